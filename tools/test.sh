@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds if needed and runs the whole test suite: tools/test.sh [default|asan]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+preset="${1:-default}"
+bash "$root/tools/setup-deps.sh"
+bash "$root/tools/build.sh" "$preset"
+cd "$root"
+ctest --preset "$preset"
