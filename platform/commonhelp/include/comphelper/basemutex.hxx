@@ -1,0 +1,15 @@
+#pragma once
+
+#include <osl/mutex.hxx>
+
+namespace comphelper {
+
+/** Holds the mutex a component is built over; derive from it first so that the mutex exists
+    before the helper bases that take it are constructed. */
+class OBaseMutex
+{
+protected:
+    mutable osl::Mutex m_aMutex;
+};
+
+}

@@ -1,0 +1,252 @@
+// Property container with member binding, the shared property array, named values, sequences.
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <vector>
+
+#include <comphelper/basemutex.hxx>
+#include <comphelper/namedvaluecollection.hxx>
+#include <comphelper/proparrhlp.hxx>
+#include <comphelper/propertycontainer.hxx>
+#include <comphelper/sequence.hxx>
+#include <cppo/compbase.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+
+namespace {
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace PropertyAttribute = beans::PropertyAttribute;
+using rtl::OUString;
+
+class Descriptor : public comphelper::OBaseMutex,
+                   public cppo::WeakComponentImplHelper<lang::XServiceInfo>,
+                   public comphelper::OPropertyContainer,
+                   public comphelper::OPropertyArrayUsageHelper<Descriptor>
+{
+public:
+    static int s_nArraysMade;
+
+    Descriptor() : WeakComponentImplHelper(m_aMutex), OPropertyContainer(rBHelper)
+    {
+        registerProperty(u"Name", 1, PropertyAttribute::BOUND, &m_aName, orv::typeOf<OUString>());
+        registerProperty(u"Size", 2, 0, &m_nSize, orv::typeOf<sal_Int32>());
+        registerMayBeVoidProperty(u"Tag", 3, 0, &m_aTag, orv::typeOf<OUString>());
+        registerPropertyNoMember(u"Scale", 4, PropertyAttribute::MAYBEVOID, orv::typeOf<double>(), orv::Any(1.5));
+    }
+
+    orv::Any queryInterface(const orv::Type& rType) override
+    {
+        orv::Any aRet = WeakComponentImplHelper::queryInterface(rType);
+        return aRet.hasValue() ? aRet : OPropertyContainer::queryInterface(rType);
+    }
+    void acquire() noexcept override { WeakComponentImplHelper::acquire(); }
+    void release() noexcept override { WeakComponentImplHelper::release(); }
+
+    OUString getImplementationName() override { return u"test.Descriptor"; }
+    bool supportsService(const OUString&) override { return false; }
+    orv::Sequence<OUString> getSupportedServiceNames() override { return {}; }
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        return createPropertySetInfo(getInfoHelper());
+    }
+    cppo::IPropertyArrayHelper& getInfoHelper() override { return *getArrayHelper(); }
+    cppo::IPropertyArrayHelper* createArrayHelper() const override
+    {
+        ++s_nArraysMade;
+        orv::Sequence<beans::Property> aProps;
+        describeProperties(aProps);
+        return new cppo::OPropertyArrayHelper(aProps);
+    }
+
+    OUString m_aName;
+    sal_Int32 m_nSize = 0;
+    orv::Any m_aTag;
+};
+int Descriptor::s_nArraysMade = 0;
+
+orv::Reference<beans::XPropertySet> makeDescriptor(Descriptor** pp = nullptr)
+{
+    Descriptor* p = new Descriptor;
+    if (pp)
+        *pp = p;
+    return static_cast<beans::XPropertySet*>(p);
+}
+
+TEST(OPropertyContainer, ReadsAndWritesTheRegisteredMembers)
+{
+    Descriptor* pImpl = nullptr;
+    orv::Reference<beans::XPropertySet> xSet = makeDescriptor(&pImpl);
+    xSet->setPropertyValue(u"Name", orv::Any(OUString(u"orders")));
+    xSet->setPropertyValue(u"Size", orv::Any(sal_Int16(12))); // widened to the member's type
+    xSet->setPropertyValue(u"Tag", orv::Any(OUString(u"t")));
+    EXPECT_EQ(u"orders", pImpl->m_aName);
+    EXPECT_EQ(12, pImpl->m_nSize);
+    EXPECT_EQ(OUString(u"t"), pImpl->m_aTag.get<OUString>());
+
+    pImpl->m_nSize = 30;
+    EXPECT_EQ(30, xSet->getPropertyValue(u"Size").get<sal_Int32>());
+    EXPECT_EQ(orv::typeOf<sal_Int32>(), xSet->getPropertyValue(u"Size").getValueType());
+    EXPECT_EQ(1.5, xSet->getPropertyValue(u"Scale").get<double>());
+    xSet->setPropertyValue(u"Scale", orv::Any(2.5));
+    EXPECT_EQ(2.5, xSet->getPropertyValue(u"Scale").get<double>());
+}
+
+TEST(OPropertyContainer, VoidAndTypeRules)
+{
+    struct Case
+    {
+        const char* name;
+        const char* property;
+        orv::Any value;
+        bool bAccepted;
+    };
+    const Case aCases[] = {
+        { "string into long", "Size", orv::Any(OUString(u"12")), false },
+        { "double into long", "Size", orv::Any(1.0), false },
+        { "void into plain member", "Name", orv::Any(), false },
+        { "void into may-be-void member", "Tag", orv::Any(), true },
+        { "wrong type into may-be-void member", "Tag", orv::Any(sal_Int32(1)), false },
+        { "void into may-be-void holder", "Scale", orv::Any(), true },
+        { "long widened into double holder", "Scale", orv::Any(sal_Int32(2)), true },
+        { "bool into double holder", "Scale", orv::Any(true), false },
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.name);
+        orv::Reference<beans::XPropertySet> xSet = makeDescriptor();
+        const OUString aName = OUString::createFromAscii(c.property);
+        if (c.bAccepted)
+        {
+            xSet->setPropertyValue(aName, c.value);
+            const orv::Any aNow = xSet->getPropertyValue(aName);
+            EXPECT_EQ(c.value.hasValue(), aNow.hasValue());
+        }
+        else
+        {
+            const orv::Any aBefore = xSet->getPropertyValue(aName);
+            EXPECT_THROW(xSet->setPropertyValue(aName, c.value), lang::IllegalArgumentException);
+            EXPECT_EQ(aBefore, xSet->getPropertyValue(aName));
+        }
+    }
+}
+
+TEST(OPropertyContainer, DescribesAndRefusesDuplicatesAndUnknowns)
+{
+    orv::Reference<beans::XPropertySet> xSet = makeDescriptor();
+    const orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
+    EXPECT_EQ(4, xInfo->getProperties().getLength());
+    EXPECT_TRUE(xInfo->getPropertyByName(u"Tag").Attributes & PropertyAttribute::MAYBEVOID);
+    EXPECT_EQ(orv::typeOf<double>(), xInfo->getPropertyByName(u"Scale").Type);
+    EXPECT_THROW(xSet->getPropertyValue(u"Missing"), beans::UnknownPropertyException);
+
+    struct Twice : public comphelper::OBaseMutex, public cppo::OBroadcastHelper, public comphelper::OPropertyContainer
+    {
+        Twice() : cppo::OBroadcastHelper(m_aMutex), OPropertyContainer(static_cast<cppo::OBroadcastHelper&>(*this)) {}
+        void tryDuplicate()
+        {
+            registerProperty(u"A", 1, 0, &m_n, orv::typeOf<sal_Int32>());
+            registerProperty(u"A", 2, 0, &m_n, orv::typeOf<sal_Int32>());
+        }
+        orv::Any queryInterface(const orv::Type&) override { return {}; }
+        void acquire() noexcept override {}
+        void release() noexcept override {}
+        orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+        cppo::IPropertyArrayHelper& getInfoHelper() override { throw orv::RuntimeException(); }
+        sal_Int32 m_n = 0;
+    };
+    Twice aTwice;
+    EXPECT_THROW(aTwice.tryDuplicate(), lang::IllegalArgumentException);
+}
+
+TEST(OPropertyArrayUsageHelper, OneArrayPerClassWhileInstancesLive)
+{
+    Descriptor::s_nArraysMade = 0;
+    {
+        orv::Reference<beans::XPropertySet> xOne = makeDescriptor(), xTwo = makeDescriptor();
+        xOne->getPropertySetInfo();
+        xTwo->getPropertySetInfo();
+        xOne->getPropertyValue(u"Name");
+        EXPECT_EQ(1, Descriptor::s_nArraysMade);
+    }
+    // The last instance took the array with it: the next one makes it again.
+    orv::Reference<beans::XPropertySet> xThree = makeDescriptor();
+    xThree->getPropertySetInfo();
+    EXPECT_EQ(2, Descriptor::s_nArraysMade);
+}
+
+TEST(NamedValueCollection, ReadsEveryArgumentForm)
+{
+    const orv::Sequence<beans::PropertyValue> aNested{
+        beans::PropertyValue(u"Nested", 0, orv::Any(sal_Int32(3)), beans::PropertyState_DIRECT_VALUE)
+    };
+    const orv::Sequence<orv::Any> aArguments{
+        orv::Any(beans::NamedValue(u"User", orv::Any(OUString(u"scott")))),
+        orv::Any(beans::PropertyValue(u"Password", 0, orv::Any(OUString(u"tiger")), beans::PropertyState_DIRECT_VALUE)),
+        orv::Any(aNested),
+        orv::Any(sal_Int32(7)), // not a named value: ignored
+        orv::Any(beans::NamedValue(u"User", orv::Any(OUString(u"adams")))), // later value wins
+    };
+    comphelper::NamedValueCollection aArgs(aArguments);
+    EXPECT_EQ(3u, aArgs.size());
+    EXPECT_EQ(OUString(u"adams"), aArgs.getOrDefault(u"User", OUString()));
+    EXPECT_EQ(OUString(u"tiger"), aArgs.getOrDefault(u"Password", OUString()));
+    EXPECT_EQ(3, aArgs.getOrDefault(u"Nested", sal_Int32(0)));
+    EXPECT_EQ(9, aArgs.getOrDefault(u"Missing", sal_Int32(9)));
+    EXPECT_EQ(5, aArgs.getOrDefault(u"User", sal_Int32(5))) << "a value of another type gives the default";
+    EXPECT_FALSE(aArgs.get(u"Missing").hasValue());
+
+    comphelper::NamedValueCollection aFromNamed(
+        orv::Sequence<beans::NamedValue>{ beans::NamedValue(u"A", orv::Any(true)) });
+    EXPECT_TRUE(aFromNamed.getOrDefault(u"A", false));
+}
+
+TEST(NamedValueCollection, PutRemoveAndExport)
+{
+    comphelper::NamedValueCollection aArgs;
+    EXPECT_TRUE(aArgs.empty());
+    EXPECT_FALSE(aArgs.put(u"B", sal_Int32(1)));
+    EXPECT_FALSE(aArgs.put(u"A", OUString(u"x")));
+    EXPECT_TRUE(aArgs.put(u"B", sal_Int32(2))) << "replacing answers true";
+    EXPECT_TRUE(aArgs.has(u"A"));
+    sal_Int32 n = 0;
+    EXPECT_TRUE(aArgs.get(u"B", n));
+    EXPECT_EQ(2, n);
+
+    const orv::Sequence<beans::PropertyValue> aProps = aArgs.getPropertyValues();
+    ASSERT_EQ(2, aProps.getLength());
+    EXPECT_EQ(u"B", aProps[0].Name);
+    EXPECT_EQ(2, aProps[0].Value.get<sal_Int32>());
+    EXPECT_EQ(u"A", aProps[1].Name);
+    const orv::Sequence<beans::NamedValue> aNamed = aArgs.getNamedValues();
+    ASSERT_EQ(2, aNamed.getLength());
+    EXPECT_EQ(u"A", aNamed[1].Name);
+
+    EXPECT_TRUE(aArgs.remove(u"B"));
+    EXPECT_FALSE(aArgs.remove(u"B"));
+    EXPECT_EQ(1u, aArgs.size());
+    EXPECT_EQ(1u, comphelper::NamedValueCollection(aArgs.getPropertyValues()).size());
+}
+
+TEST(SequenceHelpers, ConcatConvertAndFind)
+{
+    const orv::Sequence<sal_Int32> aA{ 1, 2 }, aB{}, aC{ 3 };
+    EXPECT_EQ((orv::Sequence<sal_Int32>{ 1, 2, 3 }), comphelper::concatSequences(aA, aB, aC));
+    EXPECT_EQ(aA, comphelper::concatSequences(aA));
+
+    const std::vector<OUString> aNames{ u"x", u"y" };
+    const orv::Sequence<OUString> aSeq = comphelper::containerToSequence(aNames);
+    EXPECT_EQ(aNames, comphelper::sequenceToContainer<std::vector<OUString>>(aSeq));
+    EXPECT_EQ((std::list<OUString>{ u"x", u"y" }), comphelper::sequenceToContainer<std::list<OUString>>(aSeq));
+
+    EXPECT_EQ(1, comphelper::findValue(aSeq, OUString(u"y")));
+    EXPECT_EQ(-1, comphelper::findValue(aSeq, OUString(u"z")));
+}
+
+}

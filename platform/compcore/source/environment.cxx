@@ -1,0 +1,698 @@
+// Environments: the table of live environments, their object registries, entering and
+// invoking, and the current context of each thread.
+
+#include "environment_impl.hxx"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <com/tav/quor/orv/XInterface.hxx>
+#include <orv/Any.hxx>
+#include <orv/dispatcher.h>
+#include <orv/enterable.h>
+#include <osl/module.h>
+
+using com::tav::quor::orv::XInterface;
+
+namespace com::tav::quor::orv::impl
+{
+namespace
+{
+std::u16string toU16(const rtl_uString* p)
+{
+    return std::u16string(p->buffer, static_cast<std::size_t>(p->length));
+}
+
+rtl_uString* newU16(const std::u16string& s)
+{
+    rtl_uString* p = nullptr;
+    rtl_uString_newFromStr_WithLength(&p, s.data(), static_cast<sal_Int32>(s.size()));
+    return p;
+}
+
+bool sameName(const typelib_TypeDescription* a, const typelib_TypeDescription* b)
+{
+    return typelib_typedescription_equals(a, b) != 0;
+}
+
+// A 16-byte random process identity in hex, part of every object identifier.
+const std::string& processId()
+{
+    static const std::string s = [] {
+        std::random_device aRandom;
+        char aBuf[33];
+        for (int i = 0; i < 4; ++i)
+            std::snprintf(aBuf + 8 * i, 9, "%08x", static_cast<unsigned>(aRandom()));
+        return std::string(aBuf, 32);
+    }();
+    return s;
+}
+
+void* cppQueryXInterface(void* p)
+{
+    return detail::cppQueryInterface(p, TypeOf<XInterface>::get().getTypeLibType());
+}
+
+void* binQueryXInterface(void* p)
+{
+    typelib_TypeDescription* pQuery = describe(
+        refByAsciiName("com.tav.quor.orv.XInterface::queryInterface", typelib_TypeClass_INTERFACE_METHOD));
+    typelib_TypeDescriptionReference* pType = TypeOf<XInterface>::get().getTypeLibType();
+    auto* pI = static_cast<orv_Interface*>(p);
+    orv_Any aRet;
+    orv_Any aExc;
+    orv_Any* pExc = &aExc;
+    void* aArgs[1] = { &pType };
+    pI->pDispatcher(pI, pQuery, &aRet, aArgs, &pExc);
+    if (pExc)
+    {
+        orv_any_destruct(pExc, nullptr);
+        return nullptr;
+    }
+    void* pOut = nullptr;
+    if (aRet.pType->eTypeClass == typelib_TypeClass_INTERFACE)
+    {
+        pOut = *static_cast<void**>(aRet.pData);
+        if (pOut)
+            static_cast<orv_Interface*>(pOut)->acquire(static_cast<orv_Interface*>(pOut));
+    }
+    orv_any_destruct(&aRet, nullptr);
+    return pOut;
+}
+
+// -- the record operations
+
+EnvImpl* self(orv_Environment* p)
+{
+    return static_cast<EnvImpl*>(reinterpret_cast<orv_ExtEnvironment*>(p));
+}
+EnvImpl* self(orv_ExtEnvironment* p)
+{
+    return static_cast<EnvImpl*>(p);
+}
+
+struct EnvTable
+{
+    std::mutex m_aMutex;
+    std::unordered_map<std::string, EnvImpl*> m_aEnvs;
+};
+
+EnvTable& envTable()
+{
+    static EnvTable* s = new EnvTable; // outlives every static that may release an environment
+    return *s;
+}
+
+void SAL_CALL envAcquire(orv_Environment* pEnv)
+{
+    ++self(pEnv)->m_nRef;
+}
+
+void destroyEnv(EnvImpl* p)
+{
+    if (!p->m_bDisposed)
+    {
+        p->m_bDisposed = true;
+        if (p->aBase.environmentDisposing)
+            p->aBase.environmentDisposing(&p->aBase);
+    }
+    if (--p->m_nWeak == 0)
+        delete p;
+}
+
+void SAL_CALL envRelease(orv_Environment* pEnv)
+{
+    EnvImpl* p = self(pEnv);
+    {
+        // The table lock makes the last release and a concurrent lookup agree.
+        EnvTable& t = envTable();
+        std::lock_guard aGuard(t.m_aMutex);
+        if (--p->m_nRef != 0)
+            return;
+        if (p->m_bShared)
+        {
+            auto it = t.m_aEnvs.find(p->m_aKey);
+            if (it != t.m_aEnvs.end() && it->second == p)
+                t.m_aEnvs.erase(it);
+        }
+    }
+    destroyEnv(p);
+}
+
+void SAL_CALL envAcquireWeak(orv_Environment* pEnv)
+{
+    ++self(pEnv)->m_nWeak;
+}
+
+void SAL_CALL envReleaseWeak(orv_Environment* pEnv)
+{
+    if (--self(pEnv)->m_nWeak == 0)
+        delete self(pEnv);
+}
+
+void SAL_CALL envHarden(orv_Environment** ppHardEnv, orv_Environment* pEnv)
+{
+    if (*ppHardEnv)
+    {
+        (*ppHardEnv)->release(*ppHardEnv);
+        *ppHardEnv = nullptr;
+    }
+    EnvImpl* p = self(pEnv);
+    EnvTable& t = envTable();
+    std::lock_guard aGuard(t.m_aMutex);
+    sal_Int32 n = p->m_nRef.load();
+    while (n > 0 && !p->m_nRef.compare_exchange_weak(n, n + 1))
+    {
+    }
+    if (n > 0)
+        *ppHardEnv = pEnv;
+}
+
+void SAL_CALL envDispose(orv_Environment* pEnv)
+{
+    EnvImpl* p = self(pEnv);
+    if (p->m_bDisposed)
+        return;
+    p->m_bDisposed = true;
+    if (p->aBase.environmentDisposing)
+        p->aBase.environmentDisposing(&p->aBase);
+}
+
+void SAL_CALL extAcquireInterface(orv_ExtEnvironment* pEnv, void* pInterface)
+{
+    if (self(pEnv)->m_bCpp)
+        static_cast<XInterface*>(pInterface)->acquire();
+    else
+        static_cast<orv_Interface*>(pInterface)->acquire(static_cast<orv_Interface*>(pInterface));
+}
+
+void SAL_CALL extReleaseInterface(orv_ExtEnvironment* pEnv, void* pInterface)
+{
+    if (self(pEnv)->m_bCpp)
+        static_cast<XInterface*>(pInterface)->release();
+    else
+        static_cast<orv_Interface*>(pInterface)->release(static_cast<orv_Interface*>(pInterface));
+}
+
+void SAL_CALL extComputeObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString** ppOId, void* pInterface)
+{
+    if (*ppOId)
+    {
+        rtl_uString_release(*ppOId);
+        *ppOId = nullptr;
+    }
+    EnvImpl* p = self(pEnv);
+    void* pIdentity = p->m_bCpp ? cppQueryXInterface(pInterface) : binQueryXInterface(pInterface);
+    if (!pIdentity)
+        return;
+    char aBuf[32];
+    std::snprintf(aBuf, sizeof aBuf, "%p", pIdentity);
+    std::string aOId = std::string(aBuf) + ";" + p->m_aTypeName + "[0];" + processId();
+    extReleaseInterface(pEnv, pIdentity);
+    rtl_uString_newFromAscii(ppOId, aOId.c_str());
+}
+
+void SAL_CALL extGetObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString** ppOId, void* pInterface)
+{
+    EnvImpl* p = self(pEnv);
+    {
+        std::lock_guard aGuard(p->m_aMutex);
+        auto it = p->m_aByPointer.find(pInterface);
+        if (it != p->m_aByPointer.end())
+        {
+            if (*ppOId)
+                rtl_uString_release(*ppOId);
+            *ppOId = newU16(it->second);
+            return;
+        }
+    }
+    extComputeObjectIdentifier(pEnv, ppOId, pInterface);
+}
+
+EnvImpl::Entry* findEntry(EnvImpl::Object& rObj, typelib_InterfaceTypeDescription* pType, bool bDerivedToo)
+{
+    for (EnvImpl::Entry& e : rObj.aEntries)
+        if (sameName(&e.pType->aBase, &pType->aBase))
+            return &e;
+    if (bDerivedToo)
+        for (EnvImpl::Entry& e : rObj.aEntries)
+            if (typelib_typedescription_isAssignableFrom(&pType->aBase, &e.pType->aBase))
+                return &e;
+    return nullptr;
+}
+
+// Registers under the lock; answers the interface to hand back and whether the given one lost.
+void* doRegister(EnvImpl* p, void* pInterface, orv_freeProxyFunc freeProxy, rtl_uString* pOId,
+                 typelib_InterfaceTypeDescription* pType, bool* pReplaced)
+{
+    std::u16string aOId = toU16(pOId);
+    EnvImpl::Object& rObj = p->m_aObjects[aOId];
+    *pReplaced = false;
+    if (EnvImpl::Entry* e = findEntry(rObj, pType, false))
+    {
+        ++e->nCount;
+        if (e->pInterface != pInterface)
+        {
+            *pReplaced = true;
+            extAcquireInterface(p, e->pInterface);
+        }
+        return e->pInterface;
+    }
+    typelib_typedescription_acquire(&pType->aBase);
+    rObj.aEntries.push_back(EnvImpl::Entry{ pInterface, pType, freeProxy, 1 });
+    p->m_aByPointer[pInterface] = aOId;
+    return pInterface;
+}
+
+void SAL_CALL extRegisterInterface(orv_ExtEnvironment* pEnv, void** ppInterface, rtl_uString* pOId,
+                                   typelib_InterfaceTypeDescription* pTypeDescr)
+{
+    EnvImpl* p = self(pEnv);
+    void* pGiven = *ppInterface;
+    bool bReplaced;
+    {
+        std::lock_guard aGuard(p->m_aMutex);
+        *ppInterface = doRegister(p, pGiven, nullptr, pOId, pTypeDescr, &bReplaced);
+    }
+    if (bReplaced)
+        extReleaseInterface(pEnv, pGiven);
+}
+
+void SAL_CALL extRegisterProxyInterface(orv_ExtEnvironment* pEnv, void** ppProxy, orv_freeProxyFunc freeProxy,
+                                        rtl_uString* pOId, typelib_InterfaceTypeDescription* pTypeDescr)
+{
+    EnvImpl* p = self(pEnv);
+    void* pGiven = *ppProxy;
+    bool bReplaced;
+    {
+        std::lock_guard aGuard(p->m_aMutex);
+        *ppProxy = doRegister(p, pGiven, freeProxy, pOId, pTypeDescr, &bReplaced);
+    }
+    // The new proxy was never handed out: discard it.
+    if (bReplaced && freeProxy)
+        freeProxy(pEnv, pGiven);
+}
+
+void SAL_CALL extRevokeInterface(orv_ExtEnvironment* pEnv, void* pInterface)
+{
+    EnvImpl* p = self(pEnv);
+    orv_freeProxyFunc freeProxy = nullptr;
+    typelib_InterfaceTypeDescription* pType = nullptr;
+    {
+        std::lock_guard aGuard(p->m_aMutex);
+        auto it = p->m_aByPointer.find(pInterface);
+        if (it == p->m_aByPointer.end())
+            return;
+        auto oit = p->m_aObjects.find(it->second);
+        if (oit == p->m_aObjects.end())
+            return;
+        auto& rEntries = oit->second.aEntries;
+        for (auto e = rEntries.begin(); e != rEntries.end(); ++e)
+        {
+            if (e->pInterface != pInterface)
+                continue;
+            if (--e->nCount > 0)
+                return;
+            freeProxy = e->freeProxy;
+            pType = e->pType;
+            rEntries.erase(e);
+            break;
+        }
+        // Several entries may share the pointer (a C++ object registered as several types).
+        bool bStill = false;
+        for (auto& e : rEntries)
+            bStill = bStill || e.pInterface == pInterface;
+        if (!bStill)
+            p->m_aByPointer.erase(it);
+        if (rEntries.empty())
+            p->m_aObjects.erase(oit);
+    }
+    if (pType)
+        typelib_typedescription_release(&pType->aBase);
+    if (freeProxy)
+        freeProxy(pEnv, pInterface);
+}
+
+void SAL_CALL extGetRegisteredInterface(orv_ExtEnvironment* pEnv, void** ppInterface, rtl_uString* pOId,
+                                        typelib_InterfaceTypeDescription* pTypeDescr)
+{
+    EnvImpl* p = self(pEnv);
+    if (*ppInterface)
+    {
+        extReleaseInterface(pEnv, *ppInterface);
+        *ppInterface = nullptr;
+    }
+    std::lock_guard aGuard(p->m_aMutex);
+    auto it = p->m_aObjects.find(toU16(pOId));
+    if (it == p->m_aObjects.end())
+        return;
+    if (EnvImpl::Entry* e = findEntry(it->second, pTypeDescr, true))
+    {
+        // Acquiring under the lock keeps a proxy that is being revoked alive (it re-registers).
+        extAcquireInterface(pEnv, e->pInterface);
+        *ppInterface = e->pInterface;
+    }
+}
+
+void SAL_CALL extGetRegisteredInterfaces(orv_ExtEnvironment* pEnv, void*** pppInterfaces, sal_Int32* pnLen,
+                                         orv_memAlloc memAlloc)
+{
+    EnvImpl* p = self(pEnv);
+    std::lock_guard aGuard(p->m_aMutex);
+    std::vector<void*> aAll;
+    for (auto& o : p->m_aObjects)
+        for (auto& e : o.second.aEntries)
+            aAll.push_back(e.pInterface);
+    *pnLen = static_cast<sal_Int32>(aAll.size());
+    *pppInterfaces = static_cast<void**>(memAlloc(aAll.size() * sizeof(void*) + 1));
+    for (std::size_t i = 0; i < aAll.size(); ++i)
+    {
+        extAcquireInterface(pEnv, aAll[i]);
+        (*pppInterfaces)[i] = aAll[i];
+    }
+}
+
+std::string toAscii(const rtl_uString* p)
+{
+    std::string s;
+    for (sal_Int32 i = 0; i < p->length; ++i)
+        s.push_back(static_cast<char>(p->buffer[i] < 0x80 ? p->buffer[i] : '?'));
+    return s;
+}
+
+std::string keyOf(const std::string& rName, void* pContext)
+{
+    char aBuf[32];
+    std::snprintf(aBuf, sizeof aBuf, "%p", pContext);
+    return rName + "|" + aBuf;
+}
+
+// Loads the library of a purpose ("msci:affine" -> libaffineenv.so) and lets it set up the
+// environment. A purpose without a library cannot be served.
+bool initPurpose(EnvImpl* p)
+{
+    std::string::size_type n = p->m_aTypeName.find(':');
+    if (n == std::string::npos)
+        return true;
+    std::string aPurpose = p->m_aTypeName.substr(n + 1);
+    std::string::size_type m = aPurpose.find(':');
+    if (m != std::string::npos)
+        aPurpose = aPurpose.substr(0, m);
+    std::string aLib = "lib" + aPurpose + "env.so";
+    // Next to this library first (the program directory), then where the loader looks.
+    oslModule h = osl_loadModuleRelativeAscii(reinterpret_cast<oslGenericFunction>(&orv_getEnvironment),
+                                              aLib.c_str(), SAL_LOADMODULE_NOW | SAL_LOADMODULE_GLOBAL);
+    if (!h)
+        h = osl_loadModuleAscii(aLib.c_str(), SAL_LOADMODULE_NOW | SAL_LOADMODULE_GLOBAL);
+    if (!h)
+        return false;
+    auto init = reinterpret_cast<orv_initEnvironmentFunc>(osl_getAsciiFunctionSymbol(h, "orv_initEnvironment"));
+    p->m_pPurposeMapping = reinterpret_cast<void*>(osl_getAsciiFunctionSymbol(h, "orv_ext_getMapping"));
+    if (!init)
+        return false;
+    init(&p->aBase);
+    return true;
+}
+} // namespace
+
+EnvImpl::EnvImpl(const std::string& rTypeName, void* pContext, bool bShared)
+    : m_aTypeName(rTypeName), m_aKey(keyOf(rTypeName, pContext)), m_bShared(bShared)
+{
+    std::memset(static_cast<orv_ExtEnvironment*>(this), 0, sizeof(orv_ExtEnvironment));
+    // "msci" and its purpose variants hold C++ objects; everything else binary records.
+    m_bCpp = rTypeName == "msci" || rTypeName.compare(0, 5, "msci:") == 0;
+    aBase.pReserved = nullptr;
+    rtl_uString_newFromAscii(&aBase.pTypeName, rTypeName.c_str());
+    aBase.pContext = pContext;
+    aBase.pExtEnv = this;
+    aBase.acquire = envAcquire;
+    aBase.release = envRelease;
+    aBase.acquireWeak = envAcquireWeak;
+    aBase.releaseWeak = envReleaseWeak;
+    aBase.harden = envHarden;
+    aBase.dispose = envDispose;
+    aBase.environmentDisposing = nullptr;
+    registerInterface = extRegisterInterface;
+    registerProxyInterface = extRegisterProxyInterface;
+    revokeInterface = extRevokeInterface;
+    getObjectIdentifier = extGetObjectIdentifier;
+    getRegisteredInterface = extGetRegisteredInterface;
+    getRegisteredInterfaces = extGetRegisteredInterfaces;
+    computeObjectIdentifier = extComputeObjectIdentifier;
+    acquireInterface = extAcquireInterface;
+    releaseInterface = extReleaseInterface;
+}
+
+EnvImpl::~EnvImpl()
+{
+    for (auto& o : m_aObjects)
+        for (auto& e : o.second.aEntries)
+            typelib_typedescription_release(&e.pType->aBase);
+    rtl_uString_release(aBase.pTypeName);
+}
+
+EnvImpl* EnvImpl::get(orv_Environment* pEnv)
+{
+    return self(pEnv);
+}
+
+orv_Environment* getEnvironment(const std::string& rTypeName, void* pContext)
+{
+    EnvTable& t = envTable();
+    std::string aKey = keyOf(rTypeName, pContext);
+    EnvImpl* pNew;
+    {
+        std::lock_guard aGuard(t.m_aMutex);
+        auto it = t.m_aEnvs.find(aKey);
+        if (it != t.m_aEnvs.end())
+        {
+            ++it->second->m_nRef;
+            return &it->second->aBase;
+        }
+        pNew = new EnvImpl(rTypeName, pContext, true);
+        // The two environments of this process's own code live as long as the process.
+        if (!pContext && (rTypeName == "msci" || rTypeName == "orv"))
+            pNew->m_nRef = 2;
+        t.m_aEnvs.emplace(aKey, pNew);
+    }
+    if (!initPurpose(pNew))
+    {
+        pNew->aBase.release(&pNew->aBase);
+        return nullptr;
+    }
+    return &pNew->aBase;
+}
+
+orv_Environment* builtinEnvironment(bool bCpp)
+{
+    static orv_Environment* s_pCpp = getEnvironment("msci", nullptr);
+    static orv_Environment* s_pBin = getEnvironment("orv", nullptr);
+    return bCpp ? s_pCpp : s_pBin;
+}
+
+namespace
+{
+thread_local orv_Environment* t_pCurrent = nullptr;
+
+orv_Enterable* enterableOf(orv_Environment* pEnv)
+{
+    return pEnv ? static_cast<orv_Enterable*>(pEnv->pReserved) : nullptr;
+}
+
+struct CurrentContexts
+{
+    std::vector<std::pair<std::string, void*>> aSlots;
+    ~CurrentContexts()
+    {
+        // Contexts still set when the thread ends are dropped here.
+        for (auto& s : aSlots)
+            if (s.second)
+            {
+                if (s.first == "msci")
+                    static_cast<XInterface*>(s.second)->release();
+                else
+                    static_cast<orv_Interface*>(s.second)->release(static_cast<orv_Interface*>(s.second));
+            }
+    }
+};
+thread_local CurrentContexts t_aContexts;
+
+void acquireIn(const std::string& rEnv, void* p)
+{
+    if (rEnv == "msci" || rEnv.compare(0, 5, "msci:") == 0)
+        static_cast<XInterface*>(p)->acquire();
+    else
+        static_cast<orv_Interface*>(p)->acquire(static_cast<orv_Interface*>(p));
+}
+
+void releaseIn(const std::string& rEnv, void* p)
+{
+    if (rEnv == "msci" || rEnv.compare(0, 5, "msci:") == 0)
+        static_cast<XInterface*>(p)->release();
+    else
+        static_cast<orv_Interface*>(p)->release(static_cast<orv_Interface*>(p));
+}
+} // namespace
+} // namespace com::tav::quor::orv::impl
+
+using namespace com::tav::quor::orv::impl;
+
+extern "C" {
+
+void SAL_CALL orv_getEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp, void* pContext)
+{
+    if (*ppEnv)
+    {
+        (*ppEnv)->release(*ppEnv);
+        *ppEnv = nullptr;
+    }
+    if (!pEnvDcp || pEnvDcp->length == 0)
+        return;
+    *ppEnv = getEnvironment(toAscii(pEnvDcp), pContext);
+}
+
+void SAL_CALL orv_createEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp, void* pContext)
+{
+    if (*ppEnv)
+    {
+        (*ppEnv)->release(*ppEnv);
+        *ppEnv = nullptr;
+    }
+    if (!pEnvDcp || pEnvDcp->length == 0)
+        return;
+    *ppEnv = &(new EnvImpl(toAscii(pEnvDcp), pContext, false))->aBase;
+}
+
+void SAL_CALL orv_getRegisteredEnvironments(orv_Environment*** pppEnvs, sal_Int32* pnLen, orv_memAlloc memAlloc,
+                                            rtl_uString* pEnvDcp)
+{
+    EnvTable& t = envTable();
+    std::lock_guard aGuard(t.m_aMutex);
+    std::string aName = pEnvDcp ? toAscii(pEnvDcp) : std::string();
+    std::vector<EnvImpl*> aFound;
+    for (auto& e : t.m_aEnvs)
+        if (aName.empty() || e.second->m_aTypeName == aName)
+            aFound.push_back(e.second);
+    *pnLen = static_cast<sal_Int32>(aFound.size());
+    *pppEnvs = static_cast<orv_Environment**>(memAlloc(aFound.size() * sizeof(orv_Environment*) + 1));
+    for (std::size_t i = 0; i < aFound.size(); ++i)
+    {
+        ++aFound[i]->m_nRef;
+        (*pppEnvs)[i] = &aFound[i]->aBase;
+    }
+}
+
+void SAL_CALL orv_Environment_invoke_v(orv_Environment* pEnv, orv_EnvCallee pCallee, va_list* pParam)
+{
+    orv_Environment* pCurrent = t_pCurrent;
+    if (pEnv == pCurrent || !pEnv)
+    {
+        pCallee(pParam);
+        return;
+    }
+    if (orv_Enterable* pInto = enterableOf(pEnv))
+    {
+        // The environment runs the callee on its own terms (thread, lock, ...).
+        orv_Environment* pSaved = t_pCurrent;
+        t_pCurrent = pEnv;
+        pInto->m_callInto_v(pInto, pCallee, pParam);
+        t_pCurrent = pSaved;
+        return;
+    }
+    if (orv_Enterable* pOut = enterableOf(pCurrent))
+    {
+        orv_Environment* pSaved = t_pCurrent;
+        t_pCurrent = pEnv;
+        pOut->m_callOut_v(pOut, pCallee, pParam);
+        t_pCurrent = pSaved;
+        return;
+    }
+    orv_Environment* pSaved = t_pCurrent;
+    t_pCurrent = pEnv;
+    pCallee(pParam);
+    t_pCurrent = pSaved;
+}
+
+void SAL_CALL_ELLIPSE orv_Environment_invoke(orv_Environment* pEnv, orv_EnvCallee pCallee, ...)
+{
+    va_list aParam;
+    va_start(aParam, pCallee);
+    orv_Environment_invoke_v(pEnv, pCallee, &aParam);
+    va_end(aParam);
+}
+
+void SAL_CALL orv_Environment_enter(orv_Environment* pEnv)
+{
+    if (orv_Enterable* pLeft = enterableOf(t_pCurrent))
+        pLeft->m_leave(pLeft);
+    if (orv_Enterable* pEntered = enterableOf(pEnv))
+        pEntered->m_enter(pEntered);
+    t_pCurrent = pEnv;
+}
+
+void SAL_CALL orv_getCurrentEnvironment(orv_Environment** ppEnv)
+{
+    if (*ppEnv)
+    {
+        (*ppEnv)->release(*ppEnv);
+        *ppEnv = nullptr;
+    }
+    if (t_pCurrent)
+    {
+        t_pCurrent->acquire(t_pCurrent);
+        *ppEnv = t_pCurrent;
+    }
+}
+
+int SAL_CALL orv_Environment_isValid(orv_Environment* pEnv, rtl_uString** pReason)
+{
+    if (orv_Enterable* p = enterableOf(pEnv))
+        return p->m_isValid(p, pReason);
+    if (pReason)
+        rtl_uString_newFromAscii(pReason, "OK");
+    return 1;
+}
+
+sal_Bool SAL_CALL orv_getCurrentContext(void** ppCurrentContext, rtl_uString* pEnvDcp, void* /*pEnvContext*/)
+{
+    std::string aEnv = pEnvDcp ? toAscii(pEnvDcp) : std::string("msci");
+    if (*ppCurrentContext)
+    {
+        releaseIn(aEnv, *ppCurrentContext);
+        *ppCurrentContext = nullptr;
+    }
+    for (auto& s : t_aContexts.aSlots)
+        if (s.first == aEnv && s.second)
+        {
+            acquireIn(aEnv, s.second);
+            *ppCurrentContext = s.second;
+        }
+    return sal_True;
+}
+
+sal_Bool SAL_CALL orv_setCurrentContext(void* pCurrentContext, rtl_uString* pEnvDcp, void* /*pEnvContext*/)
+{
+    std::string aEnv = pEnvDcp ? toAscii(pEnvDcp) : std::string("msci");
+    if (pCurrentContext)
+        acquireIn(aEnv, pCurrentContext);
+    for (auto& s : t_aContexts.aSlots)
+        if (s.first == aEnv)
+        {
+            void* pOld = s.second;
+            s.second = pCurrentContext;
+            if (pOld)
+                releaseIn(aEnv, pOld);
+            return sal_True;
+        }
+    t_aContexts.aSlots.emplace_back(aEnv, pCurrentContext);
+    return sal_True;
+}
+
+} // extern "C"

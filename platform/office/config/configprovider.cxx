@@ -1,0 +1,326 @@
+#include <office/configuration.hxx>
+
+#include "configaccess.hxx"
+#include "configvalue.hxx"
+#include "systempath.hxx"
+
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/interfacecontainer.hxx>
+
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/ServiceNotRegisteredException.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleComponentFactory.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/util/XFlushListener.hxx>
+#include <com/tav/quor/util/XFlushable.hxx>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+namespace office
+{
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace util = com::tav::quor::util;
+using config::toOUString;
+using config::toUtf8;
+using orv::Any;
+using orv::Reference;
+using orv::Sequence;
+using rtl::OUString;
+
+namespace
+{
+
+constexpr const char kProviderImpl[] = "com.tav.quor.comp.configuration.ConfigurationProvider";
+constexpr const char kProviderService[] = "com.tav.quor.configuration.ConfigurationProvider";
+constexpr const char kAccessService[] = "com.tav.quor.configuration.ConfigurationAccess";
+constexpr const char kUpdateService[] = "com.tav.quor.configuration.ConfigurationUpdateAccess";
+
+[[noreturn]] void raiseArgument(const std::string& msg, const Reference<orv::XInterface>& context,
+                                sal_Int16 position)
+{
+    lang::IllegalArgumentException e;
+    e.Message = toOUString(msg);
+    e.Context = context;
+    e.ArgumentPosition = position;
+    throw e;
+}
+
+struct AccessArguments
+{
+    OUString nodePath;
+    bool hasNodePath = false;
+    sal_Int32 depth = -1;
+    bool lazy = false;
+};
+
+AccessArguments parseArguments(const Sequence<Any>& args, const Reference<orv::XInterface>& context)
+{
+    AccessArguments out;
+    for (sal_Int32 i = 0; i < args.getLength(); ++i)
+    {
+        const auto pos = static_cast<sal_Int16>(i);
+        OUString name;
+        Any value;
+        beans::PropertyValue pv;
+        beans::NamedValue nv;
+        if (args[i] >>= pv)
+        {
+            name = pv.Name;
+            value = pv.Value;
+        }
+        else if (args[i] >>= nv)
+        {
+            name = nv.Name;
+            value = nv.Value;
+        }
+        else if (args[i] >>= out.nodePath)
+        {
+            out.hasNodePath = true;
+            continue;
+        }
+        else
+        {
+            raiseArgument("argument " + std::to_string(i) + " of type " +
+                              toUtf8(args[i].getValueTypeName()) +
+                              " is neither a PropertyValue, a NamedValue nor a node path",
+                          context, pos);
+        }
+        if (name.equalsIgnoreAsciiCaseAscii("nodepath"))
+        {
+            if (!(value >>= out.nodePath))
+                raiseArgument("\"nodepath\" takes a string", context, pos);
+            out.hasNodePath = true;
+        }
+        else if (name.equalsIgnoreAsciiCaseAscii("depth"))
+        {
+            if (!(value >>= out.depth))
+                raiseArgument("\"depth\" takes an integer", context, pos);
+        }
+        else if (name.equalsIgnoreAsciiCaseAscii("lazywrite"))
+        {
+            if (!(value >>= out.lazy))
+                raiseArgument("\"lazywrite\" takes a boolean", context, pos);
+        }
+        else
+        {
+            raiseArgument("unknown configuration access argument \"" + toUtf8(name) + "\"", context,
+                          pos);
+        }
+    }
+    if (!out.hasNodePath)
+        raiseArgument("a configuration access needs the argument \"nodepath\"", context, 0);
+    return out;
+}
+
+class ConfigurationProvider
+    : public cppo::BaseMutex,
+      public cppo::WeakComponentImplHelper<lang::XMultiServiceFactory, lang::XServiceInfo,
+                                           util::XFlushable>
+{
+public:
+    explicit ConfigurationProvider(std::shared_ptr<config::Store> store)
+        : WeakComponentImplHelper(m_aMutex), m_store(std::move(store)), m_flushListeners(m_aMutex)
+    {
+    }
+
+    // XMultiServiceFactory
+    Reference<orv::XInterface> createInstance(const OUString& service) override
+    {
+        return createInstanceWithArguments(service, Sequence<Any>());
+    }
+
+    Reference<orv::XInterface> createInstanceWithArguments(const OUString& service,
+                                                           const Sequence<Any>& arguments) override
+    {
+        checkDisposed("ConfigurationProvider");
+        bool writable = service.equalsAscii(kUpdateService);
+        if (!writable && !service.equalsAscii(kAccessService))
+        {
+            lang::ServiceNotRegisteredException e;
+            e.Message =
+                toOUString("the configuration provider makes no \"" + toUtf8(service) + "\"");
+            e.Context = self();
+            throw e;
+        }
+        AccessArguments args = parseArguments(arguments, self());
+        return config::createAccess(m_store, args.nodePath, args.depth, writable, args.lazy);
+    }
+
+    Sequence<OUString> getAvailableServiceNames() override
+    {
+        return Sequence<OUString>{OUString::createFromAscii(kAccessService),
+                                  OUString::createFromAscii(kUpdateService)};
+    }
+
+    // XServiceInfo
+    OUString getImplementationName() override { return OUString::createFromAscii(kProviderImpl); }
+    bool supportsService(const OUString& name) override
+    {
+        return name.equalsAscii(kProviderService);
+    }
+    Sequence<OUString> getSupportedServiceNames() override
+    {
+        return Sequence<OUString>{OUString::createFromAscii(kProviderService)};
+    }
+
+    // XFlushable: writes what lazy commits left for later
+    void flush() override
+    {
+        checkDisposed("ConfigurationProvider");
+        try
+        {
+            m_store->flush();
+        }
+        catch (const config::StoreError& e)
+        {
+            orv::RuntimeException r;
+            r.Message =
+                toOUString(std::string("the configuration changes were not saved: ") + e.what());
+            r.Context = self();
+            throw r;
+        }
+        lang::EventObject event;
+        event.Source = self();
+        m_flushListeners.notifyEach(&util::XFlushListener::flushed, event);
+    }
+    void addFlushListener(const Reference<util::XFlushListener>& l) override
+    {
+        m_flushListeners.addInterface(Reference<orv::XInterface>(l.get()));
+    }
+    void removeFlushListener(const Reference<util::XFlushListener>& l) override
+    {
+        m_flushListeners.removeInterface(Reference<orv::XInterface>(l.get()));
+    }
+
+private:
+    void disposing() override
+    {
+        lang::EventObject event;
+        event.Source = self();
+        m_flushListeners.disposeAndClear(event);
+        try
+        {
+            m_store->flush();
+        }
+        catch (const config::StoreError& e)
+        {
+            std::fprintf(stderr, "configuration: changes were not saved: %s\n", e.what());
+        }
+    }
+
+    Reference<orv::XInterface> self()
+    {
+        return Reference<orv::XInterface>(static_cast<lang::XMultiServiceFactory*>(this));
+    }
+
+    std::shared_ptr<config::Store> m_store;
+    cppo::OInterfaceContainerHelper m_flushListeners;
+};
+
+class ProviderFactory
+    : public cppo::WeakImplHelper<lang::XSingleServiceFactory, lang::XSingleComponentFactory,
+                                  lang::XServiceInfo>
+{
+public:
+    explicit ProviderFactory(std::shared_ptr<config::Store> store) : m_store(std::move(store)) {}
+
+    Reference<orv::XInterface> createInstance() override { return make(); }
+    Reference<orv::XInterface> createInstanceWithArguments(const Sequence<Any>&) override
+    {
+        return make();
+    }
+    Reference<orv::XInterface>
+    createInstanceWithContext(const Reference<orv::XComponentContext>&) override
+    {
+        return make();
+    }
+    Reference<orv::XInterface>
+    createInstanceWithArgumentsAndContext(const Sequence<Any>&,
+                                          const Reference<orv::XComponentContext>&) override
+    {
+        return make();
+    }
+
+    OUString getImplementationName() override { return OUString::createFromAscii(kProviderImpl); }
+    bool supportsService(const OUString& name) override
+    {
+        return name.equalsAscii(kProviderService);
+    }
+    Sequence<OUString> getSupportedServiceNames() override
+    {
+        return Sequence<OUString>{OUString::createFromAscii(kProviderService)};
+    }
+
+private:
+    Reference<orv::XInterface> make()
+    {
+        Reference<lang::XMultiServiceFactory> x(new ConfigurationProvider(m_store));
+        return Reference<orv::XInterface>(x.get());
+    }
+
+    std::shared_ptr<config::Store> m_store;
+};
+
+// One store per directory in the process: two stores over one directory would each write their own
+// view of the user files and lose the other's commits.
+std::shared_ptr<config::Store> storeFor(const OUString& configDirURL)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<config::Store>> stores;
+    std::string path =
+        std::filesystem::path(config::toSystemPath(configDirURL)).lexically_normal().string();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    std::lock_guard guard(mutex);
+    for (auto it = stores.begin(); it != stores.end();)
+        it = it->second.expired() ? stores.erase(it) : std::next(it);
+    std::weak_ptr<config::Store>& slot = stores[path];
+    std::shared_ptr<config::Store> store = slot.lock();
+    if (!store)
+    {
+        store = std::make_shared<config::Store>(path);
+        slot = store;
+    }
+    return store;
+}
+
+} // namespace
+
+Reference<lang::XMultiServiceFactory> createConfigurationProvider(const OUString& configDirURL)
+{
+    return Reference<lang::XMultiServiceFactory>(new ConfigurationProvider(storeFor(configDirURL)));
+}
+
+Reference<lang::XSingleServiceFactory>
+createConfigurationProviderFactory(const OUString& configDirURL)
+{
+    return Reference<lang::XSingleServiceFactory>(new ProviderFactory(storeFor(configDirURL)));
+}
+
+void registerConfigurationProvider(const Reference<container::XSet>& serviceManager,
+                                   const OUString& configDirURL)
+{
+    if (!serviceManager.is())
+        raiseArgument("no service manager to register the configuration provider with",
+                      Reference<orv::XInterface>(), 0);
+    serviceManager->insert(Any(createConfigurationProviderFactory(configDirURL)));
+}
+
+} // namespace office

@@ -1,0 +1,197 @@
+#include "configstore.hxx"
+
+#include "configfile.hxx"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace office::config
+{
+
+namespace
+{
+
+bool fileExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+[[noreturn]] void ioFail(const std::string& what, const std::string& path, int err)
+{
+    throw StoreError(StoreError::Kind::Io,
+                     "cannot " + what + " " + path + ": " + std::strerror(err));
+}
+
+bool validRootName(const std::string& name)
+{
+    return !name.empty() && name.front() != '.' && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+void writeFileAtomically(const std::string& path, const std::string& content)
+{
+    auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+    {
+        std::string dir = path.substr(0, slash);
+        if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
+            ioFail("create the directory", dir, errno);
+    }
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ioFail("create", tmp, errno);
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0)
+    {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            int err = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            ioFail("write", tmp, err);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+    {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        ioFail("write", tmp, err);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0)
+    {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        ioFail("replace", path, err);
+    }
+}
+
+Store::Store(std::string dir) : m_dir(std::move(dir))
+{
+    while (m_dir.size() > 1 && m_dir.back() == '/')
+        m_dir.pop_back();
+}
+
+Store::~Store()
+{
+    try
+    {
+        flush();
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "configuration: changes were not saved: %s\n", e.what());
+    }
+}
+
+std::string Store::defaultsPath(const std::string& name) const
+{
+    return m_dir + "/defaults/" + name + ".qcd";
+}
+
+std::string Store::userPath(const std::string& name) const
+{
+    return m_dir + "/user/" + name + ".qcu";
+}
+
+Store::Entry& Store::load(const std::string& name)
+{
+    auto it = m_roots.find(name);
+    if (it != m_roots.end())
+        return *it->second;
+    if (m_dir.empty())
+        throw StoreError(StoreError::Kind::NoSuchRoot,
+                         "no configuration root '" + name + "': no configuration directory is set");
+    std::string defaults = defaultsPath(name);
+    if (!validRootName(name) || !fileExists(defaults))
+        throw StoreError(StoreError::Kind::NoSuchRoot,
+                         "no configuration root '" + name + "' (" + defaults + " does not exist)");
+    auto entry = std::make_unique<Entry>();
+    try
+    {
+        entry->defaults = readDefaults(defaults, name);
+        entry->current = entry->defaults;
+        std::string user = userPath(name);
+        if (fileExists(user))
+            applyUserLayer(entry->current, user);
+    }
+    catch (const FileError& e)
+    {
+        // Not cached: a repaired file is read on the next request.
+        throw StoreError(StoreError::Kind::BadFile, e.what());
+    }
+    return *m_roots.emplace(name, std::move(entry)).first->second;
+}
+
+const Root& Store::root(const std::string& name)
+{
+    std::lock_guard guard(m_mutex);
+    return load(name).current;
+}
+
+void Store::write(const std::string& name, const Entry& entry, const Node& tree)
+{
+    std::string content;
+    try
+    {
+        content = writeUserLayer(tree, entry.defaults);
+    }
+    catch (const FileError& e)
+    {
+        throw StoreError(StoreError::Kind::Io, userPath(name) + ": " + e.what());
+    }
+    writeFileAtomically(userPath(name), content);
+}
+
+void Store::commit(const std::string& name, Node tree, bool lazy)
+{
+    std::lock_guard guard(m_mutex);
+    Entry& entry = load(name);
+    if (!lazy)
+    {
+        write(name, entry, tree);
+        entry.current.tree = std::move(tree);
+        entry.unwritten = false;
+        return;
+    }
+    entry.current.tree = std::move(tree);
+    entry.unwritten = true;
+}
+
+void Store::flush()
+{
+    std::lock_guard guard(m_mutex);
+    std::optional<StoreError> first;
+    for (auto& [name, entry] : m_roots)
+    {
+        if (!entry->unwritten)
+            continue;
+        try
+        {
+            write(name, *entry, entry->current.tree);
+            entry->unwritten = false;
+        }
+        catch (const StoreError& e)
+        {
+            if (!first)
+                first = e;
+        }
+    }
+    if (first)
+        throw *first;
+}
+
+} // namespace office::config

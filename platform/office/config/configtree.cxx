@@ -1,0 +1,112 @@
+#include "configtree.hxx"
+
+#include <algorithm>
+#include <array>
+
+namespace office::config
+{
+
+namespace
+{
+
+struct TypeEntry
+{
+    ValueType type;
+    std::string_view name;
+};
+
+constexpr std::array<TypeEntry, 12> kTypes{{
+    {ValueType::Boolean, "boolean"},
+    {ValueType::Short, "short"},
+    {ValueType::Int, "int"},
+    {ValueType::Long, "long"},
+    {ValueType::Double, "double"},
+    {ValueType::String, "string"},
+    {ValueType::BooleanList, "boolean-list"},
+    {ValueType::ShortList, "short-list"},
+    {ValueType::IntList, "int-list"},
+    {ValueType::LongList, "long-list"},
+    {ValueType::DoubleList, "double-list"},
+    {ValueType::StringList, "string-list"},
+}};
+
+} // namespace
+
+std::string_view typeName(ValueType type)
+{
+    for (const auto& e : kTypes)
+        if (e.type == type)
+            return e.name;
+    return {};
+}
+
+std::optional<ValueType> typeFromName(std::string_view name)
+{
+    for (const auto& e : kTypes)
+        if (e.name == name)
+            return e.type;
+    return std::nullopt;
+}
+
+bool isList(ValueType type)
+{
+    return type >= ValueType::BooleanList;
+}
+
+bool isNull(const Value& value)
+{
+    return std::holds_alternative<std::monostate>(value);
+}
+
+bool holdsType(const Value& value, ValueType type)
+{
+    // The variant's alternatives follow ValueType's order after the null entry.
+    return !isNull(value) && value.index() == static_cast<std::size_t>(type) + 1;
+}
+
+Property* Node::findProperty(std::string_view n)
+{
+    auto it = std::find_if(properties.begin(), properties.end(),
+                           [&](const Property& p) { return p.name == n; });
+    return it == properties.end() ? nullptr : &*it;
+}
+
+const Property* Node::findProperty(std::string_view n) const
+{
+    return const_cast<Node*>(this)->findProperty(n);
+}
+
+Node* Node::findChild(std::string_view n)
+{
+    auto it =
+        std::find_if(children.begin(), children.end(), [&](const Node& c) { return c.name == n; });
+    return it == children.end() ? nullptr : &*it;
+}
+
+const Node* Node::findChild(std::string_view n) const
+{
+    return const_cast<Node*>(this)->findChild(n);
+}
+
+bool Node::removeChild(std::string_view n)
+{
+    auto it =
+        std::find_if(children.begin(), children.end(), [&](const Node& c) { return c.name == n; });
+    if (it == children.end())
+        return false;
+    children.erase(it);
+    return true;
+}
+
+std::optional<Node> Root::instantiate(std::string_view templateName, std::string elementName) const
+{
+    auto it = templates.find(templateName);
+    if (it == templates.end())
+        return std::nullopt;
+    Node element = it->second;
+    element.name = std::move(elementName);
+    element.templateName = std::string(templateName);
+    return element;
+}
+
+} // namespace office::config

@@ -1,0 +1,179 @@
+// quoroffice: starts the office from its registry, registers the component libraries of the
+// program directory, and lists what is registered.
+
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
+#include <office/loader.hxx>
+#include <office/registration.hxx>
+#include <office/servicemanager.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+using rtl::OUString;
+
+namespace
+{
+constexpr char kUsage[] =
+    "usage: quoroffice [--list] [--registry FILE] [--register FILE...] [--help]\n"
+    "  --list           print the registered implementations with their services,\n"
+    "                   then the singletons\n"
+    "  --registry FILE  use FILE as the registry (default: $QUOR_USER_DIR/registry.qreg,\n"
+    "                   or var/registry.qreg beside the program directory)\n"
+    "  --register FILE  register these component libraries too; a refusal fails\n"
+    "  --help           print this text\n";
+
+std::string utf8(const OUString& s)
+{
+    return std::string(s.toUtf8().getStr());
+}
+
+// Component libraries of the program directory, by file name; platform libraries export no
+// component entry and are passed over.
+std::vector<std::string> componentLibraries(const std::string& directory)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir)
+        return names;
+    while (dirent* entry = ::readdir(dir))
+    {
+        std::string name = entry->d_name;
+        if (name.rfind("lib", 0) == 0 && name.size() > 6 &&
+            name.compare(name.size() - 3, 3, ".so") == 0 &&
+            office::isComponentLibrary(directory + "/" + name))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The registry keeps the location for later activation, so a path must not depend on the
+// directory quoroffice ran in; bare names stay bare (the program directory).
+std::string absolute(const std::string& file)
+{
+    if (file.find('/') == std::string::npos || file[0] == '/')
+        return file;
+    char* resolved = ::realpath(file.c_str(), nullptr);
+    if (!resolved)
+        return file;
+    std::string path(resolved);
+    std::free(resolved);
+    return path;
+}
+
+bool registerLibrary(
+    const orv::Reference<com::tav::quor::registry::XImplementationRegistration>& registration,
+    const std::string& location)
+{
+    try
+    {
+        registration->registerImplementation(OUString(), OUString::fromUtf8(location), {});
+        return true;
+    }
+    catch (const orv::Exception& e)
+    {
+        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        return false;
+    }
+}
+
+void list(const orv::Reference<orv::XComponentContext>& context)
+{
+    auto* manager = dynamic_cast<office::ServiceManager*>(context->getServiceManager().get());
+    auto* ours = dynamic_cast<office::ComponentContext*>(context.get());
+    if (manager)
+        for (const office::ImplementationInfo& impl : manager->implementations())
+        {
+            std::printf("%s\n", utf8(impl.name).c_str());
+            for (const OUString& service : impl.services)
+                std::printf("    %s\n", utf8(service).c_str());
+        }
+    std::printf("singletons:\n");
+    if (ours)
+        for (const auto& singleton : ours->singletons())
+            std::printf("    /singletons/%s (%s)\n", utf8(singleton.name).c_str(),
+                        utf8(singleton.source).c_str());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool doList = false;
+    std::string registryPath;
+    std::vector<std::string> toRegister;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string arg = argv[i];
+        if (arg == "--help")
+        {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--list")
+            doList = true;
+        else if (arg == "--registry")
+        {
+            if (++i >= argc)
+            {
+                std::fprintf(stderr, "quoroffice: --registry needs a file\n%s", kUsage);
+                return 2;
+            }
+            registryPath = argv[i];
+        }
+        else if (arg == "--register")
+        {
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0)
+            {
+                std::fprintf(stderr, "quoroffice: --register needs at least one file\n%s", kUsage);
+                return 2;
+            }
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                toRegister.push_back(absolute(argv[++i]));
+        }
+        else
+        {
+            std::fprintf(stderr, "quoroffice: unknown option %s\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+
+    office::OfficeSetup setup;
+    setup.registry =
+        OUString::fromUtf8(registryPath.empty() ? office::defaultRegistryPath() : registryPath);
+    setup.configuration = OUString::fromUtf8(office::defaultConfigurationDirectory());
+    orv::Reference<orv::XComponentContext> context;
+    try
+    {
+        context = office::createOfficeContext(setup);
+    }
+    catch (const orv::Exception& e)
+    {
+        std::fprintf(stderr, "quoroffice: cannot start: %s\n", utf8(e.Message).c_str());
+        return 1;
+    }
+
+    int status = 0;
+    auto registration = office::createImplementationRegistration(context);
+    for (const std::string& name : componentLibraries(office::programDirectory()))
+        registerLibrary(registration, name);
+    for (const std::string& file : toRegister)
+        if (!registerLibrary(registration, file))
+            status = 1;
+
+    if (doList)
+        list(context);
+    orv::Reference<lang::XComponent>(context, orv::UNO_QUERY)->dispose();
+    return status;
+}

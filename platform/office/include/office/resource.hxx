@@ -1,0 +1,67 @@
+#pragma once
+
+// UI strings by module and resource number.
+//
+// A module's texts for a language live in <directory>/<language>/<module>.res (format in
+// platform/office/resource/README.md). Files are read on first use and kept. A number the
+// module does not have gives the placeholder "[<module>:<number>]" and is reported as missing,
+// so callers can tell a real text from the stand-in.
+
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace office
+{
+
+class ResourceManager
+{
+public:
+    /** directory is a system path or a file URL. */
+    explicit ResourceManager(const rtl::OUString& directory,
+                             const rtl::OUString& language = rtl::OUString(u"en-US"));
+    ~ResourceManager();
+
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    /** The text, or nothing when the module has no such number (or no readable file). */
+    std::optional<rtl::OUString> findString(std::string_view module, sal_uInt32 id);
+
+    /** The text, or the placeholder; *found (when given) tells which. */
+    rtl::OUString getString(std::string_view module, sal_uInt32 id, bool* found = nullptr);
+
+    /** Why the module's file could not be read ("<file>:<line>: <reason>"), or nothing. */
+    std::optional<std::string> moduleError(std::string_view module);
+
+    /** Reads texts from directory from now on; texts already read are dropped. */
+    void setDirectory(const rtl::OUString& directory);
+
+    const rtl::OUString& language() const { return m_language; }
+
+    static rtl::OUString placeholder(std::string_view module, sal_uInt32 id);
+
+private:
+    struct Module;
+    const Module& load(std::string_view module);
+
+    std::string m_directory;
+    rtl::OUString m_language;
+    std::mutex m_mutex;
+    std::map<std::string, std::unique_ptr<Module>, std::less<>> m_modules;
+};
+
+/** Points the process-wide manager at directory (system path or file URL); the office host
+    calls this with its resource directory at start. */
+void setResourceDirectory(const rtl::OUString& directory);
+
+/** The process-wide manager; without setResourceDirectory it finds no files. */
+ResourceManager& getResourceManager();
+
+} // namespace office

@@ -1,0 +1,340 @@
+// Component libraries through the host: registration, persistence, restart from the
+// registry, lazy activation, refusals that leave nothing registered, and bootstrap by ini.
+
+#include "tempdir.hxx"
+
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
+#include <office/loader.hxx>
+#include <office/registration.hxx>
+#include <office/registry.hxx>
+#include <office/servicemanager.hxx>
+
+#include <com/tav/quor/container/XContentEnumerationAccess.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/loader/CannotActivateFactoryException.hxx>
+#include <com/tav/quor/registry/CannotRegisterImplementationException.hxx>
+#include <com/tav/quor/registry/XImplementationRegistration.hxx>
+#include <com/tav/quor/registry/XRegistryKey.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/bootstrap.hxx>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <unistd.h>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace container = com::tav::quor::container;
+namespace reg = com::tav::quor::registry;
+namespace ldr = com::tav::quor::loader;
+using rtl::OUString;
+
+namespace
+{
+constexpr char16_t kGreeterImpl[] = u"com.tav.quor.comp.test.Greeter";
+constexpr char16_t kCounterImpl[] = u"com.tav.quor.comp.test.Counter";
+
+class ComponentLoadingTest : public TempDirTest
+{
+protected:
+    void TearDown() override
+    {
+        for (auto& context : m_contexts)
+            orv::Reference<lang::XComponent>(context, orv::UNO_QUERY)->dispose();
+        TempDirTest::TearDown();
+    }
+
+    orv::Reference<orv::XComponentContext> start(std::vector<OUString> components = {})
+    {
+        office::OfficeSetup setup;
+        setup.registry = OUString::fromUtf8(path("registry.qreg"));
+        setup.components = std::move(components);
+        m_contexts.push_back(office::createOfficeContext(setup));
+        return m_contexts.back();
+    }
+
+    static orv::Reference<lang::XMultiServiceFactory>
+    factory(const orv::Reference<orv::XComponentContext>& c)
+    {
+        return orv::Reference<lang::XMultiServiceFactory>(c->getServiceManager(),
+                                                          orv::UNO_QUERY_THROW);
+    }
+
+    static OUString nameOf(const orv::Reference<orv::XInterface>& object)
+    {
+        orv::Reference<container::XNamed> named(object, orv::UNO_QUERY);
+        return named.is() ? named->getName() : OUString(u"<none>");
+    }
+
+    static std::set<OUString> implementationsOf(const orv::Reference<orv::XComponentContext>& c,
+                                                const OUString& service)
+    {
+        orv::Reference<container::XContentEnumerationAccess> access(c->getServiceManager(),
+                                                                    orv::UNO_QUERY_THROW);
+        std::set<OUString> names;
+        orv::Reference<container::XEnumeration> e = access->createContentEnumeration(service);
+        while (e->hasMoreElements())
+            names.insert(orv::Reference<lang::XServiceInfo>(e->nextElement(), orv::UNO_QUERY_THROW)
+                             ->getImplementationName());
+        return names;
+    }
+
+    std::vector<orv::Reference<orv::XComponentContext>> m_contexts;
+};
+
+const std::set<OUString> kBoth{OUString(kCounterImpl), OUString(kGreeterImpl)};
+} // namespace
+
+TEST_F(ComponentLoadingTest, RegisteredLibraryCreatesByServiceAndImplementationName)
+{
+    auto context = start({OUString::fromUtf8(TEST_COMPONENT)});
+    auto manager = factory(context);
+
+    EXPECT_EQ(nameOf(manager->createInstance(u"com.tav.quor.test.Greeter")), OUString(u"hello"));
+    EXPECT_EQ(nameOf(manager->createInstanceWithArguments(kGreeterImpl,
+                                                          {orv::makeAny(OUString(u"world"))})),
+              OUString(u"hello world"));
+    EXPECT_EQ(nameOf(manager->createInstance(kCounterImpl)), OUString(u"counter with context"));
+    orv::Reference<lang::XMultiComponentFactory> components = context->getServiceManager();
+    EXPECT_EQ(nameOf(components->createInstanceWithContext(u"com.tav.quor.test.Counter", context)),
+              OUString(u"counter with context"));
+    EXPECT_EQ(implementationsOf(context, u"com.tav.quor.test.Named"), kBoth);
+    EXPECT_TRUE(implementationsOf(context, u"com.tav.quor.test.Nothing").empty());
+
+    // Every creation makes a new object.
+    EXPECT_FALSE(manager->createInstance(kGreeterImpl) == manager->createInstance(kGreeterImpl));
+}
+
+TEST_F(ComponentLoadingTest, TheOfficeRestartsFromItsRegistryFile)
+{
+    orv::Reference<lang::XComponent>(start({OUString::fromUtf8(TEST_COMPONENT)}), orv::UNO_QUERY)
+        ->dispose();
+    std::string stored = readFile(path("registry.qreg"));
+    EXPECT_NE(
+        stored.find("\"/IMPLEMENTATIONS/com.tav.quor.comp.test.Greeter/ORV/LOCATION\" ascii \"" +
+                    std::string(TEST_COMPONENT) + "\""),
+        std::string::npos)
+        << stored;
+    EXPECT_NE(stored.find("\"/IMPLEMENTATIONS/com.tav.quor.comp.test.Counter/ORV/SERVICES/"
+                          "com.tav.quor.test.Named\""),
+              std::string::npos)
+        << stored;
+
+    // No components named this time: everything comes from the registry, loaded on first use.
+    auto context = start();
+    auto manager = factory(context);
+    EXPECT_EQ(nameOf(manager->createInstanceWithArguments(u"com.tav.quor.test.Greeter",
+                                                          {orv::makeAny(OUString(u"again"))})),
+              OUString(u"hello again"));
+    EXPECT_EQ(implementationsOf(context, u"com.tav.quor.test.Named"), kBoth);
+
+    auto services = manager->getAvailableServiceNames();
+    std::set<OUString> available(services.begin(), services.end());
+    EXPECT_TRUE(available.count(u"com.tav.quor.test.Counter"));
+    EXPECT_TRUE(available.count(u"com.tav.quor.registry.SimpleRegistry"));
+
+    auto* ours = dynamic_cast<office::ServiceManager*>(context->getServiceManager().get());
+    ASSERT_NE(ours, nullptr);
+    std::set<OUString> listed;
+    for (const auto& impl : ours->implementations())
+        listed.insert(impl.name);
+    for (const char16_t* name :
+         {kGreeterImpl, kCounterImpl, office::kServiceManagerImplementation,
+          office::kSimpleRegistryImplementation, office::kSharedLibraryLoaderImplementation,
+          office::kImplementationRegistrationImplementation})
+        EXPECT_TRUE(listed.count(name)) << OUString(name);
+}
+
+TEST_F(ComponentLoadingTest, RefusedLibrariesNameTheReasonAndRegisterNothing)
+{
+    struct Case
+    {
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/nonexistent/libnothere.so",
+         "cannot be loaded: /nonexistent/libnothere.so: cannot open shared object file"},
+        {FIXTURE_NOENTRY, "exports no component_getImplementationEnvironment"},
+        {FIXTURE_OTHERENV, "answers the environment \"gcc3\", not \"msci\""},
+        {FIXTURE_PURPOSEENV,
+         "answers the environment \"msci:affine\": purpose environments are not supported yet"},
+        {FIXTURE_WRITEINFOFALSE, "component_writeInfo failed"},
+        {FIXTURE_WRITEINFOTHROWS, "component_writeInfo failed: the fixture refuses to write"},
+    };
+    auto context = start({OUString::fromUtf8(TEST_COMPONENT)});
+    auto registration = office::createImplementationRegistration(context);
+    auto registry =
+        office::openSimpleRegistry(OUString::fromUtf8(path("registry.qreg")), true, false);
+    for (const Case& c : cases)
+    {
+        try
+        {
+            registration->registerImplementation(OUString(), OUString::fromUtf8(c.library), {});
+            ADD_FAILURE() << c.library << " was registered";
+        }
+        catch (const reg::CannotRegisterImplementationException& e)
+        {
+            std::string message = e.Message.toUtf8().getStr();
+            EXPECT_EQ(message.rfind("component library " + std::string(c.library) + ": ", 0), 0u)
+                << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
+    // What the failing libraries wrote before failing was thrown away with the scratch registry.
+    auto reopened =
+        office::openSimpleRegistry(OUString::fromUtf8(path("registry.qreg")), true, false);
+    orv::Reference<reg::XRegistryKey> impls = reopened->getRootKey()->openKey(u"/IMPLEMENTATIONS");
+    ASSERT_TRUE(impls.is());
+    EXPECT_FALSE(impls->openKey(u"com.tav.quor.comp.test.Ghost").is());
+    EXPECT_EQ(impls->getKeyNames().getLength(), 2);
+
+    // The same refusal stops a start that names the library.
+    office::OfficeSetup setup;
+    setup.components = {OUString::fromUtf8(FIXTURE_OTHERENV)};
+    EXPECT_THROW(office::createOfficeContext(setup), reg::CannotRegisterImplementationException);
+}
+
+TEST_F(ComponentLoadingTest, AnImplementationWhoseLibraryGivesNoFactoryCreatesNothing)
+{
+    auto context = start({OUString::fromUtf8(FIXTURE_NOFACTORY)});
+    EXPECT_FALSE(factory(context)->createInstance(u"com.tav.quor.test.Ghost").is());
+    try
+    {
+        office::activateComponentFactory(u"com.tav.quor.comp.test.Ghost",
+                                         OUString::fromUtf8(FIXTURE_NOFACTORY), {}, {});
+        ADD_FAILURE() << "activated";
+    }
+    catch (const ldr::CannotActivateFactoryException& e)
+    {
+        EXPECT_EQ(e.Message,
+                  OUString::fromUtf8("component library " + std::string(FIXTURE_NOFACTORY) +
+                                     " has no factory for com.tav.quor.comp.test.Ghost"));
+    }
+}
+
+TEST_F(ComponentLoadingTest, RegisteringAgainReplacesAndRevokingRemoves)
+{
+    auto context = start();
+    orv::Reference<reg::XImplementationRegistration> registration(
+        factory(context)->createInstance(u"com.tav.quor.registry.ImplementationRegistration"),
+        orv::UNO_QUERY_THROW);
+    OUString location = OUString::fromUtf8(TEST_COMPONENT);
+    registration->registerImplementation(OUString(), location, {});
+    // Registering it again unchanged writes nothing: it succeeds even where no write could.
+    std::filesystem::create_directory(path("registry.qreg.tmp" + std::to_string(::getpid())));
+    registration->registerImplementation(OUString(), location, {});
+    std::filesystem::remove(path("registry.qreg.tmp" + std::to_string(::getpid())));
+    auto names = registration->getImplementations(OUString(), location);
+    EXPECT_EQ(std::set<OUString>(names.begin(), names.end()), kBoth);
+
+    auto* ours = dynamic_cast<office::ServiceManager*>(context->getServiceManager().get());
+    ASSERT_NE(ours, nullptr);
+    std::size_t before = ours->implementations().size();
+    EXPECT_TRUE(registration->revokeImplementation(location, {}));
+    EXPECT_EQ(ours->implementations().size(), before - 2);
+    EXPECT_FALSE(registration->revokeImplementation(location, {}));
+    EXPECT_FALSE(factory(context)->createInstance(kGreeterImpl).is());
+}
+
+TEST_F(ComponentLoadingTest, LocationsResolveAgainstTheProgramDirectory)
+{
+    std::string program = office::programDirectory();
+    if (const char* expected = std::getenv("QUOR_PROGRAM_DIR"))
+    {
+        EXPECT_EQ(std::filesystem::canonical(program), std::filesystem::canonical(expected));
+    }
+    EXPECT_EQ(office::resolveComponentLocation(u"libfoo.so"), program + "/libfoo.so");
+    EXPECT_EQ(office::resolveComponentLocation(u"file:///opt/my%20dir/libfoo.so"),
+              "/opt/my dir/libfoo.so");
+    EXPECT_EQ(office::resolveComponentLocation(u"/abs/libfoo.so"), "/abs/libfoo.so");
+    EXPECT_TRUE(office::isComponentLibrary(TEST_COMPONENT));
+    EXPECT_FALSE(office::isComponentLibrary(FIXTURE_NOENTRY));
+}
+
+TEST_F(ComponentLoadingTest, BootstrapReadsTheIniAndDeclaresRegisteredSingletons)
+{
+    writeFile(path("office.ini"),
+              "[Bootstrap]\n# the office of this test\nORV_REGISTRY=$ORIGIN/data/reg.qreg\n"
+              "ORV_COMPONENTS= " +
+                  std::string(TEST_COMPONENT) + " \n");
+    orv::Reference<orv::XComponentContext> context;
+    try
+    {
+        context = cppo::defaultBootstrap_InitialComponentContext(
+            OUString::fromUtf8("file://" + path("office.ini")));
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << e.Message;
+    }
+    ASSERT_TRUE(context.is());
+    m_contexts.push_back(context);
+    EXPECT_TRUE(std::filesystem::exists(path("data/reg.qreg")));
+
+    orv::Reference<container::XNamed> counter(
+        context->getValueByName(u"/singletons/com.tav.quor.test.theCounter"), orv::UNO_QUERY);
+    ASSERT_TRUE(counter.is());
+    EXPECT_EQ(counter->getName(), OUString(u"counter with context"));
+    EXPECT_TRUE(counter == orv::Reference<container::XNamed>(
+                               context->getValueByName(u"/singletons/com.tav.quor.test.theCounter"),
+                               orv::UNO_QUERY));
+
+    EXPECT_THROW(cppo::defaultBootstrap_InitialComponentContext(
+                     OUString::fromUtf8("file://" + path("none.ini"))),
+                 orv::RuntimeException);
+}
+
+TEST_F(ComponentLoadingTest, ConcurrentFirstUsesActivateOneFactory)
+{
+    orv::Reference<lang::XComponent>(start({OUString::fromUtf8(TEST_COMPONENT)}), orv::UNO_QUERY)
+        ->dispose();
+    auto context = start();
+    auto manager = factory(context);
+
+    constexpr int kThreads = 8;
+    std::vector<std::thread> threads;
+    std::atomic<int> created{0};
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back(
+            [&]
+            {
+                if (nameOf(manager->createInstance(u"com.tav.quor.test.Greeter")) == u"hello")
+                    ++created;
+            });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(created, kThreads);
+
+    orv::Reference<container::XSet> set(manager, orv::UNO_QUERY_THROW);
+    int greeterFactories = 0;
+    for (auto e = set->createEnumeration(); e->hasMoreElements();)
+        if (orv::Reference<lang::XServiceInfo>(e->nextElement(), orv::UNO_QUERY_THROW)
+                ->getImplementationName() == kGreeterImpl)
+            ++greeterFactories;
+    EXPECT_EQ(greeterFactories, 1);
+}
+
+TEST_F(ComponentLoadingTest, IniValuesResolveAgainstTheIniDirectory)
+{
+    writeFile(path("office.ini"),
+              "ORV_REGISTRY=reg/r.qreg\nORV_CONFIG=$ORIGIN/config\nORV_RESOURCES=/abs/res\n"
+              "ORV_COMPONENTS=libbare.so sub/librel.so /abs/libabs.so file:///u/liburl.so\n");
+    office::OfficeSetup setup = office::readOfficeIni(OUString::fromUtf8(path("office.ini")));
+    EXPECT_EQ(setup.registry, OUString::fromUtf8(path("reg/r.qreg")));
+    EXPECT_EQ(office::resolveComponentLocation(setup.configuration), path("config"));
+    EXPECT_EQ(setup.resources, OUString(u"/abs/res"));
+    const std::vector<OUString> components{
+        OUString(u"libbare.so"), OUString::fromUtf8(path("sub/librel.so")),
+        OUString(u"/abs/libabs.so"), OUString(u"file:///u/liburl.so")};
+    EXPECT_EQ(setup.components, components);
+    EXPECT_THROW(office::readOfficeIni(OUString::fromUtf8(path("none.ini"))),
+                 orv::RuntimeException);
+}

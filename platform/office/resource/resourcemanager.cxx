@@ -1,0 +1,114 @@
+#include <office/resource.hxx>
+
+#include "resourcefile.hxx"
+#include "../config/systempath.hxx"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace office
+{
+
+struct ResourceManager::Module
+{
+    resource::StringTable table;
+    std::optional<std::string> error;
+};
+
+ResourceManager::ResourceManager(const rtl::OUString& directory, const rtl::OUString& language)
+    : m_directory(config::toSystemPath(directory)), m_language(language)
+{
+}
+
+ResourceManager::~ResourceManager() = default;
+
+void ResourceManager::setDirectory(const rtl::OUString& directory)
+{
+    std::lock_guard guard(m_mutex);
+    m_directory = config::toSystemPath(directory);
+    m_modules.clear();
+}
+
+const ResourceManager::Module& ResourceManager::load(std::string_view module)
+{
+    auto it = m_modules.find(module);
+    if (it != m_modules.end())
+        return *it->second;
+    auto m = std::make_unique<Module>();
+    // A module name is one path segment.
+    if (module.empty() || module.find('/') != std::string_view::npos || module.front() == '.')
+    {
+        m->error = "'" + std::string(module) + "' is not a resource module name";
+    }
+    else if (m_directory.empty())
+    {
+        m->error = "no resource directory is set";
+    }
+    else
+    {
+        std::string path = m_directory + "/" + std::string(m_language.toUtf8().getStr()) + "/" +
+                           std::string(module) + ".res";
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
+        {
+            m->error = path + ": no such resource file";
+        }
+        else
+        {
+            try
+            {
+                m->table = resource::readResourceFile(path);
+            }
+            catch (const resource::ResourceFileError& e)
+            {
+                // A file with a bad line is refused whole: half a module's texts would hide the
+                // fault.
+                m->error = e.what();
+                std::fprintf(stderr, "resources: %s\n", e.what());
+            }
+        }
+    }
+    return *m_modules.emplace(std::string(module), std::move(m)).first->second;
+}
+
+std::optional<rtl::OUString> ResourceManager::findString(std::string_view module, sal_uInt32 id)
+{
+    std::lock_guard guard(m_mutex);
+    const Module& m = load(module);
+    auto it = m.table.find(id);
+    if (it == m.table.end())
+        return std::nullopt;
+    return rtl::OUString(it->second.data(), static_cast<sal_Int32>(it->second.size()));
+}
+
+rtl::OUString ResourceManager::getString(std::string_view module, sal_uInt32 id, bool* found)
+{
+    std::optional<rtl::OUString> text = findString(module, id);
+    if (found)
+        *found = text.has_value();
+    return text ? *text : placeholder(module, id);
+}
+
+std::optional<std::string> ResourceManager::moduleError(std::string_view module)
+{
+    std::lock_guard guard(m_mutex);
+    return load(module).error;
+}
+
+rtl::OUString ResourceManager::placeholder(std::string_view module, sal_uInt32 id)
+{
+    return rtl::OUString::fromUtf8("[" + std::string(module) + ":" + std::to_string(id) + "]");
+}
+
+ResourceManager& getResourceManager()
+{
+    static ResourceManager manager{rtl::OUString()};
+    return manager;
+}
+
+void setResourceDirectory(const rtl::OUString& directory)
+{
+    getResourceManager().setDirectory(directory);
+}
+
+} // namespace office

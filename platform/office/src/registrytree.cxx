@@ -1,0 +1,551 @@
+#include "registrytree.hxx"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace office::regtree
+{
+namespace
+{
+constexpr std::string_view kHeader = "quor-registry 1";
+
+struct KindName
+{
+    ValueKind kind;
+    std::string_view name;
+};
+
+constexpr KindName kKindNames[] = {
+    {ValueKind::Long, "long"},
+    {ValueKind::Ascii, "ascii"},
+    {ValueKind::String, "string"},
+    {ValueKind::Binary, "binary"},
+    {ValueKind::LongList, "longlist"},
+    {ValueKind::AsciiList, "asciilist"},
+    {ValueKind::StringList, "stringlist"},
+};
+
+void appendQuoted(std::string& out, std::string_view text)
+{
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : text)
+    {
+        switch (c)
+        {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7f)
+            {
+                out += "\\x";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            }
+            else
+                out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads one line's tokens: quoted strings and bare words.
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view line) : m_line(line) {}
+
+    bool atEnd()
+    {
+        skipBlanks();
+        return m_pos >= m_line.size();
+    }
+
+    bool quoted(std::string& out, std::string& error)
+    {
+        skipBlanks();
+        if (m_pos >= m_line.size() || m_line[m_pos] != '"')
+        {
+            error = "expected a quoted string";
+            return false;
+        }
+        ++m_pos;
+        out.clear();
+        while (m_pos < m_line.size())
+        {
+            char c = m_line[m_pos++];
+            if (c == '"')
+                return true;
+            if (c != '\\')
+            {
+                out += c;
+                continue;
+            }
+            if (m_pos >= m_line.size())
+                break;
+            char e = m_line[m_pos++];
+            switch (e)
+            {
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'x':
+            {
+                int hi = m_pos < m_line.size() ? hexDigit(m_line[m_pos]) : -1;
+                int lo = m_pos + 1 < m_line.size() ? hexDigit(m_line[m_pos + 1]) : -1;
+                if (hi < 0 || lo < 0)
+                {
+                    error = "bad \\x escape";
+                    return false;
+                }
+                out += static_cast<char>(hi * 16 + lo);
+                m_pos += 2;
+                break;
+            }
+            default:
+                error = std::string("unknown escape \\") + e;
+                return false;
+            }
+        }
+        error = "unterminated quoted string";
+        return false;
+    }
+
+    std::string_view word()
+    {
+        skipBlanks();
+        std::size_t start = m_pos;
+        while (m_pos < m_line.size() && m_line[m_pos] != ' ' && m_line[m_pos] != '\t')
+            ++m_pos;
+        return m_line.substr(start, m_pos - start);
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_pos < m_line.size() && (m_line[m_pos] == ' ' || m_line[m_pos] == '\t'))
+            ++m_pos;
+    }
+
+    std::string_view m_line;
+    std::size_t m_pos = 0;
+};
+
+bool parseLong(std::string_view word, std::int32_t& out)
+{
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size() && !word.empty();
+}
+
+void serializeNode(std::string& out, const Node& node, const std::string& path)
+{
+    appendQuoted(out, path.empty() ? "/" : path);
+    const Value& v = node.value;
+    for (const KindName& k : kKindNames)
+        if (k.kind == v.kind)
+        {
+            out += ' ';
+            out += k.name;
+        }
+    switch (v.kind)
+    {
+    case ValueKind::None:
+        break;
+    case ValueKind::Long:
+        out += ' ' + std::to_string(v.number);
+        break;
+    case ValueKind::Ascii:
+    case ValueKind::String:
+        out += ' ';
+        appendQuoted(out, v.text);
+        break;
+    case ValueKind::Binary:
+    {
+        static const char hex[] = "0123456789abcdef";
+        out += " :";
+        for (std::uint8_t b : v.bytes)
+        {
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+        break;
+    }
+    case ValueKind::LongList:
+        for (std::int32_t n : v.numbers)
+            out += ' ' + std::to_string(n);
+        break;
+    case ValueKind::AsciiList:
+    case ValueKind::StringList:
+        for (const std::string& s : v.texts)
+        {
+            out += ' ';
+            appendQuoted(out, s);
+        }
+        break;
+    }
+    out += '\n';
+    for (const auto& [name, child] : node.children)
+        serializeNode(out, *child, path + "/" + name);
+}
+
+bool parseValue(LineReader& reader, Value& value, std::string& error)
+{
+    std::string_view kindWord = reader.word();
+    if (kindWord.empty())
+        return true;
+    const KindName* kind = nullptr;
+    for (const KindName& k : kKindNames)
+        if (k.name == kindWord)
+            kind = &k;
+    if (!kind)
+    {
+        error = "unknown value type '" + std::string(kindWord) + "'";
+        return false;
+    }
+    value.kind = kind->kind;
+    switch (value.kind)
+    {
+    case ValueKind::None:
+        break;
+    case ValueKind::Long:
+        if (!parseLong(reader.word(), value.number))
+        {
+            error = "bad long value";
+            return false;
+        }
+        break;
+    case ValueKind::Ascii:
+    case ValueKind::String:
+        if (!reader.quoted(value.text, error))
+            return false;
+        break;
+    case ValueKind::Binary:
+    {
+        std::string_view w = reader.word();
+        if (w.empty() || w[0] != ':' || (w.size() - 1) % 2 != 0)
+        {
+            error = "bad binary value";
+            return false;
+        }
+        for (std::size_t i = 1; i < w.size(); i += 2)
+        {
+            int hi = hexDigit(w[i]), lo = hexDigit(w[i + 1]);
+            if (hi < 0 || lo < 0)
+            {
+                error = "bad binary value";
+                return false;
+            }
+            value.bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+        }
+        break;
+    }
+    case ValueKind::LongList:
+        while (!reader.atEnd())
+        {
+            std::int32_t n;
+            if (!parseLong(reader.word(), n))
+            {
+                error = "bad long list value";
+                return false;
+            }
+            value.numbers.push_back(n);
+        }
+        break;
+    case ValueKind::AsciiList:
+    case ValueKind::StringList:
+        while (!reader.atEnd())
+        {
+            std::string s;
+            if (!reader.quoted(s, error))
+                return false;
+            value.texts.push_back(std::move(s));
+        }
+        break;
+    }
+    if (!reader.atEnd())
+    {
+        error = "unexpected text after the value";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+std::unique_ptr<Node> Node::clone() const
+{
+    auto copy = std::make_unique<Node>();
+    copy->value = value;
+    for (const auto& [name, child] : children)
+        copy->children.emplace(name, child->clone());
+    return copy;
+}
+
+std::vector<std::string> resolvePath(std::string_view base, std::string_view name)
+{
+    std::vector<std::string> segments;
+    auto split = [&segments](std::string_view path)
+    {
+        std::size_t pos = 0;
+        while (pos <= path.size())
+        {
+            std::size_t slash = path.find('/', pos);
+            if (slash == std::string_view::npos)
+                slash = path.size();
+            if (slash > pos)
+                segments.emplace_back(path.substr(pos, slash - pos));
+            pos = slash + 1;
+        }
+    };
+    if (name.empty() || name[0] != '/')
+        split(base);
+    split(name);
+    return segments;
+}
+
+std::string joinPath(const std::vector<std::string>& segments)
+{
+    if (segments.empty())
+        return "/";
+    std::string path;
+    for (const std::string& s : segments)
+        path += "/" + s;
+    return path;
+}
+
+Node* Tree::find(const std::vector<std::string>& path)
+{
+    Node* node = m_root.get();
+    for (const std::string& s : path)
+    {
+        auto it = node->children.find(s);
+        if (it == node->children.end())
+            return nullptr;
+        node = it->second.get();
+    }
+    return node;
+}
+
+Node& Tree::create(const std::vector<std::string>& path)
+{
+    Node* node = m_root.get();
+    for (const std::string& s : path)
+    {
+        auto& child = node->children[s];
+        if (!child)
+            child = std::make_unique<Node>();
+        node = child.get();
+    }
+    return *node;
+}
+
+bool Tree::remove(const std::vector<std::string>& path)
+{
+    if (path.empty())
+        return false;
+    std::vector<std::string> parentPath(path.begin(), path.end() - 1);
+    Node* parent = find(parentPath);
+    return parent && parent->children.erase(path.back()) > 0;
+}
+
+std::string Tree::serialize() const
+{
+    std::string out(kHeader);
+    out += '\n';
+    serializeNode(out, *m_root, "");
+    return out;
+}
+
+bool Tree::parse(std::string_view text, std::string& error)
+{
+    auto root = std::make_unique<Node>();
+    std::size_t pos = 0;
+    int lineNo = 0;
+    bool sawHeader = false;
+    while (pos < text.size())
+    {
+        std::size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos)
+            eol = text.size();
+        std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (!sawHeader)
+        {
+            if (line != kHeader)
+            {
+                error = "line 1: not a registry file (expected \"" + std::string(kHeader) + "\")";
+                return false;
+            }
+            sawHeader = true;
+            continue;
+        }
+        if (line.empty() || line[0] == '#')
+            continue;
+        LineReader reader(line);
+        std::string keyPath, reason;
+        Value value;
+        if (!reader.quoted(keyPath, reason) || !parseValue(reader, value, reason))
+        {
+            error = "line " + std::to_string(lineNo) + ": " + reason;
+            return false;
+        }
+        if (keyPath.empty() || keyPath[0] != '/')
+        {
+            error = "line " + std::to_string(lineNo) + ": key name is not absolute";
+            return false;
+        }
+        Node* node = root.get();
+        for (const std::string& s : resolvePath("", keyPath))
+        {
+            auto& child = node->children[s];
+            if (!child)
+                child = std::make_unique<Node>();
+            node = child.get();
+        }
+        node->value = std::move(value);
+    }
+    if (!sawHeader)
+    {
+        error = "line 1: empty file, not a registry";
+        return false;
+    }
+    m_root = std::move(root);
+    return true;
+}
+
+void mergeInto(Node& dst, const Node& src)
+{
+    if (src.value.kind != ValueKind::None)
+        dst.value = src.value;
+    for (const auto& [name, child] : src.children)
+    {
+        auto& target = dst.children[name];
+        if (!target)
+            target = std::make_unique<Node>();
+        mergeInto(*target, *child);
+    }
+}
+
+std::vector<std::string> mergeConflicts(const Node& dst, const Node& src,
+                                        const std::string& dstPath)
+{
+    std::vector<std::string> conflicts;
+    if (src.value.kind != ValueKind::None && dst.value.kind != ValueKind::None &&
+        !(src.value == dst.value))
+        conflicts.push_back(dstPath.empty() ? "/" : dstPath);
+    for (const auto& [name, child] : src.children)
+    {
+        auto it = dst.children.find(name);
+        if (it == dst.children.end())
+            continue;
+        auto below = mergeConflicts(*it->second, *child, dstPath + "/" + name);
+        conflicts.insert(conflicts.end(), below.begin(), below.end());
+    }
+    return conflicts;
+}
+
+bool readFile(const std::string& path, std::string& contents, std::string& error)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+    {
+        error = std::strerror(errno);
+        return false;
+    }
+    contents.clear();
+    char buffer[8192];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        contents.append(buffer, n);
+    bool ok = !std::ferror(f);
+    if (!ok)
+        error = std::strerror(errno);
+    std::fclose(f);
+    return ok;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error)
+{
+    std::string temp = path + ".tmp" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        error = std::strerror(errno);
+        return false;
+    }
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0)
+    {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    bool synced = ::fsync(fd) == 0;
+    int syncErrno = errno;
+    if (::close(fd) != 0 || !synced)
+    {
+        error = std::strerror(synced ? errno : syncErrno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace office::regtree

@@ -1,0 +1,227 @@
+#include <office/componententry.h>
+#include <office/loader.hxx>
+
+#include "strings.hxx"
+
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/loader/CannotActivateFactoryException.hxx>
+#include <com/tav/quor/loader/XImplementationLoader.hxx>
+#include <com/tav/quor/registry/CannotRegisterImplementationException.hxx>
+#include <cppo/implbase.hxx>
+
+#include <osl/module.h>
+
+#include <dlfcn.h>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace reg = com::tav::quor::registry;
+namespace ldr = com::tav::quor::loader;
+using rtl::OUString;
+
+namespace office
+{
+namespace
+{
+struct EntryPoints
+{
+    oslModule handle = nullptr;
+    component_writeInfoFunc writeInfo = nullptr;
+    component_getFactoryFunc getFactory = nullptr;
+};
+
+// Loads and checks a library; raises E (one of the two loader exceptions) naming it.
+// A library that passes stays loaded for the life of the process: factories and objects made
+// from it may be held anywhere.
+template <class E> EntryPoints openLibrary(const OUString& location, const std::string& path)
+{
+    auto refuse = [&](const std::string& reason) -> EntryPoints
+    { throw E(fromUtf8("component library " + toUtf8(location) + ": " + reason), {}); };
+    // Bind now, so that a library with unresolved symbols is refused here and not at a call.
+    oslModule handle = osl_loadModule(fromUtf8(path).pData, SAL_LOADMODULE_NOW);
+    if (!handle)
+    {
+        const char* why = osl_getModuleError();
+        return refuse(std::string("cannot be loaded: ") + (why && *why ? why : "unknown error"));
+    }
+    struct Closer
+    {
+        oslModule handle;
+        ~Closer()
+        {
+            if (handle)
+                osl_unloadModule(handle);
+        }
+    } closer{handle};
+
+    auto getEnv = reinterpret_cast<component_getImplementationEnvironmentFunc>(
+        osl_getAsciiFunctionSymbol(handle, COMPONENT_GETENV));
+    if (!getEnv)
+        return refuse("exports no " COMPONENT_GETENV " (not a component library)");
+    EntryPoints entries;
+    entries.handle = handle;
+    entries.writeInfo = reinterpret_cast<component_writeInfoFunc>(
+        osl_getAsciiFunctionSymbol(handle, COMPONENT_WRITEINFO));
+    entries.getFactory = reinterpret_cast<component_getFactoryFunc>(
+        osl_getAsciiFunctionSymbol(handle, COMPONENT_GETFACTORY));
+    if (!entries.writeInfo)
+        return refuse("exports no " COMPONENT_WRITEINFO);
+    if (!entries.getFactory)
+        return refuse("exports no " COMPONENT_GETFACTORY);
+
+    const char* envName = nullptr;
+    void* env = nullptr;
+    getEnv(&envName, &env);
+    if (!envName)
+        return refuse("names no environment");
+    std::string_view name(envName);
+    if (name.starts_with(COMPONENT_ENVIRONMENT_MSCI ":"))
+        return refuse("answers the environment \"" + std::string(name) +
+                      "\": purpose environments are not supported yet");
+    if (name != COMPONENT_ENVIRONMENT_MSCI)
+        return refuse("answers the environment \"" + std::string(name) + "\", not \"" +
+                      COMPONENT_ENVIRONMENT_MSCI "\"");
+    closer.handle = nullptr;
+    return entries;
+}
+
+std::string describe(const orv::Exception& e)
+{
+    return toUtf8(e.Message);
+}
+
+class SharedLibraryLoader
+    : public cppo::WeakImplHelper<ldr::XImplementationLoader, lang::XServiceInfo>
+{
+public:
+    explicit SharedLibraryLoader(const orv::Reference<orv::XComponentContext>& context)
+        : m_context(context)
+    {
+    }
+
+    orv::Reference<orv::XInterface>
+        SAL_CALL activate(const OUString& implementationName, const OUString&,
+                          const OUString& location,
+                          const orv::Reference<reg::XRegistryKey>& key) override
+    {
+        return activateComponentFactory(implementationName, location, serviceManager(), key);
+    }
+
+    bool SAL_CALL writeRegistryInfo(const orv::Reference<reg::XRegistryKey>& key, const OUString&,
+                                    const OUString& location) override
+    {
+        writeComponentInfo(location, serviceManager(), key);
+        return true;
+    }
+
+    OUString SAL_CALL getImplementationName() override
+    {
+        return kSharedLibraryLoaderImplementation;
+    }
+    bool SAL_CALL supportsService(const OUString& name) override
+    {
+        return name == kSharedLibraryLoaderService;
+    }
+    orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override
+    {
+        return orv::Sequence<OUString>{OUString(kSharedLibraryLoaderService)};
+    }
+
+private:
+    orv::Reference<lang::XMultiServiceFactory> serviceManager()
+    {
+        if (!m_context.is())
+            return {};
+        return orv::Reference<lang::XMultiServiceFactory>(m_context->getServiceManager(),
+                                                          orv::UNO_QUERY);
+    }
+
+    orv::Reference<orv::XComponentContext> m_context;
+};
+} // namespace
+
+std::string programDirectory()
+{
+    Dl_info info;
+    if (::dladdr(reinterpret_cast<void*>(&programDirectory), &info) == 0 || !info.dli_fname)
+        return ".";
+    std::string path(info.dli_fname);
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::string resolveComponentLocation(const OUString& location)
+{
+    if (location.startsWith(u"file:"))
+        return toSystemPath(location);
+    std::string path = toUtf8(location);
+    if (path.find('/') == std::string::npos)
+        return programDirectory() + "/" + path;
+    return path;
+}
+
+bool isComponentLibrary(const std::string& path)
+{
+    oslModule handle = osl_loadModule(fromUtf8(path).pData, SAL_LOADMODULE_LAZY);
+    if (!handle)
+        return false;
+    bool found = osl_getAsciiFunctionSymbol(handle, COMPONENT_GETENV) != nullptr;
+    osl_unloadModule(handle);
+    return found;
+}
+
+void writeComponentInfo(const OUString& location,
+                        const orv::Reference<lang::XMultiServiceFactory>& serviceManager,
+                        const orv::Reference<reg::XRegistryKey>& key)
+{
+    using E = reg::CannotRegisterImplementationException;
+    EntryPoints entries = openLibrary<E>(location, resolveComponentLocation(location));
+    bool written = false;
+    try
+    {
+        written = entries.writeInfo(serviceManager.get(), key.get());
+    }
+    catch (const orv::Exception& e)
+    {
+        throw E(fromUtf8("component library " + toUtf8(location) +
+                         ": " COMPONENT_WRITEINFO " failed: " + describe(e)),
+                {});
+    }
+    if (!written)
+        throw E(
+            fromUtf8("component library " + toUtf8(location) + ": " COMPONENT_WRITEINFO " failed"),
+            {});
+}
+
+orv::Reference<orv::XInterface>
+activateComponentFactory(const OUString& implementationName, const OUString& location,
+                         const orv::Reference<lang::XMultiServiceFactory>& serviceManager,
+                         const orv::Reference<reg::XRegistryKey>& key)
+{
+    using E = ldr::CannotActivateFactoryException;
+    EntryPoints entries = openLibrary<E>(location, resolveComponentLocation(location));
+    std::string impl = toUtf8(implementationName);
+    void* factory = nullptr;
+    try
+    {
+        factory = entries.getFactory(impl.c_str(), serviceManager.get(), key.get());
+    }
+    catch (const orv::Exception& e)
+    {
+        throw E(fromUtf8("component library " + toUtf8(location) +
+                         ": " COMPONENT_GETFACTORY " of " + impl + " failed: " + describe(e)),
+                {});
+    }
+    if (!factory)
+        throw E(fromUtf8("component library " + toUtf8(location) + " has no factory for " + impl),
+                {});
+    return orv::Reference<orv::XInterface>(static_cast<orv::XInterface*>(factory), SAL_NO_ACQUIRE);
+}
+
+orv::Reference<orv::XInterface>
+createSharedLibraryLoader(const orv::Reference<orv::XComponentContext>& context)
+{
+    return static_cast<cppo::OWeakObject*>(new SharedLibraryLoader(context));
+}
+} // namespace office
