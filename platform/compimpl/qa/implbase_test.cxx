@@ -152,6 +152,31 @@ TEST(WeakImplHelper, WeakReferenceMadeFromAResolvedOneKeepsWorking)
     EXPECT_FALSE(aSecond.get().is());
 }
 
+// Resolving a weak reference once the count has dropped to 0 gives null, even while the object
+// still exists (here: during its destruction).
+class ResolvesItselfWhenDying : public cppo::WeakImplHelper<lang::XInitialization>
+{
+public:
+    explicit ResolvesItselfWhenDying(bool& rResolved) : m_rResolved(rResolved) {}
+    ~ResolvesItselfWhenDying() override { m_rResolved = m_aSelf.get().is(); }
+    void initialize(const orv::Sequence<orv::Any>&) override {}
+    orv::WeakReferenceHelper m_aSelf;
+
+private:
+    bool& m_rResolved;
+};
+
+TEST(WeakImplHelper, WeakReferenceDoesNotResurrectADyingObject)
+{
+    bool bResolved = true;
+    auto* pImpl = new ResolvesItselfWhenDying(bResolved);
+    orv::Reference<lang::XInitialization> xHold(pImpl);
+    pImpl->m_aSelf = orv::Reference<orv::XInterface>(xHold, orv::UNO_QUERY);
+    EXPECT_TRUE(pImpl->m_aSelf.get().is());
+    xHold.clear();
+    EXPECT_FALSE(bResolved);
+}
+
 // ImplInheritanceHelper: a base implementation class gains an interface.
 class ServiceInfoBase : public cppo::WeakImplHelper<lang::XServiceInfo>
 {

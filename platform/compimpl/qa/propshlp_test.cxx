@@ -57,6 +57,10 @@ public:
     void acquire() noexcept override { WeakComponentImplHelper::acquire(); }
     void release() noexcept override { WeakComponentImplHelper::release(); }
     void disposing() override { OPropertySetHelper::disposing(); }
+    orv::Sequence<orv::Type> getTypes() override
+    {
+        return cppo::OTypeCollection(OPropertySetHelper::getTypes(), WeakComponentImplHelper::getTypes()).getTypes();
+    }
 
     OUString getImplementationName() override { return u"test.Settings"; }
     bool supportsService(const OUString&) override { return false; }
@@ -320,6 +324,19 @@ TEST_F(PropertySetHelper, MultiPropertySetSkipsUnknownNamesAndNotifiesOnce)
     multi()->firePropertiesChangeEvent({ u"Count", u"Nope" }, pAsked);
     ASSERT_EQ(1u, pAsked->m_aBound.size());
     EXPECT_EQ(8, pAsked->m_aBound[0].aNew.get<sal_Int32>());
+}
+
+TEST_F(PropertySetHelper, OffersTheThreePropertyInterfaces)
+{
+    const orv::Type aPropertyTypes[] = { orv::typeOf<beans::XPropertySet>(), orv::typeOf<beans::XMultiPropertySet>(),
+                                         orv::typeOf<beans::XFastPropertySet>() };
+    for (const orv::Type& rType : aPropertyTypes)
+        EXPECT_TRUE(m_xSet->queryInterface(rType).hasValue()) << rType.getTypeName();
+    const orv::Sequence<orv::Type> aTypes = orv::Reference<lang::XTypeProvider>(m_xSet, orv::UNO_QUERY)->getTypes();
+    ASSERT_EQ(7, aTypes.getLength());
+    EXPECT_EQ(std::vector<orv::Type>(std::begin(aPropertyTypes), std::end(aPropertyTypes)),
+              std::vector<orv::Type>(aTypes.begin(), aTypes.begin() + 3));
+    EXPECT_EQ(orv::typeOf<lang::XServiceInfo>(), aTypes[3]);
 }
 
 TEST_F(PropertySetHelper, InfoListsThePropertiesSortedByName)

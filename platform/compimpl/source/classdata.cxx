@@ -3,12 +3,7 @@
 #include <algorithm>
 
 #include <osl/mutex.hxx>
-#if __has_include(<rtl/uuid.h>)
 #include <rtl/uuid.h>
-#define CPPO_HAVE_RTL_UUID 1
-#else
-#include <random>
-#endif
 
 #include "typesupport.hxx"
 
@@ -29,13 +24,7 @@ orv::Sequence<sal_Int8> OImplementationId::getImplementationId() const
         if (!p)
         {
             p = new orv::Sequence<sal_Int8>(16);
-#ifdef CPPO_HAVE_RTL_UUID
             rtl_createUuid(reinterpret_cast<sal_uInt8*>(p->getArray()), nullptr, m_bUseEthernetAddress);
-#else
-            std::random_device aRandom;
-            for (sal_Int8& r : *p)
-                r = static_cast<sal_Int8>(aRandom());
-#endif
             __atomic_store_n(&m_pSeq, p, __ATOMIC_RELEASE);
         }
     }

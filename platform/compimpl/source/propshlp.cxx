@@ -71,13 +71,13 @@ private:
 
 IPropertyArrayHelper::~IPropertyArrayHelper() = default;
 
-OPropertyArrayHelper::OPropertyArrayHelper(const beans::Property* pProps, sal_Int32 nElements)
+OPropertyArrayHelper::OPropertyArrayHelper(const beans::Property* pProps, sal_Int32 nElements, bool)
     : m_aProps(pProps, pProps + nElements)
 {
     init();
 }
 
-OPropertyArrayHelper::OPropertyArrayHelper(const orv::Sequence<beans::Property>& rProps)
+OPropertyArrayHelper::OPropertyArrayHelper(const orv::Sequence<beans::Property>& rProps, bool)
     : m_aProps(rProps.begin(), rProps.end())
 {
     init();
@@ -173,6 +173,14 @@ orv::Any OPropertySetHelper::queryInterface(const orv::Type& rType)
     return cppo::queryInterface(rType, static_cast<beans::XPropertySet*>(this),
                                 static_cast<beans::XMultiPropertySet*>(this),
                                 static_cast<beans::XFastPropertySet*>(this));
+}
+
+orv::Sequence<orv::Type> OPropertySetHelper::getTypes()
+{
+    static const orv::Sequence<orv::Type> s_aTypes{ detail::typeOf<beans::XPropertySet>(),
+                                                    detail::typeOf<beans::XMultiPropertySet>(),
+                                                    detail::typeOf<beans::XFastPropertySet>() };
+    return s_aTypes;
 }
 
 orv::Reference<orv::XInterface> OPropertySetHelper::getEventSource()

@@ -63,7 +63,8 @@ TEST(Module, LoadsBySystemPathFileUrlAndPlainName)
     const OUString names[] = {
         dirPath + "/" + kTestModule,
         dirUrl + "/" + kTestModule,
-        OUString(kTestModule), // found in the program directory by the loader's search
+        OUString(kTestModule), // found in the program directory
+        OUString("SYSLAYER_TESTMODULE.DLL"), // a Windows name, as the office host meets them
     };
     for (const OUString& name : names) {
         oslModule m = osl_loadModule(name.pData, SAL_LOADMODULE_NOW);

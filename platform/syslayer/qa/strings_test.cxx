@@ -1,3 +1,4 @@
+#include <rtl/ref.hxx>
 #include <rtl/strbuf.hxx>
 #include <rtl/string.hxx>
 #include <rtl/ustrbuf.hxx>
@@ -262,6 +263,8 @@ TEST(OUString, FormatsNumbers)
     EXPECT_EQ(OUString::number(35, 36), "z");
     EXPECT_EQ(OUString::number(0.1), "0.1");
     EXPECT_EQ(OUString::number(-2.5), "-2.5");
+    EXPECT_EQ(OUString::number(0.1f), "0.1"); // a float prints as the float it is
+    EXPECT_EQ(OString::number(1.5f), "1.5");
     EXPECT_EQ(OUString::number(3.0), "3");
     EXPECT_EQ(OUString::number(-0.0), "0");
     EXPECT_EQ(OUString::number(1e20), "1e+20");
@@ -300,7 +303,7 @@ TEST(OUString, ConvertsToAndFromUtf8)
         { "\xE2\x82\xAC", u"€" },
         { "\xF0\x9F\x98\x80", u"\U0001F600" },     // a surrogate pair
         { "a\xF4\x8F\xBF\xBF" "b", u"a\U0010FFFF" u"b" }, // the last code point
-        { std::string("x\0y", 3).c_str(), u"x" },    // stops at 0 as a C string
+        { "x\0y", u"x" }, // stops at 0 as a C string
     };
     for (const Case& c : cases) {
         OUString u = OUString::fromUtf8(c.utf8);
@@ -414,4 +417,44 @@ TEST(OStringBuffer, BuildsEightBitText)
     EXPECT_EQ(buf.toString(), "[x=-91.5!]");
     EXPECT_EQ(buf.makeStringAndClear().getLength(), 10);
     EXPECT_EQ(buf.getLength(), 0);
+}
+
+namespace {
+
+struct Counted {
+    int refs = 0;
+    void acquire() { ++refs; }
+    void release() { --refs; }
+};
+struct DerivedCounted : Counted {};
+
+} // namespace
+
+TEST(Reference, CountsWhileItHoldsTheObject)
+{
+    Counted a, b;
+    {
+        rtl::Reference<Counted> r(&a);
+        EXPECT_EQ(a.refs, 1);
+        rtl::Reference<Counted> copy(r);
+        EXPECT_EQ(a.refs, 2);
+        copy = &b; // switching releases the old one
+        EXPECT_EQ(a.refs, 1);
+        EXPECT_EQ(b.refs, 1);
+        rtl::Reference<Counted> moved(std::move(copy));
+        EXPECT_FALSE(copy.is());
+        EXPECT_EQ(b.refs, 1);
+        EXPECT_TRUE(moved == &b);
+        EXPECT_TRUE(moved != r);
+        moved.clear();
+        EXPECT_EQ(b.refs, 0);
+        rtl::Reference<Counted>& alias = r;
+        r = alias; // self-assignment keeps the count
+        EXPECT_EQ(a.refs, 1);
+        DerivedCounted d;
+        rtl::Reference<DerivedCounted> rd(&d);
+        rtl::Reference<Counted> base(rd);
+        EXPECT_EQ(d.refs, 2);
+    }
+    EXPECT_EQ(a.refs, 0);
 }

@@ -354,3 +354,27 @@ TEST(ThreadC, DestroyingTheCallingThreadsOwnHandleDetaches)
     s.haveHandle.set();
     EXPECT_EQ(s.done.wait(), osl::Condition::result_ok);
 }
+
+TEST(Thread, SuspendHoldsTheThreadAtItsNextSchedule)
+{
+    struct Pausing : osl::Thread {
+        osl::Condition gate, passed;
+        bool scheduleAnswer = false;
+        void run() override
+        {
+            gate.wait();
+            scheduleAnswer = schedule();
+            passed.set();
+        }
+    } t;
+    ASSERT_TRUE(t.create());
+    t.suspend();
+    t.gate.set();
+    // It cannot get past schedule() while suspended, whenever it gets there.
+    const TimeValue zero{ 0, 0 };
+    EXPECT_EQ(t.passed.wait(&zero), osl::Condition::result_timeout);
+    t.resume();
+    EXPECT_EQ(t.passed.wait(), osl::Condition::result_ok);
+    EXPECT_TRUE(t.scheduleAnswer);
+    t.join();
+}

@@ -201,7 +201,8 @@ void rtl_bootstrap_setIniFileName(rtl_uString* pFileUri)
     std::lock_guard<std::recursive_mutex> g(g_lock);
     std::string name = toUtf8(pFileUri);
     g_defaultUrl = name.empty() ? std::string() : asUrl(name);
-    // The old default handle may still be in use by a caller expanding a macro: keep it.
+    // Default handles are only used under the lock, so the old one can go now.
+    delete g_default;
     g_default = nullptr;
 }
 

@@ -5,9 +5,11 @@
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 using syslayer::toUtf8;
 
@@ -45,44 +47,7 @@ int dlMode(sal_Int32 mode)
     return m;
 }
 
-// Accepts a file URL or a system path (or a bare file name for the loader's search).
-oslModule loadPath(std::string name, sal_Int32 mode)
-{
-    if (name.empty()) {
-        setError("empty module name");
-        return nullptr;
-    }
-    if (name.compare(0, 5, "file:") == 0) {
-        std::string path;
-        if (!syslayer::fileUrlToPath(name, path)) {
-            setError(("not a valid file URL: " + name).c_str());
-            return nullptr;
-        }
-        name = path;
-    }
-    std::string mapped = mapName(name);
-    dlerror();
-    void* h = dlopen(mapped.c_str(), dlMode(mode));
-    if (!h) {
-        const char* e = dlerror();
-        std::string err = e ? e : "cannot load " + mapped;
-        // Windows names are case-blind; our libraries are named in lower case.
-        std::string lower = mapped;
-        std::string::size_type slash = lower.rfind('/');
-        for (std::string::size_type i = slash == std::string::npos ? 0 : slash + 1; i < lower.size(); ++i)
-            lower[i] = char(std::tolower(static_cast<unsigned char>(lower[i])));
-        if (lower != mapped && mapped != name)
-            h = dlopen(lower.c_str(), dlMode(mode));
-        if (!h) {
-            setError(err.c_str());
-            return nullptr;
-        }
-    }
-    t_error.clear();
-    return h;
-}
-
-std::string directoryOf(void* address)
+std::string fileOfAddress(void* address)
 {
     Dl_info info;
     if (!address || !dladdr(address, &info) || !info.dli_fname || !*info.dli_fname)
@@ -98,6 +63,60 @@ std::string directoryOf(void* address)
             file = exe;
     }
     return file;
+}
+
+// Accepts a file URL or a system path (or a bare file name for the loader's search).
+oslModule loadPath(std::string name, sal_Int32 mode)
+{
+    if (name.empty()) {
+        setError("empty module name");
+        return nullptr;
+    }
+    if (name.compare(0, 5, "file:") == 0) {
+        std::string path;
+        if (!syslayer::fileUrlToPath(name, path)) {
+            setError(("not a valid file URL: " + name).c_str());
+            return nullptr;
+        }
+        name = path;
+    }
+    const std::string mapped = mapName(name);
+    std::vector<std::string> candidates{ mapped };
+    if (mapped != name) {
+        // Windows names are case-blind; our libraries are named in lower case.
+        std::string lower = mapped;
+        std::string::size_type slash = lower.rfind('/');
+        for (std::string::size_type i = slash == std::string::npos ? 0 : slash + 1; i < lower.size(); ++i)
+            lower[i] = char(std::tolower(static_cast<unsigned char>(lower[i])));
+        if (lower != mapped)
+            candidates.push_back(lower);
+    }
+    std::string firstError;
+    void* h = nullptr;
+    for (std::string file : candidates) {
+        if (file.find('/') == std::string::npos) {
+            // A plain name is first looked for in the program directory, where this library
+            // lies; the loader's own search would depend on who calls dlopen.
+            std::string self = fileOfAddress(reinterpret_cast<void*>(&osl_loadModule));
+            std::string::size_type slash = self.rfind('/');
+            if (slash != std::string::npos && access((self.substr(0, slash + 1) + file).c_str(), F_OK) == 0)
+                file = self.substr(0, slash + 1) + file;
+        }
+        dlerror();
+        h = dlopen(file.c_str(), dlMode(mode));
+        if (h)
+            break;
+        if (firstError.empty()) {
+            const char* e = dlerror();
+            firstError = e ? e : "cannot load " + file;
+        }
+    }
+    if (!h) {
+        setError(firstError.c_str());
+        return nullptr;
+    }
+    t_error.clear();
+    return h;
 }
 
 } // namespace
@@ -120,7 +139,7 @@ oslModule osl_loadModuleRelativeAscii(oslGenericFunction base, const char* relat
         return loadPath(rel, mode);
     if (rel.compare(0, 5, "file:") == 0)
         return loadPath(rel, mode);
-    std::string file = directoryOf(reinterpret_cast<void*>(base));
+    std::string file = fileOfAddress(reinterpret_cast<void*>(base));
     std::string::size_type slash = file.rfind('/');
     if (slash == std::string::npos) {
         setError("cannot find the library of the anchor function");
@@ -170,7 +189,7 @@ oslGenericFunction osl_getAsciiFunctionSymbol(oslModule h, const char* symbol)
 
 sal_Bool osl_getModuleURLFromAddress(void* address, rtl_uString** url)
 {
-    std::string file = directoryOf(address);
+    std::string file = fileOfAddress(address);
     std::string u;
     if (file.empty() || !syslayer::pathToFileUrl(file, u))
         return false;

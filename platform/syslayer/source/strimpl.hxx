@@ -7,7 +7,6 @@
 #include <osl/interlck.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -455,7 +454,7 @@ inline std::string intToText(sal_uInt64 n, bool neg, sal_Int16 radix)
     return s;
 }
 
-inline std::string doubleToText(double d)
+template <typename F> std::string doubleToText(F d)
 {
     if (std::isnan(d))
         return "NaN";

@@ -49,8 +49,9 @@ struct Context {
 // One converter object per encoding for the life of the process: creation is cheap afterwards.
 Converter* getConverter(rtl_TextEncoding e)
 {
-    static std::mutex lock;
-    static std::unordered_map<rtl_TextEncoding, Converter*> cache;
+    // Never destroyed (and so reachable to the end): static destructors elsewhere may convert.
+    static std::mutex& lock = *new std::mutex;
+    static auto& cache = *new std::unordered_map<rtl_TextEncoding, Converter*>;
     const Info* info = syslayer::enc::find(e);
     if (!info)
         return nullptr;
@@ -182,8 +183,10 @@ Decoded decodeIconv(iconv_t cd, const unsigned char* s, sal_Size n)
     sal_Size taken = n - nin;
     if (nout == 0)
         return { Res::Ok, out, taken };
-    if (r != size_t(-1) || (errno == E2BIG && taken > 0))
+    if (taken > 0 && (r != size_t(-1) || errno == E2BIG))
         return { Res::Shift, 0, taken }; // consumed a shift sequence without a character
+    if (r != size_t(-1))
+        return { Res::Invalid, 0, 1 };
     if (errno == EINVAL)
         return { Res::Incomplete, 0, n };
     // A lead byte followed by a byte that could continue it is an undefined pair; anything

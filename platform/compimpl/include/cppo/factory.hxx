@@ -1,10 +1,6 @@
 #pragma once
 
-#if __has_include(<osl/time.h>)
 #include <osl/time.h>
-#else
-struct TimeValue;
-#endif
 
 #include <cppo/detail/base.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>

@@ -36,13 +36,14 @@ public:
     virtual sal_Int32 fillHandles(sal_Int32* pHandles, const orv::Sequence<rtl::OUString>& rNames) = 0;
 };
 
-/** A property array over a fixed list of properties, sorted by name on construction. Duplicate
-    names or handles are refused with IllegalArgumentException. */
+/** A property array over a fixed list of properties. The list is sorted by name on
+    construction whether or not the caller says it already is (bSorted is accepted for callers
+    that pass it). Duplicate names or handles are refused with IllegalArgumentException. */
 class OPropertyArrayHelper : public IPropertyArrayHelper
 {
 public:
-    OPropertyArrayHelper(const beans::Property* pProps, sal_Int32 nElements);
-    explicit OPropertyArrayHelper(const orv::Sequence<beans::Property>& rProps);
+    OPropertyArrayHelper(const beans::Property* pProps, sal_Int32 nElements, bool bSorted = true);
+    explicit OPropertyArrayHelper(const orv::Sequence<beans::Property>& rProps, bool bSorted = true);
 
     sal_Int32 getCount() const { return static_cast<sal_Int32>(m_aProps.size()); }
 
@@ -118,6 +119,8 @@ public:
     /** Answers XPropertySet, XMultiPropertySet and XFastPropertySet; the derived class's
         queryInterface asks this next to its component base. */
     orv::Any queryInterface(const orv::Type& rType) override;
+    /** XPropertySet, XMultiPropertySet, XFastPropertySet: for the derived class's getTypes. */
+    orv::Sequence<orv::Type> getTypes();
 
     /** An info object over a copy of the array's properties. */
     static orv::Reference<beans::XPropertySetInfo> createPropertySetInfo(IPropertyArrayHelper& rProperties);

@@ -1,6 +1,7 @@
 // The configuration store: files, layers, commits.
 
 #include "configfile.hxx"
+#include "configpath.hxx"
 #include "configstore.hxx"
 
 #include <gtest/gtest.h>
@@ -359,6 +360,36 @@ TEST_F(ConfigStoreTest, StringsXmlCannotCarryFailTheCommit)
     tree.findChild("StandardFormat")->findProperty("Title")->value = std::string("a\x01z");
     EXPECT_THROW(store.commit("Office.Math", tree, false), StoreError);
     EXPECT_FALSE(fs::exists(m_dir / "user" / "Office.Math.qcu"));
+}
+
+TEST(ConfigPath, SplitsNamesAndQuotedElements)
+{
+    using Names = std::vector<std::string>;
+    struct Case
+    {
+        const char* path;
+        std::optional<Names> names;
+    };
+    const Case cases[] = {
+        {"/org.lumivex.Office.Brevant/Misc", Names{"org.lumivex.Office.Brevant", "Misc"}},
+        {"Office.Math/", Names{"Office.Math"}},
+        {"", Names{}},
+        {"Set/['a/b']/Value", Names{"Set", "a/b", "Value"}},
+        {"Set/Template[\"x\"]", Names{"Set", "x"}},
+        {"Set/['it&apos;s &amp; &quot;q&quot;']", Names{"Set", "it's & \"q\""}},
+        {"a//b", std::nullopt},
+        {"Set/['open", std::nullopt},
+        {"Set/['x']tail", std::nullopt},
+        {"Set/['&bogus;']", std::nullopt},
+        {"Set/[x]", std::nullopt},
+        {"Set/['']", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(splitPath(c.path), c.names) << c.path;
+    EXPECT_EQ(formatSegment("plain", false), "plain");
+    EXPECT_EQ(formatSegment("plain", true), "['plain']");
+    EXPECT_EQ(formatSegment("a/b'&", false), "['a/b&apos;&amp;']");
+    EXPECT_EQ(splitPath("S/" + formatSegment("x'\"&/y", true)), (Names{"S", "x'\"&/y"}));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ SAL_DLLPUBLIC void osl_waitThread(const TimeValue* pDelay);
 
 /* The calling thread's text encoding: UTF-8 here unless set. */
 SAL_DLLPUBLIC rtl_TextEncoding osl_getThreadTextEncoding(void);
-/* Sets it for the calling thread and answers the previous one. */
+/* Sets it for the calling thread and answers the previous one (DONTKNOW sets UTF-8). */
 SAL_DLLPUBLIC rtl_TextEncoding osl_setThreadTextEncoding(rtl_TextEncoding encoding);
 
 #ifdef __cplusplus

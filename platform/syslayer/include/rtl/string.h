@@ -84,6 +84,8 @@ SAL_DLLPUBLIC void rtl_string_newFromInt64(rtl_String** ppThis, sal_Int64 n, sal
 SAL_DLLPUBLIC void rtl_string_newFromUInt64(rtl_String** ppThis, sal_uInt64 n, sal_Int16 nRadix);
 /* Shortest text that reads back as the same double; "NaN", "Infinity", "-Infinity". */
 SAL_DLLPUBLIC void rtl_string_newFromDouble(rtl_String** ppThis, double d);
+/* The shortest text that reads back as the same float. */
+SAL_DLLPUBLIC void rtl_string_newFromFloat(rtl_String** ppThis, float f);
 
 /* Buffers: *ppThis has capacity *nCapacity (excluding the terminating 0). */
 SAL_DLLPUBLIC void rtl_stringbuffer_newFromStr_WithLength(rtl_String** ppThis, const char* pStr,

@@ -227,7 +227,12 @@ public:
         rtl_string_newFromDouble(&p, d);
         return OString(p, SAL_NO_ACQUIRE);
     }
-    static OString number(float f) { return number(double(f)); }
+    static OString number(float f)
+    {
+        rtl_String* p = nullptr;
+        rtl_string_newFromFloat(&p, f);
+        return OString(p, SAL_NO_ACQUIRE);
+    }
     static OString boolean(bool b) { return OString(b ? "true" : "false"); }
 
     static OString valueOf(sal_Int32 n, sal_Int16 radix = 10) { return number(n, radix); }

@@ -83,6 +83,8 @@ SAL_DLLPUBLIC void rtl_uString_newFromInt64(rtl_uString** ppThis, sal_Int64 n, s
 SAL_DLLPUBLIC void rtl_uString_newFromUInt64(rtl_uString** ppThis, sal_uInt64 n, sal_Int16 nRadix);
 /* Shortest text that reads back as the same double; "NaN", "Infinity", "-Infinity". */
 SAL_DLLPUBLIC void rtl_uString_newFromDouble(rtl_uString** ppThis, double d);
+/* The shortest text that reads back as the same float. */
+SAL_DLLPUBLIC void rtl_uString_newFromFloat(rtl_uString** ppThis, float f);
 
 /* Buffers: *ppThis has capacity *nCapacity (excluding the terminating 0). */
 SAL_DLLPUBLIC void rtl_uStringbuffer_newFromStr_WithLength(rtl_uString** ppThis, const sal_Unicode* pStr,
@@ -116,7 +118,9 @@ SAL_DLLPUBLIC void rtl_uString_newConcatAscii(rtl_uString** ppThis, rtl_uString*
 SAL_DLLPUBLIC void rtl_uString_newFromCodePoints(rtl_uString** ppThis, const sal_uInt32* pCodePoints,
                                                  sal_Int32 nCount);
 
-/* Conversions between encodings, with the flags of rtl/textcvt.h. */
+/* Conversions between encodings, with the flags of rtl/textcvt.h. A problem the flags treat
+ * as an error, or an encoding that cannot be converted, gives an empty string; bytes of an
+ * unknown encoding are taken as Latin-1 by rtl_string2UString. */
 SAL_DLLPUBLIC void rtl_string2UString(rtl_uString** ppThis, const char* pStr, sal_Int32 nLen,
                                       rtl_TextEncoding eEncoding, sal_uInt32 nCvtFlags);
 SAL_DLLPUBLIC void rtl_uString2String(rtl_String** ppThis, const sal_Unicode* pStr, sal_Int32 nLen,

@@ -76,6 +76,7 @@ public:
         rtl_uString_newFromAscii(&p, value);
         return OUString(p, SAL_NO_ACQUIRE);
     }
+    // Invalid UTF-8 sequences become U+FFFD.
     static OUString fromUtf8(std::string_view utf8)
     {
         return OUString(utf8.data(), sal_Int32(utf8.size()), RTL_TEXTENCODING_UTF8);
@@ -331,7 +332,12 @@ public:
         rtl_uString_newFromDouble(&p, d);
         return OUString(p, SAL_NO_ACQUIRE);
     }
-    static OUString number(float f) { return number(double(f)); }
+    static OUString number(float f)
+    {
+        rtl_uString* p = nullptr;
+        rtl_uString_newFromFloat(&p, f);
+        return OUString(p, SAL_NO_ACQUIRE);
+    }
     static OUString boolean(bool b) { return b ? OUString(u"true") : OUString(u"false"); }
 
     static OUString valueOf(sal_Int32 n, sal_Int16 radix = 10) { return number(n, radix); }
