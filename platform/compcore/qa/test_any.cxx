@@ -242,7 +242,7 @@ TEST(OrvAny, EqualityFollowsValuesNotRepresentations)
     EXPECT_EQ(Any(), Any());
     EXPECT_NE(Any(), Any(sal_Int32(0)));
     Reference<orv::XInterface> x(new qa::Callback);
-    Reference<test::XCallback> y(x, orv::UNO_QUERY);
+    Reference<test::XCallback> y(x, orv::QUERY);
     EXPECT_EQ(Any(x), Any(y)) << "interfaces compare by identity";
 }
 

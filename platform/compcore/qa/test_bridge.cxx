@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -376,20 +377,20 @@ TEST_F(OrvBridge, PassesInterfacesBothWaysAndKeepsTheirIdentity)
     EXPECT_EQ(xCb.get(), xSame.get()) << "an interface sent and returned is the original object";
     EXPECT_FALSE(x->echoCallback(Reference<test::XCallback>()).is());
     Any aAny = x->echoAny(Any(xCb));
-    Reference<test::XCallback> xFromAny(aAny, orv::UNO_QUERY);
+    Reference<test::XCallback> xFromAny(aAny, orv::QUERY);
     EXPECT_EQ(xCb.get(), xFromAny.get()) << "interfaces inside anys are mapped too";
 }
 
 TEST_F(OrvBridge, QueriesThroughTheProxyReachEveryOfferedInterface)
 {
     Reference<test::XEcho2> x = throughProxy(Reference<test::XEcho2>(new Echo));
-    Reference<test::XEcho> xBase(x, orv::UNO_QUERY);
+    Reference<test::XEcho> xBase(x, orv::QUERY);
     EXPECT_TRUE(xBase.is());
     EXPECT_EQ(3, xBase->add(1, 2));
-    Reference<orv::XInterface> xIface(x, orv::UNO_QUERY);
+    Reference<orv::XInterface> xIface(x, orv::QUERY);
     EXPECT_TRUE(xIface.is());
     EXPECT_TRUE(xIface == x) << "identity holds across the proxy";
-    Reference<test::XCallback> xNot(x, orv::UNO_QUERY);
+    Reference<test::XCallback> xNot(x, orv::QUERY);
     EXPECT_FALSE(xNot.is());
 }
 
@@ -636,4 +637,41 @@ TEST(OrvDataLayer, AssignsByDescriptionWithTheSameRulesAsAny)
     std::free(p);
     EXPECT_TRUE(aPoint.isAssignableFrom(aPoint3));
     EXPECT_EQ(OUString(u"com.tav.quor.test.Point"), aPoint.getName());
+}
+
+TEST_F(OrvBridge, ConcurrentMappingAndLookupAgreeOnOneStub)
+{
+    Reference<test::XEcho2> xEcho(new Echo);
+    void* pFirst = toBinary(xEcho);
+    std::vector<std::thread> aThreads;
+    std::atomic<int> nMismatch{ 0 };
+    for (int t = 0; t < 8; ++t)
+        aThreads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i)
+            {
+                void* p = toBinary(xEcho);
+                if (p != pFirst)
+                    ++nMismatch;
+                com::tav::quor::orv::TypeDescription aTD("com.tav.quor.test.XEcho2::widen");
+                if (!aTD.is())
+                    ++nMismatch;
+                static_cast<orv_Interface*>(p)->release(static_cast<orv_Interface*>(p));
+            }
+        });
+    for (auto& t : aThreads)
+        t.join();
+    EXPECT_EQ(0, nMismatch);
+    Reference<test::XEcho2> x = throughProxy(xEcho);
+    std::vector<std::thread> aCallers;
+    std::atomic<int> nWrong{ 0 };
+    for (int t = 0; t < 4; ++t)
+        aCallers.emplace_back([&, t] {
+            for (int i = 0; i < 100; ++i)
+                if (x->add(t, i) != t + i)
+                    ++nWrong;
+        });
+    for (auto& t : aCallers)
+        t.join();
+    EXPECT_EQ(0, nWrong);
+    static_cast<orv_Interface*>(pFirst)->release(static_cast<orv_Interface*>(pFirst));
 }

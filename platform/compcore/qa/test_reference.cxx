@@ -24,13 +24,13 @@ using rtl::OUString;
 TEST(OrvReference, QueryGivesNullWhenNotOfferedAndQueryThrowNamesTheType)
 {
     Reference<orv::XInterface> x(static_cast<test::XCallback*>(new qa::Callback));
-    Reference<test::XCallback> xCb(x, orv::UNO_QUERY);
+    Reference<test::XCallback> xCb(x, orv::QUERY);
     EXPECT_TRUE(xCb.is());
-    Reference<test::XEcho> xEcho(x, orv::UNO_QUERY);
+    Reference<test::XEcho> xEcho(x, orv::QUERY);
     EXPECT_FALSE(xEcho.is());
     try
     {
-        Reference<test::XEcho> xThrow(x, orv::UNO_QUERY_THROW);
+        Reference<test::XEcho> xThrow(x, orv::QUERY_THROW);
         FAIL() << "no exception";
     }
     catch (const orv::RuntimeException& e)
@@ -38,10 +38,10 @@ TEST(OrvReference, QueryGivesNullWhenNotOfferedAndQueryThrowNamesTheType)
         EXPECT_EQ(OUString(u"unsatisfied query for interface of type com.tav.quor.test.XEcho!"), e.Message);
         EXPECT_EQ(x.get(), e.Context.get()) << "the queried object is the context";
     }
-    Reference<test::XCallback> xFromAny(Any(x), orv::UNO_QUERY);
+    Reference<test::XCallback> xFromAny(Any(x), orv::QUERY);
     EXPECT_TRUE(xFromAny.is());
-    EXPECT_FALSE(Reference<test::XCallback>(Any(sal_Int32(1)), orv::UNO_QUERY).is());
-    EXPECT_FALSE(Reference<test::XCallback>(Reference<orv::XInterface>(), orv::UNO_QUERY).is());
+    EXPECT_FALSE(Reference<test::XCallback>(Any(sal_Int32(1)), orv::QUERY).is());
+    EXPECT_FALSE(Reference<test::XCallback>(Reference<orv::XInterface>(), orv::QUERY).is());
 }
 
 TEST(OrvReference, CountsAcquireReleaseAndAdoptsWithNoAcquire)
@@ -69,7 +69,7 @@ TEST(OrvReference, CountsAcquireReleaseAndAdoptsWithNoAcquire)
 TEST(OrvReference, ComparesByIdentityThroughXInterface)
 {
     Reference<orv::XInterface> x(static_cast<test::XCallback*>(new qa::Callback));
-    Reference<test::XCallback> y(x, orv::UNO_QUERY);
+    Reference<test::XCallback> y(x, orv::QUERY);
     Reference<orv::XInterface> other(static_cast<test::XCallback*>(new qa::Callback));
     EXPECT_TRUE(x == y);
     EXPECT_FALSE(x == other);
@@ -83,7 +83,7 @@ TEST(OrvWeakReference, ReadsAsNoneOnceTheObjectIsGone)
     auto* p = new qa::WeakObject<>;
     Reference<orv::XInterface> x(static_cast<orv::XWeak*>(p));
     orv::WeakReferenceHelper aWeak(x);
-    orv::WeakReference<orv::XWeak> aTyped(Reference<orv::XWeak>(x, orv::UNO_QUERY));
+    orv::WeakReference<orv::XWeak> aTyped(Reference<orv::XWeak>(x, orv::QUERY));
     orv::WeakReferenceHelper aCopy(aWeak);
     EXPECT_EQ(x.get(), aWeak.get().get());
     EXPECT_TRUE(aTyped.get().is());

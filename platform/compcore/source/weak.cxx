@@ -29,7 +29,7 @@ public:
 
     static WeakRefListener* fromObject(const Reference<XInterface>& xObject)
     {
-        Reference<XWeak> xWeak(xObject, UNO_QUERY);
+        Reference<XWeak> xWeak(xObject, QUERY);
         if (!xWeak.is())
             return nullptr;
         return new WeakRefListener(xWeak->queryAdapter());

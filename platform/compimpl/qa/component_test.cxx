@@ -108,7 +108,7 @@ TYPED_TEST(ComponentProtocol, DisposeTellsListenersFirstThenRunsTheHookOnce)
 
     xComp->dispose();
     EXPECT_EQ((Log{ "first:disposing", "second:disposing", "hook in dispose" }), this->m_aLog);
-    EXPECT_EQ(orv::Reference<orv::XInterface>(xComp, orv::UNO_QUERY).get(),
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xComp, orv::QUERY).get(),
               static_cast<EventListener*>(xFirst.get())->m_xSource.get())
         << "the event's source is the component itself";
 
@@ -178,7 +178,7 @@ TYPED_TEST(ComponentProtocol, DisposedObjectRaisesTheDisposedMessage)
 {
     TypeParam* pImpl = nullptr;
     orv::Reference<lang::XComponent> xComp = this->make(&pImpl);
-    orv::Reference<lang::XServiceInfo> xInfo(xComp, orv::UNO_QUERY);
+    orv::Reference<lang::XServiceInfo> xInfo(xComp, orv::QUERY);
     ASSERT_TRUE(xInfo.is());
     EXPECT_NO_THROW(xInfo->getImplementationName());
     EXPECT_FALSE(pImpl->isDisposed());
@@ -192,8 +192,8 @@ TYPED_TEST(ComponentProtocol, DisposedObjectRaisesTheDisposedMessage)
     catch (const lang::DisposedException& e)
     {
         EXPECT_EQ(u"OConnection object has already been disposed", e.Message);
-        EXPECT_EQ(orv::Reference<orv::XInterface>(xComp, orv::UNO_QUERY).get(),
-                  orv::Reference<orv::XInterface>(e.Context, orv::UNO_QUERY).get());
+        EXPECT_EQ(orv::Reference<orv::XInterface>(xComp, orv::QUERY).get(),
+                  orv::Reference<orv::XInterface>(e.Context, orv::QUERY).get());
     }
 }
 

@@ -60,29 +60,29 @@ struct FactoryCase
 orv::Reference<orv::XInterface> createOld(const orv::Reference<orv::XInterface>& rFactory,
                                           const orv::Sequence<orv::Any>* pArguments)
 {
-    orv::Reference<lang::XSingleServiceFactory> x(rFactory, orv::UNO_QUERY_THROW);
+    orv::Reference<lang::XSingleServiceFactory> x(rFactory, orv::QUERY_THROW);
     return pArguments ? x->createInstanceWithArguments(*pArguments) : x->createInstance();
 }
 orv::Reference<orv::XInterface> createNew(const orv::Reference<orv::XInterface>& rFactory,
                                           const orv::Sequence<orv::Any>* pArguments)
 {
-    orv::Reference<lang::XSingleComponentFactory> x(rFactory, orv::UNO_QUERY_THROW);
+    orv::Reference<lang::XSingleComponentFactory> x(rFactory, orv::QUERY_THROW);
     return pArguments ? x->createInstanceWithArgumentsAndContext(*pArguments, {})
                       : x->createInstanceWithContext({});
 }
 
 const FactoryCase g_aFactoryCases[] = {
     { "single", false,
-      [] { return orv::Reference<orv::XInterface>(cppo::createSingleFactory({}, g_aImplName, &createWithServiceManager, g_aServices, &g_aModuleCount), orv::UNO_QUERY); },
+      [] { return orv::Reference<orv::XInterface>(cppo::createSingleFactory({}, g_aImplName, &createWithServiceManager, g_aServices, &g_aModuleCount), orv::QUERY); },
       &createOld },
     { "one instance", true,
-      [] { return orv::Reference<orv::XInterface>(cppo::createOneInstanceFactory({}, g_aImplName, &createWithServiceManager, g_aServices, &g_aModuleCount), orv::UNO_QUERY); },
+      [] { return orv::Reference<orv::XInterface>(cppo::createOneInstanceFactory({}, g_aImplName, &createWithServiceManager, g_aServices, &g_aModuleCount), orv::QUERY); },
       &createOld },
     { "single component", false,
-      [] { return orv::Reference<orv::XInterface>(cppo::createSingleComponentFactory(&createWithContext, g_aImplName, g_aServices, &g_aModuleCount), orv::UNO_QUERY); },
+      [] { return orv::Reference<orv::XInterface>(cppo::createSingleComponentFactory(&createWithContext, g_aImplName, g_aServices, &g_aModuleCount), orv::QUERY); },
       &createNew },
     { "one instance component", true,
-      [] { return orv::Reference<orv::XInterface>(cppo::createOneInstanceComponentFactory(&createWithContext, g_aImplName, g_aServices, &g_aModuleCount), orv::UNO_QUERY); },
+      [] { return orv::Reference<orv::XInterface>(cppo::createOneInstanceComponentFactory(&createWithContext, g_aImplName, g_aServices, &g_aModuleCount), orv::QUERY); },
       &createNew },
 };
 
@@ -115,12 +115,12 @@ TEST(Factories, ArgumentsGoToInitialize)
         orv::Reference<orv::XInterface> xFactory = c.make();
         const orv::Sequence<orv::Any> aArguments{ orv::Any(OUString(u"url")), orv::Any(sal_Int32(3)) };
         orv::Reference<orv::XInterface> xObject = c.create(xFactory, &aArguments);
-        orv::Reference<lang::XServiceInfo> xInfo(xObject, orv::UNO_QUERY);
+        orv::Reference<lang::XServiceInfo> xInfo(xObject, orv::QUERY);
         ASSERT_TRUE(xInfo.is());
         EXPECT_EQ(aArguments, static_cast<Service*>(xInfo.get())->m_aArguments);
 
         orv::Reference<orv::XInterface> xPlain = c.create(xFactory, nullptr);
-        orv::Reference<lang::XServiceInfo> xPlainInfo(xPlain, orv::UNO_QUERY);
+        orv::Reference<lang::XServiceInfo> xPlainInfo(xPlain, orv::QUERY);
         EXPECT_EQ(c.bOneInstance ? 2 : 0, static_cast<Service*>(xPlainInfo.get())->m_aArguments.getLength())
             << "without arguments initialize is not called (the shared object keeps its arguments)";
     }
@@ -131,7 +131,7 @@ TEST(Factories, DescribeTheImplementation)
     for (const FactoryCase& c : g_aFactoryCases)
     {
         SCOPED_TRACE(c.name);
-        orv::Reference<lang::XServiceInfo> xInfo(c.make(), orv::UNO_QUERY);
+        orv::Reference<lang::XServiceInfo> xInfo(c.make(), orv::QUERY);
         ASSERT_TRUE(xInfo.is());
         EXPECT_EQ(g_aImplName, xInfo->getImplementationName());
         EXPECT_EQ(g_aServices, xInfo->getSupportedServiceNames());
@@ -244,11 +244,11 @@ TEST(ComponentEntryHelpers, GetFactoryAnswersTheMatchingRowAcquired)
     ASSERT_NE(nullptr, p);
     // The caller owns the reference it was handed.
     orv::Reference<orv::XInterface> xFactory(static_cast<orv::XInterface*>(p), SAL_NO_ACQUIRE);
-    orv::Reference<lang::XServiceInfo> xInfo(xFactory, orv::UNO_QUERY);
+    orv::Reference<lang::XServiceInfo> xInfo(xFactory, orv::QUERY);
     ASSERT_TRUE(xInfo.is());
     EXPECT_EQ(u"test.impl.Second", xInfo->getImplementationName());
     EXPECT_EQ(secondServices(), xInfo->getSupportedServiceNames());
-    orv::Reference<lang::XSingleComponentFactory> xCreate(xFactory, orv::UNO_QUERY);
+    orv::Reference<lang::XSingleComponentFactory> xCreate(xFactory, orv::QUERY);
     ASSERT_TRUE(xCreate.is());
     orv::Reference<orv::XInterface> xOne = xCreate->createInstanceWithContext({});
     EXPECT_TRUE(xOne == xCreate->createInstanceWithContext({})) << "the row's factory maker is used";

@@ -96,8 +96,8 @@ TEST(WeakImplHelper, IdentityIsTheSameThroughEveryInterface)
 {
     NameContainer* pImpl = new NameContainer;
     orv::Reference<lang::XServiceInfo> xInfo(pImpl);
-    orv::Reference<orv::XInterface> xA(xInfo, orv::UNO_QUERY);
-    orv::Reference<orv::XInterface> xB(orv::Reference<container::XNameAccess>(pImpl), orv::UNO_QUERY);
+    orv::Reference<orv::XInterface> xA(xInfo, orv::QUERY);
+    orv::Reference<orv::XInterface> xB(orv::Reference<container::XNameAccess>(pImpl), orv::QUERY);
     EXPECT_EQ(xA.get(), xB.get());
     EXPECT_EQ(pImpl->viaWeak(), xA.get());
 }
@@ -171,7 +171,7 @@ TEST(WeakImplHelper, WeakReferenceDoesNotResurrectADyingObject)
     bool bResolved = true;
     auto* pImpl = new ResolvesItselfWhenDying(bResolved);
     orv::Reference<lang::XInitialization> xHold(pImpl);
-    pImpl->m_aSelf = orv::Reference<orv::XInterface>(xHold, orv::UNO_QUERY);
+    pImpl->m_aSelf = orv::Reference<orv::XInterface>(xHold, orv::QUERY);
     EXPECT_TRUE(pImpl->m_aSelf.get().is());
     xHold.clear();
     EXPECT_FALSE(bResolved);
@@ -203,11 +203,11 @@ TEST(ImplInheritanceHelper, AddsItsInterfacesFirstAndKeepsTheBase)
     Initialisable* pImpl = new Initialisable;
     orv::Reference<lang::XTypeProvider> xImpl(pImpl);
     EXPECT_EQ(u"test.Initialisable", pImpl->getImplementationName());
-    orv::Reference<lang::XInitialization> xInit(xImpl, orv::UNO_QUERY);
+    orv::Reference<lang::XInitialization> xInit(xImpl, orv::QUERY);
     ASSERT_TRUE(xInit.is());
     xInit->initialize({ orv::Any(sal_Int32(1)), orv::Any(sal_Int32(2)) });
     EXPECT_EQ(2, pImpl->m_nArguments);
-    orv::Reference<lang::XServiceInfo> xInfo(xInit, orv::UNO_QUERY);
+    orv::Reference<lang::XServiceInfo> xInfo(xInit, orv::QUERY);
     EXPECT_TRUE(xInfo.is());
 
     const std::vector<orv::Type> aExpected{ orv::typeOf<lang::XInitialization>(), orv::typeOf<lang::XServiceInfo>(),
@@ -242,11 +242,11 @@ public:
 TEST(ImplHelper, AnswersItsInterfacesButNotTheIdentity)
 {
     orv::Reference<lang::XServiceInfo> xInfo(new Composed);
-    orv::Reference<lang::XInitialization> xInit(xInfo, orv::UNO_QUERY);
+    orv::Reference<lang::XInitialization> xInit(xInfo, orv::QUERY);
     ASSERT_TRUE(xInit.is());
     // The identity comes from the main class, whichever interface is asked.
-    EXPECT_EQ(orv::Reference<orv::XInterface>(xInit, orv::UNO_QUERY).get(),
-              orv::Reference<orv::XInterface>(xInfo, orv::UNO_QUERY).get());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xInit, orv::QUERY).get(),
+              orv::Reference<orv::XInterface>(xInfo, orv::QUERY).get());
     cppo::ImplHelper<lang::XInitialization>& rMixin = *static_cast<Composed*>(xInfo.get());
     EXPECT_FALSE(rMixin.ImplHelper::queryInterface(orv::typeOf<orv::XInterface>()).hasValue());
     EXPECT_FALSE(rMixin.ImplHelper::queryInterface(orv::typeOf<lang::XServiceInfo>()).hasValue());
@@ -312,14 +312,14 @@ TEST(Aggregation, QueriesAndCountsGoToTheDelegator)
     orv::Reference<lang::XInitialization> xOuter(new Outer(&bOuterDestroyed, &bInnerDestroyed));
 
     // The outer object answers the inner interface ...
-    orv::Reference<lang::XServiceInfo> xInfo(xOuter, orv::UNO_QUERY);
+    orv::Reference<lang::XServiceInfo> xInfo(xOuter, orv::QUERY);
     ASSERT_TRUE(xInfo.is());
     EXPECT_EQ(u"test.Inner", xInfo->getImplementationName());
     // ... and the inner one answers the outer's, with the outer's identity.
-    orv::Reference<lang::XInitialization> xBack(xInfo, orv::UNO_QUERY);
+    orv::Reference<lang::XInitialization> xBack(xInfo, orv::QUERY);
     EXPECT_EQ(xOuter.get(), xBack.get());
-    EXPECT_EQ(orv::Reference<orv::XInterface>(xOuter, orv::UNO_QUERY).get(),
-              orv::Reference<orv::XInterface>(xInfo, orv::UNO_QUERY).get());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xOuter, orv::QUERY).get(),
+              orv::Reference<orv::XInterface>(xInfo, orv::QUERY).get());
 
     // A reference to the inner interface keeps the whole aggregate alive.
     xOuter.clear();

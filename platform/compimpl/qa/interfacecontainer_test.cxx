@@ -32,7 +32,7 @@ TEST(OInterfaceContainerHelper, AddsAndRemovesByIdentity)
     EXPECT_EQ(2, aCont.addInterface(orv::Reference<orv::XInterface>()) ) << "null is not added";
 
     // The same object reached through another reference is the same listener.
-    orv::Reference<orv::XInterface> xSameAsA(xA, orv::UNO_QUERY);
+    orv::Reference<orv::XInterface> xSameAsA(xA, orv::QUERY);
     EXPECT_EQ(1, aCont.removeInterface(xSameAsA));
     EXPECT_EQ(1, aCont.removeInterface(xA)) << "removing an absent listener changes nothing";
     const orv::Sequence<orv::Reference<orv::XInterface>> aElements = aCont.getElements();
@@ -112,7 +112,7 @@ TEST(OInterfaceContainerHelper, DisposeAndClearTellsEveryoneAndEmpties)
         throw orv::RuntimeException(u"failing listener", {});
     }));
     aCont.addInterface(makeListener(aLog, "b"));
-    orv::Reference<orv::XInterface> xSource(makeListener(aLog, "source"), orv::UNO_QUERY);
+    orv::Reference<orv::XInterface> xSource(makeListener(aLog, "source"), orv::QUERY);
     aCont.disposeAndClear(lang::EventObject(xSource));
     EXPECT_EQ((Log{ "a:disposing", "b:disposing" }), aLog);
     EXPECT_EQ(0, aCont.getLength());

@@ -183,8 +183,8 @@ class PropertySetHelper : public ::testing::Test
 {
 protected:
     PropertySetHelper() : m_pImpl(new Settings), m_xSet(static_cast<beans::XPropertySet*>(m_pImpl)) {}
-    orv::Reference<beans::XMultiPropertySet> multi() { return { m_xSet, orv::UNO_QUERY }; }
-    orv::Reference<beans::XFastPropertySet> fast() { return { m_xSet, orv::UNO_QUERY }; }
+    orv::Reference<beans::XMultiPropertySet> multi() { return { m_xSet, orv::QUERY }; }
+    orv::Reference<beans::XFastPropertySet> fast() { return { m_xSet, orv::QUERY }; }
     ChangeListener* listener(bool bVeto = false) { m_aListeners.emplace_back(new ChangeListener(m_pImpl, bVeto)); return static_cast<ChangeListener*>(static_cast<beans::XPropertyChangeListener*>(m_aListeners.back().get())); }
 
     Settings* m_pImpl;
@@ -252,7 +252,7 @@ TEST_F(PropertySetHelper, BoundChangeNotifiesAfterwardsWithOldAndNewValues)
         EXPECT_EQ(NAME, r.nHandle);
         EXPECT_EQ(OUString(u"initial"), r.aOld.get<OUString>());
         EXPECT_EQ(OUString(u"next"), r.aNew.get<OUString>());
-        EXPECT_EQ(orv::Reference<orv::XInterface>(m_xSet, orv::UNO_QUERY).get(), r.pSource);
+        EXPECT_EQ(orv::Reference<orv::XInterface>(m_xSet, orv::QUERY).get(), r.pSource);
         EXPECT_TRUE(r.bMutexFree) << "listeners are called outside the object's mutex";
     }
     EXPECT_EQ(OUString(u"next"), m_pImpl->m_aName) << "the value is stored before the bound listeners hear";
@@ -332,7 +332,7 @@ TEST_F(PropertySetHelper, OffersTheThreePropertyInterfaces)
                                          orv::typeOf<beans::XFastPropertySet>() };
     for (const orv::Type& rType : aPropertyTypes)
         EXPECT_TRUE(m_xSet->queryInterface(rType).hasValue()) << rType.getTypeName();
-    const orv::Sequence<orv::Type> aTypes = orv::Reference<lang::XTypeProvider>(m_xSet, orv::UNO_QUERY)->getTypes();
+    const orv::Sequence<orv::Type> aTypes = orv::Reference<lang::XTypeProvider>(m_xSet, orv::QUERY)->getTypes();
     ASSERT_EQ(7, aTypes.getLength());
     EXPECT_EQ(std::vector<orv::Type>(std::begin(aPropertyTypes), std::end(aPropertyTypes)),
               std::vector<orv::Type>(aTypes.begin(), aTypes.begin() + 3));
@@ -360,7 +360,7 @@ TEST_F(PropertySetHelper, DisposeLetsThePropertyListenersGo)
     ChangeListener* pListener = listener();
     m_xSet->addPropertyChangeListener(u"Name", pListener);
     m_xSet->addPropertyChangeListener(OUString(), pListener);
-    orv::Reference<lang::XComponent>(m_xSet, orv::UNO_QUERY)->dispose();
+    orv::Reference<lang::XComponent>(m_xSet, orv::QUERY)->dispose();
     EXPECT_EQ(2, pListener->m_nDisposing);
     m_xSet->addPropertyChangeListener(u"Name", pListener);
     m_xSet->setPropertyValue(u"Name", orv::Any(OUString(u"after")));

@@ -174,6 +174,6 @@ int main(int argc, char** argv)
 
     if (doList)
         list(context);
-    orv::Reference<lang::XComponent>(context, orv::UNO_QUERY)->dispose();
+    orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
     return status;
 }

@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         for (auto& context : m_contexts)
-            orv::Reference<lang::XComponent>(context, orv::UNO_QUERY)->dispose();
+            orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
         TempDirTest::TearDown();
     }
 
@@ -64,12 +64,12 @@ protected:
     factory(const orv::Reference<orv::XComponentContext>& c)
     {
         return orv::Reference<lang::XMultiServiceFactory>(c->getServiceManager(),
-                                                          orv::UNO_QUERY_THROW);
+                                                          orv::QUERY_THROW);
     }
 
     static OUString nameOf(const orv::Reference<orv::XInterface>& object)
     {
-        orv::Reference<container::XNamed> named(object, orv::UNO_QUERY);
+        orv::Reference<container::XNamed> named(object, orv::QUERY);
         return named.is() ? named->getName() : OUString(u"<none>");
     }
 
@@ -77,11 +77,11 @@ protected:
                                                 const OUString& service)
     {
         orv::Reference<container::XContentEnumerationAccess> access(c->getServiceManager(),
-                                                                    orv::UNO_QUERY_THROW);
+                                                                    orv::QUERY_THROW);
         std::set<OUString> names;
         orv::Reference<container::XEnumeration> e = access->createContentEnumeration(service);
         while (e->hasMoreElements())
-            names.insert(orv::Reference<lang::XServiceInfo>(e->nextElement(), orv::UNO_QUERY_THROW)
+            names.insert(orv::Reference<lang::XServiceInfo>(e->nextElement(), orv::QUERY_THROW)
                              ->getImplementationName());
         return names;
     }
@@ -114,7 +114,7 @@ TEST_F(ComponentLoadingTest, RegisteredLibraryCreatesByServiceAndImplementationN
 
 TEST_F(ComponentLoadingTest, TheOfficeRestartsFromItsRegistryFile)
 {
-    orv::Reference<lang::XComponent>(start({OUString::fromUtf8(TEST_COMPONENT)}), orv::UNO_QUERY)
+    orv::Reference<lang::XComponent>(start({OUString::fromUtf8(TEST_COMPONENT)}), orv::QUERY)
         ->dispose();
     std::string stored = readFile(path("registry.qreg"));
     EXPECT_NE(
@@ -225,7 +225,7 @@ TEST_F(ComponentLoadingTest, RegisteringAgainReplacesAndRevokingRemoves)
     auto context = start();
     orv::Reference<reg::XImplementationRegistration> registration(
         factory(context)->createInstance(u"com.tav.quor.registry.ImplementationRegistration"),
-        orv::UNO_QUERY_THROW);
+        orv::QUERY_THROW);
     OUString location = OUString::fromUtf8(TEST_COMPONENT);
     registration->registerImplementation(OUString(), location, {});
     // Registering it again unchanged writes nothing: it succeeds even where no write could.
@@ -280,12 +280,12 @@ TEST_F(ComponentLoadingTest, BootstrapReadsTheIniAndDeclaresRegisteredSingletons
     EXPECT_TRUE(std::filesystem::exists(path("data/reg.qreg")));
 
     orv::Reference<container::XNamed> counter(
-        context->getValueByName(u"/singletons/com.tav.quor.test.theCounter"), orv::UNO_QUERY);
+        context->getValueByName(u"/singletons/com.tav.quor.test.theCounter"), orv::QUERY);
     ASSERT_TRUE(counter.is());
     EXPECT_EQ(counter->getName(), OUString(u"counter with context"));
     EXPECT_TRUE(counter == orv::Reference<container::XNamed>(
                                context->getValueByName(u"/singletons/com.tav.quor.test.theCounter"),
-                               orv::UNO_QUERY));
+                               orv::QUERY));
 
     EXPECT_THROW(cppo::defaultBootstrap_InitialComponentContext(
                      OUString::fromUtf8("file://" + path("none.ini"))),
@@ -294,7 +294,7 @@ TEST_F(ComponentLoadingTest, BootstrapReadsTheIniAndDeclaresRegisteredSingletons
 
 TEST_F(ComponentLoadingTest, ConcurrentFirstUsesActivateOneFactory)
 {
-    orv::Reference<lang::XComponent>(start({OUString::fromUtf8(TEST_COMPONENT)}), orv::UNO_QUERY)
+    orv::Reference<lang::XComponent>(start({OUString::fromUtf8(TEST_COMPONENT)}), orv::QUERY)
         ->dispose();
     auto context = start();
     auto manager = factory(context);
@@ -313,10 +313,10 @@ TEST_F(ComponentLoadingTest, ConcurrentFirstUsesActivateOneFactory)
         t.join();
     EXPECT_EQ(created, kThreads);
 
-    orv::Reference<container::XSet> set(manager, orv::UNO_QUERY_THROW);
+    orv::Reference<container::XSet> set(manager, orv::QUERY_THROW);
     int greeterFactories = 0;
     for (auto e = set->createEnumeration(); e->hasMoreElements();)
-        if (orv::Reference<lang::XServiceInfo>(e->nextElement(), orv::UNO_QUERY_THROW)
+        if (orv::Reference<lang::XServiceInfo>(e->nextElement(), orv::QUERY_THROW)
                 ->getImplementationName() == kGreeterImpl)
             ++greeterFactories;
     EXPECT_EQ(greeterFactories, 1);

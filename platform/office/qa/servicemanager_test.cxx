@@ -81,13 +81,13 @@ protected:
         g_disposed = 0;
         m_context = office::createOfficeContext({});
         m_manager = m_context->getServiceManager();
-        m_set.set(m_manager, orv::UNO_QUERY_THROW);
-        m_factory.set(m_manager, orv::UNO_QUERY_THROW);
+        m_set.set(m_manager, orv::QUERY_THROW);
+        m_factory.set(m_manager, orv::QUERY_THROW);
     }
     void TearDown() override
     {
         if (m_context.is())
-            orv::Reference<lang::XComponent>(m_context, orv::UNO_QUERY)->dispose();
+            orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
     }
 
     orv::Reference<lang::XSingleComponentFactory> thingFactory()
@@ -98,7 +98,7 @@ protected:
 
     static OUString nameOf(const orv::Reference<orv::XInterface>& object)
     {
-        orv::Reference<container::XNamed> named(object, orv::UNO_QUERY);
+        orv::Reference<container::XNamed> named(object, orv::QUERY);
         return named.is() ? named->getName() : OUString(u"<none>");
     }
 
@@ -147,7 +147,7 @@ TEST_F(ServiceManagerTest, InsertedFactoriesCreateByServiceOrImplementationName)
 
     bool enumerated = false;
     for (auto e = m_set->createEnumeration(); e->hasMoreElements();)
-        enumerated |= orv::Reference<orv::XInterface>(e->nextElement(), orv::UNO_QUERY) == factory;
+        enumerated |= orv::Reference<orv::XInterface>(e->nextElement(), orv::QUERY) == factory;
     EXPECT_TRUE(enumerated);
     EXPECT_TRUE(m_set->hasElements());
 
@@ -182,9 +182,9 @@ TEST_F(ServiceManagerTest, TheSetRefusesWhatIsNoFactoryOrAlreadyThere)
 
 TEST_F(ServiceManagerTest, DefaultContextIsAReadOnlyProperty)
 {
-    orv::Reference<beans::XPropertySet> properties(m_manager, orv::UNO_QUERY_THROW);
+    orv::Reference<beans::XPropertySet> properties(m_manager, orv::QUERY_THROW);
     orv::Reference<orv::XComponentContext> value(properties->getPropertyValue(u"DefaultContext"),
-                                                 orv::UNO_QUERY);
+                                                 orv::QUERY);
     EXPECT_TRUE(value == m_context);
 
     auto info = properties->getPropertySetInfo();
@@ -204,7 +204,7 @@ TEST_F(ServiceManagerTest, DefaultContextIsAReadOnlyProperty)
 
 TEST_F(ServiceManagerTest, ServiceManagerDescribesItself)
 {
-    orv::Reference<lang::XServiceInfo> info(m_manager, orv::UNO_QUERY_THROW);
+    orv::Reference<lang::XServiceInfo> info(m_manager, orv::QUERY_THROW);
     EXPECT_EQ(info->getImplementationName(), OUString(u"com.tav.quor.comp.office.ServiceManager"));
     EXPECT_TRUE(info->supportsService(u"com.tav.quor.lang.ServiceManager"));
     EXPECT_FALSE(info->supportsService(u"com.tav.quor.lang.servicemanager"));
@@ -221,12 +221,12 @@ TEST_F(ServiceManagerTest, SingletonsAreCreatedOnFirstAccessAndKept)
 
     orv::Any first = m_context->getValueByName(u"/singletons/test.theThing");
     ASSERT_TRUE(first.hasValue());
-    orv::Reference<orv::XInterface> thing(first, orv::UNO_QUERY);
+    orv::Reference<orv::XInterface> thing(first, orv::QUERY);
     EXPECT_TRUE(thing ==
                 orv::Reference<orv::XInterface>(
-                    m_context->getValueByName(u"/singletons/test.theThing"), orv::UNO_QUERY));
+                    m_context->getValueByName(u"/singletons/test.theThing"), orv::QUERY));
     orv::Reference<orv::XInterface> other(
-        m_context->getValueByName(u"/singletons/test.theOtherThing"), orv::UNO_QUERY);
+        m_context->getValueByName(u"/singletons/test.theOtherThing"), orv::QUERY);
     EXPECT_TRUE(other.is());
     EXPECT_FALSE(other == thing);
 
@@ -252,7 +252,7 @@ TEST_F(ServiceManagerTest, DisposingTheContextDisposesSingletonsAndTheServiceMan
     context->addSingleton(u"test.theThing", u"test.Thing");
     ASSERT_TRUE(m_context->getValueByName(u"/singletons/test.theThing").hasValue());
 
-    orv::Reference<lang::XComponent>(m_context, orv::UNO_QUERY)->dispose();
+    orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
     EXPECT_EQ(g_disposed, 1);
     EXPECT_FALSE(m_context->getServiceManager().is());
     EXPECT_FALSE(m_context->getValueByName(u"/singletons/test.theThing").hasValue());
@@ -269,7 +269,7 @@ TEST_F(ServiceManagerTest, DisposingTheServiceManagerDisposesTheSingletons)
     context->addSingleton(u"test.theThing", u"test.Thing");
     ASSERT_TRUE(m_context->getValueByName(u"/singletons/test.theThing").hasValue());
 
-    orv::Reference<lang::XComponent>(m_manager, orv::UNO_QUERY_THROW)->dispose();
+    orv::Reference<lang::XComponent>(m_manager, orv::QUERY_THROW)->dispose();
     EXPECT_EQ(g_disposed, 1);
     try
     {

@@ -147,13 +147,13 @@ orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& se
     insert(new BuiltinFactory(kSimpleRegistryImplementation, kSimpleRegistryService,
                               [](const orv::Reference<orv::XComponentContext>&) {
                                   return orv::Reference<orv::XInterface>(createSimpleRegistry(),
-                                                                         orv::UNO_QUERY);
+                                                                         orv::QUERY);
                               }));
     insert(new BuiltinFactory(kImplementationRegistrationImplementation,
                               kImplementationRegistrationService,
                               [](const orv::Reference<orv::XComponentContext>& c) {
                                   return orv::Reference<orv::XInterface>(
-                                      createImplementationRegistration(c), orv::UNO_QUERY);
+                                      createImplementationRegistration(c), orv::QUERY);
                               }));
     insert(new BuiltinFactory(kSharedLibraryLoaderImplementation, kSharedLibraryLoaderService,
                               [](const orv::Reference<orv::XComponentContext>& c)
@@ -171,7 +171,7 @@ orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& se
     }
     catch (...)
     {
-        orv::Reference<lang::XComponent>(context, orv::UNO_QUERY)->dispose();
+        orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
         throw;
     }
     return context;

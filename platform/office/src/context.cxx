@@ -23,7 +23,7 @@ constexpr char16_t kSingletonPrefix[] = u"/singletons/";
 
 void disposeQuietly(const orv::Reference<orv::XInterface>& object)
 {
-    orv::Reference<lang::XComponent> component(object, orv::UNO_QUERY);
+    orv::Reference<lang::XComponent> component(object, orv::QUERY);
     if (!component.is())
         return;
     try
@@ -144,10 +144,10 @@ orv::Any ComponentContext::singleton(const OUString& name)
     {
         if (entry.factory.is())
         {
-            if (orv::Reference<lang::XSingleComponentFactory> f{entry.factory, orv::UNO_QUERY};
+            if (orv::Reference<lang::XSingleComponentFactory> f{entry.factory, orv::QUERY};
                 f.is())
                 instance = f->createInstanceWithContext(self);
-            else if (orv::Reference<lang::XSingleServiceFactory> g{entry.factory, orv::UNO_QUERY};
+            else if (orv::Reference<lang::XSingleServiceFactory> g{entry.factory, orv::QUERY};
                      g.is())
                 instance = g->createInstance();
         }

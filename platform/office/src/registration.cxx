@@ -151,14 +151,14 @@ private:
         if (loaderName.isEmpty() || loaderName == kSharedLibraryLoaderService)
         {
             writeComponentInfo(
-                location, orv::Reference<lang::XMultiServiceFactory>(manager(), orv::UNO_QUERY),
+                location, orv::Reference<lang::XMultiServiceFactory>(manager(), orv::QUERY),
                 root);
             return scratch;
         }
         auto m = manager();
         orv::Reference<ldr::XImplementationLoader> loader;
         if (m.is())
-            loader.set(m->createInstanceWithContext(loaderName, m_context), orv::UNO_QUERY);
+            loader.set(m->createInstanceWithContext(loaderName, m_context), orv::QUERY);
         if (!loader.is())
             refuse(location, "there is no implementation loader " + toUtf8(loaderName));
         if (!loader->writeRegistryInfo(root, OUString(), location))

@@ -174,7 +174,6 @@ ServiceManager::candidates(const OUString& name, bool byImplementation, bool reg
 {
     std::vector<Candidate> out;
     orv::Reference<reg::XSimpleRegistry> registry;
-    std::set<OUString> active;
     {
         osl::MutexGuard guard(m_aMutex);
         checkAlive();
@@ -195,15 +194,12 @@ ServiceManager::candidates(const OUString& name, bool byImplementation, bool reg
                     out.push_back({e.factory, e.implementation, e.location, {}, e.services});
             return out;
         }
-        for (const Entry& e : m_entries)
-            active.insert(e.implementation);
         registry = m_registry;
     }
-    // Read outside the lock: the registry is another object.
+    // Read outside the lock: the registry is another object. Implementations that became
+    // active meanwhile stay in the list: activate() hands out their factory.
     for (Registration& r : readRegistrations(registry))
     {
-        if (active.count(r.implementation))
-            continue;
         if ((byImplementation && r.implementation == name) || contains(r.services, name))
             out.push_back({{}, r.implementation, r.location, r.activator, std::move(r.services)});
     }
@@ -212,6 +208,13 @@ ServiceManager::candidates(const OUString& name, bool byImplementation, bool reg
 
 orv::Reference<orv::XInterface> ServiceManager::activate(const Candidate& c)
 {
+    {
+        osl::MutexGuard guard(m_aMutex);
+        checkAlive();
+        for (const Entry& e : m_entries)
+            if (e.implementation == c.implementation)
+                return e.factory;
+    }
     orv::Reference<reg::XSimpleRegistry> registry = getRegistry();
     orv::Reference<reg::XRegistryKey> key = openImplementationKey(registry, c.implementation);
     orv::Reference<orv::XInterface> factory;
@@ -226,7 +229,7 @@ orv::Reference<orv::XInterface> ServiceManager::activate(const Candidate& c)
             context = m_context;
         }
         orv::Reference<ldr::XImplementationLoader> loader(
-            createInstanceWithContext(c.activator, context), orv::UNO_QUERY);
+            createInstanceWithContext(c.activator, context), orv::QUERY);
         if (!loader.is())
             throw ldr::CannotActivateFactoryException(
                 u"no implementation loader " + c.activator + u" for " + c.implementation, {});
@@ -243,7 +246,7 @@ orv::Reference<orv::XInterface> ServiceManager::activate(const Candidate& c)
         if (e.implementation == c.implementation)
             return e.factory;
     std::vector<OUString> services = c.services;
-    if (orv::Reference<lang::XServiceInfo> info{factory, orv::UNO_QUERY}; info.is())
+    if (orv::Reference<lang::XServiceInfo> info{factory, orv::QUERY}; info.is())
         for (const OUString& s : info->getSupportedServiceNames())
             if (!contains(services, s))
                 services.push_back(s);
@@ -294,10 +297,10 @@ ServiceManager::createFrom(const Candidate& c, const orv::Sequence<orv::Any>* ar
     }
     try
     {
-        if (orv::Reference<lang::XSingleComponentFactory> f{factory, orv::UNO_QUERY}; f.is())
+        if (orv::Reference<lang::XSingleComponentFactory> f{factory, orv::QUERY}; f.is())
             return arguments ? f->createInstanceWithArgumentsAndContext(*arguments, context)
                              : f->createInstanceWithContext(context);
-        if (orv::Reference<lang::XSingleServiceFactory> g{factory, orv::UNO_QUERY}; g.is())
+        if (orv::Reference<lang::XSingleServiceFactory> g{factory, orv::QUERY}; g.is())
             return arguments ? g->createInstanceWithArguments(*arguments) : g->createInstance();
     }
     catch (const lang::DisposedException&)
@@ -373,11 +376,11 @@ bool ServiceManager::has(const orv::Any& element)
 void ServiceManager::insert(const orv::Any& element)
 {
     orv::Reference<orv::XInterface> factory = extractFactory(element);
-    orv::Reference<lang::XServiceInfo> info(factory, orv::UNO_QUERY);
+    orv::Reference<lang::XServiceInfo> info(factory, orv::QUERY);
     if (!info.is())
         throw lang::IllegalArgumentException(u"the factory offers no XServiceInfo", self(), 0);
-    if (!orv::Reference<lang::XSingleComponentFactory>(factory, orv::UNO_QUERY).is() &&
-        !orv::Reference<lang::XSingleServiceFactory>(factory, orv::UNO_QUERY).is())
+    if (!orv::Reference<lang::XSingleComponentFactory>(factory, orv::QUERY).is() &&
+        !orv::Reference<lang::XSingleServiceFactory>(factory, orv::QUERY).is())
         throw lang::IllegalArgumentException(
             u"the element is neither an XSingleComponentFactory nor an XSingleServiceFactory",
             self(), 0);
@@ -435,8 +438,11 @@ ServiceManager::createContentEnumeration(const OUString& serviceName)
     std::vector<Candidate> all = candidates(serviceName, false, false);
     auto registered = candidates(serviceName, false, true);
     all.insert(all.end(), registered.begin(), registered.end());
+    std::set<OUString> seen;
     for (const Candidate& c : all)
     {
+        if (!seen.insert(c.implementation).second)
+            continue;
         orv::Reference<orv::XInterface> factory = c.factory;
         if (!factory.is())
         {
@@ -534,7 +540,7 @@ void ServiceManager::disposing()
     if (auto* ours = dynamic_cast<ComponentContext*>(context.get()))
         ours->disposeSingletons();
     for (const Entry& e : entries)
-        if (orv::Reference<lang::XComponent> component{e.factory, orv::UNO_QUERY}; component.is())
+        if (orv::Reference<lang::XComponent> component{e.factory, orv::QUERY}; component.is())
         {
             try
             {

@@ -134,7 +134,7 @@ private:
         if (!m_context.is())
             return {};
         return orv::Reference<lang::XMultiServiceFactory>(m_context->getServiceManager(),
-                                                          orv::UNO_QUERY);
+                                                          orv::QUERY);
     }
 
     orv::Reference<orv::XComponentContext> m_context;

@@ -9,23 +9,22 @@
 
 namespace com::tav::quor::orv
 {
-enum UnoReference_Query
+// Tags that select the querying and the throwing constructors.
+enum class Query
 {
-    UNO_QUERY
+    Tag
 };
-enum UnoReference_QueryThrow
+enum class QueryThrow
 {
-    UNO_QUERY_THROW
+    Tag
 };
-enum UnoReference_SetThrow
+enum class SetThrow
 {
-    UNO_SET_THROW
+    Tag
 };
-// Tag spellings used in this code base.
-using Query = UnoReference_Query;
-using QueryThrow = UnoReference_QueryThrow;
-inline constexpr UnoReference_Query QUERY = UNO_QUERY;
-inline constexpr UnoReference_QueryThrow QUERY_THROW = UNO_QUERY_THROW;
+inline constexpr Query QUERY = Query::Tag;
+inline constexpr QueryThrow QUERY_THROW = QueryThrow::Tag;
+inline constexpr SetThrow SET_THROW = SetThrow::Tag;
 
 namespace detail
 {
@@ -100,39 +99,39 @@ public:
     {
         _pInterface = pInterface ? up(pInterface) : nullptr;
     }
-    Reference(const BaseReference& rRef, UnoReference_Query) : BaseReference()
+    Reference(const BaseReference& rRef, Query) : BaseReference()
     {
         _pInterface = detail::queryInterface(rRef.get(), TypeOf<I>::get().getTypeLibType());
     }
-    Reference(XInterface* pInterface, UnoReference_Query) : BaseReference()
+    Reference(XInterface* pInterface, Query) : BaseReference()
     {
         _pInterface = detail::queryInterface(pInterface, TypeOf<I>::get().getTypeLibType());
     }
-    Reference(const Any& rAny, UnoReference_Query) : BaseReference()
+    Reference(const Any& rAny, Query) : BaseReference()
     {
         _pInterface = detail::queryInterfaceFromAny(rAny, TypeOf<I>::get().getTypeLibType());
     }
-    Reference(const BaseReference& rRef, UnoReference_QueryThrow) : BaseReference()
+    Reference(const BaseReference& rRef, QueryThrow) : BaseReference()
     {
         _pInterface = detail::queryInterfaceThrow(rRef.get(), TypeOf<I>::get().getTypeLibType());
     }
-    Reference(XInterface* pInterface, UnoReference_QueryThrow) : BaseReference()
+    Reference(XInterface* pInterface, QueryThrow) : BaseReference()
     {
         _pInterface = detail::queryInterfaceThrow(pInterface, TypeOf<I>::get().getTypeLibType());
     }
-    Reference(const Any& rAny, UnoReference_QueryThrow) : BaseReference()
+    Reference(const Any& rAny, QueryThrow) : BaseReference()
     {
         _pInterface = detail::queryInterfaceFromAny(rAny, TypeOf<I>::get().getTypeLibType());
         if (!_pInterface)
             detail::throwNullReference(TypeOf<I>::get().getTypeLibType());
     }
     // Refuses an empty reference with RuntimeException.
-    Reference(I* pInterface, UnoReference_SetThrow) : Reference(pInterface)
+    Reference(I* pInterface, SetThrow) : Reference(pInterface)
     {
         if (!_pInterface)
             detail::throwNullReference(TypeOf<I>::get().getTypeLibType());
     }
-    Reference(const Reference& rRef, UnoReference_SetThrow) : Reference(rRef)
+    Reference(const Reference& rRef, SetThrow) : Reference(rRef)
     {
         if (!_pInterface)
             detail::throwNullReference(TypeOf<I>::get().getTypeLibType());
@@ -197,36 +196,36 @@ public:
             pOld->release();
         return _pInterface != nullptr;
     }
-    bool set(const BaseReference& rRef, UnoReference_Query)
+    bool set(const BaseReference& rRef, Query)
     {
         return set(static_cast<I*>(detail::queryInterface(rRef.get(), TypeOf<I>::get().getTypeLibType())),
                    SAL_NO_ACQUIRE);
     }
-    bool set(XInterface* pInterface, UnoReference_Query)
+    bool set(XInterface* pInterface, Query)
     {
         return set(static_cast<I*>(detail::queryInterface(pInterface, TypeOf<I>::get().getTypeLibType())),
                    SAL_NO_ACQUIRE);
     }
-    bool set(const Any& rAny, UnoReference_Query)
+    bool set(const Any& rAny, Query)
     {
         return set(static_cast<I*>(detail::queryInterfaceFromAny(rAny, TypeOf<I>::get().getTypeLibType())),
                    SAL_NO_ACQUIRE);
     }
-    void set(const BaseReference& rRef, UnoReference_QueryThrow)
+    void set(const BaseReference& rRef, QueryThrow)
     {
         set(static_cast<I*>(detail::queryInterfaceThrow(rRef.get(), TypeOf<I>::get().getTypeLibType())),
             SAL_NO_ACQUIRE);
     }
-    void set(XInterface* pInterface, UnoReference_QueryThrow)
+    void set(XInterface* pInterface, QueryThrow)
     {
         set(static_cast<I*>(detail::queryInterfaceThrow(pInterface, TypeOf<I>::get().getTypeLibType())),
             SAL_NO_ACQUIRE);
     }
 
     // Queries pInterface for I (null when not offered).
-    static Reference query(XInterface* pInterface) { return Reference(pInterface, UNO_QUERY); }
-    static Reference query(const BaseReference& rRef) { return Reference(rRef, UNO_QUERY); }
-    template <class J> Reference<J> queryAs() const { return Reference<J>(*this, UNO_QUERY); }
+    static Reference query(XInterface* pInterface) { return Reference(pInterface, QUERY); }
+    static Reference query(const BaseReference& rRef) { return Reference(rRef, QUERY); }
+    template <class J> Reference<J> queryAs() const { return Reference<J>(*this, QUERY); }
 };
 
 } // namespace com::tav::quor::orv

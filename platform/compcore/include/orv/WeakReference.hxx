@@ -43,13 +43,13 @@ template <class I> class WeakReference : public WeakReferenceHelper
 {
 public:
     WeakReference() noexcept = default;
-    WeakReference(const Reference<I>& rObject) : WeakReferenceHelper(Reference<XInterface>(rObject, UNO_QUERY)) {}
+    WeakReference(const Reference<I>& rObject) : WeakReferenceHelper(Reference<XInterface>(rObject, QUERY)) {}
     WeakReference& operator=(const Reference<I>& rObject)
     {
-        WeakReferenceHelper::operator=(Reference<XInterface>(rObject, UNO_QUERY));
+        WeakReferenceHelper::operator=(Reference<XInterface>(rObject, QUERY));
         return *this;
     }
-    Reference<I> get() const { return Reference<I>(WeakReferenceHelper::get(), UNO_QUERY); }
+    Reference<I> get() const { return Reference<I>(WeakReferenceHelper::get(), QUERY); }
     operator Reference<I>() const { return get(); }
 };
 

@@ -20,7 +20,7 @@ extern "C" {
 
 struct _orv_Interface;
 
-typedef void (SAL_CALL* orv_DispatchMethod)(struct _orv_Interface* pUnoI,
+typedef void (SAL_CALL* orv_DispatchMethod)(struct _orv_Interface* pOrvI,
                                             const struct _typelib_TypeDescription* pMemberType,
                                             void* pReturn, void* pArgs[], orv_Any** ppException);
 

@@ -42,9 +42,9 @@ TEST(ConfigurationInTheOffice, ServiceManagerMakesTheProvider)
     Reference<lang::XMultiServiceFactory> provider(
         manager->createInstanceWithContext(
             OUString(u"com.tav.quor.configuration.ConfigurationProvider"), context),
-        orv::UNO_QUERY);
+        orv::QUERY);
     ASSERT_TRUE(provider.is());
-    EXPECT_EQ(Reference<lang::XServiceInfo>(provider, orv::UNO_QUERY)->getImplementationName(),
+    EXPECT_EQ(Reference<lang::XServiceInfo>(provider, orv::QUERY)->getImplementationName(),
               OUString(u"com.tav.quor.comp.configuration.ConfigurationProvider"));
 
     Any arg(beans::PropertyValue(OUString(u"nodepath"), 0,
@@ -54,10 +54,10 @@ TEST(ConfigurationInTheOffice, ServiceManagerMakesTheProvider)
         provider->createInstanceWithArguments(
             OUString(u"com.tav.quor.configuration.ConfigurationAccess"),
             orv::Sequence<Any>(&arg, 1)),
-        orv::UNO_QUERY);
+        orv::QUERY);
     ASSERT_TRUE(canvas.is());
     EXPECT_TRUE(canvas->getByName(OUString(u"ForceSafeServiceImpl")) == Any(false));
 
-    Reference<lang::XComponent>(context, orv::UNO_QUERY)->dispose();
+    Reference<lang::XComponent>(context, orv::QUERY)->dispose();
     fs::remove_all(dir);
 }

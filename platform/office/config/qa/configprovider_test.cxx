@@ -126,12 +126,12 @@ Any str(const char* s)
 
 template <class I> Reference<I> as(const Any& a)
 {
-    return Reference<I>(a, orv::UNO_QUERY);
+    return Reference<I>(a, orv::QUERY);
 }
 
 template <class I> Reference<I> as(const Reference<orv::XInterface>& x)
 {
-    return Reference<I>(x, orv::UNO_QUERY);
+    return Reference<I>(x, orv::QUERY);
 }
 
 class ConfigProviderTest : public ::testing::Test

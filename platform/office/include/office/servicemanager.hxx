@@ -136,7 +136,7 @@ private:
     void checkAlive();
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> self();
     // Factories that may create name: the active ones, or (registered) those of the registered
-    // implementations not active yet; byImplementation also matches implementation names.
+    // implementations, to be activated; byImplementation also matches implementation names.
     std::vector<Candidate> candidates(const rtl::OUString& name, bool byImplementation,
                                       bool registered);
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
