@@ -15,6 +15,12 @@ if(QUOR_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(QUOR_FUZZ)
+    # Everything is instrumented for coverage; only the fuzz targets link the fuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(quor_apply_warnings target)
     target_compile_options(${target} PRIVATE ${QUOR_WARNINGS})
 endfunction()

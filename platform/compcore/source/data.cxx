@@ -16,25 +16,13 @@
 using com::tav::quor::orv::impl::describe;
 using com::tav::quor::orv::impl::refByAsciiName;
 
-namespace
+namespace com::tav::quor::orv::impl
 {
-using TD = typelib_TypeDescription;
-
-void SAL_CALL binAcquire(void* p)
-{
-    static_cast<orv_Interface*>(p)->acquire(static_cast<orv_Interface*>(p));
-}
-
-void SAL_CALL binRelease(void* p)
-{
-    static_cast<orv_Interface*>(p)->release(static_cast<orv_Interface*>(p));
-}
-
 // queryInterface on a binary interface: dispatch position 0.
-void* SAL_CALL binQuery(void* p, typelib_TypeDescriptionReference* pType)
+void* SAL_CALL binaryQueryInterface(void* p, typelib_TypeDescriptionReference* pType)
 {
-    static TD* s_pQuery = describe(refByAsciiName("com.tav.quor.orv.XInterface::queryInterface",
-                                                  typelib_TypeClass_INTERFACE_METHOD));
+    static typelib_TypeDescription* s_pQuery = describe(
+        refByAsciiName("com.tav.quor.orv.XInterface::queryInterface", typelib_TypeClass_INTERFACE_METHOD));
     auto* pI = static_cast<orv_Interface*>(p);
     orv_Any aRet;
     orv_Any aExc;
@@ -51,10 +39,25 @@ void* SAL_CALL binQuery(void* p, typelib_TypeDescriptionReference* pType)
     {
         pOut = *static_cast<void**>(aRet.pData);
         if (pOut)
-            binAcquire(pOut);
+            static_cast<orv_Interface*>(pOut)->acquire(static_cast<orv_Interface*>(pOut));
     }
     orv_any_destruct(&aRet, nullptr);
     return pOut;
+}
+} // namespace com::tav::quor::orv::impl
+
+namespace
+{
+using TD = typelib_TypeDescription;
+
+void SAL_CALL binAcquire(void* p)
+{
+    static_cast<orv_Interface*>(p)->acquire(static_cast<orv_Interface*>(p));
+}
+
+void SAL_CALL binRelease(void* p)
+{
+    static_cast<orv_Interface*>(p)->release(static_cast<orv_Interface*>(p));
 }
 
 TD* seqElement(TD* pSeqTD)
@@ -600,7 +603,7 @@ bool assignValue(void* pDest, TD* pDestTD, void* pSource, TD* pSourceTD, orv_Que
             setInterface(pDest, pI, release);
             return true;
         }
-        void* pQueried = (query ? query : binQuery)(pI, pDestTD->pWeakRef);
+        void* pQueried = (query ? query : com::tav::quor::orv::impl::binaryQueryInterface)(pI, pDestTD->pWeakRef);
         if (!pQueried)
             return false;
         setInterface(pDest, pQueried, release);
@@ -700,7 +703,7 @@ bool equalValue(void* p1, TD* td1, void* p2, TD* td2, orv_QueryInterfaceFunc que
             return false;
         typelib_TypeDescriptionReference* pX
             = refByAsciiName("com.tav.quor.orv.XInterface", typelib_TypeClass_INTERFACE);
-        orv_QueryInterfaceFunc q = query ? query : binQuery;
+        orv_QueryInterfaceFunc q = query ? query : com::tav::quor::orv::impl::binaryQueryInterface;
         orv_ReleaseFunc r = release ? release : binRelease;
         void* n1 = q(i1, pX);
         void* n2 = q(i2, pX);

@@ -62,29 +62,7 @@ void* cppQueryXInterface(void* p)
 
 void* binQueryXInterface(void* p)
 {
-    typelib_TypeDescription* pQuery = describe(
-        refByAsciiName("com.tav.quor.orv.XInterface::queryInterface", typelib_TypeClass_INTERFACE_METHOD));
-    typelib_TypeDescriptionReference* pType = TypeOf<XInterface>::get().getTypeLibType();
-    auto* pI = static_cast<orv_Interface*>(p);
-    orv_Any aRet;
-    orv_Any aExc;
-    orv_Any* pExc = &aExc;
-    void* aArgs[1] = { &pType };
-    pI->pDispatcher(pI, pQuery, &aRet, aArgs, &pExc);
-    if (pExc)
-    {
-        orv_any_destruct(pExc, nullptr);
-        return nullptr;
-    }
-    void* pOut = nullptr;
-    if (aRet.pType->eTypeClass == typelib_TypeClass_INTERFACE)
-    {
-        pOut = *static_cast<void**>(aRet.pData);
-        if (pOut)
-            static_cast<orv_Interface*>(pOut)->acquire(static_cast<orv_Interface*>(pOut));
-    }
-    orv_any_destruct(&aRet, nullptr);
-    return pOut;
+    return impl::binaryQueryInterface(p, TypeOf<XInterface>::get().getTypeLibType());
 }
 
 // -- the record operations

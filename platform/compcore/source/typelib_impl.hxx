@@ -12,4 +12,6 @@ const gen::TypeEntry* findExceptionByCxxName(const char* pMangled);
 typelib_TypeDescriptionReference* refByAsciiName(const char* pName, typelib_TypeClass eHint);
 // The description of a reference (not acquired; valid for the process), or null.
 typelib_TypeDescription* describe(typelib_TypeDescriptionReference* pRef);
+// queryInterface on a binary interface (dispatch position 0): an acquired interface or null.
+void* SAL_CALL binaryQueryInterface(void* pInterface, typelib_TypeDescriptionReference* pType);
 }

@@ -38,8 +38,6 @@ using rtl::OUString;
 namespace
 {
 
-constexpr const char kAccessService[] = "com.tav.quor.configuration.ConfigurationAccess";
-constexpr const char kUpdateService[] = "com.tav.quor.configuration.ConfigurationUpdateAccess";
 
 template <class E>
 [[noreturn]] void raise(const std::string& msg, const Reference<orv::XInterface>& context)
@@ -50,15 +48,6 @@ template <class E>
     throw e;
 }
 
-[[noreturn]] void raiseArgument(const std::string& msg, const Reference<orv::XInterface>& context,
-                                sal_Int16 position)
-{
-    lang::IllegalArgumentException e;
-    e.Message = toOUString(msg);
-    e.Context = context;
-    e.ArgumentPosition = position;
-    throw e;
-}
 
 Node* walk(Node* node, const Path& path, std::size_t from = 0)
 {
@@ -774,6 +763,16 @@ Reference<orv::XInterface> createAccess(const std::shared_ptr<Store>& store,
     Reference<container::XNameAccess> x(new ConfigAccess(
         tree, nullptr, base, node->isSet(), node->isSet() ? node->templateName : std::string()));
     return Reference<orv::XInterface>(x.get());
+}
+
+[[noreturn]] void raiseArgument(const std::string& msg, const Reference<orv::XInterface>& context,
+                                sal_Int16 position)
+{
+    lang::IllegalArgumentException e;
+    e.Message = toOUString(msg);
+    e.Context = context;
+    e.ArgumentPosition = position;
+    throw e;
 }
 
 } // namespace office::config

@@ -37,6 +37,9 @@ namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace util = com::tav::quor::util;
+using config::kAccessService;
+using config::kUpdateService;
+using config::raiseArgument;
 using config::toOUString;
 using config::toUtf8;
 using orv::Any;
@@ -49,18 +52,7 @@ namespace
 
 constexpr const char kProviderImpl[] = "com.tav.quor.comp.configuration.ConfigurationProvider";
 constexpr const char kProviderService[] = "com.tav.quor.configuration.ConfigurationProvider";
-constexpr const char kAccessService[] = "com.tav.quor.configuration.ConfigurationAccess";
-constexpr const char kUpdateService[] = "com.tav.quor.configuration.ConfigurationUpdateAccess";
 
-[[noreturn]] void raiseArgument(const std::string& msg, const Reference<orv::XInterface>& context,
-                                sal_Int16 position)
-{
-    lang::IllegalArgumentException e;
-    e.Message = toOUString(msg);
-    e.Context = context;
-    e.ArgumentPosition = position;
-    throw e;
-}
 
 struct AccessArguments
 {
