@@ -3,12 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-default}"
-# The compiler cache lives outside the clone so fresh clones build warm.
-export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quor-ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=1
-mkdir -p "$CCACHE_DIR"
+source "$root/tools/ccache-env.sh"
 cd "$root"
 bindir=build
 [ "$preset" != default ] && bindir="build-$preset"
