@@ -12,10 +12,13 @@ command -v ccache >/dev/null && launcher=ccache
 flags="-std=c++20 -Wall -Wextra -Werror"
 for d in "$@"; do flags="$flags -I$d"; done
 export cxx work launcher flags
-find "$gen" -name '*.hxx' -print0 | sort -z | xargs -0 -P "$(nproc)" -n 16 sh -c '
+# Stubs name headers relative to the include directory, so that ccache finds them again from
+# another clone of the tree.
+cd "$gen"
+find . -name '*.hxx' -printf '%P\0' | sort -z | xargs -0 -P "$(nproc)" -n 16 sh -c '
     for h in "$@"; do
         stub="$work/$(echo "$h" | tr / _).cxx"
-        [ -f "$stub" ] || echo "#include \"$h\"" > "$stub"
+        [ -f "$stub" ] || echo "#include <$h>" > "$stub"
         $launcher "$cxx" $flags -c "$stub" -o "$stub.o" || { echo "does not compile alone: $h" >&2; exit 255; }
     done' sh
 echo "all generated headers compile alone"
