@@ -273,6 +273,27 @@ void SAL_CALL bridgeAcquire(orv_Mapping*)
 
 void SAL_CALL bridgeRelease(orv_Mapping*) {}
 
+// What a mapping finds before it makes anything: the interface the target environment already
+// holds for the object, or null. Otherwise *ppOId is the object's identifier (to be released by
+// the caller) and *ppInfo the generated bridge code of the type; both null when it cannot be mapped.
+void* findMapped(EnvImpl* pFrom, EnvImpl* pTo, void* pInterface, ITD* pType, rtl_uString** ppOId,
+                 const gen::BridgeInfo** ppInfo)
+{
+    pFrom->getObjectIdentifier(pFrom, ppOId, pInterface);
+    if (!*ppOId)
+        return nullptr;
+    void* pFound = nullptr;
+    pTo->getRegisteredInterface(pTo, &pFound, *ppOId, pType);
+    if (!pFound)
+        *ppInfo = bridgeInfo(pType);
+    if (pFound || !*ppInfo)
+    {
+        rtl_uString_release(*ppOId);
+        *ppOId = nullptr;
+    }
+    return pFound;
+}
+
 void SAL_CALL cpp2bin(orv_Mapping* pMapping, void** ppOut, void* pInterface, ITD* pType)
 {
     Bridge* b = static_cast<BridgeMapping*>(pMapping)->pBridge;
@@ -284,23 +305,14 @@ void SAL_CALL cpp2bin(orv_Mapping* pMapping, void** ppOut, void* pInterface, ITD
     if (!pInterface || !pType)
         return;
     rtl_uString* pOId = nullptr;
-    b->pCpp->getObjectIdentifier(b->pCpp, &pOId, pInterface);
-    if (!pOId)
-        return;
-    void* pFound = nullptr;
-    b->pBin->getRegisteredInterface(b->pBin, &pFound, pOId, pType);
-    if (pFound)
+    const gen::BridgeInfo* pInfo = nullptr;
+    if (void* pFound = findMapped(b->pCpp, b->pBin, pInterface, pType, &pOId, &pInfo))
     {
         *ppOut = pFound;
-        rtl_uString_release(pOId);
         return;
     }
-    const gen::BridgeInfo* pInfo = bridgeInfo(pType);
-    if (!pInfo)
-    {
-        rtl_uString_release(pOId);
+    if (!pOId)
         return;
-    }
     auto* s = new Stub;
     s->acquire = stubAcquire;
     s->release = stubRelease;
@@ -348,23 +360,14 @@ void SAL_CALL bin2cpp(orv_Mapping* pMapping, void** ppOut, void* pInterface, ITD
     if (!pInterface || !pType)
         return;
     rtl_uString* pOId = nullptr;
-    b->pBin->getObjectIdentifier(b->pBin, &pOId, pInterface);
-    if (!pOId)
-        return;
-    void* pFound = nullptr;
-    b->pCpp->getRegisteredInterface(b->pCpp, &pFound, pOId, pType);
-    if (pFound)
+    const gen::BridgeInfo* pInfo = nullptr;
+    if (void* pFound = findMapped(b->pBin, b->pCpp, pInterface, pType, &pOId, &pInfo))
     {
         *ppOut = pFound;
-        rtl_uString_release(pOId);
         return;
     }
-    const gen::BridgeInfo* pInfo = bridgeInfo(pType);
-    if (!pInfo)
-    {
-        rtl_uString_release(pOId);
+    if (!pOId)
         return;
-    }
     gen::ProxyInit aInit{ b, static_cast<orv_Interface*>(pInterface), pType, pOId };
     XInterface* pProxy = pInfo->createProxy(aInit);
     {
