@@ -164,6 +164,43 @@ void stubQuery(Stub* s, void* pReturn, void* pArgs[], orv_Any** ppExc)
     }
 }
 
+// Types of the arguments and of the result of a call, from the member's description: an
+// attribute read has a result and no argument, a write one in-argument and no result.
+struct Signature
+{
+    std::vector<TD*> aTypes;
+    std::vector<bool> aIn, aOut;
+    TD* pRetTD = nullptr;
+};
+
+Signature signatureOf(const TD* pMemberTD, bool bRead)
+{
+    Signature sig;
+    if (pMemberTD->eTypeClass == typelib_TypeClass_INTERFACE_METHOD)
+    {
+        auto* m = reinterpret_cast<const typelib_InterfaceMethodTypeDescription*>(pMemberTD);
+        for (sal_Int32 i = 0; i < m->nParams; ++i)
+        {
+            sig.aTypes.push_back(describe(m->pParams[i].pTypeRef));
+            sig.aIn.push_back(m->pParams[i].bIn);
+            sig.aOut.push_back(m->pParams[i].bOut);
+        }
+        sig.pRetTD = describe(m->pReturnTypeRef);
+        return sig;
+    }
+    auto* a = reinterpret_cast<const typelib_InterfaceAttributeTypeDescription*>(pMemberTD);
+    TD* pAttr = describe(a->pAttributeTypeRef);
+    if (bRead)
+        sig.pRetTD = pAttr;
+    else
+    {
+        sig.aTypes.push_back(pAttr);
+        sig.aIn.push_back(true);
+        sig.aOut.push_back(false);
+    }
+    return sig;
+}
+
 void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn, void* pArgs[], orv_Any** ppExc)
 {
     auto* s = static_cast<Stub*>(pI);
@@ -186,34 +223,7 @@ void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn
         break;
     }
     Bridge* b = s->pBridge;
-    // Types of the arguments and of the result, from the member's description.
-    std::vector<TD*> aTypes;
-    std::vector<bool> aIn, aOut;
-    TD* pRetTD = nullptr;
-    if (pMemberTD->eTypeClass == typelib_TypeClass_INTERFACE_METHOD)
-    {
-        auto* m = reinterpret_cast<const typelib_InterfaceMethodTypeDescription*>(pMemberTD);
-        for (sal_Int32 i = 0; i < m->nParams; ++i)
-        {
-            aTypes.push_back(describe(m->pParams[i].pTypeRef));
-            aIn.push_back(m->pParams[i].bIn);
-            aOut.push_back(m->pParams[i].bOut);
-        }
-        pRetTD = describe(m->pReturnTypeRef);
-    }
-    else
-    {
-        auto* a = reinterpret_cast<const typelib_InterfaceAttributeTypeDescription*>(pMemberTD);
-        TD* pAttr = describe(a->pAttributeTypeRef);
-        if (pReturn)
-            pRetTD = pAttr;
-        else
-        {
-            aTypes.push_back(pAttr);
-            aIn.push_back(true);
-            aOut.push_back(false);
-        }
-    }
+    auto [aTypes, aIn, aOut, pRetTD] = signatureOf(pMemberTD, pReturn != nullptr);
     std::size_t n = aTypes.size();
     std::vector<void*> aCppArgs(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -695,32 +705,7 @@ Any ProxyCore::queryInterface(const Type& rType)
 void ProxyCore::call(sal_Int32 nPosition, void* pReturn, void** ppArgs)
 {
     TD* pMemberTD = describe(m_pTypeDescr->ppAllMembers[nPosition]);
-    std::vector<TD*> aTypes;
-    std::vector<bool> aIn, aOut;
-    TD* pRetTD = nullptr;
-    if (pMemberTD->eTypeClass == typelib_TypeClass_INTERFACE_METHOD)
-    {
-        auto* m = reinterpret_cast<typelib_InterfaceMethodTypeDescription*>(pMemberTD);
-        for (sal_Int32 i = 0; i < m->nParams; ++i)
-        {
-            aTypes.push_back(describe(m->pParams[i].pTypeRef));
-            aIn.push_back(m->pParams[i].bIn);
-            aOut.push_back(m->pParams[i].bOut);
-        }
-        pRetTD = describe(m->pReturnTypeRef);
-    }
-    else
-    {
-        TD* pAttr = describe(reinterpret_cast<typelib_InterfaceAttributeTypeDescription*>(pMemberTD)->pAttributeTypeRef);
-        if (pReturn)
-            pRetTD = pAttr;
-        else
-        {
-            aTypes.push_back(pAttr);
-            aIn.push_back(true);
-            aOut.push_back(false);
-        }
-    }
+    auto [aTypes, aIn, aOut, pRetTD] = signatureOf(pMemberTD, pReturn != nullptr);
     std::size_t n = aTypes.size();
     std::vector<void*> aBinArgs(n);
     for (std::size_t i = 0; i < n; ++i)
