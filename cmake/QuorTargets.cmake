@@ -4,6 +4,10 @@
 #     One shared library per deliverable or platform library, named as the deliverable.
 #   quor_test(NAME SOURCES ... [LIBS ...])
 #     A GoogleTest executable whose cases are registered with CTest one by one.
+#   quor_fuzzer(NAME SOURCES ... [LIBS ...])
+#     A libFuzzer target in build-fuzz/fuzz/; nothing unless configured with QUOR_FUZZ.
+#   quor_bench(NAME SOURCES ... [LIBS ...])
+#     A benchmark program in build/bench/, built with everything, run by tools/bench.sh.
 
 set(QUOR_WARNINGS -Wall -Wextra)
 if(QUOR_WERROR)
@@ -57,3 +61,55 @@ function(quor_test name)
         WORKING_DIRECTORY ${Q_WORKING_DIRECTORY}
         PROPERTIES ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
+
+function(quor_fuzzer name)
+    if(NOT QUOR_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${Q_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${Q_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+function(quor_bench name)
+    cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${Q_SOURCES})
+    quor_apply_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${Q_LIBS} Threads::Threads)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# Collects a library whose sources several owners list in their own include files.
+#   quor_split_library(NAME PARTS a.cmake b.cmake ... [COMPONENT] PUBLIC_INCLUDE ... LIBS ...)
+# Each part appends to ${NAME}_SOURCES, ${NAME}_LIBS and ${NAME}_PRIVATE_LIBS and may define
+# its tests; while no part has sources the library is an empty interface target.
+macro(quor_split_library name)
+    cmake_parse_arguments(QS "COMPONENT" "" "PARTS;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    set(${name}_SOURCES)
+    set(${name}_LIBS)
+    set(${name}_PRIVATE_LIBS)
+    foreach(part IN LISTS QS_PARTS)
+        include(${CMAKE_CURRENT_SOURCE_DIR}/${part})
+    endforeach()
+    if(${name}_SOURCES)
+        if(QS_COMPONENT)
+            set(_qs_component COMPONENT)
+        else()
+            set(_qs_component)
+        endif()
+        quor_library(${name} ${_qs_component}
+            SOURCES ${${name}_SOURCES}
+            PUBLIC_INCLUDE ${QS_PUBLIC_INCLUDE}
+            LIBS ${QS_LIBS} ${${name}_LIBS}
+            PRIVATE_LIBS ${QS_PRIVATE_LIBS} ${${name}_PRIVATE_LIBS})
+    else()
+        add_library(${name} INTERFACE)
+        foreach(dir IN LISTS QS_PUBLIC_INCLUDE)
+            target_include_directories(${name} INTERFACE ${dir})
+        endforeach()
+        target_link_libraries(${name} INTERFACE ${QS_LIBS})
+    endif()
+endmacro()
