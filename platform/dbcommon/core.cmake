@@ -1,1 +1,25 @@
 # Appends to the library's _SOURCES/_LIBS/_PRIVATE_LIBS and defines its tests.
+# Row values and conversions, LIKE, sort index and key sets, driver and metadata bases, the
+# catalog framework, dbtools and the drivers' error texts.
+list(APPEND dbcommon_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/databasemetadatabase.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/dbconversion.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/dbexception.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/metaconnection.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/metadataresultset.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/propertymap.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/sharedresources.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/likematch.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/rowvalue.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/skipdeletedset.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/sortindex.cxx)
+list(APPEND dbcommon_LIBS office)
+
+# The texts are installed beside the library, where SharedResources looks when the office
+# has none.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/res/en-US/cnr.res ${QUOR_PROGRAM_DIR}/resource/en-US/cnr.res COPYONLY)
+
+quor_test(dbcommon_core_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/rowvalue_test.cxx
+            ${CMAKE_CURRENT_LIST_DIR}/qa/keyset_test.cxx
+    LIBS dbcommon)

@@ -1,1 +1,13 @@
-# Appends to the library's _SOURCES/_LIBS/_PRIVATE_LIBS and defines its tests.
+# The SQL parser, its parse tree and printer, and the parse-tree iterator.
+list(APPEND dbcommon_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/sqlkeywords.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/sqlnode.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/sqlparse.cxx)
+
+quor_test(dbcommon_sqlparse_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/sqlparse_test.cxx
+    LIBS dbcommon)
+
+quor_fuzzer(sqlparse_fuzzer
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/sqlparse_fuzzer.cxx
+    LIBS dbcommon)

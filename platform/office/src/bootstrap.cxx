@@ -8,6 +8,7 @@
 #include <office/servicemanager.hxx>
 
 #include "builtinfactory.hxx"
+#include "drivermanager.hxx"
 #include "strings.hxx"
 
 #include <com/tav/quor/container/XSet.hxx>
@@ -158,6 +159,9 @@ orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& se
     insert(new BuiltinFactory(kSharedLibraryLoaderImplementation, kSharedLibraryLoaderService,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createSharedLibraryLoader(c); }));
+    insert(new BuiltinFactory(kDriverManagerImplementation, kDriverManagerService,
+                              [](const orv::Reference<orv::XComponentContext>& c)
+                              { return createDriverManager(c); }));
 
     registerConfigurationProvider(orv::Reference<container::XSet>(sm), setup.configuration);
     if (!setup.resources.isEmpty())

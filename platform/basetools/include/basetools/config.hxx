@@ -1,0 +1,70 @@
+#pragma once
+
+// An ini-style configuration file: named groups ("[name]") of "key=value" lines.
+//
+// Groups and keys keep their order in the file; names are compared ignoring ASCII case. Keys
+// are read and written in the selected group (SetGroup). The file is read at construction and
+// written back by Flush or on destruction when something changed; writing goes to a temporary
+// file in the same folder that then replaces the file, so a failed write never damages it.
+
+#include <rtl/string.hxx>
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <string>
+#include <vector>
+
+class Config
+{
+public:
+    /** fileName is a system path or a file URL; a missing file reads as empty. */
+    explicit Config(const rtl::OUString& fileName);
+    ~Config();
+
+    Config(const Config&) = delete;
+    Config& operator=(const Config&) = delete;
+
+    const rtl::OUString& GetPathName() const { return maFileName; }
+
+    void SetGroup(const rtl::OString& group) { maGroup = group; }
+    const rtl::OString& GetGroup() const { return maGroup; }
+    bool HasGroup(const rtl::OString& group) const;
+    void DeleteGroup(const rtl::OString& group);
+    sal_uInt16 GetGroupCount() const { return sal_uInt16(maGroups.size()); }
+    rtl::OString GetGroupName(sal_uInt16 index) const;
+
+    /** The value, or defaultValue when the key (or the group) is missing. */
+    rtl::OString ReadKey(const rtl::OString& key, const rtl::OString& defaultValue = rtl::OString()) const;
+    /** Sets the key in the selected group, creating group and key at their ends when new. */
+    void WriteKey(const rtl::OString& key, const rtl::OString& value);
+    void DeleteKey(const rtl::OString& key);
+    sal_uInt16 GetKeyCount() const;
+    rtl::OString GetKeyName(sal_uInt16 index) const;
+    rtl::OString ReadKey(sal_uInt16 index) const;
+
+    /** Writes the file now when something changed; false when it could not be written. */
+    bool Flush();
+    bool IsModified() const { return mbModified; }
+
+private:
+    struct Key
+    {
+        std::string name;
+        std::string value;
+    };
+    struct Group
+    {
+        std::string name;
+        std::vector<Key> keys;
+    };
+
+    void read();
+    Group* findGroup(std::string_view name);
+    const Group* findGroup(std::string_view name) const;
+
+    rtl::OUString maFileName;
+    std::string maPath;
+    rtl::OString maGroup;
+    std::vector<Group> maGroups;
+    bool mbModified = false;
+};

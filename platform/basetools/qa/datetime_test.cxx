@@ -1,0 +1,178 @@
+#include <basetools/config.hxx>
+#include <basetools/date.hxx>
+#include <basetools/ref.hxx>
+#include <basetools/urlobj.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+TEST(Date, CalendarQueries)
+{
+    struct Case
+    {
+        Date date;
+        DayOfWeek dow;
+        sal_uInt16 dayOfYear;
+        sal_uInt16 isoWeek;    // Monday start, first week has 4 days
+        sal_uInt16 sundayWeek; // Sunday start, first week has 4 days
+    } const cases[] = {
+        {Date(1, 1, 2021), FRIDAY, 1, 53, 53},   // belongs to the last week of 2020
+        {Date(4, 1, 2021), MONDAY, 4, 1, 1},
+        {Date(31, 12, 2024), TUESDAY, 366, 1, 1}, // leap year; in week 1 of 2025 either way
+        {Date(29, 2, 2000), TUESDAY, 60, 9, 9},
+        {Date(3, 1, 2021), SUNDAY, 3, 53, 1},
+        {Date(28, 12, 2026), MONDAY, 362, 53, 52},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(c.date.IsValid()) << c.date;
+        EXPECT_EQ(c.date.GetDayOfWeek(), c.dow) << c.date;
+        EXPECT_EQ(c.date.GetDayOfYear(), c.dayOfYear) << c.date;
+        EXPECT_EQ(c.date.GetWeekOfYear(MONDAY, 4), c.isoWeek) << c.date;
+        EXPECT_EQ(c.date.GetWeekOfYear(SUNDAY, 4), c.sundayWeek) << c.date;
+    }
+    EXPECT_FALSE(Date(29, 2, 1900).IsValid());
+    EXPECT_FALSE(Date(0, 1, 2000).IsValid());
+    EXPECT_FALSE(Date(1, 13, 2000).IsValid());
+    EXPECT_EQ(Date(15, 3, 2024).GetDate(), 20240315u);
+}
+
+TEST(Date, DayArithmeticCrossesMonthsAndYears)
+{
+    EXPECT_EQ(Date(31, 12, 1999) + 1, Date(1, 1, 2000));
+    EXPECT_EQ(Date(1, 3, 2024) - 1, Date(29, 2, 2024));
+    EXPECT_EQ(Date(1, 1, 2025) - Date(1, 1, 2024), 366);
+    EXPECT_EQ(Date::FromDayNumber(Date(17, 8, 1969).GetDayNumber()), Date(17, 8, 1969));
+}
+
+TEST(Time, EncodingAndMilliseconds)
+{
+    Time t(13, 5, 9, 42);
+    EXPECT_EQ(t.GetTime(), 13050942);
+    EXPECT_EQ(t.GetHour(), 13);
+    EXPECT_EQ(t.GetMin(), 5);
+    EXPECT_EQ(t.GetSec(), 9);
+    EXPECT_EQ(t.Get100Sec(), 42);
+    EXPECT_EQ(t.GetMSFromTime(), ((13 * 60 + 5) * 60 + 9) * 1000 + 420);
+    Time carried(0, 59, 59, 100);
+    EXPECT_EQ(carried, Time(1, 0, 0, 0));
+    Time back(Time::EMPTY);
+    back.MakeTimeFromMS(-90061010);
+    EXPECT_EQ(back.GetTime(), -25010101);
+    EXPECT_EQ(back.GetHour(), 25);
+
+    // The current time is a valid time of day.
+    Time now;
+    EXPECT_LT(now.GetHour(), 24);
+    EXPECT_TRUE(Date().IsValid());
+}
+
+TEST(Config, ReadsGroupsAndKeysInFileOrderAndWritesBack)
+{
+    char tmpl[] = "/tmp/basetools-cfg-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(tmpl);
+    const std::filesystem::path file = dir / "t.inf";
+    std::ofstream(file) << "[dBase III]\r\nNDX1=a.ndx\r\nndx2 = b.ndx\r\n\r\n[other]\nk=v\n";
+    {
+        Config cfg(rtl::OUString::fromUtf8(file.string()));
+        EXPECT_EQ(cfg.GetGroupCount(), 2);
+        cfg.SetGroup("dbase iii"); // names ignore ASCII case
+        ASSERT_EQ(cfg.GetKeyCount(), 2);
+        EXPECT_EQ(cfg.GetKeyName(0), rtl::OString("NDX1"));
+        EXPECT_EQ(cfg.ReadKey(sal_uInt16(1)), rtl::OString("b.ndx"));
+        EXPECT_EQ(cfg.ReadKey("NDX2"), rtl::OString("b.ndx"));
+        EXPECT_EQ(cfg.ReadKey("NDX9", "none"), rtl::OString("none"));
+        cfg.WriteKey("NDX3", "c.ndx");
+        cfg.DeleteKey("NDX1");
+        cfg.SetGroup("new");
+        cfg.WriteKey("x", "line\nbreak");
+        EXPECT_TRUE(cfg.Flush());
+    }
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[dBase III]\nndx2=b.ndx\nNDX3=c.ndx\n\n[other]\nk=v\n\n[new]\nx=line break\n");
+
+    // A missing file reads as empty and is not created by reading.
+    Config missing(rtl::OUString::fromUtf8((dir / "none.inf").string()));
+    missing.SetGroup("dBase III");
+    EXPECT_EQ(missing.GetKeyCount(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(INetURLObject, FileUrlsPathsAndExtensions)
+{
+    INetURLObject url(rtl::OUString(u"file:///tmp/my%20data/table.dbf"));
+    ASSERT_FALSE(url.HasError());
+    EXPECT_EQ(url.GetProtocol(), INET_PROT_FILE);
+    EXPECT_EQ(url.getExtension(), rtl::OUString(u"dbf"));
+    EXPECT_EQ(url.getBase(), rtl::OUString(u"table"));
+    EXPECT_EQ(url.getFSysPath(), rtl::OUString(u"/tmp/my data/table.dbf"));
+    EXPECT_EQ(url.getSegmentCount(), 3);
+    EXPECT_EQ(url.getName(1), rtl::OUString(u"my data"));
+    url.setExtension(rtl::OUString(u"inf"));
+    EXPECT_EQ(url.GetMainURL(), rtl::OUString(u"file:///tmp/my%20data/table.inf"));
+    url.removeSegment();
+    url.Append(rtl::OUString(u"a/b \u00e4.ndx"));
+    EXPECT_EQ(url.GetMainURL(), rtl::OUString(u"file:///tmp/my%20data/a%2Fb%20%C3%A4.ndx"));
+    EXPECT_EQ(url.GetLastName(), rtl::OUString(u"a/b \u00e4.ndx"));
+
+    INetURLObject smart(rtl::OUString(u"/home/u/x y.dbf"), INET_PROT_FILE);
+    EXPECT_EQ(smart.GetMainURL(), rtl::OUString(u"file:///home/u/x%20y.dbf"));
+
+    INetURLObject withPass(rtl::OUString(u"ftp://user:secret@host/dir/f.txt#part"));
+    EXPECT_EQ(withPass.GetURLNoPass(), rtl::OUString(u"ftp://user@host/dir/f.txt#part"));
+    EXPECT_EQ(withPass.GetMainURL(), rtl::OUString(u"ftp://user:secret@host/dir/f.txt"));
+    EXPECT_EQ(withPass.GetHost(), rtl::OUString(u"host"));
+    EXPECT_EQ(withPass.GetMark(), rtl::OUString(u"part"));
+
+    for (const char16_t* bad : {u"", u"no scheme", u"file://otherhost/x", u"file:relative", u"1abc:x"})
+        EXPECT_TRUE(INetURLObject(rtl::OUString(bad)).HasError()) << rtl::OUString(bad);
+}
+
+namespace
+{
+struct Page : public QvRefBase
+{
+    int* pDeleted;
+    bool bRecycle = false;
+    int nRecycled = 0;
+    explicit Page(int* deleted) : pDeleted(deleted) {}
+    ~Page() override { ++*pDeleted; }
+    void QueryDelete() override
+    {
+        if (bRecycle)
+            ++nRecycled;
+        else
+            QvRefBase::QueryDelete();
+    }
+};
+}
+
+TEST(QvRefBase, LastReleaseRunsQueryDelete)
+{
+    int deleted = 0;
+    {
+        tools::QvRef<Page> a(new Page(&deleted));
+        tools::QvRef<Page> b = a;
+        EXPECT_EQ(a->GetRefCount(), 2u);
+        a.clear();
+        EXPECT_EQ(deleted, 0);
+    }
+    EXPECT_EQ(deleted, 1);
+
+    Page* kept = new Page(&deleted);
+    kept->bRecycle = true;
+    {
+        tools::QvRef<Page> r(kept);
+    }
+    EXPECT_EQ(kept->nRecycled, 1);
+    EXPECT_EQ(deleted, 1);
+    kept->bRecycle = false;
+    kept->AddRef();
+    kept->ReleaseRef();
+    EXPECT_EQ(deleted, 2);
+}

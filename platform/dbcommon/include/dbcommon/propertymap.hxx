@@ -1,0 +1,76 @@
+#pragma once
+
+// The property names of the driver objects, by number; a registered property's handle is its
+// number.
+
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+namespace dbtools {
+
+enum : sal_Int32
+{
+    PROPERTY_ID_QUERYTIMEOUT = 1,
+    PROPERTY_ID_MAXFIELDSIZE = 2,
+    PROPERTY_ID_MAXROWS = 3,
+    PROPERTY_ID_CURSORNAME = 4,
+    PROPERTY_ID_RESULTSETCONCURRENCY = 5,
+    PROPERTY_ID_RESULTSETTYPE = 6,
+    PROPERTY_ID_FETCHDIRECTION = 7,
+    PROPERTY_ID_FETCHSIZE = 8,
+    PROPERTY_ID_ESCAPEPROCESSING = 9,
+    PROPERTY_ID_USEBOOKMARKS = 10,
+    PROPERTY_ID_NAME = 11,
+    PROPERTY_ID_TYPE = 12,
+    PROPERTY_ID_TYPENAME = 13,
+    PROPERTY_ID_PRECISION = 14,
+    PROPERTY_ID_SCALE = 15,
+    PROPERTY_ID_ISNULLABLE = 16,
+    PROPERTY_ID_ISAUTOINCREMENT = 17,
+    PROPERTY_ID_ISROWVERSION = 18,
+    PROPERTY_ID_DESCRIPTION = 19,
+    PROPERTY_ID_DEFAULTVALUE = 20,
+    PROPERTY_ID_REFERENCEDTABLE = 21,
+    PROPERTY_ID_UPDATERULE = 22,
+    PROPERTY_ID_DELETERULE = 23,
+    PROPERTY_ID_CATALOG = 24,
+    PROPERTY_ID_ISUNIQUE = 25,
+    PROPERTY_ID_ISPRIMARYKEYINDEX = 26,
+    PROPERTY_ID_ISCLUSTERED = 27,
+    PROPERTY_ID_ISASCENDING = 28,
+    PROPERTY_ID_SCHEMANAME = 29,
+    PROPERTY_ID_CATALOGNAME = 30,
+    PROPERTY_ID_COMMAND = 31,
+    PROPERTY_ID_CHECKOPTION = 32,
+    PROPERTY_ID_PASSWORD = 33,
+    PROPERTY_ID_RELATEDCOLUMN = 34,
+    PROPERTY_ID_FUNCTION = 35,
+    PROPERTY_ID_TABLENAME = 36,
+    PROPERTY_ID_REALNAME = 37,
+    PROPERTY_ID_DBASEPRECISIONCHANGED = 38,
+    PROPERTY_ID_ISCURRENCY = 39,
+    PROPERTY_ID_ISBOOKMARKABLE = 40,
+    PROPERTY_ID_HY010 = 41,
+    PROPERTY_ID_LABEL = 42,
+    PROPERTY_ID_DELIMITER = 43,
+    PROPERTY_ID_FORMATKEY = 44,
+    PROPERTY_ID_LOCALE = 45,
+    PROPERTY_ID_IM001 = 46,
+    PROPERTY_ID_CANUPDATEINSERTEDROWS = 47,
+    PROPERTY_ID_ISSEARCHABLE = 48,
+    PROPERTY_ID_AUTOINCREMENTCREATION = 49,
+    PROPERTY_ID_PRIVILEGES = 50,
+    PROPERTY_ID_LAST = 50
+};
+
+/** Names by number, for every number of the table above. */
+class OPropertyMap
+{
+public:
+    /** The name, or an empty text for an unknown number. */
+    static rtl::OUString getNameByIndex(sal_Int32 nId);
+    /** The path separator the drivers use in file URLs: "/". */
+    static rtl::OUString getPathSeparator() { return rtl::OUString(u"/"); }
+};
+
+} // namespace dbtools

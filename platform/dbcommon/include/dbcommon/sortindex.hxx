@@ -1,0 +1,88 @@
+#pragma once
+
+// Sorting row positions by key values, and the key set of positions it produces.
+
+#include <dbcommon/rowvalue.hxx>
+
+#include <rtl/ref.hxx>
+#include <sal/types.h>
+
+#include <memory>
+#include <vector>
+
+namespace connectivity {
+
+enum class OKeyType : sal_Int32
+{
+    None = 0,   ///< not compared: such keys count as equal
+    Double = 1, ///< compared by numeric reading
+    String = 2  ///< compared code unit by code unit
+};
+
+enum class TAscendingOrder : sal_Int32
+{
+    ASC = 1,
+    DESC = -1
+};
+
+/** The positions of a result, in cursor order; frozen once complete. */
+class OKeySet : public ORefVector<sal_Int32>
+{
+public:
+    OKeySet() = default;
+    explicit OKeySet(std::size_t n) : ORefVector<sal_Int32>(n) {}
+    bool isFrozen() const { return m_bFrozen; }
+    void setFrozen(bool b = true) { m_bFrozen = b; }
+
+private:
+    bool m_bFrozen = false;
+};
+
+/** A row position with its sort keys (copies of the row's values, in key order). */
+class OKeyValue
+{
+public:
+    static std::unique_ptr<OKeyValue> createKeyValue(sal_Int32 nPos);
+    explicit OKeyValue(sal_Int32 nPos) : m_nValue(nPos) {}
+
+    void pushKey(const ORowSetValueDecoratorRef& rValue);
+    void pushKey(const ORowSetValue& rValue);
+    const ORowSetValue& getKeyValue(std::size_t i) const { return m_aKeys[i]; }
+    std::size_t getKeyCount() const { return m_aKeys.size(); }
+    sal_Int32 getValue() const { return m_nValue; }
+
+private:
+    std::vector<ORowSetValue> m_aKeys;
+    sal_Int32 m_nValue;
+};
+
+/** Collects key values and sorts their positions. The sort is stable: rows with equal keys
+    keep the order in which they were added. Null keys sort before every other value
+    (so they come first ascending and last descending); "no key" columns compare equal. */
+class OSortIndex
+{
+public:
+    OSortIndex(std::vector<OKeyType> aKeyTypes, std::vector<TAscendingOrder> aAscending);
+    ~OSortIndex();
+
+    OSortIndex(const OSortIndex&) = delete;
+    OSortIndex& operator=(const OSortIndex&) = delete;
+
+    /** Takes ownership; a key value with fewer keys than key types compares as null there. */
+    void AddKeyValue(std::unique_ptr<OKeyValue> pKeyValue);
+    std::size_t Count() const { return m_aKeyValues.size(); }
+
+    /** The positions of all added key values in sort order, frozen. The index keeps its values
+        and may be asked again. */
+    rtl::Reference<OKeySet> CreateKeySet();
+
+    /** Negative, zero or positive as a sorts before, with or after b by the keys. */
+    sal_Int32 compare(const OKeyValue& a, const OKeyValue& b) const;
+
+private:
+    std::vector<OKeyType> m_aKeyTypes;
+    std::vector<TAscendingOrder> m_aAscending;
+    std::vector<std::unique_ptr<OKeyValue>> m_aKeyValues;
+};
+
+} // namespace connectivity

@@ -1,0 +1,185 @@
+#include <dbcommon/skipdeletedset.hxx>
+#include <dbcommon/sortindex.hxx>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace connectivity;
+
+namespace {
+
+std::vector<sal_Int32> sortPositions(const std::vector<OKeyType>& aTypes, const std::vector<TAscendingOrder>& aDirs,
+                                     const std::vector<std::vector<ORowSetValue>>& aRows)
+{
+    OSortIndex aIndex(aTypes, aDirs);
+    sal_Int32 nPos = 1;
+    for (const auto& rRow : aRows)
+    {
+        auto pKey = OKeyValue::createKeyValue(nPos++);
+        for (const ORowSetValue& v : rRow)
+            pKey->pushKey(ORowSetValueDecoratorRef(new ORowSetValueDecorator(v)));
+        aIndex.AddKeyValue(std::move(pKey));
+    }
+    rtl::Reference<OKeySet> xSet = aIndex.CreateKeySet();
+    EXPECT_TRUE(xSet->isFrozen());
+    return xSet->get();
+}
+
+ORowSetValue num(double f) { return ORowSetValue(f); }
+ORowSetValue text(const char16_t* s) { return ORowSetValue(rtl::OUString(s)); }
+
+} // namespace
+
+TEST(OSortIndex, OrdersByKeysAndDirectionsStably)
+{
+    using V = std::vector<std::vector<ORowSetValue>>;
+    const auto ASC = TAscendingOrder::ASC;
+    const auto DESC = TAscendingOrder::DESC;
+    struct Case
+    {
+        std::vector<OKeyType> types;
+        std::vector<TAscendingOrder> dirs;
+        V rows;
+        std::vector<sal_Int32> expected;
+    };
+    const Case aCases[] = {
+        // numbers ascending, ties keep table order
+        { { OKeyType::Double }, { ASC }, V{ { num(3) }, { num(1) }, { num(2) }, { num(1) } }, { 2, 4, 3, 1 } },
+        // descending, ties still keep table order
+        { { OKeyType::Double }, { DESC }, V{ { num(3) }, { num(1) }, { num(3) } }, { 1, 3, 2 } },
+        // numeric, not textual: 10 after 9
+        { { OKeyType::Double }, { ASC }, V{ { text(u"10") }, { text(u"9") } }, { 2, 1 } },
+        // strings by code unit: "B" before "a"
+        { { OKeyType::String }, { ASC }, V{ { text(u"a") }, { text(u"B") }, { text(u"") } }, { 3, 2, 1 } },
+        // nulls first ascending, last descending
+        { { OKeyType::Double }, { ASC }, V{ { num(1) }, { ORowSetValue() }, { num(0) } }, { 2, 3, 1 } },
+        { { OKeyType::Double }, { DESC }, V{ { num(1) }, { ORowSetValue() }, { num(0) } }, { 1, 3, 2 } },
+        // "no key" columns are equal: the second key decides
+        { { OKeyType::None, OKeyType::Double }, { ASC, DESC },
+          V{ { num(5), num(1) }, { num(1), num(2) }, { num(3), num(3) } }, { 3, 2, 1 } },
+        // two keys
+        { { OKeyType::String, OKeyType::Double }, { ASC, ASC },
+          V{ { text(u"b"), num(2) }, { text(u"a"), num(9) }, { text(u"b"), num(1) } }, { 2, 3, 1 } },
+        // nothing added
+        { { OKeyType::Double }, { ASC }, V{}, {} },
+    };
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+        EXPECT_EQ(aCases[i].expected, sortPositions(aCases[i].types, aCases[i].dirs, aCases[i].rows)) << "case " << i;
+}
+
+TEST(OSortIndex, KeyValuesHoldCopies)
+{
+    ORowSetValueDecoratorRef xShared(new ORowSetValueDecorator(ORowSetValue(sal_Int32(2))));
+    OSortIndex aIndex({ OKeyType::Double }, { TAscendingOrder::ASC });
+    auto p1 = OKeyValue::createKeyValue(1);
+    p1->pushKey(xShared);
+    aIndex.AddKeyValue(std::move(p1));
+    // The shared holder is reused for the next row, as a fetch loop does.
+    xShared->setValue(ORowSetValue(sal_Int32(1)));
+    auto p2 = OKeyValue::createKeyValue(2);
+    p2->pushKey(xShared);
+    aIndex.AddKeyValue(std::move(p2));
+    EXPECT_EQ((std::vector<sal_Int32>{ 2, 1 }), aIndex.CreateKeySet()->get());
+}
+
+namespace {
+
+// Raw rows 1..n with a deleted mark each; position 0 is before the first, n + 1 after the last.
+class FakeCursor : public IResultSetHelper
+{
+public:
+    explicit FakeCursor(std::vector<bool> aDeleted) : m_aDeleted(std::move(aDeleted)) {}
+    bool move(Movement e, sal_Int32 nOffset, bool) override
+    {
+        sal_Int32 n = sal_Int32(m_aDeleted.size());
+        switch (e)
+        {
+            case NEXT: m_nPos = std::min(m_nPos + 1, n + 1); break;
+            case PRIOR: m_nPos = std::max(m_nPos - 1, 0); break;
+            case FIRST: m_nPos = n ? 1 : 1; break;
+            case LAST: m_nPos = n; break;
+            case RELATIVE: m_nPos += nOffset; break;
+            case ABSOLUTE:
+            case BOOKMARK: m_nPos = nOffset; break;
+        }
+        ++m_nMoves;
+        return m_nPos >= 1 && m_nPos <= n;
+    }
+    sal_Int32 getDriverPos() const override { return m_nPos; }
+    bool deletedVisible() const override { return m_bVisible; }
+    bool isRowDeleted() const override
+    {
+        return m_nPos >= 1 && m_nPos <= sal_Int32(m_aDeleted.size()) && m_aDeleted[std::size_t(m_nPos) - 1];
+    }
+
+    std::vector<bool> m_aDeleted;
+    sal_Int32 m_nPos = 0;
+    sal_Int32 m_nMoves = 0;
+    bool m_bVisible = false;
+};
+
+} // namespace
+
+TEST(OSkipDeletedSet, MovementsLeaveOutDeletedRows)
+{
+    // raw rows:      1      2     3      4     5      6
+    FakeCursor aCursor({ true, false, true, false, false, true });
+    OSkipDeletedSet aSet(&aCursor);
+    using H = IResultSetHelper;
+    struct Step { H::Movement e; sal_Int32 offset; bool moved; sal_Int32 rawPos; };
+    const Step aSteps[] = {
+        { H::NEXT, 1, true, 2 },     { H::NEXT, 1, true, 4 },      { H::NEXT, 1, true, 5 },
+        { H::NEXT, 1, false, 7 },    { H::PRIOR, 1, true, 5 },     { H::FIRST, 0, true, 2 },
+        { H::LAST, 0, true, 5 },     { H::ABSOLUTE, 2, true, 4 },  { H::ABSOLUTE, -1, true, 5 },
+        { H::ABSOLUTE, -3, true, 2 }, { H::ABSOLUTE, 4, false, 7 }, { H::ABSOLUTE, 1, true, 2 },
+        { H::RELATIVE, 2, true, 5 }, { H::RELATIVE, -1, true, 4 }, { H::RELATIVE, -5, false, 0 },
+        { H::BOOKMARK, 4, true, 4 }, { H::BOOKMARK, 3, false, 3 },
+    };
+    for (std::size_t i = 0; i < std::size(aSteps); ++i)
+    {
+        const Step& s = aSteps[i];
+        EXPECT_EQ(s.moved, aSet.skipDeleted(s.e, s.offset, true)) << "step " << i;
+        EXPECT_EQ(s.rawPos, aCursor.m_nPos) << "step " << i;
+    }
+    EXPECT_EQ(1, aSet.getMappedPosition(2));
+    EXPECT_EQ(3, aSet.getMappedPosition(5));
+    EXPECT_EQ(-1, aSet.getMappedPosition(3));
+
+    // A row deleted through the cursor drops out of the numbering; a new one is appended.
+    aCursor.m_aDeleted[3] = true;
+    aSet.deletePosition(4);
+    EXPECT_EQ(2, aSet.getMappedPosition(5));
+    aCursor.m_aDeleted.push_back(false);
+    aSet.insertNewPosition(7);
+    EXPECT_EQ(3, aSet.getMappedPosition(7));
+    EXPECT_TRUE(aSet.skipDeleted(H::ABSOLUTE, 3, true));
+    EXPECT_EQ(7, aCursor.m_nPos);
+}
+
+TEST(OSkipDeletedSet, EdgeCases)
+{
+    using H = IResultSetHelper;
+    {
+        FakeCursor aAllDeleted({ true, true });
+        OSkipDeletedSet aSet(&aAllDeleted);
+        EXPECT_FALSE(aSet.skipDeleted(H::FIRST, 0, true));
+        EXPECT_FALSE(aSet.skipDeleted(H::LAST, 0, true));
+        EXPECT_FALSE(aSet.skipDeleted(H::ABSOLUTE, 1, true));
+        EXPECT_FALSE(aSet.skipDeleted(H::ABSOLUTE, -1, true));
+    }
+    {
+        FakeCursor aEmpty({});
+        OSkipDeletedSet aSet(&aEmpty);
+        EXPECT_FALSE(aSet.skipDeleted(H::NEXT, 1, true));
+        EXPECT_FALSE(aSet.skipDeleted(H::LAST, 0, true));
+    }
+    {
+        // With deleted rows shown, the helper's own movement is used.
+        FakeCursor aShown({ true, false });
+        aShown.m_bVisible = true;
+        OSkipDeletedSet aSet(&aShown);
+        EXPECT_TRUE(aSet.skipDeleted(H::NEXT, 1, true));
+        EXPECT_EQ(1, aShown.m_nPos);
+    }
+}

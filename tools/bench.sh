@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark program in build/bench, one after the other: tools/bench.sh [name...]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/tools/build.sh" default
+cd "$root/build/bench" 2>/dev/null || { echo "no benchmarks built"; exit 0; }
+names=("$@")
+[ ${#names[@]} -eq 0 ] && mapfile -t names < <(find . -maxdepth 1 -type f -executable -printf '%f\n' | sort)
+for b in "${names[@]}"; do
+    echo "== $b"
+    "./$b"
+done
