@@ -2,14 +2,19 @@
 # Row values and conversions, LIKE, sort index and key sets, driver and metadata bases, the
 # catalog framework, dbtools and the drivers' error texts.
 list(APPEND dbcommon_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/collection.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/databasemetadatabase.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dbconversion.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dbexception.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/dbtools.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/descriptor.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/metaconnection.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/metadataresultset.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/objects.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/propertymap.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/sharedresources.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/likematch.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/resultsetprivileges.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/rowvalue.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/skipdeletedset.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/sortindex.cxx)
@@ -22,4 +27,5 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/res/en-US/cnr.res ${QUOR_PROGRAM_DIR}/r
 quor_test(dbcommon_core_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/rowvalue_test.cxx
             ${CMAKE_CURRENT_LIST_DIR}/qa/keyset_test.cxx
+            ${CMAKE_CURRENT_LIST_DIR}/qa/catalog_test.cxx
     LIBS dbcommon)

@@ -1,1 +1,12 @@
-# Appends to the library's _SOURCES/_LIBS/_PRIVATE_LIBS and defines its tests.
+# Bitmaps, palettes, pixel access, transparency masks, animations and graphics.
+list(APPEND guikit_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/bitmap.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/bitmap_convert.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/alpha.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/bitmapex.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/animate.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/graphic.cxx)
+
+quor_test(guikit_bitmap_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/bitmap_test.cxx
+    LIBS guikit)

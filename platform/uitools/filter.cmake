@@ -1,1 +1,22 @@
-# Appends to the library's _SOURCES/_LIBS/_PRIVATE_LIBS and defines its tests.
+# The graphic filter layer: filter configuration items, headless options dialogs, and the
+# format table that loads the filter libraries by file name.
+list(APPEND uitools_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/filter.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/filterdlg.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/FilterConfigItem.cxx)
+list(APPEND uitools_PRIVATE_LIBS office)
+
+# Stand-in filter libraries under names of the format table, in a directory of their own.
+foreach(_dummy tgaimport rasexport)
+    add_library(filterlayer_dummy_${_dummy} SHARED ${CMAKE_CURRENT_LIST_DIR}/qa/filterdummy.cxx)
+    target_link_libraries(filterlayer_dummy_${_dummy} PRIVATE uitools guikit basetools)
+    set_target_properties(filterlayer_dummy_${_dummy} PROPERTIES
+        OUTPUT_NAME ${_dummy}
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/filterlayer
+        CXX_VISIBILITY_PRESET hidden)
+endforeach()
+quor_test(uitools_filter_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filter_test.cxx
+    LIBS uitools guikit basetools office compimpl compcore syslayer)
+target_compile_definitions(uitools_filter_test PRIVATE DUMMY_FILTER_DIR="${CMAKE_BINARY_DIR}/tests/filterlayer")
+add_dependencies(uitools_filter_test filterlayer_dummy_tgaimport filterlayer_dummy_rasexport)

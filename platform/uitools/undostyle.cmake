@@ -1,1 +1,11 @@
-# Appends to the library's _SOURCES/_LIBS/_PRIVATE_LIBS and defines its tests.
+# Undo manager and actions; style sheets and style sheet pools.
+list(APPEND uitools_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/undo.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/style.cxx)
+list(APPEND uitools_LIBS itemstore basetools compimpl)
+
+quor_test(uitools_undostyle_test
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/qa/undo_test.cxx
+        ${CMAKE_CURRENT_LIST_DIR}/qa/style_test.cxx
+    LIBS uitools itemstore basetools)

@@ -154,3 +154,50 @@ TEST(ResMgr, ReadsModuleStringsThroughTheOffice)
     office::setResourceDirectory(rtl::OUString());
     std::filesystem::remove_all(dir);
 }
+
+#include <basetools/contnr.hxx>
+#include <basetools/globname.hxx>
+
+TEST(Container, PositionsAndCurrentEntry)
+{
+    int a = 1, b = 2, c = 3, d = 4;
+    List list(16, 16);
+    list.Insert(&a, LIST_APPEND);
+    list.Insert(&c, LIST_APPEND);
+    list.Insert(&b, 1);
+    EXPECT_EQ(list.Count(), 3u);
+    EXPECT_EQ(list.GetObject(1), &b);
+    EXPECT_EQ(list.GetPos(&c), 2u);
+    EXPECT_EQ(list.GetPos(&d), LIST_ENTRY_NOTFOUND);
+
+    std::vector<int> seen;
+    for (void* p = list.First(); p; p = list.Next())
+        seen.push_back(*static_cast<int*>(p));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+
+    list.Seek(&b);
+    list.Insert(&d); // at the current position
+    EXPECT_EQ(list.GetObject(1), &d);
+    EXPECT_EQ(list.Remove(sal_uIntPtr(1)), &d);
+    EXPECT_EQ(list.GetCurObject(), &b); // the next entry moved up
+    EXPECT_EQ(list.Remove(&c), &c);
+    EXPECT_EQ(list.Replace(&d, 0), &a);
+    EXPECT_EQ(list.Replace(&d, 9), nullptr);
+    EXPECT_EQ(list.Remove(sal_uIntPtr(7)), nullptr);
+    list.Clear();
+    EXPECT_EQ(list.First(), nullptr);
+}
+
+TEST(QvGlobalName, TextFormRoundTrip)
+{
+    const QvGlobalName id(0x0002CE02, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+    EXPECT_EQ(id.GetHexName(), rtl::OUString(u"0002CE02-0000-0000-C000-000000000046"));
+    QvGlobalName parsed;
+    EXPECT_TRUE(parsed.IsEmpty());
+    EXPECT_TRUE(parsed.MakeId(rtl::OUString(u"0002ce02-0000-0000-c000-000000000046")));
+    EXPECT_EQ(parsed, id);
+    for (const char16_t* bad : {u"", u"0002CE02-0000-0000-C000-00000000004", u"0002CE02x0000-0000-C000-000000000046",
+                                u"0002CE02-0000-0000-C000-00000000004G"})
+        EXPECT_FALSE(parsed.MakeId(rtl::OUString(bad)));
+    EXPECT_EQ(parsed, id); // unchanged by bad input
+}

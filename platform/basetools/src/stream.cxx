@@ -351,7 +351,8 @@ QvMemoryStream::QvMemoryStream(sal_Size initialSize, sal_Size resizeOffset)
 
 QvMemoryStream::QvMemoryStream(void* buffer, sal_Size size, StreamMode mode)
 {
-    SetStreamMode(mode);
+    // Memory can always be read back, whatever mode the caller names.
+    SetStreamMode(mode | STREAM_READ);
     SetBuffer(buffer, size, false, (mode & STREAM_TRUNC) ? 0 : size);
 }
 
@@ -529,6 +530,8 @@ void QvFileStream::Open(const rtl::OUString& fileName, StreamMode mode)
         SetStreamMode(0);
         return;
     }
+    if (write)
+        SetStreamMode(mode | STREAM_READ); // the file is open for both: what was written reads back
     if (write && (mode & STREAM_TRUNC) && (mode & STREAM_NOCREATE))
     {
         if (::ftruncate(fileno(pFile), 0) != 0)

@@ -64,6 +64,8 @@ std::string dump(const OSQLParseNode* p)
         return "i:" + str(p->getTokenValue());
     case SQL_NODE_APPROXNUM:
         return "a:" + str(p->getTokenValue());
+    case SQL_NODE_ACCESS_DATE:
+        return "#" + str(p->getTokenValue()) + "#";
     default:
         return str(p->getTokenValue());
     }
@@ -144,6 +146,7 @@ const ShapeCase aConditions[] = {
     {"year = 2000 AND month = 1",
      "boolean_term[comparison_predicate[column_ref[n:year] = i:2000] AND comparison_predicate[column_ref[n:month] = i:1]]"},
     {"a || 'x' = 'bx'", "comparison_predicate[concatenation[column_ref[n:a] || 'x'] = 'bx']"},
+    {"d < #2001-12-31#", "comparison_predicate[column_ref[n:d] < #2001-12-31#]"},
 };
 
 TEST(SqlParser, ConditionShapes)
@@ -280,6 +283,7 @@ const char* const aRoundTrips[] = {
     "DELETE FROM t WHERE a IS NULL",
     "CREATE TABLE t (id INTEGER NOT NULL, name VARCHAR(20), PRIMARY KEY (id))",
     "SELECT \"Odd Name\", `x` FROM \"my table\" WHERE \"Odd Name\" = 1.5E3",
+    "SELECT a FROM t WHERE d BETWEEN #2001-01-01# AND #2001-12-31#",
 };
 
 TEST(SqlParser, PrintRoundTrip)
@@ -377,7 +381,8 @@ TEST(SqlParser, ErrorTexts)
         {"SELECT a FROM", "Syntax error in SQL statement: unexpected end of statement, expected a name"},
         {"SELECT a FROM t WHERE a = 'x", "Syntax error in SQL statement: unterminated string at position 27"},
         {"SELECT a FROM t WHERE (a = 1", "Syntax error in SQL statement: unexpected end of statement, expected \")\""},
-        {"SELECT a FROM t WHERE a # 1", "Syntax error in SQL statement: unexpected character \"#\" at position 25"},
+        {"SELECT a FROM t WHERE a ! 1", "Syntax error in SQL statement: unexpected character \"!\" at position 25"},
+        {"SELECT a FROM t WHERE a = #2001", "Syntax error in SQL statement: unterminated date at position 27"},
         {"SELECT a FROM t t2 t3", "Syntax error in SQL statement: unexpected \"t3\" at position 20, expected the end of the statement"},
         {"SELECT a FROM t WHERE a NOT = 1", "Syntax error in SQL statement: unexpected \"=\" at position 29, expected LIKE, BETWEEN or IN"},
         {"UPDATE t SET a 1", "Syntax error in SQL statement: unexpected \"1\" at position 16, expected \"=\""},

@@ -3,6 +3,8 @@
 #include <dbcommon/metaconnection.hxx>
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <cppo/supportsservice.hxx>

@@ -12,6 +12,7 @@
 
 namespace connectivity {
 
+using ::rtl::OUStringBuffer;
 using R = OSQLParseNode;
 
 namespace {
@@ -120,7 +121,7 @@ OSQLParseTreeIterator::OSQLParseTreeIterator(const orv::Reference<qdbc::XConnect
         try {
             orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xConnection->getMetaData();
             if (xMeta.is())
-                m_bCaseSensitive = xMeta->supportsMixedCaseQuotedIdentifiers();
+                m_bCaseSensitive = xMeta->storesMixedCaseQuotedIdentifiers();
         } catch (const orv::Exception&) {
         }
     }

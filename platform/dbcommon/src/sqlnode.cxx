@@ -4,6 +4,8 @@
 
 #include "sqlkeywords.hxx"
 
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
@@ -277,6 +279,9 @@ private:
         case SQL_NODE_STRING:
             push(OUString(u"'") + rValue.replaceAll(OUString(u"'"), OUString(u"''")) + OUString(u"'"));
             break;
+        case SQL_NODE_ACCESS_DATE:
+            push(OUString(u"#") + rValue + OUString(u"#"));
+            break;
         case SQL_NODE_PUNCTUATION:
             if (rValue.equalsAscii(",") || rValue.equalsAscii(")"))
                 push(rValue, true, false);
@@ -311,6 +316,26 @@ void OSQLParseNode::parseNodeToStr(OUString& rString, bool bInternational, bool 
     SQLParseNodeParameter aParam;
     aParam.bInternational = bInternational;
     aParam.bQuote = bQuote;
+    parseNodeToStr(rString, aParam);
+}
+
+void OSQLParseNode::parseNodeToStr(OUString& rString,
+                                   const ::com::tav::quor::orv::Reference<::com::tav::quor::qdbc::XConnection>& xConnection,
+                                   const IParseContext* pContext, bool bInternational, bool bQuote) const
+{
+    SQLParseNodeParameter aParam;
+    aParam.pContext = pContext;
+    aParam.bInternational = bInternational;
+    aParam.bQuote = bQuote;
+    if (bQuote && xConnection.is()) {
+        try {
+            ::com::tav::quor::orv::Reference<::com::tav::quor::qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+            if (xMeta.is())
+                aParam.aIdentifierQuote = xMeta->getIdentifierQuoteString();
+        } catch (const ::com::tav::quor::orv::Exception&) {
+            // Without metadata the standard double quote serves.
+        }
+    }
     parseNodeToStr(rString, aParam);
 }
 

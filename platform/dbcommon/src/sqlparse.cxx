@@ -17,7 +17,7 @@ namespace {
 using NodePtr = std::unique_ptr<OSQLParseNode>;
 using R = OSQLParseNode;
 
-enum class TokKind { End, Word, QuotedName, String, IntNum, ApproxNum, Op };
+enum class TokKind { End, Word, QuotedName, String, IntNum, ApproxNum, AccessDate, Op };
 
 struct Tok {
     TokKind eKind = TokKind::End;
@@ -82,6 +82,9 @@ public:
             } else if (c == '\'') {
                 aTok.eKind = TokKind::String;
                 aTok.aText = scanQuoted('\'', "unterminated string");
+            } else if (c == '#') {
+                aTok.eKind = TokKind::AccessDate;
+                aTok.aText = scanQuoted('#', "unterminated date");
             } else if (c == '"' || c == '`') {
                 aTok.eKind = TokKind::QuotedName;
                 aTok.aText = scanQuoted(c, "unterminated quoted name");
@@ -866,6 +869,8 @@ private:
             return literal(SQL_NODE_INTNUM);
         case TokKind::ApproxNum:
             return literal(SQL_NODE_APPROXNUM);
+        case TokKind::AccessDate:
+            return literal(SQL_NODE_ACCESS_DATE);
         default:
             break;
         }

@@ -185,7 +185,8 @@ public:
         readable and writable, empty. */
     explicit QvMemoryStream(sal_Size initialSize = 512, sal_Size resizeOffset = 64);
     /** Caller's buffer: never grows and is never freed here. Its size bytes are the data,
-        unless mode has STREAM_TRUNC (then it starts empty). Writes past the buffer fail. */
+        unless mode has STREAM_TRUNC (then it starts empty). Writes past the buffer fail; writes
+        need STREAM_WRITE, reading is always allowed. */
     QvMemoryStream(void* buffer, sal_Size size, StreamMode mode);
     /** Caller's read-only bytes. */
     QvMemoryStream(const void* buffer, sal_Size size);
@@ -227,7 +228,8 @@ private:
 };
 
 /** A stream over a file given by system path or file URL. Share modes are accepted and not
-    enforced. Without STREAM_NOCREATE a writable stream creates a missing file. */
+    enforced. Without STREAM_NOCREATE a writable stream creates a missing file; a writable
+    stream can also read. */
 class QvFileStream : public QvStream
 {
 public:

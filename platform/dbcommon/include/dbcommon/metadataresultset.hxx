@@ -189,3 +189,18 @@ private:
 };
 
 } // namespace connectivity
+
+namespace com::tav::quor::qdbc { class XDatabaseMetaData; }
+
+namespace connectivity {
+
+/** A table-privileges result for drivers that cannot ask the database: every table the
+    metadata lists (by the patterns) with all privileges, grantee the metadata's user. */
+class OResultSetPrivileges : public ODatabaseMetaDataResultSet
+{
+public:
+    OResultSetPrivileges(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const orv::Any& rCatalog,
+                         const rtl::OUString& rSchemaPattern, const rtl::OUString& rTableNamePattern);
+};
+
+} // namespace connectivity

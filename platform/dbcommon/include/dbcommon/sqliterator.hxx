@@ -81,6 +81,7 @@ public:
     static OUString getColumnAlias(const OSQLParseNode* pDerivedColumn);
 
     bool isCaseSensitive() const { return m_bCaseSensitive; }
+    const OSQLParser& getParser() const { return m_rParser; }
     void dispose();
 
 private:

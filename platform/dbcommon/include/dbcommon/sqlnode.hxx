@@ -6,6 +6,9 @@
 #pragma once
 
 #include <dbcommon/sqltokens.hxx>
+
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <orv/Reference.hxx>
 #include <rtl/string.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
@@ -37,6 +40,8 @@ enum SQLNodeType {
     SQL_NODE_GREATEQ,
     SQL_NODE_PUNCTUATION,
     SQL_NODE_CONCAT,
+    // A date written between "#" (#2001-12-31#); the value is the text between them.
+    SQL_NODE_ACCESS_DATE,
 };
 
 // How a tree is printed back to text.
@@ -209,6 +214,10 @@ public:
     // Appends the text of the tree to rString.
     void parseNodeToStr(OUString& rString, const SQLParseNodeParameter& rParam) const;
     void parseNodeToStr(OUString& rString, bool bInternational = false, bool bQuote = false) const;
+    // With a connection, names are quoted with its metadata's identifier quote string.
+    void parseNodeToStr(OUString& rString, const ::com::tav::quor::orv::Reference<::com::tav::quor::qdbc::XConnection>& xConnection,
+                        const IParseContext* pContext = nullptr, bool bInternational = false,
+                        bool bQuote = true) const;
 
     // The keyword text of a keyword token ("" for an unknown id).
     static const char* getKeywordText(sal_uInt32 nTokenID);

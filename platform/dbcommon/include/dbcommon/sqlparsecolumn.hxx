@@ -15,6 +15,8 @@
 
 namespace connectivity {
 
+using ::rtl::OUString;
+
 // A shared vector of column property sets.
 using OSQLColumns = ORefVector<orv::Reference<beans::XPropertySet>>;
 

@@ -1,0 +1,67 @@
+// PNM and TGA import against netpbm's decoders: median of five runs each, ratio ours / netpbm.
+#include <importtestkit.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace importtest;
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <class F> double timeIt(F&& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct Case
+{
+    const char* name;
+    const char* library;
+    const char* shortName;
+    std::vector<std::vector<std::string>> writer; // from the PPM to the file
+    std::vector<std::string> decoder;             // netpbm's reader of the file
+};
+
+} // namespace
+
+int main()
+{
+    const std::string aPpm = makePpm(3000, 2000, 1);
+    const Case aCases[] = {
+        {"PPM raw", "pnmimport", "PPM", {}, {"pnmtopnm"}},
+        {"PPM ascii", "pnmimport", "PPM", {{"pnmtoplainpnm"}}, {"pnmtopnm"}},
+        {"PGM raw", "pnmimport", "PGM", {{"ppmtopgm"}}, {"pnmtopnm"}},
+        {"TGA raw", "tgaimport", "TGA", {{"ppmtotga", "-rgb", "-norle"}}, {"tgatoppm"}},
+        {"TGA rle", "tgaimport", "TGA", {{"ppmtotga", "-rgb"}}, {"tgatoppm"}},
+    };
+    std::printf("%-10s %12s %12s %8s\n", "case", "ours ms", "netpbm ms", "ratio");
+    for (const auto& c : aCases) {
+        std::string aFile = aPpm;
+        for (const auto& step : c.writer)
+            aFile = runPeer(step, aFile, "netpbm");
+        const Importer aImp = loadImporter(c.library, c.shortName);
+        std::vector<double> aOurs, aPeer;
+        for (int i = 0; i < 5; ++i) {
+            aOurs.push_back(timeIt([&] {
+                Graphic aGraphic;
+                if (!importBytes(aImp, aFile, aGraphic))
+                    std::fprintf(stderr, "%s: import failed\n", c.name);
+            }));
+            aPeer.push_back(timeIt([&] { runPeer(c.decoder, aFile, "netpbm"); }));
+        }
+        const double o = median(aOurs), p = median(aPeer);
+        std::printf("%-10s %12.1f %12.1f %8.2f\n", c.name, o, p, o / p);
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// Names: quoting, composing and splitting qualified table names, SQL92 name rules.
+
+#include <dbcommon/apinames.hxx>
+
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+
+#include <vector>
+
+namespace dbtools {
+
+/** Where a composed name is used; it decides (through the metadata's supports...In answers)
+    whether catalog and schema are part of it. */
+enum class EComposeRule
+{
+    eInTableDefinitions = 0,
+    eInIndexDefinitions = 1,
+    eInDataManipulation = 2,
+    eInProcedureCalls = 3,
+    eInPrivilegeDefinitions = 4,
+    eComplete = 5
+};
+
+/** The name between two quote strings; the name itself when the quote string is empty.
+    A quote inside the name is doubled. */
+rtl::OUString quoteName(const rtl::OUString& rQuote, const rtl::OUString& rName);
+
+/** Splits a composed name into catalog, schema and table by the metadata's catalog separator
+    and position and by ".", keeping only the parts the rule allows. */
+void qualifiedNameComponents(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rQualifiedName,
+                             rtl::OUString& rCatalog, rtl::OUString& rSchema, rtl::OUString& rName,
+                             EComposeRule eRule);
+
+/** Catalog, schema and table joined as the metadata says, each part quoted with the
+    identifier quote string when bQuote is set; parts the rule does not allow are left out. */
+rtl::OUString composeTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rCatalog,
+                               const rtl::OUString& rSchema, const rtl::OUString& rName, bool bQuote,
+                               EComposeRule eRule);
+
+/** The table name quoted part by part, for statements. */
+rtl::OUString quoteTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rName,
+                             EComposeRule eRule);
+
+/** An SQL92 name: an ASCII letter first, then ASCII letters, digits, "_" or one of rSpecials. */
+bool isValidSQLName(const rtl::OUString& rName, const rtl::OUString& rSpecials);
+
+/** rName when it is valid; else every character that is not allowed replaced by "_". A name
+    whose first character is not a letter cannot be repaired that way: the result is empty. */
+rtl::OUString convertName2SQLName(const rtl::OUString& rName, const rtl::OUString& rSpecials);
+
+/** bStartWithNumber off: rBaseName when no existing name equals it, else rBaseName + 2, 3 ...;
+    on: rBaseName + 1, 2 ... from the first try. */
+rtl::OUString createUniqueName(const std::vector<rtl::OUString>& rNames, const rtl::OUString& rBaseName,
+                               bool bStartWithNumber = true);
+
+} // namespace dbtools

@@ -1,0 +1,105 @@
+#ifndef GUIKIT_MSGBOX_HXX
+#define GUIKIT_MSGBOX_HXX
+
+#include <guikit/wintypes.hxx>
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+class Window;
+
+// What a modal box showed: kind ("InfoBox", "WarningBox", "ErrorBox", "QueryBox", "MessBox"),
+// style bits, title and message.
+struct ModalRecord
+{
+    rtl::OUString aKind;
+    WinBits nStyle = 0;
+    rtl::OUString aTitle;
+    rtl::OUString aMessage;
+};
+
+// Headless modal answers. Every Execute asks the script; without one it throws
+// ModalScriptMissing (the loop does not swallow it), so a test never hangs on a box it did not
+// expect. Every Execute is recorded.
+class ModalScript
+{
+public:
+    // Answers to give in order, one per Execute.
+    static void PushAnswer(short nResult);
+    // A handler that answers every Execute (used when no queued answer is left).
+    static void SetHandler(std::function<short(const ModalRecord&)> aHandler);
+    static const std::vector<ModalRecord>& GetShown();
+    static void Reset();
+
+    static short ImplAnswer(const ModalRecord& rRecord);
+};
+
+class ModalScriptMissing : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
+
+// Thrown when a scripted answer names a button the box does not have.
+class ModalScriptInvalid : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
+
+class MessBox
+{
+public:
+    MessBox(Window* pParent, WinBits nStyle, const rtl::OUString& rTitle, const rtl::OUString& rMessage);
+    virtual ~MessBox();
+
+    // RET_OK, RET_CANCEL, RET_YES, RET_NO or RET_RETRY, as the script answers.
+    short Execute();
+
+    WinBits GetStyle() const { return mnStyle; }
+    void SetMessText(const rtl::OUString& r) { maMessage = r; }
+    const rtl::OUString& GetMessText() const { return maMessage; }
+    void SetText(const rtl::OUString& r) { maTitle = r; }
+    const rtl::OUString& GetText() const { return maTitle; }
+    // The buttons the style bits give (RET_* values) and the default one.
+    std::vector<short> GetButtons() const;
+    short GetDefaultButton() const;
+
+protected:
+    MessBox(const char* pKind, Window* pParent, WinBits nStyle, const rtl::OUString& rTitle, const rtl::OUString& rMessage);
+
+private:
+    const char* mpKind;
+    WinBits mnStyle;
+    rtl::OUString maTitle;
+    rtl::OUString maMessage;
+};
+
+class InfoBox : public MessBox
+{
+public:
+    InfoBox(Window* pParent, const rtl::OUString& rMessage);
+};
+
+class WarningBox : public MessBox
+{
+public:
+    WarningBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessage);
+};
+
+class ErrorBox : public MessBox
+{
+public:
+    ErrorBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessage);
+};
+
+class QueryBox : public MessBox
+{
+public:
+    QueryBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessage);
+};
+
+#endif

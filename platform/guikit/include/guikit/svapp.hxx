@@ -1,0 +1,99 @@
+#ifndef GUIKIT_SVAPP_HXX
+#define GUIKIT_SVAPP_HXX
+
+#include <basetools/link.hxx>
+#include <sal/types.h>
+
+#include <functional>
+
+// The global user-interface mutex: recursive, taken by everything that touches the user
+// interface. ReleaseAll gives it up completely (all recursion levels) for calls that must not
+// hold it, Acquire(n) takes it again to the same depth; the lock order is this mutex before any
+// object's own mutex.
+class SolarMutex
+{
+public:
+    void acquire();
+    bool tryToAcquire();
+    void release();
+    // Whether the calling thread holds it.
+    bool IsCurrentThread() const;
+    // Releases every level the calling thread holds; returns how many.
+    sal_uInt32 ReleaseAll();
+    // Acquires n levels.
+    void Acquire(sal_uInt32 nCount);
+    // Levels held by the calling thread (0 if another thread or none holds it).
+    sal_uInt32 GetAcquireCount() const;
+
+private:
+    friend class Application;
+    SolarMutex();
+    struct Impl;
+    Impl* mpImpl;
+};
+
+class SolarMutexGuard
+{
+public:
+    SolarMutexGuard();
+    ~SolarMutexGuard();
+    SolarMutexGuard(const SolarMutexGuard&) = delete;
+    SolarMutexGuard& operator=(const SolarMutexGuard&) = delete;
+};
+
+// Releases the user-interface mutex completely for a scope and takes it back to the same depth.
+class SolarMutexReleaser
+{
+public:
+    SolarMutexReleaser();
+    ~SolarMutexReleaser();
+    SolarMutexReleaser(const SolarMutexReleaser&) = delete;
+    SolarMutexReleaser& operator=(const SolarMutexReleaser&) = delete;
+
+private:
+    sal_uInt32 mnCount;
+};
+
+// The application's main loop, headless and driven by a virtual clock:
+//  - posted user events run in posting order on the thread that turns the loop; posting and
+//    removing are thread-safe; an exception escaping a handler is caught and the loop goes on;
+//  - timers fire when the virtual clock has reached their due time; the clock moves only
+//    through AdvanceTime (and Execute), so a 2,000 ms timer costs no wall time;
+//  - one turn (Yield, Reschedule) runs the events that were pending when it began, then fires
+//    the timers that are due (each at most once per turn); turns may nest.
+class Application
+{
+public:
+    // Posts an event that calls rLink with pCaller; returns its id (never 0).
+    static sal_uInt32 PostUserEvent(const Link& rLink, void* pCaller = nullptr);
+    static bool PostUserEvent(sal_uInt32& rEventId, const Link& rLink, void* pCaller = nullptr);
+    // Removes a pending event; unknown or already run ids are ignored.
+    static void RemoveUserEvent(sal_uInt32 nUserEvent);
+
+    // One turn of the loop. Returns whether anything ran.
+    static bool Yield();
+    static bool Reschedule(bool bAllEvents = false);
+    // Turns until nothing is pending at the current time (bounded, so that a handler that
+    // re-posts itself forever cannot hang the caller).
+    static void ProcessPending();
+    // Moves the virtual clock forward by nMs, firing due timers in the order of their due
+    // times (and the events they post) on the way.
+    static void AdvanceTime(sal_uInt32 nMs);
+    // Runs the loop until Quit, moving the clock to the next timer when idle; returns when
+    // Quit was called or nothing is left to wait for.
+    static void Execute();
+    static void Quit();
+
+    // Milliseconds of virtual time since start.
+    static sal_uInt64 GetVirtualTime();
+    static bool AnyPendingEvents();
+    // Whether input of the kinds (mouse, keyboard, paint bits) waits: headless, never.
+    static bool AnyInput(sal_uInt16 nType = 0x0007);
+
+    static SolarMutex& GetSolarMutex();
+
+    // Resets the loop to its start (no events, no timers, clock 0) for tests.
+    static void ImplResetForTest();
+};
+
+#endif

@@ -1,0 +1,138 @@
+#include <guikit/bitmap.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
+#include <guikit/virdev.hxx>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<sal_uInt16> typesOf(const GDIMetaFile& rMtf)
+{
+    std::vector<sal_uInt16> aTypes;
+    for (size_t i = 0; i < rMtf.GetActionCount(); ++i)
+        aTypes.push_back(rMtf.GetAction(i)->GetType());
+    return aTypes;
+}
+
+// Records what the picture importers do: a virtual device with output disabled.
+void drawSample(OutputDevice& rDev, const Bitmap& rBmp)
+{
+    rDev.SetLineColor(Color(COL_RED));
+    rDev.SetFillColor();
+    rDev.DrawRect(Rectangle(Point(1, 1), Size(10, 5)));
+    rDev.Push(PUSH_FONT);
+    rDev.SetFont(Font(rtl::OUString(u"Liberation Sans"), Size(0, 12)));
+    rDev.DrawText(Point(2, 12), rtl::OUString(u"abc"));
+    rDev.Pop();
+    rDev.DrawBitmap(Point(0, 0), Size(4, 4), rBmp);
+    rDev.DrawLine(Point(0, 0), Point(9, 9));
+}
+
+TEST(MetaFileTest, RecordsActionsInOrderWithOutputDisabled)
+{
+    VirtualDevice aDev;
+    aDev.EnableOutput(false);
+    GDIMetaFile aMtf;
+    aMtf.Record(&aDev);
+    EXPECT_TRUE(aDev.IsRecordingMetaFile());
+    drawSample(aDev, Bitmap(Size(2, 2), 24));
+    aMtf.Stop();
+    EXPECT_FALSE(aDev.IsRecordingMetaFile());
+    aDev.DrawLine(Point(0, 0), Point(1, 1)); // after Stop: not recorded
+
+    const std::vector<sal_uInt16> aExpected = {
+        META_LINECOLOR_ACTION, META_FILLCOLOR_ACTION, META_RECT_ACTION, META_PUSH_ACTION,
+        META_FONT_ACTION,      META_TEXT_ACTION,      META_POP_ACTION,  META_BMPSCALE_ACTION,
+        META_LINE_ACTION,
+    };
+    EXPECT_EQ(typesOf(aMtf), aExpected);
+    auto* pText = static_cast<const MetaTextAction*>(aMtf.GetAction(5));
+    EXPECT_EQ(pText->GetText(), rtl::OUString(u"abc"));
+    EXPECT_EQ(pText->GetPoint(), Point(2, 12));
+    EXPECT_EQ(pText->GetLen(), 3);
+    // Pop restored the font without recording a font action of its own.
+    EXPECT_EQ(aDev.GetFont(), Font());
+}
+
+TEST(MetaFileTest, PlayReproducesTheRecording)
+{
+    VirtualDevice aDev;
+    aDev.EnableOutput(false);
+    GDIMetaFile aFirst;
+    aFirst.Record(&aDev);
+    drawSample(aDev, Bitmap(Size(3, 1), 24));
+    aFirst.Stop();
+
+    VirtualDevice aOther;
+    aOther.EnableOutput(false);
+    GDIMetaFile aSecond;
+    aSecond.Record(&aOther);
+    aFirst.Play(&aOther);
+    aSecond.Stop();
+    EXPECT_EQ(aSecond, aFirst);
+
+    GDIMetaFile aCopy(aFirst);
+    EXPECT_EQ(aCopy, aFirst);
+    aCopy.Move(5, -5);
+    EXPECT_NE(aCopy, aFirst);
+    EXPECT_EQ(static_cast<const MetaRectAction*>(aCopy.GetAction(2))->GetRect(), Rectangle(Point(6, -4), Size(10, 5)));
+}
+
+TEST(MetaFileTest, CursorInsertAndRemove)
+{
+    GDIMetaFile aMtf;
+    EXPECT_EQ(aMtf.FirstAction(), nullptr);
+    aMtf.AddAction(new MetaRectAction(Rectangle(0, 0, 9, 9)));
+    aMtf.AddAction(new MetaLineAction(Point(0, 0), Point(1, 1)));
+    aMtf.InsertAction(new MetaFillColorAction(Color(COL_WHITE), true), 0);
+    aMtf.InsertAction(new MetaCommentAction(rtl::OString("EPSReplacementGraphic")), 99);
+    EXPECT_EQ(typesOf(aMtf), (std::vector<sal_uInt16>{ META_FILLCOLOR_ACTION, META_RECT_ACTION, META_LINE_ACTION, META_COMMENT_ACTION }));
+
+    std::vector<sal_uInt16> aWalked;
+    for (MetaAction* p = aMtf.FirstAction(); p; p = aMtf.NextAction())
+        aWalked.push_back(p->GetType());
+    EXPECT_EQ(aWalked, typesOf(aMtf));
+    EXPECT_EQ(aMtf.NextAction(), nullptr); // stays at the end
+
+    aMtf.RemoveAction(1);
+    aMtf.RemoveAction(17); // out of range: nothing
+    EXPECT_EQ(typesOf(aMtf), (std::vector<sal_uInt16>{ META_FILLCOLOR_ACTION, META_LINE_ACTION, META_COMMENT_ACTION }));
+    EXPECT_EQ(aMtf.GetAction(3), nullptr);
+}
+
+TEST(MetaFileTest, DeviceDestroyedWhileRecordingStopsTheRecording)
+{
+    GDIMetaFile aMtf;
+    {
+        VirtualDevice aDev;
+        aMtf.Record(&aDev);
+        aDev.DrawPixel(Point(1, 1), Color(COL_BLUE));
+    }
+    EXPECT_FALSE(aMtf.IsRecord());
+    EXPECT_EQ(aMtf.GetActionCount(), 1u);
+}
+
+TEST(MetaFileTest, EpsActionKeepsPostScriptAndSubstitute)
+{
+    GDIMetaFile aSubst;
+    aSubst.AddAction(new MetaRectAction(Rectangle(0, 0, 99, 49)));
+    const sal_uInt8 aPS[] = { '%', '!', 'P', 'S' };
+    VirtualDevice aDev;
+    aDev.EnableOutput(false);
+    GDIMetaFile aMtf;
+    aMtf.Record(&aDev);
+    aDev.DrawEPS(Point(0, 0), Size(100, 50), GfxLink(aPS, sizeof aPS, GFX_LINK_TYPE_EPS_BUFFER), &aSubst);
+    aMtf.Stop();
+    ASSERT_EQ(aMtf.GetActionCount(), 1u);
+    auto* pEps = static_cast<const MetaEPSAction*>(aMtf.GetAction(0));
+    EXPECT_EQ(pEps->GetType(), META_EPS_ACTION);
+    EXPECT_EQ(pEps->GetLink().GetType(), GFX_LINK_TYPE_EPS_BUFFER);
+    ASSERT_EQ(pEps->GetLink().GetDataSize(), 4u);
+    EXPECT_EQ(pEps->GetLink().GetData()[1], '!');
+    EXPECT_EQ(pEps->GetSubstitute(), aSubst);
+    EXPECT_EQ(pEps->GetSize(), Size(100, 50));
+}
+}

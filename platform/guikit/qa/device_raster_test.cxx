@@ -1,0 +1,211 @@
+#include <guikit/bitmap.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
+#include <guikit/mtfraster.hxx>
+#include <guikit/virdev.hxx>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const Color aWhite(COL_WHITE);
+const Color aRed(COL_LIGHTRED);
+const Color aBlue(COL_LIGHTBLUE);
+
+struct Canvas
+{
+    VirtualDevice aDev;
+    explicit Canvas(long nW = 20, long nH = 20) { aDev.SetOutputSizePixel(Size(nW, nH)); }
+    Color at(long x, long y) const { return aDev.GetPixel(Point(x, y)); }
+};
+
+Color pixel(Bitmap& rBmp, long x, long y)
+{
+    Bitmap::ScopedReadAccess pAcc(rBmp);
+    const BitmapColor c = pAcc->GetColor(y, x);
+    return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+}
+
+TEST(RasterTest, FilledRectangleCoversItsInclusivePixels)
+{
+    Canvas c;
+    c.aDev.SetLineColor();
+    c.aDev.SetFillColor(aRed);
+    c.aDev.DrawRect(Rectangle(2, 3, 5, 7));
+    struct Probe
+    {
+        long x, y;
+        Color aColor;
+    } const aProbes[] = {
+        { 2, 3, aRed }, { 5, 7, aRed }, { 2, 7, aRed }, { 5, 3, aRed }, { 3, 5, aRed },
+        { 1, 3, aWhite }, { 6, 7, aWhite }, { 2, 2, aWhite }, { 5, 8, aWhite }, { 0, 0, aWhite },
+    };
+    for (const Probe& p : aProbes)
+        EXPECT_EQ(c.at(p.x, p.y), p.aColor) << p.x << "," << p.y;
+}
+
+TEST(RasterTest, OutlinedRectangleAndLine)
+{
+    Canvas c;
+    c.aDev.SetLineColor(aBlue);
+    c.aDev.SetFillColor();
+    c.aDev.DrawRect(Rectangle(2, 2, 8, 6));
+    EXPECT_EQ(c.at(2, 2), aBlue);
+    EXPECT_EQ(c.at(8, 6), aBlue);
+    EXPECT_EQ(c.at(5, 2), aBlue);
+    EXPECT_EQ(c.at(2, 4), aBlue);
+    EXPECT_EQ(c.at(5, 4), aWhite); // inside stays unfilled
+    EXPECT_EQ(c.at(9, 6), aWhite);
+
+    c.aDev.SetLineColor(aRed);
+    c.aDev.DrawLine(Point(0, 12), Point(9, 12));
+    for (long x = 0; x <= 9; ++x)
+        EXPECT_EQ(c.at(x, 12), aRed) << x;
+    EXPECT_EQ(c.at(10, 12), aWhite);
+    EXPECT_EQ(c.at(3, 11), aWhite);
+    EXPECT_EQ(c.at(3, 13), aWhite);
+}
+
+TEST(RasterTest, EllipseAndPolygon)
+{
+    Canvas c(30, 30);
+    c.aDev.SetLineColor();
+    c.aDev.SetFillColor(aRed);
+    c.aDev.DrawEllipse(Rectangle(0, 0, 19, 19));
+    EXPECT_EQ(c.at(10, 10), aRed);
+    EXPECT_EQ(c.at(10, 1), aRed);
+    EXPECT_EQ(c.at(0, 0), aWhite); // corners of the box are outside
+    EXPECT_EQ(c.at(19, 19), aWhite);
+
+    Polygon aTriangle(3);
+    aTriangle[0] = Point(20, 20);
+    aTriangle[1] = Point(29, 20);
+    aTriangle[2] = Point(20, 29);
+    c.aDev.SetFillColor(aBlue);
+    c.aDev.DrawPolygon(aTriangle);
+    EXPECT_EQ(c.at(22, 22), aBlue);
+    EXPECT_EQ(c.at(28, 28), aWhite);
+}
+
+TEST(RasterTest, MapModeScalesDrawing)
+{
+    Canvas c(200, 200);
+    c.aDev.SetMapMode(MapMode(MAP_100TH_MM));
+    c.aDev.SetLineColor();
+    c.aDev.SetFillColor(aRed);
+    // One inch is 96 pixels.
+    c.aDev.DrawRect(Rectangle(Point(0, 0), Size(2540, 1270)));
+    const Point aInside = c.aDev.PixelToLogic(Point(95, 47));
+    const Point aOutside = c.aDev.PixelToLogic(Point(98, 49));
+    EXPECT_EQ(c.aDev.GetPixel(aInside), aRed);
+    EXPECT_EQ(c.aDev.GetPixel(aOutside), aWhite);
+}
+
+TEST(RasterTest, ClipRegionAndPushPop)
+{
+    Canvas c;
+    c.aDev.Push(PUSH_CLIPREGION | PUSH_FILLCOLOR);
+    c.aDev.IntersectClipRegion(Rectangle(5, 5, 9, 9));
+    c.aDev.SetLineColor();
+    c.aDev.SetFillColor(aRed);
+    c.aDev.DrawRect(Rectangle(0, 0, 19, 19));
+    c.aDev.Pop();
+    EXPECT_EQ(c.at(5, 5), aRed);
+    EXPECT_EQ(c.at(9, 9), aRed);
+    EXPECT_EQ(c.at(4, 5), aWhite);
+    EXPECT_EQ(c.at(10, 9), aWhite);
+    // After Pop: no clip and the old (white) fill colour.
+    c.aDev.SetLineColor(aBlue);
+    c.aDev.DrawRect(Rectangle(12, 12, 16, 16));
+    EXPECT_EQ(c.at(12, 12), aBlue);
+    EXPECT_EQ(c.at(14, 14), aWhite);
+}
+
+TEST(RasterTest, BitmapsAreScaledPixelExactly)
+{
+    Bitmap aBmp(Size(2, 2), 24);
+    {
+        Bitmap::ScopedWriteAccess pAcc(aBmp);
+        pAcc->SetPixel(0, 0, BitmapColor(aRed));
+        pAcc->SetPixel(0, 1, BitmapColor(aBlue));
+        pAcc->SetPixel(1, 0, BitmapColor(aBlue));
+        pAcc->SetPixel(1, 1, BitmapColor(aRed));
+    }
+    Canvas c;
+    c.aDev.DrawBitmap(Point(4, 4), Size(4, 4), aBmp);
+    EXPECT_EQ(c.at(4, 4), aRed);
+    EXPECT_EQ(c.at(5, 5), aRed);
+    EXPECT_EQ(c.at(6, 4), aBlue);
+    EXPECT_EQ(c.at(4, 6), aBlue);
+    EXPECT_EQ(c.at(7, 7), aRed);
+    EXPECT_EQ(c.at(8, 8), aWhite);
+}
+
+TEST(RasterTest, TextInksInsideItsBounds)
+{
+    Canvas c(120, 60);
+    Font aFont(rtl::OUString(u"Liberation Sans"), Size(0, 40));
+    c.aDev.SetFont(aFont);
+    c.aDev.SetTextColor(Color(COL_BLACK));
+    const rtl::OUString aText(u"Hg");
+    c.aDev.DrawText(Point(10, 45), aText);
+    Rectangle aInk;
+    ASSERT_TRUE(c.aDev.GetTextBoundRect(aInk, aText));
+    aInk.Move(10, 45);
+    Bitmap aBmp = c.aDev.GetBitmap(Point(0, 0), Size(120, 60));
+    long nDark = 0;
+    for (long y = 0; y < 60; ++y)
+        for (long x = 0; x < 120; ++x)
+            if (pixel(aBmp, x, y).GetLuminance() < 128)
+            {
+                ++nDark;
+                EXPECT_TRUE(x >= aInk.Left() - 1 && x <= aInk.Right() + 1 && y >= aInk.Top() - 1 && y <= aInk.Bottom() + 1)
+                    << x << "," << y << " outside " << aInk;
+            }
+    EXPECT_GT(nDark, 50);
+}
+
+TEST(RasterTest, MetaFileFillsTheBitmapFromItsPreferredArea)
+{
+    GDIMetaFile aMtf;
+    aMtf.SetPrefMapMode(MapMode(MAP_100TH_MM));
+    aMtf.SetPrefSize(Size(1000, 500));
+    aMtf.AddAction(new MetaLineColorAction(Color(), false));
+    aMtf.AddAction(new MetaFillColorAction(aRed, true));
+    aMtf.AddAction(new MetaRectAction(Rectangle(Point(0, 0), Size(500, 500))));
+
+    Bitmap aBmp = RasterizeMetaFile(aMtf, Size(40, 20));
+    ASSERT_EQ(aBmp.GetSizePixel(), Size(40, 20));
+    EXPECT_EQ(pixel(aBmp, 0, 0), aRed);
+    EXPECT_EQ(pixel(aBmp, 18, 19), aRed);
+    EXPECT_EQ(pixel(aBmp, 22, 10), aWhite);
+    EXPECT_EQ(pixel(aBmp, 39, 19), aWhite);
+
+    const BitmapEx aEx = RasterizeMetaFileEx(aMtf, Size(40, 20));
+    ASSERT_TRUE(aEx.IsTransparent());
+    const AlphaMask aAlpha = aEx.GetAlpha();
+    EXPECT_EQ(aAlpha.GetTransparency(5, 5), 0);
+    EXPECT_EQ(aAlpha.GetTransparency(5, 30), 255);
+
+    EXPECT_TRUE(RasterizeMetaFile(aMtf, Size(0, 10)).IsEmpty());
+    EXPECT_TRUE(RasterizeMetaFile(GDIMetaFile(), Size(10, 10)).GetSizePixel() == Size(10, 10));
+}
+
+TEST(RasterTest, EpsActionShowsItsSubstitute)
+{
+    GDIMetaFile aSubst;
+    aSubst.SetPrefMapMode(MapMode(MAP_PIXEL));
+    aSubst.SetPrefSize(Size(10, 10));
+    aSubst.AddAction(new MetaLineColorAction(Color(), false));
+    aSubst.AddAction(new MetaFillColorAction(aBlue, true));
+    aSubst.AddAction(new MetaRectAction(Rectangle(0, 0, 9, 9)));
+    Canvas c;
+    c.aDev.DrawEPS(Point(5, 5), Size(10, 10), GfxLink(), &aSubst);
+    EXPECT_EQ(c.at(5, 5), aBlue);
+    EXPECT_EQ(c.at(14, 14), aBlue);
+    EXPECT_EQ(c.at(15, 15), aWhite);
+    EXPECT_EQ(c.at(4, 4), aWhite);
+}
+}

@@ -1,0 +1,1265 @@
+#include "cairorender.hxx"
+
+#include "fontface.hxx"
+#include "fontinstance.hxx"
+#include "textlayout.hxx"
+
+#include <guikit/bitmap.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
+#include <guikit/mtfraster.hxx>
+#include <guikit/virdev.hxx>
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace guikit
+{
+namespace
+{
+constexpr double PI = 3.14159265358979323846;
+
+// Pixels per logical unit at a resolution (the device conversions' table, as doubles).
+double pixelsPerUnit(MapUnit eUnit, double fDPI, bool bX)
+{
+    switch (eUnit)
+    {
+        case MAP_100TH_MM: return fDPI / 2540.0;
+        case MAP_10TH_MM: return fDPI / 254.0;
+        case MAP_MM: return fDPI * 10.0 / 254.0;
+        case MAP_CM: return fDPI * 100.0 / 254.0;
+        case MAP_1000TH_INCH: return fDPI / 1000.0;
+        case MAP_100TH_INCH: return fDPI / 100.0;
+        case MAP_10TH_INCH: return fDPI / 10.0;
+        case MAP_INCH: return fDPI;
+        case MAP_POINT: return fDPI / 72.0;
+        case MAP_TWIP: return fDPI / 1440.0;
+        case MAP_SYSFONT: return (bX ? 6.0 : 16.0) * fDPI / 96.0;
+        case MAP_APPFONT:
+        case MAP_REALAPPFONT: return (bX ? 1.5 : 2.0) * fDPI / 96.0;
+        default: return fDPI / 96.0; // pixels scale with the frame's resolution
+    }
+}
+
+double scaleOf(const Fraction& r) { return r.IsValid() ? static_cast<double>(r) : 0.0; }
+
+long roundHalfAway(double f) { return static_cast<long>(f < 0 ? -std::floor(-f + 0.5) : std::floor(f + 0.5)); }
+
+// cairo faces for font files, loaded once for the process with their own FreeType library.
+struct CairoFace
+{
+    FT_Face pFace = nullptr;
+    cairo_font_face_t* pCairoFace = nullptr;
+};
+
+CairoFace cairoFaceFor(const FontFace& rFace)
+{
+    static std::mutex aMutex;
+    static std::map<std::pair<std::string, int>, CairoFace> aFaces;
+    static FT_Library pLib = [] {
+        FT_Library p = nullptr;
+        return FT_Init_FreeType(&p) == 0 ? p : nullptr;
+    }();
+    std::lock_guard aGuard(aMutex);
+    const std::string aFile = rtl::OUStringToOString(rFace.GetFileName(), RTL_TEXTENCODING_UTF8).getStr();
+    auto key = std::make_pair(aFile, rFace.GetFaceIndex());
+    auto it = aFaces.find(key);
+    if (it != aFaces.end())
+        return it->second;
+    CairoFace aFace;
+    if (pLib && !aFile.empty() && FT_New_Face(pLib, aFile.c_str(), rFace.GetFaceIndex(), &aFace.pFace) == 0)
+        aFace.pCairoFace = cairo_ft_font_face_create_for_ft_face(aFace.pFace, FT_LOAD_NO_HINTING);
+    aFaces.emplace(key, aFace);
+    return aFace;
+}
+
+// The face of the fixed metric has no file: draw its text with the default sans face.
+const FontFace* drawableFace(const FontInstance& rInst, sal_uInt32 nChar, std::shared_ptr<const FontFace>& rKeep)
+{
+    const FontFace* pFace = rInst.GetFace()->FaceFor(nChar);
+    if (pFace && !pFace->GetFileName().isEmpty())
+        return pFace;
+    Font aDefault(rtl::OUString(u"DejaVu Sans"), Size(0, 12));
+    bool b1 = false, b2 = false;
+    rKeep = ResolveFontFace(aDefault, b1, b2);
+    return rKeep ? rKeep->FaceFor(nChar) : nullptr;
+}
+}
+
+CairoRenderer::CairoRenderer(long nWidth, long nHeight, const Color* pBackground) : mnWidth(nWidth), mnHeight(nHeight)
+{
+    if (nWidth <= 0 || nHeight <= 0 || !Bitmap::CanCreate(Size(nWidth, nHeight), 24))
+        return;
+    mpSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(nWidth), static_cast<int>(nHeight));
+    if (cairo_surface_status(mpSurface) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(mpSurface);
+        mpSurface = nullptr;
+        return;
+    }
+    mpCairo = cairo_create(mpSurface);
+    cairo_set_antialias(mpCairo, CAIRO_ANTIALIAS_NONE);
+    if (pBackground)
+    {
+        cairo_set_source_rgb(mpCairo, pBackground->GetRed() / 255.0, pBackground->GetGreen() / 255.0,
+                             pBackground->GetBlue() / 255.0);
+        cairo_paint(mpCairo);
+    }
+    maState.aMap = MapMode(MAP_PIXEL);
+}
+
+CairoRenderer::~CairoRenderer()
+{
+    if (mpCairo)
+        cairo_destroy(mpCairo);
+    if (mpSurface)
+        cairo_surface_destroy(mpSurface);
+}
+
+void CairoRenderer::SetFrame(double fDPIX, double fDPIY, double fKX, double fKY, double fOffX, double fOffY)
+{
+    maState.aFrame = Frame{ fDPIX, fDPIY, fKX, fKY, fOffX, fOffY };
+}
+
+// ---- coordinates -------------------------------------------------------------------------
+
+double CairoRenderer::pxX(long nX) const
+{
+    const Frame& f = maState.aFrame;
+    const MapMode& m = maState.aMap;
+    return (nX + m.GetOrigin().X()) * scaleOf(m.GetScaleX()) * pixelsPerUnit(m.GetMapUnit(), f.fDPIX, true) * f.fKX + f.fOffX;
+}
+
+double CairoRenderer::pxY(long nY) const
+{
+    const Frame& f = maState.aFrame;
+    const MapMode& m = maState.aMap;
+    return (nY + m.GetOrigin().Y()) * scaleOf(m.GetScaleY()) * pixelsPerUnit(m.GetMapUnit(), f.fDPIY, false) * f.fKY + f.fOffY;
+}
+
+double CairoRenderer::lenX(long n) const
+{
+    const Frame& f = maState.aFrame;
+    return n * scaleOf(maState.aMap.GetScaleX()) * pixelsPerUnit(maState.aMap.GetMapUnit(), f.fDPIX, true) * f.fKX;
+}
+
+double CairoRenderer::lenY(long n) const
+{
+    const Frame& f = maState.aFrame;
+    return n * scaleOf(maState.aMap.GetScaleY()) * pixelsPerUnit(maState.aMap.GetMapUnit(), f.fDPIY, false) * f.fKY;
+}
+
+Point CairoRenderer::toPixel(const Point& rPt) const { return Point(roundHalfAway(pxX(rPt.X())), roundHalfAway(pxY(rPt.Y()))); }
+
+Rectangle CairoRenderer::toPixel(const Rectangle& rRect) const
+{
+    Rectangle aRect(toPixel(rRect.TopLeft()), toPixel(rRect.BottomRight()));
+    aRect.Justify();
+    return aRect;
+}
+
+// ---- clipping and painting state ---------------------------------------------------------
+
+CairoRenderer::ClipItem CairoRenderer::clipFromRect(const Rectangle& rRect) const
+{
+    ClipItem aItem;
+    if (rRect.IsEmpty())
+    {
+        aItem.aPolys.push_back({});
+        return aItem;
+    }
+    const Rectangle r = toPixel(rRect);
+    aItem.aPolys.push_back({ { double(r.Left()), double(r.Top()) }, { double(r.Right() + 1), double(r.Top()) },
+                             { double(r.Right() + 1), double(r.Bottom() + 1) }, { double(r.Left()), double(r.Bottom() + 1) } });
+    return aItem;
+}
+
+CairoRenderer::ClipItem CairoRenderer::clipFrom(const Region& rRegion) const
+{
+    if (rRegion.IsEmpty())
+        return clipFromRect(Rectangle());
+    if (rRegion.IsRectangle())
+        return clipFromRect(rRegion.GetBoundRect());
+    ClipItem aItem;
+    const PolyPolygon aPolyPoly = rRegion.GetPolyPolygon();
+    for (sal_uInt16 i = 0; i < aPolyPoly.Count(); ++i)
+    {
+        std::vector<std::pair<double, double>> aPts;
+        for (sal_uInt16 j = 0; j < aPolyPoly[i].GetSize(); ++j)
+            aPts.emplace_back(toPixel(aPolyPoly[i][j]).X() + 0.5, toPixel(aPolyPoly[i][j]).Y() + 0.5);
+        aItem.aPolys.push_back(std::move(aPts));
+    }
+    return aItem;
+}
+
+void CairoRenderer::applyClip()
+{
+    cairo_reset_clip(mpCairo);
+    if (!maState.bClip)
+        return;
+    for (const ClipItem& rItem : maState.aClip)
+    {
+        cairo_new_path(mpCairo);
+        for (const auto& rPoly : rItem.aPolys)
+        {
+            if (rPoly.empty())
+                continue;
+            cairo_move_to(mpCairo, rPoly[0].first, rPoly[0].second);
+            for (size_t i = 1; i < rPoly.size(); ++i)
+                cairo_line_to(mpCairo, rPoly[i].first, rPoly[i].second);
+            cairo_close_path(mpCairo);
+        }
+        cairo_set_fill_rule(mpCairo, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(mpCairo);
+    }
+}
+
+void CairoRenderer::begin(const Color& rColor, double fAlpha)
+{
+    cairo_save(mpCairo);
+    applyClip();
+    cairo_new_path(mpCairo);
+    cairo_set_fill_rule(mpCairo, CAIRO_FILL_RULE_EVEN_ODD);
+    Color aColor = rColor;
+    switch (maState.eRop)
+    {
+        case ROP_XOR:
+        case ROP_INVERT:
+            cairo_set_operator(mpCairo, CAIRO_OPERATOR_DIFFERENCE);
+            if (maState.eRop == ROP_INVERT)
+                aColor = Color(COL_WHITE);
+            break;
+        case ROP_0: aColor = Color(COL_BLACK); break;
+        case ROP_1: aColor = Color(COL_WHITE); break;
+        default: break;
+    }
+    cairo_set_source_rgba(mpCairo, aColor.GetRed() / 255.0, aColor.GetGreen() / 255.0, aColor.GetBlue() / 255.0, fAlpha);
+}
+
+void CairoRenderer::end() { cairo_restore(mpCairo); }
+
+// ---- geometry ----------------------------------------------------------------------------
+
+void CairoRenderer::pathPolygon(const Polygon& rPoly, bool bClose, double fShift)
+{
+    const sal_uInt16 n = rPoly.GetSize();
+    if (n == 0)
+        return;
+    sal_uInt16 i = 0;
+    auto pt = [&](sal_uInt16 k) {
+        Point p = toPixel(rPoly[k]);
+        return std::make_pair(p.X() + fShift, p.Y() + fShift);
+    };
+    auto p0 = pt(0);
+    cairo_move_to(mpCairo, p0.first, p0.second);
+    for (i = 1; i < n; ++i)
+    {
+        if (rPoly.IsControl(i) && i + 2 < n + (bClose ? 1 : 0) && i + 1 < n && rPoly.IsControl(i + 1))
+        {
+            auto c1 = pt(i), c2 = pt(static_cast<sal_uInt16>(i + 1));
+            auto e = i + 2 < n ? pt(static_cast<sal_uInt16>(i + 2)) : p0;
+            cairo_curve_to(mpCairo, c1.first, c1.second, c2.first, c2.second, e.first, e.second);
+            i = static_cast<sal_uInt16>(i + 2);
+            continue;
+        }
+        auto p = pt(i);
+        cairo_line_to(mpCairo, p.first, p.second);
+    }
+    if (bClose)
+        cairo_close_path(mpCairo);
+}
+
+void CairoRenderer::pathRect(const Rectangle& r)
+{
+    cairo_rectangle(mpCairo, r.Left(), r.Top(), r.GetWidth(), r.GetHeight());
+}
+
+void CairoRenderer::fillAndStroke(bool bFill, bool bStroke)
+{
+    // The path is already set; fill with the fill colour, then outline with the line colour.
+    cairo_path_t* pPath = cairo_copy_path(mpCairo);
+    if (bFill && maState.bFillColor)
+    {
+        begin(maState.aFillColor);
+        cairo_append_path(mpCairo, pPath);
+        cairo_fill(mpCairo);
+        end();
+    }
+    if (bStroke && maState.bLineColor)
+    {
+        begin(maState.aLineColor);
+        cairo_append_path(mpCairo, pPath);
+        cairo_set_line_width(mpCairo, 1.0);
+        cairo_set_line_cap(mpCairo, CAIRO_LINE_CAP_SQUARE);
+        cairo_stroke(mpCairo);
+        end();
+    }
+    cairo_path_destroy(pPath);
+    cairo_new_path(mpCairo);
+}
+
+void CairoRenderer::drawLine(const Point& a, const Point& b, long nWidth)
+{
+    if (!maState.bLineColor)
+        return;
+    const Point pa = toPixel(a), pb = toPixel(b);
+    const double fWidth = nWidth > 0 ? std::max(1.0, std::fabs(lenX(nWidth))) : 1.0;
+    begin(maState.aLineColor);
+    cairo_move_to(mpCairo, pa.X() + 0.5, pa.Y() + 0.5);
+    cairo_line_to(mpCairo, pb.X() + 0.5, pb.Y() + 0.5);
+    cairo_set_line_width(mpCairo, fWidth);
+    cairo_set_line_cap(mpCairo, nWidth > 0 ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_SQUARE);
+    cairo_stroke(mpCairo);
+    end();
+}
+
+void CairoRenderer::drawRect(const Rectangle& rRect)
+{
+    if (rRect.IsEmpty())
+        return;
+    const Rectangle r = toPixel(rRect);
+    if (maState.bFillColor)
+    {
+        begin(maState.aFillColor);
+        pathRect(r);
+        cairo_fill(mpCairo);
+        end();
+    }
+    if (maState.bLineColor)
+    {
+        // The outline covers the outermost pixels of the inclusive rectangle.
+        begin(maState.aLineColor);
+        cairo_rectangle(mpCairo, r.Left() + 0.5, r.Top() + 0.5, r.GetWidth() - 1, r.GetHeight() - 1);
+        cairo_set_line_width(mpCairo, 1.0);
+        cairo_set_line_join(mpCairo, CAIRO_LINE_JOIN_MITER);
+        if (r.GetWidth() == 1 || r.GetHeight() == 1)
+        {
+            cairo_new_path(mpCairo);
+            pathRect(r);
+            cairo_fill(mpCairo);
+        }
+        else
+            cairo_stroke(mpCairo);
+        end();
+    }
+}
+
+void CairoRenderer::drawRoundRect(const Rectangle& rRect, long nH, long nV)
+{
+    if (rRect.IsEmpty())
+        return;
+    const Rectangle r = toPixel(rRect);
+    const double rx = std::min(std::fabs(lenX(nH)), r.GetWidth() / 2.0);
+    const double ry = std::min(std::fabs(lenY(nV)), r.GetHeight() / 2.0);
+    const double l = r.Left() + 0.5, t = r.Top() + 0.5, w = r.GetWidth() - 1.0, h = r.GetHeight() - 1.0;
+    cairo_new_path(mpCairo);
+    if (rx <= 0 || ry <= 0)
+        cairo_rectangle(mpCairo, l, t, w, h);
+    else
+    {
+        cairo_save(mpCairo);
+        cairo_new_sub_path(mpCairo);
+        auto corner = [&](double cx, double cy, double a1, double a2) {
+            cairo_save(mpCairo);
+            cairo_translate(mpCairo, cx, cy);
+            cairo_scale(mpCairo, rx, ry);
+            cairo_arc(mpCairo, 0, 0, 1, a1, a2);
+            cairo_restore(mpCairo);
+        };
+        corner(l + w - rx, t + ry, -PI / 2, 0);
+        corner(l + w - rx, t + h - ry, 0, PI / 2);
+        corner(l + rx, t + h - ry, PI / 2, PI);
+        corner(l + rx, t + ry, PI, 3 * PI / 2);
+        cairo_close_path(mpCairo);
+        cairo_restore(mpCairo);
+    }
+    fillAndStroke(true, true);
+}
+
+void CairoRenderer::drawEllipse(const Rectangle& rRect)
+{
+    if (rRect.IsEmpty())
+        return;
+    const Rectangle r = toPixel(rRect);
+    const double cx = r.Left() + r.GetWidth() / 2.0, cy = r.Top() + r.GetHeight() / 2.0;
+    const double rx = std::max(0.5, r.GetWidth() / 2.0 - 0.5), ry = std::max(0.5, r.GetHeight() / 2.0 - 0.5);
+    cairo_new_path(mpCairo);
+    cairo_save(mpCairo);
+    cairo_translate(mpCairo, cx, cy);
+    cairo_scale(mpCairo, rx, ry);
+    cairo_arc(mpCairo, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(mpCairo);
+    cairo_close_path(mpCairo);
+    fillAndStroke(true, true);
+}
+
+// nKind: 0 arc (outline only), 1 pie, 2 chord. Drawn counter-clockwise from start to end.
+void CairoRenderer::drawArcLike(const Rectangle& rRect, const Point& rStart, const Point& rEnd, int nKind)
+{
+    if (rRect.IsEmpty())
+        return;
+    const Rectangle r = toPixel(rRect);
+    const double cx = r.Left() + r.GetWidth() / 2.0, cy = r.Top() + r.GetHeight() / 2.0;
+    const double rx = std::max(0.5, r.GetWidth() / 2.0 - 0.5), ry = std::max(0.5, r.GetHeight() / 2.0 - 0.5);
+    const Point s = toPixel(rStart), e = toPixel(rEnd);
+    // Angles on the unit circle of the ellipse, y downwards.
+    const double a1 = std::atan2((s.Y() + 0.5 - cy) / ry, (s.X() + 0.5 - cx) / rx);
+    double a2 = std::atan2((e.Y() + 0.5 - cy) / ry, (e.X() + 0.5 - cx) / rx);
+    if (a2 >= a1)
+        a2 -= 2 * PI;
+    cairo_new_path(mpCairo);
+    cairo_save(mpCairo);
+    cairo_translate(mpCairo, cx, cy);
+    cairo_scale(mpCairo, rx, ry);
+    if (nKind == 1)
+        cairo_move_to(mpCairo, 0, 0);
+    cairo_arc_negative(mpCairo, 0, 0, 1, a1, a2);
+    if (nKind != 0)
+        cairo_close_path(mpCairo);
+    cairo_restore(mpCairo);
+    fillAndStroke(nKind != 0, true);
+}
+
+void CairoRenderer::drawPolyLine(const Polygon& rPoly, long nWidth)
+{
+    if (!maState.bLineColor || rPoly.GetSize() == 0)
+        return;
+    begin(maState.aLineColor);
+    pathPolygon(rPoly, false, 0.5);
+    cairo_set_line_width(mpCairo, nWidth > 0 ? std::max(1.0, std::fabs(lenX(nWidth))) : 1.0);
+    cairo_set_line_cap(mpCairo, nWidth > 0 ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_join(mpCairo, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke(mpCairo);
+    end();
+}
+
+void CairoRenderer::drawPolyPolygon(const PolyPolygon& rPolyPoly)
+{
+    cairo_new_path(mpCairo);
+    for (sal_uInt16 i = 0; i < rPolyPoly.Count(); ++i)
+        pathPolygon(rPolyPoly[i], true, 0.5);
+    // Filling the outline path through pixel centres and stroking it covers the inclusive area.
+    fillAndStroke(true, true);
+}
+
+// ---- text --------------------------------------------------------------------------------
+
+void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen,
+                             const std::vector<sal_Int32>* pDX, long nStretch)
+{
+    if (nIndex < 0 || nLen <= 0 || nIndex + nLen > rStr.getLength())
+        return;
+    const Font& rFont = maState.aFont;
+    long nHeight = rFont.GetHeight();
+    if (nHeight == 0)
+        nHeight = roundHalfAway(12.0 / 72.0 * 96.0 / std::max(1e-9, std::fabs(lenY(1))));
+    const auto pInst = FontInstance::Get(rFont, nHeight, rFont.GetWidth(), false);
+    const sal_Unicode* pStr = rStr.getStr() + nIndex;
+    std::vector<sal_Int32> aDX(static_cast<size_t>(nLen));
+    const long nNatural = pInst->GetTextArray(pStr, nLen, aDX.data());
+    if (pDX && pDX->size() >= static_cast<size_t>(nLen))
+        aDX.assign(pDX->begin(), pDX->begin() + nLen);
+    double fStretch = 1.0;
+    if (nStretch > 0 && nNatural > 0)
+        fStretch = static_cast<double>(nStretch) / nNatural;
+
+    long nBaseY = rPt.Y();
+    if (rFont.GetAlign() == ALIGN_TOP)
+        nBaseY += pInst->GetAscent();
+    else if (rFont.GetAlign() == ALIGN_BOTTOM)
+        nBaseY -= pInst->GetDescent();
+
+    const double fEmY = std::fabs(lenY(pInst->GetEmHeight()));
+    const double fEmX = std::fabs(lenX(pInst->GetEmWidth())) * fStretch;
+    if (fEmY <= 0 || fEmX <= 0)
+        return;
+
+    if (maState.bTextFillColor)
+    {
+        const long nWidth = nStretch > 0 ? nStretch : (aDX.empty() ? 0 : aDX.back());
+        Rectangle aBack(Point(rPt.X(), nBaseY - pInst->GetAscent()),
+                        Size(nWidth, pInst->GetAscent() + pInst->GetDescent()));
+        const Rectangle r = toPixel(aBack);
+        begin(maState.aTextFillColor);
+        pathRect(r);
+        cairo_fill(mpCairo);
+        end();
+    }
+
+    begin(maState.aTextColor);
+    cairo_set_antialias(mpCairo, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_t* pOptions = cairo_font_options_create();
+    cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(pOptions, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(mpCairo, pOptions);
+    cairo_font_options_destroy(pOptions);
+    cairo_matrix_t aMatrix;
+    cairo_matrix_init_scale(&aMatrix, fEmX, fEmY);
+    if (rFont.GetOrientation() != 0)
+        cairo_matrix_rotate(&aMatrix, -rFont.GetOrientation() * PI / 1800.0);
+
+    std::shared_ptr<const FontFace> pKeep;
+    long nPrevX = 0;
+    for (sal_Int32 i = 0; i < nLen; ++i)
+    {
+        const sal_Unicode c = pStr[i];
+        const long nX = nPrevX;
+        nPrevX = aDX[static_cast<size_t>(i)];
+        if (c < 0x20 || (c >= 0xD800 && c < 0xE000))
+            continue;
+        const sal_uInt32 nMapped = pInst->MapChar(c);
+        const FontFace* pFace = drawableFace(*pInst, nMapped, pKeep);
+        if (!pFace)
+            continue;
+        const CairoFace aFace = cairoFaceFor(*pFace);
+        if (!aFace.pCairoFace)
+            continue;
+        cairo_set_font_face(mpCairo, aFace.pCairoFace);
+        cairo_set_font_matrix(mpCairo, &aMatrix);
+        cairo_glyph_t aGlyph;
+        aGlyph.index = FT_Get_Char_Index(aFace.pFace, nMapped);
+        aGlyph.x = pxX(rPt.X() + static_cast<long>(std::lround(nX * fStretch)));
+        aGlyph.y = pxY(nBaseY);
+        cairo_show_glyphs(mpCairo, &aGlyph, 1);
+    }
+    end();
+}
+
+void CairoRenderer::drawTextRect(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle)
+{
+    VirtualDevice aMeasure;
+    aMeasure.EnableOutput(false);
+    aMeasure.SetMapMode(maState.aMap);
+    aMeasure.SetFont(maState.aFont);
+    const std::vector<rtl::OUString> aLines = breakLines(aMeasure, rStr, rRect.GetWidth(), nStyle);
+    const long nLineHeight = aMeasure.GetTextHeight();
+    const long nAscent = aMeasure.GetFontMetric().GetAscent();
+    const long nTotal = nLineHeight * static_cast<long>(aLines.size());
+    long nY = rRect.Top();
+    if (nStyle & TEXT_DRAW_BOTTOM)
+        nY = rRect.Top() + rRect.GetHeight() - nTotal;
+    else if (nStyle & TEXT_DRAW_VCENTER)
+        nY = rRect.Top() + (rRect.GetHeight() - nTotal) / 2;
+    const bool bClip = (nStyle & TEXT_DRAW_CLIP) != 0;
+    State aSaved = maState;
+    if (bClip)
+    {
+        maState.bClip = true;
+        maState.aClip.push_back(clipFromRect(rRect));
+    }
+    const FontAlign eAlign = maState.aFont.GetAlign();
+    maState.aFont.SetAlign(ALIGN_BASELINE);
+    for (const rtl::OUString& rLine : aLines)
+    {
+        const long nWidth = aMeasure.GetTextWidth(rLine);
+        long nX = rRect.Left();
+        if (nStyle & TEXT_DRAW_RIGHT)
+            nX = rRect.Left() + rRect.GetWidth() - nWidth;
+        else if (nStyle & TEXT_DRAW_CENTER)
+            nX = rRect.Left() + (rRect.GetWidth() - nWidth) / 2;
+        drawText(Point(nX, nY + nAscent), rLine, 0, rLine.getLength(), nullptr, 0);
+        nY += nLineHeight;
+    }
+    maState.aFont.SetAlign(eAlign);
+    maState = aSaved;
+}
+
+// ---- bitmaps -----------------------------------------------------------------------------
+
+void CairoRenderer::drawBitmap(const Point& rPt, const Size* pSz, const Point* pSrcPt, const Size* pSrcSz,
+                               const BitmapEx& rBmpEx, const Color* pMaskColor)
+{
+    Bitmap aBmp = rBmpEx.GetBitmap();
+    const Size aPix = aBmp.GetSizePixel();
+    if (aBmp.IsEmpty() || aPix.Width() <= 0 || aPix.Height() <= 0)
+        return;
+    AlphaMask aAlpha = rBmpEx.IsTransparent() ? rBmpEx.GetAlpha() : AlphaMask();
+    const bool bAlpha = !aAlpha.IsEmpty() && aAlpha.GetSizePixel() == aPix;
+
+    cairo_surface_t* pImg = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(aPix.Width()),
+                                                        static_cast<int>(aPix.Height()));
+    if (cairo_surface_status(pImg) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(pImg);
+        return;
+    }
+    cairo_surface_flush(pImg);
+    unsigned char* pData = cairo_image_surface_get_data(pImg);
+    const int nStride = cairo_image_surface_get_stride(pImg);
+    {
+        Bitmap::ScopedReadAccess pAcc(aBmp);
+        if (!pAcc)
+        {
+            cairo_surface_destroy(pImg);
+            return;
+        }
+        for (long y = 0; y < aPix.Height(); ++y)
+        {
+            uint32_t* pRow = reinterpret_cast<uint32_t*>(pData + y * nStride);
+            for (long x = 0; x < aPix.Width(); ++x)
+            {
+                const BitmapColor c = pAcc->GetColor(y, x);
+                uint32_t a = 255, r = c.GetRed(), g = c.GetGreen(), b = c.GetBlue();
+                if (pMaskColor)
+                {
+                    // A mask paints its colour where the bitmap is dark.
+                    a = c.GetLuminance() < 128 ? 255 : 0;
+                    r = pMaskColor->GetRed();
+                    g = pMaskColor->GetGreen();
+                    b = pMaskColor->GetBlue();
+                }
+                else if (bAlpha)
+                    a = 255u - aAlpha.GetTransparency(y, x);
+                // Premultiplied.
+                pRow[x] = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(pImg);
+
+    const Point aDst = toPixel(rPt);
+    Size aDstSize = aPix;
+    if (pSz)
+    {
+        const Rectangle r = toPixel(Rectangle(rPt, *pSz));
+        aDstSize = r.GetSize();
+    }
+    Point aSrc(0, 0);
+    Size aSrcSize = aPix;
+    if (pSrcPt && pSrcSz)
+    {
+        aSrc = *pSrcPt;
+        aSrcSize = *pSrcSz;
+    }
+    if (aDstSize.Width() == 0 || aDstSize.Height() == 0 || aSrcSize.Width() <= 0 || aSrcSize.Height() <= 0)
+    {
+        cairo_surface_destroy(pImg);
+        return;
+    }
+    cairo_save(mpCairo);
+    applyClip();
+    cairo_rectangle(mpCairo, aDst.X(), aDst.Y(), aDstSize.Width(), aDstSize.Height());
+    cairo_clip(mpCairo);
+    cairo_translate(mpCairo, aDst.X(), aDst.Y());
+    cairo_scale(mpCairo, static_cast<double>(aDstSize.Width()) / aSrcSize.Width(),
+                static_cast<double>(aDstSize.Height()) / aSrcSize.Height());
+    cairo_set_source_surface(mpCairo, pImg, -aSrc.X(), -aSrc.Y());
+    cairo_pattern_set_filter(cairo_get_source(mpCairo), CAIRO_FILTER_NEAREST);
+    cairo_paint(mpCairo);
+    cairo_restore(mpCairo);
+    cairo_surface_destroy(pImg);
+}
+
+// ---- fills -------------------------------------------------------------------------------
+
+void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBound, const Gradient& rGradient)
+{
+    if (rBound.IsEmpty())
+        return;
+    const Rectangle r = toPixel(rBound);
+    auto colour = [](const Color& c, sal_uInt16 nIntensity, double* p) {
+        p[0] = c.GetRed() * nIntensity / 100.0 / 255.0;
+        p[1] = c.GetGreen() * nIntensity / 100.0 / 255.0;
+        p[2] = c.GetBlue() * nIntensity / 100.0 / 255.0;
+    };
+    double s[3], e[3];
+    colour(rGradient.GetStartColor(), rGradient.GetStartIntensity(), s);
+    colour(rGradient.GetEndColor(), rGradient.GetEndIntensity(), e);
+    const double cx = r.Left() + r.GetWidth() * rGradient.GetOfsX() / 100.0;
+    const double cy = r.Top() + r.GetHeight() * rGradient.GetOfsY() / 100.0;
+    const double fBorder = std::min(rGradient.GetBorder(), sal_uInt16(100)) / 100.0;
+    cairo_pattern_t* pPattern = nullptr;
+    switch (rGradient.GetStyle())
+    {
+        case GRADIENT_LINEAR:
+        case GRADIENT_AXIAL:
+        {
+            // The angle turns the gradient counter-clockwise (tenths of a degree); 0 runs top to bottom.
+            const double a = rGradient.GetAngle() * PI / 1800.0;
+            const double mx = r.Left() + r.GetWidth() / 2.0, my = r.Top() + r.GetHeight() / 2.0;
+            const double dx = -std::sin(a), dy = std::cos(a);
+            const double half = (std::fabs(dx) * r.GetWidth() + std::fabs(dy) * r.GetHeight()) / 2.0;
+            pPattern = cairo_pattern_create_linear(mx - dx * half, my - dy * half, mx + dx * half, my + dy * half);
+            if (rGradient.GetStyle() == GRADIENT_LINEAR)
+            {
+                cairo_pattern_add_color_stop_rgb(pPattern, 0, s[0], s[1], s[2]);
+                cairo_pattern_add_color_stop_rgb(pPattern, fBorder, s[0], s[1], s[2]);
+                cairo_pattern_add_color_stop_rgb(pPattern, 1, e[0], e[1], e[2]);
+            }
+            else
+            {
+                cairo_pattern_add_color_stop_rgb(pPattern, 0, s[0], s[1], s[2]);
+                cairo_pattern_add_color_stop_rgb(pPattern, fBorder / 2, s[0], s[1], s[2]);
+                cairo_pattern_add_color_stop_rgb(pPattern, 0.5, e[0], e[1], e[2]);
+                cairo_pattern_add_color_stop_rgb(pPattern, 1 - fBorder / 2, s[0], s[1], s[2]);
+                cairo_pattern_add_color_stop_rgb(pPattern, 1, s[0], s[1], s[2]);
+            }
+            break;
+        }
+        default:
+        {
+            const double fRadius = std::hypot(r.GetWidth(), r.GetHeight()) / 2.0;
+            pPattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, fRadius);
+            cairo_pattern_add_color_stop_rgb(pPattern, 0, e[0], e[1], e[2]);
+            cairo_pattern_add_color_stop_rgb(pPattern, 1 - fBorder, s[0], s[1], s[2]);
+            cairo_pattern_add_color_stop_rgb(pPattern, 1, s[0], s[1], s[2]);
+            break;
+        }
+    }
+    cairo_save(mpCairo);
+    applyClip();
+    cairo_new_path(mpCairo);
+    if (rArea.Count())
+        for (sal_uInt16 i = 0; i < rArea.Count(); ++i)
+            pathPolygon(rArea[i], true, 0.5);
+    else
+        pathRect(r);
+    cairo_set_fill_rule(mpCairo, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source(mpCairo, pPattern);
+    cairo_fill(mpCairo);
+    cairo_restore(mpCairo);
+    cairo_pattern_destroy(pPattern);
+}
+
+void CairoRenderer::drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt16 nAngle, int nLines, const Color& rColor)
+{
+    const Rectangle aBound = toPixel(rArea.GetBoundRect());
+    if (aBound.IsEmpty())
+        return;
+    const double fDist = std::max(2.0, std::fabs(lenX(nDistance)));
+    cairo_save(mpCairo);
+    applyClip();
+    cairo_new_path(mpCairo);
+    for (sal_uInt16 i = 0; i < rArea.Count(); ++i)
+        pathPolygon(rArea[i], true, 0.5);
+    cairo_set_fill_rule(mpCairo, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(mpCairo);
+    cairo_set_source_rgb(mpCairo, rColor.GetRed() / 255.0, rColor.GetGreen() / 255.0, rColor.GetBlue() / 255.0);
+    cairo_set_line_width(mpCairo, 1.0);
+    const double mx = aBound.Left() + aBound.GetWidth() / 2.0, my = aBound.Top() + aBound.GetHeight() / 2.0;
+    const double fReach = std::hypot(aBound.GetWidth(), aBound.GetHeight());
+    const double aExtra[] = { 0, 900, 450 };
+    for (int k = 0; k < nLines && k < 3; ++k)
+    {
+        const double a = (nAngle + aExtra[k]) * PI / 1800.0;
+        const double ux = std::cos(a), uy = -std::sin(a); // along the lines
+        const double nx = -uy, ny = ux;                    // across
+        for (double d = -fReach; d <= fReach; d += fDist)
+        {
+            cairo_move_to(mpCairo, mx + nx * d - ux * fReach, my + ny * d - uy * fReach);
+            cairo_line_to(mpCairo, mx + nx * d + ux * fReach, my + ny * d + uy * fReach);
+        }
+    }
+    cairo_stroke(mpCairo);
+    cairo_restore(mpCairo);
+}
+
+void CairoRenderer::drawTransparent(const PolyPolygon& rArea, sal_uInt16 nPercent)
+{
+    if (!maState.bFillColor || nPercent >= 100)
+        return;
+    begin(maState.aFillColor, 1.0 - nPercent / 100.0);
+    for (sal_uInt16 i = 0; i < rArea.Count(); ++i)
+        pathPolygon(rArea[i], true, 0.5);
+    cairo_fill(mpCairo);
+    end();
+}
+
+void CairoRenderer::drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, const Size& rSz)
+{
+    const Rectangle aDst = toPixel(Rectangle(rPt, rSz));
+    if (aDst.IsEmpty())
+        return;
+    playInto(rMtf, aDst.Left(), aDst.Top(), aDst.GetWidth(), aDst.GetHeight());
+}
+
+void CairoRenderer::playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth, long nHeight)
+{
+    const Size aPref = rMtf.GetPrefSize();
+    if (aPref.Width() == 0 || aPref.Height() == 0 || nWidth <= 0 || nHeight <= 0 || mnDepth > 8)
+        return;
+    // The preferred area in pixels at 96 dpi, stretched onto the destination.
+    const MapMode& rPrefMap = rMtf.GetPrefMapMode();
+    const double fPrefW = aPref.Width() * scaleOf(rPrefMap.GetScaleX()) * pixelsPerUnit(rPrefMap.GetMapUnit(), 96, true);
+    const double fPrefH = aPref.Height() * scaleOf(rPrefMap.GetScaleY()) * pixelsPerUnit(rPrefMap.GetMapUnit(), 96, false);
+    if (fPrefW == 0 || fPrefH == 0)
+        return;
+    State aSaved = maState;
+    std::vector<State> aSavedStack;
+    aSavedStack.swap(maStack);
+    maState = State();
+    maState.aClip = aSaved.aClip;
+    maState.aClip.push_back(ClipItem{ { { { double(nLeft), double(nTop) }, { double(nLeft + nWidth), double(nTop) },
+                                           { double(nLeft + nWidth), double(nTop + nHeight) },
+                                           { double(nLeft), double(nTop + nHeight) } } } });
+    maState.bClip = true;
+    maState.aMap = rPrefMap;
+    maState.aFrame = Frame{ 96, 96, nWidth / fPrefW, nHeight / fPrefH, double(nLeft), double(nTop) };
+    ++mnDepth;
+    Play(rMtf);
+    --mnDepth;
+    maStack.swap(aSavedStack);
+    maState = aSaved;
+}
+
+// ---- actions -----------------------------------------------------------------------------
+
+void CairoRenderer::PlayFitted(const GDIMetaFile& rMtf)
+{
+    if (!mpCairo)
+        return;
+    playInto(rMtf, 0, 0, mnWidth, mnHeight);
+}
+
+void CairoRenderer::Play(const GDIMetaFile& rMtf)
+{
+    if (!mpCairo)
+        return;
+    for (size_t i = 0; i < rMtf.GetActionCount(); ++i)
+        execute(*rMtf.GetAction(i));
+}
+
+void CairoRenderer::execute(const MetaAction& rAction)
+{
+    State& s = maState;
+    switch (rAction.GetType())
+    {
+        case META_PIXEL_ACTION:
+        {
+            auto& a = static_cast<const MetaPixelAction&>(rAction);
+            const Point p = toPixel(a.GetPoint());
+            begin(a.GetColor());
+            cairo_rectangle(mpCairo, p.X(), p.Y(), 1, 1);
+            cairo_fill(mpCairo);
+            end();
+            break;
+        }
+        case META_POINT_ACTION:
+        {
+            if (!s.bLineColor)
+                break;
+            const Point p = toPixel(static_cast<const MetaPointAction&>(rAction).GetPoint());
+            begin(s.aLineColor);
+            cairo_rectangle(mpCairo, p.X(), p.Y(), 1, 1);
+            cairo_fill(mpCairo);
+            end();
+            break;
+        }
+        case META_LINE_ACTION:
+        {
+            auto& a = static_cast<const MetaLineAction&>(rAction);
+            drawLine(a.GetStartPoint(), a.GetEndPoint(), a.GetLineInfo().GetWidth());
+            break;
+        }
+        case META_RECT_ACTION: drawRect(static_cast<const MetaRectAction&>(rAction).GetRect()); break;
+        case META_ROUNDRECT_ACTION:
+        {
+            auto& a = static_cast<const MetaRoundRectAction&>(rAction);
+            drawRoundRect(a.GetRect(), static_cast<long>(a.GetHorzRound()), static_cast<long>(a.GetVertRound()));
+            break;
+        }
+        case META_ELLIPSE_ACTION: drawEllipse(static_cast<const MetaEllipseAction&>(rAction).GetRect()); break;
+        case META_ARC_ACTION:
+        {
+            auto& a = static_cast<const MetaArcAction&>(rAction);
+            drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 0);
+            break;
+        }
+        case META_PIE_ACTION:
+        {
+            auto& a = static_cast<const MetaPieAction&>(rAction);
+            drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 1);
+            break;
+        }
+        case META_CHORD_ACTION:
+        {
+            auto& a = static_cast<const MetaChordAction&>(rAction);
+            drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 2);
+            break;
+        }
+        case META_POLYLINE_ACTION:
+        {
+            auto& a = static_cast<const MetaPolyLineAction&>(rAction);
+            drawPolyLine(a.GetPolygon(), a.GetLineInfo().GetWidth());
+            break;
+        }
+        case META_POLYGON_ACTION:
+            drawPolyPolygon(PolyPolygon(static_cast<const MetaPolygonAction&>(rAction).GetPolygon()));
+            break;
+        case META_POLYPOLYGON_ACTION:
+            drawPolyPolygon(static_cast<const MetaPolyPolygonAction&>(rAction).GetPolyPolygon());
+            break;
+        case META_TEXT_ACTION:
+        {
+            auto& a = static_cast<const MetaTextAction&>(rAction);
+            drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), nullptr, 0);
+            break;
+        }
+        case META_TEXTARRAY_ACTION:
+        {
+            auto& a = static_cast<const MetaTextArrayAction&>(rAction);
+            drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), &a.GetDXArray(), 0);
+            break;
+        }
+        case META_STRETCHTEXT_ACTION:
+        {
+            auto& a = static_cast<const MetaStretchTextAction&>(rAction);
+            drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), nullptr, static_cast<long>(a.GetWidth()));
+            break;
+        }
+        case META_TEXTRECT_ACTION:
+        {
+            auto& a = static_cast<const MetaTextRectAction&>(rAction);
+            drawTextRect(a.GetRect(), a.GetText(), a.GetStyle());
+            break;
+        }
+        case META_TEXTLINE_ACTION:
+        {
+            auto& a = static_cast<const MetaTextLineAction&>(rAction);
+            if (a.GetUnderline() != UNDERLINE_NONE)
+            {
+                const bool bOld = s.bLineColor;
+                const Color aOld = s.aLineColor;
+                s.bLineColor = true;
+                s.aLineColor = s.aTextColor;
+                drawLine(a.GetStartPoint(), Point(a.GetStartPoint().X() + a.GetWidth(), a.GetStartPoint().Y()), 0);
+                s.bLineColor = bOld;
+                s.aLineColor = aOld;
+            }
+            break;
+        }
+        case META_BMP_ACTION:
+        {
+            auto& a = static_cast<const MetaBmpAction&>(rAction);
+            drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, BitmapEx(a.GetBitmap()), nullptr);
+            break;
+        }
+        case META_BMPSCALE_ACTION:
+        {
+            auto& a = static_cast<const MetaBmpScaleAction&>(rAction);
+            drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, BitmapEx(a.GetBitmap()), nullptr);
+            break;
+        }
+        case META_BMPSCALEPART_ACTION:
+        {
+            auto& a = static_cast<const MetaBmpScalePartAction&>(rAction);
+            drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(), BitmapEx(a.GetBitmap()), nullptr);
+            break;
+        }
+        case META_BMPEX_ACTION:
+        {
+            auto& a = static_cast<const MetaBmpExAction&>(rAction);
+            drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, a.GetBitmapEx(), nullptr);
+            break;
+        }
+        case META_BMPEXSCALE_ACTION:
+        {
+            auto& a = static_cast<const MetaBmpExScaleAction&>(rAction);
+            drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, a.GetBitmapEx(), nullptr);
+            break;
+        }
+        case META_BMPEXSCALEPART_ACTION:
+        {
+            auto& a = static_cast<const MetaBmpExScalePartAction&>(rAction);
+            drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(), a.GetBitmapEx(), nullptr);
+            break;
+        }
+        case META_MASK_ACTION:
+        {
+            auto& a = static_cast<const MetaMaskAction&>(rAction);
+            drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, BitmapEx(a.GetBitmap()), &a.GetColor());
+            break;
+        }
+        case META_MASKSCALE_ACTION:
+        {
+            auto& a = static_cast<const MetaMaskScaleAction&>(rAction);
+            drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, BitmapEx(a.GetBitmap()), &a.GetColor());
+            break;
+        }
+        case META_MASKSCALEPART_ACTION:
+        {
+            auto& a = static_cast<const MetaMaskScalePartAction&>(rAction);
+            drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(), BitmapEx(a.GetBitmap()), &a.GetColor());
+            break;
+        }
+        case META_GRADIENT_ACTION:
+        {
+            auto& a = static_cast<const MetaGradientAction&>(rAction);
+            drawGradient(PolyPolygon(), a.GetRect(), a.GetGradient());
+            break;
+        }
+        case META_GRADIENTEX_ACTION:
+        {
+            auto& a = static_cast<const MetaGradientExAction&>(rAction);
+            drawGradient(a.GetPolyPolygon(), a.GetPolyPolygon().GetBoundRect(), a.GetGradient());
+            break;
+        }
+        case META_HATCH_ACTION:
+        {
+            auto& a = static_cast<const MetaHatchAction&>(rAction);
+            const Hatch& h = a.GetHatch();
+            drawHatch(a.GetPolyPolygon(), h.GetDistance(), h.GetAngle(), static_cast<int>(h.GetStyle()) + 1, h.GetColor());
+            break;
+        }
+        case META_WALLPAPER_ACTION:
+        {
+            auto& a = static_cast<const MetaWallpaperAction&>(rAction);
+            const Wallpaper& w = a.GetWallpaper();
+            if (w.IsGradient())
+                drawGradient(PolyPolygon(), a.GetRect(), w.GetGradient());
+            else if (!w.IsEmpty() && w.GetColor().GetTransparency() != 0xFF)
+            {
+                const Rectangle r = toPixel(a.GetRect());
+                if (!a.GetRect().IsEmpty())
+                {
+                    begin(w.GetColor());
+                    pathRect(r);
+                    cairo_fill(mpCairo);
+                    end();
+                }
+            }
+            break;
+        }
+        case META_TRANSPARENT_ACTION:
+        {
+            auto& a = static_cast<const MetaTransparentAction&>(rAction);
+            drawTransparent(a.GetPolyPolygon(), a.GetTransparence());
+            break;
+        }
+        case META_EPS_ACTION:
+        {
+            auto& a = static_cast<const MetaEPSAction&>(rAction);
+            drawSubstitute(a.GetSubstitute(), a.GetPoint(), a.GetSize());
+            break;
+        }
+        case META_CLIPREGION_ACTION:
+        {
+            auto& a = static_cast<const MetaClipRegionAction&>(rAction);
+            s.aClip.clear();
+            s.bClip = a.IsClipping() && !a.GetRegion().IsNull();
+            if (s.bClip)
+                s.aClip.push_back(clipFrom(a.GetRegion()));
+            break;
+        }
+        case META_ISECTRECTCLIPREGION_ACTION:
+            s.bClip = true;
+            s.aClip.push_back(clipFromRect(static_cast<const MetaISectRectClipRegionAction&>(rAction).GetRect()));
+            break;
+        case META_ISECTREGIONCLIPREGION_ACTION:
+        {
+            auto& r = static_cast<const MetaISectRegionClipRegionAction&>(rAction).GetRegion();
+            if (!r.IsNull())
+            {
+                s.bClip = true;
+                s.aClip.push_back(clipFrom(r));
+            }
+            break;
+        }
+        case META_MOVECLIPREGION_ACTION:
+        {
+            auto& a = static_cast<const MetaMoveClipRegionAction&>(rAction);
+            const double dx = lenX(a.GetHorzMove()), dy = lenY(a.GetVertMove());
+            for (ClipItem& rItem : s.aClip)
+                for (auto& rPoly : rItem.aPolys)
+                    for (auto& rPt : rPoly)
+                    {
+                        rPt.first += dx;
+                        rPt.second += dy;
+                    }
+            break;
+        }
+        case META_LINECOLOR_ACTION:
+        {
+            auto& a = static_cast<const MetaLineColorAction&>(rAction);
+            s.bLineColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
+            s.aLineColor = a.GetColor();
+            break;
+        }
+        case META_FILLCOLOR_ACTION:
+        {
+            auto& a = static_cast<const MetaFillColorAction&>(rAction);
+            s.bFillColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
+            s.aFillColor = a.GetColor();
+            break;
+        }
+        case META_TEXTCOLOR_ACTION: s.aTextColor = static_cast<const MetaTextColorAction&>(rAction).GetColor(); break;
+        case META_TEXTFILLCOLOR_ACTION:
+        {
+            auto& a = static_cast<const MetaTextFillColorAction&>(rAction);
+            s.bTextFillColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
+            s.aTextFillColor = a.GetColor();
+            break;
+        }
+        case META_TEXTALIGN_ACTION: s.aFont.SetAlign(static_cast<const MetaTextAlignAction&>(rAction).GetTextAlign()); break;
+        case META_MAPMODE_ACTION: s.aMap = static_cast<const MetaMapModeAction&>(rAction).GetMapMode(); break;
+        case META_FONT_ACTION:
+        {
+            const Font& rFont = static_cast<const MetaFontAction&>(rAction).GetFont();
+            s.aFont = rFont;
+            // A font with a colour sets the text colour as well.
+            if (rFont.GetColor().GetTransparency() != 0xFF)
+                s.aTextColor = rFont.GetColor();
+            if (!rFont.IsTransparent() && rFont.GetFillColor().GetTransparency() != 0xFF)
+            {
+                s.bTextFillColor = true;
+                s.aTextFillColor = rFont.GetFillColor();
+            }
+            break;
+        }
+        case META_PUSH_ACTION:
+        {
+            State aCopy = s;
+            aCopy.nFlags = static_cast<const MetaPushAction&>(rAction).GetFlags();
+            maStack.push_back(std::move(aCopy));
+            break;
+        }
+        case META_POP_ACTION:
+        {
+            if (maStack.empty())
+                break;
+            State aOld = std::move(maStack.back());
+            maStack.pop_back();
+            const sal_uInt16 f = aOld.nFlags;
+            if (f & PUSH_LINECOLOR) { s.aLineColor = aOld.aLineColor; s.bLineColor = aOld.bLineColor; }
+            if (f & PUSH_FILLCOLOR) { s.aFillColor = aOld.aFillColor; s.bFillColor = aOld.bFillColor; }
+            if (f & PUSH_FONT)
+            {
+                const FontAlign eAlign = s.aFont.GetAlign();
+                s.aFont = aOld.aFont;
+                if (!(f & PUSH_TEXTALIGN))
+                    s.aFont.SetAlign(eAlign);
+            }
+            if (f & PUSH_TEXTCOLOR) s.aTextColor = aOld.aTextColor;
+            if (f & PUSH_TEXTFILLCOLOR) { s.aTextFillColor = aOld.aTextFillColor; s.bTextFillColor = aOld.bTextFillColor; }
+            if (f & PUSH_TEXTALIGN) s.aFont.SetAlign(aOld.aFont.GetAlign());
+            if (f & PUSH_MAPMODE) s.aMap = aOld.aMap;
+            if (f & PUSH_CLIPREGION) { s.aClip = aOld.aClip; s.bClip = aOld.bClip; }
+            if (f & PUSH_RASTEROP) s.eRop = aOld.eRop;
+            break;
+        }
+        case META_RASTEROP_ACTION: s.eRop = static_cast<const MetaRasterOpAction&>(rAction).GetRasterOp(); break;
+        default:
+            break; // comments, reference points, text line colours: nothing to paint
+    }
+}
+
+// ---- results -----------------------------------------------------------------------------
+
+namespace
+{
+void unpremultiply(uint32_t v, sal_uInt8& r, sal_uInt8& g, sal_uInt8& b, sal_uInt8& a)
+{
+    a = static_cast<sal_uInt8>(v >> 24);
+    auto ch = [&](int nShift) {
+        const uint32_t c = (v >> nShift) & 0xFF;
+        return static_cast<sal_uInt8>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0);
+    };
+    r = ch(16);
+    g = ch(8);
+    b = ch(0);
+}
+}
+
+Color CairoRenderer::PixelAt(long nX, long nY) const
+{
+    if (!mpSurface || nX < 0 || nY < 0 || nX >= mnWidth || nY >= mnHeight)
+        return Color(COL_TRANSPARENT);
+    cairo_surface_flush(mpSurface);
+    const unsigned char* pData = cairo_image_surface_get_data(mpSurface);
+    const int nStride = cairo_image_surface_get_stride(mpSurface);
+    sal_uInt8 r, g, b, a;
+    unpremultiply(reinterpret_cast<const uint32_t*>(pData + nY * nStride)[nX], r, g, b, a);
+    return a == 0 ? Color(COL_TRANSPARENT) : Color(r, g, b);
+}
+
+Bitmap CairoRenderer::ToBitmap() const
+{
+    if (!mpSurface)
+        return Bitmap();
+    cairo_surface_flush(mpSurface);
+    Bitmap aBmp(Size(mnWidth, mnHeight), 24);
+    Bitmap::ScopedWriteAccess pAcc(aBmp);
+    if (!pAcc)
+        return Bitmap();
+    const unsigned char* pData = cairo_image_surface_get_data(mpSurface);
+    const int nStride = cairo_image_surface_get_stride(mpSurface);
+    for (long y = 0; y < mnHeight; ++y)
+    {
+        const uint32_t* pRow = reinterpret_cast<const uint32_t*>(pData + y * nStride);
+        for (long x = 0; x < mnWidth; ++x)
+        {
+            sal_uInt8 r, g, b, a;
+            unpremultiply(pRow[x], r, g, b, a);
+            // Undrawn (transparent) pixels of a transparent surface read as white.
+            if (a < 255)
+            {
+                r = static_cast<sal_uInt8>((r * a + 255 * (255 - a)) / 255);
+                g = static_cast<sal_uInt8>((g * a + 255 * (255 - a)) / 255);
+                b = static_cast<sal_uInt8>((b * a + 255 * (255 - a)) / 255);
+            }
+            pAcc->SetPixel(y, x, BitmapColor(r, g, b));
+        }
+    }
+    return aBmp;
+}
+
+BitmapEx CairoRenderer::ToBitmapEx() const
+{
+    if (!mpSurface)
+        return BitmapEx();
+    cairo_surface_flush(mpSurface);
+    Bitmap aBmp(Size(mnWidth, mnHeight), 24);
+    AlphaMask aAlpha(Size(mnWidth, mnHeight));
+    {
+        Bitmap::ScopedWriteAccess pAcc(aBmp);
+        Bitmap::ScopedWriteAccess pAlpha(aAlpha);
+        if (!pAcc || !pAlpha)
+            return BitmapEx();
+        const unsigned char* pData = cairo_image_surface_get_data(mpSurface);
+        const int nStride = cairo_image_surface_get_stride(mpSurface);
+        for (long y = 0; y < mnHeight; ++y)
+        {
+            const uint32_t* pRow = reinterpret_cast<const uint32_t*>(pData + y * nStride);
+            for (long x = 0; x < mnWidth; ++x)
+            {
+                sal_uInt8 r, g, b, a;
+                unpremultiply(pRow[x], r, g, b, a);
+                pAcc->SetPixel(y, x, BitmapColor(r, g, b));
+                pAlpha->SetPixelIndex(y, x, static_cast<sal_uInt8>(255 - a));
+            }
+        }
+    }
+    return BitmapEx(aBmp, aAlpha);
+}
+}
+
+// ---- public entry points -----------------------------------------------------------------
+
+Bitmap RasterizeMetaFile(const GDIMetaFile& rMtf, const Size& rSizePixel, const Color& rBackground)
+{
+    guikit::CairoRenderer aRenderer(rSizePixel.Width(), rSizePixel.Height(), &rBackground);
+    if (!aRenderer.IsValid())
+        return Bitmap();
+    aRenderer.PlayFitted(rMtf);
+    return aRenderer.ToBitmap();
+}
+
+BitmapEx RasterizeMetaFileEx(const GDIMetaFile& rMtf, const Size& rSizePixel)
+{
+    guikit::CairoRenderer aRenderer(rSizePixel.Width(), rSizePixel.Height(), nullptr);
+    if (!aRenderer.IsValid())
+        return BitmapEx();
+    aRenderer.PlayFitted(rMtf);
+    return aRenderer.ToBitmapEx();
+}

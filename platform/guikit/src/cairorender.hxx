@@ -1,0 +1,124 @@
+#ifndef GUIKIT_SRC_CAIRORENDER_HXX
+#define GUIKIT_SRC_CAIRORENDER_HXX
+
+#include <basetools/color.hxx>
+#include <basetools/gen.hxx>
+#include <basetools/poly.hxx>
+#include <guikit/font.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/outdevstate.hxx>
+
+#include <memory>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+class Bitmap;
+class BitmapEx;
+class GDIMetaFile;
+class MetaAction;
+class Gradient;
+class Region;
+
+namespace guikit
+{
+// Replays metafile actions onto a cairo image surface. Logical coordinates map to pixels as on a
+// device: pixel = ((logic + origin) * scale * pixels per unit at the resolution) * k + offset,
+// with k and offset fitting a metafile's preferred area into the surface.
+class CairoRenderer
+{
+public:
+    // pBackground null: a transparent surface.
+    CairoRenderer(long nWidth, long nHeight, const Color* pBackground);
+    ~CairoRenderer();
+    CairoRenderer(const CairoRenderer&) = delete;
+    CairoRenderer& operator=(const CairoRenderer&) = delete;
+
+    bool IsValid() const { return mpCairo != nullptr; }
+
+    void SetFrame(double fDPIX, double fDPIY, double fKX, double fKY, double fOffX, double fOffY);
+    void SetMapMode(const MapMode& rMap) { maState.aMap = rMap; }
+    // Fits the metafile's preferred area into the whole surface and plays it.
+    void PlayFitted(const GDIMetaFile& rMtf);
+    void Play(const GDIMetaFile& rMtf);
+
+    Bitmap ToBitmap() const;
+    BitmapEx ToBitmapEx() const;
+    Color PixelAt(long nX, long nY) const;
+
+private:
+    struct ClipItem
+    {
+        std::vector<std::vector<std::pair<double, double>>> aPolys; // pixel space
+    };
+    struct Frame
+    {
+        double fDPIX = 96, fDPIY = 96, fKX = 1, fKY = 1, fOffX = 0, fOffY = 0;
+    };
+    struct State
+    {
+        sal_uInt16 nFlags = PUSH_ALL;
+        MapMode aMap;
+        Color aLineColor = Color(COL_BLACK);
+        bool bLineColor = true;
+        Color aFillColor = Color(COL_WHITE);
+        bool bFillColor = true;
+        Font aFont;
+        Color aTextColor = Color(COL_BLACK);
+        Color aTextFillColor = Color(COL_TRANSPARENT);
+        bool bTextFillColor = false;
+        RasterOp eRop = ROP_OVERPAINT;
+        bool bClip = false;
+        std::vector<ClipItem> aClip;
+        Frame aFrame;
+    };
+
+    void execute(const MetaAction& rAction);
+
+    double pxX(long nX) const;
+    double pxY(long nY) const;
+    double lenX(long n) const;
+    double lenY(long n) const;
+    Point toPixel(const Point& rPt) const;
+    Rectangle toPixel(const Rectangle& rRect) const;
+
+    void begin(const Color& rColor, double fAlpha = 1.0);
+    void end();
+    void applyClip();
+    ClipItem clipFrom(const Region& rRegion) const;
+    ClipItem clipFromRect(const Rectangle& rRect) const;
+
+    void pathPolygon(const Polygon& rPoly, bool bClose, double fShift);
+    void pathRect(const Rectangle& rPixRect);
+    void fillAndStroke(bool bFill, bool bStroke);
+
+    void drawLine(const Point& a, const Point& b, long nWidth);
+    void drawRect(const Rectangle& r);
+    void drawRoundRect(const Rectangle& r, long nH, long nV);
+    void drawEllipse(const Rectangle& r);
+    void drawArcLike(const Rectangle& r, const Point& s, const Point& e, int nKind);
+    void drawPolyLine(const Polygon& rPoly, long nWidth);
+    void drawPolyPolygon(const PolyPolygon& rPolyPoly);
+    void drawText(const Point& rPt, const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen,
+                  const std::vector<sal_Int32>* pDX, long nStretch);
+    void drawTextRect(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle);
+    void drawBitmap(const Point& rPt, const Size* pSz, const Point* pSrcPt, const Size* pSrcSz,
+                    const BitmapEx& rBmp, const Color* pMaskColor);
+    void drawGradient(const PolyPolygon& rArea, const Rectangle& rBound, const Gradient& rGradient);
+    void drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt16 nAngle, int nLines, const Color& rColor);
+    void drawTransparent(const PolyPolygon& rArea, sal_uInt16 nPercent);
+    void drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, const Size& rSz);
+    void playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth, long nHeight);
+
+    cairo_surface_t* mpSurface = nullptr;
+    cairo_t* mpCairo = nullptr;
+    long mnWidth;
+    long mnHeight;
+    State maState;
+    std::vector<State> maStack;
+    int mnDepth = 0;
+};
+}
+
+#endif

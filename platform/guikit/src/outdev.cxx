@@ -1,0 +1,562 @@
+#include <guikit/outdev.hxx>
+
+#include <guikit/bitmap.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/metaact.hxx>
+#include <guikit/virdev.hxx>
+
+#include "fontinstance.hxx"
+
+#include <algorithm>
+
+struct OutputDevice::PushState
+{
+    sal_uInt16 nFlags;
+    Color aLineColor;
+    bool bLineColor;
+    Color aFillColor;
+    bool bFillColor;
+    Font aFont;
+    Color aTextColor;
+    Color aTextFillColor;
+    bool bTextFillColor;
+    Color aTextLineColor;
+    bool bTextLineColor;
+    MapMode aMapMode;
+    bool bMap;
+    Region aRegion;
+    bool bClipRegion;
+    RasterOp eRasterOp;
+    Point aRefPoint;
+    bool bRefPoint;
+    sal_uInt32 nLayoutMode;
+    LanguageType nDigitLang;
+};
+
+OutputDevice::OutputDevice(OutDevType eType) : meOutDevType(eType), maOutputSizePixel(0, 0)
+{
+    maLineColor = Color(COL_BLACK);
+    maFillColor = Color(COL_WHITE);
+    maTextColor = Color(COL_BLACK);
+    maTextFillColor = Color(COL_TRANSPARENT);
+    maTextLineColor = Color(COL_TRANSPARENT);
+    ImplResetPainted();
+}
+
+OutputDevice::~OutputDevice()
+{
+    if (mpMetaFile && mpMetaFile->GetOutDev() == this)
+        mpMetaFile->Stop();
+}
+
+void OutputDevice::ImplAction(const MetaAction& rAction, bool bDraws)
+{
+    if (mpMetaFile)
+        mpMetaFile->ImplRecord(rAction);
+    if (!bDraws || mbOutput)
+        maPainted.AddAction(rAction.Clone());
+}
+
+void OutputDevice::ImplResetPainted()
+{
+    // The painted content starts with the device's state so that it replays on its own.
+    maPainted.Clear();
+    maPainted.AddAction(std::make_unique<MetaMapModeAction>(mbMap ? maMapMode : MapMode(MAP_PIXEL)));
+    maPainted.AddAction(std::make_unique<MetaLineColorAction>(maLineColor, mbLineColor));
+    maPainted.AddAction(std::make_unique<MetaFillColorAction>(maFillColor, mbFillColor));
+    maPainted.AddAction(std::make_unique<MetaFontAction>(maFont));
+    maPainted.AddAction(std::make_unique<MetaTextColorAction>(maTextColor));
+    maPainted.AddAction(std::make_unique<MetaTextFillColorAction>(maTextFillColor, mbTextFillColor));
+    maPainted.AddAction(std::make_unique<MetaTextAlignAction>(maFont.GetAlign()));
+    maPainted.AddAction(std::make_unique<MetaRasterOpAction>(meRasterOp));
+    maPainted.AddAction(std::make_unique<MetaClipRegionAction>(maRegion, mbClipRegion));
+}
+
+// ---- state ------------------------------------------------------------------------------
+
+void OutputDevice::SetMapMode()
+{
+    mbMap = false;
+    maMapMode = MapMode();
+    ImplAction(MetaMapModeAction(maMapMode), false);
+    mpFontInstance.reset();
+}
+
+void OutputDevice::SetMapMode(const MapMode& rNewMapMode)
+{
+    maMapMode = rNewMapMode;
+    mbMap = !rNewMapMode.IsDefault();
+    ImplAction(MetaMapModeAction(maMapMode), false);
+    mpFontInstance.reset();
+}
+
+void OutputDevice::SetLineColor()
+{
+    mbLineColor = false;
+    maLineColor = Color(COL_TRANSPARENT);
+    ImplAction(MetaLineColorAction(Color(), false), false);
+}
+
+void OutputDevice::SetLineColor(const Color& rColor)
+{
+    if (rColor.GetTransparency() == 0xFF)
+    {
+        SetLineColor();
+        return;
+    }
+    mbLineColor = true;
+    maLineColor = rColor;
+    ImplAction(MetaLineColorAction(rColor, true), false);
+}
+
+void OutputDevice::SetFillColor()
+{
+    mbFillColor = false;
+    maFillColor = Color(COL_TRANSPARENT);
+    ImplAction(MetaFillColorAction(Color(), false), false);
+}
+
+void OutputDevice::SetFillColor(const Color& rColor)
+{
+    if (rColor.GetTransparency() == 0xFF)
+    {
+        SetFillColor();
+        return;
+    }
+    mbFillColor = true;
+    maFillColor = rColor;
+    ImplAction(MetaFillColorAction(rColor, true), false);
+}
+
+void OutputDevice::SetFont(const Font& rNewFont)
+{
+    maFont = rNewFont;
+    ImplAction(MetaFontAction(rNewFont), false);
+    mpFontInstance.reset();
+}
+
+void OutputDevice::SetTextColor(const Color& rColor)
+{
+    maTextColor = rColor;
+    ImplAction(MetaTextColorAction(rColor), false);
+}
+
+void OutputDevice::SetTextFillColor()
+{
+    mbTextFillColor = false;
+    maTextFillColor = Color(COL_TRANSPARENT);
+    ImplAction(MetaTextFillColorAction(Color(), false), false);
+}
+
+void OutputDevice::SetTextFillColor(const Color& rColor)
+{
+    mbTextFillColor = rColor.GetTransparency() != 0xFF;
+    maTextFillColor = rColor;
+    ImplAction(MetaTextFillColorAction(rColor, true), false);
+}
+
+Color OutputDevice::GetTextFillColor() const
+{
+    return mbTextFillColor ? maTextFillColor : Color(COL_TRANSPARENT);
+}
+
+void OutputDevice::SetTextLineColor()
+{
+    mbTextLineColor = false;
+    maTextLineColor = Color(COL_TRANSPARENT);
+    ImplAction(MetaTextLineColorAction(Color(), false), false);
+}
+
+void OutputDevice::SetTextLineColor(const Color& rColor)
+{
+    mbTextLineColor = true;
+    maTextLineColor = rColor;
+    ImplAction(MetaTextLineColorAction(rColor, true), false);
+}
+
+void OutputDevice::SetTextAlign(FontAlign eAlign)
+{
+    maFont.SetAlign(eAlign);
+    ImplAction(MetaTextAlignAction(eAlign), false);
+}
+
+void OutputDevice::SetRasterOp(RasterOp eRasterOp)
+{
+    meRasterOp = eRasterOp;
+    ImplAction(MetaRasterOpAction(eRasterOp), false);
+}
+
+void OutputDevice::SetRefPoint()
+{
+    mbRefPoint = false;
+    maRefPoint = Point();
+    ImplAction(MetaRefPointAction(maRefPoint, false), false);
+}
+
+void OutputDevice::SetRefPoint(const Point& rRefPoint)
+{
+    mbRefPoint = true;
+    maRefPoint = rRefPoint;
+    ImplAction(MetaRefPointAction(maRefPoint, true), false);
+}
+
+void OutputDevice::SetClipRegion()
+{
+    mbClipRegion = false;
+    maRegion = Region();
+    ImplAction(MetaClipRegionAction(Region(), false), false);
+}
+
+void OutputDevice::SetClipRegion(const Region& rRegion)
+{
+    if (rRegion.IsNull())
+    {
+        SetClipRegion();
+        return;
+    }
+    mbClipRegion = true;
+    maRegion = rRegion;
+    ImplAction(MetaClipRegionAction(rRegion, true), false);
+}
+
+void OutputDevice::IntersectClipRegion(const Rectangle& rRect)
+{
+    if (!mbClipRegion)
+        maRegion = Region(rRect);
+    else
+        maRegion.Intersect(rRect);
+    mbClipRegion = true;
+    ImplAction(MetaISectRectClipRegionAction(rRect), false);
+}
+
+void OutputDevice::IntersectClipRegion(const Region& rRegion)
+{
+    if (rRegion.IsNull())
+        return;
+    if (!mbClipRegion)
+        maRegion = rRegion;
+    else
+        maRegion.Intersect(rRegion);
+    mbClipRegion = true;
+    ImplAction(MetaISectRegionClipRegionAction(rRegion), false);
+}
+
+void OutputDevice::MoveClipRegion(long nHorzMove, long nVertMove)
+{
+    if (mbClipRegion)
+    {
+        maRegion.Move(nHorzMove, nVertMove);
+        ImplAction(MetaMoveClipRegionAction(nHorzMove, nVertMove), false);
+    }
+}
+
+void OutputDevice::SetBackground()
+{
+    maBackground = Wallpaper();
+    mbBackground = false;
+}
+
+void OutputDevice::SetBackground(const Wallpaper& rBackground)
+{
+    maBackground = rBackground;
+    mbBackground = !rBackground.IsEmpty();
+}
+
+void OutputDevice::Push(sal_uInt16 nFlags)
+{
+    ImplAction(MetaPushAction(nFlags), false);
+    auto p = std::make_unique<PushState>(PushState{ nFlags, maLineColor, mbLineColor, maFillColor, mbFillColor,
+                                                    maFont, maTextColor, maTextFillColor, mbTextFillColor,
+                                                    maTextLineColor, mbTextLineColor, maMapMode, mbMap,
+                                                    maRegion, mbClipRegion, meRasterOp, maRefPoint, mbRefPoint,
+                                                    mnLayoutMode, mnDigitLang });
+    maPushStack.push_back(std::move(p));
+}
+
+void OutputDevice::Pop()
+{
+    if (maPushStack.empty())
+        return;
+    ImplAction(MetaPopAction(), false);
+    // Restore without recording: the pop action replays the same restore.
+    GDIMetaFile* pMtf = mpMetaFile;
+    mpMetaFile = nullptr;
+    std::unique_ptr<PushState> p = std::move(maPushStack.back());
+    maPushStack.pop_back();
+    const bool bOldOutput = mbOutput;
+    // The painted content gets the pop action above; its state changes need not be repeated.
+    GDIMetaFile aSink;
+    std::swap(aSink, maPainted);
+    if (p->nFlags & PUSH_LINECOLOR)
+        p->bLineColor ? SetLineColor(p->aLineColor) : SetLineColor();
+    if (p->nFlags & PUSH_FILLCOLOR)
+        p->bFillColor ? SetFillColor(p->aFillColor) : SetFillColor();
+    if (p->nFlags & PUSH_FONT)
+    {
+        const FontAlign eAlign = maFont.GetAlign();
+        SetFont(p->aFont);
+        if (!(p->nFlags & PUSH_TEXTALIGN))
+            maFont.SetAlign(eAlign);
+    }
+    if (p->nFlags & PUSH_TEXTCOLOR)
+        SetTextColor(p->aTextColor);
+    if (p->nFlags & PUSH_TEXTFILLCOLOR)
+        p->bTextFillColor ? SetTextFillColor(p->aTextFillColor) : SetTextFillColor();
+    if (p->nFlags & PUSH_TEXTLINECOLOR)
+        p->bTextLineColor ? SetTextLineColor(p->aTextLineColor) : SetTextLineColor();
+    if (p->nFlags & PUSH_TEXTALIGN)
+        SetTextAlign(p->aFont.GetAlign());
+    if (p->nFlags & PUSH_MAPMODE)
+    {
+        maMapMode = p->aMapMode;
+        mbMap = p->bMap;
+        mpFontInstance.reset();
+    }
+    if (p->nFlags & PUSH_CLIPREGION)
+        p->bClipRegion ? SetClipRegion(p->aRegion) : SetClipRegion();
+    if (p->nFlags & PUSH_RASTEROP)
+        SetRasterOp(p->eRasterOp);
+    if (p->nFlags & PUSH_REFPOINT)
+        p->bRefPoint ? SetRefPoint(p->aRefPoint) : SetRefPoint();
+    if (p->nFlags & PUSH_TEXTLAYOUTMODE)
+        mnLayoutMode = p->nLayoutMode;
+    if (p->nFlags & PUSH_TEXTLANGUAGE)
+        mnDigitLang = p->nDigitLang;
+    std::swap(aSink, maPainted);
+    mbOutput = bOldOutput;
+    mpMetaFile = pMtf;
+}
+
+// ---- drawing ----------------------------------------------------------------------------
+
+void OutputDevice::DrawPixel(const Point& rPt) { ImplAction(MetaPointAction(rPt), true); }
+void OutputDevice::DrawPixel(const Point& rPt, const Color& rColor) { ImplAction(MetaPixelAction(rPt, rColor), true); }
+
+void OutputDevice::DrawLine(const Point& rStartPt, const Point& rEndPt)
+{
+    ImplAction(MetaLineAction(rStartPt, rEndPt), true);
+}
+
+void OutputDevice::DrawLine(const Point& rStartPt, const Point& rEndPt, const LineInfo& rLineInfo)
+{
+    if (rLineInfo.GetStyle() == LINE_NONE)
+        return;
+    ImplAction(MetaLineAction(rStartPt, rEndPt, rLineInfo), true);
+}
+
+void OutputDevice::DrawRect(const Rectangle& rRect) { ImplAction(MetaRectAction(rRect), true); }
+
+void OutputDevice::DrawRect(const Rectangle& rRect, sal_uInt32 nHorzRound, sal_uInt32 nVertRound)
+{
+    if (!nHorzRound && !nVertRound)
+        ImplAction(MetaRectAction(rRect), true);
+    else
+        ImplAction(MetaRoundRectAction(rRect, nHorzRound, nVertRound), true);
+}
+
+void OutputDevice::DrawEllipse(const Rectangle& rRect) { ImplAction(MetaEllipseAction(rRect), true); }
+
+void OutputDevice::DrawArc(const Rectangle& rRect, const Point& rStartPt, const Point& rEndPt)
+{
+    ImplAction(MetaArcAction(rRect, rStartPt, rEndPt), true);
+}
+
+void OutputDevice::DrawPie(const Rectangle& rRect, const Point& rStartPt, const Point& rEndPt)
+{
+    ImplAction(MetaPieAction(rRect, rStartPt, rEndPt), true);
+}
+
+void OutputDevice::DrawChord(const Rectangle& rRect, const Point& rStartPt, const Point& rEndPt)
+{
+    ImplAction(MetaChordAction(rRect, rStartPt, rEndPt), true);
+}
+
+void OutputDevice::DrawPolyLine(const Polygon& rPoly) { ImplAction(MetaPolyLineAction(rPoly), true); }
+
+void OutputDevice::DrawPolyLine(const Polygon& rPoly, const LineInfo& rLineInfo)
+{
+    if (rLineInfo.GetStyle() == LINE_NONE)
+        return;
+    ImplAction(MetaPolyLineAction(rPoly, rLineInfo), true);
+}
+
+void OutputDevice::DrawPolygon(const Polygon& rPoly) { ImplAction(MetaPolygonAction(rPoly), true); }
+
+void OutputDevice::DrawPolyPolygon(const PolyPolygon& rPolyPoly)
+{
+    if (rPolyPoly.Count() == 1)
+        ImplAction(MetaPolygonAction(rPolyPoly[0]), true);
+    else
+        ImplAction(MetaPolyPolygonAction(rPolyPoly), true);
+}
+
+namespace
+{
+// Clamps index and length to the string; nLen -1 means to the end.
+void clampRange(const rtl::OUString& rStr, sal_Int32& nIndex, sal_Int32& nLen)
+{
+    const sal_Int32 nStrLen = rStr.getLength();
+    if (nIndex < 0)
+        nIndex = 0;
+    if (nIndex > nStrLen)
+        nIndex = nStrLen;
+    if (nLen < 0 || nLen > nStrLen - nIndex)
+        nLen = nStrLen - nIndex;
+}
+}
+
+void OutputDevice::DrawText(const Point& rStartPt, const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen)
+{
+    clampRange(rStr, nIndex, nLen);
+    ImplAction(MetaTextAction(rStartPt, rStr, nIndex, nLen), true);
+}
+
+void OutputDevice::DrawText(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle)
+{
+    if (rRect.IsEmpty() || rStr.isEmpty())
+        return;
+    ImplAction(MetaTextRectAction(rRect, rStr, nStyle), true);
+}
+
+void OutputDevice::DrawTextArray(const Point& rStartPt, const rtl::OUString& rStr, const sal_Int32* pDXAry,
+                                 sal_Int32 nIndex, sal_Int32 nLen)
+{
+    clampRange(rStr, nIndex, nLen);
+    std::vector<sal_Int32> aDX;
+    if (pDXAry)
+        aDX.assign(pDXAry, pDXAry + nLen);
+    else
+    {
+        aDX.resize(static_cast<size_t>(nLen));
+        GetTextArray(rStr, aDX.data(), nIndex, nLen);
+    }
+    ImplAction(MetaTextArrayAction(rStartPt, rStr, std::move(aDX), nIndex, nLen), true);
+}
+
+void OutputDevice::DrawStretchText(const Point& rStartPt, sal_uInt32 nWidth, const rtl::OUString& rStr,
+                                   sal_Int32 nIndex, sal_Int32 nLen)
+{
+    clampRange(rStr, nIndex, nLen);
+    ImplAction(MetaStretchTextAction(rStartPt, static_cast<sal_uInt32>(nWidth), rStr, nIndex, nLen), true);
+}
+
+void OutputDevice::DrawTextLine(const Point& rPos, long nWidth, FontStrikeout eStrikeout, FontUnderline eUnderline)
+{
+    ImplAction(MetaTextLineAction(rPos, nWidth, eStrikeout, eUnderline), true);
+}
+
+void OutputDevice::DrawBitmap(const Point& rDestPt, const Bitmap& rBitmap)
+{
+    ImplAction(MetaBmpAction(rDestPt, rBitmap), true);
+}
+
+void OutputDevice::DrawBitmap(const Point& rDestPt, const Size& rDestSize, const Bitmap& rBitmap)
+{
+    ImplAction(MetaBmpScaleAction(rDestPt, rDestSize, rBitmap), true);
+}
+
+void OutputDevice::DrawBitmap(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPtPixel,
+                              const Size& rSrcSizePixel, const Bitmap& rBitmap)
+{
+    ImplAction(MetaBmpScalePartAction(rDestPt, rDestSize, rSrcPtPixel, rSrcSizePixel, rBitmap), true);
+}
+
+void OutputDevice::DrawBitmapEx(const Point& rDestPt, const BitmapEx& rBitmapEx)
+{
+    ImplAction(MetaBmpExAction(rDestPt, rBitmapEx), true);
+}
+
+void OutputDevice::DrawBitmapEx(const Point& rDestPt, const Size& rDestSize, const BitmapEx& rBitmapEx)
+{
+    ImplAction(MetaBmpExScaleAction(rDestPt, rDestSize, rBitmapEx), true);
+}
+
+void OutputDevice::DrawBitmapEx(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPtPixel,
+                                const Size& rSrcSizePixel, const BitmapEx& rBitmapEx)
+{
+    ImplAction(MetaBmpExScalePartAction(rDestPt, rDestSize, rSrcPtPixel, rSrcSizePixel, rBitmapEx), true);
+}
+
+void OutputDevice::DrawMask(const Point& rDestPt, const Bitmap& rBitmap, const Color& rMaskColor)
+{
+    ImplAction(MetaMaskAction(rDestPt, rBitmap, rMaskColor), true);
+}
+
+void OutputDevice::DrawMask(const Point& rDestPt, const Size& rDestSize, const Bitmap& rBitmap, const Color& rMaskColor)
+{
+    ImplAction(MetaMaskScaleAction(rDestPt, rDestSize, rBitmap, rMaskColor), true);
+}
+
+void OutputDevice::DrawMask(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPtPixel,
+                            const Size& rSrcSizePixel, const Bitmap& rBitmap, const Color& rMaskColor)
+{
+    ImplAction(MetaMaskScalePartAction(rDestPt, rDestSize, rSrcPtPixel, rSrcSizePixel, rBitmap, rMaskColor), true);
+}
+
+void OutputDevice::DrawGradient(const Rectangle& rRect, const Gradient& rGradient)
+{
+    ImplAction(MetaGradientAction(rRect, rGradient), true);
+}
+
+void OutputDevice::DrawGradient(const PolyPolygon& rPolyPoly, const Gradient& rGradient)
+{
+    ImplAction(MetaGradientExAction(rPolyPoly, rGradient), true);
+}
+
+void OutputDevice::DrawHatch(const PolyPolygon& rPolyPoly, const Hatch& rHatch)
+{
+    ImplAction(MetaHatchAction(rPolyPoly, rHatch), true);
+}
+
+void OutputDevice::DrawWallpaper(const Rectangle& rRect, const Wallpaper& rWallpaper)
+{
+    if (rWallpaper.IsEmpty())
+        return;
+    ImplAction(MetaWallpaperAction(rRect, rWallpaper), true);
+}
+
+void OutputDevice::DrawTransparent(const PolyPolygon& rPolyPoly, sal_uInt16 nTransparencePercent)
+{
+    if (nTransparencePercent == 0)
+    {
+        DrawPolyPolygon(rPolyPoly);
+        return;
+    }
+    if (nTransparencePercent >= 100)
+        return;
+    ImplAction(MetaTransparentAction(rPolyPoly, nTransparencePercent), true);
+}
+
+void OutputDevice::DrawEPS(const Point& rPt, const Size& rSz, const GfxLink& rGfxLink, const GDIMetaFile* pSubst)
+{
+    ImplAction(MetaEPSAction(rPt, rSz, rGfxLink, pSubst ? *pSubst : GDIMetaFile()), true);
+}
+
+void OutputDevice::Erase()
+{
+    if (!mbOutput)
+        return;
+    ImplResetPainted();
+    if (mbBackground)
+        maPainted.AddAction(std::make_unique<MetaWallpaperAction>(PixelToLogic(Rectangle(Point(0, 0), maOutputSizePixel)),
+                                                                  maBackground));
+}
+
+void OutputDevice::DrawOutDev(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPt,
+                              const Size& rSrcSize, const OutputDevice& rOutDev)
+{
+    BitmapEx aBmp = rOutDev.GetBitmapEx(rSrcPt, rSrcSize);
+    DrawBitmapEx(rDestPt, rDestSize, aBmp);
+}
+
+// ---- defaults ---------------------------------------------------------------------------
+
+OutputDevice* OutputDevice::GetDefaultDevice()
+{
+    static VirtualDevice* pDev = [] {
+        auto* p = new VirtualDevice();
+        p->SetOutputSizePixel(Size(1, 1));
+        return p;
+    }();
+    return pDev;
+}

@@ -1,0 +1,411 @@
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/timer.hxx>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// ---- the user-interface mutex ------------------------------------------------------------
+
+struct SolarMutex::Impl
+{
+    std::recursive_mutex aMutex;
+    std::atomic<std::thread::id> aOwner{};
+    sal_uInt32 nCount = 0; // changed only by the owner
+};
+
+SolarMutex::SolarMutex() : mpImpl(new Impl) {}
+
+void SolarMutex::acquire()
+{
+    mpImpl->aMutex.lock();
+    mpImpl->aOwner.store(std::this_thread::get_id());
+    ++mpImpl->nCount;
+}
+
+bool SolarMutex::tryToAcquire()
+{
+    if (!mpImpl->aMutex.try_lock())
+        return false;
+    mpImpl->aOwner.store(std::this_thread::get_id());
+    ++mpImpl->nCount;
+    return true;
+}
+
+void SolarMutex::release()
+{
+    // Releasing a mutex the thread does not hold would break the recursive lock: ignore it.
+    if (!IsCurrentThread() || mpImpl->nCount == 0)
+        return;
+    if (--mpImpl->nCount == 0)
+        mpImpl->aOwner.store(std::thread::id());
+    mpImpl->aMutex.unlock();
+}
+
+bool SolarMutex::IsCurrentThread() const { return mpImpl->aOwner.load() == std::this_thread::get_id(); }
+
+sal_uInt32 SolarMutex::GetAcquireCount() const { return IsCurrentThread() ? mpImpl->nCount : 0; }
+
+sal_uInt32 SolarMutex::ReleaseAll()
+{
+    const sal_uInt32 nCount = GetAcquireCount();
+    for (sal_uInt32 i = 0; i < nCount; ++i)
+        release();
+    return nCount;
+}
+
+void SolarMutex::Acquire(sal_uInt32 nCount)
+{
+    for (sal_uInt32 i = 0; i < nCount; ++i)
+        acquire();
+}
+
+SolarMutexGuard::SolarMutexGuard() { Application::GetSolarMutex().acquire(); }
+SolarMutexGuard::~SolarMutexGuard() { Application::GetSolarMutex().release(); }
+
+SolarMutexReleaser::SolarMutexReleaser() : mnCount(Application::GetSolarMutex().ReleaseAll()) {}
+SolarMutexReleaser::~SolarMutexReleaser() { Application::GetSolarMutex().Acquire(mnCount); }
+
+SolarMutex& Application::GetSolarMutex()
+{
+    // Never destroyed: static destructors of other libraries may still take it.
+    static SolarMutex* pMutex = new SolarMutex;
+    return *pMutex;
+}
+
+// ---- loop state --------------------------------------------------------------------------
+
+namespace
+{
+struct UserEvent
+{
+    sal_uInt32 nId;
+    Link aLink;
+    void* pCaller;
+};
+
+struct LoopState
+{
+    std::mutex aMutex;
+    std::deque<UserEvent> aEvents;
+    sal_uInt32 nNextId = 1;
+    std::vector<Timer*> aTimers; // active timers
+    sal_uInt64 nNow = 0;
+    sal_uInt64 nSeq = 0;
+    bool bQuit = false;
+};
+
+LoopState& loop()
+{
+    static LoopState* pState = new LoopState;
+    return *pState;
+}
+
+// Runs a handler under the user-interface mutex. Only a missing modal script escapes: it marks
+// a test that has not said how a box is answered.
+template <class F> void runHandler(F f)
+{
+    SolarMutexGuard aGuard;
+    try
+    {
+        f();
+    }
+    catch (const ModalScriptMissing&)
+    {
+        throw;
+    }
+    catch (const ModalScriptInvalid&)
+    {
+        throw;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "guikit: exception in an event handler ignored: %s\n", e.what());
+    }
+    catch (...)
+    {
+        std::fprintf(stderr, "guikit: exception in an event handler ignored\n");
+    }
+}
+
+void removeTimerLocked(LoopState& s, Timer* p)
+{
+    s.aTimers.erase(std::remove(s.aTimers.begin(), s.aTimers.end(), p), s.aTimers.end());
+}
+}
+
+// ---- user events -------------------------------------------------------------------------
+
+sal_uInt32 Application::PostUserEvent(const Link& rLink, void* pCaller)
+{
+    LoopState& s = loop();
+    std::lock_guard aGuard(s.aMutex);
+    sal_uInt32 nId = s.nNextId++;
+    if (s.nNextId == 0)
+        s.nNextId = 1;
+    s.aEvents.push_back(UserEvent{ nId, rLink, pCaller });
+    return nId;
+}
+
+bool Application::PostUserEvent(sal_uInt32& rEventId, const Link& rLink, void* pCaller)
+{
+    rEventId = PostUserEvent(rLink, pCaller);
+    return rEventId != 0;
+}
+
+void Application::RemoveUserEvent(sal_uInt32 nUserEvent)
+{
+    if (!nUserEvent)
+        return;
+    LoopState& s = loop();
+    std::lock_guard aGuard(s.aMutex);
+    s.aEvents.erase(std::remove_if(s.aEvents.begin(), s.aEvents.end(),
+                                   [&](const UserEvent& r) { return r.nId == nUserEvent; }),
+                    s.aEvents.end());
+}
+
+bool Application::AnyPendingEvents()
+{
+    LoopState& s = loop();
+    std::lock_guard aGuard(s.aMutex);
+    if (!s.aEvents.empty())
+        return true;
+    for (Timer* p : s.aTimers)
+        if (p->ImplGetDueTime() <= s.nNow)
+            return true;
+    return false;
+}
+
+bool Application::AnyInput(sal_uInt16) { return false; }
+
+sal_uInt64 Application::GetVirtualTime()
+{
+    LoopState& s = loop();
+    std::lock_guard aGuard(s.aMutex);
+    return s.nNow;
+}
+
+// ---- turning the loop --------------------------------------------------------------------
+
+bool Application::Yield()
+{
+    LoopState& s = loop();
+    bool bRan = false;
+
+    // The events pending when the turn began, in posting order; later ones wait.
+    std::vector<sal_uInt32> aIds;
+    {
+        std::lock_guard aGuard(s.aMutex);
+        for (const UserEvent& r : s.aEvents)
+            aIds.push_back(r.nId);
+    }
+    for (sal_uInt32 nId : aIds)
+    {
+        UserEvent aEvent;
+        {
+            std::lock_guard aGuard(s.aMutex);
+            auto it = std::find_if(s.aEvents.begin(), s.aEvents.end(), [&](const UserEvent& r) { return r.nId == nId; });
+            if (it == s.aEvents.end())
+                continue; // removed meanwhile
+            aEvent = *it;
+            s.aEvents.erase(it);
+        }
+        bRan = true;
+        runHandler([&] { aEvent.aLink.Call(aEvent.pCaller); });
+    }
+
+    // The timers due now, by due time and then by start order; each fires once per turn.
+    std::vector<std::pair<Timer*, sal_uInt64>> aDue;
+    {
+        std::lock_guard aGuard(s.aMutex);
+        std::vector<Timer*> aSorted;
+        for (Timer* p : s.aTimers)
+            if (p->ImplGetDueTime() <= s.nNow)
+                aSorted.push_back(p);
+        std::sort(aSorted.begin(), aSorted.end(), [](Timer* a, Timer* b) {
+            if (a->ImplGetDueTime() != b->ImplGetDueTime())
+                return a->ImplGetDueTime() < b->ImplGetDueTime();
+            return a->ImplGetStartSeq() < b->ImplGetStartSeq();
+        });
+        for (Timer* p : aSorted)
+            aDue.emplace_back(p, p->ImplGetStartSeq());
+    }
+    for (const auto& rDue : aDue)
+    {
+        Timer* pTimer = rDue.first;
+        const sal_uInt64 nSeq = rDue.second;
+        {
+            std::lock_guard aGuard(s.aMutex);
+            // A timer stopped, restarted or destroyed by an earlier handler of this turn is skipped.
+            if (std::find(s.aTimers.begin(), s.aTimers.end(), pTimer) == s.aTimers.end()
+                || pTimer->ImplGetStartSeq() != nSeq)
+                continue;
+        }
+        bRan = true;
+        runHandler([&] { pTimer->ImplFire(); });
+    }
+    return bRan;
+}
+
+bool Application::Reschedule(bool) { return Yield(); }
+
+void Application::ProcessPending()
+{
+    // A bound on turns at one instant: a handler that keeps re-posting itself must not hang
+    // the caller.
+    for (int i = 0; i < 100000; ++i)
+        if (!Yield())
+            break;
+}
+
+void Application::AdvanceTime(sal_uInt32 nMs)
+{
+    LoopState& s = loop();
+    sal_uInt64 nTarget;
+    {
+        std::lock_guard aGuard(s.aMutex);
+        nTarget = s.nNow + nMs;
+    }
+    for (;;)
+    {
+        ProcessPending();
+        std::lock_guard aGuard(s.aMutex);
+        // The next instant at which a timer falls due, up to the target.
+        bool bFound = false;
+        sal_uInt64 nNext = nTarget;
+        for (Timer* p : s.aTimers)
+            if (p->ImplGetDueTime() > s.nNow && p->ImplGetDueTime() <= nNext)
+            {
+                nNext = p->ImplGetDueTime();
+                bFound = true;
+            }
+        if (!bFound)
+        {
+            s.nNow = std::max(s.nNow, nTarget);
+            break;
+        }
+        s.nNow = nNext;
+    }
+    ProcessPending();
+}
+
+void Application::Execute()
+{
+    LoopState& s = loop();
+    {
+        std::lock_guard aGuard(s.aMutex);
+        s.bQuit = false;
+    }
+    for (;;)
+    {
+        {
+            std::lock_guard aGuard(s.aMutex);
+            if (s.bQuit)
+                break;
+        }
+        if (Yield())
+            continue;
+        std::lock_guard aGuard(s.aMutex);
+        if (s.bQuit || s.aTimers.empty())
+            break;
+        sal_uInt64 nNext = s.aTimers.front()->ImplGetDueTime();
+        for (Timer* p : s.aTimers)
+            nNext = std::min(nNext, p->ImplGetDueTime());
+        s.nNow = std::max(s.nNow, nNext);
+    }
+}
+
+void Application::Quit()
+{
+    LoopState& s = loop();
+    std::lock_guard aGuard(s.aMutex);
+    s.bQuit = true;
+}
+
+void Application::ImplResetForTest()
+{
+    LoopState& s = loop();
+    std::vector<Timer*> aTimers;
+    {
+        std::lock_guard aGuard(s.aMutex);
+        s.aEvents.clear();
+        aTimers = s.aTimers;
+        s.nNow = 0;
+        s.bQuit = false;
+    }
+    for (Timer* p : aTimers)
+        p->Stop();
+}
+
+// ---- timers ------------------------------------------------------------------------------
+
+Timer::Timer() = default;
+
+Timer::Timer(const Timer& r) : mbAuto(r.mbAuto), mnTimeout(r.mnTimeout), maTimeoutHdl(r.maTimeoutHdl) {}
+
+Timer& Timer::operator=(const Timer& r)
+{
+    if (this != &r)
+    {
+        Stop();
+        mnTimeout = r.mnTimeout;
+        maTimeoutHdl = r.maTimeoutHdl;
+    }
+    return *this;
+}
+
+Timer::~Timer() { Stop(); }
+
+void Timer::Start()
+{
+    LoopState& s = loop();
+    std::lock_guard aGuard(s.aMutex);
+    removeTimerLocked(s, this);
+    mnDueTime = s.nNow + mnTimeout;
+    mnStartSeq = ++s.nSeq;
+    mbActive = true;
+    s.aTimers.push_back(this);
+}
+
+void Timer::Stop()
+{
+    LoopState& s = loop();
+    std::lock_guard aGuard(s.aMutex);
+    removeTimerLocked(s, this);
+    mbActive = false;
+}
+
+void Timer::Timeout() { maTimeoutHdl.Call(this); }
+
+void Timer::ImplFire()
+{
+    {
+        LoopState& s = loop();
+        std::lock_guard aGuard(s.aMutex);
+        removeTimerLocked(s, this);
+        mbActive = false;
+        if (mbAuto)
+        {
+            // Re-armed from its due time, at least one millisecond on.
+            mnDueTime = std::max(s.nNow, mnDueTime) + std::max<sal_uInt32>(mnTimeout, 1);
+            mnStartSeq = ++s.nSeq;
+            mbActive = true;
+            s.aTimers.push_back(this);
+        }
+    }
+    Timeout();
+}
+
+AutoTimer::AutoTimer() { mbAuto = true; }
+AutoTimer::AutoTimer(const AutoTimer& r) : Timer(r) { mbAuto = true; }
+AutoTimer& AutoTimer::operator=(const AutoTimer& r)
+{
+    Timer::operator=(r);
+    return *this;
+}

@@ -1,0 +1,17 @@
+#ifndef GUIKIT_SRC_TEXTLAYOUT_HXX
+#define GUIKIT_SRC_TEXTLAYOUT_HXX
+
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <vector>
+
+class OutputDevice;
+
+namespace guikit
+{
+// The lines of a text drawn into a width with TEXT_DRAW_* style bits, measured on the device.
+std::vector<rtl::OUString> breakLines(const OutputDevice& rDev, const rtl::OUString& rStr, long nWidth, sal_uInt16 nStyle);
+}
+
+#endif

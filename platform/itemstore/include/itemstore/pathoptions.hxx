@@ -1,0 +1,23 @@
+#pragma once
+
+// The office's path variables in texts: "$(home)", "$(temp)", "$(work)", "$(prog)", "$(inst)" and
+// "$(user)" stand for file URLs; their "...path" forms ("$(homepath)", "$(progpath)" ...) for the
+// system paths, and "$(insturl)", "$(userurl)", "$(progurl)" for the URLs again. Names ignore
+// ASCII case; unknown variables stay as they are.
+//
+// Where the values come from: home is $HOME; temp is $TMPDIR or /tmp; work is home; prog is the
+// office's program directory (where this library lies); inst is the folder above it; user is
+// $(home)/.quor unless the bootstrap value "UserInstallation" names another URL.
+
+#include <rtl/ustring.hxx>
+
+class QvtPathOptions
+{
+public:
+    QvtPathOptions();
+
+    rtl::OUString SubstituteVariable(const rtl::OUString& text) const;
+
+    /** The system path or URL of one variable (without "$(" and ")"); empty when unknown. */
+    rtl::OUString GetVariable(const rtl::OUString& name) const;
+};

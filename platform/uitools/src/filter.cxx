@@ -1,0 +1,272 @@
+#include <uitools/filter.hxx>
+
+#include <uitools/FilterConfigItem.hxx>
+#include <uitools/fltcall.hxx>
+
+#include <basetools/stream.hxx>
+#include <guikit/graphic.hxx>
+#include <office/loader.hxx>
+#include <osl/module.h>
+#include <osl/module.hxx>
+
+#include <mutex>
+
+namespace
+{
+
+struct FormatEntry
+{
+    const char* pShortName;
+    const char* pTypeName;
+    const char* pExtensions; // separated by ';'
+    const char* pLibrary;
+    bool bDialog;
+    const char* pConfigPath; // where the filter's options are kept, or null
+};
+
+const FormatEntry aImportFormats[] = {
+    { "PCT", "pct_Mac_Pict", "pct;pict", "pictimport", false, nullptr },
+    { "EPS", "eps_Encapsulated_PostScript", "eps", "epsimport", false, nullptr },
+    { "PSD", "psd_Adobe_Photoshop", "psd", "psdimport", false, nullptr },
+    { "TGA", "tga_Truevision_TARGA", "tga", "tgaimport", false, nullptr },
+    { "PCX", "pcx_Zsoft_Paintbrush", "pcx", "pcximport", false, nullptr },
+    { "PBM", "pbm_Portable_Bitmap", "pbm", "pnmimport", false, nullptr },
+    { "PGM", "pgm_Portable_Graymap", "pgm", "pnmimport", false, nullptr },
+    { "PPM", "ppm_Portable_Pixelmap", "ppm", "pnmimport", false, nullptr },
+    { "PCD", "pcd_Photo_CD_Base", "pcd", "pcdimport", false, "Office.Common/Filter/Graphic/Import/PCD" },
+    { "RAS", "ras_Tav_Rasterfile", "ras", "rasimport", false, nullptr },
+};
+
+const FormatEntry aExportFormats[] = {
+    { "GIF", "gif_Graphics_Interchange", "gif", "gifexport", true, "Office.Common/Filter/Graphic/Export/GIF" },
+    { "TIF", "tif_Tag_Image_File", "tif;tiff", "tiffexport", false, nullptr },
+    { "PBM", "pbm_Portable_Bitmap", "pbm", "pbmexport", true, "Office.Common/Filter/Graphic/Export/PBM" },
+    { "PGM", "pgm_Portable_Graymap", "pgm", "pgmexport", true, "Office.Common/Filter/Graphic/Export/PGM" },
+    { "PPM", "ppm_Portable_Pixelmap", "ppm", "ppmexport", true, "Office.Common/Filter/Graphic/Export/PPM" },
+    { "RAS", "ras_Tav_Rasterfile", "ras", "rasexport", false, nullptr },
+    { "XPM", "xpm_XPixMap", "xpm", "xpmexport", false, nullptr },
+};
+
+template <size_t N> const FormatEntry* Entry(const FormatEntry (&rTable)[N], sal_uInt16 n)
+{
+    return n < N ? &rTable[n] : nullptr;
+}
+
+template <size_t N, class Pred> sal_uInt16 Find(const FormatEntry (&rTable)[N], Pred pred)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (pred(rTable[i]))
+            return sal_uInt16(i);
+    return GRFILTER_FORMAT_NOTFOUND;
+}
+
+bool HasExtension(const FormatEntry& r, const rtl::OUString& rExt)
+{
+    std::string aList(r.pExtensions);
+    size_t nStart = 0;
+    while (nStart <= aList.size())
+    {
+        size_t nEnd = aList.find(';', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = aList.size();
+        if (rExt.equalsIgnoreAsciiCase(rtl::OUString::createFromAscii(aList.substr(nStart, nEnd - nStart).c_str())))
+            return true;
+        nStart = nEnd + 1;
+    }
+    return false;
+}
+
+rtl::OUString ExtensionOf(const rtl::OUString& rPath)
+{
+    const sal_Int32 nDot = rPath.lastIndexOf(u'.');
+    const sal_Int32 nSlash = rPath.lastIndexOf(u'/');
+    if (nDot < 0 || nDot < nSlash)
+        return rtl::OUString();
+    return rtl::OUString(rPath.getStr() + nDot + 1, rPath.getLength() - nDot - 1);
+}
+
+rtl::OUString ConfigPath(const FormatEntry& r)
+{
+    return r.pConfigPath ? rtl::OUString::createFromAscii(r.pConfigPath) : rtl::OUString();
+}
+
+std::mutex& DirMutex()
+{
+    static std::mutex aMutex;
+    return aMutex;
+}
+std::string& DirOverride()
+{
+    static std::string aDir;
+    return aDir;
+}
+
+/** A filter library, loaded by its file name for one call. */
+class FilterLibrary
+{
+public:
+    explicit FilterLibrary(const char* pBaseName)
+    {
+        // Libraries carry their Windows names in the table of the office; the system layer
+        // maps them to the names of the shared libraries here.
+        rtl::OUString aMapped;
+        osl_mapModuleName(rtl::OUString::createFromAscii((std::string(pBaseName) + ".dll").c_str()).pData,
+                          &aMapped.pData);
+        const std::string aPath = GraphicFilter::GetFilterDirectory() + "/" + std::string(aMapped.toUtf8().getStr());
+        maModule.load(rtl::OUString::fromUtf8(aPath), SAL_LOADMODULE_NOW);
+    }
+    bool IsLoaded() const { return maModule.is(); }
+    template <class F> F Symbol(const char* pName)
+    {
+        return maModule.is() ? reinterpret_cast<F>(maModule.getFunctionSymbol(pName)) : nullptr;
+    }
+
+private:
+    osl::Module maModule;
+};
+
+} // namespace
+
+GraphicFilter::GraphicFilter() = default;
+GraphicFilter::~GraphicFilter() = default;
+
+sal_uInt16 GraphicFilter::GetImportFormatCount() const { return sal_uInt16(SAL_N_ELEMENTS(aImportFormats)); }
+sal_uInt16 GraphicFilter::GetExportFormatCount() const { return sal_uInt16(SAL_N_ELEMENTS(aExportFormats)); }
+
+sal_uInt16 GraphicFilter::GetImportFormatNumberForShortName(const rtl::OUString& rName) const
+{
+    return Find(aImportFormats, [&](const FormatEntry& r) { return rName.equalsIgnoreAsciiCaseAscii(r.pShortName); });
+}
+sal_uInt16 GraphicFilter::GetExportFormatNumberForShortName(const rtl::OUString& rName) const
+{
+    return Find(aExportFormats, [&](const FormatEntry& r) { return rName.equalsIgnoreAsciiCaseAscii(r.pShortName); });
+}
+sal_uInt16 GraphicFilter::GetImportFormatNumberForTypeName(const rtl::OUString& rType) const
+{
+    return Find(aImportFormats, [&](const FormatEntry& r) { return rType.equalsIgnoreAsciiCaseAscii(r.pTypeName); });
+}
+sal_uInt16 GraphicFilter::GetExportFormatNumberForTypeName(const rtl::OUString& rType) const
+{
+    return Find(aExportFormats, [&](const FormatEntry& r) { return rType.equalsIgnoreAsciiCaseAscii(r.pTypeName); });
+}
+sal_uInt16 GraphicFilter::GetImportFormatNumberForExtension(const rtl::OUString& rExt) const
+{
+    return Find(aImportFormats, [&](const FormatEntry& r) { return HasExtension(r, rExt); });
+}
+sal_uInt16 GraphicFilter::GetExportFormatNumberForExtension(const rtl::OUString& rExt) const
+{
+    return Find(aExportFormats, [&](const FormatEntry& r) { return HasExtension(r, rExt); });
+}
+
+#define FORMAT_FIELD(table, n, field)                                                                   \
+    const FormatEntry* p = Entry(table, n);                                                              \
+    return p ? rtl::OUString::createFromAscii(p->field) : rtl::OUString()
+
+rtl::OUString GraphicFilter::GetImportFormatShortName(sal_uInt16 n) const { FORMAT_FIELD(aImportFormats, n, pShortName); }
+rtl::OUString GraphicFilter::GetExportFormatShortName(sal_uInt16 n) const { FORMAT_FIELD(aExportFormats, n, pShortName); }
+rtl::OUString GraphicFilter::GetImportFormatTypeName(sal_uInt16 n) const { FORMAT_FIELD(aImportFormats, n, pTypeName); }
+rtl::OUString GraphicFilter::GetExportFormatTypeName(sal_uInt16 n) const { FORMAT_FIELD(aExportFormats, n, pTypeName); }
+rtl::OUString GraphicFilter::GetImportFormatLibrary(sal_uInt16 n) const { FORMAT_FIELD(aImportFormats, n, pLibrary); }
+rtl::OUString GraphicFilter::GetExportFormatLibrary(sal_uInt16 n) const { FORMAT_FIELD(aExportFormats, n, pLibrary); }
+
+bool GraphicFilter::HasImportDialog(sal_uInt16 n) const
+{
+    const FormatEntry* p = Entry(aImportFormats, n);
+    return p && p->bDialog;
+}
+bool GraphicFilter::HasExportDialog(sal_uInt16 n) const
+{
+    const FormatEntry* p = Entry(aExportFormats, n);
+    return p && p->bDialog;
+}
+
+sal_uInt16 GraphicFilter::ImportGraphic(Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream,
+                                        sal_uInt16 nFormat,
+                                        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData)
+{
+    if (nFormat == GRFILTER_FORMAT_DONTKNOW)
+        nFormat = GetImportFormatNumberForExtension(ExtensionOf(rPath));
+    const FormatEntry* pEntry = Entry(aImportFormats, nFormat);
+    if (!pEntry)
+        return mnLastError = GRFILTER_FORMATERROR;
+    if (rStream.GetError())
+        return mnLastError = GRFILTER_IOERROR;
+    FilterLibrary aLib(pEntry->pLibrary);
+    auto pCall = aLib.Symbol<PFilterImportCall>("GraphicImport");
+    if (!pCall)
+        return mnLastError = GRFILTER_FILTERERROR;
+    // The filter writes into a scratch graphic, so a failed import leaves the caller's alone.
+    Graphic aResult;
+    sal_Bool bOk;
+    if (pFilterData || pEntry->pConfigPath)
+    {
+        FilterConfigItem aItem(ConfigPath(*pEntry), pFilterData);
+        bOk = pCall(rStream, aResult, &aItem);
+    }
+    else
+        bOk = pCall(rStream, aResult, nullptr);
+    if (!bOk)
+        return mnLastError = rStream.GetError() ? GRFILTER_IOERROR : GRFILTER_FILTERERROR;
+    rGraphic = aResult;
+    return mnLastError = GRFILTER_OK;
+}
+
+sal_uInt16 GraphicFilter::ExportGraphic(const Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream,
+                                        sal_uInt16 nFormat,
+                                        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData)
+{
+    if (nFormat == GRFILTER_FORMAT_DONTKNOW)
+        nFormat = GetExportFormatNumberForExtension(ExtensionOf(rPath));
+    const FormatEntry* pEntry = Entry(aExportFormats, nFormat);
+    if (!pEntry)
+        return mnLastError = GRFILTER_FORMATERROR;
+    FilterLibrary aLib(pEntry->pLibrary);
+    auto pCall = aLib.Symbol<PFilterExportCall>("GraphicExport");
+    if (!pCall)
+        return mnLastError = GRFILTER_FILTERERROR;
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aData;
+    if (pFilterData)
+        aData = *pFilterData;
+    FilterConfigItem aItem(ConfigPath(*pEntry), &aData);
+    const sal_Bool bOk = pCall(rStream, rGraphic, &aItem);
+    // A stream error is a failure whatever the filter answered.
+    if (rStream.GetError())
+        return mnLastError = GRFILTER_IOERROR;
+    return mnLastError = bOk ? GRFILTER_OK : GRFILTER_FILTERERROR;
+}
+
+bool GraphicFilter::DoExportDialog(Window* pWindow, sal_uInt16 nFormat,
+                                   com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData)
+{
+    const FormatEntry* pEntry = Entry(aExportFormats, nFormat);
+    if (!pEntry || !pEntry->bDialog)
+        return false;
+    FilterLibrary aLib(pEntry->pLibrary);
+    auto pCall = aLib.Symbol<PFilterDlgCall>("DoExportDialog");
+    if (!pCall)
+        return false;
+    FltCallDialogParameter aParam(pWindow);
+    aParam.aFilterData = rFilterData;
+    const bool bOk = pCall(aParam);
+    if (bOk)
+        rFilterData = aParam.aFilterData;
+    return bOk;
+}
+
+std::string GraphicFilter::GetFilterDirectory()
+{
+    std::lock_guard aGuard(DirMutex());
+    return DirOverride().empty() ? office::programDirectory() : DirOverride();
+}
+
+void GraphicFilter::SetFilterDirectory(const std::string& rDirectory)
+{
+    std::lock_guard aGuard(DirMutex());
+    DirOverride() = rDirectory;
+}
+
+GraphicFilter* GetGrfFilter()
+{
+    static GraphicFilter aFilter;
+    return &aFilter;
+}

@@ -1,0 +1,9 @@
+# Character classification over ICU and the system locale.
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+list(APPEND utilkit_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/charclass.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/syslocale.cxx)
+list(APPEND utilkit_PRIVATE_LIBS ICU::uc ICU::i18n langtags)
+quor_test(utilkit_charclass_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/charclass_test.cxx
+    LIBS utilkit)
