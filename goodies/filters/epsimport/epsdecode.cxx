@@ -89,7 +89,10 @@ bool importTiff(const sal_uInt8* pData, sal_Size nSize, Bitmap& rBmp)
     TIFFGetField(pTiff, TIFFTAG_IMAGELENGTH, &nHeight);
     bool bOk = false;
     const Size aSize{long(nWidth), long(nHeight)};
-    if (nWidth && nHeight && Bitmap::CanCreate(aSize, 24)) {
+    // A preview is a screen picture of modest size: a header claiming far more pixels than
+    // its bytes could hold even compressed is not decoded (libtiff would fill it with zeros).
+    const bool bPlausible = sal_uInt64(nWidth) * nHeight <= sal_uInt64(nSize) * 512;
+    if (nWidth && nHeight && bPlausible && Bitmap::CanCreate(aSize, 24)) {
         std::vector<uint32_t> aRaster(std::size_t(nWidth) * nHeight);
         if (TIFFReadRGBAImageOriented(pTiff, nWidth, nHeight, aRaster.data(), ORIENTATION_TOPLEFT, 0)) {
             std::vector<sal_uInt8> aRGB(aRaster.size() * 3);

@@ -9,10 +9,11 @@
 
 namespace
 {
-std::string tempFile()
+// One scratch file per process, removed at exit.
+struct Scratch
 {
-    static std::string path;
-    if (path.empty())
+    std::string path;
+    Scratch()
     {
         char tmpl[] = "/tmp/config-fuzz-XXXXXX";
         const int fd = ::mkstemp(tmpl);
@@ -20,7 +21,13 @@ std::string tempFile()
             ::close(fd);
         path = tmpl;
     }
-    return path;
+    ~Scratch() { std::remove(path.c_str()); }
+};
+
+std::string tempFile()
+{
+    static Scratch scratch;
+    return scratch.path;
 }
 }
 

@@ -1,6 +1,7 @@
 #include <dbcommon/dbtools.hxx>
 
 #include <algorithm>
+#include <variant>
 #include <string>
 
 namespace dbtools {
@@ -155,6 +156,152 @@ rtl::OUString createUniqueName(const std::vector<rtl::OUString>& rNames, const r
         rtl::OUString aName = rBaseName + rtl::OUString::createFromAscii(std::to_string(n).c_str());
         if (!taken(aName))
             return aName;
+    }
+}
+
+} // namespace dbtools
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/rowvalue.hxx>
+
+#include <com/tav/quor/qdbc/DataType.hxx>
+
+namespace dbtools {
+
+namespace {
+
+// Runs f(value) for the kinds an any can carry into a row value; false for others.
+template <class Setter> bool dispatch(const orv::Any& rValue, Setter&& f)
+{
+    connectivity::ORowSetValue aValue;
+    if (!aValue.fill(rValue))
+        return false;
+    f(aValue);
+    return true;
+}
+
+} // namespace
+
+bool implSetObject(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex, const orv::Any& rValue)
+{
+    namespace DataType = ::com::tav::quor::qdbc::DataType;
+    return dispatch(rValue, [&](const connectivity::ORowSetValue& v) {
+        if (v.isNull())
+        {
+            xParameters->setNull(nIndex, DataType::VARCHAR);
+            return;
+        }
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    xParameters->setBoolean(nIndex, x);
+                else if constexpr (std::is_same_v<T, sal_Int8>)
+                    xParameters->setByte(nIndex, x);
+                else if constexpr (std::is_same_v<T, sal_Int16>)
+                    xParameters->setShort(nIndex, x);
+                else if constexpr (std::is_same_v<T, sal_Int32>)
+                    xParameters->setInt(nIndex, x);
+                else if constexpr (std::is_same_v<T, sal_Int64>)
+                    xParameters->setLong(nIndex, x);
+                else if constexpr (std::is_same_v<T, float>)
+                    xParameters->setFloat(nIndex, x);
+                else if constexpr (std::is_same_v<T, double>)
+                    xParameters->setDouble(nIndex, x);
+                else if constexpr (std::is_same_v<T, rtl::OUString>)
+                    xParameters->setString(nIndex, x);
+                else if constexpr (std::is_same_v<T, util::Date>)
+                    xParameters->setDate(nIndex, x);
+                else if constexpr (std::is_same_v<T, util::Time>)
+                    xParameters->setTime(nIndex, x);
+                else if constexpr (std::is_same_v<T, util::DateTime>)
+                    xParameters->setTimestamp(nIndex, x);
+                else if constexpr (std::is_same_v<T, orv::Sequence<sal_Int8>>)
+                    xParameters->setBytes(nIndex, x);
+            },
+            v.storage());
+    });
+}
+
+bool implUpdateObject(const orv::Reference<qdbc::XRowUpdate>& xUpdate, sal_Int32 nColumn, const orv::Any& rValue)
+{
+    return dispatch(rValue, [&](const connectivity::ORowSetValue& v) {
+        if (v.isNull())
+        {
+            xUpdate->updateNull(nColumn);
+            return;
+        }
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    xUpdate->updateBoolean(nColumn, x);
+                else if constexpr (std::is_same_v<T, sal_Int8>)
+                    xUpdate->updateByte(nColumn, x);
+                else if constexpr (std::is_same_v<T, sal_Int16>)
+                    xUpdate->updateShort(nColumn, x);
+                else if constexpr (std::is_same_v<T, sal_Int32>)
+                    xUpdate->updateInt(nColumn, x);
+                else if constexpr (std::is_same_v<T, sal_Int64>)
+                    xUpdate->updateLong(nColumn, x);
+                else if constexpr (std::is_same_v<T, float>)
+                    xUpdate->updateFloat(nColumn, x);
+                else if constexpr (std::is_same_v<T, double>)
+                    xUpdate->updateDouble(nColumn, x);
+                else if constexpr (std::is_same_v<T, rtl::OUString>)
+                    xUpdate->updateString(nColumn, x);
+                else if constexpr (std::is_same_v<T, util::Date>)
+                    xUpdate->updateDate(nColumn, x);
+                else if constexpr (std::is_same_v<T, util::Time>)
+                    xUpdate->updateTime(nColumn, x);
+                else if constexpr (std::is_same_v<T, util::DateTime>)
+                    xUpdate->updateTimestamp(nColumn, x);
+                else if constexpr (std::is_same_v<T, orv::Sequence<sal_Int8>>)
+                    xUpdate->updateBytes(nColumn, x);
+            },
+            v.storage());
+    });
+}
+
+void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex, const orv::Any& rValue,
+                       sal_Int32 nTargetSqlType, sal_Int32)
+{
+    namespace DataType = ::com::tav::quor::qdbc::DataType;
+    connectivity::ORowSetValue aValue;
+    if (!aValue.fill(rValue))
+        throwSQLException(rtl::OUString(u"The value cannot be converted to the parameter's type."),
+                          StandardSQLState::INVALID_SQL_DATA_TYPE, xParameters);
+    if (aValue.isNull())
+    {
+        xParameters->setNull(nIndex, nTargetSqlType);
+        return;
+    }
+    switch (nTargetSqlType)
+    {
+        case DataType::CHAR:
+        case DataType::VARCHAR:
+        case DataType::LONGVARCHAR:
+        case DataType::DECIMAL:
+        case DataType::NUMERIC: xParameters->setString(nIndex, aValue.getString()); break;
+        case DataType::BIT:
+        case DataType::BOOLEAN: xParameters->setBoolean(nIndex, aValue.getBool()); break;
+        case DataType::TINYINT: xParameters->setByte(nIndex, aValue.getInt8()); break;
+        case DataType::SMALLINT: xParameters->setShort(nIndex, aValue.getInt16()); break;
+        case DataType::INTEGER: xParameters->setInt(nIndex, aValue.getInt32()); break;
+        case DataType::BIGINT: xParameters->setLong(nIndex, aValue.getLong()); break;
+        case DataType::FLOAT:
+        case DataType::REAL: xParameters->setFloat(nIndex, aValue.getFloat()); break;
+        case DataType::DOUBLE: xParameters->setDouble(nIndex, aValue.getDouble()); break;
+        case DataType::DATE: xParameters->setDate(nIndex, aValue.getDate()); break;
+        case DataType::TIME: xParameters->setTime(nIndex, aValue.getTime()); break;
+        case DataType::TIMESTAMP: xParameters->setTimestamp(nIndex, aValue.getDateTime()); break;
+        case DataType::BINARY:
+        case DataType::VARBINARY:
+        case DataType::LONGVARBINARY: xParameters->setBytes(nIndex, aValue.getSequence()); break;
+        default:
+            if (!implSetObject(xParameters, nIndex, rValue))
+                throwSQLException(rtl::OUString(u"The value cannot be placed."),
+                                  StandardSQLState::INVALID_SQL_DATA_TYPE, xParameters);
     }
 }
 

@@ -136,3 +136,33 @@ TEST(MetaFileTest, EpsActionKeepsPostScriptAndSubstitute)
     EXPECT_EQ(pEps->GetSize(), Size(100, 50));
 }
 }
+
+namespace
+{
+TEST(MetaFileTest, PlayFitsThePreferredAreaIntoARectangle)
+{
+    GDIMetaFile aMtf;
+    aMtf.SetPrefMapMode(MapMode(MAP_100TH_MM, Point(-100, 0), Fraction(1, 1), Fraction(1, 1)));
+    aMtf.SetPrefSize(Size(1000, 500));
+    aMtf.AddAction(new MetaRectAction(Rectangle(Point(100, 0), Size(500, 250))));
+
+    VirtualDevice aDev;
+    aDev.EnableOutput(false);
+    GDIMetaFile aOut;
+    aOut.Record(&aDev);
+    aMtf.Play(&aDev, Point(2000, 1000), Size(2000, 1000)); // twice as large, moved
+    aOut.Stop();
+    const MetaRectAction* pRect = nullptr;
+    for (size_t i = 0; i < aOut.GetActionCount(); ++i)
+        if (aOut.GetAction(i)->GetType() == META_RECT_ACTION)
+            pRect = static_cast<const MetaRectAction*>(aOut.GetAction(i));
+    ASSERT_NE(pRect, nullptr);
+    // The preferred area starts at -origin (100): x 100 lands on 2000.
+    EXPECT_EQ(pRect->GetRect().TopLeft(), Point(2000, 1000));
+    EXPECT_NEAR(pRect->GetRect().GetWidth(), 1000, 2);
+    EXPECT_NEAR(pRect->GetRect().GetHeight(), 500, 2);
+    // The recording is clipped to the target rectangle and restores the clip afterwards.
+    EXPECT_EQ(aOut.GetAction(0)->GetType(), META_PUSH_ACTION);
+    EXPECT_EQ(aOut.GetAction(aOut.GetActionCount() - 1)->GetType(), META_POP_ACTION);
+}
+}

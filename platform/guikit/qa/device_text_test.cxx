@@ -39,6 +39,8 @@ TEST(TextTest, RequestsResolveToTheInstalledFaces)
         { makeFont(u"Liberation Serif", 423, WEIGHT_NORMAL, ITALIC_NORMAL), "LiberationSerif-Italic.ttf" },
         { makeFont(u"Courier New", 423), "LiberationMono-Regular.ttf" },
         { makeFont(u"DejaVu Sans", 423, WEIGHT_BOLD), "DejaVuSans-Bold.ttf" },
+        // Only the packaged faces count: DejaVu Sans has no italic among them.
+        { makeFont(u"DejaVu Sans", 423, WEIGHT_NORMAL, ITALIC_NORMAL), "DejaVuSans.ttf" },
         { makeFont(u"No Such Font;Liberation Serif", 423), "LiberationSerif-Regular.ttf" },
         { makeFont(u"No Such Font", 423), "DejaVuSans.ttf" },
         { makeFont(u"QuorSymbol", 423), "STIXGeneral-Regular.otf" },
@@ -228,5 +230,36 @@ TEST(TextTest, DefaultFontsByKindAndLanguage)
     const Font aList = OutputDevice::GetDefaultFont(DEFAULTFONT_SANS, 0x0409, 0, &aDev);
     EXPECT_GE(aList.GetName().indexOf(';'), 0);
     EXPECT_EQ(aList.GetHeight(), 240);
+}
+}
+
+namespace
+{
+TEST(TextTest, TextRectBreaksAtSpacesToFitTheWidth)
+{
+    VirtualDevice aDev;
+    aDev.SetMapMode(MapMode(MAP_100TH_MM));
+    aDev.EnableFixedMetric();
+    aDev.SetFont(makeFont(u"Liberation Sans", 100)); // 60 per character, lines 100 high
+    struct Case
+    {
+        const char16_t* pText;
+        sal_uInt16 nStyle;
+        long nWidth;
+        long nHeight;
+    } const aCases[] = {
+        { u"aaaa bbbb cccc", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, 540, 200 }, // "aaaa bbbb" / "cccc"
+        { u"aaaa\nbb", TEXT_DRAW_MULTILINE, 240, 200 },                             // explicit line feed
+        { u"aaaa bbbb cccc", 0, 840, 100 },                                          // single line: no breaking
+        { u"aaaaaaaaaaaa", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, 600, 200 },    // a long word is cut
+    };
+    for (const Case& c : aCases)
+    {
+        const Rectangle aRect = aDev.GetTextRect(Rectangle(Point(0, 0), Size(600, 1000)), rtl::OUString(c.pText), c.nStyle);
+        EXPECT_EQ(aRect.GetWidth(), c.nWidth) << rtl::OUStringToOString(rtl::OUString(c.pText), RTL_TEXTENCODING_UTF8).getStr();
+        EXPECT_EQ(aRect.GetHeight(), c.nHeight) << rtl::OUStringToOString(rtl::OUString(c.pText), RTL_TEXTENCODING_UTF8).getStr();
+    }
+    EXPECT_EQ(aDev.GetTextBreak(rtl::OUString(u"abcdef"), 200), 3);
+    EXPECT_EQ(aDev.GetTextBreak(rtl::OUString(u"abc"), 200), -1);
 }
 }

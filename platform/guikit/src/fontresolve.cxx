@@ -25,10 +25,31 @@ namespace guikit
 {
 namespace
 {
-const char* const aFontDirs[] = {
-    "/usr/share/fonts/truetype/dejavu",
-    "/usr/share/fonts/truetype/liberation2",
-    "/usr/share/fonts/opentype/stix",
+// Exactly the faces of the font packages the office depends on (fonts-dejavu-core,
+// fonts-liberation2, fonts-stix), so that machines with further fonts measure the same.
+const char* const aFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Italic.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSerif-BoldItalic.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationMono-Italic.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationMono-BoldItalic.ttf",
+    "/usr/share/fonts/opentype/stix/STIXGeneral-Regular.otf",
+    "/usr/share/fonts/opentype/stix/STIXGeneral-Bold.otf",
+    "/usr/share/fonts/opentype/stix/STIXGeneral-Italic.otf",
+    "/usr/share/fonts/opentype/stix/STIXGeneral-BoldItalic.otf",
 };
 
 std::mutex& ftMutex()
@@ -52,8 +73,8 @@ FcConfig* fcConfig()
 {
     static FcConfig* pConfig = [] {
         FcConfig* p = FcConfigCreate();
-        for (const char* pDir : aFontDirs)
-            FcConfigAppFontAddDir(p, reinterpret_cast<const FcChar8*>(pDir));
+        for (const char* pFile : aFontFiles)
+            FcConfigAppFontAddFile(p, reinterpret_cast<const FcChar8*>(pFile));
         FcConfigBuildFonts(p);
         return p;
     }();

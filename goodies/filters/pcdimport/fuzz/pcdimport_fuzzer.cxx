@@ -1,6 +1,6 @@
 // The image pack's fixed layout is mostly filler, so the fuzzer builds a pack around its input:
-// the first byte is the orientation, the rest the smallest resolution's image data (blocks of
-// luminance and chrominance rows), read with the "Resolution" option 0.
+// the first byte is the orientation (its bit 2 picks the "Resolution" option 0 or 1), the rest
+// the smallest resolution's image data (blocks of luminance and chrominance rows).
 #include <basetools/stream.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <guikit/graphic.hxx>

@@ -5,6 +5,8 @@
 #include <dbcommon/apinames.hxx>
 
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
@@ -55,5 +57,16 @@ rtl::OUString convertName2SQLName(const rtl::OUString& rName, const rtl::OUStrin
     on: rBaseName + 1, 2 ... from the first try. */
 rtl::OUString createUniqueName(const std::vector<rtl::OUString>& rNames, const rtl::OUString& rBaseName,
                                bool bStartWithNumber = true);
+
+/** Places an any through the typed setter of its type; false when no setter takes it. */
+bool implSetObject(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex, const orv::Any& rValue);
+
+/** Updates a column through the typed updater of the any's type; false when none takes it. */
+bool implUpdateObject(const orv::Reference<qdbc::XRowUpdate>& xUpdate, sal_Int32 nColumn, const orv::Any& rValue);
+
+/** Converts the value to the target type and places it with that type's setter; void sets
+    NULL. Raises an SQL exception when the value cannot be converted. */
+void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex, const orv::Any& rValue,
+                       sal_Int32 nTargetSqlType, sal_Int32 nScale);
 
 } // namespace dbtools

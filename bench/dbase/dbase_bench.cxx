@@ -1,0 +1,232 @@
+// dBASE table and index files against sqlite3 on the same rows; see README.md.
+#include <dbase/dbffile.hxx>
+#include <dbase/ndxfile.hxx>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+using namespace connectivity::dbase;
+
+namespace {
+
+double seconds(const std::function<void()>& f)
+{
+    auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite3: %s: %s\n", sql, error);
+        std::exit(1);
+    }
+}
+
+long peakKb()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+std::string nameOf(sal_uInt32 i) { return "k" + std::to_string((i * 2654435761u) % 10000000u); }
+
+void report(const char* what, double ours, double theirs)
+{
+    std::printf("%-44s dbase %8.3f s   sqlite3 %8.3f s   ratio %6.2f\n", what, ours, theirs, ours / theirs);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const sal_uInt32 rows = argc > 1 ? sal_uInt32(std::strtoul(argv[1], nullptr, 10)) : 1000000u;
+    std::string dir = (std::filesystem::temp_directory_path() / "dbase-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data()))
+        return 1;
+    const std::string table = dir + "/t.dbf", index = dir + "/t.ndx", database = dir + "/t.sqlite";
+
+    // Same rows on both sides.
+    DbfTable::create(table, {{rtl::OUString("ID"), 'N', 9, 0}, {rtl::OUString("NAME"), 'C', 12, 0},
+                             {rtl::OUString("PRICE"), 'N', 10, 2}},
+                     RTL_TEXTENCODING_MS_1252);
+    sqlite3* db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+    exec(db, "CREATE TABLE t(id INTEGER, name TEXT, price REAL)");
+    {
+        auto t = DbfTable::open(table, {});
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &insert, nullptr);
+        exec(db, "BEGIN");
+        for (sal_uInt32 i = 1; i <= rows; ++i) {
+            const std::string name = nameOf(i);
+            const double price = double((i * 7919u) % 100000u) / 100.0;
+            t->beginAppend();
+            t->setValue(0, DbfValue::makeNumber(i));
+            t->setValue(1, DbfValue::makeText(rtl::OUString(name.data(), sal_Int32(name.size()), RTL_TEXTENCODING_ASCII_US)));
+            t->setValue(2, DbfValue::makeNumber(price));
+            t->commit();
+            sqlite3_bind_int64(insert, 1, i);
+            sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 3, price);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        exec(db, "COMMIT");
+        sqlite3_finalize(insert);
+    }
+    std::printf("%u rows; table file %.1f MB\n", rows, double(std::filesystem::file_size(table)) / 1e6);
+    auto t = DbfTable::open(table, {});
+
+    // 1. Full scan with a WHERE filter: PRICE > 900 AND NAME >= 'k5'.
+    long oursCount = 0, theirsCount = 0;
+    const double scanOurs = seconds([&] {
+        for (sal_uInt32 n = 1; n <= t->recordCount(); ++n) {
+            t->readRecord(n);
+            if (t->isDeleted())
+                continue;
+            DbfValue price = t->value(2);
+            if (price.isNull() || price.number <= 900)
+                continue;
+            if (t->value(1).text.compareTo(rtl::OUString("k5")) >= 0)
+                ++oursCount;
+        }
+    });
+    const long scanPeak = peakKb();
+    const double scanTheirs = seconds([&] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM t WHERE price > 900 AND name >= 'k5'", -1, &s, nullptr);
+        sqlite3_step(s);
+        theirsCount = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    });
+    if (oursCount != theirsCount)
+        std::printf("MISMATCH scan: %ld against %ld\n", oursCount, theirsCount);
+    report("scan with WHERE", scanOurs, scanTheirs);
+
+    // 2. ORDER BY NAME without an index: sort (key, record), then read the records in order.
+    long checksumOurs = 0, checksumTheirs = 0;
+    const double sortOurs = seconds([&] {
+        std::vector<std::pair<rtl::OUString, sal_uInt32>> keys;
+        keys.reserve(t->recordCount());
+        for (sal_uInt32 n = 1; n <= t->recordCount(); ++n) {
+            t->readRecord(n);
+            keys.emplace_back(t->value(1).text, n);
+        }
+        std::sort(keys.begin(), keys.end());
+        for (const auto& k : keys) {
+            t->readRecord(k.second);
+            checksumOurs += long(t->value(0).number) % 7;
+        }
+    });
+    auto orderedTheirs = [&] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT id, name, price FROM t ORDER BY name", -1, &s, nullptr);
+        long sum = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            sum += sqlite3_column_int64(s, 0) % 7;
+        sqlite3_finalize(s);
+        return sum;
+    };
+    const double sortTheirs = seconds([&] { checksumTheirs = orderedTheirs(); });
+    if (checksumOurs != checksumTheirs)
+        std::printf("MISMATCH order: %ld against %ld\n", checksumOurs, checksumTheirs);
+    report("ORDER BY without index", sortOurs, sortTheirs);
+
+    // 3. The same through an index on both sides.
+    const double buildOurs = seconds([&] {
+        auto ndx = NdxFile::create(index, "NAME", false, 12, false, RTL_TEXTENCODING_MS_1252);
+        std::vector<NdxKey> keys;
+        keys.reserve(t->recordCount());
+        for (sal_uInt32 n = 1; n <= t->recordCount(); ++n) {
+            t->readRecord(n);
+            keys.push_back(NdxKey::ofText(t->value(1).text, n));
+        }
+        ndx->build(std::move(keys));
+    });
+    const double buildTheirs = seconds([&] { exec(db, "CREATE INDEX tn ON t(name)"); });
+    report("index build", buildOurs, buildTheirs);
+    auto ndx = NdxFile::open(index, RTL_TEXTENCODING_MS_1252);
+    checksumOurs = 0;
+    const double indexOurs = seconds([&] {
+        NdxFile::Cursor c(*ndx);
+        for (bool ok = c.first(); ok; ok = c.next()) {
+            t->readRecord(c.record());
+            checksumOurs += long(t->value(0).number) % 7;
+        }
+    });
+    const double indexTheirs = seconds([&] { checksumTheirs = orderedTheirs(); });
+    if (checksumOurs != checksumTheirs)
+        std::printf("MISMATCH indexed order: %ld against %ld\n", checksumOurs, checksumTheirs);
+    report("ORDER BY through an index", indexOurs, indexTheirs);
+
+    // 4. Point lookups: index against scan on our side, index on sqlite3's.
+    std::mt19937 random(7);
+    std::vector<sal_uInt32> wanted;
+    for (int i = 0; i < 2000; ++i)
+        wanted.push_back(1 + random() % t->recordCount());
+    long foundOurs = 0, foundTheirs = 0;
+    const double lookupOurs = seconds([&] {
+        for (sal_uInt32 w : wanted) {
+            const std::string name = nameOf(w);
+            NdxFile::Cursor c(*ndx);
+            rtl::OUString key(name.data(), sal_Int32(name.size()), RTL_TEXTENCODING_ASCII_US);
+            for (bool ok = c.seek(NdxKey::ofText(key)); ok && c.key().text == key; ok = c.next()) {
+                t->readRecord(c.record());
+                foundOurs += t->value(0).number == w;
+            }
+        }
+    });
+    const double lookupTheirs = seconds([&] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT id FROM t WHERE name = ?", -1, &s, nullptr);
+        for (sal_uInt32 w : wanted) {
+            const std::string name = nameOf(w);
+            sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                foundTheirs += sqlite3_column_int64(s, 0) == w;
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    });
+    if (foundOurs != foundTheirs)
+        std::printf("MISMATCH lookup: %ld against %ld\n", foundOurs, foundTheirs);
+    report("2000 point lookups through an index", lookupOurs, lookupTheirs);
+    const double scanLookups = seconds([&] {
+        for (int i = 0; i < 5; ++i) {
+            const std::string name = nameOf(wanted[std::size_t(i)]);
+            rtl::OUString key(name.data(), sal_Int32(name.size()), RTL_TEXTENCODING_ASCII_US);
+            for (sal_uInt32 n = 1; n <= t->recordCount(); ++n) {
+                t->readRecord(n);
+                if (t->value(1).text == key)
+                    break;
+            }
+        }
+    });
+    std::printf("%-44s dbase %8.3f s a lookup by scan, %8.6f s through the index (scan/index %.0f)\n",
+                "point lookup: scan against index", scanLookups / 5, lookupOurs / 2000,
+                (scanLookups / 5) / (lookupOurs / 2000));
+    std::printf("peak resident memory after the scan: %ld KB (table file %.0f KB)\n", scanPeak,
+                double(std::filesystem::file_size(table)) / 1024);
+
+    sqlite3_close(db);
+    ndx.reset();
+    t.reset();
+    std::filesystem::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,52 @@
+// The table and memo readers on arbitrary bytes: the first two bytes split the input into the
+// table file and its memo file (written as both .dbt and .fpt).
+#include "fuzzfile.hxx"
+
+#include <dbase/dbffile.hxx>
+
+#include <cstdint>
+
+using namespace connectivity::dbase;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    std::size_t split = std::size_t(data[0] | (data[1] << 8));
+    data += 2;
+    size -= 2;
+    if (split > size)
+        split = size;
+    const std::string table = dbasefuzz::scratchPath(".dbf");
+    dbasefuzz::writeScratch(table, data, split);
+    dbasefuzz::writeScratch(dbasefuzz::scratchPath(".dbt"), data + split, size - split);
+    dbasefuzz::writeScratch(dbasefuzz::scratchPath(".fpt"), data + split, size - split);
+    try {
+        auto t = DbfTable::open(table, {});
+        if (!t)
+            return 0;
+        const sal_uInt32 count = std::min<sal_uInt32>(t->recordCount(), 256);
+        for (sal_uInt32 n = 1; n <= count; ++n) {
+            if (!t->readRecord(n))
+                break;
+            for (std::size_t f = 0; f < t->fields().size(); ++f) {
+                try {
+                    (void)t->value(f);
+                } catch (const DbaseFileError&) {
+                }
+            }
+        }
+        // Writing into a damaged file must fail cleanly too.
+        if (count > 0 && !t->fields().empty()) {
+            try {
+                t->beginUpdate(1);
+                t->setValue(0, DbfValue::makeText(rtl::OUString("x")));
+                t->commit();
+            } catch (const DbaseFileError&) {
+                t->abandon();
+            }
+        }
+    } catch (const DbaseFileError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The index reader and its page operations on arbitrary bytes.
+#include "fuzzfile.hxx"
+
+#include <dbase/ndxfile.hxx>
+
+#include <cstdint>
+
+using namespace connectivity::dbase;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string index = dbasefuzz::scratchPath(".ndx");
+    dbasefuzz::writeScratch(index, data, size);
+    try {
+        auto ndx = NdxFile::open(index, RTL_TEXTENCODING_MS_1252);
+        if (!ndx)
+            return 0;
+        auto key = [&](int i) {
+            return ndx->numeric() ? NdxKey::ofNumber(double(i), sal_uInt32(i + 1))
+                                  : NdxKey::ofText(rtl::OUString::number(i), sal_uInt32(i + 1));
+        };
+        {
+            NdxFile::Cursor c(*ndx);
+            int steps = 0;
+            for (bool ok = c.first(); ok && steps < 100000; ok = c.next())
+                ++steps;
+        }
+        {
+            NdxFile::Cursor c(*ndx);
+            (void)c.seek(key(5));
+            (void)ndx->contains(key(3));
+        }
+        for (int i = 0; i < 40; ++i)
+            (void)ndx->insert(key(i));
+        for (int i = 0; i < 40; i += 3)
+            (void)ndx->remove(key(i));
+    } catch (const DbaseFileError&) {
+    }
+    return 0;
+}

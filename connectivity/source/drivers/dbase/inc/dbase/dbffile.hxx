@@ -1,0 +1,176 @@
+// The dBASE table file (.dbf): header, field descriptors and records, with its memo file.
+//
+// Everything read from disk is checked before it is used: a header, descriptor list or record
+// count that does not fit the file raises DbaseFileError (InvalidFormat) naming the file.
+#pragma once
+
+#include <dbase/memofile.hxx>
+#include <dbase/rawfile.hxx>
+
+#include <rtl/textenc.h>
+#include <rtl/ustring.hxx>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace connectivity::dbase {
+
+struct DbfDate {
+    sal_Int32 year = 0;
+    sal_Int32 month = 0;
+    sal_Int32 day = 0;
+};
+
+// One field value as the file holds it.
+struct DbfValue {
+    enum class Kind { Null, Text, Number, Bool, Date };
+    Kind kind = Kind::Null;
+    rtl::OUString text; // Text; for Number read from a file, the digits as stored
+    double number = 0;
+    bool flag = false;
+    DbfDate date;
+
+    bool isNull() const { return kind == Kind::Null; }
+    static DbfValue makeText(const rtl::OUString& text);
+    static DbfValue makeNumber(double number);
+    static DbfValue makeBool(bool flag);
+    static DbfValue makeDate(sal_Int32 year, sal_Int32 month, sal_Int32 day);
+};
+
+// SQL type numbers of the component model's data types, as the columns report them.
+namespace dbftype {
+constexpr sal_Int32 VARCHAR = 12;
+constexpr sal_Int32 DECIMAL = 3;
+constexpr sal_Int32 BIT = -7;
+constexpr sal_Int32 LONGVARCHAR = -1;
+constexpr sal_Int32 DATE = 91;
+constexpr sal_Int32 OTHER = 1111;
+}
+
+bool isAcceptedVersion(sal_uInt8 version);
+// Version bytes above 4 carry a memo file; 0x30 and 0xF5 a FoxPro one (.fpt), the rest .dbt.
+inline bool versionHasMemo(sal_uInt8 version) { return version > 4; }
+inline bool versionHasFoxProMemo(sal_uInt8 version) { return version == 0x30 || version == 0xF5; }
+// The text encoding a code page byte stands for; RTL_TEXTENCODING_DONTKNOW for other values.
+rtl_TextEncoding encodingOfCodePageByte(sal_uInt8 byte);
+// The code page byte written for an encoding; 0 when the table has none for it.
+sal_uInt8 codePageByteOfEncoding(rtl_TextEncoding encoding);
+
+// A DECIMAL column's precision from the field's length and decimal count, and back. The field
+// length counts a sign and, with decimals, the point; the precision counts digits only.
+sal_Int32 convertPrecisionToOdbc(sal_Int32 length, sal_Int32 scale);
+sal_Int32 convertPrecisionToDbase(sal_Int32 precision, sal_Int32 scale);
+
+struct DbfHeader {
+    sal_uInt8 version = 0x03;
+    sal_uInt8 date[3] = {0, 0, 0};
+    sal_uInt32 recordCount = 0;
+    sal_uInt16 headerLength = 0;
+    sal_uInt16 recordLength = 0;
+    sal_uInt8 reserved[20] = {};
+};
+
+struct DbfField {
+    rtl::OUString name;
+    char type = 'C';
+    sal_uInt8 length = 0;   // width in the record, as the descriptor says
+    sal_uInt8 decimals = 0;
+    sal_uInt32 offset = 0; // within the record, after the deletion flag
+
+    sal_Int32 sqlType() const;
+    sal_Int32 precision() const;
+};
+
+// A field of a table to be created.
+struct DbfFieldSpec {
+    rtl::OUString name;
+    char type = 'C';
+    sal_uInt8 length = 0;
+    sal_uInt8 decimals = 0;
+};
+
+class DbfTable {
+public:
+    struct Options {
+        rtl_TextEncoding encoding = RTL_TEXTENCODING_MS_1252;
+        // When false the header's code page byte may replace the encoding.
+        bool encodingGiven = false;
+        bool readOnly = false;
+    };
+
+    // Null when the file does not exist or cannot be opened; throws InvalidFormat when it is damaged.
+    // A file that cannot be opened for writing is opened read-only.
+    static std::unique_ptr<DbfTable> open(const std::string& path, const Options& options);
+    // Writes a new, empty table (version 0x03, or 0x83 with an empty memo file when a field is a
+    // memo). Refuses invalid field lists and existing files.
+    static void create(const std::string& path, const std::vector<DbfFieldSpec>& fields,
+                       rtl_TextEncoding encoding);
+    static std::string memoPathFor(const std::string& tablePath, sal_uInt8 version);
+
+    ~DbfTable();
+
+    const std::string& path() const { return m_file->path(); }
+    bool writable() const { return m_file->writable(); }
+    const DbfHeader& header() const { return m_header; }
+    const std::vector<DbfField>& fields() const { return m_fields; }
+    sal_uInt32 recordCount() const { return m_header.recordCount; }
+    rtl_TextEncoding encoding() const { return m_encoding; }
+    MemoFile* memo() const { return m_memo.get(); }
+
+    // Loads record n (from 1) into the record buffer; false when n is outside the records.
+    bool readRecord(sal_uInt32 n);
+    sal_uInt32 currentRecord() const { return m_current; }
+    bool isDeleted() const;
+    DbfValue value(std::size_t field) const;
+
+    // Writing: begin, set the fields, then commit; abandon undoes memo growth of a failed row.
+    // A new record starts blank (every field null); an update starts from the record's bytes.
+    void beginAppend();
+    void beginUpdate(sal_uInt32 n);
+    void setValue(std::size_t field, const DbfValue& value);
+    // Writes the record; returns its number. On failure the table and memo files are cut back
+    // to their sizes before the row and the error is raised.
+    sal_uInt32 commit();
+    void abandon();
+
+    // Writes only the deletion flag.
+    void setDeleted(sal_uInt32 n, bool deleted);
+    // Takes back the last appended record (when what followed it failed).
+    void undoAppend(sal_uInt32 n);
+
+    // Writes a table with other fields beside the original, copies every record into it
+    // (sourceField[i] names the old field that fills new field i, or -1 for none), and only when
+    // every record was copied replaces the original and its memo file. On any failure the
+    // original files are left as they were and the error is raised.
+    static void rebuild(const std::string& path, const std::vector<DbfFieldSpec>& fields,
+                        const std::vector<int>& sourceField, const Options& options);
+
+private:
+    DbfTable() = default;
+    [[noreturn]] void invalid(const std::string& detail) const;
+    void readHeader();
+    void readFields();
+    void openMemo(bool readOnly);
+    sal_uInt64 recordOffset(sal_uInt32 n) const
+    {
+        return sal_uInt64(m_header.headerLength) + sal_uInt64(n - 1) * m_header.recordLength;
+    }
+    void encodeText(const DbfField& field, unsigned char* out, const rtl::OUString& text) const;
+    sal_uInt32 memoBlockOf(const DbfField& field, const unsigned char* bytes) const;
+
+    std::unique_ptr<RawFile> m_file;
+    std::unique_ptr<MemoFile> m_memo;
+    DbfHeader m_header;
+    std::vector<DbfField> m_fields;
+    rtl_TextEncoding m_encoding = RTL_TEXTENCODING_MS_1252;
+    std::vector<unsigned char> m_record;
+    sal_uInt32 m_current = 0;
+
+    enum class Pending { None, Append, Update };
+    Pending m_pending = Pending::None;
+    sal_uInt32 m_pendingRecord = 0;
+    sal_uInt64 m_memoSizeBefore = 0;
+};
+
+} // namespace connectivity::dbase

@@ -1,0 +1,140 @@
+// dBASE III single-column index files (.ndx): a B+ tree of 512-byte pages.
+//
+// Page 0 is the header; every other page holds a count, the leftmost child and entries of
+// record number, key and right child. Leaves hold every key with its record; inner entries
+// repeat the largest key of the subtree on their left. Pages read from disk are checked
+// (count within the page, children inside the file, no page twice on a path or in a scan).
+#pragma once
+
+#include <dbase/rawfile.hxx>
+
+#include <rtl/textenc.h>
+#include <rtl/ustring.hxx>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace connectivity::dbase {
+
+// A key in memory: a text (character index) or a number (numeric index), and the record.
+struct NdxKey {
+    bool null = true;
+    bool numeric = false;
+    rtl::OUString text;
+    double number = 0;
+    sal_uInt32 record = 0;
+
+    static NdxKey ofText(const rtl::OUString& text, sal_uInt32 record = 0);
+    static NdxKey ofNumber(double number, sal_uInt32 record = 0);
+
+    // -1, 0 or 1. Record numbers decide between equal values only when both are non-zero,
+    // so a key with record 0 finds any entry of its value.
+    int compareTo(const NdxKey& other) const;
+};
+
+class NdxFile {
+public:
+    static constexpr std::size_t kPageSize = 512;
+    static constexpr sal_uInt16 kMaxKeyLength = 488;
+
+    struct Header {
+        sal_uInt32 rootPage = 0;
+        sal_uInt32 pageCount = 0;
+        sal_uInt16 keyLength = 0;
+        sal_uInt16 maxEntries = 0;
+        sal_uInt16 keyType = 0; // 0 character, 1 numeric
+        sal_uInt16 entrySize = 0;
+        bool unique = false;
+        std::string expression; // raw bytes of the key expression
+    };
+
+    // Null when the file does not exist; InvalidFormat when its header is unusable.
+    static std::unique_ptr<NdxFile> open(const std::string& path, rtl_TextEncoding encoding, bool readOnly = false);
+    // A new index file with an empty root leaf; an existing file is refused, never overwritten.
+    // Refuses key lengths whose pages could not hold two entries (a tree needs two to split).
+    static std::unique_ptr<NdxFile> create(const std::string& path, const std::string& expression, bool numeric,
+                                           sal_uInt16 keyLength, bool unique, rtl_TextEncoding encoding);
+    ~NdxFile();
+
+    const Header& header() const { return m_header; }
+    const std::string& path() const { return m_file->path(); }
+    bool numeric() const { return m_header.keyType == 1; }
+    bool unique() const { return m_header.unique; }
+
+    // True when an entry equal to the key exists (record 0 matches any record of the value).
+    bool contains(const NdxKey& key);
+    // False when the index is unique and the value is present, or when the exact entry exists.
+    bool insert(const NdxKey& key);
+    // False when the exact entry (value and record) is not present.
+    bool remove(const NdxKey& key);
+    // Replaces the whole tree by the sorted keys, packed into full leaves.
+    void build(std::vector<NdxKey> keys);
+
+    // Ordered reading. Every call checks the pages it loads.
+    class Cursor {
+    public:
+        explicit Cursor(NdxFile& file) : m_file(file) {}
+        // Positions on the first entry; false when the index is empty.
+        bool first();
+        // Positions on the first entry not less than the key; false when there is none.
+        bool seek(const NdxKey& key);
+        bool next();
+        const NdxKey& key() const { return m_key; }
+        sal_uInt32 record() const { return m_key.record; }
+
+    private:
+        bool descend(sal_uInt32 page, const NdxKey* key);
+        bool settle();
+        NdxFile& m_file;
+        struct Level {
+            sal_uInt32 page;
+            std::size_t position;
+        };
+        std::vector<Level> m_path;
+        std::vector<sal_uInt32> m_seen;
+        NdxKey m_key;
+    };
+
+private:
+    struct Entry {
+        NdxKey key;
+        sal_uInt32 child = 0;
+    };
+    struct Page {
+        sal_uInt32 number = 0;
+        sal_uInt32 leftmost = 0;
+        std::vector<Entry> entries;
+        bool leaf() const { return leftmost == 0; }
+        sal_uInt32 child(std::size_t i) const { return i == 0 ? leftmost : entries[i - 1].child; }
+    };
+
+    NdxFile() = default;
+    [[noreturn]] void invalid(const std::string& detail) const;
+    void readHeader();
+    void writeHeader();
+    const Page& page(sal_uInt32 number);
+    Page& pageForWrite(sal_uInt32 number);
+    void writePage(const Page& page);
+    void flushPages();
+    sal_uInt32 allocatePage();
+    NdxKey decodeKey(const unsigned char* bytes, sal_uInt32 record) const;
+    void encodeKey(const NdxKey& key, unsigned char* out) const;
+    NdxKey normalise(const NdxKey& key) const;
+    // The path from the root to the leaf where the key belongs: page numbers and child slots.
+    std::vector<std::pair<sal_uInt32, std::size_t>> findPath(const NdxKey& key);
+    void replaceSeparator(const std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level,
+                          const NdxKey& oldKey, const NdxKey& newKey);
+    void removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level);
+
+    std::unique_ptr<RawFile> m_file;
+    Header m_header;
+    rtl_TextEncoding m_encoding = RTL_TEXTENCODING_MS_1252;
+    std::map<sal_uInt32, Page> m_pages;
+    std::vector<sal_uInt32> m_dirty;
+    bool m_headerDirty = false;
+};
+
+} // namespace connectivity::dbase

@@ -1,0 +1,110 @@
+// Plain file access for the dBASE file layer: positioned reads and writes with a read cache,
+// and one error type that always names the file concerned.
+#pragma once
+
+#include <sal/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace connectivity::dbase {
+
+// Raised for damaged files, failed reads and writes, and values that cannot be stored.
+class DbaseFileError : public std::runtime_error {
+public:
+    enum class Kind {
+        InvalidFormat, // the file's contents break the format
+        Io,            // the system refused a read, write or resize
+        ValueTooLong,  // a value does not fit its field
+        Unencodable,   // a text has characters the table's encoding lacks
+        ReadOnly,      // a write was asked of a file opened for reading only
+        Unsupported,   // a layout this implementation does not write
+        DuplicateKey   // a value already present in a unique index
+    };
+    DbaseFileError(Kind kind, std::string file, const std::string& detail);
+
+    Kind kind() const { return m_kind; }
+    const std::string& file() const { return m_file; }
+    const std::string& detail() const { return m_detail; }
+
+private:
+    Kind m_kind;
+    std::string m_file;
+    std::string m_detail;
+};
+
+class RawFile {
+public:
+    enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateOrTruncate };
+
+    // Null when the file cannot be opened in that mode; errorText receives the reason.
+    static std::unique_ptr<RawFile> open(const std::string& path, Mode mode, std::string* errorText = nullptr);
+    ~RawFile();
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+    bool writable() const { return m_writable; }
+    sal_uInt64 size() const { return m_size; }
+
+    // Bytes actually read (short at the end of the file); throws Io on a system error.
+    std::size_t readAt(sal_uInt64 offset, void* buffer, std::size_t count) const;
+    // All bytes or an Io error.
+    void writeAt(sal_uInt64 offset, const void* buffer, std::size_t count);
+    void resize(sal_uInt64 newSize);
+    // Writes are unbuffered; this makes them durable.
+    void sync();
+
+    // Size of the read cache; larger tables read through larger windows.
+    void setCacheSize(std::size_t bytes);
+
+private:
+    RawFile(int fd, std::string path, bool writable, sal_uInt64 size);
+    [[noreturn]] void fail(const char* what) const;
+
+    int m_fd;
+    std::string m_path;
+    bool m_writable;
+    sal_uInt64 m_size;
+    mutable std::vector<unsigned char> m_cache;
+    mutable sal_uInt64 m_cacheStart = 0;
+    mutable std::size_t m_cacheFill = 0;
+    std::size_t m_cacheSize = 4096;
+};
+
+// Whether a name can stand for a file in the connection's folder: not empty, no path
+// separators, no NUL, and not "." or "..".
+bool isPlainFileName(const std::string& name);
+
+// Little- and big-endian integers in byte buffers.
+inline sal_uInt16 readLE16(const unsigned char* p) { return sal_uInt16(p[0] | (p[1] << 8)); }
+inline sal_uInt32 readLE32(const unsigned char* p)
+{
+    return sal_uInt32(p[0]) | (sal_uInt32(p[1]) << 8) | (sal_uInt32(p[2]) << 16) | (sal_uInt32(p[3]) << 24);
+}
+inline sal_uInt16 readBE16(const unsigned char* p) { return sal_uInt16((p[0] << 8) | p[1]); }
+inline sal_uInt32 readBE32(const unsigned char* p)
+{
+    return (sal_uInt32(p[0]) << 24) | (sal_uInt32(p[1]) << 16) | (sal_uInt32(p[2]) << 8) | sal_uInt32(p[3]);
+}
+inline void writeLE16(unsigned char* p, sal_uInt16 v)
+{
+    p[0] = sal_uInt8(v);
+    p[1] = sal_uInt8(v >> 8);
+}
+inline void writeLE32(unsigned char* p, sal_uInt32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = sal_uInt8(v >> (8 * i));
+}
+inline void writeBE32(unsigned char* p, sal_uInt32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[3 - i] = sal_uInt8(v >> (8 * i));
+}
+
+} // namespace connectivity::dbase

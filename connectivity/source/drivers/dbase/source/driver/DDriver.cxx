@@ -1,0 +1,156 @@
+#include "DDriver.hxx"
+#include "DTable.hxx"
+
+#include <dbase/rawfile.hxx>
+
+#include <office/componententry.h>
+
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/registry/XRegistryKey.hxx>
+#include <cppo/factory.hxx>
+
+namespace connectivity::dbase {
+
+orv::Sequence<rtl::OUString> ODriver::getSupportedServiceNames_Static()
+{
+    return {rtl::OUString(u"com.tav.quor.qdbc.Driver"), rtl::OUString(u"com.tav.quor.qdbcx.Driver")};
+}
+
+rtl::OUString ODriver::getImplementationName() { return kDriverImplementationName; }
+
+orv::Sequence<rtl::OUString> ODriver::getSupportedServiceNames() { return getSupportedServiceNames_Static(); }
+
+bool ODriver::supportsService(const rtl::OUString& rServiceName)
+{
+    for (const rtl::OUString& s : getSupportedServiceNames_Static())
+        if (s == rServiceName)
+            return true;
+    return false;
+}
+
+bool ODriver::acceptsURL(const rtl::OUString& url) { return url.startsWith(kUrlPrefix); }
+
+orv::Reference<qdbc::XConnection> ODriver::connect(const rtl::OUString& url,
+                                                   const orv::Sequence<beans::PropertyValue>& info)
+{
+    if (!acceptsURL(url))
+        return {};
+    auto* pConnection = new ODbaseConnection(this);
+    orv::Reference<qdbc::XConnection> xConnection(pConnection);
+    pConnection->construct(url, info);
+    registerConnection(xConnection);
+    return xConnection;
+}
+
+ODbaseConnection::ODbaseConnection(ODriver* pDriver) : OConnection(pDriver) { m_aFilenameExtension = u"dbf"; }
+
+orv::Reference<qdbcxapi::XTablesSupplier> ODbaseConnection::createCatalog()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_xCatalog.get();
+    if (!xCatalog.is()) {
+        xCatalog = new ODbaseCatalog(this);
+        m_xCatalog = xCatalog;
+    }
+    return xCatalog;
+}
+
+rtl::OUString ODbaseConnection::getImplementationName() { return kConnectionImplementationName; }
+
+bool ODbaseConnection::supportsService(const rtl::OUString& rServiceName)
+{
+    return rServiceName == u"com.tav.quor.qdbc.Connection";
+}
+
+orv::Sequence<rtl::OUString> ODbaseConnection::getSupportedServiceNames()
+{
+    return {rtl::OUString(u"com.tav.quor.qdbc.Connection")};
+}
+
+ODbaseCatalog::ODbaseCatalog(ODbaseConnection* pConnection) : OFileCatalog(pConnection) {}
+
+void ODbaseCatalog::refreshTables()
+{
+    std::vector<rtl::OUString> aNames;
+    for (const rtl::OUString& rEntry : m_pConnection->getDir()) {
+        const sal_Int32 nDot = rEntry.lastIndexOf('.');
+        if (nDot > 0 && m_pConnection->matchesExtension(rEntry.copy(nDot + 1)))
+            aNames.push_back(rEntry.copy(0, nDot));
+    }
+    if (m_pTables)
+        m_pTables->reFill(aNames);
+    else
+        m_pTables = std::make_unique<ODbaseTables>(static_cast<ODbaseConnection*>(m_pConnection), m_xMetaData, *this,
+                                                   m_aMutex, aNames);
+}
+
+ODbaseTables::ODbaseTables(ODbaseConnection* pConnection, const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
+                           cppo::OWeakObject& rParent, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+    : OTables(xMetaData, rParent, rMutex, rNames), m_pConnection(pConnection)
+{
+}
+
+qdbcx::ObjectType ODbaseTables::createObject(const rtl::OUString& rName)
+{
+    // A name that could reach outside the folder names no table.
+    if (!isPlainFileName(std::string(rName.toUtf8().getStr())))
+        return {};
+    rtl::Reference<ODbaseTable> xTable(new ODbaseTable(this, m_pConnection, rName));
+    xTable->construct();
+    return qdbcx::ObjectType(static_cast<beans::XPropertySet*>(xTable.get()));
+}
+
+} // namespace connectivity::dbase
+
+namespace {
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+
+orv::Reference<orv::XInterface> createDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    return static_cast<connectivity::qdbc::XDriver*>(new connectivity::dbase::ODriver(xFactory));
+}
+}
+
+extern "C" {
+
+SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** envTypeName, void**)
+{
+    *envTypeName = COMPONENT_ENVIRONMENT_MSCI;
+}
+
+SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
+{
+    if (!registryKey)
+        return false;
+    try {
+        auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(registryKey);
+        orv::Reference<com::tav::quor::registry::XRegistryKey> xServices = pKey->createKey(
+            rtl::OUString(u"/") + connectivity::dbase::kDriverImplementationName + u"/ORV/SERVICES");
+        for (const rtl::OUString& s : connectivity::dbase::ODriver::getSupportedServiceNames_Static())
+            xServices->createKey(s);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName, void* serviceManager, void*)
+{
+    if (!serviceManager || !implementationName
+        || rtl::OUString::createFromAscii(implementationName) != connectivity::dbase::kDriverImplementationName)
+        return nullptr;
+    try {
+        orv::Reference<lang::XMultiServiceFactory> xFactory(static_cast<lang::XMultiServiceFactory*>(serviceManager));
+        orv::Reference<lang::XSingleServiceFactory> xSingle = cppo::createSingleFactory(
+            xFactory, connectivity::dbase::kDriverImplementationName, createDriver,
+            connectivity::dbase::ODriver::getSupportedServiceNames_Static());
+        if (!xSingle.is())
+            return nullptr;
+        xSingle->acquire();
+        return xSingle.get();
+    } catch (...) {
+        return nullptr;
+    }
+}
+}

@@ -1,0 +1,62 @@
+// The dBASE driver, its connection and its catalog.
+#pragma once
+
+#include <file/FCatalog.hxx>
+#include <file/FConnection.hxx>
+#include <file/FDriver.hxx>
+
+namespace connectivity::dbase {
+
+inline constexpr char16_t kDriverImplementationName[] = u"com.tav.quor.comp.qdbc.dbase.ODriver";
+inline constexpr char16_t kConnectionImplementationName[] = u"com.tav.quor.qdbc.drivers.dbase.Connection";
+inline constexpr char16_t kUrlPrefix[] = u"qdbc:dbase:";
+
+class ODriver : public file::OFileDriver
+{
+public:
+    explicit ODriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory) : OFileDriver(xFactory) {}
+
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+    rtl::OUString getImplementationName() override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+    bool supportsService(const rtl::OUString& rServiceName) override;
+
+    orv::Reference<qdbc::XConnection> connect(const rtl::OUString& url,
+                                              const orv::Sequence<beans::PropertyValue>& info) override;
+    bool acceptsURL(const rtl::OUString& url) override;
+};
+
+class ODbaseConnection : public file::OConnection
+{
+public:
+    explicit ODbaseConnection(ODriver* pDriver);
+
+    orv::Reference<qdbcxapi::XTablesSupplier> createCatalog() override;
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& rServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+};
+
+class ODbaseCatalog : public file::OFileCatalog
+{
+public:
+    explicit ODbaseCatalog(ODbaseConnection* pConnection);
+    void refreshTables() override;
+};
+
+// The tables of the folder: one per file with the connection's extension.
+class ODbaseTables : public file::OTables
+{
+public:
+    ODbaseTables(ODbaseConnection* pConnection, const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
+                 cppo::OWeakObject& rParent, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames);
+
+protected:
+    qdbcx::ObjectType createObject(const rtl::OUString& rName) override;
+
+private:
+    ODbaseConnection* m_pConnection;
+};
+
+} // namespace connectivity::dbase

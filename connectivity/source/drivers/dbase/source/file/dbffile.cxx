@@ -1,0 +1,708 @@
+#include <dbase/dbffile.hxx>
+
+#include <rtl/string.hxx>
+#include <rtl/textcvt.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace connectivity::dbase {
+
+namespace {
+
+constexpr sal_uInt8 kAcceptedVersions[] = {0x03, 0x04, 0x05, 0x30, 0x43, 0x83, 0x8B, 0x8E, 0xB3, 0xF5};
+
+struct CodePage {
+    sal_uInt8 byte;
+    rtl_TextEncoding encoding;
+};
+constexpr CodePage kCodePages[] = {
+    {0x01, RTL_TEXTENCODING_IBM_437},      {0x02, RTL_TEXTENCODING_IBM_850},
+    {0x03, RTL_TEXTENCODING_MS_1252},      {0x04, RTL_TEXTENCODING_APPLE_ROMAN},
+    {0x64, RTL_TEXTENCODING_IBM_852},      {0x65, RTL_TEXTENCODING_IBM_865},
+    {0x66, RTL_TEXTENCODING_IBM_866},      {0x67, RTL_TEXTENCODING_IBM_861},
+    {0x6A, RTL_TEXTENCODING_IBM_737},      {0x6B, RTL_TEXTENCODING_IBM_857},
+    {0x96, RTL_TEXTENCODING_APPLE_CYRILLIC}, {0x97, RTL_TEXTENCODING_APPLE_CENTEURO},
+    {0x98, RTL_TEXTENCODING_APPLE_GREEK},  {0xC8, RTL_TEXTENCODING_MS_1250},
+    {0xC9, RTL_TEXTENCODING_MS_1251},      {0xCA, RTL_TEXTENCODING_MS_1254},
+    {0xCB, RTL_TEXTENCODING_MS_1253},
+};
+
+std::size_t fieldWidthForSpec(const DbfFieldSpec& f) { return f.length; }
+
+bool isBlank(unsigned char c) { return c == ' ' || c == 0; }
+
+} // namespace
+
+DbfValue DbfValue::makeText(const rtl::OUString& text)
+{
+    DbfValue v;
+    v.kind = Kind::Text;
+    v.text = text;
+    return v;
+}
+DbfValue DbfValue::makeNumber(double number)
+{
+    DbfValue v;
+    v.kind = Kind::Number;
+    v.number = number;
+    return v;
+}
+DbfValue DbfValue::makeBool(bool flag)
+{
+    DbfValue v;
+    v.kind = Kind::Bool;
+    v.flag = flag;
+    return v;
+}
+DbfValue DbfValue::makeDate(sal_Int32 year, sal_Int32 month, sal_Int32 day)
+{
+    DbfValue v;
+    v.kind = Kind::Date;
+    v.date = {year, month, day};
+    return v;
+}
+
+bool isAcceptedVersion(sal_uInt8 version)
+{
+    return std::find(std::begin(kAcceptedVersions), std::end(kAcceptedVersions), version) != std::end(kAcceptedVersions);
+}
+
+rtl_TextEncoding encodingOfCodePageByte(sal_uInt8 byte)
+{
+    for (const auto& c : kCodePages)
+        if (c.byte == byte)
+            return c.encoding;
+    return RTL_TEXTENCODING_DONTKNOW;
+}
+
+sal_uInt8 codePageByteOfEncoding(rtl_TextEncoding encoding)
+{
+    for (const auto& c : kCodePages)
+        if (c.encoding == encoding)
+            return c.byte;
+    return 0;
+}
+
+sal_Int32 convertPrecisionToOdbc(sal_Int32 length, sal_Int32 scale)
+{
+    // One place for the sign, and one for the point when there are decimals.
+    return std::max<sal_Int32>(length - 1 - (scale > 0 ? 1 : 0), 1);
+}
+
+sal_Int32 convertPrecisionToDbase(sal_Int32 precision, sal_Int32 scale)
+{
+    return precision + 1 + (scale > 0 ? 1 : 0);
+}
+
+sal_Int32 DbfField::sqlType() const
+{
+    switch (type) {
+    case 'C': return dbftype::VARCHAR;
+    case 'D': return dbftype::DATE;
+    case 'F':
+    case 'N': return dbftype::DECIMAL;
+    case 'L': return dbftype::BIT;
+    case 'M': return dbftype::LONGVARCHAR;
+    default: return dbftype::OTHER;
+    }
+}
+
+sal_Int32 DbfField::precision() const
+{
+    switch (type) {
+    case 'F':
+    case 'N': return convertPrecisionToOdbc(length, decimals);
+    case 'M': return 65535;
+    default: return length;
+    }
+}
+
+DbfTable::~DbfTable() = default;
+
+void DbfTable::invalid(const std::string& detail) const
+{
+    throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(), detail);
+}
+
+namespace {
+std::string withoutExtension(const std::string& path)
+{
+    auto slash = path.find_last_of('/');
+    auto dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return path.substr(0, dot);
+    return path;
+}
+}
+
+std::string DbfTable::memoPathFor(const std::string& tablePath, sal_uInt8 version)
+{
+    return withoutExtension(tablePath) + (versionHasFoxProMemo(version) ? ".fpt" : ".dbt");
+}
+
+std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const Options& options)
+{
+    std::unique_ptr<RawFile> file;
+    if (!options.readOnly)
+        file = RawFile::open(path, RawFile::Mode::ReadWrite);
+    if (!file)
+        file = RawFile::open(path, RawFile::Mode::ReadOnly);
+    if (!file)
+        return nullptr;
+    std::unique_ptr<DbfTable> table(new DbfTable);
+    table->m_file = std::move(file);
+    table->m_encoding = options.encoding;
+    table->readHeader();
+    if (!options.encodingGiven && table->m_header.version != 0x8B && table->m_header.reserved[17] != 0
+        && table->m_header.reserved[18] == 0 && table->m_header.reserved[19] == 0) {
+        rtl_TextEncoding fromHeader = encodingOfCodePageByte(table->m_header.reserved[17]);
+        if (fromHeader != RTL_TEXTENCODING_DONTKNOW)
+            table->m_encoding = fromHeader;
+    }
+    if (versionHasMemo(table->m_header.version))
+        table->openMemo(options.readOnly || !table->m_file->writable());
+    table->readFields();
+
+    const sal_uInt64 size = table->m_file->size();
+    const DbfHeader& h = table->m_header;
+    if (h.recordLength == 0) {
+        if (!table->m_fields.empty())
+            table->invalid("record length 0");
+    } else {
+        sal_uInt64 available = size > h.headerLength ? (size - h.headerLength) / h.recordLength : 0;
+        if (h.recordCount == 0)
+            table->m_header.recordCount = sal_uInt32(std::min<sal_uInt64>(available, 0xFFFFFFFFu));
+        else if (h.recordCount > available)
+            table->invalid("header claims " + std::to_string(h.recordCount) + " records, the file holds "
+                           + std::to_string(available));
+    }
+    std::size_t cache = size <= 10000 ? 1024 : size <= 100000 ? 4096 : size <= 1000000 ? 16384 : 32768;
+    table->m_file->setCacheSize(std::max<std::size_t>(cache, h.recordLength));
+    table->m_record.assign(h.recordLength, ' ');
+    return table;
+}
+
+void DbfTable::readHeader()
+{
+    unsigned char raw[32];
+    if (m_file->readAt(0, raw, 32) < 32)
+        invalid("header shorter than 32 bytes");
+    m_header.version = raw[0];
+    std::memcpy(m_header.date, raw + 1, 3);
+    m_header.recordCount = readLE32(raw + 4);
+    m_header.headerLength = readLE16(raw + 8);
+    m_header.recordLength = readLE16(raw + 10);
+    std::memcpy(m_header.reserved, raw + 12, 20);
+    if ((m_header.headerLength - 1) / 32 <= 1)
+        invalid("header length " + std::to_string(m_header.headerLength) + " leaves no room for a field");
+    if (!isAcceptedVersion(m_header.version)) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", m_header.version);
+        invalid(std::string("unknown version byte ") + hex);
+    }
+    if (m_header.headerLength > m_file->size())
+        invalid("header length " + std::to_string(m_header.headerLength) + " exceeds the file");
+}
+
+void DbfTable::readFields()
+{
+    const std::size_t slots = (m_header.headerLength - 1) / 32 - 1;
+    std::vector<unsigned char> raw(slots * 32);
+    std::size_t got = m_file->readAt(32, raw.data(), raw.size());
+    m_fields.clear();
+    m_fields.reserve(slots);
+    sal_uInt32 offset = 1;
+    for (std::size_t i = 0; i < slots; ++i) {
+        if (i * 32 >= got || raw[i * 32] == 0x0D)
+            break;
+        if (i * 32 + 32 > got)
+            invalid("field descriptor " + std::to_string(i + 1) + " is cut short");
+        const unsigned char* d = raw.data() + i * 32;
+        DbfField f;
+        std::size_t nameLength = std::size_t(std::find(d, d + 11, 0) - d);
+        f.name = rtl::OUString(reinterpret_cast<const char*>(d), sal_Int32(nameLength), m_encoding);
+        f.type = char(d[11]);
+        f.length = d[16];
+        f.decimals = d[17];
+        f.offset = offset;
+        // Widths come from the descriptor; they must add up within the record.
+        if (sal_uInt64(offset) + f.length > m_header.recordLength)
+            invalid("field " + std::to_string(i + 1) + " runs past the record length "
+                    + std::to_string(m_header.recordLength));
+        if (f.length == 0 && f.type != '0')
+            invalid("field " + std::to_string(i + 1) + " has width 0");
+        offset += f.length;
+        m_fields.push_back(f);
+    }
+}
+
+void DbfTable::openMemo(bool readOnly)
+{
+    m_memo = MemoFile::open(memoPathFor(m_file->path(), m_header.version), m_header.version, readOnly);
+    if (m_memo) {
+        sal_uInt64 size = m_memo->size();
+        // Nothing to set on the memo's own reads: they go by block.
+        (void)size;
+    }
+}
+
+bool DbfTable::readRecord(sal_uInt32 n)
+{
+    if (m_pending != Pending::None)
+        abandon();
+    if (n == 0 || n > m_header.recordCount || m_header.recordLength == 0)
+        return false;
+    if (m_file->readAt(recordOffset(n), m_record.data(), m_record.size()) < m_record.size())
+        invalid("record " + std::to_string(n) + " is cut short");
+    m_current = n;
+    return true;
+}
+
+bool DbfTable::isDeleted() const { return !m_record.empty() && m_record[0] == '*'; }
+
+sal_uInt32 DbfTable::memoBlockOf(const DbfField& field, const unsigned char* bytes) const
+{
+    if (field.length == 4) // binary block numbers of Visual FoxPro tables
+        return readLE32(bytes);
+    sal_uInt64 block = 0;
+    for (std::size_t i = 0; i < field.length; ++i) {
+        unsigned char c = bytes[i];
+        if (isBlank(c))
+            continue;
+        if (c < '0' || c > '9')
+            invalid("memo field " + std::string(field.name.toUtf8().getStr()) + " holds no block number");
+        block = block * 10 + sal_uInt64(c - '0');
+        if (block > 0xFFFFFFFFull)
+            invalid("memo block number out of range");
+    }
+    return sal_uInt32(block);
+}
+
+DbfValue DbfTable::value(std::size_t index) const
+{
+    const DbfField& field = m_fields.at(index);
+    const unsigned char* bytes = m_record.data() + field.offset;
+    auto trimmed = [&](bool leading) {
+        std::size_t b = 0, e = field.length;
+        while (e > b && isBlank(bytes[e - 1]))
+            --e;
+        if (leading)
+            while (b < e && isBlank(bytes[b]))
+                ++b;
+        std::string s(reinterpret_cast<const char*>(bytes) + b, e - b);
+        if (leading)
+            std::replace(s.begin(), s.end(), '\0', ' ');
+        return s;
+    };
+    switch (field.type) {
+    case 'C': {
+        std::string s = trimmed(false);
+        if (s.empty())
+            return {};
+        return DbfValue::makeText(rtl::OUString(s.data(), sal_Int32(s.size()), m_encoding));
+    }
+    case 'L': {
+        std::string s = trimmed(true);
+        if (s.empty())
+            return {};
+        char c = s[0];
+        return DbfValue::makeBool(c == 'J' || c == 'T' || c == 'Y');
+    }
+    case 'M': {
+        if (field.length != 4 && trimmed(true).empty())
+            return {};
+        sal_uInt32 block = memoBlockOf(field, bytes);
+        if (block == 0 || !m_memo)
+            return {};
+        auto text = m_memo->read(block);
+        if (!text)
+            return {};
+        return DbfValue::makeText(rtl::OUString(text->data(), sal_Int32(text->size()), m_encoding));
+    }
+    case 'F':
+    case 'N': {
+        std::string s = trimmed(true);
+        // Asterisks fill a number field that holds NULL (shapelib) or an overflow (dBASE).
+        if (s.empty() || s.find_first_not_of('*') == std::string::npos)
+            return {};
+        DbfValue v = DbfValue::makeNumber(0);
+        v.text = rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_ASCII_US);
+        v.number = v.text.toDouble();
+        return v;
+    }
+    case 'D': {
+        std::string s = trimmed(true);
+        if (s.size() != 8 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return {};
+        return DbfValue::makeDate(std::stoi(s.substr(0, 4)), std::stoi(s.substr(4, 2)), std::stoi(s.substr(6, 2)));
+    }
+    default: return {};
+    }
+}
+
+void DbfTable::beginAppend()
+{
+    if (!m_file->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "table opened for reading only");
+    if (m_pending != Pending::None)
+        abandon();
+    std::fill(m_record.begin(), m_record.end(), ' ');
+    m_pending = Pending::Append;
+    m_pendingRecord = m_header.recordCount + 1;
+    m_memoSizeBefore = m_memo ? m_memo->size() : 0;
+}
+
+void DbfTable::beginUpdate(sal_uInt32 n)
+{
+    if (!m_file->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "table opened for reading only");
+    if (!readRecord(n))
+        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(),
+                             "record " + std::to_string(n) + " does not exist");
+    m_pending = Pending::Update;
+    m_pendingRecord = n;
+    m_memoSizeBefore = m_memo ? m_memo->size() : 0;
+}
+
+void DbfTable::encodeText(const DbfField& field, unsigned char* out, const rtl::OUString& text) const
+{
+    rtl::OString bytes;
+    if (!text.convertToString(&bytes, m_encoding,
+                              RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR | RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR))
+        throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_file->path(),
+                             "field " + std::string(field.name.toUtf8().getStr()));
+    if (bytes.getLength() > field.length)
+        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(),
+                             "field " + std::string(field.name.toUtf8().getStr()) + " holds "
+                                 + std::to_string(field.length) + " bytes, the text needs "
+                                 + std::to_string(bytes.getLength()));
+    std::memset(out, ' ', field.length);
+    std::memcpy(out, bytes.getStr(), std::size_t(bytes.getLength()));
+}
+
+void DbfTable::setValue(std::size_t index, const DbfValue& value)
+{
+    if (m_pending == Pending::None)
+        throw std::logic_error("DbfTable::setValue outside a write");
+    const DbfField& field = m_fields.at(index);
+    unsigned char* out = m_record.data() + field.offset;
+    const std::string fieldName = field.name.toUtf8().getStr();
+    auto tooLong = [&](const std::string& what) {
+        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(), "field " + fieldName + ": " + what);
+    };
+    if (value.isNull()) {
+        if (field.type == 'M' && field.length == 4)
+            std::memset(out, 0, 4);
+        else
+            std::memset(out, ' ', field.length);
+        return;
+    }
+    switch (field.type) {
+    case 'L': {
+        bool flag = value.kind == DbfValue::Kind::Bool ? value.flag
+                    : value.kind == DbfValue::Kind::Number ? value.number != 0
+                                                            : value.text.toBoolean();
+        std::memset(out, ' ', field.length);
+        out[0] = flag ? 'T' : 'F';
+        return;
+    }
+    case 'F':
+    case 'N': {
+        double number = value.kind == DbfValue::Kind::Number ? value.number
+                        : value.kind == DbfValue::Kind::Bool ? (value.flag ? 1.0 : 0.0)
+                                                              : value.text.toDouble();
+        if (!std::isfinite(number))
+            tooLong("not a finite number");
+        char text[400];
+        int n = std::snprintf(text, sizeof text, "%.*f", int(field.decimals), number);
+        if (n < 0 || n > field.length)
+            tooLong(std::string(text) + " is wider than " + std::to_string(field.length));
+        // Right-aligned with leading blanks, as dBASE and every other reader expect.
+        std::memset(out, ' ', field.length);
+        std::memcpy(out + (field.length - n), text, std::size_t(n));
+        return;
+    }
+    case 'D': {
+        DbfDate d = value.date;
+        if (value.kind != DbfValue::Kind::Date)
+            tooLong("not a date");
+        if (d.year < 0 || d.year > 9999 || d.month < 0 || d.month > 99 || d.day < 0 || d.day > 99)
+            tooLong("date out of range");
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d%02d%02d", int(d.year), int(d.month), int(d.day));
+        std::memset(out, ' ', field.length);
+        std::memcpy(out, text, std::min<std::size_t>(8, field.length));
+        return;
+    }
+    case 'M': {
+        if (!m_memo)
+            throw DbaseFileError(DbaseFileError::Kind::Io, m_file->path(), "no memo file for field " + fieldName);
+        rtl::OString bytes;
+        if (!value.text.convertToString(&bytes, m_encoding,
+                                        RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR | RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR))
+            throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_file->path(), "field " + fieldName);
+        sal_uInt32 block = 0;
+        if (m_pending == Pending::Update) {
+            block = memoBlockOf(field, out);
+            // A block that no longer exists gets a fresh one rather than a write past the file.
+            if (sal_uInt64(block) * m_memo->blockSize() >= m_memo->size())
+                block = 0;
+        }
+        block = m_memo->write(std::string(bytes.getStr(), std::size_t(bytes.getLength())), block);
+        if (field.length == 4) {
+            writeLE32(out, block);
+        } else {
+            std::string digits = std::to_string(block);
+            if (digits.size() > field.length)
+                tooLong("memo block number");
+            std::memset(out, '0', field.length);
+            std::memcpy(out + field.length - digits.size(), digits.data(), digits.size());
+        }
+        return;
+    }
+    default: {
+        rtl::OUString text = value.text;
+        if (value.kind == DbfValue::Kind::Number && text.isEmpty())
+            text = rtl::OUString::number(value.number);
+        else if (value.kind == DbfValue::Kind::Date) {
+            char digits[32];
+            std::snprintf(digits, sizeof digits, "%04d%02d%02d", int(value.date.year), int(value.date.month),
+                          int(value.date.day));
+            text = rtl::OUString::createFromAscii(digits);
+        }
+        else if (value.kind == DbfValue::Kind::Bool)
+            text = value.flag ? rtl::OUString("1") : rtl::OUString("0");
+        if (field.type != 'C')
+            throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(),
+                                 "field " + fieldName + " of type " + std::string(1, field.type) + " is not written");
+        encodeText(field, out, text);
+        return;
+    }
+    }
+}
+
+sal_uInt32 DbfTable::commit()
+{
+    if (m_pending == Pending::None)
+        throw std::logic_error("DbfTable::commit outside a write");
+    const sal_uInt32 n = m_pendingRecord;
+    const sal_uInt64 sizeBefore = m_file->size();
+    try {
+        m_file->writeAt(recordOffset(n), m_record.data(), m_record.size());
+        if (m_pending == Pending::Append) {
+            unsigned char count[4];
+            writeLE32(count, m_header.recordCount + 1);
+            m_file->writeAt(4, count, 4);
+            ++m_header.recordCount;
+        }
+    } catch (...) {
+        try {
+            if (m_pending == Pending::Append && m_file->size() > sizeBefore)
+                m_file->resize(sizeBefore);
+        } catch (...) {
+        }
+        abandon();
+        throw;
+    }
+    m_pending = Pending::None;
+    m_current = n;
+    return n;
+}
+
+void DbfTable::abandon()
+{
+    if (m_pending == Pending::None)
+        return;
+    m_pending = Pending::None;
+    if (m_memo && m_memo->writable() && m_memo->size() > m_memoSizeBefore) {
+        try {
+            m_memo->truncate(m_memoSizeBefore);
+        } catch (...) {
+        }
+    }
+}
+
+void DbfTable::setDeleted(sal_uInt32 n, bool deleted)
+{
+    if (n == 0 || n > m_header.recordCount)
+        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(),
+                             "record " + std::to_string(n) + " does not exist");
+    unsigned char flag = deleted ? '*' : ' ';
+    m_file->writeAt(recordOffset(n), &flag, 1);
+    if (m_current == n && !m_record.empty())
+        m_record[0] = flag;
+}
+
+void DbfTable::undoAppend(sal_uInt32 n)
+{
+    if (n == 0 || n != m_header.recordCount)
+        throw std::logic_error("DbfTable::undoAppend of a record that is not the last");
+    m_file->resize(recordOffset(n));
+    unsigned char count[4];
+    writeLE32(count, n - 1);
+    m_file->writeAt(4, count, 4);
+    m_header.recordCount = n - 1;
+    if (m_current == n)
+        m_current = 0;
+}
+
+void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>& fields,
+                       const std::vector<int>& sourceField, const Options& options)
+{
+    if (sourceField.size() != fields.size())
+        throw std::logic_error("DbfTable::rebuild: one source per new field");
+    auto source = open(path, options);
+    if (!source)
+        throw DbaseFileError(DbaseFileError::Kind::Io, path, "cannot open the table to rebuild");
+    if (!source->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, path, "table opened for reading only");
+    for (int f : sourceField)
+        if (f >= int(source->fields().size()))
+            throw std::logic_error("DbfTable::rebuild: no such source field");
+
+    const std::string base = withoutExtension(path);
+    const std::string temp = base + "-rebuild-" + std::to_string(::getpid()) + ".dbf";
+    const sal_uInt8 oldVersion = source->header().version;
+    const std::string oldMemo = versionHasMemo(oldVersion) ? memoPathFor(path, oldVersion) : std::string();
+    std::string tempMemo, newMemo;
+    auto removeTemp = [&] {
+        std::remove(temp.c_str());
+        if (!tempMemo.empty())
+            std::remove(tempMemo.c_str());
+    };
+    try {
+        create(temp, fields, source->encoding());
+        Options targetOptions;
+        targetOptions.encoding = source->encoding();
+        targetOptions.encodingGiven = true;
+        auto target = open(temp, targetOptions);
+        if (!target)
+            throw DbaseFileError(DbaseFileError::Kind::Io, temp, "cannot open the new table");
+        if (versionHasMemo(target->header().version)) {
+            tempMemo = memoPathFor(temp, target->header().version);
+            newMemo = memoPathFor(path, target->header().version);
+        }
+        for (sal_uInt32 n = 1; n <= source->recordCount(); ++n) {
+            if (!source->readRecord(n))
+                throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, path, "record " + std::to_string(n) + " is missing");
+            target->beginAppend();
+            try {
+                for (std::size_t i = 0; i < fields.size(); ++i)
+                    if (sourceField[i] >= 0)
+                        target->setValue(i, source->value(std::size_t(sourceField[i])));
+            } catch (...) {
+                target->abandon();
+                throw;
+            }
+            sal_uInt32 written = target->commit();
+            if (source->isDeleted())
+                target->setDeleted(written, true);
+        }
+        target.reset();
+        source.reset();
+    } catch (...) {
+        removeTemp();
+        throw;
+    }
+    // Every row is in the new files: put them in place, keeping the old memo until the table
+    // itself has been replaced.
+    const std::string backup = base + "-rebuild-" + std::to_string(::getpid()) + ".old";
+    const bool hadMemo = !oldMemo.empty() && std::filesystem::exists(oldMemo);
+    auto fail = [&](const std::string& what) {
+        throw DbaseFileError(DbaseFileError::Kind::Io, path, what + ": " + std::strerror(errno));
+    };
+    if (hadMemo && std::rename(oldMemo.c_str(), backup.c_str()) != 0) {
+        removeTemp();
+        fail("cannot move the memo file aside");
+    }
+    if ((!tempMemo.empty() && std::rename(tempMemo.c_str(), newMemo.c_str()) != 0)
+        || std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int saved = errno;
+        if (!tempMemo.empty())
+            std::remove(newMemo.c_str());
+        if (hadMemo)
+            std::rename(backup.c_str(), oldMemo.c_str());
+        removeTemp();
+        errno = saved;
+        fail("cannot replace the table");
+    }
+    if (hadMemo)
+        std::remove(backup.c_str());
+}
+
+void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& fields, rtl_TextEncoding encoding)
+{
+    auto refuse = [&](const std::string& why) {
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, path, why);
+    };
+    if (fields.empty() || fields.size() > 254)
+        refuse("a table needs 1 to 254 fields");
+    bool hasMemo = false;
+    std::size_t recordLength = 1;
+    std::vector<unsigned char> head(32 + 32 * fields.size() + 1, 0);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const DbfFieldSpec& f = fields[i];
+        rtl::OString name;
+        if (f.name.isEmpty()
+            || !f.name.convertToString(&name, encoding,
+                                       RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR | RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR)
+            || name.getLength() > 10)
+            refuse("field name " + std::string(f.name.toUtf8().getStr()) + " is empty, too long or not encodable");
+        bool ok = false;
+        switch (f.type) {
+        case 'C': ok = f.length >= 1 && f.decimals == 0; break;
+        case 'N':
+        case 'F': ok = f.length >= 1 && f.length <= 20 && (f.decimals == 0 || f.decimals + 2 <= f.length); break;
+        case 'D': ok = f.length == 8 && f.decimals == 0; break;
+        case 'L': ok = f.length == 1 && f.decimals == 0; break;
+        case 'M': ok = f.length == 10 && f.decimals == 0; hasMemo = true; break;
+        default: break;
+        }
+        if (!ok)
+            refuse("field " + std::string(name.getStr()) + ": type " + std::string(1, f.type) + " with width "
+                   + std::to_string(f.length) + "." + std::to_string(f.decimals) + " is not valid");
+        unsigned char* d = head.data() + 32 + 32 * i;
+        std::memcpy(d, name.getStr(), std::size_t(name.getLength()));
+        d[11] = sal_uInt8(f.type);
+        d[16] = f.length;
+        d[17] = f.decimals;
+        recordLength += fieldWidthForSpec(f);
+    }
+    if (recordLength > 0xFFFF)
+        refuse("record longer than 65535 bytes");
+    const sal_uInt8 version = hasMemo ? 0x83 : 0x03;
+    head[0] = version;
+    std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    gmtime_r(&now, &tm);
+    head[1] = sal_uInt8(tm.tm_year % 100);
+    head[2] = sal_uInt8(tm.tm_mon + 1);
+    head[3] = sal_uInt8(tm.tm_mday);
+    writeLE16(head.data() + 8, sal_uInt16(head.size()));
+    writeLE16(head.data() + 10, sal_uInt16(recordLength));
+    head[29] = codePageByteOfEncoding(encoding);
+    head.back() = 0x0D;
+
+    std::string why;
+    auto file = RawFile::open(path, RawFile::Mode::CreateNew, &why);
+    if (!file)
+        throw DbaseFileError(DbaseFileError::Kind::Io, path, "cannot create: " + why);
+    try {
+        file->writeAt(0, head.data(), head.size());
+        if (hasMemo)
+            MemoFile::create(memoPathFor(path, version));
+    } catch (...) {
+        file.reset();
+        std::remove(path.c_str());
+        throw;
+    }
+}
+
+} // namespace connectivity::dbase

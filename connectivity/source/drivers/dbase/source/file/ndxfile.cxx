@@ -1,0 +1,639 @@
+#include <dbase/ndxfile.hxx>
+
+#include <rtl/string.hxx>
+
+#include <algorithm>
+#include <cstring>
+
+namespace connectivity::dbase {
+
+namespace {
+// Pages cached for reading before the cache starts over; bounds memory on long scans.
+constexpr std::size_t kCachedPages = 1024;
+// No real tree is this deep: 1 entry per page would still address 2^64 records.
+constexpr std::size_t kMaxDepth = 64;
+
+double readDouble(const unsigned char* p)
+{
+    sal_uInt64 bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | p[i];
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+void writeDouble(unsigned char* p, double d)
+{
+    sal_uInt64 bits;
+    std::memcpy(&bits, &d, 8);
+    for (int i = 0; i < 8; ++i)
+        p[i] = sal_uInt8(bits >> (8 * i));
+}
+}
+
+NdxKey NdxKey::ofText(const rtl::OUString& text, sal_uInt32 record)
+{
+    NdxKey k;
+    k.null = text.isEmpty();
+    k.text = text;
+    k.record = record;
+    return k;
+}
+
+NdxKey NdxKey::ofNumber(double number, sal_uInt32 record)
+{
+    NdxKey k;
+    k.null = false;
+    k.numeric = true;
+    k.number = number;
+    k.record = record;
+    return k;
+}
+
+int NdxKey::compareTo(const NdxKey& other) const
+{
+    int result;
+    if (null) {
+        result = (other.null || (!numeric && other.text.isEmpty())) ? 0 : -1;
+    } else if (other.null) {
+        result = (!numeric && text.isEmpty()) ? 0 : 1;
+    } else if (!numeric) {
+        sal_Int32 c = text.compareTo(other.text);
+        result = c > 0 ? 1 : c < 0 ? -1 : 0;
+    } else {
+        result = number > other.number ? 1 : number < other.number ? -1 : 0;
+    }
+    if (result == 0 && record != 0 && other.record != 0)
+        result = record > other.record ? 1 : record < other.record ? -1 : 0;
+    return result;
+}
+
+NdxFile::~NdxFile()
+{
+    try {
+        flushPages();
+    } catch (...) {
+    }
+}
+
+void NdxFile::invalid(const std::string& detail) const
+{
+    throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(), detail);
+}
+
+std::unique_ptr<NdxFile> NdxFile::open(const std::string& path, rtl_TextEncoding encoding, bool readOnly)
+{
+    std::unique_ptr<RawFile> file;
+    if (!readOnly)
+        file = RawFile::open(path, RawFile::Mode::ReadWrite);
+    if (!file)
+        file = RawFile::open(path, RawFile::Mode::ReadOnly);
+    if (!file)
+        return nullptr;
+    std::unique_ptr<NdxFile> ndx(new NdxFile);
+    ndx->m_file = std::move(file);
+    ndx->m_file->setCacheSize(kPageSize * 8);
+    ndx->m_encoding = encoding;
+    ndx->readHeader();
+    return ndx;
+}
+
+std::unique_ptr<NdxFile> NdxFile::create(const std::string& path, const std::string& expression, bool numeric,
+                                         sal_uInt16 keyLength, bool unique, rtl_TextEncoding encoding)
+{
+    if (numeric)
+        keyLength = 8;
+    const sal_uInt32 entrySize = sal_uInt32(keyLength) + 8;
+    if (keyLength == 0 || (kPageSize - 8) / entrySize < 2)
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, path,
+                             "key length " + std::to_string(keyLength) + " leaves room for fewer than two keys a page");
+    std::string why;
+    auto file = RawFile::open(path, RawFile::Mode::CreateNew, &why);
+    if (!file)
+        throw DbaseFileError(DbaseFileError::Kind::Io, path, "cannot create: " + why);
+    std::unique_ptr<NdxFile> ndx(new NdxFile);
+    ndx->m_file = std::move(file);
+    ndx->m_encoding = encoding;
+    Header& h = ndx->m_header;
+    h.rootPage = 1;
+    h.pageCount = 2;
+    h.keyLength = keyLength;
+    h.entrySize = sal_uInt16(entrySize);
+    h.maxEntries = sal_uInt16((kPageSize - 8) / entrySize);
+    h.keyType = numeric ? 1 : 0;
+    h.unique = unique;
+    h.expression = expression.substr(0, 488);
+    ndx->writeHeader();
+    Page root;
+    root.number = 1;
+    ndx->writePage(root);
+    ndx->m_pages[1] = root;
+    return ndx;
+}
+
+void NdxFile::readHeader()
+{
+    unsigned char raw[kPageSize];
+    if (m_file->readAt(0, raw, kPageSize) < kPageSize)
+        invalid("index header shorter than 512 bytes");
+    Header h;
+    h.rootPage = readLE32(raw);
+    h.pageCount = readLE32(raw + 4);
+    h.keyLength = readLE16(raw + 12);
+    h.maxEntries = readLE16(raw + 14);
+    h.keyType = readLE16(raw + 16);
+    h.entrySize = readLE16(raw + 18);
+    h.unique = raw[23] != 0;
+    const unsigned char* expr = raw + 24;
+    h.expression.assign(reinterpret_cast<const char*>(expr), std::size_t(std::find(expr, expr + 488, 0) - expr));
+    if (h.keyType > 1)
+        invalid("key type " + std::to_string(h.keyType));
+    if (h.keyLength == 0 || h.keyLength > kMaxKeyLength || (h.keyType == 1 && h.keyLength != 8))
+        invalid("key length " + std::to_string(h.keyLength));
+    if (h.entrySize < h.keyLength + 8u || h.entrySize > kPageSize - 8)
+        invalid("entry size " + std::to_string(h.entrySize) + " for key length " + std::to_string(h.keyLength));
+    if (h.maxEntries == 0 || 8u + std::size_t(h.maxEntries) * h.entrySize > kPageSize)
+        invalid("maximum of " + std::to_string(h.maxEntries) + " entries does not fit a page");
+    if (h.pageCount < 2 || h.rootPage == 0 || h.rootPage >= h.pageCount)
+        invalid("root page " + std::to_string(h.rootPage) + " of " + std::to_string(h.pageCount) + " pages");
+    if (sal_uInt64(h.rootPage + 1) * kPageSize > m_file->size())
+        invalid("root page " + std::to_string(h.rootPage) + " lies outside the file");
+    m_header = h;
+}
+
+void NdxFile::writeHeader()
+{
+    unsigned char raw[kPageSize] = {};
+    writeLE32(raw, m_header.rootPage);
+    writeLE32(raw + 4, m_header.pageCount);
+    writeLE16(raw + 12, m_header.keyLength);
+    writeLE16(raw + 14, m_header.maxEntries);
+    writeLE16(raw + 16, m_header.keyType);
+    writeLE16(raw + 18, m_header.entrySize);
+    raw[23] = m_header.unique ? 1 : 0;
+    std::memcpy(raw + 24, m_header.expression.data(), std::min<std::size_t>(m_header.expression.size(), 488));
+    m_file->writeAt(0, raw, kPageSize);
+    m_headerDirty = false;
+}
+
+NdxKey NdxFile::decodeKey(const unsigned char* bytes, sal_uInt32 record) const
+{
+    if (numeric())
+        return NdxKey::ofNumber(readDouble(bytes), record);
+    std::size_t length = m_header.keyLength;
+    while (length > 0 && bytes[length - 1] == ' ')
+        --length;
+    return NdxKey::ofText(rtl::OUString(reinterpret_cast<const char*>(bytes), sal_Int32(length), m_encoding), record);
+}
+
+void NdxFile::encodeKey(const NdxKey& key, unsigned char* out) const
+{
+    if (numeric()) {
+        if (key.null)
+            std::memset(out, 0, 8);
+        else
+            writeDouble(out, key.number);
+        return;
+    }
+    // Sized by the key length, whatever it is (up to the 488 bytes a header can describe).
+    std::memset(out, ' ', m_header.keyLength);
+    if (key.null)
+        return;
+    rtl::OString bytes = rtl::OUStringToOString(key.text, m_encoding);
+    std::memcpy(out, bytes.getStr(), std::min<std::size_t>(std::size_t(bytes.getLength()), m_header.keyLength));
+}
+
+NdxKey NdxFile::normalise(const NdxKey& key) const
+{
+    // What the key reads back as once stored: cut to the key length, trailing blanks gone.
+    unsigned char bytes[kMaxKeyLength];
+    encodeKey(key, bytes);
+    return decodeKey(bytes, key.record);
+}
+
+const NdxFile::Page& NdxFile::page(sal_uInt32 number)
+{
+    auto it = m_pages.find(number);
+    if (it != m_pages.end())
+        return it->second;
+    const sal_uInt64 bound = std::min<sal_uInt64>(m_header.pageCount, m_file->size() / kPageSize);
+    if (number == 0 || number >= bound)
+        invalid("page " + std::to_string(number) + " lies outside the index");
+    unsigned char raw[kPageSize];
+    if (m_file->readAt(sal_uInt64(number) * kPageSize, raw, kPageSize) < kPageSize)
+        invalid("page " + std::to_string(number) + " is cut short");
+    Page p;
+    p.number = number;
+    const sal_uInt32 count = readLE32(raw);
+    if (count > m_header.maxEntries)
+        invalid("page " + std::to_string(number) + " claims " + std::to_string(count) + " entries, it has room for "
+                + std::to_string(m_header.maxEntries));
+    p.leftmost = readLE32(raw + 4);
+    p.entries.resize(count);
+    for (sal_uInt32 i = 0; i < count; ++i) {
+        const unsigned char* e = raw + 8 + std::size_t(i) * m_header.entrySize;
+        p.entries[i].key = decodeKey(e + 4, readLE32(e));
+        // Leaves carry no children; other writers leave the slot after the last entry unset.
+        if (p.leaf())
+            continue;
+        p.entries[i].child = readLE32(e + m_header.entrySize - 4);
+        const sal_uInt32 child = p.entries[i].child;
+        if (child == 0 || child >= bound || child == number)
+            invalid("page " + std::to_string(number) + " entry " + std::to_string(i) + " has child "
+                    + std::to_string(child));
+    }
+    if (!p.leaf() && (p.leftmost >= bound || p.leftmost == number))
+        invalid("page " + std::to_string(number) + " has child " + std::to_string(p.leftmost));
+    if (m_pages.size() >= kCachedPages && m_dirty.empty())
+        m_pages.clear();
+    return m_pages.emplace(number, std::move(p)).first->second;
+}
+
+NdxFile::Page& NdxFile::pageForWrite(sal_uInt32 number)
+{
+    page(number);
+    if (std::find(m_dirty.begin(), m_dirty.end(), number) == m_dirty.end())
+        m_dirty.push_back(number);
+    return m_pages[number];
+}
+
+void NdxFile::writePage(const Page& p)
+{
+    unsigned char raw[kPageSize] = {};
+    writeLE32(raw, sal_uInt32(p.entries.size()));
+    writeLE32(raw + 4, p.leftmost);
+    for (std::size_t i = 0; i < p.entries.size(); ++i) {
+        unsigned char* e = raw + 8 + i * m_header.entrySize;
+        const Entry& entry = p.entries[i];
+        writeLE32(e, (m_header.unique && !p.leaf()) ? 0 : entry.key.record);
+        encodeKey(entry.key, e + 4);
+        writeLE32(e + m_header.entrySize - 4, entry.child);
+    }
+    m_file->writeAt(sal_uInt64(p.number) * kPageSize, raw, kPageSize);
+}
+
+void NdxFile::flushPages()
+{
+    if (!m_file)
+        return;
+    std::vector<sal_uInt32> dirty;
+    dirty.swap(m_dirty);
+    for (sal_uInt32 number : dirty) {
+        auto it = m_pages.find(number);
+        if (it != m_pages.end())
+            writePage(it->second);
+    }
+    if (m_headerDirty)
+        writeHeader();
+}
+
+sal_uInt32 NdxFile::allocatePage()
+{
+    if (m_header.pageCount == 0xFFFFFFFFu)
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(), "index full");
+    sal_uInt32 number = m_header.pageCount++;
+    m_headerDirty = true;
+    Page p;
+    p.number = number;
+    m_pages[number] = p;
+    m_dirty.push_back(number);
+    // The file must cover the page before any read of it.
+    if (m_file->size() < sal_uInt64(number + 1) * kPageSize)
+        m_file->resize(sal_uInt64(number + 1) * kPageSize);
+    return number;
+}
+
+std::vector<std::pair<sal_uInt32, std::size_t>> NdxFile::findPath(const NdxKey& key)
+{
+    std::vector<std::pair<sal_uInt32, std::size_t>> path;
+    sal_uInt32 number = m_header.rootPage;
+    for (;;) {
+        for (const auto& level : path)
+            if (level.first == number)
+                invalid("page " + std::to_string(number) + " is its own descendant");
+        if (path.size() >= kMaxDepth)
+            invalid("tree deeper than " + std::to_string(kMaxDepth) + " pages");
+        const Page& p = page(number);
+        std::size_t i = 0;
+        while (i < p.entries.size() && key.compareTo(p.entries[i].key) > 0)
+            ++i;
+        path.emplace_back(number, i);
+        if (p.leaf())
+            return path;
+        number = p.child(i);
+    }
+}
+
+bool NdxFile::contains(const NdxKey& rawKey)
+{
+    NdxKey key = normalise(rawKey);
+    auto path = findPath(key);
+    const Page& leaf = page(path.back().first);
+    std::size_t i = path.back().second;
+    return i < leaf.entries.size() && key.compareTo(leaf.entries[i].key) == 0;
+}
+
+bool NdxFile::insert(const NdxKey& rawKey)
+{
+    if (!m_file->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "index opened for reading only");
+    if (m_header.maxEntries < 2)
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(), "pages hold fewer than two keys");
+    NdxKey key = normalise(rawKey);
+    if (m_header.unique) {
+        NdxKey any = key;
+        any.record = 0;
+        if (contains(any))
+            return false;
+    }
+    auto path = findPath(key);
+    {
+        const Page& leaf = page(path.back().first);
+        std::size_t i = path.back().second;
+        if (i < leaf.entries.size() && key.compareTo(leaf.entries[i].key) == 0)
+            return false;
+    }
+    Entry pending{key, 0};
+    std::size_t level = path.size() - 1;
+    std::size_t slot = path.back().second;
+    const std::size_t max = m_header.maxEntries;
+    try {
+        for (;;) {
+            const sal_uInt32 number = path[level].first;
+            Page& p = pageForWrite(number);
+            p.entries.insert(p.entries.begin() + std::ptrdiff_t(slot), pending);
+            if (p.entries.size() <= max)
+                break;
+            // Split: the new page takes the upper part, the separator goes to the parent.
+            const bool leaf = p.leaf();
+            const sal_uInt32 qNumber = allocatePage();
+            const bool rootSplit = level == 0;
+            sal_uInt32 rootNumber = 0;
+            if (rootSplit)
+                rootNumber = allocatePage();
+            Page& pp = m_pages[number];
+            Page& q = m_pages[qNumber];
+            Entry up;
+            if (leaf) {
+                const std::size_t keep = max - max / 2;
+                q.entries.assign(pp.entries.begin() + std::ptrdiff_t(keep), pp.entries.end());
+                pp.entries.resize(keep);
+                up = pp.entries.back();
+            } else {
+                const std::size_t m = (max + 1) / 2;
+                up = pp.entries[m];
+                q.leftmost = up.child;
+                q.entries.assign(pp.entries.begin() + std::ptrdiff_t(m) + 1, pp.entries.end());
+                pp.entries.resize(m);
+            }
+            up.child = qNumber;
+            if (m_header.unique)
+                up.key.record = 0;
+            pending = up;
+            if (rootSplit) {
+                Page& root = m_pages[rootNumber];
+                root.leftmost = number;
+                root.entries.push_back(pending);
+                m_header.rootPage = rootNumber;
+                m_headerDirty = true;
+                break;
+            }
+            --level;
+            slot = path[level].second;
+        }
+        flushPages();
+    } catch (...) {
+        // Pages in memory may no longer match the file: read them again next time.
+        m_dirty.clear();
+        m_pages.clear();
+        throw;
+    }
+    return true;
+}
+
+void NdxFile::replaceSeparator(const std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level,
+                               const NdxKey& oldKey, const NdxKey& newKey)
+{
+    // The nearest ancestor where the path leaves through a child with a separator on its right.
+    while (level > 0) {
+        --level;
+        const sal_uInt32 number = path[level].first;
+        const std::size_t slot = path[level].second;
+        if (slot < page(number).entries.size()) {
+            Page& p = pageForWrite(number);
+            if (p.entries[slot].key.compareTo(oldKey) == 0) {
+                sal_uInt32 child = p.entries[slot].child;
+                p.entries[slot].key = newKey;
+                if (m_header.unique)
+                    p.entries[slot].key.record = 0;
+                p.entries[slot].child = child;
+            }
+            return;
+        }
+    }
+}
+
+void NdxFile::removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level)
+{
+    // The page at path[level] became empty: take it out of its parent.
+    while (level > 0) {
+        const std::size_t parentLevel = level - 1;
+        Page& parent = pageForWrite(path[parentLevel].first);
+        const std::size_t c = path[parentLevel].second;
+        const std::size_t n = parent.entries.size();
+        if (c < n) {
+            if (c == 0)
+                parent.leftmost = parent.entries[0].child;
+            else
+                parent.entries[c - 1].child = parent.entries[c].child;
+            parent.entries.erase(parent.entries.begin() + std::ptrdiff_t(c));
+        } else if (n > 0) {
+            parent.entries.pop_back();
+        }
+        if (!parent.entries.empty())
+            return;
+        // A parent left with one child hands it to its own parent, or makes it the root.
+        const sal_uInt32 only = parent.leftmost;
+        if (parentLevel == 0) {
+            m_header.rootPage = only;
+            m_headerDirty = true;
+            return;
+        }
+        Page& grand = pageForWrite(path[parentLevel - 1].first);
+        const std::size_t g = path[parentLevel - 1].second;
+        if (g == 0)
+            grand.leftmost = only;
+        else
+            grand.entries[g - 1].child = only;
+        return;
+    }
+}
+
+bool NdxFile::remove(const NdxKey& rawKey)
+{
+    if (!m_file->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "index opened for reading only");
+    NdxKey key = normalise(rawKey);
+    auto path = findPath(key);
+    const std::size_t level = path.size() - 1;
+    const sal_uInt32 number = path[level].first;
+    const std::size_t i = path[level].second;
+    {
+        const Page& leaf = page(number);
+        if (i >= leaf.entries.size() || key.compareTo(leaf.entries[i].key) != 0)
+            return false;
+        if (key.record == 0 && !m_header.unique)
+            return false; // a value alone does not say which entry
+    }
+    try {
+        Page& leaf = pageForWrite(number);
+        const NdxKey removed = leaf.entries[i].key;
+        const bool wasLast = i + 1 == leaf.entries.size();
+        leaf.entries.erase(leaf.entries.begin() + std::ptrdiff_t(i));
+        if (leaf.entries.empty()) {
+            if (level > 0)
+                removeChild(path, level);
+        } else if (wasLast && level > 0) {
+            replaceSeparator(path, level, removed, m_pages[number].entries.back().key);
+        }
+        // Written now: a deletion must not wait for a later insertion to reach the file.
+        flushPages();
+    } catch (...) {
+        m_dirty.clear();
+        m_pages.clear();
+        throw;
+    }
+    return true;
+}
+
+void NdxFile::build(std::vector<NdxKey> keys)
+{
+    if (!m_file->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "index opened for reading only");
+    if (m_header.maxEntries < 2)
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(), "pages hold fewer than two keys");
+    for (auto& k : keys)
+        k = normalise(k);
+    std::stable_sort(keys.begin(), keys.end(), [](const NdxKey& a, const NdxKey& b) { return a.compareTo(b) < 0; });
+    if (m_header.unique)
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            NdxKey a = keys[i - 1], b = keys[i];
+            a.record = b.record = 0;
+            if (a.compareTo(b) == 0)
+                throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(), "duplicate key in a unique index");
+        }
+    m_pages.clear();
+    m_dirty.clear();
+    m_file->resize(kPageSize);
+    m_header.pageCount = 1;
+    const std::size_t max = m_header.maxEntries;
+    struct Child {
+        sal_uInt32 page;
+        NdxKey last;
+    };
+    std::vector<Child> level;
+    auto emit = [&](Page& p) {
+        p.number = m_header.pageCount++;
+        writePage(p);
+    };
+    std::size_t i = 0;
+    do {
+        Page leaf;
+        std::size_t end = std::min(keys.size(), i + max);
+        for (; i < end; ++i)
+            leaf.entries.push_back({keys[i], 0});
+        emit(leaf);
+        level.push_back({leaf.number, leaf.entries.empty() ? NdxKey() : leaf.entries.back().key});
+    } while (i < keys.size());
+    while (level.size() > 1) {
+        std::vector<Child> upper;
+        const std::size_t groups = (level.size() + max) / (max + 1);
+        const std::size_t base = level.size() / groups, extra = level.size() % groups;
+        std::size_t at = 0;
+        for (std::size_t g = 0; g < groups; ++g) {
+            const std::size_t take = base + (g < extra ? 1 : 0);
+            Page inner;
+            inner.leftmost = level[at].page;
+            for (std::size_t j = 1; j < take; ++j)
+                inner.entries.push_back({level[at + j - 1].last, level[at + j].page});
+            emit(inner);
+            upper.push_back({inner.number, level[at + take - 1].last});
+            at += take;
+        }
+        level.swap(upper);
+    }
+    m_header.rootPage = level.front().page;
+    writeHeader();
+}
+
+bool NdxFile::Cursor::descend(sal_uInt32 number, const NdxKey* key)
+{
+    for (;;) {
+        if (number < m_seen.size() && m_seen[number])
+            m_file.invalid("page " + std::to_string(number) + " is reached twice");
+        if (m_path.size() >= kMaxDepth)
+            m_file.invalid("tree deeper than " + std::to_string(kMaxDepth) + " pages");
+        const Page& p = m_file.page(number);
+        if (number >= m_seen.size())
+            m_seen.resize(number + 1, false);
+        m_seen[number] = true;
+        std::size_t i = 0;
+        if (key)
+            while (i < p.entries.size() && key->compareTo(p.entries[i].key) > 0)
+                ++i;
+        m_path.push_back({number, i});
+        if (p.leaf())
+            return true;
+        number = p.child(i);
+    }
+}
+
+bool NdxFile::Cursor::settle()
+{
+    while (!m_path.empty()) {
+        Level& top = m_path.back();
+        const Page& p = m_file.page(top.page);
+        if (p.leaf()) {
+            if (top.position < p.entries.size()) {
+                m_key = p.entries[top.position].key;
+                return true;
+            }
+        } else if (top.position <= p.entries.size()) {
+            sal_uInt32 child = p.child(top.position);
+            descend(child, nullptr);
+            continue;
+        }
+        m_path.pop_back();
+        if (m_path.empty())
+            return false;
+        ++m_path.back().position;
+    }
+    return false;
+}
+
+bool NdxFile::Cursor::first()
+{
+    m_path.clear();
+    m_seen.clear();
+    descend(m_file.m_header.rootPage, nullptr);
+    return settle();
+}
+
+bool NdxFile::Cursor::seek(const NdxKey& rawKey)
+{
+    m_path.clear();
+    m_seen.clear();
+    NdxKey key = m_file.normalise(rawKey);
+    descend(m_file.m_header.rootPage, &key);
+    return settle();
+}
+
+bool NdxFile::Cursor::next()
+{
+    if (m_path.empty())
+        return false;
+    ++m_path.back().position;
+    return settle();
+}
+
+} // namespace connectivity::dbase

@@ -1,0 +1,109 @@
+#pragma once
+
+// One open connection of a file driver: a folder whose files are the tables.
+
+#include <dbcommon/metaconnection.hxx>
+
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+
+#include <vector>
+
+namespace connectivity::file {
+
+class OFileDriver;
+class ODatabaseMetaData;
+
+class OConnection : public OMetaConnection, public OSubComponent<OConnection, OMetaConnection_BASE>
+{
+    friend class OSubComponent<OConnection, OMetaConnection_BASE>;
+
+public:
+    explicit OConnection(OFileDriver* pDriver);
+    ~OConnection() override;
+
+    /** Reads the info properties and resolves the URL to a folder; raises on failure. */
+    virtual void construct(const rtl::OUString& rURL, const orv::Sequence<beans::PropertyValue>& rInfo);
+    /** The catalog, made on first request and then kept weakly. */
+    virtual orv::Reference<qdbcxapi::XTablesSupplier> createCatalog();
+
+    void release() noexcept override;
+
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+    // XConnection
+    orv::Reference<qdbc::XStatement> createStatement() override;
+    orv::Reference<qdbc::XPreparedStatement> prepareStatement(const rtl::OUString& sql) override;
+    orv::Reference<qdbc::XPreparedStatement> prepareCall(const rtl::OUString& sql) override;
+    rtl::OUString nativeSQL(const rtl::OUString& sql) override;
+    void setAutoCommit(bool autoCommit) override;
+    bool getAutoCommit() override;
+    void commit() override;
+    void rollback() override;
+    bool isClosed() override;
+    orv::Reference<qdbc::XDatabaseMetaData> getMetaData() override;
+    void setReadOnly(bool readOnly) override;
+    bool isReadOnly() override;
+    void setCatalog(const rtl::OUString& catalog) override;
+    rtl::OUString getCatalog() override;
+    void setTransactionIsolation(sal_Int32 level) override;
+    sal_Int32 getTransactionIsolation() override;
+    orv::Reference<container::XNameAccess> getTypeMap() override;
+    void setTypeMap(const orv::Reference<container::XNameAccess>& typeMap) override;
+    // XCloseable
+    void close() override;
+    // XWarningsSupplier
+    orv::Any getWarnings() override;
+    void clearWarnings() override;
+    // XOrvTunnel
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
+    static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
+    static OConnection* getImplementation(const orv::Reference<orv::XInterface>& xObject);
+
+    /** The names of the documents of the folder, sorted; empty when it cannot be listed. */
+    std::vector<rtl::OUString> getDir() const;
+    /** The folder as a file URL. */
+    const rtl::OUString& getContent() const { return m_aFolderURL; }
+    /** The folder as a system path. */
+    const rtl::OUString& getFolderPath() const { return m_aFolderPath; }
+    bool matchesExtension(const rtl::OUString& rExtension) const;
+
+    const rtl::OUString& getExtension() const { return m_aFilenameExtension; }
+    OFileDriver* getDriver() const { return m_pDriver; }
+    bool showDeleted() const { return m_bShowDeleted; }
+    bool isCheckEnabled() const { return m_bCheckSQL92; }
+    bool isTextEncodingDefaulted() const { return m_bDefaultTextEncoding; }
+    bool isCaseSensitveExtension() const { return m_bCaseSensitiveExtension; }
+
+    class GrantAccess
+    {
+        friend class ODatabaseMetaData;
+        GrantAccess() = default;
+    };
+    void setCaseSensitiveExtension(bool b, GrantAccess) { m_bCaseSensitiveExtension = b; }
+
+    /** SQL exception with text 1554 for the URL, state "S1000"; rMessage (when not empty)
+        becomes the next exception. */
+    [[noreturn]] void throwUrlNotValid(const rtl::OUString& rURL, const rtl::OUString& rMessage);
+
+protected:
+    void disposing() override;
+    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XConnection*>(this); }
+
+    orv::WeakReference<qdbcxapi::XTablesSupplier> m_xCatalog;
+    rtl::OUString m_aFilenameExtension;
+    OFileDriver* m_pDriver;
+    rtl::OUString m_aFolderURL;
+    rtl::OUString m_aFolderPath;
+    bool m_bClosed = false;
+    bool m_bAutoCommit = true;
+    bool m_bReadOnly = false;
+    bool m_bShowDeleted = false;
+    bool m_bCaseSensitiveExtension = true;
+    bool m_bCheckSQL92 = false;
+    bool m_bDefaultTextEncoding = false;
+};
+
+} // namespace connectivity::file

@@ -1,0 +1,59 @@
+#pragma once
+
+// The base of the file drivers.
+
+#include <dbcommon/apinames.hxx>
+
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+#include <orv/WeakReference.hxx>
+
+#include <vector>
+
+namespace connectivity::file {
+
+using ODriver_BASE = cppo::WeakComponentImplHelper<qdbc::XDriver, lang::XServiceInfo, qdbcxapi::XDataDefinitionSupplier>;
+
+class OFileDriver : public cppo::BaseMutex, public ODriver_BASE
+{
+public:
+    explicit OFileDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory);
+
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+    // XDriver
+    orv::Reference<qdbc::XConnection> connect(const rtl::OUString& url,
+                                              const orv::Sequence<beans::PropertyValue>& info) override;
+    bool acceptsURL(const rtl::OUString& url) override;
+    orv::Sequence<qdbc::DriverPropertyInfo> getPropertyInfo(const rtl::OUString& url,
+                                                            const orv::Sequence<beans::PropertyValue>& info) override;
+    sal_Int32 getMajorVersion() override;
+    sal_Int32 getMinorVersion() override;
+    // XDataDefinitionSupplier
+    orv::Reference<qdbcxapi::XTablesSupplier>
+    getDataDefinitionByConnection(const orv::Reference<qdbc::XConnection>& connection) override;
+    orv::Reference<qdbcxapi::XTablesSupplier>
+    getDataDefinitionByURL(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override;
+
+    const orv::Reference<lang::XMultiServiceFactory>& getFactory() const { return m_xFactory; }
+
+protected:
+    void disposing() override;
+    /** Remembers a connection that connect made (derived drivers call it). */
+    void registerConnection(const orv::Reference<qdbc::XConnection>& xConnection);
+    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XDriver*>(this); }
+
+    std::vector<orv::WeakReferenceHelper> m_xConnections;
+    orv::Reference<lang::XMultiServiceFactory> m_xFactory;
+};
+
+} // namespace connectivity::file

@@ -1,0 +1,272 @@
+#pragma once
+
+// The cursor of the file drivers, which also carries out their statements.
+
+#include <file/FTable.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/skipdeletedset.hxx>
+#include <dbcommon/sortindex.hxx>
+#include <dbcommon/sqliterator.hxx>
+
+#include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XColumnLocate.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
+#include <com/tav/quor/util/XCancellable.hxx>
+#include <comphelper/propertycontainer.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+
+#include <memory>
+#include <vector>
+
+namespace connectivity {
+
+/** The values an INSERT or UPDATE assigns, one slot per table column, each with the number of
+    the parameter that supplies it (-1 for none). */
+class OAssignValues : public OValueRefVector
+{
+public:
+    OAssignValues() = default;
+    explicit OAssignValues(std::size_t n) : OValueRefVector(n), m_nParameterIndexes(n, -1) {}
+    void setParameterIndex(std::size_t nSlot, sal_Int32 nParameter) { m_nParameterIndexes[nSlot] = nParameter; }
+    sal_Int32 getParameterIndex(std::size_t nSlot) const { return m_nParameterIndexes[nSlot]; }
+
+private:
+    std::vector<sal_Int32> m_nParameterIndexes;
+};
+using ORefAssignValues = rtl::Reference<OAssignValues>;
+
+} // namespace connectivity
+
+namespace connectivity::file {
+
+class OSQLAnalyzer;
+class OStatement_Base;
+
+using OResultSet_BASE = cppo::WeakComponentImplHelper<
+    qdbc::XResultSet, qdbc::XRow, qdbc::XResultSetMetaDataSupplier, util::XCancellable, qdbc::XWarningsSupplier,
+    qdbc::XResultSetUpdate, qdbc::XRowUpdate, qdbc::XCloseable, qdbc::XColumnLocate, lang::XServiceInfo,
+    lang::XEventListener, lang::XOrvTunnel>;
+
+class OResultSet : public cppo::BaseMutex,
+                   public IResultSetHelper,
+                   public OResultSet_BASE,
+                   public comphelper::OPropertyContainer
+{
+public:
+    OResultSet(OStatement_Base* pStatement, OSQLParseTreeIterator& rIterator);
+    ~OResultSet() override;
+
+    orv::Any queryInterface(const orv::Type& rType) override;
+    void acquire() noexcept override { OResultSet_BASE::acquire(); }
+    void release() noexcept override { OResultSet_BASE::release(); }
+    orv::Sequence<orv::Type> getTypes() override;
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    cppo::IPropertyArrayHelper& getInfoHelper() override;
+
+    // Set up by the statements.
+    void setSqlAnalyzer(OSQLAnalyzer* pAnalyzer) { m_pSQLAnalyzer = pAnalyzer; }
+    void setOrderByColumns(const std::vector<sal_Int32>& r) { m_aOrderbyColumnNumber = r; }
+    void setOrderByAscending(const std::vector<TAscendingOrder>& r) { m_aOrderbyAscending = r; }
+    void setBindingRow(const OValueRefRow& r) { m_aRow = r; }
+    void setColumnMapping(const std::vector<sal_Int32>& r) { m_aColMapping = r; }
+    void setEvaluationRow(const OValueRefRow& r) { m_aEvaluateRow = r; }
+    void setParameterRow(const OValueRefRow& r) { m_aParameterRow = r; }
+    void setAssignValues(const ORefAssignValues& r) { m_aAssignValues = r; }
+    void setSelectRow(const OValueRefRow& r) { m_aSelectRow = r; }
+    void setEvaluationKeySet(std::vector<sal_Int32>* p) { m_pEvaluationKeySet = p; }
+    void setParameterColumns(const rtl::Reference<OSQLColumns>& r) { m_xParamColumns = r; }
+    void setMetaData(const orv::Reference<qdbc::XResultSetMetaData>& x) { m_xMetaData = x; }
+    sal_Int32 getRowCountResult() const { return m_nRowCountResult; }
+
+    /** Runs the statement; false when an INSERT was not written. */
+    virtual bool OpenImpl();
+    /** Forgets the key set, sort index and pending values (before reopening). */
+    void clear();
+    static void initializeRow(OValueRefRow& rRow, sal_Int32 nColumnCount);
+
+    /** Binds table row slots to the select list by column name (see the statement). */
+    static void setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow& rSelectRow,
+                                  const rtl::Reference<OSQLColumns>& rxColumns,
+                                  const orv::Reference<container::XIndexAccess>& xNames, bool bSetColumnMapping,
+                                  const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
+                                  std::vector<sal_Int32>& rColMapping);
+
+    // IResultSetHelper
+    bool move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData) override;
+    sal_Int32 getDriverPos() const override;
+    bool deletedVisible() const override;
+    bool isRowDeleted() const override;
+
+    // XResultSet
+    bool next() override;
+    bool isBeforeFirst() override;
+    bool isAfterLast() override;
+    bool isFirst() override;
+    bool isLast() override;
+    void beforeFirst() override;
+    void afterLast() override;
+    bool first() override;
+    bool last() override;
+    sal_Int32 getRow() override;
+    bool absolute(sal_Int32 row) override;
+    bool relative(sal_Int32 rows) override;
+    bool previous() override;
+    void refreshRow() override;
+    bool rowUpdated() override;
+    bool rowInserted() override;
+    bool rowDeleted() override;
+    orv::Reference<orv::XInterface> getStatement() override;
+    // XRow
+    bool wasNull() override;
+    rtl::OUString getString(sal_Int32 columnIndex) override;
+    bool getBoolean(sal_Int32 columnIndex) override;
+    sal_Int8 getByte(sal_Int32 columnIndex) override;
+    sal_Int16 getShort(sal_Int32 columnIndex) override;
+    sal_Int32 getInt(sal_Int32 columnIndex) override;
+    sal_Int64 getLong(sal_Int32 columnIndex) override;
+    float getFloat(sal_Int32 columnIndex) override;
+    double getDouble(sal_Int32 columnIndex) override;
+    orv::Sequence<sal_Int8> getBytes(sal_Int32 columnIndex) override;
+    util::Date getDate(sal_Int32 columnIndex) override;
+    util::Time getTime(sal_Int32 columnIndex) override;
+    util::DateTime getTimestamp(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getBinaryStream(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getCharacterStream(sal_Int32 columnIndex) override;
+    orv::Any getObject(sal_Int32 columnIndex, const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Reference<qdbc::XRef> getRef(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XBlob> getBlob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XClob> getClob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XArray> getArray(sal_Int32 columnIndex) override;
+    // XResultSetMetaDataSupplier
+    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
+    // XCancellable
+    void cancel() override;
+    // XWarningsSupplier
+    orv::Any getWarnings() override;
+    void clearWarnings() override;
+    // XResultSetUpdate
+    void insertRow() override;
+    void updateRow() override;
+    void deleteRow() override;
+    void cancelRowUpdates() override;
+    void moveToInsertRow() override;
+    void moveToCurrentRow() override;
+    // XRowUpdate
+    void updateNull(sal_Int32 columnIndex) override;
+    void updateBoolean(sal_Int32 columnIndex, bool x) override;
+    void updateByte(sal_Int32 columnIndex, sal_Int8 x) override;
+    void updateShort(sal_Int32 columnIndex, sal_Int16 x) override;
+    void updateInt(sal_Int32 columnIndex, sal_Int32 x) override;
+    void updateLong(sal_Int32 columnIndex, sal_Int64 x) override;
+    void updateFloat(sal_Int32 columnIndex, float x) override;
+    void updateDouble(sal_Int32 columnIndex, double x) override;
+    void updateString(sal_Int32 columnIndex, const rtl::OUString& x) override;
+    void updateBytes(sal_Int32 columnIndex, const orv::Sequence<sal_Int8>& x) override;
+    void updateDate(sal_Int32 columnIndex, const util::Date& x) override;
+    void updateTime(sal_Int32 columnIndex, const util::Time& x) override;
+    void updateTimestamp(sal_Int32 columnIndex, const util::DateTime& x) override;
+    void updateBinaryStream(sal_Int32 columnIndex, const orv::Reference<io::XInputStream>& x, sal_Int32 length) override;
+    void updateCharacterStream(sal_Int32 columnIndex, const orv::Reference<io::XInputStream>& x,
+                               sal_Int32 length) override;
+    void updateObject(sal_Int32 columnIndex, const orv::Any& x) override;
+    void updateNumericObject(sal_Int32 columnIndex, const orv::Any& x, sal_Int32 scale) override;
+    // XCloseable
+    void close() override;
+    // XColumnLocate
+    sal_Int32 findColumn(const rtl::OUString& columnName) override;
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+    // XEventListener
+    void disposing(const lang::EventObject& rSource) override;
+    // XOrvTunnel
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
+    static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
+
+protected:
+    void disposing() override;
+
+    virtual bool fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>& xIndex);
+    virtual void doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable);
+
+    bool Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData);
+    bool ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal_Int32 nOffset, bool bEvaluate,
+                    bool bRetrieveData);
+    bool IsSorted() const { return !m_aOrderbyColumnNumber.empty() && m_aOrderbyColumnNumber[0] != 0xFFFF; }
+    bool isCount() const;
+    void sortRows();
+    std::unique_ptr<OKeyValue> GetOrderbyKeyValue(const OValueRefRow& rRow);
+    void updateValue(sal_Int32 columnIndex, const ORowSetValue& rValue);
+    void clearInsertRow();
+    sal_Int32 mapColumn(sal_Int32 nColumn) const;
+    const ORowSetValue& getValue(sal_Int32 columnIndex);
+    void checkIndex(sal_Int32 columnIndex);
+    void checkOpen() { connectivity::checkDisposed(OResultSet_BASE::rBHelper.bDisposed); }
+    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XResultSet*>(this); }
+    void throwError(sal_uInt32 nResId);
+    sal_Int32 slot0(const OValueRefRow& rRow) const;
+
+    std::vector<sal_Int32> m_aColMapping;
+    std::vector<sal_Int32> m_aOrderbyColumnNumber;
+    std::vector<TAscendingOrder> m_aOrderbyAscending;
+    OValueRefRow m_aSelectRow;
+    OValueRefRow m_aRow;
+    OValueRefRow m_aEvaluateRow;
+    OValueRefRow m_aParameterRow;
+    OValueRefRow m_aInsertRow;
+    ORefAssignValues m_aAssignValues;
+    std::vector<sal_Int32>* m_pEvaluationKeySet = nullptr;
+    std::vector<sal_Int32> m_aEvaluationKeySetCopy; ///< the distinct rows, sorted again
+    std::size_t m_nEvaluationKeyPos = 0;
+    OSkipDeletedSet m_aSkipDeletedSet;
+    rtl::Reference<OKeySet> m_pFileSet;
+    std::unique_ptr<OSortIndex> m_pSortIndex;
+    rtl::Reference<OSQLColumns> m_xColumns;
+    rtl::Reference<OSQLColumns> m_xParamColumns;
+    rtl::Reference<OFileTable> m_pTable;
+    const OSQLParseNode* m_pParseTree;
+    OSQLAnalyzer* m_pSQLAnalyzer = nullptr;
+    OSQLParseTreeIterator& m_aSQLIterator;
+
+    sal_Int32 m_nFetchSize = 0;
+    sal_Int32 m_nResultSetType;
+    sal_Int32 m_nFetchDirection;
+    sal_Int32 m_nResultSetConcurrency;
+
+    orv::Reference<orv::XInterface> m_xStatement;
+    orv::Reference<qdbc::XResultSetMetaData> m_xMetaData;
+    orv::Reference<qdbc::XDatabaseMetaData> m_xDBMetaData;
+    orv::Reference<container::XNameAccess> m_xColNames;
+    orv::Reference<container::XIndexAccess> m_xColsIdx;
+
+    rtl_TextEncoding m_nTextEncoding;
+    sal_Int32 m_nRowPos = -1;
+    sal_Int32 m_nFilePos = 0;
+    sal_Int32 m_nLastVisitedPos = -1;
+    sal_Int32 m_nRowCountResult = -1;
+    OSQLStatementType m_eStatementType;
+    bool m_bWasNull = false;
+    bool m_bInserted = false;
+    bool m_bRowUpdated = false;
+    bool m_bRowInserted = false;
+    bool m_bRowDeleted = false;
+    bool m_bShowDeleted;
+    bool m_bIsCount = false;
+
+private:
+    std::unique_ptr<cppo::OPropertyArrayHelper> m_pArray;
+};
+
+} // namespace connectivity::file

@@ -1,0 +1,665 @@
+// The file-driver base run over an in-memory table: statements, result sets, row changes,
+// metadata and the driver's URL handling.
+#include <file/FCatalog.hxx>
+#include <file/FConnection.hxx>
+#include <file/FDatabaseMetaData.hxx>
+#include <file/FDriver.hxx>
+#include <file/FTable.hxx>
+
+#include <dbcommon/dbtools.hxx>
+#include <dbcommon/metadataresultset.hxx>
+#include <dbcommon/qdbcx/objects.hxx>
+#include <dbcommon/skipdeletedset.hxx>
+#include <dbcommon/sharedresources.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <osl/file.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+using namespace connectivity;
+using namespace connectivity::file;
+namespace DataType = ::com::tav::quor::qdbc::DataType;
+
+namespace {
+
+std::string str(const rtl::OUString& s) { return std::string(s.toUtf8().getStr()); }
+
+struct ColumnSpec
+{
+    const char16_t* name;
+    sal_Int32 type;
+};
+
+// The rows of the memory table; the connection keeps them, since table objects come and go
+// with the catalog.
+struct Store
+{
+    std::vector<std::vector<ORowSetValue>> m_aRows;
+    std::vector<bool> m_aDeleted;
+    bool m_bRefuseWrites = false;
+};
+
+// A table held in memory: rows of values, a deleted mark per row.
+class MemoryTable : public OFileTable
+{
+public:
+    MemoryTable(qdbcx::OCollection* pTables, OConnection* pConnection, const rtl::OUString& rName,
+                std::vector<ColumnSpec> aColumns, Store& rStore)
+        : OFileTable(pTables, pConnection, rName, rtl::OUString(u"TABLE")), m_aSpecs(std::move(aColumns)),
+          m_aRows(rStore.m_aRows), m_aDeleted(rStore.m_aDeleted), m_bRefuseWrites(rStore.m_bRefuseWrites)
+    {
+        m_bWriteable = true;
+        for (const ColumnSpec& c : m_aSpecs)
+            m_aColumns->get().push_back(new qdbcx::OColumn(c.name, rtl::OUString(u"T"), rtl::OUString(), rtl::OUString(), 1,
+                                                           10, 0, c.type, false, false, false, false));
+        refreshColumns();
+    }
+
+    void refreshColumns() override
+    {
+        std::vector<rtl::OUString> aNames;
+        for (const ColumnSpec& c : m_aSpecs)
+            aNames.emplace_back(c.name);
+        m_pColumns = std::make_unique<Columns>(*this, m_aMutex, aNames);
+    }
+
+    sal_Int32 getCurrentLastPos() const override { return sal_Int32(m_aRows.size()); }
+
+    bool seekRow(sal_Int32 eCursorPosition, sal_Int32 nOffset, sal_Int32& nCurPos) override
+    {
+        // Relative movements start from the position the caller holds.
+        sal_Int32 n = sal_Int32(m_aRows.size());
+        m_nFilePos = nCurPos;
+        switch (eCursorPosition)
+        {
+            case IResultSetHelper::NEXT: ++m_nFilePos; break;
+            case IResultSetHelper::PRIOR: --m_nFilePos; break;
+            case IResultSetHelper::FIRST: m_nFilePos = 1; break;
+            case IResultSetHelper::LAST: m_nFilePos = n; break;
+            case IResultSetHelper::RELATIVE: m_nFilePos += nOffset; break;
+            case IResultSetHelper::ABSOLUTE:
+            case IResultSetHelper::BOOKMARK: m_nFilePos = nOffset; break;
+        }
+        if (m_nFilePos < 0)
+            m_nFilePos = 0;
+        if (m_nFilePos > n + 1)
+            m_nFilePos = n + 1;
+        nCurPos = m_nFilePos;
+        return m_nFilePos >= 1 && m_nFilePos <= n;
+    }
+
+    bool fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bRetrieveData) override
+    {
+        if (m_nFilePos < 1 || m_nFilePos > sal_Int32(m_aRows.size()))
+            return false;
+        ++m_nFetches;
+        const auto& rValues = m_aRows[std::size_t(m_nFilePos) - 1];
+        rRow->setDeleted(m_aDeleted[std::size_t(m_nFilePos) - 1]);
+        rRow->get()[0]->setValue(ORowSetValue(m_nFilePos));
+        if (!bRetrieveData)
+            return true;
+        for (std::size_t i = 1; i < rRow->get().size() && i <= rValues.size(); ++i)
+        {
+            if (!rRow->get()[i]->isBound())
+                continue;
+            ORowSetValue v = rValues[i - 1];
+            v.setTypeKind(m_aSpecs[i - 1].type);
+            v.setBound(true);
+            rRow->get()[i]->setValue(v);
+        }
+        return true;
+    }
+
+    bool InsertRow(OValueRefVector& rRow, bool, const orv::Reference<container::XIndexAccess>&) override
+    {
+        if (m_bRefuseWrites)
+            return false;
+        std::vector<ORowSetValue> aValues(m_aSpecs.size());
+        for (std::size_t i = 1; i < rRow.get().size() && i <= aValues.size(); ++i)
+            if (rRow.get()[i]->isBound())
+            {
+                aValues[i - 1] = rRow.get()[i]->getValue();
+                if (!aValues[i - 1].isNull())
+                    aValues[i - 1].setTypeKind(m_aSpecs[i - 1].type);
+            }
+        m_aRows.push_back(aValues);
+        m_aDeleted.push_back(false);
+        rRow.get()[0]->setValue(ORowSetValue(sal_Int32(m_aRows.size())));
+        return true;
+    }
+
+    bool UpdateRow(OValueRefVector& rRow, OValueRefRow&, const orv::Reference<container::XIndexAccess>&) override
+    {
+        if (m_bRefuseWrites || m_nFilePos < 1 || m_nFilePos > sal_Int32(m_aRows.size()))
+            return false;
+        auto& rValues = m_aRows[std::size_t(m_nFilePos) - 1];
+        for (std::size_t i = 1; i < rRow.get().size() && i <= rValues.size(); ++i)
+            if (rRow.get()[i]->isBound())
+            {
+                rValues[i - 1] = rRow.get()[i]->getValue();
+                if (!rValues[i - 1].isNull())
+                    rValues[i - 1].setTypeKind(m_aSpecs[i - 1].type);
+            }
+        return true;
+    }
+
+    bool DeleteRow(const OSQLColumns&) override
+    {
+        if (m_bRefuseWrites || m_nFilePos < 1 || m_nFilePos > sal_Int32(m_aRows.size()))
+            return false;
+        m_aDeleted[std::size_t(m_nFilePos) - 1] = true;
+        return true;
+    }
+
+    std::vector<ColumnSpec> m_aSpecs;
+    std::vector<std::vector<ORowSetValue>>& m_aRows;
+    std::vector<bool>& m_aDeleted;
+    bool& m_bRefuseWrites;
+    int m_nFetches = 0;
+
+private:
+    class Columns : public qdbcx::OCollection
+    {
+    public:
+        Columns(MemoryTable& rTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+            : OCollection(rTable, false, rMutex, rNames), m_rTable(rTable)
+        {
+        }
+
+    protected:
+        void impl_refresh() override {}
+        qdbcx::ObjectType createObject(const rtl::OUString& rName) override
+        {
+            for (const auto& x : m_rTable.getTableColumns()->get())
+            {
+                rtl::OUString aName;
+                x->getPropertyValue(u"Name") >>= aName;
+                if (aName.equalsIgnoreAsciiCase(rName))
+                    return x;
+            }
+            return {};
+        }
+
+    private:
+        MemoryTable& m_rTable;
+    };
+};
+
+ORowSetValue i(sal_Int32 n) { return ORowSetValue(n); }
+ORowSetValue d(double f) { return ORowSetValue(f); }
+ORowSetValue s(const char16_t* p) { return ORowSetValue(rtl::OUString(p)); }
+ORowSetValue null() { return ORowSetValue(); }
+
+std::vector<std::vector<ORowSetValue>> sampleRows()
+{
+    return {
+        { i(1), s(u"apple"), d(2.5), i(10) },  { i(2), s(u"pear"), d(-1.0), i(30) },
+        { i(3), s(u"apple"), d(10.0), null() }, { i(4), s(u"fig"), d(0.5), i(20) },
+        { i(5), s(u"kiwi"), d(3.0), i(30) },   { i(6), s(u"Apple"), d(7.25), i(10) },
+    };
+}
+
+class TestConnection;
+
+class TestTables : public OTables
+{
+public:
+    TestTables(TestConnection* pConnection, const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+               cppo::OWeakObject& rParent, osl::Mutex& rMutex)
+        : OTables(xMeta, rParent, rMutex, { rtl::OUString(u"fruit") }), m_pConnection(pConnection)
+    {
+    }
+
+protected:
+    qdbcx::ObjectType createObject(const rtl::OUString& rName) override;
+
+private:
+    TestConnection* m_pConnection;
+};
+
+class TestCatalog : public OFileCatalog
+{
+public:
+    TestCatalog(TestConnection* pConnection);
+    void refreshTables() override;
+
+private:
+    TestConnection* m_pTestConnection;
+};
+
+class TestConnection : public OConnection
+{
+public:
+    using OConnection::OConnection;
+    orv::Reference<qdbcxapi::XTablesSupplier> createCatalog() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_xCatalog.get();
+        if (!xCatalog.is())
+        {
+            xCatalog = new TestCatalog(this);
+            m_xCatalog = xCatalog;
+        }
+        return xCatalog;
+    }
+    Store m_aStore{ sampleRows(), std::vector<bool>(6, false), false };
+};
+
+qdbcx::ObjectType TestTables::createObject(const rtl::OUString& rName)
+{
+    auto* pTable = new MemoryTable(this, m_pConnection, rName,
+                                   { { u"ID", DataType::INTEGER }, { u"NAME", DataType::VARCHAR },
+                                     { u"PRICE", DataType::FLOAT }, { u"QTY", DataType::BIGINT } },
+                                   m_pConnection->m_aStore);
+    return pTable;
+}
+
+TestCatalog::TestCatalog(TestConnection* pConnection) : OFileCatalog(pConnection), m_pTestConnection(pConnection) {}
+
+void TestCatalog::refreshTables()
+{
+    m_pTables = std::make_unique<TestTables>(m_pTestConnection, m_xMetaData, *this, m_aMutex);
+}
+
+class TestDriver : public OFileDriver
+{
+public:
+    TestDriver() : OFileDriver(nullptr) {}
+    orv::Reference<qdbc::XConnection> connect(const rtl::OUString& url,
+                                              const orv::Sequence<beans::PropertyValue>& info) override
+    {
+        auto* p = new TestConnection(this);
+        orv::Reference<qdbc::XConnection> x(p);
+        p->construct(url, info);
+        registerConnection(x);
+        return x;
+    }
+};
+
+// A folder of its own for each test, removed afterwards.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::random_device rd;
+        m_aPath = std::filesystem::temp_directory_path() / ("filedrv-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(m_aPath);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_aPath, ec);
+    }
+    rtl::OUString url() const
+    {
+        rtl::OUString aURL;
+        rtl::OUString aPath = rtl::OUString::fromUtf8(m_aPath.string());
+        osl_getFileURLFromSystemPath(aPath.pData, &aURL.pData);
+        return aURL;
+    }
+    void touch(const char* pName) const { std::ofstream(m_aPath / pName) << "x"; }
+
+private:
+    std::filesystem::path m_aPath;
+};
+
+class FileDriverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_xDriver = new TestDriver;
+        m_xConnection = m_xDriver->connect(rtl::OUString(u"qdbc:test:") + m_aDir.url(), {});
+        m_pConnection = static_cast<TestConnection*>(OConnection::getImplementation(m_xConnection));
+    }
+    void TearDown() override
+    {
+        m_xConnection->close();
+        m_xDriver->dispose();
+    }
+
+    std::vector<std::string> query(const char16_t* pSql, sal_Int32 nColumn = 1)
+    {
+        orv::Reference<qdbc::XStatement> xStatement = m_xConnection->createStatement();
+        orv::Reference<qdbc::XResultSet> xResult = xStatement->executeQuery(pSql);
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
+        std::vector<std::string> aValues;
+        while (xResult->next())
+        {
+            rtl::OUString v = xRow->getString(nColumn);
+            aValues.push_back(xRow->wasNull() ? "NULL" : str(v));
+        }
+        return aValues;
+    }
+
+    sal_Int32 update(const char16_t* pSql) { return m_xConnection->createStatement()->executeUpdate(pSql); }
+
+    TempDir m_aDir;
+    rtl::Reference<TestDriver> m_xDriver;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    TestConnection* m_pConnection = nullptr;
+};
+
+using V = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(FileDriverTest, SelectsWithWhereOrderByDistinctAndCount)
+{
+    struct Case { const char16_t* sql; sal_Int32 column; V expected; };
+    const Case aCases[] = {
+        { u"SELECT * FROM fruit", 1, V{ "1", "2", "3", "4", "5", "6" } },
+        { u"SELECT NAME FROM fruit WHERE ID > 4", 1, V{ "kiwi", "Apple" } },
+        { u"SELECT ID FROM fruit WHERE NAME = 'apple'", 1, V{ "1", "3", "6" } },
+        { u"SELECT ID FROM fruit WHERE NAME LIKE 'A%'", 1, V{ "6" } },
+        { u"SELECT ID FROM fruit WHERE NAME LIKE 'a%'", 1, V{ "1", "3" } },
+        { u"SELECT ID FROM fruit WHERE QTY IS NULL", 1, V{ "3" } },
+        { u"SELECT ID FROM fruit ORDER BY NAME", 1, V{ "6", "1", "3", "4", "5", "2" } },
+        { u"SELECT ID FROM fruit ORDER BY ID DESC", 1, V{ "6", "5", "4", "3", "2", "1" } },
+        // FLOAT and BIGINT columns are ordered by value (not left unordered).
+        { u"SELECT ID FROM fruit ORDER BY PRICE", 1, V{ "2", "4", "1", "5", "6", "3" } },
+        { u"SELECT ID FROM fruit ORDER BY QTY DESC, ID", 1, V{ "2", "5", "4", "1", "6", "3" } },
+        { u"SELECT DISTINCT NAME FROM fruit", 1, V{ "apple", "pear", "fig", "kiwi", "Apple" } },
+        { u"SELECT DISTINCT QTY FROM fruit ORDER BY QTY DESC", 1, V{ "30", "20", "10", "NULL" } },
+        { u"SELECT COUNT(*) FROM fruit", 1, V{ "6" } },
+        { u"SELECT COUNT(*) FROM fruit WHERE QTY = 30", 1, V{ "2" } },
+        { u"SELECT NAME, ID FROM fruit WHERE ID = 2", 2, V{ "2" } },
+        { u"SELECT ID FROM fruit WHERE ID > 100", 1, V{} },
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(c.expected, query(c.sql, c.column)) << str(c.sql);
+}
+
+TEST_F(FileDriverTest, CursorPositionsOverARestrictedResult)
+{
+    orv::Reference<qdbc::XResultSet> xResult
+        = m_xConnection->createStatement()->executeQuery(u"SELECT ID FROM fruit WHERE QTY = 30");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
+    EXPECT_TRUE(xResult->isBeforeFirst());
+    ASSERT_TRUE(xResult->next());
+    EXPECT_EQ(2, xRow->getInt(1));
+    EXPECT_TRUE(xResult->isFirst());
+    ASSERT_TRUE(xResult->next());
+    EXPECT_EQ(5, xRow->getInt(1));
+    EXPECT_FALSE(xResult->next());
+    EXPECT_TRUE(xResult->isAfterLast());
+    ASSERT_TRUE(xResult->previous());
+    EXPECT_EQ(5, xRow->getInt(1));
+    ASSERT_TRUE(xResult->first());
+    EXPECT_EQ(2, xRow->getInt(1));
+    EXPECT_FALSE(xResult->previous());
+    EXPECT_TRUE(xResult->isBeforeFirst());
+    ASSERT_TRUE(xResult->absolute(2));
+    EXPECT_EQ(5, xRow->getInt(1));
+    EXPECT_THROW(xRow->getInt(2), qdbc::SQLException);
+    EXPECT_THROW(xRow->getInt(0), qdbc::SQLException);
+    orv::Reference<qdbc::XColumnLocate> xLocate(xResult, orv::QUERY);
+    EXPECT_EQ(1, xLocate->findColumn(u"id"));
+    EXPECT_EQ(2, xLocate->findColumn(u"nope"));
+    orv::Reference<qdbc::XResultSetMetaDataSupplier> xMetaSupplier(xResult, orv::QUERY);
+    orv::Reference<qdbc::XResultSetMetaData> xMeta = xMetaSupplier->getMetaData();
+    EXPECT_EQ(1, xMeta->getColumnCount());
+    EXPECT_EQ("ID", str(xMeta->getColumnName(1)));
+    EXPECT_EQ(DataType::INTEGER, xMeta->getColumnType(1));
+    EXPECT_EQ("fruit", str(xMeta->getTableName(1)));
+}
+
+TEST_F(FileDriverTest, ExecutingAgainClosesTheCurrentResult)
+{
+    orv::Reference<qdbc::XStatement> xStatement = m_xConnection->createStatement();
+    orv::Reference<qdbc::XResultSet> xFirst = xStatement->executeQuery(u"SELECT ID FROM fruit WHERE ID > 1");
+    ASSERT_TRUE(xFirst->next());
+    orv::Reference<qdbc::XResultSet> xSecond = xStatement->executeQuery(u"SELECT NAME FROM fruit");
+    EXPECT_THROW(xFirst->next(), lang::DisposedException);
+    EXPECT_TRUE(xSecond->next());
+    xStatement->executeUpdate(u"UPDATE fruit SET QTY = 1 WHERE ID = 1");
+    EXPECT_THROW(xSecond->next(), lang::DisposedException);
+    // Closing the connection disposes its statements.
+    orv::Reference<qdbc::XStatement> xOther = m_xConnection->createStatement();
+    m_xConnection->close();
+    EXPECT_THROW(xOther->executeQuery(u"SELECT ID FROM fruit"), lang::DisposedException);
+    m_xConnection = m_xDriver->connect(rtl::OUString(u"qdbc:test:") + m_aDir.url(), {});
+}
+
+TEST_F(FileDriverTest, InsertUpdateDeleteCountRows)
+{
+    EXPECT_EQ(1, update(u"INSERT INTO fruit (ID, NAME, QTY) VALUES (7, 'plum', 5)"));
+    EXPECT_EQ(1, update(u"INSERT INTO fruit VALUES (8, 'lime', 1.5, NULL)"));
+
+    EXPECT_EQ((V{ "plum" }), query(u"SELECT NAME FROM fruit WHERE ID = 7"));
+    EXPECT_EQ((V{ "NULL" }), query(u"SELECT PRICE FROM fruit WHERE ID = 7"));
+    // A signed number is one value.
+    EXPECT_EQ(1, update(u"INSERT INTO fruit (ID, PRICE) VALUES (-5, -2.5)"));
+    EXPECT_EQ((V{ "-2.5" }), query(u"SELECT PRICE FROM fruit WHERE ID = -5"));
+    EXPECT_EQ(1, update(u"DELETE FROM fruit WHERE ID = -5"));
+    EXPECT_EQ(4, update(u"UPDATE fruit SET QTY = 99 WHERE QTY < 25"));
+    EXPECT_EQ((V{ "1", "4", "6", "7" }), query(u"SELECT ID FROM fruit WHERE QTY = 99"));
+    // "=" on text ignores ASCII case in the file drivers.
+    EXPECT_EQ(3, update(u"DELETE FROM fruit WHERE NAME = 'apple'"));
+    EXPECT_EQ((V{ "2", "4", "5", "7", "8" }), query(u"SELECT ID FROM fruit"));
+    EXPECT_EQ((V{ "5" }), query(u"SELECT COUNT(*) FROM fruit"));
+
+    // A refused write is reported as no row, not as success.
+    m_pConnection->m_aStore.m_bRefuseWrites = true;
+    EXPECT_EQ(0, update(u"INSERT INTO fruit (ID) VALUES (9)"));
+    EXPECT_EQ(0, update(u"UPDATE fruit SET QTY = 1"));
+}
+
+TEST_F(FileDriverTest, RefusedStatements)
+{
+    struct Case { const char16_t* sql; sal_uInt32 resource; };
+    const Case aCases[] = {
+        // Several rows in one VALUES list would place values past the column list.
+        { u"INSERT INTO fruit (ID, NAME) VALUES (1, 'a'), (2, 'b')", 0 },
+        // One value for two columns, two values for one column.
+        { u"INSERT INTO fruit (ID, NAME) VALUES (1)", 0 },
+        { u"INSERT INTO fruit (ID) VALUES (1, 'a')", 0 },
+        { u"INSERT INTO fruit (ID) VALUES (ID + 1)", 0 },
+        { u"SELECT * FROM nosuchtable", ResourceId::STR_QUERY_NO_TABLE },
+        { u"SELEC * FROM fruit", 0 },
+    };
+    SharedResources aResources;
+    for (const Case& c : aCases)
+    {
+        try
+        {
+            m_xConnection->createStatement()->executeUpdate(c.sql);
+            ADD_FAILURE() << "accepted: " << str(c.sql);
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            if (c.resource)
+            {
+                EXPECT_EQ(str(aResources.getResourceString(c.resource)), str(e.Message)) << str(c.sql);
+            }
+        }
+    }
+    // Nothing was written by the refused inserts.
+    EXPECT_EQ((V{ "6" }), query(u"SELECT COUNT(*) FROM fruit"));
+}
+
+TEST_F(FileDriverTest, PreparedStatementsWithParameters)
+{
+    orv::Reference<qdbc::XPreparedStatement> xSelect
+        = m_xConnection->prepareStatement(u"SELECT NAME FROM fruit WHERE QTY = ? AND ID > ?");
+    orv::Reference<qdbc::XParameters> xParams(xSelect, orv::QUERY);
+    EXPECT_THROW(xSelect->executeQuery(), qdbc::SQLException) << "parameters missing";
+    xParams->setInt(1, 30);
+    xParams->setInt(2, 2);
+    orv::Reference<qdbc::XResultSet> xResult = xSelect->executeQuery();
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
+    ASSERT_TRUE(xResult->next());
+    EXPECT_EQ("kiwi", str(xRow->getString(1)));
+    EXPECT_FALSE(xResult->next());
+    // A second execution with other values reuses the statement.
+    xParams->setInt(1, 10);
+    xParams->setInt(2, 0);
+    xResult = xSelect->executeQuery();
+    xRow = orv::Reference<qdbc::XRow>(xResult, orv::QUERY);
+    V aNames;
+    while (xResult->next())
+        aNames.push_back(str(xRow->getString(1)));
+    EXPECT_EQ((V{ "apple", "Apple" }), aNames);
+    EXPECT_THROW(xParams->setInt(0, 1), qdbc::SQLException);
+    xParams->clearParameters();
+    xParams->setInt(2, 0);
+    EXPECT_THROW(xSelect->executeQuery(), qdbc::SQLException) << "parameter 1 not set after clearParameters";
+    EXPECT_THROW(xParams->setLong(1, 1), qdbc::SQLException);
+
+    orv::Reference<qdbc::XPreparedStatement> xInsert
+        = m_xConnection->prepareStatement(u"INSERT INTO fruit (ID, NAME) VALUES (?, ?)");
+    orv::Reference<qdbc::XParameters> xInsertParams(xInsert, orv::QUERY);
+    xInsertParams->setInt(1, 42);
+    xInsertParams->setString(2, u"mango");
+    EXPECT_EQ(1, xInsert->executeUpdate());
+    EXPECT_EQ((V{ "mango" }), query(u"SELECT NAME FROM fruit WHERE ID = 42"));
+
+    // Values of any kind, converted to the target type first.
+    xInsertParams->setObjectWithInfo(1, orv::Any(rtl::OUString(u"43")), DataType::INTEGER, 0);
+    xInsertParams->setObjectWithInfo(2, orv::Any(sal_Int32(7)), DataType::VARCHAR, 0);
+    EXPECT_EQ(1, xInsert->executeUpdate());
+    EXPECT_EQ((V{ "7" }), query(u"SELECT NAME FROM fruit WHERE ID = 43"));
+    xInsertParams->setObjectWithInfo(1, orv::Any(sal_Int32(44)), DataType::INTEGER, 0);
+    xInsertParams->setObjectWithInfo(2, orv::Any(), DataType::VARCHAR, 0);
+    EXPECT_EQ(1, xInsert->executeUpdate());
+    EXPECT_EQ((V{ "NULL" }), query(u"SELECT NAME FROM fruit WHERE ID = 44"));
+}
+
+TEST_F(FileDriverTest, RowChangesThroughTheCursor)
+{
+    orv::Reference<qdbc::XResultSet> xResult = m_xConnection->createStatement()->executeQuery(u"SELECT ID, NAME FROM fruit");
+    orv::Reference<qdbc::XRowUpdate> xUpdate(xResult, orv::QUERY);
+    orv::Reference<qdbc::XResultSetUpdate> xChanges(xResult, orv::QUERY);
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
+    ASSERT_TRUE(xResult->absolute(2));
+    xUpdate->updateString(2, u"PEAR");
+    xChanges->updateRow();
+    EXPECT_TRUE(xResult->rowUpdated());
+    EXPECT_EQ("PEAR", str(xRow->getString(2)));
+    ASSERT_TRUE(xResult->absolute(3));
+    xChanges->deleteRow();
+    EXPECT_TRUE(xResult->rowDeleted());
+    EXPECT_THROW(xChanges->deleteRow(), qdbc::SQLException) << "already deleted";
+    // The cursor steps over the deleted row.
+    ASSERT_TRUE(xResult->first());
+    V aIds;
+    do
+        aIds.push_back(str(xRow->getString(1)));
+    while (xResult->next());
+    EXPECT_EQ((V{ "1", "2", "4", "5", "6" }), aIds);
+
+    xChanges->moveToInsertRow();
+    xUpdate->updateInt(1, 77);
+    xUpdate->updateString(2, u"date");
+    xChanges->insertRow();
+    EXPECT_TRUE(xResult->rowInserted());
+    EXPECT_EQ((V{ "date" }), query(u"SELECT NAME FROM fruit WHERE ID = 77"));
+    EXPECT_EQ((V{ "PEAR" }), query(u"SELECT NAME FROM fruit WHERE ID = 2"));
+    EXPECT_THROW(xUpdate->updateLong(1, 5), qdbc::SQLException);
+    ASSERT_TRUE(xResult->absolute(1));
+    xUpdate->updateObject(2, orv::Any(rtl::OUString(u"APPLE")));
+    xChanges->updateRow();
+    EXPECT_EQ((V{ "APPLE" }), query(u"SELECT NAME FROM fruit WHERE ID = 1"));
+    EXPECT_THROW(xUpdate->updateObject(2, orv::Any(orv::Sequence<rtl::OUString>())), qdbc::SQLException);
+}
+
+TEST(FileDriver, UrlsPropertiesAndCatalogOfAFolder)
+{
+    TempDir aDir;
+    aDir.touch("alpha.dbf");
+    aDir.touch("Beta.DBF");
+    aDir.touch("1digit.dbf");
+    aDir.touch("notes.txt");
+    rtl::Reference<OFileDriver> xDriver(new OFileDriver(nullptr));
+    EXPECT_TRUE(xDriver->acceptsURL(u"qdbc:file:/tmp"));
+    EXPECT_FALSE(xDriver->acceptsURL(u"QDBC:file:/tmp"));
+    EXPECT_FALSE(xDriver->acceptsURL(u"qdbc:fil"));
+    EXPECT_EQ(6, xDriver->getPropertyInfo(u"qdbc:file:x", {}).getLength());
+    EXPECT_THROW(xDriver->getPropertyInfo(u"qdbc:other:x", {}), qdbc::SQLException);
+
+    try
+    {
+        xDriver->connect(rtl::OUString(u"qdbc:file:") + aDir.url() + u"/missing", {});
+        ADD_FAILURE() << "a missing folder was accepted";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ("S1000", str(e.SQLState));
+    }
+
+    struct Case { bool sql92; std::vector<std::string> tables; };
+    const Case aCases[] = { { false, { "1digit", "Beta", "alpha" } }, { true, { "Beta", "alpha" } } };
+    for (const Case& c : aCases)
+    {
+        beans::PropertyValue aExt(u"Extension", 0, orv::Any(rtl::OUString(u"dbf")), beans::PropertyState_DIRECT_VALUE);
+        beans::PropertyValue aCheck(u"EnableSQL92Check", 0, orv::Any(c.sql92), beans::PropertyState_DIRECT_VALUE);
+        orv::Reference<qdbc::XConnection> xConnection
+            = xDriver->connect(rtl::OUString(u"qdbc:file:") + aDir.url(), { aExt, aCheck });
+        OConnection* pConnection = OConnection::getImplementation(xConnection);
+        ASSERT_NE(nullptr, pConnection);
+        orv::Reference<qdbc::XResultSet> xTables = xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {});
+        orv::Reference<qdbc::XRow> xRow(xTables, orv::QUERY);
+        std::vector<std::string> aNames;
+        while (xTables->next())
+            aNames.push_back(str(xRow->getString(3)));
+        // Case-sensitive folders list only the exact extension.
+        std::vector<std::string> aExpected = c.tables;
+        if (pConnection->isCaseSensitveExtension())
+            std::erase(aExpected, "Beta");
+        EXPECT_EQ(aExpected, aNames) << "sql92 " << c.sql92;
+        EXPECT_FALSE(xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", { u"VIEW" })->next());
+        EXPECT_TRUE(xConnection->getMetaData()->getUDTs(orv::Any(), u"%", u"%", {}) == nullptr);
+
+        orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = xDriver->getDataDefinitionByConnection(xConnection);
+        ASSERT_TRUE(xCatalog.is());
+        EXPECT_EQ(sal_Int32(aExpected.size()), xCatalog->getTables()->getElementNames().getLength());
+        EXPECT_FALSE(orv::Reference<qdbcxapi::XAppend>(xCatalog->getTables(), orv::QUERY).is());
+        EXPECT_THROW(xConnection->prepareCall(u"x"), qdbc::SQLException);
+
+        // Without catalogs and schemas the whole text is the table name, unless the rule
+        // asks for every part.
+        orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+        rtl::OUString aCatalog, aSchema, aTable;
+        dbtools::qualifiedNameComponents(xMeta, u"s.t", aCatalog, aSchema, aTable, dbtools::EComposeRule::eInDataManipulation);
+        EXPECT_EQ("s.t", str(aTable));
+        EXPECT_TRUE(aSchema.isEmpty());
+        dbtools::qualifiedNameComponents(xMeta, u"s.t", aCatalog, aSchema, aTable, dbtools::EComposeRule::eComplete);
+        EXPECT_EQ("s", str(aSchema));
+        EXPECT_EQ("t", str(aTable));
+        EXPECT_EQ("\"t\"", str(dbtools::composeTableName(xMeta, u"c", u"s", u"t", true,
+                                                         dbtools::EComposeRule::eInDataManipulation)));
+        EXPECT_EQ("s.t", str(dbtools::composeTableName(xMeta, u"", u"s", u"t", false, dbtools::EComposeRule::eComplete)));
+
+        // All privileges of every listed table, eight rows per table.
+        rtl::Reference<OResultSetPrivileges> xPrivileges(new OResultSetPrivileges(xMeta, orv::Any(), u"%", u"alpha"));
+        std::vector<std::string> aPrivilegeNames;
+        while (xPrivileges->next())
+        {
+            EXPECT_EQ("alpha", str(xPrivileges->getString(3)));
+            aPrivilegeNames.push_back(str(xPrivileges->getString(6)));
+        }
+        EXPECT_EQ((std::vector<std::string>{ "SELECT", "INSERT", "DELETE", "UPDATE", "CREATE", "READ", "ALTER", "DROP" }),
+                  aPrivilegeNames);
+        xConnection->close();
+        EXPECT_TRUE(xConnection->isClosed());
+    }
+    xDriver->dispose();
+}

@@ -1,0 +1,116 @@
+#include <file/FDriver.hxx>
+
+#include <file/FConnection.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/sharedresources.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
+#include <cppo/supportsservice.hxx>
+
+namespace connectivity::file {
+
+OFileDriver::OFileDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+    : ODriver_BASE(m_aMutex), m_xFactory(xFactory)
+{
+}
+
+void OFileDriver::disposing()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    for (const orv::WeakReferenceHelper& rConnection : m_xConnections)
+    {
+        orv::Reference<lang::XComponent> xComp(rConnection.get(), orv::QUERY);
+        if (xComp.is())
+            xComp->dispose();
+    }
+    m_xConnections.clear();
+    ODriver_BASE::disposing();
+}
+
+rtl::OUString OFileDriver::getImplementationName_Static() { return rtl::OUString(u"com.tav.quor.qdbc.driver.file.Driver"); }
+
+orv::Sequence<rtl::OUString> OFileDriver::getSupportedServiceNames_Static()
+{
+    return { rtl::OUString(u"com.tav.quor.qdbc.Driver"), rtl::OUString(u"com.tav.quor.qdbcx.Driver") };
+}
+
+rtl::OUString OFileDriver::getImplementationName() { return getImplementationName_Static(); }
+bool OFileDriver::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+orv::Sequence<rtl::OUString> OFileDriver::getSupportedServiceNames() { return getSupportedServiceNames_Static(); }
+
+void OFileDriver::registerConnection(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xConnections.emplace_back(orv::Reference<orv::XInterface>(xConnection));
+}
+
+orv::Reference<qdbc::XConnection> OFileDriver::connect(const rtl::OUString& url,
+                                                       const orv::Sequence<beans::PropertyValue>& info)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OFileDriver");
+    OConnection* pConnection = new OConnection(this);
+    orv::Reference<qdbc::XConnection> xConnection(pConnection);
+    pConnection->construct(url, info);
+    m_xConnections.emplace_back(orv::Reference<orv::XInterface>(xConnection));
+    return xConnection;
+}
+
+bool OFileDriver::acceptsURL(const rtl::OUString& url) { return url.startsWith(u"qdbc:file:"); }
+
+orv::Sequence<qdbc::DriverPropertyInfo> OFileDriver::getPropertyInfo(const rtl::OUString& url,
+                                                                     const orv::Sequence<beans::PropertyValue>&)
+{
+    if (!acceptsURL(url))
+    {
+        SharedResources aResources;
+        dbtools::throwGenericSQLException(aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED), self());
+    }
+    const orv::Sequence<rtl::OUString> aBoolean{ rtl::OUString(u"0"), rtl::OUString(u"1") };
+    auto info = [](const char16_t* pName, const char16_t* pDescription, const char16_t* pValue,
+                   const orv::Sequence<rtl::OUString>& rChoices) {
+        return qdbc::DriverPropertyInfo(rtl::OUString(pName), rtl::OUString(pDescription), false,
+                                        rtl::OUString(pValue), rChoices);
+    };
+    return { info(u"CharSet", u"CharSet of the database.", u"", {}),
+             info(u"Extension", u"Extension of the file format.", u".*", {}),
+             info(u"ShowDeleted", u"Display inactive records.", u"0", aBoolean),
+             info(u"EnableSQL92Check", u"Use SQL92 naming constraints.", u"0", aBoolean),
+             info(u"UseRelativePath", u"Handle the connection url as relative path.", u"0", aBoolean),
+             info(u"URL", u"The URL of the database document which is used to create an absolute path.", u"", {}) };
+}
+
+sal_Int32 OFileDriver::getMajorVersion() { return 1; }
+sal_Int32 OFileDriver::getMinorVersion() { return 0; }
+
+orv::Reference<qdbcxapi::XTablesSupplier>
+OFileDriver::getDataDefinitionByConnection(const orv::Reference<qdbc::XConnection>& connection)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OFileDriver");
+    OConnection* pConnection = OConnection::getImplementation(connection);
+    if (!pConnection)
+        return {};
+    for (const orv::WeakReferenceHelper& rEntry : m_xConnections)
+    {
+        orv::Reference<orv::XInterface> xAlive = rEntry.get();
+        if (xAlive.is() && OConnection::getImplementation(xAlive) == pConnection)
+            return pConnection->createCatalog();
+    }
+    return {};
+}
+
+orv::Reference<qdbcxapi::XTablesSupplier>
+OFileDriver::getDataDefinitionByURL(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info)
+{
+    if (!acceptsURL(url))
+    {
+        SharedResources aResources;
+        dbtools::throwGenericSQLException(aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED), self());
+    }
+    return getDataDefinitionByConnection(connect(url, info));
+}
+
+} // namespace connectivity::file

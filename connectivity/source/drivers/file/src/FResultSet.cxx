@@ -1,0 +1,1164 @@
+#include <file/FResultSet.hxx>
+
+#include <file/FConnection.hxx>
+#include <file/FResultSetMetaData.hxx>
+#include <file/FStatement.hxx>
+#include <file/fanalyzer.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/dbtools.hxx>
+#include <dbcommon/propertymap.hxx>
+#include <dbcommon/sharedresources.hxx>
+
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/FetchDirection.hxx>
+#include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
+#include <com/tav/quor/qdbc/ResultSetType.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <cppo/supportsservice.hxx>
+#include <cppo/typeprovider.hxx>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace connectivity::file {
+
+namespace DataType = ::com::tav::quor::qdbc::DataType;
+namespace ResultSetConcurrency = ::com::tav::quor::qdbc::ResultSetConcurrency;
+using dbtools::OPropertyMap;
+
+OResultSet::OResultSet(OStatement_Base* pStmt, OSQLParseTreeIterator& rIterator)
+    : OResultSet_BASE(m_aMutex),
+      OPropertyContainer(OResultSet_BASE::rBHelper),
+      m_aSkipDeletedSet(this),
+      m_pParseTree(pStmt->getParseTree()),
+      m_aSQLIterator(rIterator),
+      m_nResultSetType(::com::tav::quor::qdbc::ResultSetType::SCROLL_INSENSITIVE),
+      m_nFetchDirection(::com::tav::quor::qdbc::FetchDirection::FORWARD),
+      m_nResultSetConcurrency(ResultSetConcurrency::UPDATABLE),
+      m_xStatement(static_cast<qdbc::XWarningsSupplier*>(pStmt)),
+      m_xDBMetaData(pStmt->getOwnConnection()->getMetaData()),
+      m_nTextEncoding(pStmt->getOwnConnection()->getTextEncoding()),
+      m_eStatementType(rIterator.getStatementType()),
+      m_bShowDeleted(pStmt->getOwnConnection()->showDeleted())
+{
+    namespace PA = ::com::tav::quor::beans::PropertyAttribute;
+    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_FETCHSIZE), dbtools::PROPERTY_ID_FETCHSIZE, 0,
+                     &m_nFetchSize, orv::typeOf<sal_Int32>());
+    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_RESULTSETTYPE), dbtools::PROPERTY_ID_RESULTSETTYPE,
+                     PA::READONLY, &m_nResultSetType, orv::typeOf<sal_Int32>());
+    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_FETCHDIRECTION),
+                     dbtools::PROPERTY_ID_FETCHDIRECTION, 0, &m_nFetchDirection, orv::typeOf<sal_Int32>());
+    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_RESULTSETCONCURRENCY),
+                     dbtools::PROPERTY_ID_RESULTSETCONCURRENCY, PA::READONLY, &m_nResultSetConcurrency,
+                     orv::typeOf<sal_Int32>());
+    m_bIsCount = isCount();
+    if (m_bIsCount)
+        m_nResultSetConcurrency = ResultSetConcurrency::READ_ONLY;
+    m_aSkipDeletedSet.setDeletedVisible(m_bShowDeleted);
+}
+
+OResultSet::~OResultSet() = default;
+
+orv::Any OResultSet::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = OPropertyContainer::queryInterface(rType);
+    return aRet.hasValue() ? aRet : OResultSet_BASE::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OResultSet::getTypes()
+{
+    return cppo::OTypeCollection(OPropertyContainer::getTypes(), OResultSet_BASE::getTypes()).getTypes();
+}
+
+cppo::IPropertyArrayHelper& OResultSet::getInfoHelper()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!m_pArray)
+    {
+        orv::Sequence<beans::Property> aProps;
+        describeProperties(aProps);
+        m_pArray = std::make_unique<cppo::OPropertyArrayHelper>(aProps);
+    }
+    return *m_pArray;
+}
+
+orv::Reference<beans::XPropertySetInfo> OResultSet::getPropertySetInfo() { return createPropertySetInfo(getInfoHelper()); }
+
+void OResultSet::throwError(sal_uInt32 nResId)
+{
+    SharedResources aResources;
+    dbtools::throwGenericSQLException(aResources.getResourceString(nResId), self());
+}
+
+sal_Int32 OResultSet::slot0(const OValueRefRow& rRow) const
+{
+    if (!rRow.is() || rRow->get().empty() || !rRow->get()[0].is() || rRow->get()[0]->isNull())
+        return 0;
+    return std::abs(rRow->get()[0]->getValue().getInt32());
+}
+
+void OResultSet::disposing()
+{
+    OPropertyContainer::disposing();
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xStatement.clear();
+    m_xMetaData.clear();
+    m_pParseTree = nullptr;
+    m_xColNames.clear();
+    m_xColumns.clear();
+    m_xParamColumns.clear();
+    m_xColsIdx.clear();
+    orv::Reference<lang::XComponent> xComp(
+        orv::Reference<orv::XInterface>(static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get())), orv::QUERY);
+    if (xComp.is())
+        xComp->removeEventListener(static_cast<lang::XEventListener*>(this));
+    m_pTable.clear();
+    clear();
+}
+
+void OResultSet::clear()
+{
+    m_pFileSet.clear();
+    m_pSortIndex.reset();
+    if (m_aInsertRow.is())
+        m_aInsertRow->get().clear();
+    m_aInsertRow.clear();
+    m_aSkipDeletedSet.clear();
+}
+
+void OResultSet::initializeRow(OValueRefRow& rRow, sal_Int32 nColumnCount)
+{
+    if (rRow.is())
+        return;
+    rRow = new OValueRefVector(std::size_t(nColumnCount) + 1);
+    for (auto& r : rRow->get())
+        r->setBound(false);
+    rRow->get()[0]->setBound(true);
+}
+
+bool OResultSet::isCount() const
+{
+    // SELECT COUNT(*): the first select item is a derived column over a four-child aggregate.
+    if (!m_pParseTree || m_pParseTree->count() <= 2)
+        return false;
+    const OSQLParseNode* pSelection = m_pParseTree->getChild(2);
+    if (!pSelection || !pSelection->isRule() || pSelection->count() == 0)
+        return false;
+    const OSQLParseNode* pItem = pSelection->getChild(0);
+    if (SQL_ISRULE(pItem, select_sublist))
+        return false;
+    if (!SQL_ISRULE(pItem, derived_column))
+        return false;
+    const OSQLParseNode* pAggregate = pItem->getChild(0);
+    return SQL_ISRULE(pAggregate, general_set_fct) && pAggregate->count() == 4;
+}
+
+void OResultSet::setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow& rSelectRow,
+                                   const rtl::Reference<OSQLColumns>& rxColumns,
+                                   const orv::Reference<container::XIndexAccess>& xNames, bool bSetColumnMapping,
+                                   const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
+                                   std::vector<sal_Int32>& rColMapping)
+{
+    if (!rRow.is() || !rxColumns.is() || !xNames.is())
+        return;
+    const bool bCase = xMetaData.is() && xMetaData->storesMixedCaseQuotedIdentifiers();
+    auto equal = [bCase](const rtl::OUString& a, const rtl::OUString& b) {
+        return bCase ? a == b : a.equalsIgnoreAsciiCase(b);
+    };
+    const rtl::OUString aRealName(u"RealName");
+    const rtl::OUString aName(u"Name");
+    const rtl::OUString aType(u"Type");
+    auto sourceName = [&](const orv::Reference<beans::XPropertySet>& xColumn) {
+        rtl::OUString s;
+        if (!xColumn.is())
+            return s;
+        orv::Reference<beans::XPropertySetInfo> xInfo = xColumn->getPropertySetInfo();
+        if (xInfo.is() && xInfo->hasPropertyByName(aRealName))
+            xColumn->getPropertyValue(aRealName) >>= s;
+        if (s.isEmpty())
+            xColumn->getPropertyValue(aName) >>= s;
+        return s;
+    };
+    const auto& rColumns = rxColumns->get();
+    std::vector<bool> aTaken(rColumns.size(), false);
+    auto& rRowSlots = rRow->get();
+    const sal_Int32 nTableColumns = xNames->getCount();
+    for (std::size_t i = 1; i < rRowSlots.size() && sal_Int32(i) <= nTableColumns; ++i)
+    {
+        try
+        {
+            rRowSlots[i]->setBound(false);
+            orv::Reference<beans::XPropertySet> xTableColumn(xNames->getByIndex(sal_Int32(i) - 1), orv::QUERY);
+            rtl::OUString aTableName;
+            if (xTableColumn.is())
+                xTableColumn->getPropertyValue(aName) >>= aTableName;
+            for (std::size_t k = 0; k < rColumns.size(); ++k)
+            {
+                if (aTaken[k] || rRowSlots[i]->isBound() || !equal(sourceName(rColumns[k]), aTableName))
+                    continue;
+                aTaken[k] = true;
+                if (bSetColumnMapping && k + 1 < rColMapping.size() + 0)
+                {
+                    rColMapping[k + 1] = sal_Int32(i);
+                    if (rSelectRow.is() && k + 1 < rSelectRow->get().size())
+                        rSelectRow->get()[k + 1] = rRowSlots[i];
+                }
+                rRowSlots[i]->setBound(true);
+                sal_Int32 nType = DataType::OTHER;
+                if (xTableColumn.is())
+                    xTableColumn->getPropertyValue(aType) >>= nType;
+                rRowSlots[i]->setTypeKind(nType);
+                break;
+            }
+        }
+        catch (const orv::Exception&)
+        {
+        }
+    }
+    if (!bSetColumnMapping)
+        return;
+    // Select-list columns that repeat a table column already bound share its slot.
+    orv::Reference<container::XNameAccess> xNameAccess(xNames, orv::QUERY);
+    if (!xNameAccess.is())
+        return;
+    const orv::Sequence<rtl::OUString> aNames = xNameAccess->getElementNames();
+    for (std::size_t k = 0; k < rColumns.size(); ++k)
+    {
+        if (aTaken[k])
+            continue;
+        rtl::OUString aSource = sourceName(rColumns[k]);
+        if (aSource.isEmpty() || !xNameAccess->hasByName(aSource))
+            continue;
+        aTaken[k] = true;
+        for (sal_Int32 j = 0; j < aNames.getLength(); ++j)
+        {
+            if (!equal(aNames[j], aSource))
+                continue;
+            if (k + 1 < rColMapping.size())
+                rColMapping[k + 1] = j + 1;
+            if (rSelectRow.is() && k + 1 < rSelectRow->get().size() && std::size_t(j) + 1 < rRowSlots.size())
+                rSelectRow->get()[k + 1] = rRowSlots[std::size_t(j) + 1];
+            break;
+        }
+    }
+}
+
+void OResultSet::doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable)
+{
+    m_pTable = OFileTable::getImplementation(xTable);
+}
+
+bool OResultSet::fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>&) { return false; }
+
+bool OResultSet::OpenImpl()
+{
+    if (!m_pTable.is())
+    {
+        const OSQLTables& rTables = m_aSQLIterator.getTables();
+        if (rTables.empty() || !rTables.begin()->second.is())
+            throwError(ResourceId::STR_QUERY_TOO_COMPLEX);
+        if (rTables.size() > 1 || m_aSQLIterator.hasErrors())
+            throwError(ResourceId::STR_QUERY_MORE_TABLES);
+        orv::Reference<qdbcxapi::XColumnsSupplier> xTable = rTables.begin()->second;
+        m_xColumns = m_aSQLIterator.getSelectColumns();
+        m_xColNames = xTable->getColumns();
+        m_xColsIdx = orv::Reference<container::XIndexAccess>(m_xColNames, orv::QUERY);
+        doTableSpecials(xTable);
+        orv::Reference<lang::XComponent> xComp(xTable, orv::QUERY);
+        if (xComp.is())
+            xComp->addEventListener(static_cast<lang::XEventListener*>(this));
+    }
+    if (!m_pTable.is())
+        throwError(ResourceId::STR_QUERY_TOO_COMPLEX);
+
+    m_pTable->refreshHeader();
+    const sal_Int32 nColumns = m_xColsIdx.is() ? m_xColsIdx->getCount() : 0;
+    initializeRow(m_aRow, nColumns);
+    initializeRow(m_aEvaluateRow, nColumns);
+    initializeRow(m_aInsertRow, nColumns);
+
+    m_nResultSetConcurrency
+        = (m_pTable->isReadOnly() || m_bIsCount) ? ResultSetConcurrency::READ_ONLY : ResultSetConcurrency::UPDATABLE;
+
+    m_pFileSet.clear();
+    m_nRowPos = -1;
+    m_nFilePos = 0;
+    m_nRowCountResult = -1;
+    m_nEvaluationKeyPos = 0;
+    sal_Int32 nLastPos = m_pTable->getCurrentLastPos();
+
+    switch (m_eStatementType)
+    {
+        case SQL_STATEMENT_SELECT:
+        {
+            if (m_bIsCount)
+            {
+                if (m_xColumns.is() && m_xColumns->get().size() > 1)
+                    throwError(ResourceId::STR_QUERY_COMPLEX_COUNT);
+                m_nRowCountResult = 0;
+                if (m_pEvaluationKeySet)
+                {
+                    m_nEvaluationKeyPos = 0;
+                    while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
+                    {
+                        if (!ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true,
+                                        false))
+                            break;
+                        ++m_nRowCountResult;
+                        ++m_nEvaluationKeyPos;
+                    }
+                }
+                else
+                    while (ExecuteRow(IResultSetHelper::NEXT, 1, true, false))
+                        ++m_nRowCountResult;
+                m_pEvaluationKeySet = nullptr;
+                break;
+            }
+            bool bDistinct = false;
+            std::vector<sal_Int32> aOrderbyColumnNumberSave;
+            std::vector<TAscendingOrder> aOrderbyAscendingSave;
+            bool bWasSorted = false;
+            const OSQLParseNode* pDistinct = m_pParseTree->getChild(1);
+            if (SQL_ISTOKEN(pDistinct, DISTINCT))
+            {
+                if (IsSorted())
+                {
+                    aOrderbyColumnNumberSave = m_aOrderbyColumnNumber;
+                    aOrderbyAscendingSave = m_aOrderbyAscending;
+                    bWasSorted = true;
+                }
+                const std::size_t nSelect = m_xColumns.is() ? m_xColumns->get().size() : 0;
+                for (std::size_t i = 1; i <= nSelect && i < m_aColMapping.size(); ++i)
+                    m_aOrderbyColumnNumber.push_back(m_aColMapping[i]);
+                m_aOrderbyAscending.assign(m_aOrderbyColumnNumber.size(), TAscendingOrder::ASC);
+                bDistinct = true;
+            }
+            if (IsSorted())
+                sortRows();
+            if (!m_pFileSet.is())
+            {
+                m_pFileSet = new OKeySet;
+                if (!m_pSQLAnalyzer || !m_pSQLAnalyzer->hasRestriction())
+                {
+                    if (nLastPos > 0)
+                    {
+                        m_pFileSet->get().reserve(std::size_t(nLastPos));
+                        for (sal_Int32 i = 1; i <= nLastPos; ++i)
+                            m_pFileSet->get().push_back(i);
+                    }
+                }
+            }
+            if (bDistinct && m_pFileSet.is())
+            {
+                // Equal select rows are adjacent now; keep the first of each run.
+                auto& rSet = m_pFileSet->get();
+                OValueRefRow aSearchRow(new OValueRefVector(m_aSelectRow->get().size()));
+                for (std::size_t p = rSet.size(); p-- > 1;)
+                {
+                    ExecuteRow(IResultSetHelper::BOOKMARK, rSet[p], false, true);
+                    if (m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
+                        m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
+                    for (std::size_t j = 1; j < m_aSelectRow->get().size(); ++j)
+                        aSearchRow->get()[j]->setValue(m_aSelectRow->get()[j]->getValue());
+                    ExecuteRow(IResultSetHelper::BOOKMARK, rSet[p - 1], false, true);
+                    if (m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
+                        m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
+                    bool bEqual = true;
+                    for (std::size_t j = 1; j < m_aSelectRow->get().size() && bEqual; ++j)
+                        if (m_aSelectRow->get()[j]->isBound()
+                            && !(m_aSelectRow->get()[j]->getValue() == aSearchRow->get()[j]->getValue()))
+                            bEqual = false;
+                    if (bEqual)
+                        rSet[p] = 0;
+                }
+                std::erase(rSet, 0);
+                if (bWasSorted)
+                {
+                    m_aOrderbyColumnNumber = aOrderbyColumnNumberSave;
+                    m_aOrderbyAscending = aOrderbyAscendingSave;
+                    m_aEvaluationKeySetCopy = rSet;
+                    m_pEvaluationKeySet = &m_aEvaluationKeySetCopy;
+                    m_pFileSet.clear();
+                    sortRows();
+                }
+                else
+                {
+                    m_aOrderbyColumnNumber.clear();
+                    m_aOrderbyAscending.clear();
+                    std::sort(rSet.begin(), rSet.end());
+                }
+                if (m_pFileSet.is())
+                    m_pFileSet->setFrozen();
+            }
+            break;
+        }
+        case SQL_STATEMENT_INSERT:
+        {
+            m_nRowCountResult = 0;
+            bool bOk = m_pTable->InsertRow(*m_aAssignValues, true, m_xColsIdx);
+            if (bOk)
+                m_nRowCountResult = 1;
+            m_nFilePos = 0;
+            return bOk;
+        }
+        case SQL_STATEMENT_UPDATE:
+        case SQL_STATEMENT_DELETE:
+        {
+            m_nRowCountResult = 0;
+            if (m_pEvaluationKeySet)
+            {
+                m_nEvaluationKeyPos = 0;
+                while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
+                {
+                    if (!ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true, true))
+                        break;
+                    ++m_nRowCountResult;
+                    ++m_nEvaluationKeyPos;
+                }
+            }
+            else
+                while (ExecuteRow(IResultSetHelper::NEXT, 1, true, true))
+                    ++m_nRowCountResult;
+            m_pEvaluationKeySet = nullptr;
+            break;
+        }
+        default:
+            break;
+    }
+    m_nFilePos = 0;
+    return true;
+}
+
+std::unique_ptr<OKeyValue> OResultSet::GetOrderbyKeyValue(const OValueRefRow& rRow)
+{
+    auto pKey = OKeyValue::createKeyValue(slot0(rRow));
+    for (sal_Int32 nColumn : m_aOrderbyColumnNumber)
+        if (nColumn > 0 && std::size_t(nColumn) < rRow->get().size())
+            pKey->pushKey(rRow->get()[std::size_t(nColumn)]);
+        else
+            pKey->pushKey(ORowSetValue());
+    return pKey;
+}
+
+void OResultSet::sortRows()
+{
+    if (m_pSQLAnalyzer && !m_pSQLAnalyzer->hasRestriction() && m_aOrderbyColumnNumber.size() == 1)
+    {
+        orv::Reference<qdbcxapi::XIndexesSupplier> xIndexes(
+            orv::Reference<orv::XInterface>(static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get())), orv::QUERY);
+        if (xIndexes.is())
+        {
+            orv::Reference<container::XIndexAccess> xIndexList(xIndexes->getIndexes(), orv::QUERY);
+            orv::Reference<beans::XPropertySet> xColumn;
+            if (m_xColsIdx.is() && m_aOrderbyColumnNumber[0] >= 1 && m_aOrderbyColumnNumber[0] <= m_xColsIdx->getCount())
+                m_xColsIdx->getByIndex(m_aOrderbyColumnNumber[0] - 1) >>= xColumn;
+            rtl::OUString aColumnName;
+            if (xColumn.is())
+                xColumn->getPropertyValue(u"Name") >>= aColumnName;
+            for (sal_Int32 i = 0; xIndexList.is() && i < xIndexList->getCount(); ++i)
+            {
+                orv::Reference<qdbcxapi::XColumnsSupplier> xIndex(xIndexList->getByIndex(i), orv::QUERY);
+                if (!xIndex.is() || !xIndex->getColumns().is() || !xIndex->getColumns()->hasByName(aColumnName))
+                    continue;
+                m_pFileSet = new OKeySet;
+                if (fillIndexValues(xIndex))
+                    return;
+                m_pFileSet.clear();
+            }
+        }
+    }
+
+    // Key types from the types the table row carries. FLOAT, BIGINT and LONGVARCHAR are
+    // ordered too (as numbers and as text): leaving them unordered would ignore ORDER BY.
+    std::vector<OKeyType> aKeyTypes;
+    for (sal_Int32 nColumn : m_aOrderbyColumnNumber)
+    {
+        OKeyType eType = OKeyType::None;
+        if (nColumn > 0 && std::size_t(nColumn) < m_aEvaluateRow->get().size())
+        {
+            // The column's own type: a sort column that is not selected has no typed slot.
+            sal_Int32 nType = m_aRow->get()[std::size_t(nColumn)]->getTypeKind();
+            orv::Reference<beans::XPropertySet> xColumn;
+            if (m_xColsIdx.is() && nColumn <= m_xColsIdx->getCount() && (m_xColsIdx->getByIndex(nColumn - 1) >>= xColumn)
+                && xColumn.is())
+                xColumn->getPropertyValue(u"Type") >>= nType;
+            switch (nType)
+            {
+                case DataType::CHAR:
+                case DataType::VARCHAR:
+                case DataType::LONGVARCHAR: eType = OKeyType::String; break;
+                case DataType::NUMERIC:
+                case DataType::DECIMAL:
+                case DataType::INTEGER:
+                case DataType::SMALLINT:
+                case DataType::REAL:
+                case DataType::DOUBLE:
+                case DataType::FLOAT:
+                case DataType::BIGINT:
+                case DataType::DATE:
+                case DataType::TIME:
+                case DataType::TIMESTAMP:
+                case DataType::OTHER:
+                case DataType::BIT:
+                case DataType::BOOLEAN:
+                case DataType::TINYINT: eType = OKeyType::Double; break;
+                default: break;
+            }
+            m_aEvaluateRow->get()[std::size_t(nColumn)]->setBound(true);
+        }
+        aKeyTypes.push_back(eType);
+    }
+    m_pSortIndex = std::make_unique<OSortIndex>(aKeyTypes, m_aOrderbyAscending);
+    if (m_pEvaluationKeySet)
+    {
+        m_nEvaluationKeyPos = 0;
+        while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
+        {
+            if (!ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true, true))
+                break;
+            ++m_nEvaluationKeyPos;
+        }
+    }
+    else
+        while (ExecuteRow(IResultSetHelper::NEXT, 1, true, true))
+        {
+        }
+    m_pEvaluationKeySet = nullptr;
+    m_pFileSet = m_pSortIndex->CreateKeySet();
+    m_pSortIndex.reset();
+}
+
+bool OResultSet::ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal_Int32 nFirstOffset, bool bEvaluate,
+                            bool bRetrieveData)
+{
+    const OSQLColumns& rTableCols = *m_pTable->getTableColumns();
+    const bool bHasRestriction = m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction();
+    IResultSetHelper::Movement eCursorPosition = eFirstCursorPosition;
+    sal_Int32 nOffset = nFirstOffset;
+    for (;;)
+    {
+        const sal_Int32 nLastPos = m_pTable->getCurrentLastPos();
+        if (eCursorPosition == IResultSetHelper::NEXT && nLastPos > 0 && m_nFilePos == nLastPos)
+            return false;
+        if (!m_pTable.is() || !m_pTable->seekRow(eCursorPosition, nOffset, m_nFilePos))
+            return false;
+        bool bTaken;
+        if (!bEvaluate)
+            bTaken = m_pTable->fetchRow(m_aRow, rTableCols, true, bRetrieveData);
+        else
+        {
+            bTaken = m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true, bRetrieveData || bHasRestriction);
+            if (bTaken && !m_bShowDeleted && m_aEvaluateRow->isDeleted())
+                bTaken = false;
+            else if (bTaken && bHasRestriction && !m_pSQLAnalyzer->evaluateRestriction())
+                bTaken = false;
+        }
+        if (bTaken)
+            break;
+        if (m_pEvaluationKeySet)
+        {
+            ++m_nEvaluationKeyPos;
+            if (m_nEvaluationKeyPos >= m_pEvaluationKeySet->size())
+                return false;
+            nOffset = (*m_pEvaluationKeySet)[m_nEvaluationKeyPos];
+        }
+        else if (m_pFileSet.is())
+        {
+            eCursorPosition = IResultSetHelper::NEXT;
+            nOffset = 1;
+        }
+        else
+        {
+            switch (eCursorPosition)
+            {
+                case IResultSetHelper::NEXT:
+                case IResultSetHelper::FIRST:
+                case IResultSetHelper::ABSOLUTE:
+                    eCursorPosition = IResultSetHelper::NEXT;
+                    nOffset = 1;
+                    break;
+                case IResultSetHelper::PRIOR:
+                case IResultSetHelper::LAST:
+                    eCursorPosition = IResultSetHelper::PRIOR;
+                    nOffset = 1;
+                    break;
+                case IResultSetHelper::RELATIVE:
+                    eCursorPosition = nOffset < 0 ? IResultSetHelper::PRIOR : IResultSetHelper::NEXT;
+                    break;
+                case IResultSetHelper::BOOKMARK:
+                    return false;
+            }
+        }
+    }
+
+    if (m_eStatementType == SQL_STATEMENT_SELECT && !m_bIsCount && bEvaluate && (m_pFileSet.is() || m_pSortIndex))
+    {
+        if (m_pSortIndex)
+            m_pSortIndex->AddKeyValue(GetOrderbyKeyValue(m_aEvaluateRow));
+        else
+            m_pFileSet->get().push_back(slot0(m_aEvaluateRow));
+        return true;
+    }
+    if (m_eStatementType == SQL_STATEMENT_UPDATE)
+    {
+        if (bEvaluate)
+        {
+            for (auto& r : m_aEvaluateRow->get())
+                r->setBound(true);
+            if (!m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true, true))
+                return true;
+        }
+        return m_pTable->UpdateRow(*m_aAssignValues, m_aEvaluateRow, m_xColsIdx);
+    }
+    if (m_eStatementType == SQL_STATEMENT_DELETE)
+    {
+        if (bEvaluate)
+        {
+            for (auto& r : m_aEvaluateRow->get())
+                r->setBound(true);
+            if (!m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true, true))
+                return true;
+        }
+        return m_pTable->DeleteRow(m_xColumns.is() ? *m_xColumns : rTableCols);
+    }
+    return true;
+}
+
+bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData)
+{
+    if (!m_pTable.is())
+        return false;
+    if (m_eStatementType == SQL_STATEMENT_SELECT && m_bIsCount)
+    {
+        sal_Int32 nNewPos = m_nRowPos;
+        switch (eCursorPosition)
+        {
+            case IResultSetHelper::NEXT: nNewPos = m_nRowPos + 1; break;
+            case IResultSetHelper::PRIOR: nNewPos = m_nRowPos - 1; break;
+            case IResultSetHelper::FIRST:
+            case IResultSetHelper::LAST: nNewPos = 0; break;
+            case IResultSetHelper::RELATIVE: nNewPos = m_nRowPos + nOffset; break;
+            case IResultSetHelper::ABSOLUTE:
+            case IResultSetHelper::BOOKMARK: nNewPos = nOffset - 1; break;
+        }
+        if (nNewPos == 0 && m_aRow->get().size() >= 2 && m_aSelectRow->get().size() >= 2)
+        {
+            m_nRowPos = 0;
+            m_aRow->get()[1]->setValue(ORowSetValue(m_nRowCountResult));
+            m_aRow->get()[0]->setValue(ORowSetValue(sal_Int32(1)));
+            m_aRow->get()[1]->setBound(true);
+            m_aSelectRow->get()[1] = m_aRow->get()[1];
+            return true;
+        }
+        m_nRowPos = nNewPos < 0 ? -1 : 1;
+        return false;
+    }
+    if (m_eStatementType != SQL_STATEMENT_SELECT)
+        return false;
+    if (!m_pFileSet.is())
+    {
+        if (!ExecuteRow(eCursorPosition, nOffset, false, bRetrieveData))
+            return false;
+        m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
+        return true;
+    }
+
+    const sal_Int32 nTempPos = m_nRowPos;
+    auto& rSet = m_pFileSet->get();
+    switch (eCursorPosition)
+    {
+        case IResultSetHelper::NEXT: ++m_nRowPos; break;
+        case IResultSetHelper::PRIOR:
+            if (m_nRowPos >= 0)
+                --m_nRowPos;
+            break;
+        case IResultSetHelper::FIRST: m_nRowPos = 0; break;
+        case IResultSetHelper::LAST: m_nRowPos = sal_Int32(rSet.size()) - 1; break;
+        case IResultSetHelper::RELATIVE: m_nRowPos += nOffset; break;
+        case IResultSetHelper::ABSOLUTE:
+        case IResultSetHelper::BOOKMARK:
+            if (m_nRowPos == nOffset - 1)
+                return true;
+            m_nRowPos = nOffset - 1;
+            break;
+    }
+
+    bool bFound = false;
+    if (m_nRowPos >= 0
+        && !(m_pFileSet->isFrozen() && eCursorPosition != IResultSetHelper::BOOKMARK && m_nRowPos >= sal_Int32(rSet.size())))
+    {
+        if (m_nRowPos < sal_Int32(rSet.size()))
+        {
+            ExecuteRow(IResultSetHelper::BOOKMARK, rSet[std::size_t(m_nRowPos)], false, bRetrieveData);
+            m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
+            bFound = true;
+        }
+        else
+        {
+            // Read ahead until the key set reaches the wanted position.
+            if (!rSet.empty())
+            {
+                sal_Int32 nPos = rSet.back();
+                m_pTable->seekRow(IResultSetHelper::BOOKMARK, nPos, m_nFilePos);
+            }
+            bool bOk = true;
+            while (bOk && m_nRowPos >= sal_Int32(rSet.size()))
+            {
+                if (m_pEvaluationKeySet)
+                {
+                    if (std::size_t(m_nRowPos) >= m_pEvaluationKeySet->size())
+                        return false;
+                    if (m_nRowPos == 0)
+                        m_nEvaluationKeyPos = 0;
+                    else
+                        ++m_nEvaluationKeyPos;
+                    if (m_nEvaluationKeyPos >= m_pEvaluationKeySet->size())
+                        bOk = false;
+                    else
+                        bOk = ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true,
+                                         bRetrieveData);
+                }
+                else
+                    bOk = ExecuteRow(IResultSetHelper::NEXT, 1, true, false);
+            }
+            if (m_nRowPos < sal_Int32(rSet.size()))
+            {
+                // The row was read into the evaluation row; read the table's current row for
+                // the cursor.
+                m_pTable->fetchRow(m_aRow, *m_pTable->getTableColumns(), true, bRetrieveData);
+                m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
+                bFound = true;
+            }
+            else if (!m_pFileSet->isFrozen())
+            {
+                m_pFileSet->setFrozen();
+                m_pEvaluationKeySet = nullptr;
+            }
+            else
+                return true;
+        }
+    }
+    if (bFound)
+    {
+        if ((bRetrieveData || (m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction())) && m_pSQLAnalyzer
+            && m_pSQLAnalyzer->hasFunctions())
+            m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
+        return true;
+    }
+
+    // No row there.
+    if (nTempPos == -1)
+        m_nRowPos = -1;
+    else
+    {
+        switch (eCursorPosition)
+        {
+            case IResultSetHelper::PRIOR:
+            case IResultSetHelper::FIRST: m_nRowPos = -1; break;
+            case IResultSetHelper::NEXT:
+            case IResultSetHelper::LAST:
+            case IResultSetHelper::RELATIVE:
+            case IResultSetHelper::ABSOLUTE:
+                if (nOffset > 0 || eCursorPosition == IResultSetHelper::NEXT || eCursorPosition == IResultSetHelper::LAST)
+                    m_nRowPos = sal_Int32(rSet.size());
+                else if (nOffset < 0)
+                    m_nRowPos = -1;
+                break;
+            case IResultSetHelper::BOOKMARK: m_nRowPos = nTempPos; break;
+        }
+    }
+    if (nTempPos == -1 && eCursorPosition == IResultSetHelper::NEXT && m_pFileSet->isFrozen())
+        m_nRowPos = sal_Int32(rSet.size()) ? sal_Int32(rSet.size()) : -1;
+    return false;
+}
+
+bool OResultSet::move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData)
+{
+    return Move(eCursorPosition, nOffset, bRetrieveData);
+}
+
+sal_Int32 OResultSet::getDriverPos() const { return slot0(m_aRow); }
+bool OResultSet::deletedVisible() const { return m_bShowDeleted; }
+bool OResultSet::isRowDeleted() const { return m_aRow.is() && m_aRow->isDeleted(); }
+
+// ---- navigation
+
+bool OResultSet::next()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_pTable.is() && m_aSkipDeletedSet.skipDeleted(IResultSetHelper::NEXT, 1, true);
+}
+
+bool OResultSet::previous()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_pTable.is() && m_aSkipDeletedSet.skipDeleted(IResultSetHelper::PRIOR, 0, true);
+}
+
+bool OResultSet::first()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_pTable.is() && m_aSkipDeletedSet.skipDeleted(IResultSetHelper::FIRST, 1, true);
+}
+
+bool OResultSet::last()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_pTable.is() && m_aSkipDeletedSet.skipDeleted(IResultSetHelper::LAST, 1, true);
+}
+
+bool OResultSet::absolute(sal_Int32 row)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_pTable.is() && m_aSkipDeletedSet.skipDeleted(IResultSetHelper::ABSOLUTE, row, true);
+}
+
+bool OResultSet::relative(sal_Int32 rows)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_pTable.is() && m_aSkipDeletedSet.skipDeleted(IResultSetHelper::RELATIVE, rows, true);
+}
+
+void OResultSet::beforeFirst()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (first())
+        previous();
+}
+
+void OResultSet::afterLast()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (last())
+        next();
+}
+
+bool OResultSet::isBeforeFirst()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_nRowPos == -1;
+}
+
+bool OResultSet::isAfterLast()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_pFileSet.is() && m_nRowPos == sal_Int32(m_pFileSet->get().size());
+}
+
+bool OResultSet::isFirst()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_nRowPos == 0;
+}
+
+bool OResultSet::isLast()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_pFileSet.is() && m_nRowPos + 1 == sal_Int32(m_pFileSet->get().size());
+}
+
+sal_Int32 OResultSet::getRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    sal_Int32 n = m_aSkipDeletedSet.getMappedPosition(slot0(m_aRow));
+    return n < 0 ? 0 : n;
+}
+
+void OResultSet::refreshRow() {}
+bool OResultSet::rowUpdated() { return m_bRowUpdated; }
+bool OResultSet::rowInserted() { return m_bRowInserted; }
+bool OResultSet::rowDeleted() { return m_bRowDeleted; }
+orv::Reference<orv::XInterface> OResultSet::getStatement() { return m_xStatement; }
+
+// ---- values
+
+void OResultSet::checkIndex(sal_Int32 columnIndex)
+{
+    if (!m_aSelectRow.is() || columnIndex < 1 || columnIndex >= sal_Int32(m_aSelectRow->get().size()))
+        dbtools::throwInvalidIndexException(self());
+}
+
+const ORowSetValue& OResultSet::getValue(sal_Int32 columnIndex)
+{
+    checkOpen();
+    checkIndex(columnIndex);
+    const ORowSetValue& rValue = m_aSelectRow->get()[std::size_t(columnIndex)]->getValue();
+    m_bWasNull = rValue.isNull();
+    return rValue;
+}
+
+bool OResultSet::wasNull()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bWasNull;
+}
+
+#define GETTER(Type, Name, Reading)                                                                      \
+    Type OResultSet::Name(sal_Int32 columnIndex)                                                          \
+    {                                                                                                     \
+        osl::MutexGuard aGuard(m_aMutex);                                                                 \
+        return getValue(columnIndex).Reading();                                                           \
+    }
+GETTER(rtl::OUString, getString, getString)
+GETTER(bool, getBoolean, getBool)
+GETTER(sal_Int8, getByte, getInt8)
+GETTER(sal_Int16, getShort, getInt16)
+GETTER(sal_Int32, getInt, getInt32)
+GETTER(sal_Int64, getLong, getLong)
+GETTER(float, getFloat, getFloat)
+GETTER(double, getDouble, getDouble)
+GETTER(orv::Sequence<sal_Int8>, getBytes, getSequence)
+GETTER(util::Date, getDate, getDate)
+GETTER(util::Time, getTime, getTime)
+GETTER(util::DateTime, getTimestamp, getDateTime)
+#undef GETTER
+
+orv::Any OResultSet::getObject(sal_Int32 columnIndex, const orv::Reference<container::XNameAccess>&)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return getValue(columnIndex).makeAny();
+}
+
+orv::Reference<io::XInputStream> OResultSet::getBinaryStream(sal_Int32) { return {}; }
+orv::Reference<io::XInputStream> OResultSet::getCharacterStream(sal_Int32) { return {}; }
+orv::Reference<qdbc::XRef> OResultSet::getRef(sal_Int32) { return {}; }
+orv::Reference<qdbc::XBlob> OResultSet::getBlob(sal_Int32) { return {}; }
+orv::Reference<qdbc::XClob> OResultSet::getClob(sal_Int32) { return {}; }
+orv::Reference<qdbc::XArray> OResultSet::getArray(sal_Int32) { return {}; }
+
+orv::Reference<qdbc::XResultSetMetaData> OResultSet::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_xMetaData.is())
+    {
+        const OSQLTables& rTables = m_aSQLIterator.getTables();
+        m_xMetaData = new OResultSetMetaData(m_xColumns.is() ? m_xColumns : m_aSQLIterator.getSelectColumns(),
+                                             rTables.empty() ? rtl::OUString() : rTables.begin()->first,
+                                             m_pTable.get());
+    }
+    return m_xMetaData;
+}
+
+void OResultSet::cancel() {}
+orv::Any OResultSet::getWarnings() { return {}; }
+void OResultSet::clearWarnings() {}
+void OResultSet::close() { dispose(); }
+
+sal_Int32 OResultSet::findColumn(const rtl::OUString& columnName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    orv::Reference<qdbc::XResultSetMetaData> xMeta = getMetaData();
+    const sal_Int32 nCount = xMeta->getColumnCount();
+    for (sal_Int32 i = 1; i <= nCount; ++i)
+    {
+        const rtl::OUString aName = xMeta->getColumnName(i);
+        if (xMeta->isCaseSensitive(i) ? columnName == aName : columnName.equalsIgnoreAsciiCase(aName))
+            return i;
+    }
+    return nCount + 1;
+}
+
+rtl::OUString OResultSet::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbcx.drivers.file.ResultSet"); }
+bool OResultSet::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+orv::Sequence<rtl::OUString> OResultSet::getSupportedServiceNames()
+{
+    return { rtl::OUString(u"com.tav.quor.qdbc.ResultSet") };
+}
+
+void OResultSet::disposing(const lang::EventObject& rSource)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    orv::Reference<orv::XInterface> xTable(static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get()));
+    if (m_pTable.is() && rSource.Source.get() == orv::Reference<orv::XInterface>(xTable, orv::QUERY).get())
+        m_pTable.clear();
+}
+
+orv::Sequence<sal_Int8> OResultSet::getOrvTunnelImplementationId()
+{
+    static const orv::Sequence<sal_Int8> s_aId = createImplementationId();
+    return s_aId;
+}
+
+sal_Int64 OResultSet::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    const orv::Sequence<sal_Int8> aOwn = getOrvTunnelImplementationId();
+    if (rId.getLength() == 16 && std::memcmp(rId.getConstArray(), aOwn.getConstArray(), 16) == 0)
+        return reinterpret_cast<sal_Int64>(this);
+    return 0;
+}
+
+// ---- row changes
+
+sal_Int32 OResultSet::mapColumn(sal_Int32 nColumn) const
+{
+    if (nColumn > 0 && std::size_t(nColumn) < m_aColMapping.size())
+        return m_aColMapping[std::size_t(nColumn)];
+    return nColumn;
+}
+
+void OResultSet::updateValue(sal_Int32 columnIndex, const ORowSetValue& rValue)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    checkIndex(columnIndex);
+    sal_Int32 nSlot = mapColumn(columnIndex);
+    if (!m_aInsertRow.is() || nSlot < 1 || std::size_t(nSlot) >= m_aInsertRow->get().size())
+        dbtools::throwInvalidIndexException(self());
+    ORowSetValueDecoratorRef& rSlot = m_aInsertRow->get()[std::size_t(nSlot)];
+    rSlot->setValue(rValue);
+    rSlot->setBound(true);
+}
+
+void OResultSet::moveToInsertRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_pTable.is() || m_pTable->isReadOnly())
+        throwError(ResourceId::STR_TABLE_READONLY);
+    m_bInserted = true;
+    if (m_aInsertRow.is())
+        for (std::size_t i = 1; i < m_aInsertRow->get().size(); ++i)
+        {
+            m_aInsertRow->get()[i]->setBound(false);
+            m_aInsertRow->get()[i]->setNull();
+        }
+}
+
+void OResultSet::moveToCurrentRow() {}
+
+void OResultSet::clearInsertRow()
+{
+    m_aRow->setDeleted(false);
+    auto& rInsert = m_aInsertRow->get();
+    for (std::size_t i = 0; i < rInsert.size(); ++i)
+    {
+        ORowSetValueDecoratorRef& rSlot = rInsert[i];
+        if (rSlot->isBound() && i < m_aRow->get().size())
+            m_aRow->get()[i]->setValue(rSlot->getValue());
+        rSlot->setBound(i == 0);
+        rSlot->get().setModified(false);
+        rSlot->setNull();
+    }
+}
+
+void OResultSet::insertRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_bInserted || !m_pTable.is())
+        dbtools::throwFunctionSequenceException(self());
+    m_aSkipDeletedSet.skipDeleted(IResultSetHelper::LAST, 1, false);
+    m_bRowInserted = m_pTable->InsertRow(*m_aInsertRow, true, m_xColsIdx);
+    if (m_bRowInserted && m_pFileSet.is())
+    {
+        m_pFileSet->get().push_back(slot0(m_aInsertRow));
+        m_aInsertRow->get()[0]->setValue(ORowSetValue(sal_Int32(m_pFileSet->get().size())));
+        clearInsertRow();
+        m_aSkipDeletedSet.insertNewPosition(slot0(m_aRow));
+    }
+}
+
+void OResultSet::updateRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_pTable.is() || m_pTable->isReadOnly())
+        throwError(ResourceId::STR_TABLE_READONLY);
+    m_bRowUpdated = m_pTable->UpdateRow(*m_aInsertRow, m_aRow, m_xColsIdx);
+    m_aInsertRow->get()[0]->setValue(ORowSetValue(slot0(m_aRow)));
+    clearInsertRow();
+}
+
+void OResultSet::deleteRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_pTable.is() || m_pTable->isReadOnly())
+        throwError(ResourceId::STR_TABLE_READONLY);
+    if (m_bShowDeleted)
+        throwError(ResourceId::STR_DELETE_ROW_WHILE_SHOWN);
+    if (m_aRow->isDeleted())
+        throwError(ResourceId::STR_ROW_ALREADY_DELETED);
+    sal_Int32 nPos = slot0(m_aRow);
+    m_bRowDeleted = m_pTable->DeleteRow(m_xColumns.is() ? *m_xColumns : *m_pTable->getTableColumns());
+    if (m_bRowDeleted && m_pFileSet.is())
+    {
+        m_aRow->setDeleted(true);
+        m_aSkipDeletedSet.deletePosition(nPos);
+    }
+}
+
+void OResultSet::cancelRowUpdates()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    m_bInserted = m_bRowUpdated = m_bRowInserted = m_bRowDeleted = false;
+    if (m_aInsertRow.is())
+        for (std::size_t i = 1; i < m_aInsertRow->get().size(); ++i)
+        {
+            m_aInsertRow->get()[i]->setBound(false);
+            m_aInsertRow->get()[i]->setNull();
+        }
+}
+
+void OResultSet::updateNull(sal_Int32 i) { updateValue(i, ORowSetValue()); }
+void OResultSet::updateBoolean(sal_Int32 i, bool x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateByte(sal_Int32 i, sal_Int8 x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateShort(sal_Int32 i, sal_Int16 x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateInt(sal_Int32 i, sal_Int32 x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateLong(sal_Int32, sal_Int64)
+{
+    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateLong", self());
+}
+void OResultSet::updateFloat(sal_Int32 i, float x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateDouble(sal_Int32 i, double x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateString(sal_Int32 i, const rtl::OUString& x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateBytes(sal_Int32 i, const orv::Sequence<sal_Int8>& x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateDate(sal_Int32 i, const util::Date& x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateTime(sal_Int32 i, const util::Time& x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateTimestamp(sal_Int32 i, const util::DateTime& x) { updateValue(i, ORowSetValue(x)); }
+
+void OResultSet::updateBinaryStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x, sal_Int32 length)
+{
+    if (!x.is())
+        dbtools::throwFunctionSequenceException(self());
+    orv::Sequence<sal_Int8> aBytes;
+    x->readBytes(aBytes, length);
+    updateValue(i, ORowSetValue(aBytes));
+}
+
+void OResultSet::updateCharacterStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x, sal_Int32 length)
+{
+    updateBinaryStream(i, x, length);
+}
+
+void OResultSet::updateObject(sal_Int32 i, const orv::Any& x)
+{
+    if (!dbtools::implUpdateObject(this, i, x))
+        throw qdbc::SQLException(rtl::OUString(), self(), rtl::OUString(), 0, orv::Any());
+}
+
+void OResultSet::updateNumericObject(sal_Int32 i, const orv::Any& x, sal_Int32) { updateObject(i, x); }
+
+} // namespace connectivity::file

@@ -1,0 +1,554 @@
+#include <file/FStatement.hxx>
+
+#include <file/FConnection.hxx>
+#include <file/fanalyzer.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/propertymap.hxx>
+#include <dbcommon/sharedresources.hxx>
+
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/FetchDirection.hxx>
+#include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
+#include <com/tav/quor/qdbc/ResultSetType.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <cppo/supportsservice.hxx>
+#include <cppo/typeprovider.hxx>
+
+namespace connectivity::file {
+
+namespace DataType = ::com::tav::quor::qdbc::DataType;
+using dbtools::OPropertyMap;
+
+namespace {
+
+orv::Reference<container::XNameAccess> tablesOf(OConnection* pConnection)
+{
+    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = pConnection->createCatalog();
+    return xCatalog.is() ? xCatalog->getTables() : orv::Reference<container::XNameAccess>();
+}
+
+} // namespace
+
+OStatement_Base::OStatement_Base(OConnection* pConnection)
+    : OStatement_BASE(m_aMutex),
+      OPropertyContainer(OStatement_BASE::rBHelper),
+      m_xDBMetaData(pConnection->getMetaData()),
+      m_pIterator(std::make_unique<OSQLParseTreeIterator>(pConnection, tablesOf(pConnection), m_aParser)),
+      m_aSQLIterator(*m_pIterator),
+      m_pConnection(pConnection),
+      m_nResultSetType(::com::tav::quor::qdbc::ResultSetType::FORWARD_ONLY),
+      m_nFetchDirection(::com::tav::quor::qdbc::FetchDirection::FORWARD),
+      m_nResultSetConcurrency(::com::tav::quor::qdbc::ResultSetConcurrency::UPDATABLE)
+{
+    auto reg = [this](sal_Int32 nId, void* pMember, const orv::Type& rType) {
+        registerProperty(OPropertyMap::getNameByIndex(nId), nId, 0, pMember, rType);
+    };
+    reg(dbtools::PROPERTY_ID_CURSORNAME, &m_aCursorName, orv::typeOf<rtl::OUString>());
+    reg(dbtools::PROPERTY_ID_MAXFIELDSIZE, &m_nMaxFieldSize, orv::typeOf<sal_Int32>());
+    reg(dbtools::PROPERTY_ID_MAXROWS, &m_nMaxRows, orv::typeOf<sal_Int32>());
+    reg(dbtools::PROPERTY_ID_QUERYTIMEOUT, &m_nQueryTimeOut, orv::typeOf<sal_Int32>());
+    reg(dbtools::PROPERTY_ID_FETCHSIZE, &m_nFetchSize, orv::typeOf<sal_Int32>());
+    reg(dbtools::PROPERTY_ID_RESULTSETTYPE, &m_nResultSetType, orv::typeOf<sal_Int32>());
+    reg(dbtools::PROPERTY_ID_FETCHDIRECTION, &m_nFetchDirection, orv::typeOf<sal_Int32>());
+    reg(dbtools::PROPERTY_ID_ESCAPEPROCESSING, &m_bEscapeProcessing, orv::typeOf<bool>());
+    reg(dbtools::PROPERTY_ID_RESULTSETCONCURRENCY, &m_nResultSetConcurrency, orv::typeOf<sal_Int32>());
+}
+
+OStatement_Base::~OStatement_Base() = default;
+
+orv::Any OStatement_Base::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = OStatement_BASE::queryInterface(rType);
+    return aRet.hasValue() ? aRet : OPropertyContainer::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OStatement_Base::getTypes()
+{
+    return cppo::OTypeCollection(OStatement_BASE::getTypes(), OPropertyContainer::getTypes()).getTypes();
+}
+
+cppo::IPropertyArrayHelper& OStatement_Base::getInfoHelper()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!m_pArray)
+    {
+        orv::Sequence<beans::Property> aProps;
+        describeProperties(aProps);
+        m_pArray = std::make_unique<cppo::OPropertyArrayHelper>(aProps);
+    }
+    return *m_pArray;
+}
+
+orv::Reference<beans::XPropertySetInfo> OStatement_Base::getPropertySetInfo()
+{
+    return createPropertySetInfo(getInfoHelper());
+}
+
+void OStatement_Base::throwGeneric(sal_uInt32 nResId) { m_pConnection->throwGenericSQLException(nResId, self()); }
+void OStatement_Base::throwFunctionSequence() { dbtools::throwFunctionSequenceException(self()); }
+void OStatement_Base::throwNoMessage() { throw qdbc::SQLException(rtl::OUString(), self(), rtl::OUString(), 0, orv::Any()); }
+
+void OStatement_Base::disposeResultSet()
+{
+    orv::Reference<lang::XComponent> xComp(m_xResultSet.get(), orv::QUERY);
+    if (xComp.is())
+        xComp->dispose();
+    m_xResultSet = orv::Reference<qdbc::XResultSet>();
+}
+
+void OStatement_Base::clearMyResultSet()
+{
+    orv::Reference<qdbc::XCloseable> xCloseable(m_xResultSet.get(), orv::QUERY);
+    if (xCloseable.is())
+    {
+        try
+        {
+            xCloseable->close();
+        }
+        catch (const lang::DisposedException&)
+        {
+        }
+    }
+    m_xResultSet = orv::Reference<qdbc::XResultSet>();
+}
+
+void OStatement_Base::reset()
+{
+    clearWarnings();
+    if (m_xResultSet.get().is())
+        clearMyResultSet();
+}
+
+void OStatement_Base::disposing()
+{
+    if (m_aEvaluateRow.is())
+        m_aEvaluateRow->get().clear();
+    m_aEvaluateRow.clear();
+    m_pEvaluationKeySet.reset();
+    OPropertyContainer::disposing();
+    OStatement_BASE::disposing();
+}
+
+orv::Any OStatement_Base::getWarnings()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(OStatement_BASE::rBHelper.bDisposed);
+    return orv::Any(m_aLastWarning);
+}
+
+void OStatement_Base::clearWarnings()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(OStatement_BASE::rBHelper.bDisposed);
+    m_aLastWarning = qdbc::SQLWarning();
+}
+
+void OStatement_Base::cancel() {}
+
+void OStatement_Base::close()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        connectivity::checkDisposed(OStatement_BASE::rBHelper.bDisposed);
+    }
+    dispose();
+}
+
+OSQLAnalyzer* OStatement_Base::createAnalyzer() { return new OSQLAnalyzer(m_pConnection.get()); }
+
+void OStatement_Base::parseParamterElem(const rtl::OUString&, OSQLParseNode*) {}
+
+void OStatement_Base::construct(const rtl::OUString& rSql)
+{
+    rtl::OUString aErr;
+    std::unique_ptr<OSQLParseNode> pTree = m_aParser.parseTree(aErr, rSql);
+    if (!pTree)
+        throw qdbc::SQLException(aErr, self(), rtl::OUString(), 0, orv::Any());
+    m_aSQLIterator.setParseTree(nullptr);
+    m_pParseTree = std::move(pTree);
+    m_aSQLIterator.setParseTree(m_pParseTree.get());
+    m_aSQLIterator.traverseAll();
+    const OSQLTables& rTables = m_aSQLIterator.getTables();
+    if (rTables.empty())
+        throwGeneric(ResourceId::STR_QUERY_NO_TABLE);
+    if (rTables.size() > 1 || m_aSQLIterator.hasErrors())
+        throwGeneric(ResourceId::STR_QUERY_MORE_TABLES);
+    OSQLStatementType eType = m_aSQLIterator.getStatementType();
+    rtl::Reference<OSQLColumns> xSelect = m_aSQLIterator.getSelectColumns();
+    if (eType == SQL_STATEMENT_SELECT && (!xSelect.is() || xSelect->get().empty()))
+        throwGeneric(ResourceId::STR_QUERY_NO_COLUMN);
+    if (eType != SQL_STATEMENT_SELECT && eType != SQL_STATEMENT_INSERT && eType != SQL_STATEMENT_UPDATE
+        && eType != SQL_STATEMENT_DELETE)
+        throwGeneric(ResourceId::STR_QUERY_TOO_COMPLEX);
+
+    m_aOrderbyColumnNumber.clear();
+    m_aOrderbyAscending.clear();
+
+    orv::Reference<qdbcxapi::XColumnsSupplier> xTabSupplier = rTables.begin()->second;
+    m_pTable = OFileTable::getImplementation(xTabSupplier);
+    if (m_pTable.is())
+        m_xColNames = m_pTable->getColumns();
+    if (!m_xColNames.is())
+        throwGeneric(ResourceId::STR_QUERY_NO_TABLE);
+
+    orv::Reference<container::XIndexAccess> xNames(m_xColNames, orv::QUERY);
+    const sal_Int32 nColumns = xNames.is() ? xNames->getCount() : 0;
+    const std::size_t nSelect = xSelect.is() ? xSelect->get().size() : 0;
+    auto makeRow = [](std::size_t n, bool bBound) {
+        OValueRefRow xRow(new OValueRefVector(n + 1));
+        for (auto& r : xRow->get())
+            r->setBound(bBound);
+        xRow->get()[0]->setBound(true);
+        return xRow;
+    };
+    m_aRow = makeRow(std::size_t(nColumns), false);
+    m_aEvaluateRow = makeRow(std::size_t(nColumns), false);
+    m_aSelectRow = makeRow(nSelect, true);
+
+    createColumnMapping();
+
+    m_pSQLAnalyzer.reset(createAnalyzer());
+    orv::Reference<qdbcxapi::XIndexesSupplier> xIndexSup(xTabSupplier, orv::QUERY);
+    if (xIndexSup.is())
+        m_pSQLAnalyzer->setIndexes(xIndexSup->getIndexes());
+    anylizeSQL();
+}
+
+void OStatement_Base::createColumnMapping()
+{
+    rtl::Reference<OSQLColumns> xColumns = m_aSQLIterator.getSelectColumns();
+    std::size_t nSelect = xColumns.is() ? xColumns->get().size() : 0;
+    m_aColMapping.resize(nSelect + 1);
+    for (std::size_t i = 0; i < m_aColMapping.size(); ++i)
+        m_aColMapping[i] = sal_Int32(i);
+    orv::Reference<container::XIndexAccess> xNames(m_xColNames, orv::QUERY);
+    if (xColumns.is())
+        OResultSet::setBoundedColumns(m_aRow, m_aSelectRow, xColumns, xNames, true, m_xDBMetaData, m_aColMapping);
+}
+
+void OStatement_Base::anylizeSQL()
+{
+    m_pSQLAnalyzer->setOrigColumns(m_xColNames);
+    m_pSQLAnalyzer->start(m_pParseTree.get());
+    const OSQLParseNode* pOrderbyClause = m_aSQLIterator.getOrderTree();
+    if (!pOrderbyClause)
+        return;
+    OSQLParseNode* pOrderingSpecCommalist = pOrderbyClause->getChild(2);
+    if (!pOrderingSpecCommalist)
+        return;
+    for (std::size_t m = 0; m < pOrderingSpecCommalist->count(); ++m)
+    {
+        OSQLParseNode* pOrderingSpec = pOrderingSpecCommalist->getChild(m);
+        OSQLParseNode* pColumnRef = pOrderingSpec ? pOrderingSpec->getChild(0) : nullptr;
+        if (!pColumnRef || !pColumnRef->isRule())
+            throwNoMessage();
+        setOrderbyColumn(pColumnRef, pOrderingSpec->getChild(1));
+    }
+}
+
+void OStatement_Base::setOrderbyColumn(const OSQLParseNode* pColumnRef, const OSQLParseNode* pAscendingDescending)
+{
+    rtl::OUString aColumnName;
+    if (pColumnRef->count() == 1)
+        aColumnName = pColumnRef->getChild(0)->getTokenValue();
+    else if (pColumnRef->count() == 3)
+        pColumnRef->getChild(2)->parseNodeToStr(aColumnName, false, false);
+    else
+        throwNoMessage();
+
+    orv::Reference<qdbc::XColumnLocate> xColLocate(m_xColNames, orv::QUERY);
+    if (!xColLocate.is())
+        return;
+    try
+    {
+        m_aOrderbyColumnNumber.push_back(xColLocate->findColumn(aColumnName));
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A select-list alias: sort by that select position's table column.
+        rtl::Reference<OSQLColumns> xSelect = m_aSQLIterator.getSelectColumns();
+        sal_Int32 nPos = -1;
+        if (xSelect.is())
+            for (std::size_t i = 0; i < xSelect->get().size(); ++i)
+            {
+                rtl::OUString aName;
+                xSelect->get()[i]->getPropertyValue(u"Name") >>= aName;
+                if (aName == aColumnName)
+                {
+                    nPos = sal_Int32(i) + 1;
+                    break;
+                }
+            }
+        if (nPos < 0)
+            throwNoMessage();
+        // The select position maps to the table column it reads (itself for expressions).
+        m_aOrderbyColumnNumber.push_back(std::size_t(nPos) < m_aColMapping.size() ? m_aColMapping[std::size_t(nPos)] : nPos);
+    }
+    m_aOrderbyAscending.push_back(SQL_ISTOKEN(pAscendingDescending, DESC) ? TAscendingOrder::DESC
+                                                                           : TAscendingOrder::ASC);
+}
+
+void OStatement_Base::initializeResultSet(OResultSet* pResult)
+{
+    GetAssignValues();
+    pResult->setSqlAnalyzer(m_pSQLAnalyzer.get());
+    pResult->setOrderByColumns(m_aOrderbyColumnNumber);
+    pResult->setOrderByAscending(m_aOrderbyAscending);
+    pResult->setBindingRow(m_aRow);
+    pResult->setColumnMapping(m_aColMapping);
+    pResult->setEvaluationRow(m_aEvaluateRow);
+    pResult->setAssignValues(m_aAssignValues);
+    pResult->setSelectRow(m_aSelectRow);
+    m_pSQLAnalyzer->bindSelectRow(m_aRow);
+    m_pEvaluationKeySet = m_pSQLAnalyzer->bindEvaluationRow(m_aEvaluateRow);
+    pResult->setEvaluationKeySet(m_pEvaluationKeySet.get());
+}
+
+void OStatement_Base::GetAssignValues()
+{
+    if (!m_pParseTree)
+        throwFunctionSequence();
+    OSQLStatementType eType = m_aSQLIterator.getStatementType();
+    if (eType != SQL_STATEMENT_INSERT && eType != SQL_STATEMENT_UPDATE)
+        return;
+
+    orv::Reference<container::XIndexAccess> xNames(m_xColNames, orv::QUERY);
+    const std::size_t nColumns = xNames.is() ? std::size_t(xNames->getCount()) : 0;
+    m_aAssignValues = new OAssignValues(nColumns + 1);
+    for (std::size_t i = 1; i < m_aAssignValues->get().size(); ++i)
+        m_aAssignValues->get()[i]->setBound(false);
+    m_aParameterIndexes.assign(nColumns + 1, -1);
+
+    if (eType == SQL_STATEMENT_INSERT)
+    {
+        std::vector<rtl::OUString> aColumnNameList;
+        OSQLParseNode* pOptColumnCommalist = m_pParseTree->getChild(3);
+        if (pOptColumnCommalist && pOptColumnCommalist->count() == 3)
+        {
+            OSQLParseNode* pColumnCommalist = pOptColumnCommalist->getChild(1);
+            for (std::size_t i = 0; i < pColumnCommalist->count(); ++i)
+                aColumnNameList.push_back(pColumnCommalist->getChild(i)->getTokenValue());
+        }
+        else
+            for (const rtl::OUString& rName : m_xColNames->getElementNames())
+                aColumnNameList.push_back(rName);
+        if (aColumnNameList.empty())
+            throwFunctionSequence();
+
+        OSQLParseNode* pValuesOrQuerySpec = m_pParseTree->getChild(4);
+        if (!SQL_ISRULE(pValuesOrQuerySpec, values_or_query_spec) || !SQL_ISTOKEN(pValuesOrQuerySpec->getChild(0), VALUES))
+            throwFunctionSequence();
+        OSQLParseNode* pInsertAtomCommalist = pValuesOrQuerySpec->getChild(1);
+        // One assignment row is all a file statement writes: a VALUES list of several rows
+        // would spill values past the column list, so it is refused.
+        if (!pInsertAtomCommalist || pInsertAtomCommalist->count() != 1)
+            throwFunctionSequence();
+        OSQLParseNode* pRowConstructor = pInsertAtomCommalist->getChild(0);
+        if (!pRowConstructor || pRowConstructor->count() != 3)
+            throwFunctionSequence();
+        OSQLParseNode* pContent = pRowConstructor->getChild(1);
+        // Several values come as a comma list; a signed number is a rule too but one value.
+        const bool bList = pContent->getNodeType() == SQL_NODE_COMMALISTRULE;
+        const std::size_t nValues = bList ? pContent->count() : 1;
+        // Every listed column needs exactly one value, and no value may go without a column.
+        if (nValues != aColumnNameList.size())
+            throwFunctionSequence();
+        if (bList)
+            for (std::size_t i = 0; i < pContent->count(); ++i)
+                ParseAssignValues(aColumnNameList, pContent->getChild(i), sal_Int32(i));
+        else
+            ParseAssignValues(aColumnNameList, pContent, 0);
+    }
+    else
+    {
+        OSQLParseNode* pAssignmentCommalist = m_pParseTree->getChild(3);
+        if (!pAssignmentCommalist)
+            throwFunctionSequence();
+        for (std::size_t i = 0; i < pAssignmentCommalist->count(); ++i)
+        {
+            OSQLParseNode* pAssignment = pAssignmentCommalist->getChild(i);
+            if (!pAssignment || pAssignment->count() != 3 || !pAssignment->getChild(1)->getTokenValue().startsWith(u"="))
+                throwFunctionSequence();
+            std::vector<rtl::OUString> aList{ pAssignment->getChild(0)->getTokenValue() };
+            ParseAssignValues(aList, pAssignment->getChild(2), 0);
+        }
+    }
+}
+
+void OStatement_Base::ParseAssignValues(const std::vector<rtl::OUString>& rColumnNames,
+                                        OSQLParseNode* pRow_Value_Constructor_Elem, sal_Int32 nIndex)
+{
+    if (nIndex < 0 || std::size_t(nIndex) >= rColumnNames.size())
+        throwFunctionSequence();
+    const rtl::OUString& rColumnName = rColumnNames[std::size_t(nIndex)];
+    OSQLParseNode* p = pRow_Value_Constructor_Elem;
+    const SQLNodeType eType = p->getNodeType();
+    if (eType == SQL_NODE_STRING || eType == SQL_NODE_INTNUM || eType == SQL_NODE_APPROXNUM)
+        SetAssignValue(rColumnName, p->getTokenValue());
+    else if (SQL_ISRULE(p, factor) && p->count() == 2
+             && (SQL_ISPUNCTUATION(p->getChild(0), "-") || SQL_ISPUNCTUATION(p->getChild(0), "+"))
+             && (p->getChild(1)->getNodeType() == SQL_NODE_INTNUM || p->getChild(1)->getNodeType() == SQL_NODE_APPROXNUM))
+    {
+        // A signed number literal.
+        rtl::OUString aValue = p->getChild(1)->getTokenValue();
+        if (SQL_ISPUNCTUATION(p->getChild(0), "-"))
+            aValue = rtl::OUString(u"-") + aValue;
+        SetAssignValue(rColumnName, aValue);
+    }
+    else if (SQL_ISTOKEN(p, NULL))
+        SetAssignValue(rColumnName, rtl::OUString(), true);
+    else if (SQL_ISRULE(p, parameter))
+        parseParamterElem(rColumnName, p);
+    else
+        throwFunctionSequence();
+}
+
+void OStatement_Base::SetAssignValue(const rtl::OUString& rColumnName, const rtl::OUString& rValue, bool bSetNull,
+                                     sal_Int32 nParameter)
+{
+    orv::Reference<beans::XPropertySet> xCol(m_xColNames->getByName(rColumnName), orv::QUERY);
+    if (!xCol.is())
+        throwFunctionSequence();
+    orv::Reference<qdbc::XColumnLocate> xLocate(m_xColNames, orv::QUERY);
+    sal_Int32 nPos = xLocate.is() ? xLocate->findColumn(rColumnName) : -1;
+    if (nPos < 1 || std::size_t(nPos) >= m_aAssignValues->get().size())
+        throwFunctionSequence();
+    ORowSetValueDecoratorRef& rSlot = m_aAssignValues->get()[std::size_t(nPos)];
+    rSlot->setBound(true);
+    if (bSetNull)
+        rSlot->setNull();
+    else
+    {
+        sal_Int32 nType = 0;
+        xCol->getPropertyValue(u"Type") >>= nType;
+        switch (nType)
+        {
+            case DataType::CHAR:
+            case DataType::VARCHAR:
+            case DataType::LONGVARCHAR:
+            case DataType::NUMERIC:
+            case DataType::DECIMAL:
+            case DataType::INTEGER:
+            case DataType::SMALLINT:
+            case DataType::TINYINT:
+            case DataType::BIGINT:
+            case DataType::REAL:
+            case DataType::FLOAT:
+            case DataType::DOUBLE:
+            case DataType::DATE:
+            case DataType::TIME:
+            case DataType::TIMESTAMP:
+                // The table converts the text when it writes the row.
+                rSlot->setValue(ORowSetValue(rValue));
+                break;
+            case DataType::BIT:
+            case DataType::BOOLEAN:
+                if (rValue.equalsIgnoreAsciiCaseAscii("TRUE") || rValue.startsWith(u"1"))
+                    rSlot->setValue(ORowSetValue(true));
+                else if (rValue.equalsIgnoreAsciiCaseAscii("FALSE") || rValue.startsWith(u"0"))
+                    rSlot->setValue(ORowSetValue(false));
+                else
+                    throwFunctionSequence();
+                break;
+            default:
+                throwFunctionSequence();
+        }
+        rSlot->get().setBound(true);
+    }
+    m_aAssignValues->setParameterIndex(std::size_t(nPos), nParameter);
+    if (nParameter != -1)
+    {
+        if (std::size_t(nParameter) >= m_aParameterIndexes.size())
+            m_aParameterIndexes.resize(std::size_t(nParameter) + 1, -1);
+        m_aParameterIndexes[std::size_t(nParameter)] = nPos;
+    }
+}
+
+// ---- OStatement_BASE2
+
+OStatement_BASE2::OStatement_BASE2(OConnection* pConnection)
+    : OStatement_Base(pConnection),
+      OSubComponent<OStatement_BASE2, OStatement_BASE>(static_cast<qdbc::XConnection*>(pConnection), this)
+{
+}
+
+void OStatement_BASE2::release() noexcept { relase_ChildImpl(); }
+
+void OStatement_BASE2::disposing()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        disposeResultSet();
+        if (m_pSQLAnalyzer)
+            m_pSQLAnalyzer->dispose();
+        if (m_aRow.is())
+            m_aRow->get().clear();
+        m_aRow.clear();
+        m_aSQLIterator.dispose();
+        m_pTable.clear();
+    }
+    OStatement_Base::disposing();
+    m_pParseTree.reset();
+    dispose_ChildImpl();
+}
+
+// ---- OStatement
+
+OResultSet* OStatement::createResultSet() { return new OResultSet(this, m_aSQLIterator); }
+
+rtl::OUString OStatement::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbc.driver.file.Statement"); }
+bool OStatement::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+orv::Sequence<rtl::OUString> OStatement::getSupportedServiceNames()
+{
+    return { rtl::OUString(u"com.tav.quor.qdbc.Statement") };
+}
+
+orv::Reference<qdbc::XResultSet> OStatement::executeQuery(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(OStatement_BASE::rBHelper.bDisposed);
+    // The next execution replaces the analysis the current result set reads: close it first.
+    disposeResultSet();
+    construct(sql);
+    rtl::Reference<OResultSet> pResult(createResultSet());
+    orv::Reference<qdbc::XResultSet> xRS(pResult.get());
+    initializeResultSet(pResult.get());
+    m_xResultSet = xRS;
+    pResult->OpenImpl();
+    return xRS;
+}
+
+bool OStatement::execute(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    executeQuery(sql);
+    return m_aSQLIterator.getStatementType() == SQL_STATEMENT_SELECT;
+}
+
+sal_Int32 OStatement::executeUpdate(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(OStatement_BASE::rBHelper.bDisposed);
+    disposeResultSet();
+    construct(sql);
+    rtl::Reference<OResultSet> pResult(createResultSet());
+    orv::Reference<qdbc::XResultSet> xRS(pResult.get());
+    initializeResultSet(pResult.get());
+    pResult->OpenImpl();
+    sal_Int32 nCount = pResult->getRowCountResult();
+    pResult->dispose();
+    return nCount;
+}
+
+orv::Reference<qdbc::XConnection> OStatement::getConnection()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_pConnection.get();
+}
+
+} // namespace connectivity::file

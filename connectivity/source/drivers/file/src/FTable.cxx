@@ -1,0 +1,139 @@
+#include <file/FTable.hxx>
+
+#include <file/FCatalog.hxx>
+#include <file/FConnection.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbcx/XAlterTable.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
+#include <com/tav/quor/qdbcx/XRename.hxx>
+
+#include <cstring>
+
+namespace connectivity::file {
+
+namespace {
+
+bool caseSensitiveOf(OConnection* pConnection)
+{
+    if (!pConnection)
+        return false;
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = pConnection->getMetaData();
+    return xMeta.is() && xMeta->storesMixedCaseQuotedIdentifiers();
+}
+
+} // namespace
+
+OFileTable::OFileTable(qdbcx::OCollection* pTables, OConnection* pConnection)
+    : qdbcx::OTable(pTables, caseSensitiveOf(pConnection)), m_pConnection(pConnection), m_aColumns(new OSQLColumns)
+{
+}
+
+OFileTable::OFileTable(qdbcx::OCollection* pTables, OConnection* pConnection, const rtl::OUString& rName,
+                       const rtl::OUString& rType, const rtl::OUString& rDescription, const rtl::OUString& rSchemaName,
+                       const rtl::OUString& rCatalogName)
+    : qdbcx::OTable(pTables, caseSensitiveOf(pConnection), rName, rType, rDescription, rSchemaName, rCatalogName),
+      m_pConnection(pConnection),
+      m_aColumns(new OSQLColumns)
+{
+}
+
+OFileTable::~OFileTable() = default;
+
+orv::Any OFileTable::queryInterface(const orv::Type& rType)
+{
+    // A plain file table cannot change its structure or name.
+    if (rType == orv::typeOf<qdbcxapi::XKeysSupplier>() || rType == orv::typeOf<qdbcxapi::XRename>()
+        || rType == orv::typeOf<qdbcxapi::XAlterTable>() || rType == orv::typeOf<qdbcxapi::XIndexesSupplier>()
+        || rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
+        return orv::Any();
+    return qdbcx::OTable::queryInterface(rType);
+}
+
+orv::Sequence<sal_Int8> OFileTable::getOrvTunnelImplementationId()
+{
+    static const orv::Sequence<sal_Int8> s_aId = createImplementationId();
+    return s_aId;
+}
+
+sal_Int64 OFileTable::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    const orv::Sequence<sal_Int8> aOwn = getOrvTunnelImplementationId();
+    if (rId.getLength() == 16 && std::memcmp(rId.getConstArray(), aOwn.getConstArray(), 16) == 0)
+        return reinterpret_cast<sal_Int64>(this);
+    return qdbcx::OTable::getSomething(rId);
+}
+
+OFileTable* OFileTable::getImplementation(const orv::Reference<orv::XInterface>& xObject)
+{
+    orv::Reference<lang::XOrvTunnel> xTunnel(xObject, orv::QUERY);
+    if (!xTunnel.is())
+        return nullptr;
+    return reinterpret_cast<OFileTable*>(xTunnel->getSomething(getOrvTunnelImplementationId()));
+}
+
+orv::Reference<qdbc::XDatabaseMetaData> OFileTable::getMetaData() const { return m_xMetaData; }
+
+void OFileTable::refreshColumns()
+{
+    std::vector<rtl::OUString> aNames;
+    if (m_pConnection)
+    {
+        orv::Reference<qdbc::XResultSet> xResult
+            = m_pConnection->getMetaData()->getColumns(orv::Any(), m_SchemaName, m_Name, rtl::OUString(u"%"));
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
+        if (xResult.is() && xRow.is())
+            while (xResult->next())
+                aNames.push_back(xRow->getString(4));
+    }
+    if (m_pColumns)
+        m_pColumns->reFill(aNames);
+    else
+        m_pColumns = std::make_unique<OColumns>(this, m_aMutex, aNames);
+}
+
+void OFileTable::FileClose()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (m_pFileStream && (m_pFileStream->GetStreamMode() & STREAM_WRITE))
+        m_pFileStream->Flush();
+    m_pFileStream.reset();
+    m_pBuffer.reset();
+}
+
+bool OFileTable::InsertRow(OValueRefVector&, bool, const orv::Reference<container::XIndexAccess>&) { return false; }
+bool OFileTable::DeleteRow(const OSQLColumns&) { return false; }
+bool OFileTable::UpdateRow(OValueRefVector&, OValueRefRow&, const orv::Reference<container::XIndexAccess>&)
+{
+    return false;
+}
+void OFileTable::addColumn(const orv::Reference<beans::XPropertySet>&) {}
+void OFileTable::dropColumn(sal_Int32) {}
+
+std::unique_ptr<QvStream> OFileTable::createStream_simpleError(const rtl::OUString& rURL, StreamMode eOpenMode)
+{
+    try
+    {
+        auto pStream = std::make_unique<QvFileStream>(rURL, eOpenMode);
+        if (!pStream->IsOpen() || pStream->GetError())
+            return nullptr;
+        return pStream;
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+void OFileTable::disposing()
+{
+    qdbcx::OTable::disposing();
+    osl::MutexGuard aGuard(m_aMutex);
+    FileClose();
+    m_xMetaData.clear();
+}
+
+} // namespace connectivity::file

@@ -1,0 +1,197 @@
+#pragma once
+
+// The edit engine as a text model: paragraphs of text, each with its paragraph attributes,
+// character attribute runs and style sheet. No line breaking or painting.
+
+#include <itemstore/itemset.hxx>
+#include <basetools/gen.hxx>
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <memory>
+#include <vector>
+
+class QfxItemPool;
+class QfxStyleSheet;
+class QfxStyleSheetPool;
+class QfxStyleSheetBasePool;
+
+inline constexpr sal_uInt16 EE_PARA_NOT_FOUND = 0xFFFF;
+inline constexpr sal_uInt16 EE_PARA_ALL = 0xFFFF;
+inline constexpr sal_uInt16 EE_INDEX_NOT_FOUND = 0xFFFF;
+inline constexpr sal_uInt16 EE_PARA_START = 3989;
+inline constexpr sal_uInt16 EE_PARA_END = 4004;
+inline constexpr sal_uInt16 EE_CHAR_START = 4005;
+inline constexpr sal_uInt16 EE_CHAR_END = 4034;
+inline constexpr sal_uInt16 EE_FEATURE_FIELD = 4038;
+inline constexpr sal_uInt16 EE_ITEMS_END = 4040;
+
+/** A text range; (0, 0, 0xFFFF, 0xFFFF) is all text. */
+struct ESelection
+{
+    sal_uInt16 nStartPara = 0;
+    sal_uInt16 nStartPos = 0;
+    sal_uInt16 nEndPara = 0;
+    sal_uInt16 nEndPos = 0;
+
+    ESelection() = default;
+    ESelection(sal_uInt16 startPara, sal_uInt16 startPos, sal_uInt16 endPara, sal_uInt16 endPos)
+        : nStartPara(startPara), nStartPos(startPos), nEndPara(endPara), nEndPos(endPos) {}
+    ESelection(sal_uInt16 para, sal_uInt16 pos) : ESelection(para, pos, para, pos) {}
+
+    bool HasRange() const { return nStartPara != nEndPara || nStartPos != nEndPos; }
+    void Adjust();
+    bool operator==(const ESelection& r) const
+    {
+        return nStartPara == r.nStartPara && nStartPos == r.nStartPos && nEndPara == r.nEndPara
+               && nEndPos == r.nEndPos;
+    }
+};
+
+/** A character attribute over [nStart, nEnd) of one paragraph. */
+struct EECharAttrib
+{
+    std::shared_ptr<QfxPoolItem> pItem;
+    sal_uInt16 nStart = 0;
+    sal_uInt16 nEnd = 0;
+};
+
+/** One paragraph of text as engines and text objects keep it. */
+struct EEParaData
+{
+    rtl::OUString aText;
+    std::shared_ptr<QfxItemSet> pParaAttribs; // may be null: no hard attributes
+    std::vector<EECharAttrib> aCharAttribs;
+    rtl::OUString aStyleName;
+    sal_uInt16 nStyleFamily = 0;
+    QfxStyleSheet* pStyle = nullptr;
+};
+
+/** A frozen copy of an engine's text. */
+class EditTextObject
+{
+public:
+    EditTextObject() = default;
+    EditTextObject(const EditTextObject& r);
+    EditTextObject& operator=(const EditTextObject&) = delete;
+    virtual ~EditTextObject();
+
+    virtual EditTextObject* Clone() const { return new EditTextObject(*this); }
+
+    sal_uInt16 GetParagraphCount() const { return sal_uInt16(maParas.size()); }
+    rtl::OUString GetText(sal_uInt16 para) const;
+    const QfxItemSet* GetParaAttribs(sal_uInt16 para) const;
+    void GetStyleSheet(sal_uInt16 para, rtl::OUString& name, sal_uInt16& family) const;
+    void SetStyleSheet(sal_uInt16 para, const rtl::OUString& name, sal_uInt16 family);
+    /** Whether a style sheet of that name and family is used, and renames it. */
+    bool ChangeStyleSheetName(sal_uInt16 family, const rtl::OUString& oldName, const rtl::OUString& newName);
+    bool IsVertical() const { return mbVertical; }
+    void SetVertical(bool vertical) { mbVertical = vertical; }
+
+    bool operator==(const EditTextObject& r) const;
+
+    std::vector<EEParaData>& paras() { return maParas; }
+    const std::vector<EEParaData>& paras() const { return maParas; }
+
+private:
+    std::vector<EEParaData> maParas;
+    bool mbVertical = false;
+};
+
+class EditEngine
+{
+public:
+    explicit EditEngine(QfxItemPool* pool);
+    EditEngine(const EditEngine&) = delete;
+    EditEngine& operator=(const EditEngine&) = delete;
+    virtual ~EditEngine();
+
+    QfxItemPool* GetEmptyItemSetPool() const { return mpPool; }
+    QfxItemSet GetEmptyItemSet() const;
+
+    sal_uInt16 GetParagraphCount() const { return sal_uInt16(maParas.size()); }
+    rtl::OUString GetText(sal_uInt16 para) const;
+    sal_uInt16 GetTextLen(sal_uInt16 para) const;
+    /** All text, paragraphs separated by a line feed. */
+    rtl::OUString GetText() const;
+    rtl::OUString GetText(const ESelection& sel) const;
+    sal_uInt32 GetTextLen() const;
+    /** Replaces all text; line feeds separate paragraphs. */
+    virtual void SetText(const rtl::OUString& text);
+    virtual void SetText(const EditTextObject& text);
+    virtual void Clear();
+    /** Inserts a paragraph before para (EE_PARA_APPEND or past the end: appends). */
+    virtual void InsertParagraph(sal_uInt16 para, const rtl::OUString& text);
+    virtual void RemoveParagraph(sal_uInt16 para);
+    void SetParagraphText(sal_uInt16 para, const rtl::OUString& text);
+
+    void QuickInsertText(const rtl::OUString& text, const ESelection& sel);
+    void QuickDelete(const ESelection& sel);
+    void QuickInsertLineBreak(const ESelection& sel);
+    void QuickSetAttribs(const QfxItemSet& set, const ESelection& sel);
+    void QuickRemoveCharAttribs(sal_uInt16 para, sal_uInt16 which = 0);
+    void QuickFormatDoc() {}
+
+    void SetParaAttribs(sal_uInt16 para, const QfxItemSet& set);
+    /** The paragraph's hard attributes (an empty set when it has none). */
+    const QfxItemSet& GetParaAttribs(sal_uInt16 para) const;
+    bool HasParaAttrib(sal_uInt16 para, sal_uInt16 which) const;
+    const QfxPoolItem& GetParaAttrib(sal_uInt16 para, sal_uInt16 which) const;
+    void RemoveAttribs(const ESelection& sel, bool removeParaAttribs, sal_uInt16 which = 0);
+    const std::vector<EECharAttrib>& GetCharAttribs(sal_uInt16 para) const;
+
+    virtual void SetStyleSheet(sal_uInt16 para, QfxStyleSheet* sheet);
+    QfxStyleSheet* GetStyleSheet(sal_uInt16 para) const;
+    void SetStyleSheetPool(QfxStyleSheetPool* pool) { mpStyleSheetPool = pool; }
+    QfxStyleSheetPool* GetStyleSheetPool() const { return mpStyleSheetPool; }
+
+    EditTextObject* CreateTextObject() const;
+    EditTextObject* CreateTextObject(sal_uInt16 para, sal_uInt16 count = 1) const;
+
+    void SetUpdateMode(bool update) { mbUpdate = update; }
+    bool GetUpdateMode() const { return mbUpdate; }
+    bool IsModified() const { return mbModified; }
+    void ClearModifyFlag() { mbModified = false; }
+    void SetModified() { mbModified = true; }
+    void SetControlWord(sal_uInt32 word) { mnControl = word; }
+    sal_uInt32 GetControlWord() const { return mnControl; }
+    void SetPaperSize(const Size& size) { maPaperSize = size; }
+    const Size& GetPaperSize() const { return maPaperSize; }
+    void SetDefTab(sal_uInt16 tab) { mnDefTab = tab; }
+    sal_uInt16 GetDefTab() const { return mnDefTab; }
+    void SetVertical(bool vertical) { mbVertical = vertical; }
+    bool IsVertical() const { return mbVertical; }
+    void SetDefaultLanguage(sal_uInt16 lang) { mnDefLanguage = lang; }
+    sal_uInt16 GetDefaultLanguage() const { return mnDefLanguage; }
+    void EnableUndo(bool enable) { mbUndo = enable; }
+    bool IsUndoEnabled() const { return mbUndo; }
+    void SetAsianCompressionMode(sal_uInt16 mode) { mnAsianCompression = mode; }
+    sal_uInt16 GetAsianCompressionMode() const { return mnAsianCompression; }
+    void SetKernAsianPunctuation(bool on) { mbKernAsian = on; }
+    bool IsKernAsianPunctuation() const { return mbKernAsian; }
+
+protected:
+    /** Hooks the outliner uses to keep its paragraph records in step. */
+    virtual void ParagraphInserted(sal_uInt16 /*para*/) {}
+    virtual void ParagraphDeleted(sal_uInt16 /*para*/) {}
+    virtual void ParagraphsCleared() {}
+
+    std::vector<EEParaData> maParas;
+
+private:
+    void ensureOneParagraph();
+
+    QfxItemPool* mpPool;
+    QfxStyleSheetPool* mpStyleSheetPool = nullptr;
+    mutable std::unique_ptr<QfxItemSet> mpEmptySet;
+    bool mbUpdate = true;
+    bool mbModified = false;
+    bool mbVertical = false;
+    bool mbUndo = false;
+    bool mbKernAsian = false;
+    sal_uInt32 mnControl = 0;
+    Size maPaperSize{0, 0};
+    sal_uInt16 mnDefTab = 1250;
+    sal_uInt16 mnDefLanguage = 0;
+    sal_uInt16 mnAsianCompression = 0;
+};

@@ -1,0 +1,157 @@
+#pragma once
+
+// The outliner: an edit engine whose paragraphs carry a depth (-1 .. 9) and flags, with the
+// notification links of insertion, removal and depth changes; and the text object it makes.
+
+#include <shapekit/editeng.hxx>
+
+#include <basetools/link.hxx>
+
+#include <memory>
+#include <vector>
+
+inline constexpr sal_uInt16 OUTLINERMODE_DONTKNOW = 0;
+inline constexpr sal_uInt16 OUTLINERMODE_TEXTOBJECT = 1;
+inline constexpr sal_uInt16 OUTLINERMODE_TITLEOBJECT = 2;
+inline constexpr sal_uInt16 OUTLINERMODE_OUTLINEOBJECT = 3;
+inline constexpr sal_uInt16 OUTLINERMODE_OUTLINEVIEW = 4;
+
+/** The paragraph is a page title (the k-th such paragraph is page k). */
+inline constexpr sal_uInt16 PARAFLAG_ISPAGE = 0x0100;
+
+class Paragraph
+{
+public:
+    explicit Paragraph(sal_Int16 depth = -1) : nDepth(depth) {}
+
+    sal_Int16 GetDepth() const { return nDepth; }
+    sal_uInt16 GetFlags() const { return nFlags; }
+    bool HasFlag(sal_uInt16 flag) const { return (nFlags & flag) != 0; }
+
+private:
+    friend class Outliner;
+    sal_Int16 nDepth;
+    sal_uInt16 nFlags = 0;
+};
+
+struct ParagraphData
+{
+    sal_Int16 nDepth = -1;
+    sal_uInt16 nFlags = 0;
+    bool operator==(const ParagraphData& r) const { return nDepth == r.nDepth && nFlags == r.nFlags; }
+};
+
+class OutlinerParaObject
+{
+public:
+    OutlinerParaObject(const EditTextObject& text, const std::vector<ParagraphData>& paras, sal_uInt16 mode);
+    /** Plain text: depth -1 (0 in outline modes) for every paragraph. */
+    explicit OutlinerParaObject(const EditTextObject& text);
+    OutlinerParaObject(const OutlinerParaObject& r);
+    OutlinerParaObject& operator=(const OutlinerParaObject&) = delete;
+    ~OutlinerParaObject();
+
+    const EditTextObject& GetTextObject() const { return *mpText; }
+    EditTextObject& GetTextObject() { return *mpText; }
+    sal_uInt16 Count() const { return sal_uInt16(maParagraphData.size()); }
+    sal_Int16 GetDepth(sal_uInt16 para) const;
+    const ParagraphData& GetParagraphData(sal_uInt16 para) const { return maParagraphData[para]; }
+    bool IsVertical() const { return mpText->IsVertical(); }
+    void SetVertical(bool vertical) { mpText->SetVertical(vertical); }
+    sal_uInt16 GetOutlinerMode() const { return mnMode; }
+    void SetOutlinerMode(sal_uInt16 mode) { mnMode = mode; }
+    bool ChangeStyleSheetName(sal_uInt16 family, const rtl::OUString& oldName, const rtl::OUString& newName)
+    {
+        return mpText->ChangeStyleSheetName(family, oldName, newName);
+    }
+
+    bool operator==(const OutlinerParaObject& r) const;
+    bool operator!=(const OutlinerParaObject& r) const { return !(*this == r); }
+
+private:
+    std::unique_ptr<EditTextObject> mpText;
+    std::vector<ParagraphData> maParagraphData;
+    sal_uInt16 mnMode;
+};
+
+class Outliner : public EditEngine
+{
+public:
+    Outliner(QfxItemPool* pool, sal_uInt16 mode);
+    ~Outliner() override;
+
+    /** Sets the mode; depths are clamped to the new minimum. */
+    void Init(sal_uInt16 mode);
+    sal_uInt16 GetMode() const { return mnMode; }
+    /** Lowest depth allowed: -1 for titles and outline views, else 0. */
+    sal_Int16 GetMinDepth() const;
+
+    Paragraph* GetParagraph(sal_uInt16 para) const;
+    sal_uInt16 GetAbsPos(const Paragraph* para) const;
+    sal_uInt16 GetParagraphCount() const { return EditEngine::GetParagraphCount(); }
+    sal_Int16 GetDepth(sal_uInt16 para) const;
+    /** Sets the depth (clamped to min .. 9) and tells the depth-changed link when it changes. */
+    void SetDepth(Paragraph* para, sal_Int16 depth);
+    void SetParaFlag(Paragraph* para, sal_uInt16 flag);
+    void RemoveParaFlag(Paragraph* para, sal_uInt16 flag);
+    bool HasParaFlag(const Paragraph* para, sal_uInt16 flag) const { return para && para->HasFlag(flag); }
+
+    /** Inserts a paragraph of that text and depth before pos (past the end: appends). */
+    Paragraph* Insert(const rtl::OUString& text, sal_uInt16 pos = EE_PARA_ALL, sal_Int16 depth = 0);
+    void SetText(const rtl::OUString& text) override;
+    void SetText(const rtl::OUString& text, Paragraph* para);
+    void SetText(const OutlinerParaObject& text);
+    void SetText(const EditTextObject& text) override { EditEngine::SetText(text); }
+    void AddText(const OutlinerParaObject& text);
+    void Clear() override;
+    /** The paragraphs start .. start+count-1 (clamped) as a text object; null when none. */
+    OutlinerParaObject* CreateParaObject(sal_uInt16 start = 0, sal_uInt16 count = EE_PARA_ALL) const;
+
+    // notifications: the link is called with this outliner; the paragraph and, for depth changes,
+    // the previous depth and flags are queryable meanwhile
+    void SetParaInsertedHdl(const Link& link) { maParaInsertedHdl = link; }
+    void SetParaRemovingHdl(const Link& link) { maParaRemovingHdl = link; }
+    void SetDepthChangedHdl(const Link& link) { maDepthChangedHdl = link; }
+    Paragraph* GetHdlParagraph() const { return mpHdlParagraph; }
+    sal_Int16 GetPrevDepth() const { return mnDepthChangeHdlPrevDepth; }
+    sal_uInt16 GetPrevFlags() const { return mnDepthChangeHdlPrevFlags; }
+
+    void SetFlatMode(bool flat) { mbFlat = flat; }
+    bool IsFlatMode() const { return mbFlat; }
+
+protected:
+    void ParagraphInserted(sal_uInt16 para) override;
+    void ParagraphDeleted(sal_uInt16 para) override;
+    void ParagraphsCleared() override;
+
+private:
+    sal_Int16 clampDepth(sal_Int16 depth) const;
+    void maParaLinksOff();
+
+    std::vector<std::unique_ptr<Paragraph>> maParaList;
+    sal_uInt16 mnMode;
+    bool mbFlat = false;
+    Link maParaInsertedHdl;
+    Link maParaRemovingHdl;
+    Link maDepthChangedHdl;
+    Paragraph* mpHdlParagraph = nullptr;
+    sal_Int16 mnDepthChangeHdlPrevDepth = -1;
+    sal_uInt16 mnDepthChangeHdlPrevFlags = 0;
+    sal_Int16 mnPendingDepth = 0;
+    bool mbFirstParaIsEmpty = true;
+};
+
+class QdrTextObj;
+
+/** The drawing layer's outliner, set up for one text object at a time. */
+class QdrOutliner : public Outliner
+{
+public:
+    QdrOutliner(QfxItemPool* pool, sal_uInt16 mode) : Outliner(pool, mode) {}
+
+    void SetTextObj(const QdrTextObj* obj) { mpTextObj = obj; }
+    const QdrTextObj* GetTextObj() const { return mpTextObj; }
+
+private:
+    const QdrTextObj* mpTextObj = nullptr;
+};

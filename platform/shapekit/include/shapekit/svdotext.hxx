@@ -1,0 +1,78 @@
+#pragma once
+
+// Attribute objects, text objects and rectangles.
+
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdobj.hxx>
+
+#include <memory>
+
+/** An object with attributes: it listens to its style sheet (dying sheets are dropped). */
+class QdrAttrObj : public QdrObject
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+protected:
+    QdrAttrObj() = default;
+    QdrAttrObj(const QdrAttrObj& r) = default;
+};
+
+/** A text object: a frame (logic rectangle) and its text. The identifier is the text kind
+    (OBJ_TEXT, OBJ_TITLETEXT, OBJ_OUTLINETEXT ...). */
+class QdrTextObj : public QdrAttrObj
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    explicit QdrTextObj(QdrObjKind textKind = OBJ_TEXT);
+    QdrTextObj(QdrObjKind textKind, const Rectangle& rect);
+    ~QdrTextObj() override;
+
+    QdrObject* Clone() const override;
+    sal_uInt16 GetObjIdentifier() const override { return sal_uInt16(meTextKind); }
+    QdrObjKind GetTextKind() const { return meTextKind; }
+    bool IsClosedObj() const override { return true; }
+
+    bool HasText() const;
+    OutlinerParaObject* GetOutlinerParaObject() const override { return mpText.get(); }
+    void NbcSetOutlinerParaObject(OutlinerParaObject* text) override;
+    sal_Int32 getTextCount() const { return 1; }
+    OutlinerParaObject* getText(sal_Int32 index) const { return index == 0 ? mpText.get() : nullptr; }
+    void setActiveText(sal_Int32 /*index*/) {}
+
+    bool IsVerticalWriting() const;
+    void SetVerticalWriting(bool vertical);
+    bool IsAutoGrowHeight() const { return mbAutoGrowHeight; }
+    void SetAutoGrowHeight(bool on) { mbAutoGrowHeight = on; }
+    bool IsTextFrame() const { return mbTextFrame; }
+    void SetTextFrame(bool on) { mbTextFrame = on; }
+
+protected:
+    QdrTextObj(const QdrTextObj& r);
+
+    QdrObjKind meTextKind;
+
+private:
+    std::unique_ptr<OutlinerParaObject> mpText;
+    bool mbAutoGrowHeight = false;
+    bool mbTextFrame = false;
+};
+
+/** A rectangle; made with a text kind it is a text frame of that kind. */
+class QdrRectObj : public QdrTextObj
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    QdrRectObj();
+    explicit QdrRectObj(const Rectangle& rect);
+    /** A text frame of that kind. */
+    QdrRectObj(QdrObjKind textKind, const Rectangle& rect);
+
+    QdrObject* Clone() const override;
+    sal_uInt16 GetObjIdentifier() const override;
+
+protected:
+    QdrRectObj(const QdrRectObj& r) = default;
+};

@@ -1,0 +1,180 @@
+#pragma once
+
+// Object lists and pages. A list owns its objects; order numbers follow list positions. A page
+// is a list with a size, borders, an orientation, a master flag, its number in the model's list
+// and the link to the master page it shows with the layers visible of it.
+
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdtypes.hxx>
+
+#include <basetools/gen.hxx>
+#include <basetools/rtti.hxx>
+#include <basetools/weakbase.hxx>
+
+#include <vector>
+
+class QdrModel;
+class QdrPage;
+class QfxStyleSheet;
+
+class QdrObjList
+{
+public:
+    QdrObjList(QdrModel* model, QdrPage* page, QdrObjList* upList = nullptr);
+    QdrObjList(const QdrObjList&) = delete;
+    QdrObjList& operator=(const QdrObjList&) = delete;
+    virtual ~QdrObjList();
+
+    /** Deletes every object. */
+    void Clear();
+    /** Replaces the contents with clones of the source's objects. */
+    void CopyObjects(const QdrObjList& source);
+
+    sal_uInt32 GetObjCount() const { return sal_uInt32(maList.size()); }
+    QdrObject* GetObj(sal_uInt32 pos) const { return pos < maList.size() ? maList[pos] : nullptr; }
+
+    /** Takes ownership; pos past the end (QDR_APPEND) appends. */
+    virtual void NbcInsertObject(QdrObject* obj, sal_uInt32 pos = QDR_APPEND, const QdrInsertReason* reason = nullptr);
+    /** As NbcInsertObject, then marks the model changed and broadcasts the insertion. */
+    virtual void InsertObject(QdrObject* obj, sal_uInt32 pos = QDR_APPEND, const QdrInsertReason* reason = nullptr);
+    /** Takes the object out; the caller owns it. Null for a bad position. */
+    virtual QdrObject* NbcRemoveObject(sal_uInt32 pos);
+    virtual QdrObject* RemoveObject(sal_uInt32 pos);
+    /** Puts obj at pos and returns the object that was there (the caller owns it). */
+    virtual QdrObject* NbcReplaceObject(QdrObject* obj, sal_uInt32 pos);
+    virtual QdrObject* ReplaceObject(QdrObject* obj, sal_uInt32 pos);
+    virtual QdrObject* NbcSetObjectOrdNum(sal_uInt32 oldPos, sal_uInt32 newPos);
+    virtual QdrObject* SetObjectOrdNum(sal_uInt32 oldPos, sal_uInt32 newPos);
+    virtual void SetRectsDirty();
+
+    /** Moves the object to that place in the navigation order (which starts as the list order). */
+    void SetObjectNavigationPosition(QdrObject& obj, sal_uInt32 newPosition);
+    QdrObject* GetObjectForNavigationPosition(sal_uInt32 pos) const;
+    bool HasObjectNavigationOrder() const { return !maNavigationOrder.empty(); }
+
+    /** The union of the objects' bound rectangles (empty for an empty list). */
+    Rectangle GetAllObjBoundRect() const;
+
+    virtual QdrPage* GetPage() const { return pPage; }
+    virtual void SetPage(QdrPage* page);
+    virtual QdrModel* GetModel() const { return pModel; }
+    virtual void SetModel(QdrModel* model);
+    QdrObjList* GetUpList() const { return pUpList; }
+    QdrObject* GetOwnerObj() const { return pOwnerObj; }
+    void SetOwnerObj(QdrObject* obj) { pOwnerObj = obj; }
+
+protected:
+    void renumber(sal_uInt32 from);
+
+    std::vector<QdrObject*> maList;
+    std::vector<tools::WeakReference<QdrObject>> maNavigationOrder;
+    QdrModel* pModel;
+    QdrPage* pPage;
+    QdrObjList* pUpList;
+    QdrObject* pOwnerObj = nullptr;
+};
+
+/** Walks a list, flat or into groups (IM_DEEPWITHGROUPS also returns the groups, before their
+    members), forwards or backwards. */
+class QdrObjListIter
+{
+public:
+    QdrObjListIter(const QdrObjList& list, QdrIterMode mode = IM_DEEPNOGROUPS, bool reverse = false);
+    /** Iterates the object itself, or its members when it is a group. */
+    QdrObjListIter(const QdrObject& obj, QdrIterMode mode = IM_DEEPNOGROUPS, bool reverse = false);
+
+    void Reset() { nIndex = 0; }
+    bool IsMore() const { return nIndex < maObjects.size(); }
+    QdrObject* Next() { return IsMore() ? maObjects[nIndex++] : nullptr; }
+    sal_uInt32 Count() const { return sal_uInt32(maObjects.size()); }
+
+private:
+    void collect(const QdrObjList& list, QdrIterMode mode);
+
+    std::vector<QdrObject*> maObjects;
+    std::size_t nIndex = 0;
+};
+
+class QdrPage : public QdrObjList, public tools::WeakBase<QdrPage>
+{
+    friend class QdrModel;
+
+public:
+    TYPEINFO();
+
+    QdrPage(QdrModel& model, bool masterPage = false);
+    ~QdrPage() override;
+    QdrPage& operator=(const QdrPage&) = delete;
+
+    virtual QdrPage* Clone() const;
+    /** A copy for another model (null: the same). Objects are cloned, the master link kept. */
+    virtual QdrPage* Clone(QdrModel* newModel) const;
+
+    void SetModel(QdrModel* model) override;
+
+    virtual void SetSize(const Size& size);
+    virtual Size GetSize() const { return Size(nWdt, nHgt); }
+    virtual void SetOrientation(sal_uInt16 orientation);
+    /** 0 portrait, 1 landscape: derived from the size unless set. */
+    virtual sal_uInt16 GetOrientation() const;
+    virtual sal_Int32 GetWdt() const { return nWdt; }
+    virtual sal_Int32 GetHgt() const { return nHgt; }
+    virtual void SetBorder(sal_Int32 lft, sal_Int32 upp, sal_Int32 rgt, sal_Int32 lwr);
+    virtual void SetLftBorder(sal_Int32 border);
+    virtual void SetUppBorder(sal_Int32 border);
+    virtual void SetRgtBorder(sal_Int32 border);
+    virtual void SetLwrBorder(sal_Int32 border);
+    virtual sal_Int32 GetLftBorder() const { return nBordLft; }
+    virtual sal_Int32 GetUppBorder() const { return nBordUpp; }
+    virtual sal_Int32 GetRgtBorder() const { return nBordRgt; }
+    virtual sal_Int32 GetLwrBorder() const { return nBordLwr; }
+
+    bool IsMasterPage() const { return mbMaster; }
+    void SetInserted(bool inserted = true) { mbInserted = inserted; }
+    bool IsInserted() const { return mbInserted; }
+    /** Position in the model's page or master list; QDRPAGE_NOTFOUND while in neither. */
+    sal_uInt16 GetPageNum() const;
+
+    // master page link
+    bool TRG_HasMasterPage() const { return mxMasterPage.is(); }
+    QdrPage& TRG_GetMasterPage() const { return *mxMasterPage.get(); }
+    QdrPage* TRG_GetMasterPagePtr() const { return mxMasterPage.get(); }
+    /** Shows the master page with all layers visible. */
+    void TRG_SetMasterPage(QdrPage& newMasterPage);
+    void TRG_ClearMasterPage();
+    const SetOfByte& TRG_GetMasterPageVisibleLayers() const { return maMasterVisibleLayers; }
+    void TRG_SetMasterPageVisibleLayers(const SetOfByte& layers) { maMasterVisibleLayers = layers; }
+
+    virtual rtl::OUString GetLayoutName() const;
+    virtual QfxStyleSheet* GetTextStyleSheetForObject(QdrObject* obj) const;
+    virtual bool checkVisibility(const QdrObject& obj, bool edit) const;
+    virtual void SetLinkData(const rtl::OUString& name, const rtl::OUString& filterName);
+    virtual rtl::OUString GetFileName() const { return rtl::OUString(); }
+    virtual rtl::OUString GetBookmarkName() const { return rtl::OUString(); }
+    virtual bool IsReadOnly() const { return false; }
+    virtual void SetChanged();
+    /** Tells the page's views that it changed (counted). */
+    void ActionChanged() const { ++mnActionChangedCount; }
+    sal_uInt32 GetActionChangedCount() const { return mnActionChangedCount; }
+
+protected:
+    /** Copies size, borders, orientation, master link and clones the objects. */
+    QdrPage(const QdrPage& src, QdrModel* newModel);
+
+private:
+    void setPageNum(sal_uInt16 n) { mnPageNum = n; }
+
+    sal_Int32 nWdt = 10;
+    sal_Int32 nHgt = 10;
+    sal_Int32 nBordLft = 0;
+    sal_Int32 nBordUpp = 0;
+    sal_Int32 nBordRgt = 0;
+    sal_Int32 nBordLwr = 0;
+    sal_Int16 mnOrientation = -1; // -1: derived from the size
+    bool mbMaster;
+    bool mbInserted = false;
+    sal_uInt16 mnPageNum = QDRPAGE_NOTFOUND;
+    tools::WeakReference<QdrPage> mxMasterPage;
+    SetOfByte maMasterVisibleLayers{true};
+    mutable sal_uInt32 mnActionChangedCount = 0;
+};

@@ -1,0 +1,436 @@
+#include <shapekit/editeng.hxx>
+
+#include <itemstore/itempool.hxx>
+#include <uitools/style.hxx>
+
+#include <rtl/ustrbuf.hxx>
+
+#include <algorithm>
+
+void ESelection::Adjust()
+{
+    if (nStartPara > nEndPara || (nStartPara == nEndPara && nStartPos > nEndPos))
+    {
+        std::swap(nStartPara, nEndPara);
+        std::swap(nStartPos, nEndPos);
+    }
+}
+
+// ---- text object
+
+EditTextObject::EditTextObject(const EditTextObject& r) : maParas(r.maParas), mbVertical(r.mbVertical)
+{
+    // paragraph attribute sets are shared read-only between copies; deep-copy them so that a
+    // copy may outlive or change independently of its source
+    for (EEParaData& p : maParas)
+        if (p.pParaAttribs)
+            p.pParaAttribs.reset(p.pParaAttribs->Clone(true));
+}
+
+EditTextObject::~EditTextObject() = default;
+
+rtl::OUString EditTextObject::GetText(sal_uInt16 para) const
+{
+    return para < maParas.size() ? maParas[para].aText : rtl::OUString();
+}
+
+const QfxItemSet* EditTextObject::GetParaAttribs(sal_uInt16 para) const
+{
+    return para < maParas.size() ? maParas[para].pParaAttribs.get() : nullptr;
+}
+
+void EditTextObject::GetStyleSheet(sal_uInt16 para, rtl::OUString& name, sal_uInt16& family) const
+{
+    if (para < maParas.size())
+    {
+        name = maParas[para].aStyleName;
+        family = maParas[para].nStyleFamily;
+    }
+}
+
+void EditTextObject::SetStyleSheet(sal_uInt16 para, const rtl::OUString& name, sal_uInt16 family)
+{
+    if (para < maParas.size())
+    {
+        maParas[para].aStyleName = name;
+        maParas[para].nStyleFamily = family;
+        maParas[para].pStyle = nullptr;
+    }
+}
+
+bool EditTextObject::ChangeStyleSheetName(sal_uInt16 family, const rtl::OUString& oldName,
+                                          const rtl::OUString& newName)
+{
+    bool changed = false;
+    for (EEParaData& p : maParas)
+        if (p.nStyleFamily == family && p.aStyleName == oldName)
+        {
+            p.aStyleName = newName;
+            changed = true;
+        }
+    return changed;
+}
+
+bool EditTextObject::operator==(const EditTextObject& r) const
+{
+    if (mbVertical != r.mbVertical || maParas.size() != r.maParas.size())
+        return false;
+    for (std::size_t i = 0; i < maParas.size(); ++i)
+    {
+        const EEParaData& a = maParas[i];
+        const EEParaData& b = r.maParas[i];
+        if (a.aText != b.aText || a.aStyleName != b.aStyleName || a.nStyleFamily != b.nStyleFamily)
+            return false;
+        const bool aHas = a.pParaAttribs && a.pParaAttribs->Count();
+        const bool bHas = b.pParaAttribs && b.pParaAttribs->Count();
+        if (aHas != bHas || (aHas && !(*a.pParaAttribs == *b.pParaAttribs)))
+            return false;
+        if (a.aCharAttribs.size() != b.aCharAttribs.size())
+            return false;
+        for (std::size_t k = 0; k < a.aCharAttribs.size(); ++k)
+        {
+            const EECharAttrib& x = a.aCharAttribs[k];
+            const EECharAttrib& y = b.aCharAttribs[k];
+            if (x.nStart != y.nStart || x.nEnd != y.nEnd || !(*x.pItem == *y.pItem))
+                return false;
+        }
+    }
+    return true;
+}
+
+// ---- engine
+
+EditEngine::EditEngine(QfxItemPool* pool) : mpPool(pool) { maParas.emplace_back(); }
+
+EditEngine::~EditEngine()
+{
+    maParas.clear();
+    mpEmptySet.reset();
+}
+
+QfxItemSet EditEngine::GetEmptyItemSet() const { return QfxItemSet(*mpPool, {EE_PARA_START, EE_ITEMS_END}); }
+
+void EditEngine::ensureOneParagraph()
+{
+    if (maParas.empty())
+    {
+        maParas.emplace_back();
+        ParagraphInserted(0);
+    }
+}
+
+rtl::OUString EditEngine::GetText(sal_uInt16 para) const
+{
+    return para < maParas.size() ? maParas[para].aText : rtl::OUString();
+}
+
+sal_uInt16 EditEngine::GetTextLen(sal_uInt16 para) const
+{
+    return para < maParas.size() ? sal_uInt16(maParas[para].aText.getLength()) : 0;
+}
+
+rtl::OUString EditEngine::GetText() const
+{
+    rtl::OUStringBuffer buf;
+    for (std::size_t i = 0; i < maParas.size(); ++i)
+    {
+        if (i)
+            buf.append(u'\n');
+        buf.append(maParas[i].aText);
+    }
+    return buf.makeStringAndClear();
+}
+
+rtl::OUString EditEngine::GetText(const ESelection& selIn) const
+{
+    ESelection sel(selIn);
+    sel.Adjust();
+    rtl::OUStringBuffer buf;
+    const sal_uInt16 last = std::min<sal_uInt16>(sel.nEndPara, sal_uInt16(maParas.size() - 1));
+    for (sal_uInt16 p = sel.nStartPara; p <= last; ++p)
+    {
+        const rtl::OUString& t = maParas[p].aText;
+        const sal_Int32 from = p == sel.nStartPara ? std::min<sal_Int32>(sel.nStartPos, t.getLength()) : 0;
+        const sal_Int32 to = p == sel.nEndPara ? std::min<sal_Int32>(sel.nEndPos, t.getLength()) : t.getLength();
+        if (p != sel.nStartPara)
+            buf.append(u'\n');
+        if (to > from)
+            buf.append(t.copy(from, to - from));
+    }
+    return buf.makeStringAndClear();
+}
+
+sal_uInt32 EditEngine::GetTextLen() const
+{
+    sal_uInt32 n = 0;
+    for (const EEParaData& p : maParas)
+        n += sal_uInt32(p.aText.getLength());
+    return n;
+}
+
+void EditEngine::SetText(const rtl::OUString& text)
+{
+    Clear();
+    maParas.front().aText = rtl::OUString();
+    sal_Int32 start = 0;
+    sal_uInt16 para = 0;
+    for (;;)
+    {
+        const sal_Int32 lf = text.indexOf(u'\n', start);
+        const rtl::OUString piece = text.copy(start, (lf < 0 ? text.getLength() : lf) - start);
+        if (para == 0)
+            maParas.front().aText = piece;
+        else
+            InsertParagraph(para, piece);
+        ++para;
+        if (lf < 0)
+            break;
+        start = lf + 1;
+    }
+    mbModified = true;
+}
+
+void EditEngine::SetText(const EditTextObject& text)
+{
+    maParas.clear();
+    ParagraphsCleared();
+    for (sal_uInt16 i = 0; i < text.GetParagraphCount(); ++i)
+    {
+        EEParaData p = text.paras()[i];
+        if (p.pParaAttribs)
+            p.pParaAttribs.reset(p.pParaAttribs->Clone(true, mpPool));
+        if (mpStyleSheetPool && !p.aStyleName.isEmpty())
+            p.pStyle = static_cast<QfxStyleSheet*>(
+                mpStyleSheetPool->Find(p.aStyleName, QfxStyleFamily(p.nStyleFamily)));
+        maParas.push_back(std::move(p));
+        ParagraphInserted(i);
+    }
+    ensureOneParagraph();
+    mbVertical = text.IsVertical();
+    mbModified = true;
+}
+
+void EditEngine::Clear()
+{
+    maParas.clear();
+    ParagraphsCleared();
+    ensureOneParagraph();
+    mbModified = true;
+}
+
+void EditEngine::InsertParagraph(sal_uInt16 para, const rtl::OUString& text)
+{
+    if (para > maParas.size())
+        para = sal_uInt16(maParas.size());
+    EEParaData data;
+    data.aText = text;
+    maParas.insert(maParas.begin() + para, std::move(data));
+    ParagraphInserted(para);
+    mbModified = true;
+}
+
+void EditEngine::RemoveParagraph(sal_uInt16 para)
+{
+    if (para >= maParas.size())
+        return;
+    ParagraphDeleted(para);
+    maParas.erase(maParas.begin() + para);
+    ensureOneParagraph();
+    mbModified = true;
+}
+
+void EditEngine::SetParagraphText(sal_uInt16 para, const rtl::OUString& text)
+{
+    if (para < maParas.size())
+    {
+        maParas[para].aText = text;
+        maParas[para].aCharAttribs.clear();
+        mbModified = true;
+    }
+}
+
+void EditEngine::QuickDelete(const ESelection& selIn)
+{
+    ESelection sel(selIn);
+    sel.Adjust();
+    if (maParas.empty() || sel.nStartPara >= maParas.size())
+        return;
+    const sal_uInt16 endPara = std::min<sal_uInt16>(sel.nEndPara, sal_uInt16(maParas.size() - 1));
+    const rtl::OUString& first = maParas[sel.nStartPara].aText;
+    const rtl::OUString& last = maParas[endPara].aText;
+    const sal_Int32 from = std::min<sal_Int32>(sel.nStartPos, first.getLength());
+    const sal_Int32 to = endPara == sel.nEndPara ? std::min<sal_Int32>(sel.nEndPos, last.getLength()) : last.getLength();
+    const rtl::OUString joined = first.copy(0, from) + last.copy(to);
+    for (sal_uInt16 p = endPara; p > sel.nStartPara; --p)
+    {
+        ParagraphDeleted(p);
+        maParas.erase(maParas.begin() + p);
+    }
+    maParas[sel.nStartPara].aText = joined;
+    auto& attribs = maParas[sel.nStartPara].aCharAttribs;
+    attribs.erase(std::remove_if(attribs.begin(), attribs.end(),
+                                 [&](const EECharAttrib& a) { return a.nEnd > from; }),
+                  attribs.end());
+    mbModified = true;
+}
+
+void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& sel)
+{
+    if (sel.HasRange())
+        QuickDelete(sel);
+    ESelection pos(sel);
+    pos.Adjust();
+    if (pos.nStartPara >= maParas.size())
+        pos.nStartPara = sal_uInt16(maParas.size() - 1);
+    EEParaData& para = maParas[pos.nStartPara];
+    const sal_Int32 at = std::min<sal_Int32>(pos.nStartPos, para.aText.getLength());
+    const rtl::OUString tail = para.aText.copy(at);
+    para.aText = para.aText.copy(0, at);
+    // line feeds in the text start new paragraphs
+    sal_Int32 start = 0;
+    sal_uInt16 p = pos.nStartPara;
+    for (;;)
+    {
+        const sal_Int32 lf = text.indexOf(u'\n', start);
+        const rtl::OUString piece = text.copy(start, (lf < 0 ? text.getLength() : lf) - start);
+        maParas[p].aText += piece;
+        if (lf < 0)
+            break;
+        start = lf + 1;
+        InsertParagraph(++p, rtl::OUString());
+    }
+    maParas[p].aText += tail;
+    mbModified = true;
+}
+
+void EditEngine::QuickInsertLineBreak(const ESelection& sel) { QuickInsertText(rtl::OUString(u"\n"), sel); }
+
+void EditEngine::QuickSetAttribs(const QfxItemSet& set, const ESelection& selIn)
+{
+    ESelection sel(selIn);
+    sel.Adjust();
+    const sal_uInt16 last = std::min<sal_uInt16>(sel.nEndPara, sal_uInt16(maParas.size() - 1));
+    for (sal_uInt16 p = sel.nStartPara; p <= last; ++p)
+    {
+        EEParaData& para = maParas[p];
+        const sal_uInt16 from = p == sel.nStartPara ? sel.nStartPos : 0;
+        const sal_uInt16 to = p == sel.nEndPara ? std::min<sal_uInt16>(sel.nEndPos, sal_uInt16(para.aText.getLength()))
+                                                : sal_uInt16(para.aText.getLength());
+        QfxItemIter it(set);
+        for (const QfxPoolItem* item = it.FirstItem(); item; item = it.NextItem())
+        {
+            const sal_uInt16 which = item->Which();
+            if (which >= EE_PARA_START && which <= EE_PARA_END)
+            {
+                if (!para.pParaAttribs)
+                    para.pParaAttribs = std::make_shared<QfxItemSet>(GetEmptyItemSet());
+                para.pParaAttribs->Put(*item);
+            }
+            else
+            {
+                EECharAttrib a;
+                a.pItem.reset(item->Clone());
+                a.nStart = from;
+                a.nEnd = to;
+                para.aCharAttribs.push_back(std::move(a));
+            }
+        }
+    }
+    mbModified = true;
+}
+
+void EditEngine::QuickRemoveCharAttribs(sal_uInt16 para, sal_uInt16 which)
+{
+    if (para >= maParas.size())
+        return;
+    auto& attribs = maParas[para].aCharAttribs;
+    attribs.erase(std::remove_if(attribs.begin(), attribs.end(),
+                                 [&](const EECharAttrib& a) { return which == 0 || a.pItem->Which() == which; }),
+                  attribs.end());
+}
+
+void EditEngine::SetParaAttribs(sal_uInt16 para, const QfxItemSet& set)
+{
+    if (para >= maParas.size())
+        return;
+    std::shared_ptr<QfxItemSet> copy = std::make_shared<QfxItemSet>(GetEmptyItemSet());
+    copy->Put(set, false);
+    maParas[para].pParaAttribs = std::move(copy);
+    mbModified = true;
+}
+
+const QfxItemSet& EditEngine::GetParaAttribs(sal_uInt16 para) const
+{
+    if (para < maParas.size() && maParas[para].pParaAttribs)
+        return *maParas[para].pParaAttribs;
+    if (!mpEmptySet)
+        mpEmptySet.reset(new QfxItemSet(GetEmptyItemSet()));
+    return *mpEmptySet;
+}
+
+bool EditEngine::HasParaAttrib(sal_uInt16 para, sal_uInt16 which) const
+{
+    return para < maParas.size() && maParas[para].pParaAttribs
+           && maParas[para].pParaAttribs->GetItemState(which, false) == QFX_ITEM_SET;
+}
+
+const QfxPoolItem& EditEngine::GetParaAttrib(sal_uInt16 para, sal_uInt16 which) const
+{
+    if (HasParaAttrib(para, which))
+        return maParas[para].pParaAttribs->Get(which, false);
+    if (para < maParas.size() && maParas[para].pStyle)
+        return maParas[para].pStyle->GetItemSet().Get(which);
+    return mpPool->GetDefaultItem(which);
+}
+
+void EditEngine::RemoveAttribs(const ESelection& selIn, bool removeParaAttribs, sal_uInt16 which)
+{
+    ESelection sel(selIn);
+    sel.Adjust();
+    const sal_uInt16 last = std::min<sal_uInt16>(sel.nEndPara, sal_uInt16(maParas.size() - 1));
+    for (sal_uInt16 p = sel.nStartPara; p <= last; ++p)
+    {
+        QuickRemoveCharAttribs(p, which);
+        if (removeParaAttribs && maParas[p].pParaAttribs)
+            maParas[p].pParaAttribs->ClearItem(which);
+    }
+    mbModified = true;
+}
+
+const std::vector<EECharAttrib>& EditEngine::GetCharAttribs(sal_uInt16 para) const
+{
+    static const std::vector<EECharAttrib> none;
+    return para < maParas.size() ? maParas[para].aCharAttribs : none;
+}
+
+void EditEngine::SetStyleSheet(sal_uInt16 para, QfxStyleSheet* sheet)
+{
+    if (para >= maParas.size())
+        return;
+    EEParaData& p = maParas[para];
+    p.pStyle = sheet;
+    p.aStyleName = sheet ? sheet->GetName() : rtl::OUString();
+    p.nStyleFamily = sheet ? sal_uInt16(sheet->GetFamily()) : 0;
+    mbModified = true;
+}
+
+QfxStyleSheet* EditEngine::GetStyleSheet(sal_uInt16 para) const
+{
+    return para < maParas.size() ? maParas[para].pStyle : nullptr;
+}
+
+EditTextObject* EditEngine::CreateTextObject() const { return CreateTextObject(0, GetParagraphCount()); }
+
+EditTextObject* EditEngine::CreateTextObject(sal_uInt16 para, sal_uInt16 count) const
+{
+    EditTextObject* obj = new EditTextObject;
+    for (sal_uInt32 i = para; i < maParas.size() && i < sal_uInt32(para) + count; ++i)
+    {
+        EEParaData p = maParas[i];
+        if (p.pParaAttribs)
+            p.pParaAttribs.reset(p.pParaAttribs->Clone(true));
+        obj->paras().push_back(std::move(p));
+    }
+    obj->SetVertical(mbVertical);
+    return obj;
+}

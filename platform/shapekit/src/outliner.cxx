@@ -1,0 +1,260 @@
+#include <shapekit/outliner.hxx>
+
+#include <algorithm>
+
+// ---- paragraph object
+
+OutlinerParaObject::OutlinerParaObject(const EditTextObject& text, const std::vector<ParagraphData>& paras,
+                                       sal_uInt16 mode)
+    : mpText(text.Clone()), maParagraphData(paras), mnMode(mode)
+{
+    maParagraphData.resize(mpText->GetParagraphCount());
+}
+
+OutlinerParaObject::OutlinerParaObject(const EditTextObject& text)
+    : mpText(text.Clone()), maParagraphData(text.GetParagraphCount()), mnMode(OUTLINERMODE_TEXTOBJECT)
+{
+}
+
+OutlinerParaObject::OutlinerParaObject(const OutlinerParaObject& r)
+    : mpText(r.mpText->Clone()), maParagraphData(r.maParagraphData), mnMode(r.mnMode)
+{
+}
+
+OutlinerParaObject::~OutlinerParaObject() = default;
+
+sal_Int16 OutlinerParaObject::GetDepth(sal_uInt16 para) const
+{
+    return para < maParagraphData.size() ? maParagraphData[para].nDepth : -1;
+}
+
+bool OutlinerParaObject::operator==(const OutlinerParaObject& r) const
+{
+    return mnMode == r.mnMode && maParagraphData == r.maParagraphData && *mpText == *r.mpText;
+}
+
+// ---- outliner
+
+Outliner::Outliner(QfxItemPool* pool, sal_uInt16 mode) : EditEngine(pool), mnMode(mode)
+{
+    // the engine starts with one empty paragraph
+    mnPendingDepth = clampDepth(mode == OUTLINERMODE_OUTLINEOBJECT ? 0 : -1);
+    maParaList.emplace_back(new Paragraph(mnPendingDepth));
+}
+
+Outliner::~Outliner()
+{
+    maParaLinksOff();
+}
+
+void Outliner::maParaLinksOff()
+{
+    maParaInsertedHdl = Link();
+    maParaRemovingHdl = Link();
+    maDepthChangedHdl = Link();
+}
+
+sal_Int16 Outliner::GetMinDepth() const { return -1; }
+
+sal_Int16 Outliner::clampDepth(sal_Int16 depth) const
+{
+    if (mnMode == OUTLINERMODE_TITLEOBJECT)
+        return -1;
+    if (mnMode == OUTLINERMODE_OUTLINEOBJECT && depth < 0)
+        return 0;
+    return std::clamp<sal_Int16>(depth, GetMinDepth(), 9);
+}
+
+void Outliner::Init(sal_uInt16 mode)
+{
+    mnMode = mode;
+    for (auto& para : maParaList)
+        para->nDepth = clampDepth(para->nDepth);
+}
+
+Paragraph* Outliner::GetParagraph(sal_uInt16 para) const
+{
+    return para < maParaList.size() ? maParaList[para].get() : nullptr;
+}
+
+sal_uInt16 Outliner::GetAbsPos(const Paragraph* para) const
+{
+    for (std::size_t i = 0; i < maParaList.size(); ++i)
+        if (maParaList[i].get() == para)
+            return sal_uInt16(i);
+    return EE_PARA_NOT_FOUND;
+}
+
+sal_Int16 Outliner::GetDepth(sal_uInt16 para) const
+{
+    const Paragraph* p = GetParagraph(para);
+    return p ? p->GetDepth() : -1;
+}
+
+void Outliner::SetDepth(Paragraph* para, sal_Int16 depth)
+{
+    if (!para)
+        return;
+    depth = clampDepth(depth);
+    if (para->nDepth == depth)
+        return;
+    mnDepthChangeHdlPrevDepth = para->nDepth;
+    mnDepthChangeHdlPrevFlags = para->nFlags;
+    para->nDepth = depth;
+    SetModified();
+    mpHdlParagraph = para;
+    maDepthChangedHdl.Call(this);
+    mpHdlParagraph = nullptr;
+}
+
+void Outliner::SetParaFlag(Paragraph* para, sal_uInt16 flag)
+{
+    if (para)
+        para->nFlags |= flag;
+}
+
+void Outliner::RemoveParaFlag(Paragraph* para, sal_uInt16 flag)
+{
+    if (para)
+        para->nFlags &= ~flag;
+}
+
+void Outliner::ParagraphInserted(sal_uInt16 para)
+{
+    if (para > maParaList.size())
+        para = sal_uInt16(maParaList.size());
+    Paragraph* p = new Paragraph(mnPendingDepth);
+    maParaList.emplace(maParaList.begin() + para, p);
+    mpHdlParagraph = p;
+    maParaInsertedHdl.Call(this);
+    mpHdlParagraph = nullptr;
+}
+
+void Outliner::ParagraphDeleted(sal_uInt16 para)
+{
+    if (para >= maParaList.size())
+        return;
+    mpHdlParagraph = maParaList[para].get();
+    maParaRemovingHdl.Call(this);
+    mpHdlParagraph = nullptr;
+    maParaList.erase(maParaList.begin() + para);
+}
+
+void Outliner::ParagraphsCleared() { maParaList.clear(); }
+
+Paragraph* Outliner::Insert(const rtl::OUString& text, sal_uInt16 pos, sal_Int16 depth)
+{
+    depth = clampDepth(depth);
+    // the single empty paragraph of an empty outliner is taken instead of adding one
+    if (EditEngine::GetParagraphCount() == 1 && GetTextLen(0) == 0 && mbFirstParaIsEmpty)
+    {
+        mbFirstParaIsEmpty = false;
+        SetParagraphText(0, text);
+        Paragraph* p = maParaList.front().get();
+        p->nFlags = 0;
+        SetDepth(p, depth);
+        return p;
+    }
+    mbFirstParaIsEmpty = false;
+    const sal_Int16 saved = mnPendingDepth;
+    mnPendingDepth = depth;
+    if (pos > EditEngine::GetParagraphCount())
+        pos = EditEngine::GetParagraphCount();
+    InsertParagraph(pos, text);
+    mnPendingDepth = saved;
+    return GetParagraph(pos);
+}
+
+void Outliner::SetText(const rtl::OUString& text)
+{
+    mnPendingDepth = clampDepth(mnMode == OUTLINERMODE_OUTLINEOBJECT ? 0 : -1);
+    EditEngine::SetText(text);
+    mbFirstParaIsEmpty = text.isEmpty();
+}
+
+void Outliner::SetText(const rtl::OUString& text, Paragraph* para)
+{
+    const sal_uInt16 pos = GetAbsPos(para);
+    if (pos == EE_PARA_NOT_FOUND)
+        return;
+    mbFirstParaIsEmpty = false;
+    const sal_Int32 lf = text.indexOf(u'\n');
+    SetParagraphText(pos, lf < 0 ? text : text.copy(0, lf));
+    if (lf < 0)
+        return;
+    // further lines become paragraphs of the same depth after it
+    const sal_Int16 saved = mnPendingDepth;
+    mnPendingDepth = para->GetDepth();
+    sal_Int32 start = lf + 1;
+    sal_uInt16 at = pos;
+    for (;;)
+    {
+        const sal_Int32 next = text.indexOf(u'\n', start);
+        InsertParagraph(++at, text.copy(start, (next < 0 ? text.getLength() : next) - start));
+        if (next < 0)
+            break;
+        start = next + 1;
+    }
+    mnPendingDepth = saved;
+}
+
+void Outliner::SetText(const OutlinerParaObject& text)
+{
+    EditEngine::SetText(text.GetTextObject());
+    for (sal_uInt16 i = 0; i < maParaList.size() && i < text.Count(); ++i)
+    {
+        maParaList[i]->nDepth = clampDepth(text.GetParagraphData(i).nDepth);
+        maParaList[i]->nFlags = text.GetParagraphData(i).nFlags;
+    }
+    mbFirstParaIsEmpty = false;
+}
+
+void Outliner::AddText(const OutlinerParaObject& text)
+{
+    const EditTextObject& t = text.GetTextObject();
+    sal_uInt16 at = EditEngine::GetParagraphCount();
+    bool replaceFirst = at == 1 && GetTextLen(0) == 0 && mbFirstParaIsEmpty;
+    for (sal_uInt16 i = 0; i < t.GetParagraphCount(); ++i)
+    {
+        Paragraph* p;
+        if (replaceFirst)
+        {
+            SetParagraphText(0, t.GetText(i));
+            p = maParaList.front().get();
+            replaceFirst = false;
+            at = 0;
+        }
+        else
+        {
+            InsertParagraph(at, t.GetText(i));
+            p = GetParagraph(at);
+        }
+        if (const QfxItemSet* attribs = t.GetParaAttribs(i))
+            SetParaAttribs(at, *attribs);
+        p->nDepth = clampDepth(text.GetDepth(i));
+        p->nFlags = text.GetParagraphData(i).nFlags;
+        ++at;
+    }
+    mbFirstParaIsEmpty = false;
+}
+
+void Outliner::Clear()
+{
+    mnPendingDepth = clampDepth(mnMode == OUTLINERMODE_OUTLINEOBJECT ? 0 : -1);
+    EditEngine::Clear();
+    mbFirstParaIsEmpty = true;
+}
+
+OutlinerParaObject* Outliner::CreateParaObject(sal_uInt16 start, sal_uInt16 count) const
+{
+    const sal_uInt16 total = EditEngine::GetParagraphCount();
+    if (start >= total)
+        return nullptr;
+    if (count > total - start)
+        count = sal_uInt16(total - start);
+    std::unique_ptr<EditTextObject> text(CreateTextObject(start, count));
+    std::vector<ParagraphData> data;
+    for (sal_uInt16 i = start; i < start + count; ++i)
+        data.push_back(ParagraphData{maParaList[i]->nDepth, maParaList[i]->nFlags});
+    return new OutlinerParaObject(*text, data, mnMode);
+}

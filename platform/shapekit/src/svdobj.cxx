@@ -1,0 +1,714 @@
+#include <shapekit/svdobj.hxx>
+
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <shapekit/svdopage.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdpage.hxx>
+
+#include "itempools.hxx"
+
+#include <itemstore/hint.hxx>
+#include <uitools/style.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+TYPEINIT0(QdrObjUserData);
+TYPEINIT0(QdrObjUserCall);
+TYPEINIT1(QdrObject, QfxListener);
+TYPEINIT1(QdrAttrObj, QdrObject);
+TYPEINIT1(QdrTextObj, QdrAttrObj);
+TYPEINIT1(QdrRectObj, QdrTextObj);
+TYPEINIT1(QdrGrafObj, QdrRectObj);
+TYPEINIT1(QdrOle2Obj, QdrRectObj);
+TYPEINIT1(QdrPageObj, QdrObject);
+TYPEINIT1(QdrObjGroup, QdrObject);
+
+qdr::ObjectUser::~ObjectUser() = default;
+
+QdrObjUserData::~QdrObjUserData() = default;
+bool QdrObjUserData::HasMacro(const QdrObject*) const { return false; }
+QdrObject* QdrObjUserData::CheckMacroHit(const QdrObjMacroHitRec& rec, const QdrObject* obj) const
+{
+    return obj ? obj->CheckHit(rec.aPos, rec.nTol, rec.pVisiLayer) : nullptr;
+}
+sal_uInt16 QdrObjUserData::GetMacroPointer(const QdrObjMacroHitRec&, const QdrObject*) const { return 0; }
+void QdrObjUserData::PaintMacro(OutputDevice&, const Rectangle&, const QdrObjMacroHitRec&, const QdrObject*) const {}
+bool QdrObjUserData::DoMacro(const QdrObjMacroHitRec&, QdrObject*) { return false; }
+rtl::OUString QdrObjUserData::GetMacroPopupComment(const QdrObjMacroHitRec&, const QdrObject*) const
+{
+    return rtl::OUString();
+}
+
+QdrObjUserCall::~QdrObjUserCall() = default;
+void QdrObjUserCall::Changed(const QdrObject&, QdrUserCallType, const Rectangle&) {}
+
+namespace
+{
+long scaled(long value, long ref, const Fraction& f)
+{
+    if (!f.IsValid() || f.GetDenominator() == 0)
+        return value;
+    const double d = double(value - ref) * double(f.GetNumerator()) / double(f.GetDenominator());
+    return ref + long(std::lround(d));
+}
+} // namespace
+
+QdrObject::QdrObject() = default;
+
+QdrObject::QdrObject(const QdrObject& r)
+    : QfxListener(), tools::WeakBase<QdrObject>(), aRect(r.aRect), aLastBoundRect(r.aLastBoundRect),
+      aAnchor(r.aAnchor), pModel(r.pModel), nLayerId(r.nLayerId), aName(r.aName), aTitle(r.aTitle),
+      aDescription(r.aDescription), bEmptyPresObj(r.bEmptyPresObj), bNotVisibleAsMaster(r.bNotVisibleAsMaster),
+      bMovProt(r.bMovProt), bSizProt(r.bSizProt), bNoPrint(r.bNoPrint)
+{
+    if (r.pItemSet)
+        pItemSet.reset(r.pItemSet->Clone(true));
+    if (r.pStyleSheet)
+    {
+        pStyleSheet = r.pStyleSheet;
+        StartListening(*pStyleSheet);
+        if (pItemSet)
+            pItemSet->SetParent(&pStyleSheet->GetItemSet());
+    }
+    for (const auto& data : r.aUserData)
+        if (QdrObjUserData* copy = data->Clone(this))
+            aUserData.emplace_back(copy);
+}
+
+QdrObject::~QdrObject()
+{
+    // users may unregister themselves while being told
+    const std::vector<qdr::ObjectUser*> users(aObjectUsers);
+    for (qdr::ObjectUser* user : users)
+        user->ObjectInDestruction(*this);
+    aObjectUsers.clear();
+    clearWeak();
+    EndListeningAll();
+    aUserData.clear();
+    pItemSet.reset();
+}
+
+QdrObject* QdrObject::Clone() const { return new QdrObject(*this); }
+
+sal_uInt32 QdrObject::GetObjInventor() const { return QdrInventor; }
+sal_uInt16 QdrObject::GetObjIdentifier() const { return OBJ_NONE; }
+
+void QdrObject::SetModel(QdrModel* model)
+{
+    if (model == pModel)
+        return;
+    if (pItemSet && model && &model->GetItemPool() != pItemSet->GetPool())
+    {
+        std::unique_ptr<QfxItemSet> moved(pItemSet->Clone(true, &model->GetItemPool()));
+        pItemSet = std::move(moved);
+        if (pStyleSheet)
+            pItemSet->SetParent(&pStyleSheet->GetItemSet());
+    }
+    pModel = model;
+}
+
+void QdrObject::SetPage(QdrPage* page)
+{
+    pPage = page;
+    if (page && page->GetModel())
+        SetModel(page->GetModel());
+}
+
+sal_uInt32 QdrObject::GetOrdNum() const { return nOrdNum; }
+
+QdrObject* QdrObject::GetUpGroup() const { return pObjList ? pObjList->GetOwnerObj() : nullptr; }
+QdrObjList* QdrObject::GetSubList() const { return nullptr; }
+
+void QdrObject::setObjList(QdrObjList* list, bool inserted)
+{
+    pObjList = list;
+    bInserted = inserted;
+}
+
+void QdrObject::NbcSetLayer(QdrLayerID layer) { nLayerId = layer; }
+
+void QdrObject::SetLayer(QdrLayerID layer)
+{
+    NbcSetLayer(layer);
+    SetChanged();
+    BroadcastObjectChange();
+}
+
+const Rectangle& QdrObject::GetLogicRect() const { return aRect; }
+void QdrObject::NbcSetLogicRect(const Rectangle& rect)
+{
+    aRect = rect;
+    aRect.Justify();
+}
+const Rectangle& QdrObject::GetSnapRect() const { return GetLogicRect(); }
+void QdrObject::NbcSetSnapRect(const Rectangle& rect) { NbcSetLogicRect(rect); }
+const Rectangle& QdrObject::GetCurrentBoundRect() const { return GetSnapRect(); }
+
+void QdrObject::SetLogicRect(const Rectangle& rect)
+{
+    const Rectangle old(GetCurrentBoundRect());
+    NbcSetLogicRect(rect);
+    SetChanged();
+    BroadcastObjectChange();
+    SendUserCall(QDRUSERCALL_RESIZE, old);
+}
+
+void QdrObject::SetSnapRect(const Rectangle& rect)
+{
+    const Rectangle old(GetCurrentBoundRect());
+    NbcSetSnapRect(rect);
+    SetChanged();
+    BroadcastObjectChange();
+    SendUserCall(QDRUSERCALL_RESIZE, old);
+}
+
+void QdrObject::NbcMove(const Size& size)
+{
+    if (!aRect.IsEmpty())
+        aRect.Move(size.Width(), size.Height());
+}
+
+void QdrObject::Move(const Size& size)
+{
+    if (size.Width() == 0 && size.Height() == 0)
+        return;
+    const Rectangle old(GetCurrentBoundRect());
+    NbcMove(size);
+    SetChanged();
+    BroadcastObjectChange();
+    SendUserCall(QDRUSERCALL_MOVEONLY, old);
+}
+
+void QdrObject::NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact)
+{
+    if (aRect.IsEmpty())
+        return;
+    // the far edge scales as the exclusive edge so that sizes scale exactly
+    const long left = scaled(aRect.Left(), ref.X(), xFact);
+    const long right = scaled(aRect.Right() + 1, ref.X(), xFact);
+    const long top = scaled(aRect.Top(), ref.Y(), yFact);
+    const long bottom = scaled(aRect.Bottom() + 1, ref.Y(), yFact);
+    Rectangle r(std::min(left, right), std::min(top, bottom), std::max(left, right) - 1,
+                std::max(top, bottom) - 1);
+    if (r.Right() < r.Left())
+        r.Right() = r.Left();
+    if (r.Bottom() < r.Top())
+        r.Bottom() = r.Top();
+    aRect = r;
+}
+
+void QdrObject::Resize(const Point& ref, const Fraction& xFact, const Fraction& yFact)
+{
+    if (xFact.GetNumerator() == xFact.GetDenominator() && yFact.GetNumerator() == yFact.GetDenominator())
+        return;
+    const Rectangle old(GetCurrentBoundRect());
+    NbcResize(ref, xFact, yFact);
+    SetChanged();
+    BroadcastObjectChange();
+    SendUserCall(QDRUSERCALL_RESIZE, old);
+}
+
+void QdrObject::NbcSetAnchorPos(const Point& pos)
+{
+    const Size delta(pos.X() - aAnchor.X(), pos.Y() - aAnchor.Y());
+    aAnchor = pos;
+    NbcMove(delta);
+}
+
+void QdrObject::SetRectsDirty() { SetBoundRectDirty(); }
+
+QdrObjGeoData* QdrObject::GetGeoData() const
+{
+    QdrObjGeoData* geo = new QdrObjGeoData;
+    geo->aBoundRect = GetCurrentBoundRect();
+    geo->aLogicRect = GetLogicRect();
+    geo->aAnchor = aAnchor;
+    geo->bMovProt = bMovProt;
+    geo->bSizProt = bSizProt;
+    geo->nLayerID = nLayerId;
+    return geo;
+}
+
+void QdrObject::SetGeoData(const QdrObjGeoData& geo)
+{
+    NbcSetLogicRect(geo.aLogicRect);
+    aAnchor = geo.aAnchor;
+    bMovProt = geo.bMovProt;
+    bSizProt = geo.bSizProt;
+    nLayerId = geo.nLayerID;
+}
+
+bool QdrObject::IsHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visibleLayers) const
+{
+    return CheckHit(pnt, tol, visibleLayers) != nullptr;
+}
+
+QdrObject* QdrObject::CheckHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visibleLayers) const
+{
+    if (visibleLayers && !visibleLayers->IsSet(nLayerId))
+        return nullptr;
+    const Rectangle& r = GetCurrentBoundRect();
+    if (r.IsEmpty())
+        return nullptr;
+    if (pnt.X() >= r.Left() - tol && pnt.X() <= r.Right() + tol && pnt.Y() >= r.Top() - tol
+        && pnt.Y() <= r.Bottom() + tol)
+        return const_cast<QdrObject*>(this);
+    return nullptr;
+}
+
+QfxItemSet& QdrObject::ownItemSet() const
+{
+    if (!pItemSet)
+    {
+        QfxItemPool& pool = pModel ? pModel->GetItemPool() : qdr::GetGlobalItemPool();
+        pItemSet.reset(new QfxItemSet(pool, {QDR_ATTR_START, QDR_ATTR_END, EE_ITEMS_START, EE_ITEMS_LAST}));
+        if (pStyleSheet)
+            pItemSet->SetParent(&pStyleSheet->GetItemSet());
+    }
+    return *pItemSet;
+}
+
+const QfxItemSet& QdrObject::GetMergedItemSet() const { return ownItemSet(); }
+const QfxPoolItem& QdrObject::GetMergedItem(sal_uInt16 which) const { return ownItemSet().Get(which); }
+
+void QdrObject::SetMergedItem(const QfxPoolItem& item)
+{
+    ownItemSet().Put(item);
+    SetChanged();
+    BroadcastObjectChange();
+}
+
+void QdrObject::SetMergedItemSet(const QfxItemSet& set, bool clearAllItems)
+{
+    if (clearAllItems)
+        ownItemSet().ClearItem();
+    ownItemSet().Put(set, false);
+    SetChanged();
+}
+
+void QdrObject::SetMergedItemSetAndBroadcast(const QfxItemSet& set, bool clearAllItems)
+{
+    const Rectangle old(GetCurrentBoundRect());
+    SetMergedItemSet(set, clearAllItems);
+    BroadcastObjectChange();
+    SendUserCall(QDRUSERCALL_CHGATTR, old);
+}
+
+void QdrObject::ClearMergedItem(sal_uInt16 which)
+{
+    if (pItemSet)
+        pItemSet->ClearItem(which);
+    SetChanged();
+}
+
+void QdrObject::NbcSetStyleSheet(QfxStyleSheet* sheet, bool dontRemoveHardAttr)
+{
+    if (pStyleSheet == sheet)
+        return;
+    if (pStyleSheet)
+        EndListening(*pStyleSheet);
+    pStyleSheet = sheet;
+    QfxItemSet& set = ownItemSet();
+    if (sheet)
+    {
+        StartListening(*sheet);
+        QfxItemSet& sheetSet = sheet->GetItemSet();
+        set.SetParent(&sheetSet);
+        if (!dontRemoveHardAttr)
+        {
+            // hard attributes the sheet defines give way to it
+            QfxItemIter it(sheetSet);
+            for (const QfxPoolItem* item = it.FirstItem(); item; item = it.NextItem())
+                if (!QfxItemPool::IsSlot(item->Which()))
+                    set.ClearItem(item->Which());
+        }
+    }
+    else
+        set.SetParent(nullptr);
+}
+
+void QdrObject::SetStyleSheet(QfxStyleSheet* sheet, bool dontRemoveHardAttr)
+{
+    const Rectangle old(GetCurrentBoundRect());
+    NbcSetStyleSheet(sheet, dontRemoveHardAttr);
+    SetChanged();
+    BroadcastObjectChange();
+    SendUserCall(QDRUSERCALL_CHGATTR, old);
+}
+
+OutlinerParaObject* QdrObject::GetOutlinerParaObject() const { return nullptr; }
+void QdrObject::NbcSetOutlinerParaObject(OutlinerParaObject* text) { delete text; }
+void QdrObject::SetOutlinerParaObject(OutlinerParaObject* text)
+{
+    const Rectangle old(GetCurrentBoundRect());
+    NbcSetOutlinerParaObject(text);
+    SetChanged();
+    BroadcastObjectChange();
+    SendUserCall(QDRUSERCALL_RESIZE, old);
+}
+
+void QdrObject::InsertUserData(QdrObjUserData* data, sal_uInt16 pos)
+{
+    if (!data)
+        return;
+    if (pos >= aUserData.size())
+        aUserData.emplace_back(data);
+    else
+        aUserData.emplace(aUserData.begin() + pos, data);
+}
+
+void QdrObject::DeleteUserData(sal_uInt16 i)
+{
+    if (i < aUserData.size())
+        aUserData.erase(aUserData.begin() + i);
+}
+
+void QdrObject::SendUserCall(QdrUserCallType type, const Rectangle& oldBoundRect) const
+{
+    if (pModel && pModel->isLocked())
+        return;
+    if (pUserCall)
+        pUserCall->Changed(*this, type, oldBoundRect);
+}
+
+void QdrObject::AddObjectUser(qdr::ObjectUser& user)
+{
+    if (std::find(aObjectUsers.begin(), aObjectUsers.end(), &user) == aObjectUsers.end())
+        aObjectUsers.push_back(&user);
+}
+
+void QdrObject::RemoveObjectUser(qdr::ObjectUser& user)
+{
+    aObjectUsers.erase(std::remove(aObjectUsers.begin(), aObjectUsers.end(), &user), aObjectUsers.end());
+}
+
+void QdrObject::BroadcastObjectChange() const
+{
+    ActionChanged();
+    if (pModel && !pModel->isLocked())
+    {
+        QdrHint hint(HINT_OBJCHG, *this);
+        pModel->Broadcast(hint);
+    }
+}
+
+void QdrObject::SetChanged()
+{
+    aLastBoundRect = GetCurrentBoundRect();
+    if (pModel && bInserted)
+        pModel->SetChanged();
+}
+
+void QdrObject::Notify(QfxBroadcaster& bc, const QfxHint& hint)
+{
+    if (!pStyleSheet || &bc != static_cast<QfxBroadcaster*>(pStyleSheet))
+        return;
+    const QfxSimpleHint* simple = PTR_CAST(QfxSimpleHint, &hint);
+    if (simple && simple->GetId() == QFX_HINT_DYING)
+    {
+        if (pItemSet)
+            pItemSet->SetParent(nullptr);
+        pStyleSheet = nullptr;
+        return;
+    }
+    // a change of the sheet (or of its parents, passed on) changes the object's look
+    SetChanged();
+    BroadcastObjectChange();
+}
+
+// ---- factory
+
+namespace
+{
+std::vector<Link>& makeObjectHdls()
+{
+    static std::vector<Link> list;
+    return list;
+}
+std::vector<Link>& makeUserDataHdls()
+{
+    static std::vector<Link> list;
+    return list;
+}
+void removeLink(std::vector<Link>& list, const Link& link)
+{
+    list.erase(std::remove(list.begin(), list.end(), link), list.end());
+}
+} // namespace
+
+QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifier, QdrPage* page, QdrModel* model)
+{
+    if (!model && page)
+        model = page->GetModel();
+    QdrObject* obj = nullptr;
+    if (inventor == QdrInventor)
+    {
+        switch (identifier)
+        {
+            case OBJ_NONE: obj = new QdrObject; break;
+            case OBJ_GRUP: obj = new QdrObjGroup; break;
+            case OBJ_RECT: obj = new QdrRectObj; break;
+            case OBJ_TEXT:
+            case OBJ_TEXTEXT:
+            case OBJ_TITLETEXT:
+            case OBJ_OUTLINETEXT: obj = new QdrRectObj(QdrObjKind(identifier), Rectangle()); break;
+            case OBJ_GRAF: obj = new QdrGrafObj; break;
+            case OBJ_OLE2: obj = new QdrOle2Obj; break;
+            case OBJ_FRAME: obj = new QdrOle2Obj(true); break;
+            case OBJ_PAGE: obj = new QdrPageObj; break;
+            default: break;
+        }
+    }
+    if (!obj)
+    {
+        QdrObjFactory factory(inventor, identifier, page, model);
+        const std::vector<Link> hdls(makeObjectHdls());
+        for (const Link& link : hdls)
+        {
+            link.Call(&factory);
+            if (factory.pNewObj)
+                break;
+        }
+        obj = factory.pNewObj;
+    }
+    if (obj)
+    {
+        if (page)
+            obj->SetPage(page);
+        else if (model)
+            obj->SetModel(model);
+    }
+    return obj;
+}
+
+QdrObjUserData* QdrObjFactory::MakeNewObjUserData(sal_uInt32 inventor, sal_uInt16 identifier, QdrObject* obj)
+{
+    QdrObjFactory factory(inventor, identifier, obj);
+    const std::vector<Link> hdls(makeUserDataHdls());
+    for (const Link& link : hdls)
+    {
+        link.Call(&factory);
+        if (factory.pNewData)
+            break;
+    }
+    return factory.pNewData;
+}
+
+void QdrObjFactory::InsertMakeObjectHdl(const Link& link)
+{
+    if (std::find(makeObjectHdls().begin(), makeObjectHdls().end(), link) == makeObjectHdls().end())
+        makeObjectHdls().push_back(link);
+}
+void QdrObjFactory::RemoveMakeObjectHdl(const Link& link) { removeLink(makeObjectHdls(), link); }
+void QdrObjFactory::InsertMakeUserDataHdl(const Link& link)
+{
+    if (std::find(makeUserDataHdls().begin(), makeUserDataHdls().end(), link) == makeUserDataHdls().end())
+        makeUserDataHdls().push_back(link);
+}
+void QdrObjFactory::RemoveMakeUserDataHdl(const Link& link) { removeLink(makeUserDataHdls(), link); }
+
+// ---- group
+
+QdrObjGroup::QdrObjGroup() : pSub(new QdrObjList(nullptr, nullptr))
+{
+    pSub->SetOwnerObj(this);
+}
+
+QdrObjGroup::QdrObjGroup(const QdrObjGroup& r) : QdrObject(r), pSub(new QdrObjList(r.GetModel(), nullptr))
+{
+    pSub->SetOwnerObj(this);
+    pSub->CopyObjects(*r.pSub);
+}
+
+QdrObjGroup::~QdrObjGroup() { pSub.reset(); }
+
+QdrObject* QdrObjGroup::Clone() const { return new QdrObjGroup(*this); }
+
+void QdrObjGroup::SetModel(QdrModel* model)
+{
+    QdrObject::SetModel(model);
+    pSub->SetModel(model);
+}
+
+void QdrObjGroup::SetPage(QdrPage* page)
+{
+    QdrObject::SetPage(page);
+    pSub->SetPage(page);
+}
+
+const Rectangle& QdrObjGroup::GetCurrentBoundRect() const
+{
+    aBound = pSub->GetAllObjBoundRect();
+    return aBound;
+}
+
+void QdrObjGroup::NbcSetLogicRect(const Rectangle& rect)
+{
+    const Rectangle old = GetCurrentBoundRect();
+    if (old.IsEmpty() || rect.IsEmpty())
+        return;
+    NbcMove(Size(rect.Left() - old.Left(), rect.Top() - old.Top()));
+    NbcResize(rect.TopLeft(), Fraction(rect.GetWidth(), old.GetWidth()), Fraction(rect.GetHeight(), old.GetHeight()));
+}
+
+void QdrObjGroup::NbcMove(const Size& size)
+{
+    for (sal_uInt32 i = 0; i < pSub->GetObjCount(); ++i)
+        pSub->GetObj(i)->NbcMove(size);
+}
+
+void QdrObjGroup::NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact)
+{
+    for (sal_uInt32 i = 0; i < pSub->GetObjCount(); ++i)
+        pSub->GetObj(i)->NbcResize(ref, xFact, yFact);
+}
+
+void QdrObjGroup::NbcSetLayer(QdrLayerID layer)
+{
+    QdrObject::NbcSetLayer(layer);
+    for (sal_uInt32 i = 0; i < pSub->GetObjCount(); ++i)
+        pSub->GetObj(i)->NbcSetLayer(layer);
+}
+
+QdrObject* QdrObjGroup::CheckHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visibleLayers) const
+{
+    for (sal_uInt32 i = pSub->GetObjCount(); i > 0; --i)
+        if (pSub->GetObj(i - 1)->CheckHit(pnt, tol, visibleLayers))
+            return const_cast<QdrObjGroup*>(this);
+    return nullptr;
+}
+
+// ---- text objects and rectangles
+
+QdrTextObj::QdrTextObj(QdrObjKind textKind) : meTextKind(textKind) {}
+QdrTextObj::QdrTextObj(QdrObjKind textKind, const Rectangle& rect) : meTextKind(textKind)
+{
+    aRect = rect;
+    aRect.Justify();
+}
+QdrTextObj::QdrTextObj(const QdrTextObj& r)
+    : QdrAttrObj(r), meTextKind(r.meTextKind), mpText(r.mpText ? new OutlinerParaObject(*r.mpText) : nullptr),
+      mbAutoGrowHeight(r.mbAutoGrowHeight), mbTextFrame(r.mbTextFrame)
+{
+}
+QdrTextObj::~QdrTextObj() = default;
+
+QdrObject* QdrTextObj::Clone() const { return new QdrTextObj(*this); }
+
+bool QdrTextObj::HasText() const
+{
+    if (!mpText)
+        return false;
+    const EditTextObject& t = mpText->GetTextObject();
+    const sal_uInt16 n = t.GetParagraphCount();
+    return n > 1 || (n == 1 && !t.GetText(0).isEmpty());
+}
+
+void QdrTextObj::NbcSetOutlinerParaObject(OutlinerParaObject* text) { mpText.reset(text); }
+
+bool QdrTextObj::IsVerticalWriting() const { return mpText && mpText->IsVertical(); }
+void QdrTextObj::SetVerticalWriting(bool vertical)
+{
+    if (!mpText && vertical)
+    {
+        EditTextObject empty;
+        empty.paras().emplace_back();
+        mpText.reset(new OutlinerParaObject(empty));
+    }
+    if (mpText)
+        mpText->SetVertical(vertical);
+}
+
+QdrRectObj::QdrRectObj() : QdrTextObj(OBJ_TEXT) { meTextKind = OBJ_RECT; }
+QdrRectObj::QdrRectObj(const Rectangle& rect) : QdrTextObj(OBJ_RECT, rect) {}
+QdrRectObj::QdrRectObj(QdrObjKind textKind, const Rectangle& rect) : QdrTextObj(textKind, rect)
+{
+    SetTextFrame(true);
+}
+QdrObject* QdrRectObj::Clone() const { return new QdrRectObj(*this); }
+sal_uInt16 QdrRectObj::GetObjIdentifier() const { return IsTextFrame() ? sal_uInt16(meTextKind) : sal_uInt16(OBJ_RECT); }
+
+// ---- graphic objects
+
+QdrGrafObj::QdrGrafObj() : QdrRectObj(Rectangle()) {}
+QdrGrafObj::QdrGrafObj(const Graphic& graphic) : QdrRectObj(Rectangle()), maGraphic(graphic) {}
+QdrGrafObj::QdrGrafObj(const Graphic& graphic, const Rectangle& rect) : QdrRectObj(rect), maGraphic(graphic) {}
+QdrObject* QdrGrafObj::Clone() const { return new QdrGrafObj(*this); }
+
+void QdrGrafObj::SetGraphic(const Graphic& graphic)
+{
+    maGraphic = graphic;
+    SetChanged();
+    BroadcastObjectChange();
+}
+
+void QdrGrafObj::SetGraphicLink(const rtl::OUString& fileName, const rtl::OUString& filterName)
+{
+    maFileName = fileName;
+    maFilterName = filterName;
+}
+
+void QdrGrafObj::ReleaseGraphicLink()
+{
+    maFileName = rtl::OUString();
+    maFilterName = rtl::OUString();
+}
+
+void QdrGrafObj::AdjustToMaxRect(const Rectangle& maxRect, bool shrinkOnly)
+{
+    if (maxRect.IsEmpty())
+        return;
+    Rectangle r = GetLogicRect();
+    long w = r.IsEmpty() ? maxRect.GetWidth() : r.GetWidth();
+    long h = r.IsEmpty() ? maxRect.GetHeight() : r.GetHeight();
+    const long maxW = maxRect.GetWidth();
+    const long maxH = maxRect.GetHeight();
+    if (w > 0 && h > 0 && (!shrinkOnly || w > maxW || h > maxH))
+    {
+        // the larger of the two ratios decides, so both sides fit
+        if (w * maxH > h * maxW)
+        {
+            h = long(std::lround(double(h) * double(maxW) / double(w)));
+            w = maxW;
+        }
+        else
+        {
+            w = long(std::lround(double(w) * double(maxH) / double(h)));
+            h = maxH;
+        }
+    }
+    w = std::max(1L, w);
+    h = std::max(1L, h);
+    const Point pos(maxRect.Left() + (maxW - w) / 2, maxRect.Top() + (maxH - h) / 2);
+    SetLogicRect(Rectangle(pos, Size(w, h)));
+}
+
+// ---- OLE objects
+
+QdrOle2Obj::QdrOle2Obj(bool frameDoNotUse) : QdrRectObj(Rectangle()), mbFrame(frameDoNotUse) {}
+QdrOle2Obj::QdrOle2Obj(const rtl::OUString& persistName, const Rectangle& rect, bool frameDoNotUse)
+    : QdrRectObj(rect), maPersistName(persistName), mbFrame(frameDoNotUse)
+{
+}
+QdrObject* QdrOle2Obj::Clone() const { return new QdrOle2Obj(*this); }
+bool QdrOle2Obj::IsChart() const { return maProgName.equalsIgnoreAsciiCase(u"StarChart"); }
+
+// ---- page objects
+
+QdrPageObj::QdrPageObj(QdrPage* referencedPage) : mxPage(referencedPage) {}
+QdrPageObj::QdrPageObj(const Rectangle& rect, QdrPage* referencedPage) : mxPage(referencedPage)
+{
+    aRect = rect;
+    aRect.Justify();
+}
+QdrObject* QdrPageObj::Clone() const { return new QdrPageObj(*this); }
+void QdrPageObj::SetReferencedPage(QdrPage* page)
+{
+    mxPage.reset(page);
+    SetChanged();
+    BroadcastObjectChange();
+}

@@ -1,0 +1,360 @@
+#include <shapekit/svdpage.hxx>
+
+#include <shapekit/svdmodel.hxx>
+
+#include <algorithm>
+
+// ---- object list
+
+QdrObjList::QdrObjList(QdrModel* model, QdrPage* page, QdrObjList* upList)
+    : pModel(model), pPage(page), pUpList(upList)
+{
+}
+
+QdrObjList::~QdrObjList() { Clear(); }
+
+void QdrObjList::Clear()
+{
+    std::vector<QdrObject*> objects;
+    objects.swap(maList);
+    maNavigationOrder.clear();
+    for (QdrObject* obj : objects)
+    {
+        obj->setObjList(nullptr, false);
+        delete obj;
+    }
+}
+
+void QdrObjList::CopyObjects(const QdrObjList& source)
+{
+    Clear();
+    for (QdrObject* obj : source.maList)
+    {
+        QdrObject* copy = obj->Clone();
+        copy->SetModel(pModel);
+        QdrInsertReason reason(QDRREASON_COPY, obj);
+        NbcInsertObject(copy, QDR_APPEND, &reason);
+    }
+}
+
+void QdrObjList::renumber(sal_uInt32 from)
+{
+    for (sal_uInt32 i = from; i < maList.size(); ++i)
+        maList[i]->setOrdNum(i);
+}
+
+void QdrObjList::NbcInsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsertReason*)
+{
+    if (!obj)
+        return;
+    if (pos > maList.size())
+        pos = sal_uInt32(maList.size());
+    maList.insert(maList.begin() + pos, obj);
+    renumber(pos);
+    obj->setObjList(this, true);
+    if (pPage)
+        obj->SetPage(pPage);
+    else if (pModel)
+        obj->SetModel(pModel);
+    if (!maNavigationOrder.empty())
+        maNavigationOrder.emplace_back(obj);
+}
+
+void QdrObjList::InsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsertReason* reason)
+{
+    if (!obj)
+        return;
+    NbcInsertObject(obj, pos, reason);
+    obj->SendUserCall(QDRUSERCALL_INSERTED, obj->GetLastBoundRect());
+    if (pModel)
+    {
+        QdrHint hint(HINT_OBJINSERTED, *obj);
+        pModel->Broadcast(hint);
+        pModel->SetChanged();
+    }
+}
+
+QdrObject* QdrObjList::NbcRemoveObject(sal_uInt32 pos)
+{
+    if (pos >= maList.size())
+        return nullptr;
+    QdrObject* obj = maList[pos];
+    maList.erase(maList.begin() + pos);
+    renumber(pos);
+    obj->setObjList(nullptr, false);
+    if (!maNavigationOrder.empty())
+        maNavigationOrder.erase(std::remove(maNavigationOrder.begin(), maNavigationOrder.end(), obj),
+                                maNavigationOrder.end());
+    return obj;
+}
+
+QdrObject* QdrObjList::RemoveObject(sal_uInt32 pos)
+{
+    QdrObject* obj = NbcRemoveObject(pos);
+    if (obj)
+    {
+        if (pModel)
+        {
+            QdrHint hint(HINT_OBJREMOVED, *obj);
+            hint.SetPage(pPage);
+            pModel->Broadcast(hint);
+            pModel->SetChanged();
+        }
+        obj->SendUserCall(QDRUSERCALL_REMOVED, obj->GetLastBoundRect());
+    }
+    return obj;
+}
+
+QdrObject* QdrObjList::NbcReplaceObject(QdrObject* obj, sal_uInt32 pos)
+{
+    if (!obj || pos >= maList.size())
+        return nullptr;
+    QdrObject* old = maList[pos];
+    old->setObjList(nullptr, false);
+    maList[pos] = obj;
+    obj->setOrdNum(pos);
+    obj->setObjList(this, true);
+    if (pPage)
+        obj->SetPage(pPage);
+    else if (pModel)
+        obj->SetModel(pModel);
+    for (auto& ref : maNavigationOrder)
+        if (ref.get() == old)
+            ref.reset(obj);
+    return old;
+}
+
+QdrObject* QdrObjList::ReplaceObject(QdrObject* obj, sal_uInt32 pos)
+{
+    QdrObject* old = NbcReplaceObject(obj, pos);
+    if (old && pModel)
+    {
+        QdrHint removed(HINT_OBJREMOVED, *old);
+        removed.SetPage(pPage);
+        pModel->Broadcast(removed);
+        QdrHint inserted(HINT_OBJINSERTED, *obj);
+        pModel->Broadcast(inserted);
+        pModel->SetChanged();
+    }
+    return old;
+}
+
+QdrObject* QdrObjList::NbcSetObjectOrdNum(sal_uInt32 oldPos, sal_uInt32 newPos)
+{
+    if (oldPos >= maList.size())
+        return nullptr;
+    if (newPos >= maList.size())
+        newPos = sal_uInt32(maList.size() - 1);
+    QdrObject* obj = maList[oldPos];
+    if (oldPos != newPos)
+    {
+        maList.erase(maList.begin() + oldPos);
+        maList.insert(maList.begin() + newPos, obj);
+        renumber(std::min(oldPos, newPos));
+    }
+    return obj;
+}
+
+QdrObject* QdrObjList::SetObjectOrdNum(sal_uInt32 oldPos, sal_uInt32 newPos)
+{
+    QdrObject* obj = NbcSetObjectOrdNum(oldPos, newPos);
+    if (obj && oldPos != newPos)
+    {
+        obj->SetChanged();
+        obj->BroadcastObjectChange();
+    }
+    return obj;
+}
+
+void QdrObjList::SetRectsDirty()
+{
+    for (QdrObject* obj : maList)
+        obj->SetRectsDirty();
+}
+
+void QdrObjList::SetObjectNavigationPosition(QdrObject& obj, sal_uInt32 newPosition)
+{
+    if (maNavigationOrder.empty())
+        for (QdrObject* o : maList)
+            maNavigationOrder.emplace_back(o);
+    auto it = std::find(maNavigationOrder.begin(), maNavigationOrder.end(), &obj);
+    if (it == maNavigationOrder.end())
+        return;
+    maNavigationOrder.erase(it);
+    if (newPosition > maNavigationOrder.size())
+        newPosition = sal_uInt32(maNavigationOrder.size());
+    maNavigationOrder.insert(maNavigationOrder.begin() + newPosition, tools::WeakReference<QdrObject>(&obj));
+}
+
+QdrObject* QdrObjList::GetObjectForNavigationPosition(sal_uInt32 pos) const
+{
+    if (maNavigationOrder.empty())
+        return GetObj(pos);
+    return pos < maNavigationOrder.size() ? maNavigationOrder[pos].get() : nullptr;
+}
+
+Rectangle QdrObjList::GetAllObjBoundRect() const
+{
+    Rectangle all;
+    for (QdrObject* obj : maList)
+    {
+        const Rectangle& r = obj->GetCurrentBoundRect();
+        if (r.IsEmpty())
+            continue;
+        if (all.IsEmpty())
+            all = r;
+        else
+            all.Union(r);
+    }
+    return all;
+}
+
+void QdrObjList::SetPage(QdrPage* page)
+{
+    pPage = page;
+    for (QdrObject* obj : maList)
+        obj->SetPage(page);
+}
+
+void QdrObjList::SetModel(QdrModel* model)
+{
+    pModel = model;
+    for (QdrObject* obj : maList)
+        obj->SetModel(model);
+}
+
+// ---- iterator
+
+QdrObjListIter::QdrObjListIter(const QdrObjList& list, QdrIterMode mode, bool reverse)
+{
+    collect(list, mode);
+    if (reverse)
+        std::reverse(maObjects.begin(), maObjects.end());
+}
+
+QdrObjListIter::QdrObjListIter(const QdrObject& obj, QdrIterMode mode, bool reverse)
+{
+    if (QdrObjList* sub = obj.GetSubList())
+    {
+        if (mode == IM_DEEPWITHGROUPS)
+            maObjects.push_back(const_cast<QdrObject*>(&obj));
+        collect(*sub, mode);
+    }
+    else
+        maObjects.push_back(const_cast<QdrObject*>(&obj));
+    if (reverse)
+        std::reverse(maObjects.begin(), maObjects.end());
+}
+
+void QdrObjListIter::collect(const QdrObjList& list, QdrIterMode mode)
+{
+    for (sal_uInt32 i = 0; i < list.GetObjCount(); ++i)
+    {
+        QdrObject* obj = list.GetObj(i);
+        QdrObjList* sub = obj->GetSubList();
+        if (!sub || mode == IM_FLAT)
+        {
+            maObjects.push_back(obj);
+            continue;
+        }
+        if (mode == IM_DEEPWITHGROUPS)
+            maObjects.push_back(obj);
+        collect(*sub, mode);
+    }
+}
+
+// ---- page
+
+TYPEINIT0(QdrPage);
+
+QdrPage::QdrPage(QdrModel& model, bool masterPage) : QdrObjList(&model, this), mbMaster(masterPage) {}
+
+QdrPage::QdrPage(const QdrPage& src, QdrModel* newModel)
+    : QdrObjList(newModel ? newModel : src.GetModel(), this), tools::WeakBase<QdrPage>(), nWdt(src.nWdt),
+      nHgt(src.nHgt), nBordLft(src.nBordLft), nBordUpp(src.nBordUpp), nBordRgt(src.nBordRgt),
+      nBordLwr(src.nBordLwr), mnOrientation(src.mnOrientation), mbMaster(src.mbMaster),
+      maMasterVisibleLayers(src.maMasterVisibleLayers)
+{
+    // a master page of another model is not ours to show
+    if (src.mxMasterPage.is() && (!newModel || newModel == src.GetModel()))
+        mxMasterPage = src.mxMasterPage;
+    pPage = this;
+    CopyObjects(src);
+}
+
+QdrPage::~QdrPage()
+{
+    clearWeak();
+    Clear();
+}
+
+QdrPage* QdrPage::Clone() const { return Clone(nullptr); }
+QdrPage* QdrPage::Clone(QdrModel* newModel) const { return new QdrPage(*this, newModel); }
+
+void QdrPage::SetModel(QdrModel* model)
+{
+    if (model == GetModel())
+        return;
+    if (model != GetModel())
+        mxMasterPage.reset();
+    QdrObjList::SetModel(model);
+}
+
+void QdrPage::SetSize(const Size& size)
+{
+    nWdt = sal_Int32(size.Width());
+    nHgt = sal_Int32(size.Height());
+    SetChanged();
+}
+
+void QdrPage::SetOrientation(sal_uInt16 orientation) { mnOrientation = sal_Int16(orientation); }
+
+sal_uInt16 QdrPage::GetOrientation() const
+{
+    if (mnOrientation >= 0)
+        return sal_uInt16(mnOrientation);
+    return nWdt > nHgt ? 1 : 0;
+}
+
+void QdrPage::SetBorder(sal_Int32 lft, sal_Int32 upp, sal_Int32 rgt, sal_Int32 lwr)
+{
+    nBordLft = lft;
+    nBordUpp = upp;
+    nBordRgt = rgt;
+    nBordLwr = lwr;
+    SetChanged();
+}
+void QdrPage::SetLftBorder(sal_Int32 border) { SetBorder(border, nBordUpp, nBordRgt, nBordLwr); }
+void QdrPage::SetUppBorder(sal_Int32 border) { SetBorder(nBordLft, border, nBordRgt, nBordLwr); }
+void QdrPage::SetRgtBorder(sal_Int32 border) { SetBorder(nBordLft, nBordUpp, border, nBordLwr); }
+void QdrPage::SetLwrBorder(sal_Int32 border) { SetBorder(nBordLft, nBordUpp, nBordRgt, border); }
+
+sal_uInt16 QdrPage::GetPageNum() const { return mbInserted ? mnPageNum : QDRPAGE_NOTFOUND; }
+
+void QdrPage::TRG_SetMasterPage(QdrPage& newMasterPage)
+{
+    mxMasterPage.reset(&newMasterPage);
+    maMasterVisibleLayers.SetAll();
+    ActionChanged();
+}
+
+void QdrPage::TRG_ClearMasterPage()
+{
+    mxMasterPage.reset();
+    ActionChanged();
+}
+
+rtl::OUString QdrPage::GetLayoutName() const { return rtl::OUString(); }
+QfxStyleSheet* QdrPage::GetTextStyleSheetForObject(QdrObject* obj) const
+{
+    return obj ? obj->GetStyleSheet() : nullptr;
+}
+bool QdrPage::checkVisibility(const QdrObject&, bool) const { return true; }
+void QdrPage::SetLinkData(const rtl::OUString&, const rtl::OUString&) {}
+
+void QdrPage::SetChanged()
+{
+    ActionChanged();
+    if (GetModel() && mbInserted)
+        GetModel()->SetChanged();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// Attribute items of the slide transition: effect, speed, advance mode and time.
+
+#include <basetools/stream.hxx>
+#include <itemstore/items.hxx>
+
+inline constexpr sal_uInt16 ATTR_DIA_EFFECT = 28245;
+inline constexpr sal_uInt16 ATTR_DIA_SPEED = 28246;
+inline constexpr sal_uInt16 ATTR_DIA_AUTO = 28247;
+inline constexpr sal_uInt16 ATTR_DIA_TIME = 28248;
+
+#define QD_DECL_DIA_ENUM_ITEM(Class)                                                               \
+    class Class : public QfxEnumItem                                                               \
+    {                                                                                              \
+    public:                                                                                        \
+        TYPEINFO_OVERRIDE();                                                                       \
+        explicit Class(sal_uInt16 value = DefaultValue);                                           \
+        explicit Class(QvStream& stream);                                                          \
+        QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;                            \
+        QfxPoolItem* Create(QvStream& stream, sal_uInt16 version) const override;                  \
+        sal_uInt16 GetValueCount() const override;                                                 \
+        static const sal_uInt16 DefaultValue;                                                      \
+    }
+
+QD_DECL_DIA_ENUM_ITEM(DiaEffectItem);
+QD_DECL_DIA_ENUM_ITEM(DiaSpeedItem);
+QD_DECL_DIA_ENUM_ITEM(DiaAutoItem);
+
+#undef QD_DECL_DIA_ENUM_ITEM
+
+class DiaTimeItem : public QfxUInt32Item
+{
+public:
+    TYPEINFO_OVERRIDE();
+    explicit DiaTimeItem(sal_uInt32 value = 0) : QfxUInt32Item(ATTR_DIA_TIME, value) {}
+    explicit DiaTimeItem(QvStream& stream) : QfxUInt32Item(ATTR_DIA_TIME, stream) {}
+    QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
+    QfxPoolItem* Create(QvStream& stream, sal_uInt16 version) const override;
+    bool operator==(const QfxPoolItem& r) const override;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+// Resource ids of the presentation module and its outside dialog library.
+
+#include <basetools/resid.hxx>
+#include <osl/module.h>
+#include <sal/types.h>
+
+#include <string>
+
+class ResMgr;
+
+namespace qd
+{
+/** The module's resource manager (prefix "qd"), made on first use and kept for the process. */
+ResMgr& GetModuleResMgr();
+}
+
+/** A resource of the module's resource file, by number. */
+class QdResId : public ResId
+{
+public:
+    explicit QdResId(sal_uInt16 id);
+};
+
+/** The dialog library's factory; its operations are the library's to define. */
+class QdDialogFactory;
+
+namespace qd
+{
+/** One outside library loaded next to the module's own file on the first successful load and
+    kept until the holder goes. A failed load leaves it unloaded, so the next call tries again. */
+class DialogLibrary
+{
+public:
+    explicit DialogLibrary(std::string fileName);
+    ~DialogLibrary();
+    DialogLibrary(const DialogLibrary&) = delete;
+    DialogLibrary& operator=(const DialogLibrary&) = delete;
+
+    /** The entry "CreateDialogFactory" called afresh each time, or null without library or entry. */
+    QdDialogFactory* CreateFactory();
+    bool IsLoaded() const { return mhModule != nullptr; }
+
+private:
+    std::string maFileName;
+    oslModule mhModule = nullptr;
+};
+}
+
+/** The module's dialog factory from "libpdmoduledlg.so", or null when it cannot be had. */
+QdDialogFactory* LoadDialogFactory();
+
+/** Its address tells the system layer which folder the dialog library lies in. */
+extern "C" void DialogLibraryAnchor();

@@ -1,0 +1,46 @@
+#include <qdresid.hxx>
+
+#include <basetools/resmgr.hxx>
+
+#include <memory>
+
+namespace qd
+{
+ResMgr& GetModuleResMgr()
+{
+    static std::unique_ptr<ResMgr> pResMgr(ResMgr::CreateResMgr("qd"));
+    return *pResMgr;
+}
+
+DialogLibrary::DialogLibrary(std::string fileName) : maFileName(std::move(fileName)) {}
+
+DialogLibrary::~DialogLibrary()
+{
+    if (mhModule)
+    {
+        osl_unloadModule(mhModule);
+        mhModule = nullptr;
+    }
+}
+
+QdDialogFactory* DialogLibrary::CreateFactory()
+{
+    if (!mhModule)
+        mhModule = osl_loadModuleRelativeAscii(&DialogLibraryAnchor, maFileName.c_str(), 0);
+    if (!mhModule)
+        return nullptr;
+    using CreateFn = QdDialogFactory* (*)();
+    auto fn = reinterpret_cast<CreateFn>(osl_getAsciiFunctionSymbol(mhModule, "CreateDialogFactory"));
+    return fn ? fn() : nullptr;
+}
+}
+
+QdResId::QdResId(sal_uInt16 id) : ResId(id, qd::GetModuleResMgr()) {}
+
+QdDialogFactory* LoadDialogFactory()
+{
+    static qd::DialogLibrary aLibrary("libpdmoduledlg.so");
+    return aLibrary.CreateFactory();
+}
+
+extern "C" void DialogLibraryAnchor() {}

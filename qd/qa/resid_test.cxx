@@ -1,0 +1,60 @@
+// Module texts by number and the outside dialog library.
+#include <qdresid.hxx>
+
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ModuleResources : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+};
+}
+
+TEST_F(ModuleResources, StyleNamesComeFromTheModuleFile)
+{
+    EXPECT_EQ(QdResId(20777).toString(), rtl::OUString(u"Title"));
+    EXPECT_EQ(QdResId(20778).toString(), rtl::OUString(u"Outline"));
+    EXPECT_TRUE(qd::GetModuleResMgr().IsAvailable(20835));
+    EXPECT_FALSE(qd::GetModuleResMgr().IsAvailable(1));
+}
+
+TEST(DialogLibrary, MissingLibraryGivesNullAndIsTriedAgain)
+{
+    qd::DialogLibrary aLib("libqdtest_nosuchlibrary.so");
+    EXPECT_EQ(aLib.CreateFactory(), nullptr);
+    EXPECT_FALSE(aLib.IsLoaded());
+    EXPECT_EQ(aLib.CreateFactory(), nullptr);
+    EXPECT_FALSE(aLib.IsLoaded());
+}
+
+TEST(DialogLibrary, LibraryWithoutEntryGivesNullAndStaysLoaded)
+{
+    qd::DialogLibrary aLib("libqdtest_dlgnoentry.so");
+    EXPECT_EQ(aLib.CreateFactory(), nullptr);
+    EXPECT_TRUE(aLib.IsLoaded());
+    EXPECT_EQ(aLib.CreateFactory(), nullptr);
+}
+
+TEST(DialogLibrary, EntryIsCalledOnEveryRequest)
+{
+    qd::DialogLibrary aLib("libqdtest_dlgentry.so");
+    QdDialogFactory* first = aLib.CreateFactory();
+    QdDialogFactory* second = aLib.CreateFactory();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // The test library hands out a fresh token per call: the entry decides, not the loader.
+    EXPECT_NE(first, second);
+}
+
+TEST(DialogLibrary, ModuleFactoryIsNullWithoutTheLibrary)
+{
+    EXPECT_EQ(LoadDialogFactory(), nullptr);
+}
