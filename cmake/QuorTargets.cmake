@@ -4,8 +4,9 @@
 #     One shared library per deliverable or platform library, named as the deliverable.
 #   quor_test(NAME SOURCES ... [LIBS ...])
 #     A GoogleTest executable whose cases are registered with CTest one by one.
-#   quor_fuzzer(NAME SOURCES ... [LIBS ...])
-#     A libFuzzer target in build-fuzz/fuzz/; nothing unless configured with QUOR_FUZZ.
+#   quor_fuzzer(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [CORPUS dir ...])
+#     A libFuzzer target in build-fuzz/fuzz/ when configured with QUOR_FUZZ; otherwise a replay
+#     program run as the test fuzzreplay.NAME over its CORPUS directories and generated inputs.
 #   quor_bench(NAME SOURCES ... [LIBS ...])
 #     A benchmark program in build/bench/, built with everything, run by tools/bench.sh.
 
@@ -63,15 +64,32 @@ function(quor_test name)
 endfunction()
 
 function(quor_fuzzer name)
-    if(NOT QUOR_FUZZ)
+    cmake_parse_arguments(Q "" "" "SOURCES;LIBS;CORPUS;INCLUDES" ${ARGN})
+    if(QUOR_FUZZ)
+        add_executable(${name} ${Q_SOURCES})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_libraries(${name} PRIVATE ${Q_LIBS})
+        target_include_directories(${name} PRIVATE ${Q_INCLUDES})
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
         return()
     endif()
-    cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${Q_SOURCES})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(${name} PRIVATE ${Q_LIBS})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    # Ordinary builds replay the target over its corpus and generated inputs as a test.
+    add_executable(${name}_replay ${Q_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cxx)
+    target_link_libraries(${name}_replay PRIVATE ${Q_LIBS})
+    target_include_directories(${name}_replay PRIVATE ${Q_INCLUDES})
+    set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-replay)
+    set(corpus)
+    foreach(dir IN LISTS Q_CORPUS)
+        if(NOT IS_ABSOLUTE ${dir})
+            set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+        endif()
+        list(APPEND corpus ${dir})
+    endforeach()
+    add_test(NAME fuzzreplay.${name} COMMAND ${name}_replay ${corpus}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(fuzzreplay.${name} PROPERTIES
+        ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 function(quor_bench name)

@@ -445,4 +445,35 @@ TEST(QdrLayerAdmin, IdsNamesAndLookups)
     EXPECT_EQ(admin.NewLayer(u("again"))->GetID(), 0); // the freed id is taken again
 }
 
+struct HintLog : public QfxListener
+{
+    std::vector<std::pair<QdrHintKind, const void*>> hints;
+    void Notify(QfxBroadcaster&, const QfxHint& hint) override
+    {
+        if (auto* h = PTR_CAST(QdrHint, &hint))
+            hints.emplace_back(h->GetKind(), h->GetObject() ? static_cast<const void*>(h->GetObject())
+                                                            : static_cast<const void*>(h->GetPage()));
+    }
+};
+
+TEST(QdrModelHints, ChangesAreBroadcastWithTheirPageOrObject)
+{
+    QdrModel model;
+    HintLog log;
+    log.StartListening(model);
+    QdrPage* page = model.AllocPage(false);
+    model.InsertPage(page);
+    auto* obj = new QdrRectObj(Rectangle(Point(0, 0), Size(10, 10)));
+    page->InsertObject(obj);
+    obj->SetLayer(2);
+    model.GetLayerAdmin().NewLayer(u("layer"));
+    std::unique_ptr<QdrObject> removed(page->RemoveObject(0));
+    model.ClearModel(false);
+    const std::vector<std::pair<QdrHintKind, const void*>> expected = {
+        {HINT_PAGEORDERCHG, page}, {HINT_OBJINSERTED, obj}, {HINT_OBJCHG, obj},
+        {HINT_LAYERCHG, nullptr},  {HINT_OBJREMOVED, obj},  {HINT_MODELCLEARED, nullptr},
+    };
+    EXPECT_EQ(log.hints, expected);
+}
+
 } // namespace

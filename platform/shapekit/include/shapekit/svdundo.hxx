@@ -245,6 +245,7 @@ public:
     /** Takes the text the object has now as the redo state. */
     void AfterSetText();
     bool IsDifferent() const;
+    sal_Int32 GetTextIndex() const { return mnText; }
 
 private:
     std::unique_ptr<OutlinerParaObject> mpOldText;
