@@ -1,4 +1,5 @@
 #include <file/FResultSet.hxx>
+#include <dbcommon/rowgetters.hxx>
 
 #include <file/FConnection.hxx>
 #include <file/FResultSetMetaData.hxx>
@@ -912,25 +913,7 @@ bool OResultSet::wasNull()
     return m_bWasNull;
 }
 
-#define GETTER(Type, Name, Reading)                                                                      \
-    Type OResultSet::Name(sal_Int32 columnIndex)                                                          \
-    {                                                                                                     \
-        osl::MutexGuard aGuard(m_aMutex);                                                                 \
-        return getValue(columnIndex).Reading();                                                           \
-    }
-GETTER(rtl::OUString, getString, getString)
-GETTER(bool, getBoolean, getBool)
-GETTER(sal_Int8, getByte, getInt8)
-GETTER(sal_Int16, getShort, getInt16)
-GETTER(sal_Int32, getInt, getInt32)
-GETTER(sal_Int64, getLong, getLong)
-GETTER(float, getFloat, getFloat)
-GETTER(double, getDouble, getDouble)
-GETTER(orv::Sequence<sal_Int8>, getBytes, getSequence)
-GETTER(util::Date, getDate, getDate)
-GETTER(util::Time, getTime, getTime)
-GETTER(util::DateTime, getTimestamp, getDateTime)
-#undef GETTER
+DBCOMMON_IMPLEMENT_ROW_GETTERS(OResultSet)
 
 orv::Any OResultSet::getObject(sal_Int32 columnIndex, const orv::Reference<container::XNameAccess>&)
 {
