@@ -17,9 +17,11 @@ namespace
 {
 void runOne(const std::vector<std::uint8_t>& bytes)
 {
-    // A copy in its own allocation, so reads past the end behave as under the fuzzer.
+    // A copy in its own allocation, so reads past the end behave as under the fuzzer; like
+    // libFuzzer, an empty input still comes with a valid pointer.
     std::vector<std::uint8_t> input(bytes);
-    LLVMFuzzerTestOneInput(input.empty() ? nullptr : input.data(), input.size());
+    static const std::uint8_t empty = 0;
+    LLVMFuzzerTestOneInput(input.empty() ? &empty : input.data(), input.size());
 }
 
 std::size_t runPath(const std::filesystem::path& path)

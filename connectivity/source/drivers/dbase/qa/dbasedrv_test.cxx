@@ -227,3 +227,240 @@ TEST_F(DbaseDriverTest, RowChangesKeepTheTablesIndexesInStep)
     connection->close();
     EXPECT_EQ(keys(), "banana@2 quince@4 ");
 }
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+
+#include <com/tav/quor/util/XRefreshable.hxx>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace beans = com::tav::quor::beans;
+namespace util = com::tav::quor::util;
+
+class DbaseIndexTest : public DbaseDriverTest {
+protected:
+    // The catalog is kept: its tables close their files when it goes.
+    orv::Reference<container::XNameAccess> tables()
+    {
+        if (!m_tables.is()) {
+            orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
+                orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)->getDriverByURL(url()),
+                orv::QUERY_THROW);
+            m_catalog = definitions->getDataDefinitionByConnection(m_connection);
+            m_tables = m_catalog->getTables();
+        }
+        return m_tables;
+    }
+    orv::Reference<container::XNameAccess> indexes()
+    {
+        orv::Reference<qdbcx::XIndexesSupplier> table(tables()->getByName(u"items"), orv::QUERY_THROW);
+        return table->getIndexes();
+    }
+    // Appends an index on the given columns through a descriptor of the table's collection.
+    void append(const std::string& name, std::vector<std::string> columns, bool unique)
+    {
+        orv::Reference<container::XNameAccess> collection = indexes();
+        orv::Reference<qdbcx::XDataDescriptorFactory> factory(collection, orv::QUERY_THROW);
+        orv::Reference<beans::XPropertySet> descriptor = factory->createDataDescriptor();
+        descriptor->setPropertyValue(u"Name", orv::Any(ou(name)));
+        descriptor->setPropertyValue(u"IsUnique", orv::Any(unique));
+        orv::Reference<qdbcx::XColumnsSupplier> supplier(descriptor, orv::QUERY_THROW);
+        orv::Reference<qdbcx::XDataDescriptorFactory> columnFactory(supplier->getColumns(), orv::QUERY_THROW);
+        for (const std::string& c : columns) {
+            orv::Reference<beans::XPropertySet> column = columnFactory->createDataDescriptor();
+            column->setPropertyValue(u"Name", orv::Any(ou(c)));
+            orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)->appendByDescriptor(column);
+        }
+        orv::Reference<qdbcx::XAppend>(collection, orv::QUERY_THROW)->appendByDescriptor(descriptor);
+    }
+    std::string keys(const std::string& file)
+    {
+        auto ndx = NdxFile::open(path(file), RTL_TEXTENCODING_MS_1252, true);
+        NdxFile::Cursor c(*ndx);
+        std::string out;
+        for (bool ok = c.first(); ok; ok = c.next())
+            out += (ndx->numeric() ? std::to_string(c.key().number) : utf8(c.key().text)) + "@" +
+                   std::to_string(c.record()) + " ";
+        return out;
+    }
+    std::vector<std::string> listed()
+    {
+        std::vector<std::string> out;
+        for (const rtl::OUString& n : readIndexList(path("items.inf"), RTL_TEXTENCODING_MS_1252))
+            out.push_back(utf8(n));
+        return out;
+    }
+    void SetUp() override
+    {
+        DbaseDriverTest::SetUp();
+        m_connection = m_manager->getConnection(url());
+    }
+    void TearDown() override
+    {
+        m_tables.clear();
+        m_catalog.clear();
+        m_connection->close();
+        m_connection.clear();
+        DbaseDriverTest::TearDown();
+    }
+    orv::Reference<qdbc::XConnection> m_connection;
+    orv::Reference<qdbcx::XTablesSupplier> m_catalog;
+    orv::Reference<container::XNameAccess> m_tables;
+};
+
+TEST_F(DbaseIndexTest, AnAppendedIndexIsBuiltListedAndKeptInStep)
+{
+    append("byprice", {"PRICE"}, false);
+    append("byname", {"name"}, true);
+    // Deleted records get no key; numeric columns key by number, character ones by text.
+    EXPECT_EQ(keys("byprice.ndx"), "-1.000000@2 2.500000@1 ");
+    EXPECT_EQ(keys("byname.ndx"), "apple@2 pear@1 ");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"byprice", "byname"}));
+
+    auto names = indexes()->getElementNames();
+    ASSERT_EQ(names.getLength(), 2);
+    orv::Reference<beans::XPropertySet> index(indexes()->getByName(u"byname"), orv::QUERY_THROW);
+    bool unique = false;
+    index->getPropertyValue(u"IsUnique") >>= unique;
+    EXPECT_TRUE(unique);
+    orv::Reference<lang::XServiceInfo> info(index, orv::QUERY_THROW);
+    EXPECT_EQ(utf8(info->getImplementationName()), "com.tav.quor.qdbcx.driver.dbase.Index");
+    EXPECT_TRUE(info->supportsService(u"com.tav.quor.qdbcx.Index"));
+    orv::Reference<container::XNameAccess> columns =
+        orv::Reference<qdbcx::XColumnsSupplier>(index, orv::QUERY_THROW)->getColumns();
+    ASSERT_EQ(columns->getElementNames().getLength(), 1);
+    orv::Reference<beans::XPropertySet> column(columns->getByName(u"NAME"), orv::QUERY_THROW);
+    sal_Int32 precision = 0;
+    column->getPropertyValue(u"Precision") >>= precision;
+    EXPECT_EQ(precision, 10);
+
+    // The new indexes take part in row changes at once.
+    auto statement = m_connection->createStatement();
+    EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('fig', 0.5)"), 1);
+    EXPECT_THROW(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('fig', 7)"), qdbc::SQLException);
+    EXPECT_EQ(keys("byprice.ndx"), "-1.000000@2 0.500000@4 2.500000@1 ");
+    EXPECT_EQ(keys("byname.ndx"), "apple@2 fig@4 pear@1 ");
+
+    orv::Reference<qdbcx::XDrop>(indexes(), orv::QUERY_THROW)->dropByName(u"byprice");
+    EXPECT_FALSE(std::filesystem::exists(path("byprice.ndx")));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"byname"}));
+    EXPECT_FALSE(indexes()->hasByName(u"byprice"));
+    EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('kiwi', 3)"), 1);
+    EXPECT_EQ(keys("byname.ndx"), "apple@2 fig@4 kiwi@5 pear@1 ");
+}
+
+TEST_F(DbaseIndexTest, RefusedIndexesLeaveNoFileAndNoListEntry)
+{
+    m_connection->createStatement()->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('apple', 4)");
+    writeFile(path("taken.ndx"), "someone else's");
+    struct Case {
+        const char* name;
+        std::vector<std::string> columns;
+        bool unique;
+        const char* message; // part of the error text; empty for any
+    };
+    const Case cases[] = {
+        {"dupes", {"NAME"}, true, "twice"},
+        {"../outside", {"NAME"}, false, "not a valid file name"},
+        {"sub/dir", {"NAME"}, false, "not a valid file name"},
+        {"two", {"NAME", "PRICE"}, false, "exactly one column"},
+        {"none", {}, false, "no column"},
+        {"nosuch", {"WEIGHT"}, false, "no column \"WEIGHT\""},
+        {"taken", {"NAME"}, false, "already exists"},
+    };
+    for (const Case& c : cases) {
+        try {
+            append(c.name, c.columns, c.unique);
+            ADD_FAILURE() << c.name << " accepted";
+        } catch (const qdbc::SQLException& e) {
+            EXPECT_NE(utf8(e.Message).find(c.message), std::string::npos) << c.name << ": " << utf8(e.Message);
+        }
+    }
+    EXPECT_EQ(readFile(path("taken.ndx")), "someone else's");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"items.dbf", "items.dbt", "notes.txt", "taken.ndx"}));
+    EXPECT_FALSE(std::filesystem::exists(path("../outside.ndx")));
+    EXPECT_EQ(indexes()->getElementNames().getLength(), 0);
+}
+
+TEST_F(DbaseIndexTest, AnIndexOnAnEmptyTableHasARootLeafOnly)
+{
+    DbfTable::create(path("empty.dbf"), {{ou("CODE"), 'C', 20, 0}}, RTL_TEXTENCODING_MS_1252);
+    orv::Reference<util::XRefreshable>(tables(), orv::QUERY_THROW)->refresh();
+    orv::Reference<qdbcx::XIndexesSupplier> table(tables()->getByName(u"empty"), orv::QUERY_THROW);
+    orv::Reference<qdbcx::XDataDescriptorFactory> factory(table->getIndexes(), orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> descriptor = factory->createDataDescriptor();
+    descriptor->setPropertyValue(u"Name", orv::Any(ou("bycode")));
+    orv::Reference<qdbcx::XColumnsSupplier> supplier(descriptor, orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> column =
+        orv::Reference<qdbcx::XDataDescriptorFactory>(supplier->getColumns(), orv::QUERY_THROW)->createDataDescriptor();
+    column->setPropertyValue(u"Name", orv::Any(ou("CODE")));
+    orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)->appendByDescriptor(column);
+    orv::Reference<qdbcx::XAppend>(table->getIndexes(), orv::QUERY_THROW)->appendByDescriptor(descriptor);
+
+    EXPECT_EQ(readFile(path("bycode.ndx")).size(), 1024u);
+    auto ndx = NdxFile::open(path("bycode.ndx"), RTL_TEXTENCODING_MS_1252, true);
+    EXPECT_EQ(ndx->header().rootPage, 1u);
+    EXPECT_EQ(ndx->header().pageCount, 2u);
+    EXPECT_EQ(ndx->header().keyLength, 20);
+    EXPECT_EQ(ndx->header().entrySize, 28);
+    EXPECT_EQ(ndx->header().maxEntries, 18);
+    EXPECT_EQ(ndx->header().expression, "CODE");
+}
+
+TEST_F(DbaseIndexTest, EqualityWithANumberReadsTheRowsFromTheIndex)
+{
+    append("byprice", {"PRICE"}, false);
+    auto statement = m_connection->createStatement();
+    EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('plum', 2.5)"), 1);
+    struct Case {
+        const char16_t* where;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {u"PRICE = 2.5", {"pear|2.50|2024-02-29|1|ripe", "plum|2.50|NULL|NULL|NULL"}},
+        {u"PRICE = 7", {}},
+        {u"PRICE = 2.5 AND NAME = 'PLUM'", {"plum|2.50|NULL|NULL|NULL"}},
+        {u"PRICE = 9", {}}, // only the deleted record holds it
+        {u"PRICE = -1 OR NAME = 'plum'", {"apple|-1.00|NULL|0|NULL", "plum|2.50|NULL|NULL|NULL"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(query(m_connection, (u"SELECT * FROM items WHERE " + rtl::OUString(c.where)).getStr()), c.rows)
+            << utf8(c.where);
+}
+
+TEST_F(DbaseIndexTest, TheIndexDecidesWhichRowsAnEqualityLooksAt)
+{
+    // An index that lacks record 1 shows where the rows come from.
+    {
+        auto ndx = NdxFile::create(path("byprice.ndx"), "PRICE", true, 8, false, RTL_TEXTENCODING_MS_1252);
+        ndx->build({NdxKey::ofNumber(-1, 2)});
+    }
+    addToIndexList(path("items.inf"), ou("byprice"), RTL_TEXTENCODING_MS_1252, true);
+    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE = 2.5"), std::vector<std::string>{});
+    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE > 2"),
+              std::vector<std::string>{"pear|2.50|2024-02-29|1|ripe"});
+    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE = -1"),
+              std::vector<std::string>{"apple|-1.00|NULL|0|NULL"});
+}
+
+TEST_F(DbaseIndexTest, DroppingATableDeletesItsWholeFileSet)
+{
+    append("byprice", {"PRICE"}, false);
+    append("byname", {"NAME"}, false);
+    orv::Reference<qdbcx::XDrop>(tables(), orv::QUERY_THROW)->dropByName(u"items");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"notes.txt"});
+    EXPECT_FALSE(tables()->hasByName(u"items"));
+    EXPECT_THROW(query(m_connection, u"SELECT * FROM items"), qdbc::SQLException);
+}

@@ -1,4 +1,6 @@
 #include "DDriver.hxx"
+
+#include "DStatement.hxx"
 #include "DTable.hxx"
 
 #include <dbase/rawfile.hxx>
@@ -7,6 +9,7 @@
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
 #include <cppo/factory.hxx>
 
 namespace connectivity::dbase {
@@ -55,6 +58,26 @@ orv::Reference<qdbcxapi::XTablesSupplier> ODbaseConnection::createCatalog()
     return xCatalog;
 }
 
+orv::Reference<qdbc::XStatement> ODbaseConnection::createStatement()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(rBHelper.bDisposed);
+    orv::Reference<qdbc::XStatement> xStatement = new ODbaseStatement(this);
+    addStatement(xStatement);
+    return xStatement;
+}
+
+orv::Reference<qdbc::XPreparedStatement> ODbaseConnection::prepareStatement(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(rBHelper.bDisposed);
+    rtl::Reference<ODbasePreparedStatement> xStatement(new ODbasePreparedStatement(this));
+    xStatement->construct(sql);
+    orv::Reference<qdbc::XPreparedStatement> xRet(xStatement.get());
+    addStatement(xRet);
+    return xRet;
+}
+
 rtl::OUString ODbaseConnection::getImplementationName() { return kConnectionImplementationName; }
 
 bool ODbaseConnection::supportsService(const rtl::OUString& rServiceName)
@@ -88,6 +111,31 @@ ODbaseTables::ODbaseTables(ODbaseConnection* pConnection, const orv::Reference<q
                            cppo::OWeakObject& rParent, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
     : OTables(xMetaData, rParent, rMutex, rNames), m_pConnection(pConnection)
 {
+}
+
+orv::Any ODbaseTables::queryInterface(const orv::Type& rType)
+{
+    if (rType == orv::typeOf<qdbcxapi::XDrop>())
+        return qdbcx::OCollection::queryInterface(rType);
+    return OTables::queryInterface(rType);
+}
+
+void ODbaseTables::dropObject(sal_Int32 nPos, const rtl::OUString& rName)
+{
+    qdbcx::ObjectType xObject;
+    try {
+        xObject = getObject(nPos);
+    } catch (const orv::Exception&) {
+    }
+    auto* pTable = dynamic_cast<ODbaseTable*>(file::OFileTable::getImplementation(xObject));
+    if (!pTable)
+        throw qdbc::SQLException(u"The table \"" + rName + u"\" cannot be dropped.",
+                                 orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(&m_rParent)),
+                                 u"HY000", 0, {});
+    if (!pTable->DropTableFiles())
+        throw qdbc::SQLException(u"The files of table \"" + rName + u"\" could not be deleted.",
+                                 orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(&m_rParent)),
+                                 u"HY000", 0, {});
 }
 
 qdbcx::ObjectType ODbaseTables::createObject(const rtl::OUString& rName)

@@ -33,6 +33,9 @@ public:
     explicit ODbaseConnection(ODriver* pDriver);
 
     orv::Reference<qdbcxapi::XTablesSupplier> createCatalog() override;
+    // Statements whose conditions use the tables' indexes.
+    orv::Reference<qdbc::XStatement> createStatement() override;
+    orv::Reference<qdbc::XPreparedStatement> prepareStatement(const rtl::OUString& sql) override;
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& rServiceName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
@@ -52,8 +55,12 @@ public:
     ODbaseTables(ODbaseConnection* pConnection, const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
                  cppo::OWeakObject& rParent, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames);
 
+    // Tables can be dropped (their files deleted).
+    orv::Any queryInterface(const orv::Type& rType) override;
+
 protected:
     qdbcx::ObjectType createObject(const rtl::OUString& rName) override;
+    void dropObject(sal_Int32 nPos, const rtl::OUString& rName) override;
 
 private:
     ODbaseConnection* m_pConnection;

@@ -1,5 +1,7 @@
 #include "DTable.hxx"
 
+#include "DIndex.hxx"
+
 #include <file/FConnection.hxx>
 
 #include <dbase/indexedtable.hxx>
@@ -9,6 +11,9 @@
 #include <dbcommon/skipdeletedset.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -65,6 +70,13 @@ ODbaseTable::ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnec
 }
 
 ODbaseTable::~ODbaseTable() = default;
+
+orv::Any ODbaseTable::queryInterface(const orv::Type& rType)
+{
+    if (rType == orv::typeOf<qdbcxapi::XIndexesSupplier>())
+        return qdbcx::OTable::queryInterface(rType);
+    return OFileTable::queryInterface(rType);
+}
 
 std::string ODbaseTable::filePath() const
 {
@@ -158,6 +170,95 @@ void ODbaseTable::openIndexes()
             }
         }
     }
+}
+
+void ODbaseTable::refreshIndexes()
+{
+    std::vector<rtl::OUString> aNames;
+    if (m_pTable)
+        aNames = readIndexList(indexListPathFor(m_pTable->path()), m_pTable->encoding());
+    if (m_pIndexes)
+        m_pIndexes->reFill(aNames);
+    else
+        m_pIndexes = std::make_unique<ODbaseIndexes>(this, m_aMutex, aNames);
+}
+
+void ODbaseTable::releaseIndexes()
+{
+    m_aIndexes.clear();
+    m_aIndexFiles.clear();
+}
+
+void ODbaseTable::reopenIndexes()
+{
+    if (!m_pTable)
+        return;
+    try {
+        openIndexes();
+    } catch (const DbaseFileError& e) {
+        releaseIndexes();
+        throwFileError(e);
+    }
+}
+
+bool ODbaseTable::DropTableFiles()
+{
+    checkOpened();
+    if (!m_pTable)
+        return false;
+    if (!m_pIndexes)
+        refreshIndexes();
+    const std::string aPath = m_pTable->path();
+    const sal_uInt8 nVersion = m_pTable->header().version;
+    const std::string aMemo = versionHasMemo(nVersion) ? DbfTable::memoPathFor(aPath, nVersion) : std::string();
+    // The indexes go first, while the table still knows where they are.
+    try {
+        for (sal_Int32 i = m_pIndexes->getCount(); i > 0; --i)
+            m_pIndexes->dropByIndex(i - 1);
+    } catch (const qdbc::SQLException&) {
+    }
+    FileClose();
+    const bool bOk = std::remove(aPath.c_str()) == 0 && (aMemo.empty() || std::remove(aMemo.c_str()) == 0
+                                                         || !std::filesystem::exists(aMemo));
+    if (!bOk) {
+        construct();
+        return false;
+    }
+    std::remove(indexListPathFor(aPath).c_str());
+    return true;
+}
+
+std::optional<std::size_t> ODbaseTable::numericIndexField(const rtl::OUString& rColumnName) const
+{
+    if (!m_pTable)
+        return std::nullopt;
+    for (const IndexedTable::Index& rIndex : m_aIndexes) {
+        const DbfField& rField = m_pTable->fields()[rIndex.field];
+        if (rIndex.file->numeric() && (rField.type == 'N' || rField.type == 'F')
+            && rField.name.equalsIgnoreAsciiCase(rColumnName))
+            return rIndex.field;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<sal_uInt32>> ODbaseTable::recordsWithNumber(std::size_t nField, double fValue)
+{
+    for (const IndexedTable::Index& rIndex : m_aIndexes) {
+        if (rIndex.field != nField || !rIndex.file->numeric())
+            continue;
+        std::vector<sal_uInt32> aRecords;
+        const NdxKey aWanted = NdxKey::ofNumber(fValue, 0);
+        try {
+            NdxFile::Cursor aCursor(*rIndex.file);
+            for (bool bOk = aCursor.seek(aWanted); bOk && aCursor.key().compareTo(aWanted) == 0; bOk = aCursor.next())
+                aRecords.push_back(aCursor.record());
+        } catch (const DbaseFileError& e) {
+            throwFileError(e);
+        }
+        std::sort(aRecords.begin(), aRecords.end());
+        return aRecords;
+    }
+    return std::nullopt;
 }
 
 IndexedTable ODbaseTable::rows() { return IndexedTable(*m_pTable, m_aIndexes); }

@@ -21,6 +21,9 @@ public:
         naming the file that the first use of the table raises. */
     void construct() override;
 
+    // A dBASE table has indexes, unlike the plain file table.
+    orv::Any queryInterface(const orv::Type& rType) override;
+
     void refreshColumns() override;
     void FileClose() override;
     sal_Int32 getCurrentLastPos() const override;
@@ -31,6 +34,22 @@ public:
                    const orv::Reference<container::XIndexAccess>& xCols) override;
     bool DeleteRow(const OSQLColumns& rCols) override;
     void refreshHeader() override;
+    // The indexes of the table's index list.
+    void refreshIndexes() override;
+
+    // Closes the index files the table keeps in step with row changes, and opens the ones the
+    // index list names again (after an index was built or removed).
+    void releaseIndexes();
+    void reopenIndexes();
+
+    // Deletes the table file, its memo file, its indexes and its index list; false when the
+    // table or memo file could not be deleted, and then the table opens what is left.
+    bool DropTableFiles();
+
+    // The field of that name when it is a number field with an index the table keeps open.
+    std::optional<std::size_t> numericIndexField(const rtl::OUString& rColumnName) const;
+    // The records whose field holds the number, read from that index; nullopt without one.
+    std::optional<std::vector<sal_uInt32>> recordsWithNumber(std::size_t nField, double fValue);
 
     DbfTable* getFile() const { return m_pTable.get(); }
 

@@ -1,0 +1,247 @@
+#include "DIndex.hxx"
+
+#include "DTable.hxx"
+
+#include <dbase/indexedtable.hxx>
+#include <dbase/indexlist.hxx>
+
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace connectivity::dbase {
+
+namespace {
+
+std::string utf8(const rtl::OUString& s) { return s.toUtf8().getStr(); }
+
+// The key expression read back in the encoding it was written in.
+rtl::OUString expressionOf(const NdxFile::Header& rHeader, rtl_TextEncoding eEncoding)
+{
+    return rtl::OUString(rHeader.expression.data(), sal_Int32(rHeader.expression.size()), eEncoding).trim();
+}
+
+} // namespace
+
+ODbaseIndex::ODbaseIndex(ODbaseTable* pTable) : OIndex(false), m_pTable(pTable), m_xTableHold(pTable) {}
+
+ODbaseIndex::ODbaseIndex(ODbaseTable* pTable, const NdxFile::Header& rHeader, const rtl::OUString& rName)
+    : OIndex(rName, rtl::OUString(), rHeader.unique, false, false, false), m_pTable(pTable), m_aHeader(rHeader)
+{
+    refreshColumns();
+}
+
+rtl::OUString ODbaseIndex::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbcx.driver.dbase.Index"); }
+
+orv::Sequence<rtl::OUString> ODbaseIndex::impl_getServiceNames() { return {rtl::OUString(u"com.tav.quor.qdbcx.Index")}; }
+
+void ODbaseIndex::refreshColumns()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    std::vector<rtl::OUString> aNames;
+    if (!isNew() && m_pTable && m_pTable->getFile())
+        aNames.push_back(expressionOf(m_aHeader, m_pTable->getFile()->encoding()));
+    if (m_pColumns)
+        m_pColumns->reFill(aNames);
+    else
+        m_pColumns = std::make_unique<ODbaseIndexColumns>(this, m_aMutex, aNames);
+}
+
+void ODbaseIndex::raise(const rtl::OUString& rMessage)
+{
+    throw qdbc::SQLException(rMessage, orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)),
+                             u"HY000", 0, {});
+}
+
+std::string ODbaseIndex::indexFilePath() const
+{
+    const std::string aList = indexListPathFor(m_pTable->getFile()->path());
+    return aList.substr(0, aList.find_last_of('/') + 1) + utf8(m_Name) + ".ndx";
+}
+
+bool ODbaseIndex::BuildIndexFile()
+{
+    DbfTable* pFile = m_pTable ? m_pTable->getFile() : nullptr;
+    if (!pFile || !pFile->writable())
+        raise(pFile ? rtl::OUString(u"The table cannot be changed.") : rtl::OUString(u"The table file is not open."));
+    // The name becomes a file name beside the table: nothing that reaches elsewhere.
+    if (m_Name.isEmpty() || !isPlainFileName(utf8(m_Name)))
+        raise(u"The index name \"" + m_Name + u"\" is not a valid file name.");
+    const std::string aPath = indexFilePath();
+    if (std::FILE* f = std::fopen(aPath.c_str(), "rb")) {
+        std::fclose(f);
+        raise(u"The index file \"" + rtl::OUString::fromUtf8(aPath) + u"\" already exists.");
+    }
+    orv::Reference<container::XIndexAccess> xColumns(getColumns(), orv::QUERY);
+    if (!xColumns.is() || xColumns->getCount() == 0)
+        raise(u"The index has no column.");
+    if (xColumns->getCount() > 1)
+        raise(u"A dBASE index has exactly one column.");
+    orv::Reference<beans::XPropertySet> xColumn(xColumns->getByIndex(0), orv::QUERY);
+    rtl::OUString aColumnName;
+    if (xColumn.is())
+        xColumn->getPropertyValue(u"Name") >>= aColumnName;
+    std::size_t nField = pFile->fields().size();
+    for (std::size_t f = 0; f < pFile->fields().size(); ++f)
+        if (pFile->fields()[f].name.equalsIgnoreAsciiCase(aColumnName))
+            nField = f;
+    if (nField == pFile->fields().size())
+        raise(u"The table has no column \"" + aColumnName + u"\".");
+    const DbfField& rField = pFile->fields()[nField];
+    const sal_Int32 nType = rField.sqlType();
+    const bool bNumeric = nType != qdbc::DataType::CHAR && nType != qdbc::DataType::VARCHAR;
+    const sal_uInt16 nKeyLength = bNumeric ? 8 : std::max<sal_uInt16>(rField.length, 1);
+
+    std::unique_ptr<NdxFile> pIndex;
+    try {
+        pIndex = NdxFile::create(aPath, utf8(rField.name), bNumeric, nKeyLength, m_IsUnique, pFile->encoding());
+        std::vector<NdxKey> aKeys;
+        for (sal_uInt32 n = 1; n <= pFile->recordCount(); ++n) {
+            if (!pFile->readRecord(n) || pFile->isDeleted())
+                continue;
+            aKeys.push_back(IndexedTable::keyOf(*pIndex, pFile->value(nField), n));
+        }
+        std::stable_sort(aKeys.begin(), aKeys.end(), [](const NdxKey& a, const NdxKey& b) { return a.compareTo(b) < 0; });
+        if (m_IsUnique) {
+            for (std::size_t i = 1; i < aKeys.size(); ++i) {
+                NdxKey aLeft = aKeys[i - 1], aRight = aKeys[i];
+                aLeft.record = aRight.record = 0;
+                if (aLeft.compareTo(aRight) == 0)
+                    throw DbaseFileError(DbaseFileError::Kind::DuplicateKey, aPath,
+                                         "column " + utf8(rField.name) + " holds a value twice");
+            }
+        }
+        pIndex->build(std::move(aKeys));
+        pIndex.reset();
+        addToIndexList(indexListPathFor(pFile->path()), m_Name, pFile->encoding(), false);
+    } catch (const DbaseFileError& e) {
+        pIndex.reset();
+        std::remove(aPath.c_str());
+        raise(rtl::OUString::fromUtf8(e.what()));
+    }
+    m_pTable->reopenIndexes();
+    return true;
+}
+
+bool ODbaseIndex::RemoveIndexFile()
+{
+    DbfTable* pFile = m_pTable ? m_pTable->getFile() : nullptr;
+    if (!pFile || !pFile->writable() || !isPlainFileName(utf8(m_Name)))
+        raise(u"The index \"" + m_Name + u"\" cannot be removed.");
+    const std::string aPath = indexFilePath();
+    // The table holds the file open to keep it in step with row changes.
+    m_pTable->releaseIndexes();
+    if (std::FILE* f = std::fopen(aPath.c_str(), "rb")) {
+        std::fclose(f);
+        if (std::remove(aPath.c_str()) != 0) {
+            m_pTable->reopenIndexes();
+            raise(u"The index file \"" + rtl::OUString::fromUtf8(aPath) + u"\" could not be deleted.");
+        }
+    }
+    try {
+        removeFromIndexList(indexListPathFor(pFile->path()), m_Name, pFile->encoding());
+    } catch (const DbaseFileError& e) {
+        m_pTable->reopenIndexes();
+        raise(rtl::OUString::fromUtf8(e.what()));
+    }
+    m_pTable->reopenIndexes();
+    return true;
+}
+
+ODbaseIndexes::ODbaseIndexes(ODbaseTable* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+    : OCollection(*pTable, false, rMutex, rNames), m_pTable(pTable)
+{
+}
+
+void ODbaseIndexes::impl_refresh()
+{
+    if (m_pTable)
+        m_pTable->refreshIndexes();
+}
+
+qdbcx::ObjectType ODbaseIndexes::createObject(const rtl::OUString& rName)
+{
+    DbfTable* pFile = m_pTable->getFile();
+    std::unique_ptr<NdxFile> pIndex;
+    std::string aPath;
+    if (pFile && isPlainFileName(utf8(rName))) {
+        const std::string aList = indexListPathFor(pFile->path());
+        aPath = aList.substr(0, aList.find_last_of('/') + 1) + utf8(rName) + ".ndx";
+        try {
+            pIndex = NdxFile::open(aPath, pFile->encoding(), true);
+        } catch (const DbaseFileError& e) {
+            throw qdbc::SQLException(rtl::OUString::fromUtf8(e.what()),
+                                     orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_pTable)),
+                                     u"HY000", 0, {});
+        }
+    }
+    if (!pIndex)
+        throw qdbc::SQLException(u"The index file \"" + rtl::OUString::fromUtf8(aPath) + u"\" could not be opened.",
+                                 orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_pTable)), u"HY000",
+                                 0, {});
+    return new ODbaseIndex(m_pTable, pIndex->header(), rName);
+}
+
+orv::Reference<beans::XPropertySet> ODbaseIndexes::createDescriptor() { return new ODbaseIndex(m_pTable); }
+
+qdbcx::ObjectType ODbaseIndexes::appendObject(const rtl::OUString& rName,
+                                              const orv::Reference<beans::XPropertySet>& xDescriptor)
+{
+    auto* pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xDescriptor));
+    // A descriptor made by another object of the same table (the catalog may have been made
+    // again) is copied, so that the index is built on this table.
+    orv::Reference<beans::XPropertySet> xCopy;
+    if (pIndex && pIndex->getTable() != m_pTable) {
+        xCopy = cloneDescriptor(xDescriptor);
+        pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xCopy));
+    }
+    if (!pIndex || !pIndex->BuildIndexFile())
+        throw qdbc::SQLException(rtl::OUString(), orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_pTable)),
+                                 u"HY000", 0, {});
+    return createObject(rName);
+}
+
+void ODbaseIndexes::dropObject(sal_Int32 nIndex, const rtl::OUString&)
+{
+    auto* pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(getObject(nIndex)));
+    if (pIndex)
+        pIndex->RemoveIndexFile();
+}
+
+ODbaseIndexColumns::ODbaseIndexColumns(ODbaseIndex* pIndex, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+    : OCollection(*pIndex, false, rMutex, rNames), m_pIndex(pIndex)
+{
+}
+
+void ODbaseIndexColumns::impl_refresh() { m_pIndex->refreshColumns(); }
+
+qdbcx::ObjectType ODbaseIndexColumns::createObject(const rtl::OUString& rName)
+{
+    ODbaseTable* pTable = m_pIndex->getTable();
+    if (!pTable)
+        return {};
+    for (const auto& x : pTable->getTableColumns()->get()) {
+        rtl::OUString aName, aTypeName;
+        x->getPropertyValue(u"Name") >>= aName;
+        if (!namesEqual(aName, rName))
+            continue;
+        sal_Int32 nNullable = 0, nPrecision = 0, nScale = 0, nType = 0;
+        x->getPropertyValue(u"TypeName") >>= aTypeName;
+        x->getPropertyValue(u"IsNullable") >>= nNullable;
+        x->getPropertyValue(u"Precision") >>= nPrecision;
+        x->getPropertyValue(u"Scale") >>= nScale;
+        x->getPropertyValue(u"Type") >>= nType;
+        return new qdbcx::OIndexColumn(true, aName, aTypeName, rtl::OUString(), nNullable, nPrecision, nScale, nType,
+                                       isCaseSensitive());
+    }
+    return {};
+}
+
+orv::Reference<beans::XPropertySet> ODbaseIndexColumns::createDescriptor()
+{
+    return new qdbcx::OIndexColumn(isCaseSensitive());
+}
+
+} // namespace connectivity::dbase

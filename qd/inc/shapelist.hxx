@@ -1,0 +1,47 @@
+#pragma once
+// An ordered list of drawing objects that never dangles: it is registered as a user of every
+// object it holds and forgets an object when that object dies. It does not own the objects.
+#include <shapekit/svdobj.hxx>
+#include <sal/types.h>
+#include <list>
+
+namespace qd {
+
+class ShapeList : public qdr::ObjectUser
+{
+public:
+    ShapeList();
+    ShapeList(const ShapeList&) = delete;
+    ShapeList& operator=(const ShapeList&) = delete;
+    ~ShapeList() override;
+
+    /** Appends the object unless it is already held. */
+    void AddObject(QdrObject& obj);
+    /** Forgets the object and returns the one that followed it (null at the end or when it was
+        not held). A cursor on it moves on to that follower. */
+    QdrObject* DropObject(QdrObject& obj);
+    bool ContainsObject(const QdrObject& obj) const;
+    /** Null: the first object; else the one after obj (null when last or not held). */
+    QdrObject* NextObjectAfter(const QdrObject* obj) const;
+    /** Null: the last object; else the one before obj (null when first or not held). */
+    QdrObject* PreviousObjectBefore(const QdrObject* obj) const;
+    bool IsEmpty() const { return maList.empty(); }
+
+    /** Puts the cursor on the index-th object, or at the end when the list is shorter. */
+    void SeekCursor(sal_uInt32 index);
+    /** The object at the cursor, which then advances; null at the end. */
+    QdrObject* NextAtCursor();
+    bool CursorHasMore() const { return maCursor != maList.end(); }
+
+    void ObjectInDestruction(const QdrObject& obj) override;
+
+private:
+    using List = std::list<QdrObject*>;
+    List::iterator find(const QdrObject* obj);
+    List::const_iterator find(const QdrObject* obj) const;
+
+    List maList;
+    List::iterator maCursor;
+};
+
+} // namespace qd
