@@ -1,6 +1,24 @@
 // dBASE table and index files against sqlite3 on the same rows; see README.md.
 #include <dbase/dbffile.hxx>
+#include <dbase/indexlist.hxx>
 #include <dbase/ndxfile.hxx>
+
+#ifdef QUOR_BENCH_DRIVER
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <osl/file.h>
+#endif
 
 #include <sqlite3.h>
 
@@ -36,11 +54,32 @@ void exec(sqlite3* db, const char* sql)
     }
 }
 
+// The peak resident memory since the last resetPeak (the kernel's high-water mark).
 long peakKb()
 {
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    long kb = -1;
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    if (f)
+        std::fclose(f);
+    if (kb < 0) {
+        rusage u {};
+        getrusage(RUSAGE_SELF, &u);
+        kb = u.ru_maxrss;
+    }
+    return kb;
+}
+
+// Lets the next peakKb measure one case alone (the high-water mark starts again from now).
+void resetPeak()
+{
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 std::string nameOf(sal_uInt32 i) { return "k" + std::to_string((i * 2654435761u) % 10000000u); }
@@ -49,6 +88,190 @@ void report(const char* what, double ours, double theirs)
 {
     std::printf("%-44s dbase %8.3f s   sqlite3 %8.3f s   ratio %6.2f\n", what, ours, theirs, ours / theirs);
 }
+
+long sqliteSum(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    long sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        sum += sqlite3_column_int64(s, 0) % 7;
+    sqlite3_finalize(s);
+    return sum;
+}
+
+#ifdef QUOR_BENCH_DRIVER
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+
+// The same cases through the driver's SQL, as the office runs them: the service manager loads
+// the driver, the driver manager connects to the folder.
+class DriverRun {
+public:
+    explicit DriverRun(const std::string& dir)
+    {
+        office::OfficeSetup setup;
+        setup.components.push_back(rtl::OUString(u"libdbasedrv.so"));
+        m_context = office::createOfficeContext(setup);
+        orv::Reference<com::tav::quor::lang::XMultiServiceFactory> factory(m_context->getServiceManager(),
+                                                                           orv::QUERY_THROW);
+        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        rtl::OUString system = rtl::OUString::fromUtf8(dir), fileUrl;
+        osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
+        m_url = rtl::OUString(u"qdbc:dbase:") + fileUrl;
+        connect();
+    }
+    ~DriverRun()
+    {
+        if (m_connection.is())
+            m_connection->close();
+        m_connection.clear();
+        m_manager.clear();
+        orv::Reference<com::tav::quor::lang::XComponent>(m_context, orv::QUERY)->dispose();
+    }
+    // A new connection, which reads the table's index list again.
+    void connect()
+    {
+        if (m_connection.is())
+            m_connection->close();
+        m_connection = m_manager->getConnection(m_url);
+    }
+    // The rows of a query: their count and a checksum of the first column.
+    std::pair<long, long> rows(const char* sql)
+    {
+        return drain(m_connection->createStatement()->executeQuery(rtl::OUString::fromUtf8(sql)));
+    }
+    orv::Reference<qdbc::XPreparedStatement> prepare(const char* sql)
+    {
+        return m_connection->prepareStatement(rtl::OUString::fromUtf8(sql));
+    }
+    static std::pair<long, long> drain(const orv::Reference<qdbc::XResultSet>& result)
+    {
+        orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+        long count = 0, sum = 0;
+        while (result->next()) {
+            ++count;
+            sum += long(row->getDouble(1)) % 7;
+        }
+        return {count, sum};
+    }
+
+private:
+    orv::Reference<orv::XComponentContext> m_context;
+    orv::Reference<qdbc::XDriverManager> m_manager;
+    orv::Reference<qdbc::XConnection> m_connection;
+    rtl::OUString m_url;
+};
+
+void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt32>& wanted, sal_uInt32 rows)
+{
+    std::printf("-- through the driver's SQL\n");
+    DriverRun driver(dir);
+    std::pair<long, long> ours, theirs;
+
+    const long before = peakKb();
+    resetPeak();
+    const double scanOurs = seconds([&] { ours = driver.rows("SELECT ID FROM t WHERE PRICE > 900 AND NAME >= 'k5'"); });
+    const long scanPeak = peakKb();
+    const double scanTheirs =
+        seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t WHERE price > 900 AND +name >= 'k5'"); });
+    if (ours.second != theirs.second)
+        std::printf("MISMATCH scan: %ld against %ld\n", ours.second, theirs.second);
+    report("SQL scan with WHERE", scanOurs, scanTheirs);
+    std::printf("peak resident memory during the SQL scan: %ld KB (before it: %ld KB)\n", scanPeak, before);
+
+    // Both sides without an index ("+name" keeps sqlite3 from using its own).
+    resetPeak();
+    const double sortOurs = seconds([&] { ours = driver.rows("SELECT ID FROM t ORDER BY NAME"); });
+    const double sortTheirs = seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY +name, rowid"); });
+    if (ours.second != theirs.second || ours.first != long(rows))
+        std::printf("MISMATCH SQL order: %ld against %ld\n", ours.second, theirs.second);
+    report("SQL ORDER BY without index", sortOurs, sortTheirs);
+    std::printf("peak resident memory during the SQL sort: %ld KB\n", peakKb());
+
+    const std::string name = nameOf(wanted[0]);
+    orv::Reference<qdbc::XPreparedStatement> byName = driver.prepare("SELECT ID FROM t WHERE NAME = ?");
+    orv::Reference<qdbc::XParameters>(byName, orv::QUERY_THROW)->setString(1, rtl::OUString::fromUtf8(name));
+    const double scanLookup = seconds([&] { ours = DriverRun::drain(byName->executeQuery()); });
+    byName.clear();
+
+    // The index file the file-layer cases built, listed for the table; a numeric one on ID too.
+    {
+        auto ndx = NdxFile::create(dir + "/tid.ndx", "ID", true, 8, false, RTL_TEXTENCODING_MS_1252);
+        std::vector<NdxKey> keys;
+        keys.reserve(rows);
+        for (sal_uInt32 n = 1; n <= rows; ++n)
+            keys.push_back(NdxKey::ofNumber(n, n));
+        ndx->build(std::move(keys));
+    }
+    addToIndexList(dir + "/t.inf", rtl::OUString(u"t"), RTL_TEXTENCODING_MS_1252, true);
+    addToIndexList(dir + "/t.inf", rtl::OUString(u"tid"), RTL_TEXTENCODING_MS_1252, true);
+    driver.connect();
+
+    const double indexOurs = seconds([&] { ours = driver.rows("SELECT ID FROM t ORDER BY NAME"); });
+    const double indexTheirs = seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY name, rowid"); });
+    if (ours.second != theirs.second || ours.first != long(rows))
+        std::printf("MISMATCH SQL indexed order: %ld against %ld\n", ours.second, theirs.second);
+    report("SQL ORDER BY through an index", indexOurs, indexTheirs);
+
+    byName = driver.prepare("SELECT ID FROM t WHERE NAME = ?");
+    orv::Reference<qdbc::XParameters> nameParameter(byName, orv::QUERY_THROW);
+    long foundOurs = 0, foundTheirs = 0;
+    const double lookupOurs = seconds([&] {
+        for (sal_uInt32 w : wanted) {
+            nameParameter->setString(1, rtl::OUString::fromUtf8(nameOf(w)));
+            orv::Reference<qdbc::XResultSet> result = byName->executeQuery();
+            orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+            while (result->next())
+                foundOurs += sal_uInt32(row->getDouble(1)) == w;
+        }
+    });
+    const double lookupTheirs = seconds([&] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT id FROM t WHERE name = ?", -1, &s, nullptr);
+        for (sal_uInt32 w : wanted) {
+            const std::string key = nameOf(w);
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                foundTheirs += sqlite3_column_int64(s, 0) == w;
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    });
+    if (foundOurs != foundTheirs)
+        std::printf("MISMATCH SQL lookup: %ld against %ld\n", foundOurs, foundTheirs);
+    report("SQL: 2000 text point lookups, index", lookupOurs, lookupTheirs);
+    std::printf("%-44s dbase %8.3f s a lookup by scan, %8.6f s through the index (scan/index %.0f)\n",
+                "SQL point lookup: scan against index", scanLookup, lookupOurs / double(wanted.size()),
+                scanLookup / (lookupOurs / double(wanted.size())));
+
+    orv::Reference<qdbc::XPreparedStatement> byId = driver.prepare("SELECT NAME FROM t WHERE ID = ?");
+    orv::Reference<qdbc::XParameters> idParameter(byId, orv::QUERY_THROW);
+    long idOurs = 0;
+    const double idLookups = seconds([&] {
+        for (sal_uInt32 w : wanted) {
+            idParameter->setDouble(1, double(w));
+            orv::Reference<qdbc::XResultSet> result = byId->executeQuery();
+            while (result->next())
+                ++idOurs;
+        }
+    });
+    const double idTheirs = seconds([&] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM t WHERE id = ?", -1, &s, nullptr);
+        for (sal_uInt32 w : wanted) {
+            sqlite3_bind_int64(s, 1, w);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+            }
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    });
+    if (idOurs != long(wanted.size()))
+        std::printf("MISMATCH SQL number lookup: %ld of %zu\n", idOurs, wanted.size());
+    report("SQL: 2000 number point lookups, index", idLookups, idTheirs);
+}
+#endif
 
 } // namespace
 
@@ -95,6 +318,7 @@ int main(int argc, char** argv)
 
     // 1. Full scan with a WHERE filter: PRICE > 900 AND NAME >= 'k5'.
     long oursCount = 0, theirsCount = 0;
+    resetPeak();
     const double scanOurs = seconds([&] {
         for (sal_uInt32 n = 1; n <= t->recordCount(); ++n) {
             t->readRecord(n);
@@ -223,6 +447,17 @@ int main(int argc, char** argv)
                 (scanLookups / 5) / (lookupOurs / 2000));
     std::printf("peak resident memory after the scan: %ld KB (table file %.0f KB)\n", scanPeak,
                 double(std::filesystem::file_size(table)) / 1024);
+
+#ifdef QUOR_BENCH_DRIVER
+    exec(db, "CREATE INDEX ti ON t(id)");
+    ndx.reset();
+    t.reset();
+    try {
+        driverCases(dir, db, wanted, rows);
+    } catch (const com::tav::quor::qdbc::SQLException& e) {
+        std::printf("driver: %s\n", e.Message.toUtf8().getStr());
+    }
+#endif
 
     sqlite3_close(db);
     ndx.reset();

@@ -17,7 +17,14 @@ list(APPEND dbcommon_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/resultsetprivileges.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/rowvalue.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/skipdeletedset.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/sortindex.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/sortindex.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/autoretrieving.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/dbmetadata.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/ddlstatements.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/sqlexceptioninfo.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/tablecollections.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/tablehelper.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/tableprivileges.cxx)
 list(APPEND dbcommon_LIBS office)
 
 # The texts are installed beside the library, where SharedResources looks when the office
@@ -29,3 +36,12 @@ quor_test(dbcommon_core_test
             ${CMAKE_CURRENT_LIST_DIR}/qa/keyset_test.cxx
             ${CMAKE_CURRENT_LIST_DIR}/qa/catalog_test.cxx
     LIBS dbcommon)
+
+# The catalog helpers against a small connection over sqlite3.
+find_package(SQLite3 REQUIRED)
+quor_test(dbcommon_helpers_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/sqlitetestconnection.cxx
+            ${CMAKE_CURRENT_LIST_DIR}/qa/tablehelper_test.cxx
+            ${CMAKE_CURRENT_LIST_DIR}/qa/ddlstatements_test.cxx
+            ${CMAKE_CURRENT_LIST_DIR}/qa/sqlexceptioninfo_test.cxx
+    LIBS dbcommon SQLite::SQLite3)

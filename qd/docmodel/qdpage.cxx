@@ -1,5 +1,6 @@
 #include <qdpage.hxx>
 
+#include <drawdoc.hxx>
 #include <qdglob.hxx>
 #include <qdresid.hxx>
 
@@ -68,16 +69,58 @@ QdPage::QdPage(const QdPage& src)
     , mfTransitionDuration(src.mfTransitionDuration)
 {
     // The copy's objects stand in the same order as the source's: register them by position.
+    // Cloned user data does not carry the kind, so it is given again.
     for (QdrObject* obj = src.maPresentationShapeList.NextObjectAfter(nullptr); obj;
          obj = src.maPresentationShapeList.NextObjectAfter(obj))
     {
         if (QdrObject* mine = GetObj(obj->GetOrdNum()))
-            maPresentationShapeList.AddObject(*mine);
+            InsertPresObj(mine, src.GetPresObjKind(obj));
     }
     setHeaderFooterSettings(src.getHeaderFooterSettings());
 }
 
-QdPage::~QdPage() = default;
+QdPage::~QdPage()
+{
+    // A page out of the model was disconnected when it left, and its model may be gone.
+    if (IsInserted())
+        DisconnectLink();
+    EndListenOutlineText();
+}
+
+void QdPage::SetModel(QdrModel* model)
+{
+    DisconnectLink();
+    FmFormPage::SetModel(model);
+    ConnectLink();
+}
+
+// The document decides whether the page may link (completed document, standard page, names
+// set, no link to itself) and owns the link objects.
+void QdPage::ConnectLink()
+{
+    if (auto* doc = dynamic_cast<QdDrawDocument*>(GetModel()))
+        doc->ConnectPageLink(*this);
+}
+
+void QdPage::DisconnectLink()
+{
+    if (auto* doc = dynamic_cast<QdDrawDocument*>(GetModel()))
+        doc->DisconnectPageLink(*this);
+}
+
+QdPageLink* QdPage::GetLink() const
+{
+    auto* doc = dynamic_cast<QdDrawDocument*>(GetModel());
+    return doc ? doc->GetPageLink(*this) : nullptr;
+}
+
+QfxStyleSheet* QdPage::GetTextStyleSheetForObject(QdrObject* obj) const
+{
+    const PresObjKind kind = GetPresObjKind(obj);
+    if (kind != PRESOBJ_NONE)
+        return GetStyleSheetForPresObj(kind);
+    return FmFormPage::GetTextStyleSheetForObject(obj);
+}
 
 QdrPage* QdPage::Clone() const { return Clone(nullptr); }
 
@@ -96,13 +139,6 @@ QdrPage* QdPage::Clone(QdrModel*) const
     return copy;
 }
 
-void QdPage::SetAutoLayout(AutoLayout layout, bool, bool)
-{
-    ++mnLayoutLockCount;
-    meAutoLayout = layout;
-    --mnLayoutLockCount;
-}
-
 void QdPage::setTransitionType(sal_Int16 type) { mnTransitionType = type; ActionChanged(); }
 void QdPage::setTransitionSubtype(sal_Int16 subtype) { mnTransitionSubtype = subtype; ActionChanged(); }
 void QdPage::setTransitionDirection(bool forward) { mbTransitionDirection = forward; ActionChanged(); }
@@ -118,8 +154,19 @@ const rtl::OUString& QdPage::GetName(bool noNumber)
         const sal_Int32 n = (sal_Int32(pageNum) + 1) / 2;
         const rtl::OUString number = rtl::OUString::number(n);
         QdrModel* model = GetModel();
+        QdrObject* title = nullptr;
+        QdPage* slide = nullptr;
         if (model && model->GetPageNumType() == 5)
             name = cat(cat(res(STR_PAGE_NUMBERED), rtl::OUString(u" ")), number);
+        else if ((slide = slideAt(n - 1)) && (title = slide->GetPresObj(PRESOBJ_TITLE)) && !title->IsEmptyPresObj())
+        {
+            name = slide->GetTextForPageObj(PRESOBJ_TITLE, 0);
+            sal_Int32 start = 0;
+            while (start < name.getLength() && name[start] == 0x0001)
+                ++start;
+            if (start > 0)
+                name = name.copy(start);
+        }
         else if (noNumber)
             name = res(STR_PAGE_NAME);
         else
@@ -137,6 +184,24 @@ const rtl::OUString& QdPage::GetName(bool noNumber)
         name = cat(cat(cat(name, rtl::OUString(u" (")), res(STR_HANDOUT)), rtl::OUString(u")"));
     maCreatedPageName = name;
     return maCreatedPageName;
+}
+
+// The document keeps its slides by index; other models are searched.
+QdPage* QdPage::slideAt(sal_Int32 index) const
+{
+    QdrModel* model = GetModel();
+    if (!model || index < 0 || index > 0xFFFE)
+        return nullptr;
+    if (auto* doc = dynamic_cast<QdDrawDocument*>(model))
+        return doc->GetQdPage(sal_uInt16(index), PK_STANDARD);
+    sal_Int32 seen = 0;
+    for (sal_uInt16 i = 0; i < model->GetPageCount(); ++i)
+    {
+        auto* page = dynamic_cast<QdPage*>(model->GetPage(i));
+        if (page && page->GetPageKind() == PK_STANDARD && seen++ == index)
+            return page;
+    }
+    return nullptr;
 }
 
 void QdPage::SetName(const rtl::OUString& name)
@@ -198,7 +263,7 @@ void QdPage::onRemoveObject(sal_uInt32 pos)
     QdrObject* obj = GetObj(pos);
     if (!obj)
         return;
-    maPresentationShapeList.DropObject(*obj);
+    RemovePresObj(obj);
 }
 
 QdrObject* QdPage::NbcRemoveObject(sal_uInt32 pos)

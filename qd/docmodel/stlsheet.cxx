@@ -4,8 +4,32 @@
 #include <qdresid.hxx>
 #include <stlpool.hxx>
 
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
+#include <cppo/queryinterface.hxx>
+#include <cppo/supportsservice.hxx>
+#include <guikit/svapp.hxx>
+#include <itemstore/brdcst.hxx>
 #include <itemstore/hint.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/numitem.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
+
+using namespace com::tav::quor;
+
+/** Tells the sheet's modify listeners of every hint the sheet broadcasts. */
+class ModifyListenerForewarder : public QfxListener
+{
+public:
+    explicit ModifyListenerForewarder(QdStyleSheet& sheet) : mrSheet(sheet) { StartListening(sheet); }
+    void Notify(QfxBroadcaster&, const QfxHint&) override { mrSheet.NotifyModifyListeners(); }
+
+private:
+    QdStyleSheet& mrSheet;
+};
 
 namespace
 {
@@ -62,9 +86,26 @@ QdStyleSheet::QdStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& poo
 {
 }
 
-QdStyleSheet::QdStyleSheet(const QdStyleSheet& r) : QfxStyleSheet(r), maApiName(r.maApiName) {}
+QdStyleSheet::QdStyleSheet(const QdStyleSheet& r)
+    : QfxStyleSheet(r), cppo::BaseMutex(), cppo::ImplHelper<style::XStyle, lang::XServiceInfo, lang::XComponent,
+                                                             util::XModifyBroadcaster>(),
+      maApiName(r.maApiName)
+{
+}
 
-QdStyleSheet::~QdStyleSheet() = default;
+// The attribute set goes first, then the forwarder, before the broadcaster it listens to.
+QdStyleSheet::~QdStyleSheet()
+{
+    SetItemSetPtr(nullptr, true);
+    mpModifyListenerForewarder.reset();
+}
+
+bool QdStyleSheet::Load(QvStream& stream, sal_uInt16 version)
+{
+    const bool loaded = QfxStyleSheet::Load(stream, version);
+    SetMask(GetMask() & ~sal_uInt16(0x2000));
+    return loaded;
+}
 
 QdStyleSheetPool* QdStyleSheet::GetQdPool() { return PTR_CAST(QdStyleSheetPool, &rPool); }
 
@@ -157,6 +198,15 @@ bool QdStyleSheet::IsReferenced() const
                 return true;
         }
     }
+    // an automation client that listens and is a style itself may use this sheet
+    auto& listeners = const_cast<cppo::OInterfaceContainerHelper&>(maModifyListeners);
+    osl::MutexGuard guard(m_aMutex);
+    for (const orv::Reference<orv::XInterface>& element : *listeners.snapshot())
+    {
+        orv::Reference<style::XStyle> style(element, orv::QUERY);
+        if (style.is() && style->isInUse())
+            return true;
+    }
     return false;
 }
 
@@ -169,6 +219,58 @@ void QdStyleSheet::Notify(QfxBroadcaster& bc, const QfxHint& hint)
         if (QdStyleSheet* real = FindRealLayoutStyleSheet())
             real->Broadcast(hint);
     }
+}
+
+void QdStyleSheet::ScaleToFontHeight(QfxItemSet& set, bool onlyMissingItems)
+{
+    QdStyleSheet* sheet = this;
+    if (nFamily == QFX_STYLE_FAMILY_PSEUDO)
+        sheet = FindRealLayoutStyleSheet();
+    if (!sheet || sheet->GetFamily() != QFX_STYLE_FAMILY_PAGE || sheet->GetName().indexOf(res(STR_LAYOUT_OUTLINE)) < 0)
+        return;
+    if (set.GetItemState(EE_CHAR_FONTHEIGHT, true) != QFX_ITEM_SET)
+        return;
+
+    const QfxItemSet& own = sheet->GetItemSet();
+    const auto* newHeight = PTR_CAST(QvxFontHeightItem, &set.Get(EE_CHAR_FONTHEIGHT));
+    const auto* oldHeight = PTR_CAST(QvxFontHeightItem, &own.Get(EE_CHAR_FONTHEIGHT));
+    // without the sheet's own height there is no ratio to scale by
+    if (!newHeight || !oldHeight || oldHeight->GetHeight() == 0)
+        return;
+    const double h1 = newHeight->GetHeight();
+    const double h0 = oldHeight->GetHeight();
+    // truncated toward zero; narrowing then wraps as the 16-bit fields do (never a double
+    // converted out of range)
+    auto scaled = [h1, h0](double value) { return long(h1 * (value / h0)); };
+    auto wanted = [&](sal_uInt16 which) {
+        return !(onlyMissingItems && set.GetItemState(which, true) == QFX_ITEM_SET);
+    };
+
+    if (wanted(EE_PARA_BULLET))
+        if (const auto* bullet = PTR_CAST(QvxBulletItem, &own.Get(EE_PARA_BULLET)))
+        {
+            QvxBulletItem item(*bullet);
+            item.SetWidth(scaled(double(bullet->GetWidth())));
+            set.Put(item);
+        }
+
+    if (wanted(EE_PARA_LRSPACE))
+        if (const auto* lr = PTR_CAST(QvxLRSpaceItem, &own.Get(EE_PARA_LRSPACE)))
+        {
+            QvxLRSpaceItem item(*lr);
+            item.SetTxtLeft(sal_uInt16(scaled(double(lr->GetTxtLeft()))), 100);
+            item.SetTxtFirstLineOfst(short(scaled(double(lr->GetTxtFirstLineOfst()))), 100);
+            set.Put(item);
+        }
+
+    if (wanted(EE_PARA_ULSPACE))
+        if (const auto* ul = PTR_CAST(QvxULSpaceItem, &own.Get(EE_PARA_ULSPACE)))
+        {
+            QvxULSpaceItem item(*ul);
+            item.SetLower(sal_uInt16(scaled(double(ul->GetLower()))), 100);
+            item.SetUpper(sal_uInt16(scaled(double(ul->GetUpper()))), 100);
+            set.Put(item);
+        }
 }
 
 QdStyleSheet* QdStyleSheet::FindPseudoStyleSheet()
@@ -250,3 +352,239 @@ std::vector<rtl::Reference<QdStyleSheet>> QdStyleSheet::CollectChildSheets(QdSty
     }
     return children;
 }
+
+// ---------------------------------------------------------------------------- automation
+
+orv::Reference<orv::XInterface> QdStyleSheet::self()
+{
+    return orv::Reference<orv::XInterface>(static_cast<style::XStyle*>(this));
+}
+
+orv::Any QdStyleSheet::queryInterface(const orv::Type& type)
+{
+    orv::Any result = ImplHelper::queryInterface(type);
+    if (result.hasValue())
+        return result;
+    return QfxStyleSheet::queryInterface(type);
+}
+
+void QdStyleSheet::acquire() noexcept { QfxStyleSheet::acquire(); }
+
+void QdStyleSheet::release() noexcept
+{
+    // the last reference: dispose while the count still holds the sheet
+    if (m_refCount == 1 && !mbDisposed && !mbInDispose)
+    {
+        try
+        {
+            dispose();
+        }
+        catch (...)
+        {
+        }
+    }
+    QfxStyleSheet::release();
+}
+
+void QdStyleSheet::ThrowIfDisposed()
+{
+    if (mbDisposed)
+        throw lang::DisposedException(rtl::OUString(), self());
+}
+
+rtl::OUString QdStyleSheet::getName()
+{
+    SolarMutexGuard guard;
+    ThrowIfDisposed();
+    return GetApiName();
+}
+
+void QdStyleSheet::setName(const rtl::OUString& name)
+{
+    SolarMutexGuard guard;
+    ThrowIfDisposed();
+    if (!IsUserDefined())
+        return;
+    if (SetName(name))
+    {
+        maApiName = name;
+        Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+    }
+}
+
+bool QdStyleSheet::isUserDefined()
+{
+    SolarMutexGuard guard;
+    ThrowIfDisposed();
+    return IsUserDefined();
+}
+
+bool QdStyleSheet::isInUse()
+{
+    SolarMutexGuard guard;
+    ThrowIfDisposed();
+    return IsReferenced();
+}
+
+rtl::OUString QdStyleSheet::getParentStyle()
+{
+    SolarMutexGuard guard;
+    ThrowIfDisposed();
+    if (!GetParent().isEmpty())
+        if (auto* parent = dynamic_cast<QdStyleSheet*>(rPool.Find(GetParent(), nFamily, QFXSTYLEBIT_ALL)))
+            return parent->GetStoredApiName();
+    return rtl::OUString();
+}
+
+void QdStyleSheet::setParentStyle(const rtl::OUString& name)
+{
+    SolarMutexGuard guard;
+    ThrowIfDisposed();
+    if (!IsUserDefined())
+        return;
+    if (name.isEmpty())
+    {
+        SetParent(rtl::OUString());
+        return;
+    }
+    for (const auto& sheet : rPool.GetStyles())
+    {
+        auto* candidate = dynamic_cast<QdStyleSheet*>(sheet.get());
+        if (!candidate || candidate->GetFamily() != nFamily || candidate->GetStoredApiName() != name)
+            continue;
+        if (candidate != this)
+            SetParent(candidate->GetName());
+        return;
+    }
+    throw container::NoSuchElementException(rtl::OUString(), orv::Reference<orv::XInterface>());
+}
+
+namespace
+{
+const char* const aServiceNames[] = {
+    "com.tav.quor.style.Style",
+    "com.tav.quor.drawing.FillProperties",
+    "com.tav.quor.drawing.LineProperties",
+    "com.tav.quor.drawing.ShadowProperties",
+    "com.tav.quor.drawing.ConnectorProperties",
+    "com.tav.quor.drawing.MeasureProperties",
+    "com.tav.quor.style.ParagraphProperties",
+    "com.tav.quor.style.CharacterProperties",
+    "com.tav.quor.drawing.TextProperties",
+    "com.tav.quor.drawing.Text",
+};
+}
+
+rtl::OUString QdStyleSheet::getImplementationName() { return u"QdStyleSheet"; }
+
+bool QdStyleSheet::supportsService(const rtl::OUString& name) { return cppo::supportsService(this, name); }
+
+orv::Sequence<rtl::OUString> QdStyleSheet::getSupportedServiceNames()
+{
+    orv::Sequence<rtl::OUString> names(sal_Int32(std::size(aServiceNames)));
+    for (sal_Int32 i = 0; i < names.getLength(); ++i)
+        names.getArray()[i] = rtl::OUString::createFromAscii(aServiceNames[i]);
+    return names;
+}
+
+void QdStyleSheet::OnDispose() {}
+
+void QdStyleSheet::dispose()
+{
+    {
+        osl::MutexGuard guard(m_aMutex);
+        if (mbDisposed || mbInDispose)
+            return;
+        mbInDispose = true;
+    }
+    // keeps the sheet alive while the listeners hear of it
+    const orv::Reference<orv::XInterface> keep(self());
+    try
+    {
+        const lang::EventObject event(self());
+        maModifyListeners.disposeAndClear(event);
+        maEventListeners.disposeAndClear(event);
+        OnDispose();
+    }
+    catch (const orv::RuntimeException&)
+    {
+        osl::MutexGuard guard(m_aMutex);
+        mbDisposed = true;
+        mbInDispose = false;
+        throw;
+    }
+    catch (const orv::Exception& e)
+    {
+        {
+            osl::MutexGuard guard(m_aMutex);
+            mbDisposed = true;
+            mbInDispose = false;
+        }
+        throw orv::RuntimeException("unexpected ORV exception caught: " + e.Message, orv::Reference<orv::XInterface>());
+    }
+    catch (...)
+    {
+        osl::MutexGuard guard(m_aMutex);
+        mbDisposed = true;
+        mbInDispose = false;
+        throw;
+    }
+    osl::MutexGuard guard(m_aMutex);
+    mbDisposed = true;
+    mbInDispose = false;
+}
+
+void QdStyleSheet::addEventListener(const orv::Reference<lang::XEventListener>& listener)
+{
+    osl::ClearableMutexGuard guard(m_aMutex);
+    if (mbDisposed || mbInDispose)
+    {
+        guard.clear();
+        if (listener.is())
+            listener->disposing(lang::EventObject(self()));
+        return;
+    }
+    guard.clear();
+    maEventListeners.addInterface(listener);
+}
+
+void QdStyleSheet::removeEventListener(const orv::Reference<lang::XEventListener>& listener)
+{
+    maEventListeners.removeInterface(listener);
+}
+
+void QdStyleSheet::addModifyListener(const orv::Reference<util::XModifyListener>& listener)
+{
+    osl::ClearableMutexGuard guard(m_aMutex);
+    if (mbDisposed || mbInDispose)
+    {
+        guard.clear();
+        if (listener.is())
+            listener->disposing(lang::EventObject(self()));
+        return;
+    }
+    if (!mpModifyListenerForewarder)
+        mpModifyListenerForewarder = std::make_unique<ModifyListenerForewarder>(*this);
+    guard.clear();
+    maModifyListeners.addInterface(listener);
+}
+
+void QdStyleSheet::removeModifyListener(const orv::Reference<util::XModifyListener>& listener)
+{
+    {
+        osl::MutexGuard guard(m_aMutex);
+        if (mbDisposed || mbInDispose)
+            return;
+    }
+    maModifyListeners.removeInterface(listener);
+}
+
+void QdStyleSheet::NotifyModifyListeners()
+{
+    const lang::EventObject event(self());
+    maModifyListeners.notifyEach(&util::XModifyListener::modified, event);
+}
+
+orv::Sequence<orv::Type> QdStyleSheet::getTypes() { return ImplHelper::getTypes(); }
+
+orv::Sequence<sal_Int8> QdStyleSheet::getImplementationId() { return ImplHelper::getImplementationId(); }

@@ -3,6 +3,7 @@
 // or a master page of one of these, with the things a presentation adds to a drawing page.
 
 #include <pres.hxx>
+#include <presobj.hxx> // presentation objects and auto layouts
 #include <shapelist.hxx>
 
 #include <shapekit/fmmodel.hxx>
@@ -29,6 +30,8 @@ struct HeaderFooterSettings
 
 } // namespace qd
 
+class QdPageLink;
+
 class QdPage : public FmFormPage, public QdrObjUserCall
 {
 public:
@@ -45,7 +48,7 @@ public:
     void SetPageKind(PageKind kind) { mePageKind = kind; }
     PageKind GetPageKind() const { return mePageKind; }
     AutoLayout GetAutoLayout() const { return meAutoLayout; }
-    /** Stores the layout; placing the presentation objects of a layout comes with the layouts. */
+    /** Applies the auto layout: creates, adopts or converts its placeholders. */
     void SetAutoLayout(AutoLayout layout, bool init = false, bool create = false);
     void SetSelected(bool sel) { mbSelected = sel; }
     bool IsSelected() const { return mbSelected; }
@@ -81,6 +84,9 @@ public:
     rtl::OUString GetNotes() const { return maNotesText; }
     qd::ShapeList& GetPresentationShapeList() { return maPresentationShapeList; }
     sal_uInt32 GetLayoutLockCount() const { return mnLayoutLockCount; }
+    /** While raised the page ignores changes of its objects (no auto layout rearrangement). */
+    void RaiseLayoutLock() { ++mnLayoutLockCount; }
+    void LowerLayoutLock() { if (mnLayoutLockCount > 0) --mnLayoutLockCount; }
 
     // transition; each setter tells the views
     sal_Int16 getTransitionType() const { return mnTransitionType; }
@@ -126,8 +132,76 @@ public:
     bool IsReadOnly() const override { return false; }
     void SetLinkData(const rtl::OUString&, const rtl::OUString&) override {}
 
-    /** Times the background object was fitted to a new size or border (it follows later). */
-    sal_uInt32 GetBackgroundAdjustCount() const { return mnBackgroundAdjustCount; }
+    // link to a slide of another file; the document keeps the link objects
+    /** Disconnects from the old model's link manager and connects through the new one. */
+    void SetModel(QdrModel* model) override;
+    void ConnectLink();
+    void DisconnectLink();
+    QdPageLink* GetLink() const;
+
+    QfxStyleSheet* GetTextStyleSheetForObject(QdrObject* obj) const override;
+
+    // scaling and background
+    /** Scales, moves and keeps inside the new borders every object (with scaleAllObj), before
+        the caller sets the new format. Negative values keep the current size or border. */
+    void ScaleObjects(const Size& newPageSize, const Rectangle& newBorderRect, bool scaleAllObj);
+    /** Fits the background placeholder to the page or to the area inside the borders. */
+    void AdjustBackgroundSize();
+    void SetBackgroundFullSize(bool fullSize);
+
+    // presentation layout
+    /** Gives the page the layout of that prefix; see the layout's master page and sheets. */
+    void SetPresentationLayout(const rtl::OUString& layoutPrefix, bool replaceStyleSheets = true,
+                               bool setMasterPage = true, bool reverseOrder = false);
+    /** The outline placeholder stops listening to the layout's outline sheets. */
+    void EndListenOutlineText();
+
+    // presentation objects and auto layouts
+    // registry: the page's presentation object list and the kind kept in the object's user data
+    void InsertPresObj(QdrObject* obj, PresObjKind kind);
+    void RemovePresObj(const QdrObject* obj);
+    bool IsPresObj(const QdrObject* obj) const;
+    PresObjKind GetPresObjKind(QdrObject* obj) const;
+    /** The index-th object of the kind in list order, counting from 1; null when none. */
+    QdrObject* GetPresObj(PresObjKind kind, int index = 1) const;
+    /** Appends, kind by kind, every presentation object of that kind in list order. */
+    void GetPresObjects(const std::vector<PresObjKind>& kinds, std::vector<QdrObject*>& objects) const;
+    /** A new placeholder of the kind in rect, appended to the page; null for kinds without one.
+        insert has no effect; imported marks a placeholder made by the binary import. */
+    QdrObject* CreatePresObj(PresObjKind kind, bool vertical, const Rectangle& rect, bool insert = false,
+                             bool imported = false);
+    QdrObject* CreateDefaultPresObj(PresObjKind kind, bool insert);
+    rtl::OUString GetPresObjText(PresObjKind kind) const;
+    void SetObjText(QdrTextObj* obj, QdrOutliner* outliner, PresObjKind kind, const rtl::OUString& text);
+    bool RestoreDefaultText(QdrObject* obj);
+    void SetTextForPageObj(PresObjKind kind, const rtl::OUString& text);
+    rtl::OUString GetTextForPageObj(PresObjKind kind, sal_Int32 paragraph = -1);
+    /** Takes the notes text from the last notes placeholder. */
+    void GetPresObjNotes(sal_uInt16 unused = 0);
+    void RemoveEmptyPresentationObjects();
+    QfxStyleSheet* GetStyleSheetForPresObj(PresObjKind kind) const;
+    QdStyleSheet* getPresentationStyle(sal_uInt32 helpId) const;
+    /** Whether a view paints the context's object of this page. */
+    bool checkVisibility(const qd::PresObjPaintContext& context, bool edit) const;
+    /** The drawing layer's question, for a plain editing view of this page. */
+    bool checkVisibility(const QdrObject& obj, bool edit) const override;
+
+    // layout geometry
+    Rectangle GetTitleRect() const;
+    Rectangle GetLayoutRect() const;
+    /** Where CreateDefaultPresObj puts a placeholder of the kind; empty when it has no place. */
+    Rectangle GetDefaultPresObjRect(PresObjKind kind) const;
+    /** Area 0 for the title, 1 .. 4 for the other placeholders of an arrangement. */
+    std::array<Rectangle, 5> CalculateAutoLayoutAreas(sal_Int32 arrangement, AutoLayout layout) const;
+    static void CalculateHandoutAreas(QdDrawDocument& doc, AutoLayout layout, bool horizontal,
+                                      std::vector<Rectangle>& areas);
+
+    // auto layouts
+    void CreateTitleAndLayout(bool init = false, bool create = false);
+    QdrObject* InsertAutoLayoutShape(QdrObject* obj, PresObjKind kind, bool vertical, bool init,
+                                     const Rectangle& rect);
+    void Changed(const QdrObject& obj, QdrUserCallType type, const Rectangle& oldBoundRect) override;
+    // end of presentation objects and auto layouts
 
 protected:
     QdPage(const QdPage& src);
@@ -135,8 +209,9 @@ protected:
 private:
     /** The page's step before an object leaves it. */
     void onRemoveObject(sal_uInt32 pos);
-    void AdjustBackgroundSize() { ++mnBackgroundAdjustCount; }
     qd::HeaderFooterSettings& headerFooterTarget();
+    /** The standard page of that index (the slide a page's name comes from), or null. */
+    QdPage* slideAt(sal_Int32 index) const;
 
     PageKind mePageKind = PK_STANDARD;
     AutoLayout meAutoLayout = AUTOLAYOUT_NONE;
@@ -168,5 +243,4 @@ private:
     rtl::OUString maNotesText;
     bool mbIsPreview = false;
     bool mbIsPrecious = true;
-    sal_uInt32 mnBackgroundAdjustCount = 0;
 };

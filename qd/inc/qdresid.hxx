@@ -12,7 +12,7 @@ class ResMgr;
 
 namespace qd
 {
-/** The module's resource manager (prefix "qd"), made on first use and kept for the process. */
+/** The resource manager (prefix "qd") of the module object in application data slot 46. */
 ResMgr& GetModuleResMgr();
 }
 

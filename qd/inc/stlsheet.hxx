@@ -4,16 +4,31 @@
 // each master page (8, named layout + "~LT~" + style) and the pseudo styles (16) that stand for
 // the current layout's sheets in the user interface.
 
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
+#include <com/tav/quor/util/XModifyBroadcaster.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/interfacecontainer.hxx>
 #include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 #include <uitools/style.hxx>
 
+#include <memory>
 #include <vector>
 
 class QdStyleSheetPool;
+class ModifyListenerForewarder;
 
-class QdStyleSheet : public QfxStyleSheet
+/** Besides the platform sheet, the sheet is the automation style (XStyle), with modify
+    listeners and disposal. */
+class QdStyleSheet : public QfxStyleSheet,
+                     protected cppo::BaseMutex,
+                     public cppo::ImplHelper<com::tav::quor::style::XStyle, com::tav::quor::lang::XServiceInfo,
+                                             com::tav::quor::lang::XComponent,
+                                             com::tav::quor::util::XModifyBroadcaster>
 {
 public:
     TYPEINFO_OVERRIDE();
@@ -25,6 +40,9 @@ public:
     static rtl::Reference<QdStyleSheet> CreateUserStyle(QfxStyleSheetBasePool& pool, QfxStyleFamily family);
     /** "cell" for family 4, "graphics" for every other. */
     static rtl::OUString GetFamilyString(QfxStyleFamily family);
+
+    /** As the base; a loaded sheet loses mask bit 0x2000. */
+    bool Load(QvStream& stream, sal_uInt16 version) override;
 
     bool SupportsFollow() const override { return false; }
     bool SupportsParent() const override { return true; }
@@ -41,6 +59,11 @@ public:
     bool IsReferenced() const override;
     void Notify(QfxBroadcaster& bc, const QfxHint& hint) override;
 
+    /** Adjusts a set about to be applied to an outline layout sheet (or its pseudo sheet) to
+        the set's font height: bullet width, indents and spacing are scaled by the ratio of the
+        new height to this sheet's. With onlyMissingItems items the set has are kept. */
+    void ScaleToFontHeight(QfxItemSet& set, bool onlyMissingItems);
+
     QdStyleSheet* FindPseudoStyleSheet();
     QdStyleSheet* FindRealLayoutStyleSheet();
 
@@ -51,9 +74,62 @@ public:
     /** The sheets that listen to sheet and name it as parent, in listener order. */
     static std::vector<rtl::Reference<QdStyleSheet>> CollectChildSheets(QdStyleSheet& sheet);
 
+    // XInterface: the automation interfaces first, then the platform sheet's. The release
+    // that would drop the last reference of a sheet not yet disposed disposes it first.
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& type) override;
+    void acquire() noexcept override;
+    void release() noexcept override;
+
+    // XNamed, XStyle (under the user-interface mutex; disposed exception once disposed)
+    rtl::OUString getName() override;
+    /** Renames a user-defined sheet; others ignore it. */
+    void setName(const rtl::OUString& name) override;
+    bool isUserDefined() override;
+    bool isInUse() override;
+    /** The parent's automation name, or empty. */
+    rtl::OUString getParentStyle() override;
+    /** For a user-defined sheet: the parent by automation name (empty: none); an unknown name
+        throws no-such-element. */
+    void setParentStyle(const rtl::OUString& name) override;
+
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& name) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+    // XComponent
+    void dispose() override;
+    void addEventListener(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& listener) override;
+    void removeEventListener(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& listener) override;
+
+    // XModifyBroadcaster: listeners hear of every hint the sheet broadcasts
+    void addModifyListener(const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& listener) override;
+    void removeModifyListener(const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& listener) override;
+
+    // XTypeProvider
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
+    com::tav::quor::orv::Sequence<sal_Int8> getImplementationId() override;
+
+    /** Tells every modify listener `modified` (a listener that reports itself disposed is
+        dropped). */
+    void NotifyModifyListeners();
+    bool IsDisposed() const { return mbDisposed; }
+    /** Throws the disposed exception once the sheet is disposed. */
+    void ThrowIfDisposed();
+
+protected:
+    /** Releases the sheet's tie to its pool: automation calls fail from now on. */
+    virtual void OnDispose();
+
 private:
     ~QdStyleSheet() override;
     QdStyleSheetPool* GetQdPool();
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> self();
 
     rtl::OUString maApiName;
+    cppo::OInterfaceContainerHelper maModifyListeners{ m_aMutex };
+    cppo::OInterfaceContainerHelper maEventListeners{ m_aMutex };
+    std::unique_ptr<ModifyListenerForewarder> mpModifyListenerForewarder;
+    bool mbDisposed = false;
+    bool mbInDispose = false;
 };

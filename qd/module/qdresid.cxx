@@ -1,15 +1,16 @@
 #include <qdresid.hxx>
 
-#include <basetools/resmgr.hxx>
+#include <qdmod.hxx>
 
-#include <memory>
+#include <basetools/resmgr.hxx>
 
 namespace qd
 {
 ResMgr& GetModuleResMgr()
 {
-    static std::unique_ptr<ResMgr> pResMgr(ResMgr::CreateResMgr("qd"));
-    return *pResMgr;
+    // The module object normally exists before any resource is asked for; code run without the
+    // module's start-up (tests, tools) gets it made here.
+    return *InitModuleObject()->GetResMgr();
 }
 
 DialogLibrary::DialogLibrary(std::string fileName) : maFileName(std::move(fileName)) {}

@@ -1,9 +1,11 @@
 // Pages of the presentation document: defaults, names, geometry, header/footer, objects, copies.
+#include <drawdoc.hxx>
 #include <qdpage.hxx>
 #include <qdresid.hxx>
 
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <gtest/gtest.h>
@@ -63,19 +65,12 @@ TEST_F(QdPageTest, OrientationFollowsOnlyTheFirstSize)
     QdPage page(model, nullptr, false);
     page.SetSize(Size(28000, 21000));
     EXPECT_EQ(page.GetOrientation(), 1);
-    EXPECT_EQ(page.GetBackgroundAdjustCount(), 1u);
     page.SetSize(Size(21000, 28000));
     EXPECT_EQ(page.GetOrientation(), 1);
-    EXPECT_EQ(page.GetBackgroundAdjustCount(), 2u);
-    page.SetSize(Size(21000, 28000)); // unchanged: nothing happens
-    EXPECT_EQ(page.GetBackgroundAdjustCount(), 2u);
-    page.SetBorder(1, 2, 3, 4);
-    page.SetBorder(1, 2, 3, 4);
-    page.SetLftBorder(1);
-    EXPECT_EQ(page.GetBackgroundAdjustCount(), 3u);
+    EXPECT_EQ(page.GetSize(), Size(21000, 28000));
     page.SetLwrBorder(9);
     EXPECT_EQ(page.GetLwrBorder(), 9);
-    EXPECT_EQ(page.GetBackgroundAdjustCount(), 4u);
+    EXPECT_EQ(page.GetLftBorder(), 0);
 }
 
 TEST_F(QdPageTest, LayoutNameNamesOnlyMasterPages)
@@ -124,6 +119,52 @@ TEST_F(QdPageTest, NamesByKindAndNumbering)
     }
     notesMaster->SetName(rtl::OUString(u"Own"));
     EXPECT_EQ(notesMaster->GetName(), rtl::OUString(u"Own ") + res(20797));
+}
+
+TEST_F(QdPageTest, NamesComeFromTheTitleOfTheSlide)
+{
+    auto titled = [](QdPage& slide, const char16_t* text, bool empty)
+    {
+        auto* title = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(0, 0), Size(1000, 500)));
+        slide.InsertObject(title);
+        slide.InsertPresObj(title, PRESOBJ_TITLE);
+        EditTextObject t;
+        for (const char16_t* para : {text, u"second line"})
+        {
+            EEParaData p;
+            p.aText = rtl::OUString(para);
+            t.paras().push_back(p);
+        }
+        title->SetOutlinerParaObject(new OutlinerParaObject(t));
+        title->SetEmptyPresObj(empty);
+    };
+    for (bool realDocument : {false, true})
+    {
+        SCOPED_TRACE(realDocument);
+        std::unique_ptr<FmFormModel> model;
+        if (realDocument)
+            model = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        else
+            model = std::make_unique<NumberedModel>();
+        addPage(*model, PK_HANDOUT);
+        QdPage* slide1 = addPage(*model, PK_STANDARD);
+        QdPage* notes1 = addPage(*model, PK_NOTES);
+        QdPage* slide2 = addPage(*model, PK_STANDARD);
+        QdPage* notes2 = addPage(*model, PK_NOTES);
+        titled(*slide1, u"\x01\x01" u"Budget", false);
+        titled(*slide2, u"Click to add Title", true); // still the prompt
+
+        EXPECT_EQ(slide1->GetName(), rtl::OUString(u"Budget"));
+        EXPECT_EQ(slide1->GetName(true), rtl::OUString(u"Budget"));
+        EXPECT_EQ(notes1->GetName(), rtl::OUString(u"Budget ") + res(20797));
+        EXPECT_EQ(slide2->GetName(), res(20862) + " 2");
+        EXPECT_EQ(notes2->GetName(true), res(21060) + " " + res(20797));
+        if (!realDocument)
+        {
+            static_cast<NumberedModel&>(*model).mnType = 5; // numbering wins over titles
+            EXPECT_EQ(slide1->GetName(), res(20754) + " 1");
+        }
+    }
 }
 
 TEST_F(QdPageTest, HandoutHeaderFooterLivesOnItsMaster)
@@ -205,13 +246,14 @@ TEST_F(QdPageTest, CopyKeepsPresentationObjectsByPositionAndFreshState)
     page.SetPrecious(false);
     page.SetPreview(true);
     page.SetFileName(rtl::OUString(u"file:///a.qdp"));
-    for (int i = 0; i < 3; ++i)
+    const PresObjKind kinds[] = {PRESOBJ_OUTLINE, PRESOBJ_NONE, PRESOBJ_TITLE};
+    for (PresObjKind kind : kinds)
     {
         auto* obj = new QdrRectObj();
         page.NbcInsertObject(obj);
-        if (i != 1)
+        if (kind != PRESOBJ_NONE)
         {
-            page.GetPresentationShapeList().AddObject(*obj);
+            page.InsertPresObj(obj, kind);
             obj->SetUserCall(&page);
         }
     }
@@ -234,6 +276,8 @@ TEST_F(QdPageTest, CopyKeepsPresentationObjectsByPositionAndFreshState)
     EXPECT_EQ(list.NextObjectAfter(nullptr), copy->GetObj(0));
     EXPECT_EQ(list.NextObjectAfter(copy->GetObj(0)), copy->GetObj(2));
     EXPECT_EQ(list.NextObjectAfter(copy->GetObj(2)), nullptr);
+    for (sal_uInt32 i = 0; i < 3; ++i)
+        EXPECT_EQ(copy->GetPresObjKind(copy->GetObj(i)), kinds[i]) << i;
     EXPECT_EQ(copy->GetObj(0)->GetUserCall(), copy.get());
     EXPECT_EQ(copy->GetObj(1)->GetUserCall(), nullptr);
     EXPECT_TRUE(copy->IsA(QdrObjUserCall::StaticType()));

@@ -4,6 +4,7 @@
 #include <stlpool.hxx>
 #include <stlsheet.hxx>
 
+#include <basetools/stream.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
@@ -12,10 +13,29 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdpool.hxx>
+
+#include <itemstore/itemset.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/numitem.hxx>
+#include <shapekit/svditems.hxx>
+#include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
+#include <cppo/implbase.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -35,7 +55,21 @@ class Document : public QdStyleSheetPoolDocument
 {
 public:
     rtl::OUString GetCurrentLayoutName() const override { return maLayout; }
+    void GetDefaultFonts(Font& latin, Font& asian, Font& complex) const override
+    {
+        latin = Font(u"Liberation Sans", Size(0, 0));
+        asian = Font(u"DejaVu Sans", Size(0, 0));
+        complex = Font(u"DejaVu Serif", Size(0, 0));
+        latin.SetFamily(FAMILY_SWISS);
+        complex.SetPitch(PITCH_VARIABLE);
+    }
+    // a third larger, as a Thai user interface would have it
+    sal_uInt32 ScaleComplexFontHeight(sal_uInt32 height) const override
+    {
+        return mbEnlargeComplex ? height * 4 / 3 : height;
+    }
     rtl::OUString maLayout;
+    bool mbEnlargeComplex = false;
 };
 
 class HintLog : public QfxListener
@@ -59,7 +93,7 @@ protected:
     }
 
     StylePool()
-        : mpItemPool(std::make_unique<QfxItemPool>(u"qdtest", 1000, 4040, nullptr)),
+        : mpItemPool(std::make_unique<QdrItemPool>(true)),
           mxPool(new QdStyleSheetPool(*mpItemPool, &maDoc))
     {
     }
@@ -428,4 +462,825 @@ TEST_F(StylePool, SheetIsInUseThroughInsertedObjectsAndUsedChildren)
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(children[0].get(), level2);
     obj->SetStyleSheet(nullptr, true);
+}
+
+// ------------------------------------------------------------- layout sheet defaults
+
+namespace
+{
+std::string hex(sal_uInt32 n)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%x", unsigned(n));
+    return buffer;
+}
+
+// A short text of an item's value, so that a sheet's attributes compare as a table.
+std::string describe(const QfxPoolItem& item)
+{
+    if (auto* i = PTR_CAST(QvxFontItem, &item))
+        return "font:" + std::string(i->GetFamilyName().toUtf8().view());
+    if (auto* i = PTR_CAST(QvxFontHeightItem, &item))
+        return "h" + std::to_string(i->GetHeight()) + (i->GetProp() == 100 ? "" : "/" + std::to_string(i->GetProp()));
+    if (auto* i = PTR_CAST(QvxPostureItem, &item))
+        return "posture" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QvxWeightItem, &item))
+        return "weight" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QvxTextLineItem, &item))
+        return "line" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QvxCrossedOutItem, &item))
+        return "strike" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QvxEmphasisMarkItem, &item))
+        return "mark" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QvxCharReliefItem, &item))
+        return "relief" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QvxColorItem, &item))
+        return "color" + hex(i->GetValue().GetColor());
+    if (auto* i = PTR_CAST(XLineStyleItem, &item))
+        return "line-style" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(XFillStyleItem, &item))
+        return "fill-style" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QvxAdjustItem, &item))
+        return "adjust" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QdrTextVertAdjustItem, &item))
+        return "vadjust" + std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QvxLRSpaceItem, &item))
+        return "lr" + std::to_string(i->GetLeft()) + "," + std::to_string(i->GetRight()) + "," + std::to_string(i->GetTxtLeft())
+               + "," + std::to_string(i->GetTxtFirstLineOfst()) + "/" + std::to_string(i->GetPropLeft()) + ","
+               + std::to_string(i->GetPropRight()) + "," + std::to_string(i->GetPropTxtFirstLineOfst());
+    if (auto* i = PTR_CAST(QvxULSpaceItem, &item))
+        return "ul" + std::to_string(i->GetUpper()) + "," + std::to_string(i->GetLower());
+    if (PTR_CAST(QvxNumBulletItem, &item))
+        return "numbering";
+    if (auto* i = PTR_CAST(QdrShadowColorItem, &item))
+        return "shadowcolor" + hex(i->GetColorValue().GetColor()) + "/" + std::string(i->GetName().toUtf8().view());
+    if (auto* i = PTR_CAST(QdrMetricItem, &item))
+        return std::to_string(i->GetValue());
+    if (auto* i = PTR_CAST(QfxBoolItem, &item))
+        return i->GetValue() ? "on" : "off";
+    return "?";
+}
+
+std::vector<std::string> attributes(QfxStyleSheetBase& sheet)
+{
+    std::vector<std::string> out;
+    QfxItemIter iter(sheet.GetItemSet());
+    for (const QfxPoolItem* item = iter.FirstItem(); item; item = iter.NextItem())
+        out.push_back(std::to_string(item->Which()) + "=" + describe(*item));
+    return out; // in which-id order
+}
+
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> out;
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a) < std::stoi(b);
+    });
+    return out;
+}
+
+const std::vector<std::string> aCharacterSet = {
+    "4006=font:Liberation Sans", "4022=font:DejaVu Sans", "4023=font:DejaVu Serif", "4012=posture0", "4028=posture0",
+    "4029=posture0", "4009=weight5", "4026=weight5", "4027=weight5",
+};
+const std::vector<std::string> aDecorationSet = {
+    "4010=line0", "4034=line0", "4011=strike0", "4014=off", "4013=off", "4030=mark0", "4031=relief0", "4005=colorffffffff",
+};
+const std::vector<std::string> aNoLineNoFill = { "1000=line-style0", "1013=fill-style0" };
+const std::vector<std::string> aKerning = { "4016=on" };
+
+std::vector<std::string> heights(int h, int complex)
+{
+    return { "4007=h" + std::to_string(h), "4024=h" + std::to_string(h), "4025=h" + std::to_string(complex) };
+}
+
+std::vector<std::string> spacing(int upper) { return { "4001=ul" + std::to_string(upper) + ",0" }; }
+
+struct SheetAttributes
+{
+    sal_uInt16 nRes;
+    int nLevel;
+    std::vector<std::string> aItems;
+};
+
+std::vector<SheetAttributes> expectedLayoutAttributes(bool enlargeComplex)
+{
+    auto c = [enlargeComplex](int h) { return enlargeComplex ? h * 4 / 3 : h; };
+    std::vector<SheetAttributes> sheets = {
+        { STR_LAYOUT_OUTLINE, 1,
+          join({ aCharacterSet, aDecorationSet, aNoLineNoFill, aKerning, { "3994=numbering" }, heights(1128, c(1128)),
+                 spacing(500) }) },
+        { STR_LAYOUT_OUTLINE, 2, join({ heights(987, c(987)), spacing(400) }) },
+        { STR_LAYOUT_OUTLINE, 3, join({ heights(846, c(846)), spacing(300) }) },
+        { STR_LAYOUT_OUTLINE, 4, join({ heights(705, c(705)), spacing(200) }) },
+    };
+    for (int level = 5; level <= 9; ++level)
+        sheets.push_back({ STR_LAYOUT_OUTLINE, level, join({ heights(705, c(705)), spacing(100) }) });
+    sheets.push_back({ STR_LAYOUT_TITLE, 0,
+                       join({ aNoLineNoFill, aCharacterSet, heights(1552, c(1552)), aDecorationSet,
+                              { "4003=adjust3", "1072=vadjust1" }, aKerning, { "3994=numbering" } }) });
+    sheets.push_back({ STR_LAYOUT_SUBTITLE, 0,
+                       join({ aNoLineNoFill, aCharacterSet, heights(1129, c(1129)), aDecorationSet,
+                              { "4003=adjust3", "1072=vadjust0", "4000=lr0,0,0,0/100,100,100" }, aKerning,
+                              { "3994=numbering" } }) });
+    sheets.push_back({ STR_LAYOUT_NOTES, 0,
+                       join({ aNoLineNoFill, aCharacterSet, heights(705, c(705)), aDecorationSet,
+                              { "4000=lr0,0,600,-600/100,100,100" }, aKerning }) });
+    sheets.push_back({ STR_LAYOUT_BACKGROUNDOBJECTS, 0,
+                       join({ { "1047=off", "1048=shadowcolor808080/", "1049=300", "1050=300" }, aKerning }) });
+    sheets.push_back({ STR_LAYOUT_BACKGROUND, 0, join({ aNoLineNoFill, aKerning }) });
+    return sheets;
+}
+
+// The bullet of a numbering rule's level: character, size, first-line offset, indents and
+// the bullet font's height.
+struct LevelBullet
+{
+    sal_Unicode cBullet;
+    sal_uInt16 nSize;
+    short nFirstLine;
+    short nAbsLSpace;
+    short nLSpace;
+    long nFontHeight;
+};
+
+void expectRule(const QvxNumRule& rule, sal_uInt16 features, const std::vector<LevelBullet>& levels)
+{
+    EXPECT_EQ(rule.GetFeatureFlags(), features);
+    EXPECT_EQ(rule.GetLevelCount(), 10);
+    EXPECT_FALSE(rule.IsContinuousNumbering());
+    EXPECT_EQ(rule.GetNumRuleType(), QVX_RULETYPE_NUMBERING);
+    ASSERT_EQ(levels.size(), 10u);
+    for (sal_uInt16 i = 0; i < 10; ++i)
+    {
+        SCOPED_TRACE("level " + std::to_string(i));
+        const QvxNumberFormat* format = rule.Get(i);
+        ASSERT_NE(format, nullptr);
+        const LevelBullet& e = levels[i];
+        EXPECT_EQ(format->GetNumberingType(), QVX_NUM_CHAR_SPECIAL);
+        EXPECT_EQ(format->GetPositionAndSpaceMode(), QVX_NUM_LABEL_WIDTH_AND_POSITION);
+        EXPECT_EQ(format->GetBulletChar(), e.cBullet);
+        EXPECT_EQ(format->GetBulletRelSize(), e.nSize);
+        EXPECT_EQ(format->GetStart(), 1);
+        EXPECT_EQ(format->GetFirstLineOffset(), e.nFirstLine);
+        EXPECT_EQ(format->GetAbsLSpace(), e.nAbsLSpace);
+        EXPECT_EQ(format->GetLSpace(), e.nLSpace);
+        ASSERT_NE(format->GetBulletFont(), nullptr);
+        EXPECT_EQ(format->GetBulletFont()->GetName(), rtl::OUString(u"QuorSymbol"));
+        EXPECT_EQ(format->GetBulletFont()->GetHeight(), e.nFontHeight);
+    }
+}
+
+std::vector<LevelBullet> outlineBullets()
+{
+    std::vector<LevelBullet> levels = {
+        { 0x25CF, 45, -900, 1200, 1200, 846 }, { 0x2013, 75, -900, 2400, 2400, 846 },
+        { 0x25CF, 45, -800, 3600, 3600, 846 }, { 0x2013, 75, -600, 4800, 4800, 846 },
+        { 0x00BB, 75, -600, 6000, 6000, 846 },
+    };
+    for (short i = 5; i < 10; ++i)
+        levels.push_back({ 0x25CF, 45, -600, short(1200 * (i + 1)), short(1200 * (i + 1)), 846 });
+    return levels;
+}
+
+std::vector<LevelBullet> standardBullets(long fontHeight)
+{
+    std::vector<LevelBullet> levels = { { 0x25CF, 45, 0, 0, 0, fontHeight } };
+    for (short k = 1; k < 10; ++k)
+        levels.push_back({ 0x25CF, 45, -600, short(1200 + 600 * (k - 1)), short(1200 + 600 * (k - 1)), fontHeight });
+    return levels;
+}
+
+// The document's default numbering: features 0x1A and the standard indents.
+QvxNumRule documentDefaultRule()
+{
+    QvxNumRule rule(0x1A, 10, false);
+    for (sal_uInt16 k = 0; k < 10; ++k)
+    {
+        QvxNumberFormat format(QVX_NUM_CHAR_SPECIAL);
+        format.SetBulletColor(Color(COL_AUTO));
+        format.SetBulletChar(0x25CF);
+        format.SetFirstLineOffset(k == 0 ? 0 : -600);
+        format.SetAbsLSpace(k == 0 ? 0 : short(1200 + 600 * (k - 1)));
+        format.SetLSpace(k == 0 ? 0 : short(1200 + 600 * (k - 1)));
+        rule.SetLevel(k, format);
+    }
+    return rule;
+}
+
+const QvxNumRule* numbering(QfxStyleSheetBase& sheet)
+{
+    const auto* item = sheet.GetItemSet().GetItem<QvxNumBulletItem>(EE_PARA_NUMBULLET, false);
+    return item ? &item->GetNumRule() : nullptr;
+}
+} // namespace
+
+TEST_F(StylePool, NewLayoutSheetsGetTheirDefaultAttributes)
+{
+    for (bool enlarge : { false, true })
+    {
+        SCOPED_TRACE(enlarge ? "complex heights enlarged" : "complex heights as Latin");
+        maDoc.mbEnlargeComplex = enlarge;
+        const char* layout = enlarge ? "Thai" : "Blue";
+        mxPool->CreateLayoutSheets(rtl::OUString::createFromAscii(layout));
+        for (const SheetAttributes& e : expectedLayoutAttributes(enlarge))
+        {
+            const rtl::OUString name = e.nLevel ? outlineSheet(layout, e.nLevel) : layoutSheet(layout, e.nRes);
+            SCOPED_TRACE(std::string(name.toUtf8().view()));
+            QfxStyleSheetBase* sheet = find(name);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(attributes(*sheet), e.aItems);
+        }
+    }
+}
+
+TEST_F(StylePool, OutlineLevelsInheritTheFirstLevelsCharacterAttributes)
+{
+    mxPool->CreateLayoutSheets(u"Blue");
+    const QfxItemSet& level4 = find(outlineSheet("Blue", 4))->GetItemSet();
+    // own heights, inherited font and numbering from level 1
+    EXPECT_EQ(level4.GetItemState(EE_CHAR_FONTINFO, false), QFX_ITEM_DEFAULT);
+    EXPECT_EQ(level4.GetItemState(EE_CHAR_FONTINFO, true), QFX_ITEM_SET);
+    const auto* font = level4.GetItem<QvxFontItem>(EE_CHAR_FONTINFO);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetFamilyName(), rtl::OUString(u"Liberation Sans"));
+    EXPECT_EQ(font->GetFamily(), FAMILY_SWISS);
+    EXPECT_EQ(level4.GetItem<QvxFontHeightItem>(EE_CHAR_FONTHEIGHT)->GetHeight(), 705u);
+    EXPECT_NE(level4.GetItem<QvxNumBulletItem>(EE_PARA_NUMBULLET), nullptr);
+}
+
+TEST_F(StylePool, LayoutNumberingUsesTheBulletFontAtEachSheetsHeight)
+{
+    mpItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
+    mxPool->CreateLayoutSheets(u"Blue");
+
+    const QvxNumRule* outline = numbering(*find(outlineSheet("Blue", 1)));
+    ASSERT_NE(outline, nullptr);
+    expectRule(*outline, 0x5A, outlineBullets());
+
+    struct TitleCase
+    {
+        sal_uInt16 nRes;
+        long nHeight;
+    };
+    for (const TitleCase& c : { TitleCase{ STR_LAYOUT_TITLE, 1552 }, TitleCase{ STR_LAYOUT_SUBTITLE, 1129 } })
+    {
+        SCOPED_TRACE(c.nHeight);
+        const QvxNumRule* rule = numbering(*find(layoutSheet("Blue", c.nRes)));
+        ASSERT_NE(rule, nullptr);
+        expectRule(*rule, 0x1A, standardBullets(c.nHeight));
+    }
+    EXPECT_EQ(numbering(*find(layoutSheet("Blue", STR_LAYOUT_NOTES))), nullptr);
+}
+
+TEST_F(StylePool, DefaultNumberingByRoleOfTheSheet)
+{
+    struct Case
+    {
+        sal_uInt32 nHelpId;
+        bool bNumbered;
+        const char* pWhat;
+    };
+    const Case cases[] = {
+        { HID_STANDARD_STYLESHEET_NAME, true, "standard" }, { HID_PSEUDOSHEET_TITLE, true, "title" },
+        { HID_PSEUDOSHEET_SUBTITLE, true, "subtitle" },      { HID_PSEUDOSHEET_OUTLINE + 1, true, "outline 1" },
+        { HID_PSEUDOSHEET_OUTLINE + 2, false, "outline 2" },  { HID_PSEUDOSHEET_NOTES, false, "notes" },
+        { HID_PSEUDOSHEET_BACKGROUND, false, "background" }, { 0, false, "no role" },
+    };
+    mpItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        QfxStyleSheetBase& sheet = mxPool->Make(rtl::OUString::createFromAscii(c.pWhat), QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
+        sheet.SetHelpId(rtl::OUString(), c.nHelpId);
+        HintLog log;
+        log.StartListening(dynamic_cast<QfxBroadcaster&>(sheet));
+        Font font = QdStyleSheetPool::MakeBulletFont();
+        QdStyleSheetPool::SetDefaultNumbering(sheet, font);
+        EXPECT_EQ(numbering(sheet) != nullptr, c.bNumbered);
+        EXPECT_EQ(log.mnDataChanged, c.bNumbered ? 1 : 0);
+        // only the first outline level changes the caller's font
+        EXPECT_EQ(font.GetHeight(), c.nHelpId == HID_PSEUDOSHEET_OUTLINE + 1 ? 846 : 1000);
+    }
+    const QvxNumRule* standard = numbering(*find(u"standard", QFX_STYLE_FAMILY_PARA));
+    ASSERT_NE(standard, nullptr);
+    expectRule(*standard, 0x1A, standardBullets(1000));
+}
+
+TEST_F(StylePool, TitleNumberingTakesIndentsFromTheTextPoolsDefaultRule)
+{
+    // the text pool's own default rule: features 0 and no formats (all indents 0)
+    QfxStyleSheetBase& plain = mxPool->Make(u"t1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
+    plain.SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_TITLE);
+    Font font = QdStyleSheetPool::MakeBulletFont();
+    QdStyleSheetPool::SetDefaultNumbering(plain, font);
+    ASSERT_NE(numbering(plain), nullptr);
+    std::vector<LevelBullet> zero(10, LevelBullet{ 0x25CF, 45, 0, 0, 0, 1000 });
+    expectRule(*numbering(plain), 0, zero);
+
+    // a pool whose text attributes have no numbering default: nothing happens
+    QfxItemPool bare(u"bare", 1000, 4040, nullptr);
+    rtl::Reference<QdStyleSheetPool> pool(new QdStyleSheetPool(bare, &maDoc));
+    QfxStyleSheetBase& title = pool->Make(u"t2", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
+    title.SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_TITLE);
+    HintLog log;
+    log.StartListening(dynamic_cast<QfxBroadcaster&>(title));
+    QdStyleSheetPool::SetDefaultNumbering(title, font);
+    EXPECT_EQ(numbering(title), nullptr);
+    EXPECT_EQ(log.mnDataChanged, 0);
+    pool->Clear();
+}
+
+TEST_F(StylePool, ExistingSheetsKeepTheirAttributes)
+{
+    mxPool->CreateLayoutSheets(u"Blue");
+    QfxStyleSheetBase* title = find(layoutSheet("Blue", STR_LAYOUT_TITLE));
+    title->GetItemSet().Put(QvxFontHeightItem(2000, 100, EE_CHAR_FONTHEIGHT));
+    title->GetItemSet().ClearItem(EE_PARA_NUMBULLET);
+    mxPool->Remove(find(outlineSheet("Blue", 1)));
+
+    mxPool->CreateLayoutSheets(u"Blue");
+    EXPECT_EQ(title->GetItemSet().GetItem<QvxFontHeightItem>(EE_CHAR_FONTHEIGHT)->GetHeight(), 2000u);
+    EXPECT_EQ(numbering(*title), nullptr);
+    // the level made again has the first level's full set
+    QfxStyleSheetBase* level1 = find(outlineSheet("Blue", 1));
+    ASSERT_NE(level1, nullptr);
+    EXPECT_EQ(attributes(*level1), expectedLayoutAttributes(false)[0].aItems);
+    EXPECT_EQ(find(outlineSheet("Blue", 2))->GetParent(), outlineSheet("Blue", 1));
+}
+
+TEST_F(StylePool, BulletFontIsTheSymbolFont)
+{
+    const Font font = QdStyleSheetPool::MakeBulletFont();
+    EXPECT_EQ(font.GetName(), rtl::OUString(u"QuorSymbol"));
+    EXPECT_EQ(font.GetSize(), Size(0, 1000));
+    EXPECT_EQ(font.GetCharSet(), RTL_TEXTENCODING_UNICODE);
+    EXPECT_EQ(font.GetWeight(), WEIGHT_NORMAL);
+    EXPECT_EQ(font.GetUnderline(), UNDERLINE_NONE);
+    EXPECT_EQ(font.GetStrikeout(), STRIKEOUT_NONE);
+    EXPECT_EQ(font.GetItalic(), ITALIC_NONE);
+    EXPECT_FALSE(font.IsOutline());
+    EXPECT_FALSE(font.IsShadow());
+    EXPECT_EQ(font.GetColor().GetColor(), COL_AUTO);
+    EXPECT_TRUE(font.IsTransparent());
+}
+
+TEST_F(StylePool, OutlineAttributesScaleToANewFontHeight)
+{
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->EnsurePseudoSheets();
+    maDoc.maLayout = u"Blue";
+    auto* level2 = dynamic_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
+    ASSERT_NE(level2, nullptr);
+    QfxItemSet& own = level2->GetItemSet();
+    own.Put(QvxFontHeightItem(846, 100, EE_CHAR_FONTHEIGHT));
+    QvxBulletItem bullet(QdStyleSheetPool::MakeBulletFont(), 0x25CF);
+    bullet.SetWidth(423);
+    own.Put(bullet);
+    own.Put(QvxLRSpaceItem(600, 0, 1200, -600, EE_PARA_LRSPACE));
+    own.Put(QvxULSpaceItem(400, 10, EE_PARA_ULSPACE));
+
+    struct Case
+    {
+        const char* pWhat;
+        QdStyleSheet* pSheet;
+        bool bHeight;      // the given set sets a new height
+        bool bOwnBullet;   // the given set already has a bullet of width 100
+        bool bOnlyMissing;
+        long nBulletWidth; // -1: no bullet in the result
+        long nTxtLeft;     // -1: no indents in the result
+        short nFirstLine;
+        long nLeft;
+        sal_uInt16 nUpper, nLower;
+    };
+    auto* title = dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)));
+    auto* pseudo2 = dynamic_cast<QdStyleSheet*>(
+        find(res(STR_PSEUDOSHEET_OUTLINE) + " 2", QFX_STYLE_FAMILY_PSEUDO));
+    ASSERT_NE(pseudo2, nullptr);
+    const Case cases[] = {
+        { "846 to 1128", level2, true, false, false, 564, 1600, -800, 800, 533, 13 },
+        { "through the pseudo sheet", pseudo2, true, false, false, 564, 1600, -800, 800, 533, 13 },
+        { "own bullet replaced", level2, true, true, false, 564, 1600, -800, 800, 533, 13 },
+        { "own bullet kept", level2, true, true, true, 100, 1600, -800, 800, 533, 13 },
+        { "title is no outline", title, true, false, false, -1, -1, 0, 0, 0, 0 },
+        { "no new height", level2, false, false, false, -1, -1, 0, 0, 0, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        QfxItemSet set(*mpItemPool, { 3989, 4034 });
+        if (c.bHeight)
+            set.Put(QvxFontHeightItem(1128, 100, EE_CHAR_FONTHEIGHT));
+        if (c.bOwnBullet)
+        {
+            QvxBulletItem given(bullet);
+            given.SetWidth(100);
+            set.Put(given);
+        }
+        c.pSheet->ScaleToFontHeight(set, c.bOnlyMissing);
+        const auto* b = set.GetItem<QvxBulletItem>(EE_PARA_BULLET, false);
+        EXPECT_EQ(b ? b->GetWidth() : -1, c.nBulletWidth);
+        const auto* lr = set.GetItem<QvxLRSpaceItem>(EE_PARA_LRSPACE, false);
+        EXPECT_EQ(lr ? lr->GetTxtLeft() : -1, c.nTxtLeft);
+        if (lr)
+        {
+            EXPECT_EQ(lr->GetTxtFirstLineOfst(), c.nFirstLine);
+            EXPECT_EQ(lr->GetLeft(), c.nLeft);
+            EXPECT_EQ(lr->GetPropLeft(), 100);
+        }
+        const auto* ul = set.GetItem<QvxULSpaceItem>(EE_PARA_ULSPACE, false);
+        EXPECT_EQ(ul ? ul->GetUpper() : 0, c.nUpper);
+        EXPECT_EQ(ul ? ul->GetLower() : 0, c.nLower);
+    }
+}
+
+TEST_F(StylePool, ScalingWithoutAnOwnHeightLeavesTheSet)
+{
+    // a sheet whose pool knows no font height gives no ratio: nothing is scaled (no division by 0)
+    QfxItemPool bare(u"bare", 1000, 4040, nullptr);
+    rtl::Reference<QdStyleSheetPool> pool(new QdStyleSheetPool(bare, &maDoc));
+    pool->CreateLayoutSheets(u"Blue");
+    auto* level2 = dynamic_cast<QdStyleSheet*>(pool->Find(outlineSheet("Blue", 2), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
+    ASSERT_NE(level2, nullptr);
+    level2->GetItemSet().Put(QvxFontHeightItem(0, 100, EE_CHAR_FONTHEIGHT));
+    QfxItemSet set(bare, { 3989, 4034 });
+    set.Put(QvxFontHeightItem(1128, 100, EE_CHAR_FONTHEIGHT));
+    level2->ScaleToFontHeight(set, false);
+    EXPECT_EQ(set.Count(), 1);
+    pool->Clear();
+}
+
+// ----------------------------------------------------------------------------- automation
+
+namespace
+{
+using namespace com::tav::quor;
+
+/** Counts what the automation listeners hear; may report itself disposed once. */
+class AutomationListener : public cppo::WeakImplHelper<util::XModifyListener>
+{
+public:
+    void modified(const lang::EventObject& event) override
+    {
+        ++mnModified;
+        mxLastSource = event.Source;
+        if (mbThrowDisposed)
+            throw lang::DisposedException(rtl::OUString(), orv::Reference<orv::XInterface>(static_cast<util::XModifyListener*>(this)));
+    }
+    void disposing(const lang::EventObject& event) override
+    {
+        ++mnDisposing;
+        mxLastSource = event.Source;
+    }
+    int mnModified = 0;
+    int mnDisposing = 0;
+    bool mbThrowDisposed = false;
+    orv::Reference<orv::XInterface> mxLastSource;
+};
+
+/** A style that tells whether it is in use, as another document's style could. */
+class ForeignStyle : public cppo::WeakImplHelper<style::XStyle, util::XModifyListener>
+{
+public:
+    explicit ForeignStyle(bool inUse) : mbInUse(inUse) {}
+    rtl::OUString getName() override { return u"foreign"; }
+    void setName(const rtl::OUString&) override {}
+    bool isUserDefined() override { return true; }
+    bool isInUse() override { return mbInUse; }
+    rtl::OUString getParentStyle() override { return rtl::OUString(); }
+    void setParentStyle(const rtl::OUString&) override {}
+    void modified(const lang::EventObject&) override {}
+    void disposing(const lang::EventObject&) override {}
+    bool mbInUse;
+};
+
+/** A master page with a layout name. */
+class MasterPage : public QdrPage
+{
+public:
+    MasterPage(QdrModel& model, const char* layout) : QdrPage(model, true), maLayout(rtl::OUString::createFromAscii(layout)) {}
+    rtl::OUString GetLayoutName() const override { return maLayout; }
+    rtl::OUString maLayout;
+};
+
+orv::Reference<orv::XInterface> ifc(QdStyleSheet* sheet)
+{
+    return orv::Reference<orv::XInterface>(static_cast<style::XStyle*>(sheet));
+}
+
+std::vector<std::string> strings(const orv::Sequence<rtl::OUString>& names)
+{
+    std::vector<std::string> out;
+    for (sal_Int32 i = 0; i < names.getLength(); ++i)
+        out.emplace_back(names[i].toUtf8().view());
+    return out;
+}
+
+template <class E, class F> bool throws(F f)
+{
+    try
+    {
+        f();
+    }
+    catch (const E&)
+    {
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+TEST_F(StylePool, StyleInterfaceRenamesAndReparentsOnlyUserStyles)
+{
+    mxPool->CreateLayoutSheets(u"Blue");
+    auto* title = dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)));
+    rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    mxPool->Insert(user.get());
+    QfxStyleSheetBase& standard = mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL & ~QFXSTYLEBIT_USERDEF);
+    standard.SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
+    auto* standardSheet = dynamic_cast<QdStyleSheet*>(&standard);
+    HintLog log;
+    log.StartListening(*user);
+
+    orv::Reference<style::XStyle> xUser(user.get());
+    orv::Reference<style::XStyle> xTitle(title);
+    EXPECT_EQ(xTitle->getName(), rtl::OUString(u"title"));
+    EXPECT_FALSE(xTitle->isUserDefined());
+    EXPECT_TRUE(xUser->isUserDefined());
+    EXPECT_EQ(xUser->getName(), rtl::OUString(u"user1"));
+
+    // renaming: the user style takes the name and tells its listeners; the layout style ignores it
+    xUser->setName(u"Mine");
+    EXPECT_EQ(user->GetName(), rtl::OUString(u"Mine"));
+    EXPECT_EQ(xUser->getName(), rtl::OUString(u"Mine"));
+    EXPECT_EQ(log.mnDataChanged, 1);
+    xTitle->setName(u"Renamed");
+    EXPECT_EQ(xTitle->getName(), rtl::OUString(u"title"));
+
+    // parents by automation name
+    xUser->setParentStyle(u"standard");
+    EXPECT_EQ(user->GetParent(), rtl::OUString(u"Default"));
+    EXPECT_EQ(xUser->getParentStyle(), rtl::OUString(u"standard"));
+    EXPECT_EQ(user->GetItemSet().GetParent(), &standardSheet->GetItemSet());
+    xUser->setParentStyle(u"Mine"); // itself: nothing happens
+    EXPECT_EQ(user->GetParent(), rtl::OUString(u"Default"));
+    EXPECT_TRUE(throws<container::NoSuchElementException>([&] { xUser->setParentStyle(u"nothing"); }));
+    EXPECT_EQ(user->GetParent(), rtl::OUString(u"Default"));
+    xUser->setParentStyle(rtl::OUString());
+    EXPECT_EQ(user->GetParent(), rtl::OUString());
+    EXPECT_EQ(user->GetItemSet().GetParent(), nullptr);
+    // a layout style keeps its parent whatever is asked
+    auto* level2 = dynamic_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
+    orv::Reference<style::XStyle>(level2)->setParentStyle(rtl::OUString());
+    EXPECT_EQ(level2->GetParent(), outlineSheet("Blue", 1));
+    EXPECT_EQ(orv::Reference<style::XStyle>(level2)->getParentStyle(), rtl::OUString(u"outline1"));
+
+    // without an automation name of its own the sheet answers its name, its children nothing
+    standardSheet->SetApiName(rtl::OUString());
+    EXPECT_EQ(orv::Reference<style::XStyle>(standardSheet)->getName(), rtl::OUString(u"Default"));
+    xUser->setParentStyle(u"Mine");
+    user->SetParent(u"Default");
+    EXPECT_EQ(xUser->getParentStyle(), rtl::OUString());
+}
+
+TEST_F(StylePool, StyleIsInUseWhenAListeningStyleIsInUse)
+{
+    rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    mxPool->Insert(user.get());
+    orv::Reference<style::XStyle> xUser(user.get());
+    EXPECT_FALSE(xUser->isInUse());
+    rtl::Reference<ForeignStyle> idle(new ForeignStyle(false));
+    user->addModifyListener(idle.get());
+    EXPECT_FALSE(xUser->isInUse());
+    rtl::Reference<ForeignStyle> busy(new ForeignStyle(true));
+    user->addModifyListener(busy.get());
+    EXPECT_TRUE(xUser->isInUse());
+    user->removeModifyListener(busy.get());
+    EXPECT_FALSE(xUser->isInUse());
+}
+
+TEST_F(StylePool, ModifyListenersHearEveryHintOfTheSheet)
+{
+    rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    mxPool->Insert(user.get());
+    rtl::Reference<AutomationListener> a(new AutomationListener);
+    rtl::Reference<AutomationListener> b(new AutomationListener);
+    user->addModifyListener(a.get());
+    user->addModifyListener(b.get());
+
+    struct Step
+    {
+        std::function<void()> act;
+        int nA, nB;
+        const char* pWhat;
+    };
+    const Step steps[] = {
+        { [&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 1, 1, "data changed" },
+        { [&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DYING)); }, 2, 2, "another hint" },
+        { [&] { user->removeModifyListener(b.get()); user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 3, 2, "removed" },
+        { [&] { a->mbThrowDisposed = true; user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 4, 2, "reports itself gone" },
+        { [&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 4, 2, "dropped" },
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.pWhat);
+        step.act();
+        EXPECT_EQ(a->mnModified, step.nA);
+        EXPECT_EQ(b->mnModified, step.nB);
+    }
+    EXPECT_EQ(a->mxLastSource, ifc(user.get()));
+}
+
+TEST_F(StylePool, DisposedStyleTellsItsListenersOnceAndRefusesCalls)
+{
+    rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    rtl::Reference<AutomationListener> modify(new AutomationListener);
+    rtl::Reference<AutomationListener> event(new AutomationListener);
+    user->addModifyListener(modify.get());
+    user->addEventListener(event.get());
+
+    user->dispose();
+    EXPECT_TRUE(user->IsDisposed());
+    EXPECT_EQ(modify->mnDisposing, 1);
+    EXPECT_EQ(event->mnDisposing, 1);
+    EXPECT_EQ(event->mxLastSource, ifc(user.get()));
+    user->dispose();
+    EXPECT_EQ(event->mnDisposing, 1) << "a second dispose does nothing";
+
+    // listeners added now hear of the disposal at once and are not kept
+    rtl::Reference<AutomationListener> late(new AutomationListener);
+    user->addModifyListener(late.get());
+    user->addEventListener(late.get());
+    EXPECT_EQ(late->mnDisposing, 2);
+    user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+    EXPECT_EQ(late->mnModified, 0);
+
+    orv::Reference<style::XStyle> xUser(user.get());
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        { "getName", [&] { xUser->getName(); } },
+        { "setName", [&] { xUser->setName(u"x"); } },
+        { "isUserDefined", [&] { xUser->isUserDefined(); } },
+        { "isInUse", [&] { xUser->isInUse(); } },
+        { "getParentStyle", [&] { xUser->getParentStyle(); } },
+        { "setParentStyle", [&] { xUser->setParentStyle(rtl::OUString()); } },
+    };
+    for (const auto& [what, call] : calls)
+        EXPECT_TRUE(throws<lang::DisposedException>(call)) << what;
+}
+
+TEST_F(StylePool, LastReferenceDisposesTheStyle)
+{
+    rtl::Reference<AutomationListener> event(new AutomationListener);
+    {
+        rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+        user->addEventListener(event.get());
+    }
+    EXPECT_EQ(event->mnDisposing, 1);
+}
+
+TEST_F(StylePool, StyleAndPoolAnswerTheirInterfacesAndServices)
+{
+    mxPool->CreateLayoutSheets(u"Blue");
+    orv::Reference<orv::XInterface> sheet = ifc(dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_NOTES))));
+    EXPECT_TRUE(orv::Reference<style::XStyle>(sheet, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<container::XNamed>(sheet, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<lang::XComponent>(sheet, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<util::XModifyBroadcaster>(sheet, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<orv::XWeak>(sheet, orv::QUERY).is());
+    orv::Reference<lang::XServiceInfo> info(sheet, orv::QUERY);
+    ASSERT_TRUE(info.is());
+    EXPECT_EQ(info->getImplementationName(), rtl::OUString(u"QdStyleSheet"));
+    EXPECT_EQ(info->getSupportedServiceNames().getLength(), 10);
+    EXPECT_TRUE(info->supportsService(u"com.tav.quor.style.Style"));
+    EXPECT_TRUE(info->supportsService(u"com.tav.quor.drawing.Text"));
+    EXPECT_FALSE(info->supportsService(u"com.tav.quor.style.StyleFamily"));
+
+    orv::Reference<lang::XServiceInfo> poolInfo(static_cast<container::XNameAccess*>(mxPool.get()), orv::QUERY);
+    ASSERT_TRUE(poolInfo.is());
+    EXPECT_EQ(poolInfo->getImplementationName(), rtl::OUString(u"QdStyleSheetPool"));
+    EXPECT_TRUE(poolInfo->supportsService(u"com.tav.quor.style.StyleFamilies"));
+    EXPECT_TRUE(orv::Reference<container::XIndexAccess>(poolInfo, orv::QUERY).is());
+}
+
+TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
+{
+    QdrModel model{ rtl::OUString() };
+    MasterPage blue(model, "Blue~LT~Blue");
+    MasterPage red(model, "Red");
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Red");
+    mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL).SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
+    mxPool->Make(u"Frame", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_ALL);
+    mxPool->AddLayoutFamily(blue);
+    mxPool->AddLayoutFamily(red);
+
+    // layout families come in the order of their master pages' identities
+    const bool blueFirst = std::less<const QdrPage*>()(&blue, &red);
+    const std::vector<std::string> expected = { "graphics", "cell", "", blueFirst ? "Blue" : "Red", blueFirst ? "Red" : "Blue" };
+    orv::Reference<container::XNameAccess> families(static_cast<container::XNameAccess*>(mxPool.get()));
+    orv::Reference<container::XIndexAccess> indexed(families, orv::QUERY);
+    EXPECT_EQ(indexed->getCount(), 5);
+    EXPECT_EQ(strings(families->getElementNames()), expected);
+    EXPECT_TRUE(families->hasElements());
+    for (sal_Int32 i : { -1, 5 })
+        EXPECT_TRUE(throws<lang::IndexOutOfBoundsException>([&] { indexed->getByIndex(i); })) << i;
+    EXPECT_TRUE(throws<container::NoSuchElementException>([&] { families->getByName(u"Green"); }));
+    EXPECT_TRUE(families->hasByName(u"Red"));
+    EXPECT_FALSE(families->hasByName(u"Green"));
+
+    // the graphic family over the pool's graphic styles
+    orv::Reference<container::XNameAccess> graphics(families->getByName(u"graphics"), orv::QUERY);
+    ASSERT_TRUE(graphics.is());
+    EXPECT_EQ(strings(graphics->getElementNames()), std::vector<std::string>{ "standard" });
+    orv::Reference<style::XStyle> standard(graphics->getByName(u"standard"), orv::QUERY);
+    ASSERT_TRUE(standard.is());
+    EXPECT_EQ(standard->getName(), rtl::OUString(u"standard"));
+    EXPECT_TRUE(throws<container::NoSuchElementException>([&] { graphics->getByName(u"Default"); }));
+    orv::Reference<container::XNameAccess> cells(indexed->getByIndex(1), orv::QUERY);
+    EXPECT_EQ(strings(cells->getElementNames()), std::vector<std::string>{ "Frame" });
+
+    // a layout family: the master's fourteen sheets by automation name, in name order
+    orv::Reference<container::XNameAccess> blueFamily(families->getByName(u"Blue"), orv::QUERY);
+    ASSERT_TRUE(blueFamily.is());
+    EXPECT_EQ(strings(blueFamily->getElementNames()),
+              (std::vector<std::string>{ "background", "backgroundobjects", "notes", "outline1", "outline2", "outline3",
+                                         "outline4", "outline5", "outline6", "outline7", "outline8", "outline9",
+                                         "subtitle", "title" }));
+    orv::Reference<style::XStyle> blueTitle(blueFamily->getByName(u"title"), orv::QUERY);
+    EXPECT_EQ(blueTitle.get(), static_cast<style::XStyle*>(dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)))));
+    // the family follows its master to another layout
+    red.maLayout = u"Blue";
+    orv::Reference<container::XNameAccess> redFamily(families->getByName(u"Blue"), orv::QUERY);
+    orv::Reference<container::XIndexAccess> redIndexed(redFamily, orv::QUERY);
+    EXPECT_EQ(redIndexed->getCount(), 14);
+
+    // removing a master's family disposes it
+    orv::Reference<container::XIndexAccess> blueIndexed(blueFamily, orv::QUERY);
+    mxPool->RemoveLayoutFamily(blue);
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { blueIndexed->getCount(); }));
+    EXPECT_EQ(indexed->getCount(), 4);
+}
+
+TEST_F(StylePool, DisposedFamiliesContainerRefusesNamesButAnswersFixedIndexes)
+{
+    QdrModel model{ rtl::OUString() };
+    MasterPage blue(model, "Blue");
+    mxPool->AddLayoutFamily(blue);
+    orv::Reference<container::XNameAccess> families(static_cast<container::XNameAccess*>(mxPool.get()));
+    orv::Reference<container::XIndexAccess> indexed(families, orv::QUERY);
+    orv::Reference<container::XNameAccess> graphics(indexed->getByIndex(0), orv::QUERY);
+    ASSERT_TRUE(graphics.is());
+
+    mxPool->dispose();
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { indexed->getCount(); }));
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { families->getElementNames(); }));
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { families->hasByName(u"graphics"); }));
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { families->getByName(u"graphics"); }));
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { graphics->getElementNames(); }));
+    for (sal_Int32 i : { 0, 1, 2 })
+    {
+        orv::Reference<orv::XInterface> family(indexed->getByIndex(i), orv::QUERY);
+        EXPECT_FALSE(family.is()) << i;
+    }
+    EXPECT_TRUE(throws<lang::IndexOutOfBoundsException>([&] { indexed->getByIndex(3); }));
+    mxPool->dispose(); // again: nothing
+}
+
+TEST(StyleFamilyLifetime, FamilyOutlivingItsPoolIsDisposed)
+{
+    QdrItemPool itemPool(true);
+    Document doc;
+    orv::Reference<container::XNameAccess> graphics;
+    {
+        rtl::Reference<QdStyleSheetPool> pool(new QdStyleSheetPool(itemPool, &doc));
+        graphics.set(pool->getByName(u"graphics"), orv::QUERY);
+        ASSERT_TRUE(graphics.is());
+        EXPECT_FALSE(graphics->hasElements());
+    }
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { graphics->getElementNames(); }));
+    EXPECT_EQ(orv::Reference<container::XNamed>(graphics, orv::QUERY)->getName(), rtl::OUString(u"graphics"));
+}
+
+TEST_F(StylePool, LoadedSheetLosesMaskBit2000)
+{
+    struct Case
+    {
+        sal_uInt16 nStored, nLoaded;
+    };
+    for (const Case& c : { Case{ 0xA000, 0x8000 }, Case{ 0x7FFF, 0x5FFF }, Case{ 0x4000, 0x4000 } })
+    {
+        rtl::Reference<QdStyleSheet> source = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+        source->SetMask(c.nStored);
+        source->SetHelpId(u"help", 59842);
+        QvMemoryStream stream;
+        ASSERT_TRUE(source->Store(stream));
+        stream.Seek(0);
+        rtl::Reference<QdStyleSheet> target = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+        ASSERT_TRUE(target->Load(stream, 0));
+        EXPECT_EQ(target->GetMask(), c.nLoaded) << std::hex << c.nStored;
+        rtl::OUString file;
+        EXPECT_EQ(target->GetHelpId(file), 59842u);
+    }
 }

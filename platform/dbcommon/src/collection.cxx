@@ -249,15 +249,25 @@ void OCollection::appendByDescriptor(const orv::Reference<beans::XPropertySet>& 
             aError.Context = self();
             throw aError;
         }
+        // Whatever appendObject raises passes on with the collection as it was.
         xNew = appendObject(aName, descriptor);
         if (!xNew.is())
             dbtools::throwFunctionSequenceException(self());
         ODescriptor* pDescriptor = ODescriptor::getImplementation(xNew);
         if (pDescriptor)
             pDescriptor->setNew(false);
-        aName = getNameForObject(xNew).isEmpty() ? aName : getNameForObject(xNew);
-        m_aNames.push_back(aName);
-        m_aObjects.push_back(xNew);
+        const rtl::OUString aStoredName = getNameForObject(xNew);
+        if (!aStoredName.isEmpty())
+            aName = aStoredName;
+        // appendObject may have refilled the names from the database already.
+        const sal_Int32 nExisting = indexOf(aName);
+        if (nExisting >= 0)
+            m_aObjects[std::size_t(nExisting)] = xNew;
+        else
+        {
+            m_aNames.push_back(aName);
+            m_aObjects.push_back(xNew);
+        }
     }
     notifyInserted(aName, xNew);
 }
@@ -288,10 +298,18 @@ void OCollection::dropByIndex(sal_Int32 index)
             throw aError;
         }
         aName = m_aNames[std::size_t(index)];
+        // Whatever dropObject raises passes on with the element still in place.
         dropObject(index, aName);
-        xObject = m_aObjects[std::size_t(index)];
-        m_aNames.erase(m_aNames.begin() + index);
-        m_aObjects.erase(m_aObjects.begin() + index);
+        // dropObject may have refilled the names from the database already.
+        sal_Int32 nNow = index;
+        if (nNow >= sal_Int32(m_aNames.size()) || !namesEqual(m_aNames[std::size_t(nNow)], aName))
+            nNow = indexOf(aName);
+        if (nNow >= 0)
+        {
+            xObject = m_aObjects[std::size_t(nNow)];
+            m_aNames.erase(m_aNames.begin() + nNow);
+            m_aObjects.erase(m_aObjects.begin() + nNow);
+        }
     }
     orv::Reference<lang::XComponent> xComp(xObject, orv::QUERY);
     if (xComp.is())

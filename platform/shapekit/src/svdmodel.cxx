@@ -7,6 +7,8 @@
 
 #include "itempools.hxx"
 
+#include <shapekit/svdpool.hxx>
+
 #include <uitools/undo.hxx>
 
 #include <algorithm>
@@ -21,9 +23,8 @@ QdrHint::QdrHint(QdrHintKind kind, const QdrObject& object)
 
 QfxItemPool* qdr::CreateItemPool()
 {
-    QfxItemPool* pool = new QfxItemPool(u"QdrItemPool", QDR_ATTR_START, QDR_ATTR_END, nullptr);
-    pool->SetSecondaryPool(new QfxItemPool(u"EditEngineItemPool", EE_ITEMS_START, EE_ITEMS_LAST, nullptr));
-    pool->SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
+    QfxItemPool* pool = new QdrItemPool;
+    pool->SetSecondaryPool(new EditEngineItemPool);
     return pool;
 }
 

@@ -365,10 +365,10 @@ TEST_F(DbaseIndexTest, RefusedIndexesLeaveNoFileAndNoListEntry)
         const char* message; // part of the error text; empty for any
     };
     const Case cases[] = {
-        {"dupes", {"NAME"}, true, "twice"},
+        {"dupes", {"NAME"}, true, "duplicate values"},
         {"../outside", {"NAME"}, false, "not a valid file name"},
         {"sub/dir", {"NAME"}, false, "not a valid file name"},
-        {"two", {"NAME", "PRICE"}, false, "exactly one column"},
+        {"two", {"NAME", "PRICE"}, false, "more than one column"},
         {"none", {}, false, "no column"},
         {"nosuch", {"WEIGHT"}, false, "no column \"WEIGHT\""},
         {"taken", {"NAME"}, false, "already exists"},
@@ -446,7 +446,9 @@ TEST_F(DbaseIndexTest, TheIndexDecidesWhichRowsAnEqualityLooksAt)
     }
     addToIndexList(path("items.inf"), ou("byprice"), RTL_TEXTENCODING_MS_1252, true);
     EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE = 2.5"), std::vector<std::string>{});
-    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE > 2"),
+    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE > 2"), std::vector<std::string>{});
+    // With an OR the index cannot narrow the rows: every row is read.
+    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE > 2 OR PRICE > 100"),
               std::vector<std::string>{"pear|2.50|2024-02-29|1|ripe"});
     EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE = -1"),
               std::vector<std::string>{"apple|-1.00|NULL|0|NULL"});

@@ -18,6 +18,16 @@
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <osl/file.h>
 
 #include <cmath>
@@ -25,6 +35,9 @@
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 using namespace connectivity::dbase;
 using namespace dbasetest;
 using quortest::OracleRow;
@@ -199,4 +212,167 @@ TEST_F(DbaseOracleTest, ParametersAgreeWithSqlite)
         parameters->setString(2, rtl::OUString::fromUtf8(c.text));
         compare(c.sql, rowsOf(statement->executeQuery()), m_oracle.query(c.sqlite), false);
     }
+}
+
+// The same rows with NDX indexes on three columns: every SELECT gives the rows it gives without
+// them, and the rows sqlite3 gives.
+class DbaseIndexedOracleTest : public DbaseOracleTest {
+protected:
+    struct Case {
+        const char* sql;
+        bool ordered;
+        const char* sqlite = nullptr;
+    };
+    static constexpr int kRows = 400;
+
+    void SetUp() override
+    {
+        DbaseOracleTest::SetUp();
+        m_connection->close();
+        m_connection.clear();
+        static const char* const kNames[] = {"apple", "Apple", "APPLE", "banana", "bandana", "Bonbon",
+                                             "cherry", "fig",   "Fig",   "kiwi",   "Kiwi",    "lime",
+                                             "mango", "pear",  "plum",  "apricot", nullptr};
+        DbfTable::create(path("stock.dbf"), {{ou("NAME"), 'C', 10, 0}, {ou("QTY"), 'N', 6, 0}, {ou("PRICE"), 'N', 8, 2}},
+                         RTL_TEXTENCODING_MS_1252);
+        auto t = DbfTable::open(path("stock.dbf"), {});
+        m_oracle.exec("CREATE TABLE stock(NAME TEXT COLLATE NOCASE, QTY NUMERIC, PRICE NUMERIC)");
+        for (int i = 1; i <= kRows; ++i) {
+            const char* name = kNames[(i * 7) % 17];
+            std::optional<int> qty;
+            if (i % 11 != 0)
+                qty = (i * 7) % 23 - 5;
+            std::optional<double> price;
+            if (i % 17 != 0)
+                price = ((i * 37) % 100) / 4.0;
+            t->beginAppend();
+            t->setValue(0, name ? DbfValue::makeText(ou(name)) : DbfValue());
+            t->setValue(1, qty ? DbfValue::makeNumber(*qty) : DbfValue());
+            t->setValue(2, price ? DbfValue::makeNumber(*price) : DbfValue());
+            t->commit();
+            m_oracle.exec("INSERT INTO stock(rowid, NAME, QTY, PRICE) VALUES(" + std::to_string(i) + ","
+                          + (name ? quortest::SqliteOracle::quote(name) : "NULL") + ","
+                          + (qty ? std::to_string(*qty) : "NULL") + "," + (price ? std::to_string(*price) : "NULL")
+                          + ")");
+        }
+        // Records deleted before the indexes exist: the indexes never hold them.
+        for (int i = 29; i <= kRows; i += 29) {
+            t->setDeleted(sal_uInt32(i), true);
+            m_oracle.exec("DELETE FROM stock WHERE rowid = " + std::to_string(i));
+        }
+    }
+
+    rtl::OUString url() const
+    {
+        rtl::OUString fileUrl;
+        rtl::OUString system = ou(m_dir);
+        osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
+        return rtl::OUString(u"qdbc:dbase:") + fileUrl;
+    }
+    // One manager, so that its driver knows the connections it made.
+    orv::Reference<qdbc::XDriverManager> manager()
+    {
+        if (!m_manager.is()) {
+            orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(), orv::QUERY_THROW);
+            m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        }
+        return m_manager;
+    }
+    void TearDown() override
+    {
+        if (m_connection.is())
+            m_connection->close();
+        m_connection.clear();
+        m_manager.clear();
+        DbaseOracleTest::TearDown();
+    }
+    orv::Reference<qdbc::XDriverManager> m_manager;
+    void connect()
+    {
+        if (m_connection.is())
+            m_connection->close();
+        m_connection = manager()->getConnection(url());
+    }
+    // Builds the indexes the way the office does: descriptors appended to the table's indexes.
+    void appendIndexes()
+    {
+        connect();
+        orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
+            orv::Reference<qdbc::XDriverAccess>(manager(), orv::QUERY_THROW)->getDriverByURL(url()), orv::QUERY_THROW);
+        orv::Reference<qdbcx::XTablesSupplier> catalog = definitions->getDataDefinitionByConnection(m_connection);
+        orv::Reference<qdbcx::XIndexesSupplier> table(catalog->getTables()->getByName(u"stock"), orv::QUERY_THROW);
+        orv::Reference<container::XNameAccess> indexes = table->getIndexes();
+        for (const char* column : {"QTY", "NAME", "PRICE"}) {
+            orv::Reference<beans::XPropertySet> descriptor =
+                orv::Reference<qdbcx::XDataDescriptorFactory>(indexes, orv::QUERY_THROW)->createDataDescriptor();
+            descriptor->setPropertyValue(u"Name", orv::Any(ou(std::string("by") + column)));
+            descriptor->setPropertyValue(u"IsUnique", orv::Any(false));
+            orv::Reference<qdbcx::XColumnsSupplier> supplier(descriptor, orv::QUERY_THROW);
+            orv::Reference<beans::XPropertySet> indexColumn =
+                orv::Reference<qdbcx::XDataDescriptorFactory>(supplier->getColumns(), orv::QUERY_THROW)
+                    ->createDataDescriptor();
+            indexColumn->setPropertyValue(u"Name", orv::Any(ou(column)));
+            orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)->appendByDescriptor(indexColumn);
+            orv::Reference<qdbcx::XAppend>(indexes, orv::QUERY_THROW)->appendByDescriptor(descriptor);
+            ASSERT_TRUE(std::filesystem::exists(path(std::string("by") + column + ".ndx"))) << column;
+        }
+        connect();
+    }
+    std::vector<std::vector<OracleRow>> runAll(const std::vector<Case>& cases)
+    {
+        std::vector<std::vector<OracleRow>> out;
+        for (const Case& c : cases) {
+            try {
+                out.push_back(rowsOf(m_connection->createStatement()->executeQuery(rtl::OUString::fromUtf8(c.sql))));
+            } catch (const qdbc::SQLException& e) {
+                ADD_FAILURE() << c.sql << ": " << utf8(e.Message);
+                out.emplace_back();
+            }
+        }
+        return out;
+    }
+    void expectSameAsPlainAndSqlite(const std::vector<Case>& cases, const std::vector<std::vector<OracleRow>>& plain,
+                                    const std::vector<std::vector<OracleRow>>& indexed)
+    {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].sql);
+            EXPECT_EQ(render(indexed[i]), render(plain[i])) << "with and without indexes differ";
+            compare(cases[i].sql, indexed[i], m_oracle.query(cases[i].sqlite ? cases[i].sqlite : cases[i].sql),
+                    cases[i].ordered);
+        }
+    }
+    void change(const std::string& sql)
+    {
+        m_connection->createStatement()->executeUpdate(rtl::OUString::fromUtf8(sql));
+        m_oracle.exec(sql);
+    }
+
+    const std::vector<Case> m_cases = {
+#include "dbaseoracle_indexed_cases.inc"
+    };
+};
+
+TEST_F(DbaseIndexedOracleTest, IndexesChangeNoResult)
+{
+    connect();
+    const auto plain = runAll(m_cases);
+    appendIndexes();
+    expectSameAsPlainAndSqlite(m_cases, plain, runAll(m_cases));
+}
+
+TEST_F(DbaseIndexedOracleTest, IndexesKeptInStepByRowChangesChangeNoResult)
+{
+    appendIndexes();
+    // The conditions of these changes are read through the indexes, which the changes update.
+    change("DELETE FROM stock WHERE QTY = 3");
+    change("UPDATE stock SET QTY = 100 WHERE NAME = 'fig'");
+    change("DELETE FROM stock WHERE NAME LIKE 'ban%'");
+    change("UPDATE stock SET PRICE = 0.25 WHERE PRICE >= 24");
+    const auto indexed = runAll(m_cases);
+    // Without its index list the table has no indexes.
+    m_connection->close();
+    m_connection.clear();
+    std::filesystem::rename(path("stock.inf"), path("stock.inf.aside"));
+    connect();
+    expectSameAsPlainAndSqlite(m_cases, runAll(m_cases), indexed);
 }

@@ -108,6 +108,10 @@ orv::Reference<qdbc::XResultSet> OPreparedStatement::initResultSet()
         bMissing = i >= m_aParameterIsSet.size() || !m_aParameterIsSet[i];
     if (bMissing)
         throwGeneric(ResourceId::STR_PARAMETERS_MISSING);
+    // The rows an index yields depend on the parameter values, which are known only now; and a
+    // previous execution has used up its list.
+    m_pEvaluationKeySet = m_pSQLAnalyzer->bindEvaluationRow(m_aEvaluateRow);
+    m_pResultSet->setEvaluationKeySet(m_pEvaluationKeySet.get());
     m_pResultSet->OpenImpl();
     m_pResultSet->setMetaData(getMetaData());
     return m_pResultSet.get();

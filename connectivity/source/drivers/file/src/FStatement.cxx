@@ -32,6 +32,25 @@ orv::Reference<container::XNameAccess> tablesOf(OConnection* pConnection)
     return xCatalog.is() ? xCatalog->getTables() : orv::Reference<container::XNameAccess>();
 }
 
+// A FROM clause naming the same table twice, or a join: the table list has one name, but a
+// file statement would read the table once and return rows no join gives.
+bool joinsATable(const OSQLParseNode* pTree)
+{
+    if (!SQL_ISRULE(pTree, select_statement))
+        return false;
+    const OSQLParseNode* pTableExp = pTree->getChild(3);
+    const OSQLParseNode* pFrom = pTableExp ? pTableExp->getChild(0) : nullptr;
+    const OSQLParseNode* pList = pFrom ? pFrom->getChild(1) : nullptr;
+    if (!pList || pList->count() == 0)
+        return false;
+    if (pList->count() > 1)
+        return true;
+    const OSQLParseNode* pRef = pList->getChild(0);
+    return SQL_ISRULE(pRef, qualified_join) || SQL_ISRULE(pRef, cross_union)
+           || (pRef && pRef->count() > 0 && (SQL_ISRULE(pRef->getChild(0), qualified_join)
+                                             || SQL_ISRULE(pRef->getChild(0), cross_union)));
+}
+
 } // namespace
 
 OStatement_Base::OStatement_Base(OConnection* pConnection)
@@ -176,7 +195,7 @@ void OStatement_Base::construct(const rtl::OUString& rSql)
     const OSQLTables& rTables = m_aSQLIterator.getTables();
     if (rTables.empty())
         throwGeneric(ResourceId::STR_QUERY_NO_TABLE);
-    if (rTables.size() > 1 || m_aSQLIterator.hasErrors())
+    if (rTables.size() > 1 || m_aSQLIterator.hasErrors() || joinsATable(m_pParseTree.get()))
         throwGeneric(ResourceId::STR_QUERY_MORE_TABLES);
     OSQLStatementType eType = m_aSQLIterator.getStatementType();
     rtl::Reference<OSQLColumns> xSelect = m_aSQLIterator.getSelectColumns();
@@ -285,6 +304,14 @@ void OStatement_Base::setOrderbyColumn(const OSQLParseNode* pColumnRef, const OS
                 }
             }
         if (nPos < 0)
+            throwNoMessage();
+        // Only an alias of a column can be sorted by: the sort reads table columns, and an
+        // expression's position would sort by whatever table column has that number.
+        const OSQLParseNode* pSelection = m_pParseTree->getChild(2);
+        const OSQLParseNode* pItem = pSelection && std::size_t(nPos) <= pSelection->count()
+                                         ? pSelection->getChild(std::size_t(nPos) - 1)
+                                         : nullptr;
+        if (!SQL_ISRULE(pItem, derived_column) || !SQL_ISRULE(pItem->getChild(0), column_ref))
             throwNoMessage();
         // The select position maps to the table column it reads (itself for expressions).
         m_aOrderbyColumnNumber.push_back(std::size_t(nPos) < m_aColMapping.size() ? m_aColMapping[std::size_t(nPos)] : nPos);

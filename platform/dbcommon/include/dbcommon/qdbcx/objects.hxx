@@ -74,7 +74,8 @@ public:
     rtl::OUString m_TypeName;
     rtl::OUString m_Description;
     rtl::OUString m_DefaultValue;
-    sal_Int32 m_IsNullable = 0;
+    // A new column descriptor allows NULL unless the caller says otherwise, as SQL columns do.
+    sal_Int32 m_IsNullable = 1; // ColumnValue::NULLABLE
     sal_Int32 m_Precision = 0;
     sal_Int32 m_Scale = 0;
     sal_Int32 m_Type = 0;

@@ -1,9 +1,14 @@
 #include "DDriver.hxx"
 
+#include "DDatabaseMetaData.hxx"
 #include "DStatement.hxx"
 #include "DTable.hxx"
 
 #include <dbase/rawfile.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/qdbcx/descriptor.hxx>
+#include <dbcommon/sharedresources.hxx>
 
 #include <office/componententry.h>
 
@@ -58,6 +63,18 @@ orv::Reference<qdbcxapi::XTablesSupplier> ODbaseConnection::createCatalog()
     return xCatalog;
 }
 
+orv::Reference<qdbc::XDatabaseMetaData> ODbaseConnection::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(rBHelper.bDisposed);
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xMetaData.get();
+    if (!xMeta.is()) {
+        xMeta = new ODbaseDatabaseMetaData(this);
+        m_xMetaData = xMeta;
+    }
+    return xMeta;
+}
+
 orv::Reference<qdbc::XStatement> ODbaseConnection::createStatement()
 {
     osl::MutexGuard aGuard(m_aMutex);
@@ -94,12 +111,10 @@ ODbaseCatalog::ODbaseCatalog(ODbaseConnection* pConnection) : OFileCatalog(pConn
 
 void ODbaseCatalog::refreshTables()
 {
+    // The metadata lists the folder's table files (column 3 is the table name).
     std::vector<rtl::OUString> aNames;
-    for (const rtl::OUString& rEntry : m_pConnection->getDir()) {
-        const sal_Int32 nDot = rEntry.lastIndexOf('.');
-        if (nDot > 0 && m_pConnection->matchesExtension(rEntry.copy(nDot + 1)))
-            aNames.push_back(rEntry.copy(0, nDot));
-    }
+    if (m_xMetaData.is())
+        fillNames(m_xMetaData->getTables(orv::Any(), rtl::OUString(u"%"), rtl::OUString(u"%"), {}), aNames);
     if (m_pTables)
         m_pTables->reFill(aNames);
     else
@@ -115,9 +130,40 @@ ODbaseTables::ODbaseTables(ODbaseConnection* pConnection, const orv::Reference<q
 
 orv::Any ODbaseTables::queryInterface(const orv::Type& rType)
 {
-    if (rType == orv::typeOf<qdbcxapi::XDrop>())
+    if (rType == orv::typeOf<qdbcxapi::XDrop>() || rType == orv::typeOf<qdbcxapi::XAppend>()
+        || rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
         return qdbcx::OCollection::queryInterface(rType);
     return OTables::queryInterface(rType);
+}
+
+orv::Reference<beans::XPropertySet> ODbaseTables::createDescriptor()
+{
+    return static_cast<beans::XPropertySet*>(new ODbaseTable(this, m_pConnection));
+}
+
+qdbcx::ObjectType ODbaseTables::appendObject(const rtl::OUString& rName,
+                                             const orv::Reference<beans::XPropertySet>& xDescriptor)
+{
+    rtl::Reference<ODbaseTable> xTable = ODbaseTable::getImplementation(xDescriptor);
+    try {
+        if (!xTable.is() || xTable->getConnection() != m_pConnection) {
+            // Another driver's or connection's descriptor: the same table, defined by its name
+            // and columns, in this folder.
+            xTable = new ODbaseTable(this, m_pConnection);
+            xTable->setName(rName);
+            qdbcx::ODescriptor::copySubCollections(xDescriptor, xTable.get());
+        } else if (xTable->getName() != rName) {
+            xTable->setName(rName);
+        }
+        if (!xTable->CreateTableFiles())
+            throw qdbc::SQLException();
+    } catch (const qdbc::SQLException&) {
+        throw;
+    } catch (const orv::Exception& e) {
+        throw qdbc::SQLException(e.Message, orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(&m_rParent)),
+                                 rtl::OUString(), 0, {});
+    }
+    return createObject(rName);
 }
 
 void ODbaseTables::dropObject(sal_Int32 nPos, const rtl::OUString& rName)
@@ -127,15 +173,16 @@ void ODbaseTables::dropObject(sal_Int32 nPos, const rtl::OUString& rName)
         xObject = getObject(nPos);
     } catch (const orv::Exception&) {
     }
-    auto* pTable = dynamic_cast<ODbaseTable*>(file::OFileTable::getImplementation(xObject));
-    if (!pTable)
-        throw qdbc::SQLException(u"The table \"" + rName + u"\" cannot be dropped.",
-                                 orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(&m_rParent)),
-                                 u"HY000", 0, {});
+    ODbaseTable* pTable = ODbaseTable::getImplementation(xObject);
+    if (!pTable) {
+        SharedResources aResources;
+        dbtools::throwGenericSQLException(
+            aResources.getResourceStringWithSubstitution(ResourceId::STR_TABLE_NOT_FOUND, "$tablename$", rName), nullptr);
+    }
+    // A table whose files stay must stay in the collection too.
     if (!pTable->DropTableFiles())
-        throw qdbc::SQLException(u"The files of table \"" + rName + u"\" could not be deleted.",
-                                 orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(&m_rParent)),
-                                 u"HY000", 0, {});
+        dbtools::throwGenericSQLException(rtl::OUString(u"The files of table \"") + rName + u"\" could not be deleted.",
+                                          orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pTable)));
 }
 
 qdbcx::ObjectType ODbaseTables::createObject(const rtl::OUString& rName)

@@ -33,6 +33,8 @@ public:
     explicit ODbaseConnection(ODriver* pDriver);
 
     orv::Reference<qdbcxapi::XTablesSupplier> createCatalog() override;
+    // The dBASE metadata, made on first request and then kept weakly.
+    orv::Reference<qdbc::XDatabaseMetaData> getMetaData() override;
     // Statements whose conditions use the tables' indexes.
     orv::Reference<qdbc::XStatement> createStatement() override;
     orv::Reference<qdbc::XPreparedStatement> prepareStatement(const rtl::OUString& sql) override;
@@ -55,11 +57,16 @@ public:
     ODbaseTables(ODbaseConnection* pConnection, const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
                  cppo::OWeakObject& rParent, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames);
 
-    // Tables can be dropped (their files deleted).
+    // Tables can be created from descriptors and dropped (their files written or deleted).
     orv::Any queryInterface(const orv::Type& rType) override;
 
 protected:
     qdbcx::ObjectType createObject(const rtl::OUString& rName) override;
+    orv::Reference<beans::XPropertySet> createDescriptor() override;
+    // Writes the table's files; a failure raises an SQL error and the collection stays as it was.
+    qdbcx::ObjectType appendObject(const rtl::OUString& rName,
+                                   const orv::Reference<beans::XPropertySet>& xDescriptor) override;
+    // Deletes the table's file set; when that fails the error is raised and the table stays.
     void dropObject(sal_Int32 nPos, const rtl::OUString& rName) override;
 
 private:

@@ -1,9 +1,13 @@
 #include "DIndex.hxx"
 
+#include "DIndexIter.hxx"
 #include "DTable.hxx"
 
 #include <dbase/indexedtable.hxx>
 #include <dbase/indexlist.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/sharedresources.hxx>
 
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -21,6 +25,23 @@ std::string utf8(const rtl::OUString& s) { return s.toUtf8().getStr(); }
 rtl::OUString expressionOf(const NdxFile::Header& rHeader, rtl_TextEncoding eEncoding)
 {
     return rtl::OUString(rHeader.expression.data(), sal_Int32(rHeader.expression.size()), eEncoding).trim();
+}
+
+// The driver's numbered error text, with a placeholder filled when given.
+[[noreturn]] void throwDriverText(sal_uInt32 nText, const orv::Reference<orv::XInterface>& xContext,
+                                  const char* pPlaceholder = nullptr, const std::string& rValue = std::string(),
+                                  const orv::Any& rCause = orv::Any())
+{
+    SharedResources aResources;
+    dbtools::throwGenericSQLException(
+        pPlaceholder ? aResources.getResourceStringWithSubstitution(nText, pPlaceholder, rtl::OUString::fromUtf8(rValue))
+                     : aResources.getResourceString(nText),
+        xContext, rCause);
+}
+
+orv::Any causeOf(const DbaseFileError& rError, const orv::Reference<orv::XInterface>& xContext)
+{
+    return orv::Any(qdbc::SQLException(rtl::OUString::fromUtf8(rError.what()), xContext, u"HY000", 0, {}));
 }
 
 } // namespace
@@ -72,13 +93,13 @@ bool ODbaseIndex::BuildIndexFile()
     const std::string aPath = indexFilePath();
     if (std::FILE* f = std::fopen(aPath.c_str(), "rb")) {
         std::fclose(f);
-        raise(u"The index file \"" + rtl::OUString::fromUtf8(aPath) + u"\" already exists.");
+        throwDriverText(ResourceId::STR_INDEX_FILE_EXISTS, self(), "$filename$", aPath);
     }
     orv::Reference<container::XIndexAccess> xColumns(getColumns(), orv::QUERY);
     if (!xColumns.is() || xColumns->getCount() == 0)
         raise(u"The index has no column.");
     if (xColumns->getCount() > 1)
-        raise(u"A dBASE index has exactly one column.");
+        throwDriverText(ResourceId::STR_ONL_ONE_COLUMN_PER_INDEX, self());
     orv::Reference<beans::XPropertySet> xColumn(xColumns->getByIndex(0), orv::QUERY);
     rtl::OUString aColumnName;
     if (xColumn.is())
@@ -119,6 +140,10 @@ bool ODbaseIndex::BuildIndexFile()
     } catch (const DbaseFileError& e) {
         pIndex.reset();
         std::remove(aPath.c_str());
+        if (e.kind() == DbaseFileError::Kind::DuplicateKey)
+            throwDriverText(ResourceId::STR_INDEX_NOT_UNIQUE, self(), nullptr, {}, causeOf(e, self()));
+        if (e.file() == aPath && e.kind() == DbaseFileError::Kind::Io)
+            throwDriverText(ResourceId::STR_FILE_NOT_FOUND, self(), "$filename$", aPath, causeOf(e, self()));
         raise(rtl::OUString::fromUtf8(e.what()));
     }
     m_pTable->reopenIndexes();
@@ -137,7 +162,8 @@ bool ODbaseIndex::RemoveIndexFile()
         std::fclose(f);
         if (std::remove(aPath.c_str()) != 0) {
             m_pTable->reopenIndexes();
-            raise(u"The index file \"" + rtl::OUString::fromUtf8(aPath) + u"\" could not be deleted.");
+            throwDriverText(ResourceId::STR_COULD_NOT_DELETE_INDEX,
+                            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_pTable)));
         }
     }
     try {
@@ -148,6 +174,55 @@ bool ODbaseIndex::RemoveIndexFile()
     }
     m_pTable->reopenIndexes();
     return true;
+}
+
+std::unique_ptr<NdxFile> ODbaseIndex::OpenFile()
+{
+    DbfTable* pFile = m_pTable ? m_pTable->getFile() : nullptr;
+    if (isNew() || !pFile || !isPlainFileName(utf8(m_Name)))
+        raise(u"The index \"" + m_Name + u"\" has no file.");
+    const std::string aPath = indexFilePath();
+    std::unique_ptr<NdxFile> pIndex;
+    try {
+        pIndex = NdxFile::open(aPath, pFile->encoding(), true);
+    } catch (const DbaseFileError& e) {
+        throwFileError(e);
+    }
+    if (!pIndex)
+        throwDriverText(ResourceId::STR_FILE_NOT_FOUND, self(), "$filename$", aPath);
+    return pIndex;
+}
+
+void ODbaseIndex::throwFileError(const DbaseFileError& rError)
+{
+    throwDriverText(ResourceId::STR_INVALID_DBASE_FILE, self(), "$filename$", rError.file(), causeOf(rError, self()));
+}
+
+std::optional<std::size_t> ODbaseIndex::keyField(const NdxFile::Header& rHeader) const
+{
+    DbfTable* pFile = m_pTable ? m_pTable->getFile() : nullptr;
+    if (!pFile)
+        return std::nullopt;
+    const rtl::OUString aExpression = expressionOf(rHeader, pFile->encoding());
+    for (std::size_t f = 0; f < pFile->fields().size(); ++f) {
+        const DbfField& rField = pFile->fields()[f];
+        if (!rField.name.equalsIgnoreAsciiCase(aExpression))
+            continue;
+        const bool bNumber = rField.type == 'N' || rField.type == 'F';
+        if (rHeader.keyType == 1 ? bNumber : (rField.type == 'C' && rHeader.keyLength >= rField.length))
+            return f;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+OIndexIterator* ODbaseIndex::MakeIterator(file::OBoolOperator* pOp, const file::OOperand* pOperand)
+{
+    std::unique_ptr<NdxFile> pIndex = OpenFile();
+    if (!keyField(pIndex->header()))
+        return nullptr;
+    auto pIter = std::make_unique<OIndexIterator>(this, std::move(pIndex), pOp, pOperand);
+    return pIter->isUsable() ? pIter.release() : nullptr;
 }
 
 ODbaseIndexes::ODbaseIndexes(ODbaseTable* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
@@ -172,15 +247,14 @@ qdbcx::ObjectType ODbaseIndexes::createObject(const rtl::OUString& rName)
         try {
             pIndex = NdxFile::open(aPath, pFile->encoding(), true);
         } catch (const DbaseFileError& e) {
-            throw qdbc::SQLException(rtl::OUString::fromUtf8(e.what()),
-                                     orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_pTable)),
-                                     u"HY000", 0, {});
+            const orv::Reference<orv::XInterface> xTable(static_cast<cppo::OWeakObject*>(m_pTable));
+            throwDriverText(ResourceId::STR_INVALID_DBASE_FILE, xTable, "$filename$", aPath, causeOf(e, xTable));
         }
     }
     if (!pIndex)
-        throw qdbc::SQLException(u"The index file \"" + rtl::OUString::fromUtf8(aPath) + u"\" could not be opened.",
-                                 orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_pTable)), u"HY000",
-                                 0, {});
+        throwDriverText(ResourceId::STR_FILE_NOT_FOUND,
+                        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_pTable)), "$filename$",
+                        aPath.empty() ? utf8(rName) : aPath);
     return new ODbaseIndex(m_pTable, pIndex->header(), rName);
 }
 

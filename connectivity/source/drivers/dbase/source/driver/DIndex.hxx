@@ -7,11 +7,16 @@
 
 #include <dbase/ndxfile.hxx>
 
+#include <file/fcode.hxx>
+
 #include <rtl/ref.hxx>
+
+#include <optional>
 
 namespace connectivity::dbase {
 
 class ODbaseTable;
+class OIndexIterator;
 
 class ODbaseIndex : public qdbcx::OIndex
 {
@@ -33,11 +38,27 @@ public:
     ODbaseTable* getTable() const { return m_pTable; }
     const NdxFile::Header& getHeader() const { return m_aHeader; }
 
+    // The index file opened for reading; raises an SQL error naming the file when it is
+    // missing or damaged.
+    std::unique_ptr<NdxFile> OpenFile();
+    // An iterator over the keys the condition (operator and operand) can hold for, or over all
+    // keys without an operator; null when this index cannot narrow that condition.
+    OIndexIterator* MakeIterator(file::OBoolOperator* pOp, const file::OOperand* pOperand);
+    // The table field whose values the keys repeat exactly: a numeric index over a number
+    // field, or a character index over a character field no wider than its keys. Other
+    // indexes (key expressions, shorter keys, other field types) would order or find rows
+    // differently from the values, so nothing is read through them.
+    std::optional<std::size_t> keyField(const NdxFile::Header& rHeader) const;
+    // A damaged index file as the driver's SQL error naming the file; the detail follows as
+    // the next exception.
+    [[noreturn]] void throwFileError(const DbaseFileError& rError);
+
 protected:
     orv::Sequence<rtl::OUString> impl_getServiceNames() override;
 
 private:
     std::string indexFilePath() const;
+    orv::Reference<orv::XInterface> self() { return static_cast<cppo::OWeakObject*>(this); }
     [[noreturn]] void raise(const rtl::OUString& rMessage);
 
     ODbaseTable* m_pTable;

@@ -1,5 +1,6 @@
 #include "DTable.hxx"
 
+#include "DColumns.hxx"
 #include "DIndex.hxx"
 
 #include <file/FConnection.hxx>
@@ -7,16 +8,31 @@
 #include <dbase/indexedtable.hxx>
 #include <dbase/indexlist.hxx>
 
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/dbtools.hxx>
 #include <dbcommon/qdbcx/collection.hxx>
+#include <dbcommon/sharedresources.hxx>
 #include <dbcommon/skipdeletedset.hxx>
 
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace connectivity::dbase {
 
@@ -36,57 +52,139 @@ const char16_t* typeNameOf(sal_Int32 nType)
     }
 }
 
-// The columns of a table, found by name among the table's column descriptors.
-class ODbaseColumns : public qdbcx::OCollection
+bool storesMixedCase(file::OConnection* pConnection)
 {
-public:
-    ODbaseColumns(ODbaseTable& rTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
-        : OCollection(rTable, false, rMutex, rNames), m_rTable(rTable)
-    {
-    }
+    if (!pConnection)
+        return false;
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = pConnection->getMetaData();
+    return xMeta.is() && xMeta->storesMixedCaseQuotedIdentifiers();
+}
 
-protected:
-    void impl_refresh() override {}
-    qdbcx::ObjectType createObject(const rtl::OUString& rName) override
-    {
-        for (const auto& x : m_rTable.getTableColumns()->get()) {
-            rtl::OUString aName;
-            x->getPropertyValue(u"Name") >>= aName;
-            if (aName.equalsIgnoreAsciiCase(rName))
-                return x;
-        }
-        return {};
-    }
+sal_Int32 maxColumnNameLength(file::OConnection* pConnection)
+{
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = pConnection->getMetaData();
+    return xMeta.is() ? xMeta->getMaxColumnNameLength() : 10;
+}
 
-private:
-    ODbaseTable& m_rTable;
-};
+bool exists(const std::string& rPath)
+{
+    std::error_code ec;
+    return std::filesystem::exists(rPath, ec);
+}
+
+// Gives the file its new name only when that name is free: an existing file is never replaced.
+bool renameNoReplace(const std::string& rFrom, const std::string& rTo)
+{
+    if (::link(rFrom.c_str(), rTo.c_str()) != 0)
+        return false;
+    if (::unlink(rFrom.c_str()) != 0) {
+        ::unlink(rTo.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string replaceExtension(const std::string& rPath, const std::string& rExtension)
+{
+    const auto nSlash = rPath.find_last_of('/');
+    const auto nDot = rPath.find_last_of('.');
+    const std::string aBase
+        = nDot != std::string::npos && (nSlash == std::string::npos || nDot > nSlash) ? rPath.substr(0, nDot) : rPath;
+    return aBase + "." + rExtension;
+}
+
+// The properties of both sets that the target can take, copied from the source.
+void copyProperties(const orv::Reference<beans::XPropertySet>& xSource, const orv::Reference<beans::XPropertySet>& xDest)
+{
+    orv::Reference<beans::XPropertySetInfo> xSourceInfo = xSource->getPropertySetInfo();
+    orv::Reference<beans::XPropertySetInfo> xDestInfo = xDest->getPropertySetInfo();
+    if (!xSourceInfo.is() || !xDestInfo.is())
+        return;
+    for (const beans::Property& rProp : xSourceInfo->getProperties()) {
+        if (!xDestInfo->hasPropertyByName(rProp.Name)
+            || (xDestInfo->getPropertyByName(rProp.Name).Attributes & beans::PropertyAttribute::READONLY))
+            continue;
+        xDest->setPropertyValue(rProp.Name, xSource->getPropertyValue(rProp.Name));
+    }
+}
+
+template <class T> T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
+{
+    T aValue {};
+    orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
+    if (!xInfo.is() || xInfo->hasPropertyByName(pName))
+        xSet->getPropertyValue(pName) >>= aValue;
+    return aValue;
+}
 
 } // namespace
+
+// The metadata holds the connection: a table, or a descriptor, handed out to a client keeps
+// the connection it works on alive.
+ODbaseTable::ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnection) : OFileTable(pTables, pConnection)
+{
+    m_xMetaData = pConnection->getMetaData();
+}
 
 ODbaseTable::ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnection, const rtl::OUString& rName)
     : OFileTable(pTables, pConnection, rName, rtl::OUString(u"TABLE"))
 {
+    m_xMetaData = pConnection->getMetaData();
 }
 
 ODbaseTable::~ODbaseTable() = default;
 
 orv::Any ODbaseTable::queryInterface(const orv::Type& rType)
 {
-    if (rType == orv::typeOf<qdbcxapi::XIndexesSupplier>())
+    if (rType == orv::typeOf<qdbcxapi::XKeysSupplier>() || rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
+        return orv::Any();
+    if (rType == orv::typeOf<qdbcxapi::XIndexesSupplier>() || rType == orv::typeOf<qdbcxapi::XRename>()
+        || rType == orv::typeOf<qdbcxapi::XAlterTable>())
         return qdbcx::OTable::queryInterface(rType);
     return OFileTable::queryInterface(rType);
 }
 
+orv::Sequence<orv::Type> ODbaseTable::getTypes()
+{
+    std::vector<orv::Type> aTypes;
+    for (const orv::Type& rType : OFileTable::getTypes())
+        if (rType != orv::typeOf<qdbcxapi::XKeysSupplier>() && rType != orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
+            aTypes.push_back(rType);
+    return orv::Sequence<orv::Type>(aTypes.data(), sal_Int32(aTypes.size()));
+}
+
+orv::Sequence<sal_Int8> ODbaseTable::getOrvTunnelImplementationId()
+{
+    static const orv::Sequence<sal_Int8> s_aId = createImplementationId();
+    return s_aId;
+}
+
+sal_Int64 ODbaseTable::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    const orv::Sequence<sal_Int8> aOwn = getOrvTunnelImplementationId();
+    if (rId.getLength() == 16 && std::memcmp(rId.getConstArray(), aOwn.getConstArray(), 16) == 0)
+        return reinterpret_cast<sal_Int64>(this);
+    return OFileTable::getSomething(rId);
+}
+
+ODbaseTable* ODbaseTable::getImplementation(const orv::Reference<orv::XInterface>& xObject)
+{
+    orv::Reference<lang::XOrvTunnel> xTunnel(xObject, orv::QUERY);
+    if (!xTunnel.is())
+        return nullptr;
+    return reinterpret_cast<ODbaseTable*>(xTunnel->getSomething(getOrvTunnelImplementationId()));
+}
+
+std::string ODbaseTable::folderPath() const { return utf8(m_pConnection->getFolderPath()); }
+
 std::string ODbaseTable::filePath() const
 {
-    const rtl::OUString aExtension = m_pConnection->getExtension();
     for (const rtl::OUString& rEntry : m_pConnection->getDir()) {
         const sal_Int32 nDot = rEntry.lastIndexOf('.');
         if (nDot < 0 || !m_pConnection->matchesExtension(rEntry.copy(nDot + 1)))
             continue;
         if (rEntry.copy(0, nDot) == getName())
-            return utf8(m_pConnection->getFolderPath()) + "/" + utf8(rEntry);
+            return folderPath() + "/" + utf8(rEntry);
     }
     return {};
 }
@@ -95,6 +193,17 @@ void ODbaseTable::throwFileError(const std::exception& rError)
 {
     throw qdbc::SQLException(rtl::OUString::fromUtf8(rError.what()),
                              orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)), u"HY000", 0, {});
+}
+
+void ODbaseTable::throwDriverError(sal_uInt32 nText, const char* pPlaceholder, const rtl::OUString& rValue,
+                                   const orv::Any& rCause)
+{
+    SharedResources aResources;
+    const rtl::OUString aMessage = pPlaceholder
+                                       ? aResources.getResourceStringWithSubstitution(nText, pPlaceholder, rValue)
+                                       : aResources.getResourceString(nText);
+    dbtools::throwGenericSQLException(aMessage, orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)),
+                                      rCause);
 }
 
 void ODbaseTable::checkOpened()
@@ -107,6 +216,7 @@ void ODbaseTable::checkOpened()
 void ODbaseTable::construct()
 {
     m_aColumns->get().clear();
+    m_aOpenError = rtl::OUString();
     if (!isPlainFileName(utf8(getName())))
         return;
     const std::string aPath = filePath();
@@ -115,7 +225,6 @@ void ODbaseTable::construct()
     DbfTable::Options aOptions;
     aOptions.encoding = m_pConnection->getTextEncoding();
     aOptions.encodingGiven = !m_pConnection->isTextEncodingDefaulted();
-    m_aOpenError = rtl::OUString();
     try {
         m_pTable = DbfTable::open(aPath, aOptions);
     } catch (const DbaseFileError& e) {
@@ -133,7 +242,7 @@ void ODbaseTable::construct()
         m_aOpenError = rtl::OUString::fromUtf8(e.what());
         return;
     }
-    const bool bCase = false;
+    const bool bCase = storesMixedCase(m_pConnection);
     for (const DbfField& f : m_pTable->fields())
         m_aColumns->get().push_back(new qdbcx::OColumn(f.name, typeNameOf(f.sqlType()), rtl::OUString(), rtl::OUString(),
                                                        qdbc::ColumnValue::NULLABLE, f.precision(), f.decimals,
@@ -143,12 +252,19 @@ void ODbaseTable::construct()
 
 void ODbaseTable::refreshColumns()
 {
+    osl::MutexGuard aGuard(m_aMutex);
     checkOpened();
     std::vector<rtl::OUString> aNames;
-    if (m_pTable)
-        for (const DbfField& f : m_pTable->fields())
-            aNames.push_back(f.name);
-    m_pColumns = std::make_unique<ODbaseColumns>(*this, m_aMutex, aNames);
+    for (const auto& xColumn : m_aColumns->get()) {
+        rtl::OUString aName;
+        xColumn->getPropertyValue(u"Name") >>= aName;
+        aNames.push_back(aName);
+    }
+    // Refilled in place: the collection may be the caller (a column appended or dropped).
+    if (m_pColumns)
+        m_pColumns->reFill(aNames);
+    else
+        m_pColumns = std::make_unique<ODbaseColumns>(this, m_aMutex, aNames);
 }
 
 void ODbaseTable::openIndexes()
@@ -201,31 +317,373 @@ void ODbaseTable::reopenIndexes()
     }
 }
 
+DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>& xColumn, sal_Int32 nMaxNameLength)
+{
+    DbfFieldSpec aSpec;
+    aSpec.name = property<rtl::OUString>(xColumn, u"Name");
+    const rtl_TextEncoding eEncoding = m_pTable ? m_pTable->encoding() : m_pConnection->getTextEncoding();
+    const rtl::OString aBytes = rtl::OUStringToOString(aSpec.name, eEncoding);
+    if (aBytes.getLength() > nMaxNameLength)
+        throwDriverError(ResourceId::STR_COLUMN_NAME_TOO_LONG, "$columnname$", aSpec.name);
+    const sal_Int32 nPrecision = property<sal_Int32>(xColumn, u"Precision");
+    const sal_Int32 nScale = property<sal_Int32>(xColumn, u"Scale");
+    switch (property<sal_Int32>(xColumn, u"Type")) {
+    case qdbc::DataType::CHAR:
+    case qdbc::DataType::VARCHAR:
+        if (nPrecision > 254)
+            throwDriverError(ResourceId::STR_INVALID_COLUMN_PRECISION, "$columnname$", aSpec.name);
+        aSpec.type = 'C';
+        aSpec.length = sal_uInt8(std::max<sal_Int32>(nPrecision, 0));
+        break;
+    case qdbc::DataType::NUMERIC:
+    case qdbc::DataType::DECIMAL:
+    case qdbc::DataType::INTEGER:
+    case qdbc::DataType::SMALLINT:
+    case qdbc::DataType::REAL:
+    case qdbc::DataType::DOUBLE:
+    case qdbc::DataType::TINYINT:
+    case qdbc::DataType::BIGINT: {
+        aSpec.type = 'N';
+        if (property<bool>(xColumn, u"IsCurrency")) {
+            aSpec.length = 10;
+            aSpec.decimals = 4;
+            break;
+        }
+        if (nPrecision < nScale)
+            throwDriverError(ResourceId::STR_INVALID_PRECISION_SCALE, "$columnname$", aSpec.name);
+        // The length byte holds the width; a number wider than dBASE writes has no field type.
+        const sal_Int32 nLength = convertPrecisionToDbase(std::max<sal_Int32>(nPrecision, 0), std::max<sal_Int32>(nScale, 0));
+        if (nScale < 0 || nLength > 20)
+            throwDriverError(ResourceId::STR_INVALID_COLUMN_TYPE, "$columnname$", aSpec.name);
+        aSpec.length = sal_uInt8(nLength);
+        aSpec.decimals = sal_uInt8(nScale);
+        break;
+    }
+    case qdbc::DataType::DATE:
+        aSpec.type = 'D';
+        aSpec.length = 8;
+        break;
+    case qdbc::DataType::BIT:
+        aSpec.type = 'L';
+        aSpec.length = 1;
+        break;
+    case qdbc::DataType::LONGVARCHAR:
+    case qdbc::DataType::LONGVARBINARY:
+        aSpec.type = 'M';
+        aSpec.length = 10;
+        break;
+    default: throwDriverError(ResourceId::STR_INVALID_COLUMN_TYPE, "$columnname$", aSpec.name);
+    }
+    return aSpec;
+}
+
+bool ODbaseTable::CreateTableFiles()
+{
+    const rtl::OUString aName = getName();
+    // The name becomes a file name in the folder: nothing that reaches elsewhere.
+    if (!isPlainFileName(utf8(aName))
+        || (m_pConnection->isCheckEnabled() && dbtools::convertName2SQLName(aName, rtl::OUString()) != aName))
+        throwDriverError(ResourceId::STR_INVALID_DBASE_FILE, "$name$", aName);
+
+    std::string aPath = filePath();
+    if (aPath.empty())
+        aPath = folderPath() + "/" + utf8(aName) + "." + utf8(m_pConnection->getExtension());
+    std::error_code ec;
+    if (exists(aPath)) {
+        // An empty file holds no table and may be written; any other is an existing table.
+        if (std::filesystem::file_size(aPath, ec) != 0 || ec)
+            throwFileError(DbaseFileError(DbaseFileError::Kind::Io, aPath, "a table file of that name exists"));
+        std::filesystem::remove(aPath, ec);
+    }
+
+    orv::Reference<container::XIndexAccess> xColumns(getColumns(), orv::QUERY);
+    const sal_Int32 nMaxNameLength = maxColumnNameLength(m_pConnection);
+    std::vector<DbfFieldSpec> aFields;
+    bool bMemo = false;
+    for (sal_Int32 i = 0; xColumns.is() && i < xColumns->getCount(); ++i) {
+        orv::Reference<beans::XPropertySet> xColumn(xColumns->getByIndex(i), orv::QUERY_THROW);
+        aFields.push_back(fieldSpecOf(xColumn, nMaxNameLength));
+        bMemo = bMemo || aFields.back().type == 'M';
+    }
+    if (bMemo) {
+        const std::string aMemo = replaceExtension(aPath, "dbt");
+        if (exists(aMemo) && !std::filesystem::remove(aMemo, ec))
+            throwDriverError(ResourceId::STR_COULD_NOT_DELETE_FILE, "$name$", rtl::OUString::fromUtf8(aPath));
+    }
+    try {
+        DbfTable::create(aPath, aFields, m_pConnection->getTextEncoding());
+    } catch (const DbaseFileError& e) {
+        throwFileError(e);
+    }
+    // An index list left by an earlier table of the name would name indexes of other data.
+    std::filesystem::remove(indexListPathFor(aPath), ec);
+    return true;
+}
+
 bool ODbaseTable::DropTableFiles()
 {
-    checkOpened();
-    if (!m_pTable)
+    std::string aPath = m_pTable ? m_pTable->path() : filePath();
+    if (aPath.empty())
         return false;
-    if (!m_pIndexes)
-        refreshIndexes();
-    const std::string aPath = m_pTable->path();
-    const sal_uInt8 nVersion = m_pTable->header().version;
-    const std::string aMemo = versionHasMemo(nVersion) ? DbfTable::memoPathFor(aPath, nVersion) : std::string();
-    // The indexes go first, while the table still knows where they are.
-    try {
-        for (sal_Int32 i = m_pIndexes->getCount(); i > 0; --i)
-            m_pIndexes->dropByIndex(i - 1);
-    } catch (const qdbc::SQLException&) {
-    }
+    std::string aMemo;
+    if (m_pTable && versionHasMemo(m_pTable->header().version))
+        aMemo = DbfTable::memoPathFor(aPath, m_pTable->header().version);
+    const std::string aList = indexListPathFor(aPath);
+    const rtl_TextEncoding eEncoding = m_pTable ? m_pTable->encoding() : m_pConnection->getTextEncoding();
+    const std::vector<rtl::OUString> aIndexNames = readIndexList(aList, eEncoding);
     FileClose();
-    const bool bOk = std::remove(aPath.c_str()) == 0 && (aMemo.empty() || std::remove(aMemo.c_str()) == 0
-                                                         || !std::filesystem::exists(aMemo));
-    if (!bOk) {
+    if (std::remove(aPath.c_str()) != 0) {
         construct();
         return false;
     }
-    std::remove(indexListPathFor(aPath).c_str());
+    if (!aMemo.empty() && std::remove(aMemo.c_str()) != 0 && exists(aMemo)) {
+        construct();
+        return false;
+    }
+    // Index files and the list go last: without the table they index nothing.
+    const std::string aFolder = aList.substr(0, aList.find_last_of('/') + 1);
+    for (const rtl::OUString& rIndex : aIndexNames)
+        std::remove((aFolder + utf8(rIndex) + ".ndx").c_str());
+    std::remove(aList.c_str());
+    if (m_pIndexes)
+        m_pIndexes->reFill({});
+    m_aColumns->get().clear();
+    if (m_pColumns)
+        m_pColumns->reFill({});
     return true;
+}
+
+void ODbaseTable::rename(const rtl::OUString& rNewName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("ODbaseTable");
+    auto raiseExists = [&](const orv::Reference<orv::XInterface>& xContext) {
+        container::ElementExistException aError;
+        aError.Message = rNewName;
+        aError.Context = xContext;
+        throw aError;
+    };
+    if (m_pTables && m_pTables->hasByName(rNewName))
+        raiseExists(static_cast<cppo::OWeakObject*>(this));
+    if (!isPlainFileName(utf8(rNewName)))
+        throwDriverError(ResourceId::STR_INVALID_DBASE_FILE, "$name$", rNewName);
+    checkOpened();
+    const std::string aOld = m_pTable ? m_pTable->path() : filePath();
+    if (aOld.empty())
+        throwDriverError(ResourceId::STR_TABLE_NOT_FOUND, "$tablename$", getName());
+    const auto nDot = aOld.find_last_of('.');
+    const std::string aExtension = nDot != std::string::npos && nDot > aOld.find_last_of('/') ? aOld.substr(nDot + 1) : "";
+    const std::string aNew = folderPath() + "/" + utf8(rNewName) + (aExtension.empty() ? "" : "." + aExtension);
+
+    // The table file, the memo file and the index list move together, or none of them does.
+    std::vector<std::pair<std::string, std::string>> aMoves {{aOld, aNew}};
+    if (m_pTable && versionHasMemo(m_pTable->header().version)) {
+        const std::string aMemo = DbfTable::memoPathFor(aOld, m_pTable->header().version);
+        if (exists(aMemo))
+            aMoves.emplace_back(aMemo, DbfTable::memoPathFor(aNew, m_pTable->header().version));
+    }
+    if (exists(indexListPathFor(aOld)))
+        aMoves.emplace_back(indexListPathFor(aOld), indexListPathFor(aNew));
+    // An index list without its table would give the renamed table indexes of other data.
+    std::error_code ec;
+    if (!exists(aNew))
+        std::filesystem::remove(indexListPathFor(aNew), ec);
+    FileClose();
+    for (std::size_t i = 0; i < aMoves.size(); ++i) {
+        if (!renameNoReplace(aMoves[i].first, aMoves[i].second)) {
+            while (i-- > 0)
+                renameNoReplace(aMoves[i].second, aMoves[i].first);
+            construct();
+            raiseExists(nullptr);
+        }
+    }
+    qdbcx::OTable::rename(rNewName);
+    construct();
+    refreshColumns();
+    if (m_pIndexes)
+        refreshIndexes();
+}
+
+DbfFieldSpec ODbaseTable::keptField(std::size_t nField) const
+{
+    const DbfField& rField = m_pTable->fields()[nField];
+    DbfFieldSpec aSpec {rField.name, rField.type, rField.length, rField.decimals};
+    // The widths these types always have, whatever an old descriptor said.
+    switch (rField.type) {
+    case 'D': aSpec.length = 8; break;
+    case 'L': aSpec.length = 1; break;
+    case 'M': aSpec.length = 10; break;
+    default: break;
+    }
+    if (aSpec.type == 'D' || aSpec.type == 'L' || aSpec.type == 'M' || aSpec.type == 'C')
+        aSpec.decimals = 0;
+    return aSpec;
+}
+
+void ODbaseTable::rebuild(const std::vector<DbfFieldSpec>& rFields, const std::vector<int>& rSources, sal_uInt32 nText,
+                          const char* pPlaceholder, const rtl::OUString& rValue)
+{
+    for (std::size_t i = 0; i < rFields.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (rFields[i].name.equalsIgnoreAsciiCase(rFields[j].name))
+                throwDriverError(nText, pPlaceholder, rValue);
+    const std::string aPath = m_pTable->path();
+    const std::string aList = indexListPathFor(aPath);
+    const std::vector<rtl::OUString> aIndexNames = readIndexList(aList, m_pTable->encoding());
+    DbfTable::Options aOptions;
+    aOptions.encoding = m_pTable->encoding();
+    aOptions.encodingGiven = true;
+    FileClose();
+    try {
+        DbfTable::rebuild(aPath, rFields, rSources, aOptions);
+    } catch (const std::exception& e) {
+        construct();
+        const orv::Any aCause(qdbc::SQLException(rtl::OUString::fromUtf8(e.what()),
+                                                 orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)),
+                                                 u"HY000", 0, {}));
+        throwDriverError(nText, pPlaceholder, rValue, aCause);
+    }
+    // The rebuilt file has none of the old indexes: their keys were made from the old fields.
+    const std::string aFolder = aList.substr(0, aList.find_last_of('/') + 1);
+    for (const rtl::OUString& rIndex : aIndexNames)
+        std::remove((aFolder + utf8(rIndex) + ".ndx").c_str());
+    std::remove(aList.c_str());
+    construct();
+    if (m_pIndexes)
+        refreshIndexes();
+}
+
+bool ODbaseTable::valuesConvert(std::size_t nField, char cType)
+{
+    const char cOld = m_pTable->fields()[nField].type;
+    const bool bNumber = cType == 'N' || cType == 'F';
+    if (cType == cOld || (!bNumber && cType != 'L') || ((cOld == 'N' || cOld == 'F') && bNumber))
+        return true;
+    // The file layer writes any text into a number or logical field; only values that mean
+    // the same afterwards may go there.
+    try {
+        for (sal_uInt32 n = 1; n <= m_pTable->recordCount(); ++n) {
+            if (!m_pTable->readRecord(n))
+                return false;
+            const DbfValue aValue = m_pTable->value(nField);
+            switch (aValue.kind) {
+            case DbfValue::Kind::Null: break;
+            case DbfValue::Kind::Date: return false;
+            case DbfValue::Kind::Bool:
+                if (!bNumber)
+                    return false;
+                break;
+            case DbfValue::Kind::Number:
+                if (!bNumber && aValue.number != 0 && aValue.number != 1)
+                    return false;
+                break;
+            case DbfValue::Kind::Text: {
+                const rtl::OUString aText = aValue.text.trim();
+                if (!bNumber) {
+                    if (!aText.equalsIgnoreAsciiCase(u"true") && !aText.equalsIgnoreAsciiCase(u"false"))
+                        return false;
+                    break;
+                }
+                const std::string aDigits = utf8(aText);
+                char* pEnd = nullptr;
+                errno = 0;
+                (void)std::strtod(aDigits.c_str(), &pEnd);
+                if (aDigits.empty() || errno != 0 || pEnd != aDigits.c_str() + aDigits.size())
+                    return false;
+                break;
+            }
+            }
+        }
+    } catch (const DbaseFileError&) {
+        return false;
+    }
+    return true;
+}
+
+void ODbaseTable::addColumn(const orv::Reference<beans::XPropertySet>& xDescriptor)
+{
+    checkOpened();
+    rtl::OUString aName;
+    if (xDescriptor.is())
+        aName = property<rtl::OUString>(xDescriptor, u"Name");
+    if (!m_pTable || !m_bWriteable || !xDescriptor.is())
+        throwDriverError(ResourceId::STR_COLUMN_NOT_ADDABLE, "$columnname$", aName);
+    std::vector<DbfFieldSpec> aFields;
+    std::vector<int> aSources;
+    for (std::size_t f = 0; f < m_pTable->fields().size(); ++f) {
+        aFields.push_back(keptField(f));
+        aSources.push_back(int(f));
+    }
+    aFields.push_back(fieldSpecOf(xDescriptor, maxColumnNameLength(m_pConnection)));
+    aSources.push_back(-1);
+    rebuild(aFields, aSources, ResourceId::STR_COLUMN_NOT_ADDABLE, "$columnname$", aName);
+}
+
+void ODbaseTable::dropColumn(sal_Int32 nPos)
+{
+    checkOpened();
+    const rtl::OUString aPosition = rtl::OUString::number(nPos);
+    if (!m_pTable || !m_bWriteable || nPos < 0 || std::size_t(nPos) >= m_pTable->fields().size()
+        || m_pTable->fields().size() < 2)
+        throwDriverError(ResourceId::STR_COLUMN_NOT_DROP, "$position$", aPosition);
+    std::vector<DbfFieldSpec> aFields;
+    std::vector<int> aSources;
+    for (std::size_t f = 0; f < m_pTable->fields().size(); ++f) {
+        if (f == std::size_t(nPos))
+            continue;
+        aFields.push_back(keptField(f));
+        aSources.push_back(int(f));
+    }
+    rebuild(aFields, aSources, ResourceId::STR_COLUMN_NOT_DROP, "$position$", aPosition);
+}
+
+void ODbaseTable::alterColumnByName(const rtl::OUString& rColName, const orv::Reference<beans::XPropertySet>& xDescriptor)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("ODbaseTable");
+    orv::Reference<container::XNameAccess> xColumns = getColumns();
+    // An unknown name raises the collection's no-such-element error.
+    xColumns->getByName(rColName);
+    alterColumn(orv::Reference<qdbc::XColumnLocate>(xColumns, orv::QUERY_THROW)->findColumn(rColName) - 1, xDescriptor);
+}
+
+void ODbaseTable::alterColumnByIndex(sal_Int32 nIndex, const orv::Reference<beans::XPropertySet>& xDescriptor)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("ODbaseTable");
+    alterColumn(nIndex, xDescriptor);
+}
+
+void ODbaseTable::alterColumn(sal_Int32 nPos, const orv::Reference<beans::XPropertySet>& xDescriptor)
+{
+    checkOpened();
+    const std::size_t nFields = m_pTable ? m_pTable->fields().size() : 0;
+    if (nPos < 0 || std::size_t(nPos) >= nFields) {
+        lang::IndexOutOfBoundsException aError;
+        aError.Message = rtl::OUString::number(nPos);
+        aError.Context = static_cast<cppo::OWeakObject*>(this);
+        throw aError;
+    }
+    rtl::OUString aName;
+    if (xDescriptor.is())
+        aName = property<rtl::OUString>(xDescriptor, u"Name");
+    if (!m_bWriteable || !xDescriptor.is())
+        throwDriverError(ResourceId::STR_COLUMN_NOT_ALTERABLE, "$columnname$", aName);
+    // The old column's description with every property the new descriptor gives over it.
+    orv::Reference<beans::XPropertySet> xAltered(new qdbcx::OColumn(storesMixedCase(m_pConnection)));
+    copyProperties(m_aColumns->get()[std::size_t(nPos)], xAltered);
+    copyProperties(xDescriptor, xAltered);
+    std::vector<DbfFieldSpec> aFields;
+    std::vector<int> aSources;
+    for (std::size_t f = 0; f < nFields; ++f) {
+        aFields.push_back(f == std::size_t(nPos)
+                              ? fieldSpecOf(xAltered, maxColumnNameLength(m_pConnection))
+                              : keptField(f));
+        aSources.push_back(int(f));
+    }
+    if (!valuesConvert(std::size_t(nPos), aFields[std::size_t(nPos)].type))
+        throwDriverError(ResourceId::STR_COLUMN_NOT_ALTERABLE, "$columnname$", aName);
+    rebuild(aFields, aSources, ResourceId::STR_COLUMN_NOT_ALTERABLE, "$columnname$", aName);
 }
 
 std::optional<std::size_t> ODbaseTable::numericIndexField(const rtl::OUString& rColumnName) const

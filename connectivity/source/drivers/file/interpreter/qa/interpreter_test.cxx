@@ -276,6 +276,11 @@ const OracleCase aOracleCases[] = {
     {"id = 1 OR id = 5", nullptr},
     {"id > 1 AND price < 20", nullptr},
     {"(id = 1 OR id = 2) AND name IS NOT NULL", nullptr},
+    // NOT is two-valued: the negation of a comparison with a null holds.
+    {"NOT id = 3", "NOT coalesce(id = 3, 0)"},
+    {"NOT (price > 10.5 OR name = 'alpha')", "NOT coalesce(price > 10.5 OR name = 'alpha', 0)"},
+    {"NOT name LIKE 'a%' AND NOT id BETWEEN 2 AND 4", "NOT coalesce(name LIKE 'a%', 0) AND NOT coalesce(id BETWEEN 2 AND 4, 0)"},
+    {"NOT NOT id < 3", "coalesce(id < 3, 0)"},
     {"id = 1 OR price > 5 AND name LIKE '%a'", nullptr},
     {"big > 5000000000", nullptr},
     {"big < 5000000000", nullptr},
@@ -452,7 +457,7 @@ TEST(FileInterpreter, CompileErrors)
         const char* pColumn;
     } const aCases[] = {
         {"SELECT * FROM t WHERE 5 = id", 1205, nullptr},
-        {"SELECT * FROM t WHERE NOT id = 1", 1205, nullptr},
+        {"SELECT * FROM t WHERE NOT 5 = id", 1205, nullptr},
         {"SELECT * FROM t WHERE d = {fn CURDATE()} AND id = {d '2007-01-01'} AND id IN (1)", 1205, nullptr},
         {"SELECT * FROM t WHERE name LIKE id", 1208, nullptr},
         {"SELECT * FROM t WHERE name LIKE 'x' ESCAPE id", 1208, nullptr},

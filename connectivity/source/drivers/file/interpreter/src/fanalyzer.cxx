@@ -117,9 +117,12 @@ void OSQLAnalyzer::start(OSQLParseNode* pSQLParseNode)
         if (pSelection && pSelection->getNodeType() == SQL_NODE_COMMALISTRULE) {
             for (size_t i = 0; i < pSelection->count(); ++i) {
                 OSQLParseNode* pItem = pSelection->getChild(i)->getChild(0);
+                // Arithmetic is computed like the functions: left out, it would read as NULL.
                 if (SQL_ISRULE(pItem, set_fct_spec) || SQL_ISRULE(pItem, char_value_fct)
                     || SQL_ISRULE(pItem, char_substring_fct) || SQL_ISRULE(pItem, position_exp)
-                    || SQL_ISRULE(pItem, fold) || SQL_ISRULE(pItem, length_exp)) {
+                    || SQL_ISRULE(pItem, fold) || SQL_ISRULE(pItem, length_exp)
+                    || SQL_ISRULE(pItem, num_value_exp) || SQL_ISRULE(pItem, term) || SQL_ISRULE(pItem, factor)
+                    || SQL_ISRULE(pItem, value_exp_primary)) {
                     ::rtl::Reference<OPredicateCompiler> pCompiler = new OPredicateCompiler(this);
                     pCompiler->setOrigColumns(m_aCompiler->getOrigColumns());
                     ::rtl::Reference<OPredicateInterpreter> pInterpreter = new OPredicateInterpreter(pCompiler);
@@ -151,13 +154,19 @@ bool OSQLAnalyzer::hasFunctions() const
     return m_bHasSelectionCode;
 }
 
-void OSQLAnalyzer::bindRow(OCodeList& rCodeList, const OValueRefRow& rRow, OEvaluateSetList& rEvaluateSetList)
+void OSQLAnalyzer::bindRow(OCodeList& rCodeList, const OValueRefRow& rRow, OEvaluateSetList* pEvaluateSetList)
 {
+    // The sets are intersected, which is right only when every condition must hold: an OR (also
+    // the one of NOT BETWEEN, which leaves the OR flag unset) or a NOT would lose rows.
+    const bool bSets = pEvaluateSetList && !m_aCompiler->hasORCondition()
+                       && std::none_of(rCodeList.begin(), rCodeList.end(), [](OCode* p) {
+                              return dynamic_cast<OOp_OR*>(p) || dynamic_cast<OOp_NOT*>(p);
+                          });
     for (size_t i = 0; i < rCodeList.size(); ++i) {
         OOperandAttr* pAttr = dynamic_cast<OOperandAttr*>(rCodeList[i]);
         if (!pAttr)
             continue;
-        if (pAttr->isIndexed() && !m_aCompiler->hasORCondition()) {
+        if (bSets && pAttr->isIndexed()) {
             OCode* pCode1 = i + 1 < rCodeList.size() ? rCodeList[i + 1] : nullptr;
             OCode* pCode2 = i + 2 < rCodeList.size() ? rCodeList[i + 2] : nullptr;
             OEvaluateSet* pSet = nullptr;
@@ -166,7 +175,7 @@ void OSQLAnalyzer::bindRow(OCodeList& rCodeList, const OValueRefRow& rRow, OEval
             else
                 pSet = pAttr->preProcess(dynamic_cast<OBoolOperator*>(pCode1), nullptr);
             if (pSet)
-                rEvaluateSetList.push_back(pSet);
+                pEvaluateSetList->push_back(pSet);
         }
         pAttr->bindValue(rRow);
     }
@@ -174,18 +183,22 @@ void OSQLAnalyzer::bindRow(OCodeList& rCodeList, const OValueRefRow& rRow, OEval
 
 void OSQLAnalyzer::bindSelectRow(const OValueRefRow& rRow)
 {
-    OEvaluateSetList aScratch;
+    // Select-list code only reads values: no index sets.
     for (auto& rEntry : m_aSelectionEvaluations)
         if (rEntry.first.is())
-            bindRow(rEntry.first->m_aCodeList, rRow, aScratch);
-    for (OEvaluateSet* pSet : aScratch)
-        delete pSet;
+            bindRow(rEntry.first->m_aCodeList, rRow, nullptr);
 }
 
 std::unique_ptr<std::vector<sal_Int32>> OSQLAnalyzer::bindEvaluationRow(const OValueRefRow& rRow)
 {
     OEvaluateSetList aSets;
-    bindRow(m_aCompiler->m_aCodeList, rRow, aSets);
+    try {
+        bindRow(m_aCompiler->m_aCodeList, rRow, &aSets);
+    } catch (...) {
+        for (OEvaluateSet* pSet : aSets)
+            delete pSet;
+        throw;
+    }
     if (aSets.empty())
         return nullptr;
     // The conditions are ANDed (sets are only made without OR): keep the rows of every set.
@@ -240,7 +253,7 @@ void OSQLAnalyzer::describeParam(::rtl::Reference<OSQLColumns> rParameterColumns
     orv::Reference<container::XIndexAccess> xColumns(m_aCompiler->getOrigColumns(), orv::QUERY);
     const sal_Int32 nColumns = xColumns.is() ? xColumns->getCount() : 0;
     OValueRefRow pTestRow = new OValueRefVector(size_t(nColumns) + 1);
-    bindEvaluationRow(pTestRow);
+    bindRow(rCodeList, pTestRow, nullptr);
 
     OCodeStack aStack;
     for (size_t i = 0; i < rCodeList.size(); ++i) {

@@ -238,6 +238,15 @@ bool OOp_ISNULL::operate(const OOperand* pLeft, const OOperand*) const { return 
 
 bool OOp_ISNOTNULL::operate(const OOperand* pLeft, const OOperand*) const { return !pLeft->getValue().isNull(); }
 
+void OOp_NOT::Exec(OCodeStack& rStack)
+{
+    OOperand* pOperand = pop(rStack);
+    rStack.push(new OOperandResultBOOL(pOperand ? operate(pOperand) : false));
+    releaseIfTemporary(pOperand);
+}
+
+bool OOp_NOT::operate(const OOperand* pLeft, const OOperand*) const { return !pLeft->isValid(); }
+
 bool OOp_LIKE::operate(const OOperand* pLeft, const OOperand* pRight) const
 {
     const ORowSetValue& aText = pLeft->getValue();

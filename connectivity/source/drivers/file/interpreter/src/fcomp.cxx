@@ -179,6 +179,12 @@ OOperand* OPredicateCompiler::execute(OSQLParseNode* pPredicateNode)
         }
         return nullptr;
     }
+    if (SQL_ISRULE(pPredicateNode, boolean_factor) && pPredicateNode->count() == 2
+        && SQL_ISTOKEN(pPredicateNode->getChild(0), NOT)) {
+        execute(pPredicateNode->getChild(1));
+        m_aCodeList.push_back(new OOp_NOT);
+        return nullptr;
+    }
     if (SQL_ISRULE(pPredicateNode, comparison_predicate))
         return execute_COMPARE(pPredicateNode);
     if (SQL_ISRULE(pPredicateNode, like_predicate))

@@ -87,7 +87,8 @@ public:
     const ::rtl::Reference<OPredicateCompiler>& getCompiler() const { return m_aCompiler; }
 
 private:
-    void bindRow(OCodeList& rCodeList, const OValueRefRow& rRow, OEvaluateSetList& rEvaluateSetList);
+    // Binds the column operands to the row; collects index sets when a list is given.
+    void bindRow(OCodeList& rCodeList, const OValueRefRow& rRow, OEvaluateSetList* pEvaluateSetList);
 
     TPredicates m_aSelectionEvaluations;
     ::rtl::Reference<OPredicateCompiler> m_aCompiler;

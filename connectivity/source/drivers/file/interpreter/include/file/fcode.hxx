@@ -196,6 +196,15 @@ public:
     bool operate(const OOperand* pLeft, const OOperand* pRight = nullptr) const override;
 };
 
+// The negation of a condition. Two-valued like the rest of the code: a comparison with a null
+// is false, so its negation holds (as NOT LIKE does for a null).
+class OOp_NOT : public OBoolOperator {
+public:
+    void Exec(OCodeStack& rStack) override;
+    sal_uInt16 getRequestedOperands() const override { return 1; }
+    bool operate(const OOperand* pLeft, const OOperand* pRight = nullptr) const override;
+};
+
 class OOp_LIKE : public OBoolOperator {
 protected:
     sal_Unicode m_cEscape;

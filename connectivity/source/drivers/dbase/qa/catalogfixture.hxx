@@ -1,0 +1,194 @@
+// A dBASE folder reached as the office reaches it, with helpers to define tables through the
+// catalog and to read rows through SQL.
+#pragma once
+
+#include "dbasetest.hxx"
+
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <osl/file.h>
+
+namespace catalogtest {
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace container = com::tav::quor::container;
+using dbasetest::ou;
+using dbasetest::utf8;
+
+struct ColumnDef {
+    const char* name;
+    sal_Int32 type;
+    sal_Int32 precision = 0;
+    sal_Int32 scale = 0;
+    bool currency = false;
+};
+
+class CatalogTest : public dbasetest::TempDir {
+protected:
+    void SetUp() override
+    {
+        TempDir::SetUp();
+        office::OfficeSetup setup;
+        setup.components.push_back(rtl::OUString(u"libdbasedrv.so"));
+        m_context = office::createOfficeContext(setup);
+        orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(), orv::QUERY_THROW);
+        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+    }
+    void TearDown() override
+    {
+        disconnect();
+        m_manager.clear();
+        orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
+        TempDir::TearDown();
+    }
+    rtl::OUString folderUrl() const
+    {
+        rtl::OUString fileUrl;
+        rtl::OUString system = ou(m_dir);
+        osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
+        return fileUrl;
+    }
+    rtl::OUString url() const { return rtl::OUString(u"qdbc:dbase:") + folderUrl(); }
+
+    orv::Reference<qdbc::XConnection> connection(const std::vector<beans::PropertyValue>& info = {})
+    {
+        if (!m_connection.is()) {
+            orv::Sequence<beans::PropertyValue> aInfo(info.data(), sal_Int32(info.size()));
+            m_connection = m_manager->getConnectionWithInfo(url(), aInfo);
+        }
+        return m_connection;
+    }
+    // The catalog is kept: its tables close their files when it goes.
+    orv::Reference<container::XNameAccess> tables()
+    {
+        if (!m_tables.is()) {
+            orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
+                orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)->getDriverByURL(url()),
+                orv::QUERY_THROW);
+            m_catalog = definitions->getDataDefinitionByConnection(connection());
+            m_tables = m_catalog->getTables();
+        }
+        return m_tables;
+    }
+    void disconnect()
+    {
+        m_tables.clear();
+        m_catalog.clear();
+        if (m_connection.is())
+            m_connection->close();
+        m_connection.clear();
+    }
+
+    static orv::Reference<beans::XPropertySet> column(const orv::Reference<qdbcx::XDataDescriptorFactory>& xFactory,
+                                                      const ColumnDef& c)
+    {
+        orv::Reference<beans::XPropertySet> xColumn = xFactory->createDataDescriptor();
+        xColumn->setPropertyValue(u"Name", orv::Any(ou(c.name)));
+        xColumn->setPropertyValue(u"Type", orv::Any(c.type));
+        xColumn->setPropertyValue(u"Precision", orv::Any(c.precision));
+        xColumn->setPropertyValue(u"Scale", orv::Any(c.scale));
+        xColumn->setPropertyValue(u"IsCurrency", orv::Any(c.currency));
+        return xColumn;
+    }
+    // Appends a table descriptor with these columns to the tables collection.
+    void createTable(const std::string& name, const std::vector<ColumnDef>& columns)
+    {
+        orv::Reference<qdbcx::XDataDescriptorFactory> factory(tables(), orv::QUERY_THROW);
+        orv::Reference<beans::XPropertySet> descriptor = factory->createDataDescriptor();
+        ASSERT_TRUE(descriptor.is());
+        descriptor->setPropertyValue(u"Name", orv::Any(ou(name)));
+        orv::Reference<qdbcx::XColumnsSupplier> supplier(descriptor, orv::QUERY_THROW);
+        orv::Reference<qdbcx::XDataDescriptorFactory> columnFactory(supplier->getColumns(), orv::QUERY_THROW);
+        orv::Reference<qdbcx::XAppend> columnAppend(supplier->getColumns(), orv::QUERY_THROW);
+        for (const ColumnDef& c : columns)
+            columnAppend->appendByDescriptor(column(columnFactory, c));
+        orv::Reference<qdbcx::XAppend>(tables(), orv::QUERY_THROW)->appendByDescriptor(descriptor);
+    }
+    orv::Reference<beans::XPropertySet> table(const char16_t* name)
+    {
+        return orv::Reference<beans::XPropertySet>(tables()->getByName(name), orv::QUERY_THROW);
+    }
+    orv::Reference<container::XNameAccess> columnsOf(const char16_t* name)
+    {
+        return orv::Reference<qdbcx::XColumnsSupplier>(table(name), orv::QUERY_THROW)->getColumns();
+    }
+    void execute(const std::string& sql)
+    {
+        try {
+            connection()->createStatement()->executeUpdate(ou(sql));
+        } catch (const qdbc::SQLException& e) {
+            ADD_FAILURE() << sql << ": " << utf8(e.Message);
+            throw;
+        }
+    }
+    // The rows of a query, "|" between values, NULL for nulls.
+    std::vector<std::string> query(const std::string& sql)
+    {
+        orv::Reference<qdbc::XResultSet> result = connection()->createStatement()->executeQuery(ou(sql));
+        return rows(result);
+    }
+    static std::vector<std::string> rows(const orv::Reference<qdbc::XResultSet>& result)
+    {
+        orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+        const sal_Int32 nColumns = orv::Reference<qdbc::XResultSetMetaDataSupplier>(result, orv::QUERY_THROW)
+                                       ->getMetaData()
+                                       ->getColumnCount();
+        std::vector<std::string> out;
+        while (result->next()) {
+            std::string line;
+            for (sal_Int32 c = 1; c <= nColumns; ++c) {
+                rtl::OUString v = row->getString(c);
+                line += (c > 1 ? "|" : "") + (row->wasNull() ? std::string("NULL") : utf8(v));
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+    // The file names of the folder, sorted.
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    orv::Reference<orv::XComponentContext> m_context;
+    orv::Reference<qdbc::XDriverManager> m_manager;
+    orv::Reference<qdbc::XConnection> m_connection;
+    orv::Reference<qdbcx::XTablesSupplier> m_catalog;
+    orv::Reference<container::XNameAccess> m_tables;
+};
+
+} // namespace catalogtest

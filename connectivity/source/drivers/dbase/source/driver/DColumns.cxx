@@ -1,0 +1,46 @@
+#include "DColumns.hxx"
+
+#include "DTable.hxx"
+
+namespace connectivity::dbase {
+
+ODbaseColumns::ODbaseColumns(ODbaseTable* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+    : OColumns(pTable, rMutex, rNames), m_pDbaseTable(pTable)
+{
+}
+
+void ODbaseColumns::impl_refresh() { m_pDbaseTable->refreshColumns(); }
+
+qdbcx::ObjectType ODbaseColumns::createObject(const rtl::OUString& rName)
+{
+    for (const auto& xColumn : m_pDbaseTable->getTableColumns()->get()) {
+        rtl::OUString aName;
+        xColumn->getPropertyValue(u"Name") >>= aName;
+        if (namesEqual(aName, rName))
+            return xColumn;
+    }
+    return {};
+}
+
+orv::Reference<beans::XPropertySet> ODbaseColumns::createDescriptor()
+{
+    return new qdbcx::OColumn(isCaseSensitive());
+}
+
+qdbcx::ObjectType ODbaseColumns::appendObject(const rtl::OUString& rName,
+                                              const orv::Reference<beans::XPropertySet>& xDescriptor)
+{
+    if (m_pDbaseTable->isNew())
+        return cloneDescriptor(xDescriptor);
+    // The element comes from the rebuilt file, so that it shows the column as stored.
+    m_pDbaseTable->addColumn(xDescriptor);
+    return createObject(rName);
+}
+
+void ODbaseColumns::dropObject(sal_Int32 nPos, const rtl::OUString&)
+{
+    if (!m_pDbaseTable->isNew())
+        m_pDbaseTable->dropColumn(nPos);
+}
+
+} // namespace connectivity::dbase

@@ -1,0 +1,238 @@
+#include "DDatabaseMetaData.hxx"
+
+#include "DIndex.hxx"
+
+#include <file/FConnection.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/likematch.hxx>
+#include <dbcommon/metadataresultset.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+
+#include <unistd.h>
+
+namespace connectivity::dbase {
+
+using R = ODatabaseMetaDataResultSet;
+
+namespace {
+
+ORowSetValueDecoratorRef value(const ORowSetValue& v) { return R::makeValue(v); }
+
+// The six types a dBASE file can hold, in the order clients are shown them.
+const R::ORows& typeInfoRows()
+{
+    static const R::ORows s_aRows = [] {
+        R::ORows aRows;
+        R::ORow aRow(19);
+        aRow[1] = value(u"CHAR");
+        aRow[2] = value(sal_Int32(qdbc::DataType::CHAR));
+        aRow[3] = value(sal_Int32(254));
+        aRow[4] = R::getQuoteValue();
+        aRow[5] = R::getQuoteValue();
+        aRow[6] = value(u"length");
+        aRow[7] = value(sal_Int32(1));
+        aRow[8] = R::get1Value();
+        aRow[9] = value(sal_Int32(3));
+        aRow[10] = R::get1Value();
+        aRow[11] = R::get0Value();
+        aRow[12] = R::get0Value();
+        aRow[13] = R::getEmptyValue();
+        aRow[14] = R::get0Value();
+        aRow[15] = R::get0Value();
+        aRow[16] = R::getEmptyValue();
+        aRow[17] = R::getEmptyValue();
+        aRow[18] = value(sal_Int32(10));
+        aRows.push_back(aRow);
+
+        aRow[1] = value(u"VARCHAR");
+        aRow[2] = value(sal_Int32(qdbc::DataType::VARCHAR));
+        aRows.push_back(aRow);
+
+        aRow[1] = value(u"LONGVARCHAR");
+        aRow[2] = value(sal_Int32(qdbc::DataType::LONGVARCHAR));
+        aRow[3] = value(sal_Int32(65535));
+        aRow[6] = ORowSetValueDecoratorRef();
+        aRows.push_back(aRow);
+
+        aRow[1] = value(u"DATE");
+        aRow[2] = value(sal_Int32(qdbc::DataType::DATE));
+        aRow[3] = value(sal_Int32(10));
+        aRows.push_back(aRow);
+
+        aRow[1] = value(u"BOOLEAN");
+        aRow[2] = value(sal_Int32(qdbc::DataType::BIT));
+        aRow[3] = R::get1Value();
+        aRow[4] = R::getEmptyValue();
+        aRow[5] = R::getEmptyValue();
+        aRow[6] = value(u"");
+        aRow[9] = R::getBasicValue();
+        aRows.push_back(aRow);
+
+        aRow[1] = value(u"DECIMAL");
+        aRow[2] = value(sal_Int32(qdbc::DataType::DECIMAL));
+        aRow[3] = value(sal_Int32(20));
+        aRow[6] = value(u"length,scale");
+        aRow[15] = value(sal_Int32(20));
+        aRows.push_back(aRow);
+        return aRows;
+    }();
+    return s_aRows;
+}
+
+template <class T> T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
+{
+    T aValue {};
+    xSet->getPropertyValue(pName) >>= aValue;
+    return aValue;
+}
+
+} // namespace
+
+ODbaseDatabaseMetaData::ODbaseDatabaseMetaData(file::OConnection* pConnection) : ODatabaseMetaData(pConnection) {}
+
+ODbaseDatabaseMetaData::~ODbaseDatabaseMetaData() = default;
+
+orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::impl_getTypeInfo_throw()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return new R(MetaDataResultSetType::eTypeInfo, typeInfoRows());
+}
+
+bool ODbaseDatabaseMetaData::impl_supportsMixedCaseQuotedIdentifiers_throw() { return true; }
+bool ODbaseDatabaseMetaData::impl_storesMixedCaseQuotedIdentifiers_throw() { return true; }
+bool ODbaseDatabaseMetaData::impl_supportsAlterTableWithAddColumn_throw() { return true; }
+bool ODbaseDatabaseMetaData::impl_supportsAlterTableWithDropColumn_throw() { return false; }
+
+rtl::OUString ODbaseDatabaseMetaData::getURL()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return rtl::OUString(u"qdbc:dbase:") + m_pConnection->getContent();
+}
+
+bool ODbaseDatabaseMetaData::isReadOnly()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    // The folder is read-only for us when we may not create or delete files in it.
+    return ::access(m_pConnection->getFolderPath().toUtf8().getStr(), W_OK) != 0;
+}
+
+sal_Int32 ODbaseDatabaseMetaData::getMaxBinaryLiteralLength() { return 65535; }
+sal_Int32 ODbaseDatabaseMetaData::getMaxCharLiteralLength() { return 254; }
+sal_Int32 ODbaseDatabaseMetaData::getMaxColumnNameLength() { return 10; }
+sal_Int32 ODbaseDatabaseMetaData::getMaxColumnsInIndex() { return 1; }
+sal_Int32 ODbaseDatabaseMetaData::getMaxColumnsInTable() { return 128; }
+
+orv::Reference<container::XNameAccess> ODbaseDatabaseMetaData::tables()
+{
+    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_pConnection->createCatalog();
+    orv::Reference<container::XNameAccess> xTables;
+    if (xCatalog.is())
+        xTables = xCatalog->getTables();
+    if (!xTables.is())
+        throw qdbc::SQLException();
+    return xTables;
+}
+
+orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getColumns(const orv::Any&, const rtl::OUString&,
+                                                                    const rtl::OUString& tableNamePattern,
+                                                                    const rtl::OUString& columnNamePattern)
+{
+    // No metadata lock here: the catalog takes its own lock and asks the metadata under it.
+    orv::Reference<container::XNameAccess> xTables = tables();
+    R::ORows aRows;
+    R::ORow aRow(19);
+    aRow[10] = value(sal_Int32(10));
+    for (const rtl::OUString& rTableName : xTables->getElementNames()) {
+        if (!match(tableNamePattern, rTableName, u'\0'))
+            continue;
+        orv::Reference<qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(rTableName), orv::QUERY);
+        orv::Reference<container::XNameAccess> xColumns;
+        if (xTable.is())
+            xColumns = xTable->getColumns();
+        if (!xColumns.is())
+            throw qdbc::SQLException();
+        aRow[3] = value(rTableName);
+        sal_Int32 nPosition = 1;
+        for (const rtl::OUString& rColumnName : xColumns->getElementNames()) {
+            if (match(columnNamePattern, rColumnName, u'\0')) {
+                orv::Reference<beans::XPropertySet> xColumn(xColumns->getByName(rColumnName), orv::QUERY_THROW);
+                const sal_Int32 nType = property<sal_Int32>(xColumn, u"Type");
+                const sal_Int32 nNullable = property<sal_Int32>(xColumn, u"IsNullable");
+                aRow[4] = value(rColumnName);
+                aRow[5] = value(nType);
+                aRow[6] = value(property<rtl::OUString>(xColumn, u"TypeName"));
+                aRow[7] = value(property<sal_Int32>(xColumn, u"Precision"));
+                aRow[9] = value(property<sal_Int32>(xColumn, u"Scale"));
+                aRow[11] = value(nNullable);
+                aRow[13] = value(property<rtl::OUString>(xColumn, u"DefaultValue"));
+                sal_Int32 nOctets = 0;
+                if (nType == qdbc::DataType::CHAR || nType == qdbc::DataType::VARCHAR)
+                    nOctets = 254;
+                else if (nType == qdbc::DataType::LONGVARCHAR)
+                    nOctets = 65535;
+                aRow[16] = value(nOctets);
+                aRow[17] = value(nPosition);
+                aRow[18] = value(rtl::OUString(nNullable == 0 ? u"NO" : nNullable == 1 ? u"YES" : u""));
+                aRows.push_back(aRow);
+            }
+            ++nPosition;
+        }
+    }
+    return new R(MetaDataResultSetType::eColumns, aRows);
+}
+
+orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getIndexInfo(const orv::Any&, const rtl::OUString&,
+                                                                      const rtl::OUString& table, bool unique, bool)
+{
+    // No metadata lock here, as for getColumns.
+    orv::Reference<container::XNameAccess> xTables = tables();
+    R::ORows aRows;
+    R::ORow aRow(14);
+    aRow[3] = value(table);
+    aRow[5] = value(u"");
+    aRow[7] = value(sal_Int32(3));
+    aRow[10] = value(u"A");
+    orv::Reference<qdbcxapi::XIndexesSupplier> xTable(xTables->getByName(table), orv::QUERY);
+    orv::Reference<container::XNameAccess> xIndexes;
+    if (xTable.is())
+        xIndexes = xTable->getIndexes();
+    if (!xIndexes.is())
+        return new R(MetaDataResultSetType::eIndexInfo, aRows);
+    for (const rtl::OUString& rIndexName : xIndexes->getElementNames()) {
+        orv::Reference<beans::XPropertySet> xIndex(xIndexes->getByName(rIndexName), orv::QUERY);
+        if (!xIndex.is())
+            continue;
+        const bool bUnique = property<bool>(xIndex, u"IsUnique");
+        if (unique && !bUnique)
+            continue;
+        // The column says whether keys may repeat.
+        aRow[4] = value(!bUnique);
+        aRow[6] = value(rIndexName);
+        if (auto* pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xIndex))) {
+            aRow[11] = value(sal_Int32(pIndex->getHeader().maxEntries));
+            aRow[12] = value(sal_Int32(pIndex->getHeader().pageCount));
+        }
+        orv::Reference<qdbcxapi::XColumnsSupplier> xSupplier(xIndex, orv::QUERY);
+        orv::Reference<container::XIndexAccess> xColumns;
+        if (xSupplier.is())
+            xColumns.set(xSupplier->getColumns(), orv::QUERY);
+        if (!xColumns.is())
+            continue;
+        for (sal_Int32 i = 0; i < xColumns->getCount(); ++i) {
+            orv::Reference<beans::XPropertySet> xColumn(xColumns->getByIndex(i), orv::QUERY);
+            aRow[8] = value(sal_Int32(i + 1));
+            aRow[9] = value(xColumn.is() ? property<rtl::OUString>(xColumn, u"Name") : rtl::OUString());
+            aRows.push_back(aRow);
+        }
+    }
+    return new R(MetaDataResultSetType::eIndexInfo, aRows);
+}
+
+} // namespace connectivity::dbase

@@ -1,0 +1,206 @@
+#include "DResultSet.hxx"
+
+#include "DIndex.hxx"
+#include "DIndexIter.hxx"
+#include "DTable.hxx"
+
+#include <file/FStatement.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/propertymap.hxx>
+#include <dbcommon/sharedresources.hxx>
+
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <cppo/supportsservice.hxx>
+#include <cppo/typeprovider.hxx>
+
+#include <algorithm>
+
+namespace connectivity::dbase {
+
+using dbtools::OPropertyMap;
+
+ODbaseResultSet::ODbaseResultSet(file::OStatement_Base* pStatement, OSQLParseTreeIterator& rIterator)
+    : OResultSet(pStatement, rIterator)
+{
+    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_ISBOOKMARKABLE),
+                     dbtools::PROPERTY_ID_ISBOOKMARKABLE, ::com::tav::quor::beans::PropertyAttribute::READONLY,
+                     &m_bBookmarkable, orv::typeOf<bool>());
+}
+
+orv::Any ODbaseResultSet::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = ODbaseResultSet_BASE::queryInterface(rType);
+    return aRet.hasValue() ? aRet : OResultSet::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> ODbaseResultSet::getTypes()
+{
+    return cppo::OTypeCollection(OResultSet::getTypes(), orv::typeOf<qdbcxapi::XRowLocate>(),
+                                 orv::typeOf<qdbcxapi::XDeleteRows>())
+        .getTypes();
+}
+
+rtl::OUString ODbaseResultSet::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbcx.dbase.ResultSet"); }
+
+bool ODbaseResultSet::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+
+orv::Sequence<rtl::OUString> ODbaseResultSet::getSupportedServiceNames()
+{
+    return { rtl::OUString(u"com.tav.quor.qdbc.ResultSet"), rtl::OUString(u"com.tav.quor.qdbcx.ResultSet") };
+}
+
+sal_Int32 ODbaseResultSet::getCurrentFilePos() const { return m_pTable.is() ? m_pTable->getFilePos() : 0; }
+
+// ---- bookmarks
+
+sal_Int32 ODbaseResultSet::recordOf(const orv::Any& rBookmark)
+{
+    sal_Int32 nRecord = 0;
+    if (!(rBookmark >>= nRecord))
+        throwError(ResourceId::STR_INVALID_BOOKMARK);
+    return nRecord;
+}
+
+sal_Int32 ODbaseResultSet::positionOf(sal_Int32 nRecord)
+{
+    if (!m_pFileSet.is() || nRecord < 1)
+        return -1;
+    // The rows not read yet may hold it: read to the end once.
+    if (!m_pFileSet->isFrozen())
+        m_aSkipDeletedSet.skipDeleted(IResultSetHelper::LAST, 1, false);
+    const auto& rSet = m_pFileSet->get();
+    auto it = std::find(rSet.begin(), rSet.end(), nRecord);
+    return it == rSet.end() ? -1 : sal_Int32(it - rSet.begin());
+}
+
+orv::Any ODbaseResultSet::getBookmark()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (m_pFileSet.is() && m_nRowPos >= 0 && m_nRowPos < sal_Int32(m_pFileSet->get().size()))
+        return orv::Any(m_pFileSet->get()[std::size_t(m_nRowPos)]);
+    return orv::Any(getCurrentFilePos());
+}
+
+bool ODbaseResultSet::moveToBookmark(const orv::Any& bookmark)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_pTable.is())
+        return false;
+    m_bRowUpdated = m_bRowInserted = m_bRowDeleted = false;
+    const sal_Int32 nPos = positionOf(recordOf(bookmark));
+    return nPos >= 0 && Move(IResultSetHelper::BOOKMARK, nPos + 1, true);
+}
+
+bool ODbaseResultSet::moveRelativeToBookmark(const orv::Any& bookmark, sal_Int32 rows)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_pTable.is())
+        return false;
+    const sal_Int32 nPos = positionOf(recordOf(bookmark));
+    if (nPos < 0 || !Move(IResultSetHelper::BOOKMARK, nPos + 1, false))
+        return false;
+    return relative(rows);
+}
+
+sal_Int32 ODbaseResultSet::compareBookmarks(const orv::Any& first, const orv::Any& second)
+{
+    sal_Int32 nFirst = 0, nSecond = 0;
+    if (!(first >>= nFirst) || !(second >>= nSecond))
+        throwError(ResourceId::STR_INVALID_BOOKMARK);
+    return nFirst < nSecond ? -1 : nFirst > nSecond ? 1 : 0;
+}
+
+sal_Int32 ODbaseResultSet::hashBookmark(const orv::Any& bookmark)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return recordOf(bookmark);
+}
+
+orv::Sequence<sal_Int32> ODbaseResultSet::deleteRows(const orv::Sequence<orv::Any>&)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    dbtools::throwFeatureNotImplementedException("XDeleteRows::deleteRows", self());
+}
+
+// ---- index order
+
+bool ODbaseResultSet::fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>& xIndex)
+{
+    auto* pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xIndex));
+    auto* pTable = dynamic_cast<ODbaseTable*>(m_pTable.get());
+    // The index holds no deleted record, so a cursor that shows them sorts.
+    if (!pIndex || !pTable || pIndex->getTable() != pTable || !pTable->getFile() || m_bShowDeleted)
+        return false;
+    std::unique_ptr<OIndexIterator> pIter(pIndex->MakeIterator(nullptr, nullptr));
+    if (!pIter)
+        return false;
+    const std::optional<std::size_t> nField = pIndex->keyField(pIter->header());
+    DbfTable& rFile = *pTable->getFile();
+    const sal_uInt32 nRecords = std::min<sal_uInt32>(rFile.recordCount(), 0x7FFFFFFF);
+
+    // The result must be the one sorting gives: nulls first (last descending), equal values in
+    // record order, and in between the order of the values, which the keys must then follow.
+    std::vector<sal_Int32> aNulls, aRecords;
+    std::vector<std::size_t> aRunStarts;
+    std::vector<bool> aSeen(std::size_t(nRecords) + 1, false);
+    NdxKey aLast;
+    bool bHaveLast = false;
+    try {
+        for (sal_uInt32 r = pIter->First(); r != OIndexIterator::NODE_NOTFOUND; r = pIter->Next()) {
+            if (r > nRecords || aSeen[r])
+                continue;
+            aSeen[r] = true;
+            const NdxKey& rKey = pIter->currentKey();
+            // Numeric keys store a null as 0: the record says which it is.
+            const bool bNull = rKey.numeric ? rKey.number == 0 && nField && rFile.readRecord(r)
+                                                  && rFile.value(*nField).kind == DbfValue::Kind::Null
+                                            : rKey.null;
+            if (bNull) {
+                aNulls.push_back(sal_Int32(r));
+                continue;
+            }
+            NdxKey aValue = rKey;
+            aValue.record = 0;
+            const int nOrder = bHaveLast ? aLast.compareTo(aValue) : -1;
+            if (nOrder > 0)
+                return false; // keys out of the values' order (another writer's byte order)
+            if (nOrder < 0) {
+                aRunStarts.push_back(aRecords.size());
+                aLast = aValue;
+                bHaveLast = true;
+            }
+            aRecords.push_back(sal_Int32(r));
+        }
+    } catch (const DbaseFileError& e) {
+        dbtools::throwGenericSQLException(rtl::OUString::fromUtf8(e.what()), self());
+    }
+    aRunStarts.push_back(aRecords.size());
+    for (std::size_t i = 0; i + 1 < aRunStarts.size(); ++i)
+        std::sort(aRecords.begin() + std::ptrdiff_t(aRunStarts[i]), aRecords.begin() + std::ptrdiff_t(aRunStarts[i + 1]));
+    std::sort(aNulls.begin(), aNulls.end());
+
+    auto& rSet = m_pFileSet->get();
+    rSet.clear();
+    rSet.reserve(aNulls.size() + aRecords.size());
+    const bool bDescending = !m_aOrderbyAscending.empty() && m_aOrderbyAscending[0] == TAscendingOrder::DESC;
+    if (!bDescending) {
+        rSet.insert(rSet.end(), aNulls.begin(), aNulls.end());
+        rSet.insert(rSet.end(), aRecords.begin(), aRecords.end());
+    } else {
+        for (std::size_t i = aRunStarts.size() - 1; i > 0; --i)
+            rSet.insert(rSet.end(), aRecords.begin() + std::ptrdiff_t(aRunStarts[i - 1]),
+                        aRecords.begin() + std::ptrdiff_t(aRunStarts[i]));
+        rSet.insert(rSet.end(), aNulls.begin(), aNulls.end());
+    }
+    m_pFileSet->setFrozen();
+    return true;
+}
+
+} // namespace connectivity::dbase

@@ -1,0 +1,55 @@
+// The cursor of dBASE statements: bookmarks are record numbers, and a query ordered by one
+// indexed column reads its rows in the index's order instead of sorting them.
+#pragma once
+
+#include <file/FResultSet.hxx>
+
+#include <com/tav/quor/qdbcx/XDeleteRows.hxx>
+#include <com/tav/quor/qdbcx/XRowLocate.hxx>
+#include <cppo/implbase.hxx>
+
+namespace connectivity::dbase {
+
+using ODbaseResultSet_BASE = cppo::ImplHelper<qdbcxapi::XRowLocate, qdbcxapi::XDeleteRows>;
+
+class ODbaseResultSet : public file::OResultSet, public ODbaseResultSet_BASE
+{
+public:
+    ODbaseResultSet(file::OStatement_Base* pStatement, OSQLParseTreeIterator& rIterator);
+
+    orv::Any queryInterface(const orv::Type& rType) override;
+    void acquire() noexcept override { file::OResultSet::acquire(); }
+    void release() noexcept override { file::OResultSet::release(); }
+    orv::Sequence<orv::Type> getTypes() override;
+    orv::Sequence<sal_Int8> getImplementationId() override { return file::OResultSet_BASE::getImplementationId(); }
+
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+    // XRowLocate
+    orv::Any getBookmark() override;
+    bool moveToBookmark(const orv::Any& bookmark) override;
+    bool moveRelativeToBookmark(const orv::Any& bookmark, sal_Int32 rows) override;
+    sal_Int32 compareBookmarks(const orv::Any& first, const orv::Any& second) override;
+    bool hasOrderedBookmarks() override { return true; }
+    sal_Int32 hashBookmark(const orv::Any& bookmark) override;
+    // XDeleteRows
+    orv::Sequence<sal_Int32> deleteRows(const orv::Sequence<orv::Any>& rows) override;
+
+    // The record number of the row last read.
+    sal_Int32 getCurrentFilePos() const;
+
+protected:
+    bool fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>& xIndex) override;
+
+private:
+    sal_Int32 recordOf(const orv::Any& rBookmark);
+    // The position in the result of a record, reading the remaining rows when needed; -1 when
+    // the result does not hold it.
+    sal_Int32 positionOf(sal_Int32 nRecord);
+
+    bool m_bBookmarkable = true;
+};
+
+} // namespace connectivity::dbase

@@ -1,0 +1,34 @@
+#pragma once
+
+// Application modules and the application's data slots through which a module is reached.
+
+#include <appframe/shell.hxx>
+#include <sal/types.h>
+
+#include <memory>
+
+class ResMgr;
+
+/** A module of the application: its resource manager and its shell. */
+class QfxModule : public QfxShell
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    /** Takes over the resource manager (may be null). */
+    explicit QfxModule(ResMgr* resMgr);
+    ~QfxModule() override;
+
+    ResMgr* GetResMgr() const { return mpResMgr.get(); }
+
+private:
+    std::unique_ptr<ResMgr> mpResMgr;
+};
+
+/** Application data slots by number (the presentation module uses 46, the formula module 34).
+    The slot holds a module pointer that the module's initialisation sets and its exit clears;
+    the application does not own it. */
+QfxModule** GetAppData(sal_uInt16 slot);
+
+/** The number of application data slots; GetAppData answers null beyond them. */
+constexpr sal_uInt16 QFX_APPDATA_SLOTS = 64;

@@ -1,0 +1,56 @@
+#include <dbcommon/dbmetadata.hxx>
+
+#include <com/tav/quor/orv/Exception.hxx>
+
+namespace dbtools {
+
+DatabaseMetaData::DatabaseMetaData() = default;
+
+DatabaseMetaData::DatabaseMetaData(const orv::Reference<qdbc::XConnection>& xConnection) : m_xConnection(xConnection)
+{
+    if (!m_xConnection.is())
+        return;
+    try
+    {
+        m_xMetaData = m_xConnection->getMetaData();
+    }
+    catch (const orv::Exception&)
+    {
+    }
+}
+
+template <class F> bool DatabaseMetaData::ask(F aQuestion) const
+{
+    if (!m_xMetaData.is())
+        return false;
+    try
+    {
+        return aQuestion(*m_xMetaData.get());
+    }
+    catch (const orv::Exception&)
+    {
+        return false;
+    }
+}
+
+bool DatabaseMetaData::supportsSubqueriesInFrom() const
+{
+    return ask([](qdbc::XDatabaseMetaData& r) { return r.supportsCorrelatedSubqueries(); });
+}
+
+bool DatabaseMetaData::supportsRelations() const
+{
+    return ask([](qdbc::XDatabaseMetaData& r) { return r.supportsIntegrityEnhancementFacility(); });
+}
+
+bool DatabaseMetaData::supportsColumnAliasInOrderBy() const
+{
+    return ask([](qdbc::XDatabaseMetaData& r) { return r.supportsColumnAliasing(); });
+}
+
+bool DatabaseMetaData::displayEmptyTableFolders() const
+{
+    return ask([](qdbc::XDatabaseMetaData& r) { return !r.usesLocalFilePerTable(); });
+}
+
+} // namespace dbtools

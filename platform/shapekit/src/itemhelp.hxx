@@ -1,0 +1,67 @@
+#pragma once
+
+// Conversions between item values and component-model values shared by the item classes.
+
+#include <orv/Any.hxx>
+#include <sal/types.h>
+
+#include <limits>
+
+namespace qdr::itemhelp
+{
+/** Any component-model integer that fits T. */
+template <class T> bool getInteger(const com::tav::quor::orv::Any& value, T& out)
+{
+    sal_Int64 n = 0;
+    if (!(value >>= n))
+    {
+        sal_uInt64 u = 0;
+        if (!(value >>= u) || u > sal_uInt64(std::numeric_limits<T>::max()))
+            return false;
+        out = T(u);
+        return true;
+    }
+    if (n < sal_Int64(std::numeric_limits<T>::min())
+        || (n > 0 && sal_uInt64(n) > sal_uInt64(std::numeric_limits<T>::max())))
+        return false;
+    out = T(n);
+    return true;
+}
+
+/** A float or double, or an integer read as a number. */
+inline bool getNumber(const com::tav::quor::orv::Any& value, double& out)
+{
+    float f = 0;
+    if (value >>= f)
+    {
+        out = f;
+        return true;
+    }
+    if (value >>= out)
+        return true;
+    sal_Int64 n = 0;
+    if (value >>= n)
+    {
+        out = double(n);
+        return true;
+    }
+    return false;
+}
+
+/** value × mult ÷ div, truncated toward zero; false for a zero divisor or an overflow of T. */
+template <class T> bool scale(T& value, long mult, long div)
+{
+    if (div == 0)
+        return false;
+    sal_Int64 product = 0;
+    if (__builtin_mul_overflow(sal_Int64(value), sal_Int64(mult), &product))
+        return false;
+    if (div == -1 && product == std::numeric_limits<sal_Int64>::min())
+        return false;
+    const sal_Int64 r = product / div;
+    if (r < sal_Int64(std::numeric_limits<T>::min()) || r > sal_Int64(std::numeric_limits<T>::max()))
+        return false;
+    value = T(r);
+    return true;
+}
+} // namespace qdr::itemhelp

@@ -1,0 +1,175 @@
+#include <shapekit/svdpool.hxx>
+
+#include <shapekit/itemids.hxx>
+#include <shapekit/numitem.hxx>
+#include <shapekit/svditems.hxx>
+#include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <array>
+
+namespace
+{
+constexpr sal_uInt16 EE_POOL_LAST = 4040;
+
+using Defaults = std::vector<std::unique_ptr<QfxPoolItem>>;
+
+// Every attribute is poolable; the command slots are those the attribute commands travel as.
+template <sal_uInt16 First, sal_uInt16 Last>
+const QfxItemInfo* makeInfos(std::initializer_list<std::pair<sal_uInt16, sal_uInt16>> slots)
+{
+    static std::array<QfxItemInfo, Last - First + 1> infos = [&] {
+        std::array<QfxItemInfo, Last - First + 1> a{};
+        for (QfxItemInfo& info : a)
+            info = QfxItemInfo{ 0, QFX_ITEM_POOLABLE };
+        for (const auto& [which, slot] : slots)
+            a[which - First]._nSID = slot;
+        return a;
+    }();
+    return infos.data();
+}
+
+const QfxItemInfo* drawingInfos()
+{
+    return makeInfos<QDRATTR_START, QDRATTR_END>({
+        { XATTR_FILLSTYLE, 10164 }, { XATTR_FILLCOLOR, 10165 }, { XATTR_FILLGRADIENT, 10166 },
+        { XATTR_FILLHATCH, 10167 }, { XATTR_FILLBITMAP, 10168 }, { XATTR_LINESTYLE, 10169 },
+        { XATTR_LINEDASH, 10170 }, { XATTR_LINEWIDTH, 10171 }, { XATTR_LINECOLOR, 10172 },
+        { XATTR_LINESTART, 10173 }, { XATTR_LINEEND, 10174 },
+    });
+}
+
+const QfxItemInfo* editEngineInfos()
+{
+    return makeInfos<EE_ITEMS_FIRST, EE_POOL_LAST>({ { EE_PARA_LRSPACE, 10043 }, { EE_PARA_TABS, 10002 } });
+}
+
+// Hands the defaults to the pool as an array over its whole range (null where an id has none).
+void install(QfxItemPool& pool, Defaults& defaults)
+{
+    std::vector<QfxPoolItem*> array(pool.GetLastWhich() - pool.GetFirstWhich() + 1, nullptr);
+    for (const auto& item : defaults)
+        array[item->Which() - pool.GetFirstWhich()] = item.get();
+    pool.SetDefaults(array.data());
+}
+
+void addDrawingDefaults(Defaults& d)
+{
+    auto add = [&d](QfxPoolItem* item) { d.emplace_back(item); };
+    add(new XLineStyleItem(XLINE_SOLID));
+    add(new XLineWidthItem(0));
+    add(new XLineColorItem(rtl::OUString(), Color(COL_BLACK)));
+    add(new XLineStartWidthItem(200));
+    add(new XLineEndWidthItem(200));
+    add(new XLineStartCenterItem(false));
+    add(new XLineEndCenterItem(false));
+    add(new XLineTransparenceItem(0));
+    add(new XFillStyleItem(XFILL_SOLID));
+    add(new XFillColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x99, 0xCC, 0xFF))));
+    add(new XFillTransparenceItem(0));
+    add(new XFillBmpTileItem(true));
+    add(new XFillBmpStretchItem(true));
+    add(new XFillBackgroundItem(false));
+
+    add(new QdrShadowItem(false));
+    add(new QdrShadowColorItem(rtl::OUString(), Color(COL_GRAY)));
+    add(new QdrShadowXDistItem(0));
+    add(new QdrShadowYDistItem(0));
+    add(new QdrShadowTransparenceItem(0));
+
+    add(new QdrEckenradiusItem(0));
+    add(new QdrTextMinFrameHeightItem(0));
+    add(new QdrTextAutoGrowHeightItem(true));
+    add(new QdrTextFitToSizeTypeItem(QDRTEXTFIT_NONE));
+    add(new QdrTextLeftDistItem(0));
+    add(new QdrTextRightDistItem(0));
+    add(new QdrTextUpperDistItem(0));
+    add(new QdrTextLowerDistItem(0));
+    add(new QdrTextVertAdjustItem(QDRTEXTVERTADJUST_TOP));
+    add(new QdrTextMaxFrameHeightItem(0));
+    add(new QdrTextMinFrameWidthItem(0));
+    add(new QdrTextMaxFrameWidthItem(0));
+    add(new QdrTextAutoGrowWidthItem(false));
+    add(new QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_BLOCK));
+    add(new QdrTextContourFrameItem(false));
+    add(new QdrTextWordWrapItem(true));
+    add(new QdrMeasureShowUnitItem(false));
+    add(new QvxWritingModeItem(0));
+}
+
+void addEditEngineDefaults(Defaults& d)
+{
+    auto add = [&d](QfxPoolItem* item) { d.emplace_back(item); };
+    add(new QvxFrameDirectionItem(0));
+    add(new QvxHangingPunctuationItem(true));
+    add(new QvxForbiddenRuleItem(true));
+    add(new QvxScriptSpaceItem(false));
+    // ten levels without formats of their own: no bullets until a rule is set
+    add(new QvxNumBulletItem(QvxNumRule(0, QVX_MAX_NUM, false)));
+    add(new QfxBoolItem(EE_PARA_HYPHENATE, false));
+    add(new QfxBoolItem(EE_PARA_BULLETSTATE, true));
+    add(new QvxLRSpaceItem(EE_PARA_OUTLLRSPACE));
+    add(new QfxInt16Item(EE_PARA_OUTLLEVEL, 0));
+    add(new QvxBulletItem(EE_PARA_BULLET));
+    add(new QvxLRSpaceItem(EE_PARA_LRSPACE));
+    add(new QvxULSpaceItem(EE_PARA_ULSPACE));
+    add(new QvxLineSpacingItem(0, EE_PARA_SBL));
+    add(new QvxAdjustItem(QVX_ADJUST_LEFT, EE_PARA_JUST));
+
+    add(new QvxColorItem(Color(COL_AUTO), EE_CHAR_COLOR));
+    add(new QvxCharScaleWidthItem(100, EE_CHAR_FONTWIDTH));
+    add(new QvxUnderlineItem(UNDERLINE_NONE, EE_CHAR_UNDERLINE));
+    add(new QvxCrossedOutItem(STRIKEOUT_NONE, EE_CHAR_STRIKEOUT));
+    add(new QvxContourItem(false, EE_CHAR_OUTLINE));
+    add(new QvxShadowedItem(false, EE_CHAR_SHADOW));
+    add(new QvxEscapementItem(0, 100, EE_CHAR_ESCAPEMENT));
+    add(new QvxAutoKernItem(false, EE_CHAR_PAIRKERNING));
+    add(new QvxKerningItem(0, EE_CHAR_KERNING));
+    add(new QvxWordLineModeItem(false, EE_CHAR_WLM));
+    add(new QvxEmphasisMarkItem(EMPHASISMARK_NONE, EE_CHAR_EMPHASISMARK));
+    add(new QvxCharReliefItem(RELIEF_NONE, EE_CHAR_RELIEF));
+    add(new QvxOverlineItem(UNDERLINE_NONE, EE_CHAR_OVERLINE));
+    // the three scripts
+    for (sal_uInt16 which : { EE_CHAR_FONTINFO, EE_CHAR_FONTINFO_CJK, EE_CHAR_FONTINFO_CTL })
+        add(new QvxFontItem(which));
+    for (sal_uInt16 which : { EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL })
+        add(new QvxFontHeightItem(847, 100, which)); // the model's default font height (24 pt)
+    for (sal_uInt16 which : { EE_CHAR_WEIGHT, EE_CHAR_WEIGHT_CJK, EE_CHAR_WEIGHT_CTL })
+        add(new QvxWeightItem(WEIGHT_NORMAL, which));
+    for (sal_uInt16 which : { EE_CHAR_ITALIC, EE_CHAR_ITALIC_CJK, EE_CHAR_ITALIC_CTL })
+        add(new QvxPostureItem(ITALIC_NONE, which));
+    for (sal_uInt16 which : { EE_CHAR_LANGUAGE, EE_CHAR_LANGUAGE_CJK, EE_CHAR_LANGUAGE_CTL })
+        add(new QvxLanguageItem(QVX_LANGUAGE_DONTKNOW, which));
+}
+} // namespace
+
+EditEngineItemPool::EditEngineItemPool()
+    : QfxItemPool(u"EditEngineItemPool", EE_ITEMS_FIRST, EE_POOL_LAST, editEngineInfos())
+{
+    addEditEngineDefaults(maDefaults);
+    install(*this, maDefaults);
+    SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
+}
+
+// The base pool still walks its defaults when it is destroyed: hand them back first.
+EditEngineItemPool::~EditEngineItemPool() { ReleaseDefaults(false); }
+
+QdrItemPool::QdrItemPool(bool withEditEnginePool)
+    : QfxItemPool(u"QdrItemPool", QDRATTR_START, QDRATTR_END, drawingInfos())
+{
+    addDrawingDefaults(maDefaults);
+    install(*this, maDefaults);
+    SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
+    if (withEditEnginePool)
+    {
+        mpOwnSecondary = std::make_unique<EditEngineItemPool>();
+        SetSecondaryPool(mpOwnSecondary.get());
+    }
+}
+
+QdrItemPool::~QdrItemPool()
+{
+    if (mpOwnSecondary && GetSecondaryPool() == mpOwnSecondary.get())
+        SetSecondaryPool(nullptr);
+    ReleaseDefaults(false);
+}

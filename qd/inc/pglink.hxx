@@ -1,0 +1,26 @@
+#pragma once
+// The link of a slide to a slide of another presentation file: the link manager refreshes the
+// slide from its source. The link's source is the page's file and bookmark names.
+
+#include <shapekit/linkmgr.hxx>
+
+class QdPage;
+
+class QdPageLink : public qfx2::QvBaseLink
+{
+public:
+    /** Sets the page's link file and bookmark names. */
+    QdPageLink(QdPage& page, const rtl::OUString& fileName, const rtl::OUString& bookmarkName);
+
+    QdPage& GetPage() const { return mrPage; }
+
+    /** The source went: the page forgets both link names. */
+    void Closed() override;
+    /** Refreshes the slide from the source file's slide of the bookmark name. */
+    void DataChanged(const rtl::OUString& mimeType, const com::tav::quor::orv::Any& value) override;
+
+private:
+    ~QdPageLink() override;
+
+    QdPage& mrPage;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+// The presentation module object, reached through application data slot 46.
+
+#include <appframe/module.hxx>
+
+/** The one module object of the presentation and drawing module. */
+class QdModule : public QfxModule
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    /** Takes over the module's resource manager. */
+    explicit QdModule(ResMgr* resMgr);
+    ~QdModule() override;
+
+    /** The module object of slot 46, or null before the module is initialised. */
+    static QdModule* Get();
+};
+
+constexpr sal_uInt16 QD_APPDATA_SLOT = 46;
+
+namespace qd
+{
+/** Creates the module object (resource prefix "qd") and puts it in slot 46, unless one is there. */
+QdModule* InitModuleObject();
+/** Deletes the module object and clears the slot. */
+void ExitModuleObject();
+}

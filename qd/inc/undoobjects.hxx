@@ -1,0 +1,151 @@
+#pragma once
+// Undo actions for drawing objects that also restore what a presentation page keeps about them:
+// the presentation object kind, the user call, the empty-placeholder state, and the layout lock
+// that keeps the page from rearranging its auto layout while an undo moves a placeholder.
+
+#include <shapekit/svdundo.hxx>
+
+#include <basetools/weakbase.hxx>
+#include <sal/types.h>
+#include <uitools/undo.hxx>
+
+#include <memory>
+
+class QdPage;
+class QdrObjUserCall;
+
+namespace qd
+{
+
+/** Restores the user call the object had when the action was made. */
+class UndoObjectUserCall : public QdrUndoObj
+{
+public:
+    explicit UndoObjectUserCall(QdrObject& obj);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    QdrObjUserCall* mpOldUserCall;
+    QdrObjUserCall* mpNewUserCall = nullptr;
+};
+
+/** Restores the object's presentation object kind on its page (0: none). */
+class UndoObjectPresentationKind : public QdrUndoObj
+{
+public:
+    explicit UndoObjectPresentationKind(QdrObject& obj);
+    void Undo() override;
+    void Redo() override;
+
+    sal_Int32 GetOldKind() const { return meOldKind; }
+
+private:
+    QdPage* page() const;
+
+    sal_Int32 meOldKind = 0;
+    sal_Int32 meNewKind = 0;
+    tools::WeakReference<QdrPage> mxPage;
+};
+
+/** What a removed, deleted or replaced object loses of its page: user call, presentation kind
+    and its effects in the page's animation tree. Each part is recorded only when it applies. */
+class UndoRemovePresObjectImpl
+{
+public:
+    explicit UndoRemovePresObjectImpl(QdrObject& obj);
+    UndoRemovePresObjectImpl(const UndoRemovePresObjectImpl&) = delete;
+    UndoRemovePresObjectImpl& operator=(const UndoRemovePresObjectImpl&) = delete;
+    virtual ~UndoRemovePresObjectImpl();
+
+    virtual void Undo();
+    virtual void Redo();
+
+    bool HasUserCallUndo() const { return mpUndoUsercall != nullptr; }
+    bool HasPresKindUndo() const { return mpUndoPresObj != nullptr; }
+
+private:
+    std::unique_ptr<QfxUndoAction> mpUndoUsercall;
+    std::unique_ptr<QfxUndoAction> mpUndoAnimation;
+    std::unique_ptr<QfxUndoAction> mpUndoPresObj;
+};
+
+class UndoRemoveObject : public QdrUndoRemoveObj, public UndoRemovePresObjectImpl
+{
+public:
+    UndoRemoveObject(QdrObject& obj, bool ordNumDirect);
+    void Undo() override;
+    void Redo() override;
+};
+
+/** The drawing-layer part owns the object while it is out of the page. */
+class UndoDeleteObject : public QdrUndoDelObj, public UndoRemovePresObjectImpl
+{
+public:
+    UndoDeleteObject(QdrObject& obj, bool ordNumDirect);
+    void Undo() override;
+    void Redo() override;
+};
+
+/** Records the presentation part of the replaced (old) object. */
+class UndoReplaceObject : public QdrUndoReplaceObj, public UndoRemovePresObjectImpl
+{
+public:
+    UndoReplaceObject(QdrObject& oldObj, QdrObject& newObj, bool ordNumDirect);
+    void Undo() override;
+    void Redo() override;
+};
+
+/** A text change; redo gives the object back the empty-placeholder state it had before the
+    undo. */
+class UndoObjectSetText : public QdrUndoObjSetText
+{
+public:
+    UndoObjectSetText(QdrObject& obj, sal_Int32 text);
+    ~UndoObjectSetText() override;
+    void Undo() override;
+    void Redo() override;
+
+private:
+    std::unique_ptr<QfxUndoAction> mpUndoAnimation;
+    bool mbNewEmptyPresObj = false;
+};
+
+/** Redo applies the page's auto layout again; undo has nothing to do, since the actions
+    recorded with the layout change restore the objects. */
+class UndoAutoLayoutPosAndSize : public QfxUndoAction
+{
+public:
+    explicit UndoAutoLayoutPosAndSize(QdPage& page);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    tools::WeakReference<QdrPage> mxPage;
+};
+
+/** Geometry undo under the page's layout lock. */
+class UndoGeoObject : public QdrUndoGeoObj
+{
+public:
+    explicit UndoGeoObject(QdrObject& obj);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    tools::WeakReference<QdrPage> mxPage;
+};
+
+/** Attribute undo under the page's layout lock. */
+class UndoAttrObject : public QdrUndoAttrObj
+{
+public:
+    UndoAttrObject(QdrObject& obj, bool styleSheet, bool saveText);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    tools::WeakReference<QdrPage> mxPage;
+};
+
+} // namespace qd
