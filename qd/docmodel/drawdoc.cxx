@@ -12,7 +12,7 @@
 #include <i18npool/mslangid.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
-#include <shapekit/linkmgr.hxx>
+#include <appframe/linkmgr.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdundo.hxx>

@@ -2,7 +2,7 @@
 // The link of a slide to a slide of another presentation file: the link manager refreshes the
 // slide from its source. The link's source is the page's file and bookmark names.
 
-#include <shapekit/linkmgr.hxx>
+#include <appframe/linkmgr.hxx>
 
 class QdPage;
 

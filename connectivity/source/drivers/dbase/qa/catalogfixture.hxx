@@ -2,7 +2,7 @@
 // catalog and to read rows through SQL.
 #pragma once
 
-#include "dbasetest.hxx"
+#include "officefolder.hxx"
 
 #include <office/bootstrap.hxx>
 
@@ -52,32 +52,13 @@ struct ColumnDef {
     bool currency = false;
 };
 
-class CatalogTest : public dbasetest::TempDir {
+class CatalogTest : public dbasetest::OfficeFolderTest {
 protected:
-    void SetUp() override
-    {
-        TempDir::SetUp();
-        office::OfficeSetup setup;
-        setup.components.push_back(rtl::OUString(u"libdbasedrv.so"));
-        m_context = office::createOfficeContext(setup);
-        orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(), orv::QUERY_THROW);
-        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
-    }
     void TearDown() override
     {
         disconnect();
-        m_manager.clear();
-        orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
-        TempDir::TearDown();
+        OfficeFolderTest::TearDown();
     }
-    rtl::OUString folderUrl() const
-    {
-        rtl::OUString fileUrl;
-        rtl::OUString system = ou(m_dir);
-        osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
-        return fileUrl;
-    }
-    rtl::OUString url() const { return rtl::OUString(u"qdbc:dbase:") + folderUrl(); }
 
     orv::Reference<qdbc::XConnection> connection(const std::vector<beans::PropertyValue>& info = {})
     {
@@ -184,8 +165,6 @@ protected:
         return out;
     }
 
-    orv::Reference<orv::XComponentContext> m_context;
-    orv::Reference<qdbc::XDriverManager> m_manager;
     orv::Reference<qdbc::XConnection> m_connection;
     orv::Reference<qdbcx::XTablesSupplier> m_catalog;
     orv::Reference<container::XNameAccess> m_tables;

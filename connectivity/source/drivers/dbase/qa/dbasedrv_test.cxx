@@ -1,6 +1,6 @@
 // The dBASE driver as the office reaches it: the service manager registers `dbasedrv`, the
 // driver manager connects to "qdbc:dbase:" and a folder.
-#include "dbasetest.hxx"
+#include "officefolder.hxx"
 
 #include <office/bootstrap.hxx>
 
@@ -32,16 +32,11 @@ namespace container = com::tav::quor::container;
 using namespace connectivity::dbase;
 using namespace dbasetest;
 
-class DbaseDriverTest : public TempDir {
+class DbaseDriverTest : public OfficeFolderTest {
 protected:
     void SetUp() override
     {
-        TempDir::SetUp();
-        office::OfficeSetup setup;
-        setup.components.push_back(rtl::OUString(u"libdbasedrv.so"));
-        m_context = office::createOfficeContext(setup);
-        orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(), orv::QUERY_THROW);
-        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        OfficeFolderTest::SetUp();
 
         DbfTable::create(path("items.dbf"), {{ou("NAME"), 'C', 10, 0}, {ou("PRICE"), 'N', 8, 2}, {ou("DAY"), 'D', 8, 0},
                                              {ou("OK"), 'L', 1, 0}, {ou("NOTE"), 'M', 10, 0}},
@@ -60,19 +55,6 @@ protected:
         t->setDeleted(3, true);
         writeFile(path("notes.txt"), "not a table");
     }
-    void TearDown() override
-    {
-        m_manager.clear();
-        orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
-        TempDir::TearDown();
-    }
-    rtl::OUString url() const
-    {
-        rtl::OUString fileUrl;
-        rtl::OUString system = ou(m_dir);
-        osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
-        return rtl::OUString(u"qdbc:dbase:") + fileUrl;
-    }
     std::vector<std::string> query(const orv::Reference<qdbc::XConnection>& connection, const char16_t* sql)
     {
         orv::Reference<qdbc::XResultSet> result = connection->createStatement()->executeQuery(sql);
@@ -89,8 +71,6 @@ protected:
         return out;
     }
 
-    orv::Reference<orv::XComponentContext> m_context;
-    orv::Reference<qdbc::XDriverManager> m_manager;
 };
 
 TEST_F(DbaseDriverTest, TheDriverManagerFindsTheDriver)

@@ -1,7 +1,7 @@
 // Conditions and ORDER BY read through NDX indexes, seen through the driver. The indexes here are
 // made to lack one row on purpose: a row that qualifies but is missing from the result shows that
 // the statement read its rows from the index.
-#include "dbasetest.hxx"
+#include "officefolder.hxx"
 
 #include <dbase/indexedtable.hxx>
 #include <dbase/indexlist.hxx>
@@ -52,16 +52,11 @@ const Row kRows[] = {
 
 } // namespace
 
-class DbaseIndexedTest : public TempDir {
+class DbaseIndexedTest : public OfficeFolderTest {
 protected:
     void SetUp() override
     {
-        TempDir::SetUp();
-        office::OfficeSetup setup;
-        setup.components.push_back(rtl::OUString(u"libdbasedrv.so"));
-        m_context = office::createOfficeContext(setup);
-        orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(), orv::QUERY_THROW);
-        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        OfficeFolderTest::SetUp();
 
         DbfTable::create(path("t.dbf"), {{ou("A"), 'N', 4, 0}, {ou("NAME"), 'C', 8, 0}}, RTL_TEXTENCODING_MS_1252);
         auto t = DbfTable::open(path("t.dbf"), {});
@@ -91,16 +86,7 @@ protected:
         if (m_connection.is())
             m_connection->close();
         m_connection.clear();
-        m_manager.clear();
-        orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
-        TempDir::TearDown();
-    }
-    rtl::OUString url() const
-    {
-        rtl::OUString fileUrl;
-        rtl::OUString system = ou(m_dir);
-        osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
-        return rtl::OUString(u"qdbc:dbase:") + fileUrl;
+        OfficeFolderTest::TearDown();
     }
     static Rows rowsOf(const orv::Reference<qdbc::XResultSet>& result)
     {
@@ -117,8 +103,6 @@ protected:
         return rowsOf(connection->createStatement()->executeQuery(ou(sql)));
     }
 
-    orv::Reference<orv::XComponentContext> m_context;
-    orv::Reference<qdbc::XDriverManager> m_manager;
     orv::Reference<qdbc::XConnection> m_connection;
 };
 
@@ -270,12 +254,7 @@ protected:
     static constexpr sal_uInt32 kRecords = 70000;
     void SetUp() override
     {
-        TempDir::SetUp();
-        office::OfficeSetup setup;
-        setup.components.push_back(rtl::OUString(u"libdbasedrv.so"));
-        m_context = office::createOfficeContext(setup);
-        orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(), orv::QUERY_THROW);
-        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        OfficeFolderTest::SetUp();
         // The header and the records written in one go; the file layer's appends are slow for this many.
         DbfTable::create(path("big.dbf"), {{ou("A"), 'N', 6, 0}}, RTL_TEXTENCODING_MS_1252);
         std::string file = readFile(path("big.dbf"));

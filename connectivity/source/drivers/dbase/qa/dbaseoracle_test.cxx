@@ -1,5 +1,5 @@
 // SELECTs through the dBASE driver against sqlite3 over the same rows.
-#include "dbasetest.hxx"
+#include "officefolder.hxx"
 
 #include <sqliteoracle.hxx>
 
@@ -82,17 +82,11 @@ std::string render(const std::vector<OracleRow>& rows)
 
 } // namespace
 
-class DbaseOracleTest : public TempDir {
+class DbaseOracleTest : public OfficeFolderTest {
 protected:
     void SetUp() override
     {
-        TempDir::SetUp();
-        office::OfficeSetup setup;
-        setup.components.push_back(rtl::OUString(u"libdbasedrv.so"));
-        m_context = office::createOfficeContext(setup);
-        orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(), orv::QUERY_THROW);
-        orv::Reference<qdbc::XDriverManager> manager(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"),
-                                                     orv::QUERY_THROW);
+        OfficeFolderTest::SetUp();
 
         DbfTable::create(path("items.dbf"), {{ou("NAME"), 'C', 10, 0}, {ou("QTY"), 'N', 6, 0}, {ou("PRICE"), 'N', 8, 2}},
                          RTL_TEXTENCODING_MS_1252);
@@ -110,18 +104,14 @@ protected:
                           + "," + num(item.qty) + "," + num(item.price) + ")");
         }
         t.reset();
-        rtl::OUString fileUrl;
-        rtl::OUString system = ou(m_dir);
-        osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
-        m_connection = manager->getConnection(rtl::OUString(u"qdbc:dbase:") + fileUrl);
+        m_connection = m_manager->getConnection(url());
     }
     void TearDown() override
     {
         if (m_connection.is())
             m_connection->close();
         m_connection.clear();
-        orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
-        TempDir::TearDown();
+        OfficeFolderTest::TearDown();
     }
 
     static std::vector<OracleRow> rowsOf(const orv::Reference<qdbc::XResultSet>& result)
@@ -164,7 +154,6 @@ protected:
         EXPECT_TRUE(same) << sql << "\nours:\n" << render(ours) << "sqlite3:\n" << render(theirs);
     }
 
-    orv::Reference<orv::XComponentContext> m_context;
     orv::Reference<qdbc::XConnection> m_connection;
     quortest::SqliteOracle m_oracle;
 };
@@ -262,31 +251,8 @@ protected:
         }
     }
 
-    rtl::OUString url() const
-    {
-        rtl::OUString fileUrl;
-        rtl::OUString system = ou(m_dir);
-        osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
-        return rtl::OUString(u"qdbc:dbase:") + fileUrl;
-    }
     // One manager, so that its driver knows the connections it made.
-    orv::Reference<qdbc::XDriverManager> manager()
-    {
-        if (!m_manager.is()) {
-            orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(), orv::QUERY_THROW);
-            m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
-        }
-        return m_manager;
-    }
-    void TearDown() override
-    {
-        if (m_connection.is())
-            m_connection->close();
-        m_connection.clear();
-        m_manager.clear();
-        DbaseOracleTest::TearDown();
-    }
-    orv::Reference<qdbc::XDriverManager> m_manager;
+    orv::Reference<qdbc::XDriverManager> manager() { return m_manager; }
     void connect()
     {
         if (m_connection.is())

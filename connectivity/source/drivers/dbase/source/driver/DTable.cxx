@@ -686,39 +686,6 @@ void ODbaseTable::alterColumn(sal_Int32 nPos, const orv::Reference<beans::XPrope
     rebuild(aFields, aSources, ResourceId::STR_COLUMN_NOT_ALTERABLE, "$columnname$", aName);
 }
 
-std::optional<std::size_t> ODbaseTable::numericIndexField(const rtl::OUString& rColumnName) const
-{
-    if (!m_pTable)
-        return std::nullopt;
-    for (const IndexedTable::Index& rIndex : m_aIndexes) {
-        const DbfField& rField = m_pTable->fields()[rIndex.field];
-        if (rIndex.file->numeric() && (rField.type == 'N' || rField.type == 'F')
-            && rField.name.equalsIgnoreAsciiCase(rColumnName))
-            return rIndex.field;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::vector<sal_uInt32>> ODbaseTable::recordsWithNumber(std::size_t nField, double fValue)
-{
-    for (const IndexedTable::Index& rIndex : m_aIndexes) {
-        if (rIndex.field != nField || !rIndex.file->numeric())
-            continue;
-        std::vector<sal_uInt32> aRecords;
-        const NdxKey aWanted = NdxKey::ofNumber(fValue, 0);
-        try {
-            NdxFile::Cursor aCursor(*rIndex.file);
-            for (bool bOk = aCursor.seek(aWanted); bOk && aCursor.key().compareTo(aWanted) == 0; bOk = aCursor.next())
-                aRecords.push_back(aCursor.record());
-        } catch (const DbaseFileError& e) {
-            throwFileError(e);
-        }
-        std::sort(aRecords.begin(), aRecords.end());
-        return aRecords;
-    }
-    return std::nullopt;
-}
-
 IndexedTable ODbaseTable::rows() { return IndexedTable(*m_pTable, m_aIndexes); }
 
 void ODbaseTable::FileClose()

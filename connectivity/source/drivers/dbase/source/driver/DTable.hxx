@@ -68,11 +68,6 @@ public:
     // table or memo file could not be deleted, and then the table opens what is left.
     bool DropTableFiles();
 
-    // The field of that name when it is a number field with an index the table keeps open.
-    std::optional<std::size_t> numericIndexField(const rtl::OUString& rColumnName) const;
-    // The records whose field holds the number, read from that index; nullopt without one.
-    std::optional<std::vector<sal_uInt32>> recordsWithNumber(std::size_t nField, double fValue);
-
     DbfTable* getFile() const { return m_pTable.get(); }
 
 private:

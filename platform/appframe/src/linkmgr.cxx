@@ -1,4 +1,4 @@
-#include <shapekit/linkmgr.hxx>
+#include <appframe/linkmgr.hxx>
 
 #include <algorithm>
 
