@@ -1,5 +1,10 @@
 #include <anminfo.hxx>
 
+#include <guikit/mapmod.hxx>
+#include <guikit/outdev.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdoole2.hxx>
+
 QdAnimationInfo::QdAnimationInfo() : QdrObjUserData(QdUDInventor, QD_ANIMATIONINFO_ID, 0) {}
 
 QdAnimationInfo::QdAnimationInfo(const QdAnimationInfo& r)
@@ -19,7 +24,9 @@ QdrObjUserData* QdAnimationInfo::Clone(QdrObject*) const { return new QdAnimatio
 
 QdIMapInfo::QdIMapInfo() : QdrObjUserData(QdUDInventor, QD_IMAPINFO_ID, 0) {}
 
-QdIMapInfo::QdIMapInfo(const QdIMapInfo& r) : QdrObjUserData(r), QfxListener() {}
+QdIMapInfo::QdIMapInfo(const ImageMap& map) : QdrObjUserData(QdUDInventor, QD_IMAPINFO_ID, 0), maImageMap(map) {}
+
+QdIMapInfo::QdIMapInfo(const QdIMapInfo& r) : QdrObjUserData(r), QfxListener(), maImageMap(r.maImageMap) {}
 
 QdIMapInfo::~QdIMapInfo() = default;
 
@@ -64,6 +71,32 @@ QdIMapInfo* FindImageMapInfo(QdrObject* obj)
             found = dynamic_cast<QdIMapInfo*>(data);
     }
     return found;
+}
+
+IMapObject* GetHitImageMapObject(QdrObject* obj, const Point& point)
+{
+    QdIMapInfo* info = FindImageMapInfo(obj);
+    if (!info || obj->GetObjInventor() != QdrInventor)
+        return nullptr;
+    // The drawing layer keeps no rotation, mirroring or shear yet, so the point needs no
+    // turning back before it is made relative to the object.
+    const Rectangle& rect = obj->GetLogicRect();
+    Size size;
+    if (obj->GetObjIdentifier() == OBJ_GRAF)
+    {
+        const Graphic& graphic = static_cast<QdrGrafObj*>(obj)->GetGraphic();
+        const MapMode prefMode = graphic.GetPrefMapMode();
+        size = prefMode.GetMapUnit() == MAP_PIXEL
+                   ? OutputDevice::LogicToLogic(graphic.GetPrefSize(), MapMode(MAP_PIXEL), MapMode(MAP_100TH_MM))
+                   : OutputDevice::LogicToLogic(graphic.GetPrefSize(), prefMode, MapMode(MAP_100TH_MM));
+    }
+    else if (obj->GetObjIdentifier() == OBJ_OLE2)
+        size = static_cast<QdrOle2Obj*>(obj)->GetOrigObjSize();
+    else
+        return nullptr;
+    const Point relPoint(point.X() - rect.Left(), point.Y() - rect.Top());
+    IMapObject* hit = info->GetImageMap().GetHitIMapObject(size, rect.GetSize(), relPoint);
+    return hit && hit->IsActive() ? hit : nullptr;
 }
 
 namespace

@@ -9,6 +9,7 @@
 #include <sal/types.h>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdtypes.hxx>
+#include <uitools/imap.hxx>
 
 inline constexpr sal_uInt32 QdUDInventor = QdrMakeInventor('Q', 'D', 'U', 'D');
 inline constexpr sal_uInt16 QD_ANIMATIONINFO_ID = 1;
@@ -53,16 +54,22 @@ public:
     sal_Int32 mnPresOrder = -1;
 };
 
-/** The object's image map record. The platform has no image map yet, so the record only marks
-    the object; the hit test waits for it. */
+/** The object's image map record. */
 class QdIMapInfo : public QdrObjUserData, public QfxListener
 {
 public:
     QdIMapInfo();
+    explicit QdIMapInfo(const ImageMap& map);
     QdIMapInfo(const QdIMapInfo& r);
     ~QdIMapInfo() override;
 
     QdrObjUserData* Clone(QdrObject* obj) const override;
+
+    void SetImageMap(const ImageMap& map) { maImageMap = map; }
+    const ImageMap& GetImageMap() const { return maImageMap; }
+
+private:
+    ImageMap maImageMap;
 };
 
 namespace qd
@@ -73,6 +80,9 @@ QdAnimationInfo* FindAnimationInfo(QdrObject* obj, bool create);
 QdAnimationInfo* GetAnimationInfoIfAny(QdrObject* obj);
 /** The last "QDUD" entry with identifier 2, or null. */
 QdIMapInfo* FindImageMapInfo(QdrObject* obj);
+/** The active image-map area of a graphic or embedded object hit by the point (in the page's
+    coordinates), or null. */
+IMapObject* GetHitImageMapObject(QdrObject* obj, const Point& point);
 
 /** Registers and removes the module's user-data maker with the drawing layer's factory. */
 void InsertUserDataHandler();

@@ -100,3 +100,58 @@ TEST(UserDataMaker, MakesModuleRecordsOnlyWhileRegistered)
     EXPECT_EQ(foreign, nullptr);
     EXPECT_EQ(QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_IMAPINFO_ID, &obj), nullptr);
 }
+
+#include <guikit/bitmap.hxx>
+#include <guikit/graphic.hxx>
+#include <guikit/mapmod.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <shapekit/svdotext.hxx>
+
+namespace
+{
+ImageMap twoAreas()
+{
+    // In the graphic's own 1/100 mm: an active area at the top left, an inactive one below it.
+    ImageMap map;
+    map.InsertIMapObject(IMapRectangleObject(Rectangle(Point(0, 0), Size(1000, 1000)), rtl::OUString(u"top")));
+    map.InsertIMapObject(
+        IMapRectangleObject(Rectangle(Point(0, 1000), Size(1000, 1000)), rtl::OUString(u"below"), {}, false));
+    return map;
+}
+}
+
+TEST(QdIMapInfo, HitTestScalesFromTheObjectToTheGraphicAndSkipsInactiveAreas)
+{
+    // An embedded object of 2000 x 2000 shown at 1000 x 1000 from (500, 500).
+    QdrOle2Obj ole(rtl::OUString(u"obj"), Rectangle(Point(500, 500), Size(1000, 1000)));
+    ole.SetOrigObjSize(Size(2000, 2000));
+    EXPECT_EQ(qd::GetHitImageMapObject(&ole, Point(600, 600)), nullptr); // no image map yet
+    ole.AppendUserData(new QdIMapInfo(twoAreas()));
+
+    IMapObject* hit = qd::GetHitImageMapObject(&ole, Point(500 + 250, 500 + 250));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetURL(), rtl::OUString(u"top"));
+    EXPECT_EQ(qd::GetHitImageMapObject(&ole, Point(500 + 250, 500 + 750)), nullptr); // inactive
+    EXPECT_EQ(qd::GetHitImageMapObject(&ole, Point(400, 400)), nullptr);             // outside
+
+    // A copy of the object carries its own copy of the map.
+    std::unique_ptr<QdrObject> copy(ole.Clone());
+    ASSERT_NE(qd::FindImageMapInfo(copy.get()), nullptr);
+    EXPECT_EQ(qd::FindImageMapInfo(copy.get())->GetImageMap().GetIMapObjectCount(), 2);
+}
+
+TEST(QdIMapInfo, GraphicsUseTheirPreferredSizeAndOtherObjectsAreNeverHit)
+{
+    Graphic graphic(Bitmap(Size(4, 4), 24));
+    graphic.SetPrefSize(Size(20, 20));
+    graphic.SetPrefMapMode(MapMode(MAP_MM)); // 2000 x 2000 hundredths of a millimetre
+    QdrGrafObj graf(graphic, Rectangle(Point(0, 0), Size(1000, 1000)));
+    graf.AppendUserData(new QdIMapInfo(twoAreas()));
+    ASSERT_NE(qd::GetHitImageMapObject(&graf, Point(400, 400)), nullptr);
+    EXPECT_EQ(qd::GetHitImageMapObject(&graf, Point(400, 600)), nullptr);
+
+    QdrRectObj text(OBJ_TEXT, Rectangle(Point(0, 0), Size(1000, 1000)));
+    text.AppendUserData(new QdIMapInfo(twoAreas()));
+    EXPECT_EQ(qd::GetHitImageMapObject(&text, Point(100, 100)), nullptr);
+}
