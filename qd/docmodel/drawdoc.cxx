@@ -1,5 +1,7 @@
 #include <drawdoc.hxx>
 
+#include <DrawViewShell.hxx>
+
 #include <Outliner.hxx>
 #include <cusshow.hxx>
 #include <pglink.hxx>
@@ -372,6 +374,14 @@ void QdDrawDocument::SetChanged(bool changed)
 
 rtl::OUString QdDrawDocument::GetCurrentLayoutName() const
 {
+    // The page the user looks at wins: the current draw view showing this document.
+    if (qd::ViewShellBase* base = qd::ViewShellBase::GetViewShellBase(QfxViewShell::Current()))
+    {
+        std::shared_ptr<qd::ViewShell> main = base->GetMainViewShell();
+        if (main && main->IsA(qd::DrawViewShell::StaticType()) && main->GetDoc() == this)
+            if (QdPage* page = main->GetCurrentPage())
+                return page->GetLayoutName();
+    }
     QdPage* slide = GetQdPage(0, PK_STANDARD);
     return slide ? slide->GetLayoutName() : rtl::OUString();
 }

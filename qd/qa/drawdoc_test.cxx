@@ -3,6 +3,7 @@
 // completion of a loaded document and its page links.
 #include <Outliner.hxx>
 #include <cusshow.hxx>
+#include <DrawViewShell.hxx>
 #include <drawdoc.hxx>
 #include <pglink.hxx>
 #include <qdpage.hxx>
@@ -857,3 +858,59 @@ TEST_F(DrawDocLinkTest, NestedLinkUpdatesDoNothing)
 }
 
 } // namespace
+
+// The layout a pseudo style sheet resolves to is that of the page the current draw view shows
+// when that view shows this document, else that of the first slide.
+TEST_F(DrawDocTest, CurrentLayoutFollowsTheCurrentDrawView)
+{
+    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
+    doc.CreateFirstPages();
+    ASSERT_EQ(doc.InsertNewSlide(0), 1);
+    const rtl::OUString firstLayout = doc.GetQdPage(0, PK_STANDARD)->GetLayoutName();
+    doc.GetQdPage(1, PK_STANDARD)->SetLayoutName(rtl::OUString(u"Other~LT~Outline"));
+    EXPECT_EQ(doc.GetCurrentLayoutName(), firstLayout);
+
+    QdDrawDocument otherDoc(DOCUMENT_TYPE_IMPRESS);
+    struct Case
+    {
+        QdDrawDocument* shown;
+        bool center;          // false: only in the full screen pane
+        sal_uInt16 tab;
+        qd::EditMode mode;
+        bool expectSecond;
+    } const cases[] = {
+        {&doc, true, 2, qd::EM_PAGE, true},
+        {&doc, false, 2, qd::EM_PAGE, true},
+        {&doc, true, 1, qd::EM_PAGE, false},
+        {&doc, true, 7, qd::EM_PAGE, false}, // beyond the pages: the first
+        {&otherDoc, true, 2, qd::EM_PAGE, false},
+    };
+    for (const Case& c : cases)
+    {
+        qd::ViewShellBase base(c.shown);
+        auto shell = std::make_shared<qd::DrawViewShell>(base, PK_STANDARD);
+        shell->SetCurrentPageTabId(c.tab);
+        shell->ChangeEditMode(c.mode);
+        if (c.center)
+            base.SetCenterViewShell(shell);
+        else
+            base.SetFullScreenViewShell(shell);
+        QfxViewShell::SetCurrent(&base);
+        EXPECT_EQ(doc.GetCurrentLayoutName(),
+                  c.expectSecond ? rtl::OUString(u"Other~LT~Outline") : firstLayout)
+            << c.tab;
+        QfxViewShell::SetCurrent(nullptr);
+    }
+
+    // A master view shows the master page's layout; a handout view always edits masters.
+    qd::ViewShellBase base(&doc);
+    auto handout = std::make_shared<qd::DrawViewShell>(base, PK_HANDOUT);
+    EXPECT_EQ(handout->GetEditMode(), qd::EM_MASTERPAGE);
+    EXPECT_EQ(handout->GetCurrentPage(), doc.GetMasterQdPage(0, PK_HANDOUT));
+    auto masters = std::make_shared<qd::DrawViewShell>(base, PK_STANDARD);
+    masters->ChangeEditMode(qd::EM_MASTERPAGE);
+    EXPECT_EQ(masters->GetCurrentPage(), doc.GetMasterQdPage(0, PK_STANDARD));
+    QdDrawDocument empty(DOCUMENT_TYPE_IMPRESS);
+    qd::ViewShellBase emptyBase(&empty);
+    EXPECT_EQ(qd::DrawViewShell(emptyBase, PK_STANDARD).GetCurrentPage(), nullptr);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The draw view shell, as far as the document model reads it: its page kind, its edit mode and
+// the page it shows.
+
+#include <ViewShellBase.hxx>
+#include <pres.hxx>
+
+namespace qd
+{
+enum EditMode : sal_Int32
+{
+    EM_PAGE = 0,
+    EM_MASTERPAGE = 1
+};
+
+class DrawViewShell : public ViewShell
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    DrawViewShell(ViewShellBase& base, PageKind pageKind);
+    ~DrawViewShell() override;
+
+    PageKind GetPageKind() const { return mePageKind; }
+    /** A handout view always edits master pages. */
+    EditMode GetEditMode() const { return mePageKind == PK_HANDOUT ? EM_MASTERPAGE : meEditMode; }
+    void ChangeEditMode(EditMode mode) { meEditMode = mode; }
+    /** Tab ids count pages from 1. */
+    void SetCurrentPageTabId(sal_uInt16 tabId) { mnCurrentTabId = tabId; }
+
+    /** The page of the current tab among the pages (or master pages, in master mode) of the
+        shell's kind; the first one when the tab lies beyond them; null without such pages. */
+    QdPage* GetCurrentPage() const override;
+
+private:
+    PageKind mePageKind;
+    EditMode meEditMode = EM_PAGE;
+    sal_uInt16 mnCurrentTabId = 1;
+};
+}
