@@ -16,12 +16,15 @@
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/util/Date.hxx>
 #include <osl/file.h>
 
 namespace orv = com::tav::quor::orv;
@@ -171,6 +174,54 @@ TEST_F(DbaseDriverTest, ValuesThatDoNotFitAreSqlErrors)
     }
     connection->close();
     EXPECT_EQ(readFile(path("items.dbf")) + readFile(path("items.dbt")), before);
+}
+
+// Date literals as INSERT and UPDATE values reach the date field; a literal that is no valid
+// date, or a time or timestamp the date field cannot hold, is an SQL error naming the column
+// and leaves the files as they were.
+TEST_F(DbaseDriverTest, DateLiteralsAreStoredInDateFields)
+{
+    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    const std::string before = readFile(path("items.dbf")) + readFile(path("items.dbt"));
+    struct Refused { const char16_t* sql; const char* state; };
+    const Refused refused[] = {
+        {u"INSERT INTO items (NAME, DAY) VALUES ('bad', {d '2024-13-40'})", "22007"},
+        {u"INSERT INTO items (NAME, DAY) VALUES ('bad', {d '2023-02-29'})", "22007"},
+        {u"UPDATE items SET DAY = {d '2024-13-40'} WHERE NAME = 'apple'", "22007"},
+        {u"UPDATE items SET NOTE = 'changed', DAY = {d '2024-04-31'}", "22007"},
+        {u"UPDATE items SET DAY = {ts '2024-02-29 10:30:00'}", "07006"},
+        {u"UPDATE items SET DAY = {t '10:30:00'}", "07006"},
+    };
+    for (const Refused& c : refused) {
+        try {
+            connection->createStatement()->executeUpdate(c.sql);
+            ADD_FAILURE() << utf8(c.sql);
+        } catch (const qdbc::SQLException& e) {
+            EXPECT_EQ(utf8(e.Message), "The value of column DAY could not be stored.") << utf8(c.sql);
+            EXPECT_EQ(utf8(e.SQLState), c.state) << utf8(c.sql);
+        }
+    }
+    EXPECT_EQ(readFile(path("items.dbf")) + readFile(path("items.dbt")), before);
+
+    auto statement = connection->createStatement();
+    EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, DAY) VALUES ('leap', {d '2024-02-29'})"), 1);
+    EXPECT_EQ(statement->executeUpdate(u"UPDATE items SET DAY = {d '1999-12-31'} WHERE NAME = 'apple'"), 1);
+    // A text field takes the date's text.
+    EXPECT_EQ(statement->executeUpdate(u"UPDATE items SET NAME = {d '2000-1-2'} WHERE NAME = 'pear'"), 1);
+    EXPECT_EQ(query(connection, u"SELECT * FROM items"),
+              (std::vector<std::string>{"2000-01-02|2.50|2024-02-29|1|ripe", "apple|-1.00|1999-12-31|0|NULL",
+                                        "leap|NULL|2024-02-29|NULL|NULL"}));
+    orv::Reference<qdbc::XResultSet> result = statement->executeQuery(u"SELECT DAY FROM items WHERE NAME = 'apple'");
+    orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+    ASSERT_TRUE(result->next());
+    const com::tav::quor::util::Date day = row->getDate(1);
+    EXPECT_EQ(std::to_string(day.Year) + "-" + std::to_string(day.Month) + "-" + std::to_string(day.Day), "1999-12-31");
+    connection->close();
+
+    auto t = DbfTable::open(path("items.dbf"), {});
+    ASSERT_EQ(t->recordCount(), 4u);
+    ASSERT_TRUE(t->readRecord(4));
+    EXPECT_EQ(show(t->value(0)) + "|" + show(t->value(2)), "leap|2024-02-29");
 }
 
 #include <dbase/indexlist.hxx>
@@ -445,4 +496,37 @@ TEST_F(DbaseIndexTest, DroppingATableDeletesItsWholeFileSet)
     EXPECT_EQ(files, std::vector<std::string>{"notes.txt"});
     EXPECT_FALSE(tables()->hasByName(u"items"));
     EXPECT_THROW(query(m_connection, u"SELECT * FROM items"), qdbc::SQLException);
+}
+
+// Parameters are numbered in the order of their markers in the text, whether they are assigned
+// values or compared in WHERE, also when both name the same column.
+TEST_F(DbaseDriverTest, PreparedUpdatesTakeParametersInSetAndWhere)
+{
+    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    struct Case {
+        const char16_t* sql;
+        std::vector<const char*> values; // one per marker, in text order
+        sal_Int32 updated;
+        std::vector<std::string> rows;
+    } const cases[] = {
+        {u"UPDATE items SET NOTE = 'lit' WHERE NAME = ?", {"apple"}, 1, {"pear|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|lit"}},
+        {u"UPDATE items SET NOTE = ? WHERE NAME = ?", {"tasty", "apple"}, 1, {"pear|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|tasty"}},
+        {u"UPDATE items SET NAME = ? WHERE NAME = ?", {"plum", "pear"}, 1, {"plum|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|tasty"}},
+        {u"UPDATE items SET NOTE = ?, NAME = ? WHERE PRICE < ? AND NAME = ?", {"x", "fig", "0", "apple"}, 1,
+         {"plum|2.50|2024-02-29|1|ripe", "fig|-1.00|NULL|0|x"}},
+        {u"DELETE FROM items WHERE NAME = ? AND PRICE > ?", {"plum", "1"}, 1, {"fig|-1.00|NULL|0|x"}},
+    };
+    for (const Case& c : cases) {
+        try {
+            orv::Reference<qdbc::XPreparedStatement> prepared = connection->prepareStatement(c.sql);
+            orv::Reference<qdbc::XParameters> params(prepared, orv::QUERY_THROW);
+            for (std::size_t i = 0; i < c.values.size(); ++i)
+                params->setString(sal_Int32(i + 1), ou(c.values[i]));
+            EXPECT_EQ(prepared->executeUpdate(), c.updated) << utf8(c.sql);
+        } catch (const qdbc::SQLException& e) {
+            ADD_FAILURE() << utf8(c.sql) << ": " << utf8(e.Message);
+        }
+        EXPECT_EQ(query(connection, u"SELECT * FROM items"), c.rows) << utf8(c.sql);
+    }
+    connection->close();
 }

@@ -223,7 +223,8 @@ class TestTables : public OTables
 public:
     TestTables(TestConnection* pConnection, const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
                cppo::OWeakObject& rParent, osl::Mutex& rMutex)
-        : OTables(xMeta, rParent, rMutex, { rtl::OUString(u"fruit") }), m_pConnection(pConnection)
+        : OTables(xMeta, rParent, rMutex, { rtl::OUString(u"fruit"), rtl::OUString(u"events") }),
+          m_pConnection(pConnection)
     {
     }
 
@@ -260,10 +261,20 @@ public:
         return xCatalog;
     }
     Store m_aStore{ sampleRows(), std::vector<bool>(6, false), false };
+    // The table "events": one row (ID 1, all dates NULL, NOTE "x").
+    Store m_aEvents{ { { ORowSetValue(sal_Int32(1)), ORowSetValue(), ORowSetValue(), ORowSetValue(),
+                         ORowSetValue(rtl::OUString(u"x")) } },
+                     std::vector<bool>(1, false),
+                     false };
 };
 
 qdbcx::ObjectType TestTables::createObject(const rtl::OUString& rName)
 {
+    if (rName == u"events")
+        return new MemoryTable(this, m_pConnection, rName,
+                               { { u"ID", DataType::INTEGER }, { u"D", DataType::DATE }, { u"T", DataType::TIME },
+                                 { u"TS", DataType::TIMESTAMP }, { u"NOTE", DataType::VARCHAR } },
+                               m_pConnection->m_aEvents);
     auto* pTable = new MemoryTable(this, m_pConnection, rName,
                                    { { u"ID", DataType::INTEGER }, { u"NAME", DataType::VARCHAR },
                                      { u"PRICE", DataType::FLOAT }, { u"QTY", DataType::BIGINT } },
@@ -473,6 +484,7 @@ TEST_F(FileDriverTest, RefusedStatements)
         { u"INSERT INTO fruit (ID, NAME) VALUES (1)", 0 },
         { u"INSERT INTO fruit (ID) VALUES (1, 'a')", 0 },
         { u"INSERT INTO fruit (ID) VALUES (ID + 1)", 0 },
+        { u"INSERT INTO fruit (NAME) VALUES ({fn UCASE('a')})", 0 },
         { u"SELECT * FROM nosuchtable", ResourceId::STR_QUERY_NO_TABLE },
         { u"SELEC * FROM fruit", 0 },
     };
@@ -494,6 +506,103 @@ TEST_F(FileDriverTest, RefusedStatements)
     }
     // Nothing was written by the refused inserts.
     EXPECT_EQ((V{ "6" }), query(u"SELECT COUNT(*) FROM fruit"));
+}
+
+// Date, time and timestamp literals as INSERT and UPDATE values: stored where the column holds
+// them, refused with an SQL error naming the column (and no row changed) where the text is no
+// valid value or the column cannot hold it.
+TEST_F(FileDriverTest, DateTimeLiteralsAsAssignedValues)
+{
+    const V aStart{ "1|NULL|NULL|NULL|x" };
+    auto rows = [this] {
+        V aRows;
+        orv::Reference<qdbc::XResultSet> xResult
+            = m_xConnection->createStatement()->executeQuery(u"SELECT * FROM events");
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
+        while (xResult->next())
+        {
+            std::string aLine;
+            for (sal_Int32 c = 1; c <= 5; ++c)
+            {
+                rtl::OUString v = xRow->getString(c);
+                aLine += (c > 1 ? "|" : "") + (xRow->wasNull() ? std::string("NULL") : str(v));
+            }
+            aRows.push_back(aLine);
+        }
+        return aRows;
+    };
+    ASSERT_EQ(aStart, rows());
+
+    struct Refused { const char16_t* sql; const char16_t* column; const char* state; };
+    const Refused aRefused[] = {
+        // Malformed: no such month and day, no 29 February in 2023, no hour 24, not a date.
+        { u"INSERT INTO events (ID, D) VALUES (2, {d '2024-13-40'})", u"D", "22007" },
+        { u"UPDATE events SET D = {d '2023-02-29'}", u"D", "22007" },
+        { u"UPDATE events SET T = {t '24:00:00'}", u"T", "22007" },
+        { u"UPDATE events SET TS = {ts '2024-02-30 10:00:00'}", u"TS", "22007" },
+        { u"UPDATE events SET D = {d 'soon'}", u"D", "22007" },
+        // A valid value before the malformed one is not written either.
+        { u"INSERT INTO events (ID, D, T) VALUES (9, {d '2024-02-29'}, {t '25:00'})", u"T", "22007" },
+        { u"UPDATE events SET NOTE = 'z', D = {d '2024-02-30'}", u"D", "22007" },
+        // Valid values the column cannot hold without losing part of them, or at all.
+        { u"UPDATE events SET D = {ts '2024-02-29 10:00:00'}", u"D", "07006" },
+        { u"UPDATE events SET D = {t '10:00:00'}", u"D", "07006" },
+        { u"UPDATE events SET T = {d '2024-02-29'}", u"T", "07006" },
+        { u"INSERT INTO events (ID) VALUES ({d '2024-02-29'})", u"ID", "07006" },
+    };
+    SharedResources aResources;
+    for (const Refused& c : aRefused)
+    {
+        try
+        {
+            m_xConnection->createStatement()->executeUpdate(c.sql);
+            ADD_FAILURE() << "accepted: " << str(c.sql);
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(str(aResources.getResourceStringWithSubstitution(ResourceId::STR_INVALID_COLUMN_VALUE,
+                                                                       "$columnname$", rtl::OUString(c.column))),
+                      str(e.Message))
+                << str(c.sql);
+            EXPECT_EQ(c.state, str(e.SQLState)) << str(c.sql);
+        }
+        EXPECT_EQ(aStart, rows()) << "changed by " << str(c.sql);
+    }
+
+    struct Stored { const char16_t* sql; V rows; };
+    const Stored aStored[] = {
+        { u"INSERT INTO events (ID, D, T, TS) VALUES (2, {d '2024-02-29'}, {t '23:59:58'}, {ts '2024-02-29 23:59:58'})",
+          V{ "1|NULL|NULL|NULL|x", "2|2024-02-29|23:59:58|2024-02-29 23:59:58|NULL" } },
+        // A timestamp column takes a date at midnight; a text column the value's standard text.
+        { u"UPDATE events SET D = {d '2000-1-2'}, TS = {d '2000-01-02'}, NOTE = {ts '2024-02-29 10:00:00.5'} WHERE ID = 1",
+          V{ "1|2000-01-02|NULL|2000-01-02 00:00:00|2024-02-29 10:00:00.50",
+             "2|2024-02-29|23:59:58|2024-02-29 23:59:58|NULL" } },
+        { u"INSERT INTO events VALUES (3, {D '1999-12-31'}, {T '0:00'}, NULL, {d '2024-02-29'})",
+          V{ "1|2000-01-02|NULL|2000-01-02 00:00:00|2024-02-29 10:00:00.50",
+             "2|2024-02-29|23:59:58|2024-02-29 23:59:58|NULL", "3|1999-12-31|00:00:00|NULL|2024-02-29" } },
+    };
+    for (const Stored& c : aStored)
+    {
+        EXPECT_EQ(1, update(c.sql)) << str(c.sql);
+        EXPECT_EQ(c.rows, rows()) << str(c.sql);
+    }
+    orv::Reference<qdbc::XResultSet> xResult
+        = m_xConnection->createStatement()->executeQuery(u"SELECT D, T, TS FROM events WHERE ID = 2");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
+    ASSERT_TRUE(xResult->next());
+    const ::com::tav::quor::util::Date aDate = xRow->getDate(1);
+    EXPECT_EQ("2024-2-29", std::to_string(aDate.Year) + "-" + std::to_string(aDate.Month) + "-" + std::to_string(aDate.Day));
+    EXPECT_EQ(23, xRow->getTime(2).Hours);
+    EXPECT_EQ(58, xRow->getTimestamp(3).Seconds);
+
+    // With parameters around it, the literal takes no parameter number.
+    orv::Reference<qdbc::XPreparedStatement> xPrepared
+        = m_xConnection->prepareStatement(u"INSERT INTO events (ID, D, NOTE) VALUES (?, {d '2024-03-01'}, ?)");
+    orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY);
+    xParams->setInt(1, 4);
+    xParams->setString(2, u"p");
+    EXPECT_EQ(1, xPrepared->executeUpdate());
+    EXPECT_EQ((V{ "4|2024-03-01|NULL|NULL|p" }), V{ rows().at(3) });
 }
 
 TEST_F(FileDriverTest, PreparedStatementsWithParameters)

@@ -169,7 +169,9 @@ void OPreparedStatement::checkAndResizeParameters(sal_Int32 parameterIndex)
     connectivity::checkDisposed(OStatement_BASE::rBHelper.bDisposed);
     if (parameterIndex < 1)
         dbtools::throwInvalidIndexException(self());
-    if (m_aAssignValues.is() && std::size_t(parameterIndex) >= m_aParameterIndexes.size())
+    // With assigned values every number must belong to a marker: an assignment or a WHERE one.
+    if (m_aAssignValues.is() && std::size_t(parameterIndex) >= m_aParameterIndexes.size()
+        && std::size_t(parameterIndex) > (m_xParamColumns.is() ? m_xParamColumns->get().size() : 0))
         dbtools::throwInvalidIndexException(self());
     auto& rRow = m_aParameterRow->get();
     if (rRow.size() <= std::size_t(parameterIndex))
@@ -186,16 +188,35 @@ void OPreparedStatement::setParameter(sal_Int32 parameterIndex, const ORowSetVal
     osl::MutexGuard aGuard(m_aMutex);
     checkAndResizeParameters(parameterIndex);
     markSet(parameterIndex);
-    if (m_aAssignValues.is())
+    const sal_Int32 nPos = assignedPosition(parameterIndex);
+    if (nPos > 0)
     {
-        sal_Int32 nPos = m_aParameterIndexes[std::size_t(parameterIndex)];
-        if (nPos < 1 || std::size_t(nPos) >= m_aAssignValues->get().size())
-            dbtools::throwInvalidIndexException(self());
         m_aAssignValues->get()[std::size_t(nPos)]->setValue(x);
         m_aAssignValues->get()[std::size_t(nPos)]->setBound(true);
     }
     else
-        m_aParameterRow->get()[std::size_t(parameterIndex)]->setValue(x);
+        m_aParameterRow->get()[whereSlot(parameterIndex)]->setValue(x);
+}
+
+sal_Int32 OPreparedStatement::assignedPosition(sal_Int32 parameterIndex) const
+{
+    if (!m_aAssignValues.is() || std::size_t(parameterIndex) >= m_aParameterIndexes.size())
+        return -1;
+    const sal_Int32 nPos = m_aParameterIndexes[std::size_t(parameterIndex)];
+    return nPos > 0 && std::size_t(nPos) < m_aAssignValues->get().size() ? nPos : -1;
+}
+
+std::size_t OPreparedStatement::whereSlot(sal_Int32 parameterIndex) const
+{
+    if (!m_aAssignValues.is())
+        return std::size_t(parameterIndex);
+    // The WHERE code numbers its markers in the order it meets them; those are the numbers
+    // left over once the assigned values are taken out.
+    std::size_t nSlot = 0;
+    for (sal_Int32 i = 1; i <= parameterIndex; ++i)
+        if (assignedPosition(i) < 1)
+            ++nSlot;
+    return nSlot;
 }
 
 void OPreparedStatement::markSet(sal_Int32 parameterIndex)
@@ -210,15 +231,11 @@ void OPreparedStatement::setNull(sal_Int32 parameterIndex, sal_Int32)
     osl::MutexGuard aGuard(m_aMutex);
     checkAndResizeParameters(parameterIndex);
     markSet(parameterIndex);
-    if (m_aAssignValues.is())
-    {
-        sal_Int32 nPos = m_aParameterIndexes[std::size_t(parameterIndex)];
-        if (nPos < 1 || std::size_t(nPos) >= m_aAssignValues->get().size())
-            dbtools::throwInvalidIndexException(self());
+    const sal_Int32 nPos = assignedPosition(parameterIndex);
+    if (nPos > 0)
         m_aAssignValues->get()[std::size_t(nPos)]->setNull();
-    }
     else
-        m_aParameterRow->get()[std::size_t(parameterIndex)]->setNull();
+        m_aParameterRow->get()[whereSlot(parameterIndex)]->setNull();
 }
 
 void OPreparedStatement::setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType, const rtl::OUString&)
@@ -359,7 +376,7 @@ void OPreparedStatement::describeColumn(OSQLParseNode* pParameter, OSQLParseNode
     orv::Reference<beans::XPropertySet> xCol;
     if (xColumns.is() && xColumns->hasByName(aColName))
         xColumns->getByName(aColName) >>= xCol;
-    AddParameter(pParameter, xCol);
+    m_aMarkerNumbers[pParameter] = sal_Int32(AddParameter(pParameter, xCol));
 }
 
 void OPreparedStatement::describeParameter()
@@ -370,8 +387,23 @@ void OPreparedStatement::describeParameter()
         return;
     orv::Reference<qdbcxapi::XColumnsSupplier> xTable = m_aSQLIterator.getTables().begin()->second;
     for (OSQLParseNode* pParam : aParseNodes)
-        if (pParam->getParent())
-            describeColumn(pParam, pParam->getParent()->getChild(0), xTable);
+    {
+        OSQLParseNode* pParent = pParam->getParent();
+        if (!pParent)
+            continue;
+        if (SQL_ISRULE(pParent, assignment))
+        {
+            // A SET marker is numbered where it stands, so that numbers follow the text.
+            orv::Reference<beans::XPropertySet> xCol;
+            const rtl::OUString& rName = pParent->getChild(0)->getTokenValue();
+            orv::Reference<container::XNameAccess> xColumns = xTable->getColumns();
+            if (xColumns.is() && xColumns->hasByName(rName))
+                xColumns->getByName(rName) >>= xCol;
+            m_aMarkerNumbers[pParam] = sal_Int32(AddParameter(pParam, xCol));
+        }
+        else
+            describeColumn(pParam, pParent->getChild(0), xTable);
+    }
 }
 
 void OPreparedStatement::parseParamterElem(const rtl::OUString& rColumnName, OSQLParseNode* pRow_Value_Constructor_Elem)
@@ -379,17 +411,8 @@ void OPreparedStatement::parseParamterElem(const rtl::OUString& rColumnName, OSQ
     orv::Reference<beans::XPropertySet> xCol;
     m_xColNames->getByName(rColumnName) >>= xCol;
     sal_Int32 nParameter = -1;
-    const bool bCase = m_aSQLIterator.isCaseSensitive();
-    for (std::size_t i = 0; i < m_xParamColumns->get().size(); ++i)
-    {
-        rtl::OUString aName;
-        m_xParamColumns->get()[i]->getPropertyValue(u"Name") >>= aName;
-        if (bCase ? aName == rColumnName : aName.equalsIgnoreAsciiCase(rColumnName))
-        {
-            nParameter = sal_Int32(i) + 1;
-            break;
-        }
-    }
+    if (auto it = m_aMarkerNumbers.find(pRow_Value_Constructor_Elem); it != m_aMarkerNumbers.end())
+        nParameter = it->second;
     if (nParameter == -1)
         nParameter = sal_Int32(AddParameter(pRow_Value_Constructor_Elem, xCol));
     SetAssignValue(rColumnName, rtl::OUString(), true, nParameter);

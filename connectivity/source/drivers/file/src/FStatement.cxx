@@ -3,6 +3,7 @@
 #include <file/FConnection.hxx>
 #include <file/fanalyzer.hxx>
 
+#include <dbcommon/dbconversion.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/propertymap.hxx>
 #include <dbcommon/sharedresources.hxx>
@@ -25,6 +26,91 @@ namespace DataType = ::com::tav::quor::qdbc::DataType;
 using dbtools::OPropertyMap;
 
 namespace {
+
+enum class Temporal
+{
+    None,
+    Date,
+    Time,
+    Timestamp
+};
+
+// A date, time or timestamp escape ({d '...'}, {t '...'}, {ts '...'}): its kind, and its text
+// in rText; None for any other node ({fn ...} among them).
+Temporal temporalEscape(const OSQLParseNode* p, rtl::OUString& rText)
+{
+    if (!SQL_ISRULE(p, set_fct_spec) || p->count() != 3 || !SQL_ISRULE(p->getChild(1), odbc_fct_spec))
+        return Temporal::None;
+    const OSQLParseNode* pBody = p->getChild(1);
+    if (pBody->count() != 2 || pBody->getChild(1)->getNodeType() != SQL_NODE_STRING)
+        return Temporal::None;
+    rText = pBody->getChild(1)->getTokenValue();
+    if (SQL_ISTOKEN(pBody->getChild(0), D))
+        return Temporal::Date;
+    if (SQL_ISTOKEN(pBody->getChild(0), T))
+        return Temporal::Time;
+    if (SQL_ISTOKEN(pBody->getChild(0), TS))
+        return Temporal::Timestamp;
+    return Temporal::None;
+}
+
+// The escape's value in the text form the tables convert, or false when the text is no valid
+// value of its kind (a month 13, 30 February, 25 o'clock, ...).
+bool normalTemporalText(Temporal eKind, const rtl::OUString& rText, rtl::OUString& rNormal)
+{
+    using dbtools::DBTypeConversion;
+    switch (eKind)
+    {
+        case Temporal::Date:
+        {
+            util::Date aDate;
+            if (!DBTypeConversion::parseDate(rText, aDate))
+                return false;
+            rNormal = DBTypeConversion::toDateString(aDate);
+            return true;
+        }
+        case Temporal::Time:
+        {
+            util::Time aTime;
+            if (!DBTypeConversion::parseTime(rText, aTime))
+                return false;
+            rNormal = DBTypeConversion::toTimeString(aTime);
+            return true;
+        }
+        case Temporal::Timestamp:
+        {
+            util::DateTime aDateTime;
+            if (!DBTypeConversion::parseDateTime(rText, aDateTime))
+                return false;
+            rNormal = DBTypeConversion::toDateTimeString(aDateTime);
+            return true;
+        }
+        case Temporal::None:
+            break;
+    }
+    return false;
+}
+
+// Whether a column of the type holds a value of the kind without losing part of it: text
+// columns hold the text, a timestamp column a date (at midnight) or a timestamp.
+bool holdsTemporal(sal_Int32 nType, Temporal eKind)
+{
+    switch (nType)
+    {
+        case DataType::CHAR:
+        case DataType::VARCHAR:
+        case DataType::LONGVARCHAR:
+            return true;
+        case DataType::DATE:
+            return eKind == Temporal::Date;
+        case DataType::TIME:
+            return eKind == Temporal::Time;
+        case DataType::TIMESTAMP:
+            return eKind == Temporal::Date || eKind == Temporal::Timestamp;
+        default:
+            return false;
+    }
+}
 
 orv::Reference<container::XNameAccess> tablesOf(OConnection* pConnection)
 {
@@ -415,6 +501,8 @@ void OStatement_Base::ParseAssignValues(const std::vector<rtl::OUString>& rColum
     const rtl::OUString& rColumnName = rColumnNames[std::size_t(nIndex)];
     OSQLParseNode* p = pRow_Value_Constructor_Elem;
     const SQLNodeType eType = p->getNodeType();
+    rtl::OUString aEscapeText;
+    const Temporal eEscape = temporalEscape(p, aEscapeText);
     if (eType == SQL_NODE_STRING || eType == SQL_NODE_INTNUM || eType == SQL_NODE_APPROXNUM)
         SetAssignValue(rColumnName, p->getTokenValue());
     else if (SQL_ISRULE(p, factor) && p->count() == 2
@@ -429,6 +517,24 @@ void OStatement_Base::ParseAssignValues(const std::vector<rtl::OUString>& rColum
     }
     else if (SQL_ISTOKEN(p, NULL))
         SetAssignValue(rColumnName, rtl::OUString(), true);
+    else if (eEscape != Temporal::None)
+    {
+        // A date, time or timestamp literal: checked here, before any row is touched, and
+        // assigned as text in the standard form.
+        orv::Reference<beans::XPropertySet> xCol(m_xColNames->getByName(rColumnName), orv::QUERY);
+        sal_Int32 nType = 0;
+        if (xCol.is())
+            xCol->getPropertyValue(u"Type") >>= nType;
+        rtl::OUString aNormal;
+        const bool bValid = normalTemporalText(eEscape, aEscapeText, aNormal);
+        if (!bValid || !holdsTemporal(nType, eEscape))
+            throw dbtools::createSQLException(
+                m_pConnection->getResources().getResourceStringWithSubstitution(ResourceId::STR_INVALID_COLUMN_VALUE,
+                                                                                "$columnname$", rColumnName),
+                // 22007: invalid datetime format; 07006: restricted data type attribute violation.
+                rtl::OUString(bValid ? u"07006" : u"22007"), self());
+        SetAssignValue(rColumnName, aNormal);
+    }
     else if (SQL_ISRULE(p, parameter))
         parseParamterElem(rColumnName, p);
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 // The prepared statement of the file drivers.
 
 #include <file/FStatement.hxx>
@@ -78,6 +80,13 @@ protected:
 
     OValueRefRow m_aParameterRow;
     std::vector<bool> m_aParameterIsSet; ///< by parameter number; execution needs every one
+    /// The number each described marker got, so that an assignment's marker keeps its own
+    /// number instead of sharing one with a WHERE marker on the same column.
+    std::map<const connectivity::OSQLParseNode*, sal_Int32> m_aMarkerNumbers;
+    /// The parameter row slot (WHERE code order) of a parameter that is no assigned value.
+    std::size_t whereSlot(sal_Int32 parameterIndex) const;
+    /// The assignment slot a parameter number fills, or -1 when it is compared in WHERE.
+    sal_Int32 assignedPosition(sal_Int32 parameterIndex) const;
     orv::Reference<qdbc::XResultSetMetaData> m_xMetaData;
     rtl::Reference<OResultSet> m_pResultSet;
     rtl::Reference<OSQLColumns> m_xParamColumns;
