@@ -134,13 +134,6 @@ void deleteObject(QdrPage& page, QdrObject* obj, qd::UndoManager* undo)
     if (!undo)
         delete obj;
 }
-
-struct LockGuard
-{
-    explicit LockGuard(sal_uInt32& count) : mrCount(count) { ++mrCount; }
-    ~LockGuard() { --mrCount; }
-    sal_uInt32& mrCount;
-};
 } // namespace
 
 const qd::AutoLayoutEntry& qd::GetAutoLayoutEntry(AutoLayout layout)
@@ -151,7 +144,7 @@ const qd::AutoLayoutEntry& qd::GetAutoLayoutEntry(AutoLayout layout)
 
 void QdPage::SetAutoLayout(AutoLayout layout, bool init, bool create)
 {
-    LockGuard lock(mnLayoutLockCount);
+    qd::presobj::LayoutLock lock(this);
     qd::UndoManager* undo = qd::presobj::recordingUndoManager(*this);
 
     // An unknown value is no layout: storing it would only pass it on.
@@ -290,7 +283,7 @@ QdrObject* QdPage::InsertAutoLayoutShape(QdrObject* obj, PresObjKind kind, bool 
                                          const Rectangle& rect)
 {
     // Placing the object sends its user call: the page must not take that for a user's move.
-    LockGuard lock(mnLayoutLockCount);
+    qd::presobj::LayoutLock lock(this);
     qd::UndoManager* undo = qd::presobj::recordingUndoManager(*this);
     QdDrawDocument* doc = qd::presobj::docOf(*this);
 

@@ -5,6 +5,7 @@
 #include <Outliner.hxx>
 #include <cusshow.hxx>
 #include <pglink.hxx>
+#include <qdglob.hxx>
 #include <qdpage.hxx>
 #include <qdresid.hxx>
 #include <qdundo.hxx>
@@ -15,6 +16,7 @@
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
 #include <appframe/linkmgr.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdundo.hxx>
@@ -26,17 +28,12 @@ QdDrawDocument* QdDrawDocument::spDocLockedInsertingLinks = nullptr;
 
 namespace {
 
-// Which-ids of the default languages.
-constexpr sal_uInt16 WHICH_LANGUAGE = 4019;
-constexpr sal_uInt16 WHICH_LANGUAGE_CJK = 4020;
-constexpr sal_uInt16 WHICH_LANGUAGE_CTL = 4021;
-
 rtl::OUString resString(sal_uInt16 id) { return QdResId(id).toString(); }
 
 /** The master part of a layout name ("Name~LT~Outline" gives "Name"). */
 rtl::OUString layoutPrefix(const rtl::OUString& layoutName)
 {
-    const sal_Int32 pos = layoutName.indexOf(rtl::OUString(u"~LT~"));
+    const sal_Int32 pos = layoutName.indexOf(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
     return pos < 0 ? layoutName : layoutName.copy(0, pos);
 }
 
@@ -80,7 +77,6 @@ QdDrawDocument::QdDrawDocument(DocumentType type)
     , meLanguage(MsLangId::LANGUAGE_SYSTEM)
     , meLanguageCJK(MsLangId::LANGUAGE_SYSTEM)
     , meLanguageCTL(MsLangId::LANGUAGE_SYSTEM)
-    , mbSummationOfParagraphs(false)
 {
     // Without the module's options a presentation and a drawing both show 1:1.
     SetUIScale(Fraction(1, 1));
@@ -90,41 +86,30 @@ QdDrawDocument::QdDrawDocument(DocumentType type)
     GetItemPool().FreezeIdRanges();
 
     SetStyleSheetPool(mxStyleSheetPool.get());
-    QdrOutliner& drawOutliner = GetDrawOutliner();
-    drawOutliner.SetStyleSheetPool(mxStyleSheetPool.get());
 
     // The linguistic defaults are those of the system until options say otherwise.
     const sal_uInt16 western = MsLangId::getRealLanguage(MsLangId::getSystemLanguage());
-    SetScriptLanguage(western, WHICH_LANGUAGE);
-    SetScriptLanguage(MsLangId::LANGUAGE_DONTKNOW, WHICH_LANGUAGE_CJK);
-    SetScriptLanguage(MsLangId::LANGUAGE_DONTKNOW, WHICH_LANGUAGE_CTL);
-    mbOnlineSpell = false;
+    SetScriptLanguage(western, EE_CHAR_LANGUAGE);
+    SetScriptLanguage(MsLangId::LANGUAGE_DONTKNOW, EE_CHAR_LANGUAGE_CJK);
+    SetScriptLanguage(MsLangId::LANGUAGE_DONTKNOW, EE_CHAR_LANGUAGE_CTL);
     maLocale = MsLangId::convertLanguageToLocaleWithFallback(MsLangId::getRealLanguage(meLanguage));
 
     const sal_uInt16 uiLanguage = MsLangId::getRealLanguage(MsLangId::getSystemUILanguage());
     // Japanese and Korean text sets no extra space between scripts.
     if (uiLanguage == 1041 || uiLanguage == 1042 || uiLanguage == 2066)
         GetItemPool().SetPoolDefaultItem(QvxScriptSpaceItem(false));
-    drawOutliner.SetDefaultLanguage(uiLanguage);
 
-    sal_uInt32 control = drawOutliner.GetControlWord() | EE_CNTRL_DOCUMENT_BASE;
-    control = mbOnlineSpell ? control | EE_CNTRL_ONLINESPELLING : control & ~EE_CNTRL_ONLINESPELLING;
-    control &= ~EE_CNTRL_ULSPACESUMMATION;
-    // A drawing never sums paragraph spacing; a presentation takes the option (off by default).
-    mbSummationOfParagraphs = false;
-    if (mbSummationOfParagraphs)
-        control |= EE_CNTRL_ULSPACESUMMATION;
-    drawOutliner.SetControlWord(control);
+    // Both outliners start without online spelling and without summed paragraph spacing (a
+    // drawing never sums it; a presentation takes the option, off by default).
+    for (QdrOutliner* outliner : {&GetDrawOutliner(), &GetHitTestOutliner()})
+    {
+        outliner->SetStyleSheetPool(mxStyleSheetPool.get());
+        outliner->SetDefaultLanguage(uiLanguage);
+        outliner->SetControlWord((outliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE)
+                                 & ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION));
+    }
 
     SetPrinterIndependentLayoutMode(1);
-
-    QdrOutliner& hitOutliner = GetHitTestOutliner();
-    hitOutliner.SetStyleSheetPool(mxStyleSheetPool.get());
-    hitOutliner.SetDefaultLanguage(uiLanguage);
-    sal_uInt32 hitControl = hitOutliner.GetControlWord();
-    hitControl &= ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION);
-    hitControl |= EE_CNTRL_DOCUMENT_BASE;
-    hitOutliner.SetControlWord(hitControl);
 
     QdrLayerAdmin& layers = GetLayerAdmin();
     for (const StandardLayer& layer : STANDARD_LAYERS)
@@ -394,9 +379,9 @@ void QdDrawDocument::SetScriptLanguage(sal_uInt16 language, sal_uInt16 which)
     sal_uInt16* stored = nullptr;
     switch (which)
     {
-    case WHICH_LANGUAGE: stored = &meLanguage; break;
-    case WHICH_LANGUAGE_CJK: stored = &meLanguageCJK; break;
-    case WHICH_LANGUAGE_CTL: stored = &meLanguageCTL; break;
+    case EE_CHAR_LANGUAGE: stored = &meLanguage; break;
+    case EE_CHAR_LANGUAGE_CJK: stored = &meLanguageCJK; break;
+    case EE_CHAR_LANGUAGE_CTL: stored = &meLanguageCTL; break;
     default: return;
     }
     if (*stored == language)
@@ -413,8 +398,8 @@ sal_uInt16 QdDrawDocument::GetScriptLanguage(sal_uInt16 which) const
 {
     switch (which)
     {
-    case WHICH_LANGUAGE_CJK: return meLanguageCJK;
-    case WHICH_LANGUAGE_CTL: return meLanguageCTL;
+    case EE_CHAR_LANGUAGE_CJK: return meLanguageCJK;
+    case EE_CHAR_LANGUAGE_CTL: return meLanguageCTL;
     default: return meLanguage;
     }
 }
@@ -896,21 +881,25 @@ bool findPair(const QdDrawDocument& doc, const QdPage& actual, QdPage*& slide, Q
     return slide && notes && slide->GetPageKind() == PK_STANDARD && notes->GetPageKind() == PK_NOTES;
 }
 
+// The ids of the background and the background-objects layers; QDRLAYER_NOTFOUND for a missing one.
+void backgroundLayerIds(const QdrLayerAdmin& admin, QdrLayerID& background, QdrLayerID& objects)
+{
+    background = admin.GetLayerID(resString(STR_LAYER_BCKGRND), false);
+    objects = admin.GetLayerID(resString(STR_LAYER_BCKGRNDOBJ), false);
+}
+
 } // namespace
 
-void QdDrawDocument::setupNewPage(const QdPage* reference, QdPage* page, const rtl::OUString& name, sal_uInt16 pos,
+void QdDrawDocument::setupNewPage(const QdPage& reference, QdPage* page, const rtl::OUString& name, sal_uInt16 pos,
                                   bool backgroundVisible, bool backgroundObjectsVisible)
 {
-    if (reference)
-        copyGeometry(*page, *reference);
+    // The page is the reference's copy or has its geometry already.
     page->SetName(name);
     InsertPage(page, pos);
-    if (!reference)
-        return;
-    SetOfByte visible = reference->TRG_GetMasterPageVisibleLayers();
-    const QdrLayerAdmin& admin = GetLayerAdmin();
-    const QdrLayerID background = admin.GetLayerID(resString(STR_LAYER_BCKGRND), false);
-    const QdrLayerID backgroundObjects = admin.GetLayerID(resString(STR_LAYER_BCKGRNDOBJ), false);
+    SetOfByte visible = reference.TRG_GetMasterPageVisibleLayers();
+    QdrLayerID background;
+    QdrLayerID backgroundObjects;
+    backgroundLayerIds(GetLayerAdmin(), background, backgroundObjects);
     if (background != QDRLAYER_NOTFOUND)
         visible.Set(background, backgroundVisible);
     if (backgroundObjects != QDRLAYER_NOTFOUND)
@@ -918,20 +907,18 @@ void QdDrawDocument::setupNewPage(const QdPage* reference, QdPage* page, const r
     page->TRG_SetMasterPageVisibleLayers(visible);
 }
 
-sal_uInt16 QdDrawDocument::insertSlidePair(const QdPage& actualPage, QdPage* slide, QdPage* notes,
-                                           const rtl::OUString& standardName, const rtl::OUString& notesName,
-                                           bool backgroundVisible, bool backgroundObjectsVisible)
+sal_uInt16 QdDrawDocument::insertSlidePair(const QdPage& actualPage, QdPage& prevSlide, QdPage& prevNotes,
+                                           QdPage* slide, QdPage* notes, const rtl::OUString& standardName,
+                                           const rtl::OUString& notesName, bool backgroundVisible,
+                                           bool backgroundObjectsVisible)
 {
-    QdPage* prevSlide = nullptr;
-    QdPage* prevNotes = nullptr;
-    findPair(*this, actualPage, prevSlide, prevNotes);
     rtl::OUString notesPageName = notesName;
     sal_uInt16 slidePos;
     if (actualPage.GetPageKind() == PK_NOTES)
-        slidePos = sal_uInt16(prevNotes->GetPageNum() + 1);
+        slidePos = sal_uInt16(prevNotes.GetPageNum() + 1);
     else
     {
-        slidePos = sal_uInt16(prevSlide->GetPageNum() + 2);
+        slidePos = sal_uInt16(prevSlide.GetPageNum() + 2);
         notesPageName = standardName;
     }
     setupNewPage(prevSlide, slide, standardName, slidePos, backgroundVisible, backgroundObjectsVisible);
@@ -978,8 +965,8 @@ sal_uInt16 QdDrawDocument::InsertNewSlide(const QdPage& actualPage, PageKind, co
     notes->SetLayoutName(prevNotes->GetLayoutName());
     notes->SetAutoLayout(notesLayout, true);
     notes->setHeaderFooterSettings(prevNotes->getHeaderFooterSettings());
-    return insertSlidePair(actualPage, slide, notes, standardName, notesName, backgroundVisible,
-                           backgroundObjectsVisible);
+    return insertSlidePair(actualPage, *prevSlide, *prevNotes, slide, notes, standardName, notesName,
+                           backgroundVisible, backgroundObjectsVisible);
 }
 
 sal_uInt16 QdDrawDocument::DuplicateSlide(const QdPage& actualPage, PageKind, const rtl::OUString& standardName,
@@ -992,8 +979,8 @@ sal_uInt16 QdDrawDocument::DuplicateSlide(const QdPage& actualPage, PageKind, co
         return 0xFFFF;
     auto* slide = static_cast<QdPage*>(prevSlide->Clone());
     auto* notes = static_cast<QdPage*>(prevNotes->Clone());
-    return insertSlidePair(actualPage, slide, notes, standardName, notesName, backgroundVisible,
-                           backgroundObjectsVisible);
+    return insertSlidePair(actualPage, *prevSlide, *prevNotes, slide, notes, standardName, notesName,
+                           backgroundVisible, backgroundObjectsVisible);
 }
 
 namespace {
@@ -1002,9 +989,9 @@ namespace {
 void visibleBackgroundLayers(const QdDrawDocument& doc, const QdPage& slide, bool& background, bool& objects)
 {
     const SetOfByte& visible = slide.TRG_GetMasterPageVisibleLayers();
-    const QdrLayerAdmin& admin = doc.GetLayerAdmin();
-    const QdrLayerID bg = admin.GetLayerID(QdResId(STR_LAYER_BCKGRND).toString(), false);
-    const QdrLayerID bgObj = admin.GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
+    QdrLayerID bg;
+    QdrLayerID bgObj;
+    backgroundLayerIds(doc.GetLayerAdmin(), bg, bgObj);
     background = bg != QDRLAYER_NOTFOUND && visible.IsSet(bg);
     objects = bgObj != QDRLAYER_NOTFOUND && visible.IsSet(bgObj);
 }

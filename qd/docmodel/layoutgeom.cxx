@@ -3,6 +3,7 @@
 
 #include "presobjimpl.hxx"
 
+using qd::presobj::precedingPage;
 using qd::presobj::trunc;
 
 namespace
@@ -17,17 +18,6 @@ Inner innerArea(const QdrPage& page)
     return { page.GetLftBorder(), page.GetUppBorder(),
              long(page.GetWdt()) - page.GetLftBorder() - page.GetRgtBorder(),
              long(page.GetHgt()) - page.GetUppBorder() - page.GetLwrBorder() };
-}
-
-/** The page whose number is this page's number minus one (0 stays 0), when there is one. */
-QdrPage* precedingPage(const QdrPage& page)
-{
-    QdrModel* model = page.GetModel();
-    if (!model)
-        return nullptr;
-    const sal_uInt16 num = page.GetPageNum();
-    const sal_uInt16 prev = num > 0 ? sal_uInt16(num - 1) : 0;
-    return prev < model->GetPageCount() ? model->GetPage(prev) : nullptr;
 }
 
 // Cell orders: the index into the result of the k-th cell visited row by row.

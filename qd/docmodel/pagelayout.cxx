@@ -1,6 +1,6 @@
 // The presentation layout of a page: its layout name, the master page of that layout and the
 // layout style sheets its objects use and listen to.
-#include <qdpage.hxx>
+#include "presobjimpl.hxx"
 
 #include <qdglob.hxx>
 #include <qdresid.hxx>
@@ -17,19 +17,12 @@
 namespace
 {
 
+using qd::presobj::outlineSheetName;
+
 const rtl::OUString& ltSeparator()
 {
-    static const rtl::OUString sep(u"~LT~");
+    static const rtl::OUString sep = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
     return sep;
-}
-
-/** The layout name's outline sheet of a level (1 .. 9). */
-rtl::OUString outlineSheetName(const rtl::OUString& layoutName, sal_Int32 level)
-{
-    rtl::OUString name(layoutName);
-    name += u" ";
-    name += rtl::OUString::number(level);
-    return name;
 }
 
 /** Outline depths -1 .. 8 use the levels 1, 1, 2, .. 9. */

@@ -1,6 +1,6 @@
 // Page scaling: objects follow a change of the page format, and the master page's background
 // placeholder always covers the page or the area inside its borders.
-#include <qdpage.hxx>
+#include "presobjimpl.hxx"
 
 #include <stlsheet.hxx>
 
@@ -39,18 +39,6 @@ Ratio ratio(sal_Int64 newSize, sal_Int64 oldSize)
         return Ratio();
     return Ratio{newSize, oldSize};
 }
-
-class LayoutLockGuard
-{
-public:
-    explicit LayoutLockGuard(QdPage& page) : mrPage(page) { mrPage.RaiseLayoutLock(); }
-    ~LayoutLockGuard() { mrPage.LowerLayoutLock(); }
-    LayoutLockGuard(const LayoutLockGuard&) = delete;
-    LayoutLockGuard& operator=(const LayoutLockGuard&) = delete;
-
-private:
-    QdPage& mrPage;
-};
 
 bool isSet(const QfxItemSet& set, sal_uInt16 which) { return set.GetItemState(which, false) == QFX_ITEM_SET; }
 
@@ -102,14 +90,6 @@ sal_uInt16 fontHeightWhichOf(const OutlinerParaObject& text)
     return complex ? EE_CHAR_FONTHEIGHT_CTL : EE_CHAR_FONTHEIGHT;
 }
 
-rtl::OUString levelSheetName(const rtl::OUString& layoutName, sal_Int32 level)
-{
-    rtl::OUString name(layoutName);
-    name += u" ";
-    name += rtl::OUString::number(level);
-    return name;
-}
-
 bool isConnector(const QdrObject& obj)
 {
     return obj.GetObjInventor() == QdrInventor && obj.GetObjIdentifier() == OBJ_EDGE;
@@ -133,7 +113,7 @@ void QdPage::AdjustBackgroundSize()
     background->SetMoveProtect(false);
     background->SetResizeProtect(false);
     {
-        LayoutLockGuard lock(*this);
+        qd::presobj::LayoutLock lock(this);
         const Size size = GetSize();
         Rectangle rect;
         if (mbBackgroundFullSize)
@@ -150,7 +130,7 @@ void QdPage::AdjustBackgroundSize()
 
 void QdPage::ScaleObjects(const Size& newPageSize, const Rectangle& newBorderRect, bool scaleAllObj)
 {
-    LayoutLockGuard lock(*this);
+    qd::presobj::LayoutLock lock(this);
     mbScaleObjects = scaleAllObj;
 
     const sal_Int32 oldL = GetLftBorder(), oldU = GetUppBorder(), oldR = GetRgtBorder(), oldLo = GetLwrBorder();
@@ -201,7 +181,7 @@ void QdPage::ScaleObjects(const Size& newPageSize, const Rectangle& newBorderRec
                     for (sal_Int32 level = 1; level <= 9 && pool; ++level)
                     {
                         auto* sheet = dynamic_cast<QdStyleSheet*>(
-                            pool->Find(levelSheetName(maLayoutName, level), QFX_STYLE_FAMILY_PAGE));
+                            pool->Find(qd::presobj::outlineSheetName(maLayoutName, level), QFX_STYLE_FAMILY_PAGE));
                         if (!sheet)
                             continue;
                         std::unique_ptr<QfxItemSet> copy(sheet->GetItemSet().Clone(true));

@@ -28,6 +28,7 @@
 #include <memory>
 
 using qd::presobj::docOf;
+using qd::presobj::outlineSheetName;
 
 namespace
 {
@@ -196,19 +197,9 @@ QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangl
         obj->SetResizeProtect(true);
         break;
     case PRESOBJ_PAGE:
-    {
-        QdrPage* shown = nullptr;
-        if (QdrModel* model = GetModel())
-        {
-            const sal_uInt16 num = GetPageNum();
-            const sal_uInt16 target = num > 0 ? sal_uInt16(num - 1) : 0;
-            if (target < model->GetPageCount())
-                shown = model->GetPage(target);
-        }
-        obj = new QdrPageObj(shown);
+        obj = new QdrPageObj(qd::presobj::precedingPage(*this));
         obj->SetResizeProtect(true);
         break;
-    }
     case PRESOBJ_HANDOUT:
         obj = new QdrPageObj(doc ? doc->GetQdPage(0, PK_STANDARD) : nullptr);
         obj->SetResizeProtect(true);
@@ -301,7 +292,7 @@ QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangl
 
     if (kind == PRESOBJ_OUTLINE)
         for (int level = 1; level <= 9; ++level)
-            if (QfxStyleSheet* sheet = findLayoutSheet(*this, maLayoutName + " " + rtl::OUString::number(level)))
+            if (QfxStyleSheet* sheet = findLayoutSheet(*this, outlineSheetName(maLayoutName, level)))
                 obj->StartListening(*sheet);
 
     if (kind >= PRESOBJ_GRAPHIC && kind <= PRESOBJ_TABLE && GetModel())
@@ -382,12 +373,7 @@ void QdPage::SetObjText(QdrTextObj* obj, QdrOutliner* given, PresObjKind kind, c
     if (!obj)
         return;
     // New text is no move by the user: the placeholder keeps following its layout.
-    ++mnLayoutLockCount;
-    struct Unlock
-    {
-        sal_uInt32& count;
-        ~Unlock() { --count; }
-    } unlock{ mnLayoutLockCount };
+    qd::presobj::LayoutLock lock(this);
     QdDrawDocument* doc = docOf(*this);
     QdrModel* model = GetModel();
 
@@ -558,7 +544,7 @@ QfxStyleSheet* QdPage::GetStyleSheetForPresObj(PresObjKind kind) const
     case PRESOBJ_TITLE:
         return findLayoutSheet(*this, prefix + res(STR_LAYOUT_TITLE));
     case PRESOBJ_OUTLINE:
-        return findLayoutSheet(*this, maLayoutName + " 1");
+        return findLayoutSheet(*this, outlineSheetName(maLayoutName, 1));
     case PRESOBJ_TEXT:
         return findLayoutSheet(*this, prefix + res(STR_LAYOUT_SUBTITLE));
     case PRESOBJ_BACKGROUND:

@@ -1,6 +1,6 @@
 #include <qdpage.hxx>
 
-#include <drawdoc.hxx>
+#include "presobjimpl.hxx"
 #include <qdglob.hxx>
 #include <qdresid.hxx>
 
@@ -98,19 +98,19 @@ void QdPage::SetModel(QdrModel* model)
 // set, no link to itself) and owns the link objects.
 void QdPage::ConnectLink()
 {
-    if (auto* doc = dynamic_cast<QdDrawDocument*>(GetModel()))
+    if (auto* doc = qd::presobj::docOf(*this))
         doc->ConnectPageLink(*this);
 }
 
 void QdPage::DisconnectLink()
 {
-    if (auto* doc = dynamic_cast<QdDrawDocument*>(GetModel()))
+    if (auto* doc = qd::presobj::docOf(*this))
         doc->DisconnectPageLink(*this);
 }
 
 QdPageLink* QdPage::GetLink() const
 {
-    auto* doc = dynamic_cast<QdDrawDocument*>(GetModel());
+    auto* doc = qd::presobj::docOf(*this);
     return doc ? doc->GetPageLink(*this) : nullptr;
 }
 

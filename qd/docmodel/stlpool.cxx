@@ -442,14 +442,14 @@ void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& sheet, Font& bulle
         case HID_PSEUDOSHEET_OUTLINE + 1:
         {
             QvxNumberFormat format = bulletFormat();
+            bulletFont.SetHeight(846);
+            format.SetBulletFont(&bulletFont);
             rule = std::make_unique<QvxNumRule>(0x5A, QVX_MAX_NUM, false);
             for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
             {
                 const short space = short(1200 * (level + 1));
                 format.SetAbsLSpace(space);
                 format.SetLSpace(space);
-                bulletFont.SetHeight(846);
-                format.SetBulletFont(&bulletFont);
                 format.SetBulletChar(aOutlineBullets[level].cBullet);
                 format.SetBulletRelSize(aOutlineBullets[level].nSize);
                 format.SetFirstLineOffset(aOutlineBullets[level].nFirstLineOffset);

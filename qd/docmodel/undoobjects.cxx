@@ -1,6 +1,6 @@
 #include <undoobjects.hxx>
 
-#include <qdpage.hxx>
+#include "presobjimpl.hxx"
 
 namespace qd
 {
@@ -8,27 +8,8 @@ namespace
 {
 QdPage* qdPageOf(const QdrObject& obj) { return dynamic_cast<QdPage*>(obj.GetPage()); }
 
-/** Holds a page's layout lock for the length of a drawing-layer undo or redo, also when it
-    throws. */
-class LayoutLock
-{
-public:
-    explicit LayoutLock(QdPage* page) : mpPage(page)
-    {
-        if (mpPage)
-            mpPage->RaiseLayoutLock();
-    }
-    ~LayoutLock()
-    {
-        if (mpPage)
-            mpPage->LowerLayoutLock();
-    }
-    LayoutLock(const LayoutLock&) = delete;
-    LayoutLock& operator=(const LayoutLock&) = delete;
-
-private:
-    QdPage* mpPage;
-};
+// Holds the page's layout lock for the length of a drawing-layer undo or redo.
+using qd::presobj::LayoutLock;
 } // namespace
 
 // ---- user call
@@ -108,14 +89,10 @@ void UndoRemovePresObjectImpl::Undo()
         mpUndoUsercall->Undo();
     if (mpUndoPresObj)
         mpUndoPresObj->Undo();
-    if (mpUndoAnimation)
-        mpUndoAnimation->Undo();
 }
 
 void UndoRemovePresObjectImpl::Redo()
 {
-    if (mpUndoAnimation)
-        mpUndoAnimation->Redo();
     if (mpUndoPresObj)
         mpUndoPresObj->Redo();
     if (mpUndoUsercall)
@@ -194,8 +171,6 @@ UndoObjectSetText::UndoObjectSetText(QdrObject& obj, sal_Int32 text) : QdrUndoOb
     // The animation part waits for the pages' animation trees, as in UndoRemovePresObjectImpl.
 }
 
-UndoObjectSetText::~UndoObjectSetText() = default;
-
 void UndoObjectSetText::Undo()
 {
     QdrObject* obj = mxObj.get();
@@ -203,8 +178,6 @@ void UndoObjectSetText::Undo()
         return;
     mbNewEmptyPresObj = obj->IsEmptyPresObj();
     QdrUndoObjSetText::Undo();
-    if (mpUndoAnimation)
-        mpUndoAnimation->Undo();
 }
 
 void UndoObjectSetText::Redo()
@@ -212,8 +185,6 @@ void UndoObjectSetText::Redo()
     QdrObject* obj = mxObj.get();
     if (!obj)
         return;
-    if (mpUndoAnimation)
-        mpUndoAnimation->Redo();
     QdrUndoObjSetText::Redo();
     obj->SetEmptyPresObj(mbNewEmptyPresObj);
 }

@@ -245,10 +245,11 @@ private:
     void rebuild(PageCache& cache, bool masters) const;
     QdPage* lookup(PageCache& cache, bool masters, sal_uInt16 index, PageKind kind) const;
     sal_uInt16 count(PageCache& cache, bool masters, PageKind kind) const;
-    sal_uInt16 insertSlidePair(const QdPage& actualPage, QdPage* slide, QdPage* notes,
-                               const rtl::OUString& standardName, const rtl::OUString& notesName,
+    /** Inserts slide and notes after the pair prevSlide, prevNotes that findPair gave for actualPage. */
+    sal_uInt16 insertSlidePair(const QdPage& actualPage, QdPage& prevSlide, QdPage& prevNotes, QdPage* slide,
+                               QdPage* notes, const rtl::OUString& standardName, const rtl::OUString& notesName,
                                bool backgroundVisible, bool backgroundObjectsVisible);
-    void setupNewPage(const QdPage* reference, QdPage* page, const rtl::OUString& name, sal_uInt16 pos,
+    void setupNewPage(const QdPage& reference, QdPage* page, const rtl::OUString& name, sal_uInt16 pos,
                       bool backgroundVisible, bool backgroundObjectsVisible);
     void updatePageObjectsInNotes(sal_uInt16 startPos);
     void fixPresentationObjects(QdPage& page);
@@ -280,6 +281,6 @@ private:
     sal_uInt16 meLanguageCTL;
     bool mbNewOrLoadCompleted = false;
     bool mbOnlineSpell = false;
-    bool mbSummationOfParagraphs;
+    bool mbSummationOfParagraphs = false;
     bool mbStartWithPresentation = false;
 };

@@ -48,8 +48,9 @@ private:
     tools::WeakReference<QdrPage> mxPage;
 };
 
-/** What a removed, deleted or replaced object loses of its page: user call, presentation kind
-    and its effects in the page's animation tree. Each part is recorded only when it applies. */
+/** What a removed, deleted or replaced object loses of its page: user call and presentation
+    kind (its effects in the page's animation tree wait for the pages' animation trees). Each
+    part is recorded only when it applies. */
 class UndoRemovePresObjectImpl
 {
 public:
@@ -61,12 +62,8 @@ public:
     virtual void Undo();
     virtual void Redo();
 
-    bool HasUserCallUndo() const { return mpUndoUsercall != nullptr; }
-    bool HasPresKindUndo() const { return mpUndoPresObj != nullptr; }
-
 private:
     std::unique_ptr<QfxUndoAction> mpUndoUsercall;
-    std::unique_ptr<QfxUndoAction> mpUndoAnimation;
     std::unique_ptr<QfxUndoAction> mpUndoPresObj;
 };
 
@@ -102,12 +99,10 @@ class UndoObjectSetText : public QdrUndoObjSetText
 {
 public:
     UndoObjectSetText(QdrObject& obj, sal_Int32 text);
-    ~UndoObjectSetText() override;
     void Undo() override;
     void Redo() override;
 
 private:
-    std::unique_ptr<QfxUndoAction> mpUndoAnimation;
     bool mbNewEmptyPresObj = false;
 };
 

@@ -3,10 +3,10 @@
 #include <orv/Sequence.hxx>
 #include <rtl/ustrbuf.hxx>
 
-#include <limits>
-
 using com::tav::quor::orv::Any;
 using com::tav::quor::orv::Sequence;
+
+using qfx::anyToInteger;
 
 namespace
 {
@@ -14,24 +14,6 @@ namespace
 template <class T> int compareValues(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
 rtl::OUString number(sal_Int64 n) { return rtl::OUString::number(n); }
-
-// Reads any component-model integer that fits T.
-template <class T> bool anyToInteger(const Any& value, T& out)
-{
-    sal_Int64 n = 0;
-    if (!(value >>= n))
-    {
-        sal_uInt64 u = 0;
-        if (!(value >>= u) || u > sal_uInt64(std::numeric_limits<T>::max()))
-            return false;
-        out = T(u);
-        return true;
-    }
-    if (n < sal_Int64(std::numeric_limits<T>::min()) || (n > 0 && sal_uInt64(n) > sal_uInt64(std::numeric_limits<T>::max())))
-        return false;
-    out = T(n);
-    return true;
-}
 
 // The component model has no unsigned 8-bit integer: bytes travel as 8-bit signed values.
 template <class T> Any integerToAny(T v)

@@ -37,7 +37,7 @@ bool QdrMetricItem::QueryValue(Any& value, sal_uInt8 memberId) const
 bool QdrMetricItem::PutValue(const Any& value, sal_uInt8 memberId)
 {
     sal_Int32 n = 0;
-    if ((memberId & QDR_MEMBER_MASK) != 0 || !getInteger(value, n))
+    if ((memberId & QDR_MEMBER_MASK) != 0 || !anyToInteger(value, n))
         return false;
     SetValue(n);
     return true;
@@ -96,14 +96,7 @@ bool XColorItem::PutValue(const Any& value, sal_uInt8 memberId)
     switch (memberId & QDR_MEMBER_MASK)
     {
         case 0:
-        {
-            sal_Int64 n = 0;
-            if (!(value >>= n) || n < sal_Int64(std::numeric_limits<sal_Int32>::min())
-                || n > sal_Int64(std::numeric_limits<sal_uInt32>::max()))
-                return false;
-            maColor = Color(ColorData(sal_uInt32(n)));
-            return true;
-        }
+            return getColor(value, maColor);
         case MID_NAME:
         {
             rtl::OUString name;

@@ -2,6 +2,8 @@
 
 // Conversions between item values and component-model values shared by the item classes.
 
+#include <basetools/color.hxx>
+#include <itemstore/items.hxx>
 #include <orv/Any.hxx>
 #include <sal/types.h>
 
@@ -9,22 +11,16 @@
 
 namespace qdr::itemhelp
 {
-/** Any component-model integer that fits T. */
-template <class T> bool getInteger(const com::tav::quor::orv::Any& value, T& out)
+using qfx::anyToInteger;
+
+/** A colour travels as a long; the automatic colour 0xFFFFFFFF reads as -1. */
+inline bool getColor(const com::tav::quor::orv::Any& value, Color& out)
 {
     sal_Int64 n = 0;
-    if (!(value >>= n))
-    {
-        sal_uInt64 u = 0;
-        if (!(value >>= u) || u > sal_uInt64(std::numeric_limits<T>::max()))
-            return false;
-        out = T(u);
-        return true;
-    }
-    if (n < sal_Int64(std::numeric_limits<T>::min())
-        || (n > 0 && sal_uInt64(n) > sal_uInt64(std::numeric_limits<T>::max())))
+    if (!(value >>= n) || n < sal_Int64(std::numeric_limits<sal_Int32>::min())
+        || n > sal_Int64(std::numeric_limits<sal_uInt32>::max()))
         return false;
-    out = T(n);
+    out = Color(ColorData(sal_uInt32(n)));
     return true;
 }
 

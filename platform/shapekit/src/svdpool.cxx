@@ -1,5 +1,6 @@
 #include <shapekit/svdpool.hxx>
 
+#include <shapekit/editeng.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
@@ -10,8 +11,6 @@
 
 namespace
 {
-constexpr sal_uInt16 EE_POOL_LAST = 4040;
-
 using Defaults = std::vector<std::unique_ptr<QfxPoolItem>>;
 
 // Every attribute is poolable; the command slots are those the attribute commands travel as.
@@ -41,7 +40,7 @@ const QfxItemInfo* drawingInfos()
 
 const QfxItemInfo* editEngineInfos()
 {
-    return makeInfos<EE_ITEMS_FIRST, EE_POOL_LAST>({ { EE_PARA_LRSPACE, 10043 }, { EE_PARA_TABS, 10002 } });
+    return makeInfos<EE_ITEMS_FIRST, EE_ITEMS_END>({ { EE_PARA_LRSPACE, 10043 }, { EE_PARA_TABS, 10002 } });
 }
 
 // Hands the defaults to the pool as an array over its whole range (null where an id has none).
@@ -144,7 +143,7 @@ void addEditEngineDefaults(Defaults& d)
 } // namespace
 
 EditEngineItemPool::EditEngineItemPool()
-    : QfxItemPool(u"EditEngineItemPool", EE_ITEMS_FIRST, EE_POOL_LAST, editEngineInfos())
+    : QfxItemPool(u"EditEngineItemPool", EE_ITEMS_FIRST, EE_ITEMS_END, editEngineInfos())
 {
     addEditEngineDefaults(maDefaults);
     install(*this, maDefaults);

@@ -3,7 +3,6 @@
 #include "itemhelp.hxx"
 
 #include <cmath>
-#include <cstdlib>
 
 using com::tav::quor::orv::Any;
 using namespace qdr::itemhelp;
@@ -39,26 +38,6 @@ TYPEINIT1(QvxAdjustItem, QfxEnumItem);
 namespace
 {
 sal_uInt8 member(sal_uInt8 memberId) { return memberId & sal_uInt8(~QFX_MEMBER_CONVERT); }
-
-template <class T> bool putInteger(const Any& value, T& out)
-{
-    T v{};
-    if (!getInteger(value, v))
-        return false;
-    out = v;
-    return true;
-}
-
-// A colour travels as a long; the automatic colour 0xFFFFFFFF reads as -1.
-bool getColor(const Any& value, Color& out)
-{
-    sal_Int64 n = 0;
-    if (!(value >>= n) || n < sal_Int64(std::numeric_limits<sal_Int32>::min())
-        || n > sal_Int64(std::numeric_limits<sal_uInt32>::max()))
-        return false;
-    out = Color(ColorData(sal_uInt32(n)));
-    return true;
-}
 
 Any colorToAny(const Color& color) { return com::tav::quor::orv::makeAny(sal_Int32(color.GetColor())); }
 
@@ -122,7 +101,7 @@ bool QvxFontItem::PutValue(const Any& value, sal_uInt8 memberId)
         case MID_FAMILY:
         {
             sal_Int16 n = 0;
-            if (!getInteger(value, n) || n < FAMILY_DONTKNOW || n > FAMILY_SYSTEM)
+            if (!anyToInteger(value, n) || n < FAMILY_DONTKNOW || n > FAMILY_SYSTEM)
                 return false;
             meFamily = FontFamily(n);
             return true;
@@ -131,9 +110,9 @@ bool QvxFontItem::PutValue(const Any& value, sal_uInt8 memberId)
         {
             sal_uInt16 n = 0;
             sal_Int16 s = 0;
-            if (getInteger(value, n))
+            if (anyToInteger(value, n))
                 meCharSet = rtl_TextEncoding(n);
-            else if (getInteger(value, s)) // the Unicode set 0xFFFF travels as -1
+            else if (anyToInteger(value, s)) // the Unicode set 0xFFFF travels as -1
                 meCharSet = rtl_TextEncoding(sal_uInt16(s));
             else
                 return false;
@@ -142,7 +121,7 @@ bool QvxFontItem::PutValue(const Any& value, sal_uInt8 memberId)
         case MID_PITCH:
         {
             sal_Int16 n = 0;
-            if (!getInteger(value, n) || n < PITCH_DONTKNOW || n > PITCH_VARIABLE)
+            if (!anyToInteger(value, n) || n < PITCH_DONTKNOW || n > PITCH_VARIABLE)
                 return false;
             mePitch = FontPitch(n);
             return true;
@@ -197,7 +176,7 @@ bool QvxFontHeightItem::PutValue(const Any& value, sal_uInt8 memberId)
         case MID_PROP:
         {
             sal_Int16 n = 0;
-            if (!getInteger(value, n) || n <= 0)
+            if (!anyToInteger(value, n) || n <= 0)
                 return false;
             mnProp = sal_uInt16(n);
             return true;
@@ -265,7 +244,7 @@ bool QvxTextLineItem::PutValue(const Any& value, sal_uInt8 memberId)
         case MID_LINE_STYLE:
         {
             sal_Int16 n = 0;
-            if (!getInteger(value, n) || n < 0 || n >= GetValueCount())
+            if (!anyToInteger(value, n) || n < 0 || n >= GetValueCount())
                 return false;
             SetValue(sal_uInt16(n));
             return true;
@@ -313,7 +292,7 @@ bool QvxCrossedOutItem::PutValue(const Any& value, sal_uInt8 memberId)
         case MID_KIND:
         {
             sal_Int16 n = 0;
-            if (!getInteger(value, n) || n < 0 || n >= GetValueCount())
+            if (!anyToInteger(value, n) || n < 0 || n >= GetValueCount())
                 return false;
             SetValue(sal_uInt16(n));
             return true;
@@ -354,7 +333,7 @@ bool QvxEscapementItem::PutValue(const Any& value, sal_uInt8 memberId)
 {
     switch (member(memberId))
     {
-        case 0: return putInteger(value, mnEsc);
+        case 0: return anyToInteger(value, mnEsc);
         case 1:
         {
             sal_Int8 b = 0;
@@ -363,7 +342,7 @@ bool QvxEscapementItem::PutValue(const Any& value, sal_uInt8 memberId)
                 mnProp = sal_uInt8(b);
                 return true;
             }
-            return putInteger(value, mnProp);
+            return anyToInteger(value, mnProp);
         }
         default: return false;
     }
@@ -490,7 +469,7 @@ bool QvxLRSpaceItem::PutValue(const Any& value, sal_uInt8 memberId)
     if (id == MID_FIRST_AUTO)
         return value >>= mbAutoFirst;
     sal_Int32 n = 0;
-    if (!getInteger(value, n))
+    if (!anyToInteger(value, n))
         return false;
     switch (id)
     {
@@ -550,10 +529,10 @@ bool QvxULSpaceItem::PutValue(const Any& value, sal_uInt8 memberId)
 {
     switch (member(memberId))
     {
-        case MID_UP_MARGIN: return putInteger(value, mnUpper);
-        case MID_LO_MARGIN: return putInteger(value, mnLower);
-        case MID_UP_REL_MARGIN: return putInteger(value, mnPropUpper);
-        case MID_LO_REL_MARGIN: return putInteger(value, mnPropLower);
+        case MID_UP_MARGIN: return anyToInteger(value, mnUpper);
+        case MID_LO_MARGIN: return anyToInteger(value, mnLower);
+        case MID_UP_REL_MARGIN: return anyToInteger(value, mnPropUpper);
+        case MID_LO_REL_MARGIN: return anyToInteger(value, mnPropLower);
         default: return false;
     }
 }
@@ -597,7 +576,7 @@ bool QvxAdjustItem::QueryValue(Any& value, sal_uInt8 memberId) const
 bool QvxAdjustItem::PutValue(const Any& value, sal_uInt8 memberId)
 {
     sal_Int16 n = 0;
-    if (!getInteger(value, n) || n < 0 || n >= GetValueCount())
+    if (!anyToInteger(value, n) || n < 0 || n >= GetValueCount())
         return false;
     switch (member(memberId))
     {

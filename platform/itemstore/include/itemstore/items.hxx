@@ -9,6 +9,7 @@
 #include <itemstore/poolitem.hxx>
 #include <rtl/ref.hxx>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,28 @@ public:
 private:
     bool m_bValue;
 };
+
+namespace qfx
+{
+/** Reads any component-model integer that fits T; false, leaving out as it was, for any other
+    value. */
+template <class T> bool anyToInteger(const com::tav::quor::orv::Any& value, T& out)
+{
+    sal_Int64 n = 0;
+    if (!(value >>= n))
+    {
+        sal_uInt64 u = 0;
+        if (!(value >>= u) || u > sal_uInt64(std::numeric_limits<T>::max()))
+            return false;
+        out = T(u);
+        return true;
+    }
+    if (n < sal_Int64(std::numeric_limits<T>::min()) || (n > 0 && sal_uInt64(n) > sal_uInt64(std::numeric_limits<T>::max())))
+        return false;
+    out = T(n);
+    return true;
+}
+} // namespace qfx
 
 // Integer items of fixed width: value, equality, order, presentation in decimal, the value as
 // the matching component-model integer, and storing in the stream's byte order.

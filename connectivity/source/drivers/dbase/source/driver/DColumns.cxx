@@ -5,15 +5,17 @@
 namespace connectivity::dbase {
 
 ODbaseColumns::ODbaseColumns(ODbaseTable* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
-    : OColumns(pTable, rMutex, rNames), m_pDbaseTable(pTable)
+    : OColumns(pTable, rMutex, rNames)
 {
 }
 
-void ODbaseColumns::impl_refresh() { m_pDbaseTable->refreshColumns(); }
+ODbaseTable* ODbaseColumns::table() const { return static_cast<ODbaseTable*>(m_pTable); }
+
+void ODbaseColumns::impl_refresh() { table()->refreshColumns(); }
 
 qdbcx::ObjectType ODbaseColumns::createObject(const rtl::OUString& rName)
 {
-    for (const auto& xColumn : m_pDbaseTable->getTableColumns()->get()) {
+    for (const auto& xColumn : table()->getTableColumns()->get()) {
         rtl::OUString aName;
         xColumn->getPropertyValue(u"Name") >>= aName;
         if (namesEqual(aName, rName))
@@ -30,17 +32,17 @@ orv::Reference<beans::XPropertySet> ODbaseColumns::createDescriptor()
 qdbcx::ObjectType ODbaseColumns::appendObject(const rtl::OUString& rName,
                                               const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
-    if (m_pDbaseTable->isNew())
+    if (table()->isNew())
         return cloneDescriptor(xDescriptor);
     // The element comes from the rebuilt file, so that it shows the column as stored.
-    m_pDbaseTable->addColumn(xDescriptor);
+    table()->addColumn(xDescriptor);
     return createObject(rName);
 }
 
 void ODbaseColumns::dropObject(sal_Int32 nPos, const rtl::OUString&)
 {
-    if (!m_pDbaseTable->isNew())
-        m_pDbaseTable->dropColumn(nPos);
+    if (!table()->isNew())
+        table()->dropColumn(nPos);
 }
 
 } // namespace connectivity::dbase

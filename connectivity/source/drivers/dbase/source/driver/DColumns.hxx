@@ -22,7 +22,8 @@ protected:
     void dropObject(sal_Int32 nPos, const rtl::OUString& rName) override;
 
 private:
-    ODbaseTable* m_pDbaseTable;
+    // The table the base class holds, which is always a dBASE one.
+    ODbaseTable* table() const;
 };
 
 } // namespace connectivity::dbase

@@ -52,14 +52,6 @@ const char16_t* typeNameOf(sal_Int32 nType)
     }
 }
 
-bool storesMixedCase(file::OConnection* pConnection)
-{
-    if (!pConnection)
-        return false;
-    orv::Reference<qdbc::XDatabaseMetaData> xMeta = pConnection->getMetaData();
-    return xMeta.is() && xMeta->storesMixedCaseQuotedIdentifiers();
-}
-
 sal_Int32 maxColumnNameLength(file::OConnection* pConnection)
 {
     orv::Reference<qdbc::XDatabaseMetaData> xMeta = pConnection->getMetaData();
@@ -84,13 +76,13 @@ bool renameNoReplace(const std::string& rFrom, const std::string& rTo)
     return true;
 }
 
-std::string replaceExtension(const std::string& rPath, const std::string& rExtension)
+// Deletes the index files an index list names (read before), then the list.
+void removeIndexFiles(const std::string& rList, const std::vector<rtl::OUString>& rIndexNames)
 {
-    const auto nSlash = rPath.find_last_of('/');
-    const auto nDot = rPath.find_last_of('.');
-    const std::string aBase
-        = nDot != std::string::npos && (nSlash == std::string::npos || nDot > nSlash) ? rPath.substr(0, nDot) : rPath;
-    return aBase + "." + rExtension;
+    const std::string aFolder = rList.substr(0, rList.find_last_of('/') + 1);
+    for (const rtl::OUString& rIndex : rIndexNames)
+        std::remove((aFolder + utf8(rIndex) + ".ndx").c_str());
+    std::remove(rList.c_str());
 }
 
 // The properties of both sets that the target can take, copied from the source.
@@ -242,7 +234,7 @@ void ODbaseTable::construct()
         m_aOpenError = rtl::OUString::fromUtf8(e.what());
         return;
     }
-    const bool bCase = storesMixedCase(m_pConnection);
+    const bool bCase = isCaseSensitive();
     for (const DbfField& f : m_pTable->fields())
         m_aColumns->get().push_back(new qdbcx::OColumn(f.name, typeNameOf(f.sqlType()), rtl::OUString(), rtl::OUString(),
                                                        qdbc::ColumnValue::NULLABLE, f.precision(), f.decimals,
@@ -406,7 +398,8 @@ bool ODbaseTable::CreateTableFiles()
         bMemo = bMemo || aFields.back().type == 'M';
     }
     if (bMemo) {
-        const std::string aMemo = replaceExtension(aPath, "dbt");
+        // The version DbfTable::create gives a table with a memo field.
+        const std::string aMemo = DbfTable::memoPathFor(aPath, 0x83);
         if (exists(aMemo) && !std::filesystem::remove(aMemo, ec))
             throwDriverError(ResourceId::STR_COULD_NOT_DELETE_FILE, "$name$", rtl::OUString::fromUtf8(aPath));
     }
@@ -441,10 +434,7 @@ bool ODbaseTable::DropTableFiles()
         return false;
     }
     // Index files and the list go last: without the table they index nothing.
-    const std::string aFolder = aList.substr(0, aList.find_last_of('/') + 1);
-    for (const rtl::OUString& rIndex : aIndexNames)
-        std::remove((aFolder + utf8(rIndex) + ".ndx").c_str());
-    std::remove(aList.c_str());
+    removeIndexFiles(aList, aIndexNames);
     if (m_pIndexes)
         m_pIndexes->reFill({});
     m_aColumns->get().clear();
@@ -544,10 +534,7 @@ void ODbaseTable::rebuild(const std::vector<DbfFieldSpec>& rFields, const std::v
         throwDriverError(nText, pPlaceholder, rValue, aCause);
     }
     // The rebuilt file has none of the old indexes: their keys were made from the old fields.
-    const std::string aFolder = aList.substr(0, aList.find_last_of('/') + 1);
-    for (const rtl::OUString& rIndex : aIndexNames)
-        std::remove((aFolder + utf8(rIndex) + ".ndx").c_str());
-    std::remove(aList.c_str());
+    removeIndexFiles(aList, aIndexNames);
     construct();
     if (m_pIndexes)
         refreshIndexes();
@@ -670,7 +657,7 @@ void ODbaseTable::alterColumn(sal_Int32 nPos, const orv::Reference<beans::XPrope
     if (!m_bWriteable || !xDescriptor.is())
         throwDriverError(ResourceId::STR_COLUMN_NOT_ALTERABLE, "$columnname$", aName);
     // The old column's description with every property the new descriptor gives over it.
-    orv::Reference<beans::XPropertySet> xAltered(new qdbcx::OColumn(storesMixedCase(m_pConnection)));
+    orv::Reference<beans::XPropertySet> xAltered(new qdbcx::OColumn(isCaseSensitive()));
     copyProperties(m_aColumns->get()[std::size_t(nPos)], xAltered);
     copyProperties(xDescriptor, xAltered);
     std::vector<DbfFieldSpec> aFields;
