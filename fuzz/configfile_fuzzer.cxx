@@ -13,7 +13,7 @@ std::string scratchFile()
     static const std::string path = "/tmp/quor-configfuzz-" + std::to_string(getpid()) + ".qcd";
     return path;
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {

@@ -39,11 +39,12 @@ std::size_t runPath(const std::filesystem::path& path)
         return count;
     }
     std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     runOne(bytes);
     return 1;
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -36,7 +36,8 @@
 
 using namespace connectivity::dbase;
 
-namespace {
+namespace
+{
 
 double seconds(const std::function<void()>& f)
 {
@@ -48,7 +49,8 @@ double seconds(const std::function<void()>& f)
 void exec(sqlite3* db, const char* sql)
 {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+    {
         std::fprintf(stderr, "sqlite3: %s: %s\n", sql, error);
         std::exit(1);
     }
@@ -65,8 +67,9 @@ long peakKb()
             break;
     if (f)
         std::fclose(f);
-    if (kb < 0) {
-        rusage u {};
+    if (kb < 0)
+    {
+        rusage u{};
         getrusage(RUSAGE_SELF, &u);
         kb = u.ru_maxrss;
     }
@@ -76,17 +79,22 @@ long peakKb()
 // Lets the next peakKb measure one case alone (the high-water mark starts again from now).
 void resetPeak()
 {
-    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w"))
+    {
         std::fputs("5", f);
         std::fclose(f);
     }
 }
 
-std::string nameOf(sal_uInt32 i) { return "k" + std::to_string((i * 2654435761u) % 10000000u); }
+std::string nameOf(sal_uInt32 i)
+{
+    return "k" + std::to_string((i * 2654435761u) % 10000000u);
+}
 
 void report(const char* what, double ours, double theirs)
 {
-    std::printf("%-44s dbase %8.3f s   sqlite3 %8.3f s   ratio %6.2f\n", what, ours, theirs, ours / theirs);
+    std::printf("%-44s dbase %8.3f s   sqlite3 %8.3f s   ratio %6.2f\n", what, ours, theirs,
+                ours / theirs);
 }
 
 long sqliteSum(sqlite3* db, const char* sql)
@@ -106,16 +114,18 @@ namespace qdbc = com::tav::quor::qdbc;
 
 // The same cases through the driver's SQL, as the office runs them: the service manager loads
 // the driver, the driver manager connects to the folder.
-class DriverRun {
+class DriverRun
+{
 public:
     explicit DriverRun(const std::string& dir)
     {
         office::OfficeSetup setup;
         setup.components.push_back(rtl::OUString(u"libdbasedrv.so"));
         m_context = office::createOfficeContext(setup);
-        orv::Reference<com::tav::quor::lang::XMultiServiceFactory> factory(m_context->getServiceManager(),
-                                                                           orv::QUERY_THROW);
-        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        orv::Reference<com::tav::quor::lang::XMultiServiceFactory> factory(
+            m_context->getServiceManager(), orv::QUERY_THROW);
+        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"),
+                      orv::QUERY_THROW);
         rtl::OUString system = rtl::OUString::fromUtf8(dir), fileUrl;
         osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
         m_url = rtl::OUString(u"qdbc:dbase:") + fileUrl;
@@ -149,7 +159,8 @@ public:
     {
         orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
         long count = 0, sum = 0;
-        while (result->next()) {
+        while (result->next())
+        {
             ++count;
             sum += long(row->getDouble(1)) % 7;
         }
@@ -163,7 +174,8 @@ private:
     rtl::OUString m_url;
 };
 
-void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt32>& wanted, sal_uInt32 rows)
+void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt32>& wanted,
+                 sal_uInt32 rows)
 {
     std::printf("-- through the driver's SQL\n");
     DriverRun driver(dir);
@@ -171,33 +183,40 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
 
     const long before = peakKb();
     resetPeak();
-    const double scanOurs = seconds([&] { ours = driver.rows("SELECT ID FROM t WHERE PRICE > 900 AND NAME >= 'k5'"); });
+    const double scanOurs =
+        seconds([&] { ours = driver.rows("SELECT ID FROM t WHERE PRICE > 900 AND NAME >= 'k5'"); });
     const long scanPeak = peakKb();
-    const double scanTheirs =
-        seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t WHERE price > 900 AND +name >= 'k5'"); });
+    const double scanTheirs = seconds(
+        [&]
+        { theirs.second = sqliteSum(db, "SELECT id FROM t WHERE price > 900 AND +name >= 'k5'"); });
     if (ours.second != theirs.second)
         std::printf("MISMATCH scan: %ld against %ld\n", ours.second, theirs.second);
     report("SQL scan with WHERE", scanOurs, scanTheirs);
-    std::printf("peak resident memory during the SQL scan: %ld KB (before it: %ld KB)\n", scanPeak, before);
+    std::printf("peak resident memory during the SQL scan: %ld KB (before it: %ld KB)\n", scanPeak,
+                before);
 
     // Both sides without an index ("+name" keeps sqlite3 from using its own).
     resetPeak();
     const double sortOurs = seconds([&] { ours = driver.rows("SELECT ID FROM t ORDER BY NAME"); });
-    const double sortTheirs = seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY +name, rowid"); });
+    const double sortTheirs =
+        seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY +name, rowid"); });
     if (ours.second != theirs.second || ours.first != long(rows))
         std::printf("MISMATCH SQL order: %ld against %ld\n", ours.second, theirs.second);
     report("SQL ORDER BY without index", sortOurs, sortTheirs);
     std::printf("peak resident memory during the SQL sort: %ld KB\n", peakKb());
 
     const std::string name = nameOf(wanted[0]);
-    orv::Reference<qdbc::XPreparedStatement> byName = driver.prepare("SELECT ID FROM t WHERE NAME = ?");
-    orv::Reference<qdbc::XParameters>(byName, orv::QUERY_THROW)->setString(1, rtl::OUString::fromUtf8(name));
+    orv::Reference<qdbc::XPreparedStatement> byName =
+        driver.prepare("SELECT ID FROM t WHERE NAME = ?");
+    orv::Reference<qdbc::XParameters>(byName, orv::QUERY_THROW)
+        ->setString(1, rtl::OUString::fromUtf8(name));
     const double scanLookup = seconds([&] { ours = DriverRun::drain(byName->executeQuery()); });
     byName.clear();
 
     // The index file the file-layer cases built, listed for the table; a numeric one on ID too.
     {
-        auto ndx = NdxFile::create(dir + "/tid.ndx", "ID", true, 8, false, RTL_TEXTENCODING_MS_1252);
+        auto ndx =
+            NdxFile::create(dir + "/tid.ndx", "ID", true, 8, false, RTL_TEXTENCODING_MS_1252);
         std::vector<NdxKey> keys;
         keys.reserve(rows);
         for (sal_uInt32 n = 1; n <= rows; ++n)
@@ -209,7 +228,8 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
     driver.connect();
 
     const double indexOurs = seconds([&] { ours = driver.rows("SELECT ID FROM t ORDER BY NAME"); });
-    const double indexTheirs = seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY name, rowid"); });
+    const double indexTheirs =
+        seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY name, rowid"); });
     if (ours.second != theirs.second || ours.first != long(rows))
         std::printf("MISMATCH SQL indexed order: %ld against %ld\n", ours.second, theirs.second);
     report("SQL ORDER BY through an index", indexOurs, indexTheirs);
@@ -217,56 +237,71 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
     byName = driver.prepare("SELECT ID FROM t WHERE NAME = ?");
     orv::Reference<qdbc::XParameters> nameParameter(byName, orv::QUERY_THROW);
     long foundOurs = 0, foundTheirs = 0;
-    const double lookupOurs = seconds([&] {
-        for (sal_uInt32 w : wanted) {
-            nameParameter->setString(1, rtl::OUString::fromUtf8(nameOf(w)));
-            orv::Reference<qdbc::XResultSet> result = byName->executeQuery();
-            orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
-            while (result->next())
-                foundOurs += sal_uInt32(row->getDouble(1)) == w;
-        }
-    });
-    const double lookupTheirs = seconds([&] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id FROM t WHERE name = ?", -1, &s, nullptr);
-        for (sal_uInt32 w : wanted) {
-            const std::string key = nameOf(w);
-            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(s) == SQLITE_ROW)
-                foundTheirs += sqlite3_column_int64(s, 0) == w;
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-    });
+    const double lookupOurs = seconds(
+        [&]
+        {
+            for (sal_uInt32 w : wanted)
+            {
+                nameParameter->setString(1, rtl::OUString::fromUtf8(nameOf(w)));
+                orv::Reference<qdbc::XResultSet> result = byName->executeQuery();
+                orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+                while (result->next())
+                    foundOurs += sal_uInt32(row->getDouble(1)) == w;
+            }
+        });
+    const double lookupTheirs = seconds(
+        [&]
+        {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT id FROM t WHERE name = ?", -1, &s, nullptr);
+            for (sal_uInt32 w : wanted)
+            {
+                const std::string key = nameOf(w);
+                sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(s) == SQLITE_ROW)
+                    foundTheirs += sqlite3_column_int64(s, 0) == w;
+                sqlite3_reset(s);
+            }
+            sqlite3_finalize(s);
+        });
     if (foundOurs != foundTheirs)
         std::printf("MISMATCH SQL lookup: %ld against %ld\n", foundOurs, foundTheirs);
     report("SQL: 2000 text point lookups, index", lookupOurs, lookupTheirs);
-    std::printf("%-44s dbase %8.3f s a lookup by scan, %8.6f s through the index (scan/index %.0f)\n",
-                "SQL point lookup: scan against index", scanLookup, lookupOurs / double(wanted.size()),
-                scanLookup / (lookupOurs / double(wanted.size())));
+    std::printf(
+        "%-44s dbase %8.3f s a lookup by scan, %8.6f s through the index (scan/index %.0f)\n",
+        "SQL point lookup: scan against index", scanLookup, lookupOurs / double(wanted.size()),
+        scanLookup / (lookupOurs / double(wanted.size())));
 
-    orv::Reference<qdbc::XPreparedStatement> byId = driver.prepare("SELECT NAME FROM t WHERE ID = ?");
+    orv::Reference<qdbc::XPreparedStatement> byId =
+        driver.prepare("SELECT NAME FROM t WHERE ID = ?");
     orv::Reference<qdbc::XParameters> idParameter(byId, orv::QUERY_THROW);
     long idOurs = 0;
-    const double idLookups = seconds([&] {
-        for (sal_uInt32 w : wanted) {
-            idParameter->setDouble(1, double(w));
-            orv::Reference<qdbc::XResultSet> result = byId->executeQuery();
-            while (result->next())
-                ++idOurs;
-        }
-    });
-    const double idTheirs = seconds([&] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM t WHERE id = ?", -1, &s, nullptr);
-        for (sal_uInt32 w : wanted) {
-            sqlite3_bind_int64(s, 1, w);
-            while (sqlite3_step(s) == SQLITE_ROW) {
+    const double idLookups = seconds(
+        [&]
+        {
+            for (sal_uInt32 w : wanted)
+            {
+                idParameter->setDouble(1, double(w));
+                orv::Reference<qdbc::XResultSet> result = byId->executeQuery();
+                while (result->next())
+                    ++idOurs;
             }
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-    });
+        });
+    const double idTheirs = seconds(
+        [&]
+        {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT name FROM t WHERE id = ?", -1, &s, nullptr);
+            for (sal_uInt32 w : wanted)
+            {
+                sqlite3_bind_int64(s, 1, w);
+                while (sqlite3_step(s) == SQLITE_ROW)
+                {
+                }
+                sqlite3_reset(s);
+            }
+            sqlite3_finalize(s);
+        });
     if (idOurs != long(wanted.size()))
         std::printf("MISMATCH SQL number lookup: %ld of %zu\n", idOurs, wanted.size());
     report("SQL: 2000 number point lookups, index", idLookups, idTheirs);
@@ -284,8 +319,10 @@ int main(int argc, char** argv)
     const std::string table = dir + "/t.dbf", index = dir + "/t.ndx", database = dir + "/t.sqlite";
 
     // Same rows on both sides.
-    DbfTable::create(table, {{rtl::OUString("ID"), 'N', 9, 0}, {rtl::OUString("NAME"), 'C', 12, 0},
-                             {rtl::OUString("PRICE"), 'N', 10, 2}},
+    DbfTable::create(table,
+                     {{rtl::OUString("ID"), 'N', 9, 0},
+                      {rtl::OUString("NAME"), 'C', 12, 0},
+                      {rtl::OUString("PRICE"), 'N', 10, 2}},
                      RTL_TEXTENCODING_MS_1252);
     sqlite3* db = nullptr;
     sqlite3_open(database.c_str(), &db);
@@ -296,12 +333,14 @@ int main(int argc, char** argv)
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &insert, nullptr);
         exec(db, "BEGIN");
-        for (sal_uInt32 i = 1; i <= rows; ++i) {
+        for (sal_uInt32 i = 1; i <= rows; ++i)
+        {
             const std::string name = nameOf(i);
             const double price = double((i * 7919u) % 100000u) / 100.0;
             t->beginAppend();
             t->setValue(0, DbfValue::makeNumber(i));
-            t->setValue(1, DbfValue::makeText(rtl::OUString(name.data(), sal_Int32(name.size()), RTL_TEXTENCODING_ASCII_US)));
+            t->setValue(1, DbfValue::makeText(rtl::OUString(name.data(), sal_Int32(name.size()),
+                                                            RTL_TEXTENCODING_ASCII_US)));
             t->setValue(2, DbfValue::makeNumber(price));
             t->commit();
             sqlite3_bind_int64(insert, 1, i);
@@ -313,52 +352,64 @@ int main(int argc, char** argv)
         exec(db, "COMMIT");
         sqlite3_finalize(insert);
     }
-    std::printf("%u rows; table file %.1f MB\n", rows, double(std::filesystem::file_size(table)) / 1e6);
+    std::printf("%u rows; table file %.1f MB\n", rows,
+                double(std::filesystem::file_size(table)) / 1e6);
     auto t = DbfTable::open(table, {});
 
     // 1. Full scan with a WHERE filter: PRICE > 900 AND NAME >= 'k5'.
     long oursCount = 0, theirsCount = 0;
     resetPeak();
-    const double scanOurs = seconds([&] {
-        for (sal_uInt32 n = 1; n <= t->recordCount(); ++n) {
-            t->readRecord(n);
-            if (t->isDeleted())
-                continue;
-            DbfValue price = t->value(2);
-            if (price.isNull() || price.number <= 900)
-                continue;
-            if (t->value(1).text.compareTo(rtl::OUString("k5")) >= 0)
-                ++oursCount;
-        }
-    });
+    const double scanOurs = seconds(
+        [&]
+        {
+            for (sal_uInt32 n = 1; n <= t->recordCount(); ++n)
+            {
+                t->readRecord(n);
+                if (t->isDeleted())
+                    continue;
+                DbfValue price = t->value(2);
+                if (price.isNull() || price.number <= 900)
+                    continue;
+                if (t->value(1).text.compareTo(rtl::OUString("k5")) >= 0)
+                    ++oursCount;
+            }
+        });
     const long scanPeak = peakKb();
-    const double scanTheirs = seconds([&] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM t WHERE price > 900 AND name >= 'k5'", -1, &s, nullptr);
-        sqlite3_step(s);
-        theirsCount = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-    });
+    const double scanTheirs = seconds(
+        [&]
+        {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM t WHERE price > 900 AND name >= 'k5'", -1,
+                               &s, nullptr);
+            sqlite3_step(s);
+            theirsCount = sqlite3_column_int64(s, 0);
+            sqlite3_finalize(s);
+        });
     if (oursCount != theirsCount)
         std::printf("MISMATCH scan: %ld against %ld\n", oursCount, theirsCount);
     report("scan with WHERE", scanOurs, scanTheirs);
 
     // 2. ORDER BY NAME without an index: sort (key, record), then read the records in order.
     long checksumOurs = 0, checksumTheirs = 0;
-    const double sortOurs = seconds([&] {
-        std::vector<std::pair<rtl::OUString, sal_uInt32>> keys;
-        keys.reserve(t->recordCount());
-        for (sal_uInt32 n = 1; n <= t->recordCount(); ++n) {
-            t->readRecord(n);
-            keys.emplace_back(t->value(1).text, n);
-        }
-        std::sort(keys.begin(), keys.end());
-        for (const auto& k : keys) {
-            t->readRecord(k.second);
-            checksumOurs += long(t->value(0).number) % 7;
-        }
-    });
-    auto orderedTheirs = [&] {
+    const double sortOurs = seconds(
+        [&]
+        {
+            std::vector<std::pair<rtl::OUString, sal_uInt32>> keys;
+            keys.reserve(t->recordCount());
+            for (sal_uInt32 n = 1; n <= t->recordCount(); ++n)
+            {
+                t->readRecord(n);
+                keys.emplace_back(t->value(1).text, n);
+            }
+            std::sort(keys.begin(), keys.end());
+            for (const auto& k : keys)
+            {
+                t->readRecord(k.second);
+                checksumOurs += long(t->value(0).number) % 7;
+            }
+        });
+    auto orderedTheirs = [&]
+    {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, "SELECT id, name, price FROM t ORDER BY name", -1, &s, nullptr);
         long sum = 0;
@@ -373,27 +424,33 @@ int main(int argc, char** argv)
     report("ORDER BY without index", sortOurs, sortTheirs);
 
     // 3. The same through an index on both sides.
-    const double buildOurs = seconds([&] {
-        auto ndx = NdxFile::create(index, "NAME", false, 12, false, RTL_TEXTENCODING_MS_1252);
-        std::vector<NdxKey> keys;
-        keys.reserve(t->recordCount());
-        for (sal_uInt32 n = 1; n <= t->recordCount(); ++n) {
-            t->readRecord(n);
-            keys.push_back(NdxKey::ofText(t->value(1).text, n));
-        }
-        ndx->build(std::move(keys));
-    });
+    const double buildOurs = seconds(
+        [&]
+        {
+            auto ndx = NdxFile::create(index, "NAME", false, 12, false, RTL_TEXTENCODING_MS_1252);
+            std::vector<NdxKey> keys;
+            keys.reserve(t->recordCount());
+            for (sal_uInt32 n = 1; n <= t->recordCount(); ++n)
+            {
+                t->readRecord(n);
+                keys.push_back(NdxKey::ofText(t->value(1).text, n));
+            }
+            ndx->build(std::move(keys));
+        });
     const double buildTheirs = seconds([&] { exec(db, "CREATE INDEX tn ON t(name)"); });
     report("index build", buildOurs, buildTheirs);
     auto ndx = NdxFile::open(index, RTL_TEXTENCODING_MS_1252);
     checksumOurs = 0;
-    const double indexOurs = seconds([&] {
-        NdxFile::Cursor c(*ndx);
-        for (bool ok = c.first(); ok; ok = c.next()) {
-            t->readRecord(c.record());
-            checksumOurs += long(t->value(0).number) % 7;
-        }
-    });
+    const double indexOurs = seconds(
+        [&]
+        {
+            NdxFile::Cursor c(*ndx);
+            for (bool ok = c.first(); ok; ok = c.next())
+            {
+                t->readRecord(c.record());
+                checksumOurs += long(t->value(0).number) % 7;
+            }
+        });
     const double indexTheirs = seconds([&] { checksumTheirs = orderedTheirs(); });
     if (checksumOurs != checksumTheirs)
         std::printf("MISMATCH indexed order: %ld against %ld\n", checksumOurs, checksumTheirs);
@@ -405,46 +462,59 @@ int main(int argc, char** argv)
     for (int i = 0; i < 2000; ++i)
         wanted.push_back(1 + random() % t->recordCount());
     long foundOurs = 0, foundTheirs = 0;
-    const double lookupOurs = seconds([&] {
-        for (sal_uInt32 w : wanted) {
-            const std::string name = nameOf(w);
-            NdxFile::Cursor c(*ndx);
-            rtl::OUString key(name.data(), sal_Int32(name.size()), RTL_TEXTENCODING_ASCII_US);
-            for (bool ok = c.seek(NdxKey::ofText(key)); ok && c.key().text == key; ok = c.next()) {
-                t->readRecord(c.record());
-                foundOurs += t->value(0).number == w;
+    const double lookupOurs = seconds(
+        [&]
+        {
+            for (sal_uInt32 w : wanted)
+            {
+                const std::string name = nameOf(w);
+                NdxFile::Cursor c(*ndx);
+                rtl::OUString key(name.data(), sal_Int32(name.size()), RTL_TEXTENCODING_ASCII_US);
+                for (bool ok = c.seek(NdxKey::ofText(key)); ok && c.key().text == key;
+                     ok = c.next())
+                {
+                    t->readRecord(c.record());
+                    foundOurs += t->value(0).number == w;
+                }
             }
-        }
-    });
-    const double lookupTheirs = seconds([&] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id FROM t WHERE name = ?", -1, &s, nullptr);
-        for (sal_uInt32 w : wanted) {
-            const std::string name = nameOf(w);
-            sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(s) == SQLITE_ROW)
-                foundTheirs += sqlite3_column_int64(s, 0) == w;
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-    });
+        });
+    const double lookupTheirs = seconds(
+        [&]
+        {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT id FROM t WHERE name = ?", -1, &s, nullptr);
+            for (sal_uInt32 w : wanted)
+            {
+                const std::string name = nameOf(w);
+                sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(s) == SQLITE_ROW)
+                    foundTheirs += sqlite3_column_int64(s, 0) == w;
+                sqlite3_reset(s);
+            }
+            sqlite3_finalize(s);
+        });
     if (foundOurs != foundTheirs)
         std::printf("MISMATCH lookup: %ld against %ld\n", foundOurs, foundTheirs);
     report("2000 point lookups through an index", lookupOurs, lookupTheirs);
-    const double scanLookups = seconds([&] {
-        for (int i = 0; i < 5; ++i) {
-            const std::string name = nameOf(wanted[std::size_t(i)]);
-            rtl::OUString key(name.data(), sal_Int32(name.size()), RTL_TEXTENCODING_ASCII_US);
-            for (sal_uInt32 n = 1; n <= t->recordCount(); ++n) {
-                t->readRecord(n);
-                if (t->value(1).text == key)
-                    break;
+    const double scanLookups = seconds(
+        [&]
+        {
+            for (int i = 0; i < 5; ++i)
+            {
+                const std::string name = nameOf(wanted[std::size_t(i)]);
+                rtl::OUString key(name.data(), sal_Int32(name.size()), RTL_TEXTENCODING_ASCII_US);
+                for (sal_uInt32 n = 1; n <= t->recordCount(); ++n)
+                {
+                    t->readRecord(n);
+                    if (t->value(1).text == key)
+                        break;
+                }
             }
-        }
-    });
-    std::printf("%-44s dbase %8.3f s a lookup by scan, %8.6f s through the index (scan/index %.0f)\n",
-                "point lookup: scan against index", scanLookups / 5, lookupOurs / 2000,
-                (scanLookups / 5) / (lookupOurs / 2000));
+        });
+    std::printf(
+        "%-44s dbase %8.3f s a lookup by scan, %8.6f s through the index (scan/index %.0f)\n",
+        "point lookup: scan against index", scanLookups / 5, lookupOurs / 2000,
+        (scanLookups / 5) / (lookupOurs / 2000));
     std::printf("peak resident memory after the scan: %ld KB (table file %.0f KB)\n", scanPeak,
                 double(std::filesystem::file_size(table)) / 1024);
 
@@ -452,9 +522,12 @@ int main(int argc, char** argv)
     exec(db, "CREATE INDEX ti ON t(id)");
     ndx.reset();
     t.reset();
-    try {
+    try
+    {
         driverCases(dir, db, wanted, rows);
-    } catch (const com::tav::quor::qdbc::SQLException& e) {
+    }
+    catch (const com::tav::quor::qdbc::SQLException& e)
+    {
         std::printf("driver: %s\n", e.Message.toUtf8().getStr());
     }
 #endif

@@ -50,7 +50,9 @@ double ourTime(const std::string& rText, VirtualDevice& rDev, const QmFormat& rF
         std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(aText);
         pTree->ApplyFormat(rFormat, nullptr);
         pTree->LayOut(rDev, rFormat);
-        aTimes.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        aTimes.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     return median(aTimes);
 }
@@ -124,21 +126,25 @@ std::string jsonString(const std::string& r)
     }
     return s + "\"";
 }
-}
+} // namespace
 
 int main(int, char** argv)
 {
     std::vector<Formula> aFormulas = {
-        { "fraction", "{a + b} over {c - d}", "\\frac{a+b}{c-d}" },
-        { "quadratic", "x = {-b +- sqrt{b^2 - 4ac}} over {2a}", "x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}" },
-        { "sum", "sum from {i=1} to n i^2 = {n(n+1)(2n+1)} over 6",
-          "\\sum_{i=1}^{n} i^2=\\frac{n(n+1)(2n+1)}{6}" },
-        { "integral", "int from 0 to infinity e^{-x^2} dx = {sqrt %pi} over 2",
-          "\\int_{0}^{\\infty} e^{-x^2}dx=\\frac{\\sqrt{\\pi}}{2}" },
-        { "matrix", "left( matrix{a # b ## c # d} right)", "\\left(\\begin{matrix}a&b\\\\c&d\\end{matrix}\\right)" },
-        { "limit", "lim from {x toward 0} {sin x} over x = 1", "\\lim_{x\\to 0}\\frac{\\sin x}{x}=1" },
-        { "accents", "hat x + vec v + overline{a b} + tilde y", "\\hat{x}+\\vec{v}+\\overline{ab}+\\tilde{y}" },
-        { "roots", "nroot 3 {x + 1} + sqrt{sqrt{y}}", "\\sqrt[3]{x+1}+\\sqrt{\\sqrt{y}}" },
+        {"fraction", "{a + b} over {c - d}", "\\frac{a+b}{c-d}"},
+        {"quadratic", "x = {-b +- sqrt{b^2 - 4ac}} over {2a}",
+         "x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}"},
+        {"sum", "sum from {i=1} to n i^2 = {n(n+1)(2n+1)} over 6",
+         "\\sum_{i=1}^{n} i^2=\\frac{n(n+1)(2n+1)}{6}"},
+        {"integral", "int from 0 to infinity e^{-x^2} dx = {sqrt %pi} over 2",
+         "\\int_{0}^{\\infty} e^{-x^2}dx=\\frac{\\sqrt{\\pi}}{2}"},
+        {"matrix", "left( matrix{a # b ## c # d} right)",
+         "\\left(\\begin{matrix}a&b\\\\c&d\\end{matrix}\\right)"},
+        {"limit", "lim from {x toward 0} {sin x} over x = 1",
+         "\\lim_{x\\to 0}\\frac{\\sin x}{x}=1"},
+        {"accents", "hat x + vec v + overline{a b} + tilde y",
+         "\\hat{x}+\\vec{v}+\\overline{ab}+\\tilde{y}"},
+        {"roots", "nroot 3 {x + 1} + sqrt{sqrt{y}}", "\\sqrt[3]{x+1}+\\sqrt{\\sqrt{y}}"},
     };
     // A formula of about 10,000 tokens: 500 groups of 20 tokens.
     std::string aBig, aBigTex;
@@ -147,7 +153,7 @@ int main(int, char** argv)
         aBig += "{x_i^2 + y over z} sqrt{a + b} - c ";
         aBigTex += "{x_i^2+\\frac{y}{z}}\\sqrt{a+b}-c ";
     }
-    aFormulas.push_back({ "10000 tokens", aBig, aBigTex });
+    aFormulas.push_back({"10000 tokens", aBig, aBigTex});
 
     VirtualDevice aDev;
     aDev.EnableOutput(false); // measuring only
@@ -160,9 +166,10 @@ int main(int, char** argv)
     if (!bKatex)
     {
         fs::create_directories(aKatex);
-        bKatex = run({ "npm", "install", "--no-audit", "--no-fund", "--silent", "--prefix", aKatex.string(), "katex" },
-                     nullptr)
-                 && fs::exists(aKatex / "node_modules" / "katex");
+        bKatex = run({"npm", "install", "--no-audit", "--no-fund", "--silent", "--prefix",
+                      aKatex.string(), "katex"},
+                     nullptr) &&
+                 fs::exists(aKatex / "node_modules" / "katex");
     }
     std::vector<double> aKatexTimes;
     if (bKatex)
@@ -175,7 +182,7 @@ int main(int, char** argv)
         aOut << "]";
         aOut.close();
         std::string aTimes;
-        if (run({ "node", "-e", aKatexScript, aKatex.string(), aList.string(), "15" }, &aTimes))
+        if (run({"node", "-e", aKatexScript, aKatex.string(), aList.string(), "15"}, &aTimes))
         {
             size_t nPos = 0;
             while (nPos < aTimes.size())
@@ -196,16 +203,18 @@ int main(int, char** argv)
         if (i < aKatexTimes.size() && aKatexTimes[i] > 0)
         {
             fKatexTotal += aKatexTimes[i];
-            std::printf("%-14s %12.1f %12.1f %8.2f\n", aFormulas[i].name.c_str(), fOurs, aKatexTimes[i],
-                        fOurs / aKatexTimes[i]);
+            std::printf("%-14s %12.1f %12.1f %8.2f\n", aFormulas[i].name.c_str(), fOurs,
+                        aKatexTimes[i], fOurs / aKatexTimes[i]);
         }
         else
             std::printf("%-14s %12.1f %12s %8s\n", aFormulas[i].name.c_str(), fOurs, "-", "-");
     }
     if (fKatexTotal > 0)
-        std::printf("%-14s %12.1f %12.1f %8.2f\n", "all", fOursTotal, fKatexTotal, fOursTotal / fKatexTotal);
+        std::printf("%-14s %12.1f %12.1f %8.2f\n", "all", fOursTotal, fKatexTotal,
+                    fOursTotal / fKatexTotal);
     else
-        std::printf("katex not available: install it with npm (npm install --prefix %s katex)\n", aKatex.c_str());
+        std::printf("katex not available: install it with npm (npm install --prefix %s katex)\n",
+                    aKatex.c_str());
 
     // Linear growth: the time per token stays the same when the formula doubles.
     std::string aDouble = aBig + aBig;

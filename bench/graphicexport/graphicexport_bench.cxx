@@ -16,7 +16,10 @@ using Clock = std::chrono::steady_clock;
 namespace
 {
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
 
 template <class F> double Time(F f)
 {
@@ -40,10 +43,13 @@ long FileSize(const std::string& rPath)
     return ec ? -1 : long(n);
 }
 
-void Report(const char* pCase, double fOurs, long nOurs, const char* pPeer, double fPeer, long nPeer)
+void Report(const char* pCase, double fOurs, long nOurs, const char* pPeer, double fPeer,
+            long nPeer)
 {
-    std::printf("%-28s ours %7.3f s %10ld bytes | %-22s %7.3f s %10ld bytes | time ratio %.2f size ratio %.3f\n",
-                pCase, fOurs, nOurs, pPeer, fPeer, nPeer, fOurs / fPeer, double(nOurs) / double(nPeer));
+    std::printf("%-28s ours %7.3f s %10ld bytes | %-22s %7.3f s %10ld bytes | time ratio %.2f size "
+                "ratio %.3f\n",
+                pCase, fOurs, nOurs, pPeer, fPeer, nPeer, fOurs / fPeer,
+                double(nOurs) / double(nPeer));
 }
 
 } // namespace
@@ -54,12 +60,15 @@ int main()
     TempDir aDir;
     // A smooth picture with some texture: gradients plus a small deterministic noise.
     sal_uInt32 nSeed = 1;
-    const Bitmap aTrue = MakeBitmap(N, N, [&](long x, long y) {
-        nSeed = nSeed * 1103515245u + 12345u;
-        const sal_uInt32 n = (nSeed >> 16) & 7;
-        return sal_uInt32((x * 255 / N + n) & 0xFF) << 16 | sal_uInt32((y * 255 / N) & 0xFF) << 8
-               | sal_uInt32(((x + y) * 255 / (2 * N)) & 0xFF);
-    });
+    const Bitmap aTrue = MakeBitmap(N, N,
+                                    [&](long x, long y)
+                                    {
+                                        nSeed = nSeed * 1103515245u + 12345u;
+                                        const sal_uInt32 n = (nSeed >> 16) & 7;
+                                        return sal_uInt32((x * 255 / N + n) & 0xFF) << 16 |
+                                               sal_uInt32((y * 255 / N) & 0xFF) << 8 |
+                                               sal_uInt32(((x + y) * 255 / (2 * N)) & 0xFF);
+                                    });
     Bitmap aPalette(aTrue);
     aPalette.Convert(BMP_CONVERSION_8BIT_COLORS);
 
@@ -75,7 +84,8 @@ int main()
             aFile.insert(aFile.end(), p->GetScanline(y), p->GetScanline(y) + 3 * N);
         WriteFile(aPpm, aFile);
     }
-    const std::string aOursGifTrue = aDir.file("ours-true.gif"), aOursGifPal = aDir.file("ours-pal.gif");
+    const std::string aOursGifTrue = aDir.file("ours-true.gif"),
+                      aOursGifPal = aDir.file("ours-pal.gif");
     const std::string aOursTif = aDir.file("ours.tif");
 
     std::vector<sal_uInt8> aOut;
@@ -88,15 +98,24 @@ int main()
 
     const std::string aImGif = aDir.file("im.gif"), aSicle = aDir.file("sicle.gif");
     const std::string aPlainTif = aDir.file("plain.tif"), aTiffcp = aDir.file("tiffcp.tif");
-    const double fIm = Time([&] { RunOk({ "/usr/bin/convert", aPpm, "-dither", "None", "-colors", "256", aImGif }); });
-    const double fSicle = Time([&] { RunOk({ "gifsicle", "--no-warnings", "-O0", aOursGifPal, "-o", aSicle }); });
-    if (!RunOk({ "tiffcp", "-c", "none", aOursTif, aPlainTif }))
+    const double fIm = Time(
+        [&] {
+            RunOk({"/usr/bin/convert", aPpm, "-dither", "None", "-colors", "256", aImGif});
+        });
+    const double fSicle = Time(
+        [&] {
+            RunOk({"gifsicle", "--no-warnings", "-O0", aOursGifPal, "-o", aSicle});
+        });
+    if (!RunOk({"tiffcp", "-c", "none", aOursTif, aPlainTif}))
         return 1;
-    const double fTiffcp = Time([&] { RunOk({ "tiffcp", "-c", "lzw", aPlainTif, aTiffcp }); });
+    const double fTiffcp = Time([&] { RunOk({"tiffcp", "-c", "lzw", aPlainTif, aTiffcp}); });
 
     std::printf("GIF and TIFF export, %ld x %ld pixels\n", N, N);
-    Report("GIF, 24-bit input", fGifTrue, FileSize(aOursGifTrue), "ImageMagick convert", fIm, FileSize(aImGif));
-    Report("GIF, 8-bit input (LZW)", fGifPal, FileSize(aOursGifPal), "gifsicle -O0", fSicle, FileSize(aSicle));
-    Report("TIFF LZW, 24-bit", fTif, FileSize(aOursTif), "tiffcp -c lzw", fTiffcp, FileSize(aTiffcp));
+    Report("GIF, 24-bit input", fGifTrue, FileSize(aOursGifTrue), "ImageMagick convert", fIm,
+           FileSize(aImGif));
+    Report("GIF, 8-bit input (LZW)", fGifPal, FileSize(aOursGifPal), "gifsicle -O0", fSicle,
+           FileSize(aSicle));
+    Report("TIFF LZW, 24-bit", fTif, FileSize(aOursTif), "tiffcp -c lzw", fTiffcp,
+           FileSize(aTiffcp));
     return 0;
 }

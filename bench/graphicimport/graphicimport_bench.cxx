@@ -9,7 +9,8 @@
 
 using namespace importtest;
 
-namespace {
+namespace
+{
 
 double median(std::vector<double> v)
 {
@@ -46,18 +47,22 @@ int main()
         {"TGA rle", "tgaimport", "TGA", {{"ppmtotga", "-rgb"}}, {"tgatoppm"}},
     };
     std::printf("%-10s %12s %12s %8s\n", "case", "ours ms", "netpbm ms", "ratio");
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         std::string aFile = aPpm;
         for (const auto& step : c.writer)
             aFile = runPeer(step, aFile, "netpbm");
         const Importer aImp = loadImporter(c.library, c.shortName);
         std::vector<double> aOurs, aPeer;
-        for (int i = 0; i < 5; ++i) {
-            aOurs.push_back(timeIt([&] {
-                Graphic aGraphic;
-                if (!importBytes(aImp, aFile, aGraphic))
-                    std::fprintf(stderr, "%s: import failed\n", c.name);
-            }));
+        for (int i = 0; i < 5; ++i)
+        {
+            aOurs.push_back(timeIt(
+                [&]
+                {
+                    Graphic aGraphic;
+                    if (!importBytes(aImp, aFile, aGraphic))
+                        std::fprintf(stderr, "%s: import failed\n", c.name);
+                }));
             aPeer.push_back(timeIt([&] { runPeer(c.decoder, aFile, "netpbm"); }));
         }
         const double o = median(aOurs), p = median(aPeer);

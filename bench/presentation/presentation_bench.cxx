@@ -16,7 +16,8 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Microseconds per call of op, over count calls.
 double perOp(sal_uInt32 count, const std::function<void(sal_uInt32)>& op)
@@ -24,7 +25,8 @@ double perOp(sal_uInt32 count, const std::function<void(sal_uInt32)>& op)
     const auto start = std::chrono::steady_clock::now();
     for (sal_uInt32 i = 0; i < count; ++i)
         op(i);
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     return count ? us / count : 0.0;
 }
 
@@ -46,32 +48,40 @@ Result run(sal_uInt16 slides, sal_uInt32 ops)
 
     // Build: each new slide after the last one, then its layout with placeholders.
     r.build = perOp(slides - 1u, [&](sal_uInt32 i) { doc.InsertNewSlide(sal_uInt16(i)); });
-    r.layout = perOp(slides, [&](sal_uInt32 i) {
-        QdPage* slide = doc.GetQdPage(sal_uInt16(i), PK_STANDARD);
-        slide->SetAutoLayout(LAYOUTS[i % std::size(LAYOUTS)], true, true);
-    });
+    r.layout = perOp(slides,
+                     [&](sal_uInt32 i)
+                     {
+                         QdPage* slide = doc.GetQdPage(sal_uInt16(i), PK_STANDARD);
+                         slide->SetAutoLayout(LAYOUTS[i % std::size(LAYOUTS)], true, true);
+                     });
 
     // Each insertion is taken out again, so that every operation sees n slides.
-    r.append = perOp(ops, [&](sal_uInt32) {
-        const sal_uInt16 last = sal_uInt16(doc.GetQdPageCount(PK_STANDARD) - 1);
-        doc.RemoveSlide(doc.InsertNewSlide(last));
-    });
+    r.append = perOp(ops,
+                     [&](sal_uInt32)
+                     {
+                         const sal_uInt16 last = sal_uInt16(doc.GetQdPageCount(PK_STANDARD) - 1);
+                         doc.RemoveSlide(doc.InsertNewSlide(last));
+                     });
     r.front = perOp(ops, [&](sal_uInt32) { doc.RemoveSlide(doc.InsertNewSlide(0)); });
 
     std::uniform_int_distribution<sal_uInt32> pick(0, slides - 1u);
-    r.move = perOp(ops, [&](sal_uInt32) { doc.MoveSlide(sal_uInt16(pick(rng)), sal_uInt16(pick(rng))); });
+    r.move = perOp(ops, [&](sal_uInt32)
+                   { doc.MoveSlide(sal_uInt16(pick(rng)), sal_uInt16(pick(rng))); });
 
     // Five selected slides behind a target, as the slide sorter drags them.
-    r.moveSelected = perOp(ops, [&](sal_uInt32) {
-        std::vector<QdPage*> selected;
-        for (int k = 0; k < 5; ++k)
-            selected.push_back(doc.GetQdPage(sal_uInt16(pick(rng)), PK_STANDARD));
-        for (QdPage* page : selected)
-            doc.SetPageSelection(*page, true);
-        doc.MoveSelectedPages(sal_uInt16(pick(rng)));
-        for (QdPage* page : selected)
-            doc.SetPageSelection(*page, false);
-    });
+    r.moveSelected =
+        perOp(ops,
+              [&](sal_uInt32)
+              {
+                  std::vector<QdPage*> selected;
+                  for (int k = 0; k < 5; ++k)
+                      selected.push_back(doc.GetQdPage(sal_uInt16(pick(rng)), PK_STANDARD));
+                  for (QdPage* page : selected)
+                      doc.SetPageSelection(*page, true);
+                  doc.MoveSelectedPages(sal_uInt16(pick(rng)));
+                  for (QdPage* page : selected)
+                      doc.SetPageSelection(*page, false);
+              });
     doc.ClearUndoBuffer();
 
     // The names the user sees: the slide's own title, else its number.
@@ -79,15 +89,18 @@ Result run(sal_uInt16 slides, sal_uInt32 ops)
     for (sal_uInt32 i = 0; i < ops; ++i)
         names.push_back(doc.GetQdPage(sal_uInt16(pick(rng)), PK_STANDARD)->GetName());
     sal_uInt32 found = 0;
-    r.find = perOp(ops, [&](sal_uInt32 i) {
-        bool master = false;
-        if (doc.FindPageNumberByName(names[i], master) != 0xFFFF)
-            ++found;
-    });
+    r.find = perOp(ops,
+                   [&](sal_uInt32 i)
+                   {
+                       bool master = false;
+                       if (doc.FindPageNumberByName(names[i], master) != 0xFFFF)
+                           ++found;
+                   });
     if (found != ops)
         std::fprintf(stderr, "find: %u of %u names found\n", found, ops);
 
-    r.duplicate = perOp(ops, [&](sal_uInt32) { doc.RemoveSlide(doc.DuplicateSlide(sal_uInt16(pick(rng)))); });
+    r.duplicate =
+        perOp(ops, [&](sal_uInt32) { doc.RemoveSlide(doc.DuplicateSlide(sal_uInt16(pick(rng)))); });
     return r;
 }
 
@@ -104,8 +117,9 @@ int main(int argc, char** argv)
     // runs per size the fastest counts, which keeps out the noise of other processes.
     run(sizes[0], ops);
     std::map<sal_uInt16, Result> results;
-    double Result::*const fields[] = {&Result::build, &Result::layout, &Result::append, &Result::front,
-                                      &Result::move, &Result::moveSelected, &Result::duplicate, &Result::find};
+    double Result::*const fields[] = {&Result::build,     &Result::layout, &Result::append,
+                                      &Result::front,     &Result::move,   &Result::moveSelected,
+                                      &Result::duplicate, &Result::find};
     for (sal_uInt16 n : sizes)
     {
         Result best = run(n, ops);
@@ -133,9 +147,10 @@ int main(int argc, char** argv)
         {"find page by name", &Result::find},
         {"duplicate a slide, remove the copy", &Result::duplicate},
     };
-    std::printf("microseconds per operation (%u operations per case); growth = time per operation at n\n"
-                "divided by that at n/2 (about 1: constant per operation, about 2: linear in n)\n\n",
-                ops);
+    std::printf(
+        "microseconds per operation (%u operations per case); growth = time per operation at n\n"
+        "divided by that at n/2 (about 1: constant per operation, about 2: linear in n)\n\n",
+        ops);
     std::printf("%-42s", "operation");
     for (sal_uInt16 n : sizes)
         std::printf(" %9u", n);

@@ -11,9 +11,13 @@ using com::tav::quor::lang::Locale;
 using rtl::OString;
 using rtl::OUString;
 
-namespace {
+namespace
+{
 
-std::string str(const OUString& s) { return s.toUtf8().getStr(); }
+std::string str(const OUString& s)
+{
+    return s.toUtf8().getStr();
+}
 
 Locale loc(const char* pLang, const char* pCountry, const char* pVariant = "")
 {
@@ -21,7 +25,10 @@ Locale loc(const char* pLang, const char* pCountry, const char* pVariant = "")
                   OUString::createFromAscii(pVariant));
 }
 
-std::string show(const Locale& r) { return str(r.Language) + "|" + str(r.Country) + "|" + str(r.Variant); }
+std::string show(const Locale& r)
+{
+    return str(r.Language) + "|" + str(r.Country) + "|" + str(r.Variant);
+}
 
 TEST(MsLangIdTable, RowsAreContiguousTenByteRecords)
 {
@@ -31,9 +38,10 @@ TEST(MsLangIdTable, RowsAreContiguousTenByteRecords)
     {
         const MsLangId::IsoLangEntry* p = MsLangId::getIsoLangEntry(i);
         ASSERT_NE(p, nullptr) << i;
-        EXPECT_EQ(reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(p0), std::ptrdiff_t(10 * i));
+        EXPECT_EQ(reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(p0),
+                  std::ptrdiff_t(10 * i));
         // Codes are NUL-padded: nothing after the first NUL.
-        for (const char* pCode : { p->maLangStr, p->maCountry })
+        for (const char* pCode : {p->maLangStr, p->maCountry})
             for (std::size_t k = std::strlen(pCode); k < 4; ++k)
                 EXPECT_EQ(pCode[k], '\0') << i;
         if (i < 336)
@@ -48,14 +56,16 @@ TEST(MsLangIdTable, RowsAreContiguousTenByteRecords)
 
 TEST(MsLangIdTable, IndexedAccessEndsAfterClosingRow)
 {
-    struct Case { sal_uInt32 nIndex; LanguageType nLang; const char* pLang; const char* pCountry; };
+    struct Case
+    {
+        sal_uInt32 nIndex;
+        LanguageType nLang;
+        const char* pLang;
+        const char* pCountry;
+    };
     const Case aCases[] = {
-        { 0, 0x0009, "en", "" },
-        { 1, 0x0409, "en", "US" },
-        { 6, 0x040C, "fr", "" },
-        { 214, 0x046C, "nso", "ZA" },
-        { 335, 0x00FF, "zxx", "" },
-        { 336, 0x03FF, "", "" },
+        {0, 0x0009, "en", ""},      {1, 0x0409, "en", "US"},  {6, 0x040C, "fr", ""},
+        {214, 0x046C, "nso", "ZA"}, {335, 0x00FF, "zxx", ""}, {336, 0x03FF, "", ""},
     };
     for (const Case& c : aCases)
     {
@@ -81,21 +91,22 @@ TEST(MsLangIdBits, MakeAndSplit)
 
 TEST(MsLangIdToNames, LanguageToIsoNames)
 {
-    struct Case { LanguageType nLang; const char* pLang; const char* pCountry; };
+    struct Case
+    {
+        LanguageType nLang;
+        const char* pLang;
+        const char* pCountry;
+    };
     const Case aCases[] = {
-        { 0x0009, "en", "" },          // language-only row
-        { 0x040C, "fr", "FR" },        // first of two rows wins
-        { 0x0405, "cs", "CZ" },        // not the later "cz"
-        { 0x0C1A, "sr", "YU" },
-        { 0x081A, "sh", "YU" },
-        { 0x0433, "ve", "ZA" },
-        { 0x046C, "nso", "ZA" },
-        { 0x00FF, "zxx", "" },         // an ordinary row for the tables
-        { 0x082C, "az", "cyrillic" },  // only in the non-standard table
-        { 0x0400, "", "" },            // not resolved here
-        { 0x0800, "", "" },
-        { 0x03FF, "", "" },            // closing row never matches
-        { 0x4C0C, "", "" },
+        {0x0009, "en", ""},   // language-only row
+        {0x040C, "fr", "FR"}, // first of two rows wins
+        {0x0405, "cs", "CZ"}, // not the later "cz"
+        {0x0C1A, "sr", "YU"},       {0x081A, "sh", "YU"}, {0x0433, "ve", "ZA"},
+        {0x046C, "nso", "ZA"},      {0x00FF, "zxx", ""}, // an ordinary row for the tables
+        {0x082C, "az", "cyrillic"},                      // only in the non-standard table
+        {0x0400, "", ""},                                // not resolved here
+        {0x0800, "", ""},           {0x03FF, "", ""},    // closing row never matches
+        {0x4C0C, "", ""},
     };
     for (const Case& c : aCases)
     {
@@ -123,39 +134,31 @@ TEST(MsLangIdToNames, IsoStrings)
 
 TEST(MsLangIdFromNames, IsoNamesToLanguage)
 {
-    struct Case { const char* pLang; const char* pCountry; LanguageType nExpected; };
+    struct Case
+    {
+        const char* pLang;
+        const char* pCountry;
+        LanguageType nExpected;
+    };
     const Case aCases[] = {
-        { "en", "", 0x0009 },          // first row of the language
-        { "en", "US", 0x0409 },
-        { "EN", "us", 0x0409 },        // case folding
-        { "en", "NG", 0x0809 },        // English-country table
-        { "en", "KI", 0x0809 },        // stands twice there: first wins
-        { "en", "CK", 0x1409 },
-        { "en", "XX", 0x0009 },        // candidate: the language-only row
-        { "fr", "XX", 0x1C0C },        // each language-only row replaces the candidate: the last one
-        { "es", "ES", 0x0C0A },        // before the obsolete 0x040A
-        { "es", "XX", 0xE40A },        // later language-only row wins the candidate
-        { "de", "XX", 0x0407 },        // no language-only row: first row of the language
-        { "ko", "KR", 0x0412 },
-        { "sr", "latin", 0x081A },     // non-standard table
-        { "sr", "LATIN", 0x081A },
-        { "sr", "cyrillic", 0x0C1A },
-        { "sr", "", 0x8C1A },
-        { "no", "bokmal", 0x0414 },    // second non-standard table
-        { "no", "NYNORSK", 0x0814 },
-        { "no", "NO", 0x0014 },
-        { "no", "BOK", 0x0414 },
-        { "az", "cyrillic", 0x082C },
-        { "", "US", 0x0409 },          // first row of the country
-        { "", "DE", 0x0407 },
-        { "", "C", 0x0409 },           // country taken as a language name
-        { "", "posix", 0x0409 },
-        { "Chinese", "", 0x0004 },     // other names
-        { "tchinese", "TW", 0x0404 },
-        { "german", "", 0x0407 },
-        { "xx", "YY", 0x03FF },
-        { "", "", 0x03FF },
-        { "zxx", "", 0x00FF },
+        {"en", "", 0x0009},                               // first row of the language
+        {"en", "US", 0x0409},       {"EN", "us", 0x0409}, // case folding
+        {"en", "NG", 0x0809},                             // English-country table
+        {"en", "KI", 0x0809},                             // stands twice there: first wins
+        {"en", "CK", 0x1409},       {"en", "XX", 0x0009}, // candidate: the language-only row
+        {"fr", "XX", 0x1C0C}, // each language-only row replaces the candidate: the last one
+        {"es", "ES", 0x0C0A}, // before the obsolete 0x040A
+        {"es", "XX", 0xE40A}, // later language-only row wins the candidate
+        {"de", "XX", 0x0407}, // no language-only row: first row of the language
+        {"ko", "KR", 0x0412},       {"sr", "latin", 0x081A}, // non-standard table
+        {"sr", "LATIN", 0x081A},    {"sr", "cyrillic", 0x0C1A}, {"sr", "", 0x8C1A},
+        {"no", "bokmal", 0x0414}, // second non-standard table
+        {"no", "NYNORSK", 0x0814},  {"no", "NO", 0x0014},       {"no", "BOK", 0x0414},
+        {"az", "cyrillic", 0x082C}, {"", "US", 0x0409},      // first row of the country
+        {"", "DE", 0x0407},         {"", "C", 0x0409},       // country taken as a language name
+        {"", "posix", 0x0409},      {"Chinese", "", 0x0004}, // other names
+        {"tchinese", "TW", 0x0404}, {"german", "", 0x0407},     {"xx", "YY", 0x03FF},
+        {"", "", 0x03FF},           {"zxx", "", 0x00FF},
     };
     for (const Case& c : aCases)
     {
@@ -163,54 +166,67 @@ TEST(MsLangIdFromNames, IsoNamesToLanguage)
                                                       OUString::createFromAscii(c.pCountry)),
                   c.nExpected)
             << c.pLang << "-" << c.pCountry;
-        EXPECT_EQ(MsLangId::convertIsoNamesToLanguage(OString(c.pLang), OString(c.pCountry)), c.nExpected)
+        EXPECT_EQ(MsLangId::convertIsoNamesToLanguage(OString(c.pLang), OString(c.pCountry)),
+                  c.nExpected)
             << c.pLang << "-" << c.pCountry;
     }
 }
 
 TEST(MsLangIdFromNames, IsoStringSplitsAtFirstSeparator)
 {
-    struct Case { const char* pString; char cSep; LanguageType nExpected; };
+    struct Case
+    {
+        const char* pString;
+        char cSep;
+        LanguageType nExpected;
+    };
     const Case aCases[] = {
-        { "en-US", '-', 0x0409 },
-        { "en_GB", '_', 0x0809 },
-        { "en_GB", '-', 0x03FF },     // no separator: all of it is the language
-        { "de", '-', 0x0407 },
-        { "-US", '-', 0x0409 },
-        { "sr-latin", '-', 0x081A },
-        { "en-US-x", '-', 0x0009 },   // country "US-X" unknown: the en candidate
-        { "", '-', 0x03FF },
+        {"en-US", '-', 0x0409},
+        {"en_GB", '_', 0x0809},
+        {"en_GB", '-', 0x03FF}, // no separator: all of it is the language
+        {"de", '-', 0x0407},
+        {"-US", '-', 0x0409},
+        {"sr-latin", '-', 0x081A},
+        {"en-US-x", '-', 0x0009}, // country "US-X" unknown: the en candidate
+        {"", '-', 0x03FF},
     };
     for (const Case& c : aCases)
     {
-        EXPECT_EQ(MsLangId::convertIsoStringToLanguage(OUString::createFromAscii(c.pString), sal_Unicode(c.cSep)),
+        EXPECT_EQ(MsLangId::convertIsoStringToLanguage(OUString::createFromAscii(c.pString),
+                                                       sal_Unicode(c.cSep)),
                   c.nExpected)
             << c.pString;
-        EXPECT_EQ(MsLangId::convertIsoByteStringToLanguage(OString(c.pString), c.cSep), c.nExpected) << c.pString;
+        EXPECT_EQ(MsLangId::convertIsoByteStringToLanguage(OString(c.pString), c.cSep), c.nExpected)
+            << c.pString;
     }
 }
 
 TEST(MsLangIdFromNames, UnixLocaleNames)
 {
-    struct Case { const char* pName; LanguageType nExpected; };
+    struct Case
+    {
+        const char* pName;
+        LanguageType nExpected;
+    };
     const Case aCases[] = {
-        { "de_DE.UTF-8@euro", 0x0407 },
-        { "de_DE@euro", 0x0407 },
-        { "sr_RS.UTF-8@latin", 0x8C1A },  // the modifier is ignored
-        { "C", 0x0409 },
-        { "POSIX", 0x0409 },
-        { "C.UTF-8", 0x0409 },
-        { "pt_BR", 0x0416 },
-        { "en", 0x0009 },
-        { "ja_JP.eucJP", 0x0411 },
-        { "no_NO", 0x0014 },
-        { "nb_NO.UTF-8", 0x0414 },
-        { "C.a_b", 0x0409 },              // "." before "_": no country
-        { "xx_YY", 0x03FF },
-        { "", 0x03FF },
+        {"de_DE.UTF-8@euro", 0x0407},
+        {"de_DE@euro", 0x0407},
+        {"sr_RS.UTF-8@latin", 0x8C1A}, // the modifier is ignored
+        {"C", 0x0409},
+        {"POSIX", 0x0409},
+        {"C.UTF-8", 0x0409},
+        {"pt_BR", 0x0416},
+        {"en", 0x0009},
+        {"ja_JP.eucJP", 0x0411},
+        {"no_NO", 0x0014},
+        {"nb_NO.UTF-8", 0x0414},
+        {"C.a_b", 0x0409}, // "." before "_": no country
+        {"xx_YY", 0x03FF},
+        {"", 0x03FF},
     };
     for (const Case& c : aCases)
-        EXPECT_EQ(MsLangId::convertUnxByteStringToLanguage(OString(c.pName)), c.nExpected) << c.pName;
+        EXPECT_EQ(MsLangId::convertUnxByteStringToLanguage(OString(c.pName)), c.nExpected)
+            << c.pName;
 }
 
 TEST(MsLangIdFromNames, EveryFirstRowRoundTrips)
@@ -240,16 +256,18 @@ TEST(MsLangIdLocale, FromLocale)
 
 TEST(MsLangIdLocale, ToLocaleUnresolved)
 {
-    struct Case { LanguageType nLang; const char* pExpected; };
+    struct Case
+    {
+        LanguageType nLang;
+        const char* pExpected;
+    };
     const Case aCases[] = {
-        { 0x0000, "||" }, { 0x0400, "||" }, { 0x0800, "||" },
-        { 0x03FF, "en|US|" },
-        { 0x00FF, "zxx||" },
-        { 0x0C07, "de|AT|" },
-        { 0x4C0C, "||" },
+        {0x0000, "||"},    {0x0400, "||"},     {0x0800, "||"}, {0x03FF, "en|US|"},
+        {0x00FF, "zxx||"}, {0x0C07, "de|AT|"}, {0x4C0C, "||"},
     };
     for (const Case& c : aCases)
-        EXPECT_EQ(show(MsLangId::convertLanguageToLocale(c.nLang, false)), c.pExpected) << std::hex << c.nLang;
+        EXPECT_EQ(show(MsLangId::convertLanguageToLocale(c.nLang, false)), c.pExpected)
+            << std::hex << c.nLang;
 
     Locale aLocale = loc("a", "b", "variant");
     MsLangId::convertLanguageToLocale(0x0816, aLocale);
@@ -265,7 +283,7 @@ TEST(MsLangIdLocale, ToLocaleResolvesConfiguredLanguages)
     EXPECT_EQ(MsLangId::getRealLanguage(0x0800), 0x0C07);
     EXPECT_EQ(MsLangId::getRealLanguage(0x00FF), 0x040C);
     EXPECT_EQ(MsLangId::getRealLanguage(0x03FF), 0x0409);
-    EXPECT_EQ(MsLangId::getRealLanguage(0x0C00), 0x0C00);  // other values pass
+    EXPECT_EQ(MsLangId::getRealLanguage(0x0C00), 0x0C00); // other values pass
     EXPECT_EQ(show(MsLangId::convertLanguageToLocale(0x00FF, true)), "fr|FR|");
     EXPECT_EQ(show(MsLangId::convertLanguageToLocale(0x0000)), "de|AT|");
     EXPECT_EQ(show(MsLangId::convertLanguageToLocaleWithFallback(0x0400)), "de|AT|");
@@ -280,73 +298,89 @@ TEST(MsLangIdLocale, ToLocaleResolvesConfiguredLanguages)
 
 TEST(MsLangIdFallback, LanguageFallback)
 {
-    struct Case { LanguageType nLang; LanguageType nExpected; const char* pLocale; };
+    struct Case
+    {
+        LanguageType nLang;
+        LanguageType nExpected;
+        const char* pLocale;
+    };
     const Case aCases[] = {
-        { 0x0C07, 0x0C07, "de|AT|" },
-        { 0x4C0C, 0x040C, "fr|FR|" },   // unlisted: first French row with a country
-        { 0x040C, 0x040C, "fr|FR|" },
-        { 0x0009, 0x0409, "en|US|" },   // language-only row is passed over
-        { 0x0004, 0x0804, "zh|CN|" },
-        { 0x042D, 0x042D, "eu||" },     // countryless languages stay so
-        { 0x0611, 0x0611, "eo||" },
-        { 0x0612, 0x0612, "ia||" },
-        { 0x0001, 0x0401, "ar|SA|" },
-        { 0x03FE, 0x0409, "en|US|" },   // unlisted primary language
-        { 0x00FF, 0x0409, "en|US|" },   // zxx has no country row
+        {0x0C07, 0x0C07, "de|AT|"},
+        {0x4C0C, 0x040C, "fr|FR|"}, // unlisted: first French row with a
+                                    // country
+        {0x040C, 0x040C, "fr|FR|"},
+        {0x0009, 0x0409, "en|US|"}, // language-only row is passed over
+        {0x0004, 0x0804, "zh|CN|"},
+        {0x042D, 0x042D, "eu||"}, // countryless languages stay so
+        {0x0611, 0x0611, "eo||"},
+        {0x0612, 0x0612, "ia||"},
+        {0x0001, 0x0401, "ar|SA|"},
+        {0x03FE, 0x0409, "en|US|"}, // unlisted primary language
+        {0x00FF, 0x0409, "en|US|"}, // zxx has no country row
     };
     for (const Case& c : aCases)
     {
         EXPECT_EQ(MsLangId::getFallbackLanguage(c.nLang), c.nExpected) << std::hex << c.nLang;
-        EXPECT_EQ(show(MsLangId::convertLanguageToLocaleWithFallback(c.nLang)), c.pLocale) << std::hex << c.nLang;
+        EXPECT_EQ(show(MsLangId::convertLanguageToLocaleWithFallback(c.nLang)), c.pLocale)
+            << std::hex << c.nLang;
     }
 }
 
 TEST(MsLangIdFallback, LocaleFallback)
 {
-    struct Case { Locale aLocale; const char* pExpected; LanguageType nExpected; };
+    struct Case
+    {
+        Locale aLocale;
+        const char* pExpected;
+        LanguageType nExpected;
+    };
     const Case aCases[] = {
-        { loc("fr", "XX"), "fr|FR|", 0x040C },
-        { loc("FR", "ca", "v"), "fr|CA|", 0x0C0C },
-        { loc("es", ""), "es|ES|", 0x0C0A },
-        { loc("eo", ""), "eo||", 0x0611 },
-        { loc("eu", "ES"), "eu||", 0x042D },
-        { loc("en", ""), "en|US|", 0x0409 },
-        { loc("sh", "ME"), "sh|ME|", 0xC81A },
-        { loc("xx", "YY"), "en|US|", 0x0409 },
+        {loc("fr", "XX"), "fr|FR|", 0x040C}, {loc("FR", "ca", "v"), "fr|CA|", 0x0C0C},
+        {loc("es", ""), "es|ES|", 0x0C0A},   {loc("eo", ""), "eo||", 0x0611},
+        {loc("eu", "ES"), "eu||", 0x042D},   {loc("en", ""), "en|US|", 0x0409},
+        {loc("sh", "ME"), "sh|ME|", 0xC81A}, {loc("xx", "YY"), "en|US|", 0x0409},
     };
     for (const Case& c : aCases)
     {
         EXPECT_EQ(show(MsLangId::getFallbackLocale(c.aLocale)), c.pExpected) << show(c.aLocale);
-        EXPECT_EQ(MsLangId::convertLocaleToLanguageWithFallback(c.aLocale), c.nExpected) << show(c.aLocale);
+        EXPECT_EQ(MsLangId::convertLocaleToLanguageWithFallback(c.aLocale), c.nExpected)
+            << show(c.aLocale);
     }
 }
 
 TEST(MsLangIdProperties, ScriptAndDirection)
 {
-    struct Case { LanguageType nLang; sal_Int16 nScript; bool bRtl; bool bForbidden; bool bSequence; };
+    struct Case
+    {
+        LanguageType nLang;
+        sal_Int16 nScript;
+        bool bRtl;
+        bool bForbidden;
+        bool bSequence;
+    };
     const Case aCases[] = {
-        { 0x0409, 1, false, false, false },
-        { 0x0C01, 3, true, false, false },   // by its primary language
-        { 0x0804, 2, false, true, false },   // by its primary language
-        { 0x0444, 1, false, false, false },
-        { 0x0411, 2, false, true, false },
-        { 0x0812, 2, false, true, false },
-        { 0x0C12, 1, false, true, false },   // only the listed Korean LANGIDs are Asian
-        { 0x040D, 3, true, false, false },
-        { 0x080D, 1, true, false, false },
-        { 0x041E, 3, false, false, true },
-        { 0x0420, 3, true, false, false },
-        { 0x0429, 3, true, false, false },
-        { 0x0459, 3, true, false, false },
-        { 0x0460, 3, true, false, false },
-        { 0x0453, 3, false, false, true },
-        { 0x0455, 3, false, false, true },
-        { 0x0452, 1, false, false, false },  // between complex ranges
-        { 0x0457, 1, false, false, false },
-        { 0x0E26, 3, false, false, false },
-        { 0x0626, 1, false, false, false },
-        { 0x0644, 3, false, false, false },
-        { 0x0646, 1, false, false, false },
+        {0x0409, 1, false, false, false},
+        {0x0C01, 3, true, false, false}, // by its primary language
+        {0x0804, 2, false, true, false}, // by its primary language
+        {0x0444, 1, false, false, false},
+        {0x0411, 2, false, true, false},
+        {0x0812, 2, false, true, false},
+        {0x0C12, 1, false, true, false}, // only the listed Korean LANGIDs are Asian
+        {0x040D, 3, true, false, false},
+        {0x080D, 1, true, false, false},
+        {0x041E, 3, false, false, true},
+        {0x0420, 3, true, false, false},
+        {0x0429, 3, true, false, false},
+        {0x0459, 3, true, false, false},
+        {0x0460, 3, true, false, false},
+        {0x0453, 3, false, false, true},
+        {0x0455, 3, false, false, true},
+        {0x0452, 1, false, false, false}, // between complex ranges
+        {0x0457, 1, false, false, false},
+        {0x0E26, 3, false, false, false},
+        {0x0626, 1, false, false, false},
+        {0x0644, 3, false, false, false},
+        {0x0646, 1, false, false, false},
     };
     for (const Case& c : aCases)
     {
@@ -359,16 +393,20 @@ TEST(MsLangIdProperties, ScriptAndDirection)
 
 TEST(MsLangIdProperties, ObsoleteReplacements)
 {
-    struct Case { LanguageType nOld; LanguageType nNew; };
+    struct Case
+    {
+        LanguageType nOld;
+        LanguageType nNew;
+    };
     const Case aCases[] = {
-        { 0x0014, 0x0414 }, { 0x040A, 0x0C0A }, { 0x0610, 0x0476 }, { 0x0620, 0x0481 },
-        { 0x0621, 0x0487 }, { 0x0623, 0x042E }, { 0x0624, 0x082E }, { 0x0625, 0x0482 },
-        { 0x0629, 0x047E }, { 0x062A, 0x046F }, { 0x0630, 0x046E },
-        { 0x0409, 0x0409 }, { 0x0000, 0x0000 }, { 0x03FF, 0x03FF }, { 0x0611, 0x0611 },
+        {0x0014, 0x0414}, {0x040A, 0x0C0A}, {0x0610, 0x0476}, {0x0620, 0x0481}, {0x0621, 0x0487},
+        {0x0623, 0x042E}, {0x0624, 0x082E}, {0x0625, 0x0482}, {0x0629, 0x047E}, {0x062A, 0x046F},
+        {0x0630, 0x046E}, {0x0409, 0x0409}, {0x0000, 0x0000}, {0x03FF, 0x03FF}, {0x0611, 0x0611},
     };
     for (const Case& c : aCases)
     {
-        EXPECT_EQ(MsLangId::getReplacementForObsoleteLanguage(c.nOld), c.nNew) << std::hex << c.nOld;
+        EXPECT_EQ(MsLangId::getReplacementForObsoleteLanguage(c.nOld), c.nNew)
+            << std::hex << c.nOld;
         // Both carry the same language name.
         OUString aOld, aNew, aCountry;
         MsLangId::convertLanguageToIsoNames(c.nOld, aOld, aCountry);

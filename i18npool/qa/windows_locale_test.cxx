@@ -9,14 +9,16 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr const char* kPython = "/usr/bin/python3";
 
 bool readWindowsLocale(std::map<unsigned, std::string>& rTable)
 {
-    const std::string aCommand = std::string(kPython)
-        + " -c \"import locale\nfor k, v in sorted(locale.windows_locale.items()): print(k, v)\" 2>/dev/null";
+    const std::string aCommand = std::string(kPython) +
+                                 " -c \"import locale\nfor k, v in "
+                                 "sorted(locale.windows_locale.items()): print(k, v)\" 2>/dev/null";
     FILE* pPipe = popen(aCommand.c_str(), "r");
     if (!pPipe)
         return false;
@@ -41,22 +43,22 @@ TEST(MsLangIdWindowsLocale, AgreesWithPythonWhereBothDefineTheLangid)
 
     // Rows where the two tables differ by design or by a fault of the other table.
     const std::set<unsigned> aKnownDifferences = {
-        0x042D, // eu without country here, eu_ES there
-        0x0004, // zh here, zh_CHS there
-        0x0465, // dv_MV here, div_MV there
-        0x2009, // en_JM here, en_JA there
-        0x2409, // en_BS here, en_CB (Caribbean) there
-        0x4809, // en_SG here, en_IN there
-        0x0453, // km_KH here, kh_KH there
-        0x0850, // mn_MN here, mn_CN there
+        0x042D,                 // eu without country here, eu_ES there
+        0x0004,                 // zh here, zh_CHS there
+        0x0465,                 // dv_MV here, div_MV there
+        0x2009,                 // en_JM here, en_JA there
+        0x2409,                 // en_BS here, en_CB (Caribbean) there
+        0x4809,                 // en_SG here, en_IN there
+        0x0453,                 // km_KH here, kh_KH there
+        0x0850,                 // mn_MN here, mn_CN there
         0x046B, 0x086B, 0x0C6B, // qu_* here, quz_* there
         0x0C1A, 0x081A, 0x181A, // sr_YU / sh_YU / sh_BA here, sr_SP / sr_BA there
-        0x046C, // nso_ZA here, ns_ZA there
-        0x380A, // es_UY here, es_UR there
-        0x045A, // syr_TR here, syr_SY there
-        0x0851, // dz_BT here, bo_BT there
-        0x042E, // hsb_DE here, wen_DE there
-        0x082C, // only the non-standard az_cyrillic here, az_AZ there
+        0x046C,                 // nso_ZA here, ns_ZA there
+        0x380A,                 // es_UY here, es_UR there
+        0x045A,                 // syr_TR here, syr_SY there
+        0x0851,                 // dz_BT here, bo_BT there
+        0x042E,                 // hsb_DE here, wen_DE there
+        0x082C,                 // only the non-standard az_cyrillic here, az_AZ there
     };
 
     int nCompared = 0;
@@ -64,7 +66,8 @@ TEST(MsLangIdWindowsLocale, AgreesWithPythonWhereBothDefineTheLangid)
     {
         if (nLcid > 0xFFFF)
             continue;
-        const std::string aOurs = MsLangId::convertLanguageToIsoByteString(LanguageType(nLcid), '_').getStr();
+        const std::string aOurs =
+            MsLangId::convertLanguageToIsoByteString(LanguageType(nLcid), '_').getStr();
         if (aOurs.empty())
             continue;
         ++nCompared;

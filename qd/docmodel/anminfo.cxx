@@ -9,28 +9,42 @@ QdAnimationInfo::QdAnimationInfo() : QdrObjUserData(QdUDInventor, QD_ANIMATIONIN
 
 QdAnimationInfo::QdAnimationInfo(const QdAnimationInfo& r)
     : QdrObjUserData(r), mePresObjKind(0), meEffect(r.meEffect == QD_EFFECT_PATH ? 0 : r.meEffect),
-      meTextEffect(r.meTextEffect), meSpeed(r.meSpeed), mbActive(r.mbActive), mbDimPrevious(r.mbDimPrevious),
-      mbIsAnimation(r.mbIsAnimation), mbDimHide(r.mbDimHide), maTransparentColor(r.maTransparentColor), maDimColor(r.maDimColor),
-      maSoundFile(r.maSoundFile), mbSoundOn(r.mbSoundOn), mbPlayFull(r.mbPlayFull), mpPathObj(nullptr),
-      meClickAction(r.meClickAction), meSecondEffect(r.meSecondEffect), meSecondSpeed(r.meSecondSpeed),
-      maSecondSoundFile(r.maSecondSoundFile), mbSecondSoundOn(r.mbSecondSoundOn),
-      mbSecondPlayFull(r.mbSecondPlayFull), maBookmark(r.maBookmark), mnVerb(r.mnVerb), mnPresOrder(-1)
+      meTextEffect(r.meTextEffect), meSpeed(r.meSpeed), mbActive(r.mbActive),
+      mbDimPrevious(r.mbDimPrevious), mbIsAnimation(r.mbIsAnimation), mbDimHide(r.mbDimHide),
+      maTransparentColor(r.maTransparentColor), maDimColor(r.maDimColor),
+      maSoundFile(r.maSoundFile), mbSoundOn(r.mbSoundOn), mbPlayFull(r.mbPlayFull),
+      mpPathObj(nullptr), meClickAction(r.meClickAction), meSecondEffect(r.meSecondEffect),
+      meSecondSpeed(r.meSecondSpeed), maSecondSoundFile(r.maSecondSoundFile),
+      mbSecondSoundOn(r.mbSecondSoundOn), mbSecondPlayFull(r.mbSecondPlayFull),
+      maBookmark(r.maBookmark), mnVerb(r.mnVerb), mnPresOrder(-1)
 {
 }
 
 QdAnimationInfo::~QdAnimationInfo() = default;
 
-QdrObjUserData* QdAnimationInfo::Clone(QdrObject*) const { return new QdAnimationInfo(*this); }
+QdrObjUserData* QdAnimationInfo::Clone(QdrObject*) const
+{
+    return new QdAnimationInfo(*this);
+}
 
 QdIMapInfo::QdIMapInfo() : QdrObjUserData(QdUDInventor, QD_IMAPINFO_ID, 0) {}
 
-QdIMapInfo::QdIMapInfo(const ImageMap& map) : QdrObjUserData(QdUDInventor, QD_IMAPINFO_ID, 0), maImageMap(map) {}
+QdIMapInfo::QdIMapInfo(const ImageMap& map)
+    : QdrObjUserData(QdUDInventor, QD_IMAPINFO_ID, 0), maImageMap(map)
+{
+}
 
-QdIMapInfo::QdIMapInfo(const QdIMapInfo& r) : QdrObjUserData(r), QfxListener(), maImageMap(r.maImageMap) {}
+QdIMapInfo::QdIMapInfo(const QdIMapInfo& r)
+    : QdrObjUserData(r), QfxListener(), maImageMap(r.maImageMap)
+{
+}
 
 QdIMapInfo::~QdIMapInfo() = default;
 
-QdrObjUserData* QdIMapInfo::Clone(QdrObject*) const { return new QdIMapInfo(*this); }
+QdrObjUserData* QdIMapInfo::Clone(QdrObject*) const
+{
+    return new QdIMapInfo(*this);
+}
 
 namespace qd
 {
@@ -56,7 +70,10 @@ QdAnimationInfo* FindAnimationInfo(QdrObject* obj, bool create)
     return info;
 }
 
-QdAnimationInfo* GetAnimationInfoIfAny(QdrObject* obj) { return obj ? FindAnimationInfo(obj, false) : nullptr; }
+QdAnimationInfo* GetAnimationInfoIfAny(QdrObject* obj)
+{
+    return obj ? FindAnimationInfo(obj, false) : nullptr;
+}
 
 QdIMapInfo* FindImageMapInfo(QdrObject* obj)
 {
@@ -87,8 +104,10 @@ IMapObject* GetHitImageMapObject(QdrObject* obj, const Point& point)
         const Graphic& graphic = static_cast<QdrGrafObj*>(obj)->GetGraphic();
         const MapMode prefMode = graphic.GetPrefMapMode();
         size = prefMode.GetMapUnit() == MAP_PIXEL
-                   ? OutputDevice::LogicToLogic(graphic.GetPrefSize(), MapMode(MAP_PIXEL), MapMode(MAP_100TH_MM))
-                   : OutputDevice::LogicToLogic(graphic.GetPrefSize(), prefMode, MapMode(MAP_100TH_MM));
+                   ? OutputDevice::LogicToLogic(graphic.GetPrefSize(), MapMode(MAP_PIXEL),
+                                                MapMode(MAP_100TH_MM))
+                   : OutputDevice::LogicToLogic(graphic.GetPrefSize(), prefMode,
+                                                MapMode(MAP_100TH_MM));
     }
     else if (obj->GetObjIdentifier() == OBJ_OLE2)
         size = static_cast<QdrOle2Obj*>(obj)->GetOrigObjSize();
@@ -112,8 +131,14 @@ long MakeUserData(void*, void* caller)
         factory->pNewData = new QdIMapInfo;
     return 0;
 }
-}
+} // namespace
 
-void InsertUserDataHandler() { QdrObjFactory::InsertMakeUserDataHdl(Link(nullptr, &MakeUserData)); }
-void RemoveUserDataHandler() { QdrObjFactory::RemoveMakeUserDataHdl(Link(nullptr, &MakeUserData)); }
+void InsertUserDataHandler()
+{
+    QdrObjFactory::InsertMakeUserDataHdl(Link(nullptr, &MakeUserData));
 }
+void RemoveUserDataHandler()
+{
+    QdrObjFactory::RemoveMakeUserDataHdl(Link(nullptr, &MakeUserData));
+}
+} // namespace qd

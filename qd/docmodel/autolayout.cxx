@@ -27,46 +27,46 @@ namespace
 using qd::AutoLayoutEntry;
 
 constexpr PresObjKind T = PRESOBJ_TITLE, O = PRESOBJ_OUTLINE, X = PRESOBJ_TEXT, G = PRESOBJ_GRAPHIC,
-                      B = PRESOBJ_OBJECT, C = PRESOBJ_CHART, R = PRESOBJ_ORGCHART, K = PRESOBJ_TABLE,
-                      P = PRESOBJ_PAGE, N = PRESOBJ_NOTES, E = PRESOBJ_NONE;
+                      B = PRESOBJ_OBJECT, C = PRESOBJ_CHART, R = PRESOBJ_ORGCHART,
+                      K = PRESOBJ_TABLE, P = PRESOBJ_PAGE, N = PRESOBJ_NOTES, E = PRESOBJ_NONE;
 
 constexpr int kLayoutCount = 32;
 
 const std::array<AutoLayoutEntry, kLayoutCount>& layoutTable()
 {
     static const std::array<AutoLayoutEntry, kLayoutCount> table = {{
-        { 0, { T, X }, {} },             // 0 title slide
-        { 0, { T, O }, {} },             // 1
-        { 0, { T, C }, {} },             // 2
-        { 1, { T, O, O }, {} },          // 3
-        { 1, { T, O, C }, {} },          // 4
-        { 0, { T, R }, {} },             // 5
-        { 1, { T, O, G }, {} },          // 6
-        { 1, { T, C, O }, {} },          // 7
-        { 0, { T, K }, {} },             // 8
-        { 1, { T, G, O }, {} },          // 9
-        { 1, { T, O, B }, {} },          // 10
-        { 0, { T, B }, {} },             // 11
-        { 2, { T, O, B, B }, {} },       // 12
-        { 1, { T, B, O }, {} },          // 13
-        { 4, { T, B, O }, {} },          // 14
-        { 3, { T, B, B, O }, {} },       // 15
-        { 5, { T, B, B, O }, {} },       // 16
-        { 4, { T, O, B }, {} },          // 17
-        { 6, { T, B, B, B, B }, {} },    // 18
-        { 0, { T }, {} },                // 19
-        { 0, { E }, {} },                // 20 none
-        { 0, { P, N }, {} },             // 21 notes
-        { 0, { E }, {} },                // 22 .. 26 handouts
-        { 0, { E }, {} },
-        { 0, { E }, {} },
-        { 0, { E }, {} },
-        { 0, { E }, {} },
-        { 7, { T, O, C }, { true, true, false } }, // 27
-        { 8, { T, O }, { true, true } },           // 28
-        { 0, { T, O }, { false, true } },          // 29
-        { 9, { T, G, O }, { false, false, true } }, // 30
-        { 0, { E }, {} },                          // 31
+        {0, {T, X}, {}},          // 0 title slide
+        {0, {T, O}, {}},          // 1
+        {0, {T, C}, {}},          // 2
+        {1, {T, O, O}, {}},       // 3
+        {1, {T, O, C}, {}},       // 4
+        {0, {T, R}, {}},          // 5
+        {1, {T, O, G}, {}},       // 6
+        {1, {T, C, O}, {}},       // 7
+        {0, {T, K}, {}},          // 8
+        {1, {T, G, O}, {}},       // 9
+        {1, {T, O, B}, {}},       // 10
+        {0, {T, B}, {}},          // 11
+        {2, {T, O, B, B}, {}},    // 12
+        {1, {T, B, O}, {}},       // 13
+        {4, {T, B, O}, {}},       // 14
+        {3, {T, B, B, O}, {}},    // 15
+        {5, {T, B, B, O}, {}},    // 16
+        {4, {T, O, B}, {}},       // 17
+        {6, {T, B, B, B, B}, {}}, // 18
+        {0, {T}, {}},             // 19
+        {0, {E}, {}},             // 20 none
+        {0, {P, N}, {}},          // 21 notes
+        {0, {E}, {}},             // 22 .. 26 handouts
+        {0, {E}, {}},
+        {0, {E}, {}},
+        {0, {E}, {}},
+        {0, {E}, {}},
+        {7, {T, O, C}, {true, true, false}},  // 27
+        {8, {T, O}, {true, true}},            // 28
+        {0, {T, O}, {false, true}},           // 29
+        {9, {T, G, O}, {false, false, true}}, // 30
+        {0, {E}, {}},                         // 31
     }};
     return table;
 }
@@ -109,10 +109,9 @@ bool fitsKind(const QdrObject& obj, PresObjKind kind)
     case PRESOBJ_OBJECT:
         // The platform keeps no class ids: an embedded object of the chart, organisation chart
         // and spreadsheet programs belongs to its own kind.
-        return ole
-               && (ole->IsEmpty()
-                   || (!ole->IsChart() && ole->GetProgName() != "QuorChart" && ole->GetProgName() != "QuorOrg"
-                       && ole->GetProgName() != "QuorKolv"));
+        return ole && (ole->IsEmpty() ||
+                       (!ole->IsChart() && ole->GetProgName() != "QuorChart" &&
+                        ole->GetProgName() != "QuorOrg" && ole->GetProgName() != "QuorKolv"));
     case PRESOBJ_CHART:
         return ole && (ole->GetProgName() == "QuorChart" || ole->IsChart());
     case PRESOBJ_TABLE:
@@ -184,8 +183,9 @@ void QdPage::SetAutoLayout(AutoLayout layout, bool init, bool create)
             for (sal_uInt32 n = 0; n < GetObjCount(); ++n)
             {
                 QdrObject* obj = GetObj(n);
-                if (obj->IsEmptyPresObj() || obj->GetObjInventor() != QdrInventor
-                    || std::find(found.begin(), found.end(), obj) != found.end() || !fitsKind(*obj, entry.kinds[i]))
+                if (obj->IsEmptyPresObj() || obj->GetObjInventor() != QdrInventor ||
+                    std::find(found.begin(), found.end(), obj) != found.end() ||
+                    !fitsKind(*obj, entry.kinds[i]))
                     continue;
                 found[i] = obj;
                 break;
@@ -195,7 +195,8 @@ void QdPage::SetAutoLayout(AutoLayout layout, bool init, bool create)
 
     std::vector<QdrObject*> used;
     for (int i = 0; i < 5 && entry.kinds[i] != PRESOBJ_NONE; ++i)
-        if (QdrObject* obj = InsertAutoLayoutShape(found[i], entry.kinds[i], entry.vertical[i], init, areas[i]))
+        if (QdrObject* obj =
+                InsertAutoLayoutShape(found[i], entry.kinds[i], entry.vertical[i], init, areas[i]))
             used.push_back(obj);
 
     if (!init)
@@ -242,7 +243,7 @@ void QdPage::CreateTitleAndLayout(bool init, bool create)
         {
             qd::UndoManager* undo = qd::presobj::recordingUndoManager(*master);
             std::vector<QdrObject*> previews;
-            master->GetPresObjects({ PRESOBJ_HANDOUT }, previews);
+            master->GetPresObjects({PRESOBJ_HANDOUT}, previews);
             for (QdrObject* obj : previews)
                 deleteObject(*master, obj, undo);
 
@@ -254,9 +255,11 @@ void QdPage::CreateTitleAndLayout(bool init, bool create)
             {
                 if (everySecond && i % 2 == 1)
                     continue;
-                QdrObject* made = master->CreatePresObj(PRESOBJ_HANDOUT, false, areas[i], true, false);
+                QdrObject* made =
+                    master->CreatePresObj(PRESOBJ_HANDOUT, false, areas[i], true, false);
                 if (auto* preview = dynamic_cast<QdrPageObj*>(made))
-                    preview->SetReferencedPage(pageNum < doc->GetPageCount() ? doc->GetPage(pageNum) : nullptr);
+                    preview->SetReferencedPage(pageNum < doc->GetPageCount() ? doc->GetPage(pageNum)
+                                                                             : nullptr);
                 pageNum = sal_uInt16(pageNum + 2);
             }
         }
@@ -274,7 +277,7 @@ void QdPage::CreateTitleAndLayout(bool init, bool create)
         return;
     if (mePageKind != PK_STANDARD && !master->GetPresObj(PRESOBJ_HEADER))
         master->CreateDefaultPresObj(PRESOBJ_HEADER, true);
-    for (PresObjKind kind : { PRESOBJ_DATETIME, PRESOBJ_FOOTER, PRESOBJ_SLIDENUMBER })
+    for (PresObjKind kind : {PRESOBJ_DATETIME, PRESOBJ_FOOTER, PRESOBJ_SLIDENUMBER})
         if (!master->GetPresObj(kind))
             master->CreatePresObj(kind, false, master->GetDefaultPresObjRect(kind), true, false);
 }
@@ -295,8 +298,8 @@ QdrObject* QdPage::InsertAutoLayoutShape(QdrObject* obj, PresObjKind kind, bool 
     }
     else if (obj->GetUserCall() || init)
     {
-        if (init && (kind == PRESOBJ_OUTLINE || kind == PRESOBJ_TEXT)
-            && obj->GetObjIdentifier() != (kind == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT : OBJ_TEXT))
+        if (init && (kind == PRESOBJ_OUTLINE || kind == PRESOBJ_TEXT) &&
+            obj->GetObjIdentifier() != (kind == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT : OBJ_TEXT))
         {
             // The object has the wrong kind of text: a new placeholder takes over its text.
             QdrObject* old = obj;
@@ -321,7 +324,8 @@ QdrObject* QdPage::InsertAutoLayoutShape(QdrObject* obj, PresObjKind kind, bool 
                 obj->SetEmptyPresObj(false);
                 if (kind == PRESOBJ_TEXT)
                 {
-                    const auto* lr = dynamic_cast<const QvxLRSpaceItem*>(obj->GetMergedItemSet().GetItem(EE_PARA_LRSPACE));
+                    const auto* lr = dynamic_cast<const QvxLRSpaceItem*>(
+                        obj->GetMergedItemSet().GetItem(EE_PARA_LRSPACE));
                     QvxLRSpaceItem item(lr ? *lr : QvxLRSpaceItem(EE_PARA_LRSPACE));
                     item.SetTxtFirstLineOfst(0, 100);
                     item.AdjustLeft();
@@ -354,7 +358,8 @@ QdrObject* QdPage::InsertAutoLayoutShape(QdrObject* obj, PresObjKind kind, bool 
             {
                 text->SetVerticalWriting(vertical);
                 if (kind == PRESOBJ_OUTLINE)
-                    obj->SetMergedItem(QdrTextHorzAdjustItem(vertical ? QDRTEXTHORZADJUST_RIGHT : QDRTEXTHORZADJUST_BLOCK));
+                    obj->SetMergedItem(QdrTextHorzAdjustItem(vertical ? QDRTEXTHORZADJUST_RIGHT
+                                                                      : QDRTEXTHORZADJUST_BLOCK));
             }
             if (!IsMasterPage())
             {

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-QdCustomShow::QdCustomShow(QdDrawDocument* doc)
-    : mpDoc(doc)
-{
-}
+QdCustomShow::QdCustomShow(QdDrawDocument* doc) : mpDoc(doc) {}
 
 QdCustomShow::QdCustomShow(const QdCustomShow& other) = default;
 
@@ -25,7 +22,10 @@ bool QdCustomShow::Contains(const QdPage* page) const
     return std::find(maPages.begin(), maPages.end(), page) != maPages.end();
 }
 
-void QdCustomShow::RemovePage(const QdPage* page) { std::erase(maPages, page); }
+void QdCustomShow::RemovePage(const QdPage* page)
+{
+    std::erase(maPages, page);
+}
 
 void QdCustomShow::ReplacePage(const QdPage* oldPage, QdPage* newPage)
 {

@@ -26,9 +26,13 @@ TYPEINIT1(QdDrawDocument, FmFormModel);
 
 QdDrawDocument* QdDrawDocument::spDocLockedInsertingLinks = nullptr;
 
-namespace {
+namespace
+{
 
-rtl::OUString resString(sal_uInt16 id) { return QdResId(id).toString(); }
+rtl::OUString resString(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
 
 /** The master part of a layout name ("Name~LT~Outline" gives "Name"). */
 rtl::OUString layoutPrefix(const rtl::OUString& layoutName)
@@ -60,7 +64,8 @@ constexpr long SCREEN_HEIGHT = 21000;
 void copyGeometry(QdPage& to, const QdrPage& from)
 {
     to.SetSize(from.GetSize());
-    to.SetBorder(from.GetLftBorder(), from.GetUppBorder(), from.GetRgtBorder(), from.GetLwrBorder());
+    to.SetBorder(from.GetLftBorder(), from.GetUppBorder(), from.GetRgtBorder(),
+                 from.GetLwrBorder());
 }
 
 void setControlBit(EditEngine& engine, sal_uInt32 bit, bool on)
@@ -72,11 +77,9 @@ void setControlBit(EditEngine& engine, sal_uInt32 bit, bool on)
 } // namespace
 
 QdDrawDocument::QdDrawDocument(DocumentType type)
-    : meDocType(type)
-    , mxStyleSheetPool(new QdStyleSheetPool(GetItemPool(), this))
-    , meLanguage(MsLangId::LANGUAGE_SYSTEM)
-    , meLanguageCJK(MsLangId::LANGUAGE_SYSTEM)
-    , meLanguageCTL(MsLangId::LANGUAGE_SYSTEM)
+    : meDocType(type), mxStyleSheetPool(new QdStyleSheetPool(GetItemPool(), this)),
+      meLanguage(MsLangId::LANGUAGE_SYSTEM), meLanguageCJK(MsLangId::LANGUAGE_SYSTEM),
+      meLanguageCTL(MsLangId::LANGUAGE_SYSTEM)
 {
     // Without the module's options a presentation and a drawing both show 1:1.
     SetUIScale(Fraction(1, 1));
@@ -105,8 +108,8 @@ QdDrawDocument::QdDrawDocument(DocumentType type)
     {
         outliner->SetStyleSheetPool(mxStyleSheetPool.get());
         outliner->SetDefaultLanguage(uiLanguage);
-        outliner->SetControlWord((outliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE)
-                                 & ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION));
+        outliner->SetControlWord((outliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE) &
+                                 ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION));
     }
 
     SetPrinterIndependentLayoutMode(1);
@@ -139,9 +142,15 @@ QdDrawDocument::~QdDrawDocument()
     mxStyleSheetPool->SetDocument(nullptr);
 }
 
-QdrPage* QdDrawDocument::AllocPage(bool masterPage) { return new QdPage(*this, nullptr, masterPage); }
+QdrPage* QdDrawDocument::AllocPage(bool masterPage)
+{
+    return new QdPage(*this, nullptr, masterPage);
+}
 
-QdrModel* QdDrawDocument::AllocModel() const { return new QdDrawDocument(meDocType); }
+QdrModel* QdDrawDocument::AllocModel() const
+{
+    return new QdDrawDocument(meDocType);
+}
 
 qd::UndoManager* QdDrawDocument::GetDocUndoManager() const
 {
@@ -226,9 +235,15 @@ void QdDrawDocument::updatePageObjectsInNotes(sal_uInt16 startPos)
     }
 }
 
-void QdDrawDocument::PageListChanged() { maDrawCache.valid = false; }
+void QdDrawDocument::PageListChanged()
+{
+    maDrawCache.valid = false;
+}
 
-void QdDrawDocument::MasterPageListChanged() { maMasterCache.valid = false; }
+void QdDrawDocument::MasterPageListChanged()
+{
+    maMasterCache.valid = false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // page access
@@ -246,23 +261,33 @@ void QdDrawDocument::rebuild(PageCache& cache, bool masters) const
             continue;
         switch (page->GetPageKind())
         {
-        case PK_STANDARD: cache.standard.push_back(page); break;
-        case PK_NOTES: cache.notes.push_back(page); break;
-        case PK_HANDOUT: cache.handout = page; break;
+        case PK_STANDARD:
+            cache.standard.push_back(page);
+            break;
+        case PK_NOTES:
+            cache.notes.push_back(page);
+            break;
+        case PK_HANDOUT:
+            cache.handout = page;
+            break;
         }
     }
     cache.valid = true;
 }
 
-QdPage* QdDrawDocument::lookup(PageCache& cache, bool masters, sal_uInt16 index, PageKind kind) const
+QdPage* QdDrawDocument::lookup(PageCache& cache, bool masters, sal_uInt16 index,
+                               PageKind kind) const
 {
     if (!cache.valid)
         rebuild(cache, masters);
     switch (kind)
     {
-    case PK_STANDARD: return index < cache.standard.size() ? cache.standard[index] : nullptr;
-    case PK_NOTES: return index < cache.notes.size() ? cache.notes[index] : nullptr;
-    case PK_HANDOUT: return index == 0 ? cache.handout : nullptr;
+    case PK_STANDARD:
+        return index < cache.standard.size() ? cache.standard[index] : nullptr;
+    case PK_NOTES:
+        return index < cache.notes.size() ? cache.notes[index] : nullptr;
+    case PK_HANDOUT:
+        return index == 0 ? cache.handout : nullptr;
     }
     return nullptr;
 }
@@ -273,9 +298,12 @@ sal_uInt16 QdDrawDocument::count(PageCache& cache, bool masters, PageKind kind) 
         rebuild(cache, masters);
     switch (kind)
     {
-    case PK_STANDARD: return sal_uInt16(cache.standard.size());
-    case PK_NOTES: return sal_uInt16(cache.notes.size());
-    case PK_HANDOUT: return cache.handout ? 1 : 0;
+    case PK_STANDARD:
+        return sal_uInt16(cache.standard.size());
+    case PK_NOTES:
+        return sal_uInt16(cache.notes.size());
+    case PK_HANDOUT:
+        return cache.handout ? 1 : 0;
     }
     return 0;
 }
@@ -285,14 +313,20 @@ QdPage* QdDrawDocument::GetQdPage(sal_uInt16 index, PageKind kind) const
     return lookup(maDrawCache, false, index, kind);
 }
 
-sal_uInt16 QdDrawDocument::GetQdPageCount(PageKind kind) const { return count(maDrawCache, false, kind); }
+sal_uInt16 QdDrawDocument::GetQdPageCount(PageKind kind) const
+{
+    return count(maDrawCache, false, kind);
+}
 
 QdPage* QdDrawDocument::GetMasterQdPage(sal_uInt16 index, PageKind kind) const
 {
     return lookup(maMasterCache, true, index, kind);
 }
 
-sal_uInt16 QdDrawDocument::GetMasterQdPageCount(PageKind kind) const { return count(maMasterCache, true, kind); }
+sal_uInt16 QdDrawDocument::GetMasterQdPageCount(PageKind kind) const
+{
+    return count(maMasterCache, true, kind);
+}
 
 sal_uInt16 QdDrawDocument::GetPageNumber(const QdrPage& page) const
 {
@@ -328,7 +362,8 @@ sal_uInt16 QdDrawDocument::FindPageNumberByName(const rtl::OUString& name, bool&
 
 QdrObject* QdDrawDocument::FindOleObjectByName(const rtl::OUString& name) const
 {
-    auto search = [&name](const QdrPage* page) -> QdrObject* {
+    auto search = [&name](const QdrPage* page) -> QdrObject*
+    {
         if (!page)
             return nullptr;
         QdrObjListIter iter(*page, IM_DEEPWITHGROUPS);
@@ -336,8 +371,8 @@ QdrObject* QdDrawDocument::FindOleObjectByName(const rtl::OUString& name) const
         {
             if (obj->GetName() == name)
                 return obj;
-            if (obj->GetObjInventor() == QdrInventor && obj->GetObjIdentifier() == OBJ_OLE2
-                && static_cast<QdrOle2Obj*>(obj)->GetPersistName() == name)
+            if (obj->GetObjInventor() == QdrInventor && obj->GetObjIdentifier() == OBJ_OLE2 &&
+                static_cast<QdrOle2Obj*>(obj)->GetPersistName() == name)
                 return obj;
         }
         return nullptr;
@@ -379,10 +414,17 @@ void QdDrawDocument::SetScriptLanguage(sal_uInt16 language, sal_uInt16 which)
     sal_uInt16* stored = nullptr;
     switch (which)
     {
-    case EE_CHAR_LANGUAGE: stored = &meLanguage; break;
-    case EE_CHAR_LANGUAGE_CJK: stored = &meLanguageCJK; break;
-    case EE_CHAR_LANGUAGE_CTL: stored = &meLanguageCTL; break;
-    default: return;
+    case EE_CHAR_LANGUAGE:
+        stored = &meLanguage;
+        break;
+    case EE_CHAR_LANGUAGE_CJK:
+        stored = &meLanguageCJK;
+        break;
+    case EE_CHAR_LANGUAGE_CTL:
+        stored = &meLanguageCTL;
+        break;
+    default:
+        return;
     }
     if (*stored == language)
         return;
@@ -398,9 +440,12 @@ sal_uInt16 QdDrawDocument::GetScriptLanguage(sal_uInt16 which) const
 {
     switch (which)
     {
-    case EE_CHAR_LANGUAGE_CJK: return meLanguageCJK;
-    case EE_CHAR_LANGUAGE_CTL: return meLanguageCTL;
-    default: return meLanguage;
+    case EE_CHAR_LANGUAGE_CJK:
+        return meLanguageCJK;
+    case EE_CHAR_LANGUAGE_CTL:
+        return meLanguageCTL;
+    default:
+        return meLanguage;
     }
 }
 
@@ -434,7 +479,8 @@ void QdDrawDocument::SetProgrammaticLayerNames()
     for (std::size_t k = 0; k < std::size(STANDARD_LAYERS); ++k)
         display[k] = resString(STANDARD_LAYERS[k].resource);
     // Only the standard layers' places: a user layer named like one keeps its name.
-    const sal_uInt16 n = std::min<sal_uInt16>(admin.GetLayerCount(), sal_uInt16(std::size(STANDARD_LAYERS)));
+    const sal_uInt16 n =
+        std::min<sal_uInt16>(admin.GetLayerCount(), sal_uInt16(std::size(STANDARD_LAYERS)));
     for (sal_uInt16 i = 0; i < n; ++i)
     {
         QdrLayer* layer = admin.GetLayer(i);
@@ -505,7 +551,10 @@ void QdDrawDocument::CreateLinkManager()
         mpLinkManager = std::make_unique<qfx2::LinkManager>();
 }
 
-sal_uInt16 QdDrawDocument::GetLinkCount() const { return mpLinkManager ? mpLinkManager->GetLinkCount() : 0; }
+sal_uInt16 QdDrawDocument::GetLinkCount() const
+{
+    return mpLinkManager ? mpLinkManager->GetLinkCount() : 0;
+}
 
 void QdDrawDocument::UpdateAllLinks()
 {
@@ -530,12 +579,13 @@ void QdDrawDocument::ConnectPageLink(QdPage& page)
         return;
     const rtl::OUString fileName = page.GetFileName();
     const rtl::OUString bookmarkName = page.GetBookmarkName();
-    if (fileName.isEmpty() || bookmarkName.isEmpty() || page.GetPageKind() != PK_STANDARD || page.IsMasterPage()
-        || !mbNewOrLoadCompleted)
+    if (fileName.isEmpty() || bookmarkName.isEmpty() || page.GetPageKind() != PK_STANDARD ||
+        page.IsMasterPage() || !mbNewOrLoadCompleted)
         return;
     auto* link = new QdPageLink(page, fileName, bookmarkName);
     const rtl::OUString filterName = resString(STR_IMPRESS_DOCUMENT);
-    mpLinkManager->InsertFileLink(*link, qfx2::OBJECT_CLIENT_FILE, fileName, &filterName, &bookmarkName);
+    mpLinkManager->InsertFileLink(*link, qfx2::OBJECT_CLIENT_FILE, fileName, &filterName,
+                                  &bookmarkName);
     maPageLinks[&page] = link;
     link->GetRealObject();
 }
@@ -562,12 +612,17 @@ QdDrawDocument* QdDrawDocument::OpenBookmarkDoc(const rtl::OUString& fileName)
     return nullptr;
 }
 
-void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& bookmarkDoc, const std::vector<rtl::OUString>* names,
-                                           sal_uInt16 slideCount, InsertBookmarkAsPage_PageFunctorBase& functor)
+void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& bookmarkDoc,
+                                           const std::vector<rtl::OUString>* names,
+                                           sal_uInt16 slideCount,
+                                           InsertBookmarkAsPage_PageFunctorBase& functor)
 {
-    auto masterOf = [&bookmarkDoc](sal_uInt16 slideIndex) -> QdPage* {
+    auto masterOf = [&bookmarkDoc](sal_uInt16 slideIndex) -> QdPage*
+    {
         QdPage* slide = bookmarkDoc.GetQdPage(slideIndex, PK_STANDARD);
-        return slide && slide->TRG_HasMasterPage() ? dynamic_cast<QdPage*>(&slide->TRG_GetMasterPage()) : nullptr;
+        return slide && slide->TRG_HasMasterPage()
+                   ? dynamic_cast<QdPage*>(&slide->TRG_GetMasterPage())
+                   : nullptr;
     };
     if (names)
     {
@@ -575,7 +630,8 @@ void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& bookmarkDoc, const st
         {
             bool master = false;
             const sal_uInt16 pos = bookmarkDoc.FindPageNumberByName(name, master);
-            auto* page = pos == 0xFFFF || master ? nullptr : dynamic_cast<QdPage*>(bookmarkDoc.GetPage(pos));
+            auto* page =
+                pos == 0xFFFF || master ? nullptr : dynamic_cast<QdPage*>(bookmarkDoc.GetPage(pos));
             if (!page || page->GetPageKind() != PK_STANDARD)
                 continue;
             if (QdPage* masterPage = masterOf(sal_uInt16((pos - 1) / 2)))
@@ -607,7 +663,9 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode mode)
         for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
         {
             auto* page = dynamic_cast<QdPage*>(GetPage(i));
-            auto* master = page && page->TRG_HasMasterPage() ? dynamic_cast<QdPage*>(&page->TRG_GetMasterPage()) : nullptr;
+            auto* master = page && page->TRG_HasMasterPage()
+                               ? dynamic_cast<QdPage*>(&page->TRG_GetMasterPage())
+                               : nullptr;
             if (master && master->GetLayoutName() != page->GetLayoutName())
                 page->SetLayoutName(master->GetLayoutName());
         }
@@ -669,8 +727,8 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode mode)
     for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
     {
         auto* page = dynamic_cast<QdPage*>(GetPage(i));
-        if (page && page->GetPageKind() == PK_STANDARD && !page->GetFileName().isEmpty()
-            && !page->GetBookmarkName().isEmpty())
+        if (page && page->GetPageKind() == PK_STANDARD && !page->GetFileName().isEmpty() &&
+            !page->GetBookmarkName().isEmpty())
         {
             DisconnectPageLink(*page);
             ConnectPageLink(*page);
@@ -687,8 +745,10 @@ void QdDrawDocument::fixPresentationObjects(QdPage& page)
     if (list.IsEmpty())
         return;
     const rtl::OUString layout = layoutPrefix(page.GetLayoutName());
-    QfxStyleSheet* titleSheet = dynamic_cast<QfxStyleSheet*>(mxStyleSheetPool->FindTitleSheet(layout));
-    const std::vector<QfxStyleSheetBase*> outlineSheets = mxStyleSheetPool->CollectOutlineSheets(layout);
+    QfxStyleSheet* titleSheet =
+        dynamic_cast<QfxStyleSheet*>(mxStyleSheetPool->FindTitleSheet(layout));
+    const std::vector<QfxStyleSheetBase*> outlineSheets =
+        mxStyleSheetPool->CollectOutlineSheets(layout);
 
     for (QdrObject* obj = list.NextObjectAfter(nullptr); obj; obj = list.NextObjectAfter(obj))
     {
@@ -859,14 +919,15 @@ void QdDrawDocument::StopWorkStartupDelay()
 // ---------------------------------------------------------------------------------------------
 // new and duplicated slides
 
-namespace {
+namespace
+{
 
 // The previous slide and notes pair around the page the user works on.
 bool findPair(const QdDrawDocument& doc, const QdPage& actual, QdPage*& slide, QdPage*& notes)
 {
     const sal_uInt16 num = actual.GetPageNum();
-    if (num == QDRPAGE_NOTFOUND || actual.IsMasterPage() || actual.GetModel() != &doc
-        || actual.GetPageKind() == PK_HANDOUT)
+    if (num == QDRPAGE_NOTFOUND || actual.IsMasterPage() || actual.GetModel() != &doc ||
+        actual.GetPageKind() == PK_HANDOUT)
         return false;
     if (actual.GetPageKind() == PK_NOTES)
     {
@@ -878,7 +939,8 @@ bool findPair(const QdDrawDocument& doc, const QdPage& actual, QdPage*& slide, Q
         slide = const_cast<QdPage*>(&actual);
         notes = dynamic_cast<QdPage*>(doc.GetPage(num + 1));
     }
-    return slide && notes && slide->GetPageKind() == PK_STANDARD && notes->GetPageKind() == PK_NOTES;
+    return slide && notes && slide->GetPageKind() == PK_STANDARD &&
+           notes->GetPageKind() == PK_NOTES;
 }
 
 // The ids of the background and the background-objects layers; QDRLAYER_NOTFOUND for a missing one.
@@ -890,8 +952,9 @@ void backgroundLayerIds(const QdrLayerAdmin& admin, QdrLayerID& background, QdrL
 
 } // namespace
 
-void QdDrawDocument::setupNewPage(const QdPage& reference, QdPage* page, const rtl::OUString& name, sal_uInt16 pos,
-                                  bool backgroundVisible, bool backgroundObjectsVisible)
+void QdDrawDocument::setupNewPage(const QdPage& reference, QdPage* page, const rtl::OUString& name,
+                                  sal_uInt16 pos, bool backgroundVisible,
+                                  bool backgroundObjectsVisible)
 {
     // The page is the reference's copy or has its geometry already.
     page->SetName(name);
@@ -907,8 +970,9 @@ void QdDrawDocument::setupNewPage(const QdPage& reference, QdPage* page, const r
     page->TRG_SetMasterPageVisibleLayers(visible);
 }
 
-sal_uInt16 QdDrawDocument::insertSlidePair(const QdPage& actualPage, QdPage& prevSlide, QdPage& prevNotes,
-                                           QdPage* slide, QdPage* notes, const rtl::OUString& standardName,
+sal_uInt16 QdDrawDocument::insertSlidePair(const QdPage& actualPage, QdPage& prevSlide,
+                                           QdPage& prevNotes, QdPage* slide, QdPage* notes,
+                                           const rtl::OUString& standardName,
                                            const rtl::OUString& notesName, bool backgroundVisible,
                                            bool backgroundObjectsVisible)
 {
@@ -921,14 +985,16 @@ sal_uInt16 QdDrawDocument::insertSlidePair(const QdPage& actualPage, QdPage& pre
         slidePos = sal_uInt16(prevSlide.GetPageNum() + 2);
         notesPageName = standardName;
     }
-    setupNewPage(prevSlide, slide, standardName, slidePos, backgroundVisible, backgroundObjectsVisible);
+    setupNewPage(prevSlide, slide, standardName, slidePos, backgroundVisible,
+                 backgroundObjectsVisible);
     notes->SetPageKind(PK_NOTES);
     setupNewPage(prevNotes, notes, notesPageName, sal_uInt16(slidePos + 1), backgroundVisible,
                  backgroundObjectsVisible);
     return sal_uInt16(slide->GetPageNum() / 2);
 }
 
-sal_uInt16 QdDrawDocument::InsertNewSlide(const QdPage& actualPage, PageKind, const rtl::OUString& standardName,
+sal_uInt16 QdDrawDocument::InsertNewSlide(const QdPage& actualPage, PageKind,
+                                          const rtl::OUString& standardName,
                                           const rtl::OUString& notesName, AutoLayout standardLayout,
                                           AutoLayout notesLayout, bool backgroundVisible,
                                           bool backgroundObjectsVisible)
@@ -965,11 +1031,12 @@ sal_uInt16 QdDrawDocument::InsertNewSlide(const QdPage& actualPage, PageKind, co
     notes->SetLayoutName(prevNotes->GetLayoutName());
     notes->SetAutoLayout(notesLayout, true);
     notes->setHeaderFooterSettings(prevNotes->getHeaderFooterSettings());
-    return insertSlidePair(actualPage, *prevSlide, *prevNotes, slide, notes, standardName, notesName,
-                           backgroundVisible, backgroundObjectsVisible);
+    return insertSlidePair(actualPage, *prevSlide, *prevNotes, slide, notes, standardName,
+                           notesName, backgroundVisible, backgroundObjectsVisible);
 }
 
-sal_uInt16 QdDrawDocument::DuplicateSlide(const QdPage& actualPage, PageKind, const rtl::OUString& standardName,
+sal_uInt16 QdDrawDocument::DuplicateSlide(const QdPage& actualPage, PageKind,
+                                          const rtl::OUString& standardName,
                                           const rtl::OUString& notesName, AutoLayout, AutoLayout,
                                           bool backgroundVisible, bool backgroundObjectsVisible)
 {
@@ -979,14 +1046,16 @@ sal_uInt16 QdDrawDocument::DuplicateSlide(const QdPage& actualPage, PageKind, co
         return 0xFFFF;
     auto* slide = static_cast<QdPage*>(prevSlide->Clone());
     auto* notes = static_cast<QdPage*>(prevNotes->Clone());
-    return insertSlidePair(actualPage, *prevSlide, *prevNotes, slide, notes, standardName, notesName,
-                           backgroundVisible, backgroundObjectsVisible);
+    return insertSlidePair(actualPage, *prevSlide, *prevNotes, slide, notes, standardName,
+                           notesName, backgroundVisible, backgroundObjectsVisible);
 }
 
-namespace {
+namespace
+{
 
 // Whether the slide's master shows the background and the background-objects layers.
-void visibleBackgroundLayers(const QdDrawDocument& doc, const QdPage& slide, bool& background, bool& objects)
+void visibleBackgroundLayers(const QdDrawDocument& doc, const QdPage& slide, bool& background,
+                             bool& objects)
 {
     const SetOfByte& visible = slide.TRG_GetMasterPageVisibleLayers();
     QdrLayerID bg;
@@ -1006,8 +1075,8 @@ sal_uInt16 QdDrawDocument::InsertNewSlide(sal_uInt16 slideIndex)
     bool background = false;
     bool objects = false;
     visibleBackgroundLayers(*this, *slide, background, objects);
-    return InsertNewSlide(*slide, PK_STANDARD, rtl::OUString(), rtl::OUString(), slide->GetAutoLayout(),
-                          slide->GetAutoLayout(), background, objects);
+    return InsertNewSlide(*slide, PK_STANDARD, rtl::OUString(), rtl::OUString(),
+                          slide->GetAutoLayout(), slide->GetAutoLayout(), background, objects);
 }
 
 sal_uInt16 QdDrawDocument::DuplicateSlide(sal_uInt16 slideIndex)
@@ -1018,8 +1087,8 @@ sal_uInt16 QdDrawDocument::DuplicateSlide(sal_uInt16 slideIndex)
     bool background = false;
     bool objects = false;
     visibleBackgroundLayers(*this, *slide, background, objects);
-    return DuplicateSlide(*slide, PK_STANDARD, rtl::OUString(), rtl::OUString(), slide->GetAutoLayout(),
-                          slide->GetAutoLayout(), background, objects);
+    return DuplicateSlide(*slide, PK_STANDARD, rtl::OUString(), rtl::OUString(),
+                          slide->GetAutoLayout(), slide->GetAutoLayout(), background, objects);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1079,14 +1148,16 @@ bool QdDrawDocument::MoveSelectedPages(sal_uInt16 target)
                 targetPos = sal_uInt16(targetPos + 2);
                 if (pos != targetPos)
                 {
-                    if (!movePageWithUndo(pos, targetPos) || !movePageWithUndo(sal_uInt16(pos + 1), sal_uInt16(targetPos + 1)))
+                    if (!movePageWithUndo(pos, targetPos) ||
+                        !movePageWithUndo(sal_uInt16(pos + 1), sal_uInt16(targetPos + 1)))
                         break;
                     moved = true;
                 }
             }
             else if (pos < targetPos)
             {
-                if (!movePageWithUndo(sal_uInt16(pos + 1), sal_uInt16(targetPos + 1)) || !movePageWithUndo(pos, targetPos))
+                if (!movePageWithUndo(sal_uInt16(pos + 1), sal_uInt16(targetPos + 1)) ||
+                    !movePageWithUndo(pos, targetPos))
                     break;
                 moved = true;
             }
@@ -1125,7 +1196,8 @@ void QdDrawDocument::SetPageSelection(QdPage& page, bool selected)
             slide->SetSelected(selected);
         break;
     }
-    case PK_HANDOUT: break;
+    case PK_HANDOUT:
+        break;
     }
 }
 
@@ -1134,7 +1206,8 @@ void QdDrawDocument::RepairMasterPageOrder()
     sal_uInt16 n = GetMasterPageCount();
     if (n < 2)
         return;
-    auto kindAt = [this](sal_uInt16 pos) {
+    auto kindAt = [this](sal_uInt16 pos)
+    {
         auto* page = dynamic_cast<QdPage*>(GetMasterPage(pos));
         return page ? page->GetPageKind() : PageKind(-1);
     };
@@ -1163,7 +1236,8 @@ void QdDrawDocument::RepairMasterPageOrder()
         }
         auto* standard = static_cast<QdPage*>(GetMasterPage(s));
         const rtl::OUString layout = standard->GetLayoutName();
-        auto isNotesOf = [&](sal_uInt16 pos) {
+        auto isNotesOf = [&](sal_uInt16 pos)
+        {
             auto* page = dynamic_cast<QdPage*>(GetMasterPage(pos));
             return page && page->GetPageKind() == PK_NOTES && page->GetLayoutName() == layout;
         };
@@ -1224,7 +1298,8 @@ bool QdDrawDocument::AssignImportedPageKinds()
             continue;
         notes->SetPageKind(PK_NOTES);
         if (slide->TRG_HasMasterPage())
-            if (QdrPage* notesMaster = GetMasterPage(sal_uInt16(slide->TRG_GetMasterPage().GetPageNum() + 1)))
+            if (QdrPage* notesMaster =
+                    GetMasterPage(sal_uInt16(slide->TRG_GetMasterPage().GetPageNum() + 1)))
                 notes->TRG_SetMasterPage(*notesMaster);
     }
     PageListChanged();

@@ -15,17 +15,17 @@ struct Inner
 
 Inner innerArea(const QdrPage& page)
 {
-    return { page.GetLftBorder(), page.GetUppBorder(),
-             long(page.GetWdt()) - page.GetLftBorder() - page.GetRgtBorder(),
-             long(page.GetHgt()) - page.GetUppBorder() - page.GetLwrBorder() };
+    return {page.GetLftBorder(), page.GetUppBorder(),
+            long(page.GetWdt()) - page.GetLftBorder() - page.GetRgtBorder(),
+            long(page.GetHgt()) - page.GetUppBorder() - page.GetLwrBorder()};
 }
 
 // Cell orders: the index into the result of the k-th cell visited row by row.
-constexpr int kRowOrder[9] = { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
-constexpr int kColumnOrder32[6] = { 0, 2, 4, 1, 3, 5 };
-constexpr int kColumnOrder22[4] = { 0, 2, 1, 3 };
-constexpr int kColumnOrder23[6] = { 0, 3, 1, 4, 2, 5 };
-constexpr int kColumnOrder33[9] = { 0, 3, 6, 1, 4, 7, 2, 5, 8 };
+constexpr int kRowOrder[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+constexpr int kColumnOrder32[6] = {0, 2, 4, 1, 3, 5};
+constexpr int kColumnOrder22[4] = {0, 2, 1, 3};
+constexpr int kColumnOrder23[6] = {0, 3, 1, 4, 2, 5};
+constexpr int kColumnOrder33[9] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
 } // namespace
 
 Rectangle QdPage::GetTitleRect() const
@@ -125,22 +125,26 @@ Rectangle QdPage::GetDefaultPresObjRect(PresObjKind kind) const
     }
 }
 
-std::array<Rectangle, 5> QdPage::CalculateAutoLayoutAreas(sal_Int32 arrangement, AutoLayout layout) const
+std::array<Rectangle, 5> QdPage::CalculateAutoLayoutAreas(sal_Int32 arrangement,
+                                                          AutoLayout layout) const
 {
     std::array<Rectangle, 5> areas;
     if (mePageKind == PK_HANDOUT)
         return areas;
 
     // The master's placeholders give the base areas, the page's defaults stand in for them.
-    const QdPage* master = IsMasterPage() ? this : dynamic_cast<const QdPage*>(TRG_GetMasterPagePtr());
-    auto baseArea = [&](PresObjKind kind, const Rectangle& fallback) {
+    const QdPage* master =
+        IsMasterPage() ? this : dynamic_cast<const QdPage*>(TRG_GetMasterPagePtr());
+    auto baseArea = [&](PresObjKind kind, const Rectangle& fallback)
+    {
         const QdrObject* obj = master ? master->GetPresObj(kind) : nullptr;
         if (!obj || obj->GetLogicRect().IsEmpty())
             return fallback;
         return obj->GetLogicRect();
     };
     Rectangle titleArea = baseArea(PRESOBJ_TITLE, GetTitleRect());
-    Rectangle layoutArea = baseArea(mePageKind == PK_NOTES ? PRESOBJ_NOTES : PRESOBJ_OUTLINE, GetLayoutRect());
+    Rectangle layoutArea =
+        baseArea(mePageKind == PK_NOTES ? PRESOBJ_NOTES : PRESOBJ_OUTLINE, GetLayoutRect());
 
     const bool landscape = GetOrientation() == 1;
     if (layout == 0 && mePageKind == PK_STANDARD)
@@ -149,20 +153,25 @@ std::array<Rectangle, 5> QdPage::CalculateAutoLayoutAreas(sal_Int32 arrangement,
         const double W = GetWdt();
         const double H = GetHgt();
         titleArea = Rectangle(trunc(0.05 * W), trunc(0.04 * H), trunc(0.95 * W), trunc(0.207 * H));
-        layoutArea = Rectangle(trunc(0.05 * W), trunc(0.234 * H), trunc(0.95 * W), trunc(0.894 * H));
+        layoutArea =
+            Rectangle(trunc(0.05 * W), trunc(0.234 * H), trunc(0.95 * W), trunc(0.894 * H));
         const double TX = titleArea.Left(), TY = titleArea.Top();
         const double TW = titleArea.GetWidth(), TH = titleArea.GetHeight();
         const double X = layoutArea.Left(), Y = layoutArea.Top();
         const double LW = layoutArea.GetWidth(), LH = layoutArea.GetHeight();
         if (landscape)
         {
-            areas[0] = Rectangle(Point(trunc(2 * TX), trunc(8.325 * TY)), Size(trunc(0.897 * TW), trunc(1.216 * TH)));
-            areas[1] = Rectangle(Point(trunc(3.5 * X), trunc(2.428 * Y)), Size(trunc(0.732 * LW), trunc(0.369 * LH)));
+            areas[0] = Rectangle(Point(trunc(2 * TX), trunc(8.325 * TY)),
+                                 Size(trunc(0.897 * TW), trunc(1.216 * TH)));
+            areas[1] = Rectangle(Point(trunc(3.5 * X), trunc(2.428 * Y)),
+                                 Size(trunc(0.732 * LW), trunc(0.369 * LH)));
         }
         else
         {
-            areas[0] = Rectangle(Point(trunc(2.114 * TX), trunc(8.018 * TY)), Size(trunc(0.91 * TW), trunc(1.204 * TH)));
-            areas[1] = Rectangle(Point(trunc(3.762 * X), trunc(2.371 * Y)), Size(trunc(0.741 * LW), trunc(0.364 * LH)));
+            areas[0] = Rectangle(Point(trunc(2.114 * TX), trunc(8.018 * TY)),
+                                 Size(trunc(0.91 * TW), trunc(1.204 * TH)));
+            areas[1] = Rectangle(Point(trunc(3.762 * X), trunc(2.371 * Y)),
+                                 Size(trunc(0.741 * LW), trunc(0.364 * LH)));
         }
     }
     else
@@ -180,7 +189,8 @@ std::array<Rectangle, 5> QdPage::CalculateAutoLayoutAreas(sal_Int32 arrangement,
     const long ch = trunc(0.477 * LH);
     const long X2 = trunc(1.05 * cw + X);
     const long Y2 = trunc(1.095 * ch + Y);
-    auto at = [](long x, long y, long width, long height) { return Rectangle(Point(x, y), Size(width, height)); };
+    auto at = [](long x, long y, long width, long height)
+    { return Rectangle(Point(x, y), Size(width, height)); };
 
     switch (arrangement)
     {
@@ -218,7 +228,8 @@ std::array<Rectangle, 5> QdPage::CalculateAutoLayoutAreas(sal_Int32 arrangement,
         areas[0] = at(trunc((landscape ? 15.379 : 15.381) * TX), TY, trunc(0.219 * TW),
                       trunc((landscape ? 5.111 : 5.104) * TH));
         areas[1] = at(X, trunc(0.171 * Y), trunc(0.778 * LW), trunc(0.628 * LH));
-        areas[2] = at(X, trunc((landscape ? 2.043 : 2.044) * Y), trunc(0.778 * LW), trunc(0.628 * LH));
+        areas[2] =
+            at(X, trunc((landscape ? 2.043 : 2.044) * Y), trunc(0.778 * LW), trunc(0.628 * LH));
         break;
     case 8:
         areas[0] = at(trunc((landscape ? 15.379 : 15.381) * TX), TY, trunc(0.219 * TW),

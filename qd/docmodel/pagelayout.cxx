@@ -26,7 +26,10 @@ const rtl::OUString& ltSeparator()
 }
 
 /** Outline depths -1 .. 8 use the levels 1, 1, 2, .. 9. */
-sal_Int32 levelOfDepth(sal_Int16 depth) { return depth < 0 ? 1 : depth + 1; }
+sal_Int32 levelOfDepth(sal_Int16 depth)
+{
+    return depth < 0 ? 1 : depth + 1;
+}
 
 struct SheetPair
 {
@@ -57,8 +60,8 @@ bool isDrawingLayerObj(const QdrObject& obj, sal_uInt16 id)
 
 } // namespace
 
-void QdPage::SetPresentationLayout(const rtl::OUString& layoutPrefix, bool replaceStyleSheets, bool setMasterPage,
-                                   bool reverseOrder)
+void QdPage::SetPresentationLayout(const rtl::OUString& layoutPrefix, bool replaceStyleSheets,
+                                   bool setMasterPage, bool reverseOrder)
 {
     const rtl::OUString oldLayoutName(maLayoutName);
     rtl::OUString newLayoutName(layoutPrefix);
@@ -95,8 +98,10 @@ void QdPage::SetPresentationLayout(const rtl::OUString& layoutPrefix, bool repla
     }
 
     QfxStyleSheetBasePool* pool = model ? model->GetStyleSheetPool() : nullptr;
-    auto findSheet = [pool](const rtl::OUString& name) -> QfxStyleSheet*
-    { return pool ? dynamic_cast<QfxStyleSheet*>(pool->Find(name, QFX_STYLE_FAMILY_PAGE)) : nullptr; };
+    auto findSheet = [pool](const rtl::OUString& name) -> QfxStyleSheet* {
+        return pool ? dynamic_cast<QfxStyleSheet*>(pool->Find(name, QFX_STYLE_FAMILY_PAGE))
+                    : nullptr;
+    };
 
     std::vector<SheetPair> pairs;
     std::vector<std::unique_ptr<RenameRecord>> renames;
@@ -139,7 +144,8 @@ void QdPage::SetPresentationLayout(const rtl::OUString& layoutPrefix, bool repla
             if (replaceStyleSheets)
                 if (OutlinerParaObject* text = obj->GetOutlinerParaObject())
                     for (const auto& r : renames)
-                        text->ChangeStyleSheetName(sal_uInt16(r->eFamily), r->aOldName, r->aNewName);
+                        text->ChangeStyleSheetName(sal_uInt16(r->eFamily), r->aOldName,
+                                                   r->aNewName);
             kind = PRESOBJ_OUTLINE;
         }
         else if (isDrawingLayerObj(*obj, OBJ_TITLETEXT))

@@ -40,7 +40,10 @@ Ratio ratio(sal_Int64 newSize, sal_Int64 oldSize)
     return Ratio{newSize, oldSize};
 }
 
-bool isSet(const QfxItemSet& set, sal_uInt16 which) { return set.GetItemState(which, false) == QFX_ITEM_SET; }
+bool isSet(const QfxItemSet& set, sal_uInt16 which)
+{
+    return set.GetItemState(which, false) == QFX_ITEM_SET;
+}
 
 sal_uInt32 fontHeight(const QfxItemSet& set, sal_uInt16 which)
 {
@@ -55,21 +58,24 @@ void scaleFontHeights(QfxItemSet& set, const Ratio& fy)
                               EE_CHAR_FONTHEIGHT));
     for (sal_uInt16 which : {EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
         if (isSet(set, which))
-            set.Put(QvxFontHeightItem(sal_uInt32(fy.apply(long(fontHeight(set, which)))), 100, which));
+            set.Put(
+                QvxFontHeightItem(sal_uInt32(fy.apply(long(fontHeight(set, which)))), 100, which));
 }
 
 // Script classes of characters, as far as the choice of the font height needs them.
 bool isAsian(sal_Unicode c)
 {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
-           || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
-           || (c >= 0xFF00 && c <= 0xFFEF);
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
+           (c >= 0xA000 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
 }
 
 bool isComplex(sal_Unicode c)
 {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x0DFF) || (c >= 0x0E00 && c <= 0x0FFF)
-           || (c >= 0x1780 && c <= 0x17FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x0DFF) ||
+           (c >= 0x0E00 && c <= 0x0FFF) || (c >= 0x1780 && c <= 0x17FF) ||
+           (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
 /** The font height a text's script uses: Asian before complex before western. */
@@ -133,8 +139,10 @@ void QdPage::ScaleObjects(const Size& newPageSize, const Rectangle& newBorderRec
     qd::presobj::LayoutLock lock(this);
     mbScaleObjects = scaleAllObj;
 
-    const sal_Int32 oldL = GetLftBorder(), oldU = GetUppBorder(), oldR = GetRgtBorder(), oldLo = GetLwrBorder();
-    auto keep = [](long value, sal_Int32 current) { return value < 0 ? current : sal_Int32(value); };
+    const sal_Int32 oldL = GetLftBorder(), oldU = GetUppBorder(), oldR = GetRgtBorder(),
+                    oldLo = GetLwrBorder();
+    auto keep = [](long value, sal_Int32 current)
+    { return value < 0 ? current : sal_Int32(value); };
     sal_Int32 newW = keep(newPageSize.Width(), GetWdt());
     sal_Int32 newH = keep(newPageSize.Height(), GetHgt());
     const sal_Int32 newL = keep(newBorderRect.Left(), oldL);
@@ -181,7 +189,8 @@ void QdPage::ScaleObjects(const Size& newPageSize, const Rectangle& newBorderRec
                     for (sal_Int32 level = 1; level <= 9 && pool; ++level)
                     {
                         auto* sheet = dynamic_cast<QdStyleSheet*>(
-                            pool->Find(qd::presobj::outlineSheetName(maLayoutName, level), QFX_STYLE_FAMILY_PAGE));
+                            pool->Find(qd::presobj::outlineSheetName(maLayoutName, level),
+                                       QFX_STYLE_FAMILY_PAGE));
                         if (!sheet)
                             continue;
                         std::unique_ptr<QfxItemSet> copy(sheet->GetItemSet().Clone(true));
@@ -190,8 +199,10 @@ void QdPage::ScaleObjects(const Size& newPageSize, const Rectangle& newBorderRec
                         copy->ClearInvalidItems();
                         if (isSet(*copy, EE_PARA_BULLET))
                         {
-                            const auto* own = dynamic_cast<const QvxBulletItem*>(&sheet->GetItemSet().Get(EE_PARA_BULLET));
-                            const auto* scaled = dynamic_cast<const QvxBulletItem*>(&copy->Get(EE_PARA_BULLET));
+                            const auto* own = dynamic_cast<const QvxBulletItem*>(
+                                &sheet->GetItemSet().Get(EE_PARA_BULLET));
+                            const auto* scaled =
+                                dynamic_cast<const QvxBulletItem*>(&copy->Get(EE_PARA_BULLET));
                             if (own && scaled)
                             {
                                 QvxBulletItem bullet(*own);
@@ -207,22 +218,27 @@ void QdPage::ScaleObjects(const Size& newPageSize, const Rectangle& newBorderRec
                 {
                     if (QfxStyleSheet* sheet = GetStyleSheetForPresObj(PRESOBJ_NOTES))
                     {
-                        const sal_uInt32 height = sal_uInt32(0.0741 * double(obj->GetLogicRect().GetHeight()));
+                        const sal_uInt32 height =
+                            sal_uInt32(0.0741 * double(obj->GetLogicRect().GetHeight()));
                         QfxItemSet& set = sheet->GetItemSet();
-                        for (sal_uInt16 which : {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
+                        for (sal_uInt16 which :
+                             {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
                             set.Put(QvxFontHeightItem(height, 100, which));
                         sheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
                     }
                 }
             }
-            else if (obj->GetObjInventor() == QdrInventor && obj->GetObjIdentifier() != OBJ_TITLETEXT
-                     && obj->GetObjIdentifier() != OBJ_OUTLINETEXT && dynamic_cast<QdrTextObj*>(obj)
-                     && obj->GetOutlinerParaObject())
+            else if (obj->GetObjInventor() == QdrInventor &&
+                     obj->GetObjIdentifier() != OBJ_TITLETEXT &&
+                     obj->GetObjIdentifier() != OBJ_OUTLINETEXT && dynamic_cast<QdrTextObj*>(obj) &&
+                     obj->GetOutlinerParaObject())
             {
                 const sal_uInt16 which = fontHeightWhichOf(*obj->GetOutlinerParaObject());
-                const auto* item = dynamic_cast<const QvxFontHeightItem*>(&obj->GetMergedItem(which));
+                const auto* item =
+                    dynamic_cast<const QvxFontHeightItem*>(&obj->GetMergedItem(which));
                 if (item)
-                    obj->SetMergedItem(QvxFontHeightItem(sal_uInt32(fy.apply(long(item->GetHeight()))), 100, which));
+                    obj->SetMergedItem(QvxFontHeightItem(
+                        sal_uInt32(fy.apply(long(item->GetHeight()))), 100, which));
             }
         }
 
@@ -241,8 +257,9 @@ void QdPage::ScaleObjects(const Size& newPageSize, const Rectangle& newBorderRec
                                           std::max(border.Top(), bound.Top()) - bound.Top());
                 if (towardsTopLeft.Width() != 0 || towardsTopLeft.Height() != 0)
                     obj->NbcMove(towardsTopLeft);
-                const Size towardsBottomRight(std::min(border.Right(), bound.Right()) - bound.Right(),
-                                              std::min(border.Bottom(), bound.Bottom()) - bound.Bottom());
+                const Size towardsBottomRight(
+                    std::min(border.Right(), bound.Right()) - bound.Right(),
+                    std::min(border.Bottom(), bound.Bottom()) - bound.Bottom());
                 if (towardsBottomRight.Width() != 0 || towardsBottomRight.Height() != 0)
                     obj->NbcMove(towardsBottomRight);
             }

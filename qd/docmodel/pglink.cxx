@@ -3,9 +3,9 @@
 #include <drawdoc.hxx>
 #include <qdpage.hxx>
 
-QdPageLink::QdPageLink(QdPage& page, const rtl::OUString& fileName, const rtl::OUString& bookmarkName)
-    : qfx2::QvBaseLink(qfx2::LINKUPDATE_ONCALL, 5)
-    , mrPage(page)
+QdPageLink::QdPageLink(QdPage& page, const rtl::OUString& fileName,
+                       const rtl::OUString& bookmarkName)
+    : qfx2::QvBaseLink(qfx2::LINKUPDATE_ONCALL, 5), mrPage(page)
 {
     mrPage.SetFileName(fileName);
     mrPage.SetBookmarkName(bookmarkName);

@@ -32,11 +32,15 @@ using qd::presobj::outlineSheetName;
 
 namespace
 {
-rtl::OUString res(sal_uInt16 id) { return QdResId(id).toString(); }
+rtl::OUString res(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
 
 bool isFieldKind(PresObjKind kind)
 {
-    return kind == PRESOBJ_HEADER || kind == PRESOBJ_FOOTER || kind == PRESOBJ_DATETIME || kind == PRESOBJ_SLIDENUMBER;
+    return kind == PRESOBJ_HEADER || kind == PRESOBJ_FOOTER || kind == PRESOBJ_DATETIME ||
+           kind == PRESOBJ_SLIDENUMBER;
 }
 
 /** The layout name up to and including its separator ("Default~LT~"). */
@@ -110,7 +114,10 @@ void QdPage::RemovePresObj(const QdrObject* obj)
     maPresentationShapeList.DropObject(*o);
 }
 
-bool QdPage::IsPresObj(const QdrObject* obj) const { return obj && maPresentationShapeList.ContainsObject(*obj); }
+bool QdPage::IsPresObj(const QdrObject* obj) const
+{
+    return obj && maPresentationShapeList.ContainsObject(*obj);
+}
 
 PresObjKind QdPage::GetPresObjKind(QdrObject* obj) const
 {
@@ -134,7 +141,8 @@ QdrObject* QdPage::GetPresObj(PresObjKind kind, int index) const
     return nullptr;
 }
 
-void QdPage::GetPresObjects(const std::vector<PresObjKind>& kinds, std::vector<QdrObject*>& objects) const
+void QdPage::GetPresObjects(const std::vector<PresObjKind>& kinds,
+                            std::vector<QdrObject*>& objects) const
 {
     for (PresObjKind kind : kinds)
         for (QdrObject* obj = maPresentationShapeList.NextObjectAfter(nullptr); obj;
@@ -145,7 +153,8 @@ void QdPage::GetPresObjects(const std::vector<PresObjKind>& kinds, std::vector<Q
 
 // ------------------------------------------------------------------------------ creation
 
-QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangle& rect, bool, bool imported)
+QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangle& rect, bool,
+                                 bool imported)
 {
     qd::UndoManager* undo = qd::presobj::recordingUndoManager(*this);
     QdDrawDocument* doc = docOf(*this);
@@ -157,7 +166,9 @@ QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangl
     case PRESOBJ_TITLE:
     case PRESOBJ_OUTLINE:
     case PRESOBJ_NOTES:
-        obj = new QdrRectObj(kind == PRESOBJ_TITLE ? OBJ_TITLETEXT : kind == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT : OBJ_TEXT,
+        obj = new QdrRectObj(kind == PRESOBJ_TITLE     ? OBJ_TITLETEXT
+                             : kind == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT
+                                                       : OBJ_TEXT,
                              rect);
         if (master)
             obj->SetNotVisibleAsMaster(true);
@@ -231,7 +242,8 @@ QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangl
                 else
                     obj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
             }
-            if ((kind == PRESOBJ_FOOTER || kind == PRESOBJ_SLIDENUMBER) && mePageKind != PK_STANDARD)
+            if ((kind == PRESOBJ_FOOTER || kind == PRESOBJ_SLIDENUMBER) &&
+                mePageKind != PK_STANDARD)
                 obj->SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_BOTTOM));
         }
         obj->SetLogicRect(rect);
@@ -274,8 +286,8 @@ QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangl
     if (master && GetModel())
     {
         const QdrLayerAdmin& layers = GetModel()->GetLayerAdmin();
-        const QdrLayerID layer =
-            layers.GetLayerID(res(kind == PRESOBJ_BACKGROUND ? STR_LAYER_BCKGRND : STR_LAYER_BCKGRNDOBJ), false);
+        const QdrLayerID layer = layers.GetLayerID(
+            res(kind == PRESOBJ_BACKGROUND ? STR_LAYER_BCKGRND : STR_LAYER_BCKGRNDOBJ), false);
         if (layer != QDRLAYER_NOTFOUND)
             obj->NbcSetLayer(layer);
     }
@@ -292,7 +304,8 @@ QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangl
 
     if (kind == PRESOBJ_OUTLINE)
         for (int level = 1; level <= 9; ++level)
-            if (QfxStyleSheet* sheet = findLayoutSheet(*this, outlineSheetName(maLayoutName, level)))
+            if (QfxStyleSheet* sheet =
+                    findLayoutSheet(*this, outlineSheetName(maLayoutName, level)))
                 obj->StartListening(*sheet);
 
     if (kind >= PRESOBJ_GRAPHIC && kind <= PRESOBJ_TABLE && GetModel())
@@ -368,7 +381,8 @@ rtl::OUString QdPage::GetPresObjText(PresObjKind kind) const
     }
 }
 
-void QdPage::SetObjText(QdrTextObj* obj, QdrOutliner* given, PresObjKind kind, const rtl::OUString& text)
+void QdPage::SetObjText(QdrTextObj* obj, QdrOutliner* given, PresObjKind kind,
+                        const rtl::OUString& text)
 {
     if (!obj)
         return;
@@ -447,7 +461,8 @@ bool QdPage::RestoreDefaultText(QdrObject* obj)
 {
     auto* text = dynamic_cast<QdrTextObj*>(obj);
     const PresObjKind kind = GetPresObjKind(obj);
-    if (!text || (kind != PRESOBJ_TITLE && kind != PRESOBJ_OUTLINE && kind != PRESOBJ_TEXT && kind != PRESOBJ_NOTES))
+    if (!text || (kind != PRESOBJ_TITLE && kind != PRESOBJ_OUTLINE && kind != PRESOBJ_TEXT &&
+                  kind != PRESOBJ_NOTES))
         return false;
     const rtl::OUString prompt = GetPresObjText(kind);
     if (prompt.isEmpty())
@@ -569,7 +584,8 @@ QdStyleSheet* QdPage::getPresentationStyle(sal_uInt32 helpId) const
     if (helpId == HID_PSEUDOSHEET_TITLE)
         name = prefix + res(STR_LAYOUT_TITLE);
     else if (helpId > HID_PSEUDOSHEET_OUTLINE && helpId <= HID_PSEUDOSHEET_OUTLINE + 9)
-        name = prefix + res(STR_LAYOUT_OUTLINE) + " " + rtl::OUString::number(sal_Int32(helpId - HID_PSEUDOSHEET_OUTLINE));
+        name = prefix + res(STR_LAYOUT_OUTLINE) + " " +
+               rtl::OUString::number(sal_Int32(helpId - HID_PSEUDOSHEET_OUTLINE));
     else if (helpId == HID_PSEUDOSHEET_BACKGROUNDOBJECTS)
         name = prefix + res(STR_LAYOUT_BACKGROUNDOBJECTS);
     else if (helpId == HID_PSEUDOSHEET_BACKGROUND)
@@ -608,7 +624,8 @@ bool QdPage::checkVisibility(const qd::PresObjPaintContext& context, bool edit) 
         {
             const PresObjKind kind = page->GetPresObjKind(const_cast<QdrObject*>(obj));
             const bool beneath = context.paintingMasterBeneathPage;
-            if (isFieldKind(kind) && (beneath || (page->GetPageKind() == PK_HANDOUT && context.modeQuery)))
+            if (isFieldKind(kind) &&
+                (beneath || (page->GetPageKind() == PK_HANDOUT && context.modeQuery)))
                 if (auto* visualized = dynamic_cast<const QdPage*>(context.visualizedPage))
                 {
                     const qd::HeaderFooterSettings& s = visualized->getHeaderFooterSettings();

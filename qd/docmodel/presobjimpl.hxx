@@ -12,7 +12,10 @@
 namespace qd::presobj
 {
 /** The document of a page, or null when the page is in no presentation document. */
-inline QdDrawDocument* docOf(const QdrPage& page) { return dynamic_cast<QdDrawDocument*>(page.GetModel()); }
+inline QdDrawDocument* docOf(const QdrPage& page)
+{
+    return dynamic_cast<QdDrawDocument*>(page.GetModel());
+}
 
 /** Right to left when the document's default writing mode is 1: the pool default of the
     frame direction. */
@@ -20,7 +23,8 @@ inline bool isRightToLeft(const QdDrawDocument* doc)
 {
     if (!doc)
         return false;
-    const auto* item = dynamic_cast<const QfxUInt16Item*>(doc->GetItemPool().GetPoolDefaultItem(EE_PARA_WRITINGDIR));
+    const auto* item = dynamic_cast<const QfxUInt16Item*>(
+        doc->GetItemPool().GetPoolDefaultItem(EE_PARA_WRITINGDIR));
     return item && item->GetValue() == 1;
 }
 
@@ -75,5 +79,8 @@ inline qd::UndoManager* recordingUndoManager(const QdPage& page)
 }
 
 /** T(v): truncation toward zero of a double. */
-inline long trunc(double v) { return long(v); }
+inline long trunc(double v)
+{
+    return long(v);
+}
 } // namespace qd::presobj

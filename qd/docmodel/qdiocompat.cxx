@@ -6,7 +6,7 @@ namespace
 {
 // Length field and version.
 constexpr sal_uInt32 HEADER_SIZE = 4 + 2;
-}
+} // namespace
 
 QdIOCompat::QdIOCompat(QvStream& stream, sal_uInt16 mode, sal_uInt16 version)
     : mrStream(stream), mnMode(mode), mnVersion(version)
@@ -20,7 +20,10 @@ QdIOCompat::QdIOCompat(QvStream& stream, sal_uInt16 mode, sal_uInt16 version)
         mrStream >> mnVersion;
 }
 
-QdIOCompat::~QdIOCompat() { CloseRecord(); }
+QdIOCompat::~QdIOCompat()
+{
+    CloseRecord();
+}
 
 void QdIOCompat::OpenRecord()
 {

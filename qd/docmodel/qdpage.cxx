@@ -6,9 +6,13 @@
 
 #include <osl/thread.h>
 
-namespace {
+namespace
+{
 
-rtl::OUString res(sal_uInt16 id) { return QdResId(id).toString(); }
+rtl::OUString res(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
 
 rtl::OUString cat(rtl::OUString a, const rtl::OUString& b)
 {
@@ -26,47 +30,34 @@ const rtl::OUString& ltSeparator()
 
 bool qd::HeaderFooterSettings::operator==(const HeaderFooterSettings& o) const
 {
-    return headerVisible == o.headerVisible && headerText == o.headerText && footerVisible == o.footerVisible
-           && footerText == o.footerText && pageNumberVisible == o.pageNumberVisible
-           && dateTimeVisible == o.dateTimeVisible && dateTimeFixed == o.dateTimeFixed
-           && dateTimeFormat == o.dateTimeFormat && dateTimeText == o.dateTimeText;
+    return headerVisible == o.headerVisible && headerText == o.headerText &&
+           footerVisible == o.footerVisible && footerText == o.footerText &&
+           pageNumberVisible == o.pageNumberVisible && dateTimeVisible == o.dateTimeVisible &&
+           dateTimeFixed == o.dateTimeFixed && dateTimeFormat == o.dateTimeFormat &&
+           dateTimeText == o.dateTimeText;
 }
 
 TYPEINIT2(QdPage, FmFormPage, QdrObjUserCall);
 
 QdPage::QdPage(FmFormModel& model, QuorBASIC* basic, bool masterPage)
-    : FmFormPage(model, basic, masterPage)
-    , maLayoutName(cat(cat(res(STR_LAYOUT_DEFAULT_NAME), ltSeparator()), res(STR_LAYOUT_OUTLINE)))
-    , meCharSet(osl_getThreadTextEncoding())
-    , mnOrientation(GetHgt() < GetWdt() ? 1 : 0)
+    : FmFormPage(model, basic, masterPage),
+      maLayoutName(cat(cat(res(STR_LAYOUT_DEFAULT_NAME), ltSeparator()), res(STR_LAYOUT_OUTLINE))),
+      meCharSet(osl_getThreadTextEncoding()), mnOrientation(GetHgt() < GetWdt() ? 1 : 0)
 {
 }
 
 QdPage::QdPage(const QdPage& src)
-    : FmFormPage(src, nullptr)
-    , QdrObjUserCall()
-    , mePageKind(src.mePageKind)
-    , meAutoLayout(src.meAutoLayout)
-    , mePresChange(src.mePresChange)
-    , mnTime(src.mnTime)
-    , mbSoundOn(src.mbSoundOn)
-    , mbExcluded(src.mbExcluded)
-    , maLayoutName(src.maLayoutName)
-    , maSoundFile(src.maSoundFile)
-    , mbLoopSound(src.mbLoopSound)
-    , mbStopSound(src.mbStopSound)
-    , maFileName(src.maFileName)
-    , maBookmarkName(src.maBookmarkName)
-    , mbScaleObjects(src.mbScaleObjects)
-    , mbBackgroundFullSize(src.mbBackgroundFullSize)
-    , meCharSet(src.meCharSet)
-    , mnPaperBin(src.mnPaperBin)
-    , mnOrientation(src.mnOrientation)
-    , mnTransitionType(src.mnTransitionType)
-    , mnTransitionSubtype(src.mnTransitionSubtype)
-    , mbTransitionDirection(src.mbTransitionDirection)
-    , mnTransitionFadeColor(src.mnTransitionFadeColor)
-    , mfTransitionDuration(src.mfTransitionDuration)
+    : FmFormPage(src, nullptr), QdrObjUserCall(), mePageKind(src.mePageKind),
+      meAutoLayout(src.meAutoLayout), mePresChange(src.mePresChange), mnTime(src.mnTime),
+      mbSoundOn(src.mbSoundOn), mbExcluded(src.mbExcluded), maLayoutName(src.maLayoutName),
+      maSoundFile(src.maSoundFile), mbLoopSound(src.mbLoopSound), mbStopSound(src.mbStopSound),
+      maFileName(src.maFileName), maBookmarkName(src.maBookmarkName),
+      mbScaleObjects(src.mbScaleObjects), mbBackgroundFullSize(src.mbBackgroundFullSize),
+      meCharSet(src.meCharSet), mnPaperBin(src.mnPaperBin), mnOrientation(src.mnOrientation),
+      mnTransitionType(src.mnTransitionType), mnTransitionSubtype(src.mnTransitionSubtype),
+      mbTransitionDirection(src.mbTransitionDirection),
+      mnTransitionFadeColor(src.mnTransitionFadeColor),
+      mfTransitionDuration(src.mfTransitionDuration)
 {
     // The copy's objects stand in the same order as the source's: register them by position.
     // Cloned user data does not carry the kind, so it is given again.
@@ -122,7 +113,10 @@ QfxStyleSheet* QdPage::GetTextStyleSheetForObject(QdrObject* obj) const
     return FmFormPage::GetTextStyleSheetForObject(obj);
 }
 
-QdrPage* QdPage::Clone() const { return Clone(nullptr); }
+QdrPage* QdPage::Clone() const
+{
+    return Clone(nullptr);
+}
 
 QdrPage* QdPage::Clone(QdrModel*) const
 {
@@ -139,11 +133,31 @@ QdrPage* QdPage::Clone(QdrModel*) const
     return copy;
 }
 
-void QdPage::setTransitionType(sal_Int16 type) { mnTransitionType = type; ActionChanged(); }
-void QdPage::setTransitionSubtype(sal_Int16 subtype) { mnTransitionSubtype = subtype; ActionChanged(); }
-void QdPage::setTransitionDirection(bool forward) { mbTransitionDirection = forward; ActionChanged(); }
-void QdPage::setTransitionFadeColor(sal_Int32 color) { mnTransitionFadeColor = color; ActionChanged(); }
-void QdPage::setTransitionDuration(double seconds) { mfTransitionDuration = seconds; ActionChanged(); }
+void QdPage::setTransitionType(sal_Int16 type)
+{
+    mnTransitionType = type;
+    ActionChanged();
+}
+void QdPage::setTransitionSubtype(sal_Int16 subtype)
+{
+    mnTransitionSubtype = subtype;
+    ActionChanged();
+}
+void QdPage::setTransitionDirection(bool forward)
+{
+    mbTransitionDirection = forward;
+    ActionChanged();
+}
+void QdPage::setTransitionFadeColor(sal_Int32 color)
+{
+    mnTransitionFadeColor = color;
+    ActionChanged();
+}
+void QdPage::setTransitionDuration(double seconds)
+{
+    mfTransitionDuration = seconds;
+    ActionChanged();
+}
 
 const rtl::OUString& QdPage::GetName(bool noNumber)
 {
@@ -158,7 +172,8 @@ const rtl::OUString& QdPage::GetName(bool noNumber)
         QdPage* slide = nullptr;
         if (model && model->GetPageNumType() == 5)
             name = cat(cat(res(STR_PAGE_NUMBERED), rtl::OUString(u" ")), number);
-        else if ((slide = slideAt(n - 1)) && (title = slide->GetPresObj(PRESOBJ_TITLE)) && !title->IsEmptyPresObj())
+        else if ((slide = slideAt(n - 1)) && (title = slide->GetPresObj(PRESOBJ_TITLE)) &&
+                 !title->IsEmptyPresObj())
         {
             name = slide->GetTextForPageObj(PRESOBJ_TITLE, 0);
             sal_Int32 start = 0;
@@ -303,14 +318,27 @@ void QdPage::SetSize(const Size& size)
 
 void QdPage::SetBorder(sal_Int32 lft, sal_Int32 upp, sal_Int32 rgt, sal_Int32 lwr)
 {
-    if (lft == GetLftBorder() && upp == GetUppBorder() && rgt == GetRgtBorder() && lwr == GetLwrBorder())
+    if (lft == GetLftBorder() && upp == GetUppBorder() && rgt == GetRgtBorder() &&
+        lwr == GetLwrBorder())
         return;
     FmFormPage::SetBorder(lft, upp, rgt, lwr);
     AdjustBackgroundSize();
 }
 
 // One border goes through SetBorder, so that the background is fitted once.
-void QdPage::SetLftBorder(sal_Int32 b) { SetBorder(b, GetUppBorder(), GetRgtBorder(), GetLwrBorder()); }
-void QdPage::SetUppBorder(sal_Int32 b) { SetBorder(GetLftBorder(), b, GetRgtBorder(), GetLwrBorder()); }
-void QdPage::SetRgtBorder(sal_Int32 b) { SetBorder(GetLftBorder(), GetUppBorder(), b, GetLwrBorder()); }
-void QdPage::SetLwrBorder(sal_Int32 b) { SetBorder(GetLftBorder(), GetUppBorder(), GetRgtBorder(), b); }
+void QdPage::SetLftBorder(sal_Int32 b)
+{
+    SetBorder(b, GetUppBorder(), GetRgtBorder(), GetLwrBorder());
+}
+void QdPage::SetUppBorder(sal_Int32 b)
+{
+    SetBorder(GetLftBorder(), b, GetRgtBorder(), GetLwrBorder());
+}
+void QdPage::SetRgtBorder(sal_Int32 b)
+{
+    SetBorder(GetLftBorder(), GetUppBorder(), b, GetLwrBorder());
+}
+void QdPage::SetLwrBorder(sal_Int32 b)
+{
+    SetBorder(GetLftBorder(), GetUppBorder(), GetRgtBorder(), b);
+}

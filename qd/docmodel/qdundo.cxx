@@ -5,7 +5,10 @@ TYPEINIT1(QdUndoGroup, QdUndoAction)
 
 QdUndoAction::~QdUndoAction() = default;
 
-QdUndoAction* QdUndoAction::Clone() const { return nullptr; }
+QdUndoAction* QdUndoAction::Clone() const
+{
+    return nullptr;
+}
 
 QdUndoGroup::~QdUndoGroup()
 {
@@ -60,7 +63,7 @@ public:
 private:
     sal_Int32& mrLock;
 };
-}
+} // namespace
 
 UndoManager::UndoManager(sal_uInt16 maxUndoActionCount) : QfxUndoManager(maxUndoActionCount) {}
 
@@ -76,7 +79,8 @@ void UndoManager::AddUndoAction(QfxUndoAction* action, bool tryMerge)
     QfxUndoManager::AddUndoAction(action, tryMerge);
 }
 
-void UndoManager::EnterListAction(const rtl::OUString& comment, const rtl::OUString& repeatComment, sal_uInt16 id)
+void UndoManager::EnterListAction(const rtl::OUString& comment, const rtl::OUString& repeatComment,
+                                  sal_uInt16 id)
 {
     if (mnUndoLock > 0)
         return;
@@ -106,4 +110,4 @@ bool UndoManager::Redo(sal_uInt16 count)
     LockGuard guard(mnUndoLock);
     return QfxUndoManager::Redo(count);
 }
-}
+} // namespace qd

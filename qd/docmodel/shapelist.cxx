@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace qd {
+namespace qd
+{
 
 ShapeList::ShapeList() : maCursor(maList.end()) {}
 

@@ -24,7 +24,10 @@
 
 namespace
 {
-rtl::OUString res(sal_uInt16 id) { return QdResId(id).toString(); }
+rtl::OUString res(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
 
 rtl::OUString layoutPrefix(const rtl::OUString& layoutName)
 {
@@ -37,9 +40,11 @@ rtl::OUString levelName(sal_uInt16 resId, sal_uInt16 level)
 }
 
 const QdOutlineLevelDefaults aOutlineLevels[] = {
-    { 32, QdStyleSheetPool::PointsToHeight(32), 500 }, { 28, QdStyleSheetPool::PointsToHeight(28), 400 },
-    { 24, QdStyleSheetPool::PointsToHeight(24), 300 }, { 20, QdStyleSheetPool::PointsToHeight(20), 200 },
-    { 20, QdStyleSheetPool::PointsToHeight(20), 100 },
+    {32, QdStyleSheetPool::PointsToHeight(32), 500},
+    {28, QdStyleSheetPool::PointsToHeight(28), 400},
+    {24, QdStyleSheetPool::PointsToHeight(24), 300},
+    {20, QdStyleSheetPool::PointsToHeight(20), 200},
+    {20, QdStyleSheetPool::PointsToHeight(20), 100},
 };
 
 struct LayoutSheetRole
@@ -50,19 +55,19 @@ struct LayoutSheetRole
 
 // After the outline levels, in creation order.
 const LayoutSheetRole aLayoutRoles[] = {
-    { STR_LAYOUT_TITLE, HID_PSEUDOSHEET_TITLE },
-    { STR_LAYOUT_SUBTITLE, HID_PSEUDOSHEET_SUBTITLE },
-    { STR_LAYOUT_NOTES, HID_PSEUDOSHEET_NOTES },
-    { STR_LAYOUT_BACKGROUNDOBJECTS, HID_PSEUDOSHEET_BACKGROUNDOBJECTS },
-    { STR_LAYOUT_BACKGROUND, HID_PSEUDOSHEET_BACKGROUND },
+    {STR_LAYOUT_TITLE, HID_PSEUDOSHEET_TITLE},
+    {STR_LAYOUT_SUBTITLE, HID_PSEUDOSHEET_SUBTITLE},
+    {STR_LAYOUT_NOTES, HID_PSEUDOSHEET_NOTES},
+    {STR_LAYOUT_BACKGROUNDOBJECTS, HID_PSEUDOSHEET_BACKGROUNDOBJECTS},
+    {STR_LAYOUT_BACKGROUND, HID_PSEUDOSHEET_BACKGROUND},
 };
 
 const LayoutSheetRole aPseudoRoles[] = {
-    { STR_PSEUDOSHEET_TITLE, 59853 },
-    { STR_PSEUDOSHEET_SUBTITLE, 59869 },
-    { STR_PSEUDOSHEET_BACKGROUNDOBJECTS, 59864 },
-    { STR_PSEUDOSHEET_BACKGROUND, 59865 },
-    { STR_PSEUDOSHEET_NOTES, 59866 },
+    {STR_PSEUDOSHEET_TITLE, 59853},
+    {STR_PSEUDOSHEET_SUBTITLE, 59869},
+    {STR_PSEUDOSHEET_BACKGROUNDOBJECTS, 59864},
+    {STR_PSEUDOSHEET_BACKGROUND, 59865},
+    {STR_PSEUDOSHEET_NOTES, 59866},
 };
 
 struct HelpIdResource
@@ -72,20 +77,19 @@ struct HelpIdResource
 };
 
 const HelpIdResource aStandardNames[] = {
-    { 59838, 20796 }, { 59839, 20805 }, { 59840, 20806 }, { 59841, 20807 }, { 59842, 20808 },
-    { 59843, 20809 }, { 59844, 20810 }, { 59845, 20811 }, { 59846, 20812 }, { 59847, 20813 },
-    { 59848, 20814 }, { 59849, 20815 }, { 59850, 20816 }, { 59851, 20817 }, { 59852, 20818 },
-    { 59853, 20830 }, { 59864, 20832 }, { 59865, 20833 }, { 59866, 20834 }, { 59869, 20835 },
-    { 59962, 20796 }, { 59963, 20820 }, { 59964, 20821 }, { 59965, 20822 }, { 59966, 20823 },
-    { 59967, 20824 },
+    {59838, 20796}, {59839, 20805}, {59840, 20806}, {59841, 20807}, {59842, 20808}, {59843, 20809},
+    {59844, 20810}, {59845, 20811}, {59846, 20812}, {59847, 20813}, {59848, 20814}, {59849, 20815},
+    {59850, 20816}, {59851, 20817}, {59852, 20818}, {59853, 20830}, {59864, 20832}, {59865, 20833},
+    {59866, 20834}, {59869, 20835}, {59962, 20796}, {59963, 20820}, {59964, 20821}, {59965, 20822},
+    {59966, 20823}, {59967, 20824},
 };
 
 // The fonts and bullet font that the new sheets of one layout share.
 struct LayoutFonts
 {
-    QvxFontItem aLatin{ EE_CHAR_FONTINFO };
-    QvxFontItem aAsian{ EE_CHAR_FONTINFO_CJK };
-    QvxFontItem aComplex{ EE_CHAR_FONTINFO_CTL };
+    QvxFontItem aLatin{EE_CHAR_FONTINFO};
+    QvxFontItem aAsian{EE_CHAR_FONTINFO_CJK};
+    QvxFontItem aComplex{EE_CHAR_FONTINFO_CTL};
     Font aBullet;
 };
 
@@ -145,8 +149,9 @@ struct OutlineBullet
 };
 
 const OutlineBullet aOutlineBullets[QVX_MAX_NUM] = {
-    { 0x25CF, 45, -900 }, { 0x2013, 75, -900 }, { 0x25CF, 45, -800 }, { 0x2013, 75, -600 }, { 0x00BB, 75, -600 },
-    { 0x25CF, 45, -600 }, { 0x25CF, 45, -600 }, { 0x25CF, 45, -600 }, { 0x25CF, 45, -600 }, { 0x25CF, 45, -600 },
+    {0x25CF, 45, -900}, {0x2013, 75, -900}, {0x25CF, 45, -800}, {0x2013, 75, -600},
+    {0x00BB, 75, -600}, {0x25CF, 45, -600}, {0x25CF, 45, -600}, {0x25CF, 45, -600},
+    {0x25CF, 45, -600}, {0x25CF, 45, -600},
 };
 
 rtl::OUString localizedName(sal_uInt32 helpId)
@@ -158,7 +163,7 @@ rtl::OUString localizedName(sal_uInt32 helpId)
             return res(entry.nRes);
     return rtl::OUString();
 }
-}
+} // namespace
 
 QdStyleSheetPoolDocument::~QdStyleSheetPoolDocument() = default;
 
@@ -169,7 +174,10 @@ void QdStyleSheetPoolDocument::GetDefaultFonts(Font& latin, Font& asian, Font& c
     complex = Font();
 }
 
-sal_uInt32 QdStyleSheetPoolDocument::ScaleComplexFontHeight(sal_uInt32 height) const { return height; }
+sal_uInt32 QdStyleSheetPoolDocument::ScaleComplexFontHeight(sal_uInt32 height) const
+{
+    return height;
+}
 
 TYPEINIT1(QdStyleSheetPool, QfxStyleSheetPool)
 
@@ -196,7 +204,8 @@ QdStyleSheetPool::~QdStyleSheetPool()
         mxGraphicFamily->dispose();
 }
 
-QfxStyleSheetBase* QdStyleSheetPool::Create(const rtl::OUString& name, QfxStyleFamily family, sal_uInt16 mask)
+QfxStyleSheetBase* QdStyleSheetPool::Create(const rtl::OUString& name, QfxStyleFamily family,
+                                            sal_uInt16 mask)
 {
     return new QdStyleSheet(name, *this, family, mask);
 }
@@ -224,20 +233,24 @@ const QdOutlineLevelDefaults& QdStyleSheetPool::GetOutlineLevelDefaults(sal_uInt
 
 QfxStyleSheetBase* QdStyleSheetPool::FindTitleSheet(const rtl::OUString& layoutName)
 {
-    return Find(layoutPrefix(layoutName) + res(STR_LAYOUT_TITLE), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
+    return Find(layoutPrefix(layoutName) + res(STR_LAYOUT_TITLE), QFX_STYLE_FAMILY_PAGE,
+                QFXSTYLEBIT_ALL);
 }
 
-std::vector<QfxStyleSheetBase*> QdStyleSheetPool::CollectOutlineSheets(const rtl::OUString& layoutName)
+std::vector<QfxStyleSheetBase*>
+QdStyleSheetPool::CollectOutlineSheets(const rtl::OUString& layoutName)
 {
     std::vector<QfxStyleSheetBase*> sheets;
     sheets.reserve(9);
     const rtl::OUString prefix = layoutPrefix(layoutName);
     for (sal_uInt16 n = 1; n <= 9; ++n)
-        sheets.push_back(Find(prefix + levelName(STR_LAYOUT_OUTLINE, n), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
+        sheets.push_back(Find(prefix + levelName(STR_LAYOUT_OUTLINE, n), QFX_STYLE_FAMILY_PAGE,
+                              QFXSTYLEBIT_ALL));
     return sheets;
 }
 
-std::vector<rtl::OUString> QdStyleSheetPool::MakeLayoutSheetNames(const rtl::OUString& layoutName) const
+std::vector<rtl::OUString>
+QdStyleSheetPool::MakeLayoutSheetNames(const rtl::OUString& layoutName) const
 {
     std::vector<rtl::OUString> names;
     names.reserve(14);
@@ -277,8 +290,10 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& layoutName, bool)
         fonts.aComplex = QvxFontItem(complex, EE_CHAR_FONTINFO_CTL);
     }
     fonts.aBullet = MakeBulletFont();
-    auto complexHeight = [this](sal_uInt32 height) { return mpDoc ? mpDoc->ScaleComplexFontHeight(height) : height; };
-    auto makeSheet = [this](const rtl::OUString& name, sal_uInt32 helpId) -> QfxStyleSheetBase& {
+    auto complexHeight = [this](sal_uInt32 height)
+    { return mpDoc ? mpDoc->ScaleComplexFontHeight(height) : height; };
+    auto makeSheet = [this](const rtl::OUString& name, sal_uInt32 helpId) -> QfxStyleSheetBase&
+    {
         QfxStyleSheetBase& sheet = Make(name, QFX_STYLE_FAMILY_PAGE, QD_LAYOUTSHEET_MASK);
         sheet.SetHelpId(rtl::OUString(), helpId);
         sheet.SetParent(rtl::OUString());
@@ -324,10 +339,13 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& layoutName, bool)
         }
     }
 
-    auto missing = [&](sal_uInt16 nameRes) { return !Find(prefix + res(nameRes), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL); };
+    auto missing = [&](sal_uInt16 nameRes)
+    { return !Find(prefix + res(nameRes), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL); };
 
     // title and subtitle differ in their heights, vertical adjustment and the subtitle's indents
-    auto makeTitle = [&](sal_uInt16 nameRes, sal_uInt32 helpId, sal_uInt32 height, QdrTextVertAdjust adjust, bool indents) {
+    auto makeTitle = [&](sal_uInt16 nameRes, sal_uInt32 helpId, sal_uInt32 height,
+                         QdrTextVertAdjust adjust, bool indents)
+    {
         QfxStyleSheetBase& sheet = makeSheet(prefix + res(nameRes), helpId);
         QfxItemSet& set = sheet.GetItemSet();
         putNoLineNoFill(set);
@@ -349,7 +367,8 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& layoutName, bool)
 
     if (missing(STR_LAYOUT_NOTES))
     {
-        QfxItemSet& set = makeSheet(prefix + res(STR_LAYOUT_NOTES), HID_PSEUDOSHEET_NOTES).GetItemSet();
+        QfxItemSet& set =
+            makeSheet(prefix + res(STR_LAYOUT_NOTES), HID_PSEUDOSHEET_NOTES).GetItemSet();
         putNoLineNoFill(set);
         putCharacterSet(set, fonts);
         putHeights(set, 705, complexHeight(705));
@@ -360,7 +379,9 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& layoutName, bool)
 
     if (missing(STR_LAYOUT_BACKGROUNDOBJECTS))
     {
-        QfxItemSet& set = makeSheet(prefix + res(STR_LAYOUT_BACKGROUNDOBJECTS), HID_PSEUDOSHEET_BACKGROUNDOBJECTS).GetItemSet();
+        QfxItemSet& set =
+            makeSheet(prefix + res(STR_LAYOUT_BACKGROUNDOBJECTS), HID_PSEUDOSHEET_BACKGROUNDOBJECTS)
+                .GetItemSet();
         set.Put(QdrShadowItem(false));
         set.Put(QdrShadowColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x80, 0x80, 0x80))));
         set.Put(QdrShadowXDistItem(300));
@@ -370,7 +391,8 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& layoutName, bool)
 
     if (missing(STR_LAYOUT_BACKGROUND))
     {
-        QfxItemSet& set = makeSheet(prefix + res(STR_LAYOUT_BACKGROUND), HID_PSEUDOSHEET_BACKGROUND).GetItemSet();
+        QfxItemSet& set =
+            makeSheet(prefix + res(STR_LAYOUT_BACKGROUND), HID_PSEUDOSHEET_BACKGROUND).GetItemSet();
         putNoLineNoFill(set);
         set.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
     }
@@ -399,66 +421,68 @@ void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& sheet, Font& bulle
 
     switch (helpId)
     {
-        case HID_STANDARD_STYLESHEET_NAME:
+    case HID_STANDARD_STYLESHEET_NAME:
+    {
+        QvxNumberFormat format = bulletFormat();
+        format.SetBulletFont(&bulletFont);
+        format.SetBulletChar(0x25CF);
+        format.SetBulletRelSize(45);
+        rule = std::make_unique<QvxNumRule>(0x1A, QVX_MAX_NUM, false);
+        for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
         {
-            QvxNumberFormat format = bulletFormat();
-            format.SetBulletFont(&bulletFont);
-            format.SetBulletChar(0x25CF);
-            format.SetBulletRelSize(45);
-            rule = std::make_unique<QvxNumRule>(0x1A, QVX_MAX_NUM, false);
-            for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
-            {
-                const short space = level == 0 ? 0 : short(1200 + 600 * (level - 1));
-                format.SetFirstLineOffset(level == 0 ? 0 : -600);
-                format.SetAbsLSpace(space);
-                format.SetLSpace(space);
-                rule->SetLevel(level, format);
-            }
-            break;
+            const short space = level == 0 ? 0 : short(1200 + 600 * (level - 1));
+            format.SetFirstLineOffset(level == 0 ? 0 : -600);
+            format.SetAbsLSpace(space);
+            format.SetLSpace(space);
+            rule->SetLevel(level, format);
         }
-        case HID_PSEUDOSHEET_TITLE:
-        case HID_PSEUDOSHEET_SUBTITLE:
-        {
-            // the text attribute pool's default rule gives the indents and colours
-            QfxItemPool& itemPool = sheet.GetPool().GetPool();
-            QfxItemPool* textPool = itemPool.GetSecondaryPool() ? itemPool.GetSecondaryPool() : &itemPool;
-            const auto* defaultItem = PTR_CAST(QvxNumBulletItem, &textPool->GetDefaultItem(EE_PARA_NUMBULLET));
-            if (!defaultItem)
-                return;
-            const QvxNumRule& defaultRule = defaultItem->GetNumRule();
-            rule = std::make_unique<QvxNumRule>(defaultRule.GetFeatureFlags(), QVX_MAX_NUM, false);
-            for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
-            {
-                QvxNumberFormat format(defaultRule.GetLevel(level));
-                format.SetNumberingType(QVX_NUM_CHAR_SPECIAL);
-                format.SetStart(1);
-                format.SetBulletRelSize(45);
-                format.SetBulletChar(0x25CF);
-                format.SetBulletFont(&bulletFont);
-                rule->SetLevel(level, format);
-            }
-            break;
-        }
-        case HID_PSEUDOSHEET_OUTLINE + 1:
-        {
-            QvxNumberFormat format = bulletFormat();
-            bulletFont.SetHeight(846);
-            format.SetBulletFont(&bulletFont);
-            rule = std::make_unique<QvxNumRule>(0x5A, QVX_MAX_NUM, false);
-            for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
-            {
-                const short space = short(1200 * (level + 1));
-                format.SetAbsLSpace(space);
-                format.SetLSpace(space);
-                format.SetBulletChar(aOutlineBullets[level].cBullet);
-                format.SetBulletRelSize(aOutlineBullets[level].nSize);
-                format.SetFirstLineOffset(aOutlineBullets[level].nFirstLineOffset);
-                rule->SetLevel(level, format);
-            }
-            break;
-        }
-        default:
+        break;
+    }
+    case HID_PSEUDOSHEET_TITLE:
+    case HID_PSEUDOSHEET_SUBTITLE:
+    {
+        // the text attribute pool's default rule gives the indents and colours
+        QfxItemPool& itemPool = sheet.GetPool().GetPool();
+        QfxItemPool* textPool =
+            itemPool.GetSecondaryPool() ? itemPool.GetSecondaryPool() : &itemPool;
+        const auto* defaultItem =
+            PTR_CAST(QvxNumBulletItem, &textPool->GetDefaultItem(EE_PARA_NUMBULLET));
+        if (!defaultItem)
             return;
+        const QvxNumRule& defaultRule = defaultItem->GetNumRule();
+        rule = std::make_unique<QvxNumRule>(defaultRule.GetFeatureFlags(), QVX_MAX_NUM, false);
+        for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
+        {
+            QvxNumberFormat format(defaultRule.GetLevel(level));
+            format.SetNumberingType(QVX_NUM_CHAR_SPECIAL);
+            format.SetStart(1);
+            format.SetBulletRelSize(45);
+            format.SetBulletChar(0x25CF);
+            format.SetBulletFont(&bulletFont);
+            rule->SetLevel(level, format);
+        }
+        break;
+    }
+    case HID_PSEUDOSHEET_OUTLINE + 1:
+    {
+        QvxNumberFormat format = bulletFormat();
+        bulletFont.SetHeight(846);
+        format.SetBulletFont(&bulletFont);
+        rule = std::make_unique<QvxNumRule>(0x5A, QVX_MAX_NUM, false);
+        for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
+        {
+            const short space = short(1200 * (level + 1));
+            format.SetAbsLSpace(space);
+            format.SetLSpace(space);
+            format.SetBulletChar(aOutlineBullets[level].cBullet);
+            format.SetBulletRelSize(aOutlineBullets[level].nSize);
+            format.SetFirstLineOffset(aOutlineBullets[level].nFirstLineOffset);
+            rule->SetLevel(level, format);
+        }
+        break;
+    }
+    default:
+        return;
     }
 
     sheet.GetItemSet().Put(QvxNumBulletItem(*rule, EE_PARA_NUMBULLET));
@@ -466,8 +490,8 @@ void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& sheet, Font& bulle
         broadcaster->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
 }
 
-void QdStyleSheetPool::CopyLayoutSheetsFrom(const rtl::OUString& layoutName, QdStyleSheetPool& source,
-                                            SheetVector& created)
+void QdStyleSheetPool::CopyLayoutSheetsFrom(const rtl::OUString& layoutName,
+                                            QdStyleSheetPool& source, SheetVector& created)
 {
     for (const rtl::OUString& name : MakeLayoutSheetNames(layoutName))
     {
@@ -495,9 +519,15 @@ void QdStyleSheetPool::CopyLayoutSheetsFrom(const rtl::OUString& layoutName, QdS
     }
 }
 
-void QdStyleSheetPool::CopyGraphicStyles(QdStyleSheetPool& source) { CopySheetsOfFamily(source, QFX_STYLE_FAMILY_PARA); }
+void QdStyleSheetPool::CopyGraphicStyles(QdStyleSheetPool& source)
+{
+    CopySheetsOfFamily(source, QFX_STYLE_FAMILY_PARA);
+}
 
-void QdStyleSheetPool::CopyCellStyles(QdStyleSheetPool& source) { CopySheetsOfFamily(source, QFX_STYLE_FAMILY_FRAME); }
+void QdStyleSheetPool::CopyCellStyles(QdStyleSheetPool& source)
+{
+    CopySheetsOfFamily(source, QFX_STYLE_FAMILY_FRAME);
+}
 
 void QdStyleSheetPool::CopySheetsOfFamily(QdStyleSheetPool& source, QfxStyleFamily family)
 {
@@ -623,12 +653,24 @@ orv::Any QdStyleSheetPool::queryInterface(const orv::Type& type)
     return QfxStyleSheetPool::queryInterface(type);
 }
 
-void QdStyleSheetPool::acquire() noexcept { QfxStyleSheetPool::acquire(); }
-void QdStyleSheetPool::release() noexcept { QfxStyleSheetPool::release(); }
+void QdStyleSheetPool::acquire() noexcept
+{
+    QfxStyleSheetPool::acquire();
+}
+void QdStyleSheetPool::release() noexcept
+{
+    QfxStyleSheetPool::release();
+}
 
-rtl::OUString QdStyleSheetPool::getImplementationName() { return u"QdStyleSheetPool"; }
+rtl::OUString QdStyleSheetPool::getImplementationName()
+{
+    return u"QdStyleSheetPool";
+}
 
-bool QdStyleSheetPool::supportsService(const rtl::OUString& name) { return cppo::supportsService(this, name); }
+bool QdStyleSheetPool::supportsService(const rtl::OUString& name)
+{
+    return cppo::supportsService(this, name);
+}
 
 orv::Sequence<rtl::OUString> QdStyleSheetPool::getSupportedServiceNames()
 {
@@ -643,7 +685,8 @@ void QdStyleSheetPool::ThrowIfDisposed()
         throwDisposed(static_cast<container::XNameAccess*>(this));
 }
 
-std::vector<std::pair<rtl::OUString, orv::Reference<container::XNameAccess>>> QdStyleSheetPool::families()
+std::vector<std::pair<rtl::OUString, orv::Reference<container::XNameAccess>>>
+QdStyleSheetPool::families()
 {
     std::vector<std::pair<rtl::OUString, orv::Reference<container::XNameAccess>>> out;
     out.emplace_back(mxGraphicFamily.is() ? mxGraphicFamily->getName() : rtl::OUString(),
@@ -662,7 +705,10 @@ orv::Type QdStyleSheetPool::getElementType()
     return cppo::detail::typeOf<container::XNameAccess>();
 }
 
-bool QdStyleSheetPool::hasElements() { return true; }
+bool QdStyleSheetPool::hasElements()
+{
+    return true;
+}
 
 sal_Int32 QdStyleSheetPool::getCount()
 {
@@ -674,17 +720,20 @@ orv::Any QdStyleSheetPool::getByIndex(sal_Int32 index)
 {
     switch (index)
     {
-        case 0: return orv::makeAny(orv::Reference<container::XNameAccess>(mxGraphicFamily.get()));
-        case 1: return orv::makeAny(orv::Reference<container::XNameAccess>(mxCellFamily.get()));
-        case 2: return orv::makeAny(mxTableFamily);
-        default:
-            if (index > 2 && std::size_t(index - 3) < maLayoutFamilies.size())
-            {
-                auto it = maLayoutFamilies.begin();
-                std::advance(it, index - 3);
-                return orv::makeAny(orv::Reference<container::XNameAccess>(it->second.get()));
-            }
-            throw lang::IndexOutOfBoundsException(rtl::OUString(), orv::Reference<orv::XInterface>());
+    case 0:
+        return orv::makeAny(orv::Reference<container::XNameAccess>(mxGraphicFamily.get()));
+    case 1:
+        return orv::makeAny(orv::Reference<container::XNameAccess>(mxCellFamily.get()));
+    case 2:
+        return orv::makeAny(mxTableFamily);
+    default:
+        if (index > 2 && std::size_t(index - 3) < maLayoutFamilies.size())
+        {
+            auto it = maLayoutFamilies.begin();
+            std::advance(it, index - 3);
+            return orv::makeAny(orv::Reference<container::XNameAccess>(it->second.get()));
+        }
+        throw lang::IndexOutOfBoundsException(rtl::OUString(), orv::Reference<orv::XInterface>());
     }
 }
 
@@ -745,13 +794,22 @@ void QdStyleSheetPool::dispose()
     mpDoc = nullptr;
 }
 
-orv::Sequence<orv::Type> QdStyleSheetPool::getTypes() { return ImplHelper::getTypes(); }
+orv::Sequence<orv::Type> QdStyleSheetPool::getTypes()
+{
+    return ImplHelper::getTypes();
+}
 
-orv::Sequence<sal_Int8> QdStyleSheetPool::getImplementationId() { return ImplHelper::getImplementationId(); }
+orv::Sequence<sal_Int8> QdStyleSheetPool::getImplementationId()
+{
+    return ImplHelper::getImplementationId();
+}
 
 // ------------------------------------------------------------------------ a style family
 
-QdStyleFamily::QdStyleFamily(QdStyleSheetPool& pool, QfxStyleFamily family) : mnFamily(family), mpPool(&pool) {}
+QdStyleFamily::QdStyleFamily(QdStyleSheetPool& pool, QfxStyleFamily family)
+    : mnFamily(family), mpPool(&pool)
+{
+}
 
 QdStyleFamily::QdStyleFamily(QdStyleSheetPool& pool, QdrPage& masterPage)
     : mnFamily(QFX_STYLE_FAMILY_PAGE), mpPool(&pool), mbLayout(true), mxMasterPage(&masterPage)
@@ -785,7 +843,8 @@ std::map<rtl::OUString, rtl::Reference<QdStyleSheet>>& QdStyleFamily::updateLayo
     maCachedLayoutName = layoutName;
     const rtl::OUString separator = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
     const sal_Int32 sep = layoutName.indexOf(separator);
-    const rtl::OUString prefix = sep >= 0 ? layoutName.copy(0, sep + separator.getLength()) : layoutName + separator;
+    const rtl::OUString prefix =
+        sep >= 0 ? layoutName.copy(0, sep + separator.getLength()) : layoutName + separator;
     if (!maLayoutMap.empty() && maLayoutMap.begin()->second->GetName().startsWith(prefix))
         return maLayoutMap;
     maLayoutMap.clear();
@@ -830,7 +889,10 @@ rtl::OUString QdStyleFamily::getName()
 
 void QdStyleFamily::setName(const rtl::OUString&) {}
 
-orv::Type QdStyleFamily::getElementType() { return cppo::detail::typeOf<style::XStyle>(); }
+orv::Type QdStyleFamily::getElementType()
+{
+    return cppo::detail::typeOf<style::XStyle>();
+}
 
 bool QdStyleFamily::hasElements()
 {
@@ -910,9 +972,15 @@ orv::Any QdStyleFamily::getByIndex(sal_Int32 index)
     throw lang::IndexOutOfBoundsException(rtl::OUString(), orv::Reference<orv::XInterface>());
 }
 
-rtl::OUString QdStyleFamily::getImplementationName() { return u"QdStyleFamily"; }
+rtl::OUString QdStyleFamily::getImplementationName()
+{
+    return u"QdStyleFamily";
+}
 
-bool QdStyleFamily::supportsService(const rtl::OUString& name) { return cppo::supportsService(this, name); }
+bool QdStyleFamily::supportsService(const rtl::OUString& name)
+{
+    return cppo::supportsService(this, name);
+}
 
 orv::Sequence<rtl::OUString> QdStyleFamily::getSupportedServiceNames()
 {

@@ -24,7 +24,10 @@ using namespace com::tav::quor;
 class ModifyListenerForewarder : public QfxListener
 {
 public:
-    explicit ModifyListenerForewarder(QdStyleSheet& sheet) : mrSheet(sheet) { StartListening(sheet); }
+    explicit ModifyListenerForewarder(QdStyleSheet& sheet) : mrSheet(sheet)
+    {
+        StartListening(sheet);
+    }
     void Notify(QfxBroadcaster&, const QfxHint&) override { mrSheet.NotifyModifyListeners(); }
 
 private:
@@ -33,12 +36,16 @@ private:
 
 namespace
 {
-rtl::OUString res(sal_uInt16 id) { return QdResId(id).toString(); }
+rtl::OUString res(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
 
-const sal_uInt16 aGraphicRanges[] = { 1000, 1011, 1013, 1032, 1047, 1053, 1065, 1085, 1089, 1090, 1091, 1101,
-                                      1102, 1122, 3989, 4034, 1087, 1088, 1171, 1226, 0 };
-const sal_uInt16 aCellRanges[] = { 1000, 1011, 1013, 1032, 1047, 1053, 1065, 1085,
-                                   1089, 1090, 3989, 4034, 1231, 1234, 1087, 1087, 0 };
+const sal_uInt16 aGraphicRanges[] = {1000, 1011, 1013, 1032, 1047, 1053, 1065,
+                                     1085, 1089, 1090, 1091, 1101, 1102, 1122,
+                                     3989, 4034, 1087, 1088, 1171, 1226, 0};
+const sal_uInt16 aCellRanges[] = {1000, 1011, 1013, 1032, 1047, 1053, 1065, 1085, 1089,
+                                  1090, 3989, 4034, 1231, 1234, 1087, 1087, 0};
 
 struct HelpIdName
 {
@@ -47,13 +54,26 @@ struct HelpIdName
 };
 
 const HelpIdName aApiNames[] = {
-    { 59853, "title" },           { 59869, "subtitle" },        { 59865, "background" },
-    { 59864, "backgroundobjects" }, { 59866, "notes" },         { 59838, "standard" },
-    { 59839, "objectwitharrow" }, { 59840, "objectwithshadow" }, { 59841, "objectwithoutfill" },
-    { 59842, "text" },            { 59843, "textbody" },        { 59844, "textbodyjustfied" },
-    { 59845, "textbodyindent" },  { 59846, "title" },           { 59847, "title1" },
-    { 59848, "title2" },          { 59849, "headline" },        { 59850, "headline1" },
-    { 59851, "headline2" },       { 59852, "measure" },
+    {59853, "title"},
+    {59869, "subtitle"},
+    {59865, "background"},
+    {59864, "backgroundobjects"},
+    {59866, "notes"},
+    {59838, "standard"},
+    {59839, "objectwitharrow"},
+    {59840, "objectwithshadow"},
+    {59841, "objectwithoutfill"},
+    {59842, "text"},
+    {59843, "textbody"},
+    {59844, "textbodyjustfied"},
+    {59845, "textbodyindent"},
+    {59846, "title"},
+    {59847, "title1"},
+    {59848, "title2"},
+    {59849, "headline"},
+    {59850, "headline1"},
+    {59851, "headline2"},
+    {59852, "measure"},
 };
 
 struct StylePair
@@ -64,11 +84,11 @@ struct StylePair
 
 // Compared in this order, exactly.
 const StylePair aStylePairs[] = {
-    { STR_LAYOUT_TITLE, STR_PSEUDOSHEET_TITLE },
-    { STR_LAYOUT_SUBTITLE, STR_PSEUDOSHEET_SUBTITLE },
-    { STR_LAYOUT_BACKGROUND, STR_PSEUDOSHEET_BACKGROUND },
-    { STR_LAYOUT_BACKGROUNDOBJECTS, STR_PSEUDOSHEET_BACKGROUNDOBJECTS },
-    { STR_LAYOUT_NOTES, STR_PSEUDOSHEET_NOTES },
+    {STR_LAYOUT_TITLE, STR_PSEUDOSHEET_TITLE},
+    {STR_LAYOUT_SUBTITLE, STR_PSEUDOSHEET_SUBTITLE},
+    {STR_LAYOUT_BACKGROUND, STR_PSEUDOSHEET_BACKGROUND},
+    {STR_LAYOUT_BACKGROUNDOBJECTS, STR_PSEUDOSHEET_BACKGROUNDOBJECTS},
+    {STR_LAYOUT_NOTES, STR_PSEUDOSHEET_NOTES},
 };
 
 const rtl::OUString& separator()
@@ -76,19 +96,20 @@ const rtl::OUString& separator()
     static const rtl::OUString aSep(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
     return aSep;
 }
-}
+} // namespace
 
 TYPEINIT1(QdStyleSheet, QfxStyleSheet)
 
-QdStyleSheet::QdStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family,
-                           sal_uInt16 mask)
+QdStyleSheet::QdStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool,
+                           QfxStyleFamily family, sal_uInt16 mask)
     : QfxStyleSheet(name, pool, family, mask), maApiName(name)
 {
 }
 
 QdStyleSheet::QdStyleSheet(const QdStyleSheet& r)
-    : QfxStyleSheet(r), cppo::BaseMutex(), cppo::ImplHelper<style::XStyle, lang::XServiceInfo, lang::XComponent,
-                                                             util::XModifyBroadcaster>(),
+    : QfxStyleSheet(r), cppo::BaseMutex(),
+      cppo::ImplHelper<style::XStyle, lang::XServiceInfo, lang::XComponent,
+                       util::XModifyBroadcaster>(),
       maApiName(r.maApiName)
 {
 }
@@ -107,9 +128,13 @@ bool QdStyleSheet::Load(QvStream& stream, sal_uInt16 version)
     return loaded;
 }
 
-QdStyleSheetPool* QdStyleSheet::GetQdPool() { return PTR_CAST(QdStyleSheetPool, &rPool); }
+QdStyleSheetPool* QdStyleSheet::GetQdPool()
+{
+    return PTR_CAST(QdStyleSheetPool, &rPool);
+}
 
-rtl::Reference<QdStyleSheet> QdStyleSheet::CreateUserStyle(QfxStyleSheetBasePool& pool, QfxStyleFamily family)
+rtl::Reference<QdStyleSheet> QdStyleSheet::CreateUserStyle(QfxStyleSheetBasePool& pool,
+                                                           QfxStyleFamily family)
 {
     rtl::OUString name;
     for (sal_Int32 n = 1;; ++n)
@@ -166,7 +191,8 @@ void QdStyleSheet::SetHelpId(const rtl::OUString& helpFile, sal_uInt32 id)
 
 QfxItemSet& QdStyleSheet::GetItemSet()
 {
-    if (nFamily != QFX_STYLE_FAMILY_PARA && nFamily != QFX_STYLE_FAMILY_PAGE && nFamily != QFX_STYLE_FAMILY_FRAME)
+    if (nFamily != QFX_STYLE_FAMILY_PARA && nFamily != QFX_STYLE_FAMILY_PAGE &&
+        nFamily != QFX_STYLE_FAMILY_FRAME)
     {
         if (QdStyleSheet* real = FindRealLayoutStyleSheet())
             return real->GetItemSet();
@@ -226,7 +252,8 @@ void QdStyleSheet::ScaleToFontHeight(QfxItemSet& set, bool onlyMissingItems)
     QdStyleSheet* sheet = this;
     if (nFamily == QFX_STYLE_FAMILY_PSEUDO)
         sheet = FindRealLayoutStyleSheet();
-    if (!sheet || sheet->GetFamily() != QFX_STYLE_FAMILY_PAGE || sheet->GetName().indexOf(res(STR_LAYOUT_OUTLINE)) < 0)
+    if (!sheet || sheet->GetFamily() != QFX_STYLE_FAMILY_PAGE ||
+        sheet->GetName().indexOf(res(STR_LAYOUT_OUTLINE)) < 0)
         return;
     if (set.GetItemState(EE_CHAR_FONTHEIGHT, true) != QFX_ITEM_SET)
         return;
@@ -242,9 +269,8 @@ void QdStyleSheet::ScaleToFontHeight(QfxItemSet& set, bool onlyMissingItems)
     // truncated toward zero; narrowing then wraps as the 16-bit fields do (never a double
     // converted out of range)
     auto scaled = [h1, h0](double value) { return long(h1 * (value / h0)); };
-    auto wanted = [&](sal_uInt16 which) {
-        return !(onlyMissingItems && set.GetItemState(which, true) == QFX_ITEM_SET);
-    };
+    auto wanted = [&](sal_uInt16 which)
+    { return !(onlyMissingItems && set.GetItemState(which, true) == QFX_ITEM_SET); };
 
     if (wanted(EE_PARA_BULLET))
         if (const auto* bullet = PTR_CAST(QvxBulletItem, &own.Get(EE_PARA_BULLET)))
@@ -294,7 +320,8 @@ QdStyleSheet* QdStyleSheet::FindPseudoStyleSheet()
     {
         const rtl::OUString outline = res(STR_LAYOUT_OUTLINE);
         if (name.indexOf(outline) >= 0)
-            name = res(STR_PSEUDOSHEET_OUTLINE) + name.copy(std::min(outline.getLength(), name.getLength()));
+            name = res(STR_PSEUDOSHEET_OUTLINE) +
+                   name.copy(std::min(outline.getLength(), name.getLength()));
     }
     return dynamic_cast<QdStyleSheet*>(rPool.Find(name, QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL));
 }
@@ -317,7 +344,8 @@ QdStyleSheet* QdStyleSheet::FindRealLayoutStyleSheet()
     }
     const sal_Int32 sep = layout.indexOf(separator());
     // A page's layout name may come with or without the separator and a style behind it.
-    rtl::OUString prefix = sep >= 0 ? layout.copy(0, sep + separator().getLength()) : layout + separator();
+    rtl::OUString prefix =
+        sep >= 0 ? layout.copy(0, sep + separator().getLength()) : layout + separator();
 
     const rtl::OUString& name = GetName();
     rtl::OUString style;
@@ -335,9 +363,11 @@ QdStyleSheet* QdStyleSheet::FindRealLayoutStyleSheet()
     {
         const rtl::OUString pseudoOutline = res(STR_PSEUDOSHEET_OUTLINE);
         if (name.indexOf(pseudoOutline) >= 0)
-            style = res(STR_LAYOUT_OUTLINE) + name.copy(std::min(pseudoOutline.getLength(), name.getLength()));
+            style = res(STR_LAYOUT_OUTLINE) +
+                    name.copy(std::min(pseudoOutline.getLength(), name.getLength()));
     }
-    return dynamic_cast<QdStyleSheet*>(rPool.Find(prefix + style, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
+    return dynamic_cast<QdStyleSheet*>(
+        rPool.Find(prefix + style, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
 }
 
 std::vector<rtl::Reference<QdStyleSheet>> QdStyleSheet::CollectChildSheets(QdStyleSheet& sheet)
@@ -368,7 +398,10 @@ orv::Any QdStyleSheet::queryInterface(const orv::Type& type)
     return QfxStyleSheet::queryInterface(type);
 }
 
-void QdStyleSheet::acquire() noexcept { QfxStyleSheet::acquire(); }
+void QdStyleSheet::acquire() noexcept
+{
+    QfxStyleSheet::acquire();
+}
 
 void QdStyleSheet::release() noexcept
 {
@@ -431,7 +464,8 @@ rtl::OUString QdStyleSheet::getParentStyle()
     SolarMutexGuard guard;
     ThrowIfDisposed();
     if (!GetParent().isEmpty())
-        if (auto* parent = dynamic_cast<QdStyleSheet*>(rPool.Find(GetParent(), nFamily, QFXSTYLEBIT_ALL)))
+        if (auto* parent =
+                dynamic_cast<QdStyleSheet*>(rPool.Find(GetParent(), nFamily, QFXSTYLEBIT_ALL)))
             return parent->GetStoredApiName();
     return rtl::OUString();
 }
@@ -450,7 +484,8 @@ void QdStyleSheet::setParentStyle(const rtl::OUString& name)
     for (const auto& sheet : rPool.GetStyles())
     {
         auto* candidate = dynamic_cast<QdStyleSheet*>(sheet.get());
-        if (!candidate || candidate->GetFamily() != nFamily || candidate->GetStoredApiName() != name)
+        if (!candidate || candidate->GetFamily() != nFamily ||
+            candidate->GetStoredApiName() != name)
             continue;
         if (candidate != this)
             SetParent(candidate->GetName());
@@ -475,9 +510,15 @@ const char* const aServiceNames[] = {
 };
 }
 
-rtl::OUString QdStyleSheet::getImplementationName() { return u"QdStyleSheet"; }
+rtl::OUString QdStyleSheet::getImplementationName()
+{
+    return u"QdStyleSheet";
+}
 
-bool QdStyleSheet::supportsService(const rtl::OUString& name) { return cppo::supportsService(this, name); }
+bool QdStyleSheet::supportsService(const rtl::OUString& name)
+{
+    return cppo::supportsService(this, name);
+}
 
 orv::Sequence<rtl::OUString> QdStyleSheet::getSupportedServiceNames()
 {
@@ -520,7 +561,8 @@ void QdStyleSheet::dispose()
             mbDisposed = true;
             mbInDispose = false;
         }
-        throw orv::RuntimeException("unexpected ORV exception caught: " + e.Message, orv::Reference<orv::XInterface>());
+        throw orv::RuntimeException("unexpected ORV exception caught: " + e.Message,
+                                    orv::Reference<orv::XInterface>());
     }
     catch (...)
     {
@@ -585,6 +627,12 @@ void QdStyleSheet::NotifyModifyListeners()
     maModifyListeners.notifyEach(&util::XModifyListener::modified, event);
 }
 
-orv::Sequence<orv::Type> QdStyleSheet::getTypes() { return ImplHelper::getTypes(); }
+orv::Sequence<orv::Type> QdStyleSheet::getTypes()
+{
+    return ImplHelper::getTypes();
+}
 
-orv::Sequence<sal_Int8> QdStyleSheet::getImplementationId() { return ImplHelper::getImplementationId(); }
+orv::Sequence<sal_Int8> QdStyleSheet::getImplementationId()
+{
+    return ImplHelper::getImplementationId();
+}

@@ -5,7 +5,10 @@
 namespace qd
 {
 
-QdrUndoAction* UndoFactory::CreateUndoGeoObject(QdrObject& obj) { return new UndoGeoObject(obj); }
+QdrUndoAction* UndoFactory::CreateUndoGeoObject(QdrObject& obj)
+{
+    return new UndoGeoObject(obj);
+}
 
 QdrUndoAction* UndoFactory::CreateUndoAttrObject(QdrObject& obj, bool styleSheet, bool saveText)
 {
@@ -22,7 +25,8 @@ QdrUndoAction* UndoFactory::CreateUndoDeleteObject(QdrObject& obj, bool ordNumDi
     return new UndoDeleteObject(obj, ordNumDirect);
 }
 
-QdrUndoAction* UndoFactory::CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj, bool ordNumDirect)
+QdrUndoAction* UndoFactory::CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj,
+                                                    bool ordNumDirect)
 {
     return new UndoReplaceObject(oldObj, newObj, ordNumDirect);
 }

@@ -6,7 +6,10 @@ namespace qd
 {
 namespace
 {
-QdPage* qdPageOf(const QdrObject& obj) { return dynamic_cast<QdPage*>(obj.GetPage()); }
+QdPage* qdPageOf(const QdrObject& obj)
+{
+    return dynamic_cast<QdPage*>(obj.GetPage());
+}
 
 // Holds the page's layout lock for the length of a drawing-layer undo or redo.
 using qd::presobj::LayoutLock;
@@ -14,7 +17,10 @@ using qd::presobj::LayoutLock;
 
 // ---- user call
 
-UndoObjectUserCall::UndoObjectUserCall(QdrObject& obj) : QdrUndoObj(obj), mpOldUserCall(obj.GetUserCall()) {}
+UndoObjectUserCall::UndoObjectUserCall(QdrObject& obj)
+    : QdrUndoObj(obj), mpOldUserCall(obj.GetUserCall())
+{
+}
 
 void UndoObjectUserCall::Undo()
 {
@@ -33,13 +39,17 @@ void UndoObjectUserCall::Redo()
 
 // ---- presentation kind
 
-UndoObjectPresentationKind::UndoObjectPresentationKind(QdrObject& obj) : QdrUndoObj(obj), mxPage(obj.GetPage())
+UndoObjectPresentationKind::UndoObjectPresentationKind(QdrObject& obj)
+    : QdrUndoObj(obj), mxPage(obj.GetPage())
 {
     if (QdPage* p = page())
         meOldKind = p->GetPresObjKind(&obj);
 }
 
-QdPage* UndoObjectPresentationKind::page() const { return dynamic_cast<QdPage*>(mxPage.get()); }
+QdPage* UndoObjectPresentationKind::page() const
+{
+    return dynamic_cast<QdPage*>(mxPage.get());
+}
 
 void UndoObjectPresentationKind::Undo()
 {

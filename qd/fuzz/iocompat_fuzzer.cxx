@@ -28,7 +28,7 @@ void readRecords(QvStream& stream, int depth)
             return;
     }
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

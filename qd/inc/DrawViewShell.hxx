@@ -38,4 +38,4 @@ private:
     EditMode meEditMode = EM_PAGE;
     sal_uInt16 mnCurrentTabId = 1;
 };
-}
+} // namespace qd

@@ -7,14 +7,14 @@
 
 #include <shapekit/outliner.hxx>
 
-namespace qd {
+namespace qd
+{
 
 class Outliner : public QdrOutliner
 {
 public:
     Outliner(QdDrawDocument* doc, sal_uInt16 mode)
-        : QdrOutliner(&doc->GetItemPool(), mode)
-        , mpDoc(doc)
+        : QdrOutliner(&doc->GetItemPool(), mode), mpDoc(doc)
     {
     }
 

@@ -33,7 +33,10 @@ public:
 
     /** The panes' shells, until the pane framework places them. */
     void SetCenterViewShell(std::shared_ptr<ViewShell> shell) { mpCenterShell = std::move(shell); }
-    void SetFullScreenViewShell(std::shared_ptr<ViewShell> shell) { mpFullScreenShell = std::move(shell); }
+    void SetFullScreenViewShell(std::shared_ptr<ViewShell> shell)
+    {
+        mpFullScreenShell = std::move(shell);
+    }
 
 private:
     QdDrawDocument* mpDocument;
@@ -59,4 +62,4 @@ public:
 private:
     ViewShellBase& mrBase;
 };
-}
+} // namespace qd

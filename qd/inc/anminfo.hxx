@@ -87,4 +87,4 @@ IMapObject* GetHitImageMapObject(QdrObject* obj, const Point& point);
 /** Registers and removes the module's user-data maker with the drawing layer's factory. */
 void InsertUserDataHandler();
 void RemoveUserDataHandler();
-}
+} // namespace qd

@@ -26,7 +26,10 @@ public:
 
     // the page selection; pages are not owned
     sal_uInt32 Count() const { return sal_uInt32(maPages.size()); }
-    QdPage* GetObject(sal_uInt32 pos) const { return pos < maPages.size() ? maPages[pos] : nullptr; }
+    QdPage* GetObject(sal_uInt32 pos) const
+    {
+        return pos < maPages.size() ? maPages[pos] : nullptr;
+    }
     void Insert(QdPage* page, sal_uInt32 pos = sal_uInt32(-1));
     bool Contains(const QdPage* page) const;
 
@@ -50,7 +53,10 @@ public:
     QdCustomShowList& operator=(const QdCustomShowList&) = delete;
 
     sal_uInt32 Count() const { return sal_uInt32(maShows.size()); }
-    QdCustomShow* GetObject(sal_uInt32 pos) const { return pos < maShows.size() ? maShows[pos].get() : nullptr; }
+    QdCustomShow* GetObject(sal_uInt32 pos) const
+    {
+        return pos < maShows.size() ? maShows[pos].get() : nullptr;
+    }
     /** Takes ownership; appends past the end. */
     void Insert(QdCustomShow* show, sal_uInt32 pos = sal_uInt32(-1));
     /** Takes the show out; the caller owns it. */

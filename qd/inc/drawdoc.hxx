@@ -22,8 +22,15 @@ class QdDrawDocument;
 class QdPage;
 class QdPageLink;
 class Timer;
-namespace qd { class Outliner; class UndoManager; }
-namespace qfx2 { class LinkManager; }
+namespace qd
+{
+class Outliner;
+class UndoManager;
+} // namespace qd
+namespace qfx2
+{
+class LinkManager;
+}
 
 /** What page insertion from another document does with each master page of the source. */
 class InsertBookmarkAsPage_PageFunctorBase
@@ -62,21 +69,22 @@ inline constexpr sal_uInt32 EE_CNTRL_ONLINESPELLING = 0x1000;
 inline constexpr sal_uInt32 EE_CNTRL_DOCUMENT_BASE = 0x8800;
 inline constexpr sal_uInt32 EE_CNTRL_ULSPACESUMMATION = 0x2000000;
 
-namespace qd {
+namespace qd
+{
 
 /** Settings of the slide show of one document. */
 struct SlideShowSettings
 {
-    rtl::OUString maPresPage;      // first page name
-    rtl::OUString maPresLastPage;  // last page name
+    rtl::OUString maPresPage;     // first page name
+    rtl::OUString maPresLastPage; // last page name
     bool mbLoop = false;
     sal_Int32 mnPenColor = 0xff0000;
     bool mbAll = true;
     bool mbEndless = false;
     bool mbCustomShow = false;
-    bool mbManual = false;         // automatic
+    bool mbManual = false; // automatic
     bool mbMouseVisible = true;
-    bool mbMouseAsPen = false;     // use pen
+    bool mbMouseAsPen = false; // use pen
     bool mbLockedPages = false;
     bool mbAlwaysOnTop = false;
     bool mbFullScreen = true;
@@ -193,7 +201,8 @@ public:
     /** Hands the functor the master page of each named slide of the bookmark document (in
         list order), or without names of its first slideCount slides. */
     void ForEachBookmarkMaster(QdDrawDocument& bookmarkDoc, const std::vector<rtl::OUString>* names,
-                               sal_uInt16 slideCount, InsertBookmarkAsPage_PageFunctorBase& functor);
+                               sal_uInt16 slideCount,
+                               InsertBookmarkAsPage_PageFunctorBase& functor);
     const rtl::OUString& GetBookmarkFileName() const { return maBookmarkFile; }
 
     /** Completes a new document (NEW_DOC) or one that holds loaded pages (DOC_LOADED). */
@@ -209,14 +218,16 @@ public:
 
     /** Inserts a new slide and notes pair after actualPage (a slide, or a notes page whose
         slide it follows); returns the new slide's index or 0xFFFF. */
-    sal_uInt16 InsertNewSlide(const QdPage& actualPage, PageKind kind, const rtl::OUString& standardName,
-                              const rtl::OUString& notesName, AutoLayout standardLayout, AutoLayout notesLayout,
+    sal_uInt16 InsertNewSlide(const QdPage& actualPage, PageKind kind,
+                              const rtl::OUString& standardName, const rtl::OUString& notesName,
+                              AutoLayout standardLayout, AutoLayout notesLayout,
                               bool backgroundVisible, bool backgroundObjectsVisible);
     /** After the slide of that index, with its layout and its master's visible layers. */
     sal_uInt16 InsertNewSlide(sal_uInt16 slideIndex);
     /** As InsertNewSlide with copies of the pair. */
-    sal_uInt16 DuplicateSlide(const QdPage& actualPage, PageKind kind, const rtl::OUString& standardName,
-                              const rtl::OUString& notesName, AutoLayout standardLayout, AutoLayout notesLayout,
+    sal_uInt16 DuplicateSlide(const QdPage& actualPage, PageKind kind,
+                              const rtl::OUString& standardName, const rtl::OUString& notesName,
+                              AutoLayout standardLayout, AutoLayout notesLayout,
                               bool backgroundVisible, bool backgroundObjectsVisible);
     sal_uInt16 DuplicateSlide(sal_uInt16 slideIndex);
     /** Moves the selected slides with their notes behind slide target (0xFFFF: to the front) as
@@ -245,12 +256,14 @@ private:
     void rebuild(PageCache& cache, bool masters) const;
     QdPage* lookup(PageCache& cache, bool masters, sal_uInt16 index, PageKind kind) const;
     sal_uInt16 count(PageCache& cache, bool masters, PageKind kind) const;
-    /** Inserts slide and notes after the pair prevSlide, prevNotes that findPair gave for actualPage. */
-    sal_uInt16 insertSlidePair(const QdPage& actualPage, QdPage& prevSlide, QdPage& prevNotes, QdPage* slide,
-                               QdPage* notes, const rtl::OUString& standardName, const rtl::OUString& notesName,
-                               bool backgroundVisible, bool backgroundObjectsVisible);
-    void setupNewPage(const QdPage& reference, QdPage* page, const rtl::OUString& name, sal_uInt16 pos,
-                      bool backgroundVisible, bool backgroundObjectsVisible);
+    /** Inserts slide and notes after the pair prevSlide, prevNotes that findPair gave for
+     * actualPage. */
+    sal_uInt16 insertSlidePair(const QdPage& actualPage, QdPage& prevSlide, QdPage& prevNotes,
+                               QdPage* slide, QdPage* notes, const rtl::OUString& standardName,
+                               const rtl::OUString& notesName, bool backgroundVisible,
+                               bool backgroundObjectsVisible);
+    void setupNewPage(const QdPage& reference, QdPage* page, const rtl::OUString& name,
+                      sal_uInt16 pos, bool backgroundVisible, bool backgroundObjectsVisible);
     void updatePageObjectsInNotes(sal_uInt16 startPos);
     void fixPresentationObjects(QdPage& page);
     void setupOutliner(qd::Outliner& outliner) const;

@@ -26,4 +26,4 @@ namespace qd
 QdModule* InitModuleObject();
 /** Deletes the module object and clears the slot. */
 void ExitModuleObject();
-}
+} // namespace qd

@@ -10,7 +10,8 @@
 #include <rtl/textenc.h>
 #include <rtl/ustring.hxx>
 
-namespace qd {
+namespace qd
+{
 
 struct HeaderFooterSettings
 {
@@ -86,7 +87,11 @@ public:
     sal_uInt32 GetLayoutLockCount() const { return mnLayoutLockCount; }
     /** While raised the page ignores changes of its objects (no auto layout rearrangement). */
     void RaiseLayoutLock() { ++mnLayoutLockCount; }
-    void LowerLayoutLock() { if (mnLayoutLockCount > 0) --mnLayoutLockCount; }
+    void LowerLayoutLock()
+    {
+        if (mnLayoutLockCount > 0)
+            --mnLayoutLockCount;
+    }
 
     // transition; each setter tells the views
     sal_Int16 getTransitionType() const { return mnTransitionType; }
@@ -113,7 +118,8 @@ public:
     void setHeaderFooterSettings(const qd::HeaderFooterSettings& settings);
 
     // object list: the page's own steps around the drawing layer's
-    void NbcInsertObject(QdrObject* obj, sal_uInt32 pos = QDR_APPEND, const QdrInsertReason* reason = nullptr) override;
+    void NbcInsertObject(QdrObject* obj, sal_uInt32 pos = QDR_APPEND,
+                         const QdrInsertReason* reason = nullptr) override;
     QdrObject* NbcRemoveObject(sal_uInt32 pos) override;
     QdrObject* RemoveObject(sal_uInt32 pos) override;
     QdrObject* NbcReplaceObject(QdrObject* obj, sal_uInt32 pos) override;
@@ -165,14 +171,16 @@ public:
     /** The index-th object of the kind in list order, counting from 1; null when none. */
     QdrObject* GetPresObj(PresObjKind kind, int index = 1) const;
     /** Appends, kind by kind, every presentation object of that kind in list order. */
-    void GetPresObjects(const std::vector<PresObjKind>& kinds, std::vector<QdrObject*>& objects) const;
+    void GetPresObjects(const std::vector<PresObjKind>& kinds,
+                        std::vector<QdrObject*>& objects) const;
     /** A new placeholder of the kind in rect, appended to the page; null for kinds without one.
         insert has no effect; imported marks a placeholder made by the binary import. */
-    QdrObject* CreatePresObj(PresObjKind kind, bool vertical, const Rectangle& rect, bool insert = false,
-                             bool imported = false);
+    QdrObject* CreatePresObj(PresObjKind kind, bool vertical, const Rectangle& rect,
+                             bool insert = false, bool imported = false);
     QdrObject* CreateDefaultPresObj(PresObjKind kind, bool insert);
     rtl::OUString GetPresObjText(PresObjKind kind) const;
-    void SetObjText(QdrTextObj* obj, QdrOutliner* outliner, PresObjKind kind, const rtl::OUString& text);
+    void SetObjText(QdrTextObj* obj, QdrOutliner* outliner, PresObjKind kind,
+                    const rtl::OUString& text);
     bool RestoreDefaultText(QdrObject* obj);
     void SetTextForPageObj(PresObjKind kind, const rtl::OUString& text);
     rtl::OUString GetTextForPageObj(PresObjKind kind, sal_Int32 paragraph = -1);
@@ -192,7 +200,8 @@ public:
     /** Where CreateDefaultPresObj puts a placeholder of the kind; empty when it has no place. */
     Rectangle GetDefaultPresObjRect(PresObjKind kind) const;
     /** Area 0 for the title, 1 .. 4 for the other placeholders of an arrangement. */
-    std::array<Rectangle, 5> CalculateAutoLayoutAreas(sal_Int32 arrangement, AutoLayout layout) const;
+    std::array<Rectangle, 5> CalculateAutoLayoutAreas(sal_Int32 arrangement,
+                                                      AutoLayout layout) const;
     static void CalculateHandoutAreas(QdDrawDocument& doc, AutoLayout layout, bool horizontal,
                                       std::vector<Rectangle>& areas);
 
@@ -200,7 +209,8 @@ public:
     void CreateTitleAndLayout(bool init = false, bool create = false);
     QdrObject* InsertAutoLayoutShape(QdrObject* obj, PresObjKind kind, bool vertical, bool init,
                                      const Rectangle& rect);
-    void Changed(const QdrObject& obj, QdrUserCallType type, const Rectangle& oldBoundRect) override;
+    void Changed(const QdrObject& obj, QdrUserCallType type,
+                 const Rectangle& oldBoundRect) override;
     // end of presentation objects and auto layouts
 
 protected:

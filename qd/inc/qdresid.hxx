@@ -14,7 +14,7 @@ namespace qd
 {
 /** The resource manager (prefix "qd") of the module object in application data slot 46. */
 ResMgr& GetModuleResMgr();
-}
+} // namespace qd
 
 /** A resource of the module's resource file, by number. */
 class QdResId : public ResId
@@ -38,7 +38,8 @@ public:
     DialogLibrary(const DialogLibrary&) = delete;
     DialogLibrary& operator=(const DialogLibrary&) = delete;
 
-    /** The entry "CreateDialogFactory" called afresh each time, or null without library or entry. */
+    /** The entry "CreateDialogFactory" called afresh each time, or null without library or entry.
+     */
     QdDialogFactory* CreateFactory();
     bool IsLoaded() const { return mhModule != nullptr; }
 
@@ -46,7 +47,7 @@ private:
     std::string maFileName;
     oslModule mhModule = nullptr;
 };
-}
+} // namespace qd
 
 /** The module's dialog factory from "libpdmoduledlg.so", or null when it cannot be had. */
 QdDialogFactory* LoadDialogFactory();

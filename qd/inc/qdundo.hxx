@@ -45,7 +45,10 @@ public:
     ~QdUndoGroup() override;
 
     void AddAction(QdUndoAction* action);
-    QdUndoAction* GetAction(sal_uInt32 index) const { return index < maActions.size() ? maActions[index] : nullptr; }
+    QdUndoAction* GetAction(sal_uInt32 index) const
+    {
+        return index < maActions.size() ? maActions[index] : nullptr;
+    }
     sal_uInt32 Count() const { return maActions.size(); }
 
     void Undo() override;
@@ -70,7 +73,8 @@ public:
     void AddUndoAction(QfxUndoAction* action, bool tryMerge = false) override;
     bool Undo(sal_uInt16 count = 1) override;
     bool Redo(sal_uInt16 count = 1) override;
-    void EnterListAction(const rtl::OUString& comment, const rtl::OUString& repeatComment, sal_uInt16 id = 0) override;
+    void EnterListAction(const rtl::OUString& comment, const rtl::OUString& repeatComment,
+                         sal_uInt16 id = 0) override;
     void LeaveListAction() override;
 
     bool HasOpenListAction() const { return mnListLevel > 0; }
@@ -83,4 +87,4 @@ private:
     sal_Int32 mnUndoLock = 0;
     QfxUndoManager* mpLinkedUndoManager = nullptr;
 };
-}
+} // namespace qd

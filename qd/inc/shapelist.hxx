@@ -5,7 +5,8 @@
 #include <sal/types.h>
 #include <list>
 
-namespace qd {
+namespace qd
+{
 
 class ShapeList : public qdr::ObjectUser
 {

@@ -54,9 +54,10 @@ struct QdOutlineLevelDefaults
     name. The pool disposes its families before it goes; a disposed family answers the
     disposed exception. */
 class QdStyleFamily
-    : public cppo::WeakImplHelper<com::tav::quor::container::XNameAccess, com::tav::quor::container::XIndexAccess,
-                                  com::tav::quor::container::XNamed, com::tav::quor::lang::XServiceInfo,
-                                  com::tav::quor::lang::XComponent>
+    : public cppo::WeakImplHelper<
+          com::tav::quor::container::XNameAccess, com::tav::quor::container::XIndexAccess,
+          com::tav::quor::container::XNamed, com::tav::quor::lang::XServiceInfo,
+          com::tav::quor::lang::XComponent>
 {
 public:
     QdStyleFamily(QdStyleSheetPool& pool, QfxStyleFamily family);
@@ -83,8 +84,14 @@ public:
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
     // XComponent: lets go of the pool; no listener is told
     void dispose() override;
-    void addEventListener(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>&) override {}
-    void removeEventListener(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>&) override {}
+    void addEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>&) override
+    {
+    }
+    void removeEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>&) override
+    {
+    }
 
 private:
     void throwIfDisposed();
@@ -106,8 +113,9 @@ private:
 class QdStyleSheetPool
     : public QfxStyleSheetPool,
       public QfxListener,
-      public cppo::ImplHelper<com::tav::quor::lang::XServiceInfo, com::tav::quor::container::XIndexAccess,
-                              com::tav::quor::container::XNameAccess, com::tav::quor::lang::XComponent>
+      public cppo::ImplHelper<
+          com::tav::quor::lang::XServiceInfo, com::tav::quor::container::XIndexAccess,
+          com::tav::quor::container::XNameAccess, com::tav::quor::lang::XComponent>
 {
 public:
     TYPEINFO_OVERRIDE();
@@ -133,7 +141,8 @@ public:
     /** Makes the layout's missing sheets; the outline chain is set again when one was made. */
     void CreateLayoutSheets(const rtl::OUString& layoutName, bool check = false);
     /** Copies the layout's sheets this pool lacks from source; made sheets go to created. */
-    void CopyLayoutSheetsFrom(const rtl::OUString& layoutName, QdStyleSheetPool& source, SheetVector& created);
+    void CopyLayoutSheetsFrom(const rtl::OUString& layoutName, QdStyleSheetPool& source,
+                              SheetVector& created);
     void CopyGraphicStyles(QdStyleSheetPool& source);
     void CopyCellStyles(QdStyleSheetPool& source);
     void CopySheetsOfFamily(QdStyleSheetPool& source, QfxStyleFamily family);
@@ -173,8 +182,14 @@ public:
     bool hasByName(const rtl::OUString& name) override;
     // XComponent: disposes the families and forgets the document
     void dispose() override;
-    void addEventListener(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>&) override {}
-    void removeEventListener(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>&) override {}
+    void addEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>&) override
+    {
+    }
+    void removeEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>&) override
+    {
+    }
     // XTypeProvider
     com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
     com::tav::quor::orv::Sequence<sal_Int8> getImplementationId() override;
@@ -186,7 +201,8 @@ public:
     static constexpr sal_uInt32 PointsToHeight(sal_uInt32 points) { return points * 2540 / 72; }
 
 protected:
-    QfxStyleSheetBase* Create(const rtl::OUString& name, QfxStyleFamily family, sal_uInt16 mask) override;
+    QfxStyleSheetBase* Create(const rtl::OUString& name, QfxStyleFamily family,
+                              sal_uInt16 mask) override;
     QfxStyleSheetBase* Create(const QfxStyleSheet& source) override;
     QfxStyleSheetBase* Create(const QfxStyleSheetBase& source) override;
 
@@ -194,7 +210,8 @@ private:
     ~QdStyleSheetPool() override;
 
     /** The families in container order, with their names. */
-    std::vector<std::pair<rtl::OUString, com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>>>
+    std::vector<std::pair<rtl::OUString,
+                          com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>>>
     families();
 
     QfxStyleSheetBase* mpActualStyleSheet = nullptr;

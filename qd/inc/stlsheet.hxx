@@ -24,20 +24,23 @@ class ModifyListenerForewarder;
 
 /** Besides the platform sheet, the sheet is the automation style (XStyle), with modify
     listeners and disposal. */
-class QdStyleSheet : public QfxStyleSheet,
-                     protected cppo::BaseMutex,
-                     public cppo::ImplHelper<com::tav::quor::style::XStyle, com::tav::quor::lang::XServiceInfo,
-                                             com::tav::quor::lang::XComponent,
-                                             com::tav::quor::util::XModifyBroadcaster>
+class QdStyleSheet
+    : public QfxStyleSheet,
+      protected cppo::BaseMutex,
+      public cppo::ImplHelper<com::tav::quor::style::XStyle, com::tav::quor::lang::XServiceInfo,
+                              com::tav::quor::lang::XComponent,
+                              com::tav::quor::util::XModifyBroadcaster>
 {
 public:
     TYPEINFO_OVERRIDE();
 
-    QdStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family, sal_uInt16 mask);
+    QdStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family,
+                 sal_uInt16 mask);
     QdStyleSheet(const QdStyleSheet& r);
 
     /** "user" + n, the first n free in the family; the sheet is not inserted into the pool. */
-    static rtl::Reference<QdStyleSheet> CreateUserStyle(QfxStyleSheetBasePool& pool, QfxStyleFamily family);
+    static rtl::Reference<QdStyleSheet> CreateUserStyle(QfxStyleSheetBasePool& pool,
+                                                        QfxStyleFamily family);
     /** "cell" for family 4, "graphics" for every other. */
     static rtl::OUString GetFamilyString(QfxStyleFamily family);
 
@@ -99,12 +102,20 @@ public:
 
     // XComponent
     void dispose() override;
-    void addEventListener(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& listener) override;
-    void removeEventListener(const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& listener) override;
+    void addEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& listener)
+        override;
+    void removeEventListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& listener)
+        override;
 
     // XModifyBroadcaster: listeners hear of every hint the sheet broadcasts
-    void addModifyListener(const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& listener) override;
-    void removeModifyListener(const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& listener) override;
+    void addModifyListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& listener)
+        override;
+    void removeModifyListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& listener)
+        override;
 
     // XTypeProvider
     com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
@@ -127,8 +138,8 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> self();
 
     rtl::OUString maApiName;
-    cppo::OInterfaceContainerHelper maModifyListeners{ m_aMutex };
-    cppo::OInterfaceContainerHelper maEventListeners{ m_aMutex };
+    cppo::OInterfaceContainerHelper maModifyListeners{m_aMutex};
+    cppo::OInterfaceContainerHelper maEventListeners{m_aMutex};
     std::unique_ptr<ModifyListenerForewarder> mpModifyListenerForewarder;
     bool mbDisposed = false;
     bool mbInDispose = false;

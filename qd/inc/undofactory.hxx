@@ -11,10 +11,12 @@ class UndoFactory : public QdrUndoFactory
 {
 public:
     QdrUndoAction* CreateUndoGeoObject(QdrObject& obj) override;
-    QdrUndoAction* CreateUndoAttrObject(QdrObject& obj, bool styleSheet = false, bool saveText = false) override;
+    QdrUndoAction* CreateUndoAttrObject(QdrObject& obj, bool styleSheet = false,
+                                        bool saveText = false) override;
     QdrUndoAction* CreateUndoRemoveObject(QdrObject& obj, bool ordNumDirect = false) override;
     QdrUndoAction* CreateUndoDeleteObject(QdrObject& obj, bool ordNumDirect = false) override;
-    QdrUndoAction* CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj, bool ordNumDirect = false) override;
+    QdrUndoAction* CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj,
+                                           bool ordNumDirect = false) override;
     QdrUndoAction* CreateUndoObjectSetText(QdrObject& obj, sal_Int32 text) override;
 };
 

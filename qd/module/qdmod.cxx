@@ -30,4 +30,4 @@ void ExitModuleObject()
     delete *slot;
     *slot = nullptr;
 }
-}
+} // namespace qd

@@ -31,10 +31,11 @@ QdDialogFactory* DialogLibrary::CreateFactory()
     if (!mhModule)
         return nullptr;
     using CreateFn = QdDialogFactory* (*)();
-    auto fn = reinterpret_cast<CreateFn>(osl_getAsciiFunctionSymbol(mhModule, "CreateDialogFactory"));
+    auto fn =
+        reinterpret_cast<CreateFn>(osl_getAsciiFunctionSymbol(mhModule, "CreateDialogFactory"));
     return fn ? fn() : nullptr;
 }
-}
+} // namespace qd
 
 QdResId::QdResId(sal_uInt16 id) : ResId(id, qd::GetModuleResMgr()) {}
 

@@ -89,10 +89,13 @@ TEST(UserDataMaker, MakesModuleRecordsOnlyWhileRegistered)
     QdrObject obj;
     EXPECT_EQ(QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_ANIMATIONINFO_ID, &obj), nullptr);
     qd::InsertUserDataHandler();
-    std::unique_ptr<QdrObjUserData> anim(QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_ANIMATIONINFO_ID, &obj));
-    std::unique_ptr<QdrObjUserData> imap(QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_IMAPINFO_ID, &obj));
+    std::unique_ptr<QdrObjUserData> anim(
+        QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_ANIMATIONINFO_ID, &obj));
+    std::unique_ptr<QdrObjUserData> imap(
+        QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_IMAPINFO_ID, &obj));
     std::unique_ptr<QdrObjUserData> other(QdrObjFactory::MakeNewObjUserData(QdUDInventor, 3, &obj));
-    std::unique_ptr<QdrObjUserData> foreign(QdrObjFactory::MakeNewObjUserData(QdrInventor, 1, &obj));
+    std::unique_ptr<QdrObjUserData> foreign(
+        QdrObjFactory::MakeNewObjUserData(QdrInventor, 1, &obj));
     qd::RemoveUserDataHandler();
     EXPECT_NE(dynamic_cast<QdAnimationInfo*>(anim.get()), nullptr);
     EXPECT_NE(dynamic_cast<QdIMapInfo*>(imap.get()), nullptr);
@@ -114,12 +117,13 @@ ImageMap twoAreas()
 {
     // In the graphic's own 1/100 mm: an active area at the top left, an inactive one below it.
     ImageMap map;
-    map.InsertIMapObject(IMapRectangleObject(Rectangle(Point(0, 0), Size(1000, 1000)), rtl::OUString(u"top")));
     map.InsertIMapObject(
-        IMapRectangleObject(Rectangle(Point(0, 1000), Size(1000, 1000)), rtl::OUString(u"below"), {}, false));
+        IMapRectangleObject(Rectangle(Point(0, 0), Size(1000, 1000)), rtl::OUString(u"top")));
+    map.InsertIMapObject(IMapRectangleObject(Rectangle(Point(0, 1000), Size(1000, 1000)),
+                                             rtl::OUString(u"below"), {}, false));
     return map;
 }
-}
+} // namespace
 
 TEST(QdIMapInfo, HitTestScalesFromTheObjectToTheGraphicAndSkipsInactiveAreas)
 {

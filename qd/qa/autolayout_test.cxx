@@ -22,12 +22,19 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // ---------------------------------------------------------------- expected areas, from the ratios
 
-long t(double v) { return long(v); }
-Rectangle at(long x, long y, long w, long h) { return Rectangle(Point(x, y), Size(w, h)); }
+long t(double v)
+{
+    return long(v);
+}
+Rectangle at(long x, long y, long w, long h)
+{
+    return Rectangle(Point(x, y), Size(w, h));
+}
 
 struct Geometry
 {
@@ -36,37 +43,54 @@ struct Geometry
     long h() const { return H - U - Lo; }
 };
 
-Rectangle slideTitle(const Geometry& g) { return at(g.L + t(0.05 * g.w()), g.U + t(0.0399 * g.h()), t(0.9 * g.w()), t(0.167 * g.h())); }
-Rectangle slideLayout(const Geometry& g) { return at(g.L + t(0.05 * g.w()), g.U + t(0.234 * g.h()), t(0.9 * g.w()), t(0.66 * g.h())); }
+Rectangle slideTitle(const Geometry& g)
+{
+    return at(g.L + t(0.05 * g.w()), g.U + t(0.0399 * g.h()), t(0.9 * g.w()), t(0.167 * g.h()));
+}
+Rectangle slideLayout(const Geometry& g)
+{
+    return at(g.L + t(0.05 * g.w()), g.U + t(0.234 * g.h()), t(0.9 * g.w()), t(0.66 * g.h()));
+}
 
-// Placeholders of each layout ("T" title, "O" outline, "X" text, "G" graphic, "B" object, "C" chart,
-// "R" org chart, "K" table; lower case: vertical) and the arrangement of its areas.
+// Placeholders of each layout ("T" title, "O" outline, "X" text, "G" graphic, "B" object, "C"
+// chart, "R" org chart, "K" table; lower case: vertical) and the arrangement of its areas.
 struct LayoutCase
 {
     const char* kinds;
     int arrangement;
 };
 const LayoutCase kLayouts[32] = {
-    { "TX", 0 },  { "TO", 0 },  { "TC", 0 },   { "TOO", 1 },  { "TOC", 1 },  { "TR", 0 },   { "TOG", 1 },
-    { "TCO", 1 }, { "TK", 0 },  { "TGO", 1 },  { "TOB", 1 },  { "TB", 0 },   { "TOBB", 2 }, { "TBO", 1 },
-    { "TBO", 4 }, { "TBBO", 3 }, { "TBBO", 5 }, { "TOB", 4 }, { "TBBBB", 6 }, { "T", 0 },   { "", 0 },
-    { "", 0 },    { "", 0 },    { "", 0 },     { "", 0 },     { "", 0 },     { "", 0 },     { "toC", 7 },
-    { "to", 8 },  { "To", 0 },  { "TGo", 9 },  { "", 0 },
+    {"TX", 0},  {"TO", 0},   {"TC", 0},   {"TOO", 1}, {"TOC", 1},   {"TR", 0},   {"TOG", 1},
+    {"TCO", 1}, {"TK", 0},   {"TGO", 1},  {"TOB", 1}, {"TB", 0},    {"TOBB", 2}, {"TBO", 1},
+    {"TBO", 4}, {"TBBO", 3}, {"TBBO", 5}, {"TOB", 4}, {"TBBBB", 6}, {"T", 0},    {"", 0},
+    {"", 0},    {"", 0},     {"", 0},     {"", 0},    {"", 0},      {"", 0},     {"toC", 7},
+    {"to", 8},  {"To", 0},   {"TGo", 9},  {"", 0},
 };
 
 PresObjKind kindOf(char c)
 {
     switch (c)
     {
-    case 'T': case 't': return PRESOBJ_TITLE;
-    case 'O': case 'o': return PRESOBJ_OUTLINE;
-    case 'X': return PRESOBJ_TEXT;
-    case 'G': return PRESOBJ_GRAPHIC;
-    case 'B': return PRESOBJ_OBJECT;
-    case 'C': return PRESOBJ_CHART;
-    case 'R': return PRESOBJ_ORGCHART;
-    case 'K': return PRESOBJ_TABLE;
-    default: return PRESOBJ_NONE;
+    case 'T':
+    case 't':
+        return PRESOBJ_TITLE;
+    case 'O':
+    case 'o':
+        return PRESOBJ_OUTLINE;
+    case 'X':
+        return PRESOBJ_TEXT;
+    case 'G':
+        return PRESOBJ_GRAPHIC;
+    case 'B':
+        return PRESOBJ_OBJECT;
+    case 'C':
+        return PRESOBJ_CHART;
+    case 'R':
+        return PRESOBJ_ORGCHART;
+    case 'K':
+        return PRESOBJ_TABLE;
+    default:
+        return PRESOBJ_NONE;
     }
 }
 
@@ -136,12 +160,14 @@ std::vector<Rectangle> expectedAreas(int layout, const Geometry& g, bool landsca
         a[4] = at(x2, y2, cw, ch);
         break;
     case 7:
-        a[0] = at(t((landscape ? 15.379 : 15.381) * tx), ty, t(0.219 * tw), t((landscape ? 5.111 : 5.104) * th));
+        a[0] = at(t((landscape ? 15.379 : 15.381) * tx), ty, t(0.219 * tw),
+                  t((landscape ? 5.111 : 5.104) * th));
         a[1] = at(x, t(0.171 * y), t(0.778 * lw), t(0.628 * lh));
         a[2] = at(x, t((landscape ? 2.043 : 2.044) * y), t(0.778 * lw), t(0.628 * lh));
         break;
     case 8:
-        a[0] = at(t((landscape ? 15.379 : 15.381) * tx), ty, t(0.219 * tw), t((landscape ? 5.111 : 5.112) * th));
+        a[0] = at(t((landscape ? 15.379 : 15.381) * tx), ty, t(0.219 * tw),
+                  t((landscape ? 5.111 : 5.112) * th));
         a[1] = at(x, t(0.171 * y), t(0.778 * lw), t(1.294 * lh));
         break;
     default:
@@ -152,8 +178,8 @@ std::vector<Rectangle> expectedAreas(int layout, const Geometry& g, bool landsca
 
 std::string str(const Rectangle& r)
 {
-    return "(" + std::to_string(r.Left()) + "," + std::to_string(r.Top()) + " " + std::to_string(r.GetWidth()) + "x"
-           + std::to_string(r.GetHeight()) + ")";
+    return "(" + std::to_string(r.Left()) + "," + std::to_string(r.Top()) + " " +
+           std::to_string(r.GetWidth()) + "x" + std::to_string(r.GetHeight()) + ")";
 }
 
 // ---------------------------------------------------------------- fixture
@@ -161,17 +187,19 @@ std::string str(const Rectangle& r)
 /** The document's default writing mode, right to left or left to right. */
 template <class D> void setRightToLeft(D& doc, bool rtl)
 {
-    if constexpr (requires(D& d) { d.SetDefaultWritingMode(1); })
+    if constexpr (requires(D & d) { d.SetDefaultWritingMode(1); })
         doc.SetDefaultWritingMode(rtl ? 1 : 0);
     else
-        doc.GetItemPool().SetPoolDefaultItem(QvxFrameDirectionItem(rtl ? 1 : 0, EE_PARA_WRITINGDIR));
+        doc.GetItemPool().SetPoolDefaultItem(
+            QvxFrameDirectionItem(rtl ? 1 : 0, EE_PARA_WRITINGDIR));
 }
 
 struct AutoLayoutTest : ::testing::Test
 {
     static void SetUpTestSuite()
     {
-        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
     void SetUp() override
     {
@@ -193,7 +221,8 @@ struct AutoLayoutTest : ::testing::Test
         handout = doc->GetQdPage(0, PK_HANDOUT);
         // The pool makes a layout's sheets from the name before the separator.
         const rtl::OUString layout = slide->GetLayoutName();
-        doc->GetQdStyleSheetPool()->CreateLayoutSheets(layout.copy(0, layout.indexOf(rtl::OUString(u"~LT~"))));
+        doc->GetQdStyleSheetPool()->CreateLayoutSheets(
+            layout.copy(0, layout.indexOf(rtl::OUString(u"~LT~"))));
     }
     void TearDown() override
     {
@@ -251,25 +280,25 @@ struct AutoLayoutTest : ::testing::Test
 };
 
 const Geometry kGeometries[] = {
-    { 28000, 21000, 0, 0, 0, 0 },
-    { 21000, 28000, 0, 0, 0, 0 },
-    { 25400, 19050, 1000, 800, 1200, 600 },
-    { 21590, 27940, 635, 1270, 635, 1905 },
+    {28000, 21000, 0, 0, 0, 0},
+    {21000, 28000, 0, 0, 0, 0},
+    {25400, 19050, 1000, 800, 1200, 600},
+    {21590, 27940, 635, 1270, 635, 1905},
 };
 
 // ---------------------------------------------------------------- slide layouts
 
 TEST_F(AutoLayoutTest, EverySlideLayoutPlacesItsPlaceholdersInTheirAreas)
 {
-    for (const bool rtl : { false, true })
+    for (const bool rtl : {false, true})
     {
         for (const Geometry& g : kGeometries)
             for (int layout = 0; layout < 32; ++layout)
             {
                 if (layout >= 20 && layout <= 26)
                     continue; // none, notes and handouts have their own tests
-                SCOPED_TRACE("layout " + std::to_string(layout) + " page " + std::to_string(g.W) + "x"
-                             + std::to_string(g.H) + (rtl ? " rtl" : ""));
+                SCOPED_TRACE("layout " + std::to_string(layout) + " page " + std::to_string(g.W) +
+                             "x" + std::to_string(g.H) + (rtl ? " rtl" : ""));
                 // A fresh page each time, so nothing is left from the previous layout.
                 makeDocument();
                 setRightToLeft(*doc, rtl);
@@ -296,13 +325,21 @@ TEST_F(AutoLayoutTest, EverySlideLayoutPlacesItsPlaceholdersInTheirAreas)
                     {
                         // Vertical text grows sideways.
                         const QfxItemSet& set = obj->GetMergedItemSet();
-                        EXPECT_TRUE(static_cast<const QfxBoolItem&>(set.Get(QDRATTR_TEXT_AUTOGROWWIDTH)).GetValue());
-                        EXPECT_FALSE(static_cast<const QfxBoolItem&>(set.Get(QDRATTR_TEXT_AUTOGROWHEIGHT)).GetValue());
+                        EXPECT_TRUE(
+                            static_cast<const QfxBoolItem&>(set.Get(QDRATTR_TEXT_AUTOGROWWIDTH))
+                                .GetValue());
+                        EXPECT_FALSE(
+                            static_cast<const QfxBoolItem&>(set.Get(QDRATTR_TEXT_AUTOGROWHEIGHT))
+                                .GetValue());
                         if (kinds[i] == 'o')
                         {
-                            EXPECT_EQ(static_cast<const QdrTextVertAdjustItem&>(set.Get(QDRATTR_TEXT_VERTADJUST)).GetValue(),
+                            EXPECT_EQ(static_cast<const QdrTextVertAdjustItem&>(
+                                          set.Get(QDRATTR_TEXT_VERTADJUST))
+                                          .GetValue(),
                                       QDRTEXTVERTADJUST_TOP);
-                            EXPECT_EQ(static_cast<const QdrTextHorzAdjustItem&>(set.Get(QDRATTR_TEXT_HORZADJUST)).GetValue(),
+                            EXPECT_EQ(static_cast<const QdrTextHorzAdjustItem&>(
+                                          set.Get(QDRATTR_TEXT_HORZADJUST))
+                                          .GetValue(),
                                       QDRTEXTHORZADJUST_RIGHT);
                         }
                     }
@@ -322,7 +359,7 @@ TEST_F(AutoLayoutTest, LayoutsWithoutPlaceholdersAndUnknownValues)
     // background, title, outline, date, footer, slide number; a slide master has no header
     EXPECT_EQ(objects(master), "_TO324");
 
-    for (AutoLayout odd : { -1, 32, 1000 })
+    for (AutoLayout odd : {-1, 32, 1000})
     {
         slide->SetAutoLayout(odd, true);
         EXPECT_EQ(slide->GetAutoLayout(), AUTOLAYOUT_NONE) << odd;
@@ -344,7 +381,7 @@ TEST_F(AutoLayoutTest, MasterPageOnlyGetsItsOwnPlaceholders)
 
 TEST_F(AutoLayoutTest, SwitchingLayoutsDeletesEmptyAndKeepsFilledPlaceholders)
 {
-    for (const bool filled : { false, true })
+    for (const bool filled : {false, true})
     {
         SCOPED_TRACE(filled ? "second outline has text" : "second outline empty");
         makeDocument();
@@ -362,7 +399,8 @@ TEST_F(AutoLayoutTest, SwitchingLayoutsDeletesEmptyAndKeepsFilledPlaceholders)
             EXPECT_EQ(kept, second);
             EXPECT_FALSE(slide->IsPresObj(kept));
             EXPECT_EQ(kept->GetUserCall(), nullptr);
-            EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_OUTLINE, 0), rtl::OUString(u"\t") + QdResId(STR_PRESOBJ_OUTLINE).toString());
+            EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_OUTLINE, 0),
+                      rtl::OUString(u"\t") + QdResId(STR_PRESOBJ_OUTLINE).toString());
         }
     }
 }
@@ -384,7 +422,8 @@ TEST_F(AutoLayoutTest, OutlineWithTextBecomesTheTitleSlidesText)
     EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_TEXT, 0), rtl::OUString(u"my subtitle"));
     ASSERT_NE(text->GetStyleSheet(), nullptr);
     EXPECT_EQ(text->GetStyleSheet(), slide->GetStyleSheetForPresObj(PRESOBJ_TEXT));
-    EXPECT_EQ(str(text->GetLogicRect()), str(expectedAreas(0, { 28000, 21000, 0, 0, 0, 0 }, true, false)[1]));
+    EXPECT_EQ(str(text->GetLogicRect()),
+              str(expectedAreas(0, {28000, 21000, 0, 0, 0, 0}, true, false)[1]));
 
     // An empty outline is not adopted: it is deleted and a new text placeholder made.
     makeDocument();
@@ -403,7 +442,7 @@ TEST_F(AutoLayoutTest, ExistingObjectsAreAdoptedForMissingPlaceholders)
     slide->SetAutoLayout(19, true);
     EXPECT_EQ(objects(*slide), "-T");
     EXPECT_EQ(slide->GetPresObj(PRESOBJ_TITLE), title);
-    EXPECT_EQ(str(title->GetLogicRect()), str(slideTitle({ 28000, 21000, 0, 0, 0, 0 })));
+    EXPECT_EQ(str(title->GetLogicRect()), str(slideTitle({28000, 21000, 0, 0, 0, 0})));
     EXPECT_EQ(title->GetUserCall(), slide);
 
     // A page preview already on the notes page serves as the notes layout's preview.
@@ -440,8 +479,9 @@ TEST_F(AutoLayoutTest, MovedPlaceholderStaysUntilTheNextInitialisingLayout)
 
 TEST_F(AutoLayoutTest, NotesLayoutPlacesThePreviewAndTheNotes)
 {
-    const Geometry noteGeometries[] = { { 21000, 29700, 0, 0, 0, 0 }, { 29700, 21000, 1000, 1000, 1000, 1000 },
-                                        { 21590, 27940, 635, 1270, 635, 1905 } };
+    const Geometry noteGeometries[] = {{21000, 29700, 0, 0, 0, 0},
+                                       {29700, 21000, 1000, 1000, 1000, 1000},
+                                       {21590, 27940, 635, 1270, 635, 1905}};
     for (const Geometry& g : noteGeometries)
     {
         SCOPED_TRACE(std::to_string(g.W) + "x" + std::to_string(g.H));
@@ -457,13 +497,15 @@ TEST_F(AutoLayoutTest, NotesLayoutPlacesThePreviewAndTheNotes)
         if (avail / sh < f)
             f = avail / sh;
         const long pw = t(sw * f), ph = t(sh * f);
-        const Rectangle preview = at(g.L + (g.w() - pw) / 2, g.U + t(0.076 * g.h()) + (avail - ph) / 2, pw, ph);
+        const Rectangle preview =
+            at(g.L + (g.w() - pw) / 2, g.U + t(0.076 * g.h()) + (avail - ph) / 2, pw, ph);
         auto* page = dynamic_cast<QdrPageObj*>(notes->GetPresObj(PRESOBJ_PAGE));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(str(page->GetLogicRect()), str(preview));
         EXPECT_EQ(page->GetReferencedPage(), slide);
-        EXPECT_EQ(str(notes->GetPresObj(PRESOBJ_NOTES)->GetLogicRect()),
-                  str(at(g.L + t(0.1 * g.w()), g.U + t(0.475 * g.h()), t(0.8 * g.w()), t(0.45 * g.h()))));
+        EXPECT_EQ(
+            str(notes->GetPresObj(PRESOBJ_NOTES)->GetLogicRect()),
+            str(at(g.L + t(0.1 * g.w()), g.U + t(0.475 * g.h()), t(0.8 * g.w()), t(0.45 * g.h()))));
     }
 }
 
@@ -483,7 +525,9 @@ std::vector<Rectangle> expectedHandout(int layout, const Geometry& g, long slide
         cols = wide ? 3 : 2, rows = wide ? 2 : 3;
     else if (layout == 25)
         cols = rows = 2;
-    const bool byColumn = (layout == 24 && wide) || (!horizontal && (layout == 25 || layout == 26 || layout < 22 || layout > 26));
+    const bool byColumn =
+        (layout == 24 && wide) ||
+        (!horizontal && (layout == 25 || layout == 26 || layout < 22 || layout > 26));
     const long cw = (aw - (cols - 1) * 1000) / cols, ch = (ah - (rows - 1) * 1000) / rows;
     long pw = cw, ph = t(double(slideH) * cw / slideW);
     if (ph > ch)
@@ -495,7 +539,8 @@ std::vector<Rectangle> expectedHandout(int layout, const Geometry& g, long slide
         {
             // Right to left, the first column visited is the rightmost.
             const long x = rtl ? x0 + (cols - 1 - c) * (cw + 1000) : x0 + c * (cw + 1000);
-            out[std::size_t(byColumn ? c * rows + r : r * cols + c)] = at(x, y0 + r * (ch + 1000), pw, ph);
+            out[std::size_t(byColumn ? c * rows + r : r * cols + c)] =
+                at(x, y0 + r * (ch + 1000), pw, ph);
         }
     return out;
 }
@@ -505,26 +550,31 @@ TEST_F(AutoLayoutTest, HandoutLayoutsMakeOnePreviewPerSlideArea)
     // More slides, so that the previews have pages to show.
     for (int i = 0; i < 6; ++i)
         doc->InsertNewSlide(0);
-    const Geometry handoutGeometries[] = { { 21000, 29700, 0, 0, 0, 0 }, { 29700, 21000, 500, 500, 500, 500 } };
+    const Geometry handoutGeometries[] = {{21000, 29700, 0, 0, 0, 0},
+                                          {29700, 21000, 500, 500, 500, 500}};
     for (const Geometry& g : handoutGeometries)
         for (int layout = 22; layout <= 26; ++layout)
         {
-            SCOPED_TRACE("layout " + std::to_string(layout) + " " + std::to_string(g.W) + "x" + std::to_string(g.H));
+            SCOPED_TRACE("layout " + std::to_string(layout) + " " + std::to_string(g.W) + "x" +
+                         std::to_string(g.H));
             auto& master = static_cast<QdPage&>(handout->TRG_GetMasterPage());
             shape(master, g);
             master.SetAutoLayout(layout, true);
-            const std::vector<Rectangle> cells = expectedHandout(layout, g, slide->GetWdt(), slide->GetHgt());
+            const std::vector<Rectangle> cells =
+                expectedHandout(layout, g, slide->GetWdt(), slide->GetHgt());
 
             std::vector<QdrObject*> previews;
-            master.GetPresObjects({ PRESOBJ_HANDOUT }, previews);
+            master.GetPresObjects({PRESOBJ_HANDOUT}, previews);
             const std::size_t step = layout == 24 ? 2 : 1;
             ASSERT_EQ(previews.size(), (cells.size() + step - 1) / step);
             for (std::size_t i = 0; i < previews.size(); ++i)
             {
-                EXPECT_EQ(str(previews[i]->GetLogicRect()), str(cells[i * step])) << "preview " << i;
+                EXPECT_EQ(str(previews[i]->GetLogicRect()), str(cells[i * step]))
+                    << "preview " << i;
                 auto* preview = dynamic_cast<QdrPageObj*>(previews[i]);
                 ASSERT_NE(preview, nullptr);
-                EXPECT_EQ(preview->GetReferencedPage(), doc->GetPage(sal_uInt16(1 + 2 * i))) << "preview " << i;
+                EXPECT_EQ(preview->GetReferencedPage(), doc->GetPage(sal_uInt16(1 + 2 * i)))
+                    << "preview " << i;
                 EXPECT_TRUE(preview->IsResizeProtect());
             }
         }
@@ -532,21 +582,22 @@ TEST_F(AutoLayoutTest, HandoutLayoutsMakeOnePreviewPerSlideArea)
 
 TEST_F(AutoLayoutTest, HandoutAreasByOrderAndDirection)
 {
-    const Geometry geometries[] = { { 21000, 29700, 0, 0, 0, 0 }, { 29700, 21000, 500, 800, 300, 400 } };
+    const Geometry geometries[] = {{21000, 29700, 0, 0, 0, 0}, {29700, 21000, 500, 800, 300, 400}};
     auto& master = static_cast<QdPage&>(handout->TRG_GetMasterPage());
-    for (const bool rtl : { false, true })
-        for (const bool horizontal : { false, true })
+    for (const bool rtl : {false, true})
+        for (const bool horizontal : {false, true})
             for (const Geometry& g : geometries)
-                for (int layout : { 22, 23, 24, 25, 26, 0, 31 })
+                for (int layout : {22, 23, 24, 25, 26, 0, 31})
                 {
-                    SCOPED_TRACE("layout " + std::to_string(layout) + " " + std::to_string(g.W) + "x" + std::to_string(g.H)
-                                 + (horizontal ? " horizontal" : "") + (rtl ? " rtl" : ""));
+                    SCOPED_TRACE("layout " + std::to_string(layout) + " " + std::to_string(g.W) +
+                                 "x" + std::to_string(g.H) + (horizontal ? " horizontal" : "") +
+                                 (rtl ? " rtl" : ""));
                     setRightToLeft(*doc, rtl);
                     shape(master, g);
                     std::vector<Rectangle> areas;
                     QdPage::CalculateHandoutAreas(*doc, layout, horizontal, areas);
-                    const std::vector<Rectangle> expected =
-                        expectedHandout(layout, g, slide->GetWdt(), slide->GetHgt(), horizontal, rtl);
+                    const std::vector<Rectangle> expected = expectedHandout(
+                        layout, g, slide->GetWdt(), slide->GetHgt(), horizontal, rtl);
                     ASSERT_EQ(areas.size(), expected.size());
                     for (std::size_t i = 0; i < areas.size(); ++i)
                         EXPECT_EQ(str(areas[i]), str(expected[i])) << "area " << i;
@@ -554,7 +605,7 @@ TEST_F(AutoLayoutTest, HandoutAreasByOrderAndDirection)
 
     // Layout 25, numbered down the columns: 0 and 1 on the left, 2 and 3 on the right.
     setRightToLeft(*doc, false);
-    shape(master, { 21000, 29700, 0, 0, 0, 0 });
+    shape(master, {21000, 29700, 0, 0, 0, 0});
     std::vector<Rectangle> areas;
     QdPage::CalculateHandoutAreas(*doc, 25, false, areas);
     ASSERT_EQ(areas.size(), 4u);
@@ -572,7 +623,7 @@ TEST_F(AutoLayoutTest, HandoutAreasOfZeroSizedPagesStayFinite)
 {
     auto& master = static_cast<QdPage&>(handout->TRG_GetMasterPage());
     auto& slideMaster = static_cast<QdPage&>(slide->TRG_GetMasterPage());
-    for (const Size& size : { Size(0, 0), Size(1, 1), Size(28000, 0) })
+    for (const Size& size : {Size(0, 0), Size(1, 1), Size(28000, 0)})
     {
         slideMaster.SetSize(size);
         master.SetSize(size);

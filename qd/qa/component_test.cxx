@@ -15,7 +15,7 @@ namespace lang = com::tav::quor::lang;
 TEST(PresentationComponent, OfficeRegistersTheLibrary)
 {
     office::OfficeSetup aSetup;
-    aSetup.components = { rtl::OUString(u"libpdmodule.so") };
+    aSetup.components = {rtl::OUString(u"libpdmodule.so")};
     orv::Reference<orv::XComponentContext> xContext;
     try
     {

@@ -28,13 +28,15 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct DrawDocTest : ::testing::Test
 {
     static void SetUpTestSuite()
     {
-        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
     void SetUp() override { Application::ImplResetForTest(); }
     void TearDown() override { Application::ImplResetForTest(); }
@@ -47,7 +49,10 @@ struct DrawDocTest : ::testing::Test
         for (sal_uInt16 i = 0; i < n; ++i)
         {
             auto* page = dynamic_cast<QdPage*>(masters ? doc.GetMasterPage(i) : doc.GetPage(i));
-            out += !page ? '?' : page->GetPageKind() == PK_STANDARD ? 'S' : page->GetPageKind() == PK_NOTES ? 'N' : 'H';
+            out += !page                                ? '?'
+                   : page->GetPageKind() == PK_STANDARD ? 'S'
+                   : page->GetPageKind() == PK_NOTES    ? 'N'
+                                                        : 'H';
         }
         return out;
     }
@@ -169,10 +174,12 @@ TEST_F(DrawDocTest, NewAndDuplicatedSlidesComeWithTheirNotes)
     EXPECT_EQ(copy->getTransitionType(), 7);
 
     // Neither a handout nor a master page nor a missing slide has a slide to follow.
-    EXPECT_EQ(doc.InsertNewSlide(*doc.GetQdPage(0, PK_HANDOUT), PK_STANDARD, rtl::OUString(), rtl::OUString(),
-                                 AUTOLAYOUT_NONE, AUTOLAYOUT_NONE, true, true), 0xFFFF);
+    EXPECT_EQ(doc.InsertNewSlide(*doc.GetQdPage(0, PK_HANDOUT), PK_STANDARD, rtl::OUString(),
+                                 rtl::OUString(), AUTOLAYOUT_NONE, AUTOLAYOUT_NONE, true, true),
+              0xFFFF);
     EXPECT_EQ(doc.DuplicateSlide(*doc.GetMasterQdPage(0, PK_STANDARD), PK_STANDARD, rtl::OUString(),
-                                 rtl::OUString(), AUTOLAYOUT_NONE, AUTOLAYOUT_NONE, true, true), 0xFFFF);
+                                 rtl::OUString(), AUTOLAYOUT_NONE, AUTOLAYOUT_NONE, true, true),
+              0xFFFF);
     EXPECT_EQ(doc.InsertNewSlide(3), 0xFFFF);
     EXPECT_EQ(doc.DuplicateSlide(0xFFFF), 0xFFFF);
     EXPECT_EQ(doc.GetPageCount(), 7);
@@ -200,8 +207,8 @@ TEST_F(DrawDocTest, NewSlideNamesLayoutsAndBackgroundLayers)
         doc.CreateFirstPages();
         QdPage* actual = doc.GetQdPage(0, c.fromNotes ? PK_NOTES : PK_STANDARD);
         const sal_uInt16 index = doc.InsertNewSlide(*actual, PK_STANDARD, rtl::OUString(u"intro"),
-                                                    rtl::OUString(u"notes"), AUTOLAYOUT_NONE, AUTOLAYOUT_NOTES,
-                                                    c.background, c.objects);
+                                                    rtl::OUString(u"notes"), AUTOLAYOUT_NONE,
+                                                    AUTOLAYOUT_NOTES, c.background, c.objects);
         ASSERT_EQ(index, 1);
         EXPECT_EQ(kinds(doc), "HSNSN");
         QdPage* slide = doc.GetQdPage(1, PK_STANDARD);
@@ -220,17 +227,24 @@ TEST_F(DrawDocTest, NewSlideNamesLayoutsAndBackgroundLayers)
         }
         // The index form reads the flags back from the slide's master layers.
         ASSERT_EQ(doc.InsertNewSlide(1), 2);
-        EXPECT_EQ(doc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(bg), c.background);
-        EXPECT_EQ(doc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(bgObj), c.objects);
+        EXPECT_EQ(doc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(bg),
+                  c.background);
+        EXPECT_EQ(doc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(bgObj),
+                  c.objects);
     }
 }
 
 TEST_F(DrawDocTest, MovingSlidesKeepsThePairs)
 {
-    struct Case { sal_uInt16 from, to; const char* order; bool ok; };
+    struct Case
+    {
+        sal_uInt16 from, to;
+        const char* order;
+        bool ok;
+    };
     const Case cases[] = {
-        {0, 2, "BCA", true}, {2, 0, "CAB", true}, {1, 1, "ABC", true},
-        {0, 1, "BAC", true}, {1, 0, "BAC", true}, {0, 3, "ABC", false}, {5, 0, "ABC", false},
+        {0, 2, "BCA", true}, {2, 0, "CAB", true},  {1, 1, "ABC", true},  {0, 1, "BAC", true},
+        {1, 0, "BAC", true}, {0, 3, "ABC", false}, {5, 0, "ABC", false},
     };
     for (const Case& c : cases)
     {
@@ -349,14 +363,14 @@ TEST_F(DrawDocTest, MovingSelectedSlidesBehindATarget)
     };
     const Case cases[] = {
         {{3, 5}, 0, "0 3 5 1 2 4 6", true},
-        {{0, 4}, 0, "0 4 1 2 3 5 6", true},      // selected target 0: to the front
+        {{0, 4}, 0, "0 4 1 2 3 5 6", true}, // selected target 0: to the front
         {{1}, 0xFFFF, "1 0 2 3 4 5 6", true},
         {{2, 6}, 0xFFFF, "2 6 0 1 3 4 5", true},
         {{0}, 5, "1 2 3 4 5 0 6", true},
-        {{1, 2}, 2, "0 1 2 3 4 5 6", false},     // the target walks back to 0; already there
+        {{1, 2}, 2, "0 1 2 3 4 5 6", false}, // the target walks back to 0; already there
         {{2}, 1, "0 1 2 3 4 5 6", false},
         {{}, 3, "0 1 2 3 4 5 6", false},
-        {{6}, 9, "0 1 2 3 4 5 6", false},        // past the last slide: nothing to put it behind
+        {{6}, 9, "0 1 2 3 4 5 6", false}, // past the last slide: nothing to put it behind
     };
     for (const Case& c : cases)
     {
@@ -394,7 +408,8 @@ TEST_F(DrawDocTest, SelectionKeepsSlideAndNotesInStep)
     {
         SCOPED_TRACE(testing::Message() << c.kind << c.master);
         auto doc = makeSlides(2);
-        QdPage* page = c.master ? doc->GetMasterQdPage(0, c.kind) : doc->GetQdPage(c.kind == PK_HANDOUT ? 0 : 1, c.kind);
+        QdPage* page = c.master ? doc->GetMasterQdPage(0, c.kind)
+                                : doc->GetQdPage(c.kind == PK_HANDOUT ? 0 : 1, c.kind);
         doc->SetPageSelection(*page, true);
         EXPECT_EQ(doc->GetQdPage(1, PK_STANDARD)->IsSelected(), c.slideSelected);
         EXPECT_EQ(doc->GetQdPage(1, PK_NOTES)->IsSelected(), c.notesSelected);
@@ -429,11 +444,14 @@ TEST_F(DrawDocTest, RepairsTheMasterPageOrderOfALoadedDocument)
         for (const char* spec : c.in)
         {
             auto* master = static_cast<QdPage*>(doc.AllocPage(true));
-            master->SetPageKind(spec[0] == 'H' ? PK_HANDOUT : spec[0] == 'S' ? PK_STANDARD : PK_NOTES);
+            master->SetPageKind(spec[0] == 'H'   ? PK_HANDOUT
+                                : spec[0] == 'S' ? PK_STANDARD
+                                                 : PK_NOTES);
             if (spec[0] == 'N')
                 master->SetSize(Size(21000, 29700));
             if (spec[1] == ':')
-                master->SetLayoutName(rtl::OUString::fromUtf8(std::string(spec + 2) + "~LT~Outline"));
+                master->SetLayoutName(
+                    rtl::OUString::fromUtf8(std::string(spec + 2) + "~LT~Outline"));
             doc.InsertMasterPage(master);
         }
         doc.RepairMasterPageOrder();
@@ -443,7 +461,9 @@ TEST_F(DrawDocTest, RepairsTheMasterPageOrderOfALoadedDocument)
             auto* master = static_cast<QdPage*>(doc.GetMasterPage(i));
             EXPECT_EQ(master->GetPageNum(), i);
             out += i ? " " : "";
-            out += master->GetPageKind() == PK_HANDOUT ? "H" : master->GetPageKind() == PK_STANDARD ? "S:" : "N:";
+            out += master->GetPageKind() == PK_HANDOUT    ? "H"
+                   : master->GetPageKind() == PK_STANDARD ? "S:"
+                                                          : "N:";
             if (master->GetPageKind() != PK_HANDOUT)
                 out += master->GetRealName().toUtf8();
             // a made notes master takes the size of the notes masters there are
@@ -499,10 +519,10 @@ TEST_F(DrawDocTest, StandardLayersAndTheirNames)
 {
     QdDrawDocument doc(DOCUMENT_TYPE_DRAW);
     const QdrLayerAdmin& admin = doc.GetLayerAdmin();
-    const sal_uInt16 resources[] = {STR_LAYER_LAYOUT, STR_LAYER_BCKGRND, STR_LAYER_BCKGRNDOBJ, STR_LAYER_CONTROLS,
-                                    STR_LAYER_MEASURELINES};
-    const char16_t* programmatic[] = {u"LAYER_LAYOUT", u"LAYER_BCKGRND", u"LAYER_BACKGRNDOBJ", u"LAYER_CONTROLS",
-                                      u"LAYER_MEASURELINES"};
+    const sal_uInt16 resources[] = {STR_LAYER_LAYOUT, STR_LAYER_BCKGRND, STR_LAYER_BCKGRNDOBJ,
+                                    STR_LAYER_CONTROLS, STR_LAYER_MEASURELINES};
+    const char16_t* programmatic[] = {u"LAYER_LAYOUT", u"LAYER_BCKGRND", u"LAYER_BACKGRNDOBJ",
+                                      u"LAYER_CONTROLS", u"LAYER_MEASURELINES"};
     ASSERT_EQ(admin.GetLayerCount(), 5);
     for (sal_uInt16 i = 0; i < 5; ++i)
     {
@@ -532,7 +552,8 @@ TEST_F(DrawDocTest, ScriptLanguagesAndTheirPoolDefaults)
         bool stored;
     };
     const Case cases[] = {
-        {4019, 0x0407, true}, {4020, 0x0411, true}, {4021, 0x0401, true}, {4022, 0x040C, false}, {1000, 0x040C, false},
+        {4019, 0x0407, true},  {4020, 0x0411, true},  {4021, 0x0401, true},
+        {4022, 0x040C, false}, {1000, 0x040C, false},
     };
     for (const Case& c : cases)
     {
@@ -545,7 +566,8 @@ TEST_F(DrawDocTest, ScriptLanguagesAndTheirPoolDefaults)
         EXPECT_EQ(doc.GetScriptLanguage(c.which), c.stored ? c.language : western);
         if (c.stored)
         {
-            auto* item = dynamic_cast<const QvxLanguageItem*>(doc.GetItemPool().GetPoolDefaultItem(c.which));
+            auto* item =
+                dynamic_cast<const QvxLanguageItem*>(doc.GetItemPool().GetPoolDefaultItem(c.which));
             ASSERT_NE(item, nullptr);
             EXPECT_EQ(item->GetLanguage(), c.language);
             // the same value again is no change
@@ -559,7 +581,8 @@ TEST_F(DrawDocTest, ScriptLanguagesAndTheirPoolDefaults)
 TEST_F(DrawDocTest, PrinterIndependentLayoutTakesOnlyItsTwoModes)
 {
     QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    const std::pair<sal_Int32, sal_Int32> cases[] = {{2, 2}, {0, 2}, {3, 2}, {-1, 2}, {1, 1}, {7, 1}};
+    const std::pair<sal_Int32, sal_Int32> cases[] = {{2, 2},  {0, 2}, {3, 2},
+                                                     {-1, 2}, {1, 1}, {7, 1}};
     for (const auto& [mode, expected] : cases)
     {
         doc.SetPrinterIndependentLayoutMode(mode);
@@ -586,13 +609,15 @@ TEST_F(DrawDocTest, OutlinersAreMadeOnRequest)
     EXPECT_EQ(internal->GetStyleSheetPool(), doc.GetQdStyleSheetPool());
     EXPECT_EQ(outliner->GetDefTab(), doc.GetDefaultTabulator());
 
-    EXPECT_EQ(doc.GetDrawOutliner().GetControlWord() & EE_CNTRL_DOCUMENT_BASE, EE_CNTRL_DOCUMENT_BASE);
+    EXPECT_EQ(doc.GetDrawOutliner().GetControlWord() & EE_CNTRL_DOCUMENT_BASE,
+              EE_CNTRL_DOCUMENT_BASE);
     for (bool on : {true, false})
     {
         doc.EnableOnlineSpelling(on);
         EXPECT_EQ(doc.GetOnlineSpell(), on);
-        for (EditEngine* engine : {static_cast<EditEngine*>(outliner), static_cast<EditEngine*>(internal),
-                                   static_cast<EditEngine*>(&doc.GetDrawOutliner())})
+        for (EditEngine* engine :
+             {static_cast<EditEngine*>(outliner), static_cast<EditEngine*>(internal),
+              static_cast<EditEngine*>(&doc.GetDrawOutliner())})
             EXPECT_EQ((engine->GetControlWord() & EE_CNTRL_ONLINESPELLING) != 0, on);
     }
 }
@@ -663,13 +688,14 @@ TEST_F(DrawDocTest, CompletingANewDocument)
 {
     QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
     doc.CreateFirstPages();
-    QfxStyleSheetBase& standard =
-        doc.GetQdStyleSheetPool()->Make(QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA);
+    QfxStyleSheetBase& standard = doc.GetQdStyleSheetPool()->Make(
+        QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA);
     doc.EnableOnlineSpelling(true);
     doc.SetChanged(true);
     doc.CompleteNewOrLoad(NEW_DOC);
     EXPECT_TRUE(doc.IsNewOrLoadCompleted());
-    EXPECT_NE(doc.GetQdStyleSheetPool()->Find(QdResId(20830).toString(), QFX_STYLE_FAMILY_PSEUDO), nullptr);
+    EXPECT_NE(doc.GetQdStyleSheetPool()->Find(QdResId(20830).toString(), QFX_STYLE_FAMILY_PSEUDO),
+              nullptr);
     EXPECT_EQ(doc.GetDefaultStyleSheet(), &standard);
     EXPECT_NE(doc.GetDrawOutliner().GetControlWord() & EE_CNTRL_ONLINESPELLING, 0u);
     EXPECT_FALSE(doc.IsChanged());
@@ -688,8 +714,8 @@ TEST_F(DrawDocTest, CompletingALoadedDocument)
     QdPage* slide = doc.GetQdPage(0, PK_STANDARD);
     slide->SetLayoutName(rtl::OUString(u"Old~LT~Outline"));
     doc.GetLayerAdmin().GetLayer(0)->SetName(rtl::OUString(u"LAYER_LAYOUT"));
-    QfxStyleSheetBase& standard =
-        doc.GetQdStyleSheetPool()->Make(QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA);
+    QfxStyleSheetBase& standard = doc.GetQdStyleSheetPool()->Make(
+        QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA);
     doc.SetChanged(true);
 
     EXPECT_FALSE(doc.IsNewOrLoadCompleted());
@@ -725,11 +751,10 @@ TEST_F(DrawDocTest, BookmarkMastersByNameOrByCount)
     QdDrawDocument target(DOCUMENT_TYPE_IMPRESS);
 
     // Notes pages, masters and unknown names yield nothing.
-    const std::vector<rtl::OUString> names = {source->GetQdPage(2, PK_STANDARD)->GetName(),
-                                              rtl::OUString(u"nothing"),
-                                              source->GetMasterQdPage(0, PK_HANDOUT)->GetName(),
-                                              source->GetQdPage(1, PK_NOTES)->GetName(),
-                                              source->GetQdPage(0, PK_STANDARD)->GetName()};
+    const std::vector<rtl::OUString> names = {
+        source->GetQdPage(2, PK_STANDARD)->GetName(), rtl::OUString(u"nothing"),
+        source->GetMasterQdPage(0, PK_HANDOUT)->GetName(),
+        source->GetQdPage(1, PK_NOTES)->GetName(), source->GetQdPage(0, PK_STANDARD)->GetName()};
     Collect byName;
     target.ForEachBookmarkMaster(*source, &names, 0, byName);
     EXPECT_EQ(byName.masters, (std::vector<QdPage*>{blue, standard}));
@@ -806,7 +831,8 @@ TEST_F(DrawDocLinkTest, LinksAreNotFollowedWithoutTheUsersConsent)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 
     int asked = 0;
-    doc->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&) { return ++asked, false; });
+    doc->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&)
+                                               { return ++asked, false; });
     doc->UpdateAllLinks();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(ModalScript::GetShown().empty());
@@ -817,10 +843,12 @@ TEST_F(DrawDocLinkTest, ConsentedUpdateOpensTheLinkedFile)
     auto doc = linkedDocument();
     doc->CompleteNewOrLoad(DOC_LOADED);
     QdDrawDocument* during = nullptr;
-    doc->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&) {
-        during = QdDrawDocument::GetDocumentInsertingLinks();
-        return true;
-    });
+    doc->GetLinkManager()->SetUpdateConsentHdl(
+        [&](const qfx2::LinkManager&)
+        {
+            during = QdDrawDocument::GetDocumentInsertingLinks();
+            return true;
+        });
     // The file cannot be loaded here: the read error tells that it was tried.
     ModalScript::PushAnswer(RET_OK);
     doc->UpdateAllLinks();
@@ -846,11 +874,14 @@ TEST_F(DrawDocLinkTest, NestedLinkUpdatesDoNothing)
     outer->CompleteNewOrLoad(DOC_LOADED);
     inner->CompleteNewOrLoad(DOC_LOADED);
     int innerAsked = 0;
-    inner->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&) { return ++innerAsked, false; });
-    outer->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&) {
-        inner->UpdateAllLinks();
-        return false;
-    });
+    inner->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&)
+                                                 { return ++innerAsked, false; });
+    outer->GetLinkManager()->SetUpdateConsentHdl(
+        [&](const qfx2::LinkManager&)
+        {
+            inner->UpdateAllLinks();
+            return false;
+        });
     outer->UpdateAllLinks();
     EXPECT_EQ(innerAsked, 0);
     inner->UpdateAllLinks();
@@ -874,7 +905,7 @@ TEST_F(DrawDocTest, CurrentLayoutFollowsTheCurrentDrawView)
     struct Case
     {
         QdDrawDocument* shown;
-        bool center;          // false: only in the full screen pane
+        bool center; // false: only in the full screen pane
         sal_uInt16 tab;
         qd::EditMode mode;
         bool expectSecond;

@@ -15,7 +15,7 @@ void writeRecord(QvStream& stream, sal_uInt16 version, sal_uInt32 a, sal_uInt32 
     QdIOCompat io(stream, QDIOCOMPAT_WRITE, version);
     stream << a << b;
 }
-}
+} // namespace
 
 TEST(QdIOCompat, ShortReaderEndsRightAfterTheRecord)
 {
@@ -54,7 +54,10 @@ struct BadLength
     sal_uInt32 length;
 };
 
-void PrintTo(const BadLength& b, std::ostream* os) { *os << b.what; }
+void PrintTo(const BadLength& b, std::ostream* os)
+{
+    *os << b.what;
+}
 
 class QdIOCompatBadLength : public ::testing::TestWithParam<BadLength>
 {
@@ -76,9 +79,11 @@ TEST_P(QdIOCompatBadLength, UntrustworthyLengthStopsTheReader)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, QdIOCompatBadLength,
-                         ::testing::Values(BadLength{ "zero", 0 }, BadLength{ "below header", 5 },
-                                           BadLength{ "past end", 1000 }, BadLength{ "huge", 0xFFFFFFF0u }),
-                         [](const auto& info) {
+                         ::testing::Values(BadLength{"zero", 0}, BadLength{"below header", 5},
+                                           BadLength{"past end", 1000},
+                                           BadLength{"huge", 0xFFFFFFF0u}),
+                         [](const auto& info)
+                         {
                              std::string name = info.param.what;
                              for (char& c : name)
                                  if (c == ' ')
@@ -120,9 +125,9 @@ TEST(DiaItems, WhichIdsCountsDefaultsAndStreams)
         sal_uInt16 defaultValue;
     };
     Case cases[] = {
-        { std::make_unique<DiaEffectItem>(), 28245, 57, 0 },
-        { std::make_unique<DiaSpeedItem>(), 28246, 3, 1 },
-        { std::make_unique<DiaAutoItem>(), 28247, 3, 0 },
+        {std::make_unique<DiaEffectItem>(), 28245, 57, 0},
+        {std::make_unique<DiaSpeedItem>(), 28246, 3, 1},
+        {std::make_unique<DiaAutoItem>(), 28247, 3, 0},
     };
     for (Case& c : cases)
     {

@@ -19,11 +19,20 @@
 namespace
 {
 
-rtl::OUString res(sal_uInt16 id) { return QdResId(id).toString(); }
+rtl::OUString res(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
 
-rtl::OUString layoutName(const char* prefix) { return rtl::OUString::createFromAscii(prefix) + "~LT~" + res(STR_LAYOUT_OUTLINE); }
+rtl::OUString layoutName(const char* prefix)
+{
+    return rtl::OUString::createFromAscii(prefix) + "~LT~" + res(STR_LAYOUT_OUTLINE);
+}
 
-rtl::OUString outlineSheet(const char* prefix, int level) { return layoutName(prefix) + " " + rtl::OUString::number(level); }
+rtl::OUString outlineSheet(const char* prefix, int level)
+{
+    return layoutName(prefix) + " " + rtl::OUString::number(level);
+}
 
 /** Outline text: one paragraph per depth given, each using the old layout's sheet of its level. */
 OutlinerParaObject* outlineText(const char* prefix, const std::vector<sal_Int16>& depths)
@@ -56,7 +65,8 @@ struct LayoutFixture : ::testing::Test
 {
     static void SetUpTestSuite()
     {
-        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
 
     LayoutFixture() : mxPool(model.GetQdStyleSheetPool())
@@ -84,7 +94,8 @@ struct LayoutFixture : ::testing::Test
 
     QdrTextObj* addOutline(const std::vector<sal_Int16>& depths, bool registered = true)
     {
-        auto* obj = new QdrRectObj(OBJ_OUTLINETEXT, Rectangle(Point(1000, 4000), Size(20000, 10000)));
+        auto* obj =
+            new QdrRectObj(OBJ_OUTLINETEXT, Rectangle(Point(1000, 4000), Size(20000, 10000)));
         slide->InsertObject(obj);
         obj->SetOutlinerParaObject(outlineText("Default", depths));
         if (registered)
@@ -107,22 +118,31 @@ TEST_F(LayoutFixture, ChoosesTheMasterPageOfTheNewLayout)
     QdPage* blueStd2 = addMaster(PK_STANDARD, "Blue");
     (void)notesBlue;
 
-    struct Case { const char* prefix; bool setMaster; bool reverse; QdPage* start; QdPage* expected; };
+    struct Case
+    {
+        const char* prefix;
+        bool setMaster;
+        bool reverse;
+        QdPage* start;
+        QdPage* expected;
+    };
     const Case cases[] = {
         {"Blue", true, false, defaultStd, blueStd1},
-        {"Blue", true, true, defaultStd, blueStd2},     // from the last master backwards
-        {"Red", true, false, blueStd2, defaultStd},     // none of that layout: the first of the kind
+        {"Blue", true, true, defaultStd, blueStd2}, // from the last master backwards
+        {"Red", true, false, blueStd2, defaultStd}, // none of that layout: the first of the kind
         {"Default", true, false, defaultStd, defaultStd}, // already its master
-        {"Blue", false, false, defaultStd, defaultStd}, // no master change asked for
+        {"Blue", false, false, defaultStd, defaultStd},   // no master change asked for
     };
     SetOfByte someLayers;
     someLayers.Set(3);
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.prefix << " reverse " << c.reverse << " set " << c.setMaster);
+        SCOPED_TRACE(testing::Message()
+                     << c.prefix << " reverse " << c.reverse << " set " << c.setMaster);
         slide->TRG_SetMasterPage(*c.start);
         slide->TRG_SetMasterPageVisibleLayers(someLayers);
-        slide->SetPresentationLayout(rtl::OUString::createFromAscii(c.prefix), true, c.setMaster, c.reverse);
+        slide->SetPresentationLayout(rtl::OUString::createFromAscii(c.prefix), true, c.setMaster,
+                                     c.reverse);
         EXPECT_EQ(slide->TRG_GetMasterPagePtr(), c.expected);
         EXPECT_EQ(slide->GetLayoutName(), layoutName(c.prefix));
         // a new master shows all its layers; the same one keeps what the page showed of it
@@ -180,7 +200,8 @@ TEST_F(LayoutFixture, AMissingLevelSheetIsNamedOnlyInTheFirstOutline)
 
 TEST_F(LayoutFixture, ObjectsGetTheSheetsOfTheirKindInTheNewLayout)
 {
-    auto* title = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(0, 0), Size(100, 100))); // not registered
+    auto* title =
+        new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(0, 0), Size(100, 100))); // not registered
     slide->InsertObject(title);
     auto* notes = new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, 0), Size(100, 100)));
     slide->InsertObject(notes);

@@ -24,7 +24,10 @@
 namespace
 {
 
-rtl::OUString res(sal_uInt16 id) { return QdResId(id).toString(); }
+rtl::OUString res(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
 
 /** A connector as the drawing layer identifies it. */
 class Connector : public QdrRectObj
@@ -69,12 +72,11 @@ struct ScaleFixture : ::testing::Test
 {
     static void SetUpTestSuite()
     {
-        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
 
-    ScaleFixture() : mxPool(model.GetQdStyleSheetPool())
-    {
-    }
+    ScaleFixture() : mxPool(model.GetQdStyleSheetPool()) {}
 
     QdPage* addPage(bool master, const PageFormat& f)
     {
@@ -95,7 +97,8 @@ struct ScaleFixture : ::testing::Test
         return obj;
     }
 
-    QdrTextObj* addPresObj(QdPage& page, PresObjKind kind, QdrObjKind textKind, const Rectangle& rect)
+    QdrTextObj* addPresObj(QdPage& page, PresObjKind kind, QdrObjKind textKind,
+                           const Rectangle& rect)
     {
         auto* obj = new QdrRectObj(textKind, rect);
         page.InsertObject(obj);
@@ -115,8 +118,10 @@ Rectangle expectedRect(const PageFormat& from, const PageFormat& to, const Recta
     const bool sx = oldW > 0 && newW > 0, sy = oldH > 0 && newH > 0;
     const long width = sx ? std::lround(double(r.GetWidth()) * newW / oldW) : r.GetWidth();
     const long height = sy ? std::lround(double(r.GetHeight()) * newH / oldH) : r.GetHeight();
-    const long x = (sx ? long((long long)(r.Left() - from.l) * newW / oldW) : r.Left() - from.l) + to.l;
-    const long y = (sy ? long((long long)(r.Top() - from.u) * newH / oldH) : r.Top() - from.u) + to.u;
+    const long x =
+        (sx ? long((long long)(r.Left() - from.l) * newW / oldW) : r.Left() - from.l) + to.l;
+    const long y =
+        (sy ? long((long long)(r.Top() - from.u) * newH / oldH) : r.Top() - from.u) + to.u;
     return Rectangle(Point(x, y), Size(width, height));
 }
 
@@ -129,15 +134,21 @@ TEST_F(ScaleFixture, ObjectsFollowTheFormatChange)
     };
     const Case cases[] = {
         // doubling the width of a page without borders doubles width and distance from the left
-        {{10000, 8000, 0, 0, 0, 0}, {20000, 8000, 0, 0, 0, 0}, Rectangle(Point(1000, 1000), Size(2000, 1000))},
+        {{10000, 8000, 0, 0, 0, 0},
+         {20000, 8000, 0, 0, 0, 0},
+         Rectangle(Point(1000, 1000), Size(2000, 1000))},
         // landscape to portrait with new borders: factors 20000/26000 and 27000/19000
-        {{28000, 21000, 1000, 1000, 1000, 1000}, {21000, 28000, 500, 500, 500, 500},
+        {{28000, 21000, 1000, 1000, 1000, 1000},
+         {21000, 28000, 500, 500, 500, 500},
          Rectangle(Point(3600, 2900), Size(2600, 1900))},
         // a ratio that does not come out even
-        {{21000, 29700, 2000, 2000, 2000, 2000}, {27940, 21590, 1000, 1250, 1500, 1750},
+        {{21000, 29700, 2000, 2000, 2000, 2000},
+         {27940, 21590, 1000, 1250, 1500, 1750},
          Rectangle(Point(2345, 6789), Size(7777, 3333))},
         // shrinking
-        {{30000, 30000, 0, 0, 0, 0}, {10000, 15000, 0, 0, 0, 0}, Rectangle(Point(3000, 6000), Size(9000, 3000))},
+        {{30000, 30000, 0, 0, 0, 0},
+         {10000, 15000, 0, 0, 0, 0},
+         Rectangle(Point(3000, 6000), Size(9000, 3000))},
     };
     for (const Case& c : cases)
     {
@@ -178,12 +189,16 @@ TEST_F(ScaleFixture, NegativeValuesKeepTheCurrentFormat)
 
 TEST_F(ScaleFixture, ZeroSizesScaleByOne)
 {
-    struct Case { PageFormat from, to; };
+    struct Case
+    {
+        PageFormat from, to;
+    };
     const Case cases[] = {
-        {{0, 0, 0, 0, 0, 0}, {20000, 10000, 0, 0, 0, 0}},       // never sized
-        {{10000, 8000, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},        // to nothing
+        {{0, 0, 0, 0, 0, 0}, {20000, 10000, 0, 0, 0, 0}},                    // never sized
+        {{10000, 8000, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},                     // to nothing
         {{10000, 8000, 5000, 4000, 5000, 4000}, {20000, 10000, 0, 0, 0, 0}}, // borders eat the page
-        {{10000, 8000, 0, 0, 0, 0}, {10000, 8000, 6000, 5000, 6000, 5000}},  // borders larger than it
+        {{10000, 8000, 0, 0, 0, 0},
+         {10000, 8000, 6000, 5000, 6000, 5000}}, // borders larger than it
     };
     for (const Case& c : cases)
     {
@@ -199,13 +214,19 @@ TEST_F(ScaleFixture, ZeroSizesScaleByOne)
 
 TEST_F(ScaleFixture, ObjectsAreKeptInsideTheNewBorders)
 {
-    struct Case { Rectangle obj; Point expected; };
+    struct Case
+    {
+        Rectangle obj;
+        Point expected;
+    };
     // Page 10000 x 10000 keeps its format; the borders are 1000 on the left and top.
     const Case cases[] = {
-        {Rectangle(Point(9000, 3000), Size(2000, 500)), Point(8000, 3000)}, // beyond the right border
-        {Rectangle(Point(-500, 3000), Size(2000, 500)), Point(1000, 3000)}, // left of the left border
-        {Rectangle(Point(3000, 9800), Size(500, 600)), Point(3000, 9400)},  // below the bottom
-        {Rectangle(Point(3000, 3000), Size(500, 600)), Point(3000, 3000)},  // inside: stays
+        {Rectangle(Point(9000, 3000), Size(2000, 500)),
+         Point(8000, 3000)}, // beyond the right border
+        {Rectangle(Point(-500, 3000), Size(2000, 500)),
+         Point(1000, 3000)}, // left of the left border
+        {Rectangle(Point(3000, 9800), Size(500, 600)), Point(3000, 9400)}, // below the bottom
+        {Rectangle(Point(3000, 3000), Size(500, 600)), Point(3000, 3000)}, // inside: stays
     };
     for (const Case& c : cases)
     {
@@ -231,7 +252,11 @@ TEST_F(ScaleFixture, ConnectorsKeepTheirGeometry)
 
 TEST_F(ScaleFixture, TextHeightsFollowTheHeightInTheScriptOfTheText)
 {
-    struct Case { const char16_t* text; sal_uInt16 which; };
+    struct Case
+    {
+        const char16_t* text;
+        sal_uInt16 which;
+    };
     const Case cases[] = {
         {u"Quarterly figures", EE_CHAR_FONTHEIGHT},
         {u"\u65e5\u672c\u8a9e", EE_CHAR_FONTHEIGHT_CJK},
@@ -269,9 +294,12 @@ TEST_F(ScaleFixture, MasterPageScalesItsLayoutSheets)
     mxPool->CreateLayoutSheets(rtl::OUString(u"Default"));
     QdPage* master = addPage(true, {28000, 21000, 0, 0, 0, 0});
     master->SetLayoutName(layout);
-    addPresObj(*master, PRESOBJ_TITLE, OBJ_TITLETEXT, Rectangle(Point(1400, 837), Size(25200, 3507)));
-    addPresObj(*master, PRESOBJ_OUTLINE, OBJ_OUTLINETEXT, Rectangle(Point(1400, 4914), Size(25200, 13860)));
-    QdrTextObj* notes = addPresObj(*master, PRESOBJ_NOTES, OBJ_TEXT, Rectangle(Point(2800, 10000), Size(22400, 9450)));
+    addPresObj(*master, PRESOBJ_TITLE, OBJ_TITLETEXT,
+               Rectangle(Point(1400, 837), Size(25200, 3507)));
+    addPresObj(*master, PRESOBJ_OUTLINE, OBJ_OUTLINETEXT,
+               Rectangle(Point(1400, 4914), Size(25200, 13860)));
+    QdrTextObj* notes = addPresObj(*master, PRESOBJ_NOTES, OBJ_TEXT,
+                                   Rectangle(Point(2800, 10000), Size(22400, 9450)));
 
     QfxStyleSheet* titleSheet = master->GetStyleSheetForPresObj(PRESOBJ_TITLE);
     QfxStyleSheet* notesSheet = master->GetStyleSheetForPresObj(PRESOBJ_NOTES);
@@ -299,10 +327,12 @@ TEST_F(ScaleFixture, MasterPageScalesItsLayoutSheets)
     EXPECT_EQ(heightOf(titleSheet->GetItemSet(), EE_CHAR_FONTHEIGHT_CJK), 700u);
     EXPECT_NE(titleSheet->GetItemSet().GetItemState(EE_CHAR_FONTHEIGHT_CTL, false), QFX_ITEM_SET);
     for (int level = 1; level <= 9; ++level)
-        EXPECT_EQ(heightOf(outlineSheets[level - 1]->GetItemSet(), EE_CHAR_FONTHEIGHT), sal_uInt32((1000 + 100 * level) / 2))
+        EXPECT_EQ(heightOf(outlineSheets[level - 1]->GetItemSet(), EE_CHAR_FONTHEIGHT),
+                  sal_uInt32((1000 + 100 * level) / 2))
             << level;
     // Indents of an outline level follow its new font height (1200 -> 600).
-    const auto& lr = static_cast<const QvxLRSpaceItem&>(outlineSheets[1]->GetItemSet().Get(EE_PARA_LRSPACE));
+    const auto& lr =
+        static_cast<const QvxLRSpaceItem&>(outlineSheets[1]->GetItemSet().Get(EE_PARA_LRSPACE));
     EXPECT_EQ(lr.GetTxtLeft(), 500);
     EXPECT_EQ(lr.GetTxtFirstLineOfst(), -300);
     const sal_uInt32 notesHeight = sal_uInt32(0.0741 * double(notes->GetLogicRect().GetHeight()));
@@ -322,19 +352,29 @@ TEST_F(ScaleFixture, BackgroundCoversTheInnerAreaOrTheWholePage)
     background->SetMoveProtect(true);
     background->SetResizeProtect(true);
 
-    struct Step { const char* what; std::function<void()> run; Rectangle expected; };
-    const Rectangle inner(Point(1000, 2000), Size(28000 + 1 - 1000 - 3000, 21000 + 1 - 2000 - 4000));
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+        Rectangle expected;
+    };
+    const Rectangle inner(Point(1000, 2000),
+                          Size(28000 + 1 - 1000 - 3000, 21000 + 1 - 2000 - 4000));
     const Step steps[] = {
-        {"full size", [&] { master->SetBackgroundFullSize(true); }, Rectangle(Point(0, 0), Size(28000, 21000))},
-        {"new size", [&] { master->SetSize(Size(21000, 28000)); }, Rectangle(Point(0, 0), Size(21000, 28000))},
+        {"full size", [&] { master->SetBackgroundFullSize(true); },
+         Rectangle(Point(0, 0), Size(28000, 21000))},
+        {"new size", [&] { master->SetSize(Size(21000, 28000)); },
+         Rectangle(Point(0, 0), Size(21000, 28000))},
         {"inner again", [&] { master->SetBackgroundFullSize(false); },
          Rectangle(Point(1000, 2000), Size(21000 + 1 - 1000 - 3000, 28000 + 1 - 2000 - 4000))},
         {"one border", [&] { master->SetLftBorder(0); },
          Rectangle(Point(0, 2000), Size(21000 + 1 - 3000, 28000 + 1 - 2000 - 4000))},
-        {"all borders", [&] { master->SetBorder(0, 0, 0, 0); }, Rectangle(Point(0, 0), Size(21001, 28001))},
+        {"all borders", [&] { master->SetBorder(0, 0, 0, 0); },
+         Rectangle(Point(0, 0), Size(21001, 28001))},
     };
     master->SetBorder(1000, 2000, 3000, 4000);
-    EXPECT_EQ(background->GetLogicRect(), Rectangle(Point(5, 5), Size(10, 10))); // borders unchanged
+    EXPECT_EQ(background->GetLogicRect(),
+              Rectangle(Point(5, 5), Size(10, 10))); // borders unchanged
     master->SetRgtBorder(3001);
     master->SetRgtBorder(3000);
     EXPECT_EQ(background->GetLogicRect(), inner);

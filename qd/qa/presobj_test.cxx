@@ -28,24 +28,35 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-rtl::OUString res(sal_uInt16 id) { return QdResId(id).toString(); }
-long t(double v) { return long(v); }
-Rectangle at(long x, long y, long w, long h) { return Rectangle(Point(x, y), Size(w, h)); }
+rtl::OUString res(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
+long t(double v)
+{
+    return long(v);
+}
+Rectangle at(long x, long y, long w, long h)
+{
+    return Rectangle(Point(x, y), Size(w, h));
+}
 std::string str(const Rectangle& r)
 {
     if (r.IsEmpty())
         return "(" + std::to_string(r.Left()) + "," + std::to_string(r.Top()) + " empty)";
-    return "(" + std::to_string(r.Left()) + "," + std::to_string(r.Top()) + " " + std::to_string(r.GetWidth()) + "x"
-           + std::to_string(r.GetHeight()) + ")";
+    return "(" + std::to_string(r.Left()) + "," + std::to_string(r.Top()) + " " +
+           std::to_string(r.GetWidth()) + "x" + std::to_string(r.GetHeight()) + ")";
 }
 
 struct PresObjTest : ::testing::Test
 {
     static void SetUpTestSuite()
     {
-        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
     void SetUp() override
     {
@@ -60,7 +71,8 @@ struct PresObjTest : ::testing::Test
         handoutMaster = static_cast<QdPage*>(&handout->TRG_GetMasterPage());
         // The pool makes a layout's sheets from the name before the separator.
         const rtl::OUString layout = slide->GetLayoutName();
-        doc->GetQdStyleSheetPool()->CreateLayoutSheets(layout.copy(0, layout.indexOf(rtl::OUString(u"~LT~"))));
+        doc->GetQdStyleSheetPool()->CreateLayoutSheets(
+            layout.copy(0, layout.indexOf(rtl::OUString(u"~LT~"))));
     }
     void TearDown() override
     {
@@ -77,7 +89,9 @@ struct PresObjTest : ::testing::Test
     }
     static std::string sheetName(const QdrObject* obj)
     {
-        return obj && obj->GetStyleSheet() ? std::string(obj->GetStyleSheet()->GetName().toUtf8().getStr()) : std::string();
+        return obj && obj->GetStyleSheet()
+                   ? std::string(obj->GetStyleSheet()->GetName().toUtf8().getStr())
+                   : std::string();
     }
     static void setParagraphs(QdrObject& obj, const std::vector<rtl::OUString>& paras)
     {
@@ -113,7 +127,7 @@ TEST_F(PresObjTest, RegistryKeepsOneEntryPerObjectInListOrder)
     auto* a = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
     auto* b = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
     auto* c = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
-    for (QdrObject* o : { a, b, c })
+    for (QdrObject* o : {a, b, c})
         slide->InsertObject(o);
 
     slide->InsertPresObj(nullptr, PRESOBJ_TITLE);
@@ -132,8 +146,8 @@ TEST_F(PresObjTest, RegistryKeepsOneEntryPerObjectInListOrder)
     EXPECT_EQ(slide->GetPresObj(PRESOBJ_TEXT), nullptr);
 
     std::vector<QdrObject*> found;
-    slide->GetPresObjects({ PRESOBJ_TITLE, PRESOBJ_OUTLINE, PRESOBJ_NOTES }, found);
-    EXPECT_EQ(found, (std::vector<QdrObject*>{ b, a, c }));
+    slide->GetPresObjects({PRESOBJ_TITLE, PRESOBJ_OUTLINE, PRESOBJ_NOTES}, found);
+    EXPECT_EQ(found, (std::vector<QdrObject*>{b, a, c}));
 
     slide->RemovePresObj(nullptr);
     auto* stranger = new QdrRectObj(OBJ_TEXT, at(0, 0, 1, 1));
@@ -154,49 +168,57 @@ struct KindCase
     PresObjKind kind;
     int identifier; // -1: nothing is made
     bool empty;
-    int sheet;      // 0 none, 1 title, 2 outline 1, 3 subtitle, 4 background, 5 notes, 6 background objects
+    int sheet; // 0 none, 1 title, 2 outline 1, 3 subtitle, 4 background, 5 notes, 6 background
+               // objects
     const char* progName;
     bool moveProtect, resizeProtect;
 };
 const KindCase kKinds[] = {
-    { PRESOBJ_NONE, -1, false, 0, "", false, false },
-    { PRESOBJ_TITLE, OBJ_TITLETEXT, true, 1, "", false, false },
-    { PRESOBJ_OUTLINE, OBJ_OUTLINETEXT, true, 2, "", false, false },
-    { PRESOBJ_TEXT, OBJ_TEXT, true, 3, "", false, false },
-    { PRESOBJ_GRAPHIC, OBJ_GRAF, true, 0, "", false, false },
-    { PRESOBJ_OBJECT, OBJ_OLE2, true, 0, "", false, false },
-    { PRESOBJ_CHART, OBJ_OLE2, true, 0, "QuorChart", false, false },
-    { PRESOBJ_ORGCHART, OBJ_OLE2, true, 0, "QuorOrg", false, false },
-    { PRESOBJ_TABLE, OBJ_OLE2, true, 0, "QuorKolv", false, false },
-    { PRESOBJ_IMAGE, -1, false, 0, "", false, false },
-    { PRESOBJ_BACKGROUND, OBJ_RECT, true, 4, "", true, true },
-    { PRESOBJ_PAGE, OBJ_PAGE, true, 0, "", false, true },
-    { PRESOBJ_HANDOUT, OBJ_PAGE, true, 0, "", false, true },
-    { PRESOBJ_NOTES, OBJ_TEXT, true, 5, "", false, false },
-    { PRESOBJ_HEADER, OBJ_TEXT, false, 6, "", false, false },
-    { PRESOBJ_FOOTER, OBJ_TEXT, false, 6, "", false, false },
-    { PRESOBJ_DATETIME, OBJ_TEXT, false, 6, "", false, false },
-    { PRESOBJ_SLIDENUMBER, OBJ_TEXT, false, 6, "", false, false },
-    { PresObjKind(18), -1, false, 0, "", false, false },
-    { PresObjKind(40), -1, false, 0, "", false, false },
+    {PRESOBJ_NONE, -1, false, 0, "", false, false},
+    {PRESOBJ_TITLE, OBJ_TITLETEXT, true, 1, "", false, false},
+    {PRESOBJ_OUTLINE, OBJ_OUTLINETEXT, true, 2, "", false, false},
+    {PRESOBJ_TEXT, OBJ_TEXT, true, 3, "", false, false},
+    {PRESOBJ_GRAPHIC, OBJ_GRAF, true, 0, "", false, false},
+    {PRESOBJ_OBJECT, OBJ_OLE2, true, 0, "", false, false},
+    {PRESOBJ_CHART, OBJ_OLE2, true, 0, "QuorChart", false, false},
+    {PRESOBJ_ORGCHART, OBJ_OLE2, true, 0, "QuorOrg", false, false},
+    {PRESOBJ_TABLE, OBJ_OLE2, true, 0, "QuorKolv", false, false},
+    {PRESOBJ_IMAGE, -1, false, 0, "", false, false},
+    {PRESOBJ_BACKGROUND, OBJ_RECT, true, 4, "", true, true},
+    {PRESOBJ_PAGE, OBJ_PAGE, true, 0, "", false, true},
+    {PRESOBJ_HANDOUT, OBJ_PAGE, true, 0, "", false, true},
+    {PRESOBJ_NOTES, OBJ_TEXT, true, 5, "", false, false},
+    {PRESOBJ_HEADER, OBJ_TEXT, false, 6, "", false, false},
+    {PRESOBJ_FOOTER, OBJ_TEXT, false, 6, "", false, false},
+    {PRESOBJ_DATETIME, OBJ_TEXT, false, 6, "", false, false},
+    {PRESOBJ_SLIDENUMBER, OBJ_TEXT, false, 6, "", false, false},
+    {PresObjKind(18), -1, false, 0, "", false, false},
+    {PresObjKind(40), -1, false, 0, "", false, false},
 };
 
 TEST_F(PresObjTest, CreatePresObjMakesTheObjectOfEachKind)
 {
     const rtl::OUString p = prefix();
     auto utf8 = [](const rtl::OUString& s) { return std::string(s.toUtf8().getStr()); };
-    const std::string sheets[] = { "", utf8(p + res(STR_LAYOUT_TITLE)), utf8(slide->GetLayoutName() + " 1"),
-                                   utf8(p + res(STR_LAYOUT_SUBTITLE)), utf8(p + res(STR_LAYOUT_BACKGROUND)),
-                                   utf8(p + res(STR_LAYOUT_NOTES)), utf8(p + res(STR_LAYOUT_BACKGROUNDOBJECTS)) };
-    const QdrLayerID backgroundLayer = doc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRND), false);
-    const QdrLayerID objectsLayer = doc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRNDOBJ), false);
+    const std::string sheets[] = {"",
+                                  utf8(p + res(STR_LAYOUT_TITLE)),
+                                  utf8(slide->GetLayoutName() + " 1"),
+                                  utf8(p + res(STR_LAYOUT_SUBTITLE)),
+                                  utf8(p + res(STR_LAYOUT_BACKGROUND)),
+                                  utf8(p + res(STR_LAYOUT_NOTES)),
+                                  utf8(p + res(STR_LAYOUT_BACKGROUNDOBJECTS))};
+    const QdrLayerID backgroundLayer =
+        doc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRND), false);
+    const QdrLayerID objectsLayer =
+        doc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRNDOBJ), false);
     ASSERT_NE(backgroundLayer, QDRLAYER_NOTFOUND);
     ASSERT_NE(objectsLayer, QDRLAYER_NOTFOUND);
 
-    for (QdPage* page : { slide, master })
+    for (QdPage* page : {slide, master})
         for (const KindCase& k : kKinds)
         {
-            SCOPED_TRACE("kind " + std::to_string(k.kind) + (page == master ? " on the master" : " on the slide"));
+            SCOPED_TRACE("kind " + std::to_string(k.kind) +
+                         (page == master ? " on the master" : " on the slide"));
             const sal_uInt32 before = page->GetObjCount();
             const Rectangle rect = at(1000, 2000, 8000, 3000);
             QdrObject* obj = page->CreatePresObj(k.kind, false, rect);
@@ -229,19 +251,23 @@ TEST_F(PresObjTest, CreatePresObjMakesTheObjectOfEachKind)
                 EXPECT_TRUE(contour->GetValue());
             }
             const bool hiddenAsMaster =
-                page == master && (k.kind == PRESOBJ_TITLE || k.kind == PRESOBJ_OUTLINE || k.kind == PRESOBJ_NOTES);
+                page == master &&
+                (k.kind == PRESOBJ_TITLE || k.kind == PRESOBJ_OUTLINE || k.kind == PRESOBJ_NOTES);
             EXPECT_EQ(obj->IsNotVisibleAsMaster(), hiddenAsMaster);
             if (page == master)
             {
-                EXPECT_EQ(obj->GetLayer(), k.kind == PRESOBJ_BACKGROUND ? backgroundLayer : objectsLayer);
+                EXPECT_EQ(obj->GetLayer(),
+                          k.kind == PRESOBJ_BACKGROUND ? backgroundLayer : objectsLayer);
             }
         }
 
     // A page preview shows the page before it; a handout preview the first slide.
-    auto* preview = dynamic_cast<QdrPageObj*>(notes->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 10, 10)));
+    auto* preview =
+        dynamic_cast<QdrPageObj*>(notes->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 10, 10)));
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetReferencedPage(), slide);
-    auto* first = dynamic_cast<QdrPageObj*>(handoutMaster->CreatePresObj(PRESOBJ_HANDOUT, false, at(0, 0, 10, 10)));
+    auto* first = dynamic_cast<QdrPageObj*>(
+        handoutMaster->CreatePresObj(PRESOBJ_HANDOUT, false, at(0, 0, 10, 10)));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetReferencedPage(), slide);
 }
@@ -254,15 +280,18 @@ TEST_F(PresObjTest, TextPlaceholdersGetFrameAttributesByPageAndDirection)
         QdPage* page;
         bool vertical;
     };
-    for (const Case& c : { Case{ slide, false }, Case{ slide, true }, Case{ master, false }, Case{ master, true } })
+    for (const Case& c :
+         {Case{slide, false}, Case{slide, true}, Case{master, false}, Case{master, true}})
     {
-        SCOPED_TRACE(std::string(c.page == master ? "master" : "slide") + (c.vertical ? " vertical" : ""));
+        SCOPED_TRACE(std::string(c.page == master ? "master" : "slide") +
+                     (c.vertical ? " vertical" : ""));
         QdrObject* obj = c.page->CreatePresObj(PRESOBJ_TITLE, c.vertical, rect);
         auto* text = dynamic_cast<QdrTextObj*>(obj);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->IsVerticalWriting(), c.vertical);
         const auto* minWidth = ownItem<QdrTextMinFrameWidthItem>(*obj, QDRATTR_TEXT_MINFRAMEWIDTH);
-        const auto* minHeight = ownItem<QdrTextMinFrameHeightItem>(*obj, QDRATTR_TEXT_MINFRAMEHEIGHT);
+        const auto* minHeight =
+            ownItem<QdrTextMinFrameHeightItem>(*obj, QDRATTR_TEXT_MINFRAMEHEIGHT);
         if (c.vertical)
         {
             ASSERT_NE(minWidth, nullptr);
@@ -273,7 +302,8 @@ TEST_F(PresObjTest, TextPlaceholdersGetFrameAttributesByPageAndDirection)
             ASSERT_NE(minHeight, nullptr);
             EXPECT_EQ(minHeight->GetValue(), 2500);
         }
-        const auto* grow = ownItem<QfxBoolItem>(*obj, c.vertical ? QDRATTR_TEXT_AUTOGROWWIDTH : QDRATTR_TEXT_AUTOGROWHEIGHT);
+        const auto* grow = ownItem<QfxBoolItem>(*obj, c.vertical ? QDRATTR_TEXT_AUTOGROWWIDTH
+                                                                 : QDRATTR_TEXT_AUTOGROWHEIGHT);
         if (c.page == master)
         {
             ASSERT_NE(grow, nullptr);
@@ -287,7 +317,8 @@ TEST_F(PresObjTest, TextPlaceholdersGetFrameAttributesByPageAndDirection)
 TEST_F(PresObjTest, ImportedPlaceholdersCarryTheImportMark)
 {
     QdrObject* plain = slide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    QdrObject* imported = slide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100), false, true);
+    QdrObject* imported =
+        slide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100), false, true);
     EXPECT_EQ(ownItem<QfxBoolItem>(*plain, QDRATTR_XMLATTRIBUTES), nullptr);
     const auto* mark = ownItem<QfxBoolItem>(*imported, QDRATTR_XMLATTRIBUTES);
     ASSERT_NE(mark, nullptr);
@@ -305,15 +336,16 @@ TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
         sal_uInt16 field;
     };
     const Case cases[] = {
-        { PRESOBJ_HEADER, -1, -1, false, QD_FIELD_HEADER },
-        { PRESOBJ_FOOTER, QVX_ADJUST_CENTER, -1, true, QD_FIELD_FOOTER },
-        { PRESOBJ_DATETIME, -1, QVX_ADJUST_RIGHT, false, QD_FIELD_DATETIME },
-        { PRESOBJ_SLIDENUMBER, QVX_ADJUST_RIGHT, QVX_ADJUST_RIGHT, true, QD_FIELD_PAGE },
+        {PRESOBJ_HEADER, -1, -1, false, QD_FIELD_HEADER},
+        {PRESOBJ_FOOTER, QVX_ADJUST_CENTER, -1, true, QD_FIELD_FOOTER},
+        {PRESOBJ_DATETIME, -1, QVX_ADJUST_RIGHT, false, QD_FIELD_DATETIME},
+        {PRESOBJ_SLIDENUMBER, QVX_ADJUST_RIGHT, QVX_ADJUST_RIGHT, true, QD_FIELD_PAGE},
     };
     for (const Case& c : cases)
-        for (QdPage* page : { master, notesMaster, handoutMaster })
+        for (QdPage* page : {master, notesMaster, handoutMaster})
         {
-            SCOPED_TRACE("kind " + std::to_string(c.kind) + " page kind " + std::to_string(page->GetPageKind()));
+            SCOPED_TRACE("kind " + std::to_string(c.kind) + " page kind " +
+                         std::to_string(page->GetPageKind()));
             QdrObject* obj = page->CreatePresObj(c.kind, false, at(0, 0, 5000, 1000));
             ASSERT_NE(obj, nullptr);
             const bool standard = page->GetPageKind() == PK_STANDARD;
@@ -334,7 +366,8 @@ TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
             }
             else
                 EXPECT_EQ(vert, nullptr);
-            for (sal_uInt16 which : { EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL })
+            for (sal_uInt16 which :
+                 {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
             {
                 const auto* height = ownItem<QvxFontHeightItem>(*obj, which);
                 ASSERT_NE(height, nullptr) << which;
@@ -367,26 +400,30 @@ TEST_F(PresObjTest, DefaultRectanglesFollowTheRatios)
     {
         long W, H, L, U, R, Lo;
     };
-    for (const Geometry g : { Geometry{ 28000, 21000, 0, 0, 0, 0 }, Geometry{ 21000, 29700, 1000, 1500, 800, 2000 },
-                              Geometry{ 0, 0, 0, 0, 0, 0 } })
-        for (QdPage* page : { slide, notes, handout })
+    for (const Geometry g :
+         {Geometry{28000, 21000, 0, 0, 0, 0}, Geometry{21000, 29700, 1000, 1500, 800, 2000},
+          Geometry{0, 0, 0, 0, 0, 0}})
+        for (QdPage* page : {slide, notes, handout})
         {
-            SCOPED_TRACE(std::to_string(g.W) + "x" + std::to_string(g.H) + " page kind "
-                         + std::to_string(page->GetPageKind()));
+            SCOPED_TRACE(std::to_string(g.W) + "x" + std::to_string(g.H) + " page kind " +
+                         std::to_string(page->GetPageKind()));
             page->SetSize(Size(g.W, g.H));
             page->SetBorder(g.L, g.U, g.R, g.Lo);
             const long w = g.W - g.L - g.R, h = g.H - g.U - g.Lo;
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_BACKGROUND)), str(at(g.L, g.U, w + 1, h + 1)));
+            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_BACKGROUND)),
+                      str(at(g.L, g.U, w + 1, h + 1)));
             EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_GRAPHIC)), str(Rectangle()));
             if (page == slide)
             {
-                EXPECT_EQ(str(page->GetTitleRect()),
-                          str(at(g.L + t(0.05 * w), g.U + t(0.0399 * h), t(0.9 * w), t(0.167 * h))));
+                EXPECT_EQ(str(page->GetTitleRect()), str(at(g.L + t(0.05 * w), g.U + t(0.0399 * h),
+                                                            t(0.9 * w), t(0.167 * h))));
                 EXPECT_EQ(str(page->GetLayoutRect()),
                           str(at(g.L + t(0.05 * w), g.U + t(0.234 * h), t(0.9 * w), t(0.66 * h))));
                 const long y = t(0.911 * h + g.U), rowH = t(0.069 * h);
-                EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_DATETIME)), str(at(t(0.05 * w + g.L), y, t(0.233 * w), rowH)));
-                EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_FOOTER)), str(at(t(0.342 * w + g.L), y, t(0.317 * w), rowH)));
+                EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_DATETIME)),
+                          str(at(t(0.05 * w + g.L), y, t(0.233 * w), rowH)));
+                EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_FOOTER)),
+                          str(at(t(0.342 * w + g.L), y, t(0.317 * w), rowH)));
                 EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)),
                           str(at(t(0.717 * w + g.L), y, t(0.233 * w), rowH)));
                 EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_HEADER)), str(Rectangle()));
@@ -402,9 +439,12 @@ TEST_F(PresObjTest, DefaultRectanglesFollowTheRatios)
                           str(at(g.L + t(0.1 * w), g.U + t(0.475 * h), t(0.8 * w), t(0.45 * h))));
             const long fw = t(0.434 * w), fh = t(0.05 * h);
             EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_HEADER)), str(at(g.L, g.U, fw, fh)));
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_DATETIME)), str(at(g.L + w - fw, g.U, fw, fh)));
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_FOOTER)), str(at(g.L, g.U + h - fh, fw, fh)));
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)), str(at(g.L + w - fw, g.U + h - fh, fw, fh)));
+            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_DATETIME)),
+                      str(at(g.L + w - fw, g.U, fw, fh)));
+            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_FOOTER)),
+                      str(at(g.L, g.U + h - fh, fw, fh)));
+            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)),
+                      str(at(g.L + w - fw, g.U + h - fh, fw, fh)));
         }
 }
 
@@ -438,7 +478,7 @@ TEST_F(PresObjTest, NotesTitleAreaWithoutAUsableSlideHasNoSize)
     EXPECT_EQ(r.Top(), t(0.076 * 29700));
     EXPECT_TRUE(r.IsEmpty());
 
-    for (const Size& size : { Size(0, 0), Size(28000, 0), Size(0, 21000) })
+    for (const Size& size : {Size(0, 0), Size(28000, 0), Size(0, 21000)})
     {
         slide->SetSize(size);
         const Rectangle n = notes->GetTitleRect();
@@ -456,23 +496,23 @@ TEST_F(PresObjTest, PromptTextsByKindAndPage)
         sal_uInt16 onSlide, onMaster, onNotesMaster; // 0: empty
     };
     const Case cases[] = {
-        { PRESOBJ_TITLE, STR_PRESOBJ_TITLE, STR_PRESOBJ_MPTITLE, STR_PRESOBJ_MPNOTESTITLE },
-        { PRESOBJ_OUTLINE, STR_PRESOBJ_OUTLINE, STR_PRESOBJ_MPOUTLINE, STR_PRESOBJ_MPOUTLINE },
-        { PRESOBJ_TEXT, STR_PRESOBJ_TEXT, STR_PRESOBJ_TEXT, STR_PRESOBJ_TEXT },
-        { PRESOBJ_GRAPHIC, STR_PRESOBJ_GRAPHIC, STR_PRESOBJ_GRAPHIC, STR_PRESOBJ_GRAPHIC },
-        { PRESOBJ_OBJECT, STR_PRESOBJ_OBJECT, STR_PRESOBJ_OBJECT, STR_PRESOBJ_OBJECT },
-        { PRESOBJ_CHART, STR_PRESOBJ_CHART, STR_PRESOBJ_CHART, STR_PRESOBJ_CHART },
-        { PRESOBJ_ORGCHART, STR_PRESOBJ_ORGCHART, STR_PRESOBJ_ORGCHART, STR_PRESOBJ_ORGCHART },
-        { PRESOBJ_TABLE, STR_PRESOBJ_TABLE, STR_PRESOBJ_TABLE, STR_PRESOBJ_TABLE },
-        { PRESOBJ_NOTES, STR_PRESOBJ_NOTESTEXT, STR_PRESOBJ_MPNOTESTEXT, STR_PRESOBJ_MPNOTESTEXT },
-        { PRESOBJ_BACKGROUND, 0, 0, 0 },
-        { PRESOBJ_FOOTER, 0, 0, 0 },
-        { PRESOBJ_NONE, 0, 0, 0 },
+        {PRESOBJ_TITLE, STR_PRESOBJ_TITLE, STR_PRESOBJ_MPTITLE, STR_PRESOBJ_MPNOTESTITLE},
+        {PRESOBJ_OUTLINE, STR_PRESOBJ_OUTLINE, STR_PRESOBJ_MPOUTLINE, STR_PRESOBJ_MPOUTLINE},
+        {PRESOBJ_TEXT, STR_PRESOBJ_TEXT, STR_PRESOBJ_TEXT, STR_PRESOBJ_TEXT},
+        {PRESOBJ_GRAPHIC, STR_PRESOBJ_GRAPHIC, STR_PRESOBJ_GRAPHIC, STR_PRESOBJ_GRAPHIC},
+        {PRESOBJ_OBJECT, STR_PRESOBJ_OBJECT, STR_PRESOBJ_OBJECT, STR_PRESOBJ_OBJECT},
+        {PRESOBJ_CHART, STR_PRESOBJ_CHART, STR_PRESOBJ_CHART, STR_PRESOBJ_CHART},
+        {PRESOBJ_ORGCHART, STR_PRESOBJ_ORGCHART, STR_PRESOBJ_ORGCHART, STR_PRESOBJ_ORGCHART},
+        {PRESOBJ_TABLE, STR_PRESOBJ_TABLE, STR_PRESOBJ_TABLE, STR_PRESOBJ_TABLE},
+        {PRESOBJ_NOTES, STR_PRESOBJ_NOTESTEXT, STR_PRESOBJ_MPNOTESTEXT, STR_PRESOBJ_MPNOTESTEXT},
+        {PRESOBJ_BACKGROUND, 0, 0, 0},
+        {PRESOBJ_FOOTER, 0, 0, 0},
+        {PRESOBJ_NONE, 0, 0, 0},
     };
     for (const Case& c : cases)
     {
-        const sal_uInt16 ids[] = { c.onSlide, c.onMaster, c.onNotesMaster };
-        const QdPage* pages[] = { slide, master, notesMaster };
+        const sal_uInt16 ids[] = {c.onSlide, c.onMaster, c.onNotesMaster};
+        const QdPage* pages[] = {slide, master, notesMaster};
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(pages[i]->GetPresObjText(c.kind), ids[i] ? res(ids[i]) : rtl::OUString())
                 << "kind " << c.kind << " page " << i;
@@ -485,7 +525,8 @@ TEST_F(PresObjTest, MasterOutlineShowsEveryLevel)
     const OutlinerParaObject* text = master->GetPresObj(PRESOBJ_OUTLINE)->GetOutlinerParaObject();
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(text->GetTextObject().GetParagraphCount(), 9);
-    EXPECT_EQ(master->GetTextForPageObj(PRESOBJ_OUTLINE, 0), rtl::OUString(u"\t") + res(STR_PRESOBJ_MPOUTLINE));
+    EXPECT_EQ(master->GetTextForPageObj(PRESOBJ_OUTLINE, 0),
+              rtl::OUString(u"\t") + res(STR_PRESOBJ_MPOUTLINE));
     for (int level = 2; level <= 9; ++level)
     {
         rtl::OUString expected;
@@ -496,21 +537,24 @@ TEST_F(PresObjTest, MasterOutlineShowsEveryLevel)
     }
     // On a slide it is one tabbed paragraph.
     slide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 20000, 10000));
-    EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_OUTLINE), rtl::OUString(u"\t") + res(STR_PRESOBJ_OUTLINE));
+    EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_OUTLINE),
+              rtl::OUString(u"\t") + res(STR_PRESOBJ_OUTLINE));
 }
 
 TEST_F(PresObjTest, TextOfPageObjectsByParagraph)
 {
     EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_TITLE, 0), rtl::OUString()); // no title
     QdrObject* title = slide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    setParagraphs(*title, { rtl::OUString(u"first"), rtl::OUString(u"second") });
+    setParagraphs(*title, {rtl::OUString(u"first"), rtl::OUString(u"second")});
     struct Case
     {
         sal_Int32 paragraph;
         const char16_t* text;
     };
-    for (const Case& c : { Case{ 0, u"first" }, Case{ 1, u"second" }, Case{ 5, u"firstsecond" }, Case{ -1, u"firstsecond" } })
-        EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_TITLE, c.paragraph), rtl::OUString(c.text)) << c.paragraph;
+    for (const Case& c :
+         {Case{0, u"first"}, Case{1, u"second"}, Case{5, u"firstsecond"}, Case{-1, u"firstsecond"}})
+        EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_TITLE, c.paragraph), rtl::OUString(c.text))
+            << c.paragraph;
 
     slide->SetTextForPageObj(PRESOBJ_TITLE, rtl::OUString(u"new"));
     EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"new"));
@@ -522,7 +566,7 @@ TEST_F(PresObjTest, NotesTextSkipsThePrompt)
     QdrObject* n = notes->CreatePresObj(PRESOBJ_NOTES, false, at(0, 0, 100, 100));
     notes->GetPresObjNotes();
     EXPECT_EQ(notes->GetNotes(), rtl::OUString()); // only the prompt
-    setParagraphs(*n, { rtl::OUString(u"one"), res(STR_PRESOBJ_NOTESTEXT), rtl::OUString(u"two") });
+    setParagraphs(*n, {rtl::OUString(u"one"), res(STR_PRESOBJ_NOTESTEXT), rtl::OUString(u"two")});
     notes->GetPresObjNotes();
     EXPECT_EQ(notes->GetNotes(), rtl::OUString(u"one\rtwo\r"));
 }
@@ -537,7 +581,7 @@ TEST_F(PresObjTest, RestoreDefaultTextOnlyForTextPlaceholders)
     EXPECT_FALSE(slide->RestoreDefaultText(plain));
 
     QdrObject* title = slide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    setParagraphs(*title, { rtl::OUString() });
+    setParagraphs(*title, {rtl::OUString()});
     title->SetStyleSheet(nullptr, false);
     ASSERT_TRUE(slide->RestoreDefaultText(title));
     EXPECT_TRUE(title->IsEmptyPresObj());
@@ -551,7 +595,7 @@ TEST_F(PresObjTest, RemoveEmptyPresentationObjectsKeepsFilledOnes)
     slide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100));
     slide->CreatePresObj(PRESOBJ_GRAPHIC, false, at(0, 0, 100, 100));
     slide->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100)); // fields are never empty
-    setParagraphs(*title, { rtl::OUString(u"kept") });
+    setParagraphs(*title, {rtl::OUString(u"kept")});
     slide->RemoveEmptyPresentationObjects();
     ASSERT_EQ(slide->GetObjCount(), 2u);
     EXPECT_EQ(slide->GetObj(0), title);
@@ -570,16 +614,16 @@ TEST_F(PresObjTest, StyleSheetsOfTheKindsAndHelpIds)
         rtl::OUString name; // empty: none
     };
     const Case cases[] = {
-        { PRESOBJ_TITLE, p + res(STR_LAYOUT_TITLE) },
-        { PRESOBJ_OUTLINE, slide->GetLayoutName() + " 1" },
-        { PRESOBJ_TEXT, p + res(STR_LAYOUT_SUBTITLE) },
-        { PRESOBJ_BACKGROUND, p + res(STR_LAYOUT_BACKGROUND) },
-        { PRESOBJ_NOTES, p + res(STR_LAYOUT_NOTES) },
-        { PRESOBJ_HEADER, p + res(STR_LAYOUT_BACKGROUNDOBJECTS) },
-        { PRESOBJ_SLIDENUMBER, p + res(STR_LAYOUT_BACKGROUNDOBJECTS) },
-        { PRESOBJ_GRAPHIC, rtl::OUString() },
-        { PRESOBJ_PAGE, rtl::OUString() },
-        { PRESOBJ_NONE, rtl::OUString() },
+        {PRESOBJ_TITLE, p + res(STR_LAYOUT_TITLE)},
+        {PRESOBJ_OUTLINE, slide->GetLayoutName() + " 1"},
+        {PRESOBJ_TEXT, p + res(STR_LAYOUT_SUBTITLE)},
+        {PRESOBJ_BACKGROUND, p + res(STR_LAYOUT_BACKGROUND)},
+        {PRESOBJ_NOTES, p + res(STR_LAYOUT_NOTES)},
+        {PRESOBJ_HEADER, p + res(STR_LAYOUT_BACKGROUNDOBJECTS)},
+        {PRESOBJ_SLIDENUMBER, p + res(STR_LAYOUT_BACKGROUNDOBJECTS)},
+        {PRESOBJ_GRAPHIC, rtl::OUString()},
+        {PRESOBJ_PAGE, rtl::OUString()},
+        {PRESOBJ_NONE, rtl::OUString()},
     };
     for (const Case& c : cases)
     {
@@ -593,16 +637,16 @@ TEST_F(PresObjTest, StyleSheetsOfTheKindsAndHelpIds)
         rtl::OUString name;
     };
     const HelpCase helps[] = {
-        { HID_PSEUDOSHEET_TITLE, p + res(STR_LAYOUT_TITLE) },
-        { HID_PSEUDOSHEET_OUTLINE + 1, p + res(STR_LAYOUT_OUTLINE) + " 1" },
-        { HID_PSEUDOSHEET_OUTLINE + 9, p + res(STR_LAYOUT_OUTLINE) + " 9" },
-        { HID_PSEUDOSHEET_BACKGROUNDOBJECTS, p + res(STR_LAYOUT_BACKGROUNDOBJECTS) },
-        { HID_PSEUDOSHEET_BACKGROUND, p + res(STR_LAYOUT_BACKGROUND) },
-        { HID_PSEUDOSHEET_NOTES, p + res(STR_LAYOUT_NOTES) },
-        { HID_PSEUDOSHEET_SUBTITLE, p + res(STR_LAYOUT_SUBTITLE) },
-        { HID_PSEUDOSHEET_OUTLINE, rtl::OUString() },
-        { 59867, rtl::OUString() },
-        { 0, rtl::OUString() },
+        {HID_PSEUDOSHEET_TITLE, p + res(STR_LAYOUT_TITLE)},
+        {HID_PSEUDOSHEET_OUTLINE + 1, p + res(STR_LAYOUT_OUTLINE) + " 1"},
+        {HID_PSEUDOSHEET_OUTLINE + 9, p + res(STR_LAYOUT_OUTLINE) + " 9"},
+        {HID_PSEUDOSHEET_BACKGROUNDOBJECTS, p + res(STR_LAYOUT_BACKGROUNDOBJECTS)},
+        {HID_PSEUDOSHEET_BACKGROUND, p + res(STR_LAYOUT_BACKGROUND)},
+        {HID_PSEUDOSHEET_NOTES, p + res(STR_LAYOUT_NOTES)},
+        {HID_PSEUDOSHEET_SUBTITLE, p + res(STR_LAYOUT_SUBTITLE)},
+        {HID_PSEUDOSHEET_OUTLINE, rtl::OUString()},
+        {59867, rtl::OUString()},
+        {0, rtl::OUString()},
     };
     for (const HelpCase& h : helps)
     {
@@ -640,15 +684,15 @@ TEST_F(PresObjTest, VisibilityOfPlaceholdersInViews)
         bool expected;
     };
     const Case cases[] = {
-        { "empty title, editing view", title, true, false, false, false, true, true },
-        { "empty title, preview or show", title, true, true, false, false, true, false },
-        { "empty title, not editing", title, true, false, false, false, false, false },
-        { "empty title, other page view", title, true, false, true, false, true, false },
-        { "page not visible", title, false, false, false, false, true, false },
-        { "no object", nullptr, true, false, false, false, true, false },
-        { "empty background rectangle in a show", background, true, true, false, false, true, true },
-        { "master footer beneath a slide", footer, true, false, false, true, true, true },
-        { "page preview on a master", masterPreview, true, false, false, false, true, false },
+        {"empty title, editing view", title, true, false, false, false, true, true},
+        {"empty title, preview or show", title, true, true, false, false, true, false},
+        {"empty title, not editing", title, true, false, false, false, false, false},
+        {"empty title, other page view", title, true, false, true, false, true, false},
+        {"page not visible", title, false, false, false, false, true, false},
+        {"no object", nullptr, true, false, false, false, true, false},
+        {"empty background rectangle in a show", background, true, true, false, false, true, true},
+        {"master footer beneath a slide", footer, true, false, false, true, true, true},
+        {"page preview on a master", masterPreview, true, false, false, false, true, false},
     };
     for (const Case& c : cases)
     {

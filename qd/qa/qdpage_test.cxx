@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-rtl::OUString res(sal_uInt16 id) { return QdResId(id).toString(); }
+rtl::OUString res(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
 
 class NumberedModel : public FmFormModel
 {
@@ -25,7 +29,8 @@ struct QdPageTest : ::testing::Test
 {
     static void SetUpTestSuite()
     {
-        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
 };
 
@@ -100,7 +105,13 @@ TEST_F(QdPageTest, NamesByKindAndNumbering)
     QdPage* handoutMaster = addPage(model, PK_HANDOUT, true);
     QdPage* notesMaster = addPage(model, PK_NOTES, true);
 
-    struct Case { sal_Int32 numType; QdPage* page; bool noNumber; rtl::OUString expected; };
+    struct Case
+    {
+        sal_Int32 numType;
+        QdPage* page;
+        bool noNumber;
+        rtl::OUString expected;
+    };
     const Case cases[] = {
         {5, slide2, false, res(20754) + " 2"},
         {5, notes2, false, res(20754) + " 2 " + res(20797)},
@@ -151,7 +162,10 @@ TEST_F(QdPageTest, NamesComeFromTheTitleOfTheSlide)
         QdPage* notes1 = addPage(*model, PK_NOTES);
         QdPage* slide2 = addPage(*model, PK_STANDARD);
         QdPage* notes2 = addPage(*model, PK_NOTES);
-        titled(*slide1, u"\x01\x01" u"Budget", false);
+        titled(*slide1,
+               u"\x01\x01"
+               u"Budget",
+               false);
         titled(*slide2, u"Click to add Title", true); // still the prompt
 
         EXPECT_EQ(slide1->GetName(), rtl::OUString(u"Budget"));
@@ -199,7 +213,12 @@ TEST_F(QdPageTest, HandoutHeaderFooterLivesOnItsMaster)
 TEST_F(QdPageTest, InsertedObjectsGetTheLayerOfThePageKind)
 {
     FmFormModel model;
-    struct Case { bool master; QdrLayerID before; QdrLayerID after; };
+    struct Case
+    {
+        bool master;
+        QdrLayerID before;
+        QdrLayerID after;
+    };
     for (const Case& c : {Case{true, 0, 2}, Case{true, 1, 1}, Case{false, 2, 0}, Case{false, 3, 3}})
     {
         SCOPED_TRACE(testing::Message() << c.master << " " << int(c.before));

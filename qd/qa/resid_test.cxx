@@ -13,10 +13,11 @@ class ModuleResources : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
 };
-}
+} // namespace
 
 TEST_F(ModuleResources, StyleNamesComeFromTheModuleFile)
 {

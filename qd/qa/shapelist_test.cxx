@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct ShapeListTest : ::testing::Test
 {
@@ -103,7 +104,11 @@ TEST_F(ShapeListTest, SeekCursorTable)
     qd::ShapeList list;
     for (int i = 0; i < 3; ++i)
         list.AddObject(obj(i));
-    struct Case { sal_uInt32 index; int expected; }; // -1: at the end
+    struct Case
+    {
+        sal_uInt32 index;
+        int expected;
+    }; // -1: at the end
     for (const Case& c : {Case{0, 0}, Case{2, 2}, Case{3, -1}, Case{1000, -1}})
     {
         SCOPED_TRACE(c.index);

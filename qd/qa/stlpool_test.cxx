@@ -39,7 +39,10 @@
 
 namespace
 {
-rtl::OUString res(sal_uInt16 id) { return QdResId(id).toString(); }
+rtl::OUString res(sal_uInt16 id)
+{
+    return QdResId(id).toString();
+}
 
 rtl::OUString layoutSheet(const char* layout, sal_uInt16 styleRes)
 {
@@ -89,7 +92,8 @@ class StylePool : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
 
     StylePool()
@@ -98,7 +102,8 @@ protected:
     {
     }
 
-    QfxStyleSheetBase* find(const rtl::OUString& name, QfxStyleFamily family = QFX_STYLE_FAMILY_PAGE)
+    QfxStyleSheetBase* find(const rtl::OUString& name,
+                            QfxStyleFamily family = QFX_STYLE_FAMILY_PAGE)
     {
         return mxPool->Find(name, family, QFXSTYLEBIT_ALL);
     }
@@ -124,21 +129,27 @@ struct ExpectedSheet
 
 // Fourteen layout sheets in creation order.
 const ExpectedSheet aLayoutSheets[] = {
-    { STR_LAYOUT_OUTLINE, 1, 59855, "outline1" }, { STR_LAYOUT_OUTLINE, 2, 59856, "outline2" },
-    { STR_LAYOUT_OUTLINE, 3, 59857, "outline3" }, { STR_LAYOUT_OUTLINE, 4, 59858, "outline4" },
-    { STR_LAYOUT_OUTLINE, 5, 59859, "outline5" }, { STR_LAYOUT_OUTLINE, 6, 59860, "outline6" },
-    { STR_LAYOUT_OUTLINE, 7, 59861, "outline7" }, { STR_LAYOUT_OUTLINE, 8, 59862, "outline8" },
-    { STR_LAYOUT_OUTLINE, 9, 59863, "outline9" }, { STR_LAYOUT_TITLE, 0, 59853, "title" },
-    { STR_LAYOUT_SUBTITLE, 0, 59869, "subtitle" }, { STR_LAYOUT_NOTES, 0, 59866, "notes" },
-    { STR_LAYOUT_BACKGROUNDOBJECTS, 0, 59864, "backgroundobjects" },
-    { STR_LAYOUT_BACKGROUND, 0, 59865, "background" },
+    {STR_LAYOUT_OUTLINE, 1, 59855, "outline1"},
+    {STR_LAYOUT_OUTLINE, 2, 59856, "outline2"},
+    {STR_LAYOUT_OUTLINE, 3, 59857, "outline3"},
+    {STR_LAYOUT_OUTLINE, 4, 59858, "outline4"},
+    {STR_LAYOUT_OUTLINE, 5, 59859, "outline5"},
+    {STR_LAYOUT_OUTLINE, 6, 59860, "outline6"},
+    {STR_LAYOUT_OUTLINE, 7, 59861, "outline7"},
+    {STR_LAYOUT_OUTLINE, 8, 59862, "outline8"},
+    {STR_LAYOUT_OUTLINE, 9, 59863, "outline9"},
+    {STR_LAYOUT_TITLE, 0, 59853, "title"},
+    {STR_LAYOUT_SUBTITLE, 0, 59869, "subtitle"},
+    {STR_LAYOUT_NOTES, 0, 59866, "notes"},
+    {STR_LAYOUT_BACKGROUNDOBJECTS, 0, 59864, "backgroundobjects"},
+    {STR_LAYOUT_BACKGROUND, 0, 59865, "background"},
 };
 
 rtl::OUString expectedName(const char* layout, const ExpectedSheet& e)
 {
     return e.nLevel ? outlineSheet(layout, e.nLevel) : layoutSheet(layout, e.nRes);
 }
-}
+} // namespace
 
 TEST_F(StylePool, LayoutGetsFourteenSheetsWithRolesAndOutlineChain)
 {
@@ -160,7 +171,8 @@ TEST_F(StylePool, LayoutGetsFourteenSheetsWithRolesAndOutlineChain)
         EXPECT_FALSE(sheet->IsUserDefined());
         EXPECT_EQ(helpId(sheet), e.nHelpId);
         EXPECT_EQ(sheet->GetApiName(), rtl::OUString::createFromAscii(e.pApiName));
-        const rtl::OUString parent = e.nLevel > 1 ? outlineSheet("Blue", e.nLevel - 1) : rtl::OUString();
+        const rtl::OUString parent =
+            e.nLevel > 1 ? outlineSheet("Blue", e.nLevel - 1) : rtl::OUString();
         EXPECT_EQ(sheet->GetParent(), parent);
     }
     EXPECT_EQ(mxPool->FindTitleSheet(u"Blue"), styles[9].get());
@@ -221,8 +233,8 @@ TEST_F(StylePool, OutlineLevelDefaultsFollowThePointSizes)
         sal_uInt16 level, points, upper;
         sal_uInt32 height;
     };
-    const Row rows[] = { { 1, 32, 500, 1128 }, { 2, 28, 400, 987 }, { 3, 24, 300, 846 },
-                         { 4, 20, 200, 705 },  { 5, 20, 100, 705 }, { 9, 20, 100, 705 } };
+    const Row rows[] = {{1, 32, 500, 1128}, {2, 28, 400, 987}, {3, 24, 300, 846},
+                        {4, 20, 200, 705},  {5, 20, 100, 705}, {9, 20, 100, 705}};
     for (const Row& r : rows)
     {
         const QdOutlineLevelDefaults& d = QdStyleSheetPool::GetOutlineLevelDefaults(r.level);
@@ -324,7 +336,8 @@ TEST_F(StylePool, PseudoSheetsAreMadeOnceAndGetTheirHelpIdsEveryTime)
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(helpId(sheet), sal_uInt32(59854 + n));
         const rtl::OUString parent =
-            n > 1 ? res(STR_PSEUDOSHEET_OUTLINE) + " " + rtl::OUString::number(n - 1) : rtl::OUString();
+            n > 1 ? res(STR_PSEUDOSHEET_OUTLINE) + " " + rtl::OUString::number(n - 1)
+                  : rtl::OUString();
         EXPECT_EQ(sheet->GetParent(), parent);
     }
 }
@@ -340,17 +353,18 @@ TEST_F(StylePool, PseudoAndLayoutSheetsFindEachOther)
         int nLevel;
         sal_uInt16 nPseudo;
     } cases[] = {
-        { STR_LAYOUT_TITLE, 0, STR_PSEUDOSHEET_TITLE },
-        { STR_LAYOUT_SUBTITLE, 0, STR_PSEUDOSHEET_SUBTITLE },
-        { STR_LAYOUT_BACKGROUND, 0, STR_PSEUDOSHEET_BACKGROUND },
-        { STR_LAYOUT_BACKGROUNDOBJECTS, 0, STR_PSEUDOSHEET_BACKGROUNDOBJECTS },
-        { STR_LAYOUT_NOTES, 0, STR_PSEUDOSHEET_NOTES },
-        { STR_LAYOUT_OUTLINE, 1, STR_PSEUDOSHEET_OUTLINE },
-        { STR_LAYOUT_OUTLINE, 7, STR_PSEUDOSHEET_OUTLINE },
+        {STR_LAYOUT_TITLE, 0, STR_PSEUDOSHEET_TITLE},
+        {STR_LAYOUT_SUBTITLE, 0, STR_PSEUDOSHEET_SUBTITLE},
+        {STR_LAYOUT_BACKGROUND, 0, STR_PSEUDOSHEET_BACKGROUND},
+        {STR_LAYOUT_BACKGROUNDOBJECTS, 0, STR_PSEUDOSHEET_BACKGROUNDOBJECTS},
+        {STR_LAYOUT_NOTES, 0, STR_PSEUDOSHEET_NOTES},
+        {STR_LAYOUT_OUTLINE, 1, STR_PSEUDOSHEET_OUTLINE},
+        {STR_LAYOUT_OUTLINE, 7, STR_PSEUDOSHEET_OUTLINE},
     };
     for (const auto& c : cases)
     {
-        const rtl::OUString layoutName = c.nLevel ? outlineSheet("Red", c.nLevel) : layoutSheet("Red", c.nLayout);
+        const rtl::OUString layoutName =
+            c.nLevel ? outlineSheet("Red", c.nLevel) : layoutSheet("Red", c.nLayout);
         const rtl::OUString pseudoName =
             c.nLevel ? res(c.nPseudo) + " " + rtl::OUString::number(c.nLevel) : res(c.nPseudo);
         SCOPED_TRACE(rtl::OUStringToOString(layoutName, RTL_TEXTENCODING_UTF8).getStr());
@@ -397,7 +411,8 @@ TEST_F(StylePool, PseudoSheetForwardsDataChangesToTheCurrentLayout)
     mxPool->CreateLayoutSheets(u"Blue");
     mxPool->EnsurePseudoSheets();
     maDoc.maLayout = u"Blue";
-    auto* pseudo = static_cast<QdStyleSheet*>(find(res(STR_PSEUDOSHEET_TITLE), QFX_STYLE_FAMILY_PSEUDO));
+    auto* pseudo =
+        static_cast<QdStyleSheet*>(find(res(STR_PSEUDOSHEET_TITLE), QFX_STYLE_FAMILY_PSEUDO));
     QfxStyleSheetBase* real = mxPool->FindTitleSheet(u"Blue");
     // A pseudo sheet shows the real sheet's attributes.
     EXPECT_EQ(&pseudo->GetItemSet(), &real->GetItemSet());
@@ -430,7 +445,8 @@ TEST_F(StylePool, UserStyleTakesTheFirstFreeNumber)
 {
     mxPool->Make(u"user1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
     mxPool->Make(u"user2", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_USERDEF);
-    rtl::Reference<QdStyleSheet> sheet = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    rtl::Reference<QdStyleSheet> sheet =
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
     EXPECT_EQ(sheet->GetName(), rtl::OUString(u"user2"));
     EXPECT_EQ(sheet->GetMask(), QFXSTYLEBIT_USERDEF);
     EXPECT_EQ(mxPool->GetStyles().size(), 2u);
@@ -481,7 +497,8 @@ std::string describe(const QfxPoolItem& item)
     if (auto* i = PTR_CAST(QvxFontItem, &item))
         return "font:" + std::string(i->GetFamilyName().toUtf8().view());
     if (auto* i = PTR_CAST(QvxFontHeightItem, &item))
-        return "h" + std::to_string(i->GetHeight()) + (i->GetProp() == 100 ? "" : "/" + std::to_string(i->GetProp()));
+        return "h" + std::to_string(i->GetHeight()) +
+               (i->GetProp() == 100 ? "" : "/" + std::to_string(i->GetProp()));
     if (auto* i = PTR_CAST(QvxPostureItem, &item))
         return "posture" + std::to_string(i->GetValue());
     if (auto* i = PTR_CAST(QvxWeightItem, &item))
@@ -505,15 +522,17 @@ std::string describe(const QfxPoolItem& item)
     if (auto* i = PTR_CAST(QdrTextVertAdjustItem, &item))
         return "vadjust" + std::to_string(i->GetValue());
     if (auto* i = PTR_CAST(QvxLRSpaceItem, &item))
-        return "lr" + std::to_string(i->GetLeft()) + "," + std::to_string(i->GetRight()) + "," + std::to_string(i->GetTxtLeft())
-               + "," + std::to_string(i->GetTxtFirstLineOfst()) + "/" + std::to_string(i->GetPropLeft()) + ","
-               + std::to_string(i->GetPropRight()) + "," + std::to_string(i->GetPropTxtFirstLineOfst());
+        return "lr" + std::to_string(i->GetLeft()) + "," + std::to_string(i->GetRight()) + "," +
+               std::to_string(i->GetTxtLeft()) + "," + std::to_string(i->GetTxtFirstLineOfst()) +
+               "/" + std::to_string(i->GetPropLeft()) + "," + std::to_string(i->GetPropRight()) +
+               "," + std::to_string(i->GetPropTxtFirstLineOfst());
     if (auto* i = PTR_CAST(QvxULSpaceItem, &item))
         return "ul" + std::to_string(i->GetUpper()) + "," + std::to_string(i->GetLower());
     if (PTR_CAST(QvxNumBulletItem, &item))
         return "numbering";
     if (auto* i = PTR_CAST(QdrShadowColorItem, &item))
-        return "shadowcolor" + hex(i->GetColorValue().GetColor()) + "/" + std::string(i->GetName().toUtf8().view());
+        return "shadowcolor" + hex(i->GetColorValue().GetColor()) + "/" +
+               std::string(i->GetName().toUtf8().view());
     if (auto* i = PTR_CAST(QdrMetricItem, &item))
         return std::to_string(i->GetValue());
     if (auto* i = PTR_CAST(QfxBoolItem, &item))
@@ -535,28 +554,40 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
     std::vector<std::string> out;
     for (const auto& part : parts)
         out.insert(out.end(), part.begin(), part.end());
-    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-        return std::stoi(a) < std::stoi(b);
-    });
+    std::sort(out.begin(), out.end(),
+              [](const std::string& a, const std::string& b)
+              { return std::stoi(a) < std::stoi(b); });
     return out;
 }
 
 const std::vector<std::string> aCharacterSet = {
-    "4006=font:Liberation Sans", "4022=font:DejaVu Sans", "4023=font:DejaVu Serif", "4012=posture0", "4028=posture0",
-    "4029=posture0", "4009=weight5", "4026=weight5", "4027=weight5",
+    "4006=font:Liberation Sans",
+    "4022=font:DejaVu Sans",
+    "4023=font:DejaVu Serif",
+    "4012=posture0",
+    "4028=posture0",
+    "4029=posture0",
+    "4009=weight5",
+    "4026=weight5",
+    "4027=weight5",
 };
 const std::vector<std::string> aDecorationSet = {
-    "4010=line0", "4034=line0", "4011=strike0", "4014=off", "4013=off", "4030=mark0", "4031=relief0", "4005=colorffffffff",
+    "4010=line0", "4034=line0", "4011=strike0", "4014=off",
+    "4013=off",   "4030=mark0", "4031=relief0", "4005=colorffffffff",
 };
-const std::vector<std::string> aNoLineNoFill = { "1000=line-style0", "1013=fill-style0" };
-const std::vector<std::string> aKerning = { "4016=on" };
+const std::vector<std::string> aNoLineNoFill = {"1000=line-style0", "1013=fill-style0"};
+const std::vector<std::string> aKerning = {"4016=on"};
 
 std::vector<std::string> heights(int h, int complex)
 {
-    return { "4007=h" + std::to_string(h), "4024=h" + std::to_string(h), "4025=h" + std::to_string(complex) };
+    return {"4007=h" + std::to_string(h), "4024=h" + std::to_string(h),
+            "4025=h" + std::to_string(complex)};
 }
 
-std::vector<std::string> spacing(int upper) { return { "4001=ul" + std::to_string(upper) + ",0" }; }
+std::vector<std::string> spacing(int upper)
+{
+    return {"4001=ul" + std::to_string(upper) + ",0"};
+}
 
 struct SheetAttributes
 {
@@ -569,28 +600,47 @@ std::vector<SheetAttributes> expectedLayoutAttributes(bool enlargeComplex)
 {
     auto c = [enlargeComplex](int h) { return enlargeComplex ? h * 4 / 3 : h; };
     std::vector<SheetAttributes> sheets = {
-        { STR_LAYOUT_OUTLINE, 1,
-          join({ aCharacterSet, aDecorationSet, aNoLineNoFill, aKerning, { "3994=numbering" }, heights(1128, c(1128)),
-                 spacing(500) }) },
-        { STR_LAYOUT_OUTLINE, 2, join({ heights(987, c(987)), spacing(400) }) },
-        { STR_LAYOUT_OUTLINE, 3, join({ heights(846, c(846)), spacing(300) }) },
-        { STR_LAYOUT_OUTLINE, 4, join({ heights(705, c(705)), spacing(200) }) },
+        {STR_LAYOUT_OUTLINE, 1,
+         join({aCharacterSet,
+               aDecorationSet,
+               aNoLineNoFill,
+               aKerning,
+               {"3994=numbering"},
+               heights(1128, c(1128)),
+               spacing(500)})},
+        {STR_LAYOUT_OUTLINE, 2, join({heights(987, c(987)), spacing(400)})},
+        {STR_LAYOUT_OUTLINE, 3, join({heights(846, c(846)), spacing(300)})},
+        {STR_LAYOUT_OUTLINE, 4, join({heights(705, c(705)), spacing(200)})},
     };
     for (int level = 5; level <= 9; ++level)
-        sheets.push_back({ STR_LAYOUT_OUTLINE, level, join({ heights(705, c(705)), spacing(100) }) });
-    sheets.push_back({ STR_LAYOUT_TITLE, 0,
-                       join({ aNoLineNoFill, aCharacterSet, heights(1552, c(1552)), aDecorationSet,
-                              { "4003=adjust3", "1072=vadjust1" }, aKerning, { "3994=numbering" } }) });
-    sheets.push_back({ STR_LAYOUT_SUBTITLE, 0,
-                       join({ aNoLineNoFill, aCharacterSet, heights(1129, c(1129)), aDecorationSet,
-                              { "4003=adjust3", "1072=vadjust0", "4000=lr0,0,0,0/100,100,100" }, aKerning,
-                              { "3994=numbering" } }) });
-    sheets.push_back({ STR_LAYOUT_NOTES, 0,
-                       join({ aNoLineNoFill, aCharacterSet, heights(705, c(705)), aDecorationSet,
-                              { "4000=lr0,0,600,-600/100,100,100" }, aKerning }) });
-    sheets.push_back({ STR_LAYOUT_BACKGROUNDOBJECTS, 0,
-                       join({ { "1047=off", "1048=shadowcolor808080/", "1049=300", "1050=300" }, aKerning }) });
-    sheets.push_back({ STR_LAYOUT_BACKGROUND, 0, join({ aNoLineNoFill, aKerning }) });
+        sheets.push_back({STR_LAYOUT_OUTLINE, level, join({heights(705, c(705)), spacing(100)})});
+    sheets.push_back({STR_LAYOUT_TITLE, 0,
+                      join({aNoLineNoFill,
+                            aCharacterSet,
+                            heights(1552, c(1552)),
+                            aDecorationSet,
+                            {"4003=adjust3", "1072=vadjust1"},
+                            aKerning,
+                            {"3994=numbering"}})});
+    sheets.push_back({STR_LAYOUT_SUBTITLE, 0,
+                      join({aNoLineNoFill,
+                            aCharacterSet,
+                            heights(1129, c(1129)),
+                            aDecorationSet,
+                            {"4003=adjust3", "1072=vadjust0", "4000=lr0,0,0,0/100,100,100"},
+                            aKerning,
+                            {"3994=numbering"}})});
+    sheets.push_back({STR_LAYOUT_NOTES, 0,
+                      join({aNoLineNoFill,
+                            aCharacterSet,
+                            heights(705, c(705)),
+                            aDecorationSet,
+                            {"4000=lr0,0,600,-600/100,100,100"},
+                            aKerning})});
+    sheets.push_back(
+        {STR_LAYOUT_BACKGROUNDOBJECTS, 0,
+         join({{"1047=off", "1048=shadowcolor808080/", "1049=300", "1050=300"}, aKerning})});
+    sheets.push_back({STR_LAYOUT_BACKGROUND, 0, join({aNoLineNoFill, aKerning})});
     return sheets;
 }
 
@@ -636,20 +686,21 @@ void expectRule(const QvxNumRule& rule, sal_uInt16 features, const std::vector<L
 std::vector<LevelBullet> outlineBullets()
 {
     std::vector<LevelBullet> levels = {
-        { 0x25CF, 45, -900, 1200, 1200, 846 }, { 0x2013, 75, -900, 2400, 2400, 846 },
-        { 0x25CF, 45, -800, 3600, 3600, 846 }, { 0x2013, 75, -600, 4800, 4800, 846 },
-        { 0x00BB, 75, -600, 6000, 6000, 846 },
+        {0x25CF, 45, -900, 1200, 1200, 846}, {0x2013, 75, -900, 2400, 2400, 846},
+        {0x25CF, 45, -800, 3600, 3600, 846}, {0x2013, 75, -600, 4800, 4800, 846},
+        {0x00BB, 75, -600, 6000, 6000, 846},
     };
     for (short i = 5; i < 10; ++i)
-        levels.push_back({ 0x25CF, 45, -600, short(1200 * (i + 1)), short(1200 * (i + 1)), 846 });
+        levels.push_back({0x25CF, 45, -600, short(1200 * (i + 1)), short(1200 * (i + 1)), 846});
     return levels;
 }
 
 std::vector<LevelBullet> standardBullets(long fontHeight)
 {
-    std::vector<LevelBullet> levels = { { 0x25CF, 45, 0, 0, 0, fontHeight } };
+    std::vector<LevelBullet> levels = {{0x25CF, 45, 0, 0, 0, fontHeight}};
     for (short k = 1; k < 10; ++k)
-        levels.push_back({ 0x25CF, 45, -600, short(1200 + 600 * (k - 1)), short(1200 + 600 * (k - 1)), fontHeight });
+        levels.push_back({0x25CF, 45, -600, short(1200 + 600 * (k - 1)),
+                          short(1200 + 600 * (k - 1)), fontHeight});
     return levels;
 }
 
@@ -679,7 +730,7 @@ const QvxNumRule* numbering(QfxStyleSheetBase& sheet)
 
 TEST_F(StylePool, NewLayoutSheetsGetTheirDefaultAttributes)
 {
-    for (bool enlarge : { false, true })
+    for (bool enlarge : {false, true})
     {
         SCOPED_TRACE(enlarge ? "complex heights enlarged" : "complex heights as Latin");
         maDoc.mbEnlargeComplex = enlarge;
@@ -687,7 +738,8 @@ TEST_F(StylePool, NewLayoutSheetsGetTheirDefaultAttributes)
         mxPool->CreateLayoutSheets(rtl::OUString::createFromAscii(layout));
         for (const SheetAttributes& e : expectedLayoutAttributes(enlarge))
         {
-            const rtl::OUString name = e.nLevel ? outlineSheet(layout, e.nLevel) : layoutSheet(layout, e.nRes);
+            const rtl::OUString name =
+                e.nLevel ? outlineSheet(layout, e.nLevel) : layoutSheet(layout, e.nRes);
             SCOPED_TRACE(std::string(name.toUtf8().view()));
             QfxStyleSheetBase* sheet = find(name);
             ASSERT_NE(sheet, nullptr);
@@ -725,7 +777,8 @@ TEST_F(StylePool, LayoutNumberingUsesTheBulletFontAtEachSheetsHeight)
         sal_uInt16 nRes;
         long nHeight;
     };
-    for (const TitleCase& c : { TitleCase{ STR_LAYOUT_TITLE, 1552 }, TitleCase{ STR_LAYOUT_SUBTITLE, 1129 } })
+    for (const TitleCase& c :
+         {TitleCase{STR_LAYOUT_TITLE, 1552}, TitleCase{STR_LAYOUT_SUBTITLE, 1129}})
     {
         SCOPED_TRACE(c.nHeight);
         const QvxNumRule* rule = numbering(*find(layoutSheet("Blue", c.nRes)));
@@ -744,16 +797,21 @@ TEST_F(StylePool, DefaultNumberingByRoleOfTheSheet)
         const char* pWhat;
     };
     const Case cases[] = {
-        { HID_STANDARD_STYLESHEET_NAME, true, "standard" }, { HID_PSEUDOSHEET_TITLE, true, "title" },
-        { HID_PSEUDOSHEET_SUBTITLE, true, "subtitle" },      { HID_PSEUDOSHEET_OUTLINE + 1, true, "outline 1" },
-        { HID_PSEUDOSHEET_OUTLINE + 2, false, "outline 2" },  { HID_PSEUDOSHEET_NOTES, false, "notes" },
-        { HID_PSEUDOSHEET_BACKGROUND, false, "background" }, { 0, false, "no role" },
+        {HID_STANDARD_STYLESHEET_NAME, true, "standard"},
+        {HID_PSEUDOSHEET_TITLE, true, "title"},
+        {HID_PSEUDOSHEET_SUBTITLE, true, "subtitle"},
+        {HID_PSEUDOSHEET_OUTLINE + 1, true, "outline 1"},
+        {HID_PSEUDOSHEET_OUTLINE + 2, false, "outline 2"},
+        {HID_PSEUDOSHEET_NOTES, false, "notes"},
+        {HID_PSEUDOSHEET_BACKGROUND, false, "background"},
+        {0, false, "no role"},
     };
     mpItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pWhat);
-        QfxStyleSheetBase& sheet = mxPool->Make(rtl::OUString::createFromAscii(c.pWhat), QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
+        QfxStyleSheetBase& sheet = mxPool->Make(rtl::OUString::createFromAscii(c.pWhat),
+                                                QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
         sheet.SetHelpId(rtl::OUString(), c.nHelpId);
         HintLog log;
         log.StartListening(dynamic_cast<QfxBroadcaster&>(sheet));
@@ -777,7 +835,7 @@ TEST_F(StylePool, TitleNumberingTakesIndentsFromTheTextPoolsDefaultRule)
     Font font = QdStyleSheetPool::MakeBulletFont();
     QdStyleSheetPool::SetDefaultNumbering(plain, font);
     ASSERT_NE(numbering(plain), nullptr);
-    std::vector<LevelBullet> zero(10, LevelBullet{ 0x25CF, 45, 0, 0, 0, 1000 });
+    std::vector<LevelBullet> zero(10, LevelBullet{0x25CF, 45, 0, 0, 0, 1000});
     expectRule(*numbering(plain), 0, zero);
 
     // a pool whose text attributes have no numbering default: nothing happens
@@ -802,7 +860,8 @@ TEST_F(StylePool, ExistingSheetsKeepTheirAttributes)
     mxPool->Remove(find(outlineSheet("Blue", 1)));
 
     mxPool->CreateLayoutSheets(u"Blue");
-    EXPECT_EQ(title->GetItemSet().GetItem<QvxFontHeightItem>(EE_CHAR_FONTHEIGHT)->GetHeight(), 2000u);
+    EXPECT_EQ(title->GetItemSet().GetItem<QvxFontHeightItem>(EE_CHAR_FONTHEIGHT)->GetHeight(),
+              2000u);
     EXPECT_EQ(numbering(*title), nullptr);
     // the level made again has the first level's full set
     QfxStyleSheetBase* level1 = find(outlineSheet("Blue", 1));
@@ -846,8 +905,8 @@ TEST_F(StylePool, OutlineAttributesScaleToANewFontHeight)
     {
         const char* pWhat;
         QdStyleSheet* pSheet;
-        bool bHeight;      // the given set sets a new height
-        bool bOwnBullet;   // the given set already has a bullet of width 100
+        bool bHeight;    // the given set sets a new height
+        bool bOwnBullet; // the given set already has a bullet of width 100
         bool bOnlyMissing;
         long nBulletWidth; // -1: no bullet in the result
         long nTxtLeft;     // -1: no indents in the result
@@ -860,17 +919,17 @@ TEST_F(StylePool, OutlineAttributesScaleToANewFontHeight)
         find(res(STR_PSEUDOSHEET_OUTLINE) + " 2", QFX_STYLE_FAMILY_PSEUDO));
     ASSERT_NE(pseudo2, nullptr);
     const Case cases[] = {
-        { "846 to 1128", level2, true, false, false, 564, 1600, -800, 800, 533, 13 },
-        { "through the pseudo sheet", pseudo2, true, false, false, 564, 1600, -800, 800, 533, 13 },
-        { "own bullet replaced", level2, true, true, false, 564, 1600, -800, 800, 533, 13 },
-        { "own bullet kept", level2, true, true, true, 100, 1600, -800, 800, 533, 13 },
-        { "title is no outline", title, true, false, false, -1, -1, 0, 0, 0, 0 },
-        { "no new height", level2, false, false, false, -1, -1, 0, 0, 0, 0 },
+        {"846 to 1128", level2, true, false, false, 564, 1600, -800, 800, 533, 13},
+        {"through the pseudo sheet", pseudo2, true, false, false, 564, 1600, -800, 800, 533, 13},
+        {"own bullet replaced", level2, true, true, false, 564, 1600, -800, 800, 533, 13},
+        {"own bullet kept", level2, true, true, true, 100, 1600, -800, 800, 533, 13},
+        {"title is no outline", title, true, false, false, -1, -1, 0, 0, 0, 0},
+        {"no new height", level2, false, false, false, -1, -1, 0, 0, 0, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pWhat);
-        QfxItemSet set(*mpItemPool, { 3989, 4034 });
+        QfxItemSet set(*mpItemPool, {3989, 4034});
         if (c.bHeight)
             set.Put(QvxFontHeightItem(1128, 100, EE_CHAR_FONTHEIGHT));
         if (c.bOwnBullet)
@@ -902,10 +961,11 @@ TEST_F(StylePool, ScalingWithoutAnOwnHeightLeavesTheSet)
     QfxItemPool bare(u"bare", 1000, 4040, nullptr);
     rtl::Reference<QdStyleSheetPool> pool(new QdStyleSheetPool(bare, &maDoc));
     pool->CreateLayoutSheets(u"Blue");
-    auto* level2 = dynamic_cast<QdStyleSheet*>(pool->Find(outlineSheet("Blue", 2), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
+    auto* level2 = dynamic_cast<QdStyleSheet*>(
+        pool->Find(outlineSheet("Blue", 2), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
     ASSERT_NE(level2, nullptr);
     level2->GetItemSet().Put(QvxFontHeightItem(0, 100, EE_CHAR_FONTHEIGHT));
-    QfxItemSet set(bare, { 3989, 4034 });
+    QfxItemSet set(bare, {3989, 4034});
     set.Put(QvxFontHeightItem(1128, 100, EE_CHAR_FONTHEIGHT));
     level2->ScaleToFontHeight(set, false);
     EXPECT_EQ(set.Count(), 1);
@@ -927,7 +987,9 @@ public:
         ++mnModified;
         mxLastSource = event.Source;
         if (mbThrowDisposed)
-            throw lang::DisposedException(rtl::OUString(), orv::Reference<orv::XInterface>(static_cast<util::XModifyListener*>(this)));
+            throw lang::DisposedException(
+                rtl::OUString(),
+                orv::Reference<orv::XInterface>(static_cast<util::XModifyListener*>(this)));
     }
     void disposing(const lang::EventObject& event) override
     {
@@ -960,7 +1022,10 @@ public:
 class MasterPage : public QdrPage
 {
 public:
-    MasterPage(QdrModel& model, const char* layout) : QdrPage(model, true), maLayout(rtl::OUString::createFromAscii(layout)) {}
+    MasterPage(QdrModel& model, const char* layout)
+        : QdrPage(model, true), maLayout(rtl::OUString::createFromAscii(layout))
+    {
+    }
     rtl::OUString GetLayoutName() const override { return maLayout; }
     rtl::OUString maLayout;
 };
@@ -996,9 +1061,11 @@ TEST_F(StylePool, StyleInterfaceRenamesAndReparentsOnlyUserStyles)
 {
     mxPool->CreateLayoutSheets(u"Blue");
     auto* title = dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)));
-    rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    rtl::Reference<QdStyleSheet> user =
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
     mxPool->Insert(user.get());
-    QfxStyleSheetBase& standard = mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL & ~QFXSTYLEBIT_USERDEF);
+    QfxStyleSheetBase& standard =
+        mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL & ~QFXSTYLEBIT_USERDEF);
     standard.SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
     auto* standardSheet = dynamic_cast<QdStyleSheet*>(&standard);
     HintLog log;
@@ -1026,7 +1093,8 @@ TEST_F(StylePool, StyleInterfaceRenamesAndReparentsOnlyUserStyles)
     EXPECT_EQ(user->GetItemSet().GetParent(), &standardSheet->GetItemSet());
     xUser->setParentStyle(u"Mine"); // itself: nothing happens
     EXPECT_EQ(user->GetParent(), rtl::OUString(u"Default"));
-    EXPECT_TRUE(throws<container::NoSuchElementException>([&] { xUser->setParentStyle(u"nothing"); }));
+    EXPECT_TRUE(
+        throws<container::NoSuchElementException>([&] { xUser->setParentStyle(u"nothing"); }));
     EXPECT_EQ(user->GetParent(), rtl::OUString(u"Default"));
     xUser->setParentStyle(rtl::OUString());
     EXPECT_EQ(user->GetParent(), rtl::OUString());
@@ -1047,7 +1115,8 @@ TEST_F(StylePool, StyleInterfaceRenamesAndReparentsOnlyUserStyles)
 
 TEST_F(StylePool, StyleIsInUseWhenAListeningStyleIsInUse)
 {
-    rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    rtl::Reference<QdStyleSheet> user =
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
     mxPool->Insert(user.get());
     orv::Reference<style::XStyle> xUser(user.get());
     EXPECT_FALSE(xUser->isInUse());
@@ -1063,7 +1132,8 @@ TEST_F(StylePool, StyleIsInUseWhenAListeningStyleIsInUse)
 
 TEST_F(StylePool, ModifyListenersHearEveryHintOfTheSheet)
 {
-    rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    rtl::Reference<QdStyleSheet> user =
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
     mxPool->Insert(user.get());
     rtl::Reference<AutomationListener> a(new AutomationListener);
     rtl::Reference<AutomationListener> b(new AutomationListener);
@@ -1077,11 +1147,21 @@ TEST_F(StylePool, ModifyListenersHearEveryHintOfTheSheet)
         const char* pWhat;
     };
     const Step steps[] = {
-        { [&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 1, 1, "data changed" },
-        { [&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DYING)); }, 2, 2, "another hint" },
-        { [&] { user->removeModifyListener(b.get()); user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 3, 2, "removed" },
-        { [&] { a->mbThrowDisposed = true; user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 4, 2, "reports itself gone" },
-        { [&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 4, 2, "dropped" },
+        {[&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 1, 1, "data changed"},
+        {[&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DYING)); }, 2, 2, "another hint"},
+        {[&]
+         {
+             user->removeModifyListener(b.get());
+             user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+         },
+         3, 2, "removed"},
+        {[&]
+         {
+             a->mbThrowDisposed = true;
+             user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+         },
+         4, 2, "reports itself gone"},
+        {[&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 4, 2, "dropped"},
     };
     for (const Step& step : steps)
     {
@@ -1095,7 +1175,8 @@ TEST_F(StylePool, ModifyListenersHearEveryHintOfTheSheet)
 
 TEST_F(StylePool, DisposedStyleTellsItsListenersOnceAndRefusesCalls)
 {
-    rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    rtl::Reference<QdStyleSheet> user =
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
     rtl::Reference<AutomationListener> modify(new AutomationListener);
     rtl::Reference<AutomationListener> event(new AutomationListener);
     user->addModifyListener(modify.get());
@@ -1119,12 +1200,12 @@ TEST_F(StylePool, DisposedStyleTellsItsListenersOnceAndRefusesCalls)
 
     orv::Reference<style::XStyle> xUser(user.get());
     const std::vector<std::pair<const char*, std::function<void()>>> calls = {
-        { "getName", [&] { xUser->getName(); } },
-        { "setName", [&] { xUser->setName(u"x"); } },
-        { "isUserDefined", [&] { xUser->isUserDefined(); } },
-        { "isInUse", [&] { xUser->isInUse(); } },
-        { "getParentStyle", [&] { xUser->getParentStyle(); } },
-        { "setParentStyle", [&] { xUser->setParentStyle(rtl::OUString()); } },
+        {"getName", [&] { xUser->getName(); }},
+        {"setName", [&] { xUser->setName(u"x"); }},
+        {"isUserDefined", [&] { xUser->isUserDefined(); }},
+        {"isInUse", [&] { xUser->isInUse(); }},
+        {"getParentStyle", [&] { xUser->getParentStyle(); }},
+        {"setParentStyle", [&] { xUser->setParentStyle(rtl::OUString()); }},
     };
     for (const auto& [what, call] : calls)
         EXPECT_TRUE(throws<lang::DisposedException>(call)) << what;
@@ -1134,7 +1215,8 @@ TEST_F(StylePool, LastReferenceDisposesTheStyle)
 {
     rtl::Reference<AutomationListener> event(new AutomationListener);
     {
-        rtl::Reference<QdStyleSheet> user = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+        rtl::Reference<QdStyleSheet> user =
+            QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
         user->addEventListener(event.get());
     }
     EXPECT_EQ(event->mnDisposing, 1);
@@ -1143,7 +1225,8 @@ TEST_F(StylePool, LastReferenceDisposesTheStyle)
 TEST_F(StylePool, StyleAndPoolAnswerTheirInterfacesAndServices)
 {
     mxPool->CreateLayoutSheets(u"Blue");
-    orv::Reference<orv::XInterface> sheet = ifc(dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_NOTES))));
+    orv::Reference<orv::XInterface> sheet =
+        ifc(dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_NOTES))));
     EXPECT_TRUE(orv::Reference<style::XStyle>(sheet, orv::QUERY).is());
     EXPECT_TRUE(orv::Reference<container::XNamed>(sheet, orv::QUERY).is());
     EXPECT_TRUE(orv::Reference<lang::XComponent>(sheet, orv::QUERY).is());
@@ -1157,7 +1240,8 @@ TEST_F(StylePool, StyleAndPoolAnswerTheirInterfacesAndServices)
     EXPECT_TRUE(info->supportsService(u"com.tav.quor.drawing.Text"));
     EXPECT_FALSE(info->supportsService(u"com.tav.quor.style.StyleFamily"));
 
-    orv::Reference<lang::XServiceInfo> poolInfo(static_cast<container::XNameAccess*>(mxPool.get()), orv::QUERY);
+    orv::Reference<lang::XServiceInfo> poolInfo(static_cast<container::XNameAccess*>(mxPool.get()),
+                                                orv::QUERY);
     ASSERT_TRUE(poolInfo.is());
     EXPECT_EQ(poolInfo->getImplementationName(), rtl::OUString(u"QdStyleSheetPool"));
     EXPECT_TRUE(poolInfo->supportsService(u"com.tav.quor.style.StyleFamilies"));
@@ -1166,25 +1250,28 @@ TEST_F(StylePool, StyleAndPoolAnswerTheirInterfacesAndServices)
 
 TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
 {
-    QdrModel model{ rtl::OUString() };
+    QdrModel model{rtl::OUString()};
     MasterPage blue(model, "Blue~LT~Blue");
     MasterPage red(model, "Red");
     mxPool->CreateLayoutSheets(u"Blue");
     mxPool->CreateLayoutSheets(u"Red");
-    mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL).SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
+    mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL)
+        .SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
     mxPool->Make(u"Frame", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_ALL);
     mxPool->AddLayoutFamily(blue);
     mxPool->AddLayoutFamily(red);
 
     // layout families come in the order of their master pages' identities
     const bool blueFirst = std::less<const QdrPage*>()(&blue, &red);
-    const std::vector<std::string> expected = { "graphics", "cell", "", blueFirst ? "Blue" : "Red", blueFirst ? "Red" : "Blue" };
-    orv::Reference<container::XNameAccess> families(static_cast<container::XNameAccess*>(mxPool.get()));
+    const std::vector<std::string> expected = {"graphics", "cell", "", blueFirst ? "Blue" : "Red",
+                                               blueFirst ? "Red" : "Blue"};
+    orv::Reference<container::XNameAccess> families(
+        static_cast<container::XNameAccess*>(mxPool.get()));
     orv::Reference<container::XIndexAccess> indexed(families, orv::QUERY);
     EXPECT_EQ(indexed->getCount(), 5);
     EXPECT_EQ(strings(families->getElementNames()), expected);
     EXPECT_TRUE(families->hasElements());
-    for (sal_Int32 i : { -1, 5 })
+    for (sal_Int32 i : {-1, 5})
         EXPECT_TRUE(throws<lang::IndexOutOfBoundsException>([&] { indexed->getByIndex(i); })) << i;
     EXPECT_TRUE(throws<container::NoSuchElementException>([&] { families->getByName(u"Green"); }));
     EXPECT_TRUE(families->hasByName(u"Red"));
@@ -1193,23 +1280,25 @@ TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
     // the graphic family over the pool's graphic styles
     orv::Reference<container::XNameAccess> graphics(families->getByName(u"graphics"), orv::QUERY);
     ASSERT_TRUE(graphics.is());
-    EXPECT_EQ(strings(graphics->getElementNames()), std::vector<std::string>{ "standard" });
+    EXPECT_EQ(strings(graphics->getElementNames()), std::vector<std::string>{"standard"});
     orv::Reference<style::XStyle> standard(graphics->getByName(u"standard"), orv::QUERY);
     ASSERT_TRUE(standard.is());
     EXPECT_EQ(standard->getName(), rtl::OUString(u"standard"));
-    EXPECT_TRUE(throws<container::NoSuchElementException>([&] { graphics->getByName(u"Default"); }));
+    EXPECT_TRUE(
+        throws<container::NoSuchElementException>([&] { graphics->getByName(u"Default"); }));
     orv::Reference<container::XNameAccess> cells(indexed->getByIndex(1), orv::QUERY);
-    EXPECT_EQ(strings(cells->getElementNames()), std::vector<std::string>{ "Frame" });
+    EXPECT_EQ(strings(cells->getElementNames()), std::vector<std::string>{"Frame"});
 
     // a layout family: the master's fourteen sheets by automation name, in name order
     orv::Reference<container::XNameAccess> blueFamily(families->getByName(u"Blue"), orv::QUERY);
     ASSERT_TRUE(blueFamily.is());
     EXPECT_EQ(strings(blueFamily->getElementNames()),
-              (std::vector<std::string>{ "background", "backgroundobjects", "notes", "outline1", "outline2", "outline3",
-                                         "outline4", "outline5", "outline6", "outline7", "outline8", "outline9",
-                                         "subtitle", "title" }));
+              (std::vector<std::string>{"background", "backgroundobjects", "notes", "outline1",
+                                        "outline2", "outline3", "outline4", "outline5", "outline6",
+                                        "outline7", "outline8", "outline9", "subtitle", "title"}));
     orv::Reference<style::XStyle> blueTitle(blueFamily->getByName(u"title"), orv::QUERY);
-    EXPECT_EQ(blueTitle.get(), static_cast<style::XStyle*>(dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)))));
+    EXPECT_EQ(blueTitle.get(), static_cast<style::XStyle*>(dynamic_cast<QdStyleSheet*>(
+                                   find(layoutSheet("Blue", STR_LAYOUT_TITLE)))));
     // the family follows its master to another layout
     red.maLayout = u"Blue";
     orv::Reference<container::XNameAccess> redFamily(families->getByName(u"Blue"), orv::QUERY);
@@ -1225,10 +1314,11 @@ TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
 
 TEST_F(StylePool, DisposedFamiliesContainerRefusesNamesButAnswersFixedIndexes)
 {
-    QdrModel model{ rtl::OUString() };
+    QdrModel model{rtl::OUString()};
     MasterPage blue(model, "Blue");
     mxPool->AddLayoutFamily(blue);
-    orv::Reference<container::XNameAccess> families(static_cast<container::XNameAccess*>(mxPool.get()));
+    orv::Reference<container::XNameAccess> families(
+        static_cast<container::XNameAccess*>(mxPool.get()));
     orv::Reference<container::XIndexAccess> indexed(families, orv::QUERY);
     orv::Reference<container::XNameAccess> graphics(indexed->getByIndex(0), orv::QUERY);
     ASSERT_TRUE(graphics.is());
@@ -1239,7 +1329,7 @@ TEST_F(StylePool, DisposedFamiliesContainerRefusesNamesButAnswersFixedIndexes)
     EXPECT_TRUE(throws<lang::DisposedException>([&] { families->hasByName(u"graphics"); }));
     EXPECT_TRUE(throws<lang::DisposedException>([&] { families->getByName(u"graphics"); }));
     EXPECT_TRUE(throws<lang::DisposedException>([&] { graphics->getElementNames(); }));
-    for (sal_Int32 i : { 0, 1, 2 })
+    for (sal_Int32 i : {0, 1, 2})
     {
         orv::Reference<orv::XInterface> family(indexed->getByIndex(i), orv::QUERY);
         EXPECT_FALSE(family.is()) << i;
@@ -1260,7 +1350,8 @@ TEST(StyleFamilyLifetime, FamilyOutlivingItsPoolIsDisposed)
         EXPECT_FALSE(graphics->hasElements());
     }
     EXPECT_TRUE(throws<lang::DisposedException>([&] { graphics->getElementNames(); }));
-    EXPECT_EQ(orv::Reference<container::XNamed>(graphics, orv::QUERY)->getName(), rtl::OUString(u"graphics"));
+    EXPECT_EQ(orv::Reference<container::XNamed>(graphics, orv::QUERY)->getName(),
+              rtl::OUString(u"graphics"));
 }
 
 TEST_F(StylePool, LoadedSheetLosesMaskBit2000)
@@ -1269,15 +1360,17 @@ TEST_F(StylePool, LoadedSheetLosesMaskBit2000)
     {
         sal_uInt16 nStored, nLoaded;
     };
-    for (const Case& c : { Case{ 0xA000, 0x8000 }, Case{ 0x7FFF, 0x5FFF }, Case{ 0x4000, 0x4000 } })
+    for (const Case& c : {Case{0xA000, 0x8000}, Case{0x7FFF, 0x5FFF}, Case{0x4000, 0x4000}})
     {
-        rtl::Reference<QdStyleSheet> source = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+        rtl::Reference<QdStyleSheet> source =
+            QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
         source->SetMask(c.nStored);
         source->SetHelpId(u"help", 59842);
         QvMemoryStream stream;
         ASSERT_TRUE(source->Store(stream));
         stream.Seek(0);
-        rtl::Reference<QdStyleSheet> target = QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+        rtl::Reference<QdStyleSheet> target =
+            QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
         ASSERT_TRUE(target->Load(stream, 0));
         EXPECT_EQ(target->GetMask(), c.nLoaded) << std::hex << c.nStored;
         rtl::OUString file;

@@ -13,7 +13,9 @@ class LogAction : public QdUndoAction
 {
 public:
     LogAction(std::string& log, char name, bool cloneable = false)
-        : QdUndoAction(nullptr), mrLog(log), mcName(name), mbCloneable(cloneable) {}
+        : QdUndoAction(nullptr), mrLog(log), mcName(name), mbCloneable(cloneable)
+    {
+    }
 
     void Undo() override
     {
@@ -27,7 +29,10 @@ public:
         mrLog += 'r';
         mrLog += mcName;
     }
-    QdUndoAction* Clone() const override { return mbCloneable ? new LogAction(mrLog, mcName, true) : nullptr; }
+    QdUndoAction* Clone() const override
+    {
+        return mbCloneable ? new LogAction(mrLog, mcName, true) : nullptr;
+    }
 
     std::function<void()> maOnUndo;
 
@@ -47,7 +52,7 @@ public:
 private:
     int& mrDeaths;
 };
-}
+} // namespace
 
 TEST(QdUndoGroup, UndoesBackwardsAndRedoesForwards)
 {
@@ -109,7 +114,8 @@ TEST(QdUndoManager, ActionAddedDuringUndoIsDeletedAndRedoStackKept)
     auto* b = new LogAction(log, 'B');
     manager.AddUndoAction(a);
     manager.AddUndoAction(b);
-    b->maOnUndo = [&] {
+    b->maOnUndo = [&]
+    {
         EXPECT_TRUE(manager.IsDoing());
         manager.AddUndoAction(new CountedAction(deaths));
         manager.EnterListAction(u"inner", u"");

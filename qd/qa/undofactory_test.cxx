@@ -53,7 +53,8 @@ OutlinerParaObject* makeText(const char16_t* text)
 rtl::OUString textOf(const QdrObject& obj)
 {
     const OutlinerParaObject* t = obj.GetOutlinerParaObject();
-    return t && t->GetTextObject().GetParagraphCount() ? t->GetTextObject().GetText(0) : rtl::OUString();
+    return t && t->GetTextObject().GetParagraphCount() ? t->GetTextObject().GetText(0)
+                                                       : rtl::OUString();
 }
 
 /** A model with the module's factory and undo manager installed, and one slide. */
@@ -73,7 +74,8 @@ struct UndoFixture : ::testing::Test
         manager.Clear();
     }
 
-    QdrTextObj* addPlaceholder(PresObjKind kind, const Rectangle& rect = Rectangle(1000, 1000, 5999, 2999))
+    QdrTextObj* addPlaceholder(PresObjKind kind,
+                               const Rectangle& rect = Rectangle(1000, 1000, 5999, 2999))
     {
         auto* obj = new QdrRectObj(kind == PRESOBJ_TITLE ? OBJ_TITLETEXT : OBJ_OUTLINETEXT, rect);
         page->InsertObject(obj);
@@ -92,10 +94,21 @@ struct UndoFixture : ::testing::Test
 
 TEST_F(UndoFixture, UndoOfRemovalRestoresObjectKindAndUserCall)
 {
-    enum Op { Remove, Delete };
-    struct Case { Op op; PresObjKind kind; };
-    const Case cases[] = {{Delete, PRESOBJ_TITLE}, {Delete, PRESOBJ_OUTLINE}, {Delete, PRESOBJ_NONE},
-                          {Remove, PRESOBJ_TITLE}, {Remove, PRESOBJ_NONE}};
+    enum Op
+    {
+        Remove,
+        Delete
+    };
+    struct Case
+    {
+        Op op;
+        PresObjKind kind;
+    };
+    const Case cases[] = {{Delete, PRESOBJ_TITLE},
+                          {Delete, PRESOBJ_OUTLINE},
+                          {Delete, PRESOBJ_NONE},
+                          {Remove, PRESOBJ_TITLE},
+                          {Remove, PRESOBJ_NONE}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "op " << c.op << " kind " << c.kind);
@@ -106,7 +119,8 @@ TEST_F(UndoFixture, UndoOfRemovalRestoresObjectKindAndUserCall)
         QdrObjUserCall* const call = obj->GetUserCall();
 
         QdrUndoFactory& factory = model.GetQdrUndoFactory();
-        model.AddUndo(c.op == Delete ? factory.CreateUndoDeleteObject(*obj) : factory.CreateUndoRemoveObject(*obj));
+        model.AddUndo(c.op == Delete ? factory.CreateUndoDeleteObject(*obj)
+                                     : factory.CreateUndoRemoveObject(*obj));
         std::unique_ptr<QdrObject> kept(page->RemoveObject(pos));
         if (c.op == Delete)
             kept.release(); // the action owns it now
@@ -291,7 +305,8 @@ struct DocumentUndo : ::testing::Test
 {
     static void SetUpTestSuite()
     {
-        office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
     DocumentUndo()
     {
@@ -338,7 +353,8 @@ TEST_F(DocumentUndo, RedoOfAutoLayoutPositionsAppliesTheLayoutAgain)
     ASSERT_TRUE(title);
     const Rectangle area = title->GetLogicRect();
     qd::UndoAutoLayoutPosAndSize action(*slide);
-    title->NbcSetLogicRect(Rectangle(Point(10, 10), Size(100, 100))); // moved behind the page's back
+    title->NbcSetLogicRect(
+        Rectangle(Point(10, 10), Size(100, 100))); // moved behind the page's back
     action.Undo();
     EXPECT_EQ(title->GetLogicRect(), Rectangle(Point(10, 10), Size(100, 100)));
     action.Redo();

@@ -11,7 +11,8 @@ ViewShellBase::~ViewShellBase() = default;
 
 ViewShellBase* ViewShellBase::GetViewShellBase(QfxViewShell* shell)
 {
-    return shell && shell->IsA(ViewShellBase::StaticType()) ? static_cast<ViewShellBase*>(shell) : nullptr;
+    return shell && shell->IsA(ViewShellBase::StaticType()) ? static_cast<ViewShellBase*>(shell)
+                                                            : nullptr;
 }
 
 std::shared_ptr<ViewShell> ViewShellBase::GetMainViewShell() const
@@ -22,4 +23,4 @@ std::shared_ptr<ViewShell> ViewShellBase::GetMainViewShell() const
 ViewShell::ViewShell(ViewShellBase& base) : mrBase(base) {}
 
 ViewShell::~ViewShell() = default;
-}
+} // namespace qd

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     if (nSize > 1 << 16)
         return 0;
-    const rtl::OUString aText(reinterpret_cast<const char*>(pData), sal_Int32(nSize), RTL_TEXTENCODING_UTF8);
+    const rtl::OUString aText(reinterpret_cast<const char*>(pData), sal_Int32(nSize),
+                              RTL_TEXTENCODING_UTF8);
     QmFormulaParser aParser;
     std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(aText);
     if (!pTree)

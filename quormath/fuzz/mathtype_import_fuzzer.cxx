@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     QotStorage aStorage;
-    aStorage.OpenQotStream(rtl::OUString(u"Equation Native"))->SetData(std::vector<sal_uInt8>(pData, pData + nSize));
+    aStorage.OpenQotStream(rtl::OUString(u"Equation Native"))
+        ->SetData(std::vector<sal_uInt8>(pData, pData + nSize));
     rtl::OUStringBuffer aText;
     MathTypeConverter aConverter(aText);
     const sal_Int32 n = aConverter.ReadEquation(aStorage);

@@ -72,7 +72,10 @@ struct QmGeneralSettings
 // The options record is also known by this name.
 using QmMiscSettings = QmGeneralSettings;
 
-inline sal_Int32 pointsToHundredthMM(sal_Int32 nPoints) { return sal_Int32(QmPtsTo100thMm(nPoints)); }
+inline sal_Int32 pointsToHundredthMM(sal_Int32 nPoints)
+{
+    return sal_Int32(QmPtsTo100thMm(nPoints));
+}
 
 // The formula editor's settings below "Office.Math": print and view settings, the standard
 // format, the font format list and the user's symbols, each read on first use.

@@ -26,7 +26,10 @@ public:
 
     // -1 means the default: the font height / 20.
     void SetBorderWidth(long n) { mnBorderWidth = n; }
-    long GetBorderWidth() const { return mnBorderWidth < 0 ? GetDefaultBorderWidth() : mnBorderWidth; }
+    long GetBorderWidth() const
+    {
+        return mnBorderWidth < 0 ? GetDefaultBorderWidth() : mnBorderWidth;
+    }
     long GetDefaultBorderWidth() const { return GetSize().Height() / 20; }
 
     // Height and width multiplied separately; 0 for a fraction without a positive denominator.

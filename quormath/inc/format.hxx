@@ -7,23 +7,52 @@
 #include <rtl/ustring.hxx>
 
 // Points to 1/100 mm with 72.27 points to the inch, rounded: 12 points give 422.
-inline long QmPtsTo100thMm(long nPts) { return nPts * 35 + (nPts * 1055 + 3613) / 7227; }
+inline long QmPtsTo100thMm(long nPts)
+{
+    return nPts * 35 + (nPts * 1055 + 3613) / 7227;
+}
 // The inverse, rounded to the nearest point.
-inline long Qm100thMmToPts(long n) { return (n * 7227 + 127000) / 254000; }
+inline long Qm100thMmToPts(long n)
+{
+    return (n * 7227 + 127000) / 254000;
+}
 
 enum QmRelSize : sal_uInt16
 {
-    SIZ_TEXT = 0, SIZ_INDEX = 1, SIZ_FUNCTION = 2, SIZ_OPERATOR = 3, SIZ_LIMITS = 4
+    SIZ_TEXT = 0,
+    SIZ_INDEX = 1,
+    SIZ_FUNCTION = 2,
+    SIZ_OPERATOR = 3,
+    SIZ_LIMITS = 4
 };
 constexpr int QmRelSizeCount = 5;
 
 enum QmDistance : sal_uInt16
 {
-    DIS_HORIZONTAL = 0, DIS_VERTICAL, DIS_ROOT, DIS_SUPERSCRIPT, DIS_SUBSCRIPT, DIS_NUMERATOR,
-    DIS_DENOMINATOR, DIS_FRACTION, DIS_STROKEWIDTH, DIS_UPPERLIMIT, DIS_LOWERLIMIT,
-    DIS_BRACKETSIZE, DIS_BRACKETSPACE, DIS_MATRIXROW, DIS_MATRIXCOL, DIS_ORNAMENTSIZE,
-    DIS_ORNAMENTSPACE, DIS_OPERATORSIZE, DIS_OPERATORSPACE, DIS_LEFTSPACE, DIS_RIGHTSPACE,
-    DIS_TOPSPACE, DIS_BOTTOMSPACE, DIS_NORMALBRACKETSIZE
+    DIS_HORIZONTAL = 0,
+    DIS_VERTICAL,
+    DIS_ROOT,
+    DIS_SUPERSCRIPT,
+    DIS_SUBSCRIPT,
+    DIS_NUMERATOR,
+    DIS_DENOMINATOR,
+    DIS_FRACTION,
+    DIS_STROKEWIDTH,
+    DIS_UPPERLIMIT,
+    DIS_LOWERLIMIT,
+    DIS_BRACKETSIZE,
+    DIS_BRACKETSPACE,
+    DIS_MATRIXROW,
+    DIS_MATRIXCOL,
+    DIS_ORNAMENTSIZE,
+    DIS_ORNAMENTSPACE,
+    DIS_OPERATORSIZE,
+    DIS_OPERATORSPACE,
+    DIS_LEFTSPACE,
+    DIS_RIGHTSPACE,
+    DIS_TOPSPACE,
+    DIS_BOTTOMSPACE,
+    DIS_NORMALBRACKETSIZE
 };
 constexpr int QmDistanceCount = 24;
 constexpr int QmFontCount = 8;
@@ -47,9 +76,15 @@ public:
     bool IsDefaultFont(sal_uInt16 nIndex) const { return mbDefaultFont[nIndex & 7]; }
 
     sal_uInt16 GetRelSize(sal_uInt16 nIndex) const { return mnRelSize[nIndex % QmRelSizeCount]; }
-    void SetRelSize(sal_uInt16 nIndex, sal_uInt16 nVal) { mnRelSize[nIndex % QmRelSizeCount] = nVal; }
+    void SetRelSize(sal_uInt16 nIndex, sal_uInt16 nVal)
+    {
+        mnRelSize[nIndex % QmRelSizeCount] = nVal;
+    }
     sal_uInt16 GetDistance(sal_uInt16 nIndex) const { return mnDistance[nIndex % QmDistanceCount]; }
-    void SetDistance(sal_uInt16 nIndex, sal_uInt16 nVal) { mnDistance[nIndex % QmDistanceCount] = nVal; }
+    void SetDistance(sal_uInt16 nIndex, sal_uInt16 nVal)
+    {
+        mnDistance[nIndex % QmDistanceCount] = nVal;
+    }
 
     QmRectHorAlign GetHorAlign() const { return meHorAlign; }
     void SetHorAlign(QmRectHorAlign e) { meHorAlign = e; }

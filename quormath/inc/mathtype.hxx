@@ -43,9 +43,10 @@ private:
     bool Skip(size_t n);
     bool SkipNudge(sal_uInt8 nTag);
     int ReadRecords(int nLevel, sal_uInt8 nSelector, sal_uInt8 nVariation, int nRows, int nCols);
-    int ReadChar(sal_Int32& rRunStart, int& rSizeWrappers, int nLevel, sal_uInt8 nTag, sal_uInt8 nSelector,
-                 sal_uInt8 nVariation, bool bSilent);
-    int ReadTemplate(int nLevel, sal_uInt8& rSelector, sal_uInt8& rVariation, sal_Int32& rLastScriptBracket);
+    int ReadChar(sal_Int32& rRunStart, int& rSizeWrappers, int nLevel, sal_uInt8 nTag,
+                 sal_uInt8 nSelector, sal_uInt8 nVariation, bool bSilent);
+    int ReadTemplate(int nLevel, sal_uInt8& rSelector, sal_uInt8& rVariation,
+                     sal_Int32& rLastScriptBracket);
     int ReadPile(int& rAlignWrappers, int nLevel, sal_uInt8 nSelector, sal_uInt8 nVariation);
     int ReadMatrix(int nLevel, sal_uInt8 nSelector, sal_uInt8 nVariation);
     bool ReadEmbellishments();
@@ -67,8 +68,8 @@ private:
     void WriteRoot(const QmNode* p, int nLevel);
     void WriteFraction(const QmNode* p, int nLevel);
     void WriteVerticalBrace(const QmNode* p, int nLevel);
-    sal_uInt8 WriteCenteredScripts(const QmNode* pScripts, const QmNode* pContent, int nLevel, size_t* pPos,
-                                   bool bWithUpper);
+    sal_uInt8 WriteCenteredScripts(const QmNode* pScripts, const QmNode* pContent, int nLevel,
+                                   size_t* pPos, bool bWithUpper);
     void WriteScripts(const QmNode* p, int nLevel);
     void WriteBrace(const QmNode* p, int nLevel);
     bool WriteLimit(const QmNode* p, int nLevel);
@@ -91,9 +92,10 @@ private:
     bool mbFailed = false;
     bool mbSilentEmbellishments = false;
     rtl::OUStringBuffer maText; // what is produced, handed to the output on success
-    sal_uInt8 mnVersion = 0, mnPlatform = 0, mnProduct = 0, mnProductVersion = 0, mnProductSubVersion = 0;
+    sal_uInt8 mnVersion = 0, mnPlatform = 0, mnProduct = 0, mnProductVersion = 0,
+              mnProductSubVersion = 0;
     sal_uInt8 mnHAlign = 0, mnVAlign = 0;
-    sal_Int16 maSizeTable[7] = { 12, 8, 6, 24, 10, 12, 12 };
+    sal_Int16 maSizeTable[7] = {12, 8, 6, 24, 10, 12, 12};
     sal_Int16 mnDefaultSize = 12;
     sal_Int16 mnLSize = 0;
     sal_Int16 mnDSize = 0;
@@ -119,4 +121,7 @@ private:
 sal_Unicode ConvertPrivateUseForMathType(sal_Unicode c);
 sal_Unicode ConvertPrivateUseToUnicode(sal_Unicode c);
 sal_Unicode ConvertSymbolForMathML(sal_Unicode c);
-inline bool IsPrivateUse(sal_Unicode c) { return c >= 0xE000 && c <= 0xF8FF; }
+inline bool IsPrivateUse(sal_Unicode c)
+{
+    return c >= 0xE000 && c <= 0xF8FF;
+}

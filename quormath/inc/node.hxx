@@ -15,18 +15,53 @@
 
 enum class QmNodeKind
 {
-    Table = 0, Brace, Bracebody, Oper, Align, Attribut, Font, UnHor, BinHor, BinVer, BinDiagonal,
-    SubSup, Matrix, Place, Text, Special, GlyphSpecial, MathSymbol, Blank, Error, Line, Expression,
-    PolyLine, Root, RootSymbol, Rectangle, VerticalBrace
+    Table = 0,
+    Brace,
+    Bracebody,
+    Oper,
+    Align,
+    Attribut,
+    Font,
+    UnHor,
+    BinHor,
+    BinVer,
+    BinDiagonal,
+    SubSup,
+    Matrix,
+    Place,
+    Text,
+    Special,
+    GlyphSpecial,
+    MathSymbol,
+    Blank,
+    Error,
+    Line,
+    Expression,
+    PolyLine,
+    Root,
+    RootSymbol,
+    Rectangle,
+    VerticalBrace
 };
 
-enum class QmScaleMode { None = 0, Width = 1, Height = 2 };
+enum class QmScaleMode
+{
+    None = 0,
+    Width = 1,
+    Height = 2
+};
 
 // Font slots of a formula format.
 enum QmFontIndex : sal_uInt16
 {
-    FNT_VARIABLE = 0, FNT_FUNCTION = 1, FNT_NUMBER = 2, FNT_TEXT = 3, FNT_SERIF = 4, FNT_SANS = 5,
-    FNT_FIXED = 6, FNT_MATH = 7
+    FNT_VARIABLE = 0,
+    FNT_FUNCTION = 1,
+    FNT_NUMBER = 2,
+    FNT_TEXT = 3,
+    FNT_SERIF = 4,
+    FNT_SANS = 5,
+    FNT_FIXED = 6,
+    FNT_MATH = 7
 };
 
 // Properties fixed on a node that enclosing font and alignment nodes must not change.
@@ -39,7 +74,7 @@ constexpr sal_uInt16 Italic = 0x08;
 constexpr sal_uInt16 Color = 0x10;
 constexpr sal_uInt16 Visible = 0x20;
 constexpr sal_uInt16 HorAlign = 0x40;
-}
+} // namespace QmNodeFlag
 
 class QmNode;
 class QmFormat;
@@ -56,7 +91,14 @@ struct QmSizeValue
     bool operator==(const QmSizeValue&) const = default;
 };
 
-enum class QmSizeMode : sal_uInt16 { Absolute = 1, Plus = 2, Minus = 3, Multiply = 4, Divide = 5 };
+enum class QmSizeMode : sal_uInt16
+{
+    Absolute = 1,
+    Plus = 2,
+    Minus = 3,
+    Multiply = 4,
+    Divide = 5
+};
 
 class QmNode : public QmRect
 {
@@ -135,7 +177,7 @@ namespace QmAttrib
 {
 constexpr sal_uInt16 Bold = 0x01;
 constexpr sal_uInt16 Italic = 0x02;
-}
+} // namespace QmAttrib
 
 // ---- inner nodes -------------------------------------------------------------------------
 
@@ -144,7 +186,10 @@ class QmStructureNode : public QmNode
 public:
     ~QmStructureNode() override;
     sal_uInt16 ChildCount() const override { return sal_uInt16(maChildren.size()); }
-    QmNode* ChildAt(sal_uInt16 n) const override { return n < maChildren.size() ? maChildren[n].get() : nullptr; }
+    QmNode* ChildAt(sal_uInt16 n) const override
+    {
+        return n < maChildren.size() ? maChildren[n].get() : nullptr;
+    }
     void MoveBy(sal_Int32 dx, sal_Int32 dy) override;
     void AppendSourceText(rtl::OUStringBuffer& rText) const override;
     void AppendAccessibleText(rtl::OUStringBuffer& rText) const override;
@@ -225,7 +270,10 @@ public:
 class QmBinDiagonalNode : public QmStructureNode
 {
 public:
-    explicit QmBinDiagonalNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::BinDiagonal, r, 3) {}
+    explicit QmBinDiagonalNode(const QmFormulaToken& r)
+        : QmStructureNode(QmNodeKind::BinDiagonal, r, 3)
+    {
+    }
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     bool IsAscending() const { return mbAscending; }
     void SetAscending(bool b) { mbAscending = b; }
@@ -235,7 +283,15 @@ private:
 };
 
 // Slots of a sub/superscript node after the body.
-enum QmSubSupPos { CSUB = 0, CSUP, RSUB, RSUP, LSUB, LSUP };
+enum QmSubSupPos
+{
+    CSUB = 0,
+    CSUP,
+    RSUB,
+    RSUP,
+    LSUB,
+    LSUP
+};
 
 class QmSubSupNode : public QmStructureNode
 {
@@ -275,7 +331,10 @@ private:
 class QmVerticalBraceNode : public QmStructureNode
 {
 public:
-    explicit QmVerticalBraceNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::VerticalBrace, r, 3) {}
+    explicit QmVerticalBraceNode(const QmFormulaToken& r)
+        : QmStructureNode(QmNodeKind::VerticalBrace, r, 3)
+    {
+    }
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
 };
 
@@ -419,7 +478,10 @@ private:
 class QmTextNode : public QmVisibleNode
 {
 public:
-    QmTextNode(const QmFormulaToken& r, sal_uInt16 nFontIndex) : QmTextNode(QmNodeKind::Text, r, nFontIndex) {}
+    QmTextNode(const QmFormulaToken& r, sal_uInt16 nFontIndex)
+        : QmTextNode(QmNodeKind::Text, r, nFontIndex)
+    {
+    }
     const rtl::OUString& GetText() const { return maText; }
     void SetText(const rtl::OUString& r) { maText = r; }
     sal_uInt16 GetFontIndex() const { return mnFontIndex; }
@@ -431,7 +493,9 @@ public:
 
 protected:
     QmTextNode(QmNodeKind e, const QmFormulaToken& r, sal_uInt16 nFontIndex)
-        : QmVisibleNode(e, r), maText(r.text), mnFontIndex(nFontIndex) {}
+        : QmVisibleNode(e, r), maText(r.text), mnFontIndex(nFontIndex)
+    {
+    }
 
     rtl::OUString maText;
     sal_uInt16 mnFontIndex;
@@ -440,7 +504,9 @@ protected:
 class QmSpecialNode : public QmTextNode
 {
 public:
-    explicit QmSpecialNode(const QmFormulaToken& r) : QmTextNode(QmNodeKind::Special, r, FNT_MATH) {}
+    explicit QmSpecialNode(const QmFormulaToken& r) : QmTextNode(QmNodeKind::Special, r, FNT_MATH)
+    {
+    }
 
 protected:
     QmSpecialNode(QmNodeKind e, const QmFormulaToken& r) : QmTextNode(e, r, FNT_MATH) {}
@@ -449,13 +515,18 @@ protected:
 class QmGlyphSpecialNode : public QmSpecialNode
 {
 public:
-    explicit QmGlyphSpecialNode(const QmFormulaToken& r) : QmSpecialNode(QmNodeKind::GlyphSpecial, r) {}
+    explicit QmGlyphSpecialNode(const QmFormulaToken& r)
+        : QmSpecialNode(QmNodeKind::GlyphSpecial, r)
+    {
+    }
 };
 
 class QmMathSymbolNode : public QmSpecialNode
 {
 public:
-    explicit QmMathSymbolNode(const QmFormulaToken& r) : QmMathSymbolNode(QmNodeKind::MathSymbol, r) {}
+    explicit QmMathSymbolNode(const QmFormulaToken& r) : QmMathSymbolNode(QmNodeKind::MathSymbol, r)
+    {
+    }
     void StretchToWidth(OutputDevice& rDev, long nWidth) override;
     void StretchToHeight(OutputDevice& rDev, long nHeight) override;
     void AppendSourceText(rtl::OUStringBuffer& rText) const override;
@@ -467,7 +538,9 @@ protected:
 class QmRootSymbolNode : public QmMathSymbolNode
 {
 public:
-    explicit QmRootSymbolNode(const QmFormulaToken& r) : QmMathSymbolNode(QmNodeKind::RootSymbol, r) {}
+    explicit QmRootSymbolNode(const QmFormulaToken& r) : QmMathSymbolNode(QmNodeKind::RootSymbol, r)
+    {
+    }
     sal_Int32 GetBodyWidth() const { return mnBodyWidth; }
     void StretchToWidth(OutputDevice&, long nWidth) override { mnBodyWidth = sal_Int32(nWidth); }
     void StretchToHeight(OutputDevice& rDev, long nHeight) override;
@@ -491,4 +564,5 @@ public:
 
 // Appends the formula-language form of one character; true when the character itself was
 // appended (a plain character of a text run), false for a keyword or blank.
-bool AppendCharKeyword(sal_Unicode c, rtl::OUStringBuffer& rText, sal_uInt8 nVersion, sal_uInt8 nTypeface);
+bool AppendCharKeyword(sal_Unicode c, rtl::OUStringBuffer& rText, sal_uInt8 nVersion,
+                       sal_uInt8 nTypeface);

@@ -12,10 +12,22 @@ class CharClass;
 
 enum class QmParseError
 {
-    None = 0, UnexpectedCharacter = 2, UnexpectedToken = 3, FunctionExpected = 4,
-    UnaryOperatorExpected = 5, PoundExpected = 9, ColorExpected = 10, LeftGroupExpected = 11,
-    RightGroupExpected = 12, LeftBraceExpected = 13, RightBraceExpected = 14, BraceMismatch = 15,
-    RightExpected = 16, FontExpected = 17, SizeExpected = 18, DoubleAlign = 19,
+    None = 0,
+    UnexpectedCharacter = 2,
+    UnexpectedToken = 3,
+    FunctionExpected = 4,
+    UnaryOperatorExpected = 5,
+    PoundExpected = 9,
+    ColorExpected = 10,
+    LeftGroupExpected = 11,
+    RightGroupExpected = 12,
+    LeftBraceExpected = 13,
+    RightBraceExpected = 14,
+    BraceMismatch = 15,
+    RightExpected = 16,
+    FontExpected = 17,
+    SizeExpected = 18,
+    DoubleAlign = 19,
     DoubleSubSupscript = 20
 };
 
@@ -132,6 +144,9 @@ private:
     bool mbIgnoreSpacesRight = true;
     int mnDepth = 0;
     int mnChainDepth = 0;
-    bool TreeTooDeep(int nExtra = 0) const { return mnDepth * 8 + mnChainDepth + nExtra > MaxTreeDepth; }
+    bool TreeTooDeep(int nExtra = 0) const
+    {
+        return mnDepth * 8 + mnChainDepth + nExtra > MaxTreeDepth;
+    }
     const CharClass* mpCharClass = nullptr;
 };

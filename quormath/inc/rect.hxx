@@ -6,10 +6,38 @@
 class OutputDevice;
 class QmFormat;
 
-enum class QmRectPos { Left = 0, Right = 1, Top = 2, Bottom = 3, Attribute = 4 };
-enum class QmRectVerAlign { Top = 0, Middle, Bottom, Baseline, CenterY, AttributeHi, AttributeMid, AttributeLo };
-enum class QmRectHorAlign { Left = 0, Center = 1, Right = 2 };
-enum class QmRectCopyMode { This = 0, Arg = 1, None = 2, Xor = 3 };
+enum class QmRectPos
+{
+    Left = 0,
+    Right = 1,
+    Top = 2,
+    Bottom = 3,
+    Attribute = 4
+};
+enum class QmRectVerAlign
+{
+    Top = 0,
+    Middle,
+    Bottom,
+    Baseline,
+    CenterY,
+    AttributeHi,
+    AttributeMid,
+    AttributeLo
+};
+enum class QmRectHorAlign
+{
+    Left = 0,
+    Center = 1,
+    Right = 2
+};
+enum class QmRectCopyMode
+{
+    This = 0,
+    Arg = 1,
+    None = 2,
+    Xor = 3
+};
 
 struct QmPoint
 {
@@ -30,7 +58,7 @@ public:
     sal_Int32 GetHeight() const { return mnHeight; }
     sal_Int32 GetRight() const { return mnX + mnWidth - 1; }
     sal_Int32 GetBottom() const { return mnY + mnHeight - 1; }
-    QmPoint GetTopLeft() const { return { mnX, mnY }; }
+    QmPoint GetTopLeft() const { return {mnX, mnY}; }
     bool IsEmpty() const { return mnWidth == 0 || mnHeight == 0; }
 
     sal_Int32 GetItalicLeftSpace() const { return mnItalicLeftSpace; }
@@ -76,7 +104,8 @@ public:
     QmRect& ExtendBy(const QmRect& rOther, QmRectCopyMode eMode, sal_Int32 nNewAlignM);
     QmRect& ExtendBy(const QmRect& rOther, QmRectCopyMode eMode, bool bKeepVerAlignParams);
 
-    QmPoint AlignTo(const QmRect& rRef, QmRectPos ePos, QmRectHorAlign eHor, QmRectVerAlign eVer) const;
+    QmPoint AlignTo(const QmRect& rRef, QmRectPos ePos, QmRectHorAlign eHor,
+                    QmRectVerAlign eVer) const;
 
     sal_Int32 OrientedDistance(const QmPoint& rPoint) const;
     bool IsInside(const QmPoint& rPoint) const;
@@ -85,8 +114,8 @@ public:
     QmRect AsGlyphRect() const;
 
     // The rectangle of a text in the device's current font, with its reference lines.
-    static QmRect BuildFromText(OutputDevice& rDev, const QmFormat* pFormat, const rtl::OUString& rText,
-                                sal_uInt16 nBorderWidth);
+    static QmRect BuildFromText(OutputDevice& rDev, const QmFormat* pFormat,
+                                const rtl::OUString& rText, sal_uInt16 nBorderWidth);
     const QmRect& GetRect() const { return *this; }
 
 protected:
@@ -100,5 +129,4 @@ protected:
     sal_uInt16 mnBorderWidth = 0;
     bool mbHasBaseline = false;
     bool mbHasAlignInfo = false;
-
 };

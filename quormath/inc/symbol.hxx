@@ -15,8 +15,8 @@ class QmSymbolDef
 {
 public:
     QmSymbolDef();
-    QmSymbolDef(const rtl::OUString& rName, const Font& rFont, sal_Unicode cChar, const rtl::OUString& rSetName,
-                bool bPredefined = false);
+    QmSymbolDef(const rtl::OUString& rName, const Font& rFont, sal_Unicode cChar,
+                const rtl::OUString& rSetName, bool bPredefined = false);
     // A copy has no manager.
     QmSymbolDef(const QmSymbolDef& r);
     // Keeps this symbol's manager and tells it about the change.
@@ -86,7 +86,10 @@ public:
     void ChangeSymbolSet(QmSymbolSet* pSet);
     void DeleteSymbolSet(sal_uInt16 n);
     sal_uInt16 GetSymbolSetCount() const { return sal_uInt16(maSets.size()); }
-    QmSymbolSet* GetSymbolSet(sal_uInt16 n) const { return n < maSets.size() ? maSets[n].get() : nullptr; }
+    QmSymbolSet* GetSymbolSet(sal_uInt16 n) const
+    {
+        return n < maSets.size() ? maSets[n].get() : nullptr;
+    }
     // -1 when there is none.
     int SymbolSetIndex(const rtl::OUString& rName) const;
 

@@ -6,6 +6,12 @@
 // only, where both forms are the same, so no translation happens.
 namespace QmSymbolNames
 {
-inline rtl::OUString UiName(const rtl::OUString& rExportName) { return rExportName; }
-inline rtl::OUString ExportName(const rtl::OUString& rUiName) { return rUiName; }
+inline rtl::OUString UiName(const rtl::OUString& rExportName)
+{
+    return rExportName;
 }
+inline rtl::OUString ExportName(const rtl::OUString& rUiName)
+{
+    return rUiName;
+}
+} // namespace QmSymbolNames

@@ -16,7 +16,7 @@ namespace lang = com::tav::quor::lang;
 TEST(FormulaComponent, OfficeRegistersTheLibrary)
 {
     office::OfficeSetup aSetup;
-    aSetup.components = { rtl::OUString(u"libformulaed.so") };
+    aSetup.components = {rtl::OUString(u"libformulaed.so")};
     orv::Reference<orv::XComponentContext> xContext;
     try
     {

@@ -34,8 +34,8 @@ protected:
     // A new provider over the same files: what a later office session would read.
     void Reopen()
     {
-        utl::ConfigManager::SetConfigurationProvider(office::createConfigurationProvider(
-            rtl::OUString::fromUtf8(maDir.string())));
+        utl::ConfigManager::SetConfigurationProvider(
+            office::createConfigurationProvider(rtl::OUString::fromUtf8(maDir.string())));
     }
 
     fs::path maDir;
@@ -46,9 +46,10 @@ TEST_F(MathConfigTest, FreshConfigurationHasTheDefaults)
     QmMathConfig aConfig;
     EXPECT_EQ(0, aConfig.GetPrintSize());
     EXPECT_EQ(100, aConfig.GetPrintZoomFactor());
-    EXPECT_TRUE(aConfig.GetPrintTitle() && aConfig.GetPrintFormulaText() && aConfig.GetPrintFrame());
-    EXPECT_TRUE(aConfig.GetIgnoreSpacesRight() && aConfig.GetToolboxVisible() && aConfig.GetAutoRedraw()
-                && aConfig.GetFormulaCursor());
+    EXPECT_TRUE(aConfig.GetPrintTitle() && aConfig.GetPrintFormulaText() &&
+                aConfig.GetPrintFrame());
+    EXPECT_TRUE(aConfig.GetIgnoreSpacesRight() && aConfig.GetToolboxVisible() &&
+                aConfig.GetAutoRedraw() && aConfig.GetFormulaCursor());
     const QmFormat& rFormat = aConfig.StandardFormat();
     EXPECT_EQ(422, rFormat.GetBaseSize().Height());
     EXPECT_EQ(QmFormat().GetDistance(DIS_OPERATORSIZE), rFormat.GetDistance(DIS_OPERATORSIZE));
@@ -114,10 +115,12 @@ TEST_F(MathConfigTest, SymbolsAreWrittenAndReadBackAndFontFormatsPruned)
 {
     {
         QmMathConfig aConfig;
-        aConfig.FontFormatList().Add(rtl::OUString(u"Id7"), QmFontFormat(Font(rtl::OUString(u"Unused"), Size())));
+        aConfig.FontFormatList().Add(rtl::OUString(u"Id7"),
+                                     QmFontFormat(Font(rtl::OUString(u"Unused"), Size())));
         const Font aGreek(rtl::OUString(u"DejaVu Sans"), Size(0, 422));
-        std::vector<QmSymbolDef> aSymbols{ QmSymbolDef(rtl::OUString(u"alpha"), aGreek, 0x03B1, rtl::OUString(u"Greek")),
-                                           QmSymbolDef(rtl::OUString(u"beta"), aGreek, 0x03B2, rtl::OUString(u"Greek"), true) };
+        std::vector<QmSymbolDef> aSymbols{
+            QmSymbolDef(rtl::OUString(u"alpha"), aGreek, 0x03B1, rtl::OUString(u"Greek")),
+            QmSymbolDef(rtl::OUString(u"beta"), aGreek, 0x03B2, rtl::OUString(u"Greek"), true)};
         aConfig.WriteSymbolList(aSymbols);
         EXPECT_EQ(nullptr, aConfig.FontFormatList().Find(rtl::OUString(u"Id7")));
     }
@@ -181,11 +184,13 @@ TEST(FontFormatList, NewIdentifiersFillTheFirstGap)
     EXPECT_EQ(2, aList.GetCount());
     EXPECT_EQ(rtl::OUString(u"Id2"), aList.MakeNewId());
     EXPECT_EQ(rtl::OUString(u"Id3"), aList.IdFor(QmFontFormat(aFont)));
-    EXPECT_EQ(rtl::OUString(), aList.IdForOrAdd(QmFontFormat(Font(rtl::OUString(u"Y"), Size())), false));
-    EXPECT_EQ(rtl::OUString(u"Id2"), aList.IdForOrAdd(QmFontFormat(Font(rtl::OUString(u"Y"), Size())), true));
+    EXPECT_EQ(rtl::OUString(),
+              aList.IdForOrAdd(QmFontFormat(Font(rtl::OUString(u"Y"), Size())), false));
+    EXPECT_EQ(rtl::OUString(u"Id2"),
+              aList.IdForOrAdd(QmFontFormat(Font(rtl::OUString(u"Y"), Size())), true));
     aList.Remove(rtl::OUString(u"Id1"));
     EXPECT_EQ(nullptr, aList.Find(rtl::OUString(u"Id1")));
     EXPECT_EQ(rtl::OUString(), aList.IdAt(9));
     EXPECT_EQ(nullptr, aList.FormatAt(9));
 }
-}
+} // namespace

@@ -29,7 +29,7 @@ TEST(FormulaFormat, PointsConvertWith7227PointsToTheInch)
     {
         long pts, mm100;
     };
-    for (Case c : { Case{ 12, 422 }, Case{ 2, 70 }, Case{ 128, 4499 }, Case{ 0, 0 }, Case{ 24, 844 } })
+    for (Case c : {Case{12, 422}, Case{2, 70}, Case{128, 4499}, Case{0, 0}, Case{24, 844}})
     {
         EXPECT_EQ(c.mm100, QmPtsTo100thMm(c.pts)) << c.pts;
         EXPECT_EQ(c.pts, Qm100thMmToPts(c.mm100)) << c.pts;
@@ -54,16 +54,20 @@ TEST(FormulaSymbols, NamesAreFoundThroughTheManager)
 {
     QmSymSetManager aManager(137);
     const Font aFont(rtl::OUString(u"QuorSymbol"), Size(0, 422));
-    aManager.AddReplaceSymbol(QmSymbolDef(rtl::OUString(u"alpha"), aFont, 0x03B1, rtl::OUString(u"Greek")));
-    aManager.AddReplaceSymbol(QmSymbolDef(rtl::OUString(u"beta"), aFont, 0x03B2, rtl::OUString(u"Greek")));
-    aManager.AddReplaceSymbol(QmSymbolDef(rtl::OUString(u"alpha"), aFont, 0x0061, rtl::OUString(u"Other")));
+    aManager.AddReplaceSymbol(
+        QmSymbolDef(rtl::OUString(u"alpha"), aFont, 0x03B1, rtl::OUString(u"Greek")));
+    aManager.AddReplaceSymbol(
+        QmSymbolDef(rtl::OUString(u"beta"), aFont, 0x03B2, rtl::OUString(u"Greek")));
+    aManager.AddReplaceSymbol(
+        QmSymbolDef(rtl::OUString(u"alpha"), aFont, 0x0061, rtl::OUString(u"Other")));
     EXPECT_EQ(1, aManager.GetSymbolSetCount()); // replacing the symbol made no set
     ASSERT_NE(nullptr, aManager.SymbolByName(rtl::OUString(u"alpha")));
     EXPECT_EQ(0x0061, aManager.SymbolByName(rtl::OUString(u"alpha"))->GetCharacter());
     EXPECT_EQ(nullptr, aManager.SymbolByName(rtl::OUString(u"ALPHA")));
 
     auto pSet = std::make_unique<QmSymbolSet>(rtl::OUString(u"Later"));
-    pSet->AddSymbol(std::make_unique<QmSymbolDef>(rtl::OUString(u"beta"), aFont, 0x0062, rtl::OUString()));
+    pSet->AddSymbol(
+        std::make_unique<QmSymbolDef>(rtl::OUString(u"beta"), aFont, 0x0062, rtl::OUString()));
     aManager.AddSymbolSet(std::move(pSet));
     // With equal names the symbol of the earlier set is found.
     EXPECT_EQ(0x03B2, aManager.SymbolByName(rtl::OUString(u"beta"))->GetCharacter());
@@ -83,7 +87,7 @@ TEST(FormulaSymbols, DocumentSymbolsAreNotSavedAndEmptyLoadIsUnmodified)
     QmSymbolDef aUser(rtl::OUString(u"u"), aFont, 'u', rtl::OUString(u"S"));
     QmSymbolDef aDoc(rtl::OUString(u"d"), aFont, 'd', rtl::OUString(u"S"));
     aDoc.SetDocSymbol(true);
-    aManager.Load({ aUser, aDoc, QmSymbolDef(rtl::OUString(), aFont, 'x', rtl::OUString(u"S")) });
+    aManager.Load({aUser, aDoc, QmSymbolDef(rtl::OUString(), aFont, 'x', rtl::OUString(u"S"))});
     EXPECT_TRUE(aManager.IsModified());
     EXPECT_EQ(2, aManager.SymbolCount()); // the nameless one is skipped
     std::vector<QmSymbolDef> aSaved = aManager.SymbolsToSave();
@@ -98,4 +102,4 @@ TEST(FormulaSymbols, HashFollowsTheNameCodeUnits)
     EXPECT_EQ(98u, QmSymSetManager::HashName(rtl::OUString(u"a")));
     EXPECT_EQ(1u + 98u * 99u, QmSymSetManager::HashName(rtl::OUString(u"ab")));
 }
-}
+} // namespace

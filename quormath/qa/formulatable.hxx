@@ -25,6 +25,7 @@ struct ErrorCase
     std::vector<ExpectedError> errors;
 };
 
+// clang-format off
 inline const FormulaCase aValidFormulas[] = {
     { R"()",
       R"(Table(Line()))" },
@@ -299,3 +300,4 @@ inline const ErrorCase aFaultyFormulas[] = {
       R"(Table(Expr(Text:a Text:b) Line(Expr(Expr(Error:)))))",
       { { 14, 1, 6 }, { 15, 1, 6 } } },
 };
+// clang-format on

@@ -34,7 +34,8 @@ struct Laid
     // The first node in pre-order that matches.
     const QmNode* Find(const std::function<bool(const QmNode&)>& rPred) const
     {
-        std::function<const QmNode*(const QmNode*)> walk = [&](const QmNode* p) -> const QmNode* {
+        std::function<const QmNode*(const QmNode*)> walk = [&](const QmNode* p) -> const QmNode*
+        {
             if (!p)
                 return nullptr;
             if (rPred(*p))
@@ -49,7 +50,8 @@ struct Laid
     const QmNode* Leaf(const char* pText) const
     {
         const rtl::OUString aText = FromUtf8(pText);
-        return Find([&](const QmNode& r) { return r.IsVisibleNode() && r.GetToken().text == aText; });
+        return Find([&](const QmNode& r)
+                    { return r.IsVisibleNode() && r.GetToken().text == aText; });
     }
     const QmNode* Kind(QmNodeKind e) const
     {
@@ -57,14 +59,17 @@ struct Laid
     }
 };
 
-long faceHeight(const QmNode* p) { return p->GetFont().GetSize().Height(); }
+long faceHeight(const QmNode* p)
+{
+    return p->GetFont().GetSize().Height();
+}
 
 TEST(FormulaLayout, BaselinesAlignAcrossARow)
 {
     Laid f("a + b = {c over d} + x^2 + sqrt y + (z)");
     const QmNode* a = f.Leaf("a");
     ASSERT_NE(nullptr, a);
-    for (const char* p : { "+", "b", "=", "x", "y", "z" })
+    for (const char* p : {"+", "b", "=", "x", "y", "z"})
     {
         const QmNode* n = f.Leaf(p);
         ASSERT_NE(nullptr, n) << p;
@@ -96,9 +101,11 @@ TEST(FormulaLayout, LimitsSitAboveAndBelowTheOperator)
 {
     Laid f("sum from {i=1} to n x_i");
     const QmNode* pSum = f.Leaf("sum");
-    const QmNode* pLimits = f.Find([](const QmNode& r) {
-        return r.GetType() == QmNodeKind::SubSup && static_cast<const QmSubSupNode&>(r).IsUseLimits();
-    });
+    const QmNode* pLimits = f.Find(
+        [](const QmNode& r) {
+            return r.GetType() == QmNodeKind::SubSup &&
+                   static_cast<const QmSubSupNode&>(r).IsUseLimits();
+        });
     ASSERT_NE(nullptr, pSum);
     ASSERT_NE(nullptr, pLimits);
     const QmNode* pFrom = pLimits->ChildAt(1);
@@ -135,7 +142,8 @@ TEST(FormulaLayout, NestedScriptsStopShrinkingAtAThirdOfTheBase)
 {
     Laid f("a_{1_{2_{3_4}}}");
     const long nBase = f.aFormat.GetBaseSize().Height();
-    const long n1 = faceHeight(f.Leaf("1")), n2 = faceHeight(f.Leaf("2")), n3 = faceHeight(f.Leaf("3"));
+    const long n1 = faceHeight(f.Leaf("1")), n2 = faceHeight(f.Leaf("2")),
+               n3 = faceHeight(f.Leaf("3"));
     EXPECT_EQ(nBase * 60 / 100, n1);
     EXPECT_EQ(n1 * 60 / 100, n2);
     EXPECT_EQ(n2 * 60 / 100, n3);
@@ -156,7 +164,8 @@ TEST(FormulaLayout, FontSizesAreClampedAndApplied)
 TEST(FormulaLayout, EmptyGroupIsALineOfWidthOne)
 {
     Laid f("{}");
-    const QmNode* pLine = f.Find([](const QmNode& r) { return r.GetType() == QmNodeKind::Expression && !r.ChildAt(0); });
+    const QmNode* pLine = f.Find(
+        [](const QmNode& r) { return r.GetType() == QmNodeKind::Expression && !r.ChildAt(0); });
     ASSERT_NE(nullptr, pLine);
     EXPECT_EQ(1, pLine->GetWidth());
     EXPECT_GT(pLine->GetHeight(), 0);
@@ -177,7 +186,8 @@ TEST(FormulaLayout, RootIndexSitsInTheLeftOfTheSign)
 
 TEST(FormulaLayout, ScaledBracketsGrowWithTheirBody)
 {
-    auto bracketHeight = [](const char* pText, bool bScaleNormal) {
+    auto bracketHeight = [](const char* pText, bool bScaleNormal)
+    {
         Laid f(pText, [bScaleNormal](QmFormat& r) { r.SetScaleNormalBrackets(bScaleNormal); });
         const QmNode* pBrace = f.Kind(QmNodeKind::Brace);
         return faceHeight(pBrace->ChildAt(0));
@@ -246,11 +256,13 @@ TEST(FormulaLayout, AttributesAndFontsChangeTheFace)
 TEST(FormulaLayout, EveryConstructLaysOutWithinTheFormula)
 {
     // Every node's box lies inside the root's box (a phantom-free, error-free formula).
-    Laid f("left lbrace a mline b right none + a wideslash b + a overbrace b + stack{1#2} + binom a b "
-           "+ int from 0 to 1 f + lim from {x toward 0} g + overline y + underline z + widevec xy");
+    Laid f(
+        "left lbrace a mline b right none + a wideslash b + a overbrace b + stack{1#2} + binom a b "
+        "+ int from 0 to 1 f + lim from {x toward 0} g + overline y + underline z + widevec xy");
     const QmRect& rRoot = *f.pTree;
     EXPECT_GT(rRoot.GetWidth(), 0);
-    std::function<void(const QmNode*)> check = [&](const QmNode* p) {
+    std::function<void(const QmNode*)> check = [&](const QmNode* p)
+    {
         if (!p)
             return;
         if (!p->IsEmpty())
@@ -264,13 +276,14 @@ TEST(FormulaLayout, EveryConstructLaysOutWithinTheFormula)
     };
     check(f.pTree.get());
 }
-}
+} // namespace
 
 namespace
 {
 TEST(FormulaLayout, EveryFormulaOfTheTablesLaysOutAndPaints)
 {
-    auto check = [](const char* pText, bool bValid) {
+    auto check = [](const char* pText, bool bValid)
+    {
         SCOPED_TRACE(pText);
         Laid f(pText);
         if (bValid && *pText)
@@ -286,4 +299,4 @@ TEST(FormulaLayout, EveryFormulaOfTheTablesLaysOutAndPaints)
     for (const ErrorCase& c : aFaultyFormulas)
         check(c.text, false);
 }
-}
+} // namespace

@@ -101,9 +101,10 @@ TEST(FormulaParser, DeepNestingIsBoundedAndReported)
     {
         std::u16string open, close;
     };
-    const Deep aCases[] = { { u"{", u"}" }, { u"(", u")" }, { u"left ( ", u" right )" }, { u"sqrt ", u"" },
-                            { u"- ", u"" }, { u"x^", u"" }, { u"bold ", u"" }, { u"binom a ", u"" },
-                            { u"a + ", u"" }, { u"a * ", u"" }, { u"a = ", u"" }, { u"{a + ", u"}" } };
+    const Deep aCases[] = {{u"{", u"}"},    {u"(", u")"},       {u"left ( ", u" right )"},
+                           {u"sqrt ", u""}, {u"- ", u""},       {u"x^", u""},
+                           {u"bold ", u""}, {u"binom a ", u""}, {u"a + ", u""},
+                           {u"a * ", u""},  {u"a = ", u""},     {u"{a + ", u"}"}};
     for (const Deep& d : aCases)
     {
         std::u16string aText;
@@ -113,9 +114,11 @@ TEST(FormulaParser, DeepNestingIsBoundedAndReported)
         for (int i = 0; i < 3200; ++i)
             aText += d.close;
         QmFormulaParser aParser;
-        std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(rtl::OUString(aText.data(), sal_Int32(aText.size())));
+        std::unique_ptr<QmTableNode> pTree =
+            aParser.ParseFormula(rtl::OUString(aText.data(), sal_Int32(aText.size())));
         ASSERT_NE(nullptr, pTree);
-        EXPECT_GT(aParser.ErrorCount(), 0u) << ToUtf8(rtl::OUString(d.open.data(), sal_Int32(d.open.size())));
+        EXPECT_GT(aParser.ErrorCount(), 0u)
+            << ToUtf8(rtl::OUString(d.open.data(), sal_Int32(d.open.size())));
         EXPECT_LE(treeDepth(pTree.get()), QmFormulaParser::MaxTreeDepth + 8);
         rtl::OUStringBuffer aOut;
         pTree->AppendSourceText(aOut);
@@ -141,7 +144,8 @@ TEST(FormulaParser, UnfinishedMatrixRowsCostNoMoreThanTheirTokens)
     for (int i = 0; i < 2000; ++i)
         aText += u"##";
     QmFormulaParser aParser;
-    std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(rtl::OUString(aText.data(), sal_Int32(aText.size())));
+    std::unique_ptr<QmTableNode> pTree =
+        aParser.ParseFormula(rtl::OUString(aText.data(), sal_Int32(aText.size())));
     ASSERT_NE(nullptr, pTree);
     EXPECT_LT(aParser.ErrorCount(), 10000u);
 }
@@ -149,7 +153,8 @@ TEST(FormulaParser, UnfinishedMatrixRowsCostNoMoreThanTheirTokens)
 TEST(FormulaParser, LastColourOrFontNamedWins)
 {
     QmFormulaParser aParser;
-    std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(rtl::OUString(u"color red color blue x"));
+    std::unique_ptr<QmTableNode> pTree =
+        aParser.ParseFormula(rtl::OUString(u"color red color blue x"));
     EXPECT_EQ("Table(Line(Expr(Font:blue(_ Text:x))))", DumpTree(pTree.get()));
     EXPECT_EQ(0u, aParser.ErrorCount());
     pTree = aParser.ParseFormula(rtl::OUString(u"font sans font fixed x"));
@@ -181,4 +186,4 @@ TEST(FormulaParser, FindsTheNodeAtACaretPosition)
     EXPECT_EQ(rtl::OUString(u"y"), p->GetToken().text);
     EXPECT_EQ(nullptr, pTree->FindNodeAtPosition(1, 2));
 }
-}
+} // namespace

@@ -52,12 +52,12 @@ TEST(FormulaText, LeavesWriteTheirNamesAndTexts)
         const char* text;
     };
     const Case aCases[] = {
-        { token(QmTokenKind::Identifier, u"x"), FNT_VARIABLE, "x " },
-        { token(QmTokenKind::Identifier, u"a b"), FNT_VARIABLE, "italic \"a b\" " },
-        { token(QmTokenKind::Identifier, u"f"), FNT_FUNCTION, "func f " },
-        { token(QmTokenKind::Identifier, u"f g"), FNT_FUNCTION, "func \"f g\" " },
-        { token(QmTokenKind::Text, u"a b"), FNT_TEXT, "\"a b\" " },
-        { token(QmTokenKind::Number, u"12"), FNT_NUMBER, "12 " },
+        {token(QmTokenKind::Identifier, u"x"), FNT_VARIABLE, "x "},
+        {token(QmTokenKind::Identifier, u"a b"), FNT_VARIABLE, "italic \"a b\" "},
+        {token(QmTokenKind::Identifier, u"f"), FNT_FUNCTION, "func f "},
+        {token(QmTokenKind::Identifier, u"f g"), FNT_FUNCTION, "func \"f g\" "},
+        {token(QmTokenKind::Text, u"a b"), FNT_TEXT, "\"a b\" "},
+        {token(QmTokenKind::Number, u"12"), FNT_NUMBER, "12 "},
     };
     for (const Case& c : aCases)
     {
@@ -74,8 +74,9 @@ TEST(FormulaText, SymbolsFromOtherSourcesUseTheirCharacters)
         sal_Unicode c;
         const char* text;
     };
-    const Case aCases[] = { { 0x2211, " sum " }, { 0, " none " }, { 0x2264, " <= " }, { 0xE083, "+" },
-                            { 'q', "q" }, { 0x0028, " \\( " }, { 0x2223, " divides " } };
+    const Case aCases[] = {{0x2211, " sum "},    {0, " none "}, {0x2264, " <= "},
+                           {0xE083, "+"},        {'q', "q"},    {0x0028, " \\( "},
+                           {0x2223, " divides "}};
     for (const Case& c : aCases)
     {
         QmMathSymbolNode aNode(token(QmTokenKind::Character, u"", c.c));
@@ -88,9 +89,11 @@ TEST(FormulaText, BraceWithEmptyBracketsWritesNone)
     QmBraceNode aBrace(token(QmTokenKind::LeftParen, u"("));
     auto pBody = std::make_unique<QmBracebodyNode>(token(QmTokenKind::Identifier, u""));
     QmNodeArray aList;
-    aList.push_back(std::make_unique<QmTextNode>(token(QmTokenKind::Identifier, u"x"), FNT_VARIABLE));
+    aList.push_back(
+        std::make_unique<QmTextNode>(token(QmTokenKind::Identifier, u"x"), FNT_VARIABLE));
     pBody->SetChildren(std::move(aList));
-    aBrace.SetChildren(std::make_unique<QmMathSymbolNode>(token(QmTokenKind::Character, u"", 0)), std::move(pBody),
+    aBrace.SetChildren(std::make_unique<QmMathSymbolNode>(token(QmTokenKind::Character, u"", 0)),
+                       std::move(pBody),
                        std::make_unique<QmMathSymbolNode>(token(QmTokenKind::Character, u"", 0)));
     EXPECT_EQ("none x none  ", regenerate(aBrace));
 }
@@ -103,4 +106,4 @@ TEST(FormulaText, ScriptsFollowWithoutBlanks)
     pTree = aParser.ParseFormula(rtl::OUString(u"size 12.5 x size *1.5 y size 0 z"));
     EXPECT_EQ("{size 12.5 x size *1.5 y size 1 z} ", regenerate(*pTree));
 }
-}
+} // namespace

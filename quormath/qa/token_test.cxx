@@ -30,7 +30,7 @@ std::vector<QmFormulaToken> tokenize(const rtl::OUString& rText)
 TEST(FormulaTokens, KeywordTableHasItsEntriesAndTerminator)
 {
     const QmKeywordEntry* p = QmKeywordTable();
-    const char* aFirst[] = { "Im", "MZ23", "Re", "abs", "arcosh", "arcoth", "acute", "aleph" };
+    const char* aFirst[] = {"Im", "MZ23", "Re", "abs", "arcosh", "arcoth", "acute", "aleph"};
     for (int i = 0; i < 8; ++i)
         EXPECT_STREQ(aFirst[i], p[i].keyword);
     EXPECT_STREQ("", p[QmKeywordCount].keyword);
@@ -49,7 +49,7 @@ TEST(FormulaTokens, EveryKeywordTokenisesToItsEntry)
         const rtl::OUString aName = rtl::OUString::createFromAscii(p[i].keyword);
         SCOPED_TRACE(p[i].keyword);
         // Upper case too: keywords ignore ASCII case and keep the table's spelling.
-        for (const rtl::OUString& rText : { aName, aName.toAsciiUpperCase() })
+        for (const rtl::OUString& rText : {aName, aName.toAsciiUpperCase()})
         {
             std::vector<QmFormulaToken> t = tokenize(rtl::OUString(u"  ") + rText);
             ASSERT_EQ(2u, t.size());
@@ -82,29 +82,54 @@ struct TokenCase
 TEST(FormulaTokens, TokenizerCutsTextIntoTokens)
 {
     const TokenCase aCases[] = {
-        { u"a %% comment\nb", { { K::Identifier, u"a", 1, 1 }, { K::Identifier, u"b", 2, 1 } } },
-        { u"\n\n x", { { K::Identifier, u"x", 3, 2 } } },
-        { u"SUM", { { K::Sum, u"sum", 1, 1 } } },
-        { u"<?>", { { K::Place, u"<?>", 1, 1 } } },
-        { u"<>", { { K::NotEqual, u"<>", 1, 1 } } },
-        { u"< ?", { { K::Less, u"<", 1, 1 }, { K::Character, u"?", 1, 3 } } },
-        { u"<<>>", { { K::Character, u"<", 1, 1 }, { K::Character, u"<", 1, 2 }, { K::MuchGreater, u">>", 1, 3 } } },
-        { u"<= >= << >>", { { K::LessEqual, u"<=", 1, 1 }, { K::GreaterEqual, u">=", 1, 4 }, { K::MuchLess, u"<<", 1, 7 }, { K::MuchGreater, u">>", 1, 10 } } },
-        { u"%alpha", { { K::Special, u"alpha", 1, 2 } } },
-        { u"%", { { K::Text, u"", 1, 2 } } },
-        { u"\"abc\"", { { K::Text, u"abc", 1, 2 } } },
-        { u"\"abc", { { K::Text, u"abc", 1, 2 } } },
-        { u"1.5", { { K::Number, u"1.5", 1, 1 } } },
-        { u".5", { { K::Number, u".5", 1, 1 } } },
-        { u".1.2", { { K::Number, u".1.2", 1, 1 } } },
-        { u"2x", { { K::Number, u"2x", 1, 1 } } },
-        { u"x_2", { { K::Identifier, u"x", 1, 1 }, { K::RightSub, u"_", 1, 2 }, { K::Number, u"2", 1, 3 } } },
-        { u"a##b#", { { K::Identifier, u"a", 1, 1 }, { K::DoublePound, u"##", 1, 2 }, { K::Identifier, u"b", 1, 4 }, { K::Pound, u"#", 1, 5 } } },
-        { u"+-a-+", { { K::PlusMinus, u"+-", 1, 1 }, { K::Identifier, u"a", 1, 3 }, { K::MinusPlus, u"-+", 1, 4 } } },
-        { u"{}()[]\\~`^|&*/=", { { K::LeftGroup, u"{", 1, 1 }, { K::RightGroup, u"}", 1, 2 }, { K::LeftParen, u"(", 1, 3 }, { K::RightParen, u")", 1, 4 }, { K::LeftBracket, u"[", 1, 5 }, { K::RightBracket, u"]", 1, 6 }, { K::Escape, u"\\", 1, 7 }, { K::Blank, u"~", 1, 8 }, { K::SmallBlank, u"`", 1, 9 }, { K::RightSup, u"^", 1, 10 }, { K::Or, u"|", 1, 11 }, { K::And, u"&", 1, 12 }, { K::Multiply, u"*", 1, 13 }, { K::DivideBy, u"/", 1, 14 }, { K::Assign, u"=", 1, 15 } } },
-        { u"@\u00e9t\u00e9", { { K::Character, u"@", 1, 1 }, { K::Identifier, u"\u00e9t\u00e9", 1, 2 } } },
-        { u"\U0001F600", { { K::Character, u"\U0001F600", 1, 1 } } },
-        { u"", {} },
+        {u"a %% comment\nb", {{K::Identifier, u"a", 1, 1}, {K::Identifier, u"b", 2, 1}}},
+        {u"\n\n x", {{K::Identifier, u"x", 3, 2}}},
+        {u"SUM", {{K::Sum, u"sum", 1, 1}}},
+        {u"<?>", {{K::Place, u"<?>", 1, 1}}},
+        {u"<>", {{K::NotEqual, u"<>", 1, 1}}},
+        {u"< ?", {{K::Less, u"<", 1, 1}, {K::Character, u"?", 1, 3}}},
+        {u"<<>>",
+         {{K::Character, u"<", 1, 1}, {K::Character, u"<", 1, 2}, {K::MuchGreater, u">>", 1, 3}}},
+        {u"<= >= << >>",
+         {{K::LessEqual, u"<=", 1, 1},
+          {K::GreaterEqual, u">=", 1, 4},
+          {K::MuchLess, u"<<", 1, 7},
+          {K::MuchGreater, u">>", 1, 10}}},
+        {u"%alpha", {{K::Special, u"alpha", 1, 2}}},
+        {u"%", {{K::Text, u"", 1, 2}}},
+        {u"\"abc\"", {{K::Text, u"abc", 1, 2}}},
+        {u"\"abc", {{K::Text, u"abc", 1, 2}}},
+        {u"1.5", {{K::Number, u"1.5", 1, 1}}},
+        {u".5", {{K::Number, u".5", 1, 1}}},
+        {u".1.2", {{K::Number, u".1.2", 1, 1}}},
+        {u"2x", {{K::Number, u"2x", 1, 1}}},
+        {u"x_2", {{K::Identifier, u"x", 1, 1}, {K::RightSub, u"_", 1, 2}, {K::Number, u"2", 1, 3}}},
+        {u"a##b#",
+         {{K::Identifier, u"a", 1, 1},
+          {K::DoublePound, u"##", 1, 2},
+          {K::Identifier, u"b", 1, 4},
+          {K::Pound, u"#", 1, 5}}},
+        {u"+-a-+",
+         {{K::PlusMinus, u"+-", 1, 1}, {K::Identifier, u"a", 1, 3}, {K::MinusPlus, u"-+", 1, 4}}},
+        {u"{}()[]\\~`^|&*/=",
+         {{K::LeftGroup, u"{", 1, 1},
+          {K::RightGroup, u"}", 1, 2},
+          {K::LeftParen, u"(", 1, 3},
+          {K::RightParen, u")", 1, 4},
+          {K::LeftBracket, u"[", 1, 5},
+          {K::RightBracket, u"]", 1, 6},
+          {K::Escape, u"\\", 1, 7},
+          {K::Blank, u"~", 1, 8},
+          {K::SmallBlank, u"`", 1, 9},
+          {K::RightSup, u"^", 1, 10},
+          {K::Or, u"|", 1, 11},
+          {K::And, u"&", 1, 12},
+          {K::Multiply, u"*", 1, 13},
+          {K::DivideBy, u"/", 1, 14},
+          {K::Assign, u"=", 1, 15}}},
+        {u"@\u00e9t\u00e9", {{K::Character, u"@", 1, 1}, {K::Identifier, u"\u00e9t\u00e9", 1, 2}}},
+        {u"\U0001F600", {{K::Character, u"\U0001F600", 1, 1}}},
+        {u"", {}},
     };
     for (const TokenCase& c : aCases)
     {
@@ -115,7 +140,9 @@ TEST(FormulaTokens, TokenizerCutsTextIntoTokens)
         for (size_t i = 0; i < c.tokens.size(); ++i)
         {
             EXPECT_EQ(std::get<0>(c.tokens[i]), t[i].kind) << i;
-            EXPECT_EQ(rtl::OUString(reinterpret_cast<const sal_Unicode*>(std::get<1>(c.tokens[i]))), t[i].text) << i;
+            EXPECT_EQ(rtl::OUString(reinterpret_cast<const sal_Unicode*>(std::get<1>(c.tokens[i]))),
+                      t[i].text)
+                << i;
             EXPECT_EQ(std::get<2>(c.tokens[i]), t[i].row) << i;
             EXPECT_EQ(std::get<3>(c.tokens[i]), t[i].column) << i;
         }
@@ -139,4 +166,4 @@ TEST(FormulaTokens, DecimalNumberText)
     EXPECT_FALSE(IsDecimalNumberText(rtl::OUString(u"1.2.3")));
     EXPECT_FALSE(IsDecimalNumberText(rtl::OUString(u"2x")));
 }
-}
+} // namespace

@@ -15,31 +15,55 @@ using rtl::OUString;
 
 namespace
 {
-const char* const aGeneralNames[] = { "Print/Title", "Print/FormulaText", "Print/Frame", "Print/Size",
-                                      "Print/ZoomFactor", "Misc/IgnoreSpacesRight", "View/ToolboxVisible",
-                                      "View/AutoRedraw", "View/FormulaCursor" };
-const char* const aFormatNames[] = {
-    "StandardFormat/Textmode", "StandardFormat/ScaleNormalBracket", "StandardFormat/HorizontalAlignment",
-    "StandardFormat/BaseSize", "StandardFormat/TextSize", "StandardFormat/IndexSize",
-    "StandardFormat/FunctionSize", "StandardFormat/OperatorSize", "StandardFormat/LimitsSize",
-    "StandardFormat/Distance/Horizontal", "StandardFormat/Distance/Vertical", "StandardFormat/Distance/Root",
-    "StandardFormat/Distance/SuperScript", "StandardFormat/Distance/SubScript",
-    "StandardFormat/Distance/Numerator", "StandardFormat/Distance/Denominator",
-    "StandardFormat/Distance/Fraction", "StandardFormat/Distance/StrokeWidth",
-    "StandardFormat/Distance/UpperLimit", "StandardFormat/Distance/LowerLimit",
-    "StandardFormat/Distance/BracketSize", "StandardFormat/Distance/BracketSpace",
-    "StandardFormat/Distance/MatrixRow", "StandardFormat/Distance/MatrixColumn",
-    "StandardFormat/Distance/OrnamentSize", "StandardFormat/Distance/OrnamentSpace",
-    "StandardFormat/Distance/OperatorSize", "StandardFormat/Distance/OperatorSpace",
-    "StandardFormat/Distance/LeftSpace", "StandardFormat/Distance/RightSpace",
-    "StandardFormat/Distance/TopSpace", "StandardFormat/Distance/BottomSpace",
-    "StandardFormat/Distance/NormalBracketSize", "StandardFormat/VariableFont", "StandardFormat/FunctionFont",
-    "StandardFormat/NumberFont", "StandardFormat/TextFont", "StandardFormat/SerifFont",
-    "StandardFormat/SansFont", "StandardFormat/FixedFont" };
-const char* const aFontFormatNames[] = { "Name", "CharSet", "Family", "Pitch", "Weight", "Italic" };
-const char* const aSymbolNames[] = { "Char", "Set", "Predefined", "FontFormatId" };
+const char* const aGeneralNames[] = {
+    "Print/Title",         "Print/FormulaText", "Print/Frame",
+    "Print/Size",          "Print/ZoomFactor",  "Misc/IgnoreSpacesRight",
+    "View/ToolboxVisible", "View/AutoRedraw",   "View/FormulaCursor"};
+const char* const aFormatNames[] = {"StandardFormat/Textmode",
+                                    "StandardFormat/ScaleNormalBracket",
+                                    "StandardFormat/HorizontalAlignment",
+                                    "StandardFormat/BaseSize",
+                                    "StandardFormat/TextSize",
+                                    "StandardFormat/IndexSize",
+                                    "StandardFormat/FunctionSize",
+                                    "StandardFormat/OperatorSize",
+                                    "StandardFormat/LimitsSize",
+                                    "StandardFormat/Distance/Horizontal",
+                                    "StandardFormat/Distance/Vertical",
+                                    "StandardFormat/Distance/Root",
+                                    "StandardFormat/Distance/SuperScript",
+                                    "StandardFormat/Distance/SubScript",
+                                    "StandardFormat/Distance/Numerator",
+                                    "StandardFormat/Distance/Denominator",
+                                    "StandardFormat/Distance/Fraction",
+                                    "StandardFormat/Distance/StrokeWidth",
+                                    "StandardFormat/Distance/UpperLimit",
+                                    "StandardFormat/Distance/LowerLimit",
+                                    "StandardFormat/Distance/BracketSize",
+                                    "StandardFormat/Distance/BracketSpace",
+                                    "StandardFormat/Distance/MatrixRow",
+                                    "StandardFormat/Distance/MatrixColumn",
+                                    "StandardFormat/Distance/OrnamentSize",
+                                    "StandardFormat/Distance/OrnamentSpace",
+                                    "StandardFormat/Distance/OperatorSize",
+                                    "StandardFormat/Distance/OperatorSpace",
+                                    "StandardFormat/Distance/LeftSpace",
+                                    "StandardFormat/Distance/RightSpace",
+                                    "StandardFormat/Distance/TopSpace",
+                                    "StandardFormat/Distance/BottomSpace",
+                                    "StandardFormat/Distance/NormalBracketSize",
+                                    "StandardFormat/VariableFont",
+                                    "StandardFormat/FunctionFont",
+                                    "StandardFormat/NumberFont",
+                                    "StandardFormat/TextFont",
+                                    "StandardFormat/SerifFont",
+                                    "StandardFormat/SansFont",
+                                    "StandardFormat/FixedFont"};
+const char* const aFontFormatNames[] = {"Name", "CharSet", "Family", "Pitch", "Weight", "Italic"};
+const char* const aSymbolNames[] = {"Char", "Set", "Predefined", "FontFormatId"};
 
-template <size_t N> Sequence<OUString> names(const char* const (&rNames)[N], const OUString& rPrefix = OUString())
+template <size_t N>
+Sequence<OUString> names(const char* const (&rNames)[N], const OUString& rPrefix = OUString())
 {
     Sequence<OUString> aSeq(static_cast<sal_Int32>(N));
     for (size_t i = 0; i < N; ++i)
@@ -47,7 +71,10 @@ template <size_t N> Sequence<OUString> names(const char* const (&rNames)[N], con
     return aSeq;
 }
 
-bool getBool(const Any& r, bool& b) { return r >>= b; }
+bool getBool(const Any& r, bool& b)
+{
+    return r >>= b;
+}
 bool getShort(const Any& r, sal_Int16& n)
 {
     sal_Int16 s;
@@ -83,11 +110,12 @@ beans::PropertyValue propertyValue(const OUString& rName, const Any& rValue)
 {
     return beans::PropertyValue(rName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
 }
-}
+} // namespace
 
 QmFontFormat::QmFontFormat(const Font& rFont)
-    : aName(rFont.GetName()), nCharSet(sal_Int16(rFont.GetCharSet())), nFamily(sal_Int16(rFont.GetFamily())),
-      nPitch(sal_Int16(rFont.GetPitch())), nWeight(sal_Int16(rFont.GetWeight())), nItalic(sal_Int16(rFont.GetItalic()))
+    : aName(rFont.GetName()), nCharSet(sal_Int16(rFont.GetCharSet())),
+      nFamily(sal_Int16(rFont.GetFamily())), nPitch(sal_Int16(rFont.GetPitch())),
+      nWeight(sal_Int16(rFont.GetWeight())), nItalic(sal_Int16(rFont.GetItalic()))
 {
 }
 
@@ -179,9 +207,15 @@ OUString QmFontFormatList::MakeNewId() const
     return OUString();
 }
 
-QmMathConfig::QmMathConfig() : utl::ConfigItem(OUString(u"Office.Math"), utl::CONFIG_MODE_DELAYED_UPDATE) {}
+QmMathConfig::QmMathConfig()
+    : utl::ConfigItem(OUString(u"Office.Math"), utl::CONFIG_MODE_DELAYED_UPDATE)
+{
+}
 
-QmMathConfig::~QmMathConfig() { WriteAll(); }
+QmMathConfig::~QmMathConfig()
+{
+    WriteAll();
+}
 
 QmGeneralSettings& QmMathConfig::General()
 {
@@ -200,24 +234,78 @@ template <class T> void QmMathConfig::SetGeneral(T QmGeneralSettings::*pField, T
     }
 }
 
-sal_Int32 QmMathConfig::GetPrintSize() { return General().nPrintSize; }
-void QmMathConfig::SetPrintSize(sal_Int32 n) { SetGeneral(&QmGeneralSettings::nPrintSize, n); }
-sal_uInt16 QmMathConfig::GetPrintZoomFactor() { return General().nPrintZoomFactor; }
-void QmMathConfig::SetPrintZoomFactor(sal_uInt16 n) { SetGeneral(&QmGeneralSettings::nPrintZoomFactor, n); }
-bool QmMathConfig::GetPrintTitle() { return General().bPrintTitle; }
-void QmMathConfig::SetPrintTitle(bool b) { SetGeneral(&QmGeneralSettings::bPrintTitle, b); }
-bool QmMathConfig::GetPrintFormulaText() { return General().bPrintFormulaText; }
-void QmMathConfig::SetPrintFormulaText(bool b) { SetGeneral(&QmGeneralSettings::bPrintFormulaText, b); }
-bool QmMathConfig::GetPrintFrame() { return General().bPrintFrame; }
-void QmMathConfig::SetPrintFrame(bool b) { SetGeneral(&QmGeneralSettings::bPrintFrame, b); }
-bool QmMathConfig::GetIgnoreSpacesRight() { return General().bIgnoreSpacesRight; }
-void QmMathConfig::SetIgnoreSpacesRight(bool b) { SetGeneral(&QmGeneralSettings::bIgnoreSpacesRight, b); }
-bool QmMathConfig::GetToolboxVisible() { return General().bToolboxVisible; }
-void QmMathConfig::SetToolboxVisible(bool b) { SetGeneral(&QmGeneralSettings::bToolboxVisible, b); }
-bool QmMathConfig::GetAutoRedraw() { return General().bAutoRedraw; }
-void QmMathConfig::SetAutoRedraw(bool b) { SetGeneral(&QmGeneralSettings::bAutoRedraw, b); }
-bool QmMathConfig::GetFormulaCursor() { return General().bFormulaCursor; }
-void QmMathConfig::SetFormulaCursor(bool b) { SetGeneral(&QmGeneralSettings::bFormulaCursor, b); }
+sal_Int32 QmMathConfig::GetPrintSize()
+{
+    return General().nPrintSize;
+}
+void QmMathConfig::SetPrintSize(sal_Int32 n)
+{
+    SetGeneral(&QmGeneralSettings::nPrintSize, n);
+}
+sal_uInt16 QmMathConfig::GetPrintZoomFactor()
+{
+    return General().nPrintZoomFactor;
+}
+void QmMathConfig::SetPrintZoomFactor(sal_uInt16 n)
+{
+    SetGeneral(&QmGeneralSettings::nPrintZoomFactor, n);
+}
+bool QmMathConfig::GetPrintTitle()
+{
+    return General().bPrintTitle;
+}
+void QmMathConfig::SetPrintTitle(bool b)
+{
+    SetGeneral(&QmGeneralSettings::bPrintTitle, b);
+}
+bool QmMathConfig::GetPrintFormulaText()
+{
+    return General().bPrintFormulaText;
+}
+void QmMathConfig::SetPrintFormulaText(bool b)
+{
+    SetGeneral(&QmGeneralSettings::bPrintFormulaText, b);
+}
+bool QmMathConfig::GetPrintFrame()
+{
+    return General().bPrintFrame;
+}
+void QmMathConfig::SetPrintFrame(bool b)
+{
+    SetGeneral(&QmGeneralSettings::bPrintFrame, b);
+}
+bool QmMathConfig::GetIgnoreSpacesRight()
+{
+    return General().bIgnoreSpacesRight;
+}
+void QmMathConfig::SetIgnoreSpacesRight(bool b)
+{
+    SetGeneral(&QmGeneralSettings::bIgnoreSpacesRight, b);
+}
+bool QmMathConfig::GetToolboxVisible()
+{
+    return General().bToolboxVisible;
+}
+void QmMathConfig::SetToolboxVisible(bool b)
+{
+    SetGeneral(&QmGeneralSettings::bToolboxVisible, b);
+}
+bool QmMathConfig::GetAutoRedraw()
+{
+    return General().bAutoRedraw;
+}
+void QmMathConfig::SetAutoRedraw(bool b)
+{
+    SetGeneral(&QmGeneralSettings::bAutoRedraw, b);
+}
+bool QmMathConfig::GetFormulaCursor()
+{
+    return General().bFormulaCursor;
+}
+void QmMathConfig::SetFormulaCursor(bool b)
+{
+    SetGeneral(&QmGeneralSettings::bFormulaCursor, b);
+}
 
 void QmMathConfig::ReadGeneralSettings()
 {
@@ -247,10 +335,15 @@ void QmMathConfig::WriteGeneralSettings()
     if (!mpGeneral || !mbGeneralModified)
         return;
     const QmGeneralSettings& r = *mpGeneral;
-    Sequence<Any> aValues{ Any(r.bPrintTitle), Any(r.bPrintFormulaText), Any(r.bPrintFrame),
-                           Any(sal_Int16(r.nPrintSize & 0xFFFF)), Any(sal_Int16(r.nPrintZoomFactor)),
-                           Any(r.bIgnoreSpacesRight), Any(r.bToolboxVisible), Any(r.bAutoRedraw),
-                           Any(r.bFormulaCursor) };
+    Sequence<Any> aValues{Any(r.bPrintTitle),
+                          Any(r.bPrintFormulaText),
+                          Any(r.bPrintFrame),
+                          Any(sal_Int16(r.nPrintSize & 0xFFFF)),
+                          Any(sal_Int16(r.nPrintZoomFactor)),
+                          Any(r.bIgnoreSpacesRight),
+                          Any(r.bToolboxVisible),
+                          Any(r.bAutoRedraw),
+                          Any(r.bFormulaCursor)};
     PutProperties(names(aGeneralNames), aValues);
     CommitChanges();
     mbGeneralModified = false;
@@ -359,13 +452,15 @@ QmFontFormatList& QmMathConfig::FontFormatList()
 
 bool QmMathConfig::ReadFontFormatEntry(const OUString& rNode, QmFontFormat& rFormat)
 {
-    const Sequence<Any> aValues = GetProperties(names(aFontFormatNames, OUString(u"FontFormatList/") + rNode + u"/"));
+    const Sequence<Any> aValues =
+        GetProperties(names(aFontFormatNames, OUString(u"FontFormatList/") + rNode + u"/"));
     if (aValues.getLength() != 6)
         return false;
     OUString aName;
     if (aValues[0] >>= aName)
         rFormat.aName = aName;
-    sal_Int16* aFields[] = { &rFormat.nCharSet, &rFormat.nFamily, &rFormat.nPitch, &rFormat.nWeight, &rFormat.nItalic };
+    sal_Int16* aFields[] = {&rFormat.nCharSet, &rFormat.nFamily, &rFormat.nPitch, &rFormat.nWeight,
+                            &rFormat.nItalic};
     for (int i = 0; i < 5; ++i)
         getShort(aValues[1 + i], *aFields[i]);
     return true;
@@ -429,14 +524,15 @@ void QmMathConfig::ReadSymbolList(std::vector<QmSymbolDef>& rSymbols)
     for (sal_Int32 i = 0; i < aNodes.getLength(); ++i)
     {
         const OUString& rNode = aNodes[i];
-        const Sequence<Any> aValues = GetProperties(names(aSymbolNames, OUString(u"SymbolList/") + rNode + u"/"));
+        const Sequence<Any> aValues =
+            GetProperties(names(aSymbolNames, OUString(u"SymbolList/") + rNode + u"/"));
         if (aValues.getLength() != 4)
             continue;
         sal_Int32 nChar = 0;
         OUString aSet, aFontId;
         bool bPredefined = false;
-        const bool bComplete = getLong(aValues[0], nChar) && (aValues[1] >>= aSet) && (aValues[2] >>= bPredefined)
-                               && (aValues[3] >>= aFontId);
+        const bool bComplete = getLong(aValues[0], nChar) && (aValues[1] >>= aSet) &&
+                               (aValues[2] >>= bPredefined) && (aValues[3] >>= aFontId);
         if (!bComplete)
             continue;
         Font aFont;
@@ -466,11 +562,13 @@ void QmMathConfig::WriteSymbolList(const std::vector<QmSymbolDef>& rSymbols)
     for (const QmSymbolDef& r : rSymbols)
     {
         const OUString aPrefix = OUString(u"SymbolList/") + r.GetExportName() + u"/";
-        const OUString aSet = r.IsPredefined() ? QmSymbolNames::ExportName(r.GetSetName()) : r.GetSetName();
+        const OUString aSet =
+            r.IsPredefined() ? QmSymbolNames::ExportName(r.GetSetName()) : r.GetSetName();
         aValues.push_back(propertyValue(aPrefix + u"Char", Any(sal_Int32(r.GetCharacter()))));
         aValues.push_back(propertyValue(aPrefix + u"Set", Any(aSet)));
         aValues.push_back(propertyValue(aPrefix + u"Predefined", Any(r.IsPredefined())));
-        aValues.push_back(propertyValue(aPrefix + u"FontFormatId", Any(rList.IdForOrAdd(QmFontFormat(r.GetFace()), true))));
+        aValues.push_back(propertyValue(aPrefix + u"FontFormatId",
+                                        Any(rList.IdForOrAdd(QmFontFormat(r.GetFace()), true))));
     }
     ReplaceSetProperties(OUString(u"SymbolList"),
                          Sequence<beans::PropertyValue>(aValues.data(), sal_Int32(aValues.size())));

@@ -36,17 +36,17 @@ QmFace& QmFace::operator*=(const Fraction& rFrac)
 
 QmFormat::QmFormat() : maBaseSize(0, QmPtsTo100thMm(12))
 {
-    static const sal_uInt16 aSizes[QmRelSizeCount] = { 100, 60, 100, 100, 60 };
-    static const sal_uInt16 aDist[QmDistanceCount] = { 10, 5, 0, 20, 20, 0, 0, 10, 5, 0, 0, 5,
-                                                       5, 3, 30, 0, 0, 50, 20, 100, 100, 0, 0, 0 };
+    static const sal_uInt16 aSizes[QmRelSizeCount] = {100, 60, 100, 100, 60};
+    static const sal_uInt16 aDist[QmDistanceCount] = {10, 5, 0,  20, 20, 0,  0,  10,  5,   0, 0, 5,
+                                                      5,  3, 30, 0,  0,  50, 20, 100, 100, 0, 0, 0};
     for (int i = 0; i < QmRelSizeCount; ++i)
         mnRelSize[i] = aSizes[i];
     for (int i = 0; i < QmDistanceCount; ++i)
         mnDistance[i] = aDist[i];
 
-    static const char* const aNames[QmFontCount] = { "Times New Roman", "Times New Roman", "Times New Roman",
-                                                      "Times New Roman", "Times New Roman", "Helvetica",
-                                                      "Courier", "QuorSymbol" };
+    static const char* const aNames[QmFontCount] = {
+        "Times New Roman", "Times New Roman", "Times New Roman", "Times New Roman",
+        "Times New Roman", "Helvetica",       "Courier",         "QuorSymbol"};
     for (sal_uInt16 i = 0; i < QmFontCount; ++i)
     {
         Font aFont(rtl::OUString::createFromAscii(aNames[i]), maBaseSize);
@@ -85,8 +85,8 @@ QmFormat& QmFormat::operator=(const QmFormat& r)
 
 bool QmFormat::operator==(const QmFormat& r) const
 {
-    if (maBaseSize != r.maBaseSize || meHorAlign != r.meHorAlign || mbTextmode != r.mbTextmode
-        || mbScaleNormalBrackets != r.mbScaleNormalBrackets)
+    if (maBaseSize != r.maBaseSize || meHorAlign != r.meHorAlign || mbTextmode != r.mbTextmode ||
+        mbScaleNormalBrackets != r.mbScaleNormalBrackets)
         return false;
     for (int i = 0; i < QmRelSizeCount; ++i)
         if (mnRelSize[i] != r.mnRelSize[i])
@@ -95,8 +95,8 @@ bool QmFormat::operator==(const QmFormat& r) const
         if (mnDistance[i] != r.mnDistance[i])
             return false;
     for (int i = 0; i < QmFontCount; ++i)
-        if (static_cast<const Font&>(maFont[i]) != static_cast<const Font&>(r.maFont[i])
-            || mbDefaultFont[i] != r.mbDefaultFont[i])
+        if (static_cast<const Font&>(maFont[i]) != static_cast<const Font&>(r.maFont[i]) ||
+            mbDefaultFont[i] != r.mbDefaultFont[i])
             return false;
     return true;
 }
@@ -105,10 +105,13 @@ rtl::OUString QmFormat::DefaultFontName(sal_uInt16 nLanguage, sal_uInt16 nFontIn
 {
     if (nFontIndex >= FNT_MATH)
         return rtl::OUString(u"QuorSymbol");
-    static const sal_uInt16 aLatin[7] = { 3, 3, 3, 3, 3, 2, 4 };
-    static const sal_uInt16 aAsian[7] = { 3, 3, 3, 3000, 3000, 3004, 3000 };
+    static const sal_uInt16 aLatin[7] = {3, 3, 3, 3, 3, 2, 4};
+    static const sal_uInt16 aAsian[7] = {3, 3, 3, 3000, 3000, 3004, 3000};
     const sal_Int16 nScript = MsLangId::getScriptType(nLanguage);
-    const sal_uInt16 nType = nScript == 2 ? aAsian[nFontIndex] : nScript == 3 ? 4000 : aLatin[nFontIndex];
-    return OutputDevice::GetDefaultFont(nType, nLanguage, DEFAULTFONT_FLAGS_ONLYONE, OutputDevice::GetDefaultDevice())
+    const sal_uInt16 nType = nScript == 2   ? aAsian[nFontIndex]
+                             : nScript == 3 ? 4000
+                                            : aLatin[nFontIndex];
+    return OutputDevice::GetDefaultFont(nType, nLanguage, DEFAULTFONT_FLAGS_ONLYONE,
+                                        OutputDevice::GetDefaultDevice())
         .GetName();
 }

@@ -7,7 +7,7 @@
 namespace
 {
 const cppo::ImplementationEntry aEntries[] = {
-    { nullptr, nullptr, nullptr, nullptr, nullptr, 0 },
+    {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 }
 

@@ -55,13 +55,32 @@ bool isMathAlphaText(const rtl::OUString& rText)
         return true;
     switch (c)
     {
-        case 0x2135: case 0x2111: case 0x211C: case 0x2118: case 0xE070: case 0x2205: case 0x2113:
-        case 0xE0D6: case 0x2107: case 0x2127: case 0x210A: case 0x210F: case 0x019B: case 0x2115:
-        case 0x2124: case 0x211A: case 0x211D: case 0x2102: case 0x2373: case 0xE0A5: case 0x2112:
-        case 0x2130: case 0x2131:
-            return true;
-        default:
-            return false;
+    case 0x2135:
+    case 0x2111:
+    case 0x211C:
+    case 0x2118:
+    case 0xE070:
+    case 0x2205:
+    case 0x2113:
+    case 0xE0D6:
+    case 0x2107:
+    case 0x2127:
+    case 0x210A:
+    case 0x210F:
+    case 0x019B:
+    case 0x2115:
+    case 0x2124:
+    case 0x211A:
+    case 0x211D:
+    case 0x2102:
+    case 0x2373:
+    case 0xE0A5:
+    case 0x2112:
+    case 0x2130:
+    case 0x2131:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -70,7 +89,8 @@ Rectangle glyphBounds(OutputDevice& rDev, const rtl::OUString& rText)
 {
     if (rText.isEmpty())
         return Rectangle();
-    OutputDevice* pMeasure = rDev.GetOutDevType() == OUTDEV_PRINTER ? OutputDevice::GetDefaultDevice() : &rDev;
+    OutputDevice* pMeasure =
+        rDev.GetOutDevType() == OUTDEV_PRINTER ? OutputDevice::GetDefaultDevice() : &rDev;
     const long nWidth = rDev.GetTextWidth(rText);
     const long nHeight = rDev.GetTextHeight();
     const long nAscent = rDev.GetFontMetric().GetAscent();
@@ -88,13 +108,14 @@ Rectangle glyphBounds(OutputDevice& rDev, const rtl::OUString& rText)
     Rectangle aBounds;
     if (pMeasure->GetTextBoundRect(aBounds, rText))
     {
-        aResult = Rectangle(aBounds.Left() * f, aBounds.Top() * f, aBounds.Right() * f, aBounds.Bottom() * f);
+        aResult = Rectangle(aBounds.Left() * f, aBounds.Top() * f, aBounds.Right() * f,
+                            aBounds.Bottom() * f);
         if (pMeasure != &rDev)
         {
             const long nWidth2 = pMeasure->GetTextWidth(rText);
             if (nWidth2 != 0 && nWidth2 != nWidth)
-                aResult = Rectangle(aResult.Left(), aResult.Top(), aResult.Right() * nWidth / (nWidth2 * f),
-                                    aResult.Bottom());
+                aResult = Rectangle(aResult.Left(), aResult.Top(),
+                                    aResult.Right() * nWidth / (nWidth2 * f), aResult.Bottom());
         }
     }
     const long nMeasureAscent = pMeasure->GetFontMetric().GetAscent();
@@ -103,24 +124,33 @@ Rectangle glyphBounds(OutputDevice& rDev, const rtl::OUString& rText)
     return Rectangle(aResult.Left(), aResult.Top() + nDy, aResult.Right(), aResult.Bottom() + nDy);
 }
 
-long pct(long n, sal_uInt16 nPercent) { return n * long(nPercent) / 100; }
-
-Fraction pctFraction(sal_uInt16 nPercent) { return Fraction(nPercent, 100); }
-
-long faceHeight(const QmNode& r) { return r.GetFont().GetSize().Height(); }
+long pct(long n, sal_uInt16 nPercent)
+{
+    return n * long(nPercent) / 100;
 }
+
+Fraction pctFraction(sal_uInt16 nPercent)
+{
+    return Fraction(nPercent, 100);
+}
+
+long faceHeight(const QmNode& r)
+{
+    return r.GetFont().GetSize().Height();
+}
+} // namespace
 
 // ---- QmRect::BuildFromText ----------------------------------------------------------------
 
-QmRect QmRect::BuildFromText(OutputDevice& rDev, const QmFormat* pFormat, const rtl::OUString& rText,
-                             sal_uInt16 nBorder)
+QmRect QmRect::BuildFromText(OutputDevice& rDev, const QmFormat* pFormat,
+                             const rtl::OUString& rText, sal_uInt16 nBorder)
 {
     QmRect r;
     r.mnWidth = sal_Int32(rDev.GetTextWidth(rText));
     r.mnHeight = sal_Int32(rDev.GetTextHeight());
     const FontMetric aMetric = rDev.GetFontMetric();
-    const bool bSymbol = aMetric.GetName().equalsIgnoreAsciiCaseAscii("QuorSymbol")
-                         || aMetric.GetName().equalsIgnoreAsciiCaseAscii("LumivexSymbol");
+    const bool bSymbol = aMetric.GetName().equalsIgnoreAsciiCaseAscii("QuorSymbol") ||
+                         aMetric.GetName().equalsIgnoreAsciiCaseAscii("LumivexSymbol");
     const bool bSmaller = bSymbol && !isMathAlphaText(rText);
     const long nFontHeight = rDev.GetFont().GetSize().Height();
 
@@ -177,8 +207,8 @@ QmRect QmRect::BuildFromText(OutputDevice& rDev, const QmFormat* pFormat, const 
     return r;
 }
 
-void QmNode::BuildRectFromText(OutputDevice& rDev, const QmFormat* pFormat, const rtl::OUString& rText,
-                               sal_uInt16 nBorder)
+void QmNode::BuildRectFromText(OutputDevice& rDev, const QmFormat* pFormat,
+                               const rtl::OUString& rText, sal_uInt16 nBorder)
 {
     static_cast<QmRect&>(*this) = QmRect::BuildFromText(rDev, pFormat, rText, nBorder);
 }
@@ -208,20 +238,29 @@ void QmNode::ApplyFontSize(const QmSizeValue& rValue, QmSizeMode eMode)
     if (!(mnFlags & QmNodeFlag::Size))
     {
         const double fHeight = double(maFace.GetSize().Height());
-        const double fNum = std::min(double(rValue.num), 1e7), fDen = double(rValue.den > 0 ? rValue.den : 1);
+        const double fNum = std::min(double(rValue.num), 1e7),
+                     fDen = double(rValue.den > 0 ? rValue.den : 1);
         // The value in 1/100 mm: the numerator converted from points, the denominator kept.
         const double fValue = double(QmPtsTo100thMm(long(fNum))) / fDen;
         double fNew = fHeight;
         switch (eMode)
         {
-            case QmSizeMode::Absolute: fNew = fValue; break;
-            case QmSizeMode::Plus: fNew = fHeight + fValue; break;
-            case QmSizeMode::Minus: fNew = fHeight - fValue; break;
-            case QmSizeMode::Multiply: fNew = fHeight * fNum / fDen; break;
-            case QmSizeMode::Divide:
-                if (fNum != 0)
-                    fNew = fHeight * fDen / fNum;
-                break;
+        case QmSizeMode::Absolute:
+            fNew = fValue;
+            break;
+        case QmSizeMode::Plus:
+            fNew = fHeight + fValue;
+            break;
+        case QmSizeMode::Minus:
+            fNew = fHeight - fValue;
+            break;
+        case QmSizeMode::Multiply:
+            fNew = fHeight * fNum / fDen;
+            break;
+        case QmSizeMode::Divide:
+            if (fNum != 0)
+                fNew = fHeight * fDen / fNum;
+            break;
         }
         const double fMax = double(QmPtsTo100thMm(128));
         fNew = std::clamp(fNew, -fMax, fMax);
@@ -282,10 +321,17 @@ void QmFontNode::ApplyFormat(const QmFormat& rFormat, const QmSymSetManager* pSy
     sal_uInt16 nFont = 0xFFFF;
     switch (maToken.kind)
     {
-        case K::Fixed: nFont = FNT_FIXED; break;
-        case K::Sans: nFont = FNT_SANS; break;
-        case K::Serif: nFont = FNT_SERIF; break;
-        default: break;
+    case K::Fixed:
+        nFont = FNT_FIXED;
+        break;
+    case K::Sans:
+        nFont = FNT_SANS;
+        break;
+    case K::Serif:
+        nFont = FNT_SERIF;
+        break;
+    default:
+        break;
     }
     if (nFont != 0xFFFF)
     {
@@ -300,57 +346,59 @@ void QmTextNode::ApplyFormat(const QmFormat& rFormat, const QmSymSetManager* pSy
     QmNode::ApplyFormat(rFormat, pSymbols);
     switch (meKind)
     {
-        case QmNodeKind::Text:
-            if (maToken.kind == K::Text)
-                SetHorizontalAlignment(QmRectHorAlign::Left, true);
-            maText = maToken.text;
-            maFace = rFormat.GetFont(mnFontIndex);
-            if (IsItalic(maFace))
-                mnAttributes |= QmAttrib::Italic;
-            if (IsBold(maFace))
-                mnAttributes |= QmAttrib::Bold;
-            if (maToken.text == u":")
-                mnAttributes &= ~QmAttrib::Italic;
-            break;
-        case QmNodeKind::Special:
-        case QmNodeKind::GlyphSpecial:
+    case QmNodeKind::Text:
+        if (maToken.kind == K::Text)
+            SetHorizontalAlignment(QmRectHorAlign::Left, true);
+        maText = maToken.text;
+        maFace = rFormat.GetFont(mnFontIndex);
+        if (IsItalic(maFace))
+            mnAttributes |= QmAttrib::Italic;
+        if (IsBold(maFace))
+            mnAttributes |= QmAttrib::Bold;
+        if (maToken.text == u":")
+            mnAttributes &= ~QmAttrib::Italic;
+        break;
+    case QmNodeKind::Special:
+    case QmNodeKind::GlyphSpecial:
+    {
+        const QmSymbolDef* pSym = pSymbols ? pSymbols->SymbolByName(maToken.text) : nullptr;
+        if (pSym)
         {
-            const QmSymbolDef* pSym = pSymbols ? pSymbols->SymbolByName(maToken.text) : nullptr;
-            if (pSym)
-            {
-                maText = rtl::OUString(pSym->GetCharacter());
-                maFace = pSym->GetFace();
-            }
-            else
-            {
-                maText = maToken.text;
-                maFace = rFormat.GetFont(FNT_VARIABLE);
-            }
-            maFace.SetSize(Size(maFace.GetSize().Width(), rFormat.GetFont(FNT_VARIABLE).GetSize().Height()));
-            if (IsItalic(maFace))
-                AddFontAttribute(QmAttrib::Italic);
-            if (IsBold(maFace))
-                AddFontAttribute(QmAttrib::Bold);
-            SetFlags(QmNodeFlag::Font);
-            break;
+            maText = rtl::OUString(pSym->GetCharacter());
+            maFace = pSym->GetFace();
         }
-        case QmNodeKind::MathSymbol:
-        case QmNodeKind::RootSymbol:
-            maFace = rFormat.GetFont(FNT_MATH);
-            maFace.SetSize(Size(maFace.GetSize().Width(), rFormat.GetFont(FNT_VARIABLE).GetSize().Height()));
-            SetFlags(QmNodeFlag::Font | QmNodeFlag::Italic);
-            break;
-        case QmNodeKind::Place:
-            maFace.SetColor(Color(0x80, 0x80, 0x80));
-            SetFlags(QmNodeFlag::Font | QmNodeFlag::Italic | QmNodeFlag::Color);
-            break;
-        case QmNodeKind::Error:
-            maFace.SetColor(Color(0x80, 0x00, 0x00));
-            SetFlags(QmNodeFlag::Font | QmNodeFlag::Size | QmNodeFlag::Bold | QmNodeFlag::Italic | QmNodeFlag::Color
-                     | QmNodeFlag::Visible);
-            break;
-        default:
-            break;
+        else
+        {
+            maText = maToken.text;
+            maFace = rFormat.GetFont(FNT_VARIABLE);
+        }
+        maFace.SetSize(
+            Size(maFace.GetSize().Width(), rFormat.GetFont(FNT_VARIABLE).GetSize().Height()));
+        if (IsItalic(maFace))
+            AddFontAttribute(QmAttrib::Italic);
+        if (IsBold(maFace))
+            AddFontAttribute(QmAttrib::Bold);
+        SetFlags(QmNodeFlag::Font);
+        break;
+    }
+    case QmNodeKind::MathSymbol:
+    case QmNodeKind::RootSymbol:
+        maFace = rFormat.GetFont(FNT_MATH);
+        maFace.SetSize(
+            Size(maFace.GetSize().Width(), rFormat.GetFont(FNT_VARIABLE).GetSize().Height()));
+        SetFlags(QmNodeFlag::Font | QmNodeFlag::Italic);
+        break;
+    case QmNodeKind::Place:
+        maFace.SetColor(Color(0x80, 0x80, 0x80));
+        SetFlags(QmNodeFlag::Font | QmNodeFlag::Italic | QmNodeFlag::Color);
+        break;
+    case QmNodeKind::Error:
+        maFace.SetColor(Color(0x80, 0x00, 0x00));
+        SetFlags(QmNodeFlag::Font | QmNodeFlag::Size | QmNodeFlag::Bold | QmNodeFlag::Italic |
+                 QmNodeFlag::Color | QmNodeFlag::Visible);
+        break;
+    default:
+        break;
     }
 }
 
@@ -361,20 +409,23 @@ void QmNode::LayOut(OutputDevice&, const QmFormat&) {}
 void QmTextNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
 {
     ApplyAttributes();
-    const bool bSymbol = meKind == QmNodeKind::MathSymbol || meKind == QmNodeKind::RootSymbol
-                         || meKind == QmNodeKind::Place || meKind == QmNodeKind::Error;
+    const bool bSymbol = meKind == QmNodeKind::MathSymbol || meKind == QmNodeKind::RootSymbol ||
+                         meKind == QmNodeKind::Place || meKind == QmNodeKind::Error;
     if (meKind == QmNodeKind::MathSymbol || meKind == QmNodeKind::RootSymbol)
         maFace *= pctFraction(rFormat.GetRelSize(SIZ_TEXT));
     else if (!bSymbol)
-        maFace *= pctFraction(rFormat.GetRelSize(mnFontIndex == FNT_FUNCTION ? SIZ_FUNCTION : SIZ_TEXT));
-    if ((meKind == QmNodeKind::MathSymbol || meKind == QmNodeKind::RootSymbol) && (maText.isEmpty() || maText[0] == 0))
+        maFace *=
+            pctFraction(rFormat.GetRelSize(mnFontIndex == FNT_FUNCTION ? SIZ_FUNCTION : SIZ_TEXT));
+    if ((meKind == QmNodeKind::MathSymbol || meKind == QmNodeKind::RootSymbol) &&
+        (maText.isEmpty() || maText[0] == 0))
     {
         static_cast<QmRect&>(*this) = QmRect();
         return;
     }
     QmTmpDevice aTmp(rDev, true);
     aTmp.SetFont(maFace);
-    BuildRectFromText(rDev, &rFormat, maText, sal_uInt16(std::clamp<long>(maFace.GetBorderWidth(), 0, 0xFFFF)));
+    BuildRectFromText(rDev, &rFormat, maText,
+                      sal_uInt16(std::clamp<long>(maFace.GetBorderWidth(), 0, 0xFFFF)));
     if (meKind == QmNodeKind::GlyphSpecial)
         static_cast<QmRect&>(*this) = AsGlyphRect();
 }
@@ -384,7 +435,8 @@ void QmBlankNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     ApplyAttributes();
     QmTmpDevice aTmp(rDev, true);
     aTmp.SetFont(maFace);
-    BuildRectFromText(rDev, &rFormat, rtl::OUString(u" "), sal_uInt16(std::clamp<long>(maFace.GetBorderWidth(), 0, 0xFFFF)));
+    BuildRectFromText(rDev, &rFormat, rtl::OUString(u" "),
+                      sal_uInt16(std::clamp<long>(maFace.GetBorderWidth(), 0, 0xFFFF)));
     SetItalicSpaces(0, 0);
     mnWidth = sal_Int32(faceHeight(*this) / 10 * mnCount);
 }
@@ -397,7 +449,10 @@ void QmRectangleNode::LayOut(OutputDevice&, const QmFormat&)
     static_cast<QmRect&>(*this) = QmRect(sal_Int32(nWidth), sal_Int32(nHeight));
 }
 
-void QmRectangleNode::StretchToWidth(OutputDevice&, long nWidth) { mnReqWidth = sal_Int32(nWidth); }
+void QmRectangleNode::StretchToWidth(OutputDevice&, long nWidth)
+{
+    mnReqWidth = sal_Int32(nWidth);
+}
 
 void QmRectangleNode::StretchToHeight(OutputDevice&, long nHeight)
 {
@@ -411,19 +466,22 @@ void QmPolyLineNode::LayOut(OutputDevice&, const QmFormat& rFormat)
     const sal_Int32 W = mnReqWidth, H = mnReqHeight;
     if (maToken.kind == K::WideBackslash)
     {
-        maPoints[0] = { sal_Int32(b), sal_Int32(b) };
-        maPoints[1] = { sal_Int32(W - b), sal_Int32(H - b) };
+        maPoints[0] = {sal_Int32(b), sal_Int32(b)};
+        maPoints[1] = {sal_Int32(W - b), sal_Int32(H - b)};
     }
     else
     {
-        maPoints[0] = { sal_Int32(b), sal_Int32(H - b) };
-        maPoints[1] = { sal_Int32(W - b), sal_Int32(b) };
+        maPoints[0] = {sal_Int32(b), sal_Int32(H - b)};
+        maPoints[1] = {sal_Int32(W - b), sal_Int32(b)};
     }
     mnLineWidth = sal_Int32(pct(faceHeight(*this), rFormat.GetDistance(DIS_STROKEWIDTH)) + 2 * b);
     static_cast<QmRect&>(*this) = QmRect(W, H);
 }
 
-void QmPolyLineNode::StretchToWidth(OutputDevice&, long nWidth) { mnReqWidth = sal_Int32(nWidth); }
+void QmPolyLineNode::StretchToWidth(OutputDevice&, long nWidth)
+{
+    mnReqWidth = sal_Int32(nWidth);
+}
 
 void QmPolyLineNode::StretchToHeight(OutputDevice&, long nHeight)
 {
@@ -436,7 +494,8 @@ void QmMathSymbolNode::StretchToWidth(OutputDevice& rDev, long nWidth)
     QmTmpDevice aTmp(rDev, true);
     maFace.SetSize(Size(nWidth, maFace.GetSize().Height()));
     aTmp.SetFont(maFace);
-    const long W = std::max<long>(1, QmRect::BuildFromText(rDev, nullptr, maText, 0).GetItalicWidth());
+    const long W =
+        std::max<long>(1, QmRect::BuildFromText(rDev, nullptr, maText, 0).GetItalicWidth());
     maFace.SetSize(Size(nWidth * nWidth / W, maFace.GetSize().Height()));
 }
 
@@ -477,7 +536,8 @@ void QmLineNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     {
         QmTmpDevice aTmp(rDev, true);
         aTmp.SetFont(maFace);
-        BuildRectFromText(rDev, &rFormat, rtl::OUString(u"a"), sal_uInt16(std::clamp<long>(maFace.GetBorderWidth(), 0, 0xFFFF)));
+        BuildRectFromText(rDev, &rFormat, rtl::OUString(u"a"),
+                          sal_uInt16(std::clamp<long>(maFace.GetBorderWidth(), 0, 0xFFFF)));
     }
     mnWidth = 1;
     SetItalicSpaces(0, 0);
@@ -486,7 +546,8 @@ void QmLineNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     {
         if (!p)
             continue;
-        QmPoint aPos = p->AlignTo(*this, QmRectPos::Right, QmRectHorAlign::Center, QmRectVerAlign::Baseline);
+        QmPoint aPos =
+            p->AlignTo(*this, QmRectPos::Right, QmRectHorAlign::Center, QmRectVerAlign::Baseline);
         aPos.x += sal_Int32(nGap);
         p->MoveTo(aPos);
         ExtendBy(*p, QmRectCopyMode::Xor);
@@ -520,7 +581,8 @@ void QmTableNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     {
         if (!p)
             continue;
-        QmPoint aPos = p->AlignTo(*this, QmRectPos::Bottom, p->LeftmostLeaf()->GetHorAlign(), QmRectVerAlign::Baseline);
+        QmPoint aPos = p->AlignTo(*this, QmRectPos::Bottom, p->LeftmostLeaf()->GetHorAlign(),
+                                  QmRectVerAlign::Baseline);
         if (!bFirst)
             aPos.y += sal_Int32(nDist);
         bFirst = false;
@@ -551,22 +613,55 @@ void QmFontNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
         return;
     switch (maToken.kind)
     {
-        case K::Italic: pBody->AddFontAttribute(QmAttrib::Italic); break;
-        case K::NoItalic: pBody->ClearFontAttribute(QmAttrib::Italic); break;
-        case K::Bold: pBody->AddFontAttribute(QmAttrib::Bold); break;
-        case K::NoBold: pBody->ClearFontAttribute(QmAttrib::Bold); break;
-        case K::Phantom: pBody->SetPhantom(true); break;
-        case K::Size: pBody->ApplyFontSize(maSize, meSizeMode); break;
-        case K::Black: pBody->ApplyColor(Color(0x00, 0x00, 0x00)); break;
-        case K::White: pBody->ApplyColor(Color(0xFF, 0xFF, 0xFF)); break;
-        case K::Red: pBody->ApplyColor(Color(0x80, 0x00, 0x00)); break;
-        case K::Green: pBody->ApplyColor(Color(0x00, 0x80, 0x00)); break;
-        case K::Blue: pBody->ApplyColor(Color(0x00, 0x00, 0x80)); break;
-        case K::Cyan: pBody->ApplyColor(Color(0x00, 0x80, 0x80)); break;
-        case K::Magenta: pBody->ApplyColor(Color(0x80, 0x00, 0x80)); break;
-        case K::Yellow: pBody->ApplyColor(Color(0xFF, 0xFF, 0x00)); break;
-        case K::Fixed: case K::Sans: case K::Serif: pBody->ApplyFace(maFace); break;
-        default: break;
+    case K::Italic:
+        pBody->AddFontAttribute(QmAttrib::Italic);
+        break;
+    case K::NoItalic:
+        pBody->ClearFontAttribute(QmAttrib::Italic);
+        break;
+    case K::Bold:
+        pBody->AddFontAttribute(QmAttrib::Bold);
+        break;
+    case K::NoBold:
+        pBody->ClearFontAttribute(QmAttrib::Bold);
+        break;
+    case K::Phantom:
+        pBody->SetPhantom(true);
+        break;
+    case K::Size:
+        pBody->ApplyFontSize(maSize, meSizeMode);
+        break;
+    case K::Black:
+        pBody->ApplyColor(Color(0x00, 0x00, 0x00));
+        break;
+    case K::White:
+        pBody->ApplyColor(Color(0xFF, 0xFF, 0xFF));
+        break;
+    case K::Red:
+        pBody->ApplyColor(Color(0x80, 0x00, 0x00));
+        break;
+    case K::Green:
+        pBody->ApplyColor(Color(0x00, 0x80, 0x00));
+        break;
+    case K::Blue:
+        pBody->ApplyColor(Color(0x00, 0x00, 0x80));
+        break;
+    case K::Cyan:
+        pBody->ApplyColor(Color(0x00, 0x80, 0x80));
+        break;
+    case K::Magenta:
+        pBody->ApplyColor(Color(0x80, 0x00, 0x80));
+        break;
+    case K::Yellow:
+        pBody->ApplyColor(Color(0xFF, 0xFF, 0x00));
+        break;
+    case K::Fixed:
+    case K::Sans:
+    case K::Serif:
+        pBody->ApplyFace(maFace);
+        break;
+    default:
+        break;
     }
     pBody->LayOut(rDev, rFormat);
     static_cast<QmRect&>(*this) = *pBody;
@@ -592,8 +687,8 @@ void QmUnHorNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     static_cast<QmRect&>(*this) = *pArg;
     if (!pOper)
         return;
-    QmPoint aPos = pOper->AlignTo(*pArg, bPostfix ? QmRectPos::Right : QmRectPos::Left, QmRectHorAlign::Center,
-                                  QmRectVerAlign::Baseline);
+    QmPoint aPos = pOper->AlignTo(*pArg, bPostfix ? QmRectPos::Right : QmRectPos::Left,
+                                  QmRectHorAlign::Center, QmRectVerAlign::Baseline);
     const sal_Int32 nDist = sal_Int32(faceHeight(*pOper) / 20);
     aPos.x += bPostfix ? nDist : -nDist;
     pOper->MoveTo(aPos);
@@ -609,7 +704,7 @@ void QmBinHorNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     QmNode* pRight = ChildAt(2);
     if (pOper)
         pOper->ScaleFontSize(pctFraction(rFormat.GetRelSize(SIZ_OPERATOR)));
-    for (QmNode* p : { pLeft, pOper, pRight })
+    for (QmNode* p : {pLeft, pOper, pRight})
         if (p)
             p->LayOut(rDev, rFormat);
     const long nGap = pOper ? pct(pOper->GetWidth(), rFormat.GetDistance(DIS_HORIZONTAL)) : 0;
@@ -619,7 +714,7 @@ void QmBinHorNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
         static_cast<QmRect&>(*this) = *pLeft;
         bStarted = true;
     }
-    for (QmNode* p : { pOper, pRight })
+    for (QmNode* p : {pOper, pRight})
     {
         if (!p)
             continue;
@@ -629,7 +724,8 @@ void QmBinHorNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
             bStarted = true;
             continue;
         }
-        QmPoint aPos = p->AlignTo(*this, QmRectPos::Right, QmRectHorAlign::Center, QmRectVerAlign::Baseline);
+        QmPoint aPos =
+            p->AlignTo(*this, QmRectPos::Right, QmRectHorAlign::Center, QmRectVerAlign::Baseline);
         aPos.x += sal_Int32(nGap);
         p->MoveTo(aPos);
         ExtendBy(*p, QmRectCopyMode::Xor);
@@ -648,7 +744,7 @@ void QmBinVerNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     }
     const bool bText = rFormat.IsTextmode();
     if (bText)
-        for (QmNode* p : { pNum, pBar, pDenom })
+        for (QmNode* p : {pNum, pBar, pDenom})
             p->ScaleFontSize(pctFraction(rFormat.GetRelSize(SIZ_INDEX)));
     pNum->LayOut(rDev, rFormat);
     pDenom->LayOut(rDev, rFormat);
@@ -662,10 +758,12 @@ void QmBinVerNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     pBar->StretchToWidth(rDev, nWidth + 2 * nExtra);
     pBar->LayOut(rDev, rFormat);
 
-    QmPoint aPos = pNum->AlignTo(*pBar, QmRectPos::Top, pNum->LeftmostLeaf()->GetHorAlign(), QmRectVerAlign::Baseline);
+    QmPoint aPos = pNum->AlignTo(*pBar, QmRectPos::Top, pNum->LeftmostLeaf()->GetHorAlign(),
+                                 QmRectVerAlign::Baseline);
     aPos.y -= sal_Int32(nNumDist);
     pNum->MoveTo(aPos);
-    aPos = pDenom->AlignTo(*pBar, QmRectPos::Bottom, pDenom->LeftmostLeaf()->GetHorAlign(), QmRectVerAlign::Baseline);
+    aPos = pDenom->AlignTo(*pBar, QmRectPos::Bottom, pDenom->LeftmostLeaf()->GetHorAlign(),
+                           QmRectVerAlign::Baseline);
     aPos.y += sal_Int32(nDenomDist);
     pDenom->MoveTo(aPos);
 
@@ -677,7 +775,8 @@ void QmBinVerNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
 namespace
 {
 // Where two lines (point and heading each) meet; (0, 0) for parallel lines that do not coincide.
-QmPoint intersect(double x1, double y1, double dx1, double dy1, double x2, double y2, double dx2, double dy2)
+QmPoint intersect(double x1, double y1, double dx1, double dy1, double x2, double y2, double dx2,
+                  double dy2)
 {
     const double eps = 5.0 * 1.11e-15;
     const double det = dx1 * dy2 - dy1 * dx2;
@@ -685,13 +784,13 @@ QmPoint intersect(double x1, double y1, double dx1, double dy1, double x2, doubl
     {
         // Parallel: the first point when it lies on the second line.
         if (std::fabs((x1 - x2) * dy2 - (y1 - y2) * dx2) < eps)
-            return { sal_Int32(x1), sal_Int32(y1) };
+            return {sal_Int32(x1), sal_Int32(y1)};
         return {};
     }
     const double t = ((x2 - x1) * dy2 - (y2 - y1) * dx2) / det;
-    return { sal_Int32(x1 + t * dx1), sal_Int32(y1 + t * dy1) };
+    return {sal_Int32(x1 + t * dx1), sal_Int32(y1 + t * dy1)};
 }
-}
+} // namespace
 
 void QmBinDiagonalNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
 {
@@ -720,7 +819,8 @@ void QmBinDiagonalNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     ExtendBy(*pRight, QmRectCopyMode::None);
 
     const double fAngle = (mbAscending ? 60.0 : -60.0) * M_PI / 180.0;
-    const double hx = double(long(std::cos(fAngle) * 100)), hy = double(long(-std::sin(fAngle) * 100));
+    const double hx = double(long(std::cos(fAngle) * 100)),
+                 hy = double(long(-std::sin(fAngle) * 100));
     const double l = GetItalicLeft(), r = GetItalicRight(), t = GetTop(), b = GetBottom();
     QmPoint aTopCorner, aBottomCorner;
     QmPoint aTop = intersect(px, py, hx, hy, l, t, 100, 0);
@@ -735,12 +835,14 @@ void QmBinDiagonalNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
         aTopCorner = aTop.x >= l ? aTop : intersect(px, py, hx, hy, l, t, 0, 100);
         aBottomCorner = aBottom.x <= r ? aBottom : intersect(px, py, hx, hy, r, t, 0, 100);
     }
-    const sal_Int32 x0 = std::min(aTopCorner.x, aBottomCorner.x), x1 = std::max(aTopCorner.x, aBottomCorner.x);
-    const sal_Int32 y0 = std::min(aTopCorner.y, aBottomCorner.y), y1 = std::max(aTopCorner.y, aBottomCorner.y);
+    const sal_Int32 x0 = std::min(aTopCorner.x, aBottomCorner.x),
+                    x1 = std::max(aTopCorner.x, aBottomCorner.x);
+    const sal_Int32 y0 = std::min(aTopCorner.y, aBottomCorner.y),
+                    y1 = std::max(aTopCorner.y, aBottomCorner.y);
     pLine->StretchToHeight(rDev, y1 - y0 + 1);
     pLine->StretchToWidth(rDev, x1 - x0 + 1);
     pLine->LayOut(rDev, rFormat);
-    pLine->MoveTo({ x0, y0 });
+    pLine->MoveTo({x0, y0});
     ExtendBy(*pLine, QmRectCopyMode::None, nBaseline);
 }
 
@@ -760,7 +862,8 @@ void QmRootNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     pSign->StretchToHeight(rDev, nHeight + pct(faceHeight(*this), rFormat.GetDistance(DIS_ROOT)));
     pSign->StretchToWidth(rDev, pArg->GetItalicWidth());
     pSign->LayOut(rDev, rFormat);
-    QmPoint aPos = pSign->AlignTo(*pArg, QmRectPos::Left, QmRectHorAlign::Center, QmRectVerAlign::Baseline);
+    QmPoint aPos =
+        pSign->AlignTo(*pArg, QmRectPos::Left, QmRectHorAlign::Center, QmRectVerAlign::Baseline);
     aPos.y = pSign->GetTop() + pArg->GetBottom() - pSign->GetBottom() - v;
     pSign->MoveTo(aPos);
     if (pIndex)
@@ -770,7 +873,8 @@ void QmRootNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
         const sal_Int32 nSignLeft = pSign->GetLeft(), nSignWidth = pSign->GetWidth();
         QmPoint aIndexPos;
         aIndexPos.x = std::min(nSignLeft + nSignWidth * 30 / 100,
-                               nSignLeft + nSignWidth * 70 / 100 - pIndex->GetWidth() - pIndex->GetItalicRightSpace());
+                               nSignLeft + nSignWidth * 70 / 100 - pIndex->GetWidth() -
+                                   pIndex->GetItalicRightSpace());
         aIndexPos.y = pSign->GetTop() + pSign->GetHeight() * 52 / 100 - pIndex->GetHeight();
         pIndex->MoveTo(aIndexPos);
     }
@@ -810,7 +914,8 @@ void QmOperNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
             static_cast<QmRect&>(*this) = pArg ? *pArg : *pOper;
         return;
     }
-    QmPoint aPos = pOper->AlignTo(*pArg, QmRectPos::Left, QmRectHorAlign::Center, QmRectVerAlign::Middle);
+    QmPoint aPos =
+        pOper->AlignTo(*pArg, QmRectPos::Left, QmRectHorAlign::Center, QmRectVerAlign::Middle);
     aPos.x -= sal_Int32(pct(h, rFormat.GetDistance(DIS_OPERATORSPACE)));
     pOper->MoveTo(aPos);
     static_cast<QmRect&>(*this) = *pArg;
@@ -831,7 +936,7 @@ void QmSubSupNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     const sal_Int32 nDelim = GetAlignB() + sal_Int32((GetAlignT() - GetAlignB()) * 0.4);
     QmRect aRef(*pBody);
     const bool bText = rFormat.IsTextmode();
-    const QmSubSupPos aOrder[] = { CSUB, CSUP, RSUB, RSUP, LSUB, LSUP };
+    const QmSubSupPos aOrder[] = {CSUB, CSUP, RSUB, RSUP, LSUB, LSUP};
     for (QmSubSupPos ePos : aOrder)
     {
         QmNode* pScript = GetSubSup(ePos);
@@ -846,35 +951,39 @@ void QmSubSupNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
         }
         const bool bCenter = ePos == CSUB || ePos == CSUP;
         if (faceHeight(*this) > rFormat.GetBaseSize().Height() / 3)
-            pScript->ScaleFontSize(pctFraction(rFormat.GetRelSize(bCenter ? SIZ_LIMITS : SIZ_INDEX)));
+            pScript->ScaleFontSize(
+                pctFraction(rFormat.GetRelSize(bCenter ? SIZ_LIMITS : SIZ_INDEX)));
         pScript->LayOut(rDev, rFormat);
-        auto dist = [&](sal_uInt16 n) { return bText ? 0 : sal_Int32(pct(h0, rFormat.GetDistance(n))); };
+        auto dist = [&](sal_uInt16 n)
+        { return bText ? 0 : sal_Int32(pct(h0, rFormat.GetDistance(n))); };
         QmPoint aPos;
         switch (ePos)
         {
-            case CSUB:
-                aPos = pScript->AlignTo(*pBody, QmRectPos::Bottom, QmRectHorAlign::Center, QmRectVerAlign::Baseline);
-                aPos.y += dist(DIS_LOWERLIMIT);
-                break;
-            case CSUP:
-                aPos = pScript->AlignTo(*pBody, QmRectPos::Top, QmRectHorAlign::Center, QmRectVerAlign::Baseline);
-                aPos.y -= dist(DIS_UPPERLIMIT);
-                break;
-            case RSUB:
-            case LSUB:
-                aPos = pScript->AlignTo(aRef, ePos == RSUB ? QmRectPos::Right : QmRectPos::Left,
-                                        QmRectHorAlign::Center, QmRectVerAlign::Bottom);
-                aPos.y += dist(DIS_SUBSCRIPT);
-                aPos.y = std::max(aPos.y, nDelim);
-                break;
-            case RSUP:
-            case LSUP:
-                aPos = pScript->AlignTo(aRef, ePos == RSUP ? QmRectPos::Right : QmRectPos::Left,
-                                        QmRectHorAlign::Center, QmRectVerAlign::Top);
-                aPos.y -= dist(DIS_SUPERSCRIPT);
-                if (aPos.y + pScript->GetHeight() - 1 > nDelim)
-                    aPos.y = nDelim - pScript->GetHeight() + 1;
-                break;
+        case CSUB:
+            aPos = pScript->AlignTo(*pBody, QmRectPos::Bottom, QmRectHorAlign::Center,
+                                    QmRectVerAlign::Baseline);
+            aPos.y += dist(DIS_LOWERLIMIT);
+            break;
+        case CSUP:
+            aPos = pScript->AlignTo(*pBody, QmRectPos::Top, QmRectHorAlign::Center,
+                                    QmRectVerAlign::Baseline);
+            aPos.y -= dist(DIS_UPPERLIMIT);
+            break;
+        case RSUB:
+        case LSUB:
+            aPos = pScript->AlignTo(aRef, ePos == RSUB ? QmRectPos::Right : QmRectPos::Left,
+                                    QmRectHorAlign::Center, QmRectVerAlign::Bottom);
+            aPos.y += dist(DIS_SUBSCRIPT);
+            aPos.y = std::max(aPos.y, nDelim);
+            break;
+        case RSUP:
+        case LSUP:
+            aPos = pScript->AlignTo(aRef, ePos == RSUP ? QmRectPos::Right : QmRectPos::Left,
+                                    QmRectHorAlign::Center, QmRectVerAlign::Top);
+            aPos.y -= dist(DIS_SUPERSCRIPT);
+            if (aPos.y + pScript->GetHeight() - 1 > nDelim)
+                aPos.y = nDelim - pScript->GetHeight() + 1;
+            break;
         }
         pScript->MoveTo(aPos);
         ExtendBy(*pScript, QmRectCopyMode::This, true);
@@ -895,25 +1004,28 @@ void QmBraceNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     }
     pBody->LayOut(rDev, rFormat);
     const long h = faceHeight(*this);
-    const bool bScale = pBody->GetHeight() >= 1
-                        && (meScaleMode == QmScaleMode::Height || rFormat.IsScaleNormalBrackets());
+    const bool bScale = pBody->GetHeight() >= 1 &&
+                        (meScaleMode == QmScaleMode::Height || rFormat.IsScaleNormalBrackets());
     const bool bAbs = maToken.kind == K::Abs;
     sal_uInt16 nPercent = 0;
     if (!bAbs && bScale)
-        nPercent = rFormat.GetDistance(meScaleMode == QmScaleMode::Height ? DIS_BRACKETSIZE : DIS_NORMALBRACKETSIZE);
+        nPercent = rFormat.GetDistance(meScaleMode == QmScaleMode::Height ? DIS_BRACKETSIZE
+                                                                          : DIS_NORMALBRACKETSIZE);
     long nBraceHeight = h;
     if (bScale)
     {
         const long nBase = pBody->GetType() == QmNodeKind::Bracebody
-                               ? static_cast<QmBracebodyNode*>(pBody)->GetBodyHeight() : pBody->GetHeight();
+                               ? static_cast<QmBracebodyNode*>(pBody)->GetBodyHeight()
+                               : pBody->GetHeight();
         nBraceHeight = nBase + 2 * pct(nBase, nPercent);
     }
     const long nGap = bAbs ? 0 : pct(h, rFormat.GetDistance(DIS_BRACKETSPACE));
     if (bScale)
     {
         const long nFaceHeight = faceHeight(*pLeft);
-        const long nWidth = std::min(nBraceHeight * 60 / 100, rFormat.GetBaseSize().Height() * 3 / 2) * 182 / 267;
-        for (QmNode* p : { pLeft, pRight })
+        const long nWidth =
+            std::min(nBraceHeight * 60 / 100, rFormat.GetBaseSize().Height() * 3 / 2) * 182 / 267;
+        for (QmNode* p : {pLeft, pRight})
         {
             const sal_Unicode c = p->GetToken().character;
             if (c != 0x2223 && c != 0x2225)
@@ -952,16 +1064,19 @@ void QmBracebodyNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
         if (!maChildren[i])
             continue;
         QmRect aCopy(*maChildren[i]);
-        aCopy.MoveRectTo(aCopy.AlignTo(aRef, QmRectPos::Right, QmRectHorAlign::Center, QmRectVerAlign::Baseline));
+        aCopy.MoveRectTo(aCopy.AlignTo(aRef, QmRectPos::Right, QmRectHorAlign::Center,
+                                       QmRectVerAlign::Baseline));
         aRef.ExtendBy(aCopy, QmRectCopyMode::Xor);
     }
     mnBodyHeight = aRef.GetHeight();
     const long h = faceHeight(*this);
     long nSepHeight = h;
     if (meScaleMode == QmScaleMode::Height || rFormat.IsScaleNormalBrackets())
-        nSepHeight = aRef.GetHeight()
-                     + 2 * pct(aRef.GetHeight(), rFormat.GetDistance(meScaleMode == QmScaleMode::Height
-                                                                         ? DIS_BRACKETSIZE : DIS_NORMALBRACKETSIZE));
+        nSepHeight =
+            aRef.GetHeight() +
+            2 * pct(aRef.GetHeight(), rFormat.GetDistance(meScaleMode == QmScaleMode::Height
+                                                              ? DIS_BRACKETSIZE
+                                                              : DIS_NORMALBRACKETSIZE));
     for (size_t i = 1; i < n; i += 2)
         if (maChildren[i])
         {
@@ -979,7 +1094,8 @@ void QmBracebodyNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
         const bool bSep = i % 2 == 1;
         const QmRectVerAlign v = bSep ? QmRectVerAlign::CenterY : QmRectVerAlign::Baseline;
         QmPoint aPos;
-        aPos.x = p->AlignTo(*pPrev, QmRectPos::Right, QmRectHorAlign::Center, v).x + sal_Int32(nGap);
+        aPos.x =
+            p->AlignTo(*pPrev, QmRectPos::Right, QmRectHorAlign::Center, v).x + sal_Int32(nGap);
         aPos.y = p->AlignTo(aRef, QmRectPos::Right, QmRectHorAlign::Center, v).y;
         p->MoveTo(aPos);
         ExtendBy(*p, bSep ? QmRectCopyMode::This : QmRectCopyMode::Xor);
@@ -1014,7 +1130,8 @@ void QmVerticalBraceNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     aPos.y += bOver ? -nOrnament : nOrnament;
     pBrace->MoveTo(aPos);
     aPos = pScript->AlignTo(*pBrace, ePos, QmRectHorAlign::Center, QmRectVerAlign::Baseline);
-    const sal_Int32 nLimit = sal_Int32(hb * rFormat.GetDistance(bOver ? DIS_UPPERLIMIT : DIS_LOWERLIMIT) / 100);
+    const sal_Int32 nLimit =
+        sal_Int32(hb * rFormat.GetDistance(bOver ? DIS_UPPERLIMIT : DIS_LOWERLIMIT) / 100);
     aPos.y += bOver ? -nLimit : nLimit;
     pScript->MoveTo(aPos);
     static_cast<QmRect&>(*this) = *pBody;
@@ -1080,22 +1197,26 @@ void QmMatrixNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
             QmPoint aPos;
             switch (p->LeftmostLeaf()->GetHorAlign())
             {
-                case QmRectHorAlign::Left:
-                    aPos.x = p->GetLeft() + aColLeft[c];
-                    break;
-                case QmRectHorAlign::Center:
-                    aPos.x = p->GetLeft() + aColLeft[c] + aColWidth[c] / 2 - p->GetItalicCenterX();
-                    break;
-                case QmRectHorAlign::Right:
-                    aPos.x = p->GetLeft() + aColLeft[c] + aColWidth[c] - p->GetItalicWidth();
-                    break;
+            case QmRectHorAlign::Left:
+                aPos.x = p->GetLeft() + aColLeft[c];
+                break;
+            case QmRectHorAlign::Center:
+                aPos.x = p->GetLeft() + aColLeft[c] + aColWidth[c] / 2 - p->GetItalicCenterX();
+                break;
+            case QmRectHorAlign::Right:
+                aPos.x = p->GetLeft() + aColLeft[c] + aColWidth[c] - p->GetItalicWidth();
+                break;
             }
-            aPos.y = p->AlignTo(aRow, QmRectPos::Right, QmRectHorAlign::Center, QmRectVerAlign::Baseline).y;
+            aPos.y =
+                p->AlignTo(aRow, QmRectPos::Right, QmRectHorAlign::Center, QmRectVerAlign::Baseline)
+                    .y;
             p->MoveTo(aPos);
             aRow.ExtendBy(*p, QmRectCopyMode::Xor);
         }
-        const sal_Int32 nTop = aRow.AlignTo(*this, QmRectPos::Bottom, QmRectHorAlign::Center, QmRectVerAlign::Baseline).y
-                               + nRowGap;
+        const sal_Int32 nTop =
+            aRow.AlignTo(*this, QmRectPos::Bottom, QmRectHorAlign::Center, QmRectVerAlign::Baseline)
+                .y +
+            nRowGap;
         const sal_Int32 nDy = nTop - aRow.GetTop();
         for (size_t c = 0; c < nCols; ++c)
         {
@@ -1116,7 +1237,8 @@ void QmNode::Paint(OutputDevice& rDev, const Point& rPos) const
         return;
     for (sal_uInt16 i = 0; i < ChildCount(); ++i)
         if (const QmNode* p = ChildAt(i))
-            p->Paint(rDev, Point(rPos.X() + p->GetLeft() - GetLeft(), rPos.Y() + p->GetTop() - GetTop()));
+            p->Paint(rDev,
+                     Point(rPos.X() + p->GetLeft() - GetLeft(), rPos.Y() + p->GetTop() - GetTop()));
 }
 
 void QmTextNode::Paint(OutputDevice& rDev, const Point& rPos) const
@@ -1129,7 +1251,8 @@ void QmTextNode::Paint(OutputDevice& rDev, const Point& rPos) const
         aFace.SetAlign(ALIGN_BASELINE);
     aTmp.SetFont(aFace);
     const Point aPos(rPos.X(), rPos.Y() + GetBaseline() - GetTop());
-    rDev.DrawStretchText(rDev.PixelToLogic(rDev.LogicToPixel(aPos)), sal_uInt32(std::max<sal_Int32>(0, GetWidth())), maText);
+    rDev.DrawStretchText(rDev.PixelToLogic(rDev.LogicToPixel(aPos)),
+                         sal_uInt32(std::max<sal_Int32>(0, GetWidth())), maText);
 }
 
 void QmRectangleNode::Paint(OutputDevice& rDev, const Point& rPos) const
@@ -1154,11 +1277,13 @@ void QmPolyLineNode::Paint(OutputDevice& rDev, const Point& rPos) const
     QmTmpDevice aTmp(rDev, false);
     aTmp.SetLineColor(maFace.GetColor());
     const long b = maFace.GetBorderWidth();
-    const long nMinX = std::min(maPoints[0].x, maPoints[1].x), nMinY = std::min(maPoints[0].y, maPoints[1].y);
+    const long nMinX = std::min(maPoints[0].x, maPoints[1].x),
+               nMinY = std::min(maPoints[0].y, maPoints[1].y);
     Point aPts[2];
     for (int i = 0; i < 2; ++i)
         aPts[i] = Point(rPos.X() + b + maPoints[i].x - nMinX, rPos.Y() + b + maPoints[i].y - nMinY);
-    rDev.DrawPolyLine(Polygon(2, aPts), LineInfo(LINE_SOLID, std::max<long>(0, mnLineWidth - 2 * b)));
+    rDev.DrawPolyLine(Polygon(2, aPts),
+                      LineInfo(LINE_SOLID, std::max<long>(0, mnLineWidth - 2 * b)));
 }
 
 void QmRootSymbolNode::Paint(OutputDevice& rDev, const Point& rPos) const
@@ -1170,7 +1295,8 @@ void QmRootSymbolNode::Paint(OutputDevice& rDev, const Point& rPos) const
     aTmp.SetFillColor(maFace.GetColor());
     rDev.SetLineColor();
     const long b = maFace.GetBorderWidth();
-    const Point aTopLeft = rDev.PixelToLogic(rDev.LogicToPixel(Point(rPos.X() + GetWidth(), rPos.Y() + b)));
+    const Point aTopLeft =
+        rDev.PixelToLogic(rDev.LogicToPixel(Point(rPos.X() + GetWidth(), rPos.Y() + b)));
     const long nBarHeight = std::max<long>(1, GetWidth() * 7 / 100);
     rDev.DrawRect(Rectangle(aTopLeft, Size(mnBodyWidth + b, nBarHeight)));
 }

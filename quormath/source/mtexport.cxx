@@ -10,17 +10,20 @@ using K = QmTokenKind;
 namespace
 {
 constexpr sal_uInt8 END = 0x00, LINE = 0x01, NULL_LINE = 0x11, CHAR = 0x02, CHAR_EMBELL = 0x22,
-                    CHAR_FUNC = 0x12, TMPL = 0x03, PILE = 0x04, MATRIX = 0x05, EMBELL = 0x06, FULL = 0x0A,
-                    SUB = 0x0B, SYM = 0x0D;
+                    CHAR_FUNC = 0x12, TMPL = 0x03, PILE = 0x04, MATRIX = 0x05, EMBELL = 0x06,
+                    FULL = 0x0A, SUB = 0x0B, SYM = 0x0D;
 
-const QotClassName aEquationClass(0x0002CE02, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+const QotClassName aEquationClass(0x0002CE02, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                  0x00, 0x46);
 
 std::vector<sal_uInt8> compObjStream()
 {
-    std::vector<sal_uInt8> a = { 0x01, 0x00, 0xFE, 0xFF, 0x03, 0x0A, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF };
+    std::vector<sal_uInt8> a = {0x01, 0x00, 0xFE, 0xFF, 0x03, 0x0A,
+                                0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};
     const std::vector<sal_uInt8> aClass = aEquationClass.GetBytes();
     a.insert(a.end(), aClass.begin(), aClass.end());
-    auto appendString = [&a](const char* p) {
+    auto appendString = [&a](const char* p)
+    {
         const sal_uInt32 n = sal_uInt32(std::strlen(p) + 1);
         for (int i = 0; i < 4; ++i)
             a.push_back(sal_uInt8(n >> (8 * i)));
@@ -29,18 +32,21 @@ std::vector<sal_uInt8> compObjStream()
     appendString("Microsoft Equation 3.0");
     appendString("DS Equation");
     appendString("Equation.3");
-    const sal_uInt8 aTail[16] = { 0xF4, 0x39, 0xB2, 0x71 };
+    const sal_uInt8 aTail[16] = {0xF4, 0x39, 0xB2, 0x71};
     a.insert(a.end(), aTail, aTail + 16);
     return a;
 }
 
-bool isSubSup(const QmNode* p) { return p && p->GetType() == QmNodeKind::SubSup; }
+bool isSubSup(const QmNode* p)
+{
+    return p && p->GetType() == QmNodeKind::SubSup;
+}
 
 const QmNode* script(const QmNode* p, QmSubSupPos e)
 {
     return isSubSup(p) ? static_cast<const QmSubSupNode*>(p)->GetSubSup(e) : nullptr;
 }
-}
+} // namespace
 
 void MathTypeConverter::WriteUInt16(sal_uInt16 n)
 {
@@ -64,7 +70,7 @@ sal_Int32 MathTypeConverter::WriteEquation(QotStorage* pStorage)
     mnPendingAttributes = 0;
     // Header placeholder, then the MTEF header: version 3, platform 1, product 1, 3.0.
     maOut.resize(28);
-    for (sal_uInt8 n : { 3, 1, 1, 3, 0 })
+    for (sal_uInt8 n : {3, 1, 1, 3, 0})
         WriteByte(n);
     const size_t nStart = maOut.size();
     WriteNode(mpTree, 0);
@@ -72,13 +78,15 @@ sal_Int32 MathTypeConverter::WriteEquation(QotStorage* pStorage)
     if (mbWriteFailed)
         return 0;
     const sal_uInt32 nLength = sal_uInt32(maOut.size() - nStart + 5);
-    const sal_uInt32 aHeader[] = { 0x00020000, 0, 0x0014F690, 0x0014EBB4, 0 };
+    const sal_uInt32 aHeader[] = {0x00020000, 0, 0x0014F690, 0x0014EBB4, 0};
     size_t i = 0;
-    auto put16 = [&](sal_uInt16 n) {
+    auto put16 = [&](sal_uInt16 n)
+    {
         maOut[i++] = sal_uInt8(n);
         maOut[i++] = sal_uInt8(n >> 8);
     };
-    auto put32 = [&](sal_uInt32 n) {
+    auto put32 = [&](sal_uInt32 n)
+    {
         for (int k = 0; k < 4; ++k)
             maOut[i++] = sal_uInt8(n >> (8 * k));
     };
@@ -120,38 +128,62 @@ void MathTypeConverter::WriteNode(const QmNode* p, int nLevel)
         return;
     switch (p->GetType())
     {
-        case QmNodeKind::Table: WriteTable(p, nLevel); break;
-        case QmNodeKind::Brace: WriteBrace(p, nLevel); break;
-        case QmNodeKind::Oper: WriteOperator(p, nLevel); break;
-        case QmNodeKind::Align: WriteAlign(p, nLevel); break;
-        case QmNodeKind::Attribut: WriteAttribute(p, nLevel); break;
-        case QmNodeKind::BinVer: WriteFraction(p, nLevel); break;
-        case QmNodeKind::SubSup: WriteScripts(p, nLevel); break;
-        case QmNodeKind::Matrix: WriteMatrix(static_cast<const QmMatrixNode*>(p), nLevel); break;
-        case QmNodeKind::Text: WriteText(p); break;
-        case QmNodeKind::Special:
-            if (static_cast<const QmTextNode*>(p)->GetText() == p->GetToken().text)
-                WriteText(p);
-            else
-                WriteSymbol(p);
-            break;
-        case QmNodeKind::MathSymbol: WriteSymbol(p); break;
-        case QmNodeKind::Blank:
-            WriteChar(CHAR, 0x98, p->GetToken().kind == K::SmallBlank ? 0xEB04 : 0xEB05);
-            break;
-        case QmNodeKind::Line:
-            WriteByte(FULL);
-            WriteByte(LINE);
-            for (sal_uInt16 i = 0; i < p->ChildCount(); ++i)
-                WriteNode(p->ChildAt(i), nLevel + 1);
-            WriteByte(END);
-            break;
-        case QmNodeKind::Root: WriteRoot(p, nLevel); break;
-        case QmNodeKind::VerticalBrace: WriteVerticalBrace(p, nLevel); break;
-        default:
-            for (sal_uInt16 i = 0; i < p->ChildCount(); ++i)
-                WriteNode(p->ChildAt(i), nLevel + 1);
-            break;
+    case QmNodeKind::Table:
+        WriteTable(p, nLevel);
+        break;
+    case QmNodeKind::Brace:
+        WriteBrace(p, nLevel);
+        break;
+    case QmNodeKind::Oper:
+        WriteOperator(p, nLevel);
+        break;
+    case QmNodeKind::Align:
+        WriteAlign(p, nLevel);
+        break;
+    case QmNodeKind::Attribut:
+        WriteAttribute(p, nLevel);
+        break;
+    case QmNodeKind::BinVer:
+        WriteFraction(p, nLevel);
+        break;
+    case QmNodeKind::SubSup:
+        WriteScripts(p, nLevel);
+        break;
+    case QmNodeKind::Matrix:
+        WriteMatrix(static_cast<const QmMatrixNode*>(p), nLevel);
+        break;
+    case QmNodeKind::Text:
+        WriteText(p);
+        break;
+    case QmNodeKind::Special:
+        if (static_cast<const QmTextNode*>(p)->GetText() == p->GetToken().text)
+            WriteText(p);
+        else
+            WriteSymbol(p);
+        break;
+    case QmNodeKind::MathSymbol:
+        WriteSymbol(p);
+        break;
+    case QmNodeKind::Blank:
+        WriteChar(CHAR, 0x98, p->GetToken().kind == K::SmallBlank ? 0xEB04 : 0xEB05);
+        break;
+    case QmNodeKind::Line:
+        WriteByte(FULL);
+        WriteByte(LINE);
+        for (sal_uInt16 i = 0; i < p->ChildCount(); ++i)
+            WriteNode(p->ChildAt(i), nLevel + 1);
+        WriteByte(END);
+        break;
+    case QmNodeKind::Root:
+        WriteRoot(p, nLevel);
+        break;
+    case QmNodeKind::VerticalBrace:
+        WriteVerticalBrace(p, nLevel);
+        break;
+    default:
+        for (sal_uInt16 i = 0; i < p->ChildCount(); ++i)
+            WriteNode(p->ChildAt(i), nLevel + 1);
+        break;
     }
 }
 
@@ -214,7 +246,7 @@ void MathTypeConverter::WriteFraction(const QmNode* p, int nLevel)
     WriteByte(14);
     WriteByte(0);
     WriteByte(0);
-    for (sal_uInt16 n : { 0, 2 })
+    for (sal_uInt16 n : {0, 2})
     {
         WriteByte(FULL);
         WriteByte(LINE);
@@ -235,8 +267,8 @@ void MathTypeConverter::WriteVerticalBrace(const QmNode* p, int nLevel)
     WriteByte(END);
 }
 
-sal_uInt8 MathTypeConverter::WriteCenteredScripts(const QmNode* pScripts, const QmNode* pContent, int nLevel,
-                                                  size_t* pPos, bool bWithUpper)
+sal_uInt8 MathTypeConverter::WriteCenteredScripts(const QmNode* pScripts, const QmNode* pContent,
+                                                  int nLevel, size_t* pPos, bool bWithUpper)
 {
     const QmNode* pSub = script(pScripts, CSUB);
     const QmNode* pSup = script(pScripts, CSUP);
@@ -323,13 +355,31 @@ void MathTypeConverter::WriteBrace(const QmNode* p, int nLevel)
         sal_uInt8 nSel;
         switch (pLeft->GetToken().kind)
         {
-            case K::LeftBracket: nSel = 3; nBias = 0x13; break;
-            case K::LeftAngle: nSel = 0; break;
-            case K::LeftBrace: nSel = 2; nBias = 0x13; break;
-            case K::LeftLine: nSel = 4; nBias = 0x13; break;
-            case K::LeftDoubleLine: nSel = 5; break;
-            case K::LeftFloor: nSel = 6; break;
-            default: nSel = 1; nBias = 0x13; break;
+        case K::LeftBracket:
+            nSel = 3;
+            nBias = 0x13;
+            break;
+        case K::LeftAngle:
+            nSel = 0;
+            break;
+        case K::LeftBrace:
+            nSel = 2;
+            nBias = 0x13;
+            break;
+        case K::LeftLine:
+            nSel = 4;
+            nBias = 0x13;
+            break;
+        case K::LeftDoubleLine:
+            nSel = 5;
+            break;
+        case K::LeftFloor:
+            nSel = 6;
+            break;
+        default:
+            nSel = 1;
+            nBias = 0x13;
+            break;
         }
         WriteByte(nSel);
         WriteByte(0);
@@ -368,7 +418,7 @@ bool MathTypeConverter::WriteLimit(const QmNode* p, int nLevel)
     const sal_uInt8 v = WriteCenteredScripts(pOper, nullptr, nLevel, nullptr, true);
     WriteByte(FULL);
     WriteByte(LINE);
-    for (sal_Unicode c : { 'l', 'i', 'm' })
+    for (sal_Unicode c : {'l', 'i', 'm'})
         WriteChar(CHAR_FUNC, 0x82, c);
     if (e == K::LimSup || e == K::LimInf)
     {
@@ -393,7 +443,8 @@ void MathTypeConverter::WriteOperator(const QmNode* p, int nLevel)
     const QmNode* pArg = p->ChildAt(1);
     const K e = p->GetToken().kind;
     size_t nPos = 0;
-    const bool bMultiple = e == K::IInt || e == K::IIInt || e == K::LInt || e == K::LLInt || e == K::LLLInt;
+    const bool bMultiple =
+        e == K::IInt || e == K::IIInt || e == K::LInt || e == K::LLInt || e == K::LLLInt;
     const sal_uInt8 v = WriteCenteredScripts(pOper, pArg, nLevel, &nPos, !bMultiple);
     sal_uInt8 nSumVar, nIntVar;
     if (v == 255)
@@ -422,15 +473,42 @@ void MathTypeConverter::WriteOperator(const QmNode* p, int nLevel)
     sal_uInt8 nSel, nVar;
     switch (e)
     {
-        case K::Int: nSel = bLimits ? 24 : 21; nVar = nIntVar; break;
-        case K::IInt: nSel = bLimits ? 25 : 22; nVar = bLimits ? 1 : 0; break;
-        case K::IIInt: nSel = bLimits ? 26 : 23; nVar = bLimits ? 1 : 0; break;
-        case K::LInt: nSel = bLimits ? 24 : 21; nVar = bLimits ? 2 : 3; break;
-        case K::LLInt: nSel = bLimits ? 25 : 22; nVar = bLimits ? 0 : 2; break;
-        case K::LLLInt: nSel = bLimits ? 26 : 23; nVar = bLimits ? 0 : 2; break;
-        case K::Prod: nSel = 31; nVar = nSumVar; break;
-        case K::Coprod: nSel = 33; nVar = nSumVar; break;
-        default: nSel = 29; nVar = nSumVar; break;
+    case K::Int:
+        nSel = bLimits ? 24 : 21;
+        nVar = nIntVar;
+        break;
+    case K::IInt:
+        nSel = bLimits ? 25 : 22;
+        nVar = bLimits ? 1 : 0;
+        break;
+    case K::IIInt:
+        nSel = bLimits ? 26 : 23;
+        nVar = bLimits ? 1 : 0;
+        break;
+    case K::LInt:
+        nSel = bLimits ? 24 : 21;
+        nVar = bLimits ? 2 : 3;
+        break;
+    case K::LLInt:
+        nSel = bLimits ? 25 : 22;
+        nVar = bLimits ? 0 : 2;
+        break;
+    case K::LLLInt:
+        nSel = bLimits ? 26 : 23;
+        nVar = bLimits ? 0 : 2;
+        break;
+    case K::Prod:
+        nSel = 31;
+        nVar = nSumVar;
+        break;
+    case K::Coprod:
+        nSel = 33;
+        nVar = nSumVar;
+        break;
+    default:
+        nSel = 29;
+        nVar = nSumVar;
+        break;
     }
     WriteByte(TMPL);
     WriteByte(nSel);
@@ -450,12 +528,29 @@ void MathTypeConverter::WriteOperator(const QmNode* p, int nLevel)
     sal_Unicode c = 0x2211;
     switch (e)
     {
-        case K::Int: case K::LInt: c = 0x222B; break;
-        case K::IInt: case K::LLInt: c = 0x222B; nCount = 2; break;
-        case K::IIInt: case K::LLLInt: c = 0x222B; nCount = 3; break;
-        case K::Prod: c = 0x220F; break;
-        case K::Coprod: c = 0x2210; nFace = 0x8B; break;
-        default: break;
+    case K::Int:
+    case K::LInt:
+        c = 0x222B;
+        break;
+    case K::IInt:
+    case K::LLInt:
+        c = 0x222B;
+        nCount = 2;
+        break;
+    case K::IIInt:
+    case K::LLLInt:
+        c = 0x222B;
+        nCount = 3;
+        break;
+    case K::Prod:
+        c = 0x220F;
+        break;
+    case K::Coprod:
+        c = 0x2210;
+        nFace = 0x8B;
+        break;
+    default:
+        break;
     }
     for (int i = 0; i < nCount; ++i)
         WriteChar(CHAR, nFace, c);
@@ -488,7 +583,9 @@ void MathTypeConverter::WriteText(const QmNode* p)
     const rtl::OUString& rText = static_cast<const QmTextNode*>(p)->GetText();
     const sal_Int32 n = rText.getLength();
     const Font& rFont = p->GetFont();
-    const sal_uInt8 nFace = rFont.GetItalic() == ITALIC_NORMAL ? 128 + 3 : rFont.GetWeight() == WEIGHT_BOLD ? 128 + 7 : 128 + 1;
+    const sal_uInt8 nFace = rFont.GetItalic() == ITALIC_NORMAL ? 128 + 3
+                            : rFont.GetWeight() == WEIGHT_BOLD ? 128 + 7
+                                                               : 128 + 1;
     for (sal_Int32 i = 0; i < n; ++i)
     {
         const bool bEmbell = mnPendingAttributes > 0 && i == (n + 1) / 2 - 1;
@@ -529,7 +626,8 @@ void MathTypeConverter::WriteSymbol(const QmNode* p)
             b = 3;
         const sal_uInt8 nFace = sal_uInt8(128 + mnTypefaceBias + b);
         const sal_uInt8 nTag = (bNegated || bPending) ? CHAR_EMBELL : CHAR;
-        auto negation = [this] {
+        auto negation = [this]
+        {
             WriteByte(EMBELL);
             WriteByte(10);
             WriteByte(END);
@@ -537,23 +635,47 @@ void MathTypeConverter::WriteSymbol(const QmNode* p)
         };
         switch (c)
         {
-            case 0x2224: WriteChar(nTag, nFace, 0x007C); negation(); break;
-            case 0x2288: WriteChar(nTag, nFace, 0x2286); negation(); break;
-            case 0x2289: WriteChar(nTag, nFace, 0x2287); negation(); break;
-            case 0x2285: WriteChar(nTag, nFace, 0x2283); negation(); break;
-            case 0x2225: WriteChar(nTag, nFace, 0xEC09); break;
-            case 0xE421: WriteChar(nTag, nFace, 0x2265); break;
-            case 0xE425: WriteChar(nTag, nFace, 0x2264); break;
-            case 0x230A: WriteChar(nTag, nFace, 0xF8F0); break;
-            case 0x230B: WriteChar(nTag, nFace, 0xF8FB); break;
-            case 0x226A:
-                WriteChar(nTag, nFace, 0x003C);
-                if (bPending)
-                    WritePendingEmbellishments();
-                WriteChar(CHAR, 0x98, 0xEB01);
-                WriteChar(CHAR, 0x86, 0x003C);
-                continue;
-            default: WriteChar(nTag, nFace, c); break;
+        case 0x2224:
+            WriteChar(nTag, nFace, 0x007C);
+            negation();
+            break;
+        case 0x2288:
+            WriteChar(nTag, nFace, 0x2286);
+            negation();
+            break;
+        case 0x2289:
+            WriteChar(nTag, nFace, 0x2287);
+            negation();
+            break;
+        case 0x2285:
+            WriteChar(nTag, nFace, 0x2283);
+            negation();
+            break;
+        case 0x2225:
+            WriteChar(nTag, nFace, 0xEC09);
+            break;
+        case 0xE421:
+            WriteChar(nTag, nFace, 0x2265);
+            break;
+        case 0xE425:
+            WriteChar(nTag, nFace, 0x2264);
+            break;
+        case 0x230A:
+            WriteChar(nTag, nFace, 0xF8F0);
+            break;
+        case 0x230B:
+            WriteChar(nTag, nFace, 0xF8FB);
+            break;
+        case 0x226A:
+            WriteChar(nTag, nFace, 0x003C);
+            if (bPending)
+                WritePendingEmbellishments();
+            WriteChar(CHAR, 0x98, 0xEB01);
+            WriteChar(CHAR, 0x86, 0x003C);
+            continue;
+        default:
+            WriteChar(nTag, nFace, c);
+            break;
         }
         if (bPending && !bNegated)
             WritePendingEmbellishments();
@@ -588,26 +710,38 @@ void MathTypeConverter::WriteAttribute(const QmNode* p, int nLevel)
     bool bTemplate = false, bReserved = false;
     switch (e)
     {
-        case K::WideVec: nSaved = OpenTemplate(47, 1); bTemplate = true; break;
-        case K::Underline: nSaved = OpenTemplate(16, 0); bTemplate = true; break;
-        case K::Overline:
-            if (pBody && pBody->GetType() == QmNodeKind::Text && pBody->GetToken().text.getLength() <= 1)
-            {
-                ++mnPendingAttributes;
-                bReserved = true;
-            }
-            else
-            {
-                nSaved = OpenTemplate(17, 0);
-                bTemplate = true;
-            }
-            break;
-        case K::Acute: case K::Check: case K::Circle: case K::Grave: case K::WideTilde: case K::WideHat:
-            break;
-        default:
+    case K::WideVec:
+        nSaved = OpenTemplate(47, 1);
+        bTemplate = true;
+        break;
+    case K::Underline:
+        nSaved = OpenTemplate(16, 0);
+        bTemplate = true;
+        break;
+    case K::Overline:
+        if (pBody && pBody->GetType() == QmNodeKind::Text &&
+            pBody->GetToken().text.getLength() <= 1)
+        {
             ++mnPendingAttributes;
             bReserved = true;
-            break;
+        }
+        else
+        {
+            nSaved = OpenTemplate(17, 0);
+            bTemplate = true;
+        }
+        break;
+    case K::Acute:
+    case K::Check:
+    case K::Circle:
+    case K::Grave:
+    case K::WideTilde:
+    case K::WideHat:
+        break;
+    default:
+        ++mnPendingAttributes;
+        bReserved = true;
+        break;
     }
     if (pBody)
         WriteNode(pBody, nLevel + 1);
@@ -623,16 +757,37 @@ void MathTypeConverter::WriteAttribute(const QmNode* p, int nLevel)
             sal_uInt8 nCode;
             switch (e)
             {
-                case K::Dot: nCode = 2; break;
-                case K::DDot: nCode = 3; break;
-                case K::DDDot: nCode = 4; break;
-                case K::Tilde: nCode = 8; break;
-                case K::Hat: nCode = 9; break;
-                case K::Vec: nCode = 11; break;
-                case K::Overstrike: nCode = 16; break;
-                case K::Bar: case K::Overline: nCode = 17; break;
-                case K::Breve: nCode = 20; break;
-                default: nCode = 2; break;
+            case K::Dot:
+                nCode = 2;
+                break;
+            case K::DDot:
+                nCode = 3;
+                break;
+            case K::DDDot:
+                nCode = 4;
+                break;
+            case K::Tilde:
+                nCode = 8;
+                break;
+            case K::Hat:
+                nCode = 9;
+                break;
+            case K::Vec:
+                nCode = 11;
+                break;
+            case K::Overstrike:
+                nCode = 16;
+                break;
+            case K::Bar:
+            case K::Overline:
+                nCode = 17;
+                break;
+            case K::Breve:
+                nCode = 20;
+                break;
+            default:
+                nCode = 2;
+                break;
             }
             if (mnInsertion < maOut.size())
                 maOut[mnInsertion] = nCode;

@@ -13,8 +13,8 @@ QmNode* QmNode::LeftmostLeaf()
         if (p->ChildCount() == 0 || !p->ChildAt(0))
             return p;
         QmNode* pChild = p->ChildAt(0);
-        if (pChild->meKind == QmNodeKind::Table || pChild->meKind == QmNodeKind::BinVer
-            || pChild->meKind == QmNodeKind::Matrix)
+        if (pChild->meKind == QmNodeKind::Table || pChild->meKind == QmNodeKind::BinVer ||
+            pChild->meKind == QmNodeKind::Matrix)
             return pChild;
         p = pChild;
     }
@@ -25,7 +25,6 @@ void QmNode::MoveBy(sal_Int32 dx, sal_Int32 dy)
     if (dx != 0 || dy != 0)
         MoveRect(dx, dy);
 }
-
 
 void QmNode::AppendAccessibleText(rtl::OUStringBuffer&) const {}
 
@@ -70,8 +69,8 @@ void QmNode::SetHorizontalAlignment(QmRectHorAlign eAlign, bool bWholeSubtree)
 
 const QmNode* QmNode::FindNodeAtPosition(sal_uInt16 nRow, sal_uInt16 nCol) const
 {
-    if (IsVisibleNode() && maToken.row == nRow && maToken.column <= nCol
-        && sal_Int32(nCol) < sal_Int32(maToken.column) + maToken.text.getLength())
+    if (IsVisibleNode() && maToken.row == nRow && maToken.column <= nCol &&
+        sal_Int32(nCol) < sal_Int32(maToken.column) + maToken.text.getLength())
         return this;
     for (sal_uInt16 i = 0; i < ChildCount(); ++i)
         if (const QmNode* p = ChildAt(i))
@@ -191,9 +190,15 @@ void QmStructureNode::AppendAccessibleText(rtl::OUStringBuffer& rText) const
     }
 }
 
-void QmGraphicNode::AppendAccessibleText(rtl::OUStringBuffer& rText) const { rText.append(maToken.text); }
+void QmGraphicNode::AppendAccessibleText(rtl::OUStringBuffer& rText) const
+{
+    rText.append(maToken.text);
+}
 
-void QmTextNode::AppendAccessibleText(rtl::OUStringBuffer& rText) const { rText.append(maText); }
+void QmTextNode::AppendAccessibleText(rtl::OUStringBuffer& rText) const
+{
+    rText.append(maText);
+}
 
 // ---- leaves ------------------------------------------------------------------------------
 

@@ -18,7 +18,10 @@ constexpr sal_Int32 START_FLAGS = 0x400FF007;
 constexpr sal_Int32 CONT_FLAGS = 0x100FF027;
 constexpr sal_Int32 SPECIAL_START_FLAGS = 0x0003B003;
 
-sal_uInt16 clamp16(sal_Int32 n) { return sal_uInt16(std::clamp<sal_Int32>(n, 0, 0xFFFF)); }
+sal_uInt16 clamp16(sal_Int32 n)
+{
+    return sal_uInt16(std::clamp<sal_Int32>(n, 0, 0xFFFF));
+}
 
 const CharClass& englishCharClass()
 {
@@ -32,47 +35,80 @@ rtl::OUString errorMessage(QmParseError eCode)
     const char* p;
     switch (eCode)
     {
-        case QmParseError::UnexpectedCharacter: p = "Unexpected character"; break;
-        case QmParseError::FunctionExpected: p = "Function expected"; break;
-        case QmParseError::UnaryOperatorExpected: p = "Unary operator expected"; break;
-        case QmParseError::PoundExpected: p = "'#' expected"; break;
-        case QmParseError::ColorExpected: p = "Color required"; break;
-        case QmParseError::LeftGroupExpected: p = "'{' expected"; break;
-        case QmParseError::RightGroupExpected: p = "'}' expected"; break;
-        case QmParseError::LeftBraceExpected: p = "'(' expected"; break;
-        case QmParseError::RightBraceExpected: p = "')' expected"; break;
-        case QmParseError::RightExpected: p = "'RIGHT' expected"; break;
-        default: p = "Unexpected token"; break;
+    case QmParseError::UnexpectedCharacter:
+        p = "Unexpected character";
+        break;
+    case QmParseError::FunctionExpected:
+        p = "Function expected";
+        break;
+    case QmParseError::UnaryOperatorExpected:
+        p = "Unary operator expected";
+        break;
+    case QmParseError::PoundExpected:
+        p = "'#' expected";
+        break;
+    case QmParseError::ColorExpected:
+        p = "Color required";
+        break;
+    case QmParseError::LeftGroupExpected:
+        p = "'{' expected";
+        break;
+    case QmParseError::RightGroupExpected:
+        p = "'}' expected";
+        break;
+    case QmParseError::LeftBraceExpected:
+        p = "'(' expected";
+        break;
+    case QmParseError::RightBraceExpected:
+        p = "')' expected";
+        break;
+    case QmParseError::RightExpected:
+        p = "'RIGHT' expected";
+        break;
+    default:
+        p = "Unexpected token";
+        break;
     }
     return rtl::OUString(u"Error: ") + rtl::OUString::createFromAscii(p);
 }
-}
+} // namespace
 
 sal_uInt16 QmParseErrorMessageId(QmParseError eCode)
 {
     switch (int(eCode))
     {
-        case 2: return 20922;
-        case 4: return 20927;
-        case 5: return 20928;
-        case 6: return 20929;
-        case 7: return 20930;
-        case 8: return 20931;
-        case 9: return 20932;
-        case 10: return 20933;
-        case 11: return 20923;
-        case 12: return 20924;
-        case 13: return 20925;
-        case 14: return 20926;
-        case 16: return 20936;
-        default: return 20921;
+    case 2:
+        return 20922;
+    case 4:
+        return 20927;
+    case 5:
+        return 20928;
+    case 6:
+        return 20929;
+    case 7:
+        return 20930;
+    case 8:
+        return 20931;
+    case 9:
+        return 20932;
+    case 10:
+        return 20933;
+    case 11:
+        return 20923;
+    case 12:
+        return 20924;
+    case 13:
+        return 20925;
+    case 14:
+        return 20926;
+    case 16:
+        return 20936;
+    default:
+        return 20921;
     }
 }
 
-QmFormulaParser::QmFormulaParser()
-    : mnLang(MsLangId::getSystemUILanguage())
-{
-}
+QmFormulaParser::QmFormulaParser() : mnLang(MsLangId::getSystemUILanguage()) {}
 
 QmFormulaParser::~QmFormulaParser() = default;
 
@@ -124,16 +160,18 @@ void QmFormulaParser::ReadNextToken()
     sal_Int32 nRealStart;
     for (;;)
     {
-        while (mnBufferIndex < nEnd && rCC.getType(maBuffer, mnBufferIndex) == UnicodeType::SPACE_SEPARATOR)
+        while (mnBufferIndex < nEnd &&
+               rCC.getType(maBuffer, mnBufferIndex) == UnicodeType::SPACE_SEPARATOR)
             ++mnBufferIndex;
         const sal_Unicode cFirst = mnBufferIndex < nEnd ? p[mnBufferIndex] : 0;
-        aRes = rCC.parseAnyToken(maBuffer, mnBufferIndex, START_FLAGS, rtl::OUString(), CONT_FLAGS, rtl::OUString());
+        aRes = rCC.parseAnyToken(maBuffer, mnBufferIndex, START_FLAGS, rtl::OUString(), CONT_FLAGS,
+                                 rtl::OUString());
         if ((aRes.TokenType & KParseType::IDENTNAME) && IsAsciiDigit(cFirst))
         {
             // A digit followed by letters is one number, whatever the user's locale.
             ParseResult aNum = englishCharClass().parsePredefinedToken(
-                KParseType::ASC_NUMBER, maBuffer, mnBufferIndex, KParseTokens::ASC_DIGIT, rtl::OUString(),
-                KParseTokens::ASC_DIGIT | KParseTokens::ASC_DOT, rtl::OUString());
+                KParseType::ASC_NUMBER, maBuffer, mnBufferIndex, KParseTokens::ASC_DIGIT,
+                rtl::OUString(), KParseTokens::ASC_DIGIT | KParseTokens::ASC_DOT, rtl::OUString());
             if (aNum.TokenType & KParseType::ASC_NUMBER)
                 aRes.TokenType = aNum.TokenType;
         }
@@ -145,8 +183,8 @@ void QmFormulaParser::ReadNextToken()
             mnColOff = mnBufferIndex = nRealStart + 1;
             continue;
         }
-        if ((aRes.TokenType & KParseType::ONE_SINGLE_CHAR) && nRealStart + 1 < nEnd && p[nRealStart] == '%'
-            && p[nRealStart + 1] == '%')
+        if ((aRes.TokenType & KParseType::ONE_SINGLE_CHAR) && nRealStart + 1 < nEnd &&
+            p[nRealStart] == '%' && p[nRealStart + 1] == '%')
         {
             mnBufferIndex = nRealStart + 2;
             while (mnBufferIndex < nEnd && p[mnBufferIndex] != '\n')
@@ -161,7 +199,9 @@ void QmFormulaParser::ReadNextToken()
     t.row = clamp16(mnRow);
     t.column = clamp16(nRealStart - mnColOff + 1);
     sal_Int32 nEndPos = aRes.EndPos;
-    auto set = [&t](K eKind, sal_Unicode c, sal_uInt32 nGroups, sal_uInt16 nLevel, const rtl::OUString& rText) {
+    auto set = [&t](K eKind, sal_Unicode c, sal_uInt32 nGroups, sal_uInt16 nLevel,
+                    const rtl::OUString& rText)
+    {
         t.kind = eKind;
         t.character = c;
         t.groups = nGroups;
@@ -189,7 +229,8 @@ void QmFormulaParser::ReadNextToken()
     {
         rtl::OUString aName = maBuffer.copy(nRealStart, nEndPos - nRealStart);
         if (const QmKeywordEntry* pKey = FindKeyword(aName))
-            set(pKey->kind, pKey->character, pKey->groups, pKey->level, rtl::OUString::createFromAscii(pKey->keyword));
+            set(pKey->kind, pKey->character, pKey->groups, pKey->level,
+                rtl::OUString::createFromAscii(pKey->keyword));
         else
             set(K::Identifier, 0, 0, 5, aName);
     }
@@ -198,7 +239,8 @@ void QmFormulaParser::ReadNextToken()
         set(K::RightSub, 0, G::Power, 0, rtl::OUString(u"_"));
         nEndPos = nRealStart + 1;
     }
-    else if ((aRes.TokenType & KParseType::BOOLEAN) && nEndPos - nRealStart <= 2 && (c0 == '<' || c0 == '>'))
+    else if ((aRes.TokenType & KParseType::BOOLEAN) && nEndPos - nRealStart <= 2 &&
+             (c0 == '<' || c0 == '>'))
     {
         if (c0 == '<')
         {
@@ -242,74 +284,106 @@ void QmFormulaParser::ReadNextToken()
         const rtl::OUString aOne(c0);
         switch (c0)
         {
-            case '#':
-                if (c1 == '#')
-                {
-                    set(K::DoublePound, 0, 0, 0, rtl::OUString(u"##"));
-                    nEndPos = nRealStart + 2;
-                }
-                else
-                    set(K::Pound, 0, 0, 0, aOne);
-                break;
-            case '%':
+        case '#':
+            if (c1 == '#')
             {
-                set(K::Text, 0, 0, 5, rtl::OUString());
-                ParseResult aName = rCC.parseAnyToken(maBuffer, nEndPos, SPECIAL_START_FLAGS, rtl::OUString(),
-                                                      CONT_FLAGS, rtl::OUString());
-                t.column = clamp16(nEndPos + aName.LeadingWhiteSpace - mnColOff + 1);
-                if (aName.TokenType & KParseType::IDENTNAME)
-                {
-                    const sal_Int32 nNameStart = nEndPos + aName.LeadingWhiteSpace;
-                    t.kind = K::Special;
-                    t.text = maBuffer.copy(nNameStart, aName.EndPos - nNameStart);
-                    nEndPos = aName.EndPos > nEndPos ? aName.EndPos : nEndPos + 1;
-                }
-                break;
+                set(K::DoublePound, 0, 0, 0, rtl::OUString(u"##"));
+                nEndPos = nRealStart + 2;
             }
-            case '&': set(K::And, 0x2227, G::Product, 0, aOne); break;
-            case '(': set(K::LeftParen, 0xE09E, G::LeftBraces, 5, aOne); break;
-            case ')': set(K::RightParen, 0xE09F, G::RightBraces, 0, aOne); break;
-            case '*': set(K::Multiply, 0x2217, G::Product, 0, aOne); break;
-            case '+':
-                if (c1 == '-')
-                {
-                    set(K::PlusMinus, 0x00B1, G::Sum | G::UnOper, 5, rtl::OUString(u"+-"));
-                    nEndPos = nRealStart + 2;
-                }
-                else
-                    set(K::Plus, 0xE083, G::Sum | G::UnOper, 5, aOne);
-                break;
-            case '-':
-                if (c1 == '+')
-                {
-                    set(K::MinusPlus, 0x2213, G::Sum | G::UnOper, 5, rtl::OUString(u"-+"));
-                    nEndPos = nRealStart + 2;
-                }
-                else
-                    set(K::Minus, 0x2212, G::Sum | G::UnOper, 5, aOne);
-                break;
-            case '.':
+            else
+                set(K::Pound, 0, 0, 0, aOne);
+            break;
+        case '%':
+        {
+            set(K::Text, 0, 0, 5, rtl::OUString());
+            ParseResult aName = rCC.parseAnyToken(maBuffer, nEndPos, SPECIAL_START_FLAGS,
+                                                  rtl::OUString(), CONT_FLAGS, rtl::OUString());
+            t.column = clamp16(nEndPos + aName.LeadingWhiteSpace - mnColOff + 1);
+            if (aName.TokenType & KParseType::IDENTNAME)
             {
-                sal_Int32 n = nRealStart;
-                while (n + 1 < nEnd && (p[n + 1] == '.' || IsAsciiDigit(p[n + 1])))
-                    ++n;
-                // The index ends after the last character of the number.
-                nEndPos = n + 1;
-                set(K::Number, 0, 0, 5, maBuffer.copy(nRealStart, nEndPos - nRealStart));
-                break;
+                const sal_Int32 nNameStart = nEndPos + aName.LeadingWhiteSpace;
+                t.kind = K::Special;
+                t.text = maBuffer.copy(nNameStart, aName.EndPos - nNameStart);
+                nEndPos = aName.EndPos > nEndPos ? aName.EndPos : nEndPos + 1;
             }
-            case '/': set(K::DivideBy, 0x002F, G::Product, 0, aOne); break;
-            case '=': set(K::Assign, 0x003D, G::Relation, 0, aOne); break;
-            case '[': set(K::LeftBracket, 0x005B, G::LeftBraces, 5, aOne); break;
-            case '\\': set(K::Escape, 0, 0, 5, aOne); break;
-            case ']': set(K::RightBracket, 0x005D, G::RightBraces, 0, aOne); break;
-            case '^': set(K::RightSup, 0, G::Power, 0, aOne); break;
-            case '`': set(K::SmallBlank, 0, G::Blank, 5, aOne); break;
-            case '{': set(K::LeftGroup, 0x007B, 0, 5, aOne); break;
-            case '|': set(K::Or, 0x2228, G::Sum, 0, aOne); break;
-            case '}': set(K::RightGroup, 0x007D, 0, 0, aOne); break;
-            case '~': set(K::Blank, 0, G::Blank, 5, aOne); break;
-            default: bHandled = false; break;
+            break;
+        }
+        case '&':
+            set(K::And, 0x2227, G::Product, 0, aOne);
+            break;
+        case '(':
+            set(K::LeftParen, 0xE09E, G::LeftBraces, 5, aOne);
+            break;
+        case ')':
+            set(K::RightParen, 0xE09F, G::RightBraces, 0, aOne);
+            break;
+        case '*':
+            set(K::Multiply, 0x2217, G::Product, 0, aOne);
+            break;
+        case '+':
+            if (c1 == '-')
+            {
+                set(K::PlusMinus, 0x00B1, G::Sum | G::UnOper, 5, rtl::OUString(u"+-"));
+                nEndPos = nRealStart + 2;
+            }
+            else
+                set(K::Plus, 0xE083, G::Sum | G::UnOper, 5, aOne);
+            break;
+        case '-':
+            if (c1 == '+')
+            {
+                set(K::MinusPlus, 0x2213, G::Sum | G::UnOper, 5, rtl::OUString(u"-+"));
+                nEndPos = nRealStart + 2;
+            }
+            else
+                set(K::Minus, 0x2212, G::Sum | G::UnOper, 5, aOne);
+            break;
+        case '.':
+        {
+            sal_Int32 n = nRealStart;
+            while (n + 1 < nEnd && (p[n + 1] == '.' || IsAsciiDigit(p[n + 1])))
+                ++n;
+            // The index ends after the last character of the number.
+            nEndPos = n + 1;
+            set(K::Number, 0, 0, 5, maBuffer.copy(nRealStart, nEndPos - nRealStart));
+            break;
+        }
+        case '/':
+            set(K::DivideBy, 0x002F, G::Product, 0, aOne);
+            break;
+        case '=':
+            set(K::Assign, 0x003D, G::Relation, 0, aOne);
+            break;
+        case '[':
+            set(K::LeftBracket, 0x005B, G::LeftBraces, 5, aOne);
+            break;
+        case '\\':
+            set(K::Escape, 0, 0, 5, aOne);
+            break;
+        case ']':
+            set(K::RightBracket, 0x005D, G::RightBraces, 0, aOne);
+            break;
+        case '^':
+            set(K::RightSup, 0, G::Power, 0, aOne);
+            break;
+        case '`':
+            set(K::SmallBlank, 0, G::Blank, 5, aOne);
+            break;
+        case '{':
+            set(K::LeftGroup, 0x007B, 0, 5, aOne);
+            break;
+        case '|':
+            set(K::Or, 0x2228, G::Sum, 0, aOne);
+            break;
+        case '}':
+            set(K::RightGroup, 0x007D, 0, 0, aOne);
+            break;
+        case '~':
+            set(K::Blank, 0, G::Blank, 5, aOne);
+            break;
+        default:
+            bHandled = false;
+            break;
         }
     }
     else
@@ -338,16 +412,42 @@ bool isSymbolTerm(K e)
 {
     switch (e)
     {
-        case K::DotsAxis: case K::DotsLow: case K::DotsVert: case K::DotsDiag: case K::DotsUp:
-        case K::DotsDown: case K::ForAll: case K::Exists: case K::Nabla: case K::Toward:
-        case K::Partial: case K::BackEpsilon: case K::Aleph: case K::Im: case K::Re: case K::Wp:
-        case K::EmptySet: case K::Infinity: case K::DRArrow: case K::DLArrow: case K::DLRArrow:
-        case K::Circ: case K::HBar: case K::LambdaBar: case K::LeftArrow: case K::RightArrow:
-        case K::UpArrow: case K::DownArrow: case K::SetN: case K::SetZ: case K::SetQ: case K::SetR:
-        case K::SetC:
-            return true;
-        default:
-            return false;
+    case K::DotsAxis:
+    case K::DotsLow:
+    case K::DotsVert:
+    case K::DotsDiag:
+    case K::DotsUp:
+    case K::DotsDown:
+    case K::ForAll:
+    case K::Exists:
+    case K::Nabla:
+    case K::Toward:
+    case K::Partial:
+    case K::BackEpsilon:
+    case K::Aleph:
+    case K::Im:
+    case K::Re:
+    case K::Wp:
+    case K::EmptySet:
+    case K::Infinity:
+    case K::DRArrow:
+    case K::DLArrow:
+    case K::DLRArrow:
+    case K::Circ:
+    case K::HBar:
+    case K::LambdaBar:
+    case K::LeftArrow:
+    case K::RightArrow:
+    case K::UpArrow:
+    case K::DownArrow:
+    case K::SetN:
+    case K::SetZ:
+    case K::SetQ:
+    case K::SetR:
+    case K::SetC:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -355,16 +455,26 @@ K closingOf(K e)
 {
     switch (e)
     {
-        case K::LeftParen: return K::RightParen;
-        case K::LeftBracket: return K::RightBracket;
-        case K::LeftAngle: return K::RightAngle;
-        case K::LeftBrace: return K::RightBrace;
-        case K::LeftLine: return K::RightLine;
-        case K::LeftDoubleLine: return K::RightDoubleLine;
-        case K::LeftCeil: return K::RightCeil;
-        case K::LeftFloor: return K::RightFloor;
-        case K::LeftDoubleBracket: return K::RightDoubleBracket;
-        default: return K::Unknown;
+    case K::LeftParen:
+        return K::RightParen;
+    case K::LeftBracket:
+        return K::RightBracket;
+    case K::LeftAngle:
+        return K::RightAngle;
+    case K::LeftBrace:
+        return K::RightBrace;
+    case K::LeftLine:
+        return K::RightLine;
+    case K::LeftDoubleLine:
+        return K::RightDoubleLine;
+    case K::LeftCeil:
+        return K::RightCeil;
+    case K::LeftFloor:
+        return K::RightFloor;
+    case K::LeftDoubleBracket:
+        return K::RightDoubleBracket;
+    default:
+        return K::Unknown;
     }
 }
 
@@ -389,7 +499,7 @@ struct DepthGuard
     explicit DepthGuard(int& r) : rDepth(r) { ++rDepth; }
     ~DepthGuard() { --rDepth; }
 };
-}
+} // namespace
 
 std::unique_ptr<QmTableNode> QmFormulaParser::ParseFormula(const rtl::OUString& rText)
 {
@@ -456,7 +566,7 @@ void QmFormulaParser::RaiseParseError(QmParseError eCode)
 {
     auto pExpr = std::make_unique<QmExpressionNode>(maCurToken);
     pExpr->SetChild(0, std::make_unique<QmErrorNode>(maCurToken));
-    maErrors.push_back({ eCode, pExpr.get(), errorMessage(eCode) });
+    maErrors.push_back({eCode, pExpr.get(), errorMessage(eCode)});
     Push(std::move(pExpr));
     ReadNextToken();
 }
@@ -596,39 +706,39 @@ void QmFormulaParser::ParseProduct()
         bool bDiagonal = false;
         switch (maCurToken.kind)
         {
-            case K::Over:
-                pNode = std::make_unique<QmBinVerNode>(maCurToken);
-                pOper = std::make_unique<QmRectangleNode>(maCurToken);
-                ReadNextToken();
-                break;
-            case K::BOper:
-                pNode = std::make_unique<QmBinHorNode>(maCurToken);
-                ReadNextToken();
-                ParseGlyphSpecial();
-                pOper = Pop();
-                break;
-            case K::Overbrace:
-            case K::Underbrace:
-                pNode = std::make_unique<QmVerticalBraceNode>(maCurToken);
-                pOper = std::make_unique<QmMathSymbolNode>(maCurToken);
-                ReadNextToken();
-                break;
-            case K::WideSlash:
-            case K::WideBackslash:
-            {
-                auto pDiag = std::make_unique<QmBinDiagonalNode>(maCurToken);
-                pDiag->SetAscending(TokenIs(K::WideSlash));
-                pNode = std::move(pDiag);
-                pOper = std::make_unique<QmPolyLineNode>(maCurToken);
-                ReadNextToken();
-                bDiagonal = true;
-                break;
-            }
-            default:
-                pNode = std::make_unique<QmBinHorNode>(maCurToken);
-                ParseOpSubSup();
-                pOper = Pop();
-                break;
+        case K::Over:
+            pNode = std::make_unique<QmBinVerNode>(maCurToken);
+            pOper = std::make_unique<QmRectangleNode>(maCurToken);
+            ReadNextToken();
+            break;
+        case K::BOper:
+            pNode = std::make_unique<QmBinHorNode>(maCurToken);
+            ReadNextToken();
+            ParseGlyphSpecial();
+            pOper = Pop();
+            break;
+        case K::Overbrace:
+        case K::Underbrace:
+            pNode = std::make_unique<QmVerticalBraceNode>(maCurToken);
+            pOper = std::make_unique<QmMathSymbolNode>(maCurToken);
+            ReadNextToken();
+            break;
+        case K::WideSlash:
+        case K::WideBackslash:
+        {
+            auto pDiag = std::make_unique<QmBinDiagonalNode>(maCurToken);
+            pDiag->SetAscending(TokenIs(K::WideSlash));
+            pNode = std::move(pDiag);
+            pOper = std::make_unique<QmPolyLineNode>(maCurToken);
+            ReadNextToken();
+            bDiagonal = true;
+            break;
+        }
+        default:
+            pNode = std::make_unique<QmBinHorNode>(maCurToken);
+            ParseOpSubSup();
+            pOper = Pop();
+            break;
         }
         ParsePower();
         QmNodePtr pRight = Pop();
@@ -672,12 +782,26 @@ void QmFormulaParser::ParseSubSup(sal_uInt32 nActiveGroup)
         sal_uInt16 nIndex;
         switch (eKind)
         {
-            case K::CenterSub: case K::From: nIndex = 1; break;
-            case K::CenterSup: case K::To: nIndex = 2; break;
-            case K::RightSub: nIndex = 3; break;
-            case K::RightSup: nIndex = 4; break;
-            case K::LeftSub: nIndex = 5; break;
-            default: nIndex = 6; break;
+        case K::CenterSub:
+        case K::From:
+            nIndex = 1;
+            break;
+        case K::CenterSup:
+        case K::To:
+            nIndex = 2;
+            break;
+        case K::RightSub:
+            nIndex = 3;
+            break;
+        case K::RightSup:
+            nIndex = 4;
+            break;
+        case K::LeftSub:
+            nIndex = 5;
+            break;
+        default:
+            nIndex = 6;
+            break;
         }
         if (pNode->ChildAt(nIndex))
         {
@@ -701,63 +825,63 @@ void QmFormulaParser::ParseTerm()
     const K eKind = maCurToken.kind;
     switch (eKind)
     {
-        case K::Escape:
-            ParseEscape();
-            return;
-        case K::LeftGroup:
+    case K::Escape:
+        ParseEscape();
+        return;
+    case K::LeftGroup:
+        ReadNextToken();
+        if (TokenIs(K::RightGroup))
+        {
+            Push(std::make_unique<QmExpressionNode>(maCurToken));
             ReadNextToken();
+        }
+        else
+        {
+            ParseAlign();
             if (TokenIs(K::RightGroup))
-            {
-                Push(std::make_unique<QmExpressionNode>(maCurToken));
                 ReadNextToken();
-            }
             else
-            {
-                ParseAlign();
-                if (TokenIs(K::RightGroup))
-                    ReadNextToken();
-                else
-                    RaiseParseError(QmParseError::RightGroupExpected);
-            }
-            return;
-        case K::Left:
-            ParseBrace();
-            return;
-        case K::Blank:
-        case K::SmallBlank:
-            ParseBlank();
-            return;
-        case K::Text:
-            Push(std::make_unique<QmTextNode>(maCurToken, FNT_TEXT));
-            ReadNextToken();
-            return;
-        case K::Character:
-        case K::Identifier:
-            Push(std::make_unique<QmTextNode>(maCurToken, FNT_VARIABLE));
-            ReadNextToken();
-            return;
-        case K::Number:
-            Push(std::make_unique<QmTextNode>(maCurToken, FNT_NUMBER));
-            ReadNextToken();
-            return;
-        case K::Place:
-            Push(std::make_unique<QmPlaceNode>(maCurToken));
-            ReadNextToken();
-            return;
-        case K::Special:
-            ParseSpecial();
-            return;
-        case K::Binom:
-            ParseBinom();
-            return;
-        case K::Stack:
-            ParseStack();
-            return;
-        case K::Matrix:
-            ParseMatrix();
-            return;
-        default:
-            break;
+                RaiseParseError(QmParseError::RightGroupExpected);
+        }
+        return;
+    case K::Left:
+        ParseBrace();
+        return;
+    case K::Blank:
+    case K::SmallBlank:
+        ParseBlank();
+        return;
+    case K::Text:
+        Push(std::make_unique<QmTextNode>(maCurToken, FNT_TEXT));
+        ReadNextToken();
+        return;
+    case K::Character:
+    case K::Identifier:
+        Push(std::make_unique<QmTextNode>(maCurToken, FNT_VARIABLE));
+        ReadNextToken();
+        return;
+    case K::Number:
+        Push(std::make_unique<QmTextNode>(maCurToken, FNT_NUMBER));
+        ReadNextToken();
+        return;
+    case K::Place:
+        Push(std::make_unique<QmPlaceNode>(maCurToken));
+        ReadNextToken();
+        return;
+    case K::Special:
+        ParseSpecial();
+        return;
+    case K::Binom:
+        ParseBinom();
+        return;
+    case K::Stack:
+        ParseStack();
+        return;
+    case K::Matrix:
+        ParseMatrix();
+        return;
+    default:
+        break;
     }
     if (isSymbolTerm(eKind))
     {
@@ -812,16 +936,30 @@ void QmFormulaParser::ParseEscape()
     ReadNextToken();
     switch (maCurToken.kind)
     {
-        case K::LeftGroup: case K::RightGroup: case K::LeftParen: case K::RightParen:
-        case K::LeftBracket: case K::RightBracket: case K::LeftDoubleBracket:
-        case K::RightDoubleBracket: case K::LeftAngle: case K::RightAngle: case K::LeftBrace:
-        case K::RightBrace: case K::LeftCeil: case K::RightCeil: case K::LeftFloor:
-        case K::RightFloor: case K::LeftLine: case K::RightLine: case K::LeftDoubleLine:
-        case K::RightDoubleLine:
-            break;
-        default:
-            RaiseParseError(QmParseError::UnexpectedToken);
-            break;
+    case K::LeftGroup:
+    case K::RightGroup:
+    case K::LeftParen:
+    case K::RightParen:
+    case K::LeftBracket:
+    case K::RightBracket:
+    case K::LeftDoubleBracket:
+    case K::RightDoubleBracket:
+    case K::LeftAngle:
+    case K::RightAngle:
+    case K::LeftBrace:
+    case K::RightBrace:
+    case K::LeftCeil:
+    case K::RightCeil:
+    case K::LeftFloor:
+    case K::RightFloor:
+    case K::LeftLine:
+    case K::RightLine:
+    case K::LeftDoubleLine:
+    case K::RightDoubleLine:
+        break;
+    default:
+        RaiseParseError(QmParseError::UnexpectedToken);
+        break;
     }
     Push(std::make_unique<QmMathSymbolNode>(maCurToken));
     ReadNextToken();
@@ -847,21 +985,33 @@ void QmFormulaParser::ParseOperatorSymbol()
     QmNodePtr p;
     switch (maCurToken.kind)
     {
-        case K::Int: case K::Sum: case K::IInt: case K::IIInt: case K::LInt: case K::LLInt:
-        case K::LLLInt: case K::Prod: case K::Coprod: case K::Underbrace: case K::Overbrace:
-            p = std::make_unique<QmMathSymbolNode>(maCurToken);
-            break;
-        case K::Lim: case K::LimSup: case K::LimInf:
-            maCurToken.text = TokenIs(K::Lim) ? rtl::OUString(u"lim")
-                              : TokenIs(K::LimSup) ? rtl::OUString(u"lim sup") : rtl::OUString(u"lim inf");
-            p = std::make_unique<QmTextNode>(maCurToken, FNT_TEXT);
-            break;
-        case K::Oper:
-            ReadNextToken();
-            p = std::make_unique<QmGlyphSpecialNode>(maCurToken);
-            break;
-        default:
-            break;
+    case K::Int:
+    case K::Sum:
+    case K::IInt:
+    case K::IIInt:
+    case K::LInt:
+    case K::LLInt:
+    case K::LLLInt:
+    case K::Prod:
+    case K::Coprod:
+    case K::Underbrace:
+    case K::Overbrace:
+        p = std::make_unique<QmMathSymbolNode>(maCurToken);
+        break;
+    case K::Lim:
+    case K::LimSup:
+    case K::LimInf:
+        maCurToken.text = TokenIs(K::Lim)      ? rtl::OUString(u"lim")
+                          : TokenIs(K::LimSup) ? rtl::OUString(u"lim sup")
+                                               : rtl::OUString(u"lim inf");
+        p = std::make_unique<QmTextNode>(maCurToken, FNT_TEXT);
+        break;
+    case K::Oper:
+        ReadNextToken();
+        p = std::make_unique<QmGlyphSpecialNode>(maCurToken);
+        break;
+    default:
+        break;
     }
     Push(std::move(p));
     ReadNextToken();
@@ -875,26 +1025,32 @@ void QmFormulaParser::ParseUnaryOperator()
     QmNodePtr pOper, pIndex;
     switch (eKind)
     {
-        case K::Abs: case K::Sqrt:
-            ReadNextToken();
-            break;
-        case K::NRoot:
-            ReadNextToken();
-            ParsePower();
-            pIndex = Pop();
-            break;
-        case K::UOper:
-            ReadNextToken();
-            ParseGlyphSpecial();
-            pOper = Pop();
-            break;
-        case K::Plus: case K::Minus: case K::PlusMinus: case K::MinusPlus: case K::Neg: case K::Fact:
-            ParseOpSubSup();
-            pOper = Pop();
-            break;
-        default:
-            RaiseParseError(QmParseError::UnaryOperatorExpected);
-            break;
+    case K::Abs:
+    case K::Sqrt:
+        ReadNextToken();
+        break;
+    case K::NRoot:
+        ReadNextToken();
+        ParsePower();
+        pIndex = Pop();
+        break;
+    case K::UOper:
+        ReadNextToken();
+        ParseGlyphSpecial();
+        pOper = Pop();
+        break;
+    case K::Plus:
+    case K::Minus:
+    case K::PlusMinus:
+    case K::MinusPlus:
+    case K::Neg:
+    case K::Fact:
+        ParseOpSubSup();
+        pOper = Pop();
+        break;
+    default:
+        RaiseParseError(QmParseError::UnaryOperatorExpected);
+        break;
     }
     ParsePower();
     QmNodePtr pArg = Pop();
@@ -911,7 +1067,8 @@ void QmFormulaParser::ParseUnaryOperator()
     else if (eKind == K::Sqrt || eKind == K::NRoot)
     {
         auto pNode = std::make_unique<QmRootNode>(aNodeToken);
-        pNode->SetChildren(std::move(pIndex), std::make_unique<QmRootSymbolNode>(aNodeToken), std::move(pArg));
+        pNode->SetChildren(std::move(pIndex), std::make_unique<QmRootSymbolNode>(aNodeToken),
+                           std::move(pArg));
         Push(std::move(pNode));
     }
     else
@@ -949,8 +1106,9 @@ void QmFormulaParser::ParseFunction()
         return;
     }
     const sal_Int32 n = sal_Int32(maCurToken.kind);
-    if ((n >= sal_Int32(K::Sin) && n <= sal_Int32(K::Cot)) || (n >= sal_Int32(K::Sinh) && n <= sal_Int32(K::Log))
-        || (n >= sal_Int32(K::ArSinh) && n <= sal_Int32(K::Exp)))
+    if ((n >= sal_Int32(K::Sin) && n <= sal_Int32(K::Cot)) ||
+        (n >= sal_Int32(K::Sinh) && n <= sal_Int32(K::Log)) ||
+        (n >= sal_Int32(K::ArSinh) && n <= sal_Int32(K::Exp)))
     {
         Push(std::make_unique<QmTextNode>(maCurToken, FNT_FUNCTION));
         ReadNextToken();
@@ -1047,8 +1205,10 @@ void QmFormulaParser::ParseMatrix()
     pNode->SetChildren(std::move(aList));
     // The counts are 16-bit; a matrix beyond that keeps its cells but no more rows than fit.
     if (nRows > 0xFFFF || nCols > 0xFFFF)
-        pNode->SetRowsColumns(sal_uInt16(std::min<size_t>(0xFFFF, nCells / std::max<size_t>(1, std::min<size_t>(nCols, 0xFFFF)))),
-                              sal_uInt16(std::min<size_t>(nCols, 0xFFFF)));
+        pNode->SetRowsColumns(
+            sal_uInt16(std::min<size_t>(
+                0xFFFF, nCells / std::max<size_t>(1, std::min<size_t>(nCols, 0xFFFF)))),
+            sal_uInt16(std::min<size_t>(nCols, 0xFFFF)));
     else
         pNode->SetRowsColumns(sal_uInt16(nRows), sal_uInt16(nCols));
     Push(std::move(pNode));
@@ -1082,17 +1242,21 @@ void QmFormulaParser::ParseAttribute()
     QmNodePtr pAttr;
     switch (maCurToken.kind)
     {
-        case K::Underline: case K::Overline: case K::Overstrike:
-            pAttr = std::make_unique<QmRectangleNode>(maCurToken);
-            pAttr->SetScaleMode(QmScaleMode::Width);
-            break;
-        case K::WideVec: case K::WideTilde: case K::WideHat:
-            pAttr = std::make_unique<QmMathSymbolNode>(maCurToken);
-            pAttr->SetScaleMode(QmScaleMode::Width);
-            break;
-        default:
-            pAttr = std::make_unique<QmMathSymbolNode>(maCurToken);
-            break;
+    case K::Underline:
+    case K::Overline:
+    case K::Overstrike:
+        pAttr = std::make_unique<QmRectangleNode>(maCurToken);
+        pAttr->SetScaleMode(QmScaleMode::Width);
+        break;
+    case K::WideVec:
+    case K::WideTilde:
+    case K::WideHat:
+        pAttr = std::make_unique<QmMathSymbolNode>(maCurToken);
+        pAttr->SetScaleMode(QmScaleMode::Width);
+        break;
+    default:
+        pAttr = std::make_unique<QmMathSymbolNode>(maCurToken);
+        break;
     }
     ReadNextToken();
     pNode->SetChild(0, std::move(pAttr));
@@ -1103,21 +1267,25 @@ void QmFormulaParser::ParseFontAttribute()
 {
     switch (maCurToken.kind)
     {
-        case K::Italic: case K::NoItalic: case K::Bold: case K::NoBold: case K::Phantom:
-            Push(std::make_unique<QmFontNode>(maCurToken));
-            ReadNextToken();
-            break;
-        case K::Size:
-            ParseFontSize();
-            break;
-        case K::Font:
-            ParseFont();
-            break;
-        case K::Color:
-            ParseColor();
-            break;
-        default:
-            break;
+    case K::Italic:
+    case K::NoItalic:
+    case K::Bold:
+    case K::NoBold:
+    case K::Phantom:
+        Push(std::make_unique<QmFontNode>(maCurToken));
+        ReadNextToken();
+        break;
+    case K::Size:
+        ParseFontSize();
+        break;
+    case K::Font:
+        ParseFont();
+        break;
+    case K::Color:
+        ParseColor();
+        break;
+    default:
+        break;
     }
 }
 
@@ -1162,14 +1330,24 @@ void QmFormulaParser::ParseFontSize()
     QmSizeMode eMode;
     switch (maCurToken.kind)
     {
-        case K::Number: eMode = QmSizeMode::Absolute; break;
-        case K::Plus: eMode = QmSizeMode::Plus; break;
-        case K::Minus: eMode = QmSizeMode::Minus; break;
-        case K::Multiply: eMode = QmSizeMode::Multiply; break;
-        case K::DivideBy: eMode = QmSizeMode::Divide; break;
-        default:
-            RaiseParseError(QmParseError::SizeExpected);
-            return;
+    case K::Number:
+        eMode = QmSizeMode::Absolute;
+        break;
+    case K::Plus:
+        eMode = QmSizeMode::Plus;
+        break;
+    case K::Minus:
+        eMode = QmSizeMode::Minus;
+        break;
+    case K::Multiply:
+        eMode = QmSizeMode::Multiply;
+        break;
+    case K::DivideBy:
+        eMode = QmSizeMode::Divide;
+        break;
+    default:
+        RaiseParseError(QmParseError::SizeExpected);
+        return;
     }
     if (eMode != QmSizeMode::Absolute)
     {
@@ -1290,7 +1468,8 @@ void QmFormulaParser::ParseBrace()
 void QmFormulaParser::ParseBracebody(bool bIsLeftRight)
 {
     auto pBody = std::make_unique<QmBracebodyNode>(maCurToken);
-    auto atClose = [this, bIsLeftRight] { return bIsLeftRight ? TokenIs(K::Right) : TokenIn(G::RightBraces); };
+    auto atClose = [this, bIsLeftRight]
+    { return bIsLeftRight ? TokenIs(K::Right) : TokenIn(G::RightBraces); };
     size_t n = 0;
     while (!TokenIs(K::End) && !atClose())
     {
@@ -1304,7 +1483,8 @@ void QmFormulaParser::ParseBracebody(bool bIsLeftRight)
         ParseAlign();
         ++n;
         if (!TokenIs(K::MiddleLine) && !atClose())
-            RaiseParseError(bIsLeftRight ? QmParseError::RightExpected : QmParseError::RightBraceExpected);
+            RaiseParseError(bIsLeftRight ? QmParseError::RightExpected
+                                         : QmParseError::RightBraceExpected);
     }
     // Error expressions raised in the loop are not counted: the last n nodes are the body.
     QmNodeArray aList(n);

@@ -103,25 +103,25 @@ QmRect& QmRect::ExtendBy(const QmRect& r, QmRectCopyMode eMode)
         mnLoAttrFence = std::max(mnLoAttrFence, r.mnLoAttrFence);
         switch (eMode)
         {
-            case QmRectCopyMode::This:
-                break;
-            case QmRectCopyMode::Arg:
+        case QmRectCopyMode::This:
+            break;
+        case QmRectCopyMode::Arg:
+            mnBaseline = r.mnBaseline;
+            mbHasBaseline = r.mbHasBaseline;
+            mnAlignMid = r.mnAlignMid;
+            break;
+        case QmRectCopyMode::None:
+            mbHasBaseline = false;
+            mnAlignMid = (mnAlignTop + mnAlignBottom) / 2;
+            break;
+        case QmRectCopyMode::Xor:
+            if (!mbHasBaseline)
+            {
                 mnBaseline = r.mnBaseline;
                 mbHasBaseline = r.mbHasBaseline;
                 mnAlignMid = r.mnAlignMid;
-                break;
-            case QmRectCopyMode::None:
-                mbHasBaseline = false;
-                mnAlignMid = (mnAlignTop + mnAlignBottom) / 2;
-                break;
-            case QmRectCopyMode::Xor:
-                if (!mbHasBaseline)
-                {
-                    mnBaseline = r.mnBaseline;
-                    mbHasBaseline = r.mbHasBaseline;
-                    mnAlignMid = r.mnAlignMid;
-                }
-                break;
+            }
+            break;
         }
     }
     return *this;
@@ -150,73 +150,75 @@ QmRect& QmRect::ExtendBy(const QmRect& r, QmRectCopyMode eMode, bool bKeepVerAli
     return *this;
 }
 
-QmPoint QmRect::AlignTo(const QmRect& rRef, QmRectPos ePos, QmRectHorAlign eHor, QmRectVerAlign eVer) const
+QmPoint QmRect::AlignTo(const QmRect& rRef, QmRectPos ePos, QmRectHorAlign eHor,
+                        QmRectVerAlign eVer) const
 {
     QmPoint aPos = GetTopLeft();
     switch (ePos)
     {
-        case QmRectPos::Left:
-            aPos.x = rRef.GetItalicLeft() - GetItalicRightSpace() - GetWidth();
-            break;
-        case QmRectPos::Right:
-            aPos.x = rRef.GetItalicRight() + 1 + GetItalicLeftSpace();
-            break;
-        case QmRectPos::Top:
-            aPos.y = rRef.GetTop() - GetHeight();
-            break;
-        case QmRectPos::Bottom:
-            aPos.y = rRef.GetBottom() + 1;
-            break;
-        case QmRectPos::Attribute:
-            aPos.x = rRef.GetItalicCenterX() - GetItalicWidth() / 2 + GetItalicLeftSpace();
-            break;
+    case QmRectPos::Left:
+        aPos.x = rRef.GetItalicLeft() - GetItalicRightSpace() - GetWidth();
+        break;
+    case QmRectPos::Right:
+        aPos.x = rRef.GetItalicRight() + 1 + GetItalicLeftSpace();
+        break;
+    case QmRectPos::Top:
+        aPos.y = rRef.GetTop() - GetHeight();
+        break;
+    case QmRectPos::Bottom:
+        aPos.y = rRef.GetBottom() + 1;
+        break;
+    case QmRectPos::Attribute:
+        aPos.x = rRef.GetItalicCenterX() - GetItalicWidth() / 2 + GetItalicLeftSpace();
+        break;
     }
     if (ePos == QmRectPos::Left || ePos == QmRectPos::Right || ePos == QmRectPos::Attribute)
     {
         switch (eVer)
         {
-            case QmRectVerAlign::Top:
-                aPos.y += rRef.GetAlignT() - GetAlignT();
-                break;
-            case QmRectVerAlign::Middle:
+        case QmRectVerAlign::Top:
+            aPos.y += rRef.GetAlignT() - GetAlignT();
+            break;
+        case QmRectVerAlign::Middle:
+            aPos.y += rRef.GetAlignM() - GetAlignM();
+            break;
+        case QmRectVerAlign::Bottom:
+            aPos.y += rRef.GetAlignB() - GetAlignB();
+            break;
+        case QmRectVerAlign::Baseline:
+            if (HasBaseline() && rRef.HasBaseline())
+                aPos.y += rRef.GetBaseline() - GetBaseline();
+            else
                 aPos.y += rRef.GetAlignM() - GetAlignM();
-                break;
-            case QmRectVerAlign::Bottom:
-                aPos.y += rRef.GetAlignB() - GetAlignB();
-                break;
-            case QmRectVerAlign::Baseline:
-                if (HasBaseline() && rRef.HasBaseline())
-                    aPos.y += rRef.GetBaseline() - GetBaseline();
-                else
-                    aPos.y += rRef.GetAlignM() - GetAlignM();
-                break;
-            case QmRectVerAlign::CenterY:
-                aPos.y += rRef.GetCenterY() - GetCenterY();
-                break;
-            case QmRectVerAlign::AttributeHi:
-                aPos.y += rRef.GetHiAttrFence() - GetBottom();
-                break;
-            case QmRectVerAlign::AttributeMid:
-                aPos.y += rRef.GetAlignB() + sal_Int32((rRef.GetAlignT() - rRef.GetAlignB()) * 0.4) - GetCenterY();
-                break;
-            case QmRectVerAlign::AttributeLo:
-                aPos.y += rRef.GetLoAttrFence() - GetTop();
-                break;
+            break;
+        case QmRectVerAlign::CenterY:
+            aPos.y += rRef.GetCenterY() - GetCenterY();
+            break;
+        case QmRectVerAlign::AttributeHi:
+            aPos.y += rRef.GetHiAttrFence() - GetBottom();
+            break;
+        case QmRectVerAlign::AttributeMid:
+            aPos.y += rRef.GetAlignB() + sal_Int32((rRef.GetAlignT() - rRef.GetAlignB()) * 0.4) -
+                      GetCenterY();
+            break;
+        case QmRectVerAlign::AttributeLo:
+            aPos.y += rRef.GetLoAttrFence() - GetTop();
+            break;
         }
     }
     if (ePos == QmRectPos::Top || ePos == QmRectPos::Bottom)
     {
         switch (eHor)
         {
-            case QmRectHorAlign::Left:
-                aPos.x += rRef.GetItalicLeft() - GetItalicLeft();
-                break;
-            case QmRectHorAlign::Center:
-                aPos.x += rRef.GetItalicCenterX() - GetItalicCenterX();
-                break;
-            case QmRectHorAlign::Right:
-                aPos.x += rRef.GetItalicRight() - GetItalicRight();
-                break;
+        case QmRectHorAlign::Left:
+            aPos.x += rRef.GetItalicLeft() - GetItalicLeft();
+            break;
+        case QmRectHorAlign::Center:
+            aPos.x += rRef.GetItalicCenterX() - GetItalicCenterX();
+            break;
+        case QmRectHorAlign::Right:
+            aPos.x += rRef.GetItalicRight() - GetItalicRight();
+            break;
         }
     }
     return aPos;
@@ -244,7 +246,8 @@ bool QmRect::IsInside(const QmPoint& p) const
 
 bool QmRect::IsInsideItalic(const QmPoint& p) const
 {
-    return p.x >= GetItalicLeft() && p.x <= GetItalicRight() && p.y >= GetTop() && p.y <= GetBottom();
+    return p.x >= GetItalicLeft() && p.x <= GetItalicRight() && p.y >= GetTop() &&
+           p.y <= GetBottom();
 }
 
 QmRect QmRect::AsGlyphRect() const

@@ -4,13 +4,14 @@ QmSymbolDef::QmSymbolDef() : maName(u"unknown"), maExportName(u"unknown"), maSet
 
 QmSymbolDef::QmSymbolDef(const rtl::OUString& rName, const Font& rFont, sal_Unicode cChar,
                          const rtl::OUString& rSetName, bool bPredefined)
-    : maFace(rFont), maName(rName), maExportName(rName), maSetName(rSetName), mcChar(cChar), mbPredefined(bPredefined)
+    : maFace(rFont), maName(rName), maExportName(rName), maSetName(rSetName), mcChar(cChar),
+      mbPredefined(bPredefined)
 {
 }
 
 QmSymbolDef::QmSymbolDef(const QmSymbolDef& r)
-    : maFace(r.maFace), maName(r.maName), maExportName(r.maExportName), maSetName(r.maSetName), mcChar(r.mcChar),
-      mbPredefined(r.mbPredefined), mbDocSymbol(r.mbDocSymbol)
+    : maFace(r.maFace), maName(r.maName), maExportName(r.maExportName), maSetName(r.maSetName),
+      mcChar(r.mcChar), mbPredefined(r.mbPredefined), mbDocSymbol(r.mbDocSymbol)
 {
 }
 
@@ -75,7 +76,10 @@ sal_uInt16 QmSymbolSet::SymbolIndex(const rtl::OUString& rName) const
 
 QmSymSetManager::QmSymSetManager(sal_uInt16 nHashSize) : maHash(nHashSize ? nHashSize : 1) {}
 
-QmSymSetManager::QmSymSetManager(const QmSymSetManager& r) : maHash(r.maHash.size()) { *this = r; }
+QmSymSetManager::QmSymSetManager(const QmSymSetManager& r) : maHash(r.maHash.size())
+{
+    *this = r;
+}
 
 QmSymSetManager& QmSymSetManager::operator=(const QmSymSetManager& r)
 {

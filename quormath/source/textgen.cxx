@@ -16,8 +16,8 @@ void stripTrailingSpaces(rtl::OUStringBuffer& rText)
 
 bool isBracketKind(const QmFormulaToken& t)
 {
-    return (t.groups & (QmTokenGroup::LeftBraces | QmTokenGroup::RightBraces)) != 0 || t.kind == K::LeftGroup
-           || t.kind == K::RightGroup;
+    return (t.groups & (QmTokenGroup::LeftBraces | QmTokenGroup::RightBraces)) != 0 ||
+           t.kind == K::LeftGroup || t.kind == K::RightGroup;
 }
 
 // A child in the position of a term (bTerm: a script or a script's body, read by the parser
@@ -46,22 +46,29 @@ void appendAsTerm(const QmNode* p, rtl::OUStringBuffer& rText, bool bTerm = fals
     bool bGroup;
     switch (p->GetType())
     {
-        case QmNodeKind::BinHor: case QmNodeKind::BinVer: case QmNodeKind::UnHor:
-        case QmNodeKind::Attribut: case QmNodeKind::Oper: case QmNodeKind::BinDiagonal:
-        case QmNodeKind::Brace: case QmNodeKind::Matrix: case QmNodeKind::VerticalBrace:
-        case QmNodeKind::Expression: case QmNodeKind::Line:
-            bGroup = false;
-            break;
-        case QmNodeKind::Table:
-            // A binomial reads two operands: a script after it would join the second.
-            bGroup = bTerm && p->GetToken().kind == K::Binom;
-            break;
-        case QmNodeKind::Align:
-            bGroup = true;
-            break;
-        default:
-            bGroup = bTerm && !p->IsVisibleNode();
-            break;
+    case QmNodeKind::BinHor:
+    case QmNodeKind::BinVer:
+    case QmNodeKind::UnHor:
+    case QmNodeKind::Attribut:
+    case QmNodeKind::Oper:
+    case QmNodeKind::BinDiagonal:
+    case QmNodeKind::Brace:
+    case QmNodeKind::Matrix:
+    case QmNodeKind::VerticalBrace:
+    case QmNodeKind::Expression:
+    case QmNodeKind::Line:
+        bGroup = false;
+        break;
+    case QmNodeKind::Table:
+        // A binomial reads two operands: a script after it would join the second.
+        bGroup = bTerm && p->GetToken().kind == K::Binom;
+        break;
+    case QmNodeKind::Align:
+        bGroup = true;
+        break;
+    default:
+        bGroup = bTerm && !p->IsVisibleNode();
+        break;
     }
     if (!bGroup)
     {
@@ -90,16 +97,34 @@ bool appendTokenText(const QmFormulaToken& t, rtl::OUStringBuffer& rText)
     }
     switch (t.kind)
     {
-        case K::Plus: case K::Minus: case K::PlusMinus: case K::MinusPlus: case K::Multiply:
-        case K::DivideBy: case K::Assign: case K::And: case K::Or: case K::Less: case K::Greater:
-        case K::LessEqual: case K::GreaterEqual: case K::NotEqual: case K::MuchLess:
-        case K::MuchGreater: case K::LeftParen: case K::RightParen: case K::LeftBracket:
-        case K::RightBracket: case K::LeftGroup: case K::RightGroup: case K::Place:
-            rText.append(t.text);
-            rText.append(u" ");
-            return true;
-        default:
-            return false;
+    case K::Plus:
+    case K::Minus:
+    case K::PlusMinus:
+    case K::MinusPlus:
+    case K::Multiply:
+    case K::DivideBy:
+    case K::Assign:
+    case K::And:
+    case K::Or:
+    case K::Less:
+    case K::Greater:
+    case K::LessEqual:
+    case K::GreaterEqual:
+    case K::NotEqual:
+    case K::MuchLess:
+    case K::MuchGreater:
+    case K::LeftParen:
+    case K::RightParen:
+    case K::LeftBracket:
+    case K::RightBracket:
+    case K::LeftGroup:
+    case K::RightGroup:
+    case K::Place:
+        rText.append(t.text);
+        rText.append(u" ");
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -125,170 +150,396 @@ void appendDecimal(const QmSizeValue& v, rtl::OUStringBuffer& rText)
         }
     }
 }
-}
+} // namespace
 
-bool AppendCharKeyword(sal_Unicode c, rtl::OUStringBuffer& rText, sal_uInt8 nVersion, sal_uInt8 nTypeface)
+bool AppendCharKeyword(sal_Unicode c, rtl::OUStringBuffer& rText, sal_uInt8 nVersion,
+                       sal_uInt8 nTypeface)
 {
     if (nVersion < 3)
     {
         switch (nTypeface)
         {
-            case 129:
-                if (c == 0x00FB)
-                    c = 0x00DF;
+        case 129:
+            if (c == 0x00FB)
+                c = 0x00DF;
+            break;
+        case 130:
+            if (c == 0x00A9)
+                c = '\'';
+            break;
+        case 132:
+            switch (c)
+            {
+            case 'D':
+                c = 0x0394;
                 break;
-            case 130:
-                if (c == 0x00A9)
-                    c = '\'';
+            case 'a':
+                c = 0x03B1;
                 break;
-            case 132:
-                switch (c)
-                {
-                    case 'D': c = 0x0394; break;
-                    case 'a': c = 0x03B1; break;
-                    case 'b': c = 0x03B2; break;
-                    case 'l': c = 0x03BB; break;
-                    case 'n': c = 0x03BD; break;
-                    case 'r': c = 0x03C1; break;
-                    default: break;
-                }
+            case 'b':
+                c = 0x03B2;
                 break;
-            case 133:
-                if (c == 'W')
-                {
-                    rText.append(u" %OMEGA ");
-                    return false;
-                }
+            case 'l':
+                c = 0x03BB;
                 break;
-            case 134:
-                switch (c)
-                {
-                    case 0x00A3: rText.append(u" <= "); return false;
-                    case 0x00AE: rText.append(u" rightarrow "); return false;
-                    case 0x00DE: rText.append(u" drarrow "); return false;
-                    case 0x00F1: rText.append(u" \\rangle "); return false;
-                    default: break;
-                }
+            case 'n':
+                c = 0x03BD;
+                break;
+            case 'r':
+                c = 0x03C1;
                 break;
             default:
                 break;
+            }
+            break;
+        case 133:
+            if (c == 'W')
+            {
+                rText.append(u" %OMEGA ");
+                return false;
+            }
+            break;
+        case 134:
+            switch (c)
+            {
+            case 0x00A3:
+                rText.append(u" <= ");
+                return false;
+            case 0x00AE:
+                rText.append(u" rightarrow ");
+                return false;
+            case 0x00DE:
+                rText.append(u" drarrow ");
+                return false;
+            case 0x00F1:
+                rText.append(u" \\rangle ");
+                return false;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
         }
     }
     const char16_t* p = nullptr;
     switch (c)
     {
-        case 0x0000: p = u" none "; break;
-        case 0x0028: p = u" \\( "; break;
-        case 0x0029: p = u" \\) "; break;
-        case 0x005B: p = u" \\[ "; break;
-        case 0x005D: p = u" \\] "; break;
-        case 0x007B: p = u" lbrace "; break;
-        case 0x007C: p = u" \\lline "; break;
-        case 0x007D: p = u" rbrace "; break;
-        case 0x2329: p = u" langle "; break;
-        case 0x232A: p = u" rangle "; break;
-        case 0x301A: p = u" ldbracket "; break;
-        case 0x301B: p = u" rdbracket "; break;
-        case 0x002E: p = u" \".\" "; break;
-        case 0x007E: p = u" \"~\" "; break;
-        case 0x00AC: p = u" neg "; break;
-        case 0x00B1: p = u" +- "; break;
-        case 0x00D7: p = nVersion == 3 ? u" times " : u" cdot "; break;
-        case 0x00F7: p = u" div "; break;
-        case 0x2022: p = u" cdot "; break;
-        case 0x22C5: p = u" cdot "; break;
-        case 0x2212: p = u" - "; break;
-        case 0x2213: p = u" -+ "; break;
-        case 0x2217: p = u" * "; break;
-        case 0x2218: p = u" circ "; break;
-        case 0x2227: p = u" and "; break;
-        case 0x2228: p = u" or "; break;
-        case 0x2229: p = u" intersection "; break;
-        case 0x222A: p = u" union "; break;
-        case 0x220F: p = u" prod "; break;
-        case 0x2210: p = u" coprod "; break;
-        case 0x2211: p = u" sum "; break;
-        case 0x222B: p = u" int "; break;
-        case 0x222C: p = u" iint "; break;
-        case 0x222D: p = u" iiint "; break;
-        case 0x222E: p = u" lint "; break;
-        case 0x222F: p = u" llint "; break;
-        case 0x2230: p = u" lllint "; break;
-        case 0x2208: p = u" in "; break;
-        case 0x2209: p = u" notin "; break;
-        case 0x220D: p = u" owns "; break;
-        case 0x221D: p = u" prop "; break;
-        // The divides sign has a keyword of its own; written as itself it would not parse back.
-        case 0x2223: p = u" divides "; break;
-        case 0x2224: p = u" ndivides "; break;
-        case 0x2225: p = u" parallel "; break;
-        case 0x2245: p = u" simeq "; break;
-        case 0x2248: p = u" approx "; break;
-        case 0x2260: p = u" <> "; break;
-        case 0x2261: p = u" equiv "; break;
-        case 0x2264: p = u" <= "; break;
-        case 0x2265: p = u" >= "; break;
-        case 0x2282: p = u" subset "; break;
-        case 0x2283: p = u" supset "; break;
-        case 0x2284: p = u" nsubset "; break;
-        case 0x2285: p = u" nsupset "; break;
-        case 0x2286: p = u" subseteq "; break;
-        case 0x2287: p = u" supseteq "; break;
-        case 0x2288: p = u" nsubseteq "; break;
-        case 0x2289: p = u" nsupseteq "; break;
-        case 0x22A5: p = u" ortho "; break;
-        case 0xE421: p = u" geslant "; break;
-        case 0xE425: p = u" leslant "; break;
-        case 0x019B: p = u" lambdabar "; break;
-        case 0x03A9: p = u" %OMEGA "; break;
-        case 0x2026: p = u" dotslow "; break;
-        case 0x2102: p = u" setC "; break;
-        case 0x210F: p = u" hbar "; break;
-        case 0x2111: p = u" Im "; break;
-        case 0x2115: p = u" setN "; break;
-        case 0x2118: p = u" wp "; break;
-        case 0x211A: p = u" setQ "; break;
-        case 0x211C: p = u" Re "; break;
-        case 0x211D: p = u" setR "; break;
-        case 0x2124: p = u" setZ "; break;
-        case 0x2135: p = u" aleph "; break;
-        case 0x2200: p = u" forall "; break;
-        case 0x2202: p = u" partial "; break;
-        case 0x2203: p = u" exists "; break;
-        case 0x2205: p = u" emptyset "; break;
-        case 0x2207: p = u" nabla "; break;
-        case 0x221E: p = u" infinity "; break;
-        case 0x22EE: p = u" dotsvert "; break;
-        case 0x22EF: p = u" dotsaxis "; break;
-        case 0x22F0: p = u" dotsup "; break;
-        case 0x22F1: p = u" dotsdown "; break;
-        case 0x2190: p = u" leftarrow "; break;
-        case 0x2191: p = u" uparrow "; break;
-        case 0x2192: p = u" rightarrow "; break;
-        case 0x2193: p = u" downarrow "; break;
-        case 0x21D0: p = u" dlarrow "; break;
-        case 0x21D2: p = u" drarrow "; break;
-        case 0x21D4: p = u" dlrarrow "; break;
-        case 0x005E: p = u" widehat "; break;
-        case 0xE091: p = u" widehat "; break;
-        case 0x0362: p = u" widevec "; break;
-        case 0xE098: p = u" widevec "; break;
-        case 0xE096: p = u" widetilde "; break;
-        case 0x227A: case 0x227B: case 0x22B2: case 0x22B3:
-            rText.append(u" ");
-            rText.append(c);
-            rText.append(u" ");
-            return false;
-        case 0xEB02: case 0xEB04: case 0xEF04: case 0xEF05: p = u"`"; break;
-        case 0xEB05: p = u"~"; break;
-        case 0xEB01: case 0xEB08:
-            return true;
-        case 0xE083:
-            rText.append(u"+");
-            return true;
-        default:
-            rText.append(c);
-            return true;
+    case 0x0000:
+        p = u" none ";
+        break;
+    case 0x0028:
+        p = u" \\( ";
+        break;
+    case 0x0029:
+        p = u" \\) ";
+        break;
+    case 0x005B:
+        p = u" \\[ ";
+        break;
+    case 0x005D:
+        p = u" \\] ";
+        break;
+    case 0x007B:
+        p = u" lbrace ";
+        break;
+    case 0x007C:
+        p = u" \\lline ";
+        break;
+    case 0x007D:
+        p = u" rbrace ";
+        break;
+    case 0x2329:
+        p = u" langle ";
+        break;
+    case 0x232A:
+        p = u" rangle ";
+        break;
+    case 0x301A:
+        p = u" ldbracket ";
+        break;
+    case 0x301B:
+        p = u" rdbracket ";
+        break;
+    case 0x002E:
+        p = u" \".\" ";
+        break;
+    case 0x007E:
+        p = u" \"~\" ";
+        break;
+    case 0x00AC:
+        p = u" neg ";
+        break;
+    case 0x00B1:
+        p = u" +- ";
+        break;
+    case 0x00D7:
+        p = nVersion == 3 ? u" times " : u" cdot ";
+        break;
+    case 0x00F7:
+        p = u" div ";
+        break;
+    case 0x2022:
+        p = u" cdot ";
+        break;
+    case 0x22C5:
+        p = u" cdot ";
+        break;
+    case 0x2212:
+        p = u" - ";
+        break;
+    case 0x2213:
+        p = u" -+ ";
+        break;
+    case 0x2217:
+        p = u" * ";
+        break;
+    case 0x2218:
+        p = u" circ ";
+        break;
+    case 0x2227:
+        p = u" and ";
+        break;
+    case 0x2228:
+        p = u" or ";
+        break;
+    case 0x2229:
+        p = u" intersection ";
+        break;
+    case 0x222A:
+        p = u" union ";
+        break;
+    case 0x220F:
+        p = u" prod ";
+        break;
+    case 0x2210:
+        p = u" coprod ";
+        break;
+    case 0x2211:
+        p = u" sum ";
+        break;
+    case 0x222B:
+        p = u" int ";
+        break;
+    case 0x222C:
+        p = u" iint ";
+        break;
+    case 0x222D:
+        p = u" iiint ";
+        break;
+    case 0x222E:
+        p = u" lint ";
+        break;
+    case 0x222F:
+        p = u" llint ";
+        break;
+    case 0x2230:
+        p = u" lllint ";
+        break;
+    case 0x2208:
+        p = u" in ";
+        break;
+    case 0x2209:
+        p = u" notin ";
+        break;
+    case 0x220D:
+        p = u" owns ";
+        break;
+    case 0x221D:
+        p = u" prop ";
+        break;
+    // The divides sign has a keyword of its own; written as itself it would not parse back.
+    case 0x2223:
+        p = u" divides ";
+        break;
+    case 0x2224:
+        p = u" ndivides ";
+        break;
+    case 0x2225:
+        p = u" parallel ";
+        break;
+    case 0x2245:
+        p = u" simeq ";
+        break;
+    case 0x2248:
+        p = u" approx ";
+        break;
+    case 0x2260:
+        p = u" <> ";
+        break;
+    case 0x2261:
+        p = u" equiv ";
+        break;
+    case 0x2264:
+        p = u" <= ";
+        break;
+    case 0x2265:
+        p = u" >= ";
+        break;
+    case 0x2282:
+        p = u" subset ";
+        break;
+    case 0x2283:
+        p = u" supset ";
+        break;
+    case 0x2284:
+        p = u" nsubset ";
+        break;
+    case 0x2285:
+        p = u" nsupset ";
+        break;
+    case 0x2286:
+        p = u" subseteq ";
+        break;
+    case 0x2287:
+        p = u" supseteq ";
+        break;
+    case 0x2288:
+        p = u" nsubseteq ";
+        break;
+    case 0x2289:
+        p = u" nsupseteq ";
+        break;
+    case 0x22A5:
+        p = u" ortho ";
+        break;
+    case 0xE421:
+        p = u" geslant ";
+        break;
+    case 0xE425:
+        p = u" leslant ";
+        break;
+    case 0x019B:
+        p = u" lambdabar ";
+        break;
+    case 0x03A9:
+        p = u" %OMEGA ";
+        break;
+    case 0x2026:
+        p = u" dotslow ";
+        break;
+    case 0x2102:
+        p = u" setC ";
+        break;
+    case 0x210F:
+        p = u" hbar ";
+        break;
+    case 0x2111:
+        p = u" Im ";
+        break;
+    case 0x2115:
+        p = u" setN ";
+        break;
+    case 0x2118:
+        p = u" wp ";
+        break;
+    case 0x211A:
+        p = u" setQ ";
+        break;
+    case 0x211C:
+        p = u" Re ";
+        break;
+    case 0x211D:
+        p = u" setR ";
+        break;
+    case 0x2124:
+        p = u" setZ ";
+        break;
+    case 0x2135:
+        p = u" aleph ";
+        break;
+    case 0x2200:
+        p = u" forall ";
+        break;
+    case 0x2202:
+        p = u" partial ";
+        break;
+    case 0x2203:
+        p = u" exists ";
+        break;
+    case 0x2205:
+        p = u" emptyset ";
+        break;
+    case 0x2207:
+        p = u" nabla ";
+        break;
+    case 0x221E:
+        p = u" infinity ";
+        break;
+    case 0x22EE:
+        p = u" dotsvert ";
+        break;
+    case 0x22EF:
+        p = u" dotsaxis ";
+        break;
+    case 0x22F0:
+        p = u" dotsup ";
+        break;
+    case 0x22F1:
+        p = u" dotsdown ";
+        break;
+    case 0x2190:
+        p = u" leftarrow ";
+        break;
+    case 0x2191:
+        p = u" uparrow ";
+        break;
+    case 0x2192:
+        p = u" rightarrow ";
+        break;
+    case 0x2193:
+        p = u" downarrow ";
+        break;
+    case 0x21D0:
+        p = u" dlarrow ";
+        break;
+    case 0x21D2:
+        p = u" drarrow ";
+        break;
+    case 0x21D4:
+        p = u" dlrarrow ";
+        break;
+    case 0x005E:
+        p = u" widehat ";
+        break;
+    case 0xE091:
+        p = u" widehat ";
+        break;
+    case 0x0362:
+        p = u" widevec ";
+        break;
+    case 0xE098:
+        p = u" widevec ";
+        break;
+    case 0xE096:
+        p = u" widetilde ";
+        break;
+    case 0x227A:
+    case 0x227B:
+    case 0x22B2:
+    case 0x22B3:
+        rText.append(u" ");
+        rText.append(c);
+        rText.append(u" ");
+        return false;
+    case 0xEB02:
+    case 0xEB04:
+    case 0xEF04:
+    case 0xEF05:
+        p = u"`";
+        break;
+    case 0xEB05:
+        p = u"~";
+        break;
+    case 0xEB01:
+    case 0xEB08:
+        return true;
+    case 0xE083:
+        rText.append(u"+");
+        return true;
+    default:
+        rText.append(c);
+        return true;
     }
     rText.append(reinterpret_cast<const sal_Unicode*>(p));
     return false;
@@ -307,114 +558,114 @@ void QmStructureNode::AppendSourceText(rtl::OUStringBuffer& rText) const
 {
     switch (meKind)
     {
-        case QmNodeKind::Table:
+    case QmNodeKind::Table:
+    {
+        bool bLines = true;
+        for (const QmNodePtr& p : maChildren)
+            if (p && p->GetType() != QmNodeKind::Line)
+                bLines = false;
+        if (maToken.kind == K::Binom && maChildren.size() == 2 && !bLines)
         {
-            bool bLines = true;
-            for (const QmNodePtr& p : maChildren)
-                if (p && p->GetType() != QmNodeKind::Line)
-                    bLines = false;
-            if (maToken.kind == K::Binom && maChildren.size() == 2 && !bLines)
-            {
-                rText.append(u"binom ");
-                appendAsTerm(maChildren[0].get(), rText, true);
-                appendAsTerm(maChildren[1].get(), rText, true);
-                return;
-            }
-            if (bLines)
-            {
-                // The lines of a formula, one after another.
-                bool bFirst = true;
-                for (const QmNodePtr& p : maChildren)
-                {
-                    if (!bFirst)
-                        rText.append(u"newline ");
-                    bFirst = false;
-                    if (p)
-                        p->AppendSourceText(rText);
-                }
-                return;
-            }
-            rText.append(u"stack {");
+            rText.append(u"binom ");
+            appendAsTerm(maChildren[0].get(), rText, true);
+            appendAsTerm(maChildren[1].get(), rText, true);
+            return;
+        }
+        if (bLines)
+        {
+            // The lines of a formula, one after another.
             bool bFirst = true;
             for (const QmNodePtr& p : maChildren)
             {
                 if (!bFirst)
-                    rText.append(u"# ");
+                    rText.append(u"newline ");
                 bFirst = false;
                 if (p)
                     p->AppendSourceText(rText);
             }
+            return;
+        }
+        rText.append(u"stack {");
+        bool bFirst = true;
+        for (const QmNodePtr& p : maChildren)
+        {
+            if (!bFirst)
+                rText.append(u"# ");
+            bFirst = false;
+            if (p)
+                p->AppendSourceText(rText);
+        }
+        stripTrailingSpaces(rText);
+        rText.append(u"} ");
+        return;
+    }
+    case QmNodeKind::Align:
+        rText.append(maToken.text);
+        rText.append(u" ");
+        appendAsTerm(ChildAt(0), rText);
+        return;
+    case QmNodeKind::UnHor:
+        if (maToken.kind == K::Fact && maChildren.size() == 2)
+        {
+            rText.append(u"{fact ");
+            appendAsTerm(maChildren[0].get(), rText);
             stripTrailingSpaces(rText);
             rText.append(u"} ");
             return;
         }
-        case QmNodeKind::Align:
-            rText.append(maToken.text);
-            rText.append(u" ");
-            appendAsTerm(ChildAt(0), rText);
-            return;
-        case QmNodeKind::UnHor:
-            if (maToken.kind == K::Fact && maChildren.size() == 2)
-            {
-                rText.append(u"{fact ");
-                appendAsTerm(maChildren[0].get(), rText);
-                stripTrailingSpaces(rText);
-                rText.append(u"} ");
-                return;
-            }
-            rText.append(u"{");
-            if (maToken.kind == K::UOper)
-                rText.append(u"uoper ");
-            if (maChildren.size() == 2)
-            {
-                if (maChildren[0])
-                    maChildren[0]->AppendSourceText(rText);
-                appendAsTerm(maChildren[1].get(), rText);
-            }
-            stripTrailingSpaces(rText);
-            rText.append(u"} ");
-            return;
-        case QmNodeKind::BinHor:
-            rText.append(u"{");
-            if (maChildren.size() == 3)
-            {
-                if (maChildren[0])
-                    maChildren[0]->AppendSourceText(rText);
-                if (maToken.kind == K::BOper)
-                    rText.append(u"boper ");
-                if (maChildren[1])
-                    maChildren[1]->AppendSourceText(rText);
-                appendAsTerm(maChildren[2].get(), rText);
-            }
-            stripTrailingSpaces(rText);
-            rText.append(u"} ");
-            return;
-        case QmNodeKind::BinDiagonal:
-            rText.append(u"{");
-            if (maChildren.size() == 3)
-            {
-                appendAsTerm(maChildren[0].get(), rText);
-                rText.append(maToken.kind == K::WideBackslash ? u"widebslash " : u"wideslash ");
-                appendAsTerm(maChildren[1].get(), rText);
-            }
-            stripTrailingSpaces(rText);
-            rText.append(u"} ");
-            return;
-        case QmNodeKind::Oper:
-            rText.append(u"{");
-            if (maToken.kind == K::Oper)
-                rText.append(u"oper ");
-            if (maChildren.size() == 2)
-            {
-                if (maChildren[0])
-                    maChildren[0]->AppendSourceText(rText);
-                appendAsTerm(maChildren[1].get(), rText);
-            }
-            stripTrailingSpaces(rText);
-            rText.append(u"} ");
-            return;
-        default:
-            break;
+        rText.append(u"{");
+        if (maToken.kind == K::UOper)
+            rText.append(u"uoper ");
+        if (maChildren.size() == 2)
+        {
+            if (maChildren[0])
+                maChildren[0]->AppendSourceText(rText);
+            appendAsTerm(maChildren[1].get(), rText);
+        }
+        stripTrailingSpaces(rText);
+        rText.append(u"} ");
+        return;
+    case QmNodeKind::BinHor:
+        rText.append(u"{");
+        if (maChildren.size() == 3)
+        {
+            if (maChildren[0])
+                maChildren[0]->AppendSourceText(rText);
+            if (maToken.kind == K::BOper)
+                rText.append(u"boper ");
+            if (maChildren[1])
+                maChildren[1]->AppendSourceText(rText);
+            appendAsTerm(maChildren[2].get(), rText);
+        }
+        stripTrailingSpaces(rText);
+        rText.append(u"} ");
+        return;
+    case QmNodeKind::BinDiagonal:
+        rText.append(u"{");
+        if (maChildren.size() == 3)
+        {
+            appendAsTerm(maChildren[0].get(), rText);
+            rText.append(maToken.kind == K::WideBackslash ? u"widebslash " : u"wideslash ");
+            appendAsTerm(maChildren[1].get(), rText);
+        }
+        stripTrailingSpaces(rText);
+        rText.append(u"} ");
+        return;
+    case QmNodeKind::Oper:
+        rText.append(u"{");
+        if (maToken.kind == K::Oper)
+            rText.append(u"oper ");
+        if (maChildren.size() == 2)
+        {
+            if (maChildren[0])
+                maChildren[0]->AppendSourceText(rText);
+            appendAsTerm(maChildren[1].get(), rText);
+        }
+        stripTrailingSpaces(rText);
+        rText.append(u"} ");
+        return;
+    default:
+        break;
     }
     const size_t n = maChildren.size();
     if (n > 1)
@@ -440,7 +691,8 @@ void QmExpressionNode::AppendSourceText(rtl::OUStringBuffer& rText) const
         if (p->GetType() == QmNodeKind::MathSymbol)
         {
             const sal_Int32 nLen = rText.getLength();
-            const bool bSign = n == 2 && nLen > 0 && (rText[nLen - 1] == '+' || rText[nLen - 1] == '-');
+            const bool bSign =
+                n == 2 && nLen > 0 && (rText[nLen - 1] == '+' || rText[nLen - 1] == '-');
             if (!bSign)
                 rText.append(u" ");
         }
@@ -469,25 +721,36 @@ void QmTextNode::AppendSourceText(rtl::OUStringBuffer& rText) const
     }
     switch (maToken.kind)
     {
-        case K::Text:
-            rText.append(u"\"");
-            rText.append(maToken.text);
-            rText.append(u"\" ");
-            return;
-        case K::Lim: rText.append(u"lim "); return;
-        case K::LimSup: rText.append(u"limsup "); return;
-        case K::LimInf: rText.append(u"liminf "); return;
-        default: break;
+    case K::Text:
+        rText.append(u"\"");
+        rText.append(maToken.text);
+        rText.append(u"\" ");
+        return;
+    case K::Lim:
+        rText.append(u"lim ");
+        return;
+    case K::LimSup:
+        rText.append(u"limsup ");
+        return;
+    case K::LimInf:
+        rText.append(u"liminf ");
+        return;
+    default:
+        break;
     }
     bool bPlain = false;
     {
         QmFormulaParser aParser;
         std::unique_ptr<QmTableNode> pTable = aParser.ParseFormula(maToken.text);
         const QmNode* pLine = pTable && pTable->ChildCount() == 1 ? pTable->ChildAt(0) : nullptr;
-        const QmNode* pExpr = pLine && pLine->GetType() == QmNodeKind::Line && pLine->ChildCount() == 1
-                                  ? pLine->ChildAt(0) : nullptr;
-        const QmNode* pText = pExpr && pExpr->GetType() == QmNodeKind::Expression && pExpr->ChildCount() == 1
-                                  ? pExpr->ChildAt(0) : nullptr;
+        const QmNode* pExpr =
+            pLine && pLine->GetType() == QmNodeKind::Line && pLine->ChildCount() == 1
+                ? pLine->ChildAt(0)
+                : nullptr;
+        const QmNode* pText =
+            pExpr && pExpr->GetType() == QmNodeKind::Expression && pExpr->ChildCount() == 1
+                ? pExpr->ChildAt(0)
+                : nullptr;
         bPlain = pText && pText->GetType() == QmNodeKind::Text;
     }
     if (maToken.kind == K::Identifier && mnFontIndex == FNT_FUNCTION)
@@ -544,10 +807,17 @@ void QmRectangleNode::AppendSourceText(rtl::OUStringBuffer& rText) const
 {
     switch (maToken.kind)
     {
-        case K::Underline: rText.append(u"underline "); break;
-        case K::Overline: rText.append(u"overline "); break;
-        case K::Overstrike: rText.append(u"overstrike "); break;
-        default: break;
+    case K::Underline:
+        rText.append(u"underline ");
+        break;
+    case K::Overline:
+        rText.append(u"overline ");
+        break;
+    case K::Overstrike:
+        rText.append(u"overstrike ");
+        break;
+    default:
+        break;
     }
 }
 
@@ -562,13 +832,26 @@ void QmAttributNode::AppendSourceText(rtl::OUStringBuffer& rText) const
     {
         switch (c)
         {
-            case 0x00A8: rText.append(u"ddot "); break;
-            case 0x00AF: rText.append(u"overline "); break;
-            case 0x02D9: rText.append(u"dot "); break;
-            case 0x02DC: rText.append(u"widetilde "); break;
-            case 0xE09B: rText.append(u"dddot "); break;
-            case 0xE082: break;
-            default: rText.append(aAttr); break;
+        case 0x00A8:
+            rText.append(u"ddot ");
+            break;
+        case 0x00AF:
+            rText.append(u"overline ");
+            break;
+        case 0x02D9:
+            rText.append(u"dot ");
+            break;
+        case 0x02DC:
+            rText.append(u"widetilde ");
+            break;
+        case 0xE09B:
+            rText.append(u"dddot ");
+            break;
+        case 0xE082:
+            break;
+        default:
+            rText.append(aAttr);
+            break;
         }
     }
     else
@@ -585,37 +868,78 @@ void QmFontNode::AppendSourceText(rtl::OUStringBuffer& rText) const
 {
     switch (maToken.kind)
     {
-        case K::Italic: rText.append(u"italic "); break;
-        case K::NoItalic: rText.append(u"nitalic "); break;
-        case K::Bold: rText.append(u"bold "); break;
-        case K::NoBold: rText.append(u"nbold "); break;
-        case K::Phantom: rText.append(u"phantom "); break;
-        case K::Black: rText.append(u"color black "); break;
-        case K::White: rText.append(u"color white "); break;
-        case K::Red: rText.append(u"color red "); break;
-        case K::Green: rText.append(u"color green "); break;
-        case K::Blue: rText.append(u"color blue "); break;
-        case K::Cyan: rText.append(u"color cyan "); break;
-        case K::Magenta: rText.append(u"color magenta "); break;
-        case K::Yellow: rText.append(u"color yellow "); break;
-        case K::Fixed: rText.append(u"font fixed "); break;
-        case K::Sans: rText.append(u"font sans "); break;
-        case K::Serif: rText.append(u"font serif "); break;
-        case K::Size:
-            rText.append(u"size ");
-            switch (meSizeMode)
-            {
-                case QmSizeMode::Plus: rText.append(u"+"); break;
-                case QmSizeMode::Minus: rText.append(u"-"); break;
-                case QmSizeMode::Multiply: rText.append(u"*"); break;
-                case QmSizeMode::Divide: rText.append(u"/"); break;
-                default: break;
-            }
-            appendDecimal(maSize, rText);
-            rText.append(u" ");
+    case K::Italic:
+        rText.append(u"italic ");
+        break;
+    case K::NoItalic:
+        rText.append(u"nitalic ");
+        break;
+    case K::Bold:
+        rText.append(u"bold ");
+        break;
+    case K::NoBold:
+        rText.append(u"nbold ");
+        break;
+    case K::Phantom:
+        rText.append(u"phantom ");
+        break;
+    case K::Black:
+        rText.append(u"color black ");
+        break;
+    case K::White:
+        rText.append(u"color white ");
+        break;
+    case K::Red:
+        rText.append(u"color red ");
+        break;
+    case K::Green:
+        rText.append(u"color green ");
+        break;
+    case K::Blue:
+        rText.append(u"color blue ");
+        break;
+    case K::Cyan:
+        rText.append(u"color cyan ");
+        break;
+    case K::Magenta:
+        rText.append(u"color magenta ");
+        break;
+    case K::Yellow:
+        rText.append(u"color yellow ");
+        break;
+    case K::Fixed:
+        rText.append(u"font fixed ");
+        break;
+    case K::Sans:
+        rText.append(u"font sans ");
+        break;
+    case K::Serif:
+        rText.append(u"font serif ");
+        break;
+    case K::Size:
+        rText.append(u"size ");
+        switch (meSizeMode)
+        {
+        case QmSizeMode::Plus:
+            rText.append(u"+");
+            break;
+        case QmSizeMode::Minus:
+            rText.append(u"-");
+            break;
+        case QmSizeMode::Multiply:
+            rText.append(u"*");
+            break;
+        case QmSizeMode::Divide:
+            rText.append(u"/");
             break;
         default:
             break;
+        }
+        appendDecimal(maSize, rText);
+        rText.append(u" ");
+        break;
+    default:
+        break;
     }
     appendAsTerm(ChildAt(1), rText);
 }
@@ -651,7 +975,8 @@ void QmSubSupNode::AppendSourceText(rtl::OUStringBuffer& rText) const
         QmSubSupPos pos;
         const char16_t* key;
     };
-    static const Script aScripts[] = { { LSUB, u"lsub " }, { LSUP, u"lsup " }, { CSUB, u"csub " }, { CSUP, u"csup " } };
+    static const Script aScripts[] = {
+        {LSUB, u"lsub "}, {LSUP, u"lsup "}, {CSUB, u"csub "}, {CSUP, u"csup "}};
     for (const Script& s : aScripts)
     {
         const QmNode* p = GetSubSup(s.pos);
@@ -688,7 +1013,8 @@ void QmBraceNode::AppendSourceText(rtl::OUStringBuffer& rText) const
         return;
     }
     const bool bScaled = meScaleMode == QmScaleMode::Height;
-    auto appendBracket = [&rText](const QmNode* p, bool bLeft) {
+    auto appendBracket = [&rText](const QmNode* p, bool bLeft)
+    {
         rtl::OUStringBuffer aBuf;
         if (p)
             p->AppendSourceText(aBuf);

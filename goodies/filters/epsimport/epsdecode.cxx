@@ -11,9 +11,11 @@
 #include <cstring>
 #include <vector>
 
-namespace epsdecode {
+namespace epsdecode
+{
 
-namespace {
+namespace
+{
 
 #ifdef EPS_WITH_LIBTIFF
 struct MemFile
@@ -33,7 +35,10 @@ tsize_t memRead(thandle_t h, tdata_t pBuf, tsize_t nSize)
     f->nPos += n;
     return tsize_t(n);
 }
-tsize_t memWrite(thandle_t, tdata_t, tsize_t) { return 0; }
+tsize_t memWrite(thandle_t, tdata_t, tsize_t)
+{
+    return 0;
+}
 toff_t memSeek(thandle_t h, toff_t nOff, int nWhence)
 {
     auto* f = static_cast<MemFile*>(h);
@@ -41,13 +46,25 @@ toff_t memSeek(thandle_t h, toff_t nOff, int nWhence)
     f->nPos = nBase + nOff;
     return f->nPos;
 }
-int memClose(thandle_t) { return 0; }
-toff_t memSize(thandle_t h) { return static_cast<MemFile*>(h)->nSize; }
-int memMap(thandle_t, tdata_t*, toff_t*) { return 0; }
+int memClose(thandle_t)
+{
+    return 0;
+}
+toff_t memSize(thandle_t h)
+{
+    return static_cast<MemFile*>(h)->nSize;
+}
+int memMap(thandle_t, tdata_t*, toff_t*)
+{
+    return 0;
+}
 void memUnmap(thandle_t, tdata_t, toff_t) {}
 
 // libtiff reports through these; a preview that does not decode is simply not used.
-int quietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int quietHandler(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
 #endif
 
 bool toBitmap(const std::vector<sal_uInt8>& rRGB, long nWidth, long nHeight, Bitmap& rBmp)
@@ -58,7 +75,8 @@ bool toBitmap(const std::vector<sal_uInt8>& rRGB, long nWidth, long nHeight, Bit
         if (!pAcc)
             return false;
         for (long y = 0; y < nHeight; ++y)
-            std::memcpy(pAcc->GetScanline(y), rRGB.data() + std::size_t(y) * nWidth * 3, std::size_t(nWidth) * 3);
+            std::memcpy(pAcc->GetScanline(y), rRGB.data() + std::size_t(y) * nWidth * 3,
+                        std::size_t(nWidth) * 3);
     }
     rBmp = aBmp;
     return true;
@@ -92,11 +110,15 @@ bool importTiff(const sal_uInt8* pData, sal_Size nSize, Bitmap& rBmp)
     // A preview is a screen picture of modest size: a header claiming far more pixels than
     // its bytes could hold even compressed is not decoded (libtiff would fill it with zeros).
     const bool bPlausible = sal_uInt64(nWidth) * nHeight <= sal_uInt64(nSize) * 512;
-    if (nWidth && nHeight && bPlausible && Bitmap::CanCreate(aSize, 24)) {
+    if (nWidth && nHeight && bPlausible && Bitmap::CanCreate(aSize, 24))
+    {
         std::vector<uint32_t> aRaster(std::size_t(nWidth) * nHeight);
-        if (TIFFReadRGBAImageOriented(pTiff, nWidth, nHeight, aRaster.data(), ORIENTATION_TOPLEFT, 0)) {
+        if (TIFFReadRGBAImageOriented(pTiff, nWidth, nHeight, aRaster.data(), ORIENTATION_TOPLEFT,
+                                      0))
+        {
             std::vector<sal_uInt8> aRGB(aRaster.size() * 3);
-            for (std::size_t i = 0; i < aRaster.size(); ++i) {
+            for (std::size_t i = 0; i < aRaster.size(); ++i)
+            {
                 aRGB[3 * i] = sal_uInt8(TIFFGetR(aRaster[i]));
                 aRGB[3 * i + 1] = sal_uInt8(TIFFGetG(aRaster[i]));
                 aRGB[3 * i + 2] = sal_uInt8(TIFFGetB(aRaster[i]));
@@ -117,14 +139,16 @@ bool importPng(const sal_uInt8* pData, sal_Size nSize, Bitmap& rBmp)
     if (!png_image_begin_read_from_memory(&aImage, pData, nSize))
         return false;
     const Size aSize{long(aImage.width), long(aImage.height)};
-    if (!aImage.width || !aImage.height || !Bitmap::CanCreate(aSize, 24)) {
+    if (!aImage.width || !aImage.height || !Bitmap::CanCreate(aSize, 24))
+    {
         png_image_free(&aImage);
         return false;
     }
     aImage.format = PNG_FORMAT_RGB;
     std::vector<sal_uInt8> aRGB(PNG_IMAGE_SIZE(aImage));
     png_color aWhite{255, 255, 255};
-    if (!png_image_finish_read(&aImage, &aWhite, aRGB.data(), 0, nullptr)) {
+    if (!png_image_finish_read(&aImage, &aWhite, aRGB.data(), 0, nullptr))
+    {
         png_image_free(&aImage);
         return false;
     }
@@ -133,14 +157,19 @@ bool importPng(const sal_uInt8* pData, sal_Size nSize, Bitmap& rBmp)
 
     // Resolution chunk: pixels per metre on both axes, unit 1.
     sal_Size i = 8;
-    while (i + 12 <= nSize) {
-        const sal_uInt32 nLen = sal_uInt32(pData[i]) << 24 | sal_uInt32(pData[i + 1]) << 16
-                                | sal_uInt32(pData[i + 2]) << 8 | pData[i + 3];
-        if (std::memcmp(pData + i + 4, "pHYs", 4) == 0 && nLen == 9 && i + 8 + 9 <= nSize) {
+    while (i + 12 <= nSize)
+    {
+        const sal_uInt32 nLen = sal_uInt32(pData[i]) << 24 | sal_uInt32(pData[i + 1]) << 16 |
+                                sal_uInt32(pData[i + 2]) << 8 | pData[i + 3];
+        if (std::memcmp(pData + i + 4, "pHYs", 4) == 0 && nLen == 9 && i + 8 + 9 <= nSize)
+        {
             const sal_uInt8* p = pData + i + 8;
-            const sal_uInt32 nX = sal_uInt32(p[0]) << 24 | sal_uInt32(p[1]) << 16 | sal_uInt32(p[2]) << 8 | p[3];
-            const sal_uInt32 nY = sal_uInt32(p[4]) << 24 | sal_uInt32(p[5]) << 16 | sal_uInt32(p[6]) << 8 | p[7];
-            if (p[8] == 1 && nX && nY) {
+            const sal_uInt32 nX =
+                sal_uInt32(p[0]) << 24 | sal_uInt32(p[1]) << 16 | sal_uInt32(p[2]) << 8 | p[3];
+            const sal_uInt32 nY =
+                sal_uInt32(p[4]) << 24 | sal_uInt32(p[5]) << 16 | sal_uInt32(p[6]) << 8 | p[7];
+            if (p[8] == 1 && nX && nY)
+            {
                 rBmp.SetPrefSize(Size(long(sal_uInt64(aImage.width) * 100000 / nX),
                                       long(sal_uInt64(aImage.height) * 100000 / nY)));
                 rBmp.SetPrefMapMode(MapMode(MAP_100TH_MM));
@@ -154,6 +183,9 @@ bool importPng(const sal_uInt8* pData, sal_Size nSize, Bitmap& rBmp)
     return true;
 }
 
-bool importEmf(const sal_uInt8*, sal_Size, GDIMetaFile&) { return false; }
+bool importEmf(const sal_uInt8*, sal_Size, GDIMetaFile&)
+{
+    return false;
+}
 
 } // namespace epsdecode

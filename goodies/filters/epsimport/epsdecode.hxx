@@ -8,7 +8,8 @@
 #include <guikit/gdimtf.hxx>
 #include <sal/types.h>
 
-namespace epsdecode {
+namespace epsdecode
+{
 
 /** A TIFF (any layout libtiff reads) as a 24-bit bitmap; false for bad or oversized data. */
 bool importTiff(const sal_uInt8* pData, sal_Size nSize, Bitmap& rBmp);
@@ -20,4 +21,4 @@ bool importPng(const sal_uInt8* pData, sal_Size nSize, Bitmap& rBmp);
 /** Enhanced metafiles are not read by the toolkit: always false. */
 bool importEmf(const sal_uInt8* pData, sal_Size nSize, GDIMetaFile& rMtf);
 
-}
+} // namespace epsdecode

@@ -31,10 +31,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-
 extern char** environ;
 
-namespace {
+namespace
+{
 
 constexpr sal_uInt32 EPS_PREVIEW_MAGIC = 0xC6D3D0C5;
 // Text style of the placeholder lines: multi-line, clipped to the frame.
@@ -50,7 +50,8 @@ long search(const sal_uInt8* pBuf, sal_Size nLen, const char* pPattern)
     const sal_Size nPat = std::strlen(pPattern);
     if (nLen < nPat)
         return -1;
-    for (sal_Size i = 0; i + nPat <= nLen; ++i) {
+    for (sal_Size i = 0; i + nPat <= nLen; ++i)
+    {
         sal_Size j = 0;
         while (j < nPat && (pBuf[i + j] | 0x20) == (sal_uInt8(pPattern[j]) | 0x20))
             ++j;
@@ -68,13 +69,16 @@ long getNumber(const sal_uInt8*& p, const sal_uInt8* pEnd, int& rBudget)
         ++p;
     long nValue = 0;
     bool bNegative = false, bFraction = false;
-    while (rBudget > 0 && p < pEnd) {
+    while (rBudget > 0 && p < pEnd)
+    {
         const sal_uInt8 c = *p++;
         --rBudget;
-        if (c >= '0' && c <= '9') {
+        if (c >= '0' && c <= '9')
+        {
             if (!bFraction && nValue < 100000000)
                 nValue = nValue * 10 + (c - '0');
-        } else if (c == '.')
+        }
+        else if (c == '.')
             bFraction = true;
         else if (c == '-')
             bNegative = true;
@@ -106,7 +110,8 @@ Size to100thMM(const Bitmap& rBmp)
     const Size aPref = rBmp.GetPrefSize();
     if (aPref.Width() > 0 && aPref.Height() > 0)
         return OutputDevice::LogicToLogic(aPref, rBmp.GetPrefMapMode(), MapMode(MAP_100TH_MM));
-    return OutputDevice::GetDefaultDevice()->PixelToLogic(rBmp.GetSizePixel(), MapMode(MAP_100TH_MM));
+    return OutputDevice::GetDefaultDevice()->PixelToLogic(rBmp.GetSizePixel(),
+                                                          MapMode(MAP_100TH_MM));
 }
 
 // A metafile that draws the bitmap at (0,0) in hundredths of a millimetre.
@@ -142,10 +147,11 @@ public:
         maDir = aBuf.data();
         for (const char* pName : {"TMPDIR=", "TMP=", "TEMP=", "MAGICK_TEMPORARY_PATH="})
             maEnv.push_back(pName + maDir);
-        for (char** e = environ; *e; ++e) {
+        for (char** e = environ; *e; ++e)
+        {
             const std::string_view v(*e);
-            if (v.starts_with("TMPDIR=") || v.starts_with("TMP=") || v.starts_with("TEMP=")
-                || v.starts_with("MAGICK_TEMPORARY_PATH="))
+            if (v.starts_with("TMPDIR=") || v.starts_with("TMP=") || v.starts_with("TEMP=") ||
+                v.starts_with("MAGICK_TEMPORARY_PATH="))
                 continue;
             maEnv.emplace_back(v);
         }
@@ -155,7 +161,8 @@ public:
     }
     ~TempArea()
     {
-        if (!maDir.empty()) {
+        if (!maDir.empty())
+        {
             std::error_code ec;
             std::filesystem::remove_all(maDir, ec);
         }
@@ -235,7 +242,8 @@ bool EPSReader::ReadPreviewHeader()
 {
     sal_uInt32 nMagic = 0;
     mrStream >> nMagic;
-    if (nMagic != EPS_PREVIEW_MAGIC) {
+    if (nMagic != EPS_PREVIEW_MAGIC)
+    {
         mnPSOffset = 0;
         mnPSLength = sal_uInt32(std::min<sal_uInt64>(mnStreamEnd - mnOrigin, SAL_MAX_UINT32));
         return true;
@@ -247,23 +255,29 @@ bool EPSReader::ReadPreviewHeader()
     if (mrStream.GetError() || mrStream.IsEof())
         return false;
     // Sections must lie inside the stream; one that does not is not there.
-    auto section = [&](sal_uInt32 nOffset, sal_uInt32 nLength, std::vector<sal_uInt8>& rInto) {
+    auto section = [&](sal_uInt32 nOffset, sal_uInt32 nLength, std::vector<sal_uInt8>& rInto)
+    {
         if (nOffset == 0 || nLength == 0 || mnOrigin + nOffset + nLength > mnStreamEnd)
             return false;
         rInto.resize(nLength);
         mrStream.Seek(mnOrigin + nOffset);
-        if (mrStream.Read(rInto.data(), nLength) != nLength) {
+        if (mrStream.Read(rInto.data(), nLength) != nLength)
+        {
             rInto.clear();
             return false;
         }
         return true;
     };
-    if (nWmfLength) {
+    if (nWmfLength)
+    {
         // The toolkit has no WMF reader: the bytes are kept, the picture comes from elsewhere.
         section(nWmfOffset, nWmfLength, maWmf);
-    } else if (section(nTiffOffset, nTiffLength, maTiff)) {
+    }
+    else if (section(nTiffOffset, nTiffLength, maTiff))
+    {
         Bitmap aBmp;
-        if (epsdecode::importTiff(maTiff.data(), maTiff.size(), aBmp)) {
+        if (epsdecode::importTiff(maTiff.data(), maTiff.size(), aBmp))
+        {
             maSubst = wrapBitmap(aBmp, to100thMM(aBmp));
             mbPreview = true;
         }
@@ -291,7 +305,8 @@ void EPSReader::ReadInterchangePreview()
         return;
     const sal_uInt8* pData = nullptr;
     for (int i = 0; i < 16 && p + i < pEnd; ++i)
-        if (p[i] == '%') {
+        if (p[i] == '%')
+        {
             pData = p + i;
             break;
         }
@@ -312,17 +327,20 @@ void EPSReader::ReadInterchangePreview()
         if (!pAcc)
             return;
         const sal_uInt8* q = pData;
-        auto nextByte = [&](sal_uInt8& rByte) {
+        auto nextByte = [&](sal_uInt8& rByte)
+        {
             int nDigits = 0;
             sal_uInt8 nValue = 0;
-            while (nDigits < 2) {
+            while (nDigits < 2)
+            {
                 if (q >= pEnd)
                     return false;
                 const sal_uInt8 c = *q++;
                 int d;
                 if (c == '\t' || c == '\r' || c == ' ' || c == '%')
                     continue;
-                if (c == '\n') {
+                if (c == '\n')
+                {
                     if (nLines-- <= 0)
                         return false;
                     continue;
@@ -339,10 +357,13 @@ void EPSReader::ReadInterchangePreview()
             rByte = nValue;
             return true;
         };
-        for (long y = 0; y < nHeight; ++y) {
+        for (long y = 0; y < nHeight; ++y)
+        {
             sal_uInt8 b = 0;
-            for (long x = 0; x < nWidth; ++x) {
-                if (nDepth == 8) {
+            for (long x = 0; x < nWidth; ++x)
+            {
+                if (nDepth == 8)
+                {
                     if (!nextByte(b))
                         return;
                     pAcc->SetPixelIndex(y, x, b != 0 ? 1 : 0);
@@ -354,7 +375,8 @@ void EPSReader::ReadInterchangePreview()
             }
         }
     }
-    const Size aSize100 = OutputDevice::GetDefaultDevice()->PixelToLogic(aSize, MapMode(MAP_100TH_MM));
+    const Size aSize100 =
+        OutputDevice::GetDefaultDevice()->PixelToLogic(aSize, MapMode(MAP_100TH_MM));
     maSubst = wrapBitmap(aBmp, aSize100);
     mbPreview = true;
 }
@@ -362,8 +384,10 @@ void EPSReader::ReadInterchangePreview()
 bool EPSReader::RunPstoedit(const TempArea& rArea)
 {
     const std::string aOut = rArea.file("substitute.emf");
-    const ExecResult r = execute(rArea, {"pstoedit", "-f", "emf:-OO", "-", aOut.c_str()}, maPS.data(), maPS.size());
-    if (!r.bFinished || !r.bAllInput || r.aOut.find("Unsupported output format") != std::string::npos)
+    const ExecResult r =
+        execute(rArea, {"pstoedit", "-f", "emf:-OO", "-", aOut.c_str()}, maPS.data(), maPS.size());
+    if (!r.bFinished || !r.bAllInput ||
+        r.aOut.find("Unsupported output format") != std::string::npos)
         return false;
     const int fd = ::open(aOut.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -386,7 +410,8 @@ bool EPSReader::RunPngConverter(const TempArea& rArea, const std::vector<const c
     if (!r.bFinished || !r.bAllInput || r.aOut.empty())
         return false;
     Bitmap aBmp;
-    if (!epsdecode::importPng(reinterpret_cast<const sal_uInt8*>(r.aOut.data()), r.aOut.size(), aBmp))
+    if (!epsdecode::importPng(reinterpret_cast<const sal_uInt8*>(r.aOut.data()), r.aOut.size(),
+                              aBmp))
         return false;
     maSubst = wrapBitmap(aBmp, to100thMM(aBmp));
     return true;
@@ -408,7 +433,8 @@ void EPSReader::MakePlaceholder(long nWidth, long nHeight)
     if (aDate.getLength() && aDate != "none")
         aText += " CreationDate:" + aDate + "\n";
     const long nLevelAt = search(pBuf, nLen > 4 ? nLen - 4 : 0, "%%LanguageLevel:");
-    if (nLevelAt >= 0) {
+    if (nLevelAt >= 0)
+    {
         const sal_uInt8* p = pBuf + nLevelAt + 16;
         int nBudget = 4;
         const long nLevel = getNumber(p, pBuf + nLen, nBudget);
@@ -466,13 +492,16 @@ bool EPSReader::Read(Graphic& rGraphic)
     if (mnOrigin + mnPSOffset + sal_uInt64(mnPSLength) > mnStreamEnd || mnPSLength < 22)
         return false;
     mrStream.Seek(mnOrigin + mnPSOffset);
-    if (mrStream.Read(aHead, 22) != 22 || search(aHead, 10, "%!PS-Adobe") != 0
-        || search(aHead + 15, 3, "EPS") != 0)
+    if (mrStream.Read(aHead, 22) != 22 || search(aHead, 10, "%!PS-Adobe") != 0 ||
+        search(aHead + 15, 3, "EPS") != 0)
         return false;
 
-    try {
+    try
+    {
         maPS.resize(mnPSLength);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         return false;
     }
     mrStream.Seek(mnOrigin + mnPSOffset);
@@ -497,15 +526,19 @@ bool EPSReader::Read(Graphic& rGraphic)
     if (nWidth <= 0 || nHeight <= 0)
         return false;
 
-    if (!mbPreview) {
+    if (!mbPreview)
+    {
         // A page the converters would render beyond the bitmap limit is not handed to them.
-        const sal_uInt64 nPixels = sal_uInt64(nWidth) * CONVERTER_DPI / 72 * sal_uInt64(nHeight) * CONVERTER_DPI / 72;
+        const sal_uInt64 nPixels =
+            sal_uInt64(nWidth) * CONVERTER_DPI / 72 * sal_uInt64(nHeight) * CONVERTER_DPI / 72;
         bool bDone = false;
         const TempArea aArea;
-        if (nPixels <= Bitmap::MAX_PIXELS && aArea.ok()) {
-            bDone = RunPstoedit(aArea)
-                    || RunPngConverter(aArea, {"convert", "-density", "300x300", "eps:-", "png:-"})
-                    || RunPngConverter(aArea, {"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-dEPSCrop",
+        if (nPixels <= Bitmap::MAX_PIXELS && aArea.ok())
+        {
+            bDone =
+                RunPstoedit(aArea) ||
+                RunPngConverter(aArea, {"convert", "-density", "300x300", "eps:-", "png:-"}) ||
+                RunPngConverter(aArea, {"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-dEPSCrop",
                                         "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4", "-r300x300",
                                         "-sDEVICE=png256", "-sOutputFile=-", "-"});
         }
@@ -546,4 +579,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool GraphicImport(QvStream& rStream, Graphi
     return bOk;
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo() { return FILTER_VERSION_INFO("epsimport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("epsimport");
+}

@@ -8,12 +8,12 @@
 #include <uitools/FilterConfigItem.hxx>
 #include <uitools/fltcall.hxx>
 
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr sal_uInt64 PCD_SIGNATURE_POS = 2048;
 constexpr sal_uInt64 PCD_ORIENTATION_POS = 194635;
@@ -37,14 +37,16 @@ struct Block
     std::vector<sal_uInt8> aLum1, aLum2, aC1, aC2;
 
     explicit Block(long nWidth)
-        : aLum1(nWidth), aLum2(nWidth), aC1(nWidth / 2 + 1), aC2(nWidth / 2 + 1) {}
+        : aLum1(nWidth), aLum2(nWidth), aC1(nWidth / 2 + 1), aC2(nWidth / 2 + 1)
+    {
+    }
 
     bool Read(QvStream& rStream, long nWidth)
     {
         const sal_Size nHalf = sal_Size(nWidth / 2);
-        if (rStream.Read(aLum1.data(), nWidth) != sal_Size(nWidth)
-            || rStream.Read(aLum2.data(), nWidth) != sal_Size(nWidth)
-            || rStream.Read(aC1.data(), nHalf) != nHalf || rStream.Read(aC2.data(), nHalf) != nHalf)
+        if (rStream.Read(aLum1.data(), nWidth) != sal_Size(nWidth) ||
+            rStream.Read(aLum2.data(), nWidth) != sal_Size(nWidth) ||
+            rStream.Read(aC1.data(), nHalf) != nHalf || rStream.Read(aC2.data(), nHalf) != nHalf)
             return false;
         aC1[nHalf] = aC1[nHalf - 1];
         aC2[nHalf] = aC2[nHalf - 1];
@@ -52,7 +54,10 @@ struct Block
     }
 };
 
-sal_uInt8 clamp8(sal_Int32 v) { return sal_uInt8(std::clamp<sal_Int32>(v, 0, 255)); }
+sal_uInt8 clamp8(sal_Int32 v)
+{
+    return sal_uInt8(std::clamp<sal_Int32>(v, 0, 255));
+}
 
 class PCDReader
 {
@@ -75,35 +80,56 @@ bool PCDReader::ReadBlocks(BitmapWriteAccess& rAcc)
     mrStream.Seek(maRes.nDataPos);
     if (!aCur.Read(mrStream, W))
         return false;
-    auto store = [&](long y, long x, const BitmapColor& rColor) {
-        switch (mnOrientation) {
-        case 0: rAcc.SetPixel(y, x, rColor); break;
-        case 1: rAcc.SetPixel(W - 1 - x, y, rColor); break;
-        case 2: rAcc.SetPixel(H - 1 - y, W - 1 - x, rColor); break;
-        default: rAcc.SetPixel(x, H - 1 - y, rColor); break;
+    auto store = [&](long y, long x, const BitmapColor& rColor)
+    {
+        switch (mnOrientation)
+        {
+        case 0:
+            rAcc.SetPixel(y, x, rColor);
+            break;
+        case 1:
+            rAcc.SetPixel(W - 1 - x, y, rColor);
+            break;
+        case 2:
+            rAcc.SetPixel(H - 1 - y, W - 1 - x, rColor);
+            break;
+        default:
+            rAcc.SetPixel(x, H - 1 - y, rColor);
+            break;
         }
     };
-    for (long nBlock = 0; nBlock < H / 2; ++nBlock) {
-        if (nBlock + 1 < H / 2) {
+    for (long nBlock = 0; nBlock < H / 2; ++nBlock)
+    {
+        if (nBlock + 1 < H / 2)
+        {
             if (!aNext.Read(mrStream, W))
                 return false;
-        } else {
+        }
+        else
+        {
             aNext.aC1 = aCur.aC1;
             aNext.aC2 = aCur.aC2;
         }
-        for (int j = 0; j < 2; ++j) {
+        for (int j = 0; j < 2; ++j)
+        {
             const std::vector<sal_uInt8>& rLum = j == 0 ? aCur.aLum1 : aCur.aLum2;
             const long y = 2 * nBlock + j;
-            for (long x = 0; x < W; ++x) {
+            for (long x = 0; x < W; ++x)
+            {
                 const long k = x / 2;
                 sal_Int32 C1, C2;
-                if (j == 0) {
+                if (j == 0)
+                {
                     C1 = (x & 1) ? (aCur.aC1[k] + aCur.aC1[k + 1]) >> 1 : aCur.aC1[k];
                     C2 = (x & 1) ? (aCur.aC2[k] + aCur.aC2[k + 1]) >> 1 : aCur.aC2[k];
-                } else if ((x & 1) == 0) {
+                }
+                else if ((x & 1) == 0)
+                {
                     C1 = (aCur.aC1[k] + aNext.aC1[k]) >> 1;
                     C2 = (aCur.aC2[k] + aNext.aC2[k]) >> 1;
-                } else {
+                }
+                else
+                {
                     C1 = (aCur.aC1[k] + aCur.aC1[k + 1] + aNext.aC1[k] + aNext.aC1[k + 1]) >> 2;
                     C2 = (aCur.aC2[k] + aCur.aC2[k + 1] + aNext.aC2[k] + aNext.aC2[k + 1]) >> 2;
                 }
@@ -144,7 +170,8 @@ bool PCDReader::Read(Graphic& rGraphic, sal_Int32 nResolution)
         return false;
 
     const bool bTurned = (mnOrientation & 1) != 0;
-    Bitmap aBmp(bTurned ? Size(maRes.nHeight, maRes.nWidth) : Size(maRes.nWidth, maRes.nHeight), 24);
+    Bitmap aBmp(bTurned ? Size(maRes.nHeight, maRes.nWidth) : Size(maRes.nWidth, maRes.nHeight),
+                24);
     {
         Bitmap::ScopedWriteAccess pAcc(aBmp);
         // A partly decoded picture is no result: the caller's graphic stays as it was.
@@ -167,4 +194,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool GraphicImport(QvStream& rStream, Graphi
     return aReader.Read(rGraphic, nResolution);
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo() { return FILTER_VERSION_INFO("pcdimport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("pcdimport");
+}

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-
-namespace {
+namespace
+{
 
 class ByteReader
 {
@@ -27,7 +27,8 @@ public:
 
     bool Get(sal_uInt8& rByte)
     {
-        if (mnPos == mnLen) {
+        if (mnPos == mnLen)
+        {
             mnLen = mrStream.GetError() ? 0 : mrStream.Read(maBuf, sizeof maBuf);
             mnPos = 0;
             if (mnLen == 0)
@@ -95,14 +96,16 @@ bool PCXReader::ReadHeader()
     if (nBits != 1 && nBits != 4 && nBits != 8 && nBits != 24)
         return false;
     mnDestBits = sal_uInt16(nBits);
-    if (mnPlanes == 1 && mnBitsPerPlane == 1) {
+    if (mnPlanes == 1 && mnBitsPerPlane == 1)
+    {
         std::memset(maPal, 0, 3);
         std::memset(maPal + 3, 0xFF, 3);
     }
     // Only these plane and bit combinations have a pixel layout.
-    const bool bKnown = (mnPlanes == 1 && (mnBitsPerPlane == 1 || mnBitsPerPlane == 2 || mnBitsPerPlane == 8))
-                        || ((mnPlanes == 3 || mnPlanes == 4) && mnBitsPerPlane == 1)
-                        || (mnPlanes == 3 && mnBitsPerPlane == 8);
+    const bool bKnown =
+        (mnPlanes == 1 && (mnBitsPerPlane == 1 || mnBitsPerPlane == 2 || mnBitsPerPlane == 8)) ||
+        ((mnPlanes == 3 || mnPlanes == 4) && mnBitsPerPlane == 1) ||
+        (mnPlanes == 3 && mnBitsPerPlane == 8);
     return bKnown;
 }
 
@@ -113,18 +116,23 @@ bool PCXReader::ReadImage(BitmapWriteAccess& rAcc)
     ByteReader aIn(mrStream);
     sal_uInt32 nPending = 0;
     sal_uInt8 nPendingByte = 0;
-    for (sal_uInt32 y = 0; y < mnHeight; ++y) {
-        for (sal_uInt32 nPlane = 0; nPlane < mnPlanes; ++nPlane) {
+    for (sal_uInt32 y = 0; y < mnHeight; ++y)
+    {
+        for (sal_uInt32 nPlane = 0; nPlane < mnPlanes; ++nPlane)
+        {
             sal_uInt8* pDst = aLines.data() + sal_Size(nPlane) * nLine;
             sal_uInt32 nFilled = 0;
-            while (nFilled < nLine) {
-                if (mnEncoding == 0) {
+            while (nFilled < nLine)
+            {
+                if (mnEncoding == 0)
+                {
                     if (!aIn.Get(pDst[nFilled]))
                         return false;
                     ++nFilled;
                     continue;
                 }
-                if (nPending) {
+                if (nPending)
+                {
                     sal_uInt32 n = std::min(nPending, nLine - nFilled);
                     std::memset(pDst + nFilled, nPendingByte, n);
                     nFilled += n;
@@ -134,7 +142,8 @@ bool PCXReader::ReadImage(BitmapWriteAccess& rAcc)
                 sal_uInt8 b = 0;
                 if (!aIn.Get(b))
                     return false;
-                if (b < 0xC0) {
+                if (b < 0xC0)
+                {
                     pDst[nFilled++] = b;
                     continue;
                 }
@@ -147,8 +156,10 @@ bool PCXReader::ReadImage(BitmapWriteAccess& rAcc)
         const sal_uInt8* p1 = p0 + nLine;
         const sal_uInt8* p2 = p1 + nLine;
         const sal_uInt8* p3 = p2 + nLine;
-        auto bit = [](const sal_uInt8* p, sal_uInt32 x) { return (p[x >> 3] >> (7 - (x & 7))) & 1; };
-        for (sal_uInt32 x = 0; x < mnWidth; ++x) {
+        auto bit = [](const sal_uInt8* p, sal_uInt32 x)
+        { return (p[x >> 3] >> (7 - (x & 7))) & 1; };
+        for (sal_uInt32 x = 0; x < mnWidth; ++x)
+        {
             if (mnPlanes == 1 && mnBitsPerPlane == 1)
                 rAcc.SetPixelIndex(y, x, sal_uInt8(bit(p0, x)));
             else if (mnPlanes == 1 && mnBitsPerPlane == 2)
@@ -158,8 +169,9 @@ bool PCXReader::ReadImage(BitmapWriteAccess& rAcc)
             else if (mnPlanes == 3 && mnBitsPerPlane == 1)
                 rAcc.SetPixelIndex(y, x, sal_uInt8(bit(p0, x) | bit(p1, x) << 1 | bit(p2, x) << 2));
             else if (mnPlanes == 4 && mnBitsPerPlane == 1)
-                rAcc.SetPixelIndex(y, x, sal_uInt8(bit(p0, x) | bit(p1, x) << 1 | bit(p2, x) << 2
-                                                   | bit(p3, x) << 3));
+                rAcc.SetPixelIndex(
+                    y, x,
+                    sal_uInt8(bit(p0, x) | bit(p1, x) << 1 | bit(p2, x) << 2 | bit(p3, x) << 3));
             else
                 rAcc.SetPixel(y, x, BitmapColor(p0[x], p1[x], p2[x]));
         }
@@ -185,7 +197,8 @@ bool PCXReader::Read(Graphic& rGraphic)
         return false;
 
     BitmapPalette aPal;
-    if (mnDestBits <= 8) {
+    if (mnDestBits <= 8)
+    {
         const sal_uInt16 n = sal_uInt16(1u << mnDestBits);
         aPal.SetEntryCount(n);
         for (sal_uInt16 i = 0; i < n && i < 16; ++i)
@@ -196,13 +209,15 @@ bool PCXReader::Read(Graphic& rGraphic)
         Bitmap::ScopedWriteAccess pAcc(aBmp);
         if (!pAcc || !ReadImage(*pAcc.get()))
             return false;
-        if (mnDestBits == 8) {
+        if (mnDestBits == 8)
+        {
             sal_uInt8 nMarker = 0;
             mrStream >> nMarker;
             if (mrStream.Read(maPal, sizeof maPal) != sizeof maPal)
                 return false;
             for (sal_uInt16 i = 0; i < 256; ++i)
-                pAcc->SetPaletteColor(i, BitmapColor(maPal[3 * i], maPal[3 * i + 1], maPal[3 * i + 2]));
+                pAcc->SetPaletteColor(
+                    i, BitmapColor(maPal[3 * i], maPal[3 * i + 1], maPal[3 * i + 2]));
         }
     }
     rGraphic = Graphic(aBmp);
@@ -221,4 +236,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool GraphicImport(QvStream& rStream, Graphi
     return false;
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo() { return FILTER_VERSION_INFO("pcximport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("pcximport");
+}

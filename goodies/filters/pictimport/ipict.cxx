@@ -22,12 +22,22 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A drawing opcode's failure: the loop then marks the stream as the wrong format.
 constexpr sal_uInt64 FAILED = ~sal_uInt64(0);
 
-enum class Mode { None, Frame, Paint, Erase, Invert, Fill, Text };
+enum class Mode
+{
+    None,
+    Frame,
+    Paint,
+    Erase,
+    Invert,
+    Fill,
+    Text
+};
 
 struct PixMap
 {
@@ -126,16 +136,26 @@ Rectangle PictReader::ReadRectangle()
 
 Color PictReader::ReadColor()
 {
-    switch (ReadU32()) {
-    case 30: return Color(0xFF, 0xFF, 0xFF);
-    case 33: return Color(0, 0, 0);
-    case 69: return Color(0xFF, 0xFF, 0);
-    case 137: return Color(0xFF, 0, 0xFF);
-    case 205: return Color(0xFF, 0, 0);
-    case 273: return Color(0, 0xFF, 0xFF);
-    case 341: return Color(0, 0xFF, 0);
-    case 409: return Color(0, 0, 0xFF);
-    default: return Color(0xC0, 0xC0, 0xC0);
+    switch (ReadU32())
+    {
+    case 30:
+        return Color(0xFF, 0xFF, 0xFF);
+    case 33:
+        return Color(0, 0, 0);
+    case 69:
+        return Color(0xFF, 0xFF, 0);
+    case 137:
+        return Color(0xFF, 0, 0xFF);
+    case 205:
+        return Color(0xFF, 0, 0);
+    case 273:
+        return Color(0, 0xFF, 0xFF);
+    case 341:
+        return Color(0, 0xFF, 0);
+    case 409:
+        return Color(0, 0, 0xFF);
+    default:
+        return Color(0xC0, 0xC0, 0xC0);
     }
 }
 
@@ -184,7 +204,8 @@ void PictReader::SelectMode(Mode eMode)
     if (eMode == meActiveMode)
         return;
     meActiveMode = eMode;
-    switch (eMode) {
+    switch (eMode)
+    {
     case Mode::Frame:
         mpVDev->SetLineColor(maFore);
         mpVDev->SetFillColor();
@@ -234,13 +255,15 @@ sal_uInt64 PictReader::ReadAndDrawText()
 void PictReader::DrawArc(const Rectangle& rRect, short nStart, short nArc, Mode eMode)
 {
     long nS = nStart, nA = nArc;
-    if (nA < 0) {
+    if (nA < 0)
+    {
         nS += nA;
         nA = -nA;
     }
     const double fFactor = 3.14159265359 / 180.0;
     const Point aCenter((rRect.Left() + rRect.Right()) / 2, (rRect.Top() + rRect.Bottom()) / 2);
-    auto at = [&](long nAngle) {
+    auto at = [&](long nAngle)
+    {
         return Point(long(aCenter.X() + std::sin(nAngle * fFactor) * 256),
                      long(aCenter.Y() - std::cos(nAngle * fFactor) * 256));
     };
@@ -255,12 +278,14 @@ void PictReader::DrawArc(const Rectangle& rRect, short nStart, short nArc, Mode 
 sal_uInt64 PictReader::ReadPixPattern()
 {
     const sal_uInt16 nType = ReadU16();
-    if (nType == 1) {
+    if (nType == 1)
+    {
         mrStream.SeekRel(8);
         const sal_uInt64 n = ReadPixMap(false, true, false, false, false, false, nullptr, nullptr);
         return n == FAILED ? FAILED : n + 10;
     }
-    if (nType == 2) {
+    if (nType == 2)
+    {
         mrStream.SeekRel(8 + 6);
         return 16;
     }
@@ -273,18 +298,23 @@ template <class Sink>
 void unpackBits(QvStream& rStream, sal_uInt32 nBudget, sal_uInt32 nUnit, Sink&& rSink)
 {
     sal_uInt8 aUnit[4];
-    while (nBudget > 0 && !rStream.IsEof()) {
+    while (nBudget > 0 && !rStream.IsEof())
+    {
         sal_uInt8 f = 0;
         rStream >> f;
         --nBudget;
-        if (f < 0x80) {
-            for (sal_uInt32 i = 0; i <= f && nBudget >= nUnit; ++i) {
+        if (f < 0x80)
+        {
+            for (sal_uInt32 i = 0; i <= f && nBudget >= nUnit; ++i)
+            {
                 rStream.Read(aUnit, nUnit);
                 nBudget -= nUnit;
                 if (!rSink(aUnit))
                     return;
             }
-        } else {
+        }
+        else
+        {
             if (nBudget < nUnit)
                 return;
             rStream.Read(aUnit, nUnit);
@@ -300,8 +330,10 @@ bool PictReader::ReadPixels(const PixMap& m, BitmapWriteAccess& rAcc, sal_uInt64
 {
     const long W = m.nWidth, H = m.nHeight;
     const bool bRaw = m.nRowBytes < 8 || m.nPackType == 1;
-    auto readCount = [&](sal_uInt64& rLen) -> sal_uInt32 {
-        if (m.nRowBytes < 251) {
+    auto readCount = [&](sal_uInt64& rLen) -> sal_uInt32
+    {
+        if (m.nRowBytes < 251)
+        {
             rLen += 1;
             return ReadU8();
         }
@@ -309,26 +341,33 @@ bool PictReader::ReadPixels(const PixMap& m, BitmapWriteAccess& rAcc, sal_uInt64
         return ReadU16();
     };
 
-    if (m.nPixelSize <= 8) {
+    if (m.nPixelSize <= 8)
+    {
         const sal_uInt32 nPerByte = 8 / m.nPixelSize;
         const sal_uInt32 nMask = (1u << m.nPixelSize) - 1;
         const sal_uInt64 nNeeded = (sal_uInt64(W) * m.nPixelSize + 7) / 8;
         if (m.nRowBytes < nNeeded || m.nRowBytes > ((nNeeded + 3) & ~sal_uInt64(3)))
             return false;
-        for (long y = 0; y < H; ++y) {
+        for (long y = 0; y < H; ++y)
+        {
             long x = 0;
-            auto put = [&](const sal_uInt8* p) {
+            auto put = [&](const sal_uInt8* p)
+            {
                 for (sal_uInt32 i = 0; i < nPerByte && x < W; ++i, ++x)
-                    rAcc.SetPixelIndex(y, x, sal_uInt8((p[0] >> (8 - m.nPixelSize * (i + 1))) & nMask));
+                    rAcc.SetPixelIndex(y, x,
+                                       sal_uInt8((p[0] >> (8 - m.nPixelSize * (i + 1))) & nMask));
                 return true;
             };
-            if (bRaw) {
+            if (bRaw)
+            {
                 std::vector<sal_uInt8> aRow(m.nRowBytes);
                 mrStream.Read(aRow.data(), aRow.size());
                 for (sal_uInt8 b : aRow)
                     put(&b);
                 rLength += m.nRowBytes;
-            } else {
+            }
+            else
+            {
                 const sal_uInt32 nCount = readCount(rLength);
                 const sal_uInt64 nRowStart = mrStream.Tell();
                 unpackBits(mrStream, nCount, 1, put);
@@ -341,26 +380,33 @@ bool PictReader::ReadPixels(const PixMap& m, BitmapWriteAccess& rAcc, sal_uInt64
         return true;
     }
 
-    if (m.nPixelSize == 16) {
+    if (m.nPixelSize == 16)
+    {
         if (m.nRowBytes < 2 * W)
             return false;
-        for (long y = 0; y < H; ++y) {
+        for (long y = 0; y < H; ++y)
+        {
             long x = 0;
-            auto put = [&](const sal_uInt8* p) {
+            auto put = [&](const sal_uInt8* p)
+            {
                 if (x >= W)
                     return false; // runs are clipped to the row
                 const sal_uInt16 w = sal_uInt16(p[0] << 8 | p[1]);
-                rAcc.SetPixel(y, x++, BitmapColor(sal_uInt8((w >> 7) & 0xFF), sal_uInt8((w >> 2) & 0xFF),
-                                                  sal_uInt8((w << 3) & 0xFF)));
+                rAcc.SetPixel(y, x++,
+                              BitmapColor(sal_uInt8((w >> 7) & 0xFF), sal_uInt8((w >> 2) & 0xFF),
+                                          sal_uInt8((w << 3) & 0xFF)));
                 return true;
             };
-            if (bRaw) {
+            if (bRaw)
+            {
                 std::vector<sal_uInt8> aRow(m.nRowBytes);
                 mrStream.Read(aRow.data(), aRow.size());
                 for (long i = 0; i < W; ++i)
                     put(aRow.data() + 2 * i);
                 rLength += m.nRowBytes;
-            } else {
+            }
+            else
+            {
                 const sal_uInt32 nCount = readCount(rLength);
                 const sal_uInt64 nRowStart = mrStream.Tell();
                 unpackBits(mrStream, nCount, 2, put);
@@ -373,37 +419,48 @@ bool PictReader::ReadPixels(const PixMap& m, BitmapWriteAccess& rAcc, sal_uInt64
         return true;
     }
 
-    if (m.nPixelSize == 32) {
+    if (m.nPixelSize == 32)
+    {
         if (m.nRowBytes != 4 * W)
             return false;
-        for (long y = 0; y < H; ++y) {
-            if (bRaw || m.nPackType == 2) {
+        for (long y = 0; y < H; ++y)
+        {
+            if (bRaw || m.nPackType == 2)
+            {
                 const sal_uInt32 nPixelBytes = bRaw ? 4 : 3;
                 std::vector<sal_uInt8> aRow(std::size_t(W) * nPixelBytes);
                 mrStream.Read(aRow.data(), aRow.size());
-                for (long x = 0; x < W; ++x) {
+                for (long x = 0; x < W; ++x)
+                {
                     const sal_uInt8* p = aRow.data() + x * nPixelBytes + (bRaw ? 1 : 0);
                     rAcc.SetPixel(y, x, BitmapColor(p[0], p[1], p[2]));
                 }
                 rLength += aRow.size();
-            } else if (m.nCmpCount == 3 || m.nCmpCount == 4) {
+            }
+            else if (m.nCmpCount == 3 || m.nCmpCount == 4)
+            {
                 const sal_uInt32 nCount = readCount(rLength);
                 const sal_uInt64 nRowStart = mrStream.Tell();
                 std::vector<sal_uInt8> aBuf(std::size_t(W) * m.nCmpCount);
                 std::size_t nFilled = 0;
-                unpackBits(mrStream, nCount, 1, [&](const sal_uInt8* p) {
-                    if (nFilled >= aBuf.size())
-                        return false;
-                    aBuf[nFilled++] = p[0];
-                    return true;
-                });
+                unpackBits(mrStream, nCount, 1,
+                           [&](const sal_uInt8* p)
+                           {
+                               if (nFilled >= aBuf.size())
+                                   return false;
+                               aBuf[nFilled++] = p[0];
+                               return true;
+                           });
                 mrStream.Seek(nRowStart + nCount);
                 rLength += nCount;
                 const std::size_t nPlane0 = m.nCmpCount == 4 ? std::size_t(W) : 0;
                 for (long x = 0; x < W; ++x)
-                    rAcc.SetPixel(y, x, BitmapColor(aBuf[nPlane0 + x], aBuf[nPlane0 + W + x],
-                                                    aBuf[nPlane0 + 2 * W + x]));
-            } else {
+                    rAcc.SetPixel(y, x,
+                                  BitmapColor(aBuf[nPlane0 + x], aBuf[nPlane0 + W + x],
+                                              aBuf[nPlane0 + 2 * W + x]));
+            }
+            else
+            {
                 return true; // other component counts leave the bitmap blank
             }
             if (mrStream.GetError() || mrStream.IsEof())
@@ -426,11 +483,14 @@ sal_uInt64 PictReader::ReadPixMap(bool bBaseAddr, bool bColorTable, bool bSrcRec
     m.nWidth = long(nRight) - nLeft;
     m.nHeight = long(nBottom) - nTop;
     sal_uInt16 nBits = 1;
-    if (!(m.nRowBytes & 0x8000)) {
+    if (!(m.nRowBytes & 0x8000))
+    {
         m.nRowBytes &= 0x3FFF;
         m.nPixelSize = 1;
         m.nPackType = 0;
-    } else {
+    }
+    else
+    {
         m.bPixMap = true;
         m.nRowBytes &= 0x3FFF;
         ReadU16(); // version
@@ -446,40 +506,46 @@ sal_uInt64 PictReader::ReadPixMap(bool bBaseAddr, bool bColorTable, bool bSrcRec
         mrStream.SeekRel(8);
         nBits = m.nPixelSize > 8 ? 24 : m.nPixelSize == 2 ? 4 : m.nPixelSize;
     }
-    if (m.nPixelSize != 1 && m.nPixelSize != 2 && m.nPixelSize != 4 && m.nPixelSize != 8
-        && m.nPixelSize != 16 && m.nPixelSize != 32)
+    if (m.nPixelSize != 1 && m.nPixelSize != 2 && m.nPixelSize != 4 && m.nPixelSize != 8 &&
+        m.nPixelSize != 16 && m.nPixelSize != 32)
         return FAILED;
 
     BitmapPalette aPal;
-    if (!m.bPixMap) {
+    if (!m.bPixMap)
+    {
         aPal.SetEntryCount(2);
         aPal[0] = BitmapColor(0xFF, 0xFF, 0xFF);
         aPal[1] = BitmapColor(0, 0, 0);
     }
     // A plain bitmap (no pixel map) has no colour table of its own.
-    if (bColorTable && m.bPixMap) {
+    if (bColorTable && m.bPixMap)
+    {
         mrStream.SeekRel(6);
         const sal_uInt32 nEntries = sal_uInt32(ReadU16()) + 1;
         if (nEntries > 256)
             return FAILED;
         aPal.SetEntryCount(sal_uInt16(nEntries));
-        for (sal_uInt32 i = 0; i < nEntries; ++i) {
+        for (sal_uInt32 i = 0; i < nEntries; ++i)
+        {
             ReadU16();
             const sal_uInt16 r = ReadU16(), g = ReadU16(), b = ReadU16();
-            aPal[sal_uInt16(i)] = BitmapColor(sal_uInt8(r >> 8), sal_uInt8(g >> 8), sal_uInt8(b >> 8));
+            aPal[sal_uInt16(i)] =
+                BitmapColor(sal_uInt8(r >> 8), sal_uInt8(g >> 8), sal_uInt8(b >> 8));
         }
     }
     if (bSrcRect)
         mrStream.SeekRel(8);
     Rectangle aDest;
-    if (bDstRect) {
+    if (bDstRect)
+    {
         const Point aTL = ReadPoint();
         const Point aBR = ReadPoint();
         aDest = Rectangle(aTL, aBR);
     }
     if (bMode)
         mrStream.SeekRel(2);
-    if (bMaskRgn) {
+    if (bMaskRgn)
+    {
         const sal_uInt16 nSize = ReadU16();
         mrStream.SeekRel(nSize >= 2 ? nSize - 2 : 0);
     }
@@ -495,7 +561,8 @@ sal_uInt64 PictReader::ReadPixMap(bool bBaseAddr, bool bColorTable, bool bSrcRec
         const bool bRaw = m.nRowBytes < 8 || m.nPackType == 1;
         sal_uInt64 nMinRow;
         if (m.nPixelSize == 32 && !bRaw)
-            nMinRow = m.nPackType == 2 ? sal_uInt64(m.nWidth) * 3 : 1 + sal_uInt64(m.nWidth) * m.nCmpCount / 128 * 2;
+            nMinRow = m.nPackType == 2 ? sal_uInt64(m.nWidth) * 3
+                                       : 1 + sal_uInt64(m.nWidth) * m.nCmpCount / 128 * 2;
         else if (bRaw)
             nMinRow = m.nPixelSize == 32 ? sal_uInt64(m.nWidth) * 4 : m.nRowBytes;
         else
@@ -520,26 +587,41 @@ sal_uInt64 PictReader::ReadPixMap(bool bBaseAddr, bool bColorTable, bool bSrcRec
 sal_uInt64 PictReader::ReadData(sal_uInt16 nOpcode)
 {
     // Mode of the shape opcodes: frame, paint, erase, invert, fill.
-    auto shapeMode = [](sal_uInt16 n) {
-        switch (n & 7) {
-        case 0: return Mode::Frame;
-        case 1: return Mode::Paint;
-        case 2: return Mode::Erase;
-        case 3: return Mode::Invert;
-        default: return Mode::Fill;
+    auto shapeMode = [](sal_uInt16 n)
+    {
+        switch (n & 7)
+        {
+        case 0:
+            return Mode::Frame;
+        case 1:
+            return Mode::Paint;
+        case 2:
+            return Mode::Erase;
+        case 3:
+            return Mode::Invert;
+        default:
+            return Mode::Fill;
         }
     };
-    switch (nOpcode) {
-    case 0x0000: return 0;
-    case 0x0001: {
+    switch (nOpcode)
+    {
+    case 0x0000:
+        return 0;
+    case 0x0001:
+    {
         const sal_uInt16 nSize = ReadU16();
         const Rectangle aClip = ReadRectangle();
         mpVDev->SetClipRegion(Region(aClip));
         return nSize;
     }
-    case 0x0002: return 8;
-    case 0x0003: SetFontFromNumber(ReadU16()); ForgetMode(); return 2;
-    case 0x0004: {
+    case 0x0002:
+        return 8;
+    case 0x0003:
+        SetFontFromNumber(ReadU16());
+        ForgetMode();
+        return 2;
+    case 0x0004:
+    {
         const sal_uInt8 nFace = ReadU8();
         maFont.SetWeight((nFace & 1) ? WEIGHT_BOLD : WEIGHT_NORMAL);
         maFont.SetItalic((nFace & 2) ? ITALIC_NORMAL : ITALIC_NONE);
@@ -549,57 +631,87 @@ sal_uInt64 PictReader::ReadData(sal_uInt16 nOpcode)
         ForgetMode();
         return 1;
     }
-    case 0x0005: return 2;
-    case 0x0006: return 4;
-    case 0x0007: return 4;
-    case 0x0008: {
+    case 0x0005:
+        return 2;
+    case 0x0006:
+        return 4;
+    case 0x0007:
+        return 4;
+    case 0x0008:
+    {
         const sal_uInt16 nMode = ReadU16() & 7;
         mePenOp = (nMode == 2 || nMode == 6) ? ROP_XOR : nMode == 4 ? ROP_INVERT : ROP_OVERPAINT;
         ForgetMode();
         return 2;
     }
     case 0x0009:
-    case 0x000A: return 8;
-    case 0x000B: {
+    case 0x000A:
+        return 8;
+    case 0x000B:
+    {
         const short nV = ReadS16(), nH = ReadS16();
         maOvalSize = Size(nH, nV);
         return 4;
     }
-    case 0x000C: return 4;
-    case 0x000D: maFont.SetSize(Size(0, ReadU16())); ForgetMode(); return 2;
-    case 0x000E: maFore = ReadColor(); ForgetMode(); return 4;
-    case 0x000F: maBack = ReadColor(); return 4;
-    case 0x0010: return 8;
-    case 0x0011: return 1;
+    case 0x000C:
+        return 4;
+    case 0x000D:
+        maFont.SetSize(Size(0, ReadU16()));
+        ForgetMode();
+        return 2;
+    case 0x000E:
+        maFore = ReadColor();
+        ForgetMode();
+        return 4;
+    case 0x000F:
+        maBack = ReadColor();
+        return 4;
+    case 0x0010:
+        return 8;
+    case 0x0011:
+        return 1;
     case 0x0012:
     case 0x0013:
-    case 0x0014: return ReadPixPattern();
+    case 0x0014:
+        return ReadPixPattern();
     case 0x0015:
-    case 0x0016: return 2;
+    case 0x0016:
+        return 2;
     case 0x0017:
     case 0x0018:
     case 0x0019:
     case 0x001C:
-    case 0x001E: return 0;
-    case 0x001A: maFore = ReadRGBColor(); ForgetMode(); return 6;
-    case 0x001B: maBack = ReadRGBColor(); ForgetMode(); return 6;
+    case 0x001E:
+        return 0;
+    case 0x001A:
+        maFore = ReadRGBColor();
+        ForgetMode();
+        return 6;
+    case 0x001B:
+        maBack = ReadRGBColor();
+        ForgetMode();
+        return 6;
     case 0x001D:
-    case 0x001F: return 6;
-    case 0x0020: {
+    case 0x001F:
+        return 6;
+    case 0x0020:
+    {
         const Point p = ReadPoint(), q = ReadPoint();
         SelectMode(Mode::Frame);
         mpVDev->DrawLine(p, q);
         maPenPos = q;
         return 8;
     }
-    case 0x0021: {
+    case 0x0021:
+    {
         const Point q = ReadPoint();
         SelectMode(Mode::Frame);
         mpVDev->DrawLine(maPenPos, q);
         maPenPos = q;
         return 4;
     }
-    case 0x0022: {
+    case 0x0022:
+    {
         const Point p = ReadPoint();
         const sal_Int8 dh = sal_Int8(ReadU8()), dv = sal_Int8(ReadU8());
         const Point q(p.X() + dh, p.Y() + dv);
@@ -608,7 +720,8 @@ sal_uInt64 PictReader::ReadData(sal_uInt16 nOpcode)
         maPenPos = q;
         return 6;
     }
-    case 0x0023: {
+    case 0x0023:
+    {
         const sal_Int8 dh = sal_Int8(ReadU8()), dv = sal_Int8(ReadU8());
         const Point q(maPenPos.X() + dh, maPenPos.Y() + dv);
         SelectMode(Mode::Frame);
@@ -616,15 +729,23 @@ sal_uInt64 PictReader::ReadData(sal_uInt16 nOpcode)
         maPenPos = q;
         return 2;
     }
-    case 0x0028: maTextPos = ReadPoint(); return 4 + ReadAndDrawText();
-    case 0x0029: maTextPos.X() += ReadU8(); return 1 + ReadAndDrawText();
-    case 0x002A: maTextPos.Y() += ReadU8(); return 1 + ReadAndDrawText();
-    case 0x002B: {
+    case 0x0028:
+        maTextPos = ReadPoint();
+        return 4 + ReadAndDrawText();
+    case 0x0029:
+        maTextPos.X() += ReadU8();
+        return 1 + ReadAndDrawText();
+    case 0x002A:
+        maTextPos.Y() += ReadU8();
+        return 1 + ReadAndDrawText();
+    case 0x002B:
+    {
         maTextPos.X() += ReadU8();
         maTextPos.Y() += ReadU8();
         return 2 + ReadAndDrawText();
     }
-    case 0x002C: {
+    case 0x002C:
+    {
         const sal_uInt16 nLen = ReadU16();
         SetFontFromNumber(ReadU16());
         const sal_uInt8 nNameLen = ReadU8();
@@ -634,46 +755,62 @@ sal_uInt64 PictReader::ReadData(sal_uInt16 nOpcode)
         ForgetMode();
         return sal_uInt64(nLen) + 2;
     }
-    case 0x002D: return 10;
+    case 0x002D:
+        return 10;
     case 0x0090:
     case 0x0091:
     case 0x0098:
     case 0x0099:
     case 0x009A:
-    case 0x009B: {
+    case 0x009B:
+    {
         const bool bDirect = nOpcode >= 0x009A;
         const bool bRegion = nOpcode & 1;
         Bitmap aBmp;
         Rectangle aDest;
-        const sal_uInt64 n = ReadPixMap(bDirect, !bDirect, true, true, true, bRegion, &aBmp, &aDest);
+        const sal_uInt64 n =
+            ReadPixMap(bDirect, !bDirect, true, true, true, bRegion, &aBmp, &aDest);
         if (n == FAILED)
             return FAILED;
         SelectMode(Mode::Paint);
-        mpVDev->DrawBitmap(aDest.TopLeft(), Size(aDest.Right() - aDest.Left(), aDest.Bottom() - aDest.Top()), aBmp);
+        mpVDev->DrawBitmap(aDest.TopLeft(),
+                           Size(aDest.Right() - aDest.Left(), aDest.Bottom() - aDest.Top()), aBmp);
         return n;
     }
-    case 0x00A0: return 2;
-    case 0x00A1: ReadU16(); return 4 + ReadU16();
-    case 0x00FF: return 2;
-    default: break;
+    case 0x00A0:
+        return 2;
+    case 0x00A1:
+        ReadU16();
+        return 4 + ReadU16();
+    case 0x00FF:
+        return 2;
+    default:
+        break;
     }
 
-    if (nOpcode >= 0x0030 && nOpcode <= 0x008F) {
+    if (nOpcode >= 0x0030 && nOpcode <= 0x008F)
+    {
         const sal_uInt16 nKind = nOpcode & 0xFFF8; // 0x30 rect, 0x40 round rect, 0x50 oval ...
         const bool bSame = (nOpcode & 0x08) != 0;
         const sal_uInt16 nVerb = nOpcode & 7;
-        if (nVerb > 4) {
+        if (nVerb > 4)
+        {
             // Reserved verbs: only their data sizes are known.
-            switch (nKind & 0xF0) {
+            switch (nKind & 0xF0)
+            {
             case 0x30:
             case 0x40:
-            case 0x50: return bSame ? 0 : 8;
-            case 0x60: return bSame ? 4 : 12;
-            default: return bSame ? 0 : ReadU16();
+            case 0x50:
+                return bSame ? 0 : 8;
+            case 0x60:
+                return bSame ? 4 : 12;
+            default:
+                return bSame ? 0 : ReadU16();
             }
         }
         const Mode eMode = shapeMode(nVerb);
-        switch (nKind & 0xF0) {
+        switch (nKind & 0xF0)
+        {
         case 0x30:
             if (!bSame)
                 maLastRect = ReadRectangle();
@@ -693,14 +830,16 @@ sal_uInt64 PictReader::ReadData(sal_uInt16 nOpcode)
             SelectMode(eMode);
             mpVDev->DrawEllipse(maLastOval);
             return bSame ? 0 : 8;
-        case 0x60: {
+        case 0x60:
+        {
             if (!bSame)
                 maLastArcRect = ReadRectangle();
             const short nStart = ReadS16(), nArc = ReadS16();
             DrawArc(maLastArcRect, nStart, nArc, eMode);
             return bSame ? 4 : 12;
         }
-        case 0x70: {
+        case 0x70:
+        {
             sal_uInt64 nLen = 0;
             if (!bSame)
                 ReadPolygon(nLen);
@@ -715,9 +854,9 @@ sal_uInt64 PictReader::ReadData(sal_uInt16 nOpcode)
             return bSame ? 0 : ReadU16(); // regions draw nothing
         }
     }
-    if ((nOpcode >= 0x0024 && nOpcode <= 0x0027) || nOpcode == 0x002E || nOpcode == 0x002F
-        || (nOpcode >= 0x0092 && nOpcode <= 0x0097) || (nOpcode >= 0x009C && nOpcode <= 0x009F)
-        || (nOpcode >= 0x00A2 && nOpcode <= 0x00AF))
+    if ((nOpcode >= 0x0024 && nOpcode <= 0x0027) || nOpcode == 0x002E || nOpcode == 0x002F ||
+        (nOpcode >= 0x0092 && nOpcode <= 0x0097) || (nOpcode >= 0x009C && nOpcode <= 0x009F) ||
+        (nOpcode >= 0x00A2 && nOpcode <= 0x00AF))
         return sal_uInt64(ReadU16()) + 2;
     if (nOpcode >= 0x00B0 && nOpcode <= 0x00CF)
         return 0;
@@ -745,8 +884,8 @@ void PictReader::ReadHeader()
     mrStream.SeekRel(10);
     mrStream.Read(a, 3);
     // Version 2 has the opcode 0x0011 there; version 1 its one-byte form 0x11, 0x01.
-    const bool bVersionHere = (a[0] == 0x00 && a[1] == 0x11 && (a[2] == 0x01 || a[2] == 0x02))
-                              || (a[0] == 0x11 && a[1] == 0x01);
+    const bool bVersionHere = (a[0] == 0x00 && a[1] == 0x11 && (a[2] == 0x01 || a[2] == 0x02)) ||
+                              (a[0] == 0x11 && a[1] == 0x01);
     if (bVersionHere)
         mrStream.SeekRel(-13);
     else
@@ -758,22 +897,27 @@ void PictReader::ReadHeader()
     maBound = Rectangle(Point(nLeft, nTop), Point(long(nRight) - 1, long(nBottom) - 1));
 
     sal_uInt8 c = 0;
-    do {
+    do
+    {
         mrStream >> c;
     } while (c == 0 && !mrStream.IsEof() && !mrStream.GetError());
 
-    if (c == 0x11) {
-        if (ReadU8() == 1) {
+    if (c == 0x11)
+    {
+        if (ReadU8() == 1)
+        {
             mbVersion2 = false;
             return;
         }
         mbVersion2 = true;
         mrStream.SeekRel(3);
         const short nVersion = ReadS16();
-        if (nVersion == -2) {
+        if (nVersion == -2)
+        {
             ReadU16();
             const sal_uInt32 nHRes = ReadU32(), nVRes = ReadU32();
-            if (nHRes >= 0x10000 && nVRes >= 0x10000) {
+            if (nHRes >= 0x10000 && nVRes >= 0x10000)
+            {
                 maScaleX = Fraction(0x10000, sal_Int64(nHRes));
                 maScaleY = Fraction(0x10000, sal_Int64(nVRes));
             }
@@ -783,7 +927,8 @@ void PictReader::ReadHeader()
             nRight = ReadS16();
             maBound = Rectangle(Point(nLeft, nTop), Point(long(nRight) - 1, long(nBottom) - 1));
             mrStream.SeekRel(-22);
-        } else
+        }
+        else
             mrStream.SeekRel(-4);
         return;
     }
@@ -792,8 +937,10 @@ void PictReader::ReadHeader()
     mrStream.Seek(nStart + 522);
     mrStream.Read(a, 3);
     bool bFound = false;
-    for (int i = 0; i < 512 && !mrStream.IsEof(); ++i) {
-        if (a[0] == 0x00 && a[1] == 0x11 && (a[2] == 0x01 || a[2] == 0x02)) {
+    for (int i = 0; i < 512 && !mrStream.IsEof(); ++i)
+    {
+        if (a[0] == 0x00 && a[1] == 0x11 && (a[2] == 0x01 || a[2] == 0x02))
+        {
             bFound = true;
             break;
         }
@@ -801,7 +948,8 @@ void PictReader::ReadHeader()
         a[1] = a[2];
         mrStream >> a[2];
     }
-    if (!bFound) {
+    if (!bFound)
+    {
         mrStream.SetError(QVSTREAM_FORMAT_ERROR);
         return;
     }
@@ -811,8 +959,9 @@ void PictReader::ReadHeader()
     nLeft = ReadS16();
     nBottom = ReadS16();
     nRight = ReadS16();
-    if (!(nLeft + 10 < nRight && nTop + 10 < nBottom && nTop >= -2048 && nLeft >= -2048
-          && nRight <= 2048 && nBottom <= 2048)) {
+    if (!(nLeft + 10 < nRight && nTop + 10 < nBottom && nTop >= -2048 && nLeft >= -2048 &&
+          nRight <= 2048 && nBottom <= 2048))
+    {
         mrStream.SetError(QVSTREAM_FORMAT_ERROR);
         return;
     }
@@ -840,27 +989,33 @@ void PictReader::Read()
     mrMtf.Record(&aVDev);
 
     ReadHeader();
-    if (!mrStream.GetError()) {
+    if (!mrStream.GetError())
+    {
         maPenPos = maTextPos = Point(-maBound.Left(), -maBound.Top());
-        for (;;) {
+        for (;;)
+        {
             const sal_uInt64 nPos = mrStream.Tell();
             const sal_uInt16 nOpcode = mbVersion2 ? ReadU16() : ReadU8();
             if (mrStream.GetError())
                 break;
-            if (mrStream.IsEof()) {
+            if (mrStream.IsEof())
+            {
                 mrStream.SetError(QVSTREAM_FORMAT_ERROR);
                 break;
             }
             if (nOpcode == 0x00FF)
                 break;
             sal_uInt64 nLen = ReadData(nOpcode);
-            if (nLen == FAILED) {
+            if (nLen == FAILED)
+            {
                 mrStream.SetError(QVSTREAM_FORMAT_ERROR);
                 nLen = 0;
             }
-            sal_uInt64 nNext = mbVersion2 ? nPos + 2 + ((nLen + 1) & ~sal_uInt64(1)) : nPos + 1 + nLen;
+            sal_uInt64 nNext =
+                mbVersion2 ? nPos + 2 + ((nLen + 1) & ~sal_uInt64(1)) : nPos + 1 + nLen;
             // A length pointing past the data means the file ends inside the opcode.
-            if (nNext > mnStreamEnd) {
+            if (nNext > mnStreamEnd)
+            {
                 mrStream.SetError(QVSTREAM_FORMAT_ERROR);
                 break;
             }
@@ -893,4 +1048,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool GraphicImport(QvStream& rStream, Graphi
     return true;
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo() { return FILTER_VERSION_INFO("pictimport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("pictimport");
+}

@@ -11,14 +11,19 @@
 #include <cstring>
 #include <memory>
 
-
-namespace {
+namespace
+{
 
 // Header numbers and ASCII samples longer than this are refused: no sensible image needs
 // them, and an unbounded number would only overflow.
 constexpr sal_uInt32 MAX_NUMBER = 0x7FFFFFFF / 10 - 10;
 
-enum class Kind { Bitmap, Greymap, Pixmap };
+enum class Kind
+{
+    Bitmap,
+    Greymap,
+    Pixmap
+};
 
 // Byte source over the stream with a small read-ahead; the stream ends up right after the
 // last byte used.
@@ -44,7 +49,8 @@ public:
 
     bool GetBytes(sal_uInt8* pDest, sal_Size nCount)
     {
-        while (nCount) {
+        while (nCount)
+        {
             if (mnPos == mnLen && !Fill())
                 return false;
             sal_Size n = std::min<sal_Size>(nCount, mnLen - mnPos);
@@ -78,7 +84,10 @@ private:
     sal_Size mnLen = 0;
 };
 
-bool isBlank(sal_uInt8 c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(sal_uInt8 c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 class PNMReader
 {
@@ -127,11 +136,13 @@ bool PNMReader::ReadHeader(ByteReader& rIn)
     int nField = 0;
     sal_uInt32 aValues[3] = {0, 0, 0};
     bool bComment = false;
-    for (;;) {
+    for (;;)
+    {
         sal_uInt8 c = 0;
         if (!rIn.Get(c))
             return false;
-        if (c == '#') {
+        if (c == '#')
+        {
             bComment = true;
             continue;
         }
@@ -139,7 +150,8 @@ bool PNMReader::ReadHeader(ByteReader& rIn)
             bComment = false;
         else if (bComment)
             continue;
-        if (c >= '0' && c <= '9') {
+        if (c >= '0' && c <= '9')
+        {
             sal_uInt32& v = aValues[nField];
             if (v > MAX_NUMBER)
                 return false;
@@ -152,11 +164,13 @@ bool PNMReader::ReadHeader(ByteReader& rIn)
             continue;
         if (nField == 0)
             nField = 1;
-        else if (nField == 1) {
+        else if (nField == 1)
+        {
             if (meKind == Kind::Bitmap)
                 break;
             nField = 2;
-        } else
+        }
+        else
             break;
     }
     mnWidth = aValues[0];
@@ -171,23 +185,27 @@ bool PNMReader::ReadNumber(ByteReader& rIn, sal_uInt32& rValue)
     bool& bComment = mbComment;
     bool bDigits = false;
     rValue = 0;
-    for (;;) {
+    for (;;)
+    {
         sal_uInt8 c = 0;
         if (!rIn.Get(c))
             return false;
-        if (bComment) {
+        if (bComment)
+        {
             if (c == '\r' || c == '\n')
                 bComment = false;
             continue;
         }
-        if (c >= '0' && c <= '9') {
+        if (c >= '0' && c <= '9')
+        {
             if (rValue > MAX_NUMBER)
                 return false;
             rValue = rValue * 10 + sal_uInt32(c - '0');
             bDigits = true;
             continue;
         }
-        if (c == '#') {
+        if (c == '#')
+        {
             // Ends the sample and starts a comment that the next sample skips.
             bComment = true;
             if (bDigits)
@@ -210,13 +228,14 @@ bool PNMReader::ReadRaw(ByteReader& rIn, BitmapWriteAccess& rAcc)
     else
         nRowBytes = sal_Size(mnWidth) * (meKind == Kind::Pixmap ? 3 : 1) * (bWide ? 2 : 1);
     std::unique_ptr<sal_uInt8[]> pRow(new sal_uInt8[nRowBytes]);
-    auto sample = [&](sal_Size i) -> sal_uInt32 {
-        return bWide ? (sal_uInt32(pRow[2 * i]) << 8) | pRow[2 * i + 1] : pRow[i];
-    };
-    for (sal_uInt32 y = 0; y < mnHeight; ++y) {
+    auto sample = [&](sal_Size i) -> sal_uInt32
+    { return bWide ? (sal_uInt32(pRow[2 * i]) << 8) | pRow[2 * i + 1] : pRow[i]; };
+    for (sal_uInt32 y = 0; y < mnHeight; ++y)
+    {
         if (!rIn.GetBytes(pRow.get(), nRowBytes))
             return false;
-        switch (meKind) {
+        switch (meKind)
+        {
         case Kind::Bitmap:
             for (sal_uInt32 x = 0; x < mnWidth; ++x)
                 rAcc.SetPixelIndex(y, x, (pRow[x >> 3] >> (7 - (x & 7))) & 1);
@@ -228,7 +247,8 @@ bool PNMReader::ReadRaw(ByteReader& rIn, BitmapWriteAccess& rAcc)
         case Kind::Pixmap:
             for (sal_uInt32 x = 0; x < mnWidth; ++x)
                 rAcc.SetPixel(y, x,
-                              BitmapColor(ScaleSample(sample(3 * x)), ScaleSample(sample(3 * x + 1)),
+                              BitmapColor(ScaleSample(sample(3 * x)),
+                                          ScaleSample(sample(3 * x + 1)),
                                           ScaleSample(sample(3 * x + 2))));
             break;
         }
@@ -238,30 +258,38 @@ bool PNMReader::ReadRaw(ByteReader& rIn, BitmapWriteAccess& rAcc)
 
 bool PNMReader::ReadAscii(ByteReader& rIn, BitmapWriteAccess& rAcc)
 {
-    for (sal_uInt32 y = 0; y < mnHeight; ++y) {
-        for (sal_uInt32 x = 0; x < mnWidth; ++x) {
-            if (meKind == Kind::Bitmap) {
+    for (sal_uInt32 y = 0; y < mnHeight; ++y)
+    {
+        for (sal_uInt32 x = 0; x < mnWidth; ++x)
+        {
+            if (meKind == Kind::Bitmap)
+            {
                 bool bComment = false;
-                for (;;) {
+                for (;;)
+                {
                     sal_uInt8 c = 0;
                     if (!rIn.Get(c))
                         return false;
-                    if (bComment) {
+                    if (bComment)
+                    {
                         if (c == '\r' || c == '\n')
                             bComment = false;
                         continue;
                     }
                     if (c == '#')
                         bComment = true;
-                    else if (c == '0' || c == '1') {
+                    else if (c == '0' || c == '1')
+                    {
                         rAcc.SetPixelIndex(y, x, sal_uInt8(c - '0'));
                         break;
-                    } else if (!isBlank(c))
+                    }
+                    else if (!isBlank(c))
                         return false;
                 }
                 continue;
             }
-            if (meKind == Kind::Greymap) {
+            if (meKind == Kind::Greymap)
+            {
                 sal_uInt32 v = 0;
                 if (!ReadNumber(rIn, v))
                     return false;
@@ -289,20 +317,26 @@ bool PNMReader::Read(Graphic& rGraphic)
 
     sal_uInt16 nBits = 24;
     BitmapPalette aPal;
-    if (meKind == Kind::Bitmap) {
+    if (meKind == Kind::Bitmap)
+    {
         nBits = 1;
         aPal.SetEntryCount(2);
         aPal[0] = BitmapColor(0xFF, 0xFF, 0xFF);
         aPal[1] = BitmapColor(0, 0, 0);
-    } else if (meKind == Kind::Greymap) {
+    }
+    else if (meKind == Kind::Greymap)
+    {
         nBits = mnMaxVal <= 1 ? 1 : mnMaxVal <= 15 ? 4 : 8;
         aPal.SetEntryCount(sal_uInt16(1) << nBits);
         sal_uInt32 n = mnMaxVal + 1 < 256 ? mnMaxVal + 1 : 256;
-        for (sal_uInt32 i = 0; i < n && i < aPal.GetEntryCount(); ++i) {
+        for (sal_uInt32 i = 0; i < n && i < aPal.GetEntryCount(); ++i)
+        {
             sal_uInt8 v = sal_uInt8(i * 255 / n);
             aPal[sal_uInt16(i)] = BitmapColor(v, v, v);
         }
-    } else if (mnMaxVal == 0) {
+    }
+    else if (mnMaxVal == 0)
+    {
         return false;
     }
 
@@ -345,4 +379,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool GraphicImport(QvStream& rStream, Graphi
     return aReader.Read(rGraphic);
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo() { return FILTER_VERSION_INFO("pnmimport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("pnmimport");
+}

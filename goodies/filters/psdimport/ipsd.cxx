@@ -13,10 +13,10 @@
 #include <cstring>
 #include <vector>
 
+namespace
+{
 
-namespace {
-
-constexpr sal_uInt32 PSD_SIGNATURE = 0x38425053; // "8BPS"
+constexpr sal_uInt32 PSD_SIGNATURE = 0x38425053;      // "8BPS"
 constexpr sal_uInt32 RESOURCE_SIGNATURE = 0x3842494D; // "8BIM"
 constexpr sal_uInt16 RESOURCE_RESOLUTION = 1005;
 constexpr sal_uInt32 PSD_MAX_SIDE = 30000;
@@ -39,17 +39,21 @@ class SampleReader
 {
 public:
     SampleReader(QvStream& rStream, bool bRLE, bool bWide)
-        : mrStream(rStream), mbRLE(bRLE), mbWide(bWide) {}
+        : mrStream(rStream), mbRLE(bRLE), mbWide(bWide)
+    {
+    }
 
     bool Get(sal_uInt8& rSample)
     {
         if (!mbRLE)
             return Sample(rSample);
-        if (mnLiteral) {
+        if (mnLiteral)
+        {
             --mnLiteral;
             return Sample(rSample);
         }
-        if (mnRepeat) {
+        if (mnRepeat)
+        {
             --mnRepeat;
             rSample = mnValue;
             return true;
@@ -57,7 +61,8 @@ public:
         sal_uInt8 n = 0;
         if (!Byte(n))
             return false;
-        if (n < 128) {
+        if (n < 128)
+        {
             mnLiteral = n; // n + 1 samples, this one first
             return Sample(rSample);
         }
@@ -74,7 +79,8 @@ public:
 private:
     bool Byte(sal_uInt8& rByte)
     {
-        if (mnPos == mnLen) {
+        if (mnPos == mnLen)
+        {
             mnLen = mrStream.GetError() ? 0 : mrStream.Read(maBuf, sizeof maBuf);
             mnPos = 0;
             if (mnLen == 0)
@@ -123,8 +129,8 @@ bool PSDReader::ReadHeader()
 {
     sal_uInt32 nSignature = 0, nReserved32 = 0;
     sal_uInt16 nVersion = 0, nReserved16 = 0;
-    mrStream >> nSignature >> nVersion >> nReserved32 >> nReserved16 >> mnChannels >> mnHeight
-        >> mnWidth >> mnDepth >> mnMode;
+    mrStream >> nSignature >> nVersion >> nReserved32 >> nReserved16 >> mnChannels >> mnHeight >>
+        mnWidth >> mnDepth >> mnMode;
     if (mrStream.GetError() || mrStream.IsEof())
         return false;
     if (nSignature != PSD_SIGNATURE || nVersion != 1)
@@ -141,24 +147,38 @@ bool PSDReader::ReadHeader()
     if ((mnDepth == 1) != (mnMode == MODE_BITMAP))
         return false;
 
-    if (mnMode == MODE_CMYK) {
+    if (mnMode == MODE_CMYK)
+    {
         if (mnChannels != 4 && mnChannels != 5)
             return false;
         mnBits = 24;
         mbAlpha = mnChannels == 5;
-    } else {
-        switch (mnChannels) {
-        case 1: break;
-        case 2: mbAlpha = true; break;
-        case 3: mnBits = 24; break;
-        case 4: mnBits = 24; mbAlpha = true; break;
-        default: return false;
+    }
+    else
+    {
+        switch (mnChannels)
+        {
+        case 1:
+            break;
+        case 2:
+            mbAlpha = true;
+            break;
+        case 3:
+            mnBits = 24;
+            break;
+        case 4:
+            mnBits = 24;
+            mbAlpha = true;
+            break;
+        default:
+            return false;
         }
     }
 
     sal_uInt32 nModeDataLength = 0;
     mrStream >> nModeDataLength;
-    switch (mnMode) {
+    switch (mnMode)
+    {
     case MODE_BITMAP:
         if (nModeDataLength != 0 || mnDepth != 1)
             return false;
@@ -185,7 +205,8 @@ bool PSDReader::ReadHeader()
         if (nModeDataLength != 0)
             return false;
         // A single channel of these modes holds levels: show them as greys.
-        if (mnBits == 8) {
+        if (mnBits == 8)
+        {
             for (int i = 0; i < 256; ++i)
                 maPal[i] = maPal[256 + i] = maPal[512 + i] = sal_uInt8(i);
             mbPalette = true;
@@ -202,7 +223,8 @@ bool PSDReader::ReadResources()
     sal_uInt32 nLength = 0;
     mrStream >> nLength;
     const sal_uInt64 nEnd = mrStream.Tell() + nLength;
-    while (mrStream.Tell() + 4 <= nEnd && !mrStream.IsEof() && !mrStream.GetError()) {
+    while (mrStream.Tell() + 4 <= nEnd && !mrStream.IsEof() && !mrStream.GetError())
+    {
         sal_uInt32 nSignature = 0, nSize = 0;
         sal_uInt16 nId = 0;
         sal_uInt8 nNameLength = 0;
@@ -216,7 +238,8 @@ bool PSDReader::ReadResources()
         const sal_uInt64 nDataStart = mrStream.Tell();
         if (nDataStart + nData > nEnd)
             break;
-        if (nId == RESOURCE_RESOLUTION && nSize >= 16) {
+        if (nId == RESOURCE_RESOLUTION && nSize >= 16)
+        {
             sal_uInt16 nSkip = 0;
             mrStream >> mnResX >> nSkip >> nSkip >> mnResY >> nSkip >> nSkip;
         }
@@ -231,10 +254,12 @@ bool PSDReader::ReadImage(BitmapWriteAccess& rAcc, BitmapWriteAccess* pMask)
     SampleReader aIn(mrStream, mbRLE, mnDepth == 16);
     sal_uInt8 s = 0;
 
-    if (mnBits == 1) {
+    if (mnBits == 1)
+    {
         // Bytes of 8 pixels, inverted; every row starts with a new byte.
         for (sal_uInt32 y = 0; y < mnHeight; ++y)
-            for (sal_uInt32 x = 0; x < mnWidth; x += 8) {
+            for (sal_uInt32 x = 0; x < mnWidth; x += 8)
+            {
                 if (!aIn.Get(s))
                     return false;
                 sal_uInt8 b = sal_uInt8(~s);
@@ -242,19 +267,27 @@ bool PSDReader::ReadImage(BitmapWriteAccess& rAcc, BitmapWriteAccess* pMask)
                     rAcc.SetPixelIndex(y, x + i, sal_uInt8((b >> (7 - i)) & 1));
             }
         aIn.EndChannel();
-    } else if (mnBits == 8) {
+    }
+    else if (mnBits == 8)
+    {
         for (sal_uInt32 y = 0; y < mnHeight; ++y)
-            for (sal_uInt32 x = 0; x < mnWidth; ++x) {
+            for (sal_uInt32 x = 0; x < mnWidth; ++x)
+            {
                 if (!aIn.Get(s))
                     return false;
                 rAcc.SetPixelIndex(y, x, s);
             }
         aIn.EndChannel();
-    } else {
-        for (sal_uInt32 c = 0; c < 3; ++c) {
-            for (sal_uInt32 y = 0; y < mnHeight; ++y) {
+    }
+    else
+    {
+        for (sal_uInt32 c = 0; c < 3; ++c)
+        {
+            for (sal_uInt32 y = 0; y < mnHeight; ++y)
+            {
                 sal_uInt8* pLine = rAcc.GetScanline(long(y));
-                for (sal_uInt32 x = 0; x < mnWidth; ++x) {
+                for (sal_uInt32 x = 0; x < mnWidth; ++x)
+                {
                     if (!aIn.Get(s))
                         return false;
                     pLine[3 * x + c] = s;
@@ -262,12 +295,15 @@ bool PSDReader::ReadImage(BitmapWriteAccess& rAcc, BitmapWriteAccess* pMask)
             }
             aIn.EndChannel();
         }
-        if (mnMode == MODE_CMYK) {
+        if (mnMode == MODE_CMYK)
+        {
             std::vector<sal_uInt8> aInk(sal_Size(mnWidth) * mnHeight);
             sal_uInt32 nMax = 0;
-            for (sal_uInt32 y = 0; y < mnHeight; ++y) {
+            for (sal_uInt32 y = 0; y < mnHeight; ++y)
+            {
                 const sal_uInt8* pLine = rAcc.GetScanline(long(y));
-                for (sal_uInt32 x = 0; x < mnWidth; ++x) {
+                for (sal_uInt32 x = 0; x < mnWidth; ++x)
+                {
                     if (!aIn.Get(s))
                         return false;
                     for (int c = 0; c < 3; ++c)
@@ -278,20 +314,26 @@ bool PSDReader::ReadImage(BitmapWriteAccess& rAcc, BitmapWriteAccess* pMask)
             aIn.EndChannel();
             // Below 256 the sums never exceed white and nothing is darkened.
             if (nMax >= 256)
-                for (sal_uInt32 y = 0; y < mnHeight; ++y) {
+                for (sal_uInt32 y = 0; y < mnHeight; ++y)
+                {
                     sal_uInt8* pLine = rAcc.GetScanline(long(y));
-                    for (sal_uInt32 x = 0; x < mnWidth; ++x) {
-                        const sal_Int32 d = sal_Int32(aInk[sal_Size(y) * mnWidth + x]) * sal_Int32(nMax - 256) / 511;
+                    for (sal_uInt32 x = 0; x < mnWidth; ++x)
+                    {
+                        const sal_Int32 d = sal_Int32(aInk[sal_Size(y) * mnWidth + x]) *
+                                            sal_Int32(nMax - 256) / 511;
                         for (int c = 0; c < 3; ++c)
-                            pLine[3 * x + c] = sal_uInt8(std::clamp<sal_Int32>(pLine[3 * x + c] - d, 0, 255));
+                            pLine[3 * x + c] =
+                                sal_uInt8(std::clamp<sal_Int32>(pLine[3 * x + c] - d, 0, 255));
                     }
                 }
         }
     }
 
-    if (pMask) {
+    if (pMask)
+    {
         for (sal_uInt32 y = 0; y < mnHeight; ++y)
-            for (sal_uInt32 x = 0; x < mnWidth; ++x) {
+            for (sal_uInt32 x = 0; x < mnWidth; ++x)
+            {
                 if (!aIn.Get(s))
                     return false;
                 pMask->SetPixelIndex(y, x, s == 0 ? 1 : 0);
@@ -327,12 +369,14 @@ bool PSDReader::Read(Graphic& rGraphic)
     const sal_uInt64 nUsed = mnMode == MODE_CMYK ? 4 : mnBits == 24 ? 3 : 1;
     const sal_uInt64 nSamples = nRowSamples * mnHeight * (nUsed + (mbAlpha ? 1 : 0));
     const sal_uInt64 nSampleBytes = mnDepth == 16 ? 2 : 1;
-    const sal_uInt64 nMinBytes = mbRLE ? nSamples / 128 * (1 + nSampleBytes) : nSamples * nSampleBytes;
+    const sal_uInt64 nMinBytes =
+        mbRLE ? nSamples / 128 * (1 + nSampleBytes) : nSamples * nSampleBytes;
     if (mrStream.remainingSize() < nMinBytes)
         return false;
 
     BitmapPalette aPal;
-    if (mnBits == 8 && mbPalette) {
+    if (mnBits == 8 && mbPalette)
+    {
         aPal.SetEntryCount(256);
         for (int i = 0; i < 256; ++i)
             aPal[sal_uInt16(i)] = BitmapColor(maPal[i], maPal[256 + i], maPal[512 + i]);
@@ -345,17 +389,21 @@ bool PSDReader::Read(Graphic& rGraphic)
         Bitmap::ScopedWriteAccess pAcc(aBmp);
         if (!pAcc)
             return false;
-        if (mbAlpha) {
+        if (mbAlpha)
+        {
             Bitmap::ScopedWriteAccess pMaskAcc(aMask);
             if (!pMaskAcc || !ReadImage(*pAcc.get(), pMaskAcc.get()))
                 return false;
-        } else if (!ReadImage(*pAcc.get(), nullptr))
+        }
+        else if (!ReadImage(*pAcc.get(), nullptr))
             return false;
     }
 
-    if (mnResX && mnResY) {
+    if (mnResX && mnResY)
+    {
         const sal_uInt32 nDpiX = mnResX >> 16, nDpiY = mnResY >> 16;
-        if (nDpiX && nDpiY) {
+        if (nDpiX && nDpiY)
+        {
             aBmp.SetPrefSize(Size(long(sal_uInt64(mnWidth) * 2540 / nDpiX),
                                   long(sal_uInt64(mnHeight) * 2540 / nDpiY)));
             aBmp.SetPrefMapMode(MapMode(MAP_100TH_MM));
@@ -377,4 +425,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool GraphicImport(QvStream& rStream, Graphi
     return aReader.Read(rGraphic);
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo() { return FILTER_VERSION_INFO("psdimport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("psdimport");
+}

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-
-namespace {
+namespace
+{
 
 constexpr sal_uInt32 RAS_MAGIC = 0x59A66A95;
 constexpr sal_uInt32 RAS_TYPE_BYTE_ENCODED = 2;
@@ -28,7 +28,8 @@ public:
     {
         if (!mbEncoded)
             return Raw(rByte);
-        if (mnRepeat) {
+        if (mnRepeat)
+        {
             --mnRepeat;
             rByte = mnValue;
             return true;
@@ -52,7 +53,8 @@ public:
 private:
     bool Raw(sal_uInt8& rByte)
     {
-        if (mnPos == mnLen) {
+        if (mnPos == mnLen)
+        {
             mnLen = mrStream.GetError() ? 0 : mrStream.Read(maBuf, sizeof maBuf);
             mnPos = 0;
             if (mnLen == 0)
@@ -90,12 +92,15 @@ bool RASReader::ReadPixels(BitmapWriteAccess& rAcc)
     ByteReader aIn(mrStream, mnType == RAS_TYPE_BYTE_ENCODED);
     const bool bRGB = mnType == RAS_TYPE_RGB;
     sal_uInt8 a = 0, b = 0, c = 0, d = 0;
-    for (sal_uInt32 y = 0; y < mnHeight; ++y) {
+    for (sal_uInt32 y = 0; y < mnHeight; ++y)
+    {
         sal_uInt64 nRowBytes = 0;
-        switch (mnDepth) {
+        switch (mnDepth)
+        {
         case 1:
             nRowBytes = (sal_uInt64(mnWidth) + 7) / 8;
-            for (sal_uInt32 x = 0; x < mnWidth; ++x) {
+            for (sal_uInt32 x = 0; x < mnWidth; ++x)
+            {
                 if ((x & 7) == 0 && !aIn.Get(a))
                     return false;
                 rAcc.SetPixelIndex(y, x, sal_uInt8((a >> (7 - (x & 7))) & 1));
@@ -103,7 +108,8 @@ bool RASReader::ReadPixels(BitmapWriteAccess& rAcc)
             break;
         case 8:
             nRowBytes = mnWidth;
-            for (sal_uInt32 x = 0; x < mnWidth; ++x) {
+            for (sal_uInt32 x = 0; x < mnWidth; ++x)
+            {
                 if (!aIn.Get(a))
                     return false;
                 rAcc.SetPixelIndex(y, x, a);
@@ -111,7 +117,8 @@ bool RASReader::ReadPixels(BitmapWriteAccess& rAcc)
             break;
         case 24:
             nRowBytes = sal_uInt64(mnWidth) * 3;
-            for (sal_uInt32 x = 0; x < mnWidth; ++x) {
+            for (sal_uInt32 x = 0; x < mnWidth; ++x)
+            {
                 if (!aIn.Get(a) || !aIn.Get(b) || !aIn.Get(c))
                     return false;
                 rAcc.SetPixel(y, x, bRGB ? BitmapColor(a, b, c) : BitmapColor(c, b, a));
@@ -119,14 +126,16 @@ bool RASReader::ReadPixels(BitmapWriteAccess& rAcc)
             break;
         case 32:
             nRowBytes = sal_uInt64(mnWidth) * 4;
-            for (sal_uInt32 x = 0; x < mnWidth; ++x) {
+            for (sal_uInt32 x = 0; x < mnWidth; ++x)
+            {
                 if (!aIn.Get(d) || !aIn.Get(a) || !aIn.Get(b) || !aIn.Get(c))
                     return false;
                 rAcc.SetPixel(y, x, bRGB ? BitmapColor(a, b, c) : BitmapColor(c, b, a));
             }
             break;
         }
-        if (nRowBytes & 1) {
+        if (nRowBytes & 1)
+        {
             if (!aIn.Get(a))
                 return false;
         }
@@ -157,13 +166,17 @@ bool RASReader::Read(Graphic& rGraphic)
         return false;
 
     BitmapPalette aPal;
-    if (mnDepth <= 8) {
+    if (mnDepth <= 8)
+    {
         const sal_uInt32 nMax = 1u << mnDepth;
-        if (mnMapType == 2) {
+        if (mnMapType == 2)
+        {
             mrStream.SeekRel(mnMapLength);
             // The file brings no colours of its own: use the grey ramp, as for no map.
             mnMapType = 0;
-        } else if (mnMapType == 1) {
+        }
+        else if (mnMapType == 1)
+        {
             const sal_uInt32 nEntries = mnMapLength / 3;
             if (mnMapLength % 3 || nEntries < 2 || nEntries > nMax)
                 return false;
@@ -172,17 +185,22 @@ bool RASReader::Read(Graphic& rGraphic)
                 return false;
             aPal.SetEntryCount(sal_uInt16(nEntries));
             for (sal_uInt32 i = 0; i < nEntries; ++i)
-                aPal[sal_uInt16(i)] = BitmapColor(aMap[i], aMap[nEntries + i], aMap[2 * nEntries + i]);
-        } else if (mnMapType != 0)
+                aPal[sal_uInt16(i)] =
+                    BitmapColor(aMap[i], aMap[nEntries + i], aMap[2 * nEntries + i]);
+        }
+        else if (mnMapType != 0)
             return false;
-        if (mnMapType == 0) {
+        if (mnMapType == 0)
+        {
             aPal.SetEntryCount(sal_uInt16(nMax));
-            for (sal_uInt32 i = 0; i < nMax; ++i) {
+            for (sal_uInt32 i = 0; i < nMax; ++i)
+            {
                 sal_uInt8 v = sal_uInt8(255 - i * 255 / (nMax - 1));
                 aPal[sal_uInt16(i)] = BitmapColor(v, v, v);
             }
         }
-    } else if (mnMapType != 0)
+    }
+    else if (mnMapType != 0)
         mrStream.SeekRel(mnMapLength);
     if (mrStream.GetError() || mrStream.IsEof())
         return false;
@@ -213,4 +231,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool GraphicImport(QvStream& rStream, Graphi
     return aReader.Read(rGraphic);
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo() { return FILTER_VERSION_INFO("rasimport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("rasimport");
+}

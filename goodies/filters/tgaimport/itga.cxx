@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-
-namespace {
+namespace
+{
 
 // Byte source over the stream with a read-ahead buffer; fails at the end of the data.
 class ByteReader
@@ -22,8 +22,10 @@ public:
 
     bool GetBytes(sal_uInt8* pDest, sal_Size nCount)
     {
-        while (nCount) {
-            if (mnPos == mnLen) {
+        while (nCount)
+        {
+            if (mnPos == mnLen)
+            {
                 mnLen = mrStream.GetError() ? 0 : mrStream.Read(maBuf, sizeof maBuf);
                 mnPos = 0;
                 if (mnLen == 0)
@@ -86,7 +88,8 @@ bool TGAReader::ReadColorMap()
 {
     // Without a colour map in the file its length field means nothing.
     mnMapEntries = maHeader.nColorMapType == 1 ? maHeader.nMapLength : 0;
-    if (mnMapEntries == 0) {
+    if (mnMapEntries == 0)
+    {
         if (maHeader.nDepth != 8)
             return false;
         mnMapEntries = 256;
@@ -96,24 +99,36 @@ bool TGAReader::ReadColorMap()
         return true;
     }
     sal_uInt32 nEntryBytes;
-    switch (maHeader.nMapEntrySize) {
+    switch (maHeader.nMapEntrySize)
+    {
     case 15:
-    case 16: nEntryBytes = 2; break;
-    case 24: nEntryBytes = 3; break;
-    case 32: nEntryBytes = 4; break;
-    default: return false;
+    case 16:
+        nEntryBytes = 2;
+        break;
+    case 24:
+        nEntryBytes = 3;
+        break;
+    case 32:
+        nEntryBytes = 4;
+        break;
+    default:
+        return false;
     }
     std::vector<sal_uInt8> aMap(mnMapEntries * nEntryBytes);
     if (mrStream.Read(aMap.data(), aMap.size()) != aMap.size())
         return false;
     maColors.resize(mnMapEntries);
-    for (sal_uInt32 i = 0; i < mnMapEntries; ++i) {
+    for (sal_uInt32 i = 0; i < mnMapEntries; ++i)
+    {
         const sal_uInt8* p = aMap.data() + i * nEntryBytes;
-        if (nEntryBytes == 2) {
+        if (nEntryBytes == 2)
+        {
             sal_uInt16 a = sal_uInt16(p[0] | (p[1] << 8));
-            maColors[i] = BitmapColor(sal_uInt8(((a >> 10) & 0x1F) << 3),
-                                      sal_uInt8(((a >> 5) & 0x1F) << 3), sal_uInt8((a & 0x1F) << 3));
-        } else
+            maColors[i] =
+                BitmapColor(sal_uInt8(((a >> 10) & 0x1F) << 3), sal_uInt8(((a >> 5) & 0x1F) << 3),
+                            sal_uInt8((a & 0x1F) << 3));
+        }
+        else
             maColors[i] = BitmapColor(p[2], p[1], p[0]);
     }
     if (mnBits != 24 && mnMapEntries > (sal_uInt32(1) << mnBits))
@@ -123,17 +138,21 @@ bool TGAReader::ReadColorMap()
 
 bool TGAReader::DecodePixel(const sal_uInt8* p, BitmapColor& rColor) const
 {
-    if (mbPalette) {
+    if (mbPalette)
+    {
         sal_uInt32 nIndex = maHeader.nDepth == 8 ? p[0] : sal_uInt32(p[0] | (p[1] << 8));
         if (nIndex >= mnMapEntries)
             return false;
         rColor = maHeader.nDepth == 8 ? BitmapColor(sal_uInt8(nIndex)) : maColors[nIndex];
         return true;
     }
-    if (maHeader.nDepth == 16) {
+    if (maHeader.nDepth == 16)
+    {
         sal_uInt16 w = sal_uInt16(p[0] | (p[1] << 8));
-        rColor = BitmapColor(sal_uInt8((w >> 7) & 0xF8), sal_uInt8((w >> 2) & 0xF8), sal_uInt8(w << 3));
-    } else
+        rColor =
+            BitmapColor(sal_uInt8((w >> 7) & 0xF8), sal_uInt8((w >> 2) & 0xF8), sal_uInt8(w << 3));
+    }
+    else
         rColor = BitmapColor(p[2], p[1], p[0]);
     return true;
 }
@@ -152,26 +171,31 @@ bool TGAReader::ReadPixels(BitmapWriteAccess& rAcc)
     ByteReader aIn(mrStream);
     sal_uInt8 aPixel[4];
     BitmapColor aColor;
-    auto place = [&] {
+    auto place = [&]
+    {
         rAcc.SetPixel(y, x, aColor);
         x += nXStep;
-        if (x < 0 || x >= nWidth) {
+        if (x < 0 || x >= nWidth)
+        {
             x = nXStart;
             y += nYStep;
         }
         --nLeft;
     };
-    while (nLeft) {
+    while (nLeft)
+    {
         sal_uInt32 nCount = 1;
         bool bRun = false;
-        if (mbRLE) {
+        if (mbRLE)
+        {
             sal_uInt8 h = 0;
             if (!aIn.GetBytes(&h, 1))
                 return false;
             nCount = (h & 0x7Fu) + 1;
             bRun = (h & 0x80) != 0;
         }
-        if (bRun) {
+        if (bRun)
+        {
             if (!aIn.GetBytes(aPixel, nPixelBytes) || !DecodePixel(aPixel, aColor))
                 return false;
             // Pixels of a packet beyond the last row are dropped.
@@ -179,7 +203,8 @@ bool TGAReader::ReadPixels(BitmapWriteAccess& rAcc)
                 place();
             continue;
         }
-        for (; nCount; --nCount) {
+        for (; nCount; --nCount)
+        {
             if (!aIn.GetBytes(aPixel, nPixelBytes) || !DecodePixel(aPixel, aColor))
                 return false;
             if (nLeft)
@@ -195,9 +220,9 @@ bool TGAReader::Read(Graphic& rGraphic)
         return false;
     mrStream.SetNumberFormatInt(NUMBERFORMAT_INT_LITTLEENDIAN);
     Header& h = maHeader;
-    mrStream >> h.nIdLength >> h.nColorMapType >> h.nImageType >> h.nFirstIndex >> h.nMapLength
-        >> h.nMapEntrySize >> h.nXOrigin >> h.nYOrigin >> h.nWidth >> h.nHeight >> h.nDepth
-        >> h.nDescriptor;
+    mrStream >> h.nIdLength >> h.nColorMapType >> h.nImageType >> h.nFirstIndex >> h.nMapLength >>
+        h.nMapEntrySize >> h.nXOrigin >> h.nYOrigin >> h.nWidth >> h.nHeight >> h.nDepth >>
+        h.nDescriptor;
     if (mrStream.GetError() || mrStream.IsEof())
         return false;
     if (h.nColorMapType > 1)
@@ -225,12 +250,14 @@ bool TGAReader::Read(Graphic& rGraphic)
     // The smallest encoding of that many pixels must fit in what is left of the file.
     const sal_uInt64 nPixels = sal_uInt64(h.nWidth) * h.nHeight;
     const sal_uInt64 nPixelBytes = (h.nDepth + 7u) / 8;
-    const sal_uInt64 nMinBytes = mbRLE ? (nPixels + 127) / 128 * (1 + nPixelBytes) : nPixels * nPixelBytes;
+    const sal_uInt64 nMinBytes =
+        mbRLE ? (nPixels + 127) / 128 * (1 + nPixelBytes) : nPixels * nPixelBytes;
     if (mrStream.remainingSize() < nMinBytes)
         return false;
 
     BitmapPalette aPal;
-    if (mnBits != 24) {
+    if (mnBits != 24)
+    {
         aPal.SetEntryCount(sal_uInt16(mnMapEntries));
         for (sal_uInt32 i = 0; i < mnMapEntries; ++i)
             aPal[sal_uInt16(i)] = maColors[i];
@@ -254,4 +281,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool GraphicImport(QvStream& rStream, Graphi
     return aReader.Read(rGraphic);
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo() { return FILTER_VERSION_INFO("tgaimport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("tgaimport");
+}

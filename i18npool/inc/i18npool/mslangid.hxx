@@ -30,7 +30,10 @@ public:
     {
         return LanguageType((nSubLangId << 10) | nPriLangId);
     }
-    static LanguageType getPrimaryLanguage(LanguageType nLangID) { return LanguageType(nLangID & 0x03FF); }
+    static LanguageType getPrimaryLanguage(LanguageType nLangID)
+    {
+        return LanguageType(nLangID & 0x03FF);
+    }
     static LanguageType getSubLanguage(LanguageType nLangID) { return LanguageType(nLangID >> 10); }
 
     static LanguageType getSystemLanguage();
@@ -41,26 +44,35 @@ public:
     static LanguageType getRealLanguage(LanguageType nLang);
     static LanguageType getRealLanguageWithoutConfig(LanguageType nLang);
 
-    static void convertLanguageToIsoNames(LanguageType nLang, rtl::OUString& rLangStr, rtl::OUString& rCountry);
-    static void convertLanguageToIsoNames(LanguageType nLang, rtl::OString& rLangStr, rtl::OString& rCountry);
+    static void convertLanguageToIsoNames(LanguageType nLang, rtl::OUString& rLangStr,
+                                          rtl::OUString& rCountry);
+    static void convertLanguageToIsoNames(LanguageType nLang, rtl::OString& rLangStr,
+                                          rtl::OString& rCountry);
     static rtl::OUString convertLanguageToIsoString(LanguageType nLang, sal_Unicode cSep = '-');
     static rtl::OString convertLanguageToIsoByteString(LanguageType nLang, char cSep = '-');
 
-    static LanguageType convertIsoNamesToLanguage(const rtl::OUString& rLang, const rtl::OUString& rCountry);
-    static LanguageType convertIsoNamesToLanguage(const rtl::OString& rLang, const rtl::OString& rCountry);
-    static LanguageType convertIsoStringToLanguage(const rtl::OUString& rString, sal_Unicode cSep = '-');
-    static LanguageType convertIsoByteStringToLanguage(const rtl::OString& rString, char cSep = '-');
+    static LanguageType convertIsoNamesToLanguage(const rtl::OUString& rLang,
+                                                  const rtl::OUString& rCountry);
+    static LanguageType convertIsoNamesToLanguage(const rtl::OString& rLang,
+                                                  const rtl::OString& rCountry);
+    static LanguageType convertIsoStringToLanguage(const rtl::OUString& rString,
+                                                   sal_Unicode cSep = '-');
+    static LanguageType convertIsoByteStringToLanguage(const rtl::OString& rString,
+                                                       char cSep = '-');
     static LanguageType convertUnxByteStringToLanguage(const rtl::OString& rString);
 
     /// Row at nIndex of the main table (the closing row included), null past its end.
     static const IsoLangEntry* getIsoLangEntry(sal_uInt32 nIndex);
 
     static void convertLanguageToLocale(LanguageType nLang, com::tav::quor::lang::Locale& rLocale);
-    static com::tav::quor::lang::Locale convertLanguageToLocale(LanguageType nLang, bool bResolveSystem = true);
+    static com::tav::quor::lang::Locale convertLanguageToLocale(LanguageType nLang,
+                                                                bool bResolveSystem = true);
     static LanguageType convertLocaleToLanguage(const com::tav::quor::lang::Locale& rLocale);
-    static LanguageType convertLocaleToLanguageWithFallback(const com::tav::quor::lang::Locale& rLocale);
+    static LanguageType
+    convertLocaleToLanguageWithFallback(const com::tav::quor::lang::Locale& rLocale);
     static com::tav::quor::lang::Locale convertLanguageToLocaleWithFallback(LanguageType nLang);
-    static com::tav::quor::lang::Locale getFallbackLocale(const com::tav::quor::lang::Locale& rLocale);
+    static com::tav::quor::lang::Locale
+    getFallbackLocale(const com::tav::quor::lang::Locale& rLocale);
     static LanguageType getFallbackLanguage(LanguageType nLang);
 
     static bool isRightToLeft(LanguageType nLang);
@@ -82,7 +94,8 @@ private:
     static LanguageType lookupFallbackLanguage(LanguageType nLang);
     static LanguageType lookupFallbackLanguage(const com::tav::quor::lang::Locale& rLocale);
     static com::tav::quor::lang::Locale lookupFallbackLocale(LanguageType nLang);
-    static com::tav::quor::lang::Locale lookupFallbackLocale(const com::tav::quor::lang::Locale& rLocale);
+    static com::tav::quor::lang::Locale
+    lookupFallbackLocale(const com::tav::quor::lang::Locale& rLocale);
 };
 
 static_assert(sizeof(MsLangId::IsoLangEntry) == 10, "table rows are part of the interface");

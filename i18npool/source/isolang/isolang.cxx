@@ -2,9 +2,11 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 // Row order decides every first match; keep it as it stands.
+// clang-format off
 const MsLangId::IsoLangEntry aImplIsoLangEntries[] = {
     { 0x0009, "en", "" },
     { 0x0409, "en", "US" },
@@ -344,6 +346,7 @@ const MsLangId::IsoLangEntry aImplIsoLangEntries[] = {
     { 0x00FF, "zxx", "" },
     { 0x03FF, "", "" }
 };
+// clang-format on
 
 static_assert(SAL_N_ELEMENTS(aImplIsoLangEntries) == 337, "336 rows and the closing row");
 
@@ -355,22 +358,17 @@ struct IsoLangEngEntry
 
 // Countries with English as an official language, for "en" with a country the main table lacks.
 const IsoLangEngEntry aImplIsoLangEngEntries[] = {
-    { 0x0809, "AO" }, { 0x0809, "BJ" }, { 0x0809, "BW" }, { 0x0809, "BI" }, { 0x0809, "CM" },
-    { 0x0809, "GA" }, { 0x0809, "GM" }, { 0x0809, "GH" }, { 0x0809, "GN" }, { 0x0809, "LS" },
-    { 0x0809, "MW" }, { 0x0809, "MT" }, { 0x0809, "NA" }, { 0x0809, "NG" }, { 0x0809, "UG" },
-    { 0x0809, "ZM" }, { 0x0809, "ZW" }, { 0x0809, "SZ" }, { 0x0809, "NG" }, { 0x0809, "KN" },
-    { 0x0809, "SH" }, { 0x0809, "IO" }, { 0x0809, "FK" }, { 0x0809, "GI" }, { 0x0809, "KI" },
-    { 0x0809, "VG" }, { 0x0809, "MU" }, { 0x0809, "FJ" },
-    { 0x0409, "KI" }, { 0x0409, "LR" }, { 0x0409, "GU" }, { 0x0409, "MH" }, { 0x0409, "PW" },
-    { 0x2409, "AI" }, { 0x2409, "AG" }, { 0x2409, "BS" }, { 0x2409, "BB" }, { 0x2409, "BM" },
-    { 0x2409, "KY" }, { 0x2409, "GD" }, { 0x2409, "DM" }, { 0x2409, "HT" }, { 0x2409, "MS" },
-    { 0x2409, "FM" }, { 0x2409, "VC" }, { 0x2409, "LC" }, { 0x2409, "TC" }, { 0x2409, "GY" },
-    { 0x2409, "TT" },
-    { 0x0C09, "CX" }, { 0x0C09, "CC" }, { 0x0C09, "NF" }, { 0x0C09, "PG" }, { 0x0C09, "SB" },
-    { 0x0C09, "TV" }, { 0x0C09, "NR" },
-    { 0x1409, "CK" }, { 0x1409, "NU" }, { 0x1409, "TK" }, { 0x1409, "TO" },
-    { 0x03FF, "" }
-};
+    {0x0809, "AO"}, {0x0809, "BJ"}, {0x0809, "BW"}, {0x0809, "BI"}, {0x0809, "CM"}, {0x0809, "GA"},
+    {0x0809, "GM"}, {0x0809, "GH"}, {0x0809, "GN"}, {0x0809, "LS"}, {0x0809, "MW"}, {0x0809, "MT"},
+    {0x0809, "NA"}, {0x0809, "NG"}, {0x0809, "UG"}, {0x0809, "ZM"}, {0x0809, "ZW"}, {0x0809, "SZ"},
+    {0x0809, "NG"}, {0x0809, "KN"}, {0x0809, "SH"}, {0x0809, "IO"}, {0x0809, "FK"}, {0x0809, "GI"},
+    {0x0809, "KI"}, {0x0809, "VG"}, {0x0809, "MU"}, {0x0809, "FJ"}, {0x0409, "KI"}, {0x0409, "LR"},
+    {0x0409, "GU"}, {0x0409, "MH"}, {0x0409, "PW"}, {0x2409, "AI"}, {0x2409, "AG"}, {0x2409, "BS"},
+    {0x2409, "BB"}, {0x2409, "BM"}, {0x2409, "KY"}, {0x2409, "GD"}, {0x2409, "DM"}, {0x2409, "HT"},
+    {0x2409, "MS"}, {0x2409, "FM"}, {0x2409, "VC"}, {0x2409, "LC"}, {0x2409, "TC"}, {0x2409, "GY"},
+    {0x2409, "TT"}, {0x0C09, "CX"}, {0x0C09, "CC"}, {0x0C09, "NF"}, {0x0C09, "PG"}, {0x0C09, "SB"},
+    {0x0C09, "TV"}, {0x0C09, "NR"}, {0x1409, "CK"}, {0x1409, "NU"}, {0x1409, "TK"}, {0x1409, "TO"},
+    {0x03FF, ""}};
 
 static_assert(SAL_N_ELEMENTS(aImplIsoLangEngEntries) == 61, "60 rows and the closing row");
 
@@ -383,22 +381,16 @@ struct IsoLangNoneStdEntry
 
 // Words some systems use in place of a country; answered in both directions.
 const IsoLangNoneStdEntry aImplIsoNoneStdLangEntries[] = {
-    { 0x0414, "no", "BOK" },
-    { 0x0814, "no", "NYN" },
-    { 0x081A, "sr", "latin" },
-    { 0x0C1A, "sr", "cyrillic" },
-    { 0x042C, "az", "latin" },
-    { 0x082C, "az", "cyrillic" },
-    { 0x03FF, "", "" }
-};
+    {0x0414, "no", "BOK"},   {0x0814, "no", "NYN"},
+    {0x081A, "sr", "latin"}, {0x0C1A, "sr", "cyrillic"},
+    {0x042C, "az", "latin"}, {0x082C, "az", "cyrillic"},
+    {0x03FF, "", ""}};
 
 // Further spellings, only read from names.
-const IsoLangNoneStdEntry aImplIsoNoneStdLangEntries2[] = {
-    { 0x0414, "no", "bokmaal" },
-    { 0x0414, "no", "bokmal" },
-    { 0x0814, "no", "nynorsk" },
-    { 0x03FF, "", "" }
-};
+const IsoLangNoneStdEntry aImplIsoNoneStdLangEntries2[] = {{0x0414, "no", "bokmaal"},
+                                                           {0x0414, "no", "bokmal"},
+                                                           {0x0814, "no", "nynorsk"},
+                                                           {0x03FF, "", ""}};
 
 struct IsoLangOtherEntry
 {
@@ -407,21 +399,15 @@ struct IsoLangOtherEntry
 };
 
 const IsoLangOtherEntry aImplOtherEntries[] = {
-    { 0x0409, "c" },
-    { 0x0004, "chinese" },
-    { 0x0407, "german" },
-    { 0x0411, "japanese" },
-    { 0x0412, "korean" },
-    { 0x0409, "posix" },
-    { 0x0404, "tchinese" },
-    { 0x03FF, nullptr }
-};
+    {0x0409, "c"},      {0x0004, "chinese"}, {0x0407, "german"},   {0x0411, "japanese"},
+    {0x0412, "korean"}, {0x0409, "posix"},   {0x0404, "tchinese"}, {0x03FF, nullptr}};
 
-const MsLangId::IsoLangEntry aLastResortFallbackEntry = { 0x0409, "en", "US" };
+const MsLangId::IsoLangEntry aLastResortFallbackEntry = {0x0409, "en", "US"};
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // Byte forms take plain ASCII: each byte becomes one 16-bit unit and back.
 rtl::OUString widen(const rtl::OString& rStr)
@@ -446,7 +432,8 @@ using com::tav::quor::lang::Locale;
 using rtl::OString;
 using rtl::OUString;
 
-namespace {
+namespace
+{
 
 // Languages that stand in the table without a country and are used so.
 bool isCountrylessLanguage(LanguageType nLang)
@@ -456,7 +443,8 @@ bool isCountrylessLanguage(LanguageType nLang)
 
 Locale makeLocale(const MsLangId::IsoLangEntry& rEntry)
 {
-    return Locale(OUString::createFromAscii(rEntry.maLangStr), OUString::createFromAscii(rEntry.maCountry), OUString());
+    return Locale(OUString::createFromAscii(rEntry.maLangStr),
+                  OUString::createFromAscii(rEntry.maCountry), OUString());
 }
 
 const MsLangId::IsoLangEntry& fallbackEntry(LanguageType nLang)
@@ -574,9 +562,11 @@ LanguageType MsLangId::convertIsoNamesToLanguage(const OUString& rLang, const OU
             if (aCountry.equalsAscii(p->maCountry))
                 return p->mnLang;
 
-    for (const IsoLangNoneStdEntry* pTable : { aImplIsoNoneStdLangEntries, aImplIsoNoneStdLangEntries2 })
+    for (const IsoLangNoneStdEntry* pTable :
+         {aImplIsoNoneStdLangEntries, aImplIsoNoneStdLangEntries2})
         for (const IsoLangNoneStdEntry* p = pTable; p->mnLang != 0x03FF; ++p)
-            if (aLang.equalsAscii(p->maLangStr) && rCountry.equalsIgnoreAsciiCaseAscii(p->maCountry))
+            if (aLang.equalsAscii(p->maLangStr) &&
+                rCountry.equalsIgnoreAsciiCaseAscii(p->maCountry))
                 return p->mnLang;
 
     if (pCandidate)
@@ -612,7 +602,8 @@ LanguageType MsLangId::convertIsoStringToLanguage(const OUString& rString, sal_U
 
 LanguageType MsLangId::convertIsoByteStringToLanguage(const OString& rString, char cSep)
 {
-    return convertIsoStringToLanguage(widen(rString), sal_Unicode(static_cast<unsigned char>(cSep)));
+    return convertIsoStringToLanguage(widen(rString),
+                                      sal_Unicode(static_cast<unsigned char>(cSep)));
 }
 
 LanguageType MsLangId::convertUnxByteStringToLanguage(const OString& rString)
@@ -626,7 +617,8 @@ LanguageType MsLangId::convertUnxByteStringToLanguage(const OString& rString)
 
     if (nUnderscore < 0 || nEnd < nUnderscore)
         return convertIsoNamesToLanguage(rString.copy(0, nEnd), OString());
-    return convertIsoNamesToLanguage(rString.copy(0, nUnderscore), rString.copy(nUnderscore + 1, nEnd - nUnderscore - 1));
+    return convertIsoNamesToLanguage(rString.copy(0, nUnderscore),
+                                     rString.copy(nUnderscore + 1, nEnd - nUnderscore - 1));
 }
 
 const MsLangId::IsoLangEntry* MsLangId::getIsoLangEntry(sal_uInt32 nIndex)

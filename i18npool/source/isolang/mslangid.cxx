@@ -12,11 +12,12 @@ using rtl::OUString;
 LanguageType MsLangId::nConfiguredSystemLanguage = 0;
 LanguageType MsLangId::nConfiguredSystemUILanguage = 0;
 
-namespace {
+namespace
+{
 
 // Filled once per process; atomic so the unlocked first test is not a data race.
-std::atomic<LanguageType> nImplSystemLanguage{ MsLangId::LANGUAGE_DONTKNOW };
-std::atomic<LanguageType> nImplSystemUILanguage{ MsLangId::LANGUAGE_DONTKNOW };
+std::atomic<LanguageType> nImplSystemLanguage{MsLangId::LANGUAGE_DONTKNOW};
+std::atomic<LanguageType> nImplSystemUILanguage{MsLangId::LANGUAGE_DONTKNOW};
 
 LanguageType cachedPlatformLanguage(std::atomic<LanguageType>& rCache)
 {
@@ -86,7 +87,8 @@ LanguageType MsLangId::getRealLanguage(LanguageType nLang)
     if (nLang == LANGUAGE_SYSTEM)
         nLang = nConfiguredSystemLanguage ? nConfiguredSystemLanguage : getPlatformSystemLanguage();
     else if (nLang == LANGUAGE_USER_INTERFACE)
-        nLang = nConfiguredSystemUILanguage ? nConfiguredSystemUILanguage : getPlatformSystemUILanguage();
+        nLang = nConfiguredSystemUILanguage ? nConfiguredSystemUILanguage
+                                            : getPlatformSystemUILanguage();
     return nLang == LANGUAGE_DONTKNOW ? LANGUAGE_ENGLISH_US : nLang;
 }
 
@@ -156,10 +158,15 @@ bool MsLangId::isRightToLeft(LanguageType nLang)
 {
     switch (getPrimaryLanguage(nLang))
     {
-        case 0x01: case 0x0D: case 0x20: case 0x29: case 0x59: case 0x60:
-            return true;
-        default:
-            return false;
+    case 0x01:
+    case 0x0D:
+    case 0x20:
+    case 0x29:
+    case 0x59:
+    case 0x60:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -167,10 +174,12 @@ bool MsLangId::hasForbiddenCharacters(LanguageType nLang)
 {
     switch (getPrimaryLanguage(nLang))
     {
-        case 0x04: case 0x11: case 0x12:
-            return true;
-        default:
-            return false;
+    case 0x04:
+    case 0x11:
+    case 0x12:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -178,10 +187,13 @@ bool MsLangId::needsSequenceChecking(LanguageType nLang)
 {
     switch (getPrimaryLanguage(nLang))
     {
-        case 0x1E: case 0x53: case 0x54: case 0x55:
-            return true;
-        default:
-            return false;
+    case 0x1E:
+    case 0x53:
+    case 0x54:
+    case 0x55:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -190,28 +202,64 @@ sal_Int16 MsLangId::getScriptType(LanguageType nLang)
     constexpr sal_Int16 LATIN = 1, ASIAN = 2, COMPLEX = 3;
     switch (nLang)
     {
-        case 0x0020: case 0x040D: case 0x041E: case 0x0420: case 0x0429: case 0x0439:
-        case 0x0445: case 0x0446: case 0x0447: case 0x0448: case 0x0449: case 0x044A:
-        case 0x044B: case 0x044C: case 0x044D: case 0x044E: case 0x044F:
-        case 0x0451: case 0x0453: case 0x0454: case 0x0455:
-        case 0x0458: case 0x0459: case 0x045A: case 0x045B: case 0x045E:
-        case 0x0460: case 0x0461: case 0x0465: case 0x0643: case 0x0644: case 0x0645:
-        case 0x0820: case 0x0845: case 0x0850: case 0x0851: case 0x0859: case 0x0860:
-        case 0x0861: case 0x0E26: case 0x1226:
-            return COMPLEX;
-        case 0x0411: case 0x0412: case 0x0812: case 0x8012:
-            return ASIAN;
-        default:
-            break;
+    case 0x0020:
+    case 0x040D:
+    case 0x041E:
+    case 0x0420:
+    case 0x0429:
+    case 0x0439:
+    case 0x0445:
+    case 0x0446:
+    case 0x0447:
+    case 0x0448:
+    case 0x0449:
+    case 0x044A:
+    case 0x044B:
+    case 0x044C:
+    case 0x044D:
+    case 0x044E:
+    case 0x044F:
+    case 0x0451:
+    case 0x0453:
+    case 0x0454:
+    case 0x0455:
+    case 0x0458:
+    case 0x0459:
+    case 0x045A:
+    case 0x045B:
+    case 0x045E:
+    case 0x0460:
+    case 0x0461:
+    case 0x0465:
+    case 0x0643:
+    case 0x0644:
+    case 0x0645:
+    case 0x0820:
+    case 0x0845:
+    case 0x0850:
+    case 0x0851:
+    case 0x0859:
+    case 0x0860:
+    case 0x0861:
+    case 0x0E26:
+    case 0x1226:
+        return COMPLEX;
+    case 0x0411:
+    case 0x0412:
+    case 0x0812:
+    case 0x8012:
+        return ASIAN;
+    default:
+        break;
     }
     switch (getPrimaryLanguage(nLang))
     {
-        case 0x01:
-            return COMPLEX;
-        case 0x04:
-            return ASIAN;
-        default:
-            return LATIN;
+    case 0x01:
+        return COMPLEX;
+    case 0x04:
+        return ASIAN;
+    default:
+        return LATIN;
     }
 }
 
@@ -219,17 +267,29 @@ LanguageType MsLangId::getReplacementForObsoleteLanguage(LanguageType nLang)
 {
     switch (nLang)
     {
-        case 0x0014: return 0x0414;
-        case 0x040A: return 0x0C0A;
-        case 0x0610: return 0x0476;
-        case 0x0620: return 0x0481;
-        case 0x0621: return 0x0487;
-        case 0x0623: return 0x042E;
-        case 0x0624: return 0x082E;
-        case 0x0625: return 0x0482;
-        case 0x0629: return 0x047E;
-        case 0x062A: return 0x046F;
-        case 0x0630: return 0x046E;
-        default: return nLang;
+    case 0x0014:
+        return 0x0414;
+    case 0x040A:
+        return 0x0C0A;
+    case 0x0610:
+        return 0x0476;
+    case 0x0620:
+        return 0x0481;
+    case 0x0621:
+        return 0x0487;
+    case 0x0623:
+        return 0x042E;
+    case 0x0624:
+        return 0x082E;
+    case 0x0625:
+        return 0x0482;
+    case 0x0629:
+        return 0x047E;
+    case 0x062A:
+        return 0x046F;
+    case 0x0630:
+        return 0x046E;
+    default:
+        return nLang;
     }
 }

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace i18npool::isolang {
+namespace i18npool::isolang
+{
 
-namespace {
+namespace
+{
 
 // An unset or empty locale environment means the POSIX locale, which the
 // table maps to en-US; an unknown name gives the unknown language.
@@ -24,16 +26,16 @@ LanguageType languageOfEnvironment(std::initializer_list<const char*> aVariables
     return MsLangId::convertUnxByteStringToLanguage(rtl::OString(pName));
 }
 
-}
+} // namespace
 
 LanguageType getUserDefaultLanguage()
 {
-    return languageOfEnvironment({ "LC_ALL", "LC_MESSAGES", "LANG" });
+    return languageOfEnvironment({"LC_ALL", "LC_MESSAGES", "LANG"});
 }
 
 LanguageType getSystemDefaultLanguage()
 {
-    return languageOfEnvironment({ "LC_ALL", "LANG" });
+    return languageOfEnvironment({"LC_ALL", "LANG"});
 }
 
-}
+} // namespace i18npool::isolang

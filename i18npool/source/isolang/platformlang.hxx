@@ -3,13 +3,14 @@
 
 #include <i18npool/mslangid.hxx>
 
-namespace i18npool::isolang {
+namespace i18npool::isolang
+{
 
 /// LANGID of the user's default locale: LC_ALL, else LC_MESSAGES, else LANG.
 LanguageType getUserDefaultLanguage();
 /// LANGID of the system's default locale: LC_ALL, else LANG.
 LanguageType getSystemDefaultLanguage();
 
-}
+} // namespace i18npool::isolang
 
 #endif

@@ -6,8 +6,7 @@ namespace qfx2
 {
 
 QvBaseLink::QvBaseLink(sal_uInt16 updateMode, sal_uInt32 contentType)
-    : mnUpdateMode(updateMode)
-    , mnContentType(contentType)
+    : mnUpdateMode(updateMode), mnContentType(contentType)
 {
 }
 
@@ -30,14 +29,21 @@ bool QvBaseLink::Update()
     return true;
 }
 
-void QvBaseLink::Closed() { mbConnected = false; }
+void QvBaseLink::Closed()
+{
+    mbConnected = false;
+}
 
 void QvBaseLink::DataChanged(const rtl::OUString&, const com::tav::quor::orv::Any&) {}
 
-LinkManager::~LinkManager() { RemoveAllLinks(); }
+LinkManager::~LinkManager()
+{
+    RemoveAllLinks();
+}
 
-bool LinkManager::InsertFileLink(QvBaseLink& link, sal_uInt16 fileType, const rtl::OUString& fileName,
-                                 const rtl::OUString* filterName, const rtl::OUString* range)
+bool LinkManager::InsertFileLink(QvBaseLink& link, sal_uInt16 fileType,
+                                 const rtl::OUString& fileName, const rtl::OUString* filterName,
+                                 const rtl::OUString* range)
 {
     if (link.mpLinkManager)
         return false;
@@ -52,7 +58,8 @@ bool LinkManager::InsertFileLink(QvBaseLink& link, sal_uInt16 fileType, const rt
 
 void LinkManager::Remove(QvBaseLink* link)
 {
-    auto it = std::find_if(maLinks.begin(), maLinks.end(), [link](const auto& l) { return l.get() == link; });
+    auto it = std::find_if(maLinks.begin(), maLinks.end(),
+                           [link](const auto& l) { return l.get() == link; });
     if (it == maLinks.end())
         return;
     tools::QvRef<QvBaseLink> keep = *it;

@@ -27,7 +27,7 @@ namespace
 {
 QfxObjectShell* pCurrentObjectShell = nullptr;
 QfxViewShell* pCurrentViewShell = nullptr;
-}
+} // namespace
 
 QfxObjectShell::~QfxObjectShell()
 {
@@ -35,9 +35,15 @@ QfxObjectShell::~QfxObjectShell()
         pCurrentObjectShell = nullptr;
 }
 
-QfxObjectShell* QfxObjectShell::Current() { return pCurrentObjectShell; }
+QfxObjectShell* QfxObjectShell::Current()
+{
+    return pCurrentObjectShell;
+}
 
-void QfxObjectShell::SetCurrent(QfxObjectShell* shell) { pCurrentObjectShell = shell; }
+void QfxObjectShell::SetCurrent(QfxObjectShell* shell)
+{
+    pCurrentObjectShell = shell;
+}
 
 QfxViewShell::~QfxViewShell()
 {
@@ -45,6 +51,12 @@ QfxViewShell::~QfxViewShell()
         pCurrentViewShell = nullptr;
 }
 
-QfxViewShell* QfxViewShell::Current() { return pCurrentViewShell; }
+QfxViewShell* QfxViewShell::Current()
+{
+    return pCurrentViewShell;
+}
 
-void QfxViewShell::SetCurrent(QfxViewShell* shell) { pCurrentViewShell = shell; }
+void QfxViewShell::SetCurrent(QfxViewShell* shell)
+{
+    pCurrentViewShell = shell;
+}

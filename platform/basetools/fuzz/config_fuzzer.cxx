@@ -29,7 +29,7 @@ std::string tempFile()
     static Scratch scratch;
     return scratch.path;
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {

@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
-    const rtl::OUString text = rtl::OUString::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    const rtl::OUString text =
+        rtl::OUString::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     for (int smart = 0; smart < 2; ++smart)
     {
         INetURLObject url = smart ? INetURLObject(text, INET_PROT_FILE) : INetURLObject(text);

@@ -19,7 +19,7 @@ TEST(Date, CalendarQueries)
         sal_uInt16 isoWeek;    // Monday start, first week has 4 days
         sal_uInt16 sundayWeek; // Sunday start, first week has 4 days
     } const cases[] = {
-        {Date(1, 1, 2021), FRIDAY, 1, 53, 53},   // belongs to the last week of 2020
+        {Date(1, 1, 2021), FRIDAY, 1, 53, 53}, // belongs to the last week of 2020
         {Date(4, 1, 2021), MONDAY, 4, 1, 1},
         {Date(31, 12, 2024), TUESDAY, 366, 1, 1}, // leap year; in week 1 of 2025 either way
         {Date(29, 2, 2000), TUESDAY, 60, 9, 9},
@@ -94,7 +94,8 @@ TEST(Config, ReadsGroupsAndKeysInFileOrderAndWritesBack)
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "[dBase III]\nndx2=b.ndx\nNDX3=c.ndx\n\n[other]\nk=v\n\n[new]\nx=line break\n");
+    EXPECT_EQ(text.str(),
+              "[dBase III]\nndx2=b.ndx\nNDX3=c.ndx\n\n[other]\nk=v\n\n[new]\nx=line break\n");
 
     // A missing file reads as empty and is not created by reading.
     Config missing(rtl::OUString::fromUtf8((dir / "none.inf").string()));
@@ -129,7 +130,8 @@ TEST(INetURLObject, FileUrlsPathsAndExtensions)
     EXPECT_EQ(withPass.GetHost(), rtl::OUString(u"host"));
     EXPECT_EQ(withPass.GetMark(), rtl::OUString(u"part"));
 
-    for (const char16_t* bad : {u"", u"no scheme", u"file://otherhost/x", u"file:relative", u"1abc:x"})
+    for (const char16_t* bad :
+         {u"", u"no scheme", u"file://otherhost/x", u"file:relative", u"1abc:x"})
         EXPECT_TRUE(INetURLObject(rtl::OUString(bad)).HasError()) << rtl::OUString(bad);
 }
 
@@ -150,7 +152,7 @@ struct Page : public QvRefBase
             QvRefBase::QueryDelete();
     }
 };
-}
+} // namespace
 
 TEST(QvRefBase, LastReleaseRunsQueryDelete)
 {

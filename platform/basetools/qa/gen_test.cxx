@@ -12,11 +12,9 @@ TEST(Rectangle, SizeIsInclusive)
         Size size;
         long right, bottom, width, height;
     } const cases[] = {
-        {{10, 20}, {5, 3}, 14, 22, 5, 3},
-        {{0, 0}, {1, 1}, 0, 0, 1, 1},          // one pixel
-        {{4, 4}, {0, 7}, RECT_EMPTY, 10, 0, 7}, // empty width
-        {{4, 4}, {7, 0}, 10, RECT_EMPTY, 7, 0},
-        {{10, 10}, {-3, -2}, 8, 9, -3, -2},     // mirrored
+        {{10, 20}, {5, 3}, 14, 22, 5, 3},       {{0, 0}, {1, 1}, 0, 0, 1, 1},       // one pixel
+        {{4, 4}, {0, 7}, RECT_EMPTY, 10, 0, 7},                                     // empty width
+        {{4, 4}, {7, 0}, 10, RECT_EMPTY, 7, 0}, {{10, 10}, {-3, -2}, 8, 9, -3, -2}, // mirrored
     };
     for (const Case& c : cases)
     {
@@ -100,8 +98,8 @@ TEST(Fraction, ReducesAndNormalisesSign)
         sal_Int32 num, den;
         bool valid;
     } const cases[] = {
-        {6, 8, 3, 4, true},       {-6, 8, -3, 4, true},  {6, -8, -3, 4, true},
-        {0, 5, 0, 1, true},       {5, 0, 0, 0, false},   {1LL << 40, 1LL << 38, 4, 1, true},
+        {6, 8, 3, 4, true},          {-6, 8, -3, 4, true}, {6, -8, -3, 4, true},
+        {0, 5, 0, 1, true},          {5, 0, 0, 0, false},  {1LL << 40, 1LL << 38, 4, 1, true},
         {1LL << 40, 3, 0, 0, false},
     };
     for (const Case& c : cases)

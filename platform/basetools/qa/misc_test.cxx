@@ -190,14 +190,16 @@ TEST(Container, PositionsAndCurrentEntry)
 
 TEST(QvGlobalName, TextFormRoundTrip)
 {
-    const QvGlobalName id(0x0002CE02, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+    const QvGlobalName id(0x0002CE02, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                          0x46);
     EXPECT_EQ(id.GetHexName(), rtl::OUString(u"0002CE02-0000-0000-C000-000000000046"));
     QvGlobalName parsed;
     EXPECT_TRUE(parsed.IsEmpty());
     EXPECT_TRUE(parsed.MakeId(rtl::OUString(u"0002ce02-0000-0000-c000-000000000046")));
     EXPECT_EQ(parsed, id);
-    for (const char16_t* bad : {u"", u"0002CE02-0000-0000-C000-00000000004", u"0002CE02x0000-0000-C000-000000000046",
-                                u"0002CE02-0000-0000-C000-00000000004G"})
+    for (const char16_t* bad :
+         {u"", u"0002CE02-0000-0000-C000-00000000004", u"0002CE02x0000-0000-C000-000000000046",
+          u"0002CE02-0000-0000-C000-00000000004G"})
         EXPECT_FALSE(parsed.MakeId(rtl::OUString(bad)));
     EXPECT_EQ(parsed, id); // unchanged by bad input
 }

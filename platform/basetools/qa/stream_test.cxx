@@ -44,10 +44,12 @@ TEST(QvStream, IntegersFollowTheByteOrder)
         sal_uInt16 format;
         std::vector<unsigned char> expected;
     } const cases[] = {
-        {NUMBERFORMAT_INT_BIGENDIAN, {0x12, 0x34, 0x12, 0x34, 0x56, 0x78, 0xFF, 0xFE,
-                                      0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
-        {NUMBERFORMAT_INT_LITTLEENDIAN, {0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF,
-                                         0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}},
+        {NUMBERFORMAT_INT_BIGENDIAN,
+         {0x12, 0x34, 0x12, 0x34, 0x56, 0x78, 0xFF, 0xFE, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+          0x08}},
+        {NUMBERFORMAT_INT_LITTLEENDIAN,
+         {0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02,
+          0x01}},
     };
     for (const Case& c : cases)
     {
@@ -112,7 +114,7 @@ TEST(QvStream, ReadPastEndSetsEofAndZeroesTarget)
     EXPECT_EQ(s.GetError(), ERRCODE_NONE); // the end is not an error
 
     EXPECT_EQ(s.Seek(1), 1u);
-    EXPECT_FALSE(s.IsEof()); // seeking clears the flag
+    EXPECT_FALSE(s.IsEof());    // seeking clears the flag
     EXPECT_EQ(s.Seek(100), 3u); // a memory stream ends at its data
     EXPECT_EQ(s.Seek(STREAM_SEEK_TO_END), 3u);
     EXPECT_EQ(s.SeekRel(-10), 0u);
@@ -138,8 +140,8 @@ TEST(QvStream, ByteStringsCarryLengthPrefix)
     s.WriteByteString(rtl::OString("abc"));
     s.WriteByteString(rtl::OUString(u"\u00e9t\u00e9"), RTL_TEXTENCODING_MS_1252);
     s.WriteUniString(rtl::OUString(u"\u20ac1"));
-    EXPECT_EQ(bytesOf(s), (std::vector<unsigned char>{0, 3, 'a', 'b', 'c', 0, 3, 0xE9, 't', 0xE9,
-                                                      0, 0, 0, 2, 0x20, 0xAC, 0, '1'}));
+    EXPECT_EQ(bytesOf(s), (std::vector<unsigned char>{0, 3, 'a', 'b', 'c', 0, 3, 0xE9, 't', 0xE9, 0,
+                                                      0, 0, 2, 0x20, 0xAC, 0, '1'}));
     s.Seek(0);
     rtl::OString a;
     rtl::OUString b, c;
@@ -259,8 +261,8 @@ TEST(QvFileStream, WritesReadsAndReopens)
     }
     std::ifstream in(std::filesystem::path(dir.path / "data.bin"), std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(raw, (std::vector<char>{char(0xCA), char(0xFE), char(0xBA), char(0xBE), 0, 7, 'l', 'i',
-                                      'n', 'e', '\n', char(0xEE)}));
+    EXPECT_EQ(raw, (std::vector<char>{char(0xCA), char(0xFE), char(0xBA), char(0xBE), 0, 7, 'l',
+                                      'i', 'n', 'e', '\n', char(0xEE)}));
 
     // Reopening without TRUNC keeps the content; a file URL names the same file.
     const rtl::OUString url = rtl::OUString(u"file://") + name;

@@ -54,7 +54,10 @@ Config::Config(const rtl::OUString& fileName) : maFileName(fileName)
     read();
 }
 
-Config::~Config() { Flush(); }
+Config::~Config()
+{
+    Flush();
+}
 
 void Config::read()
 {
@@ -71,7 +74,8 @@ void Config::read()
         if (l.front() == '[')
         {
             const std::size_t close = l.find(']');
-            std::string name(trim(l.substr(1, close == std::string_view::npos ? l.size() - 1 : close - 1)));
+            std::string name(
+                trim(l.substr(1, close == std::string_view::npos ? l.size() - 1 : close - 1)));
             current = findGroup(name);
             if (!current)
             {
@@ -84,7 +88,8 @@ void Config::read()
             continue; // keys before any group belong to none
         const std::size_t eq = l.find('=');
         std::string name(trim(l.substr(0, eq)));
-        std::string value(eq == std::string_view::npos ? std::string_view() : trim(l.substr(eq + 1)));
+        std::string value(eq == std::string_view::npos ? std::string_view()
+                                                       : trim(l.substr(eq + 1)));
         bool replaced = false;
         for (Key& k : current->keys)
             if (equalsIgnoreCase(k.name, name))
@@ -111,7 +116,10 @@ const Config::Group* Config::findGroup(std::string_view name) const
     return const_cast<Config*>(this)->findGroup(name);
 }
 
-bool Config::HasGroup(const rtl::OString& group) const { return findGroup(group.view()) != nullptr; }
+bool Config::HasGroup(const rtl::OString& group) const
+{
+    return findGroup(group.view()) != nullptr;
+}
 
 void Config::DeleteGroup(const rtl::OString& group)
 {

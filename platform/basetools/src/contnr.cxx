@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-Container::Container(sal_uInt16, sal_uInt16 initSize, sal_uInt16) { maItems.reserve(initSize); }
+Container::Container(sal_uInt16, sal_uInt16 initSize, sal_uInt16)
+{
+    maItems.reserve(initSize);
+}
 
 Container::~Container() = default;
 
@@ -19,7 +22,10 @@ void Container::Insert(void* p, sal_uIntPtr pos)
     mnCur = pos;
 }
 
-void* Container::Remove() { return Remove(mnCur); }
+void* Container::Remove()
+{
+    return Remove(mnCur);
+}
 
 void* Container::Remove(sal_uIntPtr pos)
 {

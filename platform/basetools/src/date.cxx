@@ -27,13 +27,14 @@ Now now()
 
 Date dateOf(const Now& n)
 {
-    return Date(sal_uInt16(n.local.tm_mday), sal_uInt16(n.local.tm_mon + 1), sal_uInt16(n.local.tm_year + 1900));
+    return Date(sal_uInt16(n.local.tm_mday), sal_uInt16(n.local.tm_mon + 1),
+                sal_uInt16(n.local.tm_year + 1900));
 }
 
 Time timeOf(const Now& n)
 {
-    return Time(sal_uInt32(n.local.tm_hour), sal_uInt32(n.local.tm_min), sal_uInt32(std::min(n.local.tm_sec, 59)),
-                sal_uInt32(n.microseconds / 10000));
+    return Time(sal_uInt32(n.local.tm_hour), sal_uInt32(n.local.tm_min),
+                sal_uInt32(std::min(n.local.tm_sec, 59)), sal_uInt32(n.microseconds / 10000));
 }
 
 // Days from 1 January of year 1 (day 1), proleptic Gregorian; valid for any month/day input
@@ -46,7 +47,10 @@ sal_Int64 daysBeforeYear(sal_Int64 year)
 
 } // namespace
 
-Date::Date() { *this = dateOf(now()); }
+Date::Date()
+{
+    *this = dateOf(now());
+}
 
 bool Date::IsLeapYear(sal_uInt16 year)
 {
@@ -64,7 +68,8 @@ sal_uInt16 Date::DaysInMonth(sal_uInt16 month, sal_uInt16 year)
 bool Date::IsValid() const
 {
     const sal_uInt16 m = GetMonth();
-    return GetYear() >= 1 && m >= 1 && m <= 12 && GetDay() >= 1 && GetDay() <= DaysInMonth(m, GetYear());
+    return GetYear() >= 1 && m >= 1 && m <= 12 && GetDay() >= 1 &&
+           GetDay() <= DaysInMonth(m, GetYear());
 }
 
 sal_uInt16 Date::GetDayOfYear() const
@@ -115,7 +120,8 @@ sal_uInt16 Date::GetWeekOfYear(DayOfWeek startDay, sal_Int16 minimumDays) const
         minimumDays = 1;
     else if (minimumDays > 7)
         minimumDays = 7;
-    auto firstWeekStart = [&](sal_uInt16 year) {
+    auto firstWeekStart = [&](sal_uInt16 year)
+    {
         const sal_Int64 jan1 = Date(1, 1, year).GetDayNumber();
         const int offset = (int((jan1 - 1) % 7) - int(startDay) + 7) % 7; // days since week start
         return 7 - offset >= minimumDays ? jan1 - offset : jan1 + (7 - offset);
@@ -134,7 +140,10 @@ sal_uInt16 Date::GetWeekOfYear(DayOfWeek startDay, sal_Int16 minimumDays) const
     return sal_uInt16((day - start) / 7 + 1);
 }
 
-Time::Time() { *this = timeOf(now()); }
+Time::Time()
+{
+    *this = timeOf(now());
+}
 
 Time::Time(sal_uInt32 hour, sal_uInt32 minute, sal_uInt32 second, sal_uInt32 hundredths)
 {
@@ -145,12 +154,14 @@ Time::Time(sal_uInt32 hour, sal_uInt32 minute, sal_uInt32 second, sal_uInt32 hun
     second %= 60;
     hour += minute / 60;
     minute %= 60;
-    nTime = sal_Int32(sal_Int64(hour % 2000) * 1000000 + minute * 10000 + second * 100 + hundredths);
+    nTime =
+        sal_Int32(sal_Int64(hour % 2000) * 1000000 + minute * 10000 + second * 100 + hundredths);
 }
 
 sal_Int64 Time::GetMSFromTime() const
 {
-    const sal_Int64 ms = ((sal_Int64(GetHour()) * 60 + GetMin()) * 60 + GetSec()) * 1000 + Get100Sec() * 10;
+    const sal_Int64 ms =
+        ((sal_Int64(GetHour()) * 60 + GetMin()) * 60 + GetSec()) * 1000 + Get100Sec() * 10;
     return nTime < 0 ? -ms : ms;
 }
 
@@ -173,7 +184,8 @@ DateTime::DateTime() : Date(Date::EMPTY), Time(Time::EMPTY)
 std::ostream& operator<<(std::ostream& s, const Date& d)
 {
     const char fill = s.fill('0');
-    s << std::setw(4) << d.GetYear() << '-' << std::setw(2) << d.GetMonth() << '-' << std::setw(2) << d.GetDay();
+    s << std::setw(4) << d.GetYear() << '-' << std::setw(2) << d.GetMonth() << '-' << std::setw(2)
+      << d.GetDay();
     s.fill(fill);
     return s;
 }
@@ -183,8 +195,8 @@ std::ostream& operator<<(std::ostream& s, const Time& t)
     const char fill = s.fill('0');
     if (t.GetTime() < 0)
         s << '-';
-    s << std::setw(2) << t.GetHour() << ':' << std::setw(2) << t.GetMin() << ':' << std::setw(2) << t.GetSec()
-      << '.' << std::setw(2) << t.Get100Sec();
+    s << std::setw(2) << t.GetHour() << ':' << std::setw(2) << t.GetMin() << ':' << std::setw(2)
+      << t.GetSec() << '.' << std::setw(2) << t.Get100Sec();
     s.fill(fill);
     return s;
 }

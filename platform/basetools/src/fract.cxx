@@ -68,7 +68,10 @@ bool store(Int128 n, Int128 d, sal_Int32& num, sal_Int32& den)
 
 } // namespace
 
-Fraction::Fraction(sal_Int64 numerator, sal_Int64 denominator) { set(numerator, denominator); }
+Fraction::Fraction(sal_Int64 numerator, sal_Int64 denominator)
+{
+    set(numerator, denominator);
+}
 
 Fraction::Fraction(double value)
 {
@@ -89,7 +92,8 @@ Fraction::Fraction(double value)
         sal_Int64 ai = sal_Int64(a);
         sal_Int64 p2 = ai * p1 + p0;
         sal_Int64 q2 = ai * q1 + q0;
-        if (p2 > std::numeric_limits<sal_Int32>::max() || q2 > std::numeric_limits<sal_Int32>::max())
+        if (p2 > std::numeric_limits<sal_Int32>::max() ||
+            q2 > std::numeric_limits<sal_Int32>::max())
             break;
         p0 = p1;
         q0 = q1;

@@ -2,8 +2,11 @@
 
 namespace
 {
-long mid(long a, long b) { return a + (b - a) / 2; }
+long mid(long a, long b)
+{
+    return a + (b - a) / 2;
 }
+} // namespace
 
 Point Rectangle::TopCenter() const
 {

@@ -2,14 +2,32 @@
 
 #include <algorithm>
 
-QvGlobalName::QvGlobalName(sal_uInt32 n1, sal_uInt16 n2, sal_uInt16 n3, sal_uInt8 b8, sal_uInt8 b9, sal_uInt8 b10,
-                           sal_uInt8 b11, sal_uInt8 b12, sal_uInt8 b13, sal_uInt8 b14, sal_uInt8 b15)
-    : maBytes{sal_uInt8(n1 >> 24), sal_uInt8(n1 >> 16), sal_uInt8(n1 >> 8), sal_uInt8(n1), sal_uInt8(n2 >> 8), sal_uInt8(n2),
-              sal_uInt8(n3 >> 8), sal_uInt8(n3), b8, b9, b10, b11, b12, b13, b14, b15}
+QvGlobalName::QvGlobalName(sal_uInt32 n1, sal_uInt16 n2, sal_uInt16 n3, sal_uInt8 b8, sal_uInt8 b9,
+                           sal_uInt8 b10, sal_uInt8 b11, sal_uInt8 b12, sal_uInt8 b13,
+                           sal_uInt8 b14, sal_uInt8 b15)
+    : maBytes{sal_uInt8(n1 >> 24),
+              sal_uInt8(n1 >> 16),
+              sal_uInt8(n1 >> 8),
+              sal_uInt8(n1),
+              sal_uInt8(n2 >> 8),
+              sal_uInt8(n2),
+              sal_uInt8(n3 >> 8),
+              sal_uInt8(n3),
+              b8,
+              b9,
+              b10,
+              b11,
+              b12,
+              b13,
+              b14,
+              b15}
 {
 }
 
-QvGlobalName::QvGlobalName(const sal_uInt8 bytes[16]) { std::copy(bytes, bytes + 16, maBytes.begin()); }
+QvGlobalName::QvGlobalName(const sal_uInt8 bytes[16])
+{
+    std::copy(bytes, bytes + 16, maBytes.begin());
+}
 
 bool QvGlobalName::MakeId(const rtl::OUString& text)
 {

@@ -4,8 +4,11 @@
 
 namespace
 {
-long scaled(long v, double f) { return std::lround(double(v) * f); }
+long scaled(long v, double f)
+{
+    return std::lround(double(v) * f);
 }
+} // namespace
 
 Polygon::Polygon(sal_uInt16 count) : maPoints(count) {}
 
@@ -20,12 +23,13 @@ Polygon::Polygon(const Rectangle& rect)
 {
     if (rect.IsEmpty())
         return;
-    maPoints = {rect.TopLeft(), rect.TopRight(), rect.BottomRight(), rect.BottomLeft(), rect.TopLeft()};
+    maPoints = {rect.TopLeft(), rect.TopRight(), rect.BottomRight(), rect.BottomLeft(),
+                rect.TopLeft()};
 }
 
 Polygon::Polygon(const Point& start, const Point& control1, const Point& control2, const Point& end)
-    : maPoints{start, control1, control2, end},
-      maFlags{POLY_NORMAL, POLY_CONTROL, POLY_CONTROL, POLY_NORMAL}
+    : maPoints{start, control1, control2, end}, maFlags{POLY_NORMAL, POLY_CONTROL, POLY_CONTROL,
+                                                        POLY_NORMAL}
 {
 }
 
@@ -103,7 +107,8 @@ bool Polygon::IsRect() const
     const Point& b = maPoints[1];
     const Point& c = maPoints[2];
     const Point& d = maPoints[3];
-    const bool horizontalFirst = a.Y() == b.Y() && b.X() == c.X() && c.Y() == d.Y() && d.X() == a.X();
+    const bool horizontalFirst =
+        a.Y() == b.Y() && b.X() == c.X() && c.Y() == d.Y() && d.X() == a.X();
     const bool verticalFirst = a.X() == b.X() && b.Y() == c.Y() && c.X() == d.X() && d.Y() == a.Y();
     return horizontalFirst || verticalFirst;
 }

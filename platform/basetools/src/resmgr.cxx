@@ -50,7 +50,8 @@ SimpleResMgr::SimpleResMgr(const char* prefixName, const com::tav::quor::lang::L
 {
 }
 
-SimpleResMgr* SimpleResMgr::Create(const char* prefixName, const com::tav::quor::lang::Locale& locale)
+SimpleResMgr* SimpleResMgr::Create(const char* prefixName,
+                                   const com::tav::quor::lang::Locale& locale)
 {
     if (!prefixName || !*prefixName)
         return nullptr;

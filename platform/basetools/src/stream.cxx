@@ -156,29 +156,95 @@ template <class T> QvStream& QvStream::writeNumber(T v)
     return *this;
 }
 
-QvStream& QvStream::operator>>(sal_Int8& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(sal_uInt8& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(char& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(sal_Int16& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(sal_uInt16& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(sal_Int32& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(sal_uInt32& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(sal_Int64& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(sal_uInt64& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(float& r) { return readNumber(r); }
-QvStream& QvStream::operator>>(double& r) { return readNumber(r); }
+QvStream& QvStream::operator>>(sal_Int8& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(sal_uInt8& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(char& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(sal_Int16& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(sal_uInt16& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(sal_Int32& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(sal_uInt32& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(sal_Int64& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(sal_uInt64& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(float& r)
+{
+    return readNumber(r);
+}
+QvStream& QvStream::operator>>(double& r)
+{
+    return readNumber(r);
+}
 
-QvStream& QvStream::operator<<(sal_Int8 v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(sal_uInt8 v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(char v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(sal_Int16 v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(sal_uInt16 v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(sal_Int32 v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(sal_uInt32 v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(sal_Int64 v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(sal_uInt64 v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(float v) { return writeNumber(v); }
-QvStream& QvStream::operator<<(double v) { return writeNumber(v); }
+QvStream& QvStream::operator<<(sal_Int8 v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(sal_uInt8 v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(char v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(sal_Int16 v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(sal_uInt16 v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(sal_Int32 v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(sal_uInt32 v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(sal_Int64 v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(sal_uInt64 v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(float v)
+{
+    return writeNumber(v);
+}
+QvStream& QvStream::operator<<(double v)
+{
+    return writeNumber(v);
+}
 
 QvStream& QvStream::operator<<(const char* text)
 {
@@ -313,7 +379,8 @@ bool QvStream::ReadByteStringLine(rtl::OString& line, sal_Size maxLength)
     return ok;
 }
 
-bool QvStream::ReadByteStringLine(rtl::OUString& line, rtl_TextEncoding encoding, sal_Size maxLength)
+bool QvStream::ReadByteStringLine(rtl::OUString& line, rtl_TextEncoding encoding,
+                                  sal_Size maxLength)
 {
     rtl::OString bytes;
     const bool ok = ReadByteStringLine(bytes, maxLength);
@@ -363,7 +430,10 @@ QvMemoryStream::QvMemoryStream(const void* buffer, sal_Size size)
     SetBuffer(const_cast<void*>(buffer), size, false, size);
 }
 
-QvMemoryStream::~QvMemoryStream() { freeBuffer(); }
+QvMemoryStream::~QvMemoryStream()
+{
+    freeBuffer();
+}
 
 void QvMemoryStream::freeBuffer()
 {
@@ -476,17 +546,23 @@ ErrCode errorFromErrno(int e)
 {
     switch (e)
     {
-        case ENOENT: return QVSTREAM_FILE_NOT_FOUND;
-        case ENOTDIR: return QVSTREAM_PATH_NOT_FOUND;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR: return QVSTREAM_ACCESS_DENIED;
-        case ENOSPC:
-        case EFBIG:
-        case EDQUOT: return QVSTREAM_DISK_FULL;
-        case ENOMEM: return QVSTREAM_OUTOFMEMORY;
-        default: return QVSTREAM_GENERALERROR;
+    case ENOENT:
+        return QVSTREAM_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return QVSTREAM_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return QVSTREAM_ACCESS_DENIED;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return QVSTREAM_DISK_FULL;
+    case ENOMEM:
+        return QVSTREAM_OUTOFMEMORY;
+    default:
+        return QVSTREAM_GENERALERROR;
     }
 }
 
@@ -494,9 +570,15 @@ ErrCode errorFromErrno(int e)
 
 QvFileStream::QvFileStream() = default;
 
-QvFileStream::QvFileStream(const rtl::OUString& fileName, StreamMode mode) { Open(fileName, mode); }
+QvFileStream::QvFileStream(const rtl::OUString& fileName, StreamMode mode)
+{
+    Open(fileName, mode);
+}
 
-QvFileStream::~QvFileStream() { Close(); }
+QvFileStream::~QvFileStream()
+{
+    Close();
+}
 
 void QvFileStream::Open(const rtl::OUString& fileName, StreamMode mode)
 {
@@ -556,7 +638,8 @@ bool QvFileStream::position(sal_uInt64 pos, bool forWrite)
     const int op = forWrite ? 2 : 1;
     if (nLastOp == op && nFilePos == pos)
         return true;
-    if (pos > sal_uInt64(std::numeric_limits<off_t>::max()) || ::fseeko(pFile, off_t(pos), SEEK_SET) != 0)
+    if (pos > sal_uInt64(std::numeric_limits<off_t>::max()) ||
+        ::fseeko(pFile, off_t(pos), SEEK_SET) != 0)
         return false;
     nFilePos = pos;
     nLastOp = op;
@@ -619,7 +702,8 @@ void QvFileStream::FlushData()
     if (!pFile)
         return;
     if (std::fflush(pFile) != 0)
-        SetError(errorFromErrno(errno) == QVSTREAM_GENERALERROR ? QVSTREAM_WRITE_ERROR : errorFromErrno(errno));
+        SetError(errorFromErrno(errno) == QVSTREAM_GENERALERROR ? QVSTREAM_WRITE_ERROR
+                                                                : errorFromErrno(errno));
     nLastOp = 0; // the next access seeks, which also drops stdio's read-ahead
 }
 
@@ -630,7 +714,8 @@ bool QvFileStream::SetSize(sal_uInt64 size)
     if (std::fflush(pFile) != 0)
         return false;
     nLastOp = 0;
-    if (size > sal_uInt64(std::numeric_limits<off_t>::max()) || ::ftruncate(fileno(pFile), off_t(size)) != 0)
+    if (size > sal_uInt64(std::numeric_limits<off_t>::max()) ||
+        ::ftruncate(fileno(pFile), off_t(size)) != 0)
     {
         nLastWriteError = errorFromErrno(errno);
         return false;

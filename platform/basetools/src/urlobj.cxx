@@ -6,13 +6,19 @@
 namespace
 {
 
-std::string utf8(const rtl::OUString& s) { return std::string(s.toUtf8().view()); }
-rtl::OUString fromUtf8(const std::string& s) { return rtl::OUString::fromUtf8(s); }
+std::string utf8(const rtl::OUString& s)
+{
+    return std::string(s.toUtf8().view());
+}
+rtl::OUString fromUtf8(const std::string& s)
+{
+    return rtl::OUString::fromUtf8(s);
+}
 
 bool isUnreserved(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-           || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 int hexValue(char c)
@@ -35,7 +41,8 @@ std::string encodeBytes(std::string_view s, const char* keep, bool keepEscapes)
     for (std::size_t i = 0; i < s.size(); ++i)
     {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (keepEscapes && c == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0)
+        if (keepEscapes && c == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 &&
+            hexValue(s[i + 2]) >= 0)
         {
             out += s.substr(i, 3);
             i += 2;
@@ -90,7 +97,8 @@ INetProtocol protocolOf(const std::string& scheme)
 
 } // namespace
 
-INetURLObject::INetURLObject(const rtl::OUString& url, INetProtocol smartProtocol) : meSmartProtocol(smartProtocol)
+INetURLObject::INetURLObject(const rtl::OUString& url, INetProtocol smartProtocol)
+    : meSmartProtocol(smartProtocol)
 {
     SetSmartURL(url);
 }
@@ -113,7 +121,8 @@ bool INetURLObject::SetURL(const rtl::OUString& url)
     std::size_t i = 0;
     if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0])))
         return false;
-    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '+' || s[i] == '-' || s[i] == '.'))
+    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '+' ||
+                            s[i] == '-' || s[i] == '.'))
         ++i;
     if (i >= s.size() || s[i] != ':')
         return false;
@@ -149,8 +158,8 @@ bool INetURLObject::SetURL(const rtl::OUString& url)
     if (scheme == "file")
     {
         // A file URL names an absolute path on this machine ("file:///p" or "file://localhost/p").
-        if (!mbHasAuthority || (!maAuthority.empty() && maAuthority != "localhost") || maPath.empty()
-            || maPath[0] != '/')
+        if (!mbHasAuthority || (!maAuthority.empty() && maAuthority != "localhost") ||
+            maPath.empty() || maPath[0] != '/')
             return false;
         maAuthority.clear();
     }
@@ -174,7 +183,10 @@ rtl::OUString INetURLObject::GetFileURLFromSystemPath(const rtl::OUString& path)
     return fromUtf8("file://" + encodeBytes(utf8(path), kPathKeep, false));
 }
 
-rtl::OUString INetURLObject::GetScheme() const { return fromUtf8(maScheme); }
+rtl::OUString INetURLObject::GetScheme() const
+{
+    return fromUtf8(maScheme);
+}
 
 std::string INetURLObject::build(bool withFragment, bool withPassword) const
 {
@@ -328,7 +340,10 @@ rtl::OUString INetURLObject::getExtension(DecodeMechanism mechanism) const
     return mechanism == NO_DECODE ? fromUtf8(ext) : fromUtf8(decodeBytes(ext));
 }
 
-bool INetURLObject::hasExtension() const { return lastSegment().find('.') != std::string::npos; }
+bool INetURLObject::hasExtension() const
+{
+    return lastSegment().find('.') != std::string::npos;
+}
 
 bool INetURLObject::setExtension(const rtl::OUString& extension)
 {
@@ -389,7 +404,10 @@ bool INetURLObject::removeSegment()
     return true;
 }
 
-bool INetURLObject::hasFinalSlash() const { return maPath.size() > 1 && maPath.back() == '/'; }
+bool INetURLObject::hasFinalSlash() const
+{
+    return maPath.size() > 1 && maPath.back() == '/';
+}
 
 bool INetURLObject::setFinalSlash()
 {

@@ -16,7 +16,8 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 
-namespace {
+namespace
+{
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -37,7 +38,8 @@ public:
         registerProperty(u"Name", 1, PropertyAttribute::BOUND, &m_aName, orv::typeOf<OUString>());
         registerProperty(u"Size", 2, 0, &m_nSize, orv::typeOf<sal_Int32>());
         registerMayBeVoidProperty(u"Tag", 3, 0, &m_aTag, orv::typeOf<OUString>());
-        registerPropertyNoMember(u"Scale", 4, PropertyAttribute::MAYBEVOID, orv::typeOf<double>(), orv::Any(1.5));
+        registerPropertyNoMember(u"Scale", 4, PropertyAttribute::MAYBEVOID, orv::typeOf<double>(),
+                                 orv::Any(1.5));
     }
 
     orv::Any queryInterface(const orv::Type& rType) override
@@ -108,14 +110,14 @@ TEST(OPropertyContainer, VoidAndTypeRules)
         bool bAccepted;
     };
     const Case aCases[] = {
-        { "string into long", "Size", orv::Any(OUString(u"12")), false },
-        { "double into long", "Size", orv::Any(1.0), false },
-        { "void into plain member", "Name", orv::Any(), false },
-        { "void into may-be-void member", "Tag", orv::Any(), true },
-        { "wrong type into may-be-void member", "Tag", orv::Any(sal_Int32(1)), false },
-        { "void into may-be-void holder", "Scale", orv::Any(), true },
-        { "long widened into double holder", "Scale", orv::Any(sal_Int32(2)), true },
-        { "bool into double holder", "Scale", orv::Any(true), false },
+        {"string into long", "Size", orv::Any(OUString(u"12")), false},
+        {"double into long", "Size", orv::Any(1.0), false},
+        {"void into plain member", "Name", orv::Any(), false},
+        {"void into may-be-void member", "Tag", orv::Any(), true},
+        {"wrong type into may-be-void member", "Tag", orv::Any(sal_Int32(1)), false},
+        {"void into may-be-void holder", "Scale", orv::Any(), true},
+        {"long widened into double holder", "Scale", orv::Any(sal_Int32(2)), true},
+        {"bool into double holder", "Scale", orv::Any(true), false},
     };
     for (const Case& c : aCases)
     {
@@ -146,9 +148,15 @@ TEST(OPropertyContainer, DescribesAndRefusesDuplicatesAndUnknowns)
     EXPECT_EQ(orv::typeOf<double>(), xInfo->getPropertyByName(u"Scale").Type);
     EXPECT_THROW(xSet->getPropertyValue(u"Missing"), beans::UnknownPropertyException);
 
-    struct Twice : public comphelper::OBaseMutex, public cppo::OBroadcastHelper, public comphelper::OPropertyContainer
+    struct Twice : public comphelper::OBaseMutex,
+                   public cppo::OBroadcastHelper,
+                   public comphelper::OPropertyContainer
     {
-        Twice() : cppo::OBroadcastHelper(m_aMutex), OPropertyContainer(static_cast<cppo::OBroadcastHelper&>(*this)) {}
+        Twice()
+            : cppo::OBroadcastHelper(m_aMutex),
+              OPropertyContainer(static_cast<cppo::OBroadcastHelper&>(*this))
+        {
+        }
         void tryDuplicate()
         {
             registerProperty(u"A", 1, 0, &m_n, orv::typeOf<sal_Int32>());
@@ -183,12 +191,12 @@ TEST(OPropertyArrayUsageHelper, OneArrayPerClassWhileInstancesLive)
 
 TEST(NamedValueCollection, ReadsEveryArgumentForm)
 {
-    const orv::Sequence<beans::PropertyValue> aNested{
-        beans::PropertyValue(u"Nested", 0, orv::Any(sal_Int32(3)), beans::PropertyState_DIRECT_VALUE)
-    };
+    const orv::Sequence<beans::PropertyValue> aNested{beans::PropertyValue(
+        u"Nested", 0, orv::Any(sal_Int32(3)), beans::PropertyState_DIRECT_VALUE)};
     const orv::Sequence<orv::Any> aArguments{
         orv::Any(beans::NamedValue(u"User", orv::Any(OUString(u"scott")))),
-        orv::Any(beans::PropertyValue(u"Password", 0, orv::Any(OUString(u"tiger")), beans::PropertyState_DIRECT_VALUE)),
+        orv::Any(beans::PropertyValue(u"Password", 0, orv::Any(OUString(u"tiger")),
+                                      beans::PropertyState_DIRECT_VALUE)),
         orv::Any(aNested),
         orv::Any(sal_Int32(7)), // not a named value: ignored
         orv::Any(beans::NamedValue(u"User", orv::Any(OUString(u"adams")))), // later value wins
@@ -199,11 +207,12 @@ TEST(NamedValueCollection, ReadsEveryArgumentForm)
     EXPECT_EQ(OUString(u"tiger"), aArgs.getOrDefault(u"Password", OUString()));
     EXPECT_EQ(3, aArgs.getOrDefault(u"Nested", sal_Int32(0)));
     EXPECT_EQ(9, aArgs.getOrDefault(u"Missing", sal_Int32(9)));
-    EXPECT_EQ(5, aArgs.getOrDefault(u"User", sal_Int32(5))) << "a value of another type gives the default";
+    EXPECT_EQ(5, aArgs.getOrDefault(u"User", sal_Int32(5)))
+        << "a value of another type gives the default";
     EXPECT_FALSE(aArgs.get(u"Missing").hasValue());
 
     comphelper::NamedValueCollection aFromNamed(
-        orv::Sequence<beans::NamedValue>{ beans::NamedValue(u"A", orv::Any(true)) });
+        orv::Sequence<beans::NamedValue>{beans::NamedValue(u"A", orv::Any(true))});
     EXPECT_TRUE(aFromNamed.getOrDefault(u"A", false));
 }
 
@@ -236,17 +245,18 @@ TEST(NamedValueCollection, PutRemoveAndExport)
 
 TEST(SequenceHelpers, ConcatConvertAndFind)
 {
-    const orv::Sequence<sal_Int32> aA{ 1, 2 }, aB{}, aC{ 3 };
-    EXPECT_EQ((orv::Sequence<sal_Int32>{ 1, 2, 3 }), comphelper::concatSequences(aA, aB, aC));
+    const orv::Sequence<sal_Int32> aA{1, 2}, aB{}, aC{3};
+    EXPECT_EQ((orv::Sequence<sal_Int32>{1, 2, 3}), comphelper::concatSequences(aA, aB, aC));
     EXPECT_EQ(aA, comphelper::concatSequences(aA));
 
-    const std::vector<OUString> aNames{ u"x", u"y" };
+    const std::vector<OUString> aNames{u"x", u"y"};
     const orv::Sequence<OUString> aSeq = comphelper::containerToSequence(aNames);
     EXPECT_EQ(aNames, comphelper::sequenceToContainer<std::vector<OUString>>(aSeq));
-    EXPECT_EQ((std::list<OUString>{ u"x", u"y" }), comphelper::sequenceToContainer<std::list<OUString>>(aSeq));
+    EXPECT_EQ((std::list<OUString>{u"x", u"y"}),
+              comphelper::sequenceToContainer<std::list<OUString>>(aSeq));
 
     EXPECT_EQ(1, comphelper::findValue(aSeq, OUString(u"y")));
     EXPECT_EQ(-1, comphelper::findValue(aSeq, OUString(u"z")));
 }
 
-}
+} // namespace

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace comphelper {
+namespace comphelper
+{
 
 namespace orv = ::com::tav::quor::orv;
 namespace beans = ::com::tav::quor::beans;
@@ -74,7 +75,8 @@ void NamedValueCollection::add(const orv::Any& rElement)
 
 bool NamedValueCollection::has(const rtl::OUString& rName) const
 {
-    return std::any_of(m_aValues.begin(), m_aValues.end(), [&](const auto& r) { return r.first == rName; });
+    return std::any_of(m_aValues.begin(), m_aValues.end(),
+                       [&](const auto& r) { return r.first == rName; });
 }
 
 orv::Any NamedValueCollection::get(const rtl::OUString& rName) const
@@ -101,7 +103,8 @@ bool NamedValueCollection::put(const rtl::OUString& rName, const orv::Any& rValu
 
 bool NamedValueCollection::remove(const rtl::OUString& rName)
 {
-    auto it = std::find_if(m_aValues.begin(), m_aValues.end(), [&](const auto& r) { return r.first == rName; });
+    auto it = std::find_if(m_aValues.begin(), m_aValues.end(),
+                           [&](const auto& r) { return r.first == rName; });
     if (it == m_aValues.end())
         return false;
     m_aValues.erase(it);
@@ -126,4 +129,4 @@ orv::Sequence<beans::NamedValue> NamedValueCollection::getNamedValues() const
     return aRet;
 }
 
-}
+} // namespace comphelper

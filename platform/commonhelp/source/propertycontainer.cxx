@@ -8,13 +8,15 @@
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 
-namespace comphelper {
+namespace comphelper
+{
 
 namespace orv = ::com::tav::quor::orv;
 namespace beans = ::com::tav::quor::beans;
 namespace lang = ::com::tav::quor::lang;
 
-namespace {
+namespace
+{
 
 /** rValue converted to rType by the core's assignment rules; false when it does not fit. */
 bool convertTo(const orv::Any& rValue, const orv::Type& rType, orv::Any& rOut)
@@ -29,12 +31,14 @@ bool convertTo(const orv::Any& rValue, const orv::Type& rType, orv::Any& rOut)
     if (!pTD)
         return false;
     std::unique_ptr<std::max_align_t[]> pBuffer(
-        new std::max_align_t[(pTD->nSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t) + 1]);
+        new std::max_align_t[(pTD->nSize + sizeof(std::max_align_t) - 1) /
+                                 sizeof(std::max_align_t) +
+                             1]);
     orv_constructData(pBuffer.get(), pTD);
-    bool bOk = orv_type_assignData(pBuffer.get(), rType.getTypeLibType(), const_cast<void*>(rValue.getValue()),
-                                   rValue.getValueTypeRef(), orv::detail::cppQueryInterface, orv::detail::cppAcquire,
-                                   orv::detail::cppRelease)
-               != 0;
+    bool bOk = orv_type_assignData(pBuffer.get(), rType.getTypeLibType(),
+                                   const_cast<void*>(rValue.getValue()), rValue.getValueTypeRef(),
+                                   orv::detail::cppQueryInterface, orv::detail::cppAcquire,
+                                   orv::detail::cppRelease) != 0;
     typelib_typedescription_release(pTD);
     if (bOk)
         rOut.setValue(pBuffer.get(), rType);
@@ -42,35 +46,42 @@ bool convertTo(const orv::Any& rValue, const orv::Type& rType, orv::Any& rOut)
     return bOk;
 }
 
-}
+} // namespace
 
-OPropertyContainer::OPropertyContainer(::cppo::OBroadcastHelper& rBHelper) : OPropertySetHelper(rBHelper) {}
+OPropertyContainer::OPropertyContainer(::cppo::OBroadcastHelper& rBHelper)
+    : OPropertySetHelper(rBHelper)
+{
+}
 
 OPropertyContainer::~OPropertyContainer() = default;
 
 void OPropertyContainer::add(Entry aEntry)
 {
     for (const Entry& r : m_aEntries)
-        if (r.aProperty.Handle == aEntry.aProperty.Handle || r.aProperty.Name == aEntry.aProperty.Name)
-            throw lang::IllegalArgumentException(rtl::OUString(u"property registered twice: ") + aEntry.aProperty.Name,
+        if (r.aProperty.Handle == aEntry.aProperty.Handle ||
+            r.aProperty.Name == aEntry.aProperty.Name)
+            throw lang::IllegalArgumentException(rtl::OUString(u"property registered twice: ") +
+                                                     aEntry.aProperty.Name,
                                                  orv::Reference<orv::XInterface>(), 0);
     m_aEntries.push_back(std::move(aEntry));
 }
 
-void OPropertyContainer::registerProperty(const rtl::OUString& rName, sal_Int32 nHandle, sal_Int32 nAttributes,
-                                          void* pMember, const orv::Type& rMemberType)
+void OPropertyContainer::registerProperty(const rtl::OUString& rName, sal_Int32 nHandle,
+                                          sal_Int32 nAttributes, void* pMember,
+                                          const orv::Type& rMemberType)
 {
-    add(Entry{ beans::Property(rName, nHandle, rMemberType, static_cast<sal_Int16>(nAttributes)), Storage::Member,
-               pMember, 0 });
+    add(Entry{beans::Property(rName, nHandle, rMemberType, static_cast<sal_Int16>(nAttributes)),
+              Storage::Member, pMember, 0});
 }
 
 void OPropertyContainer::registerMayBeVoidProperty(const rtl::OUString& rName, sal_Int32 nHandle,
                                                    sal_Int32 nAttributes, orv::Any* pMember,
                                                    const orv::Type& rExpectedType)
 {
-    add(Entry{ beans::Property(rName, nHandle, rExpectedType,
-                               static_cast<sal_Int16>(nAttributes | beans::PropertyAttribute::MAYBEVOID)),
-               Storage::MayBeVoidMember, pMember, 0 });
+    add(Entry{
+        beans::Property(rName, nHandle, rExpectedType,
+                        static_cast<sal_Int16>(nAttributes | beans::PropertyAttribute::MAYBEVOID)),
+        Storage::MayBeVoidMember, pMember, 0});
 }
 
 void OPropertyContainer::registerPropertyNoMember(const rtl::OUString& rName, sal_Int32 nHandle,
@@ -79,10 +90,11 @@ void OPropertyContainer::registerPropertyNoMember(const rtl::OUString& rName, sa
 {
     orv::Any aInitial;
     if (rInitialValue.hasValue() && !convertTo(rInitialValue, rType, aInitial))
-        throw lang::IllegalArgumentException(rtl::OUString(u"initial value of wrong type for property ") + rName,
-                                             orv::Reference<orv::XInterface>(), 4);
-    add(Entry{ beans::Property(rName, nHandle, rType, static_cast<sal_Int16>(nAttributes)), Storage::Holder, nullptr,
-               m_aHolders.size() });
+        throw lang::IllegalArgumentException(
+            rtl::OUString(u"initial value of wrong type for property ") + rName,
+            orv::Reference<orv::XInterface>(), 4);
+    add(Entry{beans::Property(rName, nHandle, rType, static_cast<sal_Int16>(nAttributes)),
+              Storage::Holder, nullptr, m_aHolders.size()});
     m_aHolders.push_back(aInitial);
 }
 
@@ -115,24 +127,26 @@ const OPropertyContainer::Entry& OPropertyContainer::entryOf(sal_Int32 nHandle) 
     for (const Entry& r : m_aEntries)
         if (r.aProperty.Handle == nHandle)
             return r;
-    throw beans::UnknownPropertyException(rtl::OUString(u"unknown property handle ") + rtl::OUString::number(nHandle),
+    throw beans::UnknownPropertyException(rtl::OUString(u"unknown property handle ") +
+                                              rtl::OUString::number(nHandle),
                                           orv::Reference<orv::XInterface>());
 }
 
-bool OPropertyContainer::convertFastPropertyValue(orv::Any& rConvertedValue, orv::Any& rOldValue, sal_Int32 nHandle,
-                                                  const orv::Any& rValue)
+bool OPropertyContainer::convertFastPropertyValue(orv::Any& rConvertedValue, orv::Any& rOldValue,
+                                                  sal_Int32 nHandle, const orv::Any& rValue)
 {
     const Entry& rEntry = entryOf(nHandle);
     getFastPropertyValue(rOldValue, nHandle);
-    const bool bMayBeVoid = (rEntry.aProperty.Attributes & beans::PropertyAttribute::MAYBEVOID) != 0;
+    const bool bMayBeVoid =
+        (rEntry.aProperty.Attributes & beans::PropertyAttribute::MAYBEVOID) != 0;
     if (!rValue.hasValue() && (rEntry.eStorage != Storage::Member) && bMayBeVoid)
         rConvertedValue.clear();
     else if (!convertTo(rValue, rEntry.aProperty.Type, rConvertedValue))
-        throw lang::IllegalArgumentException(rtl::OUString(u"value of type ") + rValue.getValueTypeName()
-                                                 + rtl::OUString(u" does not fit property ") + rEntry.aProperty.Name
-                                                 + rtl::OUString(u" of type ")
-                                                 + rEntry.aProperty.Type.getTypeName(),
-                                             getEventSource(), 1);
+        throw lang::IllegalArgumentException(
+            rtl::OUString(u"value of type ") + rValue.getValueTypeName() +
+                rtl::OUString(u" does not fit property ") + rEntry.aProperty.Name +
+                rtl::OUString(u" of type ") + rEntry.aProperty.Type.getTypeName(),
+            getEventSource(), 1);
     return rConvertedValue != rOldValue;
 }
 
@@ -141,21 +155,21 @@ void OPropertyContainer::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, con
     const Entry& rEntry = entryOf(nHandle);
     switch (rEntry.eStorage)
     {
-        case Storage::Member:
-            if (!orv_type_assignData(rEntry.pMember, rEntry.aProperty.Type.getTypeLibType(),
-                                     const_cast<void*>(rValue.getValue()), rValue.getValueTypeRef(),
-                                     orv::detail::cppQueryInterface, orv::detail::cppAcquire,
-                                     orv::detail::cppRelease))
-                throw lang::IllegalArgumentException(rtl::OUString(u"value does not fit property ")
-                                                         + rEntry.aProperty.Name,
-                                                     getEventSource(), 1);
-            break;
-        case Storage::MayBeVoidMember:
-            *static_cast<orv::Any*>(rEntry.pMember) = rValue;
-            break;
-        case Storage::Holder:
-            m_aHolders[rEntry.nHolder] = rValue;
-            break;
+    case Storage::Member:
+        if (!orv_type_assignData(rEntry.pMember, rEntry.aProperty.Type.getTypeLibType(),
+                                 const_cast<void*>(rValue.getValue()), rValue.getValueTypeRef(),
+                                 orv::detail::cppQueryInterface, orv::detail::cppAcquire,
+                                 orv::detail::cppRelease))
+            throw lang::IllegalArgumentException(rtl::OUString(u"value does not fit property ") +
+                                                     rEntry.aProperty.Name,
+                                                 getEventSource(), 1);
+        break;
+    case Storage::MayBeVoidMember:
+        *static_cast<orv::Any*>(rEntry.pMember) = rValue;
+        break;
+    case Storage::Holder:
+        m_aHolders[rEntry.nHolder] = rValue;
+        break;
     }
 }
 
@@ -164,16 +178,16 @@ void OPropertyContainer::getFastPropertyValue(orv::Any& rValue, sal_Int32 nHandl
     const Entry& rEntry = entryOf(nHandle);
     switch (rEntry.eStorage)
     {
-        case Storage::Member:
-            rValue.setValue(rEntry.pMember, rEntry.aProperty.Type);
-            break;
-        case Storage::MayBeVoidMember:
-            rValue = *static_cast<const orv::Any*>(rEntry.pMember);
-            break;
-        case Storage::Holder:
-            rValue = m_aHolders[rEntry.nHolder];
-            break;
+    case Storage::Member:
+        rValue.setValue(rEntry.pMember, rEntry.aProperty.Type);
+        break;
+    case Storage::MayBeVoidMember:
+        rValue = *static_cast<const orv::Any*>(rEntry.pMember);
+        break;
+    case Storage::Holder:
+        rValue = m_aHolders[rEntry.nHolder];
+        break;
     }
 }
 
-}
+} // namespace comphelper

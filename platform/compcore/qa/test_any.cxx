@@ -48,33 +48,38 @@ struct NumberKind
 std::vector<NumberKind> numberKinds()
 {
     return {
-        { "byte", Any(sal_Int8(-5)), -5, extractAs<sal_Int8>, -128, 127 },
-        { "short", Any(sal_Int16(-300)), -300, extractAs<sal_Int16>, -32768, 32767 },
-        { "unsigned short", Any(sal_uInt16(60000)), 60000, extractAs<sal_uInt16>, 0, 65535 },
-        { "long", Any(sal_Int32(-70000)), -70000, extractAs<sal_Int32>, -2147483648.0L, 2147483647 },
-        { "unsigned long", Any(sal_uInt32(3000000000u)), 3000000000.0L, extractAs<sal_uInt32>, 0, 4294967295.0L },
-        { "hyper", Any(sal_Int64(-5000000000)), -5000000000.0L, extractAs<sal_Int64>, -9.2e18L, 9.2e18L },
-        { "unsigned hyper", Any(sal_uInt64(10000000000ull)), 10000000000.0L, extractAs<sal_uInt64>, 0, 1.8e19L },
-        { "float", Any(1.5f), 1.5L, extractAs<float>, -1e38L, 1e38L },
-        { "double", Any(2.25), 2.25L, extractAs<double>, -1e308L, 1e308L },
-        { "boolean", Any(true), 1, extractAs<bool>, 0, 1 },
-        { "char", Any(u'x'), 'x', extractAs<sal_Unicode>, 0, 65535 },
+        {"byte", Any(sal_Int8(-5)), -5, extractAs<sal_Int8>, -128, 127},
+        {"short", Any(sal_Int16(-300)), -300, extractAs<sal_Int16>, -32768, 32767},
+        {"unsigned short", Any(sal_uInt16(60000)), 60000, extractAs<sal_uInt16>, 0, 65535},
+        {"long", Any(sal_Int32(-70000)), -70000, extractAs<sal_Int32>, -2147483648.0L, 2147483647},
+        {"unsigned long", Any(sal_uInt32(3000000000u)), 3000000000.0L, extractAs<sal_uInt32>, 0,
+         4294967295.0L},
+        {"hyper", Any(sal_Int64(-5000000000)), -5000000000.0L, extractAs<sal_Int64>, -9.2e18L,
+         9.2e18L},
+        {"unsigned hyper", Any(sal_uInt64(10000000000ull)), 10000000000.0L, extractAs<sal_uInt64>,
+         0, 1.8e19L},
+        {"float", Any(1.5f), 1.5L, extractAs<float>, -1e38L, 1e38L},
+        {"double", Any(2.25), 2.25L, extractAs<double>, -1e308L, 1e308L},
+        {"boolean", Any(true), 1, extractAs<bool>, 0, 1},
+        {"char", Any(u'x'), 'x', extractAs<sal_Unicode>, 0, 65535},
     };
 }
 
 // The sources each destination accepts: widening only.
 const std::map<std::string, std::set<std::string>> s_aWidening = {
-    { "byte", { "byte" } },
-    { "short", { "byte", "short", "unsigned short" } },
-    { "unsigned short", { "byte", "short", "unsigned short" } },
-    { "long", { "byte", "short", "unsigned short", "long", "unsigned long" } },
-    { "unsigned long", { "byte", "short", "unsigned short", "long", "unsigned long" } },
-    { "hyper", { "byte", "short", "unsigned short", "long", "unsigned long", "hyper", "unsigned hyper" } },
-    { "unsigned hyper", { "byte", "short", "unsigned short", "long", "unsigned long", "hyper", "unsigned hyper" } },
-    { "float", { "byte", "short", "unsigned short", "float" } },
-    { "double", { "byte", "short", "unsigned short", "long", "unsigned long", "float", "double" } },
-    { "boolean", { "boolean" } },
-    { "char", { "char" } },
+    {"byte", {"byte"}},
+    {"short", {"byte", "short", "unsigned short"}},
+    {"unsigned short", {"byte", "short", "unsigned short"}},
+    {"long", {"byte", "short", "unsigned short", "long", "unsigned long"}},
+    {"unsigned long", {"byte", "short", "unsigned short", "long", "unsigned long"}},
+    {"hyper",
+     {"byte", "short", "unsigned short", "long", "unsigned long", "hyper", "unsigned hyper"}},
+    {"unsigned hyper",
+     {"byte", "short", "unsigned short", "long", "unsigned long", "hyper", "unsigned hyper"}},
+    {"float", {"byte", "short", "unsigned short", "float"}},
+    {"double", {"byte", "short", "unsigned short", "long", "unsigned long", "float", "double"}},
+    {"boolean", {"boolean"}},
+    {"char", {"char"}},
 };
 } // namespace
 
@@ -132,7 +137,7 @@ TEST(OrvAny, ExtractsStringsTypesSequencesEnumsAndNestedAnys)
     EXPECT_TRUE(t >>= aType);
     EXPECT_EQ(OUString(u"com.tav.quor.test.Point"), aType.getTypeName());
 
-    Sequence<sal_Int16> aShorts{ 1, 2, 3 };
+    Sequence<sal_Int16> aShorts{1, 2, 3};
     Any q(aShorts);
     EXPECT_EQ(OUString(u"[]short"), q.getValueTypeName());
     Sequence<sal_Int16> aBack;
@@ -184,7 +189,8 @@ TEST(OrvAny, HolderRoundTripsEveryMemberKind)
 {
     auto* pObj = new qa::TestObject<orv::XInterface>;
     Reference<orv::XInterface> xObj(pObj);
-    test::Holder h(u"name", Any(sal_Int32(9)), Sequence<test::Point>{ test::Point(1, 2), test::Point(3, 4) }, xObj,
+    test::Holder h(u"name", Any(sal_Int32(9)),
+                   Sequence<test::Point>{test::Point(1, 2), test::Point(3, 4)}, xObj,
                    test::Colour_BLUE);
     Any a(h);
     test::Holder back;

@@ -53,10 +53,15 @@ public:
     }
     test::Colour next(test::Colour c) override
     {
-        return c == test::Colour_RED ? test::Colour_GREEN : c == test::Colour_GREEN ? test::Colour_BLUE : test::Colour_RED;
+        return c == test::Colour_RED     ? test::Colour_GREEN
+               : c == test::Colour_GREEN ? test::Colour_BLUE
+                                         : test::Colour_RED;
     }
     Any echoAny(const Any& v) override { return v; }
-    Reference<test::XCallback> echoCallback(const Reference<test::XCallback>& xCb) override { return xCb; }
+    Reference<test::XCallback> echoCallback(const Reference<test::XCallback>& xCb) override
+    {
+        return xCb;
+    }
     sal_Int32 callBack(const Reference<test::XCallback>& xCb, const OUString& rText) override
     {
         xCb->notify(rText);
@@ -79,7 +84,8 @@ public:
     void fail(sal_Int32 nCode) override
     {
         if (nCode == 1)
-            throw test::TestException(u"failed", Reference<orv::XInterface>(static_cast<test::XEcho*>(this)), 42);
+            throw test::TestException(
+                u"failed", Reference<orv::XInterface>(static_cast<test::XEcho*>(this)), 42);
         if (nCode == 2)
             throw test::CheckedException(u"checked", Reference<orv::XInterface>());
         throw std::runtime_error("plain C++");
@@ -88,14 +94,17 @@ public:
     OUString getLabel() override { return m_aLabel; }
     void setLabel(const OUString& r) override { m_aLabel = r; }
     sal_Int32 getCounter() override { return 17; }
-    Sequence<sal_Int8> getBlob() override { return Sequence<sal_Int8>{ 1, 2, 3 }; }
-    sal_Int64 widen(sal_Int8 b, sal_uInt16 u, float f, sal_Unicode c, bool flag, sal_uInt64 uh) override
+    Sequence<sal_Int8> getBlob() override { return Sequence<sal_Int8>{1, 2, 3}; }
+    sal_Int64 widen(sal_Int8 b, sal_uInt16 u, float f, sal_Unicode c, bool flag,
+                    sal_uInt64 uh) override
     {
-        return b + u + static_cast<sal_Int64>(f) + c + (flag ? 1000 : 0) + static_cast<sal_Int64>(uh);
+        return b + u + static_cast<sal_Int64>(f) + c + (flag ? 1000 : 0) +
+               static_cast<sal_Int64>(uh);
     }
-    void fill(Sequence<Any>& rValues, Reference<test::XCallback>& xCb, test::Colour& c, orv::Type& t) override
+    void fill(Sequence<Any>& rValues, Reference<test::XCallback>& xCb, test::Colour& c,
+              orv::Type& t) override
     {
-        rValues = Sequence<Any>{ Any(sal_Int32(1)), Any(OUString(u"two")) };
+        rValues = Sequence<Any>{Any(sal_Int32(1)), Any(OUString(u"two"))};
         xCb = new qa::Callback;
         c = test::Colour_BLUE;
         t = orv::typeOf<test::Point>();
@@ -148,7 +157,7 @@ protected:
     {
         m_pOut->release(m_pOut);
         m_pIn->release(m_pIn);
-        for (orv_Environment* p : { m_pCpp, m_pBin, m_pCppX, m_pBinX })
+        for (orv_Environment* p : {m_pCpp, m_pBin, m_pCppX, m_pBinX})
             p->release(p);
         EXPECT_EQ(m_nLive, qa::g_nLive) << "every object and proxy is gone";
     }
@@ -186,9 +195,10 @@ TEST(OrvEnvironment, SameNameAndContextGiveTheSameEnvironment)
     orv_Environment* pHard = nullptr;
     d->harden(&pHard, d);
     EXPECT_EQ(d, pHard);
-    for (orv_Environment* p : { a, b, c, d, pHard })
+    for (orv_Environment* p : {a, b, c, d, pHard})
         p->release(p);
-    EXPECT_EQ(nullptr, env("msci:nosuchpurpose", nullptr)) << "a purpose without its library cannot be served";
+    EXPECT_EQ(nullptr, env("msci:nosuchpurpose", nullptr))
+        << "a purpose without its library cannot be served";
 }
 
 namespace
@@ -219,7 +229,7 @@ TEST(OrvEnvironment, RegistryRegistersLooksUpAndRevokesProxies)
     orv_createEnvironment(&pEnv, aName.pData, nullptr);
     orv_ExtEnvironment* x = pEnv->pExtEnv;
     Dummy a, b;
-    for (Dummy* p : { &a, &b })
+    for (Dummy* p : {&a, &b})
     {
         p->acquire = dummyAcquire;
         p->release = dummyRelease;
@@ -321,7 +331,8 @@ TEST_F(OrvBridge, CallsEveryParameterKindThroughProxyAndDispatcher)
     EXPECT_EQ(test::Point(1, 2), q);
     EXPECT_EQ(3.5, z);
 
-    Sequence<test::Point> aRev = x->reverse(Sequence<test::Point>{ test::Point(1, 1), test::Point(2, 2) });
+    Sequence<test::Point> aRev =
+        x->reverse(Sequence<test::Point>{test::Point(1, 1), test::Point(2, 2)});
     ASSERT_EQ(2, aRev.getLength());
     EXPECT_EQ(2, aRev[0].X);
 
@@ -329,8 +340,8 @@ TEST_F(OrvBridge, CallsEveryParameterKindThroughProxyAndDispatcher)
     EXPECT_EQ(Any(test::Point3(4, 5, 6)), x->echoAny(Any(test::Point3(4, 5, 6))));
     EXPECT_EQ(Any(), x->echoAny(Any()));
 
-    test::Holder h(u"h", Any(sal_Int16(3)), Sequence<test::Point>{ test::Point(7, 8) }, Reference<orv::XInterface>(),
-                   test::Colour_RED);
+    test::Holder h(u"h", Any(sal_Int16(3)), Sequence<test::Point>{test::Point(7, 8)},
+                   Reference<orv::XInterface>(), test::Colour_RED);
     test::Holder aOld = x->roundTrip(h);
     EXPECT_EQ(OUString(u"h"), aOld.Name);
     EXPECT_EQ(OUString(u"h!"), h.Name);
@@ -338,7 +349,7 @@ TEST_F(OrvBridge, CallsEveryParameterKindThroughProxyAndDispatcher)
     EXPECT_EQ(Any(sal_Int16(3)), h.Value);
 
     Sequence<sal_Int32> aSq = x->squares(4);
-    EXPECT_EQ((Sequence<sal_Int32>{ 0, 1, 4, 9 }), aSq);
+    EXPECT_EQ((Sequence<sal_Int32>{0, 1, 4, 9}), aSq);
 
     x->ping(9);
     EXPECT_EQ(9, pEcho->m_nPinged);
@@ -347,7 +358,7 @@ TEST_F(OrvBridge, CallsEveryParameterKindThroughProxyAndDispatcher)
     EXPECT_EQ(OUString(u"label"), pEcho->m_aLabel);
     EXPECT_EQ(OUString(u"label"), x->getLabel());
     EXPECT_EQ(17, x->getCounter());
-    EXPECT_EQ((Sequence<sal_Int8>{ 1, 2, 3 }), x->getBlob());
+    EXPECT_EQ((Sequence<sal_Int8>{1, 2, 3}), x->getBlob());
 
     EXPECT_EQ(-1 + 60000 + 2 + 'a' + 1000 + 5, x->widen(-1, 60000, 2.5f, u'a', true, 5));
 
@@ -446,7 +457,8 @@ TEST_F(OrvBridge, BinaryDispatchAnswersQueryAcquireAndRelease)
     Reference<test::XEcho2> xEcho(pEcho);
     auto* pStub = static_cast<orv_Interface*>(toBinary(xEcho));
     typelib_InterfaceTypeDescription* pType = ifaceOf(orv::typeOf<test::XEcho2>());
-    auto member = [pType](sal_Int32 n) {
+    auto member = [pType](sal_Int32 n)
+    {
         typelib_TypeDescription* p = nullptr;
         typelib_typedescriptionreference_getDescription(&p, pType->ppAllMembers[n]);
         typelib_typedescription_release(p);
@@ -454,7 +466,7 @@ TEST_F(OrvBridge, BinaryDispatchAnswersQueryAcquireAndRelease)
     };
     // queryInterface for a type not offered: a void any, no exception
     typelib_TypeDescriptionReference* pAsked = orv::typeOf<test::XCallback>().getTypeLibType();
-    void* aArgs[1] = { &pAsked };
+    void* aArgs[1] = {&pAsked};
     orv_Any aRet;
     orv_Any aExc;
     orv_Any* pExc = &aExc;
@@ -464,14 +476,14 @@ TEST_F(OrvBridge, BinaryDispatchAnswersQueryAcquireAndRelease)
     orv_any_destruct(&aRet, nullptr);
     // add(20, 22) by position
     sal_Int32 a = 20, b = 22, nSum = 0;
-    void* aAdd[2] = { &a, &b };
+    void* aAdd[2] = {&a, &b};
     pExc = &aExc;
     pStub->pDispatcher(pStub, member(3), &nSum, aAdd, &pExc);
     EXPECT_EQ(nullptr, pExc);
     EXPECT_EQ(42, nSum);
     // an exception stays in the caller's buffer
     sal_Int32 nCode = 1;
-    void* aFail[1] = { &nCode };
+    void* aFail[1] = {&nCode};
     pExc = &aExc;
     pStub->pDispatcher(pStub, member(13), nullptr, aFail, &pExc);
     ASSERT_EQ(&aExc, pExc);
@@ -491,7 +503,7 @@ TEST(OrvMappingRegistry, RegistersReplacesWithAnEqualOneAndRevokes)
     static auto rel = [](orv_Mapping* p) { --static_cast<M*>(p)->nRef; };
     static auto map = [](orv_Mapping*, void**, void*, typelib_InterfaceTypeDescription*) {};
     M a, b;
-    for (M* p : { &a, &b })
+    for (M* p : {&a, &b})
     {
         p->acquire = acq;
         p->release = rel;
@@ -611,15 +623,17 @@ TEST(OrvEnvironment, InvokeRunsTheCalleeThroughTheEnterable)
 
 TEST(OrvDataLayer, AssignsByDescriptionWithTheSameRulesAsAny)
 {
-    com::tav::quor::orv::TypeDescription aLong("long"), aShort("short"), aPoint("com.tav.quor.test.Point"),
-        aPoint3("com.tav.quor.test.Point3");
+    com::tav::quor::orv::TypeDescription aLong("long"), aShort("short"),
+        aPoint("com.tav.quor.test.Point"), aPoint3("com.tav.quor.test.Point3");
     ASSERT_TRUE(aLong.is() && aShort.is() && aPoint.is() && aPoint3.is());
     sal_Int32 nLong = 0;
     sal_Int16 nShort = -7;
-    EXPECT_TRUE(orv_assignData(&nLong, aLong.get(), &nShort, aShort.get(), nullptr, nullptr, nullptr));
+    EXPECT_TRUE(
+        orv_assignData(&nLong, aLong.get(), &nShort, aShort.get(), nullptr, nullptr, nullptr));
     EXPECT_EQ(-7, nLong);
     nLong = 70000;
-    EXPECT_FALSE(orv_assignData(&nShort, aShort.get(), &nLong, aLong.get(), nullptr, nullptr, nullptr));
+    EXPECT_FALSE(
+        orv_assignData(&nShort, aShort.get(), &nLong, aLong.get(), nullptr, nullptr, nullptr));
     EXPECT_EQ(-7, nShort);
 
     // default construction, copy, equality and destruction of a struct by description
@@ -644,32 +658,36 @@ TEST_F(OrvBridge, ConcurrentMappingAndLookupAgreeOnOneStub)
     Reference<test::XEcho2> xEcho(new Echo);
     void* pFirst = toBinary(xEcho);
     std::vector<std::thread> aThreads;
-    std::atomic<int> nMismatch{ 0 };
+    std::atomic<int> nMismatch{0};
     for (int t = 0; t < 8; ++t)
-        aThreads.emplace_back([&] {
-            for (int i = 0; i < 200; ++i)
+        aThreads.emplace_back(
+            [&]
             {
-                void* p = toBinary(xEcho);
-                if (p != pFirst)
-                    ++nMismatch;
-                com::tav::quor::orv::TypeDescription aTD("com.tav.quor.test.XEcho2::widen");
-                if (!aTD.is())
-                    ++nMismatch;
-                static_cast<orv_Interface*>(p)->release(static_cast<orv_Interface*>(p));
-            }
-        });
+                for (int i = 0; i < 200; ++i)
+                {
+                    void* p = toBinary(xEcho);
+                    if (p != pFirst)
+                        ++nMismatch;
+                    com::tav::quor::orv::TypeDescription aTD("com.tav.quor.test.XEcho2::widen");
+                    if (!aTD.is())
+                        ++nMismatch;
+                    static_cast<orv_Interface*>(p)->release(static_cast<orv_Interface*>(p));
+                }
+            });
     for (auto& t : aThreads)
         t.join();
     EXPECT_EQ(0, nMismatch);
     Reference<test::XEcho2> x = throughProxy(xEcho);
     std::vector<std::thread> aCallers;
-    std::atomic<int> nWrong{ 0 };
+    std::atomic<int> nWrong{0};
     for (int t = 0; t < 4; ++t)
-        aCallers.emplace_back([&, t] {
-            for (int i = 0; i < 100; ++i)
-                if (x->add(t, i) != t + i)
-                    ++nWrong;
-        });
+        aCallers.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < 100; ++i)
+                    if (x->add(t, i) != t + i)
+                        ++nWrong;
+            });
     for (auto& t : aCallers)
         t.join();
     EXPECT_EQ(0, nWrong);

@@ -35,7 +35,8 @@ TEST(OrvReference, QueryGivesNullWhenNotOfferedAndQueryThrowNamesTheType)
     }
     catch (const orv::RuntimeException& e)
     {
-        EXPECT_EQ(OUString(u"unsatisfied query for interface of type com.tav.quor.test.XEcho!"), e.Message);
+        EXPECT_EQ(OUString(u"unsatisfied query for interface of type com.tav.quor.test.XEcho!"),
+                  e.Message);
         EXPECT_EQ(x.get(), e.Context.get()) << "the queried object is the context";
     }
     Reference<test::XCallback> xFromAny(Any(x), orv::QUERY);
@@ -105,7 +106,7 @@ TEST(OrvWeakReference, IsEmptyForObjectsWithoutXWeak)
 
 TEST(OrvSequence, CopiesOnWriteAndReallocKeepsLeadingElements)
 {
-    Sequence<OUString> a{ u"a", u"b", u"c" };
+    Sequence<OUString> a{u"a", u"b", u"c"};
     Sequence<OUString> b(a);
     EXPECT_EQ(a.get(), b.get()) << "copies share";
     b[1] = u"x";
@@ -121,7 +122,7 @@ TEST(OrvSequence, CopiesOnWriteAndReallocKeepsLeadingElements)
     EXPECT_EQ(OUString(u"a"), b[0]);
     EXPECT_EQ(3, a.getLength());
 
-    const test::Point aPoints[] = { test::Point(1, 2), test::Point(3, 4) };
+    const test::Point aPoints[] = {test::Point(1, 2), test::Point(3, 4)};
     Sequence<test::Point> p(aPoints, 2);
     int nSum = 0;
     for (const test::Point& q : std::as_const(p))

@@ -62,29 +62,29 @@ TEST(OrvTypeDescription, FundamentalsAndSequencesByName)
         sal_Int32 nSize;
     };
     const Case aCases[] = {
-        { "void", typelib_TypeClass_VOID, 0 },
-        { "boolean", typelib_TypeClass_BOOLEAN, 1 },
-        { "byte", typelib_TypeClass_BYTE, 1 },
-        { "short", typelib_TypeClass_SHORT, 2 },
-        { "unsigned short", typelib_TypeClass_UNSIGNED_SHORT, 2 },
-        { "long", typelib_TypeClass_LONG, 4 },
-        { "unsigned long", typelib_TypeClass_UNSIGNED_LONG, 4 },
-        { "hyper", typelib_TypeClass_HYPER, 8 },
-        { "unsigned hyper", typelib_TypeClass_UNSIGNED_HYPER, 8 },
-        { "float", typelib_TypeClass_FLOAT, 4 },
-        { "double", typelib_TypeClass_DOUBLE, 8 },
-        { "char", typelib_TypeClass_CHAR, 2 },
-        { "string", typelib_TypeClass_STRING, sizeof(void*) },
-        { "type", typelib_TypeClass_TYPE, sizeof(void*) },
-        { "any", typelib_TypeClass_ANY, sizeof(com::tav::quor::orv::Any) },
-        { "[]any", typelib_TypeClass_SEQUENCE, sizeof(void*) },
-        { "[][]short", typelib_TypeClass_SEQUENCE, sizeof(void*) },
-        { "com.tav.quor.test.Colour", typelib_TypeClass_ENUM, 4 },
-        { "com.tav.quor.test.LongSeq", typelib_TypeClass_TYPEDEF, sizeof(void*) },
-        { "com.tav.quor.test.Limits", typelib_TypeClass_CONSTANTS, 0 },
-        { "com.tav.quor.test.Echo", typelib_TypeClass_SERVICE, 0 },
-        { "com.tav.quor.test.theEcho", typelib_TypeClass_SINGLETON, 0 },
-        { "com.tav.quor.orv.XInterface", typelib_TypeClass_INTERFACE, sizeof(void*) },
+        {"void", typelib_TypeClass_VOID, 0},
+        {"boolean", typelib_TypeClass_BOOLEAN, 1},
+        {"byte", typelib_TypeClass_BYTE, 1},
+        {"short", typelib_TypeClass_SHORT, 2},
+        {"unsigned short", typelib_TypeClass_UNSIGNED_SHORT, 2},
+        {"long", typelib_TypeClass_LONG, 4},
+        {"unsigned long", typelib_TypeClass_UNSIGNED_LONG, 4},
+        {"hyper", typelib_TypeClass_HYPER, 8},
+        {"unsigned hyper", typelib_TypeClass_UNSIGNED_HYPER, 8},
+        {"float", typelib_TypeClass_FLOAT, 4},
+        {"double", typelib_TypeClass_DOUBLE, 8},
+        {"char", typelib_TypeClass_CHAR, 2},
+        {"string", typelib_TypeClass_STRING, sizeof(void*)},
+        {"type", typelib_TypeClass_TYPE, sizeof(void*)},
+        {"any", typelib_TypeClass_ANY, sizeof(com::tav::quor::orv::Any)},
+        {"[]any", typelib_TypeClass_SEQUENCE, sizeof(void*)},
+        {"[][]short", typelib_TypeClass_SEQUENCE, sizeof(void*)},
+        {"com.tav.quor.test.Colour", typelib_TypeClass_ENUM, 4},
+        {"com.tav.quor.test.LongSeq", typelib_TypeClass_TYPEDEF, sizeof(void*)},
+        {"com.tav.quor.test.Limits", typelib_TypeClass_CONSTANTS, 0},
+        {"com.tav.quor.test.Echo", typelib_TypeClass_SERVICE, 0},
+        {"com.tav.quor.test.theEcho", typelib_TypeClass_SINGLETON, 0},
+        {"com.tav.quor.orv.XInterface", typelib_TypeClass_INTERFACE, sizeof(void*)},
     };
     for (const Case& c : aCases)
     {
@@ -110,9 +110,10 @@ TEST(OrvTypeDescription, InterfaceMembersHaveAbsolutePositions)
     EXPECT_EQ("com.tav.quor.test.XEcho", name(p->pBaseTypeDescription->aBase.pTypeName));
     EXPECT_EQ(2, p->nMembers);
     EXPECT_EQ(3 + 15 + 2, p->nAllMembers);
-    const char* aExpected[] = { "queryInterface", "acquire", "release", "add", "swap", "split", "reverse", "next",
-                                "echoAny", "echoCallback", "callBack", "roundTrip", "squares", "fail", "ping",
-                                "Label", "Counter", "Blob", "widen", "fill" };
+    const char* aExpected[] = {"queryInterface", "acquire",   "release", "add",     "swap",
+                               "split",          "reverse",   "next",    "echoAny", "echoCallback",
+                               "callBack",       "roundTrip", "squares", "fail",    "ping",
+                               "Label",          "Counter",   "Blob",    "widen",   "fill"};
     for (sal_Int32 i = 0; i < p->nAllMembers; ++i)
     {
         SCOPED_TRACE(i);
@@ -139,9 +140,9 @@ TEST(OrvTypeDescription, MethodParametersAndAttributeFlags)
         const char* type;
         bool in, out;
     };
-    const P aParams[] = { { "p", "com.tav.quor.test.Point3", true, false },
-                          { "q", "com.tav.quor.test.Point", false, true },
-                          { "z", "double", false, true } };
+    const P aParams[] = {{"p", "com.tav.quor.test.Point3", true, false},
+                         {"q", "com.tav.quor.test.Point", false, true},
+                         {"z", "double", false, true}};
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(aParams[i].name, name(m->pParams[i].pName));
@@ -158,7 +159,9 @@ TEST(OrvTypeDescription, MethodParametersAndAttributeFlags)
     ASSERT_EQ(2, f->nExceptions);
     EXPECT_EQ("com.tav.quor.test.TestException", name(f->ppExceptions[0]->pTypeName));
     EXPECT_EQ("void", name(f->pReturnTypeRef->pTypeName));
-    EXPECT_TRUE(Described("com.tav.quor.test.XEcho::ping").as<typelib_InterfaceMethodTypeDescription>()->bOneWay);
+    EXPECT_TRUE(Described("com.tav.quor.test.XEcho::ping")
+                    .as<typelib_InterfaceMethodTypeDescription>()
+                    ->bOneWay);
     EXPECT_EQ("[]long", name(Described("com.tav.quor.test.XEcho::squares")
                                  .as<typelib_InterfaceMethodTypeDescription>()
                                  ->pReturnTypeRef->pTypeName))
@@ -171,9 +174,9 @@ TEST(OrvTypeDescription, MethodParametersAndAttributeFlags)
         bool bReadOnly;
         sal_Int16 nFlags;
     };
-    const A aAttrs[] = { { "com.tav.quor.test.XEcho::Label", "string", false, 0 },
-                         { "com.tav.quor.test.XEcho::Counter", "long", true, 16 },
-                         { "com.tav.quor.test.XEcho::Blob", "[]byte", true, 16 | 2 } };
+    const A aAttrs[] = {{"com.tav.quor.test.XEcho::Label", "string", false, 0},
+                        {"com.tav.quor.test.XEcho::Counter", "long", true, 16},
+                        {"com.tav.quor.test.XEcho::Blob", "[]byte", true, 16 | 2}};
     for (const A& a : aAttrs)
     {
         SCOPED_TRACE(a.name);
@@ -221,8 +224,8 @@ TEST(OrvTypeDescription, EnumsConstantsServicesAndSingletons)
     Described e("com.tav.quor.test.Colour");
     auto* en = e.as<typelib_EnumTypeDescription>();
     ASSERT_EQ(3, en->nEnumValues);
-    const char* aNames[] = { "RED", "GREEN", "BLUE" };
-    const sal_Int32 aValues[] = { 0, 5, 6 };
+    const char* aNames[] = {"RED", "GREEN", "BLUE"};
+    const sal_Int32 aValues[] = {0, 5, 6};
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(aNames[i], name(en->ppEnumNames[i]));
@@ -243,8 +246,10 @@ TEST(OrvTypeDescription, EnumsConstantsServicesAndSingletons)
     EXPECT_EQ("lim\"it", name(ks->pConstants[3].pString));
     EXPECT_EQ(0.5, ks->pConstants[5].fValue);
     EXPECT_EQ(0x111, ks->pConstants[8].nValue);
-    static_assert(test::Limits::FLAGS == 0x110 && test::Limits::SMALL == -3 && test::Limits::MINUS == -1);
-    static_assert(test::Limits::BIG == SAL_MAX_INT64 && test::Limits::MAXU == 0xFFFFFFFFu && test::Limits::YES);
+    static_assert(test::Limits::FLAGS == 0x110 && test::Limits::SMALL == -3 &&
+                  test::Limits::MINUS == -1);
+    static_assert(test::Limits::BIG == SAL_MAX_INT64 && test::Limits::MAXU == 0xFFFFFFFFu &&
+                  test::Limits::YES);
 
     Described s("com.tav.quor.test.Echo");
     auto* sv = s.as<typelib_ServiceTypeDescription>();
@@ -254,7 +259,8 @@ TEST(OrvTypeDescription, EnumsConstantsServicesAndSingletons)
     EXPECT_TRUE(sv->pExportOptional[1]);
     EXPECT_EQ(nullptr, sv->pInterface);
     Described one("com.tav.quor.test.theEcho");
-    EXPECT_EQ("com.tav.quor.test.XEcho", name(one.as<typelib_ServiceTypeDescription>()->pInterface->pTypeName));
+    EXPECT_EQ("com.tav.quor.test.XEcho",
+              name(one.as<typelib_ServiceTypeDescription>()->pInterface->pTypeName));
 }
 
 TEST(OrvTypeDescription, IsAssignableFromFollowsDerivation)
@@ -266,22 +272,22 @@ TEST(OrvTypeDescription, IsAssignableFromFollowsDerivation)
         bool bExpected;
     };
     const Case aCases[] = {
-        { o::typeOf<test::XEcho>(), o::typeOf<test::XEcho2>(), true },
-        { o::typeOf<o::XInterface>(), o::typeOf<test::XEcho2>(), true },
-        { o::typeOf<test::XEcho2>(), o::typeOf<test::XEcho>(), false },
-        { o::typeOf<test::Point>(), o::typeOf<test::Point3>(), true },
-        { o::typeOf<test::Point3>(), o::typeOf<test::Point>(), false },
-        { o::typeOf<o::RuntimeException>(), o::typeOf<test::DerivedTestException>(), true },
-        { o::typeOf<o::Exception>(), o::typeOf<test::TestException>(), true },
-        { o::typeOf<test::TestException>(), o::typeOf<o::RuntimeException>(), false },
-        { o::typeOf<sal_Int32>(), o::typeOf<sal_Int32>(), true },
-        { o::typeOf<sal_Int32>(), o::typeOf<sal_Int16>(), false },
-        { o::typeOf<test::Point>(), o::typeOf<test::Holder>(), false },
+        {o::typeOf<test::XEcho>(), o::typeOf<test::XEcho2>(), true},
+        {o::typeOf<o::XInterface>(), o::typeOf<test::XEcho2>(), true},
+        {o::typeOf<test::XEcho2>(), o::typeOf<test::XEcho>(), false},
+        {o::typeOf<test::Point>(), o::typeOf<test::Point3>(), true},
+        {o::typeOf<test::Point3>(), o::typeOf<test::Point>(), false},
+        {o::typeOf<o::RuntimeException>(), o::typeOf<test::DerivedTestException>(), true},
+        {o::typeOf<o::Exception>(), o::typeOf<test::TestException>(), true},
+        {o::typeOf<test::TestException>(), o::typeOf<o::RuntimeException>(), false},
+        {o::typeOf<sal_Int32>(), o::typeOf<sal_Int32>(), true},
+        {o::typeOf<sal_Int32>(), o::typeOf<sal_Int16>(), false},
+        {o::typeOf<test::Point>(), o::typeOf<test::Holder>(), false},
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.dest.getTypeName().toUtf8().getStr() + std::string(" <- ")
-                     + c.source.getTypeName().toUtf8().getStr());
+        SCOPED_TRACE(c.dest.getTypeName().toUtf8().getStr() + std::string(" <- ") +
+                     c.source.getTypeName().toUtf8().getStr());
         EXPECT_EQ(c.bExpected, c.dest.isAssignableFrom(c.source));
     }
 }
@@ -290,8 +296,10 @@ TEST(OrvTypeDescription, ReferencesAreSharedPerNameAndCounted)
 {
     typelib_TypeDescriptionReference* a = nullptr;
     typelib_TypeDescriptionReference* b = nullptr;
-    typelib_typedescriptionreference_newByAsciiName(&a, typelib_TypeClass_STRUCT, "com.tav.quor.test.Point");
-    typelib_typedescriptionreference_newByAsciiName(&b, typelib_TypeClass_STRUCT, "com.tav.quor.test.Point");
+    typelib_typedescriptionreference_newByAsciiName(&a, typelib_TypeClass_STRUCT,
+                                                    "com.tav.quor.test.Point");
+    typelib_typedescriptionreference_newByAsciiName(&b, typelib_TypeClass_STRUCT,
+                                                    "com.tav.quor.test.Point");
     EXPECT_EQ(a, b);
     sal_Int32 n = a->nRefCount;
     typelib_typedescriptionreference_release(b);

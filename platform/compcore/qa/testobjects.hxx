@@ -17,11 +17,11 @@ namespace qa
 namespace orv = com::tav::quor::orv;
 
 // Counts live test objects so tests can see deletion.
-inline std::atomic<int> g_nLive{ 0 };
+inline std::atomic<int> g_nLive{0};
 
 template <class... I> class TestObject : public I...
 {
-    std::atomic<sal_Int32> m_nRef{ 0 };
+    std::atomic<sal_Int32> m_nRef{0};
 
     template <class J> bool offer(const orv::Type& rType, orv::Any& rRet)
     {
@@ -60,8 +60,14 @@ public:
     std::vector<orv::Reference<orv::XReference>> m_aRefs;
 
     explicit Adapter(orv::XInterface* pObject) : m_pObject(pObject) {}
-    orv::Reference<orv::XInterface> queryAdapted() override { return orv::Reference<orv::XInterface>(m_pObject); }
-    void addReference(const orv::Reference<orv::XReference>& xRef) override { m_aRefs.push_back(xRef); }
+    orv::Reference<orv::XInterface> queryAdapted() override
+    {
+        return orv::Reference<orv::XInterface>(m_pObject);
+    }
+    void addReference(const orv::Reference<orv::XReference>& xRef) override
+    {
+        m_aRefs.push_back(xRef);
+    }
     void removeReference(const orv::Reference<orv::XReference>& xRef) override
     {
         for (auto it = m_aRefs.begin(); it != m_aRefs.end(); ++it)

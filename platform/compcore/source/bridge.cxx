@@ -65,8 +65,8 @@ using ITD = typelib_InterfaceTypeDescription;
 
 TD* queryMember()
 {
-    static TD* s_p = describe(
-        refByAsciiName("com.tav.quor.orv.XInterface::queryInterface", typelib_TypeClass_INTERFACE_METHOD));
+    static TD* s_p = describe(refByAsciiName("com.tav.quor.orv.XInterface::queryInterface",
+                                             typelib_TypeClass_INTERFACE_METHOD));
     return s_p;
 }
 
@@ -96,7 +96,7 @@ bool isVoid(TD* td)
 
 struct Stub : orv_Interface
 {
-    std::atomic<sal_Int32> nRef{ 1 };
+    std::atomic<sal_Int32> nRef{1};
     Bridge* pBridge = nullptr;
     XInterface* pCpp = nullptr;
     ITD* pType = nullptr;
@@ -121,7 +121,8 @@ void SAL_CALL stubAcquire(orv_Interface* p)
     {
         // Revived while being revoked: register again.
         void* pSelf = s;
-        s->pBridge->pBin->registerProxyInterface(s->pBridge->pBin, &pSelf, freeStub, s->pOId, s->pType);
+        s->pBridge->pBin->registerProxyInterface(s->pBridge->pBin, &pSelf, freeStub, s->pOId,
+                                                 s->pType);
     }
 }
 
@@ -140,7 +141,8 @@ void exceptionToBinary(Bridge* b, orv_Any** ppExc)
 
 void stubQuery(Stub* s, void* pReturn, void* pArgs[], orv_Any** ppExc)
 {
-    typelib_TypeDescriptionReference* pType = *static_cast<typelib_TypeDescriptionReference**>(pArgs[0]);
+    typelib_TypeDescriptionReference* pType =
+        *static_cast<typelib_TypeDescriptionReference**>(pArgs[0]);
     try
     {
         Any aRet = s->pCpp->queryInterface(Type(pType));
@@ -201,7 +203,8 @@ Signature signatureOf(const TD* pMemberTD, bool bRead)
     return sig;
 }
 
-void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn, void* pArgs[], orv_Any** ppExc)
+void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn, void* pArgs[],
+                           orv_Any** ppExc)
 {
     auto* s = static_cast<Stub*>(pI);
     auto* pMember = reinterpret_cast<const typelib_InterfaceMemberTypeDescription*>(pMemberTD);
@@ -285,7 +288,8 @@ void SAL_CALL bridgeRelease(orv_Mapping*) {}
 
 // What a mapping finds before it makes anything: the interface the target environment already
 // holds for the object, or null. Otherwise *ppOId is the object's identifier (to be released by
-// the caller) and *ppInfo the generated bridge code of the type; both null when it cannot be mapped.
+// the caller) and *ppInfo the generated bridge code of the type; both null when it cannot be
+// mapped.
 void* findMapped(EnvImpl* pFrom, EnvImpl* pTo, void* pInterface, ITD* pType, rtl_uString** ppOId,
                  const gen::BridgeInfo** ppInfo)
 {
@@ -378,7 +382,7 @@ void SAL_CALL bin2cpp(orv_Mapping* pMapping, void** ppOut, void* pInterface, ITD
     }
     if (!pOId)
         return;
-    gen::ProxyInit aInit{ b, static_cast<orv_Interface*>(pInterface), pType, pOId };
+    gen::ProxyInit aInit{b, static_cast<orv_Interface*>(pInterface), pType, pOId};
     XInterface* pProxy = pInfo->createProxy(aInit);
     {
         std::lock_guard aGuard(b->aMutex);
@@ -457,7 +461,7 @@ std::u16string purposeOf(rtl_uString* p)
 // Chains mappings: each step maps the previous step's result.
 struct Cascade : orv_Mapping
 {
-    std::atomic<sal_Int32> nRef{ 1 };
+    std::atomic<sal_Int32> nRef{1};
     std::vector<orv_Mapping*> aSteps;
 };
 
@@ -518,11 +522,12 @@ orv_Environment* binaryOf(EnvImpl* p)
 
 bool counterparts(EnvImpl* pCpp, EnvImpl* pBin)
 {
-    return pCpp->m_bCpp && !pBin->m_bCpp && pCpp->aBase.pContext == pBin->aBase.pContext
-           && pBin->m_aTypeName == "orv" + pCpp->m_aTypeName.substr(4);
+    return pCpp->m_bCpp && !pBin->m_bCpp && pCpp->aBase.pContext == pBin->aBase.pContext &&
+           pBin->m_aTypeName == "orv" + pCpp->m_aTypeName.substr(4);
 }
 
-orv_Mapping* lookupRegistered(orv_Environment* pFrom, orv_Environment* pTo, const std::u16string& rPurpose)
+orv_Mapping* lookupRegistered(orv_Environment* pFrom, orv_Environment* pTo,
+                              const std::u16string& rPurpose)
 {
     std::lock_guard aGuard(mappingMutex());
     for (Registered& r : mappings())
@@ -534,15 +539,17 @@ orv_Mapping* lookupRegistered(orv_Environment* pFrom, orv_Environment* pTo, cons
     return nullptr;
 }
 
-orv_Mapping* findMapping(orv_Environment* pFrom, orv_Environment* pTo, const std::u16string& rPurpose);
+orv_Mapping* findMapping(orv_Environment* pFrom, orv_Environment* pTo,
+                         const std::u16string& rPurpose);
 
 orv_Mapping* purposeMapping(EnvImpl* f, EnvImpl* t)
 {
-    for (EnvImpl* p : { f, t })
+    for (EnvImpl* p : {f, t})
         if (p->m_pPurposeMapping)
         {
             orv_Mapping* pMapping = nullptr;
-            reinterpret_cast<orv_ext_getMappingFunc>(p->m_pPurposeMapping)(&pMapping, &f->aBase, &t->aBase);
+            reinterpret_cast<orv_ext_getMappingFunc>(p->m_pPurposeMapping)(&pMapping, &f->aBase,
+                                                                           &t->aBase);
             if (pMapping)
                 return pMapping;
         }
@@ -567,7 +574,8 @@ orv_Mapping* cascadeOf(std::vector<orv_Mapping*> aSteps)
     return c;
 }
 
-orv_Mapping* findMapping(orv_Environment* pFrom, orv_Environment* pTo, const std::u16string& rPurpose)
+orv_Mapping* findMapping(orv_Environment* pFrom, orv_Environment* pTo,
+                         const std::u16string& rPurpose)
 {
     if (orv_Mapping* m = lookupRegistered(pFrom, pTo, rPurpose))
         return m;
@@ -626,8 +634,8 @@ void StubCall::unknownMember()
 }
 
 ProxyCore::ProxyCore(const ProxyInit& rInit, XInterface* pSelf)
-    : m_nRef(1), m_pSelf(pSelf), m_pBridge(rInit.pBridge), m_pTarget(rInit.pTarget), m_pTypeDescr(rInit.pType),
-      m_pOId(rInit.pOId)
+    : m_nRef(1), m_pSelf(pSelf), m_pBridge(rInit.pBridge), m_pTarget(rInit.pTarget),
+      m_pTypeDescr(rInit.pType), m_pOId(rInit.pOId)
 {
     m_pTarget->acquire(m_pTarget);
     typelib_typedescription_acquire(&m_pTypeDescr->aBase);
@@ -651,7 +659,8 @@ void ProxyCore::acquire() noexcept
     if (osl_atomic_increment(&m_nRef) == 1)
     {
         void* pSelf = m_pSelf;
-        m_pBridge->pCpp->registerProxyInterface(m_pBridge->pCpp, &pSelf, freeProxy, m_pOId, m_pTypeDescr);
+        m_pBridge->pCpp->registerProxyInterface(m_pBridge->pCpp, &pSelf, freeProxy, m_pOId,
+                                                m_pTypeDescr);
     }
 }
 
@@ -678,7 +687,7 @@ Any ProxyCore::queryInterface(const Type& rType)
     typelib_TypeDescriptionReference* pType = rType.getTypeLibType();
     if (typelib_typedescriptionreference_equals(pType, m_pTypeDescr->aBase.pWeakRef))
         return Any(&m_pSelf, rType);
-    void* aArgs[1] = { &pType };
+    void* aArgs[1] = {&pType};
     orv_Any aRet;
     orv_Any aExc;
     orv_Any* pExc = &aExc;
@@ -753,77 +762,80 @@ void ProxyCore::call(sal_Int32 nPosition, void* pReturn, void** ppArgs)
 }
 } // namespace com::tav::quor::orv::gen
 
-extern "C" {
-
-void SAL_CALL orv_getMapping(orv_Mapping** ppMapping, orv_Environment* pFrom, orv_Environment* pTo,
-                             rtl_uString* pAddPurpose)
+extern "C"
 {
-    if (*ppMapping)
+
+    void SAL_CALL orv_getMapping(orv_Mapping** ppMapping, orv_Environment* pFrom,
+                                 orv_Environment* pTo, rtl_uString* pAddPurpose)
     {
-        (*ppMapping)->release(*ppMapping);
-        *ppMapping = nullptr;
+        if (*ppMapping)
+        {
+            (*ppMapping)->release(*ppMapping);
+            *ppMapping = nullptr;
+        }
+        if (!pFrom || !pTo)
+            return;
+        *ppMapping = findMapping(pFrom, pTo, purposeOf(pAddPurpose));
     }
-    if (!pFrom || !pTo)
-        return;
-    *ppMapping = findMapping(pFrom, pTo, purposeOf(pAddPurpose));
-}
 
-void SAL_CALL orv_getMappingByName(orv_Mapping** ppMapping, rtl_uString* pFrom, rtl_uString* pTo,
-                                   rtl_uString* pAddPurpose)
-{
-    orv_Environment* pFromEnv = nullptr;
-    orv_Environment* pToEnv = nullptr;
-    orv_getEnvironment(&pFromEnv, pFrom, nullptr);
-    orv_getEnvironment(&pToEnv, pTo, nullptr);
-    orv_getMapping(ppMapping, pFromEnv, pToEnv, pAddPurpose);
-    if (pFromEnv)
-        pFromEnv->release(pFromEnv);
-    if (pToEnv)
-        pToEnv->release(pToEnv);
-}
-
-void SAL_CALL orv_registerMapping(orv_Mapping** ppMapping, orv_freeMappingFunc freeMapping, orv_Environment* pFrom,
-                                  orv_Environment* pTo, rtl_uString* pAddPurpose)
-{
-    std::u16string aPurpose = purposeOf(pAddPurpose);
-    orv_Mapping* pExisting = nullptr;
+    void SAL_CALL orv_getMappingByName(orv_Mapping** ppMapping, rtl_uString* pFrom,
+                                       rtl_uString* pTo, rtl_uString* pAddPurpose)
     {
-        std::lock_guard aGuard(mappingMutex());
-        for (Registered& r : mappings())
-            if (r.pMapping == *ppMapping)
-                return; // registered again after a revival: already known
-        for (Registered& r : mappings())
-            if (r.bActive && r.pFrom == pFrom && r.pTo == pTo && r.aPurpose == aPurpose)
-                pExisting = r.pMapping;
-        // Kept even when replaced, so that revoking the given mapping still frees it.
-        mappings().push_back(Registered{ *ppMapping, freeMapping, pFrom, pTo, aPurpose, pExisting == nullptr });
+        orv_Environment* pFromEnv = nullptr;
+        orv_Environment* pToEnv = nullptr;
+        orv_getEnvironment(&pFromEnv, pFrom, nullptr);
+        orv_getEnvironment(&pToEnv, pTo, nullptr);
+        orv_getMapping(ppMapping, pFromEnv, pToEnv, pAddPurpose);
+        if (pFromEnv)
+            pFromEnv->release(pFromEnv);
+        if (pToEnv)
+            pToEnv->release(pToEnv);
+    }
+
+    void SAL_CALL orv_registerMapping(orv_Mapping** ppMapping, orv_freeMappingFunc freeMapping,
+                                      orv_Environment* pFrom, orv_Environment* pTo,
+                                      rtl_uString* pAddPurpose)
+    {
+        std::u16string aPurpose = purposeOf(pAddPurpose);
+        orv_Mapping* pExisting = nullptr;
+        {
+            std::lock_guard aGuard(mappingMutex());
+            for (Registered& r : mappings())
+                if (r.pMapping == *ppMapping)
+                    return; // registered again after a revival: already known
+            for (Registered& r : mappings())
+                if (r.bActive && r.pFrom == pFrom && r.pTo == pTo && r.aPurpose == aPurpose)
+                    pExisting = r.pMapping;
+            // Kept even when replaced, so that revoking the given mapping still frees it.
+            mappings().push_back(
+                Registered{*ppMapping, freeMapping, pFrom, pTo, aPurpose, pExisting == nullptr});
+            if (pExisting)
+                pExisting->acquire(pExisting);
+        }
         if (pExisting)
-            pExisting->acquire(pExisting);
+        {
+            orv_Mapping* pGiven = *ppMapping;
+            *ppMapping = pExisting;
+            pGiven->release(pGiven);
+        }
     }
-    if (pExisting)
-    {
-        orv_Mapping* pGiven = *ppMapping;
-        *ppMapping = pExisting;
-        pGiven->release(pGiven);
-    }
-}
 
-void SAL_CALL orv_revokeMapping(orv_Mapping* pMapping)
-{
-    orv_freeMappingFunc freeMapping = nullptr;
+    void SAL_CALL orv_revokeMapping(orv_Mapping* pMapping)
     {
-        std::lock_guard aGuard(mappingMutex());
-        auto& v = mappings();
-        for (auto it = v.begin(); it != v.end(); ++it)
-            if (it->pMapping == pMapping)
-            {
-                freeMapping = it->freeMapping;
-                v.erase(it);
-                break;
-            }
+        orv_freeMappingFunc freeMapping = nullptr;
+        {
+            std::lock_guard aGuard(mappingMutex());
+            auto& v = mappings();
+            for (auto it = v.begin(); it != v.end(); ++it)
+                if (it->pMapping == pMapping)
+                {
+                    freeMapping = it->freeMapping;
+                    v.erase(it);
+                    break;
+                }
+        }
+        if (freeMapping)
+            freeMapping(pMapping);
     }
-    if (freeMapping)
-        freeMapping(pMapping);
-}
 
 } // extern "C"

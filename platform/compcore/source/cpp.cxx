@@ -33,12 +33,14 @@ Type::Type() : _pType(fundamental(typelib_TypeClass_VOID))
 
 Type::Type(TypeClass eTypeClass, const rtl::OUString& rTypeName) : _pType(nullptr)
 {
-    typelib_typedescriptionreference_new(&_pType, static_cast<typelib_TypeClass>(eTypeClass), rTypeName.pData);
+    typelib_typedescriptionreference_new(&_pType, static_cast<typelib_TypeClass>(eTypeClass),
+                                         rTypeName.pData);
 }
 
 Type::Type(TypeClass eTypeClass, const char* pTypeName) : _pType(nullptr)
 {
-    typelib_typedescriptionreference_newByAsciiName(&_pType, static_cast<typelib_TypeClass>(eTypeClass), pTypeName);
+    typelib_typedescriptionreference_newByAsciiName(
+        &_pType, static_cast<typelib_TypeClass>(eTypeClass), pTypeName);
 }
 
 Type::Type(typelib_TypeClass eTypeClass, const char* pTypeName) : _pType(nullptr)
@@ -51,11 +53,11 @@ Type::Type(typelib_TypeDescriptionReference* pType) : _pType(pType)
     typelib_typedescriptionreference_acquire(_pType);
 }
 
-#define ORV_FUNDAMENTAL(CXX, CLASS)                                                                                    \
-    const Type& TypeOf<CXX>::get()                                                                                     \
-    {                                                                                                                  \
-        static const Type aType(fundamental(CLASS));                                                                   \
-        return aType;                                                                                                  \
+#define ORV_FUNDAMENTAL(CXX, CLASS)                                                                \
+    const Type& TypeOf<CXX>::get()                                                                 \
+    {                                                                                              \
+        static const Type aType(fundamental(CLASS));                                               \
+        return aType;                                                                              \
     }
 
 ORV_FUNDAMENTAL(void, typelib_TypeClass_VOID)
@@ -110,7 +112,8 @@ XInterface* queryInterfaceThrow(XInterface* pInterface, typelib_TypeDescriptionR
 {
     XInterface* p = queryInterface(pInterface, pType);
     if (!p)
-        throw RuntimeException(rtl::OUString("unsatisfied query for interface of type ") + typeName(pType) + "!",
+        throw RuntimeException(rtl::OUString("unsatisfied query for interface of type ") +
+                                   typeName(pType) + "!",
                                Reference<XInterface>(pInterface));
     return p;
 }
@@ -124,7 +127,8 @@ XInterface* queryInterfaceFromAny(const Any& rAny, typelib_TypeDescriptionRefere
 
 void throwNullReference(typelib_TypeDescriptionReference* pType)
 {
-    throw RuntimeException(rtl::OUString("unsatisfied query for interface of type ") + typeName(pType) + "!",
+    throw RuntimeException(rtl::OUString("unsatisfied query for interface of type ") +
+                               typeName(pType) + "!",
                            Reference<XInterface>());
 }
 
@@ -135,8 +139,8 @@ XInterface* normalise(XInterface* pInterface)
 
 void throwCannotExtract(const Any& rAny, const Type& rType)
 {
-    throw RuntimeException(rtl::OUString("cannot extract a value of type ") + rType.getTypeName() + " from an any of type "
-                               + rAny.getValueTypeName(),
+    throw RuntimeException(rtl::OUString("cannot extract a value of type ") + rType.getTypeName() +
+                               " from an any of type " + rAny.getValueTypeName(),
                            Reference<XInterface>());
 }
 
@@ -190,8 +194,7 @@ bool Any::isExtractableTo(const Type& rType) const
     void* pBuffer = ::operator new(static_cast<std::size_t>(pTD->nSize ? pTD->nSize : 1));
     orv_constructData(pBuffer, pTD);
     bool bOk = orv_assignData(pBuffer, pTD, pData, impl::describe(pType), detail::cppQueryInterface,
-                              detail::cppAcquire, detail::cppRelease)
-               != 0;
+                              detail::cppAcquire, detail::cppRelease) != 0;
     orv_destructData(pBuffer, pTD, detail::cppRelease);
     ::operator delete(pBuffer);
     return bOk;

@@ -21,13 +21,13 @@ namespace com::tav::quor::orv::impl
 // queryInterface on a binary interface: dispatch position 0.
 void* SAL_CALL binaryQueryInterface(void* p, typelib_TypeDescriptionReference* pType)
 {
-    static typelib_TypeDescription* s_pQuery = describe(
-        refByAsciiName("com.tav.quor.orv.XInterface::queryInterface", typelib_TypeClass_INTERFACE_METHOD));
+    static typelib_TypeDescription* s_pQuery = describe(refByAsciiName(
+        "com.tav.quor.orv.XInterface::queryInterface", typelib_TypeClass_INTERFACE_METHOD));
     auto* pI = static_cast<orv_Interface*>(p);
     orv_Any aRet;
     orv_Any aExc;
     orv_Any* pExc = &aExc;
-    void* aArgs[1] = { &pType };
+    void* aArgs[1] = {&pType};
     pI->pDispatcher(pI, s_pQuery, &aRet, aArgs, &pExc);
     if (pExc)
     {
@@ -104,8 +104,10 @@ char* at(void* p, sal_Int32 nOffset)
 
 orv_Sequence* allocSequence(sal_Int32 nElements, sal_Int32 nElementSize)
 {
-    std::size_t nBytes = ORV_SEQUENCE_HEADER_SIZE + static_cast<std::size_t>(nElements) * nElementSize;
-    auto* p = static_cast<orv_Sequence*>(std::malloc(nBytes < sizeof(orv_Sequence) ? sizeof(orv_Sequence) : nBytes));
+    std::size_t nBytes =
+        ORV_SEQUENCE_HEADER_SIZE + static_cast<std::size_t>(nElements) * nElementSize;
+    auto* p = static_cast<orv_Sequence*>(
+        std::malloc(nBytes < sizeof(orv_Sequence) ? sizeof(orv_Sequence) : nBytes));
     if (!p)
         return nullptr;
     p->nRefCount = 1;
@@ -117,8 +119,8 @@ void constructValue(void* pMem, TD* td);
 void destructValue(void* p, TD* td, orv_ReleaseFunc release);
 void copyValue(void* pDest, void* pSource, TD* td, orv_AcquireFunc acquire, orv_Mapping* pMapping);
 
-void anyConstruct(orv_Any* pDest, void* pSource, TD* td, orv_AcquireFunc acquire, orv_Mapping* pMapping,
-                  bool bConvert);
+void anyConstruct(orv_Any* pDest, void* pSource, TD* td, orv_AcquireFunc acquire,
+                  orv_Mapping* pMapping, bool bConvert);
 
 void releaseSequence(orv_Sequence* pSeq, TD* pSeqTD, orv_ReleaseFunc release)
 {
@@ -131,8 +133,8 @@ void releaseSequence(orv_Sequence* pSeq, TD* pSeqTD, orv_ReleaseFunc release)
     std::free(pSeq);
 }
 
-orv_Sequence* copySequenceElements(orv_Sequence* pSource, TD* e, sal_Int32 nNewLen, orv_AcquireFunc acquire,
-                                   orv_Mapping* pMapping)
+orv_Sequence* copySequenceElements(orv_Sequence* pSource, TD* e, sal_Int32 nNewLen,
+                                   orv_AcquireFunc acquire, orv_Mapping* pMapping)
 {
     orv_Sequence* p = allocSequence(nNewLen, e->nSize);
     if (!p)
@@ -162,7 +164,8 @@ void constructValue(void* pMem, TD* td)
         return;
     case typelib_TypeClass_TYPE:
     {
-        typelib_TypeDescriptionReference* pVoid = *typelib_static_type_getByTypeClass(typelib_TypeClass_VOID);
+        typelib_TypeDescriptionReference* pVoid =
+            *typelib_static_type_getByTypeClass(typelib_TypeClass_VOID);
         typelib_typedescriptionreference_acquire(pVoid);
         *static_cast<typelib_TypeDescriptionReference**>(pMem) = pVoid;
         return;
@@ -171,12 +174,14 @@ void constructValue(void* pMem, TD* td)
         anyConstruct(static_cast<orv_Any*>(pMem), nullptr, nullptr, nullptr, nullptr, false);
         return;
     case typelib_TypeClass_ENUM:
-        *static_cast<sal_Int32*>(pMem) = reinterpret_cast<typelib_EnumTypeDescription*>(td)->nDefaultEnumValue;
+        *static_cast<sal_Int32*>(pMem) =
+            reinterpret_cast<typelib_EnumTypeDescription*>(td)->nDefaultEnumValue;
         return;
     case typelib_TypeClass_STRUCT:
     case typelib_TypeClass_EXCEPTION:
     {
-        for (auto* c = reinterpret_cast<typelib_CompoundTypeDescription*>(td); c; c = c->pBaseTypeDescription)
+        for (auto* c = reinterpret_cast<typelib_CompoundTypeDescription*>(td); c;
+             c = c->pBaseTypeDescription)
             for (sal_Int32 i = 0; i < c->nMembers; ++i)
                 constructValue(at(pMem, c->pMemberOffsets[i]), describe(c->ppTypeRefs[i]));
         return;
@@ -206,14 +211,16 @@ void destructValue(void* p, TD* td, orv_ReleaseFunc release)
         rtl_uString_release(*static_cast<rtl_uString**>(p));
         return;
     case typelib_TypeClass_TYPE:
-        typelib_typedescriptionreference_release(*static_cast<typelib_TypeDescriptionReference**>(p));
+        typelib_typedescriptionreference_release(
+            *static_cast<typelib_TypeDescriptionReference**>(p));
         return;
     case typelib_TypeClass_ANY:
         orv_any_destruct(static_cast<orv_Any*>(p), release);
         return;
     case typelib_TypeClass_STRUCT:
     case typelib_TypeClass_EXCEPTION:
-        for (auto* c = reinterpret_cast<typelib_CompoundTypeDescription*>(td); c; c = c->pBaseTypeDescription)
+        for (auto* c = reinterpret_cast<typelib_CompoundTypeDescription*>(td); c;
+             c = c->pBaseTypeDescription)
             for (sal_Int32 i = c->nMembers; i-- > 0;)
                 destructValue(at(p, c->pMemberOffsets[i]), describe(c->ppTypeRefs[i]), release);
         return;
@@ -243,9 +250,10 @@ void copyValue(void* pDest, void* pSource, TD* td, orv_AcquireFunc acquire, orv_
         *static_cast<rtl_uString**>(pDest) = *static_cast<rtl_uString**>(pSource);
         return;
     case typelib_TypeClass_TYPE:
-        typelib_typedescriptionreference_acquire(*static_cast<typelib_TypeDescriptionReference**>(pSource));
-        *static_cast<typelib_TypeDescriptionReference**>(pDest)
-            = *static_cast<typelib_TypeDescriptionReference**>(pSource);
+        typelib_typedescriptionreference_acquire(
+            *static_cast<typelib_TypeDescriptionReference**>(pSource));
+        *static_cast<typelib_TypeDescriptionReference**>(pDest) =
+            *static_cast<typelib_TypeDescriptionReference**>(pSource);
         return;
     case typelib_TypeClass_ANY:
     {
@@ -256,7 +264,8 @@ void copyValue(void* pDest, void* pSource, TD* td, orv_AcquireFunc acquire, orv_
     }
     case typelib_TypeClass_STRUCT:
     case typelib_TypeClass_EXCEPTION:
-        for (auto* c = reinterpret_cast<typelib_CompoundTypeDescription*>(td); c; c = c->pBaseTypeDescription)
+        for (auto* c = reinterpret_cast<typelib_CompoundTypeDescription*>(td); c;
+             c = c->pBaseTypeDescription)
             for (sal_Int32 i = 0; i < c->nMembers; ++i)
                 copyValue(at(pDest, c->pMemberOffsets[i]), at(pSource, c->pMemberOffsets[i]),
                           describe(c->ppTypeRefs[i]), acquire, pMapping);
@@ -284,7 +293,8 @@ void copyValue(void* pDest, void* pSource, TD* td, orv_AcquireFunc acquire, orv_
         {
             void* pOut = nullptr;
             if (pI)
-                pMapping->mapInterface(pMapping, &pOut, pI, reinterpret_cast<typelib_InterfaceTypeDescription*>(td));
+                pMapping->mapInterface(pMapping, &pOut, pI,
+                                       reinterpret_cast<typelib_InterfaceTypeDescription*>(td));
             *static_cast<void**>(pDest) = pOut;
             return;
         }
@@ -301,8 +311,8 @@ void copyValue(void* pDest, void* pSource, TD* td, orv_AcquireFunc acquire, orv_
 
 // -- anys
 
-void anyConstruct(orv_Any* pDest, void* pSource, TD* td, orv_AcquireFunc acquire, orv_Mapping* pMapping,
-                  bool bConvert)
+void anyConstruct(orv_Any* pDest, void* pSource, TD* td, orv_AcquireFunc acquire,
+                  orv_Mapping* pMapping, bool bConvert)
 {
     if (td && td->eTypeClass == typelib_TypeClass_ANY)
     {
@@ -323,21 +333,24 @@ void anyConstruct(orv_Any* pDest, void* pSource, TD* td, orv_AcquireFunc acquire
             // A default value of the type.
             typelib_typedescriptionreference_acquire(td->pWeakRef);
             pDest->pType = td->pWeakRef;
-            pDest->pData = td->nSize <= static_cast<sal_Int32>(sizeof(void*)) ? &pDest->pReserved
-                                                                                : std::malloc(td->nSize);
+            pDest->pData = td->nSize <= static_cast<sal_Int32>(sizeof(void*))
+                               ? &pDest->pReserved
+                               : std::malloc(td->nSize);
             if (!pDest->pData)
                 throw std::bad_alloc();
             constructValue(pDest->pData, td);
             return;
         }
-        typelib_TypeDescriptionReference* pVoid = *typelib_static_type_getByTypeClass(typelib_TypeClass_VOID);
+        typelib_TypeDescriptionReference* pVoid =
+            *typelib_static_type_getByTypeClass(typelib_TypeClass_VOID);
         typelib_typedescriptionreference_acquire(pVoid);
         pDest->pType = pVoid;
         pDest->pData = &pDest->pReserved;
         pDest->pReserved = nullptr;
         return;
     }
-    void* pData = td->nSize <= static_cast<sal_Int32>(sizeof(void*)) ? &pDest->pReserved : std::malloc(td->nSize);
+    void* pData = td->nSize <= static_cast<sal_Int32>(sizeof(void*)) ? &pDest->pReserved
+                                                                     : std::malloc(td->nSize);
     if (!pData)
         throw std::bad_alloc();
     copyValue(pData, pSource, td, acquire, bConvert ? pMapping : nullptr);
@@ -370,7 +383,8 @@ bool isNumber(typelib_TypeClass c)
 bool widens(typelib_TypeClass eDest, typelib_TypeClass eSource)
 {
     using C = typelib_TypeClass;
-    auto in = [eSource](std::initializer_list<C> l) {
+    auto in = [eSource](std::initializer_list<C> l)
+    {
         for (C c : l)
             if (c == eSource)
                 return true;
@@ -379,24 +393,27 @@ bool widens(typelib_TypeClass eDest, typelib_TypeClass eSource)
     switch (eDest)
     {
     case typelib_TypeClass_BYTE:
-        return in({ typelib_TypeClass_BYTE });
+        return in({typelib_TypeClass_BYTE});
     case typelib_TypeClass_SHORT:
     case typelib_TypeClass_UNSIGNED_SHORT:
-        return in({ typelib_TypeClass_BYTE, typelib_TypeClass_SHORT, typelib_TypeClass_UNSIGNED_SHORT });
+        return in(
+            {typelib_TypeClass_BYTE, typelib_TypeClass_SHORT, typelib_TypeClass_UNSIGNED_SHORT});
     case typelib_TypeClass_LONG:
     case typelib_TypeClass_UNSIGNED_LONG:
-        return in({ typelib_TypeClass_BYTE, typelib_TypeClass_SHORT, typelib_TypeClass_UNSIGNED_SHORT,
-                    typelib_TypeClass_LONG, typelib_TypeClass_UNSIGNED_LONG });
+        return in({typelib_TypeClass_BYTE, typelib_TypeClass_SHORT,
+                   typelib_TypeClass_UNSIGNED_SHORT, typelib_TypeClass_LONG,
+                   typelib_TypeClass_UNSIGNED_LONG});
     case typelib_TypeClass_HYPER:
     case typelib_TypeClass_UNSIGNED_HYPER:
         return isIntegral(eSource);
     case typelib_TypeClass_FLOAT:
-        return in({ typelib_TypeClass_BYTE, typelib_TypeClass_SHORT, typelib_TypeClass_UNSIGNED_SHORT,
-                    typelib_TypeClass_FLOAT });
+        return in({typelib_TypeClass_BYTE, typelib_TypeClass_SHORT,
+                   typelib_TypeClass_UNSIGNED_SHORT, typelib_TypeClass_FLOAT});
     case typelib_TypeClass_DOUBLE:
-        return in({ typelib_TypeClass_BYTE, typelib_TypeClass_SHORT, typelib_TypeClass_UNSIGNED_SHORT,
-                    typelib_TypeClass_LONG, typelib_TypeClass_UNSIGNED_LONG, typelib_TypeClass_FLOAT,
-                    typelib_TypeClass_DOUBLE });
+        return in({typelib_TypeClass_BYTE, typelib_TypeClass_SHORT,
+                   typelib_TypeClass_UNSIGNED_SHORT, typelib_TypeClass_LONG,
+                   typelib_TypeClass_UNSIGNED_LONG, typelib_TypeClass_FLOAT,
+                   typelib_TypeClass_DOUBLE});
     default:
         return false;
     }
@@ -442,7 +459,8 @@ double readDouble(const void* p, typelib_TypeClass c)
     return bHuge ? static_cast<double>(static_cast<sal_uInt64>(v)) : static_cast<double>(v);
 }
 
-void writeNumber(void* pDest, typelib_TypeClass eDest, const void* pSource, typelib_TypeClass eSource)
+void writeNumber(void* pDest, typelib_TypeClass eDest, const void* pSource,
+                 typelib_TypeClass eSource)
 {
     if (eDest == typelib_TypeClass_FLOAT)
     {
@@ -497,8 +515,8 @@ void setInterface(void* pDest, void* pNew, orv_ReleaseFunc release)
         (release ? release : binRelease)(pOld);
 }
 
-bool assignValue(void* pDest, TD* pDestTD, void* pSource, TD* pSourceTD, orv_QueryInterfaceFunc query,
-                 orv_AcquireFunc acquire, orv_ReleaseFunc release)
+bool assignValue(void* pDest, TD* pDestTD, void* pSource, TD* pSourceTD,
+                 orv_QueryInterfaceFunc query, orv_AcquireFunc acquire, orv_ReleaseFunc release)
 {
     if (pDestTD->eTypeClass == typelib_TypeClass_ANY)
     {
@@ -553,8 +571,9 @@ bool assignValue(void* pDest, TD* pDestTD, void* pSource, TD* pSourceTD, orv_Que
     case typelib_TypeClass_TYPE:
         if (eSource != typelib_TypeClass_TYPE)
             return false;
-        typelib_typedescriptionreference_assign(static_cast<typelib_TypeDescriptionReference**>(pDest),
-                                                *static_cast<typelib_TypeDescriptionReference**>(pSource));
+        typelib_typedescriptionreference_assign(
+            static_cast<typelib_TypeDescriptionReference**>(pDest),
+            *static_cast<typelib_TypeDescriptionReference**>(pSource));
         return true;
     case typelib_TypeClass_ENUM:
         if (!sameType(pDestTD, pSourceTD))
@@ -603,7 +622,8 @@ bool assignValue(void* pDest, TD* pDestTD, void* pSource, TD* pSourceTD, orv_Que
             setInterface(pDest, pI, release);
             return true;
         }
-        void* pQueried = (query ? query : com::tav::quor::orv::impl::binaryQueryInterface)(pI, pDestTD->pWeakRef);
+        void* pQueried = (query ? query : com::tav::quor::orv::impl::binaryQueryInterface)(
+            pI, pDestTD->pWeakRef);
         if (!pQueried)
             return false;
         setInterface(pDest, pQueried, release);
@@ -616,7 +636,8 @@ bool assignValue(void* pDest, TD* pDestTD, void* pSource, TD* pSourceTD, orv_Que
 
 // -- equality
 
-bool equalValue(void* p1, TD* td1, void* p2, TD* td2, orv_QueryInterfaceFunc query, orv_ReleaseFunc release)
+bool equalValue(void* p1, TD* td1, void* p2, TD* td2, orv_QueryInterfaceFunc query,
+                orv_ReleaseFunc release)
 {
     if (td1 && td1->eTypeClass == typelib_TypeClass_ANY)
     {
@@ -634,8 +655,8 @@ bool equalValue(void* p1, TD* td1, void* p2, TD* td2, orv_QueryInterfaceFunc que
         return c1 == c2;
     if (isNumber(c1) && isNumber(c2))
     {
-        if (c1 == typelib_TypeClass_FLOAT || c1 == typelib_TypeClass_DOUBLE || c2 == typelib_TypeClass_FLOAT
-            || c2 == typelib_TypeClass_DOUBLE)
+        if (c1 == typelib_TypeClass_FLOAT || c1 == typelib_TypeClass_DOUBLE ||
+            c2 == typelib_TypeClass_FLOAT || c2 == typelib_TypeClass_DOUBLE)
             return readDouble(p1, c1) == readDouble(p2, c2);
         bool bHuge1, bHuge2;
         sal_Int64 v1 = readInt(p1, c1, &bHuge1);
@@ -657,9 +678,9 @@ bool equalValue(void* p1, TD* td1, void* p2, TD* td2, orv_QueryInterfaceFunc que
         return rtl_ustr_compare_WithLength(s1->buffer, s1->length, s2->buffer, s2->length) == 0;
     }
     case typelib_TypeClass_TYPE:
-        return typelib_typedescriptionreference_equals(*static_cast<typelib_TypeDescriptionReference**>(p1),
-                                                       *static_cast<typelib_TypeDescriptionReference**>(p2))
-               != 0;
+        return typelib_typedescriptionreference_equals(
+                   *static_cast<typelib_TypeDescriptionReference**>(p1),
+                   *static_cast<typelib_TypeDescriptionReference**>(p2)) != 0;
     case typelib_TypeClass_ENUM:
         return sameType(td1, td2) && *static_cast<sal_Int32*>(p1) == *static_cast<sal_Int32*>(p2);
     case typelib_TypeClass_STRUCT:
@@ -667,11 +688,13 @@ bool equalValue(void* p1, TD* td1, void* p2, TD* td2, orv_QueryInterfaceFunc que
     {
         if (!sameType(td1, td2))
             return false;
-        for (auto* c = reinterpret_cast<typelib_CompoundTypeDescription*>(td1); c; c = c->pBaseTypeDescription)
+        for (auto* c = reinterpret_cast<typelib_CompoundTypeDescription*>(td1); c;
+             c = c->pBaseTypeDescription)
             for (sal_Int32 i = 0; i < c->nMembers; ++i)
             {
                 TD* m = describe(c->ppTypeRefs[i]);
-                if (!equalValue(at(p1, c->pMemberOffsets[i]), m, at(p2, c->pMemberOffsets[i]), m, query, release))
+                if (!equalValue(at(p1, c->pMemberOffsets[i]), m, at(p2, c->pMemberOffsets[i]), m,
+                                query, release))
                     return false;
             }
         return true;
@@ -689,7 +712,8 @@ bool equalValue(void* p1, TD* td1, void* p2, TD* td2, orv_QueryInterfaceFunc que
         TD* e = seqElement(td1);
         for (sal_Int32 i = 0; i < s1->nElements; ++i)
             if (!equalValue(s1->elements + static_cast<std::size_t>(i) * e->nSize, e,
-                            s2->elements + static_cast<std::size_t>(i) * e->nSize, e, query, release))
+                            s2->elements + static_cast<std::size_t>(i) * e->nSize, e, query,
+                            release))
                 return false;
         return true;
     }
@@ -701,8 +725,8 @@ bool equalValue(void* p1, TD* td1, void* p2, TD* td2, orv_QueryInterfaceFunc que
             return true;
         if (!i1 || !i2)
             return false;
-        typelib_TypeDescriptionReference* pX
-            = refByAsciiName("com.tav.quor.orv.XInterface", typelib_TypeClass_INTERFACE);
+        typelib_TypeDescriptionReference* pX =
+            refByAsciiName("com.tav.quor.orv.XInterface", typelib_TypeClass_INTERFACE);
         orv_QueryInterfaceFunc q = query ? query : com::tav::quor::orv::impl::binaryQueryInterface;
         orv_ReleaseFunc r = release ? release : binRelease;
         void* n1 = q(i1, pX);
@@ -726,250 +750,275 @@ TD* described(typelib_TypeDescriptionReference* pRef)
 
 } // namespace
 
-extern "C" {
-
-void SAL_CALL orv_constructData(void* pMem, typelib_TypeDescription* pTD)
+extern "C"
 {
-    constructValue(pMem, pTD);
-}
 
-void SAL_CALL orv_type_constructData(void* pMem, typelib_TypeDescriptionReference* pType)
-{
-    if (TD* td = described(pType))
-        constructValue(pMem, td);
-}
-
-void SAL_CALL orv_destructData(void* pValue, typelib_TypeDescription* pTD, orv_ReleaseFunc release)
-{
-    destructValue(pValue, pTD, release);
-}
-
-void SAL_CALL orv_type_destructData(void* pValue, typelib_TypeDescriptionReference* pType, orv_ReleaseFunc release)
-{
-    if (TD* td = described(pType))
-        destructValue(pValue, td, release);
-}
-
-void SAL_CALL orv_copyData(void* pDest, void* pSource, typelib_TypeDescription* pTD, orv_AcquireFunc acquire)
-{
-    copyValue(pDest, pSource, pTD, acquire, nullptr);
-}
-
-void SAL_CALL orv_type_copyData(void* pDest, void* pSource, typelib_TypeDescriptionReference* pType,
-                                orv_AcquireFunc acquire)
-{
-    if (TD* td = described(pType))
-        copyValue(pDest, pSource, td, acquire, nullptr);
-}
-
-void SAL_CALL orv_copyAndConvertData(void* pDest, void* pSource, typelib_TypeDescription* pTD,
-                                     orv_Mapping* pMapping)
-{
-    copyValue(pDest, pSource, pTD, nullptr, pMapping);
-}
-
-void SAL_CALL orv_type_copyAndConvertData(void* pDest, void* pSource, typelib_TypeDescriptionReference* pType,
-                                          orv_Mapping* pMapping)
-{
-    if (TD* td = described(pType))
-        copyValue(pDest, pSource, td, nullptr, pMapping);
-}
-
-sal_Bool SAL_CALL orv_assignData(void* pDest, typelib_TypeDescription* pDestTD, void* pSource,
-                                 typelib_TypeDescription* pSourceTD, orv_QueryInterfaceFunc queryInterface,
-                                 orv_AcquireFunc acquire, orv_ReleaseFunc release)
-{
-    return assignValue(pDest, pDestTD, pSource, pSourceTD, queryInterface, acquire, release);
-}
-
-sal_Bool SAL_CALL orv_type_assignData(void* pDest, typelib_TypeDescriptionReference* pDestType, void* pSource,
-                                      typelib_TypeDescriptionReference* pSourceType,
-                                      orv_QueryInterfaceFunc queryInterface, orv_AcquireFunc acquire,
-                                      orv_ReleaseFunc release)
-{
-    TD* d = described(pDestType);
-    if (!d)
-        return sal_False;
-    return assignValue(pDest, d, pSource, described(pSourceType), queryInterface, acquire, release);
-}
-
-sal_Bool SAL_CALL orv_equalData(void* pVal1, typelib_TypeDescription* pTD1, void* pVal2,
-                                typelib_TypeDescription* pTD2, orv_QueryInterfaceFunc queryInterface,
-                                orv_ReleaseFunc release)
-{
-    return equalValue(pVal1, pTD1, pVal2, pTD2, queryInterface, release);
-}
-
-sal_Bool SAL_CALL orv_type_equalData(void* pVal1, typelib_TypeDescriptionReference* pType1, void* pVal2,
-                                     typelib_TypeDescriptionReference* pType2,
-                                     orv_QueryInterfaceFunc queryInterface, orv_ReleaseFunc release)
-{
-    return equalValue(pVal1, described(pType1), pVal2, described(pType2), queryInterface, release);
-}
-
-// -- anys
-
-void SAL_CALL orv_any_construct(orv_Any* pDest, void* pSource, typelib_TypeDescription* pTD,
-                                orv_AcquireFunc acquire)
-{
-    if (pTD && !pSource && pTD->eTypeClass != typelib_TypeClass_ANY)
-        pTD = nullptr;
-    anyConstruct(pDest, pSource, pTD, acquire, nullptr, false);
-}
-
-void SAL_CALL orv_type_any_construct(orv_Any* pDest, void* pSource, typelib_TypeDescriptionReference* pType,
-                                     orv_AcquireFunc acquire)
-{
-    orv_any_construct(pDest, pSource, described(pType), acquire);
-}
-
-void SAL_CALL orv_any_constructAndConvert(orv_Any* pDest, void* pSource, typelib_TypeDescription* pTD,
-                                          orv_Mapping* pMapping)
-{
-    if (pTD && !pSource && pTD->eTypeClass != typelib_TypeClass_ANY)
-        pTD = nullptr;
-    anyConstruct(pDest, pSource, pTD, nullptr, pMapping, true);
-}
-
-void SAL_CALL orv_type_any_constructAndConvert(orv_Any* pDest, void* pSource,
-                                               typelib_TypeDescriptionReference* pType, orv_Mapping* pMapping)
-{
-    orv_any_constructAndConvert(pDest, pSource, described(pType), pMapping);
-}
-
-void SAL_CALL orv_any_assign(orv_Any* pDest, void* pSource, typelib_TypeDescription* pTD,
-                             orv_AcquireFunc acquire, orv_ReleaseFunc release)
-{
-    orv_Any aNew;
-    orv_any_construct(&aNew, pSource, pTD, acquire);
-    orv_any_destruct(pDest, release);
-    anyMove(pDest, &aNew);
-}
-
-void SAL_CALL orv_type_any_assign(orv_Any* pDest, void* pSource, typelib_TypeDescriptionReference* pType,
-                                  orv_AcquireFunc acquire, orv_ReleaseFunc release)
-{
-    orv_any_assign(pDest, pSource, described(pType), acquire, release);
-}
-
-void SAL_CALL orv_any_destruct(orv_Any* pValue, orv_ReleaseFunc release)
-{
-    typelib_TypeDescriptionReference* pType = pValue->pType;
-    if (pType->eTypeClass != typelib_TypeClass_VOID)
+    void SAL_CALL orv_constructData(void* pMem, typelib_TypeDescription* pTD)
     {
-        TD* td = describe(pType);
-        if (td)
-            destructValue(pValue->pData, td, release);
-        if (pValue->pData != &pValue->pReserved)
-            std::free(pValue->pData);
+        constructValue(pMem, pTD);
     }
-    typelib_typedescriptionreference_release(pType);
-}
 
-void SAL_CALL orv_any_clear(orv_Any* pValue, orv_ReleaseFunc release)
-{
-    orv_any_destruct(pValue, release);
-    anyConstruct(pValue, nullptr, nullptr, nullptr, nullptr, false);
-}
-
-// -- sequences
-
-sal_Bool SAL_CALL orv_sequence_construct(orv_Sequence** ppSequence, typelib_TypeDescription* pTD,
-                                         void* pElements, sal_Int32 nLen, orv_AcquireFunc acquire)
-{
-    TD* e = seqElement(pTD);
-    if (!e || nLen < 0)
-        return sal_False;
-    orv_Sequence* p = allocSequence(nLen, e->nSize);
-    if (!p)
-        return sal_False;
-    for (sal_Int32 i = 0; i < nLen; ++i)
+    void SAL_CALL orv_type_constructData(void* pMem, typelib_TypeDescriptionReference* pType)
     {
-        char* pElem = p->elements + static_cast<std::size_t>(i) * e->nSize;
-        if (pElements)
-            copyValue(pElem, static_cast<char*>(pElements) + static_cast<std::size_t>(i) * e->nSize, e, acquire,
-                      nullptr);
-        else
-            constructValue(pElem, e);
+        if (TD* td = described(pType))
+            constructValue(pMem, td);
     }
-    *ppSequence = p;
-    return sal_True;
-}
 
-sal_Bool SAL_CALL orv_type_sequence_construct(orv_Sequence** ppSequence, typelib_TypeDescriptionReference* pType,
-                                              void* pElements, sal_Int32 nLen, orv_AcquireFunc acquire)
-{
-    TD* td = described(pType);
-    return td ? orv_sequence_construct(ppSequence, td, pElements, nLen, acquire) : sal_False;
-}
+    void SAL_CALL orv_destructData(void* pValue, typelib_TypeDescription* pTD,
+                                   orv_ReleaseFunc release)
+    {
+        destructValue(pValue, pTD, release);
+    }
 
-sal_Bool SAL_CALL orv_sequence_reference2One(orv_Sequence** ppSequence, typelib_TypeDescription* pTD,
-                                             orv_AcquireFunc acquire, orv_ReleaseFunc release)
-{
-    orv_Sequence* s = *ppSequence;
-    if (s->nRefCount == 1)
-        return sal_True;
-    orv_Sequence* p = copySequenceElements(s, seqElement(pTD), s->nElements, acquire, nullptr);
-    if (!p)
-        return sal_False;
-    releaseSequence(s, pTD, release);
-    *ppSequence = p;
-    return sal_True;
-}
-
-sal_Bool SAL_CALL orv_type_sequence_reference2One(orv_Sequence** ppSequence,
-                                                  typelib_TypeDescriptionReference* pType, orv_AcquireFunc acquire,
-                                                  orv_ReleaseFunc release)
-{
-    TD* td = described(pType);
-    return td ? orv_sequence_reference2One(ppSequence, td, acquire, release) : sal_False;
-}
-
-sal_Bool SAL_CALL orv_sequence_realloc(orv_Sequence** ppSequence, typelib_TypeDescription* pTD, sal_Int32 nSize,
-                                       orv_AcquireFunc acquire, orv_ReleaseFunc release)
-{
-    if (nSize < 0)
-        return sal_False;
-    orv_Sequence* s = *ppSequence;
-    if (s->nElements == nSize)
-        return sal_True;
-    orv_Sequence* p = copySequenceElements(s, seqElement(pTD), nSize, acquire, nullptr);
-    if (!p)
-        return sal_False;
-    releaseSequence(s, pTD, release);
-    *ppSequence = p;
-    return sal_True;
-}
-
-sal_Bool SAL_CALL orv_type_sequence_realloc(orv_Sequence** ppSequence, typelib_TypeDescriptionReference* pType,
-                                            sal_Int32 nSize, orv_AcquireFunc acquire, orv_ReleaseFunc release)
-{
-    TD* td = described(pType);
-    return td ? orv_sequence_realloc(ppSequence, td, nSize, acquire, release) : sal_False;
-}
-
-void SAL_CALL orv_sequence_assign(orv_Sequence** ppDest, orv_Sequence* pSource, typelib_TypeDescription* pTD,
-                                  orv_ReleaseFunc release)
-{
-    if (*ppDest == pSource)
-        return;
-    osl_atomic_increment(&pSource->nRefCount);
-    releaseSequence(*ppDest, pTD, release);
-    *ppDest = pSource;
-}
-
-void SAL_CALL orv_type_sequence_assign(orv_Sequence** ppDest, orv_Sequence* pSource,
-                                       typelib_TypeDescriptionReference* pType, orv_ReleaseFunc release)
-{
-    if (TD* td = described(pType))
-        orv_sequence_assign(ppDest, pSource, td, release);
-}
-
-void SAL_CALL orv_type_sequence_release(orv_Sequence* pSequence, typelib_TypeDescriptionReference* pType,
+    void SAL_CALL orv_type_destructData(void* pValue, typelib_TypeDescriptionReference* pType,
                                         orv_ReleaseFunc release)
-{
-    if (TD* td = described(pType))
-        releaseSequence(pSequence, td, release);
-}
+    {
+        if (TD* td = described(pType))
+            destructValue(pValue, td, release);
+    }
+
+    void SAL_CALL orv_copyData(void* pDest, void* pSource, typelib_TypeDescription* pTD,
+                               orv_AcquireFunc acquire)
+    {
+        copyValue(pDest, pSource, pTD, acquire, nullptr);
+    }
+
+    void SAL_CALL orv_type_copyData(void* pDest, void* pSource,
+                                    typelib_TypeDescriptionReference* pType,
+                                    orv_AcquireFunc acquire)
+    {
+        if (TD* td = described(pType))
+            copyValue(pDest, pSource, td, acquire, nullptr);
+    }
+
+    void SAL_CALL orv_copyAndConvertData(void* pDest, void* pSource, typelib_TypeDescription* pTD,
+                                         orv_Mapping* pMapping)
+    {
+        copyValue(pDest, pSource, pTD, nullptr, pMapping);
+    }
+
+    void SAL_CALL orv_type_copyAndConvertData(void* pDest, void* pSource,
+                                              typelib_TypeDescriptionReference* pType,
+                                              orv_Mapping* pMapping)
+    {
+        if (TD* td = described(pType))
+            copyValue(pDest, pSource, td, nullptr, pMapping);
+    }
+
+    sal_Bool SAL_CALL orv_assignData(void* pDest, typelib_TypeDescription* pDestTD, void* pSource,
+                                     typelib_TypeDescription* pSourceTD,
+                                     orv_QueryInterfaceFunc queryInterface, orv_AcquireFunc acquire,
+                                     orv_ReleaseFunc release)
+    {
+        return assignValue(pDest, pDestTD, pSource, pSourceTD, queryInterface, acquire, release);
+    }
+
+    sal_Bool SAL_CALL orv_type_assignData(void* pDest, typelib_TypeDescriptionReference* pDestType,
+                                          void* pSource,
+                                          typelib_TypeDescriptionReference* pSourceType,
+                                          orv_QueryInterfaceFunc queryInterface,
+                                          orv_AcquireFunc acquire, orv_ReleaseFunc release)
+    {
+        TD* d = described(pDestType);
+        if (!d)
+            return sal_False;
+        return assignValue(pDest, d, pSource, described(pSourceType), queryInterface, acquire,
+                           release);
+    }
+
+    sal_Bool SAL_CALL orv_equalData(void* pVal1, typelib_TypeDescription* pTD1, void* pVal2,
+                                    typelib_TypeDescription* pTD2,
+                                    orv_QueryInterfaceFunc queryInterface, orv_ReleaseFunc release)
+    {
+        return equalValue(pVal1, pTD1, pVal2, pTD2, queryInterface, release);
+    }
+
+    sal_Bool SAL_CALL orv_type_equalData(void* pVal1, typelib_TypeDescriptionReference* pType1,
+                                         void* pVal2, typelib_TypeDescriptionReference* pType2,
+                                         orv_QueryInterfaceFunc queryInterface,
+                                         orv_ReleaseFunc release)
+    {
+        return equalValue(pVal1, described(pType1), pVal2, described(pType2), queryInterface,
+                          release);
+    }
+
+    // -- anys
+
+    void SAL_CALL orv_any_construct(orv_Any* pDest, void* pSource, typelib_TypeDescription* pTD,
+                                    orv_AcquireFunc acquire)
+    {
+        if (pTD && !pSource && pTD->eTypeClass != typelib_TypeClass_ANY)
+            pTD = nullptr;
+        anyConstruct(pDest, pSource, pTD, acquire, nullptr, false);
+    }
+
+    void SAL_CALL orv_type_any_construct(orv_Any* pDest, void* pSource,
+                                         typelib_TypeDescriptionReference* pType,
+                                         orv_AcquireFunc acquire)
+    {
+        orv_any_construct(pDest, pSource, described(pType), acquire);
+    }
+
+    void SAL_CALL orv_any_constructAndConvert(orv_Any* pDest, void* pSource,
+                                              typelib_TypeDescription* pTD, orv_Mapping* pMapping)
+    {
+        if (pTD && !pSource && pTD->eTypeClass != typelib_TypeClass_ANY)
+            pTD = nullptr;
+        anyConstruct(pDest, pSource, pTD, nullptr, pMapping, true);
+    }
+
+    void SAL_CALL orv_type_any_constructAndConvert(orv_Any* pDest, void* pSource,
+                                                   typelib_TypeDescriptionReference* pType,
+                                                   orv_Mapping* pMapping)
+    {
+        orv_any_constructAndConvert(pDest, pSource, described(pType), pMapping);
+    }
+
+    void SAL_CALL orv_any_assign(orv_Any* pDest, void* pSource, typelib_TypeDescription* pTD,
+                                 orv_AcquireFunc acquire, orv_ReleaseFunc release)
+    {
+        orv_Any aNew;
+        orv_any_construct(&aNew, pSource, pTD, acquire);
+        orv_any_destruct(pDest, release);
+        anyMove(pDest, &aNew);
+    }
+
+    void SAL_CALL orv_type_any_assign(orv_Any* pDest, void* pSource,
+                                      typelib_TypeDescriptionReference* pType,
+                                      orv_AcquireFunc acquire, orv_ReleaseFunc release)
+    {
+        orv_any_assign(pDest, pSource, described(pType), acquire, release);
+    }
+
+    void SAL_CALL orv_any_destruct(orv_Any* pValue, orv_ReleaseFunc release)
+    {
+        typelib_TypeDescriptionReference* pType = pValue->pType;
+        if (pType->eTypeClass != typelib_TypeClass_VOID)
+        {
+            TD* td = describe(pType);
+            if (td)
+                destructValue(pValue->pData, td, release);
+            if (pValue->pData != &pValue->pReserved)
+                std::free(pValue->pData);
+        }
+        typelib_typedescriptionreference_release(pType);
+    }
+
+    void SAL_CALL orv_any_clear(orv_Any* pValue, orv_ReleaseFunc release)
+    {
+        orv_any_destruct(pValue, release);
+        anyConstruct(pValue, nullptr, nullptr, nullptr, nullptr, false);
+    }
+
+    // -- sequences
+
+    sal_Bool SAL_CALL orv_sequence_construct(orv_Sequence** ppSequence,
+                                             typelib_TypeDescription* pTD, void* pElements,
+                                             sal_Int32 nLen, orv_AcquireFunc acquire)
+    {
+        TD* e = seqElement(pTD);
+        if (!e || nLen < 0)
+            return sal_False;
+        orv_Sequence* p = allocSequence(nLen, e->nSize);
+        if (!p)
+            return sal_False;
+        for (sal_Int32 i = 0; i < nLen; ++i)
+        {
+            char* pElem = p->elements + static_cast<std::size_t>(i) * e->nSize;
+            if (pElements)
+                copyValue(pElem,
+                          static_cast<char*>(pElements) + static_cast<std::size_t>(i) * e->nSize, e,
+                          acquire, nullptr);
+            else
+                constructValue(pElem, e);
+        }
+        *ppSequence = p;
+        return sal_True;
+    }
+
+    sal_Bool SAL_CALL orv_type_sequence_construct(orv_Sequence** ppSequence,
+                                                  typelib_TypeDescriptionReference* pType,
+                                                  void* pElements, sal_Int32 nLen,
+                                                  orv_AcquireFunc acquire)
+    {
+        TD* td = described(pType);
+        return td ? orv_sequence_construct(ppSequence, td, pElements, nLen, acquire) : sal_False;
+    }
+
+    sal_Bool SAL_CALL orv_sequence_reference2One(orv_Sequence** ppSequence,
+                                                 typelib_TypeDescription* pTD,
+                                                 orv_AcquireFunc acquire, orv_ReleaseFunc release)
+    {
+        orv_Sequence* s = *ppSequence;
+        if (s->nRefCount == 1)
+            return sal_True;
+        orv_Sequence* p = copySequenceElements(s, seqElement(pTD), s->nElements, acquire, nullptr);
+        if (!p)
+            return sal_False;
+        releaseSequence(s, pTD, release);
+        *ppSequence = p;
+        return sal_True;
+    }
+
+    sal_Bool SAL_CALL orv_type_sequence_reference2One(orv_Sequence** ppSequence,
+                                                      typelib_TypeDescriptionReference* pType,
+                                                      orv_AcquireFunc acquire,
+                                                      orv_ReleaseFunc release)
+    {
+        TD* td = described(pType);
+        return td ? orv_sequence_reference2One(ppSequence, td, acquire, release) : sal_False;
+    }
+
+    sal_Bool SAL_CALL orv_sequence_realloc(orv_Sequence** ppSequence, typelib_TypeDescription* pTD,
+                                           sal_Int32 nSize, orv_AcquireFunc acquire,
+                                           orv_ReleaseFunc release)
+    {
+        if (nSize < 0)
+            return sal_False;
+        orv_Sequence* s = *ppSequence;
+        if (s->nElements == nSize)
+            return sal_True;
+        orv_Sequence* p = copySequenceElements(s, seqElement(pTD), nSize, acquire, nullptr);
+        if (!p)
+            return sal_False;
+        releaseSequence(s, pTD, release);
+        *ppSequence = p;
+        return sal_True;
+    }
+
+    sal_Bool SAL_CALL orv_type_sequence_realloc(orv_Sequence** ppSequence,
+                                                typelib_TypeDescriptionReference* pType,
+                                                sal_Int32 nSize, orv_AcquireFunc acquire,
+                                                orv_ReleaseFunc release)
+    {
+        TD* td = described(pType);
+        return td ? orv_sequence_realloc(ppSequence, td, nSize, acquire, release) : sal_False;
+    }
+
+    void SAL_CALL orv_sequence_assign(orv_Sequence** ppDest, orv_Sequence* pSource,
+                                      typelib_TypeDescription* pTD, orv_ReleaseFunc release)
+    {
+        if (*ppDest == pSource)
+            return;
+        osl_atomic_increment(&pSource->nRefCount);
+        releaseSequence(*ppDest, pTD, release);
+        *ppDest = pSource;
+    }
+
+    void SAL_CALL orv_type_sequence_assign(orv_Sequence** ppDest, orv_Sequence* pSource,
+                                           typelib_TypeDescriptionReference* pType,
+                                           orv_ReleaseFunc release)
+    {
+        if (TD* td = described(pType))
+            orv_sequence_assign(ppDest, pSource, td, release);
+    }
+
+    void SAL_CALL orv_type_sequence_release(orv_Sequence* pSequence,
+                                            typelib_TypeDescriptionReference* pType,
+                                            orv_ReleaseFunc release)
+    {
+        if (TD* td = described(pType))
+            releaseSequence(pSequence, td, release);
+    }
 
 } // extern "C"

@@ -45,7 +45,8 @@ bool sameName(const typelib_TypeDescription* a, const typelib_TypeDescription* b
 // A 16-byte random process identity in hex, part of every object identifier.
 const std::string& processId()
 {
-    static const std::string s = [] {
+    static const std::string s = []
+    {
         std::random_device aRandom;
         char aBuf[33];
         for (int i = 0; i < 4; ++i)
@@ -179,7 +180,8 @@ void SAL_CALL extReleaseInterface(orv_ExtEnvironment* pEnv, void* pInterface)
         static_cast<orv_Interface*>(pInterface)->release(static_cast<orv_Interface*>(pInterface));
 }
 
-void SAL_CALL extComputeObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString** ppOId, void* pInterface)
+void SAL_CALL extComputeObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString** ppOId,
+                                         void* pInterface)
 {
     if (*ppOId)
     {
@@ -197,7 +199,8 @@ void SAL_CALL extComputeObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString**
     rtl_uString_newFromAscii(ppOId, aOId.c_str());
 }
 
-void SAL_CALL extGetObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString** ppOId, void* pInterface)
+void SAL_CALL extGetObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString** ppOId,
+                                     void* pInterface)
 {
     EnvImpl* p = self(pEnv);
     {
@@ -214,7 +217,8 @@ void SAL_CALL extGetObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString** ppO
     extComputeObjectIdentifier(pEnv, ppOId, pInterface);
 }
 
-EnvImpl::Entry* findEntry(EnvImpl::Object& rObj, typelib_InterfaceTypeDescription* pType, bool bDerivedToo)
+EnvImpl::Entry* findEntry(EnvImpl::Object& rObj, typelib_InterfaceTypeDescription* pType,
+                          bool bDerivedToo)
 {
     for (EnvImpl::Entry& e : rObj.aEntries)
         if (sameName(&e.pType->aBase, &pType->aBase))
@@ -244,7 +248,7 @@ void* doRegister(EnvImpl* p, void* pInterface, orv_freeProxyFunc freeProxy, rtl_
         return e->pInterface;
     }
     typelib_typedescription_acquire(&pType->aBase);
-    rObj.aEntries.push_back(EnvImpl::Entry{ pInterface, pType, freeProxy, 1 });
+    rObj.aEntries.push_back(EnvImpl::Entry{pInterface, pType, freeProxy, 1});
     p->m_aByPointer[pInterface] = aOId;
     return pInterface;
 }
@@ -263,8 +267,9 @@ void SAL_CALL extRegisterInterface(orv_ExtEnvironment* pEnv, void** ppInterface,
         extReleaseInterface(pEnv, pGiven);
 }
 
-void SAL_CALL extRegisterProxyInterface(orv_ExtEnvironment* pEnv, void** ppProxy, orv_freeProxyFunc freeProxy,
-                                        rtl_uString* pOId, typelib_InterfaceTypeDescription* pTypeDescr)
+void SAL_CALL extRegisterProxyInterface(orv_ExtEnvironment* pEnv, void** ppProxy,
+                                        orv_freeProxyFunc freeProxy, rtl_uString* pOId,
+                                        typelib_InterfaceTypeDescription* pTypeDescr)
 {
     EnvImpl* p = self(pEnv);
     void* pGiven = *ppProxy;
@@ -318,7 +323,8 @@ void SAL_CALL extRevokeInterface(orv_ExtEnvironment* pEnv, void* pInterface)
         freeProxy(pEnv, pInterface);
 }
 
-void SAL_CALL extGetRegisteredInterface(orv_ExtEnvironment* pEnv, void** ppInterface, rtl_uString* pOId,
+void SAL_CALL extGetRegisteredInterface(orv_ExtEnvironment* pEnv, void** ppInterface,
+                                        rtl_uString* pOId,
                                         typelib_InterfaceTypeDescription* pTypeDescr)
 {
     EnvImpl* p = self(pEnv);
@@ -339,8 +345,8 @@ void SAL_CALL extGetRegisteredInterface(orv_ExtEnvironment* pEnv, void** ppInter
     }
 }
 
-void SAL_CALL extGetRegisteredInterfaces(orv_ExtEnvironment* pEnv, void*** pppInterfaces, sal_Int32* pnLen,
-                                         orv_memAlloc memAlloc)
+void SAL_CALL extGetRegisteredInterfaces(orv_ExtEnvironment* pEnv, void*** pppInterfaces,
+                                         sal_Int32* pnLen, orv_memAlloc memAlloc)
 {
     EnvImpl* p = self(pEnv);
     std::lock_guard aGuard(p->m_aMutex);
@@ -385,14 +391,17 @@ bool initPurpose(EnvImpl* p)
         aPurpose = aPurpose.substr(0, m);
     std::string aLib = "lib" + aPurpose + "env.so";
     // Next to this library first (the program directory), then where the loader looks.
-    oslModule h = osl_loadModuleRelativeAscii(reinterpret_cast<oslGenericFunction>(&orv_getEnvironment),
-                                              aLib.c_str(), SAL_LOADMODULE_NOW | SAL_LOADMODULE_GLOBAL);
+    oslModule h =
+        osl_loadModuleRelativeAscii(reinterpret_cast<oslGenericFunction>(&orv_getEnvironment),
+                                    aLib.c_str(), SAL_LOADMODULE_NOW | SAL_LOADMODULE_GLOBAL);
     if (!h)
         h = osl_loadModuleAscii(aLib.c_str(), SAL_LOADMODULE_NOW | SAL_LOADMODULE_GLOBAL);
     if (!h)
         return false;
-    auto init = reinterpret_cast<orv_initEnvironmentFunc>(osl_getAsciiFunctionSymbol(h, "orv_initEnvironment"));
-    p->m_pPurposeMapping = reinterpret_cast<void*>(osl_getAsciiFunctionSymbol(h, "orv_ext_getMapping"));
+    auto init = reinterpret_cast<orv_initEnvironmentFunc>(
+        osl_getAsciiFunctionSymbol(h, "orv_initEnvironment"));
+    p->m_pPurposeMapping =
+        reinterpret_cast<void*>(osl_getAsciiFunctionSymbol(h, "orv_ext_getMapping"));
     if (!init)
         return false;
     init(&p->aBase);
@@ -496,7 +505,8 @@ struct CurrentContexts
                 if (s.first == "msci")
                     static_cast<XInterface*>(s.second)->release();
                 else
-                    static_cast<orv_Interface*>(s.second)->release(static_cast<orv_Interface*>(s.second));
+                    static_cast<orv_Interface*>(s.second)->release(
+                        static_cast<orv_Interface*>(s.second));
             }
     }
 };
@@ -522,155 +532,161 @@ void releaseIn(const std::string& rEnv, void* p)
 
 using namespace com::tav::quor::orv::impl;
 
-extern "C" {
-
-void SAL_CALL orv_getEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp, void* pContext)
+extern "C"
 {
-    if (*ppEnv)
+
+    void SAL_CALL orv_getEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp, void* pContext)
     {
-        (*ppEnv)->release(*ppEnv);
-        *ppEnv = nullptr;
+        if (*ppEnv)
+        {
+            (*ppEnv)->release(*ppEnv);
+            *ppEnv = nullptr;
+        }
+        if (!pEnvDcp || pEnvDcp->length == 0)
+            return;
+        *ppEnv = getEnvironment(toAscii(pEnvDcp), pContext);
     }
-    if (!pEnvDcp || pEnvDcp->length == 0)
-        return;
-    *ppEnv = getEnvironment(toAscii(pEnvDcp), pContext);
-}
 
-void SAL_CALL orv_createEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp, void* pContext)
-{
-    if (*ppEnv)
+    void SAL_CALL orv_createEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp,
+                                        void* pContext)
     {
-        (*ppEnv)->release(*ppEnv);
-        *ppEnv = nullptr;
+        if (*ppEnv)
+        {
+            (*ppEnv)->release(*ppEnv);
+            *ppEnv = nullptr;
+        }
+        if (!pEnvDcp || pEnvDcp->length == 0)
+            return;
+        *ppEnv = &(new EnvImpl(toAscii(pEnvDcp), pContext, false))->aBase;
     }
-    if (!pEnvDcp || pEnvDcp->length == 0)
-        return;
-    *ppEnv = &(new EnvImpl(toAscii(pEnvDcp), pContext, false))->aBase;
-}
 
-void SAL_CALL orv_getRegisteredEnvironments(orv_Environment*** pppEnvs, sal_Int32* pnLen, orv_memAlloc memAlloc,
-                                            rtl_uString* pEnvDcp)
-{
-    EnvTable& t = envTable();
-    std::lock_guard aGuard(t.m_aMutex);
-    std::string aName = pEnvDcp ? toAscii(pEnvDcp) : std::string();
-    std::vector<EnvImpl*> aFound;
-    for (auto& e : t.m_aEnvs)
-        if (aName.empty() || e.second->m_aTypeName == aName)
-            aFound.push_back(e.second);
-    *pnLen = static_cast<sal_Int32>(aFound.size());
-    *pppEnvs = static_cast<orv_Environment**>(memAlloc(aFound.size() * sizeof(orv_Environment*) + 1));
-    for (std::size_t i = 0; i < aFound.size(); ++i)
+    void SAL_CALL orv_getRegisteredEnvironments(orv_Environment*** pppEnvs, sal_Int32* pnLen,
+                                                orv_memAlloc memAlloc, rtl_uString* pEnvDcp)
     {
-        ++aFound[i]->m_nRef;
-        (*pppEnvs)[i] = &aFound[i]->aBase;
+        EnvTable& t = envTable();
+        std::lock_guard aGuard(t.m_aMutex);
+        std::string aName = pEnvDcp ? toAscii(pEnvDcp) : std::string();
+        std::vector<EnvImpl*> aFound;
+        for (auto& e : t.m_aEnvs)
+            if (aName.empty() || e.second->m_aTypeName == aName)
+                aFound.push_back(e.second);
+        *pnLen = static_cast<sal_Int32>(aFound.size());
+        *pppEnvs =
+            static_cast<orv_Environment**>(memAlloc(aFound.size() * sizeof(orv_Environment*) + 1));
+        for (std::size_t i = 0; i < aFound.size(); ++i)
+        {
+            ++aFound[i]->m_nRef;
+            (*pppEnvs)[i] = &aFound[i]->aBase;
+        }
     }
-}
 
-void SAL_CALL orv_Environment_invoke_v(orv_Environment* pEnv, orv_EnvCallee pCallee, va_list* pParam)
-{
-    orv_Environment* pCurrent = t_pCurrent;
-    if (pEnv == pCurrent || !pEnv)
+    void SAL_CALL orv_Environment_invoke_v(orv_Environment* pEnv, orv_EnvCallee pCallee,
+                                           va_list* pParam)
     {
+        orv_Environment* pCurrent = t_pCurrent;
+        if (pEnv == pCurrent || !pEnv)
+        {
+            pCallee(pParam);
+            return;
+        }
+        if (orv_Enterable* pInto = enterableOf(pEnv))
+        {
+            // The environment runs the callee on its own terms (thread, lock, ...).
+            orv_Environment* pSaved = t_pCurrent;
+            t_pCurrent = pEnv;
+            pInto->m_callInto_v(pInto, pCallee, pParam);
+            t_pCurrent = pSaved;
+            return;
+        }
+        if (orv_Enterable* pOut = enterableOf(pCurrent))
+        {
+            orv_Environment* pSaved = t_pCurrent;
+            t_pCurrent = pEnv;
+            pOut->m_callOut_v(pOut, pCallee, pParam);
+            t_pCurrent = pSaved;
+            return;
+        }
+        orv_Environment* pSaved = t_pCurrent;
+        t_pCurrent = pEnv;
         pCallee(pParam);
-        return;
-    }
-    if (orv_Enterable* pInto = enterableOf(pEnv))
-    {
-        // The environment runs the callee on its own terms (thread, lock, ...).
-        orv_Environment* pSaved = t_pCurrent;
-        t_pCurrent = pEnv;
-        pInto->m_callInto_v(pInto, pCallee, pParam);
         t_pCurrent = pSaved;
-        return;
     }
-    if (orv_Enterable* pOut = enterableOf(pCurrent))
+
+    void SAL_CALL_ELLIPSE orv_Environment_invoke(orv_Environment* pEnv, orv_EnvCallee pCallee, ...)
     {
-        orv_Environment* pSaved = t_pCurrent;
+        va_list aParam;
+        va_start(aParam, pCallee);
+        orv_Environment_invoke_v(pEnv, pCallee, &aParam);
+        va_end(aParam);
+    }
+
+    void SAL_CALL orv_Environment_enter(orv_Environment* pEnv)
+    {
+        if (orv_Enterable* pLeft = enterableOf(t_pCurrent))
+            pLeft->m_leave(pLeft);
+        if (orv_Enterable* pEntered = enterableOf(pEnv))
+            pEntered->m_enter(pEntered);
         t_pCurrent = pEnv;
-        pOut->m_callOut_v(pOut, pCallee, pParam);
-        t_pCurrent = pSaved;
-        return;
     }
-    orv_Environment* pSaved = t_pCurrent;
-    t_pCurrent = pEnv;
-    pCallee(pParam);
-    t_pCurrent = pSaved;
-}
 
-void SAL_CALL_ELLIPSE orv_Environment_invoke(orv_Environment* pEnv, orv_EnvCallee pCallee, ...)
-{
-    va_list aParam;
-    va_start(aParam, pCallee);
-    orv_Environment_invoke_v(pEnv, pCallee, &aParam);
-    va_end(aParam);
-}
-
-void SAL_CALL orv_Environment_enter(orv_Environment* pEnv)
-{
-    if (orv_Enterable* pLeft = enterableOf(t_pCurrent))
-        pLeft->m_leave(pLeft);
-    if (orv_Enterable* pEntered = enterableOf(pEnv))
-        pEntered->m_enter(pEntered);
-    t_pCurrent = pEnv;
-}
-
-void SAL_CALL orv_getCurrentEnvironment(orv_Environment** ppEnv)
-{
-    if (*ppEnv)
+    void SAL_CALL orv_getCurrentEnvironment(orv_Environment** ppEnv)
     {
-        (*ppEnv)->release(*ppEnv);
-        *ppEnv = nullptr;
-    }
-    if (t_pCurrent)
-    {
-        t_pCurrent->acquire(t_pCurrent);
-        *ppEnv = t_pCurrent;
-    }
-}
-
-int SAL_CALL orv_Environment_isValid(orv_Environment* pEnv, rtl_uString** pReason)
-{
-    if (orv_Enterable* p = enterableOf(pEnv))
-        return p->m_isValid(p, pReason);
-    if (pReason)
-        rtl_uString_newFromAscii(pReason, "OK");
-    return 1;
-}
-
-sal_Bool SAL_CALL orv_getCurrentContext(void** ppCurrentContext, rtl_uString* pEnvDcp, void* /*pEnvContext*/)
-{
-    std::string aEnv = pEnvDcp ? toAscii(pEnvDcp) : std::string("msci");
-    if (*ppCurrentContext)
-    {
-        releaseIn(aEnv, *ppCurrentContext);
-        *ppCurrentContext = nullptr;
-    }
-    for (auto& s : t_aContexts.aSlots)
-        if (s.first == aEnv && s.second)
+        if (*ppEnv)
         {
-            acquireIn(aEnv, s.second);
-            *ppCurrentContext = s.second;
+            (*ppEnv)->release(*ppEnv);
+            *ppEnv = nullptr;
         }
-    return sal_True;
-}
-
-sal_Bool SAL_CALL orv_setCurrentContext(void* pCurrentContext, rtl_uString* pEnvDcp, void* /*pEnvContext*/)
-{
-    std::string aEnv = pEnvDcp ? toAscii(pEnvDcp) : std::string("msci");
-    if (pCurrentContext)
-        acquireIn(aEnv, pCurrentContext);
-    for (auto& s : t_aContexts.aSlots)
-        if (s.first == aEnv)
+        if (t_pCurrent)
         {
-            void* pOld = s.second;
-            s.second = pCurrentContext;
-            if (pOld)
-                releaseIn(aEnv, pOld);
-            return sal_True;
+            t_pCurrent->acquire(t_pCurrent);
+            *ppEnv = t_pCurrent;
         }
-    t_aContexts.aSlots.emplace_back(aEnv, pCurrentContext);
-    return sal_True;
-}
+    }
+
+    int SAL_CALL orv_Environment_isValid(orv_Environment* pEnv, rtl_uString** pReason)
+    {
+        if (orv_Enterable* p = enterableOf(pEnv))
+            return p->m_isValid(p, pReason);
+        if (pReason)
+            rtl_uString_newFromAscii(pReason, "OK");
+        return 1;
+    }
+
+    sal_Bool SAL_CALL orv_getCurrentContext(void** ppCurrentContext, rtl_uString* pEnvDcp,
+                                            void* /*pEnvContext*/)
+    {
+        std::string aEnv = pEnvDcp ? toAscii(pEnvDcp) : std::string("msci");
+        if (*ppCurrentContext)
+        {
+            releaseIn(aEnv, *ppCurrentContext);
+            *ppCurrentContext = nullptr;
+        }
+        for (auto& s : t_aContexts.aSlots)
+            if (s.first == aEnv && s.second)
+            {
+                acquireIn(aEnv, s.second);
+                *ppCurrentContext = s.second;
+            }
+        return sal_True;
+    }
+
+    sal_Bool SAL_CALL orv_setCurrentContext(void* pCurrentContext, rtl_uString* pEnvDcp,
+                                            void* /*pEnvContext*/)
+    {
+        std::string aEnv = pEnvDcp ? toAscii(pEnvDcp) : std::string("msci");
+        if (pCurrentContext)
+            acquireIn(aEnv, pCurrentContext);
+        for (auto& s : t_aContexts.aSlots)
+            if (s.first == aEnv)
+            {
+                void* pOld = s.second;
+                s.second = pCurrentContext;
+                if (pOld)
+                    releaseIn(aEnv, pOld);
+                return sal_True;
+            }
+        t_aContexts.aSlots.emplace_back(aEnv, pCurrentContext);
+        return sal_True;
+    }
 
 } // extern "C"

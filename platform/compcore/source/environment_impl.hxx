@@ -36,10 +36,10 @@ struct EnvImpl : orv_ExtEnvironment
     std::string m_aKey;
     bool m_bShared;
     bool m_bCpp = false;
-    std::atomic<bool> m_bDisposed{ false };
-    std::atomic<sal_Int32> m_nRef{ 1 };
-    std::atomic<sal_Int32> m_nWeak{ 1 }; // the strong references together hold one weak one
-    void* m_pPurposeMapping = nullptr;   // orv_ext_getMappingFunc of a purpose library
+    std::atomic<bool> m_bDisposed{false};
+    std::atomic<sal_Int32> m_nRef{1};
+    std::atomic<sal_Int32> m_nWeak{1}; // the strong references together hold one weak one
+    void* m_pPurposeMapping = nullptr; // orv_ext_getMappingFunc of a purpose library
 
     // Recursive: acquiring a proxy found in the registry may register it again.
     std::recursive_mutex m_aMutex;

@@ -23,8 +23,8 @@ void throwException(const Any& rExc)
         if (e && e->exception)
             e->exception->raise(rExc.pData);
     }
-    throw RuntimeException(rtl::OUString("cannot throw an any of type ") + rExc.getValueTypeName()
-                               + ": it holds no exception",
+    throw RuntimeException(rtl::OUString("cannot throw an any of type ") + rExc.getValueTypeName() +
+                               ": it holds no exception",
                            Reference<XInterface>());
 }
 
@@ -37,7 +37,8 @@ Any getCaughtException()
     {
         void* pBuffer = ::operator new(static_cast<std::size_t>(e->size));
         e->exception->caught(pBuffer);
-        typelib_TypeDescriptionReference* pType = impl::refByAsciiName(e->name, typelib_TypeClass_EXCEPTION);
+        typelib_TypeDescriptionReference* pType =
+            impl::refByAsciiName(e->name, typelib_TypeClass_EXCEPTION);
         Any aRet(pBuffer, pType);
         orv_type_destructData(pBuffer, pType, detail::cppRelease);
         ::operator delete(pBuffer);
@@ -58,7 +59,8 @@ Any getCaughtException()
     }
     catch (...)
     {
-        return Any(RuntimeException(rtl::OUString("unknown C++ exception"), Reference<XInterface>()));
+        return Any(
+            RuntimeException(rtl::OUString("unknown C++ exception"), Reference<XInterface>()));
     }
 }
 } // namespace cppo

@@ -29,21 +29,21 @@ struct Fundamental
 };
 
 const Fundamental s_aFundamentals[] = {
-    { "void", typelib_TypeClass_VOID, 0, 1 },
-    { "char", typelib_TypeClass_CHAR, 2, 2 },
-    { "boolean", typelib_TypeClass_BOOLEAN, 1, 1 },
-    { "byte", typelib_TypeClass_BYTE, 1, 1 },
-    { "short", typelib_TypeClass_SHORT, 2, 2 },
-    { "unsigned short", typelib_TypeClass_UNSIGNED_SHORT, 2, 2 },
-    { "long", typelib_TypeClass_LONG, 4, 4 },
-    { "unsigned long", typelib_TypeClass_UNSIGNED_LONG, 4, 4 },
-    { "hyper", typelib_TypeClass_HYPER, 8, 8 },
-    { "unsigned hyper", typelib_TypeClass_UNSIGNED_HYPER, 8, 8 },
-    { "float", typelib_TypeClass_FLOAT, 4, 4 },
-    { "double", typelib_TypeClass_DOUBLE, 8, 8 },
-    { "string", typelib_TypeClass_STRING, sizeof(void*), alignof(void*) },
-    { "type", typelib_TypeClass_TYPE, sizeof(void*), alignof(void*) },
-    { "any", typelib_TypeClass_ANY, sizeof(orv_Any), alignof(orv_Any) },
+    {"void", typelib_TypeClass_VOID, 0, 1},
+    {"char", typelib_TypeClass_CHAR, 2, 2},
+    {"boolean", typelib_TypeClass_BOOLEAN, 1, 1},
+    {"byte", typelib_TypeClass_BYTE, 1, 1},
+    {"short", typelib_TypeClass_SHORT, 2, 2},
+    {"unsigned short", typelib_TypeClass_UNSIGNED_SHORT, 2, 2},
+    {"long", typelib_TypeClass_LONG, 4, 4},
+    {"unsigned long", typelib_TypeClass_UNSIGNED_LONG, 4, 4},
+    {"hyper", typelib_TypeClass_HYPER, 8, 8},
+    {"unsigned hyper", typelib_TypeClass_UNSIGNED_HYPER, 8, 8},
+    {"float", typelib_TypeClass_FLOAT, 4, 4},
+    {"double", typelib_TypeClass_DOUBLE, 8, 8},
+    {"string", typelib_TypeClass_STRING, sizeof(void*), alignof(void*)},
+    {"type", typelib_TypeClass_TYPE, sizeof(void*), alignof(void*)},
+    {"any", typelib_TypeClass_ANY, sizeof(orv_Any), alignof(orv_Any)},
 };
 
 rtl_uString* newAscii(const char* p)
@@ -80,7 +80,10 @@ public:
     std::unordered_map<typelib_TypeDescriptionReference*, typelib_TypeDescription*> m_aBuilding;
     int m_nDepth = 0;
 
-    void setBuilding(typelib_TypeDescriptionReference* r, typelib_TypeDescription* td) { m_aBuilding[r] = td; }
+    void setBuilding(typelib_TypeDescriptionReference* r, typelib_TypeDescription* td)
+    {
+        m_aBuilding[r] = td;
+    }
 
     static typelib_TypeDescription* published(typelib_TypeDescriptionReference* r)
     {
@@ -157,8 +160,8 @@ public:
         return getRef(std::string(pName), eHint);
     }
 
-    static void initDescr(typelib_TypeDescription* td, typelib_TypeDescriptionReference* r, sal_Int32 nSize,
-                          sal_Int32 nAlign)
+    static void initDescr(typelib_TypeDescription* td, typelib_TypeDescriptionReference* r,
+                          sal_Int32 nSize, sal_Int32 nAlign)
     {
         td->nRefCount = 1;
         td->nStaticRefCount = 1;
@@ -220,15 +223,32 @@ public:
         {
             // An interface no table describes is still an interface: derived from XInterface
             // with no members of its own, so that references of it can be held and queried.
-            static const gen::TypeEntry aUnknown = { "", typelib_TypeClass_INTERFACE, "com.tav.quor.orv.XInterface",
-                                                     0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
-                                                     0, nullptr, nullptr, 0, nullptr, nullptr, nullptr };
+            static const gen::TypeEntry aUnknown = {"",
+                                                    typelib_TypeClass_INTERFACE,
+                                                    "com.tav.quor.orv.XInterface",
+                                                    0,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr,
+                                                    0,
+                                                    0,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr,
+                                                    0,
+                                                    nullptr,
+                                                    nullptr,
+                                                    0,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr};
             td = buildInterface(r, &aUnknown);
         }
         return td;
     }
 
-    typelib_TypeDescription* buildEntry(typelib_TypeDescriptionReference* r, const gen::TypeEntry* e)
+    typelib_TypeDescription* buildEntry(typelib_TypeDescriptionReference* r,
+                                        const gen::TypeEntry* e)
     {
         switch (e->typeClass)
         {
@@ -238,8 +258,9 @@ public:
             auto* c = alloc<typelib_CompoundTypeDescription>();
             initDescr(&c->aBase, r, e->size, e->alignment);
             if (e->base)
-                c->pBaseTypeDescription = reinterpret_cast<typelib_CompoundTypeDescription*>(
-                    buildDescription(getRef(e->base, static_cast<typelib_TypeClass>(e->typeClass))));
+                c->pBaseTypeDescription =
+                    reinterpret_cast<typelib_CompoundTypeDescription*>(buildDescription(
+                        getRef(e->base, static_cast<typelib_TypeClass>(e->typeClass))));
             c->nMembers = e->n;
             c->ppTypeRefs = alloc<typelib_TypeDescriptionReference*>(e->n);
             c->ppMemberNames = alloc<rtl_uString*>(e->n);
@@ -275,7 +296,8 @@ public:
             auto* t = alloc<typelib_IndirectTypeDescription>();
             typelib_TypeDescriptionReference* pTarget = getRef(e->base, typelib_TypeClass_UNKNOWN);
             typelib_TypeDescription* pTargetTD = buildDescription(pTarget);
-            initDescr(&t->aBase, r, pTargetTD ? pTargetTD->nSize : 0, pTargetTD ? pTargetTD->nAlignment : 1);
+            initDescr(&t->aBase, r, pTargetTD ? pTargetTD->nSize : 0,
+                      pTargetTD ? pTargetTD->nAlignment : 1);
             t->pType = pTarget;
             return &t->aBase;
         }
@@ -334,18 +356,21 @@ public:
         }
     }
 
-    typelib_TypeDescriptionReference* memberRef(typelib_InterfaceTypeDescription* pIface, const std::string& rMember,
+    typelib_TypeDescriptionReference* memberRef(typelib_InterfaceTypeDescription* pIface,
+                                                const std::string& rMember,
                                                 typelib_TypeClass eClass)
     {
         return getRef(toAscii(pIface->aBase.pTypeName) + "::" + rMember, eClass);
     }
 
-    typelib_TypeDescriptionReference* makeMethod(typelib_InterfaceTypeDescription* pIface, sal_Int32 nPos,
-                                                 const char* pName, const char* pReturn, bool bOneWay,
+    typelib_TypeDescriptionReference* makeMethod(typelib_InterfaceTypeDescription* pIface,
+                                                 sal_Int32 nPos, const char* pName,
+                                                 const char* pReturn, bool bOneWay,
                                                  sal_Int32 nParams, const gen::ParamEntry* pParams,
                                                  sal_Int32 nExc, const char* const* ppExc)
     {
-        typelib_TypeDescriptionReference* r = memberRef(pIface, pName, typelib_TypeClass_INTERFACE_METHOD);
+        typelib_TypeDescriptionReference* r =
+            memberRef(pIface, pName, typelib_TypeClass_INTERFACE_METHOD);
         auto* m = alloc<typelib_InterfaceMethodTypeDescription>();
         initDescr(&m->aBase.aBase, r, 0, 1);
         m->aBase.nPosition = nPos;
@@ -370,7 +395,8 @@ public:
         return r;
     }
 
-    typelib_TypeDescription* buildInterface(typelib_TypeDescriptionReference* r, const gen::TypeEntry* e)
+    typelib_TypeDescription* buildInterface(typelib_TypeDescriptionReference* r,
+                                            const gen::TypeEntry* e)
     {
         auto* it = alloc<typelib_InterfaceTypeDescription>();
         initDescr(&it->aBase, r, sizeof(void*), alignof(void*));
@@ -393,8 +419,9 @@ public:
             it->ppAllMembers[i] = it->pBaseTypeDescription->ppAllMembers[i];
         if (bRoot)
         {
-            static const gen::ParamEntry aTypeParam[] = { { "aType", "type", true, false } };
-            it->ppMembers[0] = makeMethod(it, 0, "queryInterface", "any", false, 1, aTypeParam, 0, nullptr);
+            static const gen::ParamEntry aTypeParam[] = {{"aType", "type", true, false}};
+            it->ppMembers[0] =
+                makeMethod(it, 0, "queryInterface", "any", false, 1, aTypeParam, 0, nullptr);
             it->ppMembers[1] = makeMethod(it, 1, "acquire", "void", false, 0, nullptr, 0, nullptr);
             it->ppMembers[2] = makeMethod(it, 2, "release", "void", false, 0, nullptr, 0, nullptr);
         }
@@ -406,8 +433,8 @@ public:
                 sal_Int32 nPos = nBaseAll + i;
                 if (me.typeClass == typelib_TypeClass_INTERFACE_METHOD)
                 {
-                    it->ppMembers[i] = makeMethod(it, nPos, me.name, me.type, me.flag, me.nParams, me.params,
-                                                  me.nExceptions, me.exceptions);
+                    it->ppMembers[i] = makeMethod(it, nPos, me.name, me.type, me.flag, me.nParams,
+                                                  me.params, me.nExceptions, me.exceptions);
                 }
                 else
                 {
@@ -420,7 +447,8 @@ public:
                     a->aBase.pInterface = it;
                     a->bReadOnly = me.flag;
                     a->pAttributeTypeRef = getRef(me.type, typelib_TypeClass_UNKNOWN);
-                    a->nAttributeFlags = static_cast<sal_Int16>(me.attributeFlags | (me.flag ? 16 : 0));
+                    a->nAttributeFlags =
+                        static_cast<sal_Int16>(me.attributeFlags | (me.flag ? 16 : 0));
                     setBuilding(mr, &a->aBase.aBase);
                     it->ppMembers[i] = mr;
                 }
@@ -440,18 +468,23 @@ Registry& registry()
 
 bool isBaseOf(typelib_TypeDescription* pDest, typelib_TypeDescription* pSource)
 {
-    if (pDest->eTypeClass == typelib_TypeClass_INTERFACE && pSource->eTypeClass == typelib_TypeClass_INTERFACE)
+    if (pDest->eTypeClass == typelib_TypeClass_INTERFACE &&
+        pSource->eTypeClass == typelib_TypeClass_INTERFACE)
     {
-        for (auto* p = reinterpret_cast<typelib_InterfaceTypeDescription*>(pSource); p; p = p->pBaseTypeDescription)
-            if (&p->aBase == pDest || rtl_ustr_compare_WithLength(p->aBase.pTypeName->buffer, p->aBase.pTypeName->length,
-                                                                  pDest->pTypeName->buffer, pDest->pTypeName->length) == 0)
+        for (auto* p = reinterpret_cast<typelib_InterfaceTypeDescription*>(pSource); p;
+             p = p->pBaseTypeDescription)
+            if (&p->aBase == pDest || rtl_ustr_compare_WithLength(
+                                          p->aBase.pTypeName->buffer, p->aBase.pTypeName->length,
+                                          pDest->pTypeName->buffer, pDest->pTypeName->length) == 0)
                 return true;
         return false;
     }
-    if ((pDest->eTypeClass == typelib_TypeClass_STRUCT || pDest->eTypeClass == typelib_TypeClass_EXCEPTION)
-        && pSource->eTypeClass == pDest->eTypeClass)
+    if ((pDest->eTypeClass == typelib_TypeClass_STRUCT ||
+         pDest->eTypeClass == typelib_TypeClass_EXCEPTION) &&
+        pSource->eTypeClass == pDest->eTypeClass)
     {
-        for (auto* p = reinterpret_cast<typelib_CompoundTypeDescription*>(pSource); p; p = p->pBaseTypeDescription)
+        for (auto* p = reinterpret_cast<typelib_CompoundTypeDescription*>(pSource); p;
+             p = p->pBaseTypeDescription)
             if (&p->aBase == pDest)
                 return true;
     }
@@ -460,9 +493,9 @@ bool isBaseOf(typelib_TypeDescription* pDest, typelib_TypeDescription* pSource)
 
 bool sameName(const rtl_uString* a, const rtl_uString* b)
 {
-    return a == b
-           || (a->length == b->length
-               && std::memcmp(a->buffer, b->buffer, static_cast<std::size_t>(a->length) * sizeof(sal_Unicode)) == 0);
+    return a == b || (a->length == b->length &&
+                      std::memcmp(a->buffer, b->buffer,
+                                  static_cast<std::size_t>(a->length) * sizeof(sal_Unicode)) == 0);
 }
 
 } // namespace
@@ -524,142 +557,149 @@ typelib_TypeDescriptionReference* sequenceTypeOf(typelib_TypeDescriptionReferenc
 } // namespace detail
 } // namespace com::tav::quor::orv
 
-extern "C" {
-
-void SAL_CALL typelib_typedescription_getByName(typelib_TypeDescription** ppRet, rtl_uString* pName)
+extern "C"
 {
-    if (*ppRet)
+
+    void SAL_CALL typelib_typedescription_getByName(typelib_TypeDescription** ppRet,
+                                                    rtl_uString* pName)
     {
-        typelib_typedescription_release(*ppRet);
-        *ppRet = nullptr;
-    }
-    Registry& r = registry();
-    std::lock_guard aGuard(r.m_aMutex);
-    std::string aName = toAscii(pName);
-    auto it = r.m_aRefs.find(aName);
-    typelib_TypeDescriptionReference* pRef = nullptr;
-    if (it != r.m_aRefs.end())
-        pRef = it->second;
-    else if (Registry::fundamental(aName) || r.entry(aName) || aName.compare(0, 2, "[]") == 0
-             || aName.find("::") != std::string::npos)
-        pRef = r.getRef(aName, typelib_TypeClass_UNKNOWN);
-    if (!pRef)
-        return;
-    typelib_TypeDescription* td = r.buildDescription(pRef);
-    if (td)
-    {
-        typelib_typedescription_acquire(td);
-        *ppRet = td;
-    }
-}
-
-void SAL_CALL typelib_typedescription_acquire(typelib_TypeDescription* pTD)
-{
-    osl_atomic_increment(&pTD->nRefCount);
-}
-
-void SAL_CALL typelib_typedescription_release(typelib_TypeDescription* pTD)
-{
-    // The registry keeps every description; the count never reaches its own reference.
-    osl_atomic_decrement(&pTD->nRefCount);
-}
-
-sal_Bool SAL_CALL typelib_typedescription_complete(typelib_TypeDescription** ppTD)
-{
-    return *ppTD && (*ppTD)->bComplete;
-}
-
-sal_Bool SAL_CALL typelib_typedescription_equals(const typelib_TypeDescription* p1, const typelib_TypeDescription* p2)
-{
-    return p1 == p2 || (p1->eTypeClass == p2->eTypeClass && sameName(p1->pTypeName, p2->pTypeName));
-}
-
-sal_Bool SAL_CALL typelib_typedescription_isAssignableFrom(typelib_TypeDescription* pDest,
-                                                           typelib_TypeDescription* pSource)
-{
-    if (typelib_typedescription_equals(pDest, pSource))
-        return sal_True;
-    return isBaseOf(pDest, pSource);
-}
-
-void SAL_CALL typelib_typedescriptionreference_new(typelib_TypeDescriptionReference** ppTDR,
-                                                   typelib_TypeClass eTypeClass, rtl_uString* pTypeName)
-{
-    Registry& r = registry();
-    typelib_TypeDescriptionReference* pNew;
-    {
+        if (*ppRet)
+        {
+            typelib_typedescription_release(*ppRet);
+            *ppRet = nullptr;
+        }
+        Registry& r = registry();
         std::lock_guard aGuard(r.m_aMutex);
-        pNew = r.getRef(toAscii(pTypeName), eTypeClass);
+        std::string aName = toAscii(pName);
+        auto it = r.m_aRefs.find(aName);
+        typelib_TypeDescriptionReference* pRef = nullptr;
+        if (it != r.m_aRefs.end())
+            pRef = it->second;
+        else if (Registry::fundamental(aName) || r.entry(aName) || aName.compare(0, 2, "[]") == 0 ||
+                 aName.find("::") != std::string::npos)
+            pRef = r.getRef(aName, typelib_TypeClass_UNKNOWN);
+        if (!pRef)
+            return;
+        typelib_TypeDescription* td = r.buildDescription(pRef);
+        if (td)
+        {
+            typelib_typedescription_acquire(td);
+            *ppRet = td;
+        }
     }
-    typelib_typedescriptionreference_acquire(pNew);
-    if (*ppTDR)
-        typelib_typedescriptionreference_release(*ppTDR);
-    *ppTDR = pNew;
-}
 
-void SAL_CALL typelib_typedescriptionreference_newByAsciiName(typelib_TypeDescriptionReference** ppTDR,
-                                                              typelib_TypeClass eTypeClass, const char* pTypeName)
-{
-    typelib_TypeDescriptionReference* pNew = impl::refByAsciiName(pTypeName, eTypeClass);
-    typelib_typedescriptionreference_acquire(pNew);
-    if (*ppTDR)
-        typelib_typedescriptionreference_release(*ppTDR);
-    *ppTDR = pNew;
-}
+    void SAL_CALL typelib_typedescription_acquire(typelib_TypeDescription* pTD)
+    {
+        osl_atomic_increment(&pTD->nRefCount);
+    }
 
-void SAL_CALL typelib_typedescriptionreference_acquire(typelib_TypeDescriptionReference* pRef)
-{
-    osl_atomic_increment(&pRef->nRefCount);
-}
+    void SAL_CALL typelib_typedescription_release(typelib_TypeDescription* pTD)
+    {
+        // The registry keeps every description; the count never reaches its own reference.
+        osl_atomic_decrement(&pTD->nRefCount);
+    }
 
-void SAL_CALL typelib_typedescriptionreference_release(typelib_TypeDescriptionReference* pRef)
-{
-    osl_atomic_decrement(&pRef->nRefCount);
-}
+    sal_Bool SAL_CALL typelib_typedescription_complete(typelib_TypeDescription** ppTD)
+    {
+        return *ppTD && (*ppTD)->bComplete;
+    }
 
-void SAL_CALL typelib_typedescriptionreference_assign(typelib_TypeDescriptionReference** ppDest,
-                                                      typelib_TypeDescriptionReference* pSource)
-{
-    if (*ppDest == pSource)
-        return;
-    typelib_typedescriptionreference_acquire(pSource);
-    if (*ppDest)
-        typelib_typedescriptionreference_release(*ppDest);
-    *ppDest = pSource;
-}
+    sal_Bool SAL_CALL typelib_typedescription_equals(const typelib_TypeDescription* p1,
+                                                     const typelib_TypeDescription* p2)
+    {
+        return p1 == p2 ||
+               (p1->eTypeClass == p2->eTypeClass && sameName(p1->pTypeName, p2->pTypeName));
+    }
 
-sal_Bool SAL_CALL typelib_typedescriptionreference_equals(const typelib_TypeDescriptionReference* p1,
-                                                          const typelib_TypeDescriptionReference* p2)
-{
-    return p1 == p2 || sameName(p1->pTypeName, p2->pTypeName);
-}
+    sal_Bool SAL_CALL typelib_typedescription_isAssignableFrom(typelib_TypeDescription* pDest,
+                                                               typelib_TypeDescription* pSource)
+    {
+        if (typelib_typedescription_equals(pDest, pSource))
+            return sal_True;
+        return isBaseOf(pDest, pSource);
+    }
 
-sal_Bool SAL_CALL typelib_typedescriptionreference_isAssignableFrom(typelib_TypeDescriptionReference* pDest,
-                                                                    typelib_TypeDescriptionReference* pSource)
-{
-    if (typelib_typedescriptionreference_equals(pDest, pSource))
-        return sal_True;
-    typelib_TypeDescription* d = impl::describe(pDest);
-    typelib_TypeDescription* s = impl::describe(pSource);
-    return d && s && isBaseOf(d, s);
-}
+    void SAL_CALL typelib_typedescriptionreference_new(typelib_TypeDescriptionReference** ppTDR,
+                                                       typelib_TypeClass eTypeClass,
+                                                       rtl_uString* pTypeName)
+    {
+        Registry& r = registry();
+        typelib_TypeDescriptionReference* pNew;
+        {
+            std::lock_guard aGuard(r.m_aMutex);
+            pNew = r.getRef(toAscii(pTypeName), eTypeClass);
+        }
+        typelib_typedescriptionreference_acquire(pNew);
+        if (*ppTDR)
+            typelib_typedescriptionreference_release(*ppTDR);
+        *ppTDR = pNew;
+    }
 
-void SAL_CALL typelib_typedescriptionreference_getDescription(typelib_TypeDescription** ppRet,
-                                                              typelib_TypeDescriptionReference* pRef)
-{
-    if (*ppRet)
-        typelib_typedescription_release(*ppRet);
-    *ppRet = impl::describe(pRef);
-    if (*ppRet)
-        typelib_typedescription_acquire(*ppRet);
-}
+    void SAL_CALL typelib_typedescriptionreference_newByAsciiName(
+        typelib_TypeDescriptionReference** ppTDR, typelib_TypeClass eTypeClass,
+        const char* pTypeName)
+    {
+        typelib_TypeDescriptionReference* pNew = impl::refByAsciiName(pTypeName, eTypeClass);
+        typelib_typedescriptionreference_acquire(pNew);
+        if (*ppTDR)
+            typelib_typedescriptionreference_release(*ppTDR);
+        *ppTDR = pNew;
+    }
 
-typelib_TypeDescriptionReference** SAL_CALL typelib_static_type_getByTypeClass(typelib_TypeClass eTypeClass)
-{
-    Registry& r = registry();
-    if (eTypeClass < typelib_TypeClass_VOID || eTypeClass > typelib_TypeClass_ANY)
-        eTypeClass = typelib_TypeClass_VOID;
-    return &r.m_aStatic[eTypeClass];
-}
+    void SAL_CALL typelib_typedescriptionreference_acquire(typelib_TypeDescriptionReference* pRef)
+    {
+        osl_atomic_increment(&pRef->nRefCount);
+    }
+
+    void SAL_CALL typelib_typedescriptionreference_release(typelib_TypeDescriptionReference* pRef)
+    {
+        osl_atomic_decrement(&pRef->nRefCount);
+    }
+
+    void SAL_CALL typelib_typedescriptionreference_assign(typelib_TypeDescriptionReference** ppDest,
+                                                          typelib_TypeDescriptionReference* pSource)
+    {
+        if (*ppDest == pSource)
+            return;
+        typelib_typedescriptionreference_acquire(pSource);
+        if (*ppDest)
+            typelib_typedescriptionreference_release(*ppDest);
+        *ppDest = pSource;
+    }
+
+    sal_Bool SAL_CALL typelib_typedescriptionreference_equals(
+        const typelib_TypeDescriptionReference* p1, const typelib_TypeDescriptionReference* p2)
+    {
+        return p1 == p2 || sameName(p1->pTypeName, p2->pTypeName);
+    }
+
+    sal_Bool SAL_CALL typelib_typedescriptionreference_isAssignableFrom(
+        typelib_TypeDescriptionReference* pDest, typelib_TypeDescriptionReference* pSource)
+    {
+        if (typelib_typedescriptionreference_equals(pDest, pSource))
+            return sal_True;
+        typelib_TypeDescription* d = impl::describe(pDest);
+        typelib_TypeDescription* s = impl::describe(pSource);
+        return d && s && isBaseOf(d, s);
+    }
+
+    void SAL_CALL typelib_typedescriptionreference_getDescription(
+        typelib_TypeDescription** ppRet, typelib_TypeDescriptionReference* pRef)
+    {
+        if (*ppRet)
+            typelib_typedescription_release(*ppRet);
+        *ppRet = impl::describe(pRef);
+        if (*ppRet)
+            typelib_typedescription_acquire(*ppRet);
+    }
+
+    typelib_TypeDescriptionReference** SAL_CALL
+    typelib_static_type_getByTypeClass(typelib_TypeClass eTypeClass)
+    {
+        Registry& r = registry();
+        if (eTypeClass < typelib_TypeClass_VOID || eTypeClass > typelib_TypeClass_ANY)
+            eTypeClass = typelib_TypeClass_VOID;
+        return &r.m_aStatic[eTypeClass];
+    }
 
 } // extern "C"

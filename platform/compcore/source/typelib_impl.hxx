@@ -14,4 +14,4 @@ typelib_TypeDescriptionReference* refByAsciiName(const char* pName, typelib_Type
 typelib_TypeDescription* describe(typelib_TypeDescriptionReference* pRef);
 // queryInterface on a binary interface (dispatch position 0): an acquired interface or null.
 void* SAL_CALL binaryQueryInterface(void* pInterface, typelib_TypeDescriptionReference* pType);
-}
+} // namespace com::tav::quor::orv::impl

@@ -15,7 +15,7 @@ namespace detail
 {
 class WeakRefListener final : public XReference
 {
-    std::atomic<sal_Int32> m_nRef{ 1 };
+    std::atomic<sal_Int32> m_nRef{1};
     std::mutex m_aMutex;
     Reference<XAdapter> m_xAdapter;
 
@@ -106,9 +106,13 @@ WeakRefListener* copyOf(WeakRefListener* p)
 } // namespace
 } // namespace detail
 
-WeakReferenceHelper::WeakReferenceHelper(const WeakReferenceHelper& rRef) : m_pImpl(detail::copyOf(rRef.m_pImpl)) {}
+WeakReferenceHelper::WeakReferenceHelper(const WeakReferenceHelper& rRef)
+    : m_pImpl(detail::copyOf(rRef.m_pImpl))
+{
+}
 
-WeakReferenceHelper::WeakReferenceHelper(WeakReferenceHelper&& rRef) noexcept : m_pImpl(rRef.m_pImpl)
+WeakReferenceHelper::WeakReferenceHelper(WeakReferenceHelper&& rRef) noexcept
+    : m_pImpl(rRef.m_pImpl)
 {
     rRef.m_pImpl = nullptr;
 }

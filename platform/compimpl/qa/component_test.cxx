@@ -10,7 +10,8 @@
 
 #include "testlisteners.hxx"
 
-namespace {
+namespace
+{
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -18,7 +19,8 @@ using rtl::OUString;
 using testing_support::EventListener;
 using testing_support::Log;
 
-class HelperComponent : public cppo::BaseMutex, public cppo::WeakComponentImplHelper<lang::XServiceInfo>
+class HelperComponent : public cppo::BaseMutex,
+                        public cppo::WeakComponentImplHelper<lang::XServiceInfo>
 {
 public:
     explicit HelperComponent(Log& rLog) : WeakComponentImplHelper(m_aMutex), m_rLog(rLog) {}
@@ -42,13 +44,18 @@ private:
     Log& m_rLog;
 };
 
-class OldComponent : public cppo::BaseMutex, public cppo::OComponentHelper, public lang::XServiceInfo
+class OldComponent : public cppo::BaseMutex,
+                     public cppo::OComponentHelper,
+                     public lang::XServiceInfo
 {
 public:
     explicit OldComponent(Log& rLog) : OComponentHelper(m_aMutex), m_rLog(rLog) {}
     ~OldComponent() override { m_rLog.push_back("destroyed"); }
 
-    orv::Any queryInterface(const orv::Type& rType) override { return OComponentHelper::queryInterface(rType); }
+    orv::Any queryInterface(const orv::Type& rType) override
+    {
+        return OComponentHelper::queryInterface(rType);
+    }
     void acquire() noexcept override { OComponentHelper::acquire(); }
     void release() noexcept override { OComponentHelper::release(); }
     orv::Any queryAggregation(const orv::Type& rType) override
@@ -87,8 +94,8 @@ protected:
             *ppImpl = p;
         return orv::Reference<lang::XComponent>(static_cast<lang::XComponent*>(p));
     }
-    orv::Reference<lang::XEventListener> listener(const std::string& rName,
-                                                  std::function<void(const lang::EventObject&)> aAction = {})
+    orv::Reference<lang::XEventListener>
+    listener(const std::string& rName, std::function<void(const lang::EventObject&)> aAction = {})
     {
         return new EventListener(m_aLog, rName, std::move(aAction));
     }
@@ -107,7 +114,7 @@ TYPED_TEST(ComponentProtocol, DisposeTellsListenersFirstThenRunsTheHookOnce)
     xComp->addEventListener(xSecond);
 
     xComp->dispose();
-    EXPECT_EQ((Log{ "first:disposing", "second:disposing", "hook in dispose" }), this->m_aLog);
+    EXPECT_EQ((Log{"first:disposing", "second:disposing", "hook in dispose"}), this->m_aLog);
     EXPECT_EQ(orv::Reference<orv::XInterface>(xComp, orv::QUERY).get(),
               static_cast<EventListener*>(xFirst.get())->m_xSource.get())
         << "the event's source is the component itself";
@@ -120,9 +127,10 @@ TYPED_TEST(ComponentProtocol, NestedDisposeFromAListenerIsANoOp)
 {
     orv::Reference<lang::XComponent> xComp = this->make();
     lang::XComponent* pComp = xComp.get();
-    xComp->addEventListener(this->listener("reentrant", [pComp](const lang::EventObject&) { pComp->dispose(); }));
+    xComp->addEventListener(
+        this->listener("reentrant", [pComp](const lang::EventObject&) { pComp->dispose(); }));
     xComp->dispose();
-    EXPECT_EQ((Log{ "reentrant:disposing", "hook in dispose" }), this->m_aLog);
+    EXPECT_EQ((Log{"reentrant:disposing", "hook in dispose"}), this->m_aLog);
 }
 
 TYPED_TEST(ComponentProtocol, ListenersMayRemoveThemselvesWhileBeingTold)
@@ -130,13 +138,12 @@ TYPED_TEST(ComponentProtocol, ListenersMayRemoveThemselvesWhileBeingTold)
     orv::Reference<lang::XComponent> xComp = this->make();
     lang::XComponent* pComp = xComp.get();
     orv::Reference<lang::XEventListener> xSelfRemoving;
-    xSelfRemoving = this->listener("leaving", [pComp, &xSelfRemoving](const lang::EventObject&) {
-        pComp->removeEventListener(xSelfRemoving);
-    });
+    xSelfRemoving = this->listener("leaving", [pComp, &xSelfRemoving](const lang::EventObject&)
+                                   { pComp->removeEventListener(xSelfRemoving); });
     xComp->addEventListener(xSelfRemoving);
     xComp->addEventListener(this->listener("staying"));
     xComp->dispose();
-    EXPECT_EQ((Log{ "leaving:disposing", "staying:disposing", "hook in dispose" }), this->m_aLog);
+    EXPECT_EQ((Log{"leaving:disposing", "staying:disposing", "hook in dispose"}), this->m_aLog);
 }
 
 TYPED_TEST(ComponentProtocol, RemovedListenerIsNotTold)
@@ -147,7 +154,7 @@ TYPED_TEST(ComponentProtocol, RemovedListenerIsNotTold)
     xComp->addEventListener(this->listener("kept"));
     xComp->removeEventListener(xGone);
     xComp->dispose();
-    EXPECT_EQ((Log{ "kept:disposing", "hook in dispose" }), this->m_aLog);
+    EXPECT_EQ((Log{"kept:disposing", "hook in dispose"}), this->m_aLog);
 }
 
 TYPED_TEST(ComponentProtocol, LastReleaseDisposesBeforeDestroying)
@@ -155,7 +162,7 @@ TYPED_TEST(ComponentProtocol, LastReleaseDisposesBeforeDestroying)
     orv::Reference<lang::XComponent> xComp = this->make();
     xComp->addEventListener(this->listener("listener"));
     xComp.clear();
-    EXPECT_EQ((Log{ "listener:disposing", "hook in dispose", "destroyed" }), this->m_aLog);
+    EXPECT_EQ((Log{"listener:disposing", "hook in dispose", "destroyed"}), this->m_aLog);
 }
 
 TYPED_TEST(ComponentProtocol, DisposedObjectIsDestroyedWithoutASecondDispose)
@@ -163,7 +170,7 @@ TYPED_TEST(ComponentProtocol, DisposedObjectIsDestroyedWithoutASecondDispose)
     orv::Reference<lang::XComponent> xComp = this->make();
     xComp->dispose();
     xComp.clear();
-    EXPECT_EQ((Log{ "hook in dispose", "destroyed" }), this->m_aLog);
+    EXPECT_EQ((Log{"hook in dispose", "destroyed"}), this->m_aLog);
 }
 
 TYPED_TEST(ComponentProtocol, ListenerAddedAfterDisposeIsToldAtOnce)
@@ -171,7 +178,7 @@ TYPED_TEST(ComponentProtocol, ListenerAddedAfterDisposeIsToldAtOnce)
     orv::Reference<lang::XComponent> xComp = this->make();
     xComp->dispose();
     xComp->addEventListener(this->listener("late"));
-    EXPECT_EQ((Log{ "hook in dispose", "late:disposing" }), this->m_aLog);
+    EXPECT_EQ((Log{"hook in dispose", "late:disposing"}), this->m_aLog);
 }
 
 TYPED_TEST(ComponentProtocol, DisposedObjectRaisesTheDisposedMessage)
@@ -199,7 +206,8 @@ TYPED_TEST(ComponentProtocol, DisposedObjectRaisesTheDisposedMessage)
 
 TEST(ComponentProtocol, HookThatThrowsStillLeavesTheObjectDisposed)
 {
-    struct Failing : public cppo::BaseMutex, public cppo::WeakComponentImplHelper<lang::XServiceInfo>
+    struct Failing : public cppo::BaseMutex,
+                     public cppo::WeakComponentImplHelper<lang::XServiceInfo>
     {
         Failing() : WeakComponentImplHelper(m_aMutex) {}
         void disposing() override { throw orv::RuntimeException(u"hook failed", {}); }
@@ -218,9 +226,11 @@ TEST(ComponentProtocol, HookThatThrowsStillLeavesTheObjectDisposed)
 TEST(ComponentTypes, ComponentHelperListsItsInterfacesThenTheFixedOnes)
 {
     Log aLog;
-    orv::Reference<lang::XTypeProvider> xComp(static_cast<lang::XTypeProvider*>(new HelperComponent(aLog)));
-    const std::vector<orv::Type> aExpected{ orv::typeOf<lang::XServiceInfo>(), orv::typeOf<lang::XTypeProvider>(),
-                                            orv::typeOf<orv::XWeak>(), orv::typeOf<lang::XComponent>() };
+    orv::Reference<lang::XTypeProvider> xComp(
+        static_cast<lang::XTypeProvider*>(new HelperComponent(aLog)));
+    const std::vector<orv::Type> aExpected{
+        orv::typeOf<lang::XServiceInfo>(), orv::typeOf<lang::XTypeProvider>(),
+        orv::typeOf<orv::XWeak>(), orv::typeOf<lang::XComponent>()};
     const orv::Sequence<orv::Type> aTypes = xComp->getTypes();
     EXPECT_EQ(aExpected, std::vector<orv::Type>(aTypes.begin(), aTypes.end()));
     EXPECT_TRUE(xComp->queryInterface(orv::typeOf<lang::XComponent>()).hasValue());
@@ -229,9 +239,11 @@ TEST(ComponentTypes, ComponentHelperListsItsInterfacesThenTheFixedOnes)
 TEST(ComponentTypes, OldComponentHelperTypes)
 {
     Log aLog;
-    orv::Reference<lang::XTypeProvider> xComp(static_cast<lang::XTypeProvider*>(new OldComponent(aLog)));
-    const std::vector<orv::Type> aExpected{ orv::typeOf<lang::XComponent>(), orv::typeOf<lang::XTypeProvider>(),
-                                            orv::typeOf<orv::XAggregation>(), orv::typeOf<orv::XWeak>() };
+    orv::Reference<lang::XTypeProvider> xComp(
+        static_cast<lang::XTypeProvider*>(new OldComponent(aLog)));
+    const std::vector<orv::Type> aExpected{
+        orv::typeOf<lang::XComponent>(), orv::typeOf<lang::XTypeProvider>(),
+        orv::typeOf<orv::XAggregation>(), orv::typeOf<orv::XWeak>()};
     const orv::Sequence<orv::Type> aTypes = xComp->getTypes();
     EXPECT_EQ(aExpected, std::vector<orv::Type>(aTypes.begin(), aTypes.end()));
 }
@@ -250,4 +262,4 @@ TEST(ThrowDisposed, MessageIsTheClassNameAndTheFixedText)
     }
 }
 
-}
+} // namespace

@@ -10,7 +10,8 @@
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
 
-namespace {
+namespace
+{
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -23,19 +24,37 @@ class Service : public cppo::WeakImplHelper<lang::XServiceInfo, lang::XInitializ
 {
 public:
     static int s_nLive;
-    Service() { ++s_nLive; g_aModuleCount.acquire(); }
-    ~Service() override { --s_nLive; g_aModuleCount.release(); }
+    Service()
+    {
+        ++s_nLive;
+        g_aModuleCount.acquire();
+    }
+    ~Service() override
+    {
+        --s_nLive;
+        g_aModuleCount.release();
+    }
 
     OUString getImplementationName() override { return u"test.Service"; }
-    bool supportsService(const OUString& rName) override { return cppo::supportsService(this, rName); }
-    orv::Sequence<OUString> getSupportedServiceNames() override { return { u"test.Primary", u"test.Secondary" }; }
-    void initialize(const orv::Sequence<orv::Any>& rArguments) override { m_aArguments = rArguments; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return {u"test.Primary", u"test.Secondary"};
+    }
+    void initialize(const orv::Sequence<orv::Any>& rArguments) override
+    {
+        m_aArguments = rArguments;
+    }
 
     orv::Sequence<orv::Any> m_aArguments;
 };
 int Service::s_nLive = 0;
 
-orv::Reference<orv::XInterface> createWithServiceManager(const orv::Reference<lang::XMultiServiceFactory>&)
+orv::Reference<orv::XInterface>
+createWithServiceManager(const orv::Reference<lang::XMultiServiceFactory>&)
 {
     return static_cast<cppo::OWeakObject*>(new Service);
 }
@@ -45,7 +64,7 @@ orv::Reference<orv::XInterface> createWithContext(const orv::Reference<orv::XCom
 }
 
 const OUString g_aImplName(u"test.impl.Service");
-const orv::Sequence<OUString> g_aServices{ u"test.Primary", u"test.Secondary" };
+const orv::Sequence<OUString> g_aServices{u"test.Primary", u"test.Secondary"};
 
 // Each factory kind behind one calling shape.
 struct FactoryCase
@@ -72,18 +91,42 @@ orv::Reference<orv::XInterface> createNew(const orv::Reference<orv::XInterface>&
 }
 
 const FactoryCase g_aFactoryCases[] = {
-    { "single", false,
-      [] { return orv::Reference<orv::XInterface>(cppo::createSingleFactory({}, g_aImplName, &createWithServiceManager, g_aServices, &g_aModuleCount), orv::QUERY); },
-      &createOld },
-    { "one instance", true,
-      [] { return orv::Reference<orv::XInterface>(cppo::createOneInstanceFactory({}, g_aImplName, &createWithServiceManager, g_aServices, &g_aModuleCount), orv::QUERY); },
-      &createOld },
-    { "single component", false,
-      [] { return orv::Reference<orv::XInterface>(cppo::createSingleComponentFactory(&createWithContext, g_aImplName, g_aServices, &g_aModuleCount), orv::QUERY); },
-      &createNew },
-    { "one instance component", true,
-      [] { return orv::Reference<orv::XInterface>(cppo::createOneInstanceComponentFactory(&createWithContext, g_aImplName, g_aServices, &g_aModuleCount), orv::QUERY); },
-      &createNew },
+    {"single", false,
+     []
+     {
+         return orv::Reference<orv::XInterface>(
+             cppo::createSingleFactory({}, g_aImplName, &createWithServiceManager, g_aServices,
+                                       &g_aModuleCount),
+             orv::QUERY);
+     },
+     &createOld},
+    {"one instance", true,
+     []
+     {
+         return orv::Reference<orv::XInterface>(
+             cppo::createOneInstanceFactory({}, g_aImplName, &createWithServiceManager, g_aServices,
+                                            &g_aModuleCount),
+             orv::QUERY);
+     },
+     &createOld},
+    {"single component", false,
+     []
+     {
+         return orv::Reference<orv::XInterface>(
+             cppo::createSingleComponentFactory(&createWithContext, g_aImplName, g_aServices,
+                                                &g_aModuleCount),
+             orv::QUERY);
+     },
+     &createNew},
+    {"one instance component", true,
+     []
+     {
+         return orv::Reference<orv::XInterface>(
+             cppo::createOneInstanceComponentFactory(&createWithContext, g_aImplName, g_aServices,
+                                                     &g_aModuleCount),
+             orv::QUERY);
+     },
+     &createNew},
 };
 
 TEST(Factories, NewObjectPerRequestOrTheSameWhileItLives)
@@ -113,7 +156,8 @@ TEST(Factories, ArgumentsGoToInitialize)
     {
         SCOPED_TRACE(c.name);
         orv::Reference<orv::XInterface> xFactory = c.make();
-        const orv::Sequence<orv::Any> aArguments{ orv::Any(OUString(u"url")), orv::Any(sal_Int32(3)) };
+        const orv::Sequence<orv::Any> aArguments{orv::Any(OUString(u"url")),
+                                                 orv::Any(sal_Int32(3))};
         orv::Reference<orv::XInterface> xObject = c.create(xFactory, &aArguments);
         orv::Reference<lang::XServiceInfo> xInfo(xObject, orv::QUERY);
         ASSERT_TRUE(xInfo.is());
@@ -121,7 +165,8 @@ TEST(Factories, ArgumentsGoToInitialize)
 
         orv::Reference<orv::XInterface> xPlain = c.create(xFactory, nullptr);
         orv::Reference<lang::XServiceInfo> xPlainInfo(xPlain, orv::QUERY);
-        EXPECT_EQ(c.bOneInstance ? 2 : 0, static_cast<Service*>(xPlainInfo.get())->m_aArguments.getLength())
+        EXPECT_EQ(c.bOneInstance ? 2 : 0,
+                  static_cast<Service*>(xPlainInfo.get())->m_aArguments.getLength())
             << "without arguments initialize is not called (the shared object keeps its arguments)";
     }
 }
@@ -175,8 +220,14 @@ public:
     OUString getKeyName() override { return m_aName; }
     bool isReadOnly() override { return m_bFail; }
     bool isValid() override { return true; }
-    registry::RegistryKeyType getKeyType(const OUString&) override { return registry::RegistryKeyType_KEY; }
-    registry::RegistryValueType getValueType() override { return registry::RegistryValueType_NOT_DEFINED; }
+    registry::RegistryKeyType getKeyType(const OUString&) override
+    {
+        return registry::RegistryKeyType_KEY;
+    }
+    registry::RegistryValueType getValueType() override
+    {
+        return registry::RegistryValueType_NOT_DEFINED;
+    }
     sal_Int32 getLongValue() override { return 0; }
     void setLongValue(sal_Int32) override {}
     orv::Sequence<sal_Int32> getLongListValue() override { return {}; }
@@ -207,15 +258,29 @@ private:
     bool m_bFail;
 };
 
-OUString firstName() { return u"test.impl.First"; }
-orv::Sequence<OUString> firstServices() { return { u"test.A", u"test.B" }; }
-OUString secondName() { return u"test.impl.Second"; }
-orv::Sequence<OUString> secondServices() { return { u"test.C" }; }
+OUString firstName()
+{
+    return u"test.impl.First";
+}
+orv::Sequence<OUString> firstServices()
+{
+    return {u"test.A", u"test.B"};
+}
+OUString secondName()
+{
+    return u"test.impl.Second";
+}
+orv::Sequence<OUString> secondServices()
+{
+    return {u"test.C"};
+}
 
 const cppo::ImplementationEntry g_aEntries[] = {
-    { &createWithContext, &firstName, &firstServices, &cppo::createSingleComponentFactory, &g_aModuleCount, 0 },
-    { &createWithContext, &secondName, &secondServices, &cppo::createOneInstanceComponentFactory, nullptr, 0 },
-    { nullptr, nullptr, nullptr, nullptr, nullptr, 0 },
+    {&createWithContext, &firstName, &firstServices, &cppo::createSingleComponentFactory,
+     &g_aModuleCount, 0},
+    {&createWithContext, &secondName, &secondServices, &cppo::createOneInstanceComponentFactory,
+     nullptr, 0},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 
 TEST(ComponentEntryHelpers, WriteInfoCreatesTheServiceKeysInOrder)
@@ -223,9 +288,10 @@ TEST(ComponentEntryHelpers, WriteInfoCreatesTheServiceKeysInOrder)
     std::vector<OUString> aLog;
     orv::Reference<registry::XRegistryKey> xRoot(new RecordingKey(aLog, OUString(), false));
     EXPECT_TRUE(cppo::component_writeInfoHelper(nullptr, xRoot.get(), g_aEntries));
-    EXPECT_EQ((std::vector<OUString>{ u"/test.impl.First/ORV/SERVICES", u"/test.impl.First/ORV/SERVICES/test.A",
-                                      u"/test.impl.First/ORV/SERVICES/test.B", u"/test.impl.Second/ORV/SERVICES",
-                                      u"/test.impl.Second/ORV/SERVICES/test.C" }),
+    EXPECT_EQ((std::vector<OUString>{
+                  u"/test.impl.First/ORV/SERVICES", u"/test.impl.First/ORV/SERVICES/test.A",
+                  u"/test.impl.First/ORV/SERVICES/test.B", u"/test.impl.Second/ORV/SERVICES",
+                  u"/test.impl.Second/ORV/SERVICES/test.C"}),
               aLog);
 }
 
@@ -239,7 +305,8 @@ TEST(ComponentEntryHelpers, WriteInfoReportsFailure)
 
 TEST(ComponentEntryHelpers, GetFactoryAnswersTheMatchingRowAcquired)
 {
-    EXPECT_EQ(nullptr, cppo::component_getFactoryHelper("test.impl.Unknown", nullptr, nullptr, g_aEntries));
+    EXPECT_EQ(nullptr,
+              cppo::component_getFactoryHelper("test.impl.Unknown", nullptr, nullptr, g_aEntries));
     void* p = cppo::component_getFactoryHelper("test.impl.Second", nullptr, nullptr, g_aEntries);
     ASSERT_NE(nullptr, p);
     // The caller owns the reference it was handed.
@@ -251,7 +318,8 @@ TEST(ComponentEntryHelpers, GetFactoryAnswersTheMatchingRowAcquired)
     orv::Reference<lang::XSingleComponentFactory> xCreate(xFactory, orv::QUERY);
     ASSERT_TRUE(xCreate.is());
     orv::Reference<orv::XInterface> xOne = xCreate->createInstanceWithContext({});
-    EXPECT_TRUE(xOne == xCreate->createInstanceWithContext({})) << "the row's factory maker is used";
+    EXPECT_TRUE(xOne == xCreate->createInstanceWithContext({}))
+        << "the row's factory maker is used";
 }
 
-}
+} // namespace

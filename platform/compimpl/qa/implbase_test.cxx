@@ -12,7 +12,8 @@
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 
-namespace {
+namespace
+{
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -45,7 +46,10 @@ public:
     orv::XInterface* viaNameContainer() { return static_cast<container::XNameContainer*>(this); }
     orv::XInterface* viaServiceInfo() { return static_cast<lang::XServiceInfo*>(this); }
     orv::XInterface* viaTypeProvider() { return static_cast<lang::XTypeProvider*>(this); }
-    orv::XInterface* viaWeak() { return static_cast<orv::XWeak*>(static_cast<cppo::OWeakObject*>(this)); }
+    orv::XInterface* viaWeak()
+    {
+        return static_cast<orv::XWeak*>(static_cast<cppo::OWeakObject*>(this));
+    }
 
 private:
     bool* m_pDestroyed;
@@ -62,17 +66,17 @@ struct QueryCase
 TEST(WeakImplHelper, AnswersDeclaredInterfacesTheirBasesAndItsOwn)
 {
     const QueryCase aCases[] = {
-        { "declared", orv::typeOf<container::XNameContainer>(), &NameContainer::viaNameContainer },
-        { "base", orv::typeOf<container::XNameReplace>(), &NameContainer::viaNameContainer },
-        { "base of base", orv::typeOf<container::XNameAccess>(), &NameContainer::viaNameContainer },
-        { "root base", orv::typeOf<container::XElementAccess>(), &NameContainer::viaNameContainer },
-        { "second declared", orv::typeOf<lang::XServiceInfo>(), &NameContainer::viaServiceInfo },
-        { "type provider", orv::typeOf<lang::XTypeProvider>(), &NameContainer::viaTypeProvider },
-        { "weak", orv::typeOf<orv::XWeak>(), &NameContainer::viaWeak },
-        { "identity", orv::typeOf<orv::XInterface>(), &NameContainer::viaWeak },
-        { "not offered", orv::typeOf<container::XIndexAccess>(), nullptr },
-        { "component not offered", orv::typeOf<lang::XComponent>(), nullptr },
-        { "unrelated", orv::typeOf<lang::XInitialization>(), nullptr },
+        {"declared", orv::typeOf<container::XNameContainer>(), &NameContainer::viaNameContainer},
+        {"base", orv::typeOf<container::XNameReplace>(), &NameContainer::viaNameContainer},
+        {"base of base", orv::typeOf<container::XNameAccess>(), &NameContainer::viaNameContainer},
+        {"root base", orv::typeOf<container::XElementAccess>(), &NameContainer::viaNameContainer},
+        {"second declared", orv::typeOf<lang::XServiceInfo>(), &NameContainer::viaServiceInfo},
+        {"type provider", orv::typeOf<lang::XTypeProvider>(), &NameContainer::viaTypeProvider},
+        {"weak", orv::typeOf<orv::XWeak>(), &NameContainer::viaWeak},
+        {"identity", orv::typeOf<orv::XInterface>(), &NameContainer::viaWeak},
+        {"not offered", orv::typeOf<container::XIndexAccess>(), nullptr},
+        {"component not offered", orv::typeOf<lang::XComponent>(), nullptr},
+        {"unrelated", orv::typeOf<lang::XInitialization>(), nullptr},
     };
     NameContainer* pImpl = new NameContainer;
     orv::Reference<lang::XServiceInfo> xHold(pImpl);
@@ -106,9 +110,12 @@ TEST(WeakImplHelper, ListsTypesInTheFixedOrder)
 {
     orv::Reference<lang::XTypeProvider> xImpl(new NameContainer);
     const std::vector<orv::Type> aExpected{
-        orv::typeOf<container::XNameContainer>(), orv::typeOf<container::XNameReplace>(),
-        orv::typeOf<container::XNameAccess>(),    orv::typeOf<container::XElementAccess>(),
-        orv::typeOf<lang::XServiceInfo>(),        orv::typeOf<lang::XTypeProvider>(),
+        orv::typeOf<container::XNameContainer>(),
+        orv::typeOf<container::XNameReplace>(),
+        orv::typeOf<container::XNameAccess>(),
+        orv::typeOf<container::XElementAccess>(),
+        orv::typeOf<lang::XServiceInfo>(),
+        orv::typeOf<lang::XTypeProvider>(),
         orv::typeOf<orv::XWeak>(),
     };
     const orv::Sequence<orv::Type> aTypes = xImpl->getTypes();
@@ -194,7 +201,10 @@ class Initialisable : public cppo::ImplInheritanceHelper<ServiceInfoBase, lang::
 {
 public:
     Initialisable() : ImplInheritanceHelper(OUString(u"test.Initialisable")) {}
-    void initialize(const orv::Sequence<orv::Any>& rArguments) override { m_nArguments = rArguments.getLength(); }
+    void initialize(const orv::Sequence<orv::Any>& rArguments) override
+    {
+        m_nArguments = rArguments.getLength();
+    }
     sal_Int32 m_nArguments = -1;
 };
 
@@ -205,19 +215,21 @@ TEST(ImplInheritanceHelper, AddsItsInterfacesFirstAndKeepsTheBase)
     EXPECT_EQ(u"test.Initialisable", pImpl->getImplementationName());
     orv::Reference<lang::XInitialization> xInit(xImpl, orv::QUERY);
     ASSERT_TRUE(xInit.is());
-    xInit->initialize({ orv::Any(sal_Int32(1)), orv::Any(sal_Int32(2)) });
+    xInit->initialize({orv::Any(sal_Int32(1)), orv::Any(sal_Int32(2))});
     EXPECT_EQ(2, pImpl->m_nArguments);
     orv::Reference<lang::XServiceInfo> xInfo(xInit, orv::QUERY);
     EXPECT_TRUE(xInfo.is());
 
-    const std::vector<orv::Type> aExpected{ orv::typeOf<lang::XInitialization>(), orv::typeOf<lang::XServiceInfo>(),
-                                            orv::typeOf<lang::XTypeProvider>(), orv::typeOf<orv::XWeak>() };
+    const std::vector<orv::Type> aExpected{
+        orv::typeOf<lang::XInitialization>(), orv::typeOf<lang::XServiceInfo>(),
+        orv::typeOf<lang::XTypeProvider>(), orv::typeOf<orv::XWeak>()};
     const orv::Sequence<orv::Type> aTypes = xImpl->getTypes();
     EXPECT_EQ(aExpected, std::vector<orv::Type>(aTypes.begin(), aTypes.end()));
 }
 
 // ImplHelper: interfaces without a count of their own, composed by the main class.
-class Composed : public cppo::WeakImplHelper<lang::XServiceInfo>, public cppo::ImplHelper<lang::XInitialization>
+class Composed : public cppo::WeakImplHelper<lang::XServiceInfo>,
+                 public cppo::ImplHelper<lang::XInitialization>
 {
 public:
     orv::Any queryInterface(const orv::Type& rType) override
@@ -251,7 +263,8 @@ TEST(ImplHelper, AnswersItsInterfacesButNotTheIdentity)
     EXPECT_FALSE(rMixin.ImplHelper::queryInterface(orv::typeOf<orv::XInterface>()).hasValue());
     EXPECT_FALSE(rMixin.ImplHelper::queryInterface(orv::typeOf<lang::XServiceInfo>()).hasValue());
     const orv::Sequence<orv::Type> aTypes = rMixin.ImplHelper::getTypes();
-    EXPECT_EQ((std::vector<orv::Type>{ orv::typeOf<lang::XInitialization>(), orv::typeOf<lang::XTypeProvider>() }),
+    EXPECT_EQ((std::vector<orv::Type>{orv::typeOf<lang::XInitialization>(),
+                                      orv::typeOf<lang::XTypeProvider>()}),
               std::vector<orv::Type>(aTypes.begin(), aTypes.end()));
 }
 
@@ -335,10 +348,11 @@ TEST(Aggregation, TypesOfTheAggregatableHelper)
 {
     bool bDestroyed = false;
     orv::Reference<lang::XTypeProvider> xInner(new Inner(&bDestroyed));
-    const std::vector<orv::Type> aExpected{ orv::typeOf<lang::XServiceInfo>(), orv::typeOf<lang::XTypeProvider>(),
-                                            orv::typeOf<orv::XAggregation>(), orv::typeOf<orv::XWeak>() };
+    const std::vector<orv::Type> aExpected{
+        orv::typeOf<lang::XServiceInfo>(), orv::typeOf<lang::XTypeProvider>(),
+        orv::typeOf<orv::XAggregation>(), orv::typeOf<orv::XWeak>()};
     const orv::Sequence<orv::Type> aTypes = xInner->getTypes();
     EXPECT_EQ(aExpected, std::vector<orv::Type>(aTypes.begin(), aTypes.end()));
 }
 
-}
+} // namespace

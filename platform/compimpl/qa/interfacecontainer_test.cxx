@@ -7,7 +7,8 @@
 
 #include "testlisteners.hxx"
 
-namespace {
+namespace
+{
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -15,8 +16,9 @@ using rtl::OUString;
 using testing_support::EventListener;
 using testing_support::Log;
 
-orv::Reference<lang::XEventListener> makeListener(Log& rLog, const std::string& rName,
-                                                  std::function<void(const lang::EventObject&)> aAction = {})
+orv::Reference<lang::XEventListener>
+makeListener(Log& rLog, const std::string& rName,
+             std::function<void(const lang::EventObject&)> aAction = {})
 {
     return new EventListener(rLog, rName, std::move(aAction));
 }
@@ -29,7 +31,7 @@ TEST(OInterfaceContainerHelper, AddsAndRemovesByIdentity)
     orv::Reference<lang::XEventListener> xA = makeListener(aLog, "a"), xB = makeListener(aLog, "b");
     EXPECT_EQ(1, aCont.addInterface(xA));
     EXPECT_EQ(2, aCont.addInterface(xB));
-    EXPECT_EQ(2, aCont.addInterface(orv::Reference<orv::XInterface>()) ) << "null is not added";
+    EXPECT_EQ(2, aCont.addInterface(orv::Reference<orv::XInterface>())) << "null is not added";
 
     // The same object reached through another reference is the same listener.
     orv::Reference<orv::XInterface> xSameAsA(xA, orv::QUERY);
@@ -48,18 +50,21 @@ TEST(OInterfaceContainerHelper, NotificationRunsOverASnapshot)
     cppo::OInterfaceContainerHelper aCont(aMutex);
     Log aLog;
     orv::Reference<lang::XEventListener> xLeaving, xLate = makeListener(aLog, "late");
-    xLeaving = makeListener(aLog, "leaving", [&](const lang::EventObject&) {
-        aCont.removeInterface(xLeaving);
-        aCont.addInterface(xLate);
-    });
+    xLeaving = makeListener(aLog, "leaving",
+                            [&](const lang::EventObject&)
+                            {
+                                aCont.removeInterface(xLeaving);
+                                aCont.addInterface(xLate);
+                            });
     aCont.addInterface(xLeaving);
     aCont.addInterface(makeListener(aLog, "staying"));
 
     aCont.notifyEach(&lang::XEventListener::disposing, lang::EventObject());
-    EXPECT_EQ((Log{ "leaving:disposing", "staying:disposing" }), aLog) << "changes apply to the next round";
+    EXPECT_EQ((Log{"leaving:disposing", "staying:disposing"}), aLog)
+        << "changes apply to the next round";
     aLog.clear();
     aCont.notifyEach(&lang::XEventListener::disposing, lang::EventObject());
-    EXPECT_EQ((Log{ "staying:disposing", "late:disposing" }), aLog);
+    EXPECT_EQ((Log{"staying:disposing", "late:disposing"}), aLog);
 }
 
 TEST(OInterfaceContainerHelper, ListenerDisposedItselfIsDroppedAndTheOthersStillHear)
@@ -71,8 +76,8 @@ TEST(OInterfaceContainerHelper, ListenerDisposedItselfIsDroppedAndTheOthersStill
         bool bPropagates;
     };
     const Case aCases[] = {
-        { "disposed about itself", true, false },
-        { "disposed about another object", false, true },
+        {"disposed about itself", true, false},
+        {"disposed about another object", false, true},
     };
     for (const Case& c : aCases)
     {
@@ -82,10 +87,14 @@ TEST(OInterfaceContainerHelper, ListenerDisposedItselfIsDroppedAndTheOthersStill
         Log aLog;
         orv::Reference<lang::XEventListener> xOther = makeListener(aLog, "other");
         orv::Reference<lang::XEventListener> xDead;
-        xDead = makeListener(aLog, "dead", [&](const lang::EventObject&) {
-            throw lang::DisposedException(u"gone", c.bContextIsListener ? orv::Reference<orv::XInterface>(xDead)
-                                                                         : orv::Reference<orv::XInterface>(xOther));
-        });
+        xDead = makeListener(aLog, "dead",
+                             [&](const lang::EventObject&)
+                             {
+                                 throw lang::DisposedException(
+                                     u"gone", c.bContextIsListener
+                                                  ? orv::Reference<orv::XInterface>(xDead)
+                                                  : orv::Reference<orv::XInterface>(xOther));
+                             });
         aCont.addInterface(xDead);
         aCont.addInterface(makeListener(aLog, "next"));
         if (c.bPropagates)
@@ -97,7 +106,7 @@ TEST(OInterfaceContainerHelper, ListenerDisposedItselfIsDroppedAndTheOthersStill
         else
         {
             aCont.notifyEach(&lang::XEventListener::disposing, lang::EventObject());
-            EXPECT_EQ((Log{ "dead:disposing", "next:disposing" }), aLog);
+            EXPECT_EQ((Log{"dead:disposing", "next:disposing"}), aLog);
             EXPECT_EQ(1, aCont.getLength());
         }
     }
@@ -108,13 +117,13 @@ TEST(OInterfaceContainerHelper, DisposeAndClearTellsEveryoneAndEmpties)
     osl::Mutex aMutex;
     cppo::OInterfaceContainerHelper aCont(aMutex);
     Log aLog;
-    aCont.addInterface(makeListener(aLog, "a", [](const lang::EventObject&) {
-        throw orv::RuntimeException(u"failing listener", {});
-    }));
+    aCont.addInterface(makeListener(aLog, "a",
+                                    [](const lang::EventObject&)
+                                    { throw orv::RuntimeException(u"failing listener", {}); }));
     aCont.addInterface(makeListener(aLog, "b"));
     orv::Reference<orv::XInterface> xSource(makeListener(aLog, "source"), orv::QUERY);
     aCont.disposeAndClear(lang::EventObject(xSource));
-    EXPECT_EQ((Log{ "a:disposing", "b:disposing" }), aLog);
+    EXPECT_EQ((Log{"a:disposing", "b:disposing"}), aLog);
     EXPECT_EQ(0, aCont.getLength());
 }
 
@@ -135,7 +144,7 @@ TEST(OInterfaceIteratorHelper, RemoveTakesTheLastReturnedElementOut)
         if (p == xA.get())
             aIt.remove();
     }
-    EXPECT_EQ((std::vector<orv::XInterface*>{ xA.get(), xB.get() }), aSeen);
+    EXPECT_EQ((std::vector<orv::XInterface*>{xA.get(), xB.get()}), aSeen);
     EXPECT_EQ(1, aCont.getLength());
 }
 
@@ -155,7 +164,7 @@ template <class Key> void checkKeyedContainer(const Key& rFirst, const Key& rSec
     EXPECT_EQ(0, aCont.removeInterface(rSecond, x2));
     EXPECT_EQ(1, aCont.getContainedTypes().getLength()) << "empty containers are not listed";
     aCont.disposeAndClear(lang::EventObject());
-    EXPECT_EQ((Log{ "1a:disposing", "1b:disposing" }), aLog);
+    EXPECT_EQ((Log{"1a:disposing", "1b:disposing"}), aLog);
     EXPECT_EQ(0, aCont.getContainer(rFirst)->getLength());
 }
 
@@ -181,4 +190,4 @@ TEST(OBroadcastHelper, IgnoresAdditionsOnceDisposed)
     EXPECT_EQ(1, aHelper.getContainer(rType)->getLength());
 }
 
-}
+} // namespace

@@ -9,7 +9,8 @@
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 
-namespace testing_support {
+namespace testing_support
+{
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -20,7 +21,8 @@ using Log = std::vector<std::string>;
 class EventListener : public cppo::WeakImplHelper<lang::XEventListener>
 {
 public:
-    EventListener(Log& rLog, std::string aName, std::function<void(const lang::EventObject&)> aAction = {})
+    EventListener(Log& rLog, std::string aName,
+                  std::function<void(const lang::EventObject&)> aAction = {})
         : m_rLog(rLog), m_aName(std::move(aName)), m_aAction(std::move(aAction))
     {
     }
@@ -39,4 +41,4 @@ private:
     std::function<void(const lang::EventObject&)> m_aAction;
 };
 
-}
+} // namespace testing_support

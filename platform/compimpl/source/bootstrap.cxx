@@ -6,9 +6,11 @@
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
-namespace {
+namespace
+{
 
 extern "C" void compimplBootstrapAnchor() {}
 
@@ -25,20 +27,24 @@ office_BootstrapFunction getOfficeEntry()
     osl::MutexGuard aGuard(*osl::Mutex::getGlobalMutex());
     if (s_pEntry)
         return s_pEntry;
-    oslModule hModule = osl_loadModuleRelativeAscii(&compimplBootstrapAnchor, "liboffice.so", SAL_LOADMODULE_DEFAULT);
+    oslModule hModule = osl_loadModuleRelativeAscii(&compimplBootstrapAnchor, "liboffice.so",
+                                                    SAL_LOADMODULE_DEFAULT);
     if (!hModule)
-        throw orv::RuntimeException(rtl::OUString(u"cannot load liboffice.so for bootstrapping") + moduleError(),
+        throw orv::RuntimeException(rtl::OUString(u"cannot load liboffice.so for bootstrapping") +
+                                        moduleError(),
                                     orv::Reference<orv::XInterface>());
-    s_pEntry = reinterpret_cast<office_BootstrapFunction>(osl_getAsciiFunctionSymbol(hModule, OFFICE_BOOTSTRAP_ENTRY));
+    s_pEntry = reinterpret_cast<office_BootstrapFunction>(
+        osl_getAsciiFunctionSymbol(hModule, OFFICE_BOOTSTRAP_ENTRY));
     if (!s_pEntry)
         throw orv::RuntimeException(rtl::OUString(u"liboffice.so has no " OFFICE_BOOTSTRAP_ENTRY),
                                     orv::Reference<orv::XInterface>());
     return s_pEntry;
 }
 
-}
+} // namespace
 
-orv::Reference<orv::XComponentContext> defaultBootstrap_InitialComponentContext(const rtl::OUString& rIniURL)
+orv::Reference<orv::XComponentContext>
+defaultBootstrap_InitialComponentContext(const rtl::OUString& rIniURL)
 {
     office_BootstrapFunction pEntry = getOfficeEntry();
     orv::XComponentContext* pContext = nullptr;
@@ -54,4 +60,4 @@ orv::Reference<orv::XComponentContext> defaultBootstrap_InitialComponentContext(
     return defaultBootstrap_InitialComponentContext(rtl::OUString());
 }
 
-}
+} // namespace cppo

@@ -7,7 +7,8 @@
 
 #include "typesupport.hxx"
 
-namespace cppo {
+namespace cppo
+{
 
 OImplementationId::~OImplementationId()
 {
@@ -24,16 +25,19 @@ orv::Sequence<sal_Int8> OImplementationId::getImplementationId() const
         if (!p)
         {
             p = new orv::Sequence<sal_Int8>(16);
-            rtl_createUuid(reinterpret_cast<sal_uInt8*>(p->getArray()), nullptr, m_bUseEthernetAddress);
+            rtl_createUuid(reinterpret_cast<sal_uInt8*>(p->getArray()), nullptr,
+                           m_bUseEthernetAddress);
             __atomic_store_n(&m_pSeq, p, __ATOMIC_RELEASE);
         }
     }
     return *p;
 }
 
-namespace detail {
+namespace detail
+{
 
-ClassData::ClassData(std::initializer_list<orv::Type> aDeclared, std::initializer_list<orv::Type> aExtra)
+ClassData::ClassData(std::initializer_list<orv::Type> aDeclared,
+                     std::initializer_list<orv::Type> aExtra)
 {
     const orv::Type aInterface = typeOf<orv::XInterface>();
     std::size_t nProvider = 0;
@@ -57,7 +61,8 @@ ClassData::ClassData(std::initializer_list<orv::Type> aDeclared, std::initialize
     m_aTypes = orv::Sequence<orv::Type>(aAll.data(), static_cast<sal_Int32>(aAll.size()));
 }
 
-bool ClassData::query(const orv::Type& rType, orv::XInterface* const* ppInterfaces, orv::Any& rRet) const
+bool ClassData::query(const orv::Type& rType, orv::XInterface* const* ppInterfaces,
+                      orv::Any& rRet) const
 {
     for (std::size_t i = 0; i < m_aQueryTypes.size(); ++i)
     {
@@ -72,6 +77,6 @@ bool ClassData::query(const orv::Type& rType, orv::XInterface* const* ppInterfac
     return false;
 }
 
-}
+} // namespace detail
 
-}
+} // namespace cppo

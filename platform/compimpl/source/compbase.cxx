@@ -4,16 +4,18 @@
 
 #include <com/tav/quor/lang/DisposedException.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 void throwDisposed(const char* pClassName, const orv::Reference<orv::XInterface>& xContext)
 {
-    throw lang::DisposedException(
-        rtl::OUString::createFromAscii(pClassName) + rtl::OUString(u" object has already been disposed"),
-        xContext);
+    throw lang::DisposedException(rtl::OUString::createFromAscii(pClassName) +
+                                      rtl::OUString(u" object has already been disposed"),
+                                  xContext);
 }
 
-namespace detail {
+namespace detail
+{
 
 void addEventListener(OBroadcastHelper& rBHelper, const orv::Reference<orv::XInterface>& xSelf,
                       const orv::Reference<lang::XEventListener>& xListener)
@@ -31,12 +33,13 @@ void addEventListener(OBroadcastHelper& rBHelper, const orv::Reference<orv::XInt
     xListener->disposing(lang::EventObject(xSelf));
 }
 
-void removeEventListener(OBroadcastHelper& rBHelper, const orv::Reference<lang::XEventListener>& xListener)
+void removeEventListener(OBroadcastHelper& rBHelper,
+                         const orv::Reference<lang::XEventListener>& xListener)
 {
     rBHelper.aLC.removeInterface(detail::typeOf<lang::XEventListener>(), xListener);
 }
 
-}
+} // namespace detail
 
 WeakComponentImplHelperBase::WeakComponentImplHelperBase(osl::Mutex& rMutex) : rBHelper(rMutex) {}
 
@@ -85,12 +88,14 @@ void WeakComponentImplHelperBase::dispose()
     detail::disposeComponent(rBHelper, xSelf, [this] { disposing(); });
 }
 
-void WeakComponentImplHelperBase::addEventListener(const orv::Reference<lang::XEventListener>& xListener)
+void WeakComponentImplHelperBase::addEventListener(
+    const orv::Reference<lang::XEventListener>& xListener)
 {
     detail::addEventListener(rBHelper, orv::Reference<orv::XInterface>(*this), xListener);
 }
 
-void WeakComponentImplHelperBase::removeEventListener(const orv::Reference<lang::XEventListener>& xListener)
+void WeakComponentImplHelperBase::removeEventListener(
+    const orv::Reference<lang::XEventListener>& xListener)
 {
     detail::removeEventListener(rBHelper, xListener);
 }
@@ -99,8 +104,8 @@ void WeakComponentImplHelperBase::checkDisposed(const char* pClassName) const
 {
     osl::MutexGuard aGuard(rBHelper.rMutex);
     if (rBHelper.bDisposed)
-        throwDisposed(pClassName,
-                      orv::Reference<orv::XInterface>(const_cast<WeakComponentImplHelperBase&>(*this)));
+        throwDisposed(pClassName, orv::Reference<orv::XInterface>(
+                                      const_cast<WeakComponentImplHelperBase&>(*this)));
 }
 
-}
+} // namespace cppo

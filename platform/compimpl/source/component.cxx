@@ -5,7 +5,8 @@
 
 #include "componentprotocol.hxx"
 
-namespace cppo {
+namespace cppo
+{
 
 OComponentHelper::OComponentHelper(osl::Mutex& rMutex) : rBHelper(rMutex) {}
 
@@ -59,8 +60,7 @@ orv::Sequence<orv::Type> OComponentHelper::getTypes()
 {
     static const orv::Sequence<orv::Type> s_aTypes{
         detail::typeOf<lang::XComponent>(), detail::typeOf<lang::XTypeProvider>(),
-        detail::typeOf<orv::XAggregation>(), detail::typeOf<orv::XWeak>()
-    };
+        detail::typeOf<orv::XAggregation>(), detail::typeOf<orv::XWeak>()};
     return s_aTypes;
 }
 
@@ -93,4 +93,4 @@ void OComponentHelper::removeEventListener(const orv::Reference<lang::XEventList
     detail::removeEventListener(rBHelper, xListener);
 }
 
-}
+} // namespace cppo

@@ -5,13 +5,15 @@
 #include <cppo/interfacecontainer.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 
-namespace cppo::detail {
+namespace cppo::detail
+{
 
 /** Runs dispose once: marks in-dispose, tells and drops every listener with an event whose
     Source is xSelf, calls hook, then marks disposed. Nested calls return at once. Should the
     hook throw, the object still ends up disposed and the exception propagates. */
 template <class Hook>
-void disposeComponent(OBroadcastHelper& rBHelper, const orv::Reference<orv::XInterface>& xSelf, Hook hook)
+void disposeComponent(OBroadcastHelper& rBHelper, const orv::Reference<orv::XInterface>& xSelf,
+                      Hook hook)
 {
     {
         osl::MutexGuard aGuard(rBHelper.rMutex);
@@ -41,6 +43,7 @@ void disposeComponent(OBroadcastHelper& rBHelper, const orv::Reference<orv::XInt
 void addEventListener(OBroadcastHelper& rBHelper, const orv::Reference<orv::XInterface>& xSelf,
                       const orv::Reference<lang::XEventListener>& xListener);
 
-void removeEventListener(OBroadcastHelper& rBHelper, const orv::Reference<lang::XEventListener>& xListener);
+void removeEventListener(OBroadcastHelper& rBHelper,
+                         const orv::Reference<lang::XEventListener>& xListener);
 
-}
+} // namespace cppo::detail

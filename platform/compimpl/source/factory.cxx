@@ -11,7 +11,8 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 void ModuleCount::acquire() noexcept
 {
@@ -42,7 +43,8 @@ bool supportsService(lang::XServiceInfo* pImplementation, const rtl::OUString& r
     return false;
 }
 
-namespace {
+namespace
+{
 
 /** Holds one module count for as long as the factory lives. */
 class ModuleCountHolder
@@ -65,7 +67,8 @@ private:
     ModuleCount* m_pCount;
 };
 
-void initializeIfOffered(const orv::Reference<orv::XInterface>& xObject, const orv::Sequence<orv::Any>& rArguments)
+void initializeIfOffered(const orv::Reference<orv::XInterface>& xObject,
+                         const orv::Sequence<orv::Any>& rArguments)
 {
     orv::Reference<lang::XInitialization> xInit(xObject, orv::QUERY);
     if (xInit.is())
@@ -77,12 +80,11 @@ void initializeIfOffered(const orv::Reference<orv::XInterface>& xObject, const o
 class FactoryBase
 {
 public:
-    FactoryBase(const rtl::OUString& rImplementationName, const orv::Sequence<rtl::OUString>& rServiceNames,
-                ModuleCount* pModuleCount, bool bOneInstance)
-        : m_aImplementationName(rImplementationName)
-        , m_aServiceNames(rServiceNames)
-        , m_aModuleCount(pModuleCount)
-        , m_bOneInstance(bOneInstance)
+    FactoryBase(const rtl::OUString& rImplementationName,
+                const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount,
+                bool bOneInstance)
+        : m_aImplementationName(rImplementationName), m_aServiceNames(rServiceNames),
+          m_aModuleCount(pModuleCount), m_bOneInstance(bOneInstance)
     {
     }
 
@@ -123,15 +125,16 @@ private:
     orv::Reference<orv::XInterface> m_xHardInstance;
 };
 
-class OSingleFactory : public WeakImplHelper<lang::XSingleServiceFactory, lang::XServiceInfo>, private FactoryBase
+class OSingleFactory : public WeakImplHelper<lang::XSingleServiceFactory, lang::XServiceInfo>,
+                       private FactoryBase
 {
 public:
     OSingleFactory(const orv::Reference<lang::XMultiServiceFactory>& rServiceManager,
                    const rtl::OUString& rImplementationName, ComponentInstantiation pCreate,
-                   const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount, bool bOneInstance)
-        : FactoryBase(rImplementationName, rServiceNames, pModuleCount, bOneInstance)
-        , m_xServiceManager(rServiceManager)
-        , m_pCreate(pCreate)
+                   const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount,
+                   bool bOneInstance)
+        : FactoryBase(rImplementationName, rServiceNames, pModuleCount, bOneInstance),
+          m_xServiceManager(rServiceManager), m_pCreate(pCreate)
     {
     }
 
@@ -139,13 +142,17 @@ public:
     {
         return obtain([this] { return m_pCreate(m_xServiceManager); }, nullptr);
     }
-    orv::Reference<orv::XInterface> createInstanceWithArguments(const orv::Sequence<orv::Any>& rArguments) override
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const orv::Sequence<orv::Any>& rArguments) override
     {
         return obtain([this] { return m_pCreate(m_xServiceManager); }, &rArguments);
     }
 
     rtl::OUString getImplementationName() override { return m_aImplementationName; }
-    bool supportsService(const rtl::OUString& rServiceName) override { return cppo::supportsService(this, rServiceName); }
+    bool supportsService(const rtl::OUString& rServiceName) override
+    {
+        return cppo::supportsService(this, rServiceName);
+    }
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override { return m_aServiceNames; }
 
 private:
@@ -153,14 +160,16 @@ private:
     ComponentInstantiation m_pCreate;
 };
 
-class OSingleComponentFactory : public WeakImplHelper<lang::XSingleComponentFactory, lang::XServiceInfo>,
-                                private FactoryBase
+class OSingleComponentFactory
+    : public WeakImplHelper<lang::XSingleComponentFactory, lang::XServiceInfo>,
+      private FactoryBase
 {
 public:
     OSingleComponentFactory(ComponentFactoryFunc pCreate, const rtl::OUString& rImplementationName,
-                            const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount,
-                            bool bOneInstance)
-        : FactoryBase(rImplementationName, rServiceNames, pModuleCount, bOneInstance), m_pCreate(pCreate)
+                            const orv::Sequence<rtl::OUString>& rServiceNames,
+                            ModuleCount* pModuleCount, bool bOneInstance)
+        : FactoryBase(rImplementationName, rServiceNames, pModuleCount, bOneInstance),
+          m_pCreate(pCreate)
     {
     }
 
@@ -169,53 +178,59 @@ public:
     {
         return obtain([&] { return m_pCreate(rContext); }, nullptr);
     }
-    orv::Reference<orv::XInterface>
-    createInstanceWithArgumentsAndContext(const orv::Sequence<orv::Any>& rArguments,
-                                          const orv::Reference<orv::XComponentContext>& rContext) override
+    orv::Reference<orv::XInterface> createInstanceWithArgumentsAndContext(
+        const orv::Sequence<orv::Any>& rArguments,
+        const orv::Reference<orv::XComponentContext>& rContext) override
     {
         return obtain([&] { return m_pCreate(rContext); }, &rArguments);
     }
 
     rtl::OUString getImplementationName() override { return m_aImplementationName; }
-    bool supportsService(const rtl::OUString& rServiceName) override { return cppo::supportsService(this, rServiceName); }
+    bool supportsService(const rtl::OUString& rServiceName) override
+    {
+        return cppo::supportsService(this, rServiceName);
+    }
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override { return m_aServiceNames; }
 
 private:
     ComponentFactoryFunc m_pCreate;
 };
 
-}
+} // namespace
 
 orv::Reference<lang::XSingleServiceFactory>
 createSingleFactory(const orv::Reference<lang::XMultiServiceFactory>& rServiceManager,
-                    const rtl::OUString& rImplementationName, ComponentInstantiation pCreateFunction,
+                    const rtl::OUString& rImplementationName,
+                    ComponentInstantiation pCreateFunction,
                     const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount)
 {
-    return new OSingleFactory(rServiceManager, rImplementationName, pCreateFunction, rServiceNames, pModuleCount,
-                              false);
+    return new OSingleFactory(rServiceManager, rImplementationName, pCreateFunction, rServiceNames,
+                              pModuleCount, false);
 }
 
-orv::Reference<lang::XSingleServiceFactory>
-createOneInstanceFactory(const orv::Reference<lang::XMultiServiceFactory>& rServiceManager,
-                         const rtl::OUString& rImplementationName, ComponentInstantiation pCreateFunction,
-                         const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount)
+orv::Reference<lang::XSingleServiceFactory> createOneInstanceFactory(
+    const orv::Reference<lang::XMultiServiceFactory>& rServiceManager,
+    const rtl::OUString& rImplementationName, ComponentInstantiation pCreateFunction,
+    const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount)
 {
-    return new OSingleFactory(rServiceManager, rImplementationName, pCreateFunction, rServiceNames, pModuleCount,
-                              true);
+    return new OSingleFactory(rServiceManager, rImplementationName, pCreateFunction, rServiceNames,
+                              pModuleCount, true);
 }
 
-orv::Reference<lang::XSingleComponentFactory>
-createSingleComponentFactory(ComponentFactoryFunc pCreateFunction, const rtl::OUString& rImplementationName,
-                             const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount)
+orv::Reference<lang::XSingleComponentFactory> createSingleComponentFactory(
+    ComponentFactoryFunc pCreateFunction, const rtl::OUString& rImplementationName,
+    const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount)
 {
-    return new OSingleComponentFactory(pCreateFunction, rImplementationName, rServiceNames, pModuleCount, false);
+    return new OSingleComponentFactory(pCreateFunction, rImplementationName, rServiceNames,
+                                       pModuleCount, false);
 }
 
-orv::Reference<lang::XSingleComponentFactory>
-createOneInstanceComponentFactory(ComponentFactoryFunc pCreateFunction, const rtl::OUString& rImplementationName,
-                                  const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount)
+orv::Reference<lang::XSingleComponentFactory> createOneInstanceComponentFactory(
+    ComponentFactoryFunc pCreateFunction, const rtl::OUString& rImplementationName,
+    const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount)
 {
-    return new OSingleComponentFactory(pCreateFunction, rImplementationName, rServiceNames, pModuleCount, true);
+    return new OSingleComponentFactory(pCreateFunction, rImplementationName, rServiceNames,
+                                       pModuleCount, true);
 }
 
 bool component_writeInfoHelper(void*, void* pRegistryKey, const ImplementationEntry* pEntries)
@@ -228,7 +243,8 @@ bool component_writeInfoHelper(void*, void* pRegistryKey, const ImplementationEn
         for (const ImplementationEntry* p = pEntries; p->create; ++p)
         {
             orv::Reference<registry::XRegistryKey> xNewKey(
-                pKey->createKey(rtl::OUString(u"/") + p->getImplementationName() + rtl::OUString(u"/ORV/SERVICES")));
+                pKey->createKey(rtl::OUString(u"/") + p->getImplementationName() +
+                                rtl::OUString(u"/ORV/SERVICES")));
             if (!xNewKey.is())
                 return false;
             const orv::Sequence<rtl::OUString> aServices(p->getSupportedServiceNames());
@@ -244,7 +260,8 @@ bool component_writeInfoHelper(void*, void* pRegistryKey, const ImplementationEn
     }
 }
 
-void* component_getFactoryHelper(const char* pImplementationName, void*, void*, const ImplementationEntry* pEntries)
+void* component_getFactoryHelper(const char* pImplementationName, void*, void*,
+                                 const ImplementationEntry* pEntries)
 {
     if (!pImplementationName || !pEntries)
         return nullptr;
@@ -253,7 +270,8 @@ void* component_getFactoryHelper(const char* pImplementationName, void*, void*, 
     {
         if (p->getImplementationName() != aName)
             continue;
-        ComponentFactoryMaker pMaker = p->createFactory ? p->createFactory : &createSingleComponentFactory;
+        ComponentFactoryMaker pMaker =
+            p->createFactory ? p->createFactory : &createSingleComponentFactory;
         orv::Reference<lang::XSingleComponentFactory> xFactory(
             pMaker(p->create, aName, p->getSupportedServiceNames(), p->moduleCounter));
         if (!xFactory.is())
@@ -265,4 +283,4 @@ void* component_getFactoryHelper(const char* pImplementationName, void*, void*, 
     return nullptr;
 }
 
-}
+} // namespace cppo

@@ -4,18 +4,20 @@
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
-namespace {
+namespace
+{
 
 const std::shared_ptr<const OInterfaceContainerHelper::Elements>& emptyElements()
 {
-    static const std::shared_ptr<const OInterfaceContainerHelper::Elements> s_pEmpty
-        = std::make_shared<const OInterfaceContainerHelper::Elements>();
+    static const std::shared_ptr<const OInterfaceContainerHelper::Elements> s_pEmpty =
+        std::make_shared<const OInterfaceContainerHelper::Elements>();
     return s_pEmpty;
 }
 
-}
+} // namespace
 
 OInterfaceContainerHelper::OInterfaceContainerHelper(osl::Mutex& rMutex)
     : m_rMutex(rMutex), m_pElements(emptyElements())
@@ -36,13 +38,15 @@ sal_Int32 OInterfaceContainerHelper::addInterface(const orv::Reference<orv::XInt
     return static_cast<sal_Int32>(m_pElements->size());
 }
 
-sal_Int32 OInterfaceContainerHelper::removeInterface(const orv::Reference<orv::XInterface>& rListener)
+sal_Int32
+OInterfaceContainerHelper::removeInterface(const orv::Reference<orv::XInterface>& rListener)
 {
     osl::MutexGuard aGuard(m_rMutex);
     const Elements& rOld = *m_pElements;
     // The same pointer first; only then the identity through XInterface, which asks the objects.
     auto it = std::find_if(rOld.begin(), rOld.end(),
-                           [&](const orv::Reference<orv::XInterface>& x) { return x.get() == rListener.get(); });
+                           [&](const orv::Reference<orv::XInterface>& x)
+                           { return x.get() == rListener.get(); });
     if (it == rOld.end())
         it = std::find_if(rOld.begin(), rOld.end(),
                           [&](const orv::Reference<orv::XInterface>& x) { return x == rListener; });
@@ -66,7 +70,8 @@ sal_Int32 OInterfaceContainerHelper::getLength() const
 orv::Sequence<orv::Reference<orv::XInterface>> OInterfaceContainerHelper::getElements() const
 {
     std::shared_ptr<const Elements> p = snapshot();
-    return orv::Sequence<orv::Reference<orv::XInterface>>(p->data(), static_cast<sal_Int32>(p->size()));
+    return orv::Sequence<orv::Reference<orv::XInterface>>(p->data(),
+                                                          static_cast<sal_Int32>(p->size()));
 }
 
 void OInterfaceContainerHelper::clear()
@@ -75,7 +80,8 @@ void OInterfaceContainerHelper::clear()
     m_pElements = emptyElements();
 }
 
-std::shared_ptr<const OInterfaceContainerHelper::Elements> OInterfaceContainerHelper::snapshot() const
+std::shared_ptr<const OInterfaceContainerHelper::Elements>
+OInterfaceContainerHelper::snapshot() const
 {
     osl::MutexGuard aGuard(m_rMutex);
     return m_pElements;
@@ -132,4 +138,4 @@ void OInterfaceIteratorHelper::remove()
         m_rCont.removeInterface((*m_pElements)[m_nPos - 1]);
 }
 
-}
+} // namespace cppo

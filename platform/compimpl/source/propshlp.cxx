@@ -9,29 +9,34 @@
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 namespace PropertyAttribute = beans::PropertyAttribute;
 
-namespace {
+namespace
+{
 
 bool lessByName(const beans::Property& a, const beans::Property& b)
 {
     return a.Name.compareTo(b.Name) < 0;
 }
 
-[[noreturn]] void throwUnknown(const rtl::OUString& rName, const orv::Reference<orv::XInterface>& xContext)
+[[noreturn]] void throwUnknown(const rtl::OUString& rName,
+                               const orv::Reference<orv::XInterface>& xContext)
 {
     throw beans::UnknownPropertyException(rName, xContext);
 }
 
-[[noreturn]] void throwUnknownHandle(sal_Int32 nHandle, const orv::Reference<orv::XInterface>& xContext)
+[[noreturn]] void throwUnknownHandle(sal_Int32 nHandle,
+                                     const orv::Reference<orv::XInterface>& xContext)
 {
-    throw beans::UnknownPropertyException(rtl::OUString(u"unknown property handle ") + rtl::OUString::number(nHandle),
-                                          xContext);
+    throw beans::UnknownPropertyException(
+        rtl::OUString(u"unknown property handle ") + rtl::OUString::number(nHandle), xContext);
 }
 
-[[noreturn]] void throwReadOnly(const rtl::OUString& rName, const orv::Reference<orv::XInterface>& xContext)
+[[noreturn]] void throwReadOnly(const rtl::OUString& rName,
+                                const orv::Reference<orv::XInterface>& xContext)
 {
     throw beans::PropertyVetoException(rtl::OUString(u"property is read-only: ") + rName, xContext);
 }
@@ -67,7 +72,7 @@ private:
     const orv::Sequence<beans::Property> m_aProps;
 };
 
-}
+} // namespace
 
 IPropertyArrayHelper::~IPropertyArrayHelper() = default;
 
@@ -88,7 +93,8 @@ void OPropertyArrayHelper::init()
     std::stable_sort(m_aProps.begin(), m_aProps.end(), lessByName);
     for (std::size_t i = 1; i < m_aProps.size(); ++i)
         if (m_aProps[i].Name == m_aProps[i - 1].Name)
-            throw lang::IllegalArgumentException(rtl::OUString(u"duplicate property name: ") + m_aProps[i].Name,
+            throw lang::IllegalArgumentException(rtl::OUString(u"duplicate property name: ") +
+                                                     m_aProps[i].Name,
                                                  orv::Reference<orv::XInterface>(), 0);
     m_aByHandle.reserve(m_aProps.size());
     for (std::size_t i = 0; i < m_aProps.size(); ++i)
@@ -96,10 +102,11 @@ void OPropertyArrayHelper::init()
     std::sort(m_aByHandle.begin(), m_aByHandle.end());
     for (std::size_t i = 1; i < m_aByHandle.size(); ++i)
         if (m_aByHandle[i].first == m_aByHandle[i - 1].first)
-            throw lang::IllegalArgumentException(
-                rtl::OUString(u"duplicate property handle ") + rtl::OUString::number(m_aByHandle[i].first) +
-                    rtl::OUString(u" for ") + m_aProps[m_aByHandle[i].second].Name,
-                orv::Reference<orv::XInterface>(), 0);
+            throw lang::IllegalArgumentException(rtl::OUString(u"duplicate property handle ") +
+                                                     rtl::OUString::number(m_aByHandle[i].first) +
+                                                     rtl::OUString(u" for ") +
+                                                     m_aProps[m_aByHandle[i].second].Name,
+                                                 orv::Reference<orv::XInterface>(), 0);
 }
 
 const beans::Property* OPropertyArrayHelper::find(const rtl::OUString& rName) const
@@ -110,10 +117,11 @@ const beans::Property* OPropertyArrayHelper::find(const rtl::OUString& rName) co
     return (it != m_aProps.end() && it->Name == rName) ? &*it : nullptr;
 }
 
-bool OPropertyArrayHelper::fillPropertyMembersByHandle(rtl::OUString* pPropName, sal_Int16* pAttributes,
-                                                       sal_Int32 nHandle)
+bool OPropertyArrayHelper::fillPropertyMembersByHandle(rtl::OUString* pPropName,
+                                                       sal_Int16* pAttributes, sal_Int32 nHandle)
 {
-    auto it = std::lower_bound(m_aByHandle.begin(), m_aByHandle.end(), std::make_pair(nHandle, std::size_t(0)));
+    auto it = std::lower_bound(m_aByHandle.begin(), m_aByHandle.end(),
+                               std::make_pair(nHandle, std::size_t(0)));
     if (it == m_aByHandle.end() || it->first != nHandle)
         return false;
     const beans::Property& rProp = m_aProps[it->second];
@@ -148,7 +156,8 @@ sal_Int32 OPropertyArrayHelper::getHandleByName(const rtl::OUString& rName)
     return p ? p->Handle : -1;
 }
 
-sal_Int32 OPropertyArrayHelper::fillHandles(sal_Int32* pHandles, const orv::Sequence<rtl::OUString>& rNames)
+sal_Int32 OPropertyArrayHelper::fillHandles(sal_Int32* pHandles,
+                                            const orv::Sequence<rtl::OUString>& rNames)
 {
     sal_Int32 nFound = 0;
     for (sal_Int32 i = 0; i < rNames.getLength(); ++i)
@@ -177,9 +186,9 @@ orv::Any OPropertySetHelper::queryInterface(const orv::Type& rType)
 
 orv::Sequence<orv::Type> OPropertySetHelper::getTypes()
 {
-    static const orv::Sequence<orv::Type> s_aTypes{ detail::typeOf<beans::XPropertySet>(),
-                                                    detail::typeOf<beans::XMultiPropertySet>(),
-                                                    detail::typeOf<beans::XFastPropertySet>() };
+    static const orv::Sequence<orv::Type> s_aTypes{detail::typeOf<beans::XPropertySet>(),
+                                                   detail::typeOf<beans::XMultiPropertySet>(),
+                                                   detail::typeOf<beans::XFastPropertySet>()};
     return s_aTypes;
 }
 
@@ -188,9 +197,11 @@ orv::Reference<orv::XInterface> OPropertySetHelper::getEventSource()
     return orv::Reference<orv::XInterface>(static_cast<beans::XPropertySet*>(this), orv::QUERY);
 }
 
-orv::Reference<beans::XPropertySetInfo> OPropertySetHelper::createPropertySetInfo(IPropertyArrayHelper& rProperties)
+orv::Reference<beans::XPropertySetInfo>
+OPropertySetHelper::createPropertySetInfo(IPropertyArrayHelper& rProperties)
 {
-    return orv::Reference<beans::XPropertySetInfo>(new OPropertySetInfo(rProperties.getProperties()));
+    return orv::Reference<beans::XPropertySetInfo>(
+        new OPropertySetInfo(rProperties.getProperties()));
 }
 
 void OPropertySetHelper::disposing()
@@ -200,7 +211,8 @@ void OPropertySetHelper::disposing()
     aVetoableLC.disposeAndClear(aEvt);
 }
 
-void OPropertySetHelper::setPropertyValue(const rtl::OUString& rPropertyName, const orv::Any& rValue)
+void OPropertySetHelper::setPropertyValue(const rtl::OUString& rPropertyName,
+                                          const orv::Any& rValue)
 {
     sal_Int32 nHandle = getInfoHelper().getHandleByName(rPropertyName);
     if (nHandle == -1)
@@ -231,7 +243,8 @@ orv::Any OPropertySetHelper::getFastPropertyValue(sal_Int32 nHandle)
     return aRet;
 }
 
-void OPropertySetHelper::setFastPropertyValues(sal_Int32 nCount, const sal_Int32* pnHandles, const orv::Any* pValues)
+void OPropertySetHelper::setFastPropertyValues(sal_Int32 nCount, const sal_Int32* pnHandles,
+                                               const orv::Any* pValues)
 {
     IPropertyArrayHelper& rInfo = getInfoHelper();
     std::vector<sal_Int16> aAttributes(nCount);
@@ -298,11 +311,12 @@ void OPropertySetHelper::setFastPropertyValues(sal_Int32 nCount, const sal_Int32
         }
     }
     if (!aBound.empty())
-        fire(aBound.data(), aBoundNew.data(), aBoundOld.data(), static_cast<sal_Int32>(aBound.size()), false);
+        fire(aBound.data(), aBoundNew.data(), aBoundOld.data(),
+             static_cast<sal_Int32>(aBound.size()), false);
 }
 
-void OPropertySetHelper::fire(const sal_Int32* pnHandles, const orv::Any* pNewValues, const orv::Any* pOldValues,
-                              sal_Int32 nCount, bool bVetoable)
+void OPropertySetHelper::fire(const sal_Int32* pnHandles, const orv::Any* pNewValues,
+                              const orv::Any* pOldValues, sal_Int32 nCount, bool bVetoable)
 {
     if (nCount <= 0)
         return;
@@ -340,7 +354,8 @@ void OPropertySetHelper::fire(const sal_Int32* pnHandles, const orv::Any* pNewVa
 
     if (!bVetoable)
     {
-        if (OInterfaceContainerHelper* pCont = m_rBHelper.getContainer(detail::typeOf<beans::XPropertiesChangeListener>()))
+        if (OInterfaceContainerHelper* pCont =
+                m_rBHelper.getContainer(detail::typeOf<beans::XPropertiesChangeListener>()))
         {
             orv::Sequence<beans::PropertyChangeEvent> aSeq(aEvents.data(), nCount);
             pCont->notifyEach(&beans::XPropertiesChangeListener::propertiesChange, aSeq);
@@ -352,7 +367,8 @@ void OPropertySetHelper::setPropertyValues(const orv::Sequence<rtl::OUString>& r
                                            const orv::Sequence<orv::Any>& rValues)
 {
     if (rPropertyNames.getLength() != rValues.getLength())
-        throw lang::IllegalArgumentException(u"names and values differ in number", getEventSource(), 1);
+        throw lang::IllegalArgumentException(u"names and values differ in number", getEventSource(),
+                                             1);
     const sal_Int32 nLen = rPropertyNames.getLength();
     std::vector<sal_Int32> aAll(nLen);
     getInfoHelper().fillHandles(aAll.data(), rPropertyNames);
@@ -370,7 +386,8 @@ void OPropertySetHelper::setPropertyValues(const orv::Sequence<rtl::OUString>& r
     setFastPropertyValues(static_cast<sal_Int32>(aHandles.size()), aHandles.data(), aValues.data());
 }
 
-orv::Sequence<orv::Any> OPropertySetHelper::getPropertyValues(const orv::Sequence<rtl::OUString>& rPropertyNames)
+orv::Sequence<orv::Any>
+OPropertySetHelper::getPropertyValues(const orv::Sequence<rtl::OUString>& rPropertyNames)
 {
     const sal_Int32 nLen = rPropertyNames.getLength();
     std::vector<sal_Int32> aHandles(nLen);
@@ -384,8 +401,9 @@ orv::Sequence<orv::Any> OPropertySetHelper::getPropertyValues(const orv::Sequenc
     return aRet;
 }
 
-void OPropertySetHelper::addPropertiesChangeListener(const orv::Sequence<rtl::OUString>&,
-                                                     const orv::Reference<beans::XPropertiesChangeListener>& xListener)
+void OPropertySetHelper::addPropertiesChangeListener(
+    const orv::Sequence<rtl::OUString>&,
+    const orv::Reference<beans::XPropertiesChangeListener>& xListener)
 {
     // Told about every bound property; the names only narrow what the caller wants to hear.
     m_rBHelper.addListener(detail::typeOf<beans::XPropertiesChangeListener>(), xListener);
@@ -397,8 +415,9 @@ void OPropertySetHelper::removePropertiesChangeListener(
     m_rBHelper.removeListener(detail::typeOf<beans::XPropertiesChangeListener>(), xListener);
 }
 
-void OPropertySetHelper::firePropertiesChangeEvent(const orv::Sequence<rtl::OUString>& rPropertyNames,
-                                                   const orv::Reference<beans::XPropertiesChangeListener>& xListener)
+void OPropertySetHelper::firePropertiesChangeEvent(
+    const orv::Sequence<rtl::OUString>& rPropertyNames,
+    const orv::Reference<beans::XPropertiesChangeListener>& xListener)
 {
     if (!xListener.is())
         return;
@@ -418,11 +437,12 @@ void OPropertySetHelper::firePropertiesChangeEvent(const orv::Sequence<rtl::OUSt
             aEvents.emplace_back(xSource, rPropertyNames[i], false, aHandles[i], aValue, aValue);
         }
     }
-    xListener->propertiesChange(
-        orv::Sequence<beans::PropertyChangeEvent>(aEvents.data(), static_cast<sal_Int32>(aEvents.size())));
+    xListener->propertiesChange(orv::Sequence<beans::PropertyChangeEvent>(
+        aEvents.data(), static_cast<sal_Int32>(aEvents.size())));
 }
 
-namespace {
+namespace
+{
 
 sal_Int32 handleForListener(IPropertyArrayHelper& rInfo, const rtl::OUString& rName,
                             const orv::Reference<orv::XInterface>& xContext)
@@ -433,10 +453,11 @@ sal_Int32 handleForListener(IPropertyArrayHelper& rInfo, const rtl::OUString& rN
     return nHandle;
 }
 
-}
+} // namespace
 
-void OPropertySetHelper::addPropertyChangeListener(const rtl::OUString& rPropertyName,
-                                                   const orv::Reference<beans::XPropertyChangeListener>& xListener)
+void OPropertySetHelper::addPropertyChangeListener(
+    const rtl::OUString& rPropertyName,
+    const orv::Reference<beans::XPropertyChangeListener>& xListener)
 {
     if (rPropertyName.isEmpty())
     {
@@ -449,19 +470,22 @@ void OPropertySetHelper::addPropertyChangeListener(const rtl::OUString& rPropert
         aBoundLC.addInterface(nHandle, xListener);
 }
 
-void OPropertySetHelper::removePropertyChangeListener(const rtl::OUString& rPropertyName,
-                                                      const orv::Reference<beans::XPropertyChangeListener>& xListener)
+void OPropertySetHelper::removePropertyChangeListener(
+    const rtl::OUString& rPropertyName,
+    const orv::Reference<beans::XPropertyChangeListener>& xListener)
 {
     if (rPropertyName.isEmpty())
     {
         m_rBHelper.removeListener(detail::typeOf<beans::XPropertyChangeListener>(), xListener);
         return;
     }
-    aBoundLC.removeInterface(handleForListener(getInfoHelper(), rPropertyName, getEventSource()), xListener);
+    aBoundLC.removeInterface(handleForListener(getInfoHelper(), rPropertyName, getEventSource()),
+                             xListener);
 }
 
-void OPropertySetHelper::addVetoableChangeListener(const rtl::OUString& rPropertyName,
-                                                   const orv::Reference<beans::XVetoableChangeListener>& xListener)
+void OPropertySetHelper::addVetoableChangeListener(
+    const rtl::OUString& rPropertyName,
+    const orv::Reference<beans::XVetoableChangeListener>& xListener)
 {
     if (rPropertyName.isEmpty())
     {
@@ -474,15 +498,17 @@ void OPropertySetHelper::addVetoableChangeListener(const rtl::OUString& rPropert
         aVetoableLC.addInterface(nHandle, xListener);
 }
 
-void OPropertySetHelper::removeVetoableChangeListener(const rtl::OUString& rPropertyName,
-                                                      const orv::Reference<beans::XVetoableChangeListener>& xListener)
+void OPropertySetHelper::removeVetoableChangeListener(
+    const rtl::OUString& rPropertyName,
+    const orv::Reference<beans::XVetoableChangeListener>& xListener)
 {
     if (rPropertyName.isEmpty())
     {
         m_rBHelper.removeListener(detail::typeOf<beans::XVetoableChangeListener>(), xListener);
         return;
     }
-    aVetoableLC.removeInterface(handleForListener(getInfoHelper(), rPropertyName, getEventSource()), xListener);
+    aVetoableLC.removeInterface(handleForListener(getInfoHelper(), rPropertyName, getEventSource()),
+                                xListener);
 }
 
-}
+} // namespace cppo

@@ -2,7 +2,8 @@
 
 #include <typelib/typedescription.h>
 
-namespace cppo::detail {
+namespace cppo::detail
+{
 
 bool isVoid(const orv::Type& rType)
 {
@@ -31,4 +32,4 @@ void setInterface(orv::Any& rAny, orv::XInterface* p, const orv::Type& rType)
     rAny.setValue(&p, rType);
 }
 
-}
+} // namespace cppo::detail

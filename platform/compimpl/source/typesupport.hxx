@@ -4,7 +4,8 @@
 
 #include <cppo/detail/base.hxx>
 
-namespace cppo::detail {
+namespace cppo::detail
+{
 
 bool isVoid(const orv::Type& rType);
 
@@ -14,4 +15,4 @@ orv::Type interfaceBaseOf(const orv::Type& rType);
 /** Sets rAny to the interface p, typed as rType (an interface type p implements). */
 void setInterface(orv::Any& rAny, orv::XInterface* p, const orv::Type& rType);
 
-}
+} // namespace cppo::detail

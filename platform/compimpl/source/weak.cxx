@@ -8,7 +8,8 @@
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XReference.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 /** The adapter behind weak references to one OWeakObject.
 
@@ -36,8 +37,8 @@ public:
         if (!m_pObject || !m_pObject->tryAcquireFromWeak())
             return orv::Reference<orv::XInterface>();
         // The count was raised above: hand it over without raising it again.
-        orv::Reference<orv::XInterface> xRet(static_cast<orv::XInterface*>(static_cast<orv::XWeak*>(m_pObject)),
-                                             SAL_NO_ACQUIRE);
+        orv::Reference<orv::XInterface> xRet(
+            static_cast<orv::XInterface*>(static_cast<orv::XWeak*>(m_pObject)), SAL_NO_ACQUIRE);
         return xRet;
     }
 
@@ -143,8 +144,8 @@ orv::Reference<orv::XAdapter> OWeakObject::queryAdapter()
         auto* pNew = new OWeakConnectionPoint(this);
         pNew->acquire();
         OWeakConnectionPoint* pExpected = nullptr;
-        if (__atomic_compare_exchange_n(&m_pWeakConnectionPoint, &pExpected, pNew, false, __ATOMIC_ACQ_REL,
-                                        __ATOMIC_ACQUIRE))
+        if (__atomic_compare_exchange_n(&m_pWeakConnectionPoint, &pExpected, pNew, false,
+                                        __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
             p = pNew;
         else
         {
@@ -166,4 +167,4 @@ OWeakObject::~OWeakObject()
     }
 }
 
-}
+} // namespace cppo

@@ -2,7 +2,8 @@
 
 #include <cppo/queryinterface.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 OWeakAggObject::~OWeakAggObject() = default;
 
@@ -43,8 +44,9 @@ void OWeakAggObject::release() noexcept
 
 orv::Any OWeakAggObject::queryAggregation(const orv::Type& rType)
 {
-    return cppo::queryInterface(rType, static_cast<orv::XInterface*>(static_cast<orv::XWeak*>(this)),
-                                static_cast<orv::XWeak*>(this), static_cast<orv::XAggregation*>(this));
+    return cppo::queryInterface(
+        rType, static_cast<orv::XInterface*>(static_cast<orv::XWeak*>(this)),
+        static_cast<orv::XWeak*>(this), static_cast<orv::XAggregation*>(this));
 }
 
 void OWeakAggObject::setDelegator(const orv::Reference<orv::XInterface>& xDelegator)
@@ -52,7 +54,8 @@ void OWeakAggObject::setDelegator(const orv::Reference<orv::XInterface>& xDelega
     m_pPlainDelegator = nullptr;
     m_aDelegator = orv::WeakReferenceHelper(xDelegator);
     if (xDelegator.is() && !m_aDelegator.get().is())
-        m_pPlainDelegator = xDelegator.get(); // no XWeak: the delegator clears itself before it dies
+        m_pPlainDelegator =
+            xDelegator.get(); // no XWeak: the delegator clears itself before it dies
 }
 
-}
+} // namespace cppo

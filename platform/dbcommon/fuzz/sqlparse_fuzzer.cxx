@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     if (nSize > 4096)
         return 0;
-    OUString aText(reinterpret_cast<const char*>(pData), sal_Int32(nSize), RTL_TEXTENCODING_ISO_8859_1);
+    OUString aText(reinterpret_cast<const char*>(pData), sal_Int32(nSize),
+                   RTL_TEXTENCODING_ISO_8859_1);
     OSQLParser aParser;
     OUString aError;
     std::unique_ptr<OSQLParseNode> pTree = aParser.parseTree(aError, aText);

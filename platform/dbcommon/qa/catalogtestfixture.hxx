@@ -25,31 +25,35 @@
 
 #include <functional>
 
-namespace dbtest {
+namespace dbtest
+{
 
 namespace qdbcx = ::connectivity::qdbcx;
 namespace qdbcxapi = ::com::tav::quor::qdbcx;
 
 /** The table kind the catalog makes; tests replace it to override the helpers' hooks. */
-using TableFactory = std::function<connectivity::OTableHelper*(qdbcx::OCollection*, const orv::Reference<qdbc::XConnection>&,
-                                                               const rtl::OUString* pName, const rtl::OUString& rType,
-                                                               const rtl::OUString& rSchema)>;
+using TableFactory = std::function<connectivity::OTableHelper*(
+    qdbcx::OCollection*, const orv::Reference<qdbc::XConnection>&, const rtl::OUString* pName,
+    const rtl::OUString& rType, const rtl::OUString& rSchema)>;
 
-inline connectivity::OTableHelper* plainTable(qdbcx::OCollection* pTables, const orv::Reference<qdbc::XConnection>& x,
-                                              const rtl::OUString* pName, const rtl::OUString& rType,
-                                              const rtl::OUString& rSchema)
+inline connectivity::OTableHelper*
+plainTable(qdbcx::OCollection* pTables, const orv::Reference<qdbc::XConnection>& x,
+           const rtl::OUString* pName, const rtl::OUString& rType, const rtl::OUString& rSchema)
 {
     if (!pName)
         return new connectivity::OTableHelper(pTables, x, true);
-    return new connectivity::OTableHelper(pTables, x, true, *pName, rType, rtl::OUString(), rSchema);
+    return new connectivity::OTableHelper(pTables, x, true, *pName, rType, rtl::OUString(),
+                                          rSchema);
 }
 
 class TestTables : public qdbcx::OCollection
 {
 public:
-    TestTables(cppo::OWeakObject& rParent, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames,
-               TestConnection& rConnection, TableFactory aFactory)
-        : OCollection(rParent, true, rMutex, rNames), m_rConnection(rConnection), m_aFactory(std::move(aFactory))
+    TestTables(cppo::OWeakObject& rParent, osl::Mutex& rMutex,
+               const std::vector<rtl::OUString>& rNames, TestConnection& rConnection,
+               TableFactory aFactory)
+        : OCollection(rParent, true, rMutex, rNames), m_rConnection(rConnection),
+          m_aFactory(std::move(aFactory))
     {
     }
 
@@ -61,7 +65,8 @@ protected:
         rtl::OUString aCatalog, aSchema, aTable;
         dbtools::qualifiedNameComponents(xMeta, rName, aCatalog, aSchema, aTable,
                                          dbtools::EComposeRule::eInDataManipulation);
-        orv::Reference<qdbc::XResultSet> xResult = xMeta->getTables(orv::Any(), aSchema, aTable, {});
+        orv::Reference<qdbc::XResultSet> xResult =
+            xMeta->getTables(orv::Any(), aSchema, aTable, {});
         orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
         if (!xResult->next())
             return {};
@@ -71,15 +76,18 @@ protected:
     {
         return m_aFactory(this, &m_rConnection, nullptr, rtl::OUString(), rtl::OUString());
     }
-    qdbcx::ObjectType appendObject(const rtl::OUString& rName, const orv::Reference<beans::XPropertySet>& xDescriptor) override
+    qdbcx::ObjectType appendObject(const rtl::OUString& rName,
+                                   const orv::Reference<beans::XPropertySet>& xDescriptor) override
     {
-        m_rConnection.runStatement(dbtools::createSqlCreateTableStatement(xDescriptor, &m_rConnection));
+        m_rConnection.runStatement(
+            dbtools::createSqlCreateTableStatement(xDescriptor, &m_rConnection));
         return createObject(rName);
     }
     rtl::OUString getNameForObject(const qdbcx::ObjectType& xObject) override
     {
-        return dbtools::composeTableName(m_rConnection.getMetaData(), xObject, dbtools::EComposeRule::eInDataManipulation,
-                                         false, false, false);
+        return dbtools::composeTableName(m_rConnection.getMetaData(), xObject,
+                                         dbtools::EComposeRule::eInDataManipulation, false, false,
+                                         false);
     }
 
 private:
@@ -97,11 +105,13 @@ public:
     void refreshTables() override
     {
         std::vector<rtl::OUString> aNames;
-        fillNames(m_xMetaData->getTables(orv::Any(), rtl::OUString(u"%"), rtl::OUString(u"%"), {}), aNames);
+        fillNames(m_xMetaData->getTables(orv::Any(), rtl::OUString(u"%"), rtl::OUString(u"%"), {}),
+                  aNames);
         if (m_pTables)
             m_pTables->reFill(aNames);
         else
-            m_pTables = std::make_unique<TestTables>(*this, m_aMutex, aNames, m_rConnection, m_aFactory);
+            m_pTables =
+                std::make_unique<TestTables>(*this, m_aMutex, aNames, m_rConnection, m_aFactory);
     }
     void refreshViews() override {}
     void refreshUsers() override {}
@@ -124,13 +134,14 @@ inline std::string sprop(const orv::Reference<beans::XPropertySet>& xSet, const 
     return str(prop<rtl::OUString>(xSet, pName));
 }
 
-inline orv::Reference<beans::XPropertySet> element(const orv::Reference<container::XNameAccess>& xAccess,
-                                                   const char16_t* pName)
+inline orv::Reference<beans::XPropertySet>
+element(const orv::Reference<container::XNameAccess>& xAccess, const char16_t* pName)
 {
     return orv::Reference<beans::XPropertySet>(xAccess->getByName(pName), orv::QUERY);
 }
 
-inline orv::Reference<beans::XPropertySet> element(const orv::Reference<container::XIndexAccess>& xAccess, sal_Int32 n)
+inline orv::Reference<beans::XPropertySet>
+element(const orv::Reference<container::XIndexAccess>& xAccess, sal_Int32 n)
 {
     return orv::Reference<beans::XPropertySet>(xAccess->getByIndex(n), orv::QUERY);
 }
@@ -143,18 +154,20 @@ inline std::vector<std::string> names(const orv::Reference<container::XNameAcces
     return aNames;
 }
 
-inline orv::Reference<container::XNameAccess> columnsOf(const orv::Reference<orv::XInterface>& xObject)
+inline orv::Reference<container::XNameAccess>
+columnsOf(const orv::Reference<orv::XInterface>& xObject)
 {
     return orv::Reference<qdbcxapi::XColumnsSupplier>(xObject, orv::QUERY_THROW)->getColumns();
 }
 
 /** Appends a column descriptor made by the collection's factory. */
-inline void appendColumn(const orv::Reference<container::XNameAccess>& xColumns, const char16_t* pName, sal_Int32 nType,
-                         const char16_t* pTypeName, sal_Int32 nPrecision = 0, sal_Int32 nScale = 0,
-                         sal_Int32 nNullable = 1)
+inline void appendColumn(const orv::Reference<container::XNameAccess>& xColumns,
+                         const char16_t* pName, sal_Int32 nType, const char16_t* pTypeName,
+                         sal_Int32 nPrecision = 0, sal_Int32 nScale = 0, sal_Int32 nNullable = 1)
 {
-    orv::Reference<beans::XPropertySet> xColumn
-        = orv::Reference<qdbcxapi::XDataDescriptorFactory>(xColumns, orv::QUERY_THROW)->createDataDescriptor();
+    orv::Reference<beans::XPropertySet> xColumn =
+        orv::Reference<qdbcxapi::XDataDescriptorFactory>(xColumns, orv::QUERY_THROW)
+            ->createDataDescriptor();
     xColumn->setPropertyValue(u"Name", orv::Any(rtl::OUString(pName)));
     xColumn->setPropertyValue(u"Type", orv::Any(nType));
     xColumn->setPropertyValue(u"TypeName", orv::Any(rtl::OUString(pTypeName)));

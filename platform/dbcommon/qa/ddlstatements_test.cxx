@@ -13,7 +13,8 @@ using namespace dbtest;
 namespace DataType = ::com::tav::quor::qdbc::DataType;
 namespace KeyType = ::com::tav::quor::qdbcx::KeyType;
 
-namespace {
+namespace
+{
 
 beans::PropertyValue setting(const char16_t* pName, const char16_t* pValue)
 {
@@ -23,8 +24,9 @@ beans::PropertyValue setting(const char16_t* pName, const char16_t* pValue)
     return aValue;
 }
 
-orv::Reference<beans::XPropertySet> column(const char16_t* pTypeName, sal_Int32 nType, sal_Int32 nPrecision,
-                                           sal_Int32 nScale, sal_Int32 nNullable, bool bAutoIncrement)
+orv::Reference<beans::XPropertySet> column(const char16_t* pTypeName, sal_Int32 nType,
+                                           sal_Int32 nPrecision, sal_Int32 nScale,
+                                           sal_Int32 nNullable, bool bAutoIncrement)
 {
     orv::Reference<beans::XPropertySet> xColumn(new qdbcx::OColumn(true));
     xColumn->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"c")));
@@ -39,9 +41,9 @@ orv::Reference<beans::XPropertySet> column(const char16_t* pTypeName, sal_Int32 
 
 // Type information in the style of a database whose create parameters use letters.
 const std::vector<TypeInfoEntry> LETTER_TYPES = {
-    { "INT", DataType::INTEGER, "[(M)] [UNSIGNED] [ZEROFILL]" },
-    { "DECIMAL", DataType::DECIMAL, "[(M[,D])] [ZEROFILL]" },
-    { "VARCHAR", DataType::VARCHAR, "(M)" },
+    {"INT", DataType::INTEGER, "[(M)] [UNSIGNED] [ZEROFILL]"},
+    {"DECIMAL", DataType::DECIMAL, "[(M[,D])] [ZEROFILL]"},
+    {"VARCHAR", DataType::VARCHAR, "(M)"},
 };
 
 } // namespace
@@ -52,25 +54,34 @@ TEST(CreateStandardColumnPart, WritesTypePrecisionNullabilityAndAutoIncrement)
     const sal_Int32 NO_NULLS = ::com::tav::quor::qdbc::ColumnValue::NO_NULLS;
     struct Case
     {
-        const char16_t* typeName; sal_Int32 type, precision, scale, nullable; bool autoIncrement;
-        const char16_t* autoIncrementSetting; bool letterTypes; const char16_t* pattern; const char* expected;
+        const char16_t* typeName;
+        sal_Int32 type, precision, scale, nullable;
+        bool autoIncrement;
+        const char16_t* autoIncrementSetting;
+        bool letterTypes;
+        const char16_t* pattern;
+        const char* expected;
     };
     const Case aCases[] = {
-        { u"VARCHAR", DataType::VARCHAR, 40, 0, NULLS, false, u"", false, u"", "\"c\" VARCHAR(40)" },
-        { u"", DataType::VARCHAR, 40, 0, NULLS, false, u"", false, u"", "\"c\" VARCHAR(40)" },
-        { u"decimal", DataType::DECIMAL, 10, 2, NO_NULLS, false, u"", false, u"", "\"c\" decimal(10,2) NOT NULL" },
-        { u"INTEGER", DataType::INTEGER, 10, 0, NULLS, false, u"", false, u"", "\"c\" INTEGER" },
-        { u"VARCHAR(20)", DataType::VARCHAR, 40, 0, NULLS, false, u"", false, u"", "\"c\" VARCHAR(20)" },
-        { u"VARCHAR", DataType::VARCHAR, 0, 0, NULLS, false, u"", false, u"", "\"c\" VARCHAR" },
-        { u"MYTYPE", DataType::OTHER, 5, 0, NULLS, false, u"", false, u"", "\"c\" MYTYPE" },
-        { u"INTEGER", DataType::INTEGER, 0, 0, NO_NULLS, true, u"IDENTITY", false, u"", "\"c\" INTEGER NOT NULL IDENTITY" },
-        { u"INTEGER", DataType::INTEGER, 0, 0, NULLS, true, u"", false, u"", "\"c\" INTEGER" },
-        { u"INT auto_increment", DataType::INTEGER, 11, 0, NO_NULLS, true, u"auto_increment", true, u"(M,D)",
-          "\"c\" INT(11) NOT NULL auto_increment" },
-        { u"INT", DataType::INTEGER, 11, 0, NULLS, false, u"", true, u"(M,D)", "\"c\" INT(11)" },
-        { u"", DataType::DECIMAL, 12, 3, NULLS, false, u"", true, u"(M,D)", "\"c\" DECIMAL(12,3)" },
-        { u"VARCHAR", DataType::VARCHAR, 30, 0, NULLS, false, u"", true, u"(M,D)", "\"c\" VARCHAR(30)" },
-        { u"INT", DataType::INTEGER, 11, 0, NULLS, false, u"", true, u"", "\"c\" INT(11)" },
+        {u"VARCHAR", DataType::VARCHAR, 40, 0, NULLS, false, u"", false, u"", "\"c\" VARCHAR(40)"},
+        {u"", DataType::VARCHAR, 40, 0, NULLS, false, u"", false, u"", "\"c\" VARCHAR(40)"},
+        {u"decimal", DataType::DECIMAL, 10, 2, NO_NULLS, false, u"", false, u"",
+         "\"c\" decimal(10,2) NOT NULL"},
+        {u"INTEGER", DataType::INTEGER, 10, 0, NULLS, false, u"", false, u"", "\"c\" INTEGER"},
+        {u"VARCHAR(20)", DataType::VARCHAR, 40, 0, NULLS, false, u"", false, u"",
+         "\"c\" VARCHAR(20)"},
+        {u"VARCHAR", DataType::VARCHAR, 0, 0, NULLS, false, u"", false, u"", "\"c\" VARCHAR"},
+        {u"MYTYPE", DataType::OTHER, 5, 0, NULLS, false, u"", false, u"", "\"c\" MYTYPE"},
+        {u"INTEGER", DataType::INTEGER, 0, 0, NO_NULLS, true, u"IDENTITY", false, u"",
+         "\"c\" INTEGER NOT NULL IDENTITY"},
+        {u"INTEGER", DataType::INTEGER, 0, 0, NULLS, true, u"", false, u"", "\"c\" INTEGER"},
+        {u"INT auto_increment", DataType::INTEGER, 11, 0, NO_NULLS, true, u"auto_increment", true,
+         u"(M,D)", "\"c\" INT(11) NOT NULL auto_increment"},
+        {u"INT", DataType::INTEGER, 11, 0, NULLS, false, u"", true, u"(M,D)", "\"c\" INT(11)"},
+        {u"", DataType::DECIMAL, 12, 3, NULLS, false, u"", true, u"(M,D)", "\"c\" DECIMAL(12,3)"},
+        {u"VARCHAR", DataType::VARCHAR, 30, 0, NULLS, false, u"", true, u"(M,D)",
+         "\"c\" VARCHAR(30)"},
+        {u"INT", DataType::INTEGER, 11, 0, NULLS, false, u"", true, u"", "\"c\" INT(11)"},
     };
     for (const Case& c : aCases)
     {
@@ -80,9 +91,10 @@ TEST(CreateStandardColumnPart, WritesTypePrecisionNullabilityAndAutoIncrement)
         rtl::Reference<TestConnection> xConnection(new TestConnection(aOptions));
         if (c.letterTypes)
             xConnection->meta().m_aTypeInfo = LETTER_TYPES;
-        EXPECT_EQ(c.expected, str(dbtools::createStandardColumnPart(
-                                  column(c.typeName, c.type, c.precision, c.scale, c.nullable, c.autoIncrement),
-                                  xConnection.get(), c.pattern)));
+        EXPECT_EQ(c.expected,
+                  str(dbtools::createStandardColumnPart(
+                      column(c.typeName, c.type, c.precision, c.scale, c.nullable, c.autoIncrement),
+                      xConnection.get(), c.pattern)));
     }
 }
 
@@ -90,16 +102,21 @@ TEST(CreateStandardColumnPart, RefusesColumnsItCannotWrite)
 {
     rtl::Reference<TestConnection> xConnection(new TestConnection);
     // No type name and a type the type information does not know.
-    EXPECT_THROW(dbtools::createStandardColumnPart(column(u"", DataType::OTHER, 0, 0, 1, false), xConnection.get()),
+    EXPECT_THROW(dbtools::createStandardColumnPart(column(u"", DataType::OTHER, 0, 0, 1, false),
+                                                   xConnection.get()),
                  qdbc::SQLException);
-    orv::Reference<beans::XPropertySet> xNameless = column(u"INTEGER", DataType::INTEGER, 0, 0, 1, false);
+    orv::Reference<beans::XPropertySet> xNameless =
+        column(u"INTEGER", DataType::INTEGER, 0, 0, 1, false);
     xNameless->setPropertyValue(u"Name", orv::Any(rtl::OUString()));
-    EXPECT_THROW(dbtools::createStandardColumnPart(xNameless, xConnection.get()), qdbc::SQLException);
+    EXPECT_THROW(dbtools::createStandardColumnPart(xNameless, xConnection.get()),
+                 qdbc::SQLException);
 }
 
-namespace {
+namespace
+{
 
-orv::Reference<beans::XPropertySet> tableDescriptor(const char16_t* pName, int nPrimaryKeys, bool bKeyColumns)
+orv::Reference<beans::XPropertySet> tableDescriptor(const char16_t* pName, int nPrimaryKeys,
+                                                    bool bKeyColumns)
 {
     orv::Reference<beans::XPropertySet> xTable(new qdbcx::OTable(nullptr, true));
     xTable->setPropertyValue(u"Name", orv::Any(rtl::OUString(pName)));
@@ -109,8 +126,9 @@ orv::Reference<beans::XPropertySet> tableDescriptor(const char16_t* pName, int n
     auto xKeys = orv::Reference<qdbcxapi::XKeysSupplier>(xTable, orv::QUERY_THROW)->getKeys();
     for (int i = 0; i < nPrimaryKeys; ++i)
     {
-        orv::Reference<beans::XPropertySet> xKey
-            = orv::Reference<qdbcxapi::XDataDescriptorFactory>(xKeys, orv::QUERY_THROW)->createDataDescriptor();
+        orv::Reference<beans::XPropertySet> xKey =
+            orv::Reference<qdbcxapi::XDataDescriptorFactory>(xKeys, orv::QUERY_THROW)
+                ->createDataDescriptor();
         xKey->setPropertyValue(u"Name", orv::Any(rtl::OUString::number(i)));
         xKey->setPropertyValue(u"Type", orv::Any(sal_Int32(KeyType::PRIMARY)));
         if (bKeyColumns)
@@ -124,10 +142,16 @@ orv::Reference<beans::XPropertySet> tableDescriptor(const char16_t* pName, int n
 
 TEST(CreateSqlCreateTableStatement, WritesATableTheDatabaseCreates)
 {
-    struct Case { bool schemas; const char* expected; };
+    struct Case
+    {
+        bool schemas;
+        const char* expected;
+    };
     const Case aCases[] = {
-        { false, "CREATE TABLE \"pay\" (\"id\" INTEGER NOT NULL,\"amount\" DECIMAL(9,2),PRIMARY KEY (\"id\"))" },
-        { true, "CREATE TABLE \"main\".\"pay\" (\"id\" INTEGER NOT NULL,\"amount\" DECIMAL(9,2),PRIMARY KEY (\"id\"))" },
+        {false, "CREATE TABLE \"pay\" (\"id\" INTEGER NOT NULL,\"amount\" DECIMAL(9,2),PRIMARY KEY "
+                "(\"id\"))"},
+        {true, "CREATE TABLE \"main\".\"pay\" (\"id\" INTEGER NOT NULL,\"amount\" "
+               "DECIMAL(9,2),PRIMARY KEY (\"id\"))"},
     };
     for (const Case& c : aCases)
     {
@@ -137,11 +161,13 @@ TEST(CreateSqlCreateTableStatement, WritesATableTheDatabaseCreates)
         orv::Reference<beans::XPropertySet> xTable = tableDescriptor(u"pay", 1, true);
         if (c.schemas)
             xTable->setPropertyValue(u"SchemaName", orv::Any(rtl::OUString(u"main")));
-        const rtl::OUString aSql = dbtools::createSqlCreateTableStatement(xTable, xConnection.get());
+        const rtl::OUString aSql =
+            dbtools::createSqlCreateTableStatement(xTable, xConnection.get());
         EXPECT_EQ(c.expected, str(aSql));
         xConnection->runStatement(aSql);
-        EXPECT_EQ((std::vector<std::string>{ "id|INTEGER|1|1", "amount|DECIMAL(9,2)|0|0" }),
-                  xConnection->query("SELECT name, type, \"notnull\", pk FROM pragma_table_info('pay')"));
+        EXPECT_EQ(
+            (std::vector<std::string>{"id|INTEGER|1|1", "amount|DECIMAL(9,2)|0|0"}),
+            xConnection->query("SELECT name, type, \"notnull\", pk FROM pragma_table_info('pay')"));
     }
 }
 
@@ -150,12 +176,16 @@ TEST(CreateSqlCreateTableStatement, RefusesDescriptorsItCannotWrite)
     rtl::Reference<TestConnection> xConnection(new TestConnection);
     orv::Reference<beans::XPropertySet> xEmpty(new qdbcx::OTable(nullptr, true));
     xEmpty->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"t")));
-    EXPECT_THROW(dbtools::createSqlCreateTableStatement(xEmpty, xConnection.get()), qdbc::SQLException) << "no columns";
-    EXPECT_THROW(dbtools::createSqlCreateTableStatement(tableDescriptor(u"t", 2, true), xConnection.get()),
+    EXPECT_THROW(dbtools::createSqlCreateTableStatement(xEmpty, xConnection.get()),
                  qdbc::SQLException)
+        << "no columns";
+    EXPECT_THROW(
+        dbtools::createSqlCreateTableStatement(tableDescriptor(u"t", 2, true), xConnection.get()),
+        qdbc::SQLException)
         << "two primary keys";
-    EXPECT_THROW(dbtools::createSqlCreateTableStatement(tableDescriptor(u"t", 1, false), xConnection.get()),
-                 qdbc::SQLException)
+    EXPECT_THROW(
+        dbtools::createSqlCreateTableStatement(tableDescriptor(u"t", 1, false), xConnection.get()),
+        qdbc::SQLException)
         << "a key without columns";
 }
 
@@ -167,14 +197,22 @@ TEST(ComposeTableName, FromPropertiesWithSuppressedParts)
     orv::Reference<beans::XPropertySet> xTable(new qdbcx::OTable(nullptr, true));
     xTable->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"t")));
     xTable->setPropertyValue(u"SchemaName", orv::Any(rtl::OUString(u"s")));
-    struct Case { bool suppressSchema, quote; const char* expected; };
+    struct Case
+    {
+        bool suppressSchema, quote;
+        const char* expected;
+    };
     const Case aCases[] = {
-        { false, false, "s.t" }, { false, true, "\"s\".\"t\"" }, { true, false, "t" }, { true, true, "\"t\"" },
+        {false, false, "s.t"},
+        {false, true, "\"s\".\"t\""},
+        {true, false, "t"},
+        {true, true, "\"t\""},
     };
     for (const Case& c : aCases)
-        EXPECT_EQ(c.expected, str(dbtools::composeTableName(xConnection->getMetaData(), xTable,
-                                                            dbtools::EComposeRule::eInDataManipulation, false,
-                                                            c.suppressSchema, c.quote)));
+        EXPECT_EQ(c.expected,
+                  str(dbtools::composeTableName(xConnection->getMetaData(), xTable,
+                                                dbtools::EComposeRule::eInDataManipulation, false,
+                                                c.suppressSchema, c.quote)));
 }
 
 TEST(GetTablePrivileges, GrantsOfTheUserAndPublicOnThatTable)
@@ -182,24 +220,29 @@ TEST(GetTablePrivileges, GrantsOfTheUserAndPublicOnThatTable)
     namespace Privilege = ::com::tav::quor::qdbcx::Privilege;
     const sal_Int32 ALL = 511;
     using Rows = std::vector<std::vector<std::string>>;
-    struct Case { Rows rows; sal_Int32 expected; };
+    struct Case
+    {
+        Rows rows;
+        sal_Int32 expected;
+    };
     const Case aCases[] = {
-        { {}, ALL },
-        { { { "t", "me", "SELECT" }, { "t", "me", "insert" } }, Privilege::SELECT | Privilege::INSERT },
-        { { { "t", "PUBLIC", "UPDATE" }, { "t", "other", "DELETE" } }, Privilege::UPDATE },
-        { { { "t", "other", "DELETE" } }, 0 },
-        { { { "t", "me", "REFERENCES" }, { "t", "me", "DROP" }, { "t", "me", "GRANT" } },
-          Privilege::REFERENCE | Privilege::DROP },
+        {{}, ALL},
+        {{{"t", "me", "SELECT"}, {"t", "me", "insert"}}, Privilege::SELECT | Privilege::INSERT},
+        {{{"t", "PUBLIC", "UPDATE"}, {"t", "other", "DELETE"}}, Privilege::UPDATE},
+        {{{"t", "other", "DELETE"}}, 0},
+        {{{"t", "me", "REFERENCES"}, {"t", "me", "DROP"}, {"t", "me", "GRANT"}},
+         Privilege::REFERENCE | Privilege::DROP},
         // "t_" is a pattern that also matches "tx"; only rows of the table itself count.
-        { { { "tx", "me", "SELECT" } }, ALL },
+        {{{"tx", "me", "SELECT"}}, ALL},
     };
     for (const Case& c : aCases)
     {
         rtl::Reference<TestConnection> xConnection(new TestConnection);
         xConnection->meta().m_aPrivileges = c.rows;
         const bool bPattern = !c.rows.empty() && c.rows[0][0] == "tx";
-        EXPECT_EQ(c.expected, dbtools::getTablePrivileges(xConnection->getMetaData(), orv::Any(), rtl::OUString(),
-                                                          bPattern ? rtl::OUString(u"t_") : rtl::OUString(u"t")))
+        EXPECT_EQ(c.expected, dbtools::getTablePrivileges(
+                                  xConnection->getMetaData(), orv::Any(), rtl::OUString(),
+                                  bPattern ? rtl::OUString(u"t_") : rtl::OUString(u"t")))
             << c.rows.size();
     }
 }

@@ -7,9 +7,11 @@
 
 using namespace connectivity;
 
-namespace {
+namespace
+{
 
-std::vector<sal_Int32> sortPositions(const std::vector<OKeyType>& aTypes, const std::vector<TAscendingOrder>& aDirs,
+std::vector<sal_Int32> sortPositions(const std::vector<OKeyType>& aTypes,
+                                     const std::vector<TAscendingOrder>& aDirs,
                                      const std::vector<std::vector<ORowSetValue>>& aRows)
 {
     OSortIndex aIndex(aTypes, aDirs);
@@ -26,8 +28,14 @@ std::vector<sal_Int32> sortPositions(const std::vector<OKeyType>& aTypes, const 
     return xSet->get();
 }
 
-ORowSetValue num(double f) { return ORowSetValue(f); }
-ORowSetValue text(const char16_t* s) { return ORowSetValue(rtl::OUString(s)); }
+ORowSetValue num(double f)
+{
+    return ORowSetValue(f);
+}
+ORowSetValue text(const char16_t* s)
+{
+    return ORowSetValue(rtl::OUString(s));
+}
 
 } // namespace
 
@@ -45,33 +53,39 @@ TEST(OSortIndex, OrdersByKeysAndDirectionsStably)
     };
     const Case aCases[] = {
         // numbers ascending, ties keep table order
-        { { OKeyType::Double }, { ASC }, V{ { num(3) }, { num(1) }, { num(2) }, { num(1) } }, { 2, 4, 3, 1 } },
+        {{OKeyType::Double}, {ASC}, V{{num(3)}, {num(1)}, {num(2)}, {num(1)}}, {2, 4, 3, 1}},
         // descending, ties still keep table order
-        { { OKeyType::Double }, { DESC }, V{ { num(3) }, { num(1) }, { num(3) } }, { 1, 3, 2 } },
+        {{OKeyType::Double}, {DESC}, V{{num(3)}, {num(1)}, {num(3)}}, {1, 3, 2}},
         // numeric, not textual: 10 after 9
-        { { OKeyType::Double }, { ASC }, V{ { text(u"10") }, { text(u"9") } }, { 2, 1 } },
+        {{OKeyType::Double}, {ASC}, V{{text(u"10")}, {text(u"9")}}, {2, 1}},
         // strings by code unit: "B" before "a"
-        { { OKeyType::String }, { ASC }, V{ { text(u"a") }, { text(u"B") }, { text(u"") } }, { 3, 2, 1 } },
+        {{OKeyType::String}, {ASC}, V{{text(u"a")}, {text(u"B")}, {text(u"")}}, {3, 2, 1}},
         // nulls first ascending, last descending
-        { { OKeyType::Double }, { ASC }, V{ { num(1) }, { ORowSetValue() }, { num(0) } }, { 2, 3, 1 } },
-        { { OKeyType::Double }, { DESC }, V{ { num(1) }, { ORowSetValue() }, { num(0) } }, { 1, 3, 2 } },
+        {{OKeyType::Double}, {ASC}, V{{num(1)}, {ORowSetValue()}, {num(0)}}, {2, 3, 1}},
+        {{OKeyType::Double}, {DESC}, V{{num(1)}, {ORowSetValue()}, {num(0)}}, {1, 3, 2}},
         // "no key" columns are equal: the second key decides
-        { { OKeyType::None, OKeyType::Double }, { ASC, DESC },
-          V{ { num(5), num(1) }, { num(1), num(2) }, { num(3), num(3) } }, { 3, 2, 1 } },
+        {{OKeyType::None, OKeyType::Double},
+         {ASC, DESC},
+         V{{num(5), num(1)}, {num(1), num(2)}, {num(3), num(3)}},
+         {3, 2, 1}},
         // two keys
-        { { OKeyType::String, OKeyType::Double }, { ASC, ASC },
-          V{ { text(u"b"), num(2) }, { text(u"a"), num(9) }, { text(u"b"), num(1) } }, { 2, 3, 1 } },
+        {{OKeyType::String, OKeyType::Double},
+         {ASC, ASC},
+         V{{text(u"b"), num(2)}, {text(u"a"), num(9)}, {text(u"b"), num(1)}},
+         {2, 3, 1}},
         // nothing added
-        { { OKeyType::Double }, { ASC }, V{}, {} },
+        {{OKeyType::Double}, {ASC}, V{}, {}},
     };
     for (std::size_t i = 0; i < std::size(aCases); ++i)
-        EXPECT_EQ(aCases[i].expected, sortPositions(aCases[i].types, aCases[i].dirs, aCases[i].rows)) << "case " << i;
+        EXPECT_EQ(aCases[i].expected,
+                  sortPositions(aCases[i].types, aCases[i].dirs, aCases[i].rows))
+            << "case " << i;
 }
 
 TEST(OSortIndex, KeyValuesHoldCopies)
 {
     ORowSetValueDecoratorRef xShared(new ORowSetValueDecorator(ORowSetValue(sal_Int32(2))));
-    OSortIndex aIndex({ OKeyType::Double }, { TAscendingOrder::ASC });
+    OSortIndex aIndex({OKeyType::Double}, {TAscendingOrder::ASC});
     auto p1 = OKeyValue::createKeyValue(1);
     p1->pushKey(xShared);
     aIndex.AddKeyValue(std::move(p1));
@@ -80,10 +94,11 @@ TEST(OSortIndex, KeyValuesHoldCopies)
     auto p2 = OKeyValue::createKeyValue(2);
     p2->pushKey(xShared);
     aIndex.AddKeyValue(std::move(p2));
-    EXPECT_EQ((std::vector<sal_Int32>{ 2, 1 }), aIndex.CreateKeySet()->get());
+    EXPECT_EQ((std::vector<sal_Int32>{2, 1}), aIndex.CreateKeySet()->get());
 }
 
-namespace {
+namespace
+{
 
 // Raw rows 1..n with a deleted mark each; position 0 is before the first, n + 1 after the last.
 class FakeCursor : public IResultSetHelper
@@ -95,13 +110,25 @@ public:
         sal_Int32 n = sal_Int32(m_aDeleted.size());
         switch (e)
         {
-            case NEXT: m_nPos = std::min(m_nPos + 1, n + 1); break;
-            case PRIOR: m_nPos = std::max(m_nPos - 1, 0); break;
-            case FIRST: m_nPos = n ? 1 : 1; break;
-            case LAST: m_nPos = n; break;
-            case RELATIVE: m_nPos += nOffset; break;
-            case ABSOLUTE:
-            case BOOKMARK: m_nPos = nOffset; break;
+        case NEXT:
+            m_nPos = std::min(m_nPos + 1, n + 1);
+            break;
+        case PRIOR:
+            m_nPos = std::max(m_nPos - 1, 0);
+            break;
+        case FIRST:
+            m_nPos = n ? 1 : 1;
+            break;
+        case LAST:
+            m_nPos = n;
+            break;
+        case RELATIVE:
+            m_nPos += nOffset;
+            break;
+        case ABSOLUTE:
+        case BOOKMARK:
+            m_nPos = nOffset;
+            break;
         }
         ++m_nMoves;
         return m_nPos >= 1 && m_nPos <= n;
@@ -110,7 +137,8 @@ public:
     bool deletedVisible() const override { return m_bVisible; }
     bool isRowDeleted() const override
     {
-        return m_nPos >= 1 && m_nPos <= sal_Int32(m_aDeleted.size()) && m_aDeleted[std::size_t(m_nPos) - 1];
+        return m_nPos >= 1 && m_nPos <= sal_Int32(m_aDeleted.size()) &&
+               m_aDeleted[std::size_t(m_nPos) - 1];
     }
 
     std::vector<bool> m_aDeleted;
@@ -124,17 +152,23 @@ public:
 TEST(OSkipDeletedSet, MovementsLeaveOutDeletedRows)
 {
     // raw rows:      1      2     3      4     5      6
-    FakeCursor aCursor({ true, false, true, false, false, true });
+    FakeCursor aCursor({true, false, true, false, false, true});
     OSkipDeletedSet aSet(&aCursor);
     using H = IResultSetHelper;
-    struct Step { H::Movement e; sal_Int32 offset; bool moved; sal_Int32 rawPos; };
+    struct Step
+    {
+        H::Movement e;
+        sal_Int32 offset;
+        bool moved;
+        sal_Int32 rawPos;
+    };
     const Step aSteps[] = {
-        { H::NEXT, 1, true, 2 },     { H::NEXT, 1, true, 4 },      { H::NEXT, 1, true, 5 },
-        { H::NEXT, 1, false, 7 },    { H::PRIOR, 1, true, 5 },     { H::FIRST, 0, true, 2 },
-        { H::LAST, 0, true, 5 },     { H::ABSOLUTE, 2, true, 4 },  { H::ABSOLUTE, -1, true, 5 },
-        { H::ABSOLUTE, -3, true, 2 }, { H::ABSOLUTE, 4, false, 7 }, { H::ABSOLUTE, 1, true, 2 },
-        { H::RELATIVE, 2, true, 5 }, { H::RELATIVE, -1, true, 4 }, { H::RELATIVE, -5, false, 0 },
-        { H::BOOKMARK, 4, true, 4 }, { H::BOOKMARK, 3, false, 3 },
+        {H::NEXT, 1, true, 2},      {H::NEXT, 1, true, 4},      {H::NEXT, 1, true, 5},
+        {H::NEXT, 1, false, 7},     {H::PRIOR, 1, true, 5},     {H::FIRST, 0, true, 2},
+        {H::LAST, 0, true, 5},      {H::ABSOLUTE, 2, true, 4},  {H::ABSOLUTE, -1, true, 5},
+        {H::ABSOLUTE, -3, true, 2}, {H::ABSOLUTE, 4, false, 7}, {H::ABSOLUTE, 1, true, 2},
+        {H::RELATIVE, 2, true, 5},  {H::RELATIVE, -1, true, 4}, {H::RELATIVE, -5, false, 0},
+        {H::BOOKMARK, 4, true, 4},  {H::BOOKMARK, 3, false, 3},
     };
     for (std::size_t i = 0; i < std::size(aSteps); ++i)
     {
@@ -161,7 +195,7 @@ TEST(OSkipDeletedSet, EdgeCases)
 {
     using H = IResultSetHelper;
     {
-        FakeCursor aAllDeleted({ true, true });
+        FakeCursor aAllDeleted({true, true});
         OSkipDeletedSet aSet(&aAllDeleted);
         EXPECT_FALSE(aSet.skipDeleted(H::FIRST, 0, true));
         EXPECT_FALSE(aSet.skipDeleted(H::LAST, 0, true));
@@ -176,7 +210,7 @@ TEST(OSkipDeletedSet, EdgeCases)
     }
     {
         // With deleted rows shown, the helper's own movement is used.
-        FakeCursor aShown({ true, false });
+        FakeCursor aShown({true, false});
         aShown.m_bVisible = true;
         OSkipDeletedSet aSet(&aShown);
         EXPECT_TRUE(aSet.skipDeleted(H::NEXT, 1, true));

@@ -12,7 +12,8 @@ using namespace connectivity;
 using dbtools::DBTypeConversion;
 namespace DataType = ::com::tav::quor::qdbc::DataType;
 
-namespace {
+namespace
+{
 
 util::Date date(int y, int m, int d)
 {
@@ -33,17 +34,24 @@ util::Time time(int h, int m, int s, int hs = 0)
     return a;
 }
 
-std::string str(const rtl::OUString& s) { return std::string(s.toUtf8().getStr()); }
+std::string str(const rtl::OUString& s)
+{
+    return std::string(s.toUtf8().getStr());
+}
 
 } // namespace
 
 TEST(DBTypeConversion, DayNumbersFromTheStandardDate)
 {
-    struct Case { int y, m, d; sal_Int32 days; };
+    struct Case
+    {
+        int y, m, d;
+        sal_Int32 days;
+    };
     const Case aCases[] = {
-        { 1899, 12, 30, 0 }, { 1899, 12, 31, 1 }, { 1900, 1, 1, 2 }, { 1900, 3, 1, 61 },
-        { 2000, 2, 29, 36585 }, { 2000, 3, 1, 36586 }, { 1970, 1, 1, 25569 }, { 1899, 12, 29, -1 },
-        { 1600, 1, 1, -109571 }, { 9999, 12, 31, 2958465 },
+        {1899, 12, 30, 0},     {1899, 12, 31, 1},       {1900, 1, 1, 2},     {1900, 3, 1, 61},
+        {2000, 2, 29, 36585},  {2000, 3, 1, 36586},     {1970, 1, 1, 25569}, {1899, 12, 29, -1},
+        {1600, 1, 1, -109571}, {9999, 12, 31, 2958465},
     };
     for (const Case& c : aCases)
     {
@@ -62,9 +70,16 @@ TEST(DBTypeConversion, TimesAndDateTimesAsDayFractions)
 {
     EXPECT_DOUBLE_EQ(0.5, DBTypeConversion::toDouble(time(12, 0, 0)));
     EXPECT_EQ(time(18, 0, 0), DBTypeConversion::toTime(2.75));
-    EXPECT_EQ(time(23, 59, 59, 99), DBTypeConversion::toTime(DBTypeConversion::toDouble(time(23, 59, 59, 99))));
+    EXPECT_EQ(time(23, 59, 59, 99),
+              DBTypeConversion::toTime(DBTypeConversion::toDouble(time(23, 59, 59, 99))));
     util::DateTime dt;
-    dt.Year = 2024; dt.Month = 2; dt.Day = 29; dt.Hours = 13; dt.Minutes = 45; dt.Seconds = 7; dt.HundredthSeconds = 50;
+    dt.Year = 2024;
+    dt.Month = 2;
+    dt.Day = 29;
+    dt.Hours = 13;
+    dt.Minutes = 45;
+    dt.Seconds = 7;
+    dt.HundredthSeconds = 50;
     EXPECT_EQ(dt, DBTypeConversion::toDateTime(DBTypeConversion::toDouble(dt)));
     // 23:59:59.999 rounds into the next day rather than to an hour 24.
     util::DateTime next = DBTypeConversion::toDateTime(1.0 - 1e-9);
@@ -75,11 +90,20 @@ TEST(DBTypeConversion, TimesAndDateTimesAsDayFractions)
 
 TEST(DBTypeConversion, EscapeTextsParseAndRoundTrip)
 {
-    struct Case { const char16_t* text; bool valid; const char* canonical; };
+    struct Case
+    {
+        const char16_t* text;
+        bool valid;
+        const char* canonical;
+    };
     const Case aDates[] = {
-        { u"2024-02-29", true, "2024-02-29" }, { u" 1999-1-5 ", true, "1999-01-05" },
-        { u"2023-02-29", false, "" }, { u"2024-13-01", false, "" }, { u"2024-01", false, "" },
-        { u"2024-01-01x", false, "" }, { u"", false, "" },
+        {u"2024-02-29", true, "2024-02-29"},
+        {u" 1999-1-5 ", true, "1999-01-05"},
+        {u"2023-02-29", false, ""},
+        {u"2024-13-01", false, ""},
+        {u"2024-01", false, ""},
+        {u"2024-01-01x", false, ""},
+        {u"", false, ""},
     };
     for (const Case& c : aDates)
     {
@@ -91,9 +115,13 @@ TEST(DBTypeConversion, EscapeTextsParseAndRoundTrip)
         }
     }
     const Case aTimes[] = {
-        { u"12:34:56", true, "12:34:56" }, { u"01:02:03.4", true, "01:02:03.40" },
-        { u"01:02:03.456", true, "01:02:03.45" }, { u"7:05", true, "07:05:00" },
-        { u"24:00:00", false, "" }, { u"12:60:00", false, "" }, { u"12:00:00.", false, "" },
+        {u"12:34:56", true, "12:34:56"},
+        {u"01:02:03.4", true, "01:02:03.40"},
+        {u"01:02:03.456", true, "01:02:03.45"},
+        {u"7:05", true, "07:05:00"},
+        {u"24:00:00", false, ""},
+        {u"12:60:00", false, ""},
+        {u"12:00:00.", false, ""},
     };
     for (const Case& c : aTimes)
     {
@@ -105,10 +133,10 @@ TEST(DBTypeConversion, EscapeTextsParseAndRoundTrip)
         }
     }
     const Case aStamps[] = {
-        { u"2001-02-03 04:05:06", true, "2001-02-03 04:05:06" },
-        { u"2001-02-03 04:05:06.7", true, "2001-02-03 04:05:06.70" },
-        { u"2001-02-03", true, "2001-02-03 00:00:00" },
-        { u"2001-02-03 25:00:00", false, "" },
+        {u"2001-02-03 04:05:06", true, "2001-02-03 04:05:06"},
+        {u"2001-02-03 04:05:06.7", true, "2001-02-03 04:05:06.70"},
+        {u"2001-02-03", true, "2001-02-03 00:00:00"},
+        {u"2001-02-03 25:00:00", false, ""},
     };
     for (const Case& c : aStamps)
     {
@@ -118,7 +146,8 @@ TEST(DBTypeConversion, EscapeTextsParseAndRoundTrip)
         {
             EXPECT_EQ(c.canonical, str(DBTypeConversion::toDateTimeString(t)));
             util::DateTime back;
-            ASSERT_TRUE(DBTypeConversion::parseDateTime(DBTypeConversion::toDateTimeString(t), back));
+            ASSERT_TRUE(
+                DBTypeConversion::parseDateTime(DBTypeConversion::toDateTimeString(t), back));
             EXPECT_EQ(t, back);
         }
     }
@@ -127,19 +156,24 @@ TEST(DBTypeConversion, EscapeTextsParseAndRoundTrip)
 
 TEST(ORowSetValue, NativeValuesTakeTheirOwnType)
 {
-    struct Case { ORowSetValue v; sal_Int32 type; const char* text; };
+    struct Case
+    {
+        ORowSetValue v;
+        sal_Int32 type;
+        const char* text;
+    };
     const Case aCases[] = {
-        { ORowSetValue(rtl::OUString(u"abc")), DataType::VARCHAR, "abc" },
-        { ORowSetValue(2.5), DataType::DOUBLE, "2.5" },
-        { ORowSetValue(0.1f), DataType::FLOAT, "0.1" },
-        { ORowSetValue(sal_Int8(-5)), DataType::TINYINT, "-5" },
-        { ORowSetValue(sal_Int16(300)), DataType::SMALLINT, "300" },
-        { ORowSetValue(sal_Int32(-70000)), DataType::INTEGER, "-70000" },
-        { ORowSetValue(sal_Int64(1) << 40), DataType::BIGINT, "1099511627776" },
-        { ORowSetValue(true), DataType::BIT, "1" },
-        { ORowSetValue(date(2020, 5, 17)), DataType::DATE, "2020-05-17" },
-        { ORowSetValue(time(8, 9, 10)), DataType::TIME, "08:09:10" },
-        { ORowSetValue(orv::Sequence<sal_Int8>({ 1, -1 })), DataType::LONGVARBINARY, "01FF" },
+        {ORowSetValue(rtl::OUString(u"abc")), DataType::VARCHAR, "abc"},
+        {ORowSetValue(2.5), DataType::DOUBLE, "2.5"},
+        {ORowSetValue(0.1f), DataType::FLOAT, "0.1"},
+        {ORowSetValue(sal_Int8(-5)), DataType::TINYINT, "-5"},
+        {ORowSetValue(sal_Int16(300)), DataType::SMALLINT, "300"},
+        {ORowSetValue(sal_Int32(-70000)), DataType::INTEGER, "-70000"},
+        {ORowSetValue(sal_Int64(1) << 40), DataType::BIGINT, "1099511627776"},
+        {ORowSetValue(true), DataType::BIT, "1"},
+        {ORowSetValue(date(2020, 5, 17)), DataType::DATE, "2020-05-17"},
+        {ORowSetValue(time(8, 9, 10)), DataType::TIME, "08:09:10"},
+        {ORowSetValue(orv::Sequence<sal_Int8>({1, -1})), DataType::LONGVARBINARY, "01FF"},
     };
     for (const Case& c : aCases)
     {
@@ -166,15 +200,26 @@ TEST(ORowSetValue, NullReadsAsZeroFalseAndEmpty)
 
 TEST(ORowSetValue, NumericReadingsOfTextAndRangeClamping)
 {
-    struct Case { const char16_t* text; double d; sal_Int64 n; bool b; };
+    struct Case
+    {
+        const char16_t* text;
+        double d;
+        sal_Int64 n;
+        bool b;
+    };
     const Case aCases[] = {
-        { u"42", 42, 42, true }, { u" -3.75 ", -3.75, -3, true }, { u"1e3", 1000, 1000, true },
-        { u"0", 0, 0, false }, { u"abc", 0, 0, false }, { u"TRUE", 0, 0, true }, { u"+7", 7, 7, true },
-        { u"99999999999999999999", 1e20, std::numeric_limits<sal_Int64>::max(), true },
+        {u"42", 42, 42, true},
+        {u" -3.75 ", -3.75, -3, true},
+        {u"1e3", 1000, 1000, true},
+        {u"0", 0, 0, false},
+        {u"abc", 0, 0, false},
+        {u"TRUE", 0, 0, true},
+        {u"+7", 7, 7, true},
+        {u"99999999999999999999", 1e20, std::numeric_limits<sal_Int64>::max(), true},
     };
     for (const Case& c : aCases)
     {
-        ORowSetValue v{ rtl::OUString(c.text) };
+        ORowSetValue v{rtl::OUString(c.text)};
         EXPECT_DOUBLE_EQ(c.d, v.getDouble()) << str(c.text);
         EXPECT_EQ(c.n, v.getLong()) << str(c.text);
         EXPECT_EQ(c.b, v.getBool()) << str(c.text);
@@ -189,7 +234,7 @@ TEST(ORowSetValue, NumericReadingsOfTextAndRangeClamping)
 
 TEST(ORowSetValue, SetTypeKindConvertsTheHeldValue)
 {
-    ORowSetValue v{ rtl::OUString(u"2021-03-04") };
+    ORowSetValue v{rtl::OUString(u"2021-03-04")};
     v.setTypeKind(DataType::DATE);
     EXPECT_EQ(DataType::DATE, v.getTypeKind());
     EXPECT_TRUE(std::holds_alternative<util::Date>(v.storage()));
@@ -220,16 +265,20 @@ TEST(ORowSetValue, SetTypeKindConvertsTheHeldValue)
 
 TEST(ORowSetValue, EqualityAcrossKinds)
 {
-    struct Case { ORowSetValue a, b; bool equal; };
+    struct Case
+    {
+        ORowSetValue a, b;
+        bool equal;
+    };
     const Case aCases[] = {
-        { ORowSetValue(sal_Int32(3)), ORowSetValue(3.0), true },
-        { ORowSetValue(sal_Int64(1) << 62), ORowSetValue((sal_Int64(1) << 62) + 1), false },
-        { ORowSetValue(rtl::OUString(u"a")), ORowSetValue(rtl::OUString(u"A")), false },
-        { ORowSetValue(rtl::OUString(u"5")), ORowSetValue(sal_Int32(5)), true },
-        { ORowSetValue(date(2000, 1, 1)), ORowSetValue(rtl::OUString(u"2000-01-01")), true },
-        { ORowSetValue(), ORowSetValue(), true },
-        { ORowSetValue(), ORowSetValue(sal_Int32(0)), false },
-        { ORowSetValue(true), ORowSetValue(sal_Int8(1)), true },
+        {ORowSetValue(sal_Int32(3)), ORowSetValue(3.0), true},
+        {ORowSetValue(sal_Int64(1) << 62), ORowSetValue((sal_Int64(1) << 62) + 1), false},
+        {ORowSetValue(rtl::OUString(u"a")), ORowSetValue(rtl::OUString(u"A")), false},
+        {ORowSetValue(rtl::OUString(u"5")), ORowSetValue(sal_Int32(5)), true},
+        {ORowSetValue(date(2000, 1, 1)), ORowSetValue(rtl::OUString(u"2000-01-01")), true},
+        {ORowSetValue(), ORowSetValue(), true},
+        {ORowSetValue(), ORowSetValue(sal_Int32(0)), false},
+        {ORowSetValue(true), ORowSetValue(sal_Int8(1)), true},
     };
     for (const Case& c : aCases)
         EXPECT_EQ(c.equal, c.a == c.b) << str(c.a.getString()) << " vs " << str(c.b.getString());
@@ -247,8 +296,9 @@ TEST(ORowSetValue, FlagsOnAssignmentAndAnyRoundTrip)
     v = w;
     EXPECT_TRUE(v.isBound()) << "copying copies the flags";
 
-    const orv::Any aAnys[] = { orv::Any(sal_Int32(9)), orv::Any(rtl::OUString(u"x")), orv::Any(2.25),
-                               orv::Any(date(1999, 9, 9)), orv::Any(sal_Int64(-4)), orv::Any(true) };
+    const orv::Any aAnys[] = {orv::Any(sal_Int32(9)),  orv::Any(rtl::OUString(u"x")),
+                              orv::Any(2.25),          orv::Any(date(1999, 9, 9)),
+                              orv::Any(sal_Int64(-4)), orv::Any(true)};
     for (const orv::Any& a : aAnys)
     {
         ORowSetValue x;
@@ -263,19 +313,36 @@ TEST(ORowSetValue, FlagsOnAssignmentAndAnyRoundTrip)
 
 TEST(Match, LikeWithWildcardsAndEscape)
 {
-    struct Case { const char16_t* pattern; const char16_t* text; sal_Unicode escape; bool result; };
+    struct Case
+    {
+        const char16_t* pattern;
+        const char16_t* text;
+        sal_Unicode escape;
+        bool result;
+    };
     const Case aCases[] = {
-        { u"%", u"", 0, true },          { u"%", u"anything", 0, true },
-        { u"a%", u"abc", 0, true },      { u"a%", u"bac", 0, false },
-        { u"%c", u"abc", 0, true },      { u"a_c", u"abc", 0, true },
-        { u"a_c", u"ac", 0, false },     { u"_", u"", 0, false },
-        { u"%b%", u"abc", 0, true },     { u"a%b%c", u"axxbyyc", 0, true },
-        { u"a%b%c", u"axxcyyb", 0, false }, { u"abc", u"ABC", 0, false },
-        { u"", u"", 0, true },           { u"", u"a", 0, false },
-        { u"100\\%", u"100%", '\\', true }, { u"100\\%", u"1000", '\\', false },
-        { u"a\\_b", u"a_b", '\\', true },  { u"a\\_b", u"axb", '\\', false },
-        { u"a\\", u"a", '\\', false },     { u"a\\\\", u"a\\", '\\', true },
-        { u"%%%a", u"ba", 0, true },       { u"%a%a%a%a%b", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 0, false },
+        {u"%", u"", 0, true},
+        {u"%", u"anything", 0, true},
+        {u"a%", u"abc", 0, true},
+        {u"a%", u"bac", 0, false},
+        {u"%c", u"abc", 0, true},
+        {u"a_c", u"abc", 0, true},
+        {u"a_c", u"ac", 0, false},
+        {u"_", u"", 0, false},
+        {u"%b%", u"abc", 0, true},
+        {u"a%b%c", u"axxbyyc", 0, true},
+        {u"a%b%c", u"axxcyyb", 0, false},
+        {u"abc", u"ABC", 0, false},
+        {u"", u"", 0, true},
+        {u"", u"a", 0, false},
+        {u"100\\%", u"100%", '\\', true},
+        {u"100\\%", u"1000", '\\', false},
+        {u"a\\_b", u"a_b", '\\', true},
+        {u"a\\_b", u"axb", '\\', false},
+        {u"a\\", u"a", '\\', false},
+        {u"a\\\\", u"a\\", '\\', true},
+        {u"%%%a", u"ba", 0, true},
+        {u"%a%a%a%a%b", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 0, false},
     };
     for (const Case& c : aCases)
         EXPECT_EQ(c.result, match(rtl::OUString(c.pattern), rtl::OUString(c.text), c.escape))

@@ -13,7 +13,8 @@ using namespace dbtest;
 using dbtools::SQLExceptionInfo;
 using TYPE = dbtools::SQLExceptionInfo::TYPE;
 
-namespace {
+namespace
+{
 
 qdbc::SQLException exception(const char16_t* pMessage, const orv::Any& rNext = orv::Any())
 {
@@ -40,7 +41,8 @@ std::vector<std::string> chain(const SQLExceptionInfo& rInfo)
     while (aIter.hasMoreElements())
     {
         SQLExceptionInfo aEntry = aIter.next();
-        aEntries.push_back(std::to_string(int(aEntry.getType())) + ":" + str(aEntry.getException()->Message));
+        aEntries.push_back(std::to_string(int(aEntry.getType())) + ":" +
+                           str(aEntry.getException()->Message));
     }
     return aEntries;
 }
@@ -49,13 +51,18 @@ std::vector<std::string> chain(const SQLExceptionInfo& rInfo)
 
 TEST(SQLExceptionInfo, ClassifiesWhatItHolds)
 {
-    struct Case { orv::Any value; TYPE type; bool kindOfException; };
+    struct Case
+    {
+        orv::Any value;
+        TYPE type;
+        bool kindOfException;
+    };
     const Case aCases[] = {
-        { orv::Any(exception(u"e")), TYPE::SQLException, true },
-        { orv::Any(warning(u"w")), TYPE::SQLWarning, true },
-        { orv::Any(sal_Int32(5)), TYPE::Undefined, false },
-        { orv::Any(), TYPE::Undefined, false },
-        { orv::Any(orv::RuntimeException()), TYPE::Undefined, false },
+        {orv::Any(exception(u"e")), TYPE::SQLException, true},
+        {orv::Any(warning(u"w")), TYPE::SQLWarning, true},
+        {orv::Any(sal_Int32(5)), TYPE::Undefined, false},
+        {orv::Any(), TYPE::Undefined, false},
+        {orv::Any(orv::RuntimeException()), TYPE::Undefined, false},
     };
     for (const Case& c : aCases)
     {
@@ -78,13 +85,14 @@ TEST(SQLExceptionInfo, AppendBuildsTheChainInOrder)
     aInfo.append(TYPE::SQLWarning, u"second", u"01000", 2);
     aInfo.append(TYPE::SQLException, u"third");
     aInfo.append(TYPE::Undefined, u"ignored");
-    EXPECT_EQ((std::vector<std::string>{ "0:first", "1:second", "0:third" }), chain(aInfo));
+    EXPECT_EQ((std::vector<std::string>{"0:first", "1:second", "0:third"}), chain(aInfo));
 
     dbtools::SQLExceptionIteratorHelper aIter(aInfo);
     std::vector<std::pair<std::string, sal_Int32>> aStates;
     while (const qdbc::SQLException* p = aIter.nextException())
         aStates.emplace_back(str(p->SQLState), p->ErrorCode);
-    EXPECT_EQ((std::vector<std::pair<std::string, sal_Int32>>{ { "HY000", 1 }, { "01000", 2 }, { "", 0 } }), aStates);
+    EXPECT_EQ((std::vector<std::pair<std::string, sal_Int32>>{{"HY000", 1}, {"01000", 2}, {"", 0}}),
+              aStates);
     EXPECT_EQ(nullptr, aIter.nextException());
 }
 
@@ -94,18 +102,18 @@ TEST(SQLExceptionInfo, CopiesAreIndependent)
     SQLExceptionInfo aInfo(aOriginal);
     SQLExceptionInfo aCopy(aInfo);
     aCopy.append(TYPE::SQLException, u"added");
-    EXPECT_EQ((std::vector<std::string>{ "0:base", "1:next", "0:added" }), chain(aCopy));
-    EXPECT_EQ((std::vector<std::string>{ "0:base", "1:next" }), chain(aInfo));
-    EXPECT_EQ((std::vector<std::string>{ "0:base", "1:next" }), chain(SQLExceptionInfo(aOriginal)));
+    EXPECT_EQ((std::vector<std::string>{"0:base", "1:next", "0:added"}), chain(aCopy));
+    EXPECT_EQ((std::vector<std::string>{"0:base", "1:next"}), chain(aInfo));
+    EXPECT_EQ((std::vector<std::string>{"0:base", "1:next"}), chain(SQLExceptionInfo(aOriginal)));
 }
 
 TEST(SQLExceptionInfo, ChainStopsAtAValueThatIsNoSQLError)
 {
     SQLExceptionInfo aInfo(exception(u"top", orv::Any(orv::RuntimeException())));
-    EXPECT_EQ((std::vector<std::string>{ "0:top" }), chain(aInfo));
+    EXPECT_EQ((std::vector<std::string>{"0:top"}), chain(aInfo));
     aInfo.append(TYPE::SQLException, u"after");
     // The foreign value ends the chain; append puts the new error in its place.
-    EXPECT_EQ((std::vector<std::string>{ "0:top", "0:after" }), chain(aInfo));
+    EXPECT_EQ((std::vector<std::string>{"0:top", "0:after"}), chain(aInfo));
     EXPECT_TRUE(chain(SQLExceptionInfo()).empty());
 }
 
@@ -114,7 +122,8 @@ TEST(SQLExceptionInfo, ContextWithoutItsTypeIsAPlainException)
     SQLExceptionInfo aInfo;
     aInfo.append(TYPE::SQLContext, u"context");
     EXPECT_TRUE(aInfo.isValid());
-    EXPECT_EQ(orv::TypeDescription(dbtools::SQL_CONTEXT_TYPE_NAME).is() ? TYPE::SQLContext : TYPE::SQLException,
+    EXPECT_EQ(orv::TypeDescription(dbtools::SQL_CONTEXT_TYPE_NAME).is() ? TYPE::SQLContext
+                                                                        : TYPE::SQLException,
               aInfo.getType());
     EXPECT_EQ("context", str(aInfo.getException()->Message));
 }
@@ -142,17 +151,24 @@ TEST(SQLExceptionInfo, ThrowsWithTheHeldType)
 
 TEST(AutoRetrieving, TransformsInsertStatements)
 {
-    struct Case { bool enabled; const char16_t* statement; const char16_t* sql; const char* expected; };
+    struct Case
+    {
+        bool enabled;
+        const char16_t* statement;
+        const char16_t* sql;
+        const char* expected;
+    };
     const Case aCases[] = {
-        { true, u"SELECT MAX(id) FROM $table", u"INSERT INTO orders (a) VALUES (1)", "SELECT MAX(id) FROM orders" },
-        { true, u"SELECT MAX(id) FROM $table", u"  insert\tinto \"my table\"(a) VALUES (1)",
-          "SELECT MAX(id) FROM \"my table\"" },
-        { true, u"CALL IDENTITY()", u"INSERT INTO t VALUES (1)", "CALL IDENTITY()" },
-        { true, u"SELECT MAX(id) FROM $table", u"UPDATE t SET a = 1", "" },
-        { true, u"SELECT MAX(id) FROM $table", u"INSERTED INTO t", "" },
-        { true, u"SELECT MAX(id) FROM $table", u"INSERT INTO", "" },
-        { false, u"SELECT MAX(id) FROM $table", u"INSERT INTO t VALUES (1)", "" },
-        { true, u"", u"INSERT INTO t VALUES (1)", "" },
+        {true, u"SELECT MAX(id) FROM $table", u"INSERT INTO orders (a) VALUES (1)",
+         "SELECT MAX(id) FROM orders"},
+        {true, u"SELECT MAX(id) FROM $table", u"  insert\tinto \"my table\"(a) VALUES (1)",
+         "SELECT MAX(id) FROM \"my table\""},
+        {true, u"CALL IDENTITY()", u"INSERT INTO t VALUES (1)", "CALL IDENTITY()"},
+        {true, u"SELECT MAX(id) FROM $table", u"UPDATE t SET a = 1", ""},
+        {true, u"SELECT MAX(id) FROM $table", u"INSERTED INTO t", ""},
+        {true, u"SELECT MAX(id) FROM $table", u"INSERT INTO", ""},
+        {false, u"SELECT MAX(id) FROM $table", u"INSERT INTO t VALUES (1)", ""},
+        {true, u"", u"INSERT INTO t VALUES (1)", ""},
     };
     struct Connection : connectivity::OAutoRetrievingBase
     {
@@ -162,7 +178,8 @@ TEST(AutoRetrieving, TransformsInsertStatements)
         Connection aConnection;
         aConnection.setAutoRetrievingEnabled(c.enabled);
         aConnection.setAutoRetrievingStatement(c.statement);
-        EXPECT_EQ(c.expected, str(aConnection.getTransformedGeneratedStatement(c.sql))) << str(c.sql);
+        EXPECT_EQ(c.expected, str(aConnection.getTransformedGeneratedStatement(c.sql)))
+            << str(c.sql);
     }
 }
 
@@ -175,13 +192,17 @@ TEST(DatabaseMetaData, AnswersFromTheMetaDataAndFalseWithout)
     EXPECT_FALSE(aEmpty.supportsColumnAliasInOrderBy());
     EXPECT_FALSE(aEmpty.displayEmptyTableFolders());
 
-    struct Case { const char* answer; bool subqueries, relations, alias, emptyFolders; };
+    struct Case
+    {
+        const char* answer;
+        bool subqueries, relations, alias, emptyFolders;
+    };
     const Case aCases[] = {
-        { "", false, false, false, true },
-        { "supportsCorrelatedSubqueries", true, false, false, true },
-        { "supportsIntegrityEnhancementFacility", false, true, false, true },
-        { "supportsColumnAliasing", false, false, true, true },
-        { "usesLocalFilePerTable", false, false, false, false },
+        {"", false, false, false, true},
+        {"supportsCorrelatedSubqueries", true, false, false, true},
+        {"supportsIntegrityEnhancementFacility", false, true, false, true},
+        {"supportsColumnAliasing", false, false, true, true},
+        {"usesLocalFilePerTable", false, false, false, false},
     };
     for (const Case& c : aCases)
     {

@@ -13,11 +13,16 @@
 
 using namespace connectivity;
 
-namespace {
+namespace
+{
 
-std::string str(const OUString& s) { return OUStringToOString(s, RTL_TEXTENCODING_UTF8).getStr(); }
+std::string str(const OUString& s)
+{
+    return OUStringToOString(s, RTL_TEXTENCODING_UTF8).getStr();
+}
 
-class FakeColumn : public cppo::WeakImplHelper<beans::XPropertySet> {
+class FakeColumn : public cppo::WeakImplHelper<beans::XPropertySet>
+{
 public:
     FakeColumn(const OUString& rName, sal_Int32 nType, sal_Int32 nPrecision)
     {
@@ -27,23 +32,41 @@ public:
         m_aProps[OUString(u"TypeName")] <<= OUString(u"T");
     }
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
-    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override { m_aProps[rName] = rValue; }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        m_aProps[rName] = rValue;
+    }
     orv::Any getPropertyValue(const OUString& rName) override
     {
         auto it = m_aProps.find(rName);
         return it == m_aProps.end() ? orv::Any() : it->second;
     }
-    void addPropertyChangeListener(const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override {}
-    void removePropertyChangeListener(const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override {}
-    void addVetoableChangeListener(const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override {}
-    void removeVetoableChangeListener(const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override {}
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
 
 private:
     std::map<OUString, orv::Any> m_aProps;
 };
 
 // A name container that keeps insertion order and also offers index access.
-class FakeContainer : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess> {
+class FakeContainer : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess>
+{
 public:
     void add(const OUString& rName, const orv::Any& rElement)
     {
@@ -86,14 +109,17 @@ private:
     std::vector<orv::Any> m_aElements;
 };
 
-class FakeTable : public cppo::WeakImplHelper<qdbcxapi::XColumnsSupplier> {
+class FakeTable : public cppo::WeakImplHelper<qdbcxapi::XColumnsSupplier>
+{
 public:
     FakeTable(std::initializer_list<std::pair<const char16_t*, sal_Int32>> aColumns)
     {
         m_pColumns = new FakeContainer;
         m_xColumns = static_cast<container::XNameAccess*>(m_pColumns);
-        for (const auto& [pName, nType] : aColumns) {
-            orv::Reference<beans::XPropertySet> xColumn = new FakeColumn(OUString(pName), nType, 10);
+        for (const auto& [pName, nType] : aColumns)
+        {
+            orv::Reference<beans::XPropertySet> xColumn =
+                new FakeColumn(OUString(pName), nType, 10);
             m_pColumns->add(OUString(pName), orv::Any(xColumn));
         }
     }
@@ -104,14 +130,16 @@ private:
     orv::Reference<container::XNameAccess> m_xColumns;
 };
 
-struct Catalog {
+struct Catalog
+{
     FakeContainer* pTables = new FakeContainer;
     orv::Reference<container::XNameAccess> xTables{static_cast<container::XNameAccess*>(pTables)};
     OSQLParser aParser;
 
     Catalog()
     {
-        orv::Reference<qdbcxapi::XColumnsSupplier> xT = new FakeTable({{u"a", 4}, {u"b", 12}, {u"c", 91}});
+        orv::Reference<qdbcxapi::XColumnsSupplier> xT =
+            new FakeTable({{u"a", 4}, {u"b", 12}, {u"c", 91}});
         orv::Reference<qdbcxapi::XColumnsSupplier> xU = new FakeTable({{u"c", 8}, {u"d", 12}});
         pTables->add(OUString(u"t"), orv::Any(xT));
         pTables->add(OUString(u"u"), orv::Any(xU));
@@ -145,10 +173,11 @@ std::string prop(const orv::Reference<beans::XPropertySet>& x, const char16_t* p
 std::string describe(const rtl::Reference<OSQLColumns>& rColumns)
 {
     std::string s;
-    for (const auto& x : rColumns->get()) {
+    for (const auto& x : rColumns->get())
+    {
         s += s.empty() ? "" : " ";
-        s += prop(x, u"Name") + "/" + prop(x, u"RealName") + "/" + prop(x, u"TableName") + "/" + prop(x, u"Type") + "/"
-             + prop(x, u"Function");
+        s += prop(x, u"Name") + "/" + prop(x, u"RealName") + "/" + prop(x, u"TableName") + "/" +
+             prop(x, u"Type") + "/" + prop(x, u"Function");
     }
     return s;
 }
@@ -166,7 +195,8 @@ TEST(SqlIterator, StatementKinds)
         {"CREATE TABLE x (a INTEGER)", SQL_STATEMENT_CREATE_TABLE},
         {"DROP TABLE t", SQL_STATEMENT_UNKNOWN},
     };
-    for (const auto& [pSql, eType] : aCases) {
+    for (const auto& [pSql, eType] : aCases)
+    {
         auto pTree = c.parse(pSql);
         OSQLParseTreeIterator aIter(nullptr, c.xTables, c.aParser, pTree.get());
         EXPECT_EQ(aIter.getStatementType(), eType) << pSql;
@@ -176,24 +206,28 @@ TEST(SqlIterator, StatementKinds)
 TEST(SqlIterator, TablesAndSelectColumns)
 {
     Catalog c;
-    struct {
+    struct
+    {
         const char* pSql;
         const char* pTables;
         const char* pColumns;
         bool bErrors;
     } const aCases[] = {
         {"SELECT * FROM t", "t", "a/a/t/4/false b/b/t/12/false c/c/t/91/false", false},
-        {"SELECT a AS x, t.b, UPPER(b), 'k', 1 + a FROM t",
-         "t", "x/a/t/4/false b/b/t/12/false UPPER(b)/UPPER(b)//12/true 'k'/'k'//12/true 1 + a/1 + a//8/true", false},
-        {"SELECT y.*, d FROM t y JOIN u ON y.c = u.c", "u y", "a/a/t/4/false b/b/t/12/false c/c/t/91/false d/d/u/12/false",
+        {"SELECT a AS x, t.b, UPPER(b), 'k', 1 + a FROM t", "t",
+         "x/a/t/4/false b/b/t/12/false UPPER(b)/UPPER(b)//12/true 'k'/'k'//12/true 1 + a/1 + "
+         "a//8/true",
          false},
+        {"SELECT y.*, d FROM t y JOIN u ON y.c = u.c", "u y",
+         "a/a/t/4/false b/b/t/12/false c/c/t/91/false d/d/u/12/false", false},
         {"SELECT u.c, COUNT(*) AS n FROM u, t", "t u", "c/c/u/8/false n/n//4/true", false},
         {"SELECT * FROM t, nosuch", "t", "a/a/t/4/false b/b/t/12/false c/c/t/91/false", true},
         {"SELECT (a) FROM { OJ t LEFT JOIN u ON t.c = u.c }", "t u", "a/a/t/4/false", false},
         {"INSERT INTO u VALUES (1, 'x')", "u", "", false},
         {"DELETE FROM nosuch", "", "", true},
     };
-    for (const auto& k : aCases) {
+    for (const auto& k : aCases)
+    {
         auto pTree = c.parse(k.pSql);
         OSQLParseTreeIterator aIter(nullptr, c.xTables, c.aParser, pTree.get());
         aIter.traverseAll();
@@ -203,8 +237,10 @@ TEST(SqlIterator, TablesAndSelectColumns)
         EXPECT_EQ(aTables, k.pTables) << k.pSql;
         EXPECT_EQ(describe(aIter.getSelectColumns()), k.pColumns) << k.pSql;
         EXPECT_EQ(aIter.hasErrors(), k.bErrors) << k.pSql;
-        if (k.bErrors) {
-            EXPECT_NE(str(aIter.getErrors().Message).find("nosuch"), std::string::npos) << str(aIter.getErrors().Message);
+        if (k.bErrors)
+        {
+            EXPECT_NE(str(aIter.getErrors().Message).find("nosuch"), std::string::npos)
+                << str(aIter.getErrors().Message);
         }
     }
 }
@@ -212,7 +248,8 @@ TEST(SqlIterator, TablesAndSelectColumns)
 TEST(SqlIterator, ParametersAndClauses)
 {
     Catalog c;
-    auto pTree = c.parse("SELECT a FROM t WHERE a = ? AND b LIKE :pat OR c BETWEEN ? AND UPPER(?) ORDER BY a DESC");
+    auto pTree = c.parse(
+        "SELECT a FROM t WHERE a = ? AND b LIKE :pat OR c BETWEEN ? AND UPPER(?) ORDER BY a DESC");
     OSQLParseTreeIterator aIter(nullptr, c.xTables, c.aParser, pTree.get());
     aIter.traverseAll();
     std::string aNames;
@@ -222,7 +259,8 @@ TEST(SqlIterator, ParametersAndClauses)
     ASSERT_TRUE(aIter.getWhereTree());
     EXPECT_TRUE(aIter.getWhereTree()->isRule(OSQLParseNode::where_clause));
     ASSERT_TRUE(aIter.getOrderTree());
-    EXPECT_TRUE(aIter.getOrderTree()->getChild(2)->getChild(0)->getChild(1)->isToken(SQL_TOKEN_DESC));
+    EXPECT_TRUE(
+        aIter.getOrderTree()->getChild(2)->getChild(0)->getChild(1)->isToken(SQL_TOKEN_DESC));
     EXPECT_FALSE(aIter.getGroupByTree());
     EXPECT_FALSE(aIter.getHavingTree());
 
@@ -248,27 +286,33 @@ TEST(SqlIterator, ColumnRangesAndAliases)
     const OSQLParseNode* pSelection = pTree->getChild(2);
     const std::tuple<const char*, const char*, const char*> aExpect[] = {
         {"a", "", ""}, {"b", "x", "bb"}, {"c", "s.x", ""}};
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i)
+    {
         OUString aName, aRange;
-        OSQLParseTreeIterator::getColumnRange(pSelection->getChild(i)->getChild(0), nullptr, aName, aRange);
+        OSQLParseTreeIterator::getColumnRange(pSelection->getChild(i)->getChild(0), nullptr, aName,
+                                              aRange);
         EXPECT_EQ(str(aName), std::get<0>(aExpect[i]));
         EXPECT_EQ(str(aRange), std::get<1>(aExpect[i]));
-        EXPECT_EQ(str(OSQLParseTreeIterator::getColumnAlias(pSelection->getChild(i))), std::get<2>(aExpect[i]));
+        EXPECT_EQ(str(OSQLParseTreeIterator::getColumnAlias(pSelection->getChild(i))),
+                  std::get<2>(aExpect[i]));
     }
 }
 
 TEST(SqlIterator, CreateColumns)
 {
     Catalog c;
-    auto pTree = c.parse("CREATE TABLE n (id INTEGER NOT NULL, name VARCHAR(20) DEFAULT 'x', amount DECIMAL(10, 2), d DATE)");
+    auto pTree = c.parse("CREATE TABLE n (id INTEGER NOT NULL, name VARCHAR(20) DEFAULT 'x', "
+                         "amount DECIMAL(10, 2), d DATE)");
     OSQLParseTreeIterator aIter(nullptr, c.xTables, c.aParser, pTree.get());
     aIter.traverseAll();
     std::string s;
     for (const auto& x : aIter.getCreateColumns()->get())
-        s += (s.empty() ? "" : " ") + prop(x, u"Name") + "/" + prop(x, u"TypeName") + "/" + prop(x, u"Type") + "/"
-             + prop(x, u"Precision") + "/" + prop(x, u"Scale") + "/" + prop(x, u"IsNullable") + "/"
-             + prop(x, u"DefaultValue");
-    EXPECT_EQ(s, "id/INTEGER/4/0/0/0/ name/VARCHAR/12/20/0/1/'x' amount/DECIMAL/3/10/2/1/ d/DATE/91/0/0/1/");
+        s += (s.empty() ? "" : " ") + prop(x, u"Name") + "/" + prop(x, u"TypeName") + "/" +
+             prop(x, u"Type") + "/" + prop(x, u"Precision") + "/" + prop(x, u"Scale") + "/" +
+             prop(x, u"IsNullable") + "/" + prop(x, u"DefaultValue");
+    EXPECT_EQ(
+        s,
+        "id/INTEGER/4/0/0/0/ name/VARCHAR/12/20/0/1/'x' amount/DECIMAL/3/10/2/1/ d/DATE/91/0/0/1/");
     EXPECT_FALSE(aIter.hasErrors());
 }
 

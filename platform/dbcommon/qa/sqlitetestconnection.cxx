@@ -16,19 +16,27 @@
 
 #include <algorithm>
 
-namespace dbtest {
+namespace dbtest
+{
 
-using connectivity::ODatabaseMetaDataResultSet;
 using connectivity::MetaDataResultSetType;
+using connectivity::ODatabaseMetaDataResultSet;
 using connectivity::ORowSetValue;
 namespace DataType = qdbc::DataType;
 namespace KeyRule = qdbc::KeyRule;
 
-std::string str(const rtl::OUString& s) { return std::string(s.toUtf8().getStr()); }
+std::string str(const rtl::OUString& s)
+{
+    return std::string(s.toUtf8().getStr());
+}
 
-rtl::OUString ustr(const std::string& s) { return rtl::OUString::fromUtf8(s.c_str()); }
+rtl::OUString ustr(const std::string& s)
+{
+    return rtl::OUString::fromUtf8(s.c_str());
+}
 
-namespace {
+namespace
+{
 
 using Row = ODatabaseMetaDataResultSet::ORow;
 using Rows = ODatabaseMetaDataResultSet::ORows;
@@ -41,7 +49,10 @@ connectivity::ORowSetValueDecoratorRef number(sal_Int32 n)
 {
     return ODatabaseMetaDataResultSet::makeValue(ORowSetValue(n));
 }
-connectivity::ORowSetValueDecoratorRef null() { return ODatabaseMetaDataResultSet::getEmptyValue(); }
+connectivity::ORowSetValueDecoratorRef null()
+{
+    return ODatabaseMetaDataResultSet::getEmptyValue();
+}
 
 std::string quoted(const std::string& s)
 {
@@ -87,7 +98,7 @@ struct ColumnType
 
 ColumnType columnType(const std::string& rDeclared)
 {
-    ColumnType aType{ DataType::VARCHAR, rDeclared, 0, 0 };
+    ColumnType aType{DataType::VARCHAR, rDeclared, 0, 0};
     const std::size_t n = rDeclared.find('(');
     if (n != std::string::npos)
     {
@@ -100,10 +111,12 @@ ColumnType columnType(const std::string& rDeclared)
     while (!aType.aName.empty() && aType.aName.back() == ' ')
         aType.aName.pop_back();
     static const std::pair<const char*, sal_Int32> aTypes[] = {
-        { "INTEGER", DataType::INTEGER }, { "VARCHAR", DataType::VARCHAR }, { "CHAR", DataType::CHAR },
-        { "DECIMAL", DataType::DECIMAL }, { "NUMERIC", DataType::NUMERIC }, { "DOUBLE", DataType::DOUBLE },
-        { "REAL", DataType::REAL },       { "DATE", DataType::DATE },       { "TIMESTAMP", DataType::TIMESTAMP },
-        { "BOOLEAN", DataType::BOOLEAN }, { "BLOB", DataType::LONGVARBINARY }, { "TEXT", DataType::LONGVARCHAR },
+        {"INTEGER", DataType::INTEGER},     {"VARCHAR", DataType::VARCHAR},
+        {"CHAR", DataType::CHAR},           {"DECIMAL", DataType::DECIMAL},
+        {"NUMERIC", DataType::NUMERIC},     {"DOUBLE", DataType::DOUBLE},
+        {"REAL", DataType::REAL},           {"DATE", DataType::DATE},
+        {"TIMESTAMP", DataType::TIMESTAMP}, {"BOOLEAN", DataType::BOOLEAN},
+        {"BLOB", DataType::LONGVARBINARY},  {"TEXT", DataType::LONGVARCHAR},
     };
     for (const auto& r : aTypes)
         if (aType.aName == r.first)
@@ -126,7 +139,8 @@ sal_Int32 keyRule(const std::string& rRule)
 
 bool matches(const rtl::OUString& rPattern, const std::string& rName)
 {
-    return connectivity::match(rPattern.isEmpty() ? rtl::OUString(u"%") : rPattern, ustr(rName), '\\');
+    return connectivity::match(rPattern.isEmpty() ? rtl::OUString(u"%") : rPattern, ustr(rName),
+                               '\\');
 }
 
 // The columns of a query as sqlite describes them; the tests only ask queries without rows
@@ -142,7 +156,9 @@ struct QueryColumn
 class TestQueryMetaData : public cppo::WeakImplHelper<qdbc::XResultSetMetaData>
 {
 public:
-    explicit TestQueryMetaData(std::vector<QueryColumn> aColumns) : m_aColumns(std::move(aColumns)) {}
+    explicit TestQueryMetaData(std::vector<QueryColumn> aColumns) : m_aColumns(std::move(aColumns))
+    {
+    }
     sal_Int32 getColumnCount() override { return sal_Int32(m_aColumns.size()); }
     rtl::OUString getColumnName(sal_Int32 column) override { return ustr(at(column).aName); }
     bool isAutoIncrement(sal_Int32 column) override { return at(column).bAutoIncrement; }
@@ -170,30 +186,35 @@ private:
     std::vector<QueryColumn> m_aColumns;
 };
 
-class TestQueryResult : public cppo::WeakImplHelper<qdbc::XResultSet, qdbc::XResultSetMetaDataSupplier, qdbc::XCloseable>
+class TestQueryResult
+    : public cppo::WeakImplHelper<qdbc::XResultSet, qdbc::XResultSetMetaDataSupplier,
+                                  qdbc::XCloseable>
 {
 public:
     explicit TestQueryResult(std::vector<QueryColumn> aColumns) : m_aColumns(std::move(aColumns)) {}
-    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override { return new TestQueryMetaData(m_aColumns); }
+    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override
+    {
+        return new TestQueryMetaData(m_aColumns);
+    }
     void close() override {}
     bool next() override { return false; }
     bool isBeforeFirst() override { return false; }
     bool isAfterLast() override { return false; }
     bool isFirst() override { return false; }
     bool isLast() override { return false; }
-    void beforeFirst() override {  }
-    void afterLast() override {  }
+    void beforeFirst() override {}
+    void afterLast() override {}
     bool first() override { return false; }
     bool last() override { return false; }
     sal_Int32 getRow() override { return 0; }
     bool absolute(sal_Int32) override { return false; }
     bool relative(sal_Int32) override { return false; }
     bool previous() override { return false; }
-    void refreshRow() override {  }
+    void refreshRow() override {}
     bool rowUpdated() override { return false; }
     bool rowInserted() override { return false; }
     bool rowDeleted() override { return false; }
-    orv::Reference< orv::XInterface > getStatement() override { return {}; }
+    orv::Reference<orv::XInterface> getStatement() override { return {}; }
 
 private:
     std::vector<QueryColumn> m_aColumns;
@@ -202,7 +223,10 @@ private:
 class TestStatement : public cppo::WeakImplHelper<qdbc::XStatement, lang::XComponent>
 {
 public:
-    explicit TestStatement(TestConnection& rConnection) : m_xConnection(&rConnection), m_rConnection(rConnection) {}
+    explicit TestStatement(TestConnection& rConnection)
+        : m_xConnection(&rConnection), m_rConnection(rConnection)
+    {
+    }
 
     orv::Reference<qdbc::XResultSet> executeQuery(const rtl::OUString& sql) override
     {
@@ -239,14 +263,15 @@ private:
 
 // ---- TestMetaData
 
-TestMetaData::TestMetaData(TestConnection& rConnection, const orv::Sequence<beans::PropertyValue>& rInfo)
+TestMetaData::TestMetaData(TestConnection& rConnection,
+                           const orv::Sequence<beans::PropertyValue>& rInfo)
     : ODatabaseMetaDataBase(orv::Reference<qdbc::XConnection>(), rInfo), m_rConnection(rConnection)
 {
     m_aTypeInfo = {
-        { "INTEGER", DataType::INTEGER, "" },      { "VARCHAR", DataType::VARCHAR, "length" },
-        { "CHAR", DataType::CHAR, "length" },       { "DECIMAL", DataType::DECIMAL, "precision,scale" },
-        { "DOUBLE", DataType::DOUBLE, "" },         { "DATE", DataType::DATE, "" },
-        { "BOOLEAN", DataType::BOOLEAN, "" },
+        {"INTEGER", DataType::INTEGER, ""}, {"VARCHAR", DataType::VARCHAR, "length"},
+        {"CHAR", DataType::CHAR, "length"}, {"DECIMAL", DataType::DECIMAL, "precision,scale"},
+        {"DOUBLE", DataType::DOUBLE, ""},   {"DATE", DataType::DATE, ""},
+        {"BOOLEAN", DataType::BOOLEAN, ""},
     };
 }
 
@@ -256,11 +281,20 @@ bool TestMetaData::answer(const char* pName) const
     return it != m_aAnswers.end() && it->second;
 }
 
-rtl::OUString TestMetaData::impl_getIdentifierQuoteString_throw() { return ustr(m_rConnection.options().aQuote); }
+rtl::OUString TestMetaData::impl_getIdentifierQuoteString_throw()
+{
+    return ustr(m_rConnection.options().aQuote);
+}
 
-bool TestMetaData::impl_supportsSchemasInTableDefinitions_throw() { return m_rConnection.options().bSchemas; }
+bool TestMetaData::impl_supportsSchemasInTableDefinitions_throw()
+{
+    return m_rConnection.options().bSchemas;
+}
 
-bool TestMetaData::impl_supportsSchemasInDataManipulation_throw() { return m_rConnection.options().bSchemas; }
+bool TestMetaData::impl_supportsSchemasInDataManipulation_throw()
+{
+    return m_rConnection.options().bSchemas;
+}
 
 orv::Reference<qdbc::XResultSet> TestMetaData::impl_getTypeInfo_throw()
 {
@@ -276,10 +310,14 @@ orv::Reference<qdbc::XResultSet> TestMetaData::impl_getTypeInfo_throw()
     return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eTypeInfo, aRows);
 }
 
-rtl::OUString TestMetaData::getUserName() { return ustr(m_aUserName); }
+rtl::OUString TestMetaData::getUserName()
+{
+    return ustr(m_aUserName);
+}
 
-orv::Reference<qdbc::XResultSet> TestMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&,
-                                                                  const rtl::OUString& tableNamePattern)
+orv::Reference<qdbc::XResultSet>
+TestMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&,
+                                 const rtl::OUString& tableNamePattern)
 {
     Rows aRows;
     for (const auto& r : m_aPrivileges)
@@ -300,8 +338,9 @@ orv::Reference<qdbc::XResultSet> TestMetaData::getTables(const orv::Any&, const 
                                                          const orv::Sequence<rtl::OUString>&)
 {
     Rows aRows;
-    for (const auto& r : rows(m_rConnection.db(), "SELECT name, upper(type) FROM sqlite_master WHERE type IN "
-                                                  "('table','view') AND name NOT LIKE 'sqlite%' ORDER BY name"))
+    for (const auto& r :
+         rows(m_rConnection.db(), "SELECT name, upper(type) FROM sqlite_master WHERE type IN "
+                                  "('table','view') AND name NOT LIKE 'sqlite%' ORDER BY name"))
     {
         if (!matches(tableNamePattern, r[0]))
             continue;
@@ -351,7 +390,8 @@ orv::Reference<qdbc::XResultSet> TestMetaData::getPrimaryKeys(const orv::Any&, c
         if (r[5] != "0")
             aColumns.push_back(r);
     std::sort(aColumns.begin(), aColumns.end(),
-              [](const auto& a, const auto& b) { return std::atoi(a[5].c_str()) < std::atoi(b[5].c_str()); });
+              [](const auto& a, const auto& b)
+              { return std::atoi(a[5].c_str()) < std::atoi(b[5].c_str()); });
     Rows aRows;
     for (const auto& r : aColumns)
     {
@@ -364,13 +404,14 @@ orv::Reference<qdbc::XResultSet> TestMetaData::getPrimaryKeys(const orv::Any&, c
     return new ODatabaseMetaDataResultSet(MetaDataResultSetType::ePrimaryKeys, aRows);
 }
 
-orv::Reference<qdbc::XResultSet> TestMetaData::getImportedKeys(const orv::Any&, const rtl::OUString&,
-                                                               const rtl::OUString& table)
+orv::Reference<qdbc::XResultSet>
+TestMetaData::getImportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString& table)
 {
     Rows aRows;
     // id, seq, table, from, to, on_update, on_delete, match; sqlite has no constraint names,
     // so keys are named "fk" and their number.
-    for (const auto& r : rows(m_rConnection.db(), "PRAGMA foreign_key_list(" + quoted(str(table)) + ")"))
+    for (const auto& r :
+         rows(m_rConnection.db(), "PRAGMA foreign_key_list(" + quoted(str(table)) + ")"))
     {
         Row aRow(15, null());
         aRow[3] = text(r[2]);
@@ -390,12 +431,15 @@ orv::Reference<qdbc::XResultSet> TestMetaData::getIndexInfo(const orv::Any&, con
                                                             const rtl::OUString& table, bool, bool)
 {
     Rows aRows;
-    std::vector<std::vector<std::string>> aIndexes = rows(m_rConnection.db(), "PRAGMA index_list(" + quoted(str(table)) + ")");
-    std::sort(aIndexes.begin(), aIndexes.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    std::vector<std::vector<std::string>> aIndexes =
+        rows(m_rConnection.db(), "PRAGMA index_list(" + quoted(str(table)) + ")");
+    std::sort(aIndexes.begin(), aIndexes.end(),
+              [](const auto& a, const auto& b) { return a[1] < b[1]; });
     for (const auto& rIndex : aIndexes)
     {
         // seq, name, unique, origin, partial; then seqno, cid, name, desc, coll, key per column
-        for (const auto& r : rows(m_rConnection.db(), "PRAGMA index_xinfo(" + quoted(rIndex[1]) + ")"))
+        for (const auto& r :
+             rows(m_rConnection.db(), "PRAGMA index_xinfo(" + quoted(rIndex[1]) + ")"))
         {
             if (r[5] != "1")
                 continue;
@@ -488,15 +532,14 @@ orv::Reference<qdbc::XResultSet> TestConnection::runQuery(const rtl::OUString& r
     std::vector<QueryColumn> aColumns;
     for (int i = 0; i < sqlite3_column_count(pStmt); ++i)
     {
-        QueryColumn aColumn{ sqlite3_column_name(pStmt, i), false, false };
+        QueryColumn aColumn{sqlite3_column_name(pStmt, i), false, false};
         const char* pTable = sqlite3_column_table_name(pStmt, i);
         const char* pOrigin = sqlite3_column_origin_name(pStmt, i);
         const char* pDeclared = nullptr;
         int bNotNull = 0, bPrimary = 0, bAuto = 0;
-        if (pTable && pOrigin
-            && sqlite3_table_column_metadata(m_pDb, nullptr, pTable, pOrigin, &pDeclared, nullptr, &bNotNull, &bPrimary,
-                                             &bAuto)
-                   == SQLITE_OK)
+        if (pTable && pOrigin &&
+            sqlite3_table_column_metadata(m_pDb, nullptr, pTable, pOrigin, &pDeclared, nullptr,
+                                          &bNotNull, &bPrimary, &bAuto) == SQLITE_OK)
         {
             aColumn.bAutoIncrement = bAuto != 0;
             aColumn.bCurrency = pDeclared && std::string(pDeclared) == "MONEY";

@@ -18,7 +18,8 @@
 
 struct sqlite3;
 
-namespace dbtest {
+namespace dbtest
+{
 
 namespace orv = ::com::tav::quor::orv;
 namespace lang = ::com::tav::quor::lang;
@@ -33,8 +34,9 @@ rtl::OUString ustr(const std::string& s);
 struct TestOptions
 {
     std::string aQuote = "\"";
-    bool bSchemas = false;   ///< tables live in schema "main", which names take in definitions and statements
-    bool bExecute = true;    ///< false: statements are recorded, not run
+    bool bSchemas =
+        false; ///< tables live in schema "main", which names take in definitions and statements
+    bool bExecute = true; ///< false: statements are recorded, not run
     std::vector<beans::PropertyValue> aSettings;
 };
 
@@ -60,39 +62,76 @@ public:
     std::string m_aUserName = "me";
 
     rtl::OUString getUserName() override;
-    orv::Reference<qdbc::XResultSet> getTablePrivileges(const orv::Any& catalog, const rtl::OUString& schemaPattern,
-                                                        const rtl::OUString& tableNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getTablePrivileges(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                       const rtl::OUString& tableNamePattern) override;
 
-    orv::Reference<qdbc::XResultSet> getTables(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+    orv::Reference<qdbc::XResultSet> getTables(const orv::Any& catalog,
+                                               const rtl::OUString& schemaPattern,
                                                const rtl::OUString& tableNamePattern,
                                                const orv::Sequence<rtl::OUString>& types) override;
-    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog,
+                                                const rtl::OUString& schemaPattern,
                                                 const rtl::OUString& tableNamePattern,
                                                 const rtl::OUString& columnNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getPrimaryKeys(const orv::Any& catalog, const rtl::OUString& schema,
+    orv::Reference<qdbc::XResultSet> getPrimaryKeys(const orv::Any& catalog,
+                                                    const rtl::OUString& schema,
                                                     const rtl::OUString& table) override;
-    orv::Reference<qdbc::XResultSet> getImportedKeys(const orv::Any& catalog, const rtl::OUString& schema,
+    orv::Reference<qdbc::XResultSet> getImportedKeys(const orv::Any& catalog,
+                                                     const rtl::OUString& schema,
                                                      const rtl::OUString& table) override;
-    orv::Reference<qdbc::XResultSet> getIndexInfo(const orv::Any& catalog, const rtl::OUString& schema,
-                                                  const rtl::OUString& table, bool unique, bool approximate) override;
+    orv::Reference<qdbc::XResultSet> getIndexInfo(const orv::Any& catalog,
+                                                  const rtl::OUString& schema,
+                                                  const rtl::OUString& table, bool unique,
+                                                  bool approximate) override;
 
 #include "sqlitetestmetadata_stubs.inc"
 
 protected:
     orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
     rtl::OUString impl_getIdentifierQuoteString_throw() override;
-    bool impl_isCatalogAtStart_throw() override { return true; }
-    rtl::OUString impl_getCatalogSeparator_throw() override { return rtl::OUString(); }
-    bool impl_supportsCatalogsInTableDefinitions_throw() override { return false; }
+    bool impl_isCatalogAtStart_throw() override
+    {
+        return true;
+    }
+    rtl::OUString impl_getCatalogSeparator_throw() override
+    {
+        return rtl::OUString();
+    }
+    bool impl_supportsCatalogsInTableDefinitions_throw() override
+    {
+        return false;
+    }
     bool impl_supportsSchemasInTableDefinitions_throw() override;
-    bool impl_supportsCatalogsInDataManipulation_throw() override { return false; }
+    bool impl_supportsCatalogsInDataManipulation_throw() override
+    {
+        return false;
+    }
     bool impl_supportsSchemasInDataManipulation_throw() override;
-    bool impl_supportsMixedCaseQuotedIdentifiers_throw() override { return true; }
-    bool impl_supportsAlterTableWithAddColumn_throw() override { return true; }
-    bool impl_supportsAlterTableWithDropColumn_throw() override { return true; }
-    sal_Int32 impl_getMaxStatements_throw() override { return 0; }
-    sal_Int32 impl_getMaxTablesInSelect_throw() override { return 0; }
-    bool impl_storesMixedCaseQuotedIdentifiers_throw() override { return true; }
+    bool impl_supportsMixedCaseQuotedIdentifiers_throw() override
+    {
+        return true;
+    }
+    bool impl_supportsAlterTableWithAddColumn_throw() override
+    {
+        return true;
+    }
+    bool impl_supportsAlterTableWithDropColumn_throw() override
+    {
+        return true;
+    }
+    sal_Int32 impl_getMaxStatements_throw() override
+    {
+        return 0;
+    }
+    sal_Int32 impl_getMaxTablesInSelect_throw() override
+    {
+        return 0;
+    }
+    bool impl_storesMixedCaseQuotedIdentifiers_throw() override
+    {
+        return true;
+    }
 
 private:
     bool answer(const char* pName) const;
@@ -125,8 +164,14 @@ public:
     int m_nStatementsDisposed = 0;
 
     orv::Reference<qdbc::XStatement> createStatement() override;
-    orv::Reference<qdbc::XPreparedStatement> prepareStatement(const rtl::OUString&) override { return {}; }
-    orv::Reference<qdbc::XPreparedStatement> prepareCall(const rtl::OUString&) override { return {}; }
+    orv::Reference<qdbc::XPreparedStatement> prepareStatement(const rtl::OUString&) override
+    {
+        return {};
+    }
+    orv::Reference<qdbc::XPreparedStatement> prepareCall(const rtl::OUString&) override
+    {
+        return {};
+    }
     rtl::OUString nativeSQL(const rtl::OUString& sql) override { return sql; }
     void setAutoCommit(bool) override {}
     bool getAutoCommit() override { return true; }

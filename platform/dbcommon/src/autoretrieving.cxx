@@ -1,10 +1,15 @@
 #include <dbcommon/autoretrieving.hxx>
 
-namespace connectivity {
+namespace connectivity
+{
 
-namespace {
+namespace
+{
 
-bool isBlank(sal_Unicode c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(sal_Unicode c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 sal_Int32 skipBlanks(const rtl::OUString& s, sal_Int32 n)
 {

@@ -16,15 +16,20 @@
 #include <com/tav/quor/util/XRefreshListener.hxx>
 #include <cppo/supportsservice.hxx>
 
-namespace connectivity::qdbcx {
+namespace connectivity::qdbcx
+{
 
-namespace {
+namespace
+{
 
 /** Walks an index access from its first element. */
 class OEnumerationByIndex : public cppo::WeakImplHelper<container::XEnumeration>
 {
 public:
-    explicit OEnumerationByIndex(const orv::Reference<container::XIndexAccess>& xAccess) : m_xAccess(xAccess) {}
+    explicit OEnumerationByIndex(const orv::Reference<container::XIndexAccess>& xAccess)
+        : m_xAccess(xAccess)
+    {
+    }
     bool hasMoreElements() override { return m_xAccess.is() && m_nPos < m_xAccess->getCount(); }
     orv::Any nextElement() override
     {
@@ -42,11 +47,8 @@ private:
 
 OCollection::OCollection(cppo::OWeakObject& rParent, bool bCaseSensitive, osl::Mutex& rMutex,
                          const std::vector<rtl::OUString>& rNames, bool, bool)
-    : m_rParent(rParent),
-      m_rMutex(rMutex),
-      m_aContainerListeners(rMutex),
-      m_aRefreshListeners(rMutex),
-      m_bCaseSensitive(bCaseSensitive)
+    : m_rParent(rParent), m_rMutex(rMutex), m_aContainerListeners(rMutex),
+      m_aRefreshListeners(rMutex), m_bCaseSensitive(bCaseSensitive)
 {
     for (const rtl::OUString& rName : rNames)
         insertElement(rName, ObjectType());
@@ -54,9 +56,18 @@ OCollection::OCollection(cppo::OWeakObject& rParent, bool bCaseSensitive, osl::M
 
 OCollection::~OCollection() = default;
 
-orv::Any OCollection::queryInterface(const orv::Type& rType) { return OCollectionBase::queryInterface(rType); }
-void OCollection::acquire() noexcept { m_rParent.acquire(); }
-void OCollection::release() noexcept { m_rParent.release(); }
+orv::Any OCollection::queryInterface(const orv::Type& rType)
+{
+    return OCollectionBase::queryInterface(rType);
+}
+void OCollection::acquire() noexcept
+{
+    m_rParent.acquire();
+}
+void OCollection::release() noexcept
+{
+    m_rParent.release();
+}
 
 orv::Reference<orv::XInterface> OCollection::self()
 {
@@ -84,7 +95,10 @@ void OCollection::throwNoSuchElement(const rtl::OUString& rName)
     throw aError;
 }
 
-orv::Type OCollection::getElementType() { return orv::typeOf<beans::XPropertySet>(); }
+orv::Type OCollection::getElementType()
+{
+    return orv::typeOf<beans::XPropertySet>();
+}
 
 bool OCollection::hasElements()
 {
@@ -140,15 +154,18 @@ orv::Any OCollection::getByIndex(sal_Int32 Index)
 
 orv::Reference<container::XEnumeration> OCollection::createEnumeration()
 {
-    return new OEnumerationByIndex(orv::Reference<container::XIndexAccess>(static_cast<container::XIndexAccess*>(this)));
+    return new OEnumerationByIndex(
+        orv::Reference<container::XIndexAccess>(static_cast<container::XIndexAccess*>(this)));
 }
 
-void OCollection::addContainerListener(const orv::Reference<container::XContainerListener>& xListener)
+void OCollection::addContainerListener(
+    const orv::Reference<container::XContainerListener>& xListener)
 {
     m_aContainerListeners.addInterface(xListener);
 }
 
-void OCollection::removeContainerListener(const orv::Reference<container::XContainerListener>& xListener)
+void OCollection::removeContainerListener(
+    const orv::Reference<container::XContainerListener>& xListener)
 {
     m_aContainerListeners.removeInterface(xListener);
 }
@@ -161,7 +178,8 @@ sal_Int32 OCollection::findColumn(const rtl::OUString& columnName)
     {
         SharedResources aResources;
         dbtools::throwSQLException(
-            aResources.getResourceStringWithSubstitution(ResourceId::STR_UNKNOWN_COLUMN_NAME, "$columnname$", columnName),
+            aResources.getResourceStringWithSubstitution(ResourceId::STR_UNKNOWN_COLUMN_NAME,
+                                                         "$columnname$", columnName),
             dbtools::StandardSQLState::COLUMN_NOT_FOUND, self());
     }
     return n + 1;
@@ -194,7 +212,10 @@ orv::Reference<beans::XPropertySet> OCollection::createDataDescriptor()
     return createDescriptor();
 }
 
-orv::Reference<beans::XPropertySet> OCollection::createDescriptor() { return {}; }
+orv::Reference<beans::XPropertySet> OCollection::createDescriptor()
+{
+    return {};
+}
 
 ObjectType OCollection::cloneDescriptor(const ObjectType& xDescriptor)
 {
@@ -220,7 +241,8 @@ ObjectType OCollection::cloneDescriptor(const ObjectType& xDescriptor)
     return xNew;
 }
 
-ObjectType OCollection::appendObject(const rtl::OUString&, const orv::Reference<beans::XPropertySet>& xDescriptor)
+ObjectType OCollection::appendObject(const rtl::OUString&,
+                                     const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
     return cloneDescriptor(xDescriptor);
 }
@@ -317,13 +339,19 @@ void OCollection::dropByIndex(sal_Int32 index)
     notifyRemoved(aName, xObject);
 }
 
-rtl::OUString OCollection::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbcx.VContainer"); }
+rtl::OUString OCollection::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.qdbcx.VContainer");
+}
 
-bool OCollection::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+bool OCollection::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
 
 orv::Sequence<rtl::OUString> OCollection::getSupportedServiceNames()
 {
-    return { rtl::OUString(u"com.tav.quor.qdbcx.Container") };
+    return {rtl::OUString(u"com.tav.quor.qdbcx.Container")};
 }
 
 void OCollection::reFill(const std::vector<rtl::OUString>& rNames)
@@ -419,8 +447,8 @@ void OCollection::notifyRemoved(const rtl::OUString& rName, const ObjectType& xO
     m_aContainerListeners.notifyEach(&container::XContainerListener::elementRemoved, aEvent);
 }
 
-ODescriptorCollection::ODescriptorCollection(cppo::OWeakObject& rParent, bool bCaseSensitive, osl::Mutex& rMutex,
-                                             Factory aFactory)
+ODescriptorCollection::ODescriptorCollection(cppo::OWeakObject& rParent, bool bCaseSensitive,
+                                             osl::Mutex& rMutex, Factory aFactory)
     : OCollection(rParent, bCaseSensitive, rMutex, {}), m_aFactory(std::move(aFactory))
 {
 }

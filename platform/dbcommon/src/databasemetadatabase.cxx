@@ -2,10 +2,12 @@
 
 #include <dbcommon/metadataresultset.hxx>
 
-namespace connectivity {
+namespace connectivity
+{
 
-ODatabaseMetaDataBase::ODatabaseMetaDataBase(const orv::Reference<qdbc::XConnection>& xConnection,
-                                             const orv::Sequence<beans::PropertyValue>& rConnectionInfo)
+ODatabaseMetaDataBase::ODatabaseMetaDataBase(
+    const orv::Reference<qdbc::XConnection>& xConnection,
+    const orv::Sequence<beans::PropertyValue>& rConnectionInfo)
     : m_xConnection(xConnection), m_aConnectionInfo(rConnectionInfo)
 {
 }
@@ -20,7 +22,10 @@ template <class T, class F> T ODatabaseMetaDataBase::cached(std::optional<T>& rC
     return *rCache;
 }
 
-orv::Sequence<beans::PropertyValue> ODatabaseMetaDataBase::getConnectionInfo() { return m_aConnectionInfo; }
+orv::Sequence<beans::PropertyValue> ODatabaseMetaDataBase::getConnectionInfo()
+{
+    return m_aConnectionInfo;
+}
 
 void ODatabaseMetaDataBase::disposing(const lang::EventObject&)
 {
@@ -34,22 +39,31 @@ orv::Reference<qdbc::XConnection> ODatabaseMetaDataBase::getConnection()
     return m_xConnection;
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaDataBase::getTypeInfo() { return impl_getTypeInfo_throw(); }
+orv::Reference<qdbc::XResultSet> ODatabaseMetaDataBase::getTypeInfo()
+{
+    return impl_getTypeInfo_throw();
+}
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaDataBase::getBestRowIdentifier(const orv::Any&, const rtl::OUString&,
-                                                                             const rtl::OUString&, sal_Int32, bool)
+orv::Reference<qdbc::XResultSet> ODatabaseMetaDataBase::getBestRowIdentifier(const orv::Any&,
+                                                                             const rtl::OUString&,
+                                                                             const rtl::OUString&,
+                                                                             sal_Int32, bool)
 {
     return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eBestRowIdentifier);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaDataBase::getVersionColumns(const orv::Any&, const rtl::OUString&,
+orv::Reference<qdbc::XResultSet> ODatabaseMetaDataBase::getVersionColumns(const orv::Any&,
+                                                                          const rtl::OUString&,
                                                                           const rtl::OUString&)
 {
     return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eVersionColumns);
 }
 
-#define CACHED(Type, Name, Member)                                                                       \
-    Type ODatabaseMetaDataBase::Name() { return cached(Member, [this] { return impl_##Name##_throw(); }); }
+#define CACHED(Type, Name, Member)                                                                 \
+    Type ODatabaseMetaDataBase::Name()                                                             \
+    {                                                                                              \
+        return cached(Member, [this] { return impl_##Name##_throw(); });                           \
+    }
 CACHED(rtl::OUString, getIdentifierQuoteString, m_aIdentifierQuoteString)
 CACHED(bool, isCatalogAtStart, m_aIsCatalogAtStart)
 CACHED(rtl::OUString, getCatalogSeparator, m_aCatalogSeparator)

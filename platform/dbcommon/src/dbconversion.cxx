@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-namespace dbtools {
+namespace dbtools
+{
 
-namespace {
+namespace
+{
 
 // Days since 1970-01-01 of a proleptic Gregorian date (valid for every sal_Int16 year).
 sal_Int64 daysFromCivil(sal_Int64 y, unsigned m, unsigned d)
@@ -44,7 +46,8 @@ sal_Int64 dayNumber(const util::Date& rDate)
 }
 
 // Reads exactly nDigits decimal digits at rPos.
-bool readNumber(const rtl::OUString& s, sal_Int32& rPos, sal_Int32 nMin, sal_Int32 nMax, sal_Int32& rValue)
+bool readNumber(const rtl::OUString& s, sal_Int32& rPos, sal_Int32 nMin, sal_Int32 nMax,
+                sal_Int32& rValue)
 {
     sal_Int32 n = 0;
     sal_Int32 nCount = 0;
@@ -72,8 +75,8 @@ bool parseDateAt(const rtl::OUString& s, sal_Int32& rPos, util::Date& rDate)
 {
     bool bNegative = expect(s, rPos, '-');
     sal_Int32 y, m, d;
-    if (!readNumber(s, rPos, 1, 5, y) || !expect(s, rPos, '-') || !readNumber(s, rPos, 1, 2, m)
-        || !expect(s, rPos, '-') || !readNumber(s, rPos, 1, 2, d))
+    if (!readNumber(s, rPos, 1, 5, y) || !expect(s, rPos, '-') || !readNumber(s, rPos, 1, 2, m) ||
+        !expect(s, rPos, '-') || !readNumber(s, rPos, 1, 2, d))
         return false;
     if (bNegative)
         y = -y;
@@ -125,7 +128,10 @@ bool parseTimeAt(const rtl::OUString& s, sal_Int32& rPos, util::Time& rTime)
     return true;
 }
 
-rtl::OUString ascii(const char* p) { return rtl::OUString::createFromAscii(p); }
+rtl::OUString ascii(const char* p)
+{
+    return rtl::OUString::createFromAscii(p);
+}
 
 } // namespace
 
@@ -142,7 +148,7 @@ bool DBTypeConversion::isValidDate(const util::Date& rDate)
 {
     if (rDate.Month < 1 || rDate.Month > 12 || rDate.Day < 1)
         return false;
-    static const sal_uInt16 aDays[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    static const sal_uInt16 aDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     sal_uInt16 nMax = aDays[rDate.Month - 1];
     const sal_Int32 y = rDate.Year;
     if (rDate.Month == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0))
@@ -162,8 +168,9 @@ double DBTypeConversion::toDouble(const util::Date& rDate, const util::Date& rNu
 
 double DBTypeConversion::toDouble(const util::Time& rTime)
 {
-    const double fHundredths = ((double(rTime.Hours) * 60 + rTime.Minutes) * 60 + rTime.Seconds) * 100
-                               + rTime.HundredthSeconds;
+    const double fHundredths =
+        ((double(rTime.Hours) * 60 + rTime.Minutes) * 60 + rTime.Seconds) * 100 +
+        rTime.HundredthSeconds;
     return fHundredths / 8640000.0;
 }
 
@@ -300,7 +307,8 @@ rtl::OUString DBTypeConversion::toDateString(const util::Date& rDate)
 {
     char aBuf[32];
     std::snprintf(aBuf, sizeof aBuf, "%s%04d-%02u-%02u", rDate.Year < 0 ? "-" : "",
-                  rDate.Year < 0 ? -int(rDate.Year) : int(rDate.Year), unsigned(rDate.Month), unsigned(rDate.Day));
+                  rDate.Year < 0 ? -int(rDate.Year) : int(rDate.Year), unsigned(rDate.Month),
+                  unsigned(rDate.Day));
     return ascii(aBuf);
 }
 
@@ -308,11 +316,12 @@ rtl::OUString DBTypeConversion::toTimeString(const util::Time& rTime)
 {
     char aBuf[32];
     if (rTime.HundredthSeconds)
-        std::snprintf(aBuf, sizeof aBuf, "%02u:%02u:%02u.%02u", unsigned(rTime.Hours), unsigned(rTime.Minutes),
-                      unsigned(rTime.Seconds), unsigned(rTime.HundredthSeconds));
+        std::snprintf(aBuf, sizeof aBuf, "%02u:%02u:%02u.%02u", unsigned(rTime.Hours),
+                      unsigned(rTime.Minutes), unsigned(rTime.Seconds),
+                      unsigned(rTime.HundredthSeconds));
     else
-        std::snprintf(aBuf, sizeof aBuf, "%02u:%02u:%02u", unsigned(rTime.Hours), unsigned(rTime.Minutes),
-                      unsigned(rTime.Seconds));
+        std::snprintf(aBuf, sizeof aBuf, "%02u:%02u:%02u", unsigned(rTime.Hours),
+                      unsigned(rTime.Minutes), unsigned(rTime.Seconds));
     return ascii(aBuf);
 }
 

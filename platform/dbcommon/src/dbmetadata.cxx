@@ -2,11 +2,13 @@
 
 #include <com/tav/quor/orv/Exception.hxx>
 
-namespace dbtools {
+namespace dbtools
+{
 
 DatabaseMetaData::DatabaseMetaData() = default;
 
-DatabaseMetaData::DatabaseMetaData(const orv::Reference<qdbc::XConnection>& xConnection) : m_xConnection(xConnection)
+DatabaseMetaData::DatabaseMetaData(const orv::Reference<qdbc::XConnection>& xConnection)
+    : m_xConnection(xConnection)
 {
     if (!m_xConnection.is())
         return;

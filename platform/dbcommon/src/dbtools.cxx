@@ -4,9 +4,11 @@
 #include <variant>
 #include <string>
 
-namespace dbtools {
+namespace dbtools
+{
 
-namespace {
+namespace
+{
 
 struct Parts
 {
@@ -17,28 +19,38 @@ struct Parts
 Parts partsFor(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, EComposeRule eRule)
 {
     if (!xMeta.is())
-        return { false, false };
+        return {false, false};
     switch (eRule)
     {
-        case EComposeRule::eInTableDefinitions:
-            return { xMeta->supportsCatalogsInTableDefinitions(), xMeta->supportsSchemasInTableDefinitions() };
-        case EComposeRule::eInIndexDefinitions:
-            return { xMeta->supportsCatalogsInIndexDefinitions(), xMeta->supportsSchemasInIndexDefinitions() };
-        case EComposeRule::eInDataManipulation:
-            return { xMeta->supportsCatalogsInDataManipulation(), xMeta->supportsSchemasInDataManipulation() };
-        case EComposeRule::eInProcedureCalls:
-            return { xMeta->supportsCatalogsInProcedureCalls(), xMeta->supportsSchemasInProcedureCalls() };
-        case EComposeRule::eInPrivilegeDefinitions:
-            return { xMeta->supportsCatalogsInPrivilegeDefinitions(), xMeta->supportsSchemasInPrivilegeDefinitions() };
-        case EComposeRule::eComplete: return { true, true };
+    case EComposeRule::eInTableDefinitions:
+        return {xMeta->supportsCatalogsInTableDefinitions(),
+                xMeta->supportsSchemasInTableDefinitions()};
+    case EComposeRule::eInIndexDefinitions:
+        return {xMeta->supportsCatalogsInIndexDefinitions(),
+                xMeta->supportsSchemasInIndexDefinitions()};
+    case EComposeRule::eInDataManipulation:
+        return {xMeta->supportsCatalogsInDataManipulation(),
+                xMeta->supportsSchemasInDataManipulation()};
+    case EComposeRule::eInProcedureCalls:
+        return {xMeta->supportsCatalogsInProcedureCalls(),
+                xMeta->supportsSchemasInProcedureCalls()};
+    case EComposeRule::eInPrivilegeDefinitions:
+        return {xMeta->supportsCatalogsInPrivilegeDefinitions(),
+                xMeta->supportsSchemasInPrivilegeDefinitions()};
+    case EComposeRule::eComplete:
+        return {true, true};
     }
-    return { false, false };
+    return {false, false};
 }
 
-bool isAsciiLetter(sal_Unicode c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(sal_Unicode c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 bool isNameChar(sal_Unicode c, const rtl::OUString& rSpecials)
 {
-    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || (c && rSpecials.indexOf(c) >= 0);
+    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' ||
+           (c && rSpecials.indexOf(c) >= 0);
 }
 
 } // namespace
@@ -50,8 +62,9 @@ rtl::OUString quoteName(const rtl::OUString& rQuote, const rtl::OUString& rName)
     return rQuote + rName.replaceAll(rQuote, rQuote + rQuote) + rQuote;
 }
 
-void qualifiedNameComponents(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rQualifiedName,
-                             rtl::OUString& rCatalog, rtl::OUString& rSchema, rtl::OUString& rName, EComposeRule eRule)
+void qualifiedNameComponents(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                             const rtl::OUString& rQualifiedName, rtl::OUString& rCatalog,
+                             rtl::OUString& rSchema, rtl::OUString& rName, EComposeRule eRule)
 {
     rCatalog = rtl::OUString();
     rSchema = rtl::OUString();
@@ -92,12 +105,13 @@ void qualifiedNameComponents(const orv::Reference<qdbc::XDatabaseMetaData>& xMet
     rName = aName;
 }
 
-rtl::OUString composeTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rCatalog,
-                               const rtl::OUString& rSchema, const rtl::OUString& rName, bool bQuote,
-                               EComposeRule eRule)
+rtl::OUString composeTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                               const rtl::OUString& rCatalog, const rtl::OUString& rSchema,
+                               const rtl::OUString& rName, bool bQuote, EComposeRule eRule)
 {
     const Parts aParts = partsFor(xMeta, eRule);
-    const rtl::OUString aQuote = (bQuote && xMeta.is()) ? xMeta->getIdentifierQuoteString() : rtl::OUString();
+    const rtl::OUString aQuote =
+        (bQuote && xMeta.is()) ? xMeta->getIdentifierQuoteString() : rtl::OUString();
     const rtl::OUString aSeparator = xMeta.is() ? xMeta->getCatalogSeparator() : rtl::OUString();
     const bool bCatalogAtStart = !xMeta.is() || xMeta->isCatalogAtStart();
     const bool bWithCatalog = aParts.bCatalogs && !rCatalog.isEmpty();
@@ -114,8 +128,8 @@ rtl::OUString composeTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xM
     return aComposed;
 }
 
-rtl::OUString quoteTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rName,
-                             EComposeRule eRule)
+rtl::OUString quoteTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                             const rtl::OUString& rName, EComposeRule eRule)
 {
     rtl::OUString aCatalog, aSchema, aTable;
     qualifiedNameComponents(xMeta, rName, aCatalog, aSchema, aTable, eRule);
@@ -145,10 +159,11 @@ rtl::OUString convertName2SQLName(const rtl::OUString& rName, const rtl::OUStrin
     return rtl::OUString(aConverted.data(), sal_Int32(aConverted.size()));
 }
 
-rtl::OUString createUniqueName(const std::vector<rtl::OUString>& rNames, const rtl::OUString& rBaseName,
-                               bool bStartWithNumber)
+rtl::OUString createUniqueName(const std::vector<rtl::OUString>& rNames,
+                               const rtl::OUString& rBaseName, bool bStartWithNumber)
 {
-    auto taken = [&rNames](const rtl::OUString& r) { return std::find(rNames.begin(), rNames.end(), r) != rNames.end(); };
+    auto taken = [&rNames](const rtl::OUString& r)
+    { return std::find(rNames.begin(), rNames.end(), r) != rNames.end(); };
     if (!bStartWithNumber && !taken(rBaseName))
         return rBaseName;
     for (sal_Int32 n = bStartWithNumber ? 1 : 2;; ++n)
@@ -166,9 +181,11 @@ rtl::OUString createUniqueName(const std::vector<rtl::OUString>& rNames, const r
 
 #include <com/tav/quor/qdbc/DataType.hxx>
 
-namespace dbtools {
+namespace dbtools
+{
 
-namespace {
+namespace
+{
 
 // Runs f(value) for the kinds an any can carry into a row value; false for others.
 template <class Setter> bool dispatch(const orv::Any& rValue, Setter&& f)
@@ -182,89 +199,97 @@ template <class Setter> bool dispatch(const orv::Any& rValue, Setter&& f)
 
 } // namespace
 
-bool implSetObject(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex, const orv::Any& rValue)
+bool implSetObject(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex,
+                   const orv::Any& rValue)
 {
     namespace DataType = ::com::tav::quor::qdbc::DataType;
-    return dispatch(rValue, [&](const connectivity::ORowSetValue& v) {
-        if (v.isNull())
-        {
-            xParameters->setNull(nIndex, DataType::VARCHAR);
-            return;
-        }
-        std::visit(
-            [&](const auto& x) {
-                using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, bool>)
-                    xParameters->setBoolean(nIndex, x);
-                else if constexpr (std::is_same_v<T, sal_Int8>)
-                    xParameters->setByte(nIndex, x);
-                else if constexpr (std::is_same_v<T, sal_Int16>)
-                    xParameters->setShort(nIndex, x);
-                else if constexpr (std::is_same_v<T, sal_Int32>)
-                    xParameters->setInt(nIndex, x);
-                else if constexpr (std::is_same_v<T, sal_Int64>)
-                    xParameters->setLong(nIndex, x);
-                else if constexpr (std::is_same_v<T, float>)
-                    xParameters->setFloat(nIndex, x);
-                else if constexpr (std::is_same_v<T, double>)
-                    xParameters->setDouble(nIndex, x);
-                else if constexpr (std::is_same_v<T, rtl::OUString>)
-                    xParameters->setString(nIndex, x);
-                else if constexpr (std::is_same_v<T, util::Date>)
-                    xParameters->setDate(nIndex, x);
-                else if constexpr (std::is_same_v<T, util::Time>)
-                    xParameters->setTime(nIndex, x);
-                else if constexpr (std::is_same_v<T, util::DateTime>)
-                    xParameters->setTimestamp(nIndex, x);
-                else if constexpr (std::is_same_v<T, orv::Sequence<sal_Int8>>)
-                    xParameters->setBytes(nIndex, x);
-            },
-            v.storage());
-    });
+    return dispatch(rValue,
+                    [&](const connectivity::ORowSetValue& v)
+                    {
+                        if (v.isNull())
+                        {
+                            xParameters->setNull(nIndex, DataType::VARCHAR);
+                            return;
+                        }
+                        std::visit(
+                            [&](const auto& x)
+                            {
+                                using T = std::decay_t<decltype(x)>;
+                                if constexpr (std::is_same_v<T, bool>)
+                                    xParameters->setBoolean(nIndex, x);
+                                else if constexpr (std::is_same_v<T, sal_Int8>)
+                                    xParameters->setByte(nIndex, x);
+                                else if constexpr (std::is_same_v<T, sal_Int16>)
+                                    xParameters->setShort(nIndex, x);
+                                else if constexpr (std::is_same_v<T, sal_Int32>)
+                                    xParameters->setInt(nIndex, x);
+                                else if constexpr (std::is_same_v<T, sal_Int64>)
+                                    xParameters->setLong(nIndex, x);
+                                else if constexpr (std::is_same_v<T, float>)
+                                    xParameters->setFloat(nIndex, x);
+                                else if constexpr (std::is_same_v<T, double>)
+                                    xParameters->setDouble(nIndex, x);
+                                else if constexpr (std::is_same_v<T, rtl::OUString>)
+                                    xParameters->setString(nIndex, x);
+                                else if constexpr (std::is_same_v<T, util::Date>)
+                                    xParameters->setDate(nIndex, x);
+                                else if constexpr (std::is_same_v<T, util::Time>)
+                                    xParameters->setTime(nIndex, x);
+                                else if constexpr (std::is_same_v<T, util::DateTime>)
+                                    xParameters->setTimestamp(nIndex, x);
+                                else if constexpr (std::is_same_v<T, orv::Sequence<sal_Int8>>)
+                                    xParameters->setBytes(nIndex, x);
+                            },
+                            v.storage());
+                    });
 }
 
-bool implUpdateObject(const orv::Reference<qdbc::XRowUpdate>& xUpdate, sal_Int32 nColumn, const orv::Any& rValue)
+bool implUpdateObject(const orv::Reference<qdbc::XRowUpdate>& xUpdate, sal_Int32 nColumn,
+                      const orv::Any& rValue)
 {
-    return dispatch(rValue, [&](const connectivity::ORowSetValue& v) {
-        if (v.isNull())
-        {
-            xUpdate->updateNull(nColumn);
-            return;
-        }
-        std::visit(
-            [&](const auto& x) {
-                using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, bool>)
-                    xUpdate->updateBoolean(nColumn, x);
-                else if constexpr (std::is_same_v<T, sal_Int8>)
-                    xUpdate->updateByte(nColumn, x);
-                else if constexpr (std::is_same_v<T, sal_Int16>)
-                    xUpdate->updateShort(nColumn, x);
-                else if constexpr (std::is_same_v<T, sal_Int32>)
-                    xUpdate->updateInt(nColumn, x);
-                else if constexpr (std::is_same_v<T, sal_Int64>)
-                    xUpdate->updateLong(nColumn, x);
-                else if constexpr (std::is_same_v<T, float>)
-                    xUpdate->updateFloat(nColumn, x);
-                else if constexpr (std::is_same_v<T, double>)
-                    xUpdate->updateDouble(nColumn, x);
-                else if constexpr (std::is_same_v<T, rtl::OUString>)
-                    xUpdate->updateString(nColumn, x);
-                else if constexpr (std::is_same_v<T, util::Date>)
-                    xUpdate->updateDate(nColumn, x);
-                else if constexpr (std::is_same_v<T, util::Time>)
-                    xUpdate->updateTime(nColumn, x);
-                else if constexpr (std::is_same_v<T, util::DateTime>)
-                    xUpdate->updateTimestamp(nColumn, x);
-                else if constexpr (std::is_same_v<T, orv::Sequence<sal_Int8>>)
-                    xUpdate->updateBytes(nColumn, x);
-            },
-            v.storage());
-    });
+    return dispatch(rValue,
+                    [&](const connectivity::ORowSetValue& v)
+                    {
+                        if (v.isNull())
+                        {
+                            xUpdate->updateNull(nColumn);
+                            return;
+                        }
+                        std::visit(
+                            [&](const auto& x)
+                            {
+                                using T = std::decay_t<decltype(x)>;
+                                if constexpr (std::is_same_v<T, bool>)
+                                    xUpdate->updateBoolean(nColumn, x);
+                                else if constexpr (std::is_same_v<T, sal_Int8>)
+                                    xUpdate->updateByte(nColumn, x);
+                                else if constexpr (std::is_same_v<T, sal_Int16>)
+                                    xUpdate->updateShort(nColumn, x);
+                                else if constexpr (std::is_same_v<T, sal_Int32>)
+                                    xUpdate->updateInt(nColumn, x);
+                                else if constexpr (std::is_same_v<T, sal_Int64>)
+                                    xUpdate->updateLong(nColumn, x);
+                                else if constexpr (std::is_same_v<T, float>)
+                                    xUpdate->updateFloat(nColumn, x);
+                                else if constexpr (std::is_same_v<T, double>)
+                                    xUpdate->updateDouble(nColumn, x);
+                                else if constexpr (std::is_same_v<T, rtl::OUString>)
+                                    xUpdate->updateString(nColumn, x);
+                                else if constexpr (std::is_same_v<T, util::Date>)
+                                    xUpdate->updateDate(nColumn, x);
+                                else if constexpr (std::is_same_v<T, util::Time>)
+                                    xUpdate->updateTime(nColumn, x);
+                                else if constexpr (std::is_same_v<T, util::DateTime>)
+                                    xUpdate->updateTimestamp(nColumn, x);
+                                else if constexpr (std::is_same_v<T, orv::Sequence<sal_Int8>>)
+                                    xUpdate->updateBytes(nColumn, x);
+                            },
+                            v.storage());
+                    });
 }
 
-void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex, const orv::Any& rValue,
-                       sal_Int32 nTargetSqlType, sal_Int32)
+void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex,
+                       const orv::Any& rValue, sal_Int32 nTargetSqlType, sal_Int32)
 {
     namespace DataType = ::com::tav::quor::qdbc::DataType;
     connectivity::ORowSetValue aValue;
@@ -278,30 +303,54 @@ void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal
     }
     switch (nTargetSqlType)
     {
-        case DataType::CHAR:
-        case DataType::VARCHAR:
-        case DataType::LONGVARCHAR:
-        case DataType::DECIMAL:
-        case DataType::NUMERIC: xParameters->setString(nIndex, aValue.getString()); break;
-        case DataType::BIT:
-        case DataType::BOOLEAN: xParameters->setBoolean(nIndex, aValue.getBool()); break;
-        case DataType::TINYINT: xParameters->setByte(nIndex, aValue.getInt8()); break;
-        case DataType::SMALLINT: xParameters->setShort(nIndex, aValue.getInt16()); break;
-        case DataType::INTEGER: xParameters->setInt(nIndex, aValue.getInt32()); break;
-        case DataType::BIGINT: xParameters->setLong(nIndex, aValue.getLong()); break;
-        case DataType::FLOAT:
-        case DataType::REAL: xParameters->setFloat(nIndex, aValue.getFloat()); break;
-        case DataType::DOUBLE: xParameters->setDouble(nIndex, aValue.getDouble()); break;
-        case DataType::DATE: xParameters->setDate(nIndex, aValue.getDate()); break;
-        case DataType::TIME: xParameters->setTime(nIndex, aValue.getTime()); break;
-        case DataType::TIMESTAMP: xParameters->setTimestamp(nIndex, aValue.getDateTime()); break;
-        case DataType::BINARY:
-        case DataType::VARBINARY:
-        case DataType::LONGVARBINARY: xParameters->setBytes(nIndex, aValue.getSequence()); break;
-        default:
-            if (!implSetObject(xParameters, nIndex, rValue))
-                throwSQLException(rtl::OUString(u"The value cannot be placed."),
-                                  StandardSQLState::INVALID_SQL_DATA_TYPE, xParameters);
+    case DataType::CHAR:
+    case DataType::VARCHAR:
+    case DataType::LONGVARCHAR:
+    case DataType::DECIMAL:
+    case DataType::NUMERIC:
+        xParameters->setString(nIndex, aValue.getString());
+        break;
+    case DataType::BIT:
+    case DataType::BOOLEAN:
+        xParameters->setBoolean(nIndex, aValue.getBool());
+        break;
+    case DataType::TINYINT:
+        xParameters->setByte(nIndex, aValue.getInt8());
+        break;
+    case DataType::SMALLINT:
+        xParameters->setShort(nIndex, aValue.getInt16());
+        break;
+    case DataType::INTEGER:
+        xParameters->setInt(nIndex, aValue.getInt32());
+        break;
+    case DataType::BIGINT:
+        xParameters->setLong(nIndex, aValue.getLong());
+        break;
+    case DataType::FLOAT:
+    case DataType::REAL:
+        xParameters->setFloat(nIndex, aValue.getFloat());
+        break;
+    case DataType::DOUBLE:
+        xParameters->setDouble(nIndex, aValue.getDouble());
+        break;
+    case DataType::DATE:
+        xParameters->setDate(nIndex, aValue.getDate());
+        break;
+    case DataType::TIME:
+        xParameters->setTime(nIndex, aValue.getTime());
+        break;
+    case DataType::TIMESTAMP:
+        xParameters->setTimestamp(nIndex, aValue.getDateTime());
+        break;
+    case DataType::BINARY:
+    case DataType::VARBINARY:
+    case DataType::LONGVARBINARY:
+        xParameters->setBytes(nIndex, aValue.getSequence());
+        break;
+    default:
+        if (!implSetObject(xParameters, nIndex, rValue))
+            throwSQLException(rtl::OUString(u"The value cannot be placed."),
+                              StandardSQLState::INVALID_SQL_DATA_TYPE, xParameters);
     }
 }
 

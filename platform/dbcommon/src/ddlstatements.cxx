@@ -18,9 +18,11 @@
 
 #include <vector>
 
-namespace dbtools {
+namespace dbtools
+{
 
-namespace {
+namespace
+{
 
 bool hasProperty(const orv::Reference<beans::XPropertySet>& xSet, const rtl::OUString& rName)
 {
@@ -38,7 +40,8 @@ rtl::OUString getString(const orv::Reference<beans::XPropertySet>& xSet, const c
     return aValue;
 }
 
-sal_Int32 getInt(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName, sal_Int32 nDefault = 0)
+sal_Int32 getInt(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName,
+                 sal_Int32 nDefault = 0)
 {
     sal_Int32 nValue = nDefault;
     if (hasProperty(xSet, pName))
@@ -54,7 +57,8 @@ bool getBool(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pN
     return bValue;
 }
 
-std::vector<orv::Reference<beans::XPropertySet>> elements(const orv::Reference<container::XIndexAccess>& xAccess)
+std::vector<orv::Reference<beans::XPropertySet>>
+elements(const orv::Reference<container::XIndexAccess>& xAccess)
 {
     std::vector<orv::Reference<beans::XPropertySet>> aResult;
     if (!xAccess.is())
@@ -69,7 +73,8 @@ std::vector<orv::Reference<beans::XPropertySet>> elements(const orv::Reference<c
     return aResult;
 }
 
-std::vector<orv::Reference<beans::XPropertySet>> columnsOf(const orv::Reference<beans::XPropertySet>& xObject)
+std::vector<orv::Reference<beans::XPropertySet>>
+columnsOf(const orv::Reference<beans::XPropertySet>& xObject)
 {
     orv::Reference<qdbcx::XColumnsSupplier> xSupplier(xObject, orv::QUERY);
     if (!xSupplier.is())
@@ -82,7 +87,8 @@ rtl::OUString quoteString(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
     return xMeta.is() ? xMeta->getIdentifierQuoteString() : rtl::OUString();
 }
 
-rtl::OUString connectionSetting(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const char16_t* pName)
+rtl::OUString connectionSetting(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                                const char16_t* pName)
 {
     orv::Reference<qdbc::XDatabaseMetaData2> xMeta2(xMeta, orv::QUERY);
     if (!xMeta2.is())
@@ -101,8 +107,8 @@ struct TypeInfoRow
 };
 
 // The type information row of the type name, else the first of the type.
-bool findTypeInfo(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rTypeName,
-                  sal_Int32 nType, TypeInfoRow& rRow)
+bool findTypeInfo(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                  const rtl::OUString& rTypeName, sal_Int32 nType, TypeInfoRow& rRow)
 {
     if (!xMeta.is())
         return false;
@@ -113,7 +119,7 @@ bool findTypeInfo(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rt
     bool bFound = false;
     while (xTypes->next())
     {
-        TypeInfoRow aRow{ xRow->getString(1), rtl::OUString() };
+        TypeInfoRow aRow{xRow->getString(1), rtl::OUString()};
         const sal_Int32 nRowType = xRow->getInt(2);
         aRow.aCreateParams = xRow->getString(6);
         if (xRow->wasNull())
@@ -136,7 +142,10 @@ bool findTypeInfo(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rt
     return bFound;
 }
 
-bool isLetter(sal_Unicode c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isLetter(sal_Unicode c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
 
 // Whether the placeholder stands in the text as a word of its own.
 bool hasPlaceholder(const rtl::OUString& rText, const rtl::OUString& rPlaceholder)
@@ -144,15 +153,16 @@ bool hasPlaceholder(const rtl::OUString& rText, const rtl::OUString& rPlaceholde
     for (sal_Int32 n = rText.indexOf(rPlaceholder); n >= 0; n = rText.indexOf(rPlaceholder, n + 1))
     {
         const sal_Int32 nEnd = n + rPlaceholder.getLength();
-        if ((n == 0 || !isLetter(rText[n - 1])) && (nEnd >= rText.getLength() || !isLetter(rText[nEnd])))
+        if ((n == 0 || !isLetter(rText[n - 1])) &&
+            (nEnd >= rText.getLength() || !isLetter(rText[nEnd])))
             return true;
     }
     return false;
 }
 
 // "(precision)" or "(precision,scale)" as the type's create parameters ask for.
-rtl::OUString precisionPart(const rtl::OUString& rCreateParams, const rtl::OUString& rPattern, sal_Int32 nPrecision,
-                            sal_Int32 nScale)
+rtl::OUString precisionPart(const rtl::OUString& rCreateParams, const rtl::OUString& rPattern,
+                            sal_Int32 nPrecision, sal_Int32 nScale)
 {
     const rtl::OUString aParams = rCreateParams.trim();
     if (aParams.isEmpty() || nPrecision <= 0)
@@ -190,16 +200,22 @@ rtl::OUString ruleText(sal_Int32 nRule)
 {
     switch (nRule)
     {
-        case qdbc::KeyRule::CASCADE: return rtl::OUString(u"CASCADE");
-        case qdbc::KeyRule::RESTRICT: return rtl::OUString(u"RESTRICT");
-        case qdbc::KeyRule::SET_NULL: return rtl::OUString(u"SET NULL");
-        case qdbc::KeyRule::SET_DEFAULT: return rtl::OUString(u"SET DEFAULT");
-        default: return rtl::OUString();
+    case qdbc::KeyRule::CASCADE:
+        return rtl::OUString(u"CASCADE");
+    case qdbc::KeyRule::RESTRICT:
+        return rtl::OUString(u"RESTRICT");
+    case qdbc::KeyRule::SET_NULL:
+        return rtl::OUString(u"SET NULL");
+    case qdbc::KeyRule::SET_DEFAULT:
+        return rtl::OUString(u"SET DEFAULT");
+    default:
+        return rtl::OUString();
     }
 }
 
-rtl::OUString columnList(const std::vector<orv::Reference<beans::XPropertySet>>& rColumns, const rtl::OUString& rQuote,
-                         const char16_t* pProperty, const orv::Reference<orv::XInterface>& xContext)
+rtl::OUString columnList(const std::vector<orv::Reference<beans::XPropertySet>>& rColumns,
+                         const rtl::OUString& rQuote, const char16_t* pProperty,
+                         const orv::Reference<orv::XInterface>& xContext)
 {
     rtl::OUString aList;
     for (const orv::Reference<beans::XPropertySet>& xColumn : rColumns)
@@ -217,13 +233,16 @@ rtl::OUString columnList(const std::vector<orv::Reference<beans::XPropertySet>>&
 } // namespace
 
 rtl::OUString composeTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
-                               const orv::Reference<beans::XPropertySet>& xTable, EComposeRule eRule,
-                               bool bSuppressCatalogName, bool bSuppressSchemaName, bool bQuote)
+                               const orv::Reference<beans::XPropertySet>& xTable,
+                               EComposeRule eRule, bool bSuppressCatalogName,
+                               bool bSuppressSchemaName, bool bQuote)
 {
     if (!xTable.is())
         return rtl::OUString();
-    const rtl::OUString aCatalog = bSuppressCatalogName ? rtl::OUString() : getString(xTable, u"CatalogName");
-    const rtl::OUString aSchema = bSuppressSchemaName ? rtl::OUString() : getString(xTable, u"SchemaName");
+    const rtl::OUString aCatalog =
+        bSuppressCatalogName ? rtl::OUString() : getString(xTable, u"CatalogName");
+    const rtl::OUString aSchema =
+        bSuppressSchemaName ? rtl::OUString() : getString(xTable, u"SchemaName");
     return composeTableName(xMeta, aCatalog, aSchema, getString(xTable, u"Name"), bQuote, eRule);
 }
 
@@ -231,8 +250,8 @@ rtl::OUString createStandardColumnPart(const orv::Reference<beans::XPropertySet>
                                        const orv::Reference<qdbc::XConnection>& xConnection,
                                        const rtl::OUString& rCreatePattern)
 {
-    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection.is() ? xConnection->getMetaData()
-                                                                           : orv::Reference<qdbc::XDatabaseMetaData>();
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta =
+        xConnection.is() ? xConnection->getMetaData() : orv::Reference<qdbc::XDatabaseMetaData>();
     const rtl::OUString aName = getString(xColumn, u"Name");
     if (aName.isEmpty())
         throwGenericSQLException(rtl::OUString(u"A column has no name."), xConnection);
@@ -241,7 +260,8 @@ rtl::OUString createStandardColumnPart(const orv::Reference<beans::XPropertySet>
     rtl::OUString aAutoIncrement;
     if (bAutoIncrement)
     {
-        const rtl::OUString aProperty = OPropertyMap::getNameByIndex(PROPERTY_ID_AUTOINCREMENTCREATION);
+        const rtl::OUString aProperty =
+            OPropertyMap::getNameByIndex(PROPERTY_ID_AUTOINCREMENTCREATION);
         aAutoIncrement = getString(xColumn, aProperty.getStr());
         if (aAutoIncrement.isEmpty())
             aAutoIncrement = connectionSetting(xMeta, aProperty.getStr());
@@ -253,7 +273,8 @@ rtl::OUString createStandardColumnPart(const orv::Reference<beans::XPropertySet>
     {
         const sal_Int32 n = aTypeName.indexOf(aAutoIncrement);
         if (n >= 0)
-            aTypeName = (aTypeName.copy(0, n) + aTypeName.copy(n + aAutoIncrement.getLength())).trim();
+            aTypeName =
+                (aTypeName.copy(0, n) + aTypeName.copy(n + aAutoIncrement.getLength())).trim();
     }
 
     TypeInfoRow aInfo;
@@ -262,7 +283,8 @@ rtl::OUString createStandardColumnPart(const orv::Reference<beans::XPropertySet>
     if (aTypeName.isEmpty())
     {
         if (!bKnown || aInfo.aTypeName.isEmpty())
-            throwGenericSQLException(u"The column \"" + aName + u"\" has a type the database does not know.",
+            throwGenericSQLException(u"The column \"" + aName +
+                                         u"\" has a type the database does not know.",
                                      xConnection);
         aTypeName = aInfo.aTypeName;
     }
@@ -281,8 +303,8 @@ rtl::OUString createStandardColumnPart(const orv::Reference<beans::XPropertySet>
 rtl::OUString createStandardKeyClause(const orv::Reference<beans::XPropertySet>& xKey,
                                       const orv::Reference<qdbc::XConnection>& xConnection)
 {
-    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection.is() ? xConnection->getMetaData()
-                                                                           : orv::Reference<qdbc::XDatabaseMetaData>();
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta =
+        xConnection.is() ? xConnection->getMetaData() : orv::Reference<qdbc::XDatabaseMetaData>();
     const rtl::OUString aQuote = quoteString(xMeta);
     const std::vector<orv::Reference<beans::XPropertySet>> aColumns = columnsOf(xKey);
     if (aColumns.empty())
@@ -290,21 +312,28 @@ rtl::OUString createStandardKeyClause(const orv::Reference<beans::XPropertySet>&
 
     switch (getInt(xKey, u"Type"))
     {
-        case qdbcx::KeyType::PRIMARY: return u"PRIMARY KEY " + columnList(aColumns, aQuote, u"Name", xConnection);
-        case qdbcx::KeyType::UNIQUE: return u"UNIQUE " + columnList(aColumns, aQuote, u"Name", xConnection);
-        case qdbcx::KeyType::FOREIGN: break;
-        default: throwGenericSQLException(rtl::OUString(u"The key type is not known."), xConnection);
+    case qdbcx::KeyType::PRIMARY:
+        return u"PRIMARY KEY " + columnList(aColumns, aQuote, u"Name", xConnection);
+    case qdbcx::KeyType::UNIQUE:
+        return u"UNIQUE " + columnList(aColumns, aQuote, u"Name", xConnection);
+    case qdbcx::KeyType::FOREIGN:
+        break;
+    default:
+        throwGenericSQLException(rtl::OUString(u"The key type is not known."), xConnection);
     }
 
     const rtl::OUString aReferenced = getString(xKey, u"ReferencedTable");
     if (aReferenced.isEmpty())
-        throwGenericSQLException(rtl::OUString(u"A foreign key names no referenced table."), xConnection);
+        throwGenericSQLException(rtl::OUString(u"A foreign key names no referenced table."),
+                                 xConnection);
     rtl::OUString aCatalog, aSchema, aTable;
-    qualifiedNameComponents(xMeta, aReferenced, aCatalog, aSchema, aTable, EComposeRule::eInDataManipulation);
-    rtl::OUString aClause = u"FOREIGN KEY " + columnList(aColumns, aQuote, u"Name", xConnection) + u" REFERENCES "
-                            + composeTableName(xMeta, aCatalog, aSchema, aTable, true,
-                                               EComposeRule::eInTableDefinitions)
-                            + u" " + columnList(aColumns, aQuote, u"RelatedColumn", xConnection);
+    qualifiedNameComponents(xMeta, aReferenced, aCatalog, aSchema, aTable,
+                            EComposeRule::eInDataManipulation);
+    rtl::OUString aClause = u"FOREIGN KEY " + columnList(aColumns, aQuote, u"Name", xConnection) +
+                            u" REFERENCES " +
+                            composeTableName(xMeta, aCatalog, aSchema, aTable, true,
+                                             EComposeRule::eInTableDefinitions) +
+                            u" " + columnList(aColumns, aQuote, u"RelatedColumn", xConnection);
     const rtl::OUString aDelete = ruleText(getInt(xKey, u"DeleteRule", qdbc::KeyRule::NO_ACTION));
     if (!aDelete.isEmpty())
         aClause += u" ON DELETE " + aDelete;
@@ -327,7 +356,8 @@ rtl::OUString createStandardKeyStatement(const orv::Reference<beans::XPropertySe
         if (getInt(xKey, u"Type") == qdbcx::KeyType::PRIMARY)
         {
             if (bPrimary)
-                throwGenericSQLException(rtl::OUString(u"A table can have only one primary key."), xConnection);
+                throwGenericSQLException(rtl::OUString(u"A table can have only one primary key."),
+                                         xConnection);
             bPrimary = true;
         }
         aKeys += u"," + createStandardKeyClause(xKey, xConnection);
@@ -339,8 +369,8 @@ rtl::OUString createSqlCreateTableStatement(const orv::Reference<beans::XPropert
                                             const orv::Reference<qdbc::XConnection>& xConnection,
                                             const rtl::OUString& rCreatePattern)
 {
-    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection.is() ? xConnection->getMetaData()
-                                                                           : orv::Reference<qdbc::XDatabaseMetaData>();
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta =
+        xConnection.is() ? xConnection->getMetaData() : orv::Reference<qdbc::XDatabaseMetaData>();
     const std::vector<orv::Reference<beans::XPropertySet>> aColumns = columnsOf(xDescriptor);
     if (aColumns.empty())
         throwGenericSQLException(rtl::OUString(u"The table has no columns."), xConnection);
@@ -352,9 +382,10 @@ rtl::OUString createSqlCreateTableStatement(const orv::Reference<beans::XPropert
             aColumnList += u",";
         aColumnList += createStandardColumnPart(xColumn, xConnection, rCreatePattern);
     }
-    return u"CREATE TABLE "
-           + composeTableName(xMeta, xDescriptor, EComposeRule::eInTableDefinitions, false, false, true) + u" ("
-           + aColumnList + createStandardKeyStatement(xDescriptor, xConnection) + u")";
+    return u"CREATE TABLE " +
+           composeTableName(xMeta, xDescriptor, EComposeRule::eInTableDefinitions, false, false,
+                            true) +
+           u" (" + aColumnList + createStandardKeyStatement(xDescriptor, xConnection) + u")";
 }
 
 } // namespace dbtools

@@ -12,16 +12,19 @@
 
 #include <cstring>
 
-namespace connectivity::qdbcx {
+namespace connectivity::qdbcx
+{
 
 ODescriptor::ODescriptor(bool bCaseSensitive, bool bNew)
-    : ODescriptor_BASE(m_aMutex), OPropertyContainer(rBHelper), m_bCaseSensitive(bCaseSensitive), m_bNew(bNew)
+    : ODescriptor_BASE(m_aMutex), OPropertyContainer(rBHelper), m_bCaseSensitive(bCaseSensitive),
+      m_bNew(bNew)
 {
 }
 
 void ODescriptor::construct()
 {
-    registerProperty(rtl::OUString(u"Name"), dbtools::PROPERTY_ID_NAME, 0, &m_Name, orv::typeOf<rtl::OUString>());
+    registerProperty(rtl::OUString(u"Name"), dbtools::PROPERTY_ID_NAME, 0, &m_Name,
+                     orv::typeOf<rtl::OUString>());
 }
 
 orv::Any ODescriptor::queryInterface(const orv::Type& rType)
@@ -32,7 +35,8 @@ orv::Any ODescriptor::queryInterface(const orv::Type& rType)
 
 orv::Sequence<orv::Type> ODescriptor::getTypes()
 {
-    return cppo::OTypeCollection(ODescriptor_BASE::getTypes(), OPropertyContainer::getTypes()).getTypes();
+    return cppo::OTypeCollection(ODescriptor_BASE::getTypes(), OPropertyContainer::getTypes())
+        .getTypes();
 }
 
 cppo::IPropertyArrayHelper& ODescriptor::getInfoHelper()
@@ -83,15 +87,24 @@ void ODescriptor::setName(const rtl::OUString& aName)
     setPropertyValue(rtl::OUString(u"Name"), orv::Any(aName));
 }
 
-rtl::OUString ODescriptor::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbcx.ODescriptor"); }
+rtl::OUString ODescriptor::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.qdbcx.ODescriptor");
+}
 
-bool ODescriptor::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+bool ODescriptor::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
 
-orv::Sequence<rtl::OUString> ODescriptor::getSupportedServiceNames() { return impl_getServiceNames(); }
+orv::Sequence<rtl::OUString> ODescriptor::getSupportedServiceNames()
+{
+    return impl_getServiceNames();
+}
 
 orv::Sequence<rtl::OUString> ODescriptor::impl_getServiceNames()
 {
-    return { rtl::OUString(u"com.tav.quor.qdbcx.Descriptor") };
+    return {rtl::OUString(u"com.tav.quor.qdbcx.Descriptor")};
 }
 
 orv::Sequence<sal_Int8> ODescriptor::getOrvTunnelImplementationId()

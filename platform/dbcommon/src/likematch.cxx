@@ -2,7 +2,8 @@
 
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 bool match(const sal_Unicode* pPattern, sal_Int32 nPatternLength, const sal_Unicode* pText,
            sal_Int32 nTextLength, sal_Unicode cEscape)
@@ -52,7 +53,8 @@ bool match(const sal_Unicode* pPattern, sal_Int32 nPatternLength, const sal_Unic
 
 bool match(const rtl::OUString& rPattern, const rtl::OUString& rText, sal_Unicode cEscape)
 {
-    return match(rPattern.getStr(), rPattern.getLength(), rText.getStr(), rText.getLength(), cEscape);
+    return match(rPattern.getStr(), rPattern.getLength(), rText.getStr(), rText.getLength(),
+                 cEscape);
 }
 
 } // namespace connectivity

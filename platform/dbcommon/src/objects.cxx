@@ -7,14 +7,17 @@
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <cppo/supportsservice.hxx>
 
-namespace connectivity::qdbcx {
+namespace connectivity::qdbcx
+{
 
 using namespace dbtools;
 
-namespace {
+namespace
+{
 
 // Copies every property value the descriptor can take from the object.
-void copyProperties(const orv::Reference<beans::XPropertySet>& xSource, const orv::Reference<beans::XPropertySet>& xDest)
+void copyProperties(const orv::Reference<beans::XPropertySet>& xSource,
+                    const orv::Reference<beans::XPropertySet>& xDest)
 {
     orv::Reference<beans::XPropertySetInfo> xDestInfo = xDest->getPropertySetInfo();
     for (const beans::Property& rProp : xSource->getPropertySetInfo()->getProperties())
@@ -24,31 +27,27 @@ void copyProperties(const orv::Reference<beans::XPropertySet>& xSource, const or
 
 } // namespace
 
-#define REGISTER(Name, Id, Member, Type) \
+#define REGISTER(Name, Id, Member, Type)                                                           \
     registerProperty(rtl::OUString(Name), Id, 0, &Member, orv::typeOf<Type>())
 
 // ---- OColumn
 
-OColumn::OColumn(bool bCaseSensitive) : ImplInheritanceHelper(bCaseSensitive, true) { construct(); }
+OColumn::OColumn(bool bCaseSensitive) : ImplInheritanceHelper(bCaseSensitive, true)
+{
+    construct();
+}
 
-OColumn::OColumn(const rtl::OUString& rName, const rtl::OUString& rTypeName, const rtl::OUString& rDefaultValue,
-                 const rtl::OUString& rDescription, sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale,
-                 sal_Int32 nType, bool bIsAutoIncrement, bool bIsRowVersion, bool bIsCurrency, bool bCaseSensitive,
-                 const rtl::OUString& rCatalogName, const rtl::OUString& rSchemaName, const rtl::OUString& rTableName)
-    : ImplInheritanceHelper(bCaseSensitive, false),
-      m_TypeName(rTypeName),
-      m_Description(rDescription),
-      m_DefaultValue(rDefaultValue),
-      m_IsNullable(nIsNullable),
-      m_Precision(nPrecision),
-      m_Scale(nScale),
-      m_Type(nType),
-      m_IsAutoIncrement(bIsAutoIncrement),
-      m_IsRowVersion(bIsRowVersion),
-      m_IsCurrency(bIsCurrency),
-      m_CatalogName(rCatalogName),
-      m_SchemaName(rSchemaName),
-      m_TableName(rTableName)
+OColumn::OColumn(const rtl::OUString& rName, const rtl::OUString& rTypeName,
+                 const rtl::OUString& rDefaultValue, const rtl::OUString& rDescription,
+                 sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale, sal_Int32 nType,
+                 bool bIsAutoIncrement, bool bIsRowVersion, bool bIsCurrency, bool bCaseSensitive,
+                 const rtl::OUString& rCatalogName, const rtl::OUString& rSchemaName,
+                 const rtl::OUString& rTableName)
+    : ImplInheritanceHelper(bCaseSensitive, false), m_TypeName(rTypeName),
+      m_Description(rDescription), m_DefaultValue(rDefaultValue), m_IsNullable(nIsNullable),
+      m_Precision(nPrecision), m_Scale(nScale), m_Type(nType), m_IsAutoIncrement(bIsAutoIncrement),
+      m_IsRowVersion(bIsRowVersion), m_IsCurrency(bIsCurrency), m_CatalogName(rCatalogName),
+      m_SchemaName(rSchemaName), m_TableName(rTableName)
 {
     m_Name = rName;
     construct();
@@ -74,7 +73,8 @@ void OColumn::construct()
 
 orv::Sequence<rtl::OUString> OColumn::impl_getServiceNames()
 {
-    return { isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.ColumnDescriptor") : rtl::OUString(u"com.tav.quor.qdbcx.Column") };
+    return {isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.ColumnDescriptor")
+                    : rtl::OUString(u"com.tav.quor.qdbcx.Column")};
 }
 
 orv::Reference<beans::XPropertySet> OColumn::createDataDescriptor()
@@ -86,13 +86,17 @@ orv::Reference<beans::XPropertySet> OColumn::createDataDescriptor()
 
 // ---- OIndexColumn, OKeyColumn
 
-OIndexColumn::OIndexColumn(bool bCaseSensitive) : OColumn(bCaseSensitive) { construct(); }
+OIndexColumn::OIndexColumn(bool bCaseSensitive) : OColumn(bCaseSensitive)
+{
+    construct();
+}
 
-OIndexColumn::OIndexColumn(bool bAscending, const rtl::OUString& rName, const rtl::OUString& rTypeName,
-                           const rtl::OUString& rDefaultValue, sal_Int32 nIsNullable, sal_Int32 nPrecision,
-                           sal_Int32 nScale, sal_Int32 nType, bool bCaseSensitive)
-    : OColumn(rName, rTypeName, rDefaultValue, rtl::OUString(), nIsNullable, nPrecision, nScale, nType, false, false,
-              false, bCaseSensitive),
+OIndexColumn::OIndexColumn(bool bAscending, const rtl::OUString& rName,
+                           const rtl::OUString& rTypeName, const rtl::OUString& rDefaultValue,
+                           sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale,
+                           sal_Int32 nType, bool bCaseSensitive)
+    : OColumn(rName, rTypeName, rDefaultValue, rtl::OUString(), nIsNullable, nPrecision, nScale,
+              nType, false, false, false, bCaseSensitive),
       m_IsAscending(bAscending)
 {
     construct();
@@ -111,13 +115,17 @@ orv::Reference<beans::XPropertySet> OIndexColumn::createDataDescriptor()
     return xDescriptor;
 }
 
-OKeyColumn::OKeyColumn(bool bCaseSensitive) : OColumn(bCaseSensitive) { construct(); }
+OKeyColumn::OKeyColumn(bool bCaseSensitive) : OColumn(bCaseSensitive)
+{
+    construct();
+}
 
 OKeyColumn::OKeyColumn(const rtl::OUString& rReferencedColumn, const rtl::OUString& rName,
-                       const rtl::OUString& rTypeName, const rtl::OUString& rDefaultValue, sal_Int32 nIsNullable,
-                       sal_Int32 nPrecision, sal_Int32 nScale, sal_Int32 nType, bool bCaseSensitive)
-    : OColumn(rName, rTypeName, rDefaultValue, rtl::OUString(), nIsNullable, nPrecision, nScale, nType, false, false,
-              false, bCaseSensitive),
+                       const rtl::OUString& rTypeName, const rtl::OUString& rDefaultValue,
+                       sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale,
+                       sal_Int32 nType, bool bCaseSensitive)
+    : OColumn(rName, rTypeName, rDefaultValue, rtl::OUString(), nIsNullable, nPrecision, nScale,
+              nType, false, false, false, bCaseSensitive),
       m_ReferencedColumn(rReferencedColumn)
 {
     construct();
@@ -137,15 +145,15 @@ orv::Reference<beans::XPropertySet> OKeyColumn::createDataDescriptor()
 
 // ---- OIndex
 
-OIndex::OIndex(bool bCaseSensitive) : OIndex_BASE(bCaseSensitive, true) { construct(); }
+OIndex::OIndex(bool bCaseSensitive) : OIndex_BASE(bCaseSensitive, true)
+{
+    construct();
+}
 
-OIndex::OIndex(const rtl::OUString& rName, const rtl::OUString& rCatalog, bool bUnique, bool bPrimaryKeyIndex,
-               bool bClustered, bool bCaseSensitive)
-    : OIndex_BASE(bCaseSensitive, false),
-      m_Catalog(rCatalog),
-      m_IsUnique(bUnique),
-      m_IsPrimaryKeyIndex(bPrimaryKeyIndex),
-      m_IsClustered(bClustered)
+OIndex::OIndex(const rtl::OUString& rName, const rtl::OUString& rCatalog, bool bUnique,
+               bool bPrimaryKeyIndex, bool bClustered, bool bCaseSensitive)
+    : OIndex_BASE(bCaseSensitive, false), m_Catalog(rCatalog), m_IsUnique(bUnique),
+      m_IsPrimaryKeyIndex(bPrimaryKeyIndex), m_IsClustered(bClustered)
 {
     m_Name = rName;
     construct();
@@ -164,14 +172,16 @@ void OIndex::construct()
 
 orv::Sequence<rtl::OUString> OIndex::impl_getServiceNames()
 {
-    return { isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.IndexDescriptor") : rtl::OUString(u"com.tav.quor.qdbcx.Index") };
+    return {isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.IndexDescriptor")
+                    : rtl::OUString(u"com.tav.quor.qdbcx.Index")};
 }
 
 void OIndex::refreshColumns()
 {
     bool bCase = isCaseSensitive();
     m_pColumns = std::make_unique<ODescriptorCollection>(
-        *this, bCase, m_aMutex, [bCase] { return orv::Reference<beans::XPropertySet>(new OIndexColumn(bCase)); });
+        *this, bCase, m_aMutex,
+        [bCase] { return orv::Reference<beans::XPropertySet>(new OIndexColumn(bCase)); });
 }
 
 orv::Reference<container::XNameAccess> OIndex::getColumns()
@@ -200,14 +210,14 @@ void OIndex::disposing()
 
 // ---- OKey
 
-OKey::OKey(bool bCaseSensitive) : OKey_BASE(bCaseSensitive, true) { construct(); }
+OKey::OKey(bool bCaseSensitive) : OKey_BASE(bCaseSensitive, true)
+{
+    construct();
+}
 
 OKey::OKey(const rtl::OUString& rName, const KeyProperties& rProps, bool bCaseSensitive)
-    : OKey_BASE(bCaseSensitive, false),
-      m_ReferencedTable(rProps.m_ReferencedTable),
-      m_Type(rProps.m_Type),
-      m_UpdateRule(rProps.m_UpdateRule),
-      m_DeleteRule(rProps.m_DeleteRule)
+    : OKey_BASE(bCaseSensitive, false), m_ReferencedTable(rProps.m_ReferencedTable),
+      m_Type(rProps.m_Type), m_UpdateRule(rProps.m_UpdateRule), m_DeleteRule(rProps.m_DeleteRule)
 {
     m_Name = rName;
     construct();
@@ -226,14 +236,16 @@ void OKey::construct()
 
 orv::Sequence<rtl::OUString> OKey::impl_getServiceNames()
 {
-    return { isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.KeyDescriptor") : rtl::OUString(u"com.tav.quor.qdbcx.Key") };
+    return {isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.KeyDescriptor")
+                    : rtl::OUString(u"com.tav.quor.qdbcx.Key")};
 }
 
 void OKey::refreshColumns()
 {
     bool bCase = isCaseSensitive();
     m_pColumns = std::make_unique<ODescriptorCollection>(
-        *this, bCase, m_aMutex, [bCase] { return orv::Reference<beans::XPropertySet>(new OKeyColumn(bCase)); });
+        *this, bCase, m_aMutex,
+        [bCase] { return orv::Reference<beans::XPropertySet>(new OKeyColumn(bCase)); });
 }
 
 orv::Reference<container::XNameAccess> OKey::getColumns()
@@ -262,17 +274,17 @@ void OKey::disposing()
 
 // ---- OView
 
-OView::OView(bool bCaseSensitive) : ODescriptor(bCaseSensitive, true) { construct(); }
+OView::OView(bool bCaseSensitive) : ODescriptor(bCaseSensitive, true)
+{
+    construct();
+}
 
-OView::OView(bool bCaseSensitive, const rtl::OUString& rName, const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
-             sal_Int32 nCheckOption, const rtl::OUString& rCommand, const rtl::OUString& rSchemaName,
+OView::OView(bool bCaseSensitive, const rtl::OUString& rName,
+             const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData, sal_Int32 nCheckOption,
+             const rtl::OUString& rCommand, const rtl::OUString& rSchemaName,
              const rtl::OUString& rCatalogName)
-    : ODescriptor(bCaseSensitive, false),
-      m_CatalogName(rCatalogName),
-      m_SchemaName(rSchemaName),
-      m_Command(rCommand),
-      m_CheckOption(nCheckOption),
-      m_xMetaData(xMetaData)
+    : ODescriptor(bCaseSensitive, false), m_CatalogName(rCatalogName), m_SchemaName(rSchemaName),
+      m_Command(rCommand), m_CheckOption(nCheckOption), m_xMetaData(xMetaData)
 {
     m_Name = rName;
     construct();
@@ -289,24 +301,23 @@ void OView::construct()
 
 orv::Sequence<rtl::OUString> OView::impl_getServiceNames()
 {
-    return { isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.ViewDescriptor") : rtl::OUString(u"com.tav.quor.qdbcx.View") };
+    return {isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.ViewDescriptor")
+                    : rtl::OUString(u"com.tav.quor.qdbcx.View")};
 }
 
 // ---- OTable
 
-OTable::OTable(OCollection* pTables, bool bCaseSensitive) : OTable_BASE(bCaseSensitive, true), m_pTables(pTables)
+OTable::OTable(OCollection* pTables, bool bCaseSensitive)
+    : OTable_BASE(bCaseSensitive, true), m_pTables(pTables)
 {
     construct();
 }
 
-OTable::OTable(OCollection* pTables, bool bCaseSensitive, const rtl::OUString& rName, const rtl::OUString& rType,
-               const rtl::OUString& rDescription, const rtl::OUString& rSchemaName, const rtl::OUString& rCatalogName)
-    : OTable_BASE(bCaseSensitive, false),
-      m_CatalogName(rCatalogName),
-      m_SchemaName(rSchemaName),
-      m_Description(rDescription),
-      m_Type(rType),
-      m_pTables(pTables)
+OTable::OTable(OCollection* pTables, bool bCaseSensitive, const rtl::OUString& rName,
+               const rtl::OUString& rType, const rtl::OUString& rDescription,
+               const rtl::OUString& rSchemaName, const rtl::OUString& rCatalogName)
+    : OTable_BASE(bCaseSensitive, false), m_CatalogName(rCatalogName), m_SchemaName(rSchemaName),
+      m_Description(rDescription), m_Type(rType), m_pTables(pTables)
 {
     m_Name = rName;
     construct();
@@ -325,31 +336,38 @@ void OTable::construct()
 
 orv::Sequence<rtl::OUString> OTable::impl_getServiceNames()
 {
-    return { isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.TableDescriptor") : rtl::OUString(u"com.tav.quor.qdbcx.Table") };
+    return {isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.TableDescriptor")
+                    : rtl::OUString(u"com.tav.quor.qdbcx.Table")};
 }
 
 void OTable::refreshColumns()
 {
     bool bCase = isCaseSensitive();
     m_pColumns = std::make_unique<ODescriptorCollection>(
-        *this, bCase, m_aMutex, [bCase] { return orv::Reference<beans::XPropertySet>(new OColumn(bCase)); });
+        *this, bCase, m_aMutex,
+        [bCase] { return orv::Reference<beans::XPropertySet>(new OColumn(bCase)); });
 }
 
 void OTable::refreshKeys()
 {
     bool bCase = isCaseSensitive();
     m_pKeys = std::make_unique<ODescriptorCollection>(
-        *this, bCase, m_aMutex, [bCase] { return orv::Reference<beans::XPropertySet>(new OKey(bCase)); });
+        *this, bCase, m_aMutex,
+        [bCase] { return orv::Reference<beans::XPropertySet>(new OKey(bCase)); });
 }
 
 void OTable::refreshIndexes()
 {
     bool bCase = isCaseSensitive();
     m_pIndexes = std::make_unique<ODescriptorCollection>(
-        *this, bCase, m_aMutex, [bCase] { return orv::Reference<beans::XPropertySet>(new OIndex(bCase)); });
+        *this, bCase, m_aMutex,
+        [bCase] { return orv::Reference<beans::XPropertySet>(new OIndex(bCase)); });
 }
 
-orv::Reference<qdbc::XDatabaseMetaData> OTable::getMetaData() const { return {}; }
+orv::Reference<qdbc::XDatabaseMetaData> OTable::getMetaData() const
+{
+    return {};
+}
 
 orv::Reference<container::XNameAccess> OTable::getColumns()
 {
@@ -394,10 +412,12 @@ void OTable::rename(const rtl::OUString& rNewName)
 
 void OTable::alterColumnByName(const rtl::OUString&, const orv::Reference<beans::XPropertySet>&)
 {
-    throwFeatureNotImplementedException("XAlterTable::alterColumnByName", static_cast<qdbcxapi::XRename*>(this));
+    throwFeatureNotImplementedException("XAlterTable::alterColumnByName",
+                                        static_cast<qdbcxapi::XRename*>(this));
 }
 
-void OTable::alterColumnByIndex(sal_Int32 nIndex, const orv::Reference<beans::XPropertySet>& xDescriptor)
+void OTable::alterColumnByIndex(sal_Int32 nIndex,
+                                const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
     rtl::OUString aName;
     {
@@ -443,7 +463,10 @@ void OTable::disposing()
 
 // ---- OUser, OGroup
 
-OUser::OUser(bool bCaseSensitive) : OUser_BASE(bCaseSensitive, true) { construct(); }
+OUser::OUser(bool bCaseSensitive) : OUser_BASE(bCaseSensitive, true)
+{
+    construct();
+}
 
 OUser::OUser(const rtl::OUString& rName, bool bCaseSensitive) : OUser_BASE(bCaseSensitive, false)
 {
@@ -455,14 +478,16 @@ OUser::~OUser() = default;
 
 orv::Sequence<rtl::OUString> OUser::impl_getServiceNames()
 {
-    return { isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.UserDescriptor") : rtl::OUString(u"com.tav.quor.qdbcx.User") };
+    return {isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.UserDescriptor")
+                    : rtl::OUString(u"com.tav.quor.qdbcx.User")};
 }
 
 void OUser::refreshGroups()
 {
     bool bCase = isCaseSensitive();
     m_pGroups = std::make_unique<ODescriptorCollection>(
-        *this, bCase, m_aMutex, [bCase] { return orv::Reference<beans::XPropertySet>(new OGroup(bCase)); });
+        *this, bCase, m_aMutex,
+        [bCase] { return orv::Reference<beans::XPropertySet>(new OGroup(bCase)); });
 }
 
 orv::Reference<container::XNameAccess> OUser::getGroups()
@@ -476,23 +501,28 @@ orv::Reference<container::XNameAccess> OUser::getGroups()
 
 void OUser::changePassword(const rtl::OUString&, const rtl::OUString&)
 {
-    throwFeatureNotImplementedException("XUser::changePassword", static_cast<qdbcxapi::XUser*>(this));
+    throwFeatureNotImplementedException("XUser::changePassword",
+                                        static_cast<qdbcxapi::XUser*>(this));
 }
 sal_Int32 OUser::getPrivileges(const rtl::OUString&, sal_Int32)
 {
-    throwFeatureNotImplementedException("XAuthorizable::getPrivileges", static_cast<qdbcxapi::XUser*>(this));
+    throwFeatureNotImplementedException("XAuthorizable::getPrivileges",
+                                        static_cast<qdbcxapi::XUser*>(this));
 }
 sal_Int32 OUser::getGrantablePrivileges(const rtl::OUString&, sal_Int32)
 {
-    throwFeatureNotImplementedException("XAuthorizable::getGrantablePrivileges", static_cast<qdbcxapi::XUser*>(this));
+    throwFeatureNotImplementedException("XAuthorizable::getGrantablePrivileges",
+                                        static_cast<qdbcxapi::XUser*>(this));
 }
 void OUser::grantPrivileges(const rtl::OUString&, sal_Int32, sal_Int32)
 {
-    throwFeatureNotImplementedException("XAuthorizable::grantPrivileges", static_cast<qdbcxapi::XUser*>(this));
+    throwFeatureNotImplementedException("XAuthorizable::grantPrivileges",
+                                        static_cast<qdbcxapi::XUser*>(this));
 }
 void OUser::revokePrivileges(const rtl::OUString&, sal_Int32, sal_Int32)
 {
-    throwFeatureNotImplementedException("XAuthorizable::revokePrivileges", static_cast<qdbcxapi::XUser*>(this));
+    throwFeatureNotImplementedException("XAuthorizable::revokePrivileges",
+                                        static_cast<qdbcxapi::XUser*>(this));
 }
 
 void OUser::disposing()
@@ -502,7 +532,10 @@ void OUser::disposing()
     OUser_BASE::disposing();
 }
 
-OGroup::OGroup(bool bCaseSensitive) : OGroup_BASE(bCaseSensitive, true) { construct(); }
+OGroup::OGroup(bool bCaseSensitive) : OGroup_BASE(bCaseSensitive, true)
+{
+    construct();
+}
 
 OGroup::OGroup(const rtl::OUString& rName, bool bCaseSensitive) : OGroup_BASE(bCaseSensitive, false)
 {
@@ -514,14 +547,16 @@ OGroup::~OGroup() = default;
 
 orv::Sequence<rtl::OUString> OGroup::impl_getServiceNames()
 {
-    return { isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.GroupDescriptor") : rtl::OUString(u"com.tav.quor.qdbcx.Group") };
+    return {isNew() ? rtl::OUString(u"com.tav.quor.qdbcx.GroupDescriptor")
+                    : rtl::OUString(u"com.tav.quor.qdbcx.Group")};
 }
 
 void OGroup::refreshUsers()
 {
     bool bCase = isCaseSensitive();
     m_pUsers = std::make_unique<ODescriptorCollection>(
-        *this, bCase, m_aMutex, [bCase] { return orv::Reference<beans::XPropertySet>(new OUser(bCase)); });
+        *this, bCase, m_aMutex,
+        [bCase] { return orv::Reference<beans::XPropertySet>(new OUser(bCase)); });
 }
 
 orv::Reference<container::XNameAccess> OGroup::getUsers()
@@ -535,7 +570,8 @@ orv::Reference<container::XNameAccess> OGroup::getUsers()
 
 sal_Int32 OGroup::getPrivileges(const rtl::OUString&, sal_Int32)
 {
-    throwFeatureNotImplementedException("XAuthorizable::getPrivileges", static_cast<qdbcxapi::XAuthorizable*>(this));
+    throwFeatureNotImplementedException("XAuthorizable::getPrivileges",
+                                        static_cast<qdbcxapi::XAuthorizable*>(this));
 }
 sal_Int32 OGroup::getGrantablePrivileges(const rtl::OUString&, sal_Int32)
 {
@@ -544,11 +580,13 @@ sal_Int32 OGroup::getGrantablePrivileges(const rtl::OUString&, sal_Int32)
 }
 void OGroup::grantPrivileges(const rtl::OUString&, sal_Int32, sal_Int32)
 {
-    throwFeatureNotImplementedException("XAuthorizable::grantPrivileges", static_cast<qdbcxapi::XAuthorizable*>(this));
+    throwFeatureNotImplementedException("XAuthorizable::grantPrivileges",
+                                        static_cast<qdbcxapi::XAuthorizable*>(this));
 }
 void OGroup::revokePrivileges(const rtl::OUString&, sal_Int32, sal_Int32)
 {
-    throwFeatureNotImplementedException("XAuthorizable::revokePrivileges", static_cast<qdbcxapi::XAuthorizable*>(this));
+    throwFeatureNotImplementedException("XAuthorizable::revokePrivileges",
+                                        static_cast<qdbcxapi::XAuthorizable*>(this));
 }
 
 void OGroup::disposing()
@@ -619,16 +657,23 @@ orv::Reference<container::XNameAccess> OCatalog::getGroups()
     return m_pGroups.get();
 }
 
-rtl::OUString OCatalog::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbcx.OCatalog"); }
+rtl::OUString OCatalog::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.qdbcx.OCatalog");
+}
 
-bool OCatalog::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+bool OCatalog::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
 
 orv::Sequence<rtl::OUString> OCatalog::getSupportedServiceNames()
 {
-    return { rtl::OUString(u"com.tav.quor.qdbcx.DatabaseDefinition") };
+    return {rtl::OUString(u"com.tav.quor.qdbcx.DatabaseDefinition")};
 }
 
-void OCatalog::fillNames(const orv::Reference<qdbc::XResultSet>& xResult, std::vector<rtl::OUString>& rNames)
+void OCatalog::fillNames(const orv::Reference<qdbc::XResultSet>& xResult,
+                         std::vector<rtl::OUString>& rNames)
 {
     if (!xResult.is())
         return;
@@ -649,7 +694,7 @@ rtl::OUString OCatalog::buildName(const orv::Reference<qdbc::XRow>& xRow)
         aSchema = rtl::OUString();
     rtl::OUString aTable = xRow->getString(3);
     rtl::OUString aName;
-    for (const rtl::OUString* p : { &aCatalog, &aSchema, &aTable })
+    for (const rtl::OUString* p : {&aCatalog, &aSchema, &aTable})
     {
         if (p->isEmpty())
             continue;

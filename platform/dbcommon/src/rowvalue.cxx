@@ -11,14 +11,19 @@
 #include <limits>
 #include <string>
 
-namespace connectivity {
+namespace connectivity
+{
 
 namespace DataType = ::com::tav::quor::qdbc::DataType;
 using dbtools::DBTypeConversion;
 
-namespace {
+namespace
+{
 
-rtl::OUString ascii(std::string_view s) { return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_ASCII_US); }
+rtl::OUString ascii(std::string_view s)
+{
+    return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_ASCII_US);
+}
 
 rtl::OUString doubleToString(double f)
 {
@@ -122,7 +127,10 @@ util::DateTime combine(const util::Date& d, const util::Time& t)
     return r;
 }
 
-bool isDateType(sal_Int32 n) { return n == DataType::DATE || n == DataType::TIME || n == DataType::TIMESTAMP; }
+bool isDateType(sal_Int32 n)
+{
+    return n == DataType::DATE || n == DataType::TIME || n == DataType::TIMESTAMP;
+}
 
 } // namespace
 
@@ -135,30 +143,110 @@ template <class T> void ORowSetValue::assign(const T& v, sal_Int32 nType)
     m_bNull = false;
 }
 
-ORowSetValue::ORowSetValue(const rtl::OUString& v) { assign(v, DataType::VARCHAR); }
-ORowSetValue::ORowSetValue(double v) { assign(v, DataType::DOUBLE); }
-ORowSetValue::ORowSetValue(float v) { assign(v, DataType::FLOAT); }
-ORowSetValue::ORowSetValue(sal_Int8 v) { assign(v, DataType::TINYINT); }
-ORowSetValue::ORowSetValue(sal_Int16 v) { assign(v, DataType::SMALLINT); }
-ORowSetValue::ORowSetValue(sal_Int32 v) { assign(v, DataType::INTEGER); }
-ORowSetValue::ORowSetValue(sal_Int64 v) { assign(v, DataType::BIGINT); }
-ORowSetValue::ORowSetValue(bool v) { assign(v, DataType::BIT); }
-ORowSetValue::ORowSetValue(const util::Date& v) { assign(v, DataType::DATE); }
-ORowSetValue::ORowSetValue(const util::Time& v) { assign(v, DataType::TIME); }
-ORowSetValue::ORowSetValue(const util::DateTime& v) { assign(v, DataType::TIMESTAMP); }
-ORowSetValue::ORowSetValue(const orv::Sequence<sal_Int8>& v) { assign(v, DataType::LONGVARBINARY); }
+ORowSetValue::ORowSetValue(const rtl::OUString& v)
+{
+    assign(v, DataType::VARCHAR);
+}
+ORowSetValue::ORowSetValue(double v)
+{
+    assign(v, DataType::DOUBLE);
+}
+ORowSetValue::ORowSetValue(float v)
+{
+    assign(v, DataType::FLOAT);
+}
+ORowSetValue::ORowSetValue(sal_Int8 v)
+{
+    assign(v, DataType::TINYINT);
+}
+ORowSetValue::ORowSetValue(sal_Int16 v)
+{
+    assign(v, DataType::SMALLINT);
+}
+ORowSetValue::ORowSetValue(sal_Int32 v)
+{
+    assign(v, DataType::INTEGER);
+}
+ORowSetValue::ORowSetValue(sal_Int64 v)
+{
+    assign(v, DataType::BIGINT);
+}
+ORowSetValue::ORowSetValue(bool v)
+{
+    assign(v, DataType::BIT);
+}
+ORowSetValue::ORowSetValue(const util::Date& v)
+{
+    assign(v, DataType::DATE);
+}
+ORowSetValue::ORowSetValue(const util::Time& v)
+{
+    assign(v, DataType::TIME);
+}
+ORowSetValue::ORowSetValue(const util::DateTime& v)
+{
+    assign(v, DataType::TIMESTAMP);
+}
+ORowSetValue::ORowSetValue(const orv::Sequence<sal_Int8>& v)
+{
+    assign(v, DataType::LONGVARBINARY);
+}
 
-ORowSetValue& ORowSetValue::operator=(const rtl::OUString& v) { assign(v, DataType::VARCHAR); return *this; }
-ORowSetValue& ORowSetValue::operator=(double v) { assign(v, DataType::DOUBLE); return *this; }
-ORowSetValue& ORowSetValue::operator=(float v) { assign(v, DataType::FLOAT); return *this; }
-ORowSetValue& ORowSetValue::operator=(sal_Int8 v) { assign(v, DataType::TINYINT); return *this; }
-ORowSetValue& ORowSetValue::operator=(sal_Int16 v) { assign(v, DataType::SMALLINT); return *this; }
-ORowSetValue& ORowSetValue::operator=(sal_Int32 v) { assign(v, DataType::INTEGER); return *this; }
-ORowSetValue& ORowSetValue::operator=(sal_Int64 v) { assign(v, DataType::BIGINT); return *this; }
-ORowSetValue& ORowSetValue::operator=(bool v) { assign(v, DataType::BIT); return *this; }
-ORowSetValue& ORowSetValue::operator=(const util::Date& v) { assign(v, DataType::DATE); return *this; }
-ORowSetValue& ORowSetValue::operator=(const util::Time& v) { assign(v, DataType::TIME); return *this; }
-ORowSetValue& ORowSetValue::operator=(const util::DateTime& v) { assign(v, DataType::TIMESTAMP); return *this; }
+ORowSetValue& ORowSetValue::operator=(const rtl::OUString& v)
+{
+    assign(v, DataType::VARCHAR);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(double v)
+{
+    assign(v, DataType::DOUBLE);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(float v)
+{
+    assign(v, DataType::FLOAT);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(sal_Int8 v)
+{
+    assign(v, DataType::TINYINT);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(sal_Int16 v)
+{
+    assign(v, DataType::SMALLINT);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(sal_Int32 v)
+{
+    assign(v, DataType::INTEGER);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(sal_Int64 v)
+{
+    assign(v, DataType::BIGINT);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(bool v)
+{
+    assign(v, DataType::BIT);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(const util::Date& v)
+{
+    assign(v, DataType::DATE);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(const util::Time& v)
+{
+    assign(v, DataType::TIME);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(const util::DateTime& v)
+{
+    assign(v, DataType::TIMESTAMP);
+    return *this;
+}
 ORowSetValue& ORowSetValue::operator=(const orv::Sequence<sal_Int8>& v)
 {
     assign(v, DataType::LONGVARBINARY);
@@ -173,7 +261,8 @@ void ORowSetValue::setNull()
 
 bool ORowSetValue::isStorageFloating() const
 {
-    return !m_bNull && (std::holds_alternative<double>(m_aValue) || std::holds_alternative<float>(m_aValue));
+    return !m_bNull &&
+           (std::holds_alternative<double>(m_aValue) || std::holds_alternative<float>(m_aValue));
 }
 
 void ORowSetValue::setTypeKind(sal_Int32 nType)
@@ -182,52 +271,52 @@ void ORowSetValue::setTypeKind(sal_Int32 nType)
     {
         switch (nType)
         {
-            case DataType::CHAR:
-            case DataType::VARCHAR:
-            case DataType::LONGVARCHAR:
-            case DataType::DECIMAL:
-            case DataType::NUMERIC:
-                m_aValue = getString();
-                break;
-            case DataType::BIGINT:
-                m_aValue = getLong();
-                break;
-            case DataType::FLOAT:
-            case DataType::REAL:
-                m_aValue = getFloat();
-                break;
-            case DataType::DOUBLE:
-                m_aValue = getDouble();
-                break;
-            case DataType::TINYINT:
-                m_aValue = getInt8();
-                break;
-            case DataType::SMALLINT:
-                m_aValue = getInt16();
-                break;
-            case DataType::INTEGER:
-                m_aValue = getInt32();
-                break;
-            case DataType::BIT:
-            case DataType::BOOLEAN:
-                m_aValue = getBool();
-                break;
-            case DataType::DATE:
-                m_aValue = getDate();
-                break;
-            case DataType::TIME:
-                m_aValue = getTime();
-                break;
-            case DataType::TIMESTAMP:
-                m_aValue = getDateTime();
-                break;
-            case DataType::BINARY:
-            case DataType::VARBINARY:
-            case DataType::LONGVARBINARY:
-                m_aValue = getSequence();
-                break;
-            default:
-                break;
+        case DataType::CHAR:
+        case DataType::VARCHAR:
+        case DataType::LONGVARCHAR:
+        case DataType::DECIMAL:
+        case DataType::NUMERIC:
+            m_aValue = getString();
+            break;
+        case DataType::BIGINT:
+            m_aValue = getLong();
+            break;
+        case DataType::FLOAT:
+        case DataType::REAL:
+            m_aValue = getFloat();
+            break;
+        case DataType::DOUBLE:
+            m_aValue = getDouble();
+            break;
+        case DataType::TINYINT:
+            m_aValue = getInt8();
+            break;
+        case DataType::SMALLINT:
+            m_aValue = getInt16();
+            break;
+        case DataType::INTEGER:
+            m_aValue = getInt32();
+            break;
+        case DataType::BIT:
+        case DataType::BOOLEAN:
+            m_aValue = getBool();
+            break;
+        case DataType::DATE:
+            m_aValue = getDate();
+            break;
+        case DataType::TIME:
+            m_aValue = getTime();
+            break;
+        case DataType::TIMESTAMP:
+            m_aValue = getDateTime();
+            break;
+        case DataType::BINARY:
+        case DataType::VARBINARY:
+        case DataType::LONGVARBINARY:
+            m_aValue = getSequence();
+            break;
+        default:
+            break;
         }
     }
     m_nTypeKind = nType;
@@ -241,7 +330,10 @@ rtl::OUString ORowSetValue::getString() const
     {
         const ORowSetValue& r;
         rtl::OUString operator()(std::monostate) const { return rtl::OUString(); }
-        rtl::OUString operator()(bool b) const { return b ? rtl::OUString(u"1") : rtl::OUString(u"0"); }
+        rtl::OUString operator()(bool b) const
+        {
+            return b ? rtl::OUString(u"1") : rtl::OUString(u"0");
+        }
         rtl::OUString operator()(sal_Int8 n) const { return ascii(std::to_string(int(n))); }
         rtl::OUString operator()(sal_Int16 n) const { return ascii(std::to_string(n)); }
         rtl::OUString operator()(sal_Int32 n) const { return ascii(std::to_string(n)); }
@@ -251,11 +343,14 @@ rtl::OUString ORowSetValue::getString() const
             // A date held as a day number reads as its date text.
             switch (r.m_nTypeKind)
             {
-                case DataType::DATE: return DBTypeConversion::toDateString(DBTypeConversion::toDate(f));
-                case DataType::TIME: return DBTypeConversion::toTimeString(DBTypeConversion::toTime(f));
-                case DataType::TIMESTAMP:
-                    return DBTypeConversion::toDateTimeString(DBTypeConversion::toDateTime(f));
-                default: return doubleToString(f);
+            case DataType::DATE:
+                return DBTypeConversion::toDateString(DBTypeConversion::toDate(f));
+            case DataType::TIME:
+                return DBTypeConversion::toTimeString(DBTypeConversion::toTime(f));
+            case DataType::TIMESTAMP:
+                return DBTypeConversion::toDateTimeString(DBTypeConversion::toDateTime(f));
+            default:
+                return doubleToString(f);
             }
         }
         rtl::OUString operator()(float f) const
@@ -271,9 +366,18 @@ rtl::OUString ORowSetValue::getString() const
         }
         rtl::OUString operator()(double f) const { return floating(f); }
         rtl::OUString operator()(const rtl::OUString& s) const { return s; }
-        rtl::OUString operator()(const util::Date& d) const { return DBTypeConversion::toDateString(d); }
-        rtl::OUString operator()(const util::Time& t) const { return DBTypeConversion::toTimeString(t); }
-        rtl::OUString operator()(const util::DateTime& d) const { return DBTypeConversion::toDateTimeString(d); }
+        rtl::OUString operator()(const util::Date& d) const
+        {
+            return DBTypeConversion::toDateString(d);
+        }
+        rtl::OUString operator()(const util::Time& t) const
+        {
+            return DBTypeConversion::toTimeString(t);
+        }
+        rtl::OUString operator()(const util::DateTime& d) const
+        {
+            return DBTypeConversion::toDateTimeString(d);
+        }
         rtl::OUString operator()(const orv::Sequence<sal_Int8>& s) const
         {
             static const char aHex[] = "0123456789ABCDEF";
@@ -286,7 +390,7 @@ rtl::OUString ORowSetValue::getString() const
             return ascii(a);
         }
     };
-    return std::visit(Visitor{ *this }, m_aValue);
+    return std::visit(Visitor{*this}, m_aValue);
 }
 
 double ORowSetValue::getDouble() const
@@ -343,15 +447,27 @@ sal_Int64 ORowSetValue::getLong() const
         sal_Int64 operator()(const rtl::OUString& s) const { return stringToInt64(s); }
         sal_Int64 operator()(const util::Date& d) const { return DBTypeConversion::toDays(d); }
         sal_Int64 operator()(const util::Time&) const { return 0; }
-        sal_Int64 operator()(const util::DateTime& d) const { return clampToInt64(DBTypeConversion::toDouble(d)); }
+        sal_Int64 operator()(const util::DateTime& d) const
+        {
+            return clampToInt64(DBTypeConversion::toDouble(d));
+        }
         sal_Int64 operator()(const orv::Sequence<sal_Int8>&) const { return 0; }
     };
     return std::visit(Visitor{}, m_aValue);
 }
 
-sal_Int32 ORowSetValue::getInt32() const { return clampInt<sal_Int32>(getLong()); }
-sal_Int16 ORowSetValue::getInt16() const { return clampInt<sal_Int16>(getLong()); }
-sal_Int8 ORowSetValue::getInt8() const { return clampInt<sal_Int8>(getLong()); }
+sal_Int32 ORowSetValue::getInt32() const
+{
+    return clampInt<sal_Int32>(getLong());
+}
+sal_Int16 ORowSetValue::getInt16() const
+{
+    return clampInt<sal_Int16>(getLong());
+}
+sal_Int8 ORowSetValue::getInt8() const
+{
+    return clampInt<sal_Int8>(getLong());
+}
 
 bool ORowSetValue::getBool() const
 {
@@ -389,7 +505,8 @@ util::Date ORowSetValue::getDate() const
             return dateOf(dt);
         return util::Date();
     }
-    if (std::holds_alternative<util::Time>(m_aValue) || std::holds_alternative<orv::Sequence<sal_Int8>>(m_aValue))
+    if (std::holds_alternative<util::Time>(m_aValue) ||
+        std::holds_alternative<orv::Sequence<sal_Int8>>(m_aValue))
         return util::Date();
     return DBTypeConversion::toDate(getDouble());
 }
@@ -412,7 +529,8 @@ util::Time ORowSetValue::getTime() const
             return timeOf(dt);
         return util::Time();
     }
-    if (std::holds_alternative<util::Date>(m_aValue) || std::holds_alternative<orv::Sequence<sal_Int8>>(m_aValue))
+    if (std::holds_alternative<util::Date>(m_aValue) ||
+        std::holds_alternative<orv::Sequence<sal_Int8>>(m_aValue))
         return util::Time();
     return DBTypeConversion::toTime(getDouble());
 }
@@ -454,7 +572,8 @@ orv::Any ORowSetValue::makeAny() const
     if (m_bNull)
         return orv::Any();
     return std::visit(
-        [](const auto& v) -> orv::Any {
+        [](const auto& v) -> orv::Any
+        {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>)
                 return orv::Any();
@@ -469,28 +588,53 @@ bool ORowSetValue::fill(const orv::Any& rValue)
     using orv::TypeClass;
     switch (rValue.getValueTypeClass())
     {
-        case orv::TypeClass_VOID: setNull(); return true;
-        case orv::TypeClass_BOOLEAN: operator=(rValue.get<bool>()); return true;
-        case orv::TypeClass_BYTE: operator=(rValue.get<sal_Int8>()); return true;
-        case orv::TypeClass_SHORT: operator=(rValue.get<sal_Int16>()); return true;
-        case orv::TypeClass_UNSIGNED_SHORT: operator=(sal_Int32(rValue.get<sal_uInt16>())); return true;
-        case orv::TypeClass_LONG: operator=(rValue.get<sal_Int32>()); return true;
-        case orv::TypeClass_UNSIGNED_LONG: operator=(sal_Int64(rValue.get<sal_uInt32>())); return true;
-        case orv::TypeClass_HYPER: operator=(rValue.get<sal_Int64>()); return true;
-        case orv::TypeClass_UNSIGNED_HYPER:
-        {
-            sal_uInt64 n = rValue.get<sal_uInt64>();
-            if (n > sal_uInt64(std::numeric_limits<sal_Int64>::max()))
-                operator=(double(n));
-            else
-                operator=(sal_Int64(n));
-            return true;
-        }
-        case orv::TypeClass_FLOAT: operator=(rValue.get<float>()); return true;
-        case orv::TypeClass_DOUBLE: operator=(rValue.get<double>()); return true;
-        case orv::TypeClass_CHAR: operator=(rtl::OUString(rValue.get<sal_Unicode>())); return true;
-        case orv::TypeClass_STRING: operator=(rValue.get<rtl::OUString>()); return true;
-        default: break;
+    case orv::TypeClass_VOID:
+        setNull();
+        return true;
+    case orv::TypeClass_BOOLEAN:
+        operator=(rValue.get<bool>());
+        return true;
+    case orv::TypeClass_BYTE:
+        operator=(rValue.get<sal_Int8>());
+        return true;
+    case orv::TypeClass_SHORT:
+        operator=(rValue.get<sal_Int16>());
+        return true;
+    case orv::TypeClass_UNSIGNED_SHORT:
+        operator=(sal_Int32(rValue.get<sal_uInt16>()));
+        return true;
+    case orv::TypeClass_LONG:
+        operator=(rValue.get<sal_Int32>());
+        return true;
+    case orv::TypeClass_UNSIGNED_LONG:
+        operator=(sal_Int64(rValue.get<sal_uInt32>()));
+        return true;
+    case orv::TypeClass_HYPER:
+        operator=(rValue.get<sal_Int64>());
+        return true;
+    case orv::TypeClass_UNSIGNED_HYPER:
+    {
+        sal_uInt64 n = rValue.get<sal_uInt64>();
+        if (n > sal_uInt64(std::numeric_limits<sal_Int64>::max()))
+            operator=(double(n));
+        else
+            operator=(sal_Int64(n));
+        return true;
+    }
+    case orv::TypeClass_FLOAT:
+        operator=(rValue.get<float>());
+        return true;
+    case orv::TypeClass_DOUBLE:
+        operator=(rValue.get<double>());
+        return true;
+    case orv::TypeClass_CHAR:
+        operator=(rtl::OUString(rValue.get<sal_Unicode>()));
+        return true;
+    case orv::TypeClass_STRING:
+        operator=(rValue.get<rtl::OUString>());
+        return true;
+    default:
+        break;
     }
     util::Date aDate;
     util::Time aTime;
@@ -516,29 +660,53 @@ void ORowSetValue::fill(sal_Int32 nPos, sal_Int32 nType, const orv::Reference<qd
 {
     switch (nType)
     {
-        case DataType::CHAR:
-        case DataType::VARCHAR:
-        case DataType::LONGVARCHAR:
-        case DataType::DECIMAL:
-        case DataType::NUMERIC:
-            operator=(xRow->getString(nPos));
-            break;
-        case DataType::BIGINT: operator=(xRow->getLong(nPos)); break;
-        case DataType::FLOAT:
-        case DataType::REAL: operator=(xRow->getFloat(nPos)); break;
-        case DataType::DOUBLE: operator=(xRow->getDouble(nPos)); break;
-        case DataType::DATE: operator=(xRow->getDate(nPos)); break;
-        case DataType::TIME: operator=(xRow->getTime(nPos)); break;
-        case DataType::TIMESTAMP: operator=(xRow->getTimestamp(nPos)); break;
-        case DataType::BIT:
-        case DataType::BOOLEAN: operator=(xRow->getBoolean(nPos)); break;
-        case DataType::TINYINT: operator=(xRow->getByte(nPos)); break;
-        case DataType::SMALLINT: operator=(xRow->getShort(nPos)); break;
-        case DataType::INTEGER: operator=(xRow->getInt(nPos)); break;
-        case DataType::BINARY:
-        case DataType::VARBINARY:
-        case DataType::LONGVARBINARY: operator=(xRow->getBytes(nPos)); break;
-        default: fill(xRow->getObject(nPos, orv::Reference<container::XNameAccess>())); break;
+    case DataType::CHAR:
+    case DataType::VARCHAR:
+    case DataType::LONGVARCHAR:
+    case DataType::DECIMAL:
+    case DataType::NUMERIC:
+        operator=(xRow->getString(nPos));
+        break;
+    case DataType::BIGINT:
+        operator=(xRow->getLong(nPos));
+        break;
+    case DataType::FLOAT:
+    case DataType::REAL:
+        operator=(xRow->getFloat(nPos));
+        break;
+    case DataType::DOUBLE:
+        operator=(xRow->getDouble(nPos));
+        break;
+    case DataType::DATE:
+        operator=(xRow->getDate(nPos));
+        break;
+    case DataType::TIME:
+        operator=(xRow->getTime(nPos));
+        break;
+    case DataType::TIMESTAMP:
+        operator=(xRow->getTimestamp(nPos));
+        break;
+    case DataType::BIT:
+    case DataType::BOOLEAN:
+        operator=(xRow->getBoolean(nPos));
+        break;
+    case DataType::TINYINT:
+        operator=(xRow->getByte(nPos));
+        break;
+    case DataType::SMALLINT:
+        operator=(xRow->getShort(nPos));
+        break;
+    case DataType::INTEGER:
+        operator=(xRow->getInt(nPos));
+        break;
+    case DataType::BINARY:
+    case DataType::VARBINARY:
+    case DataType::LONGVARBINARY:
+        operator=(xRow->getBytes(nPos));
+        break;
+    default:
+        fill(xRow->getObject(nPos, orv::Reference<container::XNameAccess>()));
+        break;
     }
     if (xRow->wasNull())
         setNull();
@@ -549,16 +717,18 @@ bool ORowSetValue::operator==(const ORowSetValue& v) const
 {
     if (m_bNull || v.m_bNull)
         return m_bNull == v.m_bNull;
-    auto isNumber = [](const Storage& s) {
-        return std::holds_alternative<bool>(s) || std::holds_alternative<sal_Int8>(s)
-               || std::holds_alternative<sal_Int16>(s) || std::holds_alternative<sal_Int32>(s)
-               || std::holds_alternative<sal_Int64>(s) || std::holds_alternative<float>(s)
-               || std::holds_alternative<double>(s);
+    auto isNumber = [](const Storage& s)
+    {
+        return std::holds_alternative<bool>(s) || std::holds_alternative<sal_Int8>(s) ||
+               std::holds_alternative<sal_Int16>(s) || std::holds_alternative<sal_Int32>(s) ||
+               std::holds_alternative<sal_Int64>(s) || std::holds_alternative<float>(s) ||
+               std::holds_alternative<double>(s);
     };
-    auto isIntegral = [](const Storage& s) {
-        return std::holds_alternative<bool>(s) || std::holds_alternative<sal_Int8>(s)
-               || std::holds_alternative<sal_Int16>(s) || std::holds_alternative<sal_Int32>(s)
-               || std::holds_alternative<sal_Int64>(s);
+    auto isIntegral = [](const Storage& s)
+    {
+        return std::holds_alternative<bool>(s) || std::holds_alternative<sal_Int8>(s) ||
+               std::holds_alternative<sal_Int16>(s) || std::holds_alternative<sal_Int32>(s) ||
+               std::holds_alternative<sal_Int64>(s);
     };
     if (isNumber(m_aValue) && isNumber(v.m_aValue))
     {
@@ -567,7 +737,8 @@ bool ORowSetValue::operator==(const ORowSetValue& v) const
         return getDouble() == v.getDouble();
     }
     return std::visit(
-        [&v](const auto& a) -> bool {
+        [&v](const auto& a) -> bool
+        {
             using T = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<T, rtl::OUString>)
                 return a == v.getString();

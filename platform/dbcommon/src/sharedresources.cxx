@@ -7,9 +7,11 @@
 #include <memory>
 #include <mutex>
 
-namespace connectivity {
+namespace connectivity
+{
 
-namespace {
+namespace
+{
 
 void anchor() {}
 
@@ -18,17 +20,20 @@ office::ResourceManager& installedTexts()
 {
     static std::unique_ptr<office::ResourceManager> s_pManager;
     static std::once_flag s_aOnce;
-    std::call_once(s_aOnce, [] {
-        rtl::OUString aLibrary;
-        rtl::OUString aDirectory;
-        if (osl::Module::getUrlFromAddress(reinterpret_cast<oslGenericFunction>(&anchor), aLibrary))
-        {
-            sal_Int32 nSlash = aLibrary.lastIndexOf('/');
-            if (nSlash >= 0)
-                aDirectory = aLibrary.copy(0, nSlash) + u"/resource";
-        }
-        s_pManager = std::make_unique<office::ResourceManager>(aDirectory);
-    });
+    std::call_once(s_aOnce,
+                   []
+                   {
+                       rtl::OUString aLibrary;
+                       rtl::OUString aDirectory;
+                       if (osl::Module::getUrlFromAddress(
+                               reinterpret_cast<oslGenericFunction>(&anchor), aLibrary))
+                       {
+                           sal_Int32 nSlash = aLibrary.lastIndexOf('/');
+                           if (nSlash >= 0)
+                               aDirectory = aLibrary.copy(0, nSlash) + u"/resource";
+                       }
+                       s_pManager = std::make_unique<office::ResourceManager>(aDirectory);
+                   });
     return *s_pManager;
 }
 
@@ -70,8 +75,8 @@ rtl::OUString SharedResources::getResourceString(sal_uInt32 nId) const
     return installedTexts().getString(moduleName(), nId);
 }
 
-rtl::OUString SharedResources::getResourceStringWithSubstitution(sal_uInt32 nId,
-                                                                 std::initializer_list<Substitution> aSubstitutions) const
+rtl::OUString SharedResources::getResourceStringWithSubstitution(
+    sal_uInt32 nId, std::initializer_list<Substitution> aSubstitutions) const
 {
     rtl::OUString aText = getResourceString(nId);
     for (const Substitution& rSub : aSubstitutions)
@@ -79,19 +84,21 @@ rtl::OUString SharedResources::getResourceStringWithSubstitution(sal_uInt32 nId,
     return dropLeftOverPlaceholders(aText);
 }
 
-rtl::OUString SharedResources::getResourceStringWithSubstitution(sal_uInt32 nId, const char* pPlaceholder,
+rtl::OUString SharedResources::getResourceStringWithSubstitution(sal_uInt32 nId,
+                                                                 const char* pPlaceholder,
                                                                  const rtl::OUString& rValue) const
 {
-    return getResourceStringWithSubstitution(nId, { Substitution(pPlaceholder, rValue) });
+    return getResourceStringWithSubstitution(nId, {Substitution(pPlaceholder, rValue)});
 }
 
-rtl::OUString SharedResources::getResourceStringWithSubstitution(sal_uInt32 nId, const char* pPlaceholder1,
+rtl::OUString SharedResources::getResourceStringWithSubstitution(sal_uInt32 nId,
+                                                                 const char* pPlaceholder1,
                                                                  const rtl::OUString& rValue1,
                                                                  const char* pPlaceholder2,
                                                                  const rtl::OUString& rValue2) const
 {
     return getResourceStringWithSubstitution(
-        nId, { Substitution(pPlaceholder1, rValue1), Substitution(pPlaceholder2, rValue2) });
+        nId, {Substitution(pPlaceholder1, rValue1), Substitution(pPlaceholder2, rValue2)});
 }
 
 } // namespace connectivity

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace connectivity {
+namespace connectivity
+{
 
 OSkipDeletedSet::OSkipDeletedSet(IResultSetHelper* pHelper) : m_pHelper(pHelper) {}
 
@@ -13,9 +14,13 @@ void OSkipDeletedSet::remember()
         m_aBookmarksPositions.push_back(nPos);
 }
 
-sal_Int32 OSkipDeletedSet::currentRow() const { return getMappedPosition(m_pHelper->getDriverPos()); }
+sal_Int32 OSkipDeletedSet::currentRow() const
+{
+    return getMappedPosition(m_pHelper->getDriverPos());
+}
 
-bool OSkipDeletedSet::stepOverDeleted(IResultSetHelper::Movement eStep, bool bMoved, bool bRetrieveData)
+bool OSkipDeletedSet::stepOverDeleted(IResultSetHelper::Movement eStep, bool bMoved,
+                                      bool bRetrieveData)
 {
     while (bMoved && m_pHelper->isRowDeleted())
         bMoved = m_pHelper->move(eStep, 1, bRetrieveData);
@@ -29,11 +34,13 @@ bool OSkipDeletedSet::walkToEnd(bool bRetrieveData)
     // Learn every remaining row, starting after the last one known.
     bool bMoved;
     if (m_aBookmarksPositions.empty())
-        bMoved = stepOverDeleted(IResultSetHelper::NEXT, m_pHelper->move(IResultSetHelper::FIRST, 0, false), false);
+        bMoved = stepOverDeleted(IResultSetHelper::NEXT,
+                                 m_pHelper->move(IResultSetHelper::FIRST, 0, false), false);
     else
         bMoved = m_pHelper->move(IResultSetHelper::BOOKMARK, m_aBookmarksPositions.back(), false);
     while (bMoved)
-        bMoved = stepOverDeleted(IResultSetHelper::NEXT, m_pHelper->move(IResultSetHelper::NEXT, 1, false), false);
+        bMoved = stepOverDeleted(IResultSetHelper::NEXT,
+                                 m_pHelper->move(IResultSetHelper::NEXT, 1, false), false);
     if (m_aBookmarksPositions.empty())
         return false;
     return m_pHelper->move(IResultSetHelper::BOOKMARK, m_aBookmarksPositions.back(), bRetrieveData);
@@ -60,65 +67,69 @@ bool OSkipDeletedSet::moveAbsolute(sal_Int32 nOffset, bool bRetrieveData)
         return false;
     }
     if (std::size_t(nOffset) <= m_aBookmarksPositions.size())
-        return m_pHelper->move(IResultSetHelper::BOOKMARK, m_aBookmarksPositions[std::size_t(nOffset) - 1], bRetrieveData);
+        return m_pHelper->move(IResultSetHelper::BOOKMARK,
+                               m_aBookmarksPositions[std::size_t(nOffset) - 1], bRetrieveData);
 
     bool bMoved;
     if (m_aBookmarksPositions.empty())
-        bMoved = stepOverDeleted(IResultSetHelper::NEXT, m_pHelper->move(IResultSetHelper::FIRST, 0, bRetrieveData),
+        bMoved = stepOverDeleted(IResultSetHelper::NEXT,
+                                 m_pHelper->move(IResultSetHelper::FIRST, 0, bRetrieveData),
                                  bRetrieveData);
     else
         bMoved = m_pHelper->move(IResultSetHelper::BOOKMARK, m_aBookmarksPositions.back(), false);
     while (bMoved && m_aBookmarksPositions.size() < std::size_t(nOffset))
-        bMoved = stepOverDeleted(IResultSetHelper::NEXT, m_pHelper->move(IResultSetHelper::NEXT, 1, bRetrieveData),
+        bMoved = stepOverDeleted(IResultSetHelper::NEXT,
+                                 m_pHelper->move(IResultSetHelper::NEXT, 1, bRetrieveData),
                                  bRetrieveData);
     return bMoved;
 }
 
-bool OSkipDeletedSet::skipDeleted(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData)
+bool OSkipDeletedSet::skipDeleted(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+                                  bool bRetrieveData)
 {
     if (isDeletedVisible())
         return m_pHelper->move(eCursorPosition, nOffset, bRetrieveData);
 
     switch (eCursorPosition)
     {
-        case IResultSetHelper::NEXT:
+    case IResultSetHelper::NEXT:
+    {
+        bool bMoved = m_pHelper->move(IResultSetHelper::NEXT, 1, bRetrieveData);
+        return stepOverDeleted(IResultSetHelper::NEXT, bMoved, bRetrieveData);
+    }
+    case IResultSetHelper::PRIOR:
+    {
+        bool bMoved = m_pHelper->move(IResultSetHelper::PRIOR, 1, bRetrieveData);
+        return stepOverDeleted(IResultSetHelper::PRIOR, bMoved, bRetrieveData);
+    }
+    case IResultSetHelper::FIRST:
+    {
+        bool bMoved = m_pHelper->move(IResultSetHelper::FIRST, 0, bRetrieveData);
+        return stepOverDeleted(IResultSetHelper::NEXT, bMoved, bRetrieveData);
+    }
+    case IResultSetHelper::LAST:
+        return walkToEnd(bRetrieveData);
+    case IResultSetHelper::ABSOLUTE:
+        return moveAbsolute(nOffset, bRetrieveData);
+    case IResultSetHelper::RELATIVE:
+    {
+        sal_Int32 nRow = currentRow();
+        if (nRow < 0)
+            return false;
+        sal_Int32 nTarget = nRow + nOffset;
+        if (nTarget <= 0)
         {
-            bool bMoved = m_pHelper->move(IResultSetHelper::NEXT, 1, bRetrieveData);
-            return stepOverDeleted(IResultSetHelper::NEXT, bMoved, bRetrieveData);
+            m_pHelper->move(IResultSetHelper::FIRST, 0, false);
+            m_pHelper->move(IResultSetHelper::PRIOR, 1, false);
+            return false;
         }
-        case IResultSetHelper::PRIOR:
-        {
-            bool bMoved = m_pHelper->move(IResultSetHelper::PRIOR, 1, bRetrieveData);
-            return stepOverDeleted(IResultSetHelper::PRIOR, bMoved, bRetrieveData);
-        }
-        case IResultSetHelper::FIRST:
-        {
-            bool bMoved = m_pHelper->move(IResultSetHelper::FIRST, 0, bRetrieveData);
-            return stepOverDeleted(IResultSetHelper::NEXT, bMoved, bRetrieveData);
-        }
-        case IResultSetHelper::LAST:
-            return walkToEnd(bRetrieveData);
-        case IResultSetHelper::ABSOLUTE:
-            return moveAbsolute(nOffset, bRetrieveData);
-        case IResultSetHelper::RELATIVE:
-        {
-            sal_Int32 nRow = currentRow();
-            if (nRow < 0)
-                return false;
-            sal_Int32 nTarget = nRow + nOffset;
-            if (nTarget <= 0)
-            {
-                m_pHelper->move(IResultSetHelper::FIRST, 0, false);
-                m_pHelper->move(IResultSetHelper::PRIOR, 1, false);
-                return false;
-            }
-            return moveAbsolute(nTarget, bRetrieveData);
-        }
-        case IResultSetHelper::BOOKMARK:
-        {
-            bool bMoved = m_pHelper->move(IResultSetHelper::BOOKMARK, nOffset, bRetrieveData);
-            return bMoved && !m_pHelper->isRowDeleted();
-        }
+        return moveAbsolute(nTarget, bRetrieveData);
+    }
+    case IResultSetHelper::BOOKMARK:
+    {
+        bool bMoved = m_pHelper->move(IResultSetHelper::BOOKMARK, nOffset, bRetrieveData);
+        return bMoved && !m_pHelper->isRowDeleted();
+    }
     }
     return false;
 }
@@ -131,7 +142,10 @@ sal_Int32 OSkipDeletedSet::getMappedPosition(sal_Int32 nDriverPos) const
     return sal_Int32(it - m_aBookmarksPositions.begin()) + 1;
 }
 
-void OSkipDeletedSet::insertNewPosition(sal_Int32 nPos) { m_aBookmarksPositions.push_back(nPos); }
+void OSkipDeletedSet::insertNewPosition(sal_Int32 nPos)
+{
+    m_aBookmarksPositions.push_back(nPos);
+}
 
 void OSkipDeletedSet::deletePosition(sal_Int32 nPos)
 {
@@ -140,6 +154,9 @@ void OSkipDeletedSet::deletePosition(sal_Int32 nPos)
         m_aBookmarksPositions.erase(it);
 }
 
-void OSkipDeletedSet::clear() { m_aBookmarksPositions.clear(); }
+void OSkipDeletedSet::clear()
+{
+    m_aBookmarksPositions.clear();
+}
 
 } // namespace connectivity

@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <numeric>
 
-namespace connectivity {
+namespace connectivity
+{
 
-std::unique_ptr<OKeyValue> OKeyValue::createKeyValue(sal_Int32 nPos) { return std::make_unique<OKeyValue>(nPos); }
+std::unique_ptr<OKeyValue> OKeyValue::createKeyValue(sal_Int32 nPos)
+{
+    return std::make_unique<OKeyValue>(nPos);
+}
 
 void OKeyValue::pushKey(const ORowSetValueDecoratorRef& rValue)
 {
     m_aKeys.push_back(rValue.is() ? rValue->getValue() : ORowSetValue());
 }
 
-void OKeyValue::pushKey(const ORowSetValue& rValue) { m_aKeys.push_back(rValue); }
+void OKeyValue::pushKey(const ORowSetValue& rValue)
+{
+    m_aKeys.push_back(rValue);
+}
 
 OSortIndex::OSortIndex(std::vector<OKeyType> aKeyTypes, std::vector<TAscendingOrder> aAscending)
     : m_aKeyTypes(std::move(aKeyTypes)), m_aAscending(std::move(aAscending))
@@ -58,9 +65,9 @@ rtl::Reference<OKeySet> OSortIndex::CreateKeySet()
 {
     std::vector<std::size_t> aOrder(m_aKeyValues.size());
     std::iota(aOrder.begin(), aOrder.end(), std::size_t(0));
-    std::stable_sort(aOrder.begin(), aOrder.end(), [this](std::size_t a, std::size_t b) {
-        return compare(*m_aKeyValues[a], *m_aKeyValues[b]) < 0;
-    });
+    std::stable_sort(aOrder.begin(), aOrder.end(),
+                     [this](std::size_t a, std::size_t b)
+                     { return compare(*m_aKeyValues[a], *m_aKeyValues[b]) < 0; });
     rtl::Reference<OKeySet> xSet(new OKeySet);
     xSet->get().reserve(aOrder.size());
     for (std::size_t i : aOrder)

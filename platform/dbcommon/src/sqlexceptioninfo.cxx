@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <new>
 
-namespace dbtools {
+namespace dbtools
+{
 
-namespace {
+namespace
+{
 
 const orv::Type& contextType()
 {
@@ -19,26 +21,37 @@ const orv::Type& contextType()
 
 bool isSQLException(const orv::Any& rValue)
 {
-    return rValue.getValueTypeClass() == orv::TypeClass_EXCEPTION
-           && orv::typeOf<qdbc::SQLException>().isAssignableFrom(rValue.getValueType());
+    return rValue.getValueTypeClass() == orv::TypeClass_EXCEPTION &&
+           orv::typeOf<qdbc::SQLException>().isAssignableFrom(rValue.getValueType());
 }
 
 // Exceptions keep their base members first, so the SQL exception part of any derived error
 // lies at the start of its value.
 qdbc::SQLException* asSQLException(const orv::Any& rValue)
 {
-    return isSQLException(rValue) ? static_cast<qdbc::SQLException*>(const_cast<void*>(rValue.getValue())) : nullptr;
+    return isSQLException(rValue)
+               ? static_cast<qdbc::SQLException*>(const_cast<void*>(rValue.getValue()))
+               : nullptr;
 }
 
 } // namespace
 
 SQLExceptionInfo::SQLExceptionInfo() = default;
 
-SQLExceptionInfo::SQLExceptionInfo(const qdbc::SQLException& rError) : m_aContent(rError) { implDetermineType(); }
+SQLExceptionInfo::SQLExceptionInfo(const qdbc::SQLException& rError) : m_aContent(rError)
+{
+    implDetermineType();
+}
 
-SQLExceptionInfo::SQLExceptionInfo(const qdbc::SQLWarning& rError) : m_aContent(rError) { implDetermineType(); }
+SQLExceptionInfo::SQLExceptionInfo(const qdbc::SQLWarning& rError) : m_aContent(rError)
+{
+    implDetermineType();
+}
 
-SQLExceptionInfo::SQLExceptionInfo(const orv::Any& rError) : m_aContent(rError) { implDetermineType(); }
+SQLExceptionInfo::SQLExceptionInfo(const orv::Any& rError) : m_aContent(rError)
+{
+    implDetermineType();
+}
 
 SQLExceptionInfo& SQLExceptionInfo::operator=(const qdbc::SQLException& rError)
 {
@@ -82,15 +95,22 @@ bool SQLExceptionInfo::isKindOf(TYPE eType) const
 {
     switch (eType)
     {
-        case TYPE::SQLContext: return m_eType == TYPE::SQLContext;
-        case TYPE::SQLWarning: return m_eType == TYPE::SQLWarning;
-        case TYPE::SQLException: return isValid();
-        case TYPE::Undefined: return !isValid();
+    case TYPE::SQLContext:
+        return m_eType == TYPE::SQLContext;
+    case TYPE::SQLWarning:
+        return m_eType == TYPE::SQLWarning;
+    case TYPE::SQLException:
+        return isValid();
+    case TYPE::Undefined:
+        return !isValid();
     }
     return false;
 }
 
-const qdbc::SQLException* SQLExceptionInfo::getException() const { return asSQLException(m_aContent); }
+const qdbc::SQLException* SQLExceptionInfo::getException() const
+{
+    return asSQLException(m_aContent);
+}
 
 orv::Any SQLExceptionInfo::createException(TYPE eType, const rtl::OUString& rErrorMessage,
                                            const rtl::OUString& rSQLState, sal_Int32 nErrorCode)
@@ -101,15 +121,18 @@ orv::Any SQLExceptionInfo::createException(TYPE eType, const rtl::OUString& rErr
     aBase.ErrorCode = nErrorCode;
     switch (eType)
     {
-        case TYPE::Undefined: return orv::Any();
-        case TYPE::SQLException: return orv::Any(aBase);
-        case TYPE::SQLWarning:
-        {
-            qdbc::SQLWarning aWarning;
-            static_cast<qdbc::SQLException&>(aWarning) = aBase;
-            return orv::Any(aWarning);
-        }
-        case TYPE::SQLContext: break;
+    case TYPE::Undefined:
+        return orv::Any();
+    case TYPE::SQLException:
+        return orv::Any(aBase);
+    case TYPE::SQLWarning:
+    {
+        qdbc::SQLWarning aWarning;
+        static_cast<qdbc::SQLException&>(aWarning) = aBase;
+        return orv::Any(aWarning);
+    }
+    case TYPE::SQLContext:
+        break;
     }
     orv::TypeDescription aContext(contextType());
     if (!aContext.is())
@@ -126,8 +149,8 @@ orv::Any SQLExceptionInfo::createException(TYPE eType, const rtl::OUString& rErr
     return aResult;
 }
 
-void SQLExceptionInfo::append(TYPE eType, const rtl::OUString& rErrorMessage, const rtl::OUString& rSQLState,
-                              sal_Int32 nErrorCode)
+void SQLExceptionInfo::append(TYPE eType, const rtl::OUString& rErrorMessage,
+                              const rtl::OUString& rSQLState, sal_Int32 nErrorCode)
 {
     orv::Any aNew = createException(eType, rErrorMessage, rSQLState, nErrorCode);
     if (!aNew.hasValue())
@@ -153,7 +176,8 @@ void SQLExceptionInfo::doThrow() const
 
 // ---- SQLExceptionIteratorHelper
 
-SQLExceptionIteratorHelper::SQLExceptionIteratorHelper(const SQLExceptionInfo& rChainStart) : m_aChain(rChainStart)
+SQLExceptionIteratorHelper::SQLExceptionIteratorHelper(const SQLExceptionInfo& rChainStart)
+    : m_aChain(rChainStart)
 {
     if (m_aChain.isValid())
         m_pCurrent = &m_aChain.get();

@@ -3,11 +3,19 @@
 
 #include <dbcommon/sqltokens.hxx>
 
-namespace connectivity {
+namespace connectivity
+{
 
-enum class KeywordKind { R, F, A, C };
+enum class KeywordKind
+{
+    R,
+    F,
+    A,
+    C
+};
 
-struct KeywordInfo {
+struct KeywordInfo
+{
     const char* pText;
     sal_uInt32 nId;
     KeywordKind eKind;

@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace connectivity {
+namespace connectivity
+{
 
 using ::rtl::OUStringBuffer;
 
@@ -19,11 +20,13 @@ OSQLParseNode::OSQLParseNode(const OUString& rValue, SQLNodeType eType, sal_uInt
 {
 }
 
-OSQLParseNode::OSQLParseNode(Rule eRule, SQLNodeType eType) : m_eNodeType(eType), m_nRuleID(eRule) {}
+OSQLParseNode::OSQLParseNode(Rule eRule, SQLNodeType eType) : m_eNodeType(eType), m_nRuleID(eRule)
+{
+}
 
 OSQLParseNode::OSQLParseNode(const OSQLParseNode& rOther)
-    : m_aNodeValue(rOther.m_aNodeValue), m_eNodeType(rOther.m_eNodeType), m_nRuleID(rOther.m_nRuleID),
-      m_nTokenID(rOther.m_nTokenID), m_bQuoted(rOther.m_bQuoted)
+    : m_aNodeValue(rOther.m_aNodeValue), m_eNodeType(rOther.m_eNodeType),
+      m_nRuleID(rOther.m_nRuleID), m_nTokenID(rOther.m_nTokenID), m_bQuoted(rOther.m_bQuoted)
 {
     m_aChildren.reserve(rOther.m_aChildren.size());
     for (const OSQLParseNode* pChild : rOther.m_aChildren)
@@ -96,8 +99,9 @@ bool OSQLParseNode::isPunctuation(const char* pText) const
 
 bool OSQLParseNode::operator==(const OSQLParseNode& rOther) const
 {
-    if (m_eNodeType != rOther.m_eNodeType || m_nRuleID != rOther.m_nRuleID || m_nTokenID != rOther.m_nTokenID
-        || m_aNodeValue != rOther.m_aNodeValue || m_aChildren.size() != rOther.m_aChildren.size())
+    if (m_eNodeType != rOther.m_eNodeType || m_nRuleID != rOther.m_nRuleID ||
+        m_nTokenID != rOther.m_nTokenID || m_aNodeValue != rOther.m_aNodeValue ||
+        m_aChildren.size() != rOther.m_aChildren.size())
         return false;
     for (size_t i = 0; i < m_aChildren.size(); ++i)
         if (!(*m_aChildren[i] == *rOther.m_aChildren[i]))
@@ -127,13 +131,17 @@ OUString OSQLParseNode::getTableRange(const OSQLParseNode* pTableRef)
 
 void OSQLParseNode::replaceNodeValue(const OUString& rTableAlias, const OUString& rColumnName)
 {
-    for (size_t i = 0; i < count(); ++i) {
+    for (size_t i = 0; i < count(); ++i)
+    {
         OSQLParseNode* pChild = m_aChildren[i];
-        if (pChild->isRule(column_ref) && pChild->count() == 1
-            && pChild->getChild(0)->getTokenValue() == rColumnName) {
+        if (pChild->isRule(column_ref) && pChild->count() == 1 &&
+            pChild->getChild(0)->getTokenValue() == rColumnName)
+        {
             pChild->insert(0, new OSQLParseNode(OUString(u"."), SQL_NODE_PUNCTUATION));
             pChild->insert(0, new OSQLParseNode(rTableAlias, SQL_NODE_NAME));
-        } else {
+        }
+        else
+        {
             pChild->replaceNodeValue(rTableAlias, rColumnName);
         }
     }
@@ -143,8 +151,10 @@ void OSQLParseNode::substituteParameterNames(OSQLParseNode* pTree)
 {
     if (!pTree)
         return;
-    if (pTree->isRule(parameter)) {
-        if (pTree->count() == 2) {
+    if (pTree->isRule(parameter))
+    {
+        if (pTree->count() == 2)
+        {
             delete pTree->removeAt(1);
             delete pTree->replaceAt(0, new OSQLParseNode(OUString(u"?"), SQL_NODE_PUNCTUATION));
         }
@@ -156,9 +166,11 @@ void OSQLParseNode::substituteParameterNames(OSQLParseNode* pTree)
 
 // ---- printing
 
-namespace {
+namespace
+{
 
-struct Piece {
+struct Piece
+{
     OUString aText;
     bool bGlueBefore = false;
     bool bGlueAfter = false;
@@ -168,7 +180,8 @@ bool isRegularIdentifier(const OUString& rName)
 {
     if (rName.isEmpty())
         return false;
-    for (sal_Int32 i = 0; i < rName.getLength(); ++i) {
+    for (sal_Int32 i = 0; i < rName.getLength(); ++i)
+    {
         sal_Unicode c = rName[i];
         bool bLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
         bool bDigit = c >= '0' && c <= '9';
@@ -182,33 +195,42 @@ bool isRegularIdentifier(const OUString& rName)
 // Rules whose "(" follows the function name directly.
 bool isCallRule(const OSQLParseNode& rNode)
 {
-    switch (rNode.getRuleID()) {
-    case OSQLParseNode::set_fct_spec: case OSQLParseNode::general_set_fct: case OSQLParseNode::fold:
-    case OSQLParseNode::char_substring_fct: case OSQLParseNode::position_exp:
-    case OSQLParseNode::char_length_exp: case OSQLParseNode::extract_exp: case OSQLParseNode::data_type:
+    switch (rNode.getRuleID())
+    {
+    case OSQLParseNode::set_fct_spec:
+    case OSQLParseNode::general_set_fct:
+    case OSQLParseNode::fold:
+    case OSQLParseNode::char_substring_fct:
+    case OSQLParseNode::position_exp:
+    case OSQLParseNode::char_length_exp:
+    case OSQLParseNode::extract_exp:
+    case OSQLParseNode::data_type:
         return rNode.isRule();
     default:
         return false;
     }
 }
 
-class Printer {
+class Printer
+{
 public:
     explicit Printer(const SQLParseNodeParameter& rParam) : m_rParam(rParam) {}
 
     void print(const OSQLParseNode& rNode)
     {
-        if (rNode.isToken()) {
+        if (rNode.isToken())
+        {
             printToken(rNode);
             return;
         }
         bool bCall = isCallRule(rNode);
-        bool bEscape = rNode.isRule(OSQLParseNode::set_fct_spec) && rNode.count() == 3
-                       && rNode.getChild(0)->isPunctuation("{");
+        bool bEscape = rNode.isRule(OSQLParseNode::set_fct_spec) && rNode.count() == 3 &&
+                       rNode.getChild(0)->isPunctuation("{");
         bool bSign = rNode.isRule(OSQLParseNode::factor) && rNode.count() == 2;
         bool bNamedParam = rNode.isRule(OSQLParseNode::parameter) && rNode.count() == 2;
         const bool bCommaList = rNode.getNodeType() == SQL_NODE_COMMALISTRULE;
-        for (size_t i = 0; i < rNode.count(); ++i) {
+        for (size_t i = 0; i < rNode.count(); ++i)
+        {
             const OSQLParseNode& rChild = *rNode.getChild(i);
             if (bCommaList && i > 0)
                 push(OUString(u","), true, false);
@@ -231,11 +253,13 @@ public:
     {
         OUStringBuffer aBuf(rString);
         sal_Unicode cLast = rString.isEmpty() ? 0 : rString[rString.getLength() - 1];
-        for (size_t i = 0; i < m_aPieces.size(); ++i) {
+        for (size_t i = 0; i < m_aPieces.size(); ++i)
+        {
             const Piece& rPiece = m_aPieces[i];
             if (rPiece.aText.isEmpty())
                 continue;
-            if (cLast) {
+            if (cLast)
+            {
                 bool bGlue = i > 0 && (m_aPieces[i - 1].bGlueAfter || rPiece.bGlueBefore);
                 // Never let "-" "-" or "/" "*" meet: they would start a comment.
                 sal_Unicode cNext = rPiece.aText[0];
@@ -259,25 +283,31 @@ private:
     void printToken(const OSQLParseNode& rNode)
     {
         const OUString& rValue = rNode.getTokenValue();
-        switch (rNode.getNodeType()) {
-        case SQL_NODE_KEYWORD: {
-            OString aText = OSQLParser::TokenIDToStr(rNode.getTokenID(),
-                                                     m_rParam.bInternational ? nullptr : m_rParam.pContext);
+        switch (rNode.getNodeType())
+        {
+        case SQL_NODE_KEYWORD:
+        {
+            OString aText = OSQLParser::TokenIDToStr(
+                rNode.getTokenID(), m_rParam.bInternational ? nullptr : m_rParam.pContext);
             push(aText.getLength() ? OStringToOUString(aText, RTL_TEXTENCODING_UTF8) : rValue);
             break;
         }
         case SQL_NODE_NAME:
-            if (m_rParam.bQuote && !m_rParam.aIdentifierQuote.isEmpty()
-                && (rNode.isQuoted() || !isRegularIdentifier(rValue))) {
+            if (m_rParam.bQuote && !m_rParam.aIdentifierQuote.isEmpty() &&
+                (rNode.isQuoted() || !isRegularIdentifier(rValue)))
+            {
                 const OUString& rQuote = m_rParam.aIdentifierQuote;
                 OUString aDoubled = rValue.replaceAll(rQuote, rQuote + rQuote);
                 push(rQuote + aDoubled + rQuote);
-            } else {
+            }
+            else
+            {
                 push(rValue);
             }
             break;
         case SQL_NODE_STRING:
-            push(OUString(u"'") + rValue.replaceAll(OUString(u"'"), OUString(u"''")) + OUString(u"'"));
+            push(OUString(u"'") + rValue.replaceAll(OUString(u"'"), OUString(u"''")) +
+                 OUString(u"'"));
             break;
         case SQL_NODE_ACCESS_DATE:
             push(OUString(u"#") + rValue + OUString(u"#"));
@@ -319,20 +349,26 @@ void OSQLParseNode::parseNodeToStr(OUString& rString, bool bInternational, bool 
     parseNodeToStr(rString, aParam);
 }
 
-void OSQLParseNode::parseNodeToStr(OUString& rString,
-                                   const ::com::tav::quor::orv::Reference<::com::tav::quor::qdbc::XConnection>& xConnection,
-                                   const IParseContext* pContext, bool bInternational, bool bQuote) const
+void OSQLParseNode::parseNodeToStr(
+    OUString& rString,
+    const ::com::tav::quor::orv::Reference<::com::tav::quor::qdbc::XConnection>& xConnection,
+    const IParseContext* pContext, bool bInternational, bool bQuote) const
 {
     SQLParseNodeParameter aParam;
     aParam.pContext = pContext;
     aParam.bInternational = bInternational;
     aParam.bQuote = bQuote;
-    if (bQuote && xConnection.is()) {
-        try {
-            ::com::tav::quor::orv::Reference<::com::tav::quor::qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    if (bQuote && xConnection.is())
+    {
+        try
+        {
+            ::com::tav::quor::orv::Reference<::com::tav::quor::qdbc::XDatabaseMetaData> xMeta =
+                xConnection->getMetaData();
             if (xMeta.is())
                 aParam.aIdentifierQuote = xMeta->getIdentifierQuoteString();
-        } catch (const ::com::tav::quor::orv::Exception&) {
+        }
+        catch (const ::com::tav::quor::orv::Exception&)
+        {
             // Without metadata the standard double quote serves.
         }
     }

@@ -8,18 +8,31 @@
 
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 using ::rtl::OUStringBuffer;
 
-namespace {
+namespace
+{
 
 using NodePtr = std::unique_ptr<OSQLParseNode>;
 using R = OSQLParseNode;
 
-enum class TokKind { End, Word, QuotedName, String, IntNum, ApproxNum, AccessDate, Op };
+enum class TokKind
+{
+    End,
+    Word,
+    QuotedName,
+    String,
+    IntNum,
+    ApproxNum,
+    AccessDate,
+    Op
+};
 
-struct Tok {
+struct Tok
+{
     TokKind eKind = TokKind::End;
     OUString aText;
     const KeywordInfo* pKeyword = nullptr;
@@ -27,7 +40,8 @@ struct Tok {
     sal_Int32 nPos = 0;      // 0-based offset in the statement
 };
 
-struct SyntaxError {
+struct SyntaxError
+{
     OUString aMessage;
 };
 
@@ -36,11 +50,18 @@ bool isIdentStart(sal_Unicode c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
 }
 
-bool isIdentPart(sal_Unicode c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
+bool isIdentPart(sal_Unicode c)
+{
+    return isIdentStart(c) || (c >= '0' && c <= '9');
+}
 
-bool isDigit(sal_Unicode c) { return c >= '0' && c <= '9'; }
+bool isDigit(sal_Unicode c)
+{
+    return c >= '0' && c <= '9';
+}
 
-class Scanner {
+class Scanner
+{
 public:
     Scanner(const OUString& rText, const IParseContext* pLocalContext)
         : m_rText(rText), m_pLocal(pLocalContext)
@@ -50,45 +71,61 @@ public:
     std::vector<Tok> scan()
     {
         std::vector<Tok> aTokens;
-        for (;;) {
+        for (;;)
+        {
             skipBlanks();
             Tok aTok;
             aTok.nPos = m_n;
-            if (m_n >= len()) {
+            if (m_n >= len())
+            {
                 aTokens.push_back(aTok);
                 return aTokens;
             }
             sal_Unicode c = at(m_n);
-            if (isIdentStart(c)) {
+            if (isIdentStart(c))
+            {
                 sal_Int32 nStart = m_n;
                 while (m_n < len() && isIdentPart(at(m_n)))
                     ++m_n;
                 aTok.eKind = TokKind::Word;
                 aTok.aText = m_rText.copy(nStart, m_n - nStart);
                 aTok.pKeyword = findKeyword(aTok.aText.getStr(), aTok.aText.getLength());
-                if (m_pLocal) {
-                    IParseContext::InternationalKeyCode eKey
-                        = m_pLocal->getIntlKeyCode(OUStringToOString(aTok.aText, RTL_TEXTENCODING_UTF8));
-                    if (eKey != IParseContext::KEY_NONE) {
+                if (m_pLocal)
+                {
+                    IParseContext::InternationalKeyCode eKey = m_pLocal->getIntlKeyCode(
+                        OUStringToOString(aTok.aText, RTL_TEXTENCODING_UTF8));
+                    if (eKey != IParseContext::KEY_NONE)
+                    {
                         const KeywordInfo* pStd = findKeyword(IParseContext::tokenOfKeyCode(eKey));
-                        if (pStd && pStd != aTok.pKeyword) {
+                        if (pStd && pStd != aTok.pKeyword)
+                        {
                             aTok.pKeyword = pStd;
                             aTok.bLocalized = true;
                         }
                     }
                 }
-            } else if (isDigit(c) || (c == '.' && m_n + 1 < len() && isDigit(at(m_n + 1)))) {
+            }
+            else if (isDigit(c) || (c == '.' && m_n + 1 < len() && isDigit(at(m_n + 1))))
+            {
                 scanNumber(aTok);
-            } else if (c == '\'') {
+            }
+            else if (c == '\'')
+            {
                 aTok.eKind = TokKind::String;
                 aTok.aText = scanQuoted('\'', "unterminated string");
-            } else if (c == '#') {
+            }
+            else if (c == '#')
+            {
                 aTok.eKind = TokKind::AccessDate;
                 aTok.aText = scanQuoted('#', "unterminated date");
-            } else if (c == '"' || c == '`') {
+            }
+            else if (c == '"' || c == '`')
+            {
                 aTok.eKind = TokKind::QuotedName;
                 aTok.aText = scanQuoted(c, "unterminated quoted name");
-            } else {
+            }
+            else
+            {
                 aTok.eKind = TokKind::Op;
                 static const char* const aTwo[] = {"<>", "<=", ">=", "!=", "||"};
                 bool bTwo = false;
@@ -96,13 +133,18 @@ public:
                     for (const char* p : aTwo)
                         if (c == p[0] && at(m_n + 1) == p[1])
                             bTwo = true;
-                if (bTwo) {
+                if (bTwo)
+                {
                     aTok.aText = m_rText.copy(m_n, 2);
                     m_n += 2;
-                } else if (OUString(u"=<>+-*/(),.;?:{}").indexOf(c) >= 0) {
+                }
+                else if (OUString(u"=<>+-*/(),.;?:{}").indexOf(c) >= 0)
+                {
                     aTok.aText = OUString(c);
                     ++m_n;
-                } else {
+                }
+                else
+                {
                     fail(m_n, OUString(u"unexpected character \"") + OUString(c) + OUString(u"\""));
                 }
             }
@@ -125,14 +167,20 @@ private:
 
     void skipBlanks()
     {
-        while (m_n < len()) {
+        while (m_n < len())
+        {
             sal_Unicode c = at(m_n);
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0xA0) {
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0xA0)
+            {
                 ++m_n;
-            } else if (c == '-' && m_n + 1 < len() && at(m_n + 1) == '-') {
+            }
+            else if (c == '-' && m_n + 1 < len() && at(m_n + 1) == '-')
+            {
                 while (m_n < len() && at(m_n) != '\n')
                     ++m_n;
-            } else if (c == '/' && m_n + 1 < len() && at(m_n + 1) == '*') {
+            }
+            else if (c == '/' && m_n + 1 < len() && at(m_n + 1) == '*')
+            {
                 sal_Int32 nStart = m_n;
                 m_n += 2;
                 while (m_n + 1 < len() && !(at(m_n) == '*' && at(m_n + 1) == '/'))
@@ -140,7 +188,9 @@ private:
                 if (m_n + 1 >= len())
                     fail(nStart, OUString(u"unterminated comment"));
                 m_n += 2;
-            } else {
+            }
+            else
+            {
                 return;
             }
         }
@@ -152,17 +202,20 @@ private:
         bool bApprox = false;
         while (m_n < len() && isDigit(at(m_n)))
             ++m_n;
-        if (m_n < len() && at(m_n) == '.') {
+        if (m_n < len() && at(m_n) == '.')
+        {
             bApprox = true;
             ++m_n;
             while (m_n < len() && isDigit(at(m_n)))
                 ++m_n;
         }
-        if (m_n < len() && (at(m_n) == 'e' || at(m_n) == 'E')) {
+        if (m_n < len() && (at(m_n) == 'e' || at(m_n) == 'E'))
+        {
             sal_Int32 nExp = m_n + 1;
             if (nExp < len() && (at(nExp) == '+' || at(nExp) == '-'))
                 ++nExp;
-            if (nExp < len() && isDigit(at(nExp))) {
+            if (nExp < len() && isDigit(at(nExp)))
+            {
                 bApprox = true;
                 m_n = nExp;
                 while (m_n < len() && isDigit(at(m_n)))
@@ -180,12 +233,15 @@ private:
     {
         sal_Int32 nStart = m_n++;
         OUStringBuffer aBuf;
-        for (;;) {
+        for (;;)
+        {
             if (m_n >= len())
                 fail(nStart, OUString::createFromAscii(pError));
             sal_Unicode c = at(m_n++);
-            if (c == cQuote) {
-                if (m_n < len() && at(m_n) == cQuote) {
+            if (c == cQuote)
+            {
+                if (m_n < len() && at(m_n) == cQuote)
+                {
                     aBuf.append(c);
                     ++m_n;
                     continue;
@@ -201,7 +257,8 @@ private:
     sal_Int32 m_n = 0;
 };
 
-class Parser {
+class Parser
+{
 public:
     explicit Parser(std::vector<Tok> aTokens) : m_aTok(std::move(aTokens)) {}
 
@@ -235,13 +292,15 @@ public:
 
 private:
     // Depth of nested grammar calls and left-deep chains; bounds the tree height.
-    class Nest {
+    class Nest
+    {
     public:
         explicit Nest(Parser& rParser) : m_rParser(rParser), m_nSaved(rParser.m_nDepth) { step(); }
         ~Nest() { m_rParser.m_nDepth = m_nSaved; }
         void step()
         {
-            if (++m_rParser.m_nDepth > OSQLParser::MAX_NESTING) {
+            if (++m_rParser.m_nDepth > OSQLParser::MAX_NESTING)
+            {
                 m_rParser.m_bNesting = true;
                 Scanner::fail(m_rParser.cur().nPos, OUString(u"statement nested too deeply"));
             }
@@ -275,7 +334,8 @@ private:
     // A word that can only be a keyword.
     static bool isReserved(const Tok& t)
     {
-        return t.eKind == TokKind::Word && t.pKeyword && (t.pKeyword->eKind == KeywordKind::R || t.bLocalized);
+        return t.eKind == TokKind::Word && t.pKeyword &&
+               (t.pKeyword->eKind == KeywordKind::R || t.bLocalized);
     }
     // A token that can stand as a name.
     static bool isNameTok(const Tok& t)
@@ -287,9 +347,12 @@ private:
     {
         const Tok& t = cur();
         OUStringBuffer aBuf;
-        if (t.eKind == TokKind::End) {
+        if (t.eKind == TokKind::End)
+        {
             aBuf.append("unexpected end of statement");
-        } else {
+        }
+        else
+        {
             aBuf.append("unexpected \"");
             if (t.eKind == TokKind::String)
                 aBuf.append(u'\'').append(t.aText).append(u'\'');
@@ -298,7 +361,8 @@ private:
             aBuf.append("\" at position ");
             aBuf.append(t.nPos + 1);
         }
-        if (pExpected) {
+        if (pExpected)
+        {
             aBuf.append(", expected ");
             aBuf.appendAscii(pExpected);
         }
@@ -308,7 +372,8 @@ private:
     // Consumes a keyword into a node; a syntax error when the current token is not it.
     NodePtr keyword(sal_uInt32 nId)
     {
-        if (!isKw(nId)) {
+        if (!isKw(nId))
+        {
             std::string aWhat = std::string("\"") + OSQLParseNode::getKeywordText(nId) + "\"";
             unexpected(aWhat.c_str());
         }
@@ -317,23 +382,26 @@ private:
     NodePtr keywordNode(sal_uInt32 nId)
     {
         ++m_n;
-        return std::make_unique<OSQLParseNode>(OUString::createFromAscii(OSQLParseNode::getKeywordText(nId)),
-                                               SQL_NODE_KEYWORD, nId);
+        return std::make_unique<OSQLParseNode>(
+            OUString::createFromAscii(OSQLParseNode::getKeywordText(nId)), SQL_NODE_KEYWORD, nId);
     }
     NodePtr punct(const char* pOp)
     {
-        if (!isOp(pOp)) {
+        if (!isOp(pOp))
+        {
             std::string aWhat = std::string("\"") + pOp + "\"";
             unexpected(aWhat.c_str());
         }
         ++m_n;
-        return std::make_unique<OSQLParseNode>(OUString::createFromAscii(pOp), SQL_NODE_PUNCTUATION);
+        return std::make_unique<OSQLParseNode>(OUString::createFromAscii(pOp),
+                                               SQL_NODE_PUNCTUATION);
     }
     static NodePtr rule(OSQLParseNode::Rule eRule, SQLNodeType eType = SQL_NODE_RULE)
     {
         return std::make_unique<OSQLParseNode>(eRule, eType);
     }
-    template <typename... Nodes> static NodePtr rule(OSQLParseNode::Rule eRule, Nodes&&... aChildren)
+    template <typename... Nodes>
+    static NodePtr rule(OSQLParseNode::Rule eRule, Nodes&&... aChildren)
     {
         NodePtr p = rule(eRule);
         (p->append(aChildren.release()), ...);
@@ -359,7 +427,8 @@ private:
             return pFirst;
         NodePtr pRule = rule(R::table_name);
         pRule->append(pFirst.release());
-        for (int i = 0; i < 2 && isOp("."); ++i) {
+        for (int i = 0; i < 2 && isOp("."); ++i)
+        {
             pRule->append(punct(".").release());
             pRule->append(name().release());
         }
@@ -372,10 +441,12 @@ private:
     {
         Nest aNest(*this);
         NodePtr pLeft = isOp("(") ? subquery() : selectStatement();
-        while (isKw(SQL_TOKEN_UNION)) {
+        while (isKw(SQL_TOKEN_UNION))
+        {
             aNest.step();
             NodePtr pUnion = keywordNode(SQL_TOKEN_UNION);
-            NodePtr pAll = isKw(SQL_TOKEN_ALL) ? keywordNode(SQL_TOKEN_ALL) : rule(R::opt_all_distinct);
+            NodePtr pAll =
+                isKw(SQL_TOKEN_ALL) ? keywordNode(SQL_TOKEN_ALL) : rule(R::opt_all_distinct);
             NodePtr pRight = isOp("(") ? subquery() : selectStatement();
             pLeft = rule(R::union_statement, pLeft, pUnion, pAll, pRight);
         }
@@ -411,12 +482,14 @@ private:
 
     NodePtr selection()
     {
-        if (isOp("*")) {
+        if (isOp("*"))
+        {
             NodePtr pStar = punct("*");
             return rule(R::all_columns, pStar);
         }
         NodePtr pList = rule(R::selection, SQL_NODE_COMMALISTRULE);
-        do {
+        do
+        {
             pList->append(selectItem().release());
         } while (isOp(",") && (++m_n, true));
         return pList;
@@ -425,13 +498,16 @@ private:
     NodePtr selectItem()
     {
         // t.* or s.t.*
-        if (isNameTok(cur()) && isOpAt(1, ".")) {
+        if (isNameTok(cur()) && isOpAt(1, "."))
+        {
             size_t nAhead = 2;
             if (isNameTok(at(2)) && isOpAt(3, "."))
                 nAhead = 4;
-            if (isOpAt(nAhead, "*")) {
+            if (isOpAt(nAhead, "*"))
+            {
                 NodePtr pTable = name();
-                if (nAhead == 4) {
+                if (nAhead == 4)
+                {
                     NodePtr pDot = punct(".");
                     NodePtr pSecond = name();
                     pTable = rule(R::table_name, pTable, pDot, pSecond);
@@ -450,10 +526,13 @@ private:
     NodePtr aliasPart(OSQLParseNode::Rule eRule)
     {
         NodePtr pAlias = rule(eRule);
-        if (isKw(SQL_TOKEN_AS)) {
+        if (isKw(SQL_TOKEN_AS))
+        {
             pAlias->append(keywordNode(SQL_TOKEN_AS).release());
             pAlias->append(name().release());
-        } else if (isNameTok(cur())) {
+        }
+        else if (isNameTok(cur()))
+        {
             pAlias->append(name().release());
         }
         return pAlias;
@@ -463,33 +542,39 @@ private:
     {
         NodePtr pFrom = keyword(SQL_TOKEN_FROM);
         NodePtr pRefs = rule(R::table_ref_commalist, SQL_NODE_COMMALISTRULE);
-        do {
+        do
+        {
             pRefs->append(joinedTable().release());
         } while (isOp(",") && (++m_n, true));
         NodePtr pFromClause = rule(R::from_clause, pFrom, pRefs);
         NodePtr pWhere = whereClause();
 
         NodePtr pGroup = rule(R::opt_group_by_clause);
-        if (isKw(SQL_TOKEN_GROUP)) {
+        if (isKw(SQL_TOKEN_GROUP))
+        {
             pGroup->append(keywordNode(SQL_TOKEN_GROUP).release());
             pGroup->append(keyword(SQL_TOKEN_BY).release());
             NodePtr pList = rule(R::value_exp_commalist, SQL_NODE_COMMALISTRULE);
-            do {
+            do
+            {
                 pList->append(valueExp().release());
             } while (isOp(",") && (++m_n, true));
             pGroup->append(pList.release());
         }
         NodePtr pHaving = rule(R::opt_having_clause);
-        if (isKw(SQL_TOKEN_HAVING)) {
+        if (isKw(SQL_TOKEN_HAVING))
+        {
             pHaving->append(keywordNode(SQL_TOKEN_HAVING).release());
             pHaving->append(searchCondition().release());
         }
         NodePtr pOrder = rule(R::opt_order_by_clause);
-        if (isKw(SQL_TOKEN_ORDER)) {
+        if (isKw(SQL_TOKEN_ORDER))
+        {
             pOrder->append(keywordNode(SQL_TOKEN_ORDER).release());
             pOrder->append(keyword(SQL_TOKEN_BY).release());
             NodePtr pList = rule(R::ordering_spec_commalist, SQL_NODE_COMMALISTRULE);
-            do {
+            do
+            {
                 NodePtr pValue = valueExp();
                 NodePtr pDir;
                 if (isKw(SQL_TOKEN_ASC))
@@ -519,55 +604,70 @@ private:
     NodePtr joinType()
     {
         NodePtr pType = rule(R::join_type);
-        if (isKw(SQL_TOKEN_LEFT) || isKw(SQL_TOKEN_RIGHT) || isKw(SQL_TOKEN_FULL)) {
+        if (isKw(SQL_TOKEN_LEFT) || isKw(SQL_TOKEN_RIGHT) || isKw(SQL_TOKEN_FULL))
+        {
             NodePtr pSide = keywordNode(cur().pKeyword->nId);
             pType->append(rule(R::outer_join_type, pSide).release());
             if (isKw(SQL_TOKEN_OUTER))
                 pType->append(keywordNode(SQL_TOKEN_OUTER).release());
-        } else {
+        }
+        else
+        {
             // A bare JOIN is an inner join.
             if (isKw(SQL_TOKEN_INNER))
                 ++m_n;
-            pType->append(std::make_unique<OSQLParseNode>(OUString(u"INNER"), SQL_NODE_KEYWORD, SQL_TOKEN_INNER).release());
+            pType->append(std::make_unique<OSQLParseNode>(OUString(u"INNER"), SQL_NODE_KEYWORD,
+                                                          SQL_TOKEN_INNER)
+                              .release());
         }
         return pType;
     }
 
     bool atJoin() const
     {
-        return isKw(SQL_TOKEN_JOIN) || isKw(SQL_TOKEN_INNER) || isKw(SQL_TOKEN_LEFT) || isKw(SQL_TOKEN_RIGHT)
-               || isKw(SQL_TOKEN_FULL) || isKw(SQL_TOKEN_NATURAL) || isKw(SQL_TOKEN_CROSS);
+        return isKw(SQL_TOKEN_JOIN) || isKw(SQL_TOKEN_INNER) || isKw(SQL_TOKEN_LEFT) ||
+               isKw(SQL_TOKEN_RIGHT) || isKw(SQL_TOKEN_FULL) || isKw(SQL_TOKEN_NATURAL) ||
+               isKw(SQL_TOKEN_CROSS);
     }
 
     NodePtr joinedTable()
     {
         Nest aNest(*this);
         NodePtr pLeft = tableRef();
-        while (atJoin()) {
+        while (atJoin())
+        {
             aNest.step();
-            if (isKw(SQL_TOKEN_CROSS)) {
+            if (isKw(SQL_TOKEN_CROSS))
+            {
                 NodePtr pCross = keywordNode(SQL_TOKEN_CROSS);
                 NodePtr pJoin = keyword(SQL_TOKEN_JOIN);
                 NodePtr pRight = tableRef();
                 pLeft = rule(R::cross_union, pLeft, pCross, pJoin, pRight);
-            } else if (isKw(SQL_TOKEN_NATURAL)) {
+            }
+            else if (isKw(SQL_TOKEN_NATURAL))
+            {
                 NodePtr pNatural = keywordNode(SQL_TOKEN_NATURAL);
                 NodePtr pType = joinType();
                 NodePtr pJoin = keyword(SQL_TOKEN_JOIN);
                 NodePtr pRight = tableRef();
                 pLeft = rule(R::qualified_join, pLeft, pNatural, pType, pJoin, pRight);
-            } else {
+            }
+            else
+            {
                 NodePtr pType = joinType();
                 NodePtr pJoin = keyword(SQL_TOKEN_JOIN);
                 NodePtr pRight = tableRef();
                 NodePtr pSpec;
-                if (isKw(SQL_TOKEN_USING)) {
+                if (isKw(SQL_TOKEN_USING))
+                {
                     NodePtr pUsing = keywordNode(SQL_TOKEN_USING);
                     NodePtr pOpen = punct("(");
                     NodePtr pCols = columnCommalist();
                     NodePtr pClose = punct(")");
                     pSpec = rule(R::named_columns_join, pUsing, pOpen, pCols, pClose);
-                } else {
+                }
+                else
+                {
                     NodePtr pOn = keyword(SQL_TOKEN_ON);
                     NodePtr pCond = searchCondition();
                     pSpec = rule(R::join_condition, pOn, pCond);
@@ -581,7 +681,8 @@ private:
     NodePtr tableRef()
     {
         Nest aNest(*this);
-        if (isOp("{")) {
+        if (isOp("{"))
+        {
             NodePtr pOpen = punct("{");
             if (!(cur().eKind == TokKind::Word && cur().aText.equalsIgnoreAsciiCaseAscii("OJ")))
                 unexpected("\"OJ\"");
@@ -590,8 +691,10 @@ private:
             NodePtr pClose = punct("}");
             return rule(R::table_ref, pOpen, pOj, pJoin, pClose);
         }
-        if (isOp("(")) {
-            if (isKwAt(1, SQL_TOKEN_SELECT)) {
+        if (isOp("("))
+        {
+            if (isKwAt(1, SQL_TOKEN_SELECT))
+            {
                 NodePtr pQuery = subquery();
                 NodePtr pRange = aliasPart(R::range_variable);
                 return rule(R::table_ref, pQuery, pRange);
@@ -609,7 +712,8 @@ private:
     NodePtr columnCommalist()
     {
         NodePtr pList = rule(R::column_commalist, SQL_NODE_COMMALISTRULE);
-        do {
+        do
+        {
             pList->append(name().release());
         } while (isOp(",") && (++m_n, true));
         return pList;
@@ -619,11 +723,20 @@ private:
 
     static bool isCondition(const OSQLParseNode& rNode)
     {
-        switch (rNode.getRuleID()) {
-        case R::search_condition: case R::boolean_term: case R::boolean_factor: case R::boolean_primary:
-        case R::comparison_predicate: case R::like_predicate: case R::between_predicate:
-        case R::test_for_null: case R::in_predicate: case R::all_or_any_predicate:
-        case R::existence_test: case R::unique_test:
+        switch (rNode.getRuleID())
+        {
+        case R::search_condition:
+        case R::boolean_term:
+        case R::boolean_factor:
+        case R::boolean_primary:
+        case R::comparison_predicate:
+        case R::like_predicate:
+        case R::between_predicate:
+        case R::test_for_null:
+        case R::in_predicate:
+        case R::all_or_any_predicate:
+        case R::existence_test:
+        case R::unique_test:
             return rNode.isRule();
         default:
             return false;
@@ -634,7 +747,8 @@ private:
     {
         Nest aNest(*this);
         NodePtr pLeft = booleanTerm();
-        while (isKw(SQL_TOKEN_OR)) {
+        while (isKw(SQL_TOKEN_OR))
+        {
             aNest.step();
             NodePtr pOr = keywordNode(SQL_TOKEN_OR);
             NodePtr pRight = booleanTerm();
@@ -647,7 +761,8 @@ private:
     {
         Nest aNest(*this);
         NodePtr pLeft = booleanFactor();
-        while (isKw(SQL_TOKEN_AND)) {
+        while (isKw(SQL_TOKEN_AND))
+        {
             aNest.step();
             NodePtr pAnd = keywordNode(SQL_TOKEN_AND);
             NodePtr pRight = booleanFactor();
@@ -659,7 +774,8 @@ private:
     NodePtr booleanFactor()
     {
         Nest aNest(*this);
-        if (isKw(SQL_TOKEN_NOT)) {
+        if (isKw(SQL_TOKEN_NOT))
+        {
             NodePtr pNot = keywordNode(SQL_TOKEN_NOT);
             NodePtr pOperand = booleanFactor();
             return rule(R::boolean_factor, pNot, pOperand);
@@ -670,13 +786,15 @@ private:
     NodePtr booleanPrimary()
     {
         Nest aNest(*this);
-        if (isKw(SQL_TOKEN_EXISTS) || isKw(SQL_TOKEN_UNIQUE)) {
+        if (isKw(SQL_TOKEN_EXISTS) || isKw(SQL_TOKEN_UNIQUE))
+        {
             bool bExists = isKw(SQL_TOKEN_EXISTS);
             NodePtr pKw = keywordNode(cur().pKeyword->nId);
             NodePtr pQuery = subquery();
             return rule(bExists ? R::existence_test : R::unique_test, pKw, pQuery);
         }
-        if (isOp("(") && !isKwAt(1, SQL_TOKEN_SELECT)) {
+        if (isOp("(") && !isKwAt(1, SQL_TOKEN_SELECT))
+        {
             // A bracketed condition, or a bracketed value that the predicate continues.
             NodePtr pOpen = punct("(");
             NodePtr pInner = searchCondition();
@@ -698,16 +816,19 @@ private:
 
     NodePtr comparisonOperator()
     {
-        static const struct {
+        static const struct
+        {
             const char* pText;
             SQLNodeType eType;
         } aOps[] = {{"=", SQL_NODE_EQUAL},   {"<>", SQL_NODE_NOTEQUAL}, {"!=", SQL_NODE_NOTEQUAL},
                     {"<", SQL_NODE_LESS},    {">", SQL_NODE_GREAT},     {"<=", SQL_NODE_LESSEQ},
                     {">=", SQL_NODE_GREATEQ}};
         for (const auto& rOp : aOps)
-            if (isOp(rOp.pText)) {
+            if (isOp(rOp.pText))
+            {
                 ++m_n;
-                return std::make_unique<OSQLParseNode>(OUString::createFromAscii(rOp.pText), rOp.eType);
+                return std::make_unique<OSQLParseNode>(OUString::createFromAscii(rOp.pText),
+                                                       rOp.eType);
             }
         return nullptr;
     }
@@ -715,9 +836,11 @@ private:
     // The predicate that follows a value, or the value itself as a condition.
     NodePtr predicate(NodePtr pValue)
     {
-        if (NodePtr pOp = comparisonOperator()) {
-            if ((isKw(SQL_TOKEN_ALL) || isKw(SQL_TOKEN_ANY) || isKw(SQL_TOKEN_SOME)) && isOpAt(1, "(")
-                && isKwAt(2, SQL_TOKEN_SELECT)) {
+        if (NodePtr pOp = comparisonOperator())
+        {
+            if ((isKw(SQL_TOKEN_ALL) || isKw(SQL_TOKEN_ANY) || isKw(SQL_TOKEN_SOME)) &&
+                isOpAt(1, "(") && isKwAt(2, SQL_TOKEN_SELECT))
+            {
                 NodePtr pQuant = keywordNode(cur().pKeyword->nId);
                 NodePtr pQuery = subquery();
                 return rule(R::all_or_any_predicate, pValue, pOp, pQuant, pQuery);
@@ -725,7 +848,8 @@ private:
             NodePtr pRight = valueExp();
             return rule(R::comparison_predicate, pValue, pOp, pRight);
         }
-        if (isKw(SQL_TOKEN_IS)) {
+        if (isKw(SQL_TOKEN_IS))
+        {
             NodePtr pTest = rule(R::test_for_null);
             pTest->append(pValue.release());
             pTest->append(keywordNode(SQL_TOKEN_IS).release());
@@ -735,7 +859,8 @@ private:
             return pTest;
         }
         size_t nAhead = isKw(SQL_TOKEN_NOT) ? 1 : 0;
-        if (isKwAt(nAhead, SQL_TOKEN_LIKE)) {
+        if (isKwAt(nAhead, SQL_TOKEN_LIKE))
+        {
             NodePtr pLike = rule(R::like_predicate);
             pLike->append(pValue.release());
             if (nAhead)
@@ -743,14 +868,16 @@ private:
             pLike->append(keywordNode(SQL_TOKEN_LIKE).release());
             pLike->append(valueExp().release());
             NodePtr pEscape = rule(R::opt_escape);
-            if (isKw(SQL_TOKEN_ESCAPE)) {
+            if (isKw(SQL_TOKEN_ESCAPE))
+            {
                 pEscape->append(keywordNode(SQL_TOKEN_ESCAPE).release());
                 pEscape->append(valueExp().release());
             }
             pLike->append(pEscape.release());
             return pLike;
         }
-        if (isKwAt(nAhead, SQL_TOKEN_BETWEEN)) {
+        if (isKwAt(nAhead, SQL_TOKEN_BETWEEN))
+        {
             NodePtr pNot = notPart();
             NodePtr pBetween = keywordNode(SQL_TOKEN_BETWEEN);
             NodePtr pLow = valueExp();
@@ -758,13 +885,17 @@ private:
             NodePtr pHigh = valueExp();
             return rule(R::between_predicate, pValue, pNot, pBetween, pLow, pAnd, pHigh);
         }
-        if (isKwAt(nAhead, SQL_TOKEN_IN)) {
+        if (isKwAt(nAhead, SQL_TOKEN_IN))
+        {
             NodePtr pNot = notPart();
             NodePtr pIn = keywordNode(SQL_TOKEN_IN);
             NodePtr pList;
-            if (isOp("(") && isKwAt(1, SQL_TOKEN_SELECT)) {
+            if (isOp("(") && isKwAt(1, SQL_TOKEN_SELECT))
+            {
                 pList = subquery();
-            } else {
+            }
+            else
+            {
                 NodePtr pOpen = punct("(");
                 NodePtr pValues = valueCommalist();
                 NodePtr pClose = punct(")");
@@ -772,7 +903,8 @@ private:
             }
             return rule(R::in_predicate, pValue, pNot, pIn, pList);
         }
-        if (nAhead) {
+        if (nAhead)
+        {
             ++m_n;
             unexpected("LIKE, BETWEEN or IN");
         }
@@ -782,7 +914,8 @@ private:
     NodePtr valueCommalist()
     {
         NodePtr pList = rule(R::value_exp_commalist, SQL_NODE_COMMALISTRULE);
-        do {
+        do
+        {
             pList->append(valueExp().release());
         } while (isOp(",") && (++m_n, true));
         return pList;
@@ -795,11 +928,13 @@ private:
     {
         Nest aNest(*this);
         NodePtr pLeft = termExp(std::move(pFirst));
-        while (isOp("+") || isOp("-") || isOp("||")) {
+        while (isOp("+") || isOp("-") || isOp("||"))
+        {
             aNest.step();
             bool bConcat = isOp("||");
-            NodePtr pOp = bConcat ? std::make_unique<OSQLParseNode>(OUString(u"||"), SQL_NODE_CONCAT)
-                                  : punct(isOp("+") ? "+" : "-");
+            NodePtr pOp = bConcat
+                              ? std::make_unique<OSQLParseNode>(OUString(u"||"), SQL_NODE_CONCAT)
+                              : punct(isOp("+") ? "+" : "-");
             if (bConcat)
                 ++m_n;
             NodePtr pRight = termExp(nullptr);
@@ -812,7 +947,8 @@ private:
     {
         Nest aNest(*this);
         NodePtr pLeft = pFirst ? std::move(pFirst) : factorExp();
-        while (isOp("*") || isOp("/")) {
+        while (isOp("*") || isOp("/"))
+        {
             aNest.step();
             NodePtr pOp = punct(isOp("*") ? "*" : "/");
             NodePtr pRight = factorExp();
@@ -824,7 +960,8 @@ private:
     NodePtr factorExp()
     {
         Nest aNest(*this);
-        if (isOp("-") || isOp("+")) {
+        if (isOp("-") || isOp("+"))
+        {
             NodePtr pSign = punct(isOp("-") ? "-" : "+");
             NodePtr pOperand = factorExp();
             return rule(R::factor, pSign, pOperand);
@@ -843,8 +980,12 @@ private:
             return false;
         if (!t.pKeyword || t.pKeyword->eKind != KeywordKind::R)
             return true;
-        switch (t.pKeyword->nId) {
-        case SQL_TOKEN_LEFT: case SQL_TOKEN_RIGHT: case SQL_TOKEN_INSERT: case SQL_TOKEN_CHAR:
+        switch (t.pKeyword->nId)
+        {
+        case SQL_TOKEN_LEFT:
+        case SQL_TOKEN_RIGHT:
+        case SQL_TOKEN_INSERT:
+        case SQL_TOKEN_CHAR:
             return true;
         default:
             return false;
@@ -862,7 +1003,8 @@ private:
     {
         Nest aNest(*this);
         const Tok& t = cur();
-        switch (t.eKind) {
+        switch (t.eKind)
+        {
         case TokKind::String:
             return literal(SQL_NODE_STRING);
         case TokKind::IntNum:
@@ -876,11 +1018,13 @@ private:
         }
         if (isKw(SQL_TOKEN_NULL) || isKw(SQL_TOKEN_TRUE) || isKw(SQL_TOKEN_FALSE))
             return keywordNode(t.pKeyword->nId);
-        if (isOp("?")) {
+        if (isOp("?"))
+        {
             NodePtr pMark = punct("?");
             return rule(R::parameter, pMark);
         }
-        if (isOp(":")) {
+        if (isOp(":"))
+        {
             NodePtr pColon = punct(":");
             const Tok& n = cur();
             if (n.eKind != TokKind::Word && n.eKind != TokKind::QuotedName)
@@ -892,7 +1036,8 @@ private:
         }
         if (isOp("{"))
             return escape();
-        if (isOp("(")) {
+        if (isOp("("))
+        {
             if (isKwAt(1, SQL_TOKEN_SELECT))
                 return subquery();
             NodePtr pOpen = punct("(");
@@ -933,18 +1078,25 @@ private:
     {
         NodePtr pOpen = punct("{");
         NodePtr pBody = rule(R::odbc_fct_spec);
-        if (atContextWord("D") || atContextWord("T") || atContextWord("TS")) {
-            sal_uInt32 nId = atContextWord("D") ? SQL_TOKEN_D : atContextWord("T") ? SQL_TOKEN_T : SQL_TOKEN_TS;
+        if (atContextWord("D") || atContextWord("T") || atContextWord("TS"))
+        {
+            sal_uInt32 nId = atContextWord("D")   ? SQL_TOKEN_D
+                             : atContextWord("T") ? SQL_TOKEN_T
+                                                  : SQL_TOKEN_TS;
             pBody->append(keywordNode(nId).release());
             if (cur().eKind != TokKind::String)
                 unexpected("a date or time string");
             pBody->append(literal(SQL_NODE_STRING).release());
-        } else if (atContextWord("FN")) {
+        }
+        else if (atContextWord("FN"))
+        {
             pBody->append(keywordNode(SQL_TOKEN_FN).release());
             if (!isFunctionName())
                 unexpected("a function call");
             pBody->append(functionCall().release());
-        } else {
+        }
+        else
+        {
             unexpected("d, t, ts or fn");
         }
         NodePtr pClose = punct("}");
@@ -966,10 +1118,12 @@ private:
         Nest aNest(*this);
         const KeywordInfo* pKw = cur().pKeyword;
         sal_uInt32 nId = pKw && pKw->eKind != KeywordKind::C ? pKw->nId : 0;
-        if (pKw && pKw->eKind == KeywordKind::A) {
+        if (pKw && pKw->eKind == KeywordKind::A)
+        {
             NodePtr pName = functionName();
             NodePtr pOpen = punct("(");
-            if (nId == SQL_TOKEN_COUNT && isOp("*")) {
+            if (nId == SQL_TOKEN_COUNT && isOp("*"))
+            {
                 NodePtr pStar = punct("*");
                 NodePtr pClose = punct(")");
                 return rule(R::general_set_fct, pName, pOpen, pStar, pClose);
@@ -979,9 +1133,11 @@ private:
             NodePtr pClose = punct(")");
             return rule(R::general_set_fct, pName, pOpen, pQuant, pArg, pClose);
         }
-        switch (nId) {
+        switch (nId)
+        {
         case SQL_TOKEN_UPPER:
-        case SQL_TOKEN_LOWER: {
+        case SQL_TOKEN_LOWER:
+        {
             NodePtr pName = functionName();
             NodePtr pOpen = punct("(");
             NodePtr pArg = valueExp();
@@ -990,7 +1146,8 @@ private:
         }
         case SQL_TOKEN_CHAR_LENGTH:
         case SQL_TOKEN_CHARACTER_LENGTH:
-        case SQL_TOKEN_OCTET_LENGTH: {
+        case SQL_TOKEN_OCTET_LENGTH:
+        {
             NodePtr pName = functionName();
             NodePtr pOpen = punct("(");
             NodePtr pArg = valueExp();
@@ -998,30 +1155,36 @@ private:
             NodePtr pCall = rule(R::char_length_exp, pName, pOpen, pArg, pClose);
             return rule(R::length_exp, pCall);
         }
-        case SQL_TOKEN_SUBSTRING: {
+        case SQL_TOKEN_SUBSTRING:
+        {
             NodePtr pName = functionName();
             NodePtr pOpen = punct("(");
             NodePtr pString = valueExp();
-            if (isKw(SQL_TOKEN_FROM)) {
+            if (isKw(SQL_TOKEN_FROM))
+            {
                 NodePtr pFrom = keywordNode(SQL_TOKEN_FROM);
                 NodePtr pStart = valueExp();
                 NodePtr pFor = rule(R::opt_for);
-                if (atContextWord("FOR")) {
+                if (atContextWord("FOR"))
+                {
                     pFor->append(keywordNode(SQL_TOKEN_FOR).release());
                     pFor->append(valueExp().release());
                 }
                 NodePtr pClose = punct(")");
-                return rule(R::char_substring_fct, pName, pOpen, pString, pFrom, pStart, pFor, pClose);
+                return rule(R::char_substring_fct, pName, pOpen, pString, pFrom, pStart, pFor,
+                            pClose);
             }
             NodePtr pArgs = argumentsAfter(std::move(pString));
             NodePtr pClose = punct(")");
             return rule(R::char_substring_fct, pName, pOpen, pArgs, pClose);
         }
-        case SQL_TOKEN_POSITION: {
+        case SQL_TOKEN_POSITION:
+        {
             NodePtr pName = functionName();
             NodePtr pOpen = punct("(");
             NodePtr pSearch = valueExp();
-            if (isKw(SQL_TOKEN_IN)) {
+            if (isKw(SQL_TOKEN_IN))
+            {
                 NodePtr pIn = keywordNode(SQL_TOKEN_IN);
                 NodePtr pString = valueExp();
                 NodePtr pClose = punct(")");
@@ -1031,7 +1194,8 @@ private:
             NodePtr pClose = punct(")");
             return rule(R::position_exp, pName, pOpen, pArgs, pClose);
         }
-        case SQL_TOKEN_EXTRACT: {
+        case SQL_TOKEN_EXTRACT:
+        {
             NodePtr pName = functionName();
             NodePtr pOpen = punct("(");
             if (cur().eKind != TokKind::Word)
@@ -1063,7 +1227,8 @@ private:
             return pFirst;
         NodePtr pList = rule(R::value_exp_commalist, SQL_NODE_COMMALISTRULE);
         pList->append(pFirst.release());
-        while (isOp(",")) {
+        while (isOp(","))
+        {
             ++m_n;
             pList->append(valueExp().release());
         }
@@ -1078,22 +1243,29 @@ private:
         NodePtr pInto = keyword(SQL_TOKEN_INTO);
         NodePtr pTable = tableName();
         NodePtr pColumns = rule(R::opt_column_commalist);
-        if (isOp("(") && !isKwAt(1, SQL_TOKEN_SELECT)) {
+        if (isOp("(") && !isKwAt(1, SQL_TOKEN_SELECT))
+        {
             pColumns->append(punct("(").release());
             pColumns->append(columnCommalist().release());
             pColumns->append(punct(")").release());
         }
         NodePtr pValues;
-        if (isKw(SQL_TOKEN_VALUES)) {
+        if (isKw(SQL_TOKEN_VALUES))
+        {
             NodePtr pKw = keywordNode(SQL_TOKEN_VALUES);
             NodePtr pRows = rule(R::row_value_constructor_commalist, SQL_NODE_COMMALISTRULE);
-            do {
+            do
+            {
                 pRows->append(rowValueConstructor().release());
             } while (isOp(",") && (++m_n, true));
             pValues = rule(R::values_or_query_spec, pKw, pRows);
-        } else if (isKw(SQL_TOKEN_SELECT) || isOp("(")) {
+        }
+        else if (isKw(SQL_TOKEN_SELECT) || isOp("("))
+        {
             pValues = queryExp();
-        } else {
+        }
+        else
+        {
             unexpected("VALUES or a query");
         }
         return rule(R::insert_statement, pInsert, pInto, pTable, pColumns, pValues);
@@ -1112,14 +1284,18 @@ private:
         NodePtr pOpen = punct("(");
         NodePtr pFirst = insertValue();
         NodePtr pContent;
-        if (isOp(",")) {
+        if (isOp(","))
+        {
             pContent = rule(R::value_exp_commalist, SQL_NODE_COMMALISTRULE);
             pContent->append(pFirst.release());
-            while (isOp(",")) {
+            while (isOp(","))
+            {
                 ++m_n;
                 pContent->append(insertValue().release());
             }
-        } else {
+        }
+        else
+        {
             pContent = std::move(pFirst);
         }
         NodePtr pClose = punct(")");
@@ -1132,7 +1308,8 @@ private:
         NodePtr pTable = tableName();
         NodePtr pSet = keyword(SQL_TOKEN_SET);
         NodePtr pList = rule(R::assignment_commalist, SQL_NODE_COMMALISTRULE);
-        do {
+        do
+        {
             NodePtr pColumn = name();
             if (!isOp("="))
                 unexpected("\"=\"");
@@ -1163,7 +1340,8 @@ private:
         NodePtr pTable = tableName();
         NodePtr pOpen = punct("(");
         NodePtr pElements = rule(R::table_element_commalist, SQL_NODE_COMMALISTRULE);
-        do {
+        do
+        {
             pElements->append(tableElement().release());
         } while (isOp(",") && (++m_n, true));
         NodePtr pClose = punct(")");
@@ -1172,8 +1350,9 @@ private:
 
     NodePtr tableElement()
     {
-        if (atContextWord("PRIMARY") && isNameTok(at(1)) && at(1).aText.equalsIgnoreAsciiCaseAscii("KEY")
-            && isOpAt(2, "(")) {
+        if (atContextWord("PRIMARY") && isNameTok(at(1)) &&
+            at(1).aText.equalsIgnoreAsciiCaseAscii("KEY") && isOpAt(2, "("))
+        {
             NodePtr pPrimary = keywordNode(SQL_TOKEN_PRIMARY);
             NodePtr pKey = keywordNode(SQL_TOKEN_KEY);
             NodePtr pOpen = punct("(");
@@ -1181,7 +1360,8 @@ private:
             NodePtr pClose = punct(")");
             return rule(R::table_constraint_def, pPrimary, pKey, pOpen, pCols, pClose);
         }
-        if (isKw(SQL_TOKEN_UNIQUE)) {
+        if (isKw(SQL_TOKEN_UNIQUE))
+        {
             NodePtr pUnique = keywordNode(SQL_TOKEN_UNIQUE);
             NodePtr pOpen = punct("(");
             NodePtr pCols = columnCommalist();
@@ -1191,26 +1371,38 @@ private:
         NodePtr pName = name();
         NodePtr pType = dataType();
         NodePtr pOptions = rule(R::column_def_opt_list, SQL_NODE_LISTRULE);
-        for (;;) {
-            if (isKw(SQL_TOKEN_NOT)) {
+        for (;;)
+        {
+            if (isKw(SQL_TOKEN_NOT))
+            {
                 NodePtr pNot = keywordNode(SQL_TOKEN_NOT);
                 NodePtr pNull = keyword(SQL_TOKEN_NULL);
                 pOptions->append(rule(R::column_def_opt, pNot, pNull).release());
-            } else if (isKw(SQL_TOKEN_NULL)) {
+            }
+            else if (isKw(SQL_TOKEN_NULL))
+            {
                 NodePtr pNull = keywordNode(SQL_TOKEN_NULL);
                 pOptions->append(rule(R::column_def_opt, pNull).release());
-            } else if (isKw(SQL_TOKEN_DEFAULT)) {
+            }
+            else if (isKw(SQL_TOKEN_DEFAULT))
+            {
                 NodePtr pDefault = keywordNode(SQL_TOKEN_DEFAULT);
                 NodePtr pValue = primary();
                 pOptions->append(rule(R::column_def_opt, pDefault, pValue).release());
-            } else if (isKw(SQL_TOKEN_UNIQUE)) {
+            }
+            else if (isKw(SQL_TOKEN_UNIQUE))
+            {
                 NodePtr pUnique = keywordNode(SQL_TOKEN_UNIQUE);
                 pOptions->append(rule(R::column_def_opt, pUnique).release());
-            } else if (atContextWord("PRIMARY") && at(1).aText.equalsIgnoreAsciiCaseAscii("KEY")) {
+            }
+            else if (atContextWord("PRIMARY") && at(1).aText.equalsIgnoreAsciiCaseAscii("KEY"))
+            {
                 NodePtr pPrimary = keywordNode(SQL_TOKEN_PRIMARY);
                 NodePtr pKey = keywordNode(SQL_TOKEN_KEY);
                 pOptions->append(rule(R::column_def_opt, pPrimary, pKey).release());
-            } else {
+            }
+            else
+            {
                 break;
             }
         }
@@ -1227,12 +1419,14 @@ private:
             pType->append(keywordNode(t.pKeyword->nId).release());
         else
             pType->append(literal(SQL_NODE_NAME).release());
-        if (isOp("(")) {
+        if (isOp("("))
+        {
             pType->append(punct("(").release());
             if (cur().eKind != TokKind::IntNum)
                 unexpected("a length");
             pType->append(literal(SQL_NODE_INTNUM).release());
-            if (isOp(",")) {
+            if (isOp(","))
+            {
                 pType->append(punct(",").release());
                 if (cur().eKind != TokKind::IntNum)
                     unexpected("a scale");
@@ -1256,19 +1450,22 @@ private:
     {
         NodePtr pCall = rule(R::odbc_call_spec);
         pCall->append(punct("{").release());
-        if (isOp("?")) {
+        if (isOp("?"))
+        {
             NodePtr pMark = punct("?");
             pCall->append(rule(R::parameter, pMark).release());
             if (!isOp("="))
                 unexpected("\"=\"");
             ++m_n;
-            pCall->append(std::make_unique<OSQLParseNode>(OUString(u"="), SQL_NODE_EQUAL).release());
+            pCall->append(
+                std::make_unique<OSQLParseNode>(OUString(u"="), SQL_NODE_EQUAL).release());
         }
         if (!atContextWord("CALL"))
             unexpected("CALL");
         pCall->append(keywordNode(SQL_TOKEN_CALL).release());
         pCall->append(tableName().release());
-        if (isOp("(")) {
+        if (isOp("("))
+        {
             pCall->append(punct("(").release());
             if (isOp(")"))
                 pCall->append(rule(R::value_exp_commalist, SQL_NODE_COMMALISTRULE).release());
@@ -1293,21 +1490,28 @@ OSQLParser::OSQLParser(const IParseContext* pContext)
 {
 }
 
-std::unique_ptr<OSQLParseNode> OSQLParser::parseTree(OUString& rErrorMessage, const OUString& rStatement,
+std::unique_ptr<OSQLParseNode> OSQLParser::parseTree(OUString& rErrorMessage,
+                                                     const OUString& rStatement,
                                                      bool bInternational) const
 {
     rErrorMessage = OUString();
     bool bNesting = false;
-    try {
+    try
+    {
         Scanner aScanner(rStatement, bInternational ? nullptr : m_pContext);
         Parser aParser(aScanner.scan());
-        try {
+        try
+        {
             return aParser.statement();
-        } catch (const SyntaxError&) {
+        }
+        catch (const SyntaxError&)
+        {
             bNesting = aParser.nestingExceeded();
             throw;
         }
-    } catch (const SyntaxError& rError) {
+    }
+    catch (const SyntaxError& rError)
+    {
         OUString aGeneral = m_pContext->getErrorMessage(bNesting ? IParseContext::ERROR_NESTING
                                                                  : IParseContext::ERROR_GENERAL);
         rErrorMessage = aGeneral + OUString(u": ") + rError.aMessage;

@@ -7,16 +7,19 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
-namespace connectivity::parse {
+namespace connectivity::parse
+{
 
 using namespace ::dbtools;
 
-OParseColumn::OParseColumn(const OUString& rName, const OUString& rTypeName, const OUString& rDefaultValue,
-                           sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale, sal_Int32 nType,
+OParseColumn::OParseColumn(const OUString& rName, const OUString& rTypeName,
+                           const OUString& rDefaultValue, sal_Int32 nIsNullable,
+                           sal_Int32 nPrecision, sal_Int32 nScale, sal_Int32 nType,
                            bool bIsAutoIncrement, bool bIsCurrency, bool bCaseSensitive)
-    : OPropertyContainer(m_aBHelper), m_aName(rName), m_aTypeName(rTypeName), m_aDefaultValue(rDefaultValue),
-      m_nIsNullable(nIsNullable), m_nPrecision(nPrecision), m_nScale(nScale), m_nType(nType),
-      m_bIsAutoIncrement(bIsAutoIncrement), m_bIsCurrency(bIsCurrency), m_bCaseSensitive(bCaseSensitive)
+    : OPropertyContainer(m_aBHelper), m_aName(rName), m_aTypeName(rTypeName),
+      m_aDefaultValue(rDefaultValue), m_nIsNullable(nIsNullable), m_nPrecision(nPrecision),
+      m_nScale(nScale), m_nType(nType), m_bIsAutoIncrement(bIsAutoIncrement),
+      m_bIsCurrency(bIsCurrency), m_bCaseSensitive(bCaseSensitive)
 {
     registerProperties();
 }
@@ -28,10 +31,14 @@ OParseColumn::OParseColumn(const orv::Reference<beans::XPropertySet>& xColumn, b
     if (!xColumn.is())
         return;
     // Copy what the column offers; a property it lacks keeps the default.
-    auto read = [&](const char16_t* pName, auto& rMember) {
-        try {
+    auto read = [&](const char16_t* pName, auto& rMember)
+    {
+        try
+        {
             xColumn->getPropertyValue(OUString(pName)) >>= rMember;
-        } catch (const orv::Exception&) {
+        }
+        catch (const orv::Exception&)
+        {
         }
     };
     read(u"Name", m_aName);
@@ -51,9 +58,8 @@ OParseColumn::OParseColumn(const orv::Reference<beans::XPropertySet>& xColumn, b
 void OParseColumn::registerProperties()
 {
     const sal_Int32 nReadOnly = beans::PropertyAttribute::READONLY;
-    auto reg = [&](sal_Int32 nId, void* pMember, const orv::Type& rType, sal_Int32 nAttributes = 0) {
-        registerProperty(OPropertyMap::getNameByIndex(nId), nId, nAttributes, pMember, rType);
-    };
+    auto reg = [&](sal_Int32 nId, void* pMember, const orv::Type& rType, sal_Int32 nAttributes = 0)
+    { registerProperty(OPropertyMap::getNameByIndex(nId), nId, nAttributes, pMember, rType); };
     reg(PROPERTY_ID_NAME, &m_aName, orv::typeOf<OUString>());
     reg(PROPERTY_ID_TYPENAME, &m_aTypeName, orv::typeOf<OUString>());
     reg(PROPERTY_ID_DEFAULTVALUE, &m_aDefaultValue, orv::typeOf<OUString>());
@@ -81,7 +87,10 @@ orv::Reference<beans::XPropertySetInfo> OParseColumn::getPropertySetInfo()
     return createPropertySetInfo(getInfoHelper());
 }
 
-cppo::IPropertyArrayHelper& OParseColumn::getInfoHelper() { return *getArrayHelper(); }
+cppo::IPropertyArrayHelper& OParseColumn::getInfoHelper()
+{
+    return *getArrayHelper();
+}
 
 cppo::IPropertyArrayHelper* OParseColumn::createArrayHelper() const
 {

@@ -16,9 +16,11 @@
 #include <com/tav/quor/qdbcx/KeyType.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 
-namespace connectivity {
+namespace connectivity
+{
 
-namespace {
+namespace
+{
 
 void disposeComponent(const orv::Reference<orv::XInterface>& xObject)
 {
@@ -33,7 +35,8 @@ rtl::OUString cell(const orv::Reference<qdbc::XRow>& xRow, sal_Int32 nColumn)
     return xRow->wasNull() ? rtl::OUString() : aValue;
 }
 
-template <class T> T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName, T aDefault)
+template <class T>
+T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName, T aDefault)
 {
     T aValue = aDefault;
     if (xSet.is() && xSet->getPropertySetInfo()->hasPropertyByName(pName))
@@ -50,7 +53,8 @@ orv::Reference<beans::XPropertySet> tableColumn(OTableHelper* pTable, const rtl:
     return orv::Reference<beans::XPropertySet>(xColumns->getByName(rName), orv::QUERY);
 }
 
-std::vector<orv::Reference<beans::XPropertySet>> descriptorColumns(const orv::Reference<beans::XPropertySet>& xObject)
+std::vector<orv::Reference<beans::XPropertySet>>
+descriptorColumns(const orv::Reference<beans::XPropertySet>& xObject)
 {
     std::vector<orv::Reference<beans::XPropertySet>> aResult;
     orv::Reference<qdbcxapi::XColumnsSupplier> xSupplier(xObject, orv::QUERY);
@@ -79,8 +83,8 @@ template <class F> void forIndexRows(OTableHelper* pTable, const rtl::OUString& 
     orv::Reference<qdbc::XDatabaseMetaData> xMeta = pTable->getMetaData();
     if (!xMeta.is())
         return;
-    orv::Reference<qdbc::XResultSet> xResult = xMeta->getIndexInfo(pTable->getCatalogArgument(), pTable->getSchema(),
-                                                                   pTable->getTableName(), false, false);
+    orv::Reference<qdbc::XResultSet> xResult = xMeta->getIndexInfo(
+        pTable->getCatalogArgument(), pTable->getSchema(), pTable->getTableName(), false, false);
     orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
     if (xRow.is())
     {
@@ -104,18 +108,24 @@ class OSubColumns : public qdbcx::OCollection
 public:
     using Factory = std::function<qdbcx::ObjectType(const rtl::OUString&)>;
     using DescriptorFactory = std::function<orv::Reference<beans::XPropertySet>()>;
-    OSubColumns(cppo::OWeakObject& rParent, bool bCase, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames,
-                Factory aFactory, DescriptorFactory aDescriptorFactory)
-        : OCollection(rParent, bCase, rMutex, rNames),
-          m_aFactory(std::move(aFactory)),
+    OSubColumns(cppo::OWeakObject& rParent, bool bCase, osl::Mutex& rMutex,
+                const std::vector<rtl::OUString>& rNames, Factory aFactory,
+                DescriptorFactory aDescriptorFactory)
+        : OCollection(rParent, bCase, rMutex, rNames), m_aFactory(std::move(aFactory)),
           m_aDescriptorFactory(std::move(aDescriptorFactory))
     {
     }
 
 protected:
     void impl_refresh() override {}
-    qdbcx::ObjectType createObject(const rtl::OUString& rName) override { return m_aFactory(rName); }
-    orv::Reference<beans::XPropertySet> createDescriptor() override { return m_aDescriptorFactory(); }
+    qdbcx::ObjectType createObject(const rtl::OUString& rName) override
+    {
+        return m_aFactory(rName);
+    }
+    orv::Reference<beans::XPropertySet> createDescriptor() override
+    {
+        return m_aDescriptorFactory();
+    }
 
 private:
     Factory m_aFactory;
@@ -139,7 +149,8 @@ void OColumnsHelper::impl_refresh()
         m_pTable->refreshColumns();
 }
 
-const OColumnsHelper::ColumnInformation* OColumnsHelper::columnInformation(const rtl::OUString& rName)
+const OColumnsHelper::ColumnInformation*
+OColumnsHelper::columnInformation(const rtl::OUString& rName)
 {
     if (!m_bColumnInformationRead)
     {
@@ -148,25 +159,29 @@ const OColumnsHelper::ColumnInformation* OColumnsHelper::columnInformation(const
         orv::Reference<qdbc::XConnection> xConnection = m_pTable->getConnection();
         try
         {
-            orv::Reference<qdbc::XStatement> xStatement = xConnection.is() ? xConnection->createStatement()
-                                                                           : orv::Reference<qdbc::XStatement>();
+            orv::Reference<qdbc::XStatement> xStatement = xConnection.is()
+                                                              ? xConnection->createStatement()
+                                                              : orv::Reference<qdbc::XStatement>();
             if (xStatement.is())
             {
                 struct Disposer
                 {
                     orv::Reference<qdbc::XStatement>& r;
                     ~Disposer() { disposeComponent(r); }
-                } aDisposer{ xStatement };
+                } aDisposer{xStatement};
                 orv::Reference<qdbc::XResultSet> xResult = xStatement->executeQuery(
-                    u"SELECT * FROM " + m_pTable->getComposedName(dbtools::EComposeRule::eInDataManipulation)
-                    + u" WHERE 0 = 1");
+                    u"SELECT * FROM " +
+                    m_pTable->getComposedName(dbtools::EComposeRule::eInDataManipulation) +
+                    u" WHERE 0 = 1");
                 orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xResult, orv::QUERY);
-                orv::Reference<qdbc::XResultSetMetaData> xMeta
-                    = xSupplier.is() ? xSupplier->getMetaData() : orv::Reference<qdbc::XResultSetMetaData>();
+                orv::Reference<qdbc::XResultSetMetaData> xMeta =
+                    xSupplier.is() ? xSupplier->getMetaData()
+                                   : orv::Reference<qdbc::XResultSetMetaData>();
                 if (xMeta.is())
                     for (sal_Int32 i = 1, n = xMeta->getColumnCount(); i <= n; ++i)
-                        m_aColumnInformation.push_back(
-                            { xMeta->getColumnName(i), xMeta->isAutoIncrement(i), xMeta->isCurrency(i) });
+                        m_aColumnInformation.push_back({xMeta->getColumnName(i),
+                                                        xMeta->isAutoIncrement(i),
+                                                        xMeta->isCurrency(i)});
                 orv::Reference<qdbc::XCloseable> xClose(xResult, orv::QUERY);
                 if (xClose.is())
                     xClose->close();
@@ -192,8 +207,8 @@ qdbcx::ObjectType OColumnsHelper::createObject(const rtl::OUString& rName)
     if (!xMeta.is())
         return {};
     // The name is also a pattern: rows are compared with it exactly.
-    orv::Reference<qdbc::XResultSet> xResult
-        = xMeta->getColumns(m_pTable->getCatalogArgument(), m_pTable->getSchema(), m_pTable->getTableName(), rName);
+    orv::Reference<qdbc::XResultSet> xResult = xMeta->getColumns(
+        m_pTable->getCatalogArgument(), m_pTable->getSchema(), m_pTable->getTableName(), rName);
     orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
     qdbcx::ObjectType xColumn;
     if (xRow.is())
@@ -210,26 +225,32 @@ qdbcx::ObjectType OColumnsHelper::createObject(const rtl::OUString& rName)
             const rtl::OUString aDescription = cell(xRow, 12);
             const rtl::OUString aDefault = cell(xRow, 13);
             const ColumnInformation* pInfo = columnInformation(rName);
-            xColumn = new qdbcx::OColumn(cell(xRow, 4), aTypeName, aDefault, aDescription, nNullable, nPrecision,
-                                         nScale, nType, pInfo && pInfo->bAutoIncrement, false,
-                                         pInfo && pInfo->bCurrency, isCaseSensitive(),
-                                         m_pTable->m_CatalogName, m_pTable->getSchema(), m_pTable->getTableName());
+            xColumn = new qdbcx::OColumn(
+                cell(xRow, 4), aTypeName, aDefault, aDescription, nNullable, nPrecision, nScale,
+                nType, pInfo && pInfo->bAutoIncrement, false, pInfo && pInfo->bCurrency,
+                isCaseSensitive(), m_pTable->m_CatalogName, m_pTable->getSchema(),
+                m_pTable->getTableName());
         }
     }
     disposeComponent(xResult);
     return xColumn;
 }
 
-orv::Reference<beans::XPropertySet> OColumnsHelper::createDescriptor() { return new qdbcx::OColumn(isCaseSensitive()); }
+orv::Reference<beans::XPropertySet> OColumnsHelper::createDescriptor()
+{
+    return new qdbcx::OColumn(isCaseSensitive());
+}
 
-qdbcx::ObjectType OColumnsHelper::appendObject(const rtl::OUString& rName,
-                                               const orv::Reference<beans::XPropertySet>& xDescriptor)
+qdbcx::ObjectType
+OColumnsHelper::appendObject(const rtl::OUString& rName,
+                             const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
     if (!m_pTable || m_pTable->isNew())
         return cloneDescriptor(xDescriptor);
-    m_pTable->executeStatement(alterTable(m_pTable) + u" ADD "
-                               + dbtools::createStandardColumnPart(xDescriptor, m_pTable->getConnection(),
-                                                                   m_pTable->getTypeCreatePattern()));
+    m_pTable->executeStatement(alterTable(m_pTable) + u" ADD " +
+                               dbtools::createStandardColumnPart(xDescriptor,
+                                                                 m_pTable->getConnection(),
+                                                                 m_pTable->getTypeCreatePattern()));
     m_bColumnInformationRead = false;
     return createObject(rName);
 }
@@ -238,12 +259,14 @@ void OColumnsHelper::dropObject(sal_Int32, const rtl::OUString& rName)
 {
     if (!m_pTable || m_pTable->isNew())
         return;
-    m_pTable->executeStatement(alterTable(m_pTable) + u" DROP " + dbtools::quoteName(m_pTable->getQuote(), rName));
+    m_pTable->executeStatement(alterTable(m_pTable) + u" DROP " +
+                               dbtools::quoteName(m_pTable->getQuote(), rName));
 }
 
 // ---- OKeysHelper
 
-OKeysHelper::OKeysHelper(OTableHelper* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+OKeysHelper::OKeysHelper(OTableHelper* pTable, osl::Mutex& rMutex,
+                         const std::vector<rtl::OUString>& rNames)
     : OCollection(*pTable, pTable->isCaseSensitive(), rMutex, rNames), m_pTable(pTable)
 {
 }
@@ -254,7 +277,10 @@ void OKeysHelper::cloneDescriptorColumns(const orv::Reference<beans::XPropertySe
     qdbcx::ODescriptor::copySubCollections(xSource, xDest);
 }
 
-void OKeysHelper::impl_refresh() { m_pTable->refreshKeys(); }
+void OKeysHelper::impl_refresh()
+{
+    m_pTable->refreshKeys();
+}
 
 qdbcx::ObjectType OKeysHelper::createObject(const rtl::OUString& rName)
 {
@@ -264,9 +290,15 @@ qdbcx::ObjectType OKeysHelper::createObject(const rtl::OUString& rName)
     return new OTableKeyHelper(m_pTable, rName, *pProps);
 }
 
-orv::Reference<beans::XPropertySet> OKeysHelper::createDescriptor() { return new qdbcx::OKey(isCaseSensitive()); }
+orv::Reference<beans::XPropertySet> OKeysHelper::createDescriptor()
+{
+    return new qdbcx::OKey(isCaseSensitive());
+}
 
-rtl::OUString OKeysHelper::getDropForeignKey() const { return rtl::OUString(u" DROP CONSTRAINT "); }
+rtl::OUString OKeysHelper::getDropForeignKey() const
+{
+    return rtl::OUString(u" DROP CONSTRAINT ");
+}
 
 qdbcx::ObjectType OKeysHelper::appendObject(const rtl::OUString& rName,
                                             const orv::Reference<beans::XPropertySet>& xDescriptor)
@@ -301,13 +333,16 @@ qdbcx::ObjectType OKeysHelper::appendObject(const rtl::OUString& rName,
         disposeComponent(xResult);
     }
     if (aName.isEmpty())
-        aName = nType == qdbcxapi::KeyType::PRIMARY ? m_pTable->getTableName()
-                                                    : property<rtl::OUString>(xDescriptor, u"ReferencedTable", {});
+        aName = nType == qdbcxapi::KeyType::PRIMARY
+                    ? m_pTable->getTableName()
+                    : property<rtl::OUString>(xDescriptor, u"ReferencedTable", {});
 
     auto pProps = std::make_shared<qdbcx::KeyProperties>(
-        nType == qdbcxapi::KeyType::FOREIGN ? property<rtl::OUString>(xDescriptor, u"ReferencedTable", {})
-                                            : rtl::OUString(),
-        nType, property<sal_Int32>(xDescriptor, u"UpdateRule", 0), property<sal_Int32>(xDescriptor, u"DeleteRule", 0));
+        nType == qdbcxapi::KeyType::FOREIGN
+            ? property<rtl::OUString>(xDescriptor, u"ReferencedTable", {})
+            : rtl::OUString(),
+        nType, property<sal_Int32>(xDescriptor, u"UpdateRule", 0),
+        property<sal_Int32>(xDescriptor, u"DeleteRule", 0));
     for (const orv::Reference<beans::XPropertySet>& xColumn : descriptorColumns(xDescriptor))
         pProps->m_aKeyColumnNames.push_back(property<rtl::OUString>(xColumn, u"Name", {}));
     m_pTable->addKey(aName, pProps);
@@ -333,8 +368,10 @@ void OKeysHelper::dropObject(sal_Int32 nIndex, const rtl::OUString& rName)
 
 // ---- OTableKeyHelper
 
-OTableKeyHelper::OTableKeyHelper(OTableHelper* pTable, const rtl::OUString& rName, const qdbcx::KeyProperties& rProps)
-    : OKey(rName, rProps, pTable->isCaseSensitive()), m_pTable(pTable), m_aColumnNames(rProps.m_aKeyColumnNames)
+OTableKeyHelper::OTableKeyHelper(OTableHelper* pTable, const rtl::OUString& rName,
+                                 const qdbcx::KeyProperties& rProps)
+    : OKey(rName, rProps, pTable->isCaseSensitive()), m_pTable(pTable),
+      m_aColumnNames(rProps.m_aKeyColumnNames)
 {
 }
 
@@ -344,7 +381,9 @@ void OTableKeyHelper::refreshColumns()
     const rtl::OUString aKeyName = m_Name;
     const bool bForeign = m_Type == qdbcxapi::KeyType::FOREIGN;
     const bool bCase = isCaseSensitive();
-    auto aFactory = [pTable, aKeyName, bForeign, bCase](const rtl::OUString& rName) -> qdbcx::ObjectType {
+    auto aFactory = [pTable, aKeyName, bForeign,
+                     bCase](const rtl::OUString& rName) -> qdbcx::ObjectType
+    {
         orv::Reference<beans::XPropertySet> xColumn = tableColumn(pTable, rName);
         rtl::OUString aRelated;
         if (bForeign)
@@ -354,38 +393,46 @@ void OTableKeyHelper::refreshColumns()
             orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
             if (xRow.is())
                 while (aRelated.isEmpty() && xResult->next())
-                    if (pTable->namesEqual(cell(xRow, 8), rName) && pTable->namesEqual(cell(xRow, 12), aKeyName))
+                    if (pTable->namesEqual(cell(xRow, 8), rName) &&
+                        pTable->namesEqual(cell(xRow, 12), aKeyName))
                         aRelated = cell(xRow, 4);
             disposeComponent(xResult);
         }
-        return new qdbcx::OKeyColumn(aRelated, rName, property<rtl::OUString>(xColumn, u"TypeName", {}),
+        return new qdbcx::OKeyColumn(aRelated, rName,
+                                     property<rtl::OUString>(xColumn, u"TypeName", {}),
                                      property<rtl::OUString>(xColumn, u"DefaultValue", {}),
                                      property<sal_Int32>(xColumn, u"IsNullable", 1),
                                      property<sal_Int32>(xColumn, u"Precision", 0),
-                                     property<sal_Int32>(xColumn, u"Scale", 0), property<sal_Int32>(xColumn, u"Type", 0),
-                                     bCase);
+                                     property<sal_Int32>(xColumn, u"Scale", 0),
+                                     property<sal_Int32>(xColumn, u"Type", 0), bCase);
     };
     std::vector<rtl::OUString> aNames = isNew() ? std::vector<rtl::OUString>() : m_aColumnNames;
-    m_pColumns = std::make_unique<OSubColumns>(*this, bCase, m_aMutex, aNames, aFactory, [bCase] {
-        return orv::Reference<beans::XPropertySet>(new qdbcx::OKeyColumn(bCase));
-    });
+    m_pColumns = std::make_unique<OSubColumns>(
+        *this, bCase, m_aMutex, aNames, aFactory,
+        [bCase] { return orv::Reference<beans::XPropertySet>(new qdbcx::OKeyColumn(bCase)); });
 }
 
 // ---- OIndexesHelper
 
-OIndexesHelper::OIndexesHelper(OTableHelper* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+OIndexesHelper::OIndexesHelper(OTableHelper* pTable, osl::Mutex& rMutex,
+                               const std::vector<rtl::OUString>& rNames)
     : OCollection(*pTable, pTable->isCaseSensitive(), rMutex, rNames), m_pTable(pTable)
 {
 }
 
-void OIndexesHelper::impl_refresh() { m_pTable->refreshIndexes(); }
+void OIndexesHelper::impl_refresh()
+{
+    m_pTable->refreshIndexes();
+}
 
 qdbcx::ObjectType OIndexesHelper::createObject(const rtl::OUString& rName)
 {
     bool bFound = false, bUnique = false, bClustered = false;
     rtl::OUString aQualifier, aIndex;
     forIndexRows(m_pTable, rName,
-                 [&](const orv::Reference<qdbc::XRow>& xRow, const rtl::OUString& rQualifier, const rtl::OUString& rIndex) {
+                 [&](const orv::Reference<qdbc::XRow>& xRow, const rtl::OUString& rQualifier,
+                     const rtl::OUString& rIndex)
+                 {
                      if (bFound)
                          return;
                      bFound = true;
@@ -399,8 +446,8 @@ qdbcx::ObjectType OIndexesHelper::createObject(const rtl::OUString& rName)
     // The primary key's index carries the primary key's name.
     bool bPrimary = false;
     orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_pTable->getMetaData();
-    orv::Reference<qdbc::XResultSet> xResult
-        = xMeta->getPrimaryKeys(m_pTable->getCatalogArgument(), m_pTable->getSchema(), m_pTable->getTableName());
+    orv::Reference<qdbc::XResultSet> xResult = xMeta->getPrimaryKeys(
+        m_pTable->getCatalogArgument(), m_pTable->getSchema(), m_pTable->getTableName());
     orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
     if (xRow.is() && xResult->next())
         bPrimary = m_pTable->namesEqual(cell(xRow, 6), aIndex);
@@ -408,25 +455,31 @@ qdbcx::ObjectType OIndexesHelper::createObject(const rtl::OUString& rName)
     return new OIndexHelper(m_pTable, aIndex, aQualifier, bUnique, bPrimary, bClustered);
 }
 
-orv::Reference<beans::XPropertySet> OIndexesHelper::createDescriptor() { return new qdbcx::OIndex(isCaseSensitive()); }
+orv::Reference<beans::XPropertySet> OIndexesHelper::createDescriptor()
+{
+    return new qdbcx::OIndex(isCaseSensitive());
+}
 
-qdbcx::ObjectType OIndexesHelper::appendObject(const rtl::OUString& rName,
-                                               const orv::Reference<beans::XPropertySet>& xDescriptor)
+qdbcx::ObjectType
+OIndexesHelper::appendObject(const rtl::OUString& rName,
+                             const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
     if (m_pTable->isNew())
         dbtools::throwFunctionSequenceException(self());
     if (rName.isEmpty())
         dbtools::throwGenericSQLException(rtl::OUString(u"An index needs a name."), self());
-    const std::vector<orv::Reference<beans::XPropertySet>> aColumns = descriptorColumns(xDescriptor);
+    const std::vector<orv::Reference<beans::XPropertySet>> aColumns =
+        descriptorColumns(xDescriptor);
     if (aColumns.empty())
-        dbtools::throwGenericSQLException(rtl::OUString(u"An index needs at least one column."), self());
+        dbtools::throwGenericSQLException(rtl::OUString(u"An index needs at least one column."),
+                                          self());
 
     const rtl::OUString aQuote = m_pTable->getQuote();
     rtl::OUString aSql(u"CREATE ");
     if (property<bool>(xDescriptor, u"IsUnique", false))
         aSql += u"UNIQUE ";
-    aSql += u"INDEX " + dbtools::quoteName(aQuote, rName) + u" ON "
-            + m_pTable->getComposedName(dbtools::EComposeRule::eInIndexDefinitions) + u" (";
+    aSql += u"INDEX " + dbtools::quoteName(aQuote, rName) + u" ON " +
+            m_pTable->getComposedName(dbtools::EComposeRule::eInIndexDefinitions) + u" (";
     bool bFirst = true;
     for (const orv::Reference<beans::XPropertySet>& xColumn : aColumns)
     {
@@ -447,7 +500,9 @@ void OIndexesHelper::dropObject(sal_Int32, const rtl::OUString& rName)
     // "qualifier.index" as listed; a name that is listed as it stands is the index itself.
     rtl::OUString aQualifier, aIndex = rName;
     forIndexRows(m_pTable, rName,
-                 [&](const orv::Reference<qdbc::XRow>&, const rtl::OUString& rQualifier, const rtl::OUString& rIndex) {
+                 [&](const orv::Reference<qdbc::XRow>&, const rtl::OUString& rQualifier,
+                     const rtl::OUString& rIndex)
+                 {
                      aQualifier = rQualifier;
                      aIndex = rIndex;
                  });
@@ -455,16 +510,18 @@ void OIndexesHelper::dropObject(sal_Int32, const rtl::OUString& rName)
     rtl::OUString aSql(u"DROP INDEX ");
     if (!aQualifier.isEmpty())
         aSql += dbtools::quoteName(aQuote, aQualifier) + u".";
-    aSql += dbtools::quoteName(aQuote, aIndex) + u" ON "
-            + m_pTable->getComposedName(dbtools::EComposeRule::eInIndexDefinitions);
+    aSql += dbtools::quoteName(aQuote, aIndex) + u" ON " +
+            m_pTable->getComposedName(dbtools::EComposeRule::eInIndexDefinitions);
     m_pTable->executeStatement(aSql);
 }
 
 // ---- OIndexHelper
 
-OIndexHelper::OIndexHelper(OTableHelper* pTable, const rtl::OUString& rName, const rtl::OUString& rQualifier,
-                           bool bUnique, bool bPrimaryKeyIndex, bool bClustered)
-    : OIndex(rName, rQualifier, bUnique, bPrimaryKeyIndex, bClustered, pTable->isCaseSensitive()), m_pTable(pTable)
+OIndexHelper::OIndexHelper(OTableHelper* pTable, const rtl::OUString& rName,
+                           const rtl::OUString& rQualifier, bool bUnique, bool bPrimaryKeyIndex,
+                           bool bClustered)
+    : OIndex(rName, rQualifier, bUnique, bPrimaryKeyIndex, bClustered, pTable->isCaseSensitive()),
+      m_pTable(pTable)
 {
 }
 
@@ -476,32 +533,37 @@ void OIndexHelper::refreshColumns()
     if (!isNew())
     {
         const rtl::OUString aFullName = m_Catalog.isEmpty() ? m_Name : m_Catalog + u"." + m_Name;
-        forIndexRows(m_pTable, aFullName,
-                     [&](const orv::Reference<qdbc::XRow>& xRow, const rtl::OUString&, const rtl::OUString&) {
-                         const rtl::OUString aColumn = cell(xRow, 9);
-                         if (aColumn.isEmpty())
-                             return;
-                         aNames.push_back(aColumn);
-                         aAscending.push_back(cell(xRow, 10) != u"D");
-                     });
+        forIndexRows(
+            m_pTable, aFullName,
+            [&](const orv::Reference<qdbc::XRow>& xRow, const rtl::OUString&, const rtl::OUString&)
+            {
+                const rtl::OUString aColumn = cell(xRow, 9);
+                if (aColumn.isEmpty())
+                    return;
+                aNames.push_back(aColumn);
+                aAscending.push_back(cell(xRow, 10) != u"D");
+            });
     }
     OTableHelper* pTable = m_pTable;
-    auto aFactory = [pTable, aNames, aAscending, bCase](const rtl::OUString& rName) -> qdbcx::ObjectType {
+    auto aFactory = [pTable, aNames, aAscending,
+                     bCase](const rtl::OUString& rName) -> qdbcx::ObjectType
+    {
         bool bAscending = true;
         for (std::size_t i = 0; i < aNames.size(); ++i)
             if (pTable->namesEqual(aNames[i], rName))
                 bAscending = aAscending[i];
         orv::Reference<beans::XPropertySet> xColumn = tableColumn(pTable, rName);
-        return new qdbcx::OIndexColumn(bAscending, rName, property<rtl::OUString>(xColumn, u"TypeName", {}),
+        return new qdbcx::OIndexColumn(bAscending, rName,
+                                       property<rtl::OUString>(xColumn, u"TypeName", {}),
                                        property<rtl::OUString>(xColumn, u"DefaultValue", {}),
                                        property<sal_Int32>(xColumn, u"IsNullable", 1),
                                        property<sal_Int32>(xColumn, u"Precision", 0),
                                        property<sal_Int32>(xColumn, u"Scale", 0),
                                        property<sal_Int32>(xColumn, u"Type", 0), bCase);
     };
-    m_pColumns = std::make_unique<OSubColumns>(*this, bCase, m_aMutex, aNames, aFactory, [bCase] {
-        return orv::Reference<beans::XPropertySet>(new qdbcx::OIndexColumn(bCase));
-    });
+    m_pColumns = std::make_unique<OSubColumns>(
+        *this, bCase, m_aMutex, aNames, aFactory,
+        [bCase] { return orv::Reference<beans::XPropertySet>(new qdbcx::OIndexColumn(bCase)); });
 }
 
 } // namespace connectivity

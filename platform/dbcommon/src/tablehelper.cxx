@@ -11,9 +11,11 @@
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/qdbcx/KeyType.hxx>
 
-namespace connectivity {
+namespace connectivity
+{
 
-namespace {
+namespace
+{
 
 void disposeComponent(const orv::Reference<orv::XInterface>& xObject)
 {
@@ -29,7 +31,8 @@ rtl::OUString cell(const orv::Reference<qdbc::XRow>& xRow, sal_Int32 nColumn)
     return xRow->wasNull() ? rtl::OUString() : aValue;
 }
 
-void addUnique(std::vector<rtl::OUString>& rNames, const rtl::OUString& rName, const OTableHelper& rTable)
+void addUnique(std::vector<rtl::OUString>& rNames, const rtl::OUString& rName,
+               const OTableHelper& rTable)
 {
     for (const rtl::OUString& r : rNames)
         if (rTable.namesEqual(r, rName))
@@ -39,7 +42,8 @@ void addUnique(std::vector<rtl::OUString>& rNames, const rtl::OUString& rName, c
 
 } // namespace
 
-OTableHelper::OTableHelper(qdbcx::OCollection* pTables, const orv::Reference<qdbc::XConnection>& xConnection,
+OTableHelper::OTableHelper(qdbcx::OCollection* pTables,
+                           const orv::Reference<qdbc::XConnection>& xConnection,
                            bool bCaseSensitive)
     : OTable(pTables, bCaseSensitive), m_xConnection(xConnection)
 {
@@ -47,10 +51,11 @@ OTableHelper::OTableHelper(qdbcx::OCollection* pTables, const orv::Reference<qdb
         m_xMetaData = m_xConnection->getMetaData();
 }
 
-OTableHelper::OTableHelper(qdbcx::OCollection* pTables, const orv::Reference<qdbc::XConnection>& xConnection,
-                           bool bCaseSensitive, const rtl::OUString& rName, const rtl::OUString& rType,
-                           const rtl::OUString& rDescription, const rtl::OUString& rSchemaName,
-                           const rtl::OUString& rCatalogName)
+OTableHelper::OTableHelper(qdbcx::OCollection* pTables,
+                           const orv::Reference<qdbc::XConnection>& xConnection,
+                           bool bCaseSensitive, const rtl::OUString& rName,
+                           const rtl::OUString& rType, const rtl::OUString& rDescription,
+                           const rtl::OUString& rSchemaName, const rtl::OUString& rCatalogName)
     : OTable(pTables, bCaseSensitive, rName, rType, rDescription, rSchemaName, rCatalogName),
       m_xConnection(xConnection)
 {
@@ -69,7 +74,10 @@ void OTableHelper::disposing()
     m_xConnection.clear();
 }
 
-orv::Reference<qdbc::XDatabaseMetaData> OTableHelper::getMetaData() const { return m_xMetaData; }
+orv::Reference<qdbc::XDatabaseMetaData> OTableHelper::getMetaData() const
+{
+    return m_xMetaData;
+}
 
 bool OTableHelper::namesEqual(const rtl::OUString& a, const rtl::OUString& b) const
 {
@@ -102,27 +110,36 @@ void OTableHelper::executeStatement(const rtl::OUString& rSQL) const
     {
         orv::Reference<qdbc::XStatement>& r;
         ~Disposer() { disposeComponent(r); }
-    } aDisposer{ xStatement };
+    } aDisposer{xStatement};
     xStatement->execute(rSQL);
 }
 
-rtl::OUString OTableHelper::getRenameStart() const { return rtl::OUString(u"RENAME TABLE "); }
+rtl::OUString OTableHelper::getRenameStart() const
+{
+    return rtl::OUString(u"RENAME TABLE ");
+}
 
-rtl::OUString OTableHelper::getTypeCreatePattern() const { return rtl::OUString(); }
+rtl::OUString OTableHelper::getTypeCreatePattern() const
+{
+    return rtl::OUString();
+}
 
-std::unique_ptr<qdbcx::OCollection> OTableHelper::newColumnsCollection(const std::vector<rtl::OUString>& rNames)
+std::unique_ptr<qdbcx::OCollection>
+OTableHelper::newColumnsCollection(const std::vector<rtl::OUString>& rNames)
 {
     auto pColumns = std::make_unique<OColumnsHelper>(*this, isCaseSensitive(), m_aMutex, rNames);
     pColumns->setParent(this);
     return pColumns;
 }
 
-std::unique_ptr<qdbcx::OCollection> OTableHelper::newKeysCollection(const std::vector<rtl::OUString>& rNames)
+std::unique_ptr<qdbcx::OCollection>
+OTableHelper::newKeysCollection(const std::vector<rtl::OUString>& rNames)
 {
     return std::make_unique<OKeysHelper>(this, m_aMutex, rNames);
 }
 
-std::unique_ptr<qdbcx::OCollection> OTableHelper::newIndexesCollection(const std::vector<rtl::OUString>& rNames)
+std::unique_ptr<qdbcx::OCollection>
+OTableHelper::newIndexesCollection(const std::vector<rtl::OUString>& rNames)
 {
     return std::make_unique<OIndexesHelper>(this, m_aMutex, rNames);
 }
@@ -135,8 +152,8 @@ void OTableHelper::refreshColumns()
     std::vector<rtl::OUString> aNames;
     if (!isNew() && m_xMetaData.is())
     {
-        orv::Reference<qdbc::XResultSet> xResult
-            = m_xMetaData->getColumns(getCatalogArgument(), m_SchemaName, m_Name, rtl::OUString(u"%"));
+        orv::Reference<qdbc::XResultSet> xResult = m_xMetaData->getColumns(
+            getCatalogArgument(), m_SchemaName, m_Name, rtl::OUString(u"%"));
         orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
         if (xRow.is())
             while (xResult->next())
@@ -159,7 +176,8 @@ void OTableHelper::refreshKeys()
     {
         const orv::Any aCatalog = getCatalogArgument();
         // The primary key: one row per column, the key name in column 6.
-        orv::Reference<qdbc::XResultSet> xResult = m_xMetaData->getPrimaryKeys(aCatalog, m_SchemaName, m_Name);
+        orv::Reference<qdbc::XResultSet> xResult =
+            m_xMetaData->getPrimaryKeys(aCatalog, m_SchemaName, m_Name);
         orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
         if (xRow.is())
         {
@@ -168,7 +186,8 @@ void OTableHelper::refreshKeys()
             {
                 if (!pPrimary)
                 {
-                    pPrimary = std::make_shared<qdbcx::KeyProperties>(rtl::OUString(), qdbcxapi::KeyType::PRIMARY, 0, 0);
+                    pPrimary = std::make_shared<qdbcx::KeyProperties>(
+                        rtl::OUString(), qdbcxapi::KeyType::PRIMARY, 0, 0);
                     rtl::OUString aName = cell(xRow, 6);
                     // A primary key without a name is known by the table's name.
                     aKeys.emplace_back(aName.isEmpty() ? m_Name : aName, pPrimary);
@@ -199,8 +218,8 @@ void OTableHelper::refreshKeys()
                         pKey = r.second;
                 if (!pKey)
                 {
-                    pKey = std::make_shared<qdbcx::KeyProperties>(aReferenced, qdbcxapi::KeyType::FOREIGN, nUpdateRule,
-                                                                  nDeleteRule);
+                    pKey = std::make_shared<qdbcx::KeyProperties>(
+                        aReferenced, qdbcxapi::KeyType::FOREIGN, nUpdateRule, nDeleteRule);
                     aKeys.emplace_back(aName, pKey);
                 }
                 pKey->m_aKeyColumnNames.push_back(cell(xRow, 8));
@@ -229,8 +248,8 @@ void OTableHelper::refreshIndexes()
     std::vector<rtl::OUString> aNames;
     if (!isNew() && m_xMetaData.is())
     {
-        orv::Reference<qdbc::XResultSet> xResult
-            = m_xMetaData->getIndexInfo(getCatalogArgument(), m_SchemaName, m_Name, false, false);
+        orv::Reference<qdbc::XResultSet> xResult =
+            m_xMetaData->getIndexInfo(getCatalogArgument(), m_SchemaName, m_Name, false, false);
         orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
         if (xRow.is())
         {
@@ -241,7 +260,8 @@ void OTableHelper::refreshIndexes()
                 // Rows of table statistics name no index.
                 if (aIndex.isEmpty())
                     continue;
-                addUnique(aNames, aQualifier.isEmpty() ? aIndex : aQualifier + u"." + aIndex, *this);
+                addUnique(aNames, aQualifier.isEmpty() ? aIndex : aQualifier + u"." + aIndex,
+                          *this);
             }
         }
         disposeComponent(xResult);
@@ -252,7 +272,8 @@ void OTableHelper::refreshIndexes()
         m_pIndexes = newIndexesCollection(aNames);
 }
 
-void OTableHelper::addKey(const rtl::OUString& rName, const std::shared_ptr<qdbcx::KeyProperties>& rKeyProps)
+void OTableHelper::addKey(const rtl::OUString& rName,
+                          const std::shared_ptr<qdbcx::KeyProperties>& rKeyProps)
 {
     osl::MutexGuard aGuard(m_aMutex);
     for (auto& r : m_aKeys)
@@ -264,7 +285,8 @@ void OTableHelper::addKey(const rtl::OUString& rName, const std::shared_ptr<qdbc
     m_aKeys.emplace_back(rName, rKeyProps);
 }
 
-std::shared_ptr<qdbcx::KeyProperties> OTableHelper::getKeyProperties(const rtl::OUString& rName) const
+std::shared_ptr<qdbcx::KeyProperties>
+OTableHelper::getKeyProperties(const rtl::OUString& rName) const
 {
     for (const auto& r : m_aKeys)
         if (namesEqual(r.first, rName))
@@ -292,8 +314,9 @@ void OTableHelper::rename(const rtl::OUString& rNewName)
                                      dbtools::EComposeRule::eInDataManipulation);
     if (!isNew())
     {
-        const rtl::OUString aOldEntry = dbtools::composeTableName(m_xMetaData, m_CatalogName, m_SchemaName, m_Name,
-                                                                  false, dbtools::EComposeRule::eInDataManipulation);
+        const rtl::OUString aOldEntry =
+            dbtools::composeTableName(m_xMetaData, m_CatalogName, m_SchemaName, m_Name, false,
+                                      dbtools::EComposeRule::eInDataManipulation);
         qdbcx::OCollection* pTables = getTables();
         if (pTables && pTables->hasByName(rNewName) && !namesEqual(aOldEntry, rNewName))
         {
@@ -302,9 +325,10 @@ void OTableHelper::rename(const rtl::OUString& rNewName)
             aError.Context = static_cast<qdbcxapi::XRename*>(this);
             throw aError;
         }
-        executeStatement(getRenameStart() + getComposedName(dbtools::EComposeRule::eInDataManipulation) + u" TO "
-                         + dbtools::composeTableName(m_xMetaData, aCatalog, aSchema, aTable, true,
-                                                     dbtools::EComposeRule::eInDataManipulation));
+        executeStatement(getRenameStart() +
+                         getComposedName(dbtools::EComposeRule::eInDataManipulation) + u" TO " +
+                         dbtools::composeTableName(m_xMetaData, aCatalog, aSchema, aTable, true,
+                                                   dbtools::EComposeRule::eInDataManipulation));
         if (pTables)
             pTables->renameObject(aOldEntry, rNewName);
     }

@@ -5,18 +5,20 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbcx/Privilege.hxx>
 
-namespace dbtools {
+namespace dbtools
+{
 
-namespace {
+namespace
+{
 
 sal_Int32 privilegeBit(const rtl::OUString& rName)
 {
     static const std::pair<const char16_t*, sal_Int32> aBits[] = {
-        { u"SELECT", qdbcx::Privilege::SELECT }, { u"INSERT", qdbcx::Privilege::INSERT },
-        { u"UPDATE", qdbcx::Privilege::UPDATE }, { u"DELETE", qdbcx::Privilege::DELETE },
-        { u"READ", qdbcx::Privilege::READ },     { u"CREATE", qdbcx::Privilege::CREATE },
-        { u"ALTER", qdbcx::Privilege::ALTER },   { u"REFERENCES", qdbcx::Privilege::REFERENCE },
-        { u"DROP", qdbcx::Privilege::DROP },
+        {u"SELECT", qdbcx::Privilege::SELECT}, {u"INSERT", qdbcx::Privilege::INSERT},
+        {u"UPDATE", qdbcx::Privilege::UPDATE}, {u"DELETE", qdbcx::Privilege::DELETE},
+        {u"READ", qdbcx::Privilege::READ},     {u"CREATE", qdbcx::Privilege::CREATE},
+        {u"ALTER", qdbcx::Privilege::ALTER},   {u"REFERENCES", qdbcx::Privilege::REFERENCE},
+        {u"DROP", qdbcx::Privilege::DROP},
     };
     const rtl::OUString aName = rName.trim();
     for (const auto& r : aBits)
@@ -27,12 +29,14 @@ sal_Int32 privilegeBit(const rtl::OUString& rName)
 
 } // namespace
 
-sal_Int32 getTablePrivileges(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const orv::Any& rCatalog,
-                             const rtl::OUString& rSchema, const rtl::OUString& rTable)
+sal_Int32 getTablePrivileges(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                             const orv::Any& rCatalog, const rtl::OUString& rSchema,
+                             const rtl::OUString& rTable)
 {
-    const sal_Int32 nAll = qdbcx::Privilege::SELECT | qdbcx::Privilege::INSERT | qdbcx::Privilege::UPDATE
-                           | qdbcx::Privilege::DELETE | qdbcx::Privilege::READ | qdbcx::Privilege::CREATE
-                           | qdbcx::Privilege::ALTER | qdbcx::Privilege::REFERENCE | qdbcx::Privilege::DROP;
+    const sal_Int32 nAll =
+        qdbcx::Privilege::SELECT | qdbcx::Privilege::INSERT | qdbcx::Privilege::UPDATE |
+        qdbcx::Privilege::DELETE | qdbcx::Privilege::READ | qdbcx::Privilege::CREATE |
+        qdbcx::Privilege::ALTER | qdbcx::Privilege::REFERENCE | qdbcx::Privilege::DROP;
     if (!xMeta.is())
         return nAll;
     orv::Reference<qdbc::XResultSet> xResult = xMeta->getTablePrivileges(rCatalog, rSchema, rTable);

@@ -46,20 +46,21 @@ TEST(Bitmap, SizeLimitRefusesWhatWouldAllocateTooMuch)
         sal_uInt16 bits;
         bool ok;
     } aCases[] = {
-        { 1, 1, 1, true },
-        { 0, 10, 8, false },
-        { 10, 0, 8, false },
-        { -5, 10, 24, false },
-        { Bitmap::MAX_SIDE, 1, 24, true },
-        { Bitmap::MAX_SIDE + 1, 1, 1, false },
-        { 16384, 16384, 8, true },       // exactly 2^28 pixels at one byte each
-        { 16384, 16385, 8, false },      // one row above the pixel limit
-        { 16384, 16384, 24, false },     // within the pixel limit, above the byte limit
-        { 65536, 65536, 1, false },
+        {1, 1, 1, true},
+        {0, 10, 8, false},
+        {10, 0, 8, false},
+        {-5, 10, 24, false},
+        {Bitmap::MAX_SIDE, 1, 24, true},
+        {Bitmap::MAX_SIDE + 1, 1, 1, false},
+        {16384, 16384, 8, true},   // exactly 2^28 pixels at one byte each
+        {16384, 16385, 8, false},  // one row above the pixel limit
+        {16384, 16384, 24, false}, // within the pixel limit, above the byte limit
+        {65536, 65536, 1, false},
     };
     for (const Case& c : aCases)
     {
-        EXPECT_EQ(c.ok, Bitmap::CanCreate(Size(c.w, c.h), c.bits)) << c.w << "x" << c.h << "@" << c.bits;
+        EXPECT_EQ(c.ok, Bitmap::CanCreate(Size(c.w, c.h), c.bits))
+            << c.w << "x" << c.h << "@" << c.bits;
         if (!c.ok)
         {
             Bitmap aBmp(Size(c.w, c.h), c.bits);
@@ -71,7 +72,7 @@ TEST(Bitmap, SizeLimitRefusesWhatWouldAllocateTooMuch)
 
 TEST(Bitmap, PixelsRoundTripAtEveryDepthAndStayInBounds)
 {
-    for (sal_uInt16 nBits : { 1, 4, 8, 24 })
+    for (sal_uInt16 nBits : {1, 4, 8, 24})
     {
         Bitmap aBmp(Size(13, 3), nBits);
         ASSERT_FALSE(aBmp.IsEmpty());
@@ -101,9 +102,11 @@ TEST(Bitmap, PixelsRoundTripAtEveryDepthAndStayInBounds)
             {
                 const sal_uInt8 v = sal_uInt8((x * 7 + y * 3) % nMax);
                 if (nBits == 24)
-                    EXPECT_EQ(BitmapColor(v, sal_uInt8(255 - v), sal_uInt8(x)), pAcc->GetPixel(y, x));
+                    EXPECT_EQ(BitmapColor(v, sal_uInt8(255 - v), sal_uInt8(x)),
+                              pAcc->GetPixel(y, x));
                 else
-                    EXPECT_EQ(v, pAcc->GetPixelIndex(y, x)) << nBits << " bits at " << x << "," << y;
+                    EXPECT_EQ(v, pAcc->GetPixelIndex(y, x))
+                        << nBits << " bits at " << x << "," << y;
             }
     }
 }
@@ -143,10 +146,15 @@ TEST(Bitmap, CopiesSharePixelsUntilWritten)
 
 TEST(Bitmap, ReductionToEightBitsKeepsFewColoursExactlyInOrderOfAppearance)
 {
-    const Bitmap aSrc = MakeTrueColor(20, 10, [](long x, long) {
-        return x < 5 ? BitmapColor(200, 10, 10) : x < 12 ? BitmapColor(0, 0, 255) : BitmapColor(1, 2, 3);
-    });
-    for (BmpConversion e : { BMP_CONVERSION_8BIT_COLORS, BMP_CONVERSION_4BIT_COLORS, BMP_CONVERSION_8BIT_TRANS })
+    const Bitmap aSrc = MakeTrueColor(20, 10,
+                                      [](long x, long)
+                                      {
+                                          return x < 5    ? BitmapColor(200, 10, 10)
+                                                 : x < 12 ? BitmapColor(0, 0, 255)
+                                                          : BitmapColor(1, 2, 3);
+                                      });
+    for (BmpConversion e :
+         {BMP_CONVERSION_8BIT_COLORS, BMP_CONVERSION_4BIT_COLORS, BMP_CONVERSION_8BIT_TRANS})
     {
         Bitmap aBmp(aSrc);
         ASSERT_TRUE(aBmp.Convert(e));
@@ -161,9 +169,8 @@ TEST(Bitmap, ReductionToEightBitsKeepsFewColoursExactlyInOrderOfAppearance)
 
 TEST(Bitmap, ReductionOfManyColoursIsDeterministicAndClose)
 {
-    auto f = [](long x, long y) {
-        return BitmapColor(sal_uInt8(x * 4), sal_uInt8(y * 4), sal_uInt8(128 + (x ^ y) % 3));
-    };
+    auto f = [](long x, long y)
+    { return BitmapColor(sal_uInt8(x * 4), sal_uInt8(y * 4), sal_uInt8(128 + (x ^ y) % 3)); };
     Bitmap a = MakeTrueColor(64, 64, f), b = MakeTrueColor(64, 64, f);
     ASSERT_TRUE(a.Convert(BMP_CONVERSION_8BIT_COLORS));
     ASSERT_TRUE(b.Convert(BMP_CONVERSION_8BIT_TRANS));
@@ -187,10 +194,14 @@ TEST(Bitmap, ReductionOfManyColoursIsDeterministicAndClose)
 
 TEST(Bitmap, ThresholdAndGreyConversions)
 {
-    const Bitmap aSrc = MakeTrueColor(4, 1, [](long x, long) {
-        static const BitmapColor c[] = { { 0, 0, 0 }, { 127, 127, 127 }, { 128, 128, 128 }, { 255, 0, 0 } };
-        return c[x];
-    });
+    const Bitmap aSrc =
+        MakeTrueColor(4, 1,
+                      [](long x, long)
+                      {
+                          static const BitmapColor c[] = {
+                              {0, 0, 0}, {127, 127, 127}, {128, 128, 128}, {255, 0, 0}};
+                          return c[x];
+                      });
     Bitmap aOne(aSrc);
     ASSERT_TRUE(aOne.Convert(BMP_CONVERSION_1BIT_THRESHOLD));
     Bitmap aGrey(aSrc);
@@ -198,8 +209,8 @@ TEST(Bitmap, ThresholdAndGreyConversions)
     EXPECT_TRUE(aGrey.HasGreyPalette());
     Bitmap::ScopedReadAccess p1(aOne), pg(aGrey);
     EXPECT_EQ(BitmapColor(0, 0, 0), p1->GetPaletteColor(0));
-    const sal_uInt8 aExpect1[] = { 0, 0, 1, 0 }; // pure red is darker than the threshold
-    const sal_uInt8 aExpectGrey[] = { 0, 127, 128, 76 };
+    const sal_uInt8 aExpect1[] = {0, 0, 1, 0}; // pure red is darker than the threshold
+    const sal_uInt8 aExpectGrey[] = {0, 127, 128, 76};
     for (long x = 0; x < 4; ++x)
     {
         EXPECT_EQ(aExpect1[x], p1->GetPixelIndex(0, x)) << x;
@@ -209,7 +220,8 @@ TEST(Bitmap, ThresholdAndGreyConversions)
 
 TEST(Bitmap, ReplaceUsesTheFreePaletteEntry)
 {
-    Bitmap aBmp = MakeTrueColor(3, 1, [](long x, long) { return BitmapColor(sal_uInt8(x * 100), 0, 0); });
+    Bitmap aBmp =
+        MakeTrueColor(3, 1, [](long x, long) { return BitmapColor(sal_uInt8(x * 100), 0, 0); });
     ASSERT_TRUE(aBmp.Convert(BMP_CONVERSION_8BIT_TRANS));
     Bitmap aMask(Size(3, 1), 1);
     {
@@ -228,20 +240,20 @@ TEST(Bitmap, ReplaceUsesTheFreePaletteEntry)
 
 TEST(BitmapEx, TransparencyFromColourMaskAndAlpha)
 {
-    const Bitmap aBmp = MakeTrueColor(2, 2, [](long x, long y) {
-        return x == y ? BitmapColor(0, 255, 0) : BitmapColor(9, 9, 9);
-    });
+    const Bitmap aBmp = MakeTrueColor(
+        2, 2,
+        [](long x, long y) { return x == y ? BitmapColor(0, 255, 0) : BitmapColor(9, 9, 9); });
     const BitmapEx aByColour(aBmp, Color(0, 255, 0));
     EXPECT_EQ(TRANSPARENT_COLOR, aByColour.GetTransparentType());
     const Color aRepl(COL_WHITE);
     Bitmap aOut = aByColour.GetBitmap(&aRepl);
-    EXPECT_EQ((std::set<sal_uInt32>{ 0xFFFFFF, 0x090909 }), Colors(aOut));
-    EXPECT_EQ((std::set<sal_uInt32>{ 0xFFFFFF, 0x000000 }), Colors(aByColour.GetMask()));
+    EXPECT_EQ((std::set<sal_uInt32>{0xFFFFFF, 0x090909}), Colors(aOut));
+    EXPECT_EQ((std::set<sal_uInt32>{0xFFFFFF, 0x000000}), Colors(aByColour.GetMask()));
 
     const sal_uInt8 nHalf = 128;
     const BitmapEx aAlpha(aBmp, AlphaMask(Size(2, 2), &nHalf));
     EXPECT_TRUE(aAlpha.IsAlpha());
-    EXPECT_EQ((std::set<sal_uInt32>{ 0xFFFFFF }), Colors(aAlpha.GetMask()));
+    EXPECT_EQ((std::set<sal_uInt32>{0xFFFFFF}), Colors(aAlpha.GetMask()));
 
     // A mask of the wrong size makes no transparency.
     EXPECT_FALSE(BitmapEx(aBmp, Bitmap(Size(3, 3), 1)).IsTransparent());
@@ -250,9 +262,12 @@ TEST(BitmapEx, TransparencyFromColourMaskAndAlpha)
 TEST(Animation, FramesGrowTheDisplayAndConvertTogether)
 {
     Animation aAnim;
-    const Bitmap aFrame = MakeTrueColor(4, 3, [](long x, long) { return BitmapColor(sal_uInt8(x), 0, 0); });
-    ASSERT_TRUE(aAnim.Insert(AnimationBitmap(BitmapEx(aFrame), Point(0, 0), Size(4, 3), 10, DISPOSE_BACK)));
-    ASSERT_TRUE(aAnim.Insert(AnimationBitmap(BitmapEx(aFrame), Point(6, 1), Size(4, 3), 20, DISPOSE_PREVIOUS)));
+    const Bitmap aFrame =
+        MakeTrueColor(4, 3, [](long x, long) { return BitmapColor(sal_uInt8(x), 0, 0); });
+    ASSERT_TRUE(
+        aAnim.Insert(AnimationBitmap(BitmapEx(aFrame), Point(0, 0), Size(4, 3), 10, DISPOSE_BACK)));
+    ASSERT_TRUE(aAnim.Insert(
+        AnimationBitmap(BitmapEx(aFrame), Point(6, 1), Size(4, 3), 20, DISPOSE_PREVIOUS)));
     aAnim.SetLoopCount(3);
     EXPECT_EQ(2, aAnim.Count());
     EXPECT_EQ(Size(10, 4), aAnim.GetDisplaySizePixel());

@@ -62,7 +62,7 @@ TEST_F(LoopTest, TimersFireInVirtualTimeOrder)
     {
         const char* pName;
         sal_uInt32 nTimeout;
-    } const aSpecs[] = { { "startup", 2000 }, { "tick", 5 }, { "a100", 100 }, { "zero", 0 }, { "b100", 100 } };
+    } const aSpecs[] = {{"startup", 2000}, {"tick", 5}, {"a100", 100}, {"zero", 0}, {"b100", 100}};
     std::vector<std::unique_ptr<NamedTimer>> aTimers;
     for (const Spec& s : aSpecs)
     {
@@ -74,7 +74,7 @@ TEST_F(LoopTest, TimersFireInVirtualTimeOrder)
         aTimers.push_back(std::move(p));
     }
     Application::AdvanceTime(1999);
-    EXPECT_EQ(aLog, (std::vector<std::string>{ "zero@0", "tick@5", "a100@100", "b100@100" }));
+    EXPECT_EQ(aLog, (std::vector<std::string>{"zero@0", "tick@5", "a100@100", "b100@100"}));
     EXPECT_TRUE(aTimers[0]->IsActive());
     EXPECT_FALSE(aTimers[1]->IsActive());
     Application::AdvanceTime(1);
@@ -89,7 +89,8 @@ TEST_F(LoopTest, RestartInHandlerAndAutoTimerRepeat)
     Timer aTimer;
     aTimer.SetTimeout(200);
     aTimer.SetTimeoutHdl(LINK(&aRec, Recorder, Fired));
-    aRec.aOnFire = [&](Recorder& r, void*) {
+    aRec.aOnFire = [&](Recorder& r, void*)
+    {
         if (r.aTimes.size() < 3)
             aTimer.Start();
     };
@@ -102,8 +103,8 @@ TEST_F(LoopTest, RestartInHandlerAndAutoTimerRepeat)
     aAuto.Start();
 
     Application::AdvanceTime(1000);
-    EXPECT_EQ(aRec.aTimes, (std::vector<sal_uInt64>{ 200, 400, 600 }));
-    EXPECT_EQ(aAutoRec.aTimes, (std::vector<sal_uInt64>{ 300, 600, 900 }));
+    EXPECT_EQ(aRec.aTimes, (std::vector<sal_uInt64>{200, 400, 600}));
+    EXPECT_EQ(aAutoRec.aTimes, (std::vector<sal_uInt64>{300, 600, 900}));
     EXPECT_TRUE(aAuto.IsActive());
     aAuto.Stop();
     Application::AdvanceTime(1000);
@@ -183,7 +184,10 @@ IMPL_LINK(Asker, Ask, void*, p)
     return QueryBox(nullptr, WB_YES_NO, rtl::OUString(u"from handler")).Execute();
 }
 
-void* arg(long n) { return reinterpret_cast<void*>(static_cast<sal_IntPtr>(n)); }
+void* arg(long n)
+{
+    return reinterpret_cast<void*>(static_cast<sal_IntPtr>(n));
+}
 
 TEST_F(LoopTest, UserEventsRunInPostingOrderAndCanBeRemoved)
 {
@@ -195,10 +199,11 @@ TEST_F(LoopTest, UserEventsRunInPostingOrderAndCanBeRemoved)
     for (sal_uInt32 nId : aIds)
         EXPECT_NE(nId, 0u);
     Application::RemoveUserEvent(aIds[1]);
-    Application::RemoveUserEvent(0);       // none: ignored
-    Application::RemoveUserEvent(999999);  // unknown: ignored
+    Application::RemoveUserEvent(0);      // none: ignored
+    Application::RemoveUserEvent(999999); // unknown: ignored
     // An event posted by a handler waits for the next turn; removing a later pending one works.
-    aLog.aOnEvent = [&](long n) {
+    aLog.aOnEvent = [&](long n)
+    {
         if (n == 3)
         {
             Application::PostUserEvent(aLink, arg(6));
@@ -206,9 +211,9 @@ TEST_F(LoopTest, UserEventsRunInPostingOrderAndCanBeRemoved)
         }
     };
     EXPECT_TRUE(Application::Yield());
-    EXPECT_EQ(aLog.aSeen, (std::vector<long>{ 1, 3, 5 }));
+    EXPECT_EQ(aLog.aSeen, (std::vector<long>{1, 3, 5}));
     Application::Yield();
-    EXPECT_EQ(aLog.aSeen, (std::vector<long>{ 1, 3, 5, 6 }));
+    EXPECT_EQ(aLog.aSeen, (std::vector<long>{1, 3, 5, 6}));
     Application::RemoveUserEvent(aIds[0]); // already run: ignored
     EXPECT_FALSE(Application::AnyPendingEvents());
 }
@@ -217,21 +222,23 @@ TEST_F(LoopTest, ExceptionInHandlerDoesNotEndTheLoop)
 {
     EventLog aLog;
     const Link aLink = LINK(&aLog, EventLog, Handle);
-    aLog.aOnEvent = [](long n) {
+    aLog.aOnEvent = [](long n)
+    {
         if (n == 1)
             throw std::runtime_error("handler failed");
     };
     Application::PostUserEvent(aLink, arg(1));
     Application::PostUserEvent(aLink, arg(2));
     EXPECT_NO_THROW(Application::ProcessPending());
-    EXPECT_EQ(aLog.aSeen, (std::vector<long>{ 1, 2 }));
+    EXPECT_EQ(aLog.aSeen, (std::vector<long>{1, 2}));
 }
 
 TEST_F(LoopTest, NestedTurnsInsideHandlers)
 {
     EventLog aLog;
     const Link aLink = LINK(&aLog, EventLog, Handle);
-    aLog.aOnEvent = [&](long n) {
+    aLog.aOnEvent = [&](long n)
+    {
         if (n == 1)
         {
             Application::PostUserEvent(aLink, arg(2));
@@ -241,7 +248,7 @@ TEST_F(LoopTest, NestedTurnsInsideHandlers)
     };
     Application::PostUserEvent(aLink, arg(1));
     Application::Yield();
-    EXPECT_EQ(aLog.aSeen, (std::vector<long>{ 1, 2, -1 }));
+    EXPECT_EQ(aLog.aSeen, (std::vector<long>{1, 2, -1}));
 }
 
 TEST_F(LoopTest, PostingFromThreadsKeepsEachThreadsOrder)
@@ -250,10 +257,12 @@ TEST_F(LoopTest, PostingFromThreadsKeepsEachThreadsOrder)
     const Link aLink = LINK(&aLog, EventLog, Handle);
     std::vector<std::thread> aThreads;
     for (long t = 0; t < 4; ++t)
-        aThreads.emplace_back([&, t] {
-            for (long i = 0; i < 250; ++i)
-                Application::PostUserEvent(aLink, arg(t * 1000 + i));
-        });
+        aThreads.emplace_back(
+            [&, t]
+            {
+                for (long i = 0; i < 250; ++i)
+                    Application::PostUserEvent(aLink, arg(t * 1000 + i));
+            });
     for (std::thread& r : aThreads)
         r.join();
     Application::ProcessPending();
@@ -278,19 +287,22 @@ TEST_F(LoopTest, ExecuteRunsUntilQuit)
     aForever.Start();
     aTimer.Start();
     Application::Execute();
-    EXPECT_EQ(aRec.aTimes, (std::vector<sal_uInt64>{ 30000 }));
+    EXPECT_EQ(aRec.aTimes, (std::vector<sal_uInt64>{30000}));
 }
 
 TEST_F(LoopTest, SolarMutexIsRecursiveAndCanBeReleasedCompletely)
 {
     SolarMutex& rMutex = Application::GetSolarMutex();
-    auto otherThreadCanTake = [&] {
+    auto otherThreadCanTake = [&]
+    {
         bool bTaken = false;
-        std::thread t([&] {
-            bTaken = rMutex.tryToAcquire();
-            if (bTaken)
-                rMutex.release();
-        });
+        std::thread t(
+            [&]
+            {
+                bTaken = rMutex.tryToAcquire();
+                if (bTaken)
+                    rMutex.release();
+            });
         t.join();
         return bTaken;
     };
@@ -321,12 +333,12 @@ TEST_F(LoopTest, MessageBoxesAnswerFromTheScript)
         std::vector<short> aButtons;
         short nDefault;
     } const aCases[] = {
-        { WB_OK, { RET_OK }, RET_OK },
-        { WB_OK_CANCEL | WB_DEF_CANCEL, { RET_OK, RET_CANCEL }, RET_CANCEL },
-        { WB_YES_NO | WB_DEF_NO, { RET_YES, RET_NO }, RET_NO },
-        { WB_YES_NO_CANCEL | WB_DEF_YES, { RET_YES, RET_NO, RET_CANCEL }, RET_YES },
-        { WB_RETRY_CANCEL | WB_DEF_RETRY, { RET_RETRY, RET_CANCEL }, RET_RETRY },
-        { 0x02100000, { RET_OK }, RET_OK },
+        {WB_OK, {RET_OK}, RET_OK},
+        {WB_OK_CANCEL | WB_DEF_CANCEL, {RET_OK, RET_CANCEL}, RET_CANCEL},
+        {WB_YES_NO | WB_DEF_NO, {RET_YES, RET_NO}, RET_NO},
+        {WB_YES_NO_CANCEL | WB_DEF_YES, {RET_YES, RET_NO, RET_CANCEL}, RET_YES},
+        {WB_RETRY_CANCEL | WB_DEF_RETRY, {RET_RETRY, RET_CANCEL}, RET_RETRY},
+        {0x02100000, {RET_OK}, RET_OK},
     };
     for (const Case& c : aCases)
     {
@@ -338,8 +350,10 @@ TEST_F(LoopTest, MessageBoxesAnswerFromTheScript)
     ModalScript::PushAnswer(RET_NO);
     ModalScript::PushAnswer(RET_YES);
     EXPECT_EQ(QueryBox(nullptr, WB_YES_NO, rtl::OUString(u"first")).Execute(), RET_NO);
-    EXPECT_EQ(WarningBox(nullptr, WB_YES_NO | WB_DEF_YES, rtl::OUString(u"second")).Execute(), RET_YES);
-    ModalScript::SetHandler([](const ModalRecord& r) { return r.aKind == u"InfoBox" ? RET_OK : RET_CANCEL; });
+    EXPECT_EQ(WarningBox(nullptr, WB_YES_NO | WB_DEF_YES, rtl::OUString(u"second")).Execute(),
+              RET_YES);
+    ModalScript::SetHandler([](const ModalRecord& r)
+                            { return r.aKind == u"InfoBox" ? RET_OK : RET_CANCEL; });
     EXPECT_EQ(InfoBox(nullptr, rtl::OUString(u"third")).Execute(), RET_OK);
     EXPECT_EQ(ErrorBox(nullptr, WB_RETRY_CANCEL, rtl::OUString(u"fourth")).Execute(), RET_CANCEL);
 
@@ -352,9 +366,11 @@ TEST_F(LoopTest, MessageBoxesAnswerFromTheScript)
 
 TEST_F(LoopTest, MissingOrInvalidAnswersFailLoudly)
 {
-    EXPECT_THROW(QueryBox(nullptr, WB_YES_NO, rtl::OUString(u"unexpected")).Execute(), ModalScriptMissing);
+    EXPECT_THROW(QueryBox(nullptr, WB_YES_NO, rtl::OUString(u"unexpected")).Execute(),
+                 ModalScriptMissing);
     ModalScript::PushAnswer(RET_RETRY);
-    EXPECT_THROW(QueryBox(nullptr, WB_YES_NO, rtl::OUString(u"no retry button")).Execute(), ModalScriptInvalid);
+    EXPECT_THROW(QueryBox(nullptr, WB_YES_NO, rtl::OUString(u"no retry button")).Execute(),
+                 ModalScriptInvalid);
 
     // Inside a posted handler the loop does not swallow it.
     Asker aAsker;
@@ -362,4 +378,4 @@ TEST_F(LoopTest, MissingOrInvalidAnswersFailLoudly)
     EXPECT_THROW(Application::Yield(), ModalScriptMissing);
 }
 
-}
+} // namespace

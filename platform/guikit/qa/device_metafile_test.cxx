@@ -44,9 +44,9 @@ TEST(MetaFileTest, RecordsActionsInOrderWithOutputDisabled)
     aDev.DrawLine(Point(0, 0), Point(1, 1)); // after Stop: not recorded
 
     const std::vector<sal_uInt16> aExpected = {
-        META_LINECOLOR_ACTION, META_FILLCOLOR_ACTION, META_RECT_ACTION, META_PUSH_ACTION,
-        META_FONT_ACTION,      META_TEXT_ACTION,      META_POP_ACTION,  META_BMPSCALE_ACTION,
-        META_LINE_ACTION,
+        META_LINECOLOR_ACTION, META_FILLCOLOR_ACTION, META_RECT_ACTION,
+        META_PUSH_ACTION,      META_FONT_ACTION,      META_TEXT_ACTION,
+        META_POP_ACTION,       META_BMPSCALE_ACTION,  META_LINE_ACTION,
     };
     EXPECT_EQ(typesOf(aMtf), aExpected);
     auto* pText = static_cast<const MetaTextAction*>(aMtf.GetAction(5));
@@ -78,7 +78,8 @@ TEST(MetaFileTest, PlayReproducesTheRecording)
     EXPECT_EQ(aCopy, aFirst);
     aCopy.Move(5, -5);
     EXPECT_NE(aCopy, aFirst);
-    EXPECT_EQ(static_cast<const MetaRectAction*>(aCopy.GetAction(2))->GetRect(), Rectangle(Point(6, -4), Size(10, 5)));
+    EXPECT_EQ(static_cast<const MetaRectAction*>(aCopy.GetAction(2))->GetRect(),
+              Rectangle(Point(6, -4), Size(10, 5)));
 }
 
 TEST(MetaFileTest, CursorInsertAndRemove)
@@ -89,7 +90,8 @@ TEST(MetaFileTest, CursorInsertAndRemove)
     aMtf.AddAction(new MetaLineAction(Point(0, 0), Point(1, 1)));
     aMtf.InsertAction(new MetaFillColorAction(Color(COL_WHITE), true), 0);
     aMtf.InsertAction(new MetaCommentAction(rtl::OString("EPSReplacementGraphic")), 99);
-    EXPECT_EQ(typesOf(aMtf), (std::vector<sal_uInt16>{ META_FILLCOLOR_ACTION, META_RECT_ACTION, META_LINE_ACTION, META_COMMENT_ACTION }));
+    EXPECT_EQ(typesOf(aMtf), (std::vector<sal_uInt16>{META_FILLCOLOR_ACTION, META_RECT_ACTION,
+                                                      META_LINE_ACTION, META_COMMENT_ACTION}));
 
     std::vector<sal_uInt16> aWalked;
     for (MetaAction* p = aMtf.FirstAction(); p; p = aMtf.NextAction())
@@ -99,7 +101,8 @@ TEST(MetaFileTest, CursorInsertAndRemove)
 
     aMtf.RemoveAction(1);
     aMtf.RemoveAction(17); // out of range: nothing
-    EXPECT_EQ(typesOf(aMtf), (std::vector<sal_uInt16>{ META_FILLCOLOR_ACTION, META_LINE_ACTION, META_COMMENT_ACTION }));
+    EXPECT_EQ(typesOf(aMtf), (std::vector<sal_uInt16>{META_FILLCOLOR_ACTION, META_LINE_ACTION,
+                                                      META_COMMENT_ACTION}));
     EXPECT_EQ(aMtf.GetAction(3), nullptr);
 }
 
@@ -119,12 +122,13 @@ TEST(MetaFileTest, EpsActionKeepsPostScriptAndSubstitute)
 {
     GDIMetaFile aSubst;
     aSubst.AddAction(new MetaRectAction(Rectangle(0, 0, 99, 49)));
-    const sal_uInt8 aPS[] = { '%', '!', 'P', 'S' };
+    const sal_uInt8 aPS[] = {'%', '!', 'P', 'S'};
     VirtualDevice aDev;
     aDev.EnableOutput(false);
     GDIMetaFile aMtf;
     aMtf.Record(&aDev);
-    aDev.DrawEPS(Point(0, 0), Size(100, 50), GfxLink(aPS, sizeof aPS, GFX_LINK_TYPE_EPS_BUFFER), &aSubst);
+    aDev.DrawEPS(Point(0, 0), Size(100, 50), GfxLink(aPS, sizeof aPS, GFX_LINK_TYPE_EPS_BUFFER),
+                 &aSubst);
     aMtf.Stop();
     ASSERT_EQ(aMtf.GetActionCount(), 1u);
     auto* pEps = static_cast<const MetaEPSAction*>(aMtf.GetAction(0));
@@ -135,7 +139,7 @@ TEST(MetaFileTest, EpsActionKeepsPostScriptAndSubstitute)
     EXPECT_EQ(pEps->GetSubstitute(), aSubst);
     EXPECT_EQ(pEps->GetSize(), Size(100, 50));
 }
-}
+} // namespace
 
 namespace
 {
@@ -165,4 +169,4 @@ TEST(MetaFileTest, PlayFitsThePreferredAreaIntoARectangle)
     EXPECT_EQ(aOut.GetAction(0)->GetType(), META_PUSH_ACTION);
     EXPECT_EQ(aOut.GetAction(aOut.GetActionCount() - 1)->GetType(), META_POP_ACTION);
 }
-}
+} // namespace

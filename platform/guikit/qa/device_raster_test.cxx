@@ -39,8 +39,8 @@ TEST(RasterTest, FilledRectangleCoversItsInclusivePixels)
         long x, y;
         Color aColor;
     } const aProbes[] = {
-        { 2, 3, aRed }, { 5, 7, aRed }, { 2, 7, aRed }, { 5, 3, aRed }, { 3, 5, aRed },
-        { 1, 3, aWhite }, { 6, 7, aWhite }, { 2, 2, aWhite }, { 5, 8, aWhite }, { 0, 0, aWhite },
+        {2, 3, aRed},   {5, 7, aRed},   {2, 7, aRed},   {5, 3, aRed},   {3, 5, aRed},
+        {1, 3, aWhite}, {6, 7, aWhite}, {2, 2, aWhite}, {5, 8, aWhite}, {0, 0, aWhite},
     };
     for (const Probe& p : aProbes)
         EXPECT_EQ(c.at(p.x, p.y), p.aColor) << p.x << "," << p.y;
@@ -161,7 +161,8 @@ TEST(RasterTest, TextInksInsideItsBounds)
             if (pixel(aBmp, x, y).GetLuminance() < 128)
             {
                 ++nDark;
-                EXPECT_TRUE(x >= aInk.Left() - 1 && x <= aInk.Right() + 1 && y >= aInk.Top() - 1 && y <= aInk.Bottom() + 1)
+                EXPECT_TRUE(x >= aInk.Left() - 1 && x <= aInk.Right() + 1 && y >= aInk.Top() - 1 &&
+                            y <= aInk.Bottom() + 1)
                     << x << "," << y << " outside " << aInk;
             }
     EXPECT_GT(nDark, 50);
@@ -208,4 +209,4 @@ TEST(RasterTest, EpsActionShowsItsSubstitute)
     EXPECT_EQ(c.at(15, 15), aWhite);
     EXPECT_EQ(c.at(4, 4), aWhite);
 }
-}
+} // namespace

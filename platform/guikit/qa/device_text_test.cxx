@@ -8,7 +8,8 @@ namespace
 {
 const rtl::OUString aSample(u"Hxgfj (Quor) 1+2=3");
 
-Font makeFont(const char16_t* pName, long nHeight, FontWeight eWeight = WEIGHT_NORMAL, FontItalic eItalic = ITALIC_NONE)
+Font makeFont(const char16_t* pName, long nHeight, FontWeight eWeight = WEIGHT_NORMAL,
+              FontItalic eItalic = ITALIC_NONE)
 {
     Font aFont(rtl::OUString(pName), Size(0, nHeight));
     aFont.SetWeight(eWeight);
@@ -33,17 +34,18 @@ TEST(TextTest, RequestsResolveToTheInstalledFaces)
         Font aFont;
         const char* pFile;
     } const aCases[] = {
-        { makeFont(u"Liberation Sans", 423), "LiberationSans-Regular.ttf" },
-        { makeFont(u"Arial", 423), "LiberationSans-Regular.ttf" },
-        { makeFont(u"Times New Roman", 423, WEIGHT_BOLD), "LiberationSerif-Bold.ttf" },
-        { makeFont(u"Liberation Serif", 423, WEIGHT_NORMAL, ITALIC_NORMAL), "LiberationSerif-Italic.ttf" },
-        { makeFont(u"Courier New", 423), "LiberationMono-Regular.ttf" },
-        { makeFont(u"DejaVu Sans", 423, WEIGHT_BOLD), "DejaVuSans-Bold.ttf" },
+        {makeFont(u"Liberation Sans", 423), "LiberationSans-Regular.ttf"},
+        {makeFont(u"Arial", 423), "LiberationSans-Regular.ttf"},
+        {makeFont(u"Times New Roman", 423, WEIGHT_BOLD), "LiberationSerif-Bold.ttf"},
+        {makeFont(u"Liberation Serif", 423, WEIGHT_NORMAL, ITALIC_NORMAL),
+         "LiberationSerif-Italic.ttf"},
+        {makeFont(u"Courier New", 423), "LiberationMono-Regular.ttf"},
+        {makeFont(u"DejaVu Sans", 423, WEIGHT_BOLD), "DejaVuSans-Bold.ttf"},
         // Only the packaged faces count: DejaVu Sans has no italic among them.
-        { makeFont(u"DejaVu Sans", 423, WEIGHT_NORMAL, ITALIC_NORMAL), "DejaVuSans.ttf" },
-        { makeFont(u"No Such Font;Liberation Serif", 423), "LiberationSerif-Regular.ttf" },
-        { makeFont(u"No Such Font", 423), "DejaVuSans.ttf" },
-        { makeFont(u"QuorSymbol", 423), "STIXGeneral-Regular.otf" },
+        {makeFont(u"DejaVu Sans", 423, WEIGHT_NORMAL, ITALIC_NORMAL), "DejaVuSans.ttf"},
+        {makeFont(u"No Such Font;Liberation Serif", 423), "LiberationSerif-Regular.ttf"},
+        {makeFont(u"No Such Font", 423), "DejaVuSans.ttf"},
+        {makeFont(u"QuorSymbol", 423), "STIXGeneral-Regular.otf"},
     };
     for (const Case& c : aCases)
     {
@@ -57,8 +59,8 @@ TEST(TextTest, RequestsResolveToTheInstalledFaces)
 
 TEST(TextTest, TextArrayEndsAtTheTextWidth)
 {
-    for (const char16_t* pName : { u"Liberation Sans", u"DejaVu Serif", u"QuorSymbol" })
-        for (long nHeight : { 100L, 423L, 1000L })
+    for (const char16_t* pName : {u"Liberation Sans", u"DejaVu Serif", u"QuorSymbol"})
+        for (long nHeight : {100L, 423L, 1000L})
         {
             Device d(makeFont(pName, nHeight));
             std::vector<sal_Int32> aDX(static_cast<size_t>(aSample.getLength()));
@@ -74,7 +76,7 @@ TEST(TextTest, TextArrayEndsAtTheTextWidth)
 
 TEST(TextTest, BoldIsWiderAndSizeScalesLinearly)
 {
-    for (const char16_t* pName : { u"Liberation Sans", u"Liberation Serif", u"DejaVu Sans" })
+    for (const char16_t* pName : {u"Liberation Sans", u"Liberation Serif", u"DejaVu Sans"})
     {
         Device aRegular(makeFont(pName, 500));
         Device aBold(makeFont(pName, 500, WEIGHT_BOLD));
@@ -87,7 +89,8 @@ TEST(TextTest, BoldIsWiderAndSizeScalesLinearly)
     // Widths in another unit convert as lengths do: 1 inch = 2540 hundredths of a millimetre.
     Device aMm(makeFont(u"Liberation Sans", 2540));
     Device aInch(makeFont(u"Liberation Sans", 1000), MAP_1000TH_INCH);
-    EXPECT_NEAR(aMm.aDev.GetTextWidth(aSample) * 1000.0 / 2540, aInch.aDev.GetTextWidth(aSample), 1);
+    EXPECT_NEAR(aMm.aDev.GetTextWidth(aSample) * 1000.0 / 2540, aInch.aDev.GetTextWidth(aSample),
+                1);
 }
 
 TEST(TextTest, FontWidthStretchesHorizontallyOnly)
@@ -102,7 +105,8 @@ TEST(TextTest, FontWidthStretchesHorizontallyOnly)
 
 TEST(TextTest, InkBoundsLieInsideTheLineHeight)
 {
-    for (const char16_t* pName : { u"Liberation Sans", u"Liberation Serif", u"DejaVu Sans", u"QuorSymbol" })
+    for (const char16_t* pName :
+         {u"Liberation Sans", u"Liberation Serif", u"DejaVu Sans", u"QuorSymbol"})
     {
         Device d(makeFont(pName, 1000));
         const FontMetric aMetric = d.aDev.GetFontMetric();
@@ -114,7 +118,7 @@ TEST(TextTest, InkBoundsLieInsideTheLineHeight)
         // Baseline alignment: y relative to the baseline.
         EXPECT_GE(aInk.Top(), -aMetric.GetAscent());
         EXPECT_LE(aInk.Bottom(), aMetric.GetDescent());
-        EXPECT_LT(aInk.Top(), 0);   // "H" rises above the baseline
+        EXPECT_LT(aInk.Top(), 0);    // "H" rises above the baseline
         EXPECT_GT(aInk.Bottom(), 0); // "g" and "j" descend below it
         EXPECT_LE(aInk.Right(), d.aDev.GetTextWidth(aSample) + 100);
 
@@ -148,20 +152,22 @@ TEST(TextTest, SymbolFontDrawsPrivateUseCharactersWithStandardGlyphs)
         sal_Unicode nPrivate;
         sal_Unicode nStandard;
     } const aCases[] = {
-        { 0xE08C, 0x2192 }, // rightarrow
-        { 0xE0B7, 0x03B1 }, // alpha
-        { 0xE0C7, 0x03C1 }, // rho
-        { 0xE0AC, 0x0393 }, // Gamma
-        { 0xE082, 0x23DE }, // over brace
-        { 0xE08D, 0x221A }, // square root
-        { 0xE09E, 0x0028 }, // parenthesis
+        {0xE08C, 0x2192}, // rightarrow
+        {0xE0B7, 0x03B1}, // alpha
+        {0xE0C7, 0x03C1}, // rho
+        {0xE0AC, 0x0393}, // Gamma
+        {0xE082, 0x23DE}, // over brace
+        {0xE08D, 0x221A}, // square root
+        {0xE09E, 0x0028}, // parenthesis
     };
     for (const Case& c : aCases)
     {
         const rtl::OUString aPrivate(&c.nPrivate, 1);
         const rtl::OUString aStandard(&c.nStandard, 1);
-        EXPECT_TRUE(aSym.aDev.HasGlyphs(aSym.aDev.GetFont(), aPrivate)) << std::hex << static_cast<int>(c.nPrivate);
-        EXPECT_EQ(aSym.aDev.GetTextWidth(aPrivate), aStix.aDev.GetTextWidth(aStandard)) << std::hex << static_cast<int>(c.nPrivate);
+        EXPECT_TRUE(aSym.aDev.HasGlyphs(aSym.aDev.GetFont(), aPrivate))
+            << std::hex << static_cast<int>(c.nPrivate);
+        EXPECT_EQ(aSym.aDev.GetTextWidth(aPrivate), aStix.aDev.GetTextWidth(aStandard))
+            << std::hex << static_cast<int>(c.nPrivate);
         Rectangle a, b;
         ASSERT_TRUE(aSym.aDev.GetTextBoundRect(a, aPrivate));
         ASSERT_TRUE(aStix.aDev.GetTextBoundRect(b, aStandard));
@@ -209,29 +215,31 @@ TEST(TextTest, DefaultFontsByKindAndLanguage)
         const char16_t* pName;
         FontPitch ePitch;
     } const aCases[] = {
-        { DEFAULTFONT_LATIN_PRESENTATION, 0x0409, u"Liberation Sans", PITCH_VARIABLE },
-        { DEFAULTFONT_SERIF, 0x0407, u"Liberation Serif", PITCH_VARIABLE },
-        { DEFAULTFONT_FIXED, 0x0409, u"Liberation Mono", PITCH_FIXED },
-        { DEFAULTFONT_CJK_PRESENTATION, 0x0412, u"Noto Sans CJK KR", PITCH_VARIABLE },
-        { DEFAULTFONT_CJK_PRESENTATION, 0x0812, u"Noto Sans CJK KR", PITCH_VARIABLE },
-        { DEFAULTFONT_CJK_TEXT, 0x0411, u"Noto Serif CJK JP", PITCH_VARIABLE },
-        { DEFAULTFONT_CTL_TEXT, 0x0401, u"DejaVu Serif", PITCH_VARIABLE },
+        {DEFAULTFONT_LATIN_PRESENTATION, 0x0409, u"Liberation Sans", PITCH_VARIABLE},
+        {DEFAULTFONT_SERIF, 0x0407, u"Liberation Serif", PITCH_VARIABLE},
+        {DEFAULTFONT_FIXED, 0x0409, u"Liberation Mono", PITCH_FIXED},
+        {DEFAULTFONT_CJK_PRESENTATION, 0x0412, u"Noto Sans CJK KR", PITCH_VARIABLE},
+        {DEFAULTFONT_CJK_PRESENTATION, 0x0812, u"Noto Sans CJK KR", PITCH_VARIABLE},
+        {DEFAULTFONT_CJK_TEXT, 0x0411, u"Noto Serif CJK JP", PITCH_VARIABLE},
+        {DEFAULTFONT_CTL_TEXT, 0x0401, u"DejaVu Serif", PITCH_VARIABLE},
     };
     for (const Case& c : aCases)
     {
-        const Font aFont = OutputDevice::GetDefaultFont(c.nType, c.nLang, DEFAULTFONT_FLAGS_ONLYONE);
+        const Font aFont =
+            OutputDevice::GetDefaultFont(c.nType, c.nLang, DEFAULTFONT_FLAGS_ONLYONE);
         EXPECT_EQ(aFont.GetName(), rtl::OUString(c.pName)) << c.nType;
         EXPECT_EQ(aFont.GetPitch(), c.ePitch) << c.nType;
         EXPECT_EQ(aFont.GetHeight(), 0);
     }
-    // Without the only-one flag the name is a list; with a device the size is 12 points in its unit.
+    // Without the only-one flag the name is a list; with a device the size is 12 points in its
+    // unit.
     VirtualDevice aDev;
     aDev.SetMapMode(MapMode(MAP_TWIP));
     const Font aList = OutputDevice::GetDefaultFont(DEFAULTFONT_SANS, 0x0409, 0, &aDev);
     EXPECT_GE(aList.GetName().indexOf(';'), 0);
     EXPECT_EQ(aList.GetHeight(), 240);
 }
-}
+} // namespace
 
 namespace
 {
@@ -248,18 +256,23 @@ TEST(TextTest, TextRectBreaksAtSpacesToFitTheWidth)
         long nWidth;
         long nHeight;
     } const aCases[] = {
-        { u"aaaa bbbb cccc", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, 540, 200 }, // "aaaa bbbb" / "cccc"
-        { u"aaaa\nbb", TEXT_DRAW_MULTILINE, 240, 200 },                             // explicit line feed
-        { u"aaaa bbbb cccc", 0, 840, 100 },                                          // single line: no breaking
-        { u"aaaaaaaaaaaa", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, 600, 200 },    // a long word is cut
+        {u"aaaa bbbb cccc", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, 540,
+         200},                                        // "aaaa bbbb" / "cccc"
+        {u"aaaa\nbb", TEXT_DRAW_MULTILINE, 240, 200}, // explicit line feed
+        {u"aaaa bbbb cccc", 0, 840, 100},             // single line: no breaking
+        {u"aaaaaaaaaaaa", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, 600,
+         200}, // a long word is cut
     };
     for (const Case& c : aCases)
     {
-        const Rectangle aRect = aDev.GetTextRect(Rectangle(Point(0, 0), Size(600, 1000)), rtl::OUString(c.pText), c.nStyle);
-        EXPECT_EQ(aRect.GetWidth(), c.nWidth) << rtl::OUStringToOString(rtl::OUString(c.pText), RTL_TEXTENCODING_UTF8).getStr();
-        EXPECT_EQ(aRect.GetHeight(), c.nHeight) << rtl::OUStringToOString(rtl::OUString(c.pText), RTL_TEXTENCODING_UTF8).getStr();
+        const Rectangle aRect = aDev.GetTextRect(Rectangle(Point(0, 0), Size(600, 1000)),
+                                                 rtl::OUString(c.pText), c.nStyle);
+        EXPECT_EQ(aRect.GetWidth(), c.nWidth)
+            << rtl::OUStringToOString(rtl::OUString(c.pText), RTL_TEXTENCODING_UTF8).getStr();
+        EXPECT_EQ(aRect.GetHeight(), c.nHeight)
+            << rtl::OUStringToOString(rtl::OUString(c.pText), RTL_TEXTENCODING_UTF8).getStr();
     }
     EXPECT_EQ(aDev.GetTextBreak(rtl::OUString(u"abcdef"), 200), 3);
     EXPECT_EQ(aDev.GetTextBreak(rtl::OUString(u"abc"), 200), -1);
 }
-}
+} // namespace

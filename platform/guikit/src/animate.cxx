@@ -4,14 +4,14 @@
 
 bool AnimationBitmap::operator==(const AnimationBitmap& r) const
 {
-    return aBmpEx == r.aBmpEx && aPosPix == r.aPosPix && aSizePix == r.aSizePix && nWait == r.nWait
-           && eDisposal == r.eDisposal && bUserInput == r.bUserInput;
+    return aBmpEx == r.aBmpEx && aPosPix == r.aPosPix && aSizePix == r.aSizePix &&
+           nWait == r.nWait && eDisposal == r.eDisposal && bUserInput == r.bUserInput;
 }
 
 bool Animation::operator==(const Animation& r) const
 {
-    return maFrames == r.maFrames && maBitmapEx == r.maBitmapEx && maDisplaySize == r.maDisplaySize
-           && mnLoopCount == r.mnLoopCount;
+    return maFrames == r.maFrames && maBitmapEx == r.maBitmapEx &&
+           maDisplaySize == r.maDisplaySize && mnLoopCount == r.mnLoopCount;
 }
 
 void Animation::Clear()
@@ -31,7 +31,8 @@ bool Animation::Insert(const AnimationBitmap& rFrame)
         maBitmapEx = rFrame.aBmpEx;
     const long nRight = rFrame.aPosPix.X() + rFrame.aSizePix.Width();
     const long nBottom = rFrame.aPosPix.Y() + rFrame.aSizePix.Height();
-    maDisplaySize = Size(std::max(maDisplaySize.Width(), nRight), std::max(maDisplaySize.Height(), nBottom));
+    maDisplaySize =
+        Size(std::max(maDisplaySize.Width(), nRight), std::max(maDisplaySize.Height(), nBottom));
     return true;
 }
 
@@ -47,9 +48,9 @@ bool Animation::IsTransparent() const
         return true;
     // A frame that leaves part of the display uncovered with background disposal shows through.
     for (const AnimationBitmap& rFrame : maFrames)
-        if (rFrame.aBmpEx.IsTransparent()
-            || (rFrame.eDisposal == DISPOSE_BACK
-                && (rFrame.aPosPix != Point() || rFrame.aSizePix != maDisplaySize)))
+        if (rFrame.aBmpEx.IsTransparent() ||
+            (rFrame.eDisposal == DISPOSE_BACK &&
+             (rFrame.aPosPix != Point() || rFrame.aSizePix != maDisplaySize)))
             return true;
     return false;
 }

@@ -21,44 +21,46 @@ sal_uInt16 NormalizeBitCount(sal_uInt16 nBitCount)
 BitmapPalette DefaultPalette(sal_uInt16 nBitCount)
 {
     static const ColorData aStandard[16] = {
-        COL_BLACK,     COL_BLUE,      COL_GREEN,      COL_CYAN,      COL_RED,         COL_MAGENTA,
-        COL_BROWN,     COL_GRAY,      COL_LIGHTGRAY,  COL_LIGHTBLUE, COL_LIGHTGREEN,  COL_LIGHTCYAN,
-        COL_LIGHTRED,  COL_LIGHTMAGENTA, COL_YELLOW,  COL_WHITE };
+        COL_BLACK,    COL_BLUE,         COL_GREEN,     COL_CYAN,      COL_RED,        COL_MAGENTA,
+        COL_BROWN,    COL_GRAY,         COL_LIGHTGRAY, COL_LIGHTBLUE, COL_LIGHTGREEN, COL_LIGHTCYAN,
+        COL_LIGHTRED, COL_LIGHTMAGENTA, COL_YELLOW,    COL_WHITE};
     BitmapPalette aPal;
     switch (nBitCount)
     {
-        case 1:
-            aPal.SetEntryCount(2);
-            aPal[0] = BitmapColor(0, 0, 0);
-            aPal[1] = BitmapColor(0xFF, 0xFF, 0xFF);
-            break;
-        case 4:
-            aPal.SetEntryCount(16);
-            for (sal_uInt16 i = 0; i < 16; ++i)
-                aPal[i] = BitmapColor(Color(aStandard[i]));
-            break;
-        case 8:
+    case 1:
+        aPal.SetEntryCount(2);
+        aPal[0] = BitmapColor(0, 0, 0);
+        aPal[1] = BitmapColor(0xFF, 0xFF, 0xFF);
+        break;
+    case 4:
+        aPal.SetEntryCount(16);
+        for (sal_uInt16 i = 0; i < 16; ++i)
+            aPal[i] = BitmapColor(Color(aStandard[i]));
+        break;
+    case 8:
+    {
+        aPal.SetEntryCount(256);
+        sal_uInt16 n = 0;
+        for (; n < 16; ++n)
+            aPal[n] = BitmapColor(Color(aStandard[n]));
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b)
+                    aPal[n++] =
+                        BitmapColor(sal_uInt8(r * 51), sal_uInt8(g * 51), sal_uInt8(b * 51));
+        for (int i = 1; n < 256; ++i)
         {
-            aPal.SetEntryCount(256);
-            sal_uInt16 n = 0;
-            for (; n < 16; ++n)
-                aPal[n] = BitmapColor(Color(aStandard[n]));
-            for (int r = 0; r < 6; ++r)
-                for (int g = 0; g < 6; ++g)
-                    for (int b = 0; b < 6; ++b)
-                        aPal[n++] = BitmapColor(sal_uInt8(r * 51), sal_uInt8(g * 51), sal_uInt8(b * 51));
-            for (int i = 1; n < 256; ++i)
-            {
-                const sal_uInt8 v = sal_uInt8(i * 255 / 25);
-                aPal[n++] = BitmapColor(v, v, v);
-            }
-            break;
+            const sal_uInt8 v = sal_uInt8(i * 255 / 25);
+            aPal[n++] = BitmapColor(v, v, v);
         }
-        default: break;
+        break;
+    }
+    default:
+        break;
     }
     return aPal;
 }
-}
+} // namespace guikit_bitmap
 
 using namespace guikit_bitmap;
 
@@ -95,7 +97,8 @@ BitmapPalette BitmapPalette::GetGreyPalette(sal_uInt16 nEntries)
     BitmapPalette aPal(nEntries);
     for (sal_uInt16 i = 0; i < aPal.GetEntryCount(); ++i)
     {
-        const sal_uInt8 v = aPal.GetEntryCount() > 1 ? sal_uInt8(i * 255 / (aPal.GetEntryCount() - 1)) : 0;
+        const sal_uInt8 v =
+            aPal.GetEntryCount() > 1 ? sal_uInt8(i * 255 / (aPal.GetEntryCount() - 1)) : 0;
         aPal[i] = BitmapColor(v, v, v);
     }
     return aPal;
@@ -155,8 +158,8 @@ bool Bitmap::operator==(const Bitmap& r) const
         return false;
     const ImpBitmap& a = *mpImpl;
     const ImpBitmap& b = *r.mpImpl;
-    if (a.nWidth != b.nWidth || a.nHeight != b.nHeight || a.nBitCount != b.nBitCount
-        || a.aPalette != b.aPalette)
+    if (a.nWidth != b.nWidth || a.nHeight != b.nHeight || a.nBitCount != b.nBitCount ||
+        a.aPalette != b.aPalette)
         return false;
     const sal_uInt32 nUsed = a.UsedRowBytes();
     const sal_uInt32 nBits = sal_uInt32(sal_uInt64(a.nWidth) * a.nBitCount % 8);
@@ -173,15 +176,27 @@ bool Bitmap::operator==(const Bitmap& r) const
     return true;
 }
 
-bool Bitmap::IsEmpty() const { return !mpImpl; }
-void Bitmap::SetEmpty() { mpImpl.reset(); }
+bool Bitmap::IsEmpty() const
+{
+    return !mpImpl;
+}
+void Bitmap::SetEmpty()
+{
+    mpImpl.reset();
+}
 
 Size Bitmap::GetSizePixel() const
 {
     return mpImpl ? Size(mpImpl->nWidth, mpImpl->nHeight) : Size();
 }
-sal_uInt16 Bitmap::GetBitCount() const { return mpImpl ? mpImpl->nBitCount : 0; }
-sal_uInt32 Bitmap::GetColorCount() const { return mpImpl ? sal_uInt32(1) << mpImpl->nBitCount : 0; }
+sal_uInt16 Bitmap::GetBitCount() const
+{
+    return mpImpl ? mpImpl->nBitCount : 0;
+}
+sal_uInt32 Bitmap::GetColorCount() const
+{
+    return mpImpl ? sal_uInt32(1) << mpImpl->nBitCount : 0;
+}
 sal_uInt64 Bitmap::GetSizeBytes() const
 {
     return mpImpl ? mpImpl->aData.size() + sal_uInt64(mpImpl->aPalette.GetEntryCount()) * 4 : 0;
@@ -193,14 +208,17 @@ bool Bitmap::HasGreyPalette() const
     if (mpImpl->nBitCount == 1)
     {
         const BitmapPalette& p = mpImpl->aPalette;
-        return p.GetEntryCount() == 2
-               && ((p[0] == BitmapColor(0, 0, 0) && p[1] == BitmapColor(255, 255, 255))
-                   || (p[1] == BitmapColor(0, 0, 0) && p[0] == BitmapColor(255, 255, 255)));
+        return p.GetEntryCount() == 2 &&
+               ((p[0] == BitmapColor(0, 0, 0) && p[1] == BitmapColor(255, 255, 255)) ||
+                (p[1] == BitmapColor(0, 0, 0) && p[0] == BitmapColor(255, 255, 255)));
     }
     return mpImpl->nBitCount <= 8 && mpImpl->aPalette.IsGreyPalette();
 }
 
-Size Bitmap::GetPrefSize() const { return mpImpl ? mpImpl->aPrefSize : Size(); }
+Size Bitmap::GetPrefSize() const
+{
+    return mpImpl ? mpImpl->aPrefSize : Size();
+}
 void Bitmap::SetPrefSize(const Size& rSize)
 {
     if (!mpImpl)
@@ -208,7 +226,10 @@ void Bitmap::SetPrefSize(const Size& rSize)
     ImplMakeUnique();
     mpImpl->aPrefSize = rSize;
 }
-MapMode Bitmap::GetPrefMapMode() const { return mpImpl ? mpImpl->aPrefMapMode : MapMode(MAP_PIXEL); }
+MapMode Bitmap::GetPrefMapMode() const
+{
+    return mpImpl ? mpImpl->aPrefMapMode : MapMode(MAP_PIXEL);
+}
 void Bitmap::SetPrefMapMode(const MapMode& rMapMode)
 {
     if (!mpImpl)
@@ -230,7 +251,8 @@ bool Bitmap::Erase(const Color& rFillColor)
 sal_uInt64 Bitmap::GetChecksum() const
 {
     sal_uInt64 h = 1469598103934665603ull;
-    auto mix = [&h](sal_uInt64 v) {
+    auto mix = [&h](sal_uInt64 v)
+    {
         for (int i = 0; i < 8; ++i)
         {
             h ^= (v >> (8 * i)) & 0xFF;
@@ -271,7 +293,10 @@ BitmapWriteAccess* Bitmap::AcquireWriteAccess()
     return new BitmapWriteAccess(*this);
 }
 
-void Bitmap::ReleaseAccess(BitmapReadAccess* pAccess) { delete pAccess; }
+void Bitmap::ReleaseAccess(BitmapReadAccess* pAccess)
+{
+    delete pAccess;
+}
 
 // --- accesses ---
 
@@ -286,11 +311,26 @@ BitmapReadAccess::BitmapReadAccess(Bitmap& rBitmap, bool bWrite)
 
 BitmapReadAccess::~BitmapReadAccess() = default;
 
-long BitmapReadAccess::Width() const { return mpImpl ? mpImpl->nWidth : 0; }
-long BitmapReadAccess::Height() const { return mpImpl ? mpImpl->nHeight : 0; }
-sal_uInt16 BitmapReadAccess::GetBitCount() const { return mpImpl ? mpImpl->nBitCount : 0; }
-sal_uInt32 BitmapReadAccess::GetScanlineSize() const { return mpImpl ? mpImpl->nScanlineSize : 0; }
-bool BitmapReadAccess::HasPalette() const { return mpImpl && mpImpl->nBitCount <= 8; }
+long BitmapReadAccess::Width() const
+{
+    return mpImpl ? mpImpl->nWidth : 0;
+}
+long BitmapReadAccess::Height() const
+{
+    return mpImpl ? mpImpl->nHeight : 0;
+}
+sal_uInt16 BitmapReadAccess::GetBitCount() const
+{
+    return mpImpl ? mpImpl->nBitCount : 0;
+}
+sal_uInt32 BitmapReadAccess::GetScanlineSize() const
+{
+    return mpImpl ? mpImpl->nScanlineSize : 0;
+}
+bool BitmapReadAccess::HasPalette() const
+{
+    return mpImpl && mpImpl->nBitCount <= 8;
+}
 
 const BitmapPalette& BitmapReadAccess::GetPalette() const
 {
@@ -365,13 +405,14 @@ void BitmapWriteAccess::SetPixel(long nY, long nX, const BitmapColor& rColor)
     {
         // An index value on a true-colour bitmap carries no colour: store it as grey.
         if (rColor.IsIndex())
-            mpImpl->SetColor(nY, nX, BitmapColor(rColor.GetIndex(), rColor.GetIndex(), rColor.GetIndex()));
+            mpImpl->SetColor(nY, nX,
+                             BitmapColor(rColor.GetIndex(), rColor.GetIndex(), rColor.GetIndex()));
         else
             mpImpl->SetColor(nY, nX, rColor);
         return;
     }
-    const sal_uInt8 n = rColor.IsIndex() ? rColor.GetIndex()
-                                         : sal_uInt8(mpImpl->aPalette.GetBestIndex(rColor));
+    const sal_uInt8 n =
+        rColor.IsIndex() ? rColor.GetIndex() : sal_uInt8(mpImpl->aPalette.GetBestIndex(rColor));
     mpImpl->SetIndex(nY, nX, n);
 }
 
@@ -395,7 +436,8 @@ void BitmapWriteAccess::SetPaletteEntryCount(sal_uInt16 nCount)
 {
     if (!HasPalette())
         return;
-    mpImpl->aPalette.SetEntryCount(std::min<sal_uInt16>(nCount, sal_uInt16(1u << mpImpl->nBitCount)));
+    mpImpl->aPalette.SetEntryCount(
+        std::min<sal_uInt16>(nCount, sal_uInt16(1u << mpImpl->nBitCount)));
 }
 
 void BitmapWriteAccess::SetPaletteColor(sal_uInt16 nIndex, const BitmapColor& rColor)

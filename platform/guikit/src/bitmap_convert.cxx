@@ -56,7 +56,8 @@ void MedianCut(const ImpBitmap& rSrc, sal_uInt16 nMax, BitmapPalette& rPal,
         for (long x = 0; x < rSrc.nWidth; ++x)
         {
             const BitmapColor c = rSrc.Color(y, x);
-            Bin& b = aHist[((c.GetRed() >> 3) << 10) | ((c.GetGreen() >> 3) << 5) | (c.GetBlue() >> 3)];
+            Bin& b =
+                aHist[((c.GetRed() >> 3) << 10) | ((c.GetGreen() >> 3) << 5) | (c.GetBlue() >> 3)];
             ++b.nCount;
             b.nSum[0] += c.GetRed();
             b.nSum[1] += c.GetGreen();
@@ -72,7 +73,7 @@ void MedianCut(const ImpBitmap& rSrc, sal_uInt16 nMax, BitmapPalette& rPal,
         sal_uInt64 n = 0;
         for (const Bin& b : aBins)
             n += b.nCount;
-        aBoxes.push_back({ 0, aBins.size(), n });
+        aBoxes.push_back({0, aBins.size(), n});
     }
     while (aBoxes.size() < nMax)
     {
@@ -83,14 +84,14 @@ void MedianCut(const ImpBitmap& rSrc, sal_uInt16 nMax, BitmapPalette& rPal,
         {
             if (aBoxes[i].nEnd - aBoxes[i].nBegin < 2)
                 continue;
-            int nLo[3] = { 31, 31, 31 }, nHi[3] = { 0, 0, 0 };
+            int nLo[3] = {31, 31, 31}, nHi[3] = {0, 0, 0};
             for (size_t k = aBoxes[i].nBegin; k < aBoxes[i].nEnd; ++k)
                 for (int c = 0; c < 3; ++c)
                 {
                     nLo[c] = std::min(nLo[c], aBins[k].Channel(c));
                     nHi[c] = std::max(nHi[c], aBins[k].Channel(c));
                 }
-            const int nSpread = std::max({ nHi[0] - nLo[0], nHi[1] - nLo[1], nHi[2] - nLo[2] });
+            const int nSpread = std::max({nHi[0] - nLo[0], nHi[1] - nLo[1], nHi[2] - nLo[2]});
             const sal_uInt64 nScore = aBoxes[i].nCount * sal_uInt64(nSpread + 1);
             if (nPick == aBoxes.size() || nScore > nBestScore)
             {
@@ -101,7 +102,7 @@ void MedianCut(const ImpBitmap& rSrc, sal_uInt16 nMax, BitmapPalette& rPal,
         if (nPick == aBoxes.size())
             break;
         Box& rBox = aBoxes[nPick];
-        int nLo[3] = { 31, 31, 31 }, nHi[3] = { 0, 0, 0 };
+        int nLo[3] = {31, 31, 31}, nHi[3] = {0, 0, 0};
         for (size_t i = rBox.nBegin; i < rBox.nEnd; ++i)
             for (int c = 0; c < 3; ++c)
             {
@@ -113,7 +114,8 @@ void MedianCut(const ImpBitmap& rSrc, sal_uInt16 nMax, BitmapPalette& rPal,
             if (nHi[c] - nLo[c] > nHi[nAxis] - nLo[nAxis])
                 nAxis = c;
         std::sort(aBins.begin() + long(rBox.nBegin), aBins.begin() + long(rBox.nEnd),
-                  [nAxis](const Bin& a, const Bin& b) {
+                  [nAxis](const Bin& a, const Bin& b)
+                  {
                       const int ca = a.Channel(nAxis), cb = b.Channel(nAxis);
                       return ca != cb ? ca < cb : a.nKey < b.nKey;
                   });
@@ -123,7 +125,7 @@ void MedianCut(const ImpBitmap& rSrc, sal_uInt16 nMax, BitmapPalette& rPal,
             nAcc += aBins[nSplit++].nCount;
         if (nSplit == rBox.nBegin)
             nAcc += aBins[nSplit++].nCount;
-        const Box aSecond{ nSplit, rBox.nEnd, rBox.nCount - nAcc };
+        const Box aSecond{nSplit, rBox.nEnd, rBox.nCount - nAcc};
         rBox.nEnd = nSplit;
         rBox.nCount = nAcc;
         aBoxes.push_back(aSecond);
@@ -133,7 +135,7 @@ void MedianCut(const ImpBitmap& rSrc, sal_uInt16 nMax, BitmapPalette& rPal,
     rKeyToIndex.assign(32768, 0);
     for (size_t n = 0; n < aBoxes.size(); ++n)
     {
-        sal_uInt64 s[3] = { 0, 0, 0 }, nCount = 0;
+        sal_uInt64 s[3] = {0, 0, 0}, nCount = 0;
         for (size_t i = aBoxes[n].nBegin; i < aBoxes[n].nEnd; ++i)
         {
             for (int c = 0; c < 3; ++c)
@@ -205,9 +207,10 @@ Bitmap ReduceColors(const ImpBitmap& rSrc, sal_uInt16 nBitCount, sal_uInt16 nMax
         for (long x = 0; x < rSrc.nWidth; ++x)
         {
             const BitmapColor c = rSrc.Color(y, x);
-            const sal_uInt8 n = bExact ? aExact[Rgb(c)]
-                                       : aKeyToIndex[((c.GetRed() >> 3) << 10)
-                                                     | ((c.GetGreen() >> 3) << 5) | (c.GetBlue() >> 3)];
+            const sal_uInt8 n = bExact
+                                    ? aExact[Rgb(c)]
+                                    : aKeyToIndex[((c.GetRed() >> 3) << 10) |
+                                                  ((c.GetGreen() >> 3) << 5) | (c.GetBlue() >> 3)];
             pDst->SetPixelIndex(y, x, n);
         }
     return aNew;
@@ -233,7 +236,7 @@ Bitmap ToGreys(const ImpBitmap& rSrc, sal_uInt16 nBitCount)
 Bitmap ToOneBit(const ImpBitmap& rSrc, bool bDither)
 {
     static const sal_uInt8 aBayer[4][4] = {
-        { 0, 8, 2, 10 }, { 12, 4, 14, 6 }, { 3, 11, 1, 9 }, { 15, 7, 13, 5 } };
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     Bitmap aNew = MakeLike(rSrc, 1, nullptr);
     Bitmap::ScopedWriteAccess pDst(aNew);
     if (!pDst)
@@ -262,8 +265,8 @@ Bitmap ToTrueColor(const ImpBitmap& rSrc)
 
 bool IsBlackWhite(const BitmapPalette& rPal)
 {
-    return rPal.GetEntryCount() == 2 && rPal[0] == BitmapColor(0, 0, 0)
-           && rPal[1] == BitmapColor(255, 255, 255);
+    return rPal.GetEntryCount() == 2 && rPal[0] == BitmapColor(0, 0, 0) &&
+           rPal[1] == BitmapColor(255, 255, 255);
 }
 
 // Whether a mask pixel means "transparent": white (a bright colour) in the mask.
@@ -282,31 +285,43 @@ bool Bitmap::Convert(BmpConversion eConversion)
     Bitmap aNew;
     switch (eConversion)
     {
-        case BMP_CONVERSION_NONE: return true;
-        case BMP_CONVERSION_1BIT_THRESHOLD:
-            if (rSrc.nBitCount == 1 && IsBlackWhite(rSrc.aPalette))
-                return true;
-            aNew = ToOneBit(rSrc, false);
-            break;
-        case BMP_CONVERSION_1BIT_MATRIX: aNew = ToOneBit(rSrc, true); break;
-        case BMP_CONVERSION_4BIT_GREYS:
-        case BMP_CONVERSION_8BIT_GREYS:
-        {
-            const sal_uInt16 nBits = eConversion == BMP_CONVERSION_4BIT_GREYS ? 4 : 8;
-            if (rSrc.nBitCount == nBits && rSrc.aPalette == BitmapPalette::GetGreyPalette(sal_uInt16(1u << nBits)))
-                return true;
-            aNew = ToGreys(rSrc, nBits);
-            break;
-        }
-        case BMP_CONVERSION_4BIT_COLORS: aNew = ReduceColors(rSrc, 4, 16); break;
-        case BMP_CONVERSION_8BIT_COLORS: aNew = ReduceColors(rSrc, 8, 256); break;
-        case BMP_CONVERSION_4BIT_TRANS: aNew = ReduceColors(rSrc, 4, 15); break;
-        case BMP_CONVERSION_8BIT_TRANS: aNew = ReduceColors(rSrc, 8, 255); break;
-        case BMP_CONVERSION_24BIT:
-            if (rSrc.nBitCount == 24)
-                return true;
-            aNew = ToTrueColor(rSrc);
-            break;
+    case BMP_CONVERSION_NONE:
+        return true;
+    case BMP_CONVERSION_1BIT_THRESHOLD:
+        if (rSrc.nBitCount == 1 && IsBlackWhite(rSrc.aPalette))
+            return true;
+        aNew = ToOneBit(rSrc, false);
+        break;
+    case BMP_CONVERSION_1BIT_MATRIX:
+        aNew = ToOneBit(rSrc, true);
+        break;
+    case BMP_CONVERSION_4BIT_GREYS:
+    case BMP_CONVERSION_8BIT_GREYS:
+    {
+        const sal_uInt16 nBits = eConversion == BMP_CONVERSION_4BIT_GREYS ? 4 : 8;
+        if (rSrc.nBitCount == nBits &&
+            rSrc.aPalette == BitmapPalette::GetGreyPalette(sal_uInt16(1u << nBits)))
+            return true;
+        aNew = ToGreys(rSrc, nBits);
+        break;
+    }
+    case BMP_CONVERSION_4BIT_COLORS:
+        aNew = ReduceColors(rSrc, 4, 16);
+        break;
+    case BMP_CONVERSION_8BIT_COLORS:
+        aNew = ReduceColors(rSrc, 8, 256);
+        break;
+    case BMP_CONVERSION_4BIT_TRANS:
+        aNew = ReduceColors(rSrc, 4, 15);
+        break;
+    case BMP_CONVERSION_8BIT_TRANS:
+        aNew = ReduceColors(rSrc, 8, 255);
+        break;
+    case BMP_CONVERSION_24BIT:
+        if (rSrc.nBitCount == 24)
+            return true;
+        aNew = ToTrueColor(rSrc);
+        break;
     }
     if (aNew.IsEmpty())
         return false;
@@ -368,10 +383,12 @@ bool Bitmap::Replace(const AlphaMask& rAlpha, const Color& rMergeColor)
         {
             const unsigned a = rAlpha.GetTransparency(y, x);
             const BitmapColor c = pDst->GetColor(y, x);
-            auto mix = [a](unsigned v, unsigned m) { return sal_uInt8((v * (255 - a) + m * a + 127) / 255); };
-            pDst->SetPixel(y, x, BitmapColor(mix(c.GetRed(), rMergeColor.GetRed()),
-                                             mix(c.GetGreen(), rMergeColor.GetGreen()),
-                                             mix(c.GetBlue(), rMergeColor.GetBlue())));
+            auto mix = [a](unsigned v, unsigned m)
+            { return sal_uInt8((v * (255 - a) + m * a + 127) / 255); };
+            pDst->SetPixel(y, x,
+                           BitmapColor(mix(c.GetRed(), rMergeColor.GetRed()),
+                                       mix(c.GetGreen(), rMergeColor.GetGreen()),
+                                       mix(c.GetBlue(), rMergeColor.GetBlue())));
         }
     *this = aNew;
     return true;
@@ -405,39 +422,47 @@ bool Bitmap::Scale(const Size& rNewSize, sal_uInt32 nScaleFlag)
     aNew.SetPrefSize(rSrc.aPrefSize);
     aNew.SetPrefMapMode(rSrc.aPrefMapMode);
     {
-    Bitmap::ScopedWriteAccess pDst(aNew);
-    if (!pDst)
-        return false;
-    for (long y = 0; y < nH; ++y)
-        for (long x = 0; x < nW; ++x)
-        {
-            if (!bInterpolate)
+        Bitmap::ScopedWriteAccess pDst(aNew);
+        if (!pDst)
+            return false;
+        for (long y = 0; y < nH; ++y)
+            for (long x = 0; x < nW; ++x)
             {
-                const long sx = long(sal_Int64(x) * rSrc.nWidth / nW);
-                const long sy = long(sal_Int64(y) * rSrc.nHeight / nH);
-                if (rSrc.nBitCount == 24)
-                    pDst->SetPixel(y, x, rSrc.Color(sy, sx));
-                else
-                    pDst->SetPixelIndex(y, x, rSrc.Index(sy, sx));
-                continue;
+                if (!bInterpolate)
+                {
+                    const long sx = long(sal_Int64(x) * rSrc.nWidth / nW);
+                    const long sy = long(sal_Int64(y) * rSrc.nHeight / nH);
+                    if (rSrc.nBitCount == 24)
+                        pDst->SetPixel(y, x, rSrc.Color(sy, sx));
+                    else
+                        pDst->SetPixelIndex(y, x, rSrc.Index(sy, sx));
+                    continue;
+                }
+                // Bilinear in 1/256 steps, sampling at pixel centres.
+                const sal_Int64 fx = std::max<sal_Int64>(
+                    0, ((2 * x + 1) * sal_Int64(rSrc.nWidth) * 256 / nW - 256) / 2);
+                const sal_Int64 fy = std::max<sal_Int64>(
+                    0, ((2 * y + 1) * sal_Int64(rSrc.nHeight) * 256 / nH - 256) / 2);
+                const long x0 = std::min<long>(long(fx >> 8), rSrc.nWidth - 1),
+                           x1 = std::min<long>(x0 + 1, rSrc.nWidth - 1);
+                const long y0 = std::min<long>(long(fy >> 8), rSrc.nHeight - 1),
+                           y1 = std::min<long>(y0 + 1, rSrc.nHeight - 1);
+                const unsigned ax = unsigned(fx & 255), ay = unsigned(fy & 255);
+                const BitmapColor c00 = rSrc.Color(y0, x0), c01 = rSrc.Color(y0, x1);
+                const BitmapColor c10 = rSrc.Color(y1, x0), c11 = rSrc.Color(y1, x1);
+                auto lerp = [&](unsigned v00, unsigned v01, unsigned v10, unsigned v11)
+                {
+                    const unsigned top = v00 * (256 - ax) + v01 * ax;
+                    const unsigned bottom = v10 * (256 - ax) + v11 * ax;
+                    return sal_uInt8((top * (256 - ay) + bottom * ay + 32768) >> 16);
+                };
+                pDst->SetPixel(
+                    y, x,
+                    BitmapColor(
+                        lerp(c00.GetRed(), c01.GetRed(), c10.GetRed(), c11.GetRed()),
+                        lerp(c00.GetGreen(), c01.GetGreen(), c10.GetGreen(), c11.GetGreen()),
+                        lerp(c00.GetBlue(), c01.GetBlue(), c10.GetBlue(), c11.GetBlue())));
             }
-            // Bilinear in 1/256 steps, sampling at pixel centres.
-            const sal_Int64 fx = std::max<sal_Int64>(0, ((2 * x + 1) * sal_Int64(rSrc.nWidth) * 256 / nW - 256) / 2);
-            const sal_Int64 fy = std::max<sal_Int64>(0, ((2 * y + 1) * sal_Int64(rSrc.nHeight) * 256 / nH - 256) / 2);
-            const long x0 = std::min<long>(long(fx >> 8), rSrc.nWidth - 1), x1 = std::min<long>(x0 + 1, rSrc.nWidth - 1);
-            const long y0 = std::min<long>(long(fy >> 8), rSrc.nHeight - 1), y1 = std::min<long>(y0 + 1, rSrc.nHeight - 1);
-            const unsigned ax = unsigned(fx & 255), ay = unsigned(fy & 255);
-            const BitmapColor c00 = rSrc.Color(y0, x0), c01 = rSrc.Color(y0, x1);
-            const BitmapColor c10 = rSrc.Color(y1, x0), c11 = rSrc.Color(y1, x1);
-            auto lerp = [&](unsigned v00, unsigned v01, unsigned v10, unsigned v11) {
-                const unsigned top = v00 * (256 - ax) + v01 * ax;
-                const unsigned bottom = v10 * (256 - ax) + v11 * ax;
-                return sal_uInt8((top * (256 - ay) + bottom * ay + 32768) >> 16);
-            };
-            pDst->SetPixel(y, x, BitmapColor(lerp(c00.GetRed(), c01.GetRed(), c10.GetRed(), c11.GetRed()),
-                                             lerp(c00.GetGreen(), c01.GetGreen(), c10.GetGreen(), c11.GetGreen()),
-                                             lerp(c00.GetBlue(), c01.GetBlue(), c10.GetBlue(), c11.GetBlue())));
-        }
     }
     *this = aNew;
     return true;

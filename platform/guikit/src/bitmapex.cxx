@@ -37,9 +37,9 @@ BitmapEx::BitmapEx(const Bitmap& rBmp, const AlphaMask& rAlpha) : maBitmap(rBmp)
 
 bool BitmapEx::operator==(const BitmapEx& r) const
 {
-    return meTransparent == r.meTransparent && mbAlpha == r.mbAlpha && maBitmap == r.maBitmap
-           && maMask == r.maMask
-           && (meTransparent != TRANSPARENT_COLOR || maTransparentColor == r.maTransparentColor);
+    return meTransparent == r.meTransparent && mbAlpha == r.mbAlpha && maBitmap == r.maBitmap &&
+           maMask == r.maMask &&
+           (meTransparent != TRANSPARENT_COLOR || maTransparentColor == r.maTransparentColor);
 }
 
 void BitmapEx::SetEmpty()
@@ -89,7 +89,10 @@ AlphaMask BitmapEx::GetAlpha() const
     return AlphaMask(maMask);
 }
 
-sal_uInt64 BitmapEx::GetSizeBytes() const { return maBitmap.GetSizeBytes() + maMask.GetSizeBytes(); }
+sal_uInt64 BitmapEx::GetSizeBytes() const
+{
+    return maBitmap.GetSizeBytes() + maMask.GetSizeBytes();
+}
 
 sal_uInt64 BitmapEx::GetChecksum() const
 {
@@ -99,10 +102,19 @@ sal_uInt64 BitmapEx::GetChecksum() const
     return h;
 }
 
-MapMode BitmapEx::GetPrefMapMode() const { return maBitmap.GetPrefMapMode(); }
-void BitmapEx::SetPrefMapMode(const MapMode& rMapMode) { maBitmap.SetPrefMapMode(rMapMode); }
+MapMode BitmapEx::GetPrefMapMode() const
+{
+    return maBitmap.GetPrefMapMode();
+}
+void BitmapEx::SetPrefMapMode(const MapMode& rMapMode)
+{
+    maBitmap.SetPrefMapMode(rMapMode);
+}
 
-bool BitmapEx::Convert(BmpConversion eConversion) { return !IsEmpty() && maBitmap.Convert(eConversion); }
+bool BitmapEx::Convert(BmpConversion eConversion)
+{
+    return !IsEmpty() && maBitmap.Convert(eConversion);
+}
 
 bool BitmapEx::Scale(const Size& rNewSize, sal_uInt32 nScaleFlag)
 {

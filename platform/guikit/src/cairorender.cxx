@@ -34,26 +34,45 @@ double pixelsPerUnit(MapUnit eUnit, double fDPI, bool bX)
 {
     switch (eUnit)
     {
-        case MAP_100TH_MM: return fDPI / 2540.0;
-        case MAP_10TH_MM: return fDPI / 254.0;
-        case MAP_MM: return fDPI * 10.0 / 254.0;
-        case MAP_CM: return fDPI * 100.0 / 254.0;
-        case MAP_1000TH_INCH: return fDPI / 1000.0;
-        case MAP_100TH_INCH: return fDPI / 100.0;
-        case MAP_10TH_INCH: return fDPI / 10.0;
-        case MAP_INCH: return fDPI;
-        case MAP_POINT: return fDPI / 72.0;
-        case MAP_TWIP: return fDPI / 1440.0;
-        case MAP_SYSFONT: return (bX ? 6.0 : 16.0) * fDPI / 96.0;
-        case MAP_APPFONT:
-        case MAP_REALAPPFONT: return (bX ? 1.5 : 2.0) * fDPI / 96.0;
-        default: return fDPI / 96.0; // pixels scale with the frame's resolution
+    case MAP_100TH_MM:
+        return fDPI / 2540.0;
+    case MAP_10TH_MM:
+        return fDPI / 254.0;
+    case MAP_MM:
+        return fDPI * 10.0 / 254.0;
+    case MAP_CM:
+        return fDPI * 100.0 / 254.0;
+    case MAP_1000TH_INCH:
+        return fDPI / 1000.0;
+    case MAP_100TH_INCH:
+        return fDPI / 100.0;
+    case MAP_10TH_INCH:
+        return fDPI / 10.0;
+    case MAP_INCH:
+        return fDPI;
+    case MAP_POINT:
+        return fDPI / 72.0;
+    case MAP_TWIP:
+        return fDPI / 1440.0;
+    case MAP_SYSFONT:
+        return (bX ? 6.0 : 16.0) * fDPI / 96.0;
+    case MAP_APPFONT:
+    case MAP_REALAPPFONT:
+        return (bX ? 1.5 : 2.0) * fDPI / 96.0;
+    default:
+        return fDPI / 96.0; // pixels scale with the frame's resolution
     }
 }
 
-double scaleOf(const Fraction& r) { return r.IsValid() ? static_cast<double>(r) : 0.0; }
+double scaleOf(const Fraction& r)
+{
+    return r.IsValid() ? static_cast<double>(r) : 0.0;
+}
 
-long roundHalfAway(double f) { return static_cast<long>(f < 0 ? -std::floor(-f + 0.5) : std::floor(f + 0.5)); }
+long roundHalfAway(double f)
+{
+    return static_cast<long>(f < 0 ? -std::floor(-f + 0.5) : std::floor(f + 0.5));
+}
 
 // cairo faces for font files, loaded once for the process with their own FreeType library.
 struct CairoFace
@@ -66,25 +85,29 @@ CairoFace cairoFaceFor(const FontFace& rFace)
 {
     static std::mutex aMutex;
     static std::map<std::pair<std::string, int>, CairoFace> aFaces;
-    static FT_Library pLib = [] {
+    static FT_Library pLib = []
+    {
         FT_Library p = nullptr;
         return FT_Init_FreeType(&p) == 0 ? p : nullptr;
     }();
     std::lock_guard aGuard(aMutex);
-    const std::string aFile = rtl::OUStringToOString(rFace.GetFileName(), RTL_TEXTENCODING_UTF8).getStr();
+    const std::string aFile =
+        rtl::OUStringToOString(rFace.GetFileName(), RTL_TEXTENCODING_UTF8).getStr();
     auto key = std::make_pair(aFile, rFace.GetFaceIndex());
     auto it = aFaces.find(key);
     if (it != aFaces.end())
         return it->second;
     CairoFace aFace;
-    if (pLib && !aFile.empty() && FT_New_Face(pLib, aFile.c_str(), rFace.GetFaceIndex(), &aFace.pFace) == 0)
+    if (pLib && !aFile.empty() &&
+        FT_New_Face(pLib, aFile.c_str(), rFace.GetFaceIndex(), &aFace.pFace) == 0)
         aFace.pCairoFace = cairo_ft_font_face_create_for_ft_face(aFace.pFace, FT_LOAD_NO_HINTING);
     aFaces.emplace(key, aFace);
     return aFace;
 }
 
 // The face of the fixed metric has no file: draw its text with the default sans face.
-const FontFace* drawableFace(const FontInstance& rInst, sal_uInt32 nChar, std::shared_ptr<const FontFace>& rKeep)
+const FontFace* drawableFace(const FontInstance& rInst, sal_uInt32 nChar,
+                             std::shared_ptr<const FontFace>& rKeep)
 {
     const FontFace* pFace = rInst.GetFace()->FaceFor(nChar);
     if (pFace && !pFace->GetFileName().isEmpty())
@@ -94,13 +117,15 @@ const FontFace* drawableFace(const FontInstance& rInst, sal_uInt32 nChar, std::s
     rKeep = ResolveFontFace(aDefault, b1, b2);
     return rKeep ? rKeep->FaceFor(nChar) : nullptr;
 }
-}
+} // namespace
 
-CairoRenderer::CairoRenderer(long nWidth, long nHeight, const Color* pBackground) : mnWidth(nWidth), mnHeight(nHeight)
+CairoRenderer::CairoRenderer(long nWidth, long nHeight, const Color* pBackground)
+    : mnWidth(nWidth), mnHeight(nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0 || !Bitmap::CanCreate(Size(nWidth, nHeight), 24))
         return;
-    mpSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(nWidth), static_cast<int>(nHeight));
+    mpSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(nWidth),
+                                           static_cast<int>(nHeight));
     if (cairo_surface_status(mpSurface) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(mpSurface);
@@ -111,8 +136,8 @@ CairoRenderer::CairoRenderer(long nWidth, long nHeight, const Color* pBackground
     cairo_set_antialias(mpCairo, CAIRO_ANTIALIAS_NONE);
     if (pBackground)
     {
-        cairo_set_source_rgb(mpCairo, pBackground->GetRed() / 255.0, pBackground->GetGreen() / 255.0,
-                             pBackground->GetBlue() / 255.0);
+        cairo_set_source_rgb(mpCairo, pBackground->GetRed() / 255.0,
+                             pBackground->GetGreen() / 255.0, pBackground->GetBlue() / 255.0);
         cairo_paint(mpCairo);
     }
     maState.aMap = MapMode(MAP_PIXEL);
@@ -126,9 +151,10 @@ CairoRenderer::~CairoRenderer()
         cairo_surface_destroy(mpSurface);
 }
 
-void CairoRenderer::SetFrame(double fDPIX, double fDPIY, double fKX, double fKY, double fOffX, double fOffY)
+void CairoRenderer::SetFrame(double fDPIX, double fDPIY, double fKX, double fKY, double fOffX,
+                             double fOffY)
 {
-    maState.aFrame = Frame{ fDPIX, fDPIY, fKX, fKY, fOffX, fOffY };
+    maState.aFrame = Frame{fDPIX, fDPIY, fKX, fKY, fOffX, fOffY};
 }
 
 // ---- coordinates -------------------------------------------------------------------------
@@ -137,29 +163,38 @@ double CairoRenderer::pxX(long nX) const
 {
     const Frame& f = maState.aFrame;
     const MapMode& m = maState.aMap;
-    return (nX + m.GetOrigin().X()) * scaleOf(m.GetScaleX()) * pixelsPerUnit(m.GetMapUnit(), f.fDPIX, true) * f.fKX + f.fOffX;
+    return (nX + m.GetOrigin().X()) * scaleOf(m.GetScaleX()) *
+               pixelsPerUnit(m.GetMapUnit(), f.fDPIX, true) * f.fKX +
+           f.fOffX;
 }
 
 double CairoRenderer::pxY(long nY) const
 {
     const Frame& f = maState.aFrame;
     const MapMode& m = maState.aMap;
-    return (nY + m.GetOrigin().Y()) * scaleOf(m.GetScaleY()) * pixelsPerUnit(m.GetMapUnit(), f.fDPIY, false) * f.fKY + f.fOffY;
+    return (nY + m.GetOrigin().Y()) * scaleOf(m.GetScaleY()) *
+               pixelsPerUnit(m.GetMapUnit(), f.fDPIY, false) * f.fKY +
+           f.fOffY;
 }
 
 double CairoRenderer::lenX(long n) const
 {
     const Frame& f = maState.aFrame;
-    return n * scaleOf(maState.aMap.GetScaleX()) * pixelsPerUnit(maState.aMap.GetMapUnit(), f.fDPIX, true) * f.fKX;
+    return n * scaleOf(maState.aMap.GetScaleX()) *
+           pixelsPerUnit(maState.aMap.GetMapUnit(), f.fDPIX, true) * f.fKX;
 }
 
 double CairoRenderer::lenY(long n) const
 {
     const Frame& f = maState.aFrame;
-    return n * scaleOf(maState.aMap.GetScaleY()) * pixelsPerUnit(maState.aMap.GetMapUnit(), f.fDPIY, false) * f.fKY;
+    return n * scaleOf(maState.aMap.GetScaleY()) *
+           pixelsPerUnit(maState.aMap.GetMapUnit(), f.fDPIY, false) * f.fKY;
 }
 
-Point CairoRenderer::toPixel(const Point& rPt) const { return Point(roundHalfAway(pxX(rPt.X())), roundHalfAway(pxY(rPt.Y()))); }
+Point CairoRenderer::toPixel(const Point& rPt) const
+{
+    return Point(roundHalfAway(pxX(rPt.X())), roundHalfAway(pxY(rPt.Y())));
+}
 
 Rectangle CairoRenderer::toPixel(const Rectangle& rRect) const
 {
@@ -179,8 +214,10 @@ CairoRenderer::ClipItem CairoRenderer::clipFromRect(const Rectangle& rRect) cons
         return aItem;
     }
     const Rectangle r = toPixel(rRect);
-    aItem.aPolys.push_back({ { double(r.Left()), double(r.Top()) }, { double(r.Right() + 1), double(r.Top()) },
-                             { double(r.Right() + 1), double(r.Bottom() + 1) }, { double(r.Left()), double(r.Bottom() + 1) } });
+    aItem.aPolys.push_back({{double(r.Left()), double(r.Top())},
+                            {double(r.Right() + 1), double(r.Top())},
+                            {double(r.Right() + 1), double(r.Bottom() + 1)},
+                            {double(r.Left()), double(r.Bottom() + 1)}});
     return aItem;
 }
 
@@ -196,7 +233,8 @@ CairoRenderer::ClipItem CairoRenderer::clipFrom(const Region& rRegion) const
     {
         std::vector<std::pair<double, double>> aPts;
         for (sal_uInt16 j = 0; j < aPolyPoly[i].GetSize(); ++j)
-            aPts.emplace_back(toPixel(aPolyPoly[i][j]).X() + 0.5, toPixel(aPolyPoly[i][j]).Y() + 0.5);
+            aPts.emplace_back(toPixel(aPolyPoly[i][j]).X() + 0.5,
+                              toPixel(aPolyPoly[i][j]).Y() + 0.5);
         aItem.aPolys.push_back(std::move(aPts));
     }
     return aItem;
@@ -233,20 +271,29 @@ void CairoRenderer::begin(const Color& rColor, double fAlpha)
     Color aColor = rColor;
     switch (maState.eRop)
     {
-        case ROP_XOR:
-        case ROP_INVERT:
-            cairo_set_operator(mpCairo, CAIRO_OPERATOR_DIFFERENCE);
-            if (maState.eRop == ROP_INVERT)
-                aColor = Color(COL_WHITE);
-            break;
-        case ROP_0: aColor = Color(COL_BLACK); break;
-        case ROP_1: aColor = Color(COL_WHITE); break;
-        default: break;
+    case ROP_XOR:
+    case ROP_INVERT:
+        cairo_set_operator(mpCairo, CAIRO_OPERATOR_DIFFERENCE);
+        if (maState.eRop == ROP_INVERT)
+            aColor = Color(COL_WHITE);
+        break;
+    case ROP_0:
+        aColor = Color(COL_BLACK);
+        break;
+    case ROP_1:
+        aColor = Color(COL_WHITE);
+        break;
+    default:
+        break;
     }
-    cairo_set_source_rgba(mpCairo, aColor.GetRed() / 255.0, aColor.GetGreen() / 255.0, aColor.GetBlue() / 255.0, fAlpha);
+    cairo_set_source_rgba(mpCairo, aColor.GetRed() / 255.0, aColor.GetGreen() / 255.0,
+                          aColor.GetBlue() / 255.0, fAlpha);
 }
 
-void CairoRenderer::end() { cairo_restore(mpCairo); }
+void CairoRenderer::end()
+{
+    cairo_restore(mpCairo);
+}
 
 // ---- geometry ----------------------------------------------------------------------------
 
@@ -256,7 +303,8 @@ void CairoRenderer::pathPolygon(const Polygon& rPoly, bool bClose, double fShift
     if (n == 0)
         return;
     sal_uInt16 i = 0;
-    auto pt = [&](sal_uInt16 k) {
+    auto pt = [&](sal_uInt16 k)
+    {
         Point p = toPixel(rPoly[k]);
         return std::make_pair(p.X() + fShift, p.Y() + fShift);
     };
@@ -264,7 +312,8 @@ void CairoRenderer::pathPolygon(const Polygon& rPoly, bool bClose, double fShift
     cairo_move_to(mpCairo, p0.first, p0.second);
     for (i = 1; i < n; ++i)
     {
-        if (rPoly.IsControl(i) && i + 2 < n + (bClose ? 1 : 0) && i + 1 < n && rPoly.IsControl(i + 1))
+        if (rPoly.IsControl(i) && i + 2 < n + (bClose ? 1 : 0) && i + 1 < n &&
+            rPoly.IsControl(i + 1))
         {
             auto c1 = pt(i), c2 = pt(static_cast<sal_uInt16>(i + 1));
             auto e = i + 2 < n ? pt(static_cast<sal_uInt16>(i + 2)) : p0;
@@ -339,7 +388,8 @@ void CairoRenderer::drawRect(const Rectangle& rRect)
     {
         // The outline covers the outermost pixels of the inclusive rectangle.
         begin(maState.aLineColor);
-        cairo_rectangle(mpCairo, r.Left() + 0.5, r.Top() + 0.5, r.GetWidth() - 1, r.GetHeight() - 1);
+        cairo_rectangle(mpCairo, r.Left() + 0.5, r.Top() + 0.5, r.GetWidth() - 1,
+                        r.GetHeight() - 1);
         cairo_set_line_width(mpCairo, 1.0);
         cairo_set_line_join(mpCairo, CAIRO_LINE_JOIN_MITER);
         if (r.GetWidth() == 1 || r.GetHeight() == 1)
@@ -361,7 +411,8 @@ void CairoRenderer::drawRoundRect(const Rectangle& rRect, long nH, long nV)
     const Rectangle r = toPixel(rRect);
     const double rx = std::min(std::fabs(lenX(nH)), r.GetWidth() / 2.0);
     const double ry = std::min(std::fabs(lenY(nV)), r.GetHeight() / 2.0);
-    const double l = r.Left() + 0.5, t = r.Top() + 0.5, w = r.GetWidth() - 1.0, h = r.GetHeight() - 1.0;
+    const double l = r.Left() + 0.5, t = r.Top() + 0.5, w = r.GetWidth() - 1.0,
+                 h = r.GetHeight() - 1.0;
     cairo_new_path(mpCairo);
     if (rx <= 0 || ry <= 0)
         cairo_rectangle(mpCairo, l, t, w, h);
@@ -369,7 +420,8 @@ void CairoRenderer::drawRoundRect(const Rectangle& rRect, long nH, long nV)
     {
         cairo_save(mpCairo);
         cairo_new_sub_path(mpCairo);
-        auto corner = [&](double cx, double cy, double a1, double a2) {
+        auto corner = [&](double cx, double cy, double a1, double a2)
+        {
             cairo_save(mpCairo);
             cairo_translate(mpCairo, cx, cy);
             cairo_scale(mpCairo, rx, ry);
@@ -392,7 +444,8 @@ void CairoRenderer::drawEllipse(const Rectangle& rRect)
         return;
     const Rectangle r = toPixel(rRect);
     const double cx = r.Left() + r.GetWidth() / 2.0, cy = r.Top() + r.GetHeight() / 2.0;
-    const double rx = std::max(0.5, r.GetWidth() / 2.0 - 0.5), ry = std::max(0.5, r.GetHeight() / 2.0 - 0.5);
+    const double rx = std::max(0.5, r.GetWidth() / 2.0 - 0.5),
+                 ry = std::max(0.5, r.GetHeight() / 2.0 - 0.5);
     cairo_new_path(mpCairo);
     cairo_save(mpCairo);
     cairo_translate(mpCairo, cx, cy);
@@ -404,13 +457,15 @@ void CairoRenderer::drawEllipse(const Rectangle& rRect)
 }
 
 // nKind: 0 arc (outline only), 1 pie, 2 chord. Drawn counter-clockwise from start to end.
-void CairoRenderer::drawArcLike(const Rectangle& rRect, const Point& rStart, const Point& rEnd, int nKind)
+void CairoRenderer::drawArcLike(const Rectangle& rRect, const Point& rStart, const Point& rEnd,
+                                int nKind)
 {
     if (rRect.IsEmpty())
         return;
     const Rectangle r = toPixel(rRect);
     const double cx = r.Left() + r.GetWidth() / 2.0, cy = r.Top() + r.GetHeight() / 2.0;
-    const double rx = std::max(0.5, r.GetWidth() / 2.0 - 0.5), ry = std::max(0.5, r.GetHeight() / 2.0 - 0.5);
+    const double rx = std::max(0.5, r.GetWidth() / 2.0 - 0.5),
+                 ry = std::max(0.5, r.GetHeight() / 2.0 - 0.5);
     const Point s = toPixel(rStart), e = toPixel(rEnd);
     // Angles on the unit circle of the ellipse, y downwards.
     const double a1 = std::atan2((s.Y() + 0.5 - cy) / ry, (s.X() + 0.5 - cx) / rx);
@@ -454,8 +509,8 @@ void CairoRenderer::drawPolyPolygon(const PolyPolygon& rPolyPoly)
 
 // ---- text --------------------------------------------------------------------------------
 
-void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen,
-                             const std::vector<sal_Int32>* pDX, long nStretch)
+void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_Int32 nIndex,
+                             sal_Int32 nLen, const std::vector<sal_Int32>* pDX, long nStretch)
 {
     if (nIndex < 0 || nLen <= 0 || nIndex + nLen > rStr.getLength())
         return;
@@ -536,7 +591,8 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
     end();
 }
 
-void CairoRenderer::drawTextRect(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle)
+void CairoRenderer::drawTextRect(const Rectangle& rRect, const rtl::OUString& rStr,
+                                 sal_uInt16 nStyle)
 {
     VirtualDevice aMeasure;
     aMeasure.EnableOutput(false);
@@ -577,8 +633,8 @@ void CairoRenderer::drawTextRect(const Rectangle& rRect, const rtl::OUString& rS
 
 // ---- bitmaps -----------------------------------------------------------------------------
 
-void CairoRenderer::drawBitmap(const Point& rPt, const Size* pSz, const Point* pSrcPt, const Size* pSrcSz,
-                               const BitmapEx& rBmpEx, const Color* pMaskColor)
+void CairoRenderer::drawBitmap(const Point& rPt, const Size* pSz, const Point* pSrcPt,
+                               const Size* pSrcSz, const BitmapEx& rBmpEx, const Color* pMaskColor)
 {
     Bitmap aBmp = rBmpEx.GetBitmap();
     const Size aPix = aBmp.GetSizePixel();
@@ -587,8 +643,8 @@ void CairoRenderer::drawBitmap(const Point& rPt, const Size* pSz, const Point* p
     AlphaMask aAlpha = rBmpEx.IsTransparent() ? rBmpEx.GetAlpha() : AlphaMask();
     const bool bAlpha = !aAlpha.IsEmpty() && aAlpha.GetSizePixel() == aPix;
 
-    cairo_surface_t* pImg = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(aPix.Width()),
-                                                        static_cast<int>(aPix.Height()));
+    cairo_surface_t* pImg = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(aPix.Width()), static_cast<int>(aPix.Height()));
     if (cairo_surface_status(pImg) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(pImg);
@@ -642,7 +698,8 @@ void CairoRenderer::drawBitmap(const Point& rPt, const Size* pSz, const Point* p
         aSrc = *pSrcPt;
         aSrcSize = *pSrcSz;
     }
-    if (aDstSize.Width() == 0 || aDstSize.Height() == 0 || aSrcSize.Width() <= 0 || aSrcSize.Height() <= 0)
+    if (aDstSize.Width() == 0 || aDstSize.Height() == 0 || aSrcSize.Width() <= 0 ||
+        aSrcSize.Height() <= 0)
     {
         cairo_surface_destroy(pImg);
         return;
@@ -663,12 +720,14 @@ void CairoRenderer::drawBitmap(const Point& rPt, const Size* pSz, const Point* p
 
 // ---- fills -------------------------------------------------------------------------------
 
-void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBound, const Gradient& rGradient)
+void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBound,
+                                 const Gradient& rGradient)
 {
     if (rBound.IsEmpty())
         return;
     const Rectangle r = toPixel(rBound);
-    auto colour = [](const Color& c, sal_uInt16 nIntensity, double* p) {
+    auto colour = [](const Color& c, sal_uInt16 nIntensity, double* p)
+    {
         p[0] = c.GetRed() * nIntensity / 100.0 / 255.0;
         p[1] = c.GetGreen() * nIntensity / 100.0 / 255.0;
         p[2] = c.GetBlue() * nIntensity / 100.0 / 255.0;
@@ -682,40 +741,42 @@ void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBou
     cairo_pattern_t* pPattern = nullptr;
     switch (rGradient.GetStyle())
     {
-        case GRADIENT_LINEAR:
-        case GRADIENT_AXIAL:
+    case GRADIENT_LINEAR:
+    case GRADIENT_AXIAL:
+    {
+        // The angle turns the gradient counter-clockwise (tenths of a degree); 0 runs top to
+        // bottom.
+        const double a = rGradient.GetAngle() * PI / 1800.0;
+        const double mx = r.Left() + r.GetWidth() / 2.0, my = r.Top() + r.GetHeight() / 2.0;
+        const double dx = -std::sin(a), dy = std::cos(a);
+        const double half = (std::fabs(dx) * r.GetWidth() + std::fabs(dy) * r.GetHeight()) / 2.0;
+        pPattern = cairo_pattern_create_linear(mx - dx * half, my - dy * half, mx + dx * half,
+                                               my + dy * half);
+        if (rGradient.GetStyle() == GRADIENT_LINEAR)
         {
-            // The angle turns the gradient counter-clockwise (tenths of a degree); 0 runs top to bottom.
-            const double a = rGradient.GetAngle() * PI / 1800.0;
-            const double mx = r.Left() + r.GetWidth() / 2.0, my = r.Top() + r.GetHeight() / 2.0;
-            const double dx = -std::sin(a), dy = std::cos(a);
-            const double half = (std::fabs(dx) * r.GetWidth() + std::fabs(dy) * r.GetHeight()) / 2.0;
-            pPattern = cairo_pattern_create_linear(mx - dx * half, my - dy * half, mx + dx * half, my + dy * half);
-            if (rGradient.GetStyle() == GRADIENT_LINEAR)
-            {
-                cairo_pattern_add_color_stop_rgb(pPattern, 0, s[0], s[1], s[2]);
-                cairo_pattern_add_color_stop_rgb(pPattern, fBorder, s[0], s[1], s[2]);
-                cairo_pattern_add_color_stop_rgb(pPattern, 1, e[0], e[1], e[2]);
-            }
-            else
-            {
-                cairo_pattern_add_color_stop_rgb(pPattern, 0, s[0], s[1], s[2]);
-                cairo_pattern_add_color_stop_rgb(pPattern, fBorder / 2, s[0], s[1], s[2]);
-                cairo_pattern_add_color_stop_rgb(pPattern, 0.5, e[0], e[1], e[2]);
-                cairo_pattern_add_color_stop_rgb(pPattern, 1 - fBorder / 2, s[0], s[1], s[2]);
-                cairo_pattern_add_color_stop_rgb(pPattern, 1, s[0], s[1], s[2]);
-            }
-            break;
+            cairo_pattern_add_color_stop_rgb(pPattern, 0, s[0], s[1], s[2]);
+            cairo_pattern_add_color_stop_rgb(pPattern, fBorder, s[0], s[1], s[2]);
+            cairo_pattern_add_color_stop_rgb(pPattern, 1, e[0], e[1], e[2]);
         }
-        default:
+        else
         {
-            const double fRadius = std::hypot(r.GetWidth(), r.GetHeight()) / 2.0;
-            pPattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, fRadius);
-            cairo_pattern_add_color_stop_rgb(pPattern, 0, e[0], e[1], e[2]);
-            cairo_pattern_add_color_stop_rgb(pPattern, 1 - fBorder, s[0], s[1], s[2]);
+            cairo_pattern_add_color_stop_rgb(pPattern, 0, s[0], s[1], s[2]);
+            cairo_pattern_add_color_stop_rgb(pPattern, fBorder / 2, s[0], s[1], s[2]);
+            cairo_pattern_add_color_stop_rgb(pPattern, 0.5, e[0], e[1], e[2]);
+            cairo_pattern_add_color_stop_rgb(pPattern, 1 - fBorder / 2, s[0], s[1], s[2]);
             cairo_pattern_add_color_stop_rgb(pPattern, 1, s[0], s[1], s[2]);
-            break;
         }
+        break;
+    }
+    default:
+    {
+        const double fRadius = std::hypot(r.GetWidth(), r.GetHeight()) / 2.0;
+        pPattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, fRadius);
+        cairo_pattern_add_color_stop_rgb(pPattern, 0, e[0], e[1], e[2]);
+        cairo_pattern_add_color_stop_rgb(pPattern, 1 - fBorder, s[0], s[1], s[2]);
+        cairo_pattern_add_color_stop_rgb(pPattern, 1, s[0], s[1], s[2]);
+        break;
+    }
     }
     cairo_save(mpCairo);
     applyClip();
@@ -732,7 +793,8 @@ void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBou
     cairo_pattern_destroy(pPattern);
 }
 
-void CairoRenderer::drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt16 nAngle, int nLines, const Color& rColor)
+void CairoRenderer::drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt16 nAngle,
+                              int nLines, const Color& rColor)
 {
     const Rectangle aBound = toPixel(rArea.GetBoundRect());
     if (aBound.IsEmpty())
@@ -745,16 +807,18 @@ void CairoRenderer::drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt
         pathPolygon(rArea[i], true, 0.5);
     cairo_set_fill_rule(mpCairo, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(mpCairo);
-    cairo_set_source_rgb(mpCairo, rColor.GetRed() / 255.0, rColor.GetGreen() / 255.0, rColor.GetBlue() / 255.0);
+    cairo_set_source_rgb(mpCairo, rColor.GetRed() / 255.0, rColor.GetGreen() / 255.0,
+                         rColor.GetBlue() / 255.0);
     cairo_set_line_width(mpCairo, 1.0);
-    const double mx = aBound.Left() + aBound.GetWidth() / 2.0, my = aBound.Top() + aBound.GetHeight() / 2.0;
+    const double mx = aBound.Left() + aBound.GetWidth() / 2.0,
+                 my = aBound.Top() + aBound.GetHeight() / 2.0;
     const double fReach = std::hypot(aBound.GetWidth(), aBound.GetHeight());
-    const double aExtra[] = { 0, 900, 450 };
+    const double aExtra[] = {0, 900, 450};
     for (int k = 0; k < nLines && k < 3; ++k)
     {
         const double a = (nAngle + aExtra[k]) * PI / 1800.0;
         const double ux = std::cos(a), uy = -std::sin(a); // along the lines
-        const double nx = -uy, ny = ux;                    // across
+        const double nx = -uy, ny = ux;                   // across
         for (double d = -fReach; d <= fReach; d += fDist)
         {
             cairo_move_to(mpCairo, mx + nx * d - ux * fReach, my + ny * d - uy * fReach);
@@ -784,15 +848,18 @@ void CairoRenderer::drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, co
     playInto(rMtf, aDst.Left(), aDst.Top(), aDst.GetWidth(), aDst.GetHeight());
 }
 
-void CairoRenderer::playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth, long nHeight)
+void CairoRenderer::playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth,
+                             long nHeight)
 {
     const Size aPref = rMtf.GetPrefSize();
     if (aPref.Width() == 0 || aPref.Height() == 0 || nWidth <= 0 || nHeight <= 0 || mnDepth > 8)
         return;
     // The preferred area in pixels at 96 dpi, stretched onto the destination.
     const MapMode& rPrefMap = rMtf.GetPrefMapMode();
-    const double fPrefW = aPref.Width() * scaleOf(rPrefMap.GetScaleX()) * pixelsPerUnit(rPrefMap.GetMapUnit(), 96, true);
-    const double fPrefH = aPref.Height() * scaleOf(rPrefMap.GetScaleY()) * pixelsPerUnit(rPrefMap.GetMapUnit(), 96, false);
+    const double fPrefW = aPref.Width() * scaleOf(rPrefMap.GetScaleX()) *
+                          pixelsPerUnit(rPrefMap.GetMapUnit(), 96, true);
+    const double fPrefH = aPref.Height() * scaleOf(rPrefMap.GetScaleY()) *
+                          pixelsPerUnit(rPrefMap.GetMapUnit(), 96, false);
     if (fPrefW == 0 || fPrefH == 0)
         return;
     State aSaved = maState;
@@ -800,12 +867,13 @@ void CairoRenderer::playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, lon
     aSavedStack.swap(maStack);
     maState = State();
     maState.aClip = aSaved.aClip;
-    maState.aClip.push_back(ClipItem{ { { { double(nLeft), double(nTop) }, { double(nLeft + nWidth), double(nTop) },
-                                           { double(nLeft + nWidth), double(nTop + nHeight) },
-                                           { double(nLeft), double(nTop + nHeight) } } } });
+    maState.aClip.push_back(ClipItem{{{{double(nLeft), double(nTop)},
+                                       {double(nLeft + nWidth), double(nTop)},
+                                       {double(nLeft + nWidth), double(nTop + nHeight)},
+                                       {double(nLeft), double(nTop + nHeight)}}}});
     maState.bClip = true;
     maState.aMap = rPrefMap;
-    maState.aFrame = Frame{ 96, 96, nWidth / fPrefW, nHeight / fPrefH, double(nLeft), double(nTop) };
+    maState.aFrame = Frame{96, 96, nWidth / fPrefW, nHeight / fPrefH, double(nLeft), double(nTop)};
     ++mnDepth;
     Play(rMtf);
     --mnDepth;
@@ -835,322 +903,363 @@ void CairoRenderer::execute(const MetaAction& rAction)
     State& s = maState;
     switch (rAction.GetType())
     {
-        case META_PIXEL_ACTION:
-        {
-            auto& a = static_cast<const MetaPixelAction&>(rAction);
-            const Point p = toPixel(a.GetPoint());
-            begin(a.GetColor());
-            cairo_rectangle(mpCairo, p.X(), p.Y(), 1, 1);
-            cairo_fill(mpCairo);
-            end();
+    case META_PIXEL_ACTION:
+    {
+        auto& a = static_cast<const MetaPixelAction&>(rAction);
+        const Point p = toPixel(a.GetPoint());
+        begin(a.GetColor());
+        cairo_rectangle(mpCairo, p.X(), p.Y(), 1, 1);
+        cairo_fill(mpCairo);
+        end();
+        break;
+    }
+    case META_POINT_ACTION:
+    {
+        if (!s.bLineColor)
             break;
+        const Point p = toPixel(static_cast<const MetaPointAction&>(rAction).GetPoint());
+        begin(s.aLineColor);
+        cairo_rectangle(mpCairo, p.X(), p.Y(), 1, 1);
+        cairo_fill(mpCairo);
+        end();
+        break;
+    }
+    case META_LINE_ACTION:
+    {
+        auto& a = static_cast<const MetaLineAction&>(rAction);
+        drawLine(a.GetStartPoint(), a.GetEndPoint(), a.GetLineInfo().GetWidth());
+        break;
+    }
+    case META_RECT_ACTION:
+        drawRect(static_cast<const MetaRectAction&>(rAction).GetRect());
+        break;
+    case META_ROUNDRECT_ACTION:
+    {
+        auto& a = static_cast<const MetaRoundRectAction&>(rAction);
+        drawRoundRect(a.GetRect(), static_cast<long>(a.GetHorzRound()),
+                      static_cast<long>(a.GetVertRound()));
+        break;
+    }
+    case META_ELLIPSE_ACTION:
+        drawEllipse(static_cast<const MetaEllipseAction&>(rAction).GetRect());
+        break;
+    case META_ARC_ACTION:
+    {
+        auto& a = static_cast<const MetaArcAction&>(rAction);
+        drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 0);
+        break;
+    }
+    case META_PIE_ACTION:
+    {
+        auto& a = static_cast<const MetaPieAction&>(rAction);
+        drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 1);
+        break;
+    }
+    case META_CHORD_ACTION:
+    {
+        auto& a = static_cast<const MetaChordAction&>(rAction);
+        drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 2);
+        break;
+    }
+    case META_POLYLINE_ACTION:
+    {
+        auto& a = static_cast<const MetaPolyLineAction&>(rAction);
+        drawPolyLine(a.GetPolygon(), a.GetLineInfo().GetWidth());
+        break;
+    }
+    case META_POLYGON_ACTION:
+        drawPolyPolygon(PolyPolygon(static_cast<const MetaPolygonAction&>(rAction).GetPolygon()));
+        break;
+    case META_POLYPOLYGON_ACTION:
+        drawPolyPolygon(static_cast<const MetaPolyPolygonAction&>(rAction).GetPolyPolygon());
+        break;
+    case META_TEXT_ACTION:
+    {
+        auto& a = static_cast<const MetaTextAction&>(rAction);
+        drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), nullptr, 0);
+        break;
+    }
+    case META_TEXTARRAY_ACTION:
+    {
+        auto& a = static_cast<const MetaTextArrayAction&>(rAction);
+        drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), &a.GetDXArray(), 0);
+        break;
+    }
+    case META_STRETCHTEXT_ACTION:
+    {
+        auto& a = static_cast<const MetaStretchTextAction&>(rAction);
+        drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), nullptr,
+                 static_cast<long>(a.GetWidth()));
+        break;
+    }
+    case META_TEXTRECT_ACTION:
+    {
+        auto& a = static_cast<const MetaTextRectAction&>(rAction);
+        drawTextRect(a.GetRect(), a.GetText(), a.GetStyle());
+        break;
+    }
+    case META_TEXTLINE_ACTION:
+    {
+        auto& a = static_cast<const MetaTextLineAction&>(rAction);
+        if (a.GetUnderline() != UNDERLINE_NONE)
+        {
+            const bool bOld = s.bLineColor;
+            const Color aOld = s.aLineColor;
+            s.bLineColor = true;
+            s.aLineColor = s.aTextColor;
+            drawLine(a.GetStartPoint(),
+                     Point(a.GetStartPoint().X() + a.GetWidth(), a.GetStartPoint().Y()), 0);
+            s.bLineColor = bOld;
+            s.aLineColor = aOld;
         }
-        case META_POINT_ACTION:
+        break;
+    }
+    case META_BMP_ACTION:
+    {
+        auto& a = static_cast<const MetaBmpAction&>(rAction);
+        drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, BitmapEx(a.GetBitmap()), nullptr);
+        break;
+    }
+    case META_BMPSCALE_ACTION:
+    {
+        auto& a = static_cast<const MetaBmpScaleAction&>(rAction);
+        drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, BitmapEx(a.GetBitmap()), nullptr);
+        break;
+    }
+    case META_BMPSCALEPART_ACTION:
+    {
+        auto& a = static_cast<const MetaBmpScalePartAction&>(rAction);
+        drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(),
+                   BitmapEx(a.GetBitmap()), nullptr);
+        break;
+    }
+    case META_BMPEX_ACTION:
+    {
+        auto& a = static_cast<const MetaBmpExAction&>(rAction);
+        drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, a.GetBitmapEx(), nullptr);
+        break;
+    }
+    case META_BMPEXSCALE_ACTION:
+    {
+        auto& a = static_cast<const MetaBmpExScaleAction&>(rAction);
+        drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, a.GetBitmapEx(), nullptr);
+        break;
+    }
+    case META_BMPEXSCALEPART_ACTION:
+    {
+        auto& a = static_cast<const MetaBmpExScalePartAction&>(rAction);
+        drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(),
+                   a.GetBitmapEx(), nullptr);
+        break;
+    }
+    case META_MASK_ACTION:
+    {
+        auto& a = static_cast<const MetaMaskAction&>(rAction);
+        drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, BitmapEx(a.GetBitmap()), &a.GetColor());
+        break;
+    }
+    case META_MASKSCALE_ACTION:
+    {
+        auto& a = static_cast<const MetaMaskScaleAction&>(rAction);
+        drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, BitmapEx(a.GetBitmap()),
+                   &a.GetColor());
+        break;
+    }
+    case META_MASKSCALEPART_ACTION:
+    {
+        auto& a = static_cast<const MetaMaskScalePartAction&>(rAction);
+        drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(),
+                   BitmapEx(a.GetBitmap()), &a.GetColor());
+        break;
+    }
+    case META_GRADIENT_ACTION:
+    {
+        auto& a = static_cast<const MetaGradientAction&>(rAction);
+        drawGradient(PolyPolygon(), a.GetRect(), a.GetGradient());
+        break;
+    }
+    case META_GRADIENTEX_ACTION:
+    {
+        auto& a = static_cast<const MetaGradientExAction&>(rAction);
+        drawGradient(a.GetPolyPolygon(), a.GetPolyPolygon().GetBoundRect(), a.GetGradient());
+        break;
+    }
+    case META_HATCH_ACTION:
+    {
+        auto& a = static_cast<const MetaHatchAction&>(rAction);
+        const Hatch& h = a.GetHatch();
+        drawHatch(a.GetPolyPolygon(), h.GetDistance(), h.GetAngle(),
+                  static_cast<int>(h.GetStyle()) + 1, h.GetColor());
+        break;
+    }
+    case META_WALLPAPER_ACTION:
+    {
+        auto& a = static_cast<const MetaWallpaperAction&>(rAction);
+        const Wallpaper& w = a.GetWallpaper();
+        if (w.IsGradient())
+            drawGradient(PolyPolygon(), a.GetRect(), w.GetGradient());
+        else if (!w.IsEmpty() && w.GetColor().GetTransparency() != 0xFF)
         {
-            if (!s.bLineColor)
-                break;
-            const Point p = toPixel(static_cast<const MetaPointAction&>(rAction).GetPoint());
-            begin(s.aLineColor);
-            cairo_rectangle(mpCairo, p.X(), p.Y(), 1, 1);
-            cairo_fill(mpCairo);
-            end();
-            break;
-        }
-        case META_LINE_ACTION:
-        {
-            auto& a = static_cast<const MetaLineAction&>(rAction);
-            drawLine(a.GetStartPoint(), a.GetEndPoint(), a.GetLineInfo().GetWidth());
-            break;
-        }
-        case META_RECT_ACTION: drawRect(static_cast<const MetaRectAction&>(rAction).GetRect()); break;
-        case META_ROUNDRECT_ACTION:
-        {
-            auto& a = static_cast<const MetaRoundRectAction&>(rAction);
-            drawRoundRect(a.GetRect(), static_cast<long>(a.GetHorzRound()), static_cast<long>(a.GetVertRound()));
-            break;
-        }
-        case META_ELLIPSE_ACTION: drawEllipse(static_cast<const MetaEllipseAction&>(rAction).GetRect()); break;
-        case META_ARC_ACTION:
-        {
-            auto& a = static_cast<const MetaArcAction&>(rAction);
-            drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 0);
-            break;
-        }
-        case META_PIE_ACTION:
-        {
-            auto& a = static_cast<const MetaPieAction&>(rAction);
-            drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 1);
-            break;
-        }
-        case META_CHORD_ACTION:
-        {
-            auto& a = static_cast<const MetaChordAction&>(rAction);
-            drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 2);
-            break;
-        }
-        case META_POLYLINE_ACTION:
-        {
-            auto& a = static_cast<const MetaPolyLineAction&>(rAction);
-            drawPolyLine(a.GetPolygon(), a.GetLineInfo().GetWidth());
-            break;
-        }
-        case META_POLYGON_ACTION:
-            drawPolyPolygon(PolyPolygon(static_cast<const MetaPolygonAction&>(rAction).GetPolygon()));
-            break;
-        case META_POLYPOLYGON_ACTION:
-            drawPolyPolygon(static_cast<const MetaPolyPolygonAction&>(rAction).GetPolyPolygon());
-            break;
-        case META_TEXT_ACTION:
-        {
-            auto& a = static_cast<const MetaTextAction&>(rAction);
-            drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), nullptr, 0);
-            break;
-        }
-        case META_TEXTARRAY_ACTION:
-        {
-            auto& a = static_cast<const MetaTextArrayAction&>(rAction);
-            drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), &a.GetDXArray(), 0);
-            break;
-        }
-        case META_STRETCHTEXT_ACTION:
-        {
-            auto& a = static_cast<const MetaStretchTextAction&>(rAction);
-            drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), nullptr, static_cast<long>(a.GetWidth()));
-            break;
-        }
-        case META_TEXTRECT_ACTION:
-        {
-            auto& a = static_cast<const MetaTextRectAction&>(rAction);
-            drawTextRect(a.GetRect(), a.GetText(), a.GetStyle());
-            break;
-        }
-        case META_TEXTLINE_ACTION:
-        {
-            auto& a = static_cast<const MetaTextLineAction&>(rAction);
-            if (a.GetUnderline() != UNDERLINE_NONE)
+            const Rectangle r = toPixel(a.GetRect());
+            if (!a.GetRect().IsEmpty())
             {
-                const bool bOld = s.bLineColor;
-                const Color aOld = s.aLineColor;
-                s.bLineColor = true;
-                s.aLineColor = s.aTextColor;
-                drawLine(a.GetStartPoint(), Point(a.GetStartPoint().X() + a.GetWidth(), a.GetStartPoint().Y()), 0);
-                s.bLineColor = bOld;
-                s.aLineColor = aOld;
+                begin(w.GetColor());
+                pathRect(r);
+                cairo_fill(mpCairo);
+                end();
             }
-            break;
         }
-        case META_BMP_ACTION:
+        break;
+    }
+    case META_TRANSPARENT_ACTION:
+    {
+        auto& a = static_cast<const MetaTransparentAction&>(rAction);
+        drawTransparent(a.GetPolyPolygon(), a.GetTransparence());
+        break;
+    }
+    case META_EPS_ACTION:
+    {
+        auto& a = static_cast<const MetaEPSAction&>(rAction);
+        drawSubstitute(a.GetSubstitute(), a.GetPoint(), a.GetSize());
+        break;
+    }
+    case META_CLIPREGION_ACTION:
+    {
+        auto& a = static_cast<const MetaClipRegionAction&>(rAction);
+        s.aClip.clear();
+        s.bClip = a.IsClipping() && !a.GetRegion().IsNull();
+        if (s.bClip)
+            s.aClip.push_back(clipFrom(a.GetRegion()));
+        break;
+    }
+    case META_ISECTRECTCLIPREGION_ACTION:
+        s.bClip = true;
+        s.aClip.push_back(
+            clipFromRect(static_cast<const MetaISectRectClipRegionAction&>(rAction).GetRect()));
+        break;
+    case META_ISECTREGIONCLIPREGION_ACTION:
+    {
+        auto& r = static_cast<const MetaISectRegionClipRegionAction&>(rAction).GetRegion();
+        if (!r.IsNull())
         {
-            auto& a = static_cast<const MetaBmpAction&>(rAction);
-            drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, BitmapEx(a.GetBitmap()), nullptr);
-            break;
-        }
-        case META_BMPSCALE_ACTION:
-        {
-            auto& a = static_cast<const MetaBmpScaleAction&>(rAction);
-            drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, BitmapEx(a.GetBitmap()), nullptr);
-            break;
-        }
-        case META_BMPSCALEPART_ACTION:
-        {
-            auto& a = static_cast<const MetaBmpScalePartAction&>(rAction);
-            drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(), BitmapEx(a.GetBitmap()), nullptr);
-            break;
-        }
-        case META_BMPEX_ACTION:
-        {
-            auto& a = static_cast<const MetaBmpExAction&>(rAction);
-            drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, a.GetBitmapEx(), nullptr);
-            break;
-        }
-        case META_BMPEXSCALE_ACTION:
-        {
-            auto& a = static_cast<const MetaBmpExScaleAction&>(rAction);
-            drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, a.GetBitmapEx(), nullptr);
-            break;
-        }
-        case META_BMPEXSCALEPART_ACTION:
-        {
-            auto& a = static_cast<const MetaBmpExScalePartAction&>(rAction);
-            drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(), a.GetBitmapEx(), nullptr);
-            break;
-        }
-        case META_MASK_ACTION:
-        {
-            auto& a = static_cast<const MetaMaskAction&>(rAction);
-            drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, BitmapEx(a.GetBitmap()), &a.GetColor());
-            break;
-        }
-        case META_MASKSCALE_ACTION:
-        {
-            auto& a = static_cast<const MetaMaskScaleAction&>(rAction);
-            drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, BitmapEx(a.GetBitmap()), &a.GetColor());
-            break;
-        }
-        case META_MASKSCALEPART_ACTION:
-        {
-            auto& a = static_cast<const MetaMaskScalePartAction&>(rAction);
-            drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(), BitmapEx(a.GetBitmap()), &a.GetColor());
-            break;
-        }
-        case META_GRADIENT_ACTION:
-        {
-            auto& a = static_cast<const MetaGradientAction&>(rAction);
-            drawGradient(PolyPolygon(), a.GetRect(), a.GetGradient());
-            break;
-        }
-        case META_GRADIENTEX_ACTION:
-        {
-            auto& a = static_cast<const MetaGradientExAction&>(rAction);
-            drawGradient(a.GetPolyPolygon(), a.GetPolyPolygon().GetBoundRect(), a.GetGradient());
-            break;
-        }
-        case META_HATCH_ACTION:
-        {
-            auto& a = static_cast<const MetaHatchAction&>(rAction);
-            const Hatch& h = a.GetHatch();
-            drawHatch(a.GetPolyPolygon(), h.GetDistance(), h.GetAngle(), static_cast<int>(h.GetStyle()) + 1, h.GetColor());
-            break;
-        }
-        case META_WALLPAPER_ACTION:
-        {
-            auto& a = static_cast<const MetaWallpaperAction&>(rAction);
-            const Wallpaper& w = a.GetWallpaper();
-            if (w.IsGradient())
-                drawGradient(PolyPolygon(), a.GetRect(), w.GetGradient());
-            else if (!w.IsEmpty() && w.GetColor().GetTransparency() != 0xFF)
-            {
-                const Rectangle r = toPixel(a.GetRect());
-                if (!a.GetRect().IsEmpty())
-                {
-                    begin(w.GetColor());
-                    pathRect(r);
-                    cairo_fill(mpCairo);
-                    end();
-                }
-            }
-            break;
-        }
-        case META_TRANSPARENT_ACTION:
-        {
-            auto& a = static_cast<const MetaTransparentAction&>(rAction);
-            drawTransparent(a.GetPolyPolygon(), a.GetTransparence());
-            break;
-        }
-        case META_EPS_ACTION:
-        {
-            auto& a = static_cast<const MetaEPSAction&>(rAction);
-            drawSubstitute(a.GetSubstitute(), a.GetPoint(), a.GetSize());
-            break;
-        }
-        case META_CLIPREGION_ACTION:
-        {
-            auto& a = static_cast<const MetaClipRegionAction&>(rAction);
-            s.aClip.clear();
-            s.bClip = a.IsClipping() && !a.GetRegion().IsNull();
-            if (s.bClip)
-                s.aClip.push_back(clipFrom(a.GetRegion()));
-            break;
-        }
-        case META_ISECTRECTCLIPREGION_ACTION:
             s.bClip = true;
-            s.aClip.push_back(clipFromRect(static_cast<const MetaISectRectClipRegionAction&>(rAction).GetRect()));
-            break;
-        case META_ISECTREGIONCLIPREGION_ACTION:
-        {
-            auto& r = static_cast<const MetaISectRegionClipRegionAction&>(rAction).GetRegion();
-            if (!r.IsNull())
-            {
-                s.bClip = true;
-                s.aClip.push_back(clipFrom(r));
-            }
-            break;
+            s.aClip.push_back(clipFrom(r));
         }
-        case META_MOVECLIPREGION_ACTION:
+        break;
+    }
+    case META_MOVECLIPREGION_ACTION:
+    {
+        auto& a = static_cast<const MetaMoveClipRegionAction&>(rAction);
+        const double dx = lenX(a.GetHorzMove()), dy = lenY(a.GetVertMove());
+        for (ClipItem& rItem : s.aClip)
+            for (auto& rPoly : rItem.aPolys)
+                for (auto& rPt : rPoly)
+                {
+                    rPt.first += dx;
+                    rPt.second += dy;
+                }
+        break;
+    }
+    case META_LINECOLOR_ACTION:
+    {
+        auto& a = static_cast<const MetaLineColorAction&>(rAction);
+        s.bLineColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
+        s.aLineColor = a.GetColor();
+        break;
+    }
+    case META_FILLCOLOR_ACTION:
+    {
+        auto& a = static_cast<const MetaFillColorAction&>(rAction);
+        s.bFillColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
+        s.aFillColor = a.GetColor();
+        break;
+    }
+    case META_TEXTCOLOR_ACTION:
+        s.aTextColor = static_cast<const MetaTextColorAction&>(rAction).GetColor();
+        break;
+    case META_TEXTFILLCOLOR_ACTION:
+    {
+        auto& a = static_cast<const MetaTextFillColorAction&>(rAction);
+        s.bTextFillColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
+        s.aTextFillColor = a.GetColor();
+        break;
+    }
+    case META_TEXTALIGN_ACTION:
+        s.aFont.SetAlign(static_cast<const MetaTextAlignAction&>(rAction).GetTextAlign());
+        break;
+    case META_MAPMODE_ACTION:
+        s.aMap = static_cast<const MetaMapModeAction&>(rAction).GetMapMode();
+        break;
+    case META_FONT_ACTION:
+    {
+        const Font& rFont = static_cast<const MetaFontAction&>(rAction).GetFont();
+        s.aFont = rFont;
+        // A font with a colour sets the text colour as well.
+        if (rFont.GetColor().GetTransparency() != 0xFF)
+            s.aTextColor = rFont.GetColor();
+        if (!rFont.IsTransparent() && rFont.GetFillColor().GetTransparency() != 0xFF)
         {
-            auto& a = static_cast<const MetaMoveClipRegionAction&>(rAction);
-            const double dx = lenX(a.GetHorzMove()), dy = lenY(a.GetVertMove());
-            for (ClipItem& rItem : s.aClip)
-                for (auto& rPoly : rItem.aPolys)
-                    for (auto& rPt : rPoly)
-                    {
-                        rPt.first += dx;
-                        rPt.second += dy;
-                    }
-            break;
+            s.bTextFillColor = true;
+            s.aTextFillColor = rFont.GetFillColor();
         }
-        case META_LINECOLOR_ACTION:
+        break;
+    }
+    case META_PUSH_ACTION:
+    {
+        State aCopy = s;
+        aCopy.nFlags = static_cast<const MetaPushAction&>(rAction).GetFlags();
+        maStack.push_back(std::move(aCopy));
+        break;
+    }
+    case META_POP_ACTION:
+    {
+        if (maStack.empty())
+            break;
+        State aOld = std::move(maStack.back());
+        maStack.pop_back();
+        const sal_uInt16 f = aOld.nFlags;
+        if (f & PUSH_LINECOLOR)
         {
-            auto& a = static_cast<const MetaLineColorAction&>(rAction);
-            s.bLineColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
-            s.aLineColor = a.GetColor();
-            break;
+            s.aLineColor = aOld.aLineColor;
+            s.bLineColor = aOld.bLineColor;
         }
-        case META_FILLCOLOR_ACTION:
+        if (f & PUSH_FILLCOLOR)
         {
-            auto& a = static_cast<const MetaFillColorAction&>(rAction);
-            s.bFillColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
-            s.aFillColor = a.GetColor();
-            break;
+            s.aFillColor = aOld.aFillColor;
+            s.bFillColor = aOld.bFillColor;
         }
-        case META_TEXTCOLOR_ACTION: s.aTextColor = static_cast<const MetaTextColorAction&>(rAction).GetColor(); break;
-        case META_TEXTFILLCOLOR_ACTION:
+        if (f & PUSH_FONT)
         {
-            auto& a = static_cast<const MetaTextFillColorAction&>(rAction);
-            s.bTextFillColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
-            s.aTextFillColor = a.GetColor();
-            break;
+            const FontAlign eAlign = s.aFont.GetAlign();
+            s.aFont = aOld.aFont;
+            if (!(f & PUSH_TEXTALIGN))
+                s.aFont.SetAlign(eAlign);
         }
-        case META_TEXTALIGN_ACTION: s.aFont.SetAlign(static_cast<const MetaTextAlignAction&>(rAction).GetTextAlign()); break;
-        case META_MAPMODE_ACTION: s.aMap = static_cast<const MetaMapModeAction&>(rAction).GetMapMode(); break;
-        case META_FONT_ACTION:
+        if (f & PUSH_TEXTCOLOR)
+            s.aTextColor = aOld.aTextColor;
+        if (f & PUSH_TEXTFILLCOLOR)
         {
-            const Font& rFont = static_cast<const MetaFontAction&>(rAction).GetFont();
-            s.aFont = rFont;
-            // A font with a colour sets the text colour as well.
-            if (rFont.GetColor().GetTransparency() != 0xFF)
-                s.aTextColor = rFont.GetColor();
-            if (!rFont.IsTransparent() && rFont.GetFillColor().GetTransparency() != 0xFF)
-            {
-                s.bTextFillColor = true;
-                s.aTextFillColor = rFont.GetFillColor();
-            }
-            break;
+            s.aTextFillColor = aOld.aTextFillColor;
+            s.bTextFillColor = aOld.bTextFillColor;
         }
-        case META_PUSH_ACTION:
+        if (f & PUSH_TEXTALIGN)
+            s.aFont.SetAlign(aOld.aFont.GetAlign());
+        if (f & PUSH_MAPMODE)
+            s.aMap = aOld.aMap;
+        if (f & PUSH_CLIPREGION)
         {
-            State aCopy = s;
-            aCopy.nFlags = static_cast<const MetaPushAction&>(rAction).GetFlags();
-            maStack.push_back(std::move(aCopy));
-            break;
+            s.aClip = aOld.aClip;
+            s.bClip = aOld.bClip;
         }
-        case META_POP_ACTION:
-        {
-            if (maStack.empty())
-                break;
-            State aOld = std::move(maStack.back());
-            maStack.pop_back();
-            const sal_uInt16 f = aOld.nFlags;
-            if (f & PUSH_LINECOLOR) { s.aLineColor = aOld.aLineColor; s.bLineColor = aOld.bLineColor; }
-            if (f & PUSH_FILLCOLOR) { s.aFillColor = aOld.aFillColor; s.bFillColor = aOld.bFillColor; }
-            if (f & PUSH_FONT)
-            {
-                const FontAlign eAlign = s.aFont.GetAlign();
-                s.aFont = aOld.aFont;
-                if (!(f & PUSH_TEXTALIGN))
-                    s.aFont.SetAlign(eAlign);
-            }
-            if (f & PUSH_TEXTCOLOR) s.aTextColor = aOld.aTextColor;
-            if (f & PUSH_TEXTFILLCOLOR) { s.aTextFillColor = aOld.aTextFillColor; s.bTextFillColor = aOld.bTextFillColor; }
-            if (f & PUSH_TEXTALIGN) s.aFont.SetAlign(aOld.aFont.GetAlign());
-            if (f & PUSH_MAPMODE) s.aMap = aOld.aMap;
-            if (f & PUSH_CLIPREGION) { s.aClip = aOld.aClip; s.bClip = aOld.bClip; }
-            if (f & PUSH_RASTEROP) s.eRop = aOld.eRop;
-            break;
-        }
-        case META_RASTEROP_ACTION: s.eRop = static_cast<const MetaRasterOpAction&>(rAction).GetRasterOp(); break;
-        default:
-            break; // comments, reference points, text line colours: nothing to paint
+        if (f & PUSH_RASTEROP)
+            s.eRop = aOld.eRop;
+        break;
+    }
+    case META_RASTEROP_ACTION:
+        s.eRop = static_cast<const MetaRasterOpAction&>(rAction).GetRasterOp();
+        break;
+    default:
+        break; // comments, reference points, text line colours: nothing to paint
     }
 }
 
@@ -1161,7 +1270,8 @@ namespace
 void unpremultiply(uint32_t v, sal_uInt8& r, sal_uInt8& g, sal_uInt8& b, sal_uInt8& a)
 {
     a = static_cast<sal_uInt8>(v >> 24);
-    auto ch = [&](int nShift) {
+    auto ch = [&](int nShift)
+    {
         const uint32_t c = (v >> nShift) & 0xFF;
         return static_cast<sal_uInt8>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0);
     };
@@ -1169,7 +1279,7 @@ void unpremultiply(uint32_t v, sal_uInt8& r, sal_uInt8& g, sal_uInt8& b, sal_uIn
     g = ch(8);
     b = ch(0);
 }
-}
+} // namespace
 
 Color CairoRenderer::PixelAt(long nX, long nY) const
 {
@@ -1242,7 +1352,7 @@ BitmapEx CairoRenderer::ToBitmapEx() const
     }
     return BitmapEx(aBmp, aAlpha);
 }
-}
+} // namespace guikit
 
 // ---- public entry points -----------------------------------------------------------------
 

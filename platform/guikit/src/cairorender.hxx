@@ -106,7 +106,8 @@ private:
     void drawBitmap(const Point& rPt, const Size* pSz, const Point* pSrcPt, const Size* pSrcSz,
                     const BitmapEx& rBmp, const Color* pMaskColor);
     void drawGradient(const PolyPolygon& rArea, const Rectangle& rBound, const Gradient& rGradient);
-    void drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt16 nAngle, int nLines, const Color& rColor);
+    void drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt16 nAngle, int nLines,
+                   const Color& rColor);
     void drawTransparent(const PolyPolygon& rArea, sal_uInt16 nPercent);
     void drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, const Size& rSz);
     void playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth, long nHeight);
@@ -119,6 +120,6 @@ private:
     std::vector<State> maStack;
     int mnDepth = 0;
 };
-}
+} // namespace guikit
 
 #endif

@@ -47,7 +47,8 @@ std::shared_ptr<const FontFace> GetFixedFontFace();
 
 // The installed face for a request (fontconfig over the installed fonts with fixed fallbacks);
 // bFakeBold/bFakeItalic tell that the face lacks the asked weight or slant.
-std::shared_ptr<const FontFace> ResolveFontFace(const Font& rFont, bool& rFakeBold, bool& rFakeItalic);
-}
+std::shared_ptr<const FontFace> ResolveFontFace(const Font& rFont, bool& rFakeBold,
+                                                bool& rFakeItalic);
+} // namespace guikit
 
 #endif

@@ -54,7 +54,7 @@ template <class F> void forEachChar(const sal_Unicode* p, sal_Int32 n, F f)
         f(c, i, false);
     }
 }
-}
+} // namespace
 
 std::shared_ptr<const FontFace> GetFixedFontFace()
 {
@@ -62,25 +62,28 @@ std::shared_ptr<const FontFace> GetFixedFontFace()
     return pFace;
 }
 
-FontInstance::FontInstance(std::shared_ptr<const FontFace> pFace, long nHeight, long nWidth, bool bFakeBold,
-                           bool bFakeItalic)
+FontInstance::FontInstance(std::shared_ptr<const FontFace> pFace, long nHeight, long nWidth,
+                           bool bFakeBold, bool bFakeItalic)
     : mpFace(std::move(pFace)), mnHeight(nHeight), mnWidth(nWidth ? nWidth : nHeight),
       mbFakeBold(bFakeBold), mbFakeItalic(bFakeItalic)
 {
 }
 
-std::shared_ptr<const FontInstance> FontInstance::Get(const Font& rFont, long nHeight, long nWidth, bool bFixedMetric)
+std::shared_ptr<const FontInstance> FontInstance::Get(const Font& rFont, long nHeight, long nWidth,
+                                                      bool bFixedMetric)
 {
     nHeight = std::labs(nHeight);
     nWidth = std::labs(nWidth);
     if (bFixedMetric)
-        return std::make_shared<const FontInstance>(GetFixedFontFace(), nHeight, nWidth, false, false);
+        return std::make_shared<const FontInstance>(GetFixedFontFace(), nHeight, nWidth, false,
+                                                    false);
     bool bFakeBold = false;
     bool bFakeItalic = false;
     std::shared_ptr<const FontFace> pFace = ResolveFontFace(rFont, bFakeBold, bFakeItalic);
     if (!pFace)
         pFace = GetFixedFontFace();
-    return std::make_shared<const FontInstance>(std::move(pFace), nHeight, nWidth, bFakeBold, bFakeItalic);
+    return std::make_shared<const FontInstance>(std::move(pFace), nHeight, nWidth, bFakeBold,
+                                                bFakeItalic);
 }
 
 long FontInstance::toLogicX(double f) const
@@ -93,8 +96,14 @@ long FontInstance::toLogicY(double f) const
     return static_cast<long>(std::lround(f * mnHeight / mpFace->UnitsPerEm()));
 }
 
-long FontInstance::GetAscent() const { return toLogicY(mpFace->Ascent()); }
-long FontInstance::GetDescent() const { return toLogicY(mpFace->Descent()); }
+long FontInstance::GetAscent() const
+{
+    return toLogicY(mpFace->Ascent());
+}
+long FontInstance::GetDescent() const
+{
+    return toLogicY(mpFace->Descent());
+}
 
 long FontInstance::GetIntLeading() const
 {
@@ -102,34 +111,49 @@ long FontInstance::GetIntLeading() const
     return f > 0 ? toLogicY(f) : 0;
 }
 
-long FontInstance::GetExtLeading() const { return toLogicY(mpFace->LineGap()); }
+long FontInstance::GetExtLeading() const
+{
+    return toLogicY(mpFace->LineGap());
+}
 
-sal_uInt32 FontInstance::MapChar(sal_Unicode c) const { return mpFace->MapChar(c); }
+sal_uInt32 FontInstance::MapChar(sal_Unicode c) const
+{
+    return mpFace->MapChar(c);
+}
 
-bool FontInstance::HasGlyph(sal_Unicode c) const { return mpFace->HasChar(mpFace->MapChar(c)); }
+bool FontInstance::HasGlyph(sal_Unicode c) const
+{
+    return mpFace->HasChar(mpFace->MapChar(c));
+}
 
-rtl::OUString FontInstance::GetFileName() const { return mpFace->GetFileName(); }
+rtl::OUString FontInstance::GetFileName() const
+{
+    return mpFace->GetFileName();
+}
 
 namespace
 {
 // Fake bold widens every glyph by 1/32 em, as a stroke would.
 constexpr double FAKE_BOLD_EM = 1.0 / 32;
-}
+} // namespace
 
 long FontInstance::GetTextArray(const sal_Unicode* pStr, sal_Int32 nLen, sal_Int32* pDX) const
 {
     double fSum = 0;
     const double fBold = mbFakeBold ? mpFace->UnitsPerEm() * FAKE_BOLD_EM : 0;
-    forEachChar(pStr, nLen, [&](sal_uInt32 c, sal_Int32 nPos, bool bHigh) {
-        if (!bHigh)
-        {
-            const sal_uInt32 nMapped = c < 0x10000 ? mpFace->MapChar(static_cast<sal_Unicode>(c)) : c;
-            FontFace::Glyph g = mpFace->GetGlyph(nMapped);
-            fSum += g.fAdvance + fBold;
-        }
-        if (pDX)
-            pDX[nPos] = static_cast<sal_Int32>(toLogicX(fSum));
-    });
+    forEachChar(pStr, nLen,
+                [&](sal_uInt32 c, sal_Int32 nPos, bool bHigh)
+                {
+                    if (!bHigh)
+                    {
+                        const sal_uInt32 nMapped =
+                            c < 0x10000 ? mpFace->MapChar(static_cast<sal_Unicode>(c)) : c;
+                        FontFace::Glyph g = mpFace->GetGlyph(nMapped);
+                        fSum += g.fAdvance + fBold;
+                    }
+                    if (pDX)
+                        pDX[nPos] = static_cast<sal_Int32>(toLogicX(fSum));
+                });
     return toLogicX(fSum);
 }
 
@@ -146,33 +170,36 @@ bool FontInstance::GetInkBounds(const sal_Unicode* pStr, sal_Int32 nLen, Rectang
     const double fBold = mbFakeBold ? mpFace->UnitsPerEm() * FAKE_BOLD_EM : 0;
     // A fake italic slants by 1/5 of the height above the baseline.
     const double fSlant = mbFakeItalic ? 0.2 : 0.0;
-    forEachChar(pStr, nLen, [&](sal_uInt32 c, sal_Int32, bool bHigh) {
-        if (bHigh)
-            return;
-        const sal_uInt32 nMapped = c < 0x10000 ? mpFace->MapChar(static_cast<sal_Unicode>(c)) : c;
-        FontFace::Glyph g = mpFace->GetGlyph(nMapped);
-        if (g.bInk)
-        {
-            const double l = fX + g.fXMin + std::min(0.0, g.fYMin * fSlant);
-            const double r = fX + g.fXMax + fBold + std::max(0.0, g.fYMax * fSlant);
-            if (!bInk)
-            {
-                fL = l;
-                fR = r;
-                fT = g.fYMax;
-                fB = g.fYMin;
-                bInk = true;
-            }
-            else
-            {
-                fL = std::min(fL, l);
-                fR = std::max(fR, r);
-                fT = std::max(fT, g.fYMax);
-                fB = std::min(fB, g.fYMin);
-            }
-        }
-        fX += g.fAdvance + fBold;
-    });
+    forEachChar(pStr, nLen,
+                [&](sal_uInt32 c, sal_Int32, bool bHigh)
+                {
+                    if (bHigh)
+                        return;
+                    const sal_uInt32 nMapped =
+                        c < 0x10000 ? mpFace->MapChar(static_cast<sal_Unicode>(c)) : c;
+                    FontFace::Glyph g = mpFace->GetGlyph(nMapped);
+                    if (g.bInk)
+                    {
+                        const double l = fX + g.fXMin + std::min(0.0, g.fYMin * fSlant);
+                        const double r = fX + g.fXMax + fBold + std::max(0.0, g.fYMax * fSlant);
+                        if (!bInk)
+                        {
+                            fL = l;
+                            fR = r;
+                            fT = g.fYMax;
+                            fB = g.fYMin;
+                            bInk = true;
+                        }
+                        else
+                        {
+                            fL = std::min(fL, l);
+                            fR = std::max(fR, r);
+                            fT = std::max(fT, g.fYMax);
+                            fB = std::min(fB, g.fYMin);
+                        }
+                    }
+                    fX += g.fAdvance + fBold;
+                });
     if (!bInk)
     {
         rRect = Rectangle();
@@ -186,4 +213,4 @@ bool FontInstance::GetInkBounds(const sal_Unicode* pStr, sal_Int32 nLen, Rectang
     rRect = Rectangle(nLeft, nTop, std::max(nLeft, nRight - 1), std::max(nTop, nBottom - 1));
     return true;
 }
-}
+} // namespace guikit

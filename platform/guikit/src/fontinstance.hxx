@@ -19,7 +19,8 @@ class FontInstance
 {
 public:
     // nHeight/nWidth: the em height and (0 = same as height) em width in logical units.
-    static std::shared_ptr<const FontInstance> Get(const Font& rFont, long nHeight, long nWidth, bool bFixedMetric);
+    static std::shared_ptr<const FontInstance> Get(const Font& rFont, long nHeight, long nWidth,
+                                                   bool bFixedMetric);
 
     long GetAscent() const;
     long GetDescent() const;
@@ -44,7 +45,8 @@ public:
     bool IsFakeBold() const { return mbFakeBold; }
     bool IsFakeItalic() const { return mbFakeItalic; }
 
-    FontInstance(std::shared_ptr<const FontFace> pFace, long nHeight, long nWidth, bool bFakeBold, bool bFakeItalic);
+    FontInstance(std::shared_ptr<const FontFace> pFace, long nHeight, long nWidth, bool bFakeBold,
+                 bool bFakeItalic);
 
 private:
     long toLogicX(double fUnits) const;
@@ -56,6 +58,6 @@ private:
     bool mbFakeBold;
     bool mbFakeItalic;
 };
-}
+} // namespace guikit
 
 #endif

@@ -60,7 +60,8 @@ std::mutex& ftMutex()
 
 FT_Library ftLibrary()
 {
-    static FT_Library pLib = [] {
+    static FT_Library pLib = []
+    {
         FT_Library p = nullptr;
         if (FT_Init_FreeType(&p) != 0)
             p = nullptr;
@@ -71,7 +72,8 @@ FT_Library ftLibrary()
 
 FcConfig* fcConfig()
 {
-    static FcConfig* pConfig = [] {
+    static FcConfig* pConfig = []
+    {
         FcConfig* p = FcConfigCreate();
         for (const char* pFile : aFontFiles)
             FcConfigAppFontAddFile(p, reinterpret_cast<const FcChar8*>(pFile));
@@ -92,11 +94,13 @@ std::string lower(std::string s)
 class FreeTypeFace final : public FontFace
 {
 public:
-    FreeTypeFace(FT_Face pFace, std::string aFile, int nIndex) : mpFace(pFace), maFile(std::move(aFile)), mnIndex(nIndex)
+    FreeTypeFace(FT_Face pFace, std::string aFile, int nIndex)
+        : mpFace(pFace), maFile(std::move(aFile)), mnIndex(nIndex)
     {
         mfUnitsPerEm = pFace->units_per_EM ? pFace->units_per_EM : 1000;
         const TT_OS2* pOS2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(pFace, FT_SFNT_OS2));
-        const TT_HoriHeader* pHhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(pFace, FT_SFNT_HHEA));
+        const TT_HoriHeader* pHhea =
+            static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(pFace, FT_SFNT_HHEA));
         if (pOS2 && pOS2->version != 0xFFFF && (pOS2->usWinAscent || pOS2->usWinDescent))
         {
             mfAscent = pOS2->usWinAscent;
@@ -140,14 +144,16 @@ public:
             return it->second;
         Glyph g;
         const FT_UInt nIndex = FT_Get_Char_Index(mpFace, nChar);
-        if (FT_Load_Glyph(mpFace, nIndex, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+        if (FT_Load_Glyph(mpFace, nIndex,
+                          FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
         {
             FT_GlyphSlot pSlot = mpFace->glyph;
             g.fAdvance = static_cast<double>(pSlot->metrics.horiAdvance);
             if (pSlot->format == FT_GLYPH_FORMAT_OUTLINE && pSlot->outline.n_points > 0)
             {
                 FT_BBox aBox;
-                if (FT_Outline_Get_BBox(&pSlot->outline, &aBox) == 0 && aBox.xMax > aBox.xMin && aBox.yMax > aBox.yMin)
+                if (FT_Outline_Get_BBox(&pSlot->outline, &aBox) == 0 && aBox.xMax > aBox.xMin &&
+                    aBox.yMax > aBox.yMin)
                 {
                     g.bInk = true;
                     g.fXMin = static_cast<double>(aBox.xMin);
@@ -176,7 +182,10 @@ private:
 class FallbackFace : public FontFace
 {
 public:
-    explicit FallbackFace(std::vector<std::shared_ptr<const FontFace>> aFaces) : maFaces(std::move(aFaces)) {}
+    explicit FallbackFace(std::vector<std::shared_ptr<const FontFace>> aFaces)
+        : maFaces(std::move(aFaces))
+    {
+    }
 
     double UnitsPerEm() const override { return maFaces[0]->UnitsPerEm(); }
     double Ascent() const override { return maFaces[0]->Ascent(); }
@@ -236,18 +245,18 @@ struct SymbolMapping
 };
 
 const SymbolMapping aSymbolMap[] = {
-    { 0xE080, 0x2030 }, { 0xE081, 0x23DF }, { 0xE082, 0x23DE }, { 0xE083, 0x002B }, { 0xE084, 0x003C },
-    { 0xE085, 0x003E }, { 0xE086, 0x2A7D }, { 0xE087, 0x2A7E }, { 0xE089, 0x2208 }, { 0xE08A, 0x0192 },
-    { 0xE08B, 0x2026 }, { 0xE08C, 0x2192 }, { 0xE08D, 0x221A }, { 0xE08E, 0x221A }, { 0xE08F, 0x221A },
-    { 0xE091, 0x02C6 }, { 0xE092, 0x02C7 }, { 0xE093, 0x02D8 }, { 0xE094, 0x00B4 }, { 0xE095, 0x0060 },
-    { 0xE096, 0x02DC }, { 0xE097, 0x02C9 }, { 0xE098, 0x2192 }, { 0xE09B, 0x22EF }, { 0xE09E, 0x0028 },
-    { 0xE09F, 0x0029 }, { 0xE0A0, 0x2220 }, { 0xE0A1, 0x22AF }, { 0xE0A8, 0x002F }, { 0xE0A9, 0x005C },
-    { 0xE0AA, 0x25A1 }, { 0xE0AC, 0x0393 }, { 0xE0AD, 0x0394 }, { 0xE0AE, 0x0398 }, { 0xE0AF, 0x039B },
-    { 0xE0B0, 0x039E }, { 0xE0B1, 0x03A0 }, { 0xE0B2, 0x03A3 }, { 0xE0B3, 0x03A5 }, { 0xE0B4, 0x03A6 },
-    { 0xE0B5, 0x03A8 }, { 0xE0B6, 0x03A9 }, { 0xE0C8, 0x03C3 }, { 0xE0C9, 0x03C4 }, { 0xE0CA, 0x03C5 },
-    { 0xE0CB, 0x03C6 }, { 0xE0CC, 0x03C7 }, { 0xE0CD, 0x03C8 }, { 0xE0CE, 0x03C9 }, { 0xE0CF, 0x025B },
-    { 0xE0D0, 0x03D1 }, { 0xE0D1, 0x03D6 }, { 0xE0D3, 0x03C2 }, { 0xE0D4, 0x03D5 }, { 0xE0D5, 0x2202 },
-    { 0xE0D6, 0x2129 }, { 0xE0D9, 0x22A4 }, { 0xE0DB, 0x2190 }, { 0xE0DC, 0x2191 }, { 0xE0DD, 0x2193 },
+    {0xE080, 0x2030}, {0xE081, 0x23DF}, {0xE082, 0x23DE}, {0xE083, 0x002B}, {0xE084, 0x003C},
+    {0xE085, 0x003E}, {0xE086, 0x2A7D}, {0xE087, 0x2A7E}, {0xE089, 0x2208}, {0xE08A, 0x0192},
+    {0xE08B, 0x2026}, {0xE08C, 0x2192}, {0xE08D, 0x221A}, {0xE08E, 0x221A}, {0xE08F, 0x221A},
+    {0xE091, 0x02C6}, {0xE092, 0x02C7}, {0xE093, 0x02D8}, {0xE094, 0x00B4}, {0xE095, 0x0060},
+    {0xE096, 0x02DC}, {0xE097, 0x02C9}, {0xE098, 0x2192}, {0xE09B, 0x22EF}, {0xE09E, 0x0028},
+    {0xE09F, 0x0029}, {0xE0A0, 0x2220}, {0xE0A1, 0x22AF}, {0xE0A8, 0x002F}, {0xE0A9, 0x005C},
+    {0xE0AA, 0x25A1}, {0xE0AC, 0x0393}, {0xE0AD, 0x0394}, {0xE0AE, 0x0398}, {0xE0AF, 0x039B},
+    {0xE0B0, 0x039E}, {0xE0B1, 0x03A0}, {0xE0B2, 0x03A3}, {0xE0B3, 0x03A5}, {0xE0B4, 0x03A6},
+    {0xE0B5, 0x03A8}, {0xE0B6, 0x03A9}, {0xE0C8, 0x03C3}, {0xE0C9, 0x03C4}, {0xE0CA, 0x03C5},
+    {0xE0CB, 0x03C6}, {0xE0CC, 0x03C7}, {0xE0CD, 0x03C8}, {0xE0CE, 0x03C9}, {0xE0CF, 0x025B},
+    {0xE0D0, 0x03D1}, {0xE0D1, 0x03D6}, {0xE0D3, 0x03C2}, {0xE0D4, 0x03D5}, {0xE0D5, 0x2202},
+    {0xE0D6, 0x2129}, {0xE0D9, 0x22A4}, {0xE0DB, 0x2190}, {0xE0DC, 0x2191}, {0xE0DD, 0x2193},
 };
 
 sal_uInt32 SymbolFace::MapChar(sal_Unicode c) const
@@ -314,9 +323,9 @@ bool matchFamily(const std::string& rFamily, bool bBold, bool bItalic, Match& rM
     FcChar8* pFamily = nullptr;
     FcChar8* pFile = nullptr;
     int nIndex = 0, nWeight = FC_WEIGHT_REGULAR, nSlant = FC_SLANT_ROMAN;
-    if (FcPatternGetString(pFound, FC_FAMILY, 0, &pFamily) == FcResultMatch
-        && FcPatternGetString(pFound, FC_FILE, 0, &pFile) == FcResultMatch
-        && lower(reinterpret_cast<const char*>(pFamily)) == lower(rFamily))
+    if (FcPatternGetString(pFound, FC_FAMILY, 0, &pFamily) == FcResultMatch &&
+        FcPatternGetString(pFound, FC_FILE, 0, &pFile) == FcResultMatch &&
+        lower(reinterpret_cast<const char*>(pFamily)) == lower(rFamily))
     {
         FcPatternGetInteger(pFound, FC_INDEX, 0, &nIndex);
         FcPatternGetInteger(pFound, FC_WEIGHT, 0, &nWeight);
@@ -339,19 +348,26 @@ struct Alias
 };
 
 const Alias aAliases[] = {
-    { "arial", "Liberation Sans" },          { "helvetica", "Liberation Sans" },
-    { "albany", "Liberation Sans" },         { "arial unicode ms", "DejaVu Sans" },
-    { "times new roman", "Liberation Serif" }, { "times", "Liberation Serif" },
-    { "thorndale", "Liberation Serif" },     { "courier new", "Liberation Mono" },
-    { "courier", "Liberation Mono" },        { "cumberland", "Liberation Mono" },
-    { "sans", "DejaVu Sans" },               { "sans-serif", "DejaVu Sans" },
-    { "serif", "DejaVu Serif" },             { "monospace", "DejaVu Sans Mono" },
+    {"arial", "Liberation Sans"},
+    {"helvetica", "Liberation Sans"},
+    {"albany", "Liberation Sans"},
+    {"arial unicode ms", "DejaVu Sans"},
+    {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},
+    {"thorndale", "Liberation Serif"},
+    {"courier new", "Liberation Mono"},
+    {"courier", "Liberation Mono"},
+    {"cumberland", "Liberation Mono"},
+    {"sans", "DejaVu Sans"},
+    {"sans-serif", "DejaVu Sans"},
+    {"serif", "DejaVu Serif"},
+    {"monospace", "DejaVu Sans Mono"},
 };
 
 bool isSymbolName(const std::string& r)
 {
-    return r == "quorsymbol" || r == "lumivexsymbol" || r == "opensymbol" || r == "starsymbol"
-        || r == "symbol";
+    return r == "quorsymbol" || r == "lumivexsymbol" || r == "opensymbol" || r == "starsymbol" ||
+           r == "symbol";
 }
 
 std::string trimmed(const std::string& r)
@@ -372,7 +388,8 @@ const char* familyFallback(const Font& rFont)
     return "DejaVu Sans";
 }
 
-std::shared_ptr<const FontFace> faceOf(const std::string& rFamily, bool bBold, bool bItalic, bool& rFakeBold, bool& rFakeItalic)
+std::shared_ptr<const FontFace> faceOf(const std::string& rFamily, bool bBold, bool bItalic,
+                                       bool& rFakeBold, bool& rFakeItalic)
 {
     Match aMatch;
     if (!matchFamily(rFamily, bBold, bItalic, aMatch))
@@ -385,11 +402,12 @@ std::shared_ptr<const FontFace> faceOf(const std::string& rFamily, bool bBold, b
     }
     return p;
 }
-}
+} // namespace
 
 namespace
 {
-std::shared_ptr<const FontFace> resolveUncached(const Font& rFont, bool& rFakeBold, bool& rFakeItalic);
+std::shared_ptr<const FontFace> resolveUncached(const Font& rFont, bool& rFakeBold,
+                                                bool& rFakeItalic);
 
 struct Resolved
 {
@@ -397,17 +415,20 @@ struct Resolved
     bool bFakeBold;
     bool bFakeItalic;
 };
-}
+} // namespace
 
-std::shared_ptr<const FontFace> ResolveFontFace(const Font& rFont, bool& rFakeBold, bool& rFakeItalic)
+std::shared_ptr<const FontFace> ResolveFontFace(const Font& rFont, bool& rFakeBold,
+                                                bool& rFakeItalic)
 {
     // Layout sets fonts very often; fontconfig matching is done once per distinct request.
     static std::mutex aMutex;
     static std::map<std::string, Resolved> aCache;
     const bool bBold = rFont.GetWeight() >= WEIGHT_SEMIBOLD;
     const bool bItalic = rFont.GetItalic() == ITALIC_OBLIQUE || rFont.GetItalic() == ITALIC_NORMAL;
-    const std::string aKey = std::string(rtl::OUStringToOString(rFont.GetName(), RTL_TEXTENCODING_UTF8).getStr()) + '\n'
-        + std::to_string(bBold) + std::to_string(bItalic) + std::to_string(rFont.GetFamily()) + std::to_string(rFont.GetPitch());
+    const std::string aKey =
+        std::string(rtl::OUStringToOString(rFont.GetName(), RTL_TEXTENCODING_UTF8).getStr()) +
+        '\n' + std::to_string(bBold) + std::to_string(bItalic) + std::to_string(rFont.GetFamily()) +
+        std::to_string(rFont.GetPitch());
     {
         std::lock_guard aGuard(aMutex);
         auto it = aCache.find(aKey);
@@ -420,25 +441,29 @@ std::shared_ptr<const FontFace> ResolveFontFace(const Font& rFont, bool& rFakeBo
     }
     std::shared_ptr<const FontFace> pFace = resolveUncached(rFont, rFakeBold, rFakeItalic);
     std::lock_guard aGuard(aMutex);
-    aCache.emplace(aKey, Resolved{ pFace, rFakeBold, rFakeItalic });
+    aCache.emplace(aKey, Resolved{pFace, rFakeBold, rFakeItalic});
     return pFace;
 }
 
 namespace
 {
-std::shared_ptr<const FontFace> resolveUncached(const Font& rFont, bool& rFakeBold, bool& rFakeItalic)
+std::shared_ptr<const FontFace> resolveUncached(const Font& rFont, bool& rFakeBold,
+                                                bool& rFakeItalic)
 {
     rFakeBold = false;
     rFakeItalic = false;
     const bool bBold = rFont.GetWeight() >= WEIGHT_SEMIBOLD;
     const bool bItalic = rFont.GetItalic() == ITALIC_OBLIQUE || rFont.GetItalic() == ITALIC_NORMAL;
-    const std::string aNames = rtl::OUStringToOString(rFont.GetName(), RTL_TEXTENCODING_UTF8).getStr();
+    const std::string aNames =
+        rtl::OUStringToOString(rFont.GetName(), RTL_TEXTENCODING_UTF8).getStr();
 
     // Faces that supply characters the chosen one lacks, in a fixed order.
-    auto withFallbacks = [&](std::shared_ptr<const FontFace> pMain, bool bSymbol) -> std::shared_ptr<const FontFace> {
+    auto withFallbacks = [&](std::shared_ptr<const FontFace> pMain,
+                             bool bSymbol) -> std::shared_ptr<const FontFace>
+    {
         bool bDummyB = false, bDummyI = false;
-        std::vector<std::shared_ptr<const FontFace>> aChain{ pMain };
-        for (const char* pFallback : { "DejaVu Sans", "STIXGeneral" })
+        std::vector<std::shared_ptr<const FontFace>> aChain{pMain};
+        for (const char* pFallback : {"DejaVu Sans", "STIXGeneral"})
             if (auto p = faceOf(pFallback, bBold, bItalic, bDummyB, bDummyI))
                 if (p != pMain)
                     aChain.push_back(p);
@@ -476,5 +501,5 @@ std::shared_ptr<const FontFace> resolveUncached(const Font& rFont, bool& rFakeBo
         return withFallbacks(p, false);
     return nullptr;
 }
-}
-}
+} // namespace
+} // namespace guikit

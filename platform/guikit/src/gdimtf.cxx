@@ -4,7 +4,10 @@
 
 GDIMetaFile::GDIMetaFile() : maPrefMapMode(MAP_PIXEL), maPrefSize(0, 0) {}
 
-GDIMetaFile::GDIMetaFile(const GDIMetaFile& rOther) { ImplCopyFrom(rOther); }
+GDIMetaFile::GDIMetaFile(const GDIMetaFile& rOther)
+{
+    ImplCopyFrom(rOther);
+}
 
 GDIMetaFile::GDIMetaFile(GDIMetaFile&& rOther) noexcept
     : maActions(std::move(rOther.maActions)), mnCurPos(rOther.mnCurPos),
@@ -39,7 +42,10 @@ GDIMetaFile& GDIMetaFile::operator=(GDIMetaFile&& rOther) noexcept
     return *this;
 }
 
-GDIMetaFile::~GDIMetaFile() { Stop(); }
+GDIMetaFile::~GDIMetaFile()
+{
+    Stop();
+}
 
 void GDIMetaFile::ImplCopyFrom(const GDIMetaFile& rOther)
 {
@@ -53,8 +59,8 @@ void GDIMetaFile::ImplCopyFrom(const GDIMetaFile& rOther)
 
 bool GDIMetaFile::operator==(const GDIMetaFile& r) const
 {
-    if (maActions.size() != r.maActions.size() || maPrefMapMode != r.maPrefMapMode
-        || maPrefSize != r.maPrefSize)
+    if (maActions.size() != r.maActions.size() || maPrefMapMode != r.maPrefMapMode ||
+        maPrefSize != r.maPrefSize)
         return false;
     for (size_t i = 0; i < maActions.size(); ++i)
         if (!maActions[i]->IsEqual(*r.maActions[i]))
@@ -140,7 +146,10 @@ MetaAction* GDIMetaFile::GetAction(size_t nAction) const
     return nAction < maActions.size() ? maActions[nAction].get() : nullptr;
 }
 
-void GDIMetaFile::AddAction(MetaAction* pAction) { AddAction(std::unique_ptr<MetaAction>(pAction)); }
+void GDIMetaFile::AddAction(MetaAction* pAction)
+{
+    AddAction(std::unique_ptr<MetaAction>(pAction));
+}
 
 void GDIMetaFile::AddAction(std::unique_ptr<MetaAction> pAction)
 {
@@ -191,7 +200,10 @@ MetaAction* GDIMetaFile::NextAction()
     return GetAction(mnCurPos);
 }
 
-MetaAction* GDIMetaFile::GetCurAction() const { return GetAction(mnCurPos); }
+MetaAction* GDIMetaFile::GetCurAction() const
+{
+    return GetAction(mnCurPos);
+}
 
 void GDIMetaFile::Move(long nX, long nY)
 {
@@ -203,8 +215,10 @@ void GDIMetaFile::Scale(double fScaleX, double fScaleY)
 {
     for (auto& p : maActions)
         p->Scale(fScaleX, fScaleY);
-    maPrefSize = Size(static_cast<long>(maPrefSize.Width() * fScaleX + (maPrefSize.Width() * fScaleX >= 0 ? 0.5 : -0.5)),
-                      static_cast<long>(maPrefSize.Height() * fScaleY + (maPrefSize.Height() * fScaleY >= 0 ? 0.5 : -0.5)));
+    maPrefSize = Size(static_cast<long>(maPrefSize.Width() * fScaleX +
+                                        (maPrefSize.Width() * fScaleX >= 0 ? 0.5 : -0.5)),
+                      static_cast<long>(maPrefSize.Height() * fScaleY +
+                                        (maPrefSize.Height() * fScaleY >= 0 ? 0.5 : -0.5)));
 }
 
 void GDIMetaFile::Scale(const Fraction& rScaleX, const Fraction& rScaleY)

@@ -14,7 +14,7 @@ struct ImpGraphic
     bool bPrefSize = false;
     Size aPrefSize;
     bool bPrefMapMode = false;
-    MapMode aPrefMapMode{ MAP_PIXEL };
+    MapMode aPrefMapMode{MAP_PIXEL};
 };
 
 Graphic::Graphic() : mpImpl(std::make_shared<ImpGraphic>()) {}
@@ -46,7 +46,10 @@ Graphic::Graphic(const GDIMetaFile& rMtf) : mpImpl(std::make_shared<ImpGraphic>(
 }
 
 Graphic::Graphic(const Graphic& r) = default;
-Graphic::Graphic(Graphic&& r) noexcept : mpImpl(std::move(r.mpImpl)) { r.mpImpl = std::make_shared<ImpGraphic>(); }
+Graphic::Graphic(Graphic&& r) noexcept : mpImpl(std::move(r.mpImpl))
+{
+    r.mpImpl = std::make_shared<ImpGraphic>();
+}
 Graphic::~Graphic() = default;
 Graphic& Graphic::operator=(const Graphic& r) = default;
 Graphic& Graphic::operator=(Graphic&& r) noexcept
@@ -65,10 +68,12 @@ bool Graphic::operator==(const Graphic& r) const
         return false;
     switch (a.eType)
     {
-        case GRAPHIC_BITMAP:
-            return a.bAnimated ? a.aAnimation == b.aAnimation : a.aBmpEx == b.aBmpEx;
-        case GRAPHIC_GDIMETAFILE: return a.aMtf == b.aMtf;
-        default: return true;
+    case GRAPHIC_BITMAP:
+        return a.bAnimated ? a.aAnimation == b.aAnimation : a.aBmpEx == b.aBmpEx;
+    case GRAPHIC_GDIMETAFILE:
+        return a.aMtf == b.aMtf;
+    default:
+        return true;
     }
 }
 
@@ -78,19 +83,29 @@ void Graphic::ImplMakeUnique()
         mpImpl = std::make_shared<ImpGraphic>(*mpImpl);
 }
 
-void Graphic::Clear() { mpImpl = std::make_shared<ImpGraphic>(); }
-GraphicType Graphic::GetType() const { return mpImpl->eType; }
+void Graphic::Clear()
+{
+    mpImpl = std::make_shared<ImpGraphic>();
+}
+GraphicType Graphic::GetType() const
+{
+    return mpImpl->eType;
+}
 void Graphic::SetDefaultType()
 {
     Clear();
     mpImpl->eType = GRAPHIC_DEFAULT;
 }
-bool Graphic::IsSupportedGraphic() const { return mpImpl->eType != GRAPHIC_NONE; }
+bool Graphic::IsSupportedGraphic() const
+{
+    return mpImpl->eType != GRAPHIC_NONE;
+}
 
 bool Graphic::IsTransparent() const
 {
     if (mpImpl->eType == GRAPHIC_BITMAP)
-        return mpImpl->bAnimated ? mpImpl->aAnimation.IsTransparent() : mpImpl->aBmpEx.IsTransparent();
+        return mpImpl->bAnimated ? mpImpl->aAnimation.IsTransparent()
+                                 : mpImpl->aBmpEx.IsTransparent();
     return mpImpl->eType == GRAPHIC_GDIMETAFILE;
 }
 
@@ -99,9 +114,15 @@ bool Graphic::IsAlpha() const
     return mpImpl->eType == GRAPHIC_BITMAP && !mpImpl->bAnimated && mpImpl->aBmpEx.IsAlpha();
 }
 
-bool Graphic::IsAnimated() const { return mpImpl->bAnimated; }
+bool Graphic::IsAnimated() const
+{
+    return mpImpl->bAnimated;
+}
 
-Bitmap Graphic::GetBitmap() const { return GetBitmapEx().GetBitmap(); }
+Bitmap Graphic::GetBitmap() const
+{
+    return GetBitmapEx().GetBitmap();
+}
 
 BitmapEx Graphic::GetBitmapEx() const
 {
@@ -111,7 +132,8 @@ BitmapEx Graphic::GetBitmapEx() const
         return BitmapEx();
     // A metafile is played onto a virtual device of its preferred size in pixels.
     const GDIMetaFile& rMtf = mpImpl->aMtf;
-    const Size aPixel = OutputDevice::LogicToLogic(rMtf.GetPrefSize(), rMtf.GetPrefMapMode(), MapMode(MAP_PIXEL));
+    const Size aPixel =
+        OutputDevice::LogicToLogic(rMtf.GetPrefSize(), rMtf.GetPrefMapMode(), MapMode(MAP_PIXEL));
     if (!Bitmap::CanCreate(aPixel, 24))
         return BitmapEx();
     VirtualDevice aVDev;
@@ -122,7 +144,10 @@ BitmapEx Graphic::GetBitmapEx() const
     return BitmapEx(aVDev.GetBitmap(Point(), aPixel));
 }
 
-Animation Graphic::GetAnimation() const { return mpImpl->bAnimated ? mpImpl->aAnimation : Animation(); }
+Animation Graphic::GetAnimation() const
+{
+    return mpImpl->bAnimated ? mpImpl->aAnimation : Animation();
+}
 
 const GDIMetaFile& Graphic::GetGDIMetaFile() const
 {
@@ -135,17 +160,19 @@ Size Graphic::GetPrefSize() const
     const ImpGraphic& a = *mpImpl;
     switch (a.eType)
     {
-        case GRAPHIC_BITMAP:
-        {
-            if (a.bPrefSize)
-                return a.aPrefSize;
-            const Size aPref = a.aBmpEx.GetPrefSize();
-            if (aPref.Width() && aPref.Height())
-                return aPref;
-            return a.bAnimated ? a.aAnimation.GetDisplaySizePixel() : a.aBmpEx.GetSizePixel();
-        }
-        case GRAPHIC_GDIMETAFILE: return a.aMtf.GetPrefSize();
-        default: return a.aPrefSize;
+    case GRAPHIC_BITMAP:
+    {
+        if (a.bPrefSize)
+            return a.aPrefSize;
+        const Size aPref = a.aBmpEx.GetPrefSize();
+        if (aPref.Width() && aPref.Height())
+            return aPref;
+        return a.bAnimated ? a.aAnimation.GetDisplaySizePixel() : a.aBmpEx.GetSizePixel();
+    }
+    case GRAPHIC_GDIMETAFILE:
+        return a.aMtf.GetPrefSize();
+    default:
+        return a.aPrefSize;
     }
 }
 
@@ -169,17 +196,19 @@ MapMode Graphic::GetPrefMapMode() const
     const ImpGraphic& a = *mpImpl;
     switch (a.eType)
     {
-        case GRAPHIC_BITMAP:
-        {
-            if (a.bPrefMapMode)
-                return a.aPrefMapMode;
-            const Size aPref = a.aBmpEx.GetPrefSize();
-            if (aPref.Width() && aPref.Height())
-                return a.aBmpEx.GetPrefMapMode();
-            return MapMode(MAP_PIXEL);
-        }
-        case GRAPHIC_GDIMETAFILE: return a.aMtf.GetPrefMapMode();
-        default: return a.aPrefMapMode;
+    case GRAPHIC_BITMAP:
+    {
+        if (a.bPrefMapMode)
+            return a.aPrefMapMode;
+        const Size aPref = a.aBmpEx.GetPrefSize();
+        if (aPref.Width() && aPref.Height())
+            return a.aBmpEx.GetPrefMapMode();
+        return MapMode(MAP_PIXEL);
+    }
+    case GRAPHIC_GDIMETAFILE:
+        return a.aMtf.GetPrefMapMode();
+    default:
+        return a.aPrefMapMode;
     }
 }
 

@@ -8,11 +8,20 @@
 
 namespace
 {
-long scaled(long n, double f) { return static_cast<long>(std::lround(n * f)); }
+long scaled(long n, double f)
+{
+    return static_cast<long>(std::lround(n * f));
+}
 
-void scalePoint(Point& rPt, double fx, double fy) { rPt = Point(scaled(rPt.X(), fx), scaled(rPt.Y(), fy)); }
+void scalePoint(Point& rPt, double fx, double fy)
+{
+    rPt = Point(scaled(rPt.X(), fx), scaled(rPt.Y(), fy));
+}
 
-void scaleSize(Size& rSz, double fx, double fy) { rSz = Size(scaled(rSz.Width(), fx), scaled(rSz.Height(), fy)); }
+void scaleSize(Size& rSz, double fx, double fy)
+{
+    rSz = Size(scaled(rSz.Width(), fx), scaled(rSz.Height(), fy));
+}
 
 void scaleRect(Rectangle& rRect, double fx, double fy)
 {
@@ -35,22 +44,34 @@ template <class T> const T* same(const MetaAction& rOther, sal_uInt16 nType)
 {
     return rOther.GetType() == nType ? static_cast<const T*>(&rOther) : nullptr;
 }
-}
+} // namespace
 
 MetaAction::~MetaAction() = default;
 void MetaAction::Execute(OutputDevice*) const {}
 void MetaAction::Move(long, long) {}
 void MetaAction::Scale(double, double) {}
 
-#define GUIKIT_META_CLONE(Cls)                                                                    \
-    std::unique_ptr<MetaAction> Cls::Clone() const { return std::make_unique<Cls>(*this); }
+#define GUIKIT_META_CLONE(Cls)                                                                     \
+    std::unique_ptr<MetaAction> Cls::Clone() const                                                 \
+    {                                                                                              \
+        return std::make_unique<Cls>(*this);                                                       \
+    }
 
 // ---- simple drawing actions ----------------------------------------------------------------
 
 GUIKIT_META_CLONE(MetaPixelAction)
-void MetaPixelAction::Execute(OutputDevice* p) const { p->DrawPixel(maPt, maColor); }
-void MetaPixelAction::Move(long x, long y) { maPt.Move(x, y); }
-void MetaPixelAction::Scale(double fx, double fy) { scalePoint(maPt, fx, fy); }
+void MetaPixelAction::Execute(OutputDevice* p) const
+{
+    p->DrawPixel(maPt, maColor);
+}
+void MetaPixelAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
+void MetaPixelAction::Scale(double fx, double fy)
+{
+    scalePoint(maPt, fx, fy);
+}
 bool MetaPixelAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaPixelAction>(r, GetType());
@@ -58,9 +79,18 @@ bool MetaPixelAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaPointAction)
-void MetaPointAction::Execute(OutputDevice* p) const { p->DrawPixel(maPt); }
-void MetaPointAction::Move(long x, long y) { maPt.Move(x, y); }
-void MetaPointAction::Scale(double fx, double fy) { scalePoint(maPt, fx, fy); }
+void MetaPointAction::Execute(OutputDevice* p) const
+{
+    p->DrawPixel(maPt);
+}
+void MetaPointAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
+void MetaPointAction::Scale(double fx, double fy)
+{
+    scalePoint(maPt, fx, fy);
+}
 bool MetaPointAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaPointAction>(r, GetType());
@@ -75,7 +105,11 @@ void MetaLineAction::Execute(OutputDevice* p) const
     else
         p->DrawLine(maStartPt, maEndPt, maLineInfo);
 }
-void MetaLineAction::Move(long x, long y) { maStartPt.Move(x, y); maEndPt.Move(x, y); }
+void MetaLineAction::Move(long x, long y)
+{
+    maStartPt.Move(x, y);
+    maEndPt.Move(x, y);
+}
 void MetaLineAction::Scale(double fx, double fy)
 {
     scalePoint(maStartPt, fx, fy);
@@ -89,9 +123,18 @@ bool MetaLineAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaRectAction)
-void MetaRectAction::Execute(OutputDevice* p) const { p->DrawRect(maRect); }
-void MetaRectAction::Move(long x, long y) { maRect.Move(x, y); }
-void MetaRectAction::Scale(double fx, double fy) { scaleRect(maRect, fx, fy); }
+void MetaRectAction::Execute(OutputDevice* p) const
+{
+    p->DrawRect(maRect);
+}
+void MetaRectAction::Move(long x, long y)
+{
+    maRect.Move(x, y);
+}
+void MetaRectAction::Scale(double fx, double fy)
+{
+    scaleRect(maRect, fx, fy);
+}
 bool MetaRectAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaRectAction>(r, GetType());
@@ -99,8 +142,14 @@ bool MetaRectAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaRoundRectAction)
-void MetaRoundRectAction::Execute(OutputDevice* p) const { p->DrawRect(maRect, mnHorzRound, mnVertRound); }
-void MetaRoundRectAction::Move(long x, long y) { maRect.Move(x, y); }
+void MetaRoundRectAction::Execute(OutputDevice* p) const
+{
+    p->DrawRect(maRect, mnHorzRound, mnVertRound);
+}
+void MetaRoundRectAction::Move(long x, long y)
+{
+    maRect.Move(x, y);
+}
 void MetaRoundRectAction::Scale(double fx, double fy)
 {
     scaleRect(maRect, fx, fy);
@@ -110,38 +159,51 @@ void MetaRoundRectAction::Scale(double fx, double fy)
 bool MetaRoundRectAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaRoundRectAction>(r, GetType());
-    return o && maRect == o->maRect && mnHorzRound == o->mnHorzRound && mnVertRound == o->mnVertRound;
+    return o && maRect == o->maRect && mnHorzRound == o->mnHorzRound &&
+           mnVertRound == o->mnVertRound;
 }
 
 GUIKIT_META_CLONE(MetaEllipseAction)
-void MetaEllipseAction::Execute(OutputDevice* p) const { p->DrawEllipse(maRect); }
-void MetaEllipseAction::Move(long x, long y) { maRect.Move(x, y); }
-void MetaEllipseAction::Scale(double fx, double fy) { scaleRect(maRect, fx, fy); }
+void MetaEllipseAction::Execute(OutputDevice* p) const
+{
+    p->DrawEllipse(maRect);
+}
+void MetaEllipseAction::Move(long x, long y)
+{
+    maRect.Move(x, y);
+}
+void MetaEllipseAction::Scale(double fx, double fy)
+{
+    scaleRect(maRect, fx, fy);
+}
 bool MetaEllipseAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaEllipseAction>(r, GetType());
     return o && maRect == o->maRect;
 }
 
-#define GUIKIT_META_ARCLIKE(Cls, Draw)                                                            \
-    GUIKIT_META_CLONE(Cls)                                                                        \
-    void Cls::Execute(OutputDevice* p) const { p->Draw(maRect, maStartPt, maEndPt); }             \
-    void Cls::Move(long x, long y)                                                                \
-    {                                                                                             \
-        maRect.Move(x, y);                                                                        \
-        maStartPt.Move(x, y);                                                                     \
-        maEndPt.Move(x, y);                                                                       \
-    }                                                                                             \
-    void Cls::Scale(double fx, double fy)                                                         \
-    {                                                                                             \
-        scaleRect(maRect, fx, fy);                                                                \
-        scalePoint(maStartPt, fx, fy);                                                            \
-        scalePoint(maEndPt, fx, fy);                                                              \
-    }                                                                                             \
-    bool Cls::IsEqual(const MetaAction& r) const                                                  \
-    {                                                                                             \
-        auto o = same<Cls>(r, GetType());                                                         \
-        return o && maRect == o->maRect && maStartPt == o->maStartPt && maEndPt == o->maEndPt;    \
+#define GUIKIT_META_ARCLIKE(Cls, Draw)                                                             \
+    GUIKIT_META_CLONE(Cls)                                                                         \
+    void Cls::Execute(OutputDevice* p) const                                                       \
+    {                                                                                              \
+        p->Draw(maRect, maStartPt, maEndPt);                                                       \
+    }                                                                                              \
+    void Cls::Move(long x, long y)                                                                 \
+    {                                                                                              \
+        maRect.Move(x, y);                                                                         \
+        maStartPt.Move(x, y);                                                                      \
+        maEndPt.Move(x, y);                                                                        \
+    }                                                                                              \
+    void Cls::Scale(double fx, double fy)                                                          \
+    {                                                                                              \
+        scaleRect(maRect, fx, fy);                                                                 \
+        scalePoint(maStartPt, fx, fy);                                                             \
+        scalePoint(maEndPt, fx, fy);                                                               \
+    }                                                                                              \
+    bool Cls::IsEqual(const MetaAction& r) const                                                   \
+    {                                                                                              \
+        auto o = same<Cls>(r, GetType());                                                          \
+        return o && maRect == o->maRect && maStartPt == o->maStartPt && maEndPt == o->maEndPt;     \
     }
 
 GUIKIT_META_ARCLIKE(MetaArcAction, DrawArc)
@@ -156,7 +218,10 @@ void MetaPolyLineAction::Execute(OutputDevice* p) const
     else
         p->DrawPolyLine(maPoly, maLineInfo);
 }
-void MetaPolyLineAction::Move(long x, long y) { maPoly.Move(x, y); }
+void MetaPolyLineAction::Move(long x, long y)
+{
+    maPoly.Move(x, y);
+}
 void MetaPolyLineAction::Scale(double fx, double fy)
 {
     maPoly.Scale(fx, fy);
@@ -169,9 +234,18 @@ bool MetaPolyLineAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaPolygonAction)
-void MetaPolygonAction::Execute(OutputDevice* p) const { p->DrawPolygon(maPoly); }
-void MetaPolygonAction::Move(long x, long y) { maPoly.Move(x, y); }
-void MetaPolygonAction::Scale(double fx, double fy) { maPoly.Scale(fx, fy); }
+void MetaPolygonAction::Execute(OutputDevice* p) const
+{
+    p->DrawPolygon(maPoly);
+}
+void MetaPolygonAction::Move(long x, long y)
+{
+    maPoly.Move(x, y);
+}
+void MetaPolygonAction::Scale(double fx, double fy)
+{
+    maPoly.Scale(fx, fy);
+}
 bool MetaPolygonAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaPolygonAction>(r, GetType());
@@ -179,9 +253,18 @@ bool MetaPolygonAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaPolyPolygonAction)
-void MetaPolyPolygonAction::Execute(OutputDevice* p) const { p->DrawPolyPolygon(maPolyPoly); }
-void MetaPolyPolygonAction::Move(long x, long y) { maPolyPoly.Move(x, y); }
-void MetaPolyPolygonAction::Scale(double fx, double fy) { maPolyPoly.Scale(fx, fy); }
+void MetaPolyPolygonAction::Execute(OutputDevice* p) const
+{
+    p->DrawPolyPolygon(maPolyPoly);
+}
+void MetaPolyPolygonAction::Move(long x, long y)
+{
+    maPolyPoly.Move(x, y);
+}
+void MetaPolyPolygonAction::Scale(double fx, double fy)
+{
+    maPolyPoly.Scale(fx, fy);
+}
 bool MetaPolyPolygonAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaPolyPolygonAction>(r, GetType());
@@ -191,9 +274,18 @@ bool MetaPolyPolygonAction::IsEqual(const MetaAction& r) const
 // ---- text --------------------------------------------------------------------------------
 
 GUIKIT_META_CLONE(MetaTextAction)
-void MetaTextAction::Execute(OutputDevice* p) const { p->DrawText(maPt, maStr, mnIndex, mnLen); }
-void MetaTextAction::Move(long x, long y) { maPt.Move(x, y); }
-void MetaTextAction::Scale(double fx, double fy) { scalePoint(maPt, fx, fy); }
+void MetaTextAction::Execute(OutputDevice* p) const
+{
+    p->DrawText(maPt, maStr, mnIndex, mnLen);
+}
+void MetaTextAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
+void MetaTextAction::Scale(double fx, double fy)
+{
+    scalePoint(maPt, fx, fy);
+}
 bool MetaTextAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaTextAction>(r, GetType());
@@ -205,7 +297,10 @@ void MetaTextArrayAction::Execute(OutputDevice* p) const
 {
     p->DrawTextArray(maPt, maStr, maDX.empty() ? nullptr : maDX.data(), mnIndex, mnLen);
 }
-void MetaTextArrayAction::Move(long x, long y) { maPt.Move(x, y); }
+void MetaTextArrayAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
 void MetaTextArrayAction::Scale(double fx, double fy)
 {
     scalePoint(maPt, fx, fy);
@@ -215,8 +310,8 @@ void MetaTextArrayAction::Scale(double fx, double fy)
 bool MetaTextArrayAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaTextArrayAction>(r, GetType());
-    return o && maPt == o->maPt && maStr == o->maStr && maDX == o->maDX && mnIndex == o->mnIndex
-        && mnLen == o->mnLen;
+    return o && maPt == o->maPt && maStr == o->maStr && maDX == o->maDX && mnIndex == o->mnIndex &&
+           mnLen == o->mnLen;
 }
 
 GUIKIT_META_CLONE(MetaStretchTextAction)
@@ -224,7 +319,10 @@ void MetaStretchTextAction::Execute(OutputDevice* p) const
 {
     p->DrawStretchText(maPt, mnWidth, maStr, mnIndex, mnLen);
 }
-void MetaStretchTextAction::Move(long x, long y) { maPt.Move(x, y); }
+void MetaStretchTextAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
 void MetaStretchTextAction::Scale(double fx, double fy)
 {
     scalePoint(maPt, fx, fy);
@@ -233,14 +331,23 @@ void MetaStretchTextAction::Scale(double fx, double fy)
 bool MetaStretchTextAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaStretchTextAction>(r, GetType());
-    return o && maPt == o->maPt && mnWidth == o->mnWidth && maStr == o->maStr
-        && mnIndex == o->mnIndex && mnLen == o->mnLen;
+    return o && maPt == o->maPt && mnWidth == o->mnWidth && maStr == o->maStr &&
+           mnIndex == o->mnIndex && mnLen == o->mnLen;
 }
 
 GUIKIT_META_CLONE(MetaTextRectAction)
-void MetaTextRectAction::Execute(OutputDevice* p) const { p->DrawText(maRect, maStr, mnStyle); }
-void MetaTextRectAction::Move(long x, long y) { maRect.Move(x, y); }
-void MetaTextRectAction::Scale(double fx, double fy) { scaleRect(maRect, fx, fy); }
+void MetaTextRectAction::Execute(OutputDevice* p) const
+{
+    p->DrawText(maRect, maStr, mnStyle);
+}
+void MetaTextRectAction::Move(long x, long y)
+{
+    maRect.Move(x, y);
+}
+void MetaTextRectAction::Scale(double fx, double fy)
+{
+    scaleRect(maRect, fx, fy);
+}
 bool MetaTextRectAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaTextRectAction>(r, GetType());
@@ -248,8 +355,14 @@ bool MetaTextRectAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaTextLineAction)
-void MetaTextLineAction::Execute(OutputDevice* p) const { p->DrawTextLine(maPos, mnWidth, meStrikeout, meUnderline); }
-void MetaTextLineAction::Move(long x, long y) { maPos.Move(x, y); }
+void MetaTextLineAction::Execute(OutputDevice* p) const
+{
+    p->DrawTextLine(maPos, mnWidth, meStrikeout, meUnderline);
+}
+void MetaTextLineAction::Move(long x, long y)
+{
+    maPos.Move(x, y);
+}
 void MetaTextLineAction::Scale(double fx, double fy)
 {
     scalePoint(maPos, fx, fy);
@@ -258,21 +371,34 @@ void MetaTextLineAction::Scale(double fx, double fy)
 bool MetaTextLineAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaTextLineAction>(r, GetType());
-    return o && maPos == o->maPos && mnWidth == o->mnWidth && meStrikeout == o->meStrikeout
-        && meUnderline == o->meUnderline;
+    return o && maPos == o->maPos && mnWidth == o->mnWidth && meStrikeout == o->meStrikeout &&
+           meUnderline == o->meUnderline;
 }
 
 // ---- bitmaps -----------------------------------------------------------------------------
 
 MetaBmpAction::MetaBmpAction(const Point& rPt, const Bitmap& rBmp)
-    : MetaAction(META_BMP_ACTION), maPt(rPt), mpBmp(std::make_unique<Bitmap>(rBmp)) {}
+    : MetaAction(META_BMP_ACTION), maPt(rPt), mpBmp(std::make_unique<Bitmap>(rBmp))
+{
+}
 MetaBmpAction::MetaBmpAction(const MetaBmpAction& r)
-    : MetaAction(r), maPt(r.maPt), mpBmp(std::make_unique<Bitmap>(*r.mpBmp)) {}
+    : MetaAction(r), maPt(r.maPt), mpBmp(std::make_unique<Bitmap>(*r.mpBmp))
+{
+}
 MetaBmpAction::~MetaBmpAction() = default;
 GUIKIT_META_CLONE(MetaBmpAction)
-void MetaBmpAction::Execute(OutputDevice* p) const { p->DrawBitmap(maPt, *mpBmp); }
-void MetaBmpAction::Move(long x, long y) { maPt.Move(x, y); }
-void MetaBmpAction::Scale(double fx, double fy) { scalePoint(maPt, fx, fy); }
+void MetaBmpAction::Execute(OutputDevice* p) const
+{
+    p->DrawBitmap(maPt, *mpBmp);
+}
+void MetaBmpAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
+void MetaBmpAction::Scale(double fx, double fy)
+{
+    scalePoint(maPt, fx, fy);
+}
 bool MetaBmpAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaBmpAction>(r, GetType());
@@ -280,146 +406,271 @@ bool MetaBmpAction::IsEqual(const MetaAction& r) const
 }
 
 MetaBmpScaleAction::MetaBmpScaleAction(const Point& rPt, const Size& rSz, const Bitmap& rBmp)
-    : MetaAction(META_BMPSCALE_ACTION), maPt(rPt), maSz(rSz), mpBmp(std::make_unique<Bitmap>(rBmp)) {}
+    : MetaAction(META_BMPSCALE_ACTION), maPt(rPt), maSz(rSz), mpBmp(std::make_unique<Bitmap>(rBmp))
+{
+}
 MetaBmpScaleAction::MetaBmpScaleAction(const MetaBmpScaleAction& r)
-    : MetaAction(r), maPt(r.maPt), maSz(r.maSz), mpBmp(std::make_unique<Bitmap>(*r.mpBmp)) {}
+    : MetaAction(r), maPt(r.maPt), maSz(r.maSz), mpBmp(std::make_unique<Bitmap>(*r.mpBmp))
+{
+}
 MetaBmpScaleAction::~MetaBmpScaleAction() = default;
 GUIKIT_META_CLONE(MetaBmpScaleAction)
-void MetaBmpScaleAction::Execute(OutputDevice* p) const { p->DrawBitmap(maPt, maSz, *mpBmp); }
-void MetaBmpScaleAction::Move(long x, long y) { maPt.Move(x, y); }
-void MetaBmpScaleAction::Scale(double fx, double fy) { scalePoint(maPt, fx, fy); scaleSize(maSz, fx, fy); }
+void MetaBmpScaleAction::Execute(OutputDevice* p) const
+{
+    p->DrawBitmap(maPt, maSz, *mpBmp);
+}
+void MetaBmpScaleAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
+void MetaBmpScaleAction::Scale(double fx, double fy)
+{
+    scalePoint(maPt, fx, fy);
+    scaleSize(maSz, fx, fy);
+}
 bool MetaBmpScaleAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaBmpScaleAction>(r, GetType());
     return o && maPt == o->maPt && maSz == o->maSz && *mpBmp == *o->mpBmp;
 }
 
-MetaBmpScalePartAction::MetaBmpScalePartAction(const Point& rDstPt, const Size& rDstSz, const Point& rSrcPt,
-                                               const Size& rSrcSz, const Bitmap& rBmp)
+MetaBmpScalePartAction::MetaBmpScalePartAction(const Point& rDstPt, const Size& rDstSz,
+                                               const Point& rSrcPt, const Size& rSrcSz,
+                                               const Bitmap& rBmp)
     : MetaAction(META_BMPSCALEPART_ACTION), maDstPt(rDstPt), maDstSz(rDstSz), maSrcPt(rSrcPt),
-      maSrcSz(rSrcSz), mpBmp(std::make_unique<Bitmap>(rBmp)) {}
+      maSrcSz(rSrcSz), mpBmp(std::make_unique<Bitmap>(rBmp))
+{
+}
 MetaBmpScalePartAction::MetaBmpScalePartAction(const MetaBmpScalePartAction& r)
     : MetaAction(r), maDstPt(r.maDstPt), maDstSz(r.maDstSz), maSrcPt(r.maSrcPt), maSrcSz(r.maSrcSz),
-      mpBmp(std::make_unique<Bitmap>(*r.mpBmp)) {}
+      mpBmp(std::make_unique<Bitmap>(*r.mpBmp))
+{
+}
 MetaBmpScalePartAction::~MetaBmpScalePartAction() = default;
 GUIKIT_META_CLONE(MetaBmpScalePartAction)
-void MetaBmpScalePartAction::Execute(OutputDevice* p) const { p->DrawBitmap(maDstPt, maDstSz, maSrcPt, maSrcSz, *mpBmp); }
-void MetaBmpScalePartAction::Move(long x, long y) { maDstPt.Move(x, y); }
-void MetaBmpScalePartAction::Scale(double fx, double fy) { scalePoint(maDstPt, fx, fy); scaleSize(maDstSz, fx, fy); }
+void MetaBmpScalePartAction::Execute(OutputDevice* p) const
+{
+    p->DrawBitmap(maDstPt, maDstSz, maSrcPt, maSrcSz, *mpBmp);
+}
+void MetaBmpScalePartAction::Move(long x, long y)
+{
+    maDstPt.Move(x, y);
+}
+void MetaBmpScalePartAction::Scale(double fx, double fy)
+{
+    scalePoint(maDstPt, fx, fy);
+    scaleSize(maDstSz, fx, fy);
+}
 bool MetaBmpScalePartAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaBmpScalePartAction>(r, GetType());
-    return o && maDstPt == o->maDstPt && maDstSz == o->maDstSz && maSrcPt == o->maSrcPt
-        && maSrcSz == o->maSrcSz && *mpBmp == *o->mpBmp;
+    return o && maDstPt == o->maDstPt && maDstSz == o->maDstSz && maSrcPt == o->maSrcPt &&
+           maSrcSz == o->maSrcSz && *mpBmp == *o->mpBmp;
 }
 
 MetaBmpExAction::MetaBmpExAction(const Point& rPt, const BitmapEx& rBmpEx)
-    : MetaAction(META_BMPEX_ACTION), maPt(rPt), mpBmpEx(std::make_unique<BitmapEx>(rBmpEx)) {}
+    : MetaAction(META_BMPEX_ACTION), maPt(rPt), mpBmpEx(std::make_unique<BitmapEx>(rBmpEx))
+{
+}
 MetaBmpExAction::MetaBmpExAction(const MetaBmpExAction& r)
-    : MetaAction(r), maPt(r.maPt), mpBmpEx(std::make_unique<BitmapEx>(*r.mpBmpEx)) {}
+    : MetaAction(r), maPt(r.maPt), mpBmpEx(std::make_unique<BitmapEx>(*r.mpBmpEx))
+{
+}
 MetaBmpExAction::~MetaBmpExAction() = default;
 GUIKIT_META_CLONE(MetaBmpExAction)
-void MetaBmpExAction::Execute(OutputDevice* p) const { p->DrawBitmapEx(maPt, *mpBmpEx); }
-void MetaBmpExAction::Move(long x, long y) { maPt.Move(x, y); }
-void MetaBmpExAction::Scale(double fx, double fy) { scalePoint(maPt, fx, fy); }
+void MetaBmpExAction::Execute(OutputDevice* p) const
+{
+    p->DrawBitmapEx(maPt, *mpBmpEx);
+}
+void MetaBmpExAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
+void MetaBmpExAction::Scale(double fx, double fy)
+{
+    scalePoint(maPt, fx, fy);
+}
 bool MetaBmpExAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaBmpExAction>(r, GetType());
     return o && maPt == o->maPt && *mpBmpEx == *o->mpBmpEx;
 }
 
-MetaBmpExScaleAction::MetaBmpExScaleAction(const Point& rPt, const Size& rSz, const BitmapEx& rBmpEx)
-    : MetaAction(META_BMPEXSCALE_ACTION), maPt(rPt), maSz(rSz), mpBmpEx(std::make_unique<BitmapEx>(rBmpEx)) {}
+MetaBmpExScaleAction::MetaBmpExScaleAction(const Point& rPt, const Size& rSz,
+                                           const BitmapEx& rBmpEx)
+    : MetaAction(META_BMPEXSCALE_ACTION), maPt(rPt), maSz(rSz),
+      mpBmpEx(std::make_unique<BitmapEx>(rBmpEx))
+{
+}
 MetaBmpExScaleAction::MetaBmpExScaleAction(const MetaBmpExScaleAction& r)
-    : MetaAction(r), maPt(r.maPt), maSz(r.maSz), mpBmpEx(std::make_unique<BitmapEx>(*r.mpBmpEx)) {}
+    : MetaAction(r), maPt(r.maPt), maSz(r.maSz), mpBmpEx(std::make_unique<BitmapEx>(*r.mpBmpEx))
+{
+}
 MetaBmpExScaleAction::~MetaBmpExScaleAction() = default;
 GUIKIT_META_CLONE(MetaBmpExScaleAction)
-void MetaBmpExScaleAction::Execute(OutputDevice* p) const { p->DrawBitmapEx(maPt, maSz, *mpBmpEx); }
-void MetaBmpExScaleAction::Move(long x, long y) { maPt.Move(x, y); }
-void MetaBmpExScaleAction::Scale(double fx, double fy) { scalePoint(maPt, fx, fy); scaleSize(maSz, fx, fy); }
+void MetaBmpExScaleAction::Execute(OutputDevice* p) const
+{
+    p->DrawBitmapEx(maPt, maSz, *mpBmpEx);
+}
+void MetaBmpExScaleAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
+void MetaBmpExScaleAction::Scale(double fx, double fy)
+{
+    scalePoint(maPt, fx, fy);
+    scaleSize(maSz, fx, fy);
+}
 bool MetaBmpExScaleAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaBmpExScaleAction>(r, GetType());
     return o && maPt == o->maPt && maSz == o->maSz && *mpBmpEx == *o->mpBmpEx;
 }
 
-MetaBmpExScalePartAction::MetaBmpExScalePartAction(const Point& rDstPt, const Size& rDstSz, const Point& rSrcPt,
-                                                   const Size& rSrcSz, const BitmapEx& rBmpEx)
+MetaBmpExScalePartAction::MetaBmpExScalePartAction(const Point& rDstPt, const Size& rDstSz,
+                                                   const Point& rSrcPt, const Size& rSrcSz,
+                                                   const BitmapEx& rBmpEx)
     : MetaAction(META_BMPEXSCALEPART_ACTION), maDstPt(rDstPt), maDstSz(rDstSz), maSrcPt(rSrcPt),
-      maSrcSz(rSrcSz), mpBmpEx(std::make_unique<BitmapEx>(rBmpEx)) {}
+      maSrcSz(rSrcSz), mpBmpEx(std::make_unique<BitmapEx>(rBmpEx))
+{
+}
 MetaBmpExScalePartAction::MetaBmpExScalePartAction(const MetaBmpExScalePartAction& r)
     : MetaAction(r), maDstPt(r.maDstPt), maDstSz(r.maDstSz), maSrcPt(r.maSrcPt), maSrcSz(r.maSrcSz),
-      mpBmpEx(std::make_unique<BitmapEx>(*r.mpBmpEx)) {}
+      mpBmpEx(std::make_unique<BitmapEx>(*r.mpBmpEx))
+{
+}
 MetaBmpExScalePartAction::~MetaBmpExScalePartAction() = default;
 GUIKIT_META_CLONE(MetaBmpExScalePartAction)
-void MetaBmpExScalePartAction::Execute(OutputDevice* p) const { p->DrawBitmapEx(maDstPt, maDstSz, maSrcPt, maSrcSz, *mpBmpEx); }
-void MetaBmpExScalePartAction::Move(long x, long y) { maDstPt.Move(x, y); }
-void MetaBmpExScalePartAction::Scale(double fx, double fy) { scalePoint(maDstPt, fx, fy); scaleSize(maDstSz, fx, fy); }
+void MetaBmpExScalePartAction::Execute(OutputDevice* p) const
+{
+    p->DrawBitmapEx(maDstPt, maDstSz, maSrcPt, maSrcSz, *mpBmpEx);
+}
+void MetaBmpExScalePartAction::Move(long x, long y)
+{
+    maDstPt.Move(x, y);
+}
+void MetaBmpExScalePartAction::Scale(double fx, double fy)
+{
+    scalePoint(maDstPt, fx, fy);
+    scaleSize(maDstSz, fx, fy);
+}
 bool MetaBmpExScalePartAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaBmpExScalePartAction>(r, GetType());
-    return o && maDstPt == o->maDstPt && maDstSz == o->maDstSz && maSrcPt == o->maSrcPt
-        && maSrcSz == o->maSrcSz && *mpBmpEx == *o->mpBmpEx;
+    return o && maDstPt == o->maDstPt && maDstSz == o->maDstSz && maSrcPt == o->maSrcPt &&
+           maSrcSz == o->maSrcSz && *mpBmpEx == *o->mpBmpEx;
 }
 
 MetaMaskAction::MetaMaskAction(const Point& rPt, const Bitmap& rBmp, const Color& rColor)
-    : MetaAction(META_MASK_ACTION), maPt(rPt), mpBmp(std::make_unique<Bitmap>(rBmp)), maColor(rColor) {}
+    : MetaAction(META_MASK_ACTION), maPt(rPt), mpBmp(std::make_unique<Bitmap>(rBmp)),
+      maColor(rColor)
+{
+}
 MetaMaskAction::MetaMaskAction(const MetaMaskAction& r)
-    : MetaAction(r), maPt(r.maPt), mpBmp(std::make_unique<Bitmap>(*r.mpBmp)), maColor(r.maColor) {}
+    : MetaAction(r), maPt(r.maPt), mpBmp(std::make_unique<Bitmap>(*r.mpBmp)), maColor(r.maColor)
+{
+}
 MetaMaskAction::~MetaMaskAction() = default;
 GUIKIT_META_CLONE(MetaMaskAction)
-void MetaMaskAction::Execute(OutputDevice* p) const { p->DrawMask(maPt, *mpBmp, maColor); }
-void MetaMaskAction::Move(long x, long y) { maPt.Move(x, y); }
-void MetaMaskAction::Scale(double fx, double fy) { scalePoint(maPt, fx, fy); }
+void MetaMaskAction::Execute(OutputDevice* p) const
+{
+    p->DrawMask(maPt, *mpBmp, maColor);
+}
+void MetaMaskAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
+void MetaMaskAction::Scale(double fx, double fy)
+{
+    scalePoint(maPt, fx, fy);
+}
 bool MetaMaskAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaMaskAction>(r, GetType());
     return o && maPt == o->maPt && *mpBmp == *o->mpBmp && maColor == o->maColor;
 }
 
-MetaMaskScaleAction::MetaMaskScaleAction(const Point& rPt, const Size& rSz, const Bitmap& rBmp, const Color& rColor)
-    : MetaAction(META_MASKSCALE_ACTION), maPt(rPt), maSz(rSz), mpBmp(std::make_unique<Bitmap>(rBmp)), maColor(rColor) {}
+MetaMaskScaleAction::MetaMaskScaleAction(const Point& rPt, const Size& rSz, const Bitmap& rBmp,
+                                         const Color& rColor)
+    : MetaAction(META_MASKSCALE_ACTION), maPt(rPt), maSz(rSz),
+      mpBmp(std::make_unique<Bitmap>(rBmp)), maColor(rColor)
+{
+}
 MetaMaskScaleAction::MetaMaskScaleAction(const MetaMaskScaleAction& r)
-    : MetaAction(r), maPt(r.maPt), maSz(r.maSz), mpBmp(std::make_unique<Bitmap>(*r.mpBmp)), maColor(r.maColor) {}
+    : MetaAction(r), maPt(r.maPt), maSz(r.maSz), mpBmp(std::make_unique<Bitmap>(*r.mpBmp)),
+      maColor(r.maColor)
+{
+}
 MetaMaskScaleAction::~MetaMaskScaleAction() = default;
 GUIKIT_META_CLONE(MetaMaskScaleAction)
-void MetaMaskScaleAction::Execute(OutputDevice* p) const { p->DrawMask(maPt, maSz, *mpBmp, maColor); }
-void MetaMaskScaleAction::Move(long x, long y) { maPt.Move(x, y); }
-void MetaMaskScaleAction::Scale(double fx, double fy) { scalePoint(maPt, fx, fy); scaleSize(maSz, fx, fy); }
+void MetaMaskScaleAction::Execute(OutputDevice* p) const
+{
+    p->DrawMask(maPt, maSz, *mpBmp, maColor);
+}
+void MetaMaskScaleAction::Move(long x, long y)
+{
+    maPt.Move(x, y);
+}
+void MetaMaskScaleAction::Scale(double fx, double fy)
+{
+    scalePoint(maPt, fx, fy);
+    scaleSize(maSz, fx, fy);
+}
 bool MetaMaskScaleAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaMaskScaleAction>(r, GetType());
     return o && maPt == o->maPt && maSz == o->maSz && *mpBmp == *o->mpBmp && maColor == o->maColor;
 }
 
-MetaMaskScalePartAction::MetaMaskScalePartAction(const Point& rDstPt, const Size& rDstSz, const Point& rSrcPt,
-                                                 const Size& rSrcSz, const Bitmap& rBmp, const Color& rColor)
+MetaMaskScalePartAction::MetaMaskScalePartAction(const Point& rDstPt, const Size& rDstSz,
+                                                 const Point& rSrcPt, const Size& rSrcSz,
+                                                 const Bitmap& rBmp, const Color& rColor)
     : MetaAction(META_MASKSCALEPART_ACTION), maDstPt(rDstPt), maDstSz(rDstSz), maSrcPt(rSrcPt),
-      maSrcSz(rSrcSz), mpBmp(std::make_unique<Bitmap>(rBmp)), maColor(rColor) {}
+      maSrcSz(rSrcSz), mpBmp(std::make_unique<Bitmap>(rBmp)), maColor(rColor)
+{
+}
 MetaMaskScalePartAction::MetaMaskScalePartAction(const MetaMaskScalePartAction& r)
     : MetaAction(r), maDstPt(r.maDstPt), maDstSz(r.maDstSz), maSrcPt(r.maSrcPt), maSrcSz(r.maSrcSz),
-      mpBmp(std::make_unique<Bitmap>(*r.mpBmp)), maColor(r.maColor) {}
+      mpBmp(std::make_unique<Bitmap>(*r.mpBmp)), maColor(r.maColor)
+{
+}
 MetaMaskScalePartAction::~MetaMaskScalePartAction() = default;
 GUIKIT_META_CLONE(MetaMaskScalePartAction)
 void MetaMaskScalePartAction::Execute(OutputDevice* p) const
 {
     p->DrawMask(maDstPt, maDstSz, maSrcPt, maSrcSz, *mpBmp, maColor);
 }
-void MetaMaskScalePartAction::Move(long x, long y) { maDstPt.Move(x, y); }
-void MetaMaskScalePartAction::Scale(double fx, double fy) { scalePoint(maDstPt, fx, fy); scaleSize(maDstSz, fx, fy); }
+void MetaMaskScalePartAction::Move(long x, long y)
+{
+    maDstPt.Move(x, y);
+}
+void MetaMaskScalePartAction::Scale(double fx, double fy)
+{
+    scalePoint(maDstPt, fx, fy);
+    scaleSize(maDstSz, fx, fy);
+}
 bool MetaMaskScalePartAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaMaskScalePartAction>(r, GetType());
-    return o && maDstPt == o->maDstPt && maDstSz == o->maDstSz && maSrcPt == o->maSrcPt
-        && maSrcSz == o->maSrcSz && *mpBmp == *o->mpBmp && maColor == o->maColor;
+    return o && maDstPt == o->maDstPt && maDstSz == o->maDstSz && maSrcPt == o->maSrcPt &&
+           maSrcSz == o->maSrcSz && *mpBmp == *o->mpBmp && maColor == o->maColor;
 }
 
 // ---- fills -------------------------------------------------------------------------------
 
 GUIKIT_META_CLONE(MetaGradientAction)
-void MetaGradientAction::Execute(OutputDevice* p) const { p->DrawGradient(maRect, maGradient); }
-void MetaGradientAction::Move(long x, long y) { maRect.Move(x, y); }
-void MetaGradientAction::Scale(double fx, double fy) { scaleRect(maRect, fx, fy); }
+void MetaGradientAction::Execute(OutputDevice* p) const
+{
+    p->DrawGradient(maRect, maGradient);
+}
+void MetaGradientAction::Move(long x, long y)
+{
+    maRect.Move(x, y);
+}
+void MetaGradientAction::Scale(double fx, double fy)
+{
+    scaleRect(maRect, fx, fy);
+}
 bool MetaGradientAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaGradientAction>(r, GetType());
@@ -427,9 +678,18 @@ bool MetaGradientAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaGradientExAction)
-void MetaGradientExAction::Execute(OutputDevice* p) const { p->DrawGradient(maPolyPoly, maGradient); }
-void MetaGradientExAction::Move(long x, long y) { maPolyPoly.Move(x, y); }
-void MetaGradientExAction::Scale(double fx, double fy) { maPolyPoly.Scale(fx, fy); }
+void MetaGradientExAction::Execute(OutputDevice* p) const
+{
+    p->DrawGradient(maPolyPoly, maGradient);
+}
+void MetaGradientExAction::Move(long x, long y)
+{
+    maPolyPoly.Move(x, y);
+}
+void MetaGradientExAction::Scale(double fx, double fy)
+{
+    maPolyPoly.Scale(fx, fy);
+}
 bool MetaGradientExAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaGradientExAction>(r, GetType());
@@ -437,8 +697,14 @@ bool MetaGradientExAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaHatchAction)
-void MetaHatchAction::Execute(OutputDevice* p) const { p->DrawHatch(maPolyPoly, maHatch); }
-void MetaHatchAction::Move(long x, long y) { maPolyPoly.Move(x, y); }
+void MetaHatchAction::Execute(OutputDevice* p) const
+{
+    p->DrawHatch(maPolyPoly, maHatch);
+}
+void MetaHatchAction::Move(long x, long y)
+{
+    maPolyPoly.Move(x, y);
+}
 void MetaHatchAction::Scale(double fx, double fy)
 {
     maPolyPoly.Scale(fx, fy);
@@ -451,9 +717,18 @@ bool MetaHatchAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaWallpaperAction)
-void MetaWallpaperAction::Execute(OutputDevice* p) const { p->DrawWallpaper(maRect, maWallpaper); }
-void MetaWallpaperAction::Move(long x, long y) { maRect.Move(x, y); }
-void MetaWallpaperAction::Scale(double fx, double fy) { scaleRect(maRect, fx, fy); }
+void MetaWallpaperAction::Execute(OutputDevice* p) const
+{
+    p->DrawWallpaper(maRect, maWallpaper);
+}
+void MetaWallpaperAction::Move(long x, long y)
+{
+    maRect.Move(x, y);
+}
+void MetaWallpaperAction::Scale(double fx, double fy)
+{
+    scaleRect(maRect, fx, fy);
+}
 bool MetaWallpaperAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaWallpaperAction>(r, GetType());
@@ -461,9 +736,18 @@ bool MetaWallpaperAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaTransparentAction)
-void MetaTransparentAction::Execute(OutputDevice* p) const { p->DrawTransparent(maPolyPoly, mnTransPercent); }
-void MetaTransparentAction::Move(long x, long y) { maPolyPoly.Move(x, y); }
-void MetaTransparentAction::Scale(double fx, double fy) { maPolyPoly.Scale(fx, fy); }
+void MetaTransparentAction::Execute(OutputDevice* p) const
+{
+    p->DrawTransparent(maPolyPoly, mnTransPercent);
+}
+void MetaTransparentAction::Move(long x, long y)
+{
+    maPolyPoly.Move(x, y);
+}
+void MetaTransparentAction::Scale(double fx, double fy)
+{
+    maPolyPoly.Scale(fx, fy);
+}
 bool MetaTransparentAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaTransparentAction>(r, GetType());
@@ -471,14 +755,24 @@ bool MetaTransparentAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaEPSAction)
-void MetaEPSAction::Execute(OutputDevice* p) const { p->DrawEPS(maPoint, maSize, maGfxLink, &maSubst); }
-void MetaEPSAction::Move(long x, long y) { maPoint.Move(x, y); }
-void MetaEPSAction::Scale(double fx, double fy) { scalePoint(maPoint, fx, fy); scaleSize(maSize, fx, fy); }
+void MetaEPSAction::Execute(OutputDevice* p) const
+{
+    p->DrawEPS(maPoint, maSize, maGfxLink, &maSubst);
+}
+void MetaEPSAction::Move(long x, long y)
+{
+    maPoint.Move(x, y);
+}
+void MetaEPSAction::Scale(double fx, double fy)
+{
+    scalePoint(maPoint, fx, fy);
+    scaleSize(maSize, fx, fy);
+}
 bool MetaEPSAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaEPSAction>(r, GetType());
-    return o && maPoint == o->maPoint && maSize == o->maSize && maGfxLink == o->maGfxLink
-        && maSubst == o->maSubst;
+    return o && maPoint == o->maPoint && maSize == o->maSize && maGfxLink == o->maGfxLink &&
+           maSubst == o->maSubst;
 }
 
 // ---- clipping ----------------------------------------------------------------------------
@@ -491,8 +785,14 @@ void MetaClipRegionAction::Execute(OutputDevice* p) const
     else
         p->SetClipRegion();
 }
-void MetaClipRegionAction::Move(long x, long y) { maRegion.Move(x, y); }
-void MetaClipRegionAction::Scale(double fx, double fy) { maRegion.Scale(fx, fy); }
+void MetaClipRegionAction::Move(long x, long y)
+{
+    maRegion.Move(x, y);
+}
+void MetaClipRegionAction::Scale(double fx, double fy)
+{
+    maRegion.Scale(fx, fy);
+}
 bool MetaClipRegionAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaClipRegionAction>(r, GetType());
@@ -500,9 +800,18 @@ bool MetaClipRegionAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaISectRectClipRegionAction)
-void MetaISectRectClipRegionAction::Execute(OutputDevice* p) const { p->IntersectClipRegion(maRect); }
-void MetaISectRectClipRegionAction::Move(long x, long y) { maRect.Move(x, y); }
-void MetaISectRectClipRegionAction::Scale(double fx, double fy) { scaleRect(maRect, fx, fy); }
+void MetaISectRectClipRegionAction::Execute(OutputDevice* p) const
+{
+    p->IntersectClipRegion(maRect);
+}
+void MetaISectRectClipRegionAction::Move(long x, long y)
+{
+    maRect.Move(x, y);
+}
+void MetaISectRectClipRegionAction::Scale(double fx, double fy)
+{
+    scaleRect(maRect, fx, fy);
+}
 bool MetaISectRectClipRegionAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaISectRectClipRegionAction>(r, GetType());
@@ -510,9 +819,18 @@ bool MetaISectRectClipRegionAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaISectRegionClipRegionAction)
-void MetaISectRegionClipRegionAction::Execute(OutputDevice* p) const { p->IntersectClipRegion(maRegion); }
-void MetaISectRegionClipRegionAction::Move(long x, long y) { maRegion.Move(x, y); }
-void MetaISectRegionClipRegionAction::Scale(double fx, double fy) { maRegion.Scale(fx, fy); }
+void MetaISectRegionClipRegionAction::Execute(OutputDevice* p) const
+{
+    p->IntersectClipRegion(maRegion);
+}
+void MetaISectRegionClipRegionAction::Move(long x, long y)
+{
+    maRegion.Move(x, y);
+}
+void MetaISectRegionClipRegionAction::Scale(double fx, double fy)
+{
+    maRegion.Scale(fx, fy);
+}
 bool MetaISectRegionClipRegionAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaISectRegionClipRegionAction>(r, GetType());
@@ -520,7 +838,10 @@ bool MetaISectRegionClipRegionAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaMoveClipRegionAction)
-void MetaMoveClipRegionAction::Execute(OutputDevice* p) const { p->MoveClipRegion(mnHorzMove, mnVertMove); }
+void MetaMoveClipRegionAction::Execute(OutputDevice* p) const
+{
+    p->MoveClipRegion(mnHorzMove, mnVertMove);
+}
 void MetaMoveClipRegionAction::Scale(double fx, double fy)
 {
     mnHorzMove = scaled(mnHorzMove, fx);
@@ -534,19 +855,19 @@ bool MetaMoveClipRegionAction::IsEqual(const MetaAction& r) const
 
 // ---- state -------------------------------------------------------------------------------
 
-#define GUIKIT_META_COLOR(Cls, Setter)                                                            \
-    GUIKIT_META_CLONE(Cls)                                                                        \
-    void Cls::Execute(OutputDevice* p) const                                                      \
-    {                                                                                             \
-        if (mbSet)                                                                                \
-            p->Setter(maColor);                                                                   \
-        else                                                                                      \
-            p->Setter();                                                                          \
-    }                                                                                             \
-    bool Cls::IsEqual(const MetaAction& r) const                                                  \
-    {                                                                                             \
-        auto o = same<Cls>(r, GetType());                                                         \
-        return o && maColor == o->maColor && mbSet == o->mbSet;                                   \
+#define GUIKIT_META_COLOR(Cls, Setter)                                                             \
+    GUIKIT_META_CLONE(Cls)                                                                         \
+    void Cls::Execute(OutputDevice* p) const                                                       \
+    {                                                                                              \
+        if (mbSet)                                                                                 \
+            p->Setter(maColor);                                                                    \
+        else                                                                                       \
+            p->Setter();                                                                           \
+    }                                                                                              \
+    bool Cls::IsEqual(const MetaAction& r) const                                                   \
+    {                                                                                              \
+        auto o = same<Cls>(r, GetType());                                                          \
+        return o && maColor == o->maColor && mbSet == o->mbSet;                                    \
     }
 
 GUIKIT_META_COLOR(MetaLineColorAction, SetLineColor)
@@ -555,7 +876,10 @@ GUIKIT_META_COLOR(MetaTextFillColorAction, SetTextFillColor)
 GUIKIT_META_COLOR(MetaTextLineColorAction, SetTextLineColor)
 
 GUIKIT_META_CLONE(MetaTextColorAction)
-void MetaTextColorAction::Execute(OutputDevice* p) const { p->SetTextColor(maColor); }
+void MetaTextColorAction::Execute(OutputDevice* p) const
+{
+    p->SetTextColor(maColor);
+}
 bool MetaTextColorAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaTextColorAction>(r, GetType());
@@ -563,7 +887,10 @@ bool MetaTextColorAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaTextAlignAction)
-void MetaTextAlignAction::Execute(OutputDevice* p) const { p->SetTextAlign(meAlign); }
+void MetaTextAlignAction::Execute(OutputDevice* p) const
+{
+    p->SetTextAlign(meAlign);
+}
 bool MetaTextAlignAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaTextAlignAction>(r, GetType());
@@ -571,7 +898,10 @@ bool MetaTextAlignAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaMapModeAction)
-void MetaMapModeAction::Execute(OutputDevice* p) const { p->SetMapMode(maMapMode); }
+void MetaMapModeAction::Execute(OutputDevice* p) const
+{
+    p->SetMapMode(maMapMode);
+}
 void MetaMapModeAction::Scale(double fx, double fy)
 {
     Point aOrg = maMapMode.GetOrigin();
@@ -585,10 +915,14 @@ bool MetaMapModeAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaFontAction)
-void MetaFontAction::Execute(OutputDevice* p) const { p->SetFont(maFont); }
+void MetaFontAction::Execute(OutputDevice* p) const
+{
+    p->SetFont(maFont);
+}
 void MetaFontAction::Scale(double fx, double fy)
 {
-    maFont.SetSize(Size(scaled(maFont.GetWidth(), std::fabs(fx)), scaled(maFont.GetHeight(), std::fabs(fy))));
+    maFont.SetSize(
+        Size(scaled(maFont.GetWidth(), std::fabs(fx)), scaled(maFont.GetHeight(), std::fabs(fy))));
 }
 bool MetaFontAction::IsEqual(const MetaAction& r) const
 {
@@ -597,7 +931,10 @@ bool MetaFontAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaPushAction)
-void MetaPushAction::Execute(OutputDevice* p) const { p->Push(mnFlags); }
+void MetaPushAction::Execute(OutputDevice* p) const
+{
+    p->Push(mnFlags);
+}
 bool MetaPushAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaPushAction>(r, GetType());
@@ -605,11 +942,20 @@ bool MetaPushAction::IsEqual(const MetaAction& r) const
 }
 
 GUIKIT_META_CLONE(MetaPopAction)
-void MetaPopAction::Execute(OutputDevice* p) const { p->Pop(); }
-bool MetaPopAction::IsEqual(const MetaAction& r) const { return r.GetType() == GetType(); }
+void MetaPopAction::Execute(OutputDevice* p) const
+{
+    p->Pop();
+}
+bool MetaPopAction::IsEqual(const MetaAction& r) const
+{
+    return r.GetType() == GetType();
+}
 
 GUIKIT_META_CLONE(MetaRasterOpAction)
-void MetaRasterOpAction::Execute(OutputDevice* p) const { p->SetRasterOp(meRasterOp); }
+void MetaRasterOpAction::Execute(OutputDevice* p) const
+{
+    p->SetRasterOp(meRasterOp);
+}
 bool MetaRasterOpAction::IsEqual(const MetaAction& r) const
 {
     auto o = same<MetaRasterOpAction>(r, GetType());

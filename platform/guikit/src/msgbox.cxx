@@ -23,10 +23,10 @@ ScriptState& script()
 
 std::string describe(const ModalRecord& r)
 {
-    return std::string(rtl::OUStringToOString(r.aKind, RTL_TEXTENCODING_UTF8).getStr()) + " \""
-        + rtl::OUStringToOString(r.aMessage, RTL_TEXTENCODING_UTF8).getStr() + "\"";
+    return std::string(rtl::OUStringToOString(r.aKind, RTL_TEXTENCODING_UTF8).getStr()) + " \"" +
+           rtl::OUStringToOString(r.aMessage, RTL_TEXTENCODING_UTF8).getStr() + "\"";
 }
-}
+} // namespace
 
 void ModalScript::PushAnswer(short nResult)
 {
@@ -40,7 +40,10 @@ void ModalScript::SetHandler(std::function<short(const ModalRecord&)> aHandler)
     script().aHandler = std::move(aHandler);
 }
 
-const std::vector<ModalRecord>& ModalScript::GetShown() { return script().aShown; }
+const std::vector<ModalRecord>& ModalScript::GetShown()
+{
+    return script().aShown;
+}
 
 void ModalScript::Reset()
 {
@@ -69,12 +72,14 @@ short ModalScript::ImplAnswer(const ModalRecord& rRecord)
     return aHandler(rRecord);
 }
 
-MessBox::MessBox(Window* pParent, WinBits nStyle, const rtl::OUString& rTitle, const rtl::OUString& rMessage)
+MessBox::MessBox(Window* pParent, WinBits nStyle, const rtl::OUString& rTitle,
+                 const rtl::OUString& rMessage)
     : MessBox("MessBox", pParent, nStyle, rTitle, rMessage)
 {
 }
 
-MessBox::MessBox(const char* pKind, Window*, WinBits nStyle, const rtl::OUString& rTitle, const rtl::OUString& rMessage)
+MessBox::MessBox(const char* pKind, Window*, WinBits nStyle, const rtl::OUString& rTitle,
+                 const rtl::OUString& rMessage)
     : mpKind(pKind), mnStyle(nStyle), maTitle(rTitle), maMessage(rMessage)
 {
 }
@@ -84,26 +89,30 @@ MessBox::~MessBox() = default;
 std::vector<short> MessBox::GetButtons() const
 {
     if (mnStyle & WB_OK_CANCEL)
-        return { RET_OK, RET_CANCEL };
+        return {RET_OK, RET_CANCEL};
     if (mnStyle & WB_YES_NO)
-        return { RET_YES, RET_NO };
+        return {RET_YES, RET_NO};
     if (mnStyle & WB_YES_NO_CANCEL)
-        return { RET_YES, RET_NO, RET_CANCEL };
+        return {RET_YES, RET_NO, RET_CANCEL};
     if (mnStyle & WB_RETRY_CANCEL)
-        return { RET_RETRY, RET_CANCEL };
-    return { RET_OK }; // WB_OK, and a box without button bits still has its OK button
+        return {RET_RETRY, RET_CANCEL};
+    return {RET_OK}; // WB_OK, and a box without button bits still has its OK button
 }
 
 short MessBox::GetDefaultButton() const
 {
     const std::vector<short> aButtons = GetButtons();
-    auto has = [&](short n) { return std::find(aButtons.begin(), aButtons.end(), n) != aButtons.end(); };
+    auto has = [&](short n)
+    { return std::find(aButtons.begin(), aButtons.end(), n) != aButtons.end(); };
     const struct
     {
         WinBits nBit;
         short nResult;
-    } aDefaults[] = { { WB_DEF_OK, RET_OK }, { WB_DEF_CANCEL, RET_CANCEL }, { WB_DEF_RETRY, RET_RETRY },
-                      { WB_DEF_YES, RET_YES }, { WB_DEF_NO, RET_NO } };
+    } aDefaults[] = {{WB_DEF_OK, RET_OK},
+                     {WB_DEF_CANCEL, RET_CANCEL},
+                     {WB_DEF_RETRY, RET_RETRY},
+                     {WB_DEF_YES, RET_YES},
+                     {WB_DEF_NO, RET_NO}};
     for (const auto& r : aDefaults)
         if ((mnStyle & r.nBit) && has(r.nResult))
             return r.nResult;
@@ -120,7 +129,8 @@ short MessBox::Execute()
     const short nResult = ModalScript::ImplAnswer(aRecord);
     const std::vector<short> aButtons = GetButtons();
     if (std::find(aButtons.begin(), aButtons.end(), nResult) == aButtons.end())
-        throw ModalScriptInvalid("scripted answer " + std::to_string(nResult) + " is not a button of " + describe(aRecord));
+        throw ModalScriptInvalid("scripted answer " + std::to_string(nResult) +
+                                 " is not a button of " + describe(aRecord));
     return nResult;
 }
 

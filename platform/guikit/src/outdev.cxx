@@ -61,12 +61,14 @@ void OutputDevice::ImplResetPainted()
 {
     // The painted content starts with the device's state so that it replays on its own.
     maPainted.Clear();
-    maPainted.AddAction(std::make_unique<MetaMapModeAction>(mbMap ? maMapMode : MapMode(MAP_PIXEL)));
+    maPainted.AddAction(
+        std::make_unique<MetaMapModeAction>(mbMap ? maMapMode : MapMode(MAP_PIXEL)));
     maPainted.AddAction(std::make_unique<MetaLineColorAction>(maLineColor, mbLineColor));
     maPainted.AddAction(std::make_unique<MetaFillColorAction>(maFillColor, mbFillColor));
     maPainted.AddAction(std::make_unique<MetaFontAction>(maFont));
     maPainted.AddAction(std::make_unique<MetaTextColorAction>(maTextColor));
-    maPainted.AddAction(std::make_unique<MetaTextFillColorAction>(maTextFillColor, mbTextFillColor));
+    maPainted.AddAction(
+        std::make_unique<MetaTextFillColorAction>(maTextFillColor, mbTextFillColor));
     maPainted.AddAction(std::make_unique<MetaTextAlignAction>(maFont.GetAlign()));
     maPainted.AddAction(std::make_unique<MetaRasterOpAction>(meRasterOp));
     maPainted.AddAction(std::make_unique<MetaClipRegionAction>(maRegion, mbClipRegion));
@@ -265,11 +267,11 @@ void OutputDevice::SetBackground(const Wallpaper& rBackground)
 void OutputDevice::Push(sal_uInt16 nFlags)
 {
     ImplAction(MetaPushAction(nFlags), false);
-    auto p = std::make_unique<PushState>(PushState{ nFlags, maLineColor, mbLineColor, maFillColor, mbFillColor,
-                                                    maFont, maTextColor, maTextFillColor, mbTextFillColor,
-                                                    maTextLineColor, mbTextLineColor, maMapMode, mbMap,
-                                                    maRegion, mbClipRegion, meRasterOp, maRefPoint, mbRefPoint,
-                                                    mnLayoutMode, mnDigitLang });
+    auto p = std::make_unique<PushState>(
+        PushState{nFlags,          maLineColor, mbLineColor,     maFillColor,     mbFillColor,
+                  maFont,          maTextColor, maTextFillColor, mbTextFillColor, maTextLineColor,
+                  mbTextLineColor, maMapMode,   mbMap,           maRegion,        mbClipRegion,
+                  meRasterOp,      maRefPoint,  mbRefPoint,      mnLayoutMode,    mnDigitLang});
     maPushStack.push_back(std::move(p));
 }
 
@@ -329,8 +331,14 @@ void OutputDevice::Pop()
 
 // ---- drawing ----------------------------------------------------------------------------
 
-void OutputDevice::DrawPixel(const Point& rPt) { ImplAction(MetaPointAction(rPt), true); }
-void OutputDevice::DrawPixel(const Point& rPt, const Color& rColor) { ImplAction(MetaPixelAction(rPt, rColor), true); }
+void OutputDevice::DrawPixel(const Point& rPt)
+{
+    ImplAction(MetaPointAction(rPt), true);
+}
+void OutputDevice::DrawPixel(const Point& rPt, const Color& rColor)
+{
+    ImplAction(MetaPixelAction(rPt, rColor), true);
+}
 
 void OutputDevice::DrawLine(const Point& rStartPt, const Point& rEndPt)
 {
@@ -344,7 +352,10 @@ void OutputDevice::DrawLine(const Point& rStartPt, const Point& rEndPt, const Li
     ImplAction(MetaLineAction(rStartPt, rEndPt, rLineInfo), true);
 }
 
-void OutputDevice::DrawRect(const Rectangle& rRect) { ImplAction(MetaRectAction(rRect), true); }
+void OutputDevice::DrawRect(const Rectangle& rRect)
+{
+    ImplAction(MetaRectAction(rRect), true);
+}
 
 void OutputDevice::DrawRect(const Rectangle& rRect, sal_uInt32 nHorzRound, sal_uInt32 nVertRound)
 {
@@ -354,7 +365,10 @@ void OutputDevice::DrawRect(const Rectangle& rRect, sal_uInt32 nHorzRound, sal_u
         ImplAction(MetaRoundRectAction(rRect, nHorzRound, nVertRound), true);
 }
 
-void OutputDevice::DrawEllipse(const Rectangle& rRect) { ImplAction(MetaEllipseAction(rRect), true); }
+void OutputDevice::DrawEllipse(const Rectangle& rRect)
+{
+    ImplAction(MetaEllipseAction(rRect), true);
+}
 
 void OutputDevice::DrawArc(const Rectangle& rRect, const Point& rStartPt, const Point& rEndPt)
 {
@@ -371,7 +385,10 @@ void OutputDevice::DrawChord(const Rectangle& rRect, const Point& rStartPt, cons
     ImplAction(MetaChordAction(rRect, rStartPt, rEndPt), true);
 }
 
-void OutputDevice::DrawPolyLine(const Polygon& rPoly) { ImplAction(MetaPolyLineAction(rPoly), true); }
+void OutputDevice::DrawPolyLine(const Polygon& rPoly)
+{
+    ImplAction(MetaPolyLineAction(rPoly), true);
+}
 
 void OutputDevice::DrawPolyLine(const Polygon& rPoly, const LineInfo& rLineInfo)
 {
@@ -380,7 +397,10 @@ void OutputDevice::DrawPolyLine(const Polygon& rPoly, const LineInfo& rLineInfo)
     ImplAction(MetaPolyLineAction(rPoly, rLineInfo), true);
 }
 
-void OutputDevice::DrawPolygon(const Polygon& rPoly) { ImplAction(MetaPolygonAction(rPoly), true); }
+void OutputDevice::DrawPolygon(const Polygon& rPoly)
+{
+    ImplAction(MetaPolygonAction(rPoly), true);
+}
 
 void OutputDevice::DrawPolyPolygon(const PolyPolygon& rPolyPoly)
 {
@@ -403,9 +423,10 @@ void clampRange(const rtl::OUString& rStr, sal_Int32& nIndex, sal_Int32& nLen)
     if (nLen < 0 || nLen > nStrLen - nIndex)
         nLen = nStrLen - nIndex;
 }
-}
+} // namespace
 
-void OutputDevice::DrawText(const Point& rStartPt, const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen)
+void OutputDevice::DrawText(const Point& rStartPt, const rtl::OUString& rStr, sal_Int32 nIndex,
+                            sal_Int32 nLen)
 {
     clampRange(rStr, nIndex, nLen);
     ImplAction(MetaTextAction(rStartPt, rStr, nIndex, nLen), true);
@@ -418,8 +439,8 @@ void OutputDevice::DrawText(const Rectangle& rRect, const rtl::OUString& rStr, s
     ImplAction(MetaTextRectAction(rRect, rStr, nStyle), true);
 }
 
-void OutputDevice::DrawTextArray(const Point& rStartPt, const rtl::OUString& rStr, const sal_Int32* pDXAry,
-                                 sal_Int32 nIndex, sal_Int32 nLen)
+void OutputDevice::DrawTextArray(const Point& rStartPt, const rtl::OUString& rStr,
+                                 const sal_Int32* pDXAry, sal_Int32 nIndex, sal_Int32 nLen)
 {
     clampRange(rStr, nIndex, nLen);
     std::vector<sal_Int32> aDX;
@@ -433,14 +454,16 @@ void OutputDevice::DrawTextArray(const Point& rStartPt, const rtl::OUString& rSt
     ImplAction(MetaTextArrayAction(rStartPt, rStr, std::move(aDX), nIndex, nLen), true);
 }
 
-void OutputDevice::DrawStretchText(const Point& rStartPt, sal_uInt32 nWidth, const rtl::OUString& rStr,
-                                   sal_Int32 nIndex, sal_Int32 nLen)
+void OutputDevice::DrawStretchText(const Point& rStartPt, sal_uInt32 nWidth,
+                                   const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen)
 {
     clampRange(rStr, nIndex, nLen);
-    ImplAction(MetaStretchTextAction(rStartPt, static_cast<sal_uInt32>(nWidth), rStr, nIndex, nLen), true);
+    ImplAction(MetaStretchTextAction(rStartPt, static_cast<sal_uInt32>(nWidth), rStr, nIndex, nLen),
+               true);
 }
 
-void OutputDevice::DrawTextLine(const Point& rPos, long nWidth, FontStrikeout eStrikeout, FontUnderline eUnderline)
+void OutputDevice::DrawTextLine(const Point& rPos, long nWidth, FontStrikeout eStrikeout,
+                                FontUnderline eUnderline)
 {
     ImplAction(MetaTextLineAction(rPos, nWidth, eStrikeout, eUnderline), true);
 }
@@ -458,7 +481,8 @@ void OutputDevice::DrawBitmap(const Point& rDestPt, const Size& rDestSize, const
 void OutputDevice::DrawBitmap(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPtPixel,
                               const Size& rSrcSizePixel, const Bitmap& rBitmap)
 {
-    ImplAction(MetaBmpScalePartAction(rDestPt, rDestSize, rSrcPtPixel, rSrcSizePixel, rBitmap), true);
+    ImplAction(MetaBmpScalePartAction(rDestPt, rDestSize, rSrcPtPixel, rSrcSizePixel, rBitmap),
+               true);
 }
 
 void OutputDevice::DrawBitmapEx(const Point& rDestPt, const BitmapEx& rBitmapEx)
@@ -466,15 +490,18 @@ void OutputDevice::DrawBitmapEx(const Point& rDestPt, const BitmapEx& rBitmapEx)
     ImplAction(MetaBmpExAction(rDestPt, rBitmapEx), true);
 }
 
-void OutputDevice::DrawBitmapEx(const Point& rDestPt, const Size& rDestSize, const BitmapEx& rBitmapEx)
+void OutputDevice::DrawBitmapEx(const Point& rDestPt, const Size& rDestSize,
+                                const BitmapEx& rBitmapEx)
 {
     ImplAction(MetaBmpExScaleAction(rDestPt, rDestSize, rBitmapEx), true);
 }
 
-void OutputDevice::DrawBitmapEx(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPtPixel,
-                                const Size& rSrcSizePixel, const BitmapEx& rBitmapEx)
+void OutputDevice::DrawBitmapEx(const Point& rDestPt, const Size& rDestSize,
+                                const Point& rSrcPtPixel, const Size& rSrcSizePixel,
+                                const BitmapEx& rBitmapEx)
 {
-    ImplAction(MetaBmpExScalePartAction(rDestPt, rDestSize, rSrcPtPixel, rSrcSizePixel, rBitmapEx), true);
+    ImplAction(MetaBmpExScalePartAction(rDestPt, rDestSize, rSrcPtPixel, rSrcSizePixel, rBitmapEx),
+               true);
 }
 
 void OutputDevice::DrawMask(const Point& rDestPt, const Bitmap& rBitmap, const Color& rMaskColor)
@@ -482,15 +509,19 @@ void OutputDevice::DrawMask(const Point& rDestPt, const Bitmap& rBitmap, const C
     ImplAction(MetaMaskAction(rDestPt, rBitmap, rMaskColor), true);
 }
 
-void OutputDevice::DrawMask(const Point& rDestPt, const Size& rDestSize, const Bitmap& rBitmap, const Color& rMaskColor)
+void OutputDevice::DrawMask(const Point& rDestPt, const Size& rDestSize, const Bitmap& rBitmap,
+                            const Color& rMaskColor)
 {
     ImplAction(MetaMaskScaleAction(rDestPt, rDestSize, rBitmap, rMaskColor), true);
 }
 
 void OutputDevice::DrawMask(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPtPixel,
-                            const Size& rSrcSizePixel, const Bitmap& rBitmap, const Color& rMaskColor)
+                            const Size& rSrcSizePixel, const Bitmap& rBitmap,
+                            const Color& rMaskColor)
 {
-    ImplAction(MetaMaskScalePartAction(rDestPt, rDestSize, rSrcPtPixel, rSrcSizePixel, rBitmap, rMaskColor), true);
+    ImplAction(MetaMaskScalePartAction(rDestPt, rDestSize, rSrcPtPixel, rSrcSizePixel, rBitmap,
+                                       rMaskColor),
+               true);
 }
 
 void OutputDevice::DrawGradient(const Rectangle& rRect, const Gradient& rGradient)
@@ -527,7 +558,8 @@ void OutputDevice::DrawTransparent(const PolyPolygon& rPolyPoly, sal_uInt16 nTra
     ImplAction(MetaTransparentAction(rPolyPoly, nTransparencePercent), true);
 }
 
-void OutputDevice::DrawEPS(const Point& rPt, const Size& rSz, const GfxLink& rGfxLink, const GDIMetaFile* pSubst)
+void OutputDevice::DrawEPS(const Point& rPt, const Size& rSz, const GfxLink& rGfxLink,
+                           const GDIMetaFile* pSubst)
 {
     ImplAction(MetaEPSAction(rPt, rSz, rGfxLink, pSubst ? *pSubst : GDIMetaFile()), true);
 }
@@ -538,8 +570,8 @@ void OutputDevice::Erase()
         return;
     ImplResetPainted();
     if (mbBackground)
-        maPainted.AddAction(std::make_unique<MetaWallpaperAction>(PixelToLogic(Rectangle(Point(0, 0), maOutputSizePixel)),
-                                                                  maBackground));
+        maPainted.AddAction(std::make_unique<MetaWallpaperAction>(
+            PixelToLogic(Rectangle(Point(0, 0), maOutputSizePixel)), maBackground));
 }
 
 void OutputDevice::DrawOutDev(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPt,
@@ -553,7 +585,8 @@ void OutputDevice::DrawOutDev(const Point& rDestPt, const Size& rDestSize, const
 
 OutputDevice* OutputDevice::GetDefaultDevice()
 {
-    static VirtualDevice* pDev = [] {
+    static VirtualDevice* pDev = []
+    {
         auto* p = new VirtualDevice();
         p->SetOutputSizePixel(Size(1, 1));
         return p;

@@ -11,7 +11,10 @@ namespace
 {
 typedef __int128 Int128;
 
-Int128 absI(Int128 v) { return v < 0 ? -v : v; }
+Int128 absI(Int128 v)
+{
+    return v < 0 ? -v : v;
+}
 
 Int128 gcdI(Int128 a, Int128 b)
 {
@@ -54,7 +57,8 @@ long mulDivRound(long v, Int128 n, Int128 d)
     constexpr Int128 nLimit = static_cast<Int128>(1) << 62;
     if (absI(n) >= nLimit || d >= nLimit)
     {
-        const long double f = static_cast<long double>(v) * static_cast<long double>(n) / static_cast<long double>(d);
+        const long double f =
+            static_cast<long double>(v) * static_cast<long double>(n) / static_cast<long double>(d);
         return clampLong(static_cast<Int128>(std::llroundl(f)));
     }
     const Int128 p = static_cast<Int128>(v) * n;
@@ -65,39 +69,60 @@ long mulDivRound(long v, Int128 n, Int128 d)
 // Pixels per logical unit as n/d for a unit on an axis at a resolution.
 void pixelsPerUnit(MapUnit eUnit, sal_Int32 nDPI, bool bX, Int128& n, Int128& d)
 {
-    auto phys = [&](sal_Int64 nUnitsPerInchNum, sal_Int64 nUnitsPerInchDen) {
+    auto phys = [&](sal_Int64 nUnitsPerInchNum, sal_Int64 nUnitsPerInchDen)
+    {
         n = static_cast<Int128>(nDPI) * nUnitsPerInchDen;
         d = nUnitsPerInchNum;
     };
     switch (eUnit)
     {
-        case MAP_100TH_MM: phys(2540, 1); break;
-        case MAP_10TH_MM: phys(254, 1); break;
-        case MAP_MM: phys(254, 10); break;
-        case MAP_CM: phys(254, 100); break;
-        case MAP_1000TH_INCH: phys(1000, 1); break;
-        case MAP_100TH_INCH: phys(100, 1); break;
-        case MAP_10TH_INCH: phys(10, 1); break;
-        case MAP_INCH: phys(1, 1); break;
-        case MAP_POINT: phys(72, 1); break;
-        case MAP_TWIP: phys(1440, 1); break;
-        // The headless system font is 6 x 16 pixels at 96 dpi; an application-font unit is a
-        // quarter of its width and an eighth of its height.
-        case MAP_SYSFONT:
-            n = static_cast<Int128>(bX ? 6 : 16) * nDPI;
-            d = 96;
-            break;
-        case MAP_APPFONT:
-        case MAP_REALAPPFONT:
-            n = static_cast<Int128>(bX ? 3 : 2) * nDPI;
-            d = bX ? 2 * 96 : 96;
-            break;
-        case MAP_PIXEL:
-        case MAP_RELATIVE:
-        default:
-            n = 1;
-            d = 1;
-            break;
+    case MAP_100TH_MM:
+        phys(2540, 1);
+        break;
+    case MAP_10TH_MM:
+        phys(254, 1);
+        break;
+    case MAP_MM:
+        phys(254, 10);
+        break;
+    case MAP_CM:
+        phys(254, 100);
+        break;
+    case MAP_1000TH_INCH:
+        phys(1000, 1);
+        break;
+    case MAP_100TH_INCH:
+        phys(100, 1);
+        break;
+    case MAP_10TH_INCH:
+        phys(10, 1);
+        break;
+    case MAP_INCH:
+        phys(1, 1);
+        break;
+    case MAP_POINT:
+        phys(72, 1);
+        break;
+    case MAP_TWIP:
+        phys(1440, 1);
+        break;
+    // The headless system font is 6 x 16 pixels at 96 dpi; an application-font unit is a
+    // quarter of its width and an eighth of its height.
+    case MAP_SYSFONT:
+        n = static_cast<Int128>(bX ? 6 : 16) * nDPI;
+        d = 96;
+        break;
+    case MAP_APPFONT:
+    case MAP_REALAPPFONT:
+        n = static_cast<Int128>(bX ? 3 : 2) * nDPI;
+        d = bX ? 2 * 96 : 96;
+        break;
+    case MAP_PIXEL:
+    case MAP_RELATIVE:
+    default:
+        n = 1;
+        d = 1;
+        break;
     }
 }
 
@@ -148,14 +173,15 @@ long logicToLogic(long v, const AxisRes& s, const AxisRes& t, bool bOrigin)
     return bOrigin ? n - t.org : n;
 }
 
-Rectangle mapRect(const Rectangle& r, const std::function<long(long, bool)>& fx, const std::function<long(long, bool)>& fy)
+Rectangle mapRect(const Rectangle& r, const std::function<long(long, bool)>& fx,
+                  const std::function<long(long, bool)>& fy)
 {
     Rectangle aRes(fx(r.Left(), true), fy(r.Top(), true), 0, 0);
     aRes.Right() = r.IsWidthEmpty() ? RECT_EMPTY : fx(r.Right(), true);
     aRes.Bottom() = r.IsHeightEmpty() ? RECT_EMPTY : fy(r.Bottom(), true);
     return aRes;
 }
-}
+} // namespace
 
 namespace
 {
@@ -166,7 +192,7 @@ struct Conv
 
 Conv devConv(const OutputDevice& rDev, const MapMode& rMap)
 {
-    return Conv{ axisRes(rMap, rDev.GetDPIX(), true), axisRes(rMap, rDev.GetDPIY(), false) };
+    return Conv{axisRes(rMap, rDev.GetDPIX(), true), axisRes(rMap, rDev.GetDPIY(), false)};
 }
 
 const MapMode& pixelMap()
@@ -174,7 +200,7 @@ const MapMode& pixelMap()
     static const MapMode aMap(MAP_PIXEL);
     return aMap;
 }
-}
+} // namespace
 
 // ---- logic to pixel ---------------------------------------------------------------------
 
@@ -208,8 +234,9 @@ Size OutputDevice::LogicToPixel(const Size& rSz, const MapMode& rMap) const
 Rectangle OutputDevice::LogicToPixel(const Rectangle& rRect, const MapMode& rMap) const
 {
     const Conv c = devConv(*this, rMap);
-    return mapRect(rRect, [&](long v, bool o) { return toPixel(v, c.x, o); },
-                   [&](long v, bool o) { return toPixel(v, c.y, o); });
+    return mapRect(
+        rRect, [&](long v, bool o) { return toPixel(v, c.x, o); },
+        [&](long v, bool o) { return toPixel(v, c.y, o); });
 }
 Polygon OutputDevice::LogicToPixel(const Polygon& rPoly, const MapMode& rMap) const
 {
@@ -252,8 +279,9 @@ Size OutputDevice::PixelToLogic(const Size& rSz, const MapMode& rMap) const
 Rectangle OutputDevice::PixelToLogic(const Rectangle& rRect, const MapMode& rMap) const
 {
     const Conv c = devConv(*this, rMap);
-    return mapRect(rRect, [&](long v, bool o) { return toLogic(v, c.x, o); },
-                   [&](long v, bool o) { return toLogic(v, c.y, o); });
+    return mapRect(
+        rRect, [&](long v, bool o) { return toLogic(v, c.x, o); },
+        [&](long v, bool o) { return toLogic(v, c.y, o); });
 }
 Polygon OutputDevice::PixelToLogic(const Polygon& rPoly, const MapMode& rMap) const
 {
@@ -275,19 +303,23 @@ Point l2l(const Point& rPt, const MapMode& s, const MapMode& t, sal_Int32 nDPIX,
 }
 Size l2l(const Size& rSz, const MapMode& s, const MapMode& t, sal_Int32 nDPIX, sal_Int32 nDPIY)
 {
-    return Size(logicToLogic(rSz.Width(), axisRes(s, nDPIX, true), axisRes(t, nDPIX, true), false),
-                logicToLogic(rSz.Height(), axisRes(s, nDPIY, false), axisRes(t, nDPIY, false), false));
+    return Size(
+        logicToLogic(rSz.Width(), axisRes(s, nDPIX, true), axisRes(t, nDPIX, true), false),
+        logicToLogic(rSz.Height(), axisRes(s, nDPIY, false), axisRes(t, nDPIY, false), false));
 }
-Rectangle l2l(const Rectangle& r, const MapMode& s, const MapMode& t, sal_Int32 nDPIX, sal_Int32 nDPIY)
+Rectangle l2l(const Rectangle& r, const MapMode& s, const MapMode& t, sal_Int32 nDPIX,
+              sal_Int32 nDPIY)
 {
     const AxisRes sx = axisRes(s, nDPIX, true), tx = axisRes(t, nDPIX, true);
     const AxisRes sy = axisRes(s, nDPIY, false), ty = axisRes(t, nDPIY, false);
-    return mapRect(r, [&](long v, bool o) { return logicToLogic(v, sx, tx, o); },
-                   [&](long v, bool o) { return logicToLogic(v, sy, ty, o); });
+    return mapRect(
+        r, [&](long v, bool o) { return logicToLogic(v, sx, tx, o); },
+        [&](long v, bool o) { return logicToLogic(v, sy, ty, o); });
 }
-}
+} // namespace
 
-Point OutputDevice::LogicToLogic(const Point& rPt, const MapMode* pSource, const MapMode* pDest) const
+Point OutputDevice::LogicToLogic(const Point& rPt, const MapMode* pSource,
+                                 const MapMode* pDest) const
 {
     const MapMode& s = pSource ? *pSource : (mbMap ? maMapMode : pixelMap());
     const MapMode& t = pDest ? *pDest : (mbMap ? maMapMode : pixelMap());
@@ -299,7 +331,8 @@ Size OutputDevice::LogicToLogic(const Size& rSz, const MapMode* pSource, const M
     const MapMode& t = pDest ? *pDest : (mbMap ? maMapMode : pixelMap());
     return l2l(rSz, s, t, mnDPIX, mnDPIY);
 }
-Rectangle OutputDevice::LogicToLogic(const Rectangle& rRect, const MapMode* pSource, const MapMode* pDest) const
+Rectangle OutputDevice::LogicToLogic(const Rectangle& rRect, const MapMode* pSource,
+                                     const MapMode* pDest) const
 {
     const MapMode& s = pSource ? *pSource : (mbMap ? maMapMode : pixelMap());
     const MapMode& t = pDest ? *pDest : (mbMap ? maMapMode : pixelMap());
@@ -314,11 +347,13 @@ Size OutputDevice::LogicToLogic(const Size& rSz, const MapMode& rSource, const M
 {
     return l2l(rSz, rSource, rDest, 96, 96);
 }
-Rectangle OutputDevice::LogicToLogic(const Rectangle& rRect, const MapMode& rSource, const MapMode& rDest)
+Rectangle OutputDevice::LogicToLogic(const Rectangle& rRect, const MapMode& rSource,
+                                     const MapMode& rDest)
 {
     return l2l(rRect, rSource, rDest, 96, 96);
 }
 long OutputDevice::LogicToLogic(long nValue, MapUnit eSource, MapUnit eDest)
 {
-    return logicToLogic(nValue, axisRes(MapMode(eSource), 96, true), axisRes(MapMode(eDest), 96, true), false);
+    return logicToLogic(nValue, axisRes(MapMode(eSource), 96, true),
+                        axisRes(MapMode(eDest), 96, true), false);
 }

@@ -25,12 +25,13 @@ void renderArea(const OutputDevice& rDev, const Point& rSrcPt, const Size& rSize
     aRenderer.Play(rDev.GetPaintedContent());
     rUse(aRenderer, aPix);
 }
-}
+} // namespace
 
 Bitmap OutputDevice::GetBitmap(const Point& rSrcPt, const Size& rSize) const
 {
     Bitmap aBmp;
-    renderArea(*this, rSrcPt, rSize, [&](guikit::CairoRenderer& r, const Rectangle&) { aBmp = r.ToBitmap(); });
+    renderArea(*this, rSrcPt, rSize,
+               [&](guikit::CairoRenderer& r, const Rectangle&) { aBmp = r.ToBitmap(); });
     return aBmp;
 }
 
@@ -43,7 +44,8 @@ Color OutputDevice::GetPixel(const Point& rPt) const
 {
     Color aColor(COL_WHITE);
     const Point aPix = LogicToPixel(rPt);
-    if (aPix.X() < 0 || aPix.Y() < 0 || aPix.X() >= GetOutputWidthPixel() || aPix.Y() >= GetOutputHeightPixel())
+    if (aPix.X() < 0 || aPix.Y() < 0 || aPix.X() >= GetOutputWidthPixel() ||
+        aPix.Y() >= GetOutputHeightPixel())
         return aColor;
     renderArea(*this, PixelToLogic(aPix), PixelToLogic(Size(1, 1)),
                [&](guikit::CairoRenderer& r, const Rectangle&) { aColor = r.PixelAt(0, 0); });

@@ -20,7 +20,7 @@ void clampRange(const rtl::OUString& rStr, sal_Int32& nIndex, sal_Int32& nLen)
     if (nLen < 0 || nLen > nStrLen - nIndex)
         nLen = nStrLen - nIndex;
 }
-}
+} // namespace
 
 void OutputDevice::EnableFixedMetric(bool bEnable)
 {
@@ -63,7 +63,8 @@ long OutputDevice::GetTextHeight() const
     return r.GetAscent() + r.GetDescent();
 }
 
-long OutputDevice::GetTextArray(const rtl::OUString& rStr, sal_Int32* pDXAry, sal_Int32 nIndex, sal_Int32 nLen) const
+long OutputDevice::GetTextArray(const rtl::OUString& rStr, sal_Int32* pDXAry, sal_Int32 nIndex,
+                                sal_Int32 nLen) const
 {
     clampRange(rStr, nIndex, nLen);
     return ImplFontInstance().GetTextArray(rStr.getStr() + nIndex, nLen, pDXAry);
@@ -82,9 +83,14 @@ bool OutputDevice::GetTextBoundRect(Rectangle& rRect, const rtl::OUString& rStr,
     long nY = 0;
     switch (maFont.GetAlign())
     {
-        case ALIGN_TOP: nY = rInst.GetAscent(); break;
-        case ALIGN_BOTTOM: nY = -rInst.GetDescent(); break;
-        default: break;
+    case ALIGN_TOP:
+        nY = rInst.GetAscent();
+        break;
+    case ALIGN_BOTTOM:
+        nY = -rInst.GetDescent();
+        break;
+    default:
+        break;
     }
     rRect.Move(nX, nY);
     return true;
@@ -94,7 +100,8 @@ namespace guikit
 {
 // Splits text into lines that fit the width: at line feeds, and with word breaking at spaces
 // (a word longer than the width is broken between characters).
-std::vector<rtl::OUString> breakLines(const OutputDevice& rDev, const rtl::OUString& rStr, long nWidth, sal_uInt16 nStyle)
+std::vector<rtl::OUString> breakLines(const OutputDevice& rDev, const rtl::OUString& rStr,
+                                      long nWidth, sal_uInt16 nStyle)
 {
     std::vector<rtl::OUString> aLines;
     const bool bMulti = (nStyle & TEXT_DRAW_MULTILINE) != 0;
@@ -123,7 +130,8 @@ std::vector<rtl::OUString> breakLines(const OutputDevice& rDev, const rtl::OUStr
             sal_Int32 nStart = 0;
             do
             {
-                sal_Int32 nFit = rDev.GetTextBreak(aPara, nWidth, nStart, aPara.getLength() - nStart);
+                sal_Int32 nFit =
+                    rDev.GetTextBreak(aPara, nWidth, nStart, aPara.getLength() - nStart);
                 if (nFit < 0)
                 {
                     aLines.push_back(aPara.copy(nStart));
@@ -148,9 +156,10 @@ std::vector<rtl::OUString> breakLines(const OutputDevice& rDev, const rtl::OUStr
     }
     return aLines;
 }
-}
+} // namespace guikit
 
-Rectangle OutputDevice::GetTextRect(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle) const
+Rectangle OutputDevice::GetTextRect(const Rectangle& rRect, const rtl::OUString& rStr,
+                                    sal_uInt16 nStyle) const
 {
     const long nWidth = rRect.GetWidth();
     const std::vector<rtl::OUString> aLines = guikit::breakLines(*this, rStr, nWidth, nStyle);
@@ -175,7 +184,8 @@ Rectangle OutputDevice::GetTextRect(const Rectangle& rRect, const rtl::OUString&
     return aRes;
 }
 
-sal_Int32 OutputDevice::GetTextBreak(const rtl::OUString& rStr, long nTextWidth, sal_Int32 nIndex, sal_Int32 nLen) const
+sal_Int32 OutputDevice::GetTextBreak(const rtl::OUString& rStr, long nTextWidth, sal_Int32 nIndex,
+                                     sal_Int32 nLen) const
 {
     clampRange(rStr, nIndex, nLen);
     if (nLen == 0)
@@ -219,7 +229,8 @@ FontMetric OutputDevice::GetFontMetric(const Font& rFont) const
 
 bool OutputDevice::HasGlyphs(const Font& rFont, const rtl::OUString& rStr) const
 {
-    auto pInst = guikit::FontInstance::Get(rFont, rFont.GetHeight() ? rFont.GetHeight() : 12, 0, mbFixedMetric);
+    auto pInst = guikit::FontInstance::Get(rFont, rFont.GetHeight() ? rFont.GetHeight() : 12, 0,
+                                           mbFixedMetric);
     for (sal_Int32 i = 0; i < rStr.getLength(); ++i)
         if (!pInst->HasGlyph(rStr[i]))
             return false;
@@ -242,17 +253,17 @@ const char16_t* cjkNames(LanguageType eLang, bool bSerif)
 {
     switch (eLang)
     {
-        case 0x0411: // Japanese
-            return bSerif ? u"Noto Serif CJK JP;DejaVu Serif" : u"Noto Sans CJK JP;DejaVu Sans";
-        case 0x0412: // Korean
-        case 0x0812:
-            return bSerif ? u"Noto Serif CJK KR;DejaVu Serif" : u"Noto Sans CJK KR;DejaVu Sans";
-        case 0x0404: // Chinese (traditional)
-        case 0x0C04:
-        case 0x1404:
-            return bSerif ? u"Noto Serif CJK TC;DejaVu Serif" : u"Noto Sans CJK TC;DejaVu Sans";
-        default:
-            return bSerif ? u"Noto Serif CJK SC;DejaVu Serif" : u"Noto Sans CJK SC;DejaVu Sans";
+    case 0x0411: // Japanese
+        return bSerif ? u"Noto Serif CJK JP;DejaVu Serif" : u"Noto Sans CJK JP;DejaVu Sans";
+    case 0x0412: // Korean
+    case 0x0812:
+        return bSerif ? u"Noto Serif CJK KR;DejaVu Serif" : u"Noto Sans CJK KR;DejaVu Sans";
+    case 0x0404: // Chinese (traditional)
+    case 0x0C04:
+    case 0x1404:
+        return bSerif ? u"Noto Serif CJK TC;DejaVu Serif" : u"Noto Sans CJK TC;DejaVu Sans";
+    default:
+        return bSerif ? u"Noto Serif CJK SC;DejaVu Serif" : u"Noto Sans CJK SC;DejaVu Sans";
     }
 }
 
@@ -261,45 +272,46 @@ DefaultFontEntry defaultFontEntry(sal_uInt16 nType, LanguageType eLang)
     const rtl_TextEncoding eUnicode = RTL_TEXTENCODING_UNICODE;
     switch (nType)
     {
-        case DEFAULTFONT_SANS_UNICODE:
-        case DEFAULTFONT_UI_SANS:
-            return { u"DejaVu Sans;Liberation Sans", FAMILY_SWISS, PITCH_VARIABLE, eUnicode };
-        case DEFAULTFONT_SANS:
-        case DEFAULTFONT_LATIN_PRESENTATION:
-        case DEFAULTFONT_LATIN_SPREADSHEET:
-        case DEFAULTFONT_LATIN_HEADING:
-        case DEFAULTFONT_LATIN_DISPLAY:
-            return { u"Liberation Sans;DejaVu Sans", FAMILY_SWISS, PITCH_VARIABLE, eUnicode };
-        case DEFAULTFONT_SERIF:
-        case DEFAULTFONT_LATIN_TEXT:
-            return { u"Liberation Serif;DejaVu Serif", FAMILY_ROMAN, PITCH_VARIABLE, eUnicode };
-        case DEFAULTFONT_FIXED:
-        case DEFAULTFONT_LATIN_FIXED:
-        case DEFAULTFONT_UI_FIXED:
-            return { u"Liberation Mono;DejaVu Sans Mono", FAMILY_MODERN, PITCH_FIXED, eUnicode };
-        case DEFAULTFONT_SYMBOL:
-            return { u"QuorSymbol", FAMILY_DONTKNOW, PITCH_VARIABLE, RTL_TEXTENCODING_SYMBOL };
-        case DEFAULTFONT_CJK_TEXT:
-            return { cjkNames(eLang, true), FAMILY_ROMAN, PITCH_VARIABLE, eUnicode };
-        case DEFAULTFONT_CJK_PRESENTATION:
-        case DEFAULTFONT_CJK_SPREADSHEET:
-        case DEFAULTFONT_CJK_HEADING:
-        case DEFAULTFONT_CJK_DISPLAY:
-            return { cjkNames(eLang, false), FAMILY_SWISS, PITCH_VARIABLE, eUnicode };
-        case DEFAULTFONT_CTL_TEXT:
-            return { u"DejaVu Serif;DejaVu Sans", FAMILY_ROMAN, PITCH_VARIABLE, eUnicode };
-        case DEFAULTFONT_CTL_PRESENTATION:
-        case DEFAULTFONT_CTL_SPREADSHEET:
-        case DEFAULTFONT_CTL_HEADING:
-        case DEFAULTFONT_CTL_DISPLAY:
-            return { u"DejaVu Sans;DejaVu Serif", FAMILY_SWISS, PITCH_VARIABLE, eUnicode };
-        default:
-            return { u"DejaVu Sans", FAMILY_SWISS, PITCH_VARIABLE, eUnicode };
+    case DEFAULTFONT_SANS_UNICODE:
+    case DEFAULTFONT_UI_SANS:
+        return {u"DejaVu Sans;Liberation Sans", FAMILY_SWISS, PITCH_VARIABLE, eUnicode};
+    case DEFAULTFONT_SANS:
+    case DEFAULTFONT_LATIN_PRESENTATION:
+    case DEFAULTFONT_LATIN_SPREADSHEET:
+    case DEFAULTFONT_LATIN_HEADING:
+    case DEFAULTFONT_LATIN_DISPLAY:
+        return {u"Liberation Sans;DejaVu Sans", FAMILY_SWISS, PITCH_VARIABLE, eUnicode};
+    case DEFAULTFONT_SERIF:
+    case DEFAULTFONT_LATIN_TEXT:
+        return {u"Liberation Serif;DejaVu Serif", FAMILY_ROMAN, PITCH_VARIABLE, eUnicode};
+    case DEFAULTFONT_FIXED:
+    case DEFAULTFONT_LATIN_FIXED:
+    case DEFAULTFONT_UI_FIXED:
+        return {u"Liberation Mono;DejaVu Sans Mono", FAMILY_MODERN, PITCH_FIXED, eUnicode};
+    case DEFAULTFONT_SYMBOL:
+        return {u"QuorSymbol", FAMILY_DONTKNOW, PITCH_VARIABLE, RTL_TEXTENCODING_SYMBOL};
+    case DEFAULTFONT_CJK_TEXT:
+        return {cjkNames(eLang, true), FAMILY_ROMAN, PITCH_VARIABLE, eUnicode};
+    case DEFAULTFONT_CJK_PRESENTATION:
+    case DEFAULTFONT_CJK_SPREADSHEET:
+    case DEFAULTFONT_CJK_HEADING:
+    case DEFAULTFONT_CJK_DISPLAY:
+        return {cjkNames(eLang, false), FAMILY_SWISS, PITCH_VARIABLE, eUnicode};
+    case DEFAULTFONT_CTL_TEXT:
+        return {u"DejaVu Serif;DejaVu Sans", FAMILY_ROMAN, PITCH_VARIABLE, eUnicode};
+    case DEFAULTFONT_CTL_PRESENTATION:
+    case DEFAULTFONT_CTL_SPREADSHEET:
+    case DEFAULTFONT_CTL_HEADING:
+    case DEFAULTFONT_CTL_DISPLAY:
+        return {u"DejaVu Sans;DejaVu Serif", FAMILY_SWISS, PITCH_VARIABLE, eUnicode};
+    default:
+        return {u"DejaVu Sans", FAMILY_SWISS, PITCH_VARIABLE, eUnicode};
     }
 }
-}
+} // namespace
 
-Font OutputDevice::GetDefaultFont(sal_uInt16 nType, LanguageType eLang, sal_uInt32 nFlags, const OutputDevice* pOutDev)
+Font OutputDevice::GetDefaultFont(sal_uInt16 nType, LanguageType eLang, sal_uInt32 nFlags,
+                                  const OutputDevice* pOutDev)
 {
     const DefaultFontEntry aEntry = defaultFontEntry(nType, eLang);
     rtl::OUString aNames(aEntry.pNames);

@@ -33,7 +33,10 @@ Region Region::MakeEmpty()
     return a;
 }
 
-bool Region::IsEmpty() const { return meKind == Kind::Empty; }
+bool Region::IsEmpty() const
+{
+    return meKind == Kind::Empty;
+}
 
 void Region::SetNull()
 {
@@ -55,22 +58,22 @@ void Region::Intersect(const Rectangle& rRect)
     aRect.Justify();
     switch (meKind)
     {
-        case Kind::Null:
-            *this = Region(aRect);
-            break;
-        case Kind::Empty:
-            break;
-        case Kind::Rect:
-            maRect.Intersection(aRect);
-            if (maRect.IsEmpty())
-                SetEmpty();
-            break;
-        case Kind::Poly:
-            if (!aRect.IsOver(GetBoundRect()))
-                SetEmpty();
-            else
-                maClipRects.push_back(aRect);
-            break;
+    case Kind::Null:
+        *this = Region(aRect);
+        break;
+    case Kind::Empty:
+        break;
+    case Kind::Rect:
+        maRect.Intersection(aRect);
+        if (maRect.IsEmpty())
+            SetEmpty();
+        break;
+    case Kind::Poly:
+        if (!aRect.IsOver(GetBoundRect()))
+            SetEmpty();
+        else
+            maClipRects.push_back(aRect);
+        break;
     }
 }
 
@@ -78,16 +81,16 @@ void Region::Intersect(const Region& rRegion)
 {
     switch (rRegion.meKind)
     {
-        case Kind::Null:
-            return;
-        case Kind::Empty:
-            SetEmpty();
-            return;
-        case Kind::Rect:
-            Intersect(rRegion.maRect);
-            return;
-        case Kind::Poly:
-            break;
+    case Kind::Null:
+        return;
+    case Kind::Empty:
+        SetEmpty();
+        return;
+    case Kind::Rect:
+        Intersect(rRegion.maRect);
+        return;
+    case Kind::Poly:
+        break;
     }
     if (meKind == Kind::Empty)
         return;
@@ -127,7 +130,7 @@ Rectangle scaled(const Rectangle& r, double fx, double fy)
     aRes.Justify();
     return aRes;
 }
-}
+} // namespace
 
 void Region::Scale(double fScaleX, double fScaleY)
 {
@@ -142,17 +145,17 @@ Rectangle Region::GetBoundRect() const
 {
     switch (meKind)
     {
-        case Kind::Rect:
-            return maRect;
-        case Kind::Poly:
-        {
-            Rectangle aRect = maPolyPoly.GetBoundRect();
-            for (const Rectangle& r : maClipRects)
-                aRect.Intersection(r);
-            return aRect;
-        }
-        default:
-            return Rectangle();
+    case Kind::Rect:
+        return maRect;
+    case Kind::Poly:
+    {
+        Rectangle aRect = maPolyPoly.GetBoundRect();
+        for (const Rectangle& r : maClipRects)
+            aRect.Intersection(r);
+        return aRect;
+    }
+    default:
+        return Rectangle();
     }
 }
 
@@ -167,6 +170,6 @@ PolyPolygon Region::GetPolyPolygon() const
 
 bool Region::operator==(const Region& r) const
 {
-    return meKind == r.meKind && maRect == r.maRect && maPolyPoly == r.maPolyPoly
-        && maClipRects == r.maClipRects;
+    return meKind == r.meKind && maRect == r.maRect && maPolyPoly == r.maPolyPoly &&
+           maClipRects == r.maClipRects;
 }

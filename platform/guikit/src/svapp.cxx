@@ -48,9 +48,15 @@ void SolarMutex::release()
     mpImpl->aMutex.unlock();
 }
 
-bool SolarMutex::IsCurrentThread() const { return mpImpl->aOwner.load() == std::this_thread::get_id(); }
+bool SolarMutex::IsCurrentThread() const
+{
+    return mpImpl->aOwner.load() == std::this_thread::get_id();
+}
 
-sal_uInt32 SolarMutex::GetAcquireCount() const { return IsCurrentThread() ? mpImpl->nCount : 0; }
+sal_uInt32 SolarMutex::GetAcquireCount() const
+{
+    return IsCurrentThread() ? mpImpl->nCount : 0;
+}
 
 sal_uInt32 SolarMutex::ReleaseAll()
 {
@@ -66,11 +72,20 @@ void SolarMutex::Acquire(sal_uInt32 nCount)
         acquire();
 }
 
-SolarMutexGuard::SolarMutexGuard() { Application::GetSolarMutex().acquire(); }
-SolarMutexGuard::~SolarMutexGuard() { Application::GetSolarMutex().release(); }
+SolarMutexGuard::SolarMutexGuard()
+{
+    Application::GetSolarMutex().acquire();
+}
+SolarMutexGuard::~SolarMutexGuard()
+{
+    Application::GetSolarMutex().release();
+}
 
 SolarMutexReleaser::SolarMutexReleaser() : mnCount(Application::GetSolarMutex().ReleaseAll()) {}
-SolarMutexReleaser::~SolarMutexReleaser() { Application::GetSolarMutex().Acquire(mnCount); }
+SolarMutexReleaser::~SolarMutexReleaser()
+{
+    Application::GetSolarMutex().Acquire(mnCount);
+}
 
 SolarMutex& Application::GetSolarMutex()
 {
@@ -138,7 +153,7 @@ void removeTimerLocked(LoopState& s, Timer* p)
 {
     s.aTimers.erase(std::remove(s.aTimers.begin(), s.aTimers.end(), p), s.aTimers.end());
 }
-}
+} // namespace
 
 // ---- user events -------------------------------------------------------------------------
 
@@ -149,7 +164,7 @@ sal_uInt32 Application::PostUserEvent(const Link& rLink, void* pCaller)
     sal_uInt32 nId = s.nNextId++;
     if (s.nNextId == 0)
         s.nNextId = 1;
-    s.aEvents.push_back(UserEvent{ nId, rLink, pCaller });
+    s.aEvents.push_back(UserEvent{nId, rLink, pCaller});
     return nId;
 }
 
@@ -182,7 +197,10 @@ bool Application::AnyPendingEvents()
     return false;
 }
 
-bool Application::AnyInput(sal_uInt16) { return false; }
+bool Application::AnyInput(sal_uInt16)
+{
+    return false;
+}
 
 sal_uInt64 Application::GetVirtualTime()
 {
@@ -210,7 +228,8 @@ bool Application::Yield()
         UserEvent aEvent;
         {
             std::lock_guard aGuard(s.aMutex);
-            auto it = std::find_if(s.aEvents.begin(), s.aEvents.end(), [&](const UserEvent& r) { return r.nId == nId; });
+            auto it = std::find_if(s.aEvents.begin(), s.aEvents.end(),
+                                   [&](const UserEvent& r) { return r.nId == nId; });
             if (it == s.aEvents.end())
                 continue; // removed meanwhile
             aEvent = *it;
@@ -228,11 +247,13 @@ bool Application::Yield()
         for (Timer* p : s.aTimers)
             if (p->ImplGetDueTime() <= s.nNow)
                 aSorted.push_back(p);
-        std::sort(aSorted.begin(), aSorted.end(), [](Timer* a, Timer* b) {
-            if (a->ImplGetDueTime() != b->ImplGetDueTime())
-                return a->ImplGetDueTime() < b->ImplGetDueTime();
-            return a->ImplGetStartSeq() < b->ImplGetStartSeq();
-        });
+        std::sort(aSorted.begin(), aSorted.end(),
+                  [](Timer* a, Timer* b)
+                  {
+                      if (a->ImplGetDueTime() != b->ImplGetDueTime())
+                          return a->ImplGetDueTime() < b->ImplGetDueTime();
+                      return a->ImplGetStartSeq() < b->ImplGetStartSeq();
+                  });
         for (Timer* p : aSorted)
             aDue.emplace_back(p, p->ImplGetStartSeq());
     }
@@ -242,9 +263,10 @@ bool Application::Yield()
         const sal_uInt64 nSeq = rDue.second;
         {
             std::lock_guard aGuard(s.aMutex);
-            // A timer stopped, restarted or destroyed by an earlier handler of this turn is skipped.
-            if (std::find(s.aTimers.begin(), s.aTimers.end(), pTimer) == s.aTimers.end()
-                || pTimer->ImplGetStartSeq() != nSeq)
+            // A timer stopped, restarted or destroyed by an earlier handler of this turn is
+            // skipped.
+            if (std::find(s.aTimers.begin(), s.aTimers.end(), pTimer) == s.aTimers.end() ||
+                pTimer->ImplGetStartSeq() != nSeq)
                 continue;
         }
         bRan = true;
@@ -253,7 +275,10 @@ bool Application::Yield()
     return bRan;
 }
 
-bool Application::Reschedule(bool) { return Yield(); }
+bool Application::Reschedule(bool)
+{
+    return Yield();
+}
 
 void Application::ProcessPending()
 {
@@ -347,7 +372,10 @@ void Application::ImplResetForTest()
 
 Timer::Timer() = default;
 
-Timer::Timer(const Timer& r) : mbAuto(r.mbAuto), mnTimeout(r.mnTimeout), maTimeoutHdl(r.maTimeoutHdl) {}
+Timer::Timer(const Timer& r)
+    : mbAuto(r.mbAuto), mnTimeout(r.mnTimeout), maTimeoutHdl(r.maTimeoutHdl)
+{
+}
 
 Timer& Timer::operator=(const Timer& r)
 {
@@ -360,7 +388,10 @@ Timer& Timer::operator=(const Timer& r)
     return *this;
 }
 
-Timer::~Timer() { Stop(); }
+Timer::~Timer()
+{
+    Stop();
+}
 
 void Timer::Start()
 {
@@ -381,7 +412,10 @@ void Timer::Stop()
     mbActive = false;
 }
 
-void Timer::Timeout() { maTimeoutHdl.Call(this); }
+void Timer::Timeout()
+{
+    maTimeoutHdl.Call(this);
+}
 
 void Timer::ImplFire()
 {
@@ -402,8 +436,14 @@ void Timer::ImplFire()
     Timeout();
 }
 
-AutoTimer::AutoTimer() { mbAuto = true; }
-AutoTimer::AutoTimer(const AutoTimer& r) : Timer(r) { mbAuto = true; }
+AutoTimer::AutoTimer()
+{
+    mbAuto = true;
+}
+AutoTimer::AutoTimer(const AutoTimer& r) : Timer(r)
+{
+    mbAuto = true;
+}
 AutoTimer& AutoTimer::operator=(const AutoTimer& r)
 {
     Timer::operator=(r);

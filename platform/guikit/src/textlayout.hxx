@@ -11,7 +11,8 @@ class OutputDevice;
 namespace guikit
 {
 // The lines of a text drawn into a width with TEXT_DRAW_* style bits, measured on the device.
-std::vector<rtl::OUString> breakLines(const OutputDevice& rDev, const rtl::OUString& rStr, long nWidth, sal_uInt16 nStyle);
-}
+std::vector<rtl::OUString> breakLines(const OutputDevice& rDev, const rtl::OUString& rStr,
+                                      long nWidth, sal_uInt16 nStyle);
+} // namespace guikit
 
 #endif

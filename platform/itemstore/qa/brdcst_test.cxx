@@ -55,7 +55,8 @@ TEST(QfxBroadcaster, ListenersMayLeaveOrDieDuringNotify)
     CountingBroadcaster bc;
     auto dying = std::make_unique<Recorder>("dying");
     Recorder leaving("leaving"), last("last");
-    leaving.onNotify = [](Recorder& self, QfxBroadcaster& b, const QfxHint&) { self.EndListening(b); };
+    leaving.onNotify = [](Recorder& self, QfxBroadcaster& b, const QfxHint&)
+    { self.EndListening(b); };
     Recorder* raw = dying.get();
     raw->onNotify = [&dying](Recorder&, QfxBroadcaster&, const QfxHint&) { dying.reset(); };
     raw->StartListening(bc);

@@ -21,7 +21,10 @@ struct ThreeItem : public QfxEnumItem
     QfxPoolItem* Clone(QfxItemPool* = nullptr) const override { return new ThreeItem(*this); }
 };
 
-bool same(const QfxPoolItem& a, const QfxPoolItem& b) { return a == b; }
+bool same(const QfxPoolItem& a, const QfxPoolItem& b)
+{
+    return a == b;
+}
 } // namespace
 
 TEST(QfxPoolItem, TypeTokensFollowTheHierarchy)
@@ -113,8 +116,8 @@ TEST(QfxPoolItem, StoreAndCreateRoundTrip)
     e.Store(s, 0);
     b.Store(s, 0);
     s.Seek(0);
-    std::unique_ptr<QfxPoolItem> u2(u.Create(s, 0)), str2(str.Create(s, 0)), e2(QfxAllEnumItem(3).Create(s, 0)),
-        b2(b.Create(s, 0));
+    std::unique_ptr<QfxPoolItem> u2(u.Create(s, 0)), str2(str.Create(s, 0)),
+        e2(QfxAllEnumItem(3).Create(s, 0)), b2(b.Create(s, 0));
     EXPECT_TRUE(*u2 == u);
     EXPECT_TRUE(*str2 == str);
     EXPECT_EQ(static_cast<QfxEnumItem&>(*e2).GetValue(), 4);
@@ -141,7 +144,8 @@ TEST(QfxAllEnumItem, ValuesAndTextsAtRunTime)
     EXPECT_EQ(item.GetPosByValue(30), 2);
     EXPECT_EQ(item.GetPosByValue(99), 0xFFFF);
     rtl::OUString text;
-    item.GetPresentation(QFX_ITEM_PRESENTATION_NAMELESS, QFX_MAPUNIT_100TH_MM, QFX_MAPUNIT_100TH_MM, text);
+    item.GetPresentation(QFX_ITEM_PRESENTATION_NAMELESS, QFX_MAPUNIT_100TH_MM, QFX_MAPUNIT_100TH_MM,
+                         text);
     EXPECT_EQ(text, rtl::OUString(u"TWENTY"));
     item.RemoveValue(10);
     EXPECT_EQ(item.GetValueCount(), 2);
@@ -151,7 +155,8 @@ TEST(QfxLockBytesItem, HoldsTheBytes)
 {
     QfxLockBytesItem item(10443);
     const signed char raw[] = {'r', 't', 'f'};
-    EXPECT_TRUE(item.PutValue(makeAny(Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(raw), 3))));
+    EXPECT_TRUE(
+        item.PutValue(makeAny(Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(raw), 3))));
     ASSERT_NE(item.GetValue(), nullptr);
     char buf[8];
     sal_Size got = 0;
@@ -186,7 +191,8 @@ TEST(QvDbaseConverter, ConversionsAreInverse)
         for (sal_Int32 decimals : {0, 1, 2, 15})
         {
             const sal_Int32 precision = QvDbaseConverter::ConvertPrecisionToOdbc(length, decimals);
-            EXPECT_EQ(QvDbaseConverter::ConvertPrecisionToDbase(precision, decimals), length) << length << "," << decimals;
+            EXPECT_EQ(QvDbaseConverter::ConvertPrecisionToDbase(precision, decimals), length)
+                << length << "," << decimals;
         }
 }
 
@@ -215,8 +221,10 @@ TEST(QvtPathOptions, SubstitutesKnownVariables)
         {u"plain", u"plain"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(options.SubstituteVariable(rtl::OUString(c.in)), rtl::OUString(c.out)) << rtl::OUString(c.in);
+        EXPECT_EQ(options.SubstituteVariable(rtl::OUString(c.in)), rtl::OUString(c.out))
+            << rtl::OUString(c.in);
     // The program directory is where the office's libraries lie.
     EXPECT_TRUE(options.GetVariable(rtl::OUString(u"prog")).startsWith(rtl::OUString(u"file:///")));
-    EXPECT_TRUE(options.SubstituteVariable(rtl::OUString(u"$(inst)")).startsWith(rtl::OUString(u"file:///")));
+    EXPECT_TRUE(options.SubstituteVariable(rtl::OUString(u"$(inst)"))
+                    .startsWith(rtl::OUString(u"file:///")));
 }

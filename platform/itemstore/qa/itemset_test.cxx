@@ -13,9 +13,10 @@ namespace
 // A pool of ids 1..5: 1 and 2 poolable with slots 10001/10002, 3..5 plain.
 struct Pool
 {
-    QfxItemInfo infos[5] = {{10001, QFX_ITEM_POOLABLE}, {10002, QFX_ITEM_POOLABLE}, {0, 0}, {10004, 0}, {0, 0}};
-    QfxPoolItem* defaults[5] = {new QfxBoolItem(1, false), new QfxUInt16Item(2, 7), new QfxStringItem(3),
-                                new QfxInt32Item(4, -1), new QfxVoidItem(5)};
+    QfxItemInfo infos[5] = {
+        {10001, QFX_ITEM_POOLABLE}, {10002, QFX_ITEM_POOLABLE}, {0, 0}, {10004, 0}, {0, 0}};
+    QfxPoolItem* defaults[5] = {new QfxBoolItem(1, false), new QfxUInt16Item(2, 7),
+                                new QfxStringItem(3), new QfxInt32Item(4, -1), new QfxVoidItem(5)};
     std::unique_ptr<QfxItemPool> pool;
     Pool() : pool(new QfxItemPool(rtl::OUString(u"TestPool"), 1, 5, infos, defaults)) {}
     ~Pool()
@@ -87,7 +88,8 @@ TEST(QfxItemPool, MapsWhichIdsAndSlotsThroughTheChain)
     struct Case
     {
         sal_uInt16 which, slot;
-    } const cases[] = {{1, 10001}, {2, 10002}, {3, 3}, {4, 10004}, {100, 10100}, {101, 101}, {4000, 4000}};
+    } const cases[] = {{1, 10001},   {2, 10002}, {3, 3},      {4, 10004},
+                       {100, 10100}, {101, 101}, {4000, 4000}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(p.pool->GetSlotId(c.which), c.slot) << c.which;
@@ -133,19 +135,20 @@ TEST(QfxItemSet, StatesWithAndWithoutParentSearch)
         bool search;
         QfxItemState state;
     } const cases[] = {
-        {1, false, QFX_ITEM_DEFAULT}, {1, true, QFX_ITEM_SET},        {2, false, QFX_ITEM_SET},
-        {3, true, QFX_ITEM_DONTCARE}, {50, true, QFX_ITEM_DISABLED},  {4, false, QFX_ITEM_UNKNOWN},
-        {4, true, QFX_ITEM_SET},      {5, true, QFX_ITEM_DEFAULT},    {77, true, QFX_ITEM_UNKNOWN},
+        {1, false, QFX_ITEM_DEFAULT}, {1, true, QFX_ITEM_SET},       {2, false, QFX_ITEM_SET},
+        {3, true, QFX_ITEM_DONTCARE}, {50, true, QFX_ITEM_DISABLED}, {4, false, QFX_ITEM_UNKNOWN},
+        {4, true, QFX_ITEM_SET},      {5, true, QFX_ITEM_DEFAULT},   {77, true, QFX_ITEM_UNKNOWN},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(set.GetItemState(c.which, c.search), c.state) << c.which << " search " << c.search;
+        EXPECT_EQ(set.GetItemState(c.which, c.search), c.state)
+            << c.which << " search " << c.search;
 
     EXPECT_EQ(set.Count(), 3);
     EXPECT_TRUE(static_cast<const QfxBoolItem&>(set.Get(1)).GetValue());
     EXPECT_FALSE(static_cast<const QfxBoolItem&>(set.Get(1, false)).GetValue()); // the default
     EXPECT_EQ(set.GetItem(3), nullptr);
     EXPECT_EQ(set.GetItem<QfxUInt16Item>(2)->GetValue(), 3);
-    EXPECT_EQ(set.GetItem<QfxBoolItem>(2), nullptr); // wrong type
+    EXPECT_EQ(set.GetItem<QfxBoolItem>(2), nullptr);    // wrong type
     EXPECT_EQ(set.Put(QfxBoolItem(77, true)), nullptr); // outside the ranges
 
     // A command that was disabled is no longer in the default state: it is not asked for.
@@ -225,7 +228,11 @@ TEST(QfxItemSet, IntersectDifferentiateAndMerge)
     {
         sal_uInt16 which;
         QfxItemState state;
-    } const cases[] = {{1, QFX_ITEM_DONTCARE}, {2, QFX_ITEM_SET}, {3, QFX_ITEM_SET}, {4, QFX_ITEM_SET}, {5, QFX_ITEM_DEFAULT}};
+    } const cases[] = {{1, QFX_ITEM_DONTCARE},
+                       {2, QFX_ITEM_SET},
+                       {3, QFX_ITEM_SET},
+                       {4, QFX_ITEM_SET},
+                       {5, QFX_ITEM_DEFAULT}};
     for (const Case& c : cases)
         EXPECT_EQ(first.GetItemState(c.which, false), c.state) << c.which;
     first.MergeValue(QfxInt32Item(4, 2));

@@ -42,16 +42,23 @@ void QfxBroadcaster::Broadcast(const QfxHint& hint)
         compact();
 }
 
-void QfxBroadcaster::Forward(QfxBroadcaster&, const QfxHint& hint) { Broadcast(hint); }
+void QfxBroadcaster::Forward(QfxBroadcaster&, const QfxHint& hint)
+{
+    Broadcast(hint);
+}
 
 bool QfxBroadcaster::HasListeners() const
 {
-    return std::any_of(m_aListeners.begin(), m_aListeners.end(), [](QfxListener* l) { return l != nullptr; });
+    return std::any_of(m_aListeners.begin(), m_aListeners.end(),
+                       [](QfxListener* l) { return l != nullptr; });
 }
 
 void QfxBroadcaster::ListenersGone() {}
 
-void QfxBroadcaster::addListener(QfxListener& listener) { m_aListeners.push_back(&listener); }
+void QfxBroadcaster::addListener(QfxListener& listener)
+{
+    m_aListeners.push_back(&listener);
+}
 
 void QfxBroadcaster::removeListener(QfxListener& listener)
 {
@@ -79,7 +86,10 @@ QfxListener::QfxListener(const QfxListener& r)
         StartListening(*bc);
 }
 
-QfxListener::~QfxListener() { EndListeningAll(); }
+QfxListener::~QfxListener()
+{
+    EndListeningAll();
+}
 
 bool QfxListener::StartListening(QfxBroadcaster& bc, bool preventDuplicates)
 {

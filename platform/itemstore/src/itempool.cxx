@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-QfxItemPool::QfxItemPool(const rtl::OUString& name, sal_uInt16 start, sal_uInt16 end, const QfxItemInfo* infos,
-                         QfxPoolItem** defaults)
+QfxItemPool::QfxItemPool(const rtl::OUString& name, sal_uInt16 start, sal_uInt16 end,
+                         const QfxItemInfo* infos, QfxPoolItem** defaults)
     : m_aName(name), m_nStart(std::min(start, end)), m_nEnd(std::max(start, end))
 {
     const std::size_t n = std::size_t(m_nEnd - m_nStart) + 1;
@@ -67,7 +67,10 @@ void QfxItemPool::SetSecondaryPool(QfxItemPool* pool)
         pool->m_pMaster = m_pMaster;
 }
 
-bool QfxItemPool::IsInChain(sal_uInt16 which) const { return poolFor(which) != nullptr; }
+bool QfxItemPool::IsInChain(sal_uInt16 which) const
+{
+    return poolFor(which) != nullptr;
+}
 
 const QfxItemPool* QfxItemPool::poolFor(sal_uInt16 which) const
 {
@@ -179,7 +182,8 @@ void QfxItemPool::Remove(const QfxPoolItem& item)
 {
     if (item.IsDefaultItem())
         return;
-    auto release = [&item](std::vector<QfxPoolItem*>& items) {
+    auto release = [&item](std::vector<QfxPoolItem*>& items)
+    {
         auto it = std::find(items.begin(), items.end(), &item);
         if (it == items.end())
             return false;

@@ -11,9 +11,15 @@ using qfx::anyToInteger;
 namespace
 {
 
-template <class T> int compareValues(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <class T> int compareValues(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
-rtl::OUString number(sal_Int64 n) { return rtl::OUString::number(n); }
+rtl::OUString number(sal_Int64 n)
+{
+    return rtl::OUString::number(n);
+}
 
 // The component model has no unsigned 8-bit integer: bytes travel as 8-bit signed values.
 template <class T> Any integerToAny(T v)
@@ -52,7 +58,8 @@ int QfxBoolItem::Compare(const QfxPoolItem& r) const
     return compareValues(int(m_bValue), int(static_cast<const QfxBoolItem&>(r).m_bValue));
 }
 
-QfxItemPresentation QfxBoolItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const
+QfxItemPresentation QfxBoolItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
+                                                 rtl::OUString& text) const
 {
     text = GetValueTextByVal(m_bValue);
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
@@ -73,11 +80,20 @@ bool QfxBoolItem::PutValue(const Any& value, sal_uInt8)
     return true;
 }
 
-QfxPoolItem* QfxBoolItem::Create(QvStream& stream, sal_uInt16) const { return new QfxBoolItem(Which(), stream); }
+QfxPoolItem* QfxBoolItem::Create(QvStream& stream, sal_uInt16) const
+{
+    return new QfxBoolItem(Which(), stream);
+}
 
-QvStream& QfxBoolItem::Store(QvStream& stream, sal_uInt16) const { return stream << sal_uInt8(m_bValue ? 1 : 0); }
+QvStream& QfxBoolItem::Store(QvStream& stream, sal_uInt16) const
+{
+    return stream << sal_uInt8(m_bValue ? 1 : 0);
+}
 
-QfxPoolItem* QfxBoolItem::Clone(QfxItemPool*) const { return new QfxBoolItem(*this); }
+QfxPoolItem* QfxBoolItem::Clone(QfxItemPool*) const
+{
+    return new QfxBoolItem(*this);
+}
 
 // --------------------------------------------------------------------------------- integers
 
@@ -119,9 +135,18 @@ QfxPoolItem* QfxBoolItem::Clone(QfxItemPool*) const { return new QfxBoolItem(*th
         m_nValue = v;                                                                              \
         return true;                                                                               \
     }                                                                                              \
-    QfxPoolItem* Class::Create(QvStream& stream, sal_uInt16) const { return new Class(Which(), stream); } \
-    QvStream& Class::Store(QvStream& stream, sal_uInt16) const { return stream << m_nValue; }      \
-    QfxPoolItem* Class::Clone(QfxItemPool*) const { return new Class(*this); }
+    QfxPoolItem* Class::Create(QvStream& stream, sal_uInt16) const                                 \
+    {                                                                                              \
+        return new Class(Which(), stream);                                                         \
+    }                                                                                              \
+    QvStream& Class::Store(QvStream& stream, sal_uInt16) const                                     \
+    {                                                                                              \
+        return stream << m_nValue;                                                                 \
+    }                                                                                              \
+    QfxPoolItem* Class::Clone(QfxItemPool*) const                                                  \
+    {                                                                                              \
+        return new Class(*this);                                                                   \
+    }
 
 QFX_IMPL_INTEGER_ITEM(QfxByteItem, sal_uInt8)
 QFX_IMPL_INTEGER_ITEM(QfxInt16Item, sal_Int16)
@@ -149,7 +174,8 @@ int QfxStringItem::Compare(const QfxPoolItem& r) const
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-QfxItemPresentation QfxStringItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const
+QfxItemPresentation QfxStringItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
+                                                   rtl::OUString& text) const
 {
     text = m_aValue;
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
@@ -170,7 +196,10 @@ bool QfxStringItem::PutValue(const Any& value, sal_uInt8)
     return true;
 }
 
-QfxPoolItem* QfxStringItem::Create(QvStream& stream, sal_uInt16) const { return new QfxStringItem(Which(), stream); }
+QfxPoolItem* QfxStringItem::Create(QvStream& stream, sal_uInt16) const
+{
+    return new QfxStringItem(Which(), stream);
+}
 
 QvStream& QfxStringItem::Store(QvStream& stream, sal_uInt16) const
 {
@@ -178,7 +207,10 @@ QvStream& QfxStringItem::Store(QvStream& stream, sal_uInt16) const
     return stream;
 }
 
-QfxPoolItem* QfxStringItem::Clone(QfxItemPool*) const { return new QfxStringItem(*this); }
+QfxPoolItem* QfxStringItem::Clone(QfxItemPool*) const
+{
+    return new QfxStringItem(*this);
+}
 
 // ------------------------------------------------------------------------------ enumerations
 
@@ -186,9 +218,15 @@ TYPEINIT1(QfxEnumItemInterface, QfxPoolItem);
 TYPEINIT1(QfxEnumItem, QfxEnumItemInterface);
 TYPEINIT1(QfxAllEnumItem, QfxEnumItem);
 
-rtl::OUString QfxEnumItemInterface::GetValueTextByPos(sal_uInt16) const { return rtl::OUString(); }
+rtl::OUString QfxEnumItemInterface::GetValueTextByPos(sal_uInt16) const
+{
+    return rtl::OUString();
+}
 
-sal_uInt16 QfxEnumItemInterface::GetValueByPos(sal_uInt16 pos) const { return pos; }
+sal_uInt16 QfxEnumItemInterface::GetValueByPos(sal_uInt16 pos) const
+{
+    return pos;
+}
 
 sal_uInt16 QfxEnumItemInterface::GetPosByValue(sal_uInt16 value) const
 {
@@ -199,16 +237,21 @@ sal_uInt16 QfxEnumItemInterface::GetPosByValue(sal_uInt16 value) const
     return 0xFFFF;
 }
 
-bool QfxEnumItemInterface::IsEnabled(sal_uInt16) const { return true; }
+bool QfxEnumItemInterface::IsEnabled(sal_uInt16) const
+{
+    return true;
+}
 
 bool QfxEnumItemInterface::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() && GetEnumValue() == static_cast<const QfxEnumItemInterface&>(r).GetEnumValue();
+    return Type() == r.Type() &&
+           GetEnumValue() == static_cast<const QfxEnumItemInterface&>(r).GetEnumValue();
 }
 
 int QfxEnumItemInterface::Compare(const QfxPoolItem& r) const
 {
-    return compareValues(GetEnumValue(), static_cast<const QfxEnumItemInterface&>(r).GetEnumValue());
+    return compareValues(GetEnumValue(),
+                         static_cast<const QfxEnumItemInterface&>(r).GetEnumValue());
 }
 
 bool QfxEnumItemInterface::QueryValue(Any& value, sal_uInt8) const
@@ -226,12 +269,14 @@ bool QfxEnumItemInterface::PutValue(const Any& value, sal_uInt8)
     return true;
 }
 
-QfxEnumItem::QfxEnumItem(sal_uInt16 which, QvStream& stream) : QfxEnumItemInterface(which), m_nValue(0)
+QfxEnumItem::QfxEnumItem(sal_uInt16 which, QvStream& stream)
+    : QfxEnumItemInterface(which), m_nValue(0)
 {
     stream >> m_nValue;
 }
 
-QfxItemPresentation QfxEnumItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const
+QfxItemPresentation QfxEnumItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
+                                                 rtl::OUString& text) const
 {
     const sal_uInt16 pos = GetPosByValue(m_nValue);
     text = pos == 0xFFFF ? number(m_nValue) : GetValueTextByPos(pos);
@@ -240,7 +285,10 @@ QfxItemPresentation QfxEnumItem::GetPresentation(QfxItemPresentation p, QfxMapUn
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
 }
 
-QvStream& QfxEnumItem::Store(QvStream& stream, sal_uInt16) const { return stream << m_nValue; }
+QvStream& QfxEnumItem::Store(QvStream& stream, sal_uInt16) const
+{
+    return stream << m_nValue;
+}
 
 void QfxAllEnumItem::InsertValue(sal_uInt16 value, const rtl::OUString& text)
 {
@@ -276,9 +324,15 @@ sal_uInt16 QfxAllEnumItem::GetPosByValue(sal_uInt16 value) const
     return 0xFFFF;
 }
 
-QfxPoolItem* QfxAllEnumItem::Create(QvStream& stream, sal_uInt16) const { return new QfxAllEnumItem(Which(), stream); }
+QfxPoolItem* QfxAllEnumItem::Create(QvStream& stream, sal_uInt16) const
+{
+    return new QfxAllEnumItem(Which(), stream);
+}
 
-QfxPoolItem* QfxAllEnumItem::Clone(QfxItemPool*) const { return new QfxAllEnumItem(*this); }
+QfxPoolItem* QfxAllEnumItem::Clone(QfxItemPool*) const
+{
+    return new QfxAllEnumItem(*this);
+}
 
 // ------------------------------------------------------------------------------ string list
 
@@ -315,7 +369,8 @@ bool QfxStringListItem::operator==(const QfxPoolItem& r) const
     return Type() == r.Type() && m_aList == static_cast<const QfxStringListItem&>(r).m_aList;
 }
 
-QfxItemPresentation QfxStringListItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const
+QfxItemPresentation QfxStringListItem::GetPresentation(QfxItemPresentation p, QfxMapUnit,
+                                                       QfxMapUnit, rtl::OUString& text) const
 {
     text = GetString();
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
@@ -362,7 +417,10 @@ QvStream& QfxStringListItem::Store(QvStream& stream, sal_uInt16) const
     return stream;
 }
 
-QfxPoolItem* QfxStringListItem::Clone(QfxItemPool*) const { return new QfxStringListItem(*this); }
+QfxPoolItem* QfxStringListItem::Clone(QfxItemPool*) const
+{
+    return new QfxStringListItem(*this);
+}
 
 // ------------------------------------------------------------------------------- lock bytes
 
@@ -370,7 +428,8 @@ TYPEINIT1(QfxLockBytesItem, QfxPoolItem);
 
 bool QfxLockBytesItem::operator==(const QfxPoolItem& r) const
 {
-    return Type() == r.Type() && m_xVal.get() == static_cast<const QfxLockBytesItem&>(r).m_xVal.get();
+    return Type() == r.Type() &&
+           m_xVal.get() == static_cast<const QfxLockBytesItem&>(r).m_xVal.get();
 }
 
 bool QfxLockBytesItem::QueryValue(Any& value, sal_uInt8) const
@@ -401,7 +460,10 @@ bool QfxLockBytesItem::PutValue(const Any& value, sal_uInt8)
     return true;
 }
 
-QfxPoolItem* QfxLockBytesItem::Clone(QfxItemPool*) const { return new QfxLockBytesItem(*this); }
+QfxPoolItem* QfxLockBytesItem::Clone(QfxItemPool*) const
+{
+    return new QfxLockBytesItem(*this);
+}
 
 // ------------------------------------------------------------------------------------ point
 
@@ -412,7 +474,8 @@ bool QfxPointItem::operator==(const QfxPoolItem& r) const
     return Type() == r.Type() && m_aVal == static_cast<const QfxPointItem&>(r).m_aVal;
 }
 
-QfxItemPresentation QfxPointItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const
+QfxItemPresentation QfxPointItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
+                                                  rtl::OUString& text) const
 {
     text = number(m_aVal.X()) + rtl::OUString(u", ") + number(m_aVal.Y());
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
@@ -422,9 +485,14 @@ bool QfxPointItem::QueryValue(Any& value, sal_uInt8 memberId) const
 {
     switch (memberId & ~QFX_MEMBER_CONVERT)
     {
-        case MID_X: value <<= sal_Int32(m_aVal.X()); return true;
-        case MID_Y: value <<= sal_Int32(m_aVal.Y()); return true;
-        default: return false;
+    case MID_X:
+        value <<= sal_Int32(m_aVal.X());
+        return true;
+    case MID_Y:
+        value <<= sal_Int32(m_aVal.Y());
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -435,9 +503,14 @@ bool QfxPointItem::PutValue(const Any& value, sal_uInt8 memberId)
         return false;
     switch (memberId & ~QFX_MEMBER_CONVERT)
     {
-        case MID_X: m_aVal.X() = v; return true;
-        case MID_Y: m_aVal.Y() = v; return true;
-        default: return false;
+    case MID_X:
+        m_aVal.X() = v;
+        return true;
+    case MID_Y:
+        m_aVal.Y() = v;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -453,7 +526,10 @@ QvStream& QfxPointItem::Store(QvStream& stream, sal_uInt16) const
     return stream << sal_Int32(m_aVal.X()) << sal_Int32(m_aVal.Y());
 }
 
-QfxPoolItem* QfxPointItem::Clone(QfxItemPool*) const { return new QfxPointItem(*this); }
+QfxPoolItem* QfxPointItem::Clone(QfxItemPool*) const
+{
+    return new QfxPointItem(*this);
+}
 
 // -------------------------------------------------------------------------------- rectangle
 
@@ -464,10 +540,12 @@ bool QfxRectangleItem::operator==(const QfxPoolItem& r) const
     return Type() == r.Type() && m_aVal == static_cast<const QfxRectangleItem&>(r).m_aVal;
 }
 
-QfxItemPresentation QfxRectangleItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const
+QfxItemPresentation QfxRectangleItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
+                                                      rtl::OUString& text) const
 {
-    text = number(m_aVal.Left()) + rtl::OUString(u", ") + number(m_aVal.Top()) + rtl::OUString(u", ")
-           + number(m_aVal.GetWidth()) + rtl::OUString(u", ") + number(m_aVal.GetHeight());
+    text = number(m_aVal.Left()) + rtl::OUString(u", ") + number(m_aVal.Top()) +
+           rtl::OUString(u", ") + number(m_aVal.GetWidth()) + rtl::OUString(u", ") +
+           number(m_aVal.GetHeight());
     return p == QFX_ITEM_PRESENTATION_NONE ? QFX_ITEM_PRESENTATION_NAMELESS : p;
 }
 
@@ -475,11 +553,20 @@ bool QfxRectangleItem::QueryValue(Any& value, sal_uInt8 memberId) const
 {
     switch (memberId & ~QFX_MEMBER_CONVERT)
     {
-        case MID_LEFT: value <<= sal_Int32(m_aVal.Left()); return true;
-        case MID_TOP: value <<= sal_Int32(m_aVal.Top()); return true;
-        case MID_WIDTH: value <<= sal_Int32(m_aVal.GetWidth()); return true;
-        case MID_HEIGHT: value <<= sal_Int32(m_aVal.GetHeight()); return true;
-        default: return false;
+    case MID_LEFT:
+        value <<= sal_Int32(m_aVal.Left());
+        return true;
+    case MID_TOP:
+        value <<= sal_Int32(m_aVal.Top());
+        return true;
+    case MID_WIDTH:
+        value <<= sal_Int32(m_aVal.GetWidth());
+        return true;
+    case MID_HEIGHT:
+        value <<= sal_Int32(m_aVal.GetHeight());
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -490,11 +577,20 @@ bool QfxRectangleItem::PutValue(const Any& value, sal_uInt8 memberId)
         return false;
     switch (memberId & ~QFX_MEMBER_CONVERT)
     {
-        case MID_LEFT: m_aVal.SetPos(Point(v, m_aVal.Top())); return true;
-        case MID_TOP: m_aVal.SetPos(Point(m_aVal.Left(), v)); return true;
-        case MID_WIDTH: m_aVal.setWidth(v); return true;
-        case MID_HEIGHT: m_aVal.setHeight(v); return true;
-        default: return false;
+    case MID_LEFT:
+        m_aVal.SetPos(Point(v, m_aVal.Top()));
+        return true;
+    case MID_TOP:
+        m_aVal.SetPos(Point(m_aVal.Left(), v));
+        return true;
+    case MID_WIDTH:
+        m_aVal.setWidth(v);
+        return true;
+    case MID_HEIGHT:
+        m_aVal.setHeight(v);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -507,11 +603,14 @@ QfxPoolItem* QfxRectangleItem::Create(QvStream& stream, sal_uInt16) const
 
 QvStream& QfxRectangleItem::Store(QvStream& stream, sal_uInt16) const
 {
-    return stream << sal_Int32(m_aVal.Left()) << sal_Int32(m_aVal.Top()) << sal_Int32(m_aVal.Right())
-                  << sal_Int32(m_aVal.Bottom());
+    return stream << sal_Int32(m_aVal.Left()) << sal_Int32(m_aVal.Top())
+                  << sal_Int32(m_aVal.Right()) << sal_Int32(m_aVal.Bottom());
 }
 
-QfxPoolItem* QfxRectangleItem::Clone(QfxItemPool*) const { return new QfxRectangleItem(*this); }
+QfxPoolItem* QfxRectangleItem::Clone(QfxItemPool*) const
+{
+    return new QfxRectangleItem(*this);
+}
 
 // ------------------------------------------------------------------------------- visibility
 
@@ -537,7 +636,10 @@ bool QfxVisibilityItem::PutValue(const Any& value, sal_uInt8)
     return true;
 }
 
-QfxPoolItem* QfxVisibilityItem::Clone(QfxItemPool*) const { return new QfxVisibilityItem(*this); }
+QfxPoolItem* QfxVisibilityItem::Clone(QfxItemPool*) const
+{
+    return new QfxVisibilityItem(*this);
+}
 
 // ------------------------------------------------------------------------------ global name
 
@@ -564,4 +666,7 @@ bool QfxGlobalNameItem::PutValue(const Any& value, sal_uInt8)
     return true;
 }
 
-QfxPoolItem* QfxGlobalNameItem::Clone(QfxItemPool*) const { return new QfxGlobalNameItem(*this); }
+QfxPoolItem* QfxGlobalNameItem::Clone(QfxItemPool*) const
+{
+    return new QfxGlobalNameItem(*this);
+}

@@ -39,7 +39,8 @@ QfxItemSet::QfxItemSet(QfxItemPool& pool, sal_uInt16 which1, sal_uInt16 which2) 
     setRanges({{std::min(which1, which2), std::max(which1, which2)}});
 }
 
-QfxItemSet::QfxItemSet(QfxItemPool& pool, std::initializer_list<sal_uInt16> whichPairs) : m_pPool(&pool)
+QfxItemSet::QfxItemSet(QfxItemPool& pool, std::initializer_list<sal_uInt16> whichPairs)
+    : m_pPool(&pool)
 {
     std::vector<sal_uInt16> v(whichPairs);
     v.push_back(0);
@@ -109,7 +110,10 @@ void QfxItemSet::setRanges(std::vector<std::pair<sal_uInt16, sal_uInt16>> ranges
             ++it;
 }
 
-void QfxItemSet::SetRanges(const sal_uInt16* whichPairs) { setRanges(pairsOf(whichPairs)); }
+void QfxItemSet::SetRanges(const sal_uInt16* whichPairs)
+{
+    setRanges(pairsOf(whichPairs));
+}
 
 void QfxItemSet::MergeRange(sal_uInt16 from, sal_uInt16 to)
 {
@@ -164,7 +168,8 @@ void QfxItemSet::release(Entry& e)
     e.item = nullptr;
 }
 
-QfxItemState QfxItemSet::GetItemState(sal_uInt16 which, bool searchParents, const QfxPoolItem** item) const
+QfxItemState QfxItemSet::GetItemState(sal_uInt16 which, bool searchParents,
+                                      const QfxPoolItem** item) const
 {
     if (item)
         *item = nullptr;
@@ -240,14 +245,18 @@ bool QfxItemSet::Put(const QfxItemSet& set, bool invalidAsDefault)
         const QfxItemState stateBefore = GetItemState(which, false, &before);
         switch (e.state)
         {
-            case QFX_ITEM_SET: Put(*e.item, which); break;
-            case QFX_ITEM_DONTCARE:
-                if (invalidAsDefault)
-                    ClearItem(which);
-                else
-                    InvalidateItem(which);
-                break;
-            default: DisableItem(which); break;
+        case QFX_ITEM_SET:
+            Put(*e.item, which);
+            break;
+        case QFX_ITEM_DONTCARE:
+            if (invalidAsDefault)
+                ClearItem(which);
+            else
+                InvalidateItem(which);
+            break;
+        default:
+            DisableItem(which);
+            break;
         }
         const QfxPoolItem* after = nullptr;
         if (GetItemState(which, false, &after) != stateBefore || after != before)
@@ -258,13 +267,22 @@ bool QfxItemSet::Put(const QfxItemSet& set, bool invalidAsDefault)
 
 void QfxItemSet::PutExtended(const QfxItemSet& set, QfxItemState dontCareAs, QfxItemState defaultAs)
 {
-    auto apply = [this](sal_uInt16 which, QfxItemState as) {
+    auto apply = [this](sal_uInt16 which, QfxItemState as)
+    {
         switch (as)
         {
-            case QFX_ITEM_SET: Put(m_pPool->GetDefaultItem(which), which); break;
-            case QFX_ITEM_DONTCARE: InvalidateItem(which); break;
-            case QFX_ITEM_DISABLED: DisableItem(which); break;
-            default: ClearItem(which); break;
+        case QFX_ITEM_SET:
+            Put(m_pPool->GetDefaultItem(which), which);
+            break;
+        case QFX_ITEM_DONTCARE:
+            InvalidateItem(which);
+            break;
+        case QFX_ITEM_DISABLED:
+            DisableItem(which);
+            break;
+        default:
+            ClearItem(which);
+            break;
         }
     };
     for (const auto& [a, b] : set.m_aRanges)
@@ -305,7 +323,8 @@ bool QfxItemSet::Set(const QfxItemSet& set, bool deep)
 sal_uInt16 QfxItemSet::ClearItem(sal_uInt16 which)
 {
     sal_uInt16 count = 0;
-    auto clearOne = [this, &count](std::map<sal_uInt16, Entry>::iterator it) {
+    auto clearOne = [this, &count](std::map<sal_uInt16, Entry>::iterator it)
+    {
         Entry e = it->second;
         const sal_uInt16 w = it->first;
         m_aItems.erase(it);
@@ -403,7 +422,8 @@ void QfxItemSet::Differentiate(const QfxItemSet& set)
         ClearItem(which);
 }
 
-void QfxItemSet::mergeInto(sal_uInt16 which, QfxItemState otherState, const QfxPoolItem* otherItem, bool ignoreDefaults)
+void QfxItemSet::mergeInto(sal_uInt16 which, QfxItemState otherState, const QfxPoolItem* otherItem,
+                           bool ignoreDefaults)
 {
     const QfxPoolItem* mine = nullptr;
     const QfxItemState myState = GetItemState(which, false, &mine);
@@ -460,7 +480,8 @@ void QfxItemSet::MergeValue(const QfxPoolItem& item, bool ignoreDefaults)
 
 bool QfxItemSet::operator==(const QfxItemSet& r) const
 {
-    if (m_pParent != r.m_pParent || m_aRanges != r.m_aRanges || m_aItems.size() != r.m_aItems.size())
+    if (m_pParent != r.m_pParent || m_aRanges != r.m_aRanges ||
+        m_aItems.size() != r.m_aItems.size())
         return false;
     for (const auto& [which, e] : m_aItems)
     {
@@ -485,7 +506,10 @@ QfxItemSet* QfxAllItemSet::Clone(bool withItems, QfxItemPool* toPool) const
 
 // ----------------------------------------------------------------------------------- iterators
 
-QfxItemIter::QfxItemIter(const QfxItemSet& set) : m_rSet(set), m_aIt(set.m_aItems.begin()) { skip(); }
+QfxItemIter::QfxItemIter(const QfxItemSet& set) : m_rSet(set), m_aIt(set.m_aItems.begin())
+{
+    skip();
+}
 
 void QfxItemIter::skip()
 {
@@ -515,7 +539,10 @@ const QfxPoolItem* QfxItemIter::GetCurItem() const
     return m_aIt == m_rSet.m_aItems.end() ? nullptr : m_aIt->second.item;
 }
 
-bool QfxItemIter::IsAtEnd() const { return m_aIt == m_rSet.m_aItems.end(); }
+bool QfxItemIter::IsAtEnd() const
+{
+    return m_aIt == m_rSet.m_aItems.end();
+}
 
 QfxWhichIter::QfxWhichIter(const QfxItemSet& set)
 {

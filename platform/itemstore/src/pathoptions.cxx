@@ -84,7 +84,8 @@ rtl::OUString QvtPathOptions::GetVariable(const rtl::OUString& rawName) const
     else if (base == "user")
     {
         rtl::OUString configured;
-        if (rtl::Bootstrap::get(rtl::OUString(u"UserInstallation"), configured) && !configured.isEmpty())
+        if (rtl::Bootstrap::get(rtl::OUString(u"UserInstallation"), configured) &&
+            !configured.isEmpty())
             url = configured;
         else
             url = toUrl(env("HOME", "/") + "/.quor");

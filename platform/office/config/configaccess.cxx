@@ -38,7 +38,6 @@ using rtl::OUString;
 namespace
 {
 
-
 template <class E>
 [[noreturn]] void raise(const std::string& msg, const Reference<orv::XInterface>& context)
 {
@@ -47,7 +46,6 @@ template <class E>
     e.Context = context;
     throw e;
 }
-
 
 Node* walk(Node* node, const Path& path, std::size_t from = 0)
 {

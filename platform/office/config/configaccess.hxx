@@ -26,12 +26,14 @@ namespace office::config
 {
 
 inline constexpr const char kAccessService[] = "com.tav.quor.configuration.ConfigurationAccess";
-inline constexpr const char kUpdateService[] = "com.tav.quor.configuration.ConfigurationUpdateAccess";
+inline constexpr const char kUpdateService[] =
+    "com.tav.quor.configuration.ConfigurationUpdateAccess";
 
 // An IllegalArgumentException with the given text, context and argument position.
-[[noreturn]] void raiseArgument(const std::string& msg,
-                                const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& context,
-                                sal_Int16 position);
+[[noreturn]] void
+raiseArgument(const std::string& msg,
+              const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& context,
+              sal_Int16 position);
 
 using Path = std::vector<std::string>;
 

@@ -53,7 +53,6 @@ namespace
 constexpr const char kProviderImpl[] = "com.tav.quor.comp.configuration.ConfigurationProvider";
 constexpr const char kProviderService[] = "com.tav.quor.configuration.ConfigurationProvider";
 
-
 struct AccessArguments
 {
     OUString nodePath;

@@ -63,8 +63,7 @@ protected:
     static orv::Reference<lang::XMultiServiceFactory>
     factory(const orv::Reference<orv::XComponentContext>& c)
     {
-        return orv::Reference<lang::XMultiServiceFactory>(c->getServiceManager(),
-                                                          orv::QUERY_THROW);
+        return orv::Reference<lang::XMultiServiceFactory>(c->getServiceManager(), orv::QUERY_THROW);
     }
 
     static OUString nameOf(const orv::Reference<orv::XInterface>& object)

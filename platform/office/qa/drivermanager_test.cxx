@@ -45,8 +45,8 @@ class FakeDriver : public cppo::WeakImplHelper<qdbc::XDriver>
 public:
     explicit FakeDriver(OUString prefix) : m_prefix(std::move(prefix)) {}
 
-    orv::Reference<qdbc::XConnection> SAL_CALL connect(const OUString& url,
-                                                       const orv::Sequence<beans::PropertyValue>& info) override
+    orv::Reference<qdbc::XConnection> SAL_CALL
+    connect(const OUString& url, const orv::Sequence<beans::PropertyValue>& info) override
     {
         g_calls.driver = m_prefix;
         g_calls.url = url;
@@ -60,8 +60,8 @@ public:
             throw qdbc::SQLException(u"cannot tell", {}, u"HY000", 0, {});
         return url.startsWith(m_prefix);
     }
-    orv::Sequence<qdbc::DriverPropertyInfo> SAL_CALL getPropertyInfo(const OUString&,
-                                                                     const orv::Sequence<beans::PropertyValue>&) override
+    orv::Sequence<qdbc::DriverPropertyInfo> SAL_CALL
+    getPropertyInfo(const OUString&, const orv::Sequence<beans::PropertyValue>&) override
     {
         return {};
     }
@@ -71,7 +71,8 @@ public:
     OUString m_prefix;
 };
 
-template <const char16_t* Prefix> orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>&)
+template <const char16_t* Prefix>
+orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>&)
 {
     ++g_created;
     return static_cast<cppo::OWeakObject*>(new FakeDriver(Prefix));
@@ -95,13 +96,15 @@ protected:
         m_context = office::createOfficeContext({});
         orv::Reference<container::XSet> set(m_context->getServiceManager(), orv::QUERY_THROW);
         const OUString driverService = u"com.tav.quor.qdbc.Driver";
-        auto add = [&](cppo::ComponentFactoryFunc f, const char16_t* name)
-        { set->insert(orv::makeAny(cppo::createSingleComponentFactory(f, name, {driverService}))); };
+        auto add = [&](cppo::ComponentFactoryFunc f, const char16_t* name) {
+            set->insert(orv::makeAny(cppo::createSingleComponentFactory(f, name, {driverService})));
+        };
         add(createBroken, u"test.BrokenDriver");
         add(create<kRaising>, u"test.RaisingDriver");
         add(create<kAlpha>, u"test.AlphaDriver");
         add(create<kBeta>, u"test.BetaDriver");
-        orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(), orv::QUERY_THROW);
+        orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(),
+                                                           orv::QUERY_THROW);
         m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY);
         m_access.set(m_manager, orv::QUERY);
     }

@@ -222,9 +222,8 @@ TEST_F(ServiceManagerTest, SingletonsAreCreatedOnFirstAccessAndKept)
     orv::Any first = m_context->getValueByName(u"/singletons/test.theThing");
     ASSERT_TRUE(first.hasValue());
     orv::Reference<orv::XInterface> thing(first, orv::QUERY);
-    EXPECT_TRUE(thing ==
-                orv::Reference<orv::XInterface>(
-                    m_context->getValueByName(u"/singletons/test.theThing"), orv::QUERY));
+    EXPECT_TRUE(thing == orv::Reference<orv::XInterface>(
+                             m_context->getValueByName(u"/singletons/test.theThing"), orv::QUERY));
     orv::Reference<orv::XInterface> other(
         m_context->getValueByName(u"/singletons/test.theOtherThing"), orv::QUERY);
     EXPECT_TRUE(other.is());

@@ -150,12 +150,11 @@ orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& se
                                   return orv::Reference<orv::XInterface>(createSimpleRegistry(),
                                                                          orv::QUERY);
                               }));
-    insert(new BuiltinFactory(kImplementationRegistrationImplementation,
-                              kImplementationRegistrationService,
-                              [](const orv::Reference<orv::XComponentContext>& c) {
-                                  return orv::Reference<orv::XInterface>(
-                                      createImplementationRegistration(c), orv::QUERY);
-                              }));
+    insert(new BuiltinFactory(
+        kImplementationRegistrationImplementation, kImplementationRegistrationService,
+        [](const orv::Reference<orv::XComponentContext>& c) {
+            return orv::Reference<orv::XInterface>(createImplementationRegistration(c), orv::QUERY);
+        }));
     insert(new BuiltinFactory(kSharedLibraryLoaderImplementation, kSharedLibraryLoaderService,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createSharedLibraryLoader(c); }));

@@ -144,8 +144,7 @@ orv::Any ComponentContext::singleton(const OUString& name)
     {
         if (entry.factory.is())
         {
-            if (orv::Reference<lang::XSingleComponentFactory> f{entry.factory, orv::QUERY};
-                f.is())
+            if (orv::Reference<lang::XSingleComponentFactory> f{entry.factory, orv::QUERY}; f.is())
                 instance = f->createInstanceWithContext(self);
             else if (orv::Reference<lang::XSingleServiceFactory> g{entry.factory, orv::QUERY};
                      g.is())

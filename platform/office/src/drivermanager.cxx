@@ -34,19 +34,24 @@ class DriverManager
     : public cppo::WeakImplHelper<qdbc::XDriverManager, qdbc::XDriverAccess, lang::XServiceInfo>
 {
 public:
-    explicit DriverManager(orv::Reference<orv::XComponentContext> context) : m_context(std::move(context)) {}
+    explicit DriverManager(orv::Reference<orv::XComponentContext> context)
+        : m_context(std::move(context))
+    {
+    }
 
     orv::Reference<qdbc::XConnection> SAL_CALL getConnection(const OUString& url) override
     {
         return getConnectionWithInfo(url, {});
     }
 
-    orv::Reference<qdbc::XConnection> SAL_CALL
-    getConnectionWithInfo(const OUString& url, const orv::Sequence<beans::PropertyValue>& info) override
+    orv::Reference<qdbc::XConnection>
+        SAL_CALL getConnectionWithInfo(const OUString& url,
+                                       const orv::Sequence<beans::PropertyValue>& info) override
     {
         orv::Reference<qdbc::XDriver> driver = findDriver(url);
         if (!driver.is())
-            throw qdbc::SQLException(u"No driver accepts the URL \"" + url + u"\"", getThis(), u"08001", 0, {});
+            throw qdbc::SQLException(u"No driver accepts the URL \"" + url + u"\"", getThis(),
+                                     u"08001", 0, {});
         return driver->connect(url, info);
     }
 
@@ -61,17 +66,26 @@ public:
         return m_loginTimeout;
     }
 
-    orv::Reference<qdbc::XDriver> SAL_CALL getDriverByURL(const OUString& url) override { return findDriver(url); }
+    orv::Reference<qdbc::XDriver> SAL_CALL getDriverByURL(const OUString& url) override
+    {
+        return findDriver(url);
+    }
 
     OUString SAL_CALL getImplementationName() override { return kDriverManagerImplementation; }
-    bool SAL_CALL supportsService(const OUString& name) override { return name == kDriverManagerService; }
+    bool SAL_CALL supportsService(const OUString& name) override
+    {
+        return name == kDriverManagerService;
+    }
     orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override
     {
         return orv::Sequence<OUString>{OUString(kDriverManagerService)};
     }
 
 private:
-    orv::Reference<orv::XInterface> getThis() { return orv::Reference<orv::XInterface>(static_cast<qdbc::XDriverManager*>(this)); }
+    orv::Reference<orv::XInterface> getThis()
+    {
+        return orv::Reference<orv::XInterface>(static_cast<qdbc::XDriverManager*>(this));
+    }
 
     // Drivers are created once, on the first request, from every factory registered for the
     // driver service; one that cannot be created is left out and named on stderr.
@@ -81,10 +95,12 @@ private:
         if (m_loaded)
             return m_drivers;
         m_loaded = true;
-        orv::Reference<container::XContentEnumerationAccess> access(m_context->getServiceManager(), orv::QUERY);
+        orv::Reference<container::XContentEnumerationAccess> access(m_context->getServiceManager(),
+                                                                    orv::QUERY);
         if (!access.is())
             return m_drivers;
-        orv::Reference<container::XEnumeration> factories = access->createContentEnumeration(kDriverService);
+        orv::Reference<container::XEnumeration> factories =
+            access->createContentEnumeration(kDriverService);
         while (factories.is() && factories->hasMoreElements())
         {
             orv::Reference<orv::XInterface> factory(factories->nextElement(), orv::QUERY);
@@ -101,7 +117,8 @@ private:
             }
             catch (const orv::Exception& e)
             {
-                std::fprintf(stderr, "office: a database driver cannot be created: %s\n", toUtf8(e.Message).c_str());
+                std::fprintf(stderr, "office: a database driver cannot be created: %s\n",
+                             toUtf8(e.Message).c_str());
             }
         }
         return m_drivers;
@@ -132,8 +149,10 @@ private:
 };
 } // namespace
 
-orv::Reference<orv::XInterface> createDriverManager(const orv::Reference<orv::XComponentContext>& context)
+orv::Reference<orv::XInterface>
+createDriverManager(const orv::Reference<orv::XComponentContext>& context)
 {
-    return orv::Reference<orv::XInterface>(static_cast<qdbc::XDriverManager*>(new DriverManager(context)));
+    return orv::Reference<orv::XInterface>(
+        static_cast<qdbc::XDriverManager*>(new DriverManager(context)));
 }
 } // namespace office

@@ -151,8 +151,7 @@ private:
         if (loaderName.isEmpty() || loaderName == kSharedLibraryLoaderService)
         {
             writeComponentInfo(
-                location, orv::Reference<lang::XMultiServiceFactory>(manager(), orv::QUERY),
-                root);
+                location, orv::Reference<lang::XMultiServiceFactory>(manager(), orv::QUERY), root);
             return scratch;
         }
         auto m = manager();

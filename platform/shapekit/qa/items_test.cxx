@@ -23,7 +23,10 @@ using com::tav::quor::orv::makeAny;
 namespace
 {
 // Compares as pool items do (through the virtual equality of the base).
-bool eq(const QfxPoolItem& a, const QfxPoolItem& b) { return a.operator==(b); }
+bool eq(const QfxPoolItem& a, const QfxPoolItem& b)
+{
+    return a.operator==(b);
+}
 
 template <class T> const T& as(const QfxPoolItem& item)
 {
@@ -44,52 +47,101 @@ struct DefaultCase
 TEST(ShapeItems, PoolsRegisterEveryAttributeClassWithItsDefault)
 {
     const std::vector<DefaultCase> cases = {
-        { 1000, XLineStyleItem::StaticType(), [](auto& i) { return as<XLineStyleItem>(i).GetValue() == XLINE_SOLID; }, "line solid" },
-        { 1002, XLineWidthItem::StaticType(), [](auto& i) { return as<XLineWidthItem>(i).GetValue() == 0; }, "hairline" },
-        { 1003, XLineColorItem::StaticType(), [](auto& i) { return as<XLineColorItem>(i).GetColorValue() == Color(COL_BLACK); }, "black line" },
-        { 1013, XFillStyleItem::StaticType(), [](auto& i) { return as<XFillStyleItem>(i).GetValue() == XFILL_SOLID; }, "solid fill" },
-        { 1014, XFillColorItem::StaticType(), [](auto& i) { return as<XFillColorItem>(i).GetColorValue().GetColor() == 0x99CCFF; }, "fill colour" },
-        { 1047, QdrShadowItem::StaticType(), [](auto& i) { return !as<QdrShadowItem>(i).GetValue(); }, "no shadow" },
-        { 1048, QdrShadowColorItem::StaticType(), [](auto& i) { return as<QdrShadowColorItem>(i).GetColorValue().GetColor() == 0x808080; }, "grey shadow" },
-        { 1049, QdrShadowXDistItem::StaticType(), [](auto& i) { return as<QdrShadowXDistItem>(i).GetValue() == 0; }, "shadow x" },
-        { 1050, QdrShadowYDistItem::StaticType(), [](auto& i) { return as<QdrShadowYDistItem>(i).GetValue() == 0; }, "shadow y" },
-        { 1065, QdrTextMinFrameHeightItem::StaticType(), [](auto& i) { return as<QdrTextMinFrameHeightItem>(i).GetValue() == 0; }, "min height" },
-        { 1066, QdrTextAutoGrowHeightItem::StaticType(), [](auto& i) { return as<QdrTextAutoGrowHeightItem>(i).GetValue(); }, "grows in height" },
-        { 1072, QdrTextVertAdjustItem::StaticType(), [](auto& i) { return as<QdrTextVertAdjustItem>(i).GetValue() == QDRTEXTVERTADJUST_TOP; }, "top" },
-        { 1074, QdrTextMinFrameWidthItem::StaticType(), [](auto& i) { return as<QdrTextMinFrameWidthItem>(i).GetValue() == 0; }, "min width" },
-        { 1076, QdrTextAutoGrowWidthItem::StaticType(), [](auto& i) { return !as<QdrTextAutoGrowWidthItem>(i).GetValue(); }, "fixed width" },
-        { 1085, QdrTextContourFrameItem::StaticType(), [](auto& i) { return !as<QdrTextContourFrameItem>(i).GetValue(); }, "frame text" },
-        { 1160, QvxWritingModeItem::StaticType(), [](auto& i) { return as<QvxWritingModeItem>(i).GetValue() == 0; }, "left to right" },
-        { 3989, QvxFrameDirectionItem::StaticType(), [](auto& i) { return as<QvxFrameDirectionItem>(i).GetValue() == 0; }, "direction" },
-        { 3994, QvxNumBulletItem::StaticType(), [](auto& i) { return as<QvxNumBulletItem>(i).GetNumRule().GetLevelCount() == 10; }, "ten levels" },
-        { 3999, QvxBulletItem::StaticType(), [](auto&) { return true; }, "bullet" },
-        { 4000, QvxLRSpaceItem::StaticType(), [](auto& i) { return eq(as<QvxLRSpaceItem>(i), QvxLRSpaceItem()); }, "no indents" },
-        { 4001, QvxULSpaceItem::StaticType(), [](auto& i) { return as<QvxULSpaceItem>(i).GetUpper() == 0; }, "no spacing" },
-        { 4003, QvxAdjustItem::StaticType(), [](auto& i) { return as<QvxAdjustItem>(i).GetAdjust() == QVX_ADJUST_LEFT; }, "left" },
-        { 4005, QvxColorItem::StaticType(), [](auto& i) { return as<QvxColorItem>(i).GetValue().GetColor() == 0xFFFFFFFF; }, "automatic colour" },
-        { 4006, QvxFontItem::StaticType(), [](auto&) { return true; }, "latin font" },
-        { 4022, QvxFontItem::StaticType(), [](auto&) { return true; }, "asian font" },
-        { 4023, QvxFontItem::StaticType(), [](auto&) { return true; }, "complex font" },
-        { 4007, QvxFontHeightItem::StaticType(), [](auto& i) { return as<QvxFontHeightItem>(i).GetHeight() == 847; }, "height" },
-        { 4025, QvxFontHeightItem::StaticType(), [](auto& i) { return as<QvxFontHeightItem>(i).GetProp() == 100; }, "complex height" },
-        { 4009, QvxWeightItem::StaticType(), [](auto& i) { return as<QvxWeightItem>(i).GetWeight() == WEIGHT_NORMAL; }, "weight" },
-        { 4027, QvxWeightItem::StaticType(), [](auto& i) { return as<QvxWeightItem>(i).GetWeight() == WEIGHT_NORMAL; }, "complex weight" },
-        { 4010, QvxUnderlineItem::StaticType(), [](auto& i) { return as<QvxUnderlineItem>(i).GetLineStyle() == UNDERLINE_NONE; }, "underline" },
-        { 4011, QvxCrossedOutItem::StaticType(), [](auto& i) { return as<QvxCrossedOutItem>(i).GetStrikeout() == STRIKEOUT_NONE; }, "strikeout" },
-        { 4012, QvxPostureItem::StaticType(), [](auto& i) { return as<QvxPostureItem>(i).GetPosture() == ITALIC_NONE; }, "posture" },
-        { 4029, QvxPostureItem::StaticType(), [](auto& i) { return as<QvxPostureItem>(i).GetPosture() == ITALIC_NONE; }, "complex posture" },
-        { 4013, QvxContourItem::StaticType(), [](auto& i) { return !as<QvxContourItem>(i).GetValue(); }, "contour" },
-        { 4014, QvxShadowedItem::StaticType(), [](auto& i) { return !as<QvxShadowedItem>(i).GetValue(); }, "shadowed" },
-        { 4016, QvxAutoKernItem::StaticType(), [](auto& i) { return !as<QvxAutoKernItem>(i).GetValue(); }, "kerning" },
-        { 4019, QvxLanguageItem::StaticType(), [](auto& i) { return as<QvxLanguageItem>(i).GetLanguage() == QVX_LANGUAGE_DONTKNOW; }, "language" },
-        { 4021, QvxLanguageItem::StaticType(), [](auto&) { return true; }, "complex language" },
-        { 4030, QvxEmphasisMarkItem::StaticType(), [](auto& i) { return as<QvxEmphasisMarkItem>(i).GetValue() == 0; }, "emphasis" },
-        { 4031, QvxCharReliefItem::StaticType(), [](auto& i) { return as<QvxCharReliefItem>(i).GetRelief() == RELIEF_NONE; }, "relief" },
-        { 4034, QvxOverlineItem::StaticType(), [](auto& i) { return as<QvxOverlineItem>(i).GetLineStyle() == UNDERLINE_NONE; }, "overline" },
+        {1000, XLineStyleItem::StaticType(),
+         [](auto& i) { return as<XLineStyleItem>(i).GetValue() == XLINE_SOLID; }, "line solid"},
+        {1002, XLineWidthItem::StaticType(),
+         [](auto& i) { return as<XLineWidthItem>(i).GetValue() == 0; }, "hairline"},
+        {1003, XLineColorItem::StaticType(),
+         [](auto& i) { return as<XLineColorItem>(i).GetColorValue() == Color(COL_BLACK); },
+         "black line"},
+        {1013, XFillStyleItem::StaticType(),
+         [](auto& i) { return as<XFillStyleItem>(i).GetValue() == XFILL_SOLID; }, "solid fill"},
+        {1014, XFillColorItem::StaticType(),
+         [](auto& i) { return as<XFillColorItem>(i).GetColorValue().GetColor() == 0x99CCFF; },
+         "fill colour"},
+        {1047, QdrShadowItem::StaticType(),
+         [](auto& i) { return !as<QdrShadowItem>(i).GetValue(); }, "no shadow"},
+        {1048, QdrShadowColorItem::StaticType(),
+         [](auto& i) { return as<QdrShadowColorItem>(i).GetColorValue().GetColor() == 0x808080; },
+         "grey shadow"},
+        {1049, QdrShadowXDistItem::StaticType(),
+         [](auto& i) { return as<QdrShadowXDistItem>(i).GetValue() == 0; }, "shadow x"},
+        {1050, QdrShadowYDistItem::StaticType(),
+         [](auto& i) { return as<QdrShadowYDistItem>(i).GetValue() == 0; }, "shadow y"},
+        {1065, QdrTextMinFrameHeightItem::StaticType(),
+         [](auto& i) { return as<QdrTextMinFrameHeightItem>(i).GetValue() == 0; }, "min height"},
+        {1066, QdrTextAutoGrowHeightItem::StaticType(),
+         [](auto& i) { return as<QdrTextAutoGrowHeightItem>(i).GetValue(); }, "grows in height"},
+        {1072, QdrTextVertAdjustItem::StaticType(),
+         [](auto& i) { return as<QdrTextVertAdjustItem>(i).GetValue() == QDRTEXTVERTADJUST_TOP; },
+         "top"},
+        {1074, QdrTextMinFrameWidthItem::StaticType(),
+         [](auto& i) { return as<QdrTextMinFrameWidthItem>(i).GetValue() == 0; }, "min width"},
+        {1076, QdrTextAutoGrowWidthItem::StaticType(),
+         [](auto& i) { return !as<QdrTextAutoGrowWidthItem>(i).GetValue(); }, "fixed width"},
+        {1085, QdrTextContourFrameItem::StaticType(),
+         [](auto& i) { return !as<QdrTextContourFrameItem>(i).GetValue(); }, "frame text"},
+        {1160, QvxWritingModeItem::StaticType(),
+         [](auto& i) { return as<QvxWritingModeItem>(i).GetValue() == 0; }, "left to right"},
+        {3989, QvxFrameDirectionItem::StaticType(),
+         [](auto& i) { return as<QvxFrameDirectionItem>(i).GetValue() == 0; }, "direction"},
+        {3994, QvxNumBulletItem::StaticType(),
+         [](auto& i) { return as<QvxNumBulletItem>(i).GetNumRule().GetLevelCount() == 10; },
+         "ten levels"},
+        {3999, QvxBulletItem::StaticType(), [](auto&) { return true; }, "bullet"},
+        {4000, QvxLRSpaceItem::StaticType(),
+         [](auto& i) { return eq(as<QvxLRSpaceItem>(i), QvxLRSpaceItem()); }, "no indents"},
+        {4001, QvxULSpaceItem::StaticType(),
+         [](auto& i) { return as<QvxULSpaceItem>(i).GetUpper() == 0; }, "no spacing"},
+        {4003, QvxAdjustItem::StaticType(),
+         [](auto& i) { return as<QvxAdjustItem>(i).GetAdjust() == QVX_ADJUST_LEFT; }, "left"},
+        {4005, QvxColorItem::StaticType(),
+         [](auto& i) { return as<QvxColorItem>(i).GetValue().GetColor() == 0xFFFFFFFF; },
+         "automatic colour"},
+        {4006, QvxFontItem::StaticType(), [](auto&) { return true; }, "latin font"},
+        {4022, QvxFontItem::StaticType(), [](auto&) { return true; }, "asian font"},
+        {4023, QvxFontItem::StaticType(), [](auto&) { return true; }, "complex font"},
+        {4007, QvxFontHeightItem::StaticType(),
+         [](auto& i) { return as<QvxFontHeightItem>(i).GetHeight() == 847; }, "height"},
+        {4025, QvxFontHeightItem::StaticType(),
+         [](auto& i) { return as<QvxFontHeightItem>(i).GetProp() == 100; }, "complex height"},
+        {4009, QvxWeightItem::StaticType(),
+         [](auto& i) { return as<QvxWeightItem>(i).GetWeight() == WEIGHT_NORMAL; }, "weight"},
+        {4027, QvxWeightItem::StaticType(),
+         [](auto& i) { return as<QvxWeightItem>(i).GetWeight() == WEIGHT_NORMAL; },
+         "complex weight"},
+        {4010, QvxUnderlineItem::StaticType(),
+         [](auto& i) { return as<QvxUnderlineItem>(i).GetLineStyle() == UNDERLINE_NONE; },
+         "underline"},
+        {4011, QvxCrossedOutItem::StaticType(),
+         [](auto& i) { return as<QvxCrossedOutItem>(i).GetStrikeout() == STRIKEOUT_NONE; },
+         "strikeout"},
+        {4012, QvxPostureItem::StaticType(),
+         [](auto& i) { return as<QvxPostureItem>(i).GetPosture() == ITALIC_NONE; }, "posture"},
+        {4029, QvxPostureItem::StaticType(),
+         [](auto& i) { return as<QvxPostureItem>(i).GetPosture() == ITALIC_NONE; },
+         "complex posture"},
+        {4013, QvxContourItem::StaticType(),
+         [](auto& i) { return !as<QvxContourItem>(i).GetValue(); }, "contour"},
+        {4014, QvxShadowedItem::StaticType(),
+         [](auto& i) { return !as<QvxShadowedItem>(i).GetValue(); }, "shadowed"},
+        {4016, QvxAutoKernItem::StaticType(),
+         [](auto& i) { return !as<QvxAutoKernItem>(i).GetValue(); }, "kerning"},
+        {4019, QvxLanguageItem::StaticType(),
+         [](auto& i) { return as<QvxLanguageItem>(i).GetLanguage() == QVX_LANGUAGE_DONTKNOW; },
+         "language"},
+        {4021, QvxLanguageItem::StaticType(), [](auto&) { return true; }, "complex language"},
+        {4030, QvxEmphasisMarkItem::StaticType(),
+         [](auto& i) { return as<QvxEmphasisMarkItem>(i).GetValue() == 0; }, "emphasis"},
+        {4031, QvxCharReliefItem::StaticType(),
+         [](auto& i) { return as<QvxCharReliefItem>(i).GetRelief() == RELIEF_NONE; }, "relief"},
+        {4034, QvxOverlineItem::StaticType(),
+         [](auto& i) { return as<QvxOverlineItem>(i).GetLineStyle() == UNDERLINE_NONE; },
+         "overline"},
     };
 
     // through a model: the pool it makes has the edit engine's behind it
-    QdrModel model{ rtl::OUString() };
+    QdrModel model{rtl::OUString()};
     QfxItemPool& pool = model.GetItemPool();
     EXPECT_EQ(pool.GetName(), rtl::OUString(u"QdrItemPool"));
     ASSERT_NE(pool.GetSecondaryPool(), nullptr);
@@ -108,9 +160,9 @@ TEST(ShapeItems, PoolsMapTheAttributeCommandsToSlots)
 {
     QdrItemPool pool(true);
     const std::pair<sal_uInt16, sal_uInt16> slots[] = {
-        { 1013, 10164 }, { 1014, 10165 }, { 1015, 10166 }, { 1016, 10167 }, { 1017, 10168 }, { 1000, 10169 },
-        { 1001, 10170 }, { 1002, 10171 }, { 1003, 10172 }, { 1004, 10173 }, { 1005, 10174 }, { 4000, 10043 },
-        { 4004, 10002 },
+        {1013, 10164}, {1014, 10165}, {1015, 10166}, {1016, 10167}, {1017, 10168},
+        {1000, 10169}, {1001, 10170}, {1002, 10171}, {1003, 10172}, {1004, 10173},
+        {1005, 10174}, {4000, 10043}, {4004, 10002},
     };
     for (const auto& [which, slot] : slots)
     {
@@ -125,8 +177,8 @@ TEST(ShapeItems, PoolsMapTheAttributeCommandsToSlots)
 TEST(ShapeItems, SetsShareEqualItemsAndFallBackToTheDefaults)
 {
     QdrItemPool pool(true);
-    QfxItemSet a(pool, { 1000, 1300, 3989, 4040 });
-    QfxItemSet b(pool, { 1000, 1300, 3989, 4040 });
+    QfxItemSet a(pool, {1000, 1300, 3989, 4040});
+    QfxItemSet b(pool, {1000, 1300, 3989, 4040});
     const QfxPoolItem* pa = a.Put(QvxFontHeightItem(1552, 100, EE_CHAR_FONTHEIGHT_CJK));
     const QfxPoolItem* pb = b.Put(QvxFontHeightItem(1552, 100, EE_CHAR_FONTHEIGHT_CJK));
     EXPECT_EQ(pa, pb) << "equal poolable items are one pooled copy";
@@ -166,23 +218,30 @@ TEST(ShapeItems, ClonesAreEqualAndEveryValueCounts)
     narrow.SetWidth(423);
 
     const std::vector<EqualityCase> cases = {
-        { mk<XLineStyleItem>(XLINE_NONE), mk<XLineStyleItem>(XLINE_DASH), "line style" },
-        { mk<XLineWidthItem>(50), mk<XLineWidthItem>(51), "line width" },
-        { mk<XLineColorItem>(u"a", Color(COL_BLACK)), mk<XLineColorItem>(u"b", Color(COL_BLACK)), "colour name" },
-        { mk<XFillColorItem>(u"", Color(COL_RED)), mk<XFillColorItem>(u"", Color(COL_BLUE)), "colour value" },
-        { mk<QdrShadowItem>(true), mk<QdrShadowItem>(false), "shadow" },
-        { mk<QdrTextVertAdjustItem>(QDRTEXTVERTADJUST_CENTER), mk<QdrTextVertAdjustItem>(QDRTEXTVERTADJUST_BOTTOM), "vert adjust" },
-        { mk<QvxFontItem>(FAMILY_SWISS, u"DejaVu Sans", u"", PITCH_VARIABLE, RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO),
-          mk<QvxFontItem>(FAMILY_SWISS, u"DejaVu Sans", u"Bold", PITCH_VARIABLE, RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO), "font style" },
-        { mk<QvxFontHeightItem>(1128, 100), mk<QvxFontHeightItem>(1128, 80), "height proportion" },
-        { mk<QvxWeightItem>(WEIGHT_BOLD), mk<QvxWeightItem>(WEIGHT_NORMAL), "weight" },
-        { mk<QvxUnderlineItem>(UNDERLINE_SINGLE), mk<QvxUnderlineItem>(coloured), "underline colour" },
-        { mk<QvxColorItem>(Color(COL_AUTO)), mk<QvxColorItem>(Color(COL_BLACK)), "char colour" },
-        { mk<QvxLRSpaceItem>(0, 0, 600, -600), mk<QvxLRSpaceItem>(0, 0, 600, -500), "first line" },
-        { mk<QvxULSpaceItem>(500, 0), mk<QvxULSpaceItem>(400, 0), "upper space" },
-        { mk<QvxAdjustItem>(QVX_ADJUST_CENTER), mk<QvxAdjustItem>(QVX_ADJUST_RIGHT), "adjust" },
-        { mk<QvxNumBulletItem>(rule), mk<QvxNumBulletItem>(otherRule), "numbering level" },
-        { mk<QvxBulletItem>(bulletFont, 0x25CF), mk<QvxBulletItem>(narrow), "bullet width" },
+        {mk<XLineStyleItem>(XLINE_NONE), mk<XLineStyleItem>(XLINE_DASH), "line style"},
+        {mk<XLineWidthItem>(50), mk<XLineWidthItem>(51), "line width"},
+        {mk<XLineColorItem>(u"a", Color(COL_BLACK)), mk<XLineColorItem>(u"b", Color(COL_BLACK)),
+         "colour name"},
+        {mk<XFillColorItem>(u"", Color(COL_RED)), mk<XFillColorItem>(u"", Color(COL_BLUE)),
+         "colour value"},
+        {mk<QdrShadowItem>(true), mk<QdrShadowItem>(false), "shadow"},
+        {mk<QdrTextVertAdjustItem>(QDRTEXTVERTADJUST_CENTER),
+         mk<QdrTextVertAdjustItem>(QDRTEXTVERTADJUST_BOTTOM), "vert adjust"},
+        {mk<QvxFontItem>(FAMILY_SWISS, u"DejaVu Sans", u"", PITCH_VARIABLE,
+                         RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO),
+         mk<QvxFontItem>(FAMILY_SWISS, u"DejaVu Sans", u"Bold", PITCH_VARIABLE,
+                         RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO),
+         "font style"},
+        {mk<QvxFontHeightItem>(1128, 100), mk<QvxFontHeightItem>(1128, 80), "height proportion"},
+        {mk<QvxWeightItem>(WEIGHT_BOLD), mk<QvxWeightItem>(WEIGHT_NORMAL), "weight"},
+        {mk<QvxUnderlineItem>(UNDERLINE_SINGLE), mk<QvxUnderlineItem>(coloured),
+         "underline colour"},
+        {mk<QvxColorItem>(Color(COL_AUTO)), mk<QvxColorItem>(Color(COL_BLACK)), "char colour"},
+        {mk<QvxLRSpaceItem>(0, 0, 600, -600), mk<QvxLRSpaceItem>(0, 0, 600, -500), "first line"},
+        {mk<QvxULSpaceItem>(500, 0), mk<QvxULSpaceItem>(400, 0), "upper space"},
+        {mk<QvxAdjustItem>(QVX_ADJUST_CENTER), mk<QvxAdjustItem>(QVX_ADJUST_RIGHT), "adjust"},
+        {mk<QvxNumBulletItem>(rule), mk<QvxNumBulletItem>(otherRule), "numbering level"},
+        {mk<QvxBulletItem>(bulletFont, 0x25CF), mk<QvxBulletItem>(narrow), "bullet width"},
     };
     for (const EqualityCase& c : cases)
     {
@@ -200,10 +259,12 @@ TEST(ShapeItems, ItemsOfTheSameValueKindButAnotherClassDiffer)
     EXPECT_FALSE(eq(XLineWidthItem(300), QdrShadowXDistItem(300)));
     EXPECT_FALSE(eq(QdrShadowXDistItem(300), QdrShadowYDistItem(300)));
     EXPECT_FALSE(eq(QdrTextAutoGrowHeightItem(true), QdrTextAutoGrowWidthItem(true)));
-    EXPECT_FALSE(eq(XLineColorItem(u"", Color(COL_GRAY)), QdrShadowColorItem(u"", Color(COL_GRAY))));
+    EXPECT_FALSE(
+        eq(XLineColorItem(u"", Color(COL_GRAY)), QdrShadowColorItem(u"", Color(COL_GRAY))));
     EXPECT_FALSE(eq(QvxUnderlineItem(UNDERLINE_SINGLE), QvxOverlineItem(UNDERLINE_SINGLE)));
     // while the scripts' variants are the same class and compare by value only
-    EXPECT_TRUE(eq(QvxFontHeightItem(705, 100, EE_CHAR_FONTHEIGHT), QvxFontHeightItem(705, 100, EE_CHAR_FONTHEIGHT_CTL)));
+    EXPECT_TRUE(eq(QvxFontHeightItem(705, 100, EE_CHAR_FONTHEIGHT),
+                   QvxFontHeightItem(705, 100, EE_CHAR_FONTHEIGHT_CTL)));
     EXPECT_TRUE(XLineWidthItem(0).IsA(QdrMetricItem::StaticType()));
     EXPECT_TRUE(QdrShadowColorItem().IsA(XColorItem::StaticType()));
 }
@@ -222,35 +283,51 @@ struct ValueCase
 TEST(ShapeItems, MembersReadWhatWasPut)
 {
     const std::vector<ValueCase> cases = {
-        { mk<XLineWidthItem>(0), 0, makeAny(sal_Int32(150)), makeAny(sal_Int32(150)), "width" },
-        { mk<XLineWidthItem>(0), 0 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(300)), makeAny(sal_Int32(300)), "width, converted" },
-        { mk<XLineStyleItem>(), 0, makeAny(sal_Int32(2)), makeAny(sal_Int32(2)), "line style" },
-        { mk<XFillColorItem>(), 0, makeAny(sal_Int32(0x00FF00)), makeAny(sal_Int32(0x00FF00)), "fill colour" },
-        { mk<XFillColorItem>(), 16, makeAny(rtl::OUString(u"Blue 7")), makeAny(rtl::OUString(u"Blue 7")), "colour name" },
-        { mk<QdrTextAutoGrowHeightItem>(), 0, makeAny(false), makeAny(false), "auto grow" },
-        { mk<QvxFontItem>(), 1, makeAny(rtl::OUString(u"Liberation Serif")), makeAny(rtl::OUString(u"Liberation Serif")), "family name" },
-        { mk<QvxFontItem>(), 2, makeAny(rtl::OUString(u"Italic")), makeAny(rtl::OUString(u"Italic")), "style name" },
-        { mk<QvxFontItem>(), 3, makeAny(sal_Int16(FAMILY_ROMAN)), makeAny(sal_Int16(FAMILY_ROMAN)), "family" },
-        { mk<QvxFontItem>(), 4, makeAny(sal_Int16(-1)), makeAny(sal_Int16(-1)), "unicode char set" },
-        { mk<QvxFontItem>(), 5, makeAny(sal_Int16(PITCH_FIXED)), makeAny(sal_Int16(PITCH_FIXED)), "pitch" },
-        { mk<QvxFontHeightItem>(), 1 | QFX_MEMBER_CONVERT, makeAny(18.0f), makeAny(float(635 * 72.0 / 2540.0)), "18 pt is 635" },
-        { mk<QvxFontHeightItem>(), 2, makeAny(sal_Int16(75)), makeAny(sal_Int16(75)), "prop" },
-        { mk<QvxWeightItem>(), 1, makeAny(150.0f), makeAny(150.0f), "bold" },
-        { mk<QvxWeightItem>(), 1, makeAny(145.0f), makeAny(150.0f), "nearest is bold" },
-        { mk<QvxPostureItem>(), 1, makeAny(sal_Int16(2)), makeAny(sal_Int32(2)), "italic" },
-        { mk<QvxUnderlineItem>(), 1, makeAny(sal_Int16(2)), makeAny(sal_Int16(2)), "double underline" },
-        { mk<QvxUnderlineItem>(), 2, makeAny(sal_Int32(0x0000FF)), makeAny(sal_Int32(0x0000FF)), "underline colour" },
-        { mk<QvxCrossedOutItem>(), 0, makeAny(true), makeAny(true), "crossed out" },
-        { mk<QvxCrossedOutItem>(), 1, makeAny(sal_Int16(2)), makeAny(sal_Int16(2)), "kind" },
-        { mk<QvxColorItem>(), 0, makeAny(sal_Int32(-1)), makeAny(sal_Int32(-1)), "automatic" },
-        { mk<QvxEscapementItem>(), 1, makeAny(sal_Int8(58)), makeAny(sal_Int8(58)), "escapement height" },
-        { mk<QvxLRSpaceItem>(), 11 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(1200)), makeAny(sal_Int32(1200)), "text left" },
-        { mk<QvxLRSpaceItem>(), 5 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(300)), makeAny(sal_Int32(300)), "right" },
-        { mk<QvxLRSpaceItem>(), 8 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(-600)), makeAny(sal_Int32(-600)), "first line" },
-        { mk<QvxULSpaceItem>(), 3 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(500)), makeAny(sal_Int32(500)), "top" },
-        { mk<QvxULSpaceItem>(), 4 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(250)), makeAny(sal_Int32(250)), "bottom" },
-        { mk<QvxAdjustItem>(), 0, makeAny(sal_Int16(3)), makeAny(sal_Int16(3)), "centre" },
-        { mk<QvxAdjustItem>(), 1, makeAny(sal_Int16(2)), makeAny(sal_Int16(2)), "last line" },
+        {mk<XLineWidthItem>(0), 0, makeAny(sal_Int32(150)), makeAny(sal_Int32(150)), "width"},
+        {mk<XLineWidthItem>(0), 0 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(300)),
+         makeAny(sal_Int32(300)), "width, converted"},
+        {mk<XLineStyleItem>(), 0, makeAny(sal_Int32(2)), makeAny(sal_Int32(2)), "line style"},
+        {mk<XFillColorItem>(), 0, makeAny(sal_Int32(0x00FF00)), makeAny(sal_Int32(0x00FF00)),
+         "fill colour"},
+        {mk<XFillColorItem>(), 16, makeAny(rtl::OUString(u"Blue 7")),
+         makeAny(rtl::OUString(u"Blue 7")), "colour name"},
+        {mk<QdrTextAutoGrowHeightItem>(), 0, makeAny(false), makeAny(false), "auto grow"},
+        {mk<QvxFontItem>(), 1, makeAny(rtl::OUString(u"Liberation Serif")),
+         makeAny(rtl::OUString(u"Liberation Serif")), "family name"},
+        {mk<QvxFontItem>(), 2, makeAny(rtl::OUString(u"Italic")), makeAny(rtl::OUString(u"Italic")),
+         "style name"},
+        {mk<QvxFontItem>(), 3, makeAny(sal_Int16(FAMILY_ROMAN)), makeAny(sal_Int16(FAMILY_ROMAN)),
+         "family"},
+        {mk<QvxFontItem>(), 4, makeAny(sal_Int16(-1)), makeAny(sal_Int16(-1)), "unicode char set"},
+        {mk<QvxFontItem>(), 5, makeAny(sal_Int16(PITCH_FIXED)), makeAny(sal_Int16(PITCH_FIXED)),
+         "pitch"},
+        {mk<QvxFontHeightItem>(), 1 | QFX_MEMBER_CONVERT, makeAny(18.0f),
+         makeAny(float(635 * 72.0 / 2540.0)), "18 pt is 635"},
+        {mk<QvxFontHeightItem>(), 2, makeAny(sal_Int16(75)), makeAny(sal_Int16(75)), "prop"},
+        {mk<QvxWeightItem>(), 1, makeAny(150.0f), makeAny(150.0f), "bold"},
+        {mk<QvxWeightItem>(), 1, makeAny(145.0f), makeAny(150.0f), "nearest is bold"},
+        {mk<QvxPostureItem>(), 1, makeAny(sal_Int16(2)), makeAny(sal_Int32(2)), "italic"},
+        {mk<QvxUnderlineItem>(), 1, makeAny(sal_Int16(2)), makeAny(sal_Int16(2)),
+         "double underline"},
+        {mk<QvxUnderlineItem>(), 2, makeAny(sal_Int32(0x0000FF)), makeAny(sal_Int32(0x0000FF)),
+         "underline colour"},
+        {mk<QvxCrossedOutItem>(), 0, makeAny(true), makeAny(true), "crossed out"},
+        {mk<QvxCrossedOutItem>(), 1, makeAny(sal_Int16(2)), makeAny(sal_Int16(2)), "kind"},
+        {mk<QvxColorItem>(), 0, makeAny(sal_Int32(-1)), makeAny(sal_Int32(-1)), "automatic"},
+        {mk<QvxEscapementItem>(), 1, makeAny(sal_Int8(58)), makeAny(sal_Int8(58)),
+         "escapement height"},
+        {mk<QvxLRSpaceItem>(), 11 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(1200)),
+         makeAny(sal_Int32(1200)), "text left"},
+        {mk<QvxLRSpaceItem>(), 5 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(300)),
+         makeAny(sal_Int32(300)), "right"},
+        {mk<QvxLRSpaceItem>(), 8 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(-600)),
+         makeAny(sal_Int32(-600)), "first line"},
+        {mk<QvxULSpaceItem>(), 3 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(500)),
+         makeAny(sal_Int32(500)), "top"},
+        {mk<QvxULSpaceItem>(), 4 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(250)),
+         makeAny(sal_Int32(250)), "bottom"},
+        {mk<QvxAdjustItem>(), 0, makeAny(sal_Int16(3)), makeAny(sal_Int16(3)), "centre"},
+        {mk<QvxAdjustItem>(), 1, makeAny(sal_Int16(2)), makeAny(sal_Int16(2)), "last line"},
     };
     for (const ValueCase& c : cases)
     {
@@ -264,21 +341,30 @@ TEST(ShapeItems, MembersReadWhatWasPut)
 TEST(ShapeItems, MembersRefuseUnknownIdsAndWrongValues)
 {
     const std::vector<ValueCase> cases = {
-        { mk<XLineWidthItem>(7), 3, makeAny(sal_Int32(1)), makeAny(sal_Int32(7)), "unknown member" },
-        { mk<XLineWidthItem>(7), 0, makeAny(rtl::OUString(u"x")), makeAny(sal_Int32(7)), "text for a length" },
-        { mk<XLineColorItem>(u"n", Color(COL_RED)), 16, makeAny(sal_Int32(1)), makeAny(rtl::OUString(u"n")), "number for a name" },
-        { mk<QvxFontItem>(FAMILY_SWISS, u"A", u"", PITCH_FIXED, RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO), 3,
-          makeAny(sal_Int16(99)), makeAny(sal_Int16(FAMILY_SWISS)), "family out of range" },
-        { mk<QvxFontHeightItem>(705), 1, makeAny(-3.0f), makeAny(float(705 * 72.0 / 2540.0)), "negative height" },
-        { mk<QvxFontHeightItem>(705), 2, makeAny(sal_Int16(0)), makeAny(sal_Int16(100)), "zero proportion" },
-        { mk<QvxAdjustItem>(QVX_ADJUST_RIGHT), 0, makeAny(sal_Int16(9)), makeAny(sal_Int16(1)), "no such adjustment" },
-        { mk<QvxULSpaceItem>(100, 0), 3, makeAny(sal_Int32(-5)), makeAny(sal_Int32(100)), "negative space" },
-        { mk<QvxLRSpaceItem>(0, 0, 0, -10), 8, makeAny(sal_Int32(70000)), makeAny(sal_Int32(-10)), "offset beyond 16 bits" },
+        {mk<XLineWidthItem>(7), 3, makeAny(sal_Int32(1)), makeAny(sal_Int32(7)), "unknown member"},
+        {mk<XLineWidthItem>(7), 0, makeAny(rtl::OUString(u"x")), makeAny(sal_Int32(7)),
+         "text for a length"},
+        {mk<XLineColorItem>(u"n", Color(COL_RED)), 16, makeAny(sal_Int32(1)),
+         makeAny(rtl::OUString(u"n")), "number for a name"},
+        {mk<QvxFontItem>(FAMILY_SWISS, u"A", u"", PITCH_FIXED, RTL_TEXTENCODING_DONTKNOW,
+                         EE_CHAR_FONTINFO),
+         3, makeAny(sal_Int16(99)), makeAny(sal_Int16(FAMILY_SWISS)), "family out of range"},
+        {mk<QvxFontHeightItem>(705), 1, makeAny(-3.0f), makeAny(float(705 * 72.0 / 2540.0)),
+         "negative height"},
+        {mk<QvxFontHeightItem>(705), 2, makeAny(sal_Int16(0)), makeAny(sal_Int16(100)),
+         "zero proportion"},
+        {mk<QvxAdjustItem>(QVX_ADJUST_RIGHT), 0, makeAny(sal_Int16(9)), makeAny(sal_Int16(1)),
+         "no such adjustment"},
+        {mk<QvxULSpaceItem>(100, 0), 3, makeAny(sal_Int32(-5)), makeAny(sal_Int32(100)),
+         "negative space"},
+        {mk<QvxLRSpaceItem>(0, 0, 0, -10), 8, makeAny(sal_Int32(70000)), makeAny(sal_Int32(-10)),
+         "offset beyond 16 bits"},
     };
     for (const ValueCase& c : cases)
     {
         EXPECT_FALSE(c.item->PutValue(c.put, c.member)) << c.what;
-        const sal_uInt8 readMember = c.member == 3 && c.item->IsA(XLineWidthItem::StaticType()) ? 0 : c.member;
+        const sal_uInt8 readMember =
+            c.member == 3 && c.item->IsA(XLineWidthItem::StaticType()) ? 0 : c.member;
         Any read;
         ASSERT_TRUE(c.item->QueryValue(read, readMember)) << c.what;
         EXPECT_TRUE(read == c.expect) << c.what << ": the value must be unchanged";
@@ -298,7 +384,8 @@ TEST(ShapeItems, LeftMarginFollowsTextIndentAndNegativeFirstLine)
         short firstLine;
         long left;
     };
-    const Case cases[] = { { 0, 0, 0 }, { 1200, -600, 600 }, { 1200, 300, 1200 }, { 600, -600, 0 }, { 0, -900, -900 } };
+    const Case cases[] = {
+        {0, 0, 0}, {1200, -600, 600}, {1200, 300, 1200}, {600, -600, 0}, {0, -900, -900}};
     for (const Case& c : cases)
     {
         QvxLRSpaceItem item;
@@ -403,7 +490,8 @@ TEST(ShapeItems, BulletTakesOnlyTheValidPropertiesOfAnother)
     target.CopyValidProperties(source);
     EXPECT_EQ(target.GetSymbol(), 0x25CF);
     EXPECT_EQ(target.GetScale(), 45);
-    EXPECT_EQ(target.GetFont().GetName(), rtl::OUString(u"DejaVu Sans")) << "font was not valid in the source";
+    EXPECT_EQ(target.GetFont().GetName(), rtl::OUString(u"DejaVu Sans"))
+        << "font was not valid in the source";
     EXPECT_EQ(target.GetStart(), 1);
     EXPECT_EQ(target.GetWidth(), 423) << "the width is the target's own";
 

@@ -21,7 +21,10 @@
 namespace
 {
 
-rtl::OUString u(const char* s) { return rtl::OUString::fromUtf8(s); }
+rtl::OUString u(const char* s)
+{
+    return rtl::OUString::fromUtf8(s);
+}
 
 /** The pages' own names (FmFormPage) in model order, and each page's number must be its index. */
 std::string pageOrder(const QdrModel& model, bool master = false)
@@ -58,9 +61,9 @@ TEST(QdrModelPages, ListOperationsKeepNumbering)
         sal_uInt16 a, b;
         const char* expected;
     } steps[] = {
-        {"insert", 0, 0, "xabc"},      {"insert", 2, 0, "xaybc"},  {"move", 0, 4, "aybcx"},
-        {"move", 4, 1, "axybc"},       {"move", 2, 0xFFFF, "axbcy"}, {"remove", 1, 0, "abcy"},
-        {"delete", 3, 0, "abc"},       {"insert", 0xFFFF, 0, "abcz"}, {"remove", 9, 0, "abcz"},
+        {"insert", 0, 0, "xabc"}, {"insert", 2, 0, "xaybc"},     {"move", 0, 4, "aybcx"},
+        {"move", 4, 1, "axybc"},  {"move", 2, 0xFFFF, "axbcy"},  {"remove", 1, 0, "abcy"},
+        {"delete", 3, 0, "abc"},  {"insert", 0xFFFF, 0, "abcz"}, {"remove", 9, 0, "abcz"},
     };
     const char* names = "xyz";
     int next = 0;
@@ -210,15 +213,16 @@ TEST(QdrObjectIdentity, FactoryMakesTheDrawingLayersKinds)
         sal_uInt16 id;
         TypeId type;
     } cases[] = {
-        {OBJ_GRUP, QdrObjGroup::StaticType()}, {OBJ_RECT, QdrRectObj::StaticType()},
-        {OBJ_TEXT, QdrRectObj::StaticType()},  {OBJ_TITLETEXT, QdrRectObj::StaticType()},
+        {OBJ_GRUP, QdrObjGroup::StaticType()},       {OBJ_RECT, QdrRectObj::StaticType()},
+        {OBJ_TEXT, QdrRectObj::StaticType()},        {OBJ_TITLETEXT, QdrRectObj::StaticType()},
         {OBJ_OUTLINETEXT, QdrRectObj::StaticType()}, {OBJ_GRAF, QdrGrafObj::StaticType()},
-        {OBJ_OLE2, QdrOle2Obj::StaticType()},  {OBJ_PAGE, QdrPageObj::StaticType()},
+        {OBJ_OLE2, QdrOle2Obj::StaticType()},        {OBJ_PAGE, QdrPageObj::StaticType()},
     };
     QdrModel model;
     for (const Case& c : cases)
     {
-        std::unique_ptr<QdrObject> obj(QdrObjFactory::MakeNewObject(QdrInventor, c.id, nullptr, &model));
+        std::unique_ptr<QdrObject> obj(
+            QdrObjFactory::MakeNewObject(QdrInventor, c.id, nullptr, &model));
         ASSERT_TRUE(obj) << c.id;
         EXPECT_EQ(obj->GetObjInventor(), QdrInventor);
         EXPECT_EQ(obj->GetObjIdentifier(), c.id);
@@ -226,7 +230,8 @@ TEST(QdrObjectIdentity, FactoryMakesTheDrawingLayersKinds)
         EXPECT_TRUE(obj->ISA(QdrObject));
         EXPECT_EQ(obj->GetModel(), &model);
     }
-    EXPECT_EQ(QdrObjFactory::MakeNewObject(QdrMakeInventor('X', 'Y', 'Z', '1'), 1, nullptr), nullptr);
+    EXPECT_EQ(QdrObjFactory::MakeNewObject(QdrMakeInventor('X', 'Y', 'Z', '1'), 1, nullptr),
+              nullptr);
     QdrTextObj title(OBJ_TITLETEXT);
     EXPECT_TRUE(title.ISA(QdrAttrObj));
     EXPECT_FALSE(title.ISA(QdrGrafObj));
@@ -308,7 +313,8 @@ TEST(QdrObjectUserData, CloneCopiesDataAndFactoryHooksMakeIt)
     std::unique_ptr<QdrObject> made(QdrObjFactory::MakeNewObject(TestInventor, 3, nullptr));
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetObjInventor(), TestInventor);
-    std::unique_ptr<QdrObjUserData> data(QdrObjFactory::MakeNewObjUserData(TestInventor, 7, made.get()));
+    std::unique_ptr<QdrObjUserData> data(
+        QdrObjFactory::MakeNewObjUserData(TestInventor, 7, made.get()));
     ASSERT_TRUE(data);
     EXPECT_EQ(static_cast<TagData*>(data.get())->owner, made.get());
     EXPECT_EQ(maker.calls, 2);
@@ -413,7 +419,8 @@ TEST(QdrObjectAttributes, StyleSheetIsTheParentUntilItDies)
         obj->SetStyleSheet(&sheet, false);          // the sheet's attributes win over hard ones
         EXPECT_EQ(obj->GetStyleSheet(), &sheet);
         EXPECT_EQ(static_cast<const QfxUInt16Item&>(obj->GetMergedItem(1013)).GetValue(), 1);
-        EXPECT_EQ(static_cast<const QfxUInt32Item&>(obj->GetMergedItem(1014)).GetValue(), 0xFF0000u);
+        EXPECT_EQ(static_cast<const QfxUInt32Item&>(obj->GetMergedItem(1014)).GetValue(),
+                  0xFF0000u);
         EXPECT_EQ(static_cast<const QfxUInt32Item&>(obj->GetMergedItem(1003)).GetValue(), 7u);
         obj->SetMergedItem(QfxUInt32Item(1014, 1));
         EXPECT_EQ(static_cast<const QfxUInt32Item&>(obj->GetMergedItem(1014)).GetValue(), 1u);
@@ -451,8 +458,9 @@ struct HintLog : public QfxListener
     void Notify(QfxBroadcaster&, const QfxHint& hint) override
     {
         if (auto* h = PTR_CAST(QdrHint, &hint))
-            hints.emplace_back(h->GetKind(), h->GetObject() ? static_cast<const void*>(h->GetObject())
-                                                            : static_cast<const void*>(h->GetPage()));
+            hints.emplace_back(h->GetKind(), h->GetObject()
+                                                 ? static_cast<const void*>(h->GetObject())
+                                                 : static_cast<const void*>(h->GetPage()));
     }
 };
 

@@ -16,9 +16,15 @@
 namespace
 {
 
-rtl::OUString u(const char* s) { return rtl::OUString::fromUtf8(s); }
+rtl::OUString u(const char* s)
+{
+    return rtl::OUString::fromUtf8(s);
+}
 
-std::string str(const rtl::OUString& s) { return std::string(s.toUtf8().view()); }
+std::string str(const rtl::OUString& s)
+{
+    return std::string(s.toUtf8().view());
+}
 
 /** The names of the page's objects in list order; each order number must be its index. */
 std::string objects(const QdrPage& page)
@@ -100,11 +106,13 @@ TEST(QdrUndo, AttributesGeometryLayerAndTextRestoreTheObject)
     Doc doc;
     QdrObject& obj = *doc.page->GetObj(0);
     obj.SetMergedItem(QfxUInt16Item(1013, 1));
-    auto* text = new OutlinerParaObject(*std::unique_ptr<EditTextObject>([] {
-        EditEngine engine(nullptr);
-        engine.SetText(u("before"));
-        return engine.CreateTextObject();
-    }()));
+    auto* text = new OutlinerParaObject(*std::unique_ptr<EditTextObject>(
+        []
+        {
+            EditEngine engine(nullptr);
+            engine.SetText(u("before"));
+            return engine.CreateTextObject();
+        }()));
     obj.NbcSetOutlinerParaObject(text);
 
     doc.model.BegUndo(u("Change"));
@@ -254,7 +262,8 @@ struct DepthLog
     static long depth(void* inst, void* caller)
     {
         auto* o = static_cast<Outliner*>(caller);
-        static_cast<DepthLog*>(inst)->changes.emplace_back(o->GetPrevDepth(), o->GetHdlParagraph()->GetDepth());
+        static_cast<DepthLog*>(inst)->changes.emplace_back(o->GetPrevDepth(),
+                                                           o->GetHdlParagraph()->GetDepth());
         return 0;
     }
     static long insert(void* inst, void* caller)

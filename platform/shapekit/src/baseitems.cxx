@@ -14,7 +14,10 @@ TYPEINIT1(QdrPercentItem, QfxUInt16Item);
 TYPEINIT1(NameOrIndex, QfxStringItem);
 TYPEINIT1(XColorItem, NameOrIndex);
 
-bool QdrMetricItem::HasMetrics() const { return true; }
+bool QdrMetricItem::HasMetrics() const
+{
+    return true;
+}
 
 bool QdrMetricItem::ScaleMetrics(long mult, long div)
 {
@@ -43,24 +46,40 @@ bool QdrMetricItem::PutValue(const Any& value, sal_uInt8 memberId)
     return true;
 }
 
-QfxPoolItem* QdrMetricItem::Clone(QfxItemPool*) const { return new QdrMetricItem(*this); }
-QfxPoolItem* QdrYesNoItem::Clone(QfxItemPool*) const { return new QdrYesNoItem(*this); }
-QfxPoolItem* QdrOnOffItem::Clone(QfxItemPool*) const { return new QdrOnOffItem(*this); }
-QfxPoolItem* QdrPercentItem::Clone(QfxItemPool*) const { return new QdrPercentItem(*this); }
+QfxPoolItem* QdrMetricItem::Clone(QfxItemPool*) const
+{
+    return new QdrMetricItem(*this);
+}
+QfxPoolItem* QdrYesNoItem::Clone(QfxItemPool*) const
+{
+    return new QdrYesNoItem(*this);
+}
+QfxPoolItem* QdrOnOffItem::Clone(QfxItemPool*) const
+{
+    return new QdrOnOffItem(*this);
+}
+QfxPoolItem* QdrPercentItem::Clone(QfxItemPool*) const
+{
+    return new QdrPercentItem(*this);
+}
 
 bool NameOrIndex::operator==(const QfxPoolItem& r) const
 {
     return QfxStringItem::operator==(r) && mnIndex == static_cast<const NameOrIndex&>(r).mnIndex;
 }
 
-QfxPoolItem* NameOrIndex::Clone(QfxItemPool*) const { return new NameOrIndex(*this); }
+QfxPoolItem* NameOrIndex::Clone(QfxItemPool*) const
+{
+    return new NameOrIndex(*this);
+}
 
 bool XColorItem::operator==(const QfxPoolItem& r) const
 {
     return NameOrIndex::operator==(r) && maColor == static_cast<const XColorItem&>(r).maColor;
 }
 
-QfxItemPresentation XColorItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const
+QfxItemPresentation XColorItem::GetPresentation(QfxItemPresentation p, QfxMapUnit, QfxMapUnit,
+                                                rtl::OUString& text) const
 {
     if (!GetName().isEmpty())
         text = GetName();
@@ -80,14 +99,14 @@ bool XColorItem::QueryValue(Any& value, sal_uInt8 memberId) const
 {
     switch (memberId & QDR_MEMBER_MASK)
     {
-        case 0:
-            value <<= sal_Int32(maColor.GetColor());
-            return true;
-        case MID_NAME:
-            value <<= GetName();
-            return true;
-        default:
-            return false;
+    case 0:
+        value <<= sal_Int32(maColor.GetColor());
+        return true;
+    case MID_NAME:
+        value <<= GetName();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -95,19 +114,22 @@ bool XColorItem::PutValue(const Any& value, sal_uInt8 memberId)
 {
     switch (memberId & QDR_MEMBER_MASK)
     {
-        case 0:
-            return getColor(value, maColor);
-        case MID_NAME:
-        {
-            rtl::OUString name;
-            if (!(value >>= name))
-                return false;
-            SetName(name);
-            return true;
-        }
-        default:
+    case 0:
+        return getColor(value, maColor);
+    case MID_NAME:
+    {
+        rtl::OUString name;
+        if (!(value >>= name))
             return false;
+        SetName(name);
+        return true;
+    }
+    default:
+        return false;
     }
 }
 
-QfxPoolItem* XColorItem::Clone(QfxItemPool*) const { return new XColorItem(*this); }
+QfxPoolItem* XColorItem::Clone(QfxItemPool*) const
+{
+    return new XColorItem(*this);
+}

@@ -18,7 +18,8 @@ void ESelection::Adjust()
 
 // ---- text object
 
-EditTextObject::EditTextObject(const EditTextObject& r) : maParas(r.maParas), mbVertical(r.mbVertical)
+EditTextObject::EditTextObject(const EditTextObject& r)
+    : maParas(r.maParas), mbVertical(r.mbVertical)
 {
     // paragraph attribute sets are shared read-only between copies; deep-copy them so that a
     // copy may outlive or change independently of its source
@@ -100,7 +101,10 @@ bool EditTextObject::operator==(const EditTextObject& r) const
 
 // ---- engine
 
-EditEngine::EditEngine(QfxItemPool* pool) : mpPool(pool) { maParas.emplace_back(); }
+EditEngine::EditEngine(QfxItemPool* pool) : mpPool(pool)
+{
+    maParas.emplace_back();
+}
 
 EditEngine::~EditEngine()
 {
@@ -108,7 +112,10 @@ EditEngine::~EditEngine()
     mpEmptySet.reset();
 }
 
-QfxItemSet EditEngine::GetEmptyItemSet() const { return QfxItemSet(*mpPool, {EE_PARA_START, EE_ITEMS_END}); }
+QfxItemSet EditEngine::GetEmptyItemSet() const
+{
+    return QfxItemSet(*mpPool, {EE_PARA_START, EE_ITEMS_END});
+}
 
 void EditEngine::ensureOneParagraph()
 {
@@ -150,8 +157,10 @@ rtl::OUString EditEngine::GetText(const ESelection& selIn) const
     for (sal_uInt16 p = sel.nStartPara; p <= last; ++p)
     {
         const rtl::OUString& t = maParas[p].aText;
-        const sal_Int32 from = p == sel.nStartPara ? std::min<sal_Int32>(sel.nStartPos, t.getLength()) : 0;
-        const sal_Int32 to = p == sel.nEndPara ? std::min<sal_Int32>(sel.nEndPos, t.getLength()) : t.getLength();
+        const sal_Int32 from =
+            p == sel.nStartPara ? std::min<sal_Int32>(sel.nStartPos, t.getLength()) : 0;
+        const sal_Int32 to =
+            p == sel.nEndPara ? std::min<sal_Int32>(sel.nEndPos, t.getLength()) : t.getLength();
         if (p != sel.nStartPara)
             buf.append(u'\n');
         if (to > from)
@@ -259,7 +268,9 @@ void EditEngine::QuickDelete(const ESelection& selIn)
     const rtl::OUString& first = maParas[sel.nStartPara].aText;
     const rtl::OUString& last = maParas[endPara].aText;
     const sal_Int32 from = std::min<sal_Int32>(sel.nStartPos, first.getLength());
-    const sal_Int32 to = endPara == sel.nEndPara ? std::min<sal_Int32>(sel.nEndPos, last.getLength()) : last.getLength();
+    const sal_Int32 to = endPara == sel.nEndPara
+                             ? std::min<sal_Int32>(sel.nEndPos, last.getLength())
+                             : last.getLength();
     const rtl::OUString joined = first.copy(0, from) + last.copy(to);
     for (sal_uInt16 p = endPara; p > sel.nStartPara; --p)
     {
@@ -303,7 +314,10 @@ void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& se
     mbModified = true;
 }
 
-void EditEngine::QuickInsertLineBreak(const ESelection& sel) { QuickInsertText(rtl::OUString(u"\n"), sel); }
+void EditEngine::QuickInsertLineBreak(const ESelection& sel)
+{
+    QuickInsertText(rtl::OUString(u"\n"), sel);
+}
 
 void EditEngine::QuickSetAttribs(const QfxItemSet& set, const ESelection& selIn)
 {
@@ -314,8 +328,10 @@ void EditEngine::QuickSetAttribs(const QfxItemSet& set, const ESelection& selIn)
     {
         EEParaData& para = maParas[p];
         const sal_uInt16 from = p == sel.nStartPara ? sel.nStartPos : 0;
-        const sal_uInt16 to = p == sel.nEndPara ? std::min<sal_uInt16>(sel.nEndPos, sal_uInt16(para.aText.getLength()))
-                                                : sal_uInt16(para.aText.getLength());
+        const sal_uInt16 to =
+            p == sel.nEndPara
+                ? std::min<sal_uInt16>(sel.nEndPos, sal_uInt16(para.aText.getLength()))
+                : sal_uInt16(para.aText.getLength());
         QfxItemIter it(set);
         for (const QfxPoolItem* item = it.FirstItem(); item; item = it.NextItem())
         {
@@ -345,7 +361,8 @@ void EditEngine::QuickRemoveCharAttribs(sal_uInt16 para, sal_uInt16 which)
         return;
     auto& attribs = maParas[para].aCharAttribs;
     attribs.erase(std::remove_if(attribs.begin(), attribs.end(),
-                                 [&](const EECharAttrib& a) { return which == 0 || a.pItem->Which() == which; }),
+                                 [&](const EECharAttrib& a)
+                                 { return which == 0 || a.pItem->Which() == which; }),
                   attribs.end());
 }
 
@@ -370,8 +387,8 @@ const QfxItemSet& EditEngine::GetParaAttribs(sal_uInt16 para) const
 
 bool EditEngine::HasParaAttrib(sal_uInt16 para, sal_uInt16 which) const
 {
-    return para < maParas.size() && maParas[para].pParaAttribs
-           && maParas[para].pParaAttribs->GetItemState(which, false) == QFX_ITEM_SET;
+    return para < maParas.size() && maParas[para].pParaAttribs &&
+           maParas[para].pParaAttribs->GetItemState(which, false) == QFX_ITEM_SET;
 }
 
 const QfxPoolItem& EditEngine::GetParaAttrib(sal_uInt16 para, sal_uInt16 which) const
@@ -419,7 +436,10 @@ QfxStyleSheet* EditEngine::GetStyleSheet(sal_uInt16 para) const
     return para < maParas.size() ? maParas[para].pStyle : nullptr;
 }
 
-EditTextObject* EditEngine::CreateTextObject() const { return CreateTextObject(0, GetParagraphCount()); }
+EditTextObject* EditEngine::CreateTextObject() const
+{
+    return CreateTextObject(0, GetParagraphCount());
+}
 
 EditTextObject* EditEngine::CreateTextObject(sal_uInt16 para, sal_uInt16 count) const
 {

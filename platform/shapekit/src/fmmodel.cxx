@@ -3,15 +3,25 @@
 TYPEINIT1(FmFormModel, QdrModel);
 TYPEINIT1(FmFormPage, QdrPage);
 
-FmFormModel::FmFormModel(const rtl::OUString& palettePath, QfxItemPool* pool, comphelper::IEmbeddedHelper* persist)
+FmFormModel::FmFormModel(const rtl::OUString& palettePath, QfxItemPool* pool,
+                         comphelper::IEmbeddedHelper* persist)
     : QdrModel(palettePath, pool, persist)
 {
 }
 
-FmFormModel::~FmFormModel() { ClearModel(true); }
+FmFormModel::~FmFormModel()
+{
+    ClearModel(true);
+}
 
-QdrPage* FmFormModel::AllocPage(bool masterPage) { return new FmFormPage(*this, nullptr, masterPage); }
-QdrModel* FmFormModel::AllocModel() const { return new FmFormModel(GetPalettePath()); }
+QdrPage* FmFormModel::AllocPage(bool masterPage)
+{
+    return new FmFormPage(*this, nullptr, masterPage);
+}
+QdrModel* FmFormModel::AllocModel() const
+{
+    return new FmFormModel(GetPalettePath());
+}
 
 FmFormPage::FmFormPage(FmFormModel& model, QuorBASIC* basic, bool masterPage)
     : QdrPage(model, masterPage), mpBasic(basic)
@@ -25,5 +35,11 @@ FmFormPage::FmFormPage(const FmFormPage& src, QdrModel* newModel)
 
 FmFormPage::~FmFormPage() = default;
 
-QdrPage* FmFormPage::Clone() const { return Clone(nullptr); }
-QdrPage* FmFormPage::Clone(QdrModel* newModel) const { return new FmFormPage(*this, newModel); }
+QdrPage* FmFormPage::Clone() const
+{
+    return Clone(nullptr);
+}
+QdrPage* FmFormPage::Clone(QdrModel* newModel) const
+{
+    return new FmFormPage(*this, newModel);
+}

@@ -17,8 +17,8 @@ using qfx::anyToInteger;
 inline bool getColor(const com::tav::quor::orv::Any& value, Color& out)
 {
     sal_Int64 n = 0;
-    if (!(value >>= n) || n < sal_Int64(std::numeric_limits<sal_Int32>::min())
-        || n > sal_Int64(std::numeric_limits<sal_uInt32>::max()))
+    if (!(value >>= n) || n < sal_Int64(std::numeric_limits<sal_Int32>::min()) ||
+        n > sal_Int64(std::numeric_limits<sal_uInt32>::max()))
         return false;
     out = Color(ColorData(sal_uInt32(n)));
     return true;
@@ -55,7 +55,8 @@ template <class T> bool scale(T& value, long mult, long div)
     if (div == -1 && product == std::numeric_limits<sal_Int64>::min())
         return false;
     const sal_Int64 r = product / div;
-    if (r < sal_Int64(std::numeric_limits<T>::min()) || r > sal_Int64(std::numeric_limits<T>::max()))
+    if (r < sal_Int64(std::numeric_limits<T>::min()) ||
+        r > sal_Int64(std::numeric_limits<T>::max()))
         return false;
     value = T(r);
     return true;

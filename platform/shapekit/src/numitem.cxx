@@ -22,12 +22,13 @@ void QvxNumberFormat::SetBulletFont(const Font* font)
 
 bool QvxNumberFormat::operator==(const QvxNumberFormat& r) const
 {
-    return mnNumberingType == r.mnNumberingType && mnPositionAndSpaceMode == r.mnPositionAndSpaceMode
-           && mcBulletChar == r.mcBulletChar && mnBulletRelSize == r.mnBulletRelSize
-           && maBulletColor == r.maBulletColor && moBulletFont == r.moBulletFont && mnStart == r.mnStart
-           && meAdjust == r.meAdjust && mnFirstLineOffset == r.mnFirstLineOffset && mnAbsLSpace == r.mnAbsLSpace
-           && mnLSpace == r.mnLSpace && mnCharTextDistance == r.mnCharTextDistance && maPrefix == r.maPrefix
-           && maSuffix == r.maSuffix;
+    return mnNumberingType == r.mnNumberingType &&
+           mnPositionAndSpaceMode == r.mnPositionAndSpaceMode && mcBulletChar == r.mcBulletChar &&
+           mnBulletRelSize == r.mnBulletRelSize && maBulletColor == r.maBulletColor &&
+           moBulletFont == r.moBulletFont && mnStart == r.mnStart && meAdjust == r.meAdjust &&
+           mnFirstLineOffset == r.mnFirstLineOffset && mnAbsLSpace == r.mnAbsLSpace &&
+           mnLSpace == r.mnLSpace && mnCharTextDistance == r.mnCharTextDistance &&
+           maPrefix == r.maPrefix && maSuffix == r.maSuffix;
 }
 
 // ---------------------------------------------------------------------------- the rule
@@ -41,16 +42,17 @@ const QvxNumberFormat& defaultFormat()
 }
 } // namespace
 
-QvxNumRule::QvxNumRule(sal_uInt16 features, sal_uInt16 levelCount, bool continuous, sal_uInt16 ruleType,
-                       sal_uInt16 positionAndSpaceMode)
-    : mnLevelCount(std::min<sal_uInt16>(levelCount, QVX_MAX_NUM)), mnFeatureFlags(features), mnRuleType(ruleType),
-      mnPositionAndSpaceMode(positionAndSpaceMode), mbContinuous(continuous)
+QvxNumRule::QvxNumRule(sal_uInt16 features, sal_uInt16 levelCount, bool continuous,
+                       sal_uInt16 ruleType, sal_uInt16 positionAndSpaceMode)
+    : mnLevelCount(std::min<sal_uInt16>(levelCount, QVX_MAX_NUM)), mnFeatureFlags(features),
+      mnRuleType(ruleType), mnPositionAndSpaceMode(positionAndSpaceMode), mbContinuous(continuous)
 {
 }
 
 QvxNumRule::QvxNumRule(const QvxNumRule& r)
     : mnLevelCount(r.mnLevelCount), mnFeatureFlags(r.mnFeatureFlags), mnRuleType(r.mnRuleType),
-      mnPositionAndSpaceMode(r.mnPositionAndSpaceMode), mbContinuous(r.mbContinuous), mbBulletsOff(r.mbBulletsOff)
+      mnPositionAndSpaceMode(r.mnPositionAndSpaceMode), mbContinuous(r.mbContinuous),
+      mbBulletsOff(r.mbBulletsOff)
 {
     for (std::size_t i = 0; i < maFormats.size(); ++i)
         if (r.maFormats[i])
@@ -103,9 +105,9 @@ void QvxNumRule::SetLevel(sal_uInt16 level, const QvxNumberFormat& format, bool 
 
 bool QvxNumRule::operator==(const QvxNumRule& r) const
 {
-    if (mnLevelCount != r.mnLevelCount || mnFeatureFlags != r.mnFeatureFlags || mnRuleType != r.mnRuleType
-        || mnPositionAndSpaceMode != r.mnPositionAndSpaceMode || mbContinuous != r.mbContinuous
-        || mbBulletsOff != r.mbBulletsOff)
+    if (mnLevelCount != r.mnLevelCount || mnFeatureFlags != r.mnFeatureFlags ||
+        mnRuleType != r.mnRuleType || mnPositionAndSpaceMode != r.mnPositionAndSpaceMode ||
+        mbContinuous != r.mbContinuous || mbBulletsOff != r.mbBulletsOff)
         return false;
     for (sal_uInt16 i = 0; i < mnLevelCount; ++i)
     {
@@ -134,7 +136,10 @@ bool QvxNumBulletItem::operator==(const QfxPoolItem& r) const
     return Type() == r.Type() && *mpRule == *static_cast<const QvxNumBulletItem&>(r).mpRule;
 }
 
-QfxPoolItem* QvxNumBulletItem::Clone(QfxItemPool*) const { return new QvxNumBulletItem(*this); }
+QfxPoolItem* QvxNumBulletItem::Clone(QfxItemPool*) const
+{
+    return new QvxNumBulletItem(*this);
+}
 
 // ------------------------------------------------------------------------- bullet item
 
@@ -223,11 +228,17 @@ bool QvxBulletItem::operator==(const QfxPoolItem& r) const
     if (Type() != r.Type())
         return false;
     const auto& o = static_cast<const QvxBulletItem&>(r);
-    return maFont == o.maFont && maPrevText == o.maPrevText && maFollowText == o.maFollowText && mnWidth == o.mnWidth
-           && mnStart == o.mnStart && mnStyle == o.mnStyle && mnScale == o.mnScale && mnValidMask == o.mnValidMask
-           && mcSymbol == o.mcSymbol;
+    return maFont == o.maFont && maPrevText == o.maPrevText && maFollowText == o.maFollowText &&
+           mnWidth == o.mnWidth && mnStart == o.mnStart && mnStyle == o.mnStyle &&
+           mnScale == o.mnScale && mnValidMask == o.mnValidMask && mcSymbol == o.mcSymbol;
 }
 
-bool QvxBulletItem::ScaleMetrics(long mult, long div) { return qdr::itemhelp::scale(mnWidth, mult, div); }
+bool QvxBulletItem::ScaleMetrics(long mult, long div)
+{
+    return qdr::itemhelp::scale(mnWidth, mult, div);
+}
 
-QfxPoolItem* QvxBulletItem::Clone(QfxItemPool*) const { return new QvxBulletItem(*this); }
+QfxPoolItem* QvxBulletItem::Clone(QfxItemPool*) const
+{
+    return new QvxBulletItem(*this);
+}

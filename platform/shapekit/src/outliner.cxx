@@ -4,15 +4,16 @@
 
 // ---- paragraph object
 
-OutlinerParaObject::OutlinerParaObject(const EditTextObject& text, const std::vector<ParagraphData>& paras,
-                                       sal_uInt16 mode)
+OutlinerParaObject::OutlinerParaObject(const EditTextObject& text,
+                                       const std::vector<ParagraphData>& paras, sal_uInt16 mode)
     : mpText(text.Clone()), maParagraphData(paras), mnMode(mode)
 {
     maParagraphData.resize(mpText->GetParagraphCount());
 }
 
 OutlinerParaObject::OutlinerParaObject(const EditTextObject& text)
-    : mpText(text.Clone()), maParagraphData(text.GetParagraphCount()), mnMode(OUTLINERMODE_TEXTOBJECT)
+    : mpText(text.Clone()), maParagraphData(text.GetParagraphCount()),
+      mnMode(OUTLINERMODE_TEXTOBJECT)
 {
 }
 
@@ -54,7 +55,10 @@ void Outliner::maParaLinksOff()
     maDepthChangedHdl = Link();
 }
 
-sal_Int16 Outliner::GetMinDepth() const { return -1; }
+sal_Int16 Outliner::GetMinDepth() const
+{
+    return -1;
+}
 
 sal_Int16 Outliner::clampDepth(sal_Int16 depth) const
 {
@@ -140,7 +144,10 @@ void Outliner::ParagraphDeleted(sal_uInt16 para)
     maParaList.erase(maParaList.begin() + para);
 }
 
-void Outliner::ParagraphsCleared() { maParaList.clear(); }
+void Outliner::ParagraphsCleared()
+{
+    maParaList.clear();
+}
 
 Paragraph* Outliner::Insert(const rtl::OUString& text, sal_uInt16 pos, sal_Int16 depth)
 {

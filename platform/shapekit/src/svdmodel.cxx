@@ -45,7 +45,8 @@ QfxItemPool& qdr::GetGlobalItemPool()
     return *pool;
 }
 
-QdrModel::QdrModel(const rtl::OUString& palettePath, QfxItemPool* pool, comphelper::IEmbeddedHelper* persist)
+QdrModel::QdrModel(const rtl::OUString& palettePath, QfxItemPool* pool,
+                   comphelper::IEmbeddedHelper* persist)
     : maPalettePath(palettePath), mpPersist(persist), mpItemPool(pool), maLayerAdmin(this)
 {
     if (!mpItemPool)
@@ -68,8 +69,14 @@ QdrModel::~QdrModel()
         qdr::FreeItemPool(mpItemPool);
 }
 
-QdrPage* QdrModel::AllocPage(bool masterPage) { return new QdrPage(*this, masterPage); }
-QdrModel* QdrModel::AllocModel() const { return new QdrModel(maPalettePath); }
+QdrPage* QdrModel::AllocPage(bool masterPage)
+{
+    return new QdrPage(*this, masterPage);
+}
+QdrModel* QdrModel::AllocModel() const
+{
+    return new QdrModel(maPalettePath);
+}
 
 void QdrModel::renumberPages(sal_uInt16 from)
 {
@@ -104,7 +111,10 @@ void QdrModel::InsertPage(QdrPage* page, sal_uInt16 pos)
     broadcastPageOrder(page);
 }
 
-void QdrModel::DeletePage(sal_uInt16 pos) { delete RemovePage(pos); }
+void QdrModel::DeletePage(sal_uInt16 pos)
+{
+    delete RemovePage(pos);
+}
 
 QdrPage* QdrModel::RemovePage(sal_uInt16 pos)
 {
@@ -153,7 +163,10 @@ void QdrModel::InsertMasterPage(QdrPage* page, sal_uInt16 pos)
     broadcastPageOrder(page);
 }
 
-void QdrModel::DeleteMasterPage(sal_uInt16 pos) { delete RemoveMasterPage(pos); }
+void QdrModel::DeleteMasterPage(sal_uInt16 pos)
+{
+    delete RemoveMasterPage(pos);
+}
 
 QdrPage* QdrModel::RemoveMasterPage(sal_uInt16 pos)
 {
@@ -191,7 +204,8 @@ void QdrModel::MoveMasterPage(sal_uInt16 pos, sal_uInt16 newPos)
 
 void QdrModel::MasterPageListChanged() {}
 
-void QdrModel::CopyPages(sal_uInt16 firstPage, sal_uInt16 lastPage, sal_uInt16 destPos, bool undo, bool moveNoCopy)
+void QdrModel::CopyPages(sal_uInt16 firstPage, sal_uInt16 lastPage, sal_uInt16 destPos, bool undo,
+                         bool moveNoCopy)
 {
     const sal_uInt16 count = GetPageCount();
     if (count == 0)
@@ -236,8 +250,9 @@ void QdrModel::CopyPages(sal_uInt16 firstPage, sal_uInt16 lastPage, sal_uInt16 d
         EndUndo();
 }
 
-void QdrModel::Merge(QdrModel& source, sal_uInt16 firstPageNum, sal_uInt16 lastPageNum, sal_uInt16 destPos,
-                     bool mergeMasterPages, bool allMasterPages, bool undo, bool treatSourceAsConst)
+void QdrModel::Merge(QdrModel& source, sal_uInt16 firstPageNum, sal_uInt16 lastPageNum,
+                     sal_uInt16 destPos, bool mergeMasterPages, bool allMasterPages, bool undo,
+                     bool treatSourceAsConst)
 {
     if (&source == this)
     {
@@ -333,15 +348,27 @@ void QdrModel::ClearModel(bool calledFromDestructor)
     }
 }
 
-void QdrModel::SetChanged(bool changed) { mbChanged = changed; }
+void QdrModel::SetChanged(bool changed)
+{
+    mbChanged = changed;
+}
 
-QdrLayerID QdrModel::GetControlExportLayerId(const QdrObject& obj) const { return obj.GetLayer(); }
+QdrLayerID QdrModel::GetControlExportLayerId(const QdrObject& obj) const
+{
+    return obj.GetLayer();
+}
 
-void QdrModel::setLock(bool lock) { mbModelLocked = lock; }
+void QdrModel::setLock(bool lock)
+{
+    mbModelLocked = lock;
+}
 
 // ---- undo
 
-bool QdrModel::IsUndoEnabled() const { return mbUndoEnabled; }
+bool QdrModel::IsUndoEnabled() const
+{
+    return mbUndoEnabled;
+}
 
 QfxUndoManager& QdrModel::GetActiveUndoManager() const
 {
@@ -415,10 +442,22 @@ void QdrModel::ClearUndoBuffer()
         mpOwnUndoManager->Clear();
 }
 
-bool QdrModel::HasUndoActions() const { return GetActiveUndoManager().GetUndoActionCount() != 0; }
-bool QdrModel::HasRedoActions() const { return GetActiveUndoManager().GetRedoActionCount() != 0; }
-bool QdrModel::Undo() { return GetActiveUndoManager().Undo(); }
-bool QdrModel::Redo() { return GetActiveUndoManager().Redo(); }
+bool QdrModel::HasUndoActions() const
+{
+    return GetActiveUndoManager().GetUndoActionCount() != 0;
+}
+bool QdrModel::HasRedoActions() const
+{
+    return GetActiveUndoManager().GetRedoActionCount() != 0;
+}
+bool QdrModel::Undo()
+{
+    return GetActiveUndoManager().Undo();
+}
+bool QdrModel::Redo()
+{
+    return GetActiveUndoManager().Redo();
+}
 
 void QdrModel::SetQdrUndoFactory(QdrUndoFactory* factory)
 {

@@ -30,14 +30,26 @@ TYPEINIT1(QdrObjGroup, QdrObject);
 qdr::ObjectUser::~ObjectUser() = default;
 
 QdrObjUserData::~QdrObjUserData() = default;
-bool QdrObjUserData::HasMacro(const QdrObject*) const { return false; }
+bool QdrObjUserData::HasMacro(const QdrObject*) const
+{
+    return false;
+}
 QdrObject* QdrObjUserData::CheckMacroHit(const QdrObjMacroHitRec& rec, const QdrObject* obj) const
 {
     return obj ? obj->CheckHit(rec.aPos, rec.nTol, rec.pVisiLayer) : nullptr;
 }
-sal_uInt16 QdrObjUserData::GetMacroPointer(const QdrObjMacroHitRec&, const QdrObject*) const { return 0; }
-void QdrObjUserData::PaintMacro(OutputDevice&, const Rectangle&, const QdrObjMacroHitRec&, const QdrObject*) const {}
-bool QdrObjUserData::DoMacro(const QdrObjMacroHitRec&, QdrObject*) { return false; }
+sal_uInt16 QdrObjUserData::GetMacroPointer(const QdrObjMacroHitRec&, const QdrObject*) const
+{
+    return 0;
+}
+void QdrObjUserData::PaintMacro(OutputDevice&, const Rectangle&, const QdrObjMacroHitRec&,
+                                const QdrObject*) const
+{
+}
+bool QdrObjUserData::DoMacro(const QdrObjMacroHitRec&, QdrObject*)
+{
+    return false;
+}
 rtl::OUString QdrObjUserData::GetMacroPopupComment(const QdrObjMacroHitRec&, const QdrObject*) const
 {
     return rtl::OUString();
@@ -62,8 +74,9 @@ QdrObject::QdrObject() = default;
 QdrObject::QdrObject(const QdrObject& r)
     : QfxListener(), tools::WeakBase<QdrObject>(), aRect(r.aRect), aLastBoundRect(r.aLastBoundRect),
       aAnchor(r.aAnchor), pModel(r.pModel), nLayerId(r.nLayerId), aName(r.aName), aTitle(r.aTitle),
-      aDescription(r.aDescription), bEmptyPresObj(r.bEmptyPresObj), bNotVisibleAsMaster(r.bNotVisibleAsMaster),
-      bMovProt(r.bMovProt), bSizProt(r.bSizProt), bNoPrint(r.bNoPrint)
+      aDescription(r.aDescription), bEmptyPresObj(r.bEmptyPresObj),
+      bNotVisibleAsMaster(r.bNotVisibleAsMaster), bMovProt(r.bMovProt), bSizProt(r.bSizProt),
+      bNoPrint(r.bNoPrint)
 {
     if (r.pItemSet)
         pItemSet.reset(r.pItemSet->Clone(true));
@@ -92,10 +105,19 @@ QdrObject::~QdrObject()
     pItemSet.reset();
 }
 
-QdrObject* QdrObject::Clone() const { return new QdrObject(*this); }
+QdrObject* QdrObject::Clone() const
+{
+    return new QdrObject(*this);
+}
 
-sal_uInt32 QdrObject::GetObjInventor() const { return QdrInventor; }
-sal_uInt16 QdrObject::GetObjIdentifier() const { return OBJ_NONE; }
+sal_uInt32 QdrObject::GetObjInventor() const
+{
+    return QdrInventor;
+}
+sal_uInt16 QdrObject::GetObjIdentifier() const
+{
+    return OBJ_NONE;
+}
 
 void QdrObject::SetModel(QdrModel* model)
 {
@@ -118,10 +140,19 @@ void QdrObject::SetPage(QdrPage* page)
         SetModel(page->GetModel());
 }
 
-sal_uInt32 QdrObject::GetOrdNum() const { return nOrdNum; }
+sal_uInt32 QdrObject::GetOrdNum() const
+{
+    return nOrdNum;
+}
 
-QdrObject* QdrObject::GetUpGroup() const { return pObjList ? pObjList->GetOwnerObj() : nullptr; }
-QdrObjList* QdrObject::GetSubList() const { return nullptr; }
+QdrObject* QdrObject::GetUpGroup() const
+{
+    return pObjList ? pObjList->GetOwnerObj() : nullptr;
+}
+QdrObjList* QdrObject::GetSubList() const
+{
+    return nullptr;
+}
 
 void QdrObject::setObjList(QdrObjList* list, bool inserted)
 {
@@ -129,7 +160,10 @@ void QdrObject::setObjList(QdrObjList* list, bool inserted)
     bInserted = inserted;
 }
 
-void QdrObject::NbcSetLayer(QdrLayerID layer) { nLayerId = layer; }
+void QdrObject::NbcSetLayer(QdrLayerID layer)
+{
+    nLayerId = layer;
+}
 
 void QdrObject::SetLayer(QdrLayerID layer)
 {
@@ -138,15 +172,27 @@ void QdrObject::SetLayer(QdrLayerID layer)
     BroadcastObjectChange();
 }
 
-const Rectangle& QdrObject::GetLogicRect() const { return aRect; }
+const Rectangle& QdrObject::GetLogicRect() const
+{
+    return aRect;
+}
 void QdrObject::NbcSetLogicRect(const Rectangle& rect)
 {
     aRect = rect;
     aRect.Justify();
 }
-const Rectangle& QdrObject::GetSnapRect() const { return GetLogicRect(); }
-void QdrObject::NbcSetSnapRect(const Rectangle& rect) { NbcSetLogicRect(rect); }
-const Rectangle& QdrObject::GetCurrentBoundRect() const { return GetSnapRect(); }
+const Rectangle& QdrObject::GetSnapRect() const
+{
+    return GetLogicRect();
+}
+void QdrObject::NbcSetSnapRect(const Rectangle& rect)
+{
+    NbcSetLogicRect(rect);
+}
+const Rectangle& QdrObject::GetCurrentBoundRect() const
+{
+    return GetSnapRect();
+}
 
 void QdrObject::SetLogicRect(const Rectangle& rect)
 {
@@ -203,7 +249,8 @@ void QdrObject::NbcResize(const Point& ref, const Fraction& xFact, const Fractio
 
 void QdrObject::Resize(const Point& ref, const Fraction& xFact, const Fraction& yFact)
 {
-    if (xFact.GetNumerator() == xFact.GetDenominator() && yFact.GetNumerator() == yFact.GetDenominator())
+    if (xFact.GetNumerator() == xFact.GetDenominator() &&
+        yFact.GetNumerator() == yFact.GetDenominator())
         return;
     const Rectangle old(GetCurrentBoundRect());
     NbcResize(ref, xFact, yFact);
@@ -219,7 +266,10 @@ void QdrObject::NbcSetAnchorPos(const Point& pos)
     NbcMove(delta);
 }
 
-void QdrObject::SetRectsDirty() { SetBoundRectDirty(); }
+void QdrObject::SetRectsDirty()
+{
+    SetBoundRectDirty();
+}
 
 QdrObjGeoData* QdrObject::GetGeoData() const
 {
@@ -247,15 +297,16 @@ bool QdrObject::IsHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visible
     return CheckHit(pnt, tol, visibleLayers) != nullptr;
 }
 
-QdrObject* QdrObject::CheckHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visibleLayers) const
+QdrObject* QdrObject::CheckHit(const Point& pnt, sal_uInt16 tol,
+                               const SetOfByte* visibleLayers) const
 {
     if (visibleLayers && !visibleLayers->IsSet(nLayerId))
         return nullptr;
     const Rectangle& r = GetCurrentBoundRect();
     if (r.IsEmpty())
         return nullptr;
-    if (pnt.X() >= r.Left() - tol && pnt.X() <= r.Right() + tol && pnt.Y() >= r.Top() - tol
-        && pnt.Y() <= r.Bottom() + tol)
+    if (pnt.X() >= r.Left() - tol && pnt.X() <= r.Right() + tol && pnt.Y() >= r.Top() - tol &&
+        pnt.Y() <= r.Bottom() + tol)
         return const_cast<QdrObject*>(this);
     return nullptr;
 }
@@ -265,15 +316,22 @@ QfxItemSet& QdrObject::ownItemSet() const
     if (!pItemSet)
     {
         QfxItemPool& pool = pModel ? pModel->GetItemPool() : qdr::GetGlobalItemPool();
-        pItemSet.reset(new QfxItemSet(pool, {QDR_ATTR_START, QDR_ATTR_END, EE_ITEMS_START, EE_ITEMS_LAST}));
+        pItemSet.reset(
+            new QfxItemSet(pool, {QDR_ATTR_START, QDR_ATTR_END, EE_ITEMS_START, EE_ITEMS_LAST}));
         if (pStyleSheet)
             pItemSet->SetParent(&pStyleSheet->GetItemSet());
     }
     return *pItemSet;
 }
 
-const QfxItemSet& QdrObject::GetMergedItemSet() const { return ownItemSet(); }
-const QfxPoolItem& QdrObject::GetMergedItem(sal_uInt16 which) const { return ownItemSet().Get(which); }
+const QfxItemSet& QdrObject::GetMergedItemSet() const
+{
+    return ownItemSet();
+}
+const QfxPoolItem& QdrObject::GetMergedItem(sal_uInt16 which) const
+{
+    return ownItemSet().Get(which);
+}
 
 void QdrObject::SetMergedItem(const QfxPoolItem& item)
 {
@@ -340,8 +398,14 @@ void QdrObject::SetStyleSheet(QfxStyleSheet* sheet, bool dontRemoveHardAttr)
     SendUserCall(QDRUSERCALL_CHGATTR, old);
 }
 
-OutlinerParaObject* QdrObject::GetOutlinerParaObject() const { return nullptr; }
-void QdrObject::NbcSetOutlinerParaObject(OutlinerParaObject* text) { delete text; }
+OutlinerParaObject* QdrObject::GetOutlinerParaObject() const
+{
+    return nullptr;
+}
+void QdrObject::NbcSetOutlinerParaObject(OutlinerParaObject* text)
+{
+    delete text;
+}
 void QdrObject::SetOutlinerParaObject(OutlinerParaObject* text)
 {
     const Rectangle old(GetCurrentBoundRect());
@@ -383,7 +447,8 @@ void QdrObject::AddObjectUser(qdr::ObjectUser& user)
 
 void QdrObject::RemoveObjectUser(qdr::ObjectUser& user)
 {
-    aObjectUsers.erase(std::remove(aObjectUsers.begin(), aObjectUsers.end(), &user), aObjectUsers.end());
+    aObjectUsers.erase(std::remove(aObjectUsers.begin(), aObjectUsers.end(), &user),
+                       aObjectUsers.end());
 }
 
 void QdrObject::BroadcastObjectChange() const
@@ -440,7 +505,8 @@ void removeLink(std::vector<Link>& list, const Link& link)
 }
 } // namespace
 
-QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifier, QdrPage* page, QdrModel* model)
+QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifier, QdrPage* page,
+                                        QdrModel* model)
 {
     if (!model && page)
         model = page->GetModel();
@@ -449,18 +515,35 @@ QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifi
     {
         switch (identifier)
         {
-            case OBJ_NONE: obj = new QdrObject; break;
-            case OBJ_GRUP: obj = new QdrObjGroup; break;
-            case OBJ_RECT: obj = new QdrRectObj; break;
-            case OBJ_TEXT:
-            case OBJ_TEXTEXT:
-            case OBJ_TITLETEXT:
-            case OBJ_OUTLINETEXT: obj = new QdrRectObj(QdrObjKind(identifier), Rectangle()); break;
-            case OBJ_GRAF: obj = new QdrGrafObj; break;
-            case OBJ_OLE2: obj = new QdrOle2Obj; break;
-            case OBJ_FRAME: obj = new QdrOle2Obj(true); break;
-            case OBJ_PAGE: obj = new QdrPageObj; break;
-            default: break;
+        case OBJ_NONE:
+            obj = new QdrObject;
+            break;
+        case OBJ_GRUP:
+            obj = new QdrObjGroup;
+            break;
+        case OBJ_RECT:
+            obj = new QdrRectObj;
+            break;
+        case OBJ_TEXT:
+        case OBJ_TEXTEXT:
+        case OBJ_TITLETEXT:
+        case OBJ_OUTLINETEXT:
+            obj = new QdrRectObj(QdrObjKind(identifier), Rectangle());
+            break;
+        case OBJ_GRAF:
+            obj = new QdrGrafObj;
+            break;
+        case OBJ_OLE2:
+            obj = new QdrOle2Obj;
+            break;
+        case OBJ_FRAME:
+            obj = new QdrOle2Obj(true);
+            break;
+        case OBJ_PAGE:
+            obj = new QdrPageObj;
+            break;
+        default:
+            break;
         }
     }
     if (!obj)
@@ -485,7 +568,8 @@ QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifi
     return obj;
 }
 
-QdrObjUserData* QdrObjFactory::MakeNewObjUserData(sal_uInt32 inventor, sal_uInt16 identifier, QdrObject* obj)
+QdrObjUserData* QdrObjFactory::MakeNewObjUserData(sal_uInt32 inventor, sal_uInt16 identifier,
+                                                  QdrObject* obj)
 {
     QdrObjFactory factory(inventor, identifier, obj);
     const std::vector<Link> hdls(makeUserDataHdls());
@@ -503,13 +587,20 @@ void QdrObjFactory::InsertMakeObjectHdl(const Link& link)
     if (std::find(makeObjectHdls().begin(), makeObjectHdls().end(), link) == makeObjectHdls().end())
         makeObjectHdls().push_back(link);
 }
-void QdrObjFactory::RemoveMakeObjectHdl(const Link& link) { removeLink(makeObjectHdls(), link); }
+void QdrObjFactory::RemoveMakeObjectHdl(const Link& link)
+{
+    removeLink(makeObjectHdls(), link);
+}
 void QdrObjFactory::InsertMakeUserDataHdl(const Link& link)
 {
-    if (std::find(makeUserDataHdls().begin(), makeUserDataHdls().end(), link) == makeUserDataHdls().end())
+    if (std::find(makeUserDataHdls().begin(), makeUserDataHdls().end(), link) ==
+        makeUserDataHdls().end())
         makeUserDataHdls().push_back(link);
 }
-void QdrObjFactory::RemoveMakeUserDataHdl(const Link& link) { removeLink(makeUserDataHdls(), link); }
+void QdrObjFactory::RemoveMakeUserDataHdl(const Link& link)
+{
+    removeLink(makeUserDataHdls(), link);
+}
 
 // ---- group
 
@@ -518,15 +609,22 @@ QdrObjGroup::QdrObjGroup() : pSub(new QdrObjList(nullptr, nullptr))
     pSub->SetOwnerObj(this);
 }
 
-QdrObjGroup::QdrObjGroup(const QdrObjGroup& r) : QdrObject(r), pSub(new QdrObjList(r.GetModel(), nullptr))
+QdrObjGroup::QdrObjGroup(const QdrObjGroup& r)
+    : QdrObject(r), pSub(new QdrObjList(r.GetModel(), nullptr))
 {
     pSub->SetOwnerObj(this);
     pSub->CopyObjects(*r.pSub);
 }
 
-QdrObjGroup::~QdrObjGroup() { pSub.reset(); }
+QdrObjGroup::~QdrObjGroup()
+{
+    pSub.reset();
+}
 
-QdrObject* QdrObjGroup::Clone() const { return new QdrObjGroup(*this); }
+QdrObject* QdrObjGroup::Clone() const
+{
+    return new QdrObjGroup(*this);
+}
 
 void QdrObjGroup::SetModel(QdrModel* model)
 {
@@ -552,7 +650,8 @@ void QdrObjGroup::NbcSetLogicRect(const Rectangle& rect)
     if (old.IsEmpty() || rect.IsEmpty())
         return;
     NbcMove(Size(rect.Left() - old.Left(), rect.Top() - old.Top()));
-    NbcResize(rect.TopLeft(), Fraction(rect.GetWidth(), old.GetWidth()), Fraction(rect.GetHeight(), old.GetHeight()));
+    NbcResize(rect.TopLeft(), Fraction(rect.GetWidth(), old.GetWidth()),
+              Fraction(rect.GetHeight(), old.GetHeight()));
 }
 
 void QdrObjGroup::NbcMove(const Size& size)
@@ -574,7 +673,8 @@ void QdrObjGroup::NbcSetLayer(QdrLayerID layer)
         pSub->GetObj(i)->NbcSetLayer(layer);
 }
 
-QdrObject* QdrObjGroup::CheckHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visibleLayers) const
+QdrObject* QdrObjGroup::CheckHit(const Point& pnt, sal_uInt16 tol,
+                                 const SetOfByte* visibleLayers) const
 {
     for (sal_uInt32 i = pSub->GetObjCount(); i > 0; --i)
         if (pSub->GetObj(i - 1)->CheckHit(pnt, tol, visibleLayers))
@@ -591,13 +691,17 @@ QdrTextObj::QdrTextObj(QdrObjKind textKind, const Rectangle& rect) : meTextKind(
     aRect.Justify();
 }
 QdrTextObj::QdrTextObj(const QdrTextObj& r)
-    : QdrAttrObj(r), meTextKind(r.meTextKind), mpText(r.mpText ? new OutlinerParaObject(*r.mpText) : nullptr),
+    : QdrAttrObj(r), meTextKind(r.meTextKind),
+      mpText(r.mpText ? new OutlinerParaObject(*r.mpText) : nullptr),
       mbAutoGrowHeight(r.mbAutoGrowHeight), mbTextFrame(r.mbTextFrame)
 {
 }
 QdrTextObj::~QdrTextObj() = default;
 
-QdrObject* QdrTextObj::Clone() const { return new QdrTextObj(*this); }
+QdrObject* QdrTextObj::Clone() const
+{
+    return new QdrTextObj(*this);
+}
 
 bool QdrTextObj::HasText() const
 {
@@ -608,9 +712,15 @@ bool QdrTextObj::HasText() const
     return n > 1 || (n == 1 && !t.GetText(0).isEmpty());
 }
 
-void QdrTextObj::NbcSetOutlinerParaObject(OutlinerParaObject* text) { mpText.reset(text); }
+void QdrTextObj::NbcSetOutlinerParaObject(OutlinerParaObject* text)
+{
+    mpText.reset(text);
+}
 
-bool QdrTextObj::IsVerticalWriting() const { return mpText && mpText->IsVertical(); }
+bool QdrTextObj::IsVerticalWriting() const
+{
+    return mpText && mpText->IsVertical();
+}
 void QdrTextObj::SetVerticalWriting(bool vertical)
 {
     if (!mpText && vertical)
@@ -623,21 +733,36 @@ void QdrTextObj::SetVerticalWriting(bool vertical)
         mpText->SetVertical(vertical);
 }
 
-QdrRectObj::QdrRectObj() : QdrTextObj(OBJ_TEXT) { meTextKind = OBJ_RECT; }
+QdrRectObj::QdrRectObj() : QdrTextObj(OBJ_TEXT)
+{
+    meTextKind = OBJ_RECT;
+}
 QdrRectObj::QdrRectObj(const Rectangle& rect) : QdrTextObj(OBJ_RECT, rect) {}
 QdrRectObj::QdrRectObj(QdrObjKind textKind, const Rectangle& rect) : QdrTextObj(textKind, rect)
 {
     SetTextFrame(true);
 }
-QdrObject* QdrRectObj::Clone() const { return new QdrRectObj(*this); }
-sal_uInt16 QdrRectObj::GetObjIdentifier() const { return IsTextFrame() ? sal_uInt16(meTextKind) : sal_uInt16(OBJ_RECT); }
+QdrObject* QdrRectObj::Clone() const
+{
+    return new QdrRectObj(*this);
+}
+sal_uInt16 QdrRectObj::GetObjIdentifier() const
+{
+    return IsTextFrame() ? sal_uInt16(meTextKind) : sal_uInt16(OBJ_RECT);
+}
 
 // ---- graphic objects
 
 QdrGrafObj::QdrGrafObj() : QdrRectObj(Rectangle()) {}
 QdrGrafObj::QdrGrafObj(const Graphic& graphic) : QdrRectObj(Rectangle()), maGraphic(graphic) {}
-QdrGrafObj::QdrGrafObj(const Graphic& graphic, const Rectangle& rect) : QdrRectObj(rect), maGraphic(graphic) {}
-QdrObject* QdrGrafObj::Clone() const { return new QdrGrafObj(*this); }
+QdrGrafObj::QdrGrafObj(const Graphic& graphic, const Rectangle& rect)
+    : QdrRectObj(rect), maGraphic(graphic)
+{
+}
+QdrObject* QdrGrafObj::Clone() const
+{
+    return new QdrGrafObj(*this);
+}
 
 void QdrGrafObj::SetGraphic(const Graphic& graphic)
 {
@@ -694,8 +819,14 @@ QdrOle2Obj::QdrOle2Obj(const rtl::OUString& persistName, const Rectangle& rect, 
     : QdrRectObj(rect), maPersistName(persistName), mbFrame(frameDoNotUse)
 {
 }
-QdrObject* QdrOle2Obj::Clone() const { return new QdrOle2Obj(*this); }
-bool QdrOle2Obj::IsChart() const { return maProgName.equalsIgnoreAsciiCase(u"StarChart"); }
+QdrObject* QdrOle2Obj::Clone() const
+{
+    return new QdrOle2Obj(*this);
+}
+bool QdrOle2Obj::IsChart() const
+{
+    return maProgName.equalsIgnoreAsciiCase(u"StarChart");
+}
 
 // ---- page objects
 
@@ -705,7 +836,10 @@ QdrPageObj::QdrPageObj(const Rectangle& rect, QdrPage* referencedPage) : mxPage(
     aRect = rect;
     aRect.Justify();
 }
-QdrObject* QdrPageObj::Clone() const { return new QdrPageObj(*this); }
+QdrObject* QdrPageObj::Clone() const
+{
+    return new QdrPageObj(*this);
+}
 void QdrPageObj::SetReferencedPage(QdrPage* page)
 {
     mxPage.reset(page);

@@ -11,7 +11,10 @@ QdrObjList::QdrObjList(QdrModel* model, QdrPage* page, QdrObjList* upList)
 {
 }
 
-QdrObjList::~QdrObjList() { Clear(); }
+QdrObjList::~QdrObjList()
+{
+    Clear();
+}
 
 void QdrObjList::Clear()
 {
@@ -83,8 +86,9 @@ QdrObject* QdrObjList::NbcRemoveObject(sal_uInt32 pos)
     renumber(pos);
     obj->setObjList(nullptr, false);
     if (!maNavigationOrder.empty())
-        maNavigationOrder.erase(std::remove(maNavigationOrder.begin(), maNavigationOrder.end(), obj),
-                                maNavigationOrder.end());
+        maNavigationOrder.erase(
+            std::remove(maNavigationOrder.begin(), maNavigationOrder.end(), obj),
+            maNavigationOrder.end());
     return obj;
 }
 
@@ -183,7 +187,8 @@ void QdrObjList::SetObjectNavigationPosition(QdrObject& obj, sal_uInt32 newPosit
     maNavigationOrder.erase(it);
     if (newPosition > maNavigationOrder.size())
         newPosition = sal_uInt32(maNavigationOrder.size());
-    maNavigationOrder.insert(maNavigationOrder.begin() + newPosition, tools::WeakReference<QdrObject>(&obj));
+    maNavigationOrder.insert(maNavigationOrder.begin() + newPosition,
+                             tools::WeakReference<QdrObject>(&obj));
 }
 
 QdrObject* QdrObjList::GetObjectForNavigationPosition(sal_uInt32 pos) const
@@ -267,13 +272,15 @@ void QdrObjListIter::collect(const QdrObjList& list, QdrIterMode mode)
 
 TYPEINIT0(QdrPage);
 
-QdrPage::QdrPage(QdrModel& model, bool masterPage) : QdrObjList(&model, this), mbMaster(masterPage) {}
+QdrPage::QdrPage(QdrModel& model, bool masterPage) : QdrObjList(&model, this), mbMaster(masterPage)
+{
+}
 
 QdrPage::QdrPage(const QdrPage& src, QdrModel* newModel)
-    : QdrObjList(newModel ? newModel : src.GetModel(), this), tools::WeakBase<QdrPage>(), nWdt(src.nWdt),
-      nHgt(src.nHgt), nBordLft(src.nBordLft), nBordUpp(src.nBordUpp), nBordRgt(src.nBordRgt),
-      nBordLwr(src.nBordLwr), mnOrientation(src.mnOrientation), mbMaster(src.mbMaster),
-      maMasterVisibleLayers(src.maMasterVisibleLayers)
+    : QdrObjList(newModel ? newModel : src.GetModel(), this), tools::WeakBase<QdrPage>(),
+      nWdt(src.nWdt), nHgt(src.nHgt), nBordLft(src.nBordLft), nBordUpp(src.nBordUpp),
+      nBordRgt(src.nBordRgt), nBordLwr(src.nBordLwr), mnOrientation(src.mnOrientation),
+      mbMaster(src.mbMaster), maMasterVisibleLayers(src.maMasterVisibleLayers)
 {
     // a master page of another model is not ours to show
     if (src.mxMasterPage.is() && (!newModel || newModel == src.GetModel()))
@@ -288,8 +295,14 @@ QdrPage::~QdrPage()
     Clear();
 }
 
-QdrPage* QdrPage::Clone() const { return Clone(nullptr); }
-QdrPage* QdrPage::Clone(QdrModel* newModel) const { return new QdrPage(*this, newModel); }
+QdrPage* QdrPage::Clone() const
+{
+    return Clone(nullptr);
+}
+QdrPage* QdrPage::Clone(QdrModel* newModel) const
+{
+    return new QdrPage(*this, newModel);
+}
 
 void QdrPage::SetModel(QdrModel* model)
 {
@@ -307,7 +320,10 @@ void QdrPage::SetSize(const Size& size)
     SetChanged();
 }
 
-void QdrPage::SetOrientation(sal_uInt16 orientation) { mnOrientation = sal_Int16(orientation); }
+void QdrPage::SetOrientation(sal_uInt16 orientation)
+{
+    mnOrientation = sal_Int16(orientation);
+}
 
 sal_uInt16 QdrPage::GetOrientation() const
 {
@@ -324,12 +340,27 @@ void QdrPage::SetBorder(sal_Int32 lft, sal_Int32 upp, sal_Int32 rgt, sal_Int32 l
     nBordLwr = lwr;
     SetChanged();
 }
-void QdrPage::SetLftBorder(sal_Int32 border) { SetBorder(border, nBordUpp, nBordRgt, nBordLwr); }
-void QdrPage::SetUppBorder(sal_Int32 border) { SetBorder(nBordLft, border, nBordRgt, nBordLwr); }
-void QdrPage::SetRgtBorder(sal_Int32 border) { SetBorder(nBordLft, nBordUpp, border, nBordLwr); }
-void QdrPage::SetLwrBorder(sal_Int32 border) { SetBorder(nBordLft, nBordUpp, nBordRgt, border); }
+void QdrPage::SetLftBorder(sal_Int32 border)
+{
+    SetBorder(border, nBordUpp, nBordRgt, nBordLwr);
+}
+void QdrPage::SetUppBorder(sal_Int32 border)
+{
+    SetBorder(nBordLft, border, nBordRgt, nBordLwr);
+}
+void QdrPage::SetRgtBorder(sal_Int32 border)
+{
+    SetBorder(nBordLft, nBordUpp, border, nBordLwr);
+}
+void QdrPage::SetLwrBorder(sal_Int32 border)
+{
+    SetBorder(nBordLft, nBordUpp, nBordRgt, border);
+}
 
-sal_uInt16 QdrPage::GetPageNum() const { return mbInserted ? mnPageNum : QDRPAGE_NOTFOUND; }
+sal_uInt16 QdrPage::GetPageNum() const
+{
+    return mbInserted ? mnPageNum : QDRPAGE_NOTFOUND;
+}
 
 void QdrPage::TRG_SetMasterPage(QdrPage& newMasterPage)
 {
@@ -344,12 +375,18 @@ void QdrPage::TRG_ClearMasterPage()
     ActionChanged();
 }
 
-rtl::OUString QdrPage::GetLayoutName() const { return rtl::OUString(); }
+rtl::OUString QdrPage::GetLayoutName() const
+{
+    return rtl::OUString();
+}
 QfxStyleSheet* QdrPage::GetTextStyleSheetForObject(QdrObject* obj) const
 {
     return obj ? obj->GetStyleSheet() : nullptr;
 }
-bool QdrPage::checkVisibility(const QdrObject&, bool) const { return true; }
+bool QdrPage::checkVisibility(const QdrObject&, bool) const
+{
+    return true;
+}
 void QdrPage::SetLinkData(const rtl::OUString&, const rtl::OUString&) {}
 
 void QdrPage::SetChanged()

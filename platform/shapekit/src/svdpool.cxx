@@ -17,10 +17,11 @@ using Defaults = std::vector<std::unique_ptr<QfxPoolItem>>;
 template <sal_uInt16 First, sal_uInt16 Last>
 const QfxItemInfo* makeInfos(std::initializer_list<std::pair<sal_uInt16, sal_uInt16>> slots)
 {
-    static std::array<QfxItemInfo, Last - First + 1> infos = [&] {
+    static std::array<QfxItemInfo, Last - First + 1> infos = [&]
+    {
         std::array<QfxItemInfo, Last - First + 1> a{};
         for (QfxItemInfo& info : a)
-            info = QfxItemInfo{ 0, QFX_ITEM_POOLABLE };
+            info = QfxItemInfo{0, QFX_ITEM_POOLABLE};
         for (const auto& [which, slot] : slots)
             a[which - First]._nSID = slot;
         return a;
@@ -31,16 +32,24 @@ const QfxItemInfo* makeInfos(std::initializer_list<std::pair<sal_uInt16, sal_uIn
 const QfxItemInfo* drawingInfos()
 {
     return makeInfos<QDRATTR_START, QDRATTR_END>({
-        { XATTR_FILLSTYLE, 10164 }, { XATTR_FILLCOLOR, 10165 }, { XATTR_FILLGRADIENT, 10166 },
-        { XATTR_FILLHATCH, 10167 }, { XATTR_FILLBITMAP, 10168 }, { XATTR_LINESTYLE, 10169 },
-        { XATTR_LINEDASH, 10170 }, { XATTR_LINEWIDTH, 10171 }, { XATTR_LINECOLOR, 10172 },
-        { XATTR_LINESTART, 10173 }, { XATTR_LINEEND, 10174 },
+        {XATTR_FILLSTYLE, 10164},
+        {XATTR_FILLCOLOR, 10165},
+        {XATTR_FILLGRADIENT, 10166},
+        {XATTR_FILLHATCH, 10167},
+        {XATTR_FILLBITMAP, 10168},
+        {XATTR_LINESTYLE, 10169},
+        {XATTR_LINEDASH, 10170},
+        {XATTR_LINEWIDTH, 10171},
+        {XATTR_LINECOLOR, 10172},
+        {XATTR_LINESTART, 10173},
+        {XATTR_LINEEND, 10174},
     });
 }
 
 const QfxItemInfo* editEngineInfos()
 {
-    return makeInfos<EE_ITEMS_FIRST, EE_ITEMS_END>({ { EE_PARA_LRSPACE, 10043 }, { EE_PARA_TABS, 10002 } });
+    return makeInfos<EE_ITEMS_FIRST, EE_ITEMS_END>(
+        {{EE_PARA_LRSPACE, 10043}, {EE_PARA_TABS, 10002}});
 }
 
 // Hands the defaults to the pool as an array over its whole range (null where an id has none).
@@ -129,15 +138,15 @@ void addEditEngineDefaults(Defaults& d)
     add(new QvxCharReliefItem(RELIEF_NONE, EE_CHAR_RELIEF));
     add(new QvxOverlineItem(UNDERLINE_NONE, EE_CHAR_OVERLINE));
     // the three scripts
-    for (sal_uInt16 which : { EE_CHAR_FONTINFO, EE_CHAR_FONTINFO_CJK, EE_CHAR_FONTINFO_CTL })
+    for (sal_uInt16 which : {EE_CHAR_FONTINFO, EE_CHAR_FONTINFO_CJK, EE_CHAR_FONTINFO_CTL})
         add(new QvxFontItem(which));
-    for (sal_uInt16 which : { EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL })
+    for (sal_uInt16 which : {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
         add(new QvxFontHeightItem(847, 100, which)); // the model's default font height (24 pt)
-    for (sal_uInt16 which : { EE_CHAR_WEIGHT, EE_CHAR_WEIGHT_CJK, EE_CHAR_WEIGHT_CTL })
+    for (sal_uInt16 which : {EE_CHAR_WEIGHT, EE_CHAR_WEIGHT_CJK, EE_CHAR_WEIGHT_CTL})
         add(new QvxWeightItem(WEIGHT_NORMAL, which));
-    for (sal_uInt16 which : { EE_CHAR_ITALIC, EE_CHAR_ITALIC_CJK, EE_CHAR_ITALIC_CTL })
+    for (sal_uInt16 which : {EE_CHAR_ITALIC, EE_CHAR_ITALIC_CJK, EE_CHAR_ITALIC_CTL})
         add(new QvxPostureItem(ITALIC_NONE, which));
-    for (sal_uInt16 which : { EE_CHAR_LANGUAGE, EE_CHAR_LANGUAGE_CJK, EE_CHAR_LANGUAGE_CTL })
+    for (sal_uInt16 which : {EE_CHAR_LANGUAGE, EE_CHAR_LANGUAGE_CJK, EE_CHAR_LANGUAGE_CTL})
         add(new QvxLanguageItem(QVX_LANGUAGE_DONTKNOW, which));
 }
 } // namespace
@@ -151,7 +160,10 @@ EditEngineItemPool::EditEngineItemPool()
 }
 
 // The base pool still walks its defaults when it is destroyed: hand them back first.
-EditEngineItemPool::~EditEngineItemPool() { ReleaseDefaults(false); }
+EditEngineItemPool::~EditEngineItemPool()
+{
+    ReleaseDefaults(false);
+}
 
 QdrItemPool::QdrItemPool(bool withEditEnginePool)
     : QfxItemPool(u"QdrItemPool", QDRATTR_START, QDRATTR_END, drawingInfos())

@@ -9,16 +9,28 @@
 TYPEINIT1(QdrUndoAction, QfxUndoAction);
 TYPEINIT1(QdrUndoObj, QdrUndoAction);
 
-bool QdrUndoAction::CanRepeat(QfxRepeatTarget& target) const { return CanQdrRepeat(target); }
+bool QdrUndoAction::CanRepeat(QfxRepeatTarget& target) const
+{
+    return CanQdrRepeat(target);
+}
 void QdrUndoAction::Repeat(QfxRepeatTarget& target)
 {
     if (CanQdrRepeat(target))
         QdrRepeat(target);
 }
-rtl::OUString QdrUndoAction::GetRepeatComment(QfxRepeatTarget& target) const { return GetQdrRepeatComment(target); }
-bool QdrUndoAction::CanQdrRepeat(QfxRepeatTarget&) const { return false; }
+rtl::OUString QdrUndoAction::GetRepeatComment(QfxRepeatTarget& target) const
+{
+    return GetQdrRepeatComment(target);
+}
+bool QdrUndoAction::CanQdrRepeat(QfxRepeatTarget&) const
+{
+    return false;
+}
 void QdrUndoAction::QdrRepeat(QfxRepeatTarget&) {}
-rtl::OUString QdrUndoAction::GetQdrRepeatComment(QfxRepeatTarget&) const { return rtl::OUString(); }
+rtl::OUString QdrUndoAction::GetQdrRepeatComment(QfxRepeatTarget&) const
+{
+    return rtl::OUString();
+}
 
 QdrUndoGroup::~QdrUndoGroup() = default;
 
@@ -184,11 +196,23 @@ void QdrUndoObjList::insertIntoList()
     }
 }
 
-void QdrUndoRemoveObj::Undo() { insertIntoList(); }
-void QdrUndoRemoveObj::Redo() { removeFromList(); }
+void QdrUndoRemoveObj::Undo()
+{
+    insertIntoList();
+}
+void QdrUndoRemoveObj::Redo()
+{
+    removeFromList();
+}
 
-void QdrUndoInsertObj::Undo() { removeFromList(); }
-void QdrUndoInsertObj::Redo() { insertIntoList(); }
+void QdrUndoInsertObj::Undo()
+{
+    removeFromList();
+}
+void QdrUndoInsertObj::Redo()
+{
+    insertIntoList();
+}
 
 void QdrUndoDelObj::Undo()
 {
@@ -223,7 +247,8 @@ void QdrUndoNewObj::Redo()
 }
 
 QdrUndoReplaceObj::QdrUndoReplaceObj(QdrObject& oldObj, QdrObject& newObj, bool ordNumDirect)
-    : QdrUndoObj(oldObj), mpOld(&oldObj), mpNew(&newObj), mxNew(&newObj), mpObjList(oldObj.GetObjList()),
+    : QdrUndoObj(oldObj), mpOld(&oldObj), mpNew(&newObj), mxNew(&newObj),
+      mpObjList(oldObj.GetObjList()),
       mnOrdNum(ordNumDirect ? oldObj.GetOrdNumDirect() : oldObj.GetOrdNum())
 {
     // made before the replacement, which takes the old object out into this action's care
@@ -393,12 +418,21 @@ void QdrUndoDelLayer::Redo()
     mbItsMine = true;
 }
 
-void QdrUndoMoveLayer::Undo() { mrAdmin.MoveLayer(mnNewNum, mnNum); }
-void QdrUndoMoveLayer::Redo() { mrAdmin.MoveLayer(mnNum, mnNewNum); }
+void QdrUndoMoveLayer::Undo()
+{
+    mrAdmin.MoveLayer(mnNewNum, mnNum);
+}
+void QdrUndoMoveLayer::Redo()
+{
+    mrAdmin.MoveLayer(mnNum, mnNewNum);
+}
 
 // ---- pages
 
-QdrUndoPage::QdrUndoPage(QdrPage& page) : QdrUndoAction(*page.GetModel()), mpPage(&page), mxPage(&page) {}
+QdrUndoPage::QdrUndoPage(QdrPage& page)
+    : QdrUndoAction(*page.GetModel()), mpPage(&page), mxPage(&page)
+{
+}
 
 void QdrUndoPage::insertPage(sal_uInt16 num)
 {
@@ -462,7 +496,8 @@ void QdrUndoNewPage::Redo()
 
 void QdrUndoSetPageNum::Undo()
 {
-    if (QdrPage* page = mxPage.get(); page && page->IsInserted() && page->GetPageNum() == mnNewPageNum)
+    if (QdrPage* page = mxPage.get();
+        page && page->IsInserted() && page->GetPageNum() == mnNewPageNum)
     {
         if (page->IsMasterPage())
             rMod.MoveMasterPage(mnNewPageNum, mnOldPageNum);
@@ -473,7 +508,8 @@ void QdrUndoSetPageNum::Undo()
 
 void QdrUndoSetPageNum::Redo()
 {
-    if (QdrPage* page = mxPage.get(); page && page->IsInserted() && page->GetPageNum() == mnOldPageNum)
+    if (QdrPage* page = mxPage.get();
+        page && page->IsInserted() && page->GetPageNum() == mnOldPageNum)
     {
         if (page->IsMasterPage())
             rMod.MoveMasterPage(mnOldPageNum, mnNewPageNum);
@@ -483,7 +519,8 @@ void QdrUndoSetPageNum::Redo()
 }
 
 QdrUndoPageMasterPage::QdrUndoPageMasterPage(QdrPage& page)
-    : QdrUndoPage(page), mxOldMaster(page.TRG_GetMasterPagePtr()), maOldLayers(page.TRG_GetMasterPageVisibleLayers())
+    : QdrUndoPage(page), mxOldMaster(page.TRG_GetMasterPagePtr()),
+      maOldLayers(page.TRG_GetMasterPageVisibleLayers())
 {
 }
 
@@ -507,7 +544,10 @@ void QdrUndoPageRemoveMasterPage::Undo()
         apply(mxOldMaster.get(), maOldLayers);
 }
 
-void QdrUndoPageRemoveMasterPage::Redo() { apply(nullptr, maOldLayers); }
+void QdrUndoPageRemoveMasterPage::Redo()
+{
+    apply(nullptr, maOldLayers);
+}
 
 void QdrUndoPageChangeMasterPage::Undo()
 {
@@ -533,9 +573,18 @@ void QdrUndoPageChangeMasterPage::Redo()
 
 QdrUndoFactory::~QdrUndoFactory() = default;
 
-QdrUndoAction* QdrUndoFactory::CreateUndoMoveObject(QdrObject& obj, const Size& dist) { return new QdrUndoMoveObj(obj, dist); }
-QdrUndoAction* QdrUndoFactory::CreateUndoMoveObject(QdrObject& obj) { return new QdrUndoMoveObj(obj); }
-QdrUndoAction* QdrUndoFactory::CreateUndoGeoObject(QdrObject& obj) { return new QdrUndoGeoObj(obj); }
+QdrUndoAction* QdrUndoFactory::CreateUndoMoveObject(QdrObject& obj, const Size& dist)
+{
+    return new QdrUndoMoveObj(obj, dist);
+}
+QdrUndoAction* QdrUndoFactory::CreateUndoMoveObject(QdrObject& obj)
+{
+    return new QdrUndoMoveObj(obj);
+}
+QdrUndoAction* QdrUndoFactory::CreateUndoGeoObject(QdrObject& obj)
+{
+    return new QdrUndoGeoObj(obj);
+}
 QdrUndoAction* QdrUndoFactory::CreateUndoAttrObject(QdrObject& obj, bool styleSheet, bool saveText)
 {
     return new QdrUndoAttrObj(obj, styleSheet, saveText);
@@ -560,15 +609,18 @@ QdrUndoAction* QdrUndoFactory::CreateUndoCopyObject(QdrObject& obj, bool ordNumD
 {
     return new QdrUndoCopyObj(obj, ordNumDirect);
 }
-QdrUndoAction* QdrUndoFactory::CreateUndoObjectOrdNum(QdrObject& obj, sal_uInt32 oldOrdNum, sal_uInt32 newOrdNum)
+QdrUndoAction* QdrUndoFactory::CreateUndoObjectOrdNum(QdrObject& obj, sal_uInt32 oldOrdNum,
+                                                      sal_uInt32 newOrdNum)
 {
     return new QdrUndoObjOrdNum(obj, oldOrdNum, newOrdNum);
 }
-QdrUndoAction* QdrUndoFactory::CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj, bool ordNumDirect)
+QdrUndoAction* QdrUndoFactory::CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj,
+                                                       bool ordNumDirect)
 {
     return new QdrUndoReplaceObj(oldObj, newObj, ordNumDirect);
 }
-QdrUndoAction* QdrUndoFactory::CreateUndoObjectLayerChange(QdrObject& obj, QdrLayerID oldLayer, QdrLayerID newLayer)
+QdrUndoAction* QdrUndoFactory::CreateUndoObjectLayerChange(QdrObject& obj, QdrLayerID oldLayer,
+                                                           QdrLayerID newLayer)
 {
     return new QdrUndoObjectLayerChange(obj, oldLayer, newLayer);
 }
@@ -576,23 +628,35 @@ QdrUndoAction* QdrUndoFactory::CreateUndoObjectSetText(QdrObject& obj, sal_Int32
 {
     return new QdrUndoObjSetText(obj, text);
 }
-QdrUndoAction* QdrUndoFactory::CreateUndoNewLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model)
+QdrUndoAction* QdrUndoFactory::CreateUndoNewLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin,
+                                                  QdrModel& model)
 {
     return new QdrUndoNewLayer(layerNum, admin, model);
 }
-QdrUndoAction* QdrUndoFactory::CreateUndoDeleteLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model)
+QdrUndoAction* QdrUndoFactory::CreateUndoDeleteLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin,
+                                                     QdrModel& model)
 {
     return new QdrUndoDelLayer(layerNum, admin, model);
 }
-QdrUndoAction* QdrUndoFactory::CreateUndoMoveLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model,
-                                                   sal_uInt16 newLayerNum)
+QdrUndoAction* QdrUndoFactory::CreateUndoMoveLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin,
+                                                   QdrModel& model, sal_uInt16 newLayerNum)
 {
     return new QdrUndoMoveLayer(layerNum, admin, model, newLayerNum);
 }
-QdrUndoAction* QdrUndoFactory::CreateUndoDeletePage(QdrPage& page) { return new QdrUndoDelPage(page); }
-QdrUndoAction* QdrUndoFactory::CreateUndoNewPage(QdrPage& page) { return new QdrUndoNewPage(page); }
-QdrUndoAction* QdrUndoFactory::CreateUndoCopyPage(QdrPage& page) { return new QdrUndoCopyPage(page); }
-QdrUndoAction* QdrUndoFactory::CreateUndoSetPageNum(QdrPage& newPg, sal_uInt16 oldPageNum, sal_uInt16 newPageNum)
+QdrUndoAction* QdrUndoFactory::CreateUndoDeletePage(QdrPage& page)
+{
+    return new QdrUndoDelPage(page);
+}
+QdrUndoAction* QdrUndoFactory::CreateUndoNewPage(QdrPage& page)
+{
+    return new QdrUndoNewPage(page);
+}
+QdrUndoAction* QdrUndoFactory::CreateUndoCopyPage(QdrPage& page)
+{
+    return new QdrUndoCopyPage(page);
+}
+QdrUndoAction* QdrUndoFactory::CreateUndoSetPageNum(QdrPage& newPg, sal_uInt16 oldPageNum,
+                                                    sal_uInt16 newPageNum)
 {
     return new QdrUndoSetPageNum(newPg, oldPageNum, newPageNum);
 }

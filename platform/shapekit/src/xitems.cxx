@@ -17,17 +17,59 @@ TYPEINIT1(XFillBmpTileItem, QdrYesNoItem);
 TYPEINIT1(XFillBmpStretchItem, QdrYesNoItem);
 TYPEINIT1(XFillBackgroundItem, QdrYesNoItem);
 
-QfxPoolItem* XLineStyleItem::Clone(QfxItemPool*) const { return new XLineStyleItem(*this); }
-QfxPoolItem* XLineWidthItem::Clone(QfxItemPool*) const { return new XLineWidthItem(*this); }
-QfxPoolItem* XLineColorItem::Clone(QfxItemPool*) const { return new XLineColorItem(*this); }
-QfxPoolItem* XLineStartWidthItem::Clone(QfxItemPool*) const { return new XLineStartWidthItem(*this); }
-QfxPoolItem* XLineEndWidthItem::Clone(QfxItemPool*) const { return new XLineEndWidthItem(*this); }
-QfxPoolItem* XLineStartCenterItem::Clone(QfxItemPool*) const { return new XLineStartCenterItem(*this); }
-QfxPoolItem* XLineEndCenterItem::Clone(QfxItemPool*) const { return new XLineEndCenterItem(*this); }
-QfxPoolItem* XLineTransparenceItem::Clone(QfxItemPool*) const { return new XLineTransparenceItem(*this); }
-QfxPoolItem* XFillStyleItem::Clone(QfxItemPool*) const { return new XFillStyleItem(*this); }
-QfxPoolItem* XFillColorItem::Clone(QfxItemPool*) const { return new XFillColorItem(*this); }
-QfxPoolItem* XFillTransparenceItem::Clone(QfxItemPool*) const { return new XFillTransparenceItem(*this); }
-QfxPoolItem* XFillBmpTileItem::Clone(QfxItemPool*) const { return new XFillBmpTileItem(*this); }
-QfxPoolItem* XFillBmpStretchItem::Clone(QfxItemPool*) const { return new XFillBmpStretchItem(*this); }
-QfxPoolItem* XFillBackgroundItem::Clone(QfxItemPool*) const { return new XFillBackgroundItem(*this); }
+QfxPoolItem* XLineStyleItem::Clone(QfxItemPool*) const
+{
+    return new XLineStyleItem(*this);
+}
+QfxPoolItem* XLineWidthItem::Clone(QfxItemPool*) const
+{
+    return new XLineWidthItem(*this);
+}
+QfxPoolItem* XLineColorItem::Clone(QfxItemPool*) const
+{
+    return new XLineColorItem(*this);
+}
+QfxPoolItem* XLineStartWidthItem::Clone(QfxItemPool*) const
+{
+    return new XLineStartWidthItem(*this);
+}
+QfxPoolItem* XLineEndWidthItem::Clone(QfxItemPool*) const
+{
+    return new XLineEndWidthItem(*this);
+}
+QfxPoolItem* XLineStartCenterItem::Clone(QfxItemPool*) const
+{
+    return new XLineStartCenterItem(*this);
+}
+QfxPoolItem* XLineEndCenterItem::Clone(QfxItemPool*) const
+{
+    return new XLineEndCenterItem(*this);
+}
+QfxPoolItem* XLineTransparenceItem::Clone(QfxItemPool*) const
+{
+    return new XLineTransparenceItem(*this);
+}
+QfxPoolItem* XFillStyleItem::Clone(QfxItemPool*) const
+{
+    return new XFillStyleItem(*this);
+}
+QfxPoolItem* XFillColorItem::Clone(QfxItemPool*) const
+{
+    return new XFillColorItem(*this);
+}
+QfxPoolItem* XFillTransparenceItem::Clone(QfxItemPool*) const
+{
+    return new XFillTransparenceItem(*this);
+}
+QfxPoolItem* XFillBmpTileItem::Clone(QfxItemPool*) const
+{
+    return new XFillBmpTileItem(*this);
+}
+QfxPoolItem* XFillBmpStretchItem::Clone(QfxItemPool*) const
+{
+    return new XFillBmpStretchItem(*this);
+}
+QfxPoolItem* XFillBackgroundItem::Clone(QfxItemPool*) const
+{
+    return new XFillBackgroundItem(*this);
+}

@@ -20,7 +20,7 @@ std::unique_ptr<QotStorage> makeSample()
 {
     auto p = std::make_unique<QotStorage>();
     p->SetClass(aEquationClass, 0, rtl::OUString(u"Microsoft Equation 3.0"));
-    const sal_uInt8 aOle[20] = { 1, 0, 0, 2 };
+    const sal_uInt8 aOle[20] = {1, 0, 0, 2};
     p->OpenQotStream(rtl::OUString(u"\u0001Ole"))->Write(aOle, sizeof aOle);
     std::vector<sal_uInt8> aBig(5000);
     for (size_t i = 0; i < aBig.size(); ++i)
@@ -39,14 +39,16 @@ TEST(Storage, WrittenBytesReadBackWithStreamsAndClass)
     EXPECT_EQ(aEquationClass, pRead->GetClassName());
     EXPECT_TRUE(pRead->IsStream(rtl::OUString(u"\u0001Ole")));
     EXPECT_TRUE(pRead->IsStorage(rtl::OUString(u"Sub")));
-    QotStorageStream* pStream = pRead->OpenQotStream(rtl::OUString(u"Equation Native"), QotMode::Read);
+    QotStorageStream* pStream =
+        pRead->OpenQotStream(rtl::OUString(u"Equation Native"), QotMode::Read);
     ASSERT_NE(nullptr, pStream);
     ASSERT_EQ(5000u, pStream->GetData().size());
     EXPECT_EQ(sal_uInt8(4999 * 7), pStream->GetData()[4999]);
     QotStorage* pSub = pRead->OpenSubStorage(rtl::OUString(u"Sub"), QotMode::Read);
     ASSERT_NE(nullptr, pSub);
     EXPECT_EQ(1u, pSub->OpenQotStream(rtl::OUString(u"inner"), QotMode::Read)->GetData().size());
-    EXPECT_EQ(nullptr, pRead->OpenQotStream(rtl::OUString(u"missing"), QotMode::Read | QotMode::NoCreate));
+    EXPECT_EQ(nullptr,
+              pRead->OpenQotStream(rtl::OUString(u"missing"), QotMode::Read | QotMode::NoCreate));
 }
 
 TEST(Storage, BadBytesAreNoStorage)
@@ -68,21 +70,25 @@ TEST(Storage, IndependentReaderSeesStreamsAndClass)
     const fs::path aFile = aDir / "eq.bin";
     ASSERT_TRUE(makeSample()->SaveToFile(rtl::OUString::fromUtf8(aFile.string())));
     const fs::path aOut = aDir / "out.txt";
-    const std::string aScript = "import olefile,sys\n"
-                                "o=olefile.OleFileIO(sys.argv[1])\n"
-                                "print(o.root.clsid)\n"
-                                "for e in sorted(o.listdir()): print('/'.join(e).encode('unicode_escape').decode(), o.get_size('/'.join(e)))\n";
+    const std::string aScript =
+        "import olefile,sys\n"
+        "o=olefile.OleFileIO(sys.argv[1])\n"
+        "print(o.root.clsid)\n"
+        "for e in sorted(o.listdir()): print('/'.join(e).encode('unicode_escape').decode(), "
+        "o.get_size('/'.join(e)))\n";
     const pid_t nPid = ::fork();
     if (nPid == 0)
     {
         std::freopen(aOut.c_str(), "w", stdout);
-        ::execl("/usr/bin/python3", "python3", "-c", aScript.c_str(), aFile.c_str(), static_cast<char*>(nullptr));
+        ::execl("/usr/bin/python3", "python3", "-c", aScript.c_str(), aFile.c_str(),
+                static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     int nStatus = 0;
     ::waitpid(nPid, &nStatus, 0);
     ASSERT_TRUE(WIFEXITED(nStatus));
-    ASSERT_EQ(0, WEXITSTATUS(nStatus)) << "python3-olefile is needed (apt-get install python3-olefile)";
+    ASSERT_EQ(0, WEXITSTATUS(nStatus))
+        << "python3-olefile is needed (apt-get install python3-olefile)";
     std::ifstream aIn(aOut);
     std::string aText((std::istreambuf_iterator<char>(aIn)), std::istreambuf_iterator<char>());
     fs::remove_all(aDir);
@@ -95,8 +101,9 @@ TEST(Storage, IndependentReaderSeesStreamsAndClass)
 
 TEST(Storage, FailedSaveLeavesNoFile)
 {
-    const fs::path aDir = fs::temp_directory_path() / ("storagekit-missing-" + std::to_string(::getpid())) / "no";
+    const fs::path aDir =
+        fs::temp_directory_path() / ("storagekit-missing-" + std::to_string(::getpid())) / "no";
     EXPECT_FALSE(makeSample()->SaveToFile(rtl::OUString::fromUtf8((aDir / "eq.bin").string())));
     EXPECT_FALSE(fs::exists(aDir));
 }
-}
+} // namespace

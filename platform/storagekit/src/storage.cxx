@@ -15,9 +15,10 @@
 #include <string>
 #include <unistd.h>
 
-QotClassName::QotClassName(sal_uInt32 n1, sal_uInt16 n2, sal_uInt16 n3, sal_uInt8 b8, sal_uInt8 b9, sal_uInt8 b10,
-                           sal_uInt8 b11, sal_uInt8 b12, sal_uInt8 b13, sal_uInt8 b14, sal_uInt8 b15)
-    : nData1(n1), nData2(n2), nData3(n3), aData4{ b8, b9, b10, b11, b12, b13, b14, b15 }
+QotClassName::QotClassName(sal_uInt32 n1, sal_uInt16 n2, sal_uInt16 n3, sal_uInt8 b8, sal_uInt8 b9,
+                           sal_uInt8 b10, sal_uInt8 b11, sal_uInt8 b12, sal_uInt8 b13,
+                           sal_uInt8 b14, sal_uInt8 b15)
+    : nData1(n1), nData2(n2), nData3(n3), aData4{b8, b9, b10, b11, b12, b13, b14, b15}
 {
 }
 
@@ -37,7 +38,8 @@ std::vector<sal_uInt8> QotClassName::GetBytes() const
 QotClassName QotClassName::FromBytes(const sal_uInt8* p)
 {
     QotClassName a;
-    a.nData1 = sal_uInt32(p[0]) | sal_uInt32(p[1]) << 8 | sal_uInt32(p[2]) << 16 | sal_uInt32(p[3]) << 24;
+    a.nData1 =
+        sal_uInt32(p[0]) | sal_uInt32(p[1]) << 8 | sal_uInt32(p[2]) << 16 | sal_uInt32(p[3]) << 24;
     a.nData2 = sal_uInt16(p[4] | p[5] << 8);
     a.nData3 = sal_uInt16(p[6] | p[7] << 8);
     std::memcpy(a.aData4, p + 8, 8);
@@ -64,18 +66,25 @@ sal_Size QotStorageStream::Read(void* pData, sal_Size nSize)
 
 namespace
 {
-std::string toUtf8(const rtl::OUString& r) { return rtl::OUStringToOString(r, RTL_TEXTENCODING_UTF8).getStr(); }
-rtl::OUString fromUtf8(const char* p) { return rtl::OUString(p, sal_Int32(std::strlen(p)), RTL_TEXTENCODING_UTF8); }
+std::string toUtf8(const rtl::OUString& r)
+{
+    return rtl::OUStringToOString(r, RTL_TEXTENCODING_UTF8).getStr();
+}
+rtl::OUString fromUtf8(const char* p)
+{
+    return rtl::OUString(p, sal_Int32(std::strlen(p)), RTL_TEXTENCODING_UTF8);
+}
 
 void initGsf()
 {
-    static const bool bInit = [] {
+    static const bool bInit = []
+    {
         gsf_init();
         return true;
     }();
     (void)bInit;
 }
-}
+} // namespace
 
 // Reading and writing through libgsf.
 struct QotStorageIo
@@ -87,7 +96,8 @@ struct QotStorageIo
         if (nDepth > MaxDepth)
             return false;
         guint8 aClsid[16];
-        if (GSF_IS_INFILE_MSOLE(pIn) && gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(pIn), aClsid))
+        if (GSF_IS_INFILE_MSOLE(pIn) &&
+            gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(pIn), aClsid))
             rStorage.maClass = QotClassName::FromBytes(aClsid);
         const int n = gsf_infile_num_children(pIn);
         for (int i = 0; i < n; ++i)
@@ -138,7 +148,8 @@ struct QotStorageIo
                 if (!pChild)
                     return false;
                 const std::vector<sal_uInt8>& rData = itStream->second->GetData();
-                const bool bOk = rData.empty() || gsf_output_write(pChild, rData.size(), rData.data());
+                const bool bOk =
+                    rData.empty() || gsf_output_write(pChild, rData.size(), rData.data());
                 const bool bClosed = gsf_output_close(pChild);
                 g_object_unref(pChild);
                 if (!bOk || !bClosed)
@@ -166,7 +177,7 @@ QotStorage::~QotStorage() = default;
 
 bool QotStorage::IsStorageFile(const void* pData, sal_Size nSize)
 {
-    static const sal_uInt8 aMagic[8] = { 0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1 };
+    static const sal_uInt8 aMagic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     return pData && nSize >= 512 && std::memcmp(pData, aMagic, 8) == 0;
 }
 
@@ -175,7 +186,8 @@ std::unique_ptr<QotStorage> QotStorage::CreateFromBytes(const void* pData, sal_S
     if (!IsStorageFile(pData, nSize))
         return nullptr;
     initGsf();
-    GsfInput* pInput = gsf_input_memory_new(static_cast<const guint8*>(pData), gsf_off_t(nSize), FALSE);
+    GsfInput* pInput =
+        gsf_input_memory_new(static_cast<const guint8*>(pData), gsf_off_t(nSize), FALSE);
     if (!pInput)
         return nullptr;
     GError* pErr = nullptr;
@@ -200,11 +212,15 @@ std::unique_ptr<QotStorage> QotStorage::CreateFromFile(const rtl::OUString& rSys
     std::ifstream aIn(toUtf8(rSystemPath), std::ios::binary);
     if (!aIn)
         return nullptr;
-    std::vector<char> aData((std::istreambuf_iterator<char>(aIn)), std::istreambuf_iterator<char>());
+    std::vector<char> aData((std::istreambuf_iterator<char>(aIn)),
+                            std::istreambuf_iterator<char>());
     return CreateFromBytes(aData.data(), aData.size());
 }
 
-std::vector<rtl::OUString> QotStorage::GetElementNames() const { return maOrder; }
+std::vector<rtl::OUString> QotStorage::GetElementNames() const
+{
+    return maOrder;
+}
 
 QotStorageStream* QotStorage::OpenQotStream(const rtl::OUString& rName, sal_uInt16 nMode)
 {
@@ -214,7 +230,8 @@ QotStorageStream* QotStorage::OpenQotStream(const rtl::OUString& rName, sal_uInt
         it->second->Seek(0);
         return it->second.get();
     }
-    if ((nMode & QotMode::NoCreate) || !(nMode & QotMode::Write) || IsStorage(rName) || rName.isEmpty())
+    if ((nMode & QotMode::NoCreate) || !(nMode & QotMode::Write) || IsStorage(rName) ||
+        rName.isEmpty())
         return nullptr;
     auto pStream = std::make_unique<QotStorageStream>();
     QotStorageStream* p = pStream.get();
@@ -228,7 +245,8 @@ QotStorage* QotStorage::OpenSubStorage(const rtl::OUString& rName, sal_uInt16 nM
     auto it = maStorages.find(rName);
     if (it != maStorages.end())
         return it->second.get();
-    if ((nMode & QotMode::NoCreate) || !(nMode & QotMode::Write) || IsStream(rName) || rName.isEmpty())
+    if ((nMode & QotMode::NoCreate) || !(nMode & QotMode::Write) || IsStream(rName) ||
+        rName.isEmpty())
         return nullptr;
     auto pStorage = std::make_unique<QotStorage>();
     QotStorage* p = pStorage.get();
@@ -245,7 +263,8 @@ bool QotStorage::Remove(const rtl::OUString& rName)
     return bFound;
 }
 
-void QotStorage::SetClass(const QotClassName& rClass, sal_uInt32 nClipFormat, const rtl::OUString& rUserTypeName)
+void QotStorage::SetClass(const QotClassName& rClass, sal_uInt32 nClipFormat,
+                          const rtl::OUString& rUserTypeName)
 {
     maClass = rClass;
     mnClipFormat = nClipFormat;

@@ -12,20 +12,24 @@
 using rtl::Bootstrap;
 using rtl::OUString;
 
-namespace {
+namespace
+{
 
 OUString urlOf(const std::filesystem::path& p)
 {
     OUString url;
-    EXPECT_EQ(osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(p.c_str()), url), osl::FileBase::E_None);
+    EXPECT_EQ(osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(p.c_str()), url),
+              osl::FileBase::E_None);
     return url;
 }
 
-class BootstrapIni : public testing::Test {
+class BootstrapIni : public testing::Test
+{
 protected:
     void SetUp() override
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "syslayer-boot-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "syslayer-boot-XXXXXX").string();
         root = mkdtemp(tmpl.data());
         dir = root / "boot dir";
         std::filesystem::create_directory(dir);
@@ -66,22 +70,24 @@ TEST_F(BootstrapIni, ReadsValuesAndExpandsTheirMacros)
     Bootstrap ini(iniUrl);
     const OUString origin = urlOf(dir);
     EXPECT_TRUE(origin.indexOf("%20") > 0);
-    struct Case {
+    struct Case
+    {
         const char* key;
         OUString want;
     };
     const Case cases[] = {
-        { "PLAIN", "value with spaces" },
-        { "DIR", origin + "/program" },
-        { "BRACED", "value with spaces!" },
-        { "CHAIN", origin + "/program/lib" },
-        { "ESCAPED", "$PLAIN" },
-        { "UNKNOWN", "[]" },
-        { "LATER", "also read" },
-        { "FROMENV", "env:E" },
-        { "ORIGIN", origin },
+        {"PLAIN", "value with spaces"},
+        {"DIR", origin + "/program"},
+        {"BRACED", "value with spaces!"},
+        {"CHAIN", origin + "/program/lib"},
+        {"ESCAPED", "$PLAIN"},
+        {"UNKNOWN", "[]"},
+        {"LATER", "also read"},
+        {"FROMENV", "env:E"},
+        {"ORIGIN", origin},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         OUString value;
         EXPECT_TRUE(ini.getFrom(OUString::createFromAscii(c.key), value)) << c.key;
         EXPECT_EQ(value, c.want) << c.key;

@@ -19,12 +19,17 @@
 using osl::FileBase;
 using rtl::OUString;
 
-namespace {
+namespace
+{
 
-OUString u8(const char* s) { return OUString::fromUtf8(s); }
+OUString u8(const char* s)
+{
+    return OUString::fromUtf8(s);
+}
 
 // A fresh directory below the system's temporary directory, removed afterwards.
-struct TempDir {
+struct TempDir
+{
     std::filesystem::path path;
     TempDir()
     {
@@ -44,21 +49,25 @@ struct TempDir {
 
 TEST(FileUrl, RoundTripsSystemPaths)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         const char* url;
     };
     const Case cases[] = {
-        { "/", "file:///" },
-        { "/tmp/a.txt", "file:///tmp/a.txt" },
-        { "/with space/and%percent", "file:///with%20space/and%25percent" },
-        { "/Gr\xC3\xBC\xC3\x9F" "e/\xE2\x82\xAC", "file:///Gr%C3%BC%C3%9Fe/%E2%82%AC" },
-        { "/q?x#y", "file:///q%3Fx%23y" },
-        { "/keep-._~!$&'()*+,;=:@", "file:///keep-._~!$&'()*+,;=:@" },
-        { "relative/dir", "relative/dir" },
-        { "rel space", "rel%20space" },
+        {"/", "file:///"},
+        {"/tmp/a.txt", "file:///tmp/a.txt"},
+        {"/with space/and%percent", "file:///with%20space/and%25percent"},
+        {"/Gr\xC3\xBC\xC3\x9F"
+         "e/\xE2\x82\xAC",
+         "file:///Gr%C3%BC%C3%9Fe/%E2%82%AC"},
+        {"/q?x#y", "file:///q%3Fx%23y"},
+        {"/keep-._~!$&'()*+,;=:@", "file:///keep-._~!$&'()*+,;=:@"},
+        {"relative/dir", "relative/dir"},
+        {"rel space", "rel%20space"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         OUString url, back;
         ASSERT_EQ(FileBase::getFileURLFromSystemPath(u8(c.path), url), FileBase::E_None) << c.path;
         EXPECT_EQ(url, u8(c.url));
@@ -69,17 +78,19 @@ TEST(FileUrl, RoundTripsSystemPaths)
 
 TEST(FileUrl, AcceptsEquivalentUrlSpellings)
 {
-    struct Case {
+    struct Case
+    {
         const char* url;
         const char* path;
     };
     const Case cases[] = {
-        { "file://localhost/etc/x", "/etc/x" },
-        { "FILE:///etc/x", "/etc/x" },
-        { "file:/etc/x", "/etc/x" },
-        { "file:///a%2a%41", "/a*A" },
+        {"file://localhost/etc/x", "/etc/x"},
+        {"FILE:///etc/x", "/etc/x"},
+        {"file:/etc/x", "/etc/x"},
+        {"file:///a%2a%41", "/a*A"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         OUString path;
         ASSERT_EQ(FileBase::getSystemPathFromFileURL(u8(c.url), path), FileBase::E_None) << c.url;
         EXPECT_EQ(path, u8(c.path));
@@ -89,16 +100,19 @@ TEST(FileUrl, AcceptsEquivalentUrlSpellings)
 TEST(FileUrl, RejectsWhatIsNotAFileUrlOrSystemPath)
 {
     const char* badUrls[] = {
-        "http://host/x", "file://otherhost/x", "file:///a%2Fb", "file:///a%00b", "file:///bad%zz",
-        "file:///cut%4", "file:///%FF%FE", "", "file:relative", "file:///x?query",
+        "http://host/x",  "file://otherhost/x", "file:///a%2Fb",  "file:///a%00b",
+        "file:///bad%zz", "file:///cut%4",      "file:///%FF%FE", "",
+        "file:relative",  "file:///x?query",
     };
-    for (const char* u : badUrls) {
+    for (const char* u : badUrls)
+    {
         OUString path;
         EXPECT_EQ(FileBase::getSystemPathFromFileURL(u8(u), path), FileBase::E_INVAL) << u;
     }
     // Text that already is a URL is not a system path.
-    const char* badPaths[] = { "", "http://host/x", "file:///tmp", "mailto:someone", "//host/share" };
-    for (const char* p : badPaths) {
+    const char* badPaths[] = {"", "http://host/x", "file:///tmp", "mailto:someone", "//host/share"};
+    for (const char* p : badPaths)
+    {
         OUString url;
         EXPECT_EQ(FileBase::getFileURLFromSystemPath(u8(p), url), FileBase::E_INVAL) << p;
     }
@@ -106,23 +120,25 @@ TEST(FileUrl, RejectsWhatIsNotAFileUrlOrSystemPath)
 
 TEST(FileUrl, MakesAbsoluteUrls)
 {
-    struct Case {
+    struct Case
+    {
         const char* base;
         const char* relative;
         const char* want;
     };
     const Case cases[] = {
-        { "file:///opt/office", "program/lib.so", "file:///opt/office/program/lib.so" },
-        { "file:///opt/office/", "program", "file:///opt/office/program" },
-        { "file:///opt/office", "../share/./x", "file:///opt/share/x" },
-        { "file:///opt", "../../..", "file:///" },
-        { "file:///opt/office", "sub/", "file:///opt/office/sub/" },
-        { "file:///opt/office", "", "file:///opt/office" },
-        { "file:///opt/office", "/etc/passwd", "file:///etc/passwd" },
-        { "file:///opt/office", "file:///var/a/../b", "file:///var/b" },
-        { "file:///opt/office", "with%20space", "file:///opt/office/with%20space" },
+        {"file:///opt/office", "program/lib.so", "file:///opt/office/program/lib.so"},
+        {"file:///opt/office/", "program", "file:///opt/office/program"},
+        {"file:///opt/office", "../share/./x", "file:///opt/share/x"},
+        {"file:///opt", "../../..", "file:///"},
+        {"file:///opt/office", "sub/", "file:///opt/office/sub/"},
+        {"file:///opt/office", "", "file:///opt/office"},
+        {"file:///opt/office", "/etc/passwd", "file:///etc/passwd"},
+        {"file:///opt/office", "file:///var/a/../b", "file:///var/b"},
+        {"file:///opt/office", "with%20space", "file:///opt/office/with%20space"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         OUString abs;
         ASSERT_EQ(FileBase::getAbsoluteFileURL(u8(c.base), u8(c.relative), abs), FileBase::E_None)
             << c.base << " + " << c.relative;
@@ -130,7 +146,8 @@ TEST(FileUrl, MakesAbsoluteUrls)
     }
     OUString abs;
     EXPECT_EQ(FileBase::getAbsoluteFileURL(u8("http://x/"), u8("a"), abs), FileBase::E_INVAL);
-    EXPECT_EQ(FileBase::getAbsoluteFileURL(u8("file:///x"), u8("http://y"), abs), FileBase::E_INVAL);
+    EXPECT_EQ(FileBase::getAbsoluteFileURL(u8("file:///x"), u8("http://y"), abs),
+              FileBase::E_INVAL);
 }
 
 TEST(DirectoryItem, TellsWhetherAnItemExistsAndWhatItIs)
@@ -140,28 +157,31 @@ TEST(DirectoryItem, TellsWhetherAnItemExistsAndWhatItIs)
     std::filesystem::create_directory(dir.path / "sub dir");
     std::filesystem::create_directory_symlink(dir.path / "sub dir", dir.path / "link");
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         osl::FileStatus::Type type;
     };
     const Case cases[] = {
-        { "file name.txt", osl::FileStatus::Regular },
-        { "sub dir", osl::FileStatus::Directory },
-        { "link", osl::FileStatus::Directory },
+        {"file name.txt", osl::FileStatus::Regular},
+        {"sub dir", osl::FileStatus::Directory},
+        {"link", osl::FileStatus::Directory},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         OUString url = dir.url() + "/" + OUString::createFromAscii(c.name).replaceAll(" ", "%20");
         osl::DirectoryItem item;
         ASSERT_EQ(osl::DirectoryItem::get(url, item), FileBase::E_None) << url;
         EXPECT_TRUE(item.is());
-        osl::FileStatus st(osl_FileStatus_Mask_Type | osl_FileStatus_Mask_FileSize | osl_FileStatus_Mask_FileName
-                           | osl_FileStatus_Mask_FileURL);
+        osl::FileStatus st(osl_FileStatus_Mask_Type | osl_FileStatus_Mask_FileSize |
+                           osl_FileStatus_Mask_FileName | osl_FileStatus_Mask_FileURL);
         ASSERT_EQ(item.getFileStatus(st), FileBase::E_None);
         EXPECT_TRUE(st.isValid(osl_FileStatus_Mask_Type | osl_FileStatus_Mask_FileName));
         EXPECT_EQ(st.getFileType(), c.type) << c.name;
         EXPECT_EQ(st.getFileName(), OUString::createFromAscii(c.name));
         EXPECT_EQ(st.getFileURL(), url);
-        if (c.type == osl::FileStatus::Regular) {
+        if (c.type == osl::FileStatus::Regular)
+        {
             EXPECT_EQ(st.getFileSize(), 5u);
         }
     }
@@ -185,7 +205,8 @@ TEST(Process, KnowsItsExecutableWorkingDirectoryAndIdentity)
     EXPECT_EQ(path.toUtf8(), rtl::OString(std::filesystem::current_path().c_str()));
     EXPECT_EQ(osl_getProcessIdentifier(), oslProcessIdentifier(getpid()));
     // gtest hands the filter over as an argument when ctest runs a single case.
-    for (sal_uInt32 i = 0; i < osl_getCommandArgCount(); ++i) {
+    for (sal_uInt32 i = 0; i < osl_getCommandArgCount(); ++i)
+    {
         OUString arg;
         EXPECT_EQ(osl_getCommandArg(i, &arg.pData), osl_Process_E_None);
     }
@@ -203,7 +224,8 @@ TEST(Process, ReadsAndChangesTheEnvironment)
     ASSERT_EQ(osl_setEnvironment(name.pData, set.pData), osl_Process_E_None);
     ASSERT_EQ(osl_getEnvironment(name.pData, &value.pData), osl_Process_E_None);
     EXPECT_EQ(value, set);
-    EXPECT_STREQ(std::getenv("SYSLAYER_TEST_VARIABLE"), "Wert mit \xC3\xBC"); // seen by the C library too
+    EXPECT_STREQ(std::getenv("SYSLAYER_TEST_VARIABLE"),
+                 "Wert mit \xC3\xBC"); // seen by the C library too
     EXPECT_EQ(osl_clearEnvironment(name.pData), osl_Process_E_None);
     EXPECT_EQ(osl_getEnvironment(name.pData, &value.pData), osl_Process_E_NotFound);
     EXPECT_NE(osl_setEnvironment(OUString("A=B").pData, set.pData), osl_Process_E_None);
@@ -211,18 +233,20 @@ TEST(Process, ReadsAndChangesTheEnvironment)
 
 TEST(Time, SplitsTimeValuesIntoDates)
 {
-    struct Case {
+    struct Case
+    {
         sal_uInt32 seconds;
         sal_uInt16 year, month, day, dayOfWeek, hours, minutes, secs;
     };
     const Case cases[] = {
-        { 0, 1970, 1, 1, 4, 0, 0, 0 },
-        { 951782400, 2000, 2, 29, 2, 0, 0, 0 },
-        { 1700000000, 2023, 11, 14, 2, 22, 13, 20 },
-        { 4294967295u, 2106, 2, 7, 0, 6, 28, 15 },
+        {0, 1970, 1, 1, 4, 0, 0, 0},
+        {951782400, 2000, 2, 29, 2, 0, 0, 0},
+        {1700000000, 2023, 11, 14, 2, 22, 13, 20},
+        {4294967295u, 2106, 2, 7, 0, 6, 28, 15},
     };
-    for (const Case& c : cases) {
-        TimeValue tv{ c.seconds, 123 };
+    for (const Case& c : cases)
+    {
+        TimeValue tv{c.seconds, 123};
         oslDateTime dt;
         ASSERT_TRUE(osl_getDateTimeFromTimeValue(&tv, &dt));
         EXPECT_EQ(dt.Year, c.year);
@@ -233,11 +257,11 @@ TEST(Time, SplitsTimeValuesIntoDates)
         EXPECT_EQ(dt.Minutes, c.minutes);
         EXPECT_EQ(dt.Seconds, c.secs);
         EXPECT_EQ(dt.NanoSeconds, 123u);
-        TimeValue back{ 0, 0 };
+        TimeValue back{0, 0};
         ASSERT_TRUE(osl_getTimeValueFromDateTime(&dt, &back));
         EXPECT_EQ(back.Seconds, c.seconds);
     }
-    TimeValue bad{ 0, 1000000000u };
+    TimeValue bad{0, 1000000000u};
     oslDateTime dt;
     EXPECT_FALSE(osl_getDateTimeFromTimeValue(&bad, &dt));
 }
@@ -248,7 +272,7 @@ TEST(Time, LocalTimeFollowsTheZone)
     std::string saved = old ? old : "";
     setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
     tzset();
-    TimeValue winter{ 1700000000, 0 }, summer{ 1690000000, 0 }, local{ 0, 0 }, back{ 0, 0 };
+    TimeValue winter{1700000000, 0}, summer{1690000000, 0}, local{0, 0}, back{0, 0};
     ASSERT_TRUE(osl_getLocalTimeFromSystemTime(&winter, &local));
     EXPECT_EQ(local.Seconds - winter.Seconds, 3600u);
     ASSERT_TRUE(osl_getSystemTimeFromLocalTime(&local, &back));
@@ -261,7 +285,7 @@ TEST(Time, LocalTimeFollowsTheZone)
         unsetenv("TZ");
     tzset();
 
-    TimeValue now{ 0, 0 };
+    TimeValue now{0, 0};
     ASSERT_TRUE(osl_getSystemTime(&now));
     EXPECT_GT(now.Seconds, 1700000000u);
     EXPECT_LT(now.Nanosec, 1000000000u);
@@ -272,7 +296,8 @@ TEST(Time, LocalTimeFollowsTheZone)
 TEST(Uuid, MakesRandomVersionFourUuidsAndOneProcessId)
 {
     std::set<std::string> seen;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 100; ++i)
+    {
         sal_uInt8 id[16];
         rtl_createUuid(id, nullptr, false);
         EXPECT_EQ(id[6] >> 4, 4);

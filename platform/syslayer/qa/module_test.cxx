@@ -5,7 +5,8 @@
 
 using rtl::OUString;
 
-namespace {
+namespace
+{
 
 using AnswerFn = int (*)();
 using OwnUrlFn = sal_Bool (*)(rtl_uString**);
@@ -16,7 +17,8 @@ const char kTestModule[] = "libsyslayer_testmodule.so";
 OUString programDirUrl()
 {
     OUString url;
-    EXPECT_TRUE(osl::Module::getUrlFromAddress(reinterpret_cast<oslGenericFunction>(&osl_loadModule), url));
+    EXPECT_TRUE(
+        osl::Module::getUrlFromAddress(reinterpret_cast<oslGenericFunction>(&osl_loadModule), url));
     return url.copy(0, url.lastIndexOf(u'/'));
 }
 
@@ -29,7 +31,8 @@ OUString mapped(const char* name)
 
 int callAnswer(oslModule m)
 {
-    auto f = reinterpret_cast<AnswerFn>(osl_getAsciiFunctionSymbol(m, "syslayer_testmodule_answer"));
+    auto f =
+        reinterpret_cast<AnswerFn>(osl_getAsciiFunctionSymbol(m, "syslayer_testmodule_answer"));
     return f ? f() : -1;
 }
 
@@ -37,19 +40,20 @@ int callAnswer(oslModule m)
 
 TEST(Module, MapsWindowsLibraryNamesInOnePlace)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* want;
     };
     const Case cases[] = {
-        { "pdmoduledlg.dll", "libpdmoduledlg.so" },
-        { "addrbookimpl.DLL", "libaddrbookimpl.so" },
-        { "ODBC32.DLL", "libodbc.so.2" },
-        { "odbc32.dll", "libodbc.so.2" },
-        { "/opt/office/program/javahelperx.Dll", "/opt/office/program/libjavahelperx.so" },
-        { "libz.so.1", "libz.so.1" },
-        { "plain", "plain" },
-        { ".dll", ".dll" },
+        {"pdmoduledlg.dll", "libpdmoduledlg.so"},
+        {"addrbookimpl.DLL", "libaddrbookimpl.so"},
+        {"ODBC32.DLL", "libodbc.so.2"},
+        {"odbc32.dll", "libodbc.so.2"},
+        {"/opt/office/program/javahelperx.Dll", "/opt/office/program/libjavahelperx.so"},
+        {"libz.so.1", "libz.so.1"},
+        {"plain", "plain"},
+        {".dll", ".dll"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mapped(c.name), OUString::createFromAscii(c.want)) << c.name;
@@ -61,12 +65,12 @@ TEST(Module, LoadsBySystemPathFileUrlAndPlainName)
     OUString dirPath;
     ASSERT_EQ(osl::FileBase::getSystemPathFromFileURL(dirUrl, dirPath), osl::FileBase::E_None);
     const OUString names[] = {
-        dirPath + "/" + kTestModule,
-        dirUrl + "/" + kTestModule,
-        OUString(kTestModule), // found in the program directory
+        dirPath + "/" + kTestModule, dirUrl + "/" + kTestModule,
+        OUString(kTestModule),               // found in the program directory
         OUString("SYSLAYER_TESTMODULE.DLL"), // a Windows name, as the office host meets them
     };
-    for (const OUString& name : names) {
+    for (const OUString& name : names)
+    {
         oslModule m = osl_loadModule(name.pData, SAL_LOADMODULE_NOW);
         ASSERT_NE(m, nullptr) << name << ": " << osl_getModuleError();
         EXPECT_EQ(callAnswer(m), 42);
@@ -76,7 +80,8 @@ TEST(Module, LoadsBySystemPathFileUrlAndPlainName)
 
 TEST(Module, FailuresAnswerNullWithTheLoadersReason)
 {
-    oslModule m = osl_loadModuleAscii("/nonexistent/dir/libnothing_here.so", SAL_LOADMODULE_DEFAULT);
+    oslModule m =
+        osl_loadModuleAscii("/nonexistent/dir/libnothing_here.so", SAL_LOADMODULE_DEFAULT);
     EXPECT_EQ(m, nullptr);
     EXPECT_NE(std::string(osl_getModuleError()).find("libnothing_here.so"), std::string::npos)
         << osl_getModuleError();
@@ -85,18 +90,22 @@ TEST(Module, FailuresAnswerNullWithTheLoadersReason)
     EXPECT_EQ(osl_loadModuleAscii("file://otherhost/lib.so", 0), nullptr);
 
     osl::Module module;
-    ASSERT_TRUE(module.loadRelative(reinterpret_cast<oslGenericFunction>(&osl_loadModule), kTestModule));
+    ASSERT_TRUE(
+        module.loadRelative(reinterpret_cast<oslGenericFunction>(&osl_loadModule), kTestModule));
     EXPECT_EQ(module.getFunctionSymbol("no_such_symbol"), nullptr);
-    EXPECT_NE(osl::Module::getLastError().indexOf("no_such_symbol"), -1) << osl::Module::getLastError();
+    EXPECT_NE(osl::Module::getLastError().indexOf("no_such_symbol"), -1)
+        << osl::Module::getLastError();
     EXPECT_EQ(osl_getAsciiFunctionSymbol(nullptr, "x"), nullptr);
 }
 
 TEST(Module, LoadsNextToTheLibraryOfAnAnchorFunction)
 {
     auto anchor = reinterpret_cast<oslGenericFunction>(&osl_loadModule);
-    const char* names[] = { kTestModule, "syslayer_testmodule.dll", "SYSLAYER_TESTMODULE.DLL" };
-    for (const char* name : names) {
-        oslModule m = osl_loadModuleRelative(anchor, OUString::createFromAscii(name).pData, SAL_LOADMODULE_DEFAULT);
+    const char* names[] = {kTestModule, "syslayer_testmodule.dll", "SYSLAYER_TESTMODULE.DLL"};
+    for (const char* name : names)
+    {
+        oslModule m = osl_loadModuleRelative(anchor, OUString::createFromAscii(name).pData,
+                                             SAL_LOADMODULE_DEFAULT);
         ASSERT_NE(m, nullptr) << name << ": " << osl_getModuleError();
         EXPECT_EQ(callAnswer(m), 42);
         osl_unloadModule(m);
@@ -108,7 +117,8 @@ TEST(Module, TellsTheUrlOfTheLibraryHoldingAFunction)
 {
     osl::Module module(programDirUrl() + "/" + kTestModule);
     ASSERT_TRUE(module.is());
-    auto ownUrl = reinterpret_cast<OwnUrlFn>(module.getFunctionSymbol("syslayer_testmodule_ownUrl"));
+    auto ownUrl =
+        reinterpret_cast<OwnUrlFn>(module.getFunctionSymbol("syslayer_testmodule_ownUrl"));
     ASSERT_NE(ownUrl, nullptr);
     OUString url;
     ASSERT_TRUE(ownUrl(&url.pData));
@@ -117,7 +127,8 @@ TEST(Module, TellsTheUrlOfTheLibraryHoldingAFunction)
 
     // A function of the program itself.
     OUString exeUrl;
-    ASSERT_TRUE(osl::Module::getUrlFromAddress(reinterpret_cast<oslGenericFunction>(&programDirUrl), exeUrl));
+    ASSERT_TRUE(osl::Module::getUrlFromAddress(reinterpret_cast<oslGenericFunction>(&programDirUrl),
+                                               exeUrl));
     EXPECT_TRUE(exeUrl.endsWith("/syslayer_test")) << exeUrl;
     EXPECT_FALSE(osl_getModuleURLFromAddress(nullptr, &url.pData));
 }

@@ -58,7 +58,7 @@ TEST(OUString, CopiesShareAndReleaseTheirData)
 
 TEST(OUString, ConstructsFromEveryKindOfSource)
 {
-    const sal_Unicode chars[] = { u'a', u'b', u'c', 0 };
+    const sal_Unicode chars[] = {u'a', u'b', u'c', 0};
     EXPECT_EQ(OUString(chars), OUString("abc"));
     EXPECT_EQ(OUString(chars, 2), OUString("ab"));
     EXPECT_EQ(OUString(u'z'), OUString("z"));
@@ -70,18 +70,26 @@ TEST(OUString, ConstructsFromEveryKindOfSource)
 
 TEST(OUString, ComparesAndMatches)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t* a;
         const char16_t* b;
         int order;
         bool equalIgnoringCase;
     };
     const Case cases[] = {
-        { u"abc", u"abc", 0, true },   { u"abc", u"abd", -1, false }, { u"ab", u"abc", -1, false },
-        { u"", u"", 0, true },         { u"", u"a", -1, false },      { u"ABC", u"abc", -1, true },
-        { u"é", u"e", 1, false },      { u"ÄB", u"äb", -1, false },   { u"a\U0001F600", u"a\uFFFF", -1, false },
+        {u"abc", u"abc", 0, true},
+        {u"abc", u"abd", -1, false},
+        {u"ab", u"abc", -1, false},
+        {u"", u"", 0, true},
+        {u"", u"a", -1, false},
+        {u"ABC", u"abc", -1, true},
+        {u"é", u"e", 1, false},
+        {u"ÄB", u"äb", -1, false},
+        {u"a\U0001F600", u"a\uFFFF", -1, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         OUString a(c.a), b(c.b);
         SCOPED_TRACE(a + " vs " + b);
         int sign = a.compareTo(b) < 0 ? -1 : (a.compareTo(b) > 0 ? 1 : 0);
@@ -113,26 +121,19 @@ TEST(OUString, ComparesAndMatches)
 TEST(OUString, FindsCharactersAndSubstrings)
 {
     const OUString s(u"a.b.c\U0001F600.");
-    struct Case {
+    struct Case
+    {
         sal_Int32 got, want;
     };
     const Case cases[] = {
-        { s.indexOf(u'.'), 1 },
-        { s.indexOf(u'.', 2), 3 },
-        { s.indexOf(u'.', -5), 1 },
-        { s.indexOf(u'.', 100), -1 },
-        { s.indexOf(u'x'), -1 },
-        { s.lastIndexOf(u'.'), 7 },
-        { s.lastIndexOf(u'.', 7), 3 },
-        { s.lastIndexOf(u'.', 0), -1 },
-        { s.indexOf("b.c"), 2 },
-        { s.indexOf(OUString(u"\U0001F600")), 5 },
-        { s.indexOf("b", 3), -1 },
-        { s.indexOf(OUString()), 0 },
-        { s.lastIndexOf("."), 7 },
-        { s.lastIndexOf(".", 7), 3 },
-        { s.indexOfAsciiL("c", 1), 4 },
-        { OUString().indexOf(u'a'), -1 },
+        {s.indexOf(u'.'), 1},         {s.indexOf(u'.', 2), 3},
+        {s.indexOf(u'.', -5), 1},     {s.indexOf(u'.', 100), -1},
+        {s.indexOf(u'x'), -1},        {s.lastIndexOf(u'.'), 7},
+        {s.lastIndexOf(u'.', 7), 3},  {s.lastIndexOf(u'.', 0), -1},
+        {s.indexOf("b.c"), 2},        {s.indexOf(OUString(u"\U0001F600")), 5},
+        {s.indexOf("b", 3), -1},      {s.indexOf(OUString()), 0},
+        {s.lastIndexOf("."), 7},      {s.lastIndexOf(".", 7), 3},
+        {s.indexOfAsciiL("c", 1), 4}, {OUString().indexOf(u'a'), -1},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
@@ -170,7 +171,8 @@ TEST(OUString, MakesChangedCopies)
 
 TEST(OUString, SplitsIntoTokens)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         sal_Int32 token;
         sal_Int32 start;
@@ -178,12 +180,13 @@ TEST(OUString, SplitsIntoTokens)
         sal_Int32 next;
     };
     const Case cases[] = {
-        { "a;b;c", 0, 0, "a", 2 },  { "a;b;c", 1, 0, "b", 4 },  { "a;b;c", 2, 0, "c", -1 },
-        { "a;b;c", 3, 0, "", -1 },  { "a;b;c", 0, 2, "b", 4 },  { "a;;c", 1, 0, "", 3 },
-        { ";", 0, 0, "", 1 },       { ";", 1, 0, "", -1 },      { "", 0, 0, "", -1 },
-        { "abc", 0, 0, "abc", -1 }, { "a;b", 0, -1, "", -1 },   { "a;b", 0, 9, "", -1 },
+        {"a;b;c", 0, 0, "a", 2},  {"a;b;c", 1, 0, "b", 4}, {"a;b;c", 2, 0, "c", -1},
+        {"a;b;c", 3, 0, "", -1},  {"a;b;c", 0, 2, "b", 4}, {"a;;c", 1, 0, "", 3},
+        {";", 0, 0, "", 1},       {";", 1, 0, "", -1},     {"", 0, 0, "", -1},
+        {"abc", 0, 0, "abc", -1}, {"a;b", 0, -1, "", -1},  {"a;b", 0, 9, "", -1},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         sal_Int32 index = c.start;
         OUString got = OUString::createFromAscii(c.text).getToken(c.token, u';', index);
         EXPECT_EQ(got, OUString::createFromAscii(c.want)) << c.text << " token " << c.token;
@@ -196,39 +199,41 @@ TEST(OUString, SplitsIntoTokens)
     do
         parts.push_back(list.getToken(0, u',', i));
     while (i >= 0);
-    EXPECT_EQ(parts, (std::vector<OUString>{ "x", "", "y", OUString(u"ü") }));
+    EXPECT_EQ(parts, (std::vector<OUString>{"x", "", "y", OUString(u"ü")}));
     EXPECT_EQ(list.getToken(3, u','), OUString(u"ü"));
 }
 
 TEST(OUString, ParsesNumbers)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         sal_Int16 radix;
         sal_Int64 want32;
         sal_Int64 want64;
     };
     const Case cases[] = {
-        { "42", 10, 42, 42 },
-        { "  -17", 10, -17, -17 },
-        { "+8", 10, 8, 8 },
-        { "ff", 16, 255, 255 },
-        { "FF", 16, 255, 255 },
-        { "777", 8, 511, 511 },
-        { "101", 2, 5, 5 },
-        { "zz", 36, 1295, 1295 },
-        { "12abc", 10, 12, 12 },
-        { "abc", 10, 0, 0 },
-        { "", 10, 0, 0 },
-        { "-", 10, 0, 0 },
-        { "2147483647", 10, 2147483647, 2147483647 },
-        { "-2147483648", 10, -2147483647 - 1, -2147483648LL },
-        { "2147483648", 10, 0, 2147483648LL },
-        { "9223372036854775807", 10, 0, std::numeric_limits<sal_Int64>::max() },
-        { "9223372036854775808", 10, 0, 0 },
-        { "19", 99, 19, 19 },
+        {"42", 10, 42, 42},
+        {"  -17", 10, -17, -17},
+        {"+8", 10, 8, 8},
+        {"ff", 16, 255, 255},
+        {"FF", 16, 255, 255},
+        {"777", 8, 511, 511},
+        {"101", 2, 5, 5},
+        {"zz", 36, 1295, 1295},
+        {"12abc", 10, 12, 12},
+        {"abc", 10, 0, 0},
+        {"", 10, 0, 0},
+        {"-", 10, 0, 0},
+        {"2147483647", 10, 2147483647, 2147483647},
+        {"-2147483648", 10, -2147483647 - 1, -2147483648LL},
+        {"2147483648", 10, 0, 2147483648LL},
+        {"9223372036854775807", 10, 0, std::numeric_limits<sal_Int64>::max()},
+        {"9223372036854775808", 10, 0, 0},
+        {"19", 99, 19, 19},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         OUString s = OUString::createFromAscii(c.text);
         EXPECT_EQ(s.toInt32(c.radix), c.want32) << c.text;
         EXPECT_EQ(s.toInt64(c.radix), c.want64) << c.text;
@@ -275,7 +280,7 @@ TEST(OUString, FormatsNumbers)
     EXPECT_EQ(OUString::boolean(false), "false");
     EXPECT_EQ(OUString::valueOf(u'Ω'), OUString(u"Ω"));
     // Numbers read back as what was written.
-    for (double d : { 0.3, 1.0 / 3, 123456.789, 1e-10, 6.02e23 })
+    for (double d : {0.3, 1.0 / 3, 123456.789, 1e-10, 6.02e23})
         EXPECT_EQ(OUString::number(d).toDouble(), d);
 }
 
@@ -285,38 +290,45 @@ TEST(OUString, HashesLikeJavaAndWorksInHashSets)
     EXPECT_EQ(OUString("a").hashCode(), 97);
     EXPECT_EQ(OUString("ab").hashCode(), 97 * 31 + 98);
     EXPECT_EQ(OUString("abc").hashCode(), OString("abc").hashCode());
-    std::unordered_set<OUString> set{ "one", "two" };
+    std::unordered_set<OUString> set{"one", "two"};
     EXPECT_EQ(set.count("one"), 1u);
     EXPECT_EQ(set.count("three"), 0u);
 }
 
 TEST(OUString, ConvertsToAndFromUtf8)
 {
-    struct Case {
+    struct Case
+    {
         const char* utf8;
         std::u16string utf16;
     };
     const Case cases[] = {
-        { "", u"" },
-        { "plain", u"plain" },
-        { "Gr\xC3\xBC\xC3\x9F" "e", u"Grüße" },
-        { "\xE2\x82\xAC", u"€" },
-        { "\xF0\x9F\x98\x80", u"\U0001F600" },     // a surrogate pair
-        { "a\xF4\x8F\xBF\xBF" "b", u"a\U0010FFFF" u"b" }, // the last code point
-        { "x\0y", u"x" }, // stops at 0 as a C string
+        {"", u""},
+        {"plain", u"plain"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         u"Grüße"},
+        {"\xE2\x82\xAC", u"€"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"}, // a surrogate pair
+        {"a\xF4\x8F\xBF\xBF"
+         "b",
+         u"a\U0010FFFF"
+         u"b"},         // the last code point
+        {"x\0y", u"x"}, // stops at 0 as a C string
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         OUString u = OUString::fromUtf8(c.utf8);
         EXPECT_EQ(std::u16string(u.getStr(), std::size_t(u.getLength())), c.utf16) << c.utf8;
         EXPECT_EQ(u.toUtf8(), OString(c.utf8));
     }
     // An unpaired surrogate is not representable: it becomes the replacement.
-    const sal_Unicode lone[] = { u'a', 0xD800, u'b' };
+    const sal_Unicode lone[] = {u'a', 0xD800, u'b'};
     EXPECT_EQ(rtl::OUStringToOString(OUString(lone, 3), RTL_TEXTENCODING_UTF8), OString("a?b"));
     // Invalid UTF-8 input becomes U+FFFD, one per broken sequence.
     EXPECT_EQ(OUString::fromUtf8("a\xC3(b\xFF"), OUString(u"a\uFFFD(b\uFFFD"));
     EXPECT_EQ(OUString::fromUtf8("\xC0\x80"), OUString(u"\uFFFD\uFFFD")); // overlong form
-    EXPECT_EQ(OUString::fromUtf8("\xED\xA0\x80").getLength(), 3);        // encoded surrogate
+    EXPECT_EQ(OUString::fromUtf8("\xED\xA0\x80").getLength(), 3);         // encoded surrogate
     std::ostringstream printed;
     printed << OUString(u"Grüße");
     EXPECT_EQ(printed.str(), "Grüße");
@@ -325,11 +337,14 @@ TEST(OUString, ConvertsToAndFromUtf8)
 TEST(OUString, ConvertsWithFailureReport)
 {
     OString out;
-    EXPECT_TRUE(OUString(u"plain").convertToString(&out, RTL_TEXTENCODING_ASCII_US, RTL_UNICODETOTEXT_FLAGS_STRICT));
+    EXPECT_TRUE(OUString(u"plain").convertToString(&out, RTL_TEXTENCODING_ASCII_US,
+                                                   RTL_UNICODETOTEXT_FLAGS_STRICT));
     EXPECT_EQ(out, "plain");
-    EXPECT_FALSE(OUString(u"caf€").convertToString(&out, RTL_TEXTENCODING_ISO_8859_1, RTL_UNICODETOTEXT_FLAGS_STRICT));
+    EXPECT_FALSE(OUString(u"caf€").convertToString(&out, RTL_TEXTENCODING_ISO_8859_1,
+                                                   RTL_UNICODETOTEXT_FLAGS_STRICT));
     EXPECT_TRUE(out.isEmpty());
-    EXPECT_TRUE(OUString(u"caf€").convertToString(&out, RTL_TEXTENCODING_MS_1252, RTL_UNICODETOTEXT_FLAGS_STRICT));
+    EXPECT_TRUE(OUString(u"caf€").convertToString(&out, RTL_TEXTENCODING_MS_1252,
+                                                  RTL_UNICODETOTEXT_FLAGS_STRICT));
     EXPECT_EQ(out, "caf\x80");
     // The lossy default replaces instead.
     EXPECT_EQ(rtl::OUStringToOString(OUString(u"€"), RTL_TEXTENCODING_ISO_8859_1), OString("EUR"));
@@ -360,7 +375,12 @@ TEST(OString, OffersTheSameOperations)
 TEST(OUStringBuffer, AppendsInsertsAndRemoves)
 {
     rtl::OUStringBuffer buf;
-    buf.append("n=").append(sal_Int32(42)).append(u' ').append(2.5).append(u'|').append(sal_uInt64(18446744073709551615u));
+    buf.append("n=")
+        .append(sal_Int32(42))
+        .append(u' ')
+        .append(2.5)
+        .append(u'|')
+        .append(sal_uInt64(18446744073709551615u));
     buf.append('c').append(u"ü").append(OUString("!")).appendAscii("ascii", 3);
     EXPECT_EQ(buf.toString(), OUString(u"n=42 2.5|18446744073709551615cü!asc"));
     buf.append(sal_Int32(255), 16);
@@ -391,7 +411,8 @@ TEST(OUStringBuffer, GrowsPastItsCapacityAndCopiesIndependently)
     rtl::OUStringBuffer buf(2);
     EXPECT_GE(buf.getCapacity(), 2);
     std::u16string expect;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 1000; ++i)
+    {
         buf.append(sal_Unicode(u'a' + i % 26));
         expect.push_back(char16_t(u'a' + i % 26));
     }
@@ -419,14 +440,18 @@ TEST(OStringBuffer, BuildsEightBitText)
     EXPECT_EQ(buf.getLength(), 0);
 }
 
-namespace {
+namespace
+{
 
-struct Counted {
+struct Counted
+{
     int refs = 0;
     void acquire() { ++refs; }
     void release() { --refs; }
 };
-struct DerivedCounted : Counted {};
+struct DerivedCounted : Counted
+{
+};
 
 } // namespace
 

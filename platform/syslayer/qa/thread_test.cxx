@@ -11,10 +11,14 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Runs f on another thread and waits for it.
-template <typename F> void onOtherThread(F f) { std::thread(f).join(); }
+template <typename F> void onOtherThread(F f)
+{
+    std::thread(f).join();
+}
 
 } // namespace
 
@@ -30,10 +34,12 @@ TEST(Interlocked, ReturnsTheNewValue)
     oslInterlockedCount shared = 0;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 10000; ++i)
-                osl_atomic_increment(&shared);
-        });
+        threads.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 10000; ++i)
+                    osl_atomic_increment(&shared);
+            });
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(shared, 40000);
@@ -53,24 +59,29 @@ TEST(Mutex, IsRecursiveAndExcludesOtherThreads)
     onOtherThread([&] { otherGot = m.tryToAcquire(); });
     EXPECT_FALSE(otherGot); // still held once
     m.release();
-    onOtherThread([&] {
-        otherGot = m.tryToAcquire();
-        if (otherGot)
-            m.release();
-    });
+    onOtherThread(
+        [&]
+        {
+            otherGot = m.tryToAcquire();
+            if (otherGot)
+                m.release();
+        });
     EXPECT_TRUE(otherGot);
 }
 
 TEST(Mutex, GuardsHoldTheMutexForTheirScope)
 {
     osl::Mutex m;
-    auto heldElsewhere = [&] {
+    auto heldElsewhere = [&]
+    {
         bool free = false;
-        onOtherThread([&] {
-            free = m.tryToAcquire();
-            if (free)
-                m.release();
-        });
+        onOtherThread(
+            [&]
+            {
+                free = m.tryToAcquire();
+                if (free)
+                    m.release();
+            });
         return !free;
     };
     {
@@ -119,7 +130,7 @@ TEST(Condition, IsCreatedResetAndKeepsASetUntilReset)
 {
     osl::Condition c;
     EXPECT_FALSE(c.check());
-    const TimeValue zero{ 0, 0 };
+    const TimeValue zero{0, 0};
     EXPECT_EQ(c.wait(&zero), osl::Condition::result_timeout);
     c.set();
     EXPECT_TRUE(c.check());
@@ -128,7 +139,7 @@ TEST(Condition, IsCreatedResetAndKeepsASetUntilReset)
     EXPECT_EQ(c.wait(&zero), osl::Condition::result_ok);
     c.reset();
     EXPECT_FALSE(c.check());
-    const TimeValue tiny{ 0, 1000 };
+    const TimeValue tiny{0, 1000};
     EXPECT_EQ(c.wait(&tiny), osl::Condition::result_timeout);
     EXPECT_EQ(osl_waitCondition(nullptr, nullptr), osl_cond_result_error);
 }
@@ -136,22 +147,26 @@ TEST(Condition, IsCreatedResetAndKeepsASetUntilReset)
 TEST(Condition, WakesAWaiterOnAnotherThread)
 {
     osl::Condition ready, go;
-    std::atomic<int> stage{ 0 };
-    std::thread waiter([&] {
-        stage = 1;
-        ready.set();
-        EXPECT_EQ(go.wait(), osl::Condition::result_ok);
-        stage = 2;
-    });
+    std::atomic<int> stage{0};
+    std::thread waiter(
+        [&]
+        {
+            stage = 1;
+            ready.set();
+            EXPECT_EQ(go.wait(), osl::Condition::result_ok);
+            stage = 2;
+        });
     EXPECT_EQ(ready.wait(), osl::Condition::result_ok);
     go.set();
     waiter.join();
     EXPECT_EQ(stage.load(), 2);
 }
 
-namespace {
+namespace
+{
 
-class Worker : public osl::Thread {
+class Worker : public osl::Thread
+{
 public:
     osl::Condition finished;
     osl::Condition release;
@@ -174,7 +189,8 @@ protected:
 };
 
 // Deletes itself from onTerminated, which destroys its own handle on its own thread.
-class SelfDeleting : public osl::Thread {
+class SelfDeleting : public osl::Thread
+{
 public:
     explicit SelfDeleting(osl::Condition& done) : done_(done) {}
 
@@ -217,7 +233,7 @@ TEST(Thread, CreateSuspendedWaitsForResume)
     Worker w;
     ASSERT_TRUE(w.createSuspended());
     EXPECT_TRUE(w.isRunning());
-    const TimeValue zero{ 0, 0 };
+    const TimeValue zero{0, 0};
     EXPECT_EQ(w.finished.wait(&zero), osl::Condition::result_timeout);
     EXPECT_EQ(w.runs, 0);
     w.release.set();
@@ -232,7 +248,7 @@ TEST(Thread, IdentifiersAreNeverZeroAndDiffer)
     oslThreadIdentifier mine = osl::Thread::getCurrentIdentifier();
     EXPECT_NE(mine, 0u);
     EXPECT_EQ(mine, osl_getThreadIdentifier(nullptr));
-    std::set<oslThreadIdentifier> ids{ mine };
+    std::set<oslThreadIdentifier> ids{mine};
     for (int i = 0; i < 3; ++i)
         onOtherThread([&] { ids.insert(osl_getThreadIdentifier(nullptr)); });
     EXPECT_EQ(ids.size(), 4u);
@@ -241,8 +257,9 @@ TEST(Thread, IdentifiersAreNeverZeroAndDiffer)
 
 TEST(Thread, TerminateMakesScheduleAnswerFalse)
 {
-    struct Loop : osl::Thread {
-        std::atomic<int> rounds{ 0 };
+    struct Loop : osl::Thread
+    {
+        std::atomic<int> rounds{0};
         osl::Condition started;
         void run() override
         {
@@ -266,10 +283,12 @@ TEST(Thread, MayDeleteItselfFromOnTerminated)
     EXPECT_EQ(done.wait(), osl::Condition::result_ok);
 }
 
-namespace {
+namespace
+{
 
-struct CallLog {
-    std::atomic<int> calls{ 0 };
+struct CallLog
+{
+    std::atomic<int> calls{0};
     oslThreadIdentifier id = 0;
     osl::Condition done;
 };
@@ -329,9 +348,11 @@ TEST(ThreadC, AThreadNeverResumedDoesNotRun)
     EXPECT_EQ(second.calls.load(), 1);
 }
 
-namespace {
+namespace
+{
 
-struct SelfDestroy {
+struct SelfDestroy
+{
     oslThread handle = nullptr;
     osl::Condition haveHandle, done;
 };
@@ -357,7 +378,8 @@ TEST(ThreadC, DestroyingTheCallingThreadsOwnHandleDetaches)
 
 TEST(Thread, SuspendHoldsTheThreadAtItsNextSchedule)
 {
-    struct Pausing : osl::Thread {
+    struct Pausing : osl::Thread
+    {
         osl::Condition gate, passed;
         bool scheduleAnswer = false;
         void run() override
@@ -371,7 +393,7 @@ TEST(Thread, SuspendHoldsTheThreadAtItsNextSchedule)
     t.suspend();
     t.gate.set();
     // It cannot get past schedule() while suspended, whenever it gets there.
-    const TimeValue zero{ 0, 0 };
+    const TimeValue zero{0, 0};
     EXPECT_EQ(t.passed.wait(&zero), osl::Condition::result_timeout);
     t.resume();
     EXPECT_EQ(t.passed.wait(), osl::Condition::result_ok);

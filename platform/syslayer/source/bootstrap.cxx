@@ -13,10 +13,12 @@
 
 using namespace syslayer;
 
-namespace {
+namespace
+{
 
-struct Ini {
-    std::string url; // the ini file's URL
+struct Ini
+{
+    std::string url;    // the ini file's URL
     std::string origin; // the URL of its directory
     std::map<std::string, std::string> values;
     int refs = 0;
@@ -68,7 +70,8 @@ Ini* load(const std::string& url)
         return ini;
     std::ifstream in(path);
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(in, line))
+    {
         line = trim(line);
         if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[')
             continue;
@@ -84,9 +87,11 @@ Ini* load(const std::string& url)
 
 Ini* defaultIni()
 {
-    if (!g_default) {
+    if (!g_default)
+    {
         std::string url = g_defaultUrl;
-        if (url.empty()) {
+        if (url.empty())
+        {
             std::string exe = executablePath();
             if (!exe.empty())
                 pathToFileUrl(exe + "rc", url);
@@ -97,25 +102,32 @@ Ini* defaultIni()
     return g_default;
 }
 
-Ini* resolve(rtlBootstrapHandle h) { return h ? static_cast<Ini*>(h) : defaultIni(); }
+Ini* resolve(rtlBootstrapHandle h)
+{
+    return h ? static_cast<Ini*>(h) : defaultIni();
+}
 
 bool lookup(const std::string& name, Ini* ini, std::string& raw)
 {
     auto s = g_set.find(name);
-    if (s != g_set.end()) {
+    if (s != g_set.end())
+    {
         raw = s->second;
         return true;
     }
     auto v = ini->values.find(name);
-    if (v != ini->values.end()) {
+    if (v != ini->values.end())
+    {
         raw = v->second;
         return true;
     }
-    if (name == "ORIGIN") {
+    if (name == "ORIGIN")
+    {
         raw = ini->origin;
         return true;
     }
-    if (const char* e = std::getenv(name.c_str())) {
+    if (const char* e = std::getenv(name.c_str()))
+    {
         raw = e;
         return true;
     }
@@ -136,33 +148,42 @@ bool getExpanded(const std::string& name, Ini* ini, std::string& value, int dept
 std::string expand(const std::string& s, Ini* ini, int depth)
 {
     std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == '$') {
+    for (std::size_t i = 0; i < s.size();)
+    {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == '$')
+        {
             out.push_back('$');
             i += 2;
             continue;
         }
-        if (s[i] != '$') {
+        if (s[i] != '$')
+        {
             out.push_back(s[i++]);
             continue;
         }
         std::string name;
         std::size_t next;
-        if (i + 1 < s.size() && s[i + 1] == '{') {
+        if (i + 1 < s.size() && s[i + 1] == '{')
+        {
             std::size_t close = s.find('}', i + 2);
-            if (close == std::string::npos) {
+            if (close == std::string::npos)
+            {
                 out.append(s, i, std::string::npos);
                 break;
             }
             name = s.substr(i + 2, close - i - 2);
             next = close + 1;
-        } else {
+        }
+        else
+        {
             next = i + 1;
-            while (next < s.size() && (std::isalnum(static_cast<unsigned char>(s[next])) || s[next] == '_'))
+            while (next < s.size() &&
+                   (std::isalnum(static_cast<unsigned char>(s[next])) || s[next] == '_'))
                 ++next;
             name = s.substr(i + 1, next - i - 1);
         }
-        if (name.empty()) {
+        if (name.empty())
+        {
             out.push_back('$');
             i = next == i + 1 ? i + 1 : next;
             continue;
@@ -175,7 +196,8 @@ std::string expand(const std::string& s, Ini* ini, int depth)
     return out;
 }
 
-sal_Bool getValue(rtlBootstrapHandle h, rtl_uString* pName, rtl_uString** ppValue, rtl_uString* pDefault)
+sal_Bool getValue(rtlBootstrapHandle h, rtl_uString* pName, rtl_uString** ppValue,
+                  rtl_uString* pDefault)
 {
     if (!ppValue)
         return false;
@@ -194,80 +216,85 @@ sal_Bool getValue(rtlBootstrapHandle h, rtl_uString* pName, rtl_uString** ppValu
 
 } // namespace
 
-extern "C" {
-
-void rtl_bootstrap_setIniFileName(rtl_uString* pFileUri)
+extern "C"
 {
-    std::lock_guard<std::recursive_mutex> g(g_lock);
-    std::string name = toUtf8(pFileUri);
-    g_defaultUrl = name.empty() ? std::string() : asUrl(name);
-    // Default handles are only used under the lock, so the old one can go now.
-    delete g_default;
-    g_default = nullptr;
-}
 
-sal_Bool rtl_bootstrap_get(rtl_uString* pName, rtl_uString** ppValue, rtl_uString* pDefault)
-{
-    return getValue(nullptr, pName, ppValue, pDefault);
-}
-
-void rtl_bootstrap_set(rtl_uString* pName, rtl_uString* pValue)
-{
-    std::lock_guard<std::recursive_mutex> g(g_lock);
-    g_set[toUtf8(pName)] = toUtf8(pValue);
-}
-
-rtlBootstrapHandle rtl_bootstrap_args_open(rtl_uString* pIniName)
-{
-    std::string url = asUrl(toUtf8(pIniName));
-    std::lock_guard<std::recursive_mutex> g(g_lock);
-    Ini*& ini = g_handles[url];
-    if (!ini)
-        ini = load(url);
-    ++ini->refs;
-    return ini;
-}
-
-void rtl_bootstrap_args_close(rtlBootstrapHandle h)
-{
-    if (!h)
-        return;
-    std::lock_guard<std::recursive_mutex> g(g_lock);
-    auto* ini = static_cast<Ini*>(h);
-    if (--ini->refs == 0) {
-        g_handles.erase(ini->url);
-        delete ini;
-    }
-}
-
-sal_Bool rtl_bootstrap_get_from_handle(rtlBootstrapHandle h, rtl_uString* pName, rtl_uString** ppValue,
-                                       rtl_uString* pDefault)
-{
-    return getValue(h, pName, ppValue, pDefault);
-}
-
-void rtl_bootstrap_get_iniName_from_handle(rtlBootstrapHandle h, rtl_uString** ppIniName)
-{
-    std::string url;
+    void rtl_bootstrap_setIniFileName(rtl_uString* pFileUri)
     {
         std::lock_guard<std::recursive_mutex> g(g_lock);
-        url = resolve(h)->url;
+        std::string name = toUtf8(pFileUri);
+        g_defaultUrl = name.empty() ? std::string() : asUrl(name);
+        // Default handles are only used under the lock, so the old one can go now.
+        delete g_default;
+        g_default = nullptr;
     }
-    setFromUtf8(ppIniName, url);
-}
 
-void rtl_bootstrap_expandMacros_from_handle(rtlBootstrapHandle h, rtl_uString** pMacro)
-{
-    if (!pMacro || !*pMacro)
-        return;
-    std::string out;
+    sal_Bool rtl_bootstrap_get(rtl_uString* pName, rtl_uString** ppValue, rtl_uString* pDefault)
+    {
+        return getValue(nullptr, pName, ppValue, pDefault);
+    }
+
+    void rtl_bootstrap_set(rtl_uString* pName, rtl_uString* pValue)
     {
         std::lock_guard<std::recursive_mutex> g(g_lock);
-        out = expand(toUtf8(*pMacro), resolve(h), 0);
+        g_set[toUtf8(pName)] = toUtf8(pValue);
     }
-    setFromUtf8(pMacro, out);
-}
 
-void rtl_bootstrap_expandMacros(rtl_uString** pMacro) { rtl_bootstrap_expandMacros_from_handle(nullptr, pMacro); }
+    rtlBootstrapHandle rtl_bootstrap_args_open(rtl_uString* pIniName)
+    {
+        std::string url = asUrl(toUtf8(pIniName));
+        std::lock_guard<std::recursive_mutex> g(g_lock);
+        Ini*& ini = g_handles[url];
+        if (!ini)
+            ini = load(url);
+        ++ini->refs;
+        return ini;
+    }
+
+    void rtl_bootstrap_args_close(rtlBootstrapHandle h)
+    {
+        if (!h)
+            return;
+        std::lock_guard<std::recursive_mutex> g(g_lock);
+        auto* ini = static_cast<Ini*>(h);
+        if (--ini->refs == 0)
+        {
+            g_handles.erase(ini->url);
+            delete ini;
+        }
+    }
+
+    sal_Bool rtl_bootstrap_get_from_handle(rtlBootstrapHandle h, rtl_uString* pName,
+                                           rtl_uString** ppValue, rtl_uString* pDefault)
+    {
+        return getValue(h, pName, ppValue, pDefault);
+    }
+
+    void rtl_bootstrap_get_iniName_from_handle(rtlBootstrapHandle h, rtl_uString** ppIniName)
+    {
+        std::string url;
+        {
+            std::lock_guard<std::recursive_mutex> g(g_lock);
+            url = resolve(h)->url;
+        }
+        setFromUtf8(ppIniName, url);
+    }
+
+    void rtl_bootstrap_expandMacros_from_handle(rtlBootstrapHandle h, rtl_uString** pMacro)
+    {
+        if (!pMacro || !*pMacro)
+            return;
+        std::string out;
+        {
+            std::lock_guard<std::recursive_mutex> g(g_lock);
+            out = expand(toUtf8(*pMacro), resolve(h), 0);
+        }
+        setFromUtf8(pMacro, out);
+    }
+
+    void rtl_bootstrap_expandMacros(rtl_uString** pMacro)
+    {
+        rtl_bootstrap_expandMacros_from_handle(nullptr, pMacro);
+    }
 
 } // extern "C"

@@ -3,24 +3,28 @@
 
 #include <rtl/textenc.h>
 
-namespace syslayer::enc {
+namespace syslayer::enc
+{
 
-enum class Kind {
+enum class Kind
+{
     Utf8,
     Utf16LE, // UCS2: code page 1200, little-endian as on Windows
     Utf32LE,
-    Symbol, // bytes stand for the symbol font's private use characters U+F000 + byte
+    Symbol,     // bytes stand for the symbol font's private use characters U+F000 + byte
     SingleByte, // 256-entry table built once from iconv, or from a built-in table
-    MultiByte, // through iconv, character by character
+    MultiByte,  // through iconv, character by character
 };
 
-struct Info {
+struct Info
+{
     rtl_TextEncoding encoding;
     Kind kind;
-    const char* iconvName; // also the name of the built-in table for SingleByte encodings iconv lacks
+    const char*
+        iconvName; // also the name of the built-in table for SingleByte encodings iconv lacks
     const char* mimeName; // preferred MIME name, or null
-    const char* aliases; // further names, separated by '|'
-    unsigned codePage; // Windows code page, 0 when none
+    const char* aliases;  // further names, separated by '|'
+    unsigned codePage;    // Windows code page, 0 when none
     unsigned char maxCharSize;
 };
 

@@ -14,24 +14,30 @@
 #include <string>
 #include <vector>
 
-namespace syslayer {
+namespace syslayer
+{
 
-namespace {
+namespace
+{
 
 bool keepInUrl(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-        || std::strchr("-._~!$&'()*+,;=:@/", c) != nullptr;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::strchr("-._~!$&'()*+,;=:@/", c) != nullptr;
 }
 
 std::string encode(const std::string& path)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string r;
-    for (unsigned char c : path) {
-        if (c != 0 && keepInUrl(c)) {
+    for (unsigned char c : path)
+    {
+        if (c != 0 && keepInUrl(c))
+        {
             r.push_back(char(c));
-        } else {
+        }
+        else
+        {
             r.push_back('%');
             r.push_back(hex[c >> 4]);
             r.push_back(hex[c & 15]);
@@ -55,8 +61,10 @@ int hexValue(char c)
 bool decode(const std::string& s, std::string& out)
 {
     out.clear();
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '%') {
+    for (std::size_t i = 0; i < s.size(); ++i)
+    {
+        if (s[i] != '%')
+        {
             out.push_back(s[i]);
             continue;
         }
@@ -82,10 +90,11 @@ bool validUtf8(const std::string& s)
     rtl_TextToUnicodeConverter cv = rtl_createTextToUnicodeConverter(RTL_TEXTENCODING_UTF8);
     std::vector<sal_Unicode> buf(s.size() + 1);
     sal_Size used = 0;
-    rtl_convertTextToUnicode(cv, nullptr, s.data(), s.size(), buf.data(), buf.size(),
-                             RTL_TEXTTOUNICODE_FLAGS_UNDEFINED_ERROR | RTL_TEXTTOUNICODE_FLAGS_MBUNDEFINED_ERROR
-                                 | RTL_TEXTTOUNICODE_FLAGS_INVALID_ERROR | RTL_TEXTTOUNICODE_FLAGS_FLUSH,
-                             &info, &used);
+    rtl_convertTextToUnicode(
+        cv, nullptr, s.data(), s.size(), buf.data(), buf.size(),
+        RTL_TEXTTOUNICODE_FLAGS_UNDEFINED_ERROR | RTL_TEXTTOUNICODE_FLAGS_MBUNDEFINED_ERROR |
+            RTL_TEXTTOUNICODE_FLAGS_INVALID_ERROR | RTL_TEXTTOUNICODE_FLAGS_FLUSH,
+        &info, &used);
     return !(info & RTL_TEXTTOUNICODE_INFO_ERROR);
 }
 
@@ -95,7 +104,8 @@ bool hasScheme(const std::string& s)
     std::size_t i = 0;
     if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0])))
         return false;
-    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '+' || s[i] == '-' || s[i] == '.'))
+    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '+' ||
+                            s[i] == '-' || s[i] == '.'))
         ++i;
     return i < s.size() && s[i] == ':';
 }
@@ -117,19 +127,25 @@ std::string removeDots(const std::string& path)
     std::vector<std::string> segs;
     std::size_t i = 1;
     bool trailingSlash = false;
-    while (i <= path.size()) {
+    while (i <= path.size())
+    {
         std::size_t j = path.find('/', i);
         if (j == std::string::npos)
             j = path.size();
         std::string seg = path.substr(i, j - i);
         trailingSlash = false;
-        if (seg == ".") {
+        if (seg == ".")
+        {
             trailingSlash = true;
-        } else if (seg == "..") {
+        }
+        else if (seg == "..")
+        {
             if (!segs.empty())
                 segs.pop_back();
             trailingSlash = true;
-        } else {
+        }
+        else
+        {
             segs.push_back(seg);
         }
         i = j + 1;
@@ -139,7 +155,8 @@ std::string removeDots(const std::string& path)
         r += "/" + s;
     if (r.empty() || trailingSlash)
         r += "/";
-    // "/a//b" keeps its empty segment; "/a/" keeps its trailing slash through the empty last segment.
+    // "/a//b" keeps its empty segment; "/a/" keeps its trailing slash through the empty last
+    // segment.
     return r;
 }
 
@@ -158,11 +175,14 @@ bool pathToFileUrl(const std::string& path, std::string& url)
 bool fileUrlToPath(const std::string& url, std::string& path)
 {
     std::string rest;
-    if (startsWithNoCase(url, "file:")) {
+    if (startsWithNoCase(url, "file:"))
+    {
         rest = url.substr(5);
-        if (rest.compare(0, 2, "//") == 0) {
+        if (rest.compare(0, 2, "//") == 0)
+        {
             std::size_t slash = rest.find('/', 2);
-            std::string host = rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
+            std::string host =
+                rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
             if (!host.empty() && !startsWithNoCase(host, "localhost"))
                 return false;
             if (!host.empty() && host.size() != 9)
@@ -171,7 +191,9 @@ bool fileUrlToPath(const std::string& url, std::string& path)
         }
         if (rest.empty() || rest[0] != '/')
             return false;
-    } else {
+    }
+    else
+    {
         if (url.empty() || hasScheme(url))
             return false;
         rest = url;
@@ -198,159 +220,187 @@ std::string executablePath()
 
 using namespace syslayer;
 
-struct oslDirectoryItemImpl {
+struct oslDirectoryItemImpl
+{
     std::string path;
     std::string url;
 };
 
-namespace {
+namespace
+{
 
 oslFileError fromErrno(int e)
 {
-    switch (e) {
-    case 0: return osl_File_E_None;
-    case EPERM: return osl_File_E_PERM;
-    case ENOENT: return osl_File_E_NOENT;
-    case EACCES: return osl_File_E_ACCES;
-    case ENOTDIR: return osl_File_E_NOTDIR;
-    case EISDIR: return osl_File_E_ISDIR;
-    case EINVAL: return osl_File_E_INVAL;
-    case ENAMETOOLONG: return osl_File_E_NAMETOOLONG;
-    case ELOOP: return osl_File_E_LOOP;
-    case ENOMEM: return osl_File_E_NOMEM;
-    case EIO: return osl_File_E_IO;
-    default: return osl_File_E_invalidError;
+    switch (e)
+    {
+    case 0:
+        return osl_File_E_None;
+    case EPERM:
+        return osl_File_E_PERM;
+    case ENOENT:
+        return osl_File_E_NOENT;
+    case EACCES:
+        return osl_File_E_ACCES;
+    case ENOTDIR:
+        return osl_File_E_NOTDIR;
+    case EISDIR:
+        return osl_File_E_ISDIR;
+    case EINVAL:
+        return osl_File_E_INVAL;
+    case ENAMETOOLONG:
+        return osl_File_E_NAMETOOLONG;
+    case ELOOP:
+        return osl_File_E_LOOP;
+    case ENOMEM:
+        return osl_File_E_NOMEM;
+    case EIO:
+        return osl_File_E_IO;
+    default:
+        return osl_File_E_invalidError;
     }
 }
 
 } // namespace
 
-extern "C" {
-
-oslFileError osl_getFileURLFromSystemPath(rtl_uString* pSystemPath, rtl_uString** ppFileURL)
+extern "C"
 {
-    std::string url;
-    if (!ppFileURL || !pathToFileUrl(toUtf8(pSystemPath), url))
-        return osl_File_E_INVAL;
-    setFromUtf8(ppFileURL, url);
-    return osl_File_E_None;
-}
 
-oslFileError osl_getSystemPathFromFileURL(rtl_uString* pFileURL, rtl_uString** ppSystemPath)
-{
-    std::string path;
-    if (!ppSystemPath || !fileUrlToPath(toUtf8(pFileURL), path))
-        return osl_File_E_INVAL;
-    setFromUtf8(ppSystemPath, path);
-    return osl_File_E_None;
-}
-
-oslFileError osl_getAbsoluteFileURL(rtl_uString* pBase, rtl_uString* pRelative, rtl_uString** ppAbsolute)
-{
-    if (!ppAbsolute)
-        return osl_File_E_INVAL;
-    std::string rel = toUtf8(pRelative);
-    std::string path;
-    if (startsWithNoCase(rel, "file:")) {
-        if (!fileUrlToPath(rel, path))
+    oslFileError osl_getFileURLFromSystemPath(rtl_uString* pSystemPath, rtl_uString** ppFileURL)
+    {
+        std::string url;
+        if (!ppFileURL || !pathToFileUrl(toUtf8(pSystemPath), url))
             return osl_File_E_INVAL;
-    } else {
-        std::string basePath, relPath;
-        if (hasScheme(rel) || (!rel.empty() && !fileUrlToPath(rel, relPath)))
+        setFromUtf8(ppFileURL, url);
+        return osl_File_E_None;
+    }
+
+    oslFileError osl_getSystemPathFromFileURL(rtl_uString* pFileURL, rtl_uString** ppSystemPath)
+    {
+        std::string path;
+        if (!ppSystemPath || !fileUrlToPath(toUtf8(pFileURL), path))
             return osl_File_E_INVAL;
-        if (!relPath.empty() && relPath[0] == '/') {
-            path = relPath;
-        } else {
-            std::string base = toUtf8(pBase);
-            if (!startsWithNoCase(base, "file:") || !fileUrlToPath(base, basePath))
+        setFromUtf8(ppSystemPath, path);
+        return osl_File_E_None;
+    }
+
+    oslFileError osl_getAbsoluteFileURL(rtl_uString* pBase, rtl_uString* pRelative,
+                                        rtl_uString** ppAbsolute)
+    {
+        if (!ppAbsolute)
+            return osl_File_E_INVAL;
+        std::string rel = toUtf8(pRelative);
+        std::string path;
+        if (startsWithNoCase(rel, "file:"))
+        {
+            if (!fileUrlToPath(rel, path))
                 return osl_File_E_INVAL;
-            if (basePath.empty() || basePath.back() != '/')
-                basePath += '/';
-            path = basePath + relPath;
         }
-    }
-    std::string url;
-    if (!pathToFileUrl(removeDots(path), url))
-        return osl_File_E_INVAL;
-    // An empty or "." relative part gives the base itself, without a trailing slash.
-    if (url.size() > 8 && url.back() == '/' && (rel.empty() || rel.back() != '/'))
-        url.pop_back();
-    setFromUtf8(ppAbsolute, url);
-    return osl_File_E_None;
-}
-
-oslFileError osl_getDirectoryItem(rtl_uString* pFileURL, oslDirectoryItem* pItem)
-{
-    if (!pItem)
-        return osl_File_E_INVAL;
-    *pItem = nullptr;
-    std::string url = toUtf8(pFileURL), path;
-    if (!fileUrlToPath(url, path) || path.empty() || path[0] != '/')
-        return osl_File_E_INVAL;
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0)
-        return fromErrno(errno);
-    auto* item = new (std::nothrow) oslDirectoryItemImpl{ path, url };
-    if (!item)
-        return osl_File_E_NOMEM;
-    *pItem = item;
-    return osl_File_E_None;
-}
-
-oslFileError osl_releaseDirectoryItem(oslDirectoryItem item)
-{
-    if (!item)
-        return osl_File_E_INVAL;
-    delete item;
-    return osl_File_E_None;
-}
-
-oslFileError osl_getFileStatus(oslDirectoryItem item, oslFileStatus* st, sal_uInt32 mask)
-{
-    if (!item || !st)
-        return osl_File_E_INVAL;
-    struct stat s;
-    if (stat(item->path.c_str(), &s) != 0 && lstat(item->path.c_str(), &s) != 0)
-        return fromErrno(errno);
-    st->uValidFields = 0;
-    if (mask & osl_FileStatus_Mask_Type) {
-        if (S_ISDIR(s.st_mode))
-            st->eType = osl_File_Type_Directory;
-        else if (S_ISREG(s.st_mode))
-            st->eType = osl_File_Type_Regular;
-        else if (S_ISFIFO(s.st_mode))
-            st->eType = osl_File_Type_Fifo;
-        else if (S_ISSOCK(s.st_mode))
-            st->eType = osl_File_Type_Socket;
-        else if (S_ISLNK(s.st_mode))
-            st->eType = osl_File_Type_Link; // a link whose target is missing
         else
-            st->eType = osl_File_Type_Special;
-        st->uValidFields |= osl_FileStatus_Mask_Type;
+        {
+            std::string basePath, relPath;
+            if (hasScheme(rel) || (!rel.empty() && !fileUrlToPath(rel, relPath)))
+                return osl_File_E_INVAL;
+            if (!relPath.empty() && relPath[0] == '/')
+            {
+                path = relPath;
+            }
+            else
+            {
+                std::string base = toUtf8(pBase);
+                if (!startsWithNoCase(base, "file:") || !fileUrlToPath(base, basePath))
+                    return osl_File_E_INVAL;
+                if (basePath.empty() || basePath.back() != '/')
+                    basePath += '/';
+                path = basePath + relPath;
+            }
+        }
+        std::string url;
+        if (!pathToFileUrl(removeDots(path), url))
+            return osl_File_E_INVAL;
+        // An empty or "." relative part gives the base itself, without a trailing slash.
+        if (url.size() > 8 && url.back() == '/' && (rel.empty() || rel.back() != '/'))
+            url.pop_back();
+        setFromUtf8(ppAbsolute, url);
+        return osl_File_E_None;
     }
-    if (mask & osl_FileStatus_Mask_FileSize) {
-        st->uFileSize = sal_uInt64(s.st_size);
-        st->uValidFields |= osl_FileStatus_Mask_FileSize;
+
+    oslFileError osl_getDirectoryItem(rtl_uString* pFileURL, oslDirectoryItem* pItem)
+    {
+        if (!pItem)
+            return osl_File_E_INVAL;
+        *pItem = nullptr;
+        std::string url = toUtf8(pFileURL), path;
+        if (!fileUrlToPath(url, path) || path.empty() || path[0] != '/')
+            return osl_File_E_INVAL;
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0)
+            return fromErrno(errno);
+        auto* item = new (std::nothrow) oslDirectoryItemImpl{path, url};
+        if (!item)
+            return osl_File_E_NOMEM;
+        *pItem = item;
+        return osl_File_E_None;
     }
-    if (mask & osl_FileStatus_Mask_ModifyTime) {
-        st->aModifyTime.Seconds = sal_uInt32(s.st_mtim.tv_sec);
-        st->aModifyTime.Nanosec = sal_uInt32(s.st_mtim.tv_nsec);
-        st->uValidFields |= osl_FileStatus_Mask_ModifyTime;
+
+    oslFileError osl_releaseDirectoryItem(oslDirectoryItem item)
+    {
+        if (!item)
+            return osl_File_E_INVAL;
+        delete item;
+        return osl_File_E_None;
     }
-    if (mask & osl_FileStatus_Mask_FileName) {
-        std::string p = item->path;
-        while (p.size() > 1 && p.back() == '/')
-            p.pop_back();
-        setFromUtf8(&st->ustrFileName, p.substr(p.rfind('/') + 1));
-        st->uValidFields |= osl_FileStatus_Mask_FileName;
+
+    oslFileError osl_getFileStatus(oslDirectoryItem item, oslFileStatus* st, sal_uInt32 mask)
+    {
+        if (!item || !st)
+            return osl_File_E_INVAL;
+        struct stat s;
+        if (stat(item->path.c_str(), &s) != 0 && lstat(item->path.c_str(), &s) != 0)
+            return fromErrno(errno);
+        st->uValidFields = 0;
+        if (mask & osl_FileStatus_Mask_Type)
+        {
+            if (S_ISDIR(s.st_mode))
+                st->eType = osl_File_Type_Directory;
+            else if (S_ISREG(s.st_mode))
+                st->eType = osl_File_Type_Regular;
+            else if (S_ISFIFO(s.st_mode))
+                st->eType = osl_File_Type_Fifo;
+            else if (S_ISSOCK(s.st_mode))
+                st->eType = osl_File_Type_Socket;
+            else if (S_ISLNK(s.st_mode))
+                st->eType = osl_File_Type_Link; // a link whose target is missing
+            else
+                st->eType = osl_File_Type_Special;
+            st->uValidFields |= osl_FileStatus_Mask_Type;
+        }
+        if (mask & osl_FileStatus_Mask_FileSize)
+        {
+            st->uFileSize = sal_uInt64(s.st_size);
+            st->uValidFields |= osl_FileStatus_Mask_FileSize;
+        }
+        if (mask & osl_FileStatus_Mask_ModifyTime)
+        {
+            st->aModifyTime.Seconds = sal_uInt32(s.st_mtim.tv_sec);
+            st->aModifyTime.Nanosec = sal_uInt32(s.st_mtim.tv_nsec);
+            st->uValidFields |= osl_FileStatus_Mask_ModifyTime;
+        }
+        if (mask & osl_FileStatus_Mask_FileName)
+        {
+            std::string p = item->path;
+            while (p.size() > 1 && p.back() == '/')
+                p.pop_back();
+            setFromUtf8(&st->ustrFileName, p.substr(p.rfind('/') + 1));
+            st->uValidFields |= osl_FileStatus_Mask_FileName;
+        }
+        if (mask & osl_FileStatus_Mask_FileURL)
+        {
+            std::string u;
+            pathToFileUrl(item->path, u);
+            setFromUtf8(&st->ustrFileURL, u);
+            st->uValidFields |= osl_FileStatus_Mask_FileURL;
+        }
+        return osl_File_E_None;
     }
-    if (mask & osl_FileStatus_Mask_FileURL) {
-        std::string u;
-        pathToFileUrl(item->path, u);
-        setFromUtf8(&st->ustrFileURL, u);
-        st->uValidFields |= osl_FileStatus_Mask_FileURL;
-    }
-    return osl_File_E_None;
-}
 
 } // extern "C"

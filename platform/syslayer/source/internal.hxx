@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace syslayer {
+namespace syslayer
+{
 
 inline std::string toUtf8(rtl_uString* s)
 {

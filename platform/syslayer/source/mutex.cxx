@@ -5,7 +5,8 @@
 
 #include <new>
 
-struct oslMutexImpl {
+struct oslMutexImpl
+{
     pthread_mutex_t m;
 };
 
@@ -18,42 +19,54 @@ static void initRecursive(pthread_mutex_t* m)
     pthread_mutexattr_destroy(&attr);
 }
 
-extern "C" {
-
-oslMutex osl_createMutex(void)
+extern "C"
 {
-    auto* p = new (std::nothrow) oslMutexImpl;
-    if (p)
-        initRecursive(&p->m);
-    return p;
-}
 
-void osl_destroyMutex(oslMutex mutex)
-{
-    if (!mutex)
-        return;
-    pthread_mutex_destroy(&mutex->m);
-    delete mutex;
-}
+    oslMutex osl_createMutex(void)
+    {
+        auto* p = new (std::nothrow) oslMutexImpl;
+        if (p)
+            initRecursive(&p->m);
+        return p;
+    }
 
-sal_Bool osl_acquireMutex(oslMutex mutex) { return mutex && pthread_mutex_lock(&mutex->m) == 0; }
+    void osl_destroyMutex(oslMutex mutex)
+    {
+        if (!mutex)
+            return;
+        pthread_mutex_destroy(&mutex->m);
+        delete mutex;
+    }
 
-sal_Bool osl_tryToAcquireMutex(oslMutex mutex) { return mutex && pthread_mutex_trylock(&mutex->m) == 0; }
+    sal_Bool osl_acquireMutex(oslMutex mutex)
+    {
+        return mutex && pthread_mutex_lock(&mutex->m) == 0;
+    }
 
-sal_Bool osl_releaseMutex(oslMutex mutex) { return mutex && pthread_mutex_unlock(&mutex->m) == 0; }
+    sal_Bool osl_tryToAcquireMutex(oslMutex mutex)
+    {
+        return mutex && pthread_mutex_trylock(&mutex->m) == 0;
+    }
 
-oslMutex* osl_getGlobalMutex(void)
-{
-    // Created on first use and never destroyed: static destructors of any library may use it.
-    static oslMutex global = osl_createMutex();
-    return &global;
-}
+    sal_Bool osl_releaseMutex(oslMutex mutex)
+    {
+        return mutex && pthread_mutex_unlock(&mutex->m) == 0;
+    }
+
+    oslMutex* osl_getGlobalMutex(void)
+    {
+        // Created on first use and never destroyed: static destructors of any library may use it.
+        static oslMutex global = osl_createMutex();
+        return &global;
+    }
 
 } // extern "C"
 
-namespace osl {
+namespace osl
+{
 
-struct GlobalMutexHolder {
+struct GlobalMutexHolder
+{
     static Mutex* get()
     {
         static Mutex* global = new Mutex(*osl_getGlobalMutex(), Mutex::Wrap{});
@@ -61,6 +74,9 @@ struct GlobalMutexHolder {
     }
 };
 
-Mutex* Mutex::getGlobalMutex() { return GlobalMutexHolder::get(); }
+Mutex* Mutex::getGlobalMutex()
+{
+    return GlobalMutexHolder::get();
+}
 
 } // namespace osl

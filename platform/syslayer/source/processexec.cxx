@@ -16,9 +16,11 @@
 
 extern char** environ;
 
-namespace {
+namespace
+{
 
-struct Fd {
+struct Fd
+{
     int fd = -1;
     ~Fd() { reset(); }
     void reset()
@@ -31,7 +33,7 @@ struct Fd {
 
 sal_Int64 nowMs()
 {
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return sal_Int64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
@@ -47,10 +49,13 @@ void setNonBlocking(int fd)
 bool drain(int fd, std::string& into, sal_Size cap, bool& overflow)
 {
     char buf[65536];
-    for (;;) {
+    for (;;)
+    {
         ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n > 0) {
-            if (cap != 0 && into.size() + sal_Size(n) > cap) {
+        if (n > 0)
+        {
+            if (cap != 0 && into.size() + sal_Size(n) > cap)
+            {
                 into.append(buf, cap - into.size());
                 overflow = true;
                 return false;
@@ -122,14 +127,14 @@ extern "C" oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* 
     posix_spawnattr_setsigdefault(&attr, &defaults);
     // Own process group, so that a time-out also ends the helpers the child starts.
     posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK
-                                        | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
+                                        POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, pRequest->ppArguments[0], &actions, &attr,
-                          const_cast<char* const*>(pRequest->ppArguments),
-                          pRequest->ppEnvironment ? const_cast<char* const*>(pRequest->ppEnvironment)
-                                                  : environ);
+    int rc = posix_spawnp(
+        &pid, pRequest->ppArguments[0], &actions, &attr,
+        const_cast<char* const*>(pRequest->ppArguments),
+        pRequest->ppEnvironment ? const_cast<char* const*>(pRequest->ppEnvironment) : environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0)
@@ -145,7 +150,8 @@ extern "C" oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* 
 
     const char* in = static_cast<const char*>(pRequest->pStdinData);
     sal_Size inLeft = in ? pRequest->nStdinSize : 0;
-    if (inLeft == 0) {
+    if (inLeft == 0)
+    {
         inParent.reset();
         pResult->bStdinComplete = true;
     }
@@ -153,53 +159,67 @@ extern "C" oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* 
     bool overflow = false, timedOut = false;
     const sal_Int64 deadline = pRequest->nTimeoutMs ? nowMs() + pRequest->nTimeoutMs : 0;
 
-    while (outParent.fd >= 0 || errParent.fd >= 0) {
+    while (outParent.fd >= 0 || errParent.fd >= 0)
+    {
         pollfd fds[3];
         int n = 0;
         int iIn = -1, iOut = -1, iErr = -1;
-        if (inParent.fd >= 0) {
+        if (inParent.fd >= 0)
+        {
             iIn = n;
             fds[n++] = pollfd{inParent.fd, POLLOUT, 0};
         }
-        if (outParent.fd >= 0) {
+        if (outParent.fd >= 0)
+        {
             iOut = n;
             fds[n++] = pollfd{outParent.fd, POLLIN, 0};
         }
-        if (errParent.fd >= 0) {
+        if (errParent.fd >= 0)
+        {
             iErr = n;
             fds[n++] = pollfd{errParent.fd, POLLIN, 0};
         }
         int wait = -1;
-        if (deadline) {
+        if (deadline)
+        {
             sal_Int64 left = deadline - nowMs();
-            if (left <= 0) {
+            if (left <= 0)
+            {
                 timedOut = true;
                 break;
             }
             wait = int(left);
         }
         int r = ::poll(fds, nfds_t(n), wait);
-        if (r < 0) {
+        if (r < 0)
+        {
             if (errno == EINTR)
                 continue;
             break;
         }
-        if (iIn >= 0 && fds[iIn].revents) {
+        if (iIn >= 0 && fds[iIn].revents)
+        {
             ssize_t w = ::send(inParent.fd, in, inLeft, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (w > 0) {
+            if (w > 0)
+            {
                 in += w;
                 inLeft -= sal_Size(w);
-                if (inLeft == 0) {
+                if (inLeft == 0)
+                {
                     pResult->bStdinComplete = true;
                     inParent.reset();
                 }
-            } else if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            }
+            else if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            {
                 inParent.reset(); // the child closed its input early
             }
         }
-        if (iOut >= 0 && fds[iOut].revents && !drain(outParent.fd, out, pRequest->nMaxOutput, overflow))
+        if (iOut >= 0 && fds[iOut].revents &&
+            !drain(outParent.fd, out, pRequest->nMaxOutput, overflow))
             outParent.reset();
-        if (iErr >= 0 && fds[iErr].revents && !drain(errParent.fd, err, pRequest->nMaxOutput, overflow))
+        if (iErr >= 0 && fds[iErr].revents &&
+            !drain(errParent.fd, err, pRequest->nMaxOutput, overflow))
             errParent.reset();
         if (overflow)
             break;
@@ -210,21 +230,29 @@ extern "C" oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* 
         ::kill(-pid, SIGKILL);
     int status = 0;
     pid_t w;
-    do {
-        if (deadline && !timedOut && !overflow) {
+    do
+    {
+        if (deadline && !timedOut && !overflow)
+        {
             // Outputs are closed but the child may still run: keep honouring the limit.
             w = ::waitpid(pid, &status, WNOHANG);
-            if (w == 0) {
-                if (nowMs() >= deadline) {
+            if (w == 0)
+            {
+                if (nowMs() >= deadline)
+                {
                     timedOut = true;
                     ::kill(-pid, SIGKILL);
-                } else {
+                }
+                else
+                {
                     timespec ts{0, 5 * 1000 * 1000};
                     nanosleep(&ts, nullptr);
                 }
                 continue;
             }
-        } else {
+        }
+        else
+        {
             w = ::waitpid(pid, &status, 0);
         }
     } while (w == 0 || (w < 0 && errno == EINTR));

@@ -16,20 +16,28 @@
 #include <new>
 #include <string>
 
-namespace syslayer::str {
+namespace syslayer::str
+{
 
 template <typename C> struct StrOf;
-template <> struct StrOf<char> { using type = rtl_String; };
-template <> struct StrOf<sal_Unicode> { using type = rtl_uString; };
+template <> struct StrOf<char>
+{
+    using type = rtl_String;
+};
+template <> struct StrOf<sal_Unicode>
+{
+    using type = rtl_uString;
+};
 
 template <typename C> using Str = typename StrOf<C>::type;
 
-template <typename C> struct Static {
+template <typename C> struct Static
+{
     Str<C> str;
 };
 // The shared empty strings: static, never counted and never freed.
-inline Static<char> g_emptyString = { { SAL_STRING_STATIC_FLAG | 1, 0, { 0 } } };
-inline Static<sal_Unicode> g_emptyUString = { { SAL_STRING_STATIC_FLAG | 1, 0, { 0 } } };
+inline Static<char> g_emptyString = {{SAL_STRING_STATIC_FLAG | 1, 0, {0}}};
+inline Static<sal_Unicode> g_emptyUString = {{SAL_STRING_STATIC_FLAG | 1, 0, {0}}};
 
 template <typename C> Str<C>* empty()
 {
@@ -39,7 +47,10 @@ template <typename C> Str<C>* empty()
         return &g_emptyUString.str;
 }
 
-inline bool isStatic(sal_Int32 refCount) { return (refCount & SAL_STRING_STATIC_FLAG) != 0; }
+inline bool isStatic(sal_Int32 refCount)
+{
+    return (refCount & SAL_STRING_STATIC_FLAG) != 0;
+}
 
 template <typename S> void acquire(S* p)
 {
@@ -82,7 +93,8 @@ template <typename C> Str<C>* allocZero(sal_Int32 nLen)
 template <typename C> void put(Str<C>** pp, Str<C>* p)
 {
     Str<C>* old = *pp;
-    if (!p) {
+    if (!p)
+    {
         p = empty<C>();
     }
     *pp = p;
@@ -116,16 +128,24 @@ template <typename C> inline sal_uInt32 unit(C c)
         return static_cast<sal_uInt16>(c);
 }
 
-inline sal_uInt32 asciiLower(sal_uInt32 c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-inline sal_uInt32 asciiUpper(sal_uInt32 c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+inline sal_uInt32 asciiLower(sal_uInt32 c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+inline sal_uInt32 asciiUpper(sal_uInt32 c)
+{
+    return (c >= 'a' && c <= 'z') ? c - 32 : c;
+}
 
 template <typename A, typename B>
 sal_Int32 compare(const A* a, sal_Int32 na, const B* b, sal_Int32 nb, bool ignoreCase)
 {
     sal_Int32 n = std::min(na, nb);
-    for (sal_Int32 i = 0; i < n; ++i) {
+    for (sal_Int32 i = 0; i < n; ++i)
+    {
         sal_uInt32 ca = unit(a[i]), cb = unit(b[i]);
-        if (ignoreCase) {
+        if (ignoreCase)
+        {
             ca = asciiLower(ca);
             cb = asciiLower(cb);
         }
@@ -169,7 +189,8 @@ template <typename C, typename D> bool matchAt(const C* s, const D* sub, sal_Int
 }
 
 // An empty sub-string is found at once.
-template <typename C, typename D> sal_Int32 indexOfStr(const C* s, sal_Int32 n, const D* sub, sal_Int32 nSub)
+template <typename C, typename D>
+sal_Int32 indexOfStr(const C* s, sal_Int32 n, const D* sub, sal_Int32 nSub)
 {
     if (nSub < 0 || nSub > n)
         return nSub == 0 ? 0 : -1;
@@ -190,7 +211,10 @@ sal_Int32 lastIndexOfStr(const C* s, sal_Int32 n, const D* sub, sal_Int32 nSub)
     return -1;
 }
 
-inline bool isSpace(sal_uInt32 c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+inline bool isSpace(sal_uInt32 c)
+{
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
 
 inline int digitValue(sal_uInt32 c)
 {
@@ -211,16 +235,19 @@ template <typename T, typename C> T toInt(const C* s, sal_Int32 n, sal_Int16 rad
     while (i < n && isSpace(unit(s[i])))
         ++i;
     bool neg = false;
-    if (i < n && (s[i] == C('-') || s[i] == C('+'))) {
+    if (i < n && (s[i] == C('-') || s[i] == C('+')))
+    {
         neg = s[i] == C('-');
         ++i;
     }
     using U = std::make_unsigned_t<T>;
-    const U limit = neg ? U(U(std::numeric_limits<T>::max()) + 1) : U(std::numeric_limits<T>::max());
+    const U limit =
+        neg ? U(U(std::numeric_limits<T>::max()) + 1) : U(std::numeric_limits<T>::max());
     U value = 0;
     sal_Int32 start = i;
     bool overflow = false;
-    for (; i < n; ++i) {
+    for (; i < n; ++i)
+    {
         int d = digitValue(unit(s[i]));
         if (d >= radix)
             break;
@@ -244,7 +271,8 @@ template <typename C> double toDouble(const C* s, sal_Int32 n, sal_Bool* pOk)
     sal_Int32 i = 0;
     while (i < n && isSpace(unit(s[i])))
         ++i;
-    for (; i < n; ++i) {
+    for (; i < n; ++i)
+    {
         sal_uInt32 c = unit(s[i]);
         if (c >= 128 || c == 0)
             break;
@@ -257,9 +285,12 @@ template <typename C> double toDouble(const C* s, sal_Int32 n, sal_Bool* pOk)
     double d = 0;
     auto res = std::from_chars(p, b + a.size(), d);
     bool ok = res.ec == std::errc() && res.ptr == b + a.size() && i == n && !a.empty();
-    if (res.ec == std::errc::result_out_of_range) {
+    if (res.ec == std::errc::result_out_of_range)
+    {
         d = std::strtod(p, nullptr);
-    } else if (res.ec != std::errc()) {
+    }
+    else if (res.ec != std::errc())
+    {
         d = 0;
     }
     if (pOk)
@@ -286,7 +317,8 @@ template <typename C> Str<C>* fromAsciiBytes(const char* s, sal_Int32 n)
 template <typename C> Str<C>* concat(const C* a, sal_Int32 na, const C* b, sal_Int32 nb)
 {
     Str<C>* p = alloc<C>(na + nb);
-    if (p) {
+    if (p)
+    {
         std::memcpy(p->buffer, a, sizeof(C) * sal_Size(na));
         std::memcpy(p->buffer + na, b, sizeof(C) * sal_Size(nb));
     }
@@ -295,13 +327,18 @@ template <typename C> Str<C>* concat(const C* a, sal_Int32 na, const C* b, sal_I
 
 template <typename C> void newConcat(Str<C>** pp, Str<C>* l, Str<C>* r)
 {
-    if (!r || r->length == 0) {
+    if (!r || r->length == 0)
+    {
         acquire(l);
         put<C>(pp, l);
-    } else if (!l || l->length == 0) {
+    }
+    else if (!l || l->length == 0)
+    {
         acquire(r);
         put<C>(pp, r);
-    } else {
+    }
+    else
+    {
         put<C>(pp, concat<C>(l->buffer, l->length, r->buffer, r->length));
     }
 }
@@ -312,7 +349,8 @@ template <typename C> void newSub(Str<C>** pp, const Str<C>* from, sal_Int32 beg
     begin = std::clamp(begin, sal_Int32(0), len);
     if (count < 0 || count > len - begin)
         count = len - begin;
-    if (begin == 0 && count == len) {
+    if (begin == 0 && count == len)
+    {
         Str<C>* f = const_cast<Str<C>*>(from);
         acquire(f);
         put<C>(pp, f);
@@ -323,7 +361,8 @@ template <typename C> void newSub(Str<C>** pp, const Str<C>* from, sal_Int32 beg
 
 template <typename C> void newReplaceChar(Str<C>** pp, Str<C>* s, C cOld, C cNew)
 {
-    if (indexOfChar(s->buffer, s->length, cOld) < 0) {
+    if (indexOfChar(s->buffer, s->length, cOld) < 0)
+    {
         acquire(s);
         put<C>(pp, s);
         return;
@@ -336,16 +375,18 @@ template <typename C> void newReplaceChar(Str<C>** pp, Str<C>* s, C cOld, C cNew
 }
 
 template <typename C, typename D>
-void newReplaceAll(Str<C>** pp, Str<C>* s, const D* pOld, sal_Int32 nOld, const D* pNew, sal_Int32 nNew,
-                   sal_Int32 from)
+void newReplaceAll(Str<C>** pp, Str<C>* s, const D* pOld, sal_Int32 nOld, const D* pNew,
+                   sal_Int32 nNew, sal_Int32 from)
 {
     from = std::clamp(from, sal_Int32(0), s->length);
     std::basic_string<C> out;
     bool changed = false;
     sal_Int32 pos = from;
-    if (nOld > 0) {
+    if (nOld > 0)
+    {
         out.assign(s->buffer, sal_Size(from));
-        for (;;) {
+        for (;;)
+        {
             sal_Int32 i = indexOfStr(s->buffer + pos, s->length - pos, pOld, nOld);
             if (i < 0)
                 break;
@@ -356,7 +397,8 @@ void newReplaceAll(Str<C>** pp, Str<C>* s, const D* pOld, sal_Int32 nOld, const 
             changed = true;
         }
     }
-    if (!changed) {
+    if (!changed)
+    {
         acquire(s);
         put<C>(pp, s);
         return;
@@ -366,12 +408,13 @@ void newReplaceAll(Str<C>** pp, Str<C>* s, const D* pOld, sal_Int32 nOld, const 
 }
 
 template <typename C, typename D>
-void newReplaceFirst(Str<C>** pp, Str<C>* s, const D* pOld, sal_Int32 nOld, const D* pNew, sal_Int32 nNew,
-                     sal_Int32* pIndex)
+void newReplaceFirst(Str<C>** pp, Str<C>* s, const D* pOld, sal_Int32 nOld, const D* pNew,
+                     sal_Int32 nNew, sal_Int32* pIndex)
 {
     sal_Int32 from = std::clamp(pIndex ? *pIndex : 0, sal_Int32(0), s->length);
     sal_Int32 i = nOld > 0 ? indexOfStr(s->buffer + from, s->length - from, pOld, nOld) : -1;
-    if (i < 0) {
+    if (i < 0)
+    {
         if (pIndex)
             *pIndex = -1;
         acquire(s);
@@ -391,16 +434,19 @@ void newReplaceFirst(Str<C>** pp, Str<C>* s, const D* pOld, sal_Int32 nOld, cons
 template <typename C> void newCase(Str<C>** pp, Str<C>* s, bool upper)
 {
     Str<C>* p = nullptr;
-    for (sal_Int32 i = 0; i < s->length; ++i) {
+    for (sal_Int32 i = 0; i < s->length; ++i)
+    {
         sal_uInt32 c = unit(s->buffer[i]);
         sal_uInt32 m = upper ? asciiUpper(c) : asciiLower(c);
-        if (m != c) {
+        if (m != c)
+        {
             if (!p)
                 p = fromArray<C>(s->buffer, s->length);
             p->buffer[i] = C(m);
         }
     }
-    if (!p) {
+    if (!p)
+    {
         acquire(s);
         p = s;
     }
@@ -417,24 +463,29 @@ template <typename C> void newTrim(Str<C>** pp, Str<C>* s)
     newSub<C>(pp, s, b, e - b);
 }
 
-template <typename C> sal_Int32 getToken(Str<C>** pp, Str<C>* s, sal_Int32 nToken, C cTok, sal_Int32 nIndex)
+template <typename C>
+sal_Int32 getToken(Str<C>** pp, Str<C>* s, sal_Int32 nToken, C cTok, sal_Int32 nIndex)
 {
     const sal_Int32 len = s->length;
-    if (nIndex < 0 || nIndex > len || nToken < 0) {
+    if (nIndex < 0 || nIndex > len || nToken < 0)
+    {
         put<C>(pp, nullptr);
         return -1;
     }
     sal_Int32 pos = nIndex;
-    for (; nToken > 0; --nToken) {
+    for (; nToken > 0; --nToken)
+    {
         sal_Int32 i = indexOfChar(s->buffer + pos, len - pos, cTok);
-        if (i < 0) {
+        if (i < 0)
+        {
             put<C>(pp, nullptr);
             return -1;
         }
         pos += i + 1;
     }
     sal_Int32 i = indexOfChar(s->buffer + pos, len - pos, cTok);
-    if (i < 0) {
+    if (i < 0)
+    {
         newSub<C>(pp, s, pos, len - pos);
         return -1;
     }
@@ -526,14 +577,16 @@ template <typename C> void bufferEnsure(Str<C>** pp, sal_Int32* cap, sal_Int32 m
     put<C>(pp, p);
 }
 
-template <typename C> void bufferInsert(Str<C>** pp, sal_Int32* cap, sal_Int32 off, const C* s, sal_Int32 n)
+template <typename C>
+void bufferInsert(Str<C>** pp, sal_Int32* cap, sal_Int32 off, const C* s, sal_Int32 n)
 {
     if (n <= 0)
         return;
     Str<C>* cur = *pp;
     off = std::clamp(off, sal_Int32(0), cur->length);
     std::basic_string<C> own;
-    if (s && s >= cur->buffer && s <= cur->buffer + *cap) {
+    if (s && s >= cur->buffer && s <= cur->buffer + *cap)
+    {
         // The source lies inside this buffer, which may move.
         own.assign(s, sal_Size(n));
         s = own.data();

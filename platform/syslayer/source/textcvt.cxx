@@ -21,24 +21,27 @@
 using syslayer::enc::Info;
 using syslayer::enc::Kind;
 
-namespace {
+namespace
+{
 
 constexpr sal_uInt32 kNone = 0xFFFFFFFF;
 constexpr sal_Unicode kDefaultChar = 0xFFFD;
 constexpr sal_Unicode kPrivateBase = 0xF100; // undefined byte b maps to U+F100 + b
 const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
 
-struct Converter {
+struct Converter
+{
     const Info* info;
     sal_uInt32 toUni[256]; // SingleByte: code point per byte, kNone when undefined
     std::unordered_map<sal_uInt32, unsigned char> fromUni;
 };
 
-struct Context {
+struct Context
+{
     unsigned char pending[8]; // bytes of a sequence that the source ended inside
     sal_Size nPending = 0;
     sal_Unicode highSurrogate = 0; // text -> bytes: a high surrogate the source ended on
-    iconv_t cd = kNoIconv; // state of a stateful multi-byte encoding
+    iconv_t cd = kNoIconv;         // state of a stateful multi-byte encoding
     ~Context()
     {
         if (cd != kNoIconv)
@@ -60,23 +63,29 @@ Converter* getConverter(rtl_TextEncoding e)
     if (it != cache.end())
         return it->second;
     Converter* c = nullptr;
-    if (info->kind == Kind::SingleByte) {
-        c = new Converter{ info, {}, {} };
-        if (const char16_t* high = syslayer::enc::builtinHighHalf(info->iconvName)) {
+    if (info->kind == Kind::SingleByte)
+    {
+        c = new Converter{info, {}, {}};
+        if (const char16_t* high = syslayer::enc::builtinHighHalf(info->iconvName))
+        {
             for (unsigned b = 0; b < 256; ++b)
                 c->toUni[b] = b < 0x80 ? b : (high[b - 0x80] == 0xFFFF ? kNone : high[b - 0x80]);
-        } else {
+        }
+        else
+        {
             iconv_t cd = iconv_open("UTF-32LE", info->iconvName);
-            if (cd == kNoIconv) {
+            if (cd == kNoIconv)
+            {
                 delete c;
                 cache[info->encoding] = nullptr;
                 return nullptr;
             }
-            for (unsigned b = 0; b < 256; ++b) {
+            for (unsigned b = 0; b < 256; ++b)
+            {
                 // A following space makes encodings that wait for combining marks (CP1258)
                 // give the byte's own character.
-                char in[2] = { char(b), ' ' };
-                sal_uInt32 out[2] = { 0, 0 };
+                char in[2] = {char(b), ' '};
+                sal_uInt32 out[2] = {0, 0};
                 char* pin = in;
                 char* pout = reinterpret_cast<char*>(out);
                 size_t nin = 2, nout = 8;
@@ -91,24 +100,38 @@ Converter* getConverter(rtl_TextEncoding e)
         for (unsigned b = 256; b-- > 0;)
             if (c->toUni[b] != kNone)
                 c->fromUni[c->toUni[b]] = static_cast<unsigned char>(b);
-    } else if (info->kind == Kind::MultiByte) {
+    }
+    else if (info->kind == Kind::MultiByte)
+    {
         iconv_t cd = iconv_open("UTF-32LE", info->iconvName);
-        if (cd == kNoIconv) {
+        if (cd == kNoIconv)
+        {
             cache[info->encoding] = nullptr;
             return nullptr;
         }
         iconv_close(cd);
-        c = new Converter{ info, {}, {} };
-    } else {
-        c = new Converter{ info, {}, {} };
+        c = new Converter{info, {}, {}};
+    }
+    else
+    {
+        c = new Converter{info, {}, {}};
     }
     cache[info->encoding] = c;
     return c;
 }
 
-enum class Res { Ok, Incomplete, Invalid, Undefined, MbUndefined, Shift };
+enum class Res
+{
+    Ok,
+    Incomplete,
+    Invalid,
+    Undefined,
+    MbUndefined,
+    Shift
+};
 
-struct Decoded {
+struct Decoded
+{
     Res res;
     sal_uInt32 cp;
     sal_Size len; // bytes taken (or to skip)
@@ -118,59 +141,69 @@ Decoded decodeUtf8(const unsigned char* s, sal_Size n)
 {
     unsigned char b = s[0];
     if (b < 0x80)
-        return { Res::Ok, b, 1 };
+        return {Res::Ok, b, 1};
     sal_Size need;
     sal_uInt32 cp, min;
-    if (b >= 0xC2 && b <= 0xDF) {
+    if (b >= 0xC2 && b <= 0xDF)
+    {
         need = 1, cp = b & 0x1F, min = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        need = 2, cp = b & 0x0F, min = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        need = 3, cp = b & 0x07, min = 0x10000;
-    } else {
-        return { Res::Invalid, 0, 1 };
     }
-    for (sal_Size i = 1; i <= need; ++i) {
+    else if (b >= 0xE0 && b <= 0xEF)
+    {
+        need = 2, cp = b & 0x0F, min = 0x800;
+    }
+    else if (b >= 0xF0 && b <= 0xF4)
+    {
+        need = 3, cp = b & 0x07, min = 0x10000;
+    }
+    else
+    {
+        return {Res::Invalid, 0, 1};
+    }
+    for (sal_Size i = 1; i <= need; ++i)
+    {
         if (i >= n)
-            return { Res::Incomplete, 0, n };
+            return {Res::Incomplete, 0, n};
         if ((s[i] & 0xC0) != 0x80)
-            return { Res::Invalid, 0, i };
+            return {Res::Invalid, 0, i};
         cp = (cp << 6) | (s[i] & 0x3F);
         // Reject overlong forms, surrogates and values past U+10FFFF as early as they show.
-        if (i == 1 && need >= 2) {
+        if (i == 1 && need >= 2)
+        {
             sal_uInt32 partial = cp << (6 * (need - 1));
             if (partial < min || (partial >= 0xD800 && partial <= 0xDFFF) || partial > 0x10FFFF)
-                return { Res::Invalid, 0, 1 };
+                return {Res::Invalid, 0, 1};
         }
     }
-    return { Res::Ok, cp, need + 1 };
+    return {Res::Ok, cp, need + 1};
 }
 
 Decoded decodeUtf16(const unsigned char* s, sal_Size n)
 {
     if (n < 2)
-        return { Res::Incomplete, 0, n };
+        return {Res::Incomplete, 0, n};
     sal_uInt32 u = s[0] | (sal_uInt32(s[1]) << 8);
     if (u >= 0xDC00 && u <= 0xDFFF)
-        return { Res::Invalid, 0, 2 };
+        return {Res::Invalid, 0, 2};
     if (u < 0xD800 || u > 0xDBFF)
-        return { Res::Ok, u, 2 };
+        return {Res::Ok, u, 2};
     if (n < 4)
-        return { Res::Incomplete, 0, n };
+        return {Res::Incomplete, 0, n};
     sal_uInt32 l = s[2] | (sal_uInt32(s[3]) << 8);
     if (l < 0xDC00 || l > 0xDFFF)
-        return { Res::Invalid, 0, 2 };
-    return { Res::Ok, 0x10000 + ((u - 0xD800) << 10) + (l - 0xDC00), 4 };
+        return {Res::Invalid, 0, 2};
+    return {Res::Ok, 0x10000 + ((u - 0xD800) << 10) + (l - 0xDC00), 4};
 }
 
 Decoded decodeUtf32(const unsigned char* s, sal_Size n)
 {
     if (n < 4)
-        return { Res::Incomplete, 0, n };
-    sal_uInt32 u = s[0] | (sal_uInt32(s[1]) << 8) | (sal_uInt32(s[2]) << 16) | (sal_uInt32(s[3]) << 24);
+        return {Res::Incomplete, 0, n};
+    sal_uInt32 u =
+        s[0] | (sal_uInt32(s[1]) << 8) | (sal_uInt32(s[2]) << 16) | (sal_uInt32(s[3]) << 24);
     if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-        return { Res::Invalid, 0, 4 };
-    return { Res::Ok, u, 4 };
+        return {Res::Invalid, 0, 4};
+    return {Res::Ok, u, 4};
 }
 
 Decoded decodeIconv(iconv_t cd, const unsigned char* s, sal_Size n)
@@ -182,28 +215,30 @@ Decoded decodeIconv(iconv_t cd, const unsigned char* s, sal_Size n)
     size_t r = iconv(cd, &pin, &nin, &pout, &nout);
     sal_Size taken = n - nin;
     if (nout == 0)
-        return { Res::Ok, out, taken };
+        return {Res::Ok, out, taken};
     if (taken > 0 && (r != size_t(-1) || errno == E2BIG))
-        return { Res::Shift, 0, taken }; // consumed a shift sequence without a character
+        return {Res::Shift, 0, taken}; // consumed a shift sequence without a character
     if (r != size_t(-1))
-        return { Res::Invalid, 0, 1 };
+        return {Res::Invalid, 0, 1};
     if (errno == EINVAL)
-        return { Res::Incomplete, 0, n };
+        return {Res::Incomplete, 0, n};
     // A lead byte followed by a byte that could continue it is an undefined pair; anything
     // else is invalid.
     if (s[0] >= 0x80 && n >= 2 && s[1] >= 0x40)
-        return { Res::MbUndefined, 0, 2 };
-    return { Res::Invalid, 0, 1 };
+        return {Res::MbUndefined, 0, 2};
+    return {Res::Invalid, 0, 1};
 }
 
 iconv_t openIconv(const Info* info, bool toUnicode)
 {
-    return toUnicode ? iconv_open("UTF-32LE", info->iconvName) : iconv_open(info->iconvName, "UTF-32LE");
+    return toUnicode ? iconv_open("UTF-32LE", info->iconvName)
+                     : iconv_open(info->iconvName, "UTF-32LE");
 }
 
 sal_Size putUnicode(sal_uInt32 cp, sal_Unicode* d, sal_Size room)
 {
-    if (cp >= 0x10000) {
+    if (cp >= 0x10000)
+    {
         if (room < 2)
             return 0;
         d[0] = sal_Unicode(0xD800 + ((cp - 0x10000) >> 10));
@@ -218,186 +253,239 @@ sal_Size putUnicode(sal_uInt32 cp, sal_Unicode* d, sal_Size room)
 
 } // namespace
 
-extern "C" {
-
-rtl_TextToUnicodeConverter rtl_createTextToUnicodeConverter(rtl_TextEncoding e) { return getConverter(e); }
-
-void rtl_destroyTextToUnicodeConverter(rtl_TextToUnicodeConverter) {}
-
-rtl_TextToUnicodeContext rtl_createTextToUnicodeContext(rtl_TextToUnicodeConverter) { return new Context; }
-
-void rtl_destroyTextToUnicodeContext(rtl_TextToUnicodeConverter, rtl_TextToUnicodeContext ctx)
+extern "C"
 {
-    delete static_cast<Context*>(ctx);
-}
 
-void rtl_resetTextToUnicodeContext(rtl_TextToUnicodeConverter, rtl_TextToUnicodeContext ctx)
-{
-    if (auto* c = static_cast<Context*>(ctx)) {
-        c->nPending = 0;
-        c->highSurrogate = 0;
-        if (c->cd != kNoIconv)
-            iconv(c->cd, nullptr, nullptr, nullptr, nullptr);
-    }
-}
-
-sal_Size rtl_convertTextToUnicode(rtl_TextToUnicodeConverter hConverter, rtl_TextToUnicodeContext hContext,
-                                  const char* pSrcBuf, sal_Size nSrcBytes, sal_Unicode* pDestBuf,
-                                  sal_Size nDestChars, sal_uInt32 nFlags, sal_uInt32* pInfo,
-                                  sal_Size* pSrcCvtBytes)
-{
-    auto* conv = static_cast<Converter*>(hConverter);
-    auto* ctx = static_cast<Context*>(hContext);
-    sal_uInt32 info = 0;
-    // Bytes left over from the previous call come first; they were counted as consumed then.
-    std::basic_string<unsigned char> work;
-    sal_Size nPend = ctx ? ctx->nPending : 0;
-    if (ctx)
-        work.assign(ctx->pending, nPend);
-    work.append(reinterpret_cast<const unsigned char*>(pSrcBuf), nSrcBytes);
-    if (ctx)
-        ctx->nPending = 0;
-
-    Context local;
-    iconv_t cd = kNoIconv;
-    if (conv->info->kind == Kind::MultiByte) {
-        Context* holder = ctx ? ctx : &local;
-        if (holder->cd == kNoIconv)
-            holder->cd = openIconv(conv->info, true);
-        cd = holder->cd;
+    rtl_TextToUnicodeConverter rtl_createTextToUnicodeConverter(rtl_TextEncoding e)
+    {
+        return getConverter(e);
     }
 
-    const sal_uInt32 undefAct = nFlags & RTL_TEXTTOUNICODE_FLAGS_UNDEFINED_MASK;
-    const sal_uInt32 mbAct = (nFlags & RTL_TEXTTOUNICODE_FLAGS_MBUNDEFINED_MASK) >> 4;
-    const sal_uInt32 invAct = (nFlags & RTL_TEXTTOUNICODE_FLAGS_INVALID_MASK) >> 8;
-    const bool flush = (nFlags & RTL_TEXTTOUNICODE_FLAGS_FLUSH) != 0;
+    void rtl_destroyTextToUnicodeConverter(rtl_TextToUnicodeConverter) {}
 
-    sal_Size pos = 0, out = 0;
-    const sal_Size n = work.size();
-    while (pos < n) {
-        const unsigned char* s = work.data() + pos;
-        Decoded d;
-        switch (conv->info->kind) {
-        case Kind::Utf8: d = decodeUtf8(s, n - pos); break;
-        case Kind::Utf16LE: d = decodeUtf16(s, n - pos); break;
-        case Kind::Utf32LE: d = decodeUtf32(s, n - pos); break;
-        case Kind::Symbol: d = { Res::Ok, 0xF000u + s[0], 1 }; break;
-        case Kind::SingleByte:
-            d = conv->toUni[s[0]] == kNone ? Decoded{ Res::Undefined, 0, 1 } : Decoded{ Res::Ok, conv->toUni[s[0]], 1 };
-            break;
-        default: d = cd == kNoIconv ? Decoded{ Res::Invalid, 0, 1 } : decodeIconv(cd, s, n - pos); break;
+    rtl_TextToUnicodeContext rtl_createTextToUnicodeContext(rtl_TextToUnicodeConverter)
+    {
+        return new Context;
+    }
+
+    void rtl_destroyTextToUnicodeContext(rtl_TextToUnicodeConverter, rtl_TextToUnicodeContext ctx)
+    {
+        delete static_cast<Context*>(ctx);
+    }
+
+    void rtl_resetTextToUnicodeContext(rtl_TextToUnicodeConverter, rtl_TextToUnicodeContext ctx)
+    {
+        if (auto* c = static_cast<Context*>(ctx))
+        {
+            c->nPending = 0;
+            c->highSurrogate = 0;
+            if (c->cd != kNoIconv)
+                iconv(c->cd, nullptr, nullptr, nullptr, nullptr);
         }
-        if (d.res == Res::Incomplete) {
-            if (!flush) {
-                info |= RTL_TEXTTOUNICODE_INFO_SRCBUFFERTOOSMALL;
-                if (ctx && d.len <= sizeof ctx->pending) {
-                    std::memcpy(ctx->pending, s, d.len);
-                    ctx->nPending = d.len;
-                    pos += d.len;
+    }
+
+    sal_Size rtl_convertTextToUnicode(rtl_TextToUnicodeConverter hConverter,
+                                      rtl_TextToUnicodeContext hContext, const char* pSrcBuf,
+                                      sal_Size nSrcBytes, sal_Unicode* pDestBuf,
+                                      sal_Size nDestChars, sal_uInt32 nFlags, sal_uInt32* pInfo,
+                                      sal_Size* pSrcCvtBytes)
+    {
+        auto* conv = static_cast<Converter*>(hConverter);
+        auto* ctx = static_cast<Context*>(hContext);
+        sal_uInt32 info = 0;
+        // Bytes left over from the previous call come first; they were counted as consumed then.
+        std::basic_string<unsigned char> work;
+        sal_Size nPend = ctx ? ctx->nPending : 0;
+        if (ctx)
+            work.assign(ctx->pending, nPend);
+        work.append(reinterpret_cast<const unsigned char*>(pSrcBuf), nSrcBytes);
+        if (ctx)
+            ctx->nPending = 0;
+
+        Context local;
+        iconv_t cd = kNoIconv;
+        if (conv->info->kind == Kind::MultiByte)
+        {
+            Context* holder = ctx ? ctx : &local;
+            if (holder->cd == kNoIconv)
+                holder->cd = openIconv(conv->info, true);
+            cd = holder->cd;
+        }
+
+        const sal_uInt32 undefAct = nFlags & RTL_TEXTTOUNICODE_FLAGS_UNDEFINED_MASK;
+        const sal_uInt32 mbAct = (nFlags & RTL_TEXTTOUNICODE_FLAGS_MBUNDEFINED_MASK) >> 4;
+        const sal_uInt32 invAct = (nFlags & RTL_TEXTTOUNICODE_FLAGS_INVALID_MASK) >> 8;
+        const bool flush = (nFlags & RTL_TEXTTOUNICODE_FLAGS_FLUSH) != 0;
+
+        sal_Size pos = 0, out = 0;
+        const sal_Size n = work.size();
+        while (pos < n)
+        {
+            const unsigned char* s = work.data() + pos;
+            Decoded d;
+            switch (conv->info->kind)
+            {
+            case Kind::Utf8:
+                d = decodeUtf8(s, n - pos);
+                break;
+            case Kind::Utf16LE:
+                d = decodeUtf16(s, n - pos);
+                break;
+            case Kind::Utf32LE:
+                d = decodeUtf32(s, n - pos);
+                break;
+            case Kind::Symbol:
+                d = {Res::Ok, 0xF000u + s[0], 1};
+                break;
+            case Kind::SingleByte:
+                d = conv->toUni[s[0]] == kNone ? Decoded{Res::Undefined, 0, 1}
+                                               : Decoded{Res::Ok, conv->toUni[s[0]], 1};
+                break;
+            default:
+                d = cd == kNoIconv ? Decoded{Res::Invalid, 0, 1} : decodeIconv(cd, s, n - pos);
+                break;
+            }
+            if (d.res == Res::Incomplete)
+            {
+                if (!flush)
+                {
+                    info |= RTL_TEXTTOUNICODE_INFO_SRCBUFFERTOOSMALL;
+                    if (ctx && d.len <= sizeof ctx->pending)
+                    {
+                        std::memcpy(ctx->pending, s, d.len);
+                        ctx->nPending = d.len;
+                        pos += d.len;
+                    }
+                    break;
                 }
-                break;
+                d = {Res::Invalid, 0, n - pos};
             }
-            d = { Res::Invalid, 0, n - pos };
-        }
-        if (d.res == Res::Shift) {
-            pos += d.len;
-            continue;
-        }
-        if (d.res == Res::Ok) {
-            sal_Size w = putUnicode(d.cp, pDestBuf + out, nDestChars - out);
-            if (w == 0) {
-                info |= RTL_TEXTTOUNICODE_INFO_DESTBUFFERTOOSMALL;
-                break;
+            if (d.res == Res::Shift)
+            {
+                pos += d.len;
+                continue;
             }
-            out += w;
-            pos += d.len;
-            continue;
-        }
-        // A problem: its kind decides which flag field acts on it.
-        sal_uInt32 act, bit;
-        bool defaultHere;
-        if (d.res == Res::Undefined) {
-            act = undefAct, bit = RTL_TEXTTOUNICODE_INFO_UNDEFINED;
-            defaultHere = act == 4;
-        } else if (d.res == Res::MbUndefined) {
-            act = mbAct, bit = RTL_TEXTTOUNICODE_INFO_MBUNDEFINED;
-            defaultHere = act == 3;
-        } else {
-            act = invAct, bit = RTL_TEXTTOUNICODE_INFO_INVALID;
-            defaultHere = act == 3;
-        }
-        info |= bit;
-        if (act == 2) { // ignore
-            pos += d.len;
-            continue;
-        }
-        if (defaultHere || (d.res == Res::Undefined && act == 3)) {
-            bool toPrivate = !defaultHere;
-            sal_Size need = toPrivate ? d.len : 1;
-            if (nDestChars - out < need) {
-                info |= RTL_TEXTTOUNICODE_INFO_DESTBUFFERTOOSMALL;
-                break;
+            if (d.res == Res::Ok)
+            {
+                sal_Size w = putUnicode(d.cp, pDestBuf + out, nDestChars - out);
+                if (w == 0)
+                {
+                    info |= RTL_TEXTTOUNICODE_INFO_DESTBUFFERTOOSMALL;
+                    break;
+                }
+                out += w;
+                pos += d.len;
+                continue;
             }
-            if (toPrivate)
-                for (sal_Size i = 0; i < d.len; ++i)
-                    pDestBuf[out++] = sal_Unicode(kPrivateBase + s[i]);
+            // A problem: its kind decides which flag field acts on it.
+            sal_uInt32 act, bit;
+            bool defaultHere;
+            if (d.res == Res::Undefined)
+            {
+                act = undefAct, bit = RTL_TEXTTOUNICODE_INFO_UNDEFINED;
+                defaultHere = act == 4;
+            }
+            else if (d.res == Res::MbUndefined)
+            {
+                act = mbAct, bit = RTL_TEXTTOUNICODE_INFO_MBUNDEFINED;
+                defaultHere = act == 3;
+            }
             else
-                pDestBuf[out++] = kDefaultChar;
-            pos += d.len;
-            continue;
+            {
+                act = invAct, bit = RTL_TEXTTOUNICODE_INFO_INVALID;
+                defaultHere = act == 3;
+            }
+            info |= bit;
+            if (act == 2)
+            { // ignore
+                pos += d.len;
+                continue;
+            }
+            if (defaultHere || (d.res == Res::Undefined && act == 3))
+            {
+                bool toPrivate = !defaultHere;
+                sal_Size need = toPrivate ? d.len : 1;
+                if (nDestChars - out < need)
+                {
+                    info |= RTL_TEXTTOUNICODE_INFO_DESTBUFFERTOOSMALL;
+                    break;
+                }
+                if (toPrivate)
+                    for (sal_Size i = 0; i < d.len; ++i)
+                        pDestBuf[out++] = sal_Unicode(kPrivateBase + s[i]);
+                else
+                    pDestBuf[out++] = kDefaultChar;
+                pos += d.len;
+                continue;
+            }
+            info |= RTL_TEXTTOUNICODE_INFO_ERROR;
+            break;
         }
-        info |= RTL_TEXTTOUNICODE_INFO_ERROR;
-        break;
+        if (ctx && pos < nPend)
+        {
+            // Stopped inside the bytes kept from before: keep what was not used.
+            std::memmove(ctx->pending, work.data() + pos, nPend - pos);
+            ctx->nPending = nPend - pos;
+            pos = nPend;
+        }
+        if (pInfo)
+            *pInfo = info;
+        if (pSrcCvtBytes)
+            *pSrcCvtBytes = pos > nPend ? pos - nPend : 0;
+        return out;
     }
-    if (ctx && pos < nPend) {
-        // Stopped inside the bytes kept from before: keep what was not used.
-        std::memmove(ctx->pending, work.data() + pos, nPend - pos);
-        ctx->nPending = nPend - pos;
-        pos = nPend;
+
+    rtl_UnicodeToTextConverter rtl_createUnicodeToTextConverter(rtl_TextEncoding e)
+    {
+        return getConverter(e);
     }
-    if (pInfo)
-        *pInfo = info;
-    if (pSrcCvtBytes)
-        *pSrcCvtBytes = pos > nPend ? pos - nPend : 0;
-    return out;
-}
 
-rtl_UnicodeToTextConverter rtl_createUnicodeToTextConverter(rtl_TextEncoding e) { return getConverter(e); }
+    void rtl_destroyUnicodeToTextConverter(rtl_UnicodeToTextConverter) {}
 
-void rtl_destroyUnicodeToTextConverter(rtl_UnicodeToTextConverter) {}
+    rtl_UnicodeToTextContext rtl_createUnicodeToTextContext(rtl_UnicodeToTextConverter)
+    {
+        return new Context;
+    }
 
-rtl_UnicodeToTextContext rtl_createUnicodeToTextContext(rtl_UnicodeToTextConverter) { return new Context; }
+    void rtl_destroyUnicodeToTextContext(rtl_UnicodeToTextConverter, rtl_UnicodeToTextContext ctx)
+    {
+        delete static_cast<Context*>(ctx);
+    }
 
-void rtl_destroyUnicodeToTextContext(rtl_UnicodeToTextConverter, rtl_UnicodeToTextContext ctx)
-{
-    delete static_cast<Context*>(ctx);
-}
-
-void rtl_resetUnicodeToTextContext(rtl_UnicodeToTextConverter h, rtl_UnicodeToTextContext ctx)
-{
-    rtl_resetTextToUnicodeContext(h, ctx);
-}
+    void rtl_resetUnicodeToTextContext(rtl_UnicodeToTextConverter h, rtl_UnicodeToTextContext ctx)
+    {
+        rtl_resetTextToUnicodeContext(h, ctx);
+    }
 
 } // extern "C"
 
-namespace {
+namespace
+{
 
 // Bytes for one code point, or an empty result when the encoding lacks it.
 std::string encodeOne(const Converter* conv, iconv_t cd, sal_uInt32 cp)
 {
     std::string r;
-    switch (conv->info->kind) {
+    switch (conv->info->kind)
+    {
     case Kind::Utf8:
-        if (cp < 0x80) {
+        if (cp < 0x80)
+        {
             r.push_back(char(cp));
-        } else if (cp < 0x800) {
+        }
+        else if (cp < 0x800)
+        {
             r.push_back(char(0xC0 | (cp >> 6)));
             r.push_back(char(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
+        }
+        else if (cp < 0x10000)
+        {
             r.push_back(char(0xE0 | (cp >> 12)));
             r.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
             r.push_back(char(0x80 | (cp & 0x3F)));
-        } else {
+        }
+        else
+        {
             r.push_back(char(0xF0 | (cp >> 18)));
             r.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
             r.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
@@ -405,27 +493,32 @@ std::string encodeOne(const Converter* conv, iconv_t cd, sal_uInt32 cp)
         }
         break;
     case Kind::Utf16LE:
-        if (cp >= 0x10000) {
+        if (cp >= 0x10000)
+        {
             sal_uInt32 h = 0xD800 + ((cp - 0x10000) >> 10), l = 0xDC00 + ((cp - 0x10000) & 0x3FF);
-            r = { char(h & 0xFF), char(h >> 8), char(l & 0xFF), char(l >> 8) };
-        } else {
-            r = { char(cp & 0xFF), char(cp >> 8) };
+            r = {char(h & 0xFF), char(h >> 8), char(l & 0xFF), char(l >> 8)};
+        }
+        else
+        {
+            r = {char(cp & 0xFF), char(cp >> 8)};
         }
         break;
     case Kind::Utf32LE:
-        r = { char(cp & 0xFF), char((cp >> 8) & 0xFF), char((cp >> 16) & 0xFF), char(cp >> 24) };
+        r = {char(cp & 0xFF), char((cp >> 8) & 0xFF), char((cp >> 16) & 0xFF), char(cp >> 24)};
         break;
     case Kind::Symbol:
         if (cp >= 0xF000 && cp <= 0xF0FF)
             r.push_back(char(cp - 0xF000));
         break;
-    case Kind::SingleByte: {
+    case Kind::SingleByte:
+    {
         auto it = conv->fromUni.find(cp);
         if (it != conv->fromUni.end())
             r.push_back(char(it->second));
         break;
     }
-    case Kind::MultiByte: {
+    case Kind::MultiByte:
+    {
         if (cd == kNoIconv)
             break;
         char buf[32];
@@ -441,7 +534,8 @@ std::string encodeOne(const Converter* conv, iconv_t cd, sal_uInt32 cp)
     return r;
 }
 
-struct BaseLetters {
+struct BaseLetters
+{
     sal_uInt32 cp;
     const char* ascii;
 };
@@ -449,50 +543,50 @@ struct BaseLetters {
 // Latin letters with diacritics and their plain forms; fixed here because glibc's own
 // transliteration of letters depends on the locale.
 const BaseLetters kLatinBase[] = {
-    { 0x00C0, "A" }, { 0x00C1, "A" }, { 0x00C2, "A" }, { 0x00C3, "A" }, { 0x00C4, "A" }, { 0x00C5, "A" },
-    { 0x00C6, "AE" }, { 0x00C7, "C" }, { 0x00C8, "E" }, { 0x00C9, "E" }, { 0x00CA, "E" }, { 0x00CB, "E" },
-    { 0x00CC, "I" }, { 0x00CD, "I" }, { 0x00CE, "I" }, { 0x00CF, "I" }, { 0x00D0, "D" }, { 0x00D1, "N" },
-    { 0x00D2, "O" }, { 0x00D3, "O" }, { 0x00D4, "O" }, { 0x00D5, "O" }, { 0x00D6, "O" }, { 0x00D8, "O" },
-    { 0x00D9, "U" }, { 0x00DA, "U" }, { 0x00DB, "U" }, { 0x00DC, "U" }, { 0x00DD, "Y" }, { 0x00DE, "TH" },
-    { 0x00DF, "ss" }, { 0x00E0, "a" }, { 0x00E1, "a" }, { 0x00E2, "a" }, { 0x00E3, "a" }, { 0x00E4, "a" },
-    { 0x00E5, "a" }, { 0x00E6, "ae" }, { 0x00E7, "c" }, { 0x00E8, "e" }, { 0x00E9, "e" }, { 0x00EA, "e" },
-    { 0x00EB, "e" }, { 0x00EC, "i" }, { 0x00ED, "i" }, { 0x00EE, "i" }, { 0x00EF, "i" }, { 0x00F0, "d" },
-    { 0x00F1, "n" }, { 0x00F2, "o" }, { 0x00F3, "o" }, { 0x00F4, "o" }, { 0x00F5, "o" }, { 0x00F6, "o" },
-    { 0x00F8, "o" }, { 0x00F9, "u" }, { 0x00FA, "u" }, { 0x00FB, "u" }, { 0x00FC, "u" }, { 0x00FD, "y" },
-    { 0x00FE, "th" }, { 0x00FF, "y" }, { 0x0100, "A" }, { 0x0101, "a" }, { 0x0102, "A" }, { 0x0103, "a" },
-    { 0x0104, "A" }, { 0x0105, "a" }, { 0x0106, "C" }, { 0x0107, "c" }, { 0x0108, "C" }, { 0x0109, "c" },
-    { 0x010A, "C" }, { 0x010B, "c" }, { 0x010C, "C" }, { 0x010D, "c" }, { 0x010E, "D" }, { 0x010F, "d" },
-    { 0x0110, "D" }, { 0x0111, "d" }, { 0x0112, "E" }, { 0x0113, "e" }, { 0x0114, "E" }, { 0x0115, "e" },
-    { 0x0116, "E" }, { 0x0117, "e" }, { 0x0118, "E" }, { 0x0119, "e" }, { 0x011A, "E" }, { 0x011B, "e" },
-    { 0x011C, "G" }, { 0x011D, "g" }, { 0x011E, "G" }, { 0x011F, "g" }, { 0x0120, "G" }, { 0x0121, "g" },
-    { 0x0122, "G" }, { 0x0123, "g" }, { 0x0124, "H" }, { 0x0125, "h" }, { 0x0126, "H" }, { 0x0127, "h" },
-    { 0x0128, "I" }, { 0x0129, "i" }, { 0x012A, "I" }, { 0x012B, "i" }, { 0x012C, "I" }, { 0x012D, "i" },
-    { 0x012E, "I" }, { 0x012F, "i" }, { 0x0130, "I" }, { 0x0131, "i" }, { 0x0134, "J" }, { 0x0135, "j" },
-    { 0x0136, "K" }, { 0x0137, "k" }, { 0x0139, "L" }, { 0x013A, "l" }, { 0x013B, "L" }, { 0x013C, "l" },
-    { 0x013D, "L" }, { 0x013E, "l" }, { 0x0141, "L" }, { 0x0142, "l" }, { 0x0143, "N" }, { 0x0144, "n" },
-    { 0x0145, "N" }, { 0x0146, "n" }, { 0x0147, "N" }, { 0x0148, "n" }, { 0x014C, "O" }, { 0x014D, "o" },
-    { 0x014E, "O" }, { 0x014F, "o" }, { 0x0150, "O" }, { 0x0151, "o" }, { 0x0152, "OE" }, { 0x0153, "oe" },
-    { 0x0154, "R" }, { 0x0155, "r" }, { 0x0156, "R" }, { 0x0157, "r" }, { 0x0158, "R" }, { 0x0159, "r" },
-    { 0x015A, "S" }, { 0x015B, "s" }, { 0x015C, "S" }, { 0x015D, "s" }, { 0x015E, "S" }, { 0x015F, "s" },
-    { 0x0160, "S" }, { 0x0161, "s" }, { 0x0162, "T" }, { 0x0163, "t" }, { 0x0164, "T" }, { 0x0165, "t" },
-    { 0x0166, "T" }, { 0x0167, "t" }, { 0x0168, "U" }, { 0x0169, "u" }, { 0x016A, "U" }, { 0x016B, "u" },
-    { 0x016C, "U" }, { 0x016D, "u" }, { 0x016E, "U" }, { 0x016F, "u" }, { 0x0170, "U" }, { 0x0171, "u" },
-    { 0x0172, "U" }, { 0x0173, "u" }, { 0x0174, "W" }, { 0x0175, "w" }, { 0x0176, "Y" }, { 0x0177, "y" },
-    { 0x0178, "Y" }, { 0x0179, "Z" }, { 0x017A, "z" }, { 0x017B, "Z" }, { 0x017C, "z" }, { 0x017D, "Z" },
-    { 0x017E, "z" }, { 0x01A0, "O" }, { 0x01A1, "o" }, { 0x01AF, "U" }, { 0x01B0, "u" }, { 0x01CD, "A" },
-    { 0x01CE, "a" }, { 0x01CF, "I" }, { 0x01D0, "i" }, { 0x01D1, "O" }, { 0x01D2, "o" }, { 0x01D3, "U" },
-    { 0x01D4, "u" }, { 0x01D5, "U" }, { 0x01D6, "u" }, { 0x01D7, "U" }, { 0x01D8, "u" }, { 0x01D9, "U" },
-    { 0x01DA, "u" }, { 0x01DB, "U" }, { 0x01DC, "u" }, { 0x01DE, "A" }, { 0x01DF, "a" }, { 0x01E0, "A" },
-    { 0x01E1, "a" }, { 0x01E6, "G" }, { 0x01E7, "g" }, { 0x01E8, "K" }, { 0x01E9, "k" }, { 0x01EA, "O" },
-    { 0x01EB, "o" }, { 0x01EC, "O" }, { 0x01ED, "o" }, { 0x01F0, "j" }, { 0x01F4, "G" }, { 0x01F5, "g" },
-    { 0x01F8, "N" }, { 0x01F9, "n" }, { 0x01FA, "A" }, { 0x01FB, "a" }, { 0x0200, "A" }, { 0x0201, "a" },
-    { 0x0202, "A" }, { 0x0203, "a" }, { 0x0204, "E" }, { 0x0205, "e" }, { 0x0206, "E" }, { 0x0207, "e" },
-    { 0x0208, "I" }, { 0x0209, "i" }, { 0x020A, "I" }, { 0x020B, "i" }, { 0x020C, "O" }, { 0x020D, "o" },
-    { 0x020E, "O" }, { 0x020F, "o" }, { 0x0210, "R" }, { 0x0211, "r" }, { 0x0212, "R" }, { 0x0213, "r" },
-    { 0x0214, "U" }, { 0x0215, "u" }, { 0x0216, "U" }, { 0x0217, "u" }, { 0x0218, "S" }, { 0x0219, "s" },
-    { 0x021A, "T" }, { 0x021B, "t" }, { 0x021E, "H" }, { 0x021F, "h" }, { 0x0226, "A" }, { 0x0227, "a" },
-    { 0x0228, "E" }, { 0x0229, "e" }, { 0x022A, "O" }, { 0x022B, "o" }, { 0x022C, "O" }, { 0x022D, "o" },
-    { 0x022E, "O" }, { 0x022F, "o" }, { 0x0230, "O" }, { 0x0231, "o" }, { 0x0232, "Y" }, { 0x0233, "y" },
+    {0x00C0, "A"},  {0x00C1, "A"},  {0x00C2, "A"}, {0x00C3, "A"}, {0x00C4, "A"},  {0x00C5, "A"},
+    {0x00C6, "AE"}, {0x00C7, "C"},  {0x00C8, "E"}, {0x00C9, "E"}, {0x00CA, "E"},  {0x00CB, "E"},
+    {0x00CC, "I"},  {0x00CD, "I"},  {0x00CE, "I"}, {0x00CF, "I"}, {0x00D0, "D"},  {0x00D1, "N"},
+    {0x00D2, "O"},  {0x00D3, "O"},  {0x00D4, "O"}, {0x00D5, "O"}, {0x00D6, "O"},  {0x00D8, "O"},
+    {0x00D9, "U"},  {0x00DA, "U"},  {0x00DB, "U"}, {0x00DC, "U"}, {0x00DD, "Y"},  {0x00DE, "TH"},
+    {0x00DF, "ss"}, {0x00E0, "a"},  {0x00E1, "a"}, {0x00E2, "a"}, {0x00E3, "a"},  {0x00E4, "a"},
+    {0x00E5, "a"},  {0x00E6, "ae"}, {0x00E7, "c"}, {0x00E8, "e"}, {0x00E9, "e"},  {0x00EA, "e"},
+    {0x00EB, "e"},  {0x00EC, "i"},  {0x00ED, "i"}, {0x00EE, "i"}, {0x00EF, "i"},  {0x00F0, "d"},
+    {0x00F1, "n"},  {0x00F2, "o"},  {0x00F3, "o"}, {0x00F4, "o"}, {0x00F5, "o"},  {0x00F6, "o"},
+    {0x00F8, "o"},  {0x00F9, "u"},  {0x00FA, "u"}, {0x00FB, "u"}, {0x00FC, "u"},  {0x00FD, "y"},
+    {0x00FE, "th"}, {0x00FF, "y"},  {0x0100, "A"}, {0x0101, "a"}, {0x0102, "A"},  {0x0103, "a"},
+    {0x0104, "A"},  {0x0105, "a"},  {0x0106, "C"}, {0x0107, "c"}, {0x0108, "C"},  {0x0109, "c"},
+    {0x010A, "C"},  {0x010B, "c"},  {0x010C, "C"}, {0x010D, "c"}, {0x010E, "D"},  {0x010F, "d"},
+    {0x0110, "D"},  {0x0111, "d"},  {0x0112, "E"}, {0x0113, "e"}, {0x0114, "E"},  {0x0115, "e"},
+    {0x0116, "E"},  {0x0117, "e"},  {0x0118, "E"}, {0x0119, "e"}, {0x011A, "E"},  {0x011B, "e"},
+    {0x011C, "G"},  {0x011D, "g"},  {0x011E, "G"}, {0x011F, "g"}, {0x0120, "G"},  {0x0121, "g"},
+    {0x0122, "G"},  {0x0123, "g"},  {0x0124, "H"}, {0x0125, "h"}, {0x0126, "H"},  {0x0127, "h"},
+    {0x0128, "I"},  {0x0129, "i"},  {0x012A, "I"}, {0x012B, "i"}, {0x012C, "I"},  {0x012D, "i"},
+    {0x012E, "I"},  {0x012F, "i"},  {0x0130, "I"}, {0x0131, "i"}, {0x0134, "J"},  {0x0135, "j"},
+    {0x0136, "K"},  {0x0137, "k"},  {0x0139, "L"}, {0x013A, "l"}, {0x013B, "L"},  {0x013C, "l"},
+    {0x013D, "L"},  {0x013E, "l"},  {0x0141, "L"}, {0x0142, "l"}, {0x0143, "N"},  {0x0144, "n"},
+    {0x0145, "N"},  {0x0146, "n"},  {0x0147, "N"}, {0x0148, "n"}, {0x014C, "O"},  {0x014D, "o"},
+    {0x014E, "O"},  {0x014F, "o"},  {0x0150, "O"}, {0x0151, "o"}, {0x0152, "OE"}, {0x0153, "oe"},
+    {0x0154, "R"},  {0x0155, "r"},  {0x0156, "R"}, {0x0157, "r"}, {0x0158, "R"},  {0x0159, "r"},
+    {0x015A, "S"},  {0x015B, "s"},  {0x015C, "S"}, {0x015D, "s"}, {0x015E, "S"},  {0x015F, "s"},
+    {0x0160, "S"},  {0x0161, "s"},  {0x0162, "T"}, {0x0163, "t"}, {0x0164, "T"},  {0x0165, "t"},
+    {0x0166, "T"},  {0x0167, "t"},  {0x0168, "U"}, {0x0169, "u"}, {0x016A, "U"},  {0x016B, "u"},
+    {0x016C, "U"},  {0x016D, "u"},  {0x016E, "U"}, {0x016F, "u"}, {0x0170, "U"},  {0x0171, "u"},
+    {0x0172, "U"},  {0x0173, "u"},  {0x0174, "W"}, {0x0175, "w"}, {0x0176, "Y"},  {0x0177, "y"},
+    {0x0178, "Y"},  {0x0179, "Z"},  {0x017A, "z"}, {0x017B, "Z"}, {0x017C, "z"},  {0x017D, "Z"},
+    {0x017E, "z"},  {0x01A0, "O"},  {0x01A1, "o"}, {0x01AF, "U"}, {0x01B0, "u"},  {0x01CD, "A"},
+    {0x01CE, "a"},  {0x01CF, "I"},  {0x01D0, "i"}, {0x01D1, "O"}, {0x01D2, "o"},  {0x01D3, "U"},
+    {0x01D4, "u"},  {0x01D5, "U"},  {0x01D6, "u"}, {0x01D7, "U"}, {0x01D8, "u"},  {0x01D9, "U"},
+    {0x01DA, "u"},  {0x01DB, "U"},  {0x01DC, "u"}, {0x01DE, "A"}, {0x01DF, "a"},  {0x01E0, "A"},
+    {0x01E1, "a"},  {0x01E6, "G"},  {0x01E7, "g"}, {0x01E8, "K"}, {0x01E9, "k"},  {0x01EA, "O"},
+    {0x01EB, "o"},  {0x01EC, "O"},  {0x01ED, "o"}, {0x01F0, "j"}, {0x01F4, "G"},  {0x01F5, "g"},
+    {0x01F8, "N"},  {0x01F9, "n"},  {0x01FA, "A"}, {0x01FB, "a"}, {0x0200, "A"},  {0x0201, "a"},
+    {0x0202, "A"},  {0x0203, "a"},  {0x0204, "E"}, {0x0205, "e"}, {0x0206, "E"},  {0x0207, "e"},
+    {0x0208, "I"},  {0x0209, "i"},  {0x020A, "I"}, {0x020B, "i"}, {0x020C, "O"},  {0x020D, "o"},
+    {0x020E, "O"},  {0x020F, "o"},  {0x0210, "R"}, {0x0211, "r"}, {0x0212, "R"},  {0x0213, "r"},
+    {0x0214, "U"},  {0x0215, "u"},  {0x0216, "U"}, {0x0217, "u"}, {0x0218, "S"},  {0x0219, "s"},
+    {0x021A, "T"},  {0x021B, "t"},  {0x021E, "H"}, {0x021F, "h"}, {0x0226, "A"},  {0x0227, "a"},
+    {0x0228, "E"},  {0x0229, "e"},  {0x022A, "O"}, {0x022B, "o"}, {0x022C, "O"},  {0x022D, "o"},
+    {0x022E, "O"},  {0x022F, "o"},  {0x0230, "O"}, {0x0231, "o"}, {0x0232, "Y"},  {0x0233, "y"},
 };
 
 // A similar character (or characters) for one the encoding lacks, or empty.
@@ -500,9 +594,11 @@ std::string transliterate(const Converter* conv, iconv_t cd, sal_uInt32 cp)
 {
     auto it = std::lower_bound(std::begin(kLatinBase), std::end(kLatinBase), cp,
                                [](const BaseLetters& b, sal_uInt32 c) { return b.cp < c; });
-    if (it != std::end(kLatinBase) && it->cp == cp) {
+    if (it != std::end(kLatinBase) && it->cp == cp)
+    {
         std::string r;
-        for (const char* p = it->ascii; *p; ++p) {
+        for (const char* p = it->ascii; *p; ++p)
+        {
             std::string one = encodeOne(conv, cd, sal_uInt32(*p));
             if (one.empty())
                 return {};
@@ -534,10 +630,11 @@ std::string transliterate(const Converter* conv, iconv_t cd, sal_uInt32 cp)
 
 } // namespace
 
-extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConverter, rtl_UnicodeToTextContext hContext,
-                                             const sal_Unicode* pSrcBuf, sal_Size nSrcChars, char* pDestBuf,
-                                             sal_Size nDestBytes, sal_uInt32 nFlags, sal_uInt32* pInfo,
-                                             sal_Size* pSrcCvtChars)
+extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConverter,
+                                             rtl_UnicodeToTextContext hContext,
+                                             const sal_Unicode* pSrcBuf, sal_Size nSrcChars,
+                                             char* pDestBuf, sal_Size nDestBytes, sal_uInt32 nFlags,
+                                             sal_uInt32* pInfo, sal_Size* pSrcCvtChars)
 {
     auto* conv = static_cast<Converter*>(hConverter);
     auto* ctx = static_cast<Context*>(hContext);
@@ -545,7 +642,8 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
     Context local;
     Context* holder = ctx ? ctx : &local;
     iconv_t cd = kNoIconv;
-    if (conv->info->kind == Kind::MultiByte) {
+    if (conv->info->kind == Kind::MultiByte)
+    {
         if (holder->cd == kNoIconv)
             holder->cd = openIconv(conv->info, false);
         cd = holder->cd;
@@ -558,8 +656,10 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
     sal_Unicode high = ctx ? ctx->highSurrogate : 0;
     if (ctx)
         ctx->highSurrogate = 0;
-    auto emit = [&](const std::string& bytes) {
-        if (nDestBytes - out < bytes.size()) {
+    auto emit = [&](const std::string& bytes)
+    {
+        if (nDestBytes - out < bytes.size())
+        {
             info |= RTL_UNICODETOTEXT_INFO_DESTBUFFERTOOSMALL;
             return false;
         }
@@ -568,69 +668,99 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
         return true;
     };
     // Applies a replacement action (1 error .. 6 default); false stops the conversion.
-    auto replaceBy = [&](sal_uInt32 act, sal_uInt32 bit, bool& stop) {
+    auto replaceBy = [&](sal_uInt32 act, sal_uInt32 bit, bool& stop)
+    {
         info |= bit;
         stop = false;
-        switch (act) {
-        case 2: return true;
-        case 3: return emit(encodeOne(conv, cd, 0)) || (stop = true, false);
+        switch (act)
+        {
+        case 2:
+            return true;
+        case 3:
+            return emit(encodeOne(conv, cd, 0)) || (stop = true, false);
         case 4:
-        case 6: return emit(encodeOne(conv, cd, '?')) || (stop = true, false);
-        case 5: return emit(encodeOne(conv, cd, '_')) || (stop = true, false);
-        default: info |= RTL_UNICODETOTEXT_INFO_ERROR; stop = true; return false;
+        case 6:
+            return emit(encodeOne(conv, cd, '?')) || (stop = true, false);
+        case 5:
+            return emit(encodeOne(conv, cd, '_')) || (stop = true, false);
+        default:
+            info |= RTL_UNICODETOTEXT_INFO_ERROR;
+            stop = true;
+            return false;
         }
     };
 
-    while (pos < nSrcChars || high) {
+    while (pos < nSrcChars || high)
+    {
         sal_uInt32 cp;
         sal_Size len;
         bool fromContext = false;
-        if (high) {
+        if (high)
+        {
             // A high surrogate from the previous call waits for its partner.
             if (pos >= nSrcChars)
                 break;
             fromContext = true;
             sal_Unicode l = pSrcBuf[pos];
-            if (l >= 0xDC00 && l <= 0xDFFF) {
+            if (l >= 0xDC00 && l <= 0xDFFF)
+            {
                 cp = 0x10000 + ((sal_uInt32(high) - 0xD800) << 10) + (l - 0xDC00);
                 len = 1;
-            } else {
+            }
+            else
+            {
                 cp = 0xFFFFFFFF;
                 len = 0;
             }
             high = 0;
-        } else {
+        }
+        else
+        {
             sal_Unicode c = pSrcBuf[pos];
-            if (c >= 0xD800 && c <= 0xDBFF) {
-                if (pos + 1 >= nSrcChars) {
-                    if (!flush) {
+            if (c >= 0xD800 && c <= 0xDBFF)
+            {
+                if (pos + 1 >= nSrcChars)
+                {
+                    if (!flush)
+                    {
                         info |= RTL_UNICODETOTEXT_INFO_SRCBUFFERTOOSMALL;
-                        if (ctx) {
+                        if (ctx)
+                        {
                             ctx->highSurrogate = c;
                             ++pos;
                         }
                         break;
                     }
                     cp = 0xFFFFFFFF;
-                } else if (pSrcBuf[pos + 1] >= 0xDC00 && pSrcBuf[pos + 1] <= 0xDFFF) {
+                }
+                else if (pSrcBuf[pos + 1] >= 0xDC00 && pSrcBuf[pos + 1] <= 0xDFFF)
+                {
                     cp = 0x10000 + ((sal_uInt32(c) - 0xD800) << 10) + (pSrcBuf[pos + 1] - 0xDC00);
                     len = 2;
-                } else {
+                }
+                else
+                {
                     cp = 0xFFFFFFFF;
                 }
                 if (cp == 0xFFFFFFFF)
                     len = 1;
-            } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            }
+            else if (c >= 0xDC00 && c <= 0xDFFF)
+            {
                 cp = 0xFFFFFFFF;
                 len = 1;
-            } else {
+            }
+            else
+            {
                 cp = c;
                 len = 1;
             }
         }
         bool stop = false;
-        if (cp == 0xFFFFFFFF) {
-            if (!replaceBy(invAct, RTL_UNICODETOTEXT_INFO_INVALID, stop) && stop) {
+        if (cp == 0xFFFFFFFF)
+        {
+            if (!replaceBy(invAct, RTL_UNICODETOTEXT_INFO_INVALID, stop) && stop)
+            {
                 if (fromContext && ctx)
                     ctx->highSurrogate = 0;
                 break;
@@ -639,12 +769,13 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
             continue;
         }
         std::string bytes = encodeOne(conv, cd, cp);
-        if (bytes.empty() && (nFlags & RTL_UNICODETOTEXT_FLAGS_PRIVATE_MAPTO0) && cp >= kPrivateBase
-            && cp <= kPrivateBase + 0xFF)
+        if (bytes.empty() && (nFlags & RTL_UNICODETOTEXT_FLAGS_PRIVATE_MAPTO0) &&
+            cp >= kPrivateBase && cp <= kPrivateBase + 0xFF)
             bytes.push_back(char(cp - kPrivateBase));
         if (bytes.empty() && (nFlags & RTL_UNICODETOTEXT_FLAGS_UNDEFINED_REPLACE))
             bytes = transliterate(conv, cd, cp);
-        if (bytes.empty() && !(cp == 0 && conv->info->kind != Kind::Symbol)) {
+        if (bytes.empty() && !(cp == 0 && conv->info->kind != Kind::Symbol))
+        {
             if (!replaceBy(undefAct, RTL_UNICODETOTEXT_INFO_UNDEFINED, stop) && stop)
                 break;
             pos += len;
@@ -656,7 +787,8 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
             break;
         pos += len;
     }
-    if (flush && cd != kNoIconv && !(info & RTL_UNICODETOTEXT_INFO_ERROR)) {
+    if (flush && cd != kNoIconv && !(info & RTL_UNICODETOTEXT_INFO_ERROR))
+    {
         // Return a stateful encoding to its initial shift state.
         char buf[16];
         char* pout = buf;
@@ -673,13 +805,15 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
 
 // Names
 
-namespace {
+namespace
+{
 
 // Case, '-', '_', ' ' and '.' do not count when names are compared.
 std::string normalise(const char* name)
 {
     std::string r;
-    for (const char* p = name; *p; ++p) {
+    for (const char* p = name; *p; ++p)
+    {
         unsigned char c = static_cast<unsigned char>(*p);
         if (c == '-' || c == '_' || c == ' ' || c == '.' || c == ':')
             continue;
@@ -694,9 +828,11 @@ bool nameMatches(const std::string& wanted, const char* candidates)
         return false;
     std::string all(candidates);
     size_t start = 0;
-    while (start <= all.size()) {
+    while (start <= all.size())
+    {
         size_t bar = all.find('|', start);
-        std::string one = all.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        std::string one =
+            all.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         if (!one.empty() && normalise(one.c_str()) == wanted)
             return true;
         if (bar == std::string::npos)
@@ -708,60 +844,61 @@ bool nameMatches(const std::string& wanted, const char* candidates)
 
 } // namespace
 
-extern "C" {
-
-rtl_TextEncoding rtl_getTextEncodingFromMimeCharset(const char* pMimeCharset)
+extern "C"
 {
-    if (!pMimeCharset)
+
+    rtl_TextEncoding rtl_getTextEncodingFromMimeCharset(const char* pMimeCharset)
+    {
+        if (!pMimeCharset)
+            return RTL_TEXTENCODING_DONTKNOW;
+        std::string wanted = normalise(pMimeCharset);
+        if (wanted.empty())
+            return RTL_TEXTENCODING_DONTKNOW;
+        for (const Info* i = syslayer::enc::begin(); i != syslayer::enc::end(); ++i)
+            if (nameMatches(wanted, i->mimeName))
+                return i->encoding;
+        for (const Info* i = syslayer::enc::begin(); i != syslayer::enc::end(); ++i)
+            if (nameMatches(wanted, i->aliases) || nameMatches(wanted, i->iconvName))
+                return i->encoding;
         return RTL_TEXTENCODING_DONTKNOW;
-    std::string wanted = normalise(pMimeCharset);
-    if (wanted.empty())
-        return RTL_TEXTENCODING_DONTKNOW;
-    for (const Info* i = syslayer::enc::begin(); i != syslayer::enc::end(); ++i)
-        if (nameMatches(wanted, i->mimeName))
-            return i->encoding;
-    for (const Info* i = syslayer::enc::begin(); i != syslayer::enc::end(); ++i)
-        if (nameMatches(wanted, i->aliases) || nameMatches(wanted, i->iconvName))
-            return i->encoding;
-    return RTL_TEXTENCODING_DONTKNOW;
-}
+    }
 
-const char* rtl_getMimeCharsetFromTextEncoding(rtl_TextEncoding e)
-{
-    if (e == RTL_TEXTENCODING_DONTKNOW)
-        return nullptr;
-    const Info* i = syslayer::enc::find(e);
-    return i ? i->mimeName : nullptr;
-}
+    const char* rtl_getMimeCharsetFromTextEncoding(rtl_TextEncoding e)
+    {
+        if (e == RTL_TEXTENCODING_DONTKNOW)
+            return nullptr;
+        const Info* i = syslayer::enc::find(e);
+        return i ? i->mimeName : nullptr;
+    }
 
-rtl_TextEncoding rtl_getTextEncodingFromWindowsCodePage(sal_uInt32 nCodePage)
-{
-    if (nCodePage == 1200)
-        return RTL_TEXTENCODING_UCS2;
-    for (const Info* i = syslayer::enc::begin(); i != syslayer::enc::end(); ++i)
-        if (i->codePage == nCodePage && nCodePage != 0)
-            return i->encoding;
-    return RTL_TEXTENCODING_MS_1252;
-}
+    rtl_TextEncoding rtl_getTextEncodingFromWindowsCodePage(sal_uInt32 nCodePage)
+    {
+        if (nCodePage == 1200)
+            return RTL_TEXTENCODING_UCS2;
+        for (const Info* i = syslayer::enc::begin(); i != syslayer::enc::end(); ++i)
+            if (i->codePage == nCodePage && nCodePage != 0)
+                return i->encoding;
+        return RTL_TEXTENCODING_MS_1252;
+    }
 
-sal_uInt32 rtl_getWindowsCodePageFromTextEncoding(rtl_TextEncoding e)
-{
-    if (e == RTL_TEXTENCODING_DONTKNOW)
-        return 0;
-    const Info* i = syslayer::enc::find(e);
-    return i ? i->codePage : 0;
-}
+    sal_uInt32 rtl_getWindowsCodePageFromTextEncoding(rtl_TextEncoding e)
+    {
+        if (e == RTL_TEXTENCODING_DONTKNOW)
+            return 0;
+        const Info* i = syslayer::enc::find(e);
+        return i ? i->codePage : 0;
+    }
 
-sal_uInt8 rtl_getMaxCharSize(rtl_TextEncoding e)
-{
-    const Info* i = syslayer::enc::find(e);
-    return i ? i->maxCharSize : 0;
-}
+    sal_uInt8 rtl_getMaxCharSize(rtl_TextEncoding e)
+    {
+        const Info* i = syslayer::enc::find(e);
+        return i ? i->maxCharSize : 0;
+    }
 
-sal_Bool rtl_isOctetTextEncoding(rtl_TextEncoding e)
-{
-    const Info* i = syslayer::enc::find(e);
-    return i && i->kind != Kind::Utf16LE && i->kind != Kind::Utf32LE;
-}
+    sal_Bool rtl_isOctetTextEncoding(rtl_TextEncoding e)
+    {
+        const Info* i = syslayer::enc::find(e);
+        return i && i->kind != Kind::Utf16LE && i->kind != Kind::Utf32LE;
+    }
 
 } // extern "C"

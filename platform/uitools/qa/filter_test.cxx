@@ -32,14 +32,14 @@ TEST(GraphicFilterTable, LookupsByNameTypeAndExtension)
         bool bExport;
         bool bDialog;
     } aCases[] = {
-        { "GIF", "gif_Graphics_Interchange", "gif", "gifexport", true, true },
-        { "TIF", "tif_Tag_Image_File", "tiff", "tiffexport", true, false },
-        { "PPM", "ppm_Portable_Pixelmap", "ppm", "ppmexport", true, true },
-        { "XPM", "xpm_XPixMap", "XPM", "xpmexport", true, false },
-        { "RAS", "ras_Tav_Rasterfile", "ras", "rasexport", true, false },
-        { "PCT", "pct_Mac_Pict", "pict", "pictimport", false, false },
-        { "PGM", "pgm_Portable_Graymap", "pgm", "pnmimport", false, false },
-        { "RAS", "ras_Tav_Rasterfile", "ras", "rasimport", false, false },
+        {"GIF", "gif_Graphics_Interchange", "gif", "gifexport", true, true},
+        {"TIF", "tif_Tag_Image_File", "tiff", "tiffexport", true, false},
+        {"PPM", "ppm_Portable_Pixelmap", "ppm", "ppmexport", true, true},
+        {"XPM", "xpm_XPixMap", "XPM", "xpmexport", true, false},
+        {"RAS", "ras_Tav_Rasterfile", "ras", "rasexport", true, false},
+        {"PCT", "pct_Mac_Pict", "pict", "pictimport", false, false},
+        {"PGM", "pgm_Portable_Graymap", "pgm", "pnmimport", false, false},
+        {"RAS", "ras_Tav_Rasterfile", "ras", "rasimport", false, false},
     };
     for (const Case& c : aCases)
     {
@@ -49,21 +49,26 @@ TEST(GraphicFilterTable, LookupsByNameTypeAndExtension)
         ASSERT_NE(GRFILTER_FORMAT_NOTFOUND, n) << c.pShort;
         if (c.bExport)
         {
-            EXPECT_EQ(n, aFilter.GetExportFormatNumberForTypeName(OUString::createFromAscii(c.pType)));
-            EXPECT_EQ(n, aFilter.GetExportFormatNumberForExtension(OUString::createFromAscii(c.pExt)));
+            EXPECT_EQ(n,
+                      aFilter.GetExportFormatNumberForTypeName(OUString::createFromAscii(c.pType)));
+            EXPECT_EQ(n,
+                      aFilter.GetExportFormatNumberForExtension(OUString::createFromAscii(c.pExt)));
             EXPECT_TRUE(aFilter.GetExportFormatLibrary(n).equalsAscii(c.pLib));
             EXPECT_TRUE(aFilter.GetExportFormatShortName(n).equals(aShort));
             EXPECT_EQ(c.bDialog, aFilter.HasExportDialog(n));
         }
         else
         {
-            EXPECT_EQ(n, aFilter.GetImportFormatNumberForTypeName(OUString::createFromAscii(c.pType)));
-            EXPECT_EQ(n, aFilter.GetImportFormatNumberForExtension(OUString::createFromAscii(c.pExt)));
+            EXPECT_EQ(n,
+                      aFilter.GetImportFormatNumberForTypeName(OUString::createFromAscii(c.pType)));
+            EXPECT_EQ(n,
+                      aFilter.GetImportFormatNumberForExtension(OUString::createFromAscii(c.pExt)));
             EXPECT_TRUE(aFilter.GetImportFormatLibrary(n).equalsAscii(c.pLib));
         }
     }
     EXPECT_EQ(GRFILTER_FORMAT_NOTFOUND, aFilter.GetExportFormatNumberForShortName("BMP"));
-    EXPECT_EQ(GRFILTER_FORMAT_NOTFOUND, aFilter.GetImportFormatNumberForTypeName("gif_Graphics_Interchange"));
+    EXPECT_EQ(GRFILTER_FORMAT_NOTFOUND,
+              aFilter.GetImportFormatNumberForTypeName("gif_Graphics_Interchange"));
     EXPECT_TRUE(aFilter.GetExportFormatShortName(999).isEmpty());
 }
 
@@ -87,19 +92,22 @@ TEST_F(GraphicFilterLoading, ImportReplacesTheGraphicOnlyOnSuccess)
         sal_uInt16 nExpect;
         Size aSize;
     } aCases[] = {
-        { "OK", nTga, "", GRFILTER_OK, Size(3, 2) },
-        { "OK", GRFILTER_FORMAT_DONTKNOW, "file:///x/picture.TGA", GRFILTER_OK, Size(3, 2) },
-        { "NO", nTga, "", GRFILTER_FILTERERROR, Size(7, 7) },
-        { "OK", GRFILTER_FORMAT_DONTKNOW, "file:///x.y/picture", GRFILTER_FORMATERROR, Size(7, 7) },
-        { "OK", 500, "", GRFILTER_FORMATERROR, Size(7, 7) },
+        {"OK", nTga, "", GRFILTER_OK, Size(3, 2)},
+        {"OK", GRFILTER_FORMAT_DONTKNOW, "file:///x/picture.TGA", GRFILTER_OK, Size(3, 2)},
+        {"NO", nTga, "", GRFILTER_FILTERERROR, Size(7, 7)},
+        {"OK", GRFILTER_FORMAT_DONTKNOW, "file:///x.y/picture", GRFILTER_FORMATERROR, Size(7, 7)},
+        {"OK", 500, "", GRFILTER_FORMATERROR, Size(7, 7)},
         // Found in the table, but no such library in the filter directory.
-        { "OK", aFilter.GetImportFormatNumberForShortName("PCX"), "", GRFILTER_FILTERERROR, Size(7, 7) },
+        {"OK", aFilter.GetImportFormatNumberForShortName("PCX"), "", GRFILTER_FILTERERROR,
+         Size(7, 7)},
     };
     for (const Case& c : aCases)
     {
         Graphic aGraphic(aOld);
         QvMemoryStream aStream(c.pData, 2);
-        EXPECT_EQ(c.nExpect, aFilter.ImportGraphic(aGraphic, OUString::createFromAscii(c.pPath), aStream, c.nFormat)) << c.pData << c.pPath;
+        EXPECT_EQ(c.nExpect, aFilter.ImportGraphic(aGraphic, OUString::createFromAscii(c.pPath),
+                                                   aStream, c.nFormat))
+            << c.pData << c.pPath;
         EXPECT_EQ(c.nExpect, aFilter.GetLastError());
         EXPECT_EQ(c.aSize, aGraphic.GetSizePixel()) << c.pData << c.pPath;
     }
@@ -110,7 +118,7 @@ TEST_F(GraphicFilterLoading, ExportPassesOptionsAndReportsStreamErrors)
     GraphicFilter aFilter;
     const sal_uInt16 nRas = aFilter.GetExportFormatNumberForShortName("RAS");
     const Graphic aGraphic(Bitmap(Size(2, 2), 24));
-    const auto aData = Options({ { "Answer", 42 } });
+    const auto aData = Options({{"Answer", 42}});
     QvMemoryStream aStream;
     ASSERT_EQ(GRFILTER_OK, aFilter.ExportGraphic(aGraphic, OUString(), aStream, nRas, &aData));
     ASSERT_EQ(9u, aStream.Tell());
@@ -163,12 +171,14 @@ protected:
     {
         std::filesystem::create_directories(maDir.path() / "defaults");
         const std::string aText = kDefaults;
-        WriteFile(maDir.file("defaults/org.lumivex.Office.Common.qcd"), std::vector<sal_uInt8>(aText.begin(), aText.end()));
+        WriteFile(maDir.file("defaults/org.lumivex.Office.Common.qcd"),
+                  std::vector<sal_uInt8>(aText.begin(), aText.end()));
         office::OfficeSetup aSetup;
         aSetup.configuration = OUString::fromUtf8(maDir.path().string());
         mxContext = office::createOfficeContext(aSetup);
         FilterConfigItem::SetServiceFactory(
-            orv::Reference<com::tav::quor::lang::XMultiServiceFactory>(mxContext->getServiceManager(), orv::QUERY));
+            orv::Reference<com::tav::quor::lang::XMultiServiceFactory>(
+                mxContext->getServiceManager(), orv::QUERY));
     }
     void TearDown() override
     {
@@ -185,7 +195,7 @@ protected:
 TEST_F(FilterConfigItemTest, FilterDataThenConfigurationThenDefault)
 {
     const OUString aPath("Office.Common/Filter/Graphic/Export/GIF");
-    auto aData = Options({ { "Translucent", 0 } });
+    auto aData = Options({{"Translucent", 0}});
     FilterConfigItem aItem(aPath, &aData);
     EXPECT_EQ(0, aItem.ReadInt32("Translucent", 5)); // filter data
     EXPECT_EQ(1, aItem.ReadInt32("Interlaced", 5));  // configuration
@@ -217,8 +227,8 @@ TEST_F(FilterConfigItemTest, WrittenValuesAreCommittedWithTheItem)
 TEST(FilterConfigItemIndicator, ComesFromTheFilterData)
 {
     orv::Reference<com::tav::quor::task::XStatusIndicator> xIndicator(new Indicator);
-    orv::Sequence<beans::PropertyValue> aData{
-        beans::PropertyValue("StatusIndicator", 0, orv::Any(xIndicator), beans::PropertyState_DIRECT_VALUE) };
+    orv::Sequence<beans::PropertyValue> aData{beans::PropertyValue(
+        "StatusIndicator", 0, orv::Any(xIndicator), beans::PropertyState_DIRECT_VALUE)};
     FilterConfigItem aItem(&aData);
     EXPECT_TRUE(aItem.GetStatusIndicator() == xIndicator);
     FilterConfigItem aEmpty(nullptr);

@@ -8,9 +8,11 @@
 #include <uitools/FilterConfigItem.hxx>
 #include <uitools/fltcall.hxx>
 
-extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicImport(QvStream& rStream, Graphic& rGraphic, FilterConfigItem*)
+extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicImport(QvStream& rStream,
+                                                                Graphic& rGraphic,
+                                                                FilterConfigItem*)
 {
-    char a[2] = { 0, 0 };
+    char a[2] = {0, 0};
     rStream.Read(a, 2);
     if (a[0] == 'O' && a[1] == 'K')
     {
@@ -21,7 +23,8 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicImport(QvStream& rStrea
     return false;
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream, const Graphic&, FilterConfigItem* pItem)
+extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream, const Graphic&,
+                                                                FilterConfigItem* pItem)
 {
     rStream.Write("DUMMY", 5);
     if (pItem)
@@ -32,4 +35,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStrea
     return true;
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo() { return FILTER_VERSION_INFO("filterdummy"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("filterdummy");
+}

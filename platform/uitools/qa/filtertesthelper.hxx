@@ -38,7 +38,8 @@ class TempDir
 public:
     TempDir()
     {
-        std::string aTemplate = (std::filesystem::temp_directory_path() / "quorfilter-XXXXXX").string();
+        std::string aTemplate =
+            (std::filesystem::temp_directory_path() / "quorfilter-XXXXXX").string();
         if (!mkdtemp(aTemplate.data()))
             throw std::runtime_error("cannot create a temporary directory");
         maPath = aTemplate;
@@ -88,14 +89,15 @@ inline RunResult Run(const std::vector<std::string>& rArgs)
             aArgv.push_back(const_cast<char*>(r.c_str()));
         aArgv.push_back(nullptr);
         execvp(aArgv[0], aArgv.data());
-        const std::string aMsg = "cannot run " + rArgs[0] + ": install the package that provides it\n";
+        const std::string aMsg =
+            "cannot run " + rArgs[0] + ": install the package that provides it\n";
         (void)!write(2, aMsg.data(), aMsg.size());
         _exit(127);
     }
     close(aOut[1]);
     close(aErr[1]);
     // Drain both pipes together so that neither can fill up and block the child.
-    pollfd aFds[2] = { { aOut[0], POLLIN, 0 }, { aErr[0], POLLIN, 0 } };
+    pollfd aFds[2] = {{aOut[0], POLLIN, 0}, {aErr[0], POLLIN, 0}};
     int nOpen = 2;
     char aBuf[65536];
     while (nOpen > 0)
@@ -132,29 +134,34 @@ inline void WriteFile(const std::string& rPath, const std::vector<sal_uInt8>& rB
 inline std::vector<sal_uInt8> ReadFile(const std::string& rPath)
 {
     std::ifstream aFile(rPath, std::ios::binary);
-    return std::vector<sal_uInt8>(std::istreambuf_iterator<char>(aFile), std::istreambuf_iterator<char>());
+    return std::vector<sal_uInt8>(std::istreambuf_iterator<char>(aFile),
+                                  std::istreambuf_iterator<char>());
 }
 
 inline com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>
 Options(std::initializer_list<std::pair<const char*, sal_Int32>> aValues)
 {
-    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aSeq(sal_Int32(aValues.size()));
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aSeq(
+        sal_Int32(aValues.size()));
     sal_Int32 i = 0;
     for (const auto& [pName, nValue] : aValues)
-        aSeq[i++] = com::tav::quor::beans::PropertyValue(rtl::OUString::createFromAscii(pName), 0,
-                                                          com::tav::quor::orv::Any(nValue),
-                                                          com::tav::quor::beans::PropertyState_DIRECT_VALUE);
+        aSeq[i++] = com::tav::quor::beans::PropertyValue(
+            rtl::OUString::createFromAscii(pName), 0, com::tav::quor::orv::Any(nValue),
+            com::tav::quor::beans::PropertyState_DIRECT_VALUE);
     return aSeq;
 }
 
 /** Exports through the filter layer (library loaded by file name) into memory. */
-inline std::vector<sal_uInt8> Export(const Graphic& rGraphic, const char* pShortName, sal_uInt16* pError = nullptr,
-                                     const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pData = nullptr)
+inline std::vector<sal_uInt8>
+Export(const Graphic& rGraphic, const char* pShortName, sal_uInt16* pError = nullptr,
+       const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pData = nullptr)
 {
     GraphicFilter& rFilter = *GetGrfFilter();
-    const sal_uInt16 nFormat = rFilter.GetExportFormatNumberForShortName(rtl::OUString::createFromAscii(pShortName));
+    const sal_uInt16 nFormat =
+        rFilter.GetExportFormatNumberForShortName(rtl::OUString::createFromAscii(pShortName));
     QvMemoryStream aStream;
-    const sal_uInt16 nErr = rFilter.ExportGraphic(rGraphic, rtl::OUString(), aStream, nFormat, pData);
+    const sal_uInt16 nErr =
+        rFilter.ExportGraphic(rGraphic, rtl::OUString(), aStream, nFormat, pData);
     if (pError)
         *pError = nErr;
     const sal_uInt8* p = static_cast<const sal_uInt8*>(aStream.GetData());
@@ -167,7 +174,10 @@ struct Pixels
     long nWidth = 0;
     long nHeight = 0;
     std::vector<sal_uInt32> aRGB;
-    bool operator==(const Pixels& r) const { return nWidth == r.nWidth && nHeight == r.nHeight && aRGB == r.aRGB; }
+    bool operator==(const Pixels& r) const
+    {
+        return nWidth == r.nWidth && nHeight == r.nHeight && aRGB == r.aRGB;
+    }
 };
 
 /** Size and the first pixels, for failure messages. */
@@ -200,7 +210,8 @@ inline Pixels ParsePnm(const std::string& rData)
     std::istringstream aIn(rData);
     std::string aMagic;
     aIn >> aMagic;
-    auto number = [&aIn]() {
+    auto number = [&aIn]()
+    {
         long n = 0;
         aIn >> std::ws;
         while (aIn.peek() == '#')
@@ -251,22 +262,23 @@ inline Pixels ParsePnm(const std::string& rData)
 
 /** The pixels Pillow decodes from files (each with the frame to take), as RGB; with bAlpha,
     fully transparent pixels read as 0xFF000000. One interpreter reads them all. */
-inline std::vector<Pixels> PillowPixelsMany(const std::vector<std::pair<std::string, int>>& rItems, bool bAlpha = false)
+inline std::vector<Pixels> PillowPixelsMany(const std::vector<std::pair<std::string, int>>& rItems,
+                                            bool bAlpha = false)
 {
-    static const char aScript[] =
-        "import sys\n"
-        "from PIL import Image\n"
-        "alpha = sys.argv[1] == '1'\n"
-        "for i in range(2, len(sys.argv), 2):\n"
-        "    im = Image.open(sys.argv[i])\n"
-        "    im.seek(int(sys.argv[i + 1]))\n"
-        "    rgba = im.convert('RGBA')\n"
-        "    w, h = rgba.size\n"
-        "    out = [str(w), str(h)]\n"
-        "    for (r, g, b, a) in rgba.getdata():\n"
-        "        out.append('%d' % ((0xFF000000 if (a == 0 and alpha) else 0) | (r << 16) | (g << 8) | b))\n"
-        "    print(' '.join(out))\n";
-    std::vector<std::string> aArgs{ "/usr/bin/python3", "-c", aScript, bAlpha ? "1" : "0" };
+    static const char aScript[] = "import sys\n"
+                                  "from PIL import Image\n"
+                                  "alpha = sys.argv[1] == '1'\n"
+                                  "for i in range(2, len(sys.argv), 2):\n"
+                                  "    im = Image.open(sys.argv[i])\n"
+                                  "    im.seek(int(sys.argv[i + 1]))\n"
+                                  "    rgba = im.convert('RGBA')\n"
+                                  "    w, h = rgba.size\n"
+                                  "    out = [str(w), str(h)]\n"
+                                  "    for (r, g, b, a) in rgba.getdata():\n"
+                                  "        out.append('%d' % ((0xFF000000 if (a == 0 and alpha) "
+                                  "else 0) | (r << 16) | (g << 8) | b))\n"
+                                  "    print(' '.join(out))\n";
+    std::vector<std::string> aArgs{"/usr/bin/python3", "-c", aScript, bAlpha ? "1" : "0"};
     for (const auto& [rPath, nFrame] : rItems)
     {
         aArgs.push_back(rPath);
@@ -295,7 +307,7 @@ inline std::vector<Pixels> PillowPixelsMany(const std::vector<std::pair<std::str
 
 inline Pixels PillowPixels(const std::string& rPath, int nFrame = 0, bool bAlpha = false)
 {
-    return PillowPixelsMany({ { rPath, nFrame } }, bAlpha)[0];
+    return PillowPixelsMany({{rPath, nFrame}}, bAlpha)[0];
 }
 
 /** A 24-bit bitmap with pixel (x, y) = f(x, y) as 0xRRGGBB. */

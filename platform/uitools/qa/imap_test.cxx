@@ -4,7 +4,10 @@
 
 namespace
 {
-rtl::OUString ou(const char16_t* s) { return rtl::OUString(s); }
+rtl::OUString ou(const char16_t* s)
+{
+    return rtl::OUString(s);
+}
 
 ImageMap makeMap()
 {
@@ -18,7 +21,7 @@ ImageMap makeMap()
     map.InsertIMapObject(IMapPolygonObject(triangle, ou(u"triangle"), ou(u"t"), false));
     return map;
 }
-}
+} // namespace
 
 TEST(ImageMap, HitsByAreaKind)
 {
@@ -28,9 +31,9 @@ TEST(ImageMap, HitsByAreaKind)
         Point point;
         const char16_t* url; // nullptr: nothing hit
     } const cases[] = {
-        {Point(0, 0), u"rect"},       {Point(9, 9), u"rect"},     {Point(10, 10), nullptr},
-        {Point(50, 60), u"circle"},   {Point(58, 58), nullptr},   {Point(105, 5), u"triangle"},
-        {Point(135, 35), nullptr},    {Point(-1, 5), nullptr},
+        {Point(0, 0), u"rect"},     {Point(9, 9), u"rect"},   {Point(10, 10), nullptr},
+        {Point(50, 60), u"circle"}, {Point(58, 58), nullptr}, {Point(105, 5), u"triangle"},
+        {Point(135, 35), nullptr},  {Point(-1, 5), nullptr},
     };
     const Size size(200, 200);
     for (const Case& c : cases)
@@ -52,7 +55,8 @@ TEST(ImageMap, PointsAreScaledFromTheDisplayAndEmptySizesScaleNothing)
     const ImageMap map = makeMap();
     // Shown at half size: the display point (25, 25) is the graphic's (50, 50).
     ASSERT_NE(map.GetHitIMapObject(Size(200, 200), Size(100, 100), Point(25, 25)), nullptr);
-    EXPECT_EQ(map.GetHitIMapObject(Size(200, 200), Size(100, 100), Point(25, 25))->GetURL(), ou(u"circle"));
+    EXPECT_EQ(map.GetHitIMapObject(Size(200, 200), Size(100, 100), Point(25, 25))->GetURL(),
+              ou(u"circle"));
     EXPECT_EQ(map.GetHitIMapObject(Size(200, 200), Size(0, 0), Point(5, 5))->GetURL(), ou(u"rect"));
     EXPECT_EQ(map.GetHitIMapObject(Size(0, 0), Size(100, 100), Point(5, 5))->GetURL(), ou(u"rect"));
 }

@@ -11,7 +11,10 @@
 namespace
 {
 
-rtl::OUString u(const char* s) { return rtl::OUString::fromUtf8(s); }
+rtl::OUString u(const char* s)
+{
+    return rtl::OUString::fromUtf8(s);
+}
 
 struct Fixture
 {
@@ -31,7 +34,8 @@ struct HintLog : public QfxListener
     void Notify(QfxBroadcaster&, const QfxHint& hint) override
     {
         if (auto* h = PTR_CAST(QfxStyleSheetHint, &hint))
-            hints.emplace_back(h->GetHint(), std::string(h->GetStyleSheet()->GetName().toUtf8().view()));
+            hints.emplace_back(h->GetHint(),
+                               std::string(h->GetStyleSheet()->GetName().toUtf8().view()));
         else if (auto* s = PTR_CAST(QfxSimpleHint, &hint))
             simple.push_back(s->GetId());
     }
@@ -61,7 +65,8 @@ TEST(QfxStyleSheetPool, MakeFindAndSearchMasks)
     EXPECT_EQ(log.hints.size(), 5u);
     EXPECT_EQ(log.hints[0].first, QFX_STYLESHEET_CREATED);
 
-    EXPECT_EQ(names(*f.pool), (std::vector<std::string>{"standard", "title", "pseudo", "user1", "cell"}));
+    EXPECT_EQ(names(*f.pool),
+              (std::vector<std::string>{"standard", "title", "pseudo", "user1", "cell"}));
     f.pool->SetSearchMask(QFX_STYLE_FAMILY_PARA);
     EXPECT_EQ(f.pool->Count(), 2);
     EXPECT_EQ(names(*f.pool), (std::vector<std::string>{"standard", "user1"}));
@@ -91,7 +96,8 @@ TEST(QfxStyleSheetPool, MakeFindAndSearchMasks)
     for (const Case& c : cases)
         EXPECT_EQ(f.pool->Find(u(c.name), c.family, c.mask) != nullptr, c.found) << c.name;
 
-    std::unique_ptr<QfxStyleSheetIterator> it(f.pool->CreateIterator(QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
+    std::unique_ptr<QfxStyleSheetIterator> it(
+        f.pool->CreateIterator(QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
     EXPECT_EQ(it->Count(), 1);
     EXPECT_EQ(it->First()->GetName(), u("title"));
     EXPECT_EQ(it->Next(), nullptr);
@@ -140,7 +146,8 @@ TEST(QfxStyleSheet, ParentsLinkListeningAndRenameFollows)
     EXPECT_TRUE(leaf.IsListening(base));
     EXPECT_FALSE(leaf.IsListening(mid));
     ASSERT_FALSE(poolLog.hints.empty());
-    EXPECT_EQ(poolLog.hints.back(), (std::pair<sal_uInt16, std::string>{QFX_STYLESHEET_ERASED, "middle"}));
+    EXPECT_EQ(poolLog.hints.back(),
+              (std::pair<sal_uInt16, std::string>{QFX_STYLESHEET_ERASED, "middle"}));
     EXPECT_EQ(f.pool->Find(u("middle")), nullptr);
     user.EndListeningAll();
     poolLog.EndListeningAll();

@@ -18,7 +18,10 @@ struct Journal
 class Step : public QfxUndoAction
 {
 public:
-    Step(Journal& j, std::string name, bool mergeable = false) : m_rJ(j), m_aName(std::move(name)), m_bMergeable(mergeable) {}
+    Step(Journal& j, std::string name, bool mergeable = false)
+        : m_rJ(j), m_aName(std::move(name)), m_bMergeable(mergeable)
+    {
+    }
     ~Step() override { ++m_rJ.deleted; }
     void Undo() override { m_rJ.events.push_back("undo " + m_aName); }
     void Redo() override { m_rJ.events.push_back("redo " + m_aName); }
@@ -44,7 +47,10 @@ struct Target : public QfxRepeatTarget
 {
 };
 
-std::string str(const rtl::OUString& s) { return std::string(s.toUtf8().view()); }
+std::string str(const rtl::OUString& s)
+{
+    return std::string(s.toUtf8().view());
+}
 
 } // namespace
 
@@ -134,7 +140,8 @@ TEST(QfxUndoManager, ListActionsBracketSteps)
 
     mgr.Undo();
     mgr.Redo();
-    EXPECT_EQ(j.events, (std::vector<std::string>{"undo c", "undo b", "undo a", "redo a", "redo b", "redo c"}));
+    EXPECT_EQ(j.events, (std::vector<std::string>{"undo c", "undo b", "undo a", "redo a", "redo b",
+                                                  "redo c"}));
 
     // An empty list action leaves nothing behind.
     mgr.EnterListAction(rtl::OUString(u"empty"), rtl::OUString());

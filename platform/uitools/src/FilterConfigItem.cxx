@@ -27,7 +27,8 @@ orv::Reference<XMultiServiceFactory>& Factory()
     return xFactory;
 }
 
-const beans::PropertyValue* FindValue(const orv::Sequence<beans::PropertyValue>& rData, const OUString& rKey)
+const beans::PropertyValue* FindValue(const orv::Sequence<beans::PropertyValue>& rData,
+                                      const OUString& rKey)
 {
     for (const beans::PropertyValue& r : rData)
         if (r.Name.equals(rKey))
@@ -55,7 +56,10 @@ bool ToInt32(const orv::Any& rAny, sal_Int32& rValue)
 }
 } // namespace
 
-FilterConfigItem::FilterConfigItem(const OUString& rSubTree) { ImplInitConfig(rSubTree); }
+FilterConfigItem::FilterConfigItem(const OUString& rSubTree)
+{
+    ImplInitConfig(rSubTree);
+}
 
 FilterConfigItem::FilterConfigItem(orv::Sequence<beans::PropertyValue>* pFilterData)
 {
@@ -63,7 +67,8 @@ FilterConfigItem::FilterConfigItem(orv::Sequence<beans::PropertyValue>* pFilterD
         maFilterData = *pFilterData;
 }
 
-FilterConfigItem::FilterConfigItem(const OUString& rSubTree, orv::Sequence<beans::PropertyValue>* pFilterData)
+FilterConfigItem::FilterConfigItem(const OUString& rSubTree,
+                                   orv::Sequence<beans::PropertyValue>* pFilterData)
 {
     ImplInitConfig(rSubTree);
     if (pFilterData)
@@ -94,15 +99,19 @@ void FilterConfigItem::ImplInitConfig(const OUString& rSubTree)
     try
     {
         orv::Reference<XMultiServiceFactory> xProvider(
-            xFactory->createInstance("com.tav.quor.configuration.ConfigurationProvider"), orv::QUERY);
+            xFactory->createInstance("com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY);
         if (!xProvider.is())
             return;
         OUString aPath("/org.lumivex.");
         aPath += rSubTree;
         orv::Sequence<orv::Any> aArgs{
-            orv::Any(beans::PropertyValue("nodepath", 0, orv::Any(aPath), beans::PropertyState_DIRECT_VALUE)),
-            orv::Any(beans::PropertyValue("lazywrite", 0, orv::Any(false), beans::PropertyState_DIRECT_VALUE)) };
-        mxNode.set(xProvider->createInstanceWithArguments("com.tav.quor.configuration.ConfigurationUpdateAccess", aArgs),
+            orv::Any(beans::PropertyValue("nodepath", 0, orv::Any(aPath),
+                                          beans::PropertyState_DIRECT_VALUE)),
+            orv::Any(beans::PropertyValue("lazywrite", 0, orv::Any(false),
+                                          beans::PropertyState_DIRECT_VALUE))};
+        mxNode.set(xProvider->createInstanceWithArguments(
+                       "com.tav.quor.configuration.ConfigurationUpdateAccess", aArgs),
                    orv::QUERY);
     }
     catch (const orv::Exception&)
@@ -133,7 +142,8 @@ sal_Int32 FilterConfigItem::ReadInt32(const OUString& rKey, sal_Int32 nDefault)
     {
         try
         {
-            if (mxNode->getPropertySetInfo()->hasPropertyByName(rKey) && !ToInt32(mxNode->getPropertyValue(rKey), nValue))
+            if (mxNode->getPropertySetInfo()->hasPropertyByName(rKey) &&
+                !ToInt32(mxNode->getPropertyValue(rKey), nValue))
                 nValue = nDefault;
         }
         catch (const orv::Exception&)

@@ -25,26 +25,31 @@ struct FormatEntry
 };
 
 const FormatEntry aImportFormats[] = {
-    { "PCT", "pct_Mac_Pict", "pct;pict", "pictimport", false, nullptr },
-    { "EPS", "eps_Encapsulated_PostScript", "eps", "epsimport", false, nullptr },
-    { "PSD", "psd_Adobe_Photoshop", "psd", "psdimport", false, nullptr },
-    { "TGA", "tga_Truevision_TARGA", "tga", "tgaimport", false, nullptr },
-    { "PCX", "pcx_Zsoft_Paintbrush", "pcx", "pcximport", false, nullptr },
-    { "PBM", "pbm_Portable_Bitmap", "pbm", "pnmimport", false, nullptr },
-    { "PGM", "pgm_Portable_Graymap", "pgm", "pnmimport", false, nullptr },
-    { "PPM", "ppm_Portable_Pixelmap", "ppm", "pnmimport", false, nullptr },
-    { "PCD", "pcd_Photo_CD_Base", "pcd", "pcdimport", false, "Office.Common/Filter/Graphic/Import/PCD" },
-    { "RAS", "ras_Tav_Rasterfile", "ras", "rasimport", false, nullptr },
+    {"PCT", "pct_Mac_Pict", "pct;pict", "pictimport", false, nullptr},
+    {"EPS", "eps_Encapsulated_PostScript", "eps", "epsimport", false, nullptr},
+    {"PSD", "psd_Adobe_Photoshop", "psd", "psdimport", false, nullptr},
+    {"TGA", "tga_Truevision_TARGA", "tga", "tgaimport", false, nullptr},
+    {"PCX", "pcx_Zsoft_Paintbrush", "pcx", "pcximport", false, nullptr},
+    {"PBM", "pbm_Portable_Bitmap", "pbm", "pnmimport", false, nullptr},
+    {"PGM", "pgm_Portable_Graymap", "pgm", "pnmimport", false, nullptr},
+    {"PPM", "ppm_Portable_Pixelmap", "ppm", "pnmimport", false, nullptr},
+    {"PCD", "pcd_Photo_CD_Base", "pcd", "pcdimport", false,
+     "Office.Common/Filter/Graphic/Import/PCD"},
+    {"RAS", "ras_Tav_Rasterfile", "ras", "rasimport", false, nullptr},
 };
 
 const FormatEntry aExportFormats[] = {
-    { "GIF", "gif_Graphics_Interchange", "gif", "gifexport", true, "Office.Common/Filter/Graphic/Export/GIF" },
-    { "TIF", "tif_Tag_Image_File", "tif;tiff", "tiffexport", false, nullptr },
-    { "PBM", "pbm_Portable_Bitmap", "pbm", "pbmexport", true, "Office.Common/Filter/Graphic/Export/PBM" },
-    { "PGM", "pgm_Portable_Graymap", "pgm", "pgmexport", true, "Office.Common/Filter/Graphic/Export/PGM" },
-    { "PPM", "ppm_Portable_Pixelmap", "ppm", "ppmexport", true, "Office.Common/Filter/Graphic/Export/PPM" },
-    { "RAS", "ras_Tav_Rasterfile", "ras", "rasexport", false, nullptr },
-    { "XPM", "xpm_XPixMap", "xpm", "xpmexport", false, nullptr },
+    {"GIF", "gif_Graphics_Interchange", "gif", "gifexport", true,
+     "Office.Common/Filter/Graphic/Export/GIF"},
+    {"TIF", "tif_Tag_Image_File", "tif;tiff", "tiffexport", false, nullptr},
+    {"PBM", "pbm_Portable_Bitmap", "pbm", "pbmexport", true,
+     "Office.Common/Filter/Graphic/Export/PBM"},
+    {"PGM", "pgm_Portable_Graymap", "pgm", "pgmexport", true,
+     "Office.Common/Filter/Graphic/Export/PGM"},
+    {"PPM", "ppm_Portable_Pixelmap", "ppm", "ppmexport", true,
+     "Office.Common/Filter/Graphic/Export/PPM"},
+    {"RAS", "ras_Tav_Rasterfile", "ras", "rasexport", false, nullptr},
+    {"XPM", "xpm_XPixMap", "xpm", "xpmexport", false, nullptr},
 };
 
 template <size_t N> const FormatEntry* Entry(const FormatEntry (&rTable)[N], sal_uInt16 n)
@@ -69,7 +74,8 @@ bool HasExtension(const FormatEntry& r, const rtl::OUString& rExt)
         size_t nEnd = aList.find(';', nStart);
         if (nEnd == std::string::npos)
             nEnd = aList.size();
-        if (rExt.equalsIgnoreAsciiCase(rtl::OUString::createFromAscii(aList.substr(nStart, nEnd - nStart).c_str())))
+        if (rExt.equalsIgnoreAsciiCase(
+                rtl::OUString::createFromAscii(aList.substr(nStart, nEnd - nStart).c_str())))
             return true;
         nStart = nEnd + 1;
     }
@@ -110,9 +116,11 @@ public:
         // Libraries carry their Windows names in the table of the office; the system layer
         // maps them to the names of the shared libraries here.
         rtl::OUString aMapped;
-        osl_mapModuleName(rtl::OUString::createFromAscii((std::string(pBaseName) + ".dll").c_str()).pData,
-                          &aMapped.pData);
-        const std::string aPath = GraphicFilter::GetFilterDirectory() + "/" + std::string(aMapped.toUtf8().getStr());
+        osl_mapModuleName(
+            rtl::OUString::createFromAscii((std::string(pBaseName) + ".dll").c_str()).pData,
+            &aMapped.pData);
+        const std::string aPath =
+            GraphicFilter::GetFilterDirectory() + "/" + std::string(aMapped.toUtf8().getStr());
         maModule.load(rtl::OUString::fromUtf8(aPath), SAL_LOADMODULE_NOW);
     }
     bool IsLoaded() const { return maModule.is(); }
@@ -130,24 +138,34 @@ private:
 GraphicFilter::GraphicFilter() = default;
 GraphicFilter::~GraphicFilter() = default;
 
-sal_uInt16 GraphicFilter::GetImportFormatCount() const { return sal_uInt16(SAL_N_ELEMENTS(aImportFormats)); }
-sal_uInt16 GraphicFilter::GetExportFormatCount() const { return sal_uInt16(SAL_N_ELEMENTS(aExportFormats)); }
+sal_uInt16 GraphicFilter::GetImportFormatCount() const
+{
+    return sal_uInt16(SAL_N_ELEMENTS(aImportFormats));
+}
+sal_uInt16 GraphicFilter::GetExportFormatCount() const
+{
+    return sal_uInt16(SAL_N_ELEMENTS(aExportFormats));
+}
 
 sal_uInt16 GraphicFilter::GetImportFormatNumberForShortName(const rtl::OUString& rName) const
 {
-    return Find(aImportFormats, [&](const FormatEntry& r) { return rName.equalsIgnoreAsciiCaseAscii(r.pShortName); });
+    return Find(aImportFormats, [&](const FormatEntry& r)
+                { return rName.equalsIgnoreAsciiCaseAscii(r.pShortName); });
 }
 sal_uInt16 GraphicFilter::GetExportFormatNumberForShortName(const rtl::OUString& rName) const
 {
-    return Find(aExportFormats, [&](const FormatEntry& r) { return rName.equalsIgnoreAsciiCaseAscii(r.pShortName); });
+    return Find(aExportFormats, [&](const FormatEntry& r)
+                { return rName.equalsIgnoreAsciiCaseAscii(r.pShortName); });
 }
 sal_uInt16 GraphicFilter::GetImportFormatNumberForTypeName(const rtl::OUString& rType) const
 {
-    return Find(aImportFormats, [&](const FormatEntry& r) { return rType.equalsIgnoreAsciiCaseAscii(r.pTypeName); });
+    return Find(aImportFormats, [&](const FormatEntry& r)
+                { return rType.equalsIgnoreAsciiCaseAscii(r.pTypeName); });
 }
 sal_uInt16 GraphicFilter::GetExportFormatNumberForTypeName(const rtl::OUString& rType) const
 {
-    return Find(aExportFormats, [&](const FormatEntry& r) { return rType.equalsIgnoreAsciiCaseAscii(r.pTypeName); });
+    return Find(aExportFormats, [&](const FormatEntry& r)
+                { return rType.equalsIgnoreAsciiCaseAscii(r.pTypeName); });
 }
 sal_uInt16 GraphicFilter::GetImportFormatNumberForExtension(const rtl::OUString& rExt) const
 {
@@ -158,16 +176,34 @@ sal_uInt16 GraphicFilter::GetExportFormatNumberForExtension(const rtl::OUString&
     return Find(aExportFormats, [&](const FormatEntry& r) { return HasExtension(r, rExt); });
 }
 
-#define FORMAT_FIELD(table, n, field)                                                                   \
-    const FormatEntry* p = Entry(table, n);                                                              \
+#define FORMAT_FIELD(table, n, field)                                                              \
+    const FormatEntry* p = Entry(table, n);                                                        \
     return p ? rtl::OUString::createFromAscii(p->field) : rtl::OUString()
 
-rtl::OUString GraphicFilter::GetImportFormatShortName(sal_uInt16 n) const { FORMAT_FIELD(aImportFormats, n, pShortName); }
-rtl::OUString GraphicFilter::GetExportFormatShortName(sal_uInt16 n) const { FORMAT_FIELD(aExportFormats, n, pShortName); }
-rtl::OUString GraphicFilter::GetImportFormatTypeName(sal_uInt16 n) const { FORMAT_FIELD(aImportFormats, n, pTypeName); }
-rtl::OUString GraphicFilter::GetExportFormatTypeName(sal_uInt16 n) const { FORMAT_FIELD(aExportFormats, n, pTypeName); }
-rtl::OUString GraphicFilter::GetImportFormatLibrary(sal_uInt16 n) const { FORMAT_FIELD(aImportFormats, n, pLibrary); }
-rtl::OUString GraphicFilter::GetExportFormatLibrary(sal_uInt16 n) const { FORMAT_FIELD(aExportFormats, n, pLibrary); }
+rtl::OUString GraphicFilter::GetImportFormatShortName(sal_uInt16 n) const
+{
+    FORMAT_FIELD(aImportFormats, n, pShortName);
+}
+rtl::OUString GraphicFilter::GetExportFormatShortName(sal_uInt16 n) const
+{
+    FORMAT_FIELD(aExportFormats, n, pShortName);
+}
+rtl::OUString GraphicFilter::GetImportFormatTypeName(sal_uInt16 n) const
+{
+    FORMAT_FIELD(aImportFormats, n, pTypeName);
+}
+rtl::OUString GraphicFilter::GetExportFormatTypeName(sal_uInt16 n) const
+{
+    FORMAT_FIELD(aExportFormats, n, pTypeName);
+}
+rtl::OUString GraphicFilter::GetImportFormatLibrary(sal_uInt16 n) const
+{
+    FORMAT_FIELD(aImportFormats, n, pLibrary);
+}
+rtl::OUString GraphicFilter::GetExportFormatLibrary(sal_uInt16 n) const
+{
+    FORMAT_FIELD(aExportFormats, n, pLibrary);
+}
 
 bool GraphicFilter::HasImportDialog(sal_uInt16 n) const
 {
@@ -180,9 +216,9 @@ bool GraphicFilter::HasExportDialog(sal_uInt16 n) const
     return p && p->bDialog;
 }
 
-sal_uInt16 GraphicFilter::ImportGraphic(Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream,
-                                        sal_uInt16 nFormat,
-                                        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData)
+sal_uInt16 GraphicFilter::ImportGraphic(
+    Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream, sal_uInt16 nFormat,
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData)
 {
     if (nFormat == GRFILTER_FORMAT_DONTKNOW)
         nFormat = GetImportFormatNumberForExtension(ExtensionOf(rPath));
@@ -211,9 +247,9 @@ sal_uInt16 GraphicFilter::ImportGraphic(Graphic& rGraphic, const rtl::OUString& 
     return mnLastError = GRFILTER_OK;
 }
 
-sal_uInt16 GraphicFilter::ExportGraphic(const Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream,
-                                        sal_uInt16 nFormat,
-                                        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData)
+sal_uInt16 GraphicFilter::ExportGraphic(
+    const Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream, sal_uInt16 nFormat,
+    const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData)
 {
     if (nFormat == GRFILTER_FORMAT_DONTKNOW)
         nFormat = GetExportFormatNumberForExtension(ExtensionOf(rPath));
@@ -235,8 +271,9 @@ sal_uInt16 GraphicFilter::ExportGraphic(const Graphic& rGraphic, const rtl::OUSt
     return mnLastError = bOk ? GRFILTER_OK : GRFILTER_FILTERERROR;
 }
 
-bool GraphicFilter::DoExportDialog(Window* pWindow, sal_uInt16 nFormat,
-                                   com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData)
+bool GraphicFilter::DoExportDialog(
+    Window* pWindow, sal_uInt16 nFormat,
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData)
 {
     const FormatEntry* pEntry = Entry(aExportFormats, nFormat);
     if (!pEntry || !pEntry->bDialog)

@@ -16,17 +16,17 @@ FilterDialogScript& Script()
     static FilterDialogScript aScript;
     return aScript;
 }
-}
+} // namespace
 
 bool FilterDialogControls::IsChecked(FilterControlKind eKind, sal_uInt16 nId) const
 {
-    auto it = maState.find({ eKind, nId });
+    auto it = maState.find({eKind, nId});
     return it != maState.end() && it->second;
 }
 
 void FilterDialogControls::Check(FilterControlKind eKind, sal_uInt16 nId, bool bCheck)
 {
-    auto it = maState.find({ eKind, nId });
+    auto it = maState.find({eKind, nId});
     if (it == maState.end())
         return;
     if (eKind == FilterControlKind::RadioButton && bCheck)
@@ -50,6 +50,7 @@ short ExecuteFilterDialog(sal_uInt16 nDialogId, FilterDialogControls& rControls)
         aScript = Script();
     }
     if (!aScript)
-        throw std::logic_error("filter dialog " + std::to_string(nDialogId) + " executed without a script");
+        throw std::logic_error("filter dialog " + std::to_string(nDialogId) +
+                               " executed without a script");
     return aScript(nDialogId, rControls);
 }

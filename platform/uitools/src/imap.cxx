@@ -18,7 +18,10 @@ std::unique_ptr<IMapObject> IMapRectangleObject::Clone() const
     return std::make_unique<IMapRectangleObject>(*this);
 }
 
-bool IMapRectangleObject::IsHit(const Point& point) const { return maRect.IsInside(point); }
+bool IMapRectangleObject::IsHit(const Point& point) const
+{
+    return maRect.IsInside(point);
+}
 
 IMapCircleObject::IMapCircleObject(const Point& center, sal_uInt32 radius, const rtl::OUString& url,
                                    const rtl::OUString& name, bool active)
@@ -26,7 +29,10 @@ IMapCircleObject::IMapCircleObject(const Point& center, sal_uInt32 radius, const
 {
 }
 
-std::unique_ptr<IMapObject> IMapCircleObject::Clone() const { return std::make_unique<IMapCircleObject>(*this); }
+std::unique_ptr<IMapObject> IMapCircleObject::Clone() const
+{
+    return std::make_unique<IMapCircleObject>(*this);
+}
 
 bool IMapCircleObject::IsHit(const Point& point) const
 {
@@ -35,13 +41,16 @@ bool IMapCircleObject::IsHit(const Point& point) const
     return dx * dx + dy * dy <= double(mnRadius) * double(mnRadius);
 }
 
-IMapPolygonObject::IMapPolygonObject(const Polygon& poly, const rtl::OUString& url, const rtl::OUString& name,
-                                     bool active)
+IMapPolygonObject::IMapPolygonObject(const Polygon& poly, const rtl::OUString& url,
+                                     const rtl::OUString& name, bool active)
     : IMapObject(url, name, active), maPoly(poly)
 {
 }
 
-std::unique_ptr<IMapObject> IMapPolygonObject::Clone() const { return std::make_unique<IMapPolygonObject>(*this); }
+std::unique_ptr<IMapObject> IMapPolygonObject::Clone() const
+{
+    return std::make_unique<IMapPolygonObject>(*this);
+}
 
 bool IMapPolygonObject::IsHit(const Point& point) const
 {
@@ -76,15 +85,17 @@ ImageMap& ImageMap::operator=(const ImageMap& other)
     return *this;
 }
 
-IMapObject* ImageMap::GetHitIMapObject(const Size& totalSize, const Size& displaySize, const Point& point) const
+IMapObject* ImageMap::GetHitIMapObject(const Size& totalSize, const Size& displaySize,
+                                       const Point& point) const
 {
     Point relPoint(point);
     // Scale only by real, non-empty sizes, so that no division by zero can occur.
-    if (totalSize.Width() > 0 && totalSize.Height() > 0 && displaySize.Width() > 0 && displaySize.Height() > 0
-        && totalSize != displaySize)
+    if (totalSize.Width() > 0 && totalSize.Height() > 0 && displaySize.Width() > 0 &&
+        displaySize.Height() > 0 && totalSize != displaySize)
     {
-        relPoint = Point(long(std::llround(double(point.X()) * totalSize.Width() / displaySize.Width())),
-                         long(std::llround(double(point.Y()) * totalSize.Height() / displaySize.Height())));
+        relPoint = Point(
+            long(std::llround(double(point.X()) * totalSize.Width() / displaySize.Width())),
+            long(std::llround(double(point.Y()) * totalSize.Height() / displaySize.Height())));
     }
     for (const auto& object : maList)
         if (object->IsHit(relPoint))

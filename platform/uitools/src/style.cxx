@@ -13,15 +13,16 @@ TYPEINIT1(QfxStyleSheetPool, QfxStyleSheetBasePool);
 
 // ------------------------------------------------------------------------------- base sheet
 
-QfxStyleSheetBase::QfxStyleSheetBase(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family,
-                                     sal_uInt16 mask)
+QfxStyleSheetBase::QfxStyleSheetBase(const rtl::OUString& name, QfxStyleSheetBasePool& pool,
+                                     QfxStyleFamily family, sal_uInt16 mask)
     : rPool(pool), nFamily(family), aName(name), nMask(mask)
 {
 }
 
 QfxStyleSheetBase::QfxStyleSheetBase(const QfxStyleSheetBase& r)
-    : cppo::OWeakObject(), rPool(r.rPool), nFamily(r.nFamily), aName(r.aName), aParent(r.aParent), aFollow(r.aFollow),
-      aDisplayName(r.aDisplayName), aHelpFile(r.aHelpFile), nHelpId(r.nHelpId), nMask(r.nMask)
+    : cppo::OWeakObject(), rPool(r.rPool), nFamily(r.nFamily), aName(r.aName), aParent(r.aParent),
+      aFollow(r.aFollow), aDisplayName(r.aDisplayName), aHelpFile(r.aHelpFile), nHelpId(r.nHelpId),
+      nMask(r.nMask)
 {
     if (r.pSet)
     {
@@ -66,7 +67,10 @@ bool QfxStyleSheetBase::Store(QvStream& stream)
     return stream.GetError() == ERRCODE_NONE;
 }
 
-const rtl::OUString& QfxStyleSheetBase::GetName() const { return aName; }
+const rtl::OUString& QfxStyleSheetBase::GetName() const
+{
+    return aName;
+}
 
 bool QfxStyleSheetBase::SetName(const rtl::OUString& name)
 {
@@ -89,11 +93,20 @@ bool QfxStyleSheetBase::SetName(const rtl::OUString& name)
     return true;
 }
 
-rtl::OUString QfxStyleSheetBase::GetDisplayName() const { return aDisplayName.isEmpty() ? aName : aDisplayName; }
+rtl::OUString QfxStyleSheetBase::GetDisplayName() const
+{
+    return aDisplayName.isEmpty() ? aName : aDisplayName;
+}
 
-void QfxStyleSheetBase::SetDisplayName(const rtl::OUString& name) { aDisplayName = name; }
+void QfxStyleSheetBase::SetDisplayName(const rtl::OUString& name)
+{
+    aDisplayName = name;
+}
 
-const rtl::OUString& QfxStyleSheetBase::GetParent() const { return aParent; }
+const rtl::OUString& QfxStyleSheetBase::GetParent() const
+{
+    return aParent;
+}
 
 bool QfxStyleSheetBase::SetParent(const rtl::OUString& name)
 {
@@ -118,7 +131,10 @@ bool QfxStyleSheetBase::SetParent(const rtl::OUString& name)
     return true;
 }
 
-const rtl::OUString& QfxStyleSheetBase::GetFollow() const { return aFollow; }
+const rtl::OUString& QfxStyleSheetBase::GetFollow() const
+{
+    return aFollow;
+}
 
 bool QfxStyleSheetBase::SetFollow(const rtl::OUString& name)
 {
@@ -132,15 +148,30 @@ bool QfxStyleSheetBase::SetFollow(const rtl::OUString& name)
     return true;
 }
 
-bool QfxStyleSheetBase::SupportsFollow() const { return true; }
+bool QfxStyleSheetBase::SupportsFollow() const
+{
+    return true;
+}
 
-bool QfxStyleSheetBase::SupportsParent() const { return true; }
+bool QfxStyleSheetBase::SupportsParent() const
+{
+    return true;
+}
 
-bool QfxStyleSheetBase::SupportsClearingParent() const { return false; }
+bool QfxStyleSheetBase::SupportsClearingParent() const
+{
+    return false;
+}
 
-bool QfxStyleSheetBase::IsReferenced() const { return true; }
+bool QfxStyleSheetBase::IsReferenced() const
+{
+    return true;
+}
 
-rtl::OUString QfxStyleSheetBase::GetDescription() { return GetDescription(QFX_MAPUNIT_100TH_MM); }
+rtl::OUString QfxStyleSheetBase::GetDescription()
+{
+    return GetDescription(QFX_MAPUNIT_100TH_MM);
+}
 
 rtl::OUString QfxStyleSheetBase::GetDescription(QfxMapUnit unit)
 {
@@ -149,9 +180,10 @@ rtl::OUString QfxStyleSheetBase::GetDescription(QfxMapUnit unit)
     for (const QfxPoolItem* item = iter.FirstItem(); item; item = iter.NextItem())
     {
         rtl::OUString text;
-        if (item->GetPresentation(QFX_ITEM_PRESENTATION_COMPLETE, rPool.GetPool().GetMetric(item->Which()), unit, text)
-                == QFX_ITEM_PRESENTATION_NONE
-            || text.isEmpty())
+        if (item->GetPresentation(QFX_ITEM_PRESENTATION_COMPLETE,
+                                  rPool.GetPool().GetMetric(item->Which()), unit,
+                                  text) == QFX_ITEM_PRESENTATION_NONE ||
+            text.isEmpty())
             continue;
         if (buf.getLength())
             buf.append(rtl::OUString(u" + "));
@@ -182,11 +214,15 @@ QfxItemSet& QfxStyleSheetBase::GetItemSet()
     return *pSet;
 }
 
-sal_uInt16 QfxStyleSheetBase::GetVersion() const { return 0; }
+sal_uInt16 QfxStyleSheetBase::GetVersion() const
+{
+    return 0;
+}
 
 // --------------------------------------------------------------------------------- iterator
 
-QfxStyleSheetIterator::QfxStyleSheetIterator(QfxStyleSheetBasePool* pool, QfxStyleFamily family, sal_uInt16 mask)
+QfxStyleSheetIterator::QfxStyleSheetIterator(QfxStyleSheetBasePool* pool, QfxStyleFamily family,
+                                             sal_uInt16 mask)
     : pBasePool(pool), nSearchFamily(family), nMask(mask)
 {
 }
@@ -267,7 +303,8 @@ QfxStyleSheetBasePool::~QfxStyleSheetBasePool()
 
 QfxStyleSheetIterator& QfxStyleSheetBasePool::iter()
 {
-    if (!pIter || pIter->GetSearchFamily() != nSearchFamily || pIter->GetSearchMask() != nSearchMask)
+    if (!pIter || pIter->GetSearchFamily() != nSearchFamily ||
+        pIter->GetSearchMask() != nSearchMask)
         pIter.reset(CreateIterator(nSearchFamily, nSearchMask));
     return *pIter;
 }
@@ -277,13 +314,25 @@ QfxStyleSheetIterator* QfxStyleSheetBasePool::CreateIterator(QfxStyleFamily fami
     return new QfxStyleSheetIterator(this, family, mask);
 }
 
-sal_uInt16 QfxStyleSheetBasePool::Count() { return iter().Count(); }
+sal_uInt16 QfxStyleSheetBasePool::Count()
+{
+    return iter().Count();
+}
 
-QfxStyleSheetBase* QfxStyleSheetBasePool::operator[](sal_uInt16 idx) { return iter()[idx]; }
+QfxStyleSheetBase* QfxStyleSheetBasePool::operator[](sal_uInt16 idx)
+{
+    return iter()[idx];
+}
 
-QfxStyleSheetBase* QfxStyleSheetBasePool::First() { return iter().First(); }
+QfxStyleSheetBase* QfxStyleSheetBasePool::First()
+{
+    return iter().First();
+}
 
-QfxStyleSheetBase* QfxStyleSheetBasePool::Next() { return iter().Next(); }
+QfxStyleSheetBase* QfxStyleSheetBasePool::Next()
+{
+    return iter().Next();
+}
 
 void QfxStyleSheetBasePool::SetSearchMask(QfxStyleFamily family, sal_uInt16 mask)
 {
@@ -291,14 +340,15 @@ void QfxStyleSheetBasePool::SetSearchMask(QfxStyleFamily family, sal_uInt16 mask
     nSearchMask = mask;
 }
 
-QfxStyleSheetBase* QfxStyleSheetBasePool::Find(const rtl::OUString& name, QfxStyleFamily family, sal_uInt16 mask)
+QfxStyleSheetBase* QfxStyleSheetBasePool::Find(const rtl::OUString& name, QfxStyleFamily family,
+                                               sal_uInt16 mask)
 {
     QfxStyleSheetIterator it(this, family, mask);
     return it.Find(name);
 }
 
-QfxStyleSheetBase& QfxStyleSheetBasePool::Make(const rtl::OUString& name, QfxStyleFamily family, sal_uInt16 mask,
-                                              sal_uInt16 pos)
+QfxStyleSheetBase& QfxStyleSheetBasePool::Make(const rtl::OUString& name, QfxStyleFamily family,
+                                               sal_uInt16 mask, sal_uInt16 pos)
 {
     if (QfxStyleSheetBase* existing = Find(name, family))
         return *existing;
@@ -308,7 +358,8 @@ QfxStyleSheetBase& QfxStyleSheetBasePool::Make(const rtl::OUString& name, QfxSty
     {
         // pos counts among the sheets of the search mask.
         if (QfxStyleSheetBase* at = iter()[pos])
-            where = std::find(aStyles.begin(), aStyles.end(), rtl::Reference<QfxStyleSheetBase>(at));
+            where =
+                std::find(aStyles.begin(), aStyles.end(), rtl::Reference<QfxStyleSheetBase>(at));
     }
     aStyles.insert(where, sheet);
     Broadcast(QfxStyleSheetHint(QFX_STYLESHEET_CREATED, *sheet));
@@ -325,8 +376,8 @@ void QfxStyleSheetBasePool::Replace(QfxStyleSheetBase& source, QfxStyleSheetBase
     targetSet.Put(sourceSet);
 }
 
-void QfxStyleSheetBasePool::ChangeParent(QfxStyleFamily family, const rtl::OUString& oldName, const rtl::OUString& newName,
-                                        bool virtually)
+void QfxStyleSheetBasePool::ChangeParent(QfxStyleFamily family, const rtl::OUString& oldName,
+                                         const rtl::OUString& newName, bool virtually)
 {
     // Copy the list: SetParent broadcasts, and listeners may change the pool.
     const auto styles = aStyles;
@@ -360,7 +411,8 @@ void QfxStyleSheetBasePool::Insert(QfxStyleSheetBase* sheet)
     if (!sheet)
         return;
     rtl::Reference<QfxStyleSheetBase> keep(sheet);
-    if (std::find(aStyles.begin(), aStyles.end(), keep) != aStyles.end() || Find(sheet->GetName(), sheet->GetFamily()))
+    if (std::find(aStyles.begin(), aStyles.end(), keep) != aStyles.end() ||
+        Find(sheet->GetName(), sheet->GetFamily()))
         return;
     aStyles.push_back(keep);
     Broadcast(QfxStyleSheetHint(QFX_STYLESHEET_CREATED, *sheet));
@@ -374,7 +426,8 @@ void QfxStyleSheetBasePool::Clear()
         Broadcast(QfxStyleSheetHint(QFX_STYLESHEET_ERASED, *s));
 }
 
-bool QfxStyleSheetBasePool::SetParent(QfxStyleFamily family, const rtl::OUString& child, const rtl::OUString& parent)
+bool QfxStyleSheetBasePool::SetParent(QfxStyleFamily family, const rtl::OUString& child,
+                                      const rtl::OUString& parent)
 {
     QfxStyleSheetBase* sheet = Find(child, family);
     return sheet && sheet->SetParent(parent);
@@ -386,25 +439,31 @@ QfxStyleSheetBase* QfxStyleSheetBasePool::Create(const QfxStyleSheetBase&)
     return nullptr;
 }
 
-QfxStyleSheetBase* QfxStyleSheetBasePool::Create(const rtl::OUString& name, QfxStyleFamily family, sal_uInt16 mask)
+QfxStyleSheetBase* QfxStyleSheetBasePool::Create(const rtl::OUString& name, QfxStyleFamily family,
+                                                 sal_uInt16 mask)
 {
     struct PlainSheet : public QfxStyleSheetBase
     {
         PlainSheet(const rtl::OUString& n, QfxStyleSheetBasePool& p, QfxStyleFamily f, sal_uInt16 m)
-            : QfxStyleSheetBase(n, p, f, m) {}
+            : QfxStyleSheetBase(n, p, f, m)
+        {
+        }
     };
     return new PlainSheet(name, *this, family, mask);
 }
 
 // ------------------------------------------------------------------------------------ sheet
 
-QfxStyleSheet::QfxStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family,
-                             sal_uInt16 mask)
+QfxStyleSheet::QfxStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool,
+                             QfxStyleFamily family, sal_uInt16 mask)
     : QfxStyleSheetBase(name, pool, family, mask)
 {
 }
 
-QfxStyleSheet::QfxStyleSheet(const QfxStyleSheet& r) : QfxStyleSheetBase(r), QfxListener(r), QfxBroadcaster(r) {}
+QfxStyleSheet::QfxStyleSheet(const QfxStyleSheet& r)
+    : QfxStyleSheetBase(r), QfxListener(r), QfxBroadcaster(r)
+{
+}
 
 QfxStyleSheet::~QfxStyleSheet()
 {
@@ -452,14 +511,19 @@ QfxStyleSheetBase* QfxStyleSheetPool::Create(const QfxStyleSheetBase& source)
 {
     if (const QfxStyleSheet* sheet = PTR_CAST(QfxStyleSheet, &source))
         return Create(*sheet);
-    QfxStyleSheet* copy = new QfxStyleSheet(source.GetName(), *this, source.GetFamily(), source.GetMask());
+    QfxStyleSheet* copy =
+        new QfxStyleSheet(source.GetName(), *this, source.GetFamily(), source.GetMask());
     copy->SetDisplayName(const_cast<QfxStyleSheetBase&>(source).GetDisplayName());
     return copy;
 }
 
-QfxStyleSheetBase* QfxStyleSheetPool::Create(const rtl::OUString& name, QfxStyleFamily family, sal_uInt16 mask)
+QfxStyleSheetBase* QfxStyleSheetPool::Create(const rtl::OUString& name, QfxStyleFamily family,
+                                             sal_uInt16 mask)
 {
     return new QfxStyleSheet(name, *this, family, mask);
 }
 
-QfxStyleSheetBase* QfxStyleSheetPool::Create(const QfxStyleSheet& source) { return new QfxStyleSheet(source); }
+QfxStyleSheetBase* QfxStyleSheetPool::Create(const QfxStyleSheet& source)
+{
+    return new QfxStyleSheet(source);
+}

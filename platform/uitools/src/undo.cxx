@@ -13,9 +13,15 @@ QfxRepeatTarget::~QfxRepeatTarget() = default;
 
 QfxUndoAction::~QfxUndoAction() = default;
 
-bool QfxUndoAction::IsLinked() { return bLinked; }
+bool QfxUndoAction::IsLinked()
+{
+    return bLinked;
+}
 
-void QfxUndoAction::SetLinked(bool linked) { bLinked = linked; }
+void QfxUndoAction::SetLinked(bool linked)
+{
+    bLinked = linked;
+}
 
 void QfxUndoAction::Undo() {}
 
@@ -23,19 +29,37 @@ void QfxUndoAction::Redo() {}
 
 void QfxUndoAction::Repeat(QfxRepeatTarget&) {}
 
-bool QfxUndoAction::CanRepeat(QfxRepeatTarget&) const { return true; }
+bool QfxUndoAction::CanRepeat(QfxRepeatTarget&) const
+{
+    return true;
+}
 
-bool QfxUndoAction::Merge(QfxUndoAction*) { return false; }
+bool QfxUndoAction::Merge(QfxUndoAction*)
+{
+    return false;
+}
 
-rtl::OUString QfxUndoAction::GetComment() const { return rtl::OUString(); }
+rtl::OUString QfxUndoAction::GetComment() const
+{
+    return rtl::OUString();
+}
 
-rtl::OUString QfxUndoAction::GetRepeatComment(QfxRepeatTarget&) const { return GetComment(); }
+rtl::OUString QfxUndoAction::GetRepeatComment(QfxRepeatTarget&) const
+{
+    return GetComment();
+}
 
-sal_uInt16 QfxUndoAction::GetId() const { return 0; }
+sal_uInt16 QfxUndoAction::GetId() const
+{
+    return 0;
+}
 
 // -------------------------------------------------------------------------------------- array
 
-QfxUndoArray::~QfxUndoArray() { DeleteFrom(0); }
+QfxUndoArray::~QfxUndoArray()
+{
+    DeleteFrom(0);
+}
 
 void QfxUndoArray::DeleteFrom(sal_uInt16 pos)
 {
@@ -51,9 +75,11 @@ void QfxUndoArray::DeleteFrom(sal_uInt16 pos)
 
 // -------------------------------------------------------------------------------- list action
 
-QfxListUndoAction::QfxListUndoAction(const rtl::OUString& comment, const rtl::OUString& repeatComment, sal_uInt16 id,
+QfxListUndoAction::QfxListUndoAction(const rtl::OUString& comment,
+                                     const rtl::OUString& repeatComment, sal_uInt16 id,
                                      QfxUndoArray* father)
-    : QfxUndoArray(father ? father->nMaxUndoActions : 0), aComment(comment), aRepeatComment(repeatComment), nId(id)
+    : QfxUndoArray(father ? father->nMaxUndoActions : 0), aComment(comment),
+      aRepeatComment(repeatComment), nId(id)
 {
     pFatherUndoArray = father;
 }
@@ -89,7 +115,10 @@ bool QfxListUndoAction::Merge(QfxUndoAction* nextAction)
     return nCurUndoAction > 0 && aUndoActions[nCurUndoAction - 1]->Merge(nextAction);
 }
 
-rtl::OUString QfxListUndoAction::GetRepeatComment(QfxRepeatTarget&) const { return aRepeatComment; }
+rtl::OUString QfxListUndoAction::GetRepeatComment(QfxRepeatTarget&) const
+{
+    return aRepeatComment;
+}
 
 // ------------------------------------------------------------------------------------ manager
 
@@ -152,7 +181,8 @@ bool QfxUndoManager::Undo(sal_uInt16 count)
 bool QfxUndoManager::Redo(sal_uInt16 count)
 {
     bool done = false;
-    for (sal_uInt16 i = 0; i < count && pActUndoArray->nCurUndoAction < pActUndoArray->aUndoActions.size(); ++i)
+    for (sal_uInt16 i = 0;
+         i < count && pActUndoArray->nCurUndoAction < pActUndoArray->aUndoActions.size(); ++i)
     {
         QfxUndoAction* a = pActUndoArray->aUndoActions[pActUndoArray->nCurUndoAction++];
         a->Redo();
@@ -161,7 +191,8 @@ bool QfxUndoManager::Redo(sal_uInt16 count)
     return done;
 }
 
-void QfxUndoManager::EnterListAction(const rtl::OUString& comment, const rtl::OUString& repeatComment, sal_uInt16 id)
+void QfxUndoManager::EnterListAction(const rtl::OUString& comment,
+                                     const rtl::OUString& repeatComment, sal_uInt16 id)
 {
     if (!aUndoArray.nMaxUndoActions)
         return;
@@ -181,7 +212,8 @@ void QfxUndoManager::LeaveListAction()
     auto* list = static_cast<QfxListUndoAction*>(closed);
     if (!closed->nCurUndoAction)
     {
-        auto it = std::find(father.aUndoActions.begin(), father.aUndoActions.end(), static_cast<QfxUndoAction*>(list));
+        auto it = std::find(father.aUndoActions.begin(), father.aUndoActions.end(),
+                            static_cast<QfxUndoAction*>(list));
         if (it != father.aUndoActions.end())
         {
             if (sal_uInt16(it - father.aUndoActions.begin()) < father.nCurUndoAction)
@@ -206,7 +238,8 @@ void QfxUndoManager::LeaveListAction()
 bool QfxUndoManager::isOpen(QfxUndoAction* action) const
 {
     auto* list = static_cast<QfxUndoArray*>(PtrCast<QfxListUndoAction>(action));
-    for (const QfxUndoArray* a = pActUndoArray; list && a && a != &aUndoArray; a = a->pFatherUndoArray)
+    for (const QfxUndoArray* a = pActUndoArray; list && a && a != &aUndoArray;
+         a = a->pFatherUndoArray)
         if (a == list)
             return true;
     return false;
@@ -241,9 +274,15 @@ void QfxUndoManager::Clear()
     aUndoArray.nCurUndoAction = 0;
 }
 
-void QfxUndoManager::ClearRedo() { pActUndoArray->DeleteFrom(pActUndoArray->nCurUndoAction); }
+void QfxUndoManager::ClearRedo()
+{
+    pActUndoArray->DeleteFrom(pActUndoArray->nCurUndoAction);
+}
 
-sal_uInt16 QfxUndoManager::GetUndoActionCount() const { return pActUndoArray->nCurUndoAction; }
+sal_uInt16 QfxUndoManager::GetUndoActionCount() const
+{
+    return pActUndoArray->nCurUndoAction;
+}
 
 QfxUndoAction* QfxUndoManager::GetUndoAction(sal_uInt16 no) const
 {
@@ -287,7 +326,10 @@ rtl::OUString QfxUndoManager::GetRedoActionComment(sal_uInt16 no) const
     return a ? a->GetComment() : rtl::OUString();
 }
 
-sal_uInt16 QfxUndoManager::GetRepeatActionCount() const { return GetUndoActionCount(); }
+sal_uInt16 QfxUndoManager::GetRepeatActionCount() const
+{
+    return GetUndoActionCount();
+}
 
 rtl::OUString QfxUndoManager::GetRepeatActionComment(QfxRepeatTarget& target, sal_uInt16 no) const
 {
@@ -381,4 +423,7 @@ rtl::OUString QfxLinkUndoAction::GetRepeatComment(QfxRepeatTarget& target) const
     return xAction.is() ? xAction->GetRepeatComment(target) : rtl::OUString();
 }
 
-sal_uInt16 QfxLinkUndoAction::GetId() const { return xAction.is() ? xAction->GetId() : 0; }
+sal_uInt16 QfxLinkUndoAction::GetId() const
+{
+    return xAction.is() ? xAction->GetId() : 0;
+}

@@ -29,24 +29,24 @@ TEST(CharClass, ParseAnyTokenClassifiesTokens)
 {
     CharClass aCC(locale("en", "US"));
     const Case aCases[] = {
-        { u"abc+", KParseType::IDENTNAME, 0, 3 },
-        { u"  x1.y", KParseType::IDENTNAME, 2, 6 },
-        { u"\t12.5 ", KParseType::ASC_NUMBER, 1, 5 },
-        { u"2x", KParseType::IDENTNAME, 0, 2 },
-        { u"\"ab\"c", KParseType::DOUBLE_QUOTE_STRING, 0, 4 },
-        { u"\"ab", KParseType::DOUBLE_QUOTE_STRING | KParseType::MISSING_QUOTE, 0, 3 },
-        { u"<=a", KParseType::BOOLEAN, 0, 2 },
-        { u"<?>", KParseType::BOOLEAN, 0, 1 },
-        { u"<<<", KParseType::BOOLEAN, 0, 3 },
-        { u"=", KParseType::ONE_SINGLE_CHAR, 0, 1 },
-        { u"%%", KParseType::ONE_SINGLE_CHAR, 0, 1 },
-        { u".5", KParseType::ONE_SINGLE_CHAR, 0, 1 },
-        { u"_", 0, 0, 1 },
-        { u"\nx", 0, 0, 1 },
-        { u"   ", 0, 3, 3 },
-        { u"\u03b1\u03b2", KParseType::IDENTNAME, 0, 2 },
-        { u"\u0663\u0664", KParseType::UNI_NUMBER, 0, 2 },
-        { u"\U0001D400", KParseType::IDENTNAME, 0, 2 },
+        {u"abc+", KParseType::IDENTNAME, 0, 3},
+        {u"  x1.y", KParseType::IDENTNAME, 2, 6},
+        {u"\t12.5 ", KParseType::ASC_NUMBER, 1, 5},
+        {u"2x", KParseType::IDENTNAME, 0, 2},
+        {u"\"ab\"c", KParseType::DOUBLE_QUOTE_STRING, 0, 4},
+        {u"\"ab", KParseType::DOUBLE_QUOTE_STRING | KParseType::MISSING_QUOTE, 0, 3},
+        {u"<=a", KParseType::BOOLEAN, 0, 2},
+        {u"<?>", KParseType::BOOLEAN, 0, 1},
+        {u"<<<", KParseType::BOOLEAN, 0, 3},
+        {u"=", KParseType::ONE_SINGLE_CHAR, 0, 1},
+        {u"%%", KParseType::ONE_SINGLE_CHAR, 0, 1},
+        {u".5", KParseType::ONE_SINGLE_CHAR, 0, 1},
+        {u"_", 0, 0, 1},
+        {u"\nx", 0, 0, 1},
+        {u"   ", 0, 3, 3},
+        {u"\u03b1\u03b2", KParseType::IDENTNAME, 0, 2},
+        {u"\u0663\u0664", KParseType::UNI_NUMBER, 0, 2},
+        {u"\U0001D400", KParseType::IDENTNAME, 0, 2},
     };
     for (const Case& c : aCases)
     {
@@ -62,7 +62,8 @@ TEST(CharClass, ParseAnyTokenClassifiesTokens)
 TEST(CharClass, StringsAndNumbersCarryTheirValues)
 {
     CharClass aCC(locale("en", "US"));
-    ParseResult r = aCC.parseAnyToken(OUString(u"\"a\"\"b\""), 0, START, OUString(), CONT, OUString());
+    ParseResult r =
+        aCC.parseAnyToken(OUString(u"\"a\"\"b\""), 0, START, OUString(), CONT, OUString());
     EXPECT_EQ(OUString(u"a"), r.DequotedNameOrString); // "" ends the string under these flags
     r = aCC.parseAnyToken(OUString(u"\"a\"\"b\""), 0, START, OUString(), 0, OUString());
     EXPECT_EQ(OUString(u"a\"b"), r.DequotedNameOrString);
@@ -85,11 +86,12 @@ TEST(CharClass, DecimalSeparatorFollowsTheLocale)
 TEST(CharClass, PredefinedNumberStopsWhereTheNumberEnds)
 {
     CharClass aCC(locale("en", "US"));
-    ParseResult r = aCC.parsePredefinedToken(KParseType::ASC_NUMBER, OUString(u"2x"), 0, 0x04, OUString(), 0x24,
-                                             OUString());
+    ParseResult r = aCC.parsePredefinedToken(KParseType::ASC_NUMBER, OUString(u"2x"), 0, 0x04,
+                                             OUString(), 0x24, OUString());
     EXPECT_EQ(KParseType::ASC_NUMBER, r.TokenType);
     EXPECT_EQ(1, r.EndPos);
-    r = aCC.parsePredefinedToken(KParseType::ASC_NUMBER, OUString(u"x2"), 0, 0x04, OUString(), 0x24, OUString());
+    r = aCC.parsePredefinedToken(KParseType::ASC_NUMBER, OUString(u"x2"), 0, 0x04, OUString(), 0x24,
+                                 OUString());
     EXPECT_EQ(0, r.TokenType);
 }
 
@@ -103,4 +105,4 @@ TEST(CharClass, GetTypeReportsGeneralCategory)
     EXPECT_EQ(15, aCC.getType(aText, 3)); // control
     EXPECT_EQ(0, aCC.getType(aText, 9));
 }
-}
+} // namespace

@@ -41,24 +41,38 @@ sal_Int32 flagOf(sal_uInt32 c)
             return KParseTokens::ASC_DIGIT;
         switch (c)
         {
-            case '_': return KParseTokens::ASC_UNDERSCORE;
-            case '$': return KParseTokens::ASC_DOLLAR;
-            case '.': return KParseTokens::ASC_DOT;
-            case ':': return KParseTokens::ASC_COLON;
-            default: return 0;
+        case '_':
+            return KParseTokens::ASC_UNDERSCORE;
+        case '$':
+            return KParseTokens::ASC_DOLLAR;
+        case '.':
+            return KParseTokens::ASC_DOT;
+        case ':':
+            return KParseTokens::ASC_COLON;
+        default:
+            return 0;
         }
     }
     switch (u_charType(UChar32(c)))
     {
-        case U_UPPERCASE_LETTER: return KParseTokens::UNI_UPALPHA;
-        case U_LOWERCASE_LETTER: return KParseTokens::UNI_LOALPHA;
-        case U_DECIMAL_DIGIT_NUMBER: return KParseTokens::UNI_DIGIT;
-        case U_TITLECASE_LETTER: return KParseTokens::UNI_TITLE_ALPHA;
-        case U_MODIFIER_LETTER: return KParseTokens::UNI_MODIFIER_ALPHA;
-        case U_OTHER_LETTER: return KParseTokens::UNI_OTHER_ALPHA;
-        case U_LETTER_NUMBER: return KParseTokens::UNI_LETTER_NUMBER;
-        case U_OTHER_NUMBER: return KParseTokens::UNI_OTHER_NUMBER;
-        default: return 0;
+    case U_UPPERCASE_LETTER:
+        return KParseTokens::UNI_UPALPHA;
+    case U_LOWERCASE_LETTER:
+        return KParseTokens::UNI_LOALPHA;
+    case U_DECIMAL_DIGIT_NUMBER:
+        return KParseTokens::UNI_DIGIT;
+    case U_TITLECASE_LETTER:
+        return KParseTokens::UNI_TITLE_ALPHA;
+    case U_MODIFIER_LETTER:
+        return KParseTokens::UNI_MODIFIER_ALPHA;
+    case U_OTHER_LETTER:
+        return KParseTokens::UNI_OTHER_ALPHA;
+    case U_LETTER_NUMBER:
+        return KParseTokens::UNI_LETTER_NUMBER;
+    case U_OTHER_NUMBER:
+        return KParseTokens::UNI_OTHER_NUMBER;
+    default:
+        return 0;
     }
 }
 
@@ -83,11 +97,17 @@ bool isSkippedSpace(sal_uInt32 c)
     return c != '\n' && (u_isUWhiteSpace(UChar32(c)) || c == '\t');
 }
 
-bool isOperatorChar(sal_Unicode c) { return c == '<' || c == '>' || c == '='; }
-
+bool isOperatorChar(sal_Unicode c)
+{
+    return c == '<' || c == '>' || c == '=';
 }
 
-CharClass::CharClass(const lang::Locale& rLocale) { setLocale(rLocale); }
+} // namespace
+
+CharClass::CharClass(const lang::Locale& rLocale)
+{
+    setLocale(rLocale);
+}
 
 CharClass::~CharClass() = default;
 
@@ -96,13 +116,15 @@ void CharClass::setLocale(const lang::Locale& rLocale)
     maLocale = rLocale;
     std::string aName = rtl::OUStringToOString(rLocale.Language, RTL_TEXTENCODING_UTF8).getStr();
     if (!rLocale.Country.isEmpty())
-        aName += "_" + std::string(rtl::OUStringToOString(rLocale.Country, RTL_TEXTENCODING_UTF8).getStr());
+        aName += "_" + std::string(
+                           rtl::OUStringToOString(rLocale.Country, RTL_TEXTENCODING_UTF8).getStr());
     UErrorCode nErr = U_ZERO_ERROR;
     icu::DecimalFormatSymbols aSymbols(icu::Locale(aName.c_str()), nErr);
     mcDecimalSep = '.';
     if (U_SUCCESS(nErr))
     {
-        const icu::UnicodeString& rSep = aSymbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
+        const icu::UnicodeString& rSep =
+            aSymbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
         if (rSep.length() == 1)
             mcDecimalSep = rSep.charAt(0);
     }
@@ -132,9 +154,9 @@ bool CharClass::isLetter(const rtl::OUString& rStr, sal_Int32 nPos) const
     return u_isalpha(UChar32(codePointAt(rStr, nPos, &nLen)));
 }
 
-ParseResult CharClass::parseAnyToken(const rtl::OUString& rStr, sal_Int32 nPos, sal_Int32 nStartCharFlags,
-                                     const rtl::OUString& rUserStart, sal_Int32 nContCharFlags,
-                                     const rtl::OUString& rUserCont) const
+ParseResult CharClass::parseAnyToken(const rtl::OUString& rStr, sal_Int32 nPos,
+                                     sal_Int32 nStartCharFlags, const rtl::OUString& rUserStart,
+                                     sal_Int32 nContCharFlags, const rtl::OUString& rUserCont) const
 {
     ParseResult aRes;
     aRes.StartFlags = 0;
@@ -171,7 +193,8 @@ ParseResult CharClass::parseAnyToken(const rtl::OUString& rStr, sal_Int32 nPos, 
         {
             if (p[j] == '"')
             {
-                if (!(nContCharFlags & KParseTokens::TWO_DOUBLE_QUOTES_BREAK_STRING) && j + 1 < nEnd && p[j + 1] == '"')
+                if (!(nContCharFlags & KParseTokens::TWO_DOUBLE_QUOTES_BREAK_STRING) &&
+                    j + 1 < nEnd && p[j + 1] == '"')
                 {
                     aBuf.append(sal_Unicode('"'));
                     j += 2;
@@ -184,7 +207,8 @@ ParseResult CharClass::parseAnyToken(const rtl::OUString& rStr, sal_Int32 nPos, 
             aBuf.append(p[j]);
             ++j;
         }
-        aRes.TokenType = KParseType::DOUBLE_QUOTE_STRING | (bClosed ? 0 : KParseType::MISSING_QUOTE);
+        aRes.TokenType =
+            KParseType::DOUBLE_QUOTE_STRING | (bClosed ? 0 : KParseType::MISSING_QUOTE);
         aRes.DequotedNameOrString = aBuf.makeStringAndClear();
         aRes.EndPos = j;
         aRes.CharLen = j - i;
@@ -236,8 +260,9 @@ ParseResult CharClass::parseAnyToken(const rtl::OUString& rStr, sal_Int32 nPos, 
         return aRes;
     }
 
-    if (c == '\n' || c == '_' || (nFlag != 0 && nFlag != KParseTokens::ASC_DOT && nFlag != KParseTokens::ASC_COLON
-                                  && nFlag != KParseTokens::ASC_DOLLAR))
+    if (c == '\n' || c == '_' ||
+        (nFlag != 0 && nFlag != KParseTokens::ASC_DOT && nFlag != KParseTokens::ASC_COLON &&
+         nFlag != KParseTokens::ASC_DOLLAR))
     {
         // Line ends, and characters that only other name flags would admit: no token.
         aRes.EndPos = i + nLen;
@@ -261,11 +286,14 @@ ParseResult CharClass::parseAnyToken(const rtl::OUString& rStr, sal_Int32 nPos, 
     return aRes;
 }
 
-ParseResult CharClass::parsePredefinedToken(sal_Int32 nTokenType, const rtl::OUString& rStr, sal_Int32 nPos,
-                                            sal_Int32 nStartCharFlags, const rtl::OUString& rUserStart,
-                                            sal_Int32 nContCharFlags, const rtl::OUString& rUserCont) const
+ParseResult CharClass::parsePredefinedToken(sal_Int32 nTokenType, const rtl::OUString& rStr,
+                                            sal_Int32 nPos, sal_Int32 nStartCharFlags,
+                                            const rtl::OUString& rUserStart,
+                                            sal_Int32 nContCharFlags,
+                                            const rtl::OUString& rUserCont) const
 {
-    ParseResult aRes = parseAnyToken(rStr, nPos, nStartCharFlags, rUserStart, nContCharFlags, rUserCont);
+    ParseResult aRes =
+        parseAnyToken(rStr, nPos, nStartCharFlags, rUserStart, nContCharFlags, rUserCont);
     const bool bNumber = (nTokenType & (KParseType::ASC_NUMBER | KParseType::UNI_NUMBER)) != 0;
     if (bNumber && (aRes.TokenType & KParseType::IDENTNAME) && isDigitFlag(aRes.StartFlags))
     {

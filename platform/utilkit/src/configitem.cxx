@@ -47,7 +47,7 @@ void splitLast(const OUString& rPath, OUString& rParent, OUString& rName)
     rParent = n < 0 ? OUString() : rPath.copy(0, n);
     rName = n < 0 ? rPath : rPath.copy(n + 1);
 }
-}
+} // namespace
 
 void ConfigManager::SetConfigurationProvider(const Reference<lang::XMultiServiceFactory>& rProvider)
 {
@@ -61,7 +61,10 @@ Reference<lang::XMultiServiceFactory> ConfigManager::GetConfigurationProvider()
     return provider();
 }
 
-ConfigItem::ConfigItem(const OUString& rSubTree, sal_Int16 nMode) : maSubTree(rSubTree), mnMode(nMode) {}
+ConfigItem::ConfigItem(const OUString& rSubTree, sal_Int16 nMode)
+    : maSubTree(rSubTree), mnMode(nMode)
+{
+}
 
 ConfigItem::~ConfigItem() = default;
 
@@ -75,8 +78,9 @@ Reference<container::XHierarchicalNameAccess> ConfigItem::GetRoot()
         return mxRoot;
     try
     {
-        Sequence<Any> aArgs{ Any(beans::PropertyValue(OUString(u"nodepath"), 0, Any(OUString(u"/") + maSubTree),
-                                                      beans::PropertyState_DIRECT_VALUE)) };
+        Sequence<Any> aArgs{
+            Any(beans::PropertyValue(OUString(u"nodepath"), 0, Any(OUString(u"/") + maSubTree),
+                                     beans::PropertyState_DIRECT_VALUE))};
         mxRoot.set(xProvider->createInstanceWithArguments(
                        OUString(u"com.tav.quor.configuration.ConfigurationUpdateAccess"), aArgs),
                    orv::QUERY);
@@ -160,7 +164,8 @@ Sequence<OUString> ConfigItem::GetNodeNames(const OUString& rNode)
     return Sequence<OUString>();
 }
 
-bool ConfigItem::ReplaceSetProperties(const OUString& rNode, const Sequence<beans::PropertyValue>& rValues)
+bool ConfigItem::ReplaceSetProperties(const OUString& rNode,
+                                      const Sequence<beans::PropertyValue>& rValues)
 {
     Reference<container::XHierarchicalNameAccess> xRoot = GetRoot();
     if (!xRoot.is())
@@ -249,6 +254,9 @@ bool ConfigItem::CommitChanges()
     }
 }
 
-void ConfigItem::Commit() { CommitChanges(); }
-
+void ConfigItem::Commit()
+{
+    CommitChanges();
 }
+
+} // namespace utl

@@ -1,2 +1,5 @@
 // A library in the dialog library's place that lacks the factory entry.
-extern "C" __attribute__((visibility("default"))) int SomethingElse() { return 1; }
+extern "C" __attribute__((visibility("default"))) int SomethingElse()
+{
+    return 1;
+}

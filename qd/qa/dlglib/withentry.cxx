@@ -3,7 +3,7 @@ namespace
 {
 int nCalls = 0;
 int aTokens[16];
-}
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) void* CreateDialogFactory()
 {

@@ -11,7 +11,8 @@
 
 using namespace importtest;
 
-namespace {
+namespace
+{
 
 const Importer& importer()
 {
@@ -27,15 +28,16 @@ Graphic sentinel()
 }
 
 // 100 x 50 points, the left half black.
-const std::string PLAIN_EPS = "%!PS-Adobe-3.0 EPSF-3.0\n"
-                              "%%BoundingBox: 0 0 99 49\n"
-                              "%%Title: Test box\n"
-                              "%%Creator: quor test\n"
-                              "%%CreationDate: none\n"
-                              "%%LanguageLevel: 2\n"
-                              "%%EndComments\n"
-                              "0 0 moveto 50 0 lineto 50 50 lineto 0 50 lineto closepath fill showpage\n"
-                              "%%EOF\n";
+const std::string PLAIN_EPS =
+    "%!PS-Adobe-3.0 EPSF-3.0\n"
+    "%%BoundingBox: 0 0 99 49\n"
+    "%%Title: Test box\n"
+    "%%Creator: quor test\n"
+    "%%CreationDate: none\n"
+    "%%LanguageLevel: 2\n"
+    "%%EndComments\n"
+    "0 0 moveto 50 0 lineto 50 50 lineto 0 50 lineto closepath fill showpage\n"
+    "%%EOF\n";
 
 // Replaces PATH (and TMPDIR when given) for one scope.
 class Environment
@@ -110,15 +112,20 @@ std::string withPreview(const char* pOption)
 {
     TempDir aDir;
     writeFile(aDir.file("in.eps"), PLAIN_EPS);
-    runPeer({"epstool", pOption, "--dpi", "72", aDir.file("in.eps"), aDir.file("out.eps")}, {}, "epstool");
+    runPeer({"epstool", pOption, "--dpi", "72", aDir.file("in.eps"), aDir.file("out.eps")}, {},
+            "epstool");
     return readFile(aDir.file("out.eps"));
 }
 
-sal_uInt32 le32(const sal_uInt8* p) { return p[0] | p[1] << 8 | p[2] << 16 | sal_uInt32(p[3]) << 24; }
+sal_uInt32 le32(const sal_uInt8* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | sal_uInt32(p[3]) << 24;
+}
 
 TEST(EpsImport, TiffPreviewIsTheSubstituteWithoutAnyConverter)
 {
-    for (const char* pOption : {"-t4", "-t6u", "-t6p"}) {
+    for (const char* pOption : {"-t4", "-t6u", "-t6p"})
+    {
         const std::string aFile = withPreview(pOption);
         Graphic aGraphic;
         {
@@ -196,7 +203,9 @@ TEST(EpsImport, UntrustedPostScriptCannotWriteFiles)
     TempDir aTmp;
     const std::string aVictim = aTmp.file("written-by-postscript");
     const std::string aFile = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 9 9\n%%EndComments\n"
-                              "(" + aVictim + ") (w) file dup (x) writestring closefile\n"
+                              "(" +
+                              aVictim +
+                              ") (w) file dup (x) writestring closefile\n"
                               "0 0 moveto 5 5 lineto stroke showpage\n";
     Graphic aGraphic;
     ASSERT_TRUE(importBytes(importer(), aFile, aGraphic));
@@ -216,11 +225,14 @@ TEST(EpsImport, PlaceholderWithoutConverters)
     EXPECT_EQ(Size(100, 50), rSubst.GetPrefSize());
     bool bFrame = false;
     rtl::OUString aText;
-    for (size_t i = 0; i < rSubst.GetActionCount(); ++i) {
+    for (size_t i = 0; i < rSubst.GetActionCount(); ++i)
+    {
         const MetaAction* a = rSubst.GetAction(i);
         if (a->GetType() == META_RECT_ACTION)
-            bFrame = static_cast<const MetaRectAction*>(a)->GetRect() == Rectangle(Point(1, 1), Size(98, 48));
-        if (a->GetType() == META_TEXTRECT_ACTION) {
+            bFrame = static_cast<const MetaRectAction*>(a)->GetRect() ==
+                     Rectangle(Point(1, 1), Size(98, 48));
+        if (a->GetType() == META_TEXTRECT_ACTION)
+        {
             aText = static_cast<const MetaTextRectAction*>(a)->GetText();
             EXPECT_EQ(4104, static_cast<const MetaTextRectAction*>(a)->GetStyle());
         }
@@ -239,8 +251,10 @@ TEST(EpsImport, BoundingBoxNumbers)
     };
     TempDir aEmpty;
     Environment aEnv(aEmpty.path());
-    for (const auto& [box, size] : aCases) {
-        const std::string aFile = std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: ") + box + "\nshowpage\n";
+    for (const auto& [box, size] : aCases)
+    {
+        const std::string aFile =
+            std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: ") + box + "\nshowpage\n";
         Graphic aGraphic;
         ASSERT_TRUE(importBytes(importer(), aFile, aGraphic)) << box;
         ASSERT_TRUE(partsOf(aGraphic).pEps) << box;
@@ -264,7 +278,8 @@ TEST(EpsImport, BadFilesFailAndLeaveTheGraphic)
     };
     TempDir aEmpty;
     Environment aEnv(aEmpty.path());
-    for (const auto& [name, file] : aCases) {
+    for (const auto& [name, file] : aCases)
+    {
         Graphic aGraphic = sentinel();
         EXPECT_FALSE(importBytes(importer(), file, aGraphic)) << name;
         EXPECT_TRUE(aGraphic == sentinel()) << name;

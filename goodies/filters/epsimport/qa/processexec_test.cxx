@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Outcome
 {
@@ -26,7 +27,7 @@ public:
             osl_freeProcessExecResult(&r.aResult);
     }
     const Outcome& run(std::vector<const char*> aArgs, const std::string& rInput = {},
-                   sal_uInt32 nTimeoutMs = 20000, sal_Size nMaxOutput = 0)
+                       sal_uInt32 nTimeoutMs = 20000, sal_Size nMaxOutput = 0)
     {
         aArgs.push_back(nullptr);
         oslProcessExecRequest aReq{};
@@ -73,12 +74,11 @@ TEST(ProcessExec, LargeInputAndOutputDoNotDeadlock)
 {
     // The child writes 4 MiB before it reads any of its 4 MiB of input: with blocking pipes
     // and input fed first this would hang on both sides.
-    const char* pScript =
-        "import sys\n"
-        "sys.stdout.buffer.write(b'x' * (4 << 20)); sys.stdout.flush()\n"
-        "d = sys.stdin.buffer.read()\n"
-        "sys.stdout.buffer.write(str(len(d)).encode())\n"
-        "sys.stderr.write('e' * 100000)\n";
+    const char* pScript = "import sys\n"
+                          "sys.stdout.buffer.write(b'x' * (4 << 20)); sys.stdout.flush()\n"
+                          "d = sys.stdin.buffer.read()\n"
+                          "sys.stdout.buffer.write(str(len(d)).encode())\n"
+                          "sys.stderr.write('e' * 100000)\n";
     Runner r;
     const Outcome& a = r.run({"/usr/bin/python3", "-c", pScript}, std::string(4 << 20, 'y'));
     ASSERT_EQ(osl_Process_E_None, a.eError) << a.err();

@@ -28,7 +28,9 @@ namespace
 
 std::string Text(const std::vector<sal_uInt8>& r, size_t nPos, size_t nLen)
 {
-    return nPos + nLen <= r.size() ? std::string(reinterpret_cast<const char*>(r.data()) + nPos, nLen) : std::string();
+    return nPos + nLen <= r.size()
+               ? std::string(reinterpret_cast<const char*>(r.data()) + nPos, nLen)
+               : std::string();
 }
 
 size_t Find(const std::vector<sal_uInt8>& r, const std::string& rNeedle)
@@ -38,7 +40,10 @@ size_t Find(const std::vector<sal_uInt8>& r, const std::string& rNeedle)
 }
 
 // A picture with few colours (kept exactly by the reduction to 8 bits).
-sal_uInt32 Few(long x, long y) { return (x + 2 * y) % 5 == 0 ? 0xFF0000 : (x * y) % 3 == 0 ? 0x00A0FF : 0x102030; }
+sal_uInt32 Few(long x, long y)
+{
+    return (x + 2 * y) % 5 == 0 ? 0xFF0000 : (x * y) % 3 == 0 ? 0x00A0FF : 0x102030;
+}
 
 struct Decoded
 {
@@ -46,11 +51,12 @@ struct Decoded
     Pixels aPillow;
 };
 
-Decoded Decode(const TempDir& rDir, const std::vector<sal_uInt8>& rFile, int nFrame = 0, bool bAlpha = false)
+Decoded Decode(const TempDir& rDir, const std::vector<sal_uInt8>& rFile, int nFrame = 0,
+               bool bAlpha = false)
 {
     const std::string aPath = rDir.file("out.gif");
     WriteFile(aPath, rFile);
-    return { filtertest::Run({ "giftext", "-p", aPath }), PillowPixels(aPath, nFrame, bAlpha) };
+    return {filtertest::Run({"giftext", "-p", aPath}), PillowPixels(aPath, nFrame, bAlpha)};
 }
 
 } // namespace
@@ -73,7 +79,8 @@ TEST(GifExport, StillOpaqueBitmapIsPlainGif87aWithSamePixels)
     EXPECT_EQ(0x2C, aFile[19]);
     EXPECT_EQ(0x87, aFile[28]); // local table, not interlaced, 8 bits
     // Three colours, then zeros up to 256 entries.
-    EXPECT_EQ(std::vector<sal_uInt8>(768 - 9, 0), std::vector<sal_uInt8>(aFile.begin() + 29 + 9, aFile.begin() + 29 + 768));
+    EXPECT_EQ(std::vector<sal_uInt8>(768 - 9, 0),
+              std::vector<sal_uInt8>(aFile.begin() + 29 + 9, aFile.begin() + 29 + 768));
     const Decoded d = Decode(aDir, aFile);
     EXPECT_EQ(0, d.aGiftext.nExit) << d.aGiftext.aErr;
     EXPECT_NE(std::string::npos, d.aGiftext.aOut.find("GIF file terminated normally"));
@@ -85,17 +92,18 @@ TEST(GifExport, InterlacedRowsDecodeInPlace)
     TempDir aDir;
     std::vector<std::pair<std::string, int>> aFiles;
     std::vector<Bitmap> aBitmaps;
-    for (long nHeight : { 1L, 2L, 5L, 13L, 17L })
+    for (long nHeight : {1L, 2L, 5L, 13L, 17L})
     {
-        const Bitmap aBmp = MakeBitmap(9, nHeight, [](long x, long y) { return sal_uInt32((y * 40) << 16 | x * 20); });
-        const auto aOpts = Options({ { "Interlaced", 1 } });
+        const Bitmap aBmp = MakeBitmap(
+            9, nHeight, [](long x, long y) { return sal_uInt32((y * 40) << 16 | x * 20); });
+        const auto aOpts = Options({{"Interlaced", 1}});
         sal_uInt16 nErr = 99;
         const std::vector<sal_uInt8> aFile = Export(Graphic(aBmp), "GIF", &nErr, &aOpts);
         ASSERT_EQ(GRFILTER_OK, nErr);
         EXPECT_EQ(0xC7, aFile[28]) << nHeight;
         const std::string aPath = aDir.file("i" + std::to_string(nHeight) + ".gif");
         WriteFile(aPath, aFile);
-        const RunResult aText = filtertest::Run({ "giftext", "-p", aPath });
+        const RunResult aText = filtertest::Run({"giftext", "-p", aPath});
         EXPECT_NE(std::string::npos, aText.aOut.find("Image is Interlaced")) << nHeight;
         aFiles.emplace_back(aPath, 0);
         aBitmaps.push_back(aBmp);
@@ -140,17 +148,19 @@ TEST(GifExport, AnimationWritesLoopDelaysAndDisposal)
     {
         sal_uInt32 nLoops;
         int nRepeat; // -1: no loop extension
-    } aCases[] = { { 0, 0 }, { 3, 2 }, { 1, -1 } };
-    const sal_uInt32 aColors[3] = { 0xFF0000, 0x00FF00, 0x0000FF };
+    } aCases[] = {{0, 0}, {3, 2}, {1, -1}};
+    const sal_uInt32 aColors[3] = {0xFF0000, 0x00FF00, 0x0000FF};
     for (const Case& c : aCases)
     {
         Animation aAnim;
-        const Disposal aDisp[3] = { DISPOSE_NOT, DISPOSE_BACK, DISPOSE_PREVIOUS };
+        const Disposal aDisp[3] = {DISPOSE_NOT, DISPOSE_BACK, DISPOSE_PREVIOUS};
         for (int i = 0; i < 3; ++i)
         {
             const sal_uInt32 nColor = aColors[i];
-            const Bitmap aFrame = MakeBitmap(6, 4, [nColor](long x, long) { return x < 3 ? nColor : 0xFFFFFF; });
-            aAnim.Insert(AnimationBitmap(BitmapEx(aFrame), Point(0, 0), Size(6, 4), 10 * (i + 1), aDisp[i]));
+            const Bitmap aFrame =
+                MakeBitmap(6, 4, [nColor](long x, long) { return x < 3 ? nColor : 0xFFFFFF; });
+            aAnim.Insert(
+                AnimationBitmap(BitmapEx(aFrame), Point(0, 0), Size(6, 4), 10 * (i + 1), aDisp[i]));
         }
         aAnim.SetLoopCount(c.nLoops);
         const std::vector<sal_uInt8> aFile = Export(Graphic(aAnim), "GIF");
@@ -175,10 +185,10 @@ TEST(GifExport, AnimationWritesLoopDelaysAndDisposal)
 
         const std::string aPath = aDir.file("anim.gif");
         WriteFile(aPath, aFile);
-        const RunResult aText = filtertest::Run({ "giftext", "-p", aPath });
+        const RunResult aText = filtertest::Run({"giftext", "-p", aPath});
         EXPECT_EQ(0, aText.nExit) << aText.aErr;
         EXPECT_NE(std::string::npos, aText.aOut.find("Image #3"));
-        const std::vector<Pixels> aFrames = PillowPixelsMany({ { aPath, 0 }, { aPath, 1 }, { aPath, 2 } });
+        const std::vector<Pixels> aFrames = PillowPixelsMany({{aPath, 0}, {aPath, 1}, {aPath, 2}});
         for (int i = 0; i < 3; ++i)
         {
             ASSERT_EQ(24u, aFrames[size_t(i)].aRGB.size());
@@ -201,17 +211,18 @@ TEST(GifExport, LargeNoisyImageSpansCodeWidthsAndTableResets)
         const sal_uInt32 n = (nSeed >> 16) & 0xFF;
         r = (n << 16) | ((n * 7) & 0xFF) << 8 | ((255 - n) & 0xFF);
     }
-    const Bitmap aBmp = MakeBitmap(300, 200, [&](long x, long y) { return aNoise[size_t(y * 300 + x)]; });
-    for (sal_Int32 nInterlaced : { 0, 1 })
+    const Bitmap aBmp =
+        MakeBitmap(300, 200, [&](long x, long y) { return aNoise[size_t(y * 300 + x)]; });
+    for (sal_Int32 nInterlaced : {0, 1})
     {
-        const auto aOpts = Options({ { "Interlaced", nInterlaced } });
+        const auto aOpts = Options({{"Interlaced", nInterlaced}});
         const std::vector<sal_uInt8> aFile = Export(Graphic(aBmp), "GIF", nullptr, &aOpts);
         const Decoded d = Decode(aDir, aFile);
         EXPECT_EQ(0, d.aGiftext.nExit) << d.aGiftext.aErr;
         EXPECT_NE(std::string::npos, d.aGiftext.aOut.find("GIF file terminated normally"));
         EXPECT_EQ(PixelsOf(aBmp), d.aPillow);
         // giflib's own decoder as a third opinion
-        const RunResult aPnm = filtertest::Run({ "giftopnm", aDir.file("out.gif") });
+        const RunResult aPnm = filtertest::Run({"giftopnm", aDir.file("out.gif")});
         ASSERT_EQ(0, aPnm.nExit) << aPnm.aErr;
         EXPECT_EQ(PixelsOf(aBmp), ParsePnm(aPnm.aOut));
     }
@@ -227,7 +238,8 @@ TEST(GifExport, LogicalSizeGoesIntoItsOwnExtension)
     EXPECT_EQ("GIF89a", Text(aFile, 0, 6));
     const size_t n = Find(aFile, "QUORDIV 5.0");
     ASSERT_NE(std::string::npos, n);
-    auto u32 = [&](size_t p) { return sal_uInt32(aFile[p] | aFile[p + 1] << 8 | aFile[p + 2] << 16 | aFile[p + 3] << 24); };
+    auto u32 = [&](size_t p)
+    { return sal_uInt32(aFile[p] | aFile[p + 1] << 8 | aFile[p + 2] << 16 | aFile[p + 3] << 24); };
     EXPECT_EQ(0x09, aFile[n + 11]);
     EXPECT_EQ(2540u, u32(n + 13));
     EXPECT_EQ(1270u, u32(n + 17));
@@ -238,20 +250,23 @@ TEST(GifExport, LogicalSizeGoesIntoItsOwnExtension)
 
 TEST(GifExport, FullStreamIsFailureNeverSuccess)
 {
-    const Bitmap aBmp = MakeBitmap(64, 64, [](long x, long y) { return sal_uInt32(x * 4 << 16 | y * 4); });
+    const Bitmap aBmp =
+        MakeBitmap(64, 64, [](long x, long y) { return sal_uInt32(x * 4 << 16 | y * 4); });
     const size_t nFull = Export(Graphic(aBmp), "GIF").size();
     GraphicFilter& rFilter = *GetGrfFilter();
     const sal_uInt16 nGif = rFilter.GetExportFormatNumberForShortName("GIF");
-    for (size_t nRoom : { size_t(0), size_t(5), size_t(30), nFull / 2, nFull - 1 })
+    for (size_t nRoom : {size_t(0), size_t(5), size_t(30), nFull / 2, nFull - 1})
     {
         std::vector<sal_uInt8> aBuf(nRoom + 1);
         QvMemoryStream aStream(aBuf.data(), nRoom, STREAM_WRITE);
-        EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(aBmp), rtl::OUString(), aStream, nGif)) << nRoom;
+        EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(aBmp), rtl::OUString(), aStream, nGif))
+            << nRoom;
     }
     std::vector<sal_uInt8> aBuf(nFull);
     QvMemoryStream aExact(aBuf.data(), nFull, STREAM_WRITE);
     EXPECT_EQ(GRFILTER_OK, rFilter.ExportGraphic(Graphic(aBmp), rtl::OUString(), aExact, nGif));
-    EXPECT_EQ(GRFILTER_FILTERERROR, rFilter.ExportGraphic(Graphic(), rtl::OUString(), aExact, nGif));
+    EXPECT_EQ(GRFILTER_FILTERERROR,
+              rFilter.ExportGraphic(Graphic(), rtl::OUString(), aExact, nGif));
 }
 
 TEST(GifExport, OptionsDialogRunsAgainstItsScript)
@@ -260,7 +275,7 @@ TEST(GifExport, OptionsDialogRunsAgainstItsScript)
     GraphicFilter& rFilter = *GetGrfFilter();
     const sal_uInt16 nGif = rFilter.GetExportFormatNumberForShortName("GIF");
     ASSERT_TRUE(rFilter.HasExportDialog(nGif));
-    auto aData = Options({ { "Interlaced", 1 } });
+    auto aData = Options({{"Interlaced", 1}});
     Window* pParent = reinterpret_cast<Window*>(&aData); // only compared against null
 
     // No parent: no dialog.
@@ -268,13 +283,15 @@ TEST(GifExport, OptionsDialogRunsAgainstItsScript)
 
     sal_uInt16 nSeenDialog = 0;
     bool bSeenInterlaced = false, bSeenTranslucent = false;
-    SetFilterDialogScript([&](sal_uInt16 nId, FilterDialogControls& rCtl) -> short {
-        nSeenDialog = nId;
-        bSeenInterlaced = rCtl.IsChecked(FilterControlKind::CheckBox, 1);
-        bSeenTranslucent = rCtl.IsChecked(FilterControlKind::CheckBox, 2);
-        rCtl.Check(FilterControlKind::CheckBox, 1, false);
-        return 1;
-    });
+    SetFilterDialogScript(
+        [&](sal_uInt16 nId, FilterDialogControls& rCtl) -> short
+        {
+            nSeenDialog = nId;
+            bSeenInterlaced = rCtl.IsChecked(FilterControlKind::CheckBox, 1);
+            bSeenTranslucent = rCtl.IsChecked(FilterControlKind::CheckBox, 2);
+            rCtl.Check(FilterControlKind::CheckBox, 1, false);
+            return 1;
+        });
     ASSERT_TRUE(rFilter.DoExportDialog(pParent, nGif, aData));
     EXPECT_EQ(16101, nSeenDialog);
     EXPECT_TRUE(bSeenInterlaced);  // from the filter data
@@ -291,10 +308,12 @@ TEST(GifExport, OptionsDialogRunsAgainstItsScript)
     EXPECT_EQ(1, nTranslucent);
 
     // Cancel leaves the options alone.
-    SetFilterDialogScript([](sal_uInt16, FilterDialogControls& rCtl) -> short {
-        rCtl.Check(FilterControlKind::CheckBox, 1, true);
-        return 0;
-    });
+    SetFilterDialogScript(
+        [](sal_uInt16, FilterDialogControls& rCtl) -> short
+        {
+            rCtl.Check(FilterControlKind::CheckBox, 1, true);
+            return 0;
+        });
     const auto aBefore = aData;
     EXPECT_FALSE(rFilter.DoExportDialog(pParent, nGif, aData));
     EXPECT_TRUE(aBefore == aData);
@@ -306,7 +325,10 @@ namespace
 class Recorder : public cppo::WeakImplHelper<com::tav::quor::task::XStatusIndicator>
 {
 public:
-    void SAL_CALL start(const rtl::OUString&, sal_Int32 nRange) override { maCalls.push_back("start " + std::to_string(nRange)); }
+    void SAL_CALL start(const rtl::OUString&, sal_Int32 nRange) override
+    {
+        maCalls.push_back("start " + std::to_string(nRange));
+    }
     void SAL_CALL end() override { maCalls.push_back("end"); }
     void SAL_CALL setText(const rtl::OUString&) override {}
     void SAL_CALL setValue(sal_Int32 n) override { maValues.push_back(n); }
@@ -314,27 +336,30 @@ public:
     std::vector<std::string> maCalls;
     std::vector<sal_Int32> maValues;
 };
-}
+} // namespace
 
 TEST(GifExport, ProgressGoesToTheCallersIndicator)
 {
     Animation aAnim;
     for (int i = 0; i < 3; ++i)
         aAnim.Insert(AnimationBitmap(BitmapEx(MakeBitmap(5, 50, Few)), Point(), Size(5, 50), 5));
-    for (bool bFull : { false, true })
+    for (bool bFull : {false, true})
     {
         Recorder* pRec = new Recorder;
         com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator> xRec(pRec);
-        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aData{ com::tav::quor::beans::PropertyValue(
-            "StatusIndicator", 0, com::tav::quor::orv::Any(xRec), com::tav::quor::beans::PropertyState_DIRECT_VALUE) };
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aData{
+            com::tav::quor::beans::PropertyValue(
+                "StatusIndicator", 0, com::tav::quor::orv::Any(xRec),
+                com::tav::quor::beans::PropertyState_DIRECT_VALUE)};
         GraphicFilter& rFilter = *GetGrfFilter();
         char aSmall[40];
         QvMemoryStream aFixed(aSmall, sizeof(aSmall), STREAM_WRITE);
         QvMemoryStream aGrowing;
-        rFilter.ExportGraphic(Graphic(aAnim), rtl::OUString(), bFull ? static_cast<QvStream&>(aFixed) : aGrowing,
+        rFilter.ExportGraphic(Graphic(aAnim), rtl::OUString(),
+                              bFull ? static_cast<QvStream&>(aFixed) : aGrowing,
                               rFilter.GetExportFormatNumberForShortName("GIF"), &aData);
         // Started once with the range 100 and ended once, also after a failure.
-        EXPECT_EQ((std::vector<std::string>{ "start 100", "end" }), pRec->maCalls);
+        EXPECT_EQ((std::vector<std::string>{"start 100", "end"}), pRec->maCalls);
         if (bFull)
             continue;
         ASSERT_FALSE(pRec->maValues.empty());
@@ -362,12 +387,13 @@ TEST(GifExport, DialogChoiceIsKeptInTheConfigurationForLaterExports)
   </group></group></group></group>
 </config>
 )";
-    WriteFile(aConfig.file("defaults/org.lumivex.Office.Common.qcd"), std::vector<sal_uInt8>(aDefaults.begin(), aDefaults.end()));
+    WriteFile(aConfig.file("defaults/org.lumivex.Office.Common.qcd"),
+              std::vector<sal_uInt8>(aDefaults.begin(), aDefaults.end()));
     office::OfficeSetup aSetup;
     aSetup.configuration = rtl::OUString::fromUtf8(aConfig.path().string());
     orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(aSetup);
-    FilterConfigItem::SetServiceFactory(
-        orv::Reference<com::tav::quor::lang::XMultiServiceFactory>(xContext->getServiceManager(), orv::QUERY));
+    FilterConfigItem::SetServiceFactory(orv::Reference<com::tav::quor::lang::XMultiServiceFactory>(
+        xContext->getServiceManager(), orv::QUERY));
     office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
 
     const Graphic aGraphic(MakeBitmap(4, 9, Few));
@@ -375,11 +401,14 @@ TEST(GifExport, DialogChoiceIsKeptInTheConfigurationForLaterExports)
 
     GraphicFilter& rFilter = *GetGrfFilter();
     com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aData;
-    SetFilterDialogScript([](sal_uInt16, FilterDialogControls& rCtl) -> short {
-        rCtl.Check(FilterControlKind::CheckBox, 1, true);
-        return 1;
-    });
-    ASSERT_TRUE(rFilter.DoExportDialog(reinterpret_cast<Window*>(&aData), rFilter.GetExportFormatNumberForShortName("GIF"), aData));
+    SetFilterDialogScript(
+        [](sal_uInt16, FilterDialogControls& rCtl) -> short
+        {
+            rCtl.Check(FilterControlKind::CheckBox, 1, true);
+            return 1;
+        });
+    ASSERT_TRUE(rFilter.DoExportDialog(reinterpret_cast<Window*>(&aData),
+                                       rFilter.GetExportFormatNumberForShortName("GIF"), aData));
     SetFilterDialogScript({});
     EXPECT_EQ(0xC7, Export(aGraphic, "GIF")[28]); // no filter data: the stored choice applies
 

@@ -182,7 +182,8 @@ public:
         const bool bLogicSize = aPrefMap.GetMapUnit() != MAP_PIXEL;
         Size aLogicSize;
         if (bLogicSize)
-            aLogicSize = OutputDevice::LogicToLogic(rGraphic.GetPrefSize(), aPrefMap, MapMode(MAP_100TH_MM));
+            aLogicSize =
+                OutputDevice::LogicToLogic(rGraphic.GetPrefSize(), aPrefMap, MapMode(MAP_100TH_MM));
 
         if (rGraphic.IsAnimated())
         {
@@ -196,7 +197,8 @@ public:
             {
                 const sal_uInt32 nEnd = nStart + 100 / nCount;
                 const AnimationBitmap& rFrame = aAnim.Get(i);
-                WriteFrame(rFrame.aBmpEx, rFrame.aPosPix, true, rFrame.nWait, rFrame.eDisposal, nStart, nEnd);
+                WriteFrame(rFrame.aBmpEx, rFrame.aPosPix, true, rFrame.nWait, rFrame.eDisposal,
+                           nStart, nEnd);
                 nStart = nEnd;
             }
         }
@@ -234,12 +236,13 @@ private:
     void Put8(sal_uInt8 n) { PutBytes(&n, 1); }
     void Put16(long n)
     {
-        const sal_uInt8 a[2] = { sal_uInt8(n), sal_uInt8(n >> 8) };
+        const sal_uInt8 a[2] = {sal_uInt8(n), sal_uInt8(n >> 8)};
         PutBytes(a, 2);
     }
     void Put32(sal_uInt32 n)
     {
-        const sal_uInt8 a[4] = { sal_uInt8(n), sal_uInt8(n >> 8), sal_uInt8(n >> 16), sal_uInt8(n >> 24) };
+        const sal_uInt8 a[4] = {sal_uInt8(n), sal_uInt8(n >> 8), sal_uInt8(n >> 16),
+                                sal_uInt8(n >> 24)};
         PutBytes(a, 4);
     }
     static bool Fits16(long n) { return n >= 0 && n <= 0xFFFF; }
@@ -256,7 +259,7 @@ private:
         Put8(0xF0);
         Put8(0x00);
         Put8(0x00);
-        static const sal_uInt8 aGlobalTable[6] = { 0x00, 0x00, 0xFF, 0x00, 0xFF, 0xFF };
+        static const sal_uInt8 aGlobalTable[6] = {0x00, 0x00, 0xFF, 0x00, 0xFF, 0xFF};
         PutBytes(aGlobalTable, 6);
     }
 
@@ -266,7 +269,7 @@ private:
         if (nLoops == 1)
             return;
         const sal_uInt32 nRepeat = nLoops ? nLoops - 1 : 0;
-        static const sal_uInt8 aHead[3] = { 0x21, 0xFF, 0x0B };
+        static const sal_uInt8 aHead[3] = {0x21, 0xFF, 0x0B};
         PutBytes(aHead, 3);
         PutBytes("NETSCAPE2.0", 11);
         Put8(0x03);
@@ -277,7 +280,7 @@ private:
 
     void WriteLogicSize(const Size& rSize)
     {
-        static const sal_uInt8 aHead[3] = { 0x21, 0xFF, 0x0B };
+        static const sal_uInt8 aHead[3] = {0x21, 0xFF, 0x0B};
         PutBytes(aHead, 3);
         PutBytes("QUORDIV 5.0", 11);
         Put8(0x09);
@@ -287,8 +290,8 @@ private:
         Put8(0x00);
     }
 
-    void WriteFrame(const BitmapEx& rBmpEx, const Point& rPos, bool bAnimated, long nWait, Disposal eDisposal,
-                    sal_uInt32 nMinPercent, sal_uInt32 nMaxPercent)
+    void WriteFrame(const BitmapEx& rBmpEx, const Point& rPos, bool bAnimated, long nWait,
+                    Disposal eDisposal, sal_uInt32 nMinPercent, sal_uInt32 nMaxPercent)
     {
         if (!mbStatus)
             return;
@@ -298,8 +301,9 @@ private:
         if (rBmpEx.IsTransparent())
         {
             Bitmap aMask = rBmpEx.GetMask();
-            if (aBmp.Convert(BMP_CONVERSION_8BIT_TRANS) && aMask.Convert(BMP_CONVERSION_1BIT_THRESHOLD)
-                && aBmp.Replace(aMask, Color(TRANS_RED, TRANS_GREEN, TRANS_BLUE)))
+            if (aBmp.Convert(BMP_CONVERSION_8BIT_TRANS) &&
+                aMask.Convert(BMP_CONVERSION_1BIT_THRESHOLD) &&
+                aBmp.Replace(aMask, Color(TRANS_RED, TRANS_GREEN, TRANS_BLUE)))
             {
                 bTransparent = true;
                 bConverted = true;
@@ -316,20 +320,23 @@ private:
             mbStatus = false;
             return;
         }
-        if (!Fits16(rPos.X()) || !Fits16(rPos.Y()) || !Fits16(pAcc->Width()) || !Fits16(pAcc->Height()))
+        if (!Fits16(rPos.X()) || !Fits16(rPos.Y()) || !Fits16(pAcc->Width()) ||
+            !Fits16(pAcc->Height()))
         {
             mbStatus = false;
             return;
         }
-        const sal_uInt8 nTransIndex
-            = sal_uInt8(pAcc->GetBestPaletteIndex(BitmapColor(TRANS_RED, TRANS_GREEN, TRANS_BLUE)));
+        const sal_uInt8 nTransIndex =
+            sal_uInt8(pAcc->GetBestPaletteIndex(BitmapColor(TRANS_RED, TRANS_GREEN, TRANS_BLUE)));
 
         if (bAnimated || bTransparent)
         {
-            sal_uInt8 nFlags = eDisposal == DISPOSE_BACK ? 0x08 : eDisposal == DISPOSE_PREVIOUS ? 0x0C : 0x00;
+            sal_uInt8 nFlags = eDisposal == DISPOSE_BACK       ? 0x08
+                               : eDisposal == DISPOSE_PREVIOUS ? 0x0C
+                                                               : 0x00;
             if (bTransparent)
                 nFlags |= 0x01;
-            static const sal_uInt8 aHead[3] = { 0x21, 0xF9, 0x04 };
+            static const sal_uInt8 aHead[3] = {0x21, 0xF9, 0x04};
             PutBytes(aHead, 3);
             Put8(nFlags);
             Put16(nWait < 0 ? 0 : nWait > 0xFFFF ? 0xFFFF : nWait);
@@ -373,7 +380,8 @@ private:
         return 2 * (i2 - (nHeight + 1) / 4) + 1;
     }
 
-    void WriteImageData(const BitmapReadAccess& rAcc, sal_uInt32 nMinPercent, sal_uInt32 nMaxPercent)
+    void WriteImageData(const BitmapReadAccess& rAcc, sal_uInt32 nMinPercent,
+                        sal_uInt32 nMaxPercent)
     {
         const long nHeight = rAcc.Height(), nWidth = rAcc.Width();
         std::vector<sal_uInt8> aOut;
@@ -392,8 +400,9 @@ private:
             }
             if (mxStatus.is())
             {
-                const sal_uInt32 nPercent
-                    = nMinPercent + sal_uInt32(sal_uInt64(nMaxPercent - nMinPercent) * sal_uInt64(i) / sal_uInt64(nHeight));
+                const sal_uInt32 nPercent =
+                    nMinPercent + sal_uInt32(sal_uInt64(nMaxPercent - nMinPercent) * sal_uInt64(i) /
+                                             sal_uInt64(nHeight));
                 if (nPercent >= nLastPercent + 3 && nPercent <= 100)
                 {
                     nLastPercent = nPercent;
@@ -432,8 +441,10 @@ public:
         maControls.Add(FilterControlKind::HelpButton, 1);
         maInterlacedKey = rPara.pResMgr->ReadString(KEY_INTERLACED);
         maTranslucentKey = rPara.pResMgr->ReadString(KEY_TRANSLUCENT);
-        maControls.Check(FilterControlKind::CheckBox, 1, maConfig.ReadInt32(maInterlacedKey, 1) != 0);
-        maControls.Check(FilterControlKind::CheckBox, 2, maConfig.ReadInt32(maTranslucentKey, 1) != 0);
+        maControls.Check(FilterControlKind::CheckBox, 1,
+                         maConfig.ReadInt32(maInterlacedKey, 1) != 0);
+        maControls.Check(FilterControlKind::CheckBox, 2,
+                         maConfig.ReadInt32(maTranslucentKey, 1) != 0);
     }
 
     short Execute()
@@ -447,8 +458,10 @@ public:
 private:
     void OK()
     {
-        maConfig.WriteInt32(maInterlacedKey, maControls.IsChecked(FilterControlKind::CheckBox, 1) ? 1 : 0);
-        maConfig.WriteInt32(maTranslucentKey, maControls.IsChecked(FilterControlKind::CheckBox, 2) ? 1 : 0);
+        maConfig.WriteInt32(maInterlacedKey,
+                            maControls.IsChecked(FilterControlKind::CheckBox, 1) ? 1 : 0);
+        maConfig.WriteInt32(maTranslucentKey,
+                            maControls.IsChecked(FilterControlKind::CheckBox, 2) ? 1 : 0);
         mrPara.aFilterData = maConfig.GetFilterData();
     }
 
@@ -460,8 +473,9 @@ private:
 
 } // namespace
 
-extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream, const Graphic& rGraphic,
-                                                               FilterConfigItem* pConfigItem)
+extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream,
+                                                                const Graphic& rGraphic,
+                                                                FilterConfigItem* pConfigItem)
 {
     GIFWriter aWriter(rStream, pConfigItem);
     return aWriter.Write(rGraphic);
@@ -485,4 +499,7 @@ extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL DoExportDialog(FltCallDialogPa
     return bRet;
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo() { return FILTER_VERSION_INFO("gifexport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("gifexport");
+}

@@ -4,7 +4,8 @@
 
 using namespace importtest;
 
-namespace {
+namespace
+{
 
 const Importer& importer()
 {
@@ -25,11 +26,15 @@ constexpr std::size_t BASE_POS = 196608;
 // An image pack written by ImageMagick from the test picture (768 x 512 at the base size).
 const std::string& magickPack()
 {
-    static const std::string s = runPeer({"convert", "ppm:-", "pcd:-"}, makePpm(768, 512, 21), "imagemagick");
+    static const std::string s =
+        runPeer({"convert", "ppm:-", "pcd:-"}, makePpm(768, 512, 21), "imagemagick");
     return s;
 }
 
-sal_uInt32 luminance(sal_uInt32 c) { return ((c >> 16) * 77 + ((c >> 8) & 0xFF) * 151 + (c & 0xFF) * 28) >> 8; }
+sal_uInt32 luminance(sal_uInt32 c)
+{
+    return ((c >> 16) * 77 + ((c >> 8) & 0xFF) * 151 + (c & 0xFF) * 28) >> 8;
+}
 
 TEST(PcdImport, BaseImageAgreesWithImageMagickInBrightnessOrder)
 {
@@ -37,7 +42,8 @@ TEST(PcdImport, BaseImageAgreesWithImageMagickInBrightnessOrder)
     // PhotoYCC its own way (a mid grey it writes reads back 0x8D there, 0xC0 through the
     // format's conversion matrix used here), so no pixel tolerance would mean anything. What
     // both must agree on is the picture: size, and which of two neighbours is brighter.
-    const Raster aPeer = parsePnm(runPeer({"convert", "pcd:-", "-depth", "8", "ppm:-"}, magickPack(), "imagemagick"));
+    const Raster aPeer = parsePnm(
+        runPeer({"convert", "pcd:-", "-depth", "8", "ppm:-"}, magickPack(), "imagemagick"));
     Graphic aGraphic;
     ASSERT_TRUE(importBytes(importer(), magickPack(), aGraphic));
     const Raster aOurs = rasterOf(aGraphic);
@@ -47,7 +53,8 @@ TEST(PcdImport, BaseImageAgreesWithImageMagickInBrightnessOrder)
     ASSERT_EQ(aPeer.nHeight, aOurs.nHeight);
     long nCompared = 0, nDisagree = 0;
     for (long y = 0; y < 512; ++y)
-        for (long x = 0; x + 8 < 768; x += 8) {
+        for (long x = 0; x + 8 < 768; x += 8)
+        {
             const int dPeer = int(luminance(aPeer.at(x + 8, y))) - int(luminance(aPeer.at(x, y)));
             const int dOurs = int(luminance(aOurs.at(x + 8, y))) - int(luminance(aOurs.at(x, y)));
             // Clipped highlights cannot order; small steps drown in the chroma subsampling.
@@ -69,7 +76,8 @@ TEST(PcdImport, OrientationTurnsTheImage)
     Graphic aUpright;
     ASSERT_TRUE(importBytes(importer(), magickPack(), aUpright));
     const Raster r0 = rasterOf(aUpright);
-    for (int o = 1; o < 4; ++o) {
+    for (int o = 1; o < 4; ++o)
+    {
         std::string aPack = magickPack();
         aPack[ORIENTATION_POS] = char((aPack[ORIENTATION_POS] & ~3) | o);
         Graphic aGraphic;
@@ -80,17 +88,23 @@ TEST(PcdImport, OrientationTurnsTheImage)
         ASSERT_EQ(o & 1 ? W : H, r.nHeight) << o;
         bool bSame = true;
         for (long y = 0; y < H && bSame; y += 7)
-            for (long x = 0; x < W && bSame; x += 5) {
+            for (long x = 0; x < W && bSame; x += 5)
+            {
                 const sal_uInt32 c = r0.at(x, y);
                 // (row, column) of the stored pixel (y, x) in the turned bitmap.
                 long row = y, col = x;
-                if (o == 1) {
+                if (o == 1)
+                {
                     row = W - 1 - x;
                     col = y;
-                } else if (o == 2) {
+                }
+                else if (o == 2)
+                {
                     row = H - 1 - y;
                     col = W - 1 - x;
-                } else if (o == 3) {
+                }
+                else if (o == 3)
+                {
                     row = x;
                     col = H - 1 - y;
                 }
@@ -106,7 +120,8 @@ std::string flatPack(sal_uInt8 nLum, sal_uInt8 nC1, sal_uInt8 nC2)
     std::string s(BASE_POS, '\0');
     s.replace(2048, 7, "PCD_IPI");
     for (int nBlock = 0; nBlock < 256; ++nBlock)
-        s += std::string(2 * 768, char(nLum)) + std::string(384, char(nC1)) + std::string(384, char(nC2));
+        s += std::string(2 * 768, char(nLum)) + std::string(384, char(nC1)) +
+             std::string(384, char(nC2));
     return s;
 }
 
@@ -117,7 +132,8 @@ TEST(PcdImport, NeutralChrominanceGivesGreys)
         sal_uInt8 lum;
         sal_uInt32 rgb;
     } aCases[] = {{0, 0x000000}, {186, 0xFDFDFD}, {255, 0xFFFFFF}};
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         Graphic aGraphic;
         ASSERT_TRUE(importBytes(importer(), flatPack(c.lum, 156, 137), aGraphic));
         const Raster r = rasterOf(aGraphic);
@@ -138,7 +154,8 @@ std::string threeResolutionPack()
         char lum;
     } aRes[] = {{8192, 192, 128, 10}, {47104, 384, 256, 100}, {196608, 768, 512, char(180)}};
     for (const auto& r : aRes)
-        for (long b = 0; b < r.h / 2; ++b) {
+        for (long b = 0; b < r.h / 2; ++b)
+        {
             const std::size_t at = r.pos + std::size_t(b) * r.w * 3;
             s.replace(at, 2 * r.w, 2 * r.w, r.lum);
             s.replace(at + 2 * r.w, r.w, r.w / 2, char(156));
@@ -154,12 +171,17 @@ TEST(PcdImport, ResolutionOptionChoosesTheImage)
         long resolution; // -1: no filter data
         long width, height;
         sal_uInt32 grey;
-    } aCases[] = {{-1, 768, 512, 0xF5F5F5}, {0, 192, 128, 0x0E0E0E}, {1, 384, 256, 0x888888},
-                  {2, 768, 512, 0xF5F5F5}, {5, 768, 512, 0xF5F5F5}};
+    } aCases[] = {{-1, 768, 512, 0xF5F5F5},
+                  {0, 192, 128, 0x0E0E0E},
+                  {1, 384, 256, 0x888888},
+                  {2, 768, 512, 0xF5F5F5},
+                  {5, 768, 512, 0xF5F5F5}};
     const std::string aPack = threeResolutionPack();
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         FilterData aData(c.resolution >= 0 ? 1 : 0);
-        if (c.resolution >= 0) {
+        if (c.resolution >= 0)
+        {
             aData[0].Name = rtl::OUString("Resolution");
             aData[0].Value <<= sal_Int32(c.resolution);
         }
@@ -186,7 +208,8 @@ TEST(PcdImport, BadPacksFailAndLeaveTheGraphic)
         // A partly decoded picture is not handed out.
         {"truncated pixel data", aTruncated},
     };
-    for (const auto& [name, file] : aCases) {
+    for (const auto& [name, file] : aCases)
+    {
         Graphic aGraphic = sentinel();
         EXPECT_FALSE(importBytes(importer(), file, aGraphic)) << name;
         EXPECT_TRUE(aGraphic == sentinel()) << name;

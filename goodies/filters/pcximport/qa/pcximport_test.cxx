@@ -4,7 +4,8 @@
 
 using namespace importtest;
 
-namespace {
+namespace
+{
 
 const Importer& importer()
 {
@@ -26,7 +27,10 @@ struct PeerCase
     sal_uInt16 bits;                                // bit count of the imported bitmap
 };
 
-void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PeerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PcxPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -54,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"two_bits_packed", {{"reduce", "4"}, {"ppmtopcx", "-packed"}}, 4},
         PeerCase{"one_bit", {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}, {"ppmtopcx"}}, 1},
         PeerCase{"magick_true_colour", {{"convert", "ppm:-", "pcx:-"}}, 24},
-        PeerCase{"magick_palette", {{"reduce", "100"}, {"convert", "ppm:-", "-type", "Palette", "pcx:-"}}, 8}),
+        PeerCase{"magick_palette",
+                 {{"reduce", "100"}, {"convert", "ppm:-", "-type", "Palette", "pcx:-"}},
+                 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A 128-byte header; the 16-entry palette is entry i = (i, i, i) times 16.
@@ -63,7 +69,8 @@ std::string pcx(sal_uInt8 nVersion, sal_uInt8 nEncoding, sal_uInt8 nBits, sal_uI
                 const std::string& rData)
 {
     std::string s(128, '\0');
-    auto w16 = [&](int at, sal_uInt16 v) {
+    auto w16 = [&](int at, sal_uInt16 v)
+    {
         s[at] = char(v & 0xFF);
         s[at + 1] = char(v >> 8);
     };
@@ -108,14 +115,18 @@ TEST(PcxImport, RunLengthEdgeCases)
         std::vector<sal_uInt32> pixels;
     } aCases[] = {
         // 0xC0 repeats its byte zero times; the next literal is the first pixel.
-        {"zero repeat", pcx(5, 1, 8, 0, 1, 0, 1, 2, bytes({0xC0, 7, 1, 2, 0x0C}) + greys()),
+        {"zero repeat",
+         pcx(5, 1, 8, 0, 1, 0, 1, 2, bytes({0xC0, 7, 1, 2, 0x0C}) + greys()),
          {0x010101, 0x020202}},
         // 3 planes of 8 bits, 1 pixel wide and 2 rows: one run of 6 covers every plane line.
-        {"run across plane lines", pcx(5, 1, 8, 0, 0, 1, 3, 1, bytes({0xC6, 0x55})), {0x555555, 0x555555}},
+        {"run across plane lines",
+         pcx(5, 1, 8, 0, 0, 1, 3, 1, bytes({0xC6, 0x55})),
+         {0x555555, 0x555555}},
         // x maximum equal to x minimum: width 1 (4-plane 1-bit index 0b1010 -> grey 160).
         {"width one", pcx(5, 0, 1, 9, 9, 0, 4, 1, bytes({0x00, 0x80, 0x00, 0x80})), {0xA0A0A0}},
     };
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         Graphic aGraphic;
         ASSERT_TRUE(importBytes(importer(), c.file, aGraphic)) << c.name;
         EXPECT_EQ(c.pixels, rasterOf(aGraphic).aPixels) << c.name;
@@ -130,7 +141,8 @@ TEST(PcxImport, PaletteComesAfterTheMarkerByte)
     aPal[3 * 5 + 1] = char(0xBB);
     aPal[3 * 5 + 2] = char(0xCC);
     Graphic aGraphic;
-    ASSERT_TRUE(importBytes(importer(), pcx(5, 0, 8, 0, 0, 0, 1, 1, bytes({5, 0x99}) + aPal), aGraphic));
+    ASSERT_TRUE(
+        importBytes(importer(), pcx(5, 0, 8, 0, 0, 0, 1, 1, bytes({5, 0x99}) + aPal), aGraphic));
     EXPECT_EQ(std::vector<sal_uInt32>{0xAABBCC}, rasterOf(aGraphic).aPixels);
 }
 
@@ -151,7 +163,8 @@ TEST(PcxImport, BadFilesFailWithWrongFormat)
         {"palette missing", pcx(5, 0, 8, 0, 0, 0, 1, 1, bytes({1, 12}))},
         {"huge image, little data", pcx(5, 1, 8, 0, 65000, 65000, 3, 65002, bytes({0xFF, 1}))},
     };
-    for (const auto& [name, file] : aCases) {
+    for (const auto& [name, file] : aCases)
+    {
         Graphic aGraphic = sentinel();
         QvMemoryStream aStream(file.data(), file.size());
         EXPECT_FALSE(importer()(aStream, aGraphic, nullptr)) << name;

@@ -6,7 +6,8 @@
 
 using namespace importtest;
 
-namespace {
+namespace
+{
 
 const Importer& importer()
 {
@@ -28,7 +29,8 @@ const std::string NETPBM = "netpbm";
 Raster greysOf(const Raster& rPeer, long nMaxVal)
 {
     Raster r = rPeer;
-    for (auto& c : r.aPixels) {
+    for (auto& c : r.aPixels)
+    {
         sal_uInt32 s = (c & 0xFF) * nMaxVal / 255; // back to the sample the file held
         sal_uInt32 n = nMaxVal + 1 < 256 ? nMaxVal + 1 : 256;
         sal_uInt32 g = s * 255 / n;
@@ -41,10 +43,13 @@ struct PeerCase
 {
     const char* name;
     std::vector<std::vector<std::string>> pipeline; // applied in turn to the test picture
-    long greyMaxVal;                                  // 0: colours compare as they stand
+    long greyMaxVal;                                // 0: colours compare as they stand
 };
 
-void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PeerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PnmPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -68,14 +73,14 @@ TEST_P(PnmPeer, DecodesWhatNetpbmDecodes)
 INSTANTIATE_TEST_SUITE_P(
     Formats, PnmPeer,
     ::testing::Values(
-        PeerCase{"raw pixmap", {}, 0},
-        PeerCase{"ascii pixmap", {{"pnmtoplainpnm"}}, 0},
+        PeerCase{"raw pixmap", {}, 0}, PeerCase{"ascii pixmap", {{"pnmtoplainpnm"}}, 0},
         PeerCase{"raw greymap", {{"ppmtopgm"}}, 255},
         PeerCase{"ascii greymap", {{"ppmtopgm"}, {"pnmtoplainpnm"}}, 255},
         PeerCase{"raw greymap of 16 levels", {{"ppmtopgm"}, {"pnmdepth", "15"}}, 15},
         PeerCase{"raw bitmap", {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}}, 0},
         PeerCase{"ascii bitmap", {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}, {"pnmtoplainpnm"}}, 0}),
-    [](const auto& info) {
+    [](const auto& info)
+    {
         std::string s = info.param.name;
         for (auto& ch : s)
             if (ch == ' ')
@@ -114,14 +119,18 @@ TEST(PnmImport, SmallFilesGiveTheirPixels)
         // maxval 255: 255 becomes the grey 254.
         {"P2 1 1 255 255\n", 1, 1, 8, {0xFEFEFE}},
         // Width 9: two bytes per row.
-        {std::string("P4 9 2\n\x80\x80\x7F\x00", 11), 9, 2, 1,
+        {std::string("P4 9 2\n\x80\x80\x7F\x00", 11),
+         9,
+         2,
+         1,
          {B, W, W, W, W, W, W, W, B, W, B, B, B, B, B, B, B, W}},
         // Samples above maxval are clamped to it.
         {"P3 1 1 100 200 50 100\n", 1, 1, 24, {0xFF7FFF}},
         // A comment straight after a sample ends it.
         {"P2 2 1 255 7#x\n9 ", 2, 1, 8, {0x060606, 0x080808}},
     };
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         const std::string& aFile = c.file;
         Graphic aGraphic;
         ASSERT_TRUE(importBytes(importer(), aFile, aGraphic)) << aFile;
@@ -143,19 +152,20 @@ TEST(PnmImport, BadFilesFailAndLeaveTheGraphic)
         "Q6 1 1 255 abc",
         "P6 0 1 255 abc",
         "P6 1 0 255 abc",
-        "P5 2 2 255\n\x01\x02\x03",                      // truncated raw data
-        "P6 3 1 0 123456789",                            // a zero maxval scales nothing
-        "P6 100000 100000 255 xyz",                      // ten gigapixels: never allocated
-        "P6 10000 10000 255 xyz",                        // within the limit, but no data for it
+        "P5 2 2 255\n\x01\x02\x03", // truncated raw data
+        "P6 3 1 0 123456789",       // a zero maxval scales nothing
+        "P6 100000 100000 255 xyz", // ten gigapixels: never allocated
+        "P6 10000 10000 255 xyz",   // within the limit, but no data for it
         "P1 10000 10000 0101",
-        "P6 99999999999999999999999999 1 255 xyz",       // number of unbounded length
+        "P6 99999999999999999999999999 1 255 xyz", // number of unbounded length
         "P2 1 1 255 9999999999999999999999 ",
-        "P3 1 1 255 1 2 3",                              // last sample not followed by a blank
-        "P1 2 1 0 2 ",                                   // a digit that is no bit
+        "P3 1 1 255 1 2 3", // last sample not followed by a blank
+        "P1 2 1 0 2 ",      // a digit that is no bit
         "P2 1 1 255 x ",
-        "P6 1 1 2a5 abc",                                // neither digit nor blank in the header
+        "P6 1 1 2a5 abc", // neither digit nor blank in the header
     };
-    for (const auto& aFile : aCases) {
+    for (const auto& aFile : aCases)
+    {
         Graphic aGraphic = sentinel();
         EXPECT_FALSE(importBytes(importer(), aFile, aGraphic)) << aFile;
         EXPECT_TRUE(aGraphic == sentinel()) << aFile;

@@ -41,9 +41,12 @@ struct MemberInfo
 inline const MemberInfo& Info(Member e)
 {
     static const MemberInfo aInfo[3] = {
-        { BMP_CONVERSION_24BIT, "P6\n", "P3\n", true, 16111, "ppmexp", "Office.Common/Filter/Graphic/Export/PPM" },
-        { BMP_CONVERSION_8BIT_GREYS, "P5\n", "P2\n", true, 16110, "pgmexp", "Office.Common/Filter/Graphic/Export/PGM" },
-        { BMP_CONVERSION_1BIT_THRESHOLD, "P4\n", "P1\n", false, 16109, "pbmexp", "Office.Common/Filter/Graphic/Export/PBM" },
+        {BMP_CONVERSION_24BIT, "P6\n", "P3\n", true, 16111, "ppmexp",
+         "Office.Common/Filter/Graphic/Export/PPM"},
+        {BMP_CONVERSION_8BIT_GREYS, "P5\n", "P2\n", true, 16110, "pgmexp",
+         "Office.Common/Filter/Graphic/Export/PGM"},
+        {BMP_CONVERSION_1BIT_THRESHOLD, "P4\n", "P1\n", false, 16109, "pbmexp",
+         "Office.Common/Filter/Graphic/Export/PBM"},
     };
     return aInfo[int(e)];
 }
@@ -133,79 +136,79 @@ private:
         {
             switch (meMember)
             {
-                case Member::PPM:
+            case Member::PPM:
+            {
+                long nCounter = 70;
+                for (long x = 0; x < nWidth; ++x)
                 {
-                    long nCounter = 70;
-                    for (long x = 0; x < nWidth; ++x)
-                    {
-                        const BitmapColor c = rAcc.GetColor(y, x);
-                        if (!mbAscii)
-                        {
-                            const char a[3] = { char(c.GetRed()), char(c.GetGreen()), char(c.GetBlue()) };
-                            Put(a, 3);
-                            continue;
-                        }
-                        if (nCounter < 0)
-                        {
-                            Put('\n');
-                            nCounter = 69;
-                        }
-                        Sample(c.GetRed(), nCounter);
-                        Sample(c.GetGreen(), nCounter);
-                        Sample(c.GetBlue(), nCounter);
-                    }
-                    break;
-                }
-                case Member::PGM:
-                {
-                    long nCounter = 70;
-                    for (long x = 0; x < nWidth; ++x)
-                    {
-                        const sal_uInt8 n = rAcc.GetPixelIndex(y, x);
-                        if (!mbAscii)
-                        {
-                            Put(char(n));
-                            continue;
-                        }
-                        if (nCounter < 0)
-                        {
-                            Put('\n');
-                            nCounter = 69;
-                        }
-                        Sample(n, nCounter);
-                    }
-                    break;
-                }
-                case Member::PBM:
-                {
+                    const BitmapColor c = rAcc.GetColor(y, x);
                     if (!mbAscii)
                     {
-                        sal_uInt8 nByte = 0;
-                        for (long x = 0; x < nWidth; ++x)
-                        {
-                            nByte = sal_uInt8(nByte << 1 | ((rAcc.GetPixelIndex(y, x) & 1) ? 0 : 1));
-                            if ((x & 7) == 7)
-                            {
-                                Put(char(nByte));
-                                nByte = 0;
-                            }
-                        }
-                        if (nWidth & 7)
-                            Put(char(nByte << (8 - (nWidth & 7))));
-                        break;
+                        const char a[3] = {char(c.GetRed()), char(c.GetGreen()), char(c.GetBlue())};
+                        Put(a, 3);
+                        continue;
                     }
-                    long nCounter = 70;
+                    if (nCounter < 0)
+                    {
+                        Put('\n');
+                        nCounter = 69;
+                    }
+                    Sample(c.GetRed(), nCounter);
+                    Sample(c.GetGreen(), nCounter);
+                    Sample(c.GetBlue(), nCounter);
+                }
+                break;
+            }
+            case Member::PGM:
+            {
+                long nCounter = 70;
+                for (long x = 0; x < nWidth; ++x)
+                {
+                    const sal_uInt8 n = rAcc.GetPixelIndex(y, x);
+                    if (!mbAscii)
+                    {
+                        Put(char(n));
+                        continue;
+                    }
+                    if (nCounter < 0)
+                    {
+                        Put('\n');
+                        nCounter = 69;
+                    }
+                    Sample(n, nCounter);
+                }
+                break;
+            }
+            case Member::PBM:
+            {
+                if (!mbAscii)
+                {
+                    sal_uInt8 nByte = 0;
                     for (long x = 0; x < nWidth; ++x)
                     {
-                        if (nCounter-- == 1)
+                        nByte = sal_uInt8(nByte << 1 | ((rAcc.GetPixelIndex(y, x) & 1) ? 0 : 1));
+                        if ((x & 7) == 7)
                         {
-                            Put('\n');
-                            nCounter = 69;
+                            Put(char(nByte));
+                            nByte = 0;
                         }
-                        Put((rAcc.GetPixelIndex(y, x) & 1) ? '0' : '1');
                     }
+                    if (nWidth & 7)
+                        Put(char(nByte << (8 - (nWidth & 7))));
                     break;
                 }
+                long nCounter = 70;
+                for (long x = 0; x < nWidth; ++x)
+                {
+                    if (nCounter-- == 1)
+                    {
+                        Put('\n');
+                        nCounter = 69;
+                    }
+                    Put((rAcc.GetPixelIndex(y, x) & 1) ? '0' : '1');
+                }
+                break;
+            }
             }
             if (mbAscii)
                 Put('\n');
@@ -224,7 +227,8 @@ class DlgExportPNM
 {
 public:
     DlgExportPNM(Member eMember, FltCallDialogParameter& rPara)
-        : meMember(eMember), mrPara(rPara), maConfig(rtl::OUString::createFromAscii(Info(eMember).pConfigPath), &rPara.aFilterData)
+        : meMember(eMember), mrPara(rPara),
+          maConfig(rtl::OUString::createFromAscii(Info(eMember).pConfigPath), &rPara.aFilterData)
     {
         maControls.Add(FilterControlKind::FixedLine, 1);
         maControls.Add(FilterControlKind::RadioButton, 1);
@@ -233,7 +237,8 @@ public:
         maControls.Add(FilterControlKind::CancelButton, 1);
         maControls.Add(FilterControlKind::HelpButton, 1);
         maFormatKey = rPara.pResMgr->ReadString(256);
-        maControls.Check(FilterControlKind::RadioButton, maConfig.ReadInt32(maFormatKey, 0) == 0 ? 1 : 2);
+        maControls.Check(FilterControlKind::RadioButton,
+                         maConfig.ReadInt32(maFormatKey, 0) == 0 ? 1 : 2);
     }
 
     short Execute()
@@ -241,7 +246,8 @@ public:
         const short nRet = ExecuteFilterDialog(Info(meMember).nDialogId, maControls);
         if (nRet == 1)
         {
-            maConfig.WriteInt32(maFormatKey, maControls.IsChecked(FilterControlKind::RadioButton, 2) ? 1 : 0);
+            maConfig.WriteInt32(maFormatKey,
+                                maControls.IsChecked(FilterControlKind::RadioButton, 2) ? 1 : 0);
             mrPara.aFilterData = maConfig.GetFilterData();
         }
         return nRet;
@@ -275,15 +281,19 @@ inline bool DoDialog(Member eMember, FltCallDialogParameter& rPara)
 
 } // namespace pnmexport
 
-#define PNMEXPORT_ENTRIES(member, name)                                                                        \
-    extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream, const Graphic& rGraphic, \
-                                                                   FilterConfigItem* pConfigItem)              \
-    {                                                                                                          \
-        pnmexport::PNMWriter aWriter(member, rStream, pConfigItem);                                            \
-        return aWriter.Write(rGraphic);                                                                        \
-    }                                                                                                          \
-    extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL DoExportDialog(FltCallDialogParameter& rPara)            \
-    {                                                                                                          \
-        return pnmexport::DoDialog(member, rPara);                                                             \
-    }                                                                                                          \
-    extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo() { return FILTER_VERSION_INFO(name); }
+#define PNMEXPORT_ENTRIES(member, name)                                                            \
+    extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(                               \
+        QvStream& rStream, const Graphic& rGraphic, FilterConfigItem* pConfigItem)                 \
+    {                                                                                              \
+        pnmexport::PNMWriter aWriter(member, rStream, pConfigItem);                                \
+        return aWriter.Write(rGraphic);                                                            \
+    }                                                                                              \
+    extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL DoExportDialog(                              \
+        FltCallDialogParameter& rPara)                                                             \
+    {                                                                                              \
+        return pnmexport::DoDialog(member, rPara);                                                 \
+    }                                                                                              \
+    extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo()                          \
+    {                                                                                              \
+        return FILTER_VERSION_INFO(name);                                                          \
+    }

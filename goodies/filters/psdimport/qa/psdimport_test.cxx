@@ -6,7 +6,8 @@
 
 using namespace importtest;
 
-namespace {
+namespace
+{
 
 const Importer& importer()
 {
@@ -31,7 +32,10 @@ struct PeerCase
     bool compareWithInput = false;
 };
 
-void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PeerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PsdPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -49,7 +53,8 @@ TEST_P(PsdPeer, DecodesWhatImageMagickDecodes)
     const std::string aPsd = runPeer(aWrite, aPpm, "imagemagick");
     const Raster aPeer = c.compareWithInput
                              ? parsePnm(aPpm)
-                             : parsePnm(runPeer({"convert", "psd:-[0]", "-depth", "8", "ppm:-"}, aPsd, "imagemagick"));
+                             : parsePnm(runPeer({"convert", "psd:-[0]", "-depth", "8", "ppm:-"},
+                                                aPsd, "imagemagick"));
     Graphic aGraphic;
     ASSERT_TRUE(importBytes(importer(), aPsd, aGraphic)) << c.name;
     EXPECT_EQ(c.bits, aGraphic.GetBitmap().GetBitCount()) << c.name;
@@ -58,24 +63,30 @@ TEST_P(PsdPeer, DecodesWhatImageMagickDecodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, PsdPeer,
-    ::testing::Values(PeerCase{"rgb_rle", {}, 24},
-                      PeerCase{"rgb_raw", {"-compress", "None"}, 24},
+    ::testing::Values(PeerCase{"rgb_rle", {}, 24}, PeerCase{"rgb_raw", {"-compress", "None"}, 24},
                       PeerCase{"rgb_16_bit", {"-depth", "16", "-compress", "None"}, 24},
                       PeerCase{"grey", {"-colorspace", "Gray"}, 8},
                       PeerCase{"indexed", {"-type", "Palette"}, 8, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string be16(sal_uInt16 v) { return {char(v >> 8), char(v)}; }
-std::string be32(sal_uInt32 v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string be16(sal_uInt16 v)
+{
+    return {char(v >> 8), char(v)};
+}
+std::string be32(sal_uInt32 v)
+{
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
 
 // Header, colour mode data, resources, empty layer section, compression and the data.
 std::string psd(sal_uInt16 nChannels, sal_uInt32 nWidth, sal_uInt32 nHeight, sal_uInt16 nDepth,
                 sal_uInt16 nMode, const std::string& rModeData, const std::string& rResources,
                 sal_uInt16 nCompression, const std::string& rData)
 {
-    return "8BPS" + be16(1) + std::string(6, '\0') + be16(nChannels) + be32(nHeight) + be32(nWidth)
-           + be16(nDepth) + be16(nMode) + be32(sal_uInt32(rModeData.size())) + rModeData
-           + be32(sal_uInt32(rResources.size())) + rResources + be32(0) + be16(nCompression) + rData;
+    return "8BPS" + be16(1) + std::string(6, '\0') + be16(nChannels) + be32(nHeight) +
+           be32(nWidth) + be16(nDepth) + be16(nMode) + be32(sal_uInt32(rModeData.size())) +
+           rModeData + be32(sal_uInt32(rResources.size())) + rResources + be32(0) +
+           be16(nCompression) + rData;
 }
 
 std::string bytes(std::initializer_list<int> l)
@@ -95,17 +106,22 @@ TEST(PsdImport, HandMadeFiles)
         std::vector<sal_uInt32> pixels;
     } aCases[] = {
         // 16-bit samples: the high bytes make the colour.
-        {"16-bit rgb", psd(3, 1, 1, 16, 3, "", "", 0, bytes({0x12, 0xFF, 0x34, 0x00, 0x56, 0x99})), {0x123456}},
+        {"16-bit rgb",
+         psd(3, 1, 1, 16, 3, "", "", 0, bytes({0x12, 0xFF, 0x34, 0x00, 0x56, 0x99})),
+         {0x123456}},
         // Run byte 128 repeats the next sample 129 times: one run fills a 129-pixel grey row.
         {"run of 129", psd(1, 129, 1, 8, 1, "", "", 1, bytes({0, 0}) + bytes({128, 0x44})),
          std::vector<sal_uInt32>(129, 0x444444)},
         // A set bit in the file is black; bits beyond the width are dropped.
-        {"bitmap mode", psd(1, 3, 1, 1, 0, "", "", 0, bytes({0xA0})), {0x000000, 0xFFFFFF, 0x000000}},
+        {"bitmap mode",
+         psd(1, 3, 1, 1, 0, "", "", 0, bytes({0xA0})),
+         {0x000000, 0xFFFFFF, 0x000000}},
         // A run continues from the end of one row into the next.
         {"run across rows", psd(1, 2, 2, 8, 1, "", "", 1, bytes({0, 0, 0, 0, 0xFD, 0x20})),
          std::vector<sal_uInt32>(4, 0x202020)},
     };
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         Graphic aGraphic;
         ASSERT_TRUE(importBytes(importer(), c.file, aGraphic)) << c.name;
         EXPECT_EQ(c.pixels, rasterOf(aGraphic).aPixels) << c.name;
@@ -129,8 +145,8 @@ TEST(PsdImport, ResolutionAfterOddResourceGivesPreferredSize)
 {
     // A block with 3 data bytes (padded to 4), then the resolution block at 254 dpi.
     std::string aRes = "8BIM" + be16(1000) + bytes({0, 0}) + be32(3) + "abc" + std::string(1, '\0');
-    aRes += "8BIM" + be16(1005) + bytes({0, 0}) + be32(16) + be32(254u << 16) + be16(1) + be16(1)
-            + be32(127u << 16) + be16(1) + be16(1);
+    aRes += "8BIM" + be16(1005) + bytes({0, 0}) + be32(16) + be32(254u << 16) + be16(1) + be16(1) +
+            be32(127u << 16) + be16(1) + be16(1);
     const std::string aFile = psd(1, 10, 20, 8, 1, "", aRes, 0, std::string(200, '\x10'));
     Graphic aGraphic;
     ASSERT_TRUE(importBytes(importer(), aFile, aGraphic));
@@ -167,7 +183,8 @@ TEST(PsdImport, BadFilesFailAndLeaveTheGraphic)
         {"huge", psd(3, 30000, 30000, 8, 3, "", "", 0, "abc")},
         {"large, little data", psd(3, 9000, 9000, 8, 3, "", "", 1, bytes({0x81, 1}))},
     };
-    for (const auto& [name, file] : aCases) {
+    for (const auto& [name, file] : aCases)
+    {
         Graphic aGraphic = sentinel();
         EXPECT_FALSE(importBytes(importer(), file, aGraphic)) << name;
         EXPECT_TRUE(aGraphic == sentinel()) << name;

@@ -38,12 +38,17 @@ TEST(RasExport, DepthsReadBackThroughRasttopnm)
         Bitmap aBmp;
         sal_uInt32 nDepth;
     } aCases[] = {
-        { "1 bit, width 9", Indexed(1, 9, 5, [](long x, long y) { return sal_uInt8(x + y); }), 1 },
-        { "1 bit, width 17", Indexed(1, 17, 3, [](long x, long) { return sal_uInt8(x / 3); }), 1 },
-        { "8 bit, width 3", Indexed(8, 3, 4, [](long x, long y) { return sal_uInt8(x * 90 + y); }), 8 },
-        { "8 bit with long runs", Indexed(8, 300, 2, [](long x, long) { return sal_uInt8(x < 290 ? 0x80 : 7); }), 8 },
-        { "4 bit widens to 8", Indexed(4, 7, 3, [](long x, long y) { return sal_uInt8(x * y); }), 8 },
-        { "24 bit", MakeBitmap(11, 6, [](long x, long y) { return sal_uInt32(x * 20 << 16 | y * 40 << 8 | 0x80); }), 24 },
+        {"1 bit, width 9", Indexed(1, 9, 5, [](long x, long y) { return sal_uInt8(x + y); }), 1},
+        {"1 bit, width 17", Indexed(1, 17, 3, [](long x, long) { return sal_uInt8(x / 3); }), 1},
+        {"8 bit, width 3", Indexed(8, 3, 4, [](long x, long y) { return sal_uInt8(x * 90 + y); }),
+         8},
+        {"8 bit with long runs",
+         Indexed(8, 300, 2, [](long x, long) { return sal_uInt8(x < 290 ? 0x80 : 7); }), 8},
+        {"4 bit widens to 8", Indexed(4, 7, 3, [](long x, long y) { return sal_uInt8(x * y); }), 8},
+        {"24 bit",
+         MakeBitmap(11, 6,
+                    [](long x, long y) { return sal_uInt32(x * 20 << 16 | y * 40 << 8 | 0x80); }),
+         24},
     };
     for (const Case& c : aCases)
     {
@@ -58,7 +63,7 @@ TEST(RasExport, DepthsReadBackThroughRasttopnm)
         EXPECT_EQ(2u, U32(aFile, 20));
         const std::string aPath = aDir.file("x.ras");
         WriteFile(aPath, aFile);
-        const RunResult aPnm = filtertest::Run({ "rasttopnm", aPath });
+        const RunResult aPnm = filtertest::Run({"rasttopnm", aPath});
         ASSERT_EQ(0, aPnm.nExit) << c.pName << ": " << aPnm.aErr;
         Pixels aGot = ParsePnm(aPnm.aOut);
         const Pixels aExpect = PixelsOf(c.aBmp);
@@ -74,9 +79,9 @@ TEST(RasExport, ByteEncodingOfRunsAndEscapes)
         sal_uInt8 nValue;
         std::vector<sal_uInt8> aData; // encoded image data of one row
     } aCases[] = {
-        { 2, 0x80, { 0x80, 0x01, 0x80 } },             // two escapes: a run of 2
-        { 1, 0x80, { 0x80, 0x00, 0x00 } },             // one escape, then the fill byte 0
-        { 300, 0x11, { 0x80, 0xFF, 0x11, 0x80, 0x2B, 0x11 } }, // a run of 256, then one of 44
+        {2, 0x80, {0x80, 0x01, 0x80}},                     // two escapes: a run of 2
+        {1, 0x80, {0x80, 0x00, 0x00}},                     // one escape, then the fill byte 0
+        {300, 0x11, {0x80, 0xFF, 0x11, 0x80, 0x2B, 0x11}}, // a run of 256, then one of 44
     };
     for (const Case& c : aCases)
     {
@@ -90,7 +95,8 @@ TEST(RasExport, ByteEncodingOfRunsAndEscapes)
         const std::vector<sal_uInt8> aFile = Export(Graphic(aBmp), "RAS");
         const size_t nData = 32 + 3 * 256;
         ASSERT_GE(aFile.size(), nData);
-        EXPECT_EQ(c.aData, std::vector<sal_uInt8>(aFile.begin() + long(nData), aFile.end())) << c.nWidth;
+        EXPECT_EQ(c.aData, std::vector<sal_uInt8>(aFile.begin() + long(nData), aFile.end()))
+            << c.nWidth;
     }
 }
 
@@ -102,10 +108,11 @@ TEST(RasExport, EmptyGraphicAndFullStreamFail)
     EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(), rtl::OUString(), aGrowing, nRas));
     const Bitmap aBmp = MakeBitmap(30, 30, [](long x, long y) { return sal_uInt32(x * y); });
     const size_t nFull = Export(Graphic(aBmp), "RAS").size();
-    for (size_t nRoom : { size_t(0), size_t(10), nFull - 1 })
+    for (size_t nRoom : {size_t(0), size_t(10), nFull - 1})
     {
         std::vector<sal_uInt8> aBuf(nRoom + 1);
         QvMemoryStream aStream(aBuf.data(), nRoom, STREAM_WRITE);
-        EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(aBmp), rtl::OUString(), aStream, nRas)) << nRoom;
+        EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(aBmp), rtl::OUString(), aStream, nRas))
+            << nRoom;
     }
 }

@@ -135,38 +135,38 @@ private:
             sal_uInt64 nBytes = 0;
             switch (nDepth)
             {
-                case 24:
-                    for (long x = 0; x < nWidth; ++x)
-                    {
-                        const BitmapColor c = pAcc->GetColor(y, x);
-                        aEnc.Put(c.GetBlue());
-                        aEnc.Put(c.GetGreen());
-                        aEnc.Put(c.GetRed());
-                    }
-                    nBytes = sal_uInt64(nWidth) * 3;
-                    break;
-                case 8:
-                    for (long x = 0; x < nWidth; ++x)
-                        aEnc.Put(pAcc->GetPixelIndex(y, x));
-                    nBytes = sal_uInt64(nWidth);
-                    break;
-                default:
+            case 24:
+                for (long x = 0; x < nWidth; ++x)
                 {
-                    sal_uInt8 nByte = 0;
-                    for (long x = 0; x < nWidth; ++x)
-                    {
-                        nByte = sal_uInt8(nByte << 1 | (pAcc->GetPixelIndex(y, x) & 1));
-                        if ((x & 7) == 7)
-                        {
-                            aEnc.Put(nByte);
-                            nByte = 0;
-                        }
-                    }
-                    if (nWidth & 7)
-                        aEnc.Put(sal_uInt8(nByte << (8 - (nWidth & 7))));
-                    nBytes = (sal_uInt64(nWidth) + 7) / 8;
-                    break;
+                    const BitmapColor c = pAcc->GetColor(y, x);
+                    aEnc.Put(c.GetBlue());
+                    aEnc.Put(c.GetGreen());
+                    aEnc.Put(c.GetRed());
                 }
+                nBytes = sal_uInt64(nWidth) * 3;
+                break;
+            case 8:
+                for (long x = 0; x < nWidth; ++x)
+                    aEnc.Put(pAcc->GetPixelIndex(y, x));
+                nBytes = sal_uInt64(nWidth);
+                break;
+            default:
+            {
+                sal_uInt8 nByte = 0;
+                for (long x = 0; x < nWidth; ++x)
+                {
+                    nByte = sal_uInt8(nByte << 1 | (pAcc->GetPixelIndex(y, x) & 1));
+                    if ((x & 7) == 7)
+                    {
+                        aEnc.Put(nByte);
+                        nByte = 0;
+                    }
+                }
+                if (nWidth & 7)
+                    aEnc.Put(sal_uInt8(nByte << (8 - (nWidth & 7))));
+                nBytes = (sal_uInt64(nWidth) + 7) / 8;
+                break;
+            }
             }
             if (nBytes & 1)
                 aEnc.Put(0);
@@ -194,11 +194,15 @@ private:
 
 } // namespace
 
-extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream, const Graphic& rGraphic,
-                                                               FilterConfigItem* pConfigItem)
+extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream,
+                                                                const Graphic& rGraphic,
+                                                                FilterConfigItem* pConfigItem)
 {
     RASWriter aWriter(rStream, pConfigItem);
     return aWriter.Write(rGraphic);
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo() { return FILTER_VERSION_INFO("rasexport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("rasexport");
+}

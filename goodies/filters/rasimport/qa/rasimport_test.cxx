@@ -4,7 +4,8 @@
 
 using namespace importtest;
 
-namespace {
+namespace
+{
 
 const Importer& importer()
 {
@@ -25,7 +26,10 @@ struct PeerCase
     std::vector<std::vector<std::string>> pipeline;
 };
 
-void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PeerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RasPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -44,15 +48,17 @@ TEST_P(RasPeer, DecodesWhatNetpbmDecodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, RasPeer,
-    ::testing::Values(
-        PeerCase{"rgb_standard", {{"pnmtorast", "-standard"}}},
-        PeerCase{"rgb_encoded", {{"pnmtorast", "-rle"}}},
-        PeerCase{"palette_standard", {{"reduce", "200"}, {"pnmtorast", "-standard"}}},
-        PeerCase{"palette_encoded", {{"reduce", "200"}, {"pnmtorast", "-rle"}}},
-        PeerCase{"grey_encoded", {{"ppmtopgm"}, {"pnmtorast", "-rle"}}},
-        PeerCase{"bitmap_standard", {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}, {"pnmtorast", "-standard"}}},
-        PeerCase{"bitmap_encoded", {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}, {"pnmtorast", "-rle"}}},
-        PeerCase{"magick", {{"convert", "ppm:-", "sun:-"}}}),
+    ::testing::Values(PeerCase{"rgb_standard", {{"pnmtorast", "-standard"}}},
+                      PeerCase{"rgb_encoded", {{"pnmtorast", "-rle"}}},
+                      PeerCase{"palette_standard", {{"reduce", "200"}, {"pnmtorast", "-standard"}}},
+                      PeerCase{"palette_encoded", {{"reduce", "200"}, {"pnmtorast", "-rle"}}},
+                      PeerCase{"grey_encoded", {{"ppmtopgm"}, {"pnmtorast", "-rle"}}},
+                      PeerCase{
+                          "bitmap_standard",
+                          {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}, {"pnmtorast", "-standard"}}},
+                      PeerCase{"bitmap_encoded",
+                               {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}, {"pnmtorast", "-rle"}}},
+                      PeerCase{"magick", {{"convert", "ppm:-", "sun:-"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string be32(sal_uInt32 v)
@@ -63,8 +69,9 @@ std::string be32(sal_uInt32 v)
 std::string ras(sal_uInt32 nWidth, sal_uInt32 nHeight, sal_uInt32 nDepth, sal_uInt32 nType,
                 sal_uInt32 nMapType, const std::string& rMap, const std::string& rData)
 {
-    return be32(0x59A66A95) + be32(nWidth) + be32(nHeight) + be32(nDepth) + be32(sal_uInt32(rData.size()))
-           + be32(nType) + be32(nMapType) + be32(sal_uInt32(rMap.size())) + rMap + rData;
+    return be32(0x59A66A95) + be32(nWidth) + be32(nHeight) + be32(nDepth) +
+           be32(sal_uInt32(rData.size())) + be32(nType) + be32(nMapType) +
+           be32(sal_uInt32(rMap.size())) + rMap + rData;
 }
 
 std::string bytes(std::initializer_list<int> l)
@@ -85,24 +92,28 @@ TEST(RasImport, LayoutAndEncodingCases)
         std::vector<sal_uInt32> pixels;
     } aCases[] = {
         // Width 3 at 8 bits: 4 bytes per row, the fourth a fill byte.
-        {"fill byte", ras(3, 2, 8, 1, 1, aMap, bytes({0, 1, 2, 9, 2, 1, 0, 9})),
+        {"fill byte",
+         ras(3, 2, 8, 1, 1, aMap, bytes({0, 1, 2, 9, 2, 1, 0, 9})),
          {0x000000, 0x0A0B0C, 0x141516, 0x141516, 0x0A0B0C, 0x000000}},
         // Width 9 at 1 bit: 2 bytes per row.
-        {"1 bit width 9", ras(9, 2, 1, 1, 0, "", bytes({0xFF, 0x80, 0x00, 0x00})),
+        {"1 bit width 9",
+         ras(9, 2, 1, 1, 0, "", bytes({0xFF, 0x80, 0x00, 0x00})),
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
           0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
         // Width 17 at 1 bit: 3 bytes round up to 4.
         {"1 bit width 17", ras(17, 1, 1, 1, 0, "", bytes({0, 0, 0x7F, 0})),
          std::vector<sal_uInt32>(17, 0xFFFFFF)},
         // Byte encoding: 0x80 0x00 is one 0x80, 0x80 2 v is three v; runs continue over rows.
-        {"byte encoding", ras(2, 2, 8, 2, 0, "", bytes({0x80, 0x00, 0x80, 0x02, 0x01})),
+        {"byte encoding",
+         ras(2, 2, 8, 2, 0, "", bytes({0x80, 0x00, 0x80, 0x02, 0x01})),
          {0x7F7F7F, 0xFEFEFE, 0xFEFEFE, 0xFEFEFE}},
         // Type 3 stores red first.
         {"rgb order", ras(1, 1, 24, 3, 0, "", bytes({1, 2, 3, 0})), {0x010203}},
         {"bgr order", ras(1, 1, 24, 1, 0, "", bytes({3, 2, 1, 0})), {0x010203}},
         {"32 bits", ras(1, 1, 32, 1, 0, "", bytes({9, 3, 2, 1})), {0x010203}},
     };
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         Graphic aGraphic;
         ASSERT_TRUE(importBytes(importer(), c.file, aGraphic)) << c.name;
         EXPECT_EQ(c.pixels, rasterOf(aGraphic).aPixels) << c.name;
@@ -134,7 +145,8 @@ TEST(RasImport, BadFilesFailAndLeaveTheGraphic)
         {"huge", ras(0x40000000, 0x40000000, 24, 1, 0, "", "xx")},
         {"large, little data", ras(8000, 8000, 24, 2, 0, "", bytes({0x80, 0xFF, 1}))},
     };
-    for (const auto& [name, file] : aCases) {
+    for (const auto& [name, file] : aCases)
+    {
         Graphic aGraphic = sentinel();
         EXPECT_FALSE(importBytes(importer(), file, aGraphic)) << name;
         EXPECT_TRUE(aGraphic == sentinel()) << name;

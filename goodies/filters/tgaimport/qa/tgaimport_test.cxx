@@ -4,7 +4,8 @@
 
 using namespace importtest;
 
-namespace {
+namespace
+{
 
 const Importer& importer()
 {
@@ -26,7 +27,10 @@ struct PeerCase
     bool fewColours;                 // reduce the picture first so a colour map can hold it
 };
 
-void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PeerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TgaPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -38,7 +42,8 @@ TEST_P(TgaPeer, DecodesWhatTheOtherToolDecodes)
     std::string aPpm = makePpm(41, 27, 7);
     if (c.fewColours)
         aPpm = reduceColours(aPpm, 200);
-    const std::string aTga = runPeer(c.writer, aPpm, c.writer[0] == "convert" ? "imagemagick" : "netpbm");
+    const std::string aTga =
+        runPeer(c.writer, aPpm, c.writer[0] == "convert" ? "imagemagick" : "netpbm");
     const Raster aPeer = parsePnm(runPeer({"tgatoppm"}, aTga, "netpbm"));
     Graphic aGraphic;
     ASSERT_TRUE(importBytes(importer(), aTga, aGraphic)) << c.name;
@@ -47,16 +52,19 @@ TEST_P(TgaPeer, DecodesWhatTheOtherToolDecodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, TgaPeer,
-    ::testing::Values(PeerCase{"netpbm_rgb_rle", {"ppmtotga", "-rgb"}, false},
-                      PeerCase{"netpbm_rgb_raw", {"ppmtotga", "-rgb", "-norle"}, false},
-                      PeerCase{"netpbm_cmap_rle", {"ppmtotga", "-cmap"}, true},
-                      PeerCase{"netpbm_cmap_raw", {"ppmtotga", "-cmap", "-norle"}, true},
-                      PeerCase{"netpbm_grey_rle", {"ppmtotga", "-mono"}, false},
-                      PeerCase{"netpbm_grey_raw", {"ppmtotga", "-mono", "-norle"}, false},
-                      PeerCase{"magick_truecolour", {"convert", "ppm:-", "tga:-"}, false},
-                      PeerCase{"magick_rle", {"convert", "ppm:-", "-compress", "RLE", "tga:-"}, false},
-                      PeerCase{"magick_32bit", {"convert", "ppm:-", "-alpha", "on", "-compress", "None", "tga:-"}, false},
-                      PeerCase{"magick_palette", {"convert", "ppm:-", "-type", "Palette", "tga:-"}, true}),
+    ::testing::Values(
+        PeerCase{"netpbm_rgb_rle", {"ppmtotga", "-rgb"}, false},
+        PeerCase{"netpbm_rgb_raw", {"ppmtotga", "-rgb", "-norle"}, false},
+        PeerCase{"netpbm_cmap_rle", {"ppmtotga", "-cmap"}, true},
+        PeerCase{"netpbm_cmap_raw", {"ppmtotga", "-cmap", "-norle"}, true},
+        PeerCase{"netpbm_grey_rle", {"ppmtotga", "-mono"}, false},
+        PeerCase{"netpbm_grey_raw", {"ppmtotga", "-mono", "-norle"}, false},
+        PeerCase{"magick_truecolour", {"convert", "ppm:-", "tga:-"}, false},
+        PeerCase{"magick_rle", {"convert", "ppm:-", "-compress", "RLE", "tga:-"}, false},
+        PeerCase{"magick_32bit",
+                 {"convert", "ppm:-", "-alpha", "on", "-compress", "None", "tga:-"},
+                 false},
+        PeerCase{"magick_palette", {"convert", "ppm:-", "-type", "Palette", "tga:-"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An 18-byte header and what follows it.
@@ -65,7 +73,8 @@ std::string tga(sal_uInt8 nMapType, sal_uInt8 nType, sal_uInt16 nMapLength, sal_
                 const std::string& rRest)
 {
     std::string s;
-    auto w16 = [&](sal_uInt16 v) {
+    auto w16 = [&](sal_uInt16 v)
+    {
         s += char(v & 0xFF);
         s += char(v >> 8);
     };
@@ -106,9 +115,11 @@ TEST(TgaImport, OrientationBitsPlacePixels)
         {0x10, {0x040000, 0x030000, 0x020000, 0x010000}}, // bottom-up, right to left
         {0x30, {0x020000, 0x010000, 0x040000, 0x030000}},
     };
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         Graphic aGraphic;
-        ASSERT_TRUE(importBytes(importer(), tga(0, 2, 0, 0, 2, 2, 24, c.descriptor, aPixels), aGraphic));
+        ASSERT_TRUE(
+            importBytes(importer(), tga(0, 2, 0, 0, 2, 2, 24, c.descriptor, aPixels), aGraphic));
         EXPECT_EQ(c.expected, rasterOf(aGraphic).aPixels) << int(c.descriptor);
     }
 }
@@ -123,21 +134,32 @@ TEST(TgaImport, RunsCrossRowEndsAndSpecialMaps)
         std::vector<sal_uInt32> pixels;
     } aCases[] = {
         // One run of 3 then a literal of 1 in a 2 x 2 top-down image: the run wraps.
-        {"run across rows", tga(0, 10, 0, 0, 2, 2, 24, 0x20, bytes({0x82, 9, 8, 7, 0x00, 1, 2, 3})), 24,
+        {"run across rows",
+         tga(0, 10, 0, 0, 2, 2, 24, 0x20, bytes({0x82, 9, 8, 7, 0x00, 1, 2, 3})),
+         24,
          {0x070809, 0x070809, 0x070809, 0x030201}},
         // A run longer than the image: the rest is dropped.
-        {"run past the end", tga(0, 10, 0, 0, 1, 2, 24, 0x20, bytes({0x85, 9, 8, 7})), 24,
+        {"run past the end",
+         tga(0, 10, 0, 0, 1, 2, 24, 0x20, bytes({0x85, 9, 8, 7})),
+         24,
          {0x070809, 0x070809}},
         // Greyscale, depth 8, no map: 256 greys.
-        {"grey without map", tga(0, 3, 0, 0, 2, 1, 8, 0x20, bytes({0x10, 0xF0})), 8, {0x101010, 0xF0F0F0}},
+        {"grey without map",
+         tga(0, 3, 0, 0, 2, 1, 8, 0x20, bytes({0x10, 0xF0})),
+         8,
+         {0x101010, 0xF0F0F0}},
         // A 16-bit map entry 0x7FFF is white without the low three bits.
-        {"16-bit map entry", tga(1, 1, 1, 16, 1, 1, 8, 0x20, bytes({0xFF, 0x7F, 0})), 8, {0xF8F8F8}},
+        {"16-bit map entry",
+         tga(1, 1, 1, 16, 1, 1, 8, 0x20, bytes({0xFF, 0x7F, 0})),
+         8,
+         {0xF8F8F8}},
         // 16-bit true colour: 0x7C00 is pure red.
         {"16-bit pixel", tga(0, 2, 0, 0, 1, 1, 16, 0x20, bytes({0x00, 0x7C})), 24, {0xF80000}},
         // A colour type without map whose map length field holds garbage: no map is read.
         {"stray map length", tga(0, 3, 7, 24, 1, 1, 8, 0x20, bytes({0x33})), 8, {0x333333}},
     };
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         Graphic aGraphic;
         ASSERT_TRUE(importBytes(importer(), c.file, aGraphic)) << c.name;
         EXPECT_EQ(c.bits, aGraphic.GetBitmap().GetBitCount()) << c.name;
@@ -163,7 +185,8 @@ TEST(TgaImport, BadFilesFailAndLeaveTheGraphic)
         {"four gigapixels", tga(0, 2, 0, 0, 65535, 65535, 24, 0, std::string(64, '\0'))},
         {"large image, little data", tga(0, 10, 0, 0, 8000, 8000, 24, 0, bytes({0xFF, 1, 2, 3}))},
     };
-    for (const auto& [name, file] : aCases) {
+    for (const auto& [name, file] : aCases)
+    {
         Graphic aGraphic = sentinel();
         EXPECT_FALSE(importBytes(importer(), file, aGraphic)) << name;
         EXPECT_TRUE(aGraphic == sentinel()) << name;

@@ -17,7 +17,10 @@ sal_uInt32 U32(const std::vector<sal_uInt8>& r, size_t p)
 {
     return sal_uInt32(r[p] << 24 | r[p + 1] << 16 | r[p + 2] << 8 | r[p + 3]);
 }
-sal_uInt16 U16(const std::vector<sal_uInt8>& r, size_t p) { return sal_uInt16(r[p] << 8 | r[p + 1]); }
+sal_uInt16 U16(const std::vector<sal_uInt8>& r, size_t p)
+{
+    return sal_uInt16(r[p] << 8 | r[p + 1]);
+}
 
 /** The value field of a tag in the directory at nDir (0 when missing). */
 sal_uInt32 TagValue(const std::vector<sal_uInt8>& r, size_t nDir, sal_uInt16 nTag)
@@ -36,11 +39,16 @@ sal_uInt32 TagValue(const std::vector<sal_uInt8>& r, size_t nDir, sal_uInt16 nTa
 Bitmap MakeDepth(sal_uInt16 nBits, long w, long h)
 {
     if (nBits == 24)
-        return MakeBitmap(w, h, [](long x, long y) { return sal_uInt32((x * 37 % 256) << 16 | (y * 53 % 256) << 8 | ((x + y) * 11 % 256)); });
+        return MakeBitmap(w, h,
+                          [](long x, long y) {
+                              return sal_uInt32((x * 37 % 256) << 16 | (y * 53 % 256) << 8 |
+                                                ((x + y) * 11 % 256));
+                          });
     BitmapPalette aPal(sal_uInt16(1u << nBits));
     for (sal_uInt16 i = 0; i < aPal.GetEntryCount(); ++i)
-        aPal[i] = nBits == 1 ? BitmapColor(sal_uInt8(i * 255), sal_uInt8(i * 255), sal_uInt8(i * 255))
-                             : BitmapColor(sal_uInt8(i * 7), sal_uInt8(255 - i), sal_uInt8(i * 3));
+        aPal[i] = nBits == 1
+                      ? BitmapColor(sal_uInt8(i * 255), sal_uInt8(i * 255), sal_uInt8(i * 255))
+                      : BitmapColor(sal_uInt8(i * 7), sal_uInt8(255 - i), sal_uInt8(i * 3));
     Bitmap aBmp(Size(w, h), nBits, &aPal);
     Bitmap::ScopedWriteAccess p(aBmp);
     for (long y = 0; y < h; ++y)
@@ -61,10 +69,10 @@ TEST(TiffExport, EveryDepthReadsBackWithTheSamePixels)
         const char* pPhotometric;
         sal_uInt32 nRowBytes;
     } aCases[] = {
-        { 1, 10, 7, "min-is-black", 2 },
-        { 4, 5, 6, "palette color", 3 },
-        { 8, 33, 9, "palette color", 33 },
-        { 24, 21, 13, "RGB color", 63 },
+        {1, 10, 7, "min-is-black", 2},
+        {4, 5, 6, "palette color", 3},
+        {8, 33, 9, "palette color", 33},
+        {24, 21, 13, "RGB color", 63},
     };
     std::vector<std::pair<std::string, int>> aFiles;
     for (const Case& c : aCases)
@@ -81,25 +89,28 @@ TEST(TiffExport, EveryDepthReadsBackWithTheSamePixels)
 
         const std::string aPath = aDir.file("d" + std::to_string(c.nBits) + ".tif");
         WriteFile(aPath, aFile);
-        const RunResult aInfo = filtertest::Run({ "tiffinfo", "-D", aPath });
+        const RunResult aInfo = filtertest::Run({"tiffinfo", "-D", aPath});
         EXPECT_EQ(0, aInfo.nExit) << aInfo.aErr;
         EXPECT_EQ(std::string::npos, aInfo.aErr.find("Error")) << aInfo.aErr;
-        EXPECT_NE(std::string::npos, aInfo.aOut.find(std::string("Photometric Interpretation: ") + c.pPhotometric)) << aInfo.aOut;
+        EXPECT_NE(std::string::npos,
+                  aInfo.aOut.find(std::string("Photometric Interpretation: ") + c.pPhotometric))
+            << aInfo.aOut;
         EXPECT_NE(std::string::npos, aInfo.aOut.find("Compression Scheme: LZW")) << aInfo.aOut;
-        const RunResult aPnm = filtertest::Run({ "tifftopnm", aPath });
+        const RunResult aPnm = filtertest::Run({"tifftopnm", aPath});
         ASSERT_EQ(0, aPnm.nExit) << aPnm.aErr;
         EXPECT_EQ(PixelsOf(aBmp), ParsePnm(aPnm.aOut)) << c.nBits << " bits (tifftopnm)";
         aFiles.emplace_back(aPath, 0);
     }
     const std::vector<Pixels> aPillow = PillowPixelsMany(aFiles);
     for (size_t i = 0; i < aFiles.size(); ++i)
-        EXPECT_EQ(PixelsOf(MakeDepth(aCases[i].nBits, aCases[i].w, aCases[i].h)), aPillow[i]) << aFiles[i].first;
+        EXPECT_EQ(PixelsOf(MakeDepth(aCases[i].nBits, aCases[i].w, aCases[i].h)), aPillow[i])
+            << aFiles[i].first;
 }
 
 TEST(TiffExport, OneBitBlackStaysBlackWhateverThePaletteOrder)
 {
     TempDir aDir;
-    for (bool bWhiteFirst : { false, true })
+    for (bool bWhiteFirst : {false, true})
     {
         BitmapPalette aPal(2);
         aPal[0] = bWhiteFirst ? BitmapColor(255, 255, 255) : BitmapColor(0, 0, 0);
@@ -113,9 +124,9 @@ TEST(TiffExport, OneBitBlackStaysBlackWhateverThePaletteOrder)
         }
         const std::string aPath = aDir.file("bw.tif");
         WriteFile(aPath, Export(Graphic(aBmp), "TIF"));
-        const Pixels aExpect{ 3, 1, { 0x000000, 0xFFFFFF, 0x000000 } };
+        const Pixels aExpect{3, 1, {0x000000, 0xFFFFFF, 0x000000}};
         EXPECT_EQ(aExpect, PillowPixels(aPath)) << "white first " << bWhiteFirst;
-        EXPECT_EQ(aExpect, ParsePnm(filtertest::Run({ "tifftopnm", aPath }).aOut));
+        EXPECT_EQ(aExpect, ParsePnm(filtertest::Run({"tifftopnm", aPath}).aOut));
     }
 }
 
@@ -128,9 +139,9 @@ TEST(TiffExport, ResolutionIsPixelsPerInch)
         Size aPref;
         const char* pExpect;
     } aCases[] = {
-        { MAP_100TH_MM, Size(2540, 5080), "Resolution: 300, 300 pixels/inch" },
-        { MAP_INCH, Size(3, 2), "Resolution: 100, 300 pixels/inch" },
-        { MAP_PIXEL, Size(0, 0), "Resolution: 96, 96 pixels/inch" },
+        {MAP_100TH_MM, Size(2540, 5080), "Resolution: 300, 300 pixels/inch"},
+        {MAP_INCH, Size(3, 2), "Resolution: 100, 300 pixels/inch"},
+        {MAP_PIXEL, Size(0, 0), "Resolution: 96, 96 pixels/inch"},
     };
     for (const Case& c : aCases)
     {
@@ -142,7 +153,7 @@ TEST(TiffExport, ResolutionIsPixelsPerInch)
         }
         const std::string aPath = aDir.file("res.tif");
         WriteFile(aPath, Export(aGraphic, "TIF"));
-        const RunResult aInfo = filtertest::Run({ "tiffinfo", aPath });
+        const RunResult aInfo = filtertest::Run({"tiffinfo", aPath});
         EXPECT_NE(std::string::npos, aInfo.aOut.find(c.pExpect)) << aInfo.aOut;
     }
 }
@@ -151,10 +162,11 @@ TEST(TiffExport, AnimationBecomesOnePagePerFrame)
 {
     TempDir aDir;
     Animation aAnim;
-    const sal_uInt32 aColors[3] = { 0xFF0000, 0x00FF00, 0x0000FF };
+    const sal_uInt32 aColors[3] = {0xFF0000, 0x00FF00, 0x0000FF};
     for (sal_uInt32 nColor : aColors)
-        aAnim.Insert(AnimationBitmap(BitmapEx(MakeBitmap(4, 3 + (nColor & 1), [nColor](long, long) { return nColor; })),
-                                     Point(), Size(4, 3)));
+        aAnim.Insert(AnimationBitmap(
+            BitmapEx(MakeBitmap(4, 3 + (nColor & 1), [nColor](long, long) { return nColor; })),
+            Point(), Size(4, 3)));
     const std::vector<sal_uInt8> aFile = Export(Graphic(aAnim), "TIF");
     size_t nDir = U32(aFile, 4);
     int nDirs = 0;
@@ -168,11 +180,12 @@ TEST(TiffExport, AnimationBecomesOnePagePerFrame)
     EXPECT_EQ(3, nDirs);
     const std::string aPath = aDir.file("pages.tif");
     WriteFile(aPath, aFile);
-    const RunResult aDump = filtertest::Run({ "tiffdump", aPath });
+    const RunResult aDump = filtertest::Run({"tiffdump", aPath});
     EXPECT_EQ(0, aDump.nExit) << aDump.aErr;
-    const std::vector<Pixels> aPages = PillowPixelsMany({ { aPath, 0 }, { aPath, 1 }, { aPath, 2 } });
+    const std::vector<Pixels> aPages = PillowPixelsMany({{aPath, 0}, {aPath, 1}, {aPath, 2}});
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(PixelsOf(aAnim.Get(sal_uInt16(i)).aBmpEx.GetBitmap()), aPages[size_t(i)]) << "page " << i;
+        EXPECT_EQ(PixelsOf(aAnim.Get(sal_uInt16(i)).aBmpEx.GetBitmap()), aPages[size_t(i)])
+            << "page " << i;
 }
 
 TEST(TiffExport, OnePixelStripHoldsClearPixelAndEnd)
@@ -182,21 +195,24 @@ TEST(TiffExport, OnePixelStripHoldsClearPixelAndEnd)
     const size_t nStrip = TagValue(aFile, nDir, 273);
     ASSERT_EQ(4u, TagValue(aFile, nDir, 279));
     // 100000000 (clear), 00000000 (index 0), 100000001 (end), then five zero bits.
-    const std::vector<sal_uInt8> aExpect{ 0x80, 0x00, 0x20, 0x20 };
-    EXPECT_EQ(aExpect, std::vector<sal_uInt8>(aFile.begin() + long(nStrip), aFile.begin() + long(nStrip) + 4));
+    const std::vector<sal_uInt8> aExpect{0x80, 0x00, 0x20, 0x20};
+    EXPECT_EQ(aExpect, std::vector<sal_uInt8>(aFile.begin() + long(nStrip),
+                                              aFile.begin() + long(nStrip) + 4));
 }
 
 TEST(TiffExport, LargeNoisyImageSurvivesManyTableClears)
 {
     TempDir aDir;
     sal_uInt32 nSeed = 99;
-    const Bitmap aBmp = MakeBitmap(257, 131, [&](long, long) {
-        nSeed = nSeed * 1664525u + 1013904223u;
-        return nSeed >> 8;
-    });
+    const Bitmap aBmp = MakeBitmap(257, 131,
+                                   [&](long, long)
+                                   {
+                                       nSeed = nSeed * 1664525u + 1013904223u;
+                                       return nSeed >> 8;
+                                   });
     const std::string aPath = aDir.file("noise.tif");
     WriteFile(aPath, Export(Graphic(aBmp), "TIF"));
-    const RunResult aPnm = filtertest::Run({ "tifftopnm", aPath });
+    const RunResult aPnm = filtertest::Run({"tifftopnm", aPath});
     ASSERT_EQ(0, aPnm.nExit) << aPnm.aErr;
     EXPECT_EQ(PixelsOf(aBmp), ParsePnm(aPnm.aOut));
 }
@@ -207,11 +223,13 @@ TEST(TiffExport, FullStreamIsFailureNeverSuccess)
     const size_t nFull = Export(Graphic(aBmp), "TIF").size();
     GraphicFilter& rFilter = *GetGrfFilter();
     const sal_uInt16 nTif = rFilter.GetExportFormatNumberForShortName("TIF");
-    for (size_t nRoom : { size_t(0), size_t(6), size_t(100), nFull - 1 })
+    for (size_t nRoom : {size_t(0), size_t(6), size_t(100), nFull - 1})
     {
         std::vector<sal_uInt8> aBuf(nRoom + 1);
         QvMemoryStream aStream(aBuf.data(), nRoom, STREAM_WRITE);
-        EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(aBmp), rtl::OUString(), aStream, nTif)) << nRoom;
+        EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(aBmp), rtl::OUString(), aStream, nTif))
+            << nRoom;
     }
-    EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(), rtl::OUString(), *std::make_unique<QvMemoryStream>(), nTif));
+    EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(), rtl::OUString(),
+                                                 *std::make_unique<QvMemoryStream>(), nTif));
 }

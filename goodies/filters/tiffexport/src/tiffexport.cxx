@@ -148,11 +148,13 @@ public:
             for (sal_uInt16 i = 0; i < aAnim.Count(); ++i)
             {
                 const BitmapEx& rBmpEx = aAnim.Get(i).aBmpEx;
-                aFrames.push_back({ rBmpEx.GetBitmap(), rBmpEx.GetPrefSize(), rBmpEx.GetPrefMapMode() });
+                aFrames.push_back(
+                    {rBmpEx.GetBitmap(), rBmpEx.GetPrefSize(), rBmpEx.GetPrefMapMode()});
             }
         }
         else
-            aFrames.push_back({ rGraphic.GetBitmap(), rGraphic.GetPrefSize(), rGraphic.GetPrefMapMode() });
+            aFrames.push_back(
+                {rGraphic.GetBitmap(), rGraphic.GetPrefSize(), rGraphic.GetPrefMapMode()});
         for (const Frame& r : aFrames)
             mnTotalRows += sal_uInt64(r.aBmp.GetSizePixel().Height());
 
@@ -186,7 +188,8 @@ private:
         mrStream.Seek(nHere);
     }
 
-    void Entry(sal_uInt16 nTag, sal_uInt16 nType, sal_uInt32 nCount, sal_uInt32 nValue, sal_uInt64* pPatchPos = nullptr)
+    void Entry(sal_uInt16 nTag, sal_uInt16 nType, sal_uInt32 nCount, sal_uInt32 nValue,
+               sal_uInt64* pPatchPos = nullptr)
     {
         mrStream << nTag << nType << nCount;
         if (pPatchPos)
@@ -201,7 +204,7 @@ private:
     static std::pair<sal_uInt32, sal_uInt32> Resolution(long nPixels, long nLogic100thMM)
     {
         if (nPixels <= 0 || nLogic100thMM <= 0)
-            return { 96, 1 };
+            return {96, 1};
         sal_uInt64 nNum = sal_uInt64(nPixels) * 2540, nDen = sal_uInt64(nLogic100thMM);
         const sal_uInt64 g = std::gcd(nNum, nDen);
         nNum /= g;
@@ -211,7 +214,7 @@ private:
             nNum = (nNum + 1) / 2;
             nDen = (nDen + 1) / 2;
         }
-        return { sal_uInt32(nNum), sal_uInt32(nDen ? nDen : 1) };
+        return {sal_uInt32(nNum), sal_uInt32(nDen ? nDen : 1)};
     }
 
     void WriteFrame(Frame& rFrame)
@@ -250,7 +253,8 @@ private:
         Entry(273, TYPE_LONG, 1, 0, &nStripOffsetPos);
         Entry(277, TYPE_SHORT, 1, nBits == 24 ? 3 : 1);
         Entry(278, TYPE_LONG, 1, sal_uInt32(nHeight));
-        Entry(279, TYPE_LONG, 1, sal_uInt32((sal_uInt64(nBits) * sal_uInt64(nHeight) * sal_uInt64(nWidth) + 7) / 8),
+        Entry(279, TYPE_LONG, 1,
+              sal_uInt32((sal_uInt64(nBits) * sal_uInt64(nHeight) * sal_uInt64(nWidth) + 7) / 8),
               &nStripCountPos);
         Entry(282, TYPE_RATIONAL, 1, 0, &nXResPos);
         Entry(283, TYPE_RATIONAL, 1, 0, &nYResPos);
@@ -264,7 +268,8 @@ private:
 
         Size aLogic;
         if (rFrame.aPrefMapMode.GetMapUnit() != MAP_PIXEL)
-            aLogic = OutputDevice::LogicToLogic(rFrame.aPrefSize, rFrame.aPrefMapMode, MapMode(MAP_100TH_MM));
+            aLogic = OutputDevice::LogicToLogic(rFrame.aPrefSize, rFrame.aPrefMapMode,
+                                                MapMode(MAP_100TH_MM));
         const auto aXRes = Resolution(nWidth, aLogic.Width());
         const auto aYRes = Resolution(nHeight, aLogic.Height());
         Patch(nXResPos, Offset());
@@ -281,7 +286,10 @@ private:
                     if (i < pAcc->GetPaletteEntryCount())
                     {
                         const BitmapColor& rCol = pAcc->GetPaletteColor(sal_uInt16(i));
-                        v = sal_uInt16((c == 0 ? rCol.GetRed() : c == 1 ? rCol.GetGreen() : rCol.GetBlue()) << 8);
+                        v = sal_uInt16((c == 0   ? rCol.GetRed()
+                                        : c == 1 ? rCol.GetGreen()
+                                                 : rCol.GetBlue())
+                                       << 8);
                     }
                     mrStream << v;
                 }
@@ -306,7 +314,8 @@ private:
         // 1-bit images are written black-is-zero: the brighter palette entry gives the bit 1.
         bool bOneIsBright = true;
         if (nBits == 1)
-            bOneIsBright = rAcc.GetPaletteColor(1).GetLuminance() >= rAcc.GetPaletteColor(0).GetLuminance();
+            bOneIsBright =
+                rAcc.GetPaletteColor(1).GetLuminance() >= rAcc.GetPaletteColor(0).GetLuminance();
         std::vector<sal_uInt8> aOut;
         aOut.reserve(65536);
         TIFFLZWCompressor aLZW(aOut);
@@ -315,39 +324,40 @@ private:
         {
             switch (nBits)
             {
-                case 1:
+            case 1:
+            {
+                sal_uInt8 nByte = 0;
+                for (long x = 0; x < nWidth; ++x)
                 {
-                    sal_uInt8 nByte = 0;
-                    for (long x = 0; x < nWidth; ++x)
+                    const bool bBright = (rAcc.GetPixelIndex(y, x) & 1) == (bOneIsBright ? 1 : 0);
+                    nByte = sal_uInt8(nByte << 1 | (bBright ? 1 : 0));
+                    if ((x & 7) == 7)
                     {
-                        const bool bBright = (rAcc.GetPixelIndex(y, x) & 1) == (bOneIsBright ? 1 : 0);
-                        nByte = sal_uInt8(nByte << 1 | (bBright ? 1 : 0));
-                        if ((x & 7) == 7)
-                        {
-                            aLZW.Compress(nByte);
-                            nByte = 0;
-                        }
+                        aLZW.Compress(nByte);
+                        nByte = 0;
                     }
-                    if (nWidth & 7)
-                        aLZW.Compress(sal_uInt8(nByte << (8 - (nWidth & 7))));
-                    break;
                 }
-                case 4:
-                    for (long x = 0; x < nWidth; x += 2)
-                        aLZW.Compress(sal_uInt8(rAcc.GetPixelIndex(y, x) << 4
-                                                | (x + 1 < nWidth ? rAcc.GetPixelIndex(y, x + 1) & 0x0F : 0)));
-                    break;
-                case 8:
-                    for (long x = 0; x < nWidth; ++x)
-                        aLZW.Compress(rAcc.GetPixelIndex(y, x));
-                    break;
-                default:
-                {
-                    const sal_uInt8* p = rAcc.GetScanline(y);
-                    for (long i = 0; i < 3 * nWidth; ++i)
-                        aLZW.Compress(p[i]);
-                    break;
-                }
+                if (nWidth & 7)
+                    aLZW.Compress(sal_uInt8(nByte << (8 - (nWidth & 7))));
+                break;
+            }
+            case 4:
+                for (long x = 0; x < nWidth; x += 2)
+                    aLZW.Compress(
+                        sal_uInt8(rAcc.GetPixelIndex(y, x) << 4 |
+                                  (x + 1 < nWidth ? rAcc.GetPixelIndex(y, x + 1) & 0x0F : 0)));
+                break;
+            case 8:
+                for (long x = 0; x < nWidth; ++x)
+                    aLZW.Compress(rAcc.GetPixelIndex(y, x));
+                break;
+            default:
+            {
+                const sal_uInt8* p = rAcc.GetScanline(y);
+                for (long i = 0; i < 3 * nWidth; ++i)
+                    aLZW.Compress(p[i]);
+                break;
+            }
             }
             if (aOut.size() >= 65536)
             {
@@ -383,11 +393,15 @@ private:
 
 } // namespace
 
-extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream, const Graphic& rGraphic,
-                                                               FilterConfigItem* pConfigItem)
+extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream,
+                                                                const Graphic& rGraphic,
+                                                                FilterConfigItem* pConfigItem)
 {
     TIFFWriter aWriter(rStream, pConfigItem);
     return aWriter.Write(rGraphic);
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo() { return FILTER_VERSION_INFO("tiffexport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("tiffexport");
+}

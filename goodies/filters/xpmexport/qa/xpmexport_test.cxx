@@ -15,7 +15,10 @@ namespace
 // ImageMagick's own program: a "convert" earlier on the path may be something else.
 const std::string kConvert = "/usr/bin/convert";
 
-std::string AsText(const std::vector<sal_uInt8>& r) { return std::string(r.begin(), r.end()); }
+std::string AsText(const std::vector<sal_uInt8>& r)
+{
+    return std::string(r.begin(), r.end());
+}
 
 std::vector<std::string> Lines(const std::string& r)
 {
@@ -45,7 +48,8 @@ Bitmap Palette8(long w, long h)
 TEST(XpmExport, TwoColoursUseOneCharacterPerPixel)
 {
     TempDir aDir;
-    const Bitmap aBmp = MakeBitmap(5, 3, [](long x, long y) { return (x + y) % 2 ? 0xFFFFFFu : 0x000000u; });
+    const Bitmap aBmp =
+        MakeBitmap(5, 3, [](long x, long y) { return (x + y) % 2 ? 0xFFFFFFu : 0x000000u; });
     Bitmap aOne(aBmp);
     aOne.Convert(BMP_CONVERSION_1BIT_THRESHOLD);
     sal_uInt16 nErr = 99;
@@ -78,7 +82,7 @@ TEST(XpmExport, ManyColoursUseTwoCharactersPerPixel)
     EXPECT_NE(std::string::npos, aText.find("\"AQARASATAUAVAWAXAYAZBABBBCBDBEBF\",\n"));
     const std::string aPath = aDir.file("many.xpm");
     WriteFile(aPath, std::vector<sal_uInt8>(aText.begin(), aText.end()));
-    const RunResult aPpm = filtertest::Run({ kConvert, aPath, "-depth", "8", "ppm:-" });
+    const RunResult aPpm = filtertest::Run({kConvert, aPath, "-depth", "8", "ppm:-"});
     ASSERT_EQ(0, aPpm.nExit) << aPpm.aErr;
     EXPECT_EQ(PixelsOf(aBmp), ParsePnm(aPpm.aOut));
 }
@@ -86,7 +90,8 @@ TEST(XpmExport, ManyColoursUseTwoCharactersPerPixel)
 TEST(XpmExport, TransparencyBecomesColourNone)
 {
     TempDir aDir;
-    const Bitmap aBmp = MakeBitmap(6, 4, [](long x, long) { return x < 3 ? 0x2040A0u : 0xA04020u; });
+    const Bitmap aBmp =
+        MakeBitmap(6, 4, [](long x, long) { return x < 3 ? 0x2040A0u : 0xA04020u; });
     Bitmap aMask(Size(6, 4), 1);
     {
         Bitmap::ScopedWriteAccess p(aMask);
@@ -100,12 +105,13 @@ TEST(XpmExport, TransparencyBecomesColourNone)
     EXPECT_EQ("\"CCCCCC\",", aLines[9]);
     const std::string aPath = aDir.file("trans.xpm");
     WriteFile(aPath, std::vector<sal_uInt8>(aText.begin(), aText.end()));
-    const RunResult aAlpha = filtertest::Run({ kConvert, aPath, "-alpha", "extract", "-depth", "8", "pgm:-" });
+    const RunResult aAlpha =
+        filtertest::Run({kConvert, aPath, "-alpha", "extract", "-depth", "8", "pgm:-"});
     ASSERT_EQ(0, aAlpha.nExit) << aAlpha.aErr;
     const Pixels aMaskPix = ParsePnm(aAlpha.aOut);
     for (long y = 0; y < 4; ++y)
         EXPECT_EQ(y == 2 ? 0u : 0xFFFFFFu, aMaskPix.aRGB[size_t(y * 6)]) << "row " << y;
-    const RunResult aPpm = filtertest::Run({ kConvert, aPath, "-depth", "8", "ppm:-" });
+    const RunResult aPpm = filtertest::Run({kConvert, aPath, "-depth", "8", "ppm:-"});
     ASSERT_EQ(0, aPpm.nExit) << aPpm.aErr;
     const Pixels aColours = ParsePnm(aPpm.aOut);
     EXPECT_EQ(0x2040A0u, aColours.aRGB[0]);
@@ -115,14 +121,15 @@ TEST(XpmExport, TransparencyBecomesColourNone)
 TEST(XpmExport, TrueColourIsReducedToEightBits)
 {
     TempDir aDir;
-    const Bitmap aBmp = MakeBitmap(40, 30, [](long x, long y) { return sal_uInt32(x * 6 << 16 | y * 8 << 8 | 99); });
+    const Bitmap aBmp = MakeBitmap(
+        40, 30, [](long x, long y) { return sal_uInt32(x * 6 << 16 | y * 8 << 8 | 99); });
     const std::string aText = AsText(Export(Graphic(aBmp), "XPM"));
     EXPECT_NE(std::string::npos, aText.find("\"40 30 256 2\",\n"));
     Bitmap aReduced(aBmp);
     aReduced.Convert(BMP_CONVERSION_8BIT_COLORS);
     const std::string aPath = aDir.file("tc.xpm");
     WriteFile(aPath, std::vector<sal_uInt8>(aText.begin(), aText.end()));
-    const RunResult aPpm = filtertest::Run({ kConvert, aPath, "-depth", "8", "ppm:-" });
+    const RunResult aPpm = filtertest::Run({kConvert, aPath, "-depth", "8", "ppm:-"});
     ASSERT_EQ(0, aPpm.nExit) << aPpm.aErr;
     EXPECT_EQ(PixelsOf(aReduced), ParsePnm(aPpm.aOut));
 }
@@ -136,10 +143,11 @@ TEST(XpmExport, EmptyGraphicAndFullStreamFail)
     EXPECT_EQ(0u, aGrowing.Tell());
     const Bitmap aBmp = Palette8(20, 20);
     const size_t nFull = Export(Graphic(aBmp), "XPM").size();
-    for (size_t nRoom : { size_t(0), size_t(20), nFull - 1 })
+    for (size_t nRoom : {size_t(0), size_t(20), nFull - 1})
     {
         std::vector<sal_uInt8> aBuf(nRoom + 1);
         QvMemoryStream aStream(aBuf.data(), nRoom, STREAM_WRITE);
-        EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(aBmp), rtl::OUString(), aStream, nXpm)) << nRoom;
+        EXPECT_NE(GRFILTER_OK, rFilter.ExportGraphic(Graphic(aBmp), rtl::OUString(), aStream, nXpm))
+            << nRoom;
     }
 }

@@ -53,8 +53,9 @@ private:
         {
             Bitmap aMask = aBmpEx.GetMask();
             const Color aTrans(TRANS_RED, TRANS_GREEN, TRANS_BLUE);
-            if (!aBmp.Convert(aBmp.GetBitCount() > 7 ? BMP_CONVERSION_8BIT_TRANS : BMP_CONVERSION_4BIT_TRANS)
-                || !aBmp.Replace(aMask, aTrans))
+            if (!aBmp.Convert(aBmp.GetBitCount() > 7 ? BMP_CONVERSION_8BIT_TRANS
+                                                     : BMP_CONVERSION_4BIT_TRANS) ||
+                !aBmp.Replace(aMask, aTrans))
                 return false;
             Bitmap::ScopedReadAccess pAcc(aBmp);
             if (pAcc)
@@ -73,9 +74,10 @@ private:
         const int nCharsPerPixel = nColors < 27 ? 1 : 2;
 
         std::string aOut = "/* XPM */\nstatic char * image[] = \n{\n\"";
-        aOut += std::to_string(nWidth) + " " + std::to_string(nHeight) + " " + std::to_string(nColors) + " "
-                + std::to_string(nCharsPerPixel) + "\",\n";
-        auto code = [&](sal_uInt16 n) {
+        aOut += std::to_string(nWidth) + " " + std::to_string(nHeight) + " " +
+                std::to_string(nColors) + " " + std::to_string(nCharsPerPixel) + "\",\n";
+        auto code = [&](sal_uInt16 n)
+        {
             if (n >= nColors)
                 n = 0; // an index past the palette would name no colour
             if (nCharsPerPixel == 1)
@@ -96,7 +98,8 @@ private:
             {
                 const BitmapColor& c = pAcc->GetPaletteColor(i);
                 char aHex[16];
-                std::snprintf(aHex, sizeof(aHex), " c #%02X%02X%02X", c.GetRed(), c.GetGreen(), c.GetBlue());
+                std::snprintf(aHex, sizeof(aHex), " c #%02X%02X%02X", c.GetRed(), c.GetGreen(),
+                              c.GetBlue());
                 aOut += aHex;
             }
             aOut += "\",\n";
@@ -126,11 +129,15 @@ private:
 
 } // namespace
 
-extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream, const Graphic& rGraphic,
-                                                               FilterConfigItem* pConfigItem)
+extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool SAL_CALL GraphicExport(QvStream& rStream,
+                                                                const Graphic& rGraphic,
+                                                                FilterConfigItem* pConfigItem)
 {
     XPMWriter aWriter(rStream, pConfigItem);
     return aWriter.Write(rGraphic);
 }
 
-extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo() { return FILTER_VERSION_INFO("xpmexport"); }
+extern "C" SAL_DLLPUBLIC_EXPORT const char* SAL_CALL GetVersionInfo()
+{
+    return FILTER_VERSION_INFO("xpmexport");
+}

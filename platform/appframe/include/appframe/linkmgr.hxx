@@ -75,13 +75,17 @@ public:
 
     /** Registers a file link to fileName (range: the part of it, filter: how to read it). */
     bool InsertFileLink(QvBaseLink& link, sal_uInt16 fileType, const rtl::OUString& fileName,
-                        const rtl::OUString* filterName = nullptr, const rtl::OUString* range = nullptr);
+                        const rtl::OUString* filterName = nullptr,
+                        const rtl::OUString* range = nullptr);
     /** Drops the link (it is disconnected and loses its manager). */
     void Remove(QvBaseLink* link);
     void RemoveAllLinks();
 
     sal_uInt16 GetLinkCount() const { return sal_uInt16(maLinks.size()); }
-    QvBaseLink* GetLink(sal_uInt16 pos) const { return pos < maLinks.size() ? maLinks[pos].get() : nullptr; }
+    QvBaseLink* GetLink(sal_uInt16 pos) const
+    {
+        return pos < maLinks.size() ? maLinks[pos].get() : nullptr;
+    }
     /** File name, range and filter of a registered link; false for a link it does not hold. */
     bool GetDisplayNames(const QvBaseLink* link, rtl::OUString* type, rtl::OUString* file,
                          rtl::OUString* range, rtl::OUString* filter) const;
@@ -91,7 +95,10 @@ public:
     void UpdateAllLinks(bool askUpdate, bool callErrHdl, bool updateGrfLinks, Window* parent);
 
     /** The user's answer to "update the links of this document?". */
-    void SetUpdateConsentHdl(std::function<bool(const LinkManager&)> hdl) { maConsentHdl = std::move(hdl); }
+    void SetUpdateConsentHdl(std::function<bool(const LinkManager&)> hdl)
+    {
+        maConsentHdl = std::move(hdl);
+    }
 
 private:
     std::vector<tools::QvRef<QvBaseLink>> maLinks;

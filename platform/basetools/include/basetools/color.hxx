@@ -16,11 +16,26 @@ constexpr ColorData TRGB_COLORDATA(sal_uInt8 t, sal_uInt8 r, sal_uInt8 g, sal_uI
 {
     return (ColorData(t) << 24) | RGB_COLORDATA(r, g, b);
 }
-constexpr sal_uInt8 COLORDATA_RED(ColorData c) { return sal_uInt8(c >> 16); }
-constexpr sal_uInt8 COLORDATA_GREEN(ColorData c) { return sal_uInt8(c >> 8); }
-constexpr sal_uInt8 COLORDATA_BLUE(ColorData c) { return sal_uInt8(c); }
-constexpr sal_uInt8 COLORDATA_TRANSPARENCY(ColorData c) { return sal_uInt8(c >> 24); }
-constexpr ColorData COLORDATA_RGB(ColorData c) { return c & 0x00FFFFFF; }
+constexpr sal_uInt8 COLORDATA_RED(ColorData c)
+{
+    return sal_uInt8(c >> 16);
+}
+constexpr sal_uInt8 COLORDATA_GREEN(ColorData c)
+{
+    return sal_uInt8(c >> 8);
+}
+constexpr sal_uInt8 COLORDATA_BLUE(ColorData c)
+{
+    return sal_uInt8(c);
+}
+constexpr sal_uInt8 COLORDATA_TRANSPARENCY(ColorData c)
+{
+    return sal_uInt8(c >> 24);
+}
+constexpr ColorData COLORDATA_RGB(ColorData c)
+{
+    return c & 0x00FFFFFF;
+}
 
 inline constexpr ColorData COL_BLACK = RGB_COLORDATA(0x00, 0x00, 0x00);
 inline constexpr ColorData COL_BLUE = RGB_COLORDATA(0x00, 0x00, 0x80);
@@ -49,7 +64,9 @@ public:
     constexpr Color(ColorData c) : mnColor(c) {}
     constexpr Color(sal_uInt8 r, sal_uInt8 g, sal_uInt8 b) : mnColor(RGB_COLORDATA(r, g, b)) {}
     constexpr Color(sal_uInt8 t, sal_uInt8 r, sal_uInt8 g, sal_uInt8 b)
-        : mnColor(TRGB_COLORDATA(t, r, g, b)) {}
+        : mnColor(TRGB_COLORDATA(t, r, g, b))
+    {
+    }
 
     sal_uInt8 GetRed() const { return COLORDATA_RED(mnColor); }
     sal_uInt8 GetGreen() const { return COLORDATA_GREEN(mnColor); }

@@ -34,7 +34,8 @@ public:
     rtl::OString GetGroupName(sal_uInt16 index) const;
 
     /** The value, or defaultValue when the key (or the group) is missing. */
-    rtl::OString ReadKey(const rtl::OString& key, const rtl::OString& defaultValue = rtl::OString()) const;
+    rtl::OString ReadKey(const rtl::OString& key,
+                         const rtl::OString& defaultValue = rtl::OString()) const;
     /** Sets the key in the selected group, creating group and key at their ends when new. */
     void WriteKey(const rtl::OString& key, const rtl::OString& value);
     void DeleteKey(const rtl::OString& key);

@@ -35,7 +35,10 @@ public:
     void* GetObject(sal_uIntPtr pos) const { return pos < maItems.size() ? maItems[pos] : nullptr; }
     sal_uIntPtr GetPos(const void* p) const;
     void* GetCurObject() const { return GetObject(mnCur); }
-    sal_uIntPtr GetCurPos() const { return mnCur < maItems.size() ? mnCur : CONTAINER_ENTRY_NOTFOUND; }
+    sal_uIntPtr GetCurPos() const
+    {
+        return mnCur < maItems.size() ? mnCur : CONTAINER_ENTRY_NOTFOUND;
+    }
 
     void* Seek(sal_uIntPtr pos);
     void* Seek(void* p) { return Seek(GetPos(p)); }
@@ -52,5 +55,8 @@ private:
 class List : public Container
 {
 public:
-    explicit List(sal_uInt16 initSize = 16, sal_uInt16 reSize = 16) : Container(1024, initSize, reSize) {}
+    explicit List(sal_uInt16 initSize = 16, sal_uInt16 reSize = 16)
+        : Container(1024, initSize, reSize)
+    {
+    }
 };

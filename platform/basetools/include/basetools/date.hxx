@@ -24,7 +24,10 @@ enum DayOfWeek
 class Date
 {
 public:
-    enum EmptyTag { EMPTY };
+    enum EmptyTag
+    {
+        EMPTY
+    };
 
     /** Today (local time). */
     Date();
@@ -71,7 +74,10 @@ public:
     Date& operator--() { return *this -= 1; }
     friend Date operator+(Date d, sal_Int64 days) { return d += days; }
     friend Date operator-(Date d, sal_Int64 days) { return d -= days; }
-    friend sal_Int64 operator-(const Date& a, const Date& b) { return a.GetDayNumber() - b.GetDayNumber(); }
+    friend sal_Int64 operator-(const Date& a, const Date& b)
+    {
+        return a.GetDayNumber() - b.GetDayNumber();
+    }
 
     bool operator==(const Date& r) const { return nDate == r.nDate; }
     bool operator!=(const Date& r) const { return nDate != r.nDate; }
@@ -87,7 +93,10 @@ private:
 class Time
 {
 public:
-    enum EmptyTag { EMPTY };
+    enum EmptyTag
+    {
+        EMPTY
+    };
 
     /** Now (local time), with hundredths. */
     Time();
@@ -115,7 +124,10 @@ public:
     bool operator>=(const Time& r) const { return nTime >= r.nTime; }
 
 private:
-    sal_uInt32 magnitude() const { return nTime < 0 ? sal_uInt32(-sal_Int64(nTime)) : sal_uInt32(nTime); }
+    sal_uInt32 magnitude() const
+    {
+        return nTime < 0 ? sal_uInt32(-sal_Int64(nTime)) : sal_uInt32(nTime);
+    }
 
     sal_Int32 nTime;
 };
@@ -131,10 +143,7 @@ public:
     const Date& GetDateOf() const { return *this; }
     const Time& GetTimeOf() const { return *this; }
 
-    bool operator==(const DateTime& r) const
-    {
-        return Date::operator==(r) && Time::operator==(r);
-    }
+    bool operator==(const DateTime& r) const { return Date::operator==(r) && Time::operator==(r); }
     bool operator!=(const DateTime& r) const { return !(*this == r); }
     bool operator<(const DateTime& r) const
     {

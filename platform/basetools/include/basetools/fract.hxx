@@ -49,7 +49,11 @@ public:
 
 private:
     void set(sal_Int64 numerator, sal_Int64 denominator);
-    void setInvalid() { nNumerator = 0; nDenominator = 0; }
+    void setInvalid()
+    {
+        nNumerator = 0;
+        nDenominator = 0;
+    }
 
     sal_Int32 nNumerator;
     sal_Int32 nDenominator;

@@ -46,17 +46,41 @@ public:
     void setX(long x) { nA = x; }
     void setY(long y) { nB = y; }
 
-    void Move(long dx, long dy) { nA += dx; nB += dy; }
+    void Move(long dx, long dy)
+    {
+        nA += dx;
+        nB += dy;
+    }
 
     bool IsAbove(const Point& r) const { return nB < r.nB; }
     bool IsBelow(const Point& r) const { return nB > r.nB; }
     bool IsLeft(const Point& r) const { return nA < r.nA; }
     bool IsRight(const Point& r) const { return nA > r.nA; }
 
-    Point& operator+=(const Point& r) { nA += r.nA; nB += r.nB; return *this; }
-    Point& operator-=(const Point& r) { nA -= r.nA; nB -= r.nB; return *this; }
-    Point& operator*=(long n) { nA *= n; nB *= n; return *this; }
-    Point& operator/=(long n) { nA /= n; nB /= n; return *this; }
+    Point& operator+=(const Point& r)
+    {
+        nA += r.nA;
+        nB += r.nB;
+        return *this;
+    }
+    Point& operator-=(const Point& r)
+    {
+        nA -= r.nA;
+        nB -= r.nB;
+        return *this;
+    }
+    Point& operator*=(long n)
+    {
+        nA *= n;
+        nB *= n;
+        return *this;
+    }
+    Point& operator/=(long n)
+    {
+        nA /= n;
+        nB /= n;
+        return *this;
+    }
 
     friend Point operator+(Point a, const Point& b) { return a += b; }
     friend Point operator-(Point a, const Point& b) { return a -= b; }
@@ -95,7 +119,11 @@ public:
     long Len() const { return nB - nA + 1; }
 
     bool IsInside(long n) const { return nA <= n && n <= nB; }
-    void Justify() { if (nA > nB) std::swap(nA, nB); }
+    void Justify()
+    {
+        if (nA > nB)
+            std::swap(nA, nB);
+    }
 };
 
 /** A half-open text selection [Min, Max); Min == Max is an empty selection (a cursor). */
@@ -114,7 +142,11 @@ public:
 
     bool IsInside(long n) const { return nA <= n && n < nB; }
     bool IsEmpty() const { return nA == nB; }
-    void Justify() { if (nA > nB) std::swap(nA, nB); }
+    void Justify()
+    {
+        if (nA > nB)
+            std::swap(nA, nB);
+    }
 };
 
 class Rectangle
@@ -123,12 +155,18 @@ public:
     /** The empty rectangle at (0, 0). */
     constexpr Rectangle() : nLeft(0), nTop(0), nRight(RECT_EMPTY), nBottom(RECT_EMPTY) {}
     constexpr Rectangle(long left, long top, long right, long bottom)
-        : nLeft(left), nTop(top), nRight(right), nBottom(bottom) {}
+        : nLeft(left), nTop(top), nRight(right), nBottom(bottom)
+    {
+    }
     constexpr Rectangle(const Point& lt, const Point& rb)
-        : nLeft(lt.X()), nTop(lt.Y()), nRight(rb.X()), nBottom(rb.Y()) {}
+        : nLeft(lt.X()), nTop(lt.Y()), nRight(rb.X()), nBottom(rb.Y())
+    {
+    }
     constexpr Rectangle(const Point& pos, const Size& size)
         : nLeft(pos.X()), nTop(pos.Y()), nRight(edge(pos.X(), size.Width())),
-          nBottom(edge(pos.Y(), size.Height())) {}
+          nBottom(edge(pos.Y(), size.Height()))
+    {
+    }
 
     long Left() const { return nLeft; }
     long Right() const { return nRight; }
@@ -152,7 +190,8 @@ public:
     Point RightCenter() const;
     Point Center() const;
 
-    /** Inclusive extent: right - left + 1 (for a mirrored axis the negative of that); 0 when empty. */
+    /** Inclusive extent: right - left + 1 (for a mirrored axis the negative of that); 0 when empty.
+     */
     constexpr long GetWidth() const { return extent(nLeft, nRight); }
     constexpr long GetHeight() const { return extent(nTop, nBottom); }
     constexpr long getWidth() const { return GetWidth(); }
@@ -185,8 +224,16 @@ public:
     Rectangle& Union(const Rectangle& r);
     /** Shrinks this rectangle to the common part; empty when they do not overlap. */
     Rectangle& Intersection(const Rectangle& r);
-    Rectangle GetUnion(const Rectangle& r) const { Rectangle t(*this); return t.Union(r); }
-    Rectangle GetIntersection(const Rectangle& r) const { Rectangle t(*this); return t.Intersection(r); }
+    Rectangle GetUnion(const Rectangle& r) const
+    {
+        Rectangle t(*this);
+        return t.Union(r);
+    }
+    Rectangle GetIntersection(const Rectangle& r) const
+    {
+        Rectangle t(*this);
+        return t.Intersection(r);
+    }
 
     /** Orders left <= right and top <= bottom (an empty axis stays empty). */
     void Justify();
@@ -209,8 +256,16 @@ public:
     }
     bool operator!=(const Rectangle& r) const { return !(*this == r); }
 
-    Rectangle& operator+=(const Point& p) { Move(p.X(), p.Y()); return *this; }
-    Rectangle& operator-=(const Point& p) { Move(-p.X(), -p.Y()); return *this; }
+    Rectangle& operator+=(const Point& p)
+    {
+        Move(p.X(), p.Y());
+        return *this;
+    }
+    Rectangle& operator-=(const Point& p)
+    {
+        Move(-p.X(), -p.Y());
+        return *this;
+    }
     friend Rectangle operator+(Rectangle r, const Point& p) { return r += p; }
     friend Rectangle operator-(Rectangle r, const Point& p) { return r -= p; }
 

@@ -11,12 +11,14 @@ class QvGlobalName
 {
 public:
     QvGlobalName() { maBytes.fill(0); }
-    QvGlobalName(sal_uInt32 n1, sal_uInt16 n2, sal_uInt16 n3, sal_uInt8 b8, sal_uInt8 b9, sal_uInt8 b10, sal_uInt8 b11,
-                 sal_uInt8 b12, sal_uInt8 b13, sal_uInt8 b14, sal_uInt8 b15);
+    QvGlobalName(sal_uInt32 n1, sal_uInt16 n2, sal_uInt16 n3, sal_uInt8 b8, sal_uInt8 b9,
+                 sal_uInt8 b10, sal_uInt8 b11, sal_uInt8 b12, sal_uInt8 b13, sal_uInt8 b14,
+                 sal_uInt8 b15);
     /** From the 16 bytes in the order of the text form (first part most significant first). */
     explicit QvGlobalName(const sal_uInt8 bytes[16]);
 
-    /** Parses "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX" (hexadecimal, any case); false on bad input. */
+    /** Parses "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX" (hexadecimal, any case); false on bad input.
+     */
     bool MakeId(const rtl::OUString& text);
     /** The upper-case text form. */
     rtl::OUString GetHexName() const;

@@ -5,7 +5,8 @@
 // find and remove them.
 //
 //   class Dialog {
-//       DECL_LINK(OkHdl, Button*);          // long OkHdl(Button*); static long LinkStubOkHdl(void*, void*)
+//       DECL_LINK(OkHdl, Button*);          // long OkHdl(Button*); static long
+//       LinkStubOkHdl(void*, void*)
 //   };
 //   IMPL_LINK(Dialog, OkHdl, Button*, pButton) { ...; return 1; }
 //   aButton.SetClickHdl(LINK(this, Dialog, OkHdl));

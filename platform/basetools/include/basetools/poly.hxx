@@ -45,11 +45,17 @@ public:
     const Point* GetConstPointAry() const { return maPoints.data(); }
 
     bool HasFlags() const { return !maFlags.empty(); }
-    PolyFlags GetFlags(sal_uInt16 i) const { return maFlags.empty() ? POLY_NORMAL : PolyFlags(maFlags[i]); }
+    PolyFlags GetFlags(sal_uInt16 i) const
+    {
+        return maFlags.empty() ? POLY_NORMAL : PolyFlags(maFlags[i]);
+    }
     void SetFlags(sal_uInt16 i, PolyFlags flags);
     const sal_uInt8* GetConstFlagAry() const { return maFlags.empty() ? nullptr : maFlags.data(); }
     bool IsControl(sal_uInt16 i) const { return GetFlags(i) == POLY_CONTROL; }
-    bool IsSmooth(sal_uInt16 i) const { return GetFlags(i) == POLY_SMOOTH || GetFlags(i) == POLY_SYMMTR; }
+    bool IsSmooth(sal_uInt16 i) const
+    {
+        return GetFlags(i) == POLY_SMOOTH || GetFlags(i) == POLY_SYMMTR;
+    }
 
     /** Inserts at pos (POLY_APPEND or past the end: at the end). */
     void Insert(sal_uInt16 pos, const Point& p, PolyFlags flags = POLY_NORMAL);

@@ -45,12 +45,24 @@ template <class T> class QvRef
 {
 public:
     QvRef() = default;
-    QvRef(T* p) : mp(p) { if (mp) mp->AddRef(); }
+    QvRef(T* p) : mp(p)
+    {
+        if (mp)
+            mp->AddRef();
+    }
     QvRef(const QvRef& r) : QvRef(r.mp) {}
     QvRef(QvRef&& r) noexcept : mp(std::exchange(r.mp, nullptr)) {}
-    ~QvRef() { if (mp) mp->ReleaseRef(); }
+    ~QvRef()
+    {
+        if (mp)
+            mp->ReleaseRef();
+    }
 
-    QvRef& operator=(QvRef r) noexcept { std::swap(mp, r.mp); return *this; }
+    QvRef& operator=(QvRef r) noexcept
+    {
+        std::swap(mp, r.mp);
+        return *this;
+    }
 
     void clear() { QvRef().swap(*this); }
     void swap(QvRef& r) noexcept { std::swap(mp, r.mp); }

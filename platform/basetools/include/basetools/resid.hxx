@@ -17,7 +17,11 @@ public:
     void SetResMgr(ResMgr* mgr) { mpResMgr = mgr; }
 
     RESOURCE_TYPE GetRT() const { return mnRT; }
-    const ResId& SetRT(RESOURCE_TYPE type) const { mnRT = type; return *this; }
+    const ResId& SetRT(RESOURCE_TYPE type) const
+    {
+        mnRT = type;
+        return *this;
+    }
 
     /** The text of this string resource (the placeholder when missing or without manager). */
     rtl::OUString toString() const;

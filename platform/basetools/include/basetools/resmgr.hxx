@@ -14,7 +14,10 @@
 #include <memory>
 #include <string>
 
-namespace office { class ResourceManager; }
+namespace office
+{
+class ResourceManager;
+}
 
 class ResId;
 
@@ -26,8 +29,9 @@ class ResMgr
 {
 public:
     /** A manager for the module prefixName ("qd", "vov", ...), or null without a name. */
-    static ResMgr* CreateResMgr(const char* prefixName,
-                                const com::tav::quor::lang::Locale& locale = com::tav::quor::lang::Locale());
+    static ResMgr*
+    CreateResMgr(const char* prefixName,
+                 const com::tav::quor::lang::Locale& locale = com::tav::quor::lang::Locale());
     ~ResMgr();
 
     ResMgr(const ResMgr&) = delete;
@@ -54,8 +58,9 @@ class SimpleResMgr
 {
 public:
     SimpleResMgr(const char* prefixName, const com::tav::quor::lang::Locale& locale);
-    static SimpleResMgr* Create(const char* prefixName,
-                                const com::tav::quor::lang::Locale& locale = com::tav::quor::lang::Locale());
+    static SimpleResMgr*
+    Create(const char* prefixName,
+           const com::tav::quor::lang::Locale& locale = com::tav::quor::lang::Locale());
 
     rtl::OUString ReadString(sal_uInt32 id) const;
     bool IsAvailable(RESOURCE_TYPE type, sal_uInt32 id) const;

@@ -30,17 +30,32 @@ typedef void* (*TypeId)();
         static char tag;                                                                           \
         return &tag;                                                                               \
     }                                                                                              \
-    TypeId sType::StaticType() { return &sType::CreateType; }                                      \
-    TypeId sType::Type() const { return &sType::CreateType; }                                      \
-    bool sType::IsA(TypeId aType) const { return IsOf(aType); }
+    TypeId sType::StaticType()                                                                     \
+    {                                                                                              \
+        return &sType::CreateType;                                                                 \
+    }                                                                                              \
+    TypeId sType::Type() const                                                                     \
+    {                                                                                              \
+        return &sType::CreateType;                                                                 \
+    }                                                                                              \
+    bool sType::IsA(TypeId aType) const                                                            \
+    {                                                                                              \
+        return IsOf(aType);                                                                        \
+    }
 
 #define TYPEINIT0(sType)                                                                           \
     TYPEINIT_COMMON(sType)                                                                         \
-    bool sType::IsOf(TypeId aType) { return aType == StaticType(); }
+    bool sType::IsOf(TypeId aType)                                                                 \
+    {                                                                                              \
+        return aType == StaticType();                                                              \
+    }
 
 #define TYPEINIT1(sType, sSuper)                                                                   \
     TYPEINIT_COMMON(sType)                                                                         \
-    bool sType::IsOf(TypeId aType) { return aType == StaticType() || sSuper::IsOf(aType); }
+    bool sType::IsOf(TypeId aType)                                                                 \
+    {                                                                                              \
+        return aType == StaticType() || sSuper::IsOf(aType);                                       \
+    }
 
 #define TYPEINIT2(sType, sSuper1, sSuper2)                                                         \
     TYPEINIT_COMMON(sType)                                                                         \
@@ -53,8 +68,8 @@ typedef void* (*TypeId)();
     TYPEINIT_COMMON(sType)                                                                         \
     bool sType::IsOf(TypeId aType)                                                                 \
     {                                                                                              \
-        return aType == StaticType() || sSuper1::IsOf(aType) || sSuper2::IsOf(aType)               \
-               || sSuper3::IsOf(aType);                                                            \
+        return aType == StaticType() || sSuper1::IsOf(aType) || sSuper2::IsOf(aType) ||            \
+               sSuper3::IsOf(aType);                                                               \
     }
 
 #define TYPE(sType) (sType::StaticType())

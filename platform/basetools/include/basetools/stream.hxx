@@ -93,7 +93,11 @@ public:
     void RefreshBuffer() { FlushData(); }
 
     // Buffer size is a hint for file streams; the others ignore it.
-    void SetBufferSize(sal_uInt16 size) { nBufferSize = size; BufferSizeChanged(); }
+    void SetBufferSize(sal_uInt16 size)
+    {
+        nBufferSize = size;
+        BufferSizeChanged();
+    }
     sal_uInt16 GetBufferSize() const { return nBufferSize; }
 
     QvStream& operator>>(sal_Int8& r);
@@ -128,7 +132,10 @@ public:
     bool ReadByteString(rtl::OUString& text, rtl_TextEncoding encoding);
     bool WriteByteString(const rtl::OUString& text, rtl_TextEncoding encoding);
     bool ReadByteString(rtl::OUString& text) { return ReadByteString(text, eStreamCharSet); }
-    bool WriteByteString(const rtl::OUString& text) { return WriteByteString(text, eStreamCharSet); }
+    bool WriteByteString(const rtl::OUString& text)
+    {
+        return WriteByteString(text, eStreamCharSet);
+    }
 
     // 16-bit strings: a 32-bit count of code units, then the units in the stream's byte order.
     bool ReadUniString(rtl::OUString& text);
@@ -140,7 +147,8 @@ public:
     /** One line without its end (LF, CR, CR LF or LF CR). False when nothing could be read
         because the stream was at its end. Lines longer than maxLength are cut there. */
     bool ReadByteStringLine(rtl::OString& line, sal_Size maxLength = 0xFFFE);
-    bool ReadByteStringLine(rtl::OUString& line, rtl_TextEncoding encoding, sal_Size maxLength = 0xFFFE);
+    bool ReadByteStringLine(rtl::OUString& line, rtl_TextEncoding encoding,
+                            sal_Size maxLength = 0xFFFE);
     /** Writes the text and a line feed. */
     bool WriteByteStringLine(const rtl::OString& line);
     bool WriteByteStringLine(const rtl::OUString& line, rtl_TextEncoding encoding);
@@ -214,7 +222,10 @@ protected:
     sal_Size PutData(sal_uInt64 pos, const void* data, sal_Size size) override;
     sal_uInt64 SeekPos(sal_uInt64 pos) override;
     bool SetSize(sal_uInt64 size) override;
-    ErrCode WriteError() const override { return bOwnsData ? QVSTREAM_OUTOFMEMORY : QVSTREAM_WRITE_ERROR; }
+    ErrCode WriteError() const override
+    {
+        return bOwnsData ? QVSTREAM_OUTOFMEMORY : QVSTREAM_WRITE_ERROR;
+    }
 
 private:
     bool grow(sal_Size needed);

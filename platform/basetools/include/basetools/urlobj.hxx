@@ -61,7 +61,10 @@ public:
     rtl::OUString GetMainURL(DecodeMechanism mechanism = NO_DECODE) const;
     /** The URL without a password in its authority. */
     rtl::OUString GetURLNoPass(DecodeMechanism mechanism = NO_DECODE) const;
-    rtl::OUString GetURLNoMark(DecodeMechanism mechanism = NO_DECODE) const { return GetMainURL(mechanism); }
+    rtl::OUString GetURLNoMark(DecodeMechanism mechanism = NO_DECODE) const
+    {
+        return GetMainURL(mechanism);
+    }
     rtl::OUString GetMark(DecodeMechanism mechanism = DECODE_TO_IURI) const;
     bool HasMark() const { return mbHasFragment; }
     rtl::OUString GetHost(DecodeMechanism mechanism = DECODE_TO_IURI) const;
@@ -70,15 +73,25 @@ public:
 
     sal_Int32 getSegmentCount() const;
     /** The segment (the last by default), decoded as asked. */
-    rtl::OUString getName(sal_Int32 index = LAST_SEGMENT, DecodeMechanism mechanism = DECODE_TO_IURI) const;
-    rtl::OUString GetName(DecodeMechanism mechanism = NO_DECODE) const { return getName(LAST_SEGMENT, mechanism); }
-    rtl::OUString GetLastName(DecodeMechanism mechanism = DECODE_TO_IURI) const { return getName(LAST_SEGMENT, mechanism); }
+    rtl::OUString getName(sal_Int32 index = LAST_SEGMENT,
+                          DecodeMechanism mechanism = DECODE_TO_IURI) const;
+    rtl::OUString GetName(DecodeMechanism mechanism = NO_DECODE) const
+    {
+        return getName(LAST_SEGMENT, mechanism);
+    }
+    rtl::OUString GetLastName(DecodeMechanism mechanism = DECODE_TO_IURI) const
+    {
+        return getName(LAST_SEGMENT, mechanism);
+    }
     /** The last segment without its extension. */
     rtl::OUString getBase(DecodeMechanism mechanism = DECODE_TO_IURI) const;
     rtl::OUString GetBase() const { return getBase(); }
     /** What follows the last "." of the last segment (empty when there is none). */
     rtl::OUString getExtension(DecodeMechanism mechanism = DECODE_TO_IURI) const;
-    rtl::OUString GetExtension(DecodeMechanism mechanism = DECODE_TO_IURI) const { return getExtension(mechanism); }
+    rtl::OUString GetExtension(DecodeMechanism mechanism = DECODE_TO_IURI) const
+    {
+        return getExtension(mechanism);
+    }
     bool hasExtension() const;
     bool setExtension(const rtl::OUString& extension);
     bool SetExtension(const rtl::OUString& extension) { return setExtension(extension); }
@@ -89,7 +102,10 @@ public:
 
     /** Adds a segment (encoded unless WAS_ENCODED; a "/" in it is encoded). */
     bool insertName(const rtl::OUString& name, EncodeMechanism mechanism = ENCODE_ALL);
-    bool Append(const rtl::OUString& name, EncodeMechanism mechanism = ENCODE_ALL) { return insertName(name, mechanism); }
+    bool Append(const rtl::OUString& name, EncodeMechanism mechanism = ENCODE_ALL)
+    {
+        return insertName(name, mechanism);
+    }
     bool removeSegment();
     bool hasFinalSlash() const;
     bool setFinalSlash();
@@ -99,12 +115,16 @@ public:
     rtl::OUString getFSysPath(FSysStyle style = FSYS_DETECT) const;
     rtl::OUString PathToFileName() const { return getFSysPath(); }
 
-    static rtl::OUString decode(const rtl::OUString& text, DecodeMechanism mechanism = DECODE_TO_IURI);
+    static rtl::OUString decode(const rtl::OUString& text,
+                                DecodeMechanism mechanism = DECODE_TO_IURI);
     /** Percent-encodes everything but unreserved characters and those in keep. */
     static rtl::OUString encode(const rtl::OUString& text, const char* keep = "");
     static rtl::OUString GetFileURLFromSystemPath(const rtl::OUString& path);
 
-    bool operator==(const INetURLObject& r) const { return GetMainURL() == r.GetMainURL() && GetMark() == r.GetMark(); }
+    bool operator==(const INetURLObject& r) const
+    {
+        return GetMainURL() == r.GetMainURL() && GetMark() == r.GetMark();
+    }
     bool operator!=(const INetURLObject& r) const { return !(*this == r); }
 
 private:

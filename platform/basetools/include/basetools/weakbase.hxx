@@ -73,7 +73,11 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return is(); }
 
-    WeakReference& operator=(T* reference) { reset(reference); return *this; }
+    WeakReference& operator=(T* reference)
+    {
+        reset(reference);
+        return *this;
+    }
 
     bool operator==(const T* p) const { return get() == p; }
     bool operator!=(const T* p) const { return get() != p; }

@@ -2,7 +2,8 @@
 
 #include <osl/mutex.hxx>
 
-namespace comphelper {
+namespace comphelper
+{
 
 /** Holds the mutex a component is built over; derive from it first so that the mutex exists
     before the helper bases that take it are constructed. */
@@ -12,4 +13,4 @@ protected:
     mutable osl::Mutex m_aMutex;
 };
 
-}
+} // namespace comphelper

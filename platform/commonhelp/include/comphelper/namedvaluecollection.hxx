@@ -9,7 +9,8 @@
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 
-namespace comphelper {
+namespace comphelper
+{
 
 /** Values by name, filled from the argument forms components receive: sequences of
     NamedValue or PropertyValue, or anys holding those (one each, or a sequence of them).
@@ -19,9 +20,12 @@ class NamedValueCollection
 public:
     NamedValueCollection() = default;
     explicit NamedValueCollection(const ::com::tav::quor::orv::Any& rElements);
-    explicit NamedValueCollection(const ::com::tav::quor::orv::Sequence<::com::tav::quor::orv::Any>& rArguments);
-    explicit NamedValueCollection(const ::com::tav::quor::orv::Sequence<::com::tav::quor::beans::PropertyValue>& rArguments);
-    explicit NamedValueCollection(const ::com::tav::quor::orv::Sequence<::com::tav::quor::beans::NamedValue>& rArguments);
+    explicit NamedValueCollection(
+        const ::com::tav::quor::orv::Sequence<::com::tav::quor::orv::Any>& rArguments);
+    explicit NamedValueCollection(
+        const ::com::tav::quor::orv::Sequence<::com::tav::quor::beans::PropertyValue>& rArguments);
+    explicit NamedValueCollection(
+        const ::com::tav::quor::orv::Sequence<::com::tav::quor::beans::NamedValue>& rArguments);
 
     /** Adds the elements; anys that hold none of the known forms are ignored. */
     void merge(const ::com::tav::quor::orv::Sequence<::com::tav::quor::orv::Any>& rArguments);
@@ -39,7 +43,10 @@ public:
         return (get(rName) >>= aValue) ? aValue : rDefault;
     }
     /** Extracts into rValue; false (rValue untouched) when absent or not of a fitting type. */
-    template <class T> bool get(const rtl::OUString& rName, T& rValue) const { return get(rName) >>= rValue; }
+    template <class T> bool get(const rtl::OUString& rName, T& rValue) const
+    {
+        return get(rName) >>= rValue;
+    }
 
     /** Sets the value; true when the name was there before. */
     bool put(const rtl::OUString& rName, const ::com::tav::quor::orv::Any& rValue);
@@ -51,7 +58,8 @@ public:
     bool remove(const rtl::OUString& rName);
     void clear() { m_aValues.clear(); }
 
-    ::com::tav::quor::orv::Sequence<::com::tav::quor::beans::PropertyValue> getPropertyValues() const;
+    ::com::tav::quor::orv::Sequence<::com::tav::quor::beans::PropertyValue>
+    getPropertyValues() const;
     ::com::tav::quor::orv::Sequence<::com::tav::quor::beans::NamedValue> getNamedValues() const;
 
 private:
@@ -60,4 +68,4 @@ private:
     std::vector<std::pair<rtl::OUString, ::com::tav::quor::orv::Any>> m_aValues;
 };
 
-}
+} // namespace comphelper

@@ -6,7 +6,8 @@
 
 #include <cppo/propshlp.hxx>
 
-namespace comphelper {
+namespace comphelper
+{
 
 /** One property array per class T, shared by all its instances: made by createArrayHelper on
     first use (under a mutex) and deleted when the last instance goes. */
@@ -52,7 +53,7 @@ protected:
 private:
     inline static osl::Mutex s_aMutex;
     inline static sal_Int32 s_nRefCount = 0;
-    inline static std::atomic<::cppo::IPropertyArrayHelper*> s_pProps{ nullptr };
+    inline static std::atomic<::cppo::IPropertyArrayHelper*> s_pProps{nullptr};
 };
 
-}
+} // namespace comphelper

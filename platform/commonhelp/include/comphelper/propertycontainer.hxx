@@ -4,7 +4,8 @@
 
 #include <cppo/propshlp.hxx>
 
-namespace comphelper {
+namespace comphelper
+{
 
 /** A property set whose properties are bound to members of the derived class (or held here).
 
@@ -19,26 +20,30 @@ protected:
     ~OPropertyContainer();
 
     /** A property stored in *pMember, a value of type rMemberType. */
-    void registerProperty(const rtl::OUString& rName, sal_Int32 nHandle, sal_Int32 nAttributes, void* pMember,
-                          const ::com::tav::quor::orv::Type& rMemberType);
-    /** A property stored in the any *pMember that may be void; its values have type rExpectedType. */
-    void registerMayBeVoidProperty(const rtl::OUString& rName, sal_Int32 nHandle, sal_Int32 nAttributes,
-                                   ::com::tav::quor::orv::Any* pMember,
+    void registerProperty(const rtl::OUString& rName, sal_Int32 nHandle, sal_Int32 nAttributes,
+                          void* pMember, const ::com::tav::quor::orv::Type& rMemberType);
+    /** A property stored in the any *pMember that may be void; its values have type rExpectedType.
+     */
+    void registerMayBeVoidProperty(const rtl::OUString& rName, sal_Int32 nHandle,
+                                   sal_Int32 nAttributes, ::com::tav::quor::orv::Any* pMember,
                                    const ::com::tav::quor::orv::Type& rExpectedType);
     /** A property whose value this container holds, starting with rInitialValue. */
-    void registerPropertyNoMember(const rtl::OUString& rName, sal_Int32 nHandle, sal_Int32 nAttributes,
-                                  const ::com::tav::quor::orv::Type& rType,
+    void registerPropertyNoMember(const rtl::OUString& rName, sal_Int32 nHandle,
+                                  sal_Int32 nAttributes, const ::com::tav::quor::orv::Type& rType,
                                   const ::com::tav::quor::orv::Any& rInitialValue);
 
     bool isRegisteredProperty(sal_Int32 nHandle) const;
     bool isRegisteredProperty(const rtl::OUString& rName) const;
 
     /** The registered properties, for the derived class's array helper. */
-    void describeProperties(::com::tav::quor::orv::Sequence<::com::tav::quor::beans::Property>& rProps) const;
+    void describeProperties(
+        ::com::tav::quor::orv::Sequence<::com::tav::quor::beans::Property>& rProps) const;
 
-    bool convertFastPropertyValue(::com::tav::quor::orv::Any& rConvertedValue, ::com::tav::quor::orv::Any& rOldValue,
-                                  sal_Int32 nHandle, const ::com::tav::quor::orv::Any& rValue) override;
-    void setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, const ::com::tav::quor::orv::Any& rValue) override;
+    bool convertFastPropertyValue(::com::tav::quor::orv::Any& rConvertedValue,
+                                  ::com::tav::quor::orv::Any& rOldValue, sal_Int32 nHandle,
+                                  const ::com::tav::quor::orv::Any& rValue) override;
+    void setFastPropertyValue_NoBroadcast(sal_Int32 nHandle,
+                                          const ::com::tav::quor::orv::Any& rValue) override;
     void getFastPropertyValue(::com::tav::quor::orv::Any& rValue, sal_Int32 nHandle) const override;
     using ::cppo::OPropertySetHelper::getFastPropertyValue;
 
@@ -64,4 +69,4 @@ private:
     std::vector<::com::tav::quor::orv::Any> m_aHolders;
 };
 
-}
+} // namespace comphelper

@@ -32,7 +32,10 @@ public:
     bool isValid(rtl::OUString* pReason) { return v_isValid(pReason); }
 
 private:
-    static Enterable* self(void* p) { return static_cast<Enterable*>(static_cast<orv_Enterable*>(p)); }
+    static Enterable* self(void* p)
+    {
+        return static_cast<Enterable*>(static_cast<orv_Enterable*>(p));
+    }
     static void SAL_CALL s_enter(void* p) { self(p)->v_enter(); }
     static void SAL_CALL s_leave(void* p) { self(p)->v_leave(); }
     static void SAL_CALL s_callInto_v(void* p, orv_EnvCallee pCallee, va_list* pParam)

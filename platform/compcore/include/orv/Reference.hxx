@@ -38,7 +38,7 @@ XInterface* queryInterfaceFromAny(const Any& rAny, typelib_TypeDescriptionRefere
 [[noreturn]] void throwNullReference(typelib_TypeDescriptionReference* pType);
 // The object's identity: its XInterface.
 XInterface* normalise(XInterface* pInterface);
-}
+} // namespace detail
 
 class BaseReference
 {
@@ -63,7 +63,10 @@ public:
 
 template <class I> class Reference : public BaseReference
 {
-    template <class D> static XInterface* up(D* p) noexcept { return static_cast<XInterface*>(static_cast<I*>(p)); }
+    template <class D> static XInterface* up(D* p) noexcept
+    {
+        return static_cast<XInterface*>(static_cast<I*>(p));
+    }
 
 public:
     using interface_type = I;
@@ -80,8 +83,8 @@ public:
         _pInterface = rRef._pInterface;
         rRef._pInterface = nullptr;
     }
-    template <class D, class = std::enable_if_t<
-                           std::conjunction_v<std::negation<std::is_same<I, D>>, std::is_base_of<I, D>>>>
+    template <class D, class = std::enable_if_t<std::conjunction_v<
+                           std::negation<std::is_same<I, D>>, std::is_base_of<I, D>>>>
     Reference(const Reference<D>& rRef) noexcept : BaseReference()
     {
         _pInterface = rRef.is() ? up(rRef.get()) : nullptr;
@@ -198,27 +201,32 @@ public:
     }
     bool set(const BaseReference& rRef, Query)
     {
-        return set(static_cast<I*>(detail::queryInterface(rRef.get(), TypeOf<I>::get().getTypeLibType())),
-                   SAL_NO_ACQUIRE);
+        return set(
+            static_cast<I*>(detail::queryInterface(rRef.get(), TypeOf<I>::get().getTypeLibType())),
+            SAL_NO_ACQUIRE);
     }
     bool set(XInterface* pInterface, Query)
     {
-        return set(static_cast<I*>(detail::queryInterface(pInterface, TypeOf<I>::get().getTypeLibType())),
-                   SAL_NO_ACQUIRE);
+        return set(
+            static_cast<I*>(detail::queryInterface(pInterface, TypeOf<I>::get().getTypeLibType())),
+            SAL_NO_ACQUIRE);
     }
     bool set(const Any& rAny, Query)
     {
-        return set(static_cast<I*>(detail::queryInterfaceFromAny(rAny, TypeOf<I>::get().getTypeLibType())),
-                   SAL_NO_ACQUIRE);
+        return set(
+            static_cast<I*>(detail::queryInterfaceFromAny(rAny, TypeOf<I>::get().getTypeLibType())),
+            SAL_NO_ACQUIRE);
     }
     void set(const BaseReference& rRef, QueryThrow)
     {
-        set(static_cast<I*>(detail::queryInterfaceThrow(rRef.get(), TypeOf<I>::get().getTypeLibType())),
+        set(static_cast<I*>(
+                detail::queryInterfaceThrow(rRef.get(), TypeOf<I>::get().getTypeLibType())),
             SAL_NO_ACQUIRE);
     }
     void set(XInterface* pInterface, QueryThrow)
     {
-        set(static_cast<I*>(detail::queryInterfaceThrow(pInterface, TypeOf<I>::get().getTypeLibType())),
+        set(static_cast<I*>(
+                detail::queryInterfaceThrow(pInterface, TypeOf<I>::get().getTypeLibType())),
             SAL_NO_ACQUIRE);
     }
 

@@ -49,7 +49,10 @@ public:
     // Acquires pType.
     explicit Type(typelib_TypeDescriptionReference* pType);
     Type(typelib_TypeDescriptionReference* pType, sal_NoAcquire) noexcept : _pType(pType) {}
-    Type(const Type& rType) noexcept : _pType(rType._pType) { typelib_typedescriptionreference_acquire(_pType); }
+    Type(const Type& rType) noexcept : _pType(rType._pType)
+    {
+        typelib_typedescriptionreference_acquire(_pType);
+    }
     ~Type() { typelib_typedescriptionreference_release(_pType); }
     Type& operator=(const Type& rType) noexcept
     {
@@ -141,7 +144,7 @@ namespace detail
 {
 // The reference of "[]" + the element's name (process lifetime).
 typelib_TypeDescriptionReference* sequenceTypeOf(typelib_TypeDescriptionReference* pElement);
-}
+} // namespace detail
 
 template <class E> struct TypeOf<Sequence<E>>
 {

@@ -13,8 +13,14 @@ class TypeDescription
 public:
     TypeDescription() noexcept = default;
     // Null when nothing of that name is described.
-    explicit TypeDescription(const rtl::OUString& rName) { typelib_typedescription_getByName(&_pTD, rName.pData); }
-    explicit TypeDescription(const char* pAsciiName) : TypeDescription(rtl::OUString::createFromAscii(pAsciiName)) {}
+    explicit TypeDescription(const rtl::OUString& rName)
+    {
+        typelib_typedescription_getByName(&_pTD, rName.pData);
+    }
+    explicit TypeDescription(const char* pAsciiName)
+        : TypeDescription(rtl::OUString::createFromAscii(pAsciiName))
+    {
+    }
     explicit TypeDescription(const Type& rType)
     {
         typelib_typedescriptionreference_getDescription(&_pTD, rType.getTypeLibType());

@@ -43,7 +43,10 @@ template <class I> class WeakReference : public WeakReferenceHelper
 {
 public:
     WeakReference() noexcept = default;
-    WeakReference(const Reference<I>& rObject) : WeakReferenceHelper(Reference<XInterface>(rObject, QUERY)) {}
+    WeakReference(const Reference<I>& rObject)
+        : WeakReferenceHelper(Reference<XInterface>(rObject, QUERY))
+    {
+    }
     WeakReference& operator=(const Reference<I>& rObject)
     {
         WeakReferenceHelper::operator=(Reference<XInterface>(rObject, QUERY));

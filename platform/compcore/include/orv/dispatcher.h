@@ -15,21 +15,22 @@
 #include <orv/any.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-struct _orv_Interface;
+    struct _orv_Interface;
 
-typedef void (SAL_CALL* orv_DispatchMethod)(struct _orv_Interface* pOrvI,
-                                            const struct _typelib_TypeDescription* pMemberType,
-                                            void* pReturn, void* pArgs[], orv_Any** ppException);
+    typedef void(SAL_CALL* orv_DispatchMethod)(struct _orv_Interface* pOrvI,
+                                               const struct _typelib_TypeDescription* pMemberType,
+                                               void* pReturn, void* pArgs[], orv_Any** ppException);
 
-typedef struct _orv_Interface
-{
-    void (SAL_CALL* acquire)(struct _orv_Interface* pInterface);
-    void (SAL_CALL* release)(struct _orv_Interface* pInterface);
-    orv_DispatchMethod pDispatcher;
-} orv_Interface;
+    typedef struct _orv_Interface
+    {
+        void(SAL_CALL* acquire)(struct _orv_Interface* pInterface);
+        void(SAL_CALL* release)(struct _orv_Interface* pInterface);
+        orv_DispatchMethod pDispatcher;
+    } orv_Interface;
 
 #ifdef __cplusplus
 }

@@ -2,7 +2,8 @@
 
 #include <osl/mutex.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 /** Holds the mutex a component helper is built over; derive from it first so that the mutex
     exists before the helper base is constructed. */
@@ -12,4 +13,4 @@ protected:
     mutable osl::Mutex m_aMutex;
 };
 
-}
+} // namespace cppo

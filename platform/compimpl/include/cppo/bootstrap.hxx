@@ -10,27 +10,32 @@
 #include <rtl/ustring.hxx>
 #include <cppo/detail/base.hxx>
 
-namespace com::tav::quor::orv { class XComponentContext; }
+namespace com::tav::quor::orv
+{
+class XComponentContext;
+}
 
-extern "C" {
+extern "C"
+{
 
-/** Implemented by liboffice.so.
+    /** Implemented by liboffice.so.
 
-    Builds the initial component context from the ini file at iniURL (a file URL; an empty
-    string means the office's default ini). On success stores an acquired context in *out.
-    Failures are thrown as the component exceptions (RuntimeException and the registry kinds);
-    both libraries are C++ built by the same compiler, so the throw crosses this entry safely. */
-void office_bootstrapInitialComponentContext(
-    rtl_uString* iniURL, ::com::tav::quor::orv::XComponentContext** out);
+        Builds the initial component context from the ini file at iniURL (a file URL; an empty
+        string means the office's default ini). On success stores an acquired context in *out.
+        Failures are thrown as the component exceptions (RuntimeException and the registry kinds);
+        both libraries are C++ built by the same compiler, so the throw crosses this entry safely.
+     */
+    void office_bootstrapInitialComponentContext(rtl_uString* iniURL,
+                                                 ::com::tav::quor::orv::XComponentContext** out);
 
-typedef void (*office_BootstrapFunction)(
-    rtl_uString* iniURL, ::com::tav::quor::orv::XComponentContext** out);
-
+    typedef void (*office_BootstrapFunction)(rtl_uString* iniURL,
+                                             ::com::tav::quor::orv::XComponentContext** out);
 }
 
 #define OFFICE_BOOTSTRAP_ENTRY "office_bootstrapInitialComponentContext"
 
-namespace cppo {
+namespace cppo
+{
 
 /** The context of the office's default ini. */
 ::com::tav::quor::orv::Reference<::com::tav::quor::orv::XComponentContext>
@@ -40,4 +45,4 @@ defaultBootstrap_InitialComponentContext();
 ::com::tav::quor::orv::Reference<::com::tav::quor::orv::XComponentContext>
 defaultBootstrap_InitialComponentContext(const ::rtl::OUString& iniURL);
 
-}
+} // namespace cppo

@@ -10,10 +10,12 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XTypeProvider.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 /** Throws the DisposedException "<className> object has already been disposed". */
-[[noreturn]] void throwDisposed(const char* pClassName, const orv::Reference<orv::XInterface>& xContext);
+[[noreturn]] void throwDisposed(const char* pClassName,
+                                const orv::Reference<orv::XInterface>& xContext);
 
 /** The base the component helpers share: a weak object with XComponent over the mutex the
     derived class passes.
@@ -48,14 +50,16 @@ protected:
 /** A component implementing Ifc...: getTypes lists the interfaces with their bases, then
     XTypeProvider, XWeak and XComponent. */
 template <class... Ifc>
-class WeakComponentImplHelper : public WeakComponentImplHelperBase, public lang::XTypeProvider, public Ifc...
+class WeakComponentImplHelper : public WeakComponentImplHelperBase,
+                                public lang::XTypeProvider,
+                                public Ifc...
 {
     static const detail::ClassData& classData()
     {
-        static const detail::ClassData s_aData(
-            { detail::typeOf<Ifc>()... },
-            { detail::typeOf<lang::XTypeProvider>(), detail::typeOf<orv::XWeak>(),
-              detail::typeOf<lang::XComponent>() });
+        static const detail::ClassData s_aData({detail::typeOf<Ifc>()...},
+                                               {detail::typeOf<lang::XTypeProvider>(),
+                                                detail::typeOf<orv::XWeak>(),
+                                                detail::typeOf<lang::XComponent>()});
         return s_aData;
     }
 
@@ -89,12 +93,16 @@ public:
     }
 
     orv::Sequence<orv::Type> getTypes() override { return classData().getTypes(); }
-    orv::Sequence<sal_Int8> getImplementationId() override { return classData().getImplementationId(); }
+    orv::Sequence<sal_Int8> getImplementationId() override
+    {
+        return classData().getImplementationId();
+    }
 };
 
 template <class I1> using WeakComponentImplHelper1 = WeakComponentImplHelper<I1>;
 template <class I1, class I2> using WeakComponentImplHelper2 = WeakComponentImplHelper<I1, I2>;
-template <class I1, class I2, class I3> using WeakComponentImplHelper3 = WeakComponentImplHelper<I1, I2, I3>;
+template <class I1, class I2, class I3>
+using WeakComponentImplHelper3 = WeakComponentImplHelper<I1, I2, I3>;
 template <class I1, class I2, class I3, class I4>
 using WeakComponentImplHelper4 = WeakComponentImplHelper<I1, I2, I3, I4>;
 template <class I1, class I2, class I3, class I4, class I5>
@@ -107,13 +115,16 @@ template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, 
 using WeakComponentImplHelper8 = WeakComponentImplHelper<I1, I2, I3, I4, I5, I6, I7, I8>;
 template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9>
 using WeakComponentImplHelper9 = WeakComponentImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9>;
-template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9, class I10>
+template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9,
+          class I10>
 using WeakComponentImplHelper10 = WeakComponentImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10>;
-template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9, class I10,
-          class I11>
-using WeakComponentImplHelper11 = WeakComponentImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10, I11>;
-template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9, class I10,
-          class I11, class I12>
-using WeakComponentImplHelper12 = WeakComponentImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10, I11, I12>;
+template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9,
+          class I10, class I11>
+using WeakComponentImplHelper11 =
+    WeakComponentImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10, I11>;
+template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9,
+          class I10, class I11, class I12>
+using WeakComponentImplHelper12 =
+    WeakComponentImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10, I11, I12>;
 
-}
+} // namespace cppo

@@ -7,7 +7,8 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XTypeProvider.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 /** An aggregatable, counted component with XTypeProvider and XComponent, over the mutex the
     derived class passes. It follows the component protocol of WeakComponentImplHelperBase:
@@ -39,4 +40,4 @@ protected:
     OBroadcastHelper rBHelper;
 };
 
-}
+} // namespace cppo

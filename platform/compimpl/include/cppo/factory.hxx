@@ -8,7 +8,8 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 /** Counts the objects of a component library that are alive, so the library can tell whether it
     may be unloaded. */
@@ -30,35 +31,35 @@ private:
 };
 
 /** Makes an object with the old-style service manager. */
-using ComponentInstantiation
-    = orv::Reference<orv::XInterface> (*)(const orv::Reference<lang::XMultiServiceFactory>& rServiceManager);
+using ComponentInstantiation = orv::Reference<orv::XInterface> (*)(
+    const orv::Reference<lang::XMultiServiceFactory>& rServiceManager);
 /** Makes an object with a component context. */
-using ComponentFactoryFunc = orv::Reference<orv::XInterface> (*)(const orv::Reference<orv::XComponentContext>& rContext);
+using ComponentFactoryFunc =
+    orv::Reference<orv::XInterface> (*)(const orv::Reference<orv::XComponentContext>& rContext);
 
 /** A factory making a new object for every request; createInstanceWithArguments passes the
     arguments to XInitialization::initialize when the object offers it. The factory offers
     XServiceInfo and holds one count of pModuleCount (may be null) while it lives. */
-orv::Reference<lang::XSingleServiceFactory>
-createSingleFactory(const orv::Reference<lang::XMultiServiceFactory>& rServiceManager,
-                    const rtl::OUString& rImplementationName, ComponentInstantiation pCreateFunction,
-                    const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount = nullptr);
+orv::Reference<lang::XSingleServiceFactory> createSingleFactory(
+    const orv::Reference<lang::XMultiServiceFactory>& rServiceManager,
+    const rtl::OUString& rImplementationName, ComponentInstantiation pCreateFunction,
+    const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount = nullptr);
 
 /** As createSingleFactory, but every request gets the same object while it lives. */
-orv::Reference<lang::XSingleServiceFactory>
-createOneInstanceFactory(const orv::Reference<lang::XMultiServiceFactory>& rServiceManager,
-                         const rtl::OUString& rImplementationName, ComponentInstantiation pCreateFunction,
-                         const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount = nullptr);
+orv::Reference<lang::XSingleServiceFactory> createOneInstanceFactory(
+    const orv::Reference<lang::XMultiServiceFactory>& rServiceManager,
+    const rtl::OUString& rImplementationName, ComponentInstantiation pCreateFunction,
+    const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount = nullptr);
 
 /** A component factory making a new object for every request. */
-orv::Reference<lang::XSingleComponentFactory>
-createSingleComponentFactory(ComponentFactoryFunc pCreateFunction, const rtl::OUString& rImplementationName,
-                             const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount = nullptr);
+orv::Reference<lang::XSingleComponentFactory> createSingleComponentFactory(
+    ComponentFactoryFunc pCreateFunction, const rtl::OUString& rImplementationName,
+    const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount = nullptr);
 
 /** A component factory handing out the same object while it lives. */
-orv::Reference<lang::XSingleComponentFactory>
-createOneInstanceComponentFactory(ComponentFactoryFunc pCreateFunction, const rtl::OUString& rImplementationName,
-                                  const orv::Sequence<rtl::OUString>& rServiceNames,
-                                  ModuleCount* pModuleCount = nullptr);
+orv::Reference<lang::XSingleComponentFactory> createOneInstanceComponentFactory(
+    ComponentFactoryFunc pCreateFunction, const rtl::OUString& rImplementationName,
+    const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount = nullptr);
 
 using ComponentFactoryMaker = orv::Reference<lang::XSingleComponentFactory> (*)(
     ComponentFactoryFunc pCreateFunction, const rtl::OUString& rImplementationName,
@@ -78,11 +79,12 @@ struct ImplementationEntry
 
 /** Writes "/<implementation>/ORV/SERVICES/<service>" under the registry key (an
     XRegistryKey*) for every row. False when the key is null or the registry refuses. */
-bool component_writeInfoHelper(void* pServiceManager, void* pRegistryKey, const ImplementationEntry* pEntries);
+bool component_writeInfoHelper(void* pServiceManager, void* pRegistryKey,
+                               const ImplementationEntry* pEntries);
 
 /** The factory of the row named pImplementationName, acquired, as an XInterface*; null when no
     row matches. */
-void* component_getFactoryHelper(const char* pImplementationName, void* pServiceManager, void* pRegistryKey,
-                                 const ImplementationEntry* pEntries);
+void* component_getFactoryHelper(const char* pImplementationName, void* pServiceManager,
+                                 void* pRegistryKey, const ImplementationEntry* pEntries);
 
-}
+} // namespace cppo

@@ -13,17 +13,19 @@
 #include <cppo/weakagg.hxx>
 #include <com/tav/quor/lang/XTypeProvider.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 /** A counted, weakly referenceable object implementing Ifc...
     getTypes lists the interfaces with their bases, then XTypeProvider and XWeak. */
-template <class... Ifc> class WeakImplHelper : public OWeakObject, public lang::XTypeProvider, public Ifc...
+template <class... Ifc>
+class WeakImplHelper : public OWeakObject, public lang::XTypeProvider, public Ifc...
 {
     static const detail::ClassData& classData()
     {
-        static const detail::ClassData s_aData({ detail::typeOf<Ifc>()... },
-                                               { detail::typeOf<lang::XTypeProvider>(),
-                                                 detail::typeOf<orv::XWeak>() });
+        static const detail::ClassData s_aData(
+            {detail::typeOf<Ifc>()...},
+            {detail::typeOf<lang::XTypeProvider>(), detail::typeOf<orv::XWeak>()});
         return s_aData;
     }
 
@@ -46,7 +48,10 @@ public:
     void release() noexcept override { OWeakObject::release(); }
 
     orv::Sequence<orv::Type> getTypes() override { return classData().getTypes(); }
-    orv::Sequence<sal_Int8> getImplementationId() override { return classData().getImplementationId(); }
+    orv::Sequence<sal_Int8> getImplementationId() override
+    {
+        return classData().getImplementationId();
+    }
 };
 
 /** Interfaces and XTypeProvider without a count of their own: the class that mixes this in
@@ -56,8 +61,8 @@ template <class... Ifc> class ImplHelper : public lang::XTypeProvider, public If
 {
     static const detail::ClassData& classData()
     {
-        static const detail::ClassData s_aData({ detail::typeOf<Ifc>()... },
-                                               { detail::typeOf<lang::XTypeProvider>() });
+        static const detail::ClassData s_aData({detail::typeOf<Ifc>()...},
+                                               {detail::typeOf<lang::XTypeProvider>()});
         return s_aData;
     }
 
@@ -73,7 +78,10 @@ public:
     }
 
     orv::Sequence<orv::Type> getTypes() override { return classData().getTypes(); }
-    orv::Sequence<sal_Int8> getImplementationId() override { return classData().getImplementationId(); }
+    orv::Sequence<sal_Int8> getImplementationId() override
+    {
+        return classData().getImplementationId();
+    }
 
 protected:
     ImplHelper() = default;
@@ -86,12 +94,15 @@ template <class Base, class... Ifc> class ImplInheritanceHelper : public Base, p
 {
     static const detail::ClassData& classData()
     {
-        static const detail::ClassData s_aData({ detail::typeOf<Ifc>()... }, {});
+        static const detail::ClassData s_aData({detail::typeOf<Ifc>()...}, {});
         return s_aData;
     }
 
 public:
-    template <class... Args> explicit ImplInheritanceHelper(Args&&... args) : Base(std::forward<Args>(args)...) {}
+    template <class... Args>
+    explicit ImplInheritanceHelper(Args&&... args) : Base(std::forward<Args>(args)...)
+    {
+    }
 
     orv::Any queryInterface(const orv::Type& rType) override
     {
@@ -109,7 +120,10 @@ public:
     {
         return OTypeCollection(classData().getTypes(), Base::getTypes()).getTypes();
     }
-    orv::Sequence<sal_Int8> getImplementationId() override { return classData().getImplementationId(); }
+    orv::Sequence<sal_Int8> getImplementationId() override
+    {
+        return classData().getImplementationId();
+    }
 };
 
 /** An aggregatable object implementing Ifc...: queries go to the delegator once one is set.
@@ -119,15 +133,18 @@ class WeakAggImplHelper : public OWeakAggObject, public lang::XTypeProvider, pub
 {
     static const detail::ClassData& classData()
     {
-        static const detail::ClassData s_aData({ detail::typeOf<Ifc>()... },
-                                               { detail::typeOf<lang::XTypeProvider>(),
-                                                 detail::typeOf<orv::XAggregation>(),
-                                                 detail::typeOf<orv::XWeak>() });
+        static const detail::ClassData s_aData({detail::typeOf<Ifc>()...},
+                                               {detail::typeOf<lang::XTypeProvider>(),
+                                                detail::typeOf<orv::XAggregation>(),
+                                                detail::typeOf<orv::XWeak>()});
         return s_aData;
     }
 
 public:
-    orv::Any queryInterface(const orv::Type& rType) override { return OWeakAggObject::queryInterface(rType); }
+    orv::Any queryInterface(const orv::Type& rType) override
+    {
+        return OWeakAggObject::queryInterface(rType);
+    }
     void acquire() noexcept override { OWeakAggObject::acquire(); }
     void release() noexcept override { OWeakAggObject::release(); }
 
@@ -145,13 +162,17 @@ public:
     }
 
     orv::Sequence<orv::Type> getTypes() override { return classData().getTypes(); }
-    orv::Sequence<sal_Int8> getImplementationId() override { return classData().getImplementationId(); }
+    orv::Sequence<sal_Int8> getImplementationId() override
+    {
+        return classData().getImplementationId();
+    }
 };
 
 template <class I1> using WeakImplHelper1 = WeakImplHelper<I1>;
 template <class I1, class I2> using WeakImplHelper2 = WeakImplHelper<I1, I2>;
 template <class I1, class I2, class I3> using WeakImplHelper3 = WeakImplHelper<I1, I2, I3>;
-template <class I1, class I2, class I3, class I4> using WeakImplHelper4 = WeakImplHelper<I1, I2, I3, I4>;
+template <class I1, class I2, class I3, class I4>
+using WeakImplHelper4 = WeakImplHelper<I1, I2, I3, I4>;
 template <class I1, class I2, class I3, class I4, class I5>
 using WeakImplHelper5 = WeakImplHelper<I1, I2, I3, I4, I5>;
 template <class I1, class I2, class I3, class I4, class I5, class I6>
@@ -162,20 +183,22 @@ template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, 
 using WeakImplHelper8 = WeakImplHelper<I1, I2, I3, I4, I5, I6, I7, I8>;
 template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9>
 using WeakImplHelper9 = WeakImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9>;
-template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9, class I10>
+template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9,
+          class I10>
 using WeakImplHelper10 = WeakImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10>;
-template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9, class I10,
-          class I11>
+template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9,
+          class I10, class I11>
 using WeakImplHelper11 = WeakImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10, I11>;
-template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9, class I10,
-          class I11, class I12>
+template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9,
+          class I10, class I11, class I12>
 using WeakImplHelper12 = WeakImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10, I11, I12>;
 
 template <class I1> using ImplHelper1 = ImplHelper<I1>;
 template <class I1, class I2> using ImplHelper2 = ImplHelper<I1, I2>;
 template <class I1, class I2, class I3> using ImplHelper3 = ImplHelper<I1, I2, I3>;
 template <class I1, class I2, class I3, class I4> using ImplHelper4 = ImplHelper<I1, I2, I3, I4>;
-template <class I1, class I2, class I3, class I4, class I5> using ImplHelper5 = ImplHelper<I1, I2, I3, I4, I5>;
+template <class I1, class I2, class I3, class I4, class I5>
+using ImplHelper5 = ImplHelper<I1, I2, I3, I4, I5>;
 template <class I1, class I2, class I3, class I4, class I5, class I6>
 using ImplHelper6 = ImplHelper<I1, I2, I3, I4, I5, I6>;
 template <class I1, class I2, class I3, class I4, class I5, class I6, class I7>
@@ -184,17 +207,19 @@ template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, 
 using ImplHelper8 = ImplHelper<I1, I2, I3, I4, I5, I6, I7, I8>;
 template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9>
 using ImplHelper9 = ImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9>;
-template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9, class I10>
+template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9,
+          class I10>
 using ImplHelper10 = ImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10>;
-template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9, class I10,
-          class I11>
+template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9,
+          class I10, class I11>
 using ImplHelper11 = ImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10, I11>;
-template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9, class I10,
-          class I11, class I12>
+template <class I1, class I2, class I3, class I4, class I5, class I6, class I7, class I8, class I9,
+          class I10, class I11, class I12>
 using ImplHelper12 = ImplHelper<I1, I2, I3, I4, I5, I6, I7, I8, I9, I10, I11, I12>;
 
 template <class B, class I1> using ImplInheritanceHelper1 = ImplInheritanceHelper<B, I1>;
-template <class B, class I1, class I2> using ImplInheritanceHelper2 = ImplInheritanceHelper<B, I1, I2>;
+template <class B, class I1, class I2>
+using ImplInheritanceHelper2 = ImplInheritanceHelper<B, I1, I2>;
 template <class B, class I1, class I2, class I3>
 using ImplInheritanceHelper3 = ImplInheritanceHelper<B, I1, I2, I3>;
 template <class B, class I1, class I2, class I3, class I4>
@@ -205,6 +230,7 @@ using ImplInheritanceHelper5 = ImplInheritanceHelper<B, I1, I2, I3, I4, I5>;
 template <class I1> using WeakAggImplHelper1 = WeakAggImplHelper<I1>;
 template <class I1, class I2> using WeakAggImplHelper2 = WeakAggImplHelper<I1, I2>;
 template <class I1, class I2, class I3> using WeakAggImplHelper3 = WeakAggImplHelper<I1, I2, I3>;
-template <class I1, class I2, class I3, class I4> using WeakAggImplHelper4 = WeakAggImplHelper<I1, I2, I3, I4>;
+template <class I1, class I2, class I3, class I4>
+using WeakAggImplHelper4 = WeakAggImplHelper<I1, I2, I3, I4>;
 
-}
+} // namespace cppo

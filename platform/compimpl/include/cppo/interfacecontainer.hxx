@@ -11,7 +11,8 @@
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 class OInterfaceIteratorHelper;
 
@@ -54,7 +55,8 @@ public:
 
 private:
     friend class OInterfaceIteratorHelper;
-    bool handleDisposed(const lang::DisposedException& rEx, const orv::Reference<orv::XInterface>& rListener);
+    bool handleDisposed(const lang::DisposedException& rEx,
+                        const orv::Reference<orv::XInterface>& rListener);
 
     osl::Mutex& m_rMutex;
     std::shared_ptr<const Elements> m_pElements;
@@ -101,7 +103,8 @@ template <class L, class F> void OInterfaceContainerHelper::forEach(F f)
 template <class L, class E>
 void OInterfaceContainerHelper::notifyEach(void (L::*method)(const E&), const E& rEvent)
 {
-    forEach<L>([method, &rEvent](const orv::Reference<L>& xListener) { (xListener.get()->*method)(rEvent); });
+    forEach<L>([method, &rEvent](const orv::Reference<L>& xListener)
+               { (xListener.get()->*method)(rEvent); });
 }
 
 /** Containers of listeners keyed by Key (a Type, a handle or a name), all over one mutex. */
@@ -110,7 +113,8 @@ template <class Key> class OMultiTypeInterfaceContainerHelperVar
 public:
     explicit OMultiTypeInterfaceContainerHelperVar(osl::Mutex& rMutex) : m_rMutex(rMutex) {}
     OMultiTypeInterfaceContainerHelperVar(const OMultiTypeInterfaceContainerHelperVar&) = delete;
-    OMultiTypeInterfaceContainerHelperVar& operator=(const OMultiTypeInterfaceContainerHelperVar&) = delete;
+    OMultiTypeInterfaceContainerHelperVar&
+    operator=(const OMultiTypeInterfaceContainerHelperVar&) = delete;
 
     /** The keys that have listeners. */
     orv::Sequence<Key> getContainedTypes() const
@@ -204,9 +208,12 @@ template <class Container, class Key> struct OBroadcastHelperVar
         aLC.removeInterface(rKey, rListener);
     }
 
-    OInterfaceContainerHelper* getContainer(const Key& rKey) const { return aLC.getContainer(rKey); }
+    OInterfaceContainerHelper* getContainer(const Key& rKey) const
+    {
+        return aLC.getContainer(rKey);
+    }
 };
 
 using OBroadcastHelper = OBroadcastHelperVar<OMultiTypeInterfaceContainerHelper, orv::Type>;
 
-}
+} // namespace cppo

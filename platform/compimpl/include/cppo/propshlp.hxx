@@ -14,7 +14,8 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/beans/XVetoableChangeListener.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 /** The properties of a property set, looked up by name or by handle. */
 class IPropertyArrayHelper
@@ -24,7 +25,8 @@ public:
 
     /** Fills the name and attributes of the property with the handle (either pointer may be null);
         false when there is no such handle. */
-    virtual bool fillPropertyMembersByHandle(rtl::OUString* pPropName, sal_Int16* pAttributes, sal_Int32 nHandle) = 0;
+    virtual bool fillPropertyMembersByHandle(rtl::OUString* pPropName, sal_Int16* pAttributes,
+                                             sal_Int32 nHandle) = 0;
     /** All properties, sorted by name. */
     virtual orv::Sequence<beans::Property> getProperties() = 0;
     /** Raises UnknownPropertyException for an unknown name. */
@@ -33,7 +35,8 @@ public:
     /** The handle of the name, or -1. */
     virtual sal_Int32 getHandleByName(const rtl::OUString& rName) = 0;
     /** Writes the handle of each name (or -1) into pHandles and answers how many were found. */
-    virtual sal_Int32 fillHandles(sal_Int32* pHandles, const orv::Sequence<rtl::OUString>& rNames) = 0;
+    virtual sal_Int32 fillHandles(sal_Int32* pHandles,
+                                  const orv::Sequence<rtl::OUString>& rNames) = 0;
 };
 
 /** A property array over a fixed list of properties. The list is sorted by name on
@@ -43,11 +46,13 @@ class OPropertyArrayHelper : public IPropertyArrayHelper
 {
 public:
     OPropertyArrayHelper(const beans::Property* pProps, sal_Int32 nElements, bool bSorted = true);
-    explicit OPropertyArrayHelper(const orv::Sequence<beans::Property>& rProps, bool bSorted = true);
+    explicit OPropertyArrayHelper(const orv::Sequence<beans::Property>& rProps,
+                                  bool bSorted = true);
 
     sal_Int32 getCount() const { return static_cast<sal_Int32>(m_aProps.size()); }
 
-    bool fillPropertyMembersByHandle(rtl::OUString* pPropName, sal_Int16* pAttributes, sal_Int32 nHandle) override;
+    bool fillPropertyMembersByHandle(rtl::OUString* pPropName, sal_Int16* pAttributes,
+                                     sal_Int32 nHandle) override;
     orv::Sequence<beans::Property> getProperties() override;
     beans::Property getPropertyByName(const rtl::OUString& rName) override;
     bool hasPropertyByName(const rtl::OUString& rName) override;
@@ -58,7 +63,7 @@ private:
     void init();
     const beans::Property* find(const rtl::OUString& rName) const;
 
-    std::vector<beans::Property> m_aProps;                    // by name
+    std::vector<beans::Property> m_aProps;                      // by name
     std::vector<std::pair<sal_Int32, std::size_t>> m_aByHandle; // handle -> index, by handle
 };
 
@@ -80,12 +85,16 @@ public:
     // XMultiPropertySet
     void setPropertyValues(const orv::Sequence<rtl::OUString>& rPropertyNames,
                            const orv::Sequence<orv::Any>& rValues) override;
-    orv::Sequence<orv::Any> getPropertyValues(const orv::Sequence<rtl::OUString>& rPropertyNames) override;
-    void addPropertiesChangeListener(const orv::Sequence<rtl::OUString>& rPropertyNames,
-                                     const orv::Reference<beans::XPropertiesChangeListener>& xListener) override;
-    void removePropertiesChangeListener(const orv::Reference<beans::XPropertiesChangeListener>& xListener) override;
-    void firePropertiesChangeEvent(const orv::Sequence<rtl::OUString>& rPropertyNames,
-                                   const orv::Reference<beans::XPropertiesChangeListener>& xListener) override;
+    orv::Sequence<orv::Any>
+    getPropertyValues(const orv::Sequence<rtl::OUString>& rPropertyNames) override;
+    void addPropertiesChangeListener(
+        const orv::Sequence<rtl::OUString>& rPropertyNames,
+        const orv::Reference<beans::XPropertiesChangeListener>& xListener) override;
+    void removePropertiesChangeListener(
+        const orv::Reference<beans::XPropertiesChangeListener>& xListener) override;
+    void firePropertiesChangeEvent(
+        const orv::Sequence<rtl::OUString>& rPropertyNames,
+        const orv::Reference<beans::XPropertiesChangeListener>& xListener) override;
 
     /** Reads the value of the handle into rValue; called with the mutex held. */
     virtual void getFastPropertyValue(orv::Any& rValue, sal_Int32 nHandle) const = 0;
@@ -94,8 +103,8 @@ public:
     /** Converts rValue for the handle into rConvertedValue, stores the current value in rOldValue,
         and answers whether the value would change. May raise IllegalArgumentException; called
         with the mutex held. */
-    virtual bool convertFastPropertyValue(orv::Any& rConvertedValue, orv::Any& rOldValue, sal_Int32 nHandle,
-                                          const orv::Any& rValue) = 0;
+    virtual bool convertFastPropertyValue(orv::Any& rConvertedValue, orv::Any& rOldValue,
+                                          sal_Int32 nHandle, const orv::Any& rValue) = 0;
     /** Stores the converted value; called with the mutex held. */
     virtual void setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, const orv::Any& rValue) = 0;
 
@@ -107,14 +116,18 @@ public:
     void setPropertyValue(const rtl::OUString& rPropertyName, const orv::Any& rValue) override;
     orv::Any getPropertyValue(const rtl::OUString& rPropertyName) override;
     /** An empty name adds a listener for all properties. */
-    void addPropertyChangeListener(const rtl::OUString& rPropertyName,
-                                   const orv::Reference<beans::XPropertyChangeListener>& xListener) override;
-    void removePropertyChangeListener(const rtl::OUString& rPropertyName,
-                                      const orv::Reference<beans::XPropertyChangeListener>& xListener) override;
-    void addVetoableChangeListener(const rtl::OUString& rPropertyName,
-                                   const orv::Reference<beans::XVetoableChangeListener>& xListener) override;
-    void removeVetoableChangeListener(const rtl::OUString& rPropertyName,
-                                      const orv::Reference<beans::XVetoableChangeListener>& xListener) override;
+    void addPropertyChangeListener(
+        const rtl::OUString& rPropertyName,
+        const orv::Reference<beans::XPropertyChangeListener>& xListener) override;
+    void removePropertyChangeListener(
+        const rtl::OUString& rPropertyName,
+        const orv::Reference<beans::XPropertyChangeListener>& xListener) override;
+    void addVetoableChangeListener(
+        const rtl::OUString& rPropertyName,
+        const orv::Reference<beans::XVetoableChangeListener>& xListener) override;
+    void removeVetoableChangeListener(
+        const rtl::OUString& rPropertyName,
+        const orv::Reference<beans::XVetoableChangeListener>& xListener) override;
 
     /** Answers XPropertySet, XMultiPropertySet and XFastPropertySet; the derived class's
         queryInterface asks this next to its component base. */
@@ -123,7 +136,8 @@ public:
     orv::Sequence<orv::Type> getTypes();
 
     /** An info object over a copy of the array's properties. */
-    static orv::Reference<beans::XPropertySetInfo> createPropertySetInfo(IPropertyArrayHelper& rProperties);
+    static orv::Reference<beans::XPropertySetInfo>
+    createPropertySetInfo(IPropertyArrayHelper& rProperties);
 
 protected:
     ~OPropertySetHelper();
@@ -131,8 +145,8 @@ protected:
     /** Tells the listeners about changes of nCount handles: the vetoable ones when bVetoable (a
         veto propagates as PropertyVetoException), else the bound ones and the
         XPropertiesChangeListeners. Call without the mutex held. */
-    void fire(const sal_Int32* pnHandles, const orv::Any* pNewValues, const orv::Any* pOldValues, sal_Int32 nCount,
-              bool bVetoable);
+    void fire(const sal_Int32* pnHandles, const orv::Any* pNewValues, const orv::Any* pOldValues,
+              sal_Int32 nCount, bool bVetoable);
 
     /** Drops the property listeners, telling them `disposing`; the derived class calls this from
         its disposing hook. */
@@ -145,10 +159,11 @@ protected:
 
 private:
     /** Sets several handles at once, with one veto round and one bound notification. */
-    void setFastPropertyValues(sal_Int32 nCount, const sal_Int32* pnHandles, const orv::Any* pValues);
+    void setFastPropertyValues(sal_Int32 nCount, const sal_Int32* pnHandles,
+                               const orv::Any* pValues);
 
     OMultiTypeInterfaceContainerHelperInt32 aBoundLC;
     OMultiTypeInterfaceContainerHelperInt32 aVetoableLC;
 };
 
-}
+} // namespace cppo

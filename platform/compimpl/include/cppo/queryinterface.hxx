@@ -2,9 +2,11 @@
 
 #include <cppo/detail/base.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
-namespace detail {
+namespace detail
+{
 
 template <class I> inline bool queryOne(const orv::Type& rType, I* p, orv::Any& rRet)
 {
@@ -14,7 +16,7 @@ template <class I> inline bool queryOne(const orv::Type& rType, I* p, orv::Any& 
     return true;
 }
 
-}
+} // namespace detail
 
 /** The any holding the first of the given interface pointers whose type is exactly rType, or a
     void any. Callers pass `static_cast<XFoo*>(this)` for each interface they answer. */
@@ -25,4 +27,4 @@ template <class... I> inline orv::Any queryInterface(const orv::Type& rType, I*.
     return aRet;
 }
 
-}
+} // namespace cppo

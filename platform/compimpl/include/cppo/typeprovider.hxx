@@ -5,13 +5,17 @@
 
 #include <cppo/detail/base.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 /** A 16-byte implementation id, made on first use under the global mutex. */
 class OImplementationId
 {
 public:
-    explicit OImplementationId(bool bUseEthernetAddress = true) : m_bUseEthernetAddress(bUseEthernetAddress) {}
+    explicit OImplementationId(bool bUseEthernetAddress = true)
+        : m_bUseEthernetAddress(bUseEthernetAddress)
+    {
+    }
     OImplementationId(const OImplementationId&) = delete;
     OImplementationId& operator=(const OImplementationId&) = delete;
     ~OImplementationId();
@@ -45,4 +49,4 @@ private:
     std::vector<orv::Type> m_aTypes;
 };
 
-}
+} // namespace cppo

@@ -6,7 +6,8 @@
 #include <cppo/detail/base.hxx>
 #include <com/tav/quor/orv/XWeak.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 class OWeakConnectionPoint;
 
@@ -33,7 +34,8 @@ public:
     operator ::com::tav::quor::orv::Reference<::com::tav::quor::orv::XInterface>()
     {
         return ::com::tav::quor::orv::Reference<::com::tav::quor::orv::XInterface>(
-            static_cast<::com::tav::quor::orv::XInterface*>(static_cast<::com::tav::quor::orv::XWeak*>(this)));
+            static_cast<::com::tav::quor::orv::XInterface*>(
+                static_cast<::com::tav::quor::orv::XWeak*>(this)));
     }
 
 protected:
@@ -50,4 +52,4 @@ private:
     OWeakConnectionPoint* m_pWeakConnectionPoint;
 };
 
-}
+} // namespace cppo

@@ -4,7 +4,8 @@
 #include <orv/WeakReference.hxx>
 #include <com/tav/quor/orv/XAggregation.hxx>
 
-namespace cppo {
+namespace cppo
+{
 
 /** A weak object that can be aggregated.
 
@@ -34,4 +35,4 @@ private:
     orv::XInterface* m_pPlainDelegator = nullptr;
 };
 
-}
+} // namespace cppo

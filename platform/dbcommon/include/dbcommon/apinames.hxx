@@ -3,16 +3,33 @@
 // Short names of the API modules used by the database helpers. The catalog API module is
 // `qdbcxapi` here because `connectivity::qdbcx` is the catalog framework's own namespace.
 
-namespace com::tav::quor::orv {}
-namespace com::tav::quor::lang {}
-namespace com::tav::quor::beans {}
-namespace com::tav::quor::container {}
-namespace com::tav::quor::util {}
-namespace com::tav::quor::io {}
-namespace com::tav::quor::qdbc {}
-namespace com::tav::quor::qdbcx {}
+namespace com::tav::quor::orv
+{
+}
+namespace com::tav::quor::lang
+{
+}
+namespace com::tav::quor::beans
+{
+}
+namespace com::tav::quor::container
+{
+}
+namespace com::tav::quor::util
+{
+}
+namespace com::tav::quor::io
+{
+}
+namespace com::tav::quor::qdbc
+{
+}
+namespace com::tav::quor::qdbcx
+{
+}
 
-namespace connectivity {
+namespace connectivity
+{
 namespace orv = ::com::tav::quor::orv;
 namespace lang = ::com::tav::quor::lang;
 namespace beans = ::com::tav::quor::beans;
@@ -23,7 +40,8 @@ namespace qdbc = ::com::tav::quor::qdbc;
 namespace qdbcxapi = ::com::tav::quor::qdbcx;
 } // namespace connectivity
 
-namespace dbtools {
+namespace dbtools
+{
 namespace orv = ::com::tav::quor::orv;
 namespace lang = ::com::tav::quor::lang;
 namespace beans = ::com::tav::quor::beans;

@@ -4,7 +4,8 @@
 
 #include <rtl/ustring.hxx>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** A connection's auto-retrieving setting: whether generated values are fetched, and the
     statement that fetches them. In that statement "$table" stands for the table of the
@@ -17,7 +18,10 @@ public:
     bool isAutoRetrievingEnabled() const { return m_bAutoRetrievingEnabled; }
     void setAutoRetrievingEnabled(bool bAutoEnable) { m_bAutoRetrievingEnabled = bAutoEnable; }
     const rtl::OUString& getAutoRetrievingStatement() const { return m_sGeneratedValueStatement; }
-    void setAutoRetrievingStatement(const rtl::OUString& rStmt) { m_sGeneratedValueStatement = rStmt; }
+    void setAutoRetrievingStatement(const rtl::OUString& rStmt)
+    {
+        m_sGeneratedValueStatement = rStmt;
+    }
 
     /** The statement that fetches what rSQL generated: empty unless auto-retrieving is on, a
         statement is set and rSQL is an INSERT; "$table" replaced by the INSERT's table name as

@@ -14,14 +14,16 @@
 
 #include <optional>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** Answers getConnection, getConnectionInfo, getBestRowIdentifier and getVersionColumns (empty
     results), and a set of answers through hooks whose results it keeps after the first call.
     getTypeInfo calls its hook every time: a result set is a cursor, so one cannot be handed
     out twice. */
-class ODatabaseMetaDataBase : public cppo::BaseMutex,
-                              public cppo::WeakImplHelper<qdbc::XDatabaseMetaData2, lang::XEventListener>
+class ODatabaseMetaDataBase
+    : public cppo::BaseMutex,
+      public cppo::WeakImplHelper<qdbc::XDatabaseMetaData2, lang::XEventListener>
 {
 public:
     ODatabaseMetaDataBase(const orv::Reference<qdbc::XConnection>& xConnection,
@@ -34,10 +36,12 @@ public:
 
     orv::Reference<qdbc::XConnection> getConnection() override;
     orv::Reference<qdbc::XResultSet> getTypeInfo() override;
-    orv::Reference<qdbc::XResultSet> getBestRowIdentifier(const orv::Any& catalog, const rtl::OUString& schema,
-                                                          const rtl::OUString& table, sal_Int32 scope,
-                                                          bool nullable) override;
-    orv::Reference<qdbc::XResultSet> getVersionColumns(const orv::Any& catalog, const rtl::OUString& schema,
+    orv::Reference<qdbc::XResultSet> getBestRowIdentifier(const orv::Any& catalog,
+                                                          const rtl::OUString& schema,
+                                                          const rtl::OUString& table,
+                                                          sal_Int32 scope, bool nullable) override;
+    orv::Reference<qdbc::XResultSet> getVersionColumns(const orv::Any& catalog,
+                                                       const rtl::OUString& schema,
                                                        const rtl::OUString& table) override;
     rtl::OUString getIdentifierQuoteString() override;
     bool isCatalogAtStart() override;

@@ -10,7 +10,8 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
-namespace dbtools {
+namespace dbtools
+{
 
 /** Day numbers count from a null date (the proleptic Gregorian calendar); times are
     fractions of a day. Texts are those of the SQL escapes: "yyyy-mm-dd", "hh:mm:ss[.ff]" and
@@ -22,10 +23,13 @@ public:
     static util::Date getStandardDate();
 
     /** Days from nullDate to rDate (negative before). */
-    static sal_Int32 toDays(const util::Date& rDate, const util::Date& rNullDate = getStandardDate());
-    static double toDouble(const util::Date& rDate, const util::Date& rNullDate = getStandardDate());
+    static sal_Int32 toDays(const util::Date& rDate,
+                            const util::Date& rNullDate = getStandardDate());
+    static double toDouble(const util::Date& rDate,
+                           const util::Date& rNullDate = getStandardDate());
     static double toDouble(const util::Time& rTime);
-    static double toDouble(const util::DateTime& rDateTime, const util::Date& rNullDate = getStandardDate());
+    static double toDouble(const util::DateTime& rDateTime,
+                           const util::Date& rNullDate = getStandardDate());
 
     /** The date nDays after the null date (the fraction is dropped, towards minus infinity). */
     static util::Date toDate(double fDays, const util::Date& rNullDate = getStandardDate());

@@ -9,23 +9,24 @@
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
-namespace dbtools {
+namespace dbtools
+{
 
 /** The standard SQL states the helpers raise; each has a five-character code. */
 enum class StandardSQLState
 {
-    INVALID_DESCRIPTOR_INDEX,   ///< "07009"
-    INVALID_CURSOR_STATE,       ///< "24000"
-    COLUMN_NOT_FOUND,           ///< "42S22"
-    GENERAL_ERROR,              ///< "HY000"
-    INVALID_SQL_DATA_TYPE,      ///< "HY004"
-    FUNCTION_SEQUENCE_ERROR,    ///< "HY010"
-    INVALID_CURSOR_POSITION,    ///< "HY109"
-    INVALID_BOOKMARK_VALUE,     ///< "HY111"
-    FEATURE_NOT_IMPLEMENTED,    ///< "HYC00"
-    FUNCTION_NOT_SUPPORTED,     ///< "IM001"
-    CONNECTION_DOES_NOT_EXIST,  ///< "08003"
-    NO_STANDARD_STATE           ///< "" (no state)
+    INVALID_DESCRIPTOR_INDEX,  ///< "07009"
+    INVALID_CURSOR_STATE,      ///< "24000"
+    COLUMN_NOT_FOUND,          ///< "42S22"
+    GENERAL_ERROR,             ///< "HY000"
+    INVALID_SQL_DATA_TYPE,     ///< "HY004"
+    FUNCTION_SEQUENCE_ERROR,   ///< "HY010"
+    INVALID_CURSOR_POSITION,   ///< "HY109"
+    INVALID_BOOKMARK_VALUE,    ///< "HY111"
+    FEATURE_NOT_IMPLEMENTED,   ///< "HYC00"
+    FUNCTION_NOT_SUPPORTED,    ///< "IM001"
+    CONNECTION_DOES_NOT_EXIST, ///< "08003"
+    NO_STANDARD_STATE          ///< "" (no state)
 };
 
 rtl::OUString getStandardSQLState(StandardSQLState eState);
@@ -43,9 +44,10 @@ qdbc::SQLException createSQLException(const rtl::OUString& rMessage, const rtl::
                                            const orv::Any& rNextException = orv::Any());
 
 /** "The feature <name> is not implemented.", state HYC00. */
-[[noreturn]] void throwFeatureNotImplementedException(const char* pFeatureName,
-                                                      const orv::Reference<orv::XInterface>& xContext,
-                                                      const orv::Any& rNextException = orv::Any());
+[[noreturn]] void
+throwFeatureNotImplementedException(const char* pFeatureName,
+                                    const orv::Reference<orv::XInterface>& xContext,
+                                    const orv::Any& rNextException = orv::Any());
 
 /** "Function sequence error.", state HY010. */
 [[noreturn]] void throwFunctionSequenceException(const orv::Reference<orv::XInterface>& xContext,
@@ -56,16 +58,19 @@ qdbc::SQLException createSQLException(const rtl::OUString& rMessage, const rtl::
                                              const orv::Any& rNextException = orv::Any());
 
 /** "The function <name> is not supported.", state IM001. */
-[[noreturn]] void throwFunctionNotSupportedException(const rtl::OUString& rFunctionName,
-                                                     const orv::Reference<orv::XInterface>& xContext,
-                                                     const orv::Any& rNextException = orv::Any());
+[[noreturn]] void
+throwFunctionNotSupportedException(const rtl::OUString& rFunctionName,
+                                   const orv::Reference<orv::XInterface>& xContext,
+                                   const orv::Any& rNextException = orv::Any());
 
 [[noreturn]] void throwSQLException(const rtl::OUString& rMessage, StandardSQLState eState,
                                     const orv::Reference<orv::XInterface>& xContext,
-                                    sal_Int32 nErrorCode = 0, const orv::Any& rNextException = orv::Any());
+                                    sal_Int32 nErrorCode = 0,
+                                    const orv::Any& rNextException = orv::Any());
 [[noreturn]] void throwSQLException(const rtl::OUString& rMessage, const rtl::OUString& rSQLState,
                                     const orv::Reference<orv::XInterface>& xContext,
-                                    sal_Int32 nErrorCode = 0, const orv::Any& rNextException = orv::Any());
+                                    sal_Int32 nErrorCode = 0,
+                                    const orv::Any& rNextException = orv::Any());
 
 /** A new exception whose message is rText, with the old one chained as its next exception. */
 qdbc::SQLException prependErrorInfo(const qdbc::SQLException& rChainedException,
@@ -75,7 +80,8 @@ qdbc::SQLException prependErrorInfo(const qdbc::SQLException& rChainedException,
 
 } // namespace dbtools
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** Raises the component model's DisposedException when bThrow is set. */
 void checkDisposed(bool bThrow);

@@ -8,7 +8,8 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <orv/Reference.hxx>
 
-namespace dbtools {
+namespace dbtools
+{
 
 /** A wrapper over a connection's metadata; empty without a connection. Every question answers
     false when there is no connection or the metadata fails: they decide what the user

@@ -12,7 +12,8 @@
 
 #include <vector>
 
-namespace dbtools {
+namespace dbtools
+{
 
 /** Where a composed name is used; it decides (through the metadata's supports...In answers)
     whether catalog and schema are part of it. */
@@ -32,19 +33,19 @@ rtl::OUString quoteName(const rtl::OUString& rQuote, const rtl::OUString& rName)
 
 /** Splits a composed name into catalog, schema and table by the metadata's catalog separator
     and position and by ".", keeping only the parts the rule allows. */
-void qualifiedNameComponents(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rQualifiedName,
-                             rtl::OUString& rCatalog, rtl::OUString& rSchema, rtl::OUString& rName,
-                             EComposeRule eRule);
+void qualifiedNameComponents(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                             const rtl::OUString& rQualifiedName, rtl::OUString& rCatalog,
+                             rtl::OUString& rSchema, rtl::OUString& rName, EComposeRule eRule);
 
 /** Catalog, schema and table joined as the metadata says, each part quoted with the
     identifier quote string when bQuote is set; parts the rule does not allow are left out. */
-rtl::OUString composeTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rCatalog,
-                               const rtl::OUString& rSchema, const rtl::OUString& rName, bool bQuote,
-                               EComposeRule eRule);
+rtl::OUString composeTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                               const rtl::OUString& rCatalog, const rtl::OUString& rSchema,
+                               const rtl::OUString& rName, bool bQuote, EComposeRule eRule);
 
 /** The table name quoted part by part, for statements. */
-rtl::OUString quoteTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const rtl::OUString& rName,
-                             EComposeRule eRule);
+rtl::OUString quoteTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                             const rtl::OUString& rName, EComposeRule eRule);
 
 /** An SQL92 name: an ASCII letter first, then ASCII letters, digits, "_" or one of rSpecials. */
 bool isValidSQLName(const rtl::OUString& rName, const rtl::OUString& rSpecials);
@@ -55,18 +56,20 @@ rtl::OUString convertName2SQLName(const rtl::OUString& rName, const rtl::OUStrin
 
 /** bStartWithNumber off: rBaseName when no existing name equals it, else rBaseName + 2, 3 ...;
     on: rBaseName + 1, 2 ... from the first try. */
-rtl::OUString createUniqueName(const std::vector<rtl::OUString>& rNames, const rtl::OUString& rBaseName,
-                               bool bStartWithNumber = true);
+rtl::OUString createUniqueName(const std::vector<rtl::OUString>& rNames,
+                               const rtl::OUString& rBaseName, bool bStartWithNumber = true);
 
 /** Places an any through the typed setter of its type; false when no setter takes it. */
-bool implSetObject(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex, const orv::Any& rValue);
+bool implSetObject(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex,
+                   const orv::Any& rValue);
 
 /** Updates a column through the typed updater of the any's type; false when none takes it. */
-bool implUpdateObject(const orv::Reference<qdbc::XRowUpdate>& xUpdate, sal_Int32 nColumn, const orv::Any& rValue);
+bool implUpdateObject(const orv::Reference<qdbc::XRowUpdate>& xUpdate, sal_Int32 nColumn,
+                      const orv::Any& rValue);
 
 /** Converts the value to the target type and places it with that type's setter; void sets
     NULL. Raises an SQL exception when the value cannot be converted. */
-void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex, const orv::Any& rValue,
-                       sal_Int32 nTargetSqlType, sal_Int32 nScale);
+void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex,
+                       const orv::Any& rValue, sal_Int32 nTargetSqlType, sal_Int32 nScale);
 
 } // namespace dbtools

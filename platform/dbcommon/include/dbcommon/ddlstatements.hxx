@@ -8,13 +8,15 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 
-namespace dbtools {
+namespace dbtools
+{
 
 /** The name of a table descriptor or object ("CatalogName", "SchemaName", "Name"), with the
     suppressed parts left out, composed as the other composeTableName does. */
 rtl::OUString composeTableName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
-                               const orv::Reference<beans::XPropertySet>& xTable, EComposeRule eRule,
-                               bool bSuppressCatalogName, bool bSuppressSchemaName, bool bQuote);
+                               const orv::Reference<beans::XPropertySet>& xTable,
+                               EComposeRule eRule, bool bSuppressCatalogName,
+                               bool bSuppressSchemaName, bool bQuote);
 
 /** One column definition: quoted name, type, NOT NULL for a column without nulls, and the
     auto-increment text for an auto-increment column.

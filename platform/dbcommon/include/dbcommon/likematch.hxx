@@ -3,7 +3,8 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** SQL LIKE: "%" matches any run of code units (empty included), "_" exactly one; the
     escape character (0 for none) makes the next character literal. Matching is code-unit exact:

@@ -19,10 +19,12 @@
 
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
-using OMetaConnection_BASE = cppo::WeakComponentImplHelper<qdbc::XConnection, qdbc::XWarningsSupplier,
-                                                           lang::XServiceInfo, lang::XOrvTunnel>;
+using OMetaConnection_BASE =
+    cppo::WeakComponentImplHelper<qdbc::XConnection, qdbc::XWarningsSupplier, lang::XServiceInfo,
+                                  lang::XOrvTunnel>;
 
 /** What every driver connection holds: the connection mutex, URL, text encoding, the
     statements it created (disposed with it), its metadata (weakly) and the info properties it
@@ -39,7 +41,10 @@ public:
     /** 0 (RTL_TEXTENCODING_DONTKNOW) until the connection sets it. */
     rtl_TextEncoding getTextEncoding() const { return m_nTextEncoding; }
     void setTextEncoding(rtl_TextEncoding n) { m_nTextEncoding = n; }
-    const orv::Sequence<beans::PropertyValue>& getConnectionInfo() const { return m_aConnectionInfo; }
+    const orv::Sequence<beans::PropertyValue>& getConnectionInfo() const
+    {
+        return m_aConnectionInfo;
+    }
     void setConnectionInfo(const orv::Sequence<beans::PropertyValue>& r) { m_aConnectionInfo = r; }
     const SharedResources& getResources() const { return m_aResources; }
     static dbtools::OPropertyMap& getPropMap();
@@ -48,7 +53,8 @@ public:
     void addStatement(const orv::Reference<orv::XInterface>& xStatement);
 
     /** Raises the generic SQL exception with the shared text of nResId. */
-    [[noreturn]] void throwGenericSQLException(sal_uInt32 nResId, const orv::Reference<orv::XInterface>& xContext);
+    [[noreturn]] void throwGenericSQLException(sal_uInt32 nResId,
+                                               const orv::Reference<orv::XInterface>& xContext);
 
     // XOrvTunnel: the address of this object for the meta connection's id, else 0.
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
@@ -123,6 +129,7 @@ private:
 
 } // namespace connectivity
 
-namespace dbtools {
+namespace dbtools
+{
 using connectivity::OCharsetMap;
 }

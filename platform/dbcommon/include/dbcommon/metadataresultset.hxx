@@ -17,7 +17,8 @@
 
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** The column layout of a metadata result, one per catalog question. */
 enum class MetaDataResultSetType : sal_Int32
@@ -90,8 +91,9 @@ private:
     in every direction (the rows are in memory). */
 class ODatabaseMetaDataResultSet
     : public cppo::BaseMutex,
-      public cppo::WeakComponentImplHelper<qdbc::XResultSet, qdbc::XRow, qdbc::XResultSetMetaDataSupplier,
-                                           qdbc::XCloseable, qdbc::XColumnLocate, qdbc::XWarningsSupplier>
+      public cppo::WeakComponentImplHelper<qdbc::XResultSet, qdbc::XRow,
+                                           qdbc::XResultSetMetaDataSupplier, qdbc::XCloseable,
+                                           qdbc::XColumnLocate, qdbc::XWarningsSupplier>
 {
 public:
     using ORow = std::vector<ORowSetValueDecoratorRef>;
@@ -156,7 +158,8 @@ public:
     util::DateTime getTimestamp(sal_Int32 columnIndex) override;
     orv::Reference<io::XInputStream> getBinaryStream(sal_Int32 columnIndex) override;
     orv::Reference<io::XInputStream> getCharacterStream(sal_Int32 columnIndex) override;
-    orv::Any getObject(sal_Int32 columnIndex, const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Any getObject(sal_Int32 columnIndex,
+                       const orv::Reference<container::XNameAccess>& typeMap) override;
     orv::Reference<qdbc::XRef> getRef(sal_Int32 columnIndex) override;
     orv::Reference<qdbc::XBlob> getBlob(sal_Int32 columnIndex) override;
     orv::Reference<qdbc::XClob> getClob(sal_Int32 columnIndex) override;
@@ -190,17 +193,22 @@ private:
 
 } // namespace connectivity
 
-namespace com::tav::quor::qdbc { class XDatabaseMetaData; }
+namespace com::tav::quor::qdbc
+{
+class XDatabaseMetaData;
+}
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** A table-privileges result for drivers that cannot ask the database: every table the
     metadata lists (by the patterns) with all privileges, grantee the metadata's user. */
 class OResultSetPrivileges : public ODatabaseMetaDataResultSet
 {
 public:
-    OResultSetPrivileges(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta, const orv::Any& rCatalog,
-                         const rtl::OUString& rSchemaPattern, const rtl::OUString& rTableNamePattern);
+    OResultSetPrivileges(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                         const orv::Any& rCatalog, const rtl::OUString& rSchemaPattern,
+                         const rtl::OUString& rTableNamePattern);
 };
 
 } // namespace connectivity

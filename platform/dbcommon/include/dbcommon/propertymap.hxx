@@ -6,7 +6,8 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
-namespace dbtools {
+namespace dbtools
+{
 
 enum : sal_Int32
 {

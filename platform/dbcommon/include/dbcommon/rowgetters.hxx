@@ -8,14 +8,14 @@
 
 #include <osl/mutex.hxx>
 
-#define DBCOMMON_ROW_GETTER(Class, Type, Name, Reading)                                       \
-    Type Class::Name(sal_Int32 columnIndex)                                                 \
-    {                                                                                         \
-        ::osl::MutexGuard aGuard(m_aMutex);                                                   \
-        return getValue(columnIndex).Reading();                                               \
+#define DBCOMMON_ROW_GETTER(Class, Type, Name, Reading)                                            \
+    Type Class::Name(sal_Int32 columnIndex)                                                        \
+    {                                                                                              \
+        ::osl::MutexGuard aGuard(m_aMutex);                                                        \
+        return getValue(columnIndex).Reading();                                                    \
     }
 
-#define DBCOMMON_IMPLEMENT_ROW_GETTERS(Class)                                                     \
+#define DBCOMMON_IMPLEMENT_ROW_GETTERS(Class)                                                      \
     DBCOMMON_ROW_GETTER(Class, ::rtl::OUString, getString, getString)                              \
     DBCOMMON_ROW_GETTER(Class, bool, getBoolean, getBool)                                          \
     DBCOMMON_ROW_GETTER(Class, sal_Int8, getByte, getInt8)                                         \

@@ -18,9 +18,13 @@
 #include <variant>
 #include <vector>
 
-namespace com::tav::quor::qdbc { class XRow; }
+namespace com::tav::quor::qdbc
+{
+class XRow;
+}
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** A value with a qdbc `DataType` code and the flags null, bound and modified.
 
@@ -31,9 +35,9 @@ namespace connectivity {
 class ORowSetValue
 {
 public:
-    using Storage = std::variant<std::monostate, bool, sal_Int8, sal_Int16, sal_Int32, sal_Int64, float,
-                                 double, rtl::OUString, util::Date, util::Time, util::DateTime,
-                                 orv::Sequence<sal_Int8>>;
+    using Storage = std::variant<std::monostate, bool, sal_Int8, sal_Int16, sal_Int32, sal_Int64,
+                                 float, double, rtl::OUString, util::Date, util::Time,
+                                 util::DateTime, orv::Sequence<sal_Int8>>;
 
     ORowSetValue();
     ORowSetValue(const rtl::OUString& v);
@@ -148,7 +152,7 @@ public:
 
 private:
     ~ORowSetValueDecorator() = default;
-    std::atomic<sal_Int32> m_nRef{ 0 };
+    std::atomic<sal_Int32> m_nRef{0};
     ORowSetValue m_aValue;
 };
 
@@ -177,7 +181,7 @@ protected:
     virtual ~ORefVector() = default;
 
 private:
-    std::atomic<sal_Int32> m_nRef{ 0 };
+    std::atomic<sal_Int32> m_nRef{0};
     Vector m_aVector;
 };
 

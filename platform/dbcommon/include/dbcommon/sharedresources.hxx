@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <utility>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** Numbers of the error texts (the resource module "cnr"). */
-namespace ResourceId {
+namespace ResourceId
+{
 enum : sal_uInt32
 {
     STR_NO_TABLE_NAME_ADDRESSBOOK = 1027,
@@ -19,18 +21,18 @@ enum : sal_uInt32
     STR_QUERY_KIND_NOT_SUPPORTED = 1029,
     STR_LIBRARY_ENTRY_MISSING = 1030,
     STR_URL_NOT_ACCEPTED = 1203,
-    STR_FILE_NOT_FOUND = 1204,                ///< $filename$
+    STR_FILE_NOT_FOUND = 1204, ///< $filename$
     STR_QUERY_TOO_COMPLEX = 1205,
     STR_LIKE_ON_NON_COLUMN = 1207,
     STR_QUERY_INVALID_LIKE_PATTERN = 1208,
     STR_NOT_LIKE_TOO_COMPLEX = 1209,
-    STR_UNKNOWN_COLUMN_NAME = 1212,           ///< $columnname$
-    STR_CLASS_NOT_LOADED = 1213,              ///< $classname$
-    STR_CLASSPATH_UNUSABLE = 1214,            ///< $classpath$
-    STR_UNKNOWN_PARA_TYPE = 1215,             ///< $position$
-    STR_UNKNOWN_COLUMN_TYPE = 1218,           ///< $position$
+    STR_UNKNOWN_COLUMN_NAME = 1212, ///< $columnname$
+    STR_CLASS_NOT_LOADED = 1213,    ///< $classname$
+    STR_CLASSPATH_UNUSABLE = 1214,  ///< $classpath$
+    STR_UNKNOWN_PARA_TYPE = 1215,   ///< $position$
+    STR_UNKNOWN_COLUMN_TYPE = 1218, ///< $position$
     STR_ROW_ALREADY_DELETED = 1219,
-    STR_COLUMN_NOT_UPDATEABLE = 1220,         ///< $position$
+    STR_COLUMN_NOT_UPDATEABLE = 1220, ///< $position$
     STR_NO_JAVA = 1222,
     STR_NO_RESULTSET = 1223,
     STR_NO_ROWCOUNT = 1224,
@@ -39,34 +41,34 @@ enum : sal_uInt32
     STR_PRIVILEGE_NOT_REVOKED = 1232,
     STR_INVALID_BOOKMARK = 1233,
     STR_NO_INPUTSTREAM = 1235,
-    STR_INVALID_PARA_COUNT = 1237,            ///< $pos$, $count$
-    STR_ERROR_LOADING_DOCUMENT = 1300,        ///< $exception_type$, $error_message$
+    STR_INVALID_PARA_COUNT = 1237,     ///< $pos$, $count$
+    STR_ERROR_LOADING_DOCUMENT = 1300, ///< $exception_type$, $error_message$
     STR_COULD_NOT_DELETE_INDEX = 1400,
     STR_ONL_ONE_COLUMN_PER_INDEX = 1415,
     STR_INDEX_NOT_UNIQUE = 1401,
-    STR_INVALID_DBASE_FILE = 1402,            ///< $filename$ or $name$
-    STR_COULD_NOT_DELETE_FILE = 1403,         ///< $name$
-    STR_INVALID_COLUMN_TYPE = 1404,           ///< $columnname$
-    STR_INVALID_COLUMN_PRECISION = 1405,      ///< $columnname$
-    STR_INVALID_PRECISION_SCALE = 1406,       ///< $columnname$
-    STR_COLUMN_NAME_TOO_LONG = 1407,          ///< $columnname$
-    STR_DUPLICATE_VALUE_IN_COLUMN = 1408,     ///< $columnname$
-    STR_INVALID_COLUMN_DECIMAL_VALUE = 1409,  ///< $columnname$, $precision$, $scale$, $value$
-    STR_COLUMN_NOT_ALTERABLE = 1410,          ///< $columnname$
-    STR_COLUMN_NOT_ADDABLE = 1411,            ///< $columnname$
-    STR_COLUMN_NOT_DROP = 1412,               ///< $position$
+    STR_INVALID_DBASE_FILE = 1402,           ///< $filename$ or $name$
+    STR_COULD_NOT_DELETE_FILE = 1403,        ///< $name$
+    STR_INVALID_COLUMN_TYPE = 1404,          ///< $columnname$
+    STR_INVALID_COLUMN_PRECISION = 1405,     ///< $columnname$
+    STR_INVALID_PRECISION_SCALE = 1406,      ///< $columnname$
+    STR_COLUMN_NAME_TOO_LONG = 1407,         ///< $columnname$
+    STR_DUPLICATE_VALUE_IN_COLUMN = 1408,    ///< $columnname$
+    STR_INVALID_COLUMN_DECIMAL_VALUE = 1409, ///< $columnname$, $precision$, $scale$, $value$
+    STR_COLUMN_NOT_ALTERABLE = 1410,         ///< $columnname$
+    STR_COLUMN_NOT_ADDABLE = 1411,           ///< $columnname$
+    STR_COLUMN_NOT_DROP = 1412,              ///< $position$
     STR_COULD_NOT_CREATE_ALTER_TABLE = 1413,
     STR_SQL_NAME_ERROR = 1416,
-    STR_INDEX_FILE_EXISTS = 1417,             ///< $filename$
-    STR_INVALID_COLUMN_VALUE = 1418,          ///< $columnname$
-    STR_TABLE_NOT_FOUND = 1419,               ///< $tablename$
+    STR_INDEX_FILE_EXISTS = 1417,    ///< $filename$
+    STR_INVALID_COLUMN_VALUE = 1418, ///< $columnname$
+    STR_TABLE_NOT_FOUND = 1419,      ///< $tablename$
     STR_INVALID_VARIANT_CONVERSION = 1459,
     STR_NO_CONNECTION_OPEN = 1460,
     STR_QUERY_COMPLEX_COUNT = 1550,
     STR_QUERY_INVALID_BETWEEN = 1551,
     STR_TABLE_READONLY = 1552,
     STR_DELETE_ROW_WHILE_SHOWN = 1553,
-    STR_URI_SYNTAX_ERROR = 1554,              ///< $URL$
+    STR_URI_SYNTAX_ERROR = 1554, ///< $URL$
     STR_QUERY_MORE_TABLES = 1555,
     STR_QUERY_NO_TABLE = 1556,
     STR_QUERY_NO_COLUMN = 1557,
@@ -88,10 +90,12 @@ public:
     rtl::OUString getResourceStringWithSubstitution(sal_uInt32 nId, const char* pPlaceholder,
                                                     const rtl::OUString& rValue) const;
     rtl::OUString getResourceStringWithSubstitution(sal_uInt32 nId, const char* pPlaceholder1,
-                                                    const rtl::OUString& rValue1, const char* pPlaceholder2,
+                                                    const rtl::OUString& rValue1,
+                                                    const char* pPlaceholder2,
                                                     const rtl::OUString& rValue2) const;
-    rtl::OUString getResourceStringWithSubstitution(sal_uInt32 nId,
-                                                    std::initializer_list<Substitution> aSubstitutions) const;
+    rtl::OUString
+    getResourceStringWithSubstitution(sal_uInt32 nId,
+                                      std::initializer_list<Substitution> aSubstitutions) const;
 
     /** The resource module of these texts. */
     static const char* moduleName() { return "cnr"; }

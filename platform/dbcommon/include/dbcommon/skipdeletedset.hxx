@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** What a result set offers the skip-deleted set: raw movement over all rows, deleted or not. */
 class IResultSetHelper
@@ -43,7 +44,8 @@ public:
     explicit OSkipDeletedSet(IResultSetHelper* pHelper);
 
     /** Moves as eCursorPosition/nOffset over the rows that are not deleted. */
-    bool skipDeleted(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData);
+    bool skipDeleted(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+                     bool bRetrieveData);
 
     /** The row number of a raw position, or -1 when it is not known (or deleted). */
     sal_Int32 getMappedPosition(sal_Int32 nDriverPos) const;

@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 enum class OKeyType : sal_Int32
 {

@@ -10,7 +10,8 @@
 #include <orv/Any.hxx>
 #include <rtl/ustring.hxx>
 
-namespace dbtools {
+namespace dbtools
+{
 
 /** The type name of the SQL context exception (an SQL exception with "Details"). The kind is
     recognised, and made by append, whenever the type is known to the type system. */
@@ -55,8 +56,8 @@ public:
     /** Adds an error of the kind at the end of the chain; an undefined information becomes
         that error. A next exception that is no SQL error ends the chain and is replaced. An
         unknown context type makes a plain SQL exception. */
-    void append(TYPE eType, const rtl::OUString& rErrorMessage, const rtl::OUString& rSQLState = rtl::OUString(),
-                sal_Int32 nErrorCode = 0);
+    void append(TYPE eType, const rtl::OUString& rErrorMessage,
+                const rtl::OUString& rSQLState = rtl::OUString(), sal_Int32 nErrorCode = 0);
 
     /** Throws the held error with its own type; does nothing when undefined. */
     void doThrow() const;

@@ -16,11 +16,13 @@
 #include <map>
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 class OSQLParser;
 
-enum OSQLStatementType {
+enum OSQLStatementType
+{
     SQL_STATEMENT_UNKNOWN = 0,
     SQL_STATEMENT_SELECT = 1,
     SQL_STATEMENT_INSERT = 2,
@@ -31,7 +33,8 @@ enum OSQLStatementType {
 };
 
 // Compares range names by the connection's case rule.
-struct OSQLNameLess {
+struct OSQLNameLess
+{
     bool bCaseSensitive = true;
     bool operator()(const OUString& rLeft, const OUString& rRight) const;
 };
@@ -39,12 +42,13 @@ struct OSQLNameLess {
 // Range name (alias, else table name) to table.
 using OSQLTables = std::map<OUString, orv::Reference<qdbcxapi::XColumnsSupplier>, OSQLNameLess>;
 
-class OSQLParseTreeIterator {
+class OSQLParseTreeIterator
+{
 public:
     // xTables: the tables of the connection by name (elements offer XColumnsSupplier).
     OSQLParseTreeIterator(const orv::Reference<qdbc::XConnection>& xConnection,
-                          const orv::Reference<container::XNameAccess>& xTables, const OSQLParser& rParser,
-                          const OSQLParseNode* pRoot = nullptr);
+                          const orv::Reference<container::XNameAccess>& xTables,
+                          const OSQLParser& rParser, const OSQLParseNode* pRoot = nullptr);
     OSQLParseTreeIterator(const OSQLParseTreeIterator&) = delete;
     OSQLParseTreeIterator& operator=(const OSQLParseTreeIterator&) = delete;
     ~OSQLParseTreeIterator();
@@ -74,8 +78,10 @@ public:
     const OSQLParseNode* getHavingTree() const;
 
     // The column name and range of a column reference (empty range when unqualified).
-    void getColumnRange(const OSQLParseNode* pColumnRef, OUString& rColumnName, OUString& rTableRange) const;
-    static void getColumnRange(const OSQLParseNode* pColumnRef, const orv::Reference<qdbc::XConnection>& xConnection,
+    void getColumnRange(const OSQLParseNode* pColumnRef, OUString& rColumnName,
+                        OUString& rTableRange) const;
+    static void getColumnRange(const OSQLParseNode* pColumnRef,
+                               const orv::Reference<qdbc::XConnection>& xConnection,
                                OUString& rColumnName, OUString& rTableRange);
     // The alias of a derived column, empty when none.
     static OUString getColumnAlias(const OSQLParseNode* pDerivedColumn);
@@ -92,12 +98,13 @@ private:
     // Resolves a table name node, enters it under its range; an unknown one is an error.
     void addTable(const OSQLParseNode* pTableName, const OUString& rRange);
     void traverseSelectColumns(const OSQLParseNode* pSelection);
-    void appendTableColumns(const OUString& rRange, const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable);
+    void appendTableColumns(const OUString& rRange,
+                            const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable);
     void appendColumn(const OSQLParseNode* pExpression, const OUString& rAlias);
     void traverseParameters(const OSQLParseNode* pNode, const OSQLParseNode* pComparedColumn);
     void traverseCreateColumns(const OSQLParseNode* pElements);
-    orv::Reference<beans::XPropertySet> findColumn(const OUString& rColumnName, const OUString& rRange,
-                                                   OUString* pTableName) const;
+    orv::Reference<beans::XPropertySet>
+    findColumn(const OUString& rColumnName, const OUString& rRange, OUString* pTableName) const;
     static OUString composeTableName(const OSQLParseNode* pTableName);
 
     orv::Reference<qdbc::XConnection> m_xConnection;
@@ -107,7 +114,7 @@ private:
     OSQLStatementType m_eStatementType = SQL_STATEMENT_UNKNOWN;
     bool m_bCaseSensitive = true;
     OSQLTables m_aTables;
-    std::vector<OUString> m_aTableOrder; // range names in FROM order
+    std::vector<OUString> m_aTableOrder;                      // range names in FROM order
     std::map<OUString, OUString, OSQLNameLess> m_aTableNames; // range -> table name
     ::rtl::Reference<OSQLColumns> m_aSelectColumns;
     ::rtl::Reference<OSQLColumns> m_aParameters;

@@ -16,14 +16,16 @@
 #include <memory>
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 using ::rtl::OString;
 using ::rtl::OUString;
 
 class IParseContext;
 
-enum SQLNodeType {
+enum SQLNodeType
+{
     SQL_NODE_RULE,
     SQL_NODE_LISTRULE,
     SQL_NODE_COMMALISTRULE,
@@ -45,7 +47,8 @@ enum SQLNodeType {
 };
 
 // How a tree is printed back to text.
-struct SQLParseNodeParameter {
+struct SQLParseNodeParameter
+{
     // Quote string of the database's identifiers (the metadata's identifier quote string).
     OUString aIdentifierQuote = OUString(u"\"");
     // The parse context whose localized keywords are printed when not international.
@@ -55,10 +58,12 @@ struct SQLParseNodeParameter {
     bool bQuote = false;
 };
 
-class OSQLParseNode {
+class OSQLParseNode
+{
 public:
     // Rule identities; the numbers the callers compare with are fixed, the rest are free.
-    enum Rule : sal_uInt32 {
+    enum Rule : sal_uInt32
+    {
         UNKNOWN_RULE = 0,
         select_statement = 1,
         table_exp = 2,
@@ -162,7 +167,10 @@ public:
     // Structure.
     size_t count() const { return m_aChildren.size(); }
     // The child at a position, or null past the end.
-    OSQLParseNode* getChild(size_t nPos) const { return nPos < m_aChildren.size() ? m_aChildren[nPos] : nullptr; }
+    OSQLParseNode* getChild(size_t nPos) const
+    {
+        return nPos < m_aChildren.size() ? m_aChildren[nPos] : nullptr;
+    }
     OSQLParseNode* getParent() const { return m_pParent; }
     // Appends and takes ownership.
     void append(OSQLParseNode* pChild);
@@ -179,7 +187,8 @@ public:
     SQLNodeType getNodeType() const { return m_eNodeType; }
     bool isRule() const
     {
-        return m_eNodeType == SQL_NODE_RULE || m_eNodeType == SQL_NODE_LISTRULE || m_eNodeType == SQL_NODE_COMMALISTRULE;
+        return m_eNodeType == SQL_NODE_RULE || m_eNodeType == SQL_NODE_LISTRULE ||
+               m_eNodeType == SQL_NODE_COMMALISTRULE;
     }
     bool isToken() const { return !isRule(); }
     bool isLeaf() const { return m_aChildren.empty(); }
@@ -189,7 +198,10 @@ public:
     bool isRule(Rule eRule) const { return isRule() && m_nRuleID == eRule; }
     // The keyword identity of a keyword node; 0 for other nodes.
     sal_uInt32 getTokenID() const { return m_nTokenID; }
-    bool isToken(SQLTokenID eToken) const { return m_eNodeType == SQL_NODE_KEYWORD && m_nTokenID == eToken; }
+    bool isToken(SQLTokenID eToken) const
+    {
+        return m_eNodeType == SQL_NODE_KEYWORD && m_nTokenID == eToken;
+    }
     bool isPunctuation(const char* pText) const;
     // The text of a token: a string literal without its quotes, a name without its quotes.
     const OUString& getTokenValue() const { return m_aNodeValue; }
@@ -215,9 +227,11 @@ public:
     void parseNodeToStr(OUString& rString, const SQLParseNodeParameter& rParam) const;
     void parseNodeToStr(OUString& rString, bool bInternational = false, bool bQuote = false) const;
     // With a connection, names are quoted with its metadata's identifier quote string.
-    void parseNodeToStr(OUString& rString, const ::com::tav::quor::orv::Reference<::com::tav::quor::qdbc::XConnection>& xConnection,
-                        const IParseContext* pContext = nullptr, bool bInternational = false,
-                        bool bQuote = true) const;
+    void parseNodeToStr(
+        OUString& rString,
+        const ::com::tav::quor::orv::Reference<::com::tav::quor::qdbc::XConnection>& xConnection,
+        const IParseContext* pContext = nullptr, bool bInternational = false,
+        bool bQuote = true) const;
 
     // The keyword text of a keyword token ("" for an unknown id).
     static const char* getKeywordText(sal_uInt32 nTokenID);

@@ -7,19 +7,23 @@
 
 #include <memory>
 
-namespace connectivity {
+namespace connectivity
+{
 
 // What a parser takes from its surroundings: error texts and localized keywords.
-class IParseContext {
+class IParseContext
+{
 public:
-    enum ErrorCode {
+    enum ErrorCode
+    {
         ERROR_NONE = 0,
         ERROR_GENERAL,
         ERROR_NESTING,
     };
     // Keywords that a user may type localized; codes 10 to 24 are the aggregates in the order
     // the query designer lists them.
-    enum InternationalKeyCode {
+    enum InternationalKeyCode
+    {
         KEY_NONE = 0,
         KEY_LIKE,
         KEY_NOT,
@@ -60,7 +64,8 @@ public:
 };
 
 // The English context: localized keywords are the standard ones.
-class OParseContext : public IParseContext {
+class OParseContext : public IParseContext
+{
 public:
     OUString getErrorMessage(ErrorCode eCode) const override;
     OString getIntlKeywordAscii(InternationalKeyCode eKey) const override;
@@ -68,7 +73,8 @@ public:
     static const OParseContext& getDefault();
 };
 
-class OSQLParser {
+class OSQLParser
+{
 public:
     // Nesting of brackets, conditions and expressions beyond this is refused.
     static constexpr sal_Int32 MAX_NESTING = 200;
@@ -88,7 +94,8 @@ public:
     static sal_uInt32 StrToTokenID(const OString& rKeyword);
     // The data type (DataType constants) a function gives: numbers DOUBLE, texts VARCHAR, dates
     // DATE/TIME/TIMESTAMP; unknown names OTHER.
-    static sal_Int32 getFunctionReturnType(const OUString& rFunctionName, const IParseContext* pContext = nullptr);
+    static sal_Int32 getFunctionReturnType(const OUString& rFunctionName,
+                                           const IParseContext* pContext = nullptr);
 
     const IParseContext& getContext() const { return *m_pContext; }
 

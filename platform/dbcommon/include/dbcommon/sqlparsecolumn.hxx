@@ -13,20 +13,23 @@
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
-namespace connectivity {
+namespace connectivity
+{
 
 using ::rtl::OUString;
 
 // A shared vector of column property sets.
 using OSQLColumns = ORefVector<orv::Reference<beans::XPropertySet>>;
 
-namespace parse {
+namespace parse
+{
 
 // A column property set: "Name", "TypeName", "DefaultValue", "IsNullable", "Precision", "Scale",
 // "Type", "IsAutoIncrement", "IsCurrency", "IsRowVersion", "Description", "RealName",
 // "TableName" and "Function" (true for an expression). Handles are the property map's numbers.
 // The mutex and broadcast state, constructed before the property container that uses them.
-class OParseColumnBase : public comphelper::OBaseMutex {
+class OParseColumnBase : public comphelper::OBaseMutex
+{
 protected:
     cppo::OBroadcastHelper m_aBHelper{m_aMutex};
 };
@@ -34,7 +37,8 @@ protected:
 class OParseColumn : public OParseColumnBase,
                      public cppo::OWeakObject,
                      public comphelper::OPropertyContainer,
-                     public comphelper::OPropertyArrayUsageHelper<OParseColumn> {
+                     public comphelper::OPropertyArrayUsageHelper<OParseColumn>
+{
 public:
     OParseColumn(const OUString& rName, const OUString& rTypeName, const OUString& rDefaultValue,
                  sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale, sal_Int32 nType,

@@ -7,13 +7,15 @@
 
 #include <sal/types.h>
 
-namespace connectivity {
+namespace connectivity
+{
 
 // Kinds of keyword:
 //   R reserved: always a keyword, never a name unless quoted;
 //   F function: a keyword only where it is called ("LEFT(" ...), a plain name elsewhere;
 //   A aggregate: as F, with the set-function shape;
 //   C contextual: a keyword only where the grammar asks for it ({d ...}, PRIMARY KEY, ...).
+// clang-format off
 #define QUOR_SQL_KEYWORDS(X) \
     X(ANY, 270, A) X(AVG, 275, A) X(COUNT, 287, A) X(DESC, 300, R) X(MAX, 331, A) \
     X(MIN, 332, A) X(SOME, 356, A) X(SUM, 359, A) X(EVERY, 464, A) X(INTERSECTION, 465, A) \
@@ -43,8 +45,10 @@ namespace connectivity {
     X(NOW, 643, F) X(WEEK, 644, F) X(ATAN2, 645, F) X(LOG, 646, F) X(MOD, 647, F) \
     X(PI, 648, F) X(POWER, 649, F) X(ROUND, 650, F) X(UPPER, 651, F) X(LOWER, 652, F) \
     X(POSITION, 653, F) X(SUBSTRING, 654, F) X(EXTRACT, 655, F)
+// clang-format on
 
-enum SQLTokenID : sal_uInt32 {
+enum SQLTokenID : sal_uInt32
+{
     SQL_TOKEN_INVALID = 0,
 #define QUOR_SQL_TOKEN_ENUM(name, id, kind) SQL_TOKEN_##name = id,
     QUOR_SQL_KEYWORDS(QUOR_SQL_TOKEN_ENUM)

@@ -5,7 +5,8 @@
 
 #include <dbcommon/tablehelper.hxx>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** The columns of a table. Columns are read from getColumns, their auto-increment and currency
     flags from the column metadata of "SELECT * FROM table WHERE 0 = 1" (both off when the
@@ -78,7 +79,8 @@ private:
 class OIndexesHelper : public qdbcx::OCollection
 {
 public:
-    OIndexesHelper(OTableHelper* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames);
+    OIndexesHelper(OTableHelper* pTable, osl::Mutex& rMutex,
+                   const std::vector<rtl::OUString>& rNames);
     OTableHelper* getTable() const { return m_pTable; }
 
 protected:
@@ -97,7 +99,8 @@ private:
 class OTableKeyHelper : public qdbcx::OKey
 {
 public:
-    OTableKeyHelper(OTableHelper* pTable, const rtl::OUString& rName, const qdbcx::KeyProperties& rProps);
+    OTableKeyHelper(OTableHelper* pTable, const rtl::OUString& rName,
+                    const qdbcx::KeyProperties& rProps);
     void refreshColumns() override;
 
 private:
@@ -109,8 +112,8 @@ private:
 class OIndexHelper : public qdbcx::OIndex
 {
 public:
-    OIndexHelper(OTableHelper* pTable, const rtl::OUString& rName, const rtl::OUString& rQualifier, bool bUnique,
-                 bool bPrimaryKeyIndex, bool bClustered);
+    OIndexHelper(OTableHelper* pTable, const rtl::OUString& rName, const rtl::OUString& rQualifier,
+                 bool bUnique, bool bPrimaryKeyIndex, bool bClustered);
     void refreshColumns() override;
 
 private:

@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** A table over a connection. refreshColumns, refreshKeys and refreshIndexes list the names
     from the metadata (getColumns, getPrimaryKeys with getImportedKeys, getIndexInfo) and make
@@ -28,7 +29,8 @@ public:
                  bool bCaseSensitive);
     OTableHelper(qdbcx::OCollection* pTables, const orv::Reference<qdbc::XConnection>& xConnection,
                  bool bCaseSensitive, const rtl::OUString& rName, const rtl::OUString& rType,
-                 const rtl::OUString& rDescription = rtl::OUString(), const rtl::OUString& rSchemaName = rtl::OUString(),
+                 const rtl::OUString& rDescription = rtl::OUString(),
+                 const rtl::OUString& rSchemaName = rtl::OUString(),
                  const rtl::OUString& rCatalogName = rtl::OUString());
     ~OTableHelper() override;
 
@@ -69,9 +71,12 @@ public:
     bool namesEqual(const rtl::OUString& a, const rtl::OUString& b) const;
 
 protected:
-    virtual std::unique_ptr<qdbcx::OCollection> newColumnsCollection(const std::vector<rtl::OUString>& rNames);
-    virtual std::unique_ptr<qdbcx::OCollection> newKeysCollection(const std::vector<rtl::OUString>& rNames);
-    virtual std::unique_ptr<qdbcx::OCollection> newIndexesCollection(const std::vector<rtl::OUString>& rNames);
+    virtual std::unique_ptr<qdbcx::OCollection>
+    newColumnsCollection(const std::vector<rtl::OUString>& rNames);
+    virtual std::unique_ptr<qdbcx::OCollection>
+    newKeysCollection(const std::vector<rtl::OUString>& rNames);
+    virtual std::unique_ptr<qdbcx::OCollection>
+    newIndexesCollection(const std::vector<rtl::OUString>& rNames);
 
     void disposing() override;
 

@@ -13,7 +13,8 @@
 #include <functional>
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** One row of a driver's type information. */
 struct OTypeInfo

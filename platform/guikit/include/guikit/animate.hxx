@@ -11,10 +11,10 @@
 /** What happens to a frame's area before the next frame is shown. */
 enum Disposal
 {
-    DISPOSE_NOT,      // leave it
-    DISPOSE_BACK,     // restore to the background
-    DISPOSE_FULL,     // clear the whole display
-    DISPOSE_PREVIOUS  // restore what was there before the frame
+    DISPOSE_NOT,     // leave it
+    DISPOSE_BACK,    // restore to the background
+    DISPOSE_FULL,    // clear the whole display
+    DISPOSE_PREVIOUS // restore what was there before the frame
 };
 
 /** The wait time meaning "until the user clicks". */

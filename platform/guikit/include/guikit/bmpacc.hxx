@@ -78,7 +78,10 @@ public:
 class Bitmap::ScopedReadAccess
 {
 public:
-    explicit ScopedReadAccess(Bitmap& rBitmap) : mrBitmap(rBitmap), mpAcc(rBitmap.AcquireReadAccess()) {}
+    explicit ScopedReadAccess(Bitmap& rBitmap)
+        : mrBitmap(rBitmap), mpAcc(rBitmap.AcquireReadAccess())
+    {
+    }
     ~ScopedReadAccess() { mrBitmap.ReleaseAccess(mpAcc); }
     ScopedReadAccess(const ScopedReadAccess&) = delete;
     ScopedReadAccess& operator=(const ScopedReadAccess&) = delete;
@@ -95,7 +98,10 @@ private:
 class Bitmap::ScopedWriteAccess
 {
 public:
-    explicit ScopedWriteAccess(Bitmap& rBitmap) : mrBitmap(rBitmap), mpAcc(rBitmap.AcquireWriteAccess()) {}
+    explicit ScopedWriteAccess(Bitmap& rBitmap)
+        : mrBitmap(rBitmap), mpAcc(rBitmap.AcquireWriteAccess())
+    {
+    }
     ~ScopedWriteAccess() { mrBitmap.ReleaseAccess(mpAcc); }
     ScopedWriteAccess(const ScopedWriteAccess&) = delete;
     ScopedWriteAccess& operator=(const ScopedWriteAccess&) = delete;

@@ -20,7 +20,7 @@ enum FontFamily
     FAMILY_MODERN = 2, // fixed pitch
     FAMILY_ROMAN = 3,  // serif
     FAMILY_SCRIPT = 4,
-    FAMILY_SWISS = 5,  // sans-serif
+    FAMILY_SWISS = 5, // sans-serif
     FAMILY_SYSTEM = 6
 };
 

@@ -66,9 +66,20 @@ public:
     size_t GetCurPos() const { return mnCurPos; }
     void WindStart() { mnCurPos = 0; }
     void WindEnd() { mnCurPos = maActions.empty() ? 0 : maActions.size() - 1; }
-    void WindNext() { if (mnCurPos < maActions.size()) ++mnCurPos; }
-    void WindPrev() { if (mnCurPos > 0) --mnCurPos; }
-    void Wind(size_t nAction) { mnCurPos = nAction < maActions.size() ? nAction : maActions.size(); }
+    void WindNext()
+    {
+        if (mnCurPos < maActions.size())
+            ++mnCurPos;
+    }
+    void WindPrev()
+    {
+        if (mnCurPos > 0)
+            --mnCurPos;
+    }
+    void Wind(size_t nAction)
+    {
+        mnCurPos = nAction < maActions.size() ? nAction : maActions.size();
+    }
 
     void Move(long nX, long nY);
     void Scale(double fScaleX, double fScaleY);

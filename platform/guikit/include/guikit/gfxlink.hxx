@@ -28,13 +28,23 @@ class GfxLink
 public:
     GfxLink() : meType(GFX_LINK_TYPE_NONE) {}
     GfxLink(std::vector<sal_uInt8> aData, GfxLinkType eType)
-        : mpData(std::make_shared<const std::vector<sal_uInt8>>(std::move(aData))), meType(eType) {}
+        : mpData(std::make_shared<const std::vector<sal_uInt8>>(std::move(aData))), meType(eType)
+    {
+    }
     GfxLink(const sal_uInt8* pData, sal_uInt32 nSize, GfxLinkType eType)
-        : GfxLink(std::vector<sal_uInt8>(pData, pData + nSize), eType) {}
+        : GfxLink(std::vector<sal_uInt8>(pData, pData + nSize), eType)
+    {
+    }
 
     GfxLinkType GetType() const { return meType; }
-    bool IsNative() const { return meType >= GFX_LINK_TYPE_NATIVE_GIF && meType <= GFX_LINK_TYPE_NATIVE_SVG; }
-    const sal_uInt8* GetData() const { return mpData && !mpData->empty() ? mpData->data() : nullptr; }
+    bool IsNative() const
+    {
+        return meType >= GFX_LINK_TYPE_NATIVE_GIF && meType <= GFX_LINK_TYPE_NATIVE_SVG;
+    }
+    const sal_uInt8* GetData() const
+    {
+        return mpData && !mpData->empty() ? mpData->data() : nullptr;
+    }
     sal_uInt32 GetDataSize() const { return mpData ? static_cast<sal_uInt32>(mpData->size()) : 0; }
 
     bool operator==(const GfxLink& r) const

@@ -17,7 +17,9 @@ class Hatch
 public:
     Hatch() : meStyle(HATCH_SINGLE), maColor(COL_BLACK), mnDistance(1), mnAngle(0) {}
     Hatch(HatchStyle eStyle, const Color& rColor, long nDistance, sal_uInt16 nAngle)
-        : meStyle(eStyle), maColor(rColor), mnDistance(nDistance), mnAngle(nAngle) {}
+        : meStyle(eStyle), maColor(rColor), mnDistance(nDistance), mnAngle(nAngle)
+    {
+    }
 
     HatchStyle GetStyle() const { return meStyle; }
     void SetStyle(HatchStyle e) { meStyle = e; }
@@ -30,8 +32,8 @@ public:
 
     bool operator==(const Hatch& r) const
     {
-        return meStyle == r.meStyle && maColor == r.maColor && mnDistance == r.mnDistance
-            && mnAngle == r.mnAngle;
+        return meStyle == r.meStyle && maColor == r.maColor && mnDistance == r.mnDistance &&
+               mnAngle == r.mnAngle;
     }
     bool operator!=(const Hatch& r) const { return !(*this == r); }
 

@@ -13,7 +13,9 @@ class LineInfo
 {
 public:
     explicit LineInfo(LineStyle eStyle = LINE_SOLID, long nWidth = 0)
-        : meStyle(eStyle), mnWidth(nWidth) {}
+        : meStyle(eStyle), mnWidth(nWidth)
+    {
+    }
 
     void SetStyle(LineStyle e) { meStyle = e; }
     LineStyle GetStyle() const { return meStyle; }
@@ -34,9 +36,9 @@ public:
 
     bool operator==(const LineInfo& r) const
     {
-        return meStyle == r.meStyle && mnWidth == r.mnWidth && mnDashCount == r.mnDashCount
-            && mnDashLen == r.mnDashLen && mnDotCount == r.mnDotCount && mnDotLen == r.mnDotLen
-            && mnDistance == r.mnDistance;
+        return meStyle == r.meStyle && mnWidth == r.mnWidth && mnDashCount == r.mnDashCount &&
+               mnDashLen == r.mnDashLen && mnDotCount == r.mnDotCount && mnDotLen == r.mnDotLen &&
+               mnDistance == r.mnDistance;
     }
     bool operator!=(const LineInfo& r) const { return !(*this == r); }
 

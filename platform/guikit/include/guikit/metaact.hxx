@@ -104,24 +104,27 @@ private:
     sal_uInt16 mnType;
 };
 
-#define GUIKIT_META_DECL(Cls)                                                                     \
-    void Execute(OutputDevice* pOut) const override;                                              \
-    std::unique_ptr<MetaAction> Clone() const override;                                           \
+#define GUIKIT_META_DECL(Cls)                                                                      \
+    void Execute(OutputDevice* pOut) const override;                                               \
+    std::unique_ptr<MetaAction> Clone() const override;                                            \
     bool IsEqual(const MetaAction& rOther) const override;
 
-#define GUIKIT_META_DECL_GEOM(Cls)                                                                \
-    GUIKIT_META_DECL(Cls)                                                                         \
-    void Move(long nHorzMove, long nVertMove) override;                                           \
+#define GUIKIT_META_DECL_GEOM(Cls)                                                                 \
+    GUIKIT_META_DECL(Cls)                                                                          \
+    void Move(long nHorzMove, long nVertMove) override;                                            \
     void Scale(double fScaleX, double fScaleY) override;
 
 class MetaPixelAction final : public MetaAction
 {
 public:
     MetaPixelAction(const Point& rPt, const Color& rColor)
-        : MetaAction(META_PIXEL_ACTION), maPt(rPt), maColor(rColor) {}
+        : MetaAction(META_PIXEL_ACTION), maPt(rPt), maColor(rColor)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaPixelAction)
     const Point& GetPoint() const { return maPt; }
     const Color& GetColor() const { return maColor; }
+
 private:
     Point maPt;
     Color maColor;
@@ -133,6 +136,7 @@ public:
     explicit MetaPointAction(const Point& rPt) : MetaAction(META_POINT_ACTION), maPt(rPt) {}
     GUIKIT_META_DECL_GEOM(MetaPointAction)
     const Point& GetPoint() const { return maPt; }
+
 private:
     Point maPt;
 };
@@ -141,11 +145,14 @@ class MetaLineAction final : public MetaAction
 {
 public:
     MetaLineAction(const Point& rStart, const Point& rEnd, const LineInfo& rInfo = LineInfo())
-        : MetaAction(META_LINE_ACTION), maStartPt(rStart), maEndPt(rEnd), maLineInfo(rInfo) {}
+        : MetaAction(META_LINE_ACTION), maStartPt(rStart), maEndPt(rEnd), maLineInfo(rInfo)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaLineAction)
     const Point& GetStartPoint() const { return maStartPt; }
     const Point& GetEndPoint() const { return maEndPt; }
     const LineInfo& GetLineInfo() const { return maLineInfo; }
+
 private:
     Point maStartPt;
     Point maEndPt;
@@ -158,6 +165,7 @@ public:
     explicit MetaRectAction(const Rectangle& rRect) : MetaAction(META_RECT_ACTION), maRect(rRect) {}
     GUIKIT_META_DECL_GEOM(MetaRectAction)
     const Rectangle& GetRect() const { return maRect; }
+
 private:
     Rectangle maRect;
 };
@@ -166,11 +174,15 @@ class MetaRoundRectAction final : public MetaAction
 {
 public:
     MetaRoundRectAction(const Rectangle& rRect, sal_uInt32 nHorzRound, sal_uInt32 nVertRound)
-        : MetaAction(META_ROUNDRECT_ACTION), maRect(rRect), mnHorzRound(nHorzRound), mnVertRound(nVertRound) {}
+        : MetaAction(META_ROUNDRECT_ACTION), maRect(rRect), mnHorzRound(nHorzRound),
+          mnVertRound(nVertRound)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaRoundRectAction)
     const Rectangle& GetRect() const { return maRect; }
     sal_uInt32 GetHorzRound() const { return mnHorzRound; }
     sal_uInt32 GetVertRound() const { return mnVertRound; }
+
 private:
     Rectangle maRect;
     sal_uInt32 mnHorzRound;
@@ -180,9 +192,13 @@ private:
 class MetaEllipseAction final : public MetaAction
 {
 public:
-    explicit MetaEllipseAction(const Rectangle& rRect) : MetaAction(META_ELLIPSE_ACTION), maRect(rRect) {}
+    explicit MetaEllipseAction(const Rectangle& rRect)
+        : MetaAction(META_ELLIPSE_ACTION), maRect(rRect)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaEllipseAction)
     const Rectangle& GetRect() const { return maRect; }
+
 private:
     Rectangle maRect;
 };
@@ -193,11 +209,14 @@ class MetaArcAction final : public MetaAction
 {
 public:
     MetaArcAction(const Rectangle& rRect, const Point& rStart, const Point& rEnd)
-        : MetaAction(META_ARC_ACTION), maRect(rRect), maStartPt(rStart), maEndPt(rEnd) {}
+        : MetaAction(META_ARC_ACTION), maRect(rRect), maStartPt(rStart), maEndPt(rEnd)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaArcAction)
     const Rectangle& GetRect() const { return maRect; }
     const Point& GetStartPoint() const { return maStartPt; }
     const Point& GetEndPoint() const { return maEndPt; }
+
 private:
     Rectangle maRect;
     Point maStartPt;
@@ -208,11 +227,14 @@ class MetaPieAction final : public MetaAction
 {
 public:
     MetaPieAction(const Rectangle& rRect, const Point& rStart, const Point& rEnd)
-        : MetaAction(META_PIE_ACTION), maRect(rRect), maStartPt(rStart), maEndPt(rEnd) {}
+        : MetaAction(META_PIE_ACTION), maRect(rRect), maStartPt(rStart), maEndPt(rEnd)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaPieAction)
     const Rectangle& GetRect() const { return maRect; }
     const Point& GetStartPoint() const { return maStartPt; }
     const Point& GetEndPoint() const { return maEndPt; }
+
 private:
     Rectangle maRect;
     Point maStartPt;
@@ -223,11 +245,14 @@ class MetaChordAction final : public MetaAction
 {
 public:
     MetaChordAction(const Rectangle& rRect, const Point& rStart, const Point& rEnd)
-        : MetaAction(META_CHORD_ACTION), maRect(rRect), maStartPt(rStart), maEndPt(rEnd) {}
+        : MetaAction(META_CHORD_ACTION), maRect(rRect), maStartPt(rStart), maEndPt(rEnd)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaChordAction)
     const Rectangle& GetRect() const { return maRect; }
     const Point& GetStartPoint() const { return maStartPt; }
     const Point& GetEndPoint() const { return maEndPt; }
+
 private:
     Rectangle maRect;
     Point maStartPt;
@@ -238,10 +263,13 @@ class MetaPolyLineAction final : public MetaAction
 {
 public:
     explicit MetaPolyLineAction(const Polygon& rPoly, const LineInfo& rInfo = LineInfo())
-        : MetaAction(META_POLYLINE_ACTION), maPoly(rPoly), maLineInfo(rInfo) {}
+        : MetaAction(META_POLYLINE_ACTION), maPoly(rPoly), maLineInfo(rInfo)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaPolyLineAction)
     const Polygon& GetPolygon() const { return maPoly; }
     const LineInfo& GetLineInfo() const { return maLineInfo; }
+
 private:
     Polygon maPoly;
     LineInfo maLineInfo;
@@ -250,9 +278,13 @@ private:
 class MetaPolygonAction final : public MetaAction
 {
 public:
-    explicit MetaPolygonAction(const Polygon& rPoly) : MetaAction(META_POLYGON_ACTION), maPoly(rPoly) {}
+    explicit MetaPolygonAction(const Polygon& rPoly)
+        : MetaAction(META_POLYGON_ACTION), maPoly(rPoly)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaPolygonAction)
     const Polygon& GetPolygon() const { return maPoly; }
+
 private:
     Polygon maPoly;
 };
@@ -261,9 +293,12 @@ class MetaPolyPolygonAction final : public MetaAction
 {
 public:
     explicit MetaPolyPolygonAction(const PolyPolygon& rPolyPoly)
-        : MetaAction(META_POLYPOLYGON_ACTION), maPolyPoly(rPolyPoly) {}
+        : MetaAction(META_POLYPOLYGON_ACTION), maPolyPoly(rPolyPoly)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaPolyPolygonAction)
     const PolyPolygon& GetPolyPolygon() const { return maPolyPoly; }
+
 private:
     PolyPolygon maPolyPoly;
 };
@@ -273,12 +308,15 @@ class MetaTextAction final : public MetaAction
 {
 public:
     MetaTextAction(const Point& rPt, const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen)
-        : MetaAction(META_TEXT_ACTION), maPt(rPt), maStr(rStr), mnIndex(nIndex), mnLen(nLen) {}
+        : MetaAction(META_TEXT_ACTION), maPt(rPt), maStr(rStr), mnIndex(nIndex), mnLen(nLen)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaTextAction)
     const Point& GetPoint() const { return maPt; }
     const rtl::OUString& GetText() const { return maStr; }
     sal_Int32 GetIndex() const { return mnIndex; }
     sal_Int32 GetLen() const { return mnLen; }
+
 private:
     Point maPt;
     rtl::OUString maStr;
@@ -293,13 +331,16 @@ public:
     MetaTextArrayAction(const Point& rPt, const rtl::OUString& rStr, std::vector<sal_Int32> aDX,
                         sal_Int32 nIndex, sal_Int32 nLen)
         : MetaAction(META_TEXTARRAY_ACTION), maPt(rPt), maStr(rStr), maDX(std::move(aDX)),
-          mnIndex(nIndex), mnLen(nLen) {}
+          mnIndex(nIndex), mnLen(nLen)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaTextArrayAction)
     const Point& GetPoint() const { return maPt; }
     const rtl::OUString& GetText() const { return maStr; }
     const std::vector<sal_Int32>& GetDXArray() const { return maDX; }
     sal_Int32 GetIndex() const { return mnIndex; }
     sal_Int32 GetLen() const { return mnLen; }
+
 private:
     Point maPt;
     rtl::OUString maStr;
@@ -315,13 +356,16 @@ public:
     MetaStretchTextAction(const Point& rPt, sal_uInt32 nWidth, const rtl::OUString& rStr,
                           sal_Int32 nIndex, sal_Int32 nLen)
         : MetaAction(META_STRETCHTEXT_ACTION), maPt(rPt), mnWidth(nWidth), maStr(rStr),
-          mnIndex(nIndex), mnLen(nLen) {}
+          mnIndex(nIndex), mnLen(nLen)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaStretchTextAction)
     const Point& GetPoint() const { return maPt; }
     sal_uInt32 GetWidth() const { return mnWidth; }
     const rtl::OUString& GetText() const { return maStr; }
     sal_Int32 GetIndex() const { return mnIndex; }
     sal_Int32 GetLen() const { return mnLen; }
+
 private:
     Point maPt;
     sal_uInt32 mnWidth;
@@ -335,11 +379,14 @@ class MetaTextRectAction final : public MetaAction
 {
 public:
     MetaTextRectAction(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle)
-        : MetaAction(META_TEXTRECT_ACTION), maRect(rRect), maStr(rStr), mnStyle(nStyle) {}
+        : MetaAction(META_TEXTRECT_ACTION), maRect(rRect), maStr(rStr), mnStyle(nStyle)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaTextRectAction)
     const Rectangle& GetRect() const { return maRect; }
     const rtl::OUString& GetText() const { return maStr; }
     sal_uInt16 GetStyle() const { return mnStyle; }
+
 private:
     Rectangle maRect;
     rtl::OUString maStr;
@@ -349,14 +396,18 @@ private:
 class MetaTextLineAction final : public MetaAction
 {
 public:
-    MetaTextLineAction(const Point& rPos, long nWidth, FontStrikeout eStrikeout, FontUnderline eUnderline)
+    MetaTextLineAction(const Point& rPos, long nWidth, FontStrikeout eStrikeout,
+                       FontUnderline eUnderline)
         : MetaAction(META_TEXTLINE_ACTION), maPos(rPos), mnWidth(nWidth), meStrikeout(eStrikeout),
-          meUnderline(eUnderline) {}
+          meUnderline(eUnderline)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaTextLineAction)
     const Point& GetStartPoint() const { return maPos; }
     long GetWidth() const { return mnWidth; }
     FontStrikeout GetStrikeout() const { return meStrikeout; }
     FontUnderline GetUnderline() const { return meUnderline; }
+
 private:
     Point maPos;
     long mnWidth;
@@ -374,6 +425,7 @@ public:
     GUIKIT_META_DECL_GEOM(MetaBmpAction)
     const Point& GetPoint() const { return maPt; }
     const Bitmap& GetBitmap() const { return *mpBmp; }
+
 private:
     Point maPt;
     std::unique_ptr<Bitmap> mpBmp;
@@ -389,6 +441,7 @@ public:
     const Point& GetPoint() const { return maPt; }
     const Size& GetSize() const { return maSz; }
     const Bitmap& GetBitmap() const { return *mpBmp; }
+
 private:
     Point maPt;
     Size maSz;
@@ -409,6 +462,7 @@ public:
     const Point& GetSrcPoint() const { return maSrcPt; }
     const Size& GetSrcSize() const { return maSrcSz; }
     const Bitmap& GetBitmap() const { return *mpBmp; }
+
 private:
     Point maDstPt;
     Size maDstSz;
@@ -426,6 +480,7 @@ public:
     GUIKIT_META_DECL_GEOM(MetaBmpExAction)
     const Point& GetPoint() const { return maPt; }
     const BitmapEx& GetBitmapEx() const { return *mpBmpEx; }
+
 private:
     Point maPt;
     std::unique_ptr<BitmapEx> mpBmpEx;
@@ -441,6 +496,7 @@ public:
     const Point& GetPoint() const { return maPt; }
     const Size& GetSize() const { return maSz; }
     const BitmapEx& GetBitmapEx() const { return *mpBmpEx; }
+
 private:
     Point maPt;
     Size maSz;
@@ -460,6 +516,7 @@ public:
     const Point& GetSrcPoint() const { return maSrcPt; }
     const Size& GetSrcSize() const { return maSrcSz; }
     const BitmapEx& GetBitmapEx() const { return *mpBmpEx; }
+
 private:
     Point maDstPt;
     Size maDstSz;
@@ -468,7 +525,8 @@ private:
     std::unique_ptr<BitmapEx> mpBmpEx;
 };
 
-// A mask: the set pixels of a 1-bit bitmap painted in one colour (size empty = bitmap's pixel size).
+// A mask: the set pixels of a 1-bit bitmap painted in one colour (size empty = bitmap's pixel
+// size).
 class MetaMaskAction final : public MetaAction
 {
 public:
@@ -479,6 +537,7 @@ public:
     const Point& GetPoint() const { return maPt; }
     const Bitmap& GetBitmap() const { return *mpBmp; }
     const Color& GetColor() const { return maColor; }
+
 private:
     Point maPt;
     std::unique_ptr<Bitmap> mpBmp;
@@ -496,6 +555,7 @@ public:
     const Size& GetSize() const { return maSz; }
     const Bitmap& GetBitmap() const { return *mpBmp; }
     const Color& GetColor() const { return maColor; }
+
 private:
     Point maPt;
     Size maSz;
@@ -517,6 +577,7 @@ public:
     const Size& GetSrcSize() const { return maSrcSz; }
     const Bitmap& GetBitmap() const { return *mpBmp; }
     const Color& GetColor() const { return maColor; }
+
 private:
     Point maDstPt;
     Size maDstSz;
@@ -530,10 +591,13 @@ class MetaGradientAction final : public MetaAction
 {
 public:
     MetaGradientAction(const Rectangle& rRect, const Gradient& rGradient)
-        : MetaAction(META_GRADIENT_ACTION), maRect(rRect), maGradient(rGradient) {}
+        : MetaAction(META_GRADIENT_ACTION), maRect(rRect), maGradient(rGradient)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaGradientAction)
     const Rectangle& GetRect() const { return maRect; }
     const Gradient& GetGradient() const { return maGradient; }
+
 private:
     Rectangle maRect;
     Gradient maGradient;
@@ -543,10 +607,13 @@ class MetaGradientExAction final : public MetaAction
 {
 public:
     MetaGradientExAction(const PolyPolygon& rPolyPoly, const Gradient& rGradient)
-        : MetaAction(META_GRADIENTEX_ACTION), maPolyPoly(rPolyPoly), maGradient(rGradient) {}
+        : MetaAction(META_GRADIENTEX_ACTION), maPolyPoly(rPolyPoly), maGradient(rGradient)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaGradientExAction)
     const PolyPolygon& GetPolyPolygon() const { return maPolyPoly; }
     const Gradient& GetGradient() const { return maGradient; }
+
 private:
     PolyPolygon maPolyPoly;
     Gradient maGradient;
@@ -556,10 +623,13 @@ class MetaHatchAction final : public MetaAction
 {
 public:
     MetaHatchAction(const PolyPolygon& rPolyPoly, const Hatch& rHatch)
-        : MetaAction(META_HATCH_ACTION), maPolyPoly(rPolyPoly), maHatch(rHatch) {}
+        : MetaAction(META_HATCH_ACTION), maPolyPoly(rPolyPoly), maHatch(rHatch)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaHatchAction)
     const PolyPolygon& GetPolyPolygon() const { return maPolyPoly; }
     const Hatch& GetHatch() const { return maHatch; }
+
 private:
     PolyPolygon maPolyPoly;
     Hatch maHatch;
@@ -569,10 +639,13 @@ class MetaWallpaperAction final : public MetaAction
 {
 public:
     MetaWallpaperAction(const Rectangle& rRect, const Wallpaper& rPaper)
-        : MetaAction(META_WALLPAPER_ACTION), maRect(rRect), maWallpaper(rPaper) {}
+        : MetaAction(META_WALLPAPER_ACTION), maRect(rRect), maWallpaper(rPaper)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaWallpaperAction)
     const Rectangle& GetRect() const { return maRect; }
     const Wallpaper& GetWallpaper() const { return maWallpaper; }
+
 private:
     Rectangle maRect;
     Wallpaper maWallpaper;
@@ -583,10 +656,13 @@ class MetaClipRegionAction final : public MetaAction
 {
 public:
     MetaClipRegionAction(const Region& rRegion, bool bClip)
-        : MetaAction(META_CLIPREGION_ACTION), maRegion(rRegion), mbClip(bClip) {}
+        : MetaAction(META_CLIPREGION_ACTION), maRegion(rRegion), mbClip(bClip)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaClipRegionAction)
     const Region& GetRegion() const { return maRegion; }
     bool IsClipping() const { return mbClip; }
+
 private:
     Region maRegion;
     bool mbClip;
@@ -596,9 +672,12 @@ class MetaISectRectClipRegionAction final : public MetaAction
 {
 public:
     explicit MetaISectRectClipRegionAction(const Rectangle& rRect)
-        : MetaAction(META_ISECTRECTCLIPREGION_ACTION), maRect(rRect) {}
+        : MetaAction(META_ISECTRECTCLIPREGION_ACTION), maRect(rRect)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaISectRectClipRegionAction)
     const Rectangle& GetRect() const { return maRect; }
+
 private:
     Rectangle maRect;
 };
@@ -607,9 +686,12 @@ class MetaISectRegionClipRegionAction final : public MetaAction
 {
 public:
     explicit MetaISectRegionClipRegionAction(const Region& rRegion)
-        : MetaAction(META_ISECTREGIONCLIPREGION_ACTION), maRegion(rRegion) {}
+        : MetaAction(META_ISECTREGIONCLIPREGION_ACTION), maRegion(rRegion)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaISectRegionClipRegionAction)
     const Region& GetRegion() const { return maRegion; }
+
 private:
     Region maRegion;
 };
@@ -618,11 +700,14 @@ class MetaMoveClipRegionAction final : public MetaAction
 {
 public:
     MetaMoveClipRegionAction(long nHorzMove, long nVertMove)
-        : MetaAction(META_MOVECLIPREGION_ACTION), mnHorzMove(nHorzMove), mnVertMove(nVertMove) {}
+        : MetaAction(META_MOVECLIPREGION_ACTION), mnHorzMove(nHorzMove), mnVertMove(nVertMove)
+    {
+    }
     GUIKIT_META_DECL(MetaMoveClipRegionAction)
     void Scale(double fScaleX, double fScaleY) override;
     long GetHorzMove() const { return mnHorzMove; }
     long GetVertMove() const { return mnVertMove; }
+
 private:
     long mnHorzMove;
     long mnVertMove;
@@ -633,10 +718,13 @@ class MetaLineColorAction final : public MetaAction
 {
 public:
     MetaLineColorAction(const Color& rColor, bool bSet)
-        : MetaAction(META_LINECOLOR_ACTION), maColor(rColor), mbSet(bSet) {}
+        : MetaAction(META_LINECOLOR_ACTION), maColor(rColor), mbSet(bSet)
+    {
+    }
     GUIKIT_META_DECL(MetaLineColorAction)
     const Color& GetColor() const { return maColor; }
     bool IsSetting() const { return mbSet; }
+
 private:
     Color maColor;
     bool mbSet;
@@ -646,10 +734,13 @@ class MetaFillColorAction final : public MetaAction
 {
 public:
     MetaFillColorAction(const Color& rColor, bool bSet)
-        : MetaAction(META_FILLCOLOR_ACTION), maColor(rColor), mbSet(bSet) {}
+        : MetaAction(META_FILLCOLOR_ACTION), maColor(rColor), mbSet(bSet)
+    {
+    }
     GUIKIT_META_DECL(MetaFillColorAction)
     const Color& GetColor() const { return maColor; }
     bool IsSetting() const { return mbSet; }
+
 private:
     Color maColor;
     bool mbSet;
@@ -658,9 +749,13 @@ private:
 class MetaTextColorAction final : public MetaAction
 {
 public:
-    explicit MetaTextColorAction(const Color& rColor) : MetaAction(META_TEXTCOLOR_ACTION), maColor(rColor) {}
+    explicit MetaTextColorAction(const Color& rColor)
+        : MetaAction(META_TEXTCOLOR_ACTION), maColor(rColor)
+    {
+    }
     GUIKIT_META_DECL(MetaTextColorAction)
     const Color& GetColor() const { return maColor; }
+
 private:
     Color maColor;
 };
@@ -669,10 +764,13 @@ class MetaTextFillColorAction final : public MetaAction
 {
 public:
     MetaTextFillColorAction(const Color& rColor, bool bSet)
-        : MetaAction(META_TEXTFILLCOLOR_ACTION), maColor(rColor), mbSet(bSet) {}
+        : MetaAction(META_TEXTFILLCOLOR_ACTION), maColor(rColor), mbSet(bSet)
+    {
+    }
     GUIKIT_META_DECL(MetaTextFillColorAction)
     const Color& GetColor() const { return maColor; }
     bool IsSetting() const { return mbSet; }
+
 private:
     Color maColor;
     bool mbSet;
@@ -682,10 +780,13 @@ class MetaTextLineColorAction final : public MetaAction
 {
 public:
     MetaTextLineColorAction(const Color& rColor, bool bSet)
-        : MetaAction(META_TEXTLINECOLOR_ACTION), maColor(rColor), mbSet(bSet) {}
+        : MetaAction(META_TEXTLINECOLOR_ACTION), maColor(rColor), mbSet(bSet)
+    {
+    }
     GUIKIT_META_DECL(MetaTextLineColorAction)
     const Color& GetColor() const { return maColor; }
     bool IsSetting() const { return mbSet; }
+
 private:
     Color maColor;
     bool mbSet;
@@ -694,9 +795,13 @@ private:
 class MetaTextAlignAction final : public MetaAction
 {
 public:
-    explicit MetaTextAlignAction(FontAlign eAlign) : MetaAction(META_TEXTALIGN_ACTION), meAlign(eAlign) {}
+    explicit MetaTextAlignAction(FontAlign eAlign)
+        : MetaAction(META_TEXTALIGN_ACTION), meAlign(eAlign)
+    {
+    }
     GUIKIT_META_DECL(MetaTextAlignAction)
     FontAlign GetTextAlign() const { return meAlign; }
+
 private:
     FontAlign meAlign;
 };
@@ -704,10 +809,14 @@ private:
 class MetaMapModeAction final : public MetaAction
 {
 public:
-    explicit MetaMapModeAction(const MapMode& rMapMode) : MetaAction(META_MAPMODE_ACTION), maMapMode(rMapMode) {}
+    explicit MetaMapModeAction(const MapMode& rMapMode)
+        : MetaAction(META_MAPMODE_ACTION), maMapMode(rMapMode)
+    {
+    }
     GUIKIT_META_DECL(MetaMapModeAction)
     void Scale(double fScaleX, double fScaleY) override;
     const MapMode& GetMapMode() const { return maMapMode; }
+
 private:
     MapMode maMapMode;
 };
@@ -719,6 +828,7 @@ public:
     GUIKIT_META_DECL(MetaFontAction)
     void Scale(double fScaleX, double fScaleY) override;
     const Font& GetFont() const { return maFont; }
+
 private:
     Font maFont;
 };
@@ -729,6 +839,7 @@ public:
     explicit MetaPushAction(sal_uInt16 nFlags) : MetaAction(META_PUSH_ACTION), mnFlags(nFlags) {}
     GUIKIT_META_DECL(MetaPushAction)
     sal_uInt16 GetFlags() const { return mnFlags; }
+
 private:
     sal_uInt16 mnFlags;
 };
@@ -743,9 +854,13 @@ public:
 class MetaRasterOpAction final : public MetaAction
 {
 public:
-    explicit MetaRasterOpAction(RasterOp eRasterOp) : MetaAction(META_RASTEROP_ACTION), meRasterOp(eRasterOp) {}
+    explicit MetaRasterOpAction(RasterOp eRasterOp)
+        : MetaAction(META_RASTEROP_ACTION), meRasterOp(eRasterOp)
+    {
+    }
     GUIKIT_META_DECL(MetaRasterOpAction)
     RasterOp GetRasterOp() const { return meRasterOp; }
+
 private:
     RasterOp meRasterOp;
 };
@@ -755,10 +870,13 @@ class MetaTransparentAction final : public MetaAction
 {
 public:
     MetaTransparentAction(const PolyPolygon& rPolyPoly, sal_uInt16 nTransPercent)
-        : MetaAction(META_TRANSPARENT_ACTION), maPolyPoly(rPolyPoly), mnTransPercent(nTransPercent) {}
+        : MetaAction(META_TRANSPARENT_ACTION), maPolyPoly(rPolyPoly), mnTransPercent(nTransPercent)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaTransparentAction)
     const PolyPolygon& GetPolyPolygon() const { return maPolyPoly; }
     sal_uInt16 GetTransparence() const { return mnTransPercent; }
+
 private:
     PolyPolygon maPolyPoly;
     sal_uInt16 mnTransPercent;
@@ -769,13 +887,18 @@ private:
 class MetaEPSAction final : public MetaAction
 {
 public:
-    MetaEPSAction(const Point& rPoint, const Size& rSize, const GfxLink& rGfxLink, const GDIMetaFile& rSubst)
-        : MetaAction(META_EPS_ACTION), maPoint(rPoint), maSize(rSize), maGfxLink(rGfxLink), maSubst(rSubst) {}
+    MetaEPSAction(const Point& rPoint, const Size& rSize, const GfxLink& rGfxLink,
+                  const GDIMetaFile& rSubst)
+        : MetaAction(META_EPS_ACTION), maPoint(rPoint), maSize(rSize), maGfxLink(rGfxLink),
+          maSubst(rSubst)
+    {
+    }
     GUIKIT_META_DECL_GEOM(MetaEPSAction)
     const Point& GetPoint() const { return maPoint; }
     const Size& GetSize() const { return maSize; }
     const GfxLink& GetLink() const { return maGfxLink; }
     const GDIMetaFile& GetSubstitute() const { return maSubst; }
+
 private:
     Point maPoint;
     Size maSize;
@@ -787,10 +910,13 @@ class MetaRefPointAction final : public MetaAction
 {
 public:
     MetaRefPointAction(const Point& rRefPoint, bool bSet)
-        : MetaAction(META_REFPOINT_ACTION), maRefPoint(rRefPoint), mbSet(bSet) {}
+        : MetaAction(META_REFPOINT_ACTION), maRefPoint(rRefPoint), mbSet(bSet)
+    {
+    }
     GUIKIT_META_DECL(MetaRefPointAction)
     const Point& GetRefPoint() const { return maRefPoint; }
     bool IsSetting() const { return mbSet; }
+
 private:
     Point maRefPoint;
     bool mbSet;
@@ -803,12 +929,15 @@ public:
     explicit MetaCommentAction(const rtl::OString& rComment, sal_Int32 nValue = 0,
                                const sal_uInt8* pData = nullptr, sal_uInt32 nDataSize = 0)
         : MetaAction(META_COMMENT_ACTION), maComment(rComment), mnValue(nValue),
-          maData(pData ? pData : nullptr, pData ? pData + nDataSize : nullptr) {}
+          maData(pData ? pData : nullptr, pData ? pData + nDataSize : nullptr)
+    {
+    }
     GUIKIT_META_DECL(MetaCommentAction)
     const rtl::OString& GetComment() const { return maComment; }
     sal_Int32 GetValue() const { return mnValue; }
     const sal_uInt8* GetData() const { return maData.empty() ? nullptr : maData.data(); }
     sal_uInt32 GetDataSize() const { return static_cast<sal_uInt32>(maData.size()); }
+
 private:
     rtl::OString maComment;
     sal_Int32 mnValue;

@@ -53,7 +53,8 @@ public:
 class MessBox
 {
 public:
-    MessBox(Window* pParent, WinBits nStyle, const rtl::OUString& rTitle, const rtl::OUString& rMessage);
+    MessBox(Window* pParent, WinBits nStyle, const rtl::OUString& rTitle,
+            const rtl::OUString& rMessage);
     virtual ~MessBox();
 
     // RET_OK, RET_CANCEL, RET_YES, RET_NO or RET_RETRY, as the script answers.
@@ -69,7 +70,8 @@ public:
     short GetDefaultButton() const;
 
 protected:
-    MessBox(const char* pKind, Window* pParent, WinBits nStyle, const rtl::OUString& rTitle, const rtl::OUString& rMessage);
+    MessBox(const char* pKind, Window* pParent, WinBits nStyle, const rtl::OUString& rTitle,
+            const rtl::OUString& rMessage);
 
 private:
     const char* mpKind;

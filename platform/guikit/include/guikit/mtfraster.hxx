@@ -12,7 +12,8 @@ class GDIMetaFile;
 // (preferred size in the preferred map mode, from the map mode's origin) fills the bitmap.
 // Geometry is drawn without antialiasing so that simple shapes give exact pixels; text is
 // antialiased. An empty size or a metafile without preferred size gives an empty bitmap.
-Bitmap RasterizeMetaFile(const GDIMetaFile& rMtf, const Size& rSizePixel, const Color& rBackground = Color(COL_WHITE));
+Bitmap RasterizeMetaFile(const GDIMetaFile& rMtf, const Size& rSizePixel,
+                         const Color& rBackground = Color(COL_WHITE));
 
 // The same with an alpha mask: transparent where nothing was drawn.
 BitmapEx RasterizeMetaFileEx(const GDIMetaFile& rMtf, const Size& rSizePixel);

@@ -25,7 +25,10 @@ class Bitmap;
 class BitmapEx;
 class MetaAction;
 
-namespace guikit { class FontInstance; }
+namespace guikit
+{
+class FontInstance;
+}
 
 // Something to draw on: windows, virtual devices, printers. Headless: nothing reaches a screen.
 // Every drawing call becomes a metafile action that goes
@@ -76,11 +79,13 @@ public:
     // Between two map modes of this device (pixel units use its resolution).
     Point LogicToLogic(const Point& rPt, const MapMode* pSource, const MapMode* pDest) const;
     Size LogicToLogic(const Size& rSz, const MapMode* pSource, const MapMode* pDest) const;
-    Rectangle LogicToLogic(const Rectangle& rRect, const MapMode* pSource, const MapMode* pDest) const;
+    Rectangle LogicToLogic(const Rectangle& rRect, const MapMode* pSource,
+                           const MapMode* pDest) const;
     // Device-independent: pixel and font-relative units are taken at 96 pixels per inch.
     static Point LogicToLogic(const Point& rPt, const MapMode& rSource, const MapMode& rDest);
     static Size LogicToLogic(const Size& rSz, const MapMode& rSource, const MapMode& rDest);
-    static Rectangle LogicToLogic(const Rectangle& rRect, const MapMode& rSource, const MapMode& rDest);
+    static Rectangle LogicToLogic(const Rectangle& rRect, const MapMode& rSource,
+                                  const MapMode& rDest);
     static long LogicToLogic(long nValue, MapUnit eSource, MapUnit eDest);
 
     Size GetOutputSizePixel() const { return maOutputSizePixel; }
@@ -170,13 +175,15 @@ public:
     void DrawPolyPolygon(const PolyPolygon& rPolyPoly);
 
     // nLen -1 = to the end of the string.
-    void DrawText(const Point& rStartPt, const rtl::OUString& rStr, sal_Int32 nIndex = 0, sal_Int32 nLen = -1);
+    void DrawText(const Point& rStartPt, const rtl::OUString& rStr, sal_Int32 nIndex = 0,
+                  sal_Int32 nLen = -1);
     void DrawText(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle = 0);
     void DrawTextArray(const Point& rStartPt, const rtl::OUString& rStr, const sal_Int32* pDXAry,
                        sal_Int32 nIndex = 0, sal_Int32 nLen = -1);
     void DrawStretchText(const Point& rStartPt, sal_uInt32 nWidth, const rtl::OUString& rStr,
                          sal_Int32 nIndex = 0, sal_Int32 nLen = -1);
-    void DrawTextLine(const Point& rPos, long nWidth, FontStrikeout eStrikeout, FontUnderline eUnderline);
+    void DrawTextLine(const Point& rPos, long nWidth, FontStrikeout eStrikeout,
+                      FontUnderline eUnderline);
 
     void DrawBitmap(const Point& rDestPt, const Bitmap& rBitmap);
     void DrawBitmap(const Point& rDestPt, const Size& rDestSize, const Bitmap& rBitmap);
@@ -187,7 +194,8 @@ public:
     void DrawBitmapEx(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPtPixel,
                       const Size& rSrcSizePixel, const BitmapEx& rBitmapEx);
     void DrawMask(const Point& rDestPt, const Bitmap& rBitmap, const Color& rMaskColor);
-    void DrawMask(const Point& rDestPt, const Size& rDestSize, const Bitmap& rBitmap, const Color& rMaskColor);
+    void DrawMask(const Point& rDestPt, const Size& rDestSize, const Bitmap& rBitmap,
+                  const Color& rMaskColor);
     void DrawMask(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPtPixel,
                   const Size& rSrcSizePixel, const Bitmap& rBitmap, const Color& rMaskColor);
 
@@ -197,7 +205,8 @@ public:
     void DrawWallpaper(const Rectangle& rRect, const Wallpaper& rWallpaper);
     // Fill colour at nTransparencePercent (0 opaque .. 100 invisible).
     void DrawTransparent(const PolyPolygon& rPolyPoly, sal_uInt16 nTransparencePercent);
-    void DrawEPS(const Point& rPt, const Size& rSz, const GfxLink& rGfxLink, const GDIMetaFile* pSubst = nullptr);
+    void DrawEPS(const Point& rPt, const Size& rSz, const GfxLink& rGfxLink,
+                 const GDIMetaFile* pSubst = nullptr);
     // Fills the whole output area with the background.
     void Erase();
 
@@ -227,9 +236,11 @@ public:
     bool GetTextBoundRect(Rectangle& rRect, const rtl::OUString& rStr, sal_Int32 nBase = 0,
                           sal_Int32 nIndex = 0, sal_Int32 nLen = -1) const;
     // The rectangle the text would occupy drawn into rRect with the style bits.
-    Rectangle GetTextRect(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle = TEXT_DRAW_WORDBREAK) const;
+    Rectangle GetTextRect(const Rectangle& rRect, const rtl::OUString& rStr,
+                          sal_uInt16 nStyle = TEXT_DRAW_WORDBREAK) const;
     // Index of the character at which the text exceeds nTextWidth, or -1 when it fits.
-    sal_Int32 GetTextBreak(const rtl::OUString& rStr, long nTextWidth, sal_Int32 nIndex = 0, sal_Int32 nLen = -1) const;
+    sal_Int32 GetTextBreak(const rtl::OUString& rStr, long nTextWidth, sal_Int32 nIndex = 0,
+                           sal_Int32 nLen = -1) const;
     FontMetric GetFontMetric() const;
     FontMetric GetFontMetric(const Font& rFont) const;
     // Whether the font used for the current request has a glyph for every character.
@@ -255,7 +266,11 @@ protected:
     explicit OutputDevice(OutDevType eType);
 
     void ImplSetOutputSizePixel(const Size& rSize) { maOutputSizePixel = rSize; }
-    void ImplSetDPI(sal_Int32 nDPIX, sal_Int32 nDPIY) { mnDPIX = nDPIX; mnDPIY = nDPIY; }
+    void ImplSetDPI(sal_Int32 nDPIX, sal_Int32 nDPIY)
+    {
+        mnDPIX = nDPIX;
+        mnDPIY = nDPIY;
+    }
     // Starts the painted content afresh with the current state.
     void ImplResetPainted();
     // Routes an action to the connected metafile and the painted content.

@@ -36,7 +36,9 @@ enum OutDevType
 #define PUSH_TEXTLINECOLOR ((sal_uInt16)0x0400)
 #define PUSH_TEXTLAYOUTMODE ((sal_uInt16)0x0800)
 #define PUSH_TEXTLANGUAGE ((sal_uInt16)0x1000)
-#define PUSH_ALLFONT ((sal_uInt16)(PUSH_TEXTCOLOR | PUSH_TEXTFILLCOLOR | PUSH_TEXTLINECOLOR | PUSH_TEXTALIGN | PUSH_FONT))
+#define PUSH_ALLFONT                                                                               \
+    ((sal_uInt16)(PUSH_TEXTCOLOR | PUSH_TEXTFILLCOLOR | PUSH_TEXTLINECOLOR | PUSH_TEXTALIGN |      \
+                  PUSH_FONT))
 #define PUSH_ALL ((sal_uInt16)0xFFFF)
 
 // Style bits of DrawText into a rectangle and GetTextRect.

@@ -40,7 +40,13 @@ public:
     bool operator!=(const Region& r) const { return !(*this == r); }
 
 private:
-    enum class Kind { Null, Empty, Rect, Poly };
+    enum class Kind
+    {
+        Null,
+        Empty,
+        Rect,
+        Poly
+    };
     Kind meKind;
     Rectangle maRect;
     PolyPolygon maPolyPoly;

@@ -56,8 +56,8 @@ public:
 
     bool operator==(const BitmapColor& r) const
     {
-        return mbIndex == r.mbIndex && mnRed == r.mnRed && mnGreen == r.mnGreen
-               && mnBlue == r.mnBlue;
+        return mbIndex == r.mbIndex && mnRed == r.mnRed && mnGreen == r.mnGreen &&
+               mnBlue == r.mnBlue;
     }
     bool operator!=(const BitmapColor& r) const { return !(*this == r); }
 

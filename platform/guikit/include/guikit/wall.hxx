@@ -20,7 +20,9 @@ public:
     Wallpaper() : maColor(COL_TRANSPARENT), meStyle(WALLPAPER_NULL), mbGradient(false) {}
     Wallpaper(const Color& rColor) : maColor(rColor), meStyle(WALLPAPER_TILE), mbGradient(false) {}
     Wallpaper(const Gradient& rGradient)
-        : maColor(COL_TRANSPARENT), meStyle(WALLPAPER_TILE), maGradient(rGradient), mbGradient(true) {}
+        : maColor(COL_TRANSPARENT), meStyle(WALLPAPER_TILE), maGradient(rGradient), mbGradient(true)
+    {
+    }
 
     void SetColor(const Color& r)
     {
@@ -45,8 +47,8 @@ public:
 
     bool operator==(const Wallpaper& r) const
     {
-        return maColor == r.maColor && meStyle == r.meStyle && mbGradient == r.mbGradient
-            && (!mbGradient || maGradient == r.maGradient);
+        return maColor == r.maColor && meStyle == r.meStyle && mbGradient == r.mbGradient &&
+               (!mbGradient || maGradient == r.maGradient);
     }
     bool operator!=(const Wallpaper& r) const { return !(*this == r); }
 

@@ -34,7 +34,10 @@ public:
     bool HasListeners() const;
     /** Entry count, including entries cleared during a broadcast. */
     sal_uInt16 GetListenerCount() const { return sal_uInt16(m_aListeners.size()); }
-    QfxListener* GetListener(sal_uInt16 pos) const { return pos < m_aListeners.size() ? m_aListeners[pos] : nullptr; }
+    QfxListener* GetListener(sal_uInt16 pos) const
+    {
+        return pos < m_aListeners.size() ? m_aListeners[pos] : nullptr;
+    }
 
 protected:
     /** Called when the last listener has gone. */

@@ -31,8 +31,8 @@ class QfxItemPool
 public:
     /** infos (may be null) and defaults (may be null, else one per id) cover start..end; the
         defaults stay the caller's until ReleaseDefaults(true). */
-    QfxItemPool(const rtl::OUString& name, sal_uInt16 start, sal_uInt16 end, const QfxItemInfo* infos,
-                QfxPoolItem** defaults = nullptr);
+    QfxItemPool(const rtl::OUString& name, sal_uInt16 start, sal_uInt16 end,
+                const QfxItemInfo* infos, QfxPoolItem** defaults = nullptr);
     virtual ~QfxItemPool();
 
     QfxItemPool(const QfxItemPool&) = delete;

@@ -17,7 +17,10 @@ class QfxBoolItem : public QfxPoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QfxBoolItem(sal_uInt16 which = 0, bool value = false) : QfxPoolItem(which), m_bValue(value) {}
+    explicit QfxBoolItem(sal_uInt16 which = 0, bool value = false)
+        : QfxPoolItem(which), m_bValue(value)
+    {
+    }
     QfxBoolItem(sal_uInt16 which, QvStream& stream);
 
     bool GetValue() const { return m_bValue; }
@@ -26,7 +29,8 @@ public:
 
     bool operator==(const QfxPoolItem& r) const override;
     int Compare(const QfxPoolItem& r) const override;
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
     bool PutValue(const com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) override;
     QfxPoolItem* Create(QvStream& stream, sal_uInt16 version) const override;
@@ -52,7 +56,8 @@ template <class T> bool anyToInteger(const com::tav::quor::orv::Any& value, T& o
         out = T(u);
         return true;
     }
-    if (n < sal_Int64(std::numeric_limits<T>::min()) || (n > 0 && sal_uInt64(n) > sal_uInt64(std::numeric_limits<T>::max())))
+    if (n < sal_Int64(std::numeric_limits<T>::min()) ||
+        (n > 0 && sal_uInt64(n) > sal_uInt64(std::numeric_limits<T>::max())))
         return false;
     out = T(n);
     return true;
@@ -95,7 +100,9 @@ class QfxStringItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxStringItem(sal_uInt16 which = 0, const rtl::OUString& value = rtl::OUString())
-        : QfxPoolItem(which), m_aValue(value) {}
+        : QfxPoolItem(which), m_aValue(value)
+    {
+    }
     QfxStringItem(sal_uInt16 which, QvStream& stream);
 
     const rtl::OUString& GetValue() const { return m_aValue; }
@@ -103,7 +110,8 @@ public:
 
     bool operator==(const QfxPoolItem& r) const override;
     int Compare(const QfxPoolItem& r) const override;
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
     bool PutValue(const com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) override;
     QfxPoolItem* Create(QvStream& stream, sal_uInt16 version) const override;
@@ -141,7 +149,10 @@ class QfxEnumItem : public QfxEnumItemInterface
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QfxEnumItem(sal_uInt16 which = 0, sal_uInt16 value = 0) : QfxEnumItemInterface(which), m_nValue(value) {}
+    explicit QfxEnumItem(sal_uInt16 which = 0, sal_uInt16 value = 0)
+        : QfxEnumItemInterface(which), m_nValue(value)
+    {
+    }
     /** Reads the 16-bit value. */
     QfxEnumItem(sal_uInt16 which, QvStream& stream);
 
@@ -150,7 +161,8 @@ public:
     sal_uInt16 GetEnumValue() const override { return m_nValue; }
     void SetEnumValue(sal_uInt16 value) override { m_nValue = value; }
 
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     QvStream& Store(QvStream& stream, sal_uInt16 version) const override;
 
 private:
@@ -162,7 +174,9 @@ class QfxAllEnumItem : public QfxEnumItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QfxAllEnumItem(sal_uInt16 which = 0, sal_uInt16 value = 0) : QfxEnumItem(which, value) {}
+    explicit QfxAllEnumItem(sal_uInt16 which = 0, sal_uInt16 value = 0) : QfxEnumItem(which, value)
+    {
+    }
     QfxAllEnumItem(sal_uInt16 which, QvStream& stream) : QfxEnumItem(which, stream) {}
 
     /** Inserts or replaces the text of a value; values stay sorted. */
@@ -186,7 +200,10 @@ class QfxStringListItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxStringListItem(sal_uInt16 which = 0) : QfxPoolItem(which) {}
-    QfxStringListItem(sal_uInt16 which, std::vector<rtl::OUString> list) : QfxPoolItem(which), m_aList(std::move(list)) {}
+    QfxStringListItem(sal_uInt16 which, std::vector<rtl::OUString> list)
+        : QfxPoolItem(which), m_aList(std::move(list))
+    {
+    }
 
     const std::vector<rtl::OUString>& GetList() const { return m_aList; }
     std::vector<rtl::OUString>& GetList() { return m_aList; }
@@ -196,7 +213,8 @@ public:
     void SetString(const rtl::OUString& text);
 
     bool operator==(const QfxPoolItem& r) const override;
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
     bool PutValue(const com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) override;
     QfxPoolItem* Create(QvStream& stream, sal_uInt16 version) const override;
@@ -212,7 +230,9 @@ class QfxLockBytesItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxLockBytesItem(sal_uInt16 which = 0, QvLockBytes* lockBytes = nullptr)
-        : QfxPoolItem(which), m_xVal(lockBytes) {}
+        : QfxPoolItem(which), m_xVal(lockBytes)
+    {
+    }
 
     QvLockBytes* GetValue() const { return m_xVal.get(); }
 
@@ -234,13 +254,17 @@ public:
     static constexpr sal_uInt8 MID_X = 1;
     static constexpr sal_uInt8 MID_Y = 2;
 
-    explicit QfxPointItem(sal_uInt16 which = 0, const Point& value = Point()) : QfxPoolItem(which), m_aVal(value) {}
+    explicit QfxPointItem(sal_uInt16 which = 0, const Point& value = Point())
+        : QfxPoolItem(which), m_aVal(value)
+    {
+    }
 
     const Point& GetValue() const { return m_aVal; }
     void SetValue(const Point& value) { m_aVal = value; }
 
     bool operator==(const QfxPoolItem& r) const override;
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
     bool PutValue(const com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) override;
     QfxPoolItem* Create(QvStream& stream, sal_uInt16 version) const override;
@@ -262,13 +286,16 @@ public:
     static constexpr sal_uInt8 MID_HEIGHT = 6;
 
     explicit QfxRectangleItem(sal_uInt16 which = 0, const Rectangle& value = Rectangle())
-        : QfxPoolItem(which), m_aVal(value) {}
+        : QfxPoolItem(which), m_aVal(value)
+    {
+    }
 
     const Rectangle& GetValue() const { return m_aVal; }
     void SetValue(const Rectangle& value) { m_aVal = value; }
 
     bool operator==(const QfxPoolItem& r) const override;
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
     bool PutValue(const com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) override;
     QfxPoolItem* Create(QvStream& stream, sal_uInt16 version) const override;
@@ -284,7 +311,10 @@ class QfxVisibilityItem : public QfxPoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QfxVisibilityItem(sal_uInt16 which = 0, bool visible = true) : QfxPoolItem(which), m_bVisible(visible) {}
+    explicit QfxVisibilityItem(sal_uInt16 which = 0, bool visible = true)
+        : QfxPoolItem(which), m_bVisible(visible)
+    {
+    }
 
     bool GetValue() const { return m_bVisible; }
     void SetValue(bool visible) { m_bVisible = visible; }
@@ -304,7 +334,9 @@ class QfxGlobalNameItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QfxGlobalNameItem(sal_uInt16 which = 0, const QvGlobalName& value = QvGlobalName())
-        : QfxPoolItem(which), m_aName(value) {}
+        : QfxPoolItem(which), m_aName(value)
+    {
+    }
 
     const QvGlobalName& GetValue() const { return m_aName; }
     void SetValue(const QvGlobalName& value) { m_aName = value; }

@@ -50,7 +50,8 @@ public:
     /** The state of an id: SET (with *item), DONTCARE, DISABLED, DEFAULT (in some range but
         unset) or UNKNOWN (in no range). An id unset here is looked up in the parents when
         searchParents is true. */
-    QfxItemState GetItemState(sal_uInt16 which, bool searchParents = true, const QfxPoolItem** item = nullptr) const;
+    QfxItemState GetItemState(sal_uInt16 which, bool searchParents = true,
+                              const QfxPoolItem** item = nullptr) const;
     /** The item set for the id (searching parents), else the pool's default. */
     const QfxPoolItem& Get(sal_uInt16 which, bool searchParents = true) const;
     /** The item set for the id (searching parents), else null. */
@@ -118,7 +119,8 @@ private:
     void setRanges(std::vector<std::pair<sal_uInt16, sal_uInt16>> ranges);
     bool ensureRange(sal_uInt16 which);
     void release(Entry& e);
-    void mergeInto(sal_uInt16 which, QfxItemState otherState, const QfxPoolItem* otherItem, bool ignoreDefaults);
+    void mergeInto(sal_uInt16 which, QfxItemState otherState, const QfxPoolItem* otherItem,
+                   bool ignoreDefaults);
 
     QfxItemPool* m_pPool;
     const QfxItemSet* m_pParent = nullptr;

@@ -17,11 +17,11 @@ class QvStream;
 
 typedef sal_uInt16 QfxItemState;
 
-inline constexpr QfxItemState QFX_ITEM_UNKNOWN = 0x0000;   // the set has no slot for the id
+inline constexpr QfxItemState QFX_ITEM_UNKNOWN = 0x0000; // the set has no slot for the id
 inline constexpr QfxItemState QFX_ITEM_DISABLED = 0x0001;
 inline constexpr QfxItemState QFX_ITEM_READONLY = 0x0002;
-inline constexpr QfxItemState QFX_ITEM_DONTCARE = 0x0010;  // several values: invalid
-inline constexpr QfxItemState QFX_ITEM_DEFAULT = 0x0020;   // not set: the pool default applies
+inline constexpr QfxItemState QFX_ITEM_DONTCARE = 0x0010; // several values: invalid
+inline constexpr QfxItemState QFX_ITEM_DEFAULT = 0x0020;  // not set: the pool default applies
 inline constexpr QfxItemState QFX_ITEM_SET = 0x0030;
 
 /** Which-ids up to this one are attribute ids; larger ids are command slot ids. */
@@ -71,8 +71,9 @@ public:
     bool operator!=(const QfxPoolItem& r) const { return !(*this == r); }
     /** Order of values for sorting; 0 when equal or not comparable. */
     virtual int Compare(const QfxPoolItem& r) const;
-    virtual QfxItemPresentation GetPresentation(QfxItemPresentation presentation, QfxMapUnit coreUnit,
-                                                QfxMapUnit presentationUnit, rtl::OUString& text) const;
+    virtual QfxItemPresentation GetPresentation(QfxItemPresentation presentation,
+                                                QfxMapUnit coreUnit, QfxMapUnit presentationUnit,
+                                                rtl::OUString& text) const;
     virtual sal_uInt16 GetVersion(sal_uInt16 fileFormatVersion) const;
     virtual bool ScaleMetrics(long mult, long div);
     virtual bool HasMetrics() const;
@@ -92,7 +93,12 @@ protected:
     QfxPoolItem& operator=(const QfxPoolItem&) = default;
 
 private:
-    enum class Kind : sal_uInt8 { Plain, StaticDefault, PoolDefault };
+    enum class Kind : sal_uInt8
+    {
+        Plain,
+        StaticDefault,
+        PoolDefault
+    };
 
     sal_uInt16 m_nWhich;
     sal_uInt32 m_nRefCount = 0;

@@ -15,7 +15,9 @@ class QdrMetricItem : public QfxInt32Item
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrMetricItem(sal_uInt16 which = 0, sal_Int32 value = 0) : QfxInt32Item(which, value) {}
+    explicit QdrMetricItem(sal_uInt16 which = 0, sal_Int32 value = 0) : QfxInt32Item(which, value)
+    {
+    }
 
     bool HasMetrics() const override;
     /** value := value × mult ÷ div, truncated; false for a zero divisor. */
@@ -48,7 +50,10 @@ class QdrPercentItem : public QfxUInt16Item
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrPercentItem(sal_uInt16 which = 0, sal_uInt16 value = 0) : QfxUInt16Item(which, value) {}
+    explicit QdrPercentItem(sal_uInt16 which = 0, sal_uInt16 value = 0)
+        : QfxUInt16Item(which, value)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -61,7 +66,9 @@ public:
     static constexpr sal_uInt8 MID_NAME = 16;
 
     explicit NameOrIndex(sal_uInt16 which = 0, const rtl::OUString& name = rtl::OUString())
-        : QfxStringItem(which, name) {}
+        : QfxStringItem(which, name)
+    {
+    }
     NameOrIndex(sal_uInt16 which, sal_Int32 index) : QfxStringItem(which), mnIndex(index) {}
 
     const rtl::OUString& GetName() const { return GetValue(); }
@@ -83,14 +90,17 @@ public:
     TYPEINFO_OVERRIDE();
     explicit XColorItem(sal_uInt16 which = 0, const rtl::OUString& name = rtl::OUString(),
                         const Color& color = Color(COL_BLACK))
-        : NameOrIndex(which, name), maColor(color) {}
+        : NameOrIndex(which, name), maColor(color)
+    {
+    }
     XColorItem(sal_uInt16 which, const Color& color) : NameOrIndex(which), maColor(color) {}
 
     const Color& GetColorValue() const { return maColor; }
     void SetColorValue(const Color& color) { maColor = color; }
 
     bool operator==(const QfxPoolItem& r) const override;
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
     bool PutValue(const com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) override;
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;

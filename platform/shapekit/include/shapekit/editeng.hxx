@@ -36,15 +36,17 @@ struct ESelection
 
     ESelection() = default;
     ESelection(sal_uInt16 startPara, sal_uInt16 startPos, sal_uInt16 endPara, sal_uInt16 endPos)
-        : nStartPara(startPara), nStartPos(startPos), nEndPara(endPara), nEndPos(endPos) {}
+        : nStartPara(startPara), nStartPos(startPos), nEndPara(endPara), nEndPos(endPos)
+    {
+    }
     ESelection(sal_uInt16 para, sal_uInt16 pos) : ESelection(para, pos, para, pos) {}
 
     bool HasRange() const { return nStartPara != nEndPara || nStartPos != nEndPos; }
     void Adjust();
     bool operator==(const ESelection& r) const
     {
-        return nStartPara == r.nStartPara && nStartPos == r.nStartPos && nEndPara == r.nEndPara
-               && nEndPos == r.nEndPos;
+        return nStartPara == r.nStartPara && nStartPos == r.nStartPos && nEndPara == r.nEndPara &&
+               nEndPos == r.nEndPos;
     }
 };
 
@@ -84,7 +86,8 @@ public:
     void GetStyleSheet(sal_uInt16 para, rtl::OUString& name, sal_uInt16& family) const;
     void SetStyleSheet(sal_uInt16 para, const rtl::OUString& name, sal_uInt16 family);
     /** Whether a style sheet of that name and family is used, and renames it. */
-    bool ChangeStyleSheetName(sal_uInt16 family, const rtl::OUString& oldName, const rtl::OUString& newName);
+    bool ChangeStyleSheetName(sal_uInt16 family, const rtl::OUString& oldName,
+                              const rtl::OUString& newName);
     bool IsVertical() const { return mbVertical; }
     void SetVertical(bool vertical) { mbVertical = vertical; }
 

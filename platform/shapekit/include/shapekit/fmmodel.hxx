@@ -12,7 +12,8 @@ class FmFormModel : public QdrModel
 public:
     TYPEINFO_OVERRIDE();
 
-    explicit FmFormModel(const rtl::OUString& palettePath = rtl::OUString(), QfxItemPool* pool = nullptr,
+    explicit FmFormModel(const rtl::OUString& palettePath = rtl::OUString(),
+                         QfxItemPool* pool = nullptr,
                          comphelper::IEmbeddedHelper* persist = nullptr);
     ~FmFormModel() override;
 

@@ -136,4 +136,3 @@ inline constexpr sal_uInt16 EE_CHAR_OVERLINE = 4034;
 inline constexpr sal_uInt16 EE_FEATURE_TAB = 4035;
 inline constexpr sal_uInt16 EE_FEATURE_LINEBR = 4036;
 inline constexpr sal_uInt16 EE_FEATURE_NOTCONV = 4037;
-

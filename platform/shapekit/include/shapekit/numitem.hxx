@@ -93,7 +93,7 @@ private:
     sal_uInt16 mnPositionAndSpaceMode;
     sal_Unicode mcBulletChar = 0;
     sal_uInt16 mnBulletRelSize = 100;
-    Color maBulletColor{ COL_BLACK };
+    Color maBulletColor{COL_BLACK};
     std::optional<Font> moBulletFont;
     sal_uInt16 mnStart = 1;
     QvxAdjust meAdjust = QVX_ADJUST_LEFT;

@@ -38,13 +38,17 @@ struct ParagraphData
 {
     sal_Int16 nDepth = -1;
     sal_uInt16 nFlags = 0;
-    bool operator==(const ParagraphData& r) const { return nDepth == r.nDepth && nFlags == r.nFlags; }
+    bool operator==(const ParagraphData& r) const
+    {
+        return nDepth == r.nDepth && nFlags == r.nFlags;
+    }
 };
 
 class OutlinerParaObject
 {
 public:
-    OutlinerParaObject(const EditTextObject& text, const std::vector<ParagraphData>& paras, sal_uInt16 mode);
+    OutlinerParaObject(const EditTextObject& text, const std::vector<ParagraphData>& paras,
+                       sal_uInt16 mode);
     /** Plain text: depth -1 (0 in outline modes) for every paragraph. */
     explicit OutlinerParaObject(const EditTextObject& text);
     OutlinerParaObject(const OutlinerParaObject& r);
@@ -60,7 +64,8 @@ public:
     void SetVertical(bool vertical) { mpText->SetVertical(vertical); }
     sal_uInt16 GetOutlinerMode() const { return mnMode; }
     void SetOutlinerMode(sal_uInt16 mode) { mnMode = mode; }
-    bool ChangeStyleSheetName(sal_uInt16 family, const rtl::OUString& oldName, const rtl::OUString& newName)
+    bool ChangeStyleSheetName(sal_uInt16 family, const rtl::OUString& oldName,
+                              const rtl::OUString& newName)
     {
         return mpText->ChangeStyleSheetName(family, oldName, newName);
     }
@@ -94,7 +99,10 @@ public:
     void SetDepth(Paragraph* para, sal_Int16 depth);
     void SetParaFlag(Paragraph* para, sal_uInt16 flag);
     void RemoveParaFlag(Paragraph* para, sal_uInt16 flag);
-    bool HasParaFlag(const Paragraph* para, sal_uInt16 flag) const { return para && para->HasFlag(flag); }
+    bool HasParaFlag(const Paragraph* para, sal_uInt16 flag) const
+    {
+        return para && para->HasFlag(flag);
+    }
 
     /** Inserts a paragraph of that text and depth before pos (past the end: appends). */
     Paragraph* Insert(const rtl::OUString& text, sal_uInt16 pos = EE_PARA_ALL, sal_Int16 depth = 0);
@@ -105,7 +113,8 @@ public:
     void AddText(const OutlinerParaObject& text);
     void Clear() override;
     /** The paragraphs start .. start+count-1 (clamped) as a text object; null when none. */
-    OutlinerParaObject* CreateParaObject(sal_uInt16 start = 0, sal_uInt16 count = EE_PARA_ALL) const;
+    OutlinerParaObject* CreateParaObject(sal_uInt16 start = 0,
+                                         sal_uInt16 count = EE_PARA_ALL) const;
 
     // notifications: the link is called with this outliner; the paragraph and, for depth changes,
     // the previous depth and flags are queryable meanwhile

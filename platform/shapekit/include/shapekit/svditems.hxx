@@ -43,8 +43,11 @@ class QdrShadowColorItem : public XColorItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrShadowColorItem(const rtl::OUString& name = rtl::OUString(), const Color& color = Color(COL_GRAY))
-        : XColorItem(QDRATTR_SHADOWCOLOR, name, color) {}
+    explicit QdrShadowColorItem(const rtl::OUString& name = rtl::OUString(),
+                                const Color& color = Color(COL_GRAY))
+        : XColorItem(QDRATTR_SHADOWCOLOR, name, color)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -68,7 +71,10 @@ class QdrShadowTransparenceItem : public QdrPercentItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrShadowTransparenceItem(sal_uInt16 percent = 0) : QdrPercentItem(QDRATTR_SHADOWTRANSPARENCE, percent) {}
+    explicit QdrShadowTransparenceItem(sal_uInt16 percent = 0)
+        : QdrPercentItem(QDRATTR_SHADOWTRANSPARENCE, percent)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -78,7 +84,10 @@ class QdrTextMinFrameHeightItem : public QdrMetricItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrTextMinFrameHeightItem(sal_Int32 height = 0) : QdrMetricItem(QDRATTR_TEXT_MINFRAMEHEIGHT, height) {}
+    explicit QdrTextMinFrameHeightItem(sal_Int32 height = 0)
+        : QdrMetricItem(QDRATTR_TEXT_MINFRAMEHEIGHT, height)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -87,7 +96,10 @@ class QdrTextMaxFrameHeightItem : public QdrMetricItem
 public:
     TYPEINFO_OVERRIDE();
     /** 0: no limit. */
-    explicit QdrTextMaxFrameHeightItem(sal_Int32 height = 0) : QdrMetricItem(QDRATTR_TEXT_MAXFRAMEHEIGHT, height) {}
+    explicit QdrTextMaxFrameHeightItem(sal_Int32 height = 0)
+        : QdrMetricItem(QDRATTR_TEXT_MAXFRAMEHEIGHT, height)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -95,7 +107,10 @@ class QdrTextMinFrameWidthItem : public QdrMetricItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrTextMinFrameWidthItem(sal_Int32 width = 0) : QdrMetricItem(QDRATTR_TEXT_MINFRAMEWIDTH, width) {}
+    explicit QdrTextMinFrameWidthItem(sal_Int32 width = 0)
+        : QdrMetricItem(QDRATTR_TEXT_MINFRAMEWIDTH, width)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -104,7 +119,10 @@ class QdrTextMaxFrameWidthItem : public QdrMetricItem
 public:
     TYPEINFO_OVERRIDE();
     /** 0: no limit. */
-    explicit QdrTextMaxFrameWidthItem(sal_Int32 width = 0) : QdrMetricItem(QDRATTR_TEXT_MAXFRAMEWIDTH, width) {}
+    explicit QdrTextMaxFrameWidthItem(sal_Int32 width = 0)
+        : QdrMetricItem(QDRATTR_TEXT_MAXFRAMEWIDTH, width)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -112,7 +130,10 @@ class QdrTextAutoGrowHeightItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrTextAutoGrowHeightItem(bool grow = true) : QdrYesNoItem(QDRATTR_TEXT_AUTOGROWHEIGHT, grow) {}
+    explicit QdrTextAutoGrowHeightItem(bool grow = true)
+        : QdrYesNoItem(QDRATTR_TEXT_AUTOGROWHEIGHT, grow)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -120,7 +141,10 @@ class QdrTextAutoGrowWidthItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrTextAutoGrowWidthItem(bool grow = false) : QdrYesNoItem(QDRATTR_TEXT_AUTOGROWWIDTH, grow) {}
+    explicit QdrTextAutoGrowWidthItem(bool grow = false)
+        : QdrYesNoItem(QDRATTR_TEXT_AUTOGROWWIDTH, grow)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -128,8 +152,11 @@ class QdrTextFitToSizeTypeItem : public QfxEnumItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrTextFitToSizeTypeItem(QdrFitToSizeType fit = QDRTEXTFIT_NONE, sal_uInt16 which = QDRATTR_TEXT_FITTOSIZE)
-        : QfxEnumItem(which, fit) {}
+    explicit QdrTextFitToSizeTypeItem(QdrFitToSizeType fit = QDRTEXTFIT_NONE,
+                                      sal_uInt16 which = QDRATTR_TEXT_FITTOSIZE)
+        : QfxEnumItem(which, fit)
+    {
+    }
 
     QdrFitToSizeType GetValue() const { return QdrFitToSizeType(QfxEnumItem::GetValue()); }
     sal_uInt16 GetValueCount() const override { return 4; }
@@ -148,7 +175,9 @@ class QdrTextRightDistItem : public QdrMetricItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrTextRightDistItem(sal_Int32 dist = 0) : QdrMetricItem(QDRATTR_TEXT_RIGHTDIST, dist) {}
+    explicit QdrTextRightDistItem(sal_Int32 dist = 0) : QdrMetricItem(QDRATTR_TEXT_RIGHTDIST, dist)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -156,7 +185,9 @@ class QdrTextUpperDistItem : public QdrMetricItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrTextUpperDistItem(sal_Int32 dist = 0) : QdrMetricItem(QDRATTR_TEXT_UPPERDIST, dist) {}
+    explicit QdrTextUpperDistItem(sal_Int32 dist = 0) : QdrMetricItem(QDRATTR_TEXT_UPPERDIST, dist)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -164,7 +195,9 @@ class QdrTextLowerDistItem : public QdrMetricItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrTextLowerDistItem(sal_Int32 dist = 0) : QdrMetricItem(QDRATTR_TEXT_LOWERDIST, dist) {}
+    explicit QdrTextLowerDistItem(sal_Int32 dist = 0) : QdrMetricItem(QDRATTR_TEXT_LOWERDIST, dist)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -173,7 +206,9 @@ class QdrTextVertAdjustItem : public QfxEnumItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QdrTextVertAdjustItem(QdrTextVertAdjust adjust = QDRTEXTVERTADJUST_TOP)
-        : QfxEnumItem(QDRATTR_TEXT_VERTADJUST, adjust) {}
+        : QfxEnumItem(QDRATTR_TEXT_VERTADJUST, adjust)
+    {
+    }
 
     QdrTextVertAdjust GetValue() const { return QdrTextVertAdjust(QfxEnumItem::GetValue()); }
     sal_uInt16 GetValueCount() const override { return 4; }
@@ -185,7 +220,9 @@ class QdrTextHorzAdjustItem : public QfxEnumItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QdrTextHorzAdjustItem(QdrTextHorzAdjust adjust = QDRTEXTHORZADJUST_BLOCK)
-        : QfxEnumItem(QDRATTR_TEXT_HORZADJUST, adjust) {}
+        : QfxEnumItem(QDRATTR_TEXT_HORZADJUST, adjust)
+    {
+    }
 
     QdrTextHorzAdjust GetValue() const { return QdrTextHorzAdjust(QfxEnumItem::GetValue()); }
     sal_uInt16 GetValueCount() const override { return 4; }
@@ -197,7 +234,10 @@ class QdrTextContourFrameItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrTextContourFrameItem(bool contour = false) : QdrYesNoItem(QDRATTR_TEXT_CONTOURFRAME, contour) {}
+    explicit QdrTextContourFrameItem(bool contour = false)
+        : QdrYesNoItem(QDRATTR_TEXT_CONTOURFRAME, contour)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -214,7 +254,9 @@ class QdrEckenradiusItem : public QdrMetricItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrEckenradiusItem(sal_Int32 radius = 0) : QdrMetricItem(QDRATTR_ECKENRADIUS, radius) {}
+    explicit QdrEckenradiusItem(sal_Int32 radius = 0) : QdrMetricItem(QDRATTR_ECKENRADIUS, radius)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -222,7 +264,9 @@ class QdrMeasureShowUnitItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QdrMeasureShowUnitItem(bool show = false) : QdrYesNoItem(QDRATTR_MEASURESHOWUNIT, show) {}
+    explicit QdrMeasureShowUnitItem(bool show = false) : QdrYesNoItem(QDRATTR_MEASURESHOWUNIT, show)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -232,6 +276,8 @@ class QvxWritingModeItem : public QfxUInt16Item
 public:
     TYPEINFO_OVERRIDE();
     explicit QvxWritingModeItem(sal_uInt16 mode = 0, sal_uInt16 which = QDRATTR_TEXTDIRECTION)
-        : QfxUInt16Item(which, mode) {}
+        : QfxUInt16Item(which, mode)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };

@@ -53,7 +53,10 @@ public:
     void ClearLayer();
 
     sal_uInt16 GetLayerCount() const { return sal_uInt16(aLayer.size()); }
-    QdrLayer* GetLayer(sal_uInt16 pos) const { return pos < aLayer.size() ? aLayer[pos].get() : nullptr; }
+    QdrLayer* GetLayer(sal_uInt16 pos) const
+    {
+        return pos < aLayer.size() ? aLayer[pos].get() : nullptr;
+    }
     /** The layer of that name; without exact, names compare ignoring ASCII case. */
     QdrLayer* GetLayer(const rtl::OUString& name, bool exact = true) const;
     QdrLayer* GetLayerPerID(QdrLayerID id) const;

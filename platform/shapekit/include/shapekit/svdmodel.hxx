@@ -33,16 +33,20 @@ class QfxItemPool;
 class QfxStyleSheet;
 class QfxStyleSheetBasePool;
 class QfxUndoManager;
-namespace comphelper { class IEmbeddedHelper; }
+namespace comphelper
+{
+class IEmbeddedHelper;
+}
 
 class QdrModel : public QfxBroadcaster, public tools::WeakBase<QdrModel>
 {
 public:
     TYPEINFO_OVERRIDE();
 
-    /** Without a pool the model makes the drawing-layer pool with the edit engine's pool behind it. */
-    explicit QdrModel(const rtl::OUString& palettePath = rtl::OUString(), QfxItemPool* pool = nullptr,
-                      comphelper::IEmbeddedHelper* persist = nullptr);
+    /** Without a pool the model makes the drawing-layer pool with the edit engine's pool behind it.
+     */
+    explicit QdrModel(const rtl::OUString& palettePath = rtl::OUString(),
+                      QfxItemPool* pool = nullptr, comphelper::IEmbeddedHelper* persist = nullptr);
     ~QdrModel() override;
     QdrModel(const QdrModel&) = delete;
     QdrModel& operator=(const QdrModel&) = delete;
@@ -66,7 +70,10 @@ public:
     virtual QdrPage* RemoveMasterPage(sal_uInt16 pos);
     virtual void MoveMasterPage(sal_uInt16 pos, sal_uInt16 newPos);
     virtual void MasterPageListChanged();
-    QdrPage* GetMasterPage(sal_uInt16 pos) const { return pos < maMaPages.size() ? maMaPages[pos] : nullptr; }
+    QdrPage* GetMasterPage(sal_uInt16 pos) const
+    {
+        return pos < maMaPages.size() ? maMaPages[pos] : nullptr;
+    }
     sal_uInt16 GetMasterPageCount() const { return sal_uInt16(maMaPages.size()); }
 
     /** Copies (or moves) pages first..last (first > last: in reverse order) to before dest. */
@@ -75,9 +82,10 @@ public:
     /** Takes clones of the source's pages first..last (0xFFFF: to the end) in before destPos;
         with mergeMasterPages their master pages come along (all of them with allMasterPages)
         and the pages are linked to the copies. */
-    virtual void Merge(QdrModel& sourceModel, sal_uInt16 firstPageNum = 0, sal_uInt16 lastPageNum = 0xFFFF,
-                       sal_uInt16 destPos = 0xFFFF, bool mergeMasterPages = false, bool allMasterPages = false,
-                       bool undo = true, bool treatSourceAsConst = false);
+    virtual void Merge(QdrModel& sourceModel, sal_uInt16 firstPageNum = 0,
+                       sal_uInt16 lastPageNum = 0xFFFF, sal_uInt16 destPos = 0xFFFF,
+                       bool mergeMasterPages = false, bool allMasterPages = false, bool undo = true,
+                       bool treatSourceAsConst = false);
     /** Deletes every page and master page (and, unless from the destructor, broadcasts 7). */
     void ClearModel(bool calledFromDestructor);
 
@@ -133,7 +141,10 @@ public:
     bool IsKernAsianPunctuation() const { return mbKernAsianPunctuation; }
     void SetSwapGraphicsMode(sal_uInt32 mode) { mnSwapGraphicsMode = mode; }
     sal_uInt32 GetSwapGraphicsMode() const { return mnSwapGraphicsMode; }
-    void SetAllowShapePropertyChangeListener(bool allow) { mbAllowShapePropertyChangeListener = allow; }
+    void SetAllowShapePropertyChangeListener(bool allow)
+    {
+        mbAllowShapePropertyChangeListener = allow;
+    }
     bool isAllowShapePropertyChangeListener() const { return mbAllowShapePropertyChangeListener; }
     void SetPickThroughTransparentTextFrames(bool on) { mbPickThroughTransparentTextFrames = on; }
     bool IsPickThroughTransparentTextFrames() const { return mbPickThroughTransparentTextFrames; }

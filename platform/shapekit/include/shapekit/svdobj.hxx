@@ -57,7 +57,9 @@ public:
     TYPEINFO();
 
     QdrObjUserData(sal_uInt32 inventor, sal_uInt16 id, sal_uInt16 version = 0)
-        : nInventor(inventor), nIdentifier(id), nVersion(version) {}
+        : nInventor(inventor), nIdentifier(id), nVersion(version)
+    {
+    }
     QdrObjUserData(const QdrObjUserData&) = default;
     virtual ~QdrObjUserData();
 
@@ -67,10 +69,11 @@ public:
     virtual QdrObject* CheckMacroHit(const QdrObjMacroHitRec& rec, const QdrObject* obj) const;
     /** The pointer style over a macro object (the toolkit's pointer style number). */
     virtual sal_uInt16 GetMacroPointer(const QdrObjMacroHitRec& rec, const QdrObject* obj) const;
-    virtual void PaintMacro(OutputDevice& out, const Rectangle& dirtyRect, const QdrObjMacroHitRec& rec,
-                            const QdrObject* obj) const;
+    virtual void PaintMacro(OutputDevice& out, const Rectangle& dirtyRect,
+                            const QdrObjMacroHitRec& rec, const QdrObject* obj) const;
     virtual bool DoMacro(const QdrObjMacroHitRec& rec, QdrObject* obj);
-    virtual rtl::OUString GetMacroPopupComment(const QdrObjMacroHitRec& rec, const QdrObject* obj) const;
+    virtual rtl::OUString GetMacroPopupComment(const QdrObjMacroHitRec& rec,
+                                               const QdrObject* obj) const;
 
     sal_uInt32 GetInventor() const { return nInventor; }
     sal_uInt16 GetId() const { return nIdentifier; }
@@ -160,8 +163,10 @@ public:
 
     /** Whether the point lies within tol of the bound rectangle (and, when given, the object's
         layer is in visibleLayers). */
-    virtual bool IsHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visibleLayers = nullptr) const;
-    virtual QdrObject* CheckHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visibleLayers) const;
+    virtual bool IsHit(const Point& pnt, sal_uInt16 tol,
+                       const SetOfByte* visibleLayers = nullptr) const;
+    virtual QdrObject* CheckHit(const Point& pnt, sal_uInt16 tol,
+                                const SetOfByte* visibleLayers) const;
     virtual bool IsClosedObj() const { return false; }
 
     // attributes
@@ -205,7 +210,10 @@ public:
 
     // user data
     sal_uInt16 GetUserDataCount() const { return sal_uInt16(aUserData.size()); }
-    QdrObjUserData* GetUserData(sal_uInt16 i) const { return i < aUserData.size() ? aUserData[i].get() : nullptr; }
+    QdrObjUserData* GetUserData(sal_uInt16 i) const
+    {
+        return i < aUserData.size() ? aUserData[i].get() : nullptr;
+    }
     /** Takes ownership. */
     void InsertUserData(QdrObjUserData* data, sal_uInt16 pos = 0xFFFF);
     void AppendUserData(QdrObjUserData* data) { InsertUserData(data); }
@@ -234,7 +242,7 @@ protected:
     QfxItemSet& ownItemSet() const;
     void setOrdNum(sal_uInt32 n) { nOrdNum = n; }
 
-    Rectangle aRect;          // logic = snap = bound rectangle of the simple objects
+    Rectangle aRect; // logic = snap = bound rectangle of the simple objects
     Rectangle aLastBoundRect;
     Point aAnchor;
 
@@ -283,7 +291,8 @@ public:
     static QdrObject* MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifier, QdrPage* page,
                                     QdrModel* model = nullptr);
     /** User data for the object, from the handlers; null when none makes it. */
-    static QdrObjUserData* MakeNewObjUserData(sal_uInt32 inventor, sal_uInt16 identifier, QdrObject* obj);
+    static QdrObjUserData* MakeNewObjUserData(sal_uInt32 inventor, sal_uInt16 identifier,
+                                              QdrObject* obj);
 
     static void InsertMakeObjectHdl(const Link& link);
     static void RemoveMakeObjectHdl(const Link& link);
@@ -292,7 +301,11 @@ public:
 
 private:
     QdrObjFactory(sal_uInt32 inventor, sal_uInt16 identifier, QdrPage* page, QdrModel* model)
-        : nInventor(inventor), nIdentifier(identifier), pPage(page), pModel(model), pObj(nullptr) {}
+        : nInventor(inventor), nIdentifier(identifier), pPage(page), pModel(model), pObj(nullptr)
+    {
+    }
     QdrObjFactory(sal_uInt32 inventor, sal_uInt16 identifier, QdrObject* obj)
-        : nInventor(inventor), nIdentifier(identifier), pPage(nullptr), pModel(nullptr), pObj(obj) {}
+        : nInventor(inventor), nIdentifier(identifier), pPage(nullptr), pModel(nullptr), pObj(obj)
+    {
+    }
 };

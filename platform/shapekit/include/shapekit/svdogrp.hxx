@@ -27,7 +27,8 @@ public:
     void NbcMove(const Size& size) override;
     void NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact) override;
     void NbcSetLayer(QdrLayerID layer) override;
-    QdrObject* CheckHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visibleLayers) const override;
+    QdrObject* CheckHit(const Point& pnt, sal_uInt16 tol,
+                        const SetOfByte* visibleLayers) const override;
 
 protected:
     QdrObjGroup(const QdrObjGroup& r);

@@ -38,7 +38,10 @@ public:
     OutlinerParaObject* GetOutlinerParaObject() const override { return mpText.get(); }
     void NbcSetOutlinerParaObject(OutlinerParaObject* text) override;
     sal_Int32 getTextCount() const { return 1; }
-    OutlinerParaObject* getText(sal_Int32 index) const { return index == 0 ? mpText.get() : nullptr; }
+    OutlinerParaObject* getText(sal_Int32 index) const
+    {
+        return index == 0 ? mpText.get() : nullptr;
+    }
     void setActiveText(sal_Int32 /*index*/) {}
 
     bool IsVerticalWriting() const;

@@ -34,9 +34,11 @@ public:
     QdrObject* GetObj(sal_uInt32 pos) const { return pos < maList.size() ? maList[pos] : nullptr; }
 
     /** Takes ownership; pos past the end (QDR_APPEND) appends. */
-    virtual void NbcInsertObject(QdrObject* obj, sal_uInt32 pos = QDR_APPEND, const QdrInsertReason* reason = nullptr);
+    virtual void NbcInsertObject(QdrObject* obj, sal_uInt32 pos = QDR_APPEND,
+                                 const QdrInsertReason* reason = nullptr);
     /** As NbcInsertObject, then marks the model changed and broadcasts the insertion. */
-    virtual void InsertObject(QdrObject* obj, sal_uInt32 pos = QDR_APPEND, const QdrInsertReason* reason = nullptr);
+    virtual void InsertObject(QdrObject* obj, sal_uInt32 pos = QDR_APPEND,
+                              const QdrInsertReason* reason = nullptr);
     /** Takes the object out; the caller owns it. Null for a bad position. */
     virtual QdrObject* NbcRemoveObject(sal_uInt32 pos);
     virtual QdrObject* RemoveObject(sal_uInt32 pos);
@@ -79,7 +81,8 @@ protected:
 class QdrObjListIter
 {
 public:
-    QdrObjListIter(const QdrObjList& list, QdrIterMode mode = IM_DEEPNOGROUPS, bool reverse = false);
+    QdrObjListIter(const QdrObjList& list, QdrIterMode mode = IM_DEEPNOGROUPS,
+                   bool reverse = false);
     /** Iterates the object itself, or its members when it is a group. */
     QdrObjListIter(const QdrObject& obj, QdrIterMode mode = IM_DEEPNOGROUPS, bool reverse = false);
 

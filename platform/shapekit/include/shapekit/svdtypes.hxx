@@ -10,8 +10,8 @@
 /** Four characters in 32 bits, the first in the lowest byte. */
 constexpr sal_uInt32 QdrMakeInventor(char a, char b, char c, char d)
 {
-    return sal_uInt32(sal_uInt8(a)) | sal_uInt32(sal_uInt8(b)) << 8 | sal_uInt32(sal_uInt8(c)) << 16
-           | sal_uInt32(sal_uInt8(d)) << 24;
+    return sal_uInt32(sal_uInt8(a)) | sal_uInt32(sal_uInt8(b)) << 8 |
+           sal_uInt32(sal_uInt8(c)) << 16 | sal_uInt32(sal_uInt8(d)) << 24;
 }
 
 inline constexpr sal_uInt32 QdrInventor = QdrMakeInventor('Q', 'V', 'D', 'r');
@@ -106,7 +106,9 @@ struct QdrInsertReason
 
     QdrInsertReason() = default;
     explicit QdrInsertReason(QdrInsertReasonKind kind, const QdrObject* refObj = nullptr)
-        : eReason(kind), pRefObj(refObj) {}
+        : eReason(kind), pRefObj(refObj)
+    {
+    }
     QdrInsertReasonKind GetReason() const { return eReason; }
 };
 

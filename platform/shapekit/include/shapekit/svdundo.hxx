@@ -147,7 +147,9 @@ protected:
 class QdrUndoRemoveObj : public QdrUndoObjList
 {
 public:
-    QdrUndoRemoveObj(QdrObject& obj, bool ordNumDirect = false) : QdrUndoObjList(obj, ordNumDirect) {}
+    QdrUndoRemoveObj(QdrObject& obj, bool ordNumDirect = false) : QdrUndoObjList(obj, ordNumDirect)
+    {
+    }
     void Undo() override;
     void Redo() override;
 };
@@ -156,7 +158,9 @@ public:
 class QdrUndoInsertObj : public QdrUndoObjList
 {
 public:
-    QdrUndoInsertObj(QdrObject& obj, bool ordNumDirect = false) : QdrUndoObjList(obj, ordNumDirect) {}
+    QdrUndoInsertObj(QdrObject& obj, bool ordNumDirect = false) : QdrUndoObjList(obj, ordNumDirect)
+    {
+    }
     void Undo() override;
     void Redo() override;
 };
@@ -166,7 +170,10 @@ public:
 class QdrUndoDelObj : public QdrUndoRemoveObj
 {
 public:
-    QdrUndoDelObj(QdrObject& obj, bool ordNumDirect = false) : QdrUndoRemoveObj(obj, ordNumDirect) { SetOwner(true); }
+    QdrUndoDelObj(QdrObject& obj, bool ordNumDirect = false) : QdrUndoRemoveObj(obj, ordNumDirect)
+    {
+        SetOwner(true);
+    }
     void Undo() override;
     void Redo() override;
 };
@@ -175,7 +182,9 @@ public:
 class QdrUndoNewObj : public QdrUndoInsertObj
 {
 public:
-    QdrUndoNewObj(QdrObject& obj, bool ordNumDirect = false) : QdrUndoInsertObj(obj, ordNumDirect) {}
+    QdrUndoNewObj(QdrObject& obj, bool ordNumDirect = false) : QdrUndoInsertObj(obj, ordNumDirect)
+    {
+    }
     void Undo() override;
     void Redo() override;
 };
@@ -212,7 +221,9 @@ class QdrUndoObjOrdNum : public QdrUndoObj
 {
 public:
     QdrUndoObjOrdNum(QdrObject& obj, sal_uInt32 oldOrdNum, sal_uInt32 newOrdNum)
-        : QdrUndoObj(obj), mnOldOrdNum(oldOrdNum), mnNewOrdNum(newOrdNum) {}
+        : QdrUndoObj(obj), mnOldOrdNum(oldOrdNum), mnNewOrdNum(newOrdNum)
+    {
+    }
     void Undo() override;
     void Redo() override;
 
@@ -225,7 +236,9 @@ class QdrUndoObjectLayerChange : public QdrUndoObj
 {
 public:
     QdrUndoObjectLayerChange(QdrObject& obj, QdrLayerID oldLayer, QdrLayerID newLayer)
-        : QdrUndoObj(obj), mnOldLayer(oldLayer), mnNewLayer(newLayer) {}
+        : QdrUndoObj(obj), mnOldLayer(oldLayer), mnNewLayer(newLayer)
+    {
+    }
     void Undo() override;
     void Redo() override;
 
@@ -282,7 +295,10 @@ protected:
 class QdrUndoNewLayer : public QdrUndoLayer
 {
 public:
-    QdrUndoNewLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model) : QdrUndoLayer(layerNum, admin, model) {}
+    QdrUndoNewLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model)
+        : QdrUndoLayer(layerNum, admin, model)
+    {
+    }
     void Undo() override;
     void Redo() override;
 };
@@ -292,7 +308,10 @@ class QdrUndoDelLayer : public QdrUndoLayer
 {
 public:
     QdrUndoDelLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model)
-        : QdrUndoLayer(layerNum, admin, model) { mbItsMine = true; }
+        : QdrUndoLayer(layerNum, admin, model)
+    {
+        mbItsMine = true;
+    }
     void Undo() override;
     void Redo() override;
 };
@@ -301,7 +320,9 @@ class QdrUndoMoveLayer : public QdrUndoLayer
 {
 public:
     QdrUndoMoveLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model, sal_uInt16 newNum)
-        : QdrUndoLayer(layerNum, admin, model), mnNewNum(newNum) {}
+        : QdrUndoLayer(layerNum, admin, model), mnNewNum(newNum)
+    {
+    }
     void Undo() override;
     void Redo() override;
 
@@ -362,7 +383,9 @@ class QdrUndoSetPageNum : public QdrUndoPage
 {
 public:
     QdrUndoSetPageNum(QdrPage& page, sal_uInt16 oldPageNum, sal_uInt16 newPageNum)
-        : QdrUndoPage(page), mnOldPageNum(oldPageNum), mnNewPageNum(newPageNum) {}
+        : QdrUndoPage(page), mnOldPageNum(oldPageNum), mnNewPageNum(newPageNum)
+    {
+    }
     void Undo() override;
     void Redo() override;
 
@@ -412,24 +435,31 @@ public:
     virtual QdrUndoAction* CreateUndoMoveObject(QdrObject& obj, const Size& dist);
     virtual QdrUndoAction* CreateUndoMoveObject(QdrObject& obj);
     virtual QdrUndoAction* CreateUndoGeoObject(QdrObject& obj);
-    virtual QdrUndoAction* CreateUndoAttrObject(QdrObject& obj, bool styleSheet = false, bool saveText = false);
+    virtual QdrUndoAction* CreateUndoAttrObject(QdrObject& obj, bool styleSheet = false,
+                                                bool saveText = false);
     virtual QdrUndoAction* CreateUndoRemoveObject(QdrObject& obj, bool ordNumDirect = false);
     virtual QdrUndoAction* CreateUndoInsertObject(QdrObject& obj, bool ordNumDirect = false);
     virtual QdrUndoAction* CreateUndoDeleteObject(QdrObject& obj, bool ordNumDirect = false);
     virtual QdrUndoAction* CreateUndoNewObject(QdrObject& obj, bool ordNumDirect = false);
     virtual QdrUndoAction* CreateUndoCopyObject(QdrObject& obj, bool ordNumDirect = false);
-    virtual QdrUndoAction* CreateUndoObjectOrdNum(QdrObject& obj, sal_uInt32 oldOrdNum, sal_uInt32 newOrdNum);
-    virtual QdrUndoAction* CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj, bool ordNumDirect = false);
-    virtual QdrUndoAction* CreateUndoObjectLayerChange(QdrObject& obj, QdrLayerID oldLayer, QdrLayerID newLayer);
+    virtual QdrUndoAction* CreateUndoObjectOrdNum(QdrObject& obj, sal_uInt32 oldOrdNum,
+                                                  sal_uInt32 newOrdNum);
+    virtual QdrUndoAction* CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj,
+                                                   bool ordNumDirect = false);
+    virtual QdrUndoAction* CreateUndoObjectLayerChange(QdrObject& obj, QdrLayerID oldLayer,
+                                                       QdrLayerID newLayer);
     virtual QdrUndoAction* CreateUndoObjectSetText(QdrObject& obj, sal_Int32 text);
-    virtual QdrUndoAction* CreateUndoNewLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model);
-    virtual QdrUndoAction* CreateUndoDeleteLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model);
-    virtual QdrUndoAction* CreateUndoMoveLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin, QdrModel& model,
-                                               sal_uInt16 newLayerNum);
+    virtual QdrUndoAction* CreateUndoNewLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin,
+                                              QdrModel& model);
+    virtual QdrUndoAction* CreateUndoDeleteLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin,
+                                                 QdrModel& model);
+    virtual QdrUndoAction* CreateUndoMoveLayer(sal_uInt16 layerNum, QdrLayerAdmin& admin,
+                                               QdrModel& model, sal_uInt16 newLayerNum);
     virtual QdrUndoAction* CreateUndoDeletePage(QdrPage& page);
     virtual QdrUndoAction* CreateUndoNewPage(QdrPage& page);
     virtual QdrUndoAction* CreateUndoCopyPage(QdrPage& page);
-    virtual QdrUndoAction* CreateUndoSetPageNum(QdrPage& newPg, sal_uInt16 oldPageNum, sal_uInt16 newPageNum);
+    virtual QdrUndoAction* CreateUndoSetPageNum(QdrPage& newPg, sal_uInt16 oldPageNum,
+                                                sal_uInt16 newPageNum);
     virtual QdrUndoAction* CreateUndoPageRemoveMasterPage(QdrPage& changedPage);
     virtual QdrUndoAction* CreateUndoPageChangeMasterPage(QdrPage& changedPage);
     virtual QdrUndoAction* CreateUndoVHObject(QdrObject& obj, bool vertical);

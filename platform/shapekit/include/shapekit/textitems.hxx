@@ -39,7 +39,8 @@ public:
     void SetCharSet(rtl_TextEncoding charSet) { meCharSet = charSet; }
 
     bool operator==(const QfxPoolItem& r) const override;
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
     bool PutValue(const com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) override;
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
@@ -64,8 +65,11 @@ public:
     static constexpr sal_uInt8 MID_PROP = 2;
     static constexpr sal_uInt8 MID_DIFF = 3;
 
-    explicit QvxFontHeightItem(sal_uInt32 height = 0, sal_uInt16 prop = 100, sal_uInt16 which = EE_CHAR_FONTHEIGHT)
-        : QfxPoolItem(which), mnHeight(height), mnProp(prop) {}
+    explicit QvxFontHeightItem(sal_uInt32 height = 0, sal_uInt16 prop = 100,
+                               sal_uInt16 which = EE_CHAR_FONTHEIGHT)
+        : QfxPoolItem(which), mnHeight(height), mnProp(prop)
+    {
+    }
 
     sal_uInt32 GetHeight() const { return mnHeight; }
     sal_uInt16 GetProp() const { return mnProp; }
@@ -76,7 +80,8 @@ public:
     }
 
     bool operator==(const QfxPoolItem& r) const override;
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     bool HasMetrics() const override { return true; }
     bool ScaleMetrics(long mult, long div) override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
@@ -94,7 +99,9 @@ class QvxCharScaleWidthItem : public QfxUInt16Item
 public:
     TYPEINFO_OVERRIDE();
     explicit QvxCharScaleWidthItem(sal_uInt16 percent = 100, sal_uInt16 which = EE_CHAR_FONTWIDTH)
-        : QfxUInt16Item(which, percent) {}
+        : QfxUInt16Item(which, percent)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -104,7 +111,9 @@ class QvxWeightItem : public QfxEnumItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QvxWeightItem(FontWeight weight = WEIGHT_NORMAL, sal_uInt16 which = EE_CHAR_WEIGHT)
-        : QfxEnumItem(which, sal_uInt16(weight)) {}
+        : QfxEnumItem(which, sal_uInt16(weight))
+    {
+    }
 
     FontWeight GetWeight() const { return FontWeight(GetValue()); }
     void SetWeight(FontWeight weight) { SetValue(sal_uInt16(weight)); }
@@ -122,7 +131,9 @@ class QvxPostureItem : public QfxEnumItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QvxPostureItem(FontItalic posture = ITALIC_NONE, sal_uInt16 which = EE_CHAR_ITALIC)
-        : QfxEnumItem(which, sal_uInt16(posture)) {}
+        : QfxEnumItem(which, sal_uInt16(posture))
+    {
+    }
 
     FontItalic GetPosture() const { return FontItalic(GetValue()); }
     void SetPosture(FontItalic posture) { SetValue(sal_uInt16(posture)); }
@@ -156,15 +167,18 @@ public:
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
 private:
-    Color maColor{ COL_TRANSPARENT };
+    Color maColor{COL_TRANSPARENT};
 };
 
 class QvxUnderlineItem : public QvxTextLineItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxUnderlineItem(FontUnderline line = UNDERLINE_NONE, sal_uInt16 which = EE_CHAR_UNDERLINE)
-        : QvxTextLineItem(line, which) {}
+    explicit QvxUnderlineItem(FontUnderline line = UNDERLINE_NONE,
+                              sal_uInt16 which = EE_CHAR_UNDERLINE)
+        : QvxTextLineItem(line, which)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -172,8 +186,11 @@ class QvxOverlineItem : public QvxTextLineItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxOverlineItem(FontUnderline line = UNDERLINE_NONE, sal_uInt16 which = EE_CHAR_OVERLINE)
-        : QvxTextLineItem(line, which) {}
+    explicit QvxOverlineItem(FontUnderline line = UNDERLINE_NONE,
+                             sal_uInt16 which = EE_CHAR_OVERLINE)
+        : QvxTextLineItem(line, which)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -184,8 +201,11 @@ public:
     TYPEINFO_OVERRIDE();
     static constexpr sal_uInt8 MID_KIND = 1;
 
-    explicit QvxCrossedOutItem(FontStrikeout strikeout = STRIKEOUT_NONE, sal_uInt16 which = EE_CHAR_STRIKEOUT)
-        : QfxEnumItem(which, sal_uInt16(strikeout)) {}
+    explicit QvxCrossedOutItem(FontStrikeout strikeout = STRIKEOUT_NONE,
+                               sal_uInt16 which = EE_CHAR_STRIKEOUT)
+        : QfxEnumItem(which, sal_uInt16(strikeout))
+    {
+    }
 
     FontStrikeout GetStrikeout() const { return FontStrikeout(GetValue()); }
     void SetStrikeout(FontStrikeout strikeout) { SetValue(sal_uInt16(strikeout)); }
@@ -200,7 +220,10 @@ class QvxShadowedItem : public QfxBoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxShadowedItem(bool shadowed = false, sal_uInt16 which = EE_CHAR_SHADOW) : QfxBoolItem(which, shadowed) {}
+    explicit QvxShadowedItem(bool shadowed = false, sal_uInt16 which = EE_CHAR_SHADOW)
+        : QfxBoolItem(which, shadowed)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -209,7 +232,10 @@ class QvxContourItem : public QfxBoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxContourItem(bool contour = false, sal_uInt16 which = EE_CHAR_OUTLINE) : QfxBoolItem(which, contour) {}
+    explicit QvxContourItem(bool contour = false, sal_uInt16 which = EE_CHAR_OUTLINE)
+        : QfxBoolItem(which, contour)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -218,7 +244,10 @@ class QvxAutoKernItem : public QfxBoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxAutoKernItem(bool kern = false, sal_uInt16 which = EE_CHAR_PAIRKERNING) : QfxBoolItem(which, kern) {}
+    explicit QvxAutoKernItem(bool kern = false, sal_uInt16 which = EE_CHAR_PAIRKERNING)
+        : QfxBoolItem(which, kern)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -227,7 +256,10 @@ class QvxWordLineModeItem : public QfxBoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxWordLineModeItem(bool words = false, sal_uInt16 which = EE_CHAR_WLM) : QfxBoolItem(which, words) {}
+    explicit QvxWordLineModeItem(bool words = false, sal_uInt16 which = EE_CHAR_WLM)
+        : QfxBoolItem(which, words)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -236,7 +268,10 @@ class QvxKerningItem : public QfxInt16Item
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxKerningItem(sal_Int16 kern = 0, sal_uInt16 which = EE_CHAR_KERNING) : QfxInt16Item(which, kern) {}
+    explicit QvxKerningItem(sal_Int16 kern = 0, sal_uInt16 which = EE_CHAR_KERNING)
+        : QfxInt16Item(which, kern)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -246,8 +281,11 @@ class QvxEscapementItem : public QfxPoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxEscapementItem(sal_Int16 escapement = 0, sal_uInt8 prop = 100, sal_uInt16 which = EE_CHAR_ESCAPEMENT)
-        : QfxPoolItem(which), mnEsc(escapement), mnProp(prop) {}
+    explicit QvxEscapementItem(sal_Int16 escapement = 0, sal_uInt8 prop = 100,
+                               sal_uInt16 which = EE_CHAR_ESCAPEMENT)
+        : QfxPoolItem(which), mnEsc(escapement), mnProp(prop)
+    {
+    }
 
     sal_Int16 GetEsc() const { return mnEsc; }
     sal_uInt8 GetProp() const { return mnProp; }
@@ -268,13 +306,16 @@ class QvxColorItem : public QfxPoolItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QvxColorItem(const Color& color = Color(COL_AUTO), sal_uInt16 which = EE_CHAR_COLOR)
-        : QfxPoolItem(which), maColor(color) {}
+        : QfxPoolItem(which), maColor(color)
+    {
+    }
 
     const Color& GetValue() const { return maColor; }
     void SetValue(const Color& color) { maColor = color; }
 
     bool operator==(const QfxPoolItem& r) const override;
-    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit, rtl::OUString& text) const override;
+    QfxItemPresentation GetPresentation(QfxItemPresentation, QfxMapUnit, QfxMapUnit,
+                                        rtl::OUString& text) const override;
     bool QueryValue(com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) const override;
     bool PutValue(const com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) override;
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
@@ -290,8 +331,11 @@ class QvxLanguageItem : public QfxEnumItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxLanguageItem(LanguageType language = QVX_LANGUAGE_DONTKNOW, sal_uInt16 which = EE_CHAR_LANGUAGE)
-        : QfxEnumItem(which, language) {}
+    explicit QvxLanguageItem(LanguageType language = QVX_LANGUAGE_DONTKNOW,
+                             sal_uInt16 which = EE_CHAR_LANGUAGE)
+        : QfxEnumItem(which, language)
+    {
+    }
 
     LanguageType GetLanguage() const { return GetValue(); }
     void SetLanguage(LanguageType language) { SetValue(language); }
@@ -313,8 +357,11 @@ class QvxEmphasisMarkItem : public QfxUInt16Item
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxEmphasisMarkItem(sal_uInt16 mark = EMPHASISMARK_NONE, sal_uInt16 which = EE_CHAR_EMPHASISMARK)
-        : QfxUInt16Item(which, mark) {}
+    explicit QvxEmphasisMarkItem(sal_uInt16 mark = EMPHASISMARK_NONE,
+                                 sal_uInt16 which = EE_CHAR_EMPHASISMARK)
+        : QfxUInt16Item(which, mark)
+    {
+    }
     sal_uInt16 GetEmphasisMark() const { return GetValue(); }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
@@ -331,7 +378,9 @@ class QvxCharReliefItem : public QfxEnumItem
 public:
     TYPEINFO_OVERRIDE();
     explicit QvxCharReliefItem(FontRelief relief = RELIEF_NONE, sal_uInt16 which = EE_CHAR_RELIEF)
-        : QfxEnumItem(which, relief) {}
+        : QfxEnumItem(which, relief)
+    {
+    }
     FontRelief GetRelief() const { return FontRelief(GetValue()); }
     sal_uInt16 GetValueCount() const override { return 3; }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
@@ -345,7 +394,9 @@ class QvxFrameDirectionItem : public QfxUInt16Item
 public:
     TYPEINFO_OVERRIDE();
     explicit QvxFrameDirectionItem(sal_uInt16 direction = 0, sal_uInt16 which = EE_PARA_WRITINGDIR)
-        : QfxUInt16Item(which, direction) {}
+        : QfxUInt16Item(which, direction)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -353,8 +404,11 @@ class QvxHangingPunctuationItem : public QfxBoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxHangingPunctuationItem(bool on = true, sal_uInt16 which = EE_PARA_HANGINGPUNCTUATION)
-        : QfxBoolItem(which, on) {}
+    explicit QvxHangingPunctuationItem(bool on = true,
+                                       sal_uInt16 which = EE_PARA_HANGINGPUNCTUATION)
+        : QfxBoolItem(which, on)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -362,7 +416,10 @@ class QvxForbiddenRuleItem : public QfxBoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxForbiddenRuleItem(bool on = true, sal_uInt16 which = EE_PARA_FORBIDDENRULES) : QfxBoolItem(which, on) {}
+    explicit QvxForbiddenRuleItem(bool on = true, sal_uInt16 which = EE_PARA_FORBIDDENRULES)
+        : QfxBoolItem(which, on)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -371,7 +428,10 @@ class QvxScriptSpaceItem : public QfxBoolItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit QvxScriptSpaceItem(bool on = false, sal_uInt16 which = EE_PARA_ASIANCJKSPACING) : QfxBoolItem(which, on) {}
+    explicit QvxScriptSpaceItem(bool on = false, sal_uInt16 which = EE_PARA_ASIANCJKSPACING)
+        : QfxBoolItem(which, on)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -394,7 +454,8 @@ public:
 
     explicit QvxLRSpaceItem(sal_uInt16 which = EE_PARA_LRSPACE) : QfxPoolItem(which) {}
     /** The values as given (left margin, right margin, text left indent, first-line offset). */
-    QvxLRSpaceItem(long left, long right, long textLeft, short firstLineOffset, sal_uInt16 which = EE_PARA_LRSPACE);
+    QvxLRSpaceItem(long left, long right, long textLeft, short firstLineOffset,
+                   sal_uInt16 which = EE_PARA_LRSPACE);
 
     long GetLeft() const { return mnLeftMargin; }
     long GetRight() const { return mnRightMargin; }
@@ -446,7 +507,9 @@ public:
 
     explicit QvxULSpaceItem(sal_uInt16 which = EE_PARA_ULSPACE) : QfxPoolItem(which) {}
     QvxULSpaceItem(sal_uInt16 upper, sal_uInt16 lower, sal_uInt16 which = EE_PARA_ULSPACE)
-        : QfxPoolItem(which), mnUpper(upper), mnLower(lower) {}
+        : QfxPoolItem(which), mnUpper(upper), mnLower(lower)
+    {
+    }
 
     sal_uInt16 GetUpper() const { return mnUpper; }
     sal_uInt16 GetLower() const { return mnLower; }
@@ -498,7 +561,9 @@ public:
     TYPEINFO_OVERRIDE();
     /** Automatic line height, no inter-line space; height is kept for the fixed rules. */
     explicit QvxLineSpacingItem(sal_uInt16 height = 0, sal_uInt16 which = EE_PARA_SBL)
-        : QfxPoolItem(which), mnLineHeight(height) {}
+        : QfxPoolItem(which), mnLineHeight(height)
+    {
+    }
 
     QvxLineSpaceRule GetLineSpaceRule() const { return meLineRule; }
     QvxInterLineSpaceRule GetInterLineSpaceRule() const { return meInterRule; }
@@ -552,7 +617,9 @@ public:
     static constexpr sal_uInt8 MID_LAST_LINE = 1;
 
     explicit QvxAdjustItem(QvxAdjust adjust = QVX_ADJUST_LEFT, sal_uInt16 which = EE_PARA_JUST)
-        : QfxEnumItem(which, adjust) {}
+        : QfxEnumItem(which, adjust)
+    {
+    }
 
     QvxAdjust GetAdjust() const { return QvxAdjust(GetValue()); }
     void SetAdjust(QvxAdjust adjust) { SetValue(adjust); }

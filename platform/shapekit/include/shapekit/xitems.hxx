@@ -44,8 +44,11 @@ class XLineColorItem : public XColorItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XLineColorItem(const rtl::OUString& name = rtl::OUString(), const Color& color = Color(COL_BLACK))
-        : XColorItem(XATTR_LINECOLOR, name, color) {}
+    explicit XLineColorItem(const rtl::OUString& name = rtl::OUString(),
+                            const Color& color = Color(COL_BLACK))
+        : XColorItem(XATTR_LINECOLOR, name, color)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -53,7 +56,9 @@ class XLineStartWidthItem : public QdrMetricItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XLineStartWidthItem(sal_Int32 width = 200) : QdrMetricItem(XATTR_LINESTARTWIDTH, width) {}
+    explicit XLineStartWidthItem(sal_Int32 width = 200) : QdrMetricItem(XATTR_LINESTARTWIDTH, width)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -69,7 +74,10 @@ class XLineStartCenterItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XLineStartCenterItem(bool centered = false) : QdrYesNoItem(XATTR_LINESTARTCENTER, centered) {}
+    explicit XLineStartCenterItem(bool centered = false)
+        : QdrYesNoItem(XATTR_LINESTARTCENTER, centered)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -77,7 +85,9 @@ class XLineEndCenterItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XLineEndCenterItem(bool centered = false) : QdrYesNoItem(XATTR_LINEENDCENTER, centered) {}
+    explicit XLineEndCenterItem(bool centered = false) : QdrYesNoItem(XATTR_LINEENDCENTER, centered)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -85,7 +95,10 @@ class XLineTransparenceItem : public QdrPercentItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XLineTransparenceItem(sal_uInt16 percent = 0) : QdrPercentItem(XATTR_LINETRANSPARENCE, percent) {}
+    explicit XLineTransparenceItem(sal_uInt16 percent = 0)
+        : QdrPercentItem(XATTR_LINETRANSPARENCE, percent)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -104,8 +117,11 @@ class XFillColorItem : public XColorItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XFillColorItem(const rtl::OUString& name = rtl::OUString(), const Color& color = Color(COL_WHITE))
-        : XColorItem(XATTR_FILLCOLOR, name, color) {}
+    explicit XFillColorItem(const rtl::OUString& name = rtl::OUString(),
+                            const Color& color = Color(COL_WHITE))
+        : XColorItem(XATTR_FILLCOLOR, name, color)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -113,7 +129,10 @@ class XFillTransparenceItem : public QdrPercentItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XFillTransparenceItem(sal_uInt16 percent = 0) : QdrPercentItem(XATTR_FILLTRANSPARENCE, percent) {}
+    explicit XFillTransparenceItem(sal_uInt16 percent = 0)
+        : QdrPercentItem(XATTR_FILLTRANSPARENCE, percent)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -129,7 +148,9 @@ class XFillBmpStretchItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XFillBmpStretchItem(bool stretch = true) : QdrYesNoItem(XATTR_FILLBMP_STRETCH, stretch) {}
+    explicit XFillBmpStretchItem(bool stretch = true) : QdrYesNoItem(XATTR_FILLBMP_STRETCH, stretch)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -137,6 +158,9 @@ class XFillBackgroundItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XFillBackgroundItem(bool background = false) : QdrYesNoItem(XATTR_FILLBACKGROUND, background) {}
+    explicit XFillBackgroundItem(bool background = false)
+        : QdrYesNoItem(XATTR_FILLBACKGROUND, background)
+    {
+    }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };

@@ -16,8 +16,9 @@ struct QotClassName
     sal_uInt8 aData4[8] = {};
 
     QotClassName() = default;
-    QotClassName(sal_uInt32 n1, sal_uInt16 n2, sal_uInt16 n3, sal_uInt8 b8, sal_uInt8 b9, sal_uInt8 b10,
-                 sal_uInt8 b11, sal_uInt8 b12, sal_uInt8 b13, sal_uInt8 b14, sal_uInt8 b15);
+    QotClassName(sal_uInt32 n1, sal_uInt16 n2, sal_uInt16 n3, sal_uInt8 b8, sal_uInt8 b9,
+                 sal_uInt8 b10, sal_uInt8 b11, sal_uInt8 b12, sal_uInt8 b13, sal_uInt8 b14,
+                 sal_uInt8 b15);
     // The 16 bytes as stored in a compound file.
     std::vector<sal_uInt8> GetBytes() const;
     static QotClassName FromBytes(const sal_uInt8* p);
@@ -48,7 +49,7 @@ constexpr sal_uInt16 Read = 0x0001;
 constexpr sal_uInt16 Write = 0x0002;
 constexpr sal_uInt16 NoCreate = 0x0004; // fail when the element does not exist
 constexpr sal_uInt16 ShareDenyAll = 0x0008;
-}
+} // namespace QotMode
 
 // An OLE compound storage (compound file, CFB), held in memory and read from and written to
 // bytes or files through libgsf. Writing a file goes through a temporary file renamed into
@@ -68,15 +69,21 @@ public:
 
     bool IsStream(const rtl::OUString& rName) const { return maStreams.count(rName) != 0; }
     bool IsStorage(const rtl::OUString& rName) const { return maStorages.count(rName) != 0; }
-    bool IsContained(const rtl::OUString& rName) const { return IsStream(rName) || IsStorage(rName); }
+    bool IsContained(const rtl::OUString& rName) const
+    {
+        return IsStream(rName) || IsStorage(rName);
+    }
     std::vector<rtl::OUString> GetElementNames() const;
 
     // The stream of that name; created when absent unless the mode says NoCreate (then none).
-    QotStorageStream* OpenQotStream(const rtl::OUString& rName, sal_uInt16 nMode = QotMode::Read | QotMode::Write);
-    QotStorage* OpenSubStorage(const rtl::OUString& rName, sal_uInt16 nMode = QotMode::Read | QotMode::Write);
+    QotStorageStream* OpenQotStream(const rtl::OUString& rName,
+                                    sal_uInt16 nMode = QotMode::Read | QotMode::Write);
+    QotStorage* OpenSubStorage(const rtl::OUString& rName,
+                               sal_uInt16 nMode = QotMode::Read | QotMode::Write);
     bool Remove(const rtl::OUString& rName);
 
-    void SetClass(const QotClassName& rClass, sal_uInt32 nClipFormat, const rtl::OUString& rUserTypeName);
+    void SetClass(const QotClassName& rClass, sal_uInt32 nClipFormat,
+                  const rtl::OUString& rUserTypeName);
     const QotClassName& GetClassName() const { return maClass; }
     sal_uInt32 GetClipFormat() const { return mnClipFormat; }
     const rtl::OUString& GetUserTypeName() const { return maUserTypeName; }

@@ -3,11 +3,14 @@
 
 #include <osl/conditn.h>
 
-namespace osl {
+namespace osl
+{
 
-class Condition {
+class Condition
+{
 public:
-    enum Result {
+    enum Result
+    {
         result_ok = osl_cond_result_ok,
         result_error = osl_cond_result_error,
         result_timeout = osl_cond_result_timeout

@@ -5,11 +5,12 @@
 #include <sal/types.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-/* printf-style text and a line end on standard error. */
-SAL_DLLPUBLIC void osl_trace(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+    /* printf-style text and a line end on standard error. */
+    SAL_DLLPUBLIC void osl_trace(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
 #ifdef __cplusplus
 }

@@ -7,87 +7,95 @@
 #include <rtl/ustring.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-typedef enum {
-    osl_File_E_None, /* 0: success */
-    osl_File_E_PERM,
-    osl_File_E_NOENT,
-    osl_File_E_SRCH,
-    osl_File_E_INTR,
-    osl_File_E_IO,
-    osl_File_E_NXIO,
-    osl_File_E_2BIG,
-    osl_File_E_NOEXEC,
-    osl_File_E_BADF,
-    osl_File_E_CHILD,
-    osl_File_E_AGAIN,
-    osl_File_E_NOMEM,
-    osl_File_E_ACCES,
-    osl_File_E_FAULT,
-    osl_File_E_BUSY,
-    osl_File_E_EXIST,
-    osl_File_E_XDEV,
-    osl_File_E_NODEV,
-    osl_File_E_NOTDIR,
-    osl_File_E_ISDIR,
-    osl_File_E_INVAL,
-    osl_File_E_NFILE,
-    osl_File_E_MFILE,
-    osl_File_E_NOTTY,
-    osl_File_E_FBIG,
-    osl_File_E_NOSPC,
-    osl_File_E_SPIPE,
-    osl_File_E_ROFS,
-    osl_File_E_MLINK,
-    osl_File_E_PIPE,
-    osl_File_E_DOM,
-    osl_File_E_RANGE,
-    osl_File_E_DEADLK,
-    osl_File_E_NAMETOOLONG,
-    osl_File_E_NOLCK,
-    osl_File_E_NOSYS,
-    osl_File_E_NOTEMPTY,
-    osl_File_E_LOOP,
-    osl_File_E_ILSEQ,
-    osl_File_E_NOLINK,
-    osl_File_E_MULTIHOP,
-    osl_File_E_USERS,
-    osl_File_E_OVERFLOW,
-    osl_File_E_NOTREADY,
-    osl_File_E_invalidError,
-    osl_File_E_TIMEDOUT,
-    osl_File_E_NETWORK
-} oslFileError;
+    typedef enum
+    {
+        osl_File_E_None, /* 0: success */
+        osl_File_E_PERM,
+        osl_File_E_NOENT,
+        osl_File_E_SRCH,
+        osl_File_E_INTR,
+        osl_File_E_IO,
+        osl_File_E_NXIO,
+        osl_File_E_2BIG,
+        osl_File_E_NOEXEC,
+        osl_File_E_BADF,
+        osl_File_E_CHILD,
+        osl_File_E_AGAIN,
+        osl_File_E_NOMEM,
+        osl_File_E_ACCES,
+        osl_File_E_FAULT,
+        osl_File_E_BUSY,
+        osl_File_E_EXIST,
+        osl_File_E_XDEV,
+        osl_File_E_NODEV,
+        osl_File_E_NOTDIR,
+        osl_File_E_ISDIR,
+        osl_File_E_INVAL,
+        osl_File_E_NFILE,
+        osl_File_E_MFILE,
+        osl_File_E_NOTTY,
+        osl_File_E_FBIG,
+        osl_File_E_NOSPC,
+        osl_File_E_SPIPE,
+        osl_File_E_ROFS,
+        osl_File_E_MLINK,
+        osl_File_E_PIPE,
+        osl_File_E_DOM,
+        osl_File_E_RANGE,
+        osl_File_E_DEADLK,
+        osl_File_E_NAMETOOLONG,
+        osl_File_E_NOLCK,
+        osl_File_E_NOSYS,
+        osl_File_E_NOTEMPTY,
+        osl_File_E_LOOP,
+        osl_File_E_ILSEQ,
+        osl_File_E_NOLINK,
+        osl_File_E_MULTIHOP,
+        osl_File_E_USERS,
+        osl_File_E_OVERFLOW,
+        osl_File_E_NOTREADY,
+        osl_File_E_invalidError,
+        osl_File_E_TIMEDOUT,
+        osl_File_E_NETWORK
+    } oslFileError;
 
-/* An absolute path becomes "file://" + the percent-encoded UTF-8 path; a relative path a
- * relative URL reference. Text that is a URL already, or empty, is not a system path (INVAL). */
-SAL_DLLPUBLIC oslFileError osl_getFileURLFromSystemPath(rtl_uString* pSystemPath, rtl_uString** ppFileURL);
-/* Accepts "file:///path", "file://localhost/path" and relative references; INVAL for other
- * schemes or hosts, bad percent-escapes, an encoded '/' or 0, and text that is not UTF-8. */
-SAL_DLLPUBLIC oslFileError osl_getSystemPathFromFileURL(rtl_uString* pFileURL, rtl_uString** ppSystemPath);
-/* Resolves pRelativeURL against the directory pBaseDirectoryURL; "." and ".." segments are
- * removed (".." never climbs above the root). An absolute file URL as pRelativeURL stands alone. */
-SAL_DLLPUBLIC oslFileError osl_getAbsoluteFileURL(rtl_uString* pBaseDirectoryURL, rtl_uString* pRelativeURL,
-                                                  rtl_uString** ppAbsoluteURL);
+    /* An absolute path becomes "file://" + the percent-encoded UTF-8 path; a relative path a
+     * relative URL reference. Text that is a URL already, or empty, is not a system path (INVAL).
+     */
+    SAL_DLLPUBLIC oslFileError osl_getFileURLFromSystemPath(rtl_uString* pSystemPath,
+                                                            rtl_uString** ppFileURL);
+    /* Accepts "file:///path", "file://localhost/path" and relative references; INVAL for other
+     * schemes or hosts, bad percent-escapes, an encoded '/' or 0, and text that is not UTF-8. */
+    SAL_DLLPUBLIC oslFileError osl_getSystemPathFromFileURL(rtl_uString* pFileURL,
+                                                            rtl_uString** ppSystemPath);
+    /* Resolves pRelativeURL against the directory pBaseDirectoryURL; "." and ".." segments are
+     * removed (".." never climbs above the root). An absolute file URL as pRelativeURL stands
+     * alone. */
+    SAL_DLLPUBLIC oslFileError osl_getAbsoluteFileURL(rtl_uString* pBaseDirectoryURL,
+                                                      rtl_uString* pRelativeURL,
+                                                      rtl_uString** ppAbsoluteURL);
 
-typedef struct oslDirectoryItemImpl* oslDirectoryItem;
+    typedef struct oslDirectoryItemImpl* oslDirectoryItem;
 
-/* NOENT when nothing exists at the URL. */
-SAL_DLLPUBLIC oslFileError osl_getDirectoryItem(rtl_uString* pFileURL, oslDirectoryItem* pItem);
-SAL_DLLPUBLIC oslFileError osl_releaseDirectoryItem(oslDirectoryItem item);
+    /* NOENT when nothing exists at the URL. */
+    SAL_DLLPUBLIC oslFileError osl_getDirectoryItem(rtl_uString* pFileURL, oslDirectoryItem* pItem);
+    SAL_DLLPUBLIC oslFileError osl_releaseDirectoryItem(oslDirectoryItem item);
 
-typedef enum {
-    osl_File_Type_Directory,
-    osl_File_Type_Volume,
-    osl_File_Type_Regular,
-    osl_File_Type_Fifo,
-    osl_File_Type_Socket,
-    osl_File_Type_Link,
-    osl_File_Type_Special,
-    osl_File_Type_Unknown
-} oslFileType;
+    typedef enum
+    {
+        osl_File_Type_Directory,
+        osl_File_Type_Volume,
+        osl_File_Type_Regular,
+        osl_File_Type_Fifo,
+        osl_File_Type_Socket,
+        osl_File_Type_Link,
+        osl_File_Type_Special,
+        osl_File_Type_Unknown
+    } oslFileType;
 
 #define osl_FileStatus_Mask_Type 0x00000001
 #define osl_FileStatus_Mask_ModifyTime 0x00000040
@@ -96,17 +104,19 @@ typedef enum {
 #define osl_FileStatus_Mask_FileURL 0x00000200
 #define osl_FileStatus_Mask_All 0x7FFFFFFF
 
-typedef struct {
-    sal_uInt32 uStructSize;
-    sal_uInt32 uValidFields; /* the mask bits that were filled */
-    oslFileType eType; /* symbolic links are followed: the type of their target */
-    TimeValue aModifyTime;
-    sal_uInt64 uFileSize;
-    rtl_uString* ustrFileName; /* owned by the caller: release it (or start with null) */
-    rtl_uString* ustrFileURL;
-} oslFileStatus;
+    typedef struct
+    {
+        sal_uInt32 uStructSize;
+        sal_uInt32 uValidFields; /* the mask bits that were filled */
+        oslFileType eType;       /* symbolic links are followed: the type of their target */
+        TimeValue aModifyTime;
+        sal_uInt64 uFileSize;
+        rtl_uString* ustrFileName; /* owned by the caller: release it (or start with null) */
+        rtl_uString* ustrFileURL;
+    } oslFileStatus;
 
-SAL_DLLPUBLIC oslFileError osl_getFileStatus(oslDirectoryItem item, oslFileStatus* pStatus, sal_uInt32 uFieldMask);
+    SAL_DLLPUBLIC oslFileError osl_getFileStatus(oslDirectoryItem item, oslFileStatus* pStatus,
+                                                 sal_uInt32 uFieldMask);
 
 #ifdef __cplusplus
 }

@@ -4,11 +4,14 @@
 #include <osl/file.h>
 #include <rtl/ustring.hxx>
 
-namespace osl {
+namespace osl
+{
 
-class FileBase {
+class FileBase
+{
 public:
-    enum RC {
+    enum RC
+    {
         E_None = osl_File_E_None,
         E_PERM = osl_File_E_PERM,
         E_NOENT = osl_File_E_NOENT,
@@ -32,16 +35,19 @@ public:
     {
         return static_cast<RC>(osl_getSystemPathFromFileURL(fileURL.pData, &systemPath.pData));
     }
-    static RC getAbsoluteFileURL(const rtl::OUString& baseDirectoryURL, const rtl::OUString& relativeURL,
-                                 rtl::OUString& absoluteURL)
+    static RC getAbsoluteFileURL(const rtl::OUString& baseDirectoryURL,
+                                 const rtl::OUString& relativeURL, rtl::OUString& absoluteURL)
     {
-        return static_cast<RC>(osl_getAbsoluteFileURL(baseDirectoryURL.pData, relativeURL.pData, &absoluteURL.pData));
+        return static_cast<RC>(
+            osl_getAbsoluteFileURL(baseDirectoryURL.pData, relativeURL.pData, &absoluteURL.pData));
     }
 };
 
-class FileStatus {
+class FileStatus
+{
 public:
-    enum Type {
+    enum Type
+    {
         Directory = osl_File_Type_Directory,
         Volume = osl_File_Type_Volume,
         Regular = osl_File_Type_Regular,
@@ -52,7 +58,10 @@ public:
         Unknown = osl_File_Type_Unknown
     };
 
-    explicit FileStatus(sal_uInt32 mask) : m_aStatus(), m_nMask(mask) { m_aStatus.uStructSize = sizeof m_aStatus; }
+    explicit FileStatus(sal_uInt32 mask) : m_aStatus(), m_nMask(mask)
+    {
+        m_aStatus.uStructSize = sizeof m_aStatus;
+    }
     ~FileStatus()
     {
         if (m_aStatus.ustrFileName)
@@ -69,8 +78,14 @@ public:
     bool isRegular() const { return getFileType() == Regular; }
     sal_uInt64 getFileSize() const { return m_aStatus.uFileSize; }
     TimeValue getModifyTime() const { return m_aStatus.aModifyTime; }
-    rtl::OUString getFileName() const { return m_aStatus.ustrFileName ? rtl::OUString(m_aStatus.ustrFileName) : rtl::OUString(); }
-    rtl::OUString getFileURL() const { return m_aStatus.ustrFileURL ? rtl::OUString(m_aStatus.ustrFileURL) : rtl::OUString(); }
+    rtl::OUString getFileName() const
+    {
+        return m_aStatus.ustrFileName ? rtl::OUString(m_aStatus.ustrFileName) : rtl::OUString();
+    }
+    rtl::OUString getFileURL() const
+    {
+        return m_aStatus.ustrFileURL ? rtl::OUString(m_aStatus.ustrFileURL) : rtl::OUString();
+    }
 
 private:
     friend class DirectoryItem;
@@ -78,7 +93,8 @@ private:
     sal_uInt32 m_nMask;
 };
 
-class DirectoryItem : public FileBase {
+class DirectoryItem : public FileBase
+{
 public:
     DirectoryItem() : _pData(nullptr) {}
     ~DirectoryItem()
@@ -94,7 +110,8 @@ public:
     // E_NOENT when nothing exists at the URL.
     static RC get(const rtl::OUString& fileURL, DirectoryItem& item)
     {
-        if (item._pData) {
+        if (item._pData)
+        {
             osl_releaseDirectoryItem(item._pData);
             item._pData = nullptr;
         }

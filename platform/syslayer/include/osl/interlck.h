@@ -7,12 +7,13 @@
 typedef sal_Int32 oslInterlockedCount;
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-/* Both return the counter's new value. */
-SAL_DLLPUBLIC oslInterlockedCount osl_atomic_increment(oslInterlockedCount* pCount);
-SAL_DLLPUBLIC oslInterlockedCount osl_atomic_decrement(oslInterlockedCount* pCount);
+    /* Both return the counter's new value. */
+    SAL_DLLPUBLIC oslInterlockedCount osl_atomic_increment(oslInterlockedCount* pCount);
+    SAL_DLLPUBLIC oslInterlockedCount osl_atomic_decrement(oslInterlockedCount* pCount);
 
 #ifdef __cplusplus
 }

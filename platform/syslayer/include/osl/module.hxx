@@ -4,12 +4,15 @@
 #include <osl/module.h>
 #include <rtl/ustring.hxx>
 
-namespace osl {
+namespace osl
+{
 
-class Module {
+class Module
+{
 public:
     Module() : m_Module(nullptr) {}
-    explicit Module(const rtl::OUString& moduleName, sal_Int32 mode = SAL_LOADMODULE_DEFAULT) : m_Module(nullptr)
+    explicit Module(const rtl::OUString& moduleName, sal_Int32 mode = SAL_LOADMODULE_DEFAULT)
+        : m_Module(nullptr)
     {
         load(moduleName, mode);
     }
@@ -33,7 +36,8 @@ public:
     }
     void unload()
     {
-        if (m_Module) {
+        if (m_Module)
+        {
             osl_unloadModule(m_Module);
             m_Module = nullptr;
         }
@@ -52,7 +56,10 @@ public:
     {
         return osl_getFunctionSymbol(m_Module, name.pData);
     }
-    oslGenericFunction getFunctionSymbol(const char* name) { return osl_getAsciiFunctionSymbol(m_Module, name); }
+    oslGenericFunction getFunctionSymbol(const char* name)
+    {
+        return osl_getAsciiFunctionSymbol(m_Module, name);
+    }
 
     static bool getUrlFromAddress(oslGenericFunction function, rtl::OUString& libraryUrl)
     {

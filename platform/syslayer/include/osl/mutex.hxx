@@ -3,9 +3,11 @@
 
 #include <osl/mutex.h>
 
-namespace osl {
+namespace osl
+{
 
-class Mutex {
+class Mutex
+{
 public:
     Mutex() : mutex(osl_createMutex()) {}
     ~Mutex() { osl_destroyMutex(mutex); }
@@ -22,18 +24,22 @@ public:
     oslMutex getHandle() const { return mutex; }
 
 private:
-    struct Wrap {};
+    struct Wrap
+    {
+    };
     Mutex(oslMutex handle, Wrap) : mutex(handle) {}
     friend struct GlobalMutexHolder;
     oslMutex mutex;
 };
 
 // Functor form, for templates that take "how to get the mutex".
-struct GetGlobalMutex {
+struct GetGlobalMutex
+{
     Mutex* operator()() { return Mutex::getGlobalMutex(); }
 };
 
-template <class T> class Guard {
+template <class T> class Guard
+{
 public:
     explicit Guard(T* pT_) : pT(pT_) { pT->acquire(); }
     explicit Guard(T& t) : pT(&t) { pT->acquire(); }
@@ -46,7 +52,8 @@ protected:
 };
 
 // A guard that can give up its mutex before the scope ends.
-template <class T> class ClearableGuard {
+template <class T> class ClearableGuard
+{
 public:
     explicit ClearableGuard(T* pT_) : pT(pT_) { pT->acquire(); }
     explicit ClearableGuard(T& t) : pT(&t) { pT->acquire(); }
@@ -56,7 +63,8 @@ public:
 
     void clear()
     {
-        if (pT) {
+        if (pT)
+        {
             pT->release();
             pT = nullptr;
         }
@@ -67,14 +75,16 @@ protected:
 };
 
 // A clearable guard that can take its mutex again.
-template <class T> class ResettableGuard : public ClearableGuard<T> {
+template <class T> class ResettableGuard : public ClearableGuard<T>
+{
 public:
     explicit ResettableGuard(T* pT_) : ClearableGuard<T>(pT_), pResetT(pT_) {}
     explicit ResettableGuard(T& t) : ClearableGuard<T>(t), pResetT(&t) {}
 
     void reset()
     {
-        if (!this->pT) {
+        if (!this->pT)
+        {
             pResetT->acquire();
             this->pT = pResetT;
         }

@@ -6,52 +6,55 @@
 #include <osl/process.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-typedef struct {
-    /* Program and arguments, terminated by a null pointer. A program name without '/' is
-       searched on PATH. Nothing is interpreted by a shell. */
-    const char* const* ppArguments;
-    /* Working directory of the child, or null for the caller's. */
-    const char* pWorkingDir;
-    /* "NAME=value" strings ending in a null pointer for the child's environment, or null for
-       the caller's. */
-    const char* const* ppEnvironment;
-    /* Bytes fed to the child's standard input, which is then closed (empty input when null). */
-    const void* pStdinData;
-    sal_Size nStdinSize;
-    /* Wall-clock limit in milliseconds; 0 means none. On expiry the child's whole process
-       group is killed. */
-    sal_uInt32 nTimeoutMs;
-    /* Most bytes kept of standard output and of standard error each; 0 means no limit.
-       A child that writes more is killed and the result is marked truncated. */
-    sal_Size nMaxOutput;
-} oslProcessExecRequest;
+    typedef struct
+    {
+        /* Program and arguments, terminated by a null pointer. A program name without '/' is
+           searched on PATH. Nothing is interpreted by a shell. */
+        const char* const* ppArguments;
+        /* Working directory of the child, or null for the caller's. */
+        const char* pWorkingDir;
+        /* "NAME=value" strings ending in a null pointer for the child's environment, or null for
+           the caller's. */
+        const char* const* ppEnvironment;
+        /* Bytes fed to the child's standard input, which is then closed (empty input when null). */
+        const void* pStdinData;
+        sal_Size nStdinSize;
+        /* Wall-clock limit in milliseconds; 0 means none. On expiry the child's whole process
+           group is killed. */
+        sal_uInt32 nTimeoutMs;
+        /* Most bytes kept of standard output and of standard error each; 0 means no limit.
+           A child that writes more is killed and the result is marked truncated. */
+        sal_Size nMaxOutput;
+    } oslProcessExecRequest;
 
-typedef struct {
-    /* Exit status of the child; -1 when it ended by a signal or was killed. */
-    sal_Int32 nExitCode;
-    sal_Bool bTimedOut;
-    sal_Bool bOutputTruncated;
-    /* True when the child took all of the standard input before closing it. */
-    sal_Bool bStdinComplete;
-    /* Collected output, owned by the result (free with osl_freeProcessExecResult). */
-    char* pStdout;
-    sal_Size nStdoutSize;
-    char* pStderr;
-    sal_Size nStderrSize;
-} oslProcessExecResult;
+    typedef struct
+    {
+        /* Exit status of the child; -1 when it ended by a signal or was killed. */
+        sal_Int32 nExitCode;
+        sal_Bool bTimedOut;
+        sal_Bool bOutputTruncated;
+        /* True when the child took all of the standard input before closing it. */
+        sal_Bool bStdinComplete;
+        /* Collected output, owned by the result (free with osl_freeProcessExecResult). */
+        char* pStdout;
+        sal_Size nStdoutSize;
+        char* pStderr;
+        sal_Size nStderrSize;
+    } oslProcessExecResult;
 
-/* Starts the program in its own process group, feeds its input while draining both outputs
-   (no deadlock whatever order the child reads and writes in), and waits for it to end or for
-   the time limit. Returns NotFound when the program cannot be started, TimedOut when it was
-   killed for the limit, Unknown on other system failures, None when it ran to its end (look at
-   nExitCode). The result is filled in every case and must be freed. */
-SAL_DLLPUBLIC oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* pRequest,
-                                                      oslProcessExecResult* pResult);
+    /* Starts the program in its own process group, feeds its input while draining both outputs
+       (no deadlock whatever order the child reads and writes in), and waits for it to end or for
+       the time limit. Returns NotFound when the program cannot be started, TimedOut when it was
+       killed for the limit, Unknown on other system failures, None when it ran to its end (look at
+       nExitCode). The result is filled in every case and must be freed. */
+    SAL_DLLPUBLIC oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* pRequest,
+                                                          oslProcessExecResult* pResult);
 
-SAL_DLLPUBLIC void osl_freeProcessExecResult(oslProcessExecResult* pResult);
+    SAL_DLLPUBLIC void osl_freeProcessExecResult(oslProcessExecResult* pResult);
 
 #ifdef __cplusplus
 }

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 
-namespace osl {
+namespace osl
+{
 
-class Thread {
+class Thread
+{
 public:
     static void* operator new(std::size_t n) { return rtl_allocateMemory(n); }
     static void operator delete(void* p) { rtl_freeMemory(p); }
@@ -29,7 +31,8 @@ public:
     // For run(): false once terminate() was called; pauses while suspended.
     virtual bool schedule() { return m_hThread ? osl_scheduleThread(m_hThread) : false; }
 
-    // Starts the thread (created suspended, then resumed at once). False when it was created already.
+    // Starts the thread (created suspended, then resumed at once). False when it was created
+    // already.
     bool create()
     {
         if (!createSuspended())
@@ -45,7 +48,10 @@ public:
         return m_hThread != nullptr;
     }
     bool isRunning() const { return m_hThread && osl_isThreadRunning(m_hThread); }
-    oslThreadIdentifier getIdentifier() const { return m_hThread ? osl_getThreadIdentifier(m_hThread) : 0; }
+    oslThreadIdentifier getIdentifier() const
+    {
+        return m_hThread ? osl_getThreadIdentifier(m_hThread) : 0;
+    }
     static oslThreadIdentifier getCurrentIdentifier() { return osl_getThreadIdentifier(nullptr); }
     static void yield() { osl_yieldThread(); }
     static void wait(const TimeValue& delay) { osl_waitThread(&delay); }

@@ -5,13 +5,14 @@
 #include <sal/types.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-SAL_DLLPUBLIC void* rtl_allocateMemory(sal_Size bytes);
-SAL_DLLPUBLIC void* rtl_allocateZeroMemory(sal_Size bytes);
-SAL_DLLPUBLIC void* rtl_reallocateMemory(void* p, sal_Size bytes);
-SAL_DLLPUBLIC void rtl_freeMemory(void* p);
+    SAL_DLLPUBLIC void* rtl_allocateMemory(sal_Size bytes);
+    SAL_DLLPUBLIC void* rtl_allocateZeroMemory(sal_Size bytes);
+    SAL_DLLPUBLIC void* rtl_reallocateMemory(void* p, sal_Size bytes);
+    SAL_DLLPUBLIC void rtl_freeMemory(void* p);
 
 #ifdef __cplusplus
 }

@@ -15,29 +15,35 @@
 #include <rtl/ustring.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-typedef void* rtlBootstrapHandle;
+    typedef void* rtlBootstrapHandle;
 
-/* Uses another default ini (a file URL) from now on; an empty name goes back to the one
- * next to the executable. */
-SAL_DLLPUBLIC void rtl_bootstrap_setIniFileName(rtl_uString* pFileUri);
-/* Answers true when the name was found; otherwise *ppValue becomes pDefault (when given). */
-SAL_DLLPUBLIC sal_Bool rtl_bootstrap_get(rtl_uString* pName, rtl_uString** ppValue, rtl_uString* pDefault);
-/* Sets a process-wide value that takes precedence over every ini file and the environment. */
-SAL_DLLPUBLIC void rtl_bootstrap_set(rtl_uString* pName, rtl_uString* pValue);
+    /* Uses another default ini (a file URL) from now on; an empty name goes back to the one
+     * next to the executable. */
+    SAL_DLLPUBLIC void rtl_bootstrap_setIniFileName(rtl_uString* pFileUri);
+    /* Answers true when the name was found; otherwise *ppValue becomes pDefault (when given). */
+    SAL_DLLPUBLIC sal_Bool rtl_bootstrap_get(rtl_uString* pName, rtl_uString** ppValue,
+                                             rtl_uString* pDefault);
+    /* Sets a process-wide value that takes precedence over every ini file and the environment. */
+    SAL_DLLPUBLIC void rtl_bootstrap_set(rtl_uString* pName, rtl_uString* pValue);
 
-/* A handle for one ini file (a file URL or a system path). A file that cannot be read gives a
- * handle all the same, which answers from the other sources. Handles for the same file are shared. */
-SAL_DLLPUBLIC rtlBootstrapHandle rtl_bootstrap_args_open(rtl_uString* pIniName);
-SAL_DLLPUBLIC void rtl_bootstrap_args_close(rtlBootstrapHandle handle);
-/* A null handle means the default ini. */
-SAL_DLLPUBLIC sal_Bool rtl_bootstrap_get_from_handle(rtlBootstrapHandle handle, rtl_uString* pName,
-                                                     rtl_uString** ppValue, rtl_uString* pDefault);
-SAL_DLLPUBLIC void rtl_bootstrap_get_iniName_from_handle(rtlBootstrapHandle handle, rtl_uString** ppIniName);
-SAL_DLLPUBLIC void rtl_bootstrap_expandMacros_from_handle(rtlBootstrapHandle handle, rtl_uString** pMacro);
-SAL_DLLPUBLIC void rtl_bootstrap_expandMacros(rtl_uString** pMacro);
+    /* A handle for one ini file (a file URL or a system path). A file that cannot be read gives a
+     * handle all the same, which answers from the other sources. Handles for the same file are
+     * shared. */
+    SAL_DLLPUBLIC rtlBootstrapHandle rtl_bootstrap_args_open(rtl_uString* pIniName);
+    SAL_DLLPUBLIC void rtl_bootstrap_args_close(rtlBootstrapHandle handle);
+    /* A null handle means the default ini. */
+    SAL_DLLPUBLIC sal_Bool rtl_bootstrap_get_from_handle(rtlBootstrapHandle handle,
+                                                         rtl_uString* pName, rtl_uString** ppValue,
+                                                         rtl_uString* pDefault);
+    SAL_DLLPUBLIC void rtl_bootstrap_get_iniName_from_handle(rtlBootstrapHandle handle,
+                                                             rtl_uString** ppIniName);
+    SAL_DLLPUBLIC void rtl_bootstrap_expandMacros_from_handle(rtlBootstrapHandle handle,
+                                                              rtl_uString** pMacro);
+    SAL_DLLPUBLIC void rtl_bootstrap_expandMacros(rtl_uString** pMacro);
 
 #ifdef __cplusplus
 }

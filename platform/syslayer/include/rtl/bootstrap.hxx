@@ -4,9 +4,11 @@
 #include <rtl/bootstrap.h>
 #include <rtl/ustring.hxx>
 
-namespace rtl {
+namespace rtl
+{
 
-class Bootstrap {
+class Bootstrap
+{
 public:
     // The default ini.
     Bootstrap() : _handle(nullptr) {}
@@ -15,7 +17,10 @@ public:
     Bootstrap(const Bootstrap&) = delete;
     Bootstrap& operator=(const Bootstrap&) = delete;
 
-    static void setIniFilename(const OUString& fileUri) { rtl_bootstrap_setIniFileName(fileUri.pData); }
+    static void setIniFilename(const OUString& fileUri)
+    {
+        rtl_bootstrap_setIniFileName(fileUri.pData);
+    }
     static bool get(const OUString& name, OUString& value)
     {
         return rtl_bootstrap_get(name.pData, &value.pData, nullptr);
@@ -24,7 +29,10 @@ public:
     {
         rtl_bootstrap_get(name.pData, &value.pData, defaultValue.pData);
     }
-    static void set(const OUString& name, const OUString& value) { rtl_bootstrap_set(name.pData, value.pData); }
+    static void set(const OUString& name, const OUString& value)
+    {
+        rtl_bootstrap_set(name.pData, value.pData);
+    }
     static void expandMacros(OUString& macro) { rtl_bootstrap_expandMacros(&macro.pData); }
 
     bool getFrom(const OUString& name, OUString& value) const
@@ -35,8 +43,14 @@ public:
     {
         rtl_bootstrap_get_from_handle(_handle, name.pData, &value.pData, defaultValue.pData);
     }
-    void getIniName(OUString& iniName) const { rtl_bootstrap_get_iniName_from_handle(_handle, &iniName.pData); }
-    void expandMacrosFrom(OUString& macro) const { rtl_bootstrap_expandMacros_from_handle(_handle, &macro.pData); }
+    void getIniName(OUString& iniName) const
+    {
+        rtl_bootstrap_get_iniName_from_handle(_handle, &iniName.pData);
+    }
+    void expandMacrosFrom(OUString& macro) const
+    {
+        rtl_bootstrap_expandMacros_from_handle(_handle, &macro.pData);
+    }
     rtlBootstrapHandle getHandle() const { return _handle; }
 
 private:

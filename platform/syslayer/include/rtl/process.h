@@ -5,11 +5,12 @@
 #include <sal/types.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-/* 16 bytes, the same for every call within one process. */
-SAL_DLLPUBLIC void rtl_getGlobalProcessId(sal_uInt8* pTargetUUID);
+    /* 16 bytes, the same for every call within one process. */
+    SAL_DLLPUBLIC void rtl_getGlobalProcessId(sal_uInt8* pTargetUUID);
 
 #ifdef __cplusplus
 }

@@ -6,9 +6,11 @@
 #include <type_traits>
 #include <utility>
 
-namespace rtl {
+namespace rtl
+{
 
-template <class T> class Reference {
+template <class T> class Reference
+{
 public:
     Reference() : m_pBody(nullptr) {}
     Reference(T* pBody) : m_pBody(pBody)

@@ -5,11 +5,16 @@
 
 #include <type_traits>
 
-namespace rtl {
+namespace rtl
+{
 
-class OStringBuffer {
+class OStringBuffer
+{
 public:
-    OStringBuffer() : pData(nullptr), nCapacity(16) { rtl_stringbuffer_newFromStr_WithLength(&pData, nullptr, 0); }
+    OStringBuffer() : pData(nullptr), nCapacity(16)
+    {
+        rtl_stringbuffer_newFromStr_WithLength(&pData, nullptr, 0);
+    }
     explicit OStringBuffer(sal_Int32 capacity) : pData(nullptr), nCapacity(16)
     {
         rtl_stringbuffer_newFromStr_WithLength(&pData, nullptr, 0);
@@ -32,7 +37,8 @@ public:
     ~OStringBuffer() { rtl_string_release(pData); }
     OStringBuffer& operator=(const OStringBuffer& value)
     {
-        if (this != &value) {
+        if (this != &value)
+        {
             OStringBuffer copy(value);
             swap(copy);
         }
@@ -52,14 +58,18 @@ public:
     sal_Int32 getLength() const { return pData->length; }
     bool isEmpty() const { return pData->length == 0; }
     sal_Int32 getCapacity() const { return nCapacity; }
-    void ensureCapacity(sal_Int32 minimumCapacity) { rtl_stringbuffer_ensureCapacity(&pData, &nCapacity, minimumCapacity); }
+    void ensureCapacity(sal_Int32 minimumCapacity)
+    {
+        rtl_stringbuffer_ensureCapacity(&pData, &nCapacity, minimumCapacity);
+    }
     // Cuts the text, or pads it with 0 characters.
     void setLength(sal_Int32 newLength)
     {
         if (newLength < 0)
             newLength = 0;
         if (newLength > pData->length)
-            rtl_stringbuffer_insert(&pData, &nCapacity, pData->length, nullptr, newLength - pData->length);
+            rtl_stringbuffer_insert(&pData, &nCapacity, pData->length, nullptr,
+                                    newLength - pData->length);
         else
             rtl_stringbuffer_remove(&pData, newLength, pData->length - newLength);
     }
@@ -82,21 +92,34 @@ public:
         return result;
     }
 
-    OStringBuffer& append(const OString& str) { return insert(pData->length, str.getStr(), str.getLength()); }
-    OStringBuffer& append(const OStringBuffer& str) { return insert(pData->length, str.getStr(), str.getLength()); }
-    OStringBuffer& append(const char* str, sal_Int32 length) { return insert(pData->length, str, length); }
+    OStringBuffer& append(const OString& str)
+    {
+        return insert(pData->length, str.getStr(), str.getLength());
+    }
+    OStringBuffer& append(const OStringBuffer& str)
+    {
+        return insert(pData->length, str.getStr(), str.getLength());
+    }
+    OStringBuffer& append(const char* str, sal_Int32 length)
+    {
+        return insert(pData->length, str, length);
+    }
     OStringBuffer& append(char c) { return insert(pData->length, &c, 1); }
     OStringBuffer& append(const char* str) { return append(str, rtl_str_getLength(str)); }
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>
-                                                && !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>,
-                                            int> = 0>
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                   !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>,
+                               int> = 0>
     OStringBuffer& append(T n, sal_Int16 radix = 10)
     {
         return append(OString::number(n, radix));
     }
     OStringBuffer& append(double d) { return append(OString::number(d)); }
     OStringBuffer& append(float f) { return append(OString::number(f)); }
-    OStringBuffer& appendAscii(const char* ascii) { return appendAscii(ascii, sal_Int32(std::strlen(ascii))); }
+    OStringBuffer& appendAscii(const char* ascii)
+    {
+        return appendAscii(ascii, sal_Int32(std::strlen(ascii)));
+    }
     OStringBuffer& appendAscii(const char* ascii, sal_Int32 length)
     {
         sal_Int32 at = pData->length;
@@ -107,7 +130,10 @@ public:
     }
 
     // Offsets are clamped to the text.
-    OStringBuffer& insert(sal_Int32 offset, const OString& str) { return insert(offset, str.getStr(), str.getLength()); }
+    OStringBuffer& insert(sal_Int32 offset, const OString& str)
+    {
+        return insert(offset, str.getStr(), str.getLength());
+    }
     OStringBuffer& insert(sal_Int32 offset, char c) { return insert(offset, &c, 1); }
     OStringBuffer& insert(sal_Int32 offset, const char* str, sal_Int32 length)
     {

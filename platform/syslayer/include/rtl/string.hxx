@@ -12,12 +12,15 @@
 #include <type_traits>
 #include <utility>
 
-extern "C" SAL_DLLPUBLIC void rtl_uString2String(rtl_String** ppThis, const sal_Unicode* pStr, sal_Int32 nLen,
-                                                 rtl_TextEncoding eEncoding, sal_uInt32 nCvtFlags);
+extern "C" SAL_DLLPUBLIC void rtl_uString2String(rtl_String** ppThis, const sal_Unicode* pStr,
+                                                 sal_Int32 nLen, rtl_TextEncoding eEncoding,
+                                                 sal_uInt32 nCvtFlags);
 
-namespace rtl {
+namespace rtl
+{
 
-class OString {
+class OString
+{
 public:
     rtl_String* pData;
 
@@ -30,7 +33,10 @@ public:
     }
     OString(rtl_String* str) : pData(str) { rtl_string_acquire(pData); }
     OString(rtl_String* str, sal_NoAcquire) : pData(str) {}
-    explicit OString(char value) : pData(nullptr) { rtl_string_newFromStr_WithLength(&pData, &value, 1); }
+    explicit OString(char value) : pData(nullptr)
+    {
+        rtl_string_newFromStr_WithLength(&pData, &value, 1);
+    }
     OString(const char* value) : pData(nullptr) { rtl_string_newFromStr(&pData, value); }
     OString(const char* value, sal_Int32 length) : pData(nullptr)
     {
@@ -68,17 +74,21 @@ public:
     bool isEmpty() const { return pData->length == 0; }
     const char* getStr() const { return pData->buffer; }
     const char& operator[](sal_Int32 index) const { return pData->buffer[index]; }
-    std::string_view view() const { return std::string_view(pData->buffer, std::size_t(pData->length)); }
+    std::string_view view() const
+    {
+        return std::string_view(pData->buffer, std::size_t(pData->length));
+    }
     operator std::string_view() const { return view(); }
 
     sal_Int32 compareTo(const OString& str) const
     {
-        return rtl_str_compare_WithLength(pData->buffer, pData->length, str.pData->buffer, str.pData->length);
+        return rtl_str_compare_WithLength(pData->buffer, pData->length, str.pData->buffer,
+                                          str.pData->length);
     }
     sal_Int32 compareToIgnoreAsciiCase(const OString& str) const
     {
-        return rtl_str_compareIgnoreAsciiCase_WithLength(pData->buffer, pData->length, str.pData->buffer,
-                                                         str.pData->length);
+        return rtl_str_compareIgnoreAsciiCase_WithLength(pData->buffer, pData->length,
+                                                         str.pData->buffer, str.pData->length);
     }
     bool equals(const OString& str) const
     {
@@ -90,8 +100,10 @@ public:
     }
     bool match(const OString& str, sal_Int32 fromIndex = 0) const
     {
-        return fromIndex >= 0 && fromIndex <= pData->length && str.pData->length <= pData->length - fromIndex
-            && std::memcmp(pData->buffer + fromIndex, str.pData->buffer, std::size_t(str.pData->length)) == 0;
+        return fromIndex >= 0 && fromIndex <= pData->length &&
+               str.pData->length <= pData->length - fromIndex &&
+               std::memcmp(pData->buffer + fromIndex, str.pData->buffer,
+                           std::size_t(str.pData->length)) == 0;
     }
     bool startsWith(const OString& str, OString* rest = nullptr) const
     {
@@ -116,15 +128,20 @@ public:
             fromIndex = 0;
         if (fromIndex >= pData->length)
             return -1;
-        sal_Int32 r = rtl_str_indexOfChar_WithLength(pData->buffer + fromIndex, pData->length - fromIndex, ch);
+        sal_Int32 r = rtl_str_indexOfChar_WithLength(pData->buffer + fromIndex,
+                                                     pData->length - fromIndex, ch);
         return r < 0 ? r : r + fromIndex;
     }
-    sal_Int32 lastIndexOf(char ch) const { return rtl_str_lastIndexOfChar_WithLength(pData->buffer, pData->length, ch); }
+    sal_Int32 lastIndexOf(char ch) const
+    {
+        return rtl_str_lastIndexOfChar_WithLength(pData->buffer, pData->length, ch);
+    }
     sal_Int32 lastIndexOf(char ch, sal_Int32 fromIndex) const
     {
         if (fromIndex > pData->length)
             fromIndex = pData->length;
-        return fromIndex <= 0 ? -1 : rtl_str_lastIndexOfChar_WithLength(pData->buffer, fromIndex, ch);
+        return fromIndex <= 0 ? -1
+                              : rtl_str_lastIndexOfChar_WithLength(pData->buffer, fromIndex, ch);
     }
     sal_Int32 indexOf(const OString& str, sal_Int32 fromIndex = 0) const
     {
@@ -132,13 +149,15 @@ public:
             fromIndex = 0;
         if (fromIndex > pData->length)
             return -1;
-        sal_Int32 r = rtl_str_indexOfStr_WithLength(pData->buffer + fromIndex, pData->length - fromIndex,
-                                                    str.pData->buffer, str.pData->length);
+        sal_Int32 r =
+            rtl_str_indexOfStr_WithLength(pData->buffer + fromIndex, pData->length - fromIndex,
+                                          str.pData->buffer, str.pData->length);
         return r < 0 ? r : r + fromIndex;
     }
     sal_Int32 lastIndexOf(const OString& str) const
     {
-        return rtl_str_lastIndexOfStr_WithLength(pData->buffer, pData->length, str.pData->buffer, str.pData->length);
+        return rtl_str_lastIndexOfStr_WithLength(pData->buffer, pData->length, str.pData->buffer,
+                                                 str.pData->length);
     }
 
     OString copy(sal_Int32 beginIndex) const { return copy(beginIndex, getLength()); }
@@ -163,8 +182,8 @@ public:
     OString replaceAll(const OString& from, const OString& to, sal_Int32 fromIndex = 0) const
     {
         rtl_String* p = nullptr;
-        rtl_string_newReplaceAll(&p, pData, from.pData->buffer, from.pData->length, to.pData->buffer,
-                                 to.pData->length, fromIndex);
+        rtl_string_newReplaceAll(&p, pData, from.pData->buffer, from.pData->length,
+                                 to.pData->buffer, to.pData->length, fromIndex);
         return OString(p, SAL_NO_ACQUIRE);
     }
     OString toAsciiLowerCase() const
@@ -205,13 +224,17 @@ public:
     {
         return rtl_str_toInt64_WithLength(pData->buffer, pData->length, radix, nullptr);
     }
-    double toDouble() const { return rtl_str_toDouble_WithLength(pData->buffer, pData->length, nullptr); }
+    double toDouble() const
+    {
+        return rtl_str_toDouble_WithLength(pData->buffer, pData->length, nullptr);
+    }
     float toFloat() const { return float(toDouble()); }
     bool toBoolean() const { return rtl_str_toBoolean_WithLength(pData->buffer, pData->length); }
 
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>
-                                                && !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>,
-                                            int> = 0>
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                   !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>,
+                               int> = 0>
     static OString number(T n, sal_Int16 radix = 10)
     {
         rtl_String* p = nullptr;
@@ -243,15 +266,37 @@ public:
     static OString valueOf(char c) { return OString(c); }
 };
 
-inline bool operator==(const OString& a, const OString& b) { return a.equals(b); }
-inline bool operator!=(const OString& a, const OString& b) { return !a.equals(b); }
-inline bool operator<(const OString& a, const OString& b) { return a.compareTo(b) < 0; }
-inline bool operator>(const OString& a, const OString& b) { return a.compareTo(b) > 0; }
-inline bool operator<=(const OString& a, const OString& b) { return a.compareTo(b) <= 0; }
-inline bool operator>=(const OString& a, const OString& b) { return a.compareTo(b) >= 0; }
-inline OString operator+(const OString& a, const OString& b) { return a.concat(b); }
+inline bool operator==(const OString& a, const OString& b)
+{
+    return a.equals(b);
+}
+inline bool operator!=(const OString& a, const OString& b)
+{
+    return !a.equals(b);
+}
+inline bool operator<(const OString& a, const OString& b)
+{
+    return a.compareTo(b) < 0;
+}
+inline bool operator>(const OString& a, const OString& b)
+{
+    return a.compareTo(b) > 0;
+}
+inline bool operator<=(const OString& a, const OString& b)
+{
+    return a.compareTo(b) <= 0;
+}
+inline bool operator>=(const OString& a, const OString& b)
+{
+    return a.compareTo(b) >= 0;
+}
+inline OString operator+(const OString& a, const OString& b)
+{
+    return a.concat(b);
+}
 
-struct OStringHash {
+struct OStringHash
+{
     std::size_t operator()(const OString& s) const { return std::size_t(sal_uInt32(s.hashCode())); }
 };
 
@@ -263,6 +308,10 @@ std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& stream, const OSt
 
 } // namespace rtl
 
-template <> struct std::hash<rtl::OString> {
-    std::size_t operator()(const rtl::OString& s) const { return std::size_t(sal_uInt32(s.hashCode())); }
+template <> struct std::hash<rtl::OString>
+{
+    std::size_t operator()(const rtl::OString& s) const
+    {
+        return std::size_t(sal_uInt32(s.hashCode()));
+    }
 };

@@ -67,7 +67,8 @@
 #define RTL_TEXTTOUNICODE_FLAGS_DEFAULTS ((sal_uInt32)0x0334)
 /* Every problem becomes the default replacement. */
 #define RTL_UNICODETOTEXT_FLAGS_DEFAULTS ((sal_uInt32)0x0066)
-/* "Standard flags for string-to-byte conversion, with characters that the encoding lacks replaced". */
+/* "Standard flags for string-to-byte conversion, with characters that the encoding lacks replaced".
+ */
 #define RTL_UNICODETOTEXT_FLAGS_STANDARD ((sal_uInt32)0x4566)
 /* Fails on every character the encoding cannot hold. */
 #define RTL_UNICODETOTEXT_FLAGS_STRICT                                                             \
@@ -92,56 +93,64 @@
 #define RTL_UNICODETOTEXT_INFO_SRCBUFFERTOOSMALL ((sal_uInt32)0x0020)
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-typedef void* rtl_TextToUnicodeConverter;
-typedef void* rtl_TextToUnicodeContext;
-typedef void* rtl_UnicodeToTextConverter;
-typedef void* rtl_UnicodeToTextContext;
+    typedef void* rtl_TextToUnicodeConverter;
+    typedef void* rtl_TextToUnicodeContext;
+    typedef void* rtl_UnicodeToTextConverter;
+    typedef void* rtl_UnicodeToTextContext;
 
-/* Null when the encoding cannot be converted here. */
-SAL_DLLPUBLIC rtl_TextToUnicodeConverter rtl_createTextToUnicodeConverter(rtl_TextEncoding eEncoding);
-SAL_DLLPUBLIC void rtl_destroyTextToUnicodeConverter(rtl_TextToUnicodeConverter hConverter);
-SAL_DLLPUBLIC rtl_TextToUnicodeContext rtl_createTextToUnicodeContext(rtl_TextToUnicodeConverter hConverter);
-SAL_DLLPUBLIC void rtl_destroyTextToUnicodeContext(rtl_TextToUnicodeConverter hConverter,
-                                                   rtl_TextToUnicodeContext hContext);
-SAL_DLLPUBLIC void rtl_resetTextToUnicodeContext(rtl_TextToUnicodeConverter hConverter,
-                                                 rtl_TextToUnicodeContext hContext);
-/* Converts up to nDestChars characters; returns the number produced. A context of 0 converts
- * without carrying state. *pSrcCvtBytes receives the number of bytes consumed (bytes of an
- * unfinished sequence count as consumed: they are kept in the context). */
-SAL_DLLPUBLIC sal_Size rtl_convertTextToUnicode(rtl_TextToUnicodeConverter hConverter,
-                                                rtl_TextToUnicodeContext hContext, const char* pSrcBuf,
-                                                sal_Size nSrcBytes, sal_Unicode* pDestBuf,
-                                                sal_Size nDestChars, sal_uInt32 nFlags,
-                                                sal_uInt32* pInfo, sal_Size* pSrcCvtBytes);
+    /* Null when the encoding cannot be converted here. */
+    SAL_DLLPUBLIC rtl_TextToUnicodeConverter
+    rtl_createTextToUnicodeConverter(rtl_TextEncoding eEncoding);
+    SAL_DLLPUBLIC void rtl_destroyTextToUnicodeConverter(rtl_TextToUnicodeConverter hConverter);
+    SAL_DLLPUBLIC rtl_TextToUnicodeContext
+    rtl_createTextToUnicodeContext(rtl_TextToUnicodeConverter hConverter);
+    SAL_DLLPUBLIC void rtl_destroyTextToUnicodeContext(rtl_TextToUnicodeConverter hConverter,
+                                                       rtl_TextToUnicodeContext hContext);
+    SAL_DLLPUBLIC void rtl_resetTextToUnicodeContext(rtl_TextToUnicodeConverter hConverter,
+                                                     rtl_TextToUnicodeContext hContext);
+    /* Converts up to nDestChars characters; returns the number produced. A context of 0 converts
+     * without carrying state. *pSrcCvtBytes receives the number of bytes consumed (bytes of an
+     * unfinished sequence count as consumed: they are kept in the context). */
+    SAL_DLLPUBLIC sal_Size rtl_convertTextToUnicode(rtl_TextToUnicodeConverter hConverter,
+                                                    rtl_TextToUnicodeContext hContext,
+                                                    const char* pSrcBuf, sal_Size nSrcBytes,
+                                                    sal_Unicode* pDestBuf, sal_Size nDestChars,
+                                                    sal_uInt32 nFlags, sal_uInt32* pInfo,
+                                                    sal_Size* pSrcCvtBytes);
 
-SAL_DLLPUBLIC rtl_UnicodeToTextConverter rtl_createUnicodeToTextConverter(rtl_TextEncoding eEncoding);
-SAL_DLLPUBLIC void rtl_destroyUnicodeToTextConverter(rtl_UnicodeToTextConverter hConverter);
-SAL_DLLPUBLIC rtl_UnicodeToTextContext rtl_createUnicodeToTextContext(rtl_UnicodeToTextConverter hConverter);
-SAL_DLLPUBLIC void rtl_destroyUnicodeToTextContext(rtl_UnicodeToTextConverter hConverter,
-                                                   rtl_UnicodeToTextContext hContext);
-SAL_DLLPUBLIC void rtl_resetUnicodeToTextContext(rtl_UnicodeToTextConverter hConverter,
-                                                 rtl_UnicodeToTextContext hContext);
-/* A high surrogate at the end of the source is kept in the context. */
-SAL_DLLPUBLIC sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConverter,
-                                                rtl_UnicodeToTextContext hContext,
-                                                const sal_Unicode* pSrcBuf, sal_Size nSrcChars,
-                                                char* pDestBuf, sal_Size nDestBytes, sal_uInt32 nFlags,
-                                                sal_uInt32* pInfo, sal_Size* pSrcCvtChars);
+    SAL_DLLPUBLIC rtl_UnicodeToTextConverter
+    rtl_createUnicodeToTextConverter(rtl_TextEncoding eEncoding);
+    SAL_DLLPUBLIC void rtl_destroyUnicodeToTextConverter(rtl_UnicodeToTextConverter hConverter);
+    SAL_DLLPUBLIC rtl_UnicodeToTextContext
+    rtl_createUnicodeToTextContext(rtl_UnicodeToTextConverter hConverter);
+    SAL_DLLPUBLIC void rtl_destroyUnicodeToTextContext(rtl_UnicodeToTextConverter hConverter,
+                                                       rtl_UnicodeToTextContext hContext);
+    SAL_DLLPUBLIC void rtl_resetUnicodeToTextContext(rtl_UnicodeToTextConverter hConverter,
+                                                     rtl_UnicodeToTextContext hContext);
+    /* A high surrogate at the end of the source is kept in the context. */
+    SAL_DLLPUBLIC sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConverter,
+                                                    rtl_UnicodeToTextContext hContext,
+                                                    const sal_Unicode* pSrcBuf, sal_Size nSrcChars,
+                                                    char* pDestBuf, sal_Size nDestBytes,
+                                                    sal_uInt32 nFlags, sal_uInt32* pInfo,
+                                                    sal_Size* pSrcCvtChars);
 
-/* Case-insensitive IANA/MIME names ("utf8", "UTF-8", "ISO-8859-1", ...); unknown -> DONTKNOW. */
-SAL_DLLPUBLIC rtl_TextEncoding rtl_getTextEncodingFromMimeCharset(const char* pMimeCharset);
-/* The preferred MIME name, or null when the encoding has none. */
-SAL_DLLPUBLIC const char* rtl_getMimeCharsetFromTextEncoding(rtl_TextEncoding eEncoding);
-/* 1200 -> UCS2; otherwise the encoding of that code page, else MS_1252. */
-SAL_DLLPUBLIC rtl_TextEncoding rtl_getTextEncodingFromWindowsCodePage(sal_uInt32 nCodePage);
-/* 0 when the encoding has no Windows code page. */
-SAL_DLLPUBLIC sal_uInt32 rtl_getWindowsCodePageFromTextEncoding(rtl_TextEncoding eEncoding);
-/* The largest number of bytes one character needs; 0 for an unknown encoding. */
-SAL_DLLPUBLIC sal_uInt8 rtl_getMaxCharSize(rtl_TextEncoding eEncoding);
-SAL_DLLPUBLIC sal_Bool rtl_isOctetTextEncoding(rtl_TextEncoding eEncoding);
+    /* Case-insensitive IANA/MIME names ("utf8", "UTF-8", "ISO-8859-1", ...); unknown -> DONTKNOW.
+     */
+    SAL_DLLPUBLIC rtl_TextEncoding rtl_getTextEncodingFromMimeCharset(const char* pMimeCharset);
+    /* The preferred MIME name, or null when the encoding has none. */
+    SAL_DLLPUBLIC const char* rtl_getMimeCharsetFromTextEncoding(rtl_TextEncoding eEncoding);
+    /* 1200 -> UCS2; otherwise the encoding of that code page, else MS_1252. */
+    SAL_DLLPUBLIC rtl_TextEncoding rtl_getTextEncodingFromWindowsCodePage(sal_uInt32 nCodePage);
+    /* 0 when the encoding has no Windows code page. */
+    SAL_DLLPUBLIC sal_uInt32 rtl_getWindowsCodePageFromTextEncoding(rtl_TextEncoding eEncoding);
+    /* The largest number of bytes one character needs; 0 for an unknown encoding. */
+    SAL_DLLPUBLIC sal_uInt8 rtl_getMaxCharSize(rtl_TextEncoding eEncoding);
+    SAL_DLLPUBLIC sal_Bool rtl_isOctetTextEncoding(rtl_TextEncoding eEncoding);
 
 #ifdef __cplusplus
 }

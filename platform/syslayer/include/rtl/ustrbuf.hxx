@@ -5,11 +5,16 @@
 
 #include <type_traits>
 
-namespace rtl {
+namespace rtl
+{
 
-class OUStringBuffer {
+class OUStringBuffer
+{
 public:
-    OUStringBuffer() : pData(nullptr), nCapacity(16) { rtl_uStringbuffer_newFromStr_WithLength(&pData, nullptr, 0); }
+    OUStringBuffer() : pData(nullptr), nCapacity(16)
+    {
+        rtl_uStringbuffer_newFromStr_WithLength(&pData, nullptr, 0);
+    }
     explicit OUStringBuffer(sal_Int32 capacity) : pData(nullptr), nCapacity(16)
     {
         rtl_uStringbuffer_newFromStr_WithLength(&pData, nullptr, 0);
@@ -32,7 +37,8 @@ public:
     ~OUStringBuffer() { rtl_uString_release(pData); }
     OUStringBuffer& operator=(const OUStringBuffer& value)
     {
-        if (this != &value) {
+        if (this != &value)
+        {
             OUStringBuffer copy(value);
             swap(copy);
         }
@@ -52,14 +58,18 @@ public:
     sal_Int32 getLength() const { return pData->length; }
     bool isEmpty() const { return pData->length == 0; }
     sal_Int32 getCapacity() const { return nCapacity; }
-    void ensureCapacity(sal_Int32 minimumCapacity) { rtl_uStringbuffer_ensureCapacity(&pData, &nCapacity, minimumCapacity); }
+    void ensureCapacity(sal_Int32 minimumCapacity)
+    {
+        rtl_uStringbuffer_ensureCapacity(&pData, &nCapacity, minimumCapacity);
+    }
     // Cuts the text, or pads it with 0 characters.
     void setLength(sal_Int32 newLength)
     {
         if (newLength < 0)
             newLength = 0;
         if (newLength > pData->length)
-            rtl_uStringbuffer_insert(&pData, &nCapacity, pData->length, nullptr, newLength - pData->length);
+            rtl_uStringbuffer_insert(&pData, &nCapacity, pData->length, nullptr,
+                                     newLength - pData->length);
         else
             rtl_uStringbuffer_remove(&pData, newLength, pData->length - newLength);
     }
@@ -82,9 +92,18 @@ public:
         return result;
     }
 
-    OUStringBuffer& append(const OUString& str) { return insert(pData->length, str.getStr(), str.getLength()); }
-    OUStringBuffer& append(const OUStringBuffer& str) { return insert(pData->length, str.getStr(), str.getLength()); }
-    OUStringBuffer& append(const sal_Unicode* str, sal_Int32 length) { return insert(pData->length, str, length); }
+    OUStringBuffer& append(const OUString& str)
+    {
+        return insert(pData->length, str.getStr(), str.getLength());
+    }
+    OUStringBuffer& append(const OUStringBuffer& str)
+    {
+        return insert(pData->length, str.getStr(), str.getLength());
+    }
+    OUStringBuffer& append(const sal_Unicode* str, sal_Int32 length)
+    {
+        return insert(pData->length, str, length);
+    }
     OUStringBuffer& append(sal_Unicode c) { return insert(pData->length, &c, 1); }
     OUStringBuffer& append(char c) { return appendAscii(&c, 1); }
     // An ASCII literal.
@@ -93,16 +112,20 @@ public:
         return appendAscii(literal, sal_Int32(strnlen(literal, N ? N - 1 : 0)));
     }
     OUStringBuffer& append(const sal_Unicode* str) { return append(str, rtl_ustr_getLength(str)); }
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>
-                                                && !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>,
-                                            int> = 0>
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                   !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>,
+                               int> = 0>
     OUStringBuffer& append(T n, sal_Int16 radix = 10)
     {
         return append(OUString::number(n, radix));
     }
     OUStringBuffer& append(double d) { return append(OUString::number(d)); }
     OUStringBuffer& append(float f) { return append(OUString::number(f)); }
-    OUStringBuffer& appendAscii(const char* ascii) { return appendAscii(ascii, sal_Int32(std::strlen(ascii))); }
+    OUStringBuffer& appendAscii(const char* ascii)
+    {
+        return appendAscii(ascii, sal_Int32(std::strlen(ascii)));
+    }
     OUStringBuffer& appendAscii(const char* ascii, sal_Int32 length)
     {
         sal_Int32 at = pData->length;
@@ -113,7 +136,10 @@ public:
     }
 
     // Offsets are clamped to the text.
-    OUStringBuffer& insert(sal_Int32 offset, const OUString& str) { return insert(offset, str.getStr(), str.getLength()); }
+    OUStringBuffer& insert(sal_Int32 offset, const OUString& str)
+    {
+        return insert(offset, str.getStr(), str.getLength());
+    }
     OUStringBuffer& insert(sal_Int32 offset, sal_Unicode c) { return insert(offset, &c, 1); }
     OUStringBuffer& insert(sal_Int32 offset, const sal_Unicode* str, sal_Int32 length)
     {

@@ -14,13 +14,15 @@
 #include <string_view>
 #include <type_traits>
 
-namespace rtl {
+namespace rtl
+{
 
 class OUString;
 OString OUStringToOString(const OUString& rStr, rtl_TextEncoding encoding,
                           sal_uInt32 convertFlags = OUSTRING_TO_OSTRING_CVTFLAGS);
 
-class OUString {
+class OUString
+{
 public:
     rtl_uString* pData;
 
@@ -34,7 +36,10 @@ public:
     OUString(rtl_uString* str) : pData(str) { rtl_uString_acquire(pData); }
     // Takes over the caller's reference.
     OUString(rtl_uString* str, sal_NoAcquire) : pData(str) {}
-    explicit OUString(sal_Unicode value) : pData(nullptr) { rtl_uString_newFromStr_WithLength(&pData, &value, 1); }
+    explicit OUString(sal_Unicode value) : pData(nullptr)
+    {
+        rtl_uString_newFromStr_WithLength(&pData, &value, 1);
+    }
     OUString(const sal_Unicode* value) : pData(nullptr) { rtl_uString_newFromStr(&pData, value); }
     OUString(const sal_Unicode* value, sal_Int32 length) : pData(nullptr)
     {
@@ -43,7 +48,8 @@ public:
     // An ASCII literal, as in OUString("Name"); stops at the first 0.
     template <std::size_t N> OUString(const char (&literal)[N]) : pData(nullptr)
     {
-        rtl_uString_newFromAscii_WithLength(&pData, literal, sal_Int32(strnlen(literal, N ? N - 1 : 0)));
+        rtl_uString_newFromAscii_WithLength(&pData, literal,
+                                            sal_Int32(strnlen(literal, N ? N - 1 : 0)));
     }
     OUString(const char* value, sal_Int32 length, rtl_TextEncoding encoding,
              sal_uInt32 convertFlags = OSTRING_TO_OUSTRING_CVTFLAGS)
@@ -87,16 +93,20 @@ public:
     bool isEmpty() const { return pData->length == 0; }
     const sal_Unicode* getStr() const { return pData->buffer; }
     const sal_Unicode& operator[](sal_Int32 index) const { return pData->buffer[index]; }
-    std::u16string_view view() const { return std::u16string_view(pData->buffer, std::size_t(pData->length)); }
+    std::u16string_view view() const
+    {
+        return std::u16string_view(pData->buffer, std::size_t(pData->length));
+    }
 
     sal_Int32 compareTo(const OUString& str) const
     {
-        return rtl_ustr_compare_WithLength(pData->buffer, pData->length, str.pData->buffer, str.pData->length);
+        return rtl_ustr_compare_WithLength(pData->buffer, pData->length, str.pData->buffer,
+                                           str.pData->length);
     }
     sal_Int32 compareToIgnoreAsciiCase(const OUString& str) const
     {
-        return rtl_ustr_compareIgnoreAsciiCase_WithLength(pData->buffer, pData->length, str.pData->buffer,
-                                                          str.pData->length);
+        return rtl_ustr_compareIgnoreAsciiCase_WithLength(pData->buffer, pData->length,
+                                                          str.pData->buffer, str.pData->length);
     }
     sal_Int32 compareToAscii(const char* ascii) const
     {
@@ -113,25 +123,30 @@ public:
     bool equalsAscii(const char* ascii) const { return compareToAscii(ascii) == 0; }
     bool equalsAsciiL(const char* ascii, sal_Int32 length) const
     {
-        return pData->length == length && rtl_ustr_indexOfAscii_WithLength(pData->buffer, length, ascii, length) == 0;
+        return pData->length == length &&
+               rtl_ustr_indexOfAscii_WithLength(pData->buffer, length, ascii, length) == 0;
     }
     bool equalsIgnoreAsciiCaseAscii(const char* ascii) const
     {
-        return rtl_ustr_ascii_compareIgnoreAsciiCase_WithLength(pData->buffer, pData->length, ascii) == 0;
+        return rtl_ustr_ascii_compareIgnoreAsciiCase_WithLength(pData->buffer, pData->length,
+                                                                ascii) == 0;
     }
 
     // Whether str occurs at fromIndex.
     bool match(const OUString& str, sal_Int32 fromIndex = 0) const
     {
-        return fromIndex >= 0 && fromIndex <= pData->length && str.pData->length <= pData->length - fromIndex
-            && rtl_ustr_compare_WithLength(pData->buffer + fromIndex, str.pData->length, str.pData->buffer,
-                                           str.pData->length) == 0;
+        return fromIndex >= 0 && fromIndex <= pData->length &&
+               str.pData->length <= pData->length - fromIndex &&
+               rtl_ustr_compare_WithLength(pData->buffer + fromIndex, str.pData->length,
+                                           str.pData->buffer, str.pData->length) == 0;
     }
     bool matchIgnoreAsciiCase(const OUString& str, sal_Int32 fromIndex = 0) const
     {
-        return fromIndex >= 0 && fromIndex <= pData->length && str.pData->length <= pData->length - fromIndex
-            && rtl_ustr_compareIgnoreAsciiCase_WithLength(pData->buffer + fromIndex, str.pData->length,
-                                                          str.pData->buffer, str.pData->length) == 0;
+        return fromIndex >= 0 && fromIndex <= pData->length &&
+               str.pData->length <= pData->length - fromIndex &&
+               rtl_ustr_compareIgnoreAsciiCase_WithLength(pData->buffer + fromIndex,
+                                                          str.pData->length, str.pData->buffer,
+                                                          str.pData->length) == 0;
     }
     // rest, when given, receives what follows the prefix (or precedes the suffix).
     bool startsWith(const OUString& str, OUString* rest = nullptr) const
@@ -157,13 +172,17 @@ public:
     }
     bool endsWithIgnoreAsciiCase(const OUString& str, OUString* rest = nullptr) const
     {
-        bool b = str.getLength() <= getLength() && matchIgnoreAsciiCase(str, getLength() - str.getLength());
+        bool b = str.getLength() <= getLength() &&
+                 matchIgnoreAsciiCase(str, getLength() - str.getLength());
         if (b && rest)
             *rest = copy(0, getLength() - str.getLength());
         return b;
     }
 
-    sal_Int32 hashCode() const { return rtl_ustr_hashCode_WithLength(pData->buffer, pData->length); }
+    sal_Int32 hashCode() const
+    {
+        return rtl_ustr_hashCode_WithLength(pData->buffer, pData->length);
+    }
 
     // Positions, or -1 when not found.
     sal_Int32 indexOf(sal_Unicode ch, sal_Int32 fromIndex = 0) const
@@ -172,7 +191,8 @@ public:
             fromIndex = 0;
         if (fromIndex >= pData->length)
             return -1;
-        sal_Int32 r = rtl_ustr_indexOfChar_WithLength(pData->buffer + fromIndex, pData->length - fromIndex, ch);
+        sal_Int32 r = rtl_ustr_indexOfChar_WithLength(pData->buffer + fromIndex,
+                                                      pData->length - fromIndex, ch);
         return r < 0 ? r : r + fromIndex;
     }
     sal_Int32 lastIndexOf(sal_Unicode ch) const
@@ -184,7 +204,8 @@ public:
     {
         if (fromIndex > pData->length)
             fromIndex = pData->length;
-        return fromIndex <= 0 ? -1 : rtl_ustr_lastIndexOfChar_WithLength(pData->buffer, fromIndex, ch);
+        return fromIndex <= 0 ? -1
+                              : rtl_ustr_lastIndexOfChar_WithLength(pData->buffer, fromIndex, ch);
     }
     sal_Int32 indexOf(const OUString& str, sal_Int32 fromIndex = 0) const
     {
@@ -192,8 +213,9 @@ public:
             fromIndex = 0;
         if (fromIndex > pData->length)
             return -1;
-        sal_Int32 r = rtl_ustr_indexOfStr_WithLength(pData->buffer + fromIndex, pData->length - fromIndex,
-                                                     str.pData->buffer, str.pData->length);
+        sal_Int32 r =
+            rtl_ustr_indexOfStr_WithLength(pData->buffer + fromIndex, pData->length - fromIndex,
+                                           str.pData->buffer, str.pData->length);
         return r < 0 ? r : r + fromIndex;
     }
     sal_Int32 lastIndexOf(const OUString& str) const
@@ -209,7 +231,8 @@ public:
         sal_Int32 end = fromIndex - 1 + str.pData->length;
         if (end > pData->length)
             end = pData->length;
-        return rtl_ustr_lastIndexOfStr_WithLength(pData->buffer, end, str.pData->buffer, str.pData->length);
+        return rtl_ustr_lastIndexOfStr_WithLength(pData->buffer, end, str.pData->buffer,
+                                                  str.pData->length);
     }
     sal_Int32 indexOfAsciiL(const char* ascii, sal_Int32 length, sal_Int32 fromIndex = 0) const
     {
@@ -217,8 +240,8 @@ public:
             fromIndex = 0;
         if (fromIndex > pData->length)
             return -1;
-        sal_Int32 r = rtl_ustr_indexOfAscii_WithLength(pData->buffer + fromIndex, pData->length - fromIndex,
-                                                       ascii, length);
+        sal_Int32 r = rtl_ustr_indexOfAscii_WithLength(pData->buffer + fromIndex,
+                                                       pData->length - fromIndex, ascii, length);
         return r < 0 ? r : r + fromIndex;
     }
 
@@ -245,17 +268,18 @@ public:
     OUString replaceAll(const OUString& from, const OUString& to, sal_Int32 fromIndex = 0) const
     {
         rtl_uString* p = nullptr;
-        rtl_uString_newReplaceAll(&p, pData, from.pData->buffer, from.pData->length, to.pData->buffer,
-                                  to.pData->length, fromIndex);
+        rtl_uString_newReplaceAll(&p, pData, from.pData->buffer, from.pData->length,
+                                  to.pData->buffer, to.pData->length, fromIndex);
         return OUString(p, SAL_NO_ACQUIRE);
     }
     // index: where to start; receives the position replaced, or -1.
-    OUString replaceFirst(const OUString& from, const OUString& to, sal_Int32* index = nullptr) const
+    OUString replaceFirst(const OUString& from, const OUString& to,
+                          sal_Int32* index = nullptr) const
     {
         rtl_uString* p = nullptr;
         sal_Int32 i = index ? *index : 0;
-        rtl_uString_newReplaceFirst(&p, pData, from.pData->buffer, from.pData->length, to.pData->buffer,
-                                    to.pData->length, &i);
+        rtl_uString_newReplaceFirst(&p, pData, from.pData->buffer, from.pData->length,
+                                    to.pData->buffer, to.pData->length, &i);
         if (index)
             *index = i;
         return OUString(p, SAL_NO_ACQUIRE);
@@ -301,7 +325,10 @@ public:
     {
         return rtl_ustr_toInt64_WithLength(pData->buffer, pData->length, radix, nullptr);
     }
-    double toDouble() const { return rtl_ustr_toDouble_WithLength(pData->buffer, pData->length, nullptr); }
+    double toDouble() const
+    {
+        return rtl_ustr_toDouble_WithLength(pData->buffer, pData->length, nullptr);
+    }
     float toFloat() const { return float(toDouble()); }
     // "true" in any case, or "1".
     bool toBoolean() const { return rtl_ustr_toBoolean_WithLength(pData->buffer, pData->length); }
@@ -314,9 +341,10 @@ public:
         return ok;
     }
 
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>
-                                                && !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>,
-                                            int> = 0>
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                   !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>,
+                               int> = 0>
     static OUString number(T n, sal_Int16 radix = 10)
     {
         rtl_uString* p = nullptr;
@@ -348,15 +376,37 @@ public:
     static OUString valueOf(sal_Unicode c) { return OUString(c); }
 };
 
-inline bool operator==(const OUString& a, const OUString& b) { return a.equals(b); }
-inline bool operator!=(const OUString& a, const OUString& b) { return !a.equals(b); }
-inline bool operator<(const OUString& a, const OUString& b) { return a.compareTo(b) < 0; }
-inline bool operator>(const OUString& a, const OUString& b) { return a.compareTo(b) > 0; }
-inline bool operator<=(const OUString& a, const OUString& b) { return a.compareTo(b) <= 0; }
-inline bool operator>=(const OUString& a, const OUString& b) { return a.compareTo(b) >= 0; }
-inline OUString operator+(const OUString& a, const OUString& b) { return a.concat(b); }
+inline bool operator==(const OUString& a, const OUString& b)
+{
+    return a.equals(b);
+}
+inline bool operator!=(const OUString& a, const OUString& b)
+{
+    return !a.equals(b);
+}
+inline bool operator<(const OUString& a, const OUString& b)
+{
+    return a.compareTo(b) < 0;
+}
+inline bool operator>(const OUString& a, const OUString& b)
+{
+    return a.compareTo(b) > 0;
+}
+inline bool operator<=(const OUString& a, const OUString& b)
+{
+    return a.compareTo(b) <= 0;
+}
+inline bool operator>=(const OUString& a, const OUString& b)
+{
+    return a.compareTo(b) >= 0;
+}
+inline OUString operator+(const OUString& a, const OUString& b)
+{
+    return a.concat(b);
+}
 
-inline OString OUStringToOString(const OUString& rStr, rtl_TextEncoding encoding, sal_uInt32 convertFlags)
+inline OString OUStringToOString(const OUString& rStr, rtl_TextEncoding encoding,
+                                 sal_uInt32 convertFlags)
 {
     return OString(rStr.getStr(), rStr.getLength(), encoding, convertFlags);
 }
@@ -367,8 +417,12 @@ inline OUString OStringToOUString(const OString& rStr, rtl_TextEncoding encoding
     return OUString(rStr.getStr(), rStr.getLength(), encoding, convertFlags);
 }
 
-struct OUStringHash {
-    std::size_t operator()(const OUString& s) const { return std::size_t(sal_uInt32(s.hashCode())); }
+struct OUStringHash
+{
+    std::size_t operator()(const OUString& s) const
+    {
+        return std::size_t(sal_uInt32(s.hashCode()));
+    }
 };
 
 // Prints as UTF-8 (gtest uses this for failure messages).
@@ -380,6 +434,10 @@ std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& stream, const OUS
 
 } // namespace rtl
 
-template <> struct std::hash<rtl::OUString> {
-    std::size_t operator()(const rtl::OUString& s) const { return std::size_t(sal_uInt32(s.hashCode())); }
+template <> struct std::hash<rtl::OUString>
+{
+    std::size_t operator()(const rtl::OUString& s) const
+    {
+        return std::size_t(sal_uInt32(s.hashCode()));
+    }
 };

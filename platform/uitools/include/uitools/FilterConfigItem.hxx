@@ -14,15 +14,20 @@
 #include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
 
-namespace com::tav::quor::beans { class XPropertySet; }
+namespace com::tav::quor::beans
+{
+class XPropertySet;
+}
 
 class FilterConfigItem
 {
 public:
     explicit FilterConfigItem(const rtl::OUString& rSubTree);
-    explicit FilterConfigItem(com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData);
-    FilterConfigItem(const rtl::OUString& rSubTree,
-                     com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData);
+    explicit FilterConfigItem(
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData);
+    FilterConfigItem(
+        const rtl::OUString& rSubTree,
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData);
     ~FilterConfigItem();
     FilterConfigItem(const FilterConfigItem&) = delete;
     FilterConfigItem& operator=(const FilterConfigItem&) = delete;
@@ -30,16 +35,23 @@ public:
     sal_Int32 ReadInt32(const rtl::OUString& rKey, sal_Int32 nDefault);
     void WriteInt32(const rtl::OUString& rKey, sal_Int32 nValue);
 
-    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> GetFilterData() const { return maFilterData; }
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> GetFilterData() const
+    {
+        return maFilterData;
+    }
 
     /** The progress indicator the caller put into the filter data as "StatusIndicator";
         empty when there is none. */
-    com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator> GetStatusIndicator() const;
+    com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator>
+    GetStatusIndicator() const;
 
     /** The service manager through which items reach the configuration provider; set by the
         office at start-up (without one, items use the filter data and defaults alone). */
-    static void SetServiceFactory(const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& rxFactory);
-    static com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> GetServiceFactory();
+    static void SetServiceFactory(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>&
+            rxFactory);
+    static com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>
+    GetServiceFactory();
 
 private:
     void ImplInitConfig(const rtl::OUString& rSubTree);

@@ -58,19 +58,23 @@ public:
 
     /** Reads a graphic with the format's filter (or, for GRFILTER_FORMAT_DONTKNOW, the format
         named by the path's extension). The graphic is changed only on success. */
-    sal_uInt16 ImportGraphic(Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream,
-                             sal_uInt16 nFormat = GRFILTER_FORMAT_DONTKNOW,
-                             com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData = nullptr);
+    sal_uInt16 ImportGraphic(
+        Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream,
+        sal_uInt16 nFormat = GRFILTER_FORMAT_DONTKNOW,
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData = nullptr);
     /** Writes a graphic with the format's filter; the filter data carries the options and the
         "StatusIndicator". */
-    sal_uInt16 ExportGraphic(const Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream,
-                             sal_uInt16 nFormat = GRFILTER_FORMAT_DONTKNOW,
-                             const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData = nullptr);
+    sal_uInt16 ExportGraphic(
+        const Graphic& rGraphic, const rtl::OUString& rPath, QvStream& rStream,
+        sal_uInt16 nFormat = GRFILTER_FORMAT_DONTKNOW,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>* pFilterData =
+            nullptr);
 
     /** Runs the export filter's options dialog; true when confirmed, the chosen options then in
         rFilterData. */
-    bool DoExportDialog(Window* pWindow, sal_uInt16 nFormat,
-                        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData);
+    bool DoExportDialog(
+        Window* pWindow, sal_uInt16 nFormat,
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData);
 
     /** The result of the last import or export. */
     sal_uInt16 GetLastError() const { return mnLastError; }

@@ -25,8 +25,14 @@ enum class FilterControlKind
 class FilterDialogControls
 {
 public:
-    void Add(FilterControlKind eKind, sal_uInt16 nId) { maState.emplace(std::make_pair(eKind, nId), false); }
-    bool Has(FilterControlKind eKind, sal_uInt16 nId) const { return maState.count({ eKind, nId }) != 0; }
+    void Add(FilterControlKind eKind, sal_uInt16 nId)
+    {
+        maState.emplace(std::make_pair(eKind, nId), false);
+    }
+    bool Has(FilterControlKind eKind, sal_uInt16 nId) const
+    {
+        return maState.count({eKind, nId}) != 0;
+    }
     bool IsChecked(FilterControlKind eKind, sal_uInt16 nId) const;
     /** Checking a radio button unchecks the other radio buttons. Unknown controls are ignored. */
     void Check(FilterControlKind eKind, sal_uInt16 nId, bool bCheck = true);
@@ -36,7 +42,8 @@ private:
 };
 
 /** Answers a dialog's result; nDialogId is the dialog's resource id. */
-using FilterDialogScript = std::function<short(sal_uInt16 nDialogId, FilterDialogControls& rControls)>;
+using FilterDialogScript =
+    std::function<short(sal_uInt16 nDialogId, FilterDialogControls& rControls)>;
 
 /** Sets (or with an empty function removes) the script every filter dialog runs against. */
 void SetFilterDialogScript(FilterDialogScript aScript);

@@ -29,14 +29,19 @@ struct FltCallDialogParameter
     /** The dialog's initial options, replaced by the chosen ones on OK. */
     com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aFilterData;
 
-    explicit FltCallDialogParameter(Window* pParent = nullptr) : pWindow(pParent), pResMgr(nullptr) {}
+    explicit FltCallDialogParameter(Window* pParent = nullptr) : pWindow(pParent), pResMgr(nullptr)
+    {
+    }
 };
 
-extern "C" {
-typedef sal_Bool (SAL_CALL* PFilterImportCall)(QvStream& rStream, Graphic& rGraphic, FilterConfigItem* pConfigItem);
-typedef sal_Bool (SAL_CALL* PFilterExportCall)(QvStream& rStream, const Graphic& rGraphic, FilterConfigItem* pConfigItem);
-typedef sal_Bool (SAL_CALL* PFilterDlgCall)(FltCallDialogParameter& rParam);
-typedef const char* (SAL_CALL* PFilterVersionCall)();
+extern "C"
+{
+    typedef sal_Bool(SAL_CALL* PFilterImportCall)(QvStream& rStream, Graphic& rGraphic,
+                                                  FilterConfigItem* pConfigItem);
+    typedef sal_Bool(SAL_CALL* PFilterExportCall)(QvStream& rStream, const Graphic& rGraphic,
+                                                  FilterConfigItem* pConfigItem);
+    typedef sal_Bool(SAL_CALL* PFilterDlgCall)(FltCallDialogParameter& rParam);
+    typedef const char*(SAL_CALL* PFilterVersionCall)();
 }
 
 /** The build information every filter library answers from GetVersionInfo. */

@@ -40,8 +40,8 @@ private:
 class IMapRectangleObject : public IMapObject
 {
 public:
-    IMapRectangleObject(const Rectangle& rect, const rtl::OUString& url, const rtl::OUString& name = {},
-                        bool active = true);
+    IMapRectangleObject(const Rectangle& rect, const rtl::OUString& url,
+                        const rtl::OUString& name = {}, bool active = true);
     sal_uInt16 GetType() const override { return IMAP_OBJ_RECTANGLE; }
     std::unique_ptr<IMapObject> Clone() const override;
     bool IsHit(const Point& point) const override;
@@ -97,13 +97,17 @@ public:
 
     void InsertIMapObject(const IMapObject& object) { maList.push_back(object.Clone()); }
     sal_uInt16 GetIMapObjectCount() const { return sal_uInt16(maList.size()); }
-    IMapObject* GetIMapObject(sal_uInt16 pos) const { return pos < maList.size() ? maList[pos].get() : nullptr; }
+    IMapObject* GetIMapObject(sal_uInt16 pos) const
+    {
+        return pos < maList.size() ? maList[pos].get() : nullptr;
+    }
     void ClearImageMap() { maList.clear(); }
 
     /** The first area hit by the point, which is given in a display of displaySize while the
         map's areas are in a graphic of totalSize; null when none is hit. A display or graphic
         without area scales nothing. */
-    IMapObject* GetHitIMapObject(const Size& totalSize, const Size& displaySize, const Point& point) const;
+    IMapObject* GetHitIMapObject(const Size& totalSize, const Size& displaySize,
+                                 const Point& point) const;
 
 private:
     rtl::OUString maName;

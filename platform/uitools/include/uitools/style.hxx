@@ -28,9 +28,9 @@ enum QfxStyleFamily
 {
     QFX_STYLE_FAMILY_NONE = 0,
     QFX_STYLE_FAMILY_CHAR = 1,
-    QFX_STYLE_FAMILY_PARA = 2,   // graphic styles of the drawing layer
-    QFX_STYLE_FAMILY_FRAME = 4,  // cell styles
-    QFX_STYLE_FAMILY_PAGE = 8,   // presentation layout styles
+    QFX_STYLE_FAMILY_PARA = 2,  // graphic styles of the drawing layer
+    QFX_STYLE_FAMILY_FRAME = 4, // cell styles
+    QFX_STYLE_FAMILY_PAGE = 8,  // presentation layout styles
     QFX_STYLE_FAMILY_PSEUDO = 16,
     QFX_STYLE_FAMILY_ALL = 0x7FFF
 };
@@ -69,8 +69,11 @@ class QfxStyleSheetHintExtended : public QfxStyleSheetHint
 {
 public:
     TYPEINFO_OVERRIDE();
-    QfxStyleSheetHintExtended(sal_uInt16 hint, const rtl::OUString& oldName, QfxStyleSheetBase& sheet)
-        : QfxStyleSheetHint(hint, sheet), aOldName(oldName) {}
+    QfxStyleSheetHintExtended(sal_uInt16 hint, const rtl::OUString& oldName,
+                              QfxStyleSheetBase& sheet)
+        : QfxStyleSheetHint(hint, sheet), aOldName(oldName)
+    {
+    }
 
     const rtl::OUString& GetOldName() const { return aOldName; }
 
@@ -123,7 +126,8 @@ public:
     bool HasItemSet() const { return pSet != nullptr; }
 
 protected:
-    QfxStyleSheetBase(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family, sal_uInt16 mask);
+    QfxStyleSheetBase(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family,
+                      sal_uInt16 mask);
     /** Copies name, parent, follow, family, mask, help and the items. */
     QfxStyleSheetBase(const QfxStyleSheetBase& r);
     ~QfxStyleSheetBase() override;
@@ -148,7 +152,8 @@ protected:
 class QfxStyleSheetIterator
 {
 public:
-    QfxStyleSheetIterator(QfxStyleSheetBasePool* pool, QfxStyleFamily family, sal_uInt16 mask = QFXSTYLEBIT_ALL);
+    QfxStyleSheetIterator(QfxStyleSheetBasePool* pool, QfxStyleFamily family,
+                          sal_uInt16 mask = QFXSTYLEBIT_ALL);
     virtual ~QfxStyleSheetIterator();
 
     QfxStyleFamily GetSearchFamily() const { return nSearchFamily; }
@@ -199,9 +204,11 @@ public:
     virtual void Clear();
     virtual QfxStyleSheetBase* First();
     virtual QfxStyleSheetBase* Next();
-    virtual QfxStyleSheetBase* Find(const rtl::OUString& name, QfxStyleFamily family = QFX_STYLE_FAMILY_ALL,
+    virtual QfxStyleSheetBase* Find(const rtl::OUString& name,
+                                    QfxStyleFamily family = QFX_STYLE_FAMILY_ALL,
                                     sal_uInt16 mask = QFXSTYLEBIT_ALL);
-    virtual bool SetParent(QfxStyleFamily family, const rtl::OUString& child, const rtl::OUString& parent);
+    virtual bool SetParent(QfxStyleFamily family, const rtl::OUString& child,
+                           const rtl::OUString& parent);
 
     void SetSearchMask(QfxStyleFamily family, sal_uInt16 mask = QFXSTYLEBIT_ALL);
     QfxStyleFamily GetSearchFamily() const { return nSearchFamily; }
@@ -212,11 +219,13 @@ public:
 
 protected:
     virtual QfxStyleSheetBase* Create(const QfxStyleSheetBase& source);
-    virtual QfxStyleSheetBase* Create(const rtl::OUString& name, QfxStyleFamily family, sal_uInt16 mask);
+    virtual QfxStyleSheetBase* Create(const rtl::OUString& name, QfxStyleFamily family,
+                                      sal_uInt16 mask);
 
     /** Every sheet of the family whose parent is oldName gets newName (virtually: through
         SetParent, else the name only). */
-    void ChangeParent(QfxStyleFamily family, const rtl::OUString& oldName, const rtl::OUString& newName, bool virtually);
+    void ChangeParent(QfxStyleFamily family, const rtl::OUString& oldName,
+                      const rtl::OUString& newName, bool virtually);
 
 private:
     QfxStyleSheetIterator& iter();
@@ -233,7 +242,8 @@ class QfxStyleSheet : public QfxStyleSheetBase, public QfxListener, public QfxBr
 public:
     TYPEINFO_OVERRIDE();
 
-    QfxStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family, sal_uInt16 mask);
+    QfxStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family,
+                  sal_uInt16 mask);
     QfxStyleSheet(const QfxStyleSheet& r);
 
     /** As the base, and then listens to the new parent instead of the old one. */
@@ -255,6 +265,7 @@ public:
 
 protected:
     QfxStyleSheetBase* Create(const QfxStyleSheetBase& source) override;
-    QfxStyleSheetBase* Create(const rtl::OUString& name, QfxStyleFamily family, sal_uInt16 mask) override;
+    QfxStyleSheetBase* Create(const rtl::OUString& name, QfxStyleFamily family,
+                              sal_uInt16 mask) override;
     virtual QfxStyleSheetBase* Create(const QfxStyleSheet& source);
 };

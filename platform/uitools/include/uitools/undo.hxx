@@ -70,8 +70,8 @@ class QfxListUndoAction : public QfxUndoAction, public QfxUndoArray
 public:
     TYPEINFO_OVERRIDE();
 
-    QfxListUndoAction(const rtl::OUString& comment, const rtl::OUString& repeatComment, sal_uInt16 id,
-                      QfxUndoArray* father);
+    QfxListUndoAction(const rtl::OUString& comment, const rtl::OUString& repeatComment,
+                      sal_uInt16 id, QfxUndoArray* father);
 
     void Undo() override;
     void Redo() override;
@@ -107,7 +107,8 @@ public:
     /** Undoes up to count actions of the open array; false when there was none. */
     virtual bool Undo(sal_uInt16 count = 1);
     virtual bool Redo(sal_uInt16 count = 1);
-    virtual void EnterListAction(const rtl::OUString& comment, const rtl::OUString& repeatComment, sal_uInt16 id = 0);
+    virtual void EnterListAction(const rtl::OUString& comment, const rtl::OUString& repeatComment,
+                                 sal_uInt16 id = 0);
     /** Closes the innermost list action; an empty one is dropped, one without comment takes the
         first comment of its actions. */
     virtual void LeaveListAction();

@@ -26,7 +26,7 @@ constexpr sal_Int32 UNI_LETTER_NUMBER = 0x00040000;
 constexpr sal_Int32 UNI_OTHER_NUMBER = 0x00080000;
 constexpr sal_Int32 TWO_DOUBLE_QUOTES_BREAK_STRING = 0x10000000;
 constexpr sal_Int32 IGNORE_LEADING_WS = 0x40000000;
-}
+} // namespace KParseTokens
 
 // Kinds of token a parse reports (bits of ParseResult::TokenType).
 namespace KParseType
@@ -38,7 +38,7 @@ constexpr sal_Int32 DOUBLE_QUOTE_STRING = 0x00000010;
 constexpr sal_Int32 ASC_NUMBER = 0x00000020;
 constexpr sal_Int32 UNI_NUMBER = 0x00000040;
 constexpr sal_Int32 MISSING_QUOTE = 0x40000000;
-}
+} // namespace KParseType
 
 // Unicode general categories as getType reports them.
 namespace UnicodeType
@@ -83,12 +83,14 @@ public:
     bool isLetter(const rtl::OUString& rStr, sal_Int32 nPos) const;
 
     ParseResult parseAnyToken(const rtl::OUString& rStr, sal_Int32 nPos, sal_Int32 nStartCharFlags,
-                              const rtl::OUString& userDefinedCharactersStart, sal_Int32 nContCharFlags,
+                              const rtl::OUString& userDefinedCharactersStart,
+                              sal_Int32 nContCharFlags,
                               const rtl::OUString& userDefinedCharactersCont) const;
     // As parseAnyToken, but reports only a token of the requested type; anything else gives
     // a result with no type.
-    ParseResult parsePredefinedToken(sal_Int32 nTokenType, const rtl::OUString& rStr, sal_Int32 nPos,
-                                     sal_Int32 nStartCharFlags, const rtl::OUString& userDefinedCharactersStart,
+    ParseResult parsePredefinedToken(sal_Int32 nTokenType, const rtl::OUString& rStr,
+                                     sal_Int32 nPos, sal_Int32 nStartCharFlags,
+                                     const rtl::OUString& userDefinedCharactersStart,
                                      sal_Int32 nContCharFlags,
                                      const rtl::OUString& userDefinedCharactersCont) const;
 

@@ -20,8 +20,10 @@ class ConfigManager
 {
 public:
     static void SetConfigurationProvider(
-        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& rProvider);
-    static com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> GetConfigurationProvider();
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>&
+            rProvider);
+    static com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>
+    GetConfigurationProvider();
 };
 
 // Mode bits of a configuration item.
@@ -34,7 +36,8 @@ constexpr sal_Int16 CONFIG_MODE_DELAYED_UPDATE = 1;
 class ConfigItem
 {
 public:
-    explicit ConfigItem(const rtl::OUString& rSubTree, sal_Int16 nMode = CONFIG_MODE_DELAYED_UPDATE);
+    explicit ConfigItem(const rtl::OUString& rSubTree,
+                        sal_Int16 nMode = CONFIG_MODE_DELAYED_UPDATE);
     virtual ~ConfigItem();
     ConfigItem(const ConfigItem&) = delete;
     ConfigItem& operator=(const ConfigItem&) = delete;
@@ -50,8 +53,9 @@ public:
     com::tav::quor::orv::Sequence<rtl::OUString> GetNodeNames(const rtl::OUString& rNode);
     // Makes the set hold exactly the nodes named in the values ("Set/Node/Prop" = value):
     // nodes not named are removed, missing ones created, all named values written.
-    bool ReplaceSetProperties(const rtl::OUString& rNode,
-                              const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rValues);
+    bool ReplaceSetProperties(
+        const rtl::OUString& rNode,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rValues);
 
     void SetModified() { mbModified = true; }
     void ClearModified() { mbModified = false; }
@@ -74,4 +78,4 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::container::XHierarchicalNameAccess> mxRoot;
 };
 
-}
+} // namespace utl

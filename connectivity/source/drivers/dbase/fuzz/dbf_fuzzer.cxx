@@ -21,32 +21,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dbasefuzz::writeScratch(table, data, split);
     dbasefuzz::writeScratch(dbasefuzz::scratchPath(".dbt"), data + split, size - split);
     dbasefuzz::writeScratch(dbasefuzz::scratchPath(".fpt"), data + split, size - split);
-    try {
+    try
+    {
         auto t = DbfTable::open(table, {});
         if (!t)
             return 0;
         const sal_uInt32 count = std::min<sal_uInt32>(t->recordCount(), 256);
-        for (sal_uInt32 n = 1; n <= count; ++n) {
+        for (sal_uInt32 n = 1; n <= count; ++n)
+        {
             if (!t->readRecord(n))
                 break;
-            for (std::size_t f = 0; f < t->fields().size(); ++f) {
-                try {
+            for (std::size_t f = 0; f < t->fields().size(); ++f)
+            {
+                try
+                {
                     (void)t->value(f);
-                } catch (const DbaseFileError&) {
+                }
+                catch (const DbaseFileError&)
+                {
                 }
             }
         }
         // Writing into a damaged file must fail cleanly too.
-        if (count > 0 && !t->fields().empty()) {
-            try {
+        if (count > 0 && !t->fields().empty())
+        {
+            try
+            {
                 t->beginUpdate(1);
                 t->setValue(0, DbfValue::makeText(rtl::OUString("x")));
                 t->commit();
-            } catch (const DbaseFileError&) {
+            }
+            catch (const DbaseFileError&)
+            {
                 t->abandon();
             }
         }
-    } catch (const DbaseFileError&) {
+    }
+    catch (const DbaseFileError&)
+    {
     }
     return 0;
 }

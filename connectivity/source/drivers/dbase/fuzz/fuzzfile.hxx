@@ -6,7 +6,8 @@
 
 #include <unistd.h>
 
-namespace dbasefuzz {
+namespace dbasefuzz
+{
 
 inline std::string scratchPath(const char* extension)
 {

@@ -11,11 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string index = dbasefuzz::scratchPath(".ndx");
     dbasefuzz::writeScratch(index, data, size);
-    try {
+    try
+    {
         auto ndx = NdxFile::open(index, RTL_TEXTENCODING_MS_1252);
         if (!ndx)
             return 0;
-        auto key = [&](int i) {
+        auto key = [&](int i)
+        {
             return ndx->numeric() ? NdxKey::ofNumber(double(i), sal_uInt32(i + 1))
                                   : NdxKey::ofText(rtl::OUString::number(i), sal_uInt32(i + 1));
         };
@@ -34,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)ndx->insert(key(i));
         for (int i = 0; i < 40; i += 3)
             (void)ndx->remove(key(i));
-    } catch (const DbaseFileError&) {
+    }
+    catch (const DbaseFileError&)
+    {
     }
     return 0;
 }

@@ -33,7 +33,8 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <osl/file.h>
 
-namespace catalogtest {
+namespace catalogtest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -44,7 +45,8 @@ namespace container = com::tav::quor::container;
 using dbasetest::ou;
 using dbasetest::utf8;
 
-struct ColumnDef {
+struct ColumnDef
+{
     const char* name;
     sal_Int32 type;
     sal_Int32 precision = 0;
@@ -52,7 +54,8 @@ struct ColumnDef {
     bool currency = false;
 };
 
-class CatalogTest : public dbasetest::OfficeFolderTest {
+class CatalogTest : public dbasetest::OfficeFolderTest
+{
 protected:
     void TearDown() override
     {
@@ -62,7 +65,8 @@ protected:
 
     orv::Reference<qdbc::XConnection> connection(const std::vector<beans::PropertyValue>& info = {})
     {
-        if (!m_connection.is()) {
+        if (!m_connection.is())
+        {
             orv::Sequence<beans::PropertyValue> aInfo(info.data(), sal_Int32(info.size()));
             m_connection = m_manager->getConnectionWithInfo(url(), aInfo);
         }
@@ -71,9 +75,11 @@ protected:
     // The catalog is kept: its tables close their files when it goes.
     orv::Reference<container::XNameAccess> tables()
     {
-        if (!m_tables.is()) {
+        if (!m_tables.is())
+        {
             orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
-                orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)->getDriverByURL(url()),
+                orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)
+                    ->getDriverByURL(url()),
                 orv::QUERY_THROW);
             m_catalog = definitions->getDataDefinitionByConnection(connection());
             m_tables = m_catalog->getTables();
@@ -89,8 +95,8 @@ protected:
         m_connection.clear();
     }
 
-    static orv::Reference<beans::XPropertySet> column(const orv::Reference<qdbcx::XDataDescriptorFactory>& xFactory,
-                                                      const ColumnDef& c)
+    static orv::Reference<beans::XPropertySet>
+    column(const orv::Reference<qdbcx::XDataDescriptorFactory>& xFactory, const ColumnDef& c)
     {
         orv::Reference<beans::XPropertySet> xColumn = xFactory->createDataDescriptor();
         xColumn->setPropertyValue(u"Name", orv::Any(ou(c.name)));
@@ -108,7 +114,8 @@ protected:
         ASSERT_TRUE(descriptor.is());
         descriptor->setPropertyValue(u"Name", orv::Any(ou(name)));
         orv::Reference<qdbcx::XColumnsSupplier> supplier(descriptor, orv::QUERY_THROW);
-        orv::Reference<qdbcx::XDataDescriptorFactory> columnFactory(supplier->getColumns(), orv::QUERY_THROW);
+        orv::Reference<qdbcx::XDataDescriptorFactory> columnFactory(supplier->getColumns(),
+                                                                    orv::QUERY_THROW);
         orv::Reference<qdbcx::XAppend> columnAppend(supplier->getColumns(), orv::QUERY_THROW);
         for (const ColumnDef& c : columns)
             columnAppend->appendByDescriptor(column(columnFactory, c));
@@ -124,9 +131,12 @@ protected:
     }
     void execute(const std::string& sql)
     {
-        try {
+        try
+        {
             connection()->createStatement()->executeUpdate(ou(sql));
-        } catch (const qdbc::SQLException& e) {
+        }
+        catch (const qdbc::SQLException& e)
+        {
             ADD_FAILURE() << sql << ": " << utf8(e.Message);
             throw;
         }
@@ -134,19 +144,23 @@ protected:
     // The rows of a query, "|" between values, NULL for nulls.
     std::vector<std::string> query(const std::string& sql)
     {
-        orv::Reference<qdbc::XResultSet> result = connection()->createStatement()->executeQuery(ou(sql));
+        orv::Reference<qdbc::XResultSet> result =
+            connection()->createStatement()->executeQuery(ou(sql));
         return rows(result);
     }
     static std::vector<std::string> rows(const orv::Reference<qdbc::XResultSet>& result)
     {
         orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
-        const sal_Int32 nColumns = orv::Reference<qdbc::XResultSetMetaDataSupplier>(result, orv::QUERY_THROW)
-                                       ->getMetaData()
-                                       ->getColumnCount();
+        const sal_Int32 nColumns =
+            orv::Reference<qdbc::XResultSetMetaDataSupplier>(result, orv::QUERY_THROW)
+                ->getMetaData()
+                ->getColumnCount();
         std::vector<std::string> out;
-        while (result->next()) {
+        while (result->next())
+        {
             std::string line;
-            for (sal_Int32 c = 1; c <= nColumns; ++c) {
+            for (sal_Int32 c = 1; c <= nColumns; ++c)
+            {
                 rtl::OUString v = row->getString(c);
                 line += (c > 1 ? "|" : "") + (row->wasNull() ? std::string("NULL") : utf8(v));
             }

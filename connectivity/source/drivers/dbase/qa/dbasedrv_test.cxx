@@ -35,37 +35,49 @@ namespace container = com::tav::quor::container;
 using namespace connectivity::dbase;
 using namespace dbasetest;
 
-class DbaseDriverTest : public OfficeFolderTest {
+class DbaseDriverTest : public OfficeFolderTest
+{
 protected:
     void SetUp() override
     {
         OfficeFolderTest::SetUp();
 
-        DbfTable::create(path("items.dbf"), {{ou("NAME"), 'C', 10, 0}, {ou("PRICE"), 'N', 8, 2}, {ou("DAY"), 'D', 8, 0},
-                                             {ou("OK"), 'L', 1, 0}, {ou("NOTE"), 'M', 10, 0}},
+        DbfTable::create(path("items.dbf"),
+                         {{ou("NAME"), 'C', 10, 0},
+                          {ou("PRICE"), 'N', 8, 2},
+                          {ou("DAY"), 'D', 8, 0},
+                          {ou("OK"), 'L', 1, 0},
+                          {ou("NOTE"), 'M', 10, 0}},
                          RTL_TEXTENCODING_MS_1252);
         auto t = DbfTable::open(path("items.dbf"), {});
-        auto add = [&](std::vector<DbfValue> values) {
+        auto add = [&](std::vector<DbfValue> values)
+        {
             t->beginAppend();
             for (std::size_t i = 0; i < values.size(); ++i)
                 t->setValue(i, values[i]);
             t->commit();
         };
-        add({DbfValue::makeText(ou("pear")), DbfValue::makeNumber(2.5), DbfValue::makeDate(2024, 2, 29),
-             DbfValue::makeBool(true), DbfValue::makeText(ou("ripe"))});
-        add({DbfValue::makeText(ou("apple")), DbfValue::makeNumber(-1), DbfValue(), DbfValue::makeBool(false), DbfValue()});
-        add({DbfValue::makeText(ou("gone")), DbfValue::makeNumber(9), DbfValue(), DbfValue(), DbfValue()});
+        add({DbfValue::makeText(ou("pear")), DbfValue::makeNumber(2.5),
+             DbfValue::makeDate(2024, 2, 29), DbfValue::makeBool(true),
+             DbfValue::makeText(ou("ripe"))});
+        add({DbfValue::makeText(ou("apple")), DbfValue::makeNumber(-1), DbfValue(),
+             DbfValue::makeBool(false), DbfValue()});
+        add({DbfValue::makeText(ou("gone")), DbfValue::makeNumber(9), DbfValue(), DbfValue(),
+             DbfValue()});
         t->setDeleted(3, true);
         writeFile(path("notes.txt"), "not a table");
     }
-    std::vector<std::string> query(const orv::Reference<qdbc::XConnection>& connection, const char16_t* sql)
+    std::vector<std::string> query(const orv::Reference<qdbc::XConnection>& connection,
+                                   const char16_t* sql)
     {
         orv::Reference<qdbc::XResultSet> result = connection->createStatement()->executeQuery(sql);
         orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
         std::vector<std::string> out;
-        while (result->next()) {
+        while (result->next())
+        {
             std::string line;
-            for (sal_Int32 c = 1; c <= 5; ++c) {
+            for (sal_Int32 c = 1; c <= 5; ++c)
+            {
                 rtl::OUString v = row->getString(c);
                 line += (c > 1 ? "|" : "") + (row->wasNull() ? std::string("NULL") : utf8(v));
             }
@@ -73,7 +85,6 @@ protected:
         }
         return out;
     }
-
 };
 
 TEST_F(DbaseDriverTest, TheDriverManagerFindsTheDriver)
@@ -90,10 +101,12 @@ TEST_F(DbaseDriverTest, TheDriverManagerFindsTheDriver)
     orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
     ASSERT_TRUE(connection.is());
     orv::Reference<lang::XServiceInfo> connectionInfo(connection, orv::QUERY_THROW);
-    EXPECT_EQ(utf8(connectionInfo->getImplementationName()), "com.tav.quor.qdbc.drivers.dbase.Connection");
+    EXPECT_EQ(utf8(connectionInfo->getImplementationName()),
+              "com.tav.quor.qdbc.drivers.dbase.Connection");
 
     orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(driver, orv::QUERY_THROW);
-    orv::Reference<container::XNameAccess> tables = definitions->getDataDefinitionByConnection(connection)->getTables();
+    orv::Reference<container::XNameAccess> tables =
+        definitions->getDataDefinitionByConnection(connection)->getTables();
     auto names = tables->getElementNames();
     ASSERT_EQ(names.getLength(), 1);
     EXPECT_EQ(utf8(names[0]), "items");
@@ -103,7 +116,8 @@ TEST_F(DbaseDriverTest, TheDriverManagerFindsTheDriver)
 TEST_F(DbaseDriverTest, SelectReadsTheRowsOfTheFile)
 {
     orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
-    const std::vector<std::string> expected = {"pear|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|NULL"};
+    const std::vector<std::string> expected = {"pear|2.50|2024-02-29|1|ripe",
+                                               "apple|-1.00|NULL|0|NULL"};
     EXPECT_EQ(query(connection, u"SELECT * FROM items"), expected);
     connection->close();
 }
@@ -118,7 +132,8 @@ TEST_F(DbaseDriverTest, InsertedRowsReachTheFile)
     auto t = DbfTable::open(path("items.dbf"), {});
     ASSERT_EQ(t->recordCount(), 4u);
     ASSERT_TRUE(t->readRecord(4));
-    EXPECT_EQ(show(t->value(0)) + "|" + show(t->value(1)) + "|" + show(t->value(3)), "fig|0.5|true");
+    EXPECT_EQ(show(t->value(0)) + "|" + show(t->value(1)) + "|" + show(t->value(3)),
+              "fig|0.5|true");
 }
 
 TEST_F(DbaseDriverTest, ADamagedTableGivesAnErrorNamingTheFile)
@@ -128,13 +143,18 @@ TEST_F(DbaseDriverTest, ADamagedTableGivesAnErrorNamingTheFile)
     writeFile(path("items.dbf"), bytes);
     orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
     orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
-        orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)->getDriverByURL(url()), orv::QUERY_THROW);
-    orv::Reference<container::XNameAccess> tables = definitions->getDataDefinitionByConnection(connection)->getTables();
+        orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)->getDriverByURL(url()),
+        orv::QUERY_THROW);
+    orv::Reference<container::XNameAccess> tables =
+        definitions->getDataDefinitionByConnection(connection)->getTables();
     orv::Reference<qdbcx::XColumnsSupplier> table(tables->getByName(u"items"), orv::QUERY_THROW);
-    try {
+    try
+    {
         table->getColumns();
         ADD_FAILURE() << "read";
-    } catch (const qdbc::SQLException& e) {
+    }
+    catch (const qdbc::SQLException& e)
+    {
         EXPECT_NE(utf8(e.Message).find("items.dbf"), std::string::npos) << utf8(e.Message);
         EXPECT_NE(utf8(e.Message).find("version byte 0x07"), std::string::npos) << utf8(e.Message);
     }
@@ -146,9 +166,12 @@ TEST_F(DbaseDriverTest, UpdateAndDeleteChangeTheRecords)
 {
     orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
     auto statement = connection->createStatement();
-    EXPECT_EQ(statement->executeUpdate(u"UPDATE items SET PRICE = 3.75, NOTE = 'changed' WHERE NAME = 'apple'"), 1);
+    EXPECT_EQ(statement->executeUpdate(
+                  u"UPDATE items SET PRICE = 3.75, NOTE = 'changed' WHERE NAME = 'apple'"),
+              1);
     EXPECT_EQ(statement->executeUpdate(u"DELETE FROM items WHERE NAME = 'pear'"), 1);
-    EXPECT_EQ(query(connection, u"SELECT * FROM items"), (std::vector<std::string>{"apple|3.75|NULL|0|changed"}));
+    EXPECT_EQ(query(connection, u"SELECT * FROM items"),
+              (std::vector<std::string>{"apple|3.75|NULL|0|changed"}));
     connection->close();
     // Deleted records stay in the file with their flag; the record count does not change.
     auto t = DbfTable::open(path("items.dbf"), {});
@@ -163,12 +186,17 @@ TEST_F(DbaseDriverTest, ValuesThatDoNotFitAreSqlErrors)
 {
     orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
     const std::string before = readFile(path("items.dbf")) + readFile(path("items.dbt"));
-    for (const char16_t* sql : {u"INSERT INTO items (NAME, PRICE) VALUES ('a name that is too long', 1)",
-                                u"INSERT INTO items (NAME, PRICE) VALUES ('x', 123456789)"}) {
-        try {
+    for (const char16_t* sql :
+         {u"INSERT INTO items (NAME, PRICE) VALUES ('a name that is too long', 1)",
+          u"INSERT INTO items (NAME, PRICE) VALUES ('x', 123456789)"})
+    {
+        try
+        {
             connection->createStatement()->executeUpdate(sql);
             ADD_FAILURE() << utf8(sql);
-        } catch (const qdbc::SQLException& e) {
+        }
+        catch (const qdbc::SQLException& e)
+        {
             EXPECT_NE(utf8(e.Message).find("items.dbf"), std::string::npos) << utf8(e.Message);
         }
     }
@@ -183,7 +211,11 @@ TEST_F(DbaseDriverTest, DateLiteralsAreStoredInDateFields)
 {
     orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
     const std::string before = readFile(path("items.dbf")) + readFile(path("items.dbt"));
-    struct Refused { const char16_t* sql; const char* state; };
+    struct Refused
+    {
+        const char16_t* sql;
+        const char* state;
+    };
     const Refused refused[] = {
         {u"INSERT INTO items (NAME, DAY) VALUES ('bad', {d '2024-13-40'})", "22007"},
         {u"INSERT INTO items (NAME, DAY) VALUES ('bad', {d '2023-02-29'})", "22007"},
@@ -192,30 +224,44 @@ TEST_F(DbaseDriverTest, DateLiteralsAreStoredInDateFields)
         {u"UPDATE items SET DAY = {ts '2024-02-29 10:30:00'}", "07006"},
         {u"UPDATE items SET DAY = {t '10:30:00'}", "07006"},
     };
-    for (const Refused& c : refused) {
-        try {
+    for (const Refused& c : refused)
+    {
+        try
+        {
             connection->createStatement()->executeUpdate(c.sql);
             ADD_FAILURE() << utf8(c.sql);
-        } catch (const qdbc::SQLException& e) {
-            EXPECT_EQ(utf8(e.Message), "The value of column DAY could not be stored.") << utf8(c.sql);
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(utf8(e.Message), "The value of column DAY could not be stored.")
+                << utf8(c.sql);
             EXPECT_EQ(utf8(e.SQLState), c.state) << utf8(c.sql);
         }
     }
     EXPECT_EQ(readFile(path("items.dbf")) + readFile(path("items.dbt")), before);
 
     auto statement = connection->createStatement();
-    EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, DAY) VALUES ('leap', {d '2024-02-29'})"), 1);
-    EXPECT_EQ(statement->executeUpdate(u"UPDATE items SET DAY = {d '1999-12-31'} WHERE NAME = 'apple'"), 1);
+    EXPECT_EQ(statement->executeUpdate(
+                  u"INSERT INTO items (NAME, DAY) VALUES ('leap', {d '2024-02-29'})"),
+              1);
+    EXPECT_EQ(
+        statement->executeUpdate(u"UPDATE items SET DAY = {d '1999-12-31'} WHERE NAME = 'apple'"),
+        1);
     // A text field takes the date's text.
-    EXPECT_EQ(statement->executeUpdate(u"UPDATE items SET NAME = {d '2000-1-2'} WHERE NAME = 'pear'"), 1);
+    EXPECT_EQ(
+        statement->executeUpdate(u"UPDATE items SET NAME = {d '2000-1-2'} WHERE NAME = 'pear'"), 1);
     EXPECT_EQ(query(connection, u"SELECT * FROM items"),
-              (std::vector<std::string>{"2000-01-02|2.50|2024-02-29|1|ripe", "apple|-1.00|1999-12-31|0|NULL",
+              (std::vector<std::string>{"2000-01-02|2.50|2024-02-29|1|ripe",
+                                        "apple|-1.00|1999-12-31|0|NULL",
                                         "leap|NULL|2024-02-29|NULL|NULL"}));
-    orv::Reference<qdbc::XResultSet> result = statement->executeQuery(u"SELECT DAY FROM items WHERE NAME = 'apple'");
+    orv::Reference<qdbc::XResultSet> result =
+        statement->executeQuery(u"SELECT DAY FROM items WHERE NAME = 'apple'");
     orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
     ASSERT_TRUE(result->next());
     const com::tav::quor::util::Date day = row->getDate(1);
-    EXPECT_EQ(std::to_string(day.Year) + "-" + std::to_string(day.Month) + "-" + std::to_string(day.Day), "1999-12-31");
+    EXPECT_EQ(std::to_string(day.Year) + "-" + std::to_string(day.Month) + "-" +
+                  std::to_string(day.Day),
+              "1999-12-31");
     connection->close();
 
     auto t = DbfTable::open(path("items.dbf"), {});
@@ -230,11 +276,13 @@ TEST_F(DbaseDriverTest, DateLiteralsAreStoredInDateFields)
 TEST_F(DbaseDriverTest, RowChangesKeepTheTablesIndexesInStep)
 {
     {
-        auto ndx = NdxFile::create(path("byname.ndx"), "NAME", false, 10, true, RTL_TEXTENCODING_MS_1252);
+        auto ndx =
+            NdxFile::create(path("byname.ndx"), "NAME", false, 10, true, RTL_TEXTENCODING_MS_1252);
         ndx->build({NdxKey::ofText(ou("pear"), 1), NdxKey::ofText(ou("apple"), 2)});
     }
     addToIndexList(path("items.inf"), ou("byname"), RTL_TEXTENCODING_MS_1252, true);
-    auto keys = [&] {
+    auto keys = [&]
+    {
         auto ndx = NdxFile::open(path("byname.ndx"), RTL_TEXTENCODING_MS_1252, true);
         NdxFile::Cursor c(*ndx);
         std::string out;
@@ -245,15 +293,19 @@ TEST_F(DbaseDriverTest, RowChangesKeepTheTablesIndexesInStep)
     orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
     auto statement = connection->createStatement();
     const std::string before = readFile(path("items.dbf")) + readFile(path("byname.ndx"));
-    try {
+    try
+    {
         statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('apple', 1)");
         ADD_FAILURE() << "duplicate accepted";
-    } catch (const qdbc::SQLException& e) {
+    }
+    catch (const qdbc::SQLException& e)
+    {
         EXPECT_NE(utf8(e.Message).find("duplicate key"), std::string::npos) << utf8(e.Message);
     }
     EXPECT_EQ(readFile(path("items.dbf")) + readFile(path("byname.ndx")), before);
     EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('quince', 1)"), 1);
-    EXPECT_EQ(statement->executeUpdate(u"UPDATE items SET NAME = 'banana' WHERE NAME = 'apple'"), 1);
+    EXPECT_EQ(statement->executeUpdate(u"UPDATE items SET NAME = 'banana' WHERE NAME = 'apple'"),
+              1);
     EXPECT_EQ(statement->executeUpdate(u"DELETE FROM items WHERE NAME = 'pear'"), 1);
     connection->close();
     EXPECT_EQ(keys(), "banana@2 quince@4 ");
@@ -273,14 +325,17 @@ TEST_F(DbaseDriverTest, RowChangesKeepTheTablesIndexesInStep)
 namespace beans = com::tav::quor::beans;
 namespace util = com::tav::quor::util;
 
-class DbaseIndexTest : public DbaseDriverTest {
+class DbaseIndexTest : public DbaseDriverTest
+{
 protected:
     // The catalog is kept: its tables close their files when it goes.
     orv::Reference<container::XNameAccess> tables()
     {
-        if (!m_tables.is()) {
+        if (!m_tables.is())
+        {
             orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
-                orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)->getDriverByURL(url()),
+                orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)
+                    ->getDriverByURL(url()),
                 orv::QUERY_THROW);
             m_catalog = definitions->getDataDefinitionByConnection(m_connection);
             m_tables = m_catalog->getTables();
@@ -289,7 +344,8 @@ protected:
     }
     orv::Reference<container::XNameAccess> indexes()
     {
-        orv::Reference<qdbcx::XIndexesSupplier> table(tables()->getByName(u"items"), orv::QUERY_THROW);
+        orv::Reference<qdbcx::XIndexesSupplier> table(tables()->getByName(u"items"),
+                                                      orv::QUERY_THROW);
         return table->getIndexes();
     }
     // Appends an index on the given columns through a descriptor of the table's collection.
@@ -301,13 +357,17 @@ protected:
         descriptor->setPropertyValue(u"Name", orv::Any(ou(name)));
         descriptor->setPropertyValue(u"IsUnique", orv::Any(unique));
         orv::Reference<qdbcx::XColumnsSupplier> supplier(descriptor, orv::QUERY_THROW);
-        orv::Reference<qdbcx::XDataDescriptorFactory> columnFactory(supplier->getColumns(), orv::QUERY_THROW);
-        for (const std::string& c : columns) {
+        orv::Reference<qdbcx::XDataDescriptorFactory> columnFactory(supplier->getColumns(),
+                                                                    orv::QUERY_THROW);
+        for (const std::string& c : columns)
+        {
             orv::Reference<beans::XPropertySet> column = columnFactory->createDataDescriptor();
             column->setPropertyValue(u"Name", orv::Any(ou(c)));
-            orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)->appendByDescriptor(column);
+            orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)
+                ->appendByDescriptor(column);
         }
-        orv::Reference<qdbcx::XAppend>(collection, orv::QUERY_THROW)->appendByDescriptor(descriptor);
+        orv::Reference<qdbcx::XAppend>(collection, orv::QUERY_THROW)
+            ->appendByDescriptor(descriptor);
     }
     std::string keys(const std::string& file)
     {
@@ -373,7 +433,8 @@ TEST_F(DbaseIndexTest, AnAppendedIndexIsBuiltListedAndKeptInStep)
     // The new indexes take part in row changes at once.
     auto statement = m_connection->createStatement();
     EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('fig', 0.5)"), 1);
-    EXPECT_THROW(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('fig', 7)"), qdbc::SQLException);
+    EXPECT_THROW(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('fig', 7)"),
+                 qdbc::SQLException);
     EXPECT_EQ(keys("byprice.ndx"), "-1.000000@2 0.500000@4 2.500000@1 ");
     EXPECT_EQ(keys("byname.ndx"), "apple@2 fig@4 pear@1 ");
 
@@ -387,9 +448,11 @@ TEST_F(DbaseIndexTest, AnAppendedIndexIsBuiltListedAndKeptInStep)
 
 TEST_F(DbaseIndexTest, RefusedIndexesLeaveNoFileAndNoListEntry)
 {
-    m_connection->createStatement()->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('apple', 4)");
+    m_connection->createStatement()->executeUpdate(
+        u"INSERT INTO items (NAME, PRICE) VALUES ('apple', 4)");
     writeFile(path("taken.ndx"), "someone else's");
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<std::string> columns;
         bool unique;
@@ -404,12 +467,17 @@ TEST_F(DbaseIndexTest, RefusedIndexesLeaveNoFileAndNoListEntry)
         {"nosuch", {"WEIGHT"}, false, "no column \"WEIGHT\""},
         {"taken", {"NAME"}, false, "already exists"},
     };
-    for (const Case& c : cases) {
-        try {
+    for (const Case& c : cases)
+    {
+        try
+        {
             append(c.name, c.columns, c.unique);
             ADD_FAILURE() << c.name << " accepted";
-        } catch (const qdbc::SQLException& e) {
-            EXPECT_NE(utf8(e.Message).find(c.message), std::string::npos) << c.name << ": " << utf8(e.Message);
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_NE(utf8(e.Message).find(c.message), std::string::npos)
+                << c.name << ": " << utf8(e.Message);
         }
     }
     EXPECT_EQ(readFile(path("taken.ndx")), "someone else's");
@@ -417,7 +485,8 @@ TEST_F(DbaseIndexTest, RefusedIndexesLeaveNoFileAndNoListEntry)
     for (const auto& entry : std::filesystem::directory_iterator(m_dir))
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"items.dbf", "items.dbt", "notes.txt", "taken.ndx"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"items.dbf", "items.dbt", "notes.txt", "taken.ndx"}));
     EXPECT_FALSE(std::filesystem::exists(path("../outside.ndx")));
     EXPECT_EQ(indexes()->getElementNames().getLength(), 0);
 }
@@ -432,10 +501,13 @@ TEST_F(DbaseIndexTest, AnIndexOnAnEmptyTableHasARootLeafOnly)
     descriptor->setPropertyValue(u"Name", orv::Any(ou("bycode")));
     orv::Reference<qdbcx::XColumnsSupplier> supplier(descriptor, orv::QUERY_THROW);
     orv::Reference<beans::XPropertySet> column =
-        orv::Reference<qdbcx::XDataDescriptorFactory>(supplier->getColumns(), orv::QUERY_THROW)->createDataDescriptor();
+        orv::Reference<qdbcx::XDataDescriptorFactory>(supplier->getColumns(), orv::QUERY_THROW)
+            ->createDataDescriptor();
     column->setPropertyValue(u"Name", orv::Any(ou("CODE")));
-    orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)->appendByDescriptor(column);
-    orv::Reference<qdbcx::XAppend>(table->getIndexes(), orv::QUERY_THROW)->appendByDescriptor(descriptor);
+    orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)
+        ->appendByDescriptor(column);
+    orv::Reference<qdbcx::XAppend>(table->getIndexes(), orv::QUERY_THROW)
+        ->appendByDescriptor(descriptor);
 
     EXPECT_EQ(readFile(path("bycode.ndx")).size(), 1024u);
     auto ndx = NdxFile::open(path("bycode.ndx"), RTL_TEXTENCODING_MS_1252, true);
@@ -452,7 +524,8 @@ TEST_F(DbaseIndexTest, EqualityWithANumberReadsTheRowsFromTheIndex)
     append("byprice", {"PRICE"}, false);
     auto statement = m_connection->createStatement();
     EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('plum', 2.5)"), 1);
-    struct Case {
+    struct Case
+    {
         const char16_t* where;
         std::vector<std::string> rows;
     };
@@ -464,7 +537,9 @@ TEST_F(DbaseIndexTest, EqualityWithANumberReadsTheRowsFromTheIndex)
         {u"PRICE = -1 OR NAME = 'plum'", {"apple|-1.00|NULL|0|NULL", "plum|2.50|NULL|NULL|NULL"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(query(m_connection, (u"SELECT * FROM items WHERE " + rtl::OUString(c.where)).getStr()), c.rows)
+        EXPECT_EQ(
+            query(m_connection, (u"SELECT * FROM items WHERE " + rtl::OUString(c.where)).getStr()),
+            c.rows)
             << utf8(c.where);
 }
 
@@ -472,12 +547,15 @@ TEST_F(DbaseIndexTest, TheIndexDecidesWhichRowsAnEqualityLooksAt)
 {
     // An index that lacks record 1 shows where the rows come from.
     {
-        auto ndx = NdxFile::create(path("byprice.ndx"), "PRICE", true, 8, false, RTL_TEXTENCODING_MS_1252);
+        auto ndx =
+            NdxFile::create(path("byprice.ndx"), "PRICE", true, 8, false, RTL_TEXTENCODING_MS_1252);
         ndx->build({NdxKey::ofNumber(-1, 2)});
     }
     addToIndexList(path("items.inf"), ou("byprice"), RTL_TEXTENCODING_MS_1252, true);
-    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE = 2.5"), std::vector<std::string>{});
-    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE > 2"), std::vector<std::string>{});
+    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE = 2.5"),
+              std::vector<std::string>{});
+    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE > 2"),
+              std::vector<std::string>{});
     // With an OR the index cannot narrow the rows: every row is read.
     EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE > 2 OR PRICE > 100"),
               std::vector<std::string>{"pear|2.50|2024-02-29|1|ripe"});
@@ -503,27 +581,46 @@ TEST_F(DbaseIndexTest, DroppingATableDeletesItsWholeFileSet)
 TEST_F(DbaseDriverTest, PreparedUpdatesTakeParametersInSetAndWhere)
 {
     orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
-    struct Case {
+    struct Case
+    {
         const char16_t* sql;
         std::vector<const char*> values; // one per marker, in text order
         sal_Int32 updated;
         std::vector<std::string> rows;
     } const cases[] = {
-        {u"UPDATE items SET NOTE = 'lit' WHERE NAME = ?", {"apple"}, 1, {"pear|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|lit"}},
-        {u"UPDATE items SET NOTE = ? WHERE NAME = ?", {"tasty", "apple"}, 1, {"pear|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|tasty"}},
-        {u"UPDATE items SET NAME = ? WHERE NAME = ?", {"plum", "pear"}, 1, {"plum|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|tasty"}},
-        {u"UPDATE items SET NOTE = ?, NAME = ? WHERE PRICE < ? AND NAME = ?", {"x", "fig", "0", "apple"}, 1,
+        {u"UPDATE items SET NOTE = 'lit' WHERE NAME = ?",
+         {"apple"},
+         1,
+         {"pear|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|lit"}},
+        {u"UPDATE items SET NOTE = ? WHERE NAME = ?",
+         {"tasty", "apple"},
+         1,
+         {"pear|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|tasty"}},
+        {u"UPDATE items SET NAME = ? WHERE NAME = ?",
+         {"plum", "pear"},
+         1,
+         {"plum|2.50|2024-02-29|1|ripe", "apple|-1.00|NULL|0|tasty"}},
+        {u"UPDATE items SET NOTE = ?, NAME = ? WHERE PRICE < ? AND NAME = ?",
+         {"x", "fig", "0", "apple"},
+         1,
          {"plum|2.50|2024-02-29|1|ripe", "fig|-1.00|NULL|0|x"}},
-        {u"DELETE FROM items WHERE NAME = ? AND PRICE > ?", {"plum", "1"}, 1, {"fig|-1.00|NULL|0|x"}},
+        {u"DELETE FROM items WHERE NAME = ? AND PRICE > ?",
+         {"plum", "1"},
+         1,
+         {"fig|-1.00|NULL|0|x"}},
     };
-    for (const Case& c : cases) {
-        try {
+    for (const Case& c : cases)
+    {
+        try
+        {
             orv::Reference<qdbc::XPreparedStatement> prepared = connection->prepareStatement(c.sql);
             orv::Reference<qdbc::XParameters> params(prepared, orv::QUERY_THROW);
             for (std::size_t i = 0; i < c.values.size(); ++i)
                 params->setString(sal_Int32(i + 1), ou(c.values[i]));
             EXPECT_EQ(prepared->executeUpdate(), c.updated) << utf8(c.sql);
-        } catch (const qdbc::SQLException& e) {
+        }
+        catch (const qdbc::SQLException& e)
+        {
             ADD_FAILURE() << utf8(c.sql) << ": " << utf8(e.Message);
         }
         EXPECT_EQ(query(connection, u"SELECT * FROM items"), c.rows) << utf8(c.sql);

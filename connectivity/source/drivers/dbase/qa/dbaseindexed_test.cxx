@@ -35,11 +35,13 @@ namespace qdbcx = com::tav::quor::qdbcx;
 using namespace connectivity::dbase;
 using namespace dbasetest;
 
-namespace {
+namespace
+{
 
 using Rows = std::vector<std::string>;
 
-struct Row {
+struct Row
+{
     std::optional<double> a;
     const char* name; // nullptr: NULL
     bool indexed;     // false: the indexes do not know the row
@@ -47,24 +49,29 @@ struct Row {
 
 // Records 1 to 6. Record 5 qualifies like records 2 and 3 but is missing from both indexes.
 const Row kRows[] = {
-    {3, "Ann", true}, {5, "bob", true}, {5, "Bob", true}, {7, "carl", true}, {5, "bob", false}, {std::nullopt, nullptr, true},
+    {3, "Ann", true},  {5, "bob", true},  {5, "Bob", true},
+    {7, "carl", true}, {5, "bob", false}, {std::nullopt, nullptr, true},
 };
 
 } // namespace
 
-class DbaseIndexedTest : public OfficeFolderTest {
+class DbaseIndexedTest : public OfficeFolderTest
+{
 protected:
     void SetUp() override
     {
         OfficeFolderTest::SetUp();
 
-        DbfTable::create(path("t.dbf"), {{ou("A"), 'N', 4, 0}, {ou("NAME"), 'C', 8, 0}}, RTL_TEXTENCODING_MS_1252);
+        DbfTable::create(path("t.dbf"), {{ou("A"), 'N', 4, 0}, {ou("NAME"), 'C', 8, 0}},
+                         RTL_TEXTENCODING_MS_1252);
         auto t = DbfTable::open(path("t.dbf"), {});
         auto byA = NdxFile::create(path("bya.ndx"), "A", true, 8, false, RTL_TEXTENCODING_MS_1252);
-        auto byName = NdxFile::create(path("byname.ndx"), "NAME", false, 8, false, RTL_TEXTENCODING_MS_1252);
+        auto byName =
+            NdxFile::create(path("byname.ndx"), "NAME", false, 8, false, RTL_TEXTENCODING_MS_1252);
         std::vector<NdxKey> aKeys, nameKeys;
         sal_uInt32 record = 0;
-        for (const Row& r : kRows) {
+        for (const Row& r : kRows)
+        {
             t->beginAppend();
             t->setValue(0, r.a ? DbfValue::makeNumber(*r.a) : DbfValue());
             t->setValue(1, r.name ? DbfValue::makeText(ou(r.name)) : DbfValue());
@@ -92,7 +99,8 @@ protected:
     {
         orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
         Rows out;
-        while (result->next()) {
+        while (result->next())
+        {
             rtl::OUString v = row->getString(1);
             out.push_back(row->wasNull() ? "NULL" : utf8(v));
         }
@@ -108,7 +116,8 @@ protected:
 
 TEST_F(DbaseIndexedTest, ConditionsOnAnIndexedColumnReadTheIndexesRows)
 {
-    struct Case {
+    struct Case
+    {
         const char* where;
         Rows expected;
     };
@@ -139,11 +148,16 @@ TEST_F(DbaseIndexedTest, ConditionsOnAnIndexedColumnReadTheIndexesRows)
         {"A = A", {"Ann", "bob", "Bob", "carl", "bob"}},
         {"A + 0 = 5", {"bob", "Bob", "bob"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.where);
-        try {
-            EXPECT_EQ(query(m_connection, std::string("SELECT NAME FROM t WHERE ") + c.where), c.expected);
-        } catch (const qdbc::SQLException& e) {
+        try
+        {
+            EXPECT_EQ(query(m_connection, std::string("SELECT NAME FROM t WHERE ") + c.where),
+                      c.expected);
+        }
+        catch (const qdbc::SQLException& e)
+        {
             ADD_FAILURE() << utf8(e.Message);
         }
     }
@@ -151,10 +165,13 @@ TEST_F(DbaseIndexedTest, ConditionsOnAnIndexedColumnReadTheIndexesRows)
 
 TEST_F(DbaseIndexedTest, ParametersAreLookedUpWithEachExecutionsValue)
 {
-    orv::Reference<qdbc::XPreparedStatement> statement = m_connection->prepareStatement(u"SELECT NAME FROM t WHERE A = ?");
+    orv::Reference<qdbc::XPreparedStatement> statement =
+        m_connection->prepareStatement(u"SELECT NAME FROM t WHERE A = ?");
     orv::Reference<qdbc::XParameters> parameters(statement, orv::QUERY_THROW);
-    const std::pair<double, Rows> runs[] = {{5, {"bob", "Bob"}}, {7, {"carl"}}, {4, {}}, {5, {"bob", "Bob"}}};
-    for (const auto& [value, expected] : runs) {
+    const std::pair<double, Rows> runs[] = {
+        {5, {"bob", "Bob"}}, {7, {"carl"}}, {4, {}}, {5, {"bob", "Bob"}}};
+    for (const auto& [value, expected] : runs)
+    {
         parameters->setDouble(1, value);
         EXPECT_EQ(rowsOf(statement->executeQuery()), expected) << value;
     }
@@ -162,7 +179,8 @@ TEST_F(DbaseIndexedTest, ParametersAreLookedUpWithEachExecutionsValue)
 
 TEST_F(DbaseIndexedTest, OrderByOneIndexedColumnFollowsTheIndex)
 {
-    struct Case {
+    struct Case
+    {
         const char* sql;
         Rows expected;
     };
@@ -186,9 +204,11 @@ TEST_F(DbaseIndexedTest, ACursorShowingDeletedRowsReadsEveryRow)
     beans::PropertyValue showDeleted;
     showDeleted.Name = u"ShowDeleted";
     showDeleted.Value <<= true;
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnectionWithInfo(url(), {showDeleted});
+    orv::Reference<qdbc::XConnection> connection =
+        m_manager->getConnectionWithInfo(url(), {showDeleted});
     EXPECT_EQ(query(connection, "SELECT NAME FROM t WHERE A = 5"), (Rows{"bob", "Bob", "bob"}));
-    EXPECT_EQ(query(connection, "SELECT NAME FROM t ORDER BY NAME"), (Rows{"NULL", "Ann", "Bob", "bob", "bob", "carl"}));
+    EXPECT_EQ(query(connection, "SELECT NAME FROM t ORDER BY NAME"),
+              (Rows{"NULL", "Ann", "Bob", "bob", "bob", "carl"}));
     connection->close();
 }
 
@@ -224,7 +244,8 @@ TEST_F(DbaseIndexedTest, ResultSetsLocateRowsByRecordNumber)
     EXPECT_THROW(locate->compareBookmarks(orv::Any(rtl::OUString(u"2")), bob), qdbc::SQLException);
     EXPECT_TRUE(locate->hasOrderedBookmarks());
     EXPECT_EQ(locate->hashBookmark(orv::Any(sal_Int32(7))), 7);
-    EXPECT_THROW(orv::Reference<qdbcx::XDeleteRows>(result, orv::QUERY_THROW)->deleteRows({}), qdbc::SQLException);
+    EXPECT_THROW(orv::Reference<qdbcx::XDeleteRows>(result, orv::QUERY_THROW)->deleteRows({}),
+                 qdbc::SQLException);
 
     orv::Reference<beans::XPropertySet> properties(result, orv::QUERY_THROW);
     EXPECT_TRUE(properties->getPropertyValue(u"IsBookmarkable").get<bool>());
@@ -240,27 +261,33 @@ TEST_F(DbaseIndexedTest, ADamagedIndexIsAnErrorNamingItsFile)
     writeFile(path("bya.ndx"), bytes);
     m_connection->close();
     m_connection = m_manager->getConnection(url());
-    try {
+    try
+    {
         query(m_connection, "SELECT NAME FROM t WHERE A = 5");
         ADD_FAILURE() << "no error";
-    } catch (const qdbc::SQLException& e) {
+    }
+    catch (const qdbc::SQLException& e)
+    {
         EXPECT_NE(utf8(e.Message).find("bya.ndx"), std::string::npos) << utf8(e.Message);
     }
 }
 
 // More than 65535 records: the end of an index walk must not be a record number.
-class DbaseLargeIndexTest : public DbaseIndexedTest {
+class DbaseLargeIndexTest : public DbaseIndexedTest
+{
 protected:
     static constexpr sal_uInt32 kRecords = 70000;
     void SetUp() override
     {
         OfficeFolderTest::SetUp();
-        // The header and the records written in one go; the file layer's appends are slow for this many.
+        // The header and the records written in one go; the file layer's appends are slow for this
+        // many.
         DbfTable::create(path("big.dbf"), {{ou("A"), 'N', 6, 0}}, RTL_TEXTENCODING_MS_1252);
         std::string file = readFile(path("big.dbf"));
         if (!file.empty() && file.back() == '\x1A')
             file.pop_back();
-        for (sal_uInt32 r = 1; r <= kRecords; ++r) {
+        for (sal_uInt32 r = 1; r <= kRecords; ++r)
+        {
             char record[8];
             std::snprintf(record, sizeof record, " %6u", unsigned(r));
             file.append(record, 7);
@@ -269,7 +296,8 @@ protected:
         for (int i = 0; i < 4; ++i)
             file[4 + i] = char((kRecords >> (8 * i)) & 0xFF);
         writeFile(path("big.dbf"), file);
-        auto index = NdxFile::create(path("bya.ndx"), "A", true, 8, false, RTL_TEXTENCODING_MS_1252);
+        auto index =
+            NdxFile::create(path("bya.ndx"), "A", true, 8, false, RTL_TEXTENCODING_MS_1252);
         std::vector<NdxKey> keys;
         for (sal_uInt32 r = 1; r <= kRecords; ++r)
             keys.push_back(NdxKey::ofNumber(r, r));

@@ -42,18 +42,21 @@ using namespace connectivity::dbase;
 using namespace dbasetest;
 using quortest::OracleRow;
 
-namespace {
+namespace
+{
 
-struct Item {
+struct Item
+{
     const char* name; // nullptr: NULL
     std::optional<double> qty;
     std::optional<double> price;
 };
 
 const Item kItems[] = {
-    {"apple", 10, 2.5},  {"pear", 30, -1},    {"apple", std::nullopt, 10}, {"fig", 20, 0.5},
-    {"kiwi", 30, 3},     {"Apple", 11, 7.25}, {nullptr, 5, std::nullopt},  {"plum", 0, 1.75},
-    {"cherry", 45, 12},  {"date", 20, 2.5},   {"lime", 15, 0},             {"mango", 8, 4.5},
+    {"apple", 10, 2.5},         {"pear", 30, -1},  {"apple", std::nullopt, 10},
+    {"fig", 20, 0.5},           {"kiwi", 30, 3},   {"Apple", 11, 7.25},
+    {nullptr, 5, std::nullopt}, {"plum", 0, 1.75}, {"cherry", 45, 12},
+    {"date", 20, 2.5},          {"lime", 15, 0},   {"mango", 8, 4.5},
 };
 
 // Numbers compare by value (the driver keeps DECIMAL digits, sqlite prints its REAL).
@@ -72,7 +75,8 @@ bool sameCell(const std::optional<std::string>& a, const std::optional<std::stri
 std::string render(const std::vector<OracleRow>& rows)
 {
     std::string out;
-    for (const auto& r : rows) {
+    for (const auto& r : rows)
+    {
         for (std::size_t i = 0; i < r.size(); ++i)
             out += (i ? "|" : "") + (r[i] ? *r[i] : std::string("NULL"));
         out += "\n";
@@ -82,26 +86,32 @@ std::string render(const std::vector<OracleRow>& rows)
 
 } // namespace
 
-class DbaseOracleTest : public OfficeFolderTest {
+class DbaseOracleTest : public OfficeFolderTest
+{
 protected:
     void SetUp() override
     {
         OfficeFolderTest::SetUp();
 
-        DbfTable::create(path("items.dbf"), {{ou("NAME"), 'C', 10, 0}, {ou("QTY"), 'N', 6, 0}, {ou("PRICE"), 'N', 8, 2}},
-                         RTL_TEXTENCODING_MS_1252);
+        DbfTable::create(
+            path("items.dbf"),
+            {{ou("NAME"), 'C', 10, 0}, {ou("QTY"), 'N', 6, 0}, {ou("PRICE"), 'N', 8, 2}},
+            RTL_TEXTENCODING_MS_1252);
         auto t = DbfTable::open(path("items.dbf"), {});
         // Text comparisons of the file drivers ignore ASCII case; LIKE does not.
         m_oracle.exec("CREATE TABLE items(NAME TEXT COLLATE NOCASE, QTY NUMERIC, PRICE NUMERIC)");
-        for (const Item& item : kItems) {
+        for (const Item& item : kItems)
+        {
             t->beginAppend();
             t->setValue(0, item.name ? DbfValue::makeText(ou(item.name)) : DbfValue());
             t->setValue(1, item.qty ? DbfValue::makeNumber(*item.qty) : DbfValue());
             t->setValue(2, item.price ? DbfValue::makeNumber(*item.price) : DbfValue());
             t->commit();
-            auto num = [](const std::optional<double>& v) { return v ? std::to_string(*v) : std::string("NULL"); };
-            m_oracle.exec("INSERT INTO items VALUES(" + (item.name ? quortest::SqliteOracle::quote(item.name) : "NULL")
-                          + "," + num(item.qty) + "," + num(item.price) + ")");
+            auto num = [](const std::optional<double>& v)
+            { return v ? std::to_string(*v) : std::string("NULL"); };
+            m_oracle.exec("INSERT INTO items VALUES(" +
+                          (item.name ? quortest::SqliteOracle::quote(item.name) : "NULL") + "," +
+                          num(item.qty) + "," + num(item.price) + ")");
         }
         t.reset();
         m_connection = m_manager->getConnection(url());
@@ -120,9 +130,11 @@ protected:
         orv::Reference<qdbc::XResultSetMetaDataSupplier> meta(result, orv::QUERY_THROW);
         const sal_Int32 columns = meta->getMetaData()->getColumnCount();
         std::vector<OracleRow> out;
-        while (result->next()) {
+        while (result->next())
+        {
             OracleRow r;
-            for (sal_Int32 c = 1; c <= columns; ++c) {
+            for (sal_Int32 c = 1; c <= columns; ++c)
+            {
                 rtl::OUString v = row->getString(c);
                 r.push_back(row->wasNull() ? std::nullopt : std::optional<std::string>(utf8(v)));
             }
@@ -136,17 +148,19 @@ protected:
         std::vector<OracleRow> theirs = m_oracle.query(sql);
         compare(sql, ours, theirs, ordered);
     }
-    void compare(const std::string& sql, const std::vector<OracleRow>& ours, const std::vector<OracleRow>& theirs,
-                 bool ordered)
+    void compare(const std::string& sql, const std::vector<OracleRow>& ours,
+                 const std::vector<OracleRow>& theirs, bool ordered)
     {
         auto key = [](const OracleRow& r) { return render({r}); };
         std::vector<OracleRow> a = ours, b = theirs;
-        if (!ordered) {
+        if (!ordered)
+        {
             std::sort(a.begin(), a.end(), [&](auto& x, auto& y) { return key(x) < key(y); });
             std::sort(b.begin(), b.end(), [&](auto& x, auto& y) { return key(x) < key(y); });
         }
         bool same = a.size() == b.size();
-        for (std::size_t i = 0; same && i < a.size(); ++i) {
+        for (std::size_t i = 0; same && i < a.size(); ++i)
+        {
             same = a[i].size() == b[i].size();
             for (std::size_t j = 0; same && j < a[i].size(); ++j)
                 same = sameCell(a[i][j], b[i][j]);
@@ -160,7 +174,8 @@ protected:
 
 TEST_F(DbaseOracleTest, SelectsAgreeWithSqlite)
 {
-    struct Case {
+    struct Case
+    {
         const char* sql;
         bool ordered;
         const char* sqlite = nullptr; // when sqlite needs other words for the same rows
@@ -168,12 +183,18 @@ TEST_F(DbaseOracleTest, SelectsAgreeWithSqlite)
     const Case cases[] = {
 #include "dbaseoracle_cases.inc"
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.sql);
-        try {
-            compare(c.sql, rowsOf(m_connection->createStatement()->executeQuery(rtl::OUString::fromUtf8(c.sql))),
+        try
+        {
+            compare(c.sql,
+                    rowsOf(m_connection->createStatement()->executeQuery(
+                        rtl::OUString::fromUtf8(c.sql))),
                     m_oracle.query(c.sqlite ? c.sqlite : c.sql), c.ordered);
-        } catch (const qdbc::SQLException& e) {
+        }
+        catch (const qdbc::SQLException& e)
+        {
             ADD_FAILURE() << c.sql << ": " << utf8(e.Message);
         }
     }
@@ -181,7 +202,8 @@ TEST_F(DbaseOracleTest, SelectsAgreeWithSqlite)
 
 TEST_F(DbaseOracleTest, ParametersAgreeWithSqlite)
 {
-    struct Case {
+    struct Case
+    {
         const char* sql;
         double number;
         const char* text;
@@ -193,9 +215,11 @@ TEST_F(DbaseOracleTest, ParametersAgreeWithSqlite)
         {"SELECT NAME FROM items WHERE PRICE <= ? OR NAME LIKE ?", 1, "p%",
          "SELECT NAME FROM items WHERE PRICE <= 1 OR NAME LIKE 'p%'"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.sql);
-        orv::Reference<qdbc::XPreparedStatement> statement = m_connection->prepareStatement(rtl::OUString::fromUtf8(c.sql));
+        orv::Reference<qdbc::XPreparedStatement> statement =
+            m_connection->prepareStatement(rtl::OUString::fromUtf8(c.sql));
         orv::Reference<qdbc::XParameters> parameters(statement, orv::QUERY_THROW);
         parameters->setDouble(1, c.number);
         parameters->setString(2, rtl::OUString::fromUtf8(c.text));
@@ -205,9 +229,11 @@ TEST_F(DbaseOracleTest, ParametersAgreeWithSqlite)
 
 // The same rows with NDX indexes on three columns: every SELECT gives the rows it gives without
 // them, and the rows sqlite3 gives.
-class DbaseIndexedOracleTest : public DbaseOracleTest {
+class DbaseIndexedOracleTest : public DbaseOracleTest
+{
 protected:
-    struct Case {
+    struct Case
+    {
         const char* sql;
         bool ordered;
         const char* sqlite = nullptr;
@@ -219,14 +245,17 @@ protected:
         DbaseOracleTest::SetUp();
         m_connection->close();
         m_connection.clear();
-        static const char* const kNames[] = {"apple", "Apple", "APPLE", "banana", "bandana", "Bonbon",
-                                             "cherry", "fig",   "Fig",   "kiwi",   "Kiwi",    "lime",
-                                             "mango", "pear",  "plum",  "apricot", nullptr};
-        DbfTable::create(path("stock.dbf"), {{ou("NAME"), 'C', 10, 0}, {ou("QTY"), 'N', 6, 0}, {ou("PRICE"), 'N', 8, 2}},
-                         RTL_TEXTENCODING_MS_1252);
+        static const char* const kNames[] = {
+            "apple", "Apple", "APPLE", "banana", "bandana", "Bonbon", "cherry",  "fig",  "Fig",
+            "kiwi",  "Kiwi",  "lime",  "mango",  "pear",    "plum",   "apricot", nullptr};
+        DbfTable::create(
+            path("stock.dbf"),
+            {{ou("NAME"), 'C', 10, 0}, {ou("QTY"), 'N', 6, 0}, {ou("PRICE"), 'N', 8, 2}},
+            RTL_TEXTENCODING_MS_1252);
         auto t = DbfTable::open(path("stock.dbf"), {});
         m_oracle.exec("CREATE TABLE stock(NAME TEXT COLLATE NOCASE, QTY NUMERIC, PRICE NUMERIC)");
-        for (int i = 1; i <= kRows; ++i) {
+        for (int i = 1; i <= kRows; ++i)
+        {
             const char* name = kNames[(i * 7) % 17];
             std::optional<int> qty;
             if (i % 11 != 0)
@@ -239,13 +268,14 @@ protected:
             t->setValue(1, qty ? DbfValue::makeNumber(*qty) : DbfValue());
             t->setValue(2, price ? DbfValue::makeNumber(*price) : DbfValue());
             t->commit();
-            m_oracle.exec("INSERT INTO stock(rowid, NAME, QTY, PRICE) VALUES(" + std::to_string(i) + ","
-                          + (name ? quortest::SqliteOracle::quote(name) : "NULL") + ","
-                          + (qty ? std::to_string(*qty) : "NULL") + "," + (price ? std::to_string(*price) : "NULL")
-                          + ")");
+            m_oracle.exec("INSERT INTO stock(rowid, NAME, QTY, PRICE) VALUES(" + std::to_string(i) +
+                          "," + (name ? quortest::SqliteOracle::quote(name) : "NULL") + "," +
+                          (qty ? std::to_string(*qty) : "NULL") + "," +
+                          (price ? std::to_string(*price) : "NULL") + ")");
         }
         // Records deleted before the indexes exist: the indexes never hold them.
-        for (int i = 29; i <= kRows; i += 29) {
+        for (int i = 29; i <= kRows; i += 29)
+        {
             t->setDeleted(sal_uInt32(i), true);
             m_oracle.exec("DELETE FROM stock WHERE rowid = " + std::to_string(i));
         }
@@ -264,46 +294,63 @@ protected:
     {
         connect();
         orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
-            orv::Reference<qdbc::XDriverAccess>(manager(), orv::QUERY_THROW)->getDriverByURL(url()), orv::QUERY_THROW);
-        orv::Reference<qdbcx::XTablesSupplier> catalog = definitions->getDataDefinitionByConnection(m_connection);
-        orv::Reference<qdbcx::XIndexesSupplier> table(catalog->getTables()->getByName(u"stock"), orv::QUERY_THROW);
+            orv::Reference<qdbc::XDriverAccess>(manager(), orv::QUERY_THROW)->getDriverByURL(url()),
+            orv::QUERY_THROW);
+        orv::Reference<qdbcx::XTablesSupplier> catalog =
+            definitions->getDataDefinitionByConnection(m_connection);
+        orv::Reference<qdbcx::XIndexesSupplier> table(catalog->getTables()->getByName(u"stock"),
+                                                      orv::QUERY_THROW);
         orv::Reference<container::XNameAccess> indexes = table->getIndexes();
-        for (const char* column : {"QTY", "NAME", "PRICE"}) {
+        for (const char* column : {"QTY", "NAME", "PRICE"})
+        {
             orv::Reference<beans::XPropertySet> descriptor =
-                orv::Reference<qdbcx::XDataDescriptorFactory>(indexes, orv::QUERY_THROW)->createDataDescriptor();
+                orv::Reference<qdbcx::XDataDescriptorFactory>(indexes, orv::QUERY_THROW)
+                    ->createDataDescriptor();
             descriptor->setPropertyValue(u"Name", orv::Any(ou(std::string("by") + column)));
             descriptor->setPropertyValue(u"IsUnique", orv::Any(false));
             orv::Reference<qdbcx::XColumnsSupplier> supplier(descriptor, orv::QUERY_THROW);
             orv::Reference<beans::XPropertySet> indexColumn =
-                orv::Reference<qdbcx::XDataDescriptorFactory>(supplier->getColumns(), orv::QUERY_THROW)
+                orv::Reference<qdbcx::XDataDescriptorFactory>(supplier->getColumns(),
+                                                              orv::QUERY_THROW)
                     ->createDataDescriptor();
             indexColumn->setPropertyValue(u"Name", orv::Any(ou(column)));
-            orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)->appendByDescriptor(indexColumn);
-            orv::Reference<qdbcx::XAppend>(indexes, orv::QUERY_THROW)->appendByDescriptor(descriptor);
-            ASSERT_TRUE(std::filesystem::exists(path(std::string("by") + column + ".ndx"))) << column;
+            orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)
+                ->appendByDescriptor(indexColumn);
+            orv::Reference<qdbcx::XAppend>(indexes, orv::QUERY_THROW)
+                ->appendByDescriptor(descriptor);
+            ASSERT_TRUE(std::filesystem::exists(path(std::string("by") + column + ".ndx")))
+                << column;
         }
         connect();
     }
     std::vector<std::vector<OracleRow>> runAll(const std::vector<Case>& cases)
     {
         std::vector<std::vector<OracleRow>> out;
-        for (const Case& c : cases) {
-            try {
-                out.push_back(rowsOf(m_connection->createStatement()->executeQuery(rtl::OUString::fromUtf8(c.sql))));
-            } catch (const qdbc::SQLException& e) {
+        for (const Case& c : cases)
+        {
+            try
+            {
+                out.push_back(rowsOf(
+                    m_connection->createStatement()->executeQuery(rtl::OUString::fromUtf8(c.sql))));
+            }
+            catch (const qdbc::SQLException& e)
+            {
                 ADD_FAILURE() << c.sql << ": " << utf8(e.Message);
                 out.emplace_back();
             }
         }
         return out;
     }
-    void expectSameAsPlainAndSqlite(const std::vector<Case>& cases, const std::vector<std::vector<OracleRow>>& plain,
+    void expectSameAsPlainAndSqlite(const std::vector<Case>& cases,
+                                    const std::vector<std::vector<OracleRow>>& plain,
                                     const std::vector<std::vector<OracleRow>>& indexed)
     {
-        for (std::size_t i = 0; i < cases.size(); ++i) {
+        for (std::size_t i = 0; i < cases.size(); ++i)
+        {
             SCOPED_TRACE(cases[i].sql);
             EXPECT_EQ(render(indexed[i]), render(plain[i])) << "with and without indexes differ";
-            compare(cases[i].sql, indexed[i], m_oracle.query(cases[i].sqlite ? cases[i].sqlite : cases[i].sql),
+            compare(cases[i].sql, indexed[i],
+                    m_oracle.query(cases[i].sqlite ? cases[i].sqlite : cases[i].sql),
                     cases[i].ordered);
         }
     }

@@ -18,13 +18,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace dbasetest {
+namespace dbasetest
+{
 
-class TempDir : public ::testing::Test {
+class TempDir : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dbase-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "dbase-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
     }
@@ -58,7 +61,8 @@ inline int run(const std::vector<std::string>& argv, std::string* output = nullp
     if (::pipe(pipeFds) != 0)
         return -1;
     pid_t pid = ::fork();
-    if (pid == 0) {
+    if (pid == 0)
+    {
         ::dup2(pipeFds[1], 1);
         ::dup2(pipeFds[1], 2);
         ::close(pipeFds[0]);
@@ -84,7 +88,10 @@ inline int run(const std::vector<std::string>& argv, std::string* output = nullp
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-inline std::string utf8(const rtl::OUString& s) { return s.toUtf8().getStr(); }
+inline std::string utf8(const rtl::OUString& s)
+{
+    return s.toUtf8().getStr();
+}
 inline rtl::OUString ou(const std::string& s)
 {
     return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
@@ -94,18 +101,25 @@ inline rtl::OUString ou(const std::string& s)
 inline std::string show(const connectivity::dbase::DbfValue& v)
 {
     using K = connectivity::dbase::DbfValue::Kind;
-    switch (v.kind) {
-    case K::Null: return "NULL";
-    case K::Text: return utf8(v.text);
-    case K::Number: {
+    switch (v.kind)
+    {
+    case K::Null:
+        return "NULL";
+    case K::Text:
+        return utf8(v.text);
+    case K::Number:
+    {
         std::ostringstream o;
         o << v.number;
         return o.str();
     }
-    case K::Bool: return v.flag ? "true" : "false";
-    case K::Date: {
+    case K::Bool:
+        return v.flag ? "true" : "false";
+    case K::Date:
+    {
         char b[32];
-        std::snprintf(b, sizeof b, "%04d-%02d-%02d", int(v.date.year), int(v.date.month), int(v.date.day));
+        std::snprintf(b, sizeof b, "%04d-%02d-%02d", int(v.date.year), int(v.date.month),
+                      int(v.date.day));
         return b;
     }
     }

@@ -5,9 +5,11 @@
 using namespace connectivity::dbase;
 using namespace dbasetest;
 
-namespace {
+namespace
+{
 
-struct RawField {
+struct RawField
+{
     std::string name;
     char type;
     int length;
@@ -15,7 +17,8 @@ struct RawField {
 };
 
 // A table file byte by byte, so that tests can damage any part of it.
-struct RawTable {
+struct RawTable
+{
     sal_uInt8 version = 0x03;
     std::vector<RawField> fields;
     std::vector<std::string> records; // each without the deletion flag
@@ -45,7 +48,8 @@ struct RawTable {
         out[11] = char(rl >> 8);
         out[29] = char(codePage);
         out[30] = char(byte30);
-        for (const auto& f : fields) {
+        for (const auto& f : fields)
+        {
             std::string d(32, '\0');
             d.replace(0, f.name.size(), f.name);
             d[11] = f.type;
@@ -70,19 +74,23 @@ std::unique_ptr<DbfTable> openTable(const std::string& file, DbfTable::Options o
 
 } // namespace
 
-class DbfFileTest : public TempDir {};
+class DbfFileTest : public TempDir
+{
+};
 
 TEST_F(DbfFileTest, DamagedHeadersAreRefusedNamingTheFile)
 {
     RawTable good;
     good.fields = {{"NAME", 'C', 5, 0}};
     good.records = {"abcde"};
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string bytes;
         const char* detail;
     };
-    auto with = [&](auto change) {
+    auto with = [&](auto change)
+    {
         RawTable t = good;
         change(t);
         return t.bytes();
@@ -93,19 +101,25 @@ TEST_F(DbfFileTest, DamagedHeadersAreRefusedNamingTheFile)
         {"header 33", with([](RawTable& t) { t.headerLength = 33; }), "no room"},
         {"header 64", with([](RawTable& t) { t.headerLength = 64; }), "no room"},
         {"version", with([](RawTable& t) { t.version = 0x07; }), "version byte 0x07"},
-        {"field past record", with([](RawTable& t) { t.recordLength = 4; }), "runs past the record"},
+        {"field past record", with([](RawTable& t) { t.recordLength = 4; }),
+         "runs past the record"},
         {"count past file", with([](RawTable& t) { t.recordCount = 3; }), "claims 3 records"},
-        {"header past file", with([](RawTable& t) { t.headerLength = 4000; }).substr(0, 200), "exceeds the file"},
+        {"header past file", with([](RawTable& t) { t.headerLength = 4000; }).substr(0, 200),
+         "exceeds the file"},
         {"huge count", with([](RawTable& t) { t.recordCount = 0x7FFFFFFF; }), "claims"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         const std::string file = path("t.dbf");
         writeFile(file, c.bytes);
-        try {
+        try
+        {
             openTable(file);
             ADD_FAILURE() << "accepted";
-        } catch (const DbaseFileError& e) {
+        }
+        catch (const DbaseFileError& e)
+        {
             EXPECT_EQ(e.kind(), DbaseFileError::Kind::InvalidFormat);
             EXPECT_EQ(e.file(), file);
             EXPECT_NE(std::string(e.what()).find(c.detail), std::string::npos) << e.what();
@@ -117,7 +131,8 @@ TEST_F(DbfFileTest, DamagedHeadersAreRefusedNamingTheFile)
 
 TEST_F(DbfFileTest, DescriptorListLengthAndRecordCount)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         RawTable table;
         std::size_t fields;
@@ -144,7 +159,8 @@ TEST_F(DbfFileTest, DescriptorListLengthAndRecordCount)
         {"count from size", countZero, 2, 3},
         {"header 65", smallest, 1, 0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         writeFile(path("t.dbf"), c.table.bytes());
         auto t = openTable(path("t.dbf"));
@@ -157,8 +173,10 @@ TEST_F(DbfFileTest, DescriptorListLengthAndRecordCount)
 TEST_F(DbfFileTest, FieldsAreDecodedAsTheFileHoldsThem)
 {
     RawTable t;
-    t.fields = {{"C", 'C', 7, 0}, {"N", 'N', 7, 2}, {"D", 'D', 8, 0}, {"L", 'L', 1, 0}, {"X", 'B', 4, 0}};
-    struct Case {
+    t.fields = {
+        {"C", 'C', 7, 0}, {"N", 'N', 7, 2}, {"D", 'D', 8, 0}, {"L", 'L', 1, 0}, {"X", 'B', 4, 0}};
+    struct Case
+    {
         std::string record;
         const char* c;
         const char* n;
@@ -166,11 +184,16 @@ TEST_F(DbfFileTest, FieldsAreDecodedAsTheFileHoldsThem)
         const char* l;
     };
     const Case cases[] = {
-        {std::string("  abc  ") + "  12.50" + "20240230" + "J" + "1234", "  abc", "12.5", "2024-02-30", "true"},
-        {std::string("       ") + "  -1.5 " + "2024023 " + "y" + "1234", "NULL", "-1.5", "NULL", "false"},
-        {std::string("abcdefg") + "      0" + "19991231" + " " + "1234", "abcdefg", "0", "1999-12-31", "NULL"},
-        {std::string("x      ") + "12     " + "00000000" + "?" + "1234", "x", "12", "0000-00-00", "false"},
-        {std::string("\0\0\0\0\0\0\0", 7) + "       " + "        " + "T" + "1234", "NULL", "NULL", "NULL", "true"},
+        {std::string("  abc  ") + "  12.50" + "20240230" + "J" + "1234", "  abc", "12.5",
+         "2024-02-30", "true"},
+        {std::string("       ") + "  -1.5 " + "2024023 " + "y" + "1234", "NULL", "-1.5", "NULL",
+         "false"},
+        {std::string("abcdefg") + "      0" + "19991231" + " " + "1234", "abcdefg", "0",
+         "1999-12-31", "NULL"},
+        {std::string("x      ") + "12     " + "00000000" + "?" + "1234", "x", "12", "0000-00-00",
+         "false"},
+        {std::string("\0\0\0\0\0\0\0", 7) + "       " + "        " + "T" + "1234", "NULL", "NULL",
+         "NULL", "true"},
     };
     for (const auto& c : cases)
         t.records.push_back(c.record);
@@ -179,7 +202,8 @@ TEST_F(DbfFileTest, FieldsAreDecodedAsTheFileHoldsThem)
     ASSERT_TRUE(table);
     EXPECT_EQ(table->fields()[1].sqlType(), dbftype::DECIMAL);
     EXPECT_EQ(table->fields()[4].sqlType(), dbftype::OTHER);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
         SCOPED_TRACE(i);
         ASSERT_TRUE(table->readRecord(sal_uInt32(i + 1)));
         EXPECT_EQ(show(table->value(0)), cases[i].c);
@@ -210,7 +234,8 @@ TEST_F(DbfFileTest, WidthsComeFromTheDescriptors)
 
 TEST_F(DbfFileTest, CodePageByteChoosesTheEncoding)
 {
-    struct Case {
+    struct Case
+    {
         sal_uInt8 version;
         sal_uInt8 codePage;
         sal_uInt8 byte30;
@@ -223,12 +248,13 @@ TEST_F(DbfFileTest, CodePageByteChoosesTheEncoding)
         {0x03, 0x65, 0, false, RTL_TEXTENCODING_IBM_865},
         {0x03, 0xC9, 0, false, RTL_TEXTENCODING_MS_1251},
         {0x83, 0x96, 0, false, RTL_TEXTENCODING_APPLE_CYRILLIC},
-        {0x03, 0xC9, 1, false, RTL_TEXTENCODING_UTF8},    // bytes 30/31 not zero
-        {0x03, 0xC9, 0, true, RTL_TEXTENCODING_UTF8},     // the connection named a character set
-        {0x8B, 0xC9, 0, false, RTL_TEXTENCODING_UTF8},    // dBASE IV with memo ignores it
-        {0x03, 0x55, 0, false, RTL_TEXTENCODING_UTF8},    // no such code page
+        {0x03, 0xC9, 1, false, RTL_TEXTENCODING_UTF8}, // bytes 30/31 not zero
+        {0x03, 0xC9, 0, true, RTL_TEXTENCODING_UTF8},  // the connection named a character set
+        {0x8B, 0xC9, 0, false, RTL_TEXTENCODING_UTF8}, // dBASE IV with memo ignores it
+        {0x03, 0x55, 0, false, RTL_TEXTENCODING_UTF8}, // no such code page
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(int(c.codePage));
         RawTable t;
         t.version = c.version;
@@ -258,26 +284,32 @@ TEST_F(DbfFileTest, WrittenRowsReadBack)
 {
     const std::string file = path("w.dbf");
     DbfTable::create(file,
-                     {{ou("NAME"), 'C', 10, 0}, {ou("PRICE"), 'N', 8, 2}, {ou("DAY"), 'D', 8, 0},
-                      {ou("OK"), 'L', 1, 0}, {ou("NOTE"), 'M', 10, 0}},
+                     {{ou("NAME"), 'C', 10, 0},
+                      {ou("PRICE"), 'N', 8, 2},
+                      {ou("DAY"), 'D', 8, 0},
+                      {ou("OK"), 'L', 1, 0},
+                      {ou("NOTE"), 'M', 10, 0}},
                      RTL_TEXTENCODING_MS_1252);
     auto t = openTable(file);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->header().version, 0x83);
     ASSERT_TRUE(t->memo());
-    struct Row {
+    struct Row
+    {
         DbfValue name, price, day, ok, note;
         const char* expected;
     };
     const Row rows[] = {
-        {DbfValue::makeText(ou("Äpfel")), DbfValue::makeNumber(12.5), DbfValue::makeDate(2024, 2, 29),
-         DbfValue::makeBool(true), DbfValue::makeText(ou("first memo")), "Äpfel|12.5|2024-02-29|true|first memo"},
+        {DbfValue::makeText(ou("Äpfel")), DbfValue::makeNumber(12.5),
+         DbfValue::makeDate(2024, 2, 29), DbfValue::makeBool(true),
+         DbfValue::makeText(ou("first memo")), "Äpfel|12.5|2024-02-29|true|first memo"},
         {DbfValue(), DbfValue(), DbfValue(), DbfValue(), DbfValue(), "NULL|NULL|NULL|NULL|NULL"},
-        {DbfValue::makeText(ou("  lead")), DbfValue::makeNumber(-0.126), DbfValue::makeDate(1900, 1, 1),
-         DbfValue::makeBool(false), DbfValue::makeText(ou(std::string(2000, 'm'))),
-         "  lead|-0.13|1900-01-01|false|" },
+        {DbfValue::makeText(ou("  lead")), DbfValue::makeNumber(-0.126),
+         DbfValue::makeDate(1900, 1, 1), DbfValue::makeBool(false),
+         DbfValue::makeText(ou(std::string(2000, 'm'))), "  lead|-0.13|1900-01-01|false|"},
     };
-    for (const auto& r : rows) {
+    for (const auto& r : rows)
+    {
         t->beginAppend();
         t->setValue(0, r.name);
         t->setValue(1, r.price);
@@ -290,12 +322,13 @@ TEST_F(DbfFileTest, WrittenRowsReadBack)
     t.reset();
     t = openTable(file);
     ASSERT_EQ(t->recordCount(), 3u);
-    for (sal_uInt32 n = 1; n <= 3; ++n) {
+    for (sal_uInt32 n = 1; n <= 3; ++n)
+    {
         SCOPED_TRACE(n);
         ASSERT_TRUE(t->readRecord(n));
         EXPECT_EQ(t->isDeleted(), n == 2);
-        std::string got = show(t->value(0)) + "|" + show(t->value(1)) + "|" + show(t->value(2)) + "|"
-                          + show(t->value(3)) + "|" + show(t->value(4));
+        std::string got = show(t->value(0)) + "|" + show(t->value(1)) + "|" + show(t->value(2)) +
+                          "|" + show(t->value(3)) + "|" + show(t->value(4));
         std::string expected = rows[n - 1].expected;
         if (n == 3)
             expected += std::string(2000, 'm');
@@ -315,27 +348,33 @@ TEST_F(DbfFileTest, ValuesThatDoNotFitAreRefusedAndLeaveTheFilesAlone)
                      RTL_TEXTENCODING_MS_1252);
     const std::string memoFile = path("w.dbt");
     const std::string tableBefore = readFile(file), memoBefore = readFile(memoFile);
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::size_t field;
         DbfValue value;
         DbaseFileError::Kind kind;
     };
     const Case cases[] = {
-        {"decimal too wide", 1, DbfValue::makeNumber(123456.78), DbaseFileError::Kind::ValueTooLong},
+        {"decimal too wide", 1, DbfValue::makeNumber(123456.78),
+         DbaseFileError::Kind::ValueTooLong},
         {"text too long", 2, DbfValue::makeText(ou("abcd")), DbaseFileError::Kind::ValueTooLong},
         {"not in code page", 2, DbfValue::makeText(ou("語")), DbaseFileError::Kind::Unencodable},
         {"not finite", 1, DbfValue::makeNumber(1.0 / 0.0), DbaseFileError::Kind::ValueTooLong},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         auto t = openTable(file);
         t->beginAppend();
         t->setValue(0, DbfValue::makeText(ou("memo written before the failure")));
-        try {
+        try
+        {
             t->setValue(c.field, c.value);
             ADD_FAILURE() << "accepted";
-        } catch (const DbaseFileError& e) {
+        }
+        catch (const DbaseFileError& e)
+        {
             EXPECT_EQ(e.kind(), c.kind);
         }
         t->abandon();
@@ -364,7 +403,8 @@ TEST_F(DbfFileTest, ReadOnlyTableRefusesWrites)
 
 TEST_F(DbfFileTest, CreateRefusesInvalidFieldLists)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<DbfFieldSpec> fields;
     };
@@ -377,20 +417,24 @@ TEST_F(DbfFileTest, CreateRefusesInvalidFieldLists)
         {"decimals", {{ou("N"), 'N', 3, 2}}},
         {"type", {{ou("X"), 'Q', 4, 0}}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
-        EXPECT_THROW(DbfTable::create(path("c.dbf"), c.fields, RTL_TEXTENCODING_MS_1252), DbaseFileError);
+        EXPECT_THROW(DbfTable::create(path("c.dbf"), c.fields, RTL_TEXTENCODING_MS_1252),
+                     DbaseFileError);
         EXPECT_FALSE(std::filesystem::exists(path("c.dbf")));
     }
     DbfTable::create(path("c.dbf"), {{ou("C"), 'C', 1, 0}}, RTL_TEXTENCODING_MS_1252);
-    EXPECT_THROW(DbfTable::create(path("c.dbf"), {{ou("C"), 'C', 1, 0}}, RTL_TEXTENCODING_MS_1252), DbaseFileError);
+    EXPECT_THROW(DbfTable::create(path("c.dbf"), {{ou("C"), 'C', 1, 0}}, RTL_TEXTENCODING_MS_1252),
+                 DbaseFileError);
 }
 
 TEST(DbfPrecision, OdbcAndDbaseFormsAreInverse)
 {
     for (sal_Int32 scale : {0, 1, 2, 5})
         for (sal_Int32 length = scale + 2; length <= 255; ++length)
-            EXPECT_EQ(convertPrecisionToDbase(convertPrecisionToOdbc(length, scale), scale), length);
+            EXPECT_EQ(convertPrecisionToDbase(convertPrecisionToOdbc(length, scale), scale),
+                      length);
 }
 
 TEST_F(DbfFileTest, RawFileReadsMatchTheFileWhateverTheOrder)
@@ -402,20 +446,25 @@ TEST_F(DbfFileTest, RawFileReadsMatchTheFileWhateverTheOrder)
     auto file = RawFile::open(path("raw"), RawFile::Mode::ReadWrite);
     ASSERT_TRUE(file);
     file->setCacheSize(32768);
-    struct Read {
+    struct Read
+    {
         sal_uInt64 offset;
         std::size_t count;
     };
     // Sequential runs, jumps back and forth, reads across cache windows and past the end.
-    const Read reads[] = {{0, 100},     {100, 40000}, {40100, 7},   {250000, 33},    {4095, 2},
+    const Read reads[] = {{0, 100},     {100, 40000}, {40100, 7},      {250000, 33},   {4095, 2},
                           {299990, 50}, {300000, 1},  {123457, 70000}, {32767, 32770}, {8, 8}};
-    for (const auto& r : reads) {
+    for (const auto& r : reads)
+    {
         SCOPED_TRACE(r.offset);
         std::string got(r.count, '\0');
         std::size_t n = file->readAt(r.offset, got.data(), r.count);
-        std::size_t expected = r.offset >= contents.size() ? 0 : std::min(r.count, contents.size() - std::size_t(r.offset));
+        std::size_t expected = r.offset >= contents.size()
+                                   ? 0
+                                   : std::min(r.count, contents.size() - std::size_t(r.offset));
         ASSERT_EQ(n, expected);
-        EXPECT_EQ(got.substr(0, n), contents.substr(std::size_t(std::min<sal_uInt64>(r.offset, contents.size())), n));
+        EXPECT_EQ(got.substr(0, n),
+                  contents.substr(std::size_t(std::min<sal_uInt64>(r.offset, contents.size())), n));
     }
     // A write is seen by the next read.
     file->writeAt(101, "xyz", 3);
@@ -434,18 +483,21 @@ TEST_F(DbfFileTest, AFailedWriteIsReportedAndCountsNothing)
     auto t = openTable(file);
     const std::string before = readFile(file);
     // The file may not grow: the record write fails as on a full disk.
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
     small.rlim_cur = before.size() + 10;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool failed = false;
-    try {
+    try
+    {
         t->beginAppend();
         t->setValue(0, DbfValue::makeText(ou("a row that does not fit")));
         t->commit();
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         failed = e.kind() == DbaseFileError::Kind::Io;
     }
     setrlimit(RLIMIT_FSIZE, &old);

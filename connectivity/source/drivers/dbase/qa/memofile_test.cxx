@@ -5,17 +5,21 @@
 using namespace connectivity::dbase;
 using namespace dbasetest;
 
-namespace {
-std::string header(std::initializer_list<std::pair<std::size_t, unsigned char>> bytes, std::size_t size = 512)
+namespace
+{
+std::string header(std::initializer_list<std::pair<std::size_t, unsigned char>> bytes,
+                   std::size_t size = 512)
 {
     std::string h(size, '\0');
     for (auto [at, b] : bytes)
         h[at] = char(b);
     return h;
 }
-}
+} // namespace
 
-class MemoFileTest : public TempDir {};
+class MemoFileTest : public TempDir
+{
+};
 
 TEST_F(MemoFileTest, NewDBase3FileAndItsBlocks)
 {
@@ -38,7 +42,8 @@ TEST_F(MemoFileTest, NewDBase3FileAndItsBlocks)
 
 TEST_F(MemoFileTest, FormatsAndBlockSizesFromTheHeader)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         sal_uInt8 version;
         std::string bytes;
@@ -49,13 +54,16 @@ TEST_F(MemoFileTest, FormatsAndBlockSizesFromTheHeader)
     const Case cases[] = {
         {"size 0", 0x83, header({{20, 0}}), MemoFile::Format::DBase3, 512},
         {"size 1", 0x83, header({{20, 1}}), MemoFile::Format::DBase3, 512},
-        {"512 with signature", 0x8B, header({{21, 2}}) + dbase4Block, MemoFile::Format::DBase4, 512},
-        {"512 without", 0x83, header({{21, 2}}) + std::string(512, 'x'), MemoFile::Format::DBase3, 512},
+        {"512 with signature", 0x8B, header({{21, 2}}) + dbase4Block, MemoFile::Format::DBase4,
+         512},
+        {"512 without", 0x83, header({{21, 2}}) + std::string(512, 'x'), MemoFile::Format::DBase3,
+         512},
         {"1024", 0x8B, header({{21, 4}}), MemoFile::Format::DBase4, 1024},
         {"FoxPro 64", 0xF5, header({{7, 64}}), MemoFile::Format::FoxPro, 64},
         {"FoxPro 0x30", 0x30, header({{6, 2}}), MemoFile::Format::FoxPro, 512},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         writeFile(path("m"), c.bytes);
         auto memo = MemoFile::open(path("m"), c.version, true);
@@ -63,8 +71,10 @@ TEST_F(MemoFileTest, FormatsAndBlockSizesFromTheHeader)
         EXPECT_EQ(memo->format(), c.format);
         EXPECT_EQ(memo->blockSize(), c.blockSize);
     }
-    for (auto bad : {std::make_pair(sal_uInt8(0xF5), header({})), std::make_pair(sal_uInt8(0x83), header({{20, 4}})),
-                     std::make_pair(sal_uInt8(0x83), std::string(10, '\0'))}) {
+    for (auto bad : {std::make_pair(sal_uInt8(0xF5), header({})),
+                     std::make_pair(sal_uInt8(0x83), header({{20, 4}})),
+                     std::make_pair(sal_uInt8(0x83), std::string(10, '\0'))})
+    {
         writeFile(path("m"), bad.second);
         EXPECT_THROW(MemoFile::open(path("m"), bad.first, true), DbaseFileError);
     }
@@ -74,14 +84,16 @@ TEST_F(MemoFileTest, DBase4AndFoxProLayouts)
 {
     // dBASE IV: 500 bytes + 8 fit one 512-byte block, 505 need two and move to the end.
     // (An empty memo in block 1 makes the 512-byte file recognisable as dBASE IV.)
-    writeFile(path("4.dbt"), header({{0, 2}, {21, 2}}) + header({{0, 0xFF}, {1, 0xFF}, {2, 0x08}, {4, 8}}));
+    writeFile(path("4.dbt"),
+              header({{0, 2}, {21, 2}}) + header({{0, 0xFF}, {1, 0xFF}, {2, 0x08}, {4, 8}}));
     auto d4 = MemoFile::open(path("4.dbt"), 0x8B, false);
     EXPECT_EQ(d4->format(), MemoFile::Format::DBase4);
     EXPECT_EQ(*d4->read(1), "");
     EXPECT_EQ(d4->write(std::string(500, 'x'), 0), 2u);
     EXPECT_EQ(d4->write(std::string(500, 'y'), 2), 2u);
     EXPECT_EQ(d4->write(std::string(505, 'z'), 2), 3u);
-    EXPECT_EQ(readFile(path("4.dbt")).substr(1024, 8), std::string("\xFF\xFF\x08\x00\xFC\x01\0\0", 8));
+    EXPECT_EQ(readFile(path("4.dbt")).substr(1024, 8),
+              std::string("\xFF\xFF\x08\x00\xFC\x01\0\0", 8));
     EXPECT_EQ(*d4->read(3), std::string(505, 'z'));
 
     // FoxPro with 64-byte blocks: the first memo block follows the 512-byte header.
@@ -99,26 +111,38 @@ TEST_F(MemoFileTest, DBase4AndFoxProLayouts)
 TEST_F(MemoFileTest, DamagedBlocksAreReportedNotFollowed)
 {
     std::string d4 = header({{21, 2}});
-    d4 += std::string("\xFF\xFF\x08\x00\xFF\xFF\x00\x00", 8) + std::string(504, 'a'); // length past the end
-    d4 += std::string("\xFF\xFF\x08\x00\x04\x00\x00\x00", 8) + std::string(504, 'a'); // length below 8
-    d4 += std::string("\x00\x00\x00\x01\x08\x00\x00\x00", 8) + std::string(504, 'a'); // FoxPro signature
+    d4 += std::string("\xFF\xFF\x08\x00\xFF\xFF\x00\x00", 8) +
+          std::string(504, 'a'); // length past the end
+    d4 += std::string("\xFF\xFF\x08\x00\x04\x00\x00\x00", 8) +
+          std::string(504, 'a'); // length below 8
+    d4 += std::string("\x00\x00\x00\x01\x08\x00\x00\x00", 8) +
+          std::string(504, 'a'); // FoxPro signature
     writeFile(path("d.dbt"), d4);
     auto memo = MemoFile::open(path("d.dbt"), 0x8B, true);
-    struct Case {
+    struct Case
+    {
         sal_uInt32 block;
         bool throws;
     };
-    for (auto c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{4, true}, Case{0, true}, Case{0xFFFFFFFF, true}}) {
+    for (auto c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{4, true}, Case{0, true},
+                   Case{0xFFFFFFFF, true}})
+    {
         SCOPED_TRACE(c.block);
-        if (c.throws) {
-            try {
+        if (c.throws)
+        {
+            try
+            {
                 memo->read(c.block);
                 ADD_FAILURE() << "accepted";
-            } catch (const DbaseFileError& e) {
+            }
+            catch (const DbaseFileError& e)
+            {
                 EXPECT_EQ(e.kind(), DbaseFileError::Kind::InvalidFormat);
                 EXPECT_EQ(e.file(), path("d.dbt"));
             }
-        } else {
+        }
+        else
+        {
             EXPECT_FALSE(memo->read(c.block).has_value());
         }
     }

@@ -9,9 +9,13 @@
 using namespace connectivity::dbase;
 using namespace dbasetest;
 
-namespace {
+namespace
+{
 
-NdxKey text(const char* s, sal_uInt32 record = 0) { return NdxKey::ofText(ou(s), record); }
+NdxKey text(const char* s, sal_uInt32 record = 0)
+{
+    return NdxKey::ofText(ou(s), record);
+}
 
 std::vector<std::pair<double, sal_uInt32>> scanNumbers(NdxFile& ndx)
 {
@@ -24,8 +28,8 @@ std::vector<std::pair<double, sal_uInt32>> scanNumbers(NdxFile& ndx)
 
 sal_uInt32 le32(const std::string& bytes, std::size_t at)
 {
-    return sal_uInt32(sal_uInt8(bytes[at])) | sal_uInt32(sal_uInt8(bytes[at + 1])) << 8
-           | sal_uInt32(sal_uInt8(bytes[at + 2])) << 16 | sal_uInt32(sal_uInt8(bytes[at + 3])) << 24;
+    return sal_uInt32(sal_uInt8(bytes[at])) | sal_uInt32(sal_uInt8(bytes[at + 1])) << 8 |
+           sal_uInt32(sal_uInt8(bytes[at + 2])) << 16 | sal_uInt32(sal_uInt8(bytes[at + 3])) << 24;
 }
 
 void putLE32(std::string& bytes, std::size_t at, sal_uInt32 v)
@@ -38,7 +42,8 @@ void putLE32(std::string& bytes, std::size_t at, sal_uInt32 v)
 
 TEST(NdxKeyOrder, CompareTo)
 {
-    struct Case {
+    struct Case
+    {
         NdxKey a, b;
         int expected;
     };
@@ -47,7 +52,7 @@ TEST(NdxKeyOrder, CompareTo)
         {text("ABC"), text("abc"), -1}, // by code unit, case-sensitive
         {text("ab"), text("abc"), -1},
         {text(""), text(""), 0},
-        {NdxKey(), text(""), 0},        // a null key equals an empty text
+        {NdxKey(), text(""), 0}, // a null key equals an empty text
         {NdxKey(), text("a"), -1},
         {text("a"), NdxKey(), 1},
         {text("x", 4), text("x", 9), -1},
@@ -55,13 +60,16 @@ TEST(NdxKeyOrder, CompareTo)
         {NdxKey::ofNumber(-1.5), NdxKey::ofNumber(2), -1},
         {NdxKey::ofNumber(3, 2), NdxKey::ofNumber(3, 1), 1},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
         SCOPED_TRACE(i);
         EXPECT_EQ(cases[i].a.compareTo(cases[i].b), cases[i].expected);
     }
 }
 
-class NdxFileTest : public TempDir {};
+class NdxFileTest : public TempDir
+{
+};
 
 TEST_F(NdxFileTest, NewIndexAndTheFirstSplit)
 {
@@ -88,22 +96,28 @@ TEST_F(NdxFileTest, NewIndexAndTheFirstSplit)
 
 TEST_F(NdxFileTest, RandomChangesKeepTheTreeInOrder)
 {
-    for (bool unique : {false, true}) {
+    for (bool unique : {false, true})
+    {
         SCOPED_TRACE(unique);
         const std::string file = path(unique ? "u.ndx" : "n.ndx");
         auto ndx = NdxFile::create(file, "N", true, 8, unique, RTL_TEXTENCODING_MS_1252);
         std::multiset<std::pair<double, sal_uInt32>> model;
         std::mt19937 random(42);
         sal_uInt32 record = 0;
-        for (int step = 0; step < 3000; ++step) {
-            if (model.empty() || random() % 3 != 0) {
+        for (int step = 0; step < 3000; ++step)
+        {
+            if (model.empty() || random() % 3 != 0)
+            {
                 double value = double(random() % (unique ? 100000 : 50));
-                bool present = std::any_of(model.begin(), model.end(), [&](auto& e) { return e.first == value; });
+                bool present = std::any_of(model.begin(), model.end(),
+                                           [&](auto& e) { return e.first == value; });
                 bool inserted = ndx->insert(NdxKey::ofNumber(value, ++record));
                 EXPECT_EQ(inserted, !(unique && present));
                 if (inserted)
                     model.emplace(value, record);
-            } else {
+            }
+            else
+            {
                 auto it = std::next(model.begin(), std::ptrdiff_t(random() % model.size()));
                 ASSERT_TRUE(ndx->remove(NdxKey::ofNumber(it->first, it->second)));
                 EXPECT_FALSE(ndx->remove(NdxKey::ofNumber(it->first, it->second)));
@@ -115,7 +129,8 @@ TEST_F(NdxFileTest, RandomChangesKeepTheTreeInOrder)
         ndx = NdxFile::open(file, RTL_TEXTENCODING_MS_1252);
         std::vector<std::pair<double, sal_uInt32>> expected(model.begin(), model.end());
         EXPECT_EQ(scanNumbers(*ndx), expected);
-        for (const auto& [value, rec] : expected) {
+        for (const auto& [value, rec] : expected)
+        {
             EXPECT_TRUE(ndx->contains(NdxKey::ofNumber(value, rec)));
             EXPECT_TRUE(ndx->contains(NdxKey::ofNumber(value)));
         }
@@ -129,7 +144,8 @@ TEST_F(NdxFileTest, RandomChangesKeepTheTreeInOrder)
 TEST_F(NdxFileTest, BuildPacksSortedKeysAndLongKeysFit)
 {
     // A key of 200 bytes is written through a buffer of its own length.
-    auto ndx = NdxFile::create(path("b.ndx"), "LONGNAME", false, 200, true, RTL_TEXTENCODING_MS_1252);
+    auto ndx =
+        NdxFile::create(path("b.ndx"), "LONGNAME", false, 200, true, RTL_TEXTENCODING_MS_1252);
     EXPECT_EQ(ndx->header().maxEntries, 2);
     std::vector<NdxKey> keys;
     for (sal_uInt32 r = 1; r <= 40; ++r)
@@ -147,8 +163,10 @@ TEST_F(NdxFileTest, BuildPacksSortedKeysAndLongKeysFit)
     keys.back().record = 77;
     EXPECT_THROW(ndx->build(keys), DbaseFileError);
     // An existing file is never overwritten; keys too long for two entries a page are refused.
-    EXPECT_THROW(NdxFile::create(path("b.ndx"), "X", false, 10, false, RTL_TEXTENCODING_MS_1252), DbaseFileError);
-    EXPECT_THROW(NdxFile::create(path("x.ndx"), "X", false, 250, false, RTL_TEXTENCODING_MS_1252), DbaseFileError);
+    EXPECT_THROW(NdxFile::create(path("b.ndx"), "X", false, 10, false, RTL_TEXTENCODING_MS_1252),
+                 DbaseFileError);
+    EXPECT_THROW(NdxFile::create(path("x.ndx"), "X", false, 250, false, RTL_TEXTENCODING_MS_1252),
+                 DbaseFileError);
 }
 
 TEST_F(NdxFileTest, DamagedFilesAreRefused)
@@ -161,7 +179,8 @@ TEST_F(NdxFileTest, DamagedFilesAreRefused)
     ndx.reset();
     const std::string good = readFile(path("d.ndx"));
     const sal_uInt32 root = le32(good, 0);
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::size_t at;
         sal_uInt32 value;
@@ -176,24 +195,32 @@ TEST_F(NdxFileTest, DamagedFilesAreRefused)
         {"entries per page", 14, 200, true},
         {"key length", 12, 0, true},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         std::string bad = good;
-        if (c.at == 14 || c.at == 12) {
+        if (c.at == 14 || c.at == 12)
+        {
             bad[c.at] = char(c.value & 0xFF);
             bad[c.at + 1] = char(c.value >> 8);
-        } else {
+        }
+        else
+        {
             putLE32(bad, c.at, c.value);
         }
         writeFile(path("d.ndx"), bad);
-        try {
+        try
+        {
             auto opened = NdxFile::open(path("d.ndx"), RTL_TEXTENCODING_MS_1252);
             EXPECT_FALSE(c.onOpen) << "accepted";
             NdxFile::Cursor cursor(*opened);
-            for (bool ok = cursor.first(); ok; ok = cursor.next()) {
+            for (bool ok = cursor.first(); ok; ok = cursor.next())
+            {
             }
             ADD_FAILURE() << "scanned";
-        } catch (const DbaseFileError& e) {
+        }
+        catch (const DbaseFileError& e)
+        {
             EXPECT_EQ(e.kind(), DbaseFileError::Kind::InvalidFormat);
             EXPECT_EQ(e.file(), path("d.ndx"));
         }
@@ -207,7 +234,8 @@ TEST_F(NdxFileTest, DamagedFilesAreRefused)
     NdxFile::Cursor cursor(*opened);
     EXPECT_THROW(
         {
-            for (bool ok = cursor.first(); ok; ok = cursor.next()) {
+            for (bool ok = cursor.first(); ok; ok = cursor.next())
+            {
             }
         },
         DbaseFileError);
@@ -226,7 +254,8 @@ TEST_F(NdxFileTest, RecordNumbersAbove65535StayInOrderedReads)
     NdxFile::Cursor c(*ndx);
     sal_uInt32 seen = 0;
     double last = -2;
-    for (bool ok = c.first(); ok; ok = c.next()) {
+    for (bool ok = c.first(); ok; ok = c.next())
+    {
         EXPECT_LE(last, c.key().number);
         last = c.key().number;
         ++seen;

@@ -12,9 +12,11 @@
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <osl/file.h>
 
-namespace dbasetest {
+namespace dbasetest
+{
 
-class OfficeFolderTest : public TempDir {
+class OfficeFolderTest : public TempDir
+{
 protected:
     void SetUp() override
     {
@@ -24,13 +26,15 @@ protected:
         m_context = office::createOfficeContext(setup);
         com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> factory(
             m_context->getServiceManager(), com::tav::quor::orv::QUERY_THROW);
-        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), com::tav::quor::orv::QUERY_THROW);
+        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"),
+                      com::tav::quor::orv::QUERY_THROW);
     }
     void TearDown() override
     {
         m_manager.clear();
         if (m_context.is())
-            com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent>(m_context, com::tav::quor::orv::QUERY)
+            com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent>(
+                m_context, com::tav::quor::orv::QUERY)
                 ->dispose();
         m_context.clear();
         TempDir::TearDown();

@@ -5,7 +5,8 @@
 using namespace connectivity::dbase;
 using namespace dbasetest;
 
-namespace {
+namespace
+{
 
 const char* const kPython = "/usr/bin/python3";
 
@@ -24,11 +25,13 @@ def show(v):
 std::string ourRecords(DbfTable& t)
 {
     std::string out;
-    for (sal_uInt32 n = 1; n <= t.recordCount(); ++n) {
+    for (sal_uInt32 n = 1; n <= t.recordCount(); ++n)
+    {
         EXPECT_TRUE(t.readRecord(n));
         if (t.isDeleted())
             out += "*";
-        for (std::size_t f = 0; f < t.fields().size(); ++f) {
+        for (std::size_t f = 0; f < t.fields().size(); ++f)
+        {
             if (t.fields()[f].sqlType() == dbftype::OTHER)
                 continue;
             out += (f ? "|" : "") + show(t.value(f));
@@ -42,12 +45,15 @@ void requirePython(const char* module)
 {
     std::string out;
     ASSERT_EQ(run({kPython, "-c", std::string("import ") + module}, &out), 0)
-        << "python3 module " << module << " is missing: install python3-" << module << "\n" << out;
+        << "python3 module " << module << " is missing: install python3-" << module << "\n"
+        << out;
 }
 
 } // namespace
 
-class PeersTest : public TempDir {};
+class PeersTest : public TempDir
+{
+};
 
 TEST_F(PeersTest, TablesWrittenByPythonDbfReadBack)
 {
@@ -64,7 +70,8 @@ for kind, path in zip(sys.argv[1::2], sys.argv[2::2]):
   dbf.delete(t[2])
   t.close()
 )";
-    const std::string longMemo = [] {
+    const std::string longMemo = []
+    {
         std::string s;
         for (int i = 0; i < 40; ++i)
             s += "first memo, long enough ";
@@ -72,13 +79,15 @@ for kind, path in zip(sys.argv[1::2], sys.argv[2::2]):
     }();
     const char* const kinds[] = {"db3", "clp", "fp", "vfp"};
     std::vector<std::string> argv = {kPython, "-c", script};
-    for (const char* kind : kinds) {
+    for (const char* kind : kinds)
+    {
         argv.push_back(kind);
         argv.push_back(path(std::string(kind) + ".dbf"));
     }
     std::string out;
     ASSERT_EQ(run(argv, &out), 0) << out;
-    for (const char* kind : kinds) {
+    for (const char* kind : kinds)
+    {
         SCOPED_TRACE(kind);
         const std::string file = path(std::string(kind) + ".dbf");
         auto t = DbfTable::open(file, {});
@@ -86,10 +95,10 @@ for kind, path in zip(sys.argv[1::2], sys.argv[2::2]):
         EXPECT_EQ(t->encoding(), RTL_TEXTENCODING_MS_1252);
         ASSERT_TRUE(t->memo()) << "memo file";
         // python-dbf stores an empty memo as an empty text; "?" in a logical field reads as false.
-        const std::string expected = "Grüße|12.5|3|2024-02-29|true|" + longMemo + "\n"
-                                     + "lead  x|-0.25|-7|1999-12-31|false|second\n"
-                                     + "*gone|1|1|2000-01-01|true|deleted row\n"
-                                     + "NULL|NULL|NULL|NULL|false|\n";
+        const std::string expected = "Grüße|12.5|3|2024-02-29|true|" + longMemo + "\n" +
+                                     "lead  x|-0.25|-7|1999-12-31|false|second\n" +
+                                     "*gone|1|1|2000-01-01|true|deleted row\n" +
+                                     "NULL|NULL|NULL|NULL|false|\n";
         EXPECT_EQ(ourRecords(*t), expected);
     }
 }
@@ -98,7 +107,10 @@ TEST_F(PeersTest, TablesWrittenByShapelibReadBack)
 {
     const std::string file = path("shape.dbf");
     std::string out;
-    ASSERT_EQ(run({"dbfcreate", file, "-s", "NAME", "12", "-n", "NUM", "10", "3", "-n", "CNT", "4", "0"}, &out), 0)
+    ASSERT_EQ(
+        run({"dbfcreate", file, "-s", "NAME", "12", "-n", "NUM", "10", "3", "-n", "CNT", "4", "0"},
+            &out),
+        0)
         << "dbfcreate (package shapelib) failed: " << out;
     ASSERT_EQ(run({"dbfadd", file, "hello", "3.25", "42"}, &out), 0) << out;
     ASSERT_EQ(run({"dbfadd", file, "", "", ""}, &out), 0) << out;
@@ -112,7 +124,8 @@ TEST_F(PeersTest, TablesWeWriteReadTheSameInDbfreadAndDbf)
 {
     requirePython("dbfread");
     requirePython("dbf");
-    struct Variant {
+    struct Variant
+    {
         const char* what;
         rtl_TextEncoding encoding;
         const char* name;
@@ -146,18 +159,24 @@ for path, codec in zip(sys.argv[1::2], sys.argv[2::2]):
 )";
     std::string allExpected;
     std::vector<std::string> files;
-    for (const auto& v : variants) {
+    for (const auto& v : variants)
+    {
         SCOPED_TRACE(v.what);
         const std::string file = path(std::string(v.what) + ".dbf");
         DbfTable::create(file,
-                         {{ou("NAME"), 'C', 12, 0}, {ou("PRICE"), 'N', 10, 3}, {ou("QTY"), 'N', 6, 0},
-                          {ou("AMOUNT"), 'F', 12, 2}, {ou("DAY"), 'D', 8, 0}, {ou("OK"), 'L', 1, 0},
+                         {{ou("NAME"), 'C', 12, 0},
+                          {ou("PRICE"), 'N', 10, 3},
+                          {ou("QTY"), 'N', 6, 0},
+                          {ou("AMOUNT"), 'F', 12, 2},
+                          {ou("DAY"), 'D', 8, 0},
+                          {ou("OK"), 'L', 1, 0},
                           {ou("NOTE"), 'M', 10, 0}},
                          v.encoding);
         auto t = DbfTable::open(file, {});
         ASSERT_TRUE(t);
         EXPECT_EQ(t->encoding(), v.encoding) << "code page byte written";
-        auto add = [&](std::vector<DbfValue> values) {
+        auto add = [&](std::vector<DbfValue> values)
+        {
             t->beginAppend();
             for (std::size_t i = 0; i < values.size(); ++i)
                 t->setValue(i, values[i]);
@@ -167,21 +186,23 @@ for path, codec in zip(sys.argv[1::2], sys.argv[2::2]):
              DbfValue::makeNumber(-12.5), DbfValue::makeDate(2024, 2, 29), DbfValue::makeBool(true),
              DbfValue::makeText(ou(std::string(v.name) + " memo"))});
         add({DbfValue(), DbfValue(), DbfValue(), DbfValue(), DbfValue(), DbfValue(), DbfValue()});
-        add({DbfValue::makeText(ou("gone")), DbfValue::makeNumber(1), DbfValue::makeNumber(1), DbfValue::makeNumber(1),
-             DbfValue::makeDate(1970, 1, 1), DbfValue::makeBool(false), DbfValue::makeText(ou(std::string(700, 'x')))});
+        add({DbfValue::makeText(ou("gone")), DbfValue::makeNumber(1), DbfValue::makeNumber(1),
+             DbfValue::makeNumber(1), DbfValue::makeDate(1970, 1, 1), DbfValue::makeBool(false),
+             DbfValue::makeText(ou(std::string(700, 'x')))});
         t->setDeleted(3, true);
         t.reset();
 
-        const std::string expected = std::string(v.name) + "|3.125|42|-12.5|2024-02-29|true|" + v.name + " memo\n"
-                                     + "NULL|NULL|NULL|NULL|NULL|NULL|NULL\n" + "*gone|1|1|1|1970-01-01|false|"
-                                     + std::string(700, 'x') + "\n";
+        const std::string expected = std::string(v.name) + "|3.125|42|-12.5|2024-02-29|true|" +
+                                     v.name + " memo\n" + "NULL|NULL|NULL|NULL|NULL|NULL|NULL\n" +
+                                     "*gone|1|1|1|1970-01-01|false|" + std::string(700, 'x') + "\n";
         auto again = DbfTable::open(file, {});
         EXPECT_EQ(ourRecords(*again), expected);
         allExpected += expected + "--\n";
         files.push_back(file);
         files.push_back(v.codec);
     }
-    for (const auto& [tool, script] : {std::pair{"dbfread", viaDbfread}, std::pair{"dbf", viaDbf}}) {
+    for (const auto& [tool, script] : {std::pair{"dbfread", viaDbfread}, std::pair{"dbf", viaDbf}})
+    {
         std::vector<std::string> argv = {kPython, "-c", script};
         argv.insert(argv.end(), files.begin(), files.end());
         std::string out;

@@ -37,9 +37,13 @@ using namespace connectivity;
 using namespace connectivity::file;
 namespace DataType = ::com::tav::quor::qdbc::DataType;
 
-namespace {
+namespace
+{
 
-std::string str(const rtl::OUString& s) { return std::string(s.toUtf8().getStr()); }
+std::string str(const rtl::OUString& s)
+{
+    return std::string(s.toUtf8().getStr());
+}
 
 struct ColumnSpec
 {
@@ -62,13 +66,15 @@ class MemoryTable : public OFileTable
 public:
     MemoryTable(qdbcx::OCollection* pTables, OConnection* pConnection, const rtl::OUString& rName,
                 std::vector<ColumnSpec> aColumns, Store& rStore)
-        : OFileTable(pTables, pConnection, rName, rtl::OUString(u"TABLE")), m_aSpecs(std::move(aColumns)),
-          m_aRows(rStore.m_aRows), m_aDeleted(rStore.m_aDeleted), m_bRefuseWrites(rStore.m_bRefuseWrites)
+        : OFileTable(pTables, pConnection, rName, rtl::OUString(u"TABLE")),
+          m_aSpecs(std::move(aColumns)), m_aRows(rStore.m_aRows), m_aDeleted(rStore.m_aDeleted),
+          m_bRefuseWrites(rStore.m_bRefuseWrites)
     {
         m_bWriteable = true;
         for (const ColumnSpec& c : m_aSpecs)
-            m_aColumns->get().push_back(new qdbcx::OColumn(c.name, rtl::OUString(u"T"), rtl::OUString(), rtl::OUString(), 1,
-                                                           10, 0, c.type, false, false, false, false));
+            m_aColumns->get().push_back(new qdbcx::OColumn(c.name, rtl::OUString(u"T"),
+                                                           rtl::OUString(), rtl::OUString(), 1, 10,
+                                                           0, c.type, false, false, false, false));
         refreshColumns();
     }
 
@@ -89,13 +95,25 @@ public:
         m_nFilePos = nCurPos;
         switch (eCursorPosition)
         {
-            case IResultSetHelper::NEXT: ++m_nFilePos; break;
-            case IResultSetHelper::PRIOR: --m_nFilePos; break;
-            case IResultSetHelper::FIRST: m_nFilePos = 1; break;
-            case IResultSetHelper::LAST: m_nFilePos = n; break;
-            case IResultSetHelper::RELATIVE: m_nFilePos += nOffset; break;
-            case IResultSetHelper::ABSOLUTE:
-            case IResultSetHelper::BOOKMARK: m_nFilePos = nOffset; break;
+        case IResultSetHelper::NEXT:
+            ++m_nFilePos;
+            break;
+        case IResultSetHelper::PRIOR:
+            --m_nFilePos;
+            break;
+        case IResultSetHelper::FIRST:
+            m_nFilePos = 1;
+            break;
+        case IResultSetHelper::LAST:
+            m_nFilePos = n;
+            break;
+        case IResultSetHelper::RELATIVE:
+            m_nFilePos += nOffset;
+            break;
+        case IResultSetHelper::ABSOLUTE:
+        case IResultSetHelper::BOOKMARK:
+            m_nFilePos = nOffset;
+            break;
         }
         if (m_nFilePos < 0)
             m_nFilePos = 0;
@@ -127,7 +145,8 @@ public:
         return true;
     }
 
-    bool InsertRow(OValueRefVector& rRow, bool, const orv::Reference<container::XIndexAccess>&) override
+    bool InsertRow(OValueRefVector& rRow, bool,
+                   const orv::Reference<container::XIndexAccess>&) override
     {
         if (m_bRefuseWrites)
             return false;
@@ -145,7 +164,8 @@ public:
         return true;
     }
 
-    bool UpdateRow(OValueRefVector& rRow, OValueRefRow&, const orv::Reference<container::XIndexAccess>&) override
+    bool UpdateRow(OValueRefVector& rRow, OValueRefRow&,
+                   const orv::Reference<container::XIndexAccess>&) override
     {
         if (m_bRefuseWrites || m_nFilePos < 1 || m_nFilePos > sal_Int32(m_aRows.size()))
             return false;
@@ -202,17 +222,29 @@ private:
     };
 };
 
-ORowSetValue i(sal_Int32 n) { return ORowSetValue(n); }
-ORowSetValue d(double f) { return ORowSetValue(f); }
-ORowSetValue s(const char16_t* p) { return ORowSetValue(rtl::OUString(p)); }
-ORowSetValue null() { return ORowSetValue(); }
+ORowSetValue i(sal_Int32 n)
+{
+    return ORowSetValue(n);
+}
+ORowSetValue d(double f)
+{
+    return ORowSetValue(f);
+}
+ORowSetValue s(const char16_t* p)
+{
+    return ORowSetValue(rtl::OUString(p));
+}
+ORowSetValue null()
+{
+    return ORowSetValue();
+}
 
 std::vector<std::vector<ORowSetValue>> sampleRows()
 {
     return {
-        { i(1), s(u"apple"), d(2.5), i(10) },  { i(2), s(u"pear"), d(-1.0), i(30) },
-        { i(3), s(u"apple"), d(10.0), null() }, { i(4), s(u"fig"), d(0.5), i(20) },
-        { i(5), s(u"kiwi"), d(3.0), i(30) },   { i(6), s(u"Apple"), d(7.25), i(10) },
+        {i(1), s(u"apple"), d(2.5), i(10)},   {i(2), s(u"pear"), d(-1.0), i(30)},
+        {i(3), s(u"apple"), d(10.0), null()}, {i(4), s(u"fig"), d(0.5), i(20)},
+        {i(5), s(u"kiwi"), d(3.0), i(30)},    {i(6), s(u"Apple"), d(7.25), i(10)},
     };
 }
 
@@ -223,7 +255,7 @@ class TestTables : public OTables
 public:
     TestTables(TestConnection* pConnection, const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
                cppo::OWeakObject& rParent, osl::Mutex& rMutex)
-        : OTables(xMeta, rParent, rMutex, { rtl::OUString(u"fruit"), rtl::OUString(u"events") }),
+        : OTables(xMeta, rParent, rMutex, {rtl::OUString(u"fruit"), rtl::OUString(u"events")}),
           m_pConnection(pConnection)
     {
     }
@@ -260,29 +292,37 @@ public:
         }
         return xCatalog;
     }
-    Store m_aStore{ sampleRows(), std::vector<bool>(6, false), false };
+    Store m_aStore{sampleRows(), std::vector<bool>(6, false), false};
     // The table "events": one row (ID 1, all dates NULL, NOTE "x").
-    Store m_aEvents{ { { ORowSetValue(sal_Int32(1)), ORowSetValue(), ORowSetValue(), ORowSetValue(),
-                         ORowSetValue(rtl::OUString(u"x")) } },
-                     std::vector<bool>(1, false),
-                     false };
+    Store m_aEvents{{{ORowSetValue(sal_Int32(1)), ORowSetValue(), ORowSetValue(), ORowSetValue(),
+                      ORowSetValue(rtl::OUString(u"x"))}},
+                    std::vector<bool>(1, false),
+                    false};
 };
 
 qdbcx::ObjectType TestTables::createObject(const rtl::OUString& rName)
 {
     if (rName == u"events")
         return new MemoryTable(this, m_pConnection, rName,
-                               { { u"ID", DataType::INTEGER }, { u"D", DataType::DATE }, { u"T", DataType::TIME },
-                                 { u"TS", DataType::TIMESTAMP }, { u"NOTE", DataType::VARCHAR } },
+                               {{u"ID", DataType::INTEGER},
+                                {u"D", DataType::DATE},
+                                {u"T", DataType::TIME},
+                                {u"TS", DataType::TIMESTAMP},
+                                {u"NOTE", DataType::VARCHAR}},
                                m_pConnection->m_aEvents);
     auto* pTable = new MemoryTable(this, m_pConnection, rName,
-                                   { { u"ID", DataType::INTEGER }, { u"NAME", DataType::VARCHAR },
-                                     { u"PRICE", DataType::FLOAT }, { u"QTY", DataType::BIGINT } },
+                                   {{u"ID", DataType::INTEGER},
+                                    {u"NAME", DataType::VARCHAR},
+                                    {u"PRICE", DataType::FLOAT},
+                                    {u"QTY", DataType::BIGINT}},
                                    m_pConnection->m_aStore);
     return pTable;
 }
 
-TestCatalog::TestCatalog(TestConnection* pConnection) : OFileCatalog(pConnection), m_pTestConnection(pConnection) {}
+TestCatalog::TestCatalog(TestConnection* pConnection)
+    : OFileCatalog(pConnection), m_pTestConnection(pConnection)
+{
+}
 
 void TestCatalog::refreshTables()
 {
@@ -293,8 +333,8 @@ class TestDriver : public OFileDriver
 {
 public:
     TestDriver() : OFileDriver(nullptr) {}
-    orv::Reference<qdbc::XConnection> connect(const rtl::OUString& url,
-                                              const orv::Sequence<beans::PropertyValue>& info) override
+    orv::Reference<qdbc::XConnection>
+    connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override
     {
         auto* p = new TestConnection(this);
         orv::Reference<qdbc::XConnection> x(p);
@@ -311,7 +351,8 @@ public:
     TempDir()
     {
         std::random_device rd;
-        m_aPath = std::filesystem::temp_directory_path() / ("filedrv-" + std::to_string(rd()) + std::to_string(rd()));
+        m_aPath = std::filesystem::temp_directory_path() /
+                  ("filedrv-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(m_aPath);
     }
     ~TempDir()
@@ -361,7 +402,10 @@ protected:
         return aValues;
     }
 
-    sal_Int32 update(const char16_t* pSql) { return m_xConnection->createStatement()->executeUpdate(pSql); }
+    sal_Int32 update(const char16_t* pSql)
+    {
+        return m_xConnection->createStatement()->executeUpdate(pSql);
+    }
 
     TempDir m_aDir;
     rtl::Reference<TestDriver> m_xDriver;
@@ -375,25 +419,30 @@ using V = std::vector<std::string>;
 
 TEST_F(FileDriverTest, SelectsWithWhereOrderByDistinctAndCount)
 {
-    struct Case { const char16_t* sql; sal_Int32 column; V expected; };
+    struct Case
+    {
+        const char16_t* sql;
+        sal_Int32 column;
+        V expected;
+    };
     const Case aCases[] = {
-        { u"SELECT * FROM fruit", 1, V{ "1", "2", "3", "4", "5", "6" } },
-        { u"SELECT NAME FROM fruit WHERE ID > 4", 1, V{ "kiwi", "Apple" } },
-        { u"SELECT ID FROM fruit WHERE NAME = 'apple'", 1, V{ "1", "3", "6" } },
-        { u"SELECT ID FROM fruit WHERE NAME LIKE 'A%'", 1, V{ "6" } },
-        { u"SELECT ID FROM fruit WHERE NAME LIKE 'a%'", 1, V{ "1", "3" } },
-        { u"SELECT ID FROM fruit WHERE QTY IS NULL", 1, V{ "3" } },
-        { u"SELECT ID FROM fruit ORDER BY NAME", 1, V{ "6", "1", "3", "4", "5", "2" } },
-        { u"SELECT ID FROM fruit ORDER BY ID DESC", 1, V{ "6", "5", "4", "3", "2", "1" } },
+        {u"SELECT * FROM fruit", 1, V{"1", "2", "3", "4", "5", "6"}},
+        {u"SELECT NAME FROM fruit WHERE ID > 4", 1, V{"kiwi", "Apple"}},
+        {u"SELECT ID FROM fruit WHERE NAME = 'apple'", 1, V{"1", "3", "6"}},
+        {u"SELECT ID FROM fruit WHERE NAME LIKE 'A%'", 1, V{"6"}},
+        {u"SELECT ID FROM fruit WHERE NAME LIKE 'a%'", 1, V{"1", "3"}},
+        {u"SELECT ID FROM fruit WHERE QTY IS NULL", 1, V{"3"}},
+        {u"SELECT ID FROM fruit ORDER BY NAME", 1, V{"6", "1", "3", "4", "5", "2"}},
+        {u"SELECT ID FROM fruit ORDER BY ID DESC", 1, V{"6", "5", "4", "3", "2", "1"}},
         // FLOAT and BIGINT columns are ordered by value (not left unordered).
-        { u"SELECT ID FROM fruit ORDER BY PRICE", 1, V{ "2", "4", "1", "5", "6", "3" } },
-        { u"SELECT ID FROM fruit ORDER BY QTY DESC, ID", 1, V{ "2", "5", "4", "1", "6", "3" } },
-        { u"SELECT DISTINCT NAME FROM fruit", 1, V{ "apple", "pear", "fig", "kiwi", "Apple" } },
-        { u"SELECT DISTINCT QTY FROM fruit ORDER BY QTY DESC", 1, V{ "30", "20", "10", "NULL" } },
-        { u"SELECT COUNT(*) FROM fruit", 1, V{ "6" } },
-        { u"SELECT COUNT(*) FROM fruit WHERE QTY = 30", 1, V{ "2" } },
-        { u"SELECT NAME, ID FROM fruit WHERE ID = 2", 2, V{ "2" } },
-        { u"SELECT ID FROM fruit WHERE ID > 100", 1, V{} },
+        {u"SELECT ID FROM fruit ORDER BY PRICE", 1, V{"2", "4", "1", "5", "6", "3"}},
+        {u"SELECT ID FROM fruit ORDER BY QTY DESC, ID", 1, V{"2", "5", "4", "1", "6", "3"}},
+        {u"SELECT DISTINCT NAME FROM fruit", 1, V{"apple", "pear", "fig", "kiwi", "Apple"}},
+        {u"SELECT DISTINCT QTY FROM fruit ORDER BY QTY DESC", 1, V{"30", "20", "10", "NULL"}},
+        {u"SELECT COUNT(*) FROM fruit", 1, V{"6"}},
+        {u"SELECT COUNT(*) FROM fruit WHERE QTY = 30", 1, V{"2"}},
+        {u"SELECT NAME, ID FROM fruit WHERE ID = 2", 2, V{"2"}},
+        {u"SELECT ID FROM fruit WHERE ID > 100", 1, V{}},
     };
     for (const Case& c : aCases)
         EXPECT_EQ(c.expected, query(c.sql, c.column)) << str(c.sql);
@@ -401,8 +450,8 @@ TEST_F(FileDriverTest, SelectsWithWhereOrderByDistinctAndCount)
 
 TEST_F(FileDriverTest, CursorPositionsOverARestrictedResult)
 {
-    orv::Reference<qdbc::XResultSet> xResult
-        = m_xConnection->createStatement()->executeQuery(u"SELECT ID FROM fruit WHERE QTY = 30");
+    orv::Reference<qdbc::XResultSet> xResult =
+        m_xConnection->createStatement()->executeQuery(u"SELECT ID FROM fruit WHERE QTY = 30");
     orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
     EXPECT_TRUE(xResult->isBeforeFirst());
     ASSERT_TRUE(xResult->next());
@@ -436,7 +485,8 @@ TEST_F(FileDriverTest, CursorPositionsOverARestrictedResult)
 TEST_F(FileDriverTest, ExecutingAgainClosesTheCurrentResult)
 {
     orv::Reference<qdbc::XStatement> xStatement = m_xConnection->createStatement();
-    orv::Reference<qdbc::XResultSet> xFirst = xStatement->executeQuery(u"SELECT ID FROM fruit WHERE ID > 1");
+    orv::Reference<qdbc::XResultSet> xFirst =
+        xStatement->executeQuery(u"SELECT ID FROM fruit WHERE ID > 1");
     ASSERT_TRUE(xFirst->next());
     orv::Reference<qdbc::XResultSet> xSecond = xStatement->executeQuery(u"SELECT NAME FROM fruit");
     EXPECT_THROW(xFirst->next(), lang::DisposedException);
@@ -455,18 +505,18 @@ TEST_F(FileDriverTest, InsertUpdateDeleteCountRows)
     EXPECT_EQ(1, update(u"INSERT INTO fruit (ID, NAME, QTY) VALUES (7, 'plum', 5)"));
     EXPECT_EQ(1, update(u"INSERT INTO fruit VALUES (8, 'lime', 1.5, NULL)"));
 
-    EXPECT_EQ((V{ "plum" }), query(u"SELECT NAME FROM fruit WHERE ID = 7"));
-    EXPECT_EQ((V{ "NULL" }), query(u"SELECT PRICE FROM fruit WHERE ID = 7"));
+    EXPECT_EQ((V{"plum"}), query(u"SELECT NAME FROM fruit WHERE ID = 7"));
+    EXPECT_EQ((V{"NULL"}), query(u"SELECT PRICE FROM fruit WHERE ID = 7"));
     // A signed number is one value.
     EXPECT_EQ(1, update(u"INSERT INTO fruit (ID, PRICE) VALUES (-5, -2.5)"));
-    EXPECT_EQ((V{ "-2.5" }), query(u"SELECT PRICE FROM fruit WHERE ID = -5"));
+    EXPECT_EQ((V{"-2.5"}), query(u"SELECT PRICE FROM fruit WHERE ID = -5"));
     EXPECT_EQ(1, update(u"DELETE FROM fruit WHERE ID = -5"));
     EXPECT_EQ(4, update(u"UPDATE fruit SET QTY = 99 WHERE QTY < 25"));
-    EXPECT_EQ((V{ "1", "4", "6", "7" }), query(u"SELECT ID FROM fruit WHERE QTY = 99"));
+    EXPECT_EQ((V{"1", "4", "6", "7"}), query(u"SELECT ID FROM fruit WHERE QTY = 99"));
     // "=" on text ignores ASCII case in the file drivers.
     EXPECT_EQ(3, update(u"DELETE FROM fruit WHERE NAME = 'apple'"));
-    EXPECT_EQ((V{ "2", "4", "5", "7", "8" }), query(u"SELECT ID FROM fruit"));
-    EXPECT_EQ((V{ "5" }), query(u"SELECT COUNT(*) FROM fruit"));
+    EXPECT_EQ((V{"2", "4", "5", "7", "8"}), query(u"SELECT ID FROM fruit"));
+    EXPECT_EQ((V{"5"}), query(u"SELECT COUNT(*) FROM fruit"));
 
     // A refused write is reported as no row, not as success.
     m_pConnection->m_aStore.m_bRefuseWrites = true;
@@ -476,17 +526,21 @@ TEST_F(FileDriverTest, InsertUpdateDeleteCountRows)
 
 TEST_F(FileDriverTest, RefusedStatements)
 {
-    struct Case { const char16_t* sql; sal_uInt32 resource; };
+    struct Case
+    {
+        const char16_t* sql;
+        sal_uInt32 resource;
+    };
     const Case aCases[] = {
         // Several rows in one VALUES list would place values past the column list.
-        { u"INSERT INTO fruit (ID, NAME) VALUES (1, 'a'), (2, 'b')", 0 },
+        {u"INSERT INTO fruit (ID, NAME) VALUES (1, 'a'), (2, 'b')", 0},
         // One value for two columns, two values for one column.
-        { u"INSERT INTO fruit (ID, NAME) VALUES (1)", 0 },
-        { u"INSERT INTO fruit (ID) VALUES (1, 'a')", 0 },
-        { u"INSERT INTO fruit (ID) VALUES (ID + 1)", 0 },
-        { u"INSERT INTO fruit (NAME) VALUES ({fn UCASE('a')})", 0 },
-        { u"SELECT * FROM nosuchtable", ResourceId::STR_QUERY_NO_TABLE },
-        { u"SELEC * FROM fruit", 0 },
+        {u"INSERT INTO fruit (ID, NAME) VALUES (1)", 0},
+        {u"INSERT INTO fruit (ID) VALUES (1, 'a')", 0},
+        {u"INSERT INTO fruit (ID) VALUES (ID + 1)", 0},
+        {u"INSERT INTO fruit (NAME) VALUES ({fn UCASE('a')})", 0},
+        {u"SELECT * FROM nosuchtable", ResourceId::STR_QUERY_NO_TABLE},
+        {u"SELEC * FROM fruit", 0},
     };
     SharedResources aResources;
     for (const Case& c : aCases)
@@ -500,12 +554,13 @@ TEST_F(FileDriverTest, RefusedStatements)
         {
             if (c.resource)
             {
-                EXPECT_EQ(str(aResources.getResourceString(c.resource)), str(e.Message)) << str(c.sql);
+                EXPECT_EQ(str(aResources.getResourceString(c.resource)), str(e.Message))
+                    << str(c.sql);
             }
         }
     }
     // Nothing was written by the refused inserts.
-    EXPECT_EQ((V{ "6" }), query(u"SELECT COUNT(*) FROM fruit"));
+    EXPECT_EQ((V{"6"}), query(u"SELECT COUNT(*) FROM fruit"));
 }
 
 // Date, time and timestamp literals as INSERT and UPDATE values: stored where the column holds
@@ -513,11 +568,12 @@ TEST_F(FileDriverTest, RefusedStatements)
 // valid value or the column cannot hold it.
 TEST_F(FileDriverTest, DateTimeLiteralsAsAssignedValues)
 {
-    const V aStart{ "1|NULL|NULL|NULL|x" };
-    auto rows = [this] {
+    const V aStart{"1|NULL|NULL|NULL|x"};
+    auto rows = [this]
+    {
         V aRows;
-        orv::Reference<qdbc::XResultSet> xResult
-            = m_xConnection->createStatement()->executeQuery(u"SELECT * FROM events");
+        orv::Reference<qdbc::XResultSet> xResult =
+            m_xConnection->createStatement()->executeQuery(u"SELECT * FROM events");
         orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
         while (xResult->next())
         {
@@ -533,22 +589,27 @@ TEST_F(FileDriverTest, DateTimeLiteralsAsAssignedValues)
     };
     ASSERT_EQ(aStart, rows());
 
-    struct Refused { const char16_t* sql; const char16_t* column; const char* state; };
+    struct Refused
+    {
+        const char16_t* sql;
+        const char16_t* column;
+        const char* state;
+    };
     const Refused aRefused[] = {
         // Malformed: no such month and day, no 29 February in 2023, no hour 24, not a date.
-        { u"INSERT INTO events (ID, D) VALUES (2, {d '2024-13-40'})", u"D", "22007" },
-        { u"UPDATE events SET D = {d '2023-02-29'}", u"D", "22007" },
-        { u"UPDATE events SET T = {t '24:00:00'}", u"T", "22007" },
-        { u"UPDATE events SET TS = {ts '2024-02-30 10:00:00'}", u"TS", "22007" },
-        { u"UPDATE events SET D = {d 'soon'}", u"D", "22007" },
+        {u"INSERT INTO events (ID, D) VALUES (2, {d '2024-13-40'})", u"D", "22007"},
+        {u"UPDATE events SET D = {d '2023-02-29'}", u"D", "22007"},
+        {u"UPDATE events SET T = {t '24:00:00'}", u"T", "22007"},
+        {u"UPDATE events SET TS = {ts '2024-02-30 10:00:00'}", u"TS", "22007"},
+        {u"UPDATE events SET D = {d 'soon'}", u"D", "22007"},
         // A valid value before the malformed one is not written either.
-        { u"INSERT INTO events (ID, D, T) VALUES (9, {d '2024-02-29'}, {t '25:00'})", u"T", "22007" },
-        { u"UPDATE events SET NOTE = 'z', D = {d '2024-02-30'}", u"D", "22007" },
+        {u"INSERT INTO events (ID, D, T) VALUES (9, {d '2024-02-29'}, {t '25:00'})", u"T", "22007"},
+        {u"UPDATE events SET NOTE = 'z', D = {d '2024-02-30'}", u"D", "22007"},
         // Valid values the column cannot hold without losing part of them, or at all.
-        { u"UPDATE events SET D = {ts '2024-02-29 10:00:00'}", u"D", "07006" },
-        { u"UPDATE events SET D = {t '10:00:00'}", u"D", "07006" },
-        { u"UPDATE events SET T = {d '2024-02-29'}", u"T", "07006" },
-        { u"INSERT INTO events (ID) VALUES ({d '2024-02-29'})", u"ID", "07006" },
+        {u"UPDATE events SET D = {ts '2024-02-29 10:00:00'}", u"D", "07006"},
+        {u"UPDATE events SET D = {t '10:00:00'}", u"D", "07006"},
+        {u"UPDATE events SET T = {d '2024-02-29'}", u"T", "07006"},
+        {u"INSERT INTO events (ID) VALUES ({d '2024-02-29'})", u"ID", "07006"},
     };
     SharedResources aResources;
     for (const Refused& c : aRefused)
@@ -560,55 +621,64 @@ TEST_F(FileDriverTest, DateTimeLiteralsAsAssignedValues)
         }
         catch (const qdbc::SQLException& e)
         {
-            EXPECT_EQ(str(aResources.getResourceStringWithSubstitution(ResourceId::STR_INVALID_COLUMN_VALUE,
-                                                                       "$columnname$", rtl::OUString(c.column))),
-                      str(e.Message))
+            EXPECT_EQ(
+                str(aResources.getResourceStringWithSubstitution(
+                    ResourceId::STR_INVALID_COLUMN_VALUE, "$columnname$", rtl::OUString(c.column))),
+                str(e.Message))
                 << str(c.sql);
             EXPECT_EQ(c.state, str(e.SQLState)) << str(c.sql);
         }
         EXPECT_EQ(aStart, rows()) << "changed by " << str(c.sql);
     }
 
-    struct Stored { const char16_t* sql; V rows; };
+    struct Stored
+    {
+        const char16_t* sql;
+        V rows;
+    };
     const Stored aStored[] = {
-        { u"INSERT INTO events (ID, D, T, TS) VALUES (2, {d '2024-02-29'}, {t '23:59:58'}, {ts '2024-02-29 23:59:58'})",
-          V{ "1|NULL|NULL|NULL|x", "2|2024-02-29|23:59:58|2024-02-29 23:59:58|NULL" } },
+        {u"INSERT INTO events (ID, D, T, TS) VALUES (2, {d '2024-02-29'}, {t '23:59:58'}, {ts "
+         u"'2024-02-29 23:59:58'})",
+         V{"1|NULL|NULL|NULL|x", "2|2024-02-29|23:59:58|2024-02-29 23:59:58|NULL"}},
         // A timestamp column takes a date at midnight; a text column the value's standard text.
-        { u"UPDATE events SET D = {d '2000-1-2'}, TS = {d '2000-01-02'}, NOTE = {ts '2024-02-29 10:00:00.5'} WHERE ID = 1",
-          V{ "1|2000-01-02|NULL|2000-01-02 00:00:00|2024-02-29 10:00:00.50",
-             "2|2024-02-29|23:59:58|2024-02-29 23:59:58|NULL" } },
-        { u"INSERT INTO events VALUES (3, {D '1999-12-31'}, {T '0:00'}, NULL, {d '2024-02-29'})",
-          V{ "1|2000-01-02|NULL|2000-01-02 00:00:00|2024-02-29 10:00:00.50",
-             "2|2024-02-29|23:59:58|2024-02-29 23:59:58|NULL", "3|1999-12-31|00:00:00|NULL|2024-02-29" } },
+        {u"UPDATE events SET D = {d '2000-1-2'}, TS = {d '2000-01-02'}, NOTE = {ts '2024-02-29 "
+         u"10:00:00.5'} WHERE ID = 1",
+         V{"1|2000-01-02|NULL|2000-01-02 00:00:00|2024-02-29 10:00:00.50",
+           "2|2024-02-29|23:59:58|2024-02-29 23:59:58|NULL"}},
+        {u"INSERT INTO events VALUES (3, {D '1999-12-31'}, {T '0:00'}, NULL, {d '2024-02-29'})",
+         V{"1|2000-01-02|NULL|2000-01-02 00:00:00|2024-02-29 10:00:00.50",
+           "2|2024-02-29|23:59:58|2024-02-29 23:59:58|NULL",
+           "3|1999-12-31|00:00:00|NULL|2024-02-29"}},
     };
     for (const Stored& c : aStored)
     {
         EXPECT_EQ(1, update(c.sql)) << str(c.sql);
         EXPECT_EQ(c.rows, rows()) << str(c.sql);
     }
-    orv::Reference<qdbc::XResultSet> xResult
-        = m_xConnection->createStatement()->executeQuery(u"SELECT D, T, TS FROM events WHERE ID = 2");
+    orv::Reference<qdbc::XResultSet> xResult =
+        m_xConnection->createStatement()->executeQuery(u"SELECT D, T, TS FROM events WHERE ID = 2");
     orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
     ASSERT_TRUE(xResult->next());
     const ::com::tav::quor::util::Date aDate = xRow->getDate(1);
-    EXPECT_EQ("2024-2-29", std::to_string(aDate.Year) + "-" + std::to_string(aDate.Month) + "-" + std::to_string(aDate.Day));
+    EXPECT_EQ("2024-2-29", std::to_string(aDate.Year) + "-" + std::to_string(aDate.Month) + "-" +
+                               std::to_string(aDate.Day));
     EXPECT_EQ(23, xRow->getTime(2).Hours);
     EXPECT_EQ(58, xRow->getTimestamp(3).Seconds);
 
     // With parameters around it, the literal takes no parameter number.
-    orv::Reference<qdbc::XPreparedStatement> xPrepared
-        = m_xConnection->prepareStatement(u"INSERT INTO events (ID, D, NOTE) VALUES (?, {d '2024-03-01'}, ?)");
+    orv::Reference<qdbc::XPreparedStatement> xPrepared = m_xConnection->prepareStatement(
+        u"INSERT INTO events (ID, D, NOTE) VALUES (?, {d '2024-03-01'}, ?)");
     orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY);
     xParams->setInt(1, 4);
     xParams->setString(2, u"p");
     EXPECT_EQ(1, xPrepared->executeUpdate());
-    EXPECT_EQ((V{ "4|2024-03-01|NULL|NULL|p" }), V{ rows().at(3) });
+    EXPECT_EQ((V{"4|2024-03-01|NULL|NULL|p"}), V{rows().at(3)});
 }
 
 TEST_F(FileDriverTest, PreparedStatementsWithParameters)
 {
-    orv::Reference<qdbc::XPreparedStatement> xSelect
-        = m_xConnection->prepareStatement(u"SELECT NAME FROM fruit WHERE QTY = ? AND ID > ?");
+    orv::Reference<qdbc::XPreparedStatement> xSelect =
+        m_xConnection->prepareStatement(u"SELECT NAME FROM fruit WHERE QTY = ? AND ID > ?");
     orv::Reference<qdbc::XParameters> xParams(xSelect, orv::QUERY);
     EXPECT_THROW(xSelect->executeQuery(), qdbc::SQLException) << "parameters missing";
     xParams->setInt(1, 30);
@@ -626,35 +696,37 @@ TEST_F(FileDriverTest, PreparedStatementsWithParameters)
     V aNames;
     while (xResult->next())
         aNames.push_back(str(xRow->getString(1)));
-    EXPECT_EQ((V{ "apple", "Apple" }), aNames);
+    EXPECT_EQ((V{"apple", "Apple"}), aNames);
     EXPECT_THROW(xParams->setInt(0, 1), qdbc::SQLException);
     xParams->clearParameters();
     xParams->setInt(2, 0);
-    EXPECT_THROW(xSelect->executeQuery(), qdbc::SQLException) << "parameter 1 not set after clearParameters";
+    EXPECT_THROW(xSelect->executeQuery(), qdbc::SQLException)
+        << "parameter 1 not set after clearParameters";
     EXPECT_THROW(xParams->setLong(1, 1), qdbc::SQLException);
 
-    orv::Reference<qdbc::XPreparedStatement> xInsert
-        = m_xConnection->prepareStatement(u"INSERT INTO fruit (ID, NAME) VALUES (?, ?)");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        m_xConnection->prepareStatement(u"INSERT INTO fruit (ID, NAME) VALUES (?, ?)");
     orv::Reference<qdbc::XParameters> xInsertParams(xInsert, orv::QUERY);
     xInsertParams->setInt(1, 42);
     xInsertParams->setString(2, u"mango");
     EXPECT_EQ(1, xInsert->executeUpdate());
-    EXPECT_EQ((V{ "mango" }), query(u"SELECT NAME FROM fruit WHERE ID = 42"));
+    EXPECT_EQ((V{"mango"}), query(u"SELECT NAME FROM fruit WHERE ID = 42"));
 
     // Values of any kind, converted to the target type first.
     xInsertParams->setObjectWithInfo(1, orv::Any(rtl::OUString(u"43")), DataType::INTEGER, 0);
     xInsertParams->setObjectWithInfo(2, orv::Any(sal_Int32(7)), DataType::VARCHAR, 0);
     EXPECT_EQ(1, xInsert->executeUpdate());
-    EXPECT_EQ((V{ "7" }), query(u"SELECT NAME FROM fruit WHERE ID = 43"));
+    EXPECT_EQ((V{"7"}), query(u"SELECT NAME FROM fruit WHERE ID = 43"));
     xInsertParams->setObjectWithInfo(1, orv::Any(sal_Int32(44)), DataType::INTEGER, 0);
     xInsertParams->setObjectWithInfo(2, orv::Any(), DataType::VARCHAR, 0);
     EXPECT_EQ(1, xInsert->executeUpdate());
-    EXPECT_EQ((V{ "NULL" }), query(u"SELECT NAME FROM fruit WHERE ID = 44"));
+    EXPECT_EQ((V{"NULL"}), query(u"SELECT NAME FROM fruit WHERE ID = 44"));
 }
 
 TEST_F(FileDriverTest, RowChangesThroughTheCursor)
 {
-    orv::Reference<qdbc::XResultSet> xResult = m_xConnection->createStatement()->executeQuery(u"SELECT ID, NAME FROM fruit");
+    orv::Reference<qdbc::XResultSet> xResult =
+        m_xConnection->createStatement()->executeQuery(u"SELECT ID, NAME FROM fruit");
     orv::Reference<qdbc::XRowUpdate> xUpdate(xResult, orv::QUERY);
     orv::Reference<qdbc::XResultSetUpdate> xChanges(xResult, orv::QUERY);
     orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
@@ -673,21 +745,22 @@ TEST_F(FileDriverTest, RowChangesThroughTheCursor)
     do
         aIds.push_back(str(xRow->getString(1)));
     while (xResult->next());
-    EXPECT_EQ((V{ "1", "2", "4", "5", "6" }), aIds);
+    EXPECT_EQ((V{"1", "2", "4", "5", "6"}), aIds);
 
     xChanges->moveToInsertRow();
     xUpdate->updateInt(1, 77);
     xUpdate->updateString(2, u"date");
     xChanges->insertRow();
     EXPECT_TRUE(xResult->rowInserted());
-    EXPECT_EQ((V{ "date" }), query(u"SELECT NAME FROM fruit WHERE ID = 77"));
-    EXPECT_EQ((V{ "PEAR" }), query(u"SELECT NAME FROM fruit WHERE ID = 2"));
+    EXPECT_EQ((V{"date"}), query(u"SELECT NAME FROM fruit WHERE ID = 77"));
+    EXPECT_EQ((V{"PEAR"}), query(u"SELECT NAME FROM fruit WHERE ID = 2"));
     EXPECT_THROW(xUpdate->updateLong(1, 5), qdbc::SQLException);
     ASSERT_TRUE(xResult->absolute(1));
     xUpdate->updateObject(2, orv::Any(rtl::OUString(u"APPLE")));
     xChanges->updateRow();
-    EXPECT_EQ((V{ "APPLE" }), query(u"SELECT NAME FROM fruit WHERE ID = 1"));
-    EXPECT_THROW(xUpdate->updateObject(2, orv::Any(orv::Sequence<rtl::OUString>())), qdbc::SQLException);
+    EXPECT_EQ((V{"APPLE"}), query(u"SELECT NAME FROM fruit WHERE ID = 1"));
+    EXPECT_THROW(xUpdate->updateObject(2, orv::Any(orv::Sequence<rtl::OUString>())),
+                 qdbc::SQLException);
 }
 
 TEST(FileDriver, UrlsPropertiesAndCatalogOfAFolder)
@@ -714,17 +787,24 @@ TEST(FileDriver, UrlsPropertiesAndCatalogOfAFolder)
         EXPECT_EQ("S1000", str(e.SQLState));
     }
 
-    struct Case { bool sql92; std::vector<std::string> tables; };
-    const Case aCases[] = { { false, { "1digit", "Beta", "alpha" } }, { true, { "Beta", "alpha" } } };
+    struct Case
+    {
+        bool sql92;
+        std::vector<std::string> tables;
+    };
+    const Case aCases[] = {{false, {"1digit", "Beta", "alpha"}}, {true, {"Beta", "alpha"}}};
     for (const Case& c : aCases)
     {
-        beans::PropertyValue aExt(u"Extension", 0, orv::Any(rtl::OUString(u"dbf")), beans::PropertyState_DIRECT_VALUE);
-        beans::PropertyValue aCheck(u"EnableSQL92Check", 0, orv::Any(c.sql92), beans::PropertyState_DIRECT_VALUE);
-        orv::Reference<qdbc::XConnection> xConnection
-            = xDriver->connect(rtl::OUString(u"qdbc:file:") + aDir.url(), { aExt, aCheck });
+        beans::PropertyValue aExt(u"Extension", 0, orv::Any(rtl::OUString(u"dbf")),
+                                  beans::PropertyState_DIRECT_VALUE);
+        beans::PropertyValue aCheck(u"EnableSQL92Check", 0, orv::Any(c.sql92),
+                                    beans::PropertyState_DIRECT_VALUE);
+        orv::Reference<qdbc::XConnection> xConnection =
+            xDriver->connect(rtl::OUString(u"qdbc:file:") + aDir.url(), {aExt, aCheck});
         OConnection* pConnection = OConnection::getImplementation(xConnection);
         ASSERT_NE(nullptr, pConnection);
-        orv::Reference<qdbc::XResultSet> xTables = xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {});
+        orv::Reference<qdbc::XResultSet> xTables =
+            xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {});
         orv::Reference<qdbc::XRow> xRow(xTables, orv::QUERY);
         std::vector<std::string> aNames;
         while (xTables->next())
@@ -734,12 +814,15 @@ TEST(FileDriver, UrlsPropertiesAndCatalogOfAFolder)
         if (pConnection->isCaseSensitveExtension())
             std::erase(aExpected, "Beta");
         EXPECT_EQ(aExpected, aNames) << "sql92 " << c.sql92;
-        EXPECT_FALSE(xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", { u"VIEW" })->next());
+        EXPECT_FALSE(
+            xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {u"VIEW"})->next());
         EXPECT_TRUE(xConnection->getMetaData()->getUDTs(orv::Any(), u"%", u"%", {}) == nullptr);
 
-        orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = xDriver->getDataDefinitionByConnection(xConnection);
+        orv::Reference<qdbcxapi::XTablesSupplier> xCatalog =
+            xDriver->getDataDefinitionByConnection(xConnection);
         ASSERT_TRUE(xCatalog.is());
-        EXPECT_EQ(sal_Int32(aExpected.size()), xCatalog->getTables()->getElementNames().getLength());
+        EXPECT_EQ(sal_Int32(aExpected.size()),
+                  xCatalog->getTables()->getElementNames().getLength());
         EXPECT_FALSE(orv::Reference<qdbcxapi::XAppend>(xCatalog->getTables(), orv::QUERY).is());
         EXPECT_THROW(xConnection->prepareCall(u"x"), qdbc::SQLException);
 
@@ -747,25 +830,31 @@ TEST(FileDriver, UrlsPropertiesAndCatalogOfAFolder)
         // asks for every part.
         orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
         rtl::OUString aCatalog, aSchema, aTable;
-        dbtools::qualifiedNameComponents(xMeta, u"s.t", aCatalog, aSchema, aTable, dbtools::EComposeRule::eInDataManipulation);
+        dbtools::qualifiedNameComponents(xMeta, u"s.t", aCatalog, aSchema, aTable,
+                                         dbtools::EComposeRule::eInDataManipulation);
         EXPECT_EQ("s.t", str(aTable));
         EXPECT_TRUE(aSchema.isEmpty());
-        dbtools::qualifiedNameComponents(xMeta, u"s.t", aCatalog, aSchema, aTable, dbtools::EComposeRule::eComplete);
+        dbtools::qualifiedNameComponents(xMeta, u"s.t", aCatalog, aSchema, aTable,
+                                         dbtools::EComposeRule::eComplete);
         EXPECT_EQ("s", str(aSchema));
         EXPECT_EQ("t", str(aTable));
-        EXPECT_EQ("\"t\"", str(dbtools::composeTableName(xMeta, u"c", u"s", u"t", true,
-                                                         dbtools::EComposeRule::eInDataManipulation)));
-        EXPECT_EQ("s.t", str(dbtools::composeTableName(xMeta, u"", u"s", u"t", false, dbtools::EComposeRule::eComplete)));
+        EXPECT_EQ("\"t\"",
+                  str(dbtools::composeTableName(xMeta, u"c", u"s", u"t", true,
+                                                dbtools::EComposeRule::eInDataManipulation)));
+        EXPECT_EQ("s.t", str(dbtools::composeTableName(xMeta, u"", u"s", u"t", false,
+                                                       dbtools::EComposeRule::eComplete)));
 
         // All privileges of every listed table, eight rows per table.
-        rtl::Reference<OResultSetPrivileges> xPrivileges(new OResultSetPrivileges(xMeta, orv::Any(), u"%", u"alpha"));
+        rtl::Reference<OResultSetPrivileges> xPrivileges(
+            new OResultSetPrivileges(xMeta, orv::Any(), u"%", u"alpha"));
         std::vector<std::string> aPrivilegeNames;
         while (xPrivileges->next())
         {
             EXPECT_EQ("alpha", str(xPrivileges->getString(3)));
             aPrivilegeNames.push_back(str(xPrivileges->getString(6)));
         }
-        EXPECT_EQ((std::vector<std::string>{ "SELECT", "INSERT", "DELETE", "UPDATE", "CREATE", "READ", "ALTER", "DROP" }),
+        EXPECT_EQ((std::vector<std::string>{"SELECT", "INSERT", "DELETE", "UPDATE", "CREATE",
+                                            "READ", "ALTER", "DROP"}),
                   aPrivilegeNames);
         xConnection->close();
         EXPECT_TRUE(xConnection->isClosed());

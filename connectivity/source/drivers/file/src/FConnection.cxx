@@ -17,10 +17,12 @@
 #include <cstring>
 #include <filesystem>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 OConnection::OConnection(OFileDriver* pDriver)
-    : OSubComponent<OConnection, OMetaConnection_BASE>(static_cast<qdbc::XDriver*>(pDriver), this), m_pDriver(pDriver)
+    : OSubComponent<OConnection, OMetaConnection_BASE>(static_cast<qdbc::XDriver*>(pDriver), this),
+      m_pDriver(pDriver)
 {
 }
 
@@ -30,9 +32,13 @@ OConnection::~OConnection()
         close();
 }
 
-void OConnection::release() noexcept { relase_ChildImpl(); }
+void OConnection::release() noexcept
+{
+    relase_ChildImpl();
+}
 
-namespace {
+namespace
+{
 
 rtl::OUString systemPathOf(const rtl::OUString& rFileURL)
 {
@@ -50,14 +56,15 @@ std::filesystem::path fsPath(const rtl::OUString& rPath)
 
 } // namespace
 
-void OConnection::construct(const rtl::OUString& rURL, const orv::Sequence<beans::PropertyValue>& rInfo)
+void OConnection::construct(const rtl::OUString& rURL,
+                            const orv::Sequence<beans::PropertyValue>& rInfo)
 {
     osl_atomic_increment(&m_refCount);
     struct Decrement
     {
         oslInterlockedCount& r;
         ~Decrement() { osl_atomic_decrement(&r); }
-    } aDecrement{ m_refCount };
+    } aDecrement{m_refCount};
 
     rtl::OUString aExtension;
     for (const beans::PropertyValue& rProp : rInfo)
@@ -136,7 +143,8 @@ std::vector<rtl::OUString> OConnection::getDir() const
     if (m_aFolderPath.isEmpty())
         return aNames;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(fsPath(m_aFolderPath), ec), end; !ec && it != end; it.increment(ec))
+    for (std::filesystem::directory_iterator it(fsPath(m_aFolderPath), ec), end; !ec && it != end;
+         it.increment(ec))
     {
         if (!it->is_regular_file(ec))
             continue;
@@ -158,20 +166,28 @@ bool OConnection::matchesExtension(const rtl::OUString& rExtension) const
 void OConnection::throwUrlNotValid(const rtl::OUString& rURL, const rtl::OUString& rMessage)
 {
     qdbc::SQLException aError;
-    aError.Message = m_aResources.getResourceStringWithSubstitution(ResourceId::STR_URI_SYNTAX_ERROR, "$URL$", rURL);
+    aError.Message = m_aResources.getResourceStringWithSubstitution(
+        ResourceId::STR_URI_SYNTAX_ERROR, "$URL$", rURL);
     aError.SQLState = rtl::OUString(u"S1000");
     aError.ErrorCode = 0;
     aError.Context = self();
     if (!rMessage.isEmpty())
-        aError.NextException = orv::Any(dbtools::createSQLException(rMessage, rtl::OUString(), self()));
+        aError.NextException =
+            orv::Any(dbtools::createSQLException(rMessage, rtl::OUString(), self()));
     throw aError;
 }
 
-rtl::OUString OConnection::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbc.drivers.file.Connection"); }
-bool OConnection::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+rtl::OUString OConnection::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.qdbc.drivers.file.Connection");
+}
+bool OConnection::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
 orv::Sequence<rtl::OUString> OConnection::getSupportedServiceNames()
 {
-    return { rtl::OUString(u"com.tav.quor.qdbc.Connection") };
+    return {rtl::OUString(u"com.tav.quor.qdbc.Connection")};
 }
 
 orv::Reference<qdbcxapi::XTablesSupplier> OConnection::createCatalog()
@@ -224,7 +240,10 @@ orv::Reference<qdbc::XPreparedStatement> OConnection::prepareCall(const rtl::OUS
     dbtools::throwFeatureNotImplementedException("XConnection::prepareCall", self());
 }
 
-rtl::OUString OConnection::nativeSQL(const rtl::OUString& sql) { return sql; }
+rtl::OUString OConnection::nativeSQL(const rtl::OUString& sql)
+{
+    return sql;
+}
 
 void OConnection::setAutoCommit(bool autoCommit)
 {
@@ -268,15 +287,24 @@ void OConnection::setCatalog(const rtl::OUString&)
     dbtools::throwFeatureNotImplementedException("XConnection::setCatalog", self());
 }
 
-rtl::OUString OConnection::getCatalog() { return rtl::OUString(); }
+rtl::OUString OConnection::getCatalog()
+{
+    return rtl::OUString();
+}
 
 void OConnection::setTransactionIsolation(sal_Int32)
 {
     dbtools::throwFeatureNotImplementedException("XConnection::setTransactionIsolation", self());
 }
 
-sal_Int32 OConnection::getTransactionIsolation() { return 0; }
-orv::Reference<container::XNameAccess> OConnection::getTypeMap() { return {}; }
+sal_Int32 OConnection::getTransactionIsolation()
+{
+    return 0;
+}
+orv::Reference<container::XNameAccess> OConnection::getTypeMap()
+{
+    return {};
+}
 void OConnection::setTypeMap(const orv::Reference<container::XNameAccess>&) {}
 
 void OConnection::close()
@@ -288,7 +316,10 @@ void OConnection::close()
     dispose();
 }
 
-orv::Any OConnection::getWarnings() { return {}; }
+orv::Any OConnection::getWarnings()
+{
+    return {};
+}
 void OConnection::clearWarnings() {}
 
 orv::Sequence<sal_Int8> OConnection::getOrvTunnelImplementationId()

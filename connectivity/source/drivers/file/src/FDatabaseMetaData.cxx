@@ -12,12 +12,14 @@
 
 #include <filesystem>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 using R = ODatabaseMetaDataResultSet;
 
 ODatabaseMetaData::ODatabaseMetaData(OConnection* pConnection)
-    : ODatabaseMetaDataBase(pConnection, pConnection->getConnectionInfo()), m_pConnection(pConnection)
+    : ODatabaseMetaDataBase(pConnection, pConnection->getConnectionInfo()),
+      m_pConnection(pConnection)
 {
 }
 
@@ -27,21 +29,63 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::impl_getTypeInfo_throw()
 {
     return new R(MetaDataResultSetType::eTypeInfo);
 }
-rtl::OUString ODatabaseMetaData::impl_getIdentifierQuoteString_throw() { return rtl::OUString(u"\""); }
-bool ODatabaseMetaData::impl_isCatalogAtStart_throw() { return true; }
-rtl::OUString ODatabaseMetaData::impl_getCatalogSeparator_throw() { return rtl::OUString(); }
-bool ODatabaseMetaData::impl_supportsCatalogsInTableDefinitions_throw() { return false; }
-bool ODatabaseMetaData::impl_supportsSchemasInTableDefinitions_throw() { return false; }
-bool ODatabaseMetaData::impl_supportsCatalogsInDataManipulation_throw() { return false; }
-bool ODatabaseMetaData::impl_supportsSchemasInDataManipulation_throw() { return false; }
-bool ODatabaseMetaData::impl_supportsMixedCaseQuotedIdentifiers_throw() { return false; }
-bool ODatabaseMetaData::impl_supportsAlterTableWithAddColumn_throw() { return false; }
-bool ODatabaseMetaData::impl_supportsAlterTableWithDropColumn_throw() { return false; }
-sal_Int32 ODatabaseMetaData::impl_getMaxStatements_throw() { return 0; }
-sal_Int32 ODatabaseMetaData::impl_getMaxTablesInSelect_throw() { return 1; }
-bool ODatabaseMetaData::impl_storesMixedCaseQuotedIdentifiers_throw() { return false; }
+rtl::OUString ODatabaseMetaData::impl_getIdentifierQuoteString_throw()
+{
+    return rtl::OUString(u"\"");
+}
+bool ODatabaseMetaData::impl_isCatalogAtStart_throw()
+{
+    return true;
+}
+rtl::OUString ODatabaseMetaData::impl_getCatalogSeparator_throw()
+{
+    return rtl::OUString();
+}
+bool ODatabaseMetaData::impl_supportsCatalogsInTableDefinitions_throw()
+{
+    return false;
+}
+bool ODatabaseMetaData::impl_supportsSchemasInTableDefinitions_throw()
+{
+    return false;
+}
+bool ODatabaseMetaData::impl_supportsCatalogsInDataManipulation_throw()
+{
+    return false;
+}
+bool ODatabaseMetaData::impl_supportsSchemasInDataManipulation_throw()
+{
+    return false;
+}
+bool ODatabaseMetaData::impl_supportsMixedCaseQuotedIdentifiers_throw()
+{
+    return false;
+}
+bool ODatabaseMetaData::impl_supportsAlterTableWithAddColumn_throw()
+{
+    return false;
+}
+bool ODatabaseMetaData::impl_supportsAlterTableWithDropColumn_throw()
+{
+    return false;
+}
+sal_Int32 ODatabaseMetaData::impl_getMaxStatements_throw()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::impl_getMaxTablesInSelect_throw()
+{
+    return 1;
+}
+bool ODatabaseMetaData::impl_storesMixedCaseQuotedIdentifiers_throw()
+{
+    return false;
+}
 
-sal_Int32 ODatabaseMetaData::getMaxCharLiteralLength() { return 65535; }
+sal_Int32 ODatabaseMetaData::getMaxCharLiteralLength()
+{
+    return 65535;
+}
 
 bool ODatabaseMetaData::supportsResultSetType(sal_Int32 setType)
 {
@@ -53,14 +97,17 @@ bool ODatabaseMetaData::supportsResultSetConcurrency(sal_Int32 setType, sal_Int3
     return setType == ::com::tav::quor::qdbc::ResultSetType::FORWARD_ONLY;
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumns(const orv::Any&, const rtl::OUString&,
-                                                               const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumns(const orv::Any&,
+                                                               const rtl::OUString&,
+                                                               const rtl::OUString&,
+                                                               const rtl::OUString&)
 {
     return new R(MetaDataResultSetType::eColumns);
 }
 
 orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getUDTs(const orv::Any&, const rtl::OUString&,
-                                                            const rtl::OUString&, const orv::Sequence<sal_Int32>&)
+                                                            const rtl::OUString&,
+                                                            const orv::Sequence<sal_Int32>&)
 {
     return {};
 }
@@ -69,11 +116,12 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTableTypes()
 {
     osl::MutexGuard aGuard(m_aMutex);
     R::ORows aRows;
-    aRows.push_back({ R::ORow::value_type(), R::makeValue(ORowSetValue(rtl::OUString(u"TABLE"))) });
+    aRows.push_back({R::ORow::value_type(), R::makeValue(ORowSetValue(rtl::OUString(u"TABLE")))});
     return new R(MetaDataResultSetType::eTableTypes, aRows);
 }
 
-namespace {
+namespace
+{
 
 std::filesystem::path fsPath(const rtl::OUString& rPath)
 {
@@ -90,7 +138,8 @@ rtl::OUString extensionOf(const rtl::OUString& rName)
 
 } // namespace
 
-sal_Int32 ODatabaseMetaData::probeFolderCaseSensitivity(const rtl::OUString& rFolderPath, const rtl::OUString& rFileName)
+sal_Int32 ODatabaseMetaData::probeFolderCaseSensitivity(const rtl::OUString& rFolderPath,
+                                                        const rtl::OUString& rFileName)
 {
     try
     {
@@ -100,7 +149,8 @@ sal_Int32 ODatabaseMetaData::probeFolderCaseSensitivity(const rtl::OUString& rFo
             aChanged = aExtension.toAsciiUpperCase();
         if (aChanged == aExtension)
             return -1;
-        rtl::OUString aOther = rFileName.copy(0, rFileName.getLength() - aExtension.getLength()) + aChanged;
+        rtl::OUString aOther =
+            rFileName.copy(0, rFileName.getLength() - aExtension.getLength()) + aChanged;
         std::error_code ec;
         std::filesystem::path aBase = fsPath(rFolderPath);
         std::filesystem::path aOtherPath = aBase / fsPath(aOther);
@@ -115,9 +165,10 @@ sal_Int32 ODatabaseMetaData::probeFolderCaseSensitivity(const rtl::OUString& rFo
     }
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTables(const orv::Any&, const rtl::OUString&,
-                                                              const rtl::OUString& tableNamePattern,
-                                                              const orv::Sequence<rtl::OUString>& types)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getTables(const orv::Any&, const rtl::OUString&,
+                             const rtl::OUString& tableNamePattern,
+                             const orv::Sequence<rtl::OUString>& types)
 {
     osl::MutexGuard aGuard(m_aMutex);
     R::ORows aRows;
@@ -148,7 +199,8 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTables(const orv::Any&, c
             else
             {
                 bCaseSensitiveDir = nCase == 1;
-                m_pConnection->setCaseSensitiveExtension(bCaseSensitiveDir, OConnection::GrantAccess());
+                m_pConnection->setCaseSensitiveExtension(bCaseSensitiveDir,
+                                                         OConnection::GrantAccess());
                 if (!bCaseSensitiveDir)
                     aFilenameExtension = aFilenameExtension.toAsciiLowerCase();
             }
@@ -172,15 +224,16 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTables(const orv::Any&, c
             continue;
         if (bCheckEnabled && aTableName[0] >= '0' && aTableName[0] <= '9')
             continue;
-        aRows.push_back({ R::ORow::value_type(), R::getEmptyValue(), R::getEmptyValue(),
-                          R::makeValue(ORowSetValue(aTableName)), R::makeValue(ORowSetValue(rtl::OUString(u"TABLE"))),
-                          R::getEmptyValue() });
+        aRows.push_back({R::ORow::value_type(), R::getEmptyValue(), R::getEmptyValue(),
+                         R::makeValue(ORowSetValue(aTableName)),
+                         R::makeValue(ORowSetValue(rtl::OUString(u"TABLE"))), R::getEmptyValue()});
     }
     return new R(MetaDataResultSetType::eTables, aRows);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&,
-                                                                       const rtl::OUString& tableNamePattern)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&,
+                                      const rtl::OUString& tableNamePattern)
 {
     osl::MutexGuard aGuard(m_aMutex);
     R::ORows aRows;
@@ -192,10 +245,16 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTablePrivileges(const orv
     {
         if (!match(tableNamePattern, rName, 0))
             continue;
-        auto row = [&rName](const ORowSetValueDecoratorRef& rPrivilege) {
-            return R::ORow{ R::ORow::value_type(), R::getEmptyValue(), R::getEmptyValue(), R::makeValue(ORowSetValue(rName)),
-                            R::getEmptyValue(), R::getEmptyValue(), rPrivilege,
-                            R::makeValue(ORowSetValue(rtl::OUString(u"NO"))) };
+        auto row = [&rName](const ORowSetValueDecoratorRef& rPrivilege)
+        {
+            return R::ORow{R::ORow::value_type(),
+                           R::getEmptyValue(),
+                           R::getEmptyValue(),
+                           R::makeValue(ORowSetValue(rName)),
+                           R::getEmptyValue(),
+                           R::getEmptyValue(),
+                           rPrivilege,
+                           R::makeValue(ORowSetValue(rtl::OUString(u"NO")))};
         };
         aRows.push_back(row(R::getSelectValue()));
         orv::Reference<orv::XInterface> xTable(xTables->getByName(rName), orv::QUERY);
@@ -215,128 +274,518 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTablePrivileges(const orv
     return new R(MetaDataResultSetType::eTablePrivileges, aRows);
 }
 
-bool ODatabaseMetaData::allProceduresAreCallable() { return false; }
-bool ODatabaseMetaData::allTablesAreSelectable() { return true; }
-rtl::OUString ODatabaseMetaData::getURL() { return rtl::OUString(u"qdbc:file:"); }
-rtl::OUString ODatabaseMetaData::getUserName() { return rtl::OUString(); }
-bool ODatabaseMetaData::isReadOnly() { return true; }
-bool ODatabaseMetaData::nullsAreSortedHigh() { return false; }
-bool ODatabaseMetaData::nullsAreSortedLow() { return true; }
-bool ODatabaseMetaData::nullsAreSortedAtStart() { return true; }
-bool ODatabaseMetaData::nullsAreSortedAtEnd() { return false; }
-rtl::OUString ODatabaseMetaData::getDatabaseProductName() { return rtl::OUString(); }
-rtl::OUString ODatabaseMetaData::getDatabaseProductVersion() { return rtl::OUString(u"0"); }
-rtl::OUString ODatabaseMetaData::getDriverName() { return rtl::OUString(); }
-rtl::OUString ODatabaseMetaData::getDriverVersion() { return rtl::OUString(u"1"); }
-sal_Int32 ODatabaseMetaData::getDriverMajorVersion() { return 0; }
-sal_Int32 ODatabaseMetaData::getDriverMinorVersion() { return 0; }
-bool ODatabaseMetaData::usesLocalFiles() { return true; }
-bool ODatabaseMetaData::usesLocalFilePerTable() { return true; }
-bool ODatabaseMetaData::supportsMixedCaseIdentifiers() { return true; }
-bool ODatabaseMetaData::storesUpperCaseIdentifiers() { return false; }
-bool ODatabaseMetaData::storesLowerCaseIdentifiers() { return false; }
-bool ODatabaseMetaData::storesMixedCaseIdentifiers() { return false; }
-bool ODatabaseMetaData::storesUpperCaseQuotedIdentifiers() { return false; }
-bool ODatabaseMetaData::storesLowerCaseQuotedIdentifiers() { return false; }
-rtl::OUString ODatabaseMetaData::getSQLKeywords() { return rtl::OUString(); }
-rtl::OUString ODatabaseMetaData::getNumericFunctions() { return rtl::OUString(u"ABS,SIGN,MOD,FLOOR,CEILING,ROUND,EXP,LN,LOG,LOG10,POWER,SQRT,PI,COS,SIN,TAN,ACOS,ASIN,ATAN,ATAN2,DEGREES,RADIANS"); }
-rtl::OUString ODatabaseMetaData::getStringFunctions() { return rtl::OUString(u"UCASE,LCASE,ASCII,LENGTH,OCTET_LENGTH,CHAR_LENGTH,CHARACTER_LENGTH,CHAR,CONCAT,LOCATE,SUBSTRING,LTRIM,RTRIM,SPACE,REPLACE,REPEAT,INSERT,LEFT,RIGHT"); }
-rtl::OUString ODatabaseMetaData::getSystemFunctions() { return rtl::OUString(); }
-rtl::OUString ODatabaseMetaData::getTimeDateFunctions() { return rtl::OUString(u"DAYOFWEEK,DAYOFMONTH,DAYOFYEAR,MONTH,DAYNAME,MONTHNAME,QUARTER,WEEK,YEAR,HOUR,MINUTE,SECOND,CURDATE,CURTIME,NOW"); }
-rtl::OUString ODatabaseMetaData::getSearchStringEscape() { return rtl::OUString(); }
-rtl::OUString ODatabaseMetaData::getExtraNameCharacters() { return rtl::OUString(); }
-bool ODatabaseMetaData::supportsColumnAliasing() { return true; }
-bool ODatabaseMetaData::nullPlusNonNullIsNull() { return true; }
-bool ODatabaseMetaData::supportsTypeConversion() { return false; }
-bool ODatabaseMetaData::supportsConvert(sal_Int32, sal_Int32) { return false; }
-bool ODatabaseMetaData::supportsTableCorrelationNames() { return true; }
-bool ODatabaseMetaData::supportsDifferentTableCorrelationNames() { return true; }
-bool ODatabaseMetaData::supportsExpressionsInOrderBy() { return false; }
-bool ODatabaseMetaData::supportsOrderByUnrelated() { return true; }
-bool ODatabaseMetaData::supportsGroupBy() { return false; }
-bool ODatabaseMetaData::supportsGroupByUnrelated() { return false; }
-bool ODatabaseMetaData::supportsGroupByBeyondSelect() { return false; }
-bool ODatabaseMetaData::supportsLikeEscapeClause() { return false; }
-bool ODatabaseMetaData::supportsMultipleResultSets() { return false; }
-bool ODatabaseMetaData::supportsMultipleTransactions() { return false; }
-bool ODatabaseMetaData::supportsNonNullableColumns() { return false; }
-bool ODatabaseMetaData::supportsMinimumSQLGrammar() { return true; }
-bool ODatabaseMetaData::supportsCoreSQLGrammar() { return false; }
-bool ODatabaseMetaData::supportsExtendedSQLGrammar() { return false; }
-bool ODatabaseMetaData::supportsANSI92EntryLevelSQL() { return false; }
-bool ODatabaseMetaData::supportsANSI92IntermediateSQL() { return false; }
-bool ODatabaseMetaData::supportsANSI92FullSQL() { return false; }
-bool ODatabaseMetaData::supportsIntegrityEnhancementFacility() { return false; }
-bool ODatabaseMetaData::supportsOuterJoins() { return false; }
-bool ODatabaseMetaData::supportsFullOuterJoins() { return false; }
-bool ODatabaseMetaData::supportsLimitedOuterJoins() { return false; }
-rtl::OUString ODatabaseMetaData::getSchemaTerm() { return rtl::OUString(); }
-rtl::OUString ODatabaseMetaData::getProcedureTerm() { return rtl::OUString(); }
-rtl::OUString ODatabaseMetaData::getCatalogTerm() { return rtl::OUString(); }
-bool ODatabaseMetaData::supportsSchemasInProcedureCalls() { return false; }
-bool ODatabaseMetaData::supportsSchemasInIndexDefinitions() { return false; }
-bool ODatabaseMetaData::supportsSchemasInPrivilegeDefinitions() { return false; }
-bool ODatabaseMetaData::supportsCatalogsInProcedureCalls() { return false; }
-bool ODatabaseMetaData::supportsCatalogsInIndexDefinitions() { return false; }
-bool ODatabaseMetaData::supportsCatalogsInPrivilegeDefinitions() { return false; }
-bool ODatabaseMetaData::supportsPositionedDelete() { return false; }
-bool ODatabaseMetaData::supportsPositionedUpdate() { return false; }
-bool ODatabaseMetaData::supportsSelectForUpdate() { return false; }
-bool ODatabaseMetaData::supportsStoredProcedures() { return false; }
-bool ODatabaseMetaData::supportsSubqueriesInComparisons() { return false; }
-bool ODatabaseMetaData::supportsSubqueriesInExists() { return false; }
-bool ODatabaseMetaData::supportsSubqueriesInIns() { return false; }
-bool ODatabaseMetaData::supportsSubqueriesInQuantifieds() { return false; }
-bool ODatabaseMetaData::supportsCorrelatedSubqueries() { return false; }
-bool ODatabaseMetaData::supportsUnion() { return false; }
-bool ODatabaseMetaData::supportsUnionAll() { return false; }
-bool ODatabaseMetaData::supportsOpenCursorsAcrossCommit() { return false; }
-bool ODatabaseMetaData::supportsOpenCursorsAcrossRollback() { return false; }
-bool ODatabaseMetaData::supportsOpenStatementsAcrossCommit() { return false; }
-bool ODatabaseMetaData::supportsOpenStatementsAcrossRollback() { return false; }
-sal_Int32 ODatabaseMetaData::getMaxBinaryLiteralLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxColumnNameLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxColumnsInGroupBy() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxColumnsInIndex() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxColumnsInOrderBy() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxColumnsInSelect() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxColumnsInTable() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxConnections() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxCursorNameLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxIndexLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxSchemaNameLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxProcedureNameLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxCatalogNameLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxRowSize() { return 0; }
-bool ODatabaseMetaData::doesMaxRowSizeIncludeBlobs() { return true; }
-sal_Int32 ODatabaseMetaData::getMaxStatementLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxTableNameLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getMaxUserNameLength() { return 0; }
-sal_Int32 ODatabaseMetaData::getDefaultTransactionIsolation() { return 0; }
-bool ODatabaseMetaData::supportsTransactions() { return false; }
-bool ODatabaseMetaData::supportsTransactionIsolationLevel(sal_Int32) { return false; }
-bool ODatabaseMetaData::supportsDataDefinitionAndDataManipulationTransactions() { return false; }
-bool ODatabaseMetaData::supportsDataManipulationTransactionsOnly() { return false; }
-bool ODatabaseMetaData::dataDefinitionCausesTransactionCommit() { return true; }
-bool ODatabaseMetaData::dataDefinitionIgnoredInTransactions() { return true; }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getProcedures(const orv::Any&, const rtl::OUString&, const rtl::OUString&) { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eProcedures); }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getProcedureColumns(const orv::Any&, const rtl::OUString&, const rtl::OUString&, const rtl::OUString&) { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eProcedureColumns); }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getSchemas() { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eSchemas); }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getCatalogs() { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eCatalogs); }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumnPrivileges(const orv::Any&, const rtl::OUString&, const rtl::OUString&, const rtl::OUString&) { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eColumnPrivileges); }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getPrimaryKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&) { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::ePrimaryKeys); }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getImportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&) { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eImportedKeys); }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getExportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&) { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eExportedKeys); }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getCrossReference(const orv::Any&, const rtl::OUString&, const rtl::OUString&, const orv::Any&, const rtl::OUString&, const rtl::OUString&) { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eCrossReference); }
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getIndexInfo(const orv::Any&, const rtl::OUString&, const rtl::OUString&, bool, bool) { return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eIndexInfo); }
-bool ODatabaseMetaData::ownUpdatesAreVisible(sal_Int32) { return true; }
-bool ODatabaseMetaData::ownDeletesAreVisible(sal_Int32) { return true; }
-bool ODatabaseMetaData::ownInsertsAreVisible(sal_Int32) { return true; }
-bool ODatabaseMetaData::othersUpdatesAreVisible(sal_Int32) { return true; }
-bool ODatabaseMetaData::othersDeletesAreVisible(sal_Int32) { return true; }
-bool ODatabaseMetaData::othersInsertsAreVisible(sal_Int32) { return true; }
-bool ODatabaseMetaData::updatesAreDetected(sal_Int32) { return false; }
-bool ODatabaseMetaData::deletesAreDetected(sal_Int32) { return false; }
-bool ODatabaseMetaData::insertsAreDetected(sal_Int32) { return false; }
-bool ODatabaseMetaData::supportsBatchUpdates() { return false; }
+bool ODatabaseMetaData::allProceduresAreCallable()
+{
+    return false;
+}
+bool ODatabaseMetaData::allTablesAreSelectable()
+{
+    return true;
+}
+rtl::OUString ODatabaseMetaData::getURL()
+{
+    return rtl::OUString(u"qdbc:file:");
+}
+rtl::OUString ODatabaseMetaData::getUserName()
+{
+    return rtl::OUString();
+}
+bool ODatabaseMetaData::isReadOnly()
+{
+    return true;
+}
+bool ODatabaseMetaData::nullsAreSortedHigh()
+{
+    return false;
+}
+bool ODatabaseMetaData::nullsAreSortedLow()
+{
+    return true;
+}
+bool ODatabaseMetaData::nullsAreSortedAtStart()
+{
+    return true;
+}
+bool ODatabaseMetaData::nullsAreSortedAtEnd()
+{
+    return false;
+}
+rtl::OUString ODatabaseMetaData::getDatabaseProductName()
+{
+    return rtl::OUString();
+}
+rtl::OUString ODatabaseMetaData::getDatabaseProductVersion()
+{
+    return rtl::OUString(u"0");
+}
+rtl::OUString ODatabaseMetaData::getDriverName()
+{
+    return rtl::OUString();
+}
+rtl::OUString ODatabaseMetaData::getDriverVersion()
+{
+    return rtl::OUString(u"1");
+}
+sal_Int32 ODatabaseMetaData::getDriverMajorVersion()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getDriverMinorVersion()
+{
+    return 0;
+}
+bool ODatabaseMetaData::usesLocalFiles()
+{
+    return true;
+}
+bool ODatabaseMetaData::usesLocalFilePerTable()
+{
+    return true;
+}
+bool ODatabaseMetaData::supportsMixedCaseIdentifiers()
+{
+    return true;
+}
+bool ODatabaseMetaData::storesUpperCaseIdentifiers()
+{
+    return false;
+}
+bool ODatabaseMetaData::storesLowerCaseIdentifiers()
+{
+    return false;
+}
+bool ODatabaseMetaData::storesMixedCaseIdentifiers()
+{
+    return false;
+}
+bool ODatabaseMetaData::storesUpperCaseQuotedIdentifiers()
+{
+    return false;
+}
+bool ODatabaseMetaData::storesLowerCaseQuotedIdentifiers()
+{
+    return false;
+}
+rtl::OUString ODatabaseMetaData::getSQLKeywords()
+{
+    return rtl::OUString();
+}
+rtl::OUString ODatabaseMetaData::getNumericFunctions()
+{
+    return rtl::OUString(u"ABS,SIGN,MOD,FLOOR,CEILING,ROUND,EXP,LN,LOG,LOG10,POWER,SQRT,PI,COS,SIN,"
+                         u"TAN,ACOS,ASIN,ATAN,ATAN2,DEGREES,RADIANS");
+}
+rtl::OUString ODatabaseMetaData::getStringFunctions()
+{
+    return rtl::OUString(
+        u"UCASE,LCASE,ASCII,LENGTH,OCTET_LENGTH,CHAR_LENGTH,CHARACTER_LENGTH,CHAR,CONCAT,LOCATE,"
+        u"SUBSTRING,LTRIM,RTRIM,SPACE,REPLACE,REPEAT,INSERT,LEFT,RIGHT");
+}
+rtl::OUString ODatabaseMetaData::getSystemFunctions()
+{
+    return rtl::OUString();
+}
+rtl::OUString ODatabaseMetaData::getTimeDateFunctions()
+{
+    return rtl::OUString(u"DAYOFWEEK,DAYOFMONTH,DAYOFYEAR,MONTH,DAYNAME,MONTHNAME,QUARTER,WEEK,"
+                         u"YEAR,HOUR,MINUTE,SECOND,CURDATE,CURTIME,NOW");
+}
+rtl::OUString ODatabaseMetaData::getSearchStringEscape()
+{
+    return rtl::OUString();
+}
+rtl::OUString ODatabaseMetaData::getExtraNameCharacters()
+{
+    return rtl::OUString();
+}
+bool ODatabaseMetaData::supportsColumnAliasing()
+{
+    return true;
+}
+bool ODatabaseMetaData::nullPlusNonNullIsNull()
+{
+    return true;
+}
+bool ODatabaseMetaData::supportsTypeConversion()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsConvert(sal_Int32, sal_Int32)
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsTableCorrelationNames()
+{
+    return true;
+}
+bool ODatabaseMetaData::supportsDifferentTableCorrelationNames()
+{
+    return true;
+}
+bool ODatabaseMetaData::supportsExpressionsInOrderBy()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsOrderByUnrelated()
+{
+    return true;
+}
+bool ODatabaseMetaData::supportsGroupBy()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsGroupByUnrelated()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsGroupByBeyondSelect()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsLikeEscapeClause()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsMultipleResultSets()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsMultipleTransactions()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsNonNullableColumns()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsMinimumSQLGrammar()
+{
+    return true;
+}
+bool ODatabaseMetaData::supportsCoreSQLGrammar()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsExtendedSQLGrammar()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsANSI92EntryLevelSQL()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsANSI92IntermediateSQL()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsANSI92FullSQL()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsIntegrityEnhancementFacility()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsOuterJoins()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsFullOuterJoins()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsLimitedOuterJoins()
+{
+    return false;
+}
+rtl::OUString ODatabaseMetaData::getSchemaTerm()
+{
+    return rtl::OUString();
+}
+rtl::OUString ODatabaseMetaData::getProcedureTerm()
+{
+    return rtl::OUString();
+}
+rtl::OUString ODatabaseMetaData::getCatalogTerm()
+{
+    return rtl::OUString();
+}
+bool ODatabaseMetaData::supportsSchemasInProcedureCalls()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsSchemasInIndexDefinitions()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsSchemasInPrivilegeDefinitions()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsCatalogsInProcedureCalls()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsCatalogsInIndexDefinitions()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsCatalogsInPrivilegeDefinitions()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsPositionedDelete()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsPositionedUpdate()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsSelectForUpdate()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsStoredProcedures()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsSubqueriesInComparisons()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsSubqueriesInExists()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsSubqueriesInIns()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsSubqueriesInQuantifieds()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsCorrelatedSubqueries()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsUnion()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsUnionAll()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsOpenCursorsAcrossCommit()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsOpenCursorsAcrossRollback()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsOpenStatementsAcrossCommit()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsOpenStatementsAcrossRollback()
+{
+    return false;
+}
+sal_Int32 ODatabaseMetaData::getMaxBinaryLiteralLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxColumnNameLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxColumnsInGroupBy()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxColumnsInIndex()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxColumnsInOrderBy()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxColumnsInSelect()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxColumnsInTable()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxConnections()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxCursorNameLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxIndexLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxSchemaNameLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxProcedureNameLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxCatalogNameLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxRowSize()
+{
+    return 0;
+}
+bool ODatabaseMetaData::doesMaxRowSizeIncludeBlobs()
+{
+    return true;
+}
+sal_Int32 ODatabaseMetaData::getMaxStatementLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxTableNameLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getMaxUserNameLength()
+{
+    return 0;
+}
+sal_Int32 ODatabaseMetaData::getDefaultTransactionIsolation()
+{
+    return 0;
+}
+bool ODatabaseMetaData::supportsTransactions()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsTransactionIsolationLevel(sal_Int32)
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsDataDefinitionAndDataManipulationTransactions()
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsDataManipulationTransactionsOnly()
+{
+    return false;
+}
+bool ODatabaseMetaData::dataDefinitionCausesTransactionCommit()
+{
+    return true;
+}
+bool ODatabaseMetaData::dataDefinitionIgnoredInTransactions()
+{
+    return true;
+}
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getProcedures(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eProcedures);
+}
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getProcedureColumns(const orv::Any&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&)
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eProcedureColumns);
+}
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getSchemas()
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eSchemas);
+}
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getCatalogs()
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eCatalogs);
+}
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumnPrivileges(const orv::Any&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&)
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eColumnPrivileges);
+}
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getPrimaryKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::ePrimaryKeys);
+}
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getImportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eImportedKeys);
+}
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getExportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eExportedKeys);
+}
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getCrossReference(const orv::Any&, const rtl::OUString&, const rtl::OUString&,
+                                     const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eCrossReference);
+}
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getIndexInfo(const orv::Any&,
+                                                                 const rtl::OUString&,
+                                                                 const rtl::OUString&, bool, bool)
+{
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eIndexInfo);
+}
+bool ODatabaseMetaData::ownUpdatesAreVisible(sal_Int32)
+{
+    return true;
+}
+bool ODatabaseMetaData::ownDeletesAreVisible(sal_Int32)
+{
+    return true;
+}
+bool ODatabaseMetaData::ownInsertsAreVisible(sal_Int32)
+{
+    return true;
+}
+bool ODatabaseMetaData::othersUpdatesAreVisible(sal_Int32)
+{
+    return true;
+}
+bool ODatabaseMetaData::othersDeletesAreVisible(sal_Int32)
+{
+    return true;
+}
+bool ODatabaseMetaData::othersInsertsAreVisible(sal_Int32)
+{
+    return true;
+}
+bool ODatabaseMetaData::updatesAreDetected(sal_Int32)
+{
+    return false;
+}
+bool ODatabaseMetaData::deletesAreDetected(sal_Int32)
+{
+    return false;
+}
+bool ODatabaseMetaData::insertsAreDetected(sal_Int32)
+{
+    return false;
+}
+bool ODatabaseMetaData::supportsBatchUpdates()
+{
+    return false;
+}
 } // namespace connectivity::file

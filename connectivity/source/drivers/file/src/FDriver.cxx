@@ -9,7 +9,8 @@
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <cppo/supportsservice.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 OFileDriver::OFileDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
     : ODriver_BASE(m_aMutex), m_xFactory(xFactory)
@@ -29,16 +30,29 @@ void OFileDriver::disposing()
     ODriver_BASE::disposing();
 }
 
-rtl::OUString OFileDriver::getImplementationName_Static() { return rtl::OUString(u"com.tav.quor.qdbc.driver.file.Driver"); }
+rtl::OUString OFileDriver::getImplementationName_Static()
+{
+    return rtl::OUString(u"com.tav.quor.qdbc.driver.file.Driver");
+}
 
 orv::Sequence<rtl::OUString> OFileDriver::getSupportedServiceNames_Static()
 {
-    return { rtl::OUString(u"com.tav.quor.qdbc.Driver"), rtl::OUString(u"com.tav.quor.qdbcx.Driver") };
+    return {rtl::OUString(u"com.tav.quor.qdbc.Driver"),
+            rtl::OUString(u"com.tav.quor.qdbcx.Driver")};
 }
 
-rtl::OUString OFileDriver::getImplementationName() { return getImplementationName_Static(); }
-bool OFileDriver::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
-orv::Sequence<rtl::OUString> OFileDriver::getSupportedServiceNames() { return getSupportedServiceNames_Static(); }
+rtl::OUString OFileDriver::getImplementationName()
+{
+    return getImplementationName_Static();
+}
+bool OFileDriver::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
+orv::Sequence<rtl::OUString> OFileDriver::getSupportedServiceNames()
+{
+    return getSupportedServiceNames_Static();
+}
 
 void OFileDriver::registerConnection(const orv::Reference<qdbc::XConnection>& xConnection)
 {
@@ -46,8 +60,8 @@ void OFileDriver::registerConnection(const orv::Reference<qdbc::XConnection>& xC
     m_xConnections.emplace_back(orv::Reference<orv::XInterface>(xConnection));
 }
 
-orv::Reference<qdbc::XConnection> OFileDriver::connect(const rtl::OUString& url,
-                                                       const orv::Sequence<beans::PropertyValue>& info)
+orv::Reference<qdbc::XConnection>
+OFileDriver::connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OFileDriver");
@@ -58,32 +72,45 @@ orv::Reference<qdbc::XConnection> OFileDriver::connect(const rtl::OUString& url,
     return xConnection;
 }
 
-bool OFileDriver::acceptsURL(const rtl::OUString& url) { return url.startsWith(u"qdbc:file:"); }
+bool OFileDriver::acceptsURL(const rtl::OUString& url)
+{
+    return url.startsWith(u"qdbc:file:");
+}
 
-orv::Sequence<qdbc::DriverPropertyInfo> OFileDriver::getPropertyInfo(const rtl::OUString& url,
-                                                                     const orv::Sequence<beans::PropertyValue>&)
+orv::Sequence<qdbc::DriverPropertyInfo>
+OFileDriver::getPropertyInfo(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>&)
 {
     if (!acceptsURL(url))
     {
         SharedResources aResources;
-        dbtools::throwGenericSQLException(aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED), self());
+        dbtools::throwGenericSQLException(
+            aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED), self());
     }
-    const orv::Sequence<rtl::OUString> aBoolean{ rtl::OUString(u"0"), rtl::OUString(u"1") };
+    const orv::Sequence<rtl::OUString> aBoolean{rtl::OUString(u"0"), rtl::OUString(u"1")};
     auto info = [](const char16_t* pName, const char16_t* pDescription, const char16_t* pValue,
-                   const orv::Sequence<rtl::OUString>& rChoices) {
+                   const orv::Sequence<rtl::OUString>& rChoices)
+    {
         return qdbc::DriverPropertyInfo(rtl::OUString(pName), rtl::OUString(pDescription), false,
                                         rtl::OUString(pValue), rChoices);
     };
-    return { info(u"CharSet", u"CharSet of the database.", u"", {}),
-             info(u"Extension", u"Extension of the file format.", u".*", {}),
-             info(u"ShowDeleted", u"Display inactive records.", u"0", aBoolean),
-             info(u"EnableSQL92Check", u"Use SQL92 naming constraints.", u"0", aBoolean),
-             info(u"UseRelativePath", u"Handle the connection url as relative path.", u"0", aBoolean),
-             info(u"URL", u"The URL of the database document which is used to create an absolute path.", u"", {}) };
+    return {
+        info(u"CharSet", u"CharSet of the database.", u"", {}),
+        info(u"Extension", u"Extension of the file format.", u".*", {}),
+        info(u"ShowDeleted", u"Display inactive records.", u"0", aBoolean),
+        info(u"EnableSQL92Check", u"Use SQL92 naming constraints.", u"0", aBoolean),
+        info(u"UseRelativePath", u"Handle the connection url as relative path.", u"0", aBoolean),
+        info(u"URL", u"The URL of the database document which is used to create an absolute path.",
+             u"", {})};
 }
 
-sal_Int32 OFileDriver::getMajorVersion() { return 1; }
-sal_Int32 OFileDriver::getMinorVersion() { return 0; }
+sal_Int32 OFileDriver::getMajorVersion()
+{
+    return 1;
+}
+sal_Int32 OFileDriver::getMinorVersion()
+{
+    return 0;
+}
 
 orv::Reference<qdbcxapi::XTablesSupplier>
 OFileDriver::getDataDefinitionByConnection(const orv::Reference<qdbc::XConnection>& connection)
@@ -103,12 +130,14 @@ OFileDriver::getDataDefinitionByConnection(const orv::Reference<qdbc::XConnectio
 }
 
 orv::Reference<qdbcxapi::XTablesSupplier>
-OFileDriver::getDataDefinitionByURL(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info)
+OFileDriver::getDataDefinitionByURL(const rtl::OUString& url,
+                                    const orv::Sequence<beans::PropertyValue>& info)
 {
     if (!acceptsURL(url))
     {
         SharedResources aResources;
-        dbtools::throwGenericSQLException(aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED), self());
+        dbtools::throwGenericSQLException(
+            aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED), self());
     }
     return getDataDefinitionByConnection(connect(url, info));
 }

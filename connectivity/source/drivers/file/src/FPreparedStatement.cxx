@@ -15,7 +15,8 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <cppo/supportsservice.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 namespace DataType = ::com::tav::quor::qdbc::DataType;
 using dbtools::DBTypeConversion;
@@ -26,13 +27,19 @@ rtl::OUString OPreparedStatement::getImplementationName()
 {
     return rtl::OUString(u"com.tav.quor.qdbc.driver.file.PreparedStatement");
 }
-bool OPreparedStatement::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+bool OPreparedStatement::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
 orv::Sequence<rtl::OUString> OPreparedStatement::getSupportedServiceNames()
 {
-    return { rtl::OUString(u"com.tav.quor.qdbc.PreparedStatement") };
+    return {rtl::OUString(u"com.tav.quor.qdbc.PreparedStatement")};
 }
 
-OResultSet* OPreparedStatement::createResultSet() { return new OResultSet(this, m_aSQLIterator); }
+OResultSet* OPreparedStatement::createResultSet()
+{
+    return new OResultSet(this, m_aSQLIterator);
+}
 
 void OPreparedStatement::construct(const rtl::OUString& rSql)
 {
@@ -53,7 +60,8 @@ void OPreparedStatement::construct(const rtl::OUString& rSql)
     // Evaluation row slots of the columns that parameters name are read by the WHERE code.
     OValueRefRow aTemp;
     orv::Reference<container::XIndexAccess> xNames(m_xColNames, orv::QUERY);
-    OResultSet::setBoundedColumns(m_aEvaluateRow, aTemp, m_xParamColumns, xNames, false, m_xDBMetaData, m_aColMapping);
+    OResultSet::setBoundedColumns(m_aEvaluateRow, aTemp, m_xParamColumns, xNames, false,
+                                  m_xDBMetaData, m_aColMapping);
 
     m_pResultSet = createResultSet();
     m_xResultSet = orv::Reference<qdbc::XResultSet>(m_pResultSet.get());
@@ -152,8 +160,9 @@ orv::Reference<qdbc::XResultSetMetaData> OPreparedStatement::getMetaData()
     osl::MutexGuard aGuard(m_aMutex);
     connectivity::checkDisposed(OStatement_BASE::rBHelper.bDisposed);
     if (!m_xMetaData.is())
-        m_xMetaData = new OResultSetMetaData(m_aSQLIterator.getSelectColumns(),
-                                             m_aSQLIterator.getTables().begin()->first, m_pTable.get());
+        m_xMetaData =
+            new OResultSetMetaData(m_aSQLIterator.getSelectColumns(),
+                                   m_aSQLIterator.getTables().begin()->first, m_pTable.get());
     return m_xMetaData;
 }
 
@@ -170,8 +179,8 @@ void OPreparedStatement::checkAndResizeParameters(sal_Int32 parameterIndex)
     if (parameterIndex < 1)
         dbtools::throwInvalidIndexException(self());
     // With assigned values every number must belong to a marker: an assignment or a WHERE one.
-    if (m_aAssignValues.is() && std::size_t(parameterIndex) >= m_aParameterIndexes.size()
-        && std::size_t(parameterIndex) > (m_xParamColumns.is() ? m_xParamColumns->get().size() : 0))
+    if (m_aAssignValues.is() && std::size_t(parameterIndex) >= m_aParameterIndexes.size() &&
+        std::size_t(parameterIndex) > (m_xParamColumns.is() ? m_xParamColumns->get().size() : 0))
         dbtools::throwInvalidIndexException(self());
     auto& rRow = m_aParameterRow->get();
     if (rRow.size() <= std::size_t(parameterIndex))
@@ -238,30 +247,61 @@ void OPreparedStatement::setNull(sal_Int32 parameterIndex, sal_Int32)
         m_aParameterRow->get()[whereSlot(parameterIndex)]->setNull();
 }
 
-void OPreparedStatement::setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType, const rtl::OUString&)
+void OPreparedStatement::setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                       const rtl::OUString&)
 {
     setNull(parameterIndex, sqlType);
 }
 
-void OPreparedStatement::setBoolean(sal_Int32 i, bool x) { setParameter(i, ORowSetValue(x)); }
-void OPreparedStatement::setByte(sal_Int32 i, sal_Int8 x) { setParameter(i, ORowSetValue(x)); }
-void OPreparedStatement::setShort(sal_Int32 i, sal_Int16 x) { setParameter(i, ORowSetValue(x)); }
-void OPreparedStatement::setInt(sal_Int32 i, sal_Int32 x) { setParameter(i, ORowSetValue(x)); }
-void OPreparedStatement::setFloat(sal_Int32 i, float x) { setParameter(i, ORowSetValue(x)); }
-void OPreparedStatement::setDouble(sal_Int32 i, double x) { setParameter(i, ORowSetValue(x)); }
-void OPreparedStatement::setString(sal_Int32 i, const rtl::OUString& x) { setParameter(i, ORowSetValue(x)); }
-void OPreparedStatement::setBytes(sal_Int32 i, const orv::Sequence<sal_Int8>& x) { setParameter(i, ORowSetValue(x)); }
+void OPreparedStatement::setBoolean(sal_Int32 i, bool x)
+{
+    setParameter(i, ORowSetValue(x));
+}
+void OPreparedStatement::setByte(sal_Int32 i, sal_Int8 x)
+{
+    setParameter(i, ORowSetValue(x));
+}
+void OPreparedStatement::setShort(sal_Int32 i, sal_Int16 x)
+{
+    setParameter(i, ORowSetValue(x));
+}
+void OPreparedStatement::setInt(sal_Int32 i, sal_Int32 x)
+{
+    setParameter(i, ORowSetValue(x));
+}
+void OPreparedStatement::setFloat(sal_Int32 i, float x)
+{
+    setParameter(i, ORowSetValue(x));
+}
+void OPreparedStatement::setDouble(sal_Int32 i, double x)
+{
+    setParameter(i, ORowSetValue(x));
+}
+void OPreparedStatement::setString(sal_Int32 i, const rtl::OUString& x)
+{
+    setParameter(i, ORowSetValue(x));
+}
+void OPreparedStatement::setBytes(sal_Int32 i, const orv::Sequence<sal_Int8>& x)
+{
+    setParameter(i, ORowSetValue(x));
+}
 void OPreparedStatement::setDate(sal_Int32 i, const util::Date& x)
 {
-    setParameter(i, ORowSetValue(DBTypeConversion::toDouble(x, DBTypeConversion::getStandardDate())));
+    setParameter(i,
+                 ORowSetValue(DBTypeConversion::toDouble(x, DBTypeConversion::getStandardDate())));
 }
-void OPreparedStatement::setTime(sal_Int32 i, const util::Time& x) { setParameter(i, ORowSetValue(DBTypeConversion::toDouble(x))); }
+void OPreparedStatement::setTime(sal_Int32 i, const util::Time& x)
+{
+    setParameter(i, ORowSetValue(DBTypeConversion::toDouble(x)));
+}
 void OPreparedStatement::setTimestamp(sal_Int32 i, const util::DateTime& x)
 {
-    setParameter(i, ORowSetValue(DBTypeConversion::toDouble(x, DBTypeConversion::getStandardDate())));
+    setParameter(i,
+                 ORowSetValue(DBTypeConversion::toDouble(x, DBTypeConversion::getStandardDate())));
 }
 
-void OPreparedStatement::readStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x, sal_Int32 length)
+void OPreparedStatement::readStream(sal_Int32 parameterIndex,
+                                    const orv::Reference<io::XInputStream>& x, sal_Int32 length)
 {
     if (!x.is())
         throwFunctionSequence();
@@ -270,11 +310,13 @@ void OPreparedStatement::readStream(sal_Int32 parameterIndex, const orv::Referen
     setParameter(parameterIndex, ORowSetValue(aBytes));
 }
 
-void OPreparedStatement::setBinaryStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x, sal_Int32 length)
+void OPreparedStatement::setBinaryStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x,
+                                         sal_Int32 length)
 {
     readStream(i, x, length);
 }
-void OPreparedStatement::setCharacterStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x, sal_Int32 length)
+void OPreparedStatement::setCharacterStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x,
+                                            sal_Int32 length)
 {
     readStream(i, x, length);
 }
@@ -306,8 +348,8 @@ void OPreparedStatement::setArray(sal_Int32, const orv::Reference<qdbc::XArray>&
     dbtools::throwFeatureNotImplementedException("XParameters::setArray", self());
 }
 
-void OPreparedStatement::setObjectWithInfo(sal_Int32 parameterIndex, const orv::Any& x, sal_Int32 targetSqlType,
-                                           sal_Int32 scale)
+void OPreparedStatement::setObjectWithInfo(sal_Int32 parameterIndex, const orv::Any& x,
+                                           sal_Int32 targetSqlType, sal_Int32 scale)
 {
     if (targetSqlType == DataType::NUMERIC || targetSqlType == DataType::DECIMAL)
     {
@@ -330,7 +372,8 @@ void OPreparedStatement::clearParameters()
     m_aParameterIsSet.clear();
 }
 
-sal_uInt32 OPreparedStatement::AddParameter(OSQLParseNode*, const orv::Reference<beans::XPropertySet>& xCol)
+sal_uInt32 OPreparedStatement::AddParameter(OSQLParseNode*,
+                                            const orv::Reference<beans::XPropertySet>& xCol)
 {
     sal_Int32 eType = DataType::VARCHAR;
     sal_Int32 nPrecision = 255;
@@ -345,14 +388,15 @@ sal_uInt32 OPreparedStatement::AddParameter(OSQLParseNode*, const orv::Reference
         xCol->getPropertyValue(u"IsNullable") >>= nNullable;
         xCol->getPropertyValue(u"Name") >>= aName;
     }
-    orv::Reference<beans::XPropertySet> xParaColumn(new parse::OParseColumn(
-        aName, rtl::OUString(), rtl::OUString(), nNullable, nPrecision, nScale, eType, false, false,
-        m_aSQLIterator.isCaseSensitive()));
+    orv::Reference<beans::XPropertySet> xParaColumn(
+        new parse::OParseColumn(aName, rtl::OUString(), rtl::OUString(), nNullable, nPrecision,
+                                nScale, eType, false, false, m_aSQLIterator.isCaseSensitive()));
     m_xParamColumns->get().push_back(xParaColumn);
     return sal_uInt32(m_xParamColumns->get().size());
 }
 
-void OPreparedStatement::scanParameter(OSQLParseNode* pParseNode, std::vector<OSQLParseNode*>& rParameter)
+void OPreparedStatement::scanParameter(OSQLParseNode* pParseNode,
+                                       std::vector<OSQLParseNode*>& rParameter)
 {
     if (SQL_ISRULE(pParseNode, parameter))
     {
@@ -406,7 +450,8 @@ void OPreparedStatement::describeParameter()
     }
 }
 
-void OPreparedStatement::parseParamterElem(const rtl::OUString& rColumnName, OSQLParseNode* pRow_Value_Constructor_Elem)
+void OPreparedStatement::parseParamterElem(const rtl::OUString& rColumnName,
+                                           OSQLParseNode* pRow_Value_Constructor_Elem)
 {
     orv::Reference<beans::XPropertySet> xCol;
     m_xColNames->getByName(rColumnName) >>= xCol;

@@ -27,18 +27,16 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 namespace DataType = ::com::tav::quor::qdbc::DataType;
 namespace ResultSetConcurrency = ::com::tav::quor::qdbc::ResultSetConcurrency;
 using dbtools::OPropertyMap;
 
 OResultSet::OResultSet(OStatement_Base* pStmt, OSQLParseTreeIterator& rIterator)
-    : OResultSet_BASE(m_aMutex),
-      OPropertyContainer(OResultSet_BASE::rBHelper),
-      m_aSkipDeletedSet(this),
-      m_pParseTree(pStmt->getParseTree()),
-      m_aSQLIterator(rIterator),
+    : OResultSet_BASE(m_aMutex), OPropertyContainer(OResultSet_BASE::rBHelper),
+      m_aSkipDeletedSet(this), m_pParseTree(pStmt->getParseTree()), m_aSQLIterator(rIterator),
       m_nResultSetType(::com::tav::quor::qdbc::ResultSetType::SCROLL_INSENSITIVE),
       m_nFetchDirection(::com::tav::quor::qdbc::FetchDirection::FORWARD),
       m_nResultSetConcurrency(ResultSetConcurrency::UPDATABLE),
@@ -49,15 +47,17 @@ OResultSet::OResultSet(OStatement_Base* pStmt, OSQLParseTreeIterator& rIterator)
       m_bShowDeleted(pStmt->getOwnConnection()->showDeleted())
 {
     namespace PA = ::com::tav::quor::beans::PropertyAttribute;
-    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_FETCHSIZE), dbtools::PROPERTY_ID_FETCHSIZE, 0,
-                     &m_nFetchSize, orv::typeOf<sal_Int32>());
-    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_RESULTSETTYPE), dbtools::PROPERTY_ID_RESULTSETTYPE,
-                     PA::READONLY, &m_nResultSetType, orv::typeOf<sal_Int32>());
-    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_FETCHDIRECTION),
-                     dbtools::PROPERTY_ID_FETCHDIRECTION, 0, &m_nFetchDirection, orv::typeOf<sal_Int32>());
-    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_RESULTSETCONCURRENCY),
-                     dbtools::PROPERTY_ID_RESULTSETCONCURRENCY, PA::READONLY, &m_nResultSetConcurrency,
+    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_FETCHSIZE),
+                     dbtools::PROPERTY_ID_FETCHSIZE, 0, &m_nFetchSize, orv::typeOf<sal_Int32>());
+    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_RESULTSETTYPE),
+                     dbtools::PROPERTY_ID_RESULTSETTYPE, PA::READONLY, &m_nResultSetType,
                      orv::typeOf<sal_Int32>());
+    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_FETCHDIRECTION),
+                     dbtools::PROPERTY_ID_FETCHDIRECTION, 0, &m_nFetchDirection,
+                     orv::typeOf<sal_Int32>());
+    registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_RESULTSETCONCURRENCY),
+                     dbtools::PROPERTY_ID_RESULTSETCONCURRENCY, PA::READONLY,
+                     &m_nResultSetConcurrency, orv::typeOf<sal_Int32>());
     m_bIsCount = isCount();
     if (m_bIsCount)
         m_nResultSetConcurrency = ResultSetConcurrency::READ_ONLY;
@@ -74,7 +74,8 @@ orv::Any OResultSet::queryInterface(const orv::Type& rType)
 
 orv::Sequence<orv::Type> OResultSet::getTypes()
 {
-    return cppo::OTypeCollection(OPropertyContainer::getTypes(), OResultSet_BASE::getTypes()).getTypes();
+    return cppo::OTypeCollection(OPropertyContainer::getTypes(), OResultSet_BASE::getTypes())
+        .getTypes();
 }
 
 cppo::IPropertyArrayHelper& OResultSet::getInfoHelper()
@@ -89,7 +90,10 @@ cppo::IPropertyArrayHelper& OResultSet::getInfoHelper()
     return *m_pArray;
 }
 
-orv::Reference<beans::XPropertySetInfo> OResultSet::getPropertySetInfo() { return createPropertySetInfo(getInfoHelper()); }
+orv::Reference<beans::XPropertySetInfo> OResultSet::getPropertySetInfo()
+{
+    return createPropertySetInfo(getInfoHelper());
+}
 
 void OResultSet::throwError(sal_uInt32 nResId)
 {
@@ -116,7 +120,8 @@ void OResultSet::disposing()
     m_xParamColumns.clear();
     m_xColsIdx.clear();
     orv::Reference<lang::XComponent> xComp(
-        orv::Reference<orv::XInterface>(static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get())), orv::QUERY);
+        orv::Reference<orv::XInterface>(static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get())),
+        orv::QUERY);
     if (xComp.is())
         xComp->removeEventListener(static_cast<lang::XEventListener*>(this));
     m_pTable.clear();
@@ -162,20 +167,21 @@ bool OResultSet::isCount() const
 
 void OResultSet::setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow& rSelectRow,
                                    const rtl::Reference<OSQLColumns>& rxColumns,
-                                   const orv::Reference<container::XIndexAccess>& xNames, bool bSetColumnMapping,
+                                   const orv::Reference<container::XIndexAccess>& xNames,
+                                   bool bSetColumnMapping,
                                    const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
                                    std::vector<sal_Int32>& rColMapping)
 {
     if (!rRow.is() || !rxColumns.is() || !xNames.is())
         return;
     const bool bCase = xMetaData.is() && xMetaData->storesMixedCaseQuotedIdentifiers();
-    auto equal = [bCase](const rtl::OUString& a, const rtl::OUString& b) {
-        return bCase ? a == b : a.equalsIgnoreAsciiCase(b);
-    };
+    auto equal = [bCase](const rtl::OUString& a, const rtl::OUString& b)
+    { return bCase ? a == b : a.equalsIgnoreAsciiCase(b); };
     const rtl::OUString aRealName(u"RealName");
     const rtl::OUString aName(u"Name");
     const rtl::OUString aType(u"Type");
-    auto sourceName = [&](const orv::Reference<beans::XPropertySet>& xColumn) {
+    auto sourceName = [&](const orv::Reference<beans::XPropertySet>& xColumn)
+    {
         rtl::OUString s;
         if (!xColumn.is())
             return s;
@@ -195,13 +201,15 @@ void OResultSet::setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow&
         try
         {
             rRowSlots[i]->setBound(false);
-            orv::Reference<beans::XPropertySet> xTableColumn(xNames->getByIndex(sal_Int32(i) - 1), orv::QUERY);
+            orv::Reference<beans::XPropertySet> xTableColumn(xNames->getByIndex(sal_Int32(i) - 1),
+                                                             orv::QUERY);
             rtl::OUString aTableName;
             if (xTableColumn.is())
                 xTableColumn->getPropertyValue(aName) >>= aTableName;
             for (std::size_t k = 0; k < rColumns.size(); ++k)
             {
-                if (aTaken[k] || rRowSlots[i]->isBound() || !equal(sourceName(rColumns[k]), aTableName))
+                if (aTaken[k] || rRowSlots[i]->isBound() ||
+                    !equal(sourceName(rColumns[k]), aTableName))
                     continue;
                 aTaken[k] = true;
                 if (bSetColumnMapping && k + 1 < rColMapping.size() + 0)
@@ -243,7 +251,8 @@ void OResultSet::setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow&
                 continue;
             if (k + 1 < rColMapping.size())
                 rColMapping[k + 1] = j + 1;
-            if (rSelectRow.is() && k + 1 < rSelectRow->get().size() && std::size_t(j) + 1 < rRowSlots.size())
+            if (rSelectRow.is() && k + 1 < rSelectRow->get().size() &&
+                std::size_t(j) + 1 < rRowSlots.size())
                 rSelectRow->get()[k + 1] = rRowSlots[std::size_t(j) + 1];
             break;
         }
@@ -255,7 +264,10 @@ void OResultSet::doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier
     m_pTable = OFileTable::getImplementation(xTable);
 }
 
-bool OResultSet::fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>&) { return false; }
+bool OResultSet::fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>&)
+{
+    return false;
+}
 
 bool OResultSet::OpenImpl()
 {
@@ -284,8 +296,9 @@ bool OResultSet::OpenImpl()
     initializeRow(m_aEvaluateRow, nColumns);
     initializeRow(m_aInsertRow, nColumns);
 
-    m_nResultSetConcurrency
-        = (m_pTable->isReadOnly() || m_bIsCount) ? ResultSetConcurrency::READ_ONLY : ResultSetConcurrency::UPDATABLE;
+    m_nResultSetConcurrency = (m_pTable->isReadOnly() || m_bIsCount)
+                                  ? ResultSetConcurrency::READ_ONLY
+                                  : ResultSetConcurrency::UPDATABLE;
 
     m_pFileSet.clear();
     m_nRowPos = -1;
@@ -296,141 +309,142 @@ bool OResultSet::OpenImpl()
 
     switch (m_eStatementType)
     {
-        case SQL_STATEMENT_SELECT:
+    case SQL_STATEMENT_SELECT:
+    {
+        if (m_bIsCount)
         {
-            if (m_bIsCount)
-            {
-                if (m_xColumns.is() && m_xColumns->get().size() > 1)
-                    throwError(ResourceId::STR_QUERY_COMPLEX_COUNT);
-                m_nRowCountResult = 0;
-                if (m_pEvaluationKeySet)
-                {
-                    m_nEvaluationKeyPos = 0;
-                    while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
-                    {
-                        if (!ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true,
-                                        false))
-                            break;
-                        ++m_nRowCountResult;
-                        ++m_nEvaluationKeyPos;
-                    }
-                }
-                else
-                    while (ExecuteRow(IResultSetHelper::NEXT, 1, true, false))
-                        ++m_nRowCountResult;
-                m_pEvaluationKeySet = nullptr;
-                break;
-            }
-            bool bDistinct = false;
-            std::vector<sal_Int32> aOrderbyColumnNumberSave;
-            std::vector<TAscendingOrder> aOrderbyAscendingSave;
-            bool bWasSorted = false;
-            const OSQLParseNode* pDistinct = m_pParseTree->getChild(1);
-            if (SQL_ISTOKEN(pDistinct, DISTINCT))
-            {
-                if (IsSorted())
-                {
-                    aOrderbyColumnNumberSave = m_aOrderbyColumnNumber;
-                    aOrderbyAscendingSave = m_aOrderbyAscending;
-                    bWasSorted = true;
-                }
-                const std::size_t nSelect = m_xColumns.is() ? m_xColumns->get().size() : 0;
-                for (std::size_t i = 1; i <= nSelect && i < m_aColMapping.size(); ++i)
-                    m_aOrderbyColumnNumber.push_back(m_aColMapping[i]);
-                m_aOrderbyAscending.assign(m_aOrderbyColumnNumber.size(), TAscendingOrder::ASC);
-                bDistinct = true;
-            }
-            if (IsSorted())
-                sortRows();
-            if (!m_pFileSet.is())
-            {
-                m_pFileSet = new OKeySet;
-                if (!m_pSQLAnalyzer || !m_pSQLAnalyzer->hasRestriction())
-                {
-                    if (nLastPos > 0)
-                    {
-                        m_pFileSet->get().reserve(std::size_t(nLastPos));
-                        for (sal_Int32 i = 1; i <= nLastPos; ++i)
-                            m_pFileSet->get().push_back(i);
-                    }
-                }
-            }
-            if (bDistinct && m_pFileSet.is())
-            {
-                // Equal select rows are adjacent now; keep the first of each run.
-                auto& rSet = m_pFileSet->get();
-                OValueRefRow aSearchRow(new OValueRefVector(m_aSelectRow->get().size()));
-                for (std::size_t p = rSet.size(); p-- > 1;)
-                {
-                    ExecuteRow(IResultSetHelper::BOOKMARK, rSet[p], false, true);
-                    if (m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
-                        m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
-                    for (std::size_t j = 1; j < m_aSelectRow->get().size(); ++j)
-                        aSearchRow->get()[j]->setValue(m_aSelectRow->get()[j]->getValue());
-                    ExecuteRow(IResultSetHelper::BOOKMARK, rSet[p - 1], false, true);
-                    if (m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
-                        m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
-                    bool bEqual = true;
-                    for (std::size_t j = 1; j < m_aSelectRow->get().size() && bEqual; ++j)
-                        if (m_aSelectRow->get()[j]->isBound()
-                            && !(m_aSelectRow->get()[j]->getValue() == aSearchRow->get()[j]->getValue()))
-                            bEqual = false;
-                    if (bEqual)
-                        rSet[p] = 0;
-                }
-                std::erase(rSet, 0);
-                if (bWasSorted)
-                {
-                    m_aOrderbyColumnNumber = aOrderbyColumnNumberSave;
-                    m_aOrderbyAscending = aOrderbyAscendingSave;
-                    m_aEvaluationKeySetCopy = rSet;
-                    m_pEvaluationKeySet = &m_aEvaluationKeySetCopy;
-                    m_pFileSet.clear();
-                    sortRows();
-                }
-                else
-                {
-                    m_aOrderbyColumnNumber.clear();
-                    m_aOrderbyAscending.clear();
-                    std::sort(rSet.begin(), rSet.end());
-                }
-                if (m_pFileSet.is())
-                    m_pFileSet->setFrozen();
-            }
-            break;
-        }
-        case SQL_STATEMENT_INSERT:
-        {
-            m_nRowCountResult = 0;
-            bool bOk = m_pTable->InsertRow(*m_aAssignValues, true, m_xColsIdx);
-            if (bOk)
-                m_nRowCountResult = 1;
-            m_nFilePos = 0;
-            return bOk;
-        }
-        case SQL_STATEMENT_UPDATE:
-        case SQL_STATEMENT_DELETE:
-        {
+            if (m_xColumns.is() && m_xColumns->get().size() > 1)
+                throwError(ResourceId::STR_QUERY_COMPLEX_COUNT);
             m_nRowCountResult = 0;
             if (m_pEvaluationKeySet)
             {
                 m_nEvaluationKeyPos = 0;
                 while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
                 {
-                    if (!ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true, true))
+                    if (!ExecuteRow(IResultSetHelper::BOOKMARK,
+                                    (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true, false))
                         break;
                     ++m_nRowCountResult;
                     ++m_nEvaluationKeyPos;
                 }
             }
             else
-                while (ExecuteRow(IResultSetHelper::NEXT, 1, true, true))
+                while (ExecuteRow(IResultSetHelper::NEXT, 1, true, false))
                     ++m_nRowCountResult;
             m_pEvaluationKeySet = nullptr;
             break;
         }
-        default:
-            break;
+        bool bDistinct = false;
+        std::vector<sal_Int32> aOrderbyColumnNumberSave;
+        std::vector<TAscendingOrder> aOrderbyAscendingSave;
+        bool bWasSorted = false;
+        const OSQLParseNode* pDistinct = m_pParseTree->getChild(1);
+        if (SQL_ISTOKEN(pDistinct, DISTINCT))
+        {
+            if (IsSorted())
+            {
+                aOrderbyColumnNumberSave = m_aOrderbyColumnNumber;
+                aOrderbyAscendingSave = m_aOrderbyAscending;
+                bWasSorted = true;
+            }
+            const std::size_t nSelect = m_xColumns.is() ? m_xColumns->get().size() : 0;
+            for (std::size_t i = 1; i <= nSelect && i < m_aColMapping.size(); ++i)
+                m_aOrderbyColumnNumber.push_back(m_aColMapping[i]);
+            m_aOrderbyAscending.assign(m_aOrderbyColumnNumber.size(), TAscendingOrder::ASC);
+            bDistinct = true;
+        }
+        if (IsSorted())
+            sortRows();
+        if (!m_pFileSet.is())
+        {
+            m_pFileSet = new OKeySet;
+            if (!m_pSQLAnalyzer || !m_pSQLAnalyzer->hasRestriction())
+            {
+                if (nLastPos > 0)
+                {
+                    m_pFileSet->get().reserve(std::size_t(nLastPos));
+                    for (sal_Int32 i = 1; i <= nLastPos; ++i)
+                        m_pFileSet->get().push_back(i);
+                }
+            }
+        }
+        if (bDistinct && m_pFileSet.is())
+        {
+            // Equal select rows are adjacent now; keep the first of each run.
+            auto& rSet = m_pFileSet->get();
+            OValueRefRow aSearchRow(new OValueRefVector(m_aSelectRow->get().size()));
+            for (std::size_t p = rSet.size(); p-- > 1;)
+            {
+                ExecuteRow(IResultSetHelper::BOOKMARK, rSet[p], false, true);
+                if (m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
+                    m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
+                for (std::size_t j = 1; j < m_aSelectRow->get().size(); ++j)
+                    aSearchRow->get()[j]->setValue(m_aSelectRow->get()[j]->getValue());
+                ExecuteRow(IResultSetHelper::BOOKMARK, rSet[p - 1], false, true);
+                if (m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
+                    m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
+                bool bEqual = true;
+                for (std::size_t j = 1; j < m_aSelectRow->get().size() && bEqual; ++j)
+                    if (m_aSelectRow->get()[j]->isBound() &&
+                        !(m_aSelectRow->get()[j]->getValue() == aSearchRow->get()[j]->getValue()))
+                        bEqual = false;
+                if (bEqual)
+                    rSet[p] = 0;
+            }
+            std::erase(rSet, 0);
+            if (bWasSorted)
+            {
+                m_aOrderbyColumnNumber = aOrderbyColumnNumberSave;
+                m_aOrderbyAscending = aOrderbyAscendingSave;
+                m_aEvaluationKeySetCopy = rSet;
+                m_pEvaluationKeySet = &m_aEvaluationKeySetCopy;
+                m_pFileSet.clear();
+                sortRows();
+            }
+            else
+            {
+                m_aOrderbyColumnNumber.clear();
+                m_aOrderbyAscending.clear();
+                std::sort(rSet.begin(), rSet.end());
+            }
+            if (m_pFileSet.is())
+                m_pFileSet->setFrozen();
+        }
+        break;
+    }
+    case SQL_STATEMENT_INSERT:
+    {
+        m_nRowCountResult = 0;
+        bool bOk = m_pTable->InsertRow(*m_aAssignValues, true, m_xColsIdx);
+        if (bOk)
+            m_nRowCountResult = 1;
+        m_nFilePos = 0;
+        return bOk;
+    }
+    case SQL_STATEMENT_UPDATE:
+    case SQL_STATEMENT_DELETE:
+    {
+        m_nRowCountResult = 0;
+        if (m_pEvaluationKeySet)
+        {
+            m_nEvaluationKeyPos = 0;
+            while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
+            {
+                if (!ExecuteRow(IResultSetHelper::BOOKMARK,
+                                (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true, true))
+                    break;
+                ++m_nRowCountResult;
+                ++m_nEvaluationKeyPos;
+            }
+        }
+        else
+            while (ExecuteRow(IResultSetHelper::NEXT, 1, true, true))
+                ++m_nRowCountResult;
+        m_pEvaluationKeySet = nullptr;
+        break;
+    }
+    default:
+        break;
     }
     m_nFilePos = 0;
     return true;
@@ -452,20 +466,25 @@ void OResultSet::sortRows()
     if (m_pSQLAnalyzer && !m_pSQLAnalyzer->hasRestriction() && m_aOrderbyColumnNumber.size() == 1)
     {
         orv::Reference<qdbcxapi::XIndexesSupplier> xIndexes(
-            orv::Reference<orv::XInterface>(static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get())), orv::QUERY);
+            orv::Reference<orv::XInterface>(
+                static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get())),
+            orv::QUERY);
         if (xIndexes.is())
         {
             orv::Reference<container::XIndexAccess> xIndexList(xIndexes->getIndexes(), orv::QUERY);
             orv::Reference<beans::XPropertySet> xColumn;
-            if (m_xColsIdx.is() && m_aOrderbyColumnNumber[0] >= 1 && m_aOrderbyColumnNumber[0] <= m_xColsIdx->getCount())
+            if (m_xColsIdx.is() && m_aOrderbyColumnNumber[0] >= 1 &&
+                m_aOrderbyColumnNumber[0] <= m_xColsIdx->getCount())
                 m_xColsIdx->getByIndex(m_aOrderbyColumnNumber[0] - 1) >>= xColumn;
             rtl::OUString aColumnName;
             if (xColumn.is())
                 xColumn->getPropertyValue(u"Name") >>= aColumnName;
             for (sal_Int32 i = 0; xIndexList.is() && i < xIndexList->getCount(); ++i)
             {
-                orv::Reference<qdbcxapi::XColumnsSupplier> xIndex(xIndexList->getByIndex(i), orv::QUERY);
-                if (!xIndex.is() || !xIndex->getColumns().is() || !xIndex->getColumns()->hasByName(aColumnName))
+                orv::Reference<qdbcxapi::XColumnsSupplier> xIndex(xIndexList->getByIndex(i),
+                                                                  orv::QUERY);
+                if (!xIndex.is() || !xIndex->getColumns().is() ||
+                    !xIndex->getColumns()->hasByName(aColumnName))
                     continue;
                 m_pFileSet = new OKeySet;
                 if (fillIndexValues(xIndex))
@@ -486,30 +505,35 @@ void OResultSet::sortRows()
             // The column's own type: a sort column that is not selected has no typed slot.
             sal_Int32 nType = m_aRow->get()[std::size_t(nColumn)]->getTypeKind();
             orv::Reference<beans::XPropertySet> xColumn;
-            if (m_xColsIdx.is() && nColumn <= m_xColsIdx->getCount() && (m_xColsIdx->getByIndex(nColumn - 1) >>= xColumn)
-                && xColumn.is())
+            if (m_xColsIdx.is() && nColumn <= m_xColsIdx->getCount() &&
+                (m_xColsIdx->getByIndex(nColumn - 1) >>= xColumn) && xColumn.is())
                 xColumn->getPropertyValue(u"Type") >>= nType;
             switch (nType)
             {
-                case DataType::CHAR:
-                case DataType::VARCHAR:
-                case DataType::LONGVARCHAR: eType = OKeyType::String; break;
-                case DataType::NUMERIC:
-                case DataType::DECIMAL:
-                case DataType::INTEGER:
-                case DataType::SMALLINT:
-                case DataType::REAL:
-                case DataType::DOUBLE:
-                case DataType::FLOAT:
-                case DataType::BIGINT:
-                case DataType::DATE:
-                case DataType::TIME:
-                case DataType::TIMESTAMP:
-                case DataType::OTHER:
-                case DataType::BIT:
-                case DataType::BOOLEAN:
-                case DataType::TINYINT: eType = OKeyType::Double; break;
-                default: break;
+            case DataType::CHAR:
+            case DataType::VARCHAR:
+            case DataType::LONGVARCHAR:
+                eType = OKeyType::String;
+                break;
+            case DataType::NUMERIC:
+            case DataType::DECIMAL:
+            case DataType::INTEGER:
+            case DataType::SMALLINT:
+            case DataType::REAL:
+            case DataType::DOUBLE:
+            case DataType::FLOAT:
+            case DataType::BIGINT:
+            case DataType::DATE:
+            case DataType::TIME:
+            case DataType::TIMESTAMP:
+            case DataType::OTHER:
+            case DataType::BIT:
+            case DataType::BOOLEAN:
+            case DataType::TINYINT:
+                eType = OKeyType::Double;
+                break;
+            default:
+                break;
             }
             m_aEvaluateRow->get()[std::size_t(nColumn)]->setBound(true);
         }
@@ -521,7 +545,8 @@ void OResultSet::sortRows()
         m_nEvaluationKeyPos = 0;
         while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
         {
-            if (!ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true, true))
+            if (!ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos],
+                            true, true))
                 break;
             ++m_nEvaluationKeyPos;
         }
@@ -535,8 +560,8 @@ void OResultSet::sortRows()
     m_pSortIndex.reset();
 }
 
-bool OResultSet::ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal_Int32 nFirstOffset, bool bEvaluate,
-                            bool bRetrieveData)
+bool OResultSet::ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal_Int32 nFirstOffset,
+                            bool bEvaluate, bool bRetrieveData)
 {
     const OSQLColumns& rTableCols = *m_pTable->getTableColumns();
     const bool bHasRestriction = m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction();
@@ -554,7 +579,8 @@ bool OResultSet::ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal
             bTaken = m_pTable->fetchRow(m_aRow, rTableCols, true, bRetrieveData);
         else
         {
-            bTaken = m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true, bRetrieveData || bHasRestriction);
+            bTaken = m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true,
+                                        bRetrieveData || bHasRestriction);
             if (bTaken && !m_bShowDeleted && m_aEvaluateRow->isDeleted())
                 bTaken = false;
             else if (bTaken && bHasRestriction && !m_pSQLAnalyzer->evaluateRestriction())
@@ -578,27 +604,28 @@ bool OResultSet::ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal
         {
             switch (eCursorPosition)
             {
-                case IResultSetHelper::NEXT:
-                case IResultSetHelper::FIRST:
-                case IResultSetHelper::ABSOLUTE:
-                    eCursorPosition = IResultSetHelper::NEXT;
-                    nOffset = 1;
-                    break;
-                case IResultSetHelper::PRIOR:
-                case IResultSetHelper::LAST:
-                    eCursorPosition = IResultSetHelper::PRIOR;
-                    nOffset = 1;
-                    break;
-                case IResultSetHelper::RELATIVE:
-                    eCursorPosition = nOffset < 0 ? IResultSetHelper::PRIOR : IResultSetHelper::NEXT;
-                    break;
-                case IResultSetHelper::BOOKMARK:
-                    return false;
+            case IResultSetHelper::NEXT:
+            case IResultSetHelper::FIRST:
+            case IResultSetHelper::ABSOLUTE:
+                eCursorPosition = IResultSetHelper::NEXT;
+                nOffset = 1;
+                break;
+            case IResultSetHelper::PRIOR:
+            case IResultSetHelper::LAST:
+                eCursorPosition = IResultSetHelper::PRIOR;
+                nOffset = 1;
+                break;
+            case IResultSetHelper::RELATIVE:
+                eCursorPosition = nOffset < 0 ? IResultSetHelper::PRIOR : IResultSetHelper::NEXT;
+                break;
+            case IResultSetHelper::BOOKMARK:
+                return false;
             }
         }
     }
 
-    if (m_eStatementType == SQL_STATEMENT_SELECT && !m_bIsCount && bEvaluate && (m_pFileSet.is() || m_pSortIndex))
+    if (m_eStatementType == SQL_STATEMENT_SELECT && !m_bIsCount && bEvaluate &&
+        (m_pFileSet.is() || m_pSortIndex))
     {
         if (m_pSortIndex)
             m_pSortIndex->AddKeyValue(GetOrderbyKeyValue(m_aEvaluateRow));
@@ -631,7 +658,8 @@ bool OResultSet::ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal
     return true;
 }
 
-bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData)
+bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+                      bool bRetrieveData)
 {
     if (!m_pTable.is())
         return false;
@@ -640,13 +668,23 @@ bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
         sal_Int32 nNewPos = m_nRowPos;
         switch (eCursorPosition)
         {
-            case IResultSetHelper::NEXT: nNewPos = m_nRowPos + 1; break;
-            case IResultSetHelper::PRIOR: nNewPos = m_nRowPos - 1; break;
-            case IResultSetHelper::FIRST:
-            case IResultSetHelper::LAST: nNewPos = 0; break;
-            case IResultSetHelper::RELATIVE: nNewPos = m_nRowPos + nOffset; break;
-            case IResultSetHelper::ABSOLUTE:
-            case IResultSetHelper::BOOKMARK: nNewPos = nOffset - 1; break;
+        case IResultSetHelper::NEXT:
+            nNewPos = m_nRowPos + 1;
+            break;
+        case IResultSetHelper::PRIOR:
+            nNewPos = m_nRowPos - 1;
+            break;
+        case IResultSetHelper::FIRST:
+        case IResultSetHelper::LAST:
+            nNewPos = 0;
+            break;
+        case IResultSetHelper::RELATIVE:
+            nNewPos = m_nRowPos + nOffset;
+            break;
+        case IResultSetHelper::ABSOLUTE:
+        case IResultSetHelper::BOOKMARK:
+            nNewPos = nOffset - 1;
+            break;
         }
         if (nNewPos == 0 && m_aRow->get().size() >= 2 && m_aSelectRow->get().size() >= 2)
         {
@@ -674,29 +712,39 @@ bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
     auto& rSet = m_pFileSet->get();
     switch (eCursorPosition)
     {
-        case IResultSetHelper::NEXT: ++m_nRowPos; break;
-        case IResultSetHelper::PRIOR:
-            if (m_nRowPos >= 0)
-                --m_nRowPos;
-            break;
-        case IResultSetHelper::FIRST: m_nRowPos = 0; break;
-        case IResultSetHelper::LAST: m_nRowPos = sal_Int32(rSet.size()) - 1; break;
-        case IResultSetHelper::RELATIVE: m_nRowPos += nOffset; break;
-        case IResultSetHelper::ABSOLUTE:
-        case IResultSetHelper::BOOKMARK:
-            if (m_nRowPos == nOffset - 1)
-                return true;
-            m_nRowPos = nOffset - 1;
-            break;
+    case IResultSetHelper::NEXT:
+        ++m_nRowPos;
+        break;
+    case IResultSetHelper::PRIOR:
+        if (m_nRowPos >= 0)
+            --m_nRowPos;
+        break;
+    case IResultSetHelper::FIRST:
+        m_nRowPos = 0;
+        break;
+    case IResultSetHelper::LAST:
+        m_nRowPos = sal_Int32(rSet.size()) - 1;
+        break;
+    case IResultSetHelper::RELATIVE:
+        m_nRowPos += nOffset;
+        break;
+    case IResultSetHelper::ABSOLUTE:
+    case IResultSetHelper::BOOKMARK:
+        if (m_nRowPos == nOffset - 1)
+            return true;
+        m_nRowPos = nOffset - 1;
+        break;
     }
 
     bool bFound = false;
-    if (m_nRowPos >= 0
-        && !(m_pFileSet->isFrozen() && eCursorPosition != IResultSetHelper::BOOKMARK && m_nRowPos >= sal_Int32(rSet.size())))
+    if (m_nRowPos >= 0 &&
+        !(m_pFileSet->isFrozen() && eCursorPosition != IResultSetHelper::BOOKMARK &&
+          m_nRowPos >= sal_Int32(rSet.size())))
     {
         if (m_nRowPos < sal_Int32(rSet.size()))
         {
-            ExecuteRow(IResultSetHelper::BOOKMARK, rSet[std::size_t(m_nRowPos)], false, bRetrieveData);
+            ExecuteRow(IResultSetHelper::BOOKMARK, rSet[std::size_t(m_nRowPos)], false,
+                       bRetrieveData);
             m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
             bFound = true;
         }
@@ -722,7 +770,8 @@ bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
                     if (m_nEvaluationKeyPos >= m_pEvaluationKeySet->size())
                         bOk = false;
                     else
-                        bOk = ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true,
+                        bOk = ExecuteRow(IResultSetHelper::BOOKMARK,
+                                         (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true,
                                          bRetrieveData);
                 }
                 else
@@ -747,8 +796,8 @@ bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
     }
     if (bFound)
     {
-        if ((bRetrieveData || (m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction())) && m_pSQLAnalyzer
-            && m_pSQLAnalyzer->hasFunctions())
+        if ((bRetrieveData || (m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction())) &&
+            m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
             m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
         return true;
     }
@@ -760,18 +809,23 @@ bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
     {
         switch (eCursorPosition)
         {
-            case IResultSetHelper::PRIOR:
-            case IResultSetHelper::FIRST: m_nRowPos = -1; break;
-            case IResultSetHelper::NEXT:
-            case IResultSetHelper::LAST:
-            case IResultSetHelper::RELATIVE:
-            case IResultSetHelper::ABSOLUTE:
-                if (nOffset > 0 || eCursorPosition == IResultSetHelper::NEXT || eCursorPosition == IResultSetHelper::LAST)
-                    m_nRowPos = sal_Int32(rSet.size());
-                else if (nOffset < 0)
-                    m_nRowPos = -1;
-                break;
-            case IResultSetHelper::BOOKMARK: m_nRowPos = nTempPos; break;
+        case IResultSetHelper::PRIOR:
+        case IResultSetHelper::FIRST:
+            m_nRowPos = -1;
+            break;
+        case IResultSetHelper::NEXT:
+        case IResultSetHelper::LAST:
+        case IResultSetHelper::RELATIVE:
+        case IResultSetHelper::ABSOLUTE:
+            if (nOffset > 0 || eCursorPosition == IResultSetHelper::NEXT ||
+                eCursorPosition == IResultSetHelper::LAST)
+                m_nRowPos = sal_Int32(rSet.size());
+            else if (nOffset < 0)
+                m_nRowPos = -1;
+            break;
+        case IResultSetHelper::BOOKMARK:
+            m_nRowPos = nTempPos;
+            break;
         }
     }
     if (nTempPos == -1 && eCursorPosition == IResultSetHelper::NEXT && m_pFileSet->isFrozen())
@@ -779,14 +833,24 @@ bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
     return false;
 }
 
-bool OResultSet::move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData)
+bool OResultSet::move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+                      bool bRetrieveData)
 {
     return Move(eCursorPosition, nOffset, bRetrieveData);
 }
 
-sal_Int32 OResultSet::getDriverPos() const { return slot0(m_aRow); }
-bool OResultSet::deletedVisible() const { return m_bShowDeleted; }
-bool OResultSet::isRowDeleted() const { return m_aRow.is() && m_aRow->isDeleted(); }
+sal_Int32 OResultSet::getDriverPos() const
+{
+    return slot0(m_aRow);
+}
+bool OResultSet::deletedVisible() const
+{
+    return m_bShowDeleted;
+}
+bool OResultSet::isRowDeleted() const
+{
+    return m_aRow.is() && m_aRow->isDeleted();
+}
 
 // ---- navigation
 
@@ -885,16 +949,29 @@ sal_Int32 OResultSet::getRow()
 }
 
 void OResultSet::refreshRow() {}
-bool OResultSet::rowUpdated() { return m_bRowUpdated; }
-bool OResultSet::rowInserted() { return m_bRowInserted; }
-bool OResultSet::rowDeleted() { return m_bRowDeleted; }
-orv::Reference<orv::XInterface> OResultSet::getStatement() { return m_xStatement; }
+bool OResultSet::rowUpdated()
+{
+    return m_bRowUpdated;
+}
+bool OResultSet::rowInserted()
+{
+    return m_bRowInserted;
+}
+bool OResultSet::rowDeleted()
+{
+    return m_bRowDeleted;
+}
+orv::Reference<orv::XInterface> OResultSet::getStatement()
+{
+    return m_xStatement;
+}
 
 // ---- values
 
 void OResultSet::checkIndex(sal_Int32 columnIndex)
 {
-    if (!m_aSelectRow.is() || columnIndex < 1 || columnIndex >= sal_Int32(m_aSelectRow->get().size()))
+    if (!m_aSelectRow.is() || columnIndex < 1 ||
+        columnIndex >= sal_Int32(m_aSelectRow->get().size()))
         dbtools::throwInvalidIndexException(self());
 }
 
@@ -921,12 +998,30 @@ orv::Any OResultSet::getObject(sal_Int32 columnIndex, const orv::Reference<conta
     return getValue(columnIndex).makeAny();
 }
 
-orv::Reference<io::XInputStream> OResultSet::getBinaryStream(sal_Int32) { return {}; }
-orv::Reference<io::XInputStream> OResultSet::getCharacterStream(sal_Int32) { return {}; }
-orv::Reference<qdbc::XRef> OResultSet::getRef(sal_Int32) { return {}; }
-orv::Reference<qdbc::XBlob> OResultSet::getBlob(sal_Int32) { return {}; }
-orv::Reference<qdbc::XClob> OResultSet::getClob(sal_Int32) { return {}; }
-orv::Reference<qdbc::XArray> OResultSet::getArray(sal_Int32) { return {}; }
+orv::Reference<io::XInputStream> OResultSet::getBinaryStream(sal_Int32)
+{
+    return {};
+}
+orv::Reference<io::XInputStream> OResultSet::getCharacterStream(sal_Int32)
+{
+    return {};
+}
+orv::Reference<qdbc::XRef> OResultSet::getRef(sal_Int32)
+{
+    return {};
+}
+orv::Reference<qdbc::XBlob> OResultSet::getBlob(sal_Int32)
+{
+    return {};
+}
+orv::Reference<qdbc::XClob> OResultSet::getClob(sal_Int32)
+{
+    return {};
+}
+orv::Reference<qdbc::XArray> OResultSet::getArray(sal_Int32)
+{
+    return {};
+}
 
 orv::Reference<qdbc::XResultSetMetaData> OResultSet::getMetaData()
 {
@@ -935,17 +1030,23 @@ orv::Reference<qdbc::XResultSetMetaData> OResultSet::getMetaData()
     if (!m_xMetaData.is())
     {
         const OSQLTables& rTables = m_aSQLIterator.getTables();
-        m_xMetaData = new OResultSetMetaData(m_xColumns.is() ? m_xColumns : m_aSQLIterator.getSelectColumns(),
-                                             rTables.empty() ? rtl::OUString() : rTables.begin()->first,
-                                             m_pTable.get());
+        m_xMetaData = new OResultSetMetaData(
+            m_xColumns.is() ? m_xColumns : m_aSQLIterator.getSelectColumns(),
+            rTables.empty() ? rtl::OUString() : rTables.begin()->first, m_pTable.get());
     }
     return m_xMetaData;
 }
 
 void OResultSet::cancel() {}
-orv::Any OResultSet::getWarnings() { return {}; }
+orv::Any OResultSet::getWarnings()
+{
+    return {};
+}
 void OResultSet::clearWarnings() {}
-void OResultSet::close() { dispose(); }
+void OResultSet::close()
+{
+    dispose();
+}
 
 sal_Int32 OResultSet::findColumn(const rtl::OUString& columnName)
 {
@@ -956,24 +1057,33 @@ sal_Int32 OResultSet::findColumn(const rtl::OUString& columnName)
     for (sal_Int32 i = 1; i <= nCount; ++i)
     {
         const rtl::OUString aName = xMeta->getColumnName(i);
-        if (xMeta->isCaseSensitive(i) ? columnName == aName : columnName.equalsIgnoreAsciiCase(aName))
+        if (xMeta->isCaseSensitive(i) ? columnName == aName
+                                      : columnName.equalsIgnoreAsciiCase(aName))
             return i;
     }
     return nCount + 1;
 }
 
-rtl::OUString OResultSet::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbcx.drivers.file.ResultSet"); }
-bool OResultSet::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+rtl::OUString OResultSet::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.qdbcx.drivers.file.ResultSet");
+}
+bool OResultSet::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
 orv::Sequence<rtl::OUString> OResultSet::getSupportedServiceNames()
 {
-    return { rtl::OUString(u"com.tav.quor.qdbc.ResultSet") };
+    return {rtl::OUString(u"com.tav.quor.qdbc.ResultSet")};
 }
 
 void OResultSet::disposing(const lang::EventObject& rSource)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    orv::Reference<orv::XInterface> xTable(static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get()));
-    if (m_pTable.is() && rSource.Source.get() == orv::Reference<orv::XInterface>(xTable, orv::QUERY).get())
+    orv::Reference<orv::XInterface> xTable(
+        static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get()));
+    if (m_pTable.is() &&
+        rSource.Source.get() == orv::Reference<orv::XInterface>(xTable, orv::QUERY).get())
         m_pTable.clear();
 }
 
@@ -1084,7 +1194,8 @@ void OResultSet::deleteRow()
     if (m_aRow->isDeleted())
         throwError(ResourceId::STR_ROW_ALREADY_DELETED);
     sal_Int32 nPos = slot0(m_aRow);
-    m_bRowDeleted = m_pTable->DeleteRow(m_xColumns.is() ? *m_xColumns : *m_pTable->getTableColumns());
+    m_bRowDeleted =
+        m_pTable->DeleteRow(m_xColumns.is() ? *m_xColumns : *m_pTable->getTableColumns());
     if (m_bRowDeleted && m_pFileSet.is())
     {
         m_aRow->setDeleted(true);
@@ -1105,24 +1216,61 @@ void OResultSet::cancelRowUpdates()
         }
 }
 
-void OResultSet::updateNull(sal_Int32 i) { updateValue(i, ORowSetValue()); }
-void OResultSet::updateBoolean(sal_Int32 i, bool x) { updateValue(i, ORowSetValue(x)); }
-void OResultSet::updateByte(sal_Int32 i, sal_Int8 x) { updateValue(i, ORowSetValue(x)); }
-void OResultSet::updateShort(sal_Int32 i, sal_Int16 x) { updateValue(i, ORowSetValue(x)); }
-void OResultSet::updateInt(sal_Int32 i, sal_Int32 x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateNull(sal_Int32 i)
+{
+    updateValue(i, ORowSetValue());
+}
+void OResultSet::updateBoolean(sal_Int32 i, bool x)
+{
+    updateValue(i, ORowSetValue(x));
+}
+void OResultSet::updateByte(sal_Int32 i, sal_Int8 x)
+{
+    updateValue(i, ORowSetValue(x));
+}
+void OResultSet::updateShort(sal_Int32 i, sal_Int16 x)
+{
+    updateValue(i, ORowSetValue(x));
+}
+void OResultSet::updateInt(sal_Int32 i, sal_Int32 x)
+{
+    updateValue(i, ORowSetValue(x));
+}
 void OResultSet::updateLong(sal_Int32, sal_Int64)
 {
     dbtools::throwFeatureNotImplementedException("XRowUpdate::updateLong", self());
 }
-void OResultSet::updateFloat(sal_Int32 i, float x) { updateValue(i, ORowSetValue(x)); }
-void OResultSet::updateDouble(sal_Int32 i, double x) { updateValue(i, ORowSetValue(x)); }
-void OResultSet::updateString(sal_Int32 i, const rtl::OUString& x) { updateValue(i, ORowSetValue(x)); }
-void OResultSet::updateBytes(sal_Int32 i, const orv::Sequence<sal_Int8>& x) { updateValue(i, ORowSetValue(x)); }
-void OResultSet::updateDate(sal_Int32 i, const util::Date& x) { updateValue(i, ORowSetValue(x)); }
-void OResultSet::updateTime(sal_Int32 i, const util::Time& x) { updateValue(i, ORowSetValue(x)); }
-void OResultSet::updateTimestamp(sal_Int32 i, const util::DateTime& x) { updateValue(i, ORowSetValue(x)); }
+void OResultSet::updateFloat(sal_Int32 i, float x)
+{
+    updateValue(i, ORowSetValue(x));
+}
+void OResultSet::updateDouble(sal_Int32 i, double x)
+{
+    updateValue(i, ORowSetValue(x));
+}
+void OResultSet::updateString(sal_Int32 i, const rtl::OUString& x)
+{
+    updateValue(i, ORowSetValue(x));
+}
+void OResultSet::updateBytes(sal_Int32 i, const orv::Sequence<sal_Int8>& x)
+{
+    updateValue(i, ORowSetValue(x));
+}
+void OResultSet::updateDate(sal_Int32 i, const util::Date& x)
+{
+    updateValue(i, ORowSetValue(x));
+}
+void OResultSet::updateTime(sal_Int32 i, const util::Time& x)
+{
+    updateValue(i, ORowSetValue(x));
+}
+void OResultSet::updateTimestamp(sal_Int32 i, const util::DateTime& x)
+{
+    updateValue(i, ORowSetValue(x));
+}
 
-void OResultSet::updateBinaryStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x, sal_Int32 length)
+void OResultSet::updateBinaryStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x,
+                                    sal_Int32 length)
 {
     if (!x.is())
         dbtools::throwFunctionSequenceException(self());
@@ -1131,7 +1279,8 @@ void OResultSet::updateBinaryStream(sal_Int32 i, const orv::Reference<io::XInput
     updateValue(i, ORowSetValue(aBytes));
 }
 
-void OResultSet::updateCharacterStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x, sal_Int32 length)
+void OResultSet::updateCharacterStream(sal_Int32 i, const orv::Reference<io::XInputStream>& x,
+                                       sal_Int32 length)
 {
     updateBinaryStream(i, x, length);
 }
@@ -1142,6 +1291,9 @@ void OResultSet::updateObject(sal_Int32 i, const orv::Any& x)
         throw qdbc::SQLException(rtl::OUString(), self(), rtl::OUString(), 0, orv::Any());
 }
 
-void OResultSet::updateNumericObject(sal_Int32 i, const orv::Any& x, sal_Int32) { updateObject(i, x); }
+void OResultSet::updateNumericObject(sal_Int32 i, const orv::Any& x, sal_Int32)
+{
+    updateObject(i, x);
+}
 
 } // namespace connectivity::file

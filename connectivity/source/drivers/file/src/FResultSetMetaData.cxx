@@ -6,12 +6,13 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 using dbtools::OPropertyMap;
 
-OResultSetMetaData::OResultSetMetaData(const rtl::Reference<OSQLColumns>& rxColumns, const rtl::OUString& rTableName,
-                                       OFileTable* pTable)
+OResultSetMetaData::OResultSetMetaData(const rtl::Reference<OSQLColumns>& rxColumns,
+                                       const rtl::OUString& rTableName, OFileTable* pTable)
     : m_aTableName(rTableName), m_xColumns(rxColumns), m_pTable(pTable)
 {
 }
@@ -35,7 +36,8 @@ orv::Any OResultSetMetaData::property(sal_Int32 nColumn, sal_Int32 nId)
     return xColumn->getPropertyValue(aName);
 }
 
-namespace {
+namespace
+{
 sal_Int32 asInt(const orv::Any& a)
 {
     sal_Int32 n = 0;
@@ -44,32 +46,74 @@ sal_Int32 asInt(const orv::Any& a)
 }
 } // namespace
 
-sal_Int32 OResultSetMetaData::getColumnCount() { return m_xColumns.is() ? sal_Int32(m_xColumns->get().size()) : 0; }
-bool OResultSetMetaData::isAutoIncrement(sal_Int32) { return false; }
-bool OResultSetMetaData::isCaseSensitive(sal_Int32) { return false; }
-bool OResultSetMetaData::isSearchable(sal_Int32) { return true; }
+sal_Int32 OResultSetMetaData::getColumnCount()
+{
+    return m_xColumns.is() ? sal_Int32(m_xColumns->get().size()) : 0;
+}
+bool OResultSetMetaData::isAutoIncrement(sal_Int32)
+{
+    return false;
+}
+bool OResultSetMetaData::isCaseSensitive(sal_Int32)
+{
+    return false;
+}
+bool OResultSetMetaData::isSearchable(sal_Int32)
+{
+    return true;
+}
 bool OResultSetMetaData::isCurrency(sal_Int32 c)
 {
     bool b = false;
     property(c, dbtools::PROPERTY_ID_ISCURRENCY) >>= b;
     return b;
 }
-sal_Int32 OResultSetMetaData::isNullable(sal_Int32 c) { return asInt(property(c, dbtools::PROPERTY_ID_ISNULLABLE)); }
-bool OResultSetMetaData::isSigned(sal_Int32) { return true; }
-sal_Int32 OResultSetMetaData::getColumnDisplaySize(sal_Int32 c) { return getPrecision(c); }
-rtl::OUString OResultSetMetaData::getColumnLabel(sal_Int32 c) { return getColumnName(c); }
+sal_Int32 OResultSetMetaData::isNullable(sal_Int32 c)
+{
+    return asInt(property(c, dbtools::PROPERTY_ID_ISNULLABLE));
+}
+bool OResultSetMetaData::isSigned(sal_Int32)
+{
+    return true;
+}
+sal_Int32 OResultSetMetaData::getColumnDisplaySize(sal_Int32 c)
+{
+    return getPrecision(c);
+}
+rtl::OUString OResultSetMetaData::getColumnLabel(sal_Int32 c)
+{
+    return getColumnName(c);
+}
 rtl::OUString OResultSetMetaData::getColumnName(sal_Int32 c)
 {
     rtl::OUString s;
     property(c, dbtools::PROPERTY_ID_NAME) >>= s;
     return s;
 }
-rtl::OUString OResultSetMetaData::getSchemaName(sal_Int32) { return {}; }
-sal_Int32 OResultSetMetaData::getPrecision(sal_Int32 c) { return asInt(property(c, dbtools::PROPERTY_ID_PRECISION)); }
-sal_Int32 OResultSetMetaData::getScale(sal_Int32 c) { return asInt(property(c, dbtools::PROPERTY_ID_SCALE)); }
-rtl::OUString OResultSetMetaData::getTableName(sal_Int32) { return m_aTableName; }
-rtl::OUString OResultSetMetaData::getCatalogName(sal_Int32) { return {}; }
-sal_Int32 OResultSetMetaData::getColumnType(sal_Int32 c) { return asInt(property(c, dbtools::PROPERTY_ID_TYPE)); }
+rtl::OUString OResultSetMetaData::getSchemaName(sal_Int32)
+{
+    return {};
+}
+sal_Int32 OResultSetMetaData::getPrecision(sal_Int32 c)
+{
+    return asInt(property(c, dbtools::PROPERTY_ID_PRECISION));
+}
+sal_Int32 OResultSetMetaData::getScale(sal_Int32 c)
+{
+    return asInt(property(c, dbtools::PROPERTY_ID_SCALE));
+}
+rtl::OUString OResultSetMetaData::getTableName(sal_Int32)
+{
+    return m_aTableName;
+}
+rtl::OUString OResultSetMetaData::getCatalogName(sal_Int32)
+{
+    return {};
+}
+sal_Int32 OResultSetMetaData::getColumnType(sal_Int32 c)
+{
+    return asInt(property(c, dbtools::PROPERTY_ID_TYPE));
+}
 rtl::OUString OResultSetMetaData::getColumnTypeName(sal_Int32 c)
 {
     rtl::OUString s;
@@ -89,8 +133,17 @@ bool OResultSetMetaData::isReadOnly(sal_Int32 c)
         return n != 0;
     throw lang::IllegalArgumentException();
 }
-bool OResultSetMetaData::isWritable(sal_Int32 c) { return !isReadOnly(c); }
-bool OResultSetMetaData::isDefinitelyWritable(sal_Int32 c) { return !isReadOnly(c); }
-rtl::OUString OResultSetMetaData::getColumnServiceName(sal_Int32) { return {}; }
+bool OResultSetMetaData::isWritable(sal_Int32 c)
+{
+    return !isReadOnly(c);
+}
+bool OResultSetMetaData::isDefinitelyWritable(sal_Int32 c)
+{
+    return !isReadOnly(c);
+}
+rtl::OUString OResultSetMetaData::getColumnServiceName(sal_Int32)
+{
+    return {};
+}
 
 } // namespace connectivity::file

@@ -20,12 +20,14 @@
 #include <cppo/supportsservice.hxx>
 #include <cppo/typeprovider.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 namespace DataType = ::com::tav::quor::qdbc::DataType;
 using dbtools::OPropertyMap;
 
-namespace {
+namespace
+{
 
 enum class Temporal
 {
@@ -39,7 +41,8 @@ enum class Temporal
 // in rText; None for any other node ({fn ...} among them).
 Temporal temporalEscape(const OSQLParseNode* p, rtl::OUString& rText)
 {
-    if (!SQL_ISRULE(p, set_fct_spec) || p->count() != 3 || !SQL_ISRULE(p->getChild(1), odbc_fct_spec))
+    if (!SQL_ISRULE(p, set_fct_spec) || p->count() != 3 ||
+        !SQL_ISRULE(p->getChild(1), odbc_fct_spec))
         return Temporal::None;
     const OSQLParseNode* pBody = p->getChild(1);
     if (pBody->count() != 2 || pBody->getChild(1)->getNodeType() != SQL_NODE_STRING)
@@ -61,32 +64,32 @@ bool normalTemporalText(Temporal eKind, const rtl::OUString& rText, rtl::OUStrin
     using dbtools::DBTypeConversion;
     switch (eKind)
     {
-        case Temporal::Date:
-        {
-            util::Date aDate;
-            if (!DBTypeConversion::parseDate(rText, aDate))
-                return false;
-            rNormal = DBTypeConversion::toDateString(aDate);
-            return true;
-        }
-        case Temporal::Time:
-        {
-            util::Time aTime;
-            if (!DBTypeConversion::parseTime(rText, aTime))
-                return false;
-            rNormal = DBTypeConversion::toTimeString(aTime);
-            return true;
-        }
-        case Temporal::Timestamp:
-        {
-            util::DateTime aDateTime;
-            if (!DBTypeConversion::parseDateTime(rText, aDateTime))
-                return false;
-            rNormal = DBTypeConversion::toDateTimeString(aDateTime);
-            return true;
-        }
-        case Temporal::None:
-            break;
+    case Temporal::Date:
+    {
+        util::Date aDate;
+        if (!DBTypeConversion::parseDate(rText, aDate))
+            return false;
+        rNormal = DBTypeConversion::toDateString(aDate);
+        return true;
+    }
+    case Temporal::Time:
+    {
+        util::Time aTime;
+        if (!DBTypeConversion::parseTime(rText, aTime))
+            return false;
+        rNormal = DBTypeConversion::toTimeString(aTime);
+        return true;
+    }
+    case Temporal::Timestamp:
+    {
+        util::DateTime aDateTime;
+        if (!DBTypeConversion::parseDateTime(rText, aDateTime))
+            return false;
+        rNormal = DBTypeConversion::toDateTimeString(aDateTime);
+        return true;
+    }
+    case Temporal::None:
+        break;
     }
     return false;
 }
@@ -97,18 +100,18 @@ bool holdsTemporal(sal_Int32 nType, Temporal eKind)
 {
     switch (nType)
     {
-        case DataType::CHAR:
-        case DataType::VARCHAR:
-        case DataType::LONGVARCHAR:
-            return true;
-        case DataType::DATE:
-            return eKind == Temporal::Date;
-        case DataType::TIME:
-            return eKind == Temporal::Time;
-        case DataType::TIMESTAMP:
-            return eKind == Temporal::Date || eKind == Temporal::Timestamp;
-        default:
-            return false;
+    case DataType::CHAR:
+    case DataType::VARCHAR:
+    case DataType::LONGVARCHAR:
+        return true;
+    case DataType::DATE:
+        return eKind == Temporal::Date;
+    case DataType::TIME:
+        return eKind == Temporal::Time;
+    case DataType::TIMESTAMP:
+        return eKind == Temporal::Date || eKind == Temporal::Timestamp;
+    default:
+        return false;
     }
 }
 
@@ -132,27 +135,26 @@ bool joinsATable(const OSQLParseNode* pTree)
     if (pList->count() > 1)
         return true;
     const OSQLParseNode* pRef = pList->getChild(0);
-    return SQL_ISRULE(pRef, qualified_join) || SQL_ISRULE(pRef, cross_union)
-           || (pRef && pRef->count() > 0 && (SQL_ISRULE(pRef->getChild(0), qualified_join)
-                                             || SQL_ISRULE(pRef->getChild(0), cross_union)));
+    return SQL_ISRULE(pRef, qualified_join) || SQL_ISRULE(pRef, cross_union) ||
+           (pRef && pRef->count() > 0 &&
+            (SQL_ISRULE(pRef->getChild(0), qualified_join) ||
+             SQL_ISRULE(pRef->getChild(0), cross_union)));
 }
 
 } // namespace
 
 OStatement_Base::OStatement_Base(OConnection* pConnection)
-    : OStatement_BASE(m_aMutex),
-      OPropertyContainer(OStatement_BASE::rBHelper),
+    : OStatement_BASE(m_aMutex), OPropertyContainer(OStatement_BASE::rBHelper),
       m_xDBMetaData(pConnection->getMetaData()),
-      m_pIterator(std::make_unique<OSQLParseTreeIterator>(pConnection, tablesOf(pConnection), m_aParser)),
-      m_aSQLIterator(*m_pIterator),
-      m_pConnection(pConnection),
+      m_pIterator(
+          std::make_unique<OSQLParseTreeIterator>(pConnection, tablesOf(pConnection), m_aParser)),
+      m_aSQLIterator(*m_pIterator), m_pConnection(pConnection),
       m_nResultSetType(::com::tav::quor::qdbc::ResultSetType::FORWARD_ONLY),
       m_nFetchDirection(::com::tav::quor::qdbc::FetchDirection::FORWARD),
       m_nResultSetConcurrency(::com::tav::quor::qdbc::ResultSetConcurrency::UPDATABLE)
 {
-    auto reg = [this](sal_Int32 nId, void* pMember, const orv::Type& rType) {
-        registerProperty(OPropertyMap::getNameByIndex(nId), nId, 0, pMember, rType);
-    };
+    auto reg = [this](sal_Int32 nId, void* pMember, const orv::Type& rType)
+    { registerProperty(OPropertyMap::getNameByIndex(nId), nId, 0, pMember, rType); };
     reg(dbtools::PROPERTY_ID_CURSORNAME, &m_aCursorName, orv::typeOf<rtl::OUString>());
     reg(dbtools::PROPERTY_ID_MAXFIELDSIZE, &m_nMaxFieldSize, orv::typeOf<sal_Int32>());
     reg(dbtools::PROPERTY_ID_MAXROWS, &m_nMaxRows, orv::typeOf<sal_Int32>());
@@ -161,7 +163,8 @@ OStatement_Base::OStatement_Base(OConnection* pConnection)
     reg(dbtools::PROPERTY_ID_RESULTSETTYPE, &m_nResultSetType, orv::typeOf<sal_Int32>());
     reg(dbtools::PROPERTY_ID_FETCHDIRECTION, &m_nFetchDirection, orv::typeOf<sal_Int32>());
     reg(dbtools::PROPERTY_ID_ESCAPEPROCESSING, &m_bEscapeProcessing, orv::typeOf<bool>());
-    reg(dbtools::PROPERTY_ID_RESULTSETCONCURRENCY, &m_nResultSetConcurrency, orv::typeOf<sal_Int32>());
+    reg(dbtools::PROPERTY_ID_RESULTSETCONCURRENCY, &m_nResultSetConcurrency,
+        orv::typeOf<sal_Int32>());
 }
 
 OStatement_Base::~OStatement_Base() = default;
@@ -174,7 +177,8 @@ orv::Any OStatement_Base::queryInterface(const orv::Type& rType)
 
 orv::Sequence<orv::Type> OStatement_Base::getTypes()
 {
-    return cppo::OTypeCollection(OStatement_BASE::getTypes(), OPropertyContainer::getTypes()).getTypes();
+    return cppo::OTypeCollection(OStatement_BASE::getTypes(), OPropertyContainer::getTypes())
+        .getTypes();
 }
 
 cppo::IPropertyArrayHelper& OStatement_Base::getInfoHelper()
@@ -194,9 +198,18 @@ orv::Reference<beans::XPropertySetInfo> OStatement_Base::getPropertySetInfo()
     return createPropertySetInfo(getInfoHelper());
 }
 
-void OStatement_Base::throwGeneric(sal_uInt32 nResId) { m_pConnection->throwGenericSQLException(nResId, self()); }
-void OStatement_Base::throwFunctionSequence() { dbtools::throwFunctionSequenceException(self()); }
-void OStatement_Base::throwNoMessage() { throw qdbc::SQLException(rtl::OUString(), self(), rtl::OUString(), 0, orv::Any()); }
+void OStatement_Base::throwGeneric(sal_uInt32 nResId)
+{
+    m_pConnection->throwGenericSQLException(nResId, self());
+}
+void OStatement_Base::throwFunctionSequence()
+{
+    dbtools::throwFunctionSequenceException(self());
+}
+void OStatement_Base::throwNoMessage()
+{
+    throw qdbc::SQLException(rtl::OUString(), self(), rtl::OUString(), 0, orv::Any());
+}
 
 void OStatement_Base::disposeResultSet()
 {
@@ -264,7 +277,10 @@ void OStatement_Base::close()
     dispose();
 }
 
-OSQLAnalyzer* OStatement_Base::createAnalyzer() { return new OSQLAnalyzer(m_pConnection.get()); }
+OSQLAnalyzer* OStatement_Base::createAnalyzer()
+{
+    return new OSQLAnalyzer(m_pConnection.get());
+}
 
 void OStatement_Base::parseParamterElem(const rtl::OUString&, OSQLParseNode*) {}
 
@@ -287,8 +303,8 @@ void OStatement_Base::construct(const rtl::OUString& rSql)
     rtl::Reference<OSQLColumns> xSelect = m_aSQLIterator.getSelectColumns();
     if (eType == SQL_STATEMENT_SELECT && (!xSelect.is() || xSelect->get().empty()))
         throwGeneric(ResourceId::STR_QUERY_NO_COLUMN);
-    if (eType != SQL_STATEMENT_SELECT && eType != SQL_STATEMENT_INSERT && eType != SQL_STATEMENT_UPDATE
-        && eType != SQL_STATEMENT_DELETE)
+    if (eType != SQL_STATEMENT_SELECT && eType != SQL_STATEMENT_INSERT &&
+        eType != SQL_STATEMENT_UPDATE && eType != SQL_STATEMENT_DELETE)
         throwGeneric(ResourceId::STR_QUERY_TOO_COMPLEX);
 
     m_aOrderbyColumnNumber.clear();
@@ -304,7 +320,8 @@ void OStatement_Base::construct(const rtl::OUString& rSql)
     orv::Reference<container::XIndexAccess> xNames(m_xColNames, orv::QUERY);
     const sal_Int32 nColumns = xNames.is() ? xNames->getCount() : 0;
     const std::size_t nSelect = xSelect.is() ? xSelect->get().size() : 0;
-    auto makeRow = [](std::size_t n, bool bBound) {
+    auto makeRow = [](std::size_t n, bool bBound)
+    {
         OValueRefRow xRow(new OValueRefVector(n + 1));
         for (auto& r : xRow->get())
             r->setBound(bBound);
@@ -333,7 +350,8 @@ void OStatement_Base::createColumnMapping()
         m_aColMapping[i] = sal_Int32(i);
     orv::Reference<container::XIndexAccess> xNames(m_xColNames, orv::QUERY);
     if (xColumns.is())
-        OResultSet::setBoundedColumns(m_aRow, m_aSelectRow, xColumns, xNames, true, m_xDBMetaData, m_aColMapping);
+        OResultSet::setBoundedColumns(m_aRow, m_aSelectRow, xColumns, xNames, true, m_xDBMetaData,
+                                      m_aColMapping);
 }
 
 void OStatement_Base::anylizeSQL()
@@ -356,7 +374,8 @@ void OStatement_Base::anylizeSQL()
     }
 }
 
-void OStatement_Base::setOrderbyColumn(const OSQLParseNode* pColumnRef, const OSQLParseNode* pAscendingDescending)
+void OStatement_Base::setOrderbyColumn(const OSQLParseNode* pColumnRef,
+                                       const OSQLParseNode* pAscendingDescending)
 {
     rtl::OUString aColumnName;
     if (pColumnRef->count() == 1)
@@ -400,10 +419,11 @@ void OStatement_Base::setOrderbyColumn(const OSQLParseNode* pColumnRef, const OS
         if (!SQL_ISRULE(pItem, derived_column) || !SQL_ISRULE(pItem->getChild(0), column_ref))
             throwNoMessage();
         // The select position maps to the table column it reads (itself for expressions).
-        m_aOrderbyColumnNumber.push_back(std::size_t(nPos) < m_aColMapping.size() ? m_aColMapping[std::size_t(nPos)] : nPos);
+        m_aOrderbyColumnNumber.push_back(
+            std::size_t(nPos) < m_aColMapping.size() ? m_aColMapping[std::size_t(nPos)] : nPos);
     }
     m_aOrderbyAscending.push_back(SQL_ISTOKEN(pAscendingDescending, DESC) ? TAscendingOrder::DESC
-                                                                           : TAscendingOrder::ASC);
+                                                                          : TAscendingOrder::ASC);
 }
 
 void OStatement_Base::initializeResultSet(OResultSet* pResult)
@@ -454,7 +474,8 @@ void OStatement_Base::GetAssignValues()
             throwFunctionSequence();
 
         OSQLParseNode* pValuesOrQuerySpec = m_pParseTree->getChild(4);
-        if (!SQL_ISRULE(pValuesOrQuerySpec, values_or_query_spec) || !SQL_ISTOKEN(pValuesOrQuerySpec->getChild(0), VALUES))
+        if (!SQL_ISRULE(pValuesOrQuerySpec, values_or_query_spec) ||
+            !SQL_ISTOKEN(pValuesOrQuerySpec->getChild(0), VALUES))
             throwFunctionSequence();
         OSQLParseNode* pInsertAtomCommalist = pValuesOrQuerySpec->getChild(1);
         // One assignment row is all a file statement writes: a VALUES list of several rows
@@ -485,16 +506,18 @@ void OStatement_Base::GetAssignValues()
         for (std::size_t i = 0; i < pAssignmentCommalist->count(); ++i)
         {
             OSQLParseNode* pAssignment = pAssignmentCommalist->getChild(i);
-            if (!pAssignment || pAssignment->count() != 3 || !pAssignment->getChild(1)->getTokenValue().startsWith(u"="))
+            if (!pAssignment || pAssignment->count() != 3 ||
+                !pAssignment->getChild(1)->getTokenValue().startsWith(u"="))
                 throwFunctionSequence();
-            std::vector<rtl::OUString> aList{ pAssignment->getChild(0)->getTokenValue() };
+            std::vector<rtl::OUString> aList{pAssignment->getChild(0)->getTokenValue()};
             ParseAssignValues(aList, pAssignment->getChild(2), 0);
         }
     }
 }
 
 void OStatement_Base::ParseAssignValues(const std::vector<rtl::OUString>& rColumnNames,
-                                        OSQLParseNode* pRow_Value_Constructor_Elem, sal_Int32 nIndex)
+                                        OSQLParseNode* pRow_Value_Constructor_Elem,
+                                        sal_Int32 nIndex)
 {
     if (nIndex < 0 || std::size_t(nIndex) >= rColumnNames.size())
         throwFunctionSequence();
@@ -505,9 +528,10 @@ void OStatement_Base::ParseAssignValues(const std::vector<rtl::OUString>& rColum
     const Temporal eEscape = temporalEscape(p, aEscapeText);
     if (eType == SQL_NODE_STRING || eType == SQL_NODE_INTNUM || eType == SQL_NODE_APPROXNUM)
         SetAssignValue(rColumnName, p->getTokenValue());
-    else if (SQL_ISRULE(p, factor) && p->count() == 2
-             && (SQL_ISPUNCTUATION(p->getChild(0), "-") || SQL_ISPUNCTUATION(p->getChild(0), "+"))
-             && (p->getChild(1)->getNodeType() == SQL_NODE_INTNUM || p->getChild(1)->getNodeType() == SQL_NODE_APPROXNUM))
+    else if (SQL_ISRULE(p, factor) && p->count() == 2 &&
+             (SQL_ISPUNCTUATION(p->getChild(0), "-") || SQL_ISPUNCTUATION(p->getChild(0), "+")) &&
+             (p->getChild(1)->getNodeType() == SQL_NODE_INTNUM ||
+              p->getChild(1)->getNodeType() == SQL_NODE_APPROXNUM))
     {
         // A signed number literal.
         rtl::OUString aValue = p->getChild(1)->getTokenValue();
@@ -529,8 +553,8 @@ void OStatement_Base::ParseAssignValues(const std::vector<rtl::OUString>& rColum
         const bool bValid = normalTemporalText(eEscape, aEscapeText, aNormal);
         if (!bValid || !holdsTemporal(nType, eEscape))
             throw dbtools::createSQLException(
-                m_pConnection->getResources().getResourceStringWithSubstitution(ResourceId::STR_INVALID_COLUMN_VALUE,
-                                                                                "$columnname$", rColumnName),
+                m_pConnection->getResources().getResourceStringWithSubstitution(
+                    ResourceId::STR_INVALID_COLUMN_VALUE, "$columnname$", rColumnName),
                 // 22007: invalid datetime format; 07006: restricted data type attribute violation.
                 rtl::OUString(bValid ? u"07006" : u"22007"), self());
         SetAssignValue(rColumnName, aNormal);
@@ -541,8 +565,8 @@ void OStatement_Base::ParseAssignValues(const std::vector<rtl::OUString>& rColum
         throwFunctionSequence();
 }
 
-void OStatement_Base::SetAssignValue(const rtl::OUString& rColumnName, const rtl::OUString& rValue, bool bSetNull,
-                                     sal_Int32 nParameter)
+void OStatement_Base::SetAssignValue(const rtl::OUString& rColumnName, const rtl::OUString& rValue,
+                                     bool bSetNull, sal_Int32 nParameter)
 {
     orv::Reference<beans::XPropertySet> xCol(m_xColNames->getByName(rColumnName), orv::QUERY);
     if (!xCol.is())
@@ -561,35 +585,35 @@ void OStatement_Base::SetAssignValue(const rtl::OUString& rColumnName, const rtl
         xCol->getPropertyValue(u"Type") >>= nType;
         switch (nType)
         {
-            case DataType::CHAR:
-            case DataType::VARCHAR:
-            case DataType::LONGVARCHAR:
-            case DataType::NUMERIC:
-            case DataType::DECIMAL:
-            case DataType::INTEGER:
-            case DataType::SMALLINT:
-            case DataType::TINYINT:
-            case DataType::BIGINT:
-            case DataType::REAL:
-            case DataType::FLOAT:
-            case DataType::DOUBLE:
-            case DataType::DATE:
-            case DataType::TIME:
-            case DataType::TIMESTAMP:
-                // The table converts the text when it writes the row.
-                rSlot->setValue(ORowSetValue(rValue));
-                break;
-            case DataType::BIT:
-            case DataType::BOOLEAN:
-                if (rValue.equalsIgnoreAsciiCaseAscii("TRUE") || rValue.startsWith(u"1"))
-                    rSlot->setValue(ORowSetValue(true));
-                else if (rValue.equalsIgnoreAsciiCaseAscii("FALSE") || rValue.startsWith(u"0"))
-                    rSlot->setValue(ORowSetValue(false));
-                else
-                    throwFunctionSequence();
-                break;
-            default:
+        case DataType::CHAR:
+        case DataType::VARCHAR:
+        case DataType::LONGVARCHAR:
+        case DataType::NUMERIC:
+        case DataType::DECIMAL:
+        case DataType::INTEGER:
+        case DataType::SMALLINT:
+        case DataType::TINYINT:
+        case DataType::BIGINT:
+        case DataType::REAL:
+        case DataType::FLOAT:
+        case DataType::DOUBLE:
+        case DataType::DATE:
+        case DataType::TIME:
+        case DataType::TIMESTAMP:
+            // The table converts the text when it writes the row.
+            rSlot->setValue(ORowSetValue(rValue));
+            break;
+        case DataType::BIT:
+        case DataType::BOOLEAN:
+            if (rValue.equalsIgnoreAsciiCaseAscii("TRUE") || rValue.startsWith(u"1"))
+                rSlot->setValue(ORowSetValue(true));
+            else if (rValue.equalsIgnoreAsciiCaseAscii("FALSE") || rValue.startsWith(u"0"))
+                rSlot->setValue(ORowSetValue(false));
+            else
                 throwFunctionSequence();
+            break;
+        default:
+            throwFunctionSequence();
         }
         rSlot->get().setBound(true);
     }
@@ -605,12 +629,15 @@ void OStatement_Base::SetAssignValue(const rtl::OUString& rColumnName, const rtl
 // ---- OStatement_BASE2
 
 OStatement_BASE2::OStatement_BASE2(OConnection* pConnection)
-    : OStatement_Base(pConnection),
-      OSubComponent<OStatement_BASE2, OStatement_BASE>(static_cast<qdbc::XConnection*>(pConnection), this)
+    : OStatement_Base(pConnection), OSubComponent<OStatement_BASE2, OStatement_BASE>(
+                                        static_cast<qdbc::XConnection*>(pConnection), this)
 {
 }
 
-void OStatement_BASE2::release() noexcept { relase_ChildImpl(); }
+void OStatement_BASE2::release() noexcept
+{
+    relase_ChildImpl();
+}
 
 void OStatement_BASE2::disposing()
 {
@@ -632,13 +659,22 @@ void OStatement_BASE2::disposing()
 
 // ---- OStatement
 
-OResultSet* OStatement::createResultSet() { return new OResultSet(this, m_aSQLIterator); }
+OResultSet* OStatement::createResultSet()
+{
+    return new OResultSet(this, m_aSQLIterator);
+}
 
-rtl::OUString OStatement::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbc.driver.file.Statement"); }
-bool OStatement::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+rtl::OUString OStatement::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.qdbc.driver.file.Statement");
+}
+bool OStatement::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
 orv::Sequence<rtl::OUString> OStatement::getSupportedServiceNames()
 {
-    return { rtl::OUString(u"com.tav.quor.qdbc.Statement") };
+    return {rtl::OUString(u"com.tav.quor.qdbc.Statement")};
 }
 
 orv::Reference<qdbc::XResultSet> OStatement::executeQuery(const rtl::OUString& sql)

@@ -13,9 +13,11 @@
 
 #include <cstring>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
-namespace {
+namespace
+{
 
 bool caseSensitiveOf(OConnection* pConnection)
 {
@@ -28,16 +30,18 @@ bool caseSensitiveOf(OConnection* pConnection)
 } // namespace
 
 OFileTable::OFileTable(qdbcx::OCollection* pTables, OConnection* pConnection)
-    : qdbcx::OTable(pTables, caseSensitiveOf(pConnection)), m_pConnection(pConnection), m_aColumns(new OSQLColumns)
+    : qdbcx::OTable(pTables, caseSensitiveOf(pConnection)), m_pConnection(pConnection),
+      m_aColumns(new OSQLColumns)
 {
 }
 
-OFileTable::OFileTable(qdbcx::OCollection* pTables, OConnection* pConnection, const rtl::OUString& rName,
-                       const rtl::OUString& rType, const rtl::OUString& rDescription, const rtl::OUString& rSchemaName,
+OFileTable::OFileTable(qdbcx::OCollection* pTables, OConnection* pConnection,
+                       const rtl::OUString& rName, const rtl::OUString& rType,
+                       const rtl::OUString& rDescription, const rtl::OUString& rSchemaName,
                        const rtl::OUString& rCatalogName)
-    : qdbcx::OTable(pTables, caseSensitiveOf(pConnection), rName, rType, rDescription, rSchemaName, rCatalogName),
-      m_pConnection(pConnection),
-      m_aColumns(new OSQLColumns)
+    : qdbcx::OTable(pTables, caseSensitiveOf(pConnection), rName, rType, rDescription, rSchemaName,
+                    rCatalogName),
+      m_pConnection(pConnection), m_aColumns(new OSQLColumns)
 {
 }
 
@@ -46,9 +50,11 @@ OFileTable::~OFileTable() = default;
 orv::Any OFileTable::queryInterface(const orv::Type& rType)
 {
     // A plain file table cannot change its structure or name.
-    if (rType == orv::typeOf<qdbcxapi::XKeysSupplier>() || rType == orv::typeOf<qdbcxapi::XRename>()
-        || rType == orv::typeOf<qdbcxapi::XAlterTable>() || rType == orv::typeOf<qdbcxapi::XIndexesSupplier>()
-        || rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
+    if (rType == orv::typeOf<qdbcxapi::XKeysSupplier>() ||
+        rType == orv::typeOf<qdbcxapi::XRename>() ||
+        rType == orv::typeOf<qdbcxapi::XAlterTable>() ||
+        rType == orv::typeOf<qdbcxapi::XIndexesSupplier>() ||
+        rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
         return orv::Any();
     return qdbcx::OTable::queryInterface(rType);
 }
@@ -75,15 +81,18 @@ OFileTable* OFileTable::getImplementation(const orv::Reference<orv::XInterface>&
     return reinterpret_cast<OFileTable*>(xTunnel->getSomething(getOrvTunnelImplementationId()));
 }
 
-orv::Reference<qdbc::XDatabaseMetaData> OFileTable::getMetaData() const { return m_xMetaData; }
+orv::Reference<qdbc::XDatabaseMetaData> OFileTable::getMetaData() const
+{
+    return m_xMetaData;
+}
 
 void OFileTable::refreshColumns()
 {
     std::vector<rtl::OUString> aNames;
     if (m_pConnection)
     {
-        orv::Reference<qdbc::XResultSet> xResult
-            = m_pConnection->getMetaData()->getColumns(orv::Any(), m_SchemaName, m_Name, rtl::OUString(u"%"));
+        orv::Reference<qdbc::XResultSet> xResult = m_pConnection->getMetaData()->getColumns(
+            orv::Any(), m_SchemaName, m_Name, rtl::OUString(u"%"));
         orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
         if (xResult.is() && xRow.is())
             while (xResult->next())
@@ -104,16 +113,24 @@ void OFileTable::FileClose()
     m_pBuffer.reset();
 }
 
-bool OFileTable::InsertRow(OValueRefVector&, bool, const orv::Reference<container::XIndexAccess>&) { return false; }
-bool OFileTable::DeleteRow(const OSQLColumns&) { return false; }
-bool OFileTable::UpdateRow(OValueRefVector&, OValueRefRow&, const orv::Reference<container::XIndexAccess>&)
+bool OFileTable::InsertRow(OValueRefVector&, bool, const orv::Reference<container::XIndexAccess>&)
+{
+    return false;
+}
+bool OFileTable::DeleteRow(const OSQLColumns&)
+{
+    return false;
+}
+bool OFileTable::UpdateRow(OValueRefVector&, OValueRefRow&,
+                           const orv::Reference<container::XIndexAccess>&)
 {
     return false;
 }
 void OFileTable::addColumn(const orv::Reference<beans::XPropertySet>&) {}
 void OFileTable::dropColumn(sal_Int32) {}
 
-std::unique_ptr<QvStream> OFileTable::createStream_simpleError(const rtl::OUString& rURL, StreamMode eOpenMode)
+std::unique_ptr<QvStream> OFileTable::createStream_simpleError(const rtl::OUString& rURL,
+                                                               StreamMode eOpenMode)
 {
     try
     {

@@ -1,6 +1,5 @@
 #include "importtestkit.hxx"
 
-
 #include <guikit/bmpacc.hxx>
 #include <uitools/filter.hxx>
 #include <osl/module.h>
@@ -13,7 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace importtest {
+namespace importtest
+{
 
 Importer loadImporter(const std::string& rLibrary, const std::string& rShortName)
 {
@@ -30,9 +30,10 @@ Importer loadImporter(const std::string& rLibrary, const std::string& rShortName
     GraphicFilter* pFilter = GetGrfFilter();
     const sal_uInt16 nFormat = pFilter->GetImportFormatNumberForShortName(
         rtl::OUString::createFromAscii(rShortName.c_str()));
-    if (nFormat == GRFILTER_FORMAT_NOTFOUND
-        || pFilter->GetImportFormatLibrary(nFormat) != rtl::OUString::createFromAscii(rLibrary.c_str()))
-        throw std::runtime_error("the filter layer does not import " + rShortName + " with " + rLibrary);
+    if (nFormat == GRFILTER_FORMAT_NOTFOUND || pFilter->GetImportFormatLibrary(nFormat) !=
+                                                   rtl::OUString::createFromAscii(rLibrary.c_str()))
+        throw std::runtime_error("the filter layer does not import " + rShortName + " with " +
+                                 rLibrary);
     return Importer{rShortName, pFn};
 }
 
@@ -43,7 +44,8 @@ bool importBytes(const Importer& rImporter, const std::string& rBytes, Graphic& 
     GraphicFilter* pFilter = GetGrfFilter();
     const sal_uInt16 nFormat = pFilter->GetImportFormatNumberForShortName(
         rtl::OUString::createFromAscii(rImporter.aShortName.c_str()));
-    return pFilter->ImportGraphic(rGraphic, rtl::OUString(), aStream, nFormat, pFilterData) == GRFILTER_OK;
+    return pFilter->ImportGraphic(rGraphic, rtl::OUString(), aStream, nFormat, pFilterData) ==
+           GRFILTER_OK;
 }
 
 Raster rasterOf(const Bitmap& rBitmap)
@@ -57,32 +59,41 @@ Raster rasterOf(const Bitmap& rBitmap)
     r.nHeight = pAcc->Height();
     r.aPixels.reserve(std::size_t(r.nWidth * r.nHeight));
     for (long y = 0; y < r.nHeight; ++y)
-        for (long x = 0; x < r.nWidth; ++x) {
+        for (long x = 0; x < r.nWidth; ++x)
+        {
             BitmapColor c = pAcc->GetColor(y, x);
-            r.aPixels.push_back((sal_uInt32(c.GetRed()) << 16) | (sal_uInt32(c.GetGreen()) << 8)
-                                | c.GetBlue());
+            r.aPixels.push_back((sal_uInt32(c.GetRed()) << 16) | (sal_uInt32(c.GetGreen()) << 8) |
+                                c.GetBlue());
         }
     return r;
 }
 
-Raster rasterOf(const Graphic& rGraphic) { return rasterOf(rGraphic.GetBitmap()); }
+Raster rasterOf(const Graphic& rGraphic)
+{
+    return rasterOf(rGraphic.GetBitmap());
+}
 
 Raster parsePnm(const std::string& rBytes)
 {
     std::size_t i = 0;
-    auto skip = [&] {
-        while (i < rBytes.size()) {
+    auto skip = [&]
+    {
+        while (i < rBytes.size())
+        {
             char c = rBytes[i];
-            if (c == '#') {
+            if (c == '#')
+            {
                 while (i < rBytes.size() && rBytes[i] != '\n')
                     ++i;
-            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            }
+            else if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
                 ++i;
             else
                 break;
         }
     };
-    auto number = [&] {
+    auto number = [&]
+    {
         skip();
         long v = 0;
         while (i < rBytes.size() && rBytes[i] >= '0' && rBytes[i] <= '9')
@@ -109,18 +120,25 @@ Raster parsePnm(const std::string& rBytes)
         throw std::runtime_error("truncated peer output");
     auto scale = [&](unsigned v) { return sal_uInt32(v * 255 / nMax); };
     for (long y = 0; y < r.nHeight; ++y)
-        for (long x = 0; x < r.nWidth; ++x) {
+        for (long x = 0; x < r.nWidth; ++x)
+        {
             sal_uInt32 c;
-            if (kind == '6') {
+            if (kind == '6')
+            {
                 const unsigned char* q = p + 3 * (y * r.nWidth + x);
                 c = (scale(q[0]) << 16) | (scale(q[1]) << 8) | scale(q[2]);
-            } else if (kind == '5') {
+            }
+            else if (kind == '5')
+            {
                 sal_uInt32 g = scale(p[y * r.nWidth + x]);
                 c = (g << 16) | (g << 8) | g;
-            } else if (kind == '4') {
+            }
+            else if (kind == '4')
+            {
                 bool black = (p[y * ((r.nWidth + 7) / 8) + x / 8] >> (7 - x % 8)) & 1;
                 c = black ? 0 : 0xFFFFFF;
-            } else
+            }
+            else
                 throw std::runtime_error("peer output is not a binary anymap");
             r.aPixels.push_back(c);
         }
@@ -145,7 +163,8 @@ std::string runPeer(const std::vector<std::string>& rArgs, const std::string& rI
     std::string aErr(aRes.pStderr ? aRes.pStderr : "", aRes.nStderrSize);
     sal_Int32 nExit = aRes.nExitCode;
     osl_freeProcessExecResult(&aRes);
-    std::string aHint = rPackage.empty() ? std::string() : " (install the Debian package " + rPackage + ")";
+    std::string aHint =
+        rPackage.empty() ? std::string() : " (install the Debian package " + rPackage + ")";
     if (e == osl_Process_E_NotFound)
         throw std::runtime_error("peer program " + rArgs[0] + " not found" + aHint);
     if (e != osl_Process_E_None || nExit != 0)
@@ -156,17 +175,21 @@ std::string runPeer(const std::vector<std::string>& rArgs, const std::string& rI
 std::string compareRasters(const Raster& rExpected, const Raster& rActual, int nTolerance)
 {
     std::ostringstream s;
-    if (rExpected.nWidth != rActual.nWidth || rExpected.nHeight != rActual.nHeight) {
+    if (rExpected.nWidth != rActual.nWidth || rExpected.nHeight != rActual.nHeight)
+    {
         s << "size " << rActual.nWidth << "x" << rActual.nHeight << ", expected "
           << rExpected.nWidth << "x" << rExpected.nHeight;
         return s.str();
     }
     for (long y = 0; y < rExpected.nHeight; ++y)
-        for (long x = 0; x < rExpected.nWidth; ++x) {
+        for (long x = 0; x < rExpected.nWidth; ++x)
+        {
             sal_uInt32 a = rExpected.at(x, y), b = rActual.at(x, y);
-            for (int sh = 0; sh < 24; sh += 8) {
+            for (int sh = 0; sh < 24; sh += 8)
+            {
                 int d = int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF);
-                if (d > nTolerance || -d > nTolerance) {
+                if (d > nTolerance || -d > nTolerance)
+                {
                     s << std::hex << "pixel (" << std::dec << x << "," << y << ") is 0x" << std::hex
                       << b << ", expected 0x" << a;
                     return s.str();
@@ -181,7 +204,8 @@ std::string makePpm(long nWidth, long nHeight, sal_uInt32 nSeed)
     std::string s = "P6\n" + std::to_string(nWidth) + " " + std::to_string(nHeight) + "\n255\n";
     sal_uInt32 st = nSeed * 2654435761u + 1;
     for (long y = 0; y < nHeight; ++y)
-        for (long x = 0; x < nWidth; ++x) {
+        for (long x = 0; x < nWidth; ++x)
+        {
             st = st * 1103515245u + 12345u;
             unsigned char r = (unsigned char)(x * 255 / (nWidth > 1 ? nWidth - 1 : 1));
             unsigned char g = (unsigned char)(y * 255 / (nHeight > 1 ? nHeight - 1 : 1));
@@ -200,8 +224,10 @@ std::string reduceColours(const std::string& rPpm, sal_uInt32 nColours)
 {
     const Raster r = parsePnm(rPpm);
     std::string s = "P6\n" + std::to_string(r.nWidth) + " " + std::to_string(r.nHeight) + "\n255\n";
-    for (sal_uInt32 c : r.aPixels) {
-        const sal_uInt32 i = (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 5 + (c & 0xFF) * 7) / 4 % nColours;
+    for (sal_uInt32 c : r.aPixels)
+    {
+        const sal_uInt32 i =
+            (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 5 + (c & 0xFF) * 7) / 4 % nColours;
         // Spread over the cube so that no two of the colours are alike.
         s += char((i * 97 + 91) & 0xFF);
         s += char((i * 57 + 40) & 0xFF);
@@ -212,7 +238,8 @@ std::string reduceColours(const std::string& rPpm, sal_uInt32 nColours)
 
 std::string runPipeline(std::string aInput, const std::vector<std::vector<std::string>>& rSteps)
 {
-    for (const auto& step : rSteps) {
+    for (const auto& step : rSteps)
+    {
         if (step.size() == 2 && step[0] == "reduce")
             aInput = reduceColours(aInput, sal_uInt32(std::stoul(step[1])));
         else

@@ -14,7 +14,8 @@
 
 class FilterConfigItem;
 
-namespace importtest {
+namespace importtest
+{
 
 using ImportFn = sal_Bool (*)(QvStream&, Graphic&, FilterConfigItem*);
 using FilterData = com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>;

@@ -7,7 +7,8 @@
 #include <cppo/detail/base.hxx>
 #include <cppo/typeprovider.hxx>
 
-namespace cppo::detail {
+namespace cppo::detail
+{
 
 /** What one helper instantiation knows about its interfaces: the declared interfaces with their
     base interfaces (XInterface left out: the object's identity answers that one), which declared
@@ -41,4 +42,4 @@ template <class... I, class T> inline void interfacePointers(T* pThis, orv::XInt
     ((ppOut[n++] = static_cast<orv::XInterface*>(static_cast<I*>(pThis))), ...);
 }
 
-}
+} // namespace cppo::detail

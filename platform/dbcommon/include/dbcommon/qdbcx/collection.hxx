@@ -23,14 +23,16 @@
 #include <functional>
 #include <vector>
 
-namespace connectivity::qdbcx {
+namespace connectivity::qdbcx
+{
 
 using ObjectType = orv::Reference<beans::XPropertySet>;
 
-using OCollectionBase
-    = cppo::ImplHelper<container::XNameAccess, container::XIndexAccess, container::XEnumerationAccess,
-                       container::XContainer, qdbc::XColumnLocate, util::XRefreshable,
-                       qdbcxapi::XDataDescriptorFactory, qdbcxapi::XAppend, qdbcxapi::XDrop, lang::XServiceInfo>;
+using OCollectionBase =
+    cppo::ImplHelper<container::XNameAccess, container::XIndexAccess, container::XEnumerationAccess,
+                     container::XContainer, qdbc::XColumnLocate, util::XRefreshable,
+                     qdbcxapi::XDataDescriptorFactory, qdbcxapi::XAppend, qdbcxapi::XDrop,
+                     lang::XServiceInfo>;
 
 /** A collection of catalog objects (tables, columns, keys ...) owned by a parent object.
 
@@ -61,8 +63,10 @@ public:
     // XEnumerationAccess
     orv::Reference<container::XEnumeration> createEnumeration() override;
     // XContainer
-    void addContainerListener(const orv::Reference<container::XContainerListener>& xListener) override;
-    void removeContainerListener(const orv::Reference<container::XContainerListener>& xListener) override;
+    void
+    addContainerListener(const orv::Reference<container::XContainerListener>& xListener) override;
+    void removeContainerListener(
+        const orv::Reference<container::XContainerListener>& xListener) override;
     // XColumnLocate: 1-based position of the name; an unknown name raises an SQL exception
     sal_Int32 findColumn(const rtl::OUString& columnName) override;
     // XRefreshable
@@ -113,7 +117,8 @@ protected:
     virtual orv::Reference<beans::XPropertySet> createDescriptor();
     /** Creates the object in the database and answers the element to insert; the default
         answers a copy of the descriptor (cloneDescriptor). */
-    virtual ObjectType appendObject(const rtl::OUString& rName, const orv::Reference<beans::XPropertySet>& xDescriptor);
+    virtual ObjectType appendObject(const rtl::OUString& rName,
+                                    const orv::Reference<beans::XPropertySet>& xDescriptor);
     /** Drops the object in the database; the default does nothing. */
     virtual void dropObject(sal_Int32 nIndex, const rtl::OUString& rName);
     /** The name under which a descriptor is inserted: its "Name" property. */
@@ -148,7 +153,8 @@ class ODescriptorCollection : public OCollection
 {
 public:
     using Factory = std::function<orv::Reference<beans::XPropertySet>()>;
-    ODescriptorCollection(cppo::OWeakObject& rParent, bool bCaseSensitive, osl::Mutex& rMutex, Factory aFactory);
+    ODescriptorCollection(cppo::OWeakObject& rParent, bool bCaseSensitive, osl::Mutex& rMutex,
+                          Factory aFactory);
 
 protected:
     void impl_refresh() override {}

@@ -15,14 +15,18 @@
 
 #include <memory>
 
-namespace connectivity::qdbcx {
+namespace connectivity::qdbcx
+{
 
-using ODescriptor_BASE = cppo::WeakComponentImplHelper<lang::XServiceInfo, container::XNamed, lang::XOrvTunnel>;
+using ODescriptor_BASE =
+    cppo::WeakComponentImplHelper<lang::XServiceInfo, container::XNamed, lang::XOrvTunnel>;
 
 /** A catalog object or descriptor. A descriptor ("new": not yet in the database) has writable
     properties; an object that exists has them read-only. Derived classes register their
     properties in construct(), which their constructors call. */
-class ODescriptor : public cppo::BaseMutex, public ODescriptor_BASE, public comphelper::OPropertyContainer
+class ODescriptor : public cppo::BaseMutex,
+                    public ODescriptor_BASE,
+                    public comphelper::OPropertyContainer
 {
 public:
     ODescriptor(bool bCaseSensitive, bool bNew);

@@ -26,7 +26,8 @@
 #include <memory>
 #include <vector>
 
-namespace connectivity::qdbcx {
+namespace connectivity::qdbcx
+{
 
 class IRefreshableColumns
 {
@@ -63,10 +64,12 @@ class OColumn : public cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XDataD
 public:
     /** A new descriptor. */
     explicit OColumn(bool bCaseSensitive);
-    OColumn(const rtl::OUString& rName, const rtl::OUString& rTypeName, const rtl::OUString& rDefaultValue,
-            const rtl::OUString& rDescription, sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale,
-            sal_Int32 nType, bool bIsAutoIncrement, bool bIsRowVersion, bool bIsCurrency, bool bCaseSensitive,
-            const rtl::OUString& rCatalogName = rtl::OUString(), const rtl::OUString& rSchemaName = rtl::OUString(),
+    OColumn(const rtl::OUString& rName, const rtl::OUString& rTypeName,
+            const rtl::OUString& rDefaultValue, const rtl::OUString& rDescription,
+            sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale, sal_Int32 nType,
+            bool bIsAutoIncrement, bool bIsRowVersion, bool bIsCurrency, bool bCaseSensitive,
+            const rtl::OUString& rCatalogName = rtl::OUString(),
+            const rtl::OUString& rSchemaName = rtl::OUString(),
             const rtl::OUString& rTableName = rtl::OUString());
 
     orv::Reference<beans::XPropertySet> createDataDescriptor() override;
@@ -97,8 +100,8 @@ class OIndexColumn : public OColumn
 public:
     explicit OIndexColumn(bool bCaseSensitive);
     OIndexColumn(bool bAscending, const rtl::OUString& rName, const rtl::OUString& rTypeName,
-                 const rtl::OUString& rDefaultValue, sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale,
-                 sal_Int32 nType, bool bCaseSensitive);
+                 const rtl::OUString& rDefaultValue, sal_Int32 nIsNullable, sal_Int32 nPrecision,
+                 sal_Int32 nScale, sal_Int32 nType, bool bCaseSensitive);
     orv::Reference<beans::XPropertySet> createDataDescriptor() override;
 
     bool m_IsAscending = true;
@@ -112,9 +115,10 @@ class OKeyColumn : public OColumn
 {
 public:
     explicit OKeyColumn(bool bCaseSensitive);
-    OKeyColumn(const rtl::OUString& rReferencedColumn, const rtl::OUString& rName, const rtl::OUString& rTypeName,
-               const rtl::OUString& rDefaultValue, sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale,
-               sal_Int32 nType, bool bCaseSensitive);
+    OKeyColumn(const rtl::OUString& rReferencedColumn, const rtl::OUString& rName,
+               const rtl::OUString& rTypeName, const rtl::OUString& rDefaultValue,
+               sal_Int32 nIsNullable, sal_Int32 nPrecision, sal_Int32 nScale, sal_Int32 nType,
+               bool bCaseSensitive);
     orv::Reference<beans::XPropertySet> createDataDescriptor() override;
 
     rtl::OUString m_ReferencedColumn;
@@ -123,15 +127,16 @@ protected:
     void construct() override;
 };
 
-using OIndex_BASE = cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XColumnsSupplier, qdbcxapi::XDataDescriptorFactory>;
+using OIndex_BASE = cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XColumnsSupplier,
+                                                qdbcxapi::XDataDescriptorFactory>;
 
 /** An index: "Name", "Catalog", "IsUnique", "IsPrimaryKeyIndex", "IsClustered", and its columns. */
 class OIndex : public OIndex_BASE, public IRefreshableColumns
 {
 public:
     explicit OIndex(bool bCaseSensitive);
-    OIndex(const rtl::OUString& rName, const rtl::OUString& rCatalog, bool bUnique, bool bPrimaryKeyIndex,
-           bool bClustered, bool bCaseSensitive);
+    OIndex(const rtl::OUString& rName, const rtl::OUString& rCatalog, bool bUnique,
+           bool bPrimaryKeyIndex, bool bClustered, bool bCaseSensitive);
     ~OIndex() override;
 
     orv::Reference<container::XNameAccess> getColumns() override;
@@ -160,14 +165,17 @@ struct KeyProperties
     sal_Int32 m_Type;
     sal_Int32 m_UpdateRule;
     sal_Int32 m_DeleteRule;
-    KeyProperties(const rtl::OUString& rReferencedTable, sal_Int32 nType, sal_Int32 nUpdateRule, sal_Int32 nDeleteRule)
-        : m_ReferencedTable(rReferencedTable), m_Type(nType), m_UpdateRule(nUpdateRule), m_DeleteRule(nDeleteRule)
+    KeyProperties(const rtl::OUString& rReferencedTable, sal_Int32 nType, sal_Int32 nUpdateRule,
+                  sal_Int32 nDeleteRule)
+        : m_ReferencedTable(rReferencedTable), m_Type(nType), m_UpdateRule(nUpdateRule),
+          m_DeleteRule(nDeleteRule)
     {
     }
     KeyProperties() : m_Type(0), m_UpdateRule(0), m_DeleteRule(0) {}
 };
 
-using OKey_BASE = cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XColumnsSupplier, qdbcxapi::XDataDescriptorFactory>;
+using OKey_BASE = cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XColumnsSupplier,
+                                              qdbcxapi::XDataDescriptorFactory>;
 
 /** A key: "Name", "Type", "ReferencedTable", "UpdateRule", "DeleteRule", and its columns. */
 class OKey : public OKey_BASE, public IRefreshableColumns
@@ -199,9 +207,11 @@ class OView : public ODescriptor
 {
 public:
     explicit OView(bool bCaseSensitive);
-    OView(bool bCaseSensitive, const rtl::OUString& rName, const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
-          sal_Int32 nCheckOption = 0, const rtl::OUString& rCommand = rtl::OUString(),
-          const rtl::OUString& rSchemaName = rtl::OUString(), const rtl::OUString& rCatalogName = rtl::OUString());
+    OView(bool bCaseSensitive, const rtl::OUString& rName,
+          const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData, sal_Int32 nCheckOption = 0,
+          const rtl::OUString& rCommand = rtl::OUString(),
+          const rtl::OUString& rSchemaName = rtl::OUString(),
+          const rtl::OUString& rCatalogName = rtl::OUString());
 
     rtl::OUString m_CatalogName;
     rtl::OUString m_SchemaName;
@@ -214,9 +224,10 @@ protected:
     orv::Reference<qdbc::XDatabaseMetaData> m_xMetaData;
 };
 
-using OTable_BASE = cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XColumnsSupplier, qdbcxapi::XKeysSupplier,
-                                                qdbcxapi::XIndexesSupplier, qdbcxapi::XRename, qdbcxapi::XAlterTable,
-                                                qdbcxapi::XDataDescriptorFactory>;
+using OTable_BASE =
+    cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XColumnsSupplier, qdbcxapi::XKeysSupplier,
+                                qdbcxapi::XIndexesSupplier, qdbcxapi::XRename,
+                                qdbcxapi::XAlterTable, qdbcxapi::XDataDescriptorFactory>;
 
 /** A table: "Name", "CatalogName", "SchemaName", "Description", "Type"; its columns, keys and
     indexes are made on first use by refreshColumns, refreshKeys and refreshIndexes (by
@@ -226,8 +237,9 @@ class OTable : public OTable_BASE, public IRefreshableColumns
 public:
     /** A new descriptor, to be appended to pTables. */
     OTable(OCollection* pTables, bool bCaseSensitive);
-    OTable(OCollection* pTables, bool bCaseSensitive, const rtl::OUString& rName, const rtl::OUString& rType,
-           const rtl::OUString& rDescription = rtl::OUString(), const rtl::OUString& rSchemaName = rtl::OUString(),
+    OTable(OCollection* pTables, bool bCaseSensitive, const rtl::OUString& rName,
+           const rtl::OUString& rType, const rtl::OUString& rDescription = rtl::OUString(),
+           const rtl::OUString& rSchemaName = rtl::OUString(),
            const rtl::OUString& rCatalogName = rtl::OUString());
     ~OTable() override;
 
@@ -237,9 +249,11 @@ public:
     /** Renames the descriptor and its entry in the table collection. */
     void rename(const rtl::OUString& rNewName) override;
     /** The default refuses (feature not implemented). */
-    void alterColumnByName(const rtl::OUString& rColName, const orv::Reference<beans::XPropertySet>& xDescriptor) override;
+    void alterColumnByName(const rtl::OUString& rColName,
+                           const orv::Reference<beans::XPropertySet>& xDescriptor) override;
     /** Looks the column name up and calls alterColumnByName. */
-    void alterColumnByIndex(sal_Int32 nIndex, const orv::Reference<beans::XPropertySet>& xDescriptor) override;
+    void alterColumnByIndex(sal_Int32 nIndex,
+                            const orv::Reference<beans::XPropertySet>& xDescriptor) override;
     orv::Reference<beans::XPropertySet> createDataDescriptor() override;
 
     void refreshColumns() override;
@@ -269,7 +283,8 @@ protected:
     OCollection* m_pTables; ///< the collection the table belongs to (not owned)
 };
 
-using OUser_BASE = cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XUser, qdbcxapi::XGroupsSupplier>;
+using OUser_BASE =
+    cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XUser, qdbcxapi::XGroupsSupplier>;
 
 /** A user with its groups; privileges are refused by default. */
 class OUser : public OUser_BASE, public IRefreshableGroups
@@ -281,11 +296,14 @@ public:
 
     orv::Reference<container::XNameAccess> getGroups() override;
     void refreshGroups() override;
-    void changePassword(const rtl::OUString& rOldPassword, const rtl::OUString& rNewPassword) override;
+    void changePassword(const rtl::OUString& rOldPassword,
+                        const rtl::OUString& rNewPassword) override;
     sal_Int32 getPrivileges(const rtl::OUString& objName, sal_Int32 objType) override;
     sal_Int32 getGrantablePrivileges(const rtl::OUString& objName, sal_Int32 objType) override;
-    void grantPrivileges(const rtl::OUString& objName, sal_Int32 objType, sal_Int32 objPrivileges) override;
-    void revokePrivileges(const rtl::OUString& objName, sal_Int32 objType, sal_Int32 objPrivileges) override;
+    void grantPrivileges(const rtl::OUString& objName, sal_Int32 objType,
+                         sal_Int32 objPrivileges) override;
+    void revokePrivileges(const rtl::OUString& objName, sal_Int32 objType,
+                          sal_Int32 objPrivileges) override;
 
 protected:
     void disposing() override;
@@ -293,7 +311,8 @@ protected:
     std::unique_ptr<OCollection> m_pGroups;
 };
 
-using OGroup_BASE = cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XAuthorizable, qdbcxapi::XUsersSupplier>;
+using OGroup_BASE =
+    cppo::ImplInheritanceHelper<ODescriptor, qdbcxapi::XAuthorizable, qdbcxapi::XUsersSupplier>;
 
 /** A group with its users; privileges are refused by default. */
 class OGroup : public OGroup_BASE, public IRefreshableUsers
@@ -307,8 +326,10 @@ public:
     void refreshUsers() override;
     sal_Int32 getPrivileges(const rtl::OUString& objName, sal_Int32 objType) override;
     sal_Int32 getGrantablePrivileges(const rtl::OUString& objName, sal_Int32 objType) override;
-    void grantPrivileges(const rtl::OUString& objName, sal_Int32 objType, sal_Int32 objPrivileges) override;
-    void revokePrivileges(const rtl::OUString& objName, sal_Int32 objType, sal_Int32 objPrivileges) override;
+    void grantPrivileges(const rtl::OUString& objName, sal_Int32 objType,
+                         sal_Int32 objPrivileges) override;
+    void revokePrivileges(const rtl::OUString& objName, sal_Int32 objType,
+                          sal_Int32 objPrivileges) override;
 
 protected:
     void disposing() override;
@@ -316,13 +337,17 @@ protected:
     std::unique_ptr<OCollection> m_pUsers;
 };
 
-using OCatalog_BASE = cppo::WeakComponentImplHelper<qdbcxapi::XTablesSupplier, qdbcxapi::XViewsSupplier,
-                                                    qdbcxapi::XUsersSupplier, qdbcxapi::XGroupsSupplier,
-                                                    lang::XServiceInfo>;
+using OCatalog_BASE =
+    cppo::WeakComponentImplHelper<qdbcxapi::XTablesSupplier, qdbcxapi::XViewsSupplier,
+                                  qdbcxapi::XUsersSupplier, qdbcxapi::XGroupsSupplier,
+                                  lang::XServiceInfo>;
 
 /** The catalog of a connection: its four collections are made on first request by the
     refresh hooks. */
-class OCatalog : public cppo::BaseMutex, public OCatalog_BASE, public IRefreshableGroups, public IRefreshableUsers
+class OCatalog : public cppo::BaseMutex,
+                 public OCatalog_BASE,
+                 public IRefreshableGroups,
+                 public IRefreshableUsers
 {
 public:
     explicit OCatalog(const orv::Reference<qdbc::XConnection>& xConnection);
@@ -346,7 +371,8 @@ public:
 protected:
     void disposing() override;
     /** Reads names from a metadata result (rows of catalog, schema and table columns). */
-    void fillNames(const orv::Reference<qdbc::XResultSet>& xResult, std::vector<rtl::OUString>& rNames);
+    void fillNames(const orv::Reference<qdbc::XResultSet>& xResult,
+                   std::vector<rtl::OUString>& rNames);
     /** The name of one row: catalog, schema and table joined by "." (empty parts left out). */
     virtual rtl::OUString buildName(const orv::Reference<qdbc::XRow>& xRow);
 

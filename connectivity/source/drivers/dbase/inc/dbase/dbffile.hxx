@@ -14,17 +14,27 @@
 #include <string>
 #include <vector>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-struct DbfDate {
+struct DbfDate
+{
     sal_Int32 year = 0;
     sal_Int32 month = 0;
     sal_Int32 day = 0;
 };
 
 // One field value as the file holds it.
-struct DbfValue {
-    enum class Kind { Null, Text, Number, Bool, Date };
+struct DbfValue
+{
+    enum class Kind
+    {
+        Null,
+        Text,
+        Number,
+        Bool,
+        Date
+    };
     Kind kind = Kind::Null;
     rtl::OUString text; // Text; for Number read from a file, the digits as stored
     double number = 0;
@@ -39,19 +49,26 @@ struct DbfValue {
 };
 
 // SQL type numbers of the component model's data types, as the columns report them.
-namespace dbftype {
+namespace dbftype
+{
 constexpr sal_Int32 VARCHAR = 12;
 constexpr sal_Int32 DECIMAL = 3;
 constexpr sal_Int32 BIT = -7;
 constexpr sal_Int32 LONGVARCHAR = -1;
 constexpr sal_Int32 DATE = 91;
 constexpr sal_Int32 OTHER = 1111;
-}
+} // namespace dbftype
 
 bool isAcceptedVersion(sal_uInt8 version);
 // Version bytes above 4 carry a memo file; 0x30 and 0xF5 a FoxPro one (.fpt), the rest .dbt.
-inline bool versionHasMemo(sal_uInt8 version) { return version > 4; }
-inline bool versionHasFoxProMemo(sal_uInt8 version) { return version == 0x30 || version == 0xF5; }
+inline bool versionHasMemo(sal_uInt8 version)
+{
+    return version > 4;
+}
+inline bool versionHasFoxProMemo(sal_uInt8 version)
+{
+    return version == 0x30 || version == 0xF5;
+}
 // The text encoding a code page byte stands for; RTL_TEXTENCODING_DONTKNOW for other values.
 rtl_TextEncoding encodingOfCodePageByte(sal_uInt8 byte);
 // The code page byte written for an encoding; 0 when the table has none for it.
@@ -62,7 +79,8 @@ sal_uInt8 codePageByteOfEncoding(rtl_TextEncoding encoding);
 sal_Int32 convertPrecisionToOdbc(sal_Int32 length, sal_Int32 scale);
 sal_Int32 convertPrecisionToDbase(sal_Int32 precision, sal_Int32 scale);
 
-struct DbfHeader {
+struct DbfHeader
+{
     sal_uInt8 version = 0x03;
     sal_uInt8 date[3] = {0, 0, 0};
     sal_uInt32 recordCount = 0;
@@ -71,10 +89,11 @@ struct DbfHeader {
     sal_uInt8 reserved[20] = {};
 };
 
-struct DbfField {
+struct DbfField
+{
     rtl::OUString name;
     char type = 'C';
-    sal_uInt8 length = 0;   // width in the record, as the descriptor says
+    sal_uInt8 length = 0; // width in the record, as the descriptor says
     sal_uInt8 decimals = 0;
     sal_uInt32 offset = 0; // within the record, after the deletion flag
 
@@ -83,24 +102,27 @@ struct DbfField {
 };
 
 // A field of a table to be created.
-struct DbfFieldSpec {
+struct DbfFieldSpec
+{
     rtl::OUString name;
     char type = 'C';
     sal_uInt8 length = 0;
     sal_uInt8 decimals = 0;
 };
 
-class DbfTable {
+class DbfTable
+{
 public:
-    struct Options {
+    struct Options
+    {
         rtl_TextEncoding encoding = RTL_TEXTENCODING_MS_1252;
         // When false the header's code page byte may replace the encoding.
         bool encodingGiven = false;
         bool readOnly = false;
     };
 
-    // Null when the file does not exist or cannot be opened; throws InvalidFormat when it is damaged.
-    // A file that cannot be opened for writing is opened read-only.
+    // Null when the file does not exist or cannot be opened; throws InvalidFormat when it is
+    // damaged. A file that cannot be opened for writing is opened read-only.
     static std::unique_ptr<DbfTable> open(const std::string& path, const Options& options);
     // Writes a new, empty table (version 0x03, or 0x83 with an empty memo file when a field is a
     // memo). Refuses invalid field lists and existing files.
@@ -167,7 +189,12 @@ private:
     std::vector<unsigned char> m_record;
     sal_uInt32 m_current = 0;
 
-    enum class Pending { None, Append, Update };
+    enum class Pending
+    {
+        None,
+        Append,
+        Update
+    };
     Pending m_pending = Pending::None;
     sal_uInt32 m_pendingRecord = 0;
     sal_uInt64 m_memoSizeBefore = 0;

@@ -9,11 +9,14 @@
 #include <optional>
 #include <vector>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-class IndexedTable {
+class IndexedTable
+{
 public:
-    struct Index {
+    struct Index
+    {
         std::size_t field; // the table field the index keys
         NdxFile* file;
     };

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 std::string indexListPathFor(const std::string& tablePath);
 
@@ -20,9 +21,10 @@ std::vector<rtl::OUString> readIndexList(const std::string& listPath, rtl_TextEn
 // Adds the index under the first free key NDX<n>, n counting on from the number of keys.
 // Raises DbaseFileError (Unsupported) for a name that is not a plain file name, Io when the
 // list cannot be written.
-void addToIndexList(const std::string& listPath, const rtl::OUString& indexName, rtl_TextEncoding encoding,
-                    bool caseSensitive);
+void addToIndexList(const std::string& listPath, const rtl::OUString& indexName,
+                    rtl_TextEncoding encoding, bool caseSensitive);
 // Removes the first entry naming the index; true when there was one.
-bool removeFromIndexList(const std::string& listPath, const rtl::OUString& indexName, rtl_TextEncoding encoding);
+bool removeFromIndexList(const std::string& listPath, const rtl::OUString& indexName,
+                         rtl_TextEncoding encoding);
 
 } // namespace connectivity::dbase

@@ -7,15 +7,23 @@
 #include <optional>
 #include <string>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-class MemoFile {
+class MemoFile
+{
 public:
-    enum class Format { DBase3, DBase4, FoxPro };
+    enum class Format
+    {
+        DBase3,
+        DBase4,
+        FoxPro
+    };
 
     // Null when the file is missing or cannot be opened; throws InvalidFormat when its header
     // is unusable. The table's version byte chooses between FoxPro and the dBASE formats.
-    static std::unique_ptr<MemoFile> open(const std::string& path, sal_uInt8 tableVersion, bool readOnly);
+    static std::unique_ptr<MemoFile> open(const std::string& path, sal_uInt8 tableVersion,
+                                          bool readOnly);
     // A new, empty dBASE III memo file of one 512-byte header block.
     static void create(const std::string& path);
 

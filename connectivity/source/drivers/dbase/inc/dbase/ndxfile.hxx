@@ -17,10 +17,12 @@
 #include <string>
 #include <vector>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 // A key in memory: a text (character index) or a number (numeric index), and the record.
-struct NdxKey {
+struct NdxKey
+{
     bool null = true;
     bool numeric = false;
     rtl::OUString text;
@@ -35,12 +37,14 @@ struct NdxKey {
     int compareTo(const NdxKey& other) const;
 };
 
-class NdxFile {
+class NdxFile
+{
 public:
     static constexpr std::size_t kPageSize = 512;
     static constexpr sal_uInt16 kMaxKeyLength = 488;
 
-    struct Header {
+    struct Header
+    {
         sal_uInt32 rootPage = 0;
         sal_uInt32 pageCount = 0;
         sal_uInt16 keyLength = 0;
@@ -52,11 +56,13 @@ public:
     };
 
     // Null when the file does not exist; InvalidFormat when its header is unusable.
-    static std::unique_ptr<NdxFile> open(const std::string& path, rtl_TextEncoding encoding, bool readOnly = false);
+    static std::unique_ptr<NdxFile> open(const std::string& path, rtl_TextEncoding encoding,
+                                         bool readOnly = false);
     // A new index file with an empty root leaf; an existing file is refused, never overwritten.
     // Refuses key lengths whose pages could not hold two entries (a tree needs two to split).
-    static std::unique_ptr<NdxFile> create(const std::string& path, const std::string& expression, bool numeric,
-                                           sal_uInt16 keyLength, bool unique, rtl_TextEncoding encoding);
+    static std::unique_ptr<NdxFile> create(const std::string& path, const std::string& expression,
+                                           bool numeric, sal_uInt16 keyLength, bool unique,
+                                           rtl_TextEncoding encoding);
     ~NdxFile();
 
     const Header& header() const { return m_header; }
@@ -74,7 +80,8 @@ public:
     void build(std::vector<NdxKey> keys);
 
     // Ordered reading. Every call checks the pages it loads.
-    class Cursor {
+    class Cursor
+    {
     public:
         explicit Cursor(NdxFile& file) : m_file(file) {}
         // Positions on the first entry; false when the index is empty.
@@ -89,7 +96,8 @@ public:
         bool descend(sal_uInt32 page, const NdxKey* key);
         bool settle();
         NdxFile& m_file;
-        struct Level {
+        struct Level
+        {
             sal_uInt32 page;
             std::size_t position;
         };
@@ -99,11 +107,13 @@ public:
     };
 
 private:
-    struct Entry {
+    struct Entry
+    {
         NdxKey key;
         sal_uInt32 child = 0;
     };
-    struct Page {
+    struct Page
+    {
         sal_uInt32 number = 0;
         sal_uInt32 leftmost = 0;
         std::vector<Entry> entries;
@@ -125,8 +135,8 @@ private:
     NdxKey normalise(const NdxKey& key) const;
     // The path from the root to the leaf where the key belongs: page numbers and child slots.
     std::vector<std::pair<sal_uInt32, std::size_t>> findPath(const NdxKey& key);
-    void replaceSeparator(const std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level,
-                          const NdxKey& oldKey, const NdxKey& newKey);
+    void replaceSeparator(const std::vector<std::pair<sal_uInt32, std::size_t>>& path,
+                          std::size_t level, const NdxKey& oldKey, const NdxKey& newKey);
     void removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level);
 
     std::unique_ptr<RawFile> m_file;

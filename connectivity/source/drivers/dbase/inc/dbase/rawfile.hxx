@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 // Raised for damaged files, failed reads and writes, and values that cannot be stored.
-class DbaseFileError : public std::runtime_error {
+class DbaseFileError : public std::runtime_error
+{
 public:
-    enum class Kind {
+    enum class Kind
+    {
         InvalidFormat, // the file's contents break the format
         Io,            // the system refused a read, write or resize
         ValueTooLong,  // a value does not fit its field
@@ -37,12 +40,20 @@ private:
     std::string m_detail;
 };
 
-class RawFile {
+class RawFile
+{
 public:
-    enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateOrTruncate };
+    enum class Mode
+    {
+        ReadOnly,
+        ReadWrite,
+        CreateNew,
+        CreateOrTruncate
+    };
 
     // Null when the file cannot be opened in that mode; errorText receives the reason.
-    static std::unique_ptr<RawFile> open(const std::string& path, Mode mode, std::string* errorText = nullptr);
+    static std::unique_ptr<RawFile> open(const std::string& path, Mode mode,
+                                         std::string* errorText = nullptr);
     ~RawFile();
     RawFile(const RawFile&) = delete;
     RawFile& operator=(const RawFile&) = delete;
@@ -81,15 +92,23 @@ private:
 bool isPlainFileName(const std::string& name);
 
 // Little- and big-endian integers in byte buffers.
-inline sal_uInt16 readLE16(const unsigned char* p) { return sal_uInt16(p[0] | (p[1] << 8)); }
+inline sal_uInt16 readLE16(const unsigned char* p)
+{
+    return sal_uInt16(p[0] | (p[1] << 8));
+}
 inline sal_uInt32 readLE32(const unsigned char* p)
 {
-    return sal_uInt32(p[0]) | (sal_uInt32(p[1]) << 8) | (sal_uInt32(p[2]) << 16) | (sal_uInt32(p[3]) << 24);
+    return sal_uInt32(p[0]) | (sal_uInt32(p[1]) << 8) | (sal_uInt32(p[2]) << 16) |
+           (sal_uInt32(p[3]) << 24);
 }
-inline sal_uInt16 readBE16(const unsigned char* p) { return sal_uInt16((p[0] << 8) | p[1]); }
+inline sal_uInt16 readBE16(const unsigned char* p)
+{
+    return sal_uInt16((p[0] << 8) | p[1]);
+}
 inline sal_uInt32 readBE32(const unsigned char* p)
 {
-    return (sal_uInt32(p[0]) << 24) | (sal_uInt32(p[1]) << 16) | (sal_uInt32(p[2]) << 8) | sal_uInt32(p[3]);
+    return (sal_uInt32(p[0]) << 24) | (sal_uInt32(p[1]) << 16) | (sal_uInt32(p[2]) << 8) |
+           sal_uInt32(p[3]);
 }
 inline void writeLE16(unsigned char* p, sal_uInt16 v)
 {

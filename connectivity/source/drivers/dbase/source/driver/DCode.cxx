@@ -11,9 +11,11 @@
 
 #include <algorithm>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-namespace {
+namespace
+{
 
 // Sets beyond this share of the table cost more to hold than a scan reads.
 std::size_t setLimit(const ODbaseTable& rTable)
@@ -24,13 +26,15 @@ std::size_t setLimit(const ODbaseTable& rTable)
 
 } // namespace
 
-file::OOperandAttr* OFILEAnalyzer::createOperandAttr(sal_Int32 nPos, const orv::Reference<beans::XPropertySet>& xColumn,
-                                                     const orv::Reference<container::XNameAccess>& xIndexes)
+file::OOperandAttr*
+OFILEAnalyzer::createOperandAttr(sal_Int32 nPos, const orv::Reference<beans::XPropertySet>& xColumn,
+                                 const orv::Reference<container::XNameAccess>& xIndexes)
 {
     return new OFILEOperandAttr(sal_uInt16(nPos), xColumn, xIndexes);
 }
 
-OFILEOperandAttr::OFILEOperandAttr(sal_uInt16 nPos, const orv::Reference<beans::XPropertySet>& xColumn,
+OFILEOperandAttr::OFILEOperandAttr(sal_uInt16 nPos,
+                                   const orv::Reference<beans::XPropertySet>& xColumn,
                                    const orv::Reference<container::XNameAccess>& xIndexes)
     : OOperandAttr(nPos, xColumn)
 {
@@ -41,7 +45,8 @@ OFILEOperandAttr::OFILEOperandAttr(sal_uInt16 nPos, const orv::Reference<beans::
     orv::Reference<beans::XPropertySetInfo> xInfo = xColumn->getPropertySetInfo();
     if (xInfo.is() && xInfo->hasPropertyByName(u"RealName"))
         xColumn->getPropertyValue(u"RealName") >>= aRealName;
-    for (const rtl::OUString& rIndexName : xIndexes->getElementNames()) {
+    for (const rtl::OUString& rIndexName : xIndexes->getElementNames())
+    {
         orv::Reference<beans::XPropertySet> xIndex(xIndexes->getByName(rIndexName), orv::QUERY);
         orv::Reference<qdbcxapi::XColumnsSupplier> xSupplier(xIndex, orv::QUERY);
         if (!xSupplier.is())
@@ -49,7 +54,8 @@ OFILEOperandAttr::OFILEOperandAttr(sal_uInt16 nPos, const orv::Reference<beans::
         orv::Reference<container::XNameAccess> xColumns = xSupplier->getColumns();
         if (!xColumns.is())
             continue;
-        if (xColumns->hasByName(aName) || (!aRealName.isEmpty() && xColumns->hasByName(aRealName))) {
+        if (xColumns->hasByName(aName) || (!aRealName.isEmpty() && xColumns->hasByName(aRealName)))
+        {
             m_xIndex = xIndex;
             return;
         }
@@ -69,7 +75,8 @@ file::OEvaluateSet* OFILEOperandAttr::preProcess(file::OBoolOperator* pOp, file:
     if (pTable->getConnection() && pTable->getConnection()->showDeleted())
         return nullptr;
     // Only a value fixed for the whole statement can be looked up: a literal or a parameter.
-    if (pRight && !dynamic_cast<file::OOperandConst*>(pRight) && !dynamic_cast<file::OOperandParam*>(pRight))
+    if (pRight && !dynamic_cast<file::OOperandConst*>(pRight) &&
+        !dynamic_cast<file::OOperandParam*>(pRight))
         return nullptr;
     std::unique_ptr<OIndexIterator> pIter(pIndex->MakeIterator(pOp, pRight));
     if (!pIter)
@@ -77,7 +84,8 @@ file::OEvaluateSet* OFILEOperandAttr::preProcess(file::OBoolOperator* pOp, file:
     const sal_uInt32 nRecords = pTable->getFile()->recordCount();
     const std::size_t nLimit = setLimit(*pTable);
     auto pSet = std::make_unique<file::OEvaluateSet>();
-    for (sal_uInt32 r = pIter->First(); r != OIndexIterator::NODE_NOTFOUND; r = pIter->Next()) {
+    for (sal_uInt32 r = pIter->First(); r != OIndexIterator::NODE_NOTFOUND; r = pIter->Next())
+    {
         // An entry past the table's records names no row.
         if (r > nRecords || r > 0x7FFFFFFFu)
             continue;

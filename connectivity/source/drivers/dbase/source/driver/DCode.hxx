@@ -6,15 +6,17 @@
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 class OFILEAnalyzer : public file::OSQLAnalyzer
 {
 public:
     explicit OFILEAnalyzer(file::OConnection* pConnection) : OSQLAnalyzer(pConnection) {}
 
-    file::OOperandAttr* createOperandAttr(sal_Int32 nPos, const orv::Reference<beans::XPropertySet>& xColumn,
-                                          const orv::Reference<container::XNameAccess>& xIndexes) override;
+    file::OOperandAttr*
+    createOperandAttr(sal_Int32 nPos, const orv::Reference<beans::XPropertySet>& xColumn,
+                      const orv::Reference<container::XNameAccess>& xIndexes) override;
 };
 
 // A column operand that knows the index over its column.
@@ -27,7 +29,8 @@ public:
     bool isIndexed() const override { return m_xIndex.is(); }
     // The records the index yields for the condition, in a new set the caller owns; none when
     // the index cannot narrow it (then every row is read). Rows are evaluated again in any case.
-    file::OEvaluateSet* preProcess(file::OBoolOperator* pOp = nullptr, file::OOperand* pRight = nullptr) override;
+    file::OEvaluateSet* preProcess(file::OBoolOperator* pOp = nullptr,
+                                   file::OOperand* pRight = nullptr) override;
 
 private:
     orv::Reference<beans::XPropertySet> m_xIndex;

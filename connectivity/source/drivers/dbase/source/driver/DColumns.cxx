@@ -2,20 +2,29 @@
 
 #include "DTable.hxx"
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-ODbaseColumns::ODbaseColumns(ODbaseTable* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+ODbaseColumns::ODbaseColumns(ODbaseTable* pTable, osl::Mutex& rMutex,
+                             const std::vector<rtl::OUString>& rNames)
     : OColumns(pTable, rMutex, rNames)
 {
 }
 
-ODbaseTable* ODbaseColumns::table() const { return static_cast<ODbaseTable*>(m_pTable); }
+ODbaseTable* ODbaseColumns::table() const
+{
+    return static_cast<ODbaseTable*>(m_pTable);
+}
 
-void ODbaseColumns::impl_refresh() { table()->refreshColumns(); }
+void ODbaseColumns::impl_refresh()
+{
+    table()->refreshColumns();
+}
 
 qdbcx::ObjectType ODbaseColumns::createObject(const rtl::OUString& rName)
 {
-    for (const auto& xColumn : table()->getTableColumns()->get()) {
+    for (const auto& xColumn : table()->getTableColumns()->get())
+    {
         rtl::OUString aName;
         xColumn->getPropertyValue(u"Name") >>= aName;
         if (namesEqual(aName, rName))
@@ -29,8 +38,9 @@ orv::Reference<beans::XPropertySet> ODbaseColumns::createDescriptor()
     return new qdbcx::OColumn(isCaseSensitive());
 }
 
-qdbcx::ObjectType ODbaseColumns::appendObject(const rtl::OUString& rName,
-                                              const orv::Reference<beans::XPropertySet>& xDescriptor)
+qdbcx::ObjectType
+ODbaseColumns::appendObject(const rtl::OUString& rName,
+                            const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
     if (table()->isNew())
         return cloneDescriptor(xDescriptor);

@@ -4,14 +4,16 @@
 
 #include <file/FCatalog.hxx>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 class ODbaseTable;
 
 class ODbaseColumns : public file::OColumns
 {
 public:
-    ODbaseColumns(ODbaseTable* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames);
+    ODbaseColumns(ODbaseTable* pTable, osl::Mutex& rMutex,
+                  const std::vector<rtl::OUString>& rNames);
 
 protected:
     void impl_refresh() override;

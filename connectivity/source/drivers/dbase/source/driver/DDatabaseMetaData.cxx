@@ -17,18 +17,24 @@
 
 #include <unistd.h>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 using R = ODatabaseMetaDataResultSet;
 
-namespace {
+namespace
+{
 
-ORowSetValueDecoratorRef value(const ORowSetValue& v) { return R::makeValue(v); }
+ORowSetValueDecoratorRef value(const ORowSetValue& v)
+{
+    return R::makeValue(v);
+}
 
 // The six types a dBASE file can hold, in the order clients are shown them.
 const R::ORows& typeInfoRows()
 {
-    static const R::ORows s_aRows = [] {
+    static const R::ORows s_aRows = []
+    {
         R::ORows aRows;
         R::ORow aRow(19);
         aRow[1] = value(u"CHAR");
@@ -86,16 +92,20 @@ const R::ORows& typeInfoRows()
     return s_aRows;
 }
 
-template <class T> T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
+template <class T>
+T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
 {
-    T aValue {};
+    T aValue{};
     xSet->getPropertyValue(pName) >>= aValue;
     return aValue;
 }
 
 } // namespace
 
-ODbaseDatabaseMetaData::ODbaseDatabaseMetaData(file::OConnection* pConnection) : ODatabaseMetaData(pConnection) {}
+ODbaseDatabaseMetaData::ODbaseDatabaseMetaData(file::OConnection* pConnection)
+    : ODatabaseMetaData(pConnection)
+{
+}
 
 ODbaseDatabaseMetaData::~ODbaseDatabaseMetaData() = default;
 
@@ -105,10 +115,22 @@ orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::impl_getTypeInfo_throw(
     return new R(MetaDataResultSetType::eTypeInfo, typeInfoRows());
 }
 
-bool ODbaseDatabaseMetaData::impl_supportsMixedCaseQuotedIdentifiers_throw() { return true; }
-bool ODbaseDatabaseMetaData::impl_storesMixedCaseQuotedIdentifiers_throw() { return true; }
-bool ODbaseDatabaseMetaData::impl_supportsAlterTableWithAddColumn_throw() { return true; }
-bool ODbaseDatabaseMetaData::impl_supportsAlterTableWithDropColumn_throw() { return false; }
+bool ODbaseDatabaseMetaData::impl_supportsMixedCaseQuotedIdentifiers_throw()
+{
+    return true;
+}
+bool ODbaseDatabaseMetaData::impl_storesMixedCaseQuotedIdentifiers_throw()
+{
+    return true;
+}
+bool ODbaseDatabaseMetaData::impl_supportsAlterTableWithAddColumn_throw()
+{
+    return true;
+}
+bool ODbaseDatabaseMetaData::impl_supportsAlterTableWithDropColumn_throw()
+{
+    return false;
+}
 
 rtl::OUString ODbaseDatabaseMetaData::getURL()
 {
@@ -123,11 +145,26 @@ bool ODbaseDatabaseMetaData::isReadOnly()
     return ::access(m_pConnection->getFolderPath().toUtf8().getStr(), W_OK) != 0;
 }
 
-sal_Int32 ODbaseDatabaseMetaData::getMaxBinaryLiteralLength() { return 65535; }
-sal_Int32 ODbaseDatabaseMetaData::getMaxCharLiteralLength() { return 254; }
-sal_Int32 ODbaseDatabaseMetaData::getMaxColumnNameLength() { return 10; }
-sal_Int32 ODbaseDatabaseMetaData::getMaxColumnsInIndex() { return 1; }
-sal_Int32 ODbaseDatabaseMetaData::getMaxColumnsInTable() { return 128; }
+sal_Int32 ODbaseDatabaseMetaData::getMaxBinaryLiteralLength()
+{
+    return 65535;
+}
+sal_Int32 ODbaseDatabaseMetaData::getMaxCharLiteralLength()
+{
+    return 254;
+}
+sal_Int32 ODbaseDatabaseMetaData::getMaxColumnNameLength()
+{
+    return 10;
+}
+sal_Int32 ODbaseDatabaseMetaData::getMaxColumnsInIndex()
+{
+    return 1;
+}
+sal_Int32 ODbaseDatabaseMetaData::getMaxColumnsInTable()
+{
+    return 128;
+}
 
 orv::Reference<container::XNameAccess> ODbaseDatabaseMetaData::tables()
 {
@@ -140,19 +177,22 @@ orv::Reference<container::XNameAccess> ODbaseDatabaseMetaData::tables()
     return xTables;
 }
 
-orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getColumns(const orv::Any&, const rtl::OUString&,
-                                                                    const rtl::OUString& tableNamePattern,
-                                                                    const rtl::OUString& columnNamePattern)
+orv::Reference<qdbc::XResultSet>
+ODbaseDatabaseMetaData::getColumns(const orv::Any&, const rtl::OUString&,
+                                   const rtl::OUString& tableNamePattern,
+                                   const rtl::OUString& columnNamePattern)
 {
     // No metadata lock here: the catalog takes its own lock and asks the metadata under it.
     orv::Reference<container::XNameAccess> xTables = tables();
     R::ORows aRows;
     R::ORow aRow(19);
     aRow[10] = value(sal_Int32(10));
-    for (const rtl::OUString& rTableName : xTables->getElementNames()) {
+    for (const rtl::OUString& rTableName : xTables->getElementNames())
+    {
         if (!match(tableNamePattern, rTableName, u'\0'))
             continue;
-        orv::Reference<qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(rTableName), orv::QUERY);
+        orv::Reference<qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(rTableName),
+                                                          orv::QUERY);
         orv::Reference<container::XNameAccess> xColumns;
         if (xTable.is())
             xColumns = xTable->getColumns();
@@ -160,9 +200,12 @@ orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getColumns(const orv::A
             throw qdbc::SQLException();
         aRow[3] = value(rTableName);
         sal_Int32 nPosition = 1;
-        for (const rtl::OUString& rColumnName : xColumns->getElementNames()) {
-            if (match(columnNamePattern, rColumnName, u'\0')) {
-                orv::Reference<beans::XPropertySet> xColumn(xColumns->getByName(rColumnName), orv::QUERY_THROW);
+        for (const rtl::OUString& rColumnName : xColumns->getElementNames())
+        {
+            if (match(columnNamePattern, rColumnName, u'\0'))
+            {
+                orv::Reference<beans::XPropertySet> xColumn(xColumns->getByName(rColumnName),
+                                                            orv::QUERY_THROW);
                 const sal_Int32 nType = property<sal_Int32>(xColumn, u"Type");
                 const sal_Int32 nNullable = property<sal_Int32>(xColumn, u"IsNullable");
                 aRow[4] = value(rColumnName);
@@ -179,7 +222,9 @@ orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getColumns(const orv::A
                     nOctets = 65535;
                 aRow[16] = value(nOctets);
                 aRow[17] = value(nPosition);
-                aRow[18] = value(rtl::OUString(nNullable == 0 ? u"NO" : nNullable == 1 ? u"YES" : u""));
+                aRow[18] = value(rtl::OUString(nNullable == 0   ? u"NO"
+                                               : nNullable == 1 ? u"YES"
+                                                                : u""));
                 aRows.push_back(aRow);
             }
             ++nPosition;
@@ -188,8 +233,10 @@ orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getColumns(const orv::A
     return new R(MetaDataResultSetType::eColumns, aRows);
 }
 
-orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getIndexInfo(const orv::Any&, const rtl::OUString&,
-                                                                      const rtl::OUString& table, bool unique, bool)
+orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getIndexInfo(const orv::Any&,
+                                                                      const rtl::OUString&,
+                                                                      const rtl::OUString& table,
+                                                                      bool unique, bool)
 {
     // No metadata lock here, as for getColumns.
     orv::Reference<container::XNameAccess> xTables = tables();
@@ -205,7 +252,8 @@ orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getIndexInfo(const orv:
         xIndexes = xTable->getIndexes();
     if (!xIndexes.is())
         return new R(MetaDataResultSetType::eIndexInfo, aRows);
-    for (const rtl::OUString& rIndexName : xIndexes->getElementNames()) {
+    for (const rtl::OUString& rIndexName : xIndexes->getElementNames())
+    {
         orv::Reference<beans::XPropertySet> xIndex(xIndexes->getByName(rIndexName), orv::QUERY);
         if (!xIndex.is())
             continue;
@@ -215,7 +263,9 @@ orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getIndexInfo(const orv:
         // The column says whether keys may repeat.
         aRow[4] = value(!bUnique);
         aRow[6] = value(rIndexName);
-        if (auto* pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xIndex))) {
+        if (auto* pIndex =
+                dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xIndex)))
+        {
             aRow[11] = value(sal_Int32(pIndex->getHeader().maxEntries));
             aRow[12] = value(sal_Int32(pIndex->getHeader().pageCount));
         }
@@ -225,10 +275,12 @@ orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getIndexInfo(const orv:
             xColumns.set(xSupplier->getColumns(), orv::QUERY);
         if (!xColumns.is())
             continue;
-        for (sal_Int32 i = 0; i < xColumns->getCount(); ++i) {
+        for (sal_Int32 i = 0; i < xColumns->getCount(); ++i)
+        {
             orv::Reference<beans::XPropertySet> xColumn(xColumns->getByIndex(i), orv::QUERY);
             aRow[8] = value(sal_Int32(i + 1));
-            aRow[9] = value(xColumn.is() ? property<rtl::OUString>(xColumn, u"Name") : rtl::OUString());
+            aRow[9] =
+                value(xColumn.is() ? property<rtl::OUString>(xColumn, u"Name") : rtl::OUString());
             aRows.push_back(aRow);
         }
     }

@@ -6,7 +6,8 @@
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 class ODbaseDatabaseMetaData : public file::ODatabaseMetaData
 {
@@ -20,11 +21,14 @@ public:
     sal_Int32 getMaxColumnNameLength() override;
     sal_Int32 getMaxColumnsInIndex() override;
     sal_Int32 getMaxColumnsInTable() override;
-    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog,
+                                                const rtl::OUString& schemaPattern,
                                                 const rtl::OUString& tableNamePattern,
                                                 const rtl::OUString& columnNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getIndexInfo(const orv::Any& catalog, const rtl::OUString& schema,
-                                                  const rtl::OUString& table, bool unique, bool approximate) override;
+    orv::Reference<qdbc::XResultSet> getIndexInfo(const orv::Any& catalog,
+                                                  const rtl::OUString& schema,
+                                                  const rtl::OUString& table, bool unique,
+                                                  bool approximate) override;
 
 protected:
     ~ODbaseDatabaseMetaData() override;

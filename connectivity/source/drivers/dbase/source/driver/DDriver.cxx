@@ -17,16 +17,24 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <cppo/factory.hxx>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 orv::Sequence<rtl::OUString> ODriver::getSupportedServiceNames_Static()
 {
-    return {rtl::OUString(u"com.tav.quor.qdbc.Driver"), rtl::OUString(u"com.tav.quor.qdbcx.Driver")};
+    return {rtl::OUString(u"com.tav.quor.qdbc.Driver"),
+            rtl::OUString(u"com.tav.quor.qdbcx.Driver")};
 }
 
-rtl::OUString ODriver::getImplementationName() { return kDriverImplementationName; }
+rtl::OUString ODriver::getImplementationName()
+{
+    return kDriverImplementationName;
+}
 
-orv::Sequence<rtl::OUString> ODriver::getSupportedServiceNames() { return getSupportedServiceNames_Static(); }
+orv::Sequence<rtl::OUString> ODriver::getSupportedServiceNames()
+{
+    return getSupportedServiceNames_Static();
+}
 
 bool ODriver::supportsService(const rtl::OUString& rServiceName)
 {
@@ -36,7 +44,10 @@ bool ODriver::supportsService(const rtl::OUString& rServiceName)
     return false;
 }
 
-bool ODriver::acceptsURL(const rtl::OUString& url) { return url.startsWith(kUrlPrefix); }
+bool ODriver::acceptsURL(const rtl::OUString& url)
+{
+    return url.startsWith(kUrlPrefix);
+}
 
 orv::Reference<qdbc::XConnection> ODriver::connect(const rtl::OUString& url,
                                                    const orv::Sequence<beans::PropertyValue>& info)
@@ -50,13 +61,17 @@ orv::Reference<qdbc::XConnection> ODriver::connect(const rtl::OUString& url,
     return xConnection;
 }
 
-ODbaseConnection::ODbaseConnection(ODriver* pDriver) : OConnection(pDriver) { m_aFilenameExtension = u"dbf"; }
+ODbaseConnection::ODbaseConnection(ODriver* pDriver) : OConnection(pDriver)
+{
+    m_aFilenameExtension = u"dbf";
+}
 
 orv::Reference<qdbcxapi::XTablesSupplier> ODbaseConnection::createCatalog()
 {
     osl::MutexGuard aGuard(m_aMutex);
     orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_xCatalog.get();
-    if (!xCatalog.is()) {
+    if (!xCatalog.is())
+    {
         xCatalog = new ODbaseCatalog(this);
         m_xCatalog = xCatalog;
     }
@@ -68,7 +83,8 @@ orv::Reference<qdbc::XDatabaseMetaData> ODbaseConnection::getMetaData()
     osl::MutexGuard aGuard(m_aMutex);
     connectivity::checkDisposed(rBHelper.bDisposed);
     orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xMetaData.get();
-    if (!xMeta.is()) {
+    if (!xMeta.is())
+    {
         xMeta = new ODbaseDatabaseMetaData(this);
         m_xMetaData = xMeta;
     }
@@ -84,7 +100,8 @@ orv::Reference<qdbc::XStatement> ODbaseConnection::createStatement()
     return xStatement;
 }
 
-orv::Reference<qdbc::XPreparedStatement> ODbaseConnection::prepareStatement(const rtl::OUString& sql)
+orv::Reference<qdbc::XPreparedStatement>
+ODbaseConnection::prepareStatement(const rtl::OUString& sql)
 {
     osl::MutexGuard aGuard(m_aMutex);
     connectivity::checkDisposed(rBHelper.bDisposed);
@@ -95,7 +112,10 @@ orv::Reference<qdbc::XPreparedStatement> ODbaseConnection::prepareStatement(cons
     return xRet;
 }
 
-rtl::OUString ODbaseConnection::getImplementationName() { return kConnectionImplementationName; }
+rtl::OUString ODbaseConnection::getImplementationName()
+{
+    return kConnectionImplementationName;
+}
 
 bool ODbaseConnection::supportsService(const rtl::OUString& rServiceName)
 {
@@ -114,24 +134,27 @@ void ODbaseCatalog::refreshTables()
     // The metadata lists the folder's table files (column 3 is the table name).
     std::vector<rtl::OUString> aNames;
     if (m_xMetaData.is())
-        fillNames(m_xMetaData->getTables(orv::Any(), rtl::OUString(u"%"), rtl::OUString(u"%"), {}), aNames);
+        fillNames(m_xMetaData->getTables(orv::Any(), rtl::OUString(u"%"), rtl::OUString(u"%"), {}),
+                  aNames);
     if (m_pTables)
         m_pTables->reFill(aNames);
     else
-        m_pTables = std::make_unique<ODbaseTables>(static_cast<ODbaseConnection*>(m_pConnection), m_xMetaData, *this,
-                                                   m_aMutex, aNames);
+        m_pTables = std::make_unique<ODbaseTables>(static_cast<ODbaseConnection*>(m_pConnection),
+                                                   m_xMetaData, *this, m_aMutex, aNames);
 }
 
-ODbaseTables::ODbaseTables(ODbaseConnection* pConnection, const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
-                           cppo::OWeakObject& rParent, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+ODbaseTables::ODbaseTables(ODbaseConnection* pConnection,
+                           const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
+                           cppo::OWeakObject& rParent, osl::Mutex& rMutex,
+                           const std::vector<rtl::OUString>& rNames)
     : OTables(xMetaData, rParent, rMutex, rNames), m_pConnection(pConnection)
 {
 }
 
 orv::Any ODbaseTables::queryInterface(const orv::Type& rType)
 {
-    if (rType == orv::typeOf<qdbcxapi::XDrop>() || rType == orv::typeOf<qdbcxapi::XAppend>()
-        || rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
+    if (rType == orv::typeOf<qdbcxapi::XDrop>() || rType == orv::typeOf<qdbcxapi::XAppend>() ||
+        rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
         return qdbcx::OCollection::queryInterface(rType);
     return OTables::queryInterface(rType);
 }
@@ -145,23 +168,32 @@ qdbcx::ObjectType ODbaseTables::appendObject(const rtl::OUString& rName,
                                              const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
     rtl::Reference<ODbaseTable> xTable = ODbaseTable::getImplementation(xDescriptor);
-    try {
-        if (!xTable.is() || xTable->getConnection() != m_pConnection) {
+    try
+    {
+        if (!xTable.is() || xTable->getConnection() != m_pConnection)
+        {
             // Another driver's or connection's descriptor: the same table, defined by its name
             // and columns, in this folder.
             xTable = new ODbaseTable(this, m_pConnection);
             xTable->setName(rName);
             qdbcx::ODescriptor::copySubCollections(xDescriptor, xTable.get());
-        } else if (xTable->getName() != rName) {
+        }
+        else if (xTable->getName() != rName)
+        {
             xTable->setName(rName);
         }
         if (!xTable->CreateTableFiles())
             throw qdbc::SQLException();
-    } catch (const qdbc::SQLException&) {
+    }
+    catch (const qdbc::SQLException&)
+    {
         throw;
-    } catch (const orv::Exception& e) {
-        throw qdbc::SQLException(e.Message, orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(&m_rParent)),
-                                 rtl::OUString(), 0, {});
+    }
+    catch (const orv::Exception& e)
+    {
+        throw qdbc::SQLException(
+            e.Message, orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(&m_rParent)),
+            rtl::OUString(), 0, {});
     }
     return createObject(rName);
 }
@@ -169,20 +201,27 @@ qdbcx::ObjectType ODbaseTables::appendObject(const rtl::OUString& rName,
 void ODbaseTables::dropObject(sal_Int32 nPos, const rtl::OUString& rName)
 {
     qdbcx::ObjectType xObject;
-    try {
+    try
+    {
         xObject = getObject(nPos);
-    } catch (const orv::Exception&) {
+    }
+    catch (const orv::Exception&)
+    {
     }
     ODbaseTable* pTable = ODbaseTable::getImplementation(xObject);
-    if (!pTable) {
+    if (!pTable)
+    {
         SharedResources aResources;
         dbtools::throwGenericSQLException(
-            aResources.getResourceStringWithSubstitution(ResourceId::STR_TABLE_NOT_FOUND, "$tablename$", rName), nullptr);
+            aResources.getResourceStringWithSubstitution(ResourceId::STR_TABLE_NOT_FOUND,
+                                                         "$tablename$", rName),
+            nullptr);
     }
     // A table whose files stay must stay in the collection too.
     if (!pTable->DropTableFiles())
-        dbtools::throwGenericSQLException(rtl::OUString(u"The files of table \"") + rName + u"\" could not be deleted.",
-                                          orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pTable)));
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"The files of table \"") + rName + u"\" could not be deleted.",
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pTable)));
 }
 
 qdbcx::ObjectType ODbaseTables::createObject(const rtl::OUString& rName)
@@ -197,55 +236,70 @@ qdbcx::ObjectType ODbaseTables::createObject(const rtl::OUString& rName)
 
 } // namespace connectivity::dbase
 
-namespace {
+namespace
+{
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 
-orv::Reference<orv::XInterface> createDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+orv::Reference<orv::XInterface>
+createDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
 {
     return static_cast<connectivity::qdbc::XDriver*>(new connectivity::dbase::ODriver(xFactory));
 }
-}
+} // namespace
 
-extern "C" {
-
-SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** envTypeName, void**)
+extern "C"
 {
-    *envTypeName = COMPONENT_ENVIRONMENT_MSCI;
-}
 
-SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
-{
-    if (!registryKey)
-        return false;
-    try {
-        auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(registryKey);
-        orv::Reference<com::tav::quor::registry::XRegistryKey> xServices = pKey->createKey(
-            rtl::OUString(u"/") + connectivity::dbase::kDriverImplementationName + u"/ORV/SERVICES");
-        for (const rtl::OUString& s : connectivity::dbase::ODriver::getSupportedServiceNames_Static())
-            xServices->createKey(s);
-        return true;
-    } catch (...) {
-        return false;
+    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** envTypeName,
+                                                                     void**)
+    {
+        *envTypeName = COMPONENT_ENVIRONMENT_MSCI;
     }
-}
 
-SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName, void* serviceManager, void*)
-{
-    if (!serviceManager || !implementationName
-        || rtl::OUString::createFromAscii(implementationName) != connectivity::dbase::kDriverImplementationName)
-        return nullptr;
-    try {
-        orv::Reference<lang::XMultiServiceFactory> xFactory(static_cast<lang::XMultiServiceFactory*>(serviceManager));
-        orv::Reference<lang::XSingleServiceFactory> xSingle = cppo::createSingleFactory(
-            xFactory, connectivity::dbase::kDriverImplementationName, createDriver,
-            connectivity::dbase::ODriver::getSupportedServiceNames_Static());
-        if (!xSingle.is())
+    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
+    {
+        if (!registryKey)
+            return false;
+        try
+        {
+            auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(registryKey);
+            orv::Reference<com::tav::quor::registry::XRegistryKey> xServices =
+                pKey->createKey(rtl::OUString(u"/") +
+                                connectivity::dbase::kDriverImplementationName + u"/ORV/SERVICES");
+            for (const rtl::OUString& s :
+                 connectivity::dbase::ODriver::getSupportedServiceNames_Static())
+                xServices->createKey(s);
+            return true;
+        }
+        catch (...)
+        {
+            return false;
+        }
+    }
+
+    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName,
+                                                    void* serviceManager, void*)
+    {
+        if (!serviceManager || !implementationName ||
+            rtl::OUString::createFromAscii(implementationName) !=
+                connectivity::dbase::kDriverImplementationName)
             return nullptr;
-        xSingle->acquire();
-        return xSingle.get();
-    } catch (...) {
-        return nullptr;
+        try
+        {
+            orv::Reference<lang::XMultiServiceFactory> xFactory(
+                static_cast<lang::XMultiServiceFactory*>(serviceManager));
+            orv::Reference<lang::XSingleServiceFactory> xSingle = cppo::createSingleFactory(
+                xFactory, connectivity::dbase::kDriverImplementationName, createDriver,
+                connectivity::dbase::ODriver::getSupportedServiceNames_Static());
+            if (!xSingle.is())
+                return nullptr;
+            xSingle->acquire();
+            return xSingle.get();
+        }
+        catch (...)
+        {
+            return nullptr;
+        }
     }
-}
 }

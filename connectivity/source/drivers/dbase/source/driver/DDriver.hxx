@@ -5,16 +5,21 @@
 #include <file/FConnection.hxx>
 #include <file/FDriver.hxx>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 inline constexpr char16_t kDriverImplementationName[] = u"com.tav.quor.comp.qdbc.dbase.ODriver";
-inline constexpr char16_t kConnectionImplementationName[] = u"com.tav.quor.qdbc.drivers.dbase.Connection";
+inline constexpr char16_t kConnectionImplementationName[] =
+    u"com.tav.quor.qdbc.drivers.dbase.Connection";
 inline constexpr char16_t kUrlPrefix[] = u"qdbc:dbase:";
 
 class ODriver : public file::OFileDriver
 {
 public:
-    explicit ODriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory) : OFileDriver(xFactory) {}
+    explicit ODriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+        : OFileDriver(xFactory)
+    {
+    }
 
     static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
 
@@ -22,8 +27,8 @@ public:
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
     bool supportsService(const rtl::OUString& rServiceName) override;
 
-    orv::Reference<qdbc::XConnection> connect(const rtl::OUString& url,
-                                              const orv::Sequence<beans::PropertyValue>& info) override;
+    orv::Reference<qdbc::XConnection>
+    connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override;
     bool acceptsURL(const rtl::OUString& url) override;
 };
 
@@ -54,8 +59,10 @@ public:
 class ODbaseTables : public file::OTables
 {
 public:
-    ODbaseTables(ODbaseConnection* pConnection, const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
-                 cppo::OWeakObject& rParent, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames);
+    ODbaseTables(ODbaseConnection* pConnection,
+                 const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
+                 cppo::OWeakObject& rParent, osl::Mutex& rMutex,
+                 const std::vector<rtl::OUString>& rNames);
 
     // Tables can be created from descriptors and dropped (their files written or deleted).
     orv::Any queryInterface(const orv::Type& rType) override;

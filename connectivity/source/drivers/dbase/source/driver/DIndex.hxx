@@ -13,7 +13,8 @@
 
 #include <optional>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 class ODbaseTable;
 class OIndexIterator;
@@ -71,7 +72,8 @@ private:
 class ODbaseIndexes : public qdbcx::OCollection
 {
 public:
-    ODbaseIndexes(ODbaseTable* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames);
+    ODbaseIndexes(ODbaseTable* pTable, osl::Mutex& rMutex,
+                  const std::vector<rtl::OUString>& rNames);
 
     ODbaseTable* getTable() const { return m_pTable; }
 
@@ -91,7 +93,8 @@ private:
 class ODbaseIndexColumns : public qdbcx::OCollection
 {
 public:
-    ODbaseIndexColumns(ODbaseIndex* pIndex, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames);
+    ODbaseIndexColumns(ODbaseIndex* pIndex, osl::Mutex& rMutex,
+                       const std::vector<rtl::OUString>& rNames);
 
 protected:
     void impl_refresh() override;

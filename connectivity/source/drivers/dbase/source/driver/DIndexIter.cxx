@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 namespace DataType = ::com::tav::quor::qdbc::DataType;
 using file::SQLFilterOperator::EQUAL;
@@ -18,7 +19,8 @@ using file::SQLFilterOperator::LESS;
 using file::SQLFilterOperator::LESS_EQUAL;
 using file::SQLFilterOperator::NOT_EQUAL;
 
-namespace {
+namespace
+{
 
 // A key as the left side of the condition's operator.
 class OKeyOperand : public file::OOperandValue
@@ -35,11 +37,13 @@ std::vector<rtl::OUString> caseVariantPrefixes(const rtl::OUString& rText)
     constexpr int kLetters = 6;
     std::vector<sal_Int32> aLetters;
     sal_Int32 nEnd = rText.getLength();
-    for (sal_Int32 i = 0; i < rText.getLength(); ++i) {
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+    {
         const sal_Unicode c = rText[i];
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
             continue;
-        if (aLetters.size() == kLetters) {
+        if (aLetters.size() == kLetters)
+        {
             nEnd = i;
             break;
         }
@@ -47,9 +51,11 @@ std::vector<rtl::OUString> caseVariantPrefixes(const rtl::OUString& rText)
     }
     std::vector<rtl::OUString> aPrefixes;
     const rtl::OUString aPrefix = rText.copy(0, nEnd);
-    for (sal_uInt32 nBits = 0; nBits < (1u << aLetters.size()); ++nBits) {
+    for (sal_uInt32 nBits = 0; nBits < (1u << aLetters.size()); ++nBits)
+    {
         rtl::OUStringBuffer aBuffer(aPrefix);
-        for (std::size_t k = 0; k < aLetters.size(); ++k) {
+        for (std::size_t k = 0; k < aLetters.size(); ++k)
+        {
             const sal_Unicode c = aPrefix[aLetters[k]];
             const bool bLower = (nBits >> (aLetters.size() - 1 - k)) & 1;
             const sal_Unicode cUpper = c >= 'a' ? sal_Unicode(c - 'a' + 'A') : c;
@@ -64,7 +70,8 @@ std::vector<rtl::OUString> caseVariantPrefixes(const rtl::OUString& rText)
 rtl::OUString likePrefix(const rtl::OUString& rPattern, sal_Unicode cEscape)
 {
     rtl::OUStringBuffer aBuffer;
-    for (sal_Int32 i = 0; i < rPattern.getLength(); ++i) {
+    for (sal_Int32 i = 0; i < rPattern.getLength(); ++i)
+    {
         const sal_Unicode c = rPattern[i];
         if (c == '%' || c == '_' || (cEscape && c == cEscape))
             break;
@@ -75,9 +82,10 @@ rtl::OUString likePrefix(const rtl::OUString& rPattern, sal_Unicode cEscape)
 
 } // namespace
 
-OIndexIterator::OIndexIterator(ODbaseIndex* pIndex, std::unique_ptr<NdxFile> pFile, file::OBoolOperator* pOp,
-                               const file::OOperand* pOperand)
-    : m_xIndex(pIndex), m_pFile(std::move(pFile)), m_aCursor(*m_pFile), m_pOperator(pOp), m_pOperand(pOperand)
+OIndexIterator::OIndexIterator(ODbaseIndex* pIndex, std::unique_ptr<NdxFile> pFile,
+                               file::OBoolOperator* pOp, const file::OOperand* pOperand)
+    : m_xIndex(pIndex), m_pFile(std::move(pFile)), m_aCursor(*m_pFile), m_pOperator(pOp),
+      m_pOperand(pOperand)
 {
     plan();
 }
@@ -90,30 +98,37 @@ void OIndexIterator::plan()
         return;
     const bool bNumeric = m_pFile->numeric();
     // The is-not-null test first: it is a kind of is-null.
-    if (dynamic_cast<file::OOp_ISNOTNULL*>(m_pOperator)) {
+    if (dynamic_cast<file::OOp_ISNOTNULL*>(m_pOperator))
+    {
         // Numeric nulls are keys 0 like the number 0: only a character index can leave them out.
         m_bTest = !bNumeric;
         return;
     }
-    if (dynamic_cast<file::OOp_ISNULL*>(m_pOperator)) {
-        if (bNumeric) {
+    if (dynamic_cast<file::OOp_ISNULL*>(m_pOperator))
+    {
+        if (bNumeric)
+        {
             m_bStartAtKey = true;
             m_aStart = NdxKey::ofNumber(0);
             m_eStop = Stop::AboveNumber;
             m_fBound = 0;
-        } else
+        }
+        else
             m_eStop = Stop::FirstNotNull; // null keys lead the index
         return;
     }
-    if (!m_pOperand || m_pOperand->getValue().isNull()) {
+    if (!m_pOperand || m_pOperand->getValue().isNull())
+    {
         // An indexed column on the right of its operator, or a value not known yet.
         m_bUsable = false;
         return;
     }
     const ORowSetValue& rValue = m_pOperand->getValue();
-    if (auto* pLike = dynamic_cast<file::OOp_LIKE*>(m_pOperator)) {
+    if (auto* pLike = dynamic_cast<file::OOp_LIKE*>(m_pOperator))
+    {
         // A number matches a pattern by the digits of its field, which a numeric key lost.
-        if (bNumeric) {
+        if (bNumeric)
+        {
             m_bUsable = false;
             return;
         }
@@ -122,49 +137,60 @@ void OIndexIterator::plan()
             return;
         // LIKE matches exact characters, as the index orders them: the matches share a range.
         const rtl::OUString aPrefix = likePrefix(rValue.getString(), pLike->getEscape());
-        if (!aPrefix.isEmpty()) {
+        if (!aPrefix.isEmpty())
+        {
             m_aPrefixes.push_back(aPrefix);
             m_eStop = Stop::NotPrefix;
         }
         return;
     }
     auto* pCompare = dynamic_cast<file::OOp_COMPARE*>(m_pOperator);
-    if (!pCompare) {
+    if (!pCompare)
+    {
         m_bUsable = false;
         return;
     }
     const sal_Int32 nType = pCompare->getPredicateType();
-    if (nType < EQUAL || nType > GREATER_EQUAL) {
+    if (nType < EQUAL || nType > GREATER_EQUAL)
+    {
         m_bUsable = false;
         return;
     }
     m_bTest = true;
-    if (bNumeric) {
+    if (bNumeric)
+    {
         const double fValue = rValue.getDouble();
         if (std::isnan(fValue))
             return;
         m_fBound = fValue;
-        switch (nType) {
+        switch (nType)
+        {
         case EQUAL:
             m_bStartAtKey = true;
             m_aStart = NdxKey::ofNumber(fValue);
             m_eStop = Stop::AboveNumber;
             break;
-        case LESS: m_eStop = Stop::AtOrAboveNumber; break;
-        case LESS_EQUAL: m_eStop = Stop::AboveNumber; break;
+        case LESS:
+            m_eStop = Stop::AtOrAboveNumber;
+            break;
+        case LESS_EQUAL:
+            m_eStop = Stop::AboveNumber;
+            break;
         case GREATER:
         case GREATER_EQUAL:
             m_bStartAtKey = true;
             m_aStart = NdxKey::ofNumber(fValue);
             break;
-        default: break; // not equal: every key, each tested
+        default:
+            break; // not equal: every key, each tested
         }
         return;
     }
     // Text compares ignoring ASCII case while the keys are in exact order: the texts equal to
     // the value lie in the ranges of its case variants; for the other comparisons the matching
     // keys are scattered, so every key is tested.
-    if (nType == EQUAL) {
+    if (nType == EQUAL)
+    {
         m_aPrefixes = caseVariantPrefixes(rValue.getString());
         m_eStop = Stop::NotPrefix;
     }
@@ -172,17 +198,23 @@ void OIndexIterator::plan()
 
 bool OIndexIterator::pastEnd(const NdxKey& rKey) const
 {
-    switch (m_eStop) {
-    case Stop::None: return false;
-    case Stop::AboveNumber: return rKey.number > m_fBound;
-    case Stop::AtOrAboveNumber: return rKey.number >= m_fBound;
+    switch (m_eStop)
+    {
+    case Stop::None:
+        return false;
+    case Stop::AboveNumber:
+        return rKey.number > m_fBound;
+    case Stop::AtOrAboveNumber:
+        return rKey.number >= m_fBound;
     // The start key is the prefix cut as a key is (trailing blanks, key length), so keys
     // before the prefix may come first.
-    case Stop::NotPrefix: {
+    case Stop::NotPrefix:
+    {
         const rtl::OUString& rPrefix = m_aPrefixes[m_nPrefix];
         return !rKey.text.startsWith(rPrefix) && rKey.text.compareTo(rPrefix) > 0;
     }
-    case Stop::FirstNotNull: return !rKey.null;
+    case Stop::FirstNotNull:
+        return !rKey.null;
     }
     return false;
 }
@@ -209,12 +241,15 @@ sal_uInt32 OIndexIterator::Find(bool bFirst)
 {
     if (!bFirst && m_bEnd)
         return NODE_NOTFOUND;
-    try {
+    try
+    {
         if (bFirst)
             m_nPrefix = 0;
         bool bOk = bFirst ? startRange() : m_aCursor.next();
-        for (;;) {
-            for (; bOk; bOk = m_aCursor.next()) {
+        for (;;)
+        {
+            for (; bOk; bOk = m_aCursor.next())
+            {
                 const NdxKey& rKey = m_aCursor.key();
                 if (pastEnd(rKey))
                     break;
@@ -229,7 +264,9 @@ sal_uInt32 OIndexIterator::Find(bool bFirst)
             ++m_nPrefix;
             bOk = startRange();
         }
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         m_bEnd = true;
         m_xIndex->throwFileError(e);
     }

@@ -10,7 +10,8 @@
 
 #include <memory>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 class ODbaseIndex;
 
@@ -38,7 +39,14 @@ public:
     bool isUsable() const { return m_bUsable; }
 
 private:
-    enum class Stop { None, AboveNumber, AtOrAboveNumber, NotPrefix, FirstNotNull };
+    enum class Stop
+    {
+        None,
+        AboveNumber,
+        AtOrAboveNumber,
+        NotPrefix,
+        FirstNotNull
+    };
 
     sal_uInt32 Find(bool bFirst);
     // Positions on the first key of the current range.

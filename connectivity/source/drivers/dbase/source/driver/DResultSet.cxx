@@ -17,16 +17,19 @@
 
 #include <algorithm>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 using dbtools::OPropertyMap;
 
-ODbaseResultSet::ODbaseResultSet(file::OStatement_Base* pStatement, OSQLParseTreeIterator& rIterator)
+ODbaseResultSet::ODbaseResultSet(file::OStatement_Base* pStatement,
+                                 OSQLParseTreeIterator& rIterator)
     : OResultSet(pStatement, rIterator)
 {
     registerProperty(OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_ISBOOKMARKABLE),
-                     dbtools::PROPERTY_ID_ISBOOKMARKABLE, ::com::tav::quor::beans::PropertyAttribute::READONLY,
-                     &m_bBookmarkable, orv::typeOf<bool>());
+                     dbtools::PROPERTY_ID_ISBOOKMARKABLE,
+                     ::com::tav::quor::beans::PropertyAttribute::READONLY, &m_bBookmarkable,
+                     orv::typeOf<bool>());
 }
 
 orv::Any ODbaseResultSet::queryInterface(const orv::Type& rType)
@@ -42,16 +45,26 @@ orv::Sequence<orv::Type> ODbaseResultSet::getTypes()
         .getTypes();
 }
 
-rtl::OUString ODbaseResultSet::getImplementationName() { return rtl::OUString(u"com.tav.quor.qdbcx.dbase.ResultSet"); }
+rtl::OUString ODbaseResultSet::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.qdbcx.dbase.ResultSet");
+}
 
-bool ODbaseResultSet::supportsService(const rtl::OUString& ServiceName) { return cppo::supportsService(this, ServiceName); }
+bool ODbaseResultSet::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
 
 orv::Sequence<rtl::OUString> ODbaseResultSet::getSupportedServiceNames()
 {
-    return { rtl::OUString(u"com.tav.quor.qdbc.ResultSet"), rtl::OUString(u"com.tav.quor.qdbcx.ResultSet") };
+    return {rtl::OUString(u"com.tav.quor.qdbc.ResultSet"),
+            rtl::OUString(u"com.tav.quor.qdbcx.ResultSet")};
 }
 
-sal_Int32 ODbaseResultSet::getCurrentFilePos() const { return m_pTable.is() ? m_pTable->getFilePos() : 0; }
+sal_Int32 ODbaseResultSet::getCurrentFilePos() const
+{
+    return m_pTable.is() ? m_pTable->getFilePos() : 0;
+}
 
 // ---- bookmarks
 
@@ -152,17 +165,20 @@ bool ODbaseResultSet::fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSup
     std::vector<bool> aSeen(std::size_t(nRecords) + 1, false);
     NdxKey aLast;
     bool bHaveLast = false;
-    try {
-        for (sal_uInt32 r = pIter->First(); r != OIndexIterator::NODE_NOTFOUND; r = pIter->Next()) {
+    try
+    {
+        for (sal_uInt32 r = pIter->First(); r != OIndexIterator::NODE_NOTFOUND; r = pIter->Next())
+        {
             if (r > nRecords || aSeen[r])
                 continue;
             aSeen[r] = true;
             const NdxKey& rKey = pIter->currentKey();
             // Numeric keys store a null as 0: the record says which it is.
-            const bool bNull = rKey.numeric ? rKey.number == 0 && nField && rFile.readRecord(r)
-                                                  && rFile.value(*nField).kind == DbfValue::Kind::Null
+            const bool bNull = rKey.numeric ? rKey.number == 0 && nField && rFile.readRecord(r) &&
+                                                  rFile.value(*nField).kind == DbfValue::Kind::Null
                                             : rKey.null;
-            if (bNull) {
+            if (bNull)
+            {
                 aNulls.push_back(sal_Int32(r));
                 continue;
             }
@@ -171,29 +187,37 @@ bool ODbaseResultSet::fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSup
             const int nOrder = bHaveLast ? aLast.compareTo(aValue) : -1;
             if (nOrder > 0)
                 return false; // keys out of the values' order (another writer's byte order)
-            if (nOrder < 0) {
+            if (nOrder < 0)
+            {
                 aRunStarts.push_back(aRecords.size());
                 aLast = aValue;
                 bHaveLast = true;
             }
             aRecords.push_back(sal_Int32(r));
         }
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         dbtools::throwGenericSQLException(rtl::OUString::fromUtf8(e.what()), self());
     }
     aRunStarts.push_back(aRecords.size());
     for (std::size_t i = 0; i + 1 < aRunStarts.size(); ++i)
-        std::sort(aRecords.begin() + std::ptrdiff_t(aRunStarts[i]), aRecords.begin() + std::ptrdiff_t(aRunStarts[i + 1]));
+        std::sort(aRecords.begin() + std::ptrdiff_t(aRunStarts[i]),
+                  aRecords.begin() + std::ptrdiff_t(aRunStarts[i + 1]));
     std::sort(aNulls.begin(), aNulls.end());
 
     auto& rSet = m_pFileSet->get();
     rSet.clear();
     rSet.reserve(aNulls.size() + aRecords.size());
-    const bool bDescending = !m_aOrderbyAscending.empty() && m_aOrderbyAscending[0] == TAscendingOrder::DESC;
-    if (!bDescending) {
+    const bool bDescending =
+        !m_aOrderbyAscending.empty() && m_aOrderbyAscending[0] == TAscendingOrder::DESC;
+    if (!bDescending)
+    {
         rSet.insert(rSet.end(), aNulls.begin(), aNulls.end());
         rSet.insert(rSet.end(), aRecords.begin(), aRecords.end());
-    } else {
+    }
+    else
+    {
         for (std::size_t i = aRunStarts.size() - 1; i > 0; --i)
             rSet.insert(rSet.end(), aRecords.begin() + std::ptrdiff_t(aRunStarts[i - 1]),
                         aRecords.begin() + std::ptrdiff_t(aRunStarts[i]));

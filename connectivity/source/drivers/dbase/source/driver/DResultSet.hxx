@@ -8,7 +8,8 @@
 #include <com/tav/quor/qdbcx/XRowLocate.hxx>
 #include <cppo/implbase.hxx>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 using ODbaseResultSet_BASE = cppo::ImplHelper<qdbcxapi::XRowLocate, qdbcxapi::XDeleteRows>;
 
@@ -21,7 +22,10 @@ public:
     void acquire() noexcept override { file::OResultSet::acquire(); }
     void release() noexcept override { file::OResultSet::release(); }
     orv::Sequence<orv::Type> getTypes() override;
-    orv::Sequence<sal_Int8> getImplementationId() override { return file::OResultSet_BASE::getImplementationId(); }
+    orv::Sequence<sal_Int8> getImplementationId() override
+    {
+        return file::OResultSet_BASE::getImplementationId();
+    }
 
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& ServiceName) override;

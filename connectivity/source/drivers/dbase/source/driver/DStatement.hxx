@@ -5,7 +5,8 @@
 #include <file/FPreparedStatement.hxx>
 #include <file/FStatement.hxx>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 class ODbaseStatement : public file::OStatement
 {
@@ -23,7 +24,10 @@ public:
 class ODbasePreparedStatement : public file::OPreparedStatement
 {
 public:
-    explicit ODbasePreparedStatement(file::OConnection* pConnection) : OPreparedStatement(pConnection) {}
+    explicit ODbasePreparedStatement(file::OConnection* pConnection)
+        : OPreparedStatement(pConnection)
+    {
+    }
 
     file::OSQLAnalyzer* createAnalyzer() override;
     file::OResultSet* createResultSet() override;

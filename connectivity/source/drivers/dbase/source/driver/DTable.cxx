@@ -34,21 +34,33 @@
 
 #include <unistd.h>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-namespace {
+namespace
+{
 
-std::string utf8(const rtl::OUString& s) { return s.toUtf8().getStr(); }
+std::string utf8(const rtl::OUString& s)
+{
+    return s.toUtf8().getStr();
+}
 
 const char16_t* typeNameOf(sal_Int32 nType)
 {
-    switch (nType) {
-    case dbftype::VARCHAR: return u"VARCHAR";
-    case dbftype::DATE: return u"DATE";
-    case dbftype::DECIMAL: return u"DECIMAL";
-    case dbftype::BIT: return u"BIT";
-    case dbftype::LONGVARCHAR: return u"LONGVARCHAR";
-    default: return u"OTHER";
+    switch (nType)
+    {
+    case dbftype::VARCHAR:
+        return u"VARCHAR";
+    case dbftype::DATE:
+        return u"DATE";
+    case dbftype::DECIMAL:
+        return u"DECIMAL";
+    case dbftype::BIT:
+        return u"BIT";
+    case dbftype::LONGVARCHAR:
+        return u"LONGVARCHAR";
+    default:
+        return u"OTHER";
     }
 }
 
@@ -69,7 +81,8 @@ bool renameNoReplace(const std::string& rFrom, const std::string& rTo)
 {
     if (::link(rFrom.c_str(), rTo.c_str()) != 0)
         return false;
-    if (::unlink(rFrom.c_str()) != 0) {
+    if (::unlink(rFrom.c_str()) != 0)
+    {
         ::unlink(rTo.c_str());
         return false;
     }
@@ -86,23 +99,27 @@ void removeIndexFiles(const std::string& rList, const std::vector<rtl::OUString>
 }
 
 // The properties of both sets that the target can take, copied from the source.
-void copyProperties(const orv::Reference<beans::XPropertySet>& xSource, const orv::Reference<beans::XPropertySet>& xDest)
+void copyProperties(const orv::Reference<beans::XPropertySet>& xSource,
+                    const orv::Reference<beans::XPropertySet>& xDest)
 {
     orv::Reference<beans::XPropertySetInfo> xSourceInfo = xSource->getPropertySetInfo();
     orv::Reference<beans::XPropertySetInfo> xDestInfo = xDest->getPropertySetInfo();
     if (!xSourceInfo.is() || !xDestInfo.is())
         return;
-    for (const beans::Property& rProp : xSourceInfo->getProperties()) {
-        if (!xDestInfo->hasPropertyByName(rProp.Name)
-            || (xDestInfo->getPropertyByName(rProp.Name).Attributes & beans::PropertyAttribute::READONLY))
+    for (const beans::Property& rProp : xSourceInfo->getProperties())
+    {
+        if (!xDestInfo->hasPropertyByName(rProp.Name) ||
+            (xDestInfo->getPropertyByName(rProp.Name).Attributes &
+             beans::PropertyAttribute::READONLY))
             continue;
         xDest->setPropertyValue(rProp.Name, xSource->getPropertyValue(rProp.Name));
     }
 }
 
-template <class T> T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
+template <class T>
+T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
 {
-    T aValue {};
+    T aValue{};
     orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
     if (!xInfo.is() || xInfo->hasPropertyByName(pName))
         xSet->getPropertyValue(pName) >>= aValue;
@@ -113,12 +130,14 @@ template <class T> T property(const orv::Reference<beans::XPropertySet>& xSet, c
 
 // The metadata holds the connection: a table, or a descriptor, handed out to a client keeps
 // the connection it works on alive.
-ODbaseTable::ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnection) : OFileTable(pTables, pConnection)
+ODbaseTable::ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnection)
+    : OFileTable(pTables, pConnection)
 {
     m_xMetaData = pConnection->getMetaData();
 }
 
-ODbaseTable::ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnection, const rtl::OUString& rName)
+ODbaseTable::ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnection,
+                         const rtl::OUString& rName)
     : OFileTable(pTables, pConnection, rName, rtl::OUString(u"TABLE"))
 {
     m_xMetaData = pConnection->getMetaData();
@@ -128,10 +147,11 @@ ODbaseTable::~ODbaseTable() = default;
 
 orv::Any ODbaseTable::queryInterface(const orv::Type& rType)
 {
-    if (rType == orv::typeOf<qdbcxapi::XKeysSupplier>() || rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
+    if (rType == orv::typeOf<qdbcxapi::XKeysSupplier>() ||
+        rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
         return orv::Any();
-    if (rType == orv::typeOf<qdbcxapi::XIndexesSupplier>() || rType == orv::typeOf<qdbcxapi::XRename>()
-        || rType == orv::typeOf<qdbcxapi::XAlterTable>())
+    if (rType == orv::typeOf<qdbcxapi::XIndexesSupplier>() ||
+        rType == orv::typeOf<qdbcxapi::XRename>() || rType == orv::typeOf<qdbcxapi::XAlterTable>())
         return qdbcx::OTable::queryInterface(rType);
     return OFileTable::queryInterface(rType);
 }
@@ -140,7 +160,8 @@ orv::Sequence<orv::Type> ODbaseTable::getTypes()
 {
     std::vector<orv::Type> aTypes;
     for (const orv::Type& rType : OFileTable::getTypes())
-        if (rType != orv::typeOf<qdbcxapi::XKeysSupplier>() && rType != orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
+        if (rType != orv::typeOf<qdbcxapi::XKeysSupplier>() &&
+            rType != orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
             aTypes.push_back(rType);
     return orv::Sequence<orv::Type>(aTypes.data(), sal_Int32(aTypes.size()));
 }
@@ -167,11 +188,15 @@ ODbaseTable* ODbaseTable::getImplementation(const orv::Reference<orv::XInterface
     return reinterpret_cast<ODbaseTable*>(xTunnel->getSomething(getOrvTunnelImplementationId()));
 }
 
-std::string ODbaseTable::folderPath() const { return utf8(m_pConnection->getFolderPath()); }
+std::string ODbaseTable::folderPath() const
+{
+    return utf8(m_pConnection->getFolderPath());
+}
 
 std::string ODbaseTable::filePath() const
 {
-    for (const rtl::OUString& rEntry : m_pConnection->getDir()) {
+    for (const rtl::OUString& rEntry : m_pConnection->getDir())
+    {
         const sal_Int32 nDot = rEntry.lastIndexOf('.');
         if (nDot < 0 || !m_pConnection->matchesExtension(rEntry.copy(nDot + 1)))
             continue;
@@ -184,25 +209,27 @@ std::string ODbaseTable::filePath() const
 void ODbaseTable::throwFileError(const std::exception& rError)
 {
     throw qdbc::SQLException(rtl::OUString::fromUtf8(rError.what()),
-                             orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)), u"HY000", 0, {});
+                             orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)),
+                             u"HY000", 0, {});
 }
 
-void ODbaseTable::throwDriverError(sal_uInt32 nText, const char* pPlaceholder, const rtl::OUString& rValue,
-                                   const orv::Any& rCause)
+void ODbaseTable::throwDriverError(sal_uInt32 nText, const char* pPlaceholder,
+                                   const rtl::OUString& rValue, const orv::Any& rCause)
 {
     SharedResources aResources;
-    const rtl::OUString aMessage = pPlaceholder
-                                       ? aResources.getResourceStringWithSubstitution(nText, pPlaceholder, rValue)
-                                       : aResources.getResourceString(nText);
-    dbtools::throwGenericSQLException(aMessage, orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)),
-                                      rCause);
+    const rtl::OUString aMessage =
+        pPlaceholder ? aResources.getResourceStringWithSubstitution(nText, pPlaceholder, rValue)
+                     : aResources.getResourceString(nText);
+    dbtools::throwGenericSQLException(
+        aMessage, orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)), rCause);
 }
 
 void ODbaseTable::checkOpened()
 {
     if (!m_aOpenError.isEmpty())
-        throw qdbc::SQLException(m_aOpenError, orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)),
-                                 u"HY000", 0, {});
+        throw qdbc::SQLException(
+            m_aOpenError, orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)),
+            u"HY000", 0, {});
 }
 
 void ODbaseTable::construct()
@@ -217,9 +244,12 @@ void ODbaseTable::construct()
     DbfTable::Options aOptions;
     aOptions.encoding = m_pConnection->getTextEncoding();
     aOptions.encodingGiven = !m_pConnection->isTextEncodingDefaulted();
-    try {
+    try
+    {
         m_pTable = DbfTable::open(aPath, aOptions);
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         FileClose();
         m_aOpenError = rtl::OUString::fromUtf8(e.what());
         return;
@@ -227,18 +257,22 @@ void ODbaseTable::construct()
     if (!m_pTable)
         return;
     m_bWriteable = m_pTable->writable();
-    try {
+    try
+    {
         openIndexes();
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         FileClose();
         m_aOpenError = rtl::OUString::fromUtf8(e.what());
         return;
     }
     const bool bCase = isCaseSensitive();
     for (const DbfField& f : m_pTable->fields())
-        m_aColumns->get().push_back(new qdbcx::OColumn(f.name, typeNameOf(f.sqlType()), rtl::OUString(), rtl::OUString(),
-                                                       qdbc::ColumnValue::NULLABLE, f.precision(), f.decimals,
-                                                       f.sqlType(), false, false, false, bCase));
+        m_aColumns->get().push_back(
+            new qdbcx::OColumn(f.name, typeNameOf(f.sqlType()), rtl::OUString(), rtl::OUString(),
+                               qdbc::ColumnValue::NULLABLE, f.precision(), f.decimals, f.sqlType(),
+                               false, false, false, bCase));
     refreshColumns();
 }
 
@@ -247,7 +281,8 @@ void ODbaseTable::refreshColumns()
     osl::MutexGuard aGuard(m_aMutex);
     checkOpened();
     std::vector<rtl::OUString> aNames;
-    for (const auto& xColumn : m_aColumns->get()) {
+    for (const auto& xColumn : m_aColumns->get())
+    {
         rtl::OUString aName;
         xColumn->getPropertyValue(u"Name") >>= aName;
         aNames.push_back(aName);
@@ -265,13 +300,18 @@ void ODbaseTable::openIndexes()
     m_aIndexFiles.clear();
     const std::string aList = indexListPathFor(m_pTable->path());
     const std::string aFolder = aList.substr(0, aList.find_last_of('/') + 1);
-    for (const rtl::OUString& rName : readIndexList(aList, m_pTable->encoding())) {
-        auto pFile = NdxFile::open(aFolder + utf8(rName) + ".ndx", m_pTable->encoding(), !m_pTable->writable());
+    for (const rtl::OUString& rName : readIndexList(aList, m_pTable->encoding()))
+    {
+        auto pFile = NdxFile::open(aFolder + utf8(rName) + ".ndx", m_pTable->encoding(),
+                                   !m_pTable->writable());
         if (!pFile)
             continue;
-        const rtl::OUString aExpression = rtl::OUString::fromUtf8(pFile->header().expression).trim();
-        for (std::size_t f = 0; f < m_pTable->fields().size(); ++f) {
-            if (m_pTable->fields()[f].name.equalsIgnoreAsciiCase(aExpression)) {
+        const rtl::OUString aExpression =
+            rtl::OUString::fromUtf8(pFile->header().expression).trim();
+        for (std::size_t f = 0; f < m_pTable->fields().size(); ++f)
+        {
+            if (m_pTable->fields()[f].name.equalsIgnoreAsciiCase(aExpression))
+            {
                 m_aIndexes.push_back({f, pFile.get()});
                 m_aIndexFiles.push_back(std::move(pFile));
                 break;
@@ -301,25 +341,31 @@ void ODbaseTable::reopenIndexes()
 {
     if (!m_pTable)
         return;
-    try {
+    try
+    {
         openIndexes();
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         releaseIndexes();
         throwFileError(e);
     }
 }
 
-DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>& xColumn, sal_Int32 nMaxNameLength)
+DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>& xColumn,
+                                      sal_Int32 nMaxNameLength)
 {
     DbfFieldSpec aSpec;
     aSpec.name = property<rtl::OUString>(xColumn, u"Name");
-    const rtl_TextEncoding eEncoding = m_pTable ? m_pTable->encoding() : m_pConnection->getTextEncoding();
+    const rtl_TextEncoding eEncoding =
+        m_pTable ? m_pTable->encoding() : m_pConnection->getTextEncoding();
     const rtl::OString aBytes = rtl::OUStringToOString(aSpec.name, eEncoding);
     if (aBytes.getLength() > nMaxNameLength)
         throwDriverError(ResourceId::STR_COLUMN_NAME_TOO_LONG, "$columnname$", aSpec.name);
     const sal_Int32 nPrecision = property<sal_Int32>(xColumn, u"Precision");
     const sal_Int32 nScale = property<sal_Int32>(xColumn, u"Scale");
-    switch (property<sal_Int32>(xColumn, u"Type")) {
+    switch (property<sal_Int32>(xColumn, u"Type"))
+    {
     case qdbc::DataType::CHAR:
     case qdbc::DataType::VARCHAR:
         if (nPrecision > 254)
@@ -334,9 +380,11 @@ DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>&
     case qdbc::DataType::REAL:
     case qdbc::DataType::DOUBLE:
     case qdbc::DataType::TINYINT:
-    case qdbc::DataType::BIGINT: {
+    case qdbc::DataType::BIGINT:
+    {
         aSpec.type = 'N';
-        if (property<bool>(xColumn, u"IsCurrency")) {
+        if (property<bool>(xColumn, u"IsCurrency"))
+        {
             aSpec.length = 10;
             aSpec.decimals = 4;
             break;
@@ -344,7 +392,8 @@ DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>&
         if (nPrecision < nScale)
             throwDriverError(ResourceId::STR_INVALID_PRECISION_SCALE, "$columnname$", aSpec.name);
         // The length byte holds the width; a number wider than dBASE writes has no field type.
-        const sal_Int32 nLength = convertPrecisionToDbase(std::max<sal_Int32>(nPrecision, 0), std::max<sal_Int32>(nScale, 0));
+        const sal_Int32 nLength = convertPrecisionToDbase(std::max<sal_Int32>(nPrecision, 0),
+                                                          std::max<sal_Int32>(nScale, 0));
         if (nScale < 0 || nLength > 20)
             throwDriverError(ResourceId::STR_INVALID_COLUMN_TYPE, "$columnname$", aSpec.name);
         aSpec.length = sal_uInt8(nLength);
@@ -364,7 +413,8 @@ DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>&
         aSpec.type = 'M';
         aSpec.length = 10;
         break;
-    default: throwDriverError(ResourceId::STR_INVALID_COLUMN_TYPE, "$columnname$", aSpec.name);
+    default:
+        throwDriverError(ResourceId::STR_INVALID_COLUMN_TYPE, "$columnname$", aSpec.name);
     }
     return aSpec;
 }
@@ -373,18 +423,21 @@ bool ODbaseTable::CreateTableFiles()
 {
     const rtl::OUString aName = getName();
     // The name becomes a file name in the folder: nothing that reaches elsewhere.
-    if (!isPlainFileName(utf8(aName))
-        || (m_pConnection->isCheckEnabled() && dbtools::convertName2SQLName(aName, rtl::OUString()) != aName))
+    if (!isPlainFileName(utf8(aName)) ||
+        (m_pConnection->isCheckEnabled() &&
+         dbtools::convertName2SQLName(aName, rtl::OUString()) != aName))
         throwDriverError(ResourceId::STR_INVALID_DBASE_FILE, "$name$", aName);
 
     std::string aPath = filePath();
     if (aPath.empty())
         aPath = folderPath() + "/" + utf8(aName) + "." + utf8(m_pConnection->getExtension());
     std::error_code ec;
-    if (exists(aPath)) {
+    if (exists(aPath))
+    {
         // An empty file holds no table and may be written; any other is an existing table.
         if (std::filesystem::file_size(aPath, ec) != 0 || ec)
-            throwFileError(DbaseFileError(DbaseFileError::Kind::Io, aPath, "a table file of that name exists"));
+            throwFileError(DbaseFileError(DbaseFileError::Kind::Io, aPath,
+                                          "a table file of that name exists"));
         std::filesystem::remove(aPath, ec);
     }
 
@@ -392,20 +445,26 @@ bool ODbaseTable::CreateTableFiles()
     const sal_Int32 nMaxNameLength = maxColumnNameLength(m_pConnection);
     std::vector<DbfFieldSpec> aFields;
     bool bMemo = false;
-    for (sal_Int32 i = 0; xColumns.is() && i < xColumns->getCount(); ++i) {
+    for (sal_Int32 i = 0; xColumns.is() && i < xColumns->getCount(); ++i)
+    {
         orv::Reference<beans::XPropertySet> xColumn(xColumns->getByIndex(i), orv::QUERY_THROW);
         aFields.push_back(fieldSpecOf(xColumn, nMaxNameLength));
         bMemo = bMemo || aFields.back().type == 'M';
     }
-    if (bMemo) {
+    if (bMemo)
+    {
         // The version DbfTable::create gives a table with a memo field.
         const std::string aMemo = DbfTable::memoPathFor(aPath, 0x83);
         if (exists(aMemo) && !std::filesystem::remove(aMemo, ec))
-            throwDriverError(ResourceId::STR_COULD_NOT_DELETE_FILE, "$name$", rtl::OUString::fromUtf8(aPath));
+            throwDriverError(ResourceId::STR_COULD_NOT_DELETE_FILE, "$name$",
+                             rtl::OUString::fromUtf8(aPath));
     }
-    try {
+    try
+    {
         DbfTable::create(aPath, aFields, m_pConnection->getTextEncoding());
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         throwFileError(e);
     }
     // An index list left by an earlier table of the name would name indexes of other data.
@@ -422,14 +481,17 @@ bool ODbaseTable::DropTableFiles()
     if (m_pTable && versionHasMemo(m_pTable->header().version))
         aMemo = DbfTable::memoPathFor(aPath, m_pTable->header().version);
     const std::string aList = indexListPathFor(aPath);
-    const rtl_TextEncoding eEncoding = m_pTable ? m_pTable->encoding() : m_pConnection->getTextEncoding();
+    const rtl_TextEncoding eEncoding =
+        m_pTable ? m_pTable->encoding() : m_pConnection->getTextEncoding();
     const std::vector<rtl::OUString> aIndexNames = readIndexList(aList, eEncoding);
     FileClose();
-    if (std::remove(aPath.c_str()) != 0) {
+    if (std::remove(aPath.c_str()) != 0)
+    {
         construct();
         return false;
     }
-    if (!aMemo.empty() && std::remove(aMemo.c_str()) != 0 && exists(aMemo)) {
+    if (!aMemo.empty() && std::remove(aMemo.c_str()) != 0 && exists(aMemo))
+    {
         construct();
         return false;
     }
@@ -447,7 +509,8 @@ void ODbaseTable::rename(const rtl::OUString& rNewName)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("ODbaseTable");
-    auto raiseExists = [&](const orv::Reference<orv::XInterface>& xContext) {
+    auto raiseExists = [&](const orv::Reference<orv::XInterface>& xContext)
+    {
         container::ElementExistException aError;
         aError.Message = rNewName;
         aError.Context = xContext;
@@ -462,12 +525,15 @@ void ODbaseTable::rename(const rtl::OUString& rNewName)
     if (aOld.empty())
         throwDriverError(ResourceId::STR_TABLE_NOT_FOUND, "$tablename$", getName());
     const auto nDot = aOld.find_last_of('.');
-    const std::string aExtension = nDot != std::string::npos && nDot > aOld.find_last_of('/') ? aOld.substr(nDot + 1) : "";
-    const std::string aNew = folderPath() + "/" + utf8(rNewName) + (aExtension.empty() ? "" : "." + aExtension);
+    const std::string aExtension =
+        nDot != std::string::npos && nDot > aOld.find_last_of('/') ? aOld.substr(nDot + 1) : "";
+    const std::string aNew =
+        folderPath() + "/" + utf8(rNewName) + (aExtension.empty() ? "" : "." + aExtension);
 
     // The table file, the memo file and the index list move together, or none of them does.
-    std::vector<std::pair<std::string, std::string>> aMoves {{aOld, aNew}};
-    if (m_pTable && versionHasMemo(m_pTable->header().version)) {
+    std::vector<std::pair<std::string, std::string>> aMoves{{aOld, aNew}};
+    if (m_pTable && versionHasMemo(m_pTable->header().version))
+    {
         const std::string aMemo = DbfTable::memoPathFor(aOld, m_pTable->header().version);
         if (exists(aMemo))
             aMoves.emplace_back(aMemo, DbfTable::memoPathFor(aNew, m_pTable->header().version));
@@ -479,8 +545,10 @@ void ODbaseTable::rename(const rtl::OUString& rNewName)
     if (!exists(aNew))
         std::filesystem::remove(indexListPathFor(aNew), ec);
     FileClose();
-    for (std::size_t i = 0; i < aMoves.size(); ++i) {
-        if (!renameNoReplace(aMoves[i].first, aMoves[i].second)) {
+    for (std::size_t i = 0; i < aMoves.size(); ++i)
+    {
+        if (!renameNoReplace(aMoves[i].first, aMoves[i].second))
+        {
             while (i-- > 0)
                 renameNoReplace(aMoves[i].second, aMoves[i].first);
             construct();
@@ -497,20 +565,29 @@ void ODbaseTable::rename(const rtl::OUString& rNewName)
 DbfFieldSpec ODbaseTable::keptField(std::size_t nField) const
 {
     const DbfField& rField = m_pTable->fields()[nField];
-    DbfFieldSpec aSpec {rField.name, rField.type, rField.length, rField.decimals};
+    DbfFieldSpec aSpec{rField.name, rField.type, rField.length, rField.decimals};
     // The widths these types always have, whatever an old descriptor said.
-    switch (rField.type) {
-    case 'D': aSpec.length = 8; break;
-    case 'L': aSpec.length = 1; break;
-    case 'M': aSpec.length = 10; break;
-    default: break;
+    switch (rField.type)
+    {
+    case 'D':
+        aSpec.length = 8;
+        break;
+    case 'L':
+        aSpec.length = 1;
+        break;
+    case 'M':
+        aSpec.length = 10;
+        break;
+    default:
+        break;
     }
     if (aSpec.type == 'D' || aSpec.type == 'L' || aSpec.type == 'M' || aSpec.type == 'C')
         aSpec.decimals = 0;
     return aSpec;
 }
 
-void ODbaseTable::rebuild(const std::vector<DbfFieldSpec>& rFields, const std::vector<int>& rSources, sal_uInt32 nText,
+void ODbaseTable::rebuild(const std::vector<DbfFieldSpec>& rFields,
+                          const std::vector<int>& rSources, sal_uInt32 nText,
                           const char* pPlaceholder, const rtl::OUString& rValue)
 {
     for (std::size_t i = 0; i < rFields.size(); ++i)
@@ -524,13 +601,17 @@ void ODbaseTable::rebuild(const std::vector<DbfFieldSpec>& rFields, const std::v
     aOptions.encoding = m_pTable->encoding();
     aOptions.encodingGiven = true;
     FileClose();
-    try {
+    try
+    {
         DbfTable::rebuild(aPath, rFields, rSources, aOptions);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         construct();
-        const orv::Any aCause(qdbc::SQLException(rtl::OUString::fromUtf8(e.what()),
-                                                 orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)),
-                                                 u"HY000", 0, {}));
+        const orv::Any aCause(qdbc::SQLException(
+            rtl::OUString::fromUtf8(e.what()),
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)), u"HY000", 0,
+            {}));
         throwDriverError(nText, pPlaceholder, rValue, aCause);
     }
     // The rebuilt file has none of the old indexes: their keys were made from the old fields.
@@ -548,14 +629,19 @@ bool ODbaseTable::valuesConvert(std::size_t nField, char cType)
         return true;
     // The file layer writes any text into a number or logical field; only values that mean
     // the same afterwards may go there.
-    try {
-        for (sal_uInt32 n = 1; n <= m_pTable->recordCount(); ++n) {
+    try
+    {
+        for (sal_uInt32 n = 1; n <= m_pTable->recordCount(); ++n)
+        {
             if (!m_pTable->readRecord(n))
                 return false;
             const DbfValue aValue = m_pTable->value(nField);
-            switch (aValue.kind) {
-            case DbfValue::Kind::Null: break;
-            case DbfValue::Kind::Date: return false;
+            switch (aValue.kind)
+            {
+            case DbfValue::Kind::Null:
+                break;
+            case DbfValue::Kind::Date:
+                return false;
             case DbfValue::Kind::Bool:
                 if (!bNumber)
                     return false;
@@ -564,10 +650,13 @@ bool ODbaseTable::valuesConvert(std::size_t nField, char cType)
                 if (!bNumber && aValue.number != 0 && aValue.number != 1)
                     return false;
                 break;
-            case DbfValue::Kind::Text: {
+            case DbfValue::Kind::Text:
+            {
                 const rtl::OUString aText = aValue.text.trim();
-                if (!bNumber) {
-                    if (!aText.equalsIgnoreAsciiCase(u"true") && !aText.equalsIgnoreAsciiCase(u"false"))
+                if (!bNumber)
+                {
+                    if (!aText.equalsIgnoreAsciiCase(u"true") &&
+                        !aText.equalsIgnoreAsciiCase(u"false"))
                         return false;
                     break;
                 }
@@ -581,7 +670,9 @@ bool ODbaseTable::valuesConvert(std::size_t nField, char cType)
             }
             }
         }
-    } catch (const DbaseFileError&) {
+    }
+    catch (const DbaseFileError&)
+    {
         return false;
     }
     return true;
@@ -597,7 +688,8 @@ void ODbaseTable::addColumn(const orv::Reference<beans::XPropertySet>& xDescript
         throwDriverError(ResourceId::STR_COLUMN_NOT_ADDABLE, "$columnname$", aName);
     std::vector<DbfFieldSpec> aFields;
     std::vector<int> aSources;
-    for (std::size_t f = 0; f < m_pTable->fields().size(); ++f) {
+    for (std::size_t f = 0; f < m_pTable->fields().size(); ++f)
+    {
         aFields.push_back(keptField(f));
         aSources.push_back(int(f));
     }
@@ -610,12 +702,13 @@ void ODbaseTable::dropColumn(sal_Int32 nPos)
 {
     checkOpened();
     const rtl::OUString aPosition = rtl::OUString::number(nPos);
-    if (!m_pTable || !m_bWriteable || nPos < 0 || std::size_t(nPos) >= m_pTable->fields().size()
-        || m_pTable->fields().size() < 2)
+    if (!m_pTable || !m_bWriteable || nPos < 0 || std::size_t(nPos) >= m_pTable->fields().size() ||
+        m_pTable->fields().size() < 2)
         throwDriverError(ResourceId::STR_COLUMN_NOT_DROP, "$position$", aPosition);
     std::vector<DbfFieldSpec> aFields;
     std::vector<int> aSources;
-    for (std::size_t f = 0; f < m_pTable->fields().size(); ++f) {
+    for (std::size_t f = 0; f < m_pTable->fields().size(); ++f)
+    {
         if (f == std::size_t(nPos))
             continue;
         aFields.push_back(keptField(f));
@@ -624,28 +717,34 @@ void ODbaseTable::dropColumn(sal_Int32 nPos)
     rebuild(aFields, aSources, ResourceId::STR_COLUMN_NOT_DROP, "$position$", aPosition);
 }
 
-void ODbaseTable::alterColumnByName(const rtl::OUString& rColName, const orv::Reference<beans::XPropertySet>& xDescriptor)
+void ODbaseTable::alterColumnByName(const rtl::OUString& rColName,
+                                    const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("ODbaseTable");
     orv::Reference<container::XNameAccess> xColumns = getColumns();
     // An unknown name raises the collection's no-such-element error.
     xColumns->getByName(rColName);
-    alterColumn(orv::Reference<qdbc::XColumnLocate>(xColumns, orv::QUERY_THROW)->findColumn(rColName) - 1, xDescriptor);
+    alterColumn(
+        orv::Reference<qdbc::XColumnLocate>(xColumns, orv::QUERY_THROW)->findColumn(rColName) - 1,
+        xDescriptor);
 }
 
-void ODbaseTable::alterColumnByIndex(sal_Int32 nIndex, const orv::Reference<beans::XPropertySet>& xDescriptor)
+void ODbaseTable::alterColumnByIndex(sal_Int32 nIndex,
+                                     const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("ODbaseTable");
     alterColumn(nIndex, xDescriptor);
 }
 
-void ODbaseTable::alterColumn(sal_Int32 nPos, const orv::Reference<beans::XPropertySet>& xDescriptor)
+void ODbaseTable::alterColumn(sal_Int32 nPos,
+                              const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
     checkOpened();
     const std::size_t nFields = m_pTable ? m_pTable->fields().size() : 0;
-    if (nPos < 0 || std::size_t(nPos) >= nFields) {
+    if (nPos < 0 || std::size_t(nPos) >= nFields)
+    {
         lang::IndexOutOfBoundsException aError;
         aError.Message = rtl::OUString::number(nPos);
         aError.Context = static_cast<cppo::OWeakObject*>(this);
@@ -662,7 +761,8 @@ void ODbaseTable::alterColumn(sal_Int32 nPos, const orv::Reference<beans::XPrope
     copyProperties(xDescriptor, xAltered);
     std::vector<DbfFieldSpec> aFields;
     std::vector<int> aSources;
-    for (std::size_t f = 0; f < nFields; ++f) {
+    for (std::size_t f = 0; f < nFields; ++f)
+    {
         aFields.push_back(f == std::size_t(nPos)
                               ? fieldSpecOf(xAltered, maxColumnNameLength(m_pConnection))
                               : keptField(f));
@@ -673,7 +773,10 @@ void ODbaseTable::alterColumn(sal_Int32 nPos, const orv::Reference<beans::XPrope
     rebuild(aFields, aSources, ResourceId::STR_COLUMN_NOT_ALTERABLE, "$columnname$", aName);
 }
 
-IndexedTable ODbaseTable::rows() { return IndexedTable(*m_pTable, m_aIndexes); }
+IndexedTable ODbaseTable::rows()
+{
+    return IndexedTable(*m_pTable, m_aIndexes);
+}
 
 void ODbaseTable::FileClose()
 {
@@ -696,37 +799,62 @@ bool ODbaseTable::seekRow(sal_Int32 eCursorPosition, sal_Int32 nOffset, sal_Int3
     const sal_Int32 nCount = getCurrentLastPos();
     const sal_Int32 nBefore = m_nFilePos;
     sal_Int64 nTarget = nCurPos;
-    switch (eCursorPosition) {
-    case IResultSetHelper::NEXT: nTarget = sal_Int64(nCurPos) + 1; break;
-    case IResultSetHelper::PRIOR: nTarget = nCurPos > 0 ? nCurPos - 1 : nCurPos; break;
-    case IResultSetHelper::FIRST: nTarget = 1; break;
-    case IResultSetHelper::LAST: nTarget = nCount; break;
-    case IResultSetHelper::RELATIVE: nTarget = std::max<sal_Int64>(sal_Int64(nCurPos) + nOffset, 0); break;
+    switch (eCursorPosition)
+    {
+    case IResultSetHelper::NEXT:
+        nTarget = sal_Int64(nCurPos) + 1;
+        break;
+    case IResultSetHelper::PRIOR:
+        nTarget = nCurPos > 0 ? nCurPos - 1 : nCurPos;
+        break;
+    case IResultSetHelper::FIRST:
+        nTarget = 1;
+        break;
+    case IResultSetHelper::LAST:
+        nTarget = nCount;
+        break;
+    case IResultSetHelper::RELATIVE:
+        nTarget = std::max<sal_Int64>(sal_Int64(nCurPos) + nOffset, 0);
+        break;
     case IResultSetHelper::ABSOLUTE:
-    case IResultSetHelper::BOOKMARK: nTarget = nOffset; break;
-    default: break;
+    case IResultSetHelper::BOOKMARK:
+        nTarget = nOffset;
+        break;
+    default:
+        break;
     }
     if (nTarget > nCount)
         nTarget = sal_Int64(nCount) + 1;
     bool bOk = false;
-    if (nTarget > 0 && nTarget <= nCount && m_pTable) {
-        try {
+    if (nTarget > 0 && nTarget <= nCount && m_pTable)
+    {
+        try
+        {
             bOk = m_pTable->readRecord(sal_uInt32(nTarget));
-        } catch (const DbaseFileError& e) {
+        }
+        catch (const DbaseFileError& e)
+        {
             throwFileError(e);
         }
     }
-    if (bOk) {
+    if (bOk)
+    {
         m_nFilePos = sal_Int32(nTarget);
         nCurPos = m_nFilePos;
         return true;
     }
-    switch (eCursorPosition) {
+    switch (eCursorPosition)
+    {
     case IResultSetHelper::PRIOR:
-    case IResultSetHelper::FIRST: m_nFilePos = 0; break;
-    case IResultSetHelper::BOOKMARK: m_nFilePos = nBefore; break;
+    case IResultSetHelper::FIRST:
+        m_nFilePos = 0;
+        break;
+    case IResultSetHelper::BOOKMARK:
+        m_nFilePos = nBefore;
+        break;
     default:
-        if (nOffset > 0 || eCursorPosition == IResultSetHelper::NEXT || eCursorPosition == IResultSetHelper::LAST)
+        if (nOffset > 0 || eCursorPosition == IResultSetHelper::NEXT ||
+            eCursorPosition == IResultSetHelper::LAST)
             m_nFilePos = nCount + 1;
         else if (nOffset < 0)
             m_nFilePos = 0;
@@ -746,24 +874,36 @@ bool ODbaseTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
     if (!bRetrieveData)
         return true;
     const auto& rFields = m_pTable->fields();
-    for (std::size_t i = 1; i < rRow->get().size() && i <= rFields.size(); ++i) {
+    for (std::size_t i = 1; i < rRow->get().size() && i <= rFields.size(); ++i)
+    {
         if (!rRow->get()[i]->isBound())
             continue;
         const DbfField& rField = rFields[i - 1];
         if (rField.sqlType() == dbftype::OTHER)
             continue;
         DbfValue aValue;
-        try {
+        try
+        {
             aValue = m_pTable->value(i - 1);
-        } catch (const DbaseFileError& e) {
+        }
+        catch (const DbaseFileError& e)
+        {
             throwFileError(e);
         }
         ORowSetValue v;
-        switch (aValue.kind) {
-        case DbfValue::Kind::Null: break;
-        case DbfValue::Kind::Text: v = ORowSetValue(aValue.text); break;
-        case DbfValue::Kind::Number: v = ORowSetValue(aValue.text); break; // DECIMAL keeps its digits
-        case DbfValue::Kind::Bool: v = ORowSetValue(aValue.flag); break;
+        switch (aValue.kind)
+        {
+        case DbfValue::Kind::Null:
+            break;
+        case DbfValue::Kind::Text:
+            v = ORowSetValue(aValue.text);
+            break;
+        case DbfValue::Kind::Number:
+            v = ORowSetValue(aValue.text);
+            break; // DECIMAL keeps its digits
+        case DbfValue::Kind::Bool:
+            v = ORowSetValue(aValue.flag);
+            break;
         case DbfValue::Kind::Date:
             v = ORowSetValue(util::Date(sal_uInt16(aValue.date.day), sal_uInt16(aValue.date.month),
                                         sal_Int16(aValue.date.year)));
@@ -776,16 +916,19 @@ bool ODbaseTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
     return true;
 }
 
-std::vector<std::optional<DbfValue>> ODbaseTable::toFileRow(OValueRefVector& rRow,
-                                                            const orv::Reference<container::XIndexAccess>& xCols) const
+std::vector<std::optional<DbfValue>>
+ODbaseTable::toFileRow(OValueRefVector& rRow,
+                       const orv::Reference<container::XIndexAccess>& xCols) const
 {
     const auto& rFields = m_pTable->fields();
     std::vector<std::optional<DbfValue>> aRow(rFields.size());
     // Row element k + 1 belongs to the column at position k of the collection given; the
     // table's own columns when none is.
     std::vector<sal_Int32> aPositions(rFields.size(), -1);
-    if (xCols.is()) {
-        for (sal_Int32 k = 0; k < xCols->getCount(); ++k) {
+    if (xCols.is())
+    {
+        for (sal_Int32 k = 0; k < xCols->getCount(); ++k)
+        {
             orv::Reference<beans::XPropertySet> xColumn(xCols->getByIndex(k), orv::QUERY);
             rtl::OUString aName;
             if (xColumn.is())
@@ -794,58 +937,78 @@ std::vector<std::optional<DbfValue>> ODbaseTable::toFileRow(OValueRefVector& rRo
                 if (aPositions[f] < 0 && rFields[f].name.equalsIgnoreAsciiCase(aName))
                     aPositions[f] = k + 1;
         }
-    } else {
+    }
+    else
+    {
         for (std::size_t f = 0; f < rFields.size(); ++f)
             aPositions[f] = sal_Int32(f) + 1;
     }
-    for (std::size_t f = 0; f < rFields.size(); ++f) {
+    for (std::size_t f = 0; f < rFields.size(); ++f)
+    {
         const sal_Int32 nPos = aPositions[f];
         if (nPos < 0 || std::size_t(nPos) >= rRow.get().size() || !rRow.get()[nPos]->isBound())
             continue;
         const ORowSetValue& v = rRow.get()[nPos]->getValue();
-        if (v.isNull()) {
+        if (v.isNull())
+        {
             aRow[f] = DbfValue();
             continue;
         }
-        switch (rFields[f].type) {
+        switch (rFields[f].type)
+        {
         case 'N':
-        case 'F': aRow[f] = DbfValue::makeNumber(v.getDouble()); break;
-        case 'L': aRow[f] = DbfValue::makeBool(v.getBool()); break;
-        case 'D': {
+        case 'F':
+            aRow[f] = DbfValue::makeNumber(v.getDouble());
+            break;
+        case 'L':
+            aRow[f] = DbfValue::makeBool(v.getBool());
+            break;
+        case 'D':
+        {
             util::Date d = v.getDate();
             aRow[f] = DbfValue::makeDate(d.Year, d.Month, d.Day);
             break;
         }
-        default: aRow[f] = DbfValue::makeText(v.getString()); break;
+        default:
+            aRow[f] = DbfValue::makeText(v.getString());
+            break;
         }
     }
     return aRow;
 }
 
-bool ODbaseTable::InsertRow(OValueRefVector& rRow, bool, const orv::Reference<container::XIndexAccess>& xCols)
+bool ODbaseTable::InsertRow(OValueRefVector& rRow, bool,
+                            const orv::Reference<container::XIndexAccess>& xCols)
 {
     checkOpened();
     if (!m_pTable || !m_bWriteable)
         return false;
-    try {
+    try
+    {
         IndexedTable aRows = rows();
         const sal_uInt32 nRecord = aRows.insert(toFileRow(rRow, xCols));
         rRow.get()[0]->setValue(ORowSetValue(sal_Int32(nRecord)));
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         throwFileError(e);
     }
     return true;
 }
 
-bool ODbaseTable::UpdateRow(OValueRefVector& rRow, OValueRefRow&, const orv::Reference<container::XIndexAccess>& xCols)
+bool ODbaseTable::UpdateRow(OValueRefVector& rRow, OValueRefRow&,
+                            const orv::Reference<container::XIndexAccess>& xCols)
 {
     checkOpened();
     if (!m_pTable || !m_bWriteable || m_nFilePos < 1)
         return false;
-    try {
+    try
+    {
         IndexedTable aRows = rows();
         aRows.update(sal_uInt32(m_nFilePos), toFileRow(rRow, xCols));
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         throwFileError(e);
     }
     return true;
@@ -856,10 +1019,13 @@ bool ODbaseTable::DeleteRow(const OSQLColumns&)
     checkOpened();
     if (!m_pTable || !m_bWriteable || m_nFilePos < 1)
         return false;
-    try {
+    try
+    {
         IndexedTable aRows = rows();
         aRows.remove(sal_uInt32(m_nFilePos));
-    } catch (const DbaseFileError& e) {
+    }
+    catch (const DbaseFileError& e)
+    {
         throwFileError(e);
     }
     return true;

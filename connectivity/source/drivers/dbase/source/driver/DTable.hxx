@@ -9,7 +9,8 @@
 
 #include <memory>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
 class ODbaseTable : public file::OFileTable
 {
@@ -17,7 +18,8 @@ public:
     // A descriptor: a table to be defined and then created by appending it to the tables.
     ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnection);
     // An existing table; construct() opens its files.
-    ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnection, const rtl::OUString& rName);
+    ODbaseTable(qdbcx::OCollection* pTables, file::OConnection* pConnection,
+                const rtl::OUString& rName);
     ~ODbaseTable() override;
 
     /** Opens the table file; a missing file leaves an empty table, a damaged one an error
@@ -36,8 +38,10 @@ public:
     void FileClose() override;
     sal_Int32 getCurrentLastPos() const override;
     bool seekRow(sal_Int32 eCursorPosition, sal_Int32 nOffset, sal_Int32& nCurPos) override;
-    bool fetchRow(OValueRefRow& rRow, const OSQLColumns& rCols, bool bUseTableDefs, bool bRetrieveData) override;
-    bool InsertRow(OValueRefVector& rRow, bool bFlush, const orv::Reference<container::XIndexAccess>& xCols) override;
+    bool fetchRow(OValueRefRow& rRow, const OSQLColumns& rCols, bool bUseTableDefs,
+                  bool bRetrieveData) override;
+    bool InsertRow(OValueRefVector& rRow, bool bFlush,
+                   const orv::Reference<container::XIndexAccess>& xCols) override;
     bool UpdateRow(OValueRefVector& rRow, OValueRefRow& rCurrentRow,
                    const orv::Reference<container::XIndexAccess>& xCols) override;
     bool DeleteRow(const OSQLColumns& rCols) override;
@@ -50,8 +54,10 @@ public:
     void rename(const rtl::OUString& rNewName) override;
     // Column changes rebuild the file; the old file is replaced only when every record was
     // copied, and the indexes of the old file are dropped.
-    void alterColumnByName(const rtl::OUString& rColName, const orv::Reference<beans::XPropertySet>& xDescriptor) override;
-    void alterColumnByIndex(sal_Int32 nIndex, const orv::Reference<beans::XPropertySet>& xDescriptor) override;
+    void alterColumnByName(const rtl::OUString& rColName,
+                           const orv::Reference<beans::XPropertySet>& xDescriptor) override;
+    void alterColumnByIndex(sal_Int32 nIndex,
+                            const orv::Reference<beans::XPropertySet>& xDescriptor) override;
     void addColumn(const orv::Reference<beans::XPropertySet>& xDescriptor) override;
     void dropColumn(sal_Int32 nPos) override;
 
@@ -73,20 +79,22 @@ public:
 private:
     [[noreturn]] void throwFileError(const std::exception& rError);
     // The driver text with one placeholder, the table as context, an optional cause chained.
-    [[noreturn]] void throwDriverError(sal_uInt32 nText, const char* pPlaceholder, const rtl::OUString& rValue,
+    [[noreturn]] void throwDriverError(sal_uInt32 nText, const char* pPlaceholder,
+                                       const rtl::OUString& rValue,
                                        const orv::Any& rCause = orv::Any());
     void checkOpened();
-    std::vector<std::optional<DbfValue>> toFileRow(OValueRefVector& rRow,
-                                                   const orv::Reference<container::XIndexAccess>& xCols) const;
+    std::vector<std::optional<DbfValue>>
+    toFileRow(OValueRefVector& rRow, const orv::Reference<container::XIndexAccess>& xCols) const;
     // The path of the table file found in the folder; empty when there is none.
     std::string filePath() const;
     std::string folderPath() const;
     // The field a column descriptor describes, checked against what a dBASE file can hold.
-    DbfFieldSpec fieldSpecOf(const orv::Reference<beans::XPropertySet>& xColumn, sal_Int32 nMaxNameLength);
+    DbfFieldSpec fieldSpecOf(const orv::Reference<beans::XPropertySet>& xColumn,
+                             sal_Int32 nMaxNameLength);
     // Rebuilds the file with these fields (sources[i]: the old field that fills field i, or -1);
     // a failure raises nText with the placeholder and leaves the old file as it was.
-    void rebuild(const std::vector<DbfFieldSpec>& rFields, const std::vector<int>& rSources, sal_uInt32 nText,
-                 const char* pPlaceholder, const rtl::OUString& rValue);
+    void rebuild(const std::vector<DbfFieldSpec>& rFields, const std::vector<int>& rSources,
+                 sal_uInt32 nText, const char* pPlaceholder, const rtl::OUString& rValue);
     DbfFieldSpec keptField(std::size_t nField) const;
     // Whether every value of the field means the same in a field of that type letter.
     bool valuesConvert(std::size_t nField, char cType);

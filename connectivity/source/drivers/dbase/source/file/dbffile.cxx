@@ -12,31 +12,41 @@
 
 #include <unistd.h>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-namespace {
+namespace
+{
 
-constexpr sal_uInt8 kAcceptedVersions[] = {0x03, 0x04, 0x05, 0x30, 0x43, 0x83, 0x8B, 0x8E, 0xB3, 0xF5};
+constexpr sal_uInt8 kAcceptedVersions[] = {0x03, 0x04, 0x05, 0x30, 0x43,
+                                           0x83, 0x8B, 0x8E, 0xB3, 0xF5};
 
-struct CodePage {
+struct CodePage
+{
     sal_uInt8 byte;
     rtl_TextEncoding encoding;
 };
 constexpr CodePage kCodePages[] = {
-    {0x01, RTL_TEXTENCODING_IBM_437},      {0x02, RTL_TEXTENCODING_IBM_850},
-    {0x03, RTL_TEXTENCODING_MS_1252},      {0x04, RTL_TEXTENCODING_APPLE_ROMAN},
-    {0x64, RTL_TEXTENCODING_IBM_852},      {0x65, RTL_TEXTENCODING_IBM_865},
-    {0x66, RTL_TEXTENCODING_IBM_866},      {0x67, RTL_TEXTENCODING_IBM_861},
-    {0x6A, RTL_TEXTENCODING_IBM_737},      {0x6B, RTL_TEXTENCODING_IBM_857},
+    {0x01, RTL_TEXTENCODING_IBM_437},        {0x02, RTL_TEXTENCODING_IBM_850},
+    {0x03, RTL_TEXTENCODING_MS_1252},        {0x04, RTL_TEXTENCODING_APPLE_ROMAN},
+    {0x64, RTL_TEXTENCODING_IBM_852},        {0x65, RTL_TEXTENCODING_IBM_865},
+    {0x66, RTL_TEXTENCODING_IBM_866},        {0x67, RTL_TEXTENCODING_IBM_861},
+    {0x6A, RTL_TEXTENCODING_IBM_737},        {0x6B, RTL_TEXTENCODING_IBM_857},
     {0x96, RTL_TEXTENCODING_APPLE_CYRILLIC}, {0x97, RTL_TEXTENCODING_APPLE_CENTEURO},
-    {0x98, RTL_TEXTENCODING_APPLE_GREEK},  {0xC8, RTL_TEXTENCODING_MS_1250},
-    {0xC9, RTL_TEXTENCODING_MS_1251},      {0xCA, RTL_TEXTENCODING_MS_1254},
+    {0x98, RTL_TEXTENCODING_APPLE_GREEK},    {0xC8, RTL_TEXTENCODING_MS_1250},
+    {0xC9, RTL_TEXTENCODING_MS_1251},        {0xCA, RTL_TEXTENCODING_MS_1254},
     {0xCB, RTL_TEXTENCODING_MS_1253},
 };
 
-std::size_t fieldWidthForSpec(const DbfFieldSpec& f) { return f.length; }
+std::size_t fieldWidthForSpec(const DbfFieldSpec& f)
+{
+    return f.length;
+}
 
-bool isBlank(unsigned char c) { return c == ' ' || c == 0; }
+bool isBlank(unsigned char c)
+{
+    return c == ' ' || c == 0;
+}
 
 } // namespace
 
@@ -71,7 +81,8 @@ DbfValue DbfValue::makeDate(sal_Int32 year, sal_Int32 month, sal_Int32 day)
 
 bool isAcceptedVersion(sal_uInt8 version)
 {
-    return std::find(std::begin(kAcceptedVersions), std::end(kAcceptedVersions), version) != std::end(kAcceptedVersions);
+    return std::find(std::begin(kAcceptedVersions), std::end(kAcceptedVersions), version) !=
+           std::end(kAcceptedVersions);
 }
 
 rtl_TextEncoding encodingOfCodePageByte(sal_uInt8 byte)
@@ -103,24 +114,35 @@ sal_Int32 convertPrecisionToDbase(sal_Int32 precision, sal_Int32 scale)
 
 sal_Int32 DbfField::sqlType() const
 {
-    switch (type) {
-    case 'C': return dbftype::VARCHAR;
-    case 'D': return dbftype::DATE;
+    switch (type)
+    {
+    case 'C':
+        return dbftype::VARCHAR;
+    case 'D':
+        return dbftype::DATE;
     case 'F':
-    case 'N': return dbftype::DECIMAL;
-    case 'L': return dbftype::BIT;
-    case 'M': return dbftype::LONGVARCHAR;
-    default: return dbftype::OTHER;
+    case 'N':
+        return dbftype::DECIMAL;
+    case 'L':
+        return dbftype::BIT;
+    case 'M':
+        return dbftype::LONGVARCHAR;
+    default:
+        return dbftype::OTHER;
     }
 }
 
 sal_Int32 DbfField::precision() const
 {
-    switch (type) {
+    switch (type)
+    {
     case 'F':
-    case 'N': return convertPrecisionToOdbc(length, decimals);
-    case 'M': return 65535;
-    default: return length;
+    case 'N':
+        return convertPrecisionToOdbc(length, decimals);
+    case 'M':
+        return 65535;
+    default:
+        return length;
     }
 }
 
@@ -131,7 +153,8 @@ void DbfTable::invalid(const std::string& detail) const
     throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(), detail);
 }
 
-namespace {
+namespace
+{
 std::string withoutExtension(const std::string& path)
 {
     auto slash = path.find_last_of('/');
@@ -140,7 +163,7 @@ std::string withoutExtension(const std::string& path)
         return path.substr(0, dot);
     return path;
 }
-}
+} // namespace
 
 std::string DbfTable::memoPathFor(const std::string& tablePath, sal_uInt8 version)
 {
@@ -160,8 +183,10 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const Options&
     table->m_file = std::move(file);
     table->m_encoding = options.encoding;
     table->readHeader();
-    if (!options.encodingGiven && table->m_header.version != 0x8B && table->m_header.reserved[17] != 0
-        && table->m_header.reserved[18] == 0 && table->m_header.reserved[19] == 0) {
+    if (!options.encodingGiven && table->m_header.version != 0x8B &&
+        table->m_header.reserved[17] != 0 && table->m_header.reserved[18] == 0 &&
+        table->m_header.reserved[19] == 0)
+    {
         rtl_TextEncoding fromHeader = encodingOfCodePageByte(table->m_header.reserved[17]);
         if (fromHeader != RTL_TEXTENCODING_DONTKNOW)
             table->m_encoding = fromHeader;
@@ -172,18 +197,24 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const Options&
 
     const sal_uInt64 size = table->m_file->size();
     const DbfHeader& h = table->m_header;
-    if (h.recordLength == 0) {
+    if (h.recordLength == 0)
+    {
         if (!table->m_fields.empty())
             table->invalid("record length 0");
-    } else {
+    }
+    else
+    {
         sal_uInt64 available = size > h.headerLength ? (size - h.headerLength) / h.recordLength : 0;
         if (h.recordCount == 0)
             table->m_header.recordCount = sal_uInt32(std::min<sal_uInt64>(available, 0xFFFFFFFFu));
         else if (h.recordCount > available)
-            table->invalid("header claims " + std::to_string(h.recordCount) + " records, the file holds "
-                           + std::to_string(available));
+            table->invalid("header claims " + std::to_string(h.recordCount) +
+                           " records, the file holds " + std::to_string(available));
     }
-    std::size_t cache = size <= 10000 ? 1024 : size <= 100000 ? 4096 : size <= 1000000 ? 16384 : 32768;
+    std::size_t cache = size <= 10000     ? 1024
+                        : size <= 100000  ? 4096
+                        : size <= 1000000 ? 16384
+                                          : 32768;
     table->m_file->setCacheSize(std::max<std::size_t>(cache, h.recordLength));
     table->m_record.assign(h.recordLength, ' ');
     return table;
@@ -201,8 +232,10 @@ void DbfTable::readHeader()
     m_header.recordLength = readLE16(raw + 10);
     std::memcpy(m_header.reserved, raw + 12, 20);
     if ((m_header.headerLength - 1) / 32 <= 1)
-        invalid("header length " + std::to_string(m_header.headerLength) + " leaves no room for a field");
-    if (!isAcceptedVersion(m_header.version)) {
+        invalid("header length " + std::to_string(m_header.headerLength) +
+                " leaves no room for a field");
+    if (!isAcceptedVersion(m_header.version))
+    {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", m_header.version);
         invalid(std::string("unknown version byte ") + hex);
@@ -219,7 +252,8 @@ void DbfTable::readFields()
     m_fields.clear();
     m_fields.reserve(slots);
     sal_uInt32 offset = 1;
-    for (std::size_t i = 0; i < slots; ++i) {
+    for (std::size_t i = 0; i < slots; ++i)
+    {
         if (i * 32 >= got || raw[i * 32] == 0x0D)
             break;
         if (i * 32 + 32 > got)
@@ -234,8 +268,8 @@ void DbfTable::readFields()
         f.offset = offset;
         // Widths come from the descriptor; they must add up within the record.
         if (sal_uInt64(offset) + f.length > m_header.recordLength)
-            invalid("field " + std::to_string(i + 1) + " runs past the record length "
-                    + std::to_string(m_header.recordLength));
+            invalid("field " + std::to_string(i + 1) + " runs past the record length " +
+                    std::to_string(m_header.recordLength));
         if (f.length == 0 && f.type != '0')
             invalid("field " + std::to_string(i + 1) + " has width 0");
         offset += f.length;
@@ -245,8 +279,10 @@ void DbfTable::readFields()
 
 void DbfTable::openMemo(bool readOnly)
 {
-    m_memo = MemoFile::open(memoPathFor(m_file->path(), m_header.version), m_header.version, readOnly);
-    if (m_memo) {
+    m_memo =
+        MemoFile::open(memoPathFor(m_file->path(), m_header.version), m_header.version, readOnly);
+    if (m_memo)
+    {
         sal_uInt64 size = m_memo->size();
         // Nothing to set on the memo's own reads: they go by block.
         (void)size;
@@ -265,19 +301,24 @@ bool DbfTable::readRecord(sal_uInt32 n)
     return true;
 }
 
-bool DbfTable::isDeleted() const { return !m_record.empty() && m_record[0] == '*'; }
+bool DbfTable::isDeleted() const
+{
+    return !m_record.empty() && m_record[0] == '*';
+}
 
 sal_uInt32 DbfTable::memoBlockOf(const DbfField& field, const unsigned char* bytes) const
 {
     if (field.length == 4) // binary block numbers of Visual FoxPro tables
         return readLE32(bytes);
     sal_uInt64 block = 0;
-    for (std::size_t i = 0; i < field.length; ++i) {
+    for (std::size_t i = 0; i < field.length; ++i)
+    {
         unsigned char c = bytes[i];
         if (isBlank(c))
             continue;
         if (c < '0' || c > '9')
-            invalid("memo field " + std::string(field.name.toUtf8().getStr()) + " holds no block number");
+            invalid("memo field " + std::string(field.name.toUtf8().getStr()) +
+                    " holds no block number");
         block = block * 10 + sal_uInt64(c - '0');
         if (block > 0xFFFFFFFFull)
             invalid("memo block number out of range");
@@ -289,7 +330,8 @@ DbfValue DbfTable::value(std::size_t index) const
 {
     const DbfField& field = m_fields.at(index);
     const unsigned char* bytes = m_record.data() + field.offset;
-    auto trimmed = [&](bool leading) {
+    auto trimmed = [&](bool leading)
+    {
         std::size_t b = 0, e = field.length;
         while (e > b && isBlank(bytes[e - 1]))
             --e;
@@ -301,21 +343,25 @@ DbfValue DbfTable::value(std::size_t index) const
             std::replace(s.begin(), s.end(), '\0', ' ');
         return s;
     };
-    switch (field.type) {
-    case 'C': {
+    switch (field.type)
+    {
+    case 'C':
+    {
         std::string s = trimmed(false);
         if (s.empty())
             return {};
         return DbfValue::makeText(rtl::OUString(s.data(), sal_Int32(s.size()), m_encoding));
     }
-    case 'L': {
+    case 'L':
+    {
         std::string s = trimmed(true);
         if (s.empty())
             return {};
         char c = s[0];
         return DbfValue::makeBool(c == 'J' || c == 'T' || c == 'Y');
     }
-    case 'M': {
+    case 'M':
+    {
         if (field.length != 4 && trimmed(true).empty())
             return {};
         sal_uInt32 block = memoBlockOf(field, bytes);
@@ -327,7 +373,8 @@ DbfValue DbfTable::value(std::size_t index) const
         return DbfValue::makeText(rtl::OUString(text->data(), sal_Int32(text->size()), m_encoding));
     }
     case 'F':
-    case 'N': {
+    case 'N':
+    {
         std::string s = trimmed(true);
         // Asterisks fill a number field that holds NULL (shapelib) or an overflow (dBASE).
         if (s.empty() || s.find_first_not_of('*') == std::string::npos)
@@ -337,20 +384,25 @@ DbfValue DbfTable::value(std::size_t index) const
         v.number = v.text.toDouble();
         return v;
     }
-    case 'D': {
+    case 'D':
+    {
         std::string s = trimmed(true);
-        if (s.size() != 8 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (s.size() != 8 ||
+            !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return {};
-        return DbfValue::makeDate(std::stoi(s.substr(0, 4)), std::stoi(s.substr(4, 2)), std::stoi(s.substr(6, 2)));
+        return DbfValue::makeDate(std::stoi(s.substr(0, 4)), std::stoi(s.substr(4, 2)),
+                                  std::stoi(s.substr(6, 2)));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 void DbfTable::beginAppend()
 {
     if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "table opened for reading only");
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+                             "table opened for reading only");
     if (m_pending != Pending::None)
         abandon();
     std::fill(m_record.begin(), m_record.end(), ' ');
@@ -362,7 +414,8 @@ void DbfTable::beginAppend()
 void DbfTable::beginUpdate(sal_uInt32 n)
 {
     if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "table opened for reading only");
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+                             "table opened for reading only");
     if (!readRecord(n))
         throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(),
                              "record " + std::to_string(n) + " does not exist");
@@ -371,18 +424,20 @@ void DbfTable::beginUpdate(sal_uInt32 n)
     m_memoSizeBefore = m_memo ? m_memo->size() : 0;
 }
 
-void DbfTable::encodeText(const DbfField& field, unsigned char* out, const rtl::OUString& text) const
+void DbfTable::encodeText(const DbfField& field, unsigned char* out,
+                          const rtl::OUString& text) const
 {
     rtl::OString bytes;
     if (!text.convertToString(&bytes, m_encoding,
-                              RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR | RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR))
+                              RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR |
+                                  RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR))
         throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_file->path(),
                              "field " + std::string(field.name.toUtf8().getStr()));
     if (bytes.getLength() > field.length)
         throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(),
-                             "field " + std::string(field.name.toUtf8().getStr()) + " holds "
-                                 + std::to_string(field.length) + " bytes, the text needs "
-                                 + std::to_string(bytes.getLength()));
+                             "field " + std::string(field.name.toUtf8().getStr()) + " holds " +
+                                 std::to_string(field.length) + " bytes, the text needs " +
+                                 std::to_string(bytes.getLength()));
     std::memset(out, ' ', field.length);
     std::memcpy(out, bytes.getStr(), std::size_t(bytes.getLength()));
 }
@@ -394,30 +449,36 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
     const DbfField& field = m_fields.at(index);
     unsigned char* out = m_record.data() + field.offset;
     const std::string fieldName = field.name.toUtf8().getStr();
-    auto tooLong = [&](const std::string& what) {
-        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(), "field " + fieldName + ": " + what);
+    auto tooLong = [&](const std::string& what)
+    {
+        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(),
+                             "field " + fieldName + ": " + what);
     };
-    if (value.isNull()) {
+    if (value.isNull())
+    {
         if (field.type == 'M' && field.length == 4)
             std::memset(out, 0, 4);
         else
             std::memset(out, ' ', field.length);
         return;
     }
-    switch (field.type) {
-    case 'L': {
-        bool flag = value.kind == DbfValue::Kind::Bool ? value.flag
+    switch (field.type)
+    {
+    case 'L':
+    {
+        bool flag = value.kind == DbfValue::Kind::Bool     ? value.flag
                     : value.kind == DbfValue::Kind::Number ? value.number != 0
-                                                            : value.text.toBoolean();
+                                                           : value.text.toBoolean();
         std::memset(out, ' ', field.length);
         out[0] = flag ? 'T' : 'F';
         return;
     }
     case 'F':
-    case 'N': {
+    case 'N':
+    {
         double number = value.kind == DbfValue::Kind::Number ? value.number
                         : value.kind == DbfValue::Kind::Bool ? (value.flag ? 1.0 : 0.0)
-                                                              : value.text.toDouble();
+                                                             : value.text.toDouble();
         if (!std::isfinite(number))
             tooLong("not a finite number");
         char text[400];
@@ -429,7 +490,8 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
         std::memcpy(out + (field.length - n), text, std::size_t(n));
         return;
     }
-    case 'D': {
+    case 'D':
+    {
         DbfDate d = value.date;
         if (value.kind != DbfValue::Kind::Date)
             tooLong("not a date");
@@ -441,24 +503,32 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
         std::memcpy(out, text, std::min<std::size_t>(8, field.length));
         return;
     }
-    case 'M': {
+    case 'M':
+    {
         if (!m_memo)
-            throw DbaseFileError(DbaseFileError::Kind::Io, m_file->path(), "no memo file for field " + fieldName);
+            throw DbaseFileError(DbaseFileError::Kind::Io, m_file->path(),
+                                 "no memo file for field " + fieldName);
         rtl::OString bytes;
         if (!value.text.convertToString(&bytes, m_encoding,
-                                        RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR | RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR))
-            throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_file->path(), "field " + fieldName);
+                                        RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR |
+                                            RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR))
+            throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_file->path(),
+                                 "field " + fieldName);
         sal_uInt32 block = 0;
-        if (m_pending == Pending::Update) {
+        if (m_pending == Pending::Update)
+        {
             block = memoBlockOf(field, out);
             // A block that no longer exists gets a fresh one rather than a write past the file.
             if (sal_uInt64(block) * m_memo->blockSize() >= m_memo->size())
                 block = 0;
         }
         block = m_memo->write(std::string(bytes.getStr(), std::size_t(bytes.getLength())), block);
-        if (field.length == 4) {
+        if (field.length == 4)
+        {
             writeLE32(out, block);
-        } else {
+        }
+        else
+        {
             std::string digits = std::to_string(block);
             if (digits.size() > field.length)
                 tooLong("memo block number");
@@ -467,21 +537,24 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
         }
         return;
     }
-    default: {
+    default:
+    {
         rtl::OUString text = value.text;
         if (value.kind == DbfValue::Kind::Number && text.isEmpty())
             text = rtl::OUString::number(value.number);
-        else if (value.kind == DbfValue::Kind::Date) {
+        else if (value.kind == DbfValue::Kind::Date)
+        {
             char digits[32];
-            std::snprintf(digits, sizeof digits, "%04d%02d%02d", int(value.date.year), int(value.date.month),
-                          int(value.date.day));
+            std::snprintf(digits, sizeof digits, "%04d%02d%02d", int(value.date.year),
+                          int(value.date.month), int(value.date.day));
             text = rtl::OUString::createFromAscii(digits);
         }
         else if (value.kind == DbfValue::Kind::Bool)
             text = value.flag ? rtl::OUString("1") : rtl::OUString("0");
         if (field.type != 'C')
             throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(),
-                                 "field " + fieldName + " of type " + std::string(1, field.type) + " is not written");
+                                 "field " + fieldName + " of type " + std::string(1, field.type) +
+                                     " is not written");
         encodeText(field, out, text);
         return;
     }
@@ -494,19 +567,26 @@ sal_uInt32 DbfTable::commit()
         throw std::logic_error("DbfTable::commit outside a write");
     const sal_uInt32 n = m_pendingRecord;
     const sal_uInt64 sizeBefore = m_file->size();
-    try {
+    try
+    {
         m_file->writeAt(recordOffset(n), m_record.data(), m_record.size());
-        if (m_pending == Pending::Append) {
+        if (m_pending == Pending::Append)
+        {
             unsigned char count[4];
             writeLE32(count, m_header.recordCount + 1);
             m_file->writeAt(4, count, 4);
             ++m_header.recordCount;
         }
-    } catch (...) {
-        try {
+    }
+    catch (...)
+    {
+        try
+        {
             if (m_pending == Pending::Append && m_file->size() > sizeBefore)
                 m_file->resize(sizeBefore);
-        } catch (...) {
+        }
+        catch (...)
+        {
         }
         abandon();
         throw;
@@ -521,10 +601,14 @@ void DbfTable::abandon()
     if (m_pending == Pending::None)
         return;
     m_pending = Pending::None;
-    if (m_memo && m_memo->writable() && m_memo->size() > m_memoSizeBefore) {
-        try {
+    if (m_memo && m_memo->writable() && m_memo->size() > m_memoSizeBefore)
+    {
+        try
+        {
             m_memo->truncate(m_memoSizeBefore);
-        } catch (...) {
+        }
+        catch (...)
+        {
         }
     }
 }
@@ -570,14 +654,17 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
     const std::string base = withoutExtension(path);
     const std::string temp = base + "-rebuild-" + std::to_string(::getpid()) + ".dbf";
     const sal_uInt8 oldVersion = source->header().version;
-    const std::string oldMemo = versionHasMemo(oldVersion) ? memoPathFor(path, oldVersion) : std::string();
+    const std::string oldMemo =
+        versionHasMemo(oldVersion) ? memoPathFor(path, oldVersion) : std::string();
     std::string tempMemo, newMemo;
-    auto removeTemp = [&] {
+    auto removeTemp = [&]
+    {
         std::remove(temp.c_str());
         if (!tempMemo.empty())
             std::remove(tempMemo.c_str());
     };
-    try {
+    try
+    {
         create(temp, fields, source->encoding());
         Options targetOptions;
         targetOptions.encoding = source->encoding();
@@ -585,19 +672,25 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
         auto target = open(temp, targetOptions);
         if (!target)
             throw DbaseFileError(DbaseFileError::Kind::Io, temp, "cannot open the new table");
-        if (versionHasMemo(target->header().version)) {
+        if (versionHasMemo(target->header().version))
+        {
             tempMemo = memoPathFor(temp, target->header().version);
             newMemo = memoPathFor(path, target->header().version);
         }
-        for (sal_uInt32 n = 1; n <= source->recordCount(); ++n) {
+        for (sal_uInt32 n = 1; n <= source->recordCount(); ++n)
+        {
             if (!source->readRecord(n))
-                throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, path, "record " + std::to_string(n) + " is missing");
+                throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, path,
+                                     "record " + std::to_string(n) + " is missing");
             target->beginAppend();
-            try {
+            try
+            {
                 for (std::size_t i = 0; i < fields.size(); ++i)
                     if (sourceField[i] >= 0)
                         target->setValue(i, source->value(std::size_t(sourceField[i])));
-            } catch (...) {
+            }
+            catch (...)
+            {
                 target->abandon();
                 throw;
             }
@@ -607,7 +700,9 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
         }
         target.reset();
         source.reset();
-    } catch (...) {
+    }
+    catch (...)
+    {
         removeTemp();
         throw;
     }
@@ -615,15 +710,16 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
     // itself has been replaced.
     const std::string backup = base + "-rebuild-" + std::to_string(::getpid()) + ".old";
     const bool hadMemo = !oldMemo.empty() && std::filesystem::exists(oldMemo);
-    auto fail = [&](const std::string& what) {
-        throw DbaseFileError(DbaseFileError::Kind::Io, path, what + ": " + std::strerror(errno));
-    };
-    if (hadMemo && std::rename(oldMemo.c_str(), backup.c_str()) != 0) {
+    auto fail = [&](const std::string& what)
+    { throw DbaseFileError(DbaseFileError::Kind::Io, path, what + ": " + std::strerror(errno)); };
+    if (hadMemo && std::rename(oldMemo.c_str(), backup.c_str()) != 0)
+    {
         removeTemp();
         fail("cannot move the memo file aside");
     }
-    if ((!tempMemo.empty() && std::rename(tempMemo.c_str(), newMemo.c_str()) != 0)
-        || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if ((!tempMemo.empty() && std::rename(tempMemo.c_str(), newMemo.c_str()) != 0) ||
+        std::rename(temp.c_str(), path.c_str()) != 0)
+    {
         const int saved = errno;
         if (!tempMemo.empty())
             std::remove(newMemo.c_str());
@@ -637,37 +733,54 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
         std::remove(backup.c_str());
 }
 
-void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& fields, rtl_TextEncoding encoding)
+void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& fields,
+                      rtl_TextEncoding encoding)
 {
-    auto refuse = [&](const std::string& why) {
-        throw DbaseFileError(DbaseFileError::Kind::Unsupported, path, why);
-    };
+    auto refuse = [&](const std::string& why)
+    { throw DbaseFileError(DbaseFileError::Kind::Unsupported, path, why); };
     if (fields.empty() || fields.size() > 254)
         refuse("a table needs 1 to 254 fields");
     bool hasMemo = false;
     std::size_t recordLength = 1;
     std::vector<unsigned char> head(32 + 32 * fields.size() + 1, 0);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+    {
         const DbfFieldSpec& f = fields[i];
         rtl::OString name;
-        if (f.name.isEmpty()
-            || !f.name.convertToString(&name, encoding,
-                                       RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR | RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR)
-            || name.getLength() > 10)
-            refuse("field name " + std::string(f.name.toUtf8().getStr()) + " is empty, too long or not encodable");
+        if (f.name.isEmpty() ||
+            !f.name.convertToString(&name, encoding,
+                                    RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR |
+                                        RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR) ||
+            name.getLength() > 10)
+            refuse("field name " + std::string(f.name.toUtf8().getStr()) +
+                   " is empty, too long or not encodable");
         bool ok = false;
-        switch (f.type) {
-        case 'C': ok = f.length >= 1 && f.decimals == 0; break;
+        switch (f.type)
+        {
+        case 'C':
+            ok = f.length >= 1 && f.decimals == 0;
+            break;
         case 'N':
-        case 'F': ok = f.length >= 1 && f.length <= 20 && (f.decimals == 0 || f.decimals + 2 <= f.length); break;
-        case 'D': ok = f.length == 8 && f.decimals == 0; break;
-        case 'L': ok = f.length == 1 && f.decimals == 0; break;
-        case 'M': ok = f.length == 10 && f.decimals == 0; hasMemo = true; break;
-        default: break;
+        case 'F':
+            ok = f.length >= 1 && f.length <= 20 && (f.decimals == 0 || f.decimals + 2 <= f.length);
+            break;
+        case 'D':
+            ok = f.length == 8 && f.decimals == 0;
+            break;
+        case 'L':
+            ok = f.length == 1 && f.decimals == 0;
+            break;
+        case 'M':
+            ok = f.length == 10 && f.decimals == 0;
+            hasMemo = true;
+            break;
+        default:
+            break;
         }
         if (!ok)
-            refuse("field " + std::string(name.getStr()) + ": type " + std::string(1, f.type) + " with width "
-                   + std::to_string(f.length) + "." + std::to_string(f.decimals) + " is not valid");
+            refuse("field " + std::string(name.getStr()) + ": type " + std::string(1, f.type) +
+                   " with width " + std::to_string(f.length) + "." + std::to_string(f.decimals) +
+                   " is not valid");
         unsigned char* d = head.data() + 32 + 32 * i;
         std::memcpy(d, name.getStr(), std::size_t(name.getLength()));
         d[11] = sal_uInt8(f.type);
@@ -680,7 +793,7 @@ void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& 
     const sal_uInt8 version = hasMemo ? 0x83 : 0x03;
     head[0] = version;
     std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     gmtime_r(&now, &tm);
     head[1] = sal_uInt8(tm.tm_year % 100);
     head[2] = sal_uInt8(tm.tm_mon + 1);
@@ -694,11 +807,14 @@ void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& 
     auto file = RawFile::open(path, RawFile::Mode::CreateNew, &why);
     if (!file)
         throw DbaseFileError(DbaseFileError::Kind::Io, path, "cannot create: " + why);
-    try {
+    try
+    {
         file->writeAt(0, head.data(), head.size());
         if (hasMemo)
             MemoFile::create(memoPathFor(path, version));
-    } catch (...) {
+    }
+    catch (...)
+    {
         file.reset();
         std::remove(path.c_str());
         throw;

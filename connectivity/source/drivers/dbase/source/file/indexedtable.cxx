@@ -2,13 +2,16 @@
 
 #include <rtl/string.hxx>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-namespace {
+namespace
+{
 // Days from 1899-12-30, the null date of the office's date numbers.
 double dayNumber(const DbfDate& d)
 {
-    auto days = [](sal_Int64 y, sal_Int64 m, sal_Int64 day) {
+    auto days = [](sal_Int64 y, sal_Int64 m, sal_Int64 day)
+    {
         y -= m <= 2;
         const sal_Int64 era = (y >= 0 ? y : y - 399) / 400;
         const sal_Int64 yoe = y - era * 400;
@@ -17,9 +20,10 @@ double dayNumber(const DbfDate& d)
     };
     return double(days(d.year, d.month, d.day) - days(1899, 12, 30));
 }
-}
+} // namespace
 
-IndexedTable::IndexedTable(DbfTable& table, std::vector<Index> indexes) : m_table(table), m_indexes(std::move(indexes))
+IndexedTable::IndexedTable(DbfTable& table, std::vector<Index> indexes)
+    : m_table(table), m_indexes(std::move(indexes))
 {
     for (const auto& i : m_indexes)
         if (i.field >= m_table.fields().size() || !i.file)
@@ -29,27 +33,40 @@ IndexedTable::IndexedTable(DbfTable& table, std::vector<Index> indexes) : m_tabl
 NdxKey IndexedTable::keyOf(const NdxFile& index, const DbfValue& value, sal_uInt32 record)
 {
     using K = DbfValue::Kind;
-    if (index.numeric()) {
-        switch (value.kind) {
-        case K::Null: return NdxKey::ofNumber(0, record);
-        case K::Number: return NdxKey::ofNumber(value.number, record);
-        case K::Bool: return NdxKey::ofNumber(value.flag ? 1 : 0, record);
-        case K::Date: return NdxKey::ofNumber(dayNumber(value.date), record);
-        case K::Text: return NdxKey::ofNumber(value.text.toDouble(), record);
+    if (index.numeric())
+    {
+        switch (value.kind)
+        {
+        case K::Null:
+            return NdxKey::ofNumber(0, record);
+        case K::Number:
+            return NdxKey::ofNumber(value.number, record);
+        case K::Bool:
+            return NdxKey::ofNumber(value.flag ? 1 : 0, record);
+        case K::Date:
+            return NdxKey::ofNumber(dayNumber(value.date), record);
+        case K::Text:
+            return NdxKey::ofNumber(value.text.toDouble(), record);
         }
     }
-    switch (value.kind) {
-    case K::Null: return NdxKey::ofText(rtl::OUString(), record);
+    switch (value.kind)
+    {
+    case K::Null:
+        return NdxKey::ofText(rtl::OUString(), record);
     case K::Number:
-        return NdxKey::ofText(value.text.isEmpty() ? rtl::OUString::number(value.number) : value.text, record);
-    case K::Bool: return NdxKey::ofText(value.flag ? rtl::OUString("T") : rtl::OUString("F"), record);
-    case K::Date: {
+        return NdxKey::ofText(
+            value.text.isEmpty() ? rtl::OUString::number(value.number) : value.text, record);
+    case K::Bool:
+        return NdxKey::ofText(value.flag ? rtl::OUString("T") : rtl::OUString("F"), record);
+    case K::Date:
+    {
         char digits[32];
-        std::snprintf(digits, sizeof digits, "%04d%02d%02d", int(value.date.year), int(value.date.month),
-                      int(value.date.day));
+        std::snprintf(digits, sizeof digits, "%04d%02d%02d", int(value.date.year),
+                      int(value.date.month), int(value.date.day));
         return NdxKey::ofText(rtl::OUString::createFromAscii(digits), record);
     }
-    case K::Text: return NdxKey::ofText(value.text, record);
+    case K::Text:
+        return NdxKey::ofText(value.text, record);
     }
     return NdxKey();
 }
@@ -57,10 +74,12 @@ NdxKey IndexedTable::keyOf(const NdxFile& index, const DbfValue& value, sal_uInt
 void IndexedTable::duplicate(const Index& index) const
 {
     throw DbaseFileError(DbaseFileError::Kind::DuplicateKey, index.file->path(),
-                         "field " + std::string(m_table.fields()[index.field].name.toUtf8().getStr()));
+                         "field " +
+                             std::string(m_table.fields()[index.field].name.toUtf8().getStr()));
 }
 
-bool IndexedTable::valueTaken(const Index& index, const DbfValue& value, sal_uInt32 exceptRecord) const
+bool IndexedTable::valueTaken(const Index& index, const DbfValue& value,
+                              sal_uInt32 exceptRecord) const
 {
     NdxFile::Cursor c(*index.file);
     const NdxKey wanted = keyOf(*index.file, value, 0);
@@ -78,34 +97,50 @@ sal_uInt32 IndexedTable::insert(const Row& row)
         if (index.file->unique() && valueTaken(index, row[index.field].value_or(DbfValue()), 0))
             duplicate(index);
     m_table.beginAppend();
-    try {
+    try
+    {
         for (std::size_t f = 0; f < row.size(); ++f)
             if (row[f])
                 m_table.setValue(f, *row[f]);
-    } catch (...) {
+    }
+    catch (...)
+    {
         m_table.abandon();
         throw;
     }
     const sal_uInt32 record = m_table.commit();
     std::size_t done = 0;
-    try {
-        for (; done < m_indexes.size(); ++done) {
+    try
+    {
+        for (; done < m_indexes.size(); ++done)
+        {
             const Index& index = m_indexes[done];
-            if (!index.file->insert(keyOf(*index.file, row[index.field].value_or(DbfValue()), record)))
+            if (!index.file->insert(
+                    keyOf(*index.file, row[index.field].value_or(DbfValue()), record)))
                 duplicate(index);
         }
-    } catch (...) {
+    }
+    catch (...)
+    {
         // Take back the keys and the record, so that no index names a row that is not there.
-        for (std::size_t i = 0; i < done; ++i) {
-            try {
+        for (std::size_t i = 0; i < done; ++i)
+        {
+            try
+            {
                 const Index& index = m_indexes[i];
-                index.file->remove(keyOf(*index.file, row[index.field].value_or(DbfValue()), record));
-            } catch (...) {
+                index.file->remove(
+                    keyOf(*index.file, row[index.field].value_or(DbfValue()), record));
+            }
+            catch (...)
+            {
             }
         }
-        try {
+        try
+        {
             m_table.undoAppend(record);
-        } catch (...) {
+        }
+        catch (...)
+        {
         }
         throw;
     }
@@ -123,12 +158,14 @@ void IndexedTable::update(sal_uInt32 record, const Row& row)
     for (std::size_t f = 0; f < row.size(); ++f)
         if (row[f])
             old[f] = m_table.value(f);
-    struct Change {
+    struct Change
+    {
         const Index* index;
         NdxKey before, after;
     };
     std::vector<Change> changes;
-    for (const auto& index : m_indexes) {
+    for (const auto& index : m_indexes)
+    {
         if (!row[index.field])
             continue;
         NdxKey before = keyOf(*index.file, *old[index.field], record);
@@ -140,30 +177,39 @@ void IndexedTable::update(sal_uInt32 record, const Row& row)
         changes.push_back({&index, before, after});
     }
     m_table.beginUpdate(record);
-    try {
+    try
+    {
         for (std::size_t f = 0; f < row.size(); ++f)
             if (row[f])
                 m_table.setValue(f, *row[f]);
-    } catch (...) {
+    }
+    catch (...)
+    {
         m_table.abandon();
         throw;
     }
     m_table.commit();
     std::size_t done = 0;
     bool removed = false;
-    try {
-        for (; done < changes.size(); ++done) {
+    try
+    {
+        for (; done < changes.size(); ++done)
+        {
             removed = false;
             changes[done].index->file->remove(changes[done].before);
             removed = true;
             changes[done].index->file->insert(changes[done].after);
         }
-    } catch (...) {
+    }
+    catch (...)
+    {
         // Restore the old keys and the old values.
-        try {
+        try
+        {
             if (removed)
                 changes[done].index->file->insert(changes[done].before);
-            for (std::size_t i = 0; i < done; ++i) {
+            for (std::size_t i = 0; i < done; ++i)
+            {
                 changes[i].index->file->remove(changes[i].after);
                 changes[i].index->file->insert(changes[i].before);
             }
@@ -172,7 +218,9 @@ void IndexedTable::update(sal_uInt32 record, const Row& row)
                 if (old[f])
                     m_table.setValue(f, *old[f]);
             m_table.commit();
-        } catch (...) {
+        }
+        catch (...)
+        {
             m_table.abandon();
         }
         throw;
@@ -191,16 +239,22 @@ void IndexedTable::remove(sal_uInt32 record)
         keys.push_back(keyOf(*index.file, m_table.value(index.field), record));
     m_table.setDeleted(record, true);
     std::size_t done = 0;
-    try {
+    try
+    {
         // A key that is missing already is no reason to keep the row.
         for (; done < m_indexes.size(); ++done)
             m_indexes[done].file->remove(keys[done]);
-    } catch (...) {
-        try {
+    }
+    catch (...)
+    {
+        try
+        {
             for (std::size_t i = 0; i < done; ++i)
                 m_indexes[i].file->insert(keys[i]);
             m_table.setDeleted(record, false);
-        } catch (...) {
+        }
+        catch (...)
+        {
         }
         throw;
     }

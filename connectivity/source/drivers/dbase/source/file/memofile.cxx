@@ -4,22 +4,28 @@
 #include <cstring>
 #include <vector>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-namespace {
+namespace
+{
 constexpr std::size_t kMaxDBase3Memo = 65535;
 constexpr unsigned char kDBase4Signature[4] = {0xFF, 0xFF, 0x08, 0x00};
 constexpr unsigned char kFoxProSignature[4] = {0x00, 0x00, 0x00, 0x01};
 
-sal_uInt64 blocksFor(sal_uInt64 bytes, sal_uInt32 blockSize) { return (bytes + blockSize - 1) / blockSize; }
+sal_uInt64 blocksFor(sal_uInt64 bytes, sal_uInt32 blockSize)
+{
+    return (bytes + blockSize - 1) / blockSize;
 }
+} // namespace
 
 void MemoFile::invalid(const std::string& detail) const
 {
     throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(), detail);
 }
 
-std::unique_ptr<MemoFile> MemoFile::open(const std::string& path, sal_uInt8 tableVersion, bool readOnly)
+std::unique_ptr<MemoFile> MemoFile::open(const std::string& path, sal_uInt8 tableVersion,
+                                         bool readOnly)
 {
     std::unique_ptr<RawFile> file;
     if (!readOnly)
@@ -33,24 +39,33 @@ std::unique_ptr<MemoFile> MemoFile::open(const std::string& path, sal_uInt8 tabl
     unsigned char head[22] = {};
     if (memo->m_file->readAt(0, head, sizeof head) < sizeof head)
         memo->invalid("memo header shorter than 22 bytes");
-    if (tableVersion == 0x30 || tableVersion == 0xF5) {
+    if (tableVersion == 0x30 || tableVersion == 0xF5)
+    {
         memo->m_format = Format::FoxPro;
         memo->m_nextFree = readBE32(head);
         memo->m_blockSize = readBE16(head + 6);
         if (memo->m_blockSize == 0)
             memo->invalid("memo block size 0");
-    } else {
+    }
+    else
+    {
         memo->m_nextFree = readLE32(head);
         sal_uInt16 size = readLE16(head + 20);
-        if (size == 0 || size == 1) {
+        if (size == 0 || size == 1)
+        {
             memo->m_format = Format::DBase3;
             memo->m_blockSize = 512;
-        } else if (size == 512) {
+        }
+        else if (size == 512)
+        {
             unsigned char sig[4] = {};
-            bool dbase4 = memo->m_file->readAt(512, sig, 4) == 4 && sig[0] == 0xFF && sig[1] == 0xFF && sig[2] == 0x08;
+            bool dbase4 = memo->m_file->readAt(512, sig, 4) == 4 && sig[0] == 0xFF &&
+                          sig[1] == 0xFF && sig[2] == 0x08;
             memo->m_format = dbase4 ? Format::DBase4 : Format::DBase3;
             memo->m_blockSize = 512;
-        } else {
+        }
+        else
+        {
             if (size < 8)
                 memo->invalid("memo block size " + std::to_string(size));
             memo->m_format = Format::DBase4;
@@ -86,9 +101,11 @@ std::optional<std::string> MemoFile::read(sal_uInt32 block) const
 {
     sal_uInt64 offset = offsetOf(block);
     std::string out;
-    if (m_format == Format::DBase3) {
+    if (m_format == Format::DBase3)
+    {
         unsigned char chunk[512];
-        while (out.size() < kMaxDBase3Memo) {
+        while (out.size() < kMaxDBase3Memo)
+        {
             std::size_t got = m_file->readAt(offset, chunk, sizeof chunk);
             if (got == 0)
                 break;
@@ -108,14 +125,18 @@ std::optional<std::string> MemoFile::read(sal_uInt32 block) const
     if (m_file->readAt(offset, head, 8) < 8)
         invalid("memo block " + std::to_string(block) + " is cut short");
     sal_uInt64 length;
-    if (m_format == Format::DBase4) {
+    if (m_format == Format::DBase4)
+    {
         if (head[0] != 0xFF || head[1] != 0xFF || head[2] != 0x08)
             return std::nullopt;
         length = readLE32(head + 4);
         if (length < 8)
-            invalid("memo block " + std::to_string(block) + " has length " + std::to_string(length));
+            invalid("memo block " + std::to_string(block) + " has length " +
+                    std::to_string(length));
         length -= 8;
-    } else {
+    }
+    else
+    {
         if (head[0] != 0 || head[1] != 0 || head[2] != 0)
             return std::nullopt;
         length = readBE32(head + 4);
@@ -146,7 +167,8 @@ sal_uInt32 MemoFile::storedLength(sal_uInt32 block) const
     sal_uInt64 offset = offsetOf(block);
     if (m_file->readAt(offset, head, 8) < 8)
         return 0;
-    if (m_format == Format::DBase4) {
+    if (m_format == Format::DBase4)
+    {
         sal_uInt32 length = readLE32(head + 4);
         return length >= 8 ? length - 8 : 0;
     }
@@ -159,38 +181,49 @@ sal_uInt32 MemoFile::write(const std::string& bytes, sal_uInt32 block)
         throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "memo write refused");
     const sal_uInt64 length = bytes.size();
     if (length > 0xFFFFFFFFull - 16)
-        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(), "memo text too long");
+        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(),
+                             "memo text too long");
     if (m_format == Format::DBase3 && bytes.find('\x1A') != std::string::npos)
         throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_file->path(),
                              "a dBASE III memo cannot hold the byte 0x1A");
     bool append = block == 0;
-    if (!append) {
+    if (!append)
+    {
         if (m_format == Format::DBase3)
             append = length > 510;
         else
-            append = blocksFor(length + 8, m_blockSize) > blocksFor(sal_uInt64(storedLength(block)) + 8, m_blockSize);
+            append = blocksFor(length + 8, m_blockSize) >
+                     blocksFor(sal_uInt64(storedLength(block)) + 8, m_blockSize);
     }
-    if (append) {
+    if (append)
+    {
         sal_uInt64 next = blocksFor(m_file->size(), m_blockSize);
         if (m_format == Format::FoxPro)
             next = std::max<sal_uInt64>(next, blocksFor(512, m_blockSize));
         next = std::max<sal_uInt64>(next, 1);
         if (next > 0xFFFFFFFFull)
-            throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(), "memo file full");
+            throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(),
+                                 "memo file full");
         block = sal_uInt32(next);
     }
     std::vector<unsigned char> out;
     out.reserve(std::size_t(length) + 8);
-    if (m_format == Format::DBase3) {
+    if (m_format == Format::DBase3)
+    {
         out.assign(bytes.begin(), bytes.end());
         out.push_back(0x1A);
         out.push_back(0x1A);
-    } else {
+    }
+    else
+    {
         unsigned char head[8];
-        if (m_format == Format::DBase4) {
+        if (m_format == Format::DBase4)
+        {
             std::memcpy(head, kDBase4Signature, 4);
             writeLE32(head + 4, sal_uInt32(length + 8));
-        } else {
+        }
+        else
+        {
             std::memcpy(head, kFoxProSignature, 4);
             writeBE32(head + 4, sal_uInt32(length));
         }
@@ -198,14 +231,16 @@ sal_uInt32 MemoFile::write(const std::string& bytes, sal_uInt32 block)
         out.insert(out.end(), bytes.begin(), bytes.end());
     }
     const sal_uInt64 offset = sal_uInt64(block) * m_blockSize;
-    if (append) {
+    if (append)
+    {
         // Whole blocks, so that the next append starts on a block of its own.
         out.resize(std::size_t(blocksFor(out.size(), m_blockSize) * m_blockSize), 0);
         if (m_file->size() < offset)
             m_file->resize(offset);
     }
     m_file->writeAt(offset, out.data(), out.size());
-    if (append) {
+    if (append)
+    {
         m_nextFree = sal_uInt32(blocksFor(m_file->size(), m_blockSize));
         unsigned char head[4];
         if (m_format == Format::FoxPro)

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-namespace {
+namespace
+{
 // Pages cached for reading before the cache starts over; bounds memory on long scans.
 constexpr std::size_t kCachedPages = 1024;
 // No real tree is this deep: 1 entry per page would still address 2^64 records.
@@ -29,7 +31,7 @@ void writeDouble(unsigned char* p, double d)
     for (int i = 0; i < 8; ++i)
         p[i] = sal_uInt8(bits >> (8 * i));
 }
-}
+} // namespace
 
 NdxKey NdxKey::ofText(const rtl::OUString& text, sal_uInt32 record)
 {
@@ -53,14 +55,21 @@ NdxKey NdxKey::ofNumber(double number, sal_uInt32 record)
 int NdxKey::compareTo(const NdxKey& other) const
 {
     int result;
-    if (null) {
+    if (null)
+    {
         result = (other.null || (!numeric && other.text.isEmpty())) ? 0 : -1;
-    } else if (other.null) {
+    }
+    else if (other.null)
+    {
         result = (!numeric && text.isEmpty()) ? 0 : 1;
-    } else if (!numeric) {
+    }
+    else if (!numeric)
+    {
         sal_Int32 c = text.compareTo(other.text);
         result = c > 0 ? 1 : c < 0 ? -1 : 0;
-    } else {
+    }
+    else
+    {
         result = number > other.number ? 1 : number < other.number ? -1 : 0;
     }
     if (result == 0 && record != 0 && other.record != 0)
@@ -70,9 +79,12 @@ int NdxKey::compareTo(const NdxKey& other) const
 
 NdxFile::~NdxFile()
 {
-    try {
+    try
+    {
         flushPages();
-    } catch (...) {
+    }
+    catch (...)
+    {
     }
 }
 
@@ -81,7 +93,8 @@ void NdxFile::invalid(const std::string& detail) const
     throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(), detail);
 }
 
-std::unique_ptr<NdxFile> NdxFile::open(const std::string& path, rtl_TextEncoding encoding, bool readOnly)
+std::unique_ptr<NdxFile> NdxFile::open(const std::string& path, rtl_TextEncoding encoding,
+                                       bool readOnly)
 {
     std::unique_ptr<RawFile> file;
     if (!readOnly)
@@ -98,15 +111,17 @@ std::unique_ptr<NdxFile> NdxFile::open(const std::string& path, rtl_TextEncoding
     return ndx;
 }
 
-std::unique_ptr<NdxFile> NdxFile::create(const std::string& path, const std::string& expression, bool numeric,
-                                         sal_uInt16 keyLength, bool unique, rtl_TextEncoding encoding)
+std::unique_ptr<NdxFile> NdxFile::create(const std::string& path, const std::string& expression,
+                                         bool numeric, sal_uInt16 keyLength, bool unique,
+                                         rtl_TextEncoding encoding)
 {
     if (numeric)
         keyLength = 8;
     const sal_uInt32 entrySize = sal_uInt32(keyLength) + 8;
     if (keyLength == 0 || (kPageSize - 8) / entrySize < 2)
         throw DbaseFileError(DbaseFileError::Kind::Unsupported, path,
-                             "key length " + std::to_string(keyLength) + " leaves room for fewer than two keys a page");
+                             "key length " + std::to_string(keyLength) +
+                                 " leaves room for fewer than two keys a page");
     std::string why;
     auto file = RawFile::open(path, RawFile::Mode::CreateNew, &why);
     if (!file)
@@ -145,17 +160,20 @@ void NdxFile::readHeader()
     h.entrySize = readLE16(raw + 18);
     h.unique = raw[23] != 0;
     const unsigned char* expr = raw + 24;
-    h.expression.assign(reinterpret_cast<const char*>(expr), std::size_t(std::find(expr, expr + 488, 0) - expr));
+    h.expression.assign(reinterpret_cast<const char*>(expr),
+                        std::size_t(std::find(expr, expr + 488, 0) - expr));
     if (h.keyType > 1)
         invalid("key type " + std::to_string(h.keyType));
     if (h.keyLength == 0 || h.keyLength > kMaxKeyLength || (h.keyType == 1 && h.keyLength != 8))
         invalid("key length " + std::to_string(h.keyLength));
     if (h.entrySize < h.keyLength + 8u || h.entrySize > kPageSize - 8)
-        invalid("entry size " + std::to_string(h.entrySize) + " for key length " + std::to_string(h.keyLength));
+        invalid("entry size " + std::to_string(h.entrySize) + " for key length " +
+                std::to_string(h.keyLength));
     if (h.maxEntries == 0 || 8u + std::size_t(h.maxEntries) * h.entrySize > kPageSize)
         invalid("maximum of " + std::to_string(h.maxEntries) + " entries does not fit a page");
     if (h.pageCount < 2 || h.rootPage == 0 || h.rootPage >= h.pageCount)
-        invalid("root page " + std::to_string(h.rootPage) + " of " + std::to_string(h.pageCount) + " pages");
+        invalid("root page " + std::to_string(h.rootPage) + " of " + std::to_string(h.pageCount) +
+                " pages");
     if (sal_uInt64(h.rootPage + 1) * kPageSize > m_file->size())
         invalid("root page " + std::to_string(h.rootPage) + " lies outside the file");
     m_header = h;
@@ -171,7 +189,8 @@ void NdxFile::writeHeader()
     writeLE16(raw + 16, m_header.keyType);
     writeLE16(raw + 18, m_header.entrySize);
     raw[23] = m_header.unique ? 1 : 0;
-    std::memcpy(raw + 24, m_header.expression.data(), std::min<std::size_t>(m_header.expression.size(), 488));
+    std::memcpy(raw + 24, m_header.expression.data(),
+                std::min<std::size_t>(m_header.expression.size(), 488));
     m_file->writeAt(0, raw, kPageSize);
     m_headerDirty = false;
 }
@@ -183,12 +202,14 @@ NdxKey NdxFile::decodeKey(const unsigned char* bytes, sal_uInt32 record) const
     std::size_t length = m_header.keyLength;
     while (length > 0 && bytes[length - 1] == ' ')
         --length;
-    return NdxKey::ofText(rtl::OUString(reinterpret_cast<const char*>(bytes), sal_Int32(length), m_encoding), record);
+    return NdxKey::ofText(
+        rtl::OUString(reinterpret_cast<const char*>(bytes), sal_Int32(length), m_encoding), record);
 }
 
 void NdxFile::encodeKey(const NdxKey& key, unsigned char* out) const
 {
-    if (numeric()) {
+    if (numeric())
+    {
         if (key.null)
             std::memset(out, 0, 8);
         else
@@ -200,7 +221,8 @@ void NdxFile::encodeKey(const NdxKey& key, unsigned char* out) const
     if (key.null)
         return;
     rtl::OString bytes = rtl::OUStringToOString(key.text, m_encoding);
-    std::memcpy(out, bytes.getStr(), std::min<std::size_t>(std::size_t(bytes.getLength()), m_header.keyLength));
+    std::memcpy(out, bytes.getStr(),
+                std::min<std::size_t>(std::size_t(bytes.getLength()), m_header.keyLength));
 }
 
 NdxKey NdxFile::normalise(const NdxKey& key) const
@@ -226,11 +248,12 @@ const NdxFile::Page& NdxFile::page(sal_uInt32 number)
     p.number = number;
     const sal_uInt32 count = readLE32(raw);
     if (count > m_header.maxEntries)
-        invalid("page " + std::to_string(number) + " claims " + std::to_string(count) + " entries, it has room for "
-                + std::to_string(m_header.maxEntries));
+        invalid("page " + std::to_string(number) + " claims " + std::to_string(count) +
+                " entries, it has room for " + std::to_string(m_header.maxEntries));
     p.leftmost = readLE32(raw + 4);
     p.entries.resize(count);
-    for (sal_uInt32 i = 0; i < count; ++i) {
+    for (sal_uInt32 i = 0; i < count; ++i)
+    {
         const unsigned char* e = raw + 8 + std::size_t(i) * m_header.entrySize;
         p.entries[i].key = decodeKey(e + 4, readLE32(e));
         // Leaves carry no children; other writers leave the slot after the last entry unset.
@@ -239,8 +262,8 @@ const NdxFile::Page& NdxFile::page(sal_uInt32 number)
         p.entries[i].child = readLE32(e + m_header.entrySize - 4);
         const sal_uInt32 child = p.entries[i].child;
         if (child == 0 || child >= bound || child == number)
-            invalid("page " + std::to_string(number) + " entry " + std::to_string(i) + " has child "
-                    + std::to_string(child));
+            invalid("page " + std::to_string(number) + " entry " + std::to_string(i) +
+                    " has child " + std::to_string(child));
     }
     if (!p.leaf() && (p.leftmost >= bound || p.leftmost == number))
         invalid("page " + std::to_string(number) + " has child " + std::to_string(p.leftmost));
@@ -262,7 +285,8 @@ void NdxFile::writePage(const Page& p)
     unsigned char raw[kPageSize] = {};
     writeLE32(raw, sal_uInt32(p.entries.size()));
     writeLE32(raw + 4, p.leftmost);
-    for (std::size_t i = 0; i < p.entries.size(); ++i) {
+    for (std::size_t i = 0; i < p.entries.size(); ++i)
+    {
         unsigned char* e = raw + 8 + i * m_header.entrySize;
         const Entry& entry = p.entries[i];
         writeLE32(e, (m_header.unique && !p.leaf()) ? 0 : entry.key.record);
@@ -278,7 +302,8 @@ void NdxFile::flushPages()
         return;
     std::vector<sal_uInt32> dirty;
     dirty.swap(m_dirty);
-    for (sal_uInt32 number : dirty) {
+    for (sal_uInt32 number : dirty)
+    {
         auto it = m_pages.find(number);
         if (it != m_pages.end())
             writePage(it->second);
@@ -307,7 +332,8 @@ std::vector<std::pair<sal_uInt32, std::size_t>> NdxFile::findPath(const NdxKey& 
 {
     std::vector<std::pair<sal_uInt32, std::size_t>> path;
     sal_uInt32 number = m_header.rootPage;
-    for (;;) {
+    for (;;)
+    {
         for (const auto& level : path)
             if (level.first == number)
                 invalid("page " + std::to_string(number) + " is its own descendant");
@@ -336,11 +362,14 @@ bool NdxFile::contains(const NdxKey& rawKey)
 bool NdxFile::insert(const NdxKey& rawKey)
 {
     if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "index opened for reading only");
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+                             "index opened for reading only");
     if (m_header.maxEntries < 2)
-        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(), "pages hold fewer than two keys");
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(),
+                             "pages hold fewer than two keys");
     NdxKey key = normalise(rawKey);
-    if (m_header.unique) {
+    if (m_header.unique)
+    {
         NdxKey any = key;
         any.record = 0;
         if (contains(any))
@@ -357,8 +386,10 @@ bool NdxFile::insert(const NdxKey& rawKey)
     std::size_t level = path.size() - 1;
     std::size_t slot = path.back().second;
     const std::size_t max = m_header.maxEntries;
-    try {
-        for (;;) {
+    try
+    {
+        for (;;)
+        {
             const sal_uInt32 number = path[level].first;
             Page& p = pageForWrite(number);
             p.entries.insert(p.entries.begin() + std::ptrdiff_t(slot), pending);
@@ -374,12 +405,15 @@ bool NdxFile::insert(const NdxKey& rawKey)
             Page& pp = m_pages[number];
             Page& q = m_pages[qNumber];
             Entry up;
-            if (leaf) {
+            if (leaf)
+            {
                 const std::size_t keep = max - max / 2;
                 q.entries.assign(pp.entries.begin() + std::ptrdiff_t(keep), pp.entries.end());
                 pp.entries.resize(keep);
                 up = pp.entries.back();
-            } else {
+            }
+            else
+            {
                 const std::size_t m = (max + 1) / 2;
                 up = pp.entries[m];
                 q.leftmost = up.child;
@@ -390,7 +424,8 @@ bool NdxFile::insert(const NdxKey& rawKey)
             if (m_header.unique)
                 up.key.record = 0;
             pending = up;
-            if (rootSplit) {
+            if (rootSplit)
+            {
                 Page& root = m_pages[rootNumber];
                 root.leftmost = number;
                 root.entries.push_back(pending);
@@ -402,7 +437,9 @@ bool NdxFile::insert(const NdxKey& rawKey)
             slot = path[level].second;
         }
         flushPages();
-    } catch (...) {
+    }
+    catch (...)
+    {
         // Pages in memory may no longer match the file: read them again next time.
         m_dirty.clear();
         m_pages.clear();
@@ -411,17 +448,20 @@ bool NdxFile::insert(const NdxKey& rawKey)
     return true;
 }
 
-void NdxFile::replaceSeparator(const std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level,
-                               const NdxKey& oldKey, const NdxKey& newKey)
+void NdxFile::replaceSeparator(const std::vector<std::pair<sal_uInt32, std::size_t>>& path,
+                               std::size_t level, const NdxKey& oldKey, const NdxKey& newKey)
 {
     // The nearest ancestor where the path leaves through a child with a separator on its right.
-    while (level > 0) {
+    while (level > 0)
+    {
         --level;
         const sal_uInt32 number = path[level].first;
         const std::size_t slot = path[level].second;
-        if (slot < page(number).entries.size()) {
+        if (slot < page(number).entries.size())
+        {
             Page& p = pageForWrite(number);
-            if (p.entries[slot].key.compareTo(oldKey) == 0) {
+            if (p.entries[slot].key.compareTo(oldKey) == 0)
+            {
                 sal_uInt32 child = p.entries[slot].child;
                 p.entries[slot].key = newKey;
                 if (m_header.unique)
@@ -436,25 +476,30 @@ void NdxFile::replaceSeparator(const std::vector<std::pair<sal_uInt32, std::size
 void NdxFile::removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level)
 {
     // The page at path[level] became empty: take it out of its parent.
-    while (level > 0) {
+    while (level > 0)
+    {
         const std::size_t parentLevel = level - 1;
         Page& parent = pageForWrite(path[parentLevel].first);
         const std::size_t c = path[parentLevel].second;
         const std::size_t n = parent.entries.size();
-        if (c < n) {
+        if (c < n)
+        {
             if (c == 0)
                 parent.leftmost = parent.entries[0].child;
             else
                 parent.entries[c - 1].child = parent.entries[c].child;
             parent.entries.erase(parent.entries.begin() + std::ptrdiff_t(c));
-        } else if (n > 0) {
+        }
+        else if (n > 0)
+        {
             parent.entries.pop_back();
         }
         if (!parent.entries.empty())
             return;
         // A parent left with one child hands it to its own parent, or makes it the root.
         const sal_uInt32 only = parent.leftmost;
-        if (parentLevel == 0) {
+        if (parentLevel == 0)
+        {
             m_header.rootPage = only;
             m_headerDirty = true;
             return;
@@ -472,7 +517,8 @@ void NdxFile::removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path,
 bool NdxFile::remove(const NdxKey& rawKey)
 {
     if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "index opened for reading only");
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+                             "index opened for reading only");
     NdxKey key = normalise(rawKey);
     auto path = findPath(key);
     const std::size_t level = path.size() - 1;
@@ -485,20 +531,26 @@ bool NdxFile::remove(const NdxKey& rawKey)
         if (key.record == 0 && !m_header.unique)
             return false; // a value alone does not say which entry
     }
-    try {
+    try
+    {
         Page& leaf = pageForWrite(number);
         const NdxKey removed = leaf.entries[i].key;
         const bool wasLast = i + 1 == leaf.entries.size();
         leaf.entries.erase(leaf.entries.begin() + std::ptrdiff_t(i));
-        if (leaf.entries.empty()) {
+        if (leaf.entries.empty())
+        {
             if (level > 0)
                 removeChild(path, level);
-        } else if (wasLast && level > 0) {
+        }
+        else if (wasLast && level > 0)
+        {
             replaceSeparator(path, level, removed, m_pages[number].entries.back().key);
         }
         // Written now: a deletion must not wait for a later insertion to reach the file.
         flushPages();
-    } catch (...) {
+    }
+    catch (...)
+    {
         m_dirty.clear();
         m_pages.clear();
         throw;
@@ -509,35 +561,43 @@ bool NdxFile::remove(const NdxKey& rawKey)
 void NdxFile::build(std::vector<NdxKey> keys)
 {
     if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(), "index opened for reading only");
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+                             "index opened for reading only");
     if (m_header.maxEntries < 2)
-        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(), "pages hold fewer than two keys");
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(),
+                             "pages hold fewer than two keys");
     for (auto& k : keys)
         k = normalise(k);
-    std::stable_sort(keys.begin(), keys.end(), [](const NdxKey& a, const NdxKey& b) { return a.compareTo(b) < 0; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const NdxKey& a, const NdxKey& b) { return a.compareTo(b) < 0; });
     if (m_header.unique)
-        for (std::size_t i = 1; i < keys.size(); ++i) {
+        for (std::size_t i = 1; i < keys.size(); ++i)
+        {
             NdxKey a = keys[i - 1], b = keys[i];
             a.record = b.record = 0;
             if (a.compareTo(b) == 0)
-                throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(), "duplicate key in a unique index");
+                throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(),
+                                     "duplicate key in a unique index");
         }
     m_pages.clear();
     m_dirty.clear();
     m_file->resize(kPageSize);
     m_header.pageCount = 1;
     const std::size_t max = m_header.maxEntries;
-    struct Child {
+    struct Child
+    {
         sal_uInt32 page;
         NdxKey last;
     };
     std::vector<Child> level;
-    auto emit = [&](Page& p) {
+    auto emit = [&](Page& p)
+    {
         p.number = m_header.pageCount++;
         writePage(p);
     };
     std::size_t i = 0;
-    do {
+    do
+    {
         Page leaf;
         std::size_t end = std::min(keys.size(), i + max);
         for (; i < end; ++i)
@@ -545,12 +605,14 @@ void NdxFile::build(std::vector<NdxKey> keys)
         emit(leaf);
         level.push_back({leaf.number, leaf.entries.empty() ? NdxKey() : leaf.entries.back().key});
     } while (i < keys.size());
-    while (level.size() > 1) {
+    while (level.size() > 1)
+    {
         std::vector<Child> upper;
         const std::size_t groups = (level.size() + max) / (max + 1);
         const std::size_t base = level.size() / groups, extra = level.size() % groups;
         std::size_t at = 0;
-        for (std::size_t g = 0; g < groups; ++g) {
+        for (std::size_t g = 0; g < groups; ++g)
+        {
             const std::size_t take = base + (g < extra ? 1 : 0);
             Page inner;
             inner.leftmost = level[at].page;
@@ -568,7 +630,8 @@ void NdxFile::build(std::vector<NdxKey> keys)
 
 bool NdxFile::Cursor::descend(sal_uInt32 number, const NdxKey* key)
 {
-    for (;;) {
+    for (;;)
+    {
         if (number < m_seen.size() && m_seen[number])
             m_file.invalid("page " + std::to_string(number) + " is reached twice");
         if (m_path.size() >= kMaxDepth)
@@ -590,15 +653,20 @@ bool NdxFile::Cursor::descend(sal_uInt32 number, const NdxKey* key)
 
 bool NdxFile::Cursor::settle()
 {
-    while (!m_path.empty()) {
+    while (!m_path.empty())
+    {
         Level& top = m_path.back();
         const Page& p = m_file.page(top.page);
-        if (p.leaf()) {
-            if (top.position < p.entries.size()) {
+        if (p.leaf())
+        {
+            if (top.position < p.entries.size())
+            {
                 m_key = p.entries[top.position].key;
                 return true;
             }
-        } else if (top.position <= p.entries.size()) {
+        }
+        else if (top.position <= p.entries.size())
+        {
             sal_uInt32 child = p.child(top.position);
             descend(child, nullptr);
             continue;

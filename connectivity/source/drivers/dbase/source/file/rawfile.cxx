@@ -8,60 +8,94 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace connectivity::dbase {
+namespace connectivity::dbase
+{
 
-namespace {
+namespace
+{
 constexpr std::size_t kRandomWindow = 4096;
 
-std::string composeMessage(DbaseFileError::Kind kind, const std::string& file, const std::string& detail)
+std::string composeMessage(DbaseFileError::Kind kind, const std::string& file,
+                           const std::string& detail)
 {
     const char* what = "error";
-    switch (kind) {
-    case DbaseFileError::Kind::InvalidFormat: what = "invalid format"; break;
-    case DbaseFileError::Kind::Io: what = "input/output error"; break;
-    case DbaseFileError::Kind::ValueTooLong: what = "value too long"; break;
-    case DbaseFileError::Kind::Unencodable: what = "text not representable"; break;
-    case DbaseFileError::Kind::ReadOnly: what = "file is read-only"; break;
-    case DbaseFileError::Kind::Unsupported: what = "unsupported"; break;
-    case DbaseFileError::Kind::DuplicateKey: what = "duplicate key"; break;
+    switch (kind)
+    {
+    case DbaseFileError::Kind::InvalidFormat:
+        what = "invalid format";
+        break;
+    case DbaseFileError::Kind::Io:
+        what = "input/output error";
+        break;
+    case DbaseFileError::Kind::ValueTooLong:
+        what = "value too long";
+        break;
+    case DbaseFileError::Kind::Unencodable:
+        what = "text not representable";
+        break;
+    case DbaseFileError::Kind::ReadOnly:
+        what = "file is read-only";
+        break;
+    case DbaseFileError::Kind::Unsupported:
+        what = "unsupported";
+        break;
+    case DbaseFileError::Kind::DuplicateKey:
+        what = "duplicate key";
+        break;
     }
     return file + ": " + what + (detail.empty() ? std::string() : ": " + detail);
 }
-}
+} // namespace
 
 bool isPlainFileName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 DbaseFileError::DbaseFileError(Kind kind, std::string file, const std::string& detail)
-    : std::runtime_error(composeMessage(kind, file, detail)), m_kind(kind), m_file(std::move(file)), m_detail(detail)
+    : std::runtime_error(composeMessage(kind, file, detail)), m_kind(kind), m_file(std::move(file)),
+      m_detail(detail)
 {
 }
 
 std::unique_ptr<RawFile> RawFile::open(const std::string& path, Mode mode, std::string* errorText)
 {
     int flags = O_CLOEXEC;
-    switch (mode) {
-    case Mode::ReadOnly: flags |= O_RDONLY; break;
-    case Mode::ReadWrite: flags |= O_RDWR; break;
-    case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
-    case Mode::CreateOrTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    switch (mode)
+    {
+    case Mode::ReadOnly:
+        flags |= O_RDONLY;
+        break;
+    case Mode::ReadWrite:
+        flags |= O_RDWR;
+        break;
+    case Mode::CreateNew:
+        flags |= O_RDWR | O_CREAT | O_EXCL;
+        break;
+    case Mode::CreateOrTruncate:
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        break;
     }
     int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0) {
+    if (fd < 0)
+    {
         if (errorText)
             *errorText = std::strerror(errno);
         return nullptr;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
         if (errorText)
             *errorText = "not a regular file";
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<RawFile>(new RawFile(fd, path, mode != Mode::ReadOnly, sal_uInt64(st.st_size)));
+    return std::unique_ptr<RawFile>(
+        new RawFile(fd, path, mode != Mode::ReadOnly, sal_uInt64(st.st_size)));
 }
 
 RawFile::RawFile(int fd, std::string path, bool writable, sal_uInt64 size)
@@ -69,11 +103,15 @@ RawFile::RawFile(int fd, std::string path, bool writable, sal_uInt64 size)
 {
 }
 
-RawFile::~RawFile() { ::close(m_fd); }
+RawFile::~RawFile()
+{
+    ::close(m_fd);
+}
 
 void RawFile::fail(const char* what) const
 {
-    throw DbaseFileError(DbaseFileError::Kind::Io, m_path, std::string(what) + ": " + std::strerror(errno));
+    throw DbaseFileError(DbaseFileError::Kind::Io, m_path,
+                         std::string(what) + ": " + std::strerror(errno));
 }
 
 void RawFile::setCacheSize(std::size_t bytes)
@@ -90,18 +128,23 @@ std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) 
     count = std::size_t(std::min<sal_uInt64>(count, m_size - offset));
     auto* out = static_cast<unsigned char*>(buffer);
     std::size_t done = 0;
-    while (done < count) {
+    while (done < count)
+    {
         sal_uInt64 pos = offset + done;
-        if (pos >= m_cacheStart && pos < m_cacheStart + m_cacheFill) {
-            std::size_t n = std::min<std::size_t>(count - done, std::size_t(m_cacheStart + m_cacheFill - pos));
+        if (pos >= m_cacheStart && pos < m_cacheStart + m_cacheFill)
+        {
+            std::size_t n =
+                std::min<std::size_t>(count - done, std::size_t(m_cacheStart + m_cacheFill - pos));
             std::memcpy(out + done, m_cache.data() + (pos - m_cacheStart), n);
             done += n;
             continue;
         }
-        if (count - done >= m_cacheSize) {
+        if (count - done >= m_cacheSize)
+        {
             // Large reads bypass the cache.
             ssize_t n = ::pread(m_fd, out + done, count - done, off_t(pos));
-            if (n < 0) {
+            if (n < 0)
+            {
                 if (errno == EINTR)
                     continue;
                 fail("read");
@@ -116,14 +159,17 @@ std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) 
         const bool sequential = m_cacheFill != 0 && pos == m_cacheStart + m_cacheFill;
         std::size_t window = m_cacheSize;
         sal_uInt64 start = pos;
-        if (!sequential && m_cacheSize > kRandomWindow) {
+        if (!sequential && m_cacheSize > kRandomWindow)
+        {
             start = pos & ~sal_uInt64(kRandomWindow - 1);
-            window = std::size_t(std::min<sal_uInt64>(m_cacheSize, pos - start + (count - done) + kRandomWindow));
+            window = std::size_t(
+                std::min<sal_uInt64>(m_cacheSize, pos - start + (count - done) + kRandomWindow));
             window = std::min(m_cacheSize, (window + kRandomWindow - 1) & ~(kRandomWindow - 1));
         }
         m_cache.resize(m_cacheSize);
         ssize_t n = ::pread(m_fd, m_cache.data(), window, off_t(start));
-        if (n < 0) {
+        if (n < 0)
+        {
             if (errno == EINTR)
                 continue;
             m_cacheFill = 0;
@@ -144,14 +190,17 @@ void RawFile::writeAt(sal_uInt64 offset, const void* buffer, std::size_t count)
     m_cacheFill = 0;
     auto* in = static_cast<const unsigned char*>(buffer);
     std::size_t done = 0;
-    while (done < count) {
+    while (done < count)
+    {
         ssize_t n = ::pwrite(m_fd, in + done, count - done, off_t(offset + done));
-        if (n < 0) {
+        if (n < 0)
+        {
             if (errno == EINTR)
                 continue;
             fail("write");
         }
-        if (n == 0) {
+        if (n == 0)
+        {
             errno = ENOSPC;
             fail("write");
         }

@@ -4,7 +4,8 @@
 
 #include <dbcommon/qdbcx/objects.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 class OConnection;
 class OFileTable;
@@ -38,8 +39,8 @@ protected:
 class OTables : public qdbcx::OCollection
 {
 public:
-    OTables(const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData, cppo::OWeakObject& rParent, osl::Mutex& rMutex,
-            const std::vector<rtl::OUString>& rNames);
+    OTables(const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData, cppo::OWeakObject& rParent,
+            osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames);
     ~OTables() override;
 
     orv::Any queryInterface(const orv::Type& rType) override;

@@ -8,7 +8,8 @@
 
 #include <vector>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 class OFileDriver;
 class ODatabaseMetaData;
@@ -22,7 +23,8 @@ public:
     ~OConnection() override;
 
     /** Reads the info properties and resolves the URL to a folder; raises on failure. */
-    virtual void construct(const rtl::OUString& rURL, const orv::Sequence<beans::PropertyValue>& rInfo);
+    virtual void construct(const rtl::OUString& rURL,
+                           const orv::Sequence<beans::PropertyValue>& rInfo);
     /** The catalog, made on first request and then kept weakly. */
     virtual orv::Reference<qdbcxapi::XTablesSupplier> createCatalog();
 

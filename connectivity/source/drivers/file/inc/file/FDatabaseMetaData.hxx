@@ -4,7 +4,8 @@
 
 #include <dbcommon/databasemetadatabase.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 class OConnection;
 
@@ -118,20 +119,50 @@ public:
     bool supportsDataManipulationTransactionsOnly() override;
     bool dataDefinitionCausesTransactionCommit() override;
     bool dataDefinitionIgnoredInTransactions() override;
-    orv::Reference<qdbc::XResultSet> getProcedures(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& procedureNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getProcedureColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& procedureNamePattern, const rtl::OUString& columnNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getTables(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& tableNamePattern, const orv::Sequence<rtl::OUString>& types) override;
+    orv::Reference<qdbc::XResultSet>
+    getProcedures(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                  const rtl::OUString& procedureNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getProcedureColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                        const rtl::OUString& procedureNamePattern,
+                        const rtl::OUString& columnNamePattern) override;
+    orv::Reference<qdbc::XResultSet> getTables(const orv::Any& catalog,
+                                               const rtl::OUString& schemaPattern,
+                                               const rtl::OUString& tableNamePattern,
+                                               const orv::Sequence<rtl::OUString>& types) override;
     orv::Reference<qdbc::XResultSet> getSchemas() override;
     orv::Reference<qdbc::XResultSet> getCatalogs() override;
     orv::Reference<qdbc::XResultSet> getTableTypes() override;
-    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& tableNamePattern, const rtl::OUString& columnNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getColumnPrivileges(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table, const rtl::OUString& columnNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getTablePrivileges(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& tableNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getPrimaryKeys(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table) override;
-    orv::Reference<qdbc::XResultSet> getImportedKeys(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table) override;
-    orv::Reference<qdbc::XResultSet> getExportedKeys(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table) override;
-    orv::Reference<qdbc::XResultSet> getCrossReference(const orv::Any& primaryCatalog, const rtl::OUString& primarySchema, const rtl::OUString& primaryTable, const orv::Any& foreignCatalog, const rtl::OUString& foreignSchema, const rtl::OUString& foreignTable) override;
-    orv::Reference<qdbc::XResultSet> getIndexInfo(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table, bool unique, bool approximate) override;
+    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog,
+                                                const rtl::OUString& schemaPattern,
+                                                const rtl::OUString& tableNamePattern,
+                                                const rtl::OUString& columnNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getColumnPrivileges(const orv::Any& catalog, const rtl::OUString& schema,
+                        const rtl::OUString& table,
+                        const rtl::OUString& columnNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getTablePrivileges(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                       const rtl::OUString& tableNamePattern) override;
+    orv::Reference<qdbc::XResultSet> getPrimaryKeys(const orv::Any& catalog,
+                                                    const rtl::OUString& schema,
+                                                    const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getImportedKeys(const orv::Any& catalog,
+                                                     const rtl::OUString& schema,
+                                                     const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getExportedKeys(const orv::Any& catalog,
+                                                     const rtl::OUString& schema,
+                                                     const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getCrossReference(const orv::Any& primaryCatalog,
+                                                       const rtl::OUString& primarySchema,
+                                                       const rtl::OUString& primaryTable,
+                                                       const orv::Any& foreignCatalog,
+                                                       const rtl::OUString& foreignSchema,
+                                                       const rtl::OUString& foreignTable) override;
+    orv::Reference<qdbc::XResultSet> getIndexInfo(const orv::Any& catalog,
+                                                  const rtl::OUString& schema,
+                                                  const rtl::OUString& table, bool unique,
+                                                  bool approximate) override;
     bool supportsResultSetType(sal_Int32 setType) override;
     bool supportsResultSetConcurrency(sal_Int32 setType, sal_Int32 concurrency) override;
     bool ownUpdatesAreVisible(sal_Int32 setType) override;
@@ -144,11 +175,15 @@ public:
     bool deletesAreDetected(sal_Int32 setType) override;
     bool insertsAreDetected(sal_Int32 setType) override;
     bool supportsBatchUpdates() override;
-    orv::Reference<qdbc::XResultSet> getUDTs(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& typeNamePattern, const orv::Sequence<sal_Int32>& types) override;
+    orv::Reference<qdbc::XResultSet> getUDTs(const orv::Any& catalog,
+                                             const rtl::OUString& schemaPattern,
+                                             const rtl::OUString& typeNamePattern,
+                                             const orv::Sequence<sal_Int32>& types) override;
 
     /** 1 when the folder's names are case-sensitive, 0 when not, -1 when that cannot be told
         from this file. */
-    static sal_Int32 probeFolderCaseSensitivity(const rtl::OUString& rFolderPath, const rtl::OUString& rFileName);
+    static sal_Int32 probeFolderCaseSensitivity(const rtl::OUString& rFolderPath,
+                                                const rtl::OUString& rFileName);
 
 protected:
     ~ODatabaseMetaData() override;

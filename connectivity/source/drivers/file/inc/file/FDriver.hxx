@@ -14,9 +14,11 @@
 
 #include <vector>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
-using ODriver_BASE = cppo::WeakComponentImplHelper<qdbc::XDriver, lang::XServiceInfo, qdbcxapi::XDataDefinitionSupplier>;
+using ODriver_BASE = cppo::WeakComponentImplHelper<qdbc::XDriver, lang::XServiceInfo,
+                                                   qdbcxapi::XDataDefinitionSupplier>;
 
 class OFileDriver : public cppo::BaseMutex, public ODriver_BASE
 {
@@ -31,18 +33,20 @@ public:
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
     // XDriver
-    orv::Reference<qdbc::XConnection> connect(const rtl::OUString& url,
-                                              const orv::Sequence<beans::PropertyValue>& info) override;
+    orv::Reference<qdbc::XConnection>
+    connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override;
     bool acceptsURL(const rtl::OUString& url) override;
-    orv::Sequence<qdbc::DriverPropertyInfo> getPropertyInfo(const rtl::OUString& url,
-                                                            const orv::Sequence<beans::PropertyValue>& info) override;
+    orv::Sequence<qdbc::DriverPropertyInfo>
+    getPropertyInfo(const rtl::OUString& url,
+                    const orv::Sequence<beans::PropertyValue>& info) override;
     sal_Int32 getMajorVersion() override;
     sal_Int32 getMinorVersion() override;
     // XDataDefinitionSupplier
     orv::Reference<qdbcxapi::XTablesSupplier>
     getDataDefinitionByConnection(const orv::Reference<qdbc::XConnection>& connection) override;
     orv::Reference<qdbcxapi::XTablesSupplier>
-    getDataDefinitionByURL(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override;
+    getDataDefinitionByURL(const rtl::OUString& url,
+                           const orv::Sequence<beans::PropertyValue>& info) override;
 
     const orv::Reference<lang::XMultiServiceFactory>& getFactory() const { return m_xFactory; }
 

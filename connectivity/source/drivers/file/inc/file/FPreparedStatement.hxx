@@ -9,10 +9,12 @@
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
-using OPreparedStatement_IMPL = cppo::ImplInheritanceHelper<OStatement_BASE2, qdbc::XPreparedStatement, qdbc::XParameters,
-                                                            qdbc::XResultSetMetaDataSupplier, lang::XServiceInfo>;
+using OPreparedStatement_IMPL =
+    cppo::ImplInheritanceHelper<OStatement_BASE2, qdbc::XPreparedStatement, qdbc::XParameters,
+                                qdbc::XResultSetMetaDataSupplier, lang::XServiceInfo>;
 
 class OPreparedStatement : public OPreparedStatement_IMPL
 {
@@ -22,7 +24,8 @@ public:
 
     void construct(const rtl::OUString& rSql) override;
     void initializeResultSet(OResultSet* pResultSet) override;
-    void parseParamterElem(const rtl::OUString& rColumnName, OSQLParseNode* pRow_Value_Constructor_Elem) override;
+    void parseParamterElem(const rtl::OUString& rColumnName,
+                           OSQLParseNode* pRow_Value_Constructor_Elem) override;
     OResultSet* createResultSet() override;
 
     rtl::OUString getImplementationName() override;
@@ -38,7 +41,8 @@ public:
     orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
     // XParameters
     void setNull(sal_Int32 parameterIndex, sal_Int32 sqlType) override;
-    void setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType, const rtl::OUString& typeName) override;
+    void setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                       const rtl::OUString& typeName) override;
     void setBoolean(sal_Int32 parameterIndex, bool x) override;
     void setByte(sal_Int32 parameterIndex, sal_Int8 x) override;
     void setShort(sal_Int32 parameterIndex, sal_Int16 x) override;
@@ -51,7 +55,8 @@ public:
     void setDate(sal_Int32 parameterIndex, const util::Date& x) override;
     void setTime(sal_Int32 parameterIndex, const util::Time& x) override;
     void setTimestamp(sal_Int32 parameterIndex, const util::DateTime& x) override;
-    void setBinaryStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x, sal_Int32 length) override;
+    void setBinaryStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x,
+                         sal_Int32 length) override;
     void setCharacterStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x,
                             sal_Int32 length) override;
     void setObject(sal_Int32 parameterIndex, const orv::Any& x) override;
@@ -71,12 +76,15 @@ protected:
     void setParameter(sal_Int32 parameterIndex, const ORowSetValue& x);
     void checkAndResizeParameters(sal_Int32 parameterIndex);
     void markSet(sal_Int32 parameterIndex);
-    sal_uInt32 AddParameter(OSQLParseNode* pParameter, const orv::Reference<beans::XPropertySet>& xCol);
+    sal_uInt32 AddParameter(OSQLParseNode* pParameter,
+                            const orv::Reference<beans::XPropertySet>& xCol);
     void scanParameter(OSQLParseNode* pParseNode, std::vector<OSQLParseNode*>& rParameter);
-    void describeColumn(OSQLParseNode* pParameter, OSQLParseNode* pNode, const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable);
+    void describeColumn(OSQLParseNode* pParameter, OSQLParseNode* pNode,
+                        const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable);
     void describeParameter();
     orv::Reference<qdbc::XResultSet> initResultSet();
-    void readStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x, sal_Int32 length);
+    void readStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x,
+                    sal_Int32 length);
 
     OValueRefRow m_aParameterRow;
     std::vector<bool> m_aParameterIsSet; ///< by parameter number; execution needs every one

@@ -29,7 +29,8 @@
 #include <memory>
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 
 /** The values an INSERT or UPDATE assigns, one slot per table column, each with the number of
     the parameter that supplies it (-1 for none). */
@@ -38,7 +39,10 @@ class OAssignValues : public OValueRefVector
 public:
     OAssignValues() = default;
     explicit OAssignValues(std::size_t n) : OValueRefVector(n), m_nParameterIndexes(n, -1) {}
-    void setParameterIndex(std::size_t nSlot, sal_Int32 nParameter) { m_nParameterIndexes[nSlot] = nParameter; }
+    void setParameterIndex(std::size_t nSlot, sal_Int32 nParameter)
+    {
+        m_nParameterIndexes[nSlot] = nParameter;
+    }
     sal_Int32 getParameterIndex(std::size_t nSlot) const { return m_nParameterIndexes[nSlot]; }
 
 private:
@@ -48,15 +52,16 @@ using ORefAssignValues = rtl::Reference<OAssignValues>;
 
 } // namespace connectivity
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 class OSQLAnalyzer;
 class OStatement_Base;
 
 using OResultSet_BASE = cppo::WeakComponentImplHelper<
-    qdbc::XResultSet, qdbc::XRow, qdbc::XResultSetMetaDataSupplier, util::XCancellable, qdbc::XWarningsSupplier,
-    qdbc::XResultSetUpdate, qdbc::XRowUpdate, qdbc::XCloseable, qdbc::XColumnLocate, lang::XServiceInfo,
-    lang::XEventListener, lang::XOrvTunnel>;
+    qdbc::XResultSet, qdbc::XRow, qdbc::XResultSetMetaDataSupplier, util::XCancellable,
+    qdbc::XWarningsSupplier, qdbc::XResultSetUpdate, qdbc::XRowUpdate, qdbc::XCloseable,
+    qdbc::XColumnLocate, lang::XServiceInfo, lang::XEventListener, lang::XOrvTunnel>;
 
 class OResultSet : public cppo::BaseMutex,
                    public IResultSetHelper,
@@ -98,12 +103,14 @@ public:
     /** Binds table row slots to the select list by column name (see the statement). */
     static void setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow& rSelectRow,
                                   const rtl::Reference<OSQLColumns>& rxColumns,
-                                  const orv::Reference<container::XIndexAccess>& xNames, bool bSetColumnMapping,
+                                  const orv::Reference<container::XIndexAccess>& xNames,
+                                  bool bSetColumnMapping,
                                   const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
                                   std::vector<sal_Int32>& rColMapping);
 
     // IResultSetHelper
-    bool move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData) override;
+    bool move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+              bool bRetrieveData) override;
     sal_Int32 getDriverPos() const override;
     bool deletedVisible() const override;
     bool isRowDeleted() const override;
@@ -143,7 +150,8 @@ public:
     util::DateTime getTimestamp(sal_Int32 columnIndex) override;
     orv::Reference<io::XInputStream> getBinaryStream(sal_Int32 columnIndex) override;
     orv::Reference<io::XInputStream> getCharacterStream(sal_Int32 columnIndex) override;
-    orv::Any getObject(sal_Int32 columnIndex, const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Any getObject(sal_Int32 columnIndex,
+                       const orv::Reference<container::XNameAccess>& typeMap) override;
     orv::Reference<qdbc::XRef> getRef(sal_Int32 columnIndex) override;
     orv::Reference<qdbc::XBlob> getBlob(sal_Int32 columnIndex) override;
     orv::Reference<qdbc::XClob> getClob(sal_Int32 columnIndex) override;
@@ -176,7 +184,8 @@ public:
     void updateDate(sal_Int32 columnIndex, const util::Date& x) override;
     void updateTime(sal_Int32 columnIndex, const util::Time& x) override;
     void updateTimestamp(sal_Int32 columnIndex, const util::DateTime& x) override;
-    void updateBinaryStream(sal_Int32 columnIndex, const orv::Reference<io::XInputStream>& x, sal_Int32 length) override;
+    void updateBinaryStream(sal_Int32 columnIndex, const orv::Reference<io::XInputStream>& x,
+                            sal_Int32 length) override;
     void updateCharacterStream(sal_Int32 columnIndex, const orv::Reference<io::XInputStream>& x,
                                sal_Int32 length) override;
     void updateObject(sal_Int32 columnIndex, const orv::Any& x) override;
@@ -202,9 +211,12 @@ protected:
     virtual void doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable);
 
     bool Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData);
-    bool ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal_Int32 nOffset, bool bEvaluate,
-                    bool bRetrieveData);
-    bool IsSorted() const { return !m_aOrderbyColumnNumber.empty() && m_aOrderbyColumnNumber[0] != 0xFFFF; }
+    bool ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal_Int32 nOffset,
+                    bool bEvaluate, bool bRetrieveData);
+    bool IsSorted() const
+    {
+        return !m_aOrderbyColumnNumber.empty() && m_aOrderbyColumnNumber[0] != 0xFFFF;
+    }
     bool isCount() const;
     void sortRows();
     std::unique_ptr<OKeyValue> GetOrderbyKeyValue(const OValueRefRow& rRow);

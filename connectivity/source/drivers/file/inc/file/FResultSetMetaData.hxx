@@ -5,13 +5,15 @@
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <cppo/implbase.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 /** Column metadata of a file result set, read from the select-list columns' properties. */
 class OResultSetMetaData : public cppo::WeakImplHelper<qdbc::XResultSetMetaData>
 {
 public:
-    OResultSetMetaData(const rtl::Reference<OSQLColumns>& rxColumns, const rtl::OUString& rTableName, OFileTable* pTable);
+    OResultSetMetaData(const rtl::Reference<OSQLColumns>& rxColumns,
+                       const rtl::OUString& rTableName, OFileTable* pTable);
 
     sal_Int32 getColumnCount() override;
     bool isAutoIncrement(sal_Int32 column) override;

@@ -11,15 +11,19 @@
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <cppo/implbase.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 class OConnection;
 class OSQLAnalyzer;
 
-using OStatement_BASE = cppo::WeakComponentImplHelper<qdbc::XWarningsSupplier, util::XCancellable, qdbc::XCloseable>;
+using OStatement_BASE =
+    cppo::WeakComponentImplHelper<qdbc::XWarningsSupplier, util::XCancellable, qdbc::XCloseable>;
 
 /** Turns one SQL text into what a result set needs to run it on a single table. */
-class OStatement_Base : public cppo::BaseMutex, public OStatement_BASE, public comphelper::OPropertyContainer
+class OStatement_Base : public cppo::BaseMutex,
+                        public OStatement_BASE,
+                        public comphelper::OPropertyContainer
 {
 public:
     explicit OStatement_Base(OConnection* pConnection);
@@ -36,7 +40,8 @@ public:
     virtual void construct(const rtl::OUString& rSql);
     virtual void initializeResultSet(OResultSet* pResultSet);
     virtual OSQLAnalyzer* createAnalyzer();
-    virtual void parseParamterElem(const rtl::OUString& rColumnName, OSQLParseNode* pRow_Value_Constructor_Elem);
+    virtual void parseParamterElem(const rtl::OUString& rColumnName,
+                                   OSQLParseNode* pRow_Value_Constructor_Elem);
     virtual OResultSet* createResultSet() = 0;
 
     const OSQLParseNode* getParseTree() const { return m_pParseTree.get(); }
@@ -60,12 +65,13 @@ protected:
 
     void anylizeSQL();
     void createColumnMapping();
-    void setOrderbyColumn(const OSQLParseNode* pColumnRef, const OSQLParseNode* pAscendingDescending);
+    void setOrderbyColumn(const OSQLParseNode* pColumnRef,
+                          const OSQLParseNode* pAscendingDescending);
     void GetAssignValues();
-    void ParseAssignValues(const std::vector<rtl::OUString>& rColumnNames, OSQLParseNode* pRow_Value_Constructor_Elem,
-                           sal_Int32 nIndex);
-    void SetAssignValue(const rtl::OUString& rColumnName, const rtl::OUString& rValue, bool bSetNull = false,
-                        sal_Int32 nParameter = -1);
+    void ParseAssignValues(const std::vector<rtl::OUString>& rColumnNames,
+                           OSQLParseNode* pRow_Value_Constructor_Elem, sal_Int32 nIndex);
+    void SetAssignValue(const rtl::OUString& rColumnName, const rtl::OUString& rValue,
+                        bool bSetNull = false, sal_Int32 nParameter = -1);
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XWarningsSupplier*>(this); }
     [[noreturn]] void throwGeneric(sal_uInt32 nResId);
     [[noreturn]] void throwFunctionSequence();
@@ -107,7 +113,8 @@ private:
 };
 
 /** A statement as a child component of its connection. */
-class OStatement_BASE2 : public OStatement_Base, public OSubComponent<OStatement_BASE2, OStatement_BASE>
+class OStatement_BASE2 : public OStatement_Base,
+                         public OSubComponent<OStatement_BASE2, OStatement_BASE>
 {
     friend class OSubComponent<OStatement_BASE2, OStatement_BASE>;
 
@@ -119,7 +126,8 @@ protected:
     void disposing() override;
 };
 
-using OStatement_IMPL = cppo::ImplInheritanceHelper<OStatement_BASE2, qdbc::XStatement, lang::XServiceInfo>;
+using OStatement_IMPL =
+    cppo::ImplInheritanceHelper<OStatement_BASE2, qdbc::XStatement, lang::XServiceInfo>;
 
 /** The plain statement: parses its text anew on every execution. */
 class OStatement : public OStatement_IMPL

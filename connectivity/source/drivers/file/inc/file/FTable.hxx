@@ -12,7 +12,8 @@
 
 #include <memory>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 class OConnection;
 
@@ -24,7 +25,8 @@ public:
     OFileTable(qdbcx::OCollection* pTables, OConnection* pConnection);
     OFileTable(qdbcx::OCollection* pTables, OConnection* pConnection, const rtl::OUString& rName,
                const rtl::OUString& rType, const rtl::OUString& rDescription = rtl::OUString(),
-               const rtl::OUString& rSchemaName = rtl::OUString(), const rtl::OUString& rCatalogName = rtl::OUString());
+               const rtl::OUString& rSchemaName = rtl::OUString(),
+               const rtl::OUString& rCatalogName = rtl::OUString());
     ~OFileTable() override;
 
     orv::Any queryInterface(const orv::Type& rType) override;
@@ -47,9 +49,11 @@ public:
         (and for BOOKMARK gives) the file position of the row. */
     virtual bool seekRow(sal_Int32 eCursorPosition, sal_Int32 nOffset, sal_Int32& nCurPos) = 0;
     /** Reads the positioned row into the bound slots of rRow; slot 0 receives the bookmark. */
-    virtual bool fetchRow(OValueRefRow& rRow, const OSQLColumns& rCols, bool bUseTableDefs, bool bRetrieveData) = 0;
+    virtual bool fetchRow(OValueRefRow& rRow, const OSQLColumns& rCols, bool bUseTableDefs,
+                          bool bRetrieveData) = 0;
     /** Writes a new row; on success slot 0 of rRow holds its bookmark. */
-    virtual bool InsertRow(OValueRefVector& rRow, bool bFlush, const orv::Reference<container::XIndexAccess>& xCols);
+    virtual bool InsertRow(OValueRefVector& rRow, bool bFlush,
+                           const orv::Reference<container::XIndexAccess>& xCols);
     virtual bool DeleteRow(const OSQLColumns& rCols);
     virtual bool UpdateRow(OValueRefVector& rRow, OValueRefRow& rCurrentRow,
                            const orv::Reference<container::XIndexAccess>& xCols);
@@ -58,7 +62,8 @@ public:
     virtual void refreshHeader() {}
 
     /** Opens a stream on the URL; null (never an exception) when it cannot be opened. */
-    static std::unique_ptr<QvStream> createStream_simpleError(const rtl::OUString& rURL, StreamMode eOpenMode);
+    static std::unique_ptr<QvStream> createStream_simpleError(const rtl::OUString& rURL,
+                                                              StreamMode eOpenMode);
 
     const rtl::Reference<OSQLColumns>& getTableColumns() const { return m_aColumns; }
     OConnection* getConnection() const { return m_pConnection; }

@@ -17,9 +17,11 @@
 using namespace connectivity;
 using namespace connectivity::file;
 
-namespace {
+namespace
+{
 
-class Column : public cppo::WeakImplHelper<beans::XPropertySet> {
+class Column : public cppo::WeakImplHelper<beans::XPropertySet>
+{
 public:
     explicit Column(sal_Int32 nType) : m_nType(nType) {}
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
@@ -28,10 +30,24 @@ public:
     {
         return rName == OUString(u"Type") ? orv::Any(m_nType) : orv::Any();
     }
-    void addPropertyChangeListener(const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override {}
-    void removePropertyChangeListener(const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override {}
-    void addVetoableChangeListener(const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override {}
-    void removeVetoableChangeListener(const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override {}
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
 
 private:
     sal_Int32 m_nType;
@@ -40,7 +56,9 @@ private:
 const char16_t* const aNames[] = {u"a", u"b", u"c", u"d", u"e"};
 const sal_Int32 aTypes[] = {4, 12, 8, 91, -5};
 
-class Columns : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess, qdbc::XColumnLocate> {
+class Columns : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess,
+                                            qdbc::XColumnLocate>
+{
 public:
     Columns()
     {
@@ -90,18 +108,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     if (nSize > 2048)
         return 0;
-    OUString aText(reinterpret_cast<const char*>(pData), sal_Int32(nSize), RTL_TEXTENCODING_ISO_8859_1);
+    OUString aText(reinterpret_cast<const char*>(pData), sal_Int32(nSize),
+                   RTL_TEXTENCODING_ISO_8859_1);
     OSQLParser aParser;
     OUString aError;
     std::unique_ptr<OSQLParseNode> pTree = aParser.parseTree(aError, aText);
     if (!pTree)
         return 0;
-    static orv::Reference<container::XNameAccess> xColumns(static_cast<container::XNameAccess*>(new Columns));
+    static orv::Reference<container::XNameAccess> xColumns(
+        static_cast<container::XNameAccess*>(new Columns));
     OSQLAnalyzer aAnalyzer(nullptr);
     aAnalyzer.setOrigColumns(xColumns);
-    try {
+    try
+    {
         aAnalyzer.start(pTree.get());
-    } catch (const qdbc::SQLException&) {
+    }
+    catch (const qdbc::SQLException&)
+    {
         return 0;
     }
     OValueRefRow pRow = new OValueRefVector(6);
@@ -120,10 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         {ORowSetValue(sal_Int32(1)), ORowSetValue(u"abc"), ORowSetValue(2.5), ORowSetValue(aDate),
          ORowSetValue(sal_Int64(1) << 40)},
         {ORowSetValue(), ORowSetValue(), ORowSetValue(), ORowSetValue(), ORowSetValue()},
-        {ORowSetValue(sal_Int32(-5)), ORowSetValue(u""), ORowSetValue(-0.0), ORowSetValue(u"x"), ORowSetValue(sal_Int64(0))},
+        {ORowSetValue(sal_Int32(-5)), ORowSetValue(u""), ORowSetValue(-0.0), ORowSetValue(u"x"),
+         ORowSetValue(sal_Int64(0))},
     };
     OValueRefRow pSelect = new OValueRefVector(8);
-    for (const auto& rValues : aRows) {
+    for (const auto& rValues : aRows)
+    {
         for (size_t i = 0; i < rValues.size(); ++i)
             pRow->get()[i + 1]->setValue(rValues[i]);
         aAnalyzer.evaluateRestriction();

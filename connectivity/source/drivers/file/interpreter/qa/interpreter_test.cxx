@@ -30,13 +30,21 @@ namespace container = ::com::tav::quor::container;
 namespace qdbc = ::com::tav::quor::qdbc;
 namespace util = ::com::tav::quor::util;
 
-namespace {
+namespace
+{
 
-std::string str(const OUString& s) { return OUStringToOString(s, RTL_TEXTENCODING_UTF8).getStr(); }
-OUString ustr(const std::string& s) { return OUString::fromUtf8(s); }
+std::string str(const OUString& s)
+{
+    return OUStringToOString(s, RTL_TEXTENCODING_UTF8).getStr();
+}
+OUString ustr(const std::string& s)
+{
+    return OUString::fromUtf8(s);
+}
 
 // A column: a property set of plain values.
-class FakeColumn : public cppo::WeakImplHelper<beans::XPropertySet> {
+class FakeColumn : public cppo::WeakImplHelper<beans::XPropertySet>
+{
 public:
     FakeColumn(const OUString& rName, sal_Int32 nType)
     {
@@ -44,24 +52,42 @@ public:
         m_aProps[OUString(u"Type")] <<= nType;
     }
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
-    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override { m_aProps[rName] = rValue; }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        m_aProps[rName] = rValue;
+    }
     orv::Any getPropertyValue(const OUString& rName) override
     {
         auto it = m_aProps.find(rName);
         return it == m_aProps.end() ? orv::Any() : it->second;
     }
-    void addPropertyChangeListener(const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override {}
-    void removePropertyChangeListener(const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override {}
-    void addVetoableChangeListener(const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override {}
-    void removeVetoableChangeListener(const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override {}
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
 
 private:
     std::map<OUString, orv::Any> m_aProps;
 };
 
 // The table's column collection.
-class FakeColumns
-    : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess, qdbc::XColumnLocate> {
+class FakeColumns : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess,
+                                                qdbc::XColumnLocate>
+{
 public:
     void add(const char* pName, sal_Int32 nType)
     {
@@ -123,7 +149,8 @@ util::Date makeDate(sal_Int16 y, sal_uInt16 m, sal_uInt16 d)
 const ORowSetValue NUL;
 
 // id INTEGER, name VARCHAR, price DOUBLE, d DATE, big BIGINT, f FLOAT, memo LONGVARCHAR, flag BIT
-struct Fixture {
+struct Fixture
+{
     FakeColumns* pColumns = new FakeColumns;
     orv::Reference<container::XNameAccess> xColumns{static_cast<container::XNameAccess*>(pColumns)};
     std::vector<std::vector<ORowSetValue>> aRows;
@@ -138,8 +165,8 @@ struct Fixture {
         pColumns->add("f", 6);
         pColumns->add("memo", -1);
         pColumns->add("flag", -7);
-        auto row = [this](sal_Int32 id, ORowSetValue name, ORowSetValue price, ORowSetValue d, ORowSetValue big,
-                          ORowSetValue f, ORowSetValue memo, ORowSetValue flag) {
+        auto row = [this](sal_Int32 id, ORowSetValue name, ORowSetValue price, ORowSetValue d,
+                          ORowSetValue big, ORowSetValue f, ORowSetValue memo, ORowSetValue flag) {
             aRows.push_back({ORowSetValue(id), name, price, d, big, f, memo, flag});
         };
         row(1, u"alpha", 10.5, makeDate(2007, 1, 31), sal_Int64(10), 0.5f, u"hello", true);
@@ -160,19 +187,24 @@ struct Fixture {
         return pTree;
     }
 
-    static bool startOrReport(OSQLAnalyzer& rAnalyzer, OSQLParseNode* pTree, const std::string& rText)
+    static bool startOrReport(OSQLAnalyzer& rAnalyzer, OSQLParseNode* pTree,
+                              const std::string& rText)
     {
-        try {
+        try
+        {
             rAnalyzer.start(pTree);
             return true;
-        } catch (const qdbc::SQLException& e) {
+        }
+        catch (const qdbc::SQLException& e)
+        {
             ADD_FAILURE() << rText << ": " << str(e.Message);
             return false;
         }
     }
 
     // The ids of the rows that satisfy the WHERE clause.
-    std::vector<int> select(const std::string& rWhere, const std::vector<ORowSetValue>& rParams = {}) const
+    std::vector<int> select(const std::string& rWhere,
+                            const std::vector<ORowSetValue>& rParams = {}) const
     {
         auto pTree = parse("SELECT * FROM t WHERE " + rWhere);
         if (!pTree)
@@ -188,7 +220,8 @@ struct Fixture {
             pParams->get()[i + 1]->setValue(rParams[i]);
         aAnalyzer.bindParameterRow(pParams);
         std::vector<int> aIds;
-        for (const auto& rValues : aRows) {
+        for (const auto& rValues : aRows)
+        {
             for (size_t i = 0; i < rValues.size(); ++i)
                 pRow->get()[i + 1]->setValue(rValues[i]);
             if (aAnalyzer.evaluateRestriction())
@@ -224,22 +257,35 @@ std::string sqliteValue(const ORowSetValue& r, sal_Int32 nType)
     if (r.isNull())
         return "NULL";
     std::ostringstream s;
-    switch (nType) {
-    case 12: case -1: return quortest::SqliteOracle::quote(str(r.getString()));
-    case 91: {
+    switch (nType)
+    {
+    case 12:
+    case -1:
+        return quortest::SqliteOracle::quote(str(r.getString()));
+    case 91:
+    {
         util::Date a = r.getDate();
         char aBuf[32];
         std::snprintf(aBuf, sizeof aBuf, "%04d-%02d-%02d", a.Year, a.Month, a.Day);
         return quortest::SqliteOracle::quote(aBuf);
     }
-    case -5: s << r.getLong(); return s.str();
-    case -7: return r.getBool() ? "1" : "0";
-    case 4: s << r.getInt32(); return s.str();
-    default: s.precision(17); s << r.getDouble(); return s.str();
+    case -5:
+        s << r.getLong();
+        return s.str();
+    case -7:
+        return r.getBool() ? "1" : "0";
+    case 4:
+        s << r.getInt32();
+        return s.str();
+    default:
+        s.precision(17);
+        s << r.getDouble();
+        return s.str();
     }
 }
 
-struct OracleCase {
+struct OracleCase
+{
     const char* pOurs;
     const char* pSqlite; // null: the same text
 };
@@ -279,7 +325,8 @@ const OracleCase aOracleCases[] = {
     // NOT is two-valued: the negation of a comparison with a null holds.
     {"NOT id = 3", "NOT coalesce(id = 3, 0)"},
     {"NOT (price > 10.5 OR name = 'alpha')", "NOT coalesce(price > 10.5 OR name = 'alpha', 0)"},
-    {"NOT name LIKE 'a%' AND NOT id BETWEEN 2 AND 4", "NOT coalesce(name LIKE 'a%', 0) AND NOT coalesce(id BETWEEN 2 AND 4, 0)"},
+    {"NOT name LIKE 'a%' AND NOT id BETWEEN 2 AND 4",
+     "NOT coalesce(name LIKE 'a%', 0) AND NOT coalesce(id BETWEEN 2 AND 4, 0)"},
     {"NOT NOT id < 3", "coalesce(id < 3, 0)"},
     {"id = 1 OR price > 5 AND name LIKE '%a'", nullptr},
     {"big > 5000000000", nullptr},
@@ -324,19 +371,22 @@ TEST(FileInterpreter, PredicatesAgreeWithSqlite)
 {
     Fixture aFixture;
     quortest::SqliteOracle aOracle;
-    aOracle.exec("CREATE TABLE t (id INTEGER, name TEXT COLLATE NOCASE, price REAL, d TEXT, big INTEGER, "
-                 "f REAL, memo TEXT COLLATE NOCASE, flag INTEGER)");
+    aOracle.exec(
+        "CREATE TABLE t (id INTEGER, name TEXT COLLATE NOCASE, price REAL, d TEXT, big INTEGER, "
+        "f REAL, memo TEXT COLLATE NOCASE, flag INTEGER)");
     const sal_Int32 aTypes[] = {4, 12, 8, 91, -5, 6, -1, -7};
-    for (const auto& rValues : aFixture.aRows) {
+    for (const auto& rValues : aFixture.aRows)
+    {
         std::string aInsert = "INSERT INTO t VALUES (";
         for (size_t i = 0; i < rValues.size(); ++i)
             aInsert += (i ? ", " : "") + sqliteValue(rValues[i], aTypes[i]);
         aOracle.exec(aInsert + ")");
     }
-    for (const OracleCase& c : aOracleCases) {
+    for (const OracleCase& c : aOracleCases)
+    {
         std::vector<int> aExpected;
-        for (const auto& rRow : aOracle.query(std::string("SELECT id FROM t WHERE ") + (c.pSqlite ? c.pSqlite : c.pOurs)
-                                              + " ORDER BY id"))
+        for (const auto& rRow : aOracle.query(std::string("SELECT id FROM t WHERE ") +
+                                              (c.pSqlite ? c.pSqlite : c.pOurs) + " ORDER BY id"))
             aExpected.push_back(std::stoi(*rRow[0]));
         EXPECT_EQ(aFixture.select(c.pOurs), aExpected) << c.pOurs;
     }
@@ -345,7 +395,8 @@ TEST(FileInterpreter, PredicatesAgreeWithSqlite)
 TEST(FileInterpreter, Parameters)
 {
     Fixture aFixture;
-    struct {
+    struct
+    {
         const char* pWhere;
         std::vector<ORowSetValue> aParams;
         std::vector<int> aIds;
@@ -388,11 +439,15 @@ TEST(FileInterpreter, CompiledCode)
     EXPECT_TRUE(aAnalyzer.getCompiler()->hasORCondition());
     EXPECT_TRUE(aAnalyzer.hasRestriction());
 
-    struct {
+    struct
+    {
         const char* pWhere;
         bool bOr;
-    } const aFlags[] = {{"id NOT BETWEEN 1 AND 2", false}, {"id = 1 AND id = 2", false}, {"(id = 1 OR id = 2)", true}};
-    for (const auto& c : aFlags) {
+    } const aFlags[] = {{"id NOT BETWEEN 1 AND 2", false},
+                        {"id = 1 AND id = 2", false},
+                        {"(id = 1 OR id = 2)", true}};
+    for (const auto& c : aFlags)
+    {
         auto p = aFixture.parse(std::string("SELECT * FROM t WHERE ") + c.pWhere);
         OSQLAnalyzer a(nullptr);
         a.setOrigColumns(aFixture.xColumns);
@@ -401,13 +456,15 @@ TEST(FileInterpreter, CompiledCode)
     }
 
     // Parameters are numbered left to right; the escape date is one day-number constant.
-    auto pParams = aFixture.parse("SELECT * FROM t WHERE id = ? AND name = ? OR d = {d '2007-01-31'}");
+    auto pParams =
+        aFixture.parse("SELECT * FROM t WHERE id = ? AND name = ? OR d = {d '2007-01-31'}");
     OSQLAnalyzer aParams(nullptr);
     aParams.setOrigColumns(aFixture.xColumns);
     aParams.start(pParams.get());
     std::vector<int> aPositions;
     const OOperandConst* pDate = nullptr;
-    for (OCode* pCode : aParams.getCompiler()->m_aCodeList) {
+    for (OCode* pCode : aParams.getCompiler()->m_aCodeList)
+    {
         if (auto* pParam = dynamic_cast<OOperandParam*>(pCode))
             aPositions.push_back(pParam->getRowPos());
         if (auto* pConst = dynamic_cast<OOperandConst*>(pCode))
@@ -440,9 +497,12 @@ TEST(FileInterpreter, CompiledCode)
 
 std::string errorOf(sal_uInt16 nResId)
 {
-    try {
+    try
+    {
         throwInterpreterError(nullptr, nResId);
-    } catch (const qdbc::SQLException& e) {
+    }
+    catch (const qdbc::SQLException& e)
+    {
         return str(e.Message);
     }
     return {};
@@ -451,14 +511,16 @@ std::string errorOf(sal_uInt16 nResId)
 TEST(FileInterpreter, CompileErrors)
 {
     Fixture aFixture;
-    struct {
+    struct
+    {
         const char* pSql;
         sal_uInt16 nResId; // 1212: the column-not-found text naming pColumn
         const char* pColumn;
     } const aCases[] = {
         {"SELECT * FROM t WHERE 5 = id", 1205, nullptr},
         {"SELECT * FROM t WHERE NOT 5 = id", 1205, nullptr},
-        {"SELECT * FROM t WHERE d = {fn CURDATE()} AND id = {d '2007-01-01'} AND id IN (1)", 1205, nullptr},
+        {"SELECT * FROM t WHERE d = {fn CURDATE()} AND id = {d '2007-01-01'} AND id IN (1)", 1205,
+         nullptr},
         {"SELECT * FROM t WHERE name LIKE id", 1208, nullptr},
         {"SELECT * FROM t WHERE name LIKE 'x' ESCAPE id", 1208, nullptr},
         {"SELECT * FROM t WHERE nosuch = 1", 1212, "nosuch"},
@@ -469,17 +531,22 @@ TEST(FileInterpreter, CompileErrors)
         {"SELECT * FROM t WHERE myfunc(id) = 1", 1558, nullptr},
         {"SELECT * FROM t WHERE EVERY(id) = 1", 1205, nullptr},
     };
-    for (const auto& c : aCases) {
+    for (const auto& c : aCases)
+    {
         auto pTree = aFixture.parse(c.pSql);
         ASSERT_TRUE(pTree);
         OSQLAnalyzer aAnalyzer(nullptr);
         aAnalyzer.setOrigColumns(aFixture.xColumns);
-        try {
+        try
+        {
             aAnalyzer.start(pTree.get());
             ADD_FAILURE() << c.pSql << " compiled";
-        } catch (const qdbc::SQLException& e) {
+        }
+        catch (const qdbc::SQLException& e)
+        {
             if (c.pColumn)
-                EXPECT_NE(str(e.Message).find(c.pColumn), std::string::npos) << c.pSql << ": " << str(e.Message);
+                EXPECT_NE(str(e.Message).find(c.pColumn), std::string::npos)
+                    << c.pSql << ": " << str(e.Message);
             else
                 EXPECT_EQ(str(e.Message), errorOf(c.nResId)) << c.pSql;
         }
@@ -487,14 +554,29 @@ TEST(FileInterpreter, CompileErrors)
 }
 
 // Expected function results: null, a text, or a number.
-struct Expect {
-    enum Kind { Null, Text, Number } eKind;
+struct Expect
+{
+    enum Kind
+    {
+        Null,
+        Text,
+        Number
+    } eKind;
     std::string aText;
     double fNumber;
 };
-Expect N() { return {Expect::Null, {}, 0}; }
-Expect S(const char* p) { return {Expect::Text, p, 0}; }
-Expect D(double f) { return {Expect::Number, {}, f}; }
+Expect N()
+{
+    return {Expect::Null, {}, 0};
+}
+Expect S(const char* p)
+{
+    return {Expect::Text, p, 0};
+}
+Expect D(double f)
+{
+    return {Expect::Number, {}, f};
+}
 
 TEST(FileInterpreter, ScalarFunctions)
 {
@@ -589,9 +671,11 @@ TEST(FileInterpreter, ScalarFunctions)
         {"CURDATE(1)", N()},
         {"NOW(1)", N()},
     };
-    for (const auto& [pExpr, rExpect] : aCases) {
+    for (const auto& [pExpr, rExpect] : aCases)
+    {
         ORowSetValue aValue = aFixture.function(pExpr);
-        switch (rExpect.eKind) {
+        switch (rExpect.eKind)
+        {
         case Expect::Null:
             EXPECT_TRUE(aValue.isNull()) << pExpr << " gave " << str(aValue.getString());
             break;
@@ -613,12 +697,14 @@ TEST(FileInterpreter, ScalarFunctions)
 TEST(FileInterpreter, OperatorsOnValues)
 {
     // Null on either side is false for every comparison kind; NOT LIKE with a null is true.
-    class Value : public OOperandResult {
+    class Value : public OOperandResult
+    {
     public:
         Value(const ORowSetValue& r, sal_Int32 nType) : OOperandResult(r, nType) {}
     };
     const Value aNull(NUL, 4), aOne(ORowSetValue(1.0), 4), aText(ORowSetValue(u"abc"), 12);
-    for (sal_Int32 nKind = 1; nKind <= 6; ++nKind) {
+    for (sal_Int32 nKind = 1; nKind <= 6; ++nKind)
+    {
         OOp_COMPARE aCompare(nKind);
         EXPECT_FALSE(aCompare.operate(&aNull, &aOne)) << nKind;
         EXPECT_FALSE(aCompare.operate(&aOne, &aNull)) << nKind;
@@ -632,7 +718,8 @@ TEST(FileInterpreter, OperatorsOnValues)
     const Value aF1(ORowSetValue(1.0f), 6), aF2(ORowSetValue(2.0f), 6);
     EXPECT_TRUE(OOp_COMPARE(3).operate(&aF1, &aF2));
     EXPECT_FALSE(OOp_COMPARE(4).operate(&aF1, &aF2));
-    const Value aB1(ORowSetValue(sal_Int64(9007199254740993)), -5), aB2(ORowSetValue(sal_Int64(9007199254740992)), -5);
+    const Value aB1(ORowSetValue(sal_Int64(9007199254740993)), -5),
+        aB2(ORowSetValue(sal_Int64(9007199254740992)), -5);
     EXPECT_TRUE(OOp_COMPARE(4).operate(&aB1, &aB2));
     EXPECT_TRUE(OOp_COMPARE(2).operate(&aB1, &aB2));
 

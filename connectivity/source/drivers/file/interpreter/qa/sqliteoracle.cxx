@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-namespace quortest {
+namespace quortest
+{
 
 SqliteOracle::SqliteOracle()
 {
@@ -13,12 +14,16 @@ SqliteOracle::SqliteOracle()
     exec("PRAGMA case_sensitive_like = ON");
 }
 
-SqliteOracle::~SqliteOracle() { sqlite3_close(m_pDb); }
+SqliteOracle::~SqliteOracle()
+{
+    sqlite3_close(m_pDb);
+}
 
 void SqliteOracle::exec(const std::string& rSql)
 {
     char* pError = nullptr;
-    if (sqlite3_exec(m_pDb, rSql.c_str(), nullptr, nullptr, &pError) != SQLITE_OK) {
+    if (sqlite3_exec(m_pDb, rSql.c_str(), nullptr, nullptr, &pError) != SQLITE_OK)
+    {
         std::string aMessage = pError ? pError : "unknown error";
         sqlite3_free(pError);
         throw std::runtime_error(aMessage + " in: " + rSql);
@@ -32,9 +37,11 @@ std::vector<OracleRow> SqliteOracle::query(const std::string& rSql)
         throw std::runtime_error(std::string(sqlite3_errmsg(m_pDb)) + " in: " + rSql);
     std::vector<OracleRow> aRows;
     int nRc;
-    while ((nRc = sqlite3_step(pStmt)) == SQLITE_ROW) {
+    while ((nRc = sqlite3_step(pStmt)) == SQLITE_ROW)
+    {
         OracleRow aRow;
-        for (int i = 0, n = sqlite3_column_count(pStmt); i < n; ++i) {
+        for (int i = 0, n = sqlite3_column_count(pStmt); i < n; ++i)
+        {
             if (sqlite3_column_type(pStmt, i) == SQLITE_NULL)
                 aRow.emplace_back(std::nullopt);
             else
@@ -52,7 +59,8 @@ std::vector<OracleRow> SqliteOracle::query(const std::string& rSql)
 std::string SqliteOracle::quote(const std::string& rText)
 {
     std::string aQuoted = "'";
-    for (char c : rText) {
+    for (char c : rText)
+    {
         if (c == '\'')
             aQuoted += '\'';
         aQuoted += c;

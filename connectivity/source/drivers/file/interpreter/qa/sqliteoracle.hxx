@@ -8,13 +8,15 @@
 
 struct sqlite3;
 
-namespace quortest {
+namespace quortest
+{
 
 // One cell as sqlite renders it with its own text conversion; nullopt for NULL.
 using OracleCell = std::optional<std::string>;
 using OracleRow = std::vector<OracleCell>;
 
-class SqliteOracle {
+class SqliteOracle
+{
 public:
     // An empty in-memory database; LIKE is case sensitive (as the file drivers' LIKE).
     SqliteOracle();

@@ -12,7 +12,8 @@
 
 #include <algorithm>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 namespace orv = ::com::tav::quor::orv;
 namespace beans = ::com::tav::quor::beans;
@@ -20,11 +21,15 @@ namespace container = ::com::tav::quor::container;
 
 // ---- interpreter
 
-OPredicateInterpreter::~OPredicateInterpreter() { clearStack(); }
+OPredicateInterpreter::~OPredicateInterpreter()
+{
+    clearStack();
+}
 
 void OPredicateInterpreter::clearStack()
 {
-    while (!m_aStack.empty()) {
+    while (!m_aStack.empty())
+    {
         OOperand* pOperand = m_aStack.top();
         m_aStack.pop();
         releaseIfTemporary(pOperand);
@@ -35,14 +40,16 @@ bool OPredicateInterpreter::evaluate(OCodeList& rCodeList)
 {
     if (rCodeList.empty() || !rCodeList.front())
         return true;
-    for (OCode* pCode : rCodeList) {
+    for (OCode* pCode : rCodeList)
+    {
         if (OOperand* pOperand = pCode->asOperand())
             m_aStack.push(pOperand);
         else if (OOperator* pOperator = pCode->asOperator())
             pOperator->Exec(m_aStack);
     }
     bool bResult = false;
-    if (!m_aStack.empty()) {
+    if (!m_aStack.empty())
+    {
         OOperand* pOperand = m_aStack.top();
         m_aStack.pop();
         bResult = pOperand->isValid();
@@ -52,17 +59,20 @@ bool OPredicateInterpreter::evaluate(OCodeList& rCodeList)
     return bResult;
 }
 
-void OPredicateInterpreter::evaluateSelection(OCodeList& rCodeList, const ORowSetValueDecoratorRef& rValue)
+void OPredicateInterpreter::evaluateSelection(OCodeList& rCodeList,
+                                              const ORowSetValueDecoratorRef& rValue)
 {
     if (rCodeList.empty() || !rCodeList.front())
         return;
-    for (OCode* pCode : rCodeList) {
+    for (OCode* pCode : rCodeList)
+    {
         if (OOperand* pOperand = pCode->asOperand())
             m_aStack.push(pOperand);
         else if (OOperator* pOperator = pCode->asOperator())
             pOperator->Exec(m_aStack);
     }
-    if (!m_aStack.empty()) {
+    if (!m_aStack.empty())
+    {
         OOperand* pOperand = m_aStack.top();
         m_aStack.pop();
         if (rValue.is())
@@ -95,7 +105,10 @@ void* OSQLAnalyzer::operator new(size_t nSize)
     return p;
 }
 
-void OSQLAnalyzer::operator delete(void* pMem) { rtl_freeMemory(pMem); }
+void OSQLAnalyzer::operator delete(void* pMem)
+{
+    rtl_freeMemory(pMem);
+}
 
 void OSQLAnalyzer::setOrigColumns(const orv::Reference<container::XNameAccess>& rCols)
 {
@@ -112,25 +125,34 @@ void OSQLAnalyzer::setIndexes(const orv::Reference<container::XNameAccess>& rInd
 
 void OSQLAnalyzer::start(OSQLParseNode* pSQLParseNode)
 {
-    if (SQL_ISRULE(pSQLParseNode, select_statement)) {
+    if (SQL_ISRULE(pSQLParseNode, select_statement))
+    {
         OSQLParseNode* pSelection = pSQLParseNode->getChild(2);
-        if (pSelection && pSelection->getNodeType() == SQL_NODE_COMMALISTRULE) {
-            for (size_t i = 0; i < pSelection->count(); ++i) {
+        if (pSelection && pSelection->getNodeType() == SQL_NODE_COMMALISTRULE)
+        {
+            for (size_t i = 0; i < pSelection->count(); ++i)
+            {
                 OSQLParseNode* pItem = pSelection->getChild(i)->getChild(0);
                 // Arithmetic is computed like the functions: left out, it would read as NULL.
-                if (SQL_ISRULE(pItem, set_fct_spec) || SQL_ISRULE(pItem, char_value_fct)
-                    || SQL_ISRULE(pItem, char_substring_fct) || SQL_ISRULE(pItem, position_exp)
-                    || SQL_ISRULE(pItem, fold) || SQL_ISRULE(pItem, length_exp)
-                    || SQL_ISRULE(pItem, num_value_exp) || SQL_ISRULE(pItem, term) || SQL_ISRULE(pItem, factor)
-                    || SQL_ISRULE(pItem, value_exp_primary)) {
+                if (SQL_ISRULE(pItem, set_fct_spec) || SQL_ISRULE(pItem, char_value_fct) ||
+                    SQL_ISRULE(pItem, char_substring_fct) || SQL_ISRULE(pItem, position_exp) ||
+                    SQL_ISRULE(pItem, fold) || SQL_ISRULE(pItem, length_exp) ||
+                    SQL_ISRULE(pItem, num_value_exp) || SQL_ISRULE(pItem, term) ||
+                    SQL_ISRULE(pItem, factor) || SQL_ISRULE(pItem, value_exp_primary))
+                {
                     ::rtl::Reference<OPredicateCompiler> pCompiler = new OPredicateCompiler(this);
                     pCompiler->setOrigColumns(m_aCompiler->getOrigColumns());
-                    ::rtl::Reference<OPredicateInterpreter> pInterpreter = new OPredicateInterpreter(pCompiler);
+                    ::rtl::Reference<OPredicateInterpreter> pInterpreter =
+                        new OPredicateInterpreter(pCompiler);
                     pCompiler->execute(pItem);
                     m_aSelectionEvaluations.emplace_back(pCompiler, pInterpreter);
-                } else if (SQL_ISRULE(pItem, general_set_fct) && pItem->count() != 4) {
+                }
+                else if (SQL_ISRULE(pItem, general_set_fct) && pItem->count() != 4)
+                {
                     throwInterpreterError(m_pConnection, 1550);
-                } else {
+                }
+                else
+                {
                     m_aSelectionEvaluations.emplace_back();
                 }
             }
@@ -139,14 +161,19 @@ void OSQLAnalyzer::start(OSQLParseNode* pSQLParseNode)
     m_aCompiler->start(pSQLParseNode);
 }
 
-bool OSQLAnalyzer::hasRestriction() const { return m_aCompiler->hasCode(); }
+bool OSQLAnalyzer::hasRestriction() const
+{
+    return m_aCompiler->hasCode();
+}
 
 bool OSQLAnalyzer::hasFunctions() const
 {
-    if (m_bSelectionFirstTime) {
+    if (m_bSelectionFirstTime)
+    {
         m_bSelectionFirstTime = false;
         for (const auto& rEntry : m_aSelectionEvaluations)
-            if (rEntry.first.is() && rEntry.first->hasCode()) {
+            if (rEntry.first.is() && rEntry.first->hasCode())
+            {
                 m_bHasSelectionCode = true;
                 break;
             }
@@ -154,19 +181,23 @@ bool OSQLAnalyzer::hasFunctions() const
     return m_bHasSelectionCode;
 }
 
-void OSQLAnalyzer::bindRow(OCodeList& rCodeList, const OValueRefRow& rRow, OEvaluateSetList* pEvaluateSetList)
+void OSQLAnalyzer::bindRow(OCodeList& rCodeList, const OValueRefRow& rRow,
+                           OEvaluateSetList* pEvaluateSetList)
 {
     // The sets are intersected, which is right only when every condition must hold: an OR (also
     // the one of NOT BETWEEN, which leaves the OR flag unset) or a NOT would lose rows.
-    const bool bSets = pEvaluateSetList && !m_aCompiler->hasORCondition()
-                       && std::none_of(rCodeList.begin(), rCodeList.end(), [](OCode* p) {
-                              return dynamic_cast<OOp_OR*>(p) || dynamic_cast<OOp_NOT*>(p);
-                          });
-    for (size_t i = 0; i < rCodeList.size(); ++i) {
+    const bool bSets =
+        pEvaluateSetList && !m_aCompiler->hasORCondition() &&
+        std::none_of(rCodeList.begin(), rCodeList.end(),
+                     [](OCode* p)
+                     { return dynamic_cast<OOp_OR*>(p) || dynamic_cast<OOp_NOT*>(p); });
+    for (size_t i = 0; i < rCodeList.size(); ++i)
+    {
         OOperandAttr* pAttr = dynamic_cast<OOperandAttr*>(rCodeList[i]);
         if (!pAttr)
             continue;
-        if (bSets && pAttr->isIndexed()) {
+        if (bSets && pAttr->isIndexed())
+        {
             OCode* pCode1 = i + 1 < rCodeList.size() ? rCodeList[i + 1] : nullptr;
             OCode* pCode2 = i + 2 < rCodeList.size() ? rCodeList[i + 2] : nullptr;
             OEvaluateSet* pSet = nullptr;
@@ -192,9 +223,12 @@ void OSQLAnalyzer::bindSelectRow(const OValueRefRow& rRow)
 std::unique_ptr<std::vector<sal_Int32>> OSQLAnalyzer::bindEvaluationRow(const OValueRefRow& rRow)
 {
     OEvaluateSetList aSets;
-    try {
+    try
+    {
         bindRow(m_aCompiler->m_aCodeList, rRow, &aSets);
-    } catch (...) {
+    }
+    catch (...)
+    {
         for (OEvaluateSet* pSet : aSets)
             delete pSet;
         throw;
@@ -203,9 +237,11 @@ std::unique_ptr<std::vector<sal_Int32>> OSQLAnalyzer::bindEvaluationRow(const OV
         return nullptr;
     // The conditions are ANDed (sets are only made without OR): keep the rows of every set.
     OEvaluateSet* pFirst = aSets.front();
-    for (auto it = pFirst->begin(); it != pFirst->end();) {
-        bool bInAll = std::all_of(aSets.begin() + 1, aSets.end(),
-                                  [&](const OEvaluateSet* pSet) { return pSet->count(it->first) != 0; });
+    for (auto it = pFirst->begin(); it != pFirst->end();)
+    {
+        bool bInAll =
+            std::all_of(aSets.begin() + 1, aSets.end(),
+                        [&](const OEvaluateSet* pSet) { return pSet->count(it->first) != 0; });
         it = bInAll ? std::next(it) : pFirst->erase(it);
     }
     auto pKeySet = std::make_unique<std::vector<sal_Int32>>();
@@ -224,12 +260,14 @@ void OSQLAnalyzer::bindParameterRow(const OValueRefRow& rRow)
             pParam->bindValue(rRow);
 }
 
-void OSQLAnalyzer::setSelectionEvaluationResult(const OValueRefRow& rRow, const std::vector<sal_Int32>& rColumnMapping)
+void OSQLAnalyzer::setSelectionEvaluationResult(const OValueRefRow& rRow,
+                                                const std::vector<sal_Int32>& rColumnMapping)
 {
     if (!rRow.is())
         return;
     sal_Int32 nPos = 0;
-    for (auto& rEntry : m_aSelectionEvaluations) {
+    for (auto& rEntry : m_aSelectionEvaluations)
+    {
         ++nPos;
         if (!rEntry.second.is())
             continue;
@@ -256,25 +294,32 @@ void OSQLAnalyzer::describeParam(::rtl::Reference<OSQLColumns> rParameterColumns
     bindRow(rCodeList, pTestRow, nullptr);
 
     OCodeStack aStack;
-    for (size_t i = 0; i < rCodeList.size(); ++i) {
+    for (size_t i = 0; i < rCodeList.size(); ++i)
+    {
         OCode* pCode = rCodeList[i];
-        if (OOperand* pOperand = dynamic_cast<OOperand*>(pCode)) {
+        if (OOperand* pOperand = dynamic_cast<OOperand*>(pCode))
+        {
             aStack.push(pOperand);
             continue;
         }
         OOperator* pOperator = dynamic_cast<OOperator*>(pCode);
         if (!pOperator)
             continue;
-        if (pOperator->getRequestedOperands() == 2 && !aStack.empty() && i >= 2) {
+        if (pOperator->getRequestedOperands() == 2 && !aStack.empty() && i >= 2)
+        {
             OOperandParam* pParam = dynamic_cast<OOperandParam*>(aStack.top());
             OOperandAttr* pLeft = dynamic_cast<OOperandAttr*>(rCodeList[i - 2]);
-            if (pParam && pLeft && xColumns.is()) {
+            if (pParam && pLeft && xColumns.is())
+            {
                 sal_Int32 nIndex = sal_Int32(pLeft->getRowPos()) - 1;
                 orv::Reference<beans::XPropertySet> xColumn;
-                try {
+                try
+                {
                     if (nIndex >= 0 && nIndex < nColumns)
                         xColumns->getByIndex(nIndex) >>= xColumn;
-                } catch (const orv::Exception&) {
+                }
+                catch (const orv::Exception&)
+                {
                 }
                 if (xColumn.is())
                     pParam->describe(xColumn, pNewParamColumns);
@@ -282,14 +327,16 @@ void OSQLAnalyzer::describeParam(::rtl::Reference<OSQLColumns> rParameterColumns
         }
         pOperator->Exec(aStack);
     }
-    while (!aStack.empty()) {
+    while (!aStack.empty())
+    {
         OOperand* pOperand = aStack.top();
         aStack.pop();
         releaseIfTemporary(pOperand);
     }
 }
 
-OOperandAttr* OSQLAnalyzer::createOperandAttr(sal_Int32 nPos, const orv::Reference<beans::XPropertySet>& xColumn,
+OOperandAttr* OSQLAnalyzer::createOperandAttr(sal_Int32 nPos,
+                                              const orv::Reference<beans::XPropertySet>& xColumn,
                                               const orv::Reference<container::XNameAccess>&)
 {
     return new OOperandAttr(sal_uInt16(nPos), xColumn);

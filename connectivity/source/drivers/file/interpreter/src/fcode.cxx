@@ -11,17 +11,19 @@
 
 #include <cmath>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 namespace orv = ::com::tav::quor::orv;
 namespace beans = ::com::tav::quor::beans;
 
-namespace {
+namespace
+{
 
 // Data type codes.
-constexpr sal_Int32 BIT = -7, TINYINT = -6, BIGINT = -5, LONGVARCHAR = -1, CHAR = 1, NUMERIC = 2, DECIMAL = 3,
-                    INTEGER = 4, SMALLINT = 5, FLOAT = 6, REAL = 7, DOUBLE = 8, VARCHAR = 12, DATE = 91,
-                    TIME = 92, TIMESTAMP = 93, OTHER = 1111;
+constexpr sal_Int32 BIT = -7, TINYINT = -6, BIGINT = -5, LONGVARCHAR = -1, CHAR = 1, NUMERIC = 2,
+                    DECIMAL = 3, INTEGER = 4, SMALLINT = 5, FLOAT = 6, REAL = 7, DOUBLE = 8,
+                    VARCHAR = 12, DATE = 91, TIME = 92, TIMESTAMP = 93, OTHER = 1111;
 
 const ORowSetValue& nullValue()
 {
@@ -40,30 +42,46 @@ OOperand* pop(OCodeStack& rStack)
 
 bool compareResult(sal_Int32 nKind, int nCompare)
 {
-    switch (nKind) {
-    case SQLFilterOperator::EQUAL: return nCompare == 0;
-    case SQLFilterOperator::NOT_EQUAL: return nCompare != 0;
-    case SQLFilterOperator::LESS: return nCompare < 0;
-    case SQLFilterOperator::GREATER: return nCompare > 0;
-    case SQLFilterOperator::LESS_EQUAL: return nCompare <= 0;
-    case SQLFilterOperator::GREATER_EQUAL: return nCompare >= 0;
-    default: return false;
+    switch (nKind)
+    {
+    case SQLFilterOperator::EQUAL:
+        return nCompare == 0;
+    case SQLFilterOperator::NOT_EQUAL:
+        return nCompare != 0;
+    case SQLFilterOperator::LESS:
+        return nCompare < 0;
+    case SQLFilterOperator::GREATER:
+        return nCompare > 0;
+    case SQLFilterOperator::LESS_EQUAL:
+        return nCompare <= 0;
+    case SQLFilterOperator::GREATER_EQUAL:
+        return nCompare >= 0;
+    default:
+        return false;
     }
 }
 
 bool compareNumbers(sal_Int32 nKind, double fLeft, double fRight)
 {
     // NaN is unequal to everything and unordered.
-    switch (nKind) {
+    switch (nKind)
+    {
     case SQLFilterOperator::EQUAL:
-    case SQLFilterOperator::LIKE: return fLeft == fRight;
+    case SQLFilterOperator::LIKE:
+        return fLeft == fRight;
     case SQLFilterOperator::NOT_EQUAL:
-    case SQLFilterOperator::NOT_LIKE: return !(fLeft == fRight);
-    case SQLFilterOperator::LESS: return fLeft < fRight;
-    case SQLFilterOperator::GREATER: return fLeft > fRight;
-    case SQLFilterOperator::LESS_EQUAL: return fLeft <= fRight;
-    case SQLFilterOperator::GREATER_EQUAL: return fLeft >= fRight;
-    default: return false;
+    case SQLFilterOperator::NOT_LIKE:
+        return !(fLeft == fRight);
+    case SQLFilterOperator::LESS:
+        return fLeft < fRight;
+    case SQLFilterOperator::GREATER:
+        return fLeft > fRight;
+    case SQLFilterOperator::LESS_EQUAL:
+        return fLeft <= fRight;
+    case SQLFilterOperator::GREATER_EQUAL:
+        return fLeft >= fRight;
+    default:
+        return false;
     }
 }
 
@@ -79,9 +97,15 @@ void* OCode::operator new(size_t nSize)
     return p;
 }
 
-void OCode::operator delete(void* pMem) { rtl_freeMemory(pMem); }
+void OCode::operator delete(void* pMem)
+{
+    rtl_freeMemory(pMem);
+}
 
-OEvaluateSet* OOperand::preProcess(OBoolOperator*, OOperand*) { return nullptr; }
+OEvaluateSet* OOperand::preProcess(OBoolOperator*, OOperand*)
+{
+    return nullptr;
+}
 
 bool OOperand::isValid() const
 {
@@ -118,18 +142,28 @@ void OOperandRow::setValue(const ORowSetValue& rValue)
 OOperandAttr::OOperandAttr(sal_uInt16 nPos, const orv::Reference<beans::XPropertySet>& xColumn)
     : OOperandRow(nPos, OTHER), m_xColumn(xColumn)
 {
-    if (m_xColumn.is()) {
+    if (m_xColumn.is())
+    {
         sal_Int32 nType = OTHER;
         if (m_xColumn->getPropertyValue(OUString(u"Type")) >>= nType)
             m_eDBType = nType;
     }
 }
 
-bool OOperandAttr::isIndexed() const { return false; }
+bool OOperandAttr::isIndexed() const
+{
+    return false;
+}
 
-OEvaluateSet* OOperandAttr::preProcess(OBoolOperator*, OOperand*) { return nullptr; }
+OEvaluateSet* OOperandAttr::preProcess(OBoolOperator*, OOperand*)
+{
+    return nullptr;
+}
 
-OOperandParam::OOperandParam(OSQLParseNode*, sal_Int32 nPos) : OOperandRow(sal_uInt16(nPos), VARCHAR) {}
+OOperandParam::OOperandParam(OSQLParseNode*, sal_Int32 nPos)
+    : OOperandRow(sal_uInt16(nPos), VARCHAR)
+{
+}
 
 void OOperandParam::describe(const orv::Reference<beans::XPropertySet>& xColumn,
                              const ::rtl::Reference<OSQLColumns>& rParameterColumns)
@@ -141,29 +175,40 @@ void OOperandParam::describe(const orv::Reference<beans::XPropertySet>& xColumn,
     if (nPos == 0 || nPos > rParameterColumns->get().size())
         return;
     orv::Reference<beans::XPropertySet> xParam = rParameterColumns->get()[nPos - 1];
-    if (xParam.is()) {
-        static const char16_t* const aNames[]
-            = {u"TypeName", u"DefaultValue", u"Precision", u"Type", u"Scale", u"IsNullable", u"IsAutoIncrement"};
-        try {
-            for (const char16_t* pName : aNames) {
+    if (xParam.is())
+    {
+        static const char16_t* const aNames[] = {u"TypeName",       u"DefaultValue", u"Precision",
+                                                 u"Type",           u"Scale",        u"IsNullable",
+                                                 u"IsAutoIncrement"};
+        try
+        {
+            for (const char16_t* pName : aNames)
+            {
                 OUString aName(pName);
                 xParam->setPropertyValue(aName, xColumn->getPropertyValue(aName));
             }
-        } catch (const orv::Exception&) {
+        }
+        catch (const orv::Exception&)
+        {
             // What was copied before stays; the rest keeps the parameter's defaults.
         }
     }
     sal_Int32 nType = VARCHAR;
-    try {
+    try
+    {
         if (xColumn->getPropertyValue(OUString(u"Type")) >>= nType)
             m_eDBType = nType;
-    } catch (const orv::Exception&) {
+    }
+    catch (const orv::Exception&)
+    {
     }
 }
 
-OOperandConst::OOperandConst(const OSQLParseNode& rNode, const OUString& rText) : OOperandValue(OTHER)
+OOperandConst::OOperandConst(const OSQLParseNode& rNode, const OUString& rText)
+    : OOperandValue(OTHER)
 {
-    switch (rNode.getNodeType()) {
+    switch (rNode.getNodeType())
+    {
     case SQL_NODE_STRING:
         m_aValue = rText;
         m_eDBType = VARCHAR;
@@ -174,7 +219,8 @@ OOperandConst::OOperandConst(const OSQLParseNode& rNode, const OUString& rText) 
         m_eDBType = DOUBLE;
         break;
     case SQL_NODE_KEYWORD:
-        if (rNode.isToken(SQL_TOKEN_TRUE) || rNode.isToken(SQL_TOKEN_FALSE)) {
+        if (rNode.isToken(SQL_TOKEN_TRUE) || rNode.isToken(SQL_TOKEN_FALSE))
+        {
             m_aValue = rNode.isToken(SQL_TOKEN_TRUE) ? 1.0 : 0.0;
             m_eDBType = BIT;
         }
@@ -215,7 +261,10 @@ void OBoolOperator::Exec(OCodeStack& rStack)
     releaseIfTemporary(pRight);
 }
 
-bool OBoolOperator::operate(const OOperand*, const OOperand*) const { return false; }
+bool OBoolOperator::operate(const OOperand*, const OOperand*) const
+{
+    return false;
+}
 
 bool OOp_AND::operate(const OOperand* pLeft, const OOperand* pRight) const
 {
@@ -234,9 +283,15 @@ void OOp_ISNULL::Exec(OCodeStack& rStack)
     releaseIfTemporary(pOperand);
 }
 
-bool OOp_ISNULL::operate(const OOperand* pLeft, const OOperand*) const { return pLeft->getValue().isNull(); }
+bool OOp_ISNULL::operate(const OOperand* pLeft, const OOperand*) const
+{
+    return pLeft->getValue().isNull();
+}
 
-bool OOp_ISNOTNULL::operate(const OOperand* pLeft, const OOperand*) const { return !pLeft->getValue().isNull(); }
+bool OOp_ISNOTNULL::operate(const OOperand* pLeft, const OOperand*) const
+{
+    return !pLeft->getValue().isNull();
+}
 
 void OOp_NOT::Exec(OCodeStack& rStack)
 {
@@ -245,7 +300,10 @@ void OOp_NOT::Exec(OCodeStack& rStack)
     releaseIfTemporary(pOperand);
 }
 
-bool OOp_NOT::operate(const OOperand* pLeft, const OOperand*) const { return !pLeft->isValid(); }
+bool OOp_NOT::operate(const OOperand* pLeft, const OOperand*) const
+{
+    return !pLeft->isValid();
+}
 
 bool OOp_LIKE::operate(const OOperand* pLeft, const OOperand* pRight) const
 {
@@ -267,23 +325,37 @@ bool OOp_COMPARE::operate(const OOperand* pLeft, const OOperand* pRight) const
     const ORowSetValue& aRight = pRight->getValue();
     if (aLeft.isNull() || aRight.isNull())
         return false;
-    switch (pLeft->getDBType()) {
+    switch (pLeft->getDBType())
+    {
     case CHAR:
     case VARCHAR:
-    case LONGVARCHAR: {
+    case LONGVARCHAR:
+    {
         OUString sLeft = aLeft.getString();
         OUString sRight = aRight.getString();
-        sal_Int32 nCompare = rtl_ustr_compareIgnoreAsciiCase_WithLength(sLeft.getStr(), sLeft.getLength(),
-                                                                        sRight.getStr(), sRight.getLength());
+        sal_Int32 nCompare = rtl_ustr_compareIgnoreAsciiCase_WithLength(
+            sLeft.getStr(), sLeft.getLength(), sRight.getStr(), sRight.getLength());
         return compareResult(m_nType, nCompare);
     }
-    case NUMERIC: case DECIMAL: case INTEGER: case SMALLINT: case FLOAT: case REAL: case DOUBLE:
-    case DATE: case TIME: case TIMESTAMP: case BIT: case TINYINT:
+    case NUMERIC:
+    case DECIMAL:
+    case INTEGER:
+    case SMALLINT:
+    case FLOAT:
+    case REAL:
+    case DOUBLE:
+    case DATE:
+    case TIME:
+    case TIMESTAMP:
+    case BIT:
+    case TINYINT:
         return compareNumbers(m_nType, aLeft.getDouble(), aRight.getDouble());
-    case BIGINT: {
+    case BIGINT:
+    {
         // Beyond 2^53 doubles lose digits: equal doubles are decided by the integers.
         double fLeft = aLeft.getDouble(), fRight = aRight.getDouble();
-        if (fLeft == fRight && std::fabs(fLeft) >= 9007199254740992.0) {
+        if (fLeft == fRight && std::fabs(fLeft) >= 9007199254740992.0)
+        {
             sal_Int64 nLeft = aLeft.getLong(), nRight = aRight.getLong();
             return compareResult(m_nType, nLeft < nRight ? -1 : nLeft > nRight ? 1 : 0);
         }
@@ -309,7 +381,8 @@ void ONumOperator::Exec(OCodeStack& rStack)
     if (!pLeft || !pRight || pLeft->getValue().isNull() || pRight->getValue().isNull())
         rStack.push(OOperandResult::makeNull(DOUBLE));
     else
-        rStack.push(new OOperandResultNUM(operate(pLeft->getValue().getDouble(), pRight->getValue().getDouble())));
+        rStack.push(new OOperandResultNUM(
+            operate(pLeft->getValue().getDouble(), pRight->getValue().getDouble())));
     releaseIfTemporary(pLeft);
     releaseIfTemporary(pRight);
 }
@@ -318,7 +391,8 @@ void ONthOperator::Exec(OCodeStack& rStack)
 {
     std::vector<ORowSetValue> aArgs;
     std::vector<OOperand*> aPopped;
-    while (OOperand* pOperand = pop(rStack)) {
+    while (OOperand* pOperand = pop(rStack))
+    {
         if (isStopOperand(pOperand))
             break;
         aArgs.push_back(pOperand->getValue());
@@ -333,10 +407,13 @@ void OBinaryOperator::Exec(OCodeStack& rStack)
 {
     OOperand* pRight = pop(rStack);
     OOperand* pLeft = (pRight && !isStopOperand(pRight)) ? pop(rStack) : nullptr;
-    if (!pLeft || isStopOperand(pLeft)) {
+    if (!pLeft || isStopOperand(pLeft))
+    {
         // Fewer than two arguments: the stop operand is used up, the result is null.
         rStack.push(OOperandResult::makeNull(OTHER));
-    } else {
+    }
+    else
+    {
         if (!rStack.empty() && isStopOperand(rStack.top()))
             rStack.pop();
         rStack.push(new OOperandResult(operate(pLeft->getValue(), pRight->getValue())));
@@ -349,7 +426,8 @@ void OBinaryOperator::Exec(OCodeStack& rStack)
 void OUnaryOperator::Exec(OCodeStack& rStack)
 {
     OOperand* pOperand = pop(rStack);
-    if (!pOperand || isStopOperand(pOperand)) {
+    if (!pOperand || isStopOperand(pOperand))
+    {
         // No argument: leave a stop operand to the list it ends.
         if (pOperand)
             rStack.push(pOperand);

@@ -12,17 +12,22 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 namespace util = ::com::tav::quor::util;
 using ::rtl::OUStringBuffer;
 
-namespace {
+namespace
+{
 
 // Results longer than this are refused (null): SPACE(1e9) must not exhaust memory.
 constexpr sal_Int64 MAX_RESULT_LENGTH = 1 << 20;
 
-ORowSetValue nullResult() { return ORowSetValue(); }
+ORowSetValue nullResult()
+{
+    return ORowSetValue();
+}
 
 // The argument in SQL order (rArgs holds them last first).
 const ORowSetValue& arg(const std::vector<ORowSetValue>& rArgs, size_t nSqlPos)
@@ -66,7 +71,10 @@ int weekdayMon0(sal_Int64 nDays)
     return int(w < 0 ? w + 7 : w);
 }
 
-bool isLeap(sal_Int64 y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(sal_Int64 y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(sal_Int64 y, int m)
 {
@@ -76,7 +84,8 @@ int daysInMonth(sal_Int64 y, int m)
     return m == 2 && isLeap(y) ? 29 : aDays[m - 1];
 }
 
-struct Ymd {
+struct Ymd
+{
     sal_Int64 y;
     int m;
     int d;
@@ -98,7 +107,10 @@ Ymd readDate(const ORowSetValue& rValue)
     return a;
 }
 
-sal_Int64 daysOf(const Ymd& a) { return daysFromCivil(a.y, unsigned(a.m), unsigned(a.d)); }
+sal_Int64 daysOf(const Ymd& a)
+{
+    return daysFromCivil(a.y, unsigned(a.m), unsigned(a.d));
+}
 
 // Start of week 1 of a year: the first week (starting on nStartDay) holding at least four of
 // the year's days.
@@ -120,7 +132,8 @@ int weekOfYear(const Ymd& a, int nStartDay)
     return int((nDays - nStart) / 7 + 1);
 }
 
-struct Now {
+struct Now
+{
     util::Date aDate;
     util::Time aTime;
 };
@@ -142,7 +155,10 @@ Now currentDateTime()
     return aNow;
 }
 
-bool isWhite(sal_Unicode c) { return c <= ' '; }
+bool isWhite(sal_Unicode c)
+{
+    return c <= ' ';
+}
 
 // Rounding half away from zero after dropping the last binary noise (2.675 rounds to 2.68).
 double roundTo(double fValue, sal_Int32 nDigits)
@@ -277,7 +293,8 @@ ORowSetValue OOp_Char::operate(const std::vector<ORowSetValue>& rArgs) const
     if (rArgs.empty())
         return nullResult();
     OUStringBuffer aBuf;
-    for (size_t i = 0; i < rArgs.size(); ++i) {
+    for (size_t i = 0; i < rArgs.size(); ++i)
+    {
         const ORowSetValue& r = arg(rArgs, i);
         if (!r.isNull())
             aBuf.append(sal_Unicode(r.getInt32() & 0xFF));
@@ -302,7 +319,8 @@ ORowSetValue OOp_Locate::operate(const std::vector<ORowSetValue>& rArgs) const
     OUString aSearch = arg(rArgs, 0).getString();
     OUString s = arg(rArgs, 1).getString();
     sal_Int32 nStart = 0;
-    if (rArgs.size() == 3) {
+    if (rArgs.size() == 3)
+    {
         nStart = arg(rArgs, 2).getInt32();
         if (nStart < 0)
             nStart = 0;
@@ -322,7 +340,8 @@ ORowSetValue OOp_SubString::operate(const std::vector<ORowSetValue>& rArgs) cons
     if (nStart < 0)
         return nullResult();
     sal_Int64 nEnd = s.getLength() + 1; // one past the last 1-based position
-    if (rArgs.size() == 3) {
+    if (rArgs.size() == 3)
+    {
         sal_Int64 nLength = arg(rArgs, 2).getInt32();
         if (nLength < 0)
             return nullResult();
@@ -346,7 +365,8 @@ ORowSetValue OOp_Replace::operate(const std::vector<ORowSetValue>& rArgs) const
         return ORowSetValue(s);
     OUStringBuffer aBuf;
     sal_Int32 nPos = 0;
-    for (;;) {
+    for (;;)
+    {
         sal_Int32 nFound = s.indexOf(aSearch, nPos);
         if (nFound < 0)
             break;
@@ -415,8 +435,8 @@ ORowSetValue OOp_DayName::operate(const ORowSetValue& rValue) const
 {
     if (rValue.isNull())
         return rValue;
-    static const char16_t* const aNames[]
-        = {u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday", u"Sunday"};
+    static const char16_t* const aNames[] = {u"Monday", u"Tuesday",  u"Wednesday", u"Thursday",
+                                             u"Friday", u"Saturday", u"Sunday"};
     return ORowSetValue(OUString(aNames[weekdayMon0(daysOf(readDate(rValue)))]));
 }
 
@@ -424,8 +444,9 @@ ORowSetValue OOp_MonthName::operate(const ORowSetValue& rValue) const
 {
     if (rValue.isNull())
         return rValue;
-    static const char16_t* const aNames[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
-                                             u"July",    u"August",   u"September", u"October", u"November", u"December"};
+    static const char16_t* const aNames[] = {u"January",   u"February", u"March",    u"April",
+                                             u"May",       u"June",     u"July",     u"August",
+                                             u"September", u"October",  u"November", u"December"};
     int nMonth = rValue.getDate().Month;
     return ORowSetValue(nMonth >= 1 && nMonth <= 12 ? OUString(aNames[nMonth - 1]) : OUString());
 }
@@ -476,7 +497,8 @@ ORowSetValue OOp_Week::operate(const std::vector<ORowSetValue>& rArgs) const
     if (rDate.isNull())
         return nullResult();
     int nStartDay = 6; // Sunday
-    if (rArgs.size() == 2 && !arg(rArgs, 1).isNull()) {
+    if (rArgs.size() == 2 && !arg(rArgs, 1).isNull())
+    {
         sal_Int32 n = arg(rArgs, 1).getInt32();
         nStartDay = n >= 0 && n <= 6 ? int(n) : 6;
     }
@@ -515,13 +537,13 @@ ORowSetValue OOp_Now::operate(const std::vector<ORowSetValue>& rArgs) const
 
 // ---- numbers
 
-#define QUOR_FILE_NUMERIC_UNARY(name, expr)                                                            \
-    ORowSetValue name::operate(const ORowSetValue& rValue) const                                       \
-    {                                                                                                  \
-        if (rValue.isNull())                                                                           \
-            return rValue;                                                                             \
-        const double x = rValue.getDouble();                                                           \
-        return number(expr);                                                                           \
+#define QUOR_FILE_NUMERIC_UNARY(name, expr)                                                        \
+    ORowSetValue name::operate(const ORowSetValue& rValue) const                                   \
+    {                                                                                              \
+        if (rValue.isNull())                                                                       \
+            return rValue;                                                                         \
+        const double x = rValue.getDouble();                                                       \
+        return number(expr);                                                                       \
     }
 
 QUOR_FILE_NUMERIC_UNARY(OOp_Abs, std::fabs(x))
@@ -600,7 +622,8 @@ ORowSetValue OOp_Log::operate(const std::vector<ORowSetValue>& rArgs) const
     if (x <= 0)
         return nullResult();
     double f = std::log(x);
-    if (rArgs.size() == 2 && !arg(rArgs, 1).isNull()) {
+    if (rArgs.size() == 2 && !arg(rArgs, 1).isNull())
+    {
         double fBase = arg(rArgs, 1).getDouble();
         if (fBase <= 0 || fBase == 1)
             return nullResult();
@@ -609,6 +632,9 @@ ORowSetValue OOp_Log::operate(const std::vector<ORowSetValue>& rArgs) const
     return number(f);
 }
 
-ORowSetValue OOp_Pi::operate(const std::vector<ORowSetValue>&) const { return ORowSetValue(3.141592653589793); }
+ORowSetValue OOp_Pi::operate(const std::vector<ORowSetValue>&) const
+{
+    return ORowSetValue(3.141592653589793);
+}
 
 } // namespace connectivity::file

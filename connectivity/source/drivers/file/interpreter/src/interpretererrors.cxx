@@ -5,7 +5,8 @@
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/sharedresources.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 void throwInterpreterError(OConnection*, sal_uInt16 nResId)
 {
@@ -15,8 +16,8 @@ void throwInterpreterError(OConnection*, sal_uInt16 nResId)
 void throwColumnNotFound(const OUString& rColumnName)
 {
     ::dbtools::throwGenericSQLException(
-        SharedResources().getResourceStringWithSubstitution(ResourceId::STR_UNKNOWN_COLUMN_NAME, "$columnname$",
-                                                            rColumnName),
+        SharedResources().getResourceStringWithSubstitution(ResourceId::STR_UNKNOWN_COLUMN_NAME,
+                                                            "$columnname$", rColumnName),
         nullptr);
 }
 

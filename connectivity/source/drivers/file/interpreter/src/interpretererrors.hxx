@@ -4,7 +4,8 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 using ::rtl::OUString;
 

@@ -7,13 +7,18 @@
 #include <utility>
 #include <vector>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 class OConnection;
 
-class OPredicateInterpreter {
+class OPredicateInterpreter
+{
 public:
-    explicit OPredicateInterpreter(const ::rtl::Reference<OPredicateCompiler>& rComp) : m_rCompiler(rComp) {}
+    explicit OPredicateInterpreter(const ::rtl::Reference<OPredicateCompiler>& rComp)
+        : m_rCompiler(rComp)
+    {
+    }
     OPredicateInterpreter(const OPredicateInterpreter&) = delete;
     OPredicateInterpreter& operator=(const OPredicateInterpreter&) = delete;
     ~OPredicateInterpreter();
@@ -26,7 +31,10 @@ public:
     }
 
     bool start() { return evaluate(m_rCompiler->m_aCodeList); }
-    void startSelection(const ORowSetValueDecoratorRef& rValue) { evaluateSelection(m_rCompiler->m_aCodeList, rValue); }
+    void startSelection(const ORowSetValueDecoratorRef& rValue)
+    {
+        evaluateSelection(m_rCompiler->m_aCodeList, rValue);
+    }
     // Runs the code; true when the condition holds (an empty list always holds).
     bool evaluate(OCodeList& rCodeList);
     // Runs the code and assigns the top value into rValue (unchanged for an empty list).
@@ -43,7 +51,8 @@ private:
 
 using OEvaluateSetList = std::vector<OEvaluateSet*>;
 
-class OSQLAnalyzer {
+class OSQLAnalyzer
+{
 public:
     explicit OSQLAnalyzer(OConnection* pConnection);
     OSQLAnalyzer(const OSQLAnalyzer&) = default;
@@ -55,8 +64,10 @@ public:
 
     // Compiles the select-list functions and the condition of the statement.
     void start(OSQLParseNode* pSQLParseNode);
-    void setOrigColumns(const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rCols);
-    void setIndexes(const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rIndexes);
+    void setOrigColumns(
+        const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rCols);
+    void setIndexes(
+        const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rIndexes);
 
     virtual bool hasRestriction() const;
     virtual bool hasFunctions() const;
@@ -68,27 +79,31 @@ public:
     void bindParameterRow(const OValueRefRow& rRow);
     bool evaluateRestriction() { return m_aInterpreter->start(); }
     // Computes every select-list function into the select row.
-    void setSelectionEvaluationResult(const OValueRefRow& rRow, const std::vector<sal_Int32>& rColumnMapping);
+    void setSelectionEvaluationResult(const OValueRefRow& rRow,
+                                      const std::vector<sal_Int32>& rColumnMapping);
     // Describes each parameter by the column it is compared with.
     void describeParam(::rtl::Reference<OSQLColumns> rParameterColumns);
 
     // The column operand for a table column; drivers with indexes return their own kind.
-    virtual OOperandAttr* createOperandAttr(sal_Int32 nPos,
-                                            const ::com::tav::quor::orv::Reference<::com::tav::quor::beans::XPropertySet>& xColumn,
-                                            const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& xIndexes);
+    virtual OOperandAttr* createOperandAttr(
+        sal_Int32 nPos,
+        const ::com::tav::quor::orv::Reference<::com::tav::quor::beans::XPropertySet>& xColumn,
+        const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& xIndexes);
 
     void clean() { m_aCompiler->Clean(); }
     void dispose();
     OConnection* getConnection() const { return m_pConnection; }
 
     // The code of each select-list item: empty for items that are not functions.
-    using TPredicates = std::vector<std::pair<::rtl::Reference<OPredicateCompiler>, ::rtl::Reference<OPredicateInterpreter>>>;
+    using TPredicates = std::vector<
+        std::pair<::rtl::Reference<OPredicateCompiler>, ::rtl::Reference<OPredicateInterpreter>>>;
     const TPredicates& getSelectionEvaluations() const { return m_aSelectionEvaluations; }
     const ::rtl::Reference<OPredicateCompiler>& getCompiler() const { return m_aCompiler; }
 
 private:
     // Binds the column operands to the row; collects index sets when a list is given.
-    void bindRow(OCodeList& rCodeList, const OValueRefRow& rRow, OEvaluateSetList* pEvaluateSetList);
+    void bindRow(OCodeList& rCodeList, const OValueRefRow& rRow,
+                 OEvaluateSetList* pEvaluateSetList);
 
     TPredicates m_aSelectionEvaluations;
     ::rtl::Reference<OPredicateCompiler> m_aCompiler;

@@ -16,7 +16,8 @@
 #include <stack>
 #include <vector>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 class OOperand;
 class OOperator;
@@ -27,14 +28,16 @@ using OCodeStack = std::stack<OOperand*>;
 using OEvaluateSet = std::map<sal_Int32, sal_Int32>;
 
 // Comparison kinds (the filter operator constants).
-namespace SQLFilterOperator {
-constexpr sal_Int32 EQUAL = 1, NOT_EQUAL = 2, LESS = 3, GREATER = 4, LESS_EQUAL = 5, GREATER_EQUAL = 6,
-                    LIKE = 7, NOT_LIKE = 8;
+namespace SQLFilterOperator
+{
+constexpr sal_Int32 EQUAL = 1, NOT_EQUAL = 2, LESS = 3, GREATER = 4, LESS_EQUAL = 5,
+                    GREATER_EQUAL = 6, LIKE = 7, NOT_LIKE = 8;
 }
 
 // Code objects are allocated through the platform allocator so that a driver module may free
 // what another one created.
-class OCode {
+class OCode
+{
 public:
     OCode() = default;
     OCode(const OCode&) = delete;
@@ -53,7 +56,8 @@ public:
     virtual bool isStop() const { return false; }
 };
 
-class OOperand : public OCode {
+class OOperand : public OCode
+{
 protected:
     sal_Int32 m_eDBType;
     explicit OOperand(sal_Int32 eDBType = 1111) : m_eDBType(eDBType) {}
@@ -70,7 +74,8 @@ public:
 };
 
 // An operand reading a slot of a shared row.
-class OOperandRow : public OOperand {
+class OOperandRow : public OOperand
+{
     sal_uInt16 m_nRowPos;
 
 protected:
@@ -86,31 +91,38 @@ public:
 };
 
 // A table column.
-class OOperandAttr : public OOperandRow {
+class OOperandAttr : public OOperandRow
+{
 protected:
     ::com::tav::quor::orv::Reference<::com::tav::quor::beans::XPropertySet> m_xColumn;
 
 public:
-    OOperandAttr(sal_uInt16 nPos, const ::com::tav::quor::orv::Reference<::com::tav::quor::beans::XPropertySet>& xColumn);
+    OOperandAttr(
+        sal_uInt16 nPos,
+        const ::com::tav::quor::orv::Reference<::com::tav::quor::beans::XPropertySet>& xColumn);
     virtual bool isIndexed() const;
     OEvaluateSet* preProcess(OBoolOperator* pOp = nullptr, OOperand* pRight = nullptr) override;
 };
 
 // A parameter marker; its position is the parameter's 1-based number.
-class OOperandParam : public OOperandRow {
+class OOperandParam : public OOperandRow
+{
 public:
     OOperandParam(OSQLParseNode* pNode, sal_Int32 nPos);
     // Copies the description of the column the parameter is compared with into the parameter's
     // own column (at its position in rParameterColumns) and takes the column's type.
-    void describe(const ::com::tav::quor::orv::Reference<::com::tav::quor::beans::XPropertySet>& xColumn,
-                  const ::rtl::Reference<OSQLColumns>& rParameterColumns);
+    void
+    describe(const ::com::tav::quor::orv::Reference<::com::tav::quor::beans::XPropertySet>& xColumn,
+             const ::rtl::Reference<OSQLColumns>& rParameterColumns);
 };
 
-class OOperandValue : public OOperand {
+class OOperandValue : public OOperand
+{
 protected:
     ORowSetValue m_aValue;
     explicit OOperandValue(sal_Int32 eDBType) : OOperand(eDBType) {}
-    OOperandValue(const ORowSetValue& rValue, sal_Int32 eDBType) : OOperand(eDBType), m_aValue(rValue)
+    OOperandValue(const ORowSetValue& rValue, sal_Int32 eDBType)
+        : OOperand(eDBType), m_aValue(rValue)
     {
         m_aValue.setBound(true);
     }
@@ -121,91 +133,118 @@ public:
 };
 
 // A literal of the statement.
-class OOperandConst : public OOperandValue {
+class OOperandConst : public OOperandValue
+{
 public:
     OOperandConst(const OSQLParseNode& rNode, const OUString& rText);
 };
 
 // A value computed during evaluation; owned by whoever pops it.
-class OOperandResult : public OOperandValue {
+class OOperandResult : public OOperandValue
+{
 protected:
     explicit OOperandResult(sal_Int32 eDBType) : OOperandValue(eDBType) {}
 
 public:
     bool isTemporary() const override { return true; }
-    explicit OOperandResult(const ORowSetValue& rValue) : OOperandValue(rValue, rValue.getTypeKind()) {}
-    OOperandResult(const ORowSetValue& rValue, sal_Int32 eDBType) : OOperandValue(rValue, eDBType) {}
+    explicit OOperandResult(const ORowSetValue& rValue)
+        : OOperandValue(rValue, rValue.getTypeKind())
+    {
+    }
+    OOperandResult(const ORowSetValue& rValue, sal_Int32 eDBType) : OOperandValue(rValue, eDBType)
+    {
+    }
     static OOperandResult* makeNull(sal_Int32 eDBType);
 };
 
-class OOperandResultBOOL : public OOperandResult {
+class OOperandResultBOOL : public OOperandResult
+{
 public:
     explicit OOperandResultBOOL(bool bResult);
 };
 
-class OOperandResultNUM : public OOperandResult {
+class OOperandResultNUM : public OOperandResult
+{
 public:
     explicit OOperandResultNUM(double fNum);
 };
 
 // Marks the start of a variable argument list on the stack; owned by the code list.
-class OStopOperand : public OOperandValue {
+class OStopOperand : public OOperandValue
+{
 public:
     OStopOperand() : OOperandValue(1111) {}
     bool isStop() const override { return true; }
 };
 
-inline bool isOperand(OCode* pCode) { return pCode && pCode->asOperand(); }
-inline bool isTemporaryResult(const OCode* pCode) { return pCode && pCode->isTemporary(); }
-inline bool isStopOperand(const OCode* pCode) { return pCode && pCode->isStop(); }
+inline bool isOperand(OCode* pCode)
+{
+    return pCode && pCode->asOperand();
+}
+inline bool isTemporaryResult(const OCode* pCode)
+{
+    return pCode && pCode->isTemporary();
+}
+inline bool isStopOperand(const OCode* pCode)
+{
+    return pCode && pCode->isStop();
+}
 // Frees an operand popped from the stack when it is a temporary result.
 void releaseIfTemporary(OOperand* pOperand);
 
-class OOperator : public OCode {
+class OOperator : public OCode
+{
 public:
     OOperator* asOperator() override { return this; }
     virtual void Exec(OCodeStack& rStack) = 0;
     virtual sal_uInt16 getRequestedOperands() const { return 2; }
 };
 
-class OBoolOperator : public OOperator {
+class OBoolOperator : public OOperator
+{
 public:
     void Exec(OCodeStack& rStack) override;
     virtual bool operate(const OOperand* pLeft, const OOperand* pRight) const;
 };
 
-class OOp_AND : public OBoolOperator {
+class OOp_AND : public OBoolOperator
+{
 public:
     bool operate(const OOperand* pLeft, const OOperand* pRight) const override;
 };
 
-class OOp_OR : public OBoolOperator {
+class OOp_OR : public OBoolOperator
+{
 public:
     bool operate(const OOperand* pLeft, const OOperand* pRight) const override;
 };
 
-class OOp_ISNULL : public OBoolOperator {
+class OOp_ISNULL : public OBoolOperator
+{
 public:
     void Exec(OCodeStack& rStack) override;
     sal_uInt16 getRequestedOperands() const override { return 1; }
     bool operate(const OOperand* pLeft, const OOperand* pRight = nullptr) const override;
 };
 
-class OOp_ISNOTNULL : public OOp_ISNULL {
+class OOp_ISNOTNULL : public OOp_ISNULL
+{
 public:
     bool operate(const OOperand* pLeft, const OOperand* pRight = nullptr) const override;
 };
 
 // The negation of a condition. Two-valued like the rest of the code: a comparison with a null
 // is false, so its negation holds (as NOT LIKE does for a null).
-class OOp_NOT : public OBoolOperator {
+class OOp_NOT : public OBoolOperator
+{
 public:
     void Exec(OCodeStack& rStack) override;
     sal_uInt16 getRequestedOperands() const override { return 1; }
     bool operate(const OOperand* pLeft, const OOperand* pRight = nullptr) const override;
 };
 
-class OOp_LIKE : public OBoolOperator {
+class OOp_LIKE : public OBoolOperator
+{
 protected:
     sal_Unicode m_cEscape;
 
@@ -215,13 +254,15 @@ public:
     bool operate(const OOperand* pLeft, const OOperand* pRight) const override;
 };
 
-class OOp_NOTLIKE : public OOp_LIKE {
+class OOp_NOTLIKE : public OOp_LIKE
+{
 public:
     explicit OOp_NOTLIKE(sal_Unicode cEscape) : OOp_LIKE(cEscape) {}
     bool operate(const OOperand* pLeft, const OOperand* pRight) const override;
 };
 
-class OOp_COMPARE : public OBoolOperator {
+class OOp_COMPARE : public OBoolOperator
+{
     sal_Int32 m_nType;
 
 public:
@@ -231,44 +272,52 @@ public:
 };
 
 // Arithmetic on doubles; a null operand gives a null result.
-class ONumOperator : public OOperator {
+class ONumOperator : public OOperator
+{
 public:
     void Exec(OCodeStack& rStack) override;
     virtual double operate(double fLeft, double fRight) const = 0;
 };
 
-class OOp_ADD : public ONumOperator {
+class OOp_ADD : public ONumOperator
+{
 public:
     double operate(double fLeft, double fRight) const override { return fLeft + fRight; }
 };
-class OOp_SUB : public ONumOperator {
+class OOp_SUB : public ONumOperator
+{
 public:
     double operate(double fLeft, double fRight) const override { return fLeft - fRight; }
 };
-class OOp_MUL : public ONumOperator {
+class OOp_MUL : public ONumOperator
+{
 public:
     double operate(double fLeft, double fRight) const override { return fLeft * fRight; }
 };
-class OOp_DIV : public ONumOperator {
+class OOp_DIV : public ONumOperator
+{
 public:
     double operate(double fLeft, double fRight) const override { return fLeft / fRight; }
 };
 
 // A function of an argument list ended by a stop operand; the values arrive last argument first.
-class ONthOperator : public OOperator {
+class ONthOperator : public OOperator
+{
 public:
     void Exec(OCodeStack& rStack) override;
     virtual ORowSetValue operate(const std::vector<ORowSetValue>& rArgs) const = 0;
 };
 
 // A function of two arguments, compiled with a stop operand in front.
-class OBinaryOperator : public OOperator {
+class OBinaryOperator : public OOperator
+{
 public:
     void Exec(OCodeStack& rStack) override;
     virtual ORowSetValue operate(const ORowSetValue& rLeft, const ORowSetValue& rRight) const = 0;
 };
 
-class OUnaryOperator : public OOperator {
+class OUnaryOperator : public OOperator
+{
 public:
     void Exec(OCodeStack& rStack) override;
     sal_uInt16 getRequestedOperands() const override { return 1; }

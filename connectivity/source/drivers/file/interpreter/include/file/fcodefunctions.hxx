@@ -3,22 +3,27 @@
 
 #include <file/fcode.hxx>
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
-#define QUOR_FILE_UNARY_FUNCTION(name)                                                                 \
-    class name : public OUnaryOperator {                                                               \
-    public:                                                                                            \
-        ORowSetValue operate(const ORowSetValue& rValue) const override;                              \
+#define QUOR_FILE_UNARY_FUNCTION(name)                                                             \
+    class name : public OUnaryOperator                                                             \
+    {                                                                                              \
+    public:                                                                                        \
+        ORowSetValue operate(const ORowSetValue& rValue) const override;                           \
     };
-#define QUOR_FILE_BINARY_FUNCTION(name)                                                                \
-    class name : public OBinaryOperator {                                                              \
-    public:                                                                                            \
-        ORowSetValue operate(const ORowSetValue& rLeft, const ORowSetValue& rRight) const override;   \
+#define QUOR_FILE_BINARY_FUNCTION(name)                                                            \
+    class name : public OBinaryOperator                                                            \
+    {                                                                                              \
+    public:                                                                                        \
+        ORowSetValue operate(const ORowSetValue& rLeft,                                            \
+                             const ORowSetValue& rRight) const override;                           \
     };
-#define QUOR_FILE_NTH_FUNCTION(name)                                                                   \
-    class name : public ONthOperator {                                                                 \
-    public:                                                                                            \
-        ORowSetValue operate(const std::vector<ORowSetValue>& rArgs) const override;                  \
+#define QUOR_FILE_NTH_FUNCTION(name)                                                               \
+    class name : public ONthOperator                                                               \
+    {                                                                                              \
+    public:                                                                                        \
+        ORowSetValue operate(const std::vector<ORowSetValue>& rArgs) const override;               \
     };
 
 // Strings.

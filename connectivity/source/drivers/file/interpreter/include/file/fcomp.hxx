@@ -9,17 +9,20 @@
 #include <atomic>
 #include <vector>
 
-namespace connectivity {
+namespace connectivity
+{
 class OSQLParseNode;
 }
 
-namespace connectivity::file {
+namespace connectivity::file
+{
 
 class OSQLAnalyzer;
 
 using OCodeList = std::vector<OCode*>;
 
-class OPredicateCompiler {
+class OPredicateCompiler
+{
 public:
     // Operands and operators in postfix order; owned.
     OCodeList m_aCodeList;
@@ -50,15 +53,18 @@ public:
     bool hasCode() const { return !m_aCodeList.empty(); }
     bool hasORCondition() const { return m_bORCondition; }
 
-    void setOrigColumns(const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rCols)
+    void setOrigColumns(
+        const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rCols)
     {
         m_orgColumns = rCols;
     }
-    const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& getOrigColumns() const
+    const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>&
+    getOrigColumns() const
     {
         return m_orgColumns;
     }
-    void setIndexes(const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rIndexes)
+    void setIndexes(
+        const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rIndexes)
     {
         m_xIndexes = rIndexes;
     }

@@ -4,11 +4,13 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
-namespace connectivity {
+namespace connectivity
+{
 
 // Fields are separated by a field delimiter; a field that starts with the string delimiter runs
 // to the matching one, and a doubled string delimiter inside it stands for one.
-class QuotedTokenizedString {
+class QuotedTokenizedString
+{
 public:
     QuotedTokenizedString() = default;
     QuotedTokenizedString(const ::rtl::OUString& rLine) : m_sString(rLine) {}
@@ -22,7 +24,8 @@ public:
     // Copies the field that starts at rStartPos and moves rStartPos past its delimiter; on the
     // last field (no delimiter follows) rStartPos stays at the field's start (past an opening
     // string delimiter).
-    void GetTokenSpecial(::rtl::OUString& rToken, sal_Int32& rStartPos, sal_Unicode cTok, sal_Unicode cStrDel) const;
+    void GetTokenSpecial(::rtl::OUString& rToken, sal_Int32& rStartPos, sal_Unicode cTok,
+                         sal_Unicode cStrDel) const;
 
 private:
     ::rtl::OUString m_sString;
