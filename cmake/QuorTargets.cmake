@@ -1,7 +1,10 @@
 # Target helpers shared by every directory.
 #
-#   quor_library(NAME [COMPONENT] SOURCES ... [PUBLIC_INCLUDE dir] [LIBS ...] [PRIVATE_LIBS ...])
-#     One shared library per deliverable or platform library, named as the deliverable.
+#   quor_library(NAME [COMPONENT] [STATIC] [HIDDEN] SOURCES ... [PUBLIC_INCLUDE dir] [LIBS ...]
+#                [PRIVATE_LIBS ...])
+#     One shared library per deliverable or platform library, named as the deliverable; STATIC for
+#     a deliverable's internal library. COMPONENT and HIDDEN export only what is marked for export
+#     (a component's entry points, a filter's GraphicImport/GraphicExport).
 #   quor_test(NAME SOURCES ... [LIBS ...])
 #     A GoogleTest executable whose cases are registered with CTest one by one.
 #   quor_fuzzer(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [CORPUS dir ...])
@@ -31,7 +34,7 @@ function(quor_apply_warnings target)
 endfunction()
 
 function(quor_library name)
-    cmake_parse_arguments(Q "COMPONENT;STATIC" "" "SOURCES;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    cmake_parse_arguments(Q "COMPONENT;STATIC;HIDDEN" "" "SOURCES;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
     if(Q_STATIC)
         add_library(${name} STATIC ${Q_SOURCES})
     else()
@@ -43,8 +46,10 @@ function(quor_library name)
     endforeach()
     target_link_libraries(${name} PUBLIC ${Q_LIBS} PRIVATE ${Q_PRIVATE_LIBS})
     # Components export only their entry points; everything else stays internal.
-    if(Q_COMPONENT)
+    if(Q_COMPONENT OR Q_HIDDEN)
         set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    endif()
+    if(Q_COMPONENT)
         set_property(GLOBAL APPEND PROPERTY QUOR_COMPONENTS ${name})
     endif()
 endfunction()
