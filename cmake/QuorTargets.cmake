@@ -12,6 +12,9 @@
 #     program run as the test fuzzreplay.NAME over its CORPUS directories and generated inputs.
 #   quor_bench(NAME SOURCES ... [LIBS ...])
 #     A benchmark program in build/bench/, built with everything, run by tools/bench.sh.
+#   quor_require_targets(NAME ...)
+#     Stops the configuration when a target this directory builds on is not defined yet, instead
+#     of leaving a component or a test out.
 
 set(QUOR_WARNINGS -Wall -Wextra)
 if(QUOR_WERROR)
@@ -59,7 +62,8 @@ function(quor_test name)
     add_executable(${name} ${Q_SOURCES})
     quor_apply_warnings(${name})
     target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        QUOR_ROLE test)
     if(NOT Q_WORKING_DIRECTORY)
         set(Q_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
@@ -76,14 +80,16 @@ function(quor_fuzzer name)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_libraries(${name} PRIVATE ${Q_LIBS})
         target_include_directories(${name} PRIVATE ${Q_INCLUDES})
-        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
+            QUOR_ROLE fuzz)
         return()
     endif()
     # Ordinary builds replay the target over its corpus and generated inputs as a test.
     add_executable(${name}_replay ${Q_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cxx)
     target_link_libraries(${name}_replay PRIVATE ${Q_LIBS})
     target_include_directories(${name}_replay PRIVATE ${Q_INCLUDES})
-    set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-replay)
+    set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-replay
+        QUOR_ROLE fuzz)
     set(corpus)
     foreach(dir IN LISTS Q_CORPUS)
         if(NOT IS_ABSOLUTE ${dir})
@@ -97,12 +103,23 @@ function(quor_fuzzer name)
         ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
+function(quor_require_targets)
+    foreach(target IN LISTS ARGN)
+        if(NOT TARGET ${target})
+            file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+            message(FATAL_ERROR "${dir}/ needs the target ${target}, which is not defined: add "
+                "the directory that defines it before this one in the root CMakeLists.txt")
+        endif()
+    endforeach()
+endfunction()
+
 function(quor_bench name)
     cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${Q_SOURCES})
     quor_apply_warnings(${name})
     target_link_libraries(${name} PRIVATE ${Q_LIBS} Threads::Threads)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
+        QUOR_ROLE bench)
 endfunction()
 
 # Collects a library whose sources several owners list in their own include files.

@@ -1,0 +1,159 @@
+"""The layering checker on small target graphs: each case breaks or keeps one rule."""
+
+import os
+import tempfile
+import unittest
+
+from check_rings import Checker, Target, parse_ring_table, read_graph
+
+SRC = "/src"
+
+TABLE = """
+Text before the block is ignored.
+
+```rings
+platform     1  base      platform/base
+platform     2  middle    platform/middle
+platform     2  beside    platform/beside
+platform     3  top       platform/top
+deliverable  -  driverbase  drivers/base
+deliverable  -  driver      drivers/one
+deliverable  -  NAME        filters/NAME
+link driver -> driverbase
+```
+"""
+
+
+def target(name, where, links=(), includes=(), sources=("a.cxx",), role=""):
+    return Target(name, "SHARED_LIBRARY", role, f"{SRC}/{where}", list(links), list(includes),
+                  list(sources))
+
+
+# Targets every graph has, so that the table's entries all exist.
+BASE_GRAPH = [
+    target("base", "platform/base"),
+    target("middle", "platform/middle", ["base"]),
+    target("beside", "platform/beside", ["base"]),
+    target("top", "platform/top", ["middle", "beside", "base"]),
+    target("driverbase", "drivers/base", ["top"]),
+    target("driver", "drivers/one", ["driverbase", "top"]),
+    target("driverfile", "drivers/one", ["base"]),
+    target("driver_test", "drivers/one/qa", ["driver", "driverfile"], role="test"),
+    target("oracle", "drivers/base", [], sources=["qa/oracle.cxx"]),
+    target("pngimport", "filters/pngimport", ["top"]),
+    target("gifimport", "filters/gifimport", ["top"]),
+]
+
+# (case, extra or replacing targets, expected problems)
+CASES = [
+    ("the base graph keeps every rule", [], []),
+    ("a platform library links one of higher rank",
+     [target("middle", "platform/middle", ["top"])],
+     ["middle (rank 2) links top (rank 3): a platform library links only platform libraries "
+      "of lower rank"]),
+    ("platform libraries of the same rank do not link each other",
+     [target("beside", "platform/beside", ["middle"])],
+     ["beside (rank 2) links middle (rank 2): a platform library links only platform libraries "
+      "of lower rank"]),
+    ("a platform library links a deliverable",
+     [target("top", "platform/top", ["driver"])],
+     ["top links driver: nothing in a platform library links a deliverable"]),
+    ("a platform test links a deliverable",
+     [target("top_test", "platform/top/qa", ["top", "driverfile"], role="test")],
+     ["top_test (top) links driverfile (driver): nothing in a platform library links a "
+      "deliverable"]),
+    ("a platform test includes a deliverable's directory",
+     [target("top_test", "platform/top/qa", ["top"], [f"{SRC}/drivers/one/inc"], role="test")],
+     ["top_test (top) adds the include directory drivers/one/inc of driver: nothing in a "
+      "platform library reaches a deliverable"]),
+    ("a deliverable links one the table does not allow",
+     [target("driverbase", "drivers/base", ["driverfile"])],
+     ["driverbase links driverfile (driver): the ring table allows no link driverbase -> driver; "
+      "reach it by service name"]),
+    ("a filter links another filter",
+     [target("gifimport", "filters/gifimport", ["pngimport"])],
+     ["gifimport links pngimport: the ring table allows no link gifimport -> pngimport; "
+      "reach it by service name"]),
+    ("a deliverable adds a platform library's directory by path",
+     [target("driver", "drivers/one", ["driverbase"], [f"{SRC}/platform/top/include"])],
+     ["driver adds the include directory platform/top/include of top by path; link top instead"]),
+    ("a deliverable adds its own, generated and system directories",
+     [target("driver", "drivers/one", ["driverbase"],
+             [f"{SRC}/drivers/one/inc", f"{SRC}/drivers/one/src/../inc", f"{SRC}/build/gen",
+              "/usr/include/libxml2"])],
+     []),
+    ("a deliverable compiles another's source",
+     [target("driver", "drivers/one", ["driverbase"], sources=["a.cxx", "../base/src/x.cxx"])],
+     ["driver compiles drivers/base/src/x.cxx of driverbase by path; link driverbase instead"]),
+    ("a test reaches into what it tests",
+     [target("driver_test", "drivers/one/qa", ["driver", "driverbase", "oracle"],
+             [f"{SRC}/drivers/base/src"], role="test"),
+      target("fuzz_replay", "fuzz", ["base"], [f"{SRC}/platform/base/src"],
+             sources=[f"{SRC}/platform/base/src/parser.cxx"], role="fuzz")],
+     []),
+    ("a product links a test helper",
+     [target("driver", "drivers/one", ["driverbase", "oracle"])],
+     ["driver links the test helper oracle"]),
+    ("a library outside every home",
+     [target("stray", "elsewhere", ["base"])],
+     ["stray (elsewhere/) has no place in the ring table"]),
+]
+
+
+def run(extra):
+    graph = {t.name: t for t in BASE_GRAPH}
+    graph.update({t.name: t for t in extra})
+    return Checker(parse_ring_table(TABLE), graph, SRC, f"{SRC}/build").run()
+
+
+class CheckerRules(unittest.TestCase):
+    def test_cases(self):
+        for case, extra, expected in CASES:
+            with self.subTest(case):
+                self.assertEqual(run(extra), expected)
+
+    def test_table_entries_must_exist_where_the_table_puts_them(self):
+        graph = {t.name: t for t in BASE_GRAPH if t.name != "beside"}
+        graph["middle"] = target("middle", "platform/top/middle", ["base"])
+        self.assertEqual(Checker(parse_ring_table(TABLE), graph, SRC).run(), [
+            "the ring table puts middle in platform/middle/, but it is defined in "
+            "platform/top/middle/",
+            "the ring table names beside, but no target of that name exists",
+        ])
+
+    def test_malformed_tables_are_refused(self):
+        cases = [
+            ("```rings\nplatform - base platform/base\n```",
+             "line 2: a platform library needs a numeric rank"),
+            ("```rings\ndeliverable 1 d drivers/d\n```", "line 2: a deliverable has no rank"),
+            ("```rings\nlink a b\n```", "line 2: expected 'link FROM -> TO'"),
+            ("```rings\ndeliverable - d drivers/d\nlink d -> e\n```",
+             "link d -> e: e is not a deliverable"),
+            ("```rings\nplatform 1 base platform/base\n", "not closed"),
+            ("no table here", "no ```rings block"),
+        ]
+        for text, message in cases:
+            with self.subTest(text):
+                with self.assertRaisesRegex(ValueError, message):
+                    parse_ring_table(text)
+
+    def test_graph_file_strips_generator_expressions(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "targets.tsv")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("lib\tTYPE\tSTATIC_LIBRARY\n"
+                        "lib\tROLE\t\n"
+                        "lib\tSOURCE_DIR\t/src/lib\n"
+                        "lib\tLINK_LIBRARIES\tbase;base;$<$<CONFIG:Debug>:debugkit>\n"
+                        "lib\tINTERFACE_LINK_LIBRARIES\tbase;$<LINK_ONLY:hidden>\n"
+                        "lib\tINCLUDE_DIRECTORIES\t$<BUILD_INTERFACE:/src/lib/inc>\n"
+                        "lib\tSOURCES\ta.cxx;$<TARGET_OBJECTS:objs>\n")
+            lib = read_graph(path)["lib"]
+        self.assertEqual(lib.links, ["base", "debugkit", "hidden"])
+        self.assertEqual(lib.includes, ["/src/lib/inc"])
+        self.assertEqual(lib.sources, ["a.cxx"])
+        self.assertEqual((lib.type, lib.role, lib.source_dir), ("STATIC_LIBRARY", "", "/src/lib"))
+
+
+if __name__ == "__main__":
+    unittest.main()
