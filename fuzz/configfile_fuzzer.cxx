@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     }
     catch (const office::config::FileError&)
     {
+        // Refusing the input is a correct answer; any other exception reaches the fuzzer.
     }
     std::remove(path.c_str());
     return 0;

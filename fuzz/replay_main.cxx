@@ -12,6 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+// A target may add inputs it builds at replay time: shapes too large to keep as files, such as
+// the very deep or very long inputs that once made a parser slow or exhaust its stack.
+extern "C" __attribute__((weak)) void QuorFuzzerReplayInputs(void (*run)(const std::uint8_t* data,
+                                                                         std::size_t size));
 
 namespace
 {
@@ -22,6 +26,14 @@ void runOne(const std::vector<std::uint8_t>& bytes)
     std::vector<std::uint8_t> input(bytes);
     static const std::uint8_t empty = 0;
     LLVMFuzzerTestOneInput(input.empty() ? &empty : input.data(), input.size());
+}
+
+std::size_t s_nGenerated = 0;
+
+void runGenerated(const std::uint8_t* data, std::size_t size)
+{
+    runOne(std::vector<std::uint8_t>(data, data + size));
+    ++s_nGenerated;
 }
 
 std::size_t runPath(const std::filesystem::path& path)
@@ -51,7 +63,8 @@ int main(int argc, char** argv)
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
     std::size_t count = 0;
-    // Generated inputs: empty, then pseudo-random buffers of growing size (fixed seed).
+    // Generated inputs: empty, then pseudo-random buffers of growing size (fixed seed), then
+    // the target's own.
     std::uint32_t state = 0x2545F491u;
     for (int i = 0; i < 300; ++i)
     {
@@ -63,6 +76,11 @@ int main(int argc, char** argv)
         }
         runOne(bytes);
         ++count;
+    }
+    if (QuorFuzzerReplayInputs)
+    {
+        QuorFuzzerReplayInputs(runGenerated);
+        count += s_nGenerated;
     }
     for (int i = 1; i < argc; ++i)
         if (std::filesystem::exists(argv[i]))

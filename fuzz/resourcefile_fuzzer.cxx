@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     }
     catch (const office::resource::ResourceFileError&)
     {
+        // Refusing the input is a correct answer; any other exception reaches the fuzzer.
     }
     return 0;
 }

@@ -743,39 +743,64 @@ class Model:
             raise IdlError(ref.where, "%s cannot be the exception '%s'" % (what, r.decl.full))
 
     def analyse(self):
+        """Resolves every type reference and checks the declarations, pass by pass in the order
+        below; within a pass declarations go in file order, so the first error is stable."""
+        self.check_interfaces_defined()
+        self.resolve_typedefs()
+        self.check_typedefs()
+        self.resolve_bases()
+        self.check_inheritance_cycles()
+        self.resolve_compound_members()
+        self.check_declarations()
+
+    def check_interfaces_defined(self):
         for d in self.order:
             if d.kind == "interface" and not d.defined:
                 raise IdlError(d.where, "interface '%s' is declared but never defined" % d.full)
+
+    def resolve_typedefs(self):
         for d in self.order:
             if d.kind == "typedef":
                 self.resolve(d.target)
+
+    def check_typedefs(self):
         for d in self.order:
             if d.kind == "typedef":
                 self.check_typedef_cycle(d)
                 self.check_value_type(d.target, "typedef '%s'" % d.name)
+
+    def resolve_bases(self):
         for d in self.order:
             if d.kind == "interface":
-                if d.base_ref is not None:
-                    self.resolve(d.base_ref)
-                    b = self.real(d.base_ref)
-                    if b.kind != "named" or b.decl.kind != "interface":
-                        raise IdlError(d.base_ref.where, "base of interface '%s' is not an interface" % d.name)
-                    d.base = b.decl
-                elif d.full != ROOT_INTERFACE:
-                    root = self.decls.get(ROOT_INTERFACE)
-                    if root is None:
-                        raise IdlError(d.where, "interface '%s' needs the root interface %s" % (d.name, ROOT_INTERFACE))
-                    d.base = root
+                self.resolve_interface_base(d)
             elif d.kind in ("struct", "exception"):
-                if d.base_ref is not None:
-                    self.resolve(d.base_ref)
-                    b = self.real(d.base_ref)
-                    if b.kind != "named" or b.decl.kind != d.kind:
-                        raise IdlError(d.base_ref.where, "base of %s '%s' is not a %s" % (d.kind, d.name, d.kind))
-                    d.base = b.decl
-                elif d.kind == "exception" and d.full != ROOT_EXCEPTION:
-                    raise IdlError(d.where, "exception '%s' must derive from another exception (at least %s)"
-                                   % (d.name, ROOT_EXCEPTION))
+                self.resolve_compound_base(d)
+
+    def resolve_interface_base(self, d):
+        if d.base_ref is not None:
+            self.resolve(d.base_ref)
+            b = self.real(d.base_ref)
+            if b.kind != "named" or b.decl.kind != "interface":
+                raise IdlError(d.base_ref.where, "base of interface '%s' is not an interface" % d.name)
+            d.base = b.decl
+        elif d.full != ROOT_INTERFACE:
+            root = self.decls.get(ROOT_INTERFACE)
+            if root is None:
+                raise IdlError(d.where, "interface '%s' needs the root interface %s" % (d.name, ROOT_INTERFACE))
+            d.base = root
+
+    def resolve_compound_base(self, d):
+        if d.base_ref is not None:
+            self.resolve(d.base_ref)
+            b = self.real(d.base_ref)
+            if b.kind != "named" or b.decl.kind != d.kind:
+                raise IdlError(d.base_ref.where, "base of %s '%s' is not a %s" % (d.kind, d.name, d.kind))
+            d.base = b.decl
+        elif d.kind == "exception" and d.full != ROOT_EXCEPTION:
+            raise IdlError(d.where, "exception '%s' must derive from another exception (at least %s)"
+                           % (d.name, ROOT_EXCEPTION))
+
+    def check_inheritance_cycles(self):
         for d in self.order:
             if d.kind in ("interface", "struct", "exception"):
                 seen = set()
@@ -785,99 +810,116 @@ class Model:
                         raise IdlError(d.where, "cyclic inheritance of '%s'" % d.full)
                     seen.add(b.full)
                     b = b.base
+
+    def resolve_compound_members(self):
         for d in self.order:
             if d.kind in ("struct", "exception"):
                 for mtype, _mname, _where in d.members:
                     self.resolve(mtype)
+
+    def check_declarations(self):
         for d in self.order:
             if d.kind in ("struct", "exception"):
-                names = {}
-                b = d.base
-                while b is not None:
-                    for _, n, _w in b.members:
-                        names[n] = b.full
-                    b = b.base
-                own = set()
-                for mtype, mname, where in d.members:
-                    self.resolve(mtype)
-                    self.check_value_type(mtype, "member '%s'" % mname)
-                    r = self.real(mtype)
-                    if r.kind == "named" and r.decl is d:
-                        raise IdlError(where, "member '%s' of '%s' contains its own type" % (mname, d.name))
-                    if mname in own:
-                        raise IdlError(where, "duplicate member '%s' in %s '%s'" % (mname, d.kind, d.name))
-                    if mname in names:
-                        raise IdlError(where, "member '%s' of '%s' hides the member of base '%s'"
-                                       % (mname, d.name, names[mname]))
-                    own.add(mname)
-                self.check_struct_containment(d)
+                self.check_compound_members(d)
             elif d.kind == "interface":
-                inherited = {}
-                b = d.base
-                while b is not None:
-                    for m in b.members:
-                        inherited.setdefault(m.name, b.full)
-                    b = b.base
-                own = set()
-                for m in d.members:
-                    if m.name in own:
-                        raise IdlError(m.where, "duplicate member '%s' in interface '%s'" % (m.name, d.name))
-                    if m.name in inherited:
-                        raise IdlError(m.where, "member '%s' of '%s' is already declared in base '%s'"
-                                       % (m.name, d.name, inherited[m.name]))
-                    own.add(m.name)
-                    if m.kind == "attribute":
-                        self.resolve(m.type)
-                        self.check_value_type(m.type, "attribute '%s'" % m.name)
-                    else:
-                        self.resolve(m.ret)
-                        r = self.real(m.ret)
-                        if not (r.kind == "basic" and r.name == "void"):
-                            self.check_value_type(m.ret, "return type of '%s'" % m.name)
-                        pnames = set()
-                        for mode, ptype, pname, pwhere in m.params:
-                            self.resolve(ptype)
-                            self.check_value_type(ptype, "parameter '%s'" % pname)
-                            if pname in pnames:
-                                raise IdlError(pwhere, "duplicate parameter '%s' in '%s'" % (pname, m.name))
-                            pnames.add(pname)
-                        for e in m.raises:
-                            self.resolve(e)
-                            r = self.real(e)
-                            if r.kind != "named" or r.decl.kind != "exception":
-                                raise IdlError(e.where, "'%s' in raises of '%s' is not an exception"
-                                               % (self.type_name(e), m.name))
-                        if m.oneway:
-                            if not (r.kind == "basic" and r.name == "void") and False:
-                                pass
-                            rr = self.real(m.ret)
-                            if not (rr.kind == "basic" and rr.name == "void"):
-                                raise IdlError(m.where, "oneway method '%s' must return void" % m.name)
-                            if any(p[0] != "in" for p in m.params):
-                                raise IdlError(m.where, "oneway method '%s' can only have [in] parameters" % m.name)
+                self.check_interface_members(d)
             elif d.kind in ("service", "singleton"):
-                if d.single is not None:
-                    self.resolve(d.single)
-                    r = self.real(d.single)
-                    if r.kind != "named" or r.decl.kind != "interface":
-                        raise IdlError(d.single.where, "%s '%s' must name an interface" % (d.kind, d.name))
-                for ref, _opt in d.interfaces:
-                    self.resolve(ref)
-                    r = self.real(ref)
-                    if r.kind != "named" or r.decl.kind != "interface":
-                        raise IdlError(ref.where, "'%s' exported by '%s' is not an interface"
-                                       % (self.type_name(ref), d.name))
-                for ref, _opt in d.services:
-                    self.resolve(ref)
-                    if ref.decl.kind != "service":
-                        raise IdlError(ref.where, "'%s' named by '%s' is not a service" % (ref.decl.full, d.name))
-                for ptype, pname, _flags, pwhere in d.properties:
-                    self.resolve(ptype)
-                    self.check_value_type(ptype, "property '%s'" % pname)
+                self.check_service(d)
             elif d.kind == "constants":
-                for i, (ctype, cname, value, where) in enumerate(d.consts):
-                    self.resolve(ctype)
-                    d.consts[i] = (ctype, cname, self.check_constant(ctype, cname, value, where), where)
+                self.check_constants(d)
+
+    def check_compound_members(self, d):
+        names = {}
+        b = d.base
+        while b is not None:
+            for _, n, _w in b.members:
+                names[n] = b.full
+            b = b.base
+        own = set()
+        for mtype, mname, where in d.members:
+            self.resolve(mtype)
+            self.check_value_type(mtype, "member '%s'" % mname)
+            r = self.real(mtype)
+            if r.kind == "named" and r.decl is d:
+                raise IdlError(where, "member '%s' of '%s' contains its own type" % (mname, d.name))
+            if mname in own:
+                raise IdlError(where, "duplicate member '%s' in %s '%s'" % (mname, d.kind, d.name))
+            if mname in names:
+                raise IdlError(where, "member '%s' of '%s' hides the member of base '%s'"
+                               % (mname, d.name, names[mname]))
+            own.add(mname)
+        self.check_struct_containment(d)
+
+    def check_interface_members(self, d):
+        inherited = {}
+        b = d.base
+        while b is not None:
+            for m in b.members:
+                inherited.setdefault(m.name, b.full)
+            b = b.base
+        own = set()
+        for m in d.members:
+            if m.name in own:
+                raise IdlError(m.where, "duplicate member '%s' in interface '%s'" % (m.name, d.name))
+            if m.name in inherited:
+                raise IdlError(m.where, "member '%s' of '%s' is already declared in base '%s'"
+                               % (m.name, d.name, inherited[m.name]))
+            own.add(m.name)
+            if m.kind == "attribute":
+                self.resolve(m.type)
+                self.check_value_type(m.type, "attribute '%s'" % m.name)
+            else:
+                self.check_method(m)
+
+    def check_method(self, m):
+        self.resolve(m.ret)
+        r = self.real(m.ret)
+        returns_void = r.kind == "basic" and r.name == "void"
+        if not returns_void:
+            self.check_value_type(m.ret, "return type of '%s'" % m.name)
+        pnames = set()
+        for mode, ptype, pname, pwhere in m.params:
+            self.resolve(ptype)
+            self.check_value_type(ptype, "parameter '%s'" % pname)
+            if pname in pnames:
+                raise IdlError(pwhere, "duplicate parameter '%s' in '%s'" % (pname, m.name))
+            pnames.add(pname)
+        for e in m.raises:
+            self.resolve(e)
+            r = self.real(e)
+            if r.kind != "named" or r.decl.kind != "exception":
+                raise IdlError(e.where, "'%s' in raises of '%s' is not an exception"
+                               % (self.type_name(e), m.name))
+        if m.oneway:
+            if not returns_void:
+                raise IdlError(m.where, "oneway method '%s' must return void" % m.name)
+            if any(p[0] != "in" for p in m.params):
+                raise IdlError(m.where, "oneway method '%s' can only have [in] parameters" % m.name)
+
+    def check_service(self, d):
+        if d.single is not None:
+            self.resolve(d.single)
+            r = self.real(d.single)
+            if r.kind != "named" or r.decl.kind != "interface":
+                raise IdlError(d.single.where, "%s '%s' must name an interface" % (d.kind, d.name))
+        for ref, _opt in d.interfaces:
+            self.resolve(ref)
+            r = self.real(ref)
+            if r.kind != "named" or r.decl.kind != "interface":
+                raise IdlError(ref.where, "'%s' exported by '%s' is not an interface"
+                               % (self.type_name(ref), d.name))
+        for ref, _opt in d.services:
+            self.resolve(ref)
+            if ref.decl.kind != "service":
+                raise IdlError(ref.where, "'%s' named by '%s' is not a service" % (ref.decl.full, d.name))
+        for ptype, pname, _flags, pwhere in d.properties:
+            self.resolve(ptype)
+            self.check_value_type(ptype, "property '%s'" % pname)
+
+    def check_constants(self, d):
+        for i, (ctype, cname, value, where) in enumerate(d.consts):
+            self.resolve(ctype)
+            d.consts[i] = (ctype, cname, self.check_constant(ctype, cname, value, where), where)
 
     def check_typedef_cycle(self, d):
         seen = set()

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as an ini-style configuration file, walks it and writes it back.
 #include <basetools/config.hxx>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,4 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             std::abort();
     }
     return 0;
+}
+
+// 900 KB of groups: a scan for each group's name once made reading this take over 20 seconds.
+extern "C" void QuorFuzzerReplayInputs(void (*run)(const std::uint8_t* data, std::size_t size))
+{
+    std::string text;
+    for (int i = 0; text.size() < 900000; ++i)
+        text += "[g" + std::to_string(i) + "]\n";
+    run(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }

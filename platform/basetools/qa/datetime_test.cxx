@@ -104,6 +104,59 @@ TEST(Config, ReadsGroupsAndKeysInFileOrderAndWritesBack)
     std::filesystem::remove_all(dir);
 }
 
+TEST(Config, ReadsAFileOfManyGroupsAndKeys)
+{
+    // 300,000 groups of one key each, then one group of 300,000 keys, then the first groups
+    // opened again under other cases. Finding each name by a scan would take minutes here.
+    char tmpl[] = "/tmp/basetools-cfg-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(tmpl);
+    const std::filesystem::path file = dir / "many.inf";
+    {
+        std::ofstream out(file);
+        for (int i = 0; i < 300000; ++i)
+            out << "[g" << i << "]\nk=" << i << "\n";
+        out << "[wide]\n";
+        for (int i = 0; i < 300000; ++i)
+            out << "key" << i << '=' << i << "\n";
+        out << "[G0]\nK=again\n[G1]\nother=new\n";
+    }
+    {
+        Config cfg(rtl::OUString::fromUtf8(file.string()));
+        EXPECT_TRUE(cfg.HasGroup("G299999"));
+        EXPECT_FALSE(cfg.HasGroup("g300000"));
+        EXPECT_EQ(cfg.GetGroupName(2), rtl::OString("g2"));
+        cfg.SetGroup("g0");
+        ASSERT_EQ(cfg.GetKeyCount(), 1);
+        EXPECT_EQ(cfg.ReadKey("k"), rtl::OString("again"));
+        cfg.SetGroup("g1");
+        ASSERT_EQ(cfg.GetKeyCount(), 2);
+        EXPECT_EQ(cfg.GetKeyName(1), rtl::OString("other"));
+        cfg.SetGroup("WIDE");
+        EXPECT_EQ(cfg.ReadKey("KEY299999"), rtl::OString("299999"));
+        EXPECT_EQ(cfg.GetKeyName(40000), rtl::OString("key40000"));
+
+        // Deleting renumbers what follows, so names still find their own entries.
+        cfg.DeleteGroup("g0");
+        cfg.DeleteKey("key0");
+        EXPECT_EQ(cfg.GetGroupName(0), rtl::OString("g1"));
+        EXPECT_EQ(cfg.GetKeyName(0), rtl::OString("key1"));
+        EXPECT_EQ(cfg.ReadKey("key299999"), rtl::OString("299999"));
+        cfg.SetGroup("g299999");
+        EXPECT_EQ(cfg.ReadKey("k"), rtl::OString("299999"));
+        cfg.SetGroup("g0");
+        cfg.WriteKey("k", "back");
+        EXPECT_TRUE(cfg.Flush());
+    }
+    Config again(rtl::OUString::fromUtf8(file.string()));
+    EXPECT_EQ(again.GetGroupName(0), rtl::OString("g1"));
+    again.SetGroup("g0");
+    EXPECT_EQ(again.ReadKey("k"), rtl::OString("back"));
+    again.SetGroup("wide");
+    EXPECT_EQ(again.ReadKey("key0", "gone"), rtl::OString("gone"));
+    EXPECT_EQ(again.ReadKey("key1"), rtl::OString("1"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(INetURLObject, FileUrlsPathsAndExtensions)
 {
     INetURLObject url(rtl::OUString(u"file:///tmp/my%20data/table.dbf"));

@@ -2,6 +2,7 @@
 
 #include <osl/file.hxx>
 
+#include <cassert>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,21 +12,24 @@
 namespace
 {
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
+// Names compare ignoring ASCII case; the index maps hold them folded to lower case.
+std::string foldCase(std::string_view name)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = char(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return folded;
+}
+
+// Renumbers an index after an entry at position erased was removed from its vector.
+void eraseFromIndex(std::unordered_map<std::string, std::size_t>& index, const std::string& folded,
+                    std::size_t erased)
+{
+    index.erase(folded);
+    for (auto& entry : index)
+        if (entry.second > erased)
+            --entry.second;
 }
 
 std::string_view trim(std::string_view s)
@@ -39,7 +43,7 @@ std::string_view trim(std::string_view s)
 
 } // namespace
 
-Config::Config(const rtl::OUString& fileName) : maFileName(fileName)
+Config::Config(const rtl::OUString& fileName) : m_aFileName(fileName)
 {
     rtl::OUString path = fileName;
     if (fileName.startsWith(rtl::OUString(u"file:")))
@@ -50,7 +54,7 @@ Config::Config(const rtl::OUString& fileName) : maFileName(fileName)
         else
             path = rtl::OUString();
     }
-    maPath = std::string(rtl::OUStringToOString(path, RTL_TEXTENCODING_UTF8).view());
+    m_sPath = std::string(rtl::OUStringToOString(path, RTL_TEXTENCODING_UTF8).view());
     read();
 }
 
@@ -61,9 +65,9 @@ Config::~Config()
 
 void Config::read()
 {
-    if (maPath.empty())
+    if (m_sPath.empty())
         return;
-    std::ifstream in(maPath, std::ios::binary);
+    std::ifstream in(m_sPath, std::ios::binary);
     std::string line;
     Group* current = nullptr;
     while (std::getline(in, line))
@@ -74,41 +78,70 @@ void Config::read()
         if (l.front() == '[')
         {
             const std::size_t close = l.find(']');
-            std::string name(
+            current = &findOrAddGroup(
                 trim(l.substr(1, close == std::string_view::npos ? l.size() - 1 : close - 1)));
-            current = findGroup(name);
-            if (!current)
-            {
-                maGroups.push_back(Group{name, {}});
-                current = &maGroups.back();
-            }
             continue;
         }
         if (!current)
             continue; // keys before any group belong to none
         const std::size_t eq = l.find('=');
-        std::string name(trim(l.substr(0, eq)));
-        std::string value(eq == std::string_view::npos ? std::string_view()
-                                                       : trim(l.substr(eq + 1)));
-        bool replaced = false;
-        for (Key& k : current->keys)
-            if (equalsIgnoreCase(k.name, name))
-            {
-                k.value = value;
-                replaced = true;
-                break;
-            }
-        if (!replaced)
-            current->keys.push_back(Key{std::move(name), std::move(value)});
+        current->setKey(trim(l.substr(0, eq)),
+                        eq == std::string_view::npos ? std::string_view() : trim(l.substr(eq + 1)));
     }
+}
+
+Config::Key* Config::Group::findKey(std::string_view keyName)
+{
+    const auto it = keyIndex.find(foldCase(keyName));
+    assert(keyIndex.size() == keys.size());
+    return it == keyIndex.end() ? nullptr : &keys[it->second];
+}
+
+const Config::Key* Config::Group::findKey(std::string_view keyName) const
+{
+    return const_cast<Group*>(this)->findKey(keyName);
+}
+
+bool Config::Group::setKey(std::string_view keyName, std::string_view value)
+{
+    const auto [it, added] = keyIndex.try_emplace(foldCase(keyName), keys.size());
+    if (added)
+    {
+        keys.push_back(Key{std::string(keyName), std::string(value)});
+        return true;
+    }
+    Key& key = keys[it->second];
+    if (key.value == value)
+        return false;
+    key.value = value;
+    return true;
+}
+
+bool Config::Group::eraseKey(std::string_view keyName)
+{
+    const std::string folded = foldCase(keyName);
+    const auto it = keyIndex.find(folded);
+    if (it == keyIndex.end())
+        return false;
+    const std::size_t pos = it->second;
+    keys.erase(keys.begin() + std::ptrdiff_t(pos));
+    eraseFromIndex(keyIndex, folded, pos);
+    return true;
 }
 
 Config::Group* Config::findGroup(std::string_view name)
 {
-    for (Group& g : maGroups)
-        if (equalsIgnoreCase(g.name, name))
-            return &g;
-    return nullptr;
+    const auto it = m_aGroupIndex.find(foldCase(name));
+    assert(m_aGroupIndex.size() == m_aGroups.size());
+    return it == m_aGroupIndex.end() ? nullptr : &m_aGroups[it->second];
+}
+
+Config::Group& Config::findOrAddGroup(std::string_view name)
+{
+    const auto [it, added] = m_aGroupIndex.try_emplace(foldCase(name), m_aGroups.size());
+    if (added)
+        m_aGroups.push_back(Group{std::string(name), {}, {}});
+    return m_aGroups[it->second];
 }
 
 const Config::Group* Config::findGroup(std::string_view name) const
@@ -123,28 +156,28 @@ bool Config::HasGroup(const rtl::OString& group) const
 
 void Config::DeleteGroup(const rtl::OString& group)
 {
-    for (auto it = maGroups.begin(); it != maGroups.end(); ++it)
-        if (equalsIgnoreCase(it->name, group.view()))
-        {
-            maGroups.erase(it);
-            mbModified = true;
-            return;
-        }
+    const std::string folded = foldCase(group.view());
+    const auto it = m_aGroupIndex.find(folded);
+    if (it == m_aGroupIndex.end())
+        return;
+    const std::size_t pos = it->second;
+    m_aGroups.erase(m_aGroups.begin() + std::ptrdiff_t(pos));
+    eraseFromIndex(m_aGroupIndex, folded, pos);
+    m_bModified = true;
 }
 
 rtl::OString Config::GetGroupName(sal_uInt16 index) const
 {
-    if (index >= maGroups.size())
+    if (index >= m_aGroups.size())
         return rtl::OString();
-    return rtl::OString(maGroups[index].name);
+    return rtl::OString(m_aGroups[index].name);
 }
 
 rtl::OString Config::ReadKey(const rtl::OString& key, const rtl::OString& defaultValue) const
 {
-    if (const Group* g = findGroup(maGroup.view()))
-        for (const Key& k : g->keys)
-            if (equalsIgnoreCase(k.name, key.view()))
-                return rtl::OString(k.value);
+    if (const Group* g = findGroup(m_sGroup.view()))
+        if (const Key* k = g->findKey(key.view()))
+            return rtl::OString(k->value);
     return defaultValue;
 }
 
@@ -155,47 +188,27 @@ void Config::WriteKey(const rtl::OString& key, const rtl::OString& value)
     for (char& c : v)
         if (c == '\n' || c == '\r')
             c = ' ';
-    Group* g = findGroup(maGroup.view());
-    if (!g)
-    {
-        maGroups.push_back(Group{std::string(maGroup.view()), {}});
-        g = &maGroups.back();
-    }
-    for (Key& k : g->keys)
-        if (equalsIgnoreCase(k.name, key.view()))
-        {
-            if (k.value != v)
-            {
-                k.value = v;
-                mbModified = true;
-            }
-            return;
-        }
-    g->keys.push_back(Key{std::string(key.view()), v});
-    mbModified = true;
+    Group& g = findOrAddGroup(m_sGroup.view());
+    if (g.setKey(key.view(), v))
+        m_bModified = true;
 }
 
 void Config::DeleteKey(const rtl::OString& key)
 {
-    if (Group* g = findGroup(maGroup.view()))
-        for (auto it = g->keys.begin(); it != g->keys.end(); ++it)
-            if (equalsIgnoreCase(it->name, key.view()))
-            {
-                g->keys.erase(it);
-                mbModified = true;
-                return;
-            }
+    if (Group* g = findGroup(m_sGroup.view()))
+        if (g->eraseKey(key.view()))
+            m_bModified = true;
 }
 
 sal_uInt16 Config::GetKeyCount() const
 {
-    const Group* g = findGroup(maGroup.view());
+    const Group* g = findGroup(m_sGroup.view());
     return g ? sal_uInt16(g->keys.size()) : 0;
 }
 
 rtl::OString Config::GetKeyName(sal_uInt16 index) const
 {
-    const Group* g = findGroup(maGroup.view());
+    const Group* g = findGroup(m_sGroup.view());
     if (!g || index >= g->keys.size())
         return rtl::OString();
     return rtl::OString(g->keys[index].name);
@@ -203,7 +216,7 @@ rtl::OString Config::GetKeyName(sal_uInt16 index) const
 
 rtl::OString Config::ReadKey(sal_uInt16 index) const
 {
-    const Group* g = findGroup(maGroup.view());
+    const Group* g = findGroup(m_sGroup.view());
     if (!g || index >= g->keys.size())
         return rtl::OString();
     return rtl::OString(g->keys[index].value);
@@ -211,13 +224,13 @@ rtl::OString Config::ReadKey(sal_uInt16 index) const
 
 bool Config::Flush()
 {
-    if (!mbModified)
+    if (!m_bModified)
         return true;
-    if (maPath.empty())
+    if (m_sPath.empty())
         return false;
     std::ostringstream out;
     bool first = true;
-    for (const Group& g : maGroups)
+    for (const Group& g : m_aGroups)
     {
         if (!first)
             out << "\n";
@@ -227,17 +240,17 @@ bool Config::Flush()
             out << k.name << '=' << k.value << "\n";
     }
     const std::string text = out.str();
-    const std::string tmp = maPath + ".tmp" + std::to_string(::getpid());
+    const std::string tmp = m_sPath + ".tmp" + std::to_string(::getpid());
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f)
         return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), maPath.c_str()) != 0)
+    if (!ok || std::rename(tmp.c_str(), m_sPath.c_str()) != 0)
     {
         std::remove(tmp.c_str());
         return false;
     }
-    mbModified = false;
+    m_bModified = false;
     return true;
 }

@@ -75,8 +75,8 @@ std::string decodeBytes(std::string_view s)
     return out;
 }
 
-constexpr const char* kPathKeep = "!$&'()*+,;=:@/";
-constexpr const char* kSegmentKeep = "!$&'()*+,;=:@";
+constexpr const char* PATH_KEEP = "!$&'()*+,;=:@/";
+constexpr const char* SEGMENT_KEEP = "!$&'()*+,;=:@";
 
 INetProtocol protocolOf(const std::string& scheme)
 {
@@ -154,7 +154,7 @@ bool INetURLObject::SetURL(const rtl::OUString& url)
         maAuthority = std::string(rest.substr(0, slash));
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     }
-    maPath = encodeBytes(rest, kPathKeep, true);
+    maPath = encodeBytes(rest, PATH_KEEP, true);
     if (scheme == "file")
     {
         // A file URL names an absolute path on this machine ("file:///p" or "file://localhost/p").
@@ -180,7 +180,7 @@ bool INetURLObject::SetSmartURL(const rtl::OUString& url)
 
 rtl::OUString INetURLObject::GetFileURLFromSystemPath(const rtl::OUString& path)
 {
-    return fromUtf8("file://" + encodeBytes(utf8(path), kPathKeep, false));
+    return fromUtf8("file://" + encodeBytes(utf8(path), PATH_KEEP, false));
 }
 
 rtl::OUString INetURLObject::GetScheme() const
@@ -353,7 +353,7 @@ bool INetURLObject::setExtension(const rtl::OUString& extension)
     const std::size_t dot = seg.rfind('.');
     if (dot != std::string::npos)
         seg.erase(dot);
-    seg += "." + encodeBytes(utf8(extension), kSegmentKeep, false);
+    seg += "." + encodeBytes(utf8(extension), SEGMENT_KEEP, false);
     setLastSegment(seg);
     return true;
 }
@@ -375,7 +375,7 @@ bool INetURLObject::setName(const rtl::OUString& name)
 {
     if (HasError() || getSegmentCount() == 0)
         return false;
-    setLastSegment(encodeBytes(utf8(name), kSegmentKeep, false));
+    setLastSegment(encodeBytes(utf8(name), SEGMENT_KEEP, false));
     return true;
 }
 
@@ -383,7 +383,7 @@ bool INetURLObject::insertName(const rtl::OUString& name, EncodeMechanism mechan
 {
     if (HasError())
         return false;
-    const std::string seg = encodeBytes(utf8(name), kSegmentKeep, mechanism != ENCODE_ALL);
+    const std::string seg = encodeBytes(utf8(name), SEGMENT_KEEP, mechanism != ENCODE_ALL);
     if (maPath.empty() || maPath.back() != '/')
         maPath += '/';
     maPath += seg;

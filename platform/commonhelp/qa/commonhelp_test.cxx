@@ -159,15 +159,15 @@ TEST(OPropertyContainer, DescribesAndRefusesDuplicatesAndUnknowns)
         }
         void tryDuplicate()
         {
-            registerProperty(u"A", 1, 0, &m_n, orv::typeOf<sal_Int32>());
-            registerProperty(u"A", 2, 0, &m_n, orv::typeOf<sal_Int32>());
+            registerProperty(u"A", 1, 0, &m_nValue, orv::typeOf<sal_Int32>());
+            registerProperty(u"A", 2, 0, &m_nValue, orv::typeOf<sal_Int32>());
         }
         orv::Any queryInterface(const orv::Type&) override { return {}; }
         void acquire() noexcept override {}
         void release() noexcept override {}
         orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
         cppo::IPropertyArrayHelper& getInfoHelper() override { throw orv::RuntimeException(); }
-        sal_Int32 m_n = 0;
+        sal_Int32 m_nValue = 0;
     };
     Twice aTwice;
     EXPECT_THROW(aTwice.tryDuplicate(), lang::IllegalArgumentException);

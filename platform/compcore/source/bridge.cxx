@@ -203,6 +203,10 @@ Signature signatureOf(const TD* pMemberTD, bool bRead)
     return sig;
 }
 
+// The binary call of a member on a C++ object: positions 0-2 are the stub's own query, acquire and
+// release; any other member has its [in] values converted to C++, is called through the generated
+// dispatcher, and on success gets its [out] values and result converted back; a C++ exception
+// becomes the binary exception in *ppExc. Every C++ buffer is freed on both paths.
 void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn, void* pArgs[],
                            orv_Any** ppExc)
 {

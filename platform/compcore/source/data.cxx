@@ -515,6 +515,10 @@ void setInterface(void* pDest, void* pNew, orv_ReleaseFunc release)
         (release ? release : binRelease)(pOld);
 }
 
+// Assigns the source to the destination by the extraction rules of a value: an any destination
+// takes anything, an any source is unwrapped, numbers widen, structs and exceptions go to a base,
+// interfaces are queried for the destination's type. False (nothing changed) when the source does
+// not fit.
 bool assignValue(void* pDest, TD* pDestTD, void* pSource, TD* pSourceTD,
                  orv_QueryInterfaceFunc query, orv_AcquireFunc acquire, orv_ReleaseFunc release)
 {
@@ -636,6 +640,9 @@ bool assignValue(void* pDest, TD* pDestTD, void* pSource, TD* pSourceTD,
 
 // -- equality
 
+// Equality of two values after unwrapping anys: numbers compare by value across their types,
+// compounds member by member, sequences element by element, interfaces by the identity of their
+// XInterface.
 bool equalValue(void* p1, TD* td1, void* p2, TD* td2, orv_QueryInterfaceFunc query,
                 orv_ReleaseFunc release)
 {

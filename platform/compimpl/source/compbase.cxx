@@ -72,9 +72,9 @@ void WeakComponentImplHelperBase::release() noexcept
         {
             dispose();
         }
-        catch (...)
+        catch (const orv::RuntimeException&)
         {
-            // release cannot report; the object is disposed regardless
+            // release cannot report; the object is disposed regardless and goes on to be freed
         }
         if (osl_atomic_decrement(&m_refCount) != 0)
             return;

@@ -38,8 +38,9 @@ void OComponentHelper::release() noexcept
         {
             dispose();
         }
-        catch (...)
+        catch (const orv::RuntimeException&)
         {
+            // release cannot report; the object is disposed regardless and goes on to be freed
         }
         if (osl_atomic_decrement(&m_refCount) != 0)
             return;

@@ -278,41 +278,32 @@ void OPropertySetHelper::setFastPropertyValues(sal_Int32 nCount, const sal_Int32
     if (aHandles.empty())
         return;
 
-    std::vector<sal_Int32> aConstrained;
-    std::vector<orv::Any> aConstrainedNew, aConstrainedOld;
-    for (std::size_t i = 0; i < aHandles.size(); ++i)
+    // One event for the changed properties that carry nAttribute, in the order given.
+    auto fireFor = [&](sal_Int16 nAttribute, bool bVetoable)
     {
-        if (aChangedAttributes[i] & PropertyAttribute::CONSTRAINED)
+        std::vector<sal_Int32> aSelected;
+        std::vector<orv::Any> aSelectedNew, aSelectedOld;
+        for (std::size_t i = 0; i < aHandles.size(); ++i)
         {
-            aConstrained.push_back(aHandles[i]);
-            aConstrainedNew.push_back(aNew[i]);
-            aConstrainedOld.push_back(aOld[i]);
+            if (aChangedAttributes[i] & nAttribute)
+            {
+                aSelected.push_back(aHandles[i]);
+                aSelectedNew.push_back(aNew[i]);
+                aSelectedOld.push_back(aOld[i]);
+            }
         }
-    }
-    if (!aConstrained.empty())
-        fire(aConstrained.data(), aConstrainedNew.data(), aConstrainedOld.data(),
-             static_cast<sal_Int32>(aConstrained.size()), true);
+        if (!aSelected.empty())
+            fire(aSelected.data(), aSelectedNew.data(), aSelectedOld.data(),
+                 static_cast<sal_Int32>(aSelected.size()), bVetoable);
+    };
 
+    fireFor(PropertyAttribute::CONSTRAINED, true);
     {
         osl::MutexGuard aGuard(m_rBHelper.rMutex);
         for (std::size_t i = 0; i < aHandles.size(); ++i)
             setFastPropertyValue_NoBroadcast(aHandles[i], aNew[i]);
     }
-
-    std::vector<sal_Int32> aBound;
-    std::vector<orv::Any> aBoundNew, aBoundOld;
-    for (std::size_t i = 0; i < aHandles.size(); ++i)
-    {
-        if (aChangedAttributes[i] & PropertyAttribute::BOUND)
-        {
-            aBound.push_back(aHandles[i]);
-            aBoundNew.push_back(aNew[i]);
-            aBoundOld.push_back(aOld[i]);
-        }
-    }
-    if (!aBound.empty())
-        fire(aBound.data(), aBoundNew.data(), aBoundOld.data(),
-             static_cast<sal_Int32>(aBound.size()), false);
+    fireFor(PropertyAttribute::BOUND, false);
 }
 
 void OPropertySetHelper::fire(const sal_Int32* pnHandles, const orv::Any* pNewValues,

@@ -87,6 +87,7 @@ public:
             }
             catch (const orv::RuntimeException&)
             {
+                // The object is gone either way; every other weak reference must still hear it.
             }
         }
     }

@@ -71,17 +71,17 @@ Path operator+(Path a, const std::string& name)
 class PropertySetInfo : public cppo::WeakImplHelper<beans::XPropertySetInfo>
 {
 public:
-    explicit PropertySetInfo(std::vector<beans::Property> props) : m_props(std::move(props)) {}
+    explicit PropertySetInfo(std::vector<beans::Property> props) : m_aProps(std::move(props)) {}
 
     Sequence<beans::Property> getProperties() override
     {
-        Sequence<beans::Property> s(static_cast<sal_Int32>(m_props.size()));
-        std::copy(m_props.begin(), m_props.end(), s.getArray());
+        Sequence<beans::Property> s(static_cast<sal_Int32>(m_aProps.size()));
+        std::copy(m_aProps.begin(), m_aProps.end(), s.getArray());
         return s;
     }
     beans::Property getPropertyByName(const OUString& name) override
     {
-        for (const beans::Property& p : m_props)
+        for (const beans::Property& p : m_aProps)
             if (p.Name == name)
                 return p;
         raise<beans::UnknownPropertyException>("unknown property '" + toUtf8(name) + "'",
@@ -89,12 +89,12 @@ public:
     }
     bool hasPropertyByName(const OUString& name) override
     {
-        return std::any_of(m_props.begin(), m_props.end(),
+        return std::any_of(m_aProps.begin(), m_aProps.end(),
                            [&](const beans::Property& p) { return p.Name == name; });
     }
 
 private:
-    std::vector<beans::Property> m_props;
+    std::vector<beans::Property> m_aProps;
 };
 
 } // namespace
@@ -133,8 +133,8 @@ bool applyChange(Node& tree, const Change& change)
 
 ConfigAccess::ConfigAccess(std::shared_ptr<AccessTree> tree, std::shared_ptr<Anchor> anchor,
                            Path path, bool isSet, std::string templateName)
-    : WeakComponentImplHelper(m_aMutex), m_tree(std::move(tree)), m_anchor(std::move(anchor)),
-      m_path(std::move(path)), m_isSet(isSet), m_templateName(std::move(templateName))
+    : WeakComponentImplHelper(m_aMutex), m_pTree(std::move(tree)), m_pAnchor(std::move(anchor)),
+      m_aPath(std::move(path)), m_bIsSet(isSet), m_sTemplateName(std::move(templateName))
 {
 }
 
@@ -143,14 +143,14 @@ ConfigAccess::ConfigAccess(std::shared_ptr<AccessTree> tree, std::shared_ptr<Anc
 bool ConfigAccess::offers(const orv::Type& type) const
 {
     if (type == orv::typeOf<container::XNameReplace>())
-        return m_tree->writable;
+        return m_pTree->writable;
     if (type == orv::typeOf<container::XNameContainer>() ||
         type == orv::typeOf<lang::XSingleServiceFactory>())
-        return m_tree->writable && m_isSet;
+        return m_pTree->writable && m_bIsSet;
     if (type == orv::typeOf<configuration::XTemplateContainer>())
-        return m_isSet;
+        return m_bIsSet;
     if (type == orv::typeOf<util::XChangesBatch>())
-        return m_tree->writable && isRoot();
+        return m_pTree->writable && isRoot();
     return true;
 }
 
@@ -176,14 +176,14 @@ Sequence<orv::Type> ConfigAccess::getTypes()
 
 bool ConfigAccess::isRoot() const
 {
-    return !m_anchor && m_path == m_tree->base;
+    return !m_pAnchor && m_aPath == m_pTree->base;
 }
 
 std::optional<Path> ConfigAccess::fullPath() const
 {
     Path prefix;
     std::vector<const Anchor*> chain;
-    for (const Anchor* a = m_anchor.get(); a; a = a->parent.get())
+    for (const Anchor* a = m_pAnchor.get(); a; a = a->parent.get())
     {
         if (a->detached)
             return std::nullopt;
@@ -191,23 +191,23 @@ std::optional<Path> ConfigAccess::fullPath() const
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         prefix.insert(prefix.end(), (*it)->bound.begin(), (*it)->bound.end());
-    prefix.insert(prefix.end(), m_path.begin(), m_path.end());
+    prefix.insert(prefix.end(), m_aPath.begin(), m_aPath.end());
     return prefix;
 }
 
 std::size_t ConfigAccess::level() const
 {
     std::optional<Path> full = fullPath();
-    if (!full || full->size() < m_tree->base.size())
+    if (!full || full->size() < m_pTree->base.size())
         return 0;
-    return full->size() - m_tree->base.size();
+    return full->size() - m_pTree->base.size();
 }
 
 bool ConfigAccess::childVisible() const
 {
-    if (m_tree->depth < 0 || !fullPath())
+    if (m_pTree->depth < 0 || !fullPath())
         return true;
-    return level() < static_cast<std::size_t>(m_tree->depth);
+    return level() < static_cast<std::size_t>(m_pTree->depth);
 }
 
 Node* ConfigAccess::resolve(const Anchor* anchor, const Path& rel, bool write) const
@@ -215,10 +215,10 @@ Node* ConfigAccess::resolve(const Anchor* anchor, const Path& rel, bool write) c
     Node* base = nullptr;
     if (!anchor)
     {
-        if (write && !m_tree->working)
-            m_tree->working = m_tree->store->root(m_tree->rootName).tree;
-        base = m_tree->working ? &*m_tree->working
-                               : const_cast<Node*>(&m_tree->store->root(m_tree->rootName).tree);
+        if (write && !m_pTree->working)
+            m_pTree->working = m_pTree->store->root(m_pTree->rootName).tree;
+        base = m_pTree->working ? &*m_pTree->working
+                                : const_cast<Node*>(&m_pTree->store->root(m_pTree->rootName).tree);
     }
     else if (anchor->detached)
     {
@@ -233,22 +233,22 @@ Node* ConfigAccess::resolve(const Anchor* anchor, const Path& rel, bool write) c
 
 const Node& ConfigAccess::readNode() const
 {
-    const Node* n = resolve(m_anchor.get(), m_path, false);
+    const Node* n = resolve(m_pAnchor.get(), m_aPath, false);
     if (!n)
         raise<orv::RuntimeException>("the configuration node " +
-                                         joined(fullPath().value_or(m_path)) + " no longer exists",
+                                         joined(fullPath().value_or(m_aPath)) + " no longer exists",
                                      Reference<orv::XInterface>());
     return *n;
 }
 
 Node& ConfigAccess::writeNode()
 {
-    if (!m_tree->writable)
+    if (!m_pTree->writable)
         raise<orv::RuntimeException>("this configuration access is read-only", self());
-    Node* n = resolve(m_anchor.get(), m_path, true);
+    Node* n = resolve(m_pAnchor.get(), m_aPath, true);
     if (!n)
         raise<orv::RuntimeException>("the configuration node " +
-                                         joined(fullPath().value_or(m_path)) + " no longer exists",
+                                         joined(fullPath().value_or(m_aPath)) + " no longer exists",
                                      self());
     return *n;
 }
@@ -271,7 +271,7 @@ void ConfigAccess::record(Change change)
     change.node = *full;
     if (change.kind == Change::Kind::SetValue)
     {
-        for (Change& c : m_tree->changes)
+        for (Change& c : m_pTree->changes)
         {
             if (c.kind == Change::Kind::SetValue && c.node == change.node && c.name == change.name)
             {
@@ -280,14 +280,14 @@ void ConfigAccess::record(Change change)
             }
         }
     }
-    m_tree->changes.push_back(std::move(change));
+    m_pTree->changes.push_back(std::move(change));
 }
 
 // ---------------------------------------------------------------- XNameAccess
 
 orv::Type ConfigAccess::getElementType()
 {
-    return m_isSet ? orv::typeOf<orv::XInterface>() : orv::typeOf<Any>();
+    return m_bIsSet ? orv::typeOf<orv::XInterface>() : orv::typeOf<Any>();
 }
 
 bool ConfigAccess::hasElements()
@@ -298,7 +298,7 @@ bool ConfigAccess::hasElements()
 Sequence<OUString> ConfigAccess::getElementNames()
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     const Node& n = readNode();
     std::vector<OUString> names;
     if (childVisible())
@@ -316,17 +316,17 @@ Sequence<OUString> ConfigAccess::getElementNames()
 Any ConfigAccess::getByName(const OUString& name)
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     if (auto v = lookup(Path{toUtf8(name)}))
         return *v;
     raise<container::NoSuchElementException>(
-        "no element '" + toUtf8(name) + "' in " + joined(fullPath().value_or(m_path)), self());
+        "no element '" + toUtf8(name) + "' in " + joined(fullPath().value_or(m_aPath)), self());
 }
 
 bool ConfigAccess::hasByName(const OUString& name)
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     return lookup(Path{toUtf8(name)}).has_value();
 }
 
@@ -334,10 +334,10 @@ std::optional<Any> ConfigAccess::lookup(const Path& names)
 {
     const Node* node = &readNode();
     std::size_t lvl = level();
-    bool limited = m_tree->depth >= 0 && fullPath().has_value();
+    bool limited = m_pTree->depth >= 0 && fullPath().has_value();
     for (std::size_t i = 0; i < names.size(); ++i)
     {
-        if (limited && lvl + i + 1 > static_cast<std::size_t>(m_tree->depth))
+        if (limited && lvl + i + 1 > static_cast<std::size_t>(m_pTree->depth))
             return std::nullopt;
         const std::string& name = names[i];
         bool last = i + 1 == names.size();
@@ -352,11 +352,11 @@ std::optional<Any> ConfigAccess::lookup(const Path& names)
         if (last)
         {
             Path prefix(names.begin(), names.end() - 1);
-            Path childPath = m_path;
+            Path childPath = m_aPath;
             childPath.insert(childPath.end(), prefix.begin(), prefix.end());
             childPath.push_back(name);
             Reference<container::XNameAccess> x(
-                new ConfigAccess(m_tree, m_anchor, childPath, next->isSet(),
+                new ConfigAccess(m_pTree, m_pAnchor, childPath, next->isSet(),
                                  next->isSet() ? next->templateName : std::string()));
             return Any(x);
         }
@@ -370,7 +370,7 @@ std::optional<Any> ConfigAccess::lookup(const Path& names)
 Any ConfigAccess::getByHierarchicalName(const OUString& name)
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     std::optional<Path> names = splitPath(toUtf8(name));
     if (!names)
         raise<container::NoSuchElementException>("'" + toUtf8(name) + "' is not a valid path",
@@ -380,13 +380,13 @@ Any ConfigAccess::getByHierarchicalName(const OUString& name)
     if (auto v = lookup(*names))
         return *v;
     raise<container::NoSuchElementException>(
-        "no element '" + toUtf8(name) + "' below " + joined(fullPath().value_or(m_path)), self());
+        "no element '" + toUtf8(name) + "' below " + joined(fullPath().value_or(m_aPath)), self());
 }
 
 bool ConfigAccess::hasByHierarchicalName(const OUString& name)
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     std::optional<Path> names = splitPath(toUtf8(name));
     return names && !names->empty() && lookup(*names).has_value();
 }
@@ -419,15 +419,15 @@ ConfigAccess* ConfigAccess::elementOf(const Any& element, const char* what)
     ConfigAccess* impl = nullptr;
     if ((element >>= x) && x.is())
         impl = dynamic_cast<ConfigAccess*>(x.get());
-    if (!impl || impl->m_tree != m_tree || !impl->m_anchor || !impl->m_anchor->detached ||
-        !impl->m_path.empty())
+    if (!impl || impl->m_pTree != m_pTree || !impl->m_pAnchor || !impl->m_pAnchor->detached ||
+        !impl->m_aPath.empty())
         raiseArgument(
             std::string(what) +
                 " takes an element made by this set's createInstance and not inserted yet",
             self(), 1);
-    if (impl->m_templateName != m_templateName)
-        raiseArgument("the element is a '" + impl->m_templateName + "', the set holds '" +
-                          m_templateName + "'",
+    if (impl->m_sTemplateName != m_sTemplateName)
+        raiseArgument("the element is a '" + impl->m_sTemplateName + "', the set holds '" +
+                          m_sTemplateName + "'",
                       self(), 1);
     return impl;
 }
@@ -435,10 +435,10 @@ ConfigAccess* ConfigAccess::elementOf(const Any& element, const char* what)
 void ConfigAccess::replaceByName(const OUString& name, const Any& element)
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     std::string n = toUtf8(name);
     const Node& node = readNode();
-    if (!m_tree->writable)
+    if (!m_pTree->writable)
         raise<orv::RuntimeException>("this configuration access is read-only", self());
     if (!node.isSet())
     {
@@ -450,55 +450,55 @@ void ConfigAccess::replaceByName(const OUString& name, const Any& element)
         if (node.findChild(n))
             raiseArgument("'" + n + "' is a node; only values can be replaced", self(), 0);
         raise<container::NoSuchElementException>(
-            "no element '" + n + "' in " + joined(fullPath().value_or(m_path)), self());
+            "no element '" + n + "' in " + joined(fullPath().value_or(m_aPath)), self());
     }
     if (!node.findChild(n))
         raise<container::NoSuchElementException>(
-            "no element '" + n + "' in " + joined(fullPath().value_or(m_path)), self());
+            "no element '" + n + "' in " + joined(fullPath().value_or(m_aPath)), self());
     ConfigAccess* impl = elementOf(element, "replaceByName");
-    Node e = *impl->m_anchor->detached;
+    Node e = *impl->m_pAnchor->detached;
     e.name = n;
     *writeNode().findChild(n) = e;
     record(Change{Change::Kind::Replace, {}, n, {}, {}, e});
-    impl->m_anchor->detached.reset();
-    impl->m_anchor->parent = m_anchor;
-    impl->m_anchor->bound = m_path + n;
+    impl->m_pAnchor->detached.reset();
+    impl->m_pAnchor->parent = m_pAnchor;
+    impl->m_pAnchor->bound = m_aPath + n;
 }
 
 void ConfigAccess::insertByName(const OUString& name, const Any& element)
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     std::string n = toUtf8(name);
     const Node& node = readNode();
-    if (!m_tree->writable || !node.isSet())
+    if (!m_pTree->writable || !node.isSet())
         raiseArgument("elements are inserted only into sets of an update access", self(), 1);
     if (n.empty())
         raiseArgument("an element needs a name", self(), 0);
     if (node.findChild(n))
         raise<container::ElementExistException>("the set already holds '" + n + "'", self());
     ConfigAccess* impl = elementOf(element, "insertByName");
-    Node e = *impl->m_anchor->detached;
+    Node e = *impl->m_pAnchor->detached;
     e.name = n;
     writeNode().children.push_back(e);
     record(Change{Change::Kind::Insert, {}, n, {}, {}, e});
-    impl->m_anchor->detached.reset();
-    impl->m_anchor->parent = m_anchor;
-    impl->m_anchor->bound = m_path + n;
+    impl->m_pAnchor->detached.reset();
+    impl->m_pAnchor->parent = m_pAnchor;
+    impl->m_pAnchor->bound = m_aPath + n;
 }
 
 void ConfigAccess::removeByName(const OUString& name)
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     std::string n = toUtf8(name);
     const Node& node = readNode();
-    if (!m_tree->writable || !node.isSet())
+    if (!m_pTree->writable || !node.isSet())
         raise<orv::RuntimeException>("elements are removed only from sets of an update access",
                                      self());
     if (!node.findChild(n))
         raise<container::NoSuchElementException>(
-            "no element '" + n + "' in " + joined(fullPath().value_or(m_path)), self());
+            "no element '" + n + "' in " + joined(fullPath().value_or(m_aPath)), self());
     writeNode().removeChild(n);
     record(Change{Change::Kind::Remove, {}, n, {}, {}, std::nullopt});
 }
@@ -508,12 +508,12 @@ void ConfigAccess::removeByName(const OUString& name)
 Reference<beans::XPropertySetInfo> ConfigAccess::getPropertySetInfo()
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     const Node& n = readNode();
     std::vector<beans::Property> props;
     if (childVisible())
     {
-        const sal_Int16 readOnly = m_tree->writable ? 0 : beans::PropertyAttribute::READONLY;
+        const sal_Int16 readOnly = m_pTree->writable ? 0 : beans::PropertyAttribute::READONLY;
         for (const Property& p : n.properties)
             props.emplace_back(
                 toOUString(p.name), -1, typeOf(p.type),
@@ -529,13 +529,13 @@ Reference<beans::XPropertySetInfo> ConfigAccess::getPropertySetInfo()
 void ConfigAccess::setPropertyValue(const OUString& name, const Any& value)
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     std::string n = toUtf8(name);
     const Node& node = readNode();
     bool isProperty = childVisible() && !node.isSet() && node.findProperty(n);
     if (!isProperty && !(childVisible() && node.findChild(n)))
         raise<beans::UnknownPropertyException>("unknown property '" + n + "'", self());
-    if (!isProperty || !m_tree->writable)
+    if (!isProperty || !m_pTree->writable)
         raise<beans::PropertyVetoException>("property '" + n + "' is read-only", self());
     setValue(n, value, 1);
 }
@@ -543,7 +543,7 @@ void ConfigAccess::setPropertyValue(const OUString& name, const Any& value)
 Any ConfigAccess::getPropertyValue(const OUString& name)
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     if (auto v = lookup(Path{toUtf8(name)}))
         return *v;
     raise<beans::UnknownPropertyException>("unknown property '" + toUtf8(name) + "'", self());
@@ -579,8 +579,8 @@ void ConfigAccess::removeVetoableChangeListener(const OUString&,
 OUString ConfigAccess::getImplementationName()
 {
     return OUString::createFromAscii(
-        m_tree->writable ? "com.tav.quor.comp.configuration.ConfigurationUpdateAccess"
-                         : "com.tav.quor.comp.configuration.ConfigurationAccess");
+        m_pTree->writable ? "com.tav.quor.comp.configuration.ConfigurationUpdateAccess"
+                          : "com.tav.quor.comp.configuration.ConfigurationAccess");
 }
 
 bool ConfigAccess::supportsService(const OUString& name)
@@ -593,10 +593,10 @@ bool ConfigAccess::supportsService(const OUString& name)
 
 Sequence<OUString> ConfigAccess::getSupportedServiceNames()
 {
-    if (m_tree->writable)
-        return Sequence<OUString>{OUString::createFromAscii(kUpdateService),
-                                  OUString::createFromAscii(kAccessService)};
-    return Sequence<OUString>{OUString::createFromAscii(kAccessService)};
+    if (m_pTree->writable)
+        return Sequence<OUString>{OUString::createFromAscii(UPDATE_SERVICE),
+                                  OUString::createFromAscii(ACCESS_SERVICE)};
+    return Sequence<OUString>{OUString::createFromAscii(ACCESS_SERVICE)};
 }
 
 // ---------------------------------------------------------------- XSingleServiceFactory,
@@ -605,17 +605,17 @@ Sequence<OUString> ConfigAccess::getSupportedServiceNames()
 Reference<orv::XInterface> ConfigAccess::createInstance()
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
-    if (!m_tree->writable || !m_isSet)
+    std::lock_guard guard(m_pTree->store->mutex());
+    if (!m_pTree->writable || !m_bIsSet)
         raise<orv::RuntimeException>("elements are made only by sets of an update access", self());
     std::optional<Node> e =
-        m_tree->store->root(m_tree->rootName).instantiate(m_templateName, std::string());
+        m_pTree->store->root(m_pTree->rootName).instantiate(m_sTemplateName, std::string());
     if (!e)
-        raise<orv::RuntimeException>("unknown template '" + m_templateName + "'", self());
+        raise<orv::RuntimeException>("unknown template '" + m_sTemplateName + "'", self());
     auto anchor = std::make_shared<Anchor>();
     anchor->detached = std::make_shared<Node>(std::move(*e));
     Reference<container::XNameAccess> x(
-        new ConfigAccess(m_tree, anchor, Path(), false, m_templateName));
+        new ConfigAccess(m_pTree, anchor, Path(), false, m_sTemplateName));
     return Reference<orv::XInterface>(x.get());
 }
 
@@ -628,7 +628,7 @@ Reference<orv::XInterface> ConfigAccess::createInstanceWithArguments(const Seque
 
 OUString ConfigAccess::getElementTemplateName()
 {
-    return toOUString(m_templateName);
+    return toOUString(m_sTemplateName);
 }
 
 // ---------------------------------------------------------------- XChangesBatch
@@ -636,18 +636,18 @@ OUString ConfigAccess::getElementTemplateName()
 void ConfigAccess::commitChanges()
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
-    if (!m_tree->writable || !isRoot())
+    std::lock_guard guard(m_pTree->store->mutex());
+    if (!m_pTree->writable || !isRoot())
         raise<orv::RuntimeException>("only the root of an update access commits", self());
-    if (m_tree->changes.empty())
+    if (m_pTree->changes.empty())
         return;
     // Replayed onto the current data, so that commits of other accesses in between are kept.
-    Node next = m_tree->store->root(m_tree->rootName).tree;
-    for (const Change& c : m_tree->changes)
+    Node next = m_pTree->store->root(m_pTree->rootName).tree;
+    for (const Change& c : m_pTree->changes)
         applyChange(next, c);
     try
     {
-        m_tree->store->commit(m_tree->rootName, std::move(next), m_tree->lazy);
+        m_pTree->store->commit(m_pTree->rootName, std::move(next), m_pTree->lazy);
     }
     catch (const StoreError& e)
     {
@@ -661,27 +661,27 @@ void ConfigAccess::commitChanges()
         w.TargetException = Any(io);
         throw w;
     }
-    m_tree->changes.clear();
-    m_tree->working.reset();
+    m_pTree->changes.clear();
+    m_pTree->working.reset();
 }
 
 bool ConfigAccess::hasPendingChanges()
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
-    return !m_tree->changes.empty();
+    std::lock_guard guard(m_pTree->store->mutex());
+    return !m_pTree->changes.empty();
 }
 
 std::string ConfigAccess::accessor(const Path& full) const
 {
     // Segments below a set are elements and are written quoted.
     const Node* node =
-        m_tree->working ? &*m_tree->working : &m_tree->store->root(m_tree->rootName).tree;
+        m_pTree->working ? &*m_pTree->working : &m_pTree->store->root(m_pTree->rootName).tree;
     std::string out;
     for (std::size_t i = 0; i < full.size(); ++i)
     {
         bool element = node && node->isSet();
-        if (i >= m_tree->base.size())
+        if (i >= m_pTree->base.size())
         {
             if (!out.empty())
                 out += "/";
@@ -695,9 +695,9 @@ std::string ConfigAccess::accessor(const Path& full) const
 Sequence<util::ElementChange> ConfigAccess::getPendingChanges()
 {
     checkAlive();
-    std::lock_guard guard(m_tree->store->mutex());
+    std::lock_guard guard(m_pTree->store->mutex());
     std::vector<util::ElementChange> out;
-    for (const Change& c : m_tree->changes)
+    for (const Change& c : m_pTree->changes)
     {
         util::ElementChange e;
         e.Accessor = Any(toOUString(accessor(c.node + c.name)));
@@ -708,11 +708,11 @@ Sequence<util::ElementChange> ConfigAccess::getPendingChanges()
         }
         else if (c.kind != Change::Kind::Remove)
         {
-            Node* set = m_tree->working ? walk(&*m_tree->working, c.node) : nullptr;
+            Node* set = m_pTree->working ? walk(&*m_pTree->working, c.node) : nullptr;
             if (set && set->findChild(c.name))
             {
                 Reference<container::XNameAccess> x(
-                    new ConfigAccess(m_tree, nullptr, c.node + c.name, false, set->templateName));
+                    new ConfigAccess(m_pTree, nullptr, c.node + c.name, false, set->templateName));
                 e.Element = Any(x);
             }
         }

@@ -25,8 +25,8 @@
 namespace office::config
 {
 
-inline constexpr const char kAccessService[] = "com.tav.quor.configuration.ConfigurationAccess";
-inline constexpr const char kUpdateService[] =
+inline constexpr const char ACCESS_SERVICE[] = "com.tav.quor.configuration.ConfigurationAccess";
+inline constexpr const char UPDATE_SERVICE[] =
     "com.tav.quor.configuration.ConfigurationUpdateAccess";
 
 // An IllegalArgumentException with the given text, context and argument position.
@@ -166,11 +166,11 @@ private:
     void record(Change change);
     std::string accessor(const Path& full) const;
 
-    std::shared_ptr<AccessTree> m_tree;
-    std::shared_ptr<Anchor> m_anchor;
-    Path m_path; // below the anchor's node, or below the root's tree when there is no anchor
-    bool m_isSet;
-    std::string m_templateName;
+    std::shared_ptr<AccessTree> m_pTree;
+    std::shared_ptr<Anchor> m_pAnchor;
+    Path m_aPath; // below the anchor's node, or below the root's tree when there is no anchor
+    bool m_bIsSet;
+    std::string m_sTemplateName;
 };
 
 /** Makes the root object of an access; throws the component exceptions the provider passes on. */

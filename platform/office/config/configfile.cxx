@@ -47,7 +47,7 @@ struct FirstError
 class Reader
 {
 public:
-    explicit Reader(std::string path) : m_path(std::move(path)) {}
+    explicit Reader(std::string path) : m_sPath(std::move(path)) {}
 
     DocPtr parse()
     {
@@ -56,12 +56,12 @@ public:
 
         std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
         if (!ctxt)
-            throw FileError(m_path + ": cannot create an XML parser");
+            throw FileError(m_sPath + ": cannot create an XML parser");
         // The first error says what is wrong; later ones are its echoes.
         FirstError first;
         ctxt->_private = &first;
         ctxt->sax->serror = &FirstError::record;
-        DocPtr doc(xmlCtxtReadFile(ctxt.get(), m_path.c_str(), nullptr,
+        DocPtr doc(xmlCtxtReadFile(ctxt.get(), m_sPath.c_str(), nullptr,
                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                                        XML_PARSE_BIG_LINES));
         if (!doc || !ctxt->wellFormed)
@@ -71,7 +71,7 @@ public:
                 msg.pop_back();
             if (msg.empty())
                 msg = "not well-formed XML";
-            throw FileError(m_path + ":" + std::to_string(first.line) + ": " + msg);
+            throw FileError(m_sPath + ":" + std::to_string(first.line) + ": " + msg);
         }
         return doc;
     }
@@ -79,13 +79,13 @@ public:
     [[noreturn]] void fail(const xmlNode* at, const std::string& msg) const
     {
         long line = at ? xmlGetLineNo(at) : 0;
-        throw FileError(m_path + ":" + std::to_string(line) + ": " + msg);
+        throw FileError(m_sPath + ":" + std::to_string(line) + ": " + msg);
     }
 
-    const std::string& path() const { return m_path; }
+    const std::string& path() const { return m_sPath; }
 
 private:
-    std::string m_path;
+    std::string m_sPath;
 };
 
 bool isElement(const xmlNode* n, const char* name = nullptr)
@@ -320,7 +320,8 @@ Value parseValue(const Reader& r, const xmlNode* prop, ValueType type)
 class LayerReader
 {
 public:
-    LayerReader(Reader& r, const Root& root, bool strict) : m_r(r), m_root(root), m_strict(strict)
+    LayerReader(Reader& r, const Root& root, bool strict)
+        : m_rReader(r), m_rRoot(root), m_bStrict(strict)
     {
     }
 
@@ -334,21 +335,21 @@ public:
             std::string tag = tagOf(c);
             if (tag == "prop")
             {
-                std::string name = requireAttr(m_r, c, "name");
+                std::string name = requireAttr(m_rReader, c, "name");
                 Property* p = target.findProperty(name);
                 if (!p)
                 {
                     unknown(c, "property", name);
                     continue;
                 }
-                Value v = parseValue(m_r, c, p->type);
+                Value v = parseValue(m_rReader, c, p->type);
                 if (isNull(v) && !p->nullable)
-                    m_r.fail(c, "property '" + name + "' cannot be nil");
+                    m_rReader.fail(c, "property '" + name + "' cannot be nil");
                 p->value = std::move(v);
             }
             else if (tag == "group" || tag == "set")
             {
-                std::string name = requireAttr(m_r, c, "name");
+                std::string name = requireAttr(m_rReader, c, "name");
                 Node* child = target.findChild(name);
                 if (!child || child->isSet() != (tag == "set"))
                 {
@@ -362,7 +363,7 @@ public:
             }
             else
             {
-                m_r.fail(c, "unexpected element <" + tag + ">");
+                m_rReader.fail(c, "unexpected element <" + tag + ">");
             }
         }
     }
@@ -374,9 +375,9 @@ public:
             if (!isElement(c))
                 continue;
             if (!isElement(c, "node"))
-                m_r.fail(c, "a set holds only <node> elements");
-            std::string name = requireAttr(m_r, c, "name");
-            std::string op = attr(c, "op").value_or(m_strict ? "replace" : "modify");
+                m_rReader.fail(c, "a set holds only <node> elements");
+            std::string name = requireAttr(m_rReader, c, "name");
+            std::string op = attr(c, "op").value_or(m_bStrict ? "replace" : "modify");
             if (op == "remove")
             {
                 set.removeChild(name);
@@ -389,12 +390,12 @@ public:
                 continue;
             }
             if (op != "replace")
-                m_r.fail(c, "unknown operation '" + op + "'");
-            if (m_strict && set.findChild(name))
-                m_r.fail(c, "element '" + name + "' is declared twice");
-            std::optional<Node> element = m_root.instantiate(set.templateName, name);
+                m_rReader.fail(c, "unknown operation '" + op + "'");
+            if (m_bStrict && set.findChild(name))
+                m_rReader.fail(c, "element '" + name + "' is declared twice");
+            std::optional<Node> element = m_rRoot.instantiate(set.templateName, name);
             if (!element)
-                m_r.fail(c, "unknown template '" + set.templateName + "'");
+                m_rReader.fail(c, "unknown template '" + set.templateName + "'");
             applyGroup(c, *element);
             if (Node* existing = set.findChild(name))
                 *existing = std::move(*element);
@@ -407,19 +408,19 @@ private:
     void unknown(const xmlNode* at, const std::string& what, const std::string& name)
     {
         // Stored user data may outlive the declarations it was written for.
-        if (m_strict)
-            m_r.fail(at, "no " + what + " '" + name + "' is declared here");
+        if (m_bStrict)
+            m_rReader.fail(at, "no " + what + " '" + name + "' is declared here");
     }
 
-    Reader& m_r;
-    const Root& m_root;
-    bool m_strict;
+    Reader& m_rReader;
+    const Root& m_rRoot;
+    bool m_bStrict;
 };
 
 class SchemaReader
 {
 public:
-    SchemaReader(Reader& r, Root& root) : m_r(r), m_root(root) {}
+    SchemaReader(Reader& r, Root& root) : m_rReader(r), m_rRoot(root) {}
 
     void readGroupContent(const xmlNode* xml, Node& node, bool topLevel)
     {
@@ -429,76 +430,86 @@ public:
                 continue;
             std::string tag = tagOf(c);
             if (tag == "template")
-            {
-                if (!topLevel)
-                    m_r.fail(c, "templates are declared at the top of the file");
-                std::string name = requireAttr(m_r, c, "name");
-                if (m_root.templates.count(name))
-                    m_r.fail(c, "template '" + name + "' is declared twice");
-                Node t;
-                t.name = name;
-                t.templateName = name;
-                readGroupContent(c, t, false);
-                m_root.templates.emplace(name, std::move(t));
-            }
+                readTemplate(c, topLevel);
             else if (tag == "prop")
-            {
-                Property p;
-                p.name = requireAttr(m_r, c, "name");
-                std::string type = requireAttr(m_r, c, "type");
-                auto vt = typeFromName(type);
-                if (!vt)
-                    m_r.fail(c, "unknown type '" + type + "'");
-                p.type = *vt;
-                if (auto nullable = attr(c, "nullable"))
-                {
-                    auto b = parseBool(*nullable);
-                    if (!b)
-                        m_r.fail(c, "nullable is true or false");
-                    p.nullable = *b;
-                }
-                p.value = parseValue(m_r, c, p.type);
-                if (isNull(p.value) && !p.nullable)
-                    m_r.fail(c, "property '" + p.name + "' cannot be nil and has no value");
-                checkUnique(c, node, p.name);
-                node.properties.push_back(std::move(p));
-            }
+                readProperty(c, node);
             else if (tag == "group")
-            {
-                Node g;
-                g.name = requireAttr(m_r, c, "name");
-                readGroupContent(c, g, false);
-                checkUnique(c, node, g.name);
-                node.children.push_back(std::move(g));
-            }
+                readGroup(c, node);
             else if (tag == "set")
-            {
-                Node s;
-                s.kind = Node::Kind::Set;
-                s.name = requireAttr(m_r, c, "name");
-                s.templateName = requireAttr(m_r, c, "template");
-                if (!m_root.templates.count(s.templateName))
-                    m_r.fail(c, "unknown template '" + s.templateName + "'");
-                LayerReader(m_r, m_root, true).applySet(c, s);
-                checkUnique(c, node, s.name);
-                node.children.push_back(std::move(s));
-            }
+                readSet(c, node);
             else
-            {
-                m_r.fail(c, "unexpected element <" + tag + ">");
-            }
+                m_rReader.fail(c, "unexpected element <" + tag + ">");
         }
     }
 
 private:
+    void readTemplate(const xmlNode* c, bool topLevel)
+    {
+        if (!topLevel)
+            m_rReader.fail(c, "templates are declared at the top of the file");
+        std::string name = requireAttr(m_rReader, c, "name");
+        if (m_rRoot.templates.count(name))
+            m_rReader.fail(c, "template '" + name + "' is declared twice");
+        Node t;
+        t.name = name;
+        t.templateName = name;
+        readGroupContent(c, t, false);
+        m_rRoot.templates.emplace(name, std::move(t));
+    }
+
+    void readProperty(const xmlNode* c, Node& node)
+    {
+        Property p;
+        p.name = requireAttr(m_rReader, c, "name");
+        std::string type = requireAttr(m_rReader, c, "type");
+        auto vt = typeFromName(type);
+        if (!vt)
+            m_rReader.fail(c, "unknown type '" + type + "'");
+        p.type = *vt;
+        if (auto nullable = attr(c, "nullable"))
+        {
+            auto b = parseBool(*nullable);
+            if (!b)
+                m_rReader.fail(c, "nullable is true or false");
+            p.nullable = *b;
+        }
+        p.value = parseValue(m_rReader, c, p.type);
+        if (isNull(p.value) && !p.nullable)
+            m_rReader.fail(c, "property '" + p.name + "' cannot be nil and has no value");
+        checkUnique(c, node, p.name);
+        node.properties.push_back(std::move(p));
+    }
+
+    void readGroup(const xmlNode* c, Node& node)
+    {
+        Node g;
+        g.name = requireAttr(m_rReader, c, "name");
+        readGroupContent(c, g, false);
+        checkUnique(c, node, g.name);
+        node.children.push_back(std::move(g));
+    }
+
+    void readSet(const xmlNode* c, Node& node)
+    {
+        Node s;
+        s.kind = Node::Kind::Set;
+        s.name = requireAttr(m_rReader, c, "name");
+        s.templateName = requireAttr(m_rReader, c, "template");
+        if (!m_rRoot.templates.count(s.templateName))
+            m_rReader.fail(c, "unknown template '" + s.templateName + "'");
+        LayerReader(m_rReader, m_rRoot, true).applySet(c, s);
+        checkUnique(c, node, s.name);
+        node.children.push_back(std::move(s));
+    }
+
     void checkUnique(const xmlNode* at, const Node& node, const std::string& name)
     {
         if (node.findProperty(name) || node.findChild(name))
-            m_r.fail(at, "'" + name + "' is declared twice");
+            m_rReader.fail(at, "'" + name + "' is declared twice");
     }
 
-    Reader& m_r;
-    Root& m_root;
+    Reader& m_rReader;
+    Root& m_rRoot;
 };
 
 const xmlNode* documentElement(const Reader& r, xmlDoc* doc, const char* tag,
@@ -571,7 +582,7 @@ std::string scalarText(const std::string& v)
 class Writer
 {
 public:
-    explicit Writer(const Root& defaults) : m_defaults(defaults) {}
+    explicit Writer(const Root& defaults) : m_rDefaults(defaults) {}
 
     // The content of a group that differs from def, or empty when nothing does.
     std::string diffGroup(const Node& cur, const Node& def, int indent)
@@ -631,7 +642,7 @@ private:
             else
             {
                 op = "replace";
-                std::optional<Node> fresh = m_defaults.instantiate(e.templateName, e.name);
+                std::optional<Node> fresh = m_rDefaults.instantiate(e.templateName, e.name);
                 inner = fresh ? diffGroup(e, *fresh, indent + 1) : std::string();
             }
             pad(out, indent);
@@ -695,7 +706,7 @@ private:
         out.append(static_cast<std::size_t>(indent) * 2, ' ');
     }
 
-    const Root& m_defaults;
+    const Root& m_rDefaults;
 };
 
 } // namespace

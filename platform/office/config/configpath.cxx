@@ -3,6 +3,47 @@
 namespace office::config
 {
 
+namespace
+{
+// Reads 'name' or "name" at i, with the entities a quoted name may hold; i ends on the closing
+// quote.
+bool readQuotedName(std::string_view path, std::size_t& i, std::string& name)
+{
+    if (i >= path.size() || (path[i] != '\'' && path[i] != '"'))
+        return false;
+    char quote = path[i++];
+    for (;;)
+    {
+        if (i >= path.size())
+            return false;
+        char c = path[i];
+        if (c == quote)
+            return true;
+        if (c != '&')
+        {
+            name += c;
+            ++i;
+            continue;
+        }
+        static constexpr std::pair<std::string_view, char> XML_ENTITIES[] = {
+            {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
+        bool matched = false;
+        for (auto [entity, ch] : XML_ENTITIES)
+        {
+            if (path.substr(i, entity.size()) == entity)
+            {
+                name += ch;
+                i += entity.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            return false;
+    }
+}
+} // namespace
+
 std::optional<std::vector<std::string>> splitPath(std::string_view path)
 {
     std::vector<std::string> names;
@@ -19,38 +60,8 @@ std::optional<std::vector<std::string>> splitPath(std::string_view path)
         {
             // [Template]['quoted name']: the template prefix names nothing of its own.
             i = bracket + 1;
-            if (i >= path.size() || (path[i] != '\'' && path[i] != '"'))
+            if (!readQuotedName(path, i, name))
                 return std::nullopt;
-            char quote = path[i++];
-            for (;;)
-            {
-                if (i >= path.size())
-                    return std::nullopt;
-                char c = path[i];
-                if (c == quote)
-                    break;
-                if (c == '&')
-                {
-                    static constexpr std::pair<std::string_view, char> kEntities[] = {
-                        {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
-                    bool matched = false;
-                    for (auto [entity, ch] : kEntities)
-                    {
-                        if (path.substr(i, entity.size()) == entity)
-                        {
-                            name += ch;
-                            i += entity.size();
-                            matched = true;
-                            break;
-                        }
-                    }
-                    if (!matched)
-                        return std::nullopt;
-                    continue;
-                }
-                name += c;
-                ++i;
-            }
             ++i;
             if (i >= path.size() || path[i] != ']')
                 return std::nullopt;

@@ -37,11 +37,11 @@ namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace util = com::tav::quor::util;
-using config::kAccessService;
-using config::kUpdateService;
+using config::ACCESS_SERVICE;
 using config::raiseArgument;
 using config::toOUString;
 using config::toUtf8;
+using config::UPDATE_SERVICE;
 using orv::Any;
 using orv::Reference;
 using orv::Sequence;
@@ -50,8 +50,8 @@ using rtl::OUString;
 namespace
 {
 
-constexpr const char kProviderImpl[] = "com.tav.quor.comp.configuration.ConfigurationProvider";
-constexpr const char kProviderService[] = "com.tav.quor.configuration.ConfigurationProvider";
+constexpr const char PROVIDER_IMPL[] = "com.tav.quor.comp.configuration.ConfigurationProvider";
+constexpr const char PROVIDER_SERVICE[] = "com.tav.quor.configuration.ConfigurationProvider";
 
 struct AccessArguments
 {
@@ -127,7 +127,7 @@ class ConfigurationProvider
 {
 public:
     explicit ConfigurationProvider(std::shared_ptr<config::Store> store)
-        : WeakComponentImplHelper(m_aMutex), m_store(std::move(store)), m_flushListeners(m_aMutex)
+        : WeakComponentImplHelper(m_aMutex), m_pStore(std::move(store)), m_aFlushListeners(m_aMutex)
     {
     }
 
@@ -141,8 +141,8 @@ public:
                                                            const Sequence<Any>& arguments) override
     {
         checkDisposed("ConfigurationProvider");
-        bool writable = service.equalsAscii(kUpdateService);
-        if (!writable && !service.equalsAscii(kAccessService))
+        bool writable = service.equalsAscii(UPDATE_SERVICE);
+        if (!writable && !service.equalsAscii(ACCESS_SERVICE))
         {
             lang::ServiceNotRegisteredException e;
             e.Message =
@@ -151,24 +151,24 @@ public:
             throw e;
         }
         AccessArguments args = parseArguments(arguments, self());
-        return config::createAccess(m_store, args.nodePath, args.depth, writable, args.lazy);
+        return config::createAccess(m_pStore, args.nodePath, args.depth, writable, args.lazy);
     }
 
     Sequence<OUString> getAvailableServiceNames() override
     {
-        return Sequence<OUString>{OUString::createFromAscii(kAccessService),
-                                  OUString::createFromAscii(kUpdateService)};
+        return Sequence<OUString>{OUString::createFromAscii(ACCESS_SERVICE),
+                                  OUString::createFromAscii(UPDATE_SERVICE)};
     }
 
     // XServiceInfo
-    OUString getImplementationName() override { return OUString::createFromAscii(kProviderImpl); }
+    OUString getImplementationName() override { return OUString::createFromAscii(PROVIDER_IMPL); }
     bool supportsService(const OUString& name) override
     {
-        return name.equalsAscii(kProviderService);
+        return name.equalsAscii(PROVIDER_SERVICE);
     }
     Sequence<OUString> getSupportedServiceNames() override
     {
-        return Sequence<OUString>{OUString::createFromAscii(kProviderService)};
+        return Sequence<OUString>{OUString::createFromAscii(PROVIDER_SERVICE)};
     }
 
     // XFlushable: writes what lazy commits left for later
@@ -177,7 +177,7 @@ public:
         checkDisposed("ConfigurationProvider");
         try
         {
-            m_store->flush();
+            m_pStore->flush();
         }
         catch (const config::StoreError& e)
         {
@@ -189,15 +189,15 @@ public:
         }
         lang::EventObject event;
         event.Source = self();
-        m_flushListeners.notifyEach(&util::XFlushListener::flushed, event);
+        m_aFlushListeners.notifyEach(&util::XFlushListener::flushed, event);
     }
     void addFlushListener(const Reference<util::XFlushListener>& l) override
     {
-        m_flushListeners.addInterface(Reference<orv::XInterface>(l.get()));
+        m_aFlushListeners.addInterface(Reference<orv::XInterface>(l.get()));
     }
     void removeFlushListener(const Reference<util::XFlushListener>& l) override
     {
-        m_flushListeners.removeInterface(Reference<orv::XInterface>(l.get()));
+        m_aFlushListeners.removeInterface(Reference<orv::XInterface>(l.get()));
     }
 
 private:
@@ -205,10 +205,10 @@ private:
     {
         lang::EventObject event;
         event.Source = self();
-        m_flushListeners.disposeAndClear(event);
+        m_aFlushListeners.disposeAndClear(event);
         try
         {
-            m_store->flush();
+            m_pStore->flush();
         }
         catch (const config::StoreError& e)
         {
@@ -221,8 +221,8 @@ private:
         return Reference<orv::XInterface>(static_cast<lang::XMultiServiceFactory*>(this));
     }
 
-    std::shared_ptr<config::Store> m_store;
-    cppo::OInterfaceContainerHelper m_flushListeners;
+    std::shared_ptr<config::Store> m_pStore;
+    cppo::OInterfaceContainerHelper m_aFlushListeners;
 };
 
 class ProviderFactory
@@ -230,7 +230,7 @@ class ProviderFactory
                                   lang::XServiceInfo>
 {
 public:
-    explicit ProviderFactory(std::shared_ptr<config::Store> store) : m_store(std::move(store)) {}
+    explicit ProviderFactory(std::shared_ptr<config::Store> store) : m_pStore(std::move(store)) {}
 
     Reference<orv::XInterface> createInstance() override { return make(); }
     Reference<orv::XInterface> createInstanceWithArguments(const Sequence<Any>&) override
@@ -249,24 +249,24 @@ public:
         return make();
     }
 
-    OUString getImplementationName() override { return OUString::createFromAscii(kProviderImpl); }
+    OUString getImplementationName() override { return OUString::createFromAscii(PROVIDER_IMPL); }
     bool supportsService(const OUString& name) override
     {
-        return name.equalsAscii(kProviderService);
+        return name.equalsAscii(PROVIDER_SERVICE);
     }
     Sequence<OUString> getSupportedServiceNames() override
     {
-        return Sequence<OUString>{OUString::createFromAscii(kProviderService)};
+        return Sequence<OUString>{OUString::createFromAscii(PROVIDER_SERVICE)};
     }
 
 private:
     Reference<orv::XInterface> make()
     {
-        Reference<lang::XMultiServiceFactory> x(new ConfigurationProvider(m_store));
+        Reference<lang::XMultiServiceFactory> x(new ConfigurationProvider(m_pStore));
         return Reference<orv::XInterface>(x.get());
     }
 
-    std::shared_ptr<config::Store> m_store;
+    std::shared_ptr<config::Store> m_pStore;
 };
 
 // One store per directory in the process: two stores over one directory would each write their own

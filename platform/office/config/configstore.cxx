@@ -79,10 +79,10 @@ void writeFileAtomically(const std::string& path, const std::string& content)
     }
 }
 
-Store::Store(std::string dir) : m_dir(std::move(dir))
+Store::Store(std::string dir) : m_sDir(std::move(dir))
 {
-    while (m_dir.size() > 1 && m_dir.back() == '/')
-        m_dir.pop_back();
+    while (m_sDir.size() > 1 && m_sDir.back() == '/')
+        m_sDir.pop_back();
 }
 
 Store::~Store()
@@ -99,20 +99,20 @@ Store::~Store()
 
 std::string Store::defaultsPath(const std::string& name) const
 {
-    return m_dir + "/defaults/" + name + ".qcd";
+    return m_sDir + "/defaults/" + name + ".qcd";
 }
 
 std::string Store::userPath(const std::string& name) const
 {
-    return m_dir + "/user/" + name + ".qcu";
+    return m_sDir + "/user/" + name + ".qcu";
 }
 
 Store::Entry& Store::load(const std::string& name)
 {
-    auto it = m_roots.find(name);
-    if (it != m_roots.end())
+    auto it = m_aRoots.find(name);
+    if (it != m_aRoots.end())
         return *it->second;
-    if (m_dir.empty())
+    if (m_sDir.empty())
         throw StoreError(StoreError::Kind::NoSuchRoot,
                          "no configuration root '" + name + "': no configuration directory is set");
     std::string defaults = defaultsPath(name);
@@ -133,12 +133,12 @@ Store::Entry& Store::load(const std::string& name)
         // Not cached: a repaired file is read on the next request.
         throw StoreError(StoreError::Kind::BadFile, e.what());
     }
-    return *m_roots.emplace(name, std::move(entry)).first->second;
+    return *m_aRoots.emplace(name, std::move(entry)).first->second;
 }
 
 const Root& Store::root(const std::string& name)
 {
-    std::lock_guard guard(m_mutex);
+    std::lock_guard guard(m_aMutex);
     return load(name).current;
 }
 
@@ -158,7 +158,7 @@ void Store::write(const std::string& name, const Entry& entry, const Node& tree)
 
 void Store::commit(const std::string& name, Node tree, bool lazy)
 {
-    std::lock_guard guard(m_mutex);
+    std::lock_guard guard(m_aMutex);
     Entry& entry = load(name);
     if (!lazy)
     {
@@ -173,9 +173,9 @@ void Store::commit(const std::string& name, Node tree, bool lazy)
 
 void Store::flush()
 {
-    std::lock_guard guard(m_mutex);
+    std::lock_guard guard(m_aMutex);
     std::optional<StoreError> first;
-    for (auto& [name, entry] : m_roots)
+    for (auto& [name, entry] : m_aRoots)
     {
         if (!entry->unwritten)
             continue;

@@ -29,11 +29,11 @@ public:
         BadFile,
         Io
     };
-    StoreError(Kind kind, const std::string& msg) : std::runtime_error(msg), m_kind(kind) {}
-    Kind kind() const { return m_kind; }
+    StoreError(Kind kind, const std::string& msg) : std::runtime_error(msg), m_eKind(kind) {}
+    Kind kind() const { return m_eKind; }
 
 private:
-    Kind m_kind;
+    Kind m_eKind;
 };
 
 class Store
@@ -48,7 +48,7 @@ public:
     Store& operator=(const Store&) = delete;
 
     /** Guards every root and every access tree over this store. */
-    std::recursive_mutex& mutex() { return m_mutex; }
+    std::recursive_mutex& mutex() { return m_aMutex; }
 
     /** The root with the user layer merged in; loads it on first use. Throws StoreError.
         The reference stays valid while the store lives; call with mutex() held. */
@@ -76,9 +76,9 @@ private:
     Entry& load(const std::string& name);
     void write(const std::string& name, const Entry& entry, const Node& tree);
 
-    std::string m_dir;
-    std::recursive_mutex m_mutex;
-    std::map<std::string, std::unique_ptr<Entry>> m_roots;
+    std::string m_sDir;
+    std::recursive_mutex m_aMutex;
+    std::map<std::string, std::unique_ptr<Entry>> m_aRoots;
 };
 
 /** Replaces the file at path by content through path + ".tmp" and a rename, so readers see

@@ -15,7 +15,7 @@ struct TypeEntry
     std::string_view name;
 };
 
-constexpr std::array<TypeEntry, 12> kTypes{{
+constexpr std::array<TypeEntry, 12> TYPE_NAMES{{
     {ValueType::Boolean, "boolean"},
     {ValueType::Short, "short"},
     {ValueType::Int, "int"},
@@ -34,7 +34,7 @@ constexpr std::array<TypeEntry, 12> kTypes{{
 
 std::string_view typeName(ValueType type)
 {
-    for (const auto& e : kTypes)
+    for (const auto& e : TYPE_NAMES)
         if (e.type == type)
             return e.name;
     return {};
@@ -42,7 +42,7 @@ std::string_view typeName(ValueType type)
 
 std::optional<ValueType> typeFromName(std::string_view name)
 {
-    for (const auto& e : kTypes)
+    for (const auto& e : TYPE_NAMES)
         if (e.name == name)
             return e.type;
     return std::nullopt;

@@ -24,7 +24,7 @@ using rtl::OUString;
 
 namespace
 {
-constexpr char kUsage[] =
+constexpr char USAGE_TEXT[] =
     "usage: quoroffice [--list] [--registry FILE] [--register FILE...] [--help]\n"
     "  --list           print the registered implementations with their services,\n"
     "                   then the singletons\n"
@@ -106,48 +106,63 @@ void list(const orv::Reference<orv::XComponentContext>& context)
             std::printf("    /singletons/%s (%s)\n", utf8(singleton.name).c_str(),
                         utf8(singleton.source).c_str());
 }
-} // namespace
-
-int main(int argc, char** argv)
+struct Options
 {
-    bool doList = false;
-    std::string registryPath;
-    std::vector<std::string> toRegister;
+    bool bList = false;
+    std::string sRegistryPath;
+    std::vector<std::string> aToRegister;
+};
+
+// Reads the command line into rOptions; answers the exit code when the program ends here
+// (--help, or a bad option), else -1.
+int parseOptions(int argc, char** argv, Options& rOptions)
+{
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
         if (arg == "--help")
         {
-            std::fputs(kUsage, stdout);
+            std::fputs(USAGE_TEXT, stdout);
             return 0;
         }
         if (arg == "--list")
-            doList = true;
+            rOptions.bList = true;
         else if (arg == "--registry")
         {
             if (++i >= argc)
             {
-                std::fprintf(stderr, "quoroffice: --registry needs a file\n%s", kUsage);
+                std::fprintf(stderr, "quoroffice: --registry needs a file\n%s", USAGE_TEXT);
                 return 2;
             }
-            registryPath = argv[i];
+            rOptions.sRegistryPath = argv[i];
         }
         else if (arg == "--register")
         {
             if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0)
             {
-                std::fprintf(stderr, "quoroffice: --register needs at least one file\n%s", kUsage);
+                std::fprintf(stderr, "quoroffice: --register needs at least one file\n%s",
+                             USAGE_TEXT);
                 return 2;
             }
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
-                toRegister.push_back(absolute(argv[++i]));
+                rOptions.aToRegister.push_back(absolute(argv[++i]));
         }
         else
         {
-            std::fprintf(stderr, "quoroffice: unknown option %s\n%s", arg.c_str(), kUsage);
+            std::fprintf(stderr, "quoroffice: unknown option %s\n%s", arg.c_str(), USAGE_TEXT);
             return 2;
         }
     }
+    return -1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (int nExit = parseOptions(argc, argv, options); nExit >= 0)
+        return nExit;
+    const std::string& registryPath = options.sRegistryPath;
 
     office::OfficeSetup setup;
     setup.registry =
@@ -168,11 +183,11 @@ int main(int argc, char** argv)
     auto registration = office::createImplementationRegistration(context);
     for (const std::string& name : componentLibraries(office::programDirectory()))
         registerLibrary(registration, name);
-    for (const std::string& file : toRegister)
+    for (const std::string& file : options.aToRegister)
         if (!registerLibrary(registration, file))
             status = 1;
 
-    if (doList)
+    if (options.bList)
         list(context);
     orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
     return status;

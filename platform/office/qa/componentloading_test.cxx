@@ -38,15 +38,15 @@ using rtl::OUString;
 
 namespace
 {
-constexpr char16_t kGreeterImpl[] = u"com.tav.quor.comp.test.Greeter";
-constexpr char16_t kCounterImpl[] = u"com.tav.quor.comp.test.Counter";
+constexpr char16_t GREETER_IMPL[] = u"com.tav.quor.comp.test.Greeter";
+constexpr char16_t COUNTER_IMPL[] = u"com.tav.quor.comp.test.Counter";
 
 class ComponentLoadingTest : public TempDirTest
 {
 protected:
     void TearDown() override
     {
-        for (auto& context : m_contexts)
+        for (auto& context : m_aContexts)
             orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
         TempDirTest::TearDown();
     }
@@ -56,8 +56,8 @@ protected:
         office::OfficeSetup setup;
         setup.registry = OUString::fromUtf8(path("registry.qreg"));
         setup.components = std::move(components);
-        m_contexts.push_back(office::createOfficeContext(setup));
-        return m_contexts.back();
+        m_aContexts.push_back(office::createOfficeContext(setup));
+        return m_aContexts.back();
     }
 
     static orv::Reference<lang::XMultiServiceFactory>
@@ -85,10 +85,10 @@ protected:
         return names;
     }
 
-    std::vector<orv::Reference<orv::XComponentContext>> m_contexts;
+    std::vector<orv::Reference<orv::XComponentContext>> m_aContexts;
 };
 
-const std::set<OUString> kBoth{OUString(kCounterImpl), OUString(kGreeterImpl)};
+const std::set<OUString> BOTH_IMPLEMENTATIONS{OUString(COUNTER_IMPL), OUString(GREETER_IMPL)};
 } // namespace
 
 TEST_F(ComponentLoadingTest, RegisteredLibraryCreatesByServiceAndImplementationName)
@@ -97,18 +97,18 @@ TEST_F(ComponentLoadingTest, RegisteredLibraryCreatesByServiceAndImplementationN
     auto manager = factory(context);
 
     EXPECT_EQ(nameOf(manager->createInstance(u"com.tav.quor.test.Greeter")), OUString(u"hello"));
-    EXPECT_EQ(nameOf(manager->createInstanceWithArguments(kGreeterImpl,
+    EXPECT_EQ(nameOf(manager->createInstanceWithArguments(GREETER_IMPL,
                                                           {orv::makeAny(OUString(u"world"))})),
               OUString(u"hello world"));
-    EXPECT_EQ(nameOf(manager->createInstance(kCounterImpl)), OUString(u"counter with context"));
+    EXPECT_EQ(nameOf(manager->createInstance(COUNTER_IMPL)), OUString(u"counter with context"));
     orv::Reference<lang::XMultiComponentFactory> components = context->getServiceManager();
     EXPECT_EQ(nameOf(components->createInstanceWithContext(u"com.tav.quor.test.Counter", context)),
               OUString(u"counter with context"));
-    EXPECT_EQ(implementationsOf(context, u"com.tav.quor.test.Named"), kBoth);
+    EXPECT_EQ(implementationsOf(context, u"com.tav.quor.test.Named"), BOTH_IMPLEMENTATIONS);
     EXPECT_TRUE(implementationsOf(context, u"com.tav.quor.test.Nothing").empty());
 
     // Every creation makes a new object.
-    EXPECT_FALSE(manager->createInstance(kGreeterImpl) == manager->createInstance(kGreeterImpl));
+    EXPECT_FALSE(manager->createInstance(GREETER_IMPL) == manager->createInstance(GREETER_IMPL));
 }
 
 TEST_F(ComponentLoadingTest, TheOfficeRestartsFromItsRegistryFile)
@@ -132,7 +132,7 @@ TEST_F(ComponentLoadingTest, TheOfficeRestartsFromItsRegistryFile)
     EXPECT_EQ(nameOf(manager->createInstanceWithArguments(u"com.tav.quor.test.Greeter",
                                                           {orv::makeAny(OUString(u"again"))})),
               OUString(u"hello again"));
-    EXPECT_EQ(implementationsOf(context, u"com.tav.quor.test.Named"), kBoth);
+    EXPECT_EQ(implementationsOf(context, u"com.tav.quor.test.Named"), BOTH_IMPLEMENTATIONS);
 
     auto services = manager->getAvailableServiceNames();
     std::set<OUString> available(services.begin(), services.end());
@@ -145,9 +145,9 @@ TEST_F(ComponentLoadingTest, TheOfficeRestartsFromItsRegistryFile)
     for (const auto& impl : ours->implementations())
         listed.insert(impl.name);
     for (const char16_t* name :
-         {kGreeterImpl, kCounterImpl, office::kServiceManagerImplementation,
-          office::kSimpleRegistryImplementation, office::kSharedLibraryLoaderImplementation,
-          office::kImplementationRegistrationImplementation})
+         {GREETER_IMPL, COUNTER_IMPL, office::SERVICE_MANAGER_IMPLEMENTATION,
+          office::SIMPLE_REGISTRY_IMPLEMENTATION, office::SHARED_LIBRARY_LOADER_IMPLEMENTATION,
+          office::IMPLEMENTATION_REGISTRATION_IMPLEMENTATION})
         EXPECT_TRUE(listed.count(name)) << OUString(name);
 }
 
@@ -232,7 +232,7 @@ TEST_F(ComponentLoadingTest, RegisteringAgainReplacesAndRevokingRemoves)
     registration->registerImplementation(OUString(), location, {});
     std::filesystem::remove(path("registry.qreg.tmp" + std::to_string(::getpid())));
     auto names = registration->getImplementations(OUString(), location);
-    EXPECT_EQ(std::set<OUString>(names.begin(), names.end()), kBoth);
+    EXPECT_EQ(std::set<OUString>(names.begin(), names.end()), BOTH_IMPLEMENTATIONS);
 
     auto* ours = dynamic_cast<office::ServiceManager*>(context->getServiceManager().get());
     ASSERT_NE(ours, nullptr);
@@ -240,7 +240,7 @@ TEST_F(ComponentLoadingTest, RegisteringAgainReplacesAndRevokingRemoves)
     EXPECT_TRUE(registration->revokeImplementation(location, {}));
     EXPECT_EQ(ours->implementations().size(), before - 2);
     EXPECT_FALSE(registration->revokeImplementation(location, {}));
-    EXPECT_FALSE(factory(context)->createInstance(kGreeterImpl).is());
+    EXPECT_FALSE(factory(context)->createInstance(GREETER_IMPL).is());
 }
 
 TEST_F(ComponentLoadingTest, LocationsResolveAgainstTheProgramDirectory)
@@ -275,7 +275,7 @@ TEST_F(ComponentLoadingTest, BootstrapReadsTheIniAndDeclaresRegisteredSingletons
         FAIL() << e.Message;
     }
     ASSERT_TRUE(context.is());
-    m_contexts.push_back(context);
+    m_aContexts.push_back(context);
     EXPECT_TRUE(std::filesystem::exists(path("data/reg.qreg")));
 
     orv::Reference<container::XNamed> counter(
@@ -298,10 +298,10 @@ TEST_F(ComponentLoadingTest, ConcurrentFirstUsesActivateOneFactory)
     auto context = start();
     auto manager = factory(context);
 
-    constexpr int kThreads = 8;
+    constexpr int THREAD_COUNT = 8;
     std::vector<std::thread> threads;
     std::atomic<int> created{0};
-    for (int i = 0; i < kThreads; ++i)
+    for (int i = 0; i < THREAD_COUNT; ++i)
         threads.emplace_back(
             [&]
             {
@@ -310,13 +310,13 @@ TEST_F(ComponentLoadingTest, ConcurrentFirstUsesActivateOneFactory)
             });
     for (auto& t : threads)
         t.join();
-    EXPECT_EQ(created, kThreads);
+    EXPECT_EQ(created, THREAD_COUNT);
 
     orv::Reference<container::XSet> set(manager, orv::QUERY_THROW);
     int greeterFactories = 0;
     for (auto e = set->createEnumeration(); e->hasMoreElements();)
         if (orv::Reference<lang::XServiceInfo>(e->nextElement(), orv::QUERY_THROW)
-                ->getImplementationName() == kGreeterImpl)
+                ->getImplementationName() == GREETER_IMPL)
             ++greeterFactories;
     EXPECT_EQ(greeterFactories, 1);
 }

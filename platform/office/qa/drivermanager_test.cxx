@@ -43,12 +43,12 @@ int g_created = 0;
 class FakeDriver : public cppo::WeakImplHelper<qdbc::XDriver>
 {
 public:
-    explicit FakeDriver(OUString prefix) : m_prefix(std::move(prefix)) {}
+    explicit FakeDriver(OUString prefix) : m_aPrefix(std::move(prefix)) {}
 
     orv::Reference<qdbc::XConnection> SAL_CALL
     connect(const OUString& url, const orv::Sequence<beans::PropertyValue>& info) override
     {
-        g_calls.driver = m_prefix;
+        g_calls.driver = m_aPrefix;
         g_calls.url = url;
         g_calls.infoCount = info.getLength();
         g_calls.firstInfo = info.getLength() ? info[0].Name : OUString();
@@ -56,9 +56,9 @@ public:
     }
     bool SAL_CALL acceptsURL(const OUString& url) override
     {
-        if (m_prefix.isEmpty())
+        if (m_aPrefix.isEmpty())
             throw qdbc::SQLException(u"cannot tell", {}, u"HY000", 0, {});
-        return url.startsWith(m_prefix);
+        return url.startsWith(m_aPrefix);
     }
     orv::Sequence<qdbc::DriverPropertyInfo> SAL_CALL
     getPropertyInfo(const OUString&, const orv::Sequence<beans::PropertyValue>&) override
@@ -68,7 +68,7 @@ public:
     sal_Int32 SAL_CALL getMajorVersion() override { return 1; }
     sal_Int32 SAL_CALL getMinorVersion() override { return 0; }
 
-    OUString m_prefix;
+    OUString m_aPrefix;
 };
 
 template <const char16_t* Prefix>
@@ -82,9 +82,9 @@ orv::Reference<orv::XInterface> createBroken(const orv::Reference<orv::XComponen
     throw orv::RuntimeException(u"broken driver", {});
 }
 
-constexpr char16_t kRaising[] = u"";
-constexpr char16_t kAlpha[] = u"qdbc:alpha:";
-constexpr char16_t kBeta[] = u"qdbc:beta:";
+constexpr char16_t RAISING_PREFIX[] = u"";
+constexpr char16_t ALPHA_PREFIX[] = u"qdbc:alpha:";
+constexpr char16_t BETA_PREFIX[] = u"qdbc:beta:";
 
 class DriverManagerTest : public ::testing::Test
 {
@@ -93,43 +93,43 @@ protected:
     {
         g_calls = {};
         g_created = 0;
-        m_context = office::createOfficeContext({});
-        orv::Reference<container::XSet> set(m_context->getServiceManager(), orv::QUERY_THROW);
+        m_xContext = office::createOfficeContext({});
+        orv::Reference<container::XSet> set(m_xContext->getServiceManager(), orv::QUERY_THROW);
         const OUString driverService = u"com.tav.quor.qdbc.Driver";
         auto add = [&](cppo::ComponentFactoryFunc f, const char16_t* name) {
             set->insert(orv::makeAny(cppo::createSingleComponentFactory(f, name, {driverService})));
         };
         add(createBroken, u"test.BrokenDriver");
-        add(create<kRaising>, u"test.RaisingDriver");
-        add(create<kAlpha>, u"test.AlphaDriver");
-        add(create<kBeta>, u"test.BetaDriver");
-        orv::Reference<lang::XMultiServiceFactory> factory(m_context->getServiceManager(),
+        add(create<RAISING_PREFIX>, u"test.RaisingDriver");
+        add(create<ALPHA_PREFIX>, u"test.AlphaDriver");
+        add(create<BETA_PREFIX>, u"test.BetaDriver");
+        orv::Reference<lang::XMultiServiceFactory> factory(m_xContext->getServiceManager(),
                                                            orv::QUERY_THROW);
-        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY);
-        m_access.set(m_manager, orv::QUERY);
+        m_xManager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY);
+        m_xAccess.set(m_xManager, orv::QUERY);
     }
     void TearDown() override
     {
-        m_manager.clear();
-        m_access.clear();
-        orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
+        m_xManager.clear();
+        m_xAccess.clear();
+        orv::Reference<lang::XComponent>(m_xContext, orv::QUERY)->dispose();
     }
 
-    orv::Reference<orv::XComponentContext> m_context;
-    orv::Reference<qdbc::XDriverManager> m_manager;
-    orv::Reference<qdbc::XDriverAccess> m_access;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<qdbc::XDriverManager> m_xManager;
+    orv::Reference<qdbc::XDriverAccess> m_xAccess;
 };
 } // namespace
 
 TEST_F(DriverManagerTest, IsABuiltInService)
 {
-    ASSERT_TRUE(m_manager.is());
-    ASSERT_TRUE(m_access.is());
-    orv::Reference<lang::XServiceInfo> info(m_manager, orv::QUERY);
+    ASSERT_TRUE(m_xManager.is());
+    ASSERT_TRUE(m_xAccess.is());
+    orv::Reference<lang::XServiceInfo> info(m_xManager, orv::QUERY);
     ASSERT_TRUE(info.is());
     EXPECT_TRUE(info->supportsService(u"com.tav.quor.qdbc.DriverManager"));
-    m_manager->setLoginTimeout(12);
-    EXPECT_EQ(m_manager->getLoginTimeout(), 12);
+    m_xManager->setLoginTimeout(12);
+    EXPECT_EQ(m_xManager->getLoginTimeout(), 12);
 }
 
 TEST_F(DriverManagerTest, FindsTheDriverThatAcceptsTheUrl)
@@ -140,19 +140,19 @@ TEST_F(DriverManagerTest, FindsTheDriverThatAcceptsTheUrl)
         const char16_t* driver; // nullptr: none
     };
     const Case cases[] = {
-        {u"qdbc:alpha:/tmp/x", kAlpha},
-        {u"qdbc:beta:", kBeta},
+        {u"qdbc:alpha:/tmp/x", ALPHA_PREFIX},
+        {u"qdbc:beta:", BETA_PREFIX},
         {u"qdbc:gamma:/tmp", nullptr},
         {u"", nullptr},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(OUString(c.url).toUtf8().getStr());
-        orv::Reference<qdbc::XDriver> driver = m_access->getDriverByURL(c.url);
+        orv::Reference<qdbc::XDriver> driver = m_xAccess->getDriverByURL(c.url);
         ASSERT_EQ(driver.is(), c.driver != nullptr);
         if (c.driver)
         {
-            EXPECT_EQ(static_cast<FakeDriver*>(driver.get())->m_prefix, OUString(c.driver));
+            EXPECT_EQ(static_cast<FakeDriver*>(driver.get())->m_aPrefix, OUString(c.driver));
         }
     }
     // Drivers are made once, not per request; the broken one is left out.
@@ -164,19 +164,19 @@ TEST_F(DriverManagerTest, ConnectsWithTheInfoOrRaises)
     beans::PropertyValue charset;
     charset.Name = u"CharSet";
     charset.Value = orv::makeAny(OUString(u"UTF-8"));
-    m_manager->getConnectionWithInfo(u"qdbc:beta:/data", {charset});
-    EXPECT_EQ(g_calls.driver, OUString(kBeta));
+    m_xManager->getConnectionWithInfo(u"qdbc:beta:/data", {charset});
+    EXPECT_EQ(g_calls.driver, OUString(BETA_PREFIX));
     EXPECT_EQ(g_calls.url, OUString(u"qdbc:beta:/data"));
     EXPECT_EQ(g_calls.infoCount, 1);
     EXPECT_EQ(g_calls.firstInfo, OUString(u"CharSet"));
 
-    m_manager->getConnection(u"qdbc:alpha:");
-    EXPECT_EQ(g_calls.driver, OUString(kAlpha));
+    m_xManager->getConnection(u"qdbc:alpha:");
+    EXPECT_EQ(g_calls.driver, OUString(ALPHA_PREFIX));
     EXPECT_EQ(g_calls.infoCount, 0);
 
     try
     {
-        m_manager->getConnection(u"qdbc:none:/x");
+        m_xManager->getConnection(u"qdbc:none:/x");
         ADD_FAILURE() << "connected";
     }
     catch (const qdbc::SQLException& e)

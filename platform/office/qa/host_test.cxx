@@ -32,7 +32,7 @@ protected:
             argv.push_back(a.data());
         argv.push_back(nullptr);
 
-        std::vector<std::string> env{"QUOR_USER_DIR=" + m_dir};
+        std::vector<std::string> env{"QUOR_USER_DIR=" + m_sDir};
         for (char** e = environ; *e; ++e)
             if (std::string(*e).rfind("QUOR_USER_DIR=", 0) != 0)
                 env.emplace_back(*e);

@@ -94,6 +94,38 @@ TEST(RegistryTree, MalformedFilesAreRefusedWithTheLine)
     }
 }
 
+TEST(RegistryTree, KeysNestAtMost128LevelsAndDeeperFilesAreRefused)
+{
+    auto deepKey = [](int levels)
+    {
+        std::string path;
+        for (int i = 0; i < levels; ++i)
+            path += "/k";
+        return path;
+    };
+    const std::string header = "quor-registry 1\n\"/kept\"\n";
+
+    // At the bound the file reads and writes back; empty segments do not count as levels.
+    Tree tree;
+    std::string error;
+    ASSERT_TRUE(tree.parse(header + "\"" + deepKey(127) + "//k\" long 7\n", error)) << error;
+    Tree back;
+    ASSERT_TRUE(back.parse(tree.serialize(), error)) << error;
+    EXPECT_EQ(back.serialize(), tree.serialize());
+    EXPECT_EQ(back.root().depth(), 128u);
+    EXPECT_EQ(back.find(std::vector<std::string>(128, "k"))->value.number, 7);
+
+    // One level more, or the thousands of levels a fuzzer found, is refused before any key of
+    // the line is made.
+    for (int levels : {129, 20000})
+    {
+        EXPECT_FALSE(tree.parse(header + "\"" + deepKey(levels) + "\" long 1\n", error)) << levels;
+        EXPECT_EQ(error, "line 3: key nests deeper than 128 levels");
+        EXPECT_EQ(tree.find(std::vector<std::string>(128, "k"))->value.number, 7)
+            << "a refused file leaves the tree as it was";
+    }
+}
+
 TEST(RegistryTree, PathsResolveRelativeOrAbsolute)
 {
     using V = std::vector<std::string>;

@@ -42,16 +42,16 @@ class Thing : public cppo::BaseMutex,
 {
 public:
     Thing() : WeakComponentImplHelper(m_aMutex) {}
-    OUString SAL_CALL getName() override { return m_name; }
-    void SAL_CALL setName(const OUString& name) override { m_name = name; }
+    OUString SAL_CALL getName() override { return m_aName; }
+    void SAL_CALL setName(const OUString& name) override { m_aName = name; }
     void SAL_CALL initialize(const orv::Sequence<orv::Any>& arguments) override
     {
-        m_name = OUString(u"initialized with ") + OUString::number(arguments.getLength());
+        m_aName = OUString(u"initialized with ") + OUString::number(arguments.getLength());
     }
 
 private:
     void disposing() override { ++g_disposed; }
-    OUString m_name = u"thing";
+    OUString m_aName = u"thing";
 };
 
 orv::Reference<orv::XInterface> createThing(const orv::Reference<orv::XComponentContext>&)
@@ -79,15 +79,15 @@ protected:
     void SetUp() override
     {
         g_disposed = 0;
-        m_context = office::createOfficeContext({});
-        m_manager = m_context->getServiceManager();
-        m_set.set(m_manager, orv::QUERY_THROW);
-        m_factory.set(m_manager, orv::QUERY_THROW);
+        m_xContext = office::createOfficeContext({});
+        m_xManager = m_xContext->getServiceManager();
+        m_xSet.set(m_xManager, orv::QUERY_THROW);
+        m_xFactory.set(m_xManager, orv::QUERY_THROW);
     }
     void TearDown() override
     {
-        if (m_context.is())
-            orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
+        if (m_xContext.is())
+            orv::Reference<lang::XComponent>(m_xContext, orv::QUERY)->dispose();
     }
 
     orv::Reference<lang::XSingleComponentFactory> thingFactory()
@@ -102,28 +102,28 @@ protected:
         return named.is() ? named->getName() : OUString(u"<none>");
     }
 
-    orv::Reference<orv::XComponentContext> m_context;
-    orv::Reference<lang::XMultiComponentFactory> m_manager;
-    orv::Reference<container::XSet> m_set;
-    orv::Reference<lang::XMultiServiceFactory> m_factory;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<lang::XMultiComponentFactory> m_xManager;
+    orv::Reference<container::XSet> m_xSet;
+    orv::Reference<lang::XMultiServiceFactory> m_xFactory;
 };
 } // namespace
 
 TEST_F(ServiceManagerTest, UnknownNamesGiveNullReferences)
 {
     const std::function<orv::Reference<orv::XInterface>()> creations[] = {
-        [&] { return m_factory->createInstance(u"no.such.Service"); },
+        [&] { return m_xFactory->createInstance(u"no.such.Service"); },
         [&]
         {
-            return m_factory->createInstanceWithArguments(u"no.such.Service",
-                                                          {orv::makeAny(sal_Int32(1))});
+            return m_xFactory->createInstanceWithArguments(u"no.such.Service",
+                                                           {orv::makeAny(sal_Int32(1))});
         },
-        [&] { return m_manager->createInstanceWithContext(u"no.such.Service", m_context); },
+        [&] { return m_xManager->createInstanceWithContext(u"no.such.Service", m_xContext); },
         [&] {
-            return m_manager->createInstanceWithArgumentsAndContext(u"no.such.Service", {},
-                                                                    m_context);
+            return m_xManager->createInstanceWithArgumentsAndContext(u"no.such.Service", {},
+                                                                     m_xContext);
         },
-        [&] { return m_factory->createInstance(OUString()); },
+        [&] { return m_xFactory->createInstance(OUString()); },
     };
     for (const auto& create : creations)
         EXPECT_FALSE(create().is());
@@ -132,60 +132,60 @@ TEST_F(ServiceManagerTest, UnknownNamesGiveNullReferences)
 TEST_F(ServiceManagerTest, InsertedFactoriesCreateByServiceOrImplementationName)
 {
     auto factory = thingFactory();
-    m_set->insert(orv::makeAny(factory));
-    EXPECT_TRUE(m_set->has(orv::makeAny(factory)));
+    m_xSet->insert(orv::makeAny(factory));
+    EXPECT_TRUE(m_xSet->has(orv::makeAny(factory)));
 
-    EXPECT_EQ(nameOf(m_factory->createInstance(u"test.Thing")), OUString(u"thing"));
-    EXPECT_EQ(nameOf(m_factory->createInstance(u"test.ThingImpl")), OUString(u"thing"));
+    EXPECT_EQ(nameOf(m_xFactory->createInstance(u"test.Thing")), OUString(u"thing"));
+    EXPECT_EQ(nameOf(m_xFactory->createInstance(u"test.ThingImpl")), OUString(u"thing"));
     EXPECT_EQ(
-        nameOf(m_manager->createInstanceWithArgumentsAndContext(
-            u"test.Named", {orv::makeAny(sal_Int32(1)), orv::makeAny(sal_Int32(2))}, m_context)),
+        nameOf(m_xManager->createInstanceWithArgumentsAndContext(
+            u"test.Named", {orv::makeAny(sal_Int32(1)), orv::makeAny(sal_Int32(2))}, m_xContext)),
         OUString(u"initialized with 2"));
 
-    auto names = m_factory->getAvailableServiceNames();
+    auto names = m_xFactory->getAvailableServiceNames();
     EXPECT_NE(std::find(names.begin(), names.end(), OUString(u"test.Named")), names.end());
 
     bool enumerated = false;
-    for (auto e = m_set->createEnumeration(); e->hasMoreElements();)
+    for (auto e = m_xSet->createEnumeration(); e->hasMoreElements();)
         enumerated |= orv::Reference<orv::XInterface>(e->nextElement(), orv::QUERY) == factory;
     EXPECT_TRUE(enumerated);
-    EXPECT_TRUE(m_set->hasElements());
+    EXPECT_TRUE(m_xSet->hasElements());
 
-    m_set->remove(orv::makeAny(factory));
-    EXPECT_FALSE(m_set->has(orv::makeAny(factory)));
-    EXPECT_FALSE(m_factory->createInstance(u"test.Thing").is());
+    m_xSet->remove(orv::makeAny(factory));
+    EXPECT_FALSE(m_xSet->has(orv::makeAny(factory)));
+    EXPECT_FALSE(m_xFactory->createInstance(u"test.Thing").is());
 }
 
 TEST_F(ServiceManagerTest, SingleServiceFactoriesGetTheArguments)
 {
-    m_set->insert(orv::makeAny(cppo::createSingleFactory(
-        m_factory, u"test.OldThingImpl", createThingOldStyle, {OUString(u"test.OldThing")})));
-    EXPECT_EQ(nameOf(m_factory->createInstance(u"test.OldThing")), OUString(u"thing"));
-    EXPECT_EQ(nameOf(m_factory->createInstanceWithArguments(u"test.OldThingImpl",
-                                                            {orv::makeAny(OUString(u"a"))})),
+    m_xSet->insert(orv::makeAny(cppo::createSingleFactory(
+        m_xFactory, u"test.OldThingImpl", createThingOldStyle, {OUString(u"test.OldThing")})));
+    EXPECT_EQ(nameOf(m_xFactory->createInstance(u"test.OldThing")), OUString(u"thing"));
+    EXPECT_EQ(nameOf(m_xFactory->createInstanceWithArguments(u"test.OldThingImpl",
+                                                             {orv::makeAny(OUString(u"a"))})),
               OUString(u"initialized with 1"));
 }
 
 TEST_F(ServiceManagerTest, TheSetRefusesWhatIsNoFactoryOrAlreadyThere)
 {
     auto factory = thingFactory();
-    m_set->insert(orv::makeAny(factory));
-    EXPECT_THROW(m_set->insert(orv::makeAny(factory)), container::ElementExistException);
-    EXPECT_THROW(m_set->insert(orv::makeAny(sal_Int32(3))), lang::IllegalArgumentException);
-    EXPECT_THROW(m_set->insert(orv::Any()), lang::IllegalArgumentException);
+    m_xSet->insert(orv::makeAny(factory));
+    EXPECT_THROW(m_xSet->insert(orv::makeAny(factory)), container::ElementExistException);
+    EXPECT_THROW(m_xSet->insert(orv::makeAny(sal_Int32(3))), lang::IllegalArgumentException);
+    EXPECT_THROW(m_xSet->insert(orv::Any()), lang::IllegalArgumentException);
     orv::Reference<container::XNamed> plain(new Plain);
-    EXPECT_THROW(m_set->insert(orv::makeAny(plain)), lang::IllegalArgumentException);
-    EXPECT_THROW(m_set->remove(orv::makeAny(plain)), container::NoSuchElementException);
-    EXPECT_THROW(m_set->remove(orv::makeAny(sal_Int32(3))), lang::IllegalArgumentException);
-    EXPECT_FALSE(m_set->has(orv::makeAny(sal_Int32(3))));
+    EXPECT_THROW(m_xSet->insert(orv::makeAny(plain)), lang::IllegalArgumentException);
+    EXPECT_THROW(m_xSet->remove(orv::makeAny(plain)), container::NoSuchElementException);
+    EXPECT_THROW(m_xSet->remove(orv::makeAny(sal_Int32(3))), lang::IllegalArgumentException);
+    EXPECT_FALSE(m_xSet->has(orv::makeAny(sal_Int32(3))));
 }
 
 TEST_F(ServiceManagerTest, DefaultContextIsAReadOnlyProperty)
 {
-    orv::Reference<beans::XPropertySet> properties(m_manager, orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> properties(m_xManager, orv::QUERY_THROW);
     orv::Reference<orv::XComponentContext> value(properties->getPropertyValue(u"DefaultContext"),
                                                  orv::QUERY);
-    EXPECT_TRUE(value == m_context);
+    EXPECT_TRUE(value == m_xContext);
 
     auto info = properties->getPropertySetInfo();
     ASSERT_TRUE(info->hasPropertyByName(u"DefaultContext"));
@@ -204,7 +204,7 @@ TEST_F(ServiceManagerTest, DefaultContextIsAReadOnlyProperty)
 
 TEST_F(ServiceManagerTest, ServiceManagerDescribesItself)
 {
-    orv::Reference<lang::XServiceInfo> info(m_manager, orv::QUERY_THROW);
+    orv::Reference<lang::XServiceInfo> info(m_xManager, orv::QUERY_THROW);
     EXPECT_EQ(info->getImplementationName(), OUString(u"com.tav.quor.comp.office.ServiceManager"));
     EXPECT_TRUE(info->supportsService(u"com.tav.quor.lang.ServiceManager"));
     EXPECT_FALSE(info->supportsService(u"com.tav.quor.lang.servicemanager"));
@@ -212,28 +212,28 @@ TEST_F(ServiceManagerTest, ServiceManagerDescribesItself)
 
 TEST_F(ServiceManagerTest, SingletonsAreCreatedOnFirstAccessAndKept)
 {
-    m_set->insert(orv::makeAny(thingFactory()));
-    auto* context = dynamic_cast<office::ComponentContext*>(m_context.get());
+    m_xSet->insert(orv::makeAny(thingFactory()));
+    auto* context = dynamic_cast<office::ComponentContext*>(m_xContext.get());
     ASSERT_NE(context, nullptr);
     context->addSingleton(u"test.theThing", u"test.Thing");
     context->addSingletonFactory(u"test.theOtherThing", thingFactory());
     context->addSingleton(u"test.theMissing", u"no.such.Service");
 
-    orv::Any first = m_context->getValueByName(u"/singletons/test.theThing");
+    orv::Any first = m_xContext->getValueByName(u"/singletons/test.theThing");
     ASSERT_TRUE(first.hasValue());
     orv::Reference<orv::XInterface> thing(first, orv::QUERY);
     EXPECT_TRUE(thing == orv::Reference<orv::XInterface>(
-                             m_context->getValueByName(u"/singletons/test.theThing"), orv::QUERY));
+                             m_xContext->getValueByName(u"/singletons/test.theThing"), orv::QUERY));
     orv::Reference<orv::XInterface> other(
-        m_context->getValueByName(u"/singletons/test.theOtherThing"), orv::QUERY);
+        m_xContext->getValueByName(u"/singletons/test.theOtherThing"), orv::QUERY);
     EXPECT_TRUE(other.is());
     EXPECT_FALSE(other == thing);
 
-    EXPECT_FALSE(m_context->getValueByName(u"/singletons/test.theMissing").hasValue());
-    EXPECT_FALSE(m_context->getValueByName(u"/singletons/test.unknown").hasValue());
-    EXPECT_FALSE(m_context->getValueByName(u"plain value").hasValue());
+    EXPECT_FALSE(m_xContext->getValueByName(u"/singletons/test.theMissing").hasValue());
+    EXPECT_FALSE(m_xContext->getValueByName(u"/singletons/test.unknown").hasValue());
+    EXPECT_FALSE(m_xContext->getValueByName(u"plain value").hasValue());
     context->setValue(u"plain value", orv::makeAny(sal_Int32(5)));
-    EXPECT_EQ(m_context->getValueByName(u"plain value").get<sal_Int32>(), 5);
+    EXPECT_EQ(m_xContext->getValueByName(u"plain value").get<sal_Int32>(), 5);
 
     std::vector<OUString> created;
     for (const auto& s : context->singletons())
@@ -245,34 +245,34 @@ TEST_F(ServiceManagerTest, SingletonsAreCreatedOnFirstAccessAndKept)
 
 TEST_F(ServiceManagerTest, DisposingTheContextDisposesSingletonsAndTheServiceManager)
 {
-    m_set->insert(orv::makeAny(thingFactory()));
-    auto* context = dynamic_cast<office::ComponentContext*>(m_context.get());
+    m_xSet->insert(orv::makeAny(thingFactory()));
+    auto* context = dynamic_cast<office::ComponentContext*>(m_xContext.get());
     ASSERT_NE(context, nullptr);
     context->addSingleton(u"test.theThing", u"test.Thing");
-    ASSERT_TRUE(m_context->getValueByName(u"/singletons/test.theThing").hasValue());
+    ASSERT_TRUE(m_xContext->getValueByName(u"/singletons/test.theThing").hasValue());
 
-    orv::Reference<lang::XComponent>(m_context, orv::QUERY)->dispose();
+    orv::Reference<lang::XComponent>(m_xContext, orv::QUERY)->dispose();
     EXPECT_EQ(g_disposed, 1);
-    EXPECT_FALSE(m_context->getServiceManager().is());
-    EXPECT_FALSE(m_context->getValueByName(u"/singletons/test.theThing").hasValue());
-    EXPECT_THROW(m_factory->createInstance(u"test.Thing"), lang::DisposedException);
-    EXPECT_THROW(m_set->insert(orv::makeAny(thingFactory())), lang::DisposedException);
-    m_context.clear();
+    EXPECT_FALSE(m_xContext->getServiceManager().is());
+    EXPECT_FALSE(m_xContext->getValueByName(u"/singletons/test.theThing").hasValue());
+    EXPECT_THROW(m_xFactory->createInstance(u"test.Thing"), lang::DisposedException);
+    EXPECT_THROW(m_xSet->insert(orv::makeAny(thingFactory())), lang::DisposedException);
+    m_xContext.clear();
 }
 
 TEST_F(ServiceManagerTest, DisposingTheServiceManagerDisposesTheSingletons)
 {
-    m_set->insert(orv::makeAny(thingFactory()));
-    auto* context = dynamic_cast<office::ComponentContext*>(m_context.get());
+    m_xSet->insert(orv::makeAny(thingFactory()));
+    auto* context = dynamic_cast<office::ComponentContext*>(m_xContext.get());
     ASSERT_NE(context, nullptr);
     context->addSingleton(u"test.theThing", u"test.Thing");
-    ASSERT_TRUE(m_context->getValueByName(u"/singletons/test.theThing").hasValue());
+    ASSERT_TRUE(m_xContext->getValueByName(u"/singletons/test.theThing").hasValue());
 
-    orv::Reference<lang::XComponent>(m_manager, orv::QUERY_THROW)->dispose();
+    orv::Reference<lang::XComponent>(m_xManager, orv::QUERY_THROW)->dispose();
     EXPECT_EQ(g_disposed, 1);
     try
     {
-        m_factory->createInstance(u"test.Thing");
+        m_xFactory->createInstance(u"test.Thing");
         FAIL() << "a disposed service manager created an object";
     }
     catch (const lang::DisposedException& e)

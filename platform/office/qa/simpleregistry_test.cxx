@@ -230,6 +230,40 @@ TEST_F(SimpleRegistryTest, MergeAddsKeysAndRefusesConflictsWithoutChangingAnythi
     EXPECT_THROW(registry->mergeKey(u"/m", file("missing.qreg")), reg::InvalidRegistryException);
 }
 
+TEST_F(SimpleRegistryTest, KeysDeeperThanTheFileAllowsAreRefused)
+{
+    auto levels = [](int n)
+    {
+        std::u16string name;
+        for (int i = 0; i < n; ++i)
+            name += u"/d";
+        return OUString(name.c_str());
+    };
+    {
+        auto other = office::openSimpleRegistry(file("deep.qreg"), false, true);
+        other->getRootKey()->createKey(levels(100))->setLongValue(1);
+        other->close();
+    }
+    auto registry = office::openSimpleRegistry(file("r.qreg"), false, true);
+    Key root = registry->getRootKey();
+    EXPECT_EQ(root->createKey(levels(128))->getKeyName(), levels(128));
+    EXPECT_THROW(root->createKey(levels(129)), reg::InvalidRegistryException);
+    EXPECT_THROW(root->openKey(levels(128))->createKey(u"d"), reg::InvalidRegistryException);
+    EXPECT_FALSE(root->openKey(levels(129)).is());
+
+    // A merge that would nest too deep changes nothing; one that fits goes in.
+    EXPECT_THROW(registry->mergeKey(u"/m" + levels(28), file("deep.qreg")),
+                 reg::InvalidRegistryException);
+    EXPECT_FALSE(root->openKey(u"/m").is());
+    registry->mergeKey(u"/m" + levels(27), file("deep.qreg"));
+    EXPECT_EQ(root->openKey(u"/m" + levels(127))->getLongValue(), 1);
+
+    // What was accepted writes a file that opens again.
+    registry->close();
+    auto reopened = office::openSimpleRegistry(file("r.qreg"), true, false);
+    EXPECT_TRUE(reopened->getRootKey()->openKey(levels(128)).is());
+}
+
 TEST_F(SimpleRegistryTest, DestroyRemovesTheFile)
 {
     auto registry = office::openSimpleRegistry(file("d.qreg"), false, true);

@@ -36,8 +36,8 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i, const LineReader& r)
             r.fail("the text is not valid UTF-8");
         c = (c << 6) | (cont & 0x3F);
     }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    static constexpr char32_t MIN_CODE_POINT[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < MIN_CODE_POINT[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         r.fail("the text is not valid UTF-8");
     i += static_cast<std::size_t>(len);
     return c;

@@ -16,7 +16,7 @@ struct ResourceManager::Module
 };
 
 ResourceManager::ResourceManager(const rtl::OUString& directory, const rtl::OUString& language)
-    : m_directory(config::toSystemPath(directory)), m_language(language)
+    : m_sDirectory(config::toSystemPath(directory)), m_aLanguage(language)
 {
 }
 
@@ -24,15 +24,15 @@ ResourceManager::~ResourceManager() = default;
 
 void ResourceManager::setDirectory(const rtl::OUString& directory)
 {
-    std::lock_guard guard(m_mutex);
-    m_directory = config::toSystemPath(directory);
-    m_modules.clear();
+    std::lock_guard guard(m_aMutex);
+    m_sDirectory = config::toSystemPath(directory);
+    m_aModules.clear();
 }
 
 const ResourceManager::Module& ResourceManager::load(std::string_view module)
 {
-    auto it = m_modules.find(module);
-    if (it != m_modules.end())
+    auto it = m_aModules.find(module);
+    if (it != m_aModules.end())
         return *it->second;
     auto m = std::make_unique<Module>();
     // A module name is one path segment.
@@ -40,13 +40,13 @@ const ResourceManager::Module& ResourceManager::load(std::string_view module)
     {
         m->error = "'" + std::string(module) + "' is not a resource module name";
     }
-    else if (m_directory.empty())
+    else if (m_sDirectory.empty())
     {
         m->error = "no resource directory is set";
     }
     else
     {
-        std::string path = m_directory + "/" + std::string(m_language.toUtf8().getStr()) + "/" +
+        std::string path = m_sDirectory + "/" + std::string(m_aLanguage.toUtf8().getStr()) + "/" +
                            std::string(module) + ".res";
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec))
@@ -68,12 +68,12 @@ const ResourceManager::Module& ResourceManager::load(std::string_view module)
             }
         }
     }
-    return *m_modules.emplace(std::string(module), std::move(m)).first->second;
+    return *m_aModules.emplace(std::string(module), std::move(m)).first->second;
 }
 
 std::optional<rtl::OUString> ResourceManager::findString(std::string_view module, sal_uInt32 id)
 {
-    std::lock_guard guard(m_mutex);
+    std::lock_guard guard(m_aMutex);
     const Module& m = load(module);
     auto it = m.table.find(id);
     if (it == m.table.end())
@@ -91,7 +91,7 @@ rtl::OUString ResourceManager::getString(std::string_view module, sal_uInt32 id,
 
 std::optional<std::string> ResourceManager::moduleError(std::string_view module)
 {
-    std::lock_guard guard(m_mutex);
+    std::lock_guard guard(m_aMutex);
     return load(module).error;
 }
 

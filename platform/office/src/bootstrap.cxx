@@ -145,20 +145,20 @@ orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& se
 
     auto insert = [sm](BuiltinFactory* factory)
     { sm->insert(orv::makeAny(orv::Reference<lang::XSingleComponentFactory>(factory))); };
-    insert(new BuiltinFactory(kSimpleRegistryImplementation, kSimpleRegistryService,
+    insert(new BuiltinFactory(SIMPLE_REGISTRY_IMPLEMENTATION, SIMPLE_REGISTRY_SERVICE,
                               [](const orv::Reference<orv::XComponentContext>&) {
                                   return orv::Reference<orv::XInterface>(createSimpleRegistry(),
                                                                          orv::QUERY);
                               }));
     insert(new BuiltinFactory(
-        kImplementationRegistrationImplementation, kImplementationRegistrationService,
+        IMPLEMENTATION_REGISTRATION_IMPLEMENTATION, IMPLEMENTATION_REGISTRATION_SERVICE,
         [](const orv::Reference<orv::XComponentContext>& c) {
             return orv::Reference<orv::XInterface>(createImplementationRegistration(c), orv::QUERY);
         }));
-    insert(new BuiltinFactory(kSharedLibraryLoaderImplementation, kSharedLibraryLoaderService,
+    insert(new BuiltinFactory(SHARED_LIBRARY_LOADER_IMPLEMENTATION, SHARED_LIBRARY_LOADER_SERVICE,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createSharedLibraryLoader(c); }));
-    insert(new BuiltinFactory(kDriverManagerImplementation, kDriverManagerService,
+    insert(new BuiltinFactory(DRIVER_MANAGER_IMPLEMENTATION, DRIVER_MANAGER_SERVICE,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createDriverManager(c); }));
 

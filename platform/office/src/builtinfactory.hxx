@@ -19,8 +19,8 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&)>;
 
     BuiltinFactory(rtl::OUString implementation, rtl::OUString service, Create create)
-        : m_implementation(std::move(implementation)), m_service(std::move(service)),
-          m_create(std::move(create))
+        : m_aImplementation(std::move(implementation)), m_aService(std::move(service)),
+          m_aCreate(std::move(create))
     {
     }
 
@@ -29,7 +29,7 @@ public:
             const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& context)
             override
     {
-        return m_create(context);
+        return m_aCreate(context);
     }
     // The host's own implementations take no arguments.
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
@@ -38,19 +38,19 @@ public:
             const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& context)
             override
     {
-        return m_create(context);
+        return m_aCreate(context);
     }
 
-    rtl::OUString SAL_CALL getImplementationName() override { return m_implementation; }
-    bool SAL_CALL supportsService(const rtl::OUString& name) override { return name == m_service; }
+    rtl::OUString SAL_CALL getImplementationName() override { return m_aImplementation; }
+    bool SAL_CALL supportsService(const rtl::OUString& name) override { return name == m_aService; }
     com::tav::quor::orv::Sequence<rtl::OUString> SAL_CALL getSupportedServiceNames() override
     {
-        return com::tav::quor::orv::Sequence<rtl::OUString>{m_service};
+        return com::tav::quor::orv::Sequence<rtl::OUString>{m_aService};
     }
 
 private:
-    rtl::OUString m_implementation;
-    rtl::OUString m_service;
-    Create m_create;
+    rtl::OUString m_aImplementation;
+    rtl::OUString m_aService;
+    Create m_aCreate;
 };
 } // namespace office

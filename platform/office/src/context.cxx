@@ -19,7 +19,7 @@ namespace office
 {
 namespace
 {
-constexpr char16_t kSingletonPrefix[] = u"/singletons/";
+constexpr char16_t SINGLETON_PREFIX[] = u"/singletons/";
 
 void disposeQuietly(const orv::Reference<orv::XInterface>& object)
 {
@@ -39,7 +39,7 @@ void disposeQuietly(const orv::Reference<orv::XInterface>& object)
 
 ComponentContext::ComponentContext(
     const orv::Reference<lang::XMultiComponentFactory>& serviceManager)
-    : WeakComponentImplHelper(m_aMutex), m_serviceManager(serviceManager)
+    : WeakComponentImplHelper(m_aMutex), m_xServiceManager(serviceManager)
 {
 }
 
@@ -48,20 +48,20 @@ ComponentContext::~ComponentContext() = default;
 void ComponentContext::addSingleton(const OUString& name, const OUString& serviceOrImplementation)
 {
     osl::MutexGuard guard(m_aMutex);
-    m_singletons[name] = Singleton{serviceOrImplementation, {}, {}};
+    m_aSingletons[name] = Singleton{serviceOrImplementation, {}, {}};
 }
 
 void ComponentContext::addSingletonFactory(const OUString& name,
                                            const orv::Reference<orv::XInterface>& factory)
 {
     osl::MutexGuard guard(m_aMutex);
-    m_singletons[name] = Singleton{OUString(), factory, {}};
+    m_aSingletons[name] = Singleton{OUString(), factory, {}};
 }
 
 void ComponentContext::setValue(const OUString& name, const orv::Any& value)
 {
     osl::MutexGuard guard(m_aMutex);
-    m_values[name] = value;
+    m_aValues[name] = value;
 }
 
 std::vector<ComponentContext::SingletonInfo> ComponentContext::singletons()
@@ -70,9 +70,9 @@ std::vector<ComponentContext::SingletonInfo> ComponentContext::singletons()
     orv::Reference<lang::XMultiComponentFactory> manager;
     {
         osl::MutexGuard guard(m_aMutex);
-        for (const auto& [name, s] : m_singletons)
+        for (const auto& [name, s] : m_aSingletons)
             all[name] = {name, s.factory.is() ? OUString(u"(factory)") : s.source, s.instance.is()};
-        manager = m_serviceManager;
+        manager = m_xServiceManager;
     }
     if (auto* ours = dynamic_cast<ServiceManager*>(manager.get()))
         for (const auto& [name, implementation] : ours->registeredSingletons())
@@ -88,7 +88,7 @@ void ComponentContext::disposeSingletons()
     std::vector<orv::Reference<orv::XInterface>> instances;
     {
         osl::MutexGuard guard(m_aMutex);
-        for (auto& entry : m_singletons)
+        for (auto& entry : m_aSingletons)
         {
             if (entry.second.instance.is())
                 instances.push_back(entry.second.instance);
@@ -101,14 +101,18 @@ void ComponentContext::disposeSingletons()
 
 orv::Any ComponentContext::getValueByName(const OUString& name)
 {
-    if (name.startsWith(kSingletonPrefix))
+    if (name.startsWith(SINGLETON_PREFIX))
         return singleton(name.copy(
-            static_cast<sal_Int32>(std::char_traits<char16_t>::length(kSingletonPrefix))));
+            static_cast<sal_Int32>(std::char_traits<char16_t>::length(SINGLETON_PREFIX))));
     osl::MutexGuard guard(m_aMutex);
-    auto it = m_values.find(name);
-    return it == m_values.end() ? orv::Any() : it->second;
+    auto it = m_aValues.find(name);
+    return it == m_aValues.end() ? orv::Any() : it->second;
 }
 
+// The singleton's instance, created on first use from the factory or implementation given to the
+// context, else from a registered implementation that declares it; void when none is known or the
+// context is being disposed. Creation runs outside the lock; when two threads race, the first
+// instance stays and the other is disposed.
 orv::Any ComponentContext::singleton(const OUString& name)
 {
     Singleton entry;
@@ -117,9 +121,9 @@ orv::Any ComponentContext::singleton(const OUString& name)
         osl::MutexGuard guard(m_aMutex);
         if (rBHelper.bDisposed || rBHelper.bInDispose)
             return {};
-        manager = m_serviceManager;
-        auto it = m_singletons.find(name);
-        if (it != m_singletons.end())
+        manager = m_xServiceManager;
+        auto it = m_aSingletons.find(name);
+        if (it != m_aSingletons.end())
         {
             if (it->second.instance.is())
                 return orv::makeAny(it->second.instance);
@@ -173,7 +177,7 @@ orv::Any ComponentContext::singleton(const OUString& name)
             lost = true;
         else
         {
-            Singleton& slot = m_singletons[name];
+            Singleton& slot = m_aSingletons[name];
             if (slot.source.isEmpty() && !slot.factory.is())
                 slot.source = entry.source;
             if (!slot.instance.is())
@@ -190,7 +194,7 @@ orv::Any ComponentContext::singleton(const OUString& name)
 orv::Reference<lang::XMultiComponentFactory> ComponentContext::getServiceManager()
 {
     osl::MutexGuard guard(m_aMutex);
-    return m_serviceManager;
+    return m_xServiceManager;
 }
 
 void ComponentContext::disposing()
@@ -199,10 +203,10 @@ void ComponentContext::disposing()
     orv::Reference<lang::XMultiComponentFactory> manager;
     {
         osl::MutexGuard guard(m_aMutex);
-        manager = m_serviceManager;
-        m_serviceManager.clear();
-        m_values.clear();
-        m_singletons.clear();
+        manager = m_xServiceManager;
+        m_xServiceManager.clear();
+        m_aValues.clear();
+        m_aSingletons.clear();
     }
     disposeQuietly(manager);
 }

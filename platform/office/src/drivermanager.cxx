@@ -35,7 +35,7 @@ class DriverManager
 {
 public:
     explicit DriverManager(orv::Reference<orv::XComponentContext> context)
-        : m_context(std::move(context))
+        : m_xContext(std::move(context))
     {
     }
 
@@ -57,13 +57,13 @@ public:
 
     void SAL_CALL setLoginTimeout(sal_Int32 seconds) override
     {
-        osl::MutexGuard guard(m_mutex);
-        m_loginTimeout = seconds;
+        osl::MutexGuard guard(m_aMutex);
+        m_nLoginTimeout = seconds;
     }
     sal_Int32 SAL_CALL getLoginTimeout() override
     {
-        osl::MutexGuard guard(m_mutex);
-        return m_loginTimeout;
+        osl::MutexGuard guard(m_aMutex);
+        return m_nLoginTimeout;
     }
 
     orv::Reference<qdbc::XDriver> SAL_CALL getDriverByURL(const OUString& url) override
@@ -71,14 +71,14 @@ public:
         return findDriver(url);
     }
 
-    OUString SAL_CALL getImplementationName() override { return kDriverManagerImplementation; }
+    OUString SAL_CALL getImplementationName() override { return DRIVER_MANAGER_IMPLEMENTATION; }
     bool SAL_CALL supportsService(const OUString& name) override
     {
-        return name == kDriverManagerService;
+        return name == DRIVER_MANAGER_SERVICE;
     }
     orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override
     {
-        return orv::Sequence<OUString>{OUString(kDriverManagerService)};
+        return orv::Sequence<OUString>{OUString(DRIVER_MANAGER_SERVICE)};
     }
 
 private:
@@ -91,16 +91,16 @@ private:
     // driver service; one that cannot be created is left out and named on stderr.
     std::vector<orv::Reference<qdbc::XDriver>> drivers()
     {
-        osl::MutexGuard guard(m_mutex);
-        if (m_loaded)
-            return m_drivers;
-        m_loaded = true;
-        orv::Reference<container::XContentEnumerationAccess> access(m_context->getServiceManager(),
+        osl::MutexGuard guard(m_aMutex);
+        if (m_bLoaded)
+            return m_aDrivers;
+        m_bLoaded = true;
+        orv::Reference<container::XContentEnumerationAccess> access(m_xContext->getServiceManager(),
                                                                     orv::QUERY);
         if (!access.is())
-            return m_drivers;
+            return m_aDrivers;
         orv::Reference<container::XEnumeration> factories =
-            access->createContentEnumeration(kDriverService);
+            access->createContentEnumeration(DRIVER_SERVICE);
         while (factories.is() && factories->hasMoreElements())
         {
             orv::Reference<orv::XInterface> factory(factories->nextElement(), orv::QUERY);
@@ -108,12 +108,12 @@ private:
             {
                 orv::Reference<orv::XInterface> instance;
                 if (orv::Reference<lang::XSingleComponentFactory> f{factory, orv::QUERY}; f.is())
-                    instance = f->createInstanceWithContext(m_context);
+                    instance = f->createInstanceWithContext(m_xContext);
                 else if (orv::Reference<lang::XSingleServiceFactory> g{factory, orv::QUERY}; g.is())
                     instance = g->createInstance();
                 orv::Reference<qdbc::XDriver> driver(instance, orv::QUERY);
                 if (driver.is())
-                    m_drivers.push_back(driver);
+                    m_aDrivers.push_back(driver);
             }
             catch (const orv::Exception& e)
             {
@@ -121,7 +121,7 @@ private:
                              toUtf8(e.Message).c_str());
             }
         }
-        return m_drivers;
+        return m_aDrivers;
     }
 
     orv::Reference<qdbc::XDriver> findDriver(const OUString& url)
@@ -141,11 +141,11 @@ private:
         return {};
     }
 
-    osl::Mutex m_mutex;
-    orv::Reference<orv::XComponentContext> m_context;
-    std::vector<orv::Reference<qdbc::XDriver>> m_drivers;
-    bool m_loaded = false;
-    sal_Int32 m_loginTimeout = 0;
+    osl::Mutex m_aMutex;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    std::vector<orv::Reference<qdbc::XDriver>> m_aDrivers;
+    bool m_bLoaded = false;
+    sal_Int32 m_nLoginTimeout = 0;
 };
 } // namespace
 

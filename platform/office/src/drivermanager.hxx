@@ -7,10 +7,10 @@
 
 namespace office
 {
-inline constexpr char16_t kDriverManagerImplementation[] =
+inline constexpr char16_t DRIVER_MANAGER_IMPLEMENTATION[] =
     u"com.tav.quor.comp.office.DriverManager";
-inline constexpr char16_t kDriverManagerService[] = u"com.tav.quor.qdbc.DriverManager";
-inline constexpr char16_t kDriverService[] = u"com.tav.quor.qdbc.Driver";
+inline constexpr char16_t DRIVER_MANAGER_SERVICE[] = u"com.tav.quor.qdbc.DriverManager";
+inline constexpr char16_t DRIVER_SERVICE[] = u"com.tav.quor.qdbc.Driver";
 
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createDriverManager(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& context);

@@ -29,7 +29,7 @@ class ImplementationRegistration
 {
 public:
     explicit ImplementationRegistration(const orv::Reference<orv::XComponentContext>& context)
-        : m_context(context)
+        : m_xContext(context)
     {
     }
 
@@ -46,7 +46,7 @@ public:
                 refuse(location, "the registry " + toUtf8(registry->getURL()) + " is read-only");
             orv::Reference<reg::XSimpleRegistry> scratch = writeIntoScratch(loaderName, location);
             OUString activator =
-                loaderName.isEmpty() ? OUString(kSharedLibraryLoaderService) : loaderName;
+                loaderName.isEmpty() ? OUString(SHARED_LIBRARY_LOADER_SERVICE) : loaderName;
             // Give the scratch keys their stored form, so that they can be compared and copied.
             orv::Reference<reg::XRegistryKey> written = scratch->getRootKey();
             for (const orv::Reference<reg::XRegistryKey>& key : written->openKeys())
@@ -110,15 +110,15 @@ public:
 
     OUString SAL_CALL getImplementationName() override
     {
-        return kImplementationRegistrationImplementation;
+        return IMPLEMENTATION_REGISTRATION_IMPLEMENTATION;
     }
     bool SAL_CALL supportsService(const OUString& name) override
     {
-        return name == kImplementationRegistrationService;
+        return name == IMPLEMENTATION_REGISTRATION_SERVICE;
     }
     orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override
     {
-        return orv::Sequence<OUString>{OUString(kImplementationRegistrationService)};
+        return orv::Sequence<OUString>{OUString(IMPLEMENTATION_REGISTRATION_SERVICE)};
     }
 
 private:
@@ -130,8 +130,8 @@ private:
 
     orv::Reference<lang::XMultiComponentFactory> manager()
     {
-        return m_context.is() ? m_context->getServiceManager()
-                              : orv::Reference<lang::XMultiComponentFactory>();
+        return m_xContext.is() ? m_xContext->getServiceManager()
+                               : orv::Reference<lang::XMultiComponentFactory>();
     }
 
     orv::Reference<reg::XSimpleRegistry> officeRegistry()
@@ -148,7 +148,7 @@ private:
     {
         orv::Reference<reg::XSimpleRegistry> scratch = openSimpleRegistry(OUString(), false, true);
         orv::Reference<reg::XRegistryKey> root = scratch->getRootKey();
-        if (loaderName.isEmpty() || loaderName == kSharedLibraryLoaderService)
+        if (loaderName.isEmpty() || loaderName == SHARED_LIBRARY_LOADER_SERVICE)
         {
             writeComponentInfo(
                 location, orv::Reference<lang::XMultiServiceFactory>(manager(), orv::QUERY), root);
@@ -157,7 +157,7 @@ private:
         auto m = manager();
         orv::Reference<ldr::XImplementationLoader> loader;
         if (m.is())
-            loader.set(m->createInstanceWithContext(loaderName, m_context), orv::QUERY);
+            loader.set(m->createInstanceWithContext(loaderName, m_xContext), orv::QUERY);
         if (!loader.is())
             refuse(location, "there is no implementation loader " + toUtf8(loaderName));
         if (!loader->writeRegistryInfo(root, OUString(), location))
@@ -215,7 +215,7 @@ private:
         return any;
     }
 
-    orv::Reference<orv::XComponentContext> m_context;
+    orv::Reference<orv::XComponentContext> m_xContext;
 };
 } // namespace
 

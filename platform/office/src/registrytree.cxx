@@ -1,5 +1,7 @@
 #include "registrytree.hxx"
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -11,7 +13,7 @@ namespace office::regtree
 {
 namespace
 {
-constexpr std::string_view kHeader = "quor-registry 1";
+constexpr std::string_view FILE_HEADER = "quor-registry 1";
 
 struct KindName
 {
@@ -19,7 +21,7 @@ struct KindName
     std::string_view name;
 };
 
-constexpr KindName kKindNames[] = {
+constexpr KindName KIND_NAMES[] = {
     {ValueKind::Long, "long"},
     {ValueKind::Ascii, "ascii"},
     {ValueKind::String, "string"},
@@ -81,27 +83,27 @@ int hexDigit(char c)
 class LineReader
 {
 public:
-    explicit LineReader(std::string_view line) : m_line(line) {}
+    explicit LineReader(std::string_view line) : m_sLine(line) {}
 
     bool atEnd()
     {
         skipBlanks();
-        return m_pos >= m_line.size();
+        return m_nPos >= m_sLine.size();
     }
 
     bool quoted(std::string& out, std::string& error)
     {
         skipBlanks();
-        if (m_pos >= m_line.size() || m_line[m_pos] != '"')
+        if (m_nPos >= m_sLine.size() || m_sLine[m_nPos] != '"')
         {
             error = "expected a quoted string";
             return false;
         }
-        ++m_pos;
+        ++m_nPos;
         out.clear();
-        while (m_pos < m_line.size())
+        while (m_nPos < m_sLine.size())
         {
-            char c = m_line[m_pos++];
+            char c = m_sLine[m_nPos++];
             if (c == '"')
                 return true;
             if (c != '\\')
@@ -109,9 +111,9 @@ public:
                 out += c;
                 continue;
             }
-            if (m_pos >= m_line.size())
+            if (m_nPos >= m_sLine.size())
                 break;
-            char e = m_line[m_pos++];
+            char e = m_sLine[m_nPos++];
             switch (e)
             {
             case '"':
@@ -131,15 +133,15 @@ public:
                 break;
             case 'x':
             {
-                int hi = m_pos < m_line.size() ? hexDigit(m_line[m_pos]) : -1;
-                int lo = m_pos + 1 < m_line.size() ? hexDigit(m_line[m_pos + 1]) : -1;
+                int hi = m_nPos < m_sLine.size() ? hexDigit(m_sLine[m_nPos]) : -1;
+                int lo = m_nPos + 1 < m_sLine.size() ? hexDigit(m_sLine[m_nPos + 1]) : -1;
                 if (hi < 0 || lo < 0)
                 {
                     error = "bad \\x escape";
                     return false;
                 }
                 out += static_cast<char>(hi * 16 + lo);
-                m_pos += 2;
+                m_nPos += 2;
                 break;
             }
             default:
@@ -154,21 +156,21 @@ public:
     std::string_view word()
     {
         skipBlanks();
-        std::size_t start = m_pos;
-        while (m_pos < m_line.size() && m_line[m_pos] != ' ' && m_line[m_pos] != '\t')
-            ++m_pos;
-        return m_line.substr(start, m_pos - start);
+        std::size_t start = m_nPos;
+        while (m_nPos < m_sLine.size() && m_sLine[m_nPos] != ' ' && m_sLine[m_nPos] != '\t')
+            ++m_nPos;
+        return m_sLine.substr(start, m_nPos - start);
     }
 
 private:
     void skipBlanks()
     {
-        while (m_pos < m_line.size() && (m_line[m_pos] == ' ' || m_line[m_pos] == '\t'))
-            ++m_pos;
+        while (m_nPos < m_sLine.size() && (m_sLine[m_nPos] == ' ' || m_sLine[m_nPos] == '\t'))
+            ++m_nPos;
     }
 
-    std::string_view m_line;
-    std::size_t m_pos = 0;
+    std::string_view m_sLine;
+    std::size_t m_nPos = 0;
 };
 
 bool parseLong(std::string_view word, std::int32_t& out)
@@ -177,11 +179,9 @@ bool parseLong(std::string_view word, std::int32_t& out)
     return ec == std::errc() && end == word.data() + word.size() && !word.empty();
 }
 
-void serializeNode(std::string& out, const Node& node, const std::string& path)
+void serializeValue(std::string& out, const Value& v)
 {
-    appendQuoted(out, path.empty() ? "/" : path);
-    const Value& v = node.value;
-    for (const KindName& k : kKindNames)
+    for (const KindName& k : KIND_NAMES)
         if (k.kind == v.kind)
         {
             out += ' ';
@@ -223,18 +223,48 @@ void serializeNode(std::string& out, const Node& node, const std::string& path)
         }
         break;
     }
-    out += '\n';
-    for (const auto& [name, child] : node.children)
-        serializeNode(out, *child, path + "/" + name);
 }
 
+// path is the key's absolute name, extended and cut back again for each child so that the
+// walk holds one path however deep the tree is.
+void serializeNode(std::string& out, const Node& node, std::string& path)
+{
+    appendQuoted(out, path.empty() ? "/" : path);
+    serializeValue(out, node.value);
+    out += '\n';
+    const std::size_t length = path.size();
+    for (const auto& [name, child] : node.children)
+    {
+        path += '/';
+        path += name;
+        serializeNode(out, *child, path);
+        path.resize(length);
+    }
+}
+
+// ":" followed by two hex digits per byte.
+bool parseBytes(std::string_view word, std::vector<std::uint8_t>& bytes)
+{
+    if (word.empty() || word[0] != ':' || (word.size() - 1) % 2 != 0)
+        return false;
+    for (std::size_t i = 1; i < word.size(); i += 2)
+    {
+        int hi = hexDigit(word[i]), lo = hexDigit(word[i + 1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+    }
+    return true;
+}
+
+// The value after a key: nothing, or a type word and its data; refuses trailing text.
 bool parseValue(LineReader& reader, Value& value, std::string& error)
 {
     std::string_view kindWord = reader.word();
     if (kindWord.empty())
         return true;
     const KindName* kind = nullptr;
-    for (const KindName& k : kKindNames)
+    for (const KindName& k : KIND_NAMES)
         if (k.name == kindWord)
             kind = &k;
     if (!kind)
@@ -260,25 +290,12 @@ bool parseValue(LineReader& reader, Value& value, std::string& error)
             return false;
         break;
     case ValueKind::Binary:
-    {
-        std::string_view w = reader.word();
-        if (w.empty() || w[0] != ':' || (w.size() - 1) % 2 != 0)
+        if (!parseBytes(reader.word(), value.bytes))
         {
             error = "bad binary value";
             return false;
         }
-        for (std::size_t i = 1; i < w.size(); i += 2)
-        {
-            int hi = hexDigit(w[i]), lo = hexDigit(w[i + 1]);
-            if (hi < 0 || lo < 0)
-            {
-                error = "bad binary value";
-                return false;
-            }
-            value.bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
-        }
         break;
-    }
     case ValueKind::LongList:
         while (!reader.atEnd())
         {
@@ -309,6 +326,38 @@ bool parseValue(LineReader& reader, Value& value, std::string& error)
     }
     return true;
 }
+// One line after the header: a comment, a blank line, or a key with an optional value.
+bool parseKeyLine(std::string_view line, Node& root, std::string& reason)
+{
+    if (line.empty() || line[0] == '#')
+        return true;
+    LineReader reader(line);
+    std::string keyPath;
+    Value value;
+    if (!reader.quoted(keyPath, reason) || !parseValue(reader, value, reason))
+        return false;
+    if (keyPath.empty() || keyPath[0] != '/')
+    {
+        reason = "key name is not absolute";
+        return false;
+    }
+    const std::vector<std::string> segments = resolvePath("", keyPath);
+    if (segments.size() > MAX_KEY_DEPTH)
+    {
+        reason = "key nests deeper than " + std::to_string(MAX_KEY_DEPTH) + " levels";
+        return false;
+    }
+    Node* node = &root;
+    for (const std::string& s : segments)
+    {
+        auto& child = node->children[s];
+        if (!child)
+            child = std::make_unique<Node>();
+        node = child.get();
+    }
+    node->value = std::move(value);
+    return true;
+}
 } // namespace
 
 std::unique_ptr<Node> Node::clone() const
@@ -318,6 +367,14 @@ std::unique_ptr<Node> Node::clone() const
     for (const auto& [name, child] : children)
         copy->children.emplace(name, child->clone());
     return copy;
+}
+
+std::size_t Node::depth() const
+{
+    std::size_t below = 0;
+    for (const auto& entry : children)
+        below = std::max(below, entry.second->depth() + 1);
+    return below;
 }
 
 std::vector<std::string> resolvePath(std::string_view base, std::string_view name)
@@ -354,7 +411,7 @@ std::string joinPath(const std::vector<std::string>& segments)
 
 Node* Tree::find(const std::vector<std::string>& path)
 {
-    Node* node = m_root.get();
+    Node* node = m_pRoot.get();
     for (const std::string& s : path)
     {
         auto it = node->children.find(s);
@@ -367,7 +424,8 @@ Node* Tree::find(const std::vector<std::string>& path)
 
 Node& Tree::create(const std::vector<std::string>& path)
 {
-    Node* node = m_root.get();
+    assert(path.size() <= MAX_KEY_DEPTH);
+    Node* node = m_pRoot.get();
     for (const std::string& s : path)
     {
         auto& child = node->children[s];
@@ -389,9 +447,10 @@ bool Tree::remove(const std::vector<std::string>& path)
 
 std::string Tree::serialize() const
 {
-    std::string out(kHeader);
+    std::string out(FILE_HEADER);
     out += '\n';
-    serializeNode(out, *m_root, "");
+    std::string path;
+    serializeNode(out, *m_pRoot, path);
     return out;
 }
 
@@ -413,45 +472,28 @@ bool Tree::parse(std::string_view text, std::string& error)
             line.remove_suffix(1);
         if (!sawHeader)
         {
-            if (line != kHeader)
+            if (line != FILE_HEADER)
             {
-                error = "line 1: not a registry file (expected \"" + std::string(kHeader) + "\")";
+                error =
+                    "line 1: not a registry file (expected \"" + std::string(FILE_HEADER) + "\")";
                 return false;
             }
             sawHeader = true;
             continue;
         }
-        if (line.empty() || line[0] == '#')
-            continue;
-        LineReader reader(line);
-        std::string keyPath, reason;
-        Value value;
-        if (!reader.quoted(keyPath, reason) || !parseValue(reader, value, reason))
+        std::string reason;
+        if (!parseKeyLine(line, *root, reason))
         {
             error = "line " + std::to_string(lineNo) + ": " + reason;
             return false;
         }
-        if (keyPath.empty() || keyPath[0] != '/')
-        {
-            error = "line " + std::to_string(lineNo) + ": key name is not absolute";
-            return false;
-        }
-        Node* node = root.get();
-        for (const std::string& s : resolvePath("", keyPath))
-        {
-            auto& child = node->children[s];
-            if (!child)
-                child = std::make_unique<Node>();
-            node = child.get();
-        }
-        node->value = std::move(value);
     }
     if (!sawHeader)
     {
         error = "line 1: empty file, not a registry";
         return false;
     }
-    m_root = std::move(root);
+    m_pRoot = std::move(root);
     return true;
 }
 

@@ -11,6 +11,11 @@
 
 namespace office::regtree
 {
+// Keys nest at most this deep. The file repeats each key's full path, so the bound keeps a
+// written file within a constant factor of the text it was read from, and the walks over the
+// tree shallow.
+constexpr std::size_t MAX_KEY_DEPTH = 128;
+
 enum class ValueKind
 {
     None,
@@ -42,6 +47,8 @@ struct Node
     std::map<std::string, std::unique_ptr<Node>> children;
 
     std::unique_ptr<Node> clone() const;
+    // Levels of keys below this one (0 for a key without children).
+    std::size_t depth() const;
 };
 
 // Resolves a key name against the absolute path of a key: a name starting with "/" is
@@ -52,23 +59,25 @@ std::string joinPath(const std::vector<std::string>& segments);
 class Tree
 {
 public:
-    Tree() : m_root(std::make_unique<Node>()) {}
+    Tree() : m_pRoot(std::make_unique<Node>()) {}
 
-    Node& root() { return *m_root; }
-    const Node& root() const { return *m_root; }
+    Node& root() { return *m_pRoot; }
+    const Node& root() const { return *m_pRoot; }
 
     Node* find(const std::vector<std::string>& path);
+    // Creates the missing keys along path, which is at most MAX_KEY_DEPTH long.
     Node& create(const std::vector<std::string>& path);
     // Removes the key and all below it; the root cannot be removed.
     bool remove(const std::vector<std::string>& path);
-    void clear() { m_root = std::make_unique<Node>(); }
+    void clear() { m_pRoot = std::make_unique<Node>(); }
 
     std::string serialize() const;
-    // Parses the text of a registry file; on failure returns false with "line N: reason".
+    // Parses the text of a registry file; on failure returns false with "line N: reason" and
+    // leaves the tree as it was.
     bool parse(std::string_view text, std::string& error);
 
 private:
-    std::unique_ptr<Node> m_root;
+    std::unique_ptr<Node> m_pRoot;
 };
 
 // Copies src's values and keys into dst, replacing values dst already has.

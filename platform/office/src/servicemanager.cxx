@@ -38,36 +38,36 @@ namespace office
 {
 namespace
 {
-constexpr char16_t kDefaultContext[] = u"DefaultContext";
+constexpr char16_t DEFAULT_CONTEXT[] = u"DefaultContext";
 
 class Enumeration : public cppo::WeakImplHelper<container::XEnumeration>
 {
 public:
-    explicit Enumeration(std::vector<orv::Any> elements) : m_elements(std::move(elements)) {}
+    explicit Enumeration(std::vector<orv::Any> elements) : m_aElements(std::move(elements)) {}
 
     bool SAL_CALL hasMoreElements() override
     {
-        std::lock_guard lock(m_mutex);
-        return m_next < m_elements.size();
+        std::lock_guard lock(m_aMutex);
+        return m_nNext < m_aElements.size();
     }
 
     orv::Any SAL_CALL nextElement() override
     {
-        std::lock_guard lock(m_mutex);
-        if (m_next >= m_elements.size())
+        std::lock_guard lock(m_aMutex);
+        if (m_nNext >= m_aElements.size())
             throw container::NoSuchElementException(u"no more elements", {});
-        return m_elements[m_next++];
+        return m_aElements[m_nNext++];
     }
 
 private:
-    std::mutex m_mutex;
-    std::vector<orv::Any> m_elements;
-    std::size_t m_next = 0;
+    std::mutex m_aMutex;
+    std::vector<orv::Any> m_aElements;
+    std::size_t m_nNext = 0;
 };
 
 beans::Property defaultContextProperty()
 {
-    return beans::Property(kDefaultContext, -1,
+    return beans::Property(DEFAULT_CONTEXT, -1,
                            orv::typeOf<orv::Reference<orv::XComponentContext>>(),
                            beans::PropertyAttribute::READONLY);
 }
@@ -81,13 +81,13 @@ public:
     }
     beans::Property SAL_CALL getPropertyByName(const OUString& name) override
     {
-        if (name != kDefaultContext)
+        if (name != DEFAULT_CONTEXT)
             throw beans::UnknownPropertyException(name, static_cast<cppo::OWeakObject*>(this));
         return defaultContextProperty();
     }
     bool SAL_CALL hasPropertyByName(const OUString& name) override
     {
-        return name == kDefaultContext;
+        return name == DEFAULT_CONTEXT;
     }
 };
 
@@ -103,7 +103,7 @@ std::vector<OUString> toVector(const orv::Sequence<OUString>& names)
 } // namespace
 
 ServiceManager::ServiceManager(const orv::Reference<reg::XSimpleRegistry>& registry)
-    : WeakComponentImplHelper(m_aMutex), m_registry(registry)
+    : WeakComponentImplHelper(m_aMutex), m_xRegistry(registry)
 {
 }
 
@@ -112,13 +112,13 @@ ServiceManager::~ServiceManager() = default;
 void ServiceManager::setDefaultContext(const orv::Reference<orv::XComponentContext>& context)
 {
     osl::MutexGuard guard(m_aMutex);
-    m_context = context;
+    m_xContext = context;
 }
 
 orv::Reference<reg::XSimpleRegistry> ServiceManager::getRegistry()
 {
     osl::MutexGuard guard(m_aMutex);
-    return m_registry;
+    return m_xRegistry;
 }
 
 orv::Reference<orv::XInterface> ServiceManager::self()
@@ -139,12 +139,12 @@ std::vector<ImplementationInfo> ServiceManager::implementations()
     orv::Reference<reg::XSimpleRegistry> registry;
     {
         osl::MutexGuard guard(m_aMutex);
-        entries = m_entries;
-        registry = m_registry;
+        entries = m_aEntries;
+        registry = m_xRegistry;
     }
     std::set<OUString> seen;
-    out.push_back({kServiceManagerImplementation, {kServiceManagerService}, {}});
-    seen.insert(kServiceManagerImplementation);
+    out.push_back({SERVICE_MANAGER_IMPLEMENTATION, {SERVICE_MANAGER_SERVICE}, {}});
+    seen.insert(SERVICE_MANAGER_IMPLEMENTATION);
     for (const Entry& e : entries)
         if (seen.insert(e.implementation).second)
             out.push_back({e.implementation, e.services, e.location});
@@ -181,20 +181,20 @@ ServiceManager::candidates(const OUString& name, bool byImplementation, bool reg
         {
             // The most recently inserted factory of an implementation name wins.
             if (byImplementation)
-                for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+                for (auto it = m_aEntries.rbegin(); it != m_aEntries.rend(); ++it)
                     if (it->implementation == name)
                     {
                         out.push_back(
                             {it->factory, it->implementation, it->location, {}, it->services});
                         break;
                     }
-            for (const Entry& e : m_entries)
+            for (const Entry& e : m_aEntries)
                 if (contains(e.services, name) &&
                     (out.empty() || !(out.front().factory == e.factory)))
                     out.push_back({e.factory, e.implementation, e.location, {}, e.services});
             return out;
         }
-        registry = m_registry;
+        registry = m_xRegistry;
     }
     // Read outside the lock: the registry is another object. Implementations that became
     // active meanwhile stay in the list: activate() hands out their factory.
@@ -211,14 +211,14 @@ orv::Reference<orv::XInterface> ServiceManager::activate(const Candidate& c)
     {
         osl::MutexGuard guard(m_aMutex);
         checkAlive();
-        for (const Entry& e : m_entries)
+        for (const Entry& e : m_aEntries)
             if (e.implementation == c.implementation)
                 return e.factory;
     }
     orv::Reference<reg::XSimpleRegistry> registry = getRegistry();
     orv::Reference<reg::XRegistryKey> key = openImplementationKey(registry, c.implementation);
     orv::Reference<orv::XInterface> factory;
-    if (c.activator.isEmpty() || c.activator == kSharedLibraryLoaderService)
+    if (c.activator.isEmpty() || c.activator == SHARED_LIBRARY_LOADER_SERVICE)
         factory = activateComponentFactory(c.implementation, c.location,
                                            orv::Reference<lang::XMultiServiceFactory>(this), key);
     else
@@ -226,7 +226,7 @@ orv::Reference<orv::XInterface> ServiceManager::activate(const Candidate& c)
         orv::Reference<orv::XComponentContext> context;
         {
             osl::MutexGuard guard(m_aMutex);
-            context = m_context;
+            context = m_xContext;
         }
         orv::Reference<ldr::XImplementationLoader> loader(
             createInstanceWithContext(c.activator, context), orv::QUERY);
@@ -242,7 +242,7 @@ orv::Reference<orv::XInterface> ServiceManager::activate(const Candidate& c)
     osl::MutexGuard guard(m_aMutex);
     checkAlive();
     // Another thread may have activated it meanwhile: keep the first.
-    for (const Entry& e : m_entries)
+    for (const Entry& e : m_aEntries)
         if (e.implementation == c.implementation)
             return e.factory;
     std::vector<OUString> services = c.services;
@@ -250,7 +250,7 @@ orv::Reference<orv::XInterface> ServiceManager::activate(const Candidate& c)
         for (const OUString& s : info->getSupportedServiceNames())
             if (!contains(services, s))
                 services.push_back(s);
-    m_entries.push_back({factory, c.implementation, std::move(services), c.location});
+    m_aEntries.push_back({factory, c.implementation, std::move(services), c.location});
     return factory;
 }
 
@@ -261,7 +261,7 @@ ServiceManager::create(const OUString& name, const orv::Sequence<orv::Any>* argu
     if (!context.is())
     {
         osl::MutexGuard guard(m_aMutex);
-        context = m_context;
+        context = m_xContext;
     }
     // Registered implementations are looked at only when no active factory creates the name,
     // so that a name in use costs no registry reading.
@@ -343,9 +343,9 @@ orv::Sequence<OUString> ServiceManager::getAvailableServiceNames()
     {
         osl::MutexGuard guard(m_aMutex);
         checkAlive();
-        for (const Entry& e : m_entries)
+        for (const Entry& e : m_aEntries)
             names.insert(e.services.begin(), e.services.end());
-        registry = m_registry;
+        registry = m_xRegistry;
     }
     for (const Registration& r : readRegistrations(registry))
         names.insert(r.services.begin(), r.services.end());
@@ -369,7 +369,7 @@ bool ServiceManager::has(const orv::Any& element)
         return false;
     osl::MutexGuard guard(m_aMutex);
     checkAlive();
-    return std::any_of(m_entries.begin(), m_entries.end(),
+    return std::any_of(m_aEntries.begin(), m_aEntries.end(),
                        [&](const Entry& e) { return e.factory == factory; });
 }
 
@@ -390,11 +390,11 @@ void ServiceManager::insert(const orv::Any& element)
 
     osl::MutexGuard guard(m_aMutex);
     checkAlive();
-    for (const Entry& e : m_entries)
+    for (const Entry& e : m_aEntries)
         if (e.factory == factory)
             throw container::ElementExistException(
                 u"the factory of " + entry.implementation + u" is already inserted", self());
-    m_entries.push_back(std::move(entry));
+    m_aEntries.push_back(std::move(entry));
 }
 
 void ServiceManager::remove(const orv::Any& element)
@@ -402,11 +402,11 @@ void ServiceManager::remove(const orv::Any& element)
     orv::Reference<orv::XInterface> factory = extractFactory(element);
     osl::MutexGuard guard(m_aMutex);
     checkAlive();
-    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+    auto it = std::find_if(m_aEntries.begin(), m_aEntries.end(),
                            [&](const Entry& e) { return e.factory == factory; });
-    if (it == m_entries.end())
+    if (it == m_aEntries.end())
         throw container::NoSuchElementException(u"the factory is not inserted", self());
-    m_entries.erase(it);
+    m_aEntries.erase(it);
 }
 
 orv::Reference<container::XEnumeration> ServiceManager::createEnumeration()
@@ -414,7 +414,7 @@ orv::Reference<container::XEnumeration> ServiceManager::createEnumeration()
     std::vector<orv::Any> elements;
     osl::MutexGuard guard(m_aMutex);
     checkAlive();
-    for (const Entry& e : m_entries)
+    for (const Entry& e : m_aEntries)
         elements.push_back(orv::makeAny(e.factory));
     return new Enumeration(std::move(elements));
 }
@@ -428,7 +428,7 @@ bool ServiceManager::hasElements()
 {
     osl::MutexGuard guard(m_aMutex);
     checkAlive();
-    return !m_entries.empty();
+    return !m_aEntries.empty();
 }
 
 orv::Reference<container::XEnumeration>
@@ -469,61 +469,61 @@ orv::Reference<beans::XPropertySetInfo> ServiceManager::getPropertySetInfo()
 
 void ServiceManager::setPropertyValue(const OUString& name, const orv::Any&)
 {
-    if (name != kDefaultContext)
+    if (name != DEFAULT_CONTEXT)
         throw beans::UnknownPropertyException(name, self());
     throw beans::PropertyVetoException(u"the property DefaultContext is read-only", self());
 }
 
 orv::Any ServiceManager::getPropertyValue(const OUString& name)
 {
-    if (name != kDefaultContext)
+    if (name != DEFAULT_CONTEXT)
         throw beans::UnknownPropertyException(name, self());
     osl::MutexGuard guard(m_aMutex);
-    return orv::makeAny(m_context);
+    return orv::makeAny(m_xContext);
 }
 
 // The one property never changes, so listeners are accepted and never called.
 void ServiceManager::addPropertyChangeListener(
     const OUString& name, const orv::Reference<beans::XPropertyChangeListener>&)
 {
-    if (name != kDefaultContext && !name.isEmpty())
+    if (name != DEFAULT_CONTEXT && !name.isEmpty())
         throw beans::UnknownPropertyException(name, self());
 }
 
 void ServiceManager::removePropertyChangeListener(
     const OUString& name, const orv::Reference<beans::XPropertyChangeListener>&)
 {
-    if (name != kDefaultContext && !name.isEmpty())
+    if (name != DEFAULT_CONTEXT && !name.isEmpty())
         throw beans::UnknownPropertyException(name, self());
 }
 
 void ServiceManager::addVetoableChangeListener(
     const OUString& name, const orv::Reference<beans::XVetoableChangeListener>&)
 {
-    if (name != kDefaultContext && !name.isEmpty())
+    if (name != DEFAULT_CONTEXT && !name.isEmpty())
         throw beans::UnknownPropertyException(name, self());
 }
 
 void ServiceManager::removeVetoableChangeListener(
     const OUString& name, const orv::Reference<beans::XVetoableChangeListener>&)
 {
-    if (name != kDefaultContext && !name.isEmpty())
+    if (name != DEFAULT_CONTEXT && !name.isEmpty())
         throw beans::UnknownPropertyException(name, self());
 }
 
 OUString ServiceManager::getImplementationName()
 {
-    return kServiceManagerImplementation;
+    return SERVICE_MANAGER_IMPLEMENTATION;
 }
 
 bool ServiceManager::supportsService(const OUString& name)
 {
-    return name == kServiceManagerService;
+    return name == SERVICE_MANAGER_SERVICE;
 }
 
 orv::Sequence<OUString> ServiceManager::getSupportedServiceNames()
 {
-    return orv::Sequence<OUString>{OUString(kServiceManagerService)};
+    return orv::Sequence<OUString>{OUString(SERVICE_MANAGER_SERVICE)};
 }
 
 void ServiceManager::disposing()
@@ -532,10 +532,10 @@ void ServiceManager::disposing()
     orv::Reference<orv::XComponentContext> context;
     {
         osl::MutexGuard guard(m_aMutex);
-        entries.swap(m_entries);
-        context = m_context;
-        m_context.clear();
-        m_registry.clear();
+        entries.swap(m_aEntries);
+        context = m_xContext;
+        m_xContext.clear();
+        m_xRegistry.clear();
     }
     if (auto* ours = dynamic_cast<ComponentContext*>(context.get()))
         ours->disposeSingletons();

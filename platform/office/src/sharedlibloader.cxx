@@ -96,7 +96,7 @@ class SharedLibraryLoader
 {
 public:
     explicit SharedLibraryLoader(const orv::Reference<orv::XComponentContext>& context)
-        : m_context(context)
+        : m_xContext(context)
     {
     }
 
@@ -117,27 +117,27 @@ public:
 
     OUString SAL_CALL getImplementationName() override
     {
-        return kSharedLibraryLoaderImplementation;
+        return SHARED_LIBRARY_LOADER_IMPLEMENTATION;
     }
     bool SAL_CALL supportsService(const OUString& name) override
     {
-        return name == kSharedLibraryLoaderService;
+        return name == SHARED_LIBRARY_LOADER_SERVICE;
     }
     orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override
     {
-        return orv::Sequence<OUString>{OUString(kSharedLibraryLoaderService)};
+        return orv::Sequence<OUString>{OUString(SHARED_LIBRARY_LOADER_SERVICE)};
     }
 
 private:
     orv::Reference<lang::XMultiServiceFactory> serviceManager()
     {
-        if (!m_context.is())
+        if (!m_xContext.is())
             return {};
-        return orv::Reference<lang::XMultiServiceFactory>(m_context->getServiceManager(),
+        return orv::Reference<lang::XMultiServiceFactory>(m_xContext->getServiceManager(),
                                                           orv::QUERY);
     }
 
-    orv::Reference<orv::XComponentContext> m_context;
+    orv::Reference<orv::XComponentContext> m_xContext;
 };
 } // namespace
 

@@ -33,41 +33,50 @@ using regtree::ValueKind;
     throw reg::InvalidRegistryException(fromUtf8(message), context);
 }
 
+// Keys deeper than the file format allows would be written to a file that does not read back.
+void refuseTooDeep(std::size_t depth, const orv::Reference<orv::XInterface>& context)
+{
+    if (depth > regtree::MAX_KEY_DEPTH)
+        throwInvalid("keys nest at most " + std::to_string(regtree::MAX_KEY_DEPTH) +
+                         " levels deep; this one would nest " + std::to_string(depth),
+                     context);
+}
+
 class RegistryKey : public cppo::WeakImplHelper<reg::XRegistryKey>
 {
 public:
     RegistryKey(std::shared_ptr<RegistryState> state, std::vector<std::string> path)
-        : m_state(std::move(state)), m_path(std::move(path)), m_generation(m_state->generation)
+        : m_pState(std::move(state)), m_aPath(std::move(path)), m_nGeneration(m_pState->generation)
     {
     }
 
-    OUString SAL_CALL getKeyName() override { return fromUtf8(regtree::joinPath(m_path)); }
+    OUString SAL_CALL getKeyName() override { return fromUtf8(regtree::joinPath(m_aPath)); }
 
     bool SAL_CALL isReadOnly() override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         node();
-        return m_state->readOnly;
+        return m_pState->readOnly;
     }
 
     bool SAL_CALL isValid() override
     {
-        std::lock_guard lock(m_state->mutex);
-        return usable() && m_state->tree.find(m_path) != nullptr;
+        std::lock_guard lock(m_pState->mutex);
+        return usable() && m_pState->tree.find(m_aPath) != nullptr;
     }
 
     reg::RegistryKeyType SAL_CALL getKeyType(const OUString& name) override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         node();
-        if (!m_state->tree.find(resolve(name)))
+        if (!m_pState->tree.find(resolve(name)))
             throwInvalid("no key " + regtree::joinPath(resolve(name)), self());
         return reg::RegistryKeyType_KEY;
     }
 
     reg::RegistryValueType SAL_CALL getValueType() override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         switch (node().value.kind)
         {
         case ValueKind::None:
@@ -92,7 +101,7 @@ public:
 
     sal_Int32 SAL_CALL getLongValue() override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         return valueOf(ValueKind::Long, "long").number;
     }
     void SAL_CALL setLongValue(sal_Int32 value) override
@@ -105,7 +114,7 @@ public:
 
     orv::Sequence<sal_Int32> SAL_CALL getLongListValue() override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         const auto& numbers = valueOf(ValueKind::LongList, "long list").numbers;
         return orv::Sequence<sal_Int32>(numbers.data(), static_cast<sal_Int32>(numbers.size()));
     }
@@ -147,7 +156,7 @@ public:
 
     orv::Sequence<sal_Int8> SAL_CALL getBinaryValue() override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         const auto& bytes = valueOf(ValueKind::Binary, "binary").bytes;
         return orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(bytes.data()),
                                        static_cast<sal_Int32>(bytes.size()));
@@ -163,68 +172,69 @@ public:
 
     orv::Reference<reg::XRegistryKey> SAL_CALL openKey(const OUString& name) override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         node();
         auto path = resolve(name);
-        if (!m_state->tree.find(path))
+        if (!m_pState->tree.find(path))
             return {};
-        return new RegistryKey(m_state, std::move(path));
+        return new RegistryKey(m_pState, std::move(path));
     }
 
     orv::Reference<reg::XRegistryKey> SAL_CALL createKey(const OUString& name) override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         writableNode();
         auto path = resolve(name);
-        if (!m_state->tree.find(path))
+        if (!m_pState->tree.find(path))
         {
-            m_state->tree.create(path);
-            m_state->dirty = true;
+            refuseTooDeep(path.size(), self());
+            m_pState->tree.create(path);
+            m_pState->dirty = true;
         }
-        return new RegistryKey(m_state, std::move(path));
+        return new RegistryKey(m_pState, std::move(path));
     }
 
     void SAL_CALL closeKey() override
     {
-        std::lock_guard lock(m_state->mutex);
-        m_closed = true;
+        std::lock_guard lock(m_pState->mutex);
+        m_bClosed = true;
     }
 
     void SAL_CALL deleteKey(const OUString& name) override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         writableNode();
         auto path = resolve(name);
         if (path.empty())
             throwInvalid("the root key cannot be deleted", self());
-        if (!m_state->tree.remove(path))
+        if (!m_pState->tree.remove(path))
             throwInvalid("no key " + regtree::joinPath(path), self());
-        m_state->dirty = true;
+        m_pState->dirty = true;
     }
 
     orv::Sequence<orv::Reference<reg::XRegistryKey>> SAL_CALL openKeys() override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         const Node& n = node();
         orv::Sequence<orv::Reference<reg::XRegistryKey>> keys(
             static_cast<sal_Int32>(n.children.size()));
         auto* out = keys.getArray();
         for (const auto& entry : n.children)
         {
-            auto path = m_path;
+            auto path = m_aPath;
             path.push_back(entry.first);
-            *out++ = new RegistryKey(m_state, std::move(path));
+            *out++ = new RegistryKey(m_pState, std::move(path));
         }
         return keys;
     }
 
     orv::Sequence<OUString> SAL_CALL getKeyNames() override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         const Node& n = node();
         orv::Sequence<OUString> names(static_cast<sal_Int32>(n.children.size()));
         auto* out = names.getArray();
-        std::string base = m_path.empty() ? "" : regtree::joinPath(m_path);
+        std::string base = m_aPath.empty() ? "" : regtree::joinPath(m_aPath);
         for (const auto& entry : n.children)
             *out++ = fromUtf8(base + "/" + entry.first);
         return names;
@@ -236,7 +246,7 @@ public:
 
     OUString SAL_CALL getResolvedName(const OUString& name) override
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         node();
         return fromUtf8(regtree::joinPath(resolve(name)));
     }
@@ -246,22 +256,22 @@ private:
 
     bool usable() const
     {
-        return !m_closed && m_state->open && m_state->generation == m_generation;
+        return !m_bClosed && m_pState->open && m_pState->generation == m_nGeneration;
     }
 
     std::vector<std::string> resolve(const OUString& name) const
     {
-        return regtree::resolvePath(regtree::joinPath(m_path), toUtf8(name));
+        return regtree::resolvePath(regtree::joinPath(m_aPath), toUtf8(name));
     }
 
     // Callers hold the state's mutex.
     Node& node()
     {
         if (!usable())
-            throwInvalid("the registry key " + regtree::joinPath(m_path) + " is not open", self());
-        Node* n = m_state->tree.find(m_path);
+            throwInvalid("the registry key " + regtree::joinPath(m_aPath) + " is not open", self());
+        Node* n = m_pState->tree.find(m_aPath);
         if (!n)
-            throwInvalid("the registry key " + regtree::joinPath(m_path) + " has been deleted",
+            throwInvalid("the registry key " + regtree::joinPath(m_aPath) + " has been deleted",
                          self());
         return *n;
     }
@@ -269,8 +279,8 @@ private:
     Node& writableNode()
     {
         Node& n = node();
-        if (m_state->readOnly)
-            throwInvalid("the registry " + m_state->path + " is read-only", self());
+        if (m_pState->readOnly)
+            throwInvalid("the registry " + m_pState->path + " is read-only", self());
         return n;
     }
 
@@ -279,7 +289,7 @@ private:
         const regtree::Value& v = node().value;
         if (v.kind != kind)
             throw reg::InvalidValueException(fromUtf8("the registry key " +
-                                                      regtree::joinPath(m_path) + " holds no " +
+                                                      regtree::joinPath(m_aPath) + " holds no " +
                                                       what + " value"),
                                              self());
         return v;
@@ -287,20 +297,20 @@ private:
 
     void store(regtree::Value value)
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         writableNode().value = std::move(value);
-        m_state->dirty = true;
+        m_pState->dirty = true;
     }
 
     OUString textValue(ValueKind kind, const char* what)
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         return fromUtf8(valueOf(kind, what).text);
     }
 
     orv::Sequence<OUString> textListValue(ValueKind kind, const char* what)
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         const auto& texts = valueOf(kind, what).texts;
         orv::Sequence<OUString> out(static_cast<sal_Int32>(texts.size()));
         auto* p = out.getArray();
@@ -328,10 +338,10 @@ private:
 
     [[noreturn]] void noLinks() { throwInvalid("registry links are not supported", self()); }
 
-    std::shared_ptr<RegistryState> m_state;
-    std::vector<std::string> m_path;
-    unsigned m_generation;
-    bool m_closed = false;
+    std::shared_ptr<RegistryState> m_pState;
+    std::vector<std::string> m_aPath;
+    unsigned m_nGeneration;
+    bool m_bClosed = false;
 };
 
 bool fileExists(const std::string& path)
@@ -341,16 +351,16 @@ bool fileExists(const std::string& path)
 }
 } // namespace
 
-SimpleRegistry::SimpleRegistry() : m_state(std::make_shared<RegistryState>()) {}
+SimpleRegistry::SimpleRegistry() : m_pState(std::make_shared<RegistryState>()) {}
 
 SimpleRegistry::~SimpleRegistry()
 {
     try
     {
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(m_pState->mutex);
         flushLocked();
     }
-    catch (...)
+    catch (const reg::InvalidRegistryException&)
     {
         // A destructor cannot report; close() is the way to learn about a failed write.
     }
@@ -358,14 +368,14 @@ SimpleRegistry::~SimpleRegistry()
 
 OUString SimpleRegistry::getURL()
 {
-    std::lock_guard lock(m_state->mutex);
-    return m_state->url;
+    std::lock_guard lock(m_pState->mutex);
+    return m_pState->url;
 }
 
 void SimpleRegistry::open(const OUString& url, bool readOnly, bool create)
 {
-    std::lock_guard lock(m_state->mutex);
-    if (m_state->open)
+    std::lock_guard lock(m_pState->mutex);
+    if (m_pState->open)
         closeLocked();
     std::string path = url.isEmpty() ? std::string() : toSystemPath(url);
     regtree::Tree tree;
@@ -396,38 +406,38 @@ void SimpleRegistry::open(const OUString& url, bool readOnly, bool create)
         if (!regtree::writeFileAtomically(path, tree.serialize(), error))
             throwInvalid("cannot create the registry " + path + ": " + error, self());
     }
-    m_state->tree = std::move(tree);
-    m_state->path = path;
-    m_state->url = url;
-    m_state->readOnly = readOnly;
-    m_state->open = true;
-    m_state->dirty = false;
-    ++m_state->generation;
+    m_pState->tree = std::move(tree);
+    m_pState->path = path;
+    m_pState->url = url;
+    m_pState->readOnly = readOnly;
+    m_pState->open = true;
+    m_pState->dirty = false;
+    ++m_pState->generation;
 }
 
 bool SimpleRegistry::isValid()
 {
-    std::lock_guard lock(m_state->mutex);
-    return m_state->open;
+    std::lock_guard lock(m_pState->mutex);
+    return m_pState->open;
 }
 
 void SimpleRegistry::close()
 {
-    std::lock_guard lock(m_state->mutex);
-    if (!m_state->open)
+    std::lock_guard lock(m_pState->mutex);
+    if (!m_pState->open)
         throwInvalid("the registry is not open", self());
     closeLocked();
 }
 
 void SimpleRegistry::destroy()
 {
-    std::lock_guard lock(m_state->mutex);
-    if (!m_state->open)
+    std::lock_guard lock(m_pState->mutex);
+    if (!m_pState->open)
         throwInvalid("the registry is not open", self());
-    if (m_state->readOnly)
-        throwInvalid("the registry " + m_state->path + " is read-only", self());
-    std::string path = m_state->path;
-    m_state->dirty = false;
+    if (m_pState->readOnly)
+        throwInvalid("the registry " + m_pState->path + " is read-only", self());
+    std::string path = m_pState->path;
+    m_pState->dirty = false;
     closeLocked();
     if (!path.empty() && std::remove(path.c_str()) != 0)
         throwInvalid("cannot remove the registry " + path + ": " + std::strerror(errno), self());
@@ -435,18 +445,18 @@ void SimpleRegistry::destroy()
 
 orv::Reference<reg::XRegistryKey> SimpleRegistry::getRootKey()
 {
-    std::lock_guard lock(m_state->mutex);
-    if (!m_state->open)
+    std::lock_guard lock(m_pState->mutex);
+    if (!m_pState->open)
         throwInvalid("the registry is not open", self());
-    return new RegistryKey(m_state, {});
+    return new RegistryKey(m_pState, {});
 }
 
 bool SimpleRegistry::isReadOnly()
 {
-    std::lock_guard lock(m_state->mutex);
-    if (!m_state->open)
+    std::lock_guard lock(m_pState->mutex);
+    if (!m_pState->open)
         throwInvalid("the registry is not open", self());
-    return m_state->readOnly;
+    return m_pState->readOnly;
 }
 
 void SimpleRegistry::mergeKey(const OUString& keyName, const OUString& url)
@@ -461,13 +471,14 @@ void SimpleRegistry::mergeKey(const OUString& keyName, const OUString& url)
                          error.substr(error.find(' ') + 1),
                      self());
 
-    std::lock_guard lock(m_state->mutex);
-    if (!m_state->open)
+    std::lock_guard lock(m_pState->mutex);
+    if (!m_pState->open)
         throwInvalid("the registry is not open", self());
-    if (m_state->readOnly)
-        throwInvalid("the registry " + m_state->path + " is read-only", self());
+    if (m_pState->readOnly)
+        throwInvalid("the registry " + m_pState->path + " is read-only", self());
     auto target = regtree::resolvePath("/", toUtf8(keyName));
-    if (regtree::Node* existing = m_state->tree.find(target))
+    refuseTooDeep(target.size() + other.root().depth(), self());
+    if (regtree::Node* existing = m_pState->tree.find(target))
     {
         // Refuse before changing anything, so that a conflict never leaves a half merge.
         auto conflicts = regtree::mergeConflicts(*existing, other.root(),
@@ -477,48 +488,48 @@ void SimpleRegistry::mergeKey(const OUString& keyName, const OUString& url)
                 fromUtf8("merging " + path + " conflicts with the value of " + conflicts.front()),
                 self());
     }
-    regtree::mergeInto(m_state->tree.create(target), other.root());
-    m_state->dirty = true;
+    regtree::mergeInto(m_pState->tree.create(target), other.root());
+    m_pState->dirty = true;
 }
 
 OUString SimpleRegistry::getImplementationName()
 {
-    return kSimpleRegistryImplementation;
+    return SIMPLE_REGISTRY_IMPLEMENTATION;
 }
 
 bool SimpleRegistry::supportsService(const OUString& name)
 {
-    return name == kSimpleRegistryService;
+    return name == SIMPLE_REGISTRY_SERVICE;
 }
 
 orv::Sequence<OUString> SimpleRegistry::getSupportedServiceNames()
 {
-    return orv::Sequence<OUString>{OUString(kSimpleRegistryService)};
+    return orv::Sequence<OUString>{OUString(SIMPLE_REGISTRY_SERVICE)};
 }
 
 void SimpleRegistry::flush()
 {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_pState->mutex);
     flushLocked();
 }
 
 void SimpleRegistry::edit(const std::function<void(regtree::Tree&)>& change)
 {
-    std::lock_guard lock(m_state->mutex);
-    if (!m_state->open)
+    std::lock_guard lock(m_pState->mutex);
+    if (!m_pState->open)
         throwInvalid("the registry is not open", self());
-    if (m_state->readOnly)
-        throwInvalid("the registry " + m_state->path + " is read-only", self());
-    change(m_state->tree);
-    m_state->dirty = true;
+    if (m_pState->readOnly)
+        throwInvalid("the registry " + m_pState->path + " is read-only", self());
+    change(m_pState->tree);
+    m_pState->dirty = true;
 }
 
 void SimpleRegistry::read(const std::function<void(const regtree::Tree&)>& reader)
 {
-    std::lock_guard lock(m_state->mutex);
-    if (!m_state->open)
+    std::lock_guard lock(m_pState->mutex);
+    if (!m_pState->open)
         throwInvalid("the registry is not open", self());
-    reader(m_state->tree);
+    reader(m_pState->tree);
 }
 
 orv::Reference<orv::XInterface> SimpleRegistry::self()
@@ -528,12 +539,12 @@ orv::Reference<orv::XInterface> SimpleRegistry::self()
 
 void SimpleRegistry::flushLocked()
 {
-    if (!m_state->open || !m_state->dirty || m_state->path.empty())
+    if (!m_pState->open || !m_pState->dirty || m_pState->path.empty())
         return;
     std::string error;
-    if (!regtree::writeFileAtomically(m_state->path, m_state->tree.serialize(), error))
-        throwInvalid("cannot write the registry " + m_state->path + ": " + error, self());
-    m_state->dirty = false;
+    if (!regtree::writeFileAtomically(m_pState->path, m_pState->tree.serialize(), error))
+        throwInvalid("cannot write the registry " + m_pState->path + ": " + error, self());
+    m_pState->dirty = false;
 }
 
 void SimpleRegistry::closeLocked()
@@ -549,7 +560,7 @@ void SimpleRegistry::closeLocked()
             state.tree.clear();
             ++state.generation;
         }
-    } closer{*m_state};
+    } closer{*m_pState};
     flushLocked();
 }
 

@@ -60,6 +60,6 @@ private:
     void flushLocked();
     void closeLocked();
 
-    std::shared_ptr<RegistryState> m_state;
+    std::shared_ptr<RegistryState> m_pState;
 };
 } // namespace office

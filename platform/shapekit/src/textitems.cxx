@@ -48,8 +48,8 @@ Any colorToAny(const Color& color)
 }
 
 // The component model's font weights, indexed by FontWeight.
-const float aWeights[] = {0.0f,   50.0f,  60.0f,  75.0f,  90.0f, 100.0f,
-                          110.0f, 130.0f, 150.0f, 170.0f, 200.0f};
+const float FONT_WEIGHTS[] = {0.0f,   50.0f,  60.0f,  75.0f,  90.0f, 100.0f,
+                              110.0f, 130.0f, 150.0f, 170.0f, 200.0f};
 } // namespace
 
 // ------------------------------------------------------------------------------- font
@@ -240,7 +240,7 @@ bool QvxWeightItem::QueryValue(Any& value, sal_uInt8 memberId) const
 {
     if (member(memberId) > 1)
         return false;
-    value <<= aWeights[std::min<sal_uInt16>(GetValue(), WEIGHT_BLACK)];
+    value <<= FONT_WEIGHTS[std::min<sal_uInt16>(GetValue(), WEIGHT_BLACK)];
     return true;
 }
 
@@ -252,7 +252,7 @@ bool QvxWeightItem::PutValue(const Any& value, sal_uInt8 memberId)
     // the nearest weight; 0 is "don't know"
     sal_uInt16 best = 0;
     for (sal_uInt16 i = 1; i <= WEIGHT_BLACK; ++i)
-        if (std::fabs(aWeights[i] - weight) < std::fabs(aWeights[best] - weight))
+        if (std::fabs(FONT_WEIGHTS[i] - weight) < std::fabs(FONT_WEIGHTS[best] - weight))
             best = i;
     SetValue(best);
     return true;

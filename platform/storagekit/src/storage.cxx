@@ -89,11 +89,11 @@ void initGsf()
 // Reading and writing through libgsf.
 struct QotStorageIo
 {
-    static constexpr int MaxDepth = 32;
+    static constexpr int MAX_DEPTH = 32;
 
     static bool Read(GsfInfile* pIn, QotStorage& rStorage, int nDepth)
     {
-        if (nDepth > MaxDepth)
+        if (nDepth > MAX_DEPTH)
             return false;
         guint8 aClsid[16];
         if (GSF_IS_INFILE_MSOLE(pIn) &&

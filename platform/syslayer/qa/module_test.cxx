@@ -11,7 +11,7 @@ namespace
 using AnswerFn = int (*)();
 using OwnUrlFn = sal_Bool (*)(rtl_uString**);
 
-const char kTestModule[] = "libsyslayer_testmodule.so";
+const char TEST_MODULE[] = "libsyslayer_testmodule.so";
 
 // The office's program directory: where this library and the test module were built.
 OUString programDirUrl()
@@ -65,8 +65,8 @@ TEST(Module, LoadsBySystemPathFileUrlAndPlainName)
     OUString dirPath;
     ASSERT_EQ(osl::FileBase::getSystemPathFromFileURL(dirUrl, dirPath), osl::FileBase::E_None);
     const OUString names[] = {
-        dirPath + "/" + kTestModule, dirUrl + "/" + kTestModule,
-        OUString(kTestModule),               // found in the program directory
+        dirPath + "/" + TEST_MODULE, dirUrl + "/" + TEST_MODULE,
+        OUString(TEST_MODULE),               // found in the program directory
         OUString("SYSLAYER_TESTMODULE.DLL"), // a Windows name, as the office host meets them
     };
     for (const OUString& name : names)
@@ -91,7 +91,7 @@ TEST(Module, FailuresAnswerNullWithTheLoadersReason)
 
     osl::Module module;
     ASSERT_TRUE(
-        module.loadRelative(reinterpret_cast<oslGenericFunction>(&osl_loadModule), kTestModule));
+        module.loadRelative(reinterpret_cast<oslGenericFunction>(&osl_loadModule), TEST_MODULE));
     EXPECT_EQ(module.getFunctionSymbol("no_such_symbol"), nullptr);
     EXPECT_NE(osl::Module::getLastError().indexOf("no_such_symbol"), -1)
         << osl::Module::getLastError();
@@ -101,7 +101,7 @@ TEST(Module, FailuresAnswerNullWithTheLoadersReason)
 TEST(Module, LoadsNextToTheLibraryOfAnAnchorFunction)
 {
     auto anchor = reinterpret_cast<oslGenericFunction>(&osl_loadModule);
-    const char* names[] = {kTestModule, "syslayer_testmodule.dll", "SYSLAYER_TESTMODULE.DLL"};
+    const char* names[] = {TEST_MODULE, "syslayer_testmodule.dll", "SYSLAYER_TESTMODULE.DLL"};
     for (const char* name : names)
     {
         oslModule m = osl_loadModuleRelative(anchor, OUString::createFromAscii(name).pData,
@@ -115,14 +115,14 @@ TEST(Module, LoadsNextToTheLibraryOfAnAnchorFunction)
 
 TEST(Module, TellsTheUrlOfTheLibraryHoldingAFunction)
 {
-    osl::Module module(programDirUrl() + "/" + kTestModule);
+    osl::Module module(programDirUrl() + "/" + TEST_MODULE);
     ASSERT_TRUE(module.is());
     auto ownUrl =
         reinterpret_cast<OwnUrlFn>(module.getFunctionSymbol("syslayer_testmodule_ownUrl"));
     ASSERT_NE(ownUrl, nullptr);
     OUString url;
     ASSERT_TRUE(ownUrl(&url.pData));
-    EXPECT_EQ(url, programDirUrl() + "/" + kTestModule);
+    EXPECT_EQ(url, programDirUrl() + "/" + TEST_MODULE);
     EXPECT_TRUE(url.startsWith("file:///"));
 
     // A function of the program itself.
@@ -137,7 +137,7 @@ TEST(Module, ObjectHoldsOneLibraryAtATime)
 {
     osl::Module module;
     EXPECT_FALSE(module.is());
-    const OUString path = programDirUrl() + "/" + kTestModule;
+    const OUString path = programDirUrl() + "/" + TEST_MODULE;
     ASSERT_TRUE(module.load(path));
     ASSERT_TRUE(module.load(path, SAL_LOADMODULE_NOW | SAL_LOADMODULE_GLOBAL));
     EXPECT_EQ(callAnswer(module), 42);

@@ -30,7 +30,7 @@ std::map<std::string, Ini*> g_handles;
 Ini* g_default = nullptr;
 std::string g_defaultUrl; // set by rtl_bootstrap_setIniFileName
 
-constexpr int kMaxDepth = 32; // a macro that refers to itself ends here, expanded to nothing
+constexpr int MAX_MACRO_DEPTH = 32; // a macro that refers to itself ends here, expanded to nothing
 
 std::string trim(const std::string& s)
 {
@@ -141,7 +141,7 @@ bool getExpanded(const std::string& name, Ini* ini, std::string& value, int dept
     std::string raw;
     if (!lookup(name, ini, raw))
         return false;
-    value = depth < kMaxDepth ? expand(raw, ini, depth + 1) : std::string();
+    value = depth < MAX_MACRO_DEPTH ? expand(raw, ini, depth + 1) : std::string();
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace
 {
 
 // Upper halves of the Mac encodings that glibc's iconv does not carry.
-const char16_t kMacGreek[128] = {
+const char16_t MAC_GREEK[128] = {
     0x00C4, 0x00B9, 0x00B2, 0x00C9, 0x00B3, 0x00D6, 0x00DC, 0x0385, 0x00E0, 0x00E2, 0x00E4, 0x0384,
     0x00A8, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00A3, 0x2122, 0x00EE, 0x00EF, 0x2022, 0x00BD,
     0x2030, 0x00F4, 0x00F6, 0x00A6, 0x20AC, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x0393, 0x0394, 0x0398,
@@ -23,7 +23,7 @@ const char16_t kMacGreek[128] = {
     0x03C7, 0x03C5, 0x03B6, 0x03CA, 0x03CB, 0x0390, 0x03B0, 0x00AD,
 };
 
-const char16_t kMacTurkish[128] = {
+const char16_t MAC_TURKISH[128] = {
     0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3,
     0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
     0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3,
@@ -40,7 +40,7 @@ const char16_t kMacTurkish[128] = {
 constexpr Kind S = Kind::SingleByte;
 constexpr Kind M = Kind::MultiByte;
 
-const Info kTable[] = {
+const Info ENCODING_TABLE[] = {
     {RTL_TEXTENCODING_UTF8, Kind::Utf8, "UTF-8", "UTF-8", "utf8|unicode-1-1-utf-8|x-utf8", 65001,
      6},
     {RTL_TEXTENCODING_MS_1252, S, "CP1252", "windows-1252", "cp1252|x-cp1252|ms-ansi|ansi", 1252,
@@ -146,7 +146,7 @@ const Info* find(rtl_TextEncoding e)
 {
     if (e == RTL_TEXTENCODING_DONTKNOW)
         e = RTL_TEXTENCODING_UTF8;
-    for (const Info& i : kTable)
+    for (const Info& i : ENCODING_TABLE)
         if (i.encoding == e)
             return &i;
     return nullptr;
@@ -154,19 +154,19 @@ const Info* find(rtl_TextEncoding e)
 
 const Info* begin()
 {
-    return kTable;
+    return ENCODING_TABLE;
 }
 const Info* end()
 {
-    return kTable + sizeof kTable / sizeof kTable[0];
+    return ENCODING_TABLE + sizeof ENCODING_TABLE / sizeof ENCODING_TABLE[0];
 }
 
 const char16_t* builtinHighHalf(const char* name)
 {
     if (std::strcmp(name, "MACGREEK") == 0)
-        return kMacGreek;
+        return MAC_GREEK;
     if (std::strcmp(name, "MACTURKISH") == 0)
-        return kMacTurkish;
+        return MAC_TURKISH;
     return nullptr;
 }
 

@@ -24,15 +24,15 @@ using syslayer::enc::Kind;
 namespace
 {
 
-constexpr sal_uInt32 kNone = 0xFFFFFFFF;
-constexpr sal_Unicode kDefaultChar = 0xFFFD;
-constexpr sal_Unicode kPrivateBase = 0xF100; // undefined byte b maps to U+F100 + b
-const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
+constexpr sal_uInt32 NO_CODE_POINT = 0xFFFFFFFF;
+constexpr sal_Unicode DEFAULT_CHAR = 0xFFFD;
+constexpr sal_Unicode PRIVATE_BASE = 0xF100; // undefined byte b maps to U+F100 + b
+const iconv_t NO_ICONV = reinterpret_cast<iconv_t>(-1);
 
 struct Converter
 {
     const Info* info;
-    sal_uInt32 toUni[256]; // SingleByte: code point per byte, kNone when undefined
+    sal_uInt32 toUni[256]; // SingleByte: code point per byte, NO_CODE_POINT when undefined
     std::unordered_map<sal_uInt32, unsigned char> fromUni;
 };
 
@@ -41,10 +41,10 @@ struct Context
     unsigned char pending[8]; // bytes of a sequence that the source ended inside
     sal_Size nPending = 0;
     sal_Unicode highSurrogate = 0; // text -> bytes: a high surrogate the source ended on
-    iconv_t cd = kNoIconv;         // state of a stateful multi-byte encoding
+    iconv_t cd = NO_ICONV;         // state of a stateful multi-byte encoding
     ~Context()
     {
-        if (cd != kNoIconv)
+        if (cd != NO_ICONV)
             iconv_close(cd);
     }
 };
@@ -69,12 +69,13 @@ Converter* getConverter(rtl_TextEncoding e)
         if (const char16_t* high = syslayer::enc::builtinHighHalf(info->iconvName))
         {
             for (unsigned b = 0; b < 256; ++b)
-                c->toUni[b] = b < 0x80 ? b : (high[b - 0x80] == 0xFFFF ? kNone : high[b - 0x80]);
+                c->toUni[b] =
+                    b < 0x80 ? b : (high[b - 0x80] == 0xFFFF ? NO_CODE_POINT : high[b - 0x80]);
         }
         else
         {
             iconv_t cd = iconv_open("UTF-32LE", info->iconvName);
-            if (cd == kNoIconv)
+            if (cd == NO_ICONV)
             {
                 delete c;
                 cache[info->encoding] = nullptr;
@@ -93,18 +94,19 @@ Converter* getConverter(rtl_TextEncoding e)
                 size_t r = iconv(cd, &pin, &nin, &pout, &nout);
                 if (r != size_t(-1))
                     iconv(cd, nullptr, nullptr, &pout, &nout);
-                c->toUni[b] = (r == size_t(-1) || nout != 0 || out[1] != ' ') ? kNone : out[0];
+                c->toUni[b] =
+                    (r == size_t(-1) || nout != 0 || out[1] != ' ') ? NO_CODE_POINT : out[0];
             }
             iconv_close(cd);
         }
         for (unsigned b = 256; b-- > 0;)
-            if (c->toUni[b] != kNone)
+            if (c->toUni[b] != NO_CODE_POINT)
                 c->fromUni[c->toUni[b]] = static_cast<unsigned char>(b);
     }
     else if (info->kind == Kind::MultiByte)
     {
         iconv_t cd = iconv_open("UTF-32LE", info->iconvName);
-        if (cd == kNoIconv)
+        if (cd == NO_ICONV)
         {
             cache[info->encoding] = nullptr;
             return nullptr;
@@ -279,7 +281,7 @@ extern "C"
         {
             c->nPending = 0;
             c->highSurrogate = 0;
-            if (c->cd != kNoIconv)
+            if (c->cd != NO_ICONV)
                 iconv(c->cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
@@ -303,11 +305,11 @@ extern "C"
             ctx->nPending = 0;
 
         Context local;
-        iconv_t cd = kNoIconv;
+        iconv_t cd = NO_ICONV;
         if (conv->info->kind == Kind::MultiByte)
         {
             Context* holder = ctx ? ctx : &local;
-            if (holder->cd == kNoIconv)
+            if (holder->cd == NO_ICONV)
                 holder->cd = openIconv(conv->info, true);
             cd = holder->cd;
         }
@@ -338,11 +340,11 @@ extern "C"
                 d = {Res::Ok, 0xF000u + s[0], 1};
                 break;
             case Kind::SingleByte:
-                d = conv->toUni[s[0]] == kNone ? Decoded{Res::Undefined, 0, 1}
-                                               : Decoded{Res::Ok, conv->toUni[s[0]], 1};
+                d = conv->toUni[s[0]] == NO_CODE_POINT ? Decoded{Res::Undefined, 0, 1}
+                                                       : Decoded{Res::Ok, conv->toUni[s[0]], 1};
                 break;
             default:
-                d = cd == kNoIconv ? Decoded{Res::Invalid, 0, 1} : decodeIconv(cd, s, n - pos);
+                d = cd == NO_ICONV ? Decoded{Res::Invalid, 0, 1} : decodeIconv(cd, s, n - pos);
                 break;
             }
             if (d.res == Res::Incomplete)
@@ -412,9 +414,9 @@ extern "C"
                 }
                 if (toPrivate)
                     for (sal_Size i = 0; i < d.len; ++i)
-                        pDestBuf[out++] = sal_Unicode(kPrivateBase + s[i]);
+                        pDestBuf[out++] = sal_Unicode(PRIVATE_BASE + s[i]);
                 else
-                    pDestBuf[out++] = kDefaultChar;
+                    pDestBuf[out++] = DEFAULT_CHAR;
                 pos += d.len;
                 continue;
             }
@@ -519,7 +521,7 @@ std::string encodeOne(const Converter* conv, iconv_t cd, sal_uInt32 cp)
     }
     case Kind::MultiByte:
     {
-        if (cd == kNoIconv)
+        if (cd == NO_ICONV)
             break;
         char buf[32];
         sal_uInt32 in = cp;
@@ -542,7 +544,7 @@ struct BaseLetters
 
 // Latin letters with diacritics and their plain forms; fixed here because glibc's own
 // transliteration of letters depends on the locale.
-const BaseLetters kLatinBase[] = {
+const BaseLetters LATIN_BASE_LETTERS[] = {
     {0x00C0, "A"},  {0x00C1, "A"},  {0x00C2, "A"}, {0x00C3, "A"}, {0x00C4, "A"},  {0x00C5, "A"},
     {0x00C6, "AE"}, {0x00C7, "C"},  {0x00C8, "E"}, {0x00C9, "E"}, {0x00CA, "E"},  {0x00CB, "E"},
     {0x00CC, "I"},  {0x00CD, "I"},  {0x00CE, "I"}, {0x00CF, "I"}, {0x00D0, "D"},  {0x00D1, "N"},
@@ -592,9 +594,9 @@ const BaseLetters kLatinBase[] = {
 // A similar character (or characters) for one the encoding lacks, or empty.
 std::string transliterate(const Converter* conv, iconv_t cd, sal_uInt32 cp)
 {
-    auto it = std::lower_bound(std::begin(kLatinBase), std::end(kLatinBase), cp,
+    auto it = std::lower_bound(std::begin(LATIN_BASE_LETTERS), std::end(LATIN_BASE_LETTERS), cp,
                                [](const BaseLetters& b, sal_uInt32 c) { return b.cp < c; });
-    if (it != std::end(kLatinBase) && it->cp == cp)
+    if (it != std::end(LATIN_BASE_LETTERS) && it->cp == cp)
     {
         std::string r;
         for (const char* p = it->ascii; *p; ++p)
@@ -610,7 +612,7 @@ std::string transliterate(const Converter* conv, iconv_t cd, sal_uInt32 cp)
         return {};
     std::string name = std::string(conv->info->iconvName) + "//TRANSLIT";
     iconv_t tr = iconv_open(name.c_str(), "UTF-32LE");
-    if (tr == kNoIconv)
+    if (tr == NO_ICONV)
         return {};
     char buf[32];
     sal_uInt32 in = cp;
@@ -641,10 +643,10 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
     sal_uInt32 info = 0;
     Context local;
     Context* holder = ctx ? ctx : &local;
-    iconv_t cd = kNoIconv;
+    iconv_t cd = NO_ICONV;
     if (conv->info->kind == Kind::MultiByte)
     {
-        if (holder->cd == kNoIconv)
+        if (holder->cd == NO_ICONV)
             holder->cd = openIconv(conv->info, false);
         cd = holder->cd;
     }
@@ -770,8 +772,8 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
         }
         std::string bytes = encodeOne(conv, cd, cp);
         if (bytes.empty() && (nFlags & RTL_UNICODETOTEXT_FLAGS_PRIVATE_MAPTO0) &&
-            cp >= kPrivateBase && cp <= kPrivateBase + 0xFF)
-            bytes.push_back(char(cp - kPrivateBase));
+            cp >= PRIVATE_BASE && cp <= PRIVATE_BASE + 0xFF)
+            bytes.push_back(char(cp - PRIVATE_BASE));
         if (bytes.empty() && (nFlags & RTL_UNICODETOTEXT_FLAGS_UNDEFINED_REPLACE))
             bytes = transliterate(conv, cd, cp);
         if (bytes.empty() && !(cp == 0 && conv->info->kind != Kind::Symbol))
@@ -787,7 +789,7 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
             break;
         pos += len;
     }
-    if (flush && cd != kNoIconv && !(info & RTL_UNICODETOTEXT_INFO_ERROR))
+    if (flush && cd != NO_ICONV && !(info & RTL_UNICODETOTEXT_INFO_ERROR))
     {
         // Return a stateful encoding to its initial shift state.
         char buf[16];

@@ -137,7 +137,7 @@ TEST_F(GraphicFilterLoading, ExportPassesOptionsAndReportsStreamErrors)
 namespace
 {
 
-const char kDefaults[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char FILTER_DEFAULTS[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <config root="org.lumivex.Office.Common">
   <group name="Filter">
     <group name="Graphic">
@@ -170,7 +170,7 @@ protected:
     void SetUp() override
     {
         std::filesystem::create_directories(maDir.path() / "defaults");
-        const std::string aText = kDefaults;
+        const std::string aText = FILTER_DEFAULTS;
         WriteFile(maDir.file("defaults/org.lumivex.Office.Common.qcd"),
                   std::vector<sal_uInt8>(aText.begin(), aText.end()));
         office::OfficeSetup aSetup;

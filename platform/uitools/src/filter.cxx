@@ -24,7 +24,7 @@ struct FormatEntry
     const char* pConfigPath; // where the filter's options are kept, or null
 };
 
-const FormatEntry aImportFormats[] = {
+const FormatEntry IMPORT_FORMATS[] = {
     {"PCT", "pct_Mac_Pict", "pct;pict", "pictimport", false, nullptr},
     {"EPS", "eps_Encapsulated_PostScript", "eps", "epsimport", false, nullptr},
     {"PSD", "psd_Adobe_Photoshop", "psd", "psdimport", false, nullptr},
@@ -38,7 +38,7 @@ const FormatEntry aImportFormats[] = {
     {"RAS", "ras_Tav_Rasterfile", "ras", "rasimport", false, nullptr},
 };
 
-const FormatEntry aExportFormats[] = {
+const FormatEntry EXPORT_FORMATS[] = {
     {"GIF", "gif_Graphics_Interchange", "gif", "gifexport", true,
      "Office.Common/Filter/Graphic/Export/GIF"},
     {"TIF", "tif_Tag_Image_File", "tif;tiff", "tiffexport", false, nullptr},
@@ -140,40 +140,40 @@ GraphicFilter::~GraphicFilter() = default;
 
 sal_uInt16 GraphicFilter::GetImportFormatCount() const
 {
-    return sal_uInt16(SAL_N_ELEMENTS(aImportFormats));
+    return sal_uInt16(SAL_N_ELEMENTS(IMPORT_FORMATS));
 }
 sal_uInt16 GraphicFilter::GetExportFormatCount() const
 {
-    return sal_uInt16(SAL_N_ELEMENTS(aExportFormats));
+    return sal_uInt16(SAL_N_ELEMENTS(EXPORT_FORMATS));
 }
 
 sal_uInt16 GraphicFilter::GetImportFormatNumberForShortName(const rtl::OUString& rName) const
 {
-    return Find(aImportFormats, [&](const FormatEntry& r)
+    return Find(IMPORT_FORMATS, [&](const FormatEntry& r)
                 { return rName.equalsIgnoreAsciiCaseAscii(r.pShortName); });
 }
 sal_uInt16 GraphicFilter::GetExportFormatNumberForShortName(const rtl::OUString& rName) const
 {
-    return Find(aExportFormats, [&](const FormatEntry& r)
+    return Find(EXPORT_FORMATS, [&](const FormatEntry& r)
                 { return rName.equalsIgnoreAsciiCaseAscii(r.pShortName); });
 }
 sal_uInt16 GraphicFilter::GetImportFormatNumberForTypeName(const rtl::OUString& rType) const
 {
-    return Find(aImportFormats, [&](const FormatEntry& r)
+    return Find(IMPORT_FORMATS, [&](const FormatEntry& r)
                 { return rType.equalsIgnoreAsciiCaseAscii(r.pTypeName); });
 }
 sal_uInt16 GraphicFilter::GetExportFormatNumberForTypeName(const rtl::OUString& rType) const
 {
-    return Find(aExportFormats, [&](const FormatEntry& r)
+    return Find(EXPORT_FORMATS, [&](const FormatEntry& r)
                 { return rType.equalsIgnoreAsciiCaseAscii(r.pTypeName); });
 }
 sal_uInt16 GraphicFilter::GetImportFormatNumberForExtension(const rtl::OUString& rExt) const
 {
-    return Find(aImportFormats, [&](const FormatEntry& r) { return HasExtension(r, rExt); });
+    return Find(IMPORT_FORMATS, [&](const FormatEntry& r) { return HasExtension(r, rExt); });
 }
 sal_uInt16 GraphicFilter::GetExportFormatNumberForExtension(const rtl::OUString& rExt) const
 {
-    return Find(aExportFormats, [&](const FormatEntry& r) { return HasExtension(r, rExt); });
+    return Find(EXPORT_FORMATS, [&](const FormatEntry& r) { return HasExtension(r, rExt); });
 }
 
 #define FORMAT_FIELD(table, n, field)                                                              \
@@ -182,37 +182,37 @@ sal_uInt16 GraphicFilter::GetExportFormatNumberForExtension(const rtl::OUString&
 
 rtl::OUString GraphicFilter::GetImportFormatShortName(sal_uInt16 n) const
 {
-    FORMAT_FIELD(aImportFormats, n, pShortName);
+    FORMAT_FIELD(IMPORT_FORMATS, n, pShortName);
 }
 rtl::OUString GraphicFilter::GetExportFormatShortName(sal_uInt16 n) const
 {
-    FORMAT_FIELD(aExportFormats, n, pShortName);
+    FORMAT_FIELD(EXPORT_FORMATS, n, pShortName);
 }
 rtl::OUString GraphicFilter::GetImportFormatTypeName(sal_uInt16 n) const
 {
-    FORMAT_FIELD(aImportFormats, n, pTypeName);
+    FORMAT_FIELD(IMPORT_FORMATS, n, pTypeName);
 }
 rtl::OUString GraphicFilter::GetExportFormatTypeName(sal_uInt16 n) const
 {
-    FORMAT_FIELD(aExportFormats, n, pTypeName);
+    FORMAT_FIELD(EXPORT_FORMATS, n, pTypeName);
 }
 rtl::OUString GraphicFilter::GetImportFormatLibrary(sal_uInt16 n) const
 {
-    FORMAT_FIELD(aImportFormats, n, pLibrary);
+    FORMAT_FIELD(IMPORT_FORMATS, n, pLibrary);
 }
 rtl::OUString GraphicFilter::GetExportFormatLibrary(sal_uInt16 n) const
 {
-    FORMAT_FIELD(aExportFormats, n, pLibrary);
+    FORMAT_FIELD(EXPORT_FORMATS, n, pLibrary);
 }
 
 bool GraphicFilter::HasImportDialog(sal_uInt16 n) const
 {
-    const FormatEntry* p = Entry(aImportFormats, n);
+    const FormatEntry* p = Entry(IMPORT_FORMATS, n);
     return p && p->bDialog;
 }
 bool GraphicFilter::HasExportDialog(sal_uInt16 n) const
 {
-    const FormatEntry* p = Entry(aExportFormats, n);
+    const FormatEntry* p = Entry(EXPORT_FORMATS, n);
     return p && p->bDialog;
 }
 
@@ -222,7 +222,7 @@ sal_uInt16 GraphicFilter::ImportGraphic(
 {
     if (nFormat == GRFILTER_FORMAT_DONTKNOW)
         nFormat = GetImportFormatNumberForExtension(ExtensionOf(rPath));
-    const FormatEntry* pEntry = Entry(aImportFormats, nFormat);
+    const FormatEntry* pEntry = Entry(IMPORT_FORMATS, nFormat);
     if (!pEntry)
         return mnLastError = GRFILTER_FORMATERROR;
     if (rStream.GetError())
@@ -253,7 +253,7 @@ sal_uInt16 GraphicFilter::ExportGraphic(
 {
     if (nFormat == GRFILTER_FORMAT_DONTKNOW)
         nFormat = GetExportFormatNumberForExtension(ExtensionOf(rPath));
-    const FormatEntry* pEntry = Entry(aExportFormats, nFormat);
+    const FormatEntry* pEntry = Entry(EXPORT_FORMATS, nFormat);
     if (!pEntry)
         return mnLastError = GRFILTER_FORMATERROR;
     FilterLibrary aLib(pEntry->pLibrary);
@@ -275,7 +275,7 @@ bool GraphicFilter::DoExportDialog(
     Window* pWindow, sal_uInt16 nFormat,
     com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData)
 {
-    const FormatEntry* pEntry = Entry(aExportFormats, nFormat);
+    const FormatEntry* pEntry = Entry(EXPORT_FORMATS, nFormat);
     if (!pEntry || !pEntry->bDialog)
         return false;
     FilterLibrary aLib(pEntry->pLibrary);

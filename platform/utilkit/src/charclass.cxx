@@ -154,6 +154,10 @@ bool CharClass::isLetter(const rtl::OUString& rStr, sal_Int32 nPos) const
     return u_isalpha(UChar32(codePointAt(rStr, nPos, &nLen)));
 }
 
+// Reads the token at nPos (after blanks when the start flags ask to skip them): a double-quoted
+// string (a doubled quote stands for one unless TWO_DOUBLE_QUOTES_BREAK_STRING), a number or a
+// name by the start and continuation flags and user characters, a comparison operator, or one
+// other character; line ends and characters only other name flags admit give no token.
 ParseResult CharClass::parseAnyToken(const rtl::OUString& rStr, sal_Int32 nPos,
                                      sal_Int32 nStartCharFlags, const rtl::OUString& rUserStart,
                                      sal_Int32 nContCharFlags, const rtl::OUString& rUserCont) const

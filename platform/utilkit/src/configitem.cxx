@@ -1,6 +1,7 @@
 #include <utilkit/configitem.hxx>
 
 #include <com/tav/quor/beans/PropertyState.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
@@ -105,8 +106,9 @@ Sequence<Any> ConfigItem::GetProperties(const Sequence<OUString>& rNames)
         {
             pValues[i] = xRoot->getByHierarchicalName(rNames[i]);
         }
-        catch (const orv::Exception&)
+        catch (const container::NoSuchElementException&)
         {
+            // A property the configuration lacks stays void: the caller keeps its default.
         }
     }
     return aValues;
@@ -158,8 +160,9 @@ Sequence<OUString> ConfigItem::GetNodeNames(const OUString& rNode)
         if (xNode.is())
             return xNode->getElementNames();
     }
-    catch (const orv::Exception&)
+    catch (const container::NoSuchElementException&)
     {
+        // A node the configuration lacks has no children; the empty list says so.
     }
     return Sequence<OUString>();
 }

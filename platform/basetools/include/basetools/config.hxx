@@ -12,6 +12,8 @@
 #include <sal/types.h>
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Config
@@ -24,13 +26,13 @@ public:
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
 
-    const rtl::OUString& GetPathName() const { return maFileName; }
+    const rtl::OUString& GetPathName() const { return m_aFileName; }
 
-    void SetGroup(const rtl::OString& group) { maGroup = group; }
-    const rtl::OString& GetGroup() const { return maGroup; }
+    void SetGroup(const rtl::OString& group) { m_sGroup = group; }
+    const rtl::OString& GetGroup() const { return m_sGroup; }
     bool HasGroup(const rtl::OString& group) const;
     void DeleteGroup(const rtl::OString& group);
-    sal_uInt16 GetGroupCount() const { return sal_uInt16(maGroups.size()); }
+    sal_uInt16 GetGroupCount() const { return sal_uInt16(m_aGroups.size()); }
     rtl::OString GetGroupName(sal_uInt16 index) const;
 
     /** The value, or defaultValue when the key (or the group) is missing. */
@@ -45,7 +47,7 @@ public:
 
     /** Writes the file now when something changed; false when it could not be written. */
     bool Flush();
-    bool IsModified() const { return mbModified; }
+    bool IsModified() const { return m_bModified; }
 
 private:
     struct Key
@@ -53,19 +55,31 @@ private:
         std::string name;
         std::string value;
     };
+    // Lookups go through maps of the case-folded names, so that reading a file with many groups
+    // or keys stays linear in its length.
+    using NameIndex = std::unordered_map<std::string, std::size_t>;
     struct Group
     {
         std::string name;
         std::vector<Key> keys;
+        NameIndex keyIndex;
+
+        Key* findKey(std::string_view keyName);
+        const Key* findKey(std::string_view keyName) const;
+        // Sets the key, adding it at the end when new; true when something changed.
+        bool setKey(std::string_view keyName, std::string_view value);
+        bool eraseKey(std::string_view keyName);
     };
 
     void read();
     Group* findGroup(std::string_view name);
     const Group* findGroup(std::string_view name) const;
+    Group& findOrAddGroup(std::string_view name);
 
-    rtl::OUString maFileName;
-    std::string maPath;
-    rtl::OString maGroup;
-    std::vector<Group> maGroups;
-    bool mbModified = false;
+    rtl::OUString m_aFileName;
+    std::string m_sPath;
+    rtl::OString m_sGroup;
+    std::vector<Group> m_aGroups;
+    NameIndex m_aGroupIndex;
+    bool m_bModified = false;
 };

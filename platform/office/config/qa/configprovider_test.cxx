@@ -57,7 +57,7 @@ using rtl::OUString;
 namespace
 {
 
-const char* const kBrevant = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char* const BREVANT_DEFAULTS = R"(<?xml version="1.0" encoding="UTF-8"?>
 <config root="org.lumivex.Office.Brevant">
   <template name="Resource">
     <prop name="URL" type="string"/>
@@ -139,44 +139,44 @@ class ConfigProviderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("configprovider-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        writeFile(m_dir / "defaults" / "org.lumivex.Office.Brevant.qcd", kBrevant);
-        m_provider = newProvider();
+        m_aDir = fs::temp_directory_path() /
+                 ("configprovider-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_aDir);
+        writeFile(m_aDir / "defaults" / "org.lumivex.Office.Brevant.qcd", BREVANT_DEFAULTS);
+        m_xProvider = newProvider();
     }
     void TearDown() override
     {
-        m_provider.clear();
-        for (const fs::path& d : m_dirs)
+        m_xProvider.clear();
+        for (const fs::path& d : m_aDirs)
             fs::remove_all(d);
-        fs::remove_all(m_dir);
+        fs::remove_all(m_aDir);
     }
 
     // A new office run: the stored files copied to a directory no provider has seen yet, so
     // nothing can come from memory.
     void restart()
     {
-        m_provider.clear();
-        fs::path next = m_dir.string() + "+";
+        m_xProvider.clear();
+        fs::path next = m_aDir.string() + "+";
         fs::remove_all(next);
-        fs::copy(m_dir, next, fs::copy_options::recursive);
-        m_dirs.push_back(m_dir);
-        m_dir = next;
-        m_provider = newProvider();
+        fs::copy(m_aDir, next, fs::copy_options::recursive);
+        m_aDirs.push_back(m_aDir);
+        m_aDir = next;
+        m_xProvider = newProvider();
     }
 
     Reference<lang::XMultiServiceFactory> newProvider()
     {
-        return office::createConfigurationProvider(OUString::fromUtf8("file://" + m_dir.string()));
+        return office::createConfigurationProvider(OUString::fromUtf8("file://" + m_aDir.string()));
     }
 
     Reference<orv::XInterface> open(const char* path, bool update = false, Sequence<Any> extra = {},
                                     Reference<lang::XMultiServiceFactory> provider = {})
     {
         if (!provider.is())
-            provider = m_provider;
+            provider = m_xProvider;
         std::vector<Any> args{pv("nodepath", str(path))};
         for (const Any& a : extra)
             args.push_back(a);
@@ -195,11 +195,11 @@ protected:
         return out;
     }
 
-    fs::path userFile() const { return m_dir / "user" / "org.lumivex.Office.Brevant.qcu"; }
+    fs::path userFile() const { return m_aDir / "user" / "org.lumivex.Office.Brevant.qcu"; }
 
-    fs::path m_dir;
-    std::vector<fs::path> m_dirs;
-    Reference<lang::XMultiServiceFactory> m_provider;
+    fs::path m_aDir;
+    std::vector<fs::path> m_aDirs;
+    Reference<lang::XMultiServiceFactory> m_xProvider;
 };
 
 TEST_F(ConfigProviderTest, ReadsDefaultValuesByName)
@@ -257,7 +257,7 @@ TEST_F(ConfigProviderTest, AcceptsEveryArgumentForm)
     for (const Sequence<Any>& args : forms)
     {
         Reference<container::XNameAccess> a =
-            as<container::XNameAccess>(m_provider->createInstanceWithArguments(
+            as<container::XNameAccess>(m_xProvider->createInstanceWithArguments(
                 OUString(u"com.tav.quor.configuration.ConfigurationAccess"), args));
         ASSERT_TRUE(a.is());
         EXPECT_TRUE(a->getByName(OUString(u"Count")) == Any(sal_Int16(3)));
@@ -294,7 +294,7 @@ TEST_F(ConfigProviderTest, RefusesBadArguments)
     {
         try
         {
-            m_provider->createInstanceWithArguments(access, c.args);
+            m_xProvider->createInstanceWithArguments(access, c.args);
             ADD_FAILURE() << c.what;
         }
         catch (const lang::IllegalArgumentException& e)
@@ -306,15 +306,15 @@ TEST_F(ConfigProviderTest, RefusesBadArguments)
     EXPECT_THROW(open("/org.lumivex.Office.Brevant/Nowhere"), container::NoSuchElementException);
     EXPECT_THROW(open("/org.lumivex.Office.Brevant/Misc/Size"), container::NoSuchElementException);
     EXPECT_THROW(
-        m_provider->createInstanceWithArguments(OUString(u"com.tav.quor.configuration.Other"),
-                                                {str("/org.lumivex.Office.Brevant")}),
+        m_xProvider->createInstanceWithArguments(OUString(u"com.tav.quor.configuration.Other"),
+                                                 {str("/org.lumivex.Office.Brevant")}),
         lang::ServiceNotRegisteredException);
 }
 
 TEST_F(ConfigProviderTest, UnparsableRootFailsWithFileAndLine)
 {
     writeFile(
-        m_dir / "defaults" / "Office.Math.qcd",
+        m_aDir / "defaults" / "Office.Math.qcd",
         "<config root=\"Office.Math\">\n  <prop name=\"A\" type=\"int\">x</prop>\n</config>\n");
     try
     {
@@ -323,7 +323,7 @@ TEST_F(ConfigProviderTest, UnparsableRootFailsWithFileAndLine)
     }
     catch (const configuration::CannotLoadConfigurationException& e)
     {
-        EXPECT_EQ(utf8(e.Message), (m_dir / "defaults" / "Office.Math.qcd").string() +
+        EXPECT_EQ(utf8(e.Message), (m_aDir / "defaults" / "Office.Math.qcd").string() +
                                        ":2: 'x' is not a valid int value");
     }
     // Other roots stay usable.
@@ -700,12 +700,12 @@ TEST_F(ConfigProviderTest, LazyWriteDefersTheFileToFlushOrDispose)
         as<container::XNameAccess>(open("/org.lumivex.Office.Brevant/Misc"));
     EXPECT_TRUE(other->getByName(OUString(u"Size")) == Any(sal_Int32(5)));
 
-    as<util::XFlushable>(Reference<orv::XInterface>(m_provider.get()))->flush();
+    as<util::XFlushable>(Reference<orv::XInterface>(m_xProvider.get()))->flush();
     EXPECT_TRUE(fs::exists(userFile()));
 
     as<container::XNameReplace>(misc)->replaceByName(OUString(u"Size"), Any(sal_Int32(6)));
     as<util::XChangesBatch>(misc)->commitChanges();
-    as<lang::XComponent>(Reference<orv::XInterface>(m_provider.get()))->dispose();
+    as<lang::XComponent>(Reference<orv::XInterface>(m_xProvider.get()))->dispose();
     restart();
     Reference<container::XNameAccess> fresh =
         as<container::XNameAccess>(open("/org.lumivex.Office.Brevant/Misc"));
@@ -716,7 +716,7 @@ TEST_F(ConfigProviderTest, ProvidersOverOneDirectoryShareTheirData)
 {
     // Spelled differently, the same directory: one copy of the data, so no commit is lost.
     Reference<lang::XMultiServiceFactory> second =
-        office::createConfigurationProvider(OUString::fromUtf8(m_dir.string() + "/./"));
+        office::createConfigurationProvider(OUString::fromUtf8(m_aDir.string() + "/./"));
     Reference<orv::XInterface> a = open("/org.lumivex.Office.Brevant/Misc", true);
     Reference<orv::XInterface> b = open("/org.lumivex.Office.Brevant/Misc", true, {}, second);
     as<container::XNameReplace>(a)->replaceByName(OUString(u"Size"), Any(sal_Int32(11)));
@@ -766,7 +766,7 @@ TEST_F(ConfigProviderTest, DisposedObjectsRefuseCalls)
     as<lang::XComponent>(misc)->dispose();
     EXPECT_THROW(as<container::XNameAccess>(misc)->getByName(OUString(u"Size")),
                  lang::DisposedException);
-    as<lang::XComponent>(Reference<orv::XInterface>(m_provider.get()))->dispose();
+    as<lang::XComponent>(Reference<orv::XInterface>(m_xProvider.get()))->dispose();
     EXPECT_THROW(open("/org.lumivex.Office.Brevant/Misc"), lang::DisposedException);
 }
 
@@ -788,7 +788,7 @@ TEST_F(ConfigProviderTest, RegistersAFactoryWithTheServiceManager)
 {
     FactorySet* set = new FactorySet;
     Reference<container::XSet> manager(set);
-    office::registerConfigurationProvider(manager, OUString::fromUtf8(m_dir.string()));
+    office::registerConfigurationProvider(manager, OUString::fromUtf8(m_aDir.string()));
     ASSERT_EQ(set->inserted.size(), 1u);
     Reference<lang::XServiceInfo> info = as<lang::XServiceInfo>(set->inserted[0]);
     ASSERT_TRUE(info.is());

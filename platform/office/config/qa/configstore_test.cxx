@@ -30,7 +30,7 @@ void writeFile(const fs::path& p, const std::string& content)
     std::ofstream(p, std::ios::binary) << content;
 }
 
-const char* const kMath = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char* const MATH_DEFAULTS = R"(<?xml version="1.0" encoding="UTF-8"?>
 <config root="Office.Math">
   <template name="Symbol">
     <prop name="Char" type="int">0</prop>
@@ -59,13 +59,13 @@ class ConfigStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("configstore-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        writeFile(m_dir / "defaults" / "Office.Math.qcd", kMath);
+        m_aDir = fs::temp_directory_path() /
+                 ("configstore-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_aDir);
+        writeFile(m_aDir / "defaults" / "Office.Math.qcd", MATH_DEFAULTS);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override { fs::remove_all(m_aDir); }
 
     static const Property& prop(const Root& r, const std::string& group, const std::string& name)
     {
@@ -74,12 +74,12 @@ protected:
         return *p;
     }
 
-    fs::path m_dir;
+    fs::path m_aDir;
 };
 
 TEST_F(ConfigStoreTest, ReadsDefaultsOfEveryKind)
 {
-    Store store(m_dir.string());
+    Store store(m_aDir.string());
     const Root& r = store.root("Office.Math");
     struct Case
     {
@@ -118,7 +118,7 @@ TEST_F(ConfigStoreTest, ReadsDefaultsOfEveryKind)
 
 TEST_F(ConfigStoreTest, UnknownRootIsRefused)
 {
-    Store store(m_dir.string());
+    Store store(m_aDir.string());
     for (const char* name : {"Office.Draw", "..", "", ".hidden"})
     {
         try
@@ -183,9 +183,9 @@ TEST_F(ConfigStoreTest, BadDefaultsNameFileAndLine)
     };
     for (const Case& c : cases)
     {
-        fs::path file = m_dir / "defaults" / "Bad.qcd";
+        fs::path file = m_aDir / "defaults" / "Bad.qcd";
         writeFile(file, std::string("<?xml version=\"1.0\"?>\n<config root=\"Bad\">\n") + c.body);
-        Store store(m_dir.string());
+        Store store(m_aDir.string());
         try
         {
             store.root("Bad");
@@ -203,15 +203,15 @@ TEST_F(ConfigStoreTest, BadDefaultsNameFileAndLine)
 
 TEST_F(ConfigStoreTest, DocumentElementMustNameTheRoot)
 {
-    writeFile(m_dir / "defaults" / "Office.Draw.qcd", "<config root=\"Office.Math\"/>");
-    Store store(m_dir.string());
+    writeFile(m_aDir / "defaults" / "Office.Draw.qcd", "<config root=\"Office.Math\"/>");
+    Store store(m_aDir.string());
     EXPECT_THROW(store.root("Office.Draw"), StoreError);
 }
 
 TEST_F(ConfigStoreTest, CommitWritesOnlyTheDifferenceAndSurvivesRestart)
 {
     {
-        Store store(m_dir.string());
+        Store store(m_aDir.string());
         Node tree = store.root("Office.Math").tree;
         Node& fmt = *tree.findChild("StandardFormat");
         fmt.findProperty("Textmode")->value = true;
@@ -222,10 +222,10 @@ TEST_F(ConfigStoreTest, CommitWritesOnlyTheDifferenceAndSurvivesRestart)
         fmt.findProperty("Offset")->value = std::monostate();
         store.commit("Office.Math", tree, false);
     }
-    std::string user = readFile(m_dir / "user" / "Office.Math.qcu");
+    std::string user = readFile(m_aDir / "user" / "Office.Math.qcu");
     EXPECT_EQ(user.find("BaseSize"), std::string::npos) << "unchanged values stay in the defaults";
 
-    Store restarted(m_dir.string());
+    Store restarted(m_aDir.string());
     const Root& r = restarted.root("Office.Math");
     EXPECT_EQ(prop(r, "StandardFormat", "Textmode").value, Value(true));
     EXPECT_EQ(prop(r, "StandardFormat", "Title").value, Value(std::string("<new>\r\n\"q\"")));
@@ -239,7 +239,7 @@ TEST_F(ConfigStoreTest, CommitWritesOnlyTheDifferenceAndSurvivesRestart)
 TEST_F(ConfigStoreTest, SetElementChangesSurviveRestart)
 {
     {
-        Store store(m_dir.string());
+        Store store(m_aDir.string());
         const Root& r = store.root("Office.Math");
         Node tree = r.tree;
         Node& set = *tree.findChild("Symbols");
@@ -251,7 +251,7 @@ TEST_F(ConfigStoreTest, SetElementChangesSurviveRestart)
         set.children.push_back(*r.instantiate("Symbol", "delta"));
         store.commit("Office.Math", tree, false);
     }
-    Store restarted(m_dir.string());
+    Store restarted(m_aDir.string());
     const Node& set = *restarted.root("Office.Math").tree.findChild("Symbols");
     std::vector<std::string> names;
     for (const Node& e : set.children)
@@ -265,15 +265,15 @@ TEST_F(ConfigStoreTest, SetElementChangesSurviveRestart)
 
 TEST_F(ConfigStoreTest, FailedCommitLeavesFileAndTreeAsTheyWere)
 {
-    Store store(m_dir.string());
+    Store store(m_aDir.string());
     Node tree = store.root("Office.Math").tree;
     tree.findChild("StandardFormat")->findProperty("Textmode")->value = true;
     store.commit("Office.Math", tree, false);
-    fs::path user = m_dir / "user" / "Office.Math.qcu";
+    fs::path user = m_aDir / "user" / "Office.Math.qcu";
     const std::string before = readFile(user);
 
     // A directory where the temporary file must go makes the write fail even for root.
-    fs::create_directories(m_dir / "user" / "Office.Math.qcu.tmp" / "x");
+    fs::create_directories(m_aDir / "user" / "Office.Math.qcu.tmp" / "x");
     tree.findChild("StandardFormat")->findProperty("BaseSize")->value = std::int16_t(20);
     try
     {
@@ -292,19 +292,19 @@ TEST_F(ConfigStoreTest, FailedCommitLeavesFileAndTreeAsTheyWere)
 
 TEST_F(ConfigStoreTest, CommitIntoAFileWhereTheDirectoryShouldBeFails)
 {
-    writeFile(m_dir / "user", "not a directory");
-    Store store(m_dir.string());
+    writeFile(m_aDir / "user", "not a directory");
+    Store store(m_aDir.string());
     Node tree = store.root("Office.Math").tree;
     tree.findChild("StandardFormat")->findProperty("Textmode")->value = true;
     EXPECT_THROW(store.commit("Office.Math", tree, false), StoreError);
-    EXPECT_EQ(readFile(m_dir / "user"), "not a directory");
+    EXPECT_EQ(readFile(m_aDir / "user"), "not a directory");
 }
 
 TEST_F(ConfigStoreTest, LazyCommitReachesTheFileAtFlushOrDestruction)
 {
-    fs::path user = m_dir / "user" / "Office.Math.qcu";
+    fs::path user = m_aDir / "user" / "Office.Math.qcu";
     {
-        Store store(m_dir.string());
+        Store store(m_aDir.string());
         Node tree = store.root("Office.Math").tree;
         tree.findChild("StandardFormat")->findProperty("Textmode")->value = true;
         store.commit("Office.Math", tree, true);
@@ -316,14 +316,14 @@ TEST_F(ConfigStoreTest, LazyCommitReachesTheFileAtFlushOrDestruction)
         tree.findChild("StandardFormat")->findProperty("BaseSize")->value = std::int16_t(30);
         store.commit("Office.Math", tree, true);
     }
-    Store restarted(m_dir.string());
+    Store restarted(m_aDir.string());
     EXPECT_EQ(prop(restarted.root("Office.Math"), "StandardFormat", "BaseSize").value,
               Value(std::int16_t(30)));
 }
 
 TEST_F(ConfigStoreTest, UserLayerSkipsStaleNamesAndRefusesBadValues)
 {
-    fs::path user = m_dir / "user" / "Office.Math.qcu";
+    fs::path user = m_aDir / "user" / "Office.Math.qcu";
     writeFile(user, "<changes root=\"Office.Math\">\n"
                     "  <group name=\"Gone\"><prop name=\"X\">1</prop></group>\n"
                     "  <group name=\"StandardFormat\">\n"
@@ -332,7 +332,7 @@ TEST_F(ConfigStoreTest, UserLayerSkipsStaleNamesAndRefusesBadValues)
                     "  </group>\n"
                     "</changes>\n");
     {
-        Store store(m_dir.string());
+        Store store(m_aDir.string());
         EXPECT_EQ(prop(store.root("Office.Math"), "StandardFormat", "BaseSize").value,
                   Value(std::int16_t(14)));
     }
@@ -341,7 +341,7 @@ TEST_F(ConfigStoreTest, UserLayerSkipsStaleNamesAndRefusesBadValues)
                     "    <prop name=\"BaseSize\" nil=\"true\"/>\n"
                     "  </group>\n"
                     "</changes>\n");
-    Store store(m_dir.string());
+    Store store(m_aDir.string());
     try
     {
         store.root("Office.Math");
@@ -355,11 +355,11 @@ TEST_F(ConfigStoreTest, UserLayerSkipsStaleNamesAndRefusesBadValues)
 
 TEST_F(ConfigStoreTest, StringsXmlCannotCarryFailTheCommit)
 {
-    Store store(m_dir.string());
+    Store store(m_aDir.string());
     Node tree = store.root("Office.Math").tree;
     tree.findChild("StandardFormat")->findProperty("Title")->value = std::string("a\x01z");
     EXPECT_THROW(store.commit("Office.Math", tree, false), StoreError);
-    EXPECT_FALSE(fs::exists(m_dir / "user" / "Office.Math.qcu"));
+    EXPECT_FALSE(fs::exists(m_aDir / "user" / "Office.Math.qcu"));
 }
 
 TEST(ConfigPath, SplitsNamesAndQuotedElements)

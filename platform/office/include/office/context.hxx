@@ -59,8 +59,8 @@ private:
     void disposing() override;
     com::tav::quor::orv::Any singleton(const rtl::OUString& name);
 
-    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiComponentFactory> m_serviceManager;
-    std::map<rtl::OUString, com::tav::quor::orv::Any> m_values;
-    std::map<rtl::OUString, Singleton> m_singletons;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiComponentFactory> m_xServiceManager;
+    std::map<rtl::OUString, com::tav::quor::orv::Any> m_aValues;
+    std::map<rtl::OUString, Singleton> m_aSingletons;
 };
 } // namespace office

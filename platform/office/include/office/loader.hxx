@@ -12,9 +12,9 @@
 
 namespace office
 {
-inline constexpr char16_t kSharedLibraryLoaderImplementation[] =
+inline constexpr char16_t SHARED_LIBRARY_LOADER_IMPLEMENTATION[] =
     u"com.tav.quor.comp.office.SharedLibraryLoader";
-inline constexpr char16_t kSharedLibraryLoaderService[] = u"com.tav.quor.loader.SharedLibrary";
+inline constexpr char16_t SHARED_LIBRARY_LOADER_SERVICE[] = u"com.tav.quor.loader.SharedLibrary";
 
 // The directory that holds liboffice.so: where component libraries named without a
 // directory are looked for.

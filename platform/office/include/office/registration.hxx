@@ -7,9 +7,9 @@
 
 namespace office
 {
-inline constexpr char16_t kImplementationRegistrationImplementation[] =
+inline constexpr char16_t IMPLEMENTATION_REGISTRATION_IMPLEMENTATION[] =
     u"com.tav.quor.comp.office.ImplementationRegistration";
-inline constexpr char16_t kImplementationRegistrationService[] =
+inline constexpr char16_t IMPLEMENTATION_REGISTRATION_SERVICE[] =
     u"com.tav.quor.registry.ImplementationRegistration";
 
 // registerImplementation lets the library write its implementations into a scratch registry

@@ -7,9 +7,9 @@
 
 namespace office
 {
-inline constexpr char16_t kSimpleRegistryImplementation[] =
+inline constexpr char16_t SIMPLE_REGISTRY_IMPLEMENTATION[] =
     u"com.tav.quor.comp.office.SimpleRegistry";
-inline constexpr char16_t kSimpleRegistryService[] = u"com.tav.quor.registry.SimpleRegistry";
+inline constexpr char16_t SIMPLE_REGISTRY_SERVICE[] = u"com.tav.quor.registry.SimpleRegistry";
 
 // A registry object that is not open yet. open("") gives a registry that lives in memory only.
 com::tav::quor::orv::Reference<com::tav::quor::registry::XSimpleRegistry> createSimpleRegistry();

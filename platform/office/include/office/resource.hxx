@@ -43,7 +43,7 @@ public:
     /** Reads texts from directory from now on; texts already read are dropped. */
     void setDirectory(const rtl::OUString& directory);
 
-    const rtl::OUString& language() const { return m_language; }
+    const rtl::OUString& language() const { return m_aLanguage; }
 
     static rtl::OUString placeholder(std::string_view module, sal_uInt32 id);
 
@@ -51,10 +51,10 @@ private:
     struct Module;
     const Module& load(std::string_view module);
 
-    std::string m_directory;
-    rtl::OUString m_language;
-    std::mutex m_mutex;
-    std::map<std::string, std::unique_ptr<Module>, std::less<>> m_modules;
+    std::string m_sDirectory;
+    rtl::OUString m_aLanguage;
+    std::mutex m_aMutex;
+    std::map<std::string, std::unique_ptr<Module>, std::less<>> m_aModules;
 };
 
 /** Points the process-wide manager at directory (system path or file URL); the office host

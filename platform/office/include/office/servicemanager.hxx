@@ -17,9 +17,9 @@
 
 namespace office
 {
-inline constexpr char16_t kServiceManagerImplementation[] =
+inline constexpr char16_t SERVICE_MANAGER_IMPLEMENTATION[] =
     u"com.tav.quor.comp.office.ServiceManager";
-inline constexpr char16_t kServiceManagerService[] = u"com.tav.quor.lang.ServiceManager";
+inline constexpr char16_t SERVICE_MANAGER_SERVICE[] = u"com.tav.quor.lang.ServiceManager";
 
 struct ImplementationInfo
 {
@@ -153,8 +153,8 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
     extractFactory(const com::tav::quor::orv::Any& element);
 
-    std::vector<Entry> m_entries;
-    com::tav::quor::orv::Reference<com::tav::quor::registry::XSimpleRegistry> m_registry;
-    com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_context;
+    std::vector<Entry> m_aEntries;
+    com::tav::quor::orv::Reference<com::tav::quor::registry::XSimpleRegistry> m_xRegistry;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;
 };
 } // namespace office

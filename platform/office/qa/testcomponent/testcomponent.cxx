@@ -22,8 +22,8 @@ using rtl::OUString;
 
 namespace
 {
-constexpr char kGreeterImpl[] = "com.tav.quor.comp.test.Greeter";
-constexpr char kCounterImpl[] = "com.tav.quor.comp.test.Counter";
+constexpr char GREETER_IMPL[] = "com.tav.quor.comp.test.Greeter";
+constexpr char COUNTER_IMPL[] = "com.tav.quor.comp.test.Counter";
 
 orv::Sequence<OUString> greeterServices()
 {
@@ -40,17 +40,17 @@ class Greeter
     : public cppo::WeakImplHelper<container::XNamed, lang::XInitialization, lang::XServiceInfo>
 {
 public:
-    OUString SAL_CALL getName() override { return m_name; }
-    void SAL_CALL setName(const OUString& name) override { m_name = name; }
+    OUString SAL_CALL getName() override { return m_aName; }
+    void SAL_CALL setName(const OUString& name) override { m_aName = name; }
     void SAL_CALL initialize(const orv::Sequence<orv::Any>& arguments) override
     {
         OUString who;
         if (arguments.getLength() > 0 && (arguments[0] >>= who))
-            m_name = OUString(u"hello ") + who;
+            m_aName = OUString(u"hello ") + who;
     }
     OUString SAL_CALL getImplementationName() override
     {
-        return OUString::createFromAscii(kGreeterImpl);
+        return OUString::createFromAscii(GREETER_IMPL);
     }
     bool SAL_CALL supportsService(const OUString& name) override
     {
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    OUString m_name = u"hello";
+    OUString m_aName = u"hello";
 };
 
 // getName tells whether the object was given a component context.
@@ -70,17 +70,17 @@ class Counter : public cppo::WeakImplHelper<container::XNamed, lang::XServiceInf
 {
 public:
     explicit Counter(const orv::Reference<orv::XComponentContext>& context)
-        : m_hasContext(context.is())
+        : m_bHasContext(context.is())
     {
     }
     OUString SAL_CALL getName() override
     {
-        return m_hasContext ? u"counter with context" : u"counter";
+        return m_bHasContext ? u"counter with context" : u"counter";
     }
     void SAL_CALL setName(const OUString&) override {}
     OUString SAL_CALL getImplementationName() override
     {
-        return OUString::createFromAscii(kCounterImpl);
+        return OUString::createFromAscii(COUNTER_IMPL);
     }
     bool SAL_CALL supportsService(const OUString& name) override
     {
@@ -92,7 +92,7 @@ public:
     }
 
 private:
-    bool m_hasContext;
+    bool m_bHasContext;
 };
 
 orv::Reference<orv::XInterface> createGreeter(const orv::Reference<lang::XMultiServiceFactory>&)
@@ -107,10 +107,10 @@ orv::Reference<orv::XInterface> createCounter(const orv::Reference<orv::XCompone
 
 OUString counterName()
 {
-    return OUString::createFromAscii(kCounterImpl);
+    return OUString::createFromAscii(COUNTER_IMPL);
 }
 
-const cppo::ImplementationEntry kEntries[] = {
+const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
     {createCounter, counterName, counterServices, cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
@@ -126,11 +126,11 @@ extern "C"
 
     sal_Bool component_writeInfo(void* serviceManager, void* registryKey)
     {
-        if (!cppo::component_writeInfoHelper(serviceManager, registryKey, kEntries))
+        if (!cppo::component_writeInfoHelper(serviceManager, registryKey, IMPLEMENTATION_ENTRIES))
             return false;
         auto* key = static_cast<reg::XRegistryKey*>(registryKey);
         orv::Reference<reg::XRegistryKey> services = key->createKey(
-            OUString(u"/") + OUString::createFromAscii(kGreeterImpl) + u"/ORV/SERVICES");
+            OUString(u"/") + OUString::createFromAscii(GREETER_IMPL) + u"/ORV/SERVICES");
         for (const OUString& service : greeterServices())
             services->createKey(service);
         key->createKey(OUString(u"/") + counterName() +
@@ -140,14 +140,15 @@ extern "C"
 
     void* component_getFactory(const char* implName, void* serviceManager, void* registryKey)
     {
-        if (std::strcmp(implName, kGreeterImpl) == 0)
+        if (std::strcmp(implName, GREETER_IMPL) == 0)
         {
             orv::Reference<lang::XSingleServiceFactory> factory = cppo::createSingleFactory(
                 static_cast<lang::XMultiServiceFactory*>(serviceManager),
-                OUString::createFromAscii(kGreeterImpl), createGreeter, greeterServices());
+                OUString::createFromAscii(GREETER_IMPL), createGreeter, greeterServices());
             factory->acquire();
             return factory.get();
         }
-        return cppo::component_getFactoryHelper(implName, serviceManager, registryKey, kEntries);
+        return cppo::component_getFactoryHelper(implName, serviceManager, registryKey,
+                                                IMPLEMENTATION_ENTRIES);
     }
 }

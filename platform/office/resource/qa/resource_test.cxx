@@ -96,19 +96,19 @@ TEST(ResourceFile, BadLinesNameFileAndLine)
 class ResourceManagerTest : public ::testing::Test
 {
 protected:
-    ResourceManager m_mgr{rtl::OUString::fromUtf8(RESOURCE_TEST_DATA)};
+    ResourceManager m_aManager{rtl::OUString::fromUtf8(RESOURCE_TEST_DATA)};
 };
 
 TEST_F(ResourceManagerTest, FindsTextsByModuleAndNumber)
 {
     bool found = false;
-    EXPECT_EQ(m_mgr.getString("qatest", 1, &found), rtl::OUString(u"Database"));
+    EXPECT_EQ(m_aManager.getString("qatest", 1, &found), rtl::OUString(u"Database"));
     EXPECT_TRUE(found);
-    EXPECT_EQ(m_mgr.getString("qatest", 2), rtl::OUString(u"Cannot open \"%1\":\n%2"));
-    EXPECT_EQ(m_mgr.getString("qatest", 300), rtl::OUString(u"Gr\u00f6\u00dfe"));
-    EXPECT_EQ(m_mgr.getString("qatest", 301), rtl::OUString(u"\u00e9t\u00e9"));
-    EXPECT_EQ(m_mgr.getString("qatest", 4000), rtl::OUString(u" spaced"));
-    EXPECT_FALSE(m_mgr.moduleError("qatest"));
+    EXPECT_EQ(m_aManager.getString("qatest", 2), rtl::OUString(u"Cannot open \"%1\":\n%2"));
+    EXPECT_EQ(m_aManager.getString("qatest", 300), rtl::OUString(u"Gr\u00f6\u00dfe"));
+    EXPECT_EQ(m_aManager.getString("qatest", 301), rtl::OUString(u"\u00e9t\u00e9"));
+    EXPECT_EQ(m_aManager.getString("qatest", 4000), rtl::OUString(u" spaced"));
+    EXPECT_FALSE(m_aManager.moduleError("qatest"));
 }
 
 TEST_F(ResourceManagerTest, MissingTextsGivePlaceholdersAndSaySo)
@@ -128,21 +128,21 @@ TEST_F(ResourceManagerTest, MissingTextsGivePlaceholdersAndSaySo)
     for (const Case& c : cases)
     {
         bool found = true;
-        EXPECT_EQ(m_mgr.getString(c.module, c.id, &found), rtl::OUString(c.placeholder))
+        EXPECT_EQ(m_aManager.getString(c.module, c.id, &found), rtl::OUString(c.placeholder))
             << c.module;
         EXPECT_FALSE(found) << c.module;
-        EXPECT_FALSE(m_mgr.findString(c.module, c.id)) << c.module;
+        EXPECT_FALSE(m_aManager.findString(c.module, c.id)) << c.module;
     }
 }
 
 TEST_F(ResourceManagerTest, ReportsWhyAModuleCannotBeRead)
 {
-    auto error = m_mgr.moduleError("broken");
+    auto error = m_aManager.moduleError("broken");
     ASSERT_TRUE(error);
     EXPECT_EQ(*error,
               std::string(RESOURCE_TEST_DATA) + "/en-US/broken.res:2: expected number=text");
-    ASSERT_TRUE(m_mgr.moduleError("dba"));
-    EXPECT_NE(m_mgr.moduleError("dba")->find("dba.res"), std::string::npos);
+    ASSERT_TRUE(m_aManager.moduleError("dba"));
+    EXPECT_NE(m_aManager.moduleError("dba")->find("dba.res"), std::string::npos);
 }
 
 TEST(ResourceManagerDirectory, AcceptsFileUrlsAndRereadsAfterAChange)

@@ -24,21 +24,21 @@ namespace
 // The description of a name, released at the end of the test.
 class Described
 {
-    typelib_TypeDescription* m_p = nullptr;
+    typelib_TypeDescription* m_pDescription = nullptr;
 
 public:
     explicit Described(const char* pName)
     {
         OUString aName = OUString::createFromAscii(pName);
-        typelib_typedescription_getByName(&m_p, aName.pData);
+        typelib_typedescription_getByName(&m_pDescription, aName.pData);
     }
     ~Described()
     {
-        if (m_p)
-            typelib_typedescription_release(m_p);
+        if (m_pDescription)
+            typelib_typedescription_release(m_pDescription);
     }
-    typelib_TypeDescription* get() const { return m_p; }
-    template <class T> T* as() const { return reinterpret_cast<T*>(m_p); }
+    typelib_TypeDescription* get() const { return m_pDescription; }
+    template <class T> T* as() const { return reinterpret_cast<T*>(m_pDescription); }
 };
 
 std::string name(rtl_uString* p)
