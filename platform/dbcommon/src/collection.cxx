@@ -15,6 +15,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/util/XRefreshListener.hxx>
 #include <cppo/supportsservice.hxx>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::qdbcx
 {
@@ -275,7 +276,7 @@ void OCollection::appendByDescriptor(const orv::Reference<beans::XPropertySet>& 
         xNew = appendObject(aName, descriptor);
         if (!xNew.is())
             dbtools::throwFunctionSequenceException(self());
-        ODescriptor* pDescriptor = ODescriptor::getImplementation(xNew);
+        ODescriptor* pDescriptor = cppo::getFromTunnel<ODescriptor>(xNew);
         if (pDescriptor)
             pDescriptor->setNew(false);
         const rtl::OUString aStoredName = getNameForObject(xNew);

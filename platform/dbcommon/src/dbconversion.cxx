@@ -148,8 +148,8 @@ bool DBTypeConversion::isValidDate(const util::Date& rDate)
 {
     if (rDate.Month < 1 || rDate.Month > 12 || rDate.Day < 1)
         return false;
-    static const sal_uInt16 aDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    sal_uInt16 nMax = aDays[rDate.Month - 1];
+    static const sal_uInt16 s_aDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    sal_uInt16 nMax = s_aDays[rDate.Month - 1];
     const sal_Int32 y = rDate.Year;
     if (rDate.Month == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0))
         nMax = 29;

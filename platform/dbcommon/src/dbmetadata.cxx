@@ -1,6 +1,7 @@
 #include <dbcommon/dbmetadata.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
 
 namespace dbtools
 {
@@ -16,8 +17,9 @@ DatabaseMetaData::DatabaseMetaData(const orv::Reference<qdbc::XConnection>& xCon
     {
         m_xMetaData = m_xConnection->getMetaData();
     }
-    catch (const orv::Exception&)
+    catch (const qdbc::SQLException&)
     {
+        // Without metadata every question answers false.
     }
 }
 

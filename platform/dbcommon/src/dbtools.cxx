@@ -288,6 +288,7 @@ bool implUpdateObject(const orv::Reference<qdbc::XRowUpdate>& xUpdate, sal_Int32
                     });
 }
 
+// Sets the parameter through the setter of the target type (a dispatch on the SQL type).
 void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex,
                        const orv::Any& rValue, sal_Int32 nTargetSqlType, sal_Int32)
 {

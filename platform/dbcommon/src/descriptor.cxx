@@ -1,6 +1,6 @@
 #include <dbcommon/qdbcx/descriptor.hxx>
 
-#include <dbcommon/metaconnection.hxx>
+#include <dbcommon/propertymap.hxx>
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -9,8 +9,7 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <cppo/supportsservice.hxx>
 #include <cppo/typeprovider.hxx>
-
-#include <cstring>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::qdbcx
 {
@@ -71,7 +70,7 @@ void ODescriptor::setNew(bool bNew)
 
 bool ODescriptor::isNew(const orv::Reference<orv::XInterface>& xObject)
 {
-    ODescriptor* p = getImplementation(xObject);
+    ODescriptor* p = cppo::getFromTunnel<ODescriptor>(xObject);
     return p && p->isNew();
 }
 
@@ -109,24 +108,13 @@ orv::Sequence<rtl::OUString> ODescriptor::impl_getServiceNames()
 
 orv::Sequence<sal_Int8> ODescriptor::getOrvTunnelImplementationId()
 {
-    static const orv::Sequence<sal_Int8> s_aId = createImplementationId();
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
     return s_aId;
 }
 
 sal_Int64 ODescriptor::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
-    const orv::Sequence<sal_Int8> aOwn = getOrvTunnelImplementationId();
-    if (rId.getLength() == 16 && std::memcmp(rId.getConstArray(), aOwn.getConstArray(), 16) == 0)
-        return reinterpret_cast<sal_Int64>(this);
-    return 0;
-}
-
-ODescriptor* ODescriptor::getImplementation(const orv::Reference<orv::XInterface>& xObject)
-{
-    orv::Reference<lang::XOrvTunnel> xTunnel(xObject, orv::QUERY);
-    if (!xTunnel.is())
-        return nullptr;
-    return reinterpret_cast<ODescriptor*>(xTunnel->getSomething(getOrvTunnelImplementationId()));
+    return cppo::getSomethingImpl(rId, this);
 }
 
 void ODescriptor::copySubCollections(const orv::Reference<beans::XPropertySet>& xSource,

@@ -3,10 +3,8 @@
 #include <dbcommon/dbexception.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <cppo/tunnel.hxx>
 #include <rtl/textcvt.h>
-#include <rtl/uuid.h>
-
-#include <cstring>
 
 namespace connectivity
 {
@@ -49,30 +47,20 @@ void OMetaConnection::disposing()
     }
 }
 
-orv::Sequence<sal_Int8> createImplementationId()
-{
-    orv::Sequence<sal_Int8> aId(16);
-    rtl_createUuid(reinterpret_cast<sal_uInt8*>(aId.getArray()), nullptr, false);
-    return aId;
-}
-
 orv::Sequence<sal_Int8> OMetaConnection::getOrvTunnelImplementationId()
 {
-    static const orv::Sequence<sal_Int8> s_aId = createImplementationId();
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
     return s_aId;
 }
 
 sal_Int64 OMetaConnection::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
-    const orv::Sequence<sal_Int8> aOwn = getOrvTunnelImplementationId();
-    if (rId.getLength() == 16 && std::memcmp(rId.getConstArray(), aOwn.getConstArray(), 16) == 0)
-        return reinterpret_cast<sal_Int64>(this);
-    return 0;
+    return cppo::getSomethingImpl(rId, this);
 }
 
 OCharsetMap::OCharsetMap()
 {
-    static const rtl_TextEncoding aEncodings[] = {
+    static const rtl_TextEncoding s_aEncodings[] = {
         RTL_TEXTENCODING_MS_1252,     RTL_TEXTENCODING_IBM_437,    RTL_TEXTENCODING_IBM_850,
         RTL_TEXTENCODING_IBM_860,     RTL_TEXTENCODING_IBM_861,    RTL_TEXTENCODING_IBM_863,
         RTL_TEXTENCODING_IBM_865,     RTL_TEXTENCODING_ASCII_US,   RTL_TEXTENCODING_ISO_8859_1,
@@ -91,7 +79,7 @@ OCharsetMap::OCharsetMap()
         RTL_TEXTENCODING_EUC_JP,      RTL_TEXTENCODING_EUC_CN,     RTL_TEXTENCODING_EUC_TW,
         RTL_TEXTENCODING_ISO_2022_JP, RTL_TEXTENCODING_KOI8_R,     RTL_TEXTENCODING_UTF8,
     };
-    for (rtl_TextEncoding e : aEncodings)
+    for (rtl_TextEncoding e : s_aEncodings)
         if (const char* pName = rtl_getMimeCharsetFromTextEncoding(e))
             m_aEntries.push_back(CharsetEntry{e, pName});
 }

@@ -25,7 +25,7 @@ constexpr sal_Int32 NO_NULLS = ColumnValue::NO_NULLS;
 
 const std::vector<OMetaDataColumn>& keyColumns()
 {
-    static const std::vector<OMetaDataColumn> s = {
+    static const std::vector<OMetaDataColumn> s_aColumns = {
         {"PKTABLE_CAT", VARCHAR, NULLABLE},  {"PKTABLE_SCHEM", VARCHAR, NULLABLE},
         {"PKTABLE_NAME", VARCHAR, NO_NULLS}, {"PKCOLUMN_NAME", VARCHAR, NO_NULLS},
         {"FKTABLE_CAT", VARCHAR, NULLABLE},  {"FKTABLE_SCHEM", VARCHAR, NULLABLE},
@@ -34,18 +34,18 @@ const std::vector<OMetaDataColumn>& keyColumns()
         {"DELETE_RULE", SMALLINT, NO_NULLS}, {"FK_NAME", VARCHAR, NULLABLE},
         {"PK_NAME", VARCHAR, NULLABLE},      {"DEFERRABILITY", SMALLINT, NO_NULLS},
     };
-    return s;
+    return s_aColumns;
 }
 
 const std::vector<OMetaDataColumn>& rowIdColumns()
 {
-    static const std::vector<OMetaDataColumn> s = {
+    static const std::vector<OMetaDataColumn> s_aColumns = {
         {"SCOPE", SMALLINT, NULLABLE},          {"COLUMN_NAME", VARCHAR, NO_NULLS},
         {"DATA_TYPE", SMALLINT, NO_NULLS},      {"TYPE_NAME", VARCHAR, NO_NULLS},
         {"COLUMN_SIZE", INTEGER, NULLABLE},     {"BUFFER_LENGTH", INTEGER, NULLABLE},
         {"DECIMAL_DIGITS", SMALLINT, NULLABLE}, {"PSEUDO_COLUMN", SMALLINT, NO_NULLS},
     };
-    return s;
+    return s_aColumns;
 }
 
 ORowSetValueDecoratorRef shared(const ORowSetValue& v)
@@ -323,35 +323,36 @@ ORowSetValueDecoratorRef ODatabaseMetaDataResultSet::makeValue(const ORowSetValu
 
 ORowSetValueDecoratorRef ODatabaseMetaDataResultSet::getEmptyValue()
 {
-    static const ORowSetValueDecoratorRef s(new ORowSetValueDecorator);
-    return s;
+    static const ORowSetValueDecoratorRef s_xValue(new ORowSetValueDecorator);
+    return s_xValue;
 }
 ORowSetValueDecoratorRef ODatabaseMetaDataResultSet::get0Value()
 {
-    static const ORowSetValueDecoratorRef s = shared(ORowSetValue(sal_Int32(0)));
-    return s;
+    static const ORowSetValueDecoratorRef s_xValue = shared(ORowSetValue(sal_Int32(0)));
+    return s_xValue;
 }
 ORowSetValueDecoratorRef ODatabaseMetaDataResultSet::get1Value()
 {
-    static const ORowSetValueDecoratorRef s = shared(ORowSetValue(sal_Int32(1)));
-    return s;
+    static const ORowSetValueDecoratorRef s_xValue = shared(ORowSetValue(sal_Int32(1)));
+    return s_xValue;
 }
 ORowSetValueDecoratorRef ODatabaseMetaDataResultSet::getQuoteValue()
 {
-    static const ORowSetValueDecoratorRef s = shared(ORowSetValue(rtl::OUString(u"'")));
-    return s;
+    static const ORowSetValueDecoratorRef s_xValue = shared(ORowSetValue(rtl::OUString(u"'")));
+    return s_xValue;
 }
 ORowSetValueDecoratorRef ODatabaseMetaDataResultSet::getBasicValue()
 {
-    static const ORowSetValueDecoratorRef s =
+    static const ORowSetValueDecoratorRef s_xValue =
         shared(ORowSetValue(sal_Int32(::com::tav::quor::qdbc::ColumnSearch::BASIC)));
-    return s;
+    return s_xValue;
 }
 #define PRIVILEGE_VALUE(Function, Text)                                                            \
     ORowSetValueDecoratorRef ODatabaseMetaDataResultSet::Function()                                \
     {                                                                                              \
-        static const ORowSetValueDecoratorRef s = shared(ORowSetValue(rtl::OUString(Text)));       \
-        return s;                                                                                  \
+        static const ORowSetValueDecoratorRef s_xValue =                                           \
+            shared(ORowSetValue(rtl::OUString(Text)));                                             \
+        return s_xValue;                                                                           \
     }
 PRIVILEGE_VALUE(getSelectValue, u"SELECT")
 PRIVILEGE_VALUE(getInsertValue, u"INSERT")

@@ -322,6 +322,7 @@ void ORowSetValue::setTypeKind(sal_Int32 nType)
     m_nTypeKind = nType;
 }
 
+// The value as text, by the kind it holds (a dispatch over the variant).
 rtl::OUString ORowSetValue::getString() const
 {
     if (m_bNull)
@@ -380,12 +381,12 @@ rtl::OUString ORowSetValue::getString() const
         }
         rtl::OUString operator()(const orv::Sequence<sal_Int8>& s) const
         {
-            static const char aHex[] = "0123456789ABCDEF";
+            static const char s_aHex[] = "0123456789ABCDEF";
             std::string a;
             for (sal_Int8 b : s)
             {
-                a.push_back(aHex[(sal_uInt8(b) >> 4) & 0xf]);
-                a.push_back(aHex[sal_uInt8(b) & 0xf]);
+                a.push_back(s_aHex[(sal_uInt8(b) >> 4) & 0xf]);
+                a.push_back(s_aHex[sal_uInt8(b) & 0xf]);
             }
             return ascii(a);
         }
@@ -583,6 +584,7 @@ orv::Any ORowSetValue::makeAny() const
         m_aValue);
 }
 
+// Takes the any's value by its type class (a dispatch); false for types a row value cannot hold.
 bool ORowSetValue::fill(const orv::Any& rValue)
 {
     using orv::TypeClass;

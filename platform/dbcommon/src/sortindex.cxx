@@ -38,13 +38,13 @@ void OSortIndex::AddKeyValue(std::unique_ptr<OKeyValue> pKeyValue)
 
 sal_Int32 OSortIndex::compare(const OKeyValue& a, const OKeyValue& b) const
 {
-    static const ORowSetValue aNull;
+    static const ORowSetValue s_aNull;
     for (std::size_t i = 0; i < m_aKeyTypes.size(); ++i)
     {
         if (m_aKeyTypes[i] == OKeyType::None)
             continue;
-        const ORowSetValue& x = i < a.getKeyCount() ? a.getKeyValue(i) : aNull;
-        const ORowSetValue& y = i < b.getKeyCount() ? b.getKeyValue(i) : aNull;
+        const ORowSetValue& x = i < a.getKeyCount() ? a.getKeyValue(i) : s_aNull;
+        const ORowSetValue& y = i < b.getKeyCount() ? b.getKeyValue(i) : s_aNull;
         sal_Int32 n = 0;
         if (x.isNull() || y.isNull())
             n = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);

@@ -6,6 +6,7 @@
 
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <rtl/ustrbuf.hxx>
 #include <rtl/ustring.h>
@@ -142,8 +143,9 @@ OSQLParseTreeIterator::OSQLParseTreeIterator(const orv::Reference<qdbc::XConnect
             if (xMeta.is())
                 m_bCaseSensitive = xMeta->storesMixedCaseQuotedIdentifiers();
         }
-        catch (const orv::Exception&)
+        catch (const qdbc::SQLException&)
         {
+            // Without metadata names compare case-sensitively, the default.
         }
     }
     clear();
@@ -292,6 +294,7 @@ void OSQLParseTreeIterator::addTable(const OSQLParseNode* pTableName, const OUSt
         }
         catch (const orv::Exception&)
         {
+            // Any driver's container: a table it cannot hand out is not found, reported below.
         }
     }
     if (!xTable.is())
@@ -366,6 +369,7 @@ orv::Reference<beans::XPropertySet> OSQLParseTreeIterator::findColumn(const OUSt
         }
         catch (const orv::Exception&)
         {
+            // A column this table cannot hand out is looked for in the next table.
         }
     }
     return nullptr;
@@ -389,6 +393,7 @@ void OSQLParseTreeIterator::appendTableColumns(
     }
     catch (const orv::Exception&)
     {
+        // A table whose columns cannot be read adds no more columns to the select list.
     }
 }
 

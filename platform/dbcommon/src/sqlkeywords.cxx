@@ -35,8 +35,8 @@ struct KeywordMaps
 
 const KeywordMaps& maps()
 {
-    static const KeywordMaps aMaps;
-    return aMaps;
+    static const KeywordMaps s_aMaps;
+    return s_aMaps;
 }
 
 // International key codes in order, as standard tokens.
@@ -49,7 +49,7 @@ const SQLTokenID aKeyTokens[] = {
     SQL_TOKEN_VAR_SAMP,     SQL_TOKEN_VAR_POP, SQL_TOKEN_COLLECT,    SQL_TOKEN_FUSION,
     SQL_TOKEN_INTERSECTION,
 };
-constexpr int nKeyTokens = sizeof(aKeyTokens) / sizeof(aKeyTokens[0]);
+constexpr int KEY_TOKEN_COUNT = sizeof(aKeyTokens) / sizeof(aKeyTokens[0]);
 
 } // namespace
 
@@ -89,12 +89,12 @@ IParseContext::~IParseContext() = default;
 SQLTokenID IParseContext::tokenOfKeyCode(InternationalKeyCode eKey)
 {
     int n = int(eKey);
-    return n > 0 && n < nKeyTokens ? aKeyTokens[n] : SQL_TOKEN_INVALID;
+    return n > 0 && n < KEY_TOKEN_COUNT ? aKeyTokens[n] : SQL_TOKEN_INVALID;
 }
 
 IParseContext::InternationalKeyCode IParseContext::keyCodeOfToken(sal_uInt32 nTokenID)
 {
-    for (int n = 1; n < nKeyTokens; ++n)
+    for (int n = 1; n < KEY_TOKEN_COUNT; ++n)
         if (aKeyTokens[n] == nTokenID)
             return InternationalKeyCode(n);
     return KEY_NONE;
@@ -128,8 +128,8 @@ IParseContext::InternationalKeyCode OParseContext::getIntlKeyCode(const OString&
 
 const OParseContext& OParseContext::getDefault()
 {
-    static const OParseContext aContext;
-    return aContext;
+    static const OParseContext s_aContext;
+    return s_aContext;
 }
 
 OString OSQLParser::TokenIDToStr(sal_uInt32 nTokenID, const IParseContext* pContext)
@@ -154,6 +154,7 @@ sal_uInt32 OSQLParser::StrToTokenID(const OString& rKeyword)
     return pInfo ? pInfo->nId : 0;
 }
 
+// The data type a function returns, by its keyword (a dispatch); OTHER when unknown.
 sal_Int32 OSQLParser::getFunctionReturnType(const OUString& rFunctionName,
                                             const IParseContext* pContext)
 {

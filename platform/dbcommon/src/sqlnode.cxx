@@ -5,6 +5,7 @@
 #include "sqlkeywords.hxx"
 
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <rtl/ustrbuf.hxx>
 
@@ -367,7 +368,7 @@ void OSQLParseNode::parseNodeToStr(
             if (xMeta.is())
                 aParam.aIdentifierQuote = xMeta->getIdentifierQuoteString();
         }
-        catch (const ::com::tav::quor::orv::Exception&)
+        catch (const ::com::tav::quor::qdbc::SQLException&)
         {
             // Without metadata the standard double quote serves.
         }

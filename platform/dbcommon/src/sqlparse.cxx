@@ -75,20 +75,20 @@ public:
         {
             skipBlanks();
             Tok aTok;
-            aTok.nPos = m_n;
-            if (m_n >= len())
+            aTok.nPos = m_nPos;
+            if (m_nPos >= len())
             {
                 aTokens.push_back(aTok);
                 return aTokens;
             }
-            sal_Unicode c = at(m_n);
+            sal_Unicode c = at(m_nPos);
             if (isIdentStart(c))
             {
-                sal_Int32 nStart = m_n;
-                while (m_n < len() && isIdentPart(at(m_n)))
-                    ++m_n;
+                sal_Int32 nStart = m_nPos;
+                while (m_nPos < len() && isIdentPart(at(m_nPos)))
+                    ++m_nPos;
                 aTok.eKind = TokKind::Word;
-                aTok.aText = m_rText.copy(nStart, m_n - nStart);
+                aTok.aText = m_rText.copy(nStart, m_nPos - nStart);
                 aTok.pKeyword = findKeyword(aTok.aText.getStr(), aTok.aText.getLength());
                 if (m_pLocal)
                 {
@@ -105,7 +105,7 @@ public:
                     }
                 }
             }
-            else if (isDigit(c) || (c == '.' && m_n + 1 < len() && isDigit(at(m_n + 1))))
+            else if (isDigit(c) || (c == '.' && m_nPos + 1 < len() && isDigit(at(m_nPos + 1))))
             {
                 scanNumber(aTok);
             }
@@ -127,25 +127,26 @@ public:
             else
             {
                 aTok.eKind = TokKind::Op;
-                static const char* const aTwo[] = {"<>", "<=", ">=", "!=", "||"};
+                static const char* const s_aTwo[] = {"<>", "<=", ">=", "!=", "||"};
                 bool bTwo = false;
-                if (m_n + 1 < len())
-                    for (const char* p : aTwo)
-                        if (c == p[0] && at(m_n + 1) == p[1])
+                if (m_nPos + 1 < len())
+                    for (const char* p : s_aTwo)
+                        if (c == p[0] && at(m_nPos + 1) == p[1])
                             bTwo = true;
                 if (bTwo)
                 {
-                    aTok.aText = m_rText.copy(m_n, 2);
-                    m_n += 2;
+                    aTok.aText = m_rText.copy(m_nPos, 2);
+                    m_nPos += 2;
                 }
                 else if (OUString(u"=<>+-*/(),.;?:{}").indexOf(c) >= 0)
                 {
                     aTok.aText = OUString(c);
-                    ++m_n;
+                    ++m_nPos;
                 }
                 else
                 {
-                    fail(m_n, OUString(u"unexpected character \"") + OUString(c) + OUString(u"\""));
+                    fail(m_nPos,
+                         OUString(u"unexpected character \"") + OUString(c) + OUString(u"\""));
                 }
             }
             aTokens.push_back(aTok);
@@ -167,27 +168,27 @@ private:
 
     void skipBlanks()
     {
-        while (m_n < len())
+        while (m_nPos < len())
         {
-            sal_Unicode c = at(m_n);
+            sal_Unicode c = at(m_nPos);
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0xA0)
             {
-                ++m_n;
+                ++m_nPos;
             }
-            else if (c == '-' && m_n + 1 < len() && at(m_n + 1) == '-')
+            else if (c == '-' && m_nPos + 1 < len() && at(m_nPos + 1) == '-')
             {
-                while (m_n < len() && at(m_n) != '\n')
-                    ++m_n;
+                while (m_nPos < len() && at(m_nPos) != '\n')
+                    ++m_nPos;
             }
-            else if (c == '/' && m_n + 1 < len() && at(m_n + 1) == '*')
+            else if (c == '/' && m_nPos + 1 < len() && at(m_nPos + 1) == '*')
             {
-                sal_Int32 nStart = m_n;
-                m_n += 2;
-                while (m_n + 1 < len() && !(at(m_n) == '*' && at(m_n + 1) == '/'))
-                    ++m_n;
-                if (m_n + 1 >= len())
+                sal_Int32 nStart = m_nPos;
+                m_nPos += 2;
+                while (m_nPos + 1 < len() && !(at(m_nPos) == '*' && at(m_nPos + 1) == '/'))
+                    ++m_nPos;
+                if (m_nPos + 1 >= len())
                     fail(nStart, OUString(u"unterminated comment"));
-                m_n += 2;
+                m_nPos += 2;
             }
             else
             {
@@ -198,52 +199,52 @@ private:
 
     void scanNumber(Tok& rTok)
     {
-        sal_Int32 nStart = m_n;
+        sal_Int32 nStart = m_nPos;
         bool bApprox = false;
-        while (m_n < len() && isDigit(at(m_n)))
-            ++m_n;
-        if (m_n < len() && at(m_n) == '.')
+        while (m_nPos < len() && isDigit(at(m_nPos)))
+            ++m_nPos;
+        if (m_nPos < len() && at(m_nPos) == '.')
         {
             bApprox = true;
-            ++m_n;
-            while (m_n < len() && isDigit(at(m_n)))
-                ++m_n;
+            ++m_nPos;
+            while (m_nPos < len() && isDigit(at(m_nPos)))
+                ++m_nPos;
         }
-        if (m_n < len() && (at(m_n) == 'e' || at(m_n) == 'E'))
+        if (m_nPos < len() && (at(m_nPos) == 'e' || at(m_nPos) == 'E'))
         {
-            sal_Int32 nExp = m_n + 1;
+            sal_Int32 nExp = m_nPos + 1;
             if (nExp < len() && (at(nExp) == '+' || at(nExp) == '-'))
                 ++nExp;
             if (nExp < len() && isDigit(at(nExp)))
             {
                 bApprox = true;
-                m_n = nExp;
-                while (m_n < len() && isDigit(at(m_n)))
-                    ++m_n;
+                m_nPos = nExp;
+                while (m_nPos < len() && isDigit(at(m_nPos)))
+                    ++m_nPos;
             }
         }
-        if (m_n < len() && isIdentStart(at(m_n)))
+        if (m_nPos < len() && isIdentStart(at(m_nPos)))
             fail(nStart, OUString(u"malformed number"));
         rTok.eKind = bApprox ? TokKind::ApproxNum : TokKind::IntNum;
-        rTok.aText = m_rText.copy(nStart, m_n - nStart);
+        rTok.aText = m_rText.copy(nStart, m_nPos - nStart);
     }
 
     // Text between quotes, a doubled quote standing for one.
     OUString scanQuoted(sal_Unicode cQuote, const char* pError)
     {
-        sal_Int32 nStart = m_n++;
+        sal_Int32 nStart = m_nPos++;
         OUStringBuffer aBuf;
         for (;;)
         {
-            if (m_n >= len())
+            if (m_nPos >= len())
                 fail(nStart, OUString::createFromAscii(pError));
-            sal_Unicode c = at(m_n++);
+            sal_Unicode c = at(m_nPos++);
             if (c == cQuote)
             {
-                if (m_n < len() && at(m_n) == cQuote)
+                if (m_nPos < len() && at(m_nPos) == cQuote)
                 {
                     aBuf.append(c);
-                    ++m_n;
+                    ++m_nPos;
                     continue;
                 }
                 return aBuf.makeStringAndClear();
@@ -254,7 +255,7 @@ private:
 
     const OUString& m_rText;
     const IParseContext* m_pLocal;
-    sal_Int32 m_n = 0;
+    sal_Int32 m_nPos = 0;
 };
 
 class Parser
@@ -282,7 +283,7 @@ public:
         else
             unexpected("a statement");
         if (isOp(";"))
-            ++m_n;
+            ++m_nPos;
         if (cur().eKind != TokKind::End)
             unexpected("the end of the statement");
         return pStmt;
@@ -311,10 +312,10 @@ private:
         sal_Int32 m_nSaved;
     };
 
-    const Tok& cur() const { return m_aTok[m_n]; }
+    const Tok& cur() const { return m_aTok[m_nPos]; }
     const Tok& at(size_t nAhead) const
     {
-        size_t n = m_n + nAhead;
+        size_t n = m_nPos + nAhead;
         return n < m_aTok.size() ? m_aTok[n] : m_aTok.back();
     }
 
@@ -381,7 +382,7 @@ private:
     }
     NodePtr keywordNode(sal_uInt32 nId)
     {
-        ++m_n;
+        ++m_nPos;
         return std::make_unique<OSQLParseNode>(
             OUString::createFromAscii(OSQLParseNode::getKeywordText(nId)), SQL_NODE_KEYWORD, nId);
     }
@@ -392,7 +393,7 @@ private:
             std::string aWhat = std::string("\"") + pOp + "\"";
             unexpected(aWhat.c_str());
         }
-        ++m_n;
+        ++m_nPos;
         return std::make_unique<OSQLParseNode>(OUString::createFromAscii(pOp),
                                                SQL_NODE_PUNCTUATION);
     }
@@ -413,7 +414,7 @@ private:
         const Tok& t = cur();
         if (!isNameTok(t))
             unexpected("a name");
-        ++m_n;
+        ++m_nPos;
         NodePtr p = std::make_unique<OSQLParseNode>(t.aText, SQL_NODE_NAME);
         p->setQuoted(t.eKind == TokKind::QuotedName);
         return p;
@@ -491,7 +492,7 @@ private:
         do
         {
             pList->append(selectItem().release());
-        } while (isOp(",") && (++m_n, true));
+        } while (isOp(",") && (++m_nPos, true));
         return pList;
     }
 
@@ -545,7 +546,7 @@ private:
         do
         {
             pRefs->append(joinedTable().release());
-        } while (isOp(",") && (++m_n, true));
+        } while (isOp(",") && (++m_nPos, true));
         NodePtr pFromClause = rule(R::from_clause, pFrom, pRefs);
         NodePtr pWhere = whereClause();
 
@@ -558,7 +559,7 @@ private:
             do
             {
                 pList->append(valueExp().release());
-            } while (isOp(",") && (++m_n, true));
+            } while (isOp(",") && (++m_nPos, true));
             pGroup->append(pList.release());
         }
         NodePtr pHaving = rule(R::opt_having_clause);
@@ -584,7 +585,7 @@ private:
                 else
                     pDir = rule(R::opt_asc_desc);
                 pList->append(rule(R::ordering_spec, pValue, pDir).release());
-            } while (isOp(",") && (++m_n, true));
+            } while (isOp(",") && (++m_nPos, true));
             pOrder->append(pList.release());
         }
         return rule(R::table_exp, pFromClause, pWhere, pGroup, pHaving, pOrder);
@@ -615,7 +616,7 @@ private:
         {
             // A bare JOIN is an inner join.
             if (isKw(SQL_TOKEN_INNER))
-                ++m_n;
+                ++m_nPos;
             pType->append(std::make_unique<OSQLParseNode>(OUString(u"INNER"), SQL_NODE_KEYWORD,
                                                           SQL_TOKEN_INNER)
                               .release());
@@ -715,7 +716,7 @@ private:
         do
         {
             pList->append(name().release());
-        } while (isOp(",") && (++m_n, true));
+        } while (isOp(",") && (++m_nPos, true));
         return pList;
     }
 
@@ -820,13 +821,13 @@ private:
         {
             const char* pText;
             SQLNodeType eType;
-        } aOps[] = {{"=", SQL_NODE_EQUAL},   {"<>", SQL_NODE_NOTEQUAL}, {"!=", SQL_NODE_NOTEQUAL},
-                    {"<", SQL_NODE_LESS},    {">", SQL_NODE_GREAT},     {"<=", SQL_NODE_LESSEQ},
-                    {">=", SQL_NODE_GREATEQ}};
-        for (const auto& rOp : aOps)
+        } s_aOps[] = {{"=", SQL_NODE_EQUAL},   {"<>", SQL_NODE_NOTEQUAL}, {"!=", SQL_NODE_NOTEQUAL},
+                      {"<", SQL_NODE_LESS},    {">", SQL_NODE_GREAT},     {"<=", SQL_NODE_LESSEQ},
+                      {">=", SQL_NODE_GREATEQ}};
+        for (const auto& rOp : s_aOps)
             if (isOp(rOp.pText))
             {
-                ++m_n;
+                ++m_nPos;
                 return std::make_unique<OSQLParseNode>(OUString::createFromAscii(rOp.pText),
                                                        rOp.eType);
             }
@@ -905,7 +906,7 @@ private:
         }
         if (nAhead)
         {
-            ++m_n;
+            ++m_nPos;
             unexpected("LIKE, BETWEEN or IN");
         }
         return pValue;
@@ -917,7 +918,7 @@ private:
         do
         {
             pList->append(valueExp().release());
-        } while (isOp(",") && (++m_n, true));
+        } while (isOp(",") && (++m_nPos, true));
         return pList;
     }
 
@@ -936,7 +937,7 @@ private:
                               ? std::make_unique<OSQLParseNode>(OUString(u"||"), SQL_NODE_CONCAT)
                               : punct(isOp("+") ? "+" : "-");
             if (bConcat)
-                ++m_n;
+                ++m_nPos;
             NodePtr pRight = termExp(nullptr);
             pLeft = rule(bConcat ? R::concatenation : R::num_value_exp, pLeft, pOp, pRight);
         }
@@ -995,7 +996,7 @@ private:
     NodePtr literal(SQLNodeType eType)
     {
         NodePtr p = std::make_unique<OSQLParseNode>(cur().aText, eType);
-        ++m_n;
+        ++m_nPos;
         return p;
     }
 
@@ -1031,7 +1032,7 @@ private:
                 unexpected("a parameter name");
             NodePtr pName = std::make_unique<OSQLParseNode>(n.aText, SQL_NODE_NAME);
             pName->setQuoted(n.eKind == TokKind::QuotedName);
-            ++m_n;
+            ++m_nPos;
             return rule(R::parameter, pColon, pName);
         }
         if (isOp("{"))
@@ -1109,7 +1110,7 @@ private:
         if (t.pKeyword && (t.pKeyword->eKind != KeywordKind::C || t.bLocalized))
             return keywordNode(t.pKeyword->nId);
         NodePtr p = std::make_unique<OSQLParseNode>(t.aText, SQL_NODE_NAME);
-        ++m_n;
+        ++m_nPos;
         return p;
     }
 
@@ -1229,7 +1230,7 @@ private:
         pList->append(pFirst.release());
         while (isOp(","))
         {
-            ++m_n;
+            ++m_nPos;
             pList->append(valueExp().release());
         }
         return pList;
@@ -1257,7 +1258,7 @@ private:
             do
             {
                 pRows->append(rowValueConstructor().release());
-            } while (isOp(",") && (++m_n, true));
+            } while (isOp(",") && (++m_nPos, true));
             pValues = rule(R::values_or_query_spec, pKw, pRows);
         }
         else if (isKw(SQL_TOKEN_SELECT) || isOp("("))
@@ -1290,7 +1291,7 @@ private:
             pContent->append(pFirst.release());
             while (isOp(","))
             {
-                ++m_n;
+                ++m_nPos;
                 pContent->append(insertValue().release());
             }
         }
@@ -1313,11 +1314,11 @@ private:
             NodePtr pColumn = name();
             if (!isOp("="))
                 unexpected("\"=\"");
-            ++m_n;
+            ++m_nPos;
             NodePtr pEq = std::make_unique<OSQLParseNode>(OUString(u"="), SQL_NODE_EQUAL);
             NodePtr pValue = insertValue();
             pList->append(rule(R::assignment, pColumn, pEq, pValue).release());
-        } while (isOp(",") && (++m_n, true));
+        } while (isOp(",") && (++m_nPos, true));
         NodePtr pWhere = whereClause();
         return rule(R::update_statement_searched, pUpdate, pTable, pSet, pList, pWhere);
     }
@@ -1343,7 +1344,7 @@ private:
         do
         {
             pElements->append(tableElement().release());
-        } while (isOp(",") && (++m_n, true));
+        } while (isOp(",") && (++m_nPos, true));
         NodePtr pClose = punct(")");
         return rule(R::create_table_statement, pCreate, pTableKw, pTable, pOpen, pElements, pClose);
     }
@@ -1456,7 +1457,7 @@ private:
             pCall->append(rule(R::parameter, pMark).release());
             if (!isOp("="))
                 unexpected("\"=\"");
-            ++m_n;
+            ++m_nPos;
             pCall->append(
                 std::make_unique<OSQLParseNode>(OUString(u"="), SQL_NODE_EQUAL).release());
         }
@@ -1478,7 +1479,7 @@ private:
     }
 
     std::vector<Tok> m_aTok;
-    size_t m_n = 0;
+    size_t m_nPos = 0;
     sal_Int32 m_nDepth = 0;
     bool m_bNesting = false;
 };

@@ -4,6 +4,7 @@
 #include <dbcommon/propertymap.hxx>
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
@@ -37,8 +38,9 @@ OParseColumn::OParseColumn(const orv::Reference<beans::XPropertySet>& xColumn, b
         {
             xColumn->getPropertyValue(OUString(pName)) >>= rMember;
         }
-        catch (const orv::Exception&)
+        catch (const beans::UnknownPropertyException&)
         {
+            // The member keeps its default.
         }
     };
     read(u"Name", m_aName);

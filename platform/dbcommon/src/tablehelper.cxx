@@ -166,6 +166,8 @@ void OTableHelper::refreshColumns()
         m_pColumns = newColumnsCollection(aNames);
 }
 
+// Reads the primary key and the foreign keys through the metadata, one key per name with its
+// columns in key order, and replaces the keys collection.
 void OTableHelper::refreshKeys()
 {
     // A descriptor has nothing to read: what was appended to it stays.

@@ -13,7 +13,7 @@ namespace
 
 sal_Int32 privilegeBit(const rtl::OUString& rName)
 {
-    static const std::pair<const char16_t*, sal_Int32> aBits[] = {
+    static const std::pair<const char16_t*, sal_Int32> s_aBits[] = {
         {u"SELECT", qdbcx::Privilege::SELECT}, {u"INSERT", qdbcx::Privilege::INSERT},
         {u"UPDATE", qdbcx::Privilege::UPDATE}, {u"DELETE", qdbcx::Privilege::DELETE},
         {u"READ", qdbcx::Privilege::READ},     {u"CREATE", qdbcx::Privilege::CREATE},
@@ -21,7 +21,7 @@ sal_Int32 privilegeBit(const rtl::OUString& rName)
         {u"DROP", qdbcx::Privilege::DROP},
     };
     const rtl::OUString aName = rName.trim();
-    for (const auto& r : aBits)
+    for (const auto& r : s_aBits)
         if (aName.equalsIgnoreAsciiCase(r.first))
             return r.second;
     return 0;

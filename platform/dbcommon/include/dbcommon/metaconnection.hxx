@@ -72,9 +72,6 @@ protected:
     SharedResources m_aResources;
 };
 
-/** A process-wide 16-byte implementation id, made once; each call site keeps its own. */
-orv::Sequence<sal_Int8> createImplementationId();
-
 /** Holds a counted reference to the parent (the driver for a connection, the connection for a
     statement) from construction until dispose_ChildImpl, which the derived class calls at the
     end of its disposing. */

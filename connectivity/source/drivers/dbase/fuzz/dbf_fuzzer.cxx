@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 }
                 catch (const DbaseFileError&)
                 {
+                    // A damaged value is refused; the other fields are still read.
                 }
             }
         }
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     catch (const DbaseFileError&)
     {
+        // Refusing damaged input is the outcome sought; anything else escapes and is found.
     }
     return 0;
 }

@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     catch (const DbaseFileError&)
     {
+        // Refusing damaged input is the outcome sought; anything else escapes and is found.
     }
     return 0;
 }

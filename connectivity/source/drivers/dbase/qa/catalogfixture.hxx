@@ -65,34 +65,34 @@ protected:
 
     orv::Reference<qdbc::XConnection> connection(const std::vector<beans::PropertyValue>& info = {})
     {
-        if (!m_connection.is())
+        if (!m_xConnection.is())
         {
             orv::Sequence<beans::PropertyValue> aInfo(info.data(), sal_Int32(info.size()));
-            m_connection = m_manager->getConnectionWithInfo(url(), aInfo);
+            m_xConnection = m_xManager->getConnectionWithInfo(url(), aInfo);
         }
-        return m_connection;
+        return m_xConnection;
     }
     // The catalog is kept: its tables close their files when it goes.
     orv::Reference<container::XNameAccess> tables()
     {
-        if (!m_tables.is())
+        if (!m_xTables.is())
         {
             orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
-                orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)
+                orv::Reference<qdbc::XDriverAccess>(m_xManager, orv::QUERY_THROW)
                     ->getDriverByURL(url()),
                 orv::QUERY_THROW);
-            m_catalog = definitions->getDataDefinitionByConnection(connection());
-            m_tables = m_catalog->getTables();
+            m_xCatalog = definitions->getDataDefinitionByConnection(connection());
+            m_xTables = m_xCatalog->getTables();
         }
-        return m_tables;
+        return m_xTables;
     }
     void disconnect()
     {
-        m_tables.clear();
-        m_catalog.clear();
-        if (m_connection.is())
-            m_connection->close();
-        m_connection.clear();
+        m_xTables.clear();
+        m_xCatalog.clear();
+        if (m_xConnection.is())
+            m_xConnection->close();
+        m_xConnection.clear();
     }
 
     static orv::Reference<beans::XPropertySet>
@@ -173,15 +173,15 @@ protected:
     std::vector<std::string> files() const
     {
         std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(m_dir))
+        for (const auto& e : std::filesystem::directory_iterator(m_sDir))
             out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
 
-    orv::Reference<qdbc::XConnection> m_connection;
-    orv::Reference<qdbcx::XTablesSupplier> m_catalog;
-    orv::Reference<container::XNameAccess> m_tables;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    orv::Reference<qdbcx::XTablesSupplier> m_xCatalog;
+    orv::Reference<container::XNameAccess> m_xTables;
 };
 
 } // namespace catalogtest

@@ -146,7 +146,7 @@ TEST_F(CreateTest, RefusedColumnsRaiseTheirTextAndLeaveNoFile)
 
 TEST_F(CreateTest, TableNamesThatLeaveTheFolderAreRefused)
 {
-    const std::string outside = std::filesystem::path(m_dir).parent_path() / "escaped.dbf";
+    const std::string outside = std::filesystem::path(m_sDir).parent_path() / "escaped.dbf";
     for (const char* name : {"../escaped", "sub/escaped", "..", "back\\slash"})
     {
         SCOPED_TRACE(name);

@@ -89,7 +89,7 @@ protected:
 
 TEST_F(DbaseDriverTest, TheDriverManagerFindsTheDriver)
 {
-    orv::Reference<qdbc::XDriverAccess> access(m_manager, orv::QUERY_THROW);
+    orv::Reference<qdbc::XDriverAccess> access(m_xManager, orv::QUERY_THROW);
     orv::Reference<qdbc::XDriver> driver = access->getDriverByURL(url());
     ASSERT_TRUE(driver.is());
     orv::Reference<lang::XServiceInfo> info(driver, orv::QUERY_THROW);
@@ -98,7 +98,7 @@ TEST_F(DbaseDriverTest, TheDriverManagerFindsTheDriver)
     EXPECT_FALSE(driver->acceptsURL(u"QDBC:DBASE:/tmp"));
     EXPECT_FALSE(driver->connect(u"qdbc:file:/tmp", {}).is());
 
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
     ASSERT_TRUE(connection.is());
     orv::Reference<lang::XServiceInfo> connectionInfo(connection, orv::QUERY_THROW);
     EXPECT_EQ(utf8(connectionInfo->getImplementationName()),
@@ -115,7 +115,7 @@ TEST_F(DbaseDriverTest, TheDriverManagerFindsTheDriver)
 
 TEST_F(DbaseDriverTest, SelectReadsTheRowsOfTheFile)
 {
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
     const std::vector<std::string> expected = {"pear|2.50|2024-02-29|1|ripe",
                                                "apple|-1.00|NULL|0|NULL"};
     EXPECT_EQ(query(connection, u"SELECT * FROM items"), expected);
@@ -124,7 +124,7 @@ TEST_F(DbaseDriverTest, SelectReadsTheRowsOfTheFile)
 
 TEST_F(DbaseDriverTest, InsertedRowsReachTheFile)
 {
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
     EXPECT_EQ(connection->createStatement()->executeUpdate(
                   u"INSERT INTO items (NAME, PRICE, OK) VALUES ('fig', 0.5, 1)"),
               1);
@@ -141,9 +141,9 @@ TEST_F(DbaseDriverTest, ADamagedTableGivesAnErrorNamingTheFile)
     std::string bytes = readFile(path("items.dbf"));
     bytes[0] = 0x07; // no such version
     writeFile(path("items.dbf"), bytes);
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
     orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
-        orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)->getDriverByURL(url()),
+        orv::Reference<qdbc::XDriverAccess>(m_xManager, orv::QUERY_THROW)->getDriverByURL(url()),
         orv::QUERY_THROW);
     orv::Reference<container::XNameAccess> tables =
         definitions->getDataDefinitionByConnection(connection)->getTables();
@@ -164,7 +164,7 @@ TEST_F(DbaseDriverTest, ADamagedTableGivesAnErrorNamingTheFile)
 
 TEST_F(DbaseDriverTest, UpdateAndDeleteChangeTheRecords)
 {
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
     auto statement = connection->createStatement();
     EXPECT_EQ(statement->executeUpdate(
                   u"UPDATE items SET PRICE = 3.75, NOTE = 'changed' WHERE NAME = 'apple'"),
@@ -184,7 +184,7 @@ TEST_F(DbaseDriverTest, UpdateAndDeleteChangeTheRecords)
 
 TEST_F(DbaseDriverTest, ValuesThatDoNotFitAreSqlErrors)
 {
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
     const std::string before = readFile(path("items.dbf")) + readFile(path("items.dbt"));
     for (const char16_t* sql :
          {u"INSERT INTO items (NAME, PRICE) VALUES ('a name that is too long', 1)",
@@ -209,7 +209,7 @@ TEST_F(DbaseDriverTest, ValuesThatDoNotFitAreSqlErrors)
 // and leaves the files as they were.
 TEST_F(DbaseDriverTest, DateLiteralsAreStoredInDateFields)
 {
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
     const std::string before = readFile(path("items.dbf")) + readFile(path("items.dbt"));
     struct Refused
     {
@@ -290,7 +290,7 @@ TEST_F(DbaseDriverTest, RowChangesKeepTheTablesIndexesInStep)
             out += utf8(c.key().text) + "@" + std::to_string(c.record()) + " ";
         return out;
     };
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
     auto statement = connection->createStatement();
     const std::string before = readFile(path("items.dbf")) + readFile(path("byname.ndx"));
     try
@@ -331,16 +331,16 @@ protected:
     // The catalog is kept: its tables close their files when it goes.
     orv::Reference<container::XNameAccess> tables()
     {
-        if (!m_tables.is())
+        if (!m_xTables.is())
         {
             orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
-                orv::Reference<qdbc::XDriverAccess>(m_manager, orv::QUERY_THROW)
+                orv::Reference<qdbc::XDriverAccess>(m_xManager, orv::QUERY_THROW)
                     ->getDriverByURL(url()),
                 orv::QUERY_THROW);
-            m_catalog = definitions->getDataDefinitionByConnection(m_connection);
-            m_tables = m_catalog->getTables();
+            m_xCatalog = definitions->getDataDefinitionByConnection(m_xConnection);
+            m_xTables = m_xCatalog->getTables();
         }
-        return m_tables;
+        return m_xTables;
     }
     orv::Reference<container::XNameAccess> indexes()
     {
@@ -389,19 +389,19 @@ protected:
     void SetUp() override
     {
         DbaseDriverTest::SetUp();
-        m_connection = m_manager->getConnection(url());
+        m_xConnection = m_xManager->getConnection(url());
     }
     void TearDown() override
     {
-        m_tables.clear();
-        m_catalog.clear();
-        m_connection->close();
-        m_connection.clear();
+        m_xTables.clear();
+        m_xCatalog.clear();
+        m_xConnection->close();
+        m_xConnection.clear();
         DbaseDriverTest::TearDown();
     }
-    orv::Reference<qdbc::XConnection> m_connection;
-    orv::Reference<qdbcx::XTablesSupplier> m_catalog;
-    orv::Reference<container::XNameAccess> m_tables;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    orv::Reference<qdbcx::XTablesSupplier> m_xCatalog;
+    orv::Reference<container::XNameAccess> m_xTables;
 };
 
 TEST_F(DbaseIndexTest, AnAppendedIndexIsBuiltListedAndKeptInStep)
@@ -431,7 +431,7 @@ TEST_F(DbaseIndexTest, AnAppendedIndexIsBuiltListedAndKeptInStep)
     EXPECT_EQ(precision, 10);
 
     // The new indexes take part in row changes at once.
-    auto statement = m_connection->createStatement();
+    auto statement = m_xConnection->createStatement();
     EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('fig', 0.5)"), 1);
     EXPECT_THROW(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('fig', 7)"),
                  qdbc::SQLException);
@@ -448,7 +448,7 @@ TEST_F(DbaseIndexTest, AnAppendedIndexIsBuiltListedAndKeptInStep)
 
 TEST_F(DbaseIndexTest, RefusedIndexesLeaveNoFileAndNoListEntry)
 {
-    m_connection->createStatement()->executeUpdate(
+    m_xConnection->createStatement()->executeUpdate(
         u"INSERT INTO items (NAME, PRICE) VALUES ('apple', 4)");
     writeFile(path("taken.ndx"), "someone else's");
     struct Case
@@ -482,7 +482,7 @@ TEST_F(DbaseIndexTest, RefusedIndexesLeaveNoFileAndNoListEntry)
     }
     EXPECT_EQ(readFile(path("taken.ndx")), "someone else's");
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+    for (const auto& entry : std::filesystem::directory_iterator(m_sDir))
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files,
@@ -522,7 +522,7 @@ TEST_F(DbaseIndexTest, AnIndexOnAnEmptyTableHasARootLeafOnly)
 TEST_F(DbaseIndexTest, EqualityWithANumberReadsTheRowsFromTheIndex)
 {
     append("byprice", {"PRICE"}, false);
-    auto statement = m_connection->createStatement();
+    auto statement = m_xConnection->createStatement();
     EXPECT_EQ(statement->executeUpdate(u"INSERT INTO items (NAME, PRICE) VALUES ('plum', 2.5)"), 1);
     struct Case
     {
@@ -538,7 +538,7 @@ TEST_F(DbaseIndexTest, EqualityWithANumberReadsTheRowsFromTheIndex)
     };
     for (const Case& c : cases)
         EXPECT_EQ(
-            query(m_connection, (u"SELECT * FROM items WHERE " + rtl::OUString(c.where)).getStr()),
+            query(m_xConnection, (u"SELECT * FROM items WHERE " + rtl::OUString(c.where)).getStr()),
             c.rows)
             << utf8(c.where);
 }
@@ -552,14 +552,14 @@ TEST_F(DbaseIndexTest, TheIndexDecidesWhichRowsAnEqualityLooksAt)
         ndx->build({NdxKey::ofNumber(-1, 2)});
     }
     addToIndexList(path("items.inf"), ou("byprice"), RTL_TEXTENCODING_MS_1252, true);
-    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE = 2.5"),
+    EXPECT_EQ(query(m_xConnection, u"SELECT * FROM items WHERE PRICE = 2.5"),
               std::vector<std::string>{});
-    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE > 2"),
+    EXPECT_EQ(query(m_xConnection, u"SELECT * FROM items WHERE PRICE > 2"),
               std::vector<std::string>{});
     // With an OR the index cannot narrow the rows: every row is read.
-    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE > 2 OR PRICE > 100"),
+    EXPECT_EQ(query(m_xConnection, u"SELECT * FROM items WHERE PRICE > 2 OR PRICE > 100"),
               std::vector<std::string>{"pear|2.50|2024-02-29|1|ripe"});
-    EXPECT_EQ(query(m_connection, u"SELECT * FROM items WHERE PRICE = -1"),
+    EXPECT_EQ(query(m_xConnection, u"SELECT * FROM items WHERE PRICE = -1"),
               std::vector<std::string>{"apple|-1.00|NULL|0|NULL"});
 }
 
@@ -569,18 +569,18 @@ TEST_F(DbaseIndexTest, DroppingATableDeletesItsWholeFileSet)
     append("byname", {"NAME"}, false);
     orv::Reference<qdbcx::XDrop>(tables(), orv::QUERY_THROW)->dropByName(u"items");
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+    for (const auto& entry : std::filesystem::directory_iterator(m_sDir))
         files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"notes.txt"});
     EXPECT_FALSE(tables()->hasByName(u"items"));
-    EXPECT_THROW(query(m_connection, u"SELECT * FROM items"), qdbc::SQLException);
+    EXPECT_THROW(query(m_xConnection, u"SELECT * FROM items"), qdbc::SQLException);
 }
 
 // Parameters are numbered in the order of their markers in the text, whether they are assigned
 // values or compared in WHERE, also when both name the same column.
 TEST_F(DbaseDriverTest, PreparedUpdatesTakeParametersInSetAndWhere)
 {
-    orv::Reference<qdbc::XConnection> connection = m_manager->getConnection(url());
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
     struct Case
     {
         const char16_t* sql;

@@ -48,7 +48,7 @@ struct Row
 };
 
 // Records 1 to 6. Record 5 qualifies like records 2 and 3 but is missing from both indexes.
-const Row kRows[] = {
+const Row ROWS[] = {
     {3, "Ann", true},  {5, "bob", true},  {5, "Bob", true},
     {7, "carl", true}, {5, "bob", false}, {std::nullopt, nullptr, true},
 };
@@ -70,7 +70,7 @@ protected:
             NdxFile::create(path("byname.ndx"), "NAME", false, 8, false, RTL_TEXTENCODING_MS_1252);
         std::vector<NdxKey> aKeys, nameKeys;
         sal_uInt32 record = 0;
-        for (const Row& r : kRows)
+        for (const Row& r : ROWS)
         {
             t->beginAppend();
             t->setValue(0, r.a ? DbfValue::makeNumber(*r.a) : DbfValue());
@@ -86,13 +86,13 @@ protected:
         byName->build(nameKeys);
         addToIndexList(path("t.inf"), ou("bya"), RTL_TEXTENCODING_MS_1252, true);
         addToIndexList(path("t.inf"), ou("byname"), RTL_TEXTENCODING_MS_1252, true);
-        m_connection = m_manager->getConnection(url());
+        m_xConnection = m_xManager->getConnection(url());
     }
     void TearDown() override
     {
-        if (m_connection.is())
-            m_connection->close();
-        m_connection.clear();
+        if (m_xConnection.is())
+            m_xConnection->close();
+        m_xConnection.clear();
         OfficeFolderTest::TearDown();
     }
     static Rows rowsOf(const orv::Reference<qdbc::XResultSet>& result)
@@ -111,7 +111,7 @@ protected:
         return rowsOf(connection->createStatement()->executeQuery(ou(sql)));
     }
 
-    orv::Reference<qdbc::XConnection> m_connection;
+    orv::Reference<qdbc::XConnection> m_xConnection;
 };
 
 TEST_F(DbaseIndexedTest, ConditionsOnAnIndexedColumnReadTheIndexesRows)
@@ -153,7 +153,7 @@ TEST_F(DbaseIndexedTest, ConditionsOnAnIndexedColumnReadTheIndexesRows)
         SCOPED_TRACE(c.where);
         try
         {
-            EXPECT_EQ(query(m_connection, std::string("SELECT NAME FROM t WHERE ") + c.where),
+            EXPECT_EQ(query(m_xConnection, std::string("SELECT NAME FROM t WHERE ") + c.where),
                       c.expected);
         }
         catch (const qdbc::SQLException& e)
@@ -166,7 +166,7 @@ TEST_F(DbaseIndexedTest, ConditionsOnAnIndexedColumnReadTheIndexesRows)
 TEST_F(DbaseIndexedTest, ParametersAreLookedUpWithEachExecutionsValue)
 {
     orv::Reference<qdbc::XPreparedStatement> statement =
-        m_connection->prepareStatement(u"SELECT NAME FROM t WHERE A = ?");
+        m_xConnection->prepareStatement(u"SELECT NAME FROM t WHERE A = ?");
     orv::Reference<qdbc::XParameters> parameters(statement, orv::QUERY_THROW);
     const std::pair<double, Rows> runs[] = {
         {5, {"bob", "Bob"}}, {7, {"carl"}}, {4, {}}, {5, {"bob", "Bob"}}};
@@ -195,7 +195,7 @@ TEST_F(DbaseIndexedTest, OrderByOneIndexedColumnFollowsTheIndex)
         {"SELECT NAME FROM t ORDER BY A, NAME", {"NULL", "Ann", "Bob", "bob", "bob", "carl"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(query(m_connection, c.sql), c.expected) << c.sql;
+        EXPECT_EQ(query(m_xConnection, c.sql), c.expected) << c.sql;
 }
 
 TEST_F(DbaseIndexedTest, ACursorShowingDeletedRowsReadsEveryRow)
@@ -205,7 +205,7 @@ TEST_F(DbaseIndexedTest, ACursorShowingDeletedRowsReadsEveryRow)
     showDeleted.Name = u"ShowDeleted";
     showDeleted.Value <<= true;
     orv::Reference<qdbc::XConnection> connection =
-        m_manager->getConnectionWithInfo(url(), {showDeleted});
+        m_xManager->getConnectionWithInfo(url(), {showDeleted});
     EXPECT_EQ(query(connection, "SELECT NAME FROM t WHERE A = 5"), (Rows{"bob", "Bob", "bob"}));
     EXPECT_EQ(query(connection, "SELECT NAME FROM t ORDER BY NAME"),
               (Rows{"NULL", "Ann", "Bob", "bob", "bob", "carl"}));
@@ -215,7 +215,7 @@ TEST_F(DbaseIndexedTest, ACursorShowingDeletedRowsReadsEveryRow)
 TEST_F(DbaseIndexedTest, ResultSetsLocateRowsByRecordNumber)
 {
     orv::Reference<qdbc::XResultSet> result =
-        m_connection->createStatement()->executeQuery(u"SELECT NAME FROM t ORDER BY A DESC");
+        m_xConnection->createStatement()->executeQuery(u"SELECT NAME FROM t ORDER BY A DESC");
     orv::Reference<qdbcx::XRowLocate> locate(result, orv::QUERY_THROW);
     orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
     orv::Reference<lang::XServiceInfo> info(result, orv::QUERY_THROW);
@@ -259,11 +259,11 @@ TEST_F(DbaseIndexedTest, ADamagedIndexIsAnErrorNamingItsFile)
     bytes[512] = char(0xFF);
     bytes[513] = char(0x7F);
     writeFile(path("bya.ndx"), bytes);
-    m_connection->close();
-    m_connection = m_manager->getConnection(url());
+    m_xConnection->close();
+    m_xConnection = m_xManager->getConnection(url());
     try
     {
-        query(m_connection, "SELECT NAME FROM t WHERE A = 5");
+        query(m_xConnection, "SELECT NAME FROM t WHERE A = 5");
         ADD_FAILURE() << "no error";
     }
     catch (const qdbc::SQLException& e)
@@ -276,7 +276,7 @@ TEST_F(DbaseIndexedTest, ADamagedIndexIsAnErrorNamingItsFile)
 class DbaseLargeIndexTest : public DbaseIndexedTest
 {
 protected:
-    static constexpr sal_uInt32 kRecords = 70000;
+    static constexpr sal_uInt32 RECORDS = 70000;
     void SetUp() override
     {
         OfficeFolderTest::SetUp();
@@ -286,7 +286,7 @@ protected:
         std::string file = readFile(path("big.dbf"));
         if (!file.empty() && file.back() == '\x1A')
             file.pop_back();
-        for (sal_uInt32 r = 1; r <= kRecords; ++r)
+        for (sal_uInt32 r = 1; r <= RECORDS; ++r)
         {
             char record[8];
             std::snprintf(record, sizeof record, " %6u", unsigned(r));
@@ -294,28 +294,28 @@ protected:
         }
         file.push_back('\x1A');
         for (int i = 0; i < 4; ++i)
-            file[4 + i] = char((kRecords >> (8 * i)) & 0xFF);
+            file[4 + i] = char((RECORDS >> (8 * i)) & 0xFF);
         writeFile(path("big.dbf"), file);
         auto index =
             NdxFile::create(path("bya.ndx"), "A", true, 8, false, RTL_TEXTENCODING_MS_1252);
         std::vector<NdxKey> keys;
-        for (sal_uInt32 r = 1; r <= kRecords; ++r)
+        for (sal_uInt32 r = 1; r <= RECORDS; ++r)
             keys.push_back(NdxKey::ofNumber(r, r));
         index->build(keys);
         index.reset();
         addToIndexList(path("big.inf"), ou("bya"), RTL_TEXTENCODING_MS_1252, true);
-        m_connection = m_manager->getConnection(url());
+        m_xConnection = m_xManager->getConnection(url());
     }
 };
 
 TEST_F(DbaseLargeIndexTest, RecordsFrom65535OnAreDelivered)
 {
-    EXPECT_EQ(query(m_connection, "SELECT A FROM big WHERE A = 65535"), Rows{"65535"});
-    EXPECT_EQ(query(m_connection, "SELECT A FROM big WHERE A = 70000"), Rows{"70000"});
-    EXPECT_EQ(query(m_connection, "SELECT COUNT(*) FROM big WHERE A >= 65530"), Rows{"4471"});
+    EXPECT_EQ(query(m_xConnection, "SELECT A FROM big WHERE A = 65535"), Rows{"65535"});
+    EXPECT_EQ(query(m_xConnection, "SELECT A FROM big WHERE A = 70000"), Rows{"70000"});
+    EXPECT_EQ(query(m_xConnection, "SELECT COUNT(*) FROM big WHERE A >= 65530"), Rows{"4471"});
 
-    const Rows descending = query(m_connection, "SELECT A FROM big ORDER BY A DESC");
-    ASSERT_EQ(descending.size(), kRecords);
+    const Rows descending = query(m_xConnection, "SELECT A FROM big ORDER BY A DESC");
+    ASSERT_EQ(descending.size(), RECORDS);
     EXPECT_EQ(descending.front(), "70000");
     EXPECT_EQ(descending[70000 - 65535], "65535");
     EXPECT_EQ(descending.back(), "1");
@@ -331,7 +331,7 @@ TEST_F(DbaseIndexedTest, SelectListArithmeticIsComputed)
         {"SELECT NAME AS x FROM t WHERE A > 0 ORDER BY x", {"Ann", "Bob", "bob", "carl"}},
     };
     for (const auto& [sql, expected] : cases)
-        EXPECT_EQ(query(m_connection, sql), expected) << sql;
+        EXPECT_EQ(query(m_xConnection, sql), expected) << sql;
 }
 
 TEST_F(DbaseIndexedTest, StatementsThatWouldGiveWrongRowsAreRefused)
@@ -346,5 +346,5 @@ TEST_F(DbaseIndexedTest, StatementsThatWouldGiveWrongRowsAreRefused)
              // A negated column is no operand the interpreter has.
              "SELECT -A FROM t",
          })
-        EXPECT_THROW(query(m_connection, sql), qdbc::SQLException) << sql;
+        EXPECT_THROW(query(m_xConnection, sql), qdbc::SQLException) << sql;
 }

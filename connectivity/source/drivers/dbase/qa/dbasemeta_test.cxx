@@ -59,7 +59,8 @@ TEST_F(MetaDataTest, TheLimitsAndCapabilitiesAreThoseOfDbaseFiles)
 
 TEST_F(MetaDataTest, AFolderPathGivesTheFoldersFileUrl)
 {
-    orv::Reference<qdbc::XConnection> byPath = m_manager->getConnection(u"qdbc:dbase:" + ou(m_dir));
+    orv::Reference<qdbc::XConnection> byPath =
+        m_xManager->getConnection(u"qdbc:dbase:" + ou(m_sDir));
     ASSERT_TRUE(byPath.is());
     EXPECT_EQ(utf8(byPath->getMetaData()->getURL()), "qdbc:dbase:" + utf8(folderUrl()));
     byPath->close();

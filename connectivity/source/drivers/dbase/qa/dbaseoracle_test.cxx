@@ -52,7 +52,7 @@ struct Item
     std::optional<double> price;
 };
 
-const Item kItems[] = {
+const Item ITEMS[] = {
     {"apple", 10, 2.5},         {"pear", 30, -1},  {"apple", std::nullopt, 10},
     {"fig", 20, 0.5},           {"kiwi", 30, 3},   {"Apple", 11, 7.25},
     {nullptr, 5, std::nullopt}, {"plum", 0, 1.75}, {"cherry", 45, 12},
@@ -99,8 +99,8 @@ protected:
             RTL_TEXTENCODING_MS_1252);
         auto t = DbfTable::open(path("items.dbf"), {});
         // Text comparisons of the file drivers ignore ASCII case; LIKE does not.
-        m_oracle.exec("CREATE TABLE items(NAME TEXT COLLATE NOCASE, QTY NUMERIC, PRICE NUMERIC)");
-        for (const Item& item : kItems)
+        m_aOracle.exec("CREATE TABLE items(NAME TEXT COLLATE NOCASE, QTY NUMERIC, PRICE NUMERIC)");
+        for (const Item& item : ITEMS)
         {
             t->beginAppend();
             t->setValue(0, item.name ? DbfValue::makeText(ou(item.name)) : DbfValue());
@@ -109,18 +109,18 @@ protected:
             t->commit();
             auto num = [](const std::optional<double>& v)
             { return v ? std::to_string(*v) : std::string("NULL"); };
-            m_oracle.exec("INSERT INTO items VALUES(" +
-                          (item.name ? quortest::SqliteOracle::quote(item.name) : "NULL") + "," +
-                          num(item.qty) + "," + num(item.price) + ")");
+            m_aOracle.exec("INSERT INTO items VALUES(" +
+                           (item.name ? quortest::SqliteOracle::quote(item.name) : "NULL") + "," +
+                           num(item.qty) + "," + num(item.price) + ")");
         }
         t.reset();
-        m_connection = m_manager->getConnection(url());
+        m_xConnection = m_xManager->getConnection(url());
     }
     void TearDown() override
     {
-        if (m_connection.is())
-            m_connection->close();
-        m_connection.clear();
+        if (m_xConnection.is())
+            m_xConnection->close();
+        m_xConnection.clear();
         OfficeFolderTest::TearDown();
     }
 
@@ -145,7 +145,7 @@ protected:
 
     void expectSame(const std::string& sql, const std::vector<OracleRow>& ours, bool ordered)
     {
-        std::vector<OracleRow> theirs = m_oracle.query(sql);
+        std::vector<OracleRow> theirs = m_aOracle.query(sql);
         compare(sql, ours, theirs, ordered);
     }
     void compare(const std::string& sql, const std::vector<OracleRow>& ours,
@@ -168,8 +168,8 @@ protected:
         EXPECT_TRUE(same) << sql << "\nours:\n" << render(ours) << "sqlite3:\n" << render(theirs);
     }
 
-    orv::Reference<qdbc::XConnection> m_connection;
-    quortest::SqliteOracle m_oracle;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    quortest::SqliteOracle m_aOracle;
 };
 
 TEST_F(DbaseOracleTest, SelectsAgreeWithSqlite)
@@ -189,9 +189,9 @@ TEST_F(DbaseOracleTest, SelectsAgreeWithSqlite)
         try
         {
             compare(c.sql,
-                    rowsOf(m_connection->createStatement()->executeQuery(
+                    rowsOf(m_xConnection->createStatement()->executeQuery(
                         rtl::OUString::fromUtf8(c.sql))),
-                    m_oracle.query(c.sqlite ? c.sqlite : c.sql), c.ordered);
+                    m_aOracle.query(c.sqlite ? c.sqlite : c.sql), c.ordered);
         }
         catch (const qdbc::SQLException& e)
         {
@@ -219,11 +219,11 @@ TEST_F(DbaseOracleTest, ParametersAgreeWithSqlite)
     {
         SCOPED_TRACE(c.sql);
         orv::Reference<qdbc::XPreparedStatement> statement =
-            m_connection->prepareStatement(rtl::OUString::fromUtf8(c.sql));
+            m_xConnection->prepareStatement(rtl::OUString::fromUtf8(c.sql));
         orv::Reference<qdbc::XParameters> parameters(statement, orv::QUERY_THROW);
         parameters->setDouble(1, c.number);
         parameters->setString(2, rtl::OUString::fromUtf8(c.text));
-        compare(c.sql, rowsOf(statement->executeQuery()), m_oracle.query(c.sqlite), false);
+        compare(c.sql, rowsOf(statement->executeQuery()), m_aOracle.query(c.sqlite), false);
     }
 }
 
@@ -238,14 +238,14 @@ protected:
         bool ordered;
         const char* sqlite = nullptr;
     };
-    static constexpr int kRows = 400;
+    static constexpr int ROWS = 400;
 
     void SetUp() override
     {
         DbaseOracleTest::SetUp();
-        m_connection->close();
-        m_connection.clear();
-        static const char* const kNames[] = {
+        m_xConnection->close();
+        m_xConnection.clear();
+        static const char* const NAMES[] = {
             "apple", "Apple", "APPLE", "banana", "bandana", "Bonbon", "cherry",  "fig",  "Fig",
             "kiwi",  "Kiwi",  "lime",  "mango",  "pear",    "plum",   "apricot", nullptr};
         DbfTable::create(
@@ -253,10 +253,10 @@ protected:
             {{ou("NAME"), 'C', 10, 0}, {ou("QTY"), 'N', 6, 0}, {ou("PRICE"), 'N', 8, 2}},
             RTL_TEXTENCODING_MS_1252);
         auto t = DbfTable::open(path("stock.dbf"), {});
-        m_oracle.exec("CREATE TABLE stock(NAME TEXT COLLATE NOCASE, QTY NUMERIC, PRICE NUMERIC)");
-        for (int i = 1; i <= kRows; ++i)
+        m_aOracle.exec("CREATE TABLE stock(NAME TEXT COLLATE NOCASE, QTY NUMERIC, PRICE NUMERIC)");
+        for (int i = 1; i <= ROWS; ++i)
         {
-            const char* name = kNames[(i * 7) % 17];
+            const char* name = NAMES[(i * 7) % 17];
             std::optional<int> qty;
             if (i % 11 != 0)
                 qty = (i * 7) % 23 - 5;
@@ -268,26 +268,27 @@ protected:
             t->setValue(1, qty ? DbfValue::makeNumber(*qty) : DbfValue());
             t->setValue(2, price ? DbfValue::makeNumber(*price) : DbfValue());
             t->commit();
-            m_oracle.exec("INSERT INTO stock(rowid, NAME, QTY, PRICE) VALUES(" + std::to_string(i) +
-                          "," + (name ? quortest::SqliteOracle::quote(name) : "NULL") + "," +
-                          (qty ? std::to_string(*qty) : "NULL") + "," +
-                          (price ? std::to_string(*price) : "NULL") + ")");
+            m_aOracle.exec("INSERT INTO stock(rowid, NAME, QTY, PRICE) VALUES(" +
+                           std::to_string(i) + "," +
+                           (name ? quortest::SqliteOracle::quote(name) : "NULL") + "," +
+                           (qty ? std::to_string(*qty) : "NULL") + "," +
+                           (price ? std::to_string(*price) : "NULL") + ")");
         }
         // Records deleted before the indexes exist: the indexes never hold them.
-        for (int i = 29; i <= kRows; i += 29)
+        for (int i = 29; i <= ROWS; i += 29)
         {
             t->setDeleted(sal_uInt32(i), true);
-            m_oracle.exec("DELETE FROM stock WHERE rowid = " + std::to_string(i));
+            m_aOracle.exec("DELETE FROM stock WHERE rowid = " + std::to_string(i));
         }
     }
 
     // One manager, so that its driver knows the connections it made.
-    orv::Reference<qdbc::XDriverManager> manager() { return m_manager; }
+    orv::Reference<qdbc::XDriverManager> manager() { return m_xManager; }
     void connect()
     {
-        if (m_connection.is())
-            m_connection->close();
-        m_connection = manager()->getConnection(url());
+        if (m_xConnection.is())
+            m_xConnection->close();
+        m_xConnection = manager()->getConnection(url());
     }
     // Builds the indexes the way the office does: descriptors appended to the table's indexes.
     void appendIndexes()
@@ -297,7 +298,7 @@ protected:
             orv::Reference<qdbc::XDriverAccess>(manager(), orv::QUERY_THROW)->getDriverByURL(url()),
             orv::QUERY_THROW);
         orv::Reference<qdbcx::XTablesSupplier> catalog =
-            definitions->getDataDefinitionByConnection(m_connection);
+            definitions->getDataDefinitionByConnection(m_xConnection);
         orv::Reference<qdbcx::XIndexesSupplier> table(catalog->getTables()->getByName(u"stock"),
                                                       orv::QUERY_THROW);
         orv::Reference<container::XNameAccess> indexes = table->getIndexes();
@@ -330,8 +331,8 @@ protected:
         {
             try
             {
-                out.push_back(rowsOf(
-                    m_connection->createStatement()->executeQuery(rtl::OUString::fromUtf8(c.sql))));
+                out.push_back(rowsOf(m_xConnection->createStatement()->executeQuery(
+                    rtl::OUString::fromUtf8(c.sql))));
             }
             catch (const qdbc::SQLException& e)
             {
@@ -350,17 +351,17 @@ protected:
             SCOPED_TRACE(cases[i].sql);
             EXPECT_EQ(render(indexed[i]), render(plain[i])) << "with and without indexes differ";
             compare(cases[i].sql, indexed[i],
-                    m_oracle.query(cases[i].sqlite ? cases[i].sqlite : cases[i].sql),
+                    m_aOracle.query(cases[i].sqlite ? cases[i].sqlite : cases[i].sql),
                     cases[i].ordered);
         }
     }
     void change(const std::string& sql)
     {
-        m_connection->createStatement()->executeUpdate(rtl::OUString::fromUtf8(sql));
-        m_oracle.exec(sql);
+        m_xConnection->createStatement()->executeUpdate(rtl::OUString::fromUtf8(sql));
+        m_aOracle.exec(sql);
     }
 
-    const std::vector<Case> m_cases = {
+    const std::vector<Case> m_aCases = {
 #include "dbaseoracle_indexed_cases.inc"
     };
 };
@@ -368,9 +369,9 @@ protected:
 TEST_F(DbaseIndexedOracleTest, IndexesChangeNoResult)
 {
     connect();
-    const auto plain = runAll(m_cases);
+    const auto plain = runAll(m_aCases);
     appendIndexes();
-    expectSameAsPlainAndSqlite(m_cases, plain, runAll(m_cases));
+    expectSameAsPlainAndSqlite(m_aCases, plain, runAll(m_aCases));
 }
 
 TEST_F(DbaseIndexedOracleTest, IndexesKeptInStepByRowChangesChangeNoResult)
@@ -381,11 +382,11 @@ TEST_F(DbaseIndexedOracleTest, IndexesKeptInStepByRowChangesChangeNoResult)
     change("UPDATE stock SET QTY = 100 WHERE NAME = 'fig'");
     change("DELETE FROM stock WHERE NAME LIKE 'ban%'");
     change("UPDATE stock SET PRICE = 0.25 WHERE PRICE >= 24");
-    const auto indexed = runAll(m_cases);
+    const auto indexed = runAll(m_aCases);
     // Without its index list the table has no indexes.
-    m_connection->close();
-    m_connection.clear();
+    m_xConnection->close();
+    m_xConnection.clear();
     std::filesystem::rename(path("stock.inf"), path("stock.inf.aside"));
     connect();
-    expectSameAsPlainAndSqlite(m_cases, runAll(m_cases), indexed);
+    expectSameAsPlainAndSqlite(m_aCases, runAll(m_aCases), indexed);
 }

@@ -29,16 +29,16 @@ protected:
         std::string pattern =
             (std::filesystem::temp_directory_path() / "dbase-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        m_sDir = pattern;
     }
     void TearDown() override
     {
         std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
+        std::filesystem::remove_all(m_sDir, ec);
     }
-    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+    std::string path(const std::string& name) const { return m_sDir + "/" + name; }
 
-    std::string m_dir;
+    std::string m_sDir;
 };
 
 inline std::string readFile(const std::string& file)

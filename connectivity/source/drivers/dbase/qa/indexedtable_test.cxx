@@ -166,7 +166,7 @@ TEST_F(IndexedTableTest, RebuildReplacesTheTableOnlyWhenEveryRowWasCopied)
     auto leftovers = [&]
     {
         std::size_t count = 0;
-        for (const auto& e : std::filesystem::directory_iterator(m_dir))
+        for (const auto& e : std::filesystem::directory_iterator(m_sDir))
             count += e.path().filename().string().find("rebuild") != std::string::npos;
         return count;
     };

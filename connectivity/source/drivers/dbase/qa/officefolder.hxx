@@ -23,33 +23,33 @@ protected:
         TempDir::SetUp();
         office::OfficeSetup setup;
         setup.components.push_back(rtl::OUString(u"libdbasedrv.so"));
-        m_context = office::createOfficeContext(setup);
+        m_xContext = office::createOfficeContext(setup);
         com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> factory(
-            m_context->getServiceManager(), com::tav::quor::orv::QUERY_THROW);
-        m_manager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"),
-                      com::tav::quor::orv::QUERY_THROW);
+            m_xContext->getServiceManager(), com::tav::quor::orv::QUERY_THROW);
+        m_xManager.set(factory->createInstance(u"com.tav.quor.qdbc.DriverManager"),
+                       com::tav::quor::orv::QUERY_THROW);
     }
     void TearDown() override
     {
-        m_manager.clear();
-        if (m_context.is())
+        m_xManager.clear();
+        if (m_xContext.is())
             com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent>(
-                m_context, com::tav::quor::orv::QUERY)
+                m_xContext, com::tav::quor::orv::QUERY)
                 ->dispose();
-        m_context.clear();
+        m_xContext.clear();
         TempDir::TearDown();
     }
     rtl::OUString folderUrl() const
     {
         rtl::OUString fileUrl;
-        rtl::OUString system = ou(m_dir);
+        rtl::OUString system = ou(m_sDir);
         osl_getFileURLFromSystemPath(system.pData, &fileUrl.pData);
         return fileUrl;
     }
     rtl::OUString url() const { return rtl::OUString(u"qdbc:dbase:") + folderUrl(); }
 
-    com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_context;
-    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XDriverManager> m_manager;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XDriverManager> m_xManager;
 };
 
 } // namespace dbasetest

@@ -8,11 +8,11 @@ using namespace dbasetest;
 namespace
 {
 
-const char* const kPython = "/usr/bin/python3";
+const char* const PYTHON = "/usr/bin/python3";
 
 // Renders values as the tests compare them: NULL, true/false, ISO dates, %g numbers, texts
 // without trailing blanks; one line per record, "*" before deleted ones.
-const char* const kShow = R"(
+const char* const SHOW_SCRIPT = R"(
 import datetime, decimal
 def show(v):
     if v is None: return 'NULL'
@@ -44,7 +44,7 @@ std::string ourRecords(DbfTable& t)
 void requirePython(const char* module)
 {
     std::string out;
-    ASSERT_EQ(run({kPython, "-c", std::string("import ") + module}, &out), 0)
+    ASSERT_EQ(run({PYTHON, "-c", std::string("import ") + module}, &out), 0)
         << "python3 module " << module << " is missing: install python3-" << module << "\n"
         << out;
 }
@@ -78,7 +78,7 @@ for kind, path in zip(sys.argv[1::2], sys.argv[2::2]):
         return s + "end";
     }();
     const char* const kinds[] = {"db3", "clp", "fp", "vfp"};
-    std::vector<std::string> argv = {kPython, "-c", script};
+    std::vector<std::string> argv = {PYTHON, "-c", script};
     for (const char* kind : kinds)
     {
         argv.push_back(kind);
@@ -136,7 +136,7 @@ TEST_F(PeersTest, TablesWeWriteReadTheSameInDbfreadAndDbf)
         {"cp1251", RTL_TEXTENCODING_MS_1251, "Привет", "cp1251"},
         {"cp437", RTL_TEXTENCODING_IBM_437, "Ça va", "cp437"},
     };
-    const std::string viaDbfread = std::string(kShow) + R"(
+    const std::string viaDbfread = std::string(SHOW_SCRIPT) + R"(
 import sys, dbfread
 for path, codec in zip(sys.argv[1::2], sys.argv[2::2]):
     t = dbfread.DBF(path, encoding=codec, char_decode_errors='strict')
@@ -145,7 +145,7 @@ for path, codec in zip(sys.argv[1::2], sys.argv[2::2]):
         print(mark + '|'.join(show(x) if x != '' else 'NULL' for x in r.values()))
     print('--')
 )";
-    const std::string viaDbf = std::string(kShow) + R"(
+    const std::string viaDbf = std::string(SHOW_SCRIPT) + R"(
 import sys, dbf
 for path, codec in zip(sys.argv[1::2], sys.argv[2::2]):
     t = dbf.Table(path, codepage=codec)
@@ -203,7 +203,7 @@ for path, codec in zip(sys.argv[1::2], sys.argv[2::2]):
     }
     for (const auto& [tool, script] : {std::pair{"dbfread", viaDbfread}, std::pair{"dbf", viaDbf}})
     {
-        std::vector<std::string> argv = {kPython, "-c", script};
+        std::vector<std::string> argv = {PYTHON, "-c", script};
         argv.insert(argv.end(), files.begin(), files.end());
         std::string out;
         ASSERT_EQ(run(argv, &out), 0) << out;

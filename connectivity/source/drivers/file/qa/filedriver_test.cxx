@@ -4,6 +4,7 @@
 #include <file/FConnection.hxx>
 #include <file/FDatabaseMetaData.hxx>
 #include <file/FDriver.hxx>
+#include <file/FResultSet.hxx>
 #include <file/FTable.hxx>
 
 #include <dbcommon/dbtools.hxx>
@@ -25,6 +26,7 @@
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <cppo/tunnel.hxx>
 #include <osl/file.h>
 
 #include <gtest/gtest.h>
@@ -380,7 +382,8 @@ protected:
     {
         m_xDriver = new TestDriver;
         m_xConnection = m_xDriver->connect(rtl::OUString(u"qdbc:test:") + m_aDir.url(), {});
-        m_pConnection = static_cast<TestConnection*>(OConnection::getImplementation(m_xConnection));
+        m_pConnection =
+            static_cast<TestConnection*>(cppo::getFromTunnel<OConnection>(m_xConnection));
     }
     void TearDown() override
     {
@@ -480,6 +483,33 @@ TEST_F(FileDriverTest, CursorPositionsOverARestrictedResult)
     EXPECT_EQ("ID", str(xMeta->getColumnName(1)));
     EXPECT_EQ(DataType::INTEGER, xMeta->getColumnType(1));
     EXPECT_EQ("fruit", str(xMeta->getTableName(1)));
+}
+
+TEST_F(FileDriverTest, TunnelAnswersEachClassOfTheChainAndNothingElse)
+{
+    // The addresses come from the compiler's own casts, not through the tunnel.
+    OConnection* pConnection = dynamic_cast<OConnection*>(m_xConnection.get());
+    ASSERT_NE(nullptr, pConnection);
+    orv::Reference<lang::XOrvTunnel> xTunnel(m_xConnection, orv::QUERY);
+    ASSERT_TRUE(xTunnel.is());
+    const orv::Sequence<sal_Int8> aOwnId = OConnection::getOrvTunnelImplementationId();
+    const orv::Sequence<sal_Int8> aBaseId = OMetaConnection::getOrvTunnelImplementationId();
+    EXPECT_EQ(16, aOwnId.getLength());
+    EXPECT_FALSE(aOwnId == aBaseId);
+    EXPECT_EQ(reinterpret_cast<sal_Int64>(pConnection), xTunnel->getSomething(aOwnId));
+    EXPECT_EQ(reinterpret_cast<sal_Int64>(static_cast<OMetaConnection*>(pConnection)),
+              xTunnel->getSomething(aBaseId));
+    const orv::Sequence<sal_Int8> aShort(aOwnId.getConstArray(), 15);
+    const orv::Sequence<sal_Int8> aOther = cppo::createTunnelId();
+    for (const orv::Sequence<sal_Int8>& rId : {orv::Sequence<sal_Int8>(), aShort, aOther})
+        EXPECT_EQ(0, xTunnel->getSomething(rId)) << rId.getLength();
+
+    orv::Reference<qdbc::XResultSet> xResult =
+        m_xConnection->createStatement()->executeQuery(u"SELECT ID FROM fruit");
+    EXPECT_EQ(dynamic_cast<OResultSet*>(xResult.get()), cppo::getFromTunnel<OResultSet>(xResult));
+    EXPECT_EQ(nullptr, cppo::getFromTunnel<OConnection>(xResult));
+    EXPECT_EQ(nullptr, cppo::getFromTunnel<OResultSet>(m_xConnection));
+    EXPECT_EQ(nullptr, cppo::getFromTunnel<OConnection>(orv::Reference<orv::XInterface>()));
 }
 
 TEST_F(FileDriverTest, ExecutingAgainClosesTheCurrentResult)
@@ -801,7 +831,7 @@ TEST(FileDriver, UrlsPropertiesAndCatalogOfAFolder)
                                     beans::PropertyState_DIRECT_VALUE);
         orv::Reference<qdbc::XConnection> xConnection =
             xDriver->connect(rtl::OUString(u"qdbc:file:") + aDir.url(), {aExt, aCheck});
-        OConnection* pConnection = OConnection::getImplementation(xConnection);
+        OConnection* pConnection = cppo::getFromTunnel<OConnection>(xConnection);
         ASSERT_NE(nullptr, pConnection);
         orv::Reference<qdbc::XResultSet> xTables =
             xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {});

@@ -10,11 +10,11 @@
 
 #include <basetools/urlobj.hxx>
 #include <cppo/supportsservice.hxx>
+#include <cppo/tunnel.hxx>
 #include <osl/file.h>
 #include <osl/thread.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 namespace connectivity::file
@@ -324,24 +324,15 @@ void OConnection::clearWarnings() {}
 
 orv::Sequence<sal_Int8> OConnection::getOrvTunnelImplementationId()
 {
-    static const orv::Sequence<sal_Int8> s_aId = createImplementationId();
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
     return s_aId;
 }
 
 sal_Int64 OConnection::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
-    const orv::Sequence<sal_Int8> aOwn = getOrvTunnelImplementationId();
-    if (rId.getLength() == 16 && std::memcmp(rId.getConstArray(), aOwn.getConstArray(), 16) == 0)
-        return reinterpret_cast<sal_Int64>(this);
+    if (sal_Int64 nSomething = cppo::getSomethingImpl(rId, this))
+        return nSomething;
     return OMetaConnection::getSomething(rId);
-}
-
-OConnection* OConnection::getImplementation(const orv::Reference<orv::XInterface>& xObject)
-{
-    orv::Reference<lang::XOrvTunnel> xTunnel(xObject, orv::QUERY);
-    if (!xTunnel.is())
-        return nullptr;
-    return reinterpret_cast<OConnection*>(xTunnel->getSomething(getOrvTunnelImplementationId()));
 }
 
 void OConnection::disposing()

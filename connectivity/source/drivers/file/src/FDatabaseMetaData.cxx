@@ -11,6 +11,7 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <filesystem>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::file
 {
@@ -141,28 +142,22 @@ rtl::OUString extensionOf(const rtl::OUString& rName)
 sal_Int32 ODatabaseMetaData::probeFolderCaseSensitivity(const rtl::OUString& rFolderPath,
                                                         const rtl::OUString& rFileName)
 {
-    try
-    {
-        rtl::OUString aExtension = extensionOf(rFileName);
-        rtl::OUString aChanged = aExtension.toAsciiLowerCase();
-        if (aChanged == aExtension)
-            aChanged = aExtension.toAsciiUpperCase();
-        if (aChanged == aExtension)
-            return -1;
-        rtl::OUString aOther =
-            rFileName.copy(0, rFileName.getLength() - aExtension.getLength()) + aChanged;
-        std::error_code ec;
-        std::filesystem::path aBase = fsPath(rFolderPath);
-        std::filesystem::path aOtherPath = aBase / fsPath(aOther);
-        if (!std::filesystem::is_regular_file(aOtherPath, ec))
-            return 1;
-        // Both spellings reach a file: the same file means names ignore case.
-        return std::filesystem::equivalent(aBase / fsPath(rFileName), aOtherPath, ec) ? 0 : 1;
-    }
-    catch (...)
-    {
+    rtl::OUString aExtension = extensionOf(rFileName);
+    rtl::OUString aChanged = aExtension.toAsciiLowerCase();
+    if (aChanged == aExtension)
+        aChanged = aExtension.toAsciiUpperCase();
+    if (aChanged == aExtension)
+        return -1;
+    rtl::OUString aOther =
+        rFileName.copy(0, rFileName.getLength() - aExtension.getLength()) + aChanged;
+    // The error_code forms raise nothing: a path that cannot be inspected answers 1.
+    std::error_code ec;
+    std::filesystem::path aBase = fsPath(rFolderPath);
+    std::filesystem::path aOtherPath = aBase / fsPath(aOther);
+    if (!std::filesystem::is_regular_file(aOtherPath, ec))
         return 1;
-    }
+    // Both spellings reach a file: the same file means names ignore case.
+    return std::filesystem::equivalent(aBase / fsPath(rFileName), aOtherPath, ec) ? 0 : 1;
 }
 
 orv::Reference<qdbc::XResultSet>
@@ -258,7 +253,7 @@ ODatabaseMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&,
         };
         aRows.push_back(row(R::getSelectValue()));
         orv::Reference<orv::XInterface> xTable(xTables->getByName(rName), orv::QUERY);
-        OFileTable* pTable = OFileTable::getImplementation(xTable);
+        OFileTable* pTable = cppo::getFromTunnel<OFileTable>(xTable);
         if (pTable && !pTable->isReadOnly())
         {
             aRows.push_back(row(R::getInsertValue()));

@@ -8,6 +8,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <cppo/supportsservice.hxx>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::file
 {
@@ -117,13 +118,13 @@ OFileDriver::getDataDefinitionByConnection(const orv::Reference<qdbc::XConnectio
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OFileDriver");
-    OConnection* pConnection = OConnection::getImplementation(connection);
+    OConnection* pConnection = cppo::getFromTunnel<OConnection>(connection);
     if (!pConnection)
         return {};
     for (const orv::WeakReferenceHelper& rEntry : m_xConnections)
     {
         orv::Reference<orv::XInterface> xAlive = rEntry.get();
-        if (xAlive.is() && OConnection::getImplementation(xAlive) == pConnection)
+        if (xAlive.is() && cppo::getFromTunnel<OConnection>(xAlive) == pConnection)
             return pConnection->createCatalog();
     }
     return {};

@@ -23,9 +23,11 @@
 #include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
 #include <cppo/supportsservice.hxx>
 #include <cppo/typeprovider.hxx>
+#include <cppo/tunnel.hxx>
 
+#include <algorithm>
+#include <cassert>
 #include <cstdlib>
-#include <cstring>
 
 namespace connectivity::file
 {
@@ -165,89 +167,97 @@ bool OResultSet::isCount() const
     return SQL_ISRULE(pAggregate, general_set_fct) && pAggregate->count() == 4;
 }
 
-void OResultSet::setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow& rSelectRow,
-                                   const rtl::Reference<OSQLColumns>& rxColumns,
-                                   const orv::Reference<container::XIndexAccess>& xNames,
-                                   bool bSetColumnMapping,
-                                   const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
-                                   std::vector<sal_Int32>& rColMapping)
+namespace
 {
-    if (!rRow.is() || !rxColumns.is() || !xNames.is())
-        return;
-    const bool bCase = xMetaData.is() && xMetaData->storesMixedCaseQuotedIdentifiers();
-    auto equal = [bCase](const rtl::OUString& a, const rtl::OUString& b)
-    { return bCase ? a == b : a.equalsIgnoreAsciiCase(b); };
-    const rtl::OUString aRealName(u"RealName");
-    const rtl::OUString aName(u"Name");
-    const rtl::OUString aType(u"Type");
-    auto sourceName = [&](const orv::Reference<beans::XPropertySet>& xColumn)
+
+// How setBoundedColumns matches names: exactly or ignoring ASCII case, by the metadata's rule;
+// a select-list column's name is its source column's ("RealName") where it has one.
+class ColumnNames
+{
+public:
+    explicit ColumnNames(const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData)
+        : m_bCase(xMetaData.is() && xMetaData->storesMixedCaseQuotedIdentifiers())
     {
-        rtl::OUString s;
+    }
+    bool equal(const rtl::OUString& rLeft, const rtl::OUString& rRight) const
+    {
+        return m_bCase ? rLeft == rRight : rLeft.equalsIgnoreAsciiCase(rRight);
+    }
+    static rtl::OUString sourceName(const orv::Reference<beans::XPropertySet>& xColumn)
+    {
+        rtl::OUString aName;
         if (!xColumn.is())
-            return s;
+            return aName;
+        const rtl::OUString aRealName(u"RealName");
         orv::Reference<beans::XPropertySetInfo> xInfo = xColumn->getPropertySetInfo();
         if (xInfo.is() && xInfo->hasPropertyByName(aRealName))
-            xColumn->getPropertyValue(aRealName) >>= s;
-        if (s.isEmpty())
-            xColumn->getPropertyValue(aName) >>= s;
-        return s;
-    };
-    const auto& rColumns = rxColumns->get();
-    std::vector<bool> aTaken(rColumns.size(), false);
-    auto& rRowSlots = rRow->get();
-    const sal_Int32 nTableColumns = xNames->getCount();
-    for (std::size_t i = 1; i < rRowSlots.size() && sal_Int32(i) <= nTableColumns; ++i)
-    {
-        try
-        {
-            rRowSlots[i]->setBound(false);
-            orv::Reference<beans::XPropertySet> xTableColumn(xNames->getByIndex(sal_Int32(i) - 1),
-                                                             orv::QUERY);
-            rtl::OUString aTableName;
-            if (xTableColumn.is())
-                xTableColumn->getPropertyValue(aName) >>= aTableName;
-            for (std::size_t k = 0; k < rColumns.size(); ++k)
-            {
-                if (aTaken[k] || rRowSlots[i]->isBound() ||
-                    !equal(sourceName(rColumns[k]), aTableName))
-                    continue;
-                aTaken[k] = true;
-                if (bSetColumnMapping && k + 1 < rColMapping.size() + 0)
-                {
-                    rColMapping[k + 1] = sal_Int32(i);
-                    if (rSelectRow.is() && k + 1 < rSelectRow->get().size())
-                        rSelectRow->get()[k + 1] = rRowSlots[i];
-                }
-                rRowSlots[i]->setBound(true);
-                sal_Int32 nType = DataType::OTHER;
-                if (xTableColumn.is())
-                    xTableColumn->getPropertyValue(aType) >>= nType;
-                rRowSlots[i]->setTypeKind(nType);
-                break;
-            }
-        }
-        catch (const orv::Exception&)
-        {
-        }
+            xColumn->getPropertyValue(aRealName) >>= aName;
+        if (aName.isEmpty())
+            xColumn->getPropertyValue(u"Name") >>= aName;
+        return aName;
     }
-    if (!bSetColumnMapping)
+
+private:
+    bool m_bCase;
+};
+
+// Binds table row slot nSlot to the first select-list column not taken yet that names its
+// table column, and shares the slot with that column's select row slot.
+void bindTableSlot(std::size_t nSlot, const OValueRefRow& rRow, const OValueRefRow& rSelectRow,
+                   const OSQLColumns::Vector& rColumns, const ColumnNames& rNames,
+                   const orv::Reference<container::XIndexAccess>& xTableColumns,
+                   bool bSetColumnMapping, std::vector<sal_Int32>& rColMapping,
+                   std::vector<bool>& rTaken)
+{
+    auto& rRowSlots = rRow->get();
+    rRowSlots[nSlot]->setBound(false);
+    orv::Reference<beans::XPropertySet> xTableColumn(
+        xTableColumns->getByIndex(sal_Int32(nSlot) - 1), orv::QUERY);
+    rtl::OUString aTableName;
+    if (xTableColumn.is())
+        xTableColumn->getPropertyValue(u"Name") >>= aTableName;
+    for (std::size_t k = 0; k < rColumns.size(); ++k)
+    {
+        if (rTaken[k] || !rNames.equal(ColumnNames::sourceName(rColumns[k]), aTableName))
+            continue;
+        rTaken[k] = true;
+        if (bSetColumnMapping && k + 1 < rColMapping.size())
+        {
+            rColMapping[k + 1] = sal_Int32(nSlot);
+            if (rSelectRow.is() && k + 1 < rSelectRow->get().size())
+                rSelectRow->get()[k + 1] = rRowSlots[nSlot];
+        }
+        rRowSlots[nSlot]->setBound(true);
+        sal_Int32 nType = DataType::OTHER;
+        if (xTableColumn.is())
+            xTableColumn->getPropertyValue(u"Type") >>= nType;
+        rRowSlots[nSlot]->setTypeKind(nType);
         return;
-    // Select-list columns that repeat a table column already bound share its slot.
-    orv::Reference<container::XNameAccess> xNameAccess(xNames, orv::QUERY);
+    }
+}
+
+// Select-list columns that repeat a table column already bound share its slot.
+void shareRepeatedColumns(const OValueRefRow& rRow, const OValueRefRow& rSelectRow,
+                          const OSQLColumns::Vector& rColumns, const ColumnNames& rNames,
+                          const orv::Reference<container::XIndexAccess>& xTableColumns,
+                          std::vector<sal_Int32>& rColMapping, std::vector<bool>& rTaken)
+{
+    orv::Reference<container::XNameAccess> xNameAccess(xTableColumns, orv::QUERY);
     if (!xNameAccess.is())
         return;
+    const auto& rRowSlots = rRow->get();
     const orv::Sequence<rtl::OUString> aNames = xNameAccess->getElementNames();
     for (std::size_t k = 0; k < rColumns.size(); ++k)
     {
-        if (aTaken[k])
+        if (rTaken[k])
             continue;
-        rtl::OUString aSource = sourceName(rColumns[k]);
+        rtl::OUString aSource = ColumnNames::sourceName(rColumns[k]);
         if (aSource.isEmpty() || !xNameAccess->hasByName(aSource))
             continue;
-        aTaken[k] = true;
+        rTaken[k] = true;
         for (sal_Int32 j = 0; j < aNames.getLength(); ++j)
         {
-            if (!equal(aNames[j], aSource))
+            if (!rNames.equal(aNames[j], aSource))
                 continue;
             if (k + 1 < rColMapping.size())
                 rColMapping[k + 1] = j + 1;
@@ -259,9 +269,41 @@ void OResultSet::setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow&
     }
 }
 
+} // namespace
+
+void OResultSet::setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow& rSelectRow,
+                                   const rtl::Reference<OSQLColumns>& rxColumns,
+                                   const orv::Reference<container::XIndexAccess>& xNames,
+                                   bool bSetColumnMapping,
+                                   const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
+                                   std::vector<sal_Int32>& rColMapping)
+{
+    if (!rRow.is() || !rxColumns.is() || !xNames.is())
+        return;
+    const ColumnNames aNames(xMetaData);
+    const auto& rColumns = rxColumns->get();
+    std::vector<bool> aTaken(rColumns.size(), false);
+    const std::size_t nSlots = rRow->get().size();
+    const sal_Int32 nTableColumns = xNames->getCount();
+    for (std::size_t i = 1; i < nSlots && sal_Int32(i) <= nTableColumns; ++i)
+    {
+        try
+        {
+            bindTableSlot(i, rRow, rSelectRow, rColumns, aNames, xNames, bSetColumnMapping,
+                          rColMapping, aTaken);
+        }
+        catch (const orv::Exception&)
+        {
+            // A table column that cannot be read stays unbound; the next slot still binds.
+        }
+    }
+    if (bSetColumnMapping)
+        shareRepeatedColumns(rRow, rSelectRow, rColumns, aNames, xNames, rColMapping, aTaken);
+}
+
 void OResultSet::doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable)
 {
-    m_pTable = OFileTable::getImplementation(xTable);
+    m_pTable = cppo::getFromTunnel<OFileTable>(xTable);
 }
 
 bool OResultSet::fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>&)
@@ -269,27 +311,28 @@ bool OResultSet::fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier
     return false;
 }
 
-bool OResultSet::OpenImpl()
-{
-    if (!m_pTable.is())
-    {
-        const OSQLTables& rTables = m_aSQLIterator.getTables();
-        if (rTables.empty() || !rTables.begin()->second.is())
-            throwError(ResourceId::STR_QUERY_TOO_COMPLEX);
-        if (rTables.size() > 1 || m_aSQLIterator.hasErrors())
-            throwError(ResourceId::STR_QUERY_MORE_TABLES);
-        orv::Reference<qdbcxapi::XColumnsSupplier> xTable = rTables.begin()->second;
-        m_xColumns = m_aSQLIterator.getSelectColumns();
-        m_xColNames = xTable->getColumns();
-        m_xColsIdx = orv::Reference<container::XIndexAccess>(m_xColNames, orv::QUERY);
-        doTableSpecials(xTable);
-        orv::Reference<lang::XComponent> xComp(xTable, orv::QUERY);
-        if (xComp.is())
-            xComp->addEventListener(static_cast<lang::XEventListener*>(this));
-    }
-    if (!m_pTable.is())
-        throwError(ResourceId::STR_QUERY_TOO_COMPLEX);
+// ---- opening: attach the table, then run the statement
 
+void OResultSet::attachTable()
+{
+    const OSQLTables& rTables = m_aSQLIterator.getTables();
+    if (rTables.empty() || !rTables.begin()->second.is())
+        throwError(ResourceId::STR_QUERY_TOO_COMPLEX);
+    if (rTables.size() > 1 || m_aSQLIterator.hasErrors())
+        throwError(ResourceId::STR_QUERY_MORE_TABLES);
+    orv::Reference<qdbcxapi::XColumnsSupplier> xTable = rTables.begin()->second;
+    m_xColumns = m_aSQLIterator.getSelectColumns();
+    m_xColNames = xTable->getColumns();
+    m_xColsIdx = orv::Reference<container::XIndexAccess>(m_xColNames, orv::QUERY);
+    doTableSpecials(xTable);
+    orv::Reference<lang::XComponent> xComp(xTable, orv::QUERY);
+    if (xComp.is())
+        xComp->addEventListener(static_cast<lang::XEventListener*>(this));
+}
+
+sal_Int32 OResultSet::resetForOpen()
+{
+    assert(m_pTable.is());
     m_pTable->refreshHeader();
     const sal_Int32 nColumns = m_xColsIdx.is() ? m_xColsIdx->getCount() : 0;
     initializeRow(m_aRow, nColumns);
@@ -305,150 +348,169 @@ bool OResultSet::OpenImpl()
     m_nFilePos = 0;
     m_nRowCountResult = -1;
     m_nEvaluationKeyPos = 0;
-    sal_Int32 nLastPos = m_pTable->getCurrentLastPos();
+    return m_pTable->getCurrentLastPos();
+}
 
+bool OResultSet::OpenImpl()
+{
+    if (!m_pTable.is())
+        attachTable();
+    if (!m_pTable.is())
+        throwError(ResourceId::STR_QUERY_TOO_COMPLEX);
+    const sal_Int32 nLastPos = resetForOpen();
+
+    bool bWritten = true;
     switch (m_eStatementType)
     {
     case SQL_STATEMENT_SELECT:
-    {
         if (m_bIsCount)
-        {
-            if (m_xColumns.is() && m_xColumns->get().size() > 1)
-                throwError(ResourceId::STR_QUERY_COMPLEX_COUNT);
-            m_nRowCountResult = 0;
-            if (m_pEvaluationKeySet)
-            {
-                m_nEvaluationKeyPos = 0;
-                while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
-                {
-                    if (!ExecuteRow(IResultSetHelper::BOOKMARK,
-                                    (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true, false))
-                        break;
-                    ++m_nRowCountResult;
-                    ++m_nEvaluationKeyPos;
-                }
-            }
-            else
-                while (ExecuteRow(IResultSetHelper::NEXT, 1, true, false))
-                    ++m_nRowCountResult;
-            m_pEvaluationKeySet = nullptr;
-            break;
-        }
-        bool bDistinct = false;
-        std::vector<sal_Int32> aOrderbyColumnNumberSave;
-        std::vector<TAscendingOrder> aOrderbyAscendingSave;
-        bool bWasSorted = false;
-        const OSQLParseNode* pDistinct = m_pParseTree->getChild(1);
-        if (SQL_ISTOKEN(pDistinct, DISTINCT))
-        {
-            if (IsSorted())
-            {
-                aOrderbyColumnNumberSave = m_aOrderbyColumnNumber;
-                aOrderbyAscendingSave = m_aOrderbyAscending;
-                bWasSorted = true;
-            }
-            const std::size_t nSelect = m_xColumns.is() ? m_xColumns->get().size() : 0;
-            for (std::size_t i = 1; i <= nSelect && i < m_aColMapping.size(); ++i)
-                m_aOrderbyColumnNumber.push_back(m_aColMapping[i]);
-            m_aOrderbyAscending.assign(m_aOrderbyColumnNumber.size(), TAscendingOrder::ASC);
-            bDistinct = true;
-        }
-        if (IsSorted())
-            sortRows();
-        if (!m_pFileSet.is())
-        {
-            m_pFileSet = new OKeySet;
-            if (!m_pSQLAnalyzer || !m_pSQLAnalyzer->hasRestriction())
-            {
-                if (nLastPos > 0)
-                {
-                    m_pFileSet->get().reserve(std::size_t(nLastPos));
-                    for (sal_Int32 i = 1; i <= nLastPos; ++i)
-                        m_pFileSet->get().push_back(i);
-                }
-            }
-        }
-        if (bDistinct && m_pFileSet.is())
-        {
-            // Equal select rows are adjacent now; keep the first of each run.
-            auto& rSet = m_pFileSet->get();
-            OValueRefRow aSearchRow(new OValueRefVector(m_aSelectRow->get().size()));
-            for (std::size_t p = rSet.size(); p-- > 1;)
-            {
-                ExecuteRow(IResultSetHelper::BOOKMARK, rSet[p], false, true);
-                if (m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
-                    m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
-                for (std::size_t j = 1; j < m_aSelectRow->get().size(); ++j)
-                    aSearchRow->get()[j]->setValue(m_aSelectRow->get()[j]->getValue());
-                ExecuteRow(IResultSetHelper::BOOKMARK, rSet[p - 1], false, true);
-                if (m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
-                    m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
-                bool bEqual = true;
-                for (std::size_t j = 1; j < m_aSelectRow->get().size() && bEqual; ++j)
-                    if (m_aSelectRow->get()[j]->isBound() &&
-                        !(m_aSelectRow->get()[j]->getValue() == aSearchRow->get()[j]->getValue()))
-                        bEqual = false;
-                if (bEqual)
-                    rSet[p] = 0;
-            }
-            std::erase(rSet, 0);
-            if (bWasSorted)
-            {
-                m_aOrderbyColumnNumber = aOrderbyColumnNumberSave;
-                m_aOrderbyAscending = aOrderbyAscendingSave;
-                m_aEvaluationKeySetCopy = rSet;
-                m_pEvaluationKeySet = &m_aEvaluationKeySetCopy;
-                m_pFileSet.clear();
-                sortRows();
-            }
-            else
-            {
-                m_aOrderbyColumnNumber.clear();
-                m_aOrderbyAscending.clear();
-                std::sort(rSet.begin(), rSet.end());
-            }
-            if (m_pFileSet.is())
-                m_pFileSet->setFrozen();
-        }
+            countRows();
+        else
+            openSelect(nLastPos);
         break;
-    }
     case SQL_STATEMENT_INSERT:
-    {
         m_nRowCountResult = 0;
-        bool bOk = m_pTable->InsertRow(*m_aAssignValues, true, m_xColsIdx);
-        if (bOk)
+        bWritten = m_pTable->InsertRow(*m_aAssignValues, true, m_xColsIdx);
+        if (bWritten)
             m_nRowCountResult = 1;
-        m_nFilePos = 0;
-        return bOk;
-    }
+        break;
     case SQL_STATEMENT_UPDATE:
     case SQL_STATEMENT_DELETE:
-    {
-        m_nRowCountResult = 0;
-        if (m_pEvaluationKeySet)
-        {
-            m_nEvaluationKeyPos = 0;
-            while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
-            {
-                if (!ExecuteRow(IResultSetHelper::BOOKMARK,
-                                (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true, true))
-                    break;
-                ++m_nRowCountResult;
-                ++m_nEvaluationKeyPos;
-            }
-        }
-        else
-            while (ExecuteRow(IResultSetHelper::NEXT, 1, true, true))
-                ++m_nRowCountResult;
-        m_pEvaluationKeySet = nullptr;
+        // ExecuteRow changes each qualifying row as it takes it.
+        m_nRowCountResult = walkCandidates(true);
         break;
-    }
-    default:
+    case SQL_STATEMENT_UNKNOWN:
+    case SQL_STATEMENT_ODBC_CALL:
+    case SQL_STATEMENT_CREATE_TABLE:
         break;
     }
     m_nFilePos = 0;
-    return true;
+    return bWritten;
 }
+
+sal_Int32 OResultSet::walkCandidates(bool bRetrieveData)
+{
+    sal_Int32 nTaken = 0;
+    if (m_pEvaluationKeySet)
+    {
+        // ExecuteRow itself advances the position past candidates that do not qualify.
+        for (m_nEvaluationKeyPos = 0; m_nEvaluationKeyPos < m_pEvaluationKeySet->size();
+             ++m_nEvaluationKeyPos)
+        {
+            if (!ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos],
+                            true, bRetrieveData))
+                break;
+            ++nTaken;
+        }
+    }
+    else
+        while (ExecuteRow(IResultSetHelper::NEXT, 1, true, bRetrieveData))
+            ++nTaken;
+    m_pEvaluationKeySet = nullptr;
+    return nTaken;
+}
+
+void OResultSet::countRows()
+{
+    if (m_xColumns.is() && m_xColumns->get().size() > 1)
+        throwError(ResourceId::STR_QUERY_COMPLEX_COUNT);
+    m_nRowCountResult = walkCandidates(false);
+}
+
+void OResultSet::openSelect(sal_Int32 nLastPos)
+{
+    const bool bDistinct = m_pParseTree && SQL_ISTOKEN(m_pParseTree->getChild(1), DISTINCT);
+    std::optional<SortOrder> aOrderBy;
+    if (bDistinct)
+        aOrderBy = sortForDistinct();
+    if (IsSorted())
+        sortRows();
+    if (!m_pFileSet.is())
+        createKeySet(nLastPos);
+    if (bDistinct && m_pFileSet.is())
+        removeDuplicates(std::move(aOrderBy));
+}
+
+void OResultSet::createKeySet(sal_Int32 nLastPos)
+{
+    m_pFileSet = new OKeySet;
+    // With a restriction the key set starts empty and grows as the cursor reads.
+    if ((m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction()) || nLastPos <= 0)
+        return;
+    auto& rSet = m_pFileSet->get();
+    rSet.reserve(std::size_t(nLastPos));
+    for (sal_Int32 i = 1; i <= nLastPos; ++i)
+        rSet.push_back(i);
+}
+
+std::optional<OResultSet::SortOrder> OResultSet::sortForDistinct()
+{
+    std::optional<SortOrder> aOrderBy;
+    if (IsSorted())
+        aOrderBy = SortOrder{m_aOrderbyColumnNumber, m_aOrderbyAscending};
+    // Sorting by every select-list column after the ORDER BY keys makes equal rows adjacent.
+    const std::size_t nSelect = m_xColumns.is() ? m_xColumns->get().size() : 0;
+    for (std::size_t i = 1; i <= nSelect && i < m_aColMapping.size(); ++i)
+        m_aOrderbyColumnNumber.push_back(m_aColMapping[i]);
+    m_aOrderbyAscending.assign(m_aOrderbyColumnNumber.size(), TAscendingOrder::ASC);
+    return aOrderBy;
+}
+
+void OResultSet::computeSelectFunctions()
+{
+    if (m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
+        m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
+}
+
+void OResultSet::readSelectRow(sal_Int32 nBookmark)
+{
+    ExecuteRow(IResultSetHelper::BOOKMARK, nBookmark, false, true);
+    computeSelectFunctions();
+}
+
+void OResultSet::removeDuplicates(std::optional<SortOrder> aOrderBy)
+{
+    // Equal select rows are adjacent now; keep the first of each run.
+    auto& rSet = m_pFileSet->get();
+    const auto& rSelect = m_aSelectRow->get();
+    OValueRefRow aSearchRow(new OValueRefVector(rSelect.size()));
+    auto& rSearch = aSearchRow->get();
+    for (std::size_t p = rSet.size(); p-- > 1;)
+    {
+        readSelectRow(rSet[p]);
+        for (std::size_t j = 1; j < rSelect.size(); ++j)
+            rSearch[j]->setValue(rSelect[j]->getValue());
+        readSelectRow(rSet[p - 1]);
+        bool bEqual = true;
+        for (std::size_t j = 1; j < rSelect.size() && bEqual; ++j)
+            if (rSelect[j]->isBound() && !(rSelect[j]->getValue() == rSearch[j]->getValue()))
+                bEqual = false;
+        if (bEqual)
+            rSet[p] = 0;
+    }
+    std::erase(rSet, 0);
+    if (aOrderBy)
+    {
+        // Sort the distinct rows again, by the ORDER BY keys alone.
+        m_aOrderbyColumnNumber = std::move(aOrderBy->aColumns);
+        m_aOrderbyAscending = std::move(aOrderBy->aAscending);
+        m_aEvaluationKeySetCopy = rSet;
+        m_pEvaluationKeySet = &m_aEvaluationKeySetCopy;
+        m_pFileSet.clear();
+        sortRows();
+    }
+    else
+    {
+        // No ORDER BY: the distinct rows come in table order.
+        m_aOrderbyColumnNumber.clear();
+        m_aOrderbyAscending.clear();
+        std::sort(rSet.begin(), rSet.end());
+    }
+    if (m_pFileSet.is())
+        m_pFileSet->setFrozen();
+}
+
+// ---- sorting
 
 std::unique_ptr<OKeyValue> OResultSet::GetOrderbyKeyValue(const OValueRefRow& rRow)
 {
@@ -461,41 +523,41 @@ std::unique_ptr<OKeyValue> OResultSet::GetOrderbyKeyValue(const OValueRefRow& rR
     return pKey;
 }
 
-void OResultSet::sortRows()
+bool OResultSet::sortByIndex()
 {
-    if (m_pSQLAnalyzer && !m_pSQLAnalyzer->hasRestriction() && m_aOrderbyColumnNumber.size() == 1)
+    if (!m_pSQLAnalyzer || m_pSQLAnalyzer->hasRestriction() || m_aOrderbyColumnNumber.size() != 1)
+        return false;
+    orv::Reference<qdbcxapi::XIndexesSupplier> xIndexes(
+        orv::Reference<orv::XInterface>(static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get())),
+        orv::QUERY);
+    if (!xIndexes.is())
+        return false;
+    orv::Reference<container::XIndexAccess> xIndexList(xIndexes->getIndexes(), orv::QUERY);
+    orv::Reference<beans::XPropertySet> xColumn;
+    if (m_xColsIdx.is() && m_aOrderbyColumnNumber[0] >= 1 &&
+        m_aOrderbyColumnNumber[0] <= m_xColsIdx->getCount())
+        m_xColsIdx->getByIndex(m_aOrderbyColumnNumber[0] - 1) >>= xColumn;
+    rtl::OUString aColumnName;
+    if (xColumn.is())
+        xColumn->getPropertyValue(u"Name") >>= aColumnName;
+    for (sal_Int32 i = 0; xIndexList.is() && i < xIndexList->getCount(); ++i)
     {
-        orv::Reference<qdbcxapi::XIndexesSupplier> xIndexes(
-            orv::Reference<orv::XInterface>(
-                static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get())),
-            orv::QUERY);
-        if (xIndexes.is())
-        {
-            orv::Reference<container::XIndexAccess> xIndexList(xIndexes->getIndexes(), orv::QUERY);
-            orv::Reference<beans::XPropertySet> xColumn;
-            if (m_xColsIdx.is() && m_aOrderbyColumnNumber[0] >= 1 &&
-                m_aOrderbyColumnNumber[0] <= m_xColsIdx->getCount())
-                m_xColsIdx->getByIndex(m_aOrderbyColumnNumber[0] - 1) >>= xColumn;
-            rtl::OUString aColumnName;
-            if (xColumn.is())
-                xColumn->getPropertyValue(u"Name") >>= aColumnName;
-            for (sal_Int32 i = 0; xIndexList.is() && i < xIndexList->getCount(); ++i)
-            {
-                orv::Reference<qdbcxapi::XColumnsSupplier> xIndex(xIndexList->getByIndex(i),
-                                                                  orv::QUERY);
-                if (!xIndex.is() || !xIndex->getColumns().is() ||
-                    !xIndex->getColumns()->hasByName(aColumnName))
-                    continue;
-                m_pFileSet = new OKeySet;
-                if (fillIndexValues(xIndex))
-                    return;
-                m_pFileSet.clear();
-            }
-        }
+        orv::Reference<qdbcxapi::XColumnsSupplier> xIndex(xIndexList->getByIndex(i), orv::QUERY);
+        if (!xIndex.is() || !xIndex->getColumns().is() ||
+            !xIndex->getColumns()->hasByName(aColumnName))
+            continue;
+        m_pFileSet = new OKeySet;
+        if (fillIndexValues(xIndex))
+            return true;
+        m_pFileSet.clear();
     }
+    return false;
+}
 
-    // Key types from the types the table row carries. FLOAT, BIGINT and LONGVARCHAR are
-    // ordered too (as numbers and as text): leaving them unordered would ignore ORDER BY.
+std::vector<OKeyType> OResultSet::sortKeyTypes()
+{
+    // FLOAT, BIGINT and LONGVARCHAR are ordered too (as numbers and as text): leaving them
+    // unordered would ignore ORDER BY.
     std::vector<OKeyType> aKeyTypes;
     for (sal_Int32 nColumn : m_aOrderbyColumnNumber)
     {
@@ -532,184 +594,186 @@ void OResultSet::sortRows()
             case DataType::TINYINT:
                 eType = OKeyType::Double;
                 break;
-            default:
+            default: // a constant group, not an enum: every other type sorts as no key
                 break;
             }
+            // Fetching then reads the sort column.
             m_aEvaluateRow->get()[std::size_t(nColumn)]->setBound(true);
         }
         aKeyTypes.push_back(eType);
     }
-    m_pSortIndex = std::make_unique<OSortIndex>(aKeyTypes, m_aOrderbyAscending);
-    if (m_pEvaluationKeySet)
-    {
-        m_nEvaluationKeyPos = 0;
-        while (m_nEvaluationKeyPos < m_pEvaluationKeySet->size())
-        {
-            if (!ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos],
-                            true, true))
-                break;
-            ++m_nEvaluationKeyPos;
-        }
-    }
-    else
-        while (ExecuteRow(IResultSetHelper::NEXT, 1, true, true))
-        {
-        }
-    m_pEvaluationKeySet = nullptr;
+    return aKeyTypes;
+}
+
+void OResultSet::sortRows()
+{
+    if (sortByIndex())
+        return;
+    m_pSortIndex = std::make_unique<OSortIndex>(sortKeyTypes(), m_aOrderbyAscending);
+    // ExecuteRow adds the key value of every qualifying row to the sort index.
+    walkCandidates(true);
     m_pFileSet = m_pSortIndex->CreateKeySet();
     m_pSortIndex.reset();
 }
 
-bool OResultSet::ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal_Int32 nFirstOffset,
-                            bool bEvaluate, bool bRetrieveData)
+// ---- reading rows: scan, filter, then act on the row taken
+
+bool OResultSet::fetchCandidate(bool bEvaluate, bool bRetrieveData)
 {
     const OSQLColumns& rTableCols = *m_pTable->getTableColumns();
+    if (!bEvaluate)
+        return m_pTable->fetchRow(m_aRow, rTableCols, true, bRetrieveData);
     const bool bHasRestriction = m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction();
-    IResultSetHelper::Movement eCursorPosition = eFirstCursorPosition;
-    sal_Int32 nOffset = nFirstOffset;
+    if (!m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true, bRetrieveData || bHasRestriction))
+        return false;
+    if (!m_bShowDeleted && m_aEvaluateRow->isDeleted())
+        return false;
+    return !bHasRestriction || m_pSQLAnalyzer->evaluateRestriction();
+}
+
+bool OResultSet::stepPastRefused(IResultSetHelper::Movement& rCursorPosition, sal_Int32& rOffset)
+{
+    if (m_pEvaluationKeySet)
+    {
+        ++m_nEvaluationKeyPos;
+        if (m_nEvaluationKeyPos >= m_pEvaluationKeySet->size())
+            return false;
+        rOffset = (*m_pEvaluationKeySet)[m_nEvaluationKeyPos];
+        return true;
+    }
+    if (m_pFileSet.is())
+    {
+        rCursorPosition = IResultSetHelper::NEXT;
+        rOffset = 1;
+        return true;
+    }
+    switch (rCursorPosition)
+    {
+    case IResultSetHelper::NEXT:
+    case IResultSetHelper::FIRST:
+    case IResultSetHelper::ABSOLUTE:
+        rCursorPosition = IResultSetHelper::NEXT;
+        rOffset = 1;
+        return true;
+    case IResultSetHelper::PRIOR:
+    case IResultSetHelper::LAST:
+        rCursorPosition = IResultSetHelper::PRIOR;
+        rOffset = 1;
+        return true;
+    case IResultSetHelper::RELATIVE:
+        rCursorPosition = rOffset < 0 ? IResultSetHelper::PRIOR : IResultSetHelper::NEXT;
+        return true;
+    case IResultSetHelper::BOOKMARK:
+        return false;
+    }
+    return false;
+}
+
+bool OResultSet::seekQualifyingRow(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+                                   bool bEvaluate, bool bRetrieveData)
+{
     for (;;)
     {
         const sal_Int32 nLastPos = m_pTable->getCurrentLastPos();
         if (eCursorPosition == IResultSetHelper::NEXT && nLastPos > 0 && m_nFilePos == nLastPos)
             return false;
-        if (!m_pTable.is() || !m_pTable->seekRow(eCursorPosition, nOffset, m_nFilePos))
+        if (!m_pTable->seekRow(eCursorPosition, nOffset, m_nFilePos))
             return false;
-        bool bTaken;
-        if (!bEvaluate)
-            bTaken = m_pTable->fetchRow(m_aRow, rTableCols, true, bRetrieveData);
-        else
-        {
-            bTaken = m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true,
-                                        bRetrieveData || bHasRestriction);
-            if (bTaken && !m_bShowDeleted && m_aEvaluateRow->isDeleted())
-                bTaken = false;
-            else if (bTaken && bHasRestriction && !m_pSQLAnalyzer->evaluateRestriction())
-                bTaken = false;
-        }
-        if (bTaken)
-            break;
-        if (m_pEvaluationKeySet)
-        {
-            ++m_nEvaluationKeyPos;
-            if (m_nEvaluationKeyPos >= m_pEvaluationKeySet->size())
-                return false;
-            nOffset = (*m_pEvaluationKeySet)[m_nEvaluationKeyPos];
-        }
-        else if (m_pFileSet.is())
-        {
-            eCursorPosition = IResultSetHelper::NEXT;
-            nOffset = 1;
-        }
-        else
-        {
-            switch (eCursorPosition)
-            {
-            case IResultSetHelper::NEXT:
-            case IResultSetHelper::FIRST:
-            case IResultSetHelper::ABSOLUTE:
-                eCursorPosition = IResultSetHelper::NEXT;
-                nOffset = 1;
-                break;
-            case IResultSetHelper::PRIOR:
-            case IResultSetHelper::LAST:
-                eCursorPosition = IResultSetHelper::PRIOR;
-                nOffset = 1;
-                break;
-            case IResultSetHelper::RELATIVE:
-                eCursorPosition = nOffset < 0 ? IResultSetHelper::PRIOR : IResultSetHelper::NEXT;
-                break;
-            case IResultSetHelper::BOOKMARK:
-                return false;
-            }
-        }
+        if (fetchCandidate(bEvaluate, bRetrieveData))
+            return true;
+        if (!stepPastRefused(eCursorPosition, nOffset))
+            return false;
     }
+}
 
-    if (m_eStatementType == SQL_STATEMENT_SELECT && !m_bIsCount && bEvaluate &&
-        (m_pFileSet.is() || m_pSortIndex))
+bool OResultSet::refetchWholeRow()
+{
+    for (auto& r : m_aEvaluateRow->get())
+        r->setBound(true);
+    return m_pTable->fetchRow(m_aEvaluateRow, *m_pTable->getTableColumns(), true, true);
+}
+
+bool OResultSet::takeRow(bool bEvaluate)
+{
+    switch (m_eStatementType)
     {
+    case SQL_STATEMENT_SELECT:
+        if (m_bIsCount || !bEvaluate)
+            return true;
         if (m_pSortIndex)
             m_pSortIndex->AddKeyValue(GetOrderbyKeyValue(m_aEvaluateRow));
-        else
+        else if (m_pFileSet.is())
             m_pFileSet->get().push_back(slot0(m_aEvaluateRow));
         return true;
-    }
-    if (m_eStatementType == SQL_STATEMENT_UPDATE)
-    {
-        if (bEvaluate)
-        {
-            for (auto& r : m_aEvaluateRow->get())
-                r->setBound(true);
-            if (!m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true, true))
-                return true;
-        }
+    case SQL_STATEMENT_UPDATE:
+        // A row that cannot be read again in full is passed over.
+        if (bEvaluate && !refetchWholeRow())
+            return true;
         return m_pTable->UpdateRow(*m_aAssignValues, m_aEvaluateRow, m_xColsIdx);
-    }
-    if (m_eStatementType == SQL_STATEMENT_DELETE)
-    {
-        if (bEvaluate)
-        {
-            for (auto& r : m_aEvaluateRow->get())
-                r->setBound(true);
-            if (!m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true, true))
-                return true;
-        }
-        return m_pTable->DeleteRow(m_xColumns.is() ? *m_xColumns : rTableCols);
+    case SQL_STATEMENT_DELETE:
+        if (bEvaluate && !refetchWholeRow())
+            return true;
+        return m_pTable->DeleteRow(m_xColumns.is() ? *m_xColumns : *m_pTable->getTableColumns());
+    case SQL_STATEMENT_UNKNOWN:
+    case SQL_STATEMENT_INSERT:
+    case SQL_STATEMENT_ODBC_CALL:
+    case SQL_STATEMENT_CREATE_TABLE:
+        return true;
     }
     return true;
 }
 
-bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
-                      bool bRetrieveData)
+bool OResultSet::ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal_Int32 nFirstOffset,
+                            bool bEvaluate, bool bRetrieveData)
 {
     if (!m_pTable.is())
         return false;
-    if (m_eStatementType == SQL_STATEMENT_SELECT && m_bIsCount)
-    {
-        sal_Int32 nNewPos = m_nRowPos;
-        switch (eCursorPosition)
-        {
-        case IResultSetHelper::NEXT:
-            nNewPos = m_nRowPos + 1;
-            break;
-        case IResultSetHelper::PRIOR:
-            nNewPos = m_nRowPos - 1;
-            break;
-        case IResultSetHelper::FIRST:
-        case IResultSetHelper::LAST:
-            nNewPos = 0;
-            break;
-        case IResultSetHelper::RELATIVE:
-            nNewPos = m_nRowPos + nOffset;
-            break;
-        case IResultSetHelper::ABSOLUTE:
-        case IResultSetHelper::BOOKMARK:
-            nNewPos = nOffset - 1;
-            break;
-        }
-        if (nNewPos == 0 && m_aRow->get().size() >= 2 && m_aSelectRow->get().size() >= 2)
-        {
-            m_nRowPos = 0;
-            m_aRow->get()[1]->setValue(ORowSetValue(m_nRowCountResult));
-            m_aRow->get()[0]->setValue(ORowSetValue(sal_Int32(1)));
-            m_aRow->get()[1]->setBound(true);
-            m_aSelectRow->get()[1] = m_aRow->get()[1];
-            return true;
-        }
-        m_nRowPos = nNewPos < 0 ? -1 : 1;
+    assert(m_pTable->getTableColumns().is());
+    if (!seekQualifyingRow(eFirstCursorPosition, nFirstOffset, bEvaluate, bRetrieveData))
         return false;
+    return takeRow(bEvaluate);
+}
+
+// ---- moving the cursor
+
+bool OResultSet::moveOnCountRow(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset)
+{
+    sal_Int32 nNewPos = m_nRowPos;
+    switch (eCursorPosition)
+    {
+    case IResultSetHelper::NEXT:
+        nNewPos = m_nRowPos + 1;
+        break;
+    case IResultSetHelper::PRIOR:
+        nNewPos = m_nRowPos - 1;
+        break;
+    case IResultSetHelper::FIRST:
+    case IResultSetHelper::LAST:
+        nNewPos = 0;
+        break;
+    case IResultSetHelper::RELATIVE:
+        nNewPos = m_nRowPos + nOffset;
+        break;
+    case IResultSetHelper::ABSOLUTE:
+    case IResultSetHelper::BOOKMARK:
+        nNewPos = nOffset - 1;
+        break;
     }
-    if (m_eStatementType != SQL_STATEMENT_SELECT)
-        return false;
-    if (!m_pFileSet.is())
+    if (nNewPos == 0 && m_aRow->get().size() >= 2 && m_aSelectRow->get().size() >= 2)
     {
-        if (!ExecuteRow(eCursorPosition, nOffset, false, bRetrieveData))
-            return false;
-        m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
+        m_nRowPos = 0;
+        m_aRow->get()[1]->setValue(ORowSetValue(m_nRowCountResult));
+        m_aRow->get()[0]->setValue(ORowSetValue(sal_Int32(1)));
+        m_aRow->get()[1]->setBound(true);
+        m_aSelectRow->get()[1] = m_aRow->get()[1];
         return true;
     }
+    m_nRowPos = nNewPos < 0 ? -1 : 1;
+    return false;
+}
 
-    const sal_Int32 nTempPos = m_nRowPos;
-    auto& rSet = m_pFileSet->get();
+bool OResultSet::stepRowPos(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset)
+{
     switch (eCursorPosition)
     {
     case IResultSetHelper::NEXT:
@@ -723,7 +787,7 @@ bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
         m_nRowPos = 0;
         break;
     case IResultSetHelper::LAST:
-        m_nRowPos = sal_Int32(rSet.size()) - 1;
+        m_nRowPos = sal_Int32(m_pFileSet->get().size()) - 1;
         break;
     case IResultSetHelper::RELATIVE:
         m_nRowPos += nOffset;
@@ -731,105 +795,137 @@ bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
     case IResultSetHelper::ABSOLUTE:
     case IResultSetHelper::BOOKMARK:
         if (m_nRowPos == nOffset - 1)
-            return true;
+            return false;
         m_nRowPos = nOffset - 1;
         break;
     }
+    return true;
+}
 
-    bool bFound = false;
-    if (m_nRowPos >= 0 &&
-        !(m_pFileSet->isFrozen() && eCursorPosition != IResultSetHelper::BOOKMARK &&
-          m_nRowPos >= sal_Int32(rSet.size())))
+OResultSet::RowFetch OResultSet::readAhead(bool bRetrieveData)
+{
+    const auto& rSet = m_pFileSet->get();
+    if (!rSet.empty())
     {
-        if (m_nRowPos < sal_Int32(rSet.size()))
-        {
-            ExecuteRow(IResultSetHelper::BOOKMARK, rSet[std::size_t(m_nRowPos)], false,
-                       bRetrieveData);
-            m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
-            bFound = true;
-        }
-        else
-        {
-            // Read ahead until the key set reaches the wanted position.
-            if (!rSet.empty())
-            {
-                sal_Int32 nPos = rSet.back();
-                m_pTable->seekRow(IResultSetHelper::BOOKMARK, nPos, m_nFilePos);
-            }
-            bool bOk = true;
-            while (bOk && m_nRowPos >= sal_Int32(rSet.size()))
-            {
-                if (m_pEvaluationKeySet)
-                {
-                    if (std::size_t(m_nRowPos) >= m_pEvaluationKeySet->size())
-                        return false;
-                    if (m_nRowPos == 0)
-                        m_nEvaluationKeyPos = 0;
-                    else
-                        ++m_nEvaluationKeyPos;
-                    if (m_nEvaluationKeyPos >= m_pEvaluationKeySet->size())
-                        bOk = false;
-                    else
-                        bOk = ExecuteRow(IResultSetHelper::BOOKMARK,
-                                         (*m_pEvaluationKeySet)[m_nEvaluationKeyPos], true,
-                                         bRetrieveData);
-                }
-                else
-                    bOk = ExecuteRow(IResultSetHelper::NEXT, 1, true, false);
-            }
-            if (m_nRowPos < sal_Int32(rSet.size()))
-            {
-                // The row was read into the evaluation row; read the table's current row for
-                // the cursor.
-                m_pTable->fetchRow(m_aRow, *m_pTable->getTableColumns(), true, bRetrieveData);
-                m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
-                bFound = true;
-            }
-            else if (!m_pFileSet->isFrozen())
-            {
-                m_pFileSet->setFrozen();
-                m_pEvaluationKeySet = nullptr;
-            }
-            else
-                return true;
-        }
+        sal_Int32 nPos = rSet.back();
+        m_pTable->seekRow(IResultSetHelper::BOOKMARK, nPos, m_nFilePos);
     }
-    if (bFound)
+    // ExecuteRow appends every qualifying row to the key set.
+    bool bOk = true;
+    while (bOk && m_nRowPos >= sal_Int32(rSet.size()))
     {
-        if ((bRetrieveData || (m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction())) &&
-            m_pSQLAnalyzer && m_pSQLAnalyzer->hasFunctions())
-            m_pSQLAnalyzer->setSelectionEvaluationResult(m_aSelectRow, m_aColMapping);
+        if (!m_pEvaluationKeySet)
+        {
+            bOk = ExecuteRow(IResultSetHelper::NEXT, 1, true, false);
+            continue;
+        }
+        if (std::size_t(m_nRowPos) >= m_pEvaluationKeySet->size())
+            return RowFetch::OutOfCandidates;
+        if (m_nRowPos == 0)
+            m_nEvaluationKeyPos = 0;
+        else
+            ++m_nEvaluationKeyPos;
+        bOk = m_nEvaluationKeyPos < m_pEvaluationKeySet->size() &&
+              ExecuteRow(IResultSetHelper::BOOKMARK, (*m_pEvaluationKeySet)[m_nEvaluationKeyPos],
+                         true, bRetrieveData);
+    }
+    if (m_nRowPos < sal_Int32(rSet.size()))
+    {
+        // The row was read into the evaluation row; read the table's current row for the cursor.
+        m_pTable->fetchRow(m_aRow, *m_pTable->getTableColumns(), true, bRetrieveData);
+        m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
+        return RowFetch::Found;
+    }
+    if (m_pFileSet->isFrozen())
+        return RowFetch::PastFrozenEnd;
+    m_pFileSet->setFrozen();
+    m_pEvaluationKeySet = nullptr;
+    return RowFetch::None;
+}
+
+OResultSet::RowFetch OResultSet::fetchAtRowPos(IResultSetHelper::Movement eCursorPosition,
+                                               bool bRetrieveData)
+{
+    const auto& rSet = m_pFileSet->get();
+    if (m_nRowPos < 0)
+        return RowFetch::None;
+    if (m_nRowPos >= sal_Int32(rSet.size()))
+    {
+        if (m_pFileSet->isFrozen() && eCursorPosition != IResultSetHelper::BOOKMARK)
+            return RowFetch::None;
+        return readAhead(bRetrieveData);
+    }
+    ExecuteRow(IResultSetHelper::BOOKMARK, rSet[std::size_t(m_nRowPos)], false, bRetrieveData);
+    m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
+    return RowFetch::Found;
+}
+
+void OResultSet::placeAfterNoRow(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+                                 sal_Int32 nOldPos)
+{
+    const sal_Int32 nKnown = sal_Int32(m_pFileSet->get().size());
+    if (nOldPos == -1)
+    {
+        m_nRowPos = -1;
+        if (eCursorPosition == IResultSetHelper::NEXT && m_pFileSet->isFrozen())
+            m_nRowPos = nKnown ? nKnown : -1;
+        return;
+    }
+    switch (eCursorPosition)
+    {
+    case IResultSetHelper::PRIOR:
+    case IResultSetHelper::FIRST:
+        m_nRowPos = -1;
+        break;
+    case IResultSetHelper::NEXT:
+    case IResultSetHelper::LAST:
+    case IResultSetHelper::RELATIVE:
+    case IResultSetHelper::ABSOLUTE:
+        if (nOffset > 0 || eCursorPosition == IResultSetHelper::NEXT ||
+            eCursorPosition == IResultSetHelper::LAST)
+            m_nRowPos = nKnown;
+        else if (nOffset < 0)
+            m_nRowPos = -1;
+        break;
+    case IResultSetHelper::BOOKMARK:
+        m_nRowPos = nOldPos;
+        break;
+    }
+}
+
+bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+                      bool bRetrieveData)
+{
+    if (!m_pTable.is() || m_eStatementType != SQL_STATEMENT_SELECT)
+        return false;
+    if (m_bIsCount)
+        return moveOnCountRow(eCursorPosition, nOffset);
+    if (!m_pFileSet.is())
+    {
+        // Not the case after OpenImpl: read straight from the table.
+        if (!ExecuteRow(eCursorPosition, nOffset, false, bRetrieveData))
+            return false;
+        m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
         return true;
     }
 
-    // No row there.
-    if (nTempPos == -1)
-        m_nRowPos = -1;
-    else
+    const sal_Int32 nOldPos = m_nRowPos;
+    if (!stepRowPos(eCursorPosition, nOffset))
+        return true; // already on that row
+    switch (fetchAtRowPos(eCursorPosition, bRetrieveData))
     {
-        switch (eCursorPosition)
-        {
-        case IResultSetHelper::PRIOR:
-        case IResultSetHelper::FIRST:
-            m_nRowPos = -1;
-            break;
-        case IResultSetHelper::NEXT:
-        case IResultSetHelper::LAST:
-        case IResultSetHelper::RELATIVE:
-        case IResultSetHelper::ABSOLUTE:
-            if (nOffset > 0 || eCursorPosition == IResultSetHelper::NEXT ||
-                eCursorPosition == IResultSetHelper::LAST)
-                m_nRowPos = sal_Int32(rSet.size());
-            else if (nOffset < 0)
-                m_nRowPos = -1;
-            break;
-        case IResultSetHelper::BOOKMARK:
-            m_nRowPos = nTempPos;
-            break;
-        }
+    case RowFetch::Found:
+        if (bRetrieveData || (m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction()))
+            computeSelectFunctions();
+        return true;
+    case RowFetch::PastFrozenEnd:
+        return true;
+    case RowFetch::OutOfCandidates:
+        return false;
+    case RowFetch::None:
+        break;
     }
-    if (nTempPos == -1 && eCursorPosition == IResultSetHelper::NEXT && m_pFileSet->isFrozen())
-        m_nRowPos = sal_Int32(rSet.size()) ? sal_Int32(rSet.size()) : -1;
+    placeAfterNoRow(eCursorPosition, nOffset, nOldPos);
     return false;
 }
 
@@ -1089,16 +1185,13 @@ void OResultSet::disposing(const lang::EventObject& rSource)
 
 orv::Sequence<sal_Int8> OResultSet::getOrvTunnelImplementationId()
 {
-    static const orv::Sequence<sal_Int8> s_aId = createImplementationId();
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
     return s_aId;
 }
 
 sal_Int64 OResultSet::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
-    const orv::Sequence<sal_Int8> aOwn = getOrvTunnelImplementationId();
-    if (rId.getLength() == 16 && std::memcmp(rId.getConstArray(), aOwn.getConstArray(), 16) == 0)
-        return reinterpret_cast<sal_Int64>(this);
-    return 0;
+    return cppo::getSomethingImpl(rId, this);
 }
 
 // ---- row changes

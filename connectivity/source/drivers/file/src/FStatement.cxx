@@ -19,6 +19,7 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <cppo/supportsservice.hxx>
 #include <cppo/typeprovider.hxx>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::file
 {
@@ -230,6 +231,7 @@ void OStatement_Base::clearMyResultSet()
         }
         catch (const lang::DisposedException&)
         {
+            // Disposed already (by its table or connection): it is gone, which is the aim.
         }
     }
     m_xResultSet = orv::Reference<qdbc::XResultSet>();
@@ -311,7 +313,7 @@ void OStatement_Base::construct(const rtl::OUString& rSql)
     m_aOrderbyAscending.clear();
 
     orv::Reference<qdbcxapi::XColumnsSupplier> xTabSupplier = rTables.begin()->second;
-    m_pTable = OFileTable::getImplementation(xTabSupplier);
+    m_pTable = cppo::getFromTunnel<OFileTable>(xTabSupplier);
     if (m_pTable.is())
         m_xColNames = m_pTable->getColumns();
     if (!m_xColNames.is())
@@ -442,6 +444,9 @@ void OStatement_Base::initializeResultSet(OResultSet* pResult)
     pResult->setEvaluationKeySet(m_pEvaluationKeySet.get());
 }
 
+// Fills the assignment row of an INSERT (column list and VALUES) or an UPDATE (SET list): one
+// slot per table column, bound where a value or parameter is given. Refusals raise the
+// function-sequence error.
 void OStatement_Base::GetAssignValues()
 {
     if (!m_pParseTree)

@@ -10,8 +10,7 @@
 #include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/qdbcx/XRename.hxx>
-
-#include <cstring>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::file
 {
@@ -61,24 +60,15 @@ orv::Any OFileTable::queryInterface(const orv::Type& rType)
 
 orv::Sequence<sal_Int8> OFileTable::getOrvTunnelImplementationId()
 {
-    static const orv::Sequence<sal_Int8> s_aId = createImplementationId();
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
     return s_aId;
 }
 
 sal_Int64 OFileTable::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
-    const orv::Sequence<sal_Int8> aOwn = getOrvTunnelImplementationId();
-    if (rId.getLength() == 16 && std::memcmp(rId.getConstArray(), aOwn.getConstArray(), 16) == 0)
-        return reinterpret_cast<sal_Int64>(this);
+    if (sal_Int64 nSomething = cppo::getSomethingImpl(rId, this))
+        return nSomething;
     return qdbcx::OTable::getSomething(rId);
-}
-
-OFileTable* OFileTable::getImplementation(const orv::Reference<orv::XInterface>& xObject)
-{
-    orv::Reference<lang::XOrvTunnel> xTunnel(xObject, orv::QUERY);
-    if (!xTunnel.is())
-        return nullptr;
-    return reinterpret_cast<OFileTable*>(xTunnel->getSomething(getOrvTunnelImplementationId()));
 }
 
 orv::Reference<qdbc::XDatabaseMetaData> OFileTable::getMetaData() const
@@ -132,17 +122,11 @@ void OFileTable::dropColumn(sal_Int32) {}
 std::unique_ptr<QvStream> OFileTable::createStream_simpleError(const rtl::OUString& rURL,
                                                                StreamMode eOpenMode)
 {
-    try
-    {
-        auto pStream = std::make_unique<QvFileStream>(rURL, eOpenMode);
-        if (!pStream->IsOpen() || pStream->GetError())
-            return nullptr;
-        return pStream;
-    }
-    catch (...)
-    {
+    // The stream reports a failure to open through its error state; it raises nothing.
+    auto pStream = std::make_unique<QvFileStream>(rURL, eOpenMode);
+    if (!pStream->IsOpen() || pStream->GetError())
         return nullptr;
-    }
+    return pStream;
 }
 
 void OFileTable::disposing()

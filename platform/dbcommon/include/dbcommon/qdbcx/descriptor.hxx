@@ -49,8 +49,6 @@ public:
     // XOrvTunnel
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
     static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
-    /** The ODescriptor behind an object, or null. */
-    static ODescriptor* getImplementation(const orv::Reference<orv::XInterface>& xObject);
 
     bool isNew() const { return m_bNew; }
     /** Changing the state changes which properties are writable. */

@@ -132,17 +132,17 @@ public:
 
     ~DbfTable();
 
-    const std::string& path() const { return m_file->path(); }
-    bool writable() const { return m_file->writable(); }
-    const DbfHeader& header() const { return m_header; }
-    const std::vector<DbfField>& fields() const { return m_fields; }
-    sal_uInt32 recordCount() const { return m_header.recordCount; }
-    rtl_TextEncoding encoding() const { return m_encoding; }
-    MemoFile* memo() const { return m_memo.get(); }
+    const std::string& path() const { return m_pFile->path(); }
+    bool writable() const { return m_pFile->writable(); }
+    const DbfHeader& header() const { return m_aHeader; }
+    const std::vector<DbfField>& fields() const { return m_aFields; }
+    sal_uInt32 recordCount() const { return m_aHeader.recordCount; }
+    rtl_TextEncoding encoding() const { return m_nEncoding; }
+    MemoFile* memo() const { return m_pMemo.get(); }
 
     // Loads record n (from 1) into the record buffer; false when n is outside the records.
     bool readRecord(sal_uInt32 n);
-    sal_uInt32 currentRecord() const { return m_current; }
+    sal_uInt32 currentRecord() const { return m_nCurrent; }
     bool isDeleted() const;
     DbfValue value(std::size_t field) const;
 
@@ -176,18 +176,18 @@ private:
     void openMemo(bool readOnly);
     sal_uInt64 recordOffset(sal_uInt32 n) const
     {
-        return sal_uInt64(m_header.headerLength) + sal_uInt64(n - 1) * m_header.recordLength;
+        return sal_uInt64(m_aHeader.headerLength) + sal_uInt64(n - 1) * m_aHeader.recordLength;
     }
     void encodeText(const DbfField& field, unsigned char* out, const rtl::OUString& text) const;
     sal_uInt32 memoBlockOf(const DbfField& field, const unsigned char* bytes) const;
 
-    std::unique_ptr<RawFile> m_file;
-    std::unique_ptr<MemoFile> m_memo;
-    DbfHeader m_header;
-    std::vector<DbfField> m_fields;
-    rtl_TextEncoding m_encoding = RTL_TEXTENCODING_MS_1252;
-    std::vector<unsigned char> m_record;
-    sal_uInt32 m_current = 0;
+    std::unique_ptr<RawFile> m_pFile;
+    std::unique_ptr<MemoFile> m_pMemo;
+    DbfHeader m_aHeader;
+    std::vector<DbfField> m_aFields;
+    rtl_TextEncoding m_nEncoding = RTL_TEXTENCODING_MS_1252;
+    std::vector<unsigned char> m_aRecord;
+    sal_uInt32 m_nCurrent = 0;
 
     enum class Pending
     {
@@ -195,9 +195,9 @@ private:
         Append,
         Update
     };
-    Pending m_pending = Pending::None;
-    sal_uInt32 m_pendingRecord = 0;
-    sal_uInt64 m_memoSizeBefore = 0;
+    Pending m_ePending = Pending::None;
+    sal_uInt32 m_nPendingRecord = 0;
+    sal_uInt64 m_nMemoSizeBefore = 0;
 };
 
 } // namespace connectivity::dbase

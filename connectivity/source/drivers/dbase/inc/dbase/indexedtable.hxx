@@ -40,8 +40,8 @@ private:
     [[noreturn]] void duplicate(const Index& index) const;
     bool valueTaken(const Index& index, const DbfValue& value, sal_uInt32 exceptRecord) const;
 
-    DbfTable& m_table;
-    std::vector<Index> m_indexes;
+    DbfTable& m_rTable;
+    std::vector<Index> m_aIndexes;
 };
 
 } // namespace connectivity::dbase

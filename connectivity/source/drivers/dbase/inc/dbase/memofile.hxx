@@ -27,12 +27,12 @@ public:
     // A new, empty dBASE III memo file of one 512-byte header block.
     static void create(const std::string& path);
 
-    Format format() const { return m_format; }
-    sal_uInt32 blockSize() const { return m_blockSize; }
-    sal_uInt32 nextFreeBlock() const { return m_nextFree; }
-    const std::string& path() const { return m_file->path(); }
-    bool writable() const { return m_file->writable(); }
-    sal_uInt64 size() const { return m_file->size(); }
+    Format format() const { return m_eFormat; }
+    sal_uInt32 blockSize() const { return m_nBlockSize; }
+    sal_uInt32 nextFreeBlock() const { return m_nNextFree; }
+    const std::string& path() const { return m_pFile->path(); }
+    bool writable() const { return m_pFile->writable(); }
+    sal_uInt64 size() const { return m_pFile->size(); }
     // Cuts the file back (undoing appends of a failed row) and rewrites the next free block.
     void truncate(sal_uInt64 size);
 
@@ -49,10 +49,10 @@ private:
     sal_uInt64 offsetOf(sal_uInt32 block) const;
     sal_uInt32 storedLength(sal_uInt32 block) const;
 
-    std::unique_ptr<RawFile> m_file;
-    Format m_format = Format::DBase3;
-    sal_uInt32 m_blockSize = 512;
-    sal_uInt32 m_nextFree = 0;
+    std::unique_ptr<RawFile> m_pFile;
+    Format m_eFormat = Format::DBase3;
+    sal_uInt32 m_nBlockSize = 512;
+    sal_uInt32 m_nNextFree = 0;
 };
 
 } // namespace connectivity::dbase

@@ -40,8 +40,8 @@ struct NdxKey
 class NdxFile
 {
 public:
-    static constexpr std::size_t kPageSize = 512;
-    static constexpr sal_uInt16 kMaxKeyLength = 488;
+    static constexpr std::size_t PAGE_LENGTH = 512;
+    static constexpr sal_uInt16 MAX_KEY_LENGTH = 488;
 
     struct Header
     {
@@ -65,10 +65,10 @@ public:
                                            rtl_TextEncoding encoding);
     ~NdxFile();
 
-    const Header& header() const { return m_header; }
-    const std::string& path() const { return m_file->path(); }
-    bool numeric() const { return m_header.keyType == 1; }
-    bool unique() const { return m_header.unique; }
+    const Header& header() const { return m_aHeader; }
+    const std::string& path() const { return m_pFile->path(); }
+    bool numeric() const { return m_aHeader.keyType == 1; }
+    bool unique() const { return m_aHeader.unique; }
 
     // True when an entry equal to the key exists (record 0 matches any record of the value).
     bool contains(const NdxKey& key);
@@ -83,27 +83,27 @@ public:
     class Cursor
     {
     public:
-        explicit Cursor(NdxFile& file) : m_file(file) {}
+        explicit Cursor(NdxFile& file) : m_rFile(file) {}
         // Positions on the first entry; false when the index is empty.
         bool first();
         // Positions on the first entry not less than the key; false when there is none.
         bool seek(const NdxKey& key);
         bool next();
-        const NdxKey& key() const { return m_key; }
-        sal_uInt32 record() const { return m_key.record; }
+        const NdxKey& key() const { return m_aKey; }
+        sal_uInt32 record() const { return m_aKey.record; }
 
     private:
         bool descend(sal_uInt32 page, const NdxKey* key);
         bool settle();
-        NdxFile& m_file;
+        NdxFile& m_rFile;
         struct Level
         {
             sal_uInt32 page;
             std::size_t position;
         };
-        std::vector<Level> m_path;
-        std::vector<sal_uInt32> m_seen;
-        NdxKey m_key;
+        std::vector<Level> m_aPath;
+        std::vector<sal_uInt32> m_aSeen;
+        NdxKey m_aKey;
     };
 
 private:
@@ -139,12 +139,12 @@ private:
                           std::size_t level, const NdxKey& oldKey, const NdxKey& newKey);
     void removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level);
 
-    std::unique_ptr<RawFile> m_file;
-    Header m_header;
-    rtl_TextEncoding m_encoding = RTL_TEXTENCODING_MS_1252;
-    std::map<sal_uInt32, Page> m_pages;
-    std::vector<sal_uInt32> m_dirty;
-    bool m_headerDirty = false;
+    std::unique_ptr<RawFile> m_pFile;
+    Header m_aHeader;
+    rtl_TextEncoding m_nEncoding = RTL_TEXTENCODING_MS_1252;
+    std::map<sal_uInt32, Page> m_aPages;
+    std::vector<sal_uInt32> m_aDirty;
+    bool m_bHeaderDirty = false;
 };
 
 } // namespace connectivity::dbase

@@ -30,14 +30,14 @@ public:
     };
     DbaseFileError(Kind kind, std::string file, const std::string& detail);
 
-    Kind kind() const { return m_kind; }
-    const std::string& file() const { return m_file; }
-    const std::string& detail() const { return m_detail; }
+    Kind kind() const { return m_eKind; }
+    const std::string& file() const { return m_sFile; }
+    const std::string& detail() const { return m_sDetail; }
 
 private:
-    Kind m_kind;
-    std::string m_file;
-    std::string m_detail;
+    Kind m_eKind;
+    std::string m_sFile;
+    std::string m_sDetail;
 };
 
 class RawFile
@@ -58,9 +58,9 @@ public:
     RawFile(const RawFile&) = delete;
     RawFile& operator=(const RawFile&) = delete;
 
-    const std::string& path() const { return m_path; }
-    bool writable() const { return m_writable; }
-    sal_uInt64 size() const { return m_size; }
+    const std::string& path() const { return m_sPath; }
+    bool writable() const { return m_bWritable; }
+    sal_uInt64 size() const { return m_nSize; }
 
     // Bytes actually read (short at the end of the file); throws Io on a system error.
     std::size_t readAt(sal_uInt64 offset, void* buffer, std::size_t count) const;
@@ -77,14 +77,14 @@ private:
     RawFile(int fd, std::string path, bool writable, sal_uInt64 size);
     [[noreturn]] void fail(const char* what) const;
 
-    int m_fd;
-    std::string m_path;
-    bool m_writable;
-    sal_uInt64 m_size;
-    mutable std::vector<unsigned char> m_cache;
-    mutable sal_uInt64 m_cacheStart = 0;
-    mutable std::size_t m_cacheFill = 0;
-    std::size_t m_cacheSize = 4096;
+    int m_nFd;
+    std::string m_sPath;
+    bool m_bWritable;
+    sal_uInt64 m_nSize;
+    mutable std::vector<unsigned char> m_aCache;
+    mutable sal_uInt64 m_nCacheStart = 0;
+    mutable std::size_t m_nCacheFill = 0;
+    std::size_t m_nCacheSize = 4096;
 };
 
 // Whether a name can stand for a file in the connection's folder: not empty, no path

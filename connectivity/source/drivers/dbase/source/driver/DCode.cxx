@@ -10,6 +10,7 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 
 #include <algorithm>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::dbase
 {
@@ -67,7 +68,7 @@ file::OEvaluateSet* OFILEOperandAttr::preProcess(file::OBoolOperator* pOp, file:
     // Without an operator there is no condition on the column to narrow.
     if (!m_xIndex.is() || !pOp)
         return nullptr;
-    auto* pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(m_xIndex));
+    auto* pIndex = dynamic_cast<ODbaseIndex*>(cppo::getFromTunnel<qdbcx::ODescriptor>(m_xIndex));
     ODbaseTable* pTable = pIndex ? pIndex->getTable() : nullptr;
     if (!pTable || !pTable->getFile())
         return nullptr;

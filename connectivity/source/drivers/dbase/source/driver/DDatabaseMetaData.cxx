@@ -16,6 +16,7 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <unistd.h>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::dbase
 {
@@ -264,7 +265,7 @@ orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getIndexInfo(const orv:
         aRow[4] = value(!bUnique);
         aRow[6] = value(rIndexName);
         if (auto* pIndex =
-                dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xIndex)))
+                dynamic_cast<ODbaseIndex*>(cppo::getFromTunnel<qdbcx::ODescriptor>(xIndex)))
         {
             aRow[11] = value(sal_Int32(pIndex->getHeader().maxEntries));
             aRow[12] = value(sal_Int32(pIndex->getHeader().pageCount));

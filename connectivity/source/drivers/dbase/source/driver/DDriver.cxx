@@ -16,6 +16,7 @@
 #include <com/tav/quor/registry/XRegistryKey.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <cppo/factory.hxx>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::dbase
 {
@@ -28,7 +29,7 @@ orv::Sequence<rtl::OUString> ODriver::getSupportedServiceNames_Static()
 
 rtl::OUString ODriver::getImplementationName()
 {
-    return kDriverImplementationName;
+    return DRIVER_IMPLEMENTATION_NAME;
 }
 
 orv::Sequence<rtl::OUString> ODriver::getSupportedServiceNames()
@@ -46,7 +47,7 @@ bool ODriver::supportsService(const rtl::OUString& rServiceName)
 
 bool ODriver::acceptsURL(const rtl::OUString& url)
 {
-    return url.startsWith(kUrlPrefix);
+    return url.startsWith(URL_PREFIX);
 }
 
 orv::Reference<qdbc::XConnection> ODriver::connect(const rtl::OUString& url,
@@ -114,7 +115,7 @@ ODbaseConnection::prepareStatement(const rtl::OUString& sql)
 
 rtl::OUString ODbaseConnection::getImplementationName()
 {
-    return kConnectionImplementationName;
+    return CONNECTION_IMPLEMENTATION_NAME;
 }
 
 bool ODbaseConnection::supportsService(const rtl::OUString& rServiceName)
@@ -167,7 +168,7 @@ orv::Reference<beans::XPropertySet> ODbaseTables::createDescriptor()
 qdbcx::ObjectType ODbaseTables::appendObject(const rtl::OUString& rName,
                                              const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
-    rtl::Reference<ODbaseTable> xTable = ODbaseTable::getImplementation(xDescriptor);
+    rtl::Reference<ODbaseTable> xTable = cppo::getFromTunnel<ODbaseTable>(xDescriptor);
     try
     {
         if (!xTable.is() || xTable->getConnection() != m_pConnection)
@@ -205,10 +206,11 @@ void ODbaseTables::dropObject(sal_Int32 nPos, const rtl::OUString& rName)
     {
         xObject = getObject(nPos);
     }
-    catch (const orv::Exception&)
+    catch (const qdbc::SQLException&)
     {
+        // A table that cannot be opened has no object: reported below as not found.
     }
-    ODbaseTable* pTable = ODbaseTable::getImplementation(xObject);
+    ODbaseTable* pTable = cppo::getFromTunnel<ODbaseTable>(xObject);
     if (!pTable)
     {
         SharedResources aResources;
@@ -266,7 +268,7 @@ extern "C"
             auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(registryKey);
             orv::Reference<com::tav::quor::registry::XRegistryKey> xServices =
                 pKey->createKey(rtl::OUString(u"/") +
-                                connectivity::dbase::kDriverImplementationName + u"/ORV/SERVICES");
+                                connectivity::dbase::DRIVER_IMPLEMENTATION_NAME + u"/ORV/SERVICES");
             for (const rtl::OUString& s :
                  connectivity::dbase::ODriver::getSupportedServiceNames_Static())
                 xServices->createKey(s);
@@ -274,6 +276,7 @@ extern "C"
         }
         catch (...)
         {
+            // Nothing may cross the C entry point; the loader reads false as a failed library.
             return false;
         }
     }
@@ -283,14 +286,14 @@ extern "C"
     {
         if (!serviceManager || !implementationName ||
             rtl::OUString::createFromAscii(implementationName) !=
-                connectivity::dbase::kDriverImplementationName)
+                connectivity::dbase::DRIVER_IMPLEMENTATION_NAME)
             return nullptr;
         try
         {
             orv::Reference<lang::XMultiServiceFactory> xFactory(
                 static_cast<lang::XMultiServiceFactory*>(serviceManager));
             orv::Reference<lang::XSingleServiceFactory> xSingle = cppo::createSingleFactory(
-                xFactory, connectivity::dbase::kDriverImplementationName, createDriver,
+                xFactory, connectivity::dbase::DRIVER_IMPLEMENTATION_NAME, createDriver,
                 connectivity::dbase::ODriver::getSupportedServiceNames_Static());
             if (!xSingle.is())
                 return nullptr;
@@ -299,6 +302,7 @@ extern "C"
         }
         catch (...)
         {
+            // Nothing may cross the C entry point; no factory is the loader's failure answer.
             return nullptr;
         }
     }

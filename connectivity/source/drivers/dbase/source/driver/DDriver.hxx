@@ -8,10 +8,10 @@
 namespace connectivity::dbase
 {
 
-inline constexpr char16_t kDriverImplementationName[] = u"com.tav.quor.comp.qdbc.dbase.ODriver";
-inline constexpr char16_t kConnectionImplementationName[] =
+inline constexpr char16_t DRIVER_IMPLEMENTATION_NAME[] = u"com.tav.quor.comp.qdbc.dbase.ODriver";
+inline constexpr char16_t CONNECTION_IMPLEMENTATION_NAME[] =
     u"com.tav.quor.qdbc.drivers.dbase.Connection";
-inline constexpr char16_t kUrlPrefix[] = u"qdbc:dbase:";
+inline constexpr char16_t URL_PREFIX[] = u"qdbc:dbase:";
 
 class ODriver : public file::OFileDriver
 {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cppo/tunnel.hxx>
 
 namespace connectivity::dbase
 {
@@ -103,6 +104,9 @@ std::string ODbaseIndex::indexFilePath() const
     return aList.substr(0, aList.find_last_of('/') + 1) + utf8(m_Name) + ".ndx";
 }
 
+// Creates the index file from the table's records (refusing an existing file, an invalid name
+// and a duplicate in a unique index), then enters it in the index list. On any failure the new
+// file is removed and the error raised.
 bool ODbaseIndex::BuildIndexFile()
 {
     DbfTable* pFile = m_pTable ? m_pTable->getFile() : nullptr;
@@ -318,14 +322,14 @@ qdbcx::ObjectType
 ODbaseIndexes::appendObject(const rtl::OUString& rName,
                             const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
-    auto* pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xDescriptor));
+    auto* pIndex = dynamic_cast<ODbaseIndex*>(cppo::getFromTunnel<qdbcx::ODescriptor>(xDescriptor));
     // A descriptor made by another object of the same table (the catalog may have been made
     // again) is copied, so that the index is built on this table.
     orv::Reference<beans::XPropertySet> xCopy;
     if (pIndex && pIndex->getTable() != m_pTable)
     {
         xCopy = cloneDescriptor(xDescriptor);
-        pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xCopy));
+        pIndex = dynamic_cast<ODbaseIndex*>(cppo::getFromTunnel<qdbcx::ODescriptor>(xCopy));
     }
     if (!pIndex || !pIndex->BuildIndexFile())
         throw qdbc::SQLException(
@@ -338,7 +342,7 @@ ODbaseIndexes::appendObject(const rtl::OUString& rName,
 void ODbaseIndexes::dropObject(sal_Int32 nIndex, const rtl::OUString&)
 {
     auto* pIndex =
-        dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(getObject(nIndex)));
+        dynamic_cast<ODbaseIndex*>(cppo::getFromTunnel<qdbcx::ODescriptor>(getObject(nIndex)));
     if (pIndex)
         pIndex->RemoveIndexFile();
 }

@@ -34,7 +34,7 @@ public:
 // counting up with a bit per letter (set: lower case) gives them in ascending order.
 std::vector<rtl::OUString> caseVariantPrefixes(const rtl::OUString& rText)
 {
-    constexpr int kLetters = 6;
+    constexpr int LETTERS = 6;
     std::vector<sal_Int32> aLetters;
     sal_Int32 nEnd = rText.getLength();
     for (sal_Int32 i = 0; i < rText.getLength(); ++i)
@@ -42,7 +42,7 @@ std::vector<rtl::OUString> caseVariantPrefixes(const rtl::OUString& rText)
         const sal_Unicode c = rText[i];
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
             continue;
-        if (aLetters.size() == kLetters)
+        if (aLetters.size() == LETTERS)
         {
             nEnd = i;
             break;
@@ -96,25 +96,16 @@ void OIndexIterator::plan()
 {
     if (!m_pOperator)
         return;
-    const bool bNumeric = m_pFile->numeric();
     // The is-not-null test first: it is a kind of is-null.
     if (dynamic_cast<file::OOp_ISNOTNULL*>(m_pOperator))
     {
         // Numeric nulls are keys 0 like the number 0: only a character index can leave them out.
-        m_bTest = !bNumeric;
+        m_bTest = !m_pFile->numeric();
         return;
     }
     if (dynamic_cast<file::OOp_ISNULL*>(m_pOperator))
     {
-        if (bNumeric)
-        {
-            m_bStartAtKey = true;
-            m_aStart = NdxKey::ofNumber(0);
-            m_eStop = Stop::AboveNumber;
-            m_fBound = 0;
-        }
-        else
-            m_eStop = Stop::FirstNotNull; // null keys lead the index
+        planIsNull();
         return;
     }
     if (!m_pOperand || m_pOperand->getValue().isNull())
@@ -126,22 +117,7 @@ void OIndexIterator::plan()
     const ORowSetValue& rValue = m_pOperand->getValue();
     if (auto* pLike = dynamic_cast<file::OOp_LIKE*>(m_pOperator))
     {
-        // A number matches a pattern by the digits of its field, which a numeric key lost.
-        if (bNumeric)
-        {
-            m_bUsable = false;
-            return;
-        }
-        m_bTest = true;
-        if (dynamic_cast<file::OOp_NOTLIKE*>(m_pOperator))
-            return;
-        // LIKE matches exact characters, as the index orders them: the matches share a range.
-        const rtl::OUString aPrefix = likePrefix(rValue.getString(), pLike->getEscape());
-        if (!aPrefix.isEmpty())
-        {
-            m_aPrefixes.push_back(aPrefix);
-            m_eStop = Stop::NotPrefix;
-        }
+        planLike(*pLike, rValue);
         return;
     }
     auto* pCompare = dynamic_cast<file::OOp_COMPARE*>(m_pOperator);
@@ -150,14 +126,51 @@ void OIndexIterator::plan()
         m_bUsable = false;
         return;
     }
-    const sal_Int32 nType = pCompare->getPredicateType();
+    planCompare(pCompare->getPredicateType(), rValue);
+}
+
+void OIndexIterator::planIsNull()
+{
+    if (m_pFile->numeric())
+    {
+        m_bStartAtKey = true;
+        m_aStart = NdxKey::ofNumber(0);
+        m_eStop = Stop::AboveNumber;
+        m_fBound = 0;
+    }
+    else
+        m_eStop = Stop::FirstNotNull; // null keys lead the index
+}
+
+void OIndexIterator::planLike(const file::OOp_LIKE& rLike, const ORowSetValue& rValue)
+{
+    // A number matches a pattern by the digits of its field, which a numeric key lost.
+    if (m_pFile->numeric())
+    {
+        m_bUsable = false;
+        return;
+    }
+    m_bTest = true;
+    if (dynamic_cast<const file::OOp_NOTLIKE*>(&rLike))
+        return;
+    // LIKE matches exact characters, as the index orders them: the matches share a range.
+    const rtl::OUString aPrefix = likePrefix(rValue.getString(), rLike.getEscape());
+    if (!aPrefix.isEmpty())
+    {
+        m_aPrefixes.push_back(aPrefix);
+        m_eStop = Stop::NotPrefix;
+    }
+}
+
+void OIndexIterator::planCompare(sal_Int32 nType, const ORowSetValue& rValue)
+{
     if (nType < EQUAL || nType > GREATER_EQUAL)
     {
         m_bUsable = false;
         return;
     }
     m_bTest = true;
-    if (bNumeric)
+    if (m_pFile->numeric())
     {
         const double fValue = rValue.getDouble();
         if (std::isnan(fValue))

@@ -53,7 +53,11 @@ private:
     bool startRange();
     bool accepts(const NdxKey& rKey) const;
     bool pastEnd(const NdxKey& rKey) const;
+    // Chooses the keys to read and the stop for the operator and its value.
     void plan();
+    void planIsNull();
+    void planLike(const file::OOp_LIKE& rLike, const ORowSetValue& rValue);
+    void planCompare(sal_Int32 nType, const ORowSetValue& rValue);
 
     rtl::Reference<ODbaseIndex> m_xIndex;
     std::unique_ptr<NdxFile> m_pFile;

@@ -14,6 +14,7 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <cppo/supportsservice.hxx>
 #include <cppo/typeprovider.hxx>
+#include <cppo/tunnel.hxx>
 
 #include <algorithm>
 
@@ -146,7 +147,7 @@ orv::Sequence<sal_Int32> ODbaseResultSet::deleteRows(const orv::Sequence<orv::An
 
 bool ODbaseResultSet::fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>& xIndex)
 {
-    auto* pIndex = dynamic_cast<ODbaseIndex*>(qdbcx::ODescriptor::getImplementation(xIndex));
+    auto* pIndex = dynamic_cast<ODbaseIndex*>(cppo::getFromTunnel<qdbcx::ODescriptor>(xIndex));
     auto* pTable = dynamic_cast<ODbaseTable*>(m_pTable.get());
     // The index holds no deleted record, so a cursor that shows them sorts.
     if (!pIndex || !pTable || pIndex->getTable() != pTable || !pTable->getFile() || m_bShowDeleted)

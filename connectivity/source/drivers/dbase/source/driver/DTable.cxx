@@ -25,6 +25,7 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
+#include <cppo/tunnel.hxx>
 
 #include <algorithm>
 #include <cerrno>
@@ -168,24 +169,15 @@ orv::Sequence<orv::Type> ODbaseTable::getTypes()
 
 orv::Sequence<sal_Int8> ODbaseTable::getOrvTunnelImplementationId()
 {
-    static const orv::Sequence<sal_Int8> s_aId = createImplementationId();
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
     return s_aId;
 }
 
 sal_Int64 ODbaseTable::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
-    const orv::Sequence<sal_Int8> aOwn = getOrvTunnelImplementationId();
-    if (rId.getLength() == 16 && std::memcmp(rId.getConstArray(), aOwn.getConstArray(), 16) == 0)
-        return reinterpret_cast<sal_Int64>(this);
+    if (sal_Int64 nSomething = cppo::getSomethingImpl(rId, this))
+        return nSomething;
     return OFileTable::getSomething(rId);
-}
-
-ODbaseTable* ODbaseTable::getImplementation(const orv::Reference<orv::XInterface>& xObject)
-{
-    orv::Reference<lang::XOrvTunnel> xTunnel(xObject, orv::QUERY);
-    if (!xTunnel.is())
-        return nullptr;
-    return reinterpret_cast<ODbaseTable*>(xTunnel->getSomething(getOrvTunnelImplementationId()));
 }
 
 std::string ODbaseTable::folderPath() const
@@ -352,6 +344,8 @@ void ODbaseTable::reopenIndexes()
     }
 }
 
+// The dBASE field for a column descriptor: a dispatch on the column type to field type,
+// length and decimals; names too long and types without a field raise the driver's errors.
 DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>& xColumn,
                                       sal_Int32 nMaxNameLength)
 {
@@ -793,6 +787,8 @@ sal_Int32 ODbaseTable::getCurrentLastPos() const
 
 void ODbaseTable::refreshHeader() {}
 
+// Reads the record the movement reaches (a dispatch), within 1 .. the record count. Without
+// one the file position goes before the first or past the last (a bookmark keeps it): false.
 bool ODbaseTable::seekRow(sal_Int32 eCursorPosition, sal_Int32 nOffset, sal_Int32& nCurPos)
 {
     checkOpened();

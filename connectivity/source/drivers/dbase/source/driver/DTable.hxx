@@ -31,8 +31,6 @@ public:
     orv::Sequence<orv::Type> getTypes() override;
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
     static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
-    // The dBASE table behind an object, or null.
-    static ODbaseTable* getImplementation(const orv::Reference<orv::XInterface>& xObject);
 
     void refreshColumns() override;
     void FileClose() override;

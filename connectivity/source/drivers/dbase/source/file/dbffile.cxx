@@ -18,7 +18,7 @@ namespace connectivity::dbase
 namespace
 {
 
-constexpr sal_uInt8 kAcceptedVersions[] = {0x03, 0x04, 0x05, 0x30, 0x43,
+constexpr sal_uInt8 ACCEPTED_VERSIONS[] = {0x03, 0x04, 0x05, 0x30, 0x43,
                                            0x83, 0x8B, 0x8E, 0xB3, 0xF5};
 
 struct CodePage
@@ -26,7 +26,7 @@ struct CodePage
     sal_uInt8 byte;
     rtl_TextEncoding encoding;
 };
-constexpr CodePage kCodePages[] = {
+constexpr CodePage CODE_PAGES[] = {
     {0x01, RTL_TEXTENCODING_IBM_437},        {0x02, RTL_TEXTENCODING_IBM_850},
     {0x03, RTL_TEXTENCODING_MS_1252},        {0x04, RTL_TEXTENCODING_APPLE_ROMAN},
     {0x64, RTL_TEXTENCODING_IBM_852},        {0x65, RTL_TEXTENCODING_IBM_865},
@@ -81,13 +81,13 @@ DbfValue DbfValue::makeDate(sal_Int32 year, sal_Int32 month, sal_Int32 day)
 
 bool isAcceptedVersion(sal_uInt8 version)
 {
-    return std::find(std::begin(kAcceptedVersions), std::end(kAcceptedVersions), version) !=
-           std::end(kAcceptedVersions);
+    return std::find(std::begin(ACCEPTED_VERSIONS), std::end(ACCEPTED_VERSIONS), version) !=
+           std::end(ACCEPTED_VERSIONS);
 }
 
 rtl_TextEncoding encodingOfCodePageByte(sal_uInt8 byte)
 {
-    for (const auto& c : kCodePages)
+    for (const auto& c : CODE_PAGES)
         if (c.byte == byte)
             return c.encoding;
     return RTL_TEXTENCODING_DONTKNOW;
@@ -95,7 +95,7 @@ rtl_TextEncoding encodingOfCodePageByte(sal_uInt8 byte)
 
 sal_uInt8 codePageByteOfEncoding(rtl_TextEncoding encoding)
 {
-    for (const auto& c : kCodePages)
+    for (const auto& c : CODE_PAGES)
         if (c.encoding == encoding)
             return c.byte;
     return 0;
@@ -150,7 +150,7 @@ DbfTable::~DbfTable() = default;
 
 void DbfTable::invalid(const std::string& detail) const
 {
-    throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(), detail);
+    throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(), detail);
 }
 
 namespace
@@ -180,33 +180,33 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const Options&
     if (!file)
         return nullptr;
     std::unique_ptr<DbfTable> table(new DbfTable);
-    table->m_file = std::move(file);
-    table->m_encoding = options.encoding;
+    table->m_pFile = std::move(file);
+    table->m_nEncoding = options.encoding;
     table->readHeader();
-    if (!options.encodingGiven && table->m_header.version != 0x8B &&
-        table->m_header.reserved[17] != 0 && table->m_header.reserved[18] == 0 &&
-        table->m_header.reserved[19] == 0)
+    if (!options.encodingGiven && table->m_aHeader.version != 0x8B &&
+        table->m_aHeader.reserved[17] != 0 && table->m_aHeader.reserved[18] == 0 &&
+        table->m_aHeader.reserved[19] == 0)
     {
-        rtl_TextEncoding fromHeader = encodingOfCodePageByte(table->m_header.reserved[17]);
+        rtl_TextEncoding fromHeader = encodingOfCodePageByte(table->m_aHeader.reserved[17]);
         if (fromHeader != RTL_TEXTENCODING_DONTKNOW)
-            table->m_encoding = fromHeader;
+            table->m_nEncoding = fromHeader;
     }
-    if (versionHasMemo(table->m_header.version))
-        table->openMemo(options.readOnly || !table->m_file->writable());
+    if (versionHasMemo(table->m_aHeader.version))
+        table->openMemo(options.readOnly || !table->m_pFile->writable());
     table->readFields();
 
-    const sal_uInt64 size = table->m_file->size();
-    const DbfHeader& h = table->m_header;
+    const sal_uInt64 size = table->m_pFile->size();
+    const DbfHeader& h = table->m_aHeader;
     if (h.recordLength == 0)
     {
-        if (!table->m_fields.empty())
+        if (!table->m_aFields.empty())
             table->invalid("record length 0");
     }
     else
     {
         sal_uInt64 available = size > h.headerLength ? (size - h.headerLength) / h.recordLength : 0;
         if (h.recordCount == 0)
-            table->m_header.recordCount = sal_uInt32(std::min<sal_uInt64>(available, 0xFFFFFFFFu));
+            table->m_aHeader.recordCount = sal_uInt32(std::min<sal_uInt64>(available, 0xFFFFFFFFu));
         else if (h.recordCount > available)
             table->invalid("header claims " + std::to_string(h.recordCount) +
                            " records, the file holds " + std::to_string(available));
@@ -215,42 +215,42 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const Options&
                         : size <= 100000  ? 4096
                         : size <= 1000000 ? 16384
                                           : 32768;
-    table->m_file->setCacheSize(std::max<std::size_t>(cache, h.recordLength));
-    table->m_record.assign(h.recordLength, ' ');
+    table->m_pFile->setCacheSize(std::max<std::size_t>(cache, h.recordLength));
+    table->m_aRecord.assign(h.recordLength, ' ');
     return table;
 }
 
 void DbfTable::readHeader()
 {
     unsigned char raw[32];
-    if (m_file->readAt(0, raw, 32) < 32)
+    if (m_pFile->readAt(0, raw, 32) < 32)
         invalid("header shorter than 32 bytes");
-    m_header.version = raw[0];
-    std::memcpy(m_header.date, raw + 1, 3);
-    m_header.recordCount = readLE32(raw + 4);
-    m_header.headerLength = readLE16(raw + 8);
-    m_header.recordLength = readLE16(raw + 10);
-    std::memcpy(m_header.reserved, raw + 12, 20);
-    if ((m_header.headerLength - 1) / 32 <= 1)
-        invalid("header length " + std::to_string(m_header.headerLength) +
+    m_aHeader.version = raw[0];
+    std::memcpy(m_aHeader.date, raw + 1, 3);
+    m_aHeader.recordCount = readLE32(raw + 4);
+    m_aHeader.headerLength = readLE16(raw + 8);
+    m_aHeader.recordLength = readLE16(raw + 10);
+    std::memcpy(m_aHeader.reserved, raw + 12, 20);
+    if ((m_aHeader.headerLength - 1) / 32 <= 1)
+        invalid("header length " + std::to_string(m_aHeader.headerLength) +
                 " leaves no room for a field");
-    if (!isAcceptedVersion(m_header.version))
+    if (!isAcceptedVersion(m_aHeader.version))
     {
         char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", m_header.version);
+        std::snprintf(hex, sizeof hex, "0x%02X", m_aHeader.version);
         invalid(std::string("unknown version byte ") + hex);
     }
-    if (m_header.headerLength > m_file->size())
-        invalid("header length " + std::to_string(m_header.headerLength) + " exceeds the file");
+    if (m_aHeader.headerLength > m_pFile->size())
+        invalid("header length " + std::to_string(m_aHeader.headerLength) + " exceeds the file");
 }
 
 void DbfTable::readFields()
 {
-    const std::size_t slots = (m_header.headerLength - 1) / 32 - 1;
+    const std::size_t slots = (m_aHeader.headerLength - 1) / 32 - 1;
     std::vector<unsigned char> raw(slots * 32);
-    std::size_t got = m_file->readAt(32, raw.data(), raw.size());
-    m_fields.clear();
-    m_fields.reserve(slots);
+    std::size_t got = m_pFile->readAt(32, raw.data(), raw.size());
+    m_aFields.clear();
+    m_aFields.reserve(slots);
     sal_uInt32 offset = 1;
     for (std::size_t i = 0; i < slots; ++i)
     {
@@ -261,29 +261,30 @@ void DbfTable::readFields()
         const unsigned char* d = raw.data() + i * 32;
         DbfField f;
         std::size_t nameLength = std::size_t(std::find(d, d + 11, 0) - d);
-        f.name = rtl::OUString(reinterpret_cast<const char*>(d), sal_Int32(nameLength), m_encoding);
+        f.name =
+            rtl::OUString(reinterpret_cast<const char*>(d), sal_Int32(nameLength), m_nEncoding);
         f.type = char(d[11]);
         f.length = d[16];
         f.decimals = d[17];
         f.offset = offset;
         // Widths come from the descriptor; they must add up within the record.
-        if (sal_uInt64(offset) + f.length > m_header.recordLength)
+        if (sal_uInt64(offset) + f.length > m_aHeader.recordLength)
             invalid("field " + std::to_string(i + 1) + " runs past the record length " +
-                    std::to_string(m_header.recordLength));
+                    std::to_string(m_aHeader.recordLength));
         if (f.length == 0 && f.type != '0')
             invalid("field " + std::to_string(i + 1) + " has width 0");
         offset += f.length;
-        m_fields.push_back(f);
+        m_aFields.push_back(f);
     }
 }
 
 void DbfTable::openMemo(bool readOnly)
 {
-    m_memo =
-        MemoFile::open(memoPathFor(m_file->path(), m_header.version), m_header.version, readOnly);
-    if (m_memo)
+    m_pMemo = MemoFile::open(memoPathFor(m_pFile->path(), m_aHeader.version), m_aHeader.version,
+                             readOnly);
+    if (m_pMemo)
     {
-        sal_uInt64 size = m_memo->size();
+        sal_uInt64 size = m_pMemo->size();
         // Nothing to set on the memo's own reads: they go by block.
         (void)size;
     }
@@ -291,19 +292,19 @@ void DbfTable::openMemo(bool readOnly)
 
 bool DbfTable::readRecord(sal_uInt32 n)
 {
-    if (m_pending != Pending::None)
+    if (m_ePending != Pending::None)
         abandon();
-    if (n == 0 || n > m_header.recordCount || m_header.recordLength == 0)
+    if (n == 0 || n > m_aHeader.recordCount || m_aHeader.recordLength == 0)
         return false;
-    if (m_file->readAt(recordOffset(n), m_record.data(), m_record.size()) < m_record.size())
+    if (m_pFile->readAt(recordOffset(n), m_aRecord.data(), m_aRecord.size()) < m_aRecord.size())
         invalid("record " + std::to_string(n) + " is cut short");
-    m_current = n;
+    m_nCurrent = n;
     return true;
 }
 
 bool DbfTable::isDeleted() const
 {
-    return !m_record.empty() && m_record[0] == '*';
+    return !m_aRecord.empty() && m_aRecord[0] == '*';
 }
 
 sal_uInt32 DbfTable::memoBlockOf(const DbfField& field, const unsigned char* bytes) const
@@ -326,10 +327,11 @@ sal_uInt32 DbfTable::memoBlockOf(const DbfField& field, const unsigned char* byt
     return sal_uInt32(block);
 }
 
+// Decodes the field of the record buffer by field type (a dispatch); blanks read as NULL.
 DbfValue DbfTable::value(std::size_t index) const
 {
-    const DbfField& field = m_fields.at(index);
-    const unsigned char* bytes = m_record.data() + field.offset;
+    const DbfField& field = m_aFields.at(index);
+    const unsigned char* bytes = m_aRecord.data() + field.offset;
     auto trimmed = [&](bool leading)
     {
         std::size_t b = 0, e = field.length;
@@ -350,7 +352,7 @@ DbfValue DbfTable::value(std::size_t index) const
         std::string s = trimmed(false);
         if (s.empty())
             return {};
-        return DbfValue::makeText(rtl::OUString(s.data(), sal_Int32(s.size()), m_encoding));
+        return DbfValue::makeText(rtl::OUString(s.data(), sal_Int32(s.size()), m_nEncoding));
     }
     case 'L':
     {
@@ -365,12 +367,13 @@ DbfValue DbfTable::value(std::size_t index) const
         if (field.length != 4 && trimmed(true).empty())
             return {};
         sal_uInt32 block = memoBlockOf(field, bytes);
-        if (block == 0 || !m_memo)
+        if (block == 0 || !m_pMemo)
             return {};
-        auto text = m_memo->read(block);
+        auto text = m_pMemo->read(block);
         if (!text)
             return {};
-        return DbfValue::makeText(rtl::OUString(text->data(), sal_Int32(text->size()), m_encoding));
+        return DbfValue::makeText(
+            rtl::OUString(text->data(), sal_Int32(text->size()), m_nEncoding));
     }
     case 'F':
     case 'N':
@@ -400,41 +403,41 @@ DbfValue DbfTable::value(std::size_t index) const
 
 void DbfTable::beginAppend()
 {
-    if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+    if (!m_pFile->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_pFile->path(),
                              "table opened for reading only");
-    if (m_pending != Pending::None)
+    if (m_ePending != Pending::None)
         abandon();
-    std::fill(m_record.begin(), m_record.end(), ' ');
-    m_pending = Pending::Append;
-    m_pendingRecord = m_header.recordCount + 1;
-    m_memoSizeBefore = m_memo ? m_memo->size() : 0;
+    std::fill(m_aRecord.begin(), m_aRecord.end(), ' ');
+    m_ePending = Pending::Append;
+    m_nPendingRecord = m_aHeader.recordCount + 1;
+    m_nMemoSizeBefore = m_pMemo ? m_pMemo->size() : 0;
 }
 
 void DbfTable::beginUpdate(sal_uInt32 n)
 {
-    if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+    if (!m_pFile->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_pFile->path(),
                              "table opened for reading only");
     if (!readRecord(n))
-        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(),
+        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(),
                              "record " + std::to_string(n) + " does not exist");
-    m_pending = Pending::Update;
-    m_pendingRecord = n;
-    m_memoSizeBefore = m_memo ? m_memo->size() : 0;
+    m_ePending = Pending::Update;
+    m_nPendingRecord = n;
+    m_nMemoSizeBefore = m_pMemo ? m_pMemo->size() : 0;
 }
 
 void DbfTable::encodeText(const DbfField& field, unsigned char* out,
                           const rtl::OUString& text) const
 {
     rtl::OString bytes;
-    if (!text.convertToString(&bytes, m_encoding,
+    if (!text.convertToString(&bytes, m_nEncoding,
                               RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR |
                                   RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR))
-        throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_file->path(),
+        throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_pFile->path(),
                              "field " + std::string(field.name.toUtf8().getStr()));
     if (bytes.getLength() > field.length)
-        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(),
+        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_pFile->path(),
                              "field " + std::string(field.name.toUtf8().getStr()) + " holds " +
                                  std::to_string(field.length) + " bytes, the text needs " +
                                  std::to_string(bytes.getLength()));
@@ -442,16 +445,18 @@ void DbfTable::encodeText(const DbfField& field, unsigned char* out,
     std::memcpy(out, bytes.getStr(), std::size_t(bytes.getLength()));
 }
 
+// Encodes the value into the field's bytes of the pending record, by field type (a dispatch).
+// A value that does not fit raises ValueTooLong or Unencodable and leaves the record as it was.
 void DbfTable::setValue(std::size_t index, const DbfValue& value)
 {
-    if (m_pending == Pending::None)
+    if (m_ePending == Pending::None)
         throw std::logic_error("DbfTable::setValue outside a write");
-    const DbfField& field = m_fields.at(index);
-    unsigned char* out = m_record.data() + field.offset;
+    const DbfField& field = m_aFields.at(index);
+    unsigned char* out = m_aRecord.data() + field.offset;
     const std::string fieldName = field.name.toUtf8().getStr();
     auto tooLong = [&](const std::string& what)
     {
-        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(),
+        throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_pFile->path(),
                              "field " + fieldName + ": " + what);
     };
     if (value.isNull())
@@ -505,24 +510,24 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
     }
     case 'M':
     {
-        if (!m_memo)
-            throw DbaseFileError(DbaseFileError::Kind::Io, m_file->path(),
+        if (!m_pMemo)
+            throw DbaseFileError(DbaseFileError::Kind::Io, m_pFile->path(),
                                  "no memo file for field " + fieldName);
         rtl::OString bytes;
-        if (!value.text.convertToString(&bytes, m_encoding,
+        if (!value.text.convertToString(&bytes, m_nEncoding,
                                         RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR |
                                             RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR))
-            throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_file->path(),
+            throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_pFile->path(),
                                  "field " + fieldName);
         sal_uInt32 block = 0;
-        if (m_pending == Pending::Update)
+        if (m_ePending == Pending::Update)
         {
             block = memoBlockOf(field, out);
             // A block that no longer exists gets a fresh one rather than a write past the file.
-            if (sal_uInt64(block) * m_memo->blockSize() >= m_memo->size())
+            if (sal_uInt64(block) * m_pMemo->blockSize() >= m_pMemo->size())
                 block = 0;
         }
-        block = m_memo->write(std::string(bytes.getStr(), std::size_t(bytes.getLength())), block);
+        block = m_pMemo->write(std::string(bytes.getStr(), std::size_t(bytes.getLength())), block);
         if (field.length == 4)
         {
             writeLE32(out, block);
@@ -552,7 +557,7 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
         else if (value.kind == DbfValue::Kind::Bool)
             text = value.flag ? rtl::OUString("1") : rtl::OUString("0");
         if (field.type != 'C')
-            throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(),
+            throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_pFile->path(),
                                  "field " + fieldName + " of type " + std::string(1, field.type) +
                                      " is not written");
         encodeText(field, out, text);
@@ -563,80 +568,84 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
 
 sal_uInt32 DbfTable::commit()
 {
-    if (m_pending == Pending::None)
+    if (m_ePending == Pending::None)
         throw std::logic_error("DbfTable::commit outside a write");
-    const sal_uInt32 n = m_pendingRecord;
-    const sal_uInt64 sizeBefore = m_file->size();
+    const sal_uInt32 n = m_nPendingRecord;
+    const sal_uInt64 sizeBefore = m_pFile->size();
     try
     {
-        m_file->writeAt(recordOffset(n), m_record.data(), m_record.size());
-        if (m_pending == Pending::Append)
+        m_pFile->writeAt(recordOffset(n), m_aRecord.data(), m_aRecord.size());
+        if (m_ePending == Pending::Append)
         {
             unsigned char count[4];
-            writeLE32(count, m_header.recordCount + 1);
-            m_file->writeAt(4, count, 4);
-            ++m_header.recordCount;
+            writeLE32(count, m_aHeader.recordCount + 1);
+            m_pFile->writeAt(4, count, 4);
+            ++m_aHeader.recordCount;
         }
     }
     catch (...)
     {
         try
         {
-            if (m_pending == Pending::Append && m_file->size() > sizeBefore)
-                m_file->resize(sizeBefore);
+            if (m_ePending == Pending::Append && m_pFile->size() > sizeBefore)
+                m_pFile->resize(sizeBefore);
         }
-        catch (...)
+        catch (const DbaseFileError&)
         {
+            // The record count was not raised, so readers ignore the bytes past the records.
         }
         abandon();
         throw;
     }
-    m_pending = Pending::None;
-    m_current = n;
+    m_ePending = Pending::None;
+    m_nCurrent = n;
     return n;
 }
 
 void DbfTable::abandon()
 {
-    if (m_pending == Pending::None)
+    if (m_ePending == Pending::None)
         return;
-    m_pending = Pending::None;
-    if (m_memo && m_memo->writable() && m_memo->size() > m_memoSizeBefore)
+    m_ePending = Pending::None;
+    if (m_pMemo && m_pMemo->writable() && m_pMemo->size() > m_nMemoSizeBefore)
     {
         try
         {
-            m_memo->truncate(m_memoSizeBefore);
+            m_pMemo->truncate(m_nMemoSizeBefore);
         }
-        catch (...)
+        catch (const DbaseFileError&)
         {
+            // Abandoning runs on an error's way out; the grown blocks are merely unused.
         }
     }
 }
 
 void DbfTable::setDeleted(sal_uInt32 n, bool deleted)
 {
-    if (n == 0 || n > m_header.recordCount)
-        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(),
+    if (n == 0 || n > m_aHeader.recordCount)
+        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(),
                              "record " + std::to_string(n) + " does not exist");
     unsigned char flag = deleted ? '*' : ' ';
-    m_file->writeAt(recordOffset(n), &flag, 1);
-    if (m_current == n && !m_record.empty())
-        m_record[0] = flag;
+    m_pFile->writeAt(recordOffset(n), &flag, 1);
+    if (m_nCurrent == n && !m_aRecord.empty())
+        m_aRecord[0] = flag;
 }
 
 void DbfTable::undoAppend(sal_uInt32 n)
 {
-    if (n == 0 || n != m_header.recordCount)
+    if (n == 0 || n != m_aHeader.recordCount)
         throw std::logic_error("DbfTable::undoAppend of a record that is not the last");
-    m_file->resize(recordOffset(n));
+    m_pFile->resize(recordOffset(n));
     unsigned char count[4];
     writeLE32(count, n - 1);
-    m_file->writeAt(4, count, 4);
-    m_header.recordCount = n - 1;
-    if (m_current == n)
-        m_current = 0;
+    m_pFile->writeAt(4, count, 4);
+    m_aHeader.recordCount = n - 1;
+    if (m_nCurrent == n)
+        m_nCurrent = 0;
 }
 
+// See the header: copy into a new table beside the old, then swap the files; any failure
+// before the swap removes the new files and leaves the old ones untouched.
 void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>& fields,
                        const std::vector<int>& sourceField, const Options& options)
 {
@@ -733,6 +742,8 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
         std::remove(backup.c_str());
 }
 
+// See the header: validates the whole field list first, then writes header, descriptors and
+// terminator (and an empty memo file when needed); a failed write removes what was written.
 void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& fields,
                       rtl_TextEncoding encoding)
 {

@@ -23,10 +23,10 @@ double dayNumber(const DbfDate& d)
 } // namespace
 
 IndexedTable::IndexedTable(DbfTable& table, std::vector<Index> indexes)
-    : m_table(table), m_indexes(std::move(indexes))
+    : m_rTable(table), m_aIndexes(std::move(indexes))
 {
-    for (const auto& i : m_indexes)
-        if (i.field >= m_table.fields().size() || !i.file)
+    for (const auto& i : m_aIndexes)
+        if (i.field >= m_rTable.fields().size() || !i.file)
             throw std::logic_error("IndexedTable: index on a field the table does not have");
 }
 
@@ -75,7 +75,7 @@ void IndexedTable::duplicate(const Index& index) const
 {
     throw DbaseFileError(DbaseFileError::Kind::DuplicateKey, index.file->path(),
                          "field " +
-                             std::string(m_table.fields()[index.field].name.toUtf8().getStr()));
+                             std::string(m_rTable.fields()[index.field].name.toUtf8().getStr()));
 }
 
 bool IndexedTable::valueTaken(const Index& index, const DbfValue& value,
@@ -91,30 +91,30 @@ bool IndexedTable::valueTaken(const Index& index, const DbfValue& value,
 
 sal_uInt32 IndexedTable::insert(const Row& row)
 {
-    if (row.size() != m_table.fields().size())
+    if (row.size() != m_rTable.fields().size())
         throw std::logic_error("IndexedTable::insert: one entry per field");
-    for (const auto& index : m_indexes)
+    for (const auto& index : m_aIndexes)
         if (index.file->unique() && valueTaken(index, row[index.field].value_or(DbfValue()), 0))
             duplicate(index);
-    m_table.beginAppend();
+    m_rTable.beginAppend();
     try
     {
         for (std::size_t f = 0; f < row.size(); ++f)
             if (row[f])
-                m_table.setValue(f, *row[f]);
+                m_rTable.setValue(f, *row[f]);
     }
     catch (...)
     {
-        m_table.abandon();
+        m_rTable.abandon();
         throw;
     }
-    const sal_uInt32 record = m_table.commit();
+    const sal_uInt32 record = m_rTable.commit();
     std::size_t done = 0;
     try
     {
-        for (; done < m_indexes.size(); ++done)
+        for (; done < m_aIndexes.size(); ++done)
         {
-            const Index& index = m_indexes[done];
+            const Index& index = m_aIndexes[done];
             if (!index.file->insert(
                     keyOf(*index.file, row[index.field].value_or(DbfValue()), record)))
                 duplicate(index);
@@ -127,44 +127,48 @@ sal_uInt32 IndexedTable::insert(const Row& row)
         {
             try
             {
-                const Index& index = m_indexes[i];
+                const Index& index = m_aIndexes[i];
                 index.file->remove(
                     keyOf(*index.file, row[index.field].value_or(DbfValue()), record));
             }
-            catch (...)
+            catch (const DbaseFileError&)
             {
+                // The undo failed too: the error that started it is the one to report.
             }
         }
         try
         {
-            m_table.undoAppend(record);
+            m_rTable.undoAppend(record);
         }
-        catch (...)
+        catch (const DbaseFileError&)
         {
+            // As above: report the first error.
         }
         throw;
     }
     return record;
 }
 
+// Checks the unique indexes, writes the record, then moves each changed key; a failure on the
+// way puts the old keys and values back before the error goes on.
 void IndexedTable::update(sal_uInt32 record, const Row& row)
 {
-    if (row.size() != m_table.fields().size())
+    if (row.size() != m_rTable.fields().size())
         throw std::logic_error("IndexedTable::update: one entry per field");
-    if (!m_table.readRecord(record))
-        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_table.path(),
+    if (!m_rTable.readRecord(record))
+        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_rTable.path(),
                              "record " + std::to_string(record) + " does not exist");
     Row old(row.size());
     for (std::size_t f = 0; f < row.size(); ++f)
         if (row[f])
-            old[f] = m_table.value(f);
+            old[f] = m_rTable.value(f);
     struct Change
     {
         const Index* index;
         NdxKey before, after;
     };
     std::vector<Change> changes;
-    for (const auto& index : m_indexes)
+    for (const auto& index : m_aIndexes)
     {
         if (!row[index.field])
             continue;
@@ -176,19 +180,19 @@ void IndexedTable::update(sal_uInt32 record, const Row& row)
             duplicate(index);
         changes.push_back({&index, before, after});
     }
-    m_table.beginUpdate(record);
+    m_rTable.beginUpdate(record);
     try
     {
         for (std::size_t f = 0; f < row.size(); ++f)
             if (row[f])
-                m_table.setValue(f, *row[f]);
+                m_rTable.setValue(f, *row[f]);
     }
     catch (...)
     {
-        m_table.abandon();
+        m_rTable.abandon();
         throw;
     }
-    m_table.commit();
+    m_rTable.commit();
     std::size_t done = 0;
     bool removed = false;
     try
@@ -213,15 +217,16 @@ void IndexedTable::update(sal_uInt32 record, const Row& row)
                 changes[i].index->file->remove(changes[i].after);
                 changes[i].index->file->insert(changes[i].before);
             }
-            m_table.beginUpdate(record);
+            m_rTable.beginUpdate(record);
             for (std::size_t f = 0; f < old.size(); ++f)
                 if (old[f])
-                    m_table.setValue(f, *old[f]);
-            m_table.commit();
+                    m_rTable.setValue(f, *old[f]);
+            m_rTable.commit();
         }
-        catch (...)
+        catch (const DbaseFileError&)
         {
-            m_table.abandon();
+            // The undo failed too: drop its pending write and report the first error.
+            m_rTable.abandon();
         }
         throw;
     }
@@ -229,32 +234,33 @@ void IndexedTable::update(sal_uInt32 record, const Row& row)
 
 void IndexedTable::remove(sal_uInt32 record)
 {
-    if (!m_table.readRecord(record))
-        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_table.path(),
+    if (!m_rTable.readRecord(record))
+        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_rTable.path(),
                              "record " + std::to_string(record) + " does not exist");
-    if (m_table.isDeleted())
+    if (m_rTable.isDeleted())
         return;
     std::vector<NdxKey> keys;
-    for (const auto& index : m_indexes)
-        keys.push_back(keyOf(*index.file, m_table.value(index.field), record));
-    m_table.setDeleted(record, true);
+    for (const auto& index : m_aIndexes)
+        keys.push_back(keyOf(*index.file, m_rTable.value(index.field), record));
+    m_rTable.setDeleted(record, true);
     std::size_t done = 0;
     try
     {
         // A key that is missing already is no reason to keep the row.
-        for (; done < m_indexes.size(); ++done)
-            m_indexes[done].file->remove(keys[done]);
+        for (; done < m_aIndexes.size(); ++done)
+            m_aIndexes[done].file->remove(keys[done]);
     }
     catch (...)
     {
         try
         {
             for (std::size_t i = 0; i < done; ++i)
-                m_indexes[i].file->insert(keys[i]);
-            m_table.setDeleted(record, false);
+                m_aIndexes[i].file->insert(keys[i]);
+            m_rTable.setDeleted(record, false);
         }
-        catch (...)
+        catch (const DbaseFileError&)
         {
+            // The undo failed too: the error that started it is the one to report.
         }
         throw;
     }

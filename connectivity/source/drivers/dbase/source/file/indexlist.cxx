@@ -11,7 +11,7 @@ namespace connectivity::dbase
 
 namespace
 {
-const rtl::OString kGroup("dBase III");
+const rtl::OString INDEX_LIST_GROUP("dBase III");
 
 std::string utf8(const rtl::OUString& s)
 {
@@ -46,7 +46,7 @@ std::vector<rtl::OUString> readIndexList(const std::string& listPath, rtl_TextEn
         return names;
     const std::filesystem::path folder = std::filesystem::path(listPath).parent_path();
     Config list(pathToOUString(listPath));
-    list.SetGroup(kGroup);
+    list.SetGroup(INDEX_LIST_GROUP);
     for (sal_uInt16 i = 0; i < list.GetKeyCount(); ++i)
     {
         if (!isIndexKey(list.GetKeyName(i)))
@@ -78,7 +78,7 @@ void addToIndexList(const std::string& listPath, const rtl::OUString& indexName,
         throw DbaseFileError(DbaseFileError::Kind::Unencodable, listPath,
                              "index name " + utf8(indexName));
     Config list(pathToOUString(listPath));
-    list.SetGroup(kGroup);
+    list.SetGroup(INDEX_LIST_GROUP);
     const sal_uInt16 count = list.GetKeyCount();
     rtl::OString candidate;
     for (sal_uInt32 n = count + 1;; ++n)
@@ -105,7 +105,7 @@ bool removeFromIndexList(const std::string& listPath, const rtl::OUString& index
         return false;
     const rtl::OUString value = indexName + u".ndx";
     Config list(pathToOUString(listPath));
-    list.SetGroup(kGroup);
+    list.SetGroup(INDEX_LIST_GROUP);
     for (sal_uInt16 i = 0; i < list.GetKeyCount(); ++i)
     {
         const rtl::OString name = list.GetKeyName(i);

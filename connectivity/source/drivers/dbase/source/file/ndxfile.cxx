@@ -11,9 +11,9 @@ namespace connectivity::dbase
 namespace
 {
 // Pages cached for reading before the cache starts over; bounds memory on long scans.
-constexpr std::size_t kCachedPages = 1024;
+constexpr std::size_t CACHED_PAGES = 1024;
 // No real tree is this deep: 1 entry per page would still address 2^64 records.
-constexpr std::size_t kMaxDepth = 64;
+constexpr std::size_t MAX_DEPTH = 64;
 
 double readDouble(const unsigned char* p)
 {
@@ -83,14 +83,15 @@ NdxFile::~NdxFile()
     {
         flushPages();
     }
-    catch (...)
+    catch (const DbaseFileError&)
     {
+        // Every change flushes its own pages and reports a failure; nothing is left to tell.
     }
 }
 
 void NdxFile::invalid(const std::string& detail) const
 {
-    throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_file->path(), detail);
+    throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(), detail);
 }
 
 std::unique_ptr<NdxFile> NdxFile::open(const std::string& path, rtl_TextEncoding encoding,
@@ -104,9 +105,9 @@ std::unique_ptr<NdxFile> NdxFile::open(const std::string& path, rtl_TextEncoding
     if (!file)
         return nullptr;
     std::unique_ptr<NdxFile> ndx(new NdxFile);
-    ndx->m_file = std::move(file);
-    ndx->m_file->setCacheSize(kPageSize * 8);
-    ndx->m_encoding = encoding;
+    ndx->m_pFile = std::move(file);
+    ndx->m_pFile->setCacheSize(PAGE_LENGTH * 8);
+    ndx->m_nEncoding = encoding;
     ndx->readHeader();
     return ndx;
 }
@@ -118,7 +119,7 @@ std::unique_ptr<NdxFile> NdxFile::create(const std::string& path, const std::str
     if (numeric)
         keyLength = 8;
     const sal_uInt32 entrySize = sal_uInt32(keyLength) + 8;
-    if (keyLength == 0 || (kPageSize - 8) / entrySize < 2)
+    if (keyLength == 0 || (PAGE_LENGTH - 8) / entrySize < 2)
         throw DbaseFileError(DbaseFileError::Kind::Unsupported, path,
                              "key length " + std::to_string(keyLength) +
                                  " leaves room for fewer than two keys a page");
@@ -127,14 +128,14 @@ std::unique_ptr<NdxFile> NdxFile::create(const std::string& path, const std::str
     if (!file)
         throw DbaseFileError(DbaseFileError::Kind::Io, path, "cannot create: " + why);
     std::unique_ptr<NdxFile> ndx(new NdxFile);
-    ndx->m_file = std::move(file);
-    ndx->m_encoding = encoding;
-    Header& h = ndx->m_header;
+    ndx->m_pFile = std::move(file);
+    ndx->m_nEncoding = encoding;
+    Header& h = ndx->m_aHeader;
     h.rootPage = 1;
     h.pageCount = 2;
     h.keyLength = keyLength;
     h.entrySize = sal_uInt16(entrySize);
-    h.maxEntries = sal_uInt16((kPageSize - 8) / entrySize);
+    h.maxEntries = sal_uInt16((PAGE_LENGTH - 8) / entrySize);
     h.keyType = numeric ? 1 : 0;
     h.unique = unique;
     h.expression = expression.substr(0, 488);
@@ -142,14 +143,14 @@ std::unique_ptr<NdxFile> NdxFile::create(const std::string& path, const std::str
     Page root;
     root.number = 1;
     ndx->writePage(root);
-    ndx->m_pages[1] = root;
+    ndx->m_aPages[1] = root;
     return ndx;
 }
 
 void NdxFile::readHeader()
 {
-    unsigned char raw[kPageSize];
-    if (m_file->readAt(0, raw, kPageSize) < kPageSize)
+    unsigned char raw[PAGE_LENGTH];
+    if (m_pFile->readAt(0, raw, PAGE_LENGTH) < PAGE_LENGTH)
         invalid("index header shorter than 512 bytes");
     Header h;
     h.rootPage = readLE32(raw);
@@ -164,46 +165,47 @@ void NdxFile::readHeader()
                         std::size_t(std::find(expr, expr + 488, 0) - expr));
     if (h.keyType > 1)
         invalid("key type " + std::to_string(h.keyType));
-    if (h.keyLength == 0 || h.keyLength > kMaxKeyLength || (h.keyType == 1 && h.keyLength != 8))
+    if (h.keyLength == 0 || h.keyLength > MAX_KEY_LENGTH || (h.keyType == 1 && h.keyLength != 8))
         invalid("key length " + std::to_string(h.keyLength));
-    if (h.entrySize < h.keyLength + 8u || h.entrySize > kPageSize - 8)
+    if (h.entrySize < h.keyLength + 8u || h.entrySize > PAGE_LENGTH - 8)
         invalid("entry size " + std::to_string(h.entrySize) + " for key length " +
                 std::to_string(h.keyLength));
-    if (h.maxEntries == 0 || 8u + std::size_t(h.maxEntries) * h.entrySize > kPageSize)
+    if (h.maxEntries == 0 || 8u + std::size_t(h.maxEntries) * h.entrySize > PAGE_LENGTH)
         invalid("maximum of " + std::to_string(h.maxEntries) + " entries does not fit a page");
     if (h.pageCount < 2 || h.rootPage == 0 || h.rootPage >= h.pageCount)
         invalid("root page " + std::to_string(h.rootPage) + " of " + std::to_string(h.pageCount) +
                 " pages");
-    if (sal_uInt64(h.rootPage + 1) * kPageSize > m_file->size())
+    if (sal_uInt64(h.rootPage + 1) * PAGE_LENGTH > m_pFile->size())
         invalid("root page " + std::to_string(h.rootPage) + " lies outside the file");
-    m_header = h;
+    m_aHeader = h;
 }
 
 void NdxFile::writeHeader()
 {
-    unsigned char raw[kPageSize] = {};
-    writeLE32(raw, m_header.rootPage);
-    writeLE32(raw + 4, m_header.pageCount);
-    writeLE16(raw + 12, m_header.keyLength);
-    writeLE16(raw + 14, m_header.maxEntries);
-    writeLE16(raw + 16, m_header.keyType);
-    writeLE16(raw + 18, m_header.entrySize);
-    raw[23] = m_header.unique ? 1 : 0;
-    std::memcpy(raw + 24, m_header.expression.data(),
-                std::min<std::size_t>(m_header.expression.size(), 488));
-    m_file->writeAt(0, raw, kPageSize);
-    m_headerDirty = false;
+    unsigned char raw[PAGE_LENGTH] = {};
+    writeLE32(raw, m_aHeader.rootPage);
+    writeLE32(raw + 4, m_aHeader.pageCount);
+    writeLE16(raw + 12, m_aHeader.keyLength);
+    writeLE16(raw + 14, m_aHeader.maxEntries);
+    writeLE16(raw + 16, m_aHeader.keyType);
+    writeLE16(raw + 18, m_aHeader.entrySize);
+    raw[23] = m_aHeader.unique ? 1 : 0;
+    std::memcpy(raw + 24, m_aHeader.expression.data(),
+                std::min<std::size_t>(m_aHeader.expression.size(), 488));
+    m_pFile->writeAt(0, raw, PAGE_LENGTH);
+    m_bHeaderDirty = false;
 }
 
 NdxKey NdxFile::decodeKey(const unsigned char* bytes, sal_uInt32 record) const
 {
     if (numeric())
         return NdxKey::ofNumber(readDouble(bytes), record);
-    std::size_t length = m_header.keyLength;
+    std::size_t length = m_aHeader.keyLength;
     while (length > 0 && bytes[length - 1] == ' ')
         --length;
     return NdxKey::ofText(
-        rtl::OUString(reinterpret_cast<const char*>(bytes), sal_Int32(length), m_encoding), record);
+        rtl::OUString(reinterpret_cast<const char*>(bytes), sal_Int32(length), m_nEncoding),
+        record);
 }
 
 void NdxFile::encodeKey(const NdxKey& key, unsigned char* out) const
@@ -217,49 +219,50 @@ void NdxFile::encodeKey(const NdxKey& key, unsigned char* out) const
         return;
     }
     // Sized by the key length, whatever it is (up to the 488 bytes a header can describe).
-    std::memset(out, ' ', m_header.keyLength);
+    std::memset(out, ' ', m_aHeader.keyLength);
     if (key.null)
         return;
-    rtl::OString bytes = rtl::OUStringToOString(key.text, m_encoding);
+    rtl::OString bytes = rtl::OUStringToOString(key.text, m_nEncoding);
     std::memcpy(out, bytes.getStr(),
-                std::min<std::size_t>(std::size_t(bytes.getLength()), m_header.keyLength));
+                std::min<std::size_t>(std::size_t(bytes.getLength()), m_aHeader.keyLength));
 }
 
 NdxKey NdxFile::normalise(const NdxKey& key) const
 {
     // What the key reads back as once stored: cut to the key length, trailing blanks gone.
-    unsigned char bytes[kMaxKeyLength];
+    unsigned char bytes[MAX_KEY_LENGTH];
     encodeKey(key, bytes);
     return decodeKey(bytes, key.record);
 }
 
 const NdxFile::Page& NdxFile::page(sal_uInt32 number)
 {
-    auto it = m_pages.find(number);
-    if (it != m_pages.end())
+    auto it = m_aPages.find(number);
+    if (it != m_aPages.end())
         return it->second;
-    const sal_uInt64 bound = std::min<sal_uInt64>(m_header.pageCount, m_file->size() / kPageSize);
+    const sal_uInt64 bound =
+        std::min<sal_uInt64>(m_aHeader.pageCount, m_pFile->size() / PAGE_LENGTH);
     if (number == 0 || number >= bound)
         invalid("page " + std::to_string(number) + " lies outside the index");
-    unsigned char raw[kPageSize];
-    if (m_file->readAt(sal_uInt64(number) * kPageSize, raw, kPageSize) < kPageSize)
+    unsigned char raw[PAGE_LENGTH];
+    if (m_pFile->readAt(sal_uInt64(number) * PAGE_LENGTH, raw, PAGE_LENGTH) < PAGE_LENGTH)
         invalid("page " + std::to_string(number) + " is cut short");
     Page p;
     p.number = number;
     const sal_uInt32 count = readLE32(raw);
-    if (count > m_header.maxEntries)
+    if (count > m_aHeader.maxEntries)
         invalid("page " + std::to_string(number) + " claims " + std::to_string(count) +
-                " entries, it has room for " + std::to_string(m_header.maxEntries));
+                " entries, it has room for " + std::to_string(m_aHeader.maxEntries));
     p.leftmost = readLE32(raw + 4);
     p.entries.resize(count);
     for (sal_uInt32 i = 0; i < count; ++i)
     {
-        const unsigned char* e = raw + 8 + std::size_t(i) * m_header.entrySize;
+        const unsigned char* e = raw + 8 + std::size_t(i) * m_aHeader.entrySize;
         p.entries[i].key = decodeKey(e + 4, readLE32(e));
         // Leaves carry no children; other writers leave the slot after the last entry unset.
         if (p.leaf())
             continue;
-        p.entries[i].child = readLE32(e + m_header.entrySize - 4);
+        p.entries[i].child = readLE32(e + m_aHeader.entrySize - 4);
         const sal_uInt32 child = p.entries[i].child;
         if (child == 0 || child >= bound || child == number)
             invalid("page " + std::to_string(number) + " entry " + std::to_string(i) +
@@ -267,78 +270,78 @@ const NdxFile::Page& NdxFile::page(sal_uInt32 number)
     }
     if (!p.leaf() && (p.leftmost >= bound || p.leftmost == number))
         invalid("page " + std::to_string(number) + " has child " + std::to_string(p.leftmost));
-    if (m_pages.size() >= kCachedPages && m_dirty.empty())
-        m_pages.clear();
-    return m_pages.emplace(number, std::move(p)).first->second;
+    if (m_aPages.size() >= CACHED_PAGES && m_aDirty.empty())
+        m_aPages.clear();
+    return m_aPages.emplace(number, std::move(p)).first->second;
 }
 
 NdxFile::Page& NdxFile::pageForWrite(sal_uInt32 number)
 {
     page(number);
-    if (std::find(m_dirty.begin(), m_dirty.end(), number) == m_dirty.end())
-        m_dirty.push_back(number);
-    return m_pages[number];
+    if (std::find(m_aDirty.begin(), m_aDirty.end(), number) == m_aDirty.end())
+        m_aDirty.push_back(number);
+    return m_aPages[number];
 }
 
 void NdxFile::writePage(const Page& p)
 {
-    unsigned char raw[kPageSize] = {};
+    unsigned char raw[PAGE_LENGTH] = {};
     writeLE32(raw, sal_uInt32(p.entries.size()));
     writeLE32(raw + 4, p.leftmost);
     for (std::size_t i = 0; i < p.entries.size(); ++i)
     {
-        unsigned char* e = raw + 8 + i * m_header.entrySize;
+        unsigned char* e = raw + 8 + i * m_aHeader.entrySize;
         const Entry& entry = p.entries[i];
-        writeLE32(e, (m_header.unique && !p.leaf()) ? 0 : entry.key.record);
+        writeLE32(e, (m_aHeader.unique && !p.leaf()) ? 0 : entry.key.record);
         encodeKey(entry.key, e + 4);
-        writeLE32(e + m_header.entrySize - 4, entry.child);
+        writeLE32(e + m_aHeader.entrySize - 4, entry.child);
     }
-    m_file->writeAt(sal_uInt64(p.number) * kPageSize, raw, kPageSize);
+    m_pFile->writeAt(sal_uInt64(p.number) * PAGE_LENGTH, raw, PAGE_LENGTH);
 }
 
 void NdxFile::flushPages()
 {
-    if (!m_file)
+    if (!m_pFile)
         return;
     std::vector<sal_uInt32> dirty;
-    dirty.swap(m_dirty);
+    dirty.swap(m_aDirty);
     for (sal_uInt32 number : dirty)
     {
-        auto it = m_pages.find(number);
-        if (it != m_pages.end())
+        auto it = m_aPages.find(number);
+        if (it != m_aPages.end())
             writePage(it->second);
     }
-    if (m_headerDirty)
+    if (m_bHeaderDirty)
         writeHeader();
 }
 
 sal_uInt32 NdxFile::allocatePage()
 {
-    if (m_header.pageCount == 0xFFFFFFFFu)
-        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(), "index full");
-    sal_uInt32 number = m_header.pageCount++;
-    m_headerDirty = true;
+    if (m_aHeader.pageCount == 0xFFFFFFFFu)
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_pFile->path(), "index full");
+    sal_uInt32 number = m_aHeader.pageCount++;
+    m_bHeaderDirty = true;
     Page p;
     p.number = number;
-    m_pages[number] = p;
-    m_dirty.push_back(number);
+    m_aPages[number] = p;
+    m_aDirty.push_back(number);
     // The file must cover the page before any read of it.
-    if (m_file->size() < sal_uInt64(number + 1) * kPageSize)
-        m_file->resize(sal_uInt64(number + 1) * kPageSize);
+    if (m_pFile->size() < sal_uInt64(number + 1) * PAGE_LENGTH)
+        m_pFile->resize(sal_uInt64(number + 1) * PAGE_LENGTH);
     return number;
 }
 
 std::vector<std::pair<sal_uInt32, std::size_t>> NdxFile::findPath(const NdxKey& key)
 {
     std::vector<std::pair<sal_uInt32, std::size_t>> path;
-    sal_uInt32 number = m_header.rootPage;
+    sal_uInt32 number = m_aHeader.rootPage;
     for (;;)
     {
         for (const auto& level : path)
             if (level.first == number)
                 invalid("page " + std::to_string(number) + " is its own descendant");
-        if (path.size() >= kMaxDepth)
-            invalid("tree deeper than " + std::to_string(kMaxDepth) + " pages");
+        if (path.size() >= MAX_DEPTH)
+            invalid("tree deeper than " + std::to_string(MAX_DEPTH) + " pages");
         const Page& p = page(number);
         std::size_t i = 0;
         while (i < p.entries.size() && key.compareTo(p.entries[i].key) > 0)
@@ -359,16 +362,18 @@ bool NdxFile::contains(const NdxKey& rawKey)
     return i < leaf.entries.size() && key.compareTo(leaf.entries[i].key) == 0;
 }
 
+// Adds the key at its leaf and splits full pages up to the root (a new root when it splits);
+// all changed pages are written together at the end. On failure the page cache is dropped.
 bool NdxFile::insert(const NdxKey& rawKey)
 {
-    if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+    if (!m_pFile->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_pFile->path(),
                              "index opened for reading only");
-    if (m_header.maxEntries < 2)
-        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(),
+    if (m_aHeader.maxEntries < 2)
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_pFile->path(),
                              "pages hold fewer than two keys");
     NdxKey key = normalise(rawKey);
-    if (m_header.unique)
+    if (m_aHeader.unique)
     {
         NdxKey any = key;
         any.record = 0;
@@ -385,7 +390,7 @@ bool NdxFile::insert(const NdxKey& rawKey)
     Entry pending{key, 0};
     std::size_t level = path.size() - 1;
     std::size_t slot = path.back().second;
-    const std::size_t max = m_header.maxEntries;
+    const std::size_t max = m_aHeader.maxEntries;
     try
     {
         for (;;)
@@ -402,8 +407,8 @@ bool NdxFile::insert(const NdxKey& rawKey)
             sal_uInt32 rootNumber = 0;
             if (rootSplit)
                 rootNumber = allocatePage();
-            Page& pp = m_pages[number];
-            Page& q = m_pages[qNumber];
+            Page& pp = m_aPages[number];
+            Page& q = m_aPages[qNumber];
             Entry up;
             if (leaf)
             {
@@ -421,16 +426,16 @@ bool NdxFile::insert(const NdxKey& rawKey)
                 pp.entries.resize(m);
             }
             up.child = qNumber;
-            if (m_header.unique)
+            if (m_aHeader.unique)
                 up.key.record = 0;
             pending = up;
             if (rootSplit)
             {
-                Page& root = m_pages[rootNumber];
+                Page& root = m_aPages[rootNumber];
                 root.leftmost = number;
                 root.entries.push_back(pending);
-                m_header.rootPage = rootNumber;
-                m_headerDirty = true;
+                m_aHeader.rootPage = rootNumber;
+                m_bHeaderDirty = true;
                 break;
             }
             --level;
@@ -441,8 +446,8 @@ bool NdxFile::insert(const NdxKey& rawKey)
     catch (...)
     {
         // Pages in memory may no longer match the file: read them again next time.
-        m_dirty.clear();
-        m_pages.clear();
+        m_aDirty.clear();
+        m_aPages.clear();
         throw;
     }
     return true;
@@ -464,7 +469,7 @@ void NdxFile::replaceSeparator(const std::vector<std::pair<sal_uInt32, std::size
             {
                 sal_uInt32 child = p.entries[slot].child;
                 p.entries[slot].key = newKey;
-                if (m_header.unique)
+                if (m_aHeader.unique)
                     p.entries[slot].key.record = 0;
                 p.entries[slot].child = child;
             }
@@ -500,8 +505,8 @@ void NdxFile::removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path,
         const sal_uInt32 only = parent.leftmost;
         if (parentLevel == 0)
         {
-            m_header.rootPage = only;
-            m_headerDirty = true;
+            m_aHeader.rootPage = only;
+            m_bHeaderDirty = true;
             return;
         }
         Page& grand = pageForWrite(path[parentLevel - 1].first);
@@ -516,8 +521,8 @@ void NdxFile::removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path,
 
 bool NdxFile::remove(const NdxKey& rawKey)
 {
-    if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+    if (!m_pFile->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_pFile->path(),
                              "index opened for reading only");
     NdxKey key = normalise(rawKey);
     auto path = findPath(key);
@@ -528,7 +533,7 @@ bool NdxFile::remove(const NdxKey& rawKey)
         const Page& leaf = page(number);
         if (i >= leaf.entries.size() || key.compareTo(leaf.entries[i].key) != 0)
             return false;
-        if (key.record == 0 && !m_header.unique)
+        if (key.record == 0 && !m_aHeader.unique)
             return false; // a value alone does not say which entry
     }
     try
@@ -544,46 +549,48 @@ bool NdxFile::remove(const NdxKey& rawKey)
         }
         else if (wasLast && level > 0)
         {
-            replaceSeparator(path, level, removed, m_pages[number].entries.back().key);
+            replaceSeparator(path, level, removed, m_aPages[number].entries.back().key);
         }
         // Written now: a deletion must not wait for a later insertion to reach the file.
         flushPages();
     }
     catch (...)
     {
-        m_dirty.clear();
-        m_pages.clear();
+        m_aDirty.clear();
+        m_aPages.clear();
         throw;
     }
     return true;
 }
 
+// Writes the sorted keys as full leaves, then each inner level over the one below, up to a
+// single root. A duplicate in a unique index is refused before anything is written.
 void NdxFile::build(std::vector<NdxKey> keys)
 {
-    if (!m_file->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_file->path(),
+    if (!m_pFile->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_pFile->path(),
                              "index opened for reading only");
-    if (m_header.maxEntries < 2)
-        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_file->path(),
+    if (m_aHeader.maxEntries < 2)
+        throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_pFile->path(),
                              "pages hold fewer than two keys");
     for (auto& k : keys)
         k = normalise(k);
     std::stable_sort(keys.begin(), keys.end(),
                      [](const NdxKey& a, const NdxKey& b) { return a.compareTo(b) < 0; });
-    if (m_header.unique)
+    if (m_aHeader.unique)
         for (std::size_t i = 1; i < keys.size(); ++i)
         {
             NdxKey a = keys[i - 1], b = keys[i];
             a.record = b.record = 0;
             if (a.compareTo(b) == 0)
-                throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_file->path(),
+                throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_pFile->path(),
                                      "duplicate key in a unique index");
         }
-    m_pages.clear();
-    m_dirty.clear();
-    m_file->resize(kPageSize);
-    m_header.pageCount = 1;
-    const std::size_t max = m_header.maxEntries;
+    m_aPages.clear();
+    m_aDirty.clear();
+    m_pFile->resize(PAGE_LENGTH);
+    m_aHeader.pageCount = 1;
+    const std::size_t max = m_aHeader.maxEntries;
     struct Child
     {
         sal_uInt32 page;
@@ -592,7 +599,7 @@ void NdxFile::build(std::vector<NdxKey> keys)
     std::vector<Child> level;
     auto emit = [&](Page& p)
     {
-        p.number = m_header.pageCount++;
+        p.number = m_aHeader.pageCount++;
         writePage(p);
     };
     std::size_t i = 0;
@@ -624,7 +631,7 @@ void NdxFile::build(std::vector<NdxKey> keys)
         }
         level.swap(upper);
     }
-    m_header.rootPage = level.front().page;
+    m_aHeader.rootPage = level.front().page;
     writeHeader();
 }
 
@@ -632,19 +639,19 @@ bool NdxFile::Cursor::descend(sal_uInt32 number, const NdxKey* key)
 {
     for (;;)
     {
-        if (number < m_seen.size() && m_seen[number])
-            m_file.invalid("page " + std::to_string(number) + " is reached twice");
-        if (m_path.size() >= kMaxDepth)
-            m_file.invalid("tree deeper than " + std::to_string(kMaxDepth) + " pages");
-        const Page& p = m_file.page(number);
-        if (number >= m_seen.size())
-            m_seen.resize(number + 1, false);
-        m_seen[number] = true;
+        if (number < m_aSeen.size() && m_aSeen[number])
+            m_rFile.invalid("page " + std::to_string(number) + " is reached twice");
+        if (m_aPath.size() >= MAX_DEPTH)
+            m_rFile.invalid("tree deeper than " + std::to_string(MAX_DEPTH) + " pages");
+        const Page& p = m_rFile.page(number);
+        if (number >= m_aSeen.size())
+            m_aSeen.resize(number + 1, false);
+        m_aSeen[number] = true;
         std::size_t i = 0;
         if (key)
             while (i < p.entries.size() && key->compareTo(p.entries[i].key) > 0)
                 ++i;
-        m_path.push_back({number, i});
+        m_aPath.push_back({number, i});
         if (p.leaf())
             return true;
         number = p.child(i);
@@ -653,15 +660,15 @@ bool NdxFile::Cursor::descend(sal_uInt32 number, const NdxKey* key)
 
 bool NdxFile::Cursor::settle()
 {
-    while (!m_path.empty())
+    while (!m_aPath.empty())
     {
-        Level& top = m_path.back();
-        const Page& p = m_file.page(top.page);
+        Level& top = m_aPath.back();
+        const Page& p = m_rFile.page(top.page);
         if (p.leaf())
         {
             if (top.position < p.entries.size())
             {
-                m_key = p.entries[top.position].key;
+                m_aKey = p.entries[top.position].key;
                 return true;
             }
         }
@@ -671,36 +678,36 @@ bool NdxFile::Cursor::settle()
             descend(child, nullptr);
             continue;
         }
-        m_path.pop_back();
-        if (m_path.empty())
+        m_aPath.pop_back();
+        if (m_aPath.empty())
             return false;
-        ++m_path.back().position;
+        ++m_aPath.back().position;
     }
     return false;
 }
 
 bool NdxFile::Cursor::first()
 {
-    m_path.clear();
-    m_seen.clear();
-    descend(m_file.m_header.rootPage, nullptr);
+    m_aPath.clear();
+    m_aSeen.clear();
+    descend(m_rFile.m_aHeader.rootPage, nullptr);
     return settle();
 }
 
 bool NdxFile::Cursor::seek(const NdxKey& rawKey)
 {
-    m_path.clear();
-    m_seen.clear();
-    NdxKey key = m_file.normalise(rawKey);
-    descend(m_file.m_header.rootPage, &key);
+    m_aPath.clear();
+    m_aSeen.clear();
+    NdxKey key = m_rFile.normalise(rawKey);
+    descend(m_rFile.m_aHeader.rootPage, &key);
     return settle();
 }
 
 bool NdxFile::Cursor::next()
 {
-    if (m_path.empty())
+    if (m_aPath.empty())
         return false;
-    ++m_path.back().position;
+    ++m_aPath.back().position;
     return settle();
 }
 

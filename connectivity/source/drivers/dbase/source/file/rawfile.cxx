@@ -13,7 +13,7 @@ namespace connectivity::dbase
 
 namespace
 {
-constexpr std::size_t kRandomWindow = 4096;
+constexpr std::size_t RANDOM_WINDOW = 4096;
 
 std::string composeMessage(DbaseFileError::Kind kind, const std::string& file,
                            const std::string& detail)
@@ -54,8 +54,8 @@ bool isPlainFileName(const std::string& name)
 }
 
 DbaseFileError::DbaseFileError(Kind kind, std::string file, const std::string& detail)
-    : std::runtime_error(composeMessage(kind, file, detail)), m_kind(kind), m_file(std::move(file)),
-      m_detail(detail)
+    : std::runtime_error(composeMessage(kind, file, detail)), m_eKind(kind),
+      m_sFile(std::move(file)), m_sDetail(detail)
 {
 }
 
@@ -99,50 +99,50 @@ std::unique_ptr<RawFile> RawFile::open(const std::string& path, Mode mode, std::
 }
 
 RawFile::RawFile(int fd, std::string path, bool writable, sal_uInt64 size)
-    : m_fd(fd), m_path(std::move(path)), m_writable(writable), m_size(size)
+    : m_nFd(fd), m_sPath(std::move(path)), m_bWritable(writable), m_nSize(size)
 {
 }
 
 RawFile::~RawFile()
 {
-    ::close(m_fd);
+    ::close(m_nFd);
 }
 
 void RawFile::fail(const char* what) const
 {
-    throw DbaseFileError(DbaseFileError::Kind::Io, m_path,
+    throw DbaseFileError(DbaseFileError::Kind::Io, m_sPath,
                          std::string(what) + ": " + std::strerror(errno));
 }
 
 void RawFile::setCacheSize(std::size_t bytes)
 {
-    m_cacheSize = std::max<std::size_t>(bytes, 512);
-    m_cache.clear();
-    m_cacheFill = 0;
+    m_nCacheSize = std::max<std::size_t>(bytes, 512);
+    m_aCache.clear();
+    m_nCacheFill = 0;
 }
 
 std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) const
 {
-    if (offset >= m_size || count == 0)
+    if (offset >= m_nSize || count == 0)
         return 0;
-    count = std::size_t(std::min<sal_uInt64>(count, m_size - offset));
+    count = std::size_t(std::min<sal_uInt64>(count, m_nSize - offset));
     auto* out = static_cast<unsigned char*>(buffer);
     std::size_t done = 0;
     while (done < count)
     {
         sal_uInt64 pos = offset + done;
-        if (pos >= m_cacheStart && pos < m_cacheStart + m_cacheFill)
+        if (pos >= m_nCacheStart && pos < m_nCacheStart + m_nCacheFill)
         {
-            std::size_t n =
-                std::min<std::size_t>(count - done, std::size_t(m_cacheStart + m_cacheFill - pos));
-            std::memcpy(out + done, m_cache.data() + (pos - m_cacheStart), n);
+            std::size_t n = std::min<std::size_t>(count - done,
+                                                  std::size_t(m_nCacheStart + m_nCacheFill - pos));
+            std::memcpy(out + done, m_aCache.data() + (pos - m_nCacheStart), n);
             done += n;
             continue;
         }
-        if (count - done >= m_cacheSize)
+        if (count - done >= m_nCacheSize)
         {
             // Large reads bypass the cache.
-            ssize_t n = ::pread(m_fd, out + done, count - done, off_t(pos));
+            ssize_t n = ::pread(m_nFd, out + done, count - done, off_t(pos));
             if (n < 0)
             {
                 if (errno == EINTR)
@@ -156,27 +156,27 @@ std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) 
         }
         // Sequential reads fill the whole cache; a jump elsewhere (reading in index order)
         // fetches just the aligned block around it.
-        const bool sequential = m_cacheFill != 0 && pos == m_cacheStart + m_cacheFill;
-        std::size_t window = m_cacheSize;
+        const bool sequential = m_nCacheFill != 0 && pos == m_nCacheStart + m_nCacheFill;
+        std::size_t window = m_nCacheSize;
         sal_uInt64 start = pos;
-        if (!sequential && m_cacheSize > kRandomWindow)
+        if (!sequential && m_nCacheSize > RANDOM_WINDOW)
         {
-            start = pos & ~sal_uInt64(kRandomWindow - 1);
+            start = pos & ~sal_uInt64(RANDOM_WINDOW - 1);
             window = std::size_t(
-                std::min<sal_uInt64>(m_cacheSize, pos - start + (count - done) + kRandomWindow));
-            window = std::min(m_cacheSize, (window + kRandomWindow - 1) & ~(kRandomWindow - 1));
+                std::min<sal_uInt64>(m_nCacheSize, pos - start + (count - done) + RANDOM_WINDOW));
+            window = std::min(m_nCacheSize, (window + RANDOM_WINDOW - 1) & ~(RANDOM_WINDOW - 1));
         }
-        m_cache.resize(m_cacheSize);
-        ssize_t n = ::pread(m_fd, m_cache.data(), window, off_t(start));
+        m_aCache.resize(m_nCacheSize);
+        ssize_t n = ::pread(m_nFd, m_aCache.data(), window, off_t(start));
         if (n < 0)
         {
             if (errno == EINTR)
                 continue;
-            m_cacheFill = 0;
+            m_nCacheFill = 0;
             fail("read");
         }
-        m_cacheStart = start;
-        m_cacheFill = std::size_t(n);
+        m_nCacheStart = start;
+        m_nCacheFill = std::size_t(n);
         if (start + sal_uInt64(n) <= pos)
             break;
     }
@@ -185,14 +185,14 @@ std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) 
 
 void RawFile::writeAt(sal_uInt64 offset, const void* buffer, std::size_t count)
 {
-    if (!m_writable)
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_path, "write refused");
-    m_cacheFill = 0;
+    if (!m_bWritable)
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_sPath, "write refused");
+    m_nCacheFill = 0;
     auto* in = static_cast<const unsigned char*>(buffer);
     std::size_t done = 0;
     while (done < count)
     {
-        ssize_t n = ::pwrite(m_fd, in + done, count - done, off_t(offset + done));
+        ssize_t n = ::pwrite(m_nFd, in + done, count - done, off_t(offset + done));
         if (n < 0)
         {
             if (errno == EINTR)
@@ -206,23 +206,23 @@ void RawFile::writeAt(sal_uInt64 offset, const void* buffer, std::size_t count)
         }
         done += std::size_t(n);
         // Kept up to date on the way, so that a caller can cut back a partial write.
-        m_size = std::max<sal_uInt64>(m_size, offset + done);
+        m_nSize = std::max<sal_uInt64>(m_nSize, offset + done);
     }
 }
 
 void RawFile::resize(sal_uInt64 newSize)
 {
-    if (!m_writable)
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_path, "resize refused");
-    m_cacheFill = 0;
-    if (::ftruncate(m_fd, off_t(newSize)) != 0)
+    if (!m_bWritable)
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_sPath, "resize refused");
+    m_nCacheFill = 0;
+    if (::ftruncate(m_nFd, off_t(newSize)) != 0)
         fail("resize");
-    m_size = newSize;
+    m_nSize = newSize;
 }
 
 void RawFile::sync()
 {
-    if (m_writable && ::fdatasync(m_fd) != 0 && errno != EINVAL)
+    if (m_bWritable && ::fdatasync(m_nFd) != 0 && errno != EINVAL)
         fail("sync");
 }
 

@@ -62,7 +62,6 @@ public:
     // XOrvTunnel
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
     static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
-    static OConnection* getImplementation(const orv::Reference<orv::XInterface>& xObject);
 
     /** The names of the documents of the folder, sorted; empty when it cannot be listed. */
     std::vector<rtl::OUString> getDir() const;

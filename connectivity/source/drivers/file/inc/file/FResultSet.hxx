@@ -27,6 +27,7 @@
 #include <cppo/compbase.hxx>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace connectivity
@@ -211,6 +212,9 @@ protected:
     virtual void doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable);
 
     bool Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData);
+    /** Seeks from the movement to the first row that qualifies (scan and filter), then acts on
+        it: a SELECT records it in the sort index or key set, an UPDATE or DELETE changes it.
+        False when no row qualifies or the change was refused. */
     bool ExecuteRow(IResultSetHelper::Movement eFirstCursorPosition, sal_Int32 nOffset,
                     bool bEvaluate, bool bRetrieveData);
     bool IsSorted() const
@@ -278,6 +282,60 @@ protected:
     bool m_bIsCount = false;
 
 private:
+    // The sort keys and directions of ORDER BY, kept while DISTINCT sorts by more keys.
+    struct SortOrder
+    {
+        std::vector<sal_Int32> aColumns;
+        std::vector<TAscendingOrder> aAscending;
+    };
+    // What looking for the row at the cursor's new position found.
+    enum class RowFetch
+    {
+        Found,           // the cursor stands on a row
+        None,            // no row there: place the cursor before first or after last
+        OutOfCandidates, // the index candidates ran out; the position stays
+        PastFrozenEnd    // a bookmark beyond a complete key set: nothing read
+    };
+
+    // Opening.
+    void attachTable();
+    /** Prepares the rows and positions for a new run; returns the table's last position. */
+    sal_Int32 resetForOpen();
+    void countRows();
+    void openSelect(sal_Int32 nLastPos);
+    void createKeySet(sal_Int32 nLastPos);
+    /** Extends the sort keys by the select list; returns the ORDER BY it extended, if any. */
+    std::optional<SortOrder> sortForDistinct();
+    void removeDuplicates(std::optional<SortOrder> aOrderBy);
+    void readSelectRow(sal_Int32 nBookmark);
+    void computeSelectFunctions();
+    /** ExecuteRow over every candidate: the evaluation key set's, else every row from the
+        start. Returns how many rows were taken; drops the evaluation key set. */
+    sal_Int32 walkCandidates(bool bRetrieveData);
+
+    // Sorting.
+    bool sortByIndex();
+    std::vector<OKeyType> sortKeyTypes();
+
+    // Reading rows.
+    bool seekQualifyingRow(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+                           bool bEvaluate, bool bRetrieveData);
+    bool fetchCandidate(bool bEvaluate, bool bRetrieveData);
+    /** The next movement after a row that did not qualify; false when there is none. */
+    bool stepPastRefused(IResultSetHelper::Movement& rCursorPosition, sal_Int32& rOffset);
+    bool takeRow(bool bEvaluate);
+    bool refetchWholeRow();
+
+    // Moving.
+    bool moveOnCountRow(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset);
+    /** Computes the new row position; false when an absolute move is already there. */
+    bool stepRowPos(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset);
+    RowFetch fetchAtRowPos(IResultSetHelper::Movement eCursorPosition, bool bRetrieveData);
+    /** Reads on until the key set reaches the row position. */
+    RowFetch readAhead(bool bRetrieveData);
+    void placeAfterNoRow(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
+                         sal_Int32 nOldPos);
+
     std::unique_ptr<cppo::OPropertyArrayHelper> m_pArray;
 };
 

@@ -32,8 +32,6 @@ public:
     orv::Any queryInterface(const orv::Type& rType) override;
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
     static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
-    /** The file table behind an object, or null. */
-    static OFileTable* getImplementation(const orv::Reference<orv::XInterface>& xObject);
 
     void refreshKeys() override {}
     void refreshIndexes() override {}

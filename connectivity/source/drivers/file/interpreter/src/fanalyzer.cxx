@@ -313,14 +313,8 @@ void OSQLAnalyzer::describeParam(::rtl::Reference<OSQLColumns> rParameterColumns
             {
                 sal_Int32 nIndex = sal_Int32(pLeft->getRowPos()) - 1;
                 orv::Reference<beans::XPropertySet> xColumn;
-                try
-                {
-                    if (nIndex >= 0 && nIndex < nColumns)
-                        xColumns->getByIndex(nIndex) >>= xColumn;
-                }
-                catch (const orv::Exception&)
-                {
-                }
+                if (nIndex >= 0 && nIndex < nColumns)
+                    xColumns->getByIndex(nIndex) >>= xColumn;
                 if (xColumn.is())
                     pParam->describe(xColumn, pNewParamColumns);
             }

@@ -5,6 +5,7 @@
 #include <dbcommon/likematch.hxx>
 #include <dbcommon/sqlnode.hxx>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <rtl/alloc.h>
 #include <rtl/ustring.h>
@@ -27,8 +28,8 @@ constexpr sal_Int32 BIT = -7, TINYINT = -6, BIGINT = -5, LONGVARCHAR = -1, CHAR 
 
 const ORowSetValue& nullValue()
 {
-    static const ORowSetValue aNull;
-    return aNull;
+    static const ORowSetValue s_aNull;
+    return s_aNull;
 }
 
 OOperand* pop(OCodeStack& rStack)
@@ -177,12 +178,12 @@ void OOperandParam::describe(const orv::Reference<beans::XPropertySet>& xColumn,
     orv::Reference<beans::XPropertySet> xParam = rParameterColumns->get()[nPos - 1];
     if (xParam.is())
     {
-        static const char16_t* const aNames[] = {u"TypeName",       u"DefaultValue", u"Precision",
-                                                 u"Type",           u"Scale",        u"IsNullable",
-                                                 u"IsAutoIncrement"};
+        static const char16_t* const s_aNames[] = {
+            u"TypeName", u"DefaultValue", u"Precision",      u"Type",
+            u"Scale",    u"IsNullable",   u"IsAutoIncrement"};
         try
         {
-            for (const char16_t* pName : aNames)
+            for (const char16_t* pName : s_aNames)
             {
                 OUString aName(pName);
                 xParam->setPropertyValue(aName, xColumn->getPropertyValue(aName));
@@ -199,8 +200,9 @@ void OOperandParam::describe(const orv::Reference<beans::XPropertySet>& xColumn,
         if (xColumn->getPropertyValue(OUString(u"Type")) >>= nType)
             m_eDBType = nType;
     }
-    catch (const orv::Exception&)
+    catch (const beans::UnknownPropertyException&)
     {
+        // A column without a type leaves the parameter's own type.
     }
 }
 

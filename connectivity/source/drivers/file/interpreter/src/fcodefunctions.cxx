@@ -78,10 +78,10 @@ bool isLeap(sal_Int64 y)
 
 int daysInMonth(sal_Int64 y, int m)
 {
-    static const int aDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int s_aDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12)
         return 31;
-    return m == 2 && isLeap(y) ? 29 : aDays[m - 1];
+    return m == 2 && isLeap(y) ? 29 : s_aDays[m - 1];
 }
 
 struct Ymd
@@ -435,20 +435,20 @@ ORowSetValue OOp_DayName::operate(const ORowSetValue& rValue) const
 {
     if (rValue.isNull())
         return rValue;
-    static const char16_t* const aNames[] = {u"Monday", u"Tuesday",  u"Wednesday", u"Thursday",
-                                             u"Friday", u"Saturday", u"Sunday"};
-    return ORowSetValue(OUString(aNames[weekdayMon0(daysOf(readDate(rValue)))]));
+    static const char16_t* const s_aNames[] = {u"Monday", u"Tuesday",  u"Wednesday", u"Thursday",
+                                               u"Friday", u"Saturday", u"Sunday"};
+    return ORowSetValue(OUString(s_aNames[weekdayMon0(daysOf(readDate(rValue)))]));
 }
 
 ORowSetValue OOp_MonthName::operate(const ORowSetValue& rValue) const
 {
     if (rValue.isNull())
         return rValue;
-    static const char16_t* const aNames[] = {u"January",   u"February", u"March",    u"April",
-                                             u"May",       u"June",     u"July",     u"August",
-                                             u"September", u"October",  u"November", u"December"};
+    static const char16_t* const s_aNames[] = {u"January",   u"February", u"March",    u"April",
+                                               u"May",       u"June",     u"July",     u"August",
+                                               u"September", u"October",  u"November", u"December"};
     int nMonth = rValue.getDate().Month;
-    return ORowSetValue(nMonth >= 1 && nMonth <= 12 ? OUString(aNames[nMonth - 1]) : OUString());
+    return ORowSetValue(nMonth >= 1 && nMonth <= 12 ? OUString(s_aNames[nMonth - 1]) : OUString());
 }
 
 ORowSetValue OOp_Quarter::operate(const ORowSetValue& rValue) const

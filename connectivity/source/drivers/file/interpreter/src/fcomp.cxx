@@ -126,7 +126,7 @@ OPredicateCompiler::~OPredicateCompiler()
 void OPredicateCompiler::dispose()
 {
     Clean();
-    m_orgColumns.clear();
+    m_xOrgColumns.clear();
     m_xIndexes.clear();
 }
 
@@ -364,6 +364,8 @@ OOperand* OPredicateCompiler::execute_Fold(OSQLParseNode* pPredicateNode)
     return nullptr;
 }
 
+// Compiles one operand by its node kind (a dispatch): column, parameter, literal, date and
+// time escape, case fold or function. Unknown kinds raise 1205.
 OOperand* OPredicateCompiler::execute_Operand(OSQLParseNode* pPredicateNode)
 {
     OOperand* pOperand = nullptr;
@@ -381,14 +383,14 @@ OOperand* OPredicateCompiler::execute_Operand(OSQLParseNode* pPredicateNode)
                 pColumn = pColumn->getChild(0);
             aColumnName = pColumn ? pColumn->getTokenValue() : OUString();
         }
-        if (!m_orgColumns.is() || !m_orgColumns->hasByName(aColumnName))
+        if (!m_xOrgColumns.is() || !m_xOrgColumns->hasByName(aColumnName))
             throwColumnNotFound(aColumnName);
         orv::Reference<beans::XPropertySet> xColumn;
         sal_Int32 nPos = 0;
         try
         {
-            m_orgColumns->getByName(aColumnName) >>= xColumn;
-            orv::Reference<qdbc::XColumnLocate> xLocate(m_orgColumns, orv::QUERY);
+            m_xOrgColumns->getByName(aColumnName) >>= xColumn;
+            orv::Reference<qdbc::XColumnLocate> xLocate(m_xOrgColumns, orv::QUERY);
             if (!xColumn.is() || !xLocate.is())
                 throwColumnNotFound(aColumnName);
             nPos = xLocate->findColumn(aColumnName);
@@ -481,6 +483,8 @@ void OPredicateCompiler::executeArguments(OSQLParseNode* pArguments)
     }
 }
 
+// Compiles a scalar function call: a dispatch on the function keyword to its operator, after
+// the code of its arguments; POSITION and SUBSTRING have forms of their own. Others raise 1558.
 OOperand* OPredicateCompiler::executeFunction(OSQLParseNode* pPredicateNode)
 {
     if (!pPredicateNode || pPredicateNode->count() < 4)

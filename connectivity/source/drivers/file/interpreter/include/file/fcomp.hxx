@@ -56,12 +56,12 @@ public:
     void setOrigColumns(
         const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rCols)
     {
-        m_orgColumns = rCols;
+        m_xOrgColumns = rCols;
     }
     const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>&
     getOrigColumns() const
     {
-        return m_orgColumns;
+        return m_xOrgColumns;
     }
     void setIndexes(
         const ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess>& rIndexes)
@@ -83,7 +83,7 @@ private:
     [[noreturn]] void throwError(sal_uInt16 nResId) const;
 
     std::atomic<sal_Int32> m_nRefCount{0};
-    ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess> m_orgColumns;
+    ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess> m_xOrgColumns;
     OSQLAnalyzer* m_pAnalyzer;
     ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess> m_xIndexes;
     sal_Int32 m_nParamCounter = 0;
