@@ -285,6 +285,9 @@ bool EPSReader::ReadPreviewHeader()
     return true;
 }
 
+// The interchange preview ("%%BeginPreview: w h depth lines", then hex comment lines of 1- or
+// 8-bit pixels): a complete one becomes the substitute as a black and white bitmap; anything
+// malformed leaves the reader without a preview.
 void EPSReader::ReadInterchangePreview()
 {
     const sal_uInt8* pBuf = maPS.data();
@@ -480,6 +483,10 @@ std::vector<sal_uInt8> EPSReader::CommentData() const
     return std::vector<sal_uInt8>(p, p + aMem.GetEndOfData());
 }
 
+// Checks the signature, reads the PostScript and its bounding box, finds a substitute (the
+// file's own preview, else a converter's rendering, else a placeholder) and makes the metafile:
+// the EPS action with the substitute and the replacement comment. False for anything that is not
+// a readable EPS file; the graphic is then untouched.
 bool EPSReader::Read(Graphic& rGraphic)
 {
     mnStreamEnd = mrStream.Seek(STREAM_SEEK_TO_END);
@@ -502,6 +509,7 @@ bool EPSReader::Read(Graphic& rGraphic)
     }
     catch (const std::bad_alloc&)
     {
+        // A length no memory holds is a broken file: refusing it leaves nothing half made.
         return false;
     }
     mrStream.Seek(mnOrigin + mnPSOffset);

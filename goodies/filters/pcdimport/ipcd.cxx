@@ -59,6 +59,39 @@ sal_uInt8 clamp8(sal_Int32 v)
     return sal_uInt8(std::clamp<sal_Int32>(v, 0, 255));
 }
 
+// The orientation byte's two low bits: how the stored image is turned into the bitmap.
+enum class Rotation : sal_uInt8
+{
+    None = 0,
+    QuarterLeft = 1, // the first stored row becomes the first column, read upwards
+    HalfTurn = 2,
+    QuarterRight = 3
+};
+
+// A chrominance value at column x of the block's row nRow: odd columns lie between two samples,
+// and the second row lies halfway to the next block.
+sal_Int32 chromaAt(const std::vector<sal_uInt8>& rCur, const std::vector<sal_uInt8>& rNext,
+                   int nRow, long x)
+{
+    const std::size_t k = std::size_t(x / 2);
+    if (nRow == 0)
+        return (x & 1) ? (rCur[k] + rCur[k + 1]) >> 1 : rCur[k];
+    if ((x & 1) == 0)
+        return (rCur[k] + rNext[k]) >> 1;
+    return (rCur[k] + rCur[k + 1] + rNext[k] + rNext[k + 1]) >> 2;
+}
+
+// PhotoYCC to RGB in 16.16 fixed point.
+BitmapColor rgbOfYcc(sal_uInt8 nLum, sal_Int32 nC1, sal_Int32 nC2)
+{
+    const sal_Int32 nY = sal_Int32(nLum) * 89024;
+    const sal_Int32 c1 = nC1 - 156, c2 = nC2 - 137;
+    const sal_Int32 r = (nY + c2 * 119374 + 32768) >> 16;
+    const sal_Int32 g = (nY - c2 * 60761 - c1 * 28198 + 32768) >> 16;
+    const sal_Int32 b = (nY + c1 * 145352 + 32768) >> 16;
+    return BitmapColor(clamp8(r), clamp8(g), clamp8(b));
+}
+
 class PCDReader
 {
 public:
@@ -69,40 +102,40 @@ private:
     bool ReadBlocks(BitmapWriteAccess& rAcc);
 
     QvStream& mrStream;
-    sal_uInt8 mnOrientation = 0;
+    Rotation meRotation = Rotation::None;
     Resolution maRes{};
 };
 
 bool PCDReader::ReadBlocks(BitmapWriteAccess& rAcc)
 {
-    const long W = maRes.nWidth, H = maRes.nHeight;
-    Block aCur(W), aNext(W);
+    const long nWidth = maRes.nWidth, nHeight = maRes.nHeight;
+    Block aCur(nWidth), aNext(nWidth);
     mrStream.Seek(maRes.nDataPos);
-    if (!aCur.Read(mrStream, W))
+    if (!aCur.Read(mrStream, nWidth))
         return false;
     auto store = [&](long y, long x, const BitmapColor& rColor)
     {
-        switch (mnOrientation)
+        switch (meRotation)
         {
-        case 0:
+        case Rotation::None:
             rAcc.SetPixel(y, x, rColor);
             break;
-        case 1:
-            rAcc.SetPixel(W - 1 - x, y, rColor);
+        case Rotation::QuarterLeft:
+            rAcc.SetPixel(nWidth - 1 - x, y, rColor);
             break;
-        case 2:
-            rAcc.SetPixel(H - 1 - y, W - 1 - x, rColor);
+        case Rotation::HalfTurn:
+            rAcc.SetPixel(nHeight - 1 - y, nWidth - 1 - x, rColor);
             break;
-        default:
-            rAcc.SetPixel(x, H - 1 - y, rColor);
+        case Rotation::QuarterRight:
+            rAcc.SetPixel(x, nHeight - 1 - y, rColor);
             break;
         }
     };
-    for (long nBlock = 0; nBlock < H / 2; ++nBlock)
+    for (long nBlock = 0; nBlock < nHeight / 2; ++nBlock)
     {
-        if (nBlock + 1 < H / 2)
+        if (nBlock + 1 < nHeight / 2)
         {
-            if (!aNext.Read(mrStream, W))
+            if (!aNext.Read(mrStream, nWidth))
                 return false;
         }
         else
@@ -113,33 +146,10 @@ bool PCDReader::ReadBlocks(BitmapWriteAccess& rAcc)
         for (int j = 0; j < 2; ++j)
         {
             const std::vector<sal_uInt8>& rLum = j == 0 ? aCur.aLum1 : aCur.aLum2;
-            const long y = 2 * nBlock + j;
-            for (long x = 0; x < W; ++x)
-            {
-                const long k = x / 2;
-                sal_Int32 C1, C2;
-                if (j == 0)
-                {
-                    C1 = (x & 1) ? (aCur.aC1[k] + aCur.aC1[k + 1]) >> 1 : aCur.aC1[k];
-                    C2 = (x & 1) ? (aCur.aC2[k] + aCur.aC2[k + 1]) >> 1 : aCur.aC2[k];
-                }
-                else if ((x & 1) == 0)
-                {
-                    C1 = (aCur.aC1[k] + aNext.aC1[k]) >> 1;
-                    C2 = (aCur.aC2[k] + aNext.aC2[k]) >> 1;
-                }
-                else
-                {
-                    C1 = (aCur.aC1[k] + aCur.aC1[k + 1] + aNext.aC1[k] + aNext.aC1[k + 1]) >> 2;
-                    C2 = (aCur.aC2[k] + aCur.aC2[k + 1] + aNext.aC2[k] + aNext.aC2[k + 1]) >> 2;
-                }
-                const sal_Int32 Y = sal_Int32(rLum[x]) * 89024;
-                const sal_Int32 c1 = C1 - 156, c2 = C2 - 137;
-                const sal_Int32 r = (Y + c2 * 119374 + 32768) >> 16;
-                const sal_Int32 g = (Y - c2 * 60761 - c1 * 28198 + 32768) >> 16;
-                const sal_Int32 b = (Y + c1 * 145352 + 32768) >> 16;
-                store(y, x, BitmapColor(clamp8(r), clamp8(g), clamp8(b)));
-            }
+            for (long x = 0; x < nWidth; ++x)
+                store(2 * nBlock + j, x,
+                      rgbOfYcc(rLum[x], chromaAt(aCur.aC1, aNext.aC1, j, x),
+                               chromaAt(aCur.aC2, aNext.aC2, j, x)));
         }
         std::swap(aCur, aNext);
         if (mrStream.GetError())
@@ -161,7 +171,7 @@ bool PCDReader::Read(Graphic& rGraphic, sal_Int32 nResolution)
     mrStream >> nOrientation;
     if (mrStream.IsEof() || mrStream.GetError())
         return false;
-    mnOrientation = nOrientation & 3;
+    meRotation = Rotation(nOrientation & 3);
     maRes = RESOLUTIONS[nResolution == 0 ? 0 : nResolution == 1 ? 1 : 2];
 
     // The whole image must be in the file: 1.5 bytes per pixel from the data position.
@@ -169,7 +179,8 @@ bool PCDReader::Read(Graphic& rGraphic, sal_Int32 nResolution)
     if (mrStream.Seek(STREAM_SEEK_TO_END) < nEnd)
         return false;
 
-    const bool bTurned = (mnOrientation & 1) != 0;
+    const bool bTurned =
+        meRotation == Rotation::QuarterLeft || meRotation == Rotation::QuarterRight;
     Bitmap aBmp(bTurned ? Size(maRes.nHeight, maRes.nWidth) : Size(maRes.nWidth, maRes.nHeight),
                 24);
     {

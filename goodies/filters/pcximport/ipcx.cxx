@@ -109,6 +109,9 @@ bool PCXReader::ReadHeader()
     return bKnown;
 }
 
+// Row by row: each plane's line (run-length decoded when encoded, runs crossing line ends),
+// then the pixels composed from the planes as the header's layout says. False when the data
+// ends early.
 bool PCXReader::ReadImage(BitmapWriteAccess& rAcc)
 {
     const sal_uInt32 nLine = mnBytesPerPlaneLine;

@@ -305,6 +305,9 @@ bool PNMReader::ReadAscii(ByteReader& rIn, BitmapWriteAccess& rAcc)
     return true;
 }
 
+// Header, then a bitmap of the member's depth (greymaps get a grey palette of their levels)
+// filled from ASCII or raw samples; the data must be able to fill it before it is made. The
+// graphic is set only on success.
 bool PNMReader::Read(Graphic& rGraphic)
 {
     if (mrStream.GetError())

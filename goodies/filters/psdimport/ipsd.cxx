@@ -125,6 +125,9 @@ private:
     sal_uInt32 mnResX = 0, mnResY = 0;
 };
 
+// The file header and colour mode data: checks signature, version, size, depth and channels
+// against the colour mode, and sets the bitmap's depth, alpha and palette (the indexed mode's
+// table, or grey levels for single channels). False for anything this reader does not take.
 bool PSDReader::ReadHeader()
 {
     sal_uInt32 nSignature = 0, nReserved32 = 0;
@@ -249,6 +252,9 @@ bool PSDReader::ReadResources()
     return !mrStream.GetError() && !mrStream.IsEof();
 }
 
+// The merged image data, channel after channel: bits, indexes or levels for one channel, else the
+// first three channels as red, green and blue (in CMYK darkened by the fourth), then the alpha
+// channel into the mask when there is one. False when the data ends early.
 bool PSDReader::ReadImage(BitmapWriteAccess& rAcc, BitmapWriteAccess* pMask)
 {
     SampleReader aIn(mrStream, mbRLE, mnDepth == 16);
@@ -342,6 +348,8 @@ bool PSDReader::ReadImage(BitmapWriteAccess& rAcc, BitmapWriteAccess* pMask)
     return true;
 }
 
+// Header, resources, the skipped layer section, then the image; the resolution resource gives
+// the preferred size. The graphic is set only on success.
 bool PSDReader::Read(Graphic& rGraphic)
 {
     if (mrStream.GetError())

@@ -143,6 +143,9 @@ bool RASReader::ReadPixels(BitmapWriteAccess& rAcc)
     return true;
 }
 
+// Header, colour map (its own colours, or a grey ramp from white when there is none or it is
+// raw), then the pixels; the data must be able to fill the picture before the bitmap is made.
+// The graphic is set only on success.
 bool RASReader::Read(Graphic& rGraphic)
 {
     if (mrStream.GetError())

@@ -357,6 +357,21 @@ void CairoRenderer::fillAndStroke(bool bFill, bool bStroke)
     cairo_new_path(mpCairo);
 }
 
+void CairoRenderer::drawPixel(const Point& rPt, const Color& rColor)
+{
+    const Point p = toPixel(rPt);
+    begin(rColor);
+    cairo_rectangle(mpCairo, p.X(), p.Y(), 1, 1);
+    cairo_fill(mpCairo);
+    end();
+}
+
+void CairoRenderer::drawPoint(const Point& rPt)
+{
+    if (maState.bLineColor)
+        drawPixel(rPt, maState.aLineColor);
+}
+
 void CairoRenderer::drawLine(const Point& a, const Point& b, long nWidth)
 {
     if (!maState.bLineColor)
@@ -456,9 +471,9 @@ void CairoRenderer::drawEllipse(const Rectangle& rRect)
     fillAndStroke(true, true);
 }
 
-// nKind: 0 arc (outline only), 1 pie, 2 chord. Drawn counter-clockwise from start to end.
+// Drawn counter-clockwise from start to end.
 void CairoRenderer::drawArcLike(const Rectangle& rRect, const Point& rStart, const Point& rEnd,
-                                int nKind)
+                                ArcShape eShape)
 {
     if (rRect.IsEmpty())
         return;
@@ -476,13 +491,14 @@ void CairoRenderer::drawArcLike(const Rectangle& rRect, const Point& rStart, con
     cairo_save(mpCairo);
     cairo_translate(mpCairo, cx, cy);
     cairo_scale(mpCairo, rx, ry);
-    if (nKind == 1)
+    if (eShape == ArcShape::Pie)
         cairo_move_to(mpCairo, 0, 0);
     cairo_arc_negative(mpCairo, 0, 0, 1, a1, a2);
-    if (nKind != 0)
+    const bool bClosed = eShape != ArcShape::Arc;
+    if (bClosed)
         cairo_close_path(mpCairo);
     cairo_restore(mpCairo);
-    fillAndStroke(nKind != 0, true);
+    fillAndStroke(bClosed, true);
 }
 
 void CairoRenderer::drawPolyLine(const Polygon& rPoly, long nWidth)
@@ -509,6 +525,8 @@ void CairoRenderer::drawPolyPolygon(const PolyPolygon& rPolyPoly)
 
 // ---- text --------------------------------------------------------------------------------
 
+// Glyph by glyph at the advances (given ones, or the font's, stretched to nStretch when it is
+// set), over the text fill colour's background when there is one; aligned as the font says.
 void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_Int32 nIndex,
                              sal_Int32 nLen, const std::vector<sal_Int32>* pDX, long nStretch)
 {
@@ -631,95 +649,143 @@ void CairoRenderer::drawTextRect(const Rectangle& rRect, const rtl::OUString& rS
     maState = aSaved;
 }
 
+// A single line under the text in the text colour; other decorations are not drawn.
+void CairoRenderer::drawTextLine(const Point& rStart, long nWidth, FontUnderline eUnderline)
+{
+    if (eUnderline == UNDERLINE_NONE)
+        return;
+    State& s = maState;
+    const bool bOld = s.bLineColor;
+    const Color aOld = s.aLineColor;
+    s.bLineColor = true;
+    s.aLineColor = s.aTextColor;
+    drawLine(rStart, Point(rStart.X() + nWidth, rStart.Y()), 0);
+    s.bLineColor = bOld;
+    s.aLineColor = aOld;
+}
+
 // ---- bitmaps -----------------------------------------------------------------------------
 
-void CairoRenderer::drawBitmap(const Point& rPt, const Size* pSz, const Point* pSrcPt,
-                               const Size* pSrcSz, const BitmapEx& rBmpEx, const Color* pMaskColor)
+namespace
 {
-    Bitmap aBmp = rBmpEx.GetBitmap();
+struct SurfaceRelease
+{
+    void operator()(cairo_surface_t* pSurface) const { cairo_surface_destroy(pSurface); }
+};
+using Image = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
+// A premultiplied ARGB image of the bitmap's size, each pixel from fnPixel(colour, y, x) as
+// (alpha, red, green, blue); null for an empty bitmap or when the image cannot be made.
+template <class PixelFn> Image makeImage(const Bitmap& rBitmap, PixelFn&& fnPixel)
+{
+    Bitmap aBmp(rBitmap);
     const Size aPix = aBmp.GetSizePixel();
     if (aBmp.IsEmpty() || aPix.Width() <= 0 || aPix.Height() <= 0)
-        return;
-    AlphaMask aAlpha = rBmpEx.IsTransparent() ? rBmpEx.GetAlpha() : AlphaMask();
-    const bool bAlpha = !aAlpha.IsEmpty() && aAlpha.GetSizePixel() == aPix;
-
-    cairo_surface_t* pImg = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(aPix.Width()), static_cast<int>(aPix.Height()));
-    if (cairo_surface_status(pImg) != CAIRO_STATUS_SUCCESS)
-    {
-        cairo_surface_destroy(pImg);
-        return;
-    }
-    cairo_surface_flush(pImg);
-    unsigned char* pData = cairo_image_surface_get_data(pImg);
-    const int nStride = cairo_image_surface_get_stride(pImg);
+        return nullptr;
+    Image pImg(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(aPix.Width()),
+                                          static_cast<int>(aPix.Height())));
+    if (cairo_surface_status(pImg.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_surface_flush(pImg.get());
+    unsigned char* pData = cairo_image_surface_get_data(pImg.get());
+    const int nStride = cairo_image_surface_get_stride(pImg.get());
     {
         Bitmap::ScopedReadAccess pAcc(aBmp);
         if (!pAcc)
-        {
-            cairo_surface_destroy(pImg);
-            return;
-        }
+            return nullptr;
         for (long y = 0; y < aPix.Height(); ++y)
         {
             uint32_t* pRow = reinterpret_cast<uint32_t*>(pData + y * nStride);
             for (long x = 0; x < aPix.Width(); ++x)
             {
-                const BitmapColor c = pAcc->GetColor(y, x);
-                uint32_t a = 255, r = c.GetRed(), g = c.GetGreen(), b = c.GetBlue();
-                if (pMaskColor)
-                {
-                    // A mask paints its colour where the bitmap is dark.
-                    a = c.GetLuminance() < 128 ? 255 : 0;
-                    r = pMaskColor->GetRed();
-                    g = pMaskColor->GetGreen();
-                    b = pMaskColor->GetBlue();
-                }
-                else if (bAlpha)
-                    a = 255u - aAlpha.GetTransparency(y, x);
-                // Premultiplied.
+                const auto [a, r, g, b] = fnPixel(pAcc->GetColor(y, x), y, x);
                 pRow[x] = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
             }
         }
     }
-    cairo_surface_mark_dirty(pImg);
+    cairo_surface_mark_dirty(pImg.get());
+    return pImg;
+}
 
-    const Point aDst = toPixel(rPt);
-    Size aDstSize = aPix;
-    if (pSz)
-    {
-        const Rectangle r = toPixel(Rectangle(rPt, *pSz));
-        aDstSize = r.GetSize();
-    }
-    Point aSrc(0, 0);
-    Size aSrcSize = aPix;
-    if (pSrcPt && pSrcSz)
-    {
-        aSrc = *pSrcPt;
-        aSrcSize = *pSrcSz;
-    }
-    if (aDstSize.Width() == 0 || aDstSize.Height() == 0 || aSrcSize.Width() <= 0 ||
-        aSrcSize.Height() <= 0)
-    {
-        cairo_surface_destroy(pImg);
+struct Argb
+{
+    uint32_t nAlpha, nRed, nGreen, nBlue;
+};
+
+// The bitmap's colours, with its alpha when it has one of its own size.
+Image imageOf(const BitmapEx& rBmpEx)
+{
+    const Bitmap aBmp = rBmpEx.GetBitmap();
+    const AlphaMask aAlpha = rBmpEx.IsTransparent() ? rBmpEx.GetAlpha() : AlphaMask();
+    const bool bAlpha = !aAlpha.IsEmpty() && aAlpha.GetSizePixel() == aBmp.GetSizePixel();
+    return makeImage(aBmp,
+                     [&](const BitmapColor& c, long y, long x)
+                     {
+                         const uint32_t nAlpha = bAlpha ? 255u - aAlpha.GetTransparency(y, x) : 255;
+                         return Argb{nAlpha, c.GetRed(), c.GetGreen(), c.GetBlue()};
+                     });
+}
+
+// A mask paints its colour where the bitmap is dark.
+Image maskImageOf(const Bitmap& rMask, const Color& rColor)
+{
+    return makeImage(rMask,
+                     [&](const BitmapColor& c, long, long)
+                     {
+                         return Argb{c.GetLuminance() < 128 ? 255u : 0u, rColor.GetRed(),
+                                     rColor.GetGreen(), rColor.GetBlue()};
+                     });
+}
+} // namespace
+
+void CairoRenderer::drawImage(cairo_surface_t* pImg, const Point& rPt)
+{
+    if (!pImg)
         return;
-    }
+    const Size aPix(cairo_image_surface_get_width(pImg), cairo_image_surface_get_height(pImg));
+    paintImage(pImg, toPixel(rPt), aPix, Point(0, 0), aPix);
+}
+
+void CairoRenderer::drawImage(cairo_surface_t* pImg, const Point& rPt, const Size& rSz)
+{
+    if (!pImg)
+        return;
+    const Size aPix(cairo_image_surface_get_width(pImg), cairo_image_surface_get_height(pImg));
+    paintImage(pImg, toPixel(rPt), toPixel(Rectangle(rPt, rSz)).GetSize(), Point(0, 0), aPix);
+}
+
+void CairoRenderer::drawImage(cairo_surface_t* pImg, const Point& rPt, const Size& rSz,
+                              const Point& rSrcPt, const Size& rSrcSz)
+{
+    if (!pImg)
+        return;
+    paintImage(pImg, toPixel(rPt), toPixel(Rectangle(rPt, rSz)).GetSize(), rSrcPt, rSrcSz);
+}
+
+// Pixels: the source part of the image stretched onto the destination, nearest neighbour.
+void CairoRenderer::paintImage(cairo_surface_t* pImg, const Point& rDst, const Size& rDstSize,
+                               const Point& rSrc, const Size& rSrcSize)
+{
+    if (rDstSize.Width() == 0 || rDstSize.Height() == 0 || rSrcSize.Width() <= 0 ||
+        rSrcSize.Height() <= 0)
+        return;
     cairo_save(mpCairo);
     applyClip();
-    cairo_rectangle(mpCairo, aDst.X(), aDst.Y(), aDstSize.Width(), aDstSize.Height());
+    cairo_rectangle(mpCairo, rDst.X(), rDst.Y(), rDstSize.Width(), rDstSize.Height());
     cairo_clip(mpCairo);
-    cairo_translate(mpCairo, aDst.X(), aDst.Y());
-    cairo_scale(mpCairo, static_cast<double>(aDstSize.Width()) / aSrcSize.Width(),
-                static_cast<double>(aDstSize.Height()) / aSrcSize.Height());
-    cairo_set_source_surface(mpCairo, pImg, -aSrc.X(), -aSrc.Y());
+    cairo_translate(mpCairo, rDst.X(), rDst.Y());
+    cairo_scale(mpCairo, static_cast<double>(rDstSize.Width()) / rSrcSize.Width(),
+                static_cast<double>(rDstSize.Height()) / rSrcSize.Height());
+    cairo_set_source_surface(mpCairo, pImg, -rSrc.X(), -rSrc.Y());
     cairo_pattern_set_filter(cairo_get_source(mpCairo), CAIRO_FILTER_NEAREST);
     cairo_paint(mpCairo);
     cairo_restore(mpCairo);
-    cairo_surface_destroy(pImg);
 }
 
 // ---- fills -------------------------------------------------------------------------------
 
+// Linear and axial gradients run along the angle across the bound rectangle, the others are
+// radial from the offset centre; the area (or the rectangle when it is empty) is filled.
 void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBound,
                                  const Gradient& rGradient)
 {
@@ -793,13 +859,31 @@ void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBou
     cairo_pattern_destroy(pPattern);
 }
 
-void CairoRenderer::drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt16 nAngle,
-                              int nLines, const Color& rColor)
+namespace
+{
+// Directions of a hatch's lines: the angle, then at right angles to it, then diagonally.
+int directionsOf(HatchStyle eStyle)
+{
+    switch (eStyle)
+    {
+    case HATCH_SINGLE:
+        return 1;
+    case HATCH_DOUBLE:
+        return 2;
+    case HATCH_TRIPLE:
+        break;
+    }
+    return 3;
+}
+} // namespace
+
+void CairoRenderer::drawHatch(const PolyPolygon& rArea, const Hatch& rHatch)
 {
     const Rectangle aBound = toPixel(rArea.GetBoundRect());
     if (aBound.IsEmpty())
         return;
-    const double fDist = std::max(2.0, std::fabs(lenX(nDistance)));
+    const Color& rColor = rHatch.GetColor();
+    const double fDist = std::max(2.0, std::fabs(lenX(rHatch.GetDistance())));
     cairo_save(mpCairo);
     applyClip();
     cairo_new_path(mpCairo);
@@ -814,9 +898,10 @@ void CairoRenderer::drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt
                  my = aBound.Top() + aBound.GetHeight() / 2.0;
     const double fReach = std::hypot(aBound.GetWidth(), aBound.GetHeight());
     const double aExtra[] = {0, 900, 450};
-    for (int k = 0; k < nLines && k < 3; ++k)
+    const int nDirections = directionsOf(rHatch.GetStyle());
+    for (int k = 0; k < nDirections; ++k)
     {
-        const double a = (nAngle + aExtra[k]) * PI / 1800.0;
+        const double a = (rHatch.GetAngle() + aExtra[k]) * PI / 1800.0;
         const double ux = std::cos(a), uy = -std::sin(a); // along the lines
         const double nx = -uy, ny = ux;                   // across
         for (double d = -fReach; d <= fReach; d += fDist)
@@ -838,6 +923,20 @@ void CairoRenderer::drawTransparent(const PolyPolygon& rArea, sal_uInt16 nPercen
         pathPolygon(rArea[i], true, 0.5);
     cairo_fill(mpCairo);
     end();
+}
+
+void CairoRenderer::drawWallpaper(const Rectangle& rRect, const Wallpaper& rWallpaper)
+{
+    if (rWallpaper.IsGradient())
+        drawGradient(PolyPolygon(), rRect, rWallpaper.GetGradient());
+    else if (!rWallpaper.IsEmpty() && rWallpaper.GetColor().GetTransparency() != 0xFF &&
+             !rRect.IsEmpty())
+    {
+        begin(rWallpaper.GetColor());
+        pathRect(toPixel(rRect));
+        cairo_fill(mpCairo);
+        end();
+    }
 }
 
 void CairoRenderer::drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, const Size& rSz)
@@ -881,7 +980,7 @@ void CairoRenderer::playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, lon
     maState = aSaved;
 }
 
-// ---- actions -----------------------------------------------------------------------------
+// ---- playing -----------------------------------------------------------------------------
 
 void CairoRenderer::PlayFitted(const GDIMetaFile& rMtf)
 {
@@ -898,6 +997,118 @@ void CairoRenderer::Play(const GDIMetaFile& rMtf)
         execute(*rMtf.GetAction(i));
 }
 
+// ---- state -------------------------------------------------------------------------------
+
+namespace
+{
+// A colour that is set and not fully transparent is used; the colour is kept either way.
+void setColor(bool& rbUsed, Color& rColor, bool bSet, const Color& rNew)
+{
+    rbUsed = bSet && rNew.GetTransparency() != 0xFF;
+    rColor = rNew;
+}
+
+template <class Action> const Action& as(const MetaAction& rAction)
+{
+    return static_cast<const Action&>(rAction);
+}
+} // namespace
+
+void CairoRenderer::setClipRegion(const Region& rRegion, bool bClipping)
+{
+    maState.aClip.clear();
+    maState.bClip = bClipping && !rRegion.IsNull();
+    if (maState.bClip)
+        maState.aClip.push_back(clipFrom(rRegion));
+}
+
+void CairoRenderer::intersectClip(ClipItem aItem)
+{
+    maState.bClip = true;
+    maState.aClip.push_back(std::move(aItem));
+}
+
+void CairoRenderer::moveClip(long nHorzMove, long nVertMove)
+{
+    const double dx = lenX(nHorzMove), dy = lenY(nVertMove);
+    for (ClipItem& rItem : maState.aClip)
+        for (auto& rPoly : rItem.aPolys)
+            for (auto& rPt : rPoly)
+            {
+                rPt.first += dx;
+                rPt.second += dy;
+            }
+}
+
+void CairoRenderer::setFont(const Font& rFont)
+{
+    State& s = maState;
+    s.aFont = rFont;
+    // A font with a colour sets the text colour as well.
+    if (rFont.GetColor().GetTransparency() != 0xFF)
+        s.aTextColor = rFont.GetColor();
+    if (!rFont.IsTransparent() && rFont.GetFillColor().GetTransparency() != 0xFF)
+    {
+        s.bTextFillColor = true;
+        s.aTextFillColor = rFont.GetFillColor();
+    }
+}
+
+void CairoRenderer::push(sal_uInt16 nFlags)
+{
+    State aCopy = maState;
+    aCopy.nFlags = nFlags;
+    maStack.push_back(std::move(aCopy));
+}
+
+// Restores what the matching push named; a pop without push is ignored.
+void CairoRenderer::pop()
+{
+    if (maStack.empty())
+        return;
+    State aOld = std::move(maStack.back());
+    maStack.pop_back();
+    State& s = maState;
+    const sal_uInt16 f = aOld.nFlags;
+    if (f & PUSH_LINECOLOR)
+    {
+        s.aLineColor = aOld.aLineColor;
+        s.bLineColor = aOld.bLineColor;
+    }
+    if (f & PUSH_FILLCOLOR)
+    {
+        s.aFillColor = aOld.aFillColor;
+        s.bFillColor = aOld.bFillColor;
+    }
+    if (f & PUSH_FONT)
+    {
+        const FontAlign eAlign = s.aFont.GetAlign();
+        s.aFont = aOld.aFont;
+        if (!(f & PUSH_TEXTALIGN))
+            s.aFont.SetAlign(eAlign);
+    }
+    if (f & PUSH_TEXTCOLOR)
+        s.aTextColor = aOld.aTextColor;
+    if (f & PUSH_TEXTFILLCOLOR)
+    {
+        s.aTextFillColor = aOld.aTextFillColor;
+        s.bTextFillColor = aOld.bTextFillColor;
+    }
+    if (f & PUSH_TEXTALIGN)
+        s.aFont.SetAlign(aOld.aFont.GetAlign());
+    if (f & PUSH_MAPMODE)
+        s.aMap = aOld.aMap;
+    if (f & PUSH_CLIPREGION)
+    {
+        s.aClip = aOld.aClip;
+        s.bClip = aOld.bClip;
+    }
+    if (f & PUSH_RASTEROP)
+        s.eRop = aOld.eRop;
+}
+
+// ---- actions -----------------------------------------------------------------------------
+
 void CairoRenderer::execute(const MetaAction& rAction)
 {
     State& s = maState;
@@ -905,361 +1116,254 @@ void CairoRenderer::execute(const MetaAction& rAction)
     {
     case META_PIXEL_ACTION:
     {
-        auto& a = static_cast<const MetaPixelAction&>(rAction);
-        const Point p = toPixel(a.GetPoint());
-        begin(a.GetColor());
-        cairo_rectangle(mpCairo, p.X(), p.Y(), 1, 1);
-        cairo_fill(mpCairo);
-        end();
+        auto& a = as<MetaPixelAction>(rAction);
+        drawPixel(a.GetPoint(), a.GetColor());
         break;
     }
     case META_POINT_ACTION:
-    {
-        if (!s.bLineColor)
-            break;
-        const Point p = toPixel(static_cast<const MetaPointAction&>(rAction).GetPoint());
-        begin(s.aLineColor);
-        cairo_rectangle(mpCairo, p.X(), p.Y(), 1, 1);
-        cairo_fill(mpCairo);
-        end();
+        drawPoint(as<MetaPointAction>(rAction).GetPoint());
         break;
-    }
     case META_LINE_ACTION:
     {
-        auto& a = static_cast<const MetaLineAction&>(rAction);
+        auto& a = as<MetaLineAction>(rAction);
         drawLine(a.GetStartPoint(), a.GetEndPoint(), a.GetLineInfo().GetWidth());
         break;
     }
     case META_RECT_ACTION:
-        drawRect(static_cast<const MetaRectAction&>(rAction).GetRect());
+        drawRect(as<MetaRectAction>(rAction).GetRect());
         break;
     case META_ROUNDRECT_ACTION:
     {
-        auto& a = static_cast<const MetaRoundRectAction&>(rAction);
+        auto& a = as<MetaRoundRectAction>(rAction);
         drawRoundRect(a.GetRect(), static_cast<long>(a.GetHorzRound()),
                       static_cast<long>(a.GetVertRound()));
         break;
     }
     case META_ELLIPSE_ACTION:
-        drawEllipse(static_cast<const MetaEllipseAction&>(rAction).GetRect());
+        drawEllipse(as<MetaEllipseAction>(rAction).GetRect());
         break;
     case META_ARC_ACTION:
     {
-        auto& a = static_cast<const MetaArcAction&>(rAction);
-        drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 0);
+        auto& a = as<MetaArcAction>(rAction);
+        drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), ArcShape::Arc);
         break;
     }
     case META_PIE_ACTION:
     {
-        auto& a = static_cast<const MetaPieAction&>(rAction);
-        drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 1);
+        auto& a = as<MetaPieAction>(rAction);
+        drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), ArcShape::Pie);
         break;
     }
     case META_CHORD_ACTION:
     {
-        auto& a = static_cast<const MetaChordAction&>(rAction);
-        drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), 2);
+        auto& a = as<MetaChordAction>(rAction);
+        drawArcLike(a.GetRect(), a.GetStartPoint(), a.GetEndPoint(), ArcShape::Chord);
         break;
     }
     case META_POLYLINE_ACTION:
     {
-        auto& a = static_cast<const MetaPolyLineAction&>(rAction);
+        auto& a = as<MetaPolyLineAction>(rAction);
         drawPolyLine(a.GetPolygon(), a.GetLineInfo().GetWidth());
         break;
     }
     case META_POLYGON_ACTION:
-        drawPolyPolygon(PolyPolygon(static_cast<const MetaPolygonAction&>(rAction).GetPolygon()));
+        drawPolyPolygon(PolyPolygon(as<MetaPolygonAction>(rAction).GetPolygon()));
         break;
     case META_POLYPOLYGON_ACTION:
-        drawPolyPolygon(static_cast<const MetaPolyPolygonAction&>(rAction).GetPolyPolygon());
+        drawPolyPolygon(as<MetaPolyPolygonAction>(rAction).GetPolyPolygon());
         break;
     case META_TEXT_ACTION:
     {
-        auto& a = static_cast<const MetaTextAction&>(rAction);
+        auto& a = as<MetaTextAction>(rAction);
         drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), nullptr, 0);
         break;
     }
     case META_TEXTARRAY_ACTION:
     {
-        auto& a = static_cast<const MetaTextArrayAction&>(rAction);
+        auto& a = as<MetaTextArrayAction>(rAction);
         drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), &a.GetDXArray(), 0);
         break;
     }
     case META_STRETCHTEXT_ACTION:
     {
-        auto& a = static_cast<const MetaStretchTextAction&>(rAction);
+        auto& a = as<MetaStretchTextAction>(rAction);
         drawText(a.GetPoint(), a.GetText(), a.GetIndex(), a.GetLen(), nullptr,
                  static_cast<long>(a.GetWidth()));
         break;
     }
     case META_TEXTRECT_ACTION:
     {
-        auto& a = static_cast<const MetaTextRectAction&>(rAction);
+        auto& a = as<MetaTextRectAction>(rAction);
         drawTextRect(a.GetRect(), a.GetText(), a.GetStyle());
         break;
     }
     case META_TEXTLINE_ACTION:
     {
-        auto& a = static_cast<const MetaTextLineAction&>(rAction);
-        if (a.GetUnderline() != UNDERLINE_NONE)
-        {
-            const bool bOld = s.bLineColor;
-            const Color aOld = s.aLineColor;
-            s.bLineColor = true;
-            s.aLineColor = s.aTextColor;
-            drawLine(a.GetStartPoint(),
-                     Point(a.GetStartPoint().X() + a.GetWidth(), a.GetStartPoint().Y()), 0);
-            s.bLineColor = bOld;
-            s.aLineColor = aOld;
-        }
+        auto& a = as<MetaTextLineAction>(rAction);
+        drawTextLine(a.GetStartPoint(), a.GetWidth(), a.GetUnderline());
         break;
     }
     case META_BMP_ACTION:
     {
-        auto& a = static_cast<const MetaBmpAction&>(rAction);
-        drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, BitmapEx(a.GetBitmap()), nullptr);
+        auto& a = as<MetaBmpAction>(rAction);
+        drawImage(imageOf(BitmapEx(a.GetBitmap())).get(), a.GetPoint());
         break;
     }
     case META_BMPSCALE_ACTION:
     {
-        auto& a = static_cast<const MetaBmpScaleAction&>(rAction);
-        drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, BitmapEx(a.GetBitmap()), nullptr);
+        auto& a = as<MetaBmpScaleAction>(rAction);
+        drawImage(imageOf(BitmapEx(a.GetBitmap())).get(), a.GetPoint(), a.GetSize());
         break;
     }
     case META_BMPSCALEPART_ACTION:
     {
-        auto& a = static_cast<const MetaBmpScalePartAction&>(rAction);
-        drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(),
-                   BitmapEx(a.GetBitmap()), nullptr);
+        auto& a = as<MetaBmpScalePartAction>(rAction);
+        drawImage(imageOf(BitmapEx(a.GetBitmap())).get(), a.GetDestPoint(), a.GetDestSize(),
+                  a.GetSrcPoint(), a.GetSrcSize());
         break;
     }
     case META_BMPEX_ACTION:
     {
-        auto& a = static_cast<const MetaBmpExAction&>(rAction);
-        drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, a.GetBitmapEx(), nullptr);
+        auto& a = as<MetaBmpExAction>(rAction);
+        drawImage(imageOf(a.GetBitmapEx()).get(), a.GetPoint());
         break;
     }
     case META_BMPEXSCALE_ACTION:
     {
-        auto& a = static_cast<const MetaBmpExScaleAction&>(rAction);
-        drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, a.GetBitmapEx(), nullptr);
+        auto& a = as<MetaBmpExScaleAction>(rAction);
+        drawImage(imageOf(a.GetBitmapEx()).get(), a.GetPoint(), a.GetSize());
         break;
     }
     case META_BMPEXSCALEPART_ACTION:
     {
-        auto& a = static_cast<const MetaBmpExScalePartAction&>(rAction);
-        drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(),
-                   a.GetBitmapEx(), nullptr);
+        auto& a = as<MetaBmpExScalePartAction>(rAction);
+        drawImage(imageOf(a.GetBitmapEx()).get(), a.GetDestPoint(), a.GetDestSize(),
+                  a.GetSrcPoint(), a.GetSrcSize());
         break;
     }
     case META_MASK_ACTION:
     {
-        auto& a = static_cast<const MetaMaskAction&>(rAction);
-        drawBitmap(a.GetPoint(), nullptr, nullptr, nullptr, BitmapEx(a.GetBitmap()), &a.GetColor());
+        auto& a = as<MetaMaskAction>(rAction);
+        drawImage(maskImageOf(a.GetBitmap(), a.GetColor()).get(), a.GetPoint());
         break;
     }
     case META_MASKSCALE_ACTION:
     {
-        auto& a = static_cast<const MetaMaskScaleAction&>(rAction);
-        drawBitmap(a.GetPoint(), &a.GetSize(), nullptr, nullptr, BitmapEx(a.GetBitmap()),
-                   &a.GetColor());
+        auto& a = as<MetaMaskScaleAction>(rAction);
+        drawImage(maskImageOf(a.GetBitmap(), a.GetColor()).get(), a.GetPoint(), a.GetSize());
         break;
     }
     case META_MASKSCALEPART_ACTION:
     {
-        auto& a = static_cast<const MetaMaskScalePartAction&>(rAction);
-        drawBitmap(a.GetDestPoint(), &a.GetDestSize(), &a.GetSrcPoint(), &a.GetSrcSize(),
-                   BitmapEx(a.GetBitmap()), &a.GetColor());
+        auto& a = as<MetaMaskScalePartAction>(rAction);
+        drawImage(maskImageOf(a.GetBitmap(), a.GetColor()).get(), a.GetDestPoint(), a.GetDestSize(),
+                  a.GetSrcPoint(), a.GetSrcSize());
         break;
     }
     case META_GRADIENT_ACTION:
     {
-        auto& a = static_cast<const MetaGradientAction&>(rAction);
+        auto& a = as<MetaGradientAction>(rAction);
         drawGradient(PolyPolygon(), a.GetRect(), a.GetGradient());
         break;
     }
     case META_GRADIENTEX_ACTION:
     {
-        auto& a = static_cast<const MetaGradientExAction&>(rAction);
+        auto& a = as<MetaGradientExAction>(rAction);
         drawGradient(a.GetPolyPolygon(), a.GetPolyPolygon().GetBoundRect(), a.GetGradient());
         break;
     }
     case META_HATCH_ACTION:
     {
-        auto& a = static_cast<const MetaHatchAction&>(rAction);
-        const Hatch& h = a.GetHatch();
-        drawHatch(a.GetPolyPolygon(), h.GetDistance(), h.GetAngle(),
-                  static_cast<int>(h.GetStyle()) + 1, h.GetColor());
+        auto& a = as<MetaHatchAction>(rAction);
+        drawHatch(a.GetPolyPolygon(), a.GetHatch());
         break;
     }
     case META_WALLPAPER_ACTION:
     {
-        auto& a = static_cast<const MetaWallpaperAction&>(rAction);
-        const Wallpaper& w = a.GetWallpaper();
-        if (w.IsGradient())
-            drawGradient(PolyPolygon(), a.GetRect(), w.GetGradient());
-        else if (!w.IsEmpty() && w.GetColor().GetTransparency() != 0xFF)
-        {
-            const Rectangle r = toPixel(a.GetRect());
-            if (!a.GetRect().IsEmpty())
-            {
-                begin(w.GetColor());
-                pathRect(r);
-                cairo_fill(mpCairo);
-                end();
-            }
-        }
+        auto& a = as<MetaWallpaperAction>(rAction);
+        drawWallpaper(a.GetRect(), a.GetWallpaper());
         break;
     }
     case META_TRANSPARENT_ACTION:
     {
-        auto& a = static_cast<const MetaTransparentAction&>(rAction);
+        auto& a = as<MetaTransparentAction>(rAction);
         drawTransparent(a.GetPolyPolygon(), a.GetTransparence());
         break;
     }
     case META_EPS_ACTION:
     {
-        auto& a = static_cast<const MetaEPSAction&>(rAction);
+        auto& a = as<MetaEPSAction>(rAction);
         drawSubstitute(a.GetSubstitute(), a.GetPoint(), a.GetSize());
         break;
     }
     case META_CLIPREGION_ACTION:
     {
-        auto& a = static_cast<const MetaClipRegionAction&>(rAction);
-        s.aClip.clear();
-        s.bClip = a.IsClipping() && !a.GetRegion().IsNull();
-        if (s.bClip)
-            s.aClip.push_back(clipFrom(a.GetRegion()));
+        auto& a = as<MetaClipRegionAction>(rAction);
+        setClipRegion(a.GetRegion(), a.IsClipping());
         break;
     }
     case META_ISECTRECTCLIPREGION_ACTION:
-        s.bClip = true;
-        s.aClip.push_back(
-            clipFromRect(static_cast<const MetaISectRectClipRegionAction&>(rAction).GetRect()));
+        intersectClip(clipFromRect(as<MetaISectRectClipRegionAction>(rAction).GetRect()));
         break;
     case META_ISECTREGIONCLIPREGION_ACTION:
     {
-        auto& r = static_cast<const MetaISectRegionClipRegionAction&>(rAction).GetRegion();
-        if (!r.IsNull())
-        {
-            s.bClip = true;
-            s.aClip.push_back(clipFrom(r));
-        }
+        const Region& rRegion = as<MetaISectRegionClipRegionAction>(rAction).GetRegion();
+        if (!rRegion.IsNull())
+            intersectClip(clipFrom(rRegion));
         break;
     }
     case META_MOVECLIPREGION_ACTION:
     {
-        auto& a = static_cast<const MetaMoveClipRegionAction&>(rAction);
-        const double dx = lenX(a.GetHorzMove()), dy = lenY(a.GetVertMove());
-        for (ClipItem& rItem : s.aClip)
-            for (auto& rPoly : rItem.aPolys)
-                for (auto& rPt : rPoly)
-                {
-                    rPt.first += dx;
-                    rPt.second += dy;
-                }
+        auto& a = as<MetaMoveClipRegionAction>(rAction);
+        moveClip(a.GetHorzMove(), a.GetVertMove());
         break;
     }
     case META_LINECOLOR_ACTION:
     {
-        auto& a = static_cast<const MetaLineColorAction&>(rAction);
-        s.bLineColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
-        s.aLineColor = a.GetColor();
+        auto& a = as<MetaLineColorAction>(rAction);
+        setColor(s.bLineColor, s.aLineColor, a.IsSetting(), a.GetColor());
         break;
     }
     case META_FILLCOLOR_ACTION:
     {
-        auto& a = static_cast<const MetaFillColorAction&>(rAction);
-        s.bFillColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
-        s.aFillColor = a.GetColor();
+        auto& a = as<MetaFillColorAction>(rAction);
+        setColor(s.bFillColor, s.aFillColor, a.IsSetting(), a.GetColor());
         break;
     }
     case META_TEXTCOLOR_ACTION:
-        s.aTextColor = static_cast<const MetaTextColorAction&>(rAction).GetColor();
+        s.aTextColor = as<MetaTextColorAction>(rAction).GetColor();
         break;
     case META_TEXTFILLCOLOR_ACTION:
     {
-        auto& a = static_cast<const MetaTextFillColorAction&>(rAction);
-        s.bTextFillColor = a.IsSetting() && a.GetColor().GetTransparency() != 0xFF;
-        s.aTextFillColor = a.GetColor();
+        auto& a = as<MetaTextFillColorAction>(rAction);
+        setColor(s.bTextFillColor, s.aTextFillColor, a.IsSetting(), a.GetColor());
         break;
     }
     case META_TEXTALIGN_ACTION:
-        s.aFont.SetAlign(static_cast<const MetaTextAlignAction&>(rAction).GetTextAlign());
+        s.aFont.SetAlign(as<MetaTextAlignAction>(rAction).GetTextAlign());
         break;
     case META_MAPMODE_ACTION:
-        s.aMap = static_cast<const MetaMapModeAction&>(rAction).GetMapMode();
+        s.aMap = as<MetaMapModeAction>(rAction).GetMapMode();
         break;
     case META_FONT_ACTION:
-    {
-        const Font& rFont = static_cast<const MetaFontAction&>(rAction).GetFont();
-        s.aFont = rFont;
-        // A font with a colour sets the text colour as well.
-        if (rFont.GetColor().GetTransparency() != 0xFF)
-            s.aTextColor = rFont.GetColor();
-        if (!rFont.IsTransparent() && rFont.GetFillColor().GetTransparency() != 0xFF)
-        {
-            s.bTextFillColor = true;
-            s.aTextFillColor = rFont.GetFillColor();
-        }
+        setFont(as<MetaFontAction>(rAction).GetFont());
         break;
-    }
     case META_PUSH_ACTION:
-    {
-        State aCopy = s;
-        aCopy.nFlags = static_cast<const MetaPushAction&>(rAction).GetFlags();
-        maStack.push_back(std::move(aCopy));
+        push(as<MetaPushAction>(rAction).GetFlags());
         break;
-    }
     case META_POP_ACTION:
-    {
-        if (maStack.empty())
-            break;
-        State aOld = std::move(maStack.back());
-        maStack.pop_back();
-        const sal_uInt16 f = aOld.nFlags;
-        if (f & PUSH_LINECOLOR)
-        {
-            s.aLineColor = aOld.aLineColor;
-            s.bLineColor = aOld.bLineColor;
-        }
-        if (f & PUSH_FILLCOLOR)
-        {
-            s.aFillColor = aOld.aFillColor;
-            s.bFillColor = aOld.bFillColor;
-        }
-        if (f & PUSH_FONT)
-        {
-            const FontAlign eAlign = s.aFont.GetAlign();
-            s.aFont = aOld.aFont;
-            if (!(f & PUSH_TEXTALIGN))
-                s.aFont.SetAlign(eAlign);
-        }
-        if (f & PUSH_TEXTCOLOR)
-            s.aTextColor = aOld.aTextColor;
-        if (f & PUSH_TEXTFILLCOLOR)
-        {
-            s.aTextFillColor = aOld.aTextFillColor;
-            s.bTextFillColor = aOld.bTextFillColor;
-        }
-        if (f & PUSH_TEXTALIGN)
-            s.aFont.SetAlign(aOld.aFont.GetAlign());
-        if (f & PUSH_MAPMODE)
-            s.aMap = aOld.aMap;
-        if (f & PUSH_CLIPREGION)
-        {
-            s.aClip = aOld.aClip;
-            s.bClip = aOld.bClip;
-        }
-        if (f & PUSH_RASTEROP)
-            s.eRop = aOld.eRop;
+        pop();
         break;
-    }
     case META_RASTEROP_ACTION:
-        s.eRop = static_cast<const MetaRasterOpAction&>(rAction).GetRasterOp();
+        s.eRop = as<MetaRasterOpAction>(rAction).GetRasterOp();
         break;
+    case META_NULL_ACTION:
+    case META_REFPOINT_ACTION:
+    case META_TEXTLINECOLOR_ACTION:
+    case META_COMMENT_ACTION:
+        break; // nothing to paint
     default:
-        break; // comments, reference points, text line colours: nothing to paint
+        break; // a type this renderer does not know paints nothing either
     }
 }
 

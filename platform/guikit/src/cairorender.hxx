@@ -19,7 +19,9 @@ class BitmapEx;
 class GDIMetaFile;
 class MetaAction;
 class Gradient;
+class Hatch;
 class Region;
+class Wallpaper;
 
 namespace guikit
 {
@@ -74,7 +76,25 @@ private:
         Frame aFrame;
     };
 
+    // What an arc-like action draws: the outline only, closed through the centre, or closed
+    // along the chord.
+    enum class ArcShape
+    {
+        Arc,
+        Pie,
+        Chord
+    };
+
+    // One action: a dispatch over its type.
     void execute(const MetaAction& rAction);
+
+    // Painting state the actions change.
+    void setClipRegion(const Region& rRegion, bool bClipping);
+    void intersectClip(ClipItem aItem);
+    void moveClip(long nHorzMove, long nVertMove);
+    void setFont(const Font& rFont);
+    void push(sal_uInt16 nFlags);
+    void pop();
 
     double pxX(long nX) const;
     double pxY(long nY) const;
@@ -93,21 +113,30 @@ private:
     void pathRect(const Rectangle& rPixRect);
     void fillAndStroke(bool bFill, bool bStroke);
 
+    void drawPixel(const Point& rPt, const Color& rColor);
+    void drawPoint(const Point& rPt);
     void drawLine(const Point& a, const Point& b, long nWidth);
     void drawRect(const Rectangle& r);
     void drawRoundRect(const Rectangle& r, long nH, long nV);
     void drawEllipse(const Rectangle& r);
-    void drawArcLike(const Rectangle& r, const Point& s, const Point& e, int nKind);
+    void drawArcLike(const Rectangle& r, const Point& s, const Point& e, ArcShape eShape);
     void drawPolyLine(const Polygon& rPoly, long nWidth);
     void drawPolyPolygon(const PolyPolygon& rPolyPoly);
     void drawText(const Point& rPt, const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen,
                   const std::vector<sal_Int32>* pDX, long nStretch);
     void drawTextRect(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle);
-    void drawBitmap(const Point& rPt, const Size* pSz, const Point* pSrcPt, const Size* pSrcSz,
-                    const BitmapEx& rBmp, const Color* pMaskColor);
+    void drawTextLine(const Point& rStart, long nWidth, FontUnderline eUnderline);
+    // Images (see imageOf and maskImageOf; null draws nothing): at their own pixel size,
+    // stretched onto a logical size, or a part of them (pixels) stretched onto it.
+    void drawImage(cairo_surface_t* pImg, const Point& rPt);
+    void drawImage(cairo_surface_t* pImg, const Point& rPt, const Size& rSz);
+    void drawImage(cairo_surface_t* pImg, const Point& rPt, const Size& rSz, const Point& rSrcPt,
+                   const Size& rSrcSz);
+    void paintImage(cairo_surface_t* pImg, const Point& rDst, const Size& rDstSize,
+                    const Point& rSrc, const Size& rSrcSize);
     void drawGradient(const PolyPolygon& rArea, const Rectangle& rBound, const Gradient& rGradient);
-    void drawHatch(const PolyPolygon& rArea, long nDistance, sal_uInt16 nAngle, int nLines,
-                   const Color& rColor);
+    void drawHatch(const PolyPolygon& rArea, const Hatch& rHatch);
+    void drawWallpaper(const Rectangle& rRect, const Wallpaper& rWallpaper);
     void drawTransparent(const PolyPolygon& rArea, sal_uInt16 nPercent);
     void drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, const Size& rSz);
     void playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth, long nHeight);

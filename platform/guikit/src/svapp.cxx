@@ -122,8 +122,9 @@ LoopState& loop()
     return *pState;
 }
 
-// Runs a handler under the user-interface mutex. Only a missing modal script escapes: it marks
-// a test that has not said how a box is answered.
+// Runs a handler under the user-interface mutex. A failing handler is reported and the loop goes
+// on, as the office's loop does, so one handler cannot stop the others; only a missing modal
+// script escapes: it marks a test that has not said how a box is answered.
 template <class F> void runHandler(F f)
 {
     SolarMutexGuard aGuard;
@@ -211,6 +212,8 @@ sal_uInt64 Application::GetVirtualTime()
 
 // ---- turning the loop --------------------------------------------------------------------
 
+// One turn of the loop: the user events pending when it began, then each timer due at the virtual
+// time once. True when anything ran.
 bool Application::Yield()
 {
     LoopState& s = loop();

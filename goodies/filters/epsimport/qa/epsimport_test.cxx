@@ -20,13 +20,6 @@ const Importer& importer()
     return aImp;
 }
 
-Graphic sentinel()
-{
-    Bitmap aBmp(Size(3, 2), 24);
-    aBmp.Erase(Color(0x12, 0x34, 0x56));
-    return Graphic(aBmp);
-}
-
 // 100 x 50 points, the left half black.
 const std::string PLAIN_EPS =
     "%!PS-Adobe-3.0 EPSF-3.0\n"

@@ -27,6 +27,13 @@ namespace
 // The colour that stands for transparent pixels.
 constexpr sal_uInt8 TRANS_RED = 0xFC, TRANS_GREEN = 0x03, TRANS_BLUE = 0xFB;
 
+// The bytes that introduce the format's blocks, and the labels of its extensions.
+constexpr sal_uInt8 GIF_EXTENSION = 0x21;
+constexpr sal_uInt8 GIF_IMAGE = 0x2C;
+constexpr sal_uInt8 GIF_TRAILER = 0x3B;
+constexpr sal_uInt8 GIF_GRAPHIC_CONTROL = 0xF9;
+constexpr sal_uInt8 GIF_APPLICATION = 0xFF;
+
 /** LZW with GIF's code-width growth and clear at 4096 codes; codes packed least significant
     bit first into sub-blocks of at most 255 bytes. */
 class GIFLZWCompressor
@@ -213,7 +220,7 @@ public:
         }
         if (bLogicSize && aLogicSize.Width() && aLogicSize.Height())
             WriteLogicSize(aLogicSize);
-        Put8(0x3B);
+        Put8(GIF_TRAILER);
 
         if (mxStatus.is())
             mxStatus->end();
@@ -269,7 +276,7 @@ private:
         if (nLoops == 1)
             return;
         const sal_uInt32 nRepeat = nLoops ? nLoops - 1 : 0;
-        static const sal_uInt8 aHead[3] = {0x21, 0xFF, 0x0B};
+        static const sal_uInt8 aHead[3] = {GIF_EXTENSION, GIF_APPLICATION, 11};
         PutBytes(aHead, 3);
         PutBytes("NETSCAPE2.0", 11);
         Put8(0x03);
@@ -280,7 +287,7 @@ private:
 
     void WriteLogicSize(const Size& rSize)
     {
-        static const sal_uInt8 aHead[3] = {0x21, 0xFF, 0x0B};
+        static const sal_uInt8 aHead[3] = {GIF_EXTENSION, GIF_APPLICATION, 11};
         PutBytes(aHead, 3);
         PutBytes("QUORDIV 5.0", 11);
         Put8(0x09);
@@ -290,6 +297,9 @@ private:
         Put8(0x00);
     }
 
+    // One image: reduced to 8 bits (transparent pixels to the reserved colour), a graphic control
+    // extension when animated or transparent, the image descriptor, its local colour table and
+    // the LZW data. Clears the status when the bitmap cannot be read or does not fit the format.
     void WriteFrame(const BitmapEx& rBmpEx, const Point& rPos, bool bAnimated, long nWait,
                     Disposal eDisposal, sal_uInt32 nMinPercent, sal_uInt32 nMaxPercent)
     {
@@ -336,7 +346,7 @@ private:
                                                                : 0x00;
             if (bTransparent)
                 nFlags |= 0x01;
-            static const sal_uInt8 aHead[3] = {0x21, 0xF9, 0x04};
+            static const sal_uInt8 aHead[3] = {GIF_EXTENSION, GIF_GRAPHIC_CONTROL, 4};
             PutBytes(aHead, 3);
             Put8(nFlags);
             Put16(nWait < 0 ? 0 : nWait > 0xFFFF ? 0xFFFF : nWait);
@@ -345,7 +355,7 @@ private:
         }
 
         const sal_uInt16 nBits = pAcc->GetBitCount();
-        Put8(0x2C);
+        Put8(GIF_IMAGE);
         Put16(rPos.X());
         Put16(rPos.Y());
         Put16(pAcc->Width());

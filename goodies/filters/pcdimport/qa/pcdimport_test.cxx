@@ -13,13 +13,6 @@ const Importer& importer()
     return aImp;
 }
 
-Graphic sentinel()
-{
-    Bitmap aBmp(Size(3, 2), 24);
-    aBmp.Erase(Color(0x12, 0x34, 0x56));
-    return Graphic(aBmp);
-}
-
 constexpr std::size_t ORIENTATION_POS = 194635;
 constexpr std::size_t BASE_POS = 196608;
 

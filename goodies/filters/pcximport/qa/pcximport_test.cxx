@@ -13,24 +13,11 @@ const Importer& importer()
     return aImp;
 }
 
-Graphic sentinel()
+struct PeerCase : NamedCase
 {
-    Bitmap aBmp(Size(3, 2), 24);
-    aBmp.Erase(Color(0x12, 0x34, 0x56));
-    return Graphic(aBmp);
-}
-
-struct PeerCase
-{
-    const char* name;
     std::vector<std::vector<std::string>> pipeline; // from the test picture to a PCX file
     sal_uInt16 bits;                                // bit count of the imported bitmap
 };
-
-void PrintTo(const PeerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PcxPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -87,14 +74,6 @@ std::string pcx(sal_uInt8 nVersion, sal_uInt8 nEncoding, sal_uInt8 nBits, sal_uI
     s[65] = char(nPlanes);
     w16(66, nBytesPerLine);
     return s + rData;
-}
-
-std::string bytes(std::initializer_list<int> l)
-{
-    std::string s;
-    for (int v : l)
-        s += char(v);
-    return s;
 }
 
 // A 256-entry palette, entry i = (i, i, i).

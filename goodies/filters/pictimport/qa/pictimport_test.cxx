@@ -17,21 +17,6 @@ const Importer& importer()
     return aImp;
 }
 
-Graphic sentinel()
-{
-    Bitmap aBmp(Size(3, 2), 24);
-    aBmp.Erase(Color(0x12, 0x34, 0x56));
-    return Graphic(aBmp);
-}
-
-std::string be16(int v)
-{
-    return {char((v >> 8) & 0xFF), char(v & 0xFF)};
-}
-std::string be32(sal_uInt32 v)
-{
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
 std::string rect(int t, int l, int b, int r)
 {
     return be16(t) + be16(l) + be16(b) + be16(r);
@@ -72,17 +57,11 @@ const Bitmap* firstBitmap(const Graphic& rGraphic)
     return a.empty() ? nullptr : &static_cast<const MetaBmpScaleAction*>(a[0])->GetBitmap();
 }
 
-struct PeerCase
+struct PeerCase : NamedCase
 {
-    const char* name;
     std::vector<std::vector<std::string>> pipeline; // from the test picture to a PICT file
     long width, height;
 };
-
-void PrintTo(const PeerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PictPeer : public ::testing::TestWithParam<PeerCase>
 {

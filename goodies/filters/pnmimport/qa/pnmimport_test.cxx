@@ -16,13 +16,6 @@ const Importer& importer()
 }
 
 // A graphic that a failed import must leave as it is.
-Graphic sentinel()
-{
-    Bitmap aBmp(Size(3, 2), 24);
-    aBmp.Erase(Color(0x12, 0x34, 0x56));
-    return Graphic(aBmp);
-}
-
 const std::string NETPBM = "netpbm";
 
 // The greys the importer's palette gives a greymap sample (i * 255 / (maxval + 1)).
@@ -39,17 +32,11 @@ Raster greysOf(const Raster& rPeer, long nMaxVal)
     return r;
 }
 
-struct PeerCase
+struct PeerCase : NamedCase
 {
-    const char* name;
     std::vector<std::vector<std::string>> pipeline; // applied in turn to the test picture
     long greyMaxVal;                                // 0: colours compare as they stand
 };
-
-void PrintTo(const PeerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PnmPeer : public ::testing::TestWithParam<PeerCase>
 {

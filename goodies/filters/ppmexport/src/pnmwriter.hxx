@@ -129,89 +129,100 @@ private:
         rCounter -= nLen + 1;
     }
 
+    // The pixels row by row; ASCII rows end with a line break.
     void WriteData(const BitmapReadAccess& rAcc)
     {
-        const long nWidth = rAcc.Width(), nHeight = rAcc.Height();
-        for (long y = 0; y < nHeight; ++y)
+        for (long y = 0; y < rAcc.Height(); ++y)
         {
             switch (meMember)
             {
             case Member::PPM:
-            {
-                long nCounter = 70;
-                for (long x = 0; x < nWidth; ++x)
-                {
-                    const BitmapColor c = rAcc.GetColor(y, x);
-                    if (!mbAscii)
-                    {
-                        const char a[3] = {char(c.GetRed()), char(c.GetGreen()), char(c.GetBlue())};
-                        Put(a, 3);
-                        continue;
-                    }
-                    if (nCounter < 0)
-                    {
-                        Put('\n');
-                        nCounter = 69;
-                    }
-                    Sample(c.GetRed(), nCounter);
-                    Sample(c.GetGreen(), nCounter);
-                    Sample(c.GetBlue(), nCounter);
-                }
+                WritePixmapRow(rAcc, y);
                 break;
-            }
             case Member::PGM:
-            {
-                long nCounter = 70;
-                for (long x = 0; x < nWidth; ++x)
-                {
-                    const sal_uInt8 n = rAcc.GetPixelIndex(y, x);
-                    if (!mbAscii)
-                    {
-                        Put(char(n));
-                        continue;
-                    }
-                    if (nCounter < 0)
-                    {
-                        Put('\n');
-                        nCounter = 69;
-                    }
-                    Sample(n, nCounter);
-                }
+                WriteGreymapRow(rAcc, y);
                 break;
-            }
             case Member::PBM:
-            {
-                if (!mbAscii)
-                {
-                    sal_uInt8 nByte = 0;
-                    for (long x = 0; x < nWidth; ++x)
-                    {
-                        nByte = sal_uInt8(nByte << 1 | ((rAcc.GetPixelIndex(y, x) & 1) ? 0 : 1));
-                        if ((x & 7) == 7)
-                        {
-                            Put(char(nByte));
-                            nByte = 0;
-                        }
-                    }
-                    if (nWidth & 7)
-                        Put(char(nByte << (8 - (nWidth & 7))));
-                    break;
-                }
-                long nCounter = 70;
-                for (long x = 0; x < nWidth; ++x)
-                {
-                    if (nCounter-- == 1)
-                    {
-                        Put('\n');
-                        nCounter = 69;
-                    }
-                    Put((rAcc.GetPixelIndex(y, x) & 1) ? '0' : '1');
-                }
+                WriteBitmapRow(rAcc, y);
                 break;
-            }
             }
             if (mbAscii)
                 Put('\n');
+        }
+    }
+
+    // ASCII samples go in lines of about 70 characters.
+    void WritePixmapRow(const BitmapReadAccess& rAcc, long y)
+    {
+        long nCounter = 70;
+        for (long x = 0; x < rAcc.Width(); ++x)
+        {
+            const BitmapColor c = rAcc.GetColor(y, x);
+            if (!mbAscii)
+            {
+                const char a[3] = {char(c.GetRed()), char(c.GetGreen()), char(c.GetBlue())};
+                Put(a, 3);
+                continue;
+            }
+            if (nCounter < 0)
+            {
+                Put('\n');
+                nCounter = 69;
+            }
+            Sample(c.GetRed(), nCounter);
+            Sample(c.GetGreen(), nCounter);
+            Sample(c.GetBlue(), nCounter);
+        }
+    }
+
+    void WriteGreymapRow(const BitmapReadAccess& rAcc, long y)
+    {
+        long nCounter = 70;
+        for (long x = 0; x < rAcc.Width(); ++x)
+        {
+            const sal_uInt8 n = rAcc.GetPixelIndex(y, x);
+            if (!mbAscii)
+            {
+                Put(char(n));
+                continue;
+            }
+            if (nCounter < 0)
+            {
+                Put('\n');
+                nCounter = 69;
+            }
+            Sample(n, nCounter);
+        }
+    }
+
+    void WriteBitmapRow(const BitmapReadAccess& rAcc, long y)
+    {
+        const long nWidth = rAcc.Width();
+        if (!mbAscii)
+        {
+            sal_uInt8 nByte = 0;
+            for (long x = 0; x < nWidth; ++x)
+            {
+                nByte = sal_uInt8(nByte << 1 | ((rAcc.GetPixelIndex(y, x) & 1) ? 0 : 1));
+                if ((x & 7) == 7)
+                {
+                    Put(char(nByte));
+                    nByte = 0;
+                }
+            }
+            if (nWidth & 7)
+                Put(char(nByte << (8 - (nWidth & 7))));
+            return;
+        }
+        long nCounter = 70;
+        for (long x = 0; x < nWidth; ++x)
+        {
+            if (nCounter-- == 1)
+            {
+                Put('\n');
+                nCounter = 69;
+            }
+            Put((rAcc.GetPixelIndex(y, x) & 1) ? '0' : '1');
         }
     }
 

@@ -15,27 +15,14 @@ const Importer& importer()
     return aImp;
 }
 
-Graphic sentinel()
+struct PeerCase : NamedCase
 {
-    Bitmap aBmp(Size(3, 2), 24);
-    aBmp.Erase(Color(0x12, 0x34, 0x56));
-    return Graphic(aBmp);
-}
-
-struct PeerCase
-{
-    const char* name;
     std::vector<std::string> convertArgs; // between "ppm:-" and "psd:-"
     sal_uInt16 bits;
     // ImageMagick cannot read back the indexed files it writes: the picture it was given, already
     // reduced to few colours, is then what the file must hold.
     bool compareWithInput = false;
 };
-
-void PrintTo(const PeerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PsdPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -69,15 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PeerCase{"indexed", {"-type", "Palette"}, 8, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string be16(sal_uInt16 v)
-{
-    return {char(v >> 8), char(v)};
-}
-std::string be32(sal_uInt32 v)
-{
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
-
 // Header, colour mode data, resources, empty layer section, compression and the data.
 std::string psd(sal_uInt16 nChannels, sal_uInt32 nWidth, sal_uInt32 nHeight, sal_uInt16 nDepth,
                 sal_uInt16 nMode, const std::string& rModeData, const std::string& rResources,
@@ -87,14 +65,6 @@ std::string psd(sal_uInt16 nChannels, sal_uInt32 nWidth, sal_uInt32 nHeight, sal
            be32(nWidth) + be16(nDepth) + be16(nMode) + be32(sal_uInt32(rModeData.size())) +
            rModeData + be32(sal_uInt32(rResources.size())) + rResources + be32(0) +
            be16(nCompression) + rData;
-}
-
-std::string bytes(std::initializer_list<int> l)
-{
-    std::string s;
-    for (int v : l)
-        s += char(v);
-    return s;
 }
 
 TEST(PsdImport, HandMadeFiles)

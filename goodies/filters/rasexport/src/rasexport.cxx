@@ -92,6 +92,8 @@ public:
     }
 
 private:
+    // Header, colour map for 1 and 8 bits, then byte-encoded rows padded to 16 bits (24-bit
+    // pixels as blue, green, red); the length field is patched once the encoded size is known.
     bool WriteImage(const Graphic& rGraphic)
     {
         Bitmap aBmp = rGraphic.GetBitmap();

@@ -13,23 +13,10 @@ const Importer& importer()
     return aImp;
 }
 
-Graphic sentinel()
+struct PeerCase : NamedCase
 {
-    Bitmap aBmp(Size(3, 2), 24);
-    aBmp.Erase(Color(0x12, 0x34, 0x56));
-    return Graphic(aBmp);
-}
-
-struct PeerCase
-{
-    const char* name;
     std::vector<std::vector<std::string>> pipeline;
 };
-
-void PrintTo(const PeerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class RasPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -61,25 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PeerCase{"magick", {{"convert", "ppm:-", "sun:-"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string be32(sal_uInt32 v)
-{
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
-
 std::string ras(sal_uInt32 nWidth, sal_uInt32 nHeight, sal_uInt32 nDepth, sal_uInt32 nType,
                 sal_uInt32 nMapType, const std::string& rMap, const std::string& rData)
 {
     return be32(0x59A66A95) + be32(nWidth) + be32(nHeight) + be32(nDepth) +
            be32(sal_uInt32(rData.size())) + be32(nType) + be32(nMapType) +
            be32(sal_uInt32(rMap.size())) + rMap + rData;
-}
-
-std::string bytes(std::initializer_list<int> l)
-{
-    std::string s;
-    for (int v : l)
-        s += char(v);
-    return s;
 }
 
 TEST(RasImport, LayoutAndEncodingCases)

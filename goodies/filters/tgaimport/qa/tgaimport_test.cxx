@@ -13,24 +13,11 @@ const Importer& importer()
     return aImp;
 }
 
-Graphic sentinel()
+struct PeerCase : NamedCase
 {
-    Bitmap aBmp(Size(3, 2), 24);
-    aBmp.Erase(Color(0x12, 0x34, 0x56));
-    return Graphic(aBmp);
-}
-
-struct PeerCase
-{
-    const char* name;
     std::vector<std::string> writer; // reads a PPM on standard input, writes TGA
     bool fewColours;                 // reduce the picture first so a colour map can hold it
 };
-
-void PrintTo(const PeerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class TgaPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -91,14 +78,6 @@ std::string tga(sal_uInt8 nMapType, sal_uInt8 nType, sal_uInt16 nMapLength, sal_
     s += char(nDepth);
     s += char(nDescriptor);
     return s + rRest;
-}
-
-std::string bytes(std::initializer_list<int> l)
-{
-    std::string s;
-    for (int v : l)
-        s += char(v);
-    return s;
 }
 
 TEST(TgaImport, OrientationBitsPlacePixels)

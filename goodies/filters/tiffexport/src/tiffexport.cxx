@@ -28,6 +28,35 @@ enum : sal_uInt16
     TYPE_RATIONAL = 5
 };
 
+// The tags the writer puts in every directory, in the ascending order the format asks for.
+enum TiffTag : sal_uInt16
+{
+    TAG_NEW_SUBFILE_TYPE = 254,
+    TAG_IMAGE_WIDTH = 256,
+    TAG_IMAGE_LENGTH = 257,
+    TAG_BITS_PER_SAMPLE = 258,
+    TAG_COMPRESSION = 259,
+    TAG_PHOTOMETRIC_INTERPRETATION = 262,
+    TAG_STRIP_OFFSETS = 273,
+    TAG_SAMPLES_PER_PIXEL = 277,
+    TAG_ROWS_PER_STRIP = 278,
+    TAG_STRIP_BYTE_COUNTS = 279,
+    TAG_X_RESOLUTION = 282,
+    TAG_Y_RESOLUTION = 283,
+    TAG_PLANAR_CONFIGURATION = 284,
+    TAG_RESOLUTION_UNIT = 296,
+    TAG_COLOR_MAP = 320
+};
+
+// Values of those tags.
+constexpr sal_uInt32 SUBFILE_PAGE = 2;
+constexpr sal_uInt32 COMPRESSION_LZW = 5;
+constexpr sal_uInt32 PHOTOMETRIC_BLACK_IS_ZERO = 1;
+constexpr sal_uInt32 PHOTOMETRIC_RGB = 2;
+constexpr sal_uInt32 PHOTOMETRIC_PALETTE = 3;
+constexpr sal_uInt32 PLANAR_CHUNKY = 1;
+constexpr sal_uInt32 RESOLUTION_UNIT_INCH = 2;
+
 /** TIFF's LZW: 9-bit codes packed most significant bit first; the table is cleared whenever
     it reaches 409 entries, so the width never grows. */
 class TIFFLZWCompressor
@@ -217,6 +246,9 @@ private:
         return {sal_uInt32(nNum), sal_uInt32(nDen ? nDen : 1)};
     }
 
+    // One image file directory and what it points to: the tags for a single LZW strip at 1, 4, 8
+    // or 24 bits, the resolution from the preferred size, the colour map, then the strip.
+    // Clears the status when the bitmap is empty or unreadable or the stream fails.
     void WriteFrame(Frame& rFrame)
     {
         Bitmap::ScopedReadAccess pAcc(rFrame.aBmp);
@@ -244,25 +276,28 @@ private:
         mrStream << sal_uInt16(0);
         mnEntries = 0;
         sal_uInt64 nStripOffsetPos = 0, nStripCountPos = 0, nXResPos = 0, nYResPos = 0, nMapPos = 0;
-        Entry(254, TYPE_LONG, 1, 2);
-        Entry(256, TYPE_LONG, 1, sal_uInt32(nWidth));
-        Entry(257, TYPE_LONG, 1, sal_uInt32(nHeight));
-        Entry(258, TYPE_SHORT, 1, nBits == 24 ? 8 : nBits);
-        Entry(259, TYPE_SHORT, 1, 5);
-        Entry(262, TYPE_SHORT, 1, nBits == 1 ? 1 : nBits == 24 ? 2 : 3);
-        Entry(273, TYPE_LONG, 1, 0, &nStripOffsetPos);
-        Entry(277, TYPE_SHORT, 1, nBits == 24 ? 3 : 1);
-        Entry(278, TYPE_LONG, 1, sal_uInt32(nHeight));
-        Entry(279, TYPE_LONG, 1,
+        Entry(TAG_NEW_SUBFILE_TYPE, TYPE_LONG, 1, SUBFILE_PAGE);
+        Entry(TAG_IMAGE_WIDTH, TYPE_LONG, 1, sal_uInt32(nWidth));
+        Entry(TAG_IMAGE_LENGTH, TYPE_LONG, 1, sal_uInt32(nHeight));
+        Entry(TAG_BITS_PER_SAMPLE, TYPE_SHORT, 1, nBits == 24 ? 8 : nBits);
+        Entry(TAG_COMPRESSION, TYPE_SHORT, 1, COMPRESSION_LZW);
+        Entry(TAG_PHOTOMETRIC_INTERPRETATION, TYPE_SHORT, 1,
+              nBits == 1    ? PHOTOMETRIC_BLACK_IS_ZERO
+              : nBits == 24 ? PHOTOMETRIC_RGB
+                            : PHOTOMETRIC_PALETTE);
+        Entry(TAG_STRIP_OFFSETS, TYPE_LONG, 1, 0, &nStripOffsetPos);
+        Entry(TAG_SAMPLES_PER_PIXEL, TYPE_SHORT, 1, nBits == 24 ? 3 : 1);
+        Entry(TAG_ROWS_PER_STRIP, TYPE_LONG, 1, sal_uInt32(nHeight));
+        Entry(TAG_STRIP_BYTE_COUNTS, TYPE_LONG, 1,
               sal_uInt32((sal_uInt64(nBits) * sal_uInt64(nHeight) * sal_uInt64(nWidth) + 7) / 8),
               &nStripCountPos);
-        Entry(282, TYPE_RATIONAL, 1, 0, &nXResPos);
-        Entry(283, TYPE_RATIONAL, 1, 0, &nYResPos);
+        Entry(TAG_X_RESOLUTION, TYPE_RATIONAL, 1, 0, &nXResPos);
+        Entry(TAG_Y_RESOLUTION, TYPE_RATIONAL, 1, 0, &nYResPos);
         if (nBits != 1)
-            Entry(284, TYPE_SHORT, 1, 1);
-        Entry(296, TYPE_SHORT, 1, 2);
+            Entry(TAG_PLANAR_CONFIGURATION, TYPE_SHORT, 1, PLANAR_CHUNKY);
+        Entry(TAG_RESOLUTION_UNIT, TYPE_SHORT, 1, RESOLUTION_UNIT_INCH);
         if (nMapEntries)
-            Entry(320, TYPE_SHORT, 3 * nMapEntries, 0, &nMapPos);
+            Entry(TAG_COLOR_MAP, TYPE_SHORT, 3 * nMapEntries, 0, &nMapPos);
         mnPatchNextDir = mrStream.Tell();
         mrStream << sal_uInt32(0);
 
@@ -308,6 +343,7 @@ private:
             mbStatus = false;
     }
 
+    // The rows LZW-compressed at the depth the directory gives, reporting progress.
     void WriteStrip(const BitmapReadAccess& rAcc, sal_uInt16 nBits)
     {
         const long nWidth = rAcc.Width(), nHeight = rAcc.Height();

@@ -44,6 +44,8 @@ public:
     }
 
 private:
+    // The bitmap reduced to a palette (transparency to one "none" entry), then the XPM text:
+    // values, one or two characters per colour, the colours and the pixel rows.
     bool WriteImage(const Graphic& rGraphic)
     {
         const BitmapEx aBmpEx = rGraphic.GetBitmapEx();

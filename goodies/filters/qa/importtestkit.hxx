@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared by the graphic importers' tests: load a filter by file name and run it, decode what a
-// peer tool writes, run peers with an argument vector, temporary directories.
+// peer tool writes, run peers with an argument vector, build inputs byte by byte, temporary
+// directories.
 
 #include <basetools/stream.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -9,6 +10,8 @@
 #include <orv/Sequence.hxx>
 #include <sal/types.h>
 
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,10 @@ struct Importer
     }
 };
 
+/** The program directory holding the filter libraries: QUOR_PROGRAM_DIR when set (CTest sets
+    it), else the build's own, so that a test binary runs from any working directory. */
+std::string programDirectory();
+
 /** The filter library (bare name, e.g. "pnmimport") loaded by file name from the program
     directory, and the format it serves. Throws when it is missing or the filter layer does not
     know the format by that library. */
@@ -41,6 +48,25 @@ Importer loadImporter(const std::string& rLibrary, const std::string& rShortName
     name), as a document would. True for GRFILTER_OK. */
 bool importBytes(const Importer& rImporter, const std::string& rBytes, Graphic& rGraphic,
                  FilterData* pFilterData = nullptr);
+
+/** A 3 x 2 graphic of one colour, for checking that a failed import leaves the graphic alone. */
+Graphic sentinel();
+
+/** A case of a parameterised test, printed by its name in gtest's messages. */
+struct NamedCase
+{
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& rStream, const NamedCase& rCase)
+    {
+        return rStream << rCase.name;
+    }
+};
+
+/** The values as bytes, each taken modulo 256. */
+std::string bytes(std::initializer_list<int> aValues);
+/** Big-endian 16- and 32-bit words. */
+std::string be16(sal_uInt16 nValue);
+std::string be32(sal_uInt32 nValue);
 
 /** 0x00RRGGBB per pixel, rows top to bottom. */
 struct Raster
