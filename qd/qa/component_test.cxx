@@ -1,32 +1,15 @@
 // The office loads the presentation module's library by name, as it loads every component.
-#include <office/bootstrap.hxx>
-
-#include <com/tav/quor/lang/XComponent.hxx>
-#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
-#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
-#include <com/tav/quor/orv/Exception.hxx>
-#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <officefixture.hxx>
 
 #include <gtest/gtest.h>
 
-namespace orv = com::tav::quor::orv;
-namespace lang = com::tav::quor::lang;
-
-TEST(PresentationComponent, OfficeRegistersTheLibrary)
+class PresentationComponent : public officetest::OfficeFixture
 {
-    office::OfficeSetup aSetup;
-    aSetup.components = {rtl::OUString(u"libpdmodule.so")};
-    orv::Reference<orv::XComponentContext> xContext;
-    try
-    {
-        xContext = office::createOfficeContext(aSetup);
-    }
-    catch (const orv::Exception& e)
-    {
-        FAIL() << rtl::OUStringToOString(e.Message, RTL_TEXTENCODING_UTF8).getStr();
-    }
-    ASSERT_TRUE(xContext.is());
-    orv::Reference<lang::XMultiServiceFactory> xFactory(xContext->getServiceManager(), orv::QUERY);
-    EXPECT_TRUE(xFactory.is());
-    orv::Reference<lang::XComponent>(xContext, orv::QUERY)->dispose();
+};
+
+TEST_F(PresentationComponent, OfficeRegistersTheLibrary)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOffice({rtl::OUString(u"libpdmodule.so")}));
+    ASSERT_TRUE(m_xContext.is());
+    EXPECT_TRUE(ServiceFactory().is());
 }

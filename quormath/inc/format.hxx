@@ -25,7 +25,7 @@ enum QmRelSize : sal_uInt16
     SIZ_OPERATOR = 3,
     SIZ_LIMITS = 4
 };
-constexpr int QmRelSizeCount = 5;
+constexpr int QM_REL_SIZE_COUNT = 5;
 
 enum QmDistance : sal_uInt16
 {
@@ -54,8 +54,8 @@ enum QmDistance : sal_uInt16
     DIS_BOTTOMSPACE,
     DIS_NORMALBRACKETSIZE
 };
-constexpr int QmDistanceCount = 24;
-constexpr int QmFontCount = 8;
+constexpr int QM_DISTANCE_COUNT = 24;
+constexpr int QM_FONT_COUNT = 8;
 
 // Every setting that shapes the layout of a formula.
 class QmFormat
@@ -75,15 +75,18 @@ public:
     void SetDefaultFont(sal_uInt16 nIndex, bool bVal) { mbDefaultFont[nIndex & 7] = bVal; }
     bool IsDefaultFont(sal_uInt16 nIndex) const { return mbDefaultFont[nIndex & 7]; }
 
-    sal_uInt16 GetRelSize(sal_uInt16 nIndex) const { return mnRelSize[nIndex % QmRelSizeCount]; }
+    sal_uInt16 GetRelSize(sal_uInt16 nIndex) const { return mnRelSize[nIndex % QM_REL_SIZE_COUNT]; }
     void SetRelSize(sal_uInt16 nIndex, sal_uInt16 nVal)
     {
-        mnRelSize[nIndex % QmRelSizeCount] = nVal;
+        mnRelSize[nIndex % QM_REL_SIZE_COUNT] = nVal;
     }
-    sal_uInt16 GetDistance(sal_uInt16 nIndex) const { return mnDistance[nIndex % QmDistanceCount]; }
+    sal_uInt16 GetDistance(sal_uInt16 nIndex) const
+    {
+        return mnDistance[nIndex % QM_DISTANCE_COUNT];
+    }
     void SetDistance(sal_uInt16 nIndex, sal_uInt16 nVal)
     {
-        mnDistance[nIndex % QmDistanceCount] = nVal;
+        mnDistance[nIndex % QM_DISTANCE_COUNT] = nVal;
     }
 
     QmRectHorAlign GetHorAlign() const { return meHorAlign; }
@@ -98,11 +101,11 @@ public:
     static rtl::OUString DefaultFontName(sal_uInt16 nLanguage, sal_uInt16 nFontIndex);
 
 private:
-    QmFace maFont[QmFontCount];
-    bool mbDefaultFont[QmFontCount] = {};
+    QmFace maFont[QM_FONT_COUNT];
+    bool mbDefaultFont[QM_FONT_COUNT] = {};
     Size maBaseSize;
-    sal_uInt16 mnRelSize[QmRelSizeCount];
-    sal_uInt16 mnDistance[QmDistanceCount];
+    sal_uInt16 mnRelSize[QM_REL_SIZE_COUNT];
+    sal_uInt16 mnDistance[QM_DISTANCE_COUNT];
     QmRectHorAlign meHorAlign = QmRectHorAlign::Center;
     bool mbTextmode = false;
     bool mbScaleNormalBrackets = false;

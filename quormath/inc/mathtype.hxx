@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mtef.hxx>
 #include <node.hxx>
 
 #include <rtl/ustrbuf.hxx>
@@ -32,7 +33,7 @@ public:
     void AppendTypefaceStyle(sal_uInt8 nTypeface, rtl::OUStringBuffer& rText) const;
 
     // Records nest at most this deep; a deeper stream is refused.
-    static constexpr int MaxRecordDepth = 64;
+    static constexpr int MAX_RECORD_DEPTH = 64;
 
 private:
     struct ReaderState;
@@ -42,19 +43,28 @@ private:
     bool ReadUInt16(sal_uInt16& r);
     bool Skip(size_t n);
     bool SkipNudge(sal_uInt8 nTag);
-    int ReadRecords(int nLevel, sal_uInt8 nSelector, sal_uInt8 nVariation, int nRows, int nCols);
+    int ReadRecords(int nLevel, MtefTemplate eSelector, sal_uInt8 nVariation, int nRows, int nCols);
+    void CloseRun(ReaderState& s, sal_uInt8 nType);
+    int ReadLine(ReaderState& s, sal_uInt8 nTag, int nLevel, MtefTemplate eSelector,
+                 sal_uInt8 nVariation, int nRows, int nCols);
+    void ReadFont();
+    void ReadSize();
     int ReadChar(sal_Int32& rRunStart, int& rSizeWrappers, int nLevel, sal_uInt8 nTag,
-                 sal_uInt8 nSelector, sal_uInt8 nVariation, bool bSilent);
-    int ReadTemplate(int nLevel, sal_uInt8& rSelector, sal_uInt8& rVariation,
+                 MtefTemplate eSelector, sal_uInt8 nVariation, bool bSilent);
+    int ReadCharEmbellishments(sal_Int32& rRunStart, int nLevel, MtefTemplate eSelector,
+                               sal_uInt8 nVariation, bool bSilent, sal_uInt8 nOldTypeface);
+    void AppendRunChar(sal_Unicode c, sal_Int32& rRunStart, int& rSizeWrappers,
+                       sal_uInt8 nOldTypeface);
+    void QuoteRun(sal_Int32 nRunStart, sal_Int32 nRunEnd, sal_uInt8 nTypeface);
+    int ReadTemplate(int nLevel, MtefTemplate& rSelector, sal_uInt8& rVariation,
                      sal_Int32& rLastScriptBracket);
-    int ReadPile(int& rAlignWrappers, int nLevel, sal_uInt8 nSelector, sal_uInt8 nVariation);
-    int ReadMatrix(int nLevel, sal_uInt8 nSelector, sal_uInt8 nVariation);
+    int ReadPile(int& rAlignWrappers, int nLevel, MtefTemplate eSelector, sal_uInt8 nVariation);
+    int ReadMatrix(int nLevel, MtefTemplate eSelector, sal_uInt8 nVariation);
     bool ReadEmbellishments();
+    void AddPrime(sal_Int32& rPos, const char16_t* pScript, const char16_t* pPrime);
     bool ApplySize(int& rSizeWrappers);
     void AppendAlign(sal_uInt8 nAlign, int& rAlignWrappers);
     void AppendMatrixSeparator(int nRows, int nCols, int& rCol, int& rRow);
-    void OpenSlot(ReaderState& r, sal_uInt8 nSelector, sal_uInt8 nVariation);
-    void CloseSlot(ReaderState& r, sal_uInt8 nSelector, sal_uInt8 nVariation);
     void Fail() { mbFailed = true; }
 
     // writing
@@ -78,7 +88,8 @@ private:
     void WriteText(const QmNode* p);
     void WriteSymbol(const QmNode* p);
     void WritePendingEmbellishments();
-    int OpenTemplate(sal_uInt8 nSelector, sal_uInt8 nVariation);
+    void WriteTemplate(MtefTemplate eSelector, sal_uInt8 nVariation);
+    int OpenTemplate(MtefTemplate eSelector, sal_uInt8 nVariation);
     void CloseTemplate(int nSaved);
     void WriteAttribute(const QmNode* p, int nLevel);
 

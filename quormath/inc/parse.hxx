@@ -9,14 +9,20 @@
 #include <vector>
 
 class CharClass;
+struct ParseResult;
 
 enum class QmParseError
 {
     None = 0,
+    // Codes 1, 6, 7 and 8 are reserved: nothing raises them, but 6 to 8 have message ids.
+    Reserved1 = 1,
     UnexpectedCharacter = 2,
     UnexpectedToken = 3,
     FunctionExpected = 4,
     UnaryOperatorExpected = 5,
+    Reserved6 = 6,
+    Reserved7 = 7,
+    Reserved8 = 8,
     PoundExpected = 9,
     ColorExpected = 10,
     LeftGroupExpected = 11,
@@ -69,11 +75,11 @@ public:
     sal_uInt16 GetLanguage() const { return mnLang; }
 
     // Groups, brackets and operands nest at most this deep; deeper input becomes errors.
-    static constexpr int MaxNesting = 200;
+    static constexpr int MAX_NESTING = 200;
     // Operator chains (a + b + ...) and attribute chains deepen the tree without recursion
     // in the parser; the whole depth of the tree stays below this, so that every walk over
     // it is safe.
-    static constexpr int MaxTreeDepth = 3000;
+    static constexpr int MAX_TREE_DEPTH = 3000;
 
     // Tokenizer, reachable for tests: reads the next token into the current token.
     void ReadNextToken();
@@ -122,6 +128,19 @@ private:
     void ParseBrace();
     void ParseBracebody(bool bIsLeftRight);
     void RaiseParseError(QmParseError eCode);
+    void ParseGroup();
+    void ParseAttributeChain();
+
+    // Steps of ReadNextToken. SkipToTokenStart moves the scan index to where the next token
+    // starts and returns that index; the Read... steps fill the current token from the text at
+    // nStart and return the index after the token.
+    sal_Int32 SkipToTokenStart(ParseResult& rRes);
+    sal_Int32 ReadTokenAt(sal_Int32 nStart, const ParseResult& rRes);
+    sal_Int32 ReadComparison(sal_Int32 nStart);
+    // -1 when the character is none of the operator characters.
+    sal_Int32 ReadOperatorChar(sal_Int32 nStart, sal_Int32 nEndPos);
+    sal_Int32 ReadSpecialName(sal_Int32 nAfterPercent);
+    sal_Unicode CharAt(sal_Int32 n) const { return n < maBuffer.getLength() ? maBuffer[n] : 0; }
 
     bool TokenIn(sal_uInt32 nGroups) const { return (maCurToken.groups & nGroups) != 0; }
     bool TokenIs(QmTokenKind e) const { return maCurToken.kind == e; }
@@ -146,7 +165,7 @@ private:
     int mnChainDepth = 0;
     bool TreeTooDeep(int nExtra = 0) const
     {
-        return mnDepth * 8 + mnChainDepth + nExtra > MaxTreeDepth;
+        return mnDepth * 8 + mnChainDepth + nExtra > MAX_TREE_DEPTH;
     }
     const CharClass* mpCharClass = nullptr;
 };

@@ -274,7 +274,7 @@ struct QmKeywordEntry
 
 // The static keyword table: 206 entries and a terminator with an empty keyword.
 const QmKeywordEntry* QmKeywordTable();
-constexpr int QmKeywordCount = 206;
+constexpr int QM_KEYWORD_COUNT = 206;
 
 // The entry whose keyword equals the name ignoring ASCII case; none for an empty name.
 const QmKeywordEntry* FindKeyword(const rtl::OUString& rName);

@@ -119,16 +119,16 @@ TEST(FormulaParser, DeepNestingIsBoundedAndReported)
         ASSERT_NE(nullptr, pTree);
         EXPECT_GT(aParser.ErrorCount(), 0u)
             << ToUtf8(rtl::OUString(d.open.data(), sal_Int32(d.open.size())));
-        EXPECT_LE(treeDepth(pTree.get()), QmFormulaParser::MaxTreeDepth + 8);
+        EXPECT_LE(treeDepth(pTree.get()), QmFormulaParser::MAX_TREE_DEPTH + 8);
         rtl::OUStringBuffer aOut;
         pTree->AppendSourceText(aOut);
     }
     // Within the bound nothing is reported.
     std::u16string aText;
-    for (int i = 0; i < QmFormulaParser::MaxNesting / 2; ++i)
+    for (int i = 0; i < QmFormulaParser::MAX_NESTING / 2; ++i)
         aText += u"{";
     aText += u"a";
-    for (int i = 0; i < QmFormulaParser::MaxNesting / 2; ++i)
+    for (int i = 0; i < QmFormulaParser::MAX_NESTING / 2; ++i)
         aText += u"}";
     QmFormulaParser aParser;
     aParser.ParseFormula(rtl::OUString(aText.data(), sal_Int32(aText.size())));

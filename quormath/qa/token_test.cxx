@@ -33,18 +33,18 @@ TEST(FormulaTokens, KeywordTableHasItsEntriesAndTerminator)
     const char* aFirst[] = {"Im", "MZ23", "Re", "abs", "arcosh", "arcoth", "acute", "aleph"};
     for (int i = 0; i < 8; ++i)
         EXPECT_STREQ(aFirst[i], p[i].keyword);
-    EXPECT_STREQ("", p[QmKeywordCount].keyword);
-    EXPECT_EQ(K::End, p[QmKeywordCount].kind);
+    EXPECT_STREQ("", p[QM_KEYWORD_COUNT].keyword);
+    EXPECT_EQ(K::End, p[QM_KEYWORD_COUNT].kind);
     std::set<std::string> aNames;
-    for (int i = 0; i < QmKeywordCount; ++i)
+    for (int i = 0; i < QM_KEYWORD_COUNT; ++i)
         aNames.insert(p[i].keyword);
-    EXPECT_EQ(size_t(QmKeywordCount), aNames.size());
+    EXPECT_EQ(size_t(QM_KEYWORD_COUNT), aNames.size());
 }
 
 TEST(FormulaTokens, EveryKeywordTokenisesToItsEntry)
 {
     const QmKeywordEntry* p = QmKeywordTable();
-    for (int i = 0; i < QmKeywordCount; ++i)
+    for (int i = 0; i < QM_KEYWORD_COUNT; ++i)
     {
         const rtl::OUString aName = rtl::OUString::createFromAscii(p[i].keyword);
         SCOPED_TRACE(p[i].keyword);

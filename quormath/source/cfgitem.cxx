@@ -374,10 +374,10 @@ void QmMathConfig::ReadStandardFormat()
         r.SetHorAlign(QmRectHorAlign(n));
     if (getShort(aValues[3], n))
         r.SetBaseSize(Size(0, QmPtsTo100thMm(n)));
-    for (sal_uInt16 i = 0; i < QmRelSizeCount; ++i)
+    for (sal_uInt16 i = 0; i < QM_REL_SIZE_COUNT; ++i)
         if (getShort(aValues[4 + i], n))
             r.SetRelSize(i, sal_uInt16(n));
-    for (sal_uInt16 i = 0; i < QmDistanceCount; ++i)
+    for (sal_uInt16 i = 0; i < QM_DISTANCE_COUNT; ++i)
         if (getShort(aValues[9 + i], n))
             r.SetDistance(i, sal_uInt16(n));
     const sal_uInt16 nLang = MsLangId::getSystemUILanguage();
@@ -411,9 +411,9 @@ void QmMathConfig::WriteStandardFormat()
     aValues[1] = Any(r.IsScaleNormalBrackets());
     aValues[2] = Any(sal_Int16(r.GetHorAlign()));
     aValues[3] = Any(sal_Int16(Qm100thMmToPts(r.GetBaseSize().Height())));
-    for (sal_uInt16 i = 0; i < QmRelSizeCount; ++i)
+    for (sal_uInt16 i = 0; i < QM_REL_SIZE_COUNT; ++i)
         aValues[4 + i] = Any(sal_Int16(r.GetRelSize(i)));
-    for (sal_uInt16 i = 0; i < QmDistanceCount; ++i)
+    for (sal_uInt16 i = 0; i < QM_DISTANCE_COUNT; ++i)
         aValues[9 + i] = Any(sal_Int16(r.GetDistance(i)));
     QmFontFormatList& rList = FontFormatList();
     for (sal_uInt16 i = 0; i < FNT_MATH; ++i)
@@ -583,7 +583,7 @@ void QmMathConfig::PruneFontFormatList(const std::vector<QmSymbolDef>& rSymbols)
     for (const QmSymbolDef& r : rSymbols)
         aUsed.IdForOrAdd(QmFontFormat(r.GetFace()), true);
     const QmFormat& rFormat = StandardFormat();
-    for (sal_uInt16 i = 0; i < QmFontCount; ++i)
+    for (sal_uInt16 i = 0; i < QM_FONT_COUNT; ++i)
         aUsed.IdForOrAdd(QmFontFormat(rFormat.GetFont(i)), true);
     QmFontFormatList& rList = FontFormatList();
     std::vector<std::pair<OUString, QmFontFormat>> aSnapshot;

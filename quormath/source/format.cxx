@@ -36,18 +36,18 @@ QmFace& QmFace::operator*=(const Fraction& rFrac)
 
 QmFormat::QmFormat() : maBaseSize(0, QmPtsTo100thMm(12))
 {
-    static const sal_uInt16 aSizes[QmRelSizeCount] = {100, 60, 100, 100, 60};
-    static const sal_uInt16 aDist[QmDistanceCount] = {10, 5, 0,  20, 20, 0,  0,  10,  5,   0, 0, 5,
-                                                      5,  3, 30, 0,  0,  50, 20, 100, 100, 0, 0, 0};
-    for (int i = 0; i < QmRelSizeCount; ++i)
+    static const sal_uInt16 aSizes[QM_REL_SIZE_COUNT] = {100, 60, 100, 100, 60};
+    static const sal_uInt16 aDist[QM_DISTANCE_COUNT] = {
+        10, 5, 0, 20, 20, 0, 0, 10, 5, 0, 0, 5, 5, 3, 30, 0, 0, 50, 20, 100, 100, 0, 0, 0};
+    for (int i = 0; i < QM_REL_SIZE_COUNT; ++i)
         mnRelSize[i] = aSizes[i];
-    for (int i = 0; i < QmDistanceCount; ++i)
+    for (int i = 0; i < QM_DISTANCE_COUNT; ++i)
         mnDistance[i] = aDist[i];
 
-    static const char* const aNames[QmFontCount] = {
+    static const char* const aNames[QM_FONT_COUNT] = {
         "Times New Roman", "Times New Roman", "Times New Roman", "Times New Roman",
         "Times New Roman", "Helvetica",       "Courier",         "QuorSymbol"};
-    for (sal_uInt16 i = 0; i < QmFontCount; ++i)
+    for (sal_uInt16 i = 0; i < QM_FONT_COUNT; ++i)
     {
         Font aFont(rtl::OUString::createFromAscii(aNames[i]), maBaseSize);
         aFont.SetItalic(i == FNT_VARIABLE ? ITALIC_NORMAL : ITALIC_NONE);
@@ -74,11 +74,11 @@ QmFormat& QmFormat::operator=(const QmFormat& r)
     meHorAlign = r.meHorAlign;
     mbTextmode = r.mbTextmode;
     mbScaleNormalBrackets = r.mbScaleNormalBrackets;
-    for (sal_uInt16 i = 0; i < QmFontCount; ++i)
+    for (sal_uInt16 i = 0; i < QM_FONT_COUNT; ++i)
         SetFont(i, r.maFont[i], r.mbDefaultFont[i]);
-    for (int i = 0; i < QmRelSizeCount; ++i)
+    for (int i = 0; i < QM_REL_SIZE_COUNT; ++i)
         mnRelSize[i] = r.mnRelSize[i];
-    for (int i = 0; i < QmDistanceCount; ++i)
+    for (int i = 0; i < QM_DISTANCE_COUNT; ++i)
         mnDistance[i] = r.mnDistance[i];
     return *this;
 }
@@ -88,13 +88,13 @@ bool QmFormat::operator==(const QmFormat& r) const
     if (maBaseSize != r.maBaseSize || meHorAlign != r.meHorAlign || mbTextmode != r.mbTextmode ||
         mbScaleNormalBrackets != r.mbScaleNormalBrackets)
         return false;
-    for (int i = 0; i < QmRelSizeCount; ++i)
+    for (int i = 0; i < QM_REL_SIZE_COUNT; ++i)
         if (mnRelSize[i] != r.mnRelSize[i])
             return false;
-    for (int i = 0; i < QmDistanceCount; ++i)
+    for (int i = 0; i < QM_DISTANCE_COUNT; ++i)
         if (mnDistance[i] != r.mnDistance[i])
             return false;
-    for (int i = 0; i < QmFontCount; ++i)
+    for (int i = 0; i < QM_FONT_COUNT; ++i)
         if (static_cast<const Font&>(maFont[i]) != static_cast<const Font&>(r.maFont[i]) ||
             mbDefaultFont[i] != r.mbDefaultFont[i])
             return false;

@@ -142,6 +142,10 @@ long faceHeight(const QmNode& r)
 
 // ---- QmRect::BuildFromText ----------------------------------------------------------------
 
+// The rectangle is the text's advance width by the font's line height, its reference lines from
+// the font's ascent and height; the glyphs' own bounds give the italic spaces and the attribute
+// fences. On a printer whose font reports no leading the top takes the screen font's leading.
+// Symbol-font texts that are not math letters shrink to their glyphs.
 QmRect QmRect::BuildFromText(OutputDevice& rDev, const QmFormat* pFormat,
                              const rtl::OUString& rText, sal_uInt16 nBorder)
 {
@@ -778,12 +782,12 @@ namespace
 QmPoint intersect(double x1, double y1, double dx1, double dy1, double x2, double y2, double dx2,
                   double dy2)
 {
-    const double eps = 5.0 * 1.11e-15;
+    constexpr double EPSILON = 5.0 * 1.11e-15;
     const double det = dx1 * dy2 - dy1 * dx2;
-    if (std::fabs(det) < eps)
+    if (std::fabs(det) < EPSILON)
     {
         // Parallel: the first point when it lies on the second line.
-        if (std::fabs((x1 - x2) * dy2 - (y1 - y2) * dx2) < eps)
+        if (std::fabs((x1 - x2) * dy2 - (y1 - y2) * dx2) < EPSILON)
             return {sal_Int32(x1), sal_Int32(y1)};
         return {};
     }
@@ -922,6 +926,11 @@ void QmOperNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     ExtendBy(*pOper, QmRectCopyMode::This);
 }
 
+// Lays out the body, then each script in the order centre below, centre above, right below,
+// right above, left below, left above: scaled down when the face is large enough, placed
+// against the body (the centre scripts) or against the body and the centre scripts laid so far,
+// kept clear of the line 40 % up from the body's bottom alignment; in text mode limits become
+// right scripts and no distances apply.
 void QmSubSupNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
 {
     QmNode* pBody = ChildAt(0);
@@ -1167,6 +1176,9 @@ void QmAttributNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
     ExtendBy(*pAttr, QmRectCopyMode::This, true);
 }
 
+// Lays out the cells, makes every column as wide as its widest cell, places each cell in its
+// column by the horizontal alignment of its leftmost leaf and on its row's baseline, and stacks
+// the rows with the matrix's row and column gaps.
 void QmMatrixNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
 {
     const size_t nCells = maChildren.size();

@@ -9,9 +9,9 @@ using K = QmTokenKind;
 
 namespace
 {
-constexpr sal_uInt8 END = 0x00, LINE = 0x01, NULL_LINE = 0x11, CHAR = 0x02, CHAR_EMBELL = 0x22,
-                    CHAR_FUNC = 0x12, TMPL = 0x03, PILE = 0x04, MATRIX = 0x05, EMBELL = 0x06,
-                    FULL = 0x0A, SUB = 0x0B, SYM = 0x0D;
+// Tags of records written with a flag.
+constexpr sal_uInt8 NULL_LINE = REC_LINE | TAG_NULL_LINE, CHAR_EMBELL = REC_CHAR | TAG_EMBELLISHED,
+                    CHAR_FUNC = REC_CHAR | TAG_AUTO_FUNCTION;
 
 const QotClassName aEquationClass(0x0002CE02, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00,
                                   0x00, 0x46);
@@ -46,6 +46,144 @@ const QmNode* script(const QmNode* p, QmSubSupPos e)
 {
     return isSubSup(p) ? static_cast<const QmSubSupNode*>(p)->GetSubSup(e) : nullptr;
 }
+
+// What WriteCenteredScripts answers when there are no scripts to write.
+constexpr sal_uInt8 NO_SCRIPTS = 255;
+
+// The fence template of a left bracket and the typeface bias of its bracket characters.
+struct FenceTemplate
+{
+    MtefTemplate eSelector;
+    sal_uInt8 nTypefaceBias;
+};
+
+FenceTemplate fenceTemplate(K eLeft)
+{
+    switch (eLeft)
+    {
+    case K::LeftBracket:
+        return {TM_BRACK, 0x13};
+    case K::LeftAngle:
+        return {TM_ANGLE, 0x10};
+    case K::LeftBrace:
+        return {TM_BRACE, 0x13};
+    case K::LeftLine:
+        return {TM_BAR, 0x13};
+    case K::LeftDoubleLine:
+        return {TM_DBAR, 0x10};
+    case K::LeftFloor:
+        return {TM_FLOOR, 0x10};
+    default:
+        return {TM_PAREN, 0x13};
+    }
+}
+
+struct OperatorTemplate
+{
+    MtefTemplate eSelector;
+    sal_uInt8 nVariation;
+};
+
+// The template of a large operator. Integrals take their limits above and below (bLimits) or
+// as scripts, and their variation from their kind; the other operators are sums, products and
+// coproducts with the variation their scripts give.
+OperatorTemplate operatorTemplate(K e, bool bLimits, sal_uInt8 nIntVar, sal_uInt8 nSumVar)
+{
+    switch (e)
+    {
+    case K::Int:
+        return {bLimits ? TM_SSINT : TM_SINT, nIntVar};
+    case K::IInt:
+        return {bLimits ? TM_DSINT : TM_DINT, sal_uInt8(bLimits ? 1 : 0)};
+    case K::IIInt:
+        return {bLimits ? TM_TSINT : TM_TINT, sal_uInt8(bLimits ? 1 : 0)};
+    case K::LInt:
+        return {bLimits ? TM_SSINT : TM_SINT, sal_uInt8(bLimits ? 2 : 3)};
+    case K::LLInt:
+        return {bLimits ? TM_DSINT : TM_DINT, sal_uInt8(bLimits ? 0 : 2)};
+    case K::LLLInt:
+        return {bLimits ? TM_TSINT : TM_TINT, sal_uInt8(bLimits ? 0 : 2)};
+    case K::Prod:
+        return {TM_PROD, nSumVar};
+    case K::Coprod:
+        return {TM_COPROD, nSumVar};
+    default:
+        return {TM_SUM, nSumVar};
+    }
+}
+
+// The character a large operator's template shows, how often and in which typeface.
+struct OperatorSymbol
+{
+    sal_Unicode c;
+    int nCount;
+    sal_uInt8 nTypeface;
+};
+
+OperatorSymbol operatorSymbol(K e)
+{
+    switch (e)
+    {
+    case K::Int:
+    case K::LInt:
+        return {0x222B, 1, 0x86};
+    case K::IInt:
+    case K::LLInt:
+        return {0x222B, 2, 0x86};
+    case K::IIInt:
+    case K::LLLInt:
+        return {0x222B, 3, 0x86};
+    case K::Prod:
+        return {0x220F, 1, 0x86};
+    case K::Coprod:
+        return {0x2210, 1, 0x8B};
+    default:
+        return {0x2211, 1, 0x86};
+    }
+}
+
+// The typeface (less 128 and the bracket bias) a symbol character is written in.
+sal_uInt8 symbolTypeface(sal_Unicode c)
+{
+    if (c == 0x2213 || c == 0x2218 || c == 0x210F || (c >= 0x22EE && c <= 0x22FF))
+        return 11;
+    if (c > 0x2000 || c == 0x00D7)
+        return 6;
+    if (c == 0x03D1)
+        return 4;
+    if (c > 0x00FF && (c < 0x0393 || c > 0x03C9))
+        return 11;
+    if (c == 0x002F)
+        return 2;
+    return 3;
+}
+
+// The embellishment that stands for an attribute written on a character.
+MtefEmbellishment embellishmentOf(K e)
+{
+    switch (e)
+    {
+    case K::DDot:
+        return EMB_DDOT;
+    case K::DDDot:
+        return EMB_TDOT;
+    case K::Tilde:
+        return EMB_TILDE;
+    case K::Hat:
+        return EMB_HAT;
+    case K::Vec:
+        return EMB_RARROW;
+    case K::Overstrike:
+        return EMB_MBAR;
+    case K::Bar:
+    case K::Overline:
+        return EMB_OBAR;
+    case K::Breve:
+        return EMB_SMILE;
+    default:
+        return EMB_DOT;
+    }
+}
 } // namespace
 
 void MathTypeConverter::WriteUInt16(sal_uInt16 n)
@@ -74,7 +212,7 @@ sal_Int32 MathTypeConverter::WriteEquation(QotStorage* pStorage)
         WriteByte(n);
     const size_t nStart = maOut.size();
     WriteNode(mpTree, 0);
-    WriteByte(END);
+    WriteByte(REC_END);
     if (mbWriteFailed)
         return 0;
     const sal_uInt32 nLength = sal_uInt32(maOut.size() - nStart + 5);
@@ -114,9 +252,9 @@ void MathTypeConverter::WriteSlot(const QmNode* p, int nLevel, bool bNullWhenAbs
 {
     if (p)
     {
-        WriteByte(LINE);
+        WriteByte(REC_LINE);
         WriteNode(p, nLevel + 1);
-        WriteByte(END);
+        WriteByte(REC_END);
     }
     else if (bNullWhenAbsent)
         WriteByte(NULL_LINE);
@@ -165,14 +303,14 @@ void MathTypeConverter::WriteNode(const QmNode* p, int nLevel)
         WriteSymbol(p);
         break;
     case QmNodeKind::Blank:
-        WriteChar(CHAR, 0x98, p->GetToken().kind == K::SmallBlank ? 0xEB04 : 0xEB05);
+        WriteChar(REC_CHAR, 0x98, p->GetToken().kind == K::SmallBlank ? 0xEB04 : 0xEB05);
         break;
     case QmNodeKind::Line:
-        WriteByte(FULL);
-        WriteByte(LINE);
+        WriteByte(REC_FULL);
+        WriteByte(REC_LINE);
         for (sal_uInt16 i = 0; i < p->ChildCount(); ++i)
             WriteNode(p->ChildAt(i), nLevel + 1);
-        WriteByte(END);
+        WriteByte(REC_END);
         break;
     case QmNodeKind::Root:
         WriteRoot(p, nLevel);
@@ -190,11 +328,11 @@ void MathTypeConverter::WriteNode(const QmNode* p, int nLevel)
 void MathTypeConverter::WriteTable(const QmNode* p, int nLevel)
 {
     if (nLevel == 0)
-        WriteByte(FULL);
+        WriteByte(REC_FULL);
     const bool bPile = nLevel > 0 || p->ChildCount() > 1;
     if (bPile)
     {
-        WriteByte(PILE);
+        WriteByte(REC_PILE);
         WriteByte(mnWriteHAlign);
         WriteByte(1);
     }
@@ -202,7 +340,7 @@ void MathTypeConverter::WriteTable(const QmNode* p, int nLevel)
         if (const QmNode* c = p->ChildAt(i))
             WriteSlot(c, nLevel, false);
     if (bPile)
-        WriteByte(END);
+        WriteByte(REC_END);
 }
 
 void MathTypeConverter::WriteMatrix(const QmMatrixNode* p, int nLevel)
@@ -213,7 +351,7 @@ void MathTypeConverter::WriteMatrix(const QmMatrixNode* p, int nLevel)
         mbWriteFailed = true;
         return;
     }
-    WriteByte(MATRIX);
+    WriteByte(REC_MATRIX);
     WriteByte(0);
     WriteByte(0);
     WriteByte(0);
@@ -226,45 +364,36 @@ void MathTypeConverter::WriteMatrix(const QmMatrixNode* p, int nLevel)
     for (sal_uInt16 i = 0; i < p->ChildCount(); ++i)
         if (const QmNode* c = p->ChildAt(i))
             WriteSlot(c, nLevel, false);
-    WriteByte(END);
+    WriteByte(REC_END);
 }
 
 void MathTypeConverter::WriteRoot(const QmNode* p, int nLevel)
 {
-    WriteByte(TMPL);
-    WriteByte(13);
-    WriteByte(p->ChildAt(0) ? 1 : 0);
-    WriteByte(0);
+    WriteTemplate(TM_ROOT, p->ChildAt(0) ? 1 : 0);
     WriteSlot(p->ChildAt(2), nLevel, false);
     WriteSlot(p->ChildAt(0), nLevel, true);
-    WriteByte(END);
+    WriteByte(REC_END);
 }
 
 void MathTypeConverter::WriteFraction(const QmNode* p, int nLevel)
 {
-    WriteByte(TMPL);
-    WriteByte(14);
-    WriteByte(0);
-    WriteByte(0);
+    WriteTemplate(TM_FRACT, 0);
     for (sal_uInt16 n : {0, 2})
     {
-        WriteByte(FULL);
-        WriteByte(LINE);
+        WriteByte(REC_FULL);
+        WriteByte(REC_LINE);
         WriteNode(p->ChildAt(n), nLevel + 1);
-        WriteByte(END);
+        WriteByte(REC_END);
     }
-    WriteByte(END);
+    WriteByte(REC_END);
 }
 
 void MathTypeConverter::WriteVerticalBrace(const QmNode* p, int nLevel)
 {
-    WriteByte(TMPL);
-    WriteByte(p->GetToken().kind == K::Underbrace ? 28 : 27);
-    WriteByte(1);
-    WriteByte(0);
+    WriteTemplate(p->GetToken().kind == K::Underbrace ? TM_LHBRACE : TM_UHBRACE, 1);
     WriteSlot(p->ChildAt(0), nLevel, false);
     WriteSlot(p->ChildAt(2), nLevel, false);
-    WriteByte(END);
+    WriteByte(REC_END);
 }
 
 sal_uInt8 MathTypeConverter::WriteCenteredScripts(const QmNode* pScripts, const QmNode* pContent,
@@ -278,15 +407,12 @@ sal_uInt8 MathTypeConverter::WriteCenteredScripts(const QmNode* pScripts, const 
     else if (pSub)
         v = 1;
     else
-        return 255;
+        return NO_SCRIPTS;
     if (pPos)
         *pPos = maOut.size();
-    WriteByte(TMPL);
-    WriteByte(43);
-    WriteByte(v);
-    WriteByte(0);
+    WriteTemplate(TM_SUMOP, v);
     WriteSlot(pContent, nLevel, true);
-    WriteByte(SUB);
+    WriteByte(REC_SUB);
     WriteSlot(pSub, nLevel, true);
     if (bWithUpper && pSup)
         WriteSlot(pSup, nLevel, false);
@@ -302,110 +428,64 @@ void MathTypeConverter::WriteScripts(const QmNode* p, int nLevel)
     if (pLSub || pLSup)
     {
         const sal_uInt8 lv = pLSup ? (pLSub ? 2 : 0) : 1;
-        WriteByte(TMPL);
-        WriteByte(44);
-        WriteByte(lv);
-        WriteByte(0);
-        WriteByte(SUB);
+        WriteTemplate(TM_LSCRIPT, lv);
+        WriteByte(REC_SUB);
         WriteSlot(pLSub, nLevel, true);
         WriteSlot(pLSup, nLevel, true);
-        WriteByte(END);
+        WriteByte(REC_END);
     }
     const sal_uInt8 cv = WriteCenteredScripts(p, nullptr, nLevel, nullptr, true);
     if (const QmNode* pBody = p->ChildAt(0))
     {
         // Inside the scripts template the body is a slot of its own after the scripts, as the
         // reader takes it; written bare it would be read as the template's symbol and lost.
-        if (cv != 255)
+        if (cv != NO_SCRIPTS)
             WriteSlot(pBody, nLevel, false);
         else
             WriteNode(pBody, nLevel + 1);
     }
-    if (cv != 255)
-        WriteByte(END);
+    if (cv != NO_SCRIPTS)
+        WriteByte(REC_END);
     const QmNode* pRSub = script(p, RSUB);
     const QmNode* pRSup = script(p, RSUP);
     if (!pRSub && !pRSup)
     {
-        WriteByte(FULL);
+        WriteByte(REC_FULL);
         return;
     }
     const sal_uInt8 rv = pRSup ? (pRSub ? 2 : 0) : 1;
-    WriteByte(TMPL);
-    WriteByte(15);
-    WriteByte(rv);
-    WriteByte(0);
-    WriteByte(SUB);
+    WriteTemplate(TM_SCRIPT, rv);
+    WriteByte(REC_SUB);
     WriteSlot(pRSub, nLevel, true);
     WriteSlot(pRSup, nLevel, true);
-    WriteByte(END);
-    WriteByte(FULL);
+    WriteByte(REC_END);
+    WriteByte(REC_FULL);
 }
 
 void MathTypeConverter::WriteBrace(const QmNode* p, int nLevel)
 {
-    WriteByte(TMPL);
     mbBraKet = false;
-    sal_uInt8 nBias = 0x10;
-    const size_t nSelectorPos = maOut.size();
     const QmNode* pLeft = p->ChildAt(0);
     const QmNode* pRight = p->ChildAt(2);
-    if (pLeft)
-    {
-        sal_uInt8 nSel;
-        switch (pLeft->GetToken().kind)
-        {
-        case K::LeftBracket:
-            nSel = 3;
-            nBias = 0x13;
-            break;
-        case K::LeftAngle:
-            nSel = 0;
-            break;
-        case K::LeftBrace:
-            nSel = 2;
-            nBias = 0x13;
-            break;
-        case K::LeftLine:
-            nSel = 4;
-            nBias = 0x13;
-            break;
-        case K::LeftDoubleLine:
-            nSel = 5;
-            break;
-        case K::LeftFloor:
-            nSel = 6;
-            break;
-        default:
-            nSel = 1;
-            nBias = 0x13;
-            break;
-        }
-        WriteByte(nSel);
-        WriteByte(0);
-        WriteByte(0);
-    }
-    else
-    {
-        // Without a left bracket the template still needs its header bytes.
-        WriteByte(1);
-        WriteByte(0);
-        WriteByte(0);
-    }
+    // Without a left bracket the template still needs its header bytes.
+    const FenceTemplate aFence =
+        pLeft ? fenceTemplate(pLeft->GetToken().kind) : FenceTemplate{TM_PAREN, 0x10};
+    const size_t nSelectorPos = maOut.size() + 1;
+    WriteTemplate(aFence.eSelector, 0);
     WriteSlot(p->ChildAt(1), nLevel, false);
-    mnTypefaceBias = nBias;
+    mnTypefaceBias = aFence.nTypefaceBias;
     if (pLeft)
         WriteNode(pLeft, nLevel + 1);
     if (mbBraKet)
     {
-        maOut[nSelectorPos] = 45;
-        WriteChar(CHAR, 0x96, 0xEC07);
+        maOut[nSelectorPos] = TM_DIRAC;
+        WriteChar(REC_CHAR, 0x96, 0xEC07);
         mbBraKet = false;
     }
     if (pRight)
         WriteNode(pRight, nLevel + 1);
     mnTypefaceBias = 0;
-    WriteByte(END);
+    WriteByte(REC_END);
 }
 
 bool MathTypeConverter::WriteLimit(const QmNode* p, int nLevel)
@@ -416,21 +496,21 @@ bool MathTypeConverter::WriteLimit(const QmNode* p, int nLevel)
     if ((e != K::Lim && e != K::LimSup && e != K::LimInf) || !pArg)
         return false;
     const sal_uInt8 v = WriteCenteredScripts(pOper, nullptr, nLevel, nullptr, true);
-    WriteByte(FULL);
-    WriteByte(LINE);
+    WriteByte(REC_FULL);
+    WriteByte(REC_LINE);
     for (sal_Unicode c : {'l', 'i', 'm'})
         WriteChar(CHAR_FUNC, 0x82, c);
     if (e == K::LimSup || e == K::LimInf)
     {
-        WriteChar(CHAR, 0x98, 0xEB04);
+        WriteChar(REC_CHAR, 0x98, 0xEB04);
         for (const char* p = e == K::LimSup ? "sup" : "inf"; *p; ++p)
             WriteChar(CHAR_FUNC, 0x82, sal_Unicode(*p));
     }
-    WriteChar(CHAR, 0x98, 0xEB04);
+    WriteChar(REC_CHAR, 0x98, 0xEB04);
     // The line holding the name is always closed, so the records stay balanced.
-    WriteByte(END);
-    if (v != 255)
-        WriteByte(END);
+    WriteByte(REC_END);
+    if (v != NO_SCRIPTS)
+        WriteByte(REC_END);
     WriteNode(pArg, nLevel + 1);
     return true;
 }
@@ -447,7 +527,7 @@ void MathTypeConverter::WriteOperator(const QmNode* p, int nLevel)
         e == K::IInt || e == K::IIInt || e == K::LInt || e == K::LLInt || e == K::LLLInt;
     const sal_uInt8 v = WriteCenteredScripts(pOper, pArg, nLevel, &nPos, !bMultiple);
     sal_uInt8 nSumVar, nIntVar;
-    if (v == 255)
+    if (v == NO_SCRIPTS)
     {
         nSumVar = 2;
         nIntVar = 0;
@@ -463,57 +543,15 @@ void MathTypeConverter::WriteOperator(const QmNode* p, int nLevel)
         nIntVar = 1;
     }
     std::vector<sal_uInt8> aRest;
-    if (v != 255)
+    if (v != NO_SCRIPTS)
     {
         // The centre-scripts template header is rewritten as the operator's.
         aRest.assign(maOut.begin() + std::ptrdiff_t(nPos) + 4, maOut.end());
         maOut.resize(nPos);
     }
-    const bool bLimits = v != 255;
-    sal_uInt8 nSel, nVar;
-    switch (e)
-    {
-    case K::Int:
-        nSel = bLimits ? 24 : 21;
-        nVar = nIntVar;
-        break;
-    case K::IInt:
-        nSel = bLimits ? 25 : 22;
-        nVar = bLimits ? 1 : 0;
-        break;
-    case K::IIInt:
-        nSel = bLimits ? 26 : 23;
-        nVar = bLimits ? 1 : 0;
-        break;
-    case K::LInt:
-        nSel = bLimits ? 24 : 21;
-        nVar = bLimits ? 2 : 3;
-        break;
-    case K::LLInt:
-        nSel = bLimits ? 25 : 22;
-        nVar = bLimits ? 0 : 2;
-        break;
-    case K::LLLInt:
-        nSel = bLimits ? 26 : 23;
-        nVar = bLimits ? 0 : 2;
-        break;
-    case K::Prod:
-        nSel = 31;
-        nVar = nSumVar;
-        break;
-    case K::Coprod:
-        nSel = 33;
-        nVar = nSumVar;
-        break;
-    default:
-        nSel = 29;
-        nVar = nSumVar;
-        break;
-    }
-    WriteByte(TMPL);
-    WriteByte(nSel);
-    WriteByte(nVar);
-    WriteByte(0);
+    const bool bLimits = v != NO_SCRIPTS;
+    const OperatorTemplate aTemplate = operatorTemplate(e, bLimits, nIntVar, nSumVar);
+    WriteTemplate(aTemplate.eSelector, aTemplate.nVariation);
     if (bLimits)
         maOut.insert(maOut.end(), aRest.begin(), aRest.end());
     else
@@ -522,40 +560,12 @@ void MathTypeConverter::WriteOperator(const QmNode* p, int nLevel)
         WriteByte(NULL_LINE);
         WriteByte(NULL_LINE);
     }
-    WriteByte(SYM);
-    int nCount = 1;
-    sal_uInt8 nFace = 0x86;
-    sal_Unicode c = 0x2211;
-    switch (e)
-    {
-    case K::Int:
-    case K::LInt:
-        c = 0x222B;
-        break;
-    case K::IInt:
-    case K::LLInt:
-        c = 0x222B;
-        nCount = 2;
-        break;
-    case K::IIInt:
-    case K::LLLInt:
-        c = 0x222B;
-        nCount = 3;
-        break;
-    case K::Prod:
-        c = 0x220F;
-        break;
-    case K::Coprod:
-        c = 0x2210;
-        nFace = 0x8B;
-        break;
-    default:
-        break;
-    }
-    for (int i = 0; i < nCount; ++i)
-        WriteChar(CHAR, nFace, c);
-    WriteByte(END);
-    WriteByte(FULL);
+    WriteByte(REC_SYM);
+    const OperatorSymbol aSymbol = operatorSymbol(e);
+    for (int i = 0; i < aSymbol.nCount; ++i)
+        WriteChar(REC_CHAR, aSymbol.nTypeface, aSymbol.c);
+    WriteByte(REC_END);
+    WriteByte(REC_FULL);
 }
 
 void MathTypeConverter::WriteAlign(const QmNode* p, int nLevel)
@@ -570,12 +580,13 @@ void MathTypeConverter::WriteAlign(const QmNode* p, int nLevel)
 
 void MathTypeConverter::WritePendingEmbellishments()
 {
-    WriteByte(EMBELL);
+    WriteByte(REC_EMBELL);
+    // Placeholders: each attribute puts its own code in once its body is written.
     for (; mnPendingAttributes > 0; --mnPendingAttributes)
-        WriteByte(2);
+        WriteByte(EMB_DOT);
     mnInsertion = maOut.size();
-    WriteByte(END);
-    WriteByte(END);
+    WriteByte(REC_END);
+    WriteByte(REC_END);
 }
 
 void MathTypeConverter::WriteText(const QmNode* p)
@@ -589,7 +600,8 @@ void MathTypeConverter::WriteText(const QmNode* p)
     for (sal_Int32 i = 0; i < n; ++i)
     {
         const bool bEmbell = mnPendingAttributes > 0 && i == (n + 1) / 2 - 1;
-        WriteChar(bEmbell ? CHAR_EMBELL : CHAR, nFace, ConvertPrivateUseForMathType(rText[i]));
+        WriteChar(bEmbell ? CHAR_EMBELL : sal_uInt8(REC_CHAR), nFace,
+                  ConvertPrivateUseForMathType(rText[i]));
         if (bEmbell)
             WritePendingEmbellishments();
     }
@@ -599,8 +611,8 @@ void MathTypeConverter::WriteSymbol(const QmNode* p)
 {
     if (p->GetToken().kind == K::MiddleLine)
     {
-        WriteByte(END);
-        WriteByte(LINE);
+        WriteByte(REC_END);
+        WriteByte(REC_LINE);
         mbBraKet = true;
         return;
     }
@@ -611,27 +623,15 @@ void MathTypeConverter::WriteSymbol(const QmNode* p)
         const sal_Unicode c = ConvertPrivateUseForMathType(rText[i]);
         const bool bNegated = c == 0x2224 || c == 0x2288 || c == 0x2285 || c == 0x2289;
         const bool bPending = mnPendingAttributes > 0 && i == (n + 1) / 2 - 1;
-        sal_uInt8 b;
-        if (c == 0x2213 || c == 0x2218 || c == 0x210F || (c >= 0x22EE && c <= 0x22FF))
-            b = 11;
-        else if (c > 0x2000 || c == 0x00D7)
-            b = 6;
-        else if (c == 0x03D1)
-            b = 4;
-        else if (c > 0x00FF && (c < 0x0393 || c > 0x03C9))
-            b = 11;
-        else if (c == 0x002F)
-            b = 2;
-        else
-            b = 3;
-        const sal_uInt8 nFace = sal_uInt8(128 + mnTypefaceBias + b);
-        const sal_uInt8 nTag = (bNegated || bPending) ? CHAR_EMBELL : CHAR;
+        const sal_uInt8 nFace = sal_uInt8(128 + mnTypefaceBias + symbolTypeface(c));
+        const sal_uInt8 nTag = (bNegated || bPending) ? CHAR_EMBELL : sal_uInt8(REC_CHAR);
+        // A negated relation is its plain relation struck through.
         auto negation = [this]
         {
-            WriteByte(EMBELL);
-            WriteByte(10);
-            WriteByte(END);
-            WriteByte(END);
+            WriteByte(REC_EMBELL);
+            WriteByte(EMB_NOT);
+            WriteByte(REC_END);
+            WriteByte(REC_END);
         };
         switch (c)
         {
@@ -670,8 +670,8 @@ void MathTypeConverter::WriteSymbol(const QmNode* p)
             WriteChar(nTag, nFace, 0x003C);
             if (bPending)
                 WritePendingEmbellishments();
-            WriteChar(CHAR, 0x98, 0xEB01);
-            WriteChar(CHAR, 0x86, 0x003C);
+            WriteChar(REC_CHAR, 0x98, 0xEB01);
+            WriteChar(REC_CHAR, 0x86, 0x003C);
             continue;
         default:
             WriteChar(nTag, nFace, c);
@@ -682,22 +682,27 @@ void MathTypeConverter::WriteSymbol(const QmNode* p)
     }
 }
 
-int MathTypeConverter::OpenTemplate(sal_uInt8 nSelector, sal_uInt8 nVariation)
+void MathTypeConverter::WriteTemplate(MtefTemplate eSelector, sal_uInt8 nVariation)
+{
+    WriteByte(REC_TMPL);
+    WriteByte(eSelector);
+    WriteByte(nVariation);
+    WriteByte(0); // options
+}
+
+int MathTypeConverter::OpenTemplate(MtefTemplate eSelector, sal_uInt8 nVariation)
 {
     const int nSaved = mnPendingAttributes;
-    WriteByte(TMPL);
-    WriteByte(nSelector);
-    WriteByte(nVariation);
-    WriteByte(0);
-    WriteByte(LINE);
+    WriteTemplate(eSelector, nVariation);
+    WriteByte(REC_LINE);
     mnPendingAttributes = 0;
     return nSaved;
 }
 
 void MathTypeConverter::CloseTemplate(int nSaved)
 {
-    WriteByte(END);
-    WriteByte(END);
+    WriteByte(REC_END);
+    WriteByte(REC_END);
     mnPendingAttributes = nSaved;
 }
 
@@ -711,11 +716,11 @@ void MathTypeConverter::WriteAttribute(const QmNode* p, int nLevel)
     switch (e)
     {
     case K::WideVec:
-        nSaved = OpenTemplate(47, 1);
+        nSaved = OpenTemplate(TM_OARROW, 1);
         bTemplate = true;
         break;
     case K::Underline:
-        nSaved = OpenTemplate(16, 0);
+        nSaved = OpenTemplate(TM_UBAR, 0);
         bTemplate = true;
         break;
     case K::Overline:
@@ -727,7 +732,7 @@ void MathTypeConverter::WriteAttribute(const QmNode* p, int nLevel)
         }
         else
         {
-            nSaved = OpenTemplate(17, 0);
+            nSaved = OpenTemplate(TM_OBAR, 0);
             bTemplate = true;
         }
         break;
@@ -754,43 +759,8 @@ void MathTypeConverter::WriteAttribute(const QmNode* p, int nLevel)
         else if (mnInsertion > 0)
         {
             --mnInsertion;
-            sal_uInt8 nCode;
-            switch (e)
-            {
-            case K::Dot:
-                nCode = 2;
-                break;
-            case K::DDot:
-                nCode = 3;
-                break;
-            case K::DDDot:
-                nCode = 4;
-                break;
-            case K::Tilde:
-                nCode = 8;
-                break;
-            case K::Hat:
-                nCode = 9;
-                break;
-            case K::Vec:
-                nCode = 11;
-                break;
-            case K::Overstrike:
-                nCode = 16;
-                break;
-            case K::Bar:
-            case K::Overline:
-                nCode = 17;
-                break;
-            case K::Breve:
-                nCode = 20;
-                break;
-            default:
-                nCode = 2;
-                break;
-            }
             if (mnInsertion < maOut.size())
-                maOut[mnInsertion] = nCode;
+                maOut[mnInsertion] = embellishmentOf(e);
         }
     }
 }

@@ -3,27 +3,10 @@
 
 #include <storagekit/storage.hxx>
 
+#include <cassert>
+
 namespace
 {
-enum RecordType
-{
-    END = 0,
-    LINE = 1,
-    CHAR = 2,
-    TMPL = 3,
-    PILE = 4,
-    MATRIX = 5,
-    EMBELL = 6,
-    RULER = 7,
-    FONT = 8,
-    SIZE = 9,
-    FULL = 10,
-    SUB = 11,
-    SUB2 = 12,
-    SYM = 13,
-    SUBSYM = 14
-};
-
 sal_Int32 findLast(const rtl::OUStringBuffer& r, sal_Unicode c)
 {
     for (sal_Int32 i = r.getLength(); i-- > 0;)
@@ -39,22 +22,783 @@ bool onlyBlanksAfter(const rtl::OUStringBuffer& r, sal_Int32 nPos)
             return false;
     return true;
 }
+
+// Whether the last "{" of the text is followed by blanks only (the group it opens is empty).
+bool endsWithEmptyGroup(const rtl::OUStringBuffer& r)
+{
+    const sal_Int32 nBrace = findLast(r, '{');
+    return nBrace >= 0 && onlyBlanksAfter(r, nBrace + 1);
+}
+
+// The variation of the record list of no template.
+constexpr sal_uInt8 NO_VARIATION = 255;
+
+// The registers a record list keeps for the slots of the template it belongs to.
+struct SlotRegisters
+{
+    int nNewlines = 0;
+    int nPart = 0; // the count of non-null lines read so far
+    rtl::OUStringBuffer aMainTerm;
+    rtl::OUStringBuffer aPushedSlot;
+    sal_Int32 nScriptStart = 0;
+};
+
+// What one line of a template appends before its contents (Open) and after them (Close),
+// with the part bookkeeping. Fences count no parts; every other template counts one part per
+// line unless said otherwise.
+class TemplateSlot
+{
+public:
+    TemplateSlot(rtl::OUStringBuffer& rText, SlotRegisters& rRegs, sal_uInt8 nVariation)
+        : m_rText(rText), m_rRegs(rRegs), m_nVar(nVariation), m_nPart(rRegs.nPart)
+    {
+    }
+
+    void Open(MtefTemplate eSelector);
+    void Close(MtefTemplate eSelector);
+
+private:
+    // The register actions.
+    void SaveMain() { m_rRegs.aMainTerm = rtl::OUStringBuffer(m_rText.makeStringAndClear()); }
+    void Push() { m_rRegs.aPushedSlot = rtl::OUStringBuffer(m_rText.makeStringAndClear()); }
+    void Join(const char16_t* pBetween = u"");
+    void NoNewline() { --m_rRegs.nNewlines; }
+    void NextPart() { ++m_rRegs.nPart; }
+    void Append(const char16_t* p) { m_rText.append(p); }
+
+    void OpenFence(MtefTemplate eSelector);
+    void CloseFence(MtefTemplate eSelector);
+    void OpenRoot();
+    void CloseRoot();
+    void OpenFraction();
+    void CloseFraction();
+    void OpenRightScripts();
+    void CloseRightScripts();
+    void OpenIntegral(MtefTemplate eSelector);
+    void CloseIntegral(MtefTemplate eSelector);
+    void OpenLimitIntegral(MtefTemplate eSelector);
+    void CloseLimitIntegral(MtefTemplate eSelector);
+    void OpenLargeOperator(MtefTemplate eSelector);
+    void CloseLargeOperator();
+    void OpenLimit();
+    void CloseLimit();
+    void OpenLongDivision();
+    void CloseLongDivision();
+    void OpenBigOperator(MtefTemplate eSelector);
+    void CloseBigOperator();
+    void OpenLeftScripts();
+    void CloseLeftScripts();
+    void OpenBraKet();
+    void CloseBraKet();
+
+    rtl::OUStringBuffer& m_rText;
+    SlotRegisters& m_rRegs;
+    const sal_uInt8 m_nVar;
+    const int m_nPart; // the part of this line
+};
+
+void TemplateSlot::Join(const char16_t* pBetween)
+{
+    rtl::OUStringBuffer aNew(m_rRegs.aMainTerm.makeStringAndClear());
+    aNew.append(m_rText.makeStringAndClear());
+    aNew.append(pBetween);
+    aNew.append(m_rRegs.aPushedSlot.makeStringAndClear());
+    m_rText = std::move(aNew);
+}
+
+// The fences and intervals: opening text for variation 0, 1 and any other, closing text for
+// variation 0, 2 and any other; the rows are in selector order. Braces and the floor keep both
+// ends when a variation asks for one side only.
+struct FenceTexts
+{
+    MtefTemplate eSelector;
+    const char16_t* aOpen[3];
+    const char16_t* aClose[3];
+};
+
+// clang-format off
+constexpr FenceTexts FENCES[] = {
+    {TM_ANGLE,   {u" langle ",      u" \\langle ",     u""},             {u" rangle ",       u" \\rangle ",      u""}},
+    {TM_PAREN,   {u" left (",       u"\\(",            u""},             {u" right )",       u"\\)",             u""}},
+    {TM_BRACE,   {u" left lbrace ", u" left lbrace ",  u" left none "},  {u" right rbrace ", u" right rbrace ",  u" right none "}},
+    {TM_BRACK,   {u" left [",       u"\\[",            u""},             {u" right ]",       u"\\]",             u""}},
+    {TM_BAR,     {u" lline ",       u" \\lline ",      u""},             {u" rline ",        u" \\rline ",       u""}},
+    {TM_DBAR,    {u" ldline ",      u" \\ldline ",     u""},             {u" rdline ",       u" \\rdline ",      u""}},
+    {TM_FLOOR,   {u" left lfloor ", u" left lfloor ",  u" left none "},  {u" right rfloor ", u" right rfloor ",  u" right none "}},
+    {TM_CEILING, {u" lceil ",       u" \\lceil ",      u""},             {u" rceil ",        u" \\rceil ",       u""}},
+    {TM_LBLB,    {u" \\[",          u" \\[",           u" \\["},         {u"\\[",            u"\\[",             u"\\["}},
+    {TM_RBRB,    {u" \\]",          u" \\]",           u" \\]"},         {u"\\]",            u"\\]",             u"\\]"}},
+    {TM_RBLB,    {u" \\]",          u" \\]",           u" \\]"},         {u"\\[",            u"\\[",             u"\\["}},
+    {TM_LBRP,    {u" \\[",          u" \\[",           u" \\["},         {u"\\)",            u"\\)",             u"\\)"}},
+    {TM_LPRB,    {u" \\(",          u" \\(",           u" \\("},         {u"\\]",            u"\\]",             u"\\]"}},
+};
+// clang-format on
+
+const FenceTexts& fenceTexts(MtefTemplate eSelector)
+{
+    assert(eSelector <= TM_LPRB && FENCES[eSelector].eSelector == eSelector);
+    return FENCES[eSelector];
+}
+
+void TemplateSlot::OpenFence(MtefTemplate eSelector)
+{
+    Append(fenceTexts(eSelector).aOpen[m_nVar == 0 ? 0 : m_nVar == 1 ? 1 : 2]);
+}
+
+void TemplateSlot::CloseFence(MtefTemplate eSelector)
+{
+    Append(fenceTexts(eSelector).aClose[m_nVar == 0 ? 0 : m_nVar == 2 ? 1 : 2]);
+}
+
+void TemplateSlot::OpenRoot()
+{
+    if (m_nPart == 0)
+    {
+        if (m_nVar == 0)
+            Append(u" sqrt");
+        else
+        {
+            Append(u" nroot");
+            SaveMain();
+        }
+    }
+    Append(u" {");
+}
+
+// The radicand (part 0) of an n-th root is pushed and joined after the index.
+void TemplateSlot::CloseRoot()
+{
+    Append(u"} ");
+    if (m_nVar == 1)
+    {
+        if (m_nPart == 0)
+        {
+            NoNewline();
+            Push();
+        }
+        else
+            Join();
+    }
+    else if (m_nPart == 0)
+        NoNewline();
+    NextPart();
+}
+
+void TemplateSlot::OpenFraction()
+{
+    if (m_nPart == 0)
+        Append(u" { ");
+    else if (m_nPart == 1)
+        Append(u" over ");
+    Append(u" {");
+}
+
+void TemplateSlot::CloseFraction()
+{
+    Append(u"} ");
+    if (m_nPart == 0)
+        NoNewline();
+    else
+        Append(u"} ");
+    NextPart();
+}
+
+// A script needs something to attach to: an empty base when the text has none yet.
+void appendBase(rtl::OUStringBuffer& r)
+{
+    sal_Int32 i = r.getLength();
+    while (i > 0 && r[i - 1] == ' ')
+        --i;
+    if (i == 0 || r[i - 1] == '{')
+        r.append(u" {}");
+}
+
+void TemplateSlot::OpenRightScripts()
+{
+    m_rRegs.nScriptStart = m_rText.getLength();
+    if (m_nVar == 0 || (m_nVar == 2 && m_nPart == 1))
+    {
+        appendBase(m_rText);
+        Append(u" rSup");
+    }
+    else if (m_nVar == 1 || (m_nVar == 2 && m_nPart == 0))
+    {
+        appendBase(m_rText);
+        Append(u" rSub");
+    }
+    Append(u" {");
+}
+
+// An empty script leaves nothing behind.
+void TemplateSlot::CloseRightScripts()
+{
+    if (m_nPart == 0 && (m_nVar == 1 || m_nVar == 2))
+        NoNewline();
+    if (endsWithEmptyGroup(m_rText))
+        m_rText.setLength(std::min(m_rRegs.nScriptStart, m_rText.getLength()));
+    else
+        Append(u"} ");
+    NextPart();
+}
+
+// Single, double and triple integrals with their limits as scripts.
+void TemplateSlot::OpenIntegral(MtefTemplate eSelector)
+{
+    if (m_nPart == 0)
+    {
+        switch (eSelector)
+        {
+        case TM_SINT:
+            Append((m_nVar == 3 || m_nVar == 4) ? u" lInt" : u" Int");
+            if (m_nVar != 0 && m_nVar != 3)
+                SaveMain();
+            break;
+        case TM_DINT:
+            Append((m_nVar == 2 || m_nVar == 3) ? u" llInt" : u" iInt");
+            if (m_nVar != 0 && m_nVar != 2)
+                SaveMain();
+            break;
+        default:
+            assert(eSelector == TM_TINT);
+            Append((m_nVar == 2 || m_nVar == 3) ? u" lllInt" : u" iiInt");
+            if (m_nVar != 0 && m_nVar != 2)
+                SaveMain();
+            break;
+        }
+    }
+    if (eSelector == TM_SINT)
+    {
+        if ((m_nVar == 1 || m_nVar == 4) && m_nPart == 1)
+            Append(u" rSub");
+        if (m_nVar == 2 && m_nPart == 1)
+            Append(u" rSub");
+        if (m_nVar == 2 && m_nPart == 2)
+            Append(u" rSup");
+    }
+    else if ((m_nVar == 1 || m_nVar == 3) && m_nPart == 1)
+        Append(u" rSub");
+    Append(u" {");
+}
+
+// The integrand (part 0) is pushed and joined after the limits.
+void TemplateSlot::CloseIntegral(MtefTemplate eSelector)
+{
+    Append(u"} ");
+    if (eSelector == TM_SINT)
+    {
+        if (m_nPart == 0)
+        {
+            if (m_nVar != 0 && m_nVar != 3)
+                Push();
+            NoNewline();
+        }
+        else if (m_nPart == 1)
+        {
+            if (m_nVar == 1 || m_nVar == 4)
+            {
+                Join();
+                NoNewline();
+            }
+            else if (m_nVar == 2)
+                NoNewline();
+        }
+        else if (m_nPart == 2 && m_nVar == 2)
+        {
+            Join();
+            NoNewline();
+        }
+    }
+    else if (m_nPart == 0)
+    {
+        if (m_nVar != 0 && m_nVar != 2)
+            Push();
+        NoNewline();
+    }
+    else if (m_nPart == 1 && (m_nVar == 1 || m_nVar == 3))
+    {
+        Join();
+        NoNewline();
+    }
+    NextPart();
+}
+
+// Single, double and triple integrals with their limits above and below.
+void TemplateSlot::OpenLimitIntegral(MtefTemplate eSelector)
+{
+    if (m_nPart == 0)
+    {
+        switch (eSelector)
+        {
+        case TM_SSINT:
+            Append(m_nVar == 2 ? u" lInt" : u" Int");
+            break;
+        case TM_DSINT:
+            Append(m_nVar == 0 ? u" llInt" : u" iInt");
+            break;
+        default:
+            assert(eSelector == TM_TSINT);
+            Append(m_nVar == 0 ? u" lllInt" : u" iiInt");
+            break;
+        }
+        SaveMain();
+    }
+    if (eSelector == TM_SSINT)
+    {
+        if ((m_nVar == 1 || m_nVar == 2) && m_nPart == 1)
+            Append(u" cSub");
+        if (m_nVar == 0 && m_nPart == 1)
+            Append(u" cSub");
+        if (m_nVar == 0 && m_nPart == 2)
+            Append(u" cSup");
+    }
+    else if (m_nPart == 1)
+        Append(u" cSub");
+    Append(u" {");
+}
+
+void TemplateSlot::CloseLimitIntegral(MtefTemplate eSelector)
+{
+    Append(u"} ");
+    if (m_nPart == 0)
+    {
+        Push();
+        NoNewline();
+    }
+    else if (m_nPart == 1)
+    {
+        if (eSelector != TM_SSINT || m_nVar == 1 || m_nVar == 2)
+        {
+            Join();
+            NoNewline();
+        }
+        else if (m_nVar == 0)
+            NoNewline();
+    }
+    else if (m_nPart == 2 && eSelector == TM_SSINT && m_nVar == 0)
+    {
+        Join();
+        NoNewline();
+    }
+    NextPart();
+}
+
+// Sums, products, coproducts, unions and intersections; the odd selectors have their limits
+// above and below, the even ones as scripts.
+void TemplateSlot::OpenLargeOperator(MtefTemplate eSelector)
+{
+    static const char16_t* const aOperators[] = {u" Sum", u" Prod", u" coProd", u" union",
+                                                 u" intersect"};
+    const bool bCentred = eSelector % 2 == 1;
+    if (m_nPart == 0)
+    {
+        Append(aOperators[(eSelector - TM_SUM) / 2]);
+        if (m_nVar != 2)
+            SaveMain();
+    }
+    if ((m_nVar == 0 || m_nVar == 1) && m_nPart == 1)
+        Append(bCentred ? u" cSub" : u" rSub");
+    if (m_nVar == 1 && m_nPart == 2)
+        Append(bCentred ? u" cSup" : u" rSup");
+    Append(u" {");
+}
+
+void TemplateSlot::CloseLargeOperator()
+{
+    Append(u"} ");
+    if (m_nPart == 0)
+    {
+        if (m_nVar != 2)
+            Push();
+        NoNewline();
+    }
+    else if (m_nPart == 1)
+    {
+        if (m_nVar == 0)
+        {
+            Join();
+            NoNewline();
+        }
+        else if (m_nVar == 1)
+            NoNewline();
+    }
+    else if (m_nPart == 2 && m_nVar == 1)
+    {
+        Join();
+        NoNewline();
+    }
+    NextPart();
+}
+
+void TemplateSlot::OpenLimit()
+{
+    if (m_nPart == 1 && m_nVar == 0)
+        Append(u" cSup");
+    if (m_nPart == 1 && (m_nVar == 1 || m_nVar == 2))
+        Append(u" cSub");
+    if (m_nPart == 2 && m_nVar == 2)
+        Append(u" cSup");
+    Append(u" {");
+}
+
+void TemplateSlot::CloseLimit()
+{
+    if (m_nPart == 0 || (m_nPart == 1 && (m_nVar == 1 || m_nVar == 2)))
+        NoNewline();
+    Append(u"} ");
+    NextPart();
+}
+
+void TemplateSlot::OpenLongDivision()
+{
+    if (m_nVar == 0 && m_nPart == 0)
+        SaveMain();
+    Append(u" {");
+    if (m_nVar == 0 && m_nPart == 1)
+        Append(u"alignr ");
+    if (m_nPart == 0)
+        Append(u"\\lline ");
+    if (m_nVar == 1)
+        Append(u"overline ");
+}
+
+// With a quotient (variation 0) the dividend is pushed and the quotient set over it.
+void TemplateSlot::CloseLongDivision()
+{
+    Append(u"} ");
+    if (m_nVar == 0)
+    {
+        if (m_nPart == 0)
+        {
+            Push();
+            NoNewline();
+        }
+        else
+            Join(u" over ");
+    }
+    else if (m_nPart == 0)
+        NoNewline();
+    NextPart();
+}
+
+void TemplateSlot::OpenBigOperator(MtefTemplate eSelector)
+{
+    const char16_t* pSub = eSelector == TM_INTOP ? u" rSub" : u" cSub";
+    const char16_t* pSup = eSelector == TM_INTOP ? u" rSup" : u" cSup";
+    if (m_nPart == 0)
+        SaveMain();
+    if (m_nVar == 0 && m_nPart == 0)
+        Append(pSup);
+    if (m_nVar == 1 && m_nPart == 0)
+        Append(pSub);
+    if (m_nVar == 2 && m_nPart == 0)
+        Append(pSub);
+    if (m_nVar == 2 && m_nPart == 1)
+        Append(pSup);
+    Append(u" {");
+}
+
+void TemplateSlot::CloseBigOperator()
+{
+    Append(u"} ");
+    if (m_nPart == 0)
+    {
+        if (m_nVar == 0 || m_nVar == 1)
+        {
+            Push();
+            NoNewline();
+        }
+        else if (m_nVar == 2)
+            NoNewline();
+    }
+    else if (m_nPart == 1)
+    {
+        if (m_nVar == 2)
+        {
+            Push();
+            NoNewline();
+        }
+        else
+            Join();
+    }
+    else if (m_nPart == 2 || m_nVar == 1)
+        Join();
+    NextPart();
+}
+
+// The base of left scripts is an empty quoted text.
+void TemplateSlot::OpenLeftScripts()
+{
+    if (m_nPart == 0)
+        Append(u"\"\"");
+    if (m_nVar == 0 || (m_nVar == 2 && m_nPart == 1))
+        Append(u" lSup");
+    else if (m_nVar == 1 || (m_nVar == 2 && m_nPart == 0))
+        Append(u" lSub");
+    Append(u" {");
+}
+
+void TemplateSlot::CloseLeftScripts()
+{
+    if (m_nPart == 0 && (m_nVar == 1 || m_nVar == 2))
+        NoNewline();
+    Append(u"} ");
+    NextPart();
+}
+
+void TemplateSlot::OpenBraKet()
+{
+    if (m_nVar == 0 && m_nPart == 0)
+        Append(u" langle ");
+    else if (m_nVar == 1)
+    {
+        Append(u" \\langle ");
+        NoNewline();
+    }
+    else if (m_nVar == 2)
+    {
+        Append(u" \\lline ");
+        NoNewline();
+    }
+}
+
+void TemplateSlot::CloseBraKet()
+{
+    if (m_nVar == 0)
+    {
+        if (m_nPart == 0)
+        {
+            NoNewline();
+            Append(u" mline ");
+        }
+        else
+            Append(u" rangle ");
+    }
+    else if (m_nVar == 1)
+        Append(u" \\lline ");
+    else if (m_nVar == 2)
+        Append(u" \\rangle ");
+    NextPart();
+}
+
+void TemplateSlot::Open(MtefTemplate eSelector)
+{
+    switch (eSelector)
+    {
+    case TM_ANGLE:
+    case TM_PAREN:
+    case TM_BRACE:
+    case TM_BRACK:
+    case TM_BAR:
+    case TM_DBAR:
+    case TM_FLOOR:
+    case TM_CEILING:
+    case TM_LBLB:
+    case TM_RBRB:
+    case TM_RBLB:
+    case TM_LBRP:
+    case TM_LPRB:
+        OpenFence(eSelector);
+        return;
+    case TM_ROOT:
+        OpenRoot();
+        return;
+    case TM_FRACT:
+        OpenFraction();
+        return;
+    case TM_SCRIPT:
+        OpenRightScripts();
+        return;
+    case TM_UBAR:
+        Append(m_nVar == 0 ? u" {underline " : u" {underline underline ");
+        Append(u" {");
+        return;
+    case TM_OBAR:
+        Append(m_nVar == 0 ? u" {overline " : u" {overline overline ");
+        Append(u" {");
+        return;
+    case TM_LARROW:
+    case TM_RARROW:
+    case TM_BARROW:
+        if (m_nPart == 0)
+        {
+            if (m_nVar == 0 || m_nVar == 1)
+                Append(u" widevec ");
+            Append(u" {");
+        }
+        return;
+    case TM_SINT:
+    case TM_DINT:
+    case TM_TINT:
+        OpenIntegral(eSelector);
+        return;
+    case TM_SSINT:
+    case TM_DSINT:
+    case TM_TSINT:
+        OpenLimitIntegral(eSelector);
+        return;
+    case TM_UHBRACE:
+    case TM_LHBRACE:
+    case TM_SLFRACT:
+        Append(u" {");
+        return;
+    case TM_SUM:
+    case TM_ISUM:
+    case TM_PROD:
+    case TM_IPROD:
+    case TM_COPROD:
+    case TM_ICOPROD:
+    case TM_UNION:
+    case TM_IUNION:
+    case TM_INTER:
+    case TM_IINTER:
+        OpenLargeOperator(eSelector);
+        return;
+    case TM_LIM:
+        OpenLimit();
+        return;
+    case TM_LDIV:
+        OpenLongDivision();
+        return;
+    case TM_INTOP:
+    case TM_SUMOP:
+        OpenBigOperator(eSelector);
+        return;
+    case TM_LSCRIPT:
+        OpenLeftScripts();
+        return;
+    case TM_DIRAC:
+        OpenBraKet();
+        return;
+    case TM_UARROW:
+    case TM_OARROW:
+        if (m_nVar <= 2)
+            Append(u" widevec ");
+        Append(u" {");
+        return;
+    case TM_NONE:
+        return;
+    }
+    // Selectors the format does not define open and close nothing, as TM_NONE.
+}
+
+void TemplateSlot::Close(MtefTemplate eSelector)
+{
+    switch (eSelector)
+    {
+    case TM_ANGLE:
+    case TM_PAREN:
+    case TM_BRACE:
+    case TM_BRACK:
+    case TM_BAR:
+    case TM_DBAR:
+    case TM_FLOOR:
+    case TM_CEILING:
+    case TM_LBLB:
+    case TM_RBRB:
+    case TM_RBLB:
+    case TM_LBRP:
+    case TM_LPRB:
+        CloseFence(eSelector);
+        return;
+    case TM_ROOT:
+        CloseRoot();
+        return;
+    case TM_FRACT:
+        CloseFraction();
+        return;
+    case TM_SCRIPT:
+        CloseRightScripts();
+        return;
+    case TM_UBAR:
+    case TM_OBAR:
+        Append(u"}} ");
+        return;
+    case TM_UARROW:
+    case TM_OARROW:
+        Append(u"} ");
+        return;
+    case TM_LARROW:
+    case TM_RARROW:
+    case TM_BARROW:
+        if (m_nPart == 0)
+        {
+            NoNewline();
+            Append(u"} ");
+        }
+        NextPart();
+        return;
+    case TM_SINT:
+    case TM_DINT:
+    case TM_TINT:
+        CloseIntegral(eSelector);
+        return;
+    case TM_SSINT:
+    case TM_DSINT:
+    case TM_TSINT:
+        CloseLimitIntegral(eSelector);
+        return;
+    case TM_UHBRACE:
+    case TM_LHBRACE:
+        Append(u"} ");
+        if (m_nPart == 0)
+        {
+            NoNewline();
+            Append(eSelector == TM_UHBRACE ? u"overbrace" : u"underbrace");
+        }
+        NextPart();
+        return;
+    case TM_SUM:
+    case TM_ISUM:
+    case TM_PROD:
+    case TM_IPROD:
+    case TM_COPROD:
+    case TM_ICOPROD:
+    case TM_UNION:
+    case TM_IUNION:
+    case TM_INTER:
+    case TM_IINTER:
+        CloseLargeOperator();
+        return;
+    case TM_LIM:
+        CloseLimit();
+        return;
+    case TM_LDIV:
+        CloseLongDivision();
+        return;
+    case TM_SLFRACT:
+        Append(u"} ");
+        if (m_nPart == 0)
+        {
+            NoNewline();
+            Append(m_nVar == 1 ? u"slash" : u"wideslash");
+        }
+        NextPart();
+        return;
+    case TM_INTOP:
+    case TM_SUMOP:
+        CloseBigOperator();
+        return;
+    case TM_LSCRIPT:
+        CloseLeftScripts();
+        return;
+    case TM_DIRAC:
+        CloseBraKet();
+        return;
+    case TM_NONE:
+        return;
+    }
+}
 } // namespace
 
 // The local state of one record list.
-struct MathTypeConverter::ReaderState
+struct MathTypeConverter::ReaderState : SlotRegisters
 {
-    int nNewlines = 0;
     bool bSilent = false;
-    int nPart = 0;
-    rtl::OUStringBuffer aMainTerm;
-    rtl::OUStringBuffer aPushedSlot;
     int nSizeWrappers = 0;
     int nAlignWrappers = 0;
     int nMatrixRow = 0, nMatrixCol = 0;
     bool bRunOpen = false;
     sal_Int32 nRunStart = 0;
-    sal_Int32 nScriptStart = 0;
     sal_Int32 nLastScriptBracket = -1;
 };
 
@@ -125,7 +869,7 @@ bool MathTypeConverter::Skip(size_t n)
 
 bool MathTypeConverter::SkipNudge(sal_uInt8 nTag)
 {
-    if (!(nTag & 0x80))
+    if (!(nTag & TAG_NUDGE))
         return true;
     sal_uInt8 dx, dy;
     if (!ReadByte(dx) || !ReadByte(dy))
@@ -153,7 +897,7 @@ sal_Int32 MathTypeConverter::ReadEquation(QotStorage& rStorage)
         return 0;
     if (mnVersion > 3)
         return 0;
-    const int nResult = ReadRecords(0, 255, 255, 0, 0);
+    const int nResult = ReadRecords(0, TM_NONE, NO_VARIATION, 0, 0);
     // A stream that ends before its records do, or that breaks a rule, gives no formula at all.
     if (mbFailed || mbEof || nResult != 1)
         return 0;
@@ -233,628 +977,13 @@ void MathTypeConverter::AppendMatrixSeparator(int nRows, int nCols, int& rCol, i
     }
 }
 
-namespace
+// Reads one record list up to its END; rows and columns are those of the matrix (both -1 in
+// a pile, 0 elsewhere) whose cells the list's lines are. The result is 1, or 0 once the stream
+// has failed.
+int MathTypeConverter::ReadRecords(int nLevel, MtefTemplate eSelector, sal_uInt8 nVariation,
+                                   int nRows, int nCols)
 {
-void appendBase(rtl::OUStringBuffer& r)
-{
-    sal_Int32 i = r.getLength();
-    while (i > 0 && r[i - 1] == ' ')
-        --i;
-    if (i == 0 || r[i - 1] == '{')
-        r.append(u" {}");
-}
-} // namespace
-
-void MathTypeConverter::OpenSlot(ReaderState& s, sal_uInt8 nSel, sal_uInt8 v)
-{
-    rtl::OUStringBuffer& t = maText;
-    const int p = s.nPart;
-    auto saveMain = [&] { s.aMainTerm = rtl::OUStringBuffer(t.makeStringAndClear()); };
-    switch (nSel)
-    {
-    case 0:
-        if (v == 0)
-            t.append(u" langle ");
-        else if (v == 1)
-            t.append(u" \\langle ");
-        break;
-    case 1:
-        if (v == 0)
-            t.append(u" left (");
-        else if (v == 1)
-            t.append(u"\\(");
-        break;
-    case 2:
-        t.append(v <= 1 ? u" left lbrace " : u" left none ");
-        break;
-    case 3:
-        if (v == 0)
-            t.append(u" left [");
-        else if (v == 1)
-            t.append(u"\\[");
-        break;
-    case 4:
-        if (v == 0)
-            t.append(u" lline ");
-        else if (v == 1)
-            t.append(u" \\lline ");
-        break;
-    case 5:
-        if (v == 0)
-            t.append(u" ldline ");
-        else if (v == 1)
-            t.append(u" \\ldline ");
-        break;
-    // A fence with the floor on one side only still gets both ends.
-    case 6:
-        t.append(v <= 1 ? u" left lfloor " : u" left none ");
-        break;
-    case 7:
-        if (v == 0)
-            t.append(u" lceil ");
-        else if (v == 1)
-            t.append(u" \\lceil ");
-        break;
-    case 8:
-    case 11:
-        t.append(u" \\[");
-        break;
-    case 9:
-    case 10:
-        t.append(u" \\]");
-        break;
-    case 12:
-        t.append(u" \\(");
-        break;
-    case 13:
-        if (p == 0)
-        {
-            if (v == 0)
-                t.append(u" sqrt");
-            else
-            {
-                t.append(u" nroot");
-                saveMain();
-            }
-        }
-        t.append(u" {");
-        break;
-    case 14:
-        if (p == 0)
-            t.append(u" { ");
-        else if (p == 1)
-            t.append(u" over ");
-        t.append(u" {");
-        break;
-    case 15:
-        s.nScriptStart = t.getLength();
-        if (v == 0 || (v == 2 && p == 1))
-        {
-            appendBase(t);
-            t.append(u" rSup");
-        }
-        else if (v == 1 || (v == 2 && p == 0))
-        {
-            appendBase(t);
-            t.append(u" rSub");
-        }
-        t.append(u" {");
-        break;
-    case 16:
-        t.append(v == 0 ? u" {underline " : u" {underline underline ");
-        t.append(u" {");
-        break;
-    case 17:
-        t.append(v == 0 ? u" {overline " : u" {overline overline ");
-        t.append(u" {");
-        break;
-    case 18:
-    case 19:
-    case 20:
-        if (p == 0)
-        {
-            if (v == 0 || v == 1)
-                t.append(u" widevec ");
-            t.append(u" {");
-        }
-        break;
-    case 21:
-        if (p == 0)
-        {
-            t.append((v == 3 || v == 4) ? u" lInt" : u" Int");
-            if (v != 0 && v != 3)
-                saveMain();
-        }
-        if ((v == 1 || v == 4) && p == 1)
-            t.append(u" rSub");
-        if (v == 2 && p == 1)
-            t.append(u" rSub");
-        if (v == 2 && p == 2)
-            t.append(u" rSup");
-        t.append(u" {");
-        break;
-    case 22:
-    case 23:
-        if (p == 0)
-        {
-            if (nSel == 22)
-                t.append((v == 2 || v == 3) ? u" llInt" : u" iInt");
-            else
-                t.append((v == 2 || v == 3) ? u" lllInt" : u" iiInt");
-            if (v != 0 && v != 2)
-                saveMain();
-        }
-        if ((v == 1 || v == 3) && p == 1)
-            t.append(u" rSub");
-        t.append(u" {");
-        break;
-    case 24:
-        if (p == 0)
-        {
-            t.append(v == 2 ? u" lInt" : u" Int");
-            saveMain();
-        }
-        if ((v == 1 || v == 2) && p == 1)
-            t.append(u" cSub");
-        if (v == 0 && p == 1)
-            t.append(u" cSub");
-        if (v == 0 && p == 2)
-            t.append(u" cSup");
-        t.append(u" {");
-        break;
-    case 25:
-    case 26:
-        if (p == 0)
-        {
-            if (nSel == 25)
-                t.append(v == 0 ? u" llInt" : u" iInt");
-            else
-                t.append(v == 0 ? u" lllInt" : u" iiInt");
-            saveMain();
-        }
-        if (p == 1)
-            t.append(u" cSub");
-        t.append(u" {");
-        break;
-    case 27:
-    case 28:
-    case 41:
-        t.append(u" {");
-        break;
-    default:
-        if (nSel >= 29 && nSel <= 38)
-        {
-            static const char16_t* const aOps[] = {u" Sum", u" Prod", u" coProd", u" union",
-                                                   u" intersect"};
-            const bool bCentred = nSel % 2 == 1;
-            if (p == 0)
-            {
-                t.append(aOps[(nSel - 29) / 2]);
-                if (v != 2)
-                    saveMain();
-            }
-            if ((v == 0 || v == 1) && p == 1)
-                t.append(bCentred ? u" cSub" : u" rSub");
-            if (v == 1 && p == 2)
-                t.append(bCentred ? u" cSup" : u" rSup");
-            t.append(u" {");
-        }
-        else if (nSel == 39)
-        {
-            if (p == 1 && v == 0)
-                t.append(u" cSup");
-            if (p == 1 && (v == 1 || v == 2))
-                t.append(u" cSub");
-            if (p == 2 && v == 2)
-                t.append(u" cSup");
-            t.append(u" {");
-        }
-        else if (nSel == 40)
-        {
-            if (v == 0 && p == 0)
-                saveMain();
-            t.append(u" {");
-            if (v == 0 && p == 1)
-                t.append(u"alignr ");
-            if (p == 0)
-                t.append(u"\\lline ");
-            if (v == 1)
-                t.append(u"overline ");
-        }
-        else if (nSel == 42 || nSel == 43)
-        {
-            const char16_t* pSub = nSel == 42 ? u" rSub" : u" cSub";
-            const char16_t* pSup = nSel == 42 ? u" rSup" : u" cSup";
-            if (p == 0)
-                saveMain();
-            if (v == 0 && p == 0)
-                t.append(pSup);
-            if (v == 1 && p == 0)
-                t.append(pSub);
-            if (v == 2 && p == 0)
-                t.append(pSub);
-            if (v == 2 && p == 1)
-                t.append(pSup);
-            t.append(u" {");
-        }
-        else if (nSel == 44)
-        {
-            if (p == 0)
-                t.append(u"\"\"");
-            if (v == 0 || (v == 2 && p == 1))
-                t.append(u" lSup");
-            else if (v == 1 || (v == 2 && p == 0))
-                t.append(u" lSub");
-            t.append(u" {");
-        }
-        else if (nSel == 45)
-        {
-            if (v == 0 && p == 0)
-                t.append(u" langle ");
-            else if (v == 1)
-            {
-                t.append(u" \\langle ");
-                --s.nNewlines;
-            }
-            else if (v == 2)
-            {
-                t.append(u" \\lline ");
-                --s.nNewlines;
-            }
-        }
-        else if (nSel == 46 || nSel == 47)
-        {
-            if (v <= 2)
-                t.append(u" widevec ");
-            t.append(u" {");
-        }
-        break;
-    }
-}
-
-void MathTypeConverter::CloseSlot(ReaderState& s, sal_uInt8 nSel, sal_uInt8 v)
-{
-    rtl::OUStringBuffer& t = maText;
-    const int p = s.nPart;
-    auto push = [&] { s.aPushedSlot = rtl::OUStringBuffer(t.makeStringAndClear()); };
-    auto join = [&]
-    {
-        rtl::OUStringBuffer aNew(s.aMainTerm.makeStringAndClear());
-        aNew.append(t.makeStringAndClear());
-        aNew.append(s.aPushedSlot.makeStringAndClear());
-        t = std::move(aNew);
-    };
-    auto nl = [&] { --s.nNewlines; };
-    auto partPlus = [&] { ++s.nPart; };
-    if (nSel <= 12)
-    {
-        switch (nSel)
-        {
-        case 0:
-            if (v == 0)
-                t.append(u" rangle ");
-            else if (v == 2)
-                t.append(u" \\rangle ");
-            break;
-        case 1:
-            if (v == 0)
-                t.append(u" right )");
-            else if (v == 2)
-                t.append(u"\\)");
-            break;
-        case 2:
-            t.append((v == 0 || v == 2) ? u" right rbrace " : u" right none ");
-            break;
-        case 3:
-            if (v == 0)
-                t.append(u" right ]");
-            else if (v == 2)
-                t.append(u"\\]");
-            break;
-        case 4:
-            if (v == 0)
-                t.append(u" rline ");
-            else if (v == 2)
-                t.append(u" \\rline ");
-            break;
-        case 5:
-            if (v == 0)
-                t.append(u" rdline ");
-            else if (v == 2)
-                t.append(u" \\rdline ");
-            break;
-        case 6:
-            t.append((v == 0 || v == 2) ? u" right rfloor " : u" right none ");
-            break;
-        case 7:
-            if (v == 0)
-                t.append(u" rceil ");
-            else if (v == 2)
-                t.append(u" \\rceil ");
-            break;
-        case 8:
-        case 10:
-            t.append(u"\\[");
-            break;
-        case 9:
-        case 12:
-            t.append(u"\\]");
-            break;
-        case 11:
-            t.append(u"\\)");
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-    switch (nSel)
-    {
-    case 13:
-        t.append(u"} ");
-        if (v == 1)
-        {
-            if (p == 0)
-            {
-                nl();
-                push();
-            }
-            else
-                join();
-        }
-        else if (p == 0)
-            nl();
-        partPlus();
-        return;
-    case 14:
-        t.append(u"} ");
-        if (p == 0)
-            nl();
-        else
-            t.append(u"} ");
-        partPlus();
-        return;
-    case 15:
-    {
-        if (p == 0 && (v == 1 || v == 2))
-            nl();
-        const sal_Int32 nBrace = findLast(t, '{');
-        if (nBrace >= 0 && onlyBlanksAfter(t, nBrace + 1))
-            t.setLength(std::min(s.nScriptStart, t.getLength()));
-        else
-            t.append(u"} ");
-        partPlus();
-        return;
-    }
-    case 16:
-    case 17:
-    case 46:
-    case 47:
-        t.append(nSel <= 17 ? u"}} " : u"} ");
-        return;
-    case 18:
-    case 19:
-    case 20:
-        if (p == 0)
-        {
-            nl();
-            t.append(u"} ");
-        }
-        partPlus();
-        return;
-    case 39:
-        if (p == 0 || (p == 1 && (v == 1 || v == 2)))
-            nl();
-        t.append(u"} ");
-        partPlus();
-        return;
-    case 44:
-        if (p == 0 && (v == 1 || v == 2))
-            nl();
-        t.append(u"} ");
-        partPlus();
-        return;
-    case 45:
-        if (v == 0)
-        {
-            if (p == 0)
-            {
-                nl();
-                t.append(u" mline ");
-            }
-            else
-                t.append(u" rangle ");
-        }
-        else if (v == 1)
-            t.append(u" \\lline ");
-        else if (v == 2)
-            t.append(u" \\rangle ");
-        partPlus();
-        return;
-    default:
-        break;
-    }
-    t.append(u"} ");
-    switch (nSel)
-    {
-    case 21:
-        if (p == 0)
-        {
-            if (v == 0 || v == 3)
-                nl();
-            else
-            {
-                push();
-                nl();
-            }
-        }
-        else if (p == 1)
-        {
-            if (v == 1 || v == 4)
-            {
-                join();
-                nl();
-            }
-            else if (v == 2)
-                nl();
-        }
-        else if (p == 2 && v == 2)
-        {
-            join();
-            nl();
-        }
-        break;
-    case 22:
-    case 23:
-        if (p == 0)
-        {
-            if (v == 0 || v == 2)
-                nl();
-            else
-            {
-                push();
-                nl();
-            }
-        }
-        else if (p == 1 && (v == 1 || v == 3))
-        {
-            join();
-            nl();
-        }
-        break;
-    case 24:
-        if (p == 0)
-        {
-            push();
-            nl();
-        }
-        else if (p == 1)
-        {
-            if (v == 1 || v == 2)
-            {
-                join();
-                nl();
-            }
-            else if (v == 0)
-                nl();
-        }
-        else if (p == 2 && v == 0)
-        {
-            join();
-            nl();
-        }
-        break;
-    case 25:
-    case 26:
-        if (p == 0)
-        {
-            push();
-            nl();
-        }
-        else if (p == 1)
-        {
-            join();
-            nl();
-        }
-        break;
-    case 27:
-    case 28:
-        if (p == 0)
-        {
-            nl();
-            t.append(nSel == 27 ? u"overbrace" : u"underbrace");
-        }
-        break;
-    case 40:
-        if (v == 0)
-        {
-            if (p == 0)
-            {
-                push();
-                nl();
-            }
-            else
-            {
-                rtl::OUStringBuffer aNew(s.aMainTerm.makeStringAndClear());
-                aNew.append(t.makeStringAndClear());
-                aNew.append(u" over ");
-                aNew.append(s.aPushedSlot.makeStringAndClear());
-                t = std::move(aNew);
-            }
-        }
-        else if (p == 0)
-            nl();
-        break;
-    case 41:
-        if (p == 0)
-        {
-            nl();
-            t.append(v == 1 ? u"slash" : u"wideslash");
-        }
-        break;
-    case 42:
-    case 43:
-        if (p == 0)
-        {
-            if (v == 0 || v == 1)
-            {
-                push();
-                nl();
-            }
-            else if (v == 2)
-                nl();
-        }
-        else if (p == 1)
-        {
-            if (v == 2)
-            {
-                push();
-                nl();
-            }
-            else
-                join();
-        }
-        else if (p == 2 || v == 1)
-            join();
-        break;
-    default:
-        if (nSel >= 29 && nSel <= 38)
-        {
-            if (p == 0)
-            {
-                if (v == 2)
-                    nl();
-                else
-                {
-                    push();
-                    nl();
-                }
-            }
-            else if (p == 1)
-            {
-                if (v == 0)
-                {
-                    join();
-                    nl();
-                }
-                else if (v == 1)
-                    nl();
-            }
-            else if (p == 2 && v == 1)
-            {
-                join();
-                nl();
-            }
-        }
-        break;
-    }
-    partPlus();
-}
-
-int MathTypeConverter::ReadRecords(int nLevel, sal_uInt8 nSelector, sal_uInt8 nVariation, int nRows,
-                                   int nCols)
-{
-    if (nLevel > MaxRecordDepth)
+    if (nLevel > MAX_RECORD_DEPTH)
     {
         Fail();
         return 0;
@@ -868,153 +997,62 @@ int MathTypeConverter::ReadRecords(int nLevel, sal_uInt8 nSelector, sal_uInt8 nV
         if (!ReadByte(nTag))
             break;
         const sal_uInt8 nType = nTag & 0x0F;
-        if (nType == CHAR && !s.bRunOpen)
+        CloseRun(s, nType);
+        // Type 15 is none of the format's and is skipped like an unknown one.
+        switch (MtefRecord(nType))
         {
-            s.bRunOpen = true;
-            s.nRunStart = maText.getLength();
-        }
-        else if (nType != CHAR && s.bRunOpen)
-        {
-            s.bRunOpen = false;
-            if (maText.getLength() - s.nRunStart > 1)
-            {
-                rtl::OUStringBuffer aStyle;
-                AppendTypefaceStyle(mnTypeface, aStyle);
-                aStyle.append(u"\"");
-                maText.insert(s.nRunStart, aStyle.makeStringAndClear());
-                maText.append(u"\"");
-            }
-        }
-        else if (nType == END && maText.getLength() >= 2)
-        {
-            sal_Int32 i = maText.getLength() - 1;
-            while (i >= 1 && maText[i] == ' ')
-                --i;
-            if (maText[i] == '=' || maText[i] == '+' || maText[i] == '-')
-                maText.append(u"{}");
-        }
-        switch (nType)
-        {
-        case LINE:
-        {
-            if (!SkipNudge(nTag))
-                break;
-            if (s.nNewlines > 0)
-                maText.append(u"\nnewline\n");
-            if (nTag & 0x10)
-                break;
-            if (nSelector <= 47)
-                OpenSlot(s, nSelector, nVariation);
-            const sal_Int16 nOldCurSize = mnCurSize;
-            const sal_Int32 nOldLen = maText.getLength();
-            ApplySize(s.nSizeWrappers);
-            nResult = ReadRecords(nLevel + 1, 255, 255, 0, 0);
-            while (s.nSizeWrappers > 0)
-            {
-                const sal_Int32 nBrace = findLast(maText, '{');
-                if (nBrace < 0 || !onlyBlanksAfter(maText, nBrace + 1))
-                    maText.append(u"} ");
-                else
-                    maText.setLength(std::min(nOldLen, maText.getLength()));
-                --s.nSizeWrappers;
-                mnCurSize = nOldCurSize;
-            }
-            AppendMatrixSeparator(nRows, nCols, s.nMatrixCol, s.nMatrixRow);
-            if (nSelector <= 47)
-                CloseSlot(s, nSelector, nVariation);
-            s.bSilent = true;
-            if (nCols == 0)
-                ++s.nNewlines;
+        case REC_LINE:
+            nResult = ReadLine(s, nTag, nLevel, eSelector, nVariation, nRows, nCols);
             break;
-        }
-        case CHAR:
+        case REC_CHAR:
             if (SkipNudge(nTag))
-                nResult = ReadChar(s.nRunStart, s.nSizeWrappers, nLevel, nTag, nSelector,
+                nResult = ReadChar(s.nRunStart, s.nSizeWrappers, nLevel, nTag, eSelector,
                                    nVariation, s.bSilent);
             break;
-        case TMPL:
+        case REC_TMPL:
             if (SkipNudge(nTag))
-                nResult = ReadTemplate(nLevel, nSelector, nVariation, s.nLastScriptBracket);
+                nResult = ReadTemplate(nLevel, eSelector, nVariation, s.nLastScriptBracket);
             break;
-        case PILE:
+        case REC_PILE:
             if (SkipNudge(nTag))
             {
-                nResult = ReadPile(s.nAlignWrappers, nLevel, nSelector, nVariation);
+                nResult = ReadPile(s.nAlignWrappers, nLevel, eSelector, nVariation);
                 AppendMatrixSeparator(nRows, nCols, s.nMatrixCol, s.nMatrixRow);
             }
             break;
-        case MATRIX:
+        case REC_MATRIX:
             if (SkipNudge(nTag))
             {
-                nResult = ReadMatrix(nLevel, nSelector, nVariation);
+                nResult = ReadMatrix(nLevel, eSelector, nVariation);
                 AppendMatrixSeparator(nRows, nCols, s.nMatrixCol, s.nMatrixRow);
             }
             break;
-        case EMBELL:
+        case REC_EMBELL:
             if (SkipNudge(nTag))
                 ReadEmbellishments();
             break;
-        case RULER:
+        case REC_RULER:
         {
             sal_uInt8 nCount;
             if (ReadByte(nCount))
                 Skip(size_t(nCount) * 3);
             break;
         }
-        case FONT:
-        {
-            sal_uInt8 nFace, nStyle, c;
-            if (!ReadByte(nFace) || !ReadByte(nStyle))
-                break;
-            maTypefaceStyles.emplace(sal_uInt8(128 - nFace), nStyle);
-            while (ReadByte(c) && c != 0)
-            {
-            }
+        case REC_FONT:
+            ReadFont();
             break;
-        }
-        case SIZE:
-        {
-            sal_uInt8 b;
-            if (!ReadByte(b))
-                break;
-            if (b == 101)
-            {
-                sal_uInt16 n;
-                if (ReadUInt16(n))
-                    mnLSize = sal_Int16(-sal_Int16(n));
-            }
-            else if (b == 100)
-            {
-                sal_uInt8 nSize;
-                sal_uInt16 nDelta;
-                if (ReadByte(nSize) && ReadUInt16(nDelta))
-                {
-                    mnLSize = nSize;
-                    mnDSize = sal_Int16(nDelta);
-                }
-            }
-            else
-            {
-                sal_uInt8 nDelta;
-                if (ReadByte(nDelta))
-                {
-                    mnLSize = b;
-                    mnDSize = sal_Int16(nDelta - 128);
-                }
-            }
+        case REC_SIZE:
+            ReadSize();
             break;
-        }
-        case FULL:
-        case SUB:
-        case SUB2:
-        case SYM:
-        case SUBSYM:
-            mnLSize = sal_Int16(nType - FULL);
+        case REC_FULL:
+        case REC_SUB:
+        case REC_SUB2:
+        case REC_SYM:
+        case REC_SUBSYM:
+            mnLSize = sal_Int16(nType - REC_FULL);
             break;
-        case END:
+        case REC_END:
             bEnded = true;
-            break;
-        default:
             break;
         }
         if (nResult != 1)
@@ -1027,8 +1065,126 @@ int MathTypeConverter::ReadRecords(int nLevel, sal_uInt8 nSelector, sal_uInt8 nV
     return mbFailed ? 0 : nResult;
 }
 
+// Consecutive CHAR records form a run, quoted when longer than one character; any other record
+// closes it. An END after a trailing "=", "+" or "-" gives that operator an empty operand.
+void MathTypeConverter::CloseRun(ReaderState& s, sal_uInt8 nType)
+{
+    if (nType == REC_CHAR && !s.bRunOpen)
+    {
+        s.bRunOpen = true;
+        s.nRunStart = maText.getLength();
+    }
+    else if (nType != REC_CHAR && s.bRunOpen)
+    {
+        s.bRunOpen = false;
+        QuoteRun(s.nRunStart, maText.getLength(), mnTypeface);
+    }
+    else if (nType == REC_END && maText.getLength() >= 2)
+    {
+        sal_Int32 i = maText.getLength() - 1;
+        while (i >= 1 && maText[i] == ' ')
+            --i;
+        if (maText[i] == '=' || maText[i] == '+' || maText[i] == '-')
+            maText.append(u"{}");
+    }
+}
+
+// A LINE record: a slot of the template the list belongs to, a cell of a pile or matrix, or a
+// line of the formula. Lines after the first at the same level start a new formula line unless
+// the slot says otherwise; what follows the lines of a list (a template's own symbols) is read
+// silently.
+int MathTypeConverter::ReadLine(ReaderState& s, sal_uInt8 nTag, int nLevel, MtefTemplate eSelector,
+                                sal_uInt8 nVariation, int nRows, int nCols)
+{
+    if (!SkipNudge(nTag))
+        return 1;
+    if (s.nNewlines > 0)
+        maText.append(u"\nnewline\n");
+    if (nTag & TAG_NULL_LINE)
+        return 1;
+    TemplateSlot(maText, s, nVariation).Open(eSelector);
+    const sal_Int16 nOldCurSize = mnCurSize;
+    const sal_Int32 nOldLen = maText.getLength();
+    ApplySize(s.nSizeWrappers);
+    const int nResult = ReadRecords(nLevel + 1, TM_NONE, NO_VARIATION, 0, 0);
+    while (s.nSizeWrappers > 0)
+    {
+        // A size wrapper around nothing is taken back.
+        if (endsWithEmptyGroup(maText))
+            maText.setLength(std::min(nOldLen, maText.getLength()));
+        else
+            maText.append(u"} ");
+        --s.nSizeWrappers;
+        mnCurSize = nOldCurSize;
+    }
+    AppendMatrixSeparator(nRows, nCols, s.nMatrixCol, s.nMatrixRow);
+    TemplateSlot(maText, s, nVariation).Close(eSelector);
+    s.bSilent = true;
+    if (nCols == 0)
+        ++s.nNewlines;
+    return nResult;
+}
+
+// A FONT record adds a typeface's style unless the typeface has one; the font name is skipped.
+void MathTypeConverter::ReadFont()
+{
+    sal_uInt8 nFace, nStyle, c;
+    if (!ReadByte(nFace) || !ReadByte(nStyle))
+        return;
+    maTypefaceStyles.emplace(sal_uInt8(128 - nFace), nStyle);
+    while (ReadByte(c) && c != 0)
+    {
+    }
+}
+
+void MathTypeConverter::ReadSize()
+{
+    sal_uInt8 b;
+    if (!ReadByte(b))
+        return;
+    if (b == 101)
+    {
+        // An absolute size in 1/32 point.
+        sal_uInt16 n;
+        if (ReadUInt16(n))
+            mnLSize = sal_Int16(-sal_Int16(n));
+    }
+    else if (b == 100)
+    {
+        sal_uInt8 nSize;
+        sal_uInt16 nDelta;
+        if (ReadByte(nSize) && ReadUInt16(nDelta))
+        {
+            mnLSize = nSize;
+            mnDSize = sal_Int16(nDelta);
+        }
+    }
+    else
+    {
+        sal_uInt8 nDelta;
+        if (ReadByte(nDelta))
+        {
+            mnLSize = b;
+            mnDSize = sal_Int16(nDelta - 128);
+        }
+    }
+}
+
+// Quotes the text from nRunStart to nRunEnd, after the style of the given typeface, when it
+// holds more than one character.
+void MathTypeConverter::QuoteRun(sal_Int32 nRunStart, sal_Int32 nRunEnd, sal_uInt8 nTypeface)
+{
+    if (nRunEnd - nRunStart <= 1)
+        return;
+    maText.insert(nRunEnd, u"\"");
+    rtl::OUStringBuffer aStyle;
+    AppendTypefaceStyle(nTypeface, aStyle);
+    aStyle.append(u"\"");
+    maText.insert(nRunStart, aStyle.makeStringAndClear());
+}
+
 int MathTypeConverter::ReadChar(sal_Int32& rRunStart, int& rSizeWrappers, int nLevel,
-                                sal_uInt8 nTag, sal_uInt8 nSelector, sal_uInt8 nVariation,
+                                sal_uInt8 nTag, MtefTemplate eSelector, sal_uInt8 nVariation,
                                 bool bSilent)
 {
     const sal_uInt8 nOldTypeface = mnTypeface;
@@ -1046,80 +1202,84 @@ int MathTypeConverter::ReadChar(sal_Int32& rRunStart, int& rSizeWrappers, int nL
         return 0;
     if (nChar < 0x20)
         return 1;
+    const bool bEmbellished = (nTag & TAG_EMBELLISHED) != 0;
     int nResult = 1;
-    const bool bEmbellished = (nTag & 0x20) != 0;
-    auto insertQuoteAndStyle = [&](sal_Int32 nAt, sal_uInt8 nFace)
-    {
-        rtl::OUStringBuffer aStyle;
-        AppendTypefaceStyle(nFace, aStyle);
-        aStyle.append(u"\"");
-        maText.insert(nAt, aStyle.makeStringAndClear());
-    };
     if (bEmbellished)
-    {
-        maPostText.setLength(0);
-        mnPostSup = mnPostLSup = 0;
-        const sal_Int32 n = maText.getLength() - rRunStart;
-        if (!bSilent)
-        {
-            if (n > 1)
-                maText.append(u"\"");
-            maText.append(u" {");
-        }
-        // In silent mode the embellishments leave no text either, so no brace is left open.
-        const bool bOldSilent = mbSilentEmbellishments;
-        mbSilentEmbellishments = bSilent;
-        nResult = ReadRecords(nLevel + 1, nSelector, nVariation, 0, 0);
-        mbSilentEmbellishments = bOldSilent;
-        if (!bSilent)
-        {
-            if (n > 1)
-            {
-                insertQuoteAndStyle(rRunStart, nOldTypeface);
-                AppendTypefaceStyle(mnTypeface, maText);
-                maText.append(u"{");
-            }
-            else
-                maText.append(u" {");
-        }
-        rRunStart = maText.getLength();
-    }
-    if (!bSilent)
-    {
-        sal_Int32 L = maText.getLength();
-        if (ApplySize(rSizeWrappers) || nOldTypeface != mnTypeface)
-        {
-            if (L - rRunStart > 1)
-            {
-                maText.insert(L, u"\"");
-                insertQuoteAndStyle(rRunStart, nOldTypeface);
-            }
-            rRunStart = maText.getLength();
-        }
-        L = maText.getLength();
-        if (!AppendCharKeyword(sal_Unicode(nChar), maText, mnVersion, mnTypeface))
-        {
-            if (L - rRunStart > 1)
-            {
-                maText.insert(L, u"\"");
-                insertQuoteAndStyle(rRunStart, nOldTypeface);
-            }
-            rRunStart = maText.getLength();
-        }
-        if (rRunStart < maText.getLength() && maText[rRunStart] == '=' &&
-            (rRunStart == 0 || maText[rRunStart - 1] == '{'))
-        {
-            maText.insert(rRunStart, u" {}");
-            rRunStart += 3;
-        }
-    }
-    if (bEmbellished && !bSilent)
+        nResult =
+            ReadCharEmbellishments(rRunStart, nLevel, eSelector, nVariation, bSilent, nOldTypeface);
+    if (bSilent)
+        return nResult;
+    AppendRunChar(sal_Unicode(nChar), rRunStart, rSizeWrappers, nOldTypeface);
+    if (bEmbellished)
     {
         maText.append(u"}}");
         maText.append(maPostText);
         rRunStart = maText.getLength();
     }
     return nResult;
+}
+
+// The embellishments of a character go before it in a group of their own; the run so far is
+// closed first, and the primes wait in the post text until the character is written.
+int MathTypeConverter::ReadCharEmbellishments(sal_Int32& rRunStart, int nLevel,
+                                              MtefTemplate eSelector, sal_uInt8 nVariation,
+                                              bool bSilent, sal_uInt8 nOldTypeface)
+{
+    maPostText.setLength(0);
+    mnPostSup = mnPostLSup = 0;
+    const sal_Int32 n = maText.getLength() - rRunStart;
+    if (!bSilent)
+    {
+        if (n > 1)
+            maText.append(u"\"");
+        maText.append(u" {");
+    }
+    // In silent mode the embellishments leave no text either, so no brace is left open.
+    const bool bOldSilent = mbSilentEmbellishments;
+    mbSilentEmbellishments = bSilent;
+    const int nResult = ReadRecords(nLevel + 1, eSelector, nVariation, 0, 0);
+    mbSilentEmbellishments = bOldSilent;
+    if (!bSilent)
+    {
+        if (n > 1)
+        {
+            rtl::OUStringBuffer aStyle;
+            AppendTypefaceStyle(nOldTypeface, aStyle);
+            aStyle.append(u"\"");
+            maText.insert(rRunStart, aStyle.makeStringAndClear());
+            AppendTypefaceStyle(mnTypeface, maText);
+            maText.append(u"{");
+        }
+        else
+            maText.append(u" {");
+    }
+    rRunStart = maText.getLength();
+    return nResult;
+}
+
+// Appends one character of a run. A change of size or typeface, or a character written as a
+// keyword, ends the run before it; "=" at the start of a group gets an empty left operand.
+void MathTypeConverter::AppendRunChar(sal_Unicode c, sal_Int32& rRunStart, int& rSizeWrappers,
+                                      sal_uInt8 nOldTypeface)
+{
+    sal_Int32 nLen = maText.getLength();
+    if (ApplySize(rSizeWrappers) || nOldTypeface != mnTypeface)
+    {
+        QuoteRun(rRunStart, nLen, nOldTypeface);
+        rRunStart = maText.getLength();
+    }
+    nLen = maText.getLength();
+    if (!AppendCharKeyword(c, maText, mnVersion, mnTypeface))
+    {
+        QuoteRun(rRunStart, nLen, nOldTypeface);
+        rRunStart = maText.getLength();
+    }
+    if (rRunStart < maText.getLength() && maText[rRunStart] == '=' &&
+        (rRunStart == 0 || maText[rRunStart - 1] == '{'))
+    {
+        maText.insert(rRunStart, u" {}");
+        rRunStart += 3;
+    }
 }
 
 bool MathTypeConverter::ReadEmbellishments()
@@ -1130,104 +1290,113 @@ bool MathTypeConverter::ReadEmbellishments()
         if (!ReadByte(nCode))
             return false;
         const char16_t* p = nullptr;
-        switch (nCode)
+        switch (MtefEmbellishment(nCode))
         {
-        case 2:
+        case EMB_DOT:
             p = u" dot ";
             break;
-        case 3:
+        case EMB_DDOT:
             p = u" ddot ";
             break;
-        case 4:
+        case EMB_TDOT:
             p = u" dddot ";
             break;
-        case 8:
+        case EMB_TILDE:
             p = u" tilde ";
             break;
-        case 9:
+        case EMB_HAT:
             p = u" hat ";
             break;
-        case 11:
+        case EMB_RARROW:
             p = u" vec ";
             break;
-        case 16:
+        case EMB_MBAR:
             p = u" overstrike ";
             break;
-        case 17:
+        case EMB_OBAR:
             p = u" bar ";
             break;
-        case 20:
+        case EMB_SMILE:
             p = u" breve ";
             break;
-        case 5:
-        case 6:
-        case 18:
-            if (!mbSilentEmbellishments)
-            {
-                if (mnPostSup == 0)
-                {
-                    maPostText.append(u" sup {}");
-                    mnPostSup = maPostText.getLength();
-                }
-                const char16_t* pPrime = nCode == 5 ? u" ' " : nCode == 6 ? u" '' " : u" ''' ";
-                maPostText.insert(mnPostSup - 1,
-                                  rtl::OUString(reinterpret_cast<const sal_Unicode*>(pPrime)));
-                mnPostSup += nCode == 5 ? 3 : nCode == 6 ? 4 : 5;
-            }
+        case EMB_PRIME:
+            AddPrime(mnPostSup, u" sup {}", u" ' ");
             break;
-        case 7:
-            if (!mbSilentEmbellishments)
-            {
-                if (mnPostLSup == 0)
-                {
-                    maPostText.append(u" lsup {}");
-                    mnPostLSup = maPostText.getLength();
-                }
-                maPostText.insert(mnPostLSup - 1, rtl::OUString(u" ' "));
-                mnPostLSup += 3;
-            }
+        case EMB_DPRIME:
+            AddPrime(mnPostSup, u" sup {}", u" '' ");
             break;
-        default:
+        case EMB_TPRIME:
+            AddPrime(mnPostSup, u" sup {}", u" ''' ");
+            break;
+        case EMB_BPRIME:
+            AddPrime(mnPostLSup, u" lsup {}", u" ' ");
+            break;
+        case EMB_END:
+        case EMB_NOT:
+        case EMB_LARROW:
+        case EMB_BARROW:
+        case EMB_R1ARROW:
+        case EMB_L1ARROW:
+        case EMB_FROWN:
             break;
         }
         if (p && !mbSilentEmbellishments)
             maText.append(reinterpret_cast<const sal_Unicode*>(p));
-        if (nCode == 0 || mnVersion < 3)
+        if (nCode == EMB_END || mnVersion < 3)
             return true;
     }
 }
 
-int MathTypeConverter::ReadTemplate(int nLevel, sal_uInt8& rSelector, sal_uInt8& rVariation,
+// A prime goes into the post text's script group at rPos (just before its closing brace); the
+// group is made on the first prime.
+void MathTypeConverter::AddPrime(sal_Int32& rPos, const char16_t* pScript, const char16_t* pPrime)
+{
+    if (mbSilentEmbellishments)
+        return;
+    if (rPos == 0)
+    {
+        maPostText.append(pScript);
+        rPos = maPostText.getLength();
+    }
+    const rtl::OUString aPrime(reinterpret_cast<const sal_Unicode*>(pPrime));
+    maPostText.insert(rPos - 1, aPrime);
+    rPos += aPrime.getLength();
+}
+
+int MathTypeConverter::ReadTemplate(int nLevel, MtefTemplate& rSelector, sal_uInt8& rVariation,
                                     sal_Int32& rLastScriptBracket)
 {
     sal_uInt8 nSel, nVar, nOptions;
     if (!ReadByte(nSel) || !ReadByte(nVar) || !ReadByte(nOptions))
         return 0;
-    rSelector = nSel;
+    const MtefTemplate eSel = MtefTemplate(nSel);
+    rSelector = eSel;
     rVariation = nVar;
-    const bool bMerge = nSel == 15 && rLastScriptBracket >= 0 &&
+    // A script template right after another one goes into the first one's script.
+    const bool bMerge = eSel == TM_SCRIPT && rLastScriptBracket >= 0 &&
                         rLastScriptBracket < maText.getLength() &&
                         onlyBlanksAfter(maText, rLastScriptBracket + 1);
-    const int nResult = ReadRecords(nLevel + 1, nSel, nVar, 0, 0);
+    const int nResult = ReadRecords(nLevel + 1, eSel, nVar, 0, 0);
     if (bMerge && rLastScriptBracket < maText.getLength())
     {
         maText.remove(rLastScriptBracket, 1);
         maText.append(u"} ");
         rLastScriptBracket = -1;
     }
-    rLastScriptBracket = nSel == 15 ? findLast(maText, '}') : -1;
-    rSelector = 255;
+    rLastScriptBracket = eSel == TM_SCRIPT ? findLast(maText, '}') : -1;
+    rSelector = TM_NONE;
     return nResult;
 }
 
-int MathTypeConverter::ReadPile(int& rAlignWrappers, int nLevel, sal_uInt8 nSelector,
+int MathTypeConverter::ReadPile(int& rAlignWrappers, int nLevel, MtefTemplate eSelector,
                                 sal_uInt8 nVariation)
 {
     if (!ReadByte(mnHAlign) || !ReadByte(mnVAlign))
         return 0;
     AppendAlign(mnHAlign, rAlignWrappers);
     maText.append(u" stack {\n");
-    const int nResult = ReadRecords(nLevel + 1, nSelector, nVariation, -1, -1);
+    const int nResult = ReadRecords(nLevel + 1, eSelector, nVariation, -1, -1);
+    // Drops the "# " of the last separator.
     if (maText.getLength() >= 3)
         maText.remove(maText.getLength() - 3, 2);
     maText.append(u"} ");
@@ -1236,16 +1405,17 @@ int MathTypeConverter::ReadPile(int& rAlignWrappers, int nLevel, sal_uInt8 nSele
     return nResult;
 }
 
-int MathTypeConverter::ReadMatrix(int nLevel, sal_uInt8 nSelector, sal_uInt8 nVariation)
+int MathTypeConverter::ReadMatrix(int nLevel, MtefTemplate eSelector, sal_uInt8 nVariation)
 {
     sal_uInt8 nHJust, nVJust, nRows, nCols;
     if (!ReadByte(mnVAlign) || !ReadByte(nHJust) || !ReadByte(nVJust) || !ReadByte(nRows) ||
         !ReadByte(nCols))
         return 0;
+    // The row and column partitions (two bits per line) are skipped.
     if (!Skip((2 * (size_t(nRows) + 1) + 7) / 8) || !Skip((2 * (size_t(nCols) + 1) + 7) / 8))
         return 0;
     maText.append(u" matrix {\n");
-    const int nResult = ReadRecords(nLevel + 1, nSelector, nVariation, nRows, nCols);
+    const int nResult = ReadRecords(nLevel + 1, eSelector, nVariation, nRows, nCols);
     const sal_Int32 p = findLast(maText, '#');
     if (p > 0 && maText[p - 1] != '#')
         maText.append(u"{}");

@@ -29,83 +29,110 @@ const CharClass& englishCharClass()
     return aCC;
 }
 
+constexpr sal_uInt16 GENERIC_MESSAGE_ID = 20921;
+
+// The module's parse error messages by resource id, the generic one first; the common prefix
+// (id 20920) reads "Error: ".
+struct ErrorMessage
+{
+    sal_uInt16 nId;
+    const char* pText;
+};
+
+// clang-format off
+constexpr ErrorMessage ERROR_MESSAGES[] = {
+    {GENERIC_MESSAGE_ID, "Unexpected token"},
+    {20922, "Unexpected character"},
+    {20923, "'{' expected"},
+    {20924, "'}' expected"},
+    {20925, "'(' expected"},
+    {20926, "')' expected"},
+    {20927, "Function expected"},
+    {20928, "Unary operator expected"},
+    {20932, "'#' expected"},
+    {20933, "Color required"},
+    {20936, "'RIGHT' expected"},
+};
+// clang-format on
+
+const char* messageText(sal_uInt16 nId)
+{
+    for (const ErrorMessage& r : ERROR_MESSAGES)
+        if (r.nId == nId)
+            return r.pText;
+    // The ids of the reserved codes have no text here; nothing raises them.
+    return ERROR_MESSAGES[0].pText;
+}
+
 rtl::OUString errorMessage(QmParseError eCode)
 {
-    // The module's message texts; resource ids 20920 (prefix) and 20921 ff. name them.
-    const char* p;
-    switch (eCode)
-    {
-    case QmParseError::UnexpectedCharacter:
-        p = "Unexpected character";
-        break;
-    case QmParseError::FunctionExpected:
-        p = "Function expected";
-        break;
-    case QmParseError::UnaryOperatorExpected:
-        p = "Unary operator expected";
-        break;
-    case QmParseError::PoundExpected:
-        p = "'#' expected";
-        break;
-    case QmParseError::ColorExpected:
-        p = "Color required";
-        break;
-    case QmParseError::LeftGroupExpected:
-        p = "'{' expected";
-        break;
-    case QmParseError::RightGroupExpected:
-        p = "'}' expected";
-        break;
-    case QmParseError::LeftBraceExpected:
-        p = "'(' expected";
-        break;
-    case QmParseError::RightBraceExpected:
-        p = "')' expected";
-        break;
-    case QmParseError::RightExpected:
-        p = "'RIGHT' expected";
-        break;
-    default:
-        p = "Unexpected token";
-        break;
-    }
-    return rtl::OUString(u"Error: ") + rtl::OUString::createFromAscii(p);
+    return rtl::OUString(u"Error: ") +
+           rtl::OUString::createFromAscii(messageText(QmParseErrorMessageId(eCode)));
+}
+
+void setToken(QmFormulaToken& rToken, K eKind, sal_Unicode c, sal_uInt32 nGroups, sal_uInt16 nLevel,
+              const rtl::OUString& rText)
+{
+    rToken.kind = eKind;
+    rToken.character = c;
+    rToken.groups = nGroups;
+    rToken.level = nLevel;
+    rToken.text = rText;
+}
+
+bool isHighSurrogate(sal_Unicode c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(sal_Unicode c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
 }
 } // namespace
 
 sal_uInt16 QmParseErrorMessageId(QmParseError eCode)
 {
-    switch (int(eCode))
+    switch (eCode)
     {
-    case 2:
+    case QmParseError::UnexpectedCharacter:
         return 20922;
-    case 4:
+    case QmParseError::FunctionExpected:
         return 20927;
-    case 5:
+    case QmParseError::UnaryOperatorExpected:
         return 20928;
-    case 6:
+    case QmParseError::Reserved6:
         return 20929;
-    case 7:
+    case QmParseError::Reserved7:
         return 20930;
-    case 8:
+    case QmParseError::Reserved8:
         return 20931;
-    case 9:
+    case QmParseError::PoundExpected:
         return 20932;
-    case 10:
+    case QmParseError::ColorExpected:
         return 20933;
-    case 11:
+    case QmParseError::LeftGroupExpected:
         return 20923;
-    case 12:
+    case QmParseError::RightGroupExpected:
         return 20924;
-    case 13:
+    case QmParseError::LeftBraceExpected:
         return 20925;
-    case 14:
+    case QmParseError::RightBraceExpected:
         return 20926;
-    case 16:
+    case QmParseError::RightExpected:
         return 20936;
-    default:
-        return 20921;
+    case QmParseError::None:
+    case QmParseError::Reserved1:
+    case QmParseError::UnexpectedToken:
+    case QmParseError::BraceMismatch:
+    case QmParseError::FontExpected:
+    case QmParseError::SizeExpected:
+    case QmParseError::DoubleAlign:
+    case QmParseError::DoubleSubSupscript:
+        return GENERIC_MESSAGE_ID;
     }
+    // A value outside the enumeration (read from elsewhere) has the generic message too.
+    return GENERIC_MESSAGE_ID;
 }
 
 QmFormulaParser::QmFormulaParser() : mnLang(MsLangId::getSystemUILanguage()) {}
@@ -151,252 +178,260 @@ void QmFormulaParser::ReplaceText(sal_Int32 nPos, sal_Int32 nLen, const rtl::OUS
     mnTokenIndex += nDiff;
 }
 
+// ---- tokenizer ----------------------------------------------------------------------------
+
 void QmFormulaParser::ReadNextToken()
+{
+    ParseResult aRes;
+    const sal_Int32 nStart = SkipToTokenStart(aRes);
+    mnTokenIndex = mnBufferIndex;
+    maCurToken.row = clamp16(mnRow);
+    maCurToken.column = clamp16(nStart - mnColOff + 1);
+    if (nStart >= maBuffer.getLength())
+    {
+        // The scan index stays at the end.
+        setToken(maCurToken, K::End, 0, 0, 0, rtl::OUString());
+        return;
+    }
+    mnBufferIndex = std::max(ReadTokenAt(nStart, aRes), nStart + 1);
+}
+
+// Moves the scan index past blanks, line ends (counting rows) and "%%" comments to the start of
+// the next token, which it returns with the classification of the text there.
+sal_Int32 QmFormulaParser::SkipToTokenStart(ParseResult& rRes)
 {
     const CharClass& rCC = *mpCharClass;
     const sal_Int32 nEnd = maBuffer.getLength();
-    const sal_Unicode* p = maBuffer.getStr();
-    ParseResult aRes;
-    sal_Int32 nRealStart;
     for (;;)
     {
         while (mnBufferIndex < nEnd &&
                rCC.getType(maBuffer, mnBufferIndex) == UnicodeType::SPACE_SEPARATOR)
             ++mnBufferIndex;
-        const sal_Unicode cFirst = mnBufferIndex < nEnd ? p[mnBufferIndex] : 0;
-        aRes = rCC.parseAnyToken(maBuffer, mnBufferIndex, START_FLAGS, rtl::OUString(), CONT_FLAGS,
+        const sal_Unicode cFirst = CharAt(mnBufferIndex);
+        rRes = rCC.parseAnyToken(maBuffer, mnBufferIndex, START_FLAGS, rtl::OUString(), CONT_FLAGS,
                                  rtl::OUString());
-        if ((aRes.TokenType & KParseType::IDENTNAME) && IsAsciiDigit(cFirst))
+        if ((rRes.TokenType & KParseType::IDENTNAME) && IsAsciiDigit(cFirst))
         {
             // A digit followed by letters is one number, whatever the user's locale.
             ParseResult aNum = englishCharClass().parsePredefinedToken(
                 KParseType::ASC_NUMBER, maBuffer, mnBufferIndex, KParseTokens::ASC_DIGIT,
                 rtl::OUString(), KParseTokens::ASC_DIGIT | KParseTokens::ASC_DOT, rtl::OUString());
             if (aNum.TokenType & KParseType::ASC_NUMBER)
-                aRes.TokenType = aNum.TokenType;
+                rRes.TokenType = aNum.TokenType;
         }
-        nRealStart = mnBufferIndex + aRes.LeadingWhiteSpace;
-        mnBufferIndex = nRealStart;
-        if (aRes.TokenType == 0 && nRealStart < nEnd && p[nRealStart] == '\n')
+        const sal_Int32 nStart = mnBufferIndex + rRes.LeadingWhiteSpace;
+        mnBufferIndex = nStart;
+        if (rRes.TokenType == 0 && nStart < nEnd && maBuffer[nStart] == '\n')
         {
             ++mnRow;
-            mnColOff = mnBufferIndex = nRealStart + 1;
+            mnColOff = mnBufferIndex = nStart + 1;
             continue;
         }
-        if ((aRes.TokenType & KParseType::ONE_SINGLE_CHAR) && nRealStart + 1 < nEnd &&
-            p[nRealStart] == '%' && p[nRealStart + 1] == '%')
+        if ((rRes.TokenType & KParseType::ONE_SINGLE_CHAR) && CharAt(nStart) == '%' &&
+            CharAt(nStart + 1) == '%')
         {
-            mnBufferIndex = nRealStart + 2;
-            while (mnBufferIndex < nEnd && p[mnBufferIndex] != '\n')
+            mnBufferIndex = nStart + 2;
+            while (mnBufferIndex < nEnd && maBuffer[mnBufferIndex] != '\n')
                 ++mnBufferIndex;
             continue;
         }
-        break;
+        return nStart;
     }
+}
 
-    mnTokenIndex = mnBufferIndex;
-    QmFormulaToken& t = maCurToken;
-    t.row = clamp16(mnRow);
-    t.column = clamp16(nRealStart - mnColOff + 1);
-    sal_Int32 nEndPos = aRes.EndPos;
-    auto set = [&t](K eKind, sal_Unicode c, sal_uInt32 nGroups, sal_uInt16 nLevel,
-                    const rtl::OUString& rText)
+sal_Int32 QmFormulaParser::ReadTokenAt(sal_Int32 nStart, const ParseResult& rRes)
+{
+    const sal_Unicode c0 = maBuffer[nStart];
+    const sal_Int32 nLen = rRes.EndPos - nStart;
+    if (rRes.TokenType & (KParseType::ASC_NUMBER | KParseType::UNI_NUMBER))
     {
-        t.kind = eKind;
-        t.character = c;
-        t.groups = nGroups;
-        t.level = nLevel;
-        t.text = rText;
-    };
-
-    if (nRealStart >= nEnd)
-    {
-        set(K::End, 0, 0, 0, rtl::OUString());
-        return;
+        setToken(maCurToken, K::Number, 0, 0, 5, maBuffer.copy(nStart, nLen));
+        return rRes.EndPos;
     }
-    const sal_Unicode c0 = p[nRealStart];
-    const sal_Unicode c1 = nRealStart + 1 < nEnd ? p[nRealStart + 1] : 0;
-    const sal_Unicode c2 = nRealStart + 2 < nEnd ? p[nRealStart + 2] : 0;
-    bool bHandled = true;
-    if (aRes.TokenType & (KParseType::ASC_NUMBER | KParseType::UNI_NUMBER))
-        set(K::Number, 0, 0, 5, maBuffer.copy(nRealStart, nEndPos - nRealStart));
-    else if (aRes.TokenType & KParseType::DOUBLE_QUOTE_STRING)
+    if (rRes.TokenType & KParseType::DOUBLE_QUOTE_STRING)
     {
-        set(K::Text, 0, 0, 5, aRes.DequotedNameOrString);
-        t.column = clamp16(nRealStart - mnColOff + 2);
+        setToken(maCurToken, K::Text, 0, 0, 5, rRes.DequotedNameOrString);
+        maCurToken.column = clamp16(nStart - mnColOff + 2);
+        return rRes.EndPos;
     }
-    else if (aRes.TokenType & KParseType::IDENTNAME)
+    if (rRes.TokenType & KParseType::IDENTNAME)
     {
-        rtl::OUString aName = maBuffer.copy(nRealStart, nEndPos - nRealStart);
+        rtl::OUString aName = maBuffer.copy(nStart, nLen);
         if (const QmKeywordEntry* pKey = FindKeyword(aName))
-            set(pKey->kind, pKey->character, pKey->groups, pKey->level,
-                rtl::OUString::createFromAscii(pKey->keyword));
+            setToken(maCurToken, pKey->kind, pKey->character, pKey->groups, pKey->level,
+                     rtl::OUString::createFromAscii(pKey->keyword));
         else
-            set(K::Identifier, 0, 0, 5, aName);
+            setToken(maCurToken, K::Identifier, 0, 0, 5, aName);
+        return rRes.EndPos;
     }
-    else if (aRes.TokenType == 0 && c0 == '_')
+    if (rRes.TokenType == 0 && c0 == '_')
     {
-        set(K::RightSub, 0, G::Power, 0, rtl::OUString(u"_"));
-        nEndPos = nRealStart + 1;
+        setToken(maCurToken, K::RightSub, 0, G::Power, 0, rtl::OUString(u"_"));
+        return nStart + 1;
     }
-    else if ((aRes.TokenType & KParseType::BOOLEAN) && nEndPos - nRealStart <= 2 &&
-             (c0 == '<' || c0 == '>'))
+    if ((rRes.TokenType & KParseType::BOOLEAN) && nLen <= 2 && (c0 == '<' || c0 == '>'))
+        return ReadComparison(nStart);
+    if ((rRes.TokenType & KParseType::ONE_SINGLE_CHAR) && nLen == 1)
     {
-        if (c0 == '<')
-        {
-            if (c1 == '<')
-                set(K::MuchLess, 0x226A, G::Relation, 0, rtl::OUString(u"<<"));
-            else if (c1 == '=')
-                set(K::LessEqual, 0x2264, G::Relation, 0, rtl::OUString(u"<="));
-            else if (c1 == '>')
-                set(K::NotEqual, 0x2260, G::Relation, 0, rtl::OUString(u"<>"));
-            if (c1 == '<' || c1 == '=' || c1 == '>')
-                nEndPos = nRealStart + 2;
-            else if (c1 == '?' && c2 == '>')
-            {
-                set(K::Place, 0xE0AA, 0, 5, rtl::OUString(u"<?>"));
-                nEndPos = nRealStart + 3;
-            }
-            else
-            {
-                set(K::Less, 0xE084, G::Relation, 0, rtl::OUString(u"<"));
-                nEndPos = nRealStart + 1;
-            }
-        }
-        else if (c1 == '=')
-        {
-            set(K::GreaterEqual, 0x2265, G::Relation, 0, rtl::OUString(u">="));
-            nEndPos = nRealStart + 2;
-        }
-        else if (c1 == '>')
-        {
-            set(K::MuchGreater, 0x226B, G::Relation, 0, rtl::OUString(u">>"));
-            nEndPos = nRealStart + 2;
-        }
-        else
-        {
-            set(K::Greater, 0xE085, G::Relation, 0, rtl::OUString(u">"));
-            nEndPos = nRealStart + 1;
-        }
+        const sal_Int32 nEnd = ReadOperatorChar(nStart, rRes.EndPos);
+        if (nEnd >= 0)
+            return nEnd;
     }
-    else if ((aRes.TokenType & KParseType::ONE_SINGLE_CHAR) && nEndPos - nRealStart == 1)
-    {
-        const rtl::OUString aOne(c0);
-        switch (c0)
-        {
-        case '#':
-            if (c1 == '#')
-            {
-                set(K::DoublePound, 0, 0, 0, rtl::OUString(u"##"));
-                nEndPos = nRealStart + 2;
-            }
-            else
-                set(K::Pound, 0, 0, 0, aOne);
-            break;
-        case '%':
-        {
-            set(K::Text, 0, 0, 5, rtl::OUString());
-            ParseResult aName = rCC.parseAnyToken(maBuffer, nEndPos, SPECIAL_START_FLAGS,
-                                                  rtl::OUString(), CONT_FLAGS, rtl::OUString());
-            t.column = clamp16(nEndPos + aName.LeadingWhiteSpace - mnColOff + 1);
-            if (aName.TokenType & KParseType::IDENTNAME)
-            {
-                const sal_Int32 nNameStart = nEndPos + aName.LeadingWhiteSpace;
-                t.kind = K::Special;
-                t.text = maBuffer.copy(nNameStart, aName.EndPos - nNameStart);
-                nEndPos = aName.EndPos > nEndPos ? aName.EndPos : nEndPos + 1;
-            }
-            break;
-        }
-        case '&':
-            set(K::And, 0x2227, G::Product, 0, aOne);
-            break;
-        case '(':
-            set(K::LeftParen, 0xE09E, G::LeftBraces, 5, aOne);
-            break;
-        case ')':
-            set(K::RightParen, 0xE09F, G::RightBraces, 0, aOne);
-            break;
-        case '*':
-            set(K::Multiply, 0x2217, G::Product, 0, aOne);
-            break;
-        case '+':
-            if (c1 == '-')
-            {
-                set(K::PlusMinus, 0x00B1, G::Sum | G::UnOper, 5, rtl::OUString(u"+-"));
-                nEndPos = nRealStart + 2;
-            }
-            else
-                set(K::Plus, 0xE083, G::Sum | G::UnOper, 5, aOne);
-            break;
-        case '-':
-            if (c1 == '+')
-            {
-                set(K::MinusPlus, 0x2213, G::Sum | G::UnOper, 5, rtl::OUString(u"-+"));
-                nEndPos = nRealStart + 2;
-            }
-            else
-                set(K::Minus, 0x2212, G::Sum | G::UnOper, 5, aOne);
-            break;
-        case '.':
-        {
-            sal_Int32 n = nRealStart;
-            while (n + 1 < nEnd && (p[n + 1] == '.' || IsAsciiDigit(p[n + 1])))
-                ++n;
-            // The index ends after the last character of the number.
-            nEndPos = n + 1;
-            set(K::Number, 0, 0, 5, maBuffer.copy(nRealStart, nEndPos - nRealStart));
-            break;
-        }
-        case '/':
-            set(K::DivideBy, 0x002F, G::Product, 0, aOne);
-            break;
-        case '=':
-            set(K::Assign, 0x003D, G::Relation, 0, aOne);
-            break;
-        case '[':
-            set(K::LeftBracket, 0x005B, G::LeftBraces, 5, aOne);
-            break;
-        case '\\':
-            set(K::Escape, 0, 0, 5, aOne);
-            break;
-        case ']':
-            set(K::RightBracket, 0x005D, G::RightBraces, 0, aOne);
-            break;
-        case '^':
-            set(K::RightSup, 0, G::Power, 0, aOne);
-            break;
-        case '`':
-            set(K::SmallBlank, 0, G::Blank, 5, aOne);
-            break;
-        case '{':
-            set(K::LeftGroup, 0x007B, 0, 5, aOne);
-            break;
-        case '|':
-            set(K::Or, 0x2228, G::Sum, 0, aOne);
-            break;
-        case '}':
-            set(K::RightGroup, 0x007D, 0, 0, aOne);
-            break;
-        case '~':
-            set(K::Blank, 0, G::Blank, 5, aOne);
-            break;
-        default:
-            bHandled = false;
-            break;
-        }
-    }
-    else
-        bHandled = false;
+    // Anything else is a character of its own; a surrogate pair stays whole.
+    const sal_Int32 nChars = isHighSurrogate(c0) && isLowSurrogate(CharAt(nStart + 1)) ? 2 : 1;
+    setToken(maCurToken, K::Character, 0, 0, 5, maBuffer.copy(nStart, nChars));
+    return nStart + nChars;
+}
 
-    if (!bHandled)
+// "<", ">" and the relations and the placeholder that start with them.
+sal_Int32 QmFormulaParser::ReadComparison(sal_Int32 nStart)
+{
+    const sal_Unicode c1 = CharAt(nStart + 1);
+    if (maBuffer[nStart] == '<')
     {
-        // Anything else is a character of its own; a surrogate pair stays whole.
-        sal_Int32 nLen = (c0 >= 0xD800 && c0 <= 0xDBFF && c1 >= 0xDC00 && c1 <= 0xDFFF) ? 2 : 1;
-        set(K::Character, 0, 0, 5, maBuffer.copy(nRealStart, nLen));
-        nEndPos = nRealStart + nLen;
+        switch (c1)
+        {
+        case '<':
+            setToken(maCurToken, K::MuchLess, 0x226A, G::Relation, 0, rtl::OUString(u"<<"));
+            return nStart + 2;
+        case '=':
+            setToken(maCurToken, K::LessEqual, 0x2264, G::Relation, 0, rtl::OUString(u"<="));
+            return nStart + 2;
+        case '>':
+            setToken(maCurToken, K::NotEqual, 0x2260, G::Relation, 0, rtl::OUString(u"<>"));
+            return nStart + 2;
+        default:
+            break;
+        }
+        if (c1 == '?' && CharAt(nStart + 2) == '>')
+        {
+            setToken(maCurToken, K::Place, 0xE0AA, 0, 5, rtl::OUString(u"<?>"));
+            return nStart + 3;
+        }
+        setToken(maCurToken, K::Less, 0xE084, G::Relation, 0, rtl::OUString(u"<"));
+        return nStart + 1;
     }
-    mnBufferIndex = std::max(nEndPos, nRealStart + 1);
+    switch (c1)
+    {
+    case '=':
+        setToken(maCurToken, K::GreaterEqual, 0x2265, G::Relation, 0, rtl::OUString(u">="));
+        return nStart + 2;
+    case '>':
+        setToken(maCurToken, K::MuchGreater, 0x226B, G::Relation, 0, rtl::OUString(u">>"));
+        return nStart + 2;
+    default:
+        setToken(maCurToken, K::Greater, 0xE085, G::Relation, 0, rtl::OUString(u">"));
+        return nStart + 1;
+    }
+}
+
+// The operator characters, by dispatch; nEndPos is where the classification ended (just after
+// the character).
+sal_Int32 QmFormulaParser::ReadOperatorChar(sal_Int32 nStart, sal_Int32 nEndPos)
+{
+    const sal_Unicode c0 = maBuffer[nStart];
+    const sal_Unicode c1 = CharAt(nStart + 1);
+    const rtl::OUString aOne(c0);
+    switch (c0)
+    {
+    case '#':
+        if (c1 != '#')
+        {
+            setToken(maCurToken, K::Pound, 0, 0, 0, aOne);
+            return nEndPos;
+        }
+        setToken(maCurToken, K::DoublePound, 0, 0, 0, rtl::OUString(u"##"));
+        return nStart + 2;
+    case '%':
+        return ReadSpecialName(nEndPos);
+    case '&':
+        setToken(maCurToken, K::And, 0x2227, G::Product, 0, aOne);
+        return nEndPos;
+    case '(':
+        setToken(maCurToken, K::LeftParen, 0xE09E, G::LeftBraces, 5, aOne);
+        return nEndPos;
+    case ')':
+        setToken(maCurToken, K::RightParen, 0xE09F, G::RightBraces, 0, aOne);
+        return nEndPos;
+    case '*':
+        setToken(maCurToken, K::Multiply, 0x2217, G::Product, 0, aOne);
+        return nEndPos;
+    case '+':
+        if (c1 != '-')
+        {
+            setToken(maCurToken, K::Plus, 0xE083, G::Sum | G::UnOper, 5, aOne);
+            return nEndPos;
+        }
+        setToken(maCurToken, K::PlusMinus, 0x00B1, G::Sum | G::UnOper, 5, rtl::OUString(u"+-"));
+        return nStart + 2;
+    case '-':
+        if (c1 != '+')
+        {
+            setToken(maCurToken, K::Minus, 0x2212, G::Sum | G::UnOper, 5, aOne);
+            return nEndPos;
+        }
+        setToken(maCurToken, K::MinusPlus, 0x2213, G::Sum | G::UnOper, 5, rtl::OUString(u"-+"));
+        return nStart + 2;
+    case '.':
+    {
+        // A number that starts with its point runs over every further digit and point.
+        sal_Int32 nEnd = nStart + 1;
+        while (CharAt(nEnd) == '.' || IsAsciiDigit(CharAt(nEnd)))
+            ++nEnd;
+        setToken(maCurToken, K::Number, 0, 0, 5, maBuffer.copy(nStart, nEnd - nStart));
+        return nEnd;
+    }
+    case '/':
+        setToken(maCurToken, K::DivideBy, 0x002F, G::Product, 0, aOne);
+        return nEndPos;
+    case '=':
+        setToken(maCurToken, K::Assign, 0x003D, G::Relation, 0, aOne);
+        return nEndPos;
+    case '[':
+        setToken(maCurToken, K::LeftBracket, 0x005B, G::LeftBraces, 5, aOne);
+        return nEndPos;
+    case '\\':
+        setToken(maCurToken, K::Escape, 0, 0, 5, aOne);
+        return nEndPos;
+    case ']':
+        setToken(maCurToken, K::RightBracket, 0x005D, G::RightBraces, 0, aOne);
+        return nEndPos;
+    case '^':
+        setToken(maCurToken, K::RightSup, 0, G::Power, 0, aOne);
+        return nEndPos;
+    case '`':
+        setToken(maCurToken, K::SmallBlank, 0, G::Blank, 5, aOne);
+        return nEndPos;
+    case '{':
+        setToken(maCurToken, K::LeftGroup, 0x007B, 0, 5, aOne);
+        return nEndPos;
+    case '|':
+        setToken(maCurToken, K::Or, 0x2228, G::Sum, 0, aOne);
+        return nEndPos;
+    case '}':
+        setToken(maCurToken, K::RightGroup, 0x007D, 0, 0, aOne);
+        return nEndPos;
+    case '~':
+        setToken(maCurToken, K::Blank, 0, G::Blank, 5, aOne);
+        return nEndPos;
+    default:
+        return -1;
+    }
+}
+
+// "%name": a special symbol; a "%" without a name is an empty text.
+sal_Int32 QmFormulaParser::ReadSpecialName(sal_Int32 nAfterPercent)
+{
+    setToken(maCurToken, K::Text, 0, 0, 5, rtl::OUString());
+    const ParseResult aName = mpCharClass->parseAnyToken(
+        maBuffer, nAfterPercent, SPECIAL_START_FLAGS, rtl::OUString(), CONT_FLAGS, rtl::OUString());
+    const sal_Int32 nNameStart = nAfterPercent + aName.LeadingWhiteSpace;
+    maCurToken.column = clamp16(nNameStart - mnColOff + 1);
+    if (!(aName.TokenType & KParseType::IDENTNAME))
+        return nAfterPercent;
+    maCurToken.kind = K::Special;
+    maCurToken.text = maBuffer.copy(nNameStart, aName.EndPos - nNameStart);
+    return aName.EndPos > nAfterPercent ? aName.EndPos : nAfterPercent + 1;
 }
 
 // ---- grammar ------------------------------------------------------------------------------
@@ -491,6 +526,92 @@ struct ChainGuard
     }
     ~ChainGuard() { rDepth -= nAdded; }
 };
+
+// The value of a size number: the exact decimal fraction of its digits, reduced, with at most
+// three decimals; long inputs are cut to keep within range. Text that is not a decimal number
+// gives the default value.
+QmSizeValue sizeValueOf(const rtl::OUString& rText)
+{
+    QmSizeValue aValue;
+    if (!IsDecimalNumberText(rText))
+        return aValue;
+    sal_Int64 nNum = 0, nDen = 1;
+    bool bFraction = false;
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+    {
+        sal_Unicode c = rText[i];
+        if (c == '.')
+        {
+            bFraction = true;
+            continue;
+        }
+        if (nNum > (SAL_MAX_INT64 - 9) / 10 || (bFraction && nDen > SAL_MAX_INT64 / 10))
+            break;
+        nNum = nNum * 10 + (c - '0');
+        if (bFraction)
+            nDen *= 10;
+    }
+    while (nNum % 10 == 0 && nDen % 10 == 0 && nNum != 0 && nDen > 1)
+    {
+        nNum /= 10;
+        nDen /= 10;
+    }
+    if (nNum == 0)
+        return aValue;
+    sal_Int64 a = nNum, b = nDen;
+    while (b)
+    {
+        sal_Int64 t = a % b;
+        a = b;
+        b = t;
+    }
+    aValue.num = nNum / a;
+    aValue.den = nDen / a;
+    while (aValue.den > 1000)
+    {
+        aValue.num /= 10;
+        aValue.den /= 10;
+    }
+    return aValue;
+}
+
+// The node of a unary operator from its token: "abs" is a pair of bars, "sqrt" and "nroot" a
+// root, every other operator stands before its argument ("fact" after it).
+QmNodePtr makeUnaryNode(QmFormulaToken aToken, QmNodePtr pIndex, QmNodePtr pOper, QmNodePtr pArg)
+{
+    switch (aToken.kind)
+    {
+    case K::Abs:
+    {
+        auto pNode = std::make_unique<QmBraceNode>(aToken);
+        pNode->SetScaleMode(QmScaleMode::Height);
+        aToken.character = 0x2223;
+        pNode->SetChildren(std::make_unique<QmMathSymbolNode>(aToken), std::move(pArg),
+                           std::make_unique<QmMathSymbolNode>(aToken));
+        return pNode;
+    }
+    case K::Sqrt:
+    case K::NRoot:
+    {
+        auto pNode = std::make_unique<QmRootNode>(aToken);
+        pNode->SetChildren(std::move(pIndex), std::make_unique<QmRootSymbolNode>(aToken),
+                           std::move(pArg));
+        return pNode;
+    }
+    case K::Fact:
+    {
+        auto pNode = std::make_unique<QmUnHorNode>(aToken);
+        pNode->SetChildren(std::move(pArg), std::move(pOper));
+        return pNode;
+    }
+    default:
+    {
+        auto pNode = std::make_unique<QmUnHorNode>(aToken);
+        pNode->SetChildren(std::move(pOper), std::move(pArg));
+        return pNode;
+    }
+    }
+}
 
 // Nesting guard of the recursive grammar.
 struct DepthGuard
@@ -688,6 +809,10 @@ void QmFormulaParser::ParseSum()
     }
 }
 
+// A chain of products, left-associative: "over" makes a fraction, "boper" a binary operator
+// of the user's glyph, "overbrace" and "underbrace" a brace over or under the left operand
+// with the right one as its label, "wideslash" and "widebslash" a diagonal fraction (its line
+// last); every other product operator, with its scripts, stands between the operands.
 void QmFormulaParser::ParseProduct()
 {
     ParsePower();
@@ -816,7 +941,7 @@ void QmFormulaParser::ParseSubSup(sal_uInt32 nActiveGroup)
 void QmFormulaParser::ParseTerm()
 {
     DepthGuard aGuard(mnDepth);
-    if (mnDepth > MaxNesting || TreeTooDeep())
+    if (mnDepth > MAX_NESTING || TreeTooDeep())
     {
         // Too deep: the token becomes an error, so the recursion stays bounded.
         RaiseParseError(QmParseError::UnexpectedCharacter);
@@ -829,20 +954,7 @@ void QmFormulaParser::ParseTerm()
         ParseEscape();
         return;
     case K::LeftGroup:
-        ReadNextToken();
-        if (TokenIs(K::RightGroup))
-        {
-            Push(std::make_unique<QmExpressionNode>(maCurToken));
-            ReadNextToken();
-        }
-        else
-        {
-            ParseAlign();
-            if (TokenIs(K::RightGroup))
-                ReadNextToken();
-            else
-                RaiseParseError(QmParseError::RightGroupExpected);
-        }
+        ParseGroup();
         return;
     case K::Left:
         ParseBrace();
@@ -895,40 +1007,63 @@ void QmFormulaParser::ParseTerm()
     else if (TokenIn(G::UnOper))
         ParseUnaryOperator();
     else if (TokenIn(G::Attribute | G::FontAttr))
-    {
-        QmNodeArray aChain;
-        ChainGuard aChainDepth(mnChainDepth);
-        while (TokenIn(G::Attribute | G::FontAttr))
-        {
-            if (TreeTooDeep(1))
-            {
-                RaiseParseError(QmParseError::UnexpectedCharacter);
-                Discard(Pop());
-                break;
-            }
-            aChainDepth.add(1);
-            if (TokenIn(G::Attribute))
-                ParseAttribute();
-            else
-                ParseFontAttribute();
-            aChain.push_back(Pop());
-        }
-        ParsePower();
-        QmNodePtr pBody = Pop();
-        for (auto it = aChain.rbegin(); it != aChain.rend(); ++it)
-        {
-            if (QmStructureNode* p = asStructure(it->get()))
-            {
-                p->SetChild(1, std::move(pBody));
-                pBody = std::move(*it);
-            }
-        }
-        Push(std::move(pBody));
-    }
+        ParseAttributeChain();
     else if (TokenIn(G::Function))
         ParseFunction();
     else
         RaiseParseError(QmParseError::UnexpectedCharacter);
+}
+
+// "{...}": an empty group is an empty expression.
+void QmFormulaParser::ParseGroup()
+{
+    ReadNextToken();
+    if (TokenIs(K::RightGroup))
+    {
+        Push(std::make_unique<QmExpressionNode>(maCurToken));
+        ReadNextToken();
+        return;
+    }
+    ParseAlign();
+    if (TokenIs(K::RightGroup))
+        ReadNextToken();
+    else
+        RaiseParseError(QmParseError::RightGroupExpected);
+}
+
+// Attributes and font attributes in a row apply to the power after them, the first one
+// outermost; the chain deepens the tree without recursion, so its length counts against the
+// tree depth.
+void QmFormulaParser::ParseAttributeChain()
+{
+    QmNodeArray aChain;
+    ChainGuard aChainDepth(mnChainDepth);
+    while (TokenIn(G::Attribute | G::FontAttr))
+    {
+        if (TreeTooDeep(1))
+        {
+            RaiseParseError(QmParseError::UnexpectedCharacter);
+            Discard(Pop());
+            break;
+        }
+        aChainDepth.add(1);
+        if (TokenIn(G::Attribute))
+            ParseAttribute();
+        else
+            ParseFontAttribute();
+        aChain.push_back(Pop());
+    }
+    ParsePower();
+    QmNodePtr pBody = Pop();
+    for (auto it = aChain.rbegin(); it != aChain.rend(); ++it)
+    {
+        if (QmStructureNode* p = asStructure(it->get()))
+        {
+            p->SetChild(1, std::move(pBody));
+            pBody = std::move(*it);
+        }
+    }
+    Push(std::move(pBody));
 }
 
 void QmFormulaParser::ParseEscape()
@@ -1019,9 +1154,8 @@ void QmFormulaParser::ParseOperatorSymbol()
 
 void QmFormulaParser::ParseUnaryOperator()
 {
-    QmFormulaToken aNodeToken = maCurToken;
+    const QmFormulaToken aNodeToken = maCurToken;
     const K eKind = maCurToken.kind;
-    const bool bPostfix = eKind == K::Fact;
     QmNodePtr pOper, pIndex;
     switch (eKind)
     {
@@ -1053,33 +1187,7 @@ void QmFormulaParser::ParseUnaryOperator()
         break;
     }
     ParsePower();
-    QmNodePtr pArg = Pop();
-    if (eKind == K::Abs)
-    {
-        auto pNode = std::make_unique<QmBraceNode>(aNodeToken);
-        pNode->SetScaleMode(QmScaleMode::Height);
-        aNodeToken.kind = K::Abs;
-        aNodeToken.character = 0x2223;
-        pNode->SetChildren(std::make_unique<QmMathSymbolNode>(aNodeToken), std::move(pArg),
-                           std::make_unique<QmMathSymbolNode>(aNodeToken));
-        Push(std::move(pNode));
-    }
-    else if (eKind == K::Sqrt || eKind == K::NRoot)
-    {
-        auto pNode = std::make_unique<QmRootNode>(aNodeToken);
-        pNode->SetChildren(std::move(pIndex), std::make_unique<QmRootSymbolNode>(aNodeToken),
-                           std::move(pArg));
-        Push(std::move(pNode));
-    }
-    else
-    {
-        auto pNode = std::make_unique<QmUnHorNode>(aNodeToken);
-        if (bPostfix)
-            pNode->SetChildren(std::move(pArg), std::move(pOper));
-        else
-            pNode->SetChildren(std::move(pOper), std::move(pArg));
-        Push(std::move(pNode));
-    }
+    Push(makeUnaryNode(aNodeToken, std::move(pIndex), std::move(pOper), Pop()));
 }
 
 void QmFormulaParser::ParseBlank()
@@ -1358,50 +1466,7 @@ void QmFormulaParser::ParseFontSize()
             return;
         }
     }
-    QmSizeValue aValue;
-    const rtl::OUString& rText = maCurToken.text;
-    if (IsDecimalNumberText(rText))
-    {
-        // Exact decimal fraction of the digits; long inputs are cut to keep within range.
-        sal_Int64 nNum = 0, nDen = 1;
-        bool bFraction = false;
-        for (sal_Int32 i = 0; i < rText.getLength(); ++i)
-        {
-            sal_Unicode c = rText[i];
-            if (c == '.')
-            {
-                bFraction = true;
-                continue;
-            }
-            if (nNum > (SAL_MAX_INT64 - 9) / 10 || (bFraction && nDen > SAL_MAX_INT64 / 10))
-                break;
-            nNum = nNum * 10 + (c - '0');
-            if (bFraction)
-                nDen *= 10;
-        }
-        while (nNum % 10 == 0 && nDen % 10 == 0 && nNum != 0 && nDen > 1)
-        {
-            nNum /= 10;
-            nDen /= 10;
-        }
-        if (nNum != 0)
-        {
-            sal_Int64 a = nNum, b = nDen;
-            while (b)
-            {
-                sal_Int64 t = a % b;
-                a = b;
-                b = t;
-            }
-            aValue.num = nNum / a;
-            aValue.den = nDen / a;
-            while (aValue.den > 1000)
-            {
-                aValue.num /= 10;
-                aValue.den /= 10;
-            }
-        }
-    }
+    const QmSizeValue aValue = sizeValueOf(maCurToken.text);
     ReadNextToken();
     pNode->SetSizeParameter(aValue, eMode);
     Push(std::move(pNode));

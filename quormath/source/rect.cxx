@@ -150,6 +150,52 @@ QmRect& QmRect::ExtendBy(const QmRect& r, QmRectCopyMode eMode, bool bKeepVerAli
     return *this;
 }
 
+namespace
+{
+// The vertical move that aligns r with rRef beside it.
+sal_Int32 verticalOffset(const QmRect& r, const QmRect& rRef, QmRectVerAlign eVer)
+{
+    switch (eVer)
+    {
+    case QmRectVerAlign::Top:
+        return rRef.GetAlignT() - r.GetAlignT();
+    case QmRectVerAlign::Middle:
+        return rRef.GetAlignM() - r.GetAlignM();
+    case QmRectVerAlign::Bottom:
+        return rRef.GetAlignB() - r.GetAlignB();
+    case QmRectVerAlign::Baseline:
+        if (r.HasBaseline() && rRef.HasBaseline())
+            return rRef.GetBaseline() - r.GetBaseline();
+        return rRef.GetAlignM() - r.GetAlignM();
+    case QmRectVerAlign::CenterY:
+        return rRef.GetCenterY() - r.GetCenterY();
+    case QmRectVerAlign::AttributeHi:
+        return rRef.GetHiAttrFence() - r.GetBottom();
+    case QmRectVerAlign::AttributeMid:
+        return rRef.GetAlignB() + sal_Int32((rRef.GetAlignT() - rRef.GetAlignB()) * 0.4) -
+               r.GetCenterY();
+    case QmRectVerAlign::AttributeLo:
+        return rRef.GetLoAttrFence() - r.GetTop();
+    }
+    return 0;
+}
+
+// The horizontal move that aligns r with rRef above or below it.
+sal_Int32 horizontalOffset(const QmRect& r, const QmRect& rRef, QmRectHorAlign eHor)
+{
+    switch (eHor)
+    {
+    case QmRectHorAlign::Left:
+        return rRef.GetItalicLeft() - r.GetItalicLeft();
+    case QmRectHorAlign::Center:
+        return rRef.GetItalicCenterX() - r.GetItalicCenterX();
+    case QmRectHorAlign::Right:
+        return rRef.GetItalicRight() - r.GetItalicRight();
+    }
+    return 0;
+}
+} // namespace
+
 QmPoint QmRect::AlignTo(const QmRect& rRef, QmRectPos ePos, QmRectHorAlign eHor,
                         QmRectVerAlign eVer) const
 {
@@ -173,54 +219,9 @@ QmPoint QmRect::AlignTo(const QmRect& rRef, QmRectPos ePos, QmRectHorAlign eHor,
         break;
     }
     if (ePos == QmRectPos::Left || ePos == QmRectPos::Right || ePos == QmRectPos::Attribute)
-    {
-        switch (eVer)
-        {
-        case QmRectVerAlign::Top:
-            aPos.y += rRef.GetAlignT() - GetAlignT();
-            break;
-        case QmRectVerAlign::Middle:
-            aPos.y += rRef.GetAlignM() - GetAlignM();
-            break;
-        case QmRectVerAlign::Bottom:
-            aPos.y += rRef.GetAlignB() - GetAlignB();
-            break;
-        case QmRectVerAlign::Baseline:
-            if (HasBaseline() && rRef.HasBaseline())
-                aPos.y += rRef.GetBaseline() - GetBaseline();
-            else
-                aPos.y += rRef.GetAlignM() - GetAlignM();
-            break;
-        case QmRectVerAlign::CenterY:
-            aPos.y += rRef.GetCenterY() - GetCenterY();
-            break;
-        case QmRectVerAlign::AttributeHi:
-            aPos.y += rRef.GetHiAttrFence() - GetBottom();
-            break;
-        case QmRectVerAlign::AttributeMid:
-            aPos.y += rRef.GetAlignB() + sal_Int32((rRef.GetAlignT() - rRef.GetAlignB()) * 0.4) -
-                      GetCenterY();
-            break;
-        case QmRectVerAlign::AttributeLo:
-            aPos.y += rRef.GetLoAttrFence() - GetTop();
-            break;
-        }
-    }
+        aPos.y += verticalOffset(*this, rRef, eVer);
     if (ePos == QmRectPos::Top || ePos == QmRectPos::Bottom)
-    {
-        switch (eHor)
-        {
-        case QmRectHorAlign::Left:
-            aPos.x += rRef.GetItalicLeft() - GetItalicLeft();
-            break;
-        case QmRectHorAlign::Center:
-            aPos.x += rRef.GetItalicCenterX() - GetItalicCenterX();
-            break;
-        case QmRectHorAlign::Right:
-            aPos.x += rRef.GetItalicRight() - GetItalicRight();
-            break;
-        }
-    }
+        aPos.x += horizontalOffset(*this, rRef, eHor);
     return aPos;
 }
 

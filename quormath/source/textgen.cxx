@@ -14,6 +14,28 @@ void stripTrailingSpaces(rtl::OUStringBuffer& rText)
     rText.setLength(n);
 }
 
+// Closes a group opened with "{": no blanks before the brace, one after it.
+void closeGroup(rtl::OUStringBuffer& rText)
+{
+    stripTrailingSpaces(rText);
+    rText.append(u"} ");
+}
+
+// The texts of the nodes, separated.
+void appendSeparated(const QmNodeArray& rNodes, const char16_t* pSeparator,
+                     rtl::OUStringBuffer& rText)
+{
+    bool bFirst = true;
+    for (const QmNodePtr& p : rNodes)
+    {
+        if (!bFirst)
+            rText.append(pSeparator);
+        bFirst = false;
+        if (p)
+            p->AppendSourceText(rText);
+    }
+}
+
 bool isBracketKind(const QmFormulaToken& t)
 {
     return (t.groups & (QmTokenGroup::LeftBraces | QmTokenGroup::RightBraces)) != 0 ||
@@ -77,8 +99,7 @@ void appendAsTerm(const QmNode* p, rtl::OUStringBuffer& rText, bool bTerm = fals
     }
     rText.append(u"{");
     p->AppendSourceText(rText);
-    stripTrailingSpaces(rText);
-    rText.append(u"} ");
+    closeGroup(rText);
 }
 
 // Text of a token written back as the keyword or operator it was read from, when that is
@@ -128,6 +149,22 @@ bool appendTokenText(const QmFormulaToken& t, rtl::OUStringBuffer& rText)
     }
 }
 
+// Whether the text parses back as a single plain text term, so that it needs no quotes.
+bool isPlainTerm(const rtl::OUString& rText)
+{
+    QmFormulaParser aParser;
+    std::unique_ptr<QmTableNode> pTable = aParser.ParseFormula(rText);
+    const QmNode* pLine = pTable && pTable->ChildCount() == 1 ? pTable->ChildAt(0) : nullptr;
+    const QmNode* pExpr = pLine && pLine->GetType() == QmNodeKind::Line && pLine->ChildCount() == 1
+                              ? pLine->ChildAt(0)
+                              : nullptr;
+    const QmNode* pText =
+        pExpr && pExpr->GetType() == QmNodeKind::Expression && pExpr->ChildCount() == 1
+            ? pExpr->ChildAt(0)
+            : nullptr;
+    return pText && pText->GetType() == QmNodeKind::Text;
+}
+
 void appendDecimal(const QmSizeValue& v, rtl::OUStringBuffer& rText)
 {
     sal_Int64 nNum = v.num, nDen = v.den > 0 ? v.den : 1;
@@ -152,76 +189,85 @@ void appendDecimal(const QmSizeValue& v, rtl::OUStringBuffer& rText)
 }
 } // namespace
 
-bool AppendCharKeyword(sal_Unicode c, rtl::OUStringBuffer& rText, sal_uInt8 nVersion,
-                       sal_uInt8 nTypeface)
+namespace
 {
-    if (nVersion < 3)
+// Below version 3 some characters of the old symbol fonts depend on their typeface: rc becomes
+// the character meant, or its keyword is appended and the answer is true.
+bool appendOldSymbolFontChar(sal_Unicode& rChar, sal_uInt8 nTypeface, rtl::OUStringBuffer& rText)
+{
+    switch (nTypeface)
     {
-        switch (nTypeface)
+    case 129:
+        if (rChar == 0x00FB)
+            rChar = 0x00DF;
+        break;
+    case 130:
+        if (rChar == 0x00A9)
+            rChar = '\'';
+        break;
+    case 132:
+        switch (rChar)
         {
-        case 129:
-            if (c == 0x00FB)
-                c = 0x00DF;
+        case 'D':
+            rChar = 0x0394;
             break;
-        case 130:
-            if (c == 0x00A9)
-                c = '\'';
+        case 'a':
+            rChar = 0x03B1;
             break;
-        case 132:
-            switch (c)
-            {
-            case 'D':
-                c = 0x0394;
-                break;
-            case 'a':
-                c = 0x03B1;
-                break;
-            case 'b':
-                c = 0x03B2;
-                break;
-            case 'l':
-                c = 0x03BB;
-                break;
-            case 'n':
-                c = 0x03BD;
-                break;
-            case 'r':
-                c = 0x03C1;
-                break;
-            default:
-                break;
-            }
+        case 'b':
+            rChar = 0x03B2;
             break;
-        case 133:
-            if (c == 'W')
-            {
-                rText.append(u" %OMEGA ");
-                return false;
-            }
+        case 'l':
+            rChar = 0x03BB;
             break;
-        case 134:
-            switch (c)
-            {
-            case 0x00A3:
-                rText.append(u" <= ");
-                return false;
-            case 0x00AE:
-                rText.append(u" rightarrow ");
-                return false;
-            case 0x00DE:
-                rText.append(u" drarrow ");
-                return false;
-            case 0x00F1:
-                rText.append(u" \\rangle ");
-                return false;
-            default:
-                break;
-            }
+        case 'n':
+            rChar = 0x03BD;
+            break;
+        case 'r':
+            rChar = 0x03C1;
             break;
         default:
             break;
         }
+        break;
+    case 133:
+        if (rChar == 'W')
+        {
+            rText.append(u" %OMEGA ");
+            return true;
+        }
+        break;
+    case 134:
+        switch (rChar)
+        {
+        case 0x00A3:
+            rText.append(u" <= ");
+            return true;
+        case 0x00AE:
+            rText.append(u" rightarrow ");
+            return true;
+        case 0x00DE:
+            rText.append(u" drarrow ");
+            return true;
+        case 0x00F1:
+            rText.append(u" \\rangle ");
+            return true;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
     }
+    return false;
+}
+} // namespace
+
+bool AppendCharKeyword(sal_Unicode c, rtl::OUStringBuffer& rText, sal_uInt8 nVersion,
+                       sal_uInt8 nTypeface)
+{
+    if (nVersion < 3 && appendOldSymbolFontChar(c, nTypeface, rText))
+        return false;
     const char16_t* p = nullptr;
     switch (c)
     {
@@ -574,29 +620,12 @@ void QmStructureNode::AppendSourceText(rtl::OUStringBuffer& rText) const
         if (bLines)
         {
             // The lines of a formula, one after another.
-            bool bFirst = true;
-            for (const QmNodePtr& p : maChildren)
-            {
-                if (!bFirst)
-                    rText.append(u"newline ");
-                bFirst = false;
-                if (p)
-                    p->AppendSourceText(rText);
-            }
+            appendSeparated(maChildren, u"newline ", rText);
             return;
         }
         rText.append(u"stack {");
-        bool bFirst = true;
-        for (const QmNodePtr& p : maChildren)
-        {
-            if (!bFirst)
-                rText.append(u"# ");
-            bFirst = false;
-            if (p)
-                p->AppendSourceText(rText);
-        }
-        stripTrailingSpaces(rText);
-        rText.append(u"} ");
+        appendSeparated(maChildren, u"# ", rText);
+        closeGroup(rText);
         return;
     }
     case QmNodeKind::Align:
@@ -609,8 +638,7 @@ void QmStructureNode::AppendSourceText(rtl::OUStringBuffer& rText) const
         {
             rText.append(u"{fact ");
             appendAsTerm(maChildren[0].get(), rText);
-            stripTrailingSpaces(rText);
-            rText.append(u"} ");
+            closeGroup(rText);
             return;
         }
         rText.append(u"{");
@@ -622,8 +650,7 @@ void QmStructureNode::AppendSourceText(rtl::OUStringBuffer& rText) const
                 maChildren[0]->AppendSourceText(rText);
             appendAsTerm(maChildren[1].get(), rText);
         }
-        stripTrailingSpaces(rText);
-        rText.append(u"} ");
+        closeGroup(rText);
         return;
     case QmNodeKind::BinHor:
         rText.append(u"{");
@@ -637,8 +664,7 @@ void QmStructureNode::AppendSourceText(rtl::OUStringBuffer& rText) const
                 maChildren[1]->AppendSourceText(rText);
             appendAsTerm(maChildren[2].get(), rText);
         }
-        stripTrailingSpaces(rText);
-        rText.append(u"} ");
+        closeGroup(rText);
         return;
     case QmNodeKind::BinDiagonal:
         rText.append(u"{");
@@ -648,8 +674,7 @@ void QmStructureNode::AppendSourceText(rtl::OUStringBuffer& rText) const
             rText.append(maToken.kind == K::WideBackslash ? u"widebslash " : u"wideslash ");
             appendAsTerm(maChildren[1].get(), rText);
         }
-        stripTrailingSpaces(rText);
-        rText.append(u"} ");
+        closeGroup(rText);
         return;
     case QmNodeKind::Oper:
         rText.append(u"{");
@@ -661,8 +686,7 @@ void QmStructureNode::AppendSourceText(rtl::OUStringBuffer& rText) const
                 maChildren[0]->AppendSourceText(rText);
             appendAsTerm(maChildren[1].get(), rText);
         }
-        stripTrailingSpaces(rText);
-        rText.append(u"} ");
+        closeGroup(rText);
         return;
     default:
         break;
@@ -673,8 +697,7 @@ void QmStructureNode::AppendSourceText(rtl::OUStringBuffer& rText) const
     AppendChildrenText(rText);
     if (n > 1)
     {
-        stripTrailingSpaces(rText);
-        rText.append(u"} ");
+        closeGroup(rText);
     }
 }
 
@@ -699,8 +722,7 @@ void QmExpressionNode::AppendSourceText(rtl::OUStringBuffer& rText) const
     }
     if (n > 1)
     {
-        stripTrailingSpaces(rText);
-        rText.append(u"} ");
+        closeGroup(rText);
     }
 }
 
@@ -738,21 +760,7 @@ void QmTextNode::AppendSourceText(rtl::OUStringBuffer& rText) const
     default:
         break;
     }
-    bool bPlain = false;
-    {
-        QmFormulaParser aParser;
-        std::unique_ptr<QmTableNode> pTable = aParser.ParseFormula(maToken.text);
-        const QmNode* pLine = pTable && pTable->ChildCount() == 1 ? pTable->ChildAt(0) : nullptr;
-        const QmNode* pExpr =
-            pLine && pLine->GetType() == QmNodeKind::Line && pLine->ChildCount() == 1
-                ? pLine->ChildAt(0)
-                : nullptr;
-        const QmNode* pText =
-            pExpr && pExpr->GetType() == QmNodeKind::Expression && pExpr->ChildCount() == 1
-                ? pExpr->ChildAt(0)
-                : nullptr;
-        bPlain = pText && pText->GetType() == QmNodeKind::Text;
-    }
+    const bool bPlain = isPlainTerm(maToken.text);
     if (maToken.kind == K::Identifier && mnFontIndex == FNT_FUNCTION)
     {
         rText.append(u"func ");
@@ -963,8 +971,7 @@ void QmBinVerNode::AppendSourceText(rtl::OUStringBuffer& rText) const
     appendAsTerm(ChildAt(0), rText);
     rText.append(u"over ");
     appendAsTerm(ChildAt(2), rText);
-    stripTrailingSpaces(rText);
-    rText.append(u"} ");
+    closeGroup(rText);
 }
 
 void QmSubSupNode::AppendSourceText(rtl::OUStringBuffer& rText) const
@@ -1065,8 +1072,7 @@ void QmMatrixNode::AppendSourceText(rtl::OUStringBuffer& rText) const
         else
             rText.append(u"# ");
     }
-    stripTrailingSpaces(rText);
-    rText.append(u"} ");
+    closeGroup(rText);
 }
 
 void QmBlankNode::AppendSourceText(rtl::OUStringBuffer& rText) const

@@ -7,7 +7,7 @@ using K = QmTokenKind;
 
 namespace
 {
-const QmKeywordEntry aKeywords[QmKeywordCount + 1] = {
+const QmKeywordEntry aKeywords[QM_KEYWORD_COUNT + 1] = {
     {"Im", K::Im, 0x2111, QmTokenGroup::Standalone, 5},
     {"MZ23", K::MarkMZ23, 0, QmTokenGroup::Attribute, 0},
     {"Re", K::Re, 0x211C, QmTokenGroup::Standalone, 5},
