@@ -5,18 +5,21 @@
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
 
-QdAnimationInfo::QdAnimationInfo() : QdrObjUserData(QdUDInventor, QD_ANIMATIONINFO_ID, 0) {}
+QdAnimationInfo::QdAnimationInfo() : QdrObjUserData(QD_UDINVENTOR, QD_ANIMATIONINFO_ID, 0) {}
 
-QdAnimationInfo::QdAnimationInfo(const QdAnimationInfo& r)
-    : QdrObjUserData(r), mePresObjKind(0), meEffect(r.meEffect == QD_EFFECT_PATH ? 0 : r.meEffect),
-      meTextEffect(r.meTextEffect), meSpeed(r.meSpeed), mbActive(r.mbActive),
-      mbDimPrevious(r.mbDimPrevious), mbIsAnimation(r.mbIsAnimation), mbDimHide(r.mbDimHide),
-      maTransparentColor(r.maTransparentColor), maDimColor(r.maDimColor),
-      maSoundFile(r.maSoundFile), mbSoundOn(r.mbSoundOn), mbPlayFull(r.mbPlayFull),
-      mpPathObj(nullptr), meClickAction(r.meClickAction), meSecondEffect(r.meSecondEffect),
-      meSecondSpeed(r.meSecondSpeed), maSecondSoundFile(r.maSecondSoundFile),
-      mbSecondSoundOn(r.mbSecondSoundOn), mbSecondPlayFull(r.mbSecondPlayFull),
-      maBookmark(r.maBookmark), mnVerb(r.mnVerb), mnPresOrder(-1)
+QdAnimationInfo::QdAnimationInfo(const QdAnimationInfo& rSource)
+    : QdrObjUserData(rSource), m_ePresObjKind(0),
+      m_eEffect(rSource.m_eEffect == QD_EFFECT_PATH ? 0 : rSource.m_eEffect),
+      m_eTextEffect(rSource.m_eTextEffect), m_eSpeed(rSource.m_eSpeed),
+      m_bActive(rSource.m_bActive), m_bDimPrevious(rSource.m_bDimPrevious),
+      m_bIsAnimation(rSource.m_bIsAnimation), m_bDimHide(rSource.m_bDimHide),
+      m_aTransparentColor(rSource.m_aTransparentColor), m_aDimColor(rSource.m_aDimColor),
+      m_aSoundFile(rSource.m_aSoundFile), m_bSoundOn(rSource.m_bSoundOn),
+      m_bPlayFull(rSource.m_bPlayFull), m_pPathObj(nullptr), m_eClickAction(rSource.m_eClickAction),
+      m_eSecondEffect(rSource.m_eSecondEffect), m_eSecondSpeed(rSource.m_eSecondSpeed),
+      m_aSecondSoundFile(rSource.m_aSecondSoundFile), m_bSecondSoundOn(rSource.m_bSecondSoundOn),
+      m_bSecondPlayFull(rSource.m_bSecondPlayFull), m_aBookmark(rSource.m_aBookmark),
+      m_nVerb(rSource.m_nVerb), m_nPresOrder(-1)
 {
 }
 
@@ -27,15 +30,15 @@ QdrObjUserData* QdAnimationInfo::Clone(QdrObject*) const
     return new QdAnimationInfo(*this);
 }
 
-QdIMapInfo::QdIMapInfo() : QdrObjUserData(QdUDInventor, QD_IMAPINFO_ID, 0) {}
+QdIMapInfo::QdIMapInfo() : QdrObjUserData(QD_UDINVENTOR, QD_IMAPINFO_ID, 0) {}
 
-QdIMapInfo::QdIMapInfo(const ImageMap& map)
-    : QdrObjUserData(QdUDInventor, QD_IMAPINFO_ID, 0), maImageMap(map)
+QdIMapInfo::QdIMapInfo(const ImageMap& rMap)
+    : QdrObjUserData(QD_UDINVENTOR, QD_IMAPINFO_ID, 0), m_aImageMap(rMap)
 {
 }
 
-QdIMapInfo::QdIMapInfo(const QdIMapInfo& r)
-    : QdrObjUserData(r), QfxListener(), maImageMap(r.maImageMap)
+QdIMapInfo::QdIMapInfo(const QdIMapInfo& rSource)
+    : QdrObjUserData(rSource), QfxListener(), m_aImageMap(rSource.m_aImageMap)
 {
 }
 
@@ -48,87 +51,87 @@ QdrObjUserData* QdIMapInfo::Clone(QdrObject*) const
 
 namespace qd
 {
-QdAnimationInfo* FindAnimationInfo(QdrObject* obj, bool create)
+QdAnimationInfo* FindAnimationInfo(QdrObject* pObj, bool bCreate)
 {
-    if (!obj)
+    if (!pObj)
         return nullptr;
-    const sal_uInt16 count = obj->GetUserDataCount();
-    for (sal_uInt16 i = 0; i < count; ++i)
+    const sal_uInt16 nCount = pObj->GetUserDataCount();
+    for (sal_uInt16 i = 0; i < nCount; ++i)
     {
-        QdrObjUserData* data = obj->GetUserData(i);
-        if (data && data->GetInventor() == QdUDInventor && data->GetId() == QD_ANIMATIONINFO_ID)
+        QdrObjUserData* pData = pObj->GetUserData(i);
+        if (pData && pData->GetInventor() == QD_UDINVENTOR && pData->GetId() == QD_ANIMATIONINFO_ID)
         {
-            if (auto* info = dynamic_cast<QdAnimationInfo*>(data))
-                return info;
+            if (auto* pInfo = dynamic_cast<QdAnimationInfo*>(pData))
+                return pInfo;
             break;
         }
     }
-    if (!create)
+    if (!bCreate)
         return nullptr;
-    auto* info = new QdAnimationInfo;
-    obj->AppendUserData(info);
-    return info;
+    auto* pInfo = new QdAnimationInfo;
+    pObj->AppendUserData(pInfo);
+    return pInfo;
 }
 
-QdAnimationInfo* GetAnimationInfoIfAny(QdrObject* obj)
+QdAnimationInfo* GetAnimationInfoIfAny(QdrObject* pObj)
 {
-    return obj ? FindAnimationInfo(obj, false) : nullptr;
+    return pObj ? FindAnimationInfo(pObj, false) : nullptr;
 }
 
-QdIMapInfo* FindImageMapInfo(QdrObject* obj)
+QdIMapInfo* FindImageMapInfo(QdrObject* pObj)
 {
-    if (!obj)
+    if (!pObj)
         return nullptr;
-    QdIMapInfo* found = nullptr;
-    const sal_uInt16 count = obj->GetUserDataCount();
-    for (sal_uInt16 i = 0; i < count; ++i)
+    QdIMapInfo* pFound = nullptr;
+    const sal_uInt16 nCount = pObj->GetUserDataCount();
+    for (sal_uInt16 i = 0; i < nCount; ++i)
     {
-        QdrObjUserData* data = obj->GetUserData(i);
-        if (data && data->GetInventor() == QdUDInventor && data->GetId() == QD_IMAPINFO_ID)
-            found = dynamic_cast<QdIMapInfo*>(data);
+        QdrObjUserData* pData = pObj->GetUserData(i);
+        if (pData && pData->GetInventor() == QD_UDINVENTOR && pData->GetId() == QD_IMAPINFO_ID)
+            pFound = dynamic_cast<QdIMapInfo*>(pData);
     }
-    return found;
+    return pFound;
 }
 
-IMapObject* GetHitImageMapObject(QdrObject* obj, const Point& point)
+IMapObject* GetHitImageMapObject(QdrObject* pObj, const Point& rPoint)
 {
-    QdIMapInfo* info = FindImageMapInfo(obj);
-    if (!info || obj->GetObjInventor() != QdrInventor)
+    QdIMapInfo* pInfo = FindImageMapInfo(pObj);
+    if (!pInfo || pObj->GetObjInventor() != QdrInventor)
         return nullptr;
     // The drawing layer keeps no rotation, mirroring or shear yet, so the point needs no
     // turning back before it is made relative to the object.
-    const Rectangle& rect = obj->GetLogicRect();
-    Size size;
-    if (obj->GetObjIdentifier() == OBJ_GRAF)
+    const Rectangle& rRect = pObj->GetLogicRect();
+    Size aSize;
+    if (pObj->GetObjIdentifier() == OBJ_GRAF)
     {
-        const Graphic& graphic = static_cast<QdrGrafObj*>(obj)->GetGraphic();
-        const MapMode prefMode = graphic.GetPrefMapMode();
-        size = prefMode.GetMapUnit() == MAP_PIXEL
-                   ? OutputDevice::LogicToLogic(graphic.GetPrefSize(), MapMode(MAP_PIXEL),
-                                                MapMode(MAP_100TH_MM))
-                   : OutputDevice::LogicToLogic(graphic.GetPrefSize(), prefMode,
-                                                MapMode(MAP_100TH_MM));
+        const Graphic& rGraphic = static_cast<QdrGrafObj*>(pObj)->GetGraphic();
+        const MapMode aPrefMode = rGraphic.GetPrefMapMode();
+        aSize = aPrefMode.GetMapUnit() == MAP_PIXEL
+                    ? OutputDevice::LogicToLogic(rGraphic.GetPrefSize(), MapMode(MAP_PIXEL),
+                                                 MapMode(MAP_100TH_MM))
+                    : OutputDevice::LogicToLogic(rGraphic.GetPrefSize(), aPrefMode,
+                                                 MapMode(MAP_100TH_MM));
     }
-    else if (obj->GetObjIdentifier() == OBJ_OLE2)
-        size = static_cast<QdrOle2Obj*>(obj)->GetOrigObjSize();
+    else if (pObj->GetObjIdentifier() == OBJ_OLE2)
+        aSize = static_cast<QdrOle2Obj*>(pObj)->GetOrigObjSize();
     else
         return nullptr;
-    const Point relPoint(point.X() - rect.Left(), point.Y() - rect.Top());
-    IMapObject* hit = info->GetImageMap().GetHitIMapObject(size, rect.GetSize(), relPoint);
-    return hit && hit->IsActive() ? hit : nullptr;
+    const Point aRelPoint(rPoint.X() - rRect.Left(), rPoint.Y() - rRect.Top());
+    IMapObject* pHit = pInfo->GetImageMap().GetHitIMapObject(aSize, rRect.GetSize(), aRelPoint);
+    return pHit && pHit->IsActive() ? pHit : nullptr;
 }
 
 namespace
 {
-long MakeUserData(void*, void* caller)
+long MakeUserData(void*, void* pCaller)
 {
-    auto* factory = static_cast<QdrObjFactory*>(caller);
-    if (!factory || factory->nInventor != QdUDInventor)
+    auto* pFactory = static_cast<QdrObjFactory*>(pCaller);
+    if (!pFactory || pFactory->nInventor != QD_UDINVENTOR)
         return 0;
-    if (factory->nIdentifier == QD_ANIMATIONINFO_ID)
-        factory->pNewData = new QdAnimationInfo;
-    else if (factory->nIdentifier == QD_IMAPINFO_ID)
-        factory->pNewData = new QdIMapInfo;
+    if (pFactory->nIdentifier == QD_ANIMATIONINFO_ID)
+        pFactory->pNewData = new QdAnimationInfo;
+    else if (pFactory->nIdentifier == QD_IMAPINFO_ID)
+        pFactory->pNewData = new QdIMapInfo;
     return 0;
 }
 } // namespace

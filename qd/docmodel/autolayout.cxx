@@ -2,6 +2,7 @@
 // while their user call is the page; a user's move cuts that link until the next layout with
 // the init flag.
 
+#include "pagerange.hxx"
 #include "presobjimpl.hxx"
 
 #include <Outliner.hxx>
@@ -30,406 +31,426 @@ constexpr PresObjKind T = PRESOBJ_TITLE, O = PRESOBJ_OUTLINE, X = PRESOBJ_TEXT, 
                       B = PRESOBJ_OBJECT, C = PRESOBJ_CHART, R = PRESOBJ_ORGCHART,
                       K = PRESOBJ_TABLE, P = PRESOBJ_PAGE, N = PRESOBJ_NOTES, E = PRESOBJ_NONE;
 
-constexpr int kLayoutCount = 32;
+constexpr int LAYOUT_COUNT = 32;
 
-const std::array<AutoLayoutEntry, kLayoutCount>& layoutTable()
+const std::array<AutoLayoutEntry, LAYOUT_COUNT>& layoutTable()
 {
-    static const std::array<AutoLayoutEntry, kLayoutCount> table = {{
-        {0, {T, X}, {}},          // 0 title slide
-        {0, {T, O}, {}},          // 1
-        {0, {T, C}, {}},          // 2
-        {1, {T, O, O}, {}},       // 3
-        {1, {T, O, C}, {}},       // 4
-        {0, {T, R}, {}},          // 5
-        {1, {T, O, G}, {}},       // 6
-        {1, {T, C, O}, {}},       // 7
-        {0, {T, K}, {}},          // 8
-        {1, {T, G, O}, {}},       // 9
-        {1, {T, O, B}, {}},       // 10
-        {0, {T, B}, {}},          // 11
-        {2, {T, O, B, B}, {}},    // 12
-        {1, {T, B, O}, {}},       // 13
-        {4, {T, B, O}, {}},       // 14
-        {3, {T, B, B, O}, {}},    // 15
-        {5, {T, B, B, O}, {}},    // 16
-        {4, {T, O, B}, {}},       // 17
-        {6, {T, B, B, B, B}, {}}, // 18
-        {0, {T}, {}},             // 19
-        {0, {E}, {}},             // 20 none
-        {0, {P, N}, {}},          // 21 notes
-        {0, {E}, {}},             // 22 .. 26 handouts
-        {0, {E}, {}},
-        {0, {E}, {}},
-        {0, {E}, {}},
-        {0, {E}, {}},
-        {7, {T, O, C}, {true, true, false}},  // 27
-        {8, {T, O}, {true, true}},            // 28
-        {0, {T, O}, {false, true}},           // 29
-        {9, {T, G, O}, {false, false, true}}, // 30
-        {0, {E}, {}},                         // 31
+    using enum qd::Arrangement;
+    // clang-format off
+    static const std::array<AutoLayoutEntry, LAYOUT_COUNT> s_aTable = {{
+        {Whole,                {T, X}, {}},                      // 0 title slide
+        {Whole,                {T, O}, {}},                      // 1
+        {Whole,                {T, C}, {}},                      // 2
+        {TwoColumns,           {T, O, O}, {}},                   // 3
+        {TwoColumns,           {T, O, C}, {}},                   // 4
+        {Whole,                {T, R}, {}},                      // 5
+        {TwoColumns,           {T, O, G}, {}},                   // 6
+        {TwoColumns,           {T, C, O}, {}},                   // 7
+        {Whole,                {T, K}, {}},                      // 8
+        {TwoColumns,           {T, G, O}, {}},                   // 9
+        {TwoColumns,           {T, O, B}, {}},                   // 10
+        {Whole,                {T, B}, {}},                      // 11
+        {ColumnAndTwoCells,    {T, O, B, B}, {}},                // 12
+        {TwoColumns,           {T, B, O}, {}},                   // 13
+        {TwoRows,              {T, B, O}, {}},                   // 14
+        {TwoCellsAndColumn,    {T, B, B, O}, {}},                // 15
+        {TwoCellsAndRow,       {T, B, B, O}, {}},                // 16
+        {TwoRows,              {T, O, B}, {}},                   // 17
+        {FourCells,            {T, B, B, B, B}, {}},             // 18
+        {Whole,                {T}, {}},                         // 19
+        {Whole,                {E}, {}},                         // 20 none
+        {Whole,                {P, N}, {}},                      // 21 notes
+        {Whole,                {E}, {}},                         // 22 .. 26 handouts
+        {Whole,                {E}, {}},
+        {Whole,                {E}, {}},
+        {Whole,                {E}, {}},
+        {Whole,                {E}, {}},
+        {VerticalTitleTwoRows, {T, O, C}, {true, true, false}},  // 27
+        {VerticalTitleOneArea, {T, O}, {true, true}},            // 28
+        {Whole,                {T, O}, {false, true}},           // 29
+        {TwoColumnsFixed,      {T, G, O}, {false, false, true}}, // 30
+        {Whole,                {E}, {}},                         // 31
     }};
-    return table;
+    // clang-format on
+    return s_aTable;
 }
 
-bool hasText(const QdrObject& obj)
+bool hasText(const QdrObject& rObj)
 {
-    if (auto* text = dynamic_cast<const QdrTextObj*>(&obj))
-        return text->HasText();
-    return obj.GetOutlinerParaObject() != nullptr;
+    if (auto* pText = dynamic_cast<const QdrTextObj*>(&rObj))
+        return pText->HasText();
+    return rObj.GetOutlinerParaObject() != nullptr;
 }
 
 /** The object's value of a yes/no attribute, its pool's default when it sets none. */
-bool boolItem(const QdrObject& obj, sal_uInt16 which, bool fallback)
+bool boolItem(const QdrObject& rObj, sal_uInt16 nWhich, bool bFallback)
 {
-    const auto* item = dynamic_cast<const QfxBoolItem*>(&obj.GetMergedItemSet().Get(which));
-    return item ? item->GetValue() : fallback;
+    const auto* pItem = dynamic_cast<const QfxBoolItem*>(&rObj.GetMergedItemSet().Get(nWhich));
+    return pItem ? pItem->GetValue() : bFallback;
 }
 
-bool isLayoutSheet(const QdrObject& obj)
+bool isLayoutSheet(const QdrObject& rObj)
 {
-    const QfxStyleSheet* sheet = obj.GetStyleSheet();
-    return sheet && sheet->GetFamily() == QFX_STYLE_FAMILY_PAGE;
+    const QfxStyleSheet* pSheet = rObj.GetStyleSheet();
+    return pSheet && pSheet->GetFamily() == QFX_STYLE_FAMILY_PAGE;
 }
 
 /** Whether an existing object can stand in for a missing placeholder of the kind. */
-bool fitsKind(const QdrObject& obj, PresObjKind kind)
+bool fitsKind(const QdrObject& rObj, PresObjKind eKind)
 {
-    const sal_uInt16 id = obj.GetObjIdentifier();
-    const auto* ole = dynamic_cast<const QdrOle2Obj*>(&obj);
-    switch (kind)
+    const sal_uInt16 nId = rObj.GetObjIdentifier();
+    const auto* pOle = dynamic_cast<const QdrOle2Obj*>(&rObj);
+    switch (eKind)
     {
     case PRESOBJ_TITLE:
-        return id == OBJ_TITLETEXT;
+        return nId == OBJ_TITLETEXT;
     case PRESOBJ_OUTLINE:
     case PRESOBJ_TEXT:
     case PRESOBJ_NOTES:
-        return id == OBJ_OUTLINETEXT || (id == OBJ_TEXT && isLayoutSheet(obj));
+        return nId == OBJ_OUTLINETEXT || (nId == OBJ_TEXT && isLayoutSheet(rObj));
     case PRESOBJ_GRAPHIC:
-        return id == OBJ_GRAF;
+        return nId == OBJ_GRAF;
     case PRESOBJ_OBJECT:
         // The platform keeps no class ids: an embedded object of the chart, organisation chart
         // and spreadsheet programs belongs to its own kind.
-        return ole && (ole->IsEmpty() ||
-                       (!ole->IsChart() && ole->GetProgName() != "QuorChart" &&
-                        ole->GetProgName() != "QuorOrg" && ole->GetProgName() != "QuorKolv"));
+        return pOle && (pOle->IsEmpty() ||
+                        (!pOle->IsChart() && pOle->GetProgName() != "QuorChart" &&
+                         pOle->GetProgName() != "QuorOrg" && pOle->GetProgName() != "QuorKolv"));
     case PRESOBJ_CHART:
-        return ole && (ole->GetProgName() == "QuorChart" || ole->IsChart());
+        return pOle && (pOle->GetProgName() == "QuorChart" || pOle->IsChart());
     case PRESOBJ_TABLE:
-        return ole && ole->GetProgName() == "QuorKolv";
+        return pOle && pOle->GetProgName() == "QuorKolv";
     case PRESOBJ_PAGE:
     case PRESOBJ_HANDOUT:
-        return id == OBJ_PAGE;
+        return nId == OBJ_PAGE;
     default:
         return false;
     }
 }
 
 /** Removes an object from its page: recorded as a deletion with undo, else destroyed. */
-void deleteObject(QdrPage& page, QdrObject* obj, qd::UndoManager* undo)
+void deleteObject(QdrPage& rPage, QdrObject* pObj, qd::UndoManager* pUndo)
 {
-    if (undo && page.GetModel())
-        undo->AddUndoAction(page.GetModel()->GetQdrUndoFactory().CreateUndoDeleteObject(*obj));
-    page.RemoveObject(obj->GetOrdNum());
-    if (!undo)
-        delete obj;
+    if (pUndo && rPage.GetModel())
+        pUndo->AddUndoAction(rPage.GetModel()->GetQdrUndoFactory().CreateUndoDeleteObject(*pObj));
+    rPage.RemoveObject(pObj->GetOrdNum());
+    if (!pUndo)
+        delete pObj;
 }
-} // namespace
-
-const qd::AutoLayoutEntry& qd::GetAutoLayoutEntry(AutoLayout layout)
+/** The placeholders of the layout's kinds in layout order: the page's presentation objects of
+    each kind by occurrence, and with bInit, for the missing ones, objects the page adopts. */
+std::array<QdrObject*, 18> findPlaceholders(QdPage& rPage, const qd::AutoLayoutEntry& rEntry,
+                                            bool bInit)
 {
-    const auto& table = layoutTable();
-    return table[std::size_t(layout >= 0 && layout < kLayoutCount ? layout : AUTOLAYOUT_NONE)];
-}
-
-void QdPage::SetAutoLayout(AutoLayout layout, bool init, bool create)
-{
-    qd::presobj::LayoutLock lock(this);
-    qd::UndoManager* undo = qd::presobj::recordingUndoManager(*this);
-
-    // An unknown value is no layout: storing it would only pass it on.
-    if (layout < 0 || layout >= kLayoutCount)
-        layout = AUTOLAYOUT_NONE;
-    meAutoLayout = layout;
-    CreateTitleAndLayout(init, create);
-
-    if ((layout == AUTOLAYOUT_NONE && maPresentationShapeList.IsEmpty()) || IsMasterPage())
-        return;
-
-    const qd::AutoLayoutEntry& entry = qd::GetAutoLayoutEntry(layout);
-    const std::array<Rectangle, 5> areas = CalculateAutoLayoutAreas(entry.arrangement, layout);
-
-    // The placeholders the layout has already, then objects to adopt for the missing ones.
-    std::array<QdrObject*, 18> found{};
-    std::array<int, 18> occurrence;
-    occurrence.fill(1);
-    bool missing = false;
-    for (int i = 0; i < 5 && entry.kinds[i] != PRESOBJ_NONE; ++i)
+    std::array<QdrObject*, 18> aFound{};
+    std::array<int, 18> aOccurrence;
+    aOccurrence.fill(1);
+    bool bMissing = false;
+    for (int i = 0; i < 5 && rEntry.m_aKinds[i] != PRESOBJ_NONE; ++i)
     {
-        const PresObjKind kind = entry.kinds[i];
-        if (QdrObject* obj = GetPresObj(kind, occurrence[kind]))
+        const PresObjKind eKind = rEntry.m_aKinds[i];
+        if (QdrObject* pObj = rPage.GetPresObj(eKind, aOccurrence[eKind]))
         {
-            found[i] = obj;
-            ++occurrence[kind];
+            aFound[i] = pObj;
+            ++aOccurrence[eKind];
         }
         else
-            missing = true;
+            bMissing = true;
     }
-    if (missing && init)
+    if (bMissing && bInit)
     {
-        for (int i = 0; i < 5 && entry.kinds[i] != PRESOBJ_NONE; ++i)
+        for (int i = 0; i < 5 && rEntry.m_aKinds[i] != PRESOBJ_NONE; ++i)
         {
-            if (found[i])
+            if (aFound[i])
                 continue;
-            for (sal_uInt32 n = 0; n < GetObjCount(); ++n)
+            for (sal_uInt32 n = 0; n < rPage.GetObjCount(); ++n)
             {
-                QdrObject* obj = GetObj(n);
-                if (obj->IsEmptyPresObj() || obj->GetObjInventor() != QdrInventor ||
-                    std::find(found.begin(), found.end(), obj) != found.end() ||
-                    !fitsKind(*obj, entry.kinds[i]))
+                QdrObject* pObj = rPage.GetObj(n);
+                if (pObj->IsEmptyPresObj() || pObj->GetObjInventor() != QdrInventor ||
+                    std::find(aFound.begin(), aFound.end(), pObj) != aFound.end() ||
+                    !fitsKind(*pObj, rEntry.m_aKinds[i]))
                     continue;
-                found[i] = obj;
+                aFound[i] = pObj;
                 break;
             }
         }
     }
 
-    std::vector<QdrObject*> used;
-    for (int i = 0; i < 5 && entry.kinds[i] != PRESOBJ_NONE; ++i)
-        if (QdrObject* obj =
-                InsertAutoLayoutShape(found[i], entry.kinds[i], entry.vertical[i], init, areas[i]))
-            used.push_back(obj);
-
-    if (!init)
-        return;
-    std::vector<QdrObject*> unused;
-    for (QdrObject* obj = maPresentationShapeList.NextObjectAfter(nullptr); obj;
-         obj = maPresentationShapeList.NextObjectAfter(obj))
-        if (std::find(used.begin(), used.end(), obj) == used.end())
-            unused.push_back(obj);
-    for (QdrObject* obj : unused)
+    return aFound;
+}
+/** A new placeholder of the kind in place of pOld, an object with the wrong kind of text. When
+    pOld has text, the new one takes it over (an outline turns subtitle paragraphs into level 1,
+    a text loses the first-line indent) and pOld leaves the page; otherwise pOld stays. */
+QdrObject* replaceWithPlaceholder(QdPage& rPage, QdrObject* pOld, PresObjKind eKind, bool bVertical,
+                                  const Rectangle& rRect, qd::UndoManager* pUndo)
+{
+    QdDrawDocument* pDoc = qd::presobj::docOf(rPage);
+    QdrObject* pObj = rPage.CreatePresObj(eKind, bVertical, rRect, false, false);
+    const OutlinerParaObject* pOldText = pOld->GetOutlinerParaObject();
+    qd::Outliner* pOutliner = pDoc ? pDoc->GetInternalOutliner(true) : nullptr;
+    if (pObj && pOldText && hasText(*pOld) && pOutliner)
     {
-        if (obj->IsEmptyPresObj())
+        pOutliner->Clear();
+        pOutliner->SetText(*pOldText);
+        if (eKind == PRESOBJ_OUTLINE)
         {
-            deleteObject(*this, obj, undo);
+            QfxStyleSheet* pSubtitle = rPage.GetStyleSheetForPresObj(PRESOBJ_TEXT);
+            QfxStyleSheet* pLevel1 = rPage.GetStyleSheetForPresObj(PRESOBJ_OUTLINE);
+            if (pSubtitle && pLevel1)
+                for (sal_uInt16 p = 0; p < pOutliner->GetParagraphCount(); ++p)
+                    if (pOutliner->GetStyleSheet(p) == pSubtitle)
+                        pOutliner->SetStyleSheet(p, pLevel1);
+        }
+        pObj->SetOutlinerParaObject(pOutliner->CreateParaObject());
+        pOutliner->Clear();
+        pObj->SetEmptyPresObj(false);
+        if (eKind == PRESOBJ_TEXT)
+        {
+            const auto* pLr = dynamic_cast<const QvxLRSpaceItem*>(
+                pObj->GetMergedItemSet().GetItem(EE_PARA_LRSPACE));
+            QvxLRSpaceItem aItem(pLr ? *pLr : QvxLRSpaceItem(EE_PARA_LRSPACE));
+            aItem.SetTxtFirstLineOfst(0, 100);
+            aItem.AdjustLeft();
+            pObj->SetMergedItem(aItem);
+            if (QfxStyleSheet* pSubtitle = rPage.GetStyleSheetForPresObj(PRESOBJ_TEXT))
+                pObj->SetStyleSheet(pSubtitle, true);
+        }
+        deleteObject(rPage, pOld, pUndo);
+    }
+    return pObj;
+}
+
+} // namespace
+
+const qd::AutoLayoutEntry& qd::GetAutoLayoutEntry(AutoLayout nLayout)
+{
+    const auto& rTable = layoutTable();
+    return rTable[std::size_t(nLayout >= 0 && nLayout < LAYOUT_COUNT ? nLayout : AUTOLAYOUT_NONE)];
+}
+
+void QdPage::SetAutoLayout(AutoLayout nLayout, bool bInit, bool bCreate)
+{
+    qd::presobj::LayoutLock aLock(this);
+    qd::UndoManager* pUndo = qd::presobj::recordingUndoManager(*this);
+
+    // An unknown value is no layout: storing it would only pass it on.
+    if (nLayout < 0 || nLayout >= LAYOUT_COUNT)
+        nLayout = AUTOLAYOUT_NONE;
+    m_eAutoLayout = nLayout;
+    CreateTitleAndLayout(bInit, bCreate);
+
+    if ((nLayout == AUTOLAYOUT_NONE && m_aPresentationShapeList.IsEmpty()) || IsMasterPage())
+        return;
+
+    const qd::AutoLayoutEntry& rEntry = qd::GetAutoLayoutEntry(nLayout);
+    const std::array<Rectangle, 5> aAreas =
+        CalculateAutoLayoutAreas(rEntry.m_eArrangement, nLayout);
+
+    const std::array<QdrObject*, 18> aFound = findPlaceholders(*this, rEntry, bInit);
+
+    std::vector<QdrObject*> aUsed;
+    for (int i = 0; i < 5 && rEntry.m_aKinds[i] != PRESOBJ_NONE; ++i)
+        if (QdrObject* pObj = InsertAutoLayoutShape(aFound[i], rEntry.m_aKinds[i],
+                                                    rEntry.m_aVertical[i], bInit, aAreas[i]))
+            aUsed.push_back(pObj);
+
+    if (!bInit)
+        return;
+    std::vector<QdrObject*> aUnused;
+    for (QdrObject* pObj = m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
+         pObj = m_aPresentationShapeList.NextObjectAfter(pObj))
+        if (std::find(aUsed.begin(), aUsed.end(), pObj) == aUsed.end())
+            aUnused.push_back(pObj);
+    for (QdrObject* pObj : aUnused)
+    {
+        if (pObj->IsEmptyPresObj())
+        {
+            deleteObject(*this, pObj, pUndo);
             continue;
         }
         // Content the user wrote stays, as an ordinary object.
-        if (undo)
+        if (pUndo)
         {
-            undo->AddUndoAction(new qd::UndoObjectPresentationKind(*obj));
-            if (obj->GetUserCall())
-                undo->AddUndoAction(new qd::UndoObjectUserCall(*obj));
+            pUndo->AddUndoAction(new qd::UndoObjectPresentationKind(*pObj));
+            if (pObj->GetUserCall())
+                pUndo->AddUndoAction(new qd::UndoObjectUserCall(*pObj));
         }
-        maPresentationShapeList.DropObject(*obj);
-        obj->SetUserCall(nullptr);
+        m_aPresentationShapeList.DropObject(*pObj);
+        pObj->SetUserCall(nullptr);
     }
 }
 
-void QdPage::CreateTitleAndLayout(bool init, bool create)
+void QdPage::CreateTitleAndLayout(bool bInit, bool bCreate)
 {
-    QdPage* master = IsMasterPage() ? this : dynamic_cast<QdPage*>(TRG_GetMasterPagePtr());
-    if (!master)
+    QdPage* pMaster = IsMasterPage() ? this : dynamic_cast<QdPage*>(TRG_GetMasterPagePtr());
+    if (!pMaster)
         return;
-    QdDrawDocument* doc = qd::presobj::docOf(*this);
+    QdDrawDocument* pDoc = qd::presobj::docOf(*this);
 
-    if (mePageKind == PK_STANDARD && !master->GetPresObj(PRESOBJ_BACKGROUND))
-        master->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
-    if (doc && doc->GetDocumentType() == DOCUMENT_TYPE_DRAW)
+    if (m_ePageKind == PK_STANDARD && !pMaster->GetPresObj(PRESOBJ_BACKGROUND))
+        pMaster->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
+    if (pDoc && pDoc->GetDocumentType() == DOCUMENT_TYPE_DRAW)
         return;
 
-    if (mePageKind == PK_HANDOUT)
+    if (m_ePageKind == PK_HANDOUT)
     {
-        if (init && doc)
+        if (bInit && pDoc)
         {
-            qd::UndoManager* undo = qd::presobj::recordingUndoManager(*master);
-            std::vector<QdrObject*> previews;
-            master->GetPresObjects({PRESOBJ_HANDOUT}, previews);
-            for (QdrObject* obj : previews)
-                deleteObject(*master, obj, undo);
+            qd::UndoManager* pUndo = qd::presobj::recordingUndoManager(*pMaster);
+            std::vector<QdrObject*> aPreviews;
+            pMaster->GetPresObjects({PRESOBJ_HANDOUT}, aPreviews);
+            for (QdrObject* pObj : aPreviews)
+                deleteObject(*pMaster, pObj, pUndo);
 
-            std::vector<Rectangle> areas;
-            CalculateHandoutAreas(*doc, master->GetAutoLayout(), false, areas);
-            const bool everySecond = master->GetAutoLayout() == 24;
-            sal_uInt16 pageNum = 1;
-            for (std::size_t i = 0; i < areas.size(); ++i)
+            std::vector<Rectangle> aAreas;
+            CalculateHandoutAreas(*pDoc, pMaster->GetAutoLayout(), false, aAreas);
+            const bool bEverySecond = pMaster->GetAutoLayout() == AUTOLAYOUT_HANDOUT3;
+            sal_uInt16 nPageNum = 1;
+            for (std::size_t i = 0; i < aAreas.size(); ++i)
             {
-                if (everySecond && i % 2 == 1)
+                if (bEverySecond && i % 2 == 1)
                     continue;
-                QdrObject* made =
-                    master->CreatePresObj(PRESOBJ_HANDOUT, false, areas[i], true, false);
-                if (auto* preview = dynamic_cast<QdrPageObj*>(made))
-                    preview->SetReferencedPage(pageNum < doc->GetPageCount() ? doc->GetPage(pageNum)
-                                                                             : nullptr);
-                pageNum = sal_uInt16(pageNum + 2);
+                QdrObject* pMade =
+                    pMaster->CreatePresObj(PRESOBJ_HANDOUT, false, aAreas[i], true, false);
+                if (auto* pPreview = dynamic_cast<QdrPageObj*>(pMade))
+                    pPreview->SetReferencedPage(
+                        nPageNum < pDoc->GetPageCount() ? pDoc->GetPage(nPageNum) : nullptr);
+                nPageNum = sal_uInt16(nPageNum + 2);
             }
         }
     }
     else
     {
-        if (!master->GetPresObj(PRESOBJ_TITLE))
-            master->CreateDefaultPresObj(PRESOBJ_TITLE, true);
-        const PresObjKind body = mePageKind == PK_NOTES ? PRESOBJ_NOTES : PRESOBJ_OUTLINE;
-        if (!master->GetPresObj(body))
-            master->CreateDefaultPresObj(body, true);
+        if (!pMaster->GetPresObj(PRESOBJ_TITLE))
+            pMaster->CreateDefaultPresObj(PRESOBJ_TITLE, true);
+        const PresObjKind eBody = m_ePageKind == PK_NOTES ? PRESOBJ_NOTES : PRESOBJ_OUTLINE;
+        if (!pMaster->GetPresObj(eBody))
+            pMaster->CreateDefaultPresObj(eBody, true);
     }
 
-    if (!create)
+    if (!bCreate)
         return;
-    if (mePageKind != PK_STANDARD && !master->GetPresObj(PRESOBJ_HEADER))
-        master->CreateDefaultPresObj(PRESOBJ_HEADER, true);
-    for (PresObjKind kind : {PRESOBJ_DATETIME, PRESOBJ_FOOTER, PRESOBJ_SLIDENUMBER})
-        if (!master->GetPresObj(kind))
-            master->CreatePresObj(kind, false, master->GetDefaultPresObjRect(kind), true, false);
+    if (m_ePageKind != PK_STANDARD && !pMaster->GetPresObj(PRESOBJ_HEADER))
+        pMaster->CreateDefaultPresObj(PRESOBJ_HEADER, true);
+    for (PresObjKind eKind : {PRESOBJ_DATETIME, PRESOBJ_FOOTER, PRESOBJ_SLIDENUMBER})
+        if (!pMaster->GetPresObj(eKind))
+            pMaster->CreatePresObj(eKind, false, pMaster->GetDefaultPresObjRect(eKind), true,
+                                   false);
 }
 
-QdrObject* QdPage::InsertAutoLayoutShape(QdrObject* obj, PresObjKind kind, bool vertical, bool init,
-                                         const Rectangle& rect)
+QdrObject* QdPage::InsertAutoLayoutShape(QdrObject* pObj, PresObjKind eKind, bool bVertical,
+                                         bool bInit, const Rectangle& rRect)
 {
+    // Creates (with bInit) or takes the placeholder, converts an outline or text of the wrong
+    // kind, puts it into its area with the page as its user call, matches its writing
+    // direction and frame growth, and registers it (with bInit); an object without user call is
+    // left alone without bInit. Undo is recorded as for the layout.
     // Placing the object sends its user call: the page must not take that for a user's move.
-    qd::presobj::LayoutLock lock(this);
-    qd::UndoManager* undo = qd::presobj::recordingUndoManager(*this);
-    QdDrawDocument* doc = qd::presobj::docOf(*this);
+    qd::presobj::LayoutLock aLock(this);
+    qd::UndoManager* pUndo = qd::presobj::recordingUndoManager(*this);
 
-    if (!obj)
+    if (!pObj)
     {
-        if (!init)
+        if (!bInit)
             return nullptr;
-        obj = CreatePresObj(kind, vertical, rect, false, false);
+        pObj = CreatePresObj(eKind, bVertical, rRect, false, false);
     }
-    else if (obj->GetUserCall() || init)
+    else if (pObj->GetUserCall() || bInit)
     {
-        if (init && (kind == PRESOBJ_OUTLINE || kind == PRESOBJ_TEXT) &&
-            obj->GetObjIdentifier() != (kind == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT : OBJ_TEXT))
+        if (bInit && (eKind == PRESOBJ_OUTLINE || eKind == PRESOBJ_TEXT) &&
+            pObj->GetObjIdentifier() != (eKind == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT : OBJ_TEXT))
+            pObj = replaceWithPlaceholder(*this, pObj, eKind, bVertical, rRect, pUndo);
+
+        if (pUndo && GetModel())
         {
-            // The object has the wrong kind of text: a new placeholder takes over its text.
-            QdrObject* old = obj;
-            obj = CreatePresObj(kind, vertical, rect, false, false);
-            const OutlinerParaObject* oldText = old->GetOutlinerParaObject();
-            qd::Outliner* outliner = doc ? doc->GetInternalOutliner(true) : nullptr;
-            if (obj && oldText && hasText(*old) && outliner)
-            {
-                outliner->Clear();
-                outliner->SetText(*oldText);
-                if (kind == PRESOBJ_OUTLINE)
-                {
-                    QfxStyleSheet* subtitle = GetStyleSheetForPresObj(PRESOBJ_TEXT);
-                    QfxStyleSheet* level1 = GetStyleSheetForPresObj(PRESOBJ_OUTLINE);
-                    if (subtitle && level1)
-                        for (sal_uInt16 p = 0; p < outliner->GetParagraphCount(); ++p)
-                            if (outliner->GetStyleSheet(p) == subtitle)
-                                outliner->SetStyleSheet(p, level1);
-                }
-                obj->SetOutlinerParaObject(outliner->CreateParaObject());
-                outliner->Clear();
-                obj->SetEmptyPresObj(false);
-                if (kind == PRESOBJ_TEXT)
-                {
-                    const auto* lr = dynamic_cast<const QvxLRSpaceItem*>(
-                        obj->GetMergedItemSet().GetItem(EE_PARA_LRSPACE));
-                    QvxLRSpaceItem item(lr ? *lr : QvxLRSpaceItem(EE_PARA_LRSPACE));
-                    item.SetTxtFirstLineOfst(0, 100);
-                    item.AdjustLeft();
-                    obj->SetMergedItem(item);
-                    if (QfxStyleSheet* subtitle = GetStyleSheetForPresObj(PRESOBJ_TEXT))
-                        obj->SetStyleSheet(subtitle, true);
-                }
-                deleteObject(*this, old, undo);
-            }
+            QdrUndoFactory& rFactory = GetModel()->GetQdrUndoFactory();
+            pUndo->AddUndoAction(rFactory.CreateUndoGeoObject(*pObj));
+            pUndo->AddUndoAction(rFactory.CreateUndoAttrObject(*pObj, true, true));
+            pUndo->AddUndoAction(new qd::UndoObjectUserCall(*pObj));
         }
 
-        if (undo && GetModel())
-        {
-            QdrUndoFactory& factory = GetModel()->GetQdrUndoFactory();
-            undo->AddUndoAction(factory.CreateUndoGeoObject(*obj));
-            undo->AddUndoAction(factory.CreateUndoAttrObject(*obj, true, true));
-            undo->AddUndoAction(new qd::UndoObjectUserCall(*obj));
-        }
-
-        auto* graphic = dynamic_cast<QdrGrafObj*>(obj);
-        if (graphic && !obj->IsEmptyPresObj())
-            graphic->AdjustToMaxRect(rect, false);
+        auto* pGraphic = dynamic_cast<QdrGrafObj*>(pObj);
+        if (pGraphic && !pObj->IsEmptyPresObj())
+            pGraphic->AdjustToMaxRect(rRect, false);
         else
-            obj->SetLogicRect(rect);
-        obj->SetUserCall(this);
+            pObj->SetLogicRect(rRect);
+        pObj->SetUserCall(this);
 
-        if (auto* text = dynamic_cast<QdrTextObj*>(obj))
+        if (auto* pText = dynamic_cast<QdrTextObj*>(pObj))
         {
-            if (text->IsVerticalWriting() != vertical)
+            if (pText->IsVerticalWriting() != bVertical)
             {
-                text->SetVerticalWriting(vertical);
-                if (kind == PRESOBJ_OUTLINE)
-                    obj->SetMergedItem(QdrTextHorzAdjustItem(vertical ? QDRTEXTHORZADJUST_RIGHT
-                                                                      : QDRTEXTHORZADJUST_BLOCK));
+                pText->SetVerticalWriting(bVertical);
+                if (eKind == PRESOBJ_OUTLINE)
+                    pObj->SetMergedItem(QdrTextHorzAdjustItem(bVertical ? QDRTEXTHORZADJUST_RIGHT
+                                                                        : QDRTEXTHORZADJUST_BLOCK));
             }
             if (!IsMasterPage())
             {
-                if (boolItem(*obj, QDRATTR_TEXT_AUTOGROWHEIGHT, true))
+                if (boolItem(*pObj, QDRATTR_TEXT_AUTOGROWHEIGHT, true))
                 {
-                    obj->SetMergedItem(QdrTextMinFrameHeightItem(sal_Int32(rect.GetHeight())));
-                    obj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
-                    obj->SetLogicRect(rect);
-                    obj->SetMergedItem(QdrTextAutoGrowHeightItem(true));
+                    pObj->SetMergedItem(QdrTextMinFrameHeightItem(sal_Int32(rRect.GetHeight())));
+                    pObj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
+                    pObj->SetLogicRect(rRect);
+                    pObj->SetMergedItem(QdrTextAutoGrowHeightItem(true));
                 }
-                if (boolItem(*obj, QDRATTR_TEXT_AUTOGROWWIDTH, false))
+                if (boolItem(*pObj, QDRATTR_TEXT_AUTOGROWWIDTH, false))
                 {
-                    obj->SetMergedItem(QdrTextMinFrameWidthItem(sal_Int32(rect.GetWidth())));
-                    obj->SetMergedItem(QdrTextAutoGrowWidthItem(false));
-                    obj->SetLogicRect(rect);
-                    obj->SetMergedItem(QdrTextAutoGrowWidthItem(true));
+                    pObj->SetMergedItem(QdrTextMinFrameWidthItem(sal_Int32(rRect.GetWidth())));
+                    pObj->SetMergedItem(QdrTextAutoGrowWidthItem(false));
+                    pObj->SetLogicRect(rRect);
+                    pObj->SetMergedItem(QdrTextAutoGrowWidthItem(true));
                 }
             }
         }
     }
     else
-        return obj;
+        return pObj;
 
-    if (obj && init)
+    if (pObj && bInit)
     {
-        if (!IsPresObj(obj))
+        if (!IsPresObj(pObj))
         {
-            if (undo)
-                undo->AddUndoAction(new qd::UndoObjectPresentationKind(*obj));
-            InsertPresObj(obj, kind);
+            if (pUndo)
+                pUndo->AddUndoAction(new qd::UndoObjectPresentationKind(*pObj));
+            InsertPresObj(pObj, eKind);
         }
-        if (vertical && (kind == PRESOBJ_TITLE || kind == PRESOBJ_OUTLINE))
+        if (bVertical && (eKind == PRESOBJ_TITLE || eKind == PRESOBJ_OUTLINE))
         {
-            obj->SetMergedItem(QdrTextAutoGrowWidthItem(true));
-            obj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
-            if (kind == PRESOBJ_OUTLINE)
+            pObj->SetMergedItem(QdrTextAutoGrowWidthItem(true));
+            pObj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
+            if (eKind == PRESOBJ_OUTLINE)
             {
-                obj->SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_TOP));
-                obj->SetMergedItem(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_RIGHT));
+                pObj->SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_TOP));
+                pObj->SetMergedItem(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_RIGHT));
             }
         }
     }
-    return obj;
+    return pObj;
 }
 
-void QdPage::Changed(const QdrObject& obj, QdrUserCallType type, const Rectangle&)
+void QdPage::Changed(const QdrObject& rObj, QdrUserCallType eType, const Rectangle&)
 {
-    if (mnLayoutLockCount > 0 || (type != QDRUSERCALL_MOVEONLY && type != QDRUSERCALL_RESIZE))
+    if (m_nLayoutLockCount > 0 || (eType != QDRUSERCALL_MOVEONLY && eType != QDRUSERCALL_RESIZE))
         return;
-    QdrModel* model = GetModel();
-    if (model && model->isLocked())
+    QdrModel* pModel = GetModel();
+    if (pModel && pModel->isLocked())
         return;
 
     if (IsMasterPage())
     {
         // The pages shown on this master follow its placeholders.
-        if (!model)
+        if (!pModel)
             return;
-        for (sal_uInt16 i = 0; i < model->GetPageCount(); ++i)
-        {
-            auto* page = dynamic_cast<QdPage*>(model->GetPage(i));
-            if (page && page->GetPageKind() == mePageKind && page->TRG_GetMasterPagePtr() == this)
-                page->SetAutoLayout(page->GetAutoLayout(), false, false);
-        }
+        for (QdPage* pPage : qd::pagesOf(*pModel, m_ePageKind))
+            if (pPage->TRG_GetMasterPagePtr() == this)
+                pPage->SetAutoLayout(pPage->GetAutoLayout(), false, false);
         return;
     }
 
     // The user moved or resized it: it no longer follows the layout.
-    QdrObject& changed = const_cast<QdrObject&>(obj);
-    if (qd::UndoManager* undo = qd::presobj::recordingUndoManager(*this))
-        undo->AddUndoAction(new qd::UndoObjectUserCall(changed));
-    changed.SetUserCall(nullptr);
+    QdrObject& rChanged = const_cast<QdrObject&>(rObj);
+    if (qd::UndoManager* pUndo = qd::presobj::recordingUndoManager(*this))
+        pUndo->AddUndoAction(new qd::UndoObjectUserCall(rChanged));
+    rChanged.SetUserCall(nullptr);
 }

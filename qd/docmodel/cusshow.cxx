@@ -2,69 +2,69 @@
 
 #include <algorithm>
 
-QdCustomShow::QdCustomShow(QdDrawDocument* doc) : mpDoc(doc) {}
+QdCustomShow::QdCustomShow(QdDrawDocument* pDoc) : m_pDoc(pDoc) {}
 
-QdCustomShow::QdCustomShow(const QdCustomShow& other) = default;
+QdCustomShow::QdCustomShow(const QdCustomShow& rOther) = default;
 
-QdCustomShow& QdCustomShow::operator=(const QdCustomShow& other) = default;
+QdCustomShow& QdCustomShow::operator=(const QdCustomShow& rOther) = default;
 
 QdCustomShow::~QdCustomShow() = default;
 
-void QdCustomShow::Insert(QdPage* page, sal_uInt32 pos)
+void QdCustomShow::Insert(QdPage* pPage, sal_uInt32 nPos)
 {
-    if (pos > maPages.size())
-        pos = sal_uInt32(maPages.size());
-    maPages.insert(maPages.begin() + pos, page);
+    if (nPos > m_aPages.size())
+        nPos = sal_uInt32(m_aPages.size());
+    m_aPages.insert(m_aPages.begin() + nPos, pPage);
 }
 
-bool QdCustomShow::Contains(const QdPage* page) const
+bool QdCustomShow::Contains(const QdPage* pPage) const
 {
-    return std::find(maPages.begin(), maPages.end(), page) != maPages.end();
+    return std::find(m_aPages.begin(), m_aPages.end(), pPage) != m_aPages.end();
 }
 
-void QdCustomShow::RemovePage(const QdPage* page)
+void QdCustomShow::RemovePage(const QdPage* pPage)
 {
-    std::erase(maPages, page);
+    std::erase(m_aPages, pPage);
 }
 
-void QdCustomShow::ReplacePage(const QdPage* oldPage, QdPage* newPage)
+void QdCustomShow::ReplacePage(const QdPage* pOldPage, QdPage* pNewPage)
 {
-    if (!newPage)
+    if (!pNewPage)
     {
-        RemovePage(oldPage);
+        RemovePage(pOldPage);
         return;
     }
-    std::replace(maPages.begin(), maPages.end(), const_cast<QdPage*>(oldPage), newPage);
+    std::replace(m_aPages.begin(), m_aPages.end(), const_cast<QdPage*>(pOldPage), pNewPage);
 }
 
-void QdCustomShowList::Insert(QdCustomShow* show, sal_uInt32 pos)
+void QdCustomShowList::Insert(QdCustomShow* pShow, sal_uInt32 nPos)
 {
-    if (pos > maShows.size())
-        pos = sal_uInt32(maShows.size());
-    maShows.insert(maShows.begin() + pos, std::unique_ptr<QdCustomShow>(show));
+    if (nPos > m_aShows.size())
+        nPos = sal_uInt32(m_aShows.size());
+    m_aShows.insert(m_aShows.begin() + nPos, std::unique_ptr<QdCustomShow>(pShow));
 }
 
-QdCustomShow* QdCustomShowList::Remove(sal_uInt32 pos)
+QdCustomShow* QdCustomShowList::Remove(sal_uInt32 nPos)
 {
-    if (pos >= maShows.size())
+    if (nPos >= m_aShows.size())
         return nullptr;
-    QdCustomShow* show = maShows[pos].release();
-    maShows.erase(maShows.begin() + pos);
-    if (mnCurPos > pos || mnCurPos >= maShows.size())
-        mnCurPos = mnCurPos > 0 ? mnCurPos - 1 : 0;
-    return show;
+    QdCustomShow* pShow = m_aShows[nPos].release();
+    m_aShows.erase(m_aShows.begin() + nPos);
+    if (m_nCurPos > nPos || m_nCurPos >= m_aShows.size())
+        m_nCurPos = m_nCurPos > 0 ? m_nCurPos - 1 : 0;
+    return pShow;
 }
 
-bool QdCustomShowList::Seek(sal_uInt32 pos)
+bool QdCustomShowList::Seek(sal_uInt32 nPos)
 {
-    if (pos >= maShows.size())
+    if (nPos >= m_aShows.size())
         return false;
-    mnCurPos = pos;
+    m_nCurPos = nPos;
     return true;
 }
 
-void QdCustomShowList::RemovePage(const QdPage* page)
+void QdCustomShowList::RemovePage(const QdPage* pPage)
 {
-    for (auto& show : maShows)
-        show->RemovePage(page);
+    for (auto& rShow : m_aShows)
+        rShow->RemovePage(pPage);
 }

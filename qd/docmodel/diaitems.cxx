@@ -2,16 +2,16 @@
 
 #define QD_IMPL_DIA_ENUM_ITEM(Class, Which, Count, Default)                                        \
     TYPEINIT1(Class, QfxEnumItem)                                                                  \
-    const sal_uInt16 Class::DefaultValue = Default;                                                \
-    Class::Class(sal_uInt16 value) : QfxEnumItem(Which, value) {}                                  \
-    Class::Class(QvStream& stream) : QfxEnumItem(Which, stream) {}                                 \
+    const sal_uInt16 Class::DEFAULT_VALUE = Default;                                               \
+    Class::Class(sal_uInt16 nValue) : QfxEnumItem(Which, nValue) {}                                \
+    Class::Class(QvStream& rStream) : QfxEnumItem(Which, rStream) {}                               \
     QfxPoolItem* Class::Clone(QfxItemPool*) const                                                  \
     {                                                                                              \
         return new Class(*this);                                                                   \
     }                                                                                              \
-    QfxPoolItem* Class::Create(QvStream& stream, sal_uInt16) const                                 \
+    QfxPoolItem* Class::Create(QvStream& rStream, sal_uInt16) const                                \
     {                                                                                              \
-        return new Class(stream);                                                                  \
+        return new Class(rStream);                                                                 \
     }                                                                                              \
     sal_uInt16 Class::GetValueCount() const                                                        \
     {                                                                                              \
@@ -29,13 +29,13 @@ QfxPoolItem* DiaTimeItem::Clone(QfxItemPool*) const
     return new DiaTimeItem(*this);
 }
 
-QfxPoolItem* DiaTimeItem::Create(QvStream& stream, sal_uInt16) const
+QfxPoolItem* DiaTimeItem::Create(QvStream& rStream, sal_uInt16) const
 {
-    return new DiaTimeItem(stream);
+    return new DiaTimeItem(rStream);
 }
 
-bool DiaTimeItem::operator==(const QfxPoolItem& r) const
+bool DiaTimeItem::operator==(const QfxPoolItem& rOther) const
 {
-    return QfxPoolItem::operator==(r) &&
-           static_cast<const DiaTimeItem&>(r).GetValue() == GetValue();
+    return QfxPoolItem::operator==(rOther) &&
+           static_cast<const DiaTimeItem&>(rOther).GetValue() == GetValue();
 }

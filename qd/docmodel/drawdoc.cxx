@@ -1,5 +1,7 @@
 #include <drawdoc.hxx>
 
+#include "pagerange.hxx"
+
 #include <DrawViewShell.hxx>
 
 #include <Outliner.hxx>
@@ -24,28 +26,28 @@
 
 TYPEINIT1(QdDrawDocument, FmFormModel);
 
-QdDrawDocument* QdDrawDocument::spDocLockedInsertingLinks = nullptr;
+QdDrawDocument* QdDrawDocument::s_pDocLockedInsertingLinks = nullptr;
 
 namespace
 {
 
-rtl::OUString resString(sal_uInt16 id)
+rtl::OUString resString(sal_uInt16 nId)
 {
-    return QdResId(id).toString();
+    return QdResId(nId).toString();
 }
 
 /** The master part of a layout name ("Name~LT~Outline" gives "Name"). */
-rtl::OUString layoutPrefix(const rtl::OUString& layoutName)
+rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
 {
-    const sal_Int32 pos = layoutName.indexOf(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
-    return pos < 0 ? layoutName : layoutName.copy(0, pos);
+    const sal_Int32 nPos = rLayoutName.indexOf(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
+    return nPos < 0 ? rLayoutName : rLayoutName.copy(0, nPos);
 }
 
 // The standard layers: programmatic name and display-name resource, in creation order.
 struct StandardLayer
 {
-    const char16_t* programmatic;
-    sal_uInt16 resource;
+    const char16_t* m_pProgrammatic;
+    sal_uInt16 m_nResource;
 };
 constexpr StandardLayer STANDARD_LAYERS[] = {
     {u"LAYER_LAYOUT", STR_LAYER_LAYOUT},
@@ -61,25 +63,25 @@ constexpr long PAPER_HEIGHT = 29700;
 constexpr long SCREEN_WIDTH = 28000;
 constexpr long SCREEN_HEIGHT = 21000;
 
-void copyGeometry(QdPage& to, const QdrPage& from)
+void copyGeometry(QdPage& rTo, const QdrPage& rFrom)
 {
-    to.SetSize(from.GetSize());
-    to.SetBorder(from.GetLftBorder(), from.GetUppBorder(), from.GetRgtBorder(),
-                 from.GetLwrBorder());
+    rTo.SetSize(rFrom.GetSize());
+    rTo.SetBorder(rFrom.GetLftBorder(), rFrom.GetUppBorder(), rFrom.GetRgtBorder(),
+                  rFrom.GetLwrBorder());
 }
 
-void setControlBit(EditEngine& engine, sal_uInt32 bit, bool on)
+void setControlBit(EditEngine& rEngine, sal_uInt32 nBit, bool bOn)
 {
-    const sal_uInt32 word = engine.GetControlWord();
-    engine.SetControlWord(on ? word | bit : word & ~bit);
+    const sal_uInt32 nWord = rEngine.GetControlWord();
+    rEngine.SetControlWord(bOn ? nWord | nBit : nWord & ~nBit);
 }
 
 } // namespace
 
-QdDrawDocument::QdDrawDocument(DocumentType type)
-    : meDocType(type), mxStyleSheetPool(new QdStyleSheetPool(GetItemPool(), this)),
-      meLanguage(MsLangId::LANGUAGE_SYSTEM), meLanguageCJK(MsLangId::LANGUAGE_SYSTEM),
-      meLanguageCTL(MsLangId::LANGUAGE_SYSTEM)
+QdDrawDocument::QdDrawDocument(DocumentType eType)
+    : m_eDocType(eType), m_xStyleSheetPool(new QdStyleSheetPool(GetItemPool(), this)),
+      m_eLanguage(MsLangId::LANGUAGE_SYSTEM), m_eLanguageCJK(MsLangId::LANGUAGE_SYSTEM),
+      m_eLanguageCTL(MsLangId::LANGUAGE_SYSTEM)
 {
     // Without the module's options a presentation and a drawing both show 1:1.
     SetUIScale(Fraction(1, 1));
@@ -88,68 +90,70 @@ QdDrawDocument::QdDrawDocument(DocumentType type)
     GetItemPool().SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
     GetItemPool().FreezeIdRanges();
 
-    SetStyleSheetPool(mxStyleSheetPool.get());
+    SetStyleSheetPool(m_xStyleSheetPool.get());
 
     // The linguistic defaults are those of the system until options say otherwise.
-    const sal_uInt16 western = MsLangId::getRealLanguage(MsLangId::getSystemLanguage());
-    SetScriptLanguage(western, EE_CHAR_LANGUAGE);
+    const sal_uInt16 nWestern = MsLangId::getRealLanguage(MsLangId::getSystemLanguage());
+    SetScriptLanguage(nWestern, EE_CHAR_LANGUAGE);
     SetScriptLanguage(MsLangId::LANGUAGE_DONTKNOW, EE_CHAR_LANGUAGE_CJK);
     SetScriptLanguage(MsLangId::LANGUAGE_DONTKNOW, EE_CHAR_LANGUAGE_CTL);
-    maLocale = MsLangId::convertLanguageToLocaleWithFallback(MsLangId::getRealLanguage(meLanguage));
+    m_aLocale =
+        MsLangId::convertLanguageToLocaleWithFallback(MsLangId::getRealLanguage(m_eLanguage));
 
-    const sal_uInt16 uiLanguage = MsLangId::getRealLanguage(MsLangId::getSystemUILanguage());
+    const sal_uInt16 nUiLanguage = MsLangId::getRealLanguage(MsLangId::getSystemUILanguage());
     // Japanese and Korean text sets no extra space between scripts.
-    if (uiLanguage == 1041 || uiLanguage == 1042 || uiLanguage == 2066)
+    if (nUiLanguage == MsLangId::LANGUAGE_JAPANESE || nUiLanguage == MsLangId::LANGUAGE_KOREAN ||
+        nUiLanguage == MsLangId::LANGUAGE_KOREAN_JOHAB)
         GetItemPool().SetPoolDefaultItem(QvxScriptSpaceItem(false));
 
     // Both outliners start without online spelling and without summed paragraph spacing (a
     // drawing never sums it; a presentation takes the option, off by default).
-    for (QdrOutliner* outliner : {&GetDrawOutliner(), &GetHitTestOutliner()})
+    for (QdrOutliner* pOutliner : {&GetDrawOutliner(), &GetHitTestOutliner()})
     {
-        outliner->SetStyleSheetPool(mxStyleSheetPool.get());
-        outliner->SetDefaultLanguage(uiLanguage);
-        outliner->SetControlWord((outliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE) &
-                                 ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION));
+        pOutliner->SetStyleSheetPool(m_xStyleSheetPool.get());
+        pOutliner->SetDefaultLanguage(nUiLanguage);
+        pOutliner->SetControlWord((pOutliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE) &
+                                  ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION));
     }
 
     SetPrinterIndependentLayoutMode(1);
 
-    QdrLayerAdmin& layers = GetLayerAdmin();
-    for (const StandardLayer& layer : STANDARD_LAYERS)
-        layers.NewLayer(resString(layer.resource));
-    layers.SetControlLayerName(resString(STR_LAYER_CONTROLS));
+    QdrLayerAdmin& rLayers = GetLayerAdmin();
+    for (const StandardLayer& rLayer : STANDARD_LAYERS)
+        rLayers.NewLayer(resString(rLayer.m_nResource));
+    rLayers.SetControlLayerName(resString(STR_LAYER_CONTROLS));
 }
 
 QdDrawDocument::~QdDrawDocument()
 {
     Broadcast(QdrHint(HINT_MODELCLEARED));
-    mpWorkStartupTimer.reset();
+    m_pWorkStartupTimer.reset();
     CloseBookmarkDoc();
     // Pages go before the pool their objects' style sheets belong to.
     ClearModel(true);
-    if (mpLinkManager)
+    if (m_pLinkManager)
     {
-        mpLinkManager->RemoveAllLinks();
-        maPageLinks.clear();
-        mpLinkManager.reset();
+        m_pLinkManager->RemoveAllLinks();
+        m_aPageLinks.clear();
+        m_pLinkManager.reset();
     }
-    mpCustomShowList.reset();
-    mpOutliner.reset();
-    mpInternalOutliner.reset();
-    if (spDocLockedInsertingLinks == this)
-        spDocLockedInsertingLinks = nullptr;
+    m_pCustomShowList.reset();
+    m_pOutliner.reset();
+    m_pInternalOutliner.reset();
+    if (s_pDocLockedInsertingLinks == this)
+        s_pDocLockedInsertingLinks = nullptr;
     SetStyleSheetPool(nullptr);
-    mxStyleSheetPool->SetDocument(nullptr);
+    m_xStyleSheetPool->SetDocument(nullptr);
 }
 
-QdrPage* QdDrawDocument::AllocPage(bool masterPage)
+QdrPage* QdDrawDocument::AllocPage(bool bMasterPage)
 {
-    return new QdPage(*this, nullptr, masterPage);
+    return new QdPage(*this, nullptr, bMasterPage);
 }
 
 QdrModel* QdDrawDocument::AllocModel() const
 {
-    return new QdDrawDocument(meDocType);
+    return new QdDrawDocument(m_eDocType);
 }
 
 qd::UndoManager* QdDrawDocument::GetDocUndoManager() const
@@ -160,313 +164,300 @@ qd::UndoManager* QdDrawDocument::GetDocUndoManager() const
 // ---------------------------------------------------------------------------------------------
 // page list hooks
 
-void QdDrawDocument::InsertPage(QdrPage* page, sal_uInt16 pos)
+void QdDrawDocument::InsertPage(QdrPage* pPage, sal_uInt16 nPos)
 {
-    FmFormModel::InsertPage(page, pos);
-    if (!page)
+    FmFormModel::InsertPage(pPage, nPos);
+    if (!pPage)
         return;
-    if (auto* qdPage = dynamic_cast<QdPage*>(page))
-        ConnectPageLink(*qdPage);
+    if (auto* pQdPage = dynamic_cast<QdPage*>(pPage))
+        ConnectPageLink(*pQdPage);
     // pos may ask to append: the page knows where it went
-    updatePageObjectsInNotes(page->GetPageNum());
+    UpdatePageObjectsInNotes(pPage->GetPageNum());
 }
 
-void QdDrawDocument::DeletePage(sal_uInt16 pos)
+void QdDrawDocument::DeletePage(sal_uInt16 nPos)
 {
-    FmFormModel::DeletePage(pos);
-    updatePageObjectsInNotes(pos);
+    FmFormModel::DeletePage(nPos);
+    UpdatePageObjectsInNotes(nPos);
 }
 
-QdrPage* QdDrawDocument::RemovePage(sal_uInt16 pos)
+QdrPage* QdDrawDocument::RemovePage(sal_uInt16 nPos)
 {
-    QdrPage* page = FmFormModel::RemovePage(pos);
-    if (auto* qdPage = dynamic_cast<QdPage*>(page))
+    QdrPage* pPage = FmFormModel::RemovePage(nPos);
+    if (auto* pQdPage = dynamic_cast<QdPage*>(pPage))
     {
-        DisconnectPageLink(*qdPage);
-        if (mpCustomShowList)
-            mpCustomShowList->RemovePage(qdPage);
+        DisconnectPageLink(*pQdPage);
+        if (m_pCustomShowList)
+            m_pCustomShowList->RemovePage(pQdPage);
     }
-    updatePageObjectsInNotes(pos);
-    return page;
+    UpdatePageObjectsInNotes(nPos);
+    return pPage;
 }
 
-void QdDrawDocument::MovePage(sal_uInt16 pos, sal_uInt16 newPos)
+void QdDrawDocument::MovePage(sal_uInt16 nPos, sal_uInt16 nNewPos)
 {
-    FmFormModel::MovePage(pos, newPos);
-    updatePageObjectsInNotes(std::min(pos, newPos));
+    FmFormModel::MovePage(nPos, nNewPos);
+    UpdatePageObjectsInNotes(std::min(nPos, nNewPos));
 }
 
-void QdDrawDocument::InsertMasterPage(QdrPage* page, sal_uInt16 pos)
+void QdDrawDocument::InsertMasterPage(QdrPage* pPage, sal_uInt16 nPos)
 {
-    FmFormModel::InsertMasterPage(page, pos);
-    auto* master = dynamic_cast<QdPage*>(page);
-    if (master && master->IsMasterPage() && master->GetPageKind() == PK_STANDARD)
-        mxStyleSheetPool->AddLayoutFamily(*master);
+    FmFormModel::InsertMasterPage(pPage, nPos);
+    auto* pMaster = dynamic_cast<QdPage*>(pPage);
+    if (pMaster && pMaster->IsMasterPage() && pMaster->GetPageKind() == PK_STANDARD)
+        m_xStyleSheetPool->AddLayoutFamily(*pMaster);
 }
 
-QdrPage* QdDrawDocument::RemoveMasterPage(sal_uInt16 pos)
+QdrPage* QdDrawDocument::RemoveMasterPage(sal_uInt16 nPos)
 {
-    QdrPage* page = GetMasterPage(pos);
-    if (!page || !page->IsMasterPage())
+    QdrPage* pPage = GetMasterPage(nPos);
+    if (!pPage || !pPage->IsMasterPage())
         return nullptr;
-    auto* master = dynamic_cast<QdPage*>(page);
-    if (master && master->GetPageKind() == PK_STANDARD)
-        mxStyleSheetPool->RemoveLayoutFamily(*master);
-    return FmFormModel::RemoveMasterPage(pos);
+    auto* pMaster = dynamic_cast<QdPage*>(pPage);
+    if (pMaster && pMaster->GetPageKind() == PK_STANDARD)
+        m_xStyleSheetPool->RemoveLayoutFamily(*pMaster);
+    return FmFormModel::RemoveMasterPage(nPos);
 }
 
-void QdDrawDocument::updatePageObjectsInNotes(sal_uInt16 startPos)
+void QdDrawDocument::UpdatePageObjectsInNotes(sal_uInt16 nStartPos)
 {
     // A notes page shows the slide right before it; page 0 and 1 never hold such a notes page.
-    if (startPos == 0)
+    if (nStartPos == 0)
         return;
-    const sal_uInt16 n = GetPageCount();
-    for (sal_uInt16 i = std::max<sal_uInt16>(startPos, 2); i < n; ++i)
+    for (QdPage* pNotes : qd::pagesOf(*this, PK_NOTES, std::max<sal_uInt16>(nStartPos, 2)))
     {
-        auto* notes = dynamic_cast<QdPage*>(GetPage(i));
-        if (!notes || notes->GetPageKind() != PK_NOTES)
-            continue;
-        for (sal_uInt32 k = 0; k < notes->GetObjCount(); ++k)
+        QdrPage* pSlide = GetPage(sal_uInt16(pNotes->GetPageNum() - 1));
+        for (sal_uInt32 k = 0; k < pNotes->GetObjCount(); ++k)
         {
-            QdrObject* obj = notes->GetObj(k);
-            if (obj->GetObjInventor() == QdrInventor && obj->GetObjIdentifier() == OBJ_PAGE)
-                static_cast<QdrPageObj*>(obj)->SetReferencedPage(GetPage(i - 1));
+            QdrObject* pObj = pNotes->GetObj(k);
+            if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_PAGE)
+                static_cast<QdrPageObj*>(pObj)->SetReferencedPage(pSlide);
         }
     }
 }
 
 void QdDrawDocument::PageListChanged()
 {
-    maDrawCache.valid = false;
+    m_aDrawCache.m_bValid = false;
 }
 
 void QdDrawDocument::MasterPageListChanged()
 {
-    maMasterCache.valid = false;
+    m_aMasterCache.m_bValid = false;
 }
 
 // ---------------------------------------------------------------------------------------------
 // page access
 
-void QdDrawDocument::rebuild(PageCache& cache, bool masters) const
+void QdDrawDocument::RebuildPageCache(PageCache& rCache, bool bMasters) const
 {
-    cache.standard.clear();
-    cache.notes.clear();
-    cache.handout = nullptr;
-    const sal_uInt16 n = masters ? GetMasterPageCount() : GetPageCount();
-    for (sal_uInt16 i = 0; i < n; ++i)
+    rCache.m_aStandard.clear();
+    rCache.m_aNotes.clear();
+    rCache.m_pHandout = nullptr;
+    for (QdPage* pPage : qd::PageRange(*this, bMasters, std::nullopt, 0))
     {
-        QdPage* page = dynamic_cast<QdPage*>(masters ? GetMasterPage(i) : GetPage(i));
-        if (!page)
-            continue;
-        switch (page->GetPageKind())
+        switch (pPage->GetPageKind())
         {
         case PK_STANDARD:
-            cache.standard.push_back(page);
+            rCache.m_aStandard.push_back(pPage);
             break;
         case PK_NOTES:
-            cache.notes.push_back(page);
+            rCache.m_aNotes.push_back(pPage);
             break;
         case PK_HANDOUT:
-            cache.handout = page;
+            rCache.m_pHandout = pPage;
             break;
         }
     }
-    cache.valid = true;
+    rCache.m_bValid = true;
 }
 
-QdPage* QdDrawDocument::lookup(PageCache& cache, bool masters, sal_uInt16 index,
-                               PageKind kind) const
+QdPage* QdDrawDocument::LookupPage(PageCache& rCache, bool bMasters, sal_uInt16 nIndex,
+                                   PageKind eKind) const
 {
-    if (!cache.valid)
-        rebuild(cache, masters);
-    switch (kind)
+    if (!rCache.m_bValid)
+        RebuildPageCache(rCache, bMasters);
+    switch (eKind)
     {
     case PK_STANDARD:
-        return index < cache.standard.size() ? cache.standard[index] : nullptr;
+        return nIndex < rCache.m_aStandard.size() ? rCache.m_aStandard[nIndex] : nullptr;
     case PK_NOTES:
-        return index < cache.notes.size() ? cache.notes[index] : nullptr;
+        return nIndex < rCache.m_aNotes.size() ? rCache.m_aNotes[nIndex] : nullptr;
     case PK_HANDOUT:
-        return index == 0 ? cache.handout : nullptr;
+        return nIndex == 0 ? rCache.m_pHandout : nullptr;
     }
     return nullptr;
 }
 
-sal_uInt16 QdDrawDocument::count(PageCache& cache, bool masters, PageKind kind) const
+sal_uInt16 QdDrawDocument::CountPages(PageCache& rCache, bool bMasters, PageKind eKind) const
 {
-    if (!cache.valid)
-        rebuild(cache, masters);
-    switch (kind)
+    if (!rCache.m_bValid)
+        RebuildPageCache(rCache, bMasters);
+    switch (eKind)
     {
     case PK_STANDARD:
-        return sal_uInt16(cache.standard.size());
+        return sal_uInt16(rCache.m_aStandard.size());
     case PK_NOTES:
-        return sal_uInt16(cache.notes.size());
+        return sal_uInt16(rCache.m_aNotes.size());
     case PK_HANDOUT:
-        return cache.handout ? 1 : 0;
+        return rCache.m_pHandout ? 1 : 0;
     }
     return 0;
 }
 
-QdPage* QdDrawDocument::GetQdPage(sal_uInt16 index, PageKind kind) const
+QdPage* QdDrawDocument::GetQdPage(sal_uInt16 nIndex, PageKind eKind) const
 {
-    return lookup(maDrawCache, false, index, kind);
+    return LookupPage(m_aDrawCache, false, nIndex, eKind);
 }
 
-sal_uInt16 QdDrawDocument::GetQdPageCount(PageKind kind) const
+sal_uInt16 QdDrawDocument::GetQdPageCount(PageKind eKind) const
 {
-    return count(maDrawCache, false, kind);
+    return CountPages(m_aDrawCache, false, eKind);
 }
 
-QdPage* QdDrawDocument::GetMasterQdPage(sal_uInt16 index, PageKind kind) const
+QdPage* QdDrawDocument::GetMasterQdPage(sal_uInt16 nIndex, PageKind eKind) const
 {
-    return lookup(maMasterCache, true, index, kind);
+    return LookupPage(m_aMasterCache, true, nIndex, eKind);
 }
 
-sal_uInt16 QdDrawDocument::GetMasterQdPageCount(PageKind kind) const
+sal_uInt16 QdDrawDocument::GetMasterQdPageCount(PageKind eKind) const
 {
-    return count(maMasterCache, true, kind);
+    return CountPages(m_aMasterCache, true, eKind);
 }
 
-sal_uInt16 QdDrawDocument::GetPageNumber(const QdrPage& page) const
+sal_uInt16 QdDrawDocument::GetPageNumber(const QdrPage& rPage) const
 {
     for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
-        if (GetPage(i) == &page)
+        if (GetPage(i) == &rPage)
             return i;
     for (sal_uInt16 i = 0; i < GetMasterPageCount(); ++i)
-        if (GetMasterPage(i) == &page)
+        if (GetMasterPage(i) == &rPage)
             return i;
     return 0xFFFF;
 }
 
-sal_uInt16 QdDrawDocument::FindPageNumberByName(const rtl::OUString& name, bool& master) const
+sal_uInt16 QdDrawDocument::FindPageNumberByName(const rtl::OUString& rName, bool& rMaster) const
 {
-    master = false;
-    for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
-    {
-        QdPage* page = dynamic_cast<QdPage*>(GetPage(i));
-        if (page && page->GetPageKind() != PK_HANDOUT && page->GetName() == name)
-            return i;
-    }
-    for (sal_uInt16 i = 0; i < GetMasterPageCount(); ++i)
-    {
-        QdPage* page = dynamic_cast<QdPage*>(GetMasterPage(i));
-        if (page && page->GetName() == name)
+    rMaster = false;
+    for (QdPage* pPage : qd::pagesOf(*this))
+        if (pPage->GetPageKind() != PK_HANDOUT && pPage->GetName() == rName)
+            return pPage->GetPageNum();
+    for (QdPage* pMaster : qd::masterPagesOf(*this))
+        if (pMaster->GetName() == rName)
         {
-            master = true;
-            return i;
+            rMaster = true;
+            return pMaster->GetPageNum();
         }
-    }
     return 0xFFFF;
 }
 
-QdrObject* QdDrawDocument::FindOleObjectByName(const rtl::OUString& name) const
+QdrObject* QdDrawDocument::FindOleObjectByName(const rtl::OUString& rName) const
 {
-    auto search = [&name](const QdrPage* page) -> QdrObject*
+    auto search = [&rName](const QdrPage* pPage) -> QdrObject*
     {
-        if (!page)
+        if (!pPage)
             return nullptr;
-        QdrObjListIter iter(*page, IM_DEEPWITHGROUPS);
-        while (QdrObject* obj = iter.Next())
+        QdrObjListIter aIter(*pPage, IM_DEEPWITHGROUPS);
+        while (QdrObject* pObj = aIter.Next())
         {
-            if (obj->GetName() == name)
-                return obj;
-            if (obj->GetObjInventor() == QdrInventor && obj->GetObjIdentifier() == OBJ_OLE2 &&
-                static_cast<QdrOle2Obj*>(obj)->GetPersistName() == name)
-                return obj;
+            if (pObj->GetName() == rName)
+                return pObj;
+            if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OLE2 &&
+                static_cast<QdrOle2Obj*>(pObj)->GetPersistName() == rName)
+                return pObj;
         }
         return nullptr;
     };
     for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
-        if (QdrObject* obj = search(GetPage(i)))
-            return obj;
+        if (QdrObject* pObj = search(GetPage(i)))
+            return pObj;
     for (sal_uInt16 i = 0; i < GetMasterPageCount(); ++i)
-        if (QdrObject* obj = search(GetMasterPage(i)))
-            return obj;
+        if (QdrObject* pObj = search(GetMasterPage(i)))
+            return pObj;
     return nullptr;
 }
 
-void QdDrawDocument::SetChanged(bool changed)
+void QdDrawDocument::SetChanged(bool bChanged)
 {
     // Without a document shell the model's own flag is all there is.
-    FmFormModel::SetChanged(changed);
+    FmFormModel::SetChanged(bChanged);
 }
 
 rtl::OUString QdDrawDocument::GetCurrentLayoutName() const
 {
     // The page the user looks at wins: the current draw view showing this document.
-    if (qd::ViewShellBase* base = qd::ViewShellBase::GetViewShellBase(QfxViewShell::Current()))
+    if (qd::ViewShellBase* pBase = qd::ViewShellBase::GetViewShellBase(QfxViewShell::Current()))
     {
-        std::shared_ptr<qd::ViewShell> main = base->GetMainViewShell();
-        if (main && main->IsA(qd::DrawViewShell::StaticType()) && main->GetDoc() == this)
-            if (QdPage* page = main->GetCurrentPage())
-                return page->GetLayoutName();
+        std::shared_ptr<qd::ViewShell> pMain = pBase->GetMainViewShell();
+        if (pMain && pMain->IsA(qd::DrawViewShell::StaticType()) && pMain->GetDoc() == this)
+            if (QdPage* pPage = pMain->GetCurrentPage())
+                return pPage->GetLayoutName();
     }
-    QdPage* slide = GetQdPage(0, PK_STANDARD);
-    return slide ? slide->GetLayoutName() : rtl::OUString();
+    QdPage* pSlide = GetQdPage(0, PK_STANDARD);
+    return pSlide ? pSlide->GetLayoutName() : rtl::OUString();
 }
 
 // ---------------------------------------------------------------------------------------------
 // languages, settings, layers
 
-void QdDrawDocument::SetScriptLanguage(sal_uInt16 language, sal_uInt16 which)
+void QdDrawDocument::SetScriptLanguage(sal_uInt16 nLanguage, sal_uInt16 nWhich)
 {
-    sal_uInt16* stored = nullptr;
-    switch (which)
+    sal_uInt16* pStored = nullptr;
+    switch (nWhich)
     {
     case EE_CHAR_LANGUAGE:
-        stored = &meLanguage;
+        pStored = &m_eLanguage;
         break;
     case EE_CHAR_LANGUAGE_CJK:
-        stored = &meLanguageCJK;
+        pStored = &m_eLanguageCJK;
         break;
     case EE_CHAR_LANGUAGE_CTL:
-        stored = &meLanguageCTL;
+        pStored = &m_eLanguageCTL;
         break;
     default:
         return;
     }
-    if (*stored == language)
+    if (*pStored == nLanguage)
         return;
-    *stored = language;
-    const sal_uInt16 uiLanguage = MsLangId::getRealLanguage(MsLangId::getSystemUILanguage());
-    GetDrawOutliner().SetDefaultLanguage(uiLanguage);
-    GetHitTestOutliner().SetDefaultLanguage(uiLanguage);
-    GetItemPool().SetPoolDefaultItem(QvxLanguageItem(language, which));
+    *pStored = nLanguage;
+    const sal_uInt16 nUiLanguage = MsLangId::getRealLanguage(MsLangId::getSystemUILanguage());
+    GetDrawOutliner().SetDefaultLanguage(nUiLanguage);
+    GetHitTestOutliner().SetDefaultLanguage(nUiLanguage);
+    GetItemPool().SetPoolDefaultItem(QvxLanguageItem(nLanguage, nWhich));
     SetChanged(true);
 }
 
-sal_uInt16 QdDrawDocument::GetScriptLanguage(sal_uInt16 which) const
+sal_uInt16 QdDrawDocument::GetScriptLanguage(sal_uInt16 nWhich) const
 {
-    switch (which)
+    switch (nWhich)
     {
     case EE_CHAR_LANGUAGE_CJK:
-        return meLanguageCJK;
+        return m_eLanguageCJK;
     case EE_CHAR_LANGUAGE_CTL:
-        return meLanguageCTL;
+        return m_eLanguageCTL;
     default:
-        return meLanguage;
+        return m_eLanguage;
     }
 }
 
-void QdDrawDocument::SetPrinterIndependentLayoutMode(sal_Int32 mode)
+void QdDrawDocument::SetPrinterIndependentLayoutMode(sal_Int32 nMode)
 {
-    if (mode != 1 && mode != 2)
+    if (nMode != 1 && nMode != 2)
         return;
     // With a shell the shell's reference device would follow here.
-    mnPrinterIndependentLayout = mode;
+    m_nPrinterIndependentLayout = nMode;
 }
 
 void QdDrawDocument::SetUiLayerNames()
 {
-    QdrLayerAdmin& admin = GetLayerAdmin();
-    for (sal_uInt16 i = 0; i < admin.GetLayerCount(); ++i)
+    QdrLayerAdmin& rAdmin = GetLayerAdmin();
+    for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
     {
-        QdrLayer* layer = admin.GetLayer(i);
-        for (const StandardLayer& standard : STANDARD_LAYERS)
-            if (layer->GetName() == rtl::OUString(standard.programmatic))
+        QdrLayer* pLayer = rAdmin.GetLayer(i);
+        for (const StandardLayer& rStandard : STANDARD_LAYERS)
+            if (pLayer->GetName() == rtl::OUString(rStandard.m_pProgrammatic))
             {
-                layer->SetName(resString(standard.resource));
+                pLayer->SetName(resString(rStandard.m_nResource));
                 break;
             }
     }
@@ -474,20 +465,20 @@ void QdDrawDocument::SetUiLayerNames()
 
 void QdDrawDocument::SetProgrammaticLayerNames()
 {
-    QdrLayerAdmin& admin = GetLayerAdmin();
-    rtl::OUString display[std::size(STANDARD_LAYERS)];
+    QdrLayerAdmin& rAdmin = GetLayerAdmin();
+    rtl::OUString aDisplay[std::size(STANDARD_LAYERS)];
     for (std::size_t k = 0; k < std::size(STANDARD_LAYERS); ++k)
-        display[k] = resString(STANDARD_LAYERS[k].resource);
+        aDisplay[k] = resString(STANDARD_LAYERS[k].m_nResource);
     // Only the standard layers' places: a user layer named like one keeps its name.
-    const sal_uInt16 n =
-        std::min<sal_uInt16>(admin.GetLayerCount(), sal_uInt16(std::size(STANDARD_LAYERS)));
-    for (sal_uInt16 i = 0; i < n; ++i)
+    const sal_uInt16 nCount =
+        std::min<sal_uInt16>(rAdmin.GetLayerCount(), sal_uInt16(std::size(STANDARD_LAYERS)));
+    for (sal_uInt16 i = 0; i < nCount; ++i)
     {
-        QdrLayer* layer = admin.GetLayer(i);
+        QdrLayer* pLayer = rAdmin.GetLayer(i);
         for (std::size_t k = 0; k < std::size(STANDARD_LAYERS); ++k)
-            if (layer->GetName() == display[k])
+            if (pLayer->GetName() == aDisplay[k])
             {
-                layer->SetName(rtl::OUString(STANDARD_LAYERS[k].programmatic));
+                pLayer->SetName(rtl::OUString(STANDARD_LAYERS[k].m_pProgrammatic));
                 break;
             }
     }
@@ -496,50 +487,50 @@ void QdDrawDocument::SetProgrammaticLayerNames()
 // ---------------------------------------------------------------------------------------------
 // outliners, custom shows
 
-void QdDrawDocument::setupOutliner(qd::Outliner& outliner) const
+void QdDrawDocument::SetupOutliner(qd::Outliner& rOutliner) const
 {
-    outliner.SetDefTab(GetDefaultTabulator());
-    outliner.SetStyleSheetPool(mxStyleSheetPool.get());
+    rOutliner.SetDefTab(GetDefaultTabulator());
+    rOutliner.SetStyleSheetPool(m_xStyleSheetPool.get());
 }
 
-qd::Outliner* QdDrawDocument::GetOrCreateOutliner(bool create)
+qd::Outliner* QdDrawDocument::GetOrCreateOutliner(bool bCreate)
 {
-    if (!mpOutliner && create)
+    if (!m_pOutliner && bCreate)
     {
-        mpOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
-        setupOutliner(*mpOutliner);
+        m_pOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
+        SetupOutliner(*m_pOutliner);
     }
-    return mpOutliner.get();
+    return m_pOutliner.get();
 }
 
-qd::Outliner* QdDrawDocument::GetInternalOutliner(bool create)
+qd::Outliner* QdDrawDocument::GetInternalOutliner(bool bCreate)
 {
-    if (!mpInternalOutliner && create)
+    if (!m_pInternalOutliner && bCreate)
     {
-        mpInternalOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
+        m_pInternalOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
         // Model-level text work: nothing to show and nothing the user undoes.
-        mpInternalOutliner->SetUpdateMode(false);
-        mpInternalOutliner->EnableUndo(false);
-        setupOutliner(*mpInternalOutliner);
+        m_pInternalOutliner->SetUpdateMode(false);
+        m_pInternalOutliner->EnableUndo(false);
+        SetupOutliner(*m_pInternalOutliner);
     }
-    return mpInternalOutliner.get();
+    return m_pInternalOutliner.get();
 }
 
-void QdDrawDocument::EnableOnlineSpelling(bool on)
+void QdDrawDocument::EnableOnlineSpelling(bool bOn)
 {
-    mbOnlineSpell = on;
-    if (mpOutliner)
-        setControlBit(*mpOutliner, EE_CNTRL_ONLINESPELLING, on);
-    if (mpInternalOutliner)
-        setControlBit(*mpInternalOutliner, EE_CNTRL_ONLINESPELLING, on);
-    setControlBit(GetDrawOutliner(), EE_CNTRL_ONLINESPELLING, on);
+    m_bOnlineSpell = bOn;
+    if (m_pOutliner)
+        setControlBit(*m_pOutliner, EE_CNTRL_ONLINESPELLING, bOn);
+    if (m_pInternalOutliner)
+        setControlBit(*m_pInternalOutliner, EE_CNTRL_ONLINESPELLING, bOn);
+    setControlBit(GetDrawOutliner(), EE_CNTRL_ONLINESPELLING, bOn);
 }
 
-QdCustomShowList* QdDrawDocument::GetCustomShowList(bool create)
+QdCustomShowList* QdDrawDocument::GetCustomShowList(bool bCreate)
 {
-    if (!mpCustomShowList && create)
-        mpCustomShowList = std::make_unique<QdCustomShowList>();
-    return mpCustomShowList.get();
+    if (!m_pCustomShowList && bCreate)
+        m_pCustomShowList = std::make_unique<QdCustomShowList>();
+    return m_pCustomShowList.get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -547,64 +538,64 @@ QdCustomShowList* QdDrawDocument::GetCustomShowList(bool create)
 
 void QdDrawDocument::CreateLinkManager()
 {
-    if (!mpLinkManager)
-        mpLinkManager = std::make_unique<qfx2::LinkManager>();
+    if (!m_pLinkManager)
+        m_pLinkManager = std::make_unique<qfx2::LinkManager>();
 }
 
 sal_uInt16 QdDrawDocument::GetLinkCount() const
 {
-    return mpLinkManager ? mpLinkManager->GetLinkCount() : 0;
+    return m_pLinkManager ? m_pLinkManager->GetLinkCount() : 0;
 }
 
 void QdDrawDocument::UpdateAllLinks()
 {
-    if (spDocLockedInsertingLinks || !mpLinkManager || !mpLinkManager->GetLinkCount())
+    if (s_pDocLockedInsertingLinks || !m_pLinkManager || !m_pLinkManager->GetLinkCount())
         return;
-    spDocLockedInsertingLinks = this;
+    s_pDocLockedInsertingLinks = this;
     // The link manager asks the user before any file the links name is read.
-    mpLinkManager->UpdateAllLinks(true, true, false, nullptr);
-    if (spDocLockedInsertingLinks == this)
-        spDocLockedInsertingLinks = nullptr;
+    m_pLinkManager->UpdateAllLinks(true, true, false, nullptr);
+    if (s_pDocLockedInsertingLinks == this)
+        s_pDocLockedInsertingLinks = nullptr;
 }
 
-QdPageLink* QdDrawDocument::GetPageLink(const QdPage& page) const
+QdPageLink* QdDrawDocument::GetPageLink(const QdPage& rPage) const
 {
-    auto it = maPageLinks.find(&page);
-    return it == maPageLinks.end() ? nullptr : it->second;
+    auto it = m_aPageLinks.find(&rPage);
+    return it == m_aPageLinks.end() ? nullptr : it->second;
 }
 
-void QdDrawDocument::ConnectPageLink(QdPage& page)
+void QdDrawDocument::ConnectPageLink(QdPage& rPage)
 {
-    if (!mpLinkManager || GetPageLink(page) || page.GetModel() != this)
+    if (!m_pLinkManager || GetPageLink(rPage) || rPage.GetModel() != this)
         return;
-    const rtl::OUString fileName = page.GetFileName();
-    const rtl::OUString bookmarkName = page.GetBookmarkName();
-    if (fileName.isEmpty() || bookmarkName.isEmpty() || page.GetPageKind() != PK_STANDARD ||
-        page.IsMasterPage() || !mbNewOrLoadCompleted)
+    const rtl::OUString aFileName = rPage.GetFileName();
+    const rtl::OUString aBookmarkName = rPage.GetBookmarkName();
+    if (aFileName.isEmpty() || aBookmarkName.isEmpty() || rPage.GetPageKind() != PK_STANDARD ||
+        rPage.IsMasterPage() || !m_bNewOrLoadCompleted)
         return;
-    auto* link = new QdPageLink(page, fileName, bookmarkName);
-    const rtl::OUString filterName = resString(STR_IMPRESS_DOCUMENT);
-    mpLinkManager->InsertFileLink(*link, qfx2::OBJECT_CLIENT_FILE, fileName, &filterName,
-                                  &bookmarkName);
-    maPageLinks[&page] = link;
-    link->GetRealObject();
+    auto* pLink = new QdPageLink(rPage, aFileName, aBookmarkName);
+    const rtl::OUString aFilterName = resString(STR_IMPRESS_DOCUMENT);
+    m_pLinkManager->InsertFileLink(*pLink, qfx2::OBJECT_CLIENT_FILE, aFileName, &aFilterName,
+                                   &aBookmarkName);
+    m_aPageLinks[&rPage] = pLink;
+    pLink->GetRealObject();
 }
 
-void QdDrawDocument::DisconnectPageLink(QdPage& page)
+void QdDrawDocument::DisconnectPageLink(QdPage& rPage)
 {
-    auto it = maPageLinks.find(&page);
-    if (it == maPageLinks.end())
+    auto it = m_aPageLinks.find(&rPage);
+    if (it == m_aPageLinks.end())
         return;
-    QdPageLink* link = it->second;
-    maPageLinks.erase(it);
-    if (mpLinkManager)
-        mpLinkManager->Remove(link);
+    QdPageLink* pLink = it->second;
+    m_aPageLinks.erase(it);
+    if (m_pLinkManager)
+        m_pLinkManager->Remove(pLink);
 }
 
-QdDrawDocument* QdDrawDocument::OpenBookmarkDoc(const rtl::OUString& fileName)
+QdDrawDocument* QdDrawDocument::OpenBookmarkDoc(const rtl::OUString& rFileName)
 {
-    if (fileName.isEmpty() || fileName == maBookmarkFile)
-        return mpBookmarkDoc.get();
+    if (rFileName.isEmpty() || rFileName == m_aBookmarkFile)
+        return m_pBookmarkDoc.get();
     // Loading another file takes a document shell and its import filters; without them no
     // filter is found for the file, which is the read error.
     ErrorBox(nullptr, WB_OK, resString(STR_READ_DATA_ERROR)).Execute();
@@ -612,182 +603,174 @@ QdDrawDocument* QdDrawDocument::OpenBookmarkDoc(const rtl::OUString& fileName)
     return nullptr;
 }
 
-void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& bookmarkDoc,
-                                           const std::vector<rtl::OUString>* names,
-                                           sal_uInt16 slideCount,
-                                           InsertBookmarkAsPage_PageFunctorBase& functor)
+void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& rBookmarkDoc,
+                                           const std::vector<rtl::OUString>* pNames,
+                                           sal_uInt16 nSlideCount,
+                                           InsertBookmarkAsPage_PageFunctorBase& rFunctor)
 {
-    auto masterOf = [&bookmarkDoc](sal_uInt16 slideIndex) -> QdPage*
+    auto masterOf = [&rBookmarkDoc](sal_uInt16 nSlideIndex) -> QdPage*
     {
-        QdPage* slide = bookmarkDoc.GetQdPage(slideIndex, PK_STANDARD);
-        return slide && slide->TRG_HasMasterPage()
-                   ? dynamic_cast<QdPage*>(&slide->TRG_GetMasterPage())
+        QdPage* pSlide = rBookmarkDoc.GetQdPage(nSlideIndex, PK_STANDARD);
+        return pSlide && pSlide->TRG_HasMasterPage()
+                   ? dynamic_cast<QdPage*>(&pSlide->TRG_GetMasterPage())
                    : nullptr;
     };
-    if (names)
+    if (pNames)
     {
-        for (const rtl::OUString& name : *names)
+        for (const rtl::OUString& rName : *pNames)
         {
-            bool master = false;
-            const sal_uInt16 pos = bookmarkDoc.FindPageNumberByName(name, master);
-            auto* page =
-                pos == 0xFFFF || master ? nullptr : dynamic_cast<QdPage*>(bookmarkDoc.GetPage(pos));
-            if (!page || page->GetPageKind() != PK_STANDARD)
+            bool bMaster = false;
+            const sal_uInt16 nPos = rBookmarkDoc.FindPageNumberByName(rName, bMaster);
+            auto* pPage = nPos == 0xFFFF || bMaster
+                              ? nullptr
+                              : dynamic_cast<QdPage*>(rBookmarkDoc.GetPage(nPos));
+            if (!pPage || pPage->GetPageKind() != PK_STANDARD)
                 continue;
-            if (QdPage* masterPage = masterOf(sal_uInt16((pos - 1) / 2)))
-                functor(*this, *masterPage);
+            if (QdPage* pMasterPage = masterOf(sal_uInt16((nPos - 1) / 2)))
+                rFunctor(*this, *pMasterPage);
         }
         return;
     }
-    for (sal_uInt16 i = 0; i < slideCount; ++i)
-        if (QdPage* masterPage = masterOf(i))
-            functor(*this, *masterPage);
+    for (sal_uInt16 i = 0; i < nSlideCount; ++i)
+        if (QdPage* pMasterPage = masterOf(i))
+            rFunctor(*this, *pMasterPage);
 }
 
 void QdDrawDocument::CloseBookmarkDoc()
 {
-    mpBookmarkDoc.reset();
-    maBookmarkFile = rtl::OUString();
+    m_pBookmarkDoc.reset();
+    m_aBookmarkFile = rtl::OUString();
 }
 
 // ---------------------------------------------------------------------------------------------
 // completion of a new or loaded document
 
-void QdDrawDocument::CompleteNewOrLoad(DocCreationMode mode)
+void QdDrawDocument::CompleteNewOrLoad(DocCreationMode eMode)
 {
-    if (mode == NEW_DOC)
-        mxStyleSheetPool->EnsurePseudoSheets();
+    // A new document gets its pseudo sheets. A loaded one has its master order repaired, its
+    // pages' layout names and masters' names set from their masters, backgrounds only on slide
+    // masters, localized names, its layout sheets and its placeholders' sheets and prompts
+    // fixed. Both then get the default sheet and the outliners' pool, connect their linked
+    // slides and update their links, and end unchanged.
+    if (eMode == NEW_DOC)
+        m_xStyleSheetPool->EnsurePseudoSheets();
     else
     {
         RepairMasterPageOrder();
-        for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
+        for (QdPage* pPage : qd::pagesOf(*this))
         {
-            auto* page = dynamic_cast<QdPage*>(GetPage(i));
-            auto* master = page && page->TRG_HasMasterPage()
-                               ? dynamic_cast<QdPage*>(&page->TRG_GetMasterPage())
-                               : nullptr;
-            if (master && master->GetLayoutName() != page->GetLayoutName())
-                page->SetLayoutName(master->GetLayoutName());
+            auto* pMaster = pPage->TRG_HasMasterPage()
+                                ? dynamic_cast<QdPage*>(&pPage->TRG_GetMasterPage())
+                                : nullptr;
+            if (pMaster && pMaster->GetLayoutName() != pPage->GetLayoutName())
+                pPage->SetLayoutName(pMaster->GetLayoutName());
         }
-        for (sal_uInt16 i = 0; i < GetMasterPageCount(); ++i)
+        for (QdPage* pMaster : qd::masterPagesOf(*this))
         {
-            auto* master = dynamic_cast<QdPage*>(GetMasterPage(i));
-            if (!master)
+            const rtl::OUString aName = layoutPrefix(pMaster->GetLayoutName());
+            if (pMaster->GetRealName() != aName)
+                pMaster->SetName(aName);
+            QdrObject* pBackground = pMaster->GetPresObj(PRESOBJ_BACKGROUND);
+            if (!pBackground)
                 continue;
-            const rtl::OUString name = layoutPrefix(master->GetLayoutName());
-            if (master->GetRealName() != name)
-                master->SetName(name);
-            QdrObject* background = master->GetPresObj(PRESOBJ_BACKGROUND);
-            if (!background)
-                continue;
-            if (master->GetPageKind() != PK_STANDARD)
+            if (pMaster->GetPageKind() != PK_STANDARD)
             {
                 // Only slides show a background object.
-                master->RemovePresObj(background);
-                delete master->RemoveObject(background->GetOrdNum());
+                pMaster->RemovePresObj(pBackground);
+                delete pMaster->RemoveObject(pBackground->GetOrdNum());
             }
-            else if (background->GetOrdNum() != 0)
-                master->SetObjectOrdNum(background->GetOrdNum(), 0);
+            else if (pBackground->GetOrdNum() != 0)
+                pMaster->SetObjectOrdNum(pBackground->GetOrdNum(), 0);
         }
         SetUiLayerNames();
-        mxStyleSheetPool->LocalizeStandardNames();
-        mxStyleSheetPool->EnsurePseudoSheets();
+        m_xStyleSheetPool->LocalizeStandardNames();
+        m_xStyleSheetPool->EnsurePseudoSheets();
     }
 
     SetDefaultStyleSheet(dynamic_cast<QfxStyleSheet*>(
-        mxStyleSheetPool->Find(resString(STR_STANDARD_STYLESHEET_NAME), QFX_STYLE_FAMILY_PARA)));
-    QdrOutliner& drawOutliner = GetDrawOutliner();
-    drawOutliner.SetStyleSheetPool(mxStyleSheetPool.get());
-    setControlBit(drawOutliner, EE_CNTRL_ONLINESPELLING, mbOnlineSpell);
-    GetHitTestOutliner().SetStyleSheetPool(mxStyleSheetPool.get());
-    if (mpOutliner)
-        mpOutliner->SetStyleSheetPool(mxStyleSheetPool.get());
-    if (mpInternalOutliner)
-        mpInternalOutliner->SetStyleSheetPool(mxStyleSheetPool.get());
+        m_xStyleSheetPool->Find(resString(STR_STANDARD_STYLESHEET_NAME), QFX_STYLE_FAMILY_PARA)));
+    QdrOutliner& rDrawOutliner = GetDrawOutliner();
+    rDrawOutliner.SetStyleSheetPool(m_xStyleSheetPool.get());
+    setControlBit(rDrawOutliner, EE_CNTRL_ONLINESPELLING, m_bOnlineSpell);
+    GetHitTestOutliner().SetStyleSheetPool(m_xStyleSheetPool.get());
+    if (m_pOutliner)
+        m_pOutliner->SetStyleSheetPool(m_xStyleSheetPool.get());
+    if (m_pInternalOutliner)
+        m_pInternalOutliner->SetStyleSheetPool(m_xStyleSheetPool.get());
 
-    if (mode == DOC_LOADED)
+    if (eMode == DOC_LOADED)
     {
-        for (sal_uInt16 i = 0; i < GetMasterPageCount(); ++i)
-        {
-            auto* master = dynamic_cast<QdPage*>(GetMasterPage(i));
-            if (master && master->GetPageKind() == PK_STANDARD)
-                mxStyleSheetPool->CreateLayoutSheets(master->GetRealName());
-        }
-        for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
-            if (auto* page = dynamic_cast<QdPage*>(GetPage(i)))
-                fixPresentationObjects(*page);
-        for (sal_uInt16 i = 0; i < GetMasterPageCount(); ++i)
-            if (auto* master = dynamic_cast<QdPage*>(GetMasterPage(i)))
-                fixPresentationObjects(*master);
+        for (QdPage* pMaster : qd::masterPagesOf(*this, PK_STANDARD))
+            m_xStyleSheetPool->CreateLayoutSheets(pMaster->GetRealName());
+        for (QdPage* pPage : qd::pagesOf(*this))
+            FixPresentationObjects(*pPage);
+        for (QdPage* pMaster : qd::masterPagesOf(*this))
+            FixPresentationObjects(*pMaster);
     }
 
-    mbNewOrLoadCompleted = true;
+    m_bNewOrLoadCompleted = true;
 
     // Slides loaded as links connect now that the document is complete.
-    for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
-    {
-        auto* page = dynamic_cast<QdPage*>(GetPage(i));
-        if (page && page->GetPageKind() == PK_STANDARD && !page->GetFileName().isEmpty() &&
-            !page->GetBookmarkName().isEmpty())
+    for (QdPage* pSlide : qd::pagesOf(*this, PK_STANDARD))
+        if (!pSlide->GetFileName().isEmpty() && !pSlide->GetBookmarkName().isEmpty())
         {
-            DisconnectPageLink(*page);
-            ConnectPageLink(*page);
+            DisconnectPageLink(*pSlide);
+            ConnectPageLink(*pSlide);
         }
-    }
 
     UpdateAllLinks();
     SetChanged(false);
 }
 
-void QdDrawDocument::fixPresentationObjects(QdPage& page)
+void QdDrawDocument::FixPresentationObjects(QdPage& rPage)
 {
-    qd::ShapeList& list = page.GetPresentationShapeList();
-    if (list.IsEmpty())
+    qd::ShapeList& rList = rPage.GetPresentationShapeList();
+    if (rList.IsEmpty())
         return;
-    const rtl::OUString layout = layoutPrefix(page.GetLayoutName());
-    QfxStyleSheet* titleSheet =
-        dynamic_cast<QfxStyleSheet*>(mxStyleSheetPool->FindTitleSheet(layout));
-    const std::vector<QfxStyleSheetBase*> outlineSheets =
-        mxStyleSheetPool->CollectOutlineSheets(layout);
+    const rtl::OUString aLayout = layoutPrefix(rPage.GetLayoutName());
+    QfxStyleSheet* pTitleSheet =
+        dynamic_cast<QfxStyleSheet*>(m_xStyleSheetPool->FindTitleSheet(aLayout));
+    const std::vector<QfxStyleSheetBase*> aOutlineSheets =
+        m_xStyleSheetPool->CollectOutlineSheets(aLayout);
 
-    for (QdrObject* obj = list.NextObjectAfter(nullptr); obj; obj = list.NextObjectAfter(obj))
+    for (QdrObject* pObj = rList.NextObjectAfter(nullptr); pObj; pObj = rList.NextObjectAfter(pObj))
     {
-        if (obj->GetObjInventor() != QdrInventor)
+        if (pObj->GetObjInventor() != QdrInventor)
             continue;
-        OutlinerParaObject* text = obj->GetOutlinerParaObject();
-        const sal_uInt16 id = obj->GetObjIdentifier();
-        if (id == OBJ_TITLETEXT)
+        OutlinerParaObject* pText = pObj->GetOutlinerParaObject();
+        const sal_uInt16 nId = pObj->GetObjIdentifier();
+        if (nId == OBJ_TITLETEXT)
         {
-            if (text && text->GetOutlinerMode() == OUTLINERMODE_DONTKNOW)
-                text->SetOutlinerMode(OUTLINERMODE_TITLEOBJECT);
-            if (titleSheet)
-                obj->NbcSetStyleSheet(titleSheet, true);
+            if (pText && pText->GetOutlinerMode() == OUTLINERMODE_DONTKNOW)
+                pText->SetOutlinerMode(OUTLINERMODE_TITLEOBJECT);
+            if (pTitleSheet)
+                pObj->NbcSetStyleSheet(pTitleSheet, true);
         }
-        else if (id == OBJ_OUTLINETEXT)
+        else if (nId == OBJ_OUTLINETEXT)
         {
-            if (text && text->GetOutlinerMode() == OUTLINERMODE_DONTKNOW)
-                text->SetOutlinerMode(OUTLINERMODE_OUTLINEOBJECT);
-            for (std::size_t level = 0; level < outlineSheets.size(); ++level)
+            if (pText && pText->GetOutlinerMode() == OUTLINERMODE_DONTKNOW)
+                pText->SetOutlinerMode(OUTLINERMODE_OUTLINEOBJECT);
+            for (std::size_t nLevel = 0; nLevel < aOutlineSheets.size(); ++nLevel)
             {
-                auto* sheet = dynamic_cast<QfxStyleSheet*>(outlineSheets[level]);
-                if (!sheet)
+                auto* pSheet = dynamic_cast<QfxStyleSheet*>(aOutlineSheets[nLevel]);
+                if (!pSheet)
                     continue;
-                obj->StartListening(*sheet);
-                if (level == 0)
-                    obj->NbcSetStyleSheet(sheet, true);
+                pObj->StartListening(*pSheet);
+                if (nLevel == 0)
+                    pObj->NbcSetStyleSheet(pSheet, true);
             }
         }
-        auto* textObj = dynamic_cast<QdrTextObj*>(obj);
-        if (textObj && obj->IsEmptyPresObj())
+        auto* pTextObj = dynamic_cast<QdrTextObj*>(pObj);
+        if (pTextObj && pObj->IsEmptyPresObj())
         {
-            const PresObjKind kind = page.GetPresObjKind(obj);
-            const rtl::OUString prompt = page.GetPresObjText(kind);
-            if (!prompt.isEmpty())
+            const PresObjKind eKind = rPage.GetPresObjKind(pObj);
+            const rtl::OUString aPrompt = rPage.GetPresObjText(eKind);
+            if (!aPrompt.isEmpty())
             {
-                qd::Outliner* outliner = GetInternalOutliner();
-                page.SetObjText(textObj, outliner, kind, prompt);
-                obj->NbcSetStyleSheet(page.GetStyleSheetForPresObj(kind), true);
-                outliner->Clear();
+                qd::Outliner* pOutliner = GetInternalOutliner();
+                rPage.SetObjText(pTextObj, pOutliner, eKind, aPrompt);
+                pObj->NbcSetStyleSheet(rPage.GetStyleSheetForPresObj(eKind), true);
+                pOutliner->Clear();
             }
         }
     }
@@ -796,124 +779,127 @@ void QdDrawDocument::fixPresentationObjects(QdPage& page)
 // ---------------------------------------------------------------------------------------------
 // first pages and the start-up delay
 
-void QdDrawDocument::CreateFirstPages(const QdDrawDocument* refDoc)
+void QdDrawDocument::CreateFirstPages(const QdDrawDocument* pRefDoc)
 {
-    const sal_uInt16 pageCount = GetPageCount();
-    if (pageCount > 1)
+    // Makes, in page order, the handout page, the first slide (unless the one page there is
+    // becomes it) and its notes page, each with its master; sizes come from the reference
+    // document, else from the defaults. Starts the delay after which the first layouts apply.
+    const sal_uInt16 nPageCount = GetPageCount();
+    if (nPageCount > 1)
         return;
-    const Size defaultSize(PAPER_WIDTH, PAPER_HEIGHT);
+    const Size aDefaultSize(PAPER_WIDTH, PAPER_HEIGHT);
 
-    auto* handout = static_cast<QdPage*>(AllocPage(false));
-    handout->SetPageKind(PK_HANDOUT);
-    QdPage* refHandout = refDoc ? refDoc->GetQdPage(0, PK_HANDOUT) : nullptr;
-    if (refHandout)
-        copyGeometry(*handout, *refHandout);
+    auto* pHandout = static_cast<QdPage*>(AllocPage(false));
+    pHandout->SetPageKind(PK_HANDOUT);
+    QdPage* pRefHandout = pRefDoc ? pRefDoc->GetQdPage(0, PK_HANDOUT) : nullptr;
+    if (pRefHandout)
+        copyGeometry(*pHandout, *pRefHandout);
     else
     {
-        handout->SetSize(defaultSize);
-        handout->SetBorder(0, 0, 0, 0);
+        pHandout->SetSize(aDefaultSize);
+        pHandout->SetBorder(0, 0, 0, 0);
     }
-    handout->SetName(resString(STR_HANDOUT));
-    InsertPage(handout, 0);
+    pHandout->SetName(resString(STR_HANDOUT));
+    InsertPage(pHandout, 0);
 
-    auto* handoutMaster = static_cast<QdPage*>(AllocPage(true));
-    copyGeometry(*handoutMaster, *handout);
-    handoutMaster->SetPageKind(PK_HANDOUT);
-    InsertMasterPage(handoutMaster, 0);
-    handout->TRG_SetMasterPage(*handoutMaster);
+    auto* pHandoutMaster = static_cast<QdPage*>(AllocPage(true));
+    copyGeometry(*pHandoutMaster, *pHandout);
+    pHandoutMaster->SetPageKind(PK_HANDOUT);
+    InsertMasterPage(pHandoutMaster, 0);
+    pHandout->TRG_SetMasterPage(*pHandoutMaster);
 
-    QdPage* slide = nullptr;
-    const bool hadPage = pageCount == 1;
-    if (hadPage)
-        slide = dynamic_cast<QdPage*>(GetPage(1));
-    if (!slide)
+    QdPage* pSlide = nullptr;
+    const bool bHadPage = nPageCount == 1;
+    if (bHadPage)
+        pSlide = dynamic_cast<QdPage*>(GetPage(1));
+    if (!pSlide)
     {
-        slide = static_cast<QdPage*>(AllocPage(false));
-        QdPage* refSlide = refDoc ? refDoc->GetQdPage(0, PK_STANDARD) : nullptr;
-        if (refSlide)
-            copyGeometry(*slide, *refSlide);
-        else if (meDocType == DOCUMENT_TYPE_DRAW)
+        pSlide = static_cast<QdPage*>(AllocPage(false));
+        QdPage* pRefSlide = pRefDoc ? pRefDoc->GetQdPage(0, PK_STANDARD) : nullptr;
+        if (pRefSlide)
+            copyGeometry(*pSlide, *pRefSlide);
+        else if (m_eDocType == DOCUMENT_TYPE_DRAW)
         {
             // Without a printer the borders are the fixed 10 mm.
-            slide->SetSize(defaultSize);
-            slide->SetBorder(1000, 1000, 1000, 1000);
+            pSlide->SetSize(aDefaultSize);
+            pSlide->SetBorder(1000, 1000, 1000, 1000);
         }
         else
         {
-            slide->SetSize(Size(SCREEN_WIDTH, SCREEN_HEIGHT));
-            slide->SetBorder(0, 0, 0, 0);
+            pSlide->SetSize(Size(SCREEN_WIDTH, SCREEN_HEIGHT));
+            pSlide->SetBorder(0, 0, 0, 0);
         }
-        InsertPage(slide, 1);
+        InsertPage(pSlide, 1);
     }
 
-    auto* slideMaster = static_cast<QdPage*>(AllocPage(true));
-    copyGeometry(*slideMaster, *slide);
-    InsertMasterPage(slideMaster, 1);
-    slide->TRG_SetMasterPage(*slideMaster);
-    if (hadPage)
-        slideMaster->SetLayoutName(slide->GetLayoutName());
+    auto* pSlideMaster = static_cast<QdPage*>(AllocPage(true));
+    copyGeometry(*pSlideMaster, *pSlide);
+    InsertMasterPage(pSlideMaster, 1);
+    pSlide->TRG_SetMasterPage(*pSlideMaster);
+    if (bHadPage)
+        pSlideMaster->SetLayoutName(pSlide->GetLayoutName());
 
-    auto* notes = static_cast<QdPage*>(AllocPage(false));
-    QdPage* refNotes = refDoc ? refDoc->GetQdPage(0, PK_NOTES) : nullptr;
-    if (refNotes)
-        copyGeometry(*notes, *refNotes);
+    auto* pNotes = static_cast<QdPage*>(AllocPage(false));
+    QdPage* pRefNotes = pRefDoc ? pRefDoc->GetQdPage(0, PK_NOTES) : nullptr;
+    if (pRefNotes)
+        copyGeometry(*pNotes, *pRefNotes);
     else
     {
-        Size size = defaultSize;
-        if (size.Height() < size.Width())
-            size = Size(size.Height(), size.Width());
-        notes->SetSize(size);
-        notes->SetBorder(0, 0, 0, 0);
+        Size aSize = aDefaultSize;
+        if (aSize.Height() < aSize.Width())
+            aSize = Size(aSize.Height(), aSize.Width());
+        pNotes->SetSize(aSize);
+        pNotes->SetBorder(0, 0, 0, 0);
     }
-    notes->SetPageKind(PK_NOTES);
-    InsertPage(notes, 2);
-    if (hadPage)
-        notes->SetLayoutName(slide->GetLayoutName());
+    pNotes->SetPageKind(PK_NOTES);
+    InsertPage(pNotes, 2);
+    if (bHadPage)
+        pNotes->SetLayoutName(pSlide->GetLayoutName());
 
-    auto* notesMaster = static_cast<QdPage*>(AllocPage(true));
-    copyGeometry(*notesMaster, *notes);
-    notesMaster->SetPageKind(PK_NOTES);
-    InsertMasterPage(notesMaster, 2);
-    notes->TRG_SetMasterPage(*notesMaster);
-    if (hadPage)
-        notesMaster->SetLayoutName(slide->GetLayoutName());
+    auto* pNotesMaster = static_cast<QdPage*>(AllocPage(true));
+    copyGeometry(*pNotesMaster, *pNotes);
+    pNotesMaster->SetPageKind(PK_NOTES);
+    InsertMasterPage(pNotesMaster, 2);
+    pNotes->TRG_SetMasterPage(*pNotesMaster);
+    if (bHadPage)
+        pNotesMaster->SetLayoutName(pSlide->GetLayoutName());
 
-    mpWorkStartupTimer = std::make_unique<Timer>();
-    mpWorkStartupTimer->SetTimeout(2000);
-    mpWorkStartupTimer->SetTimeoutHdl(LINK(this, QdDrawDocument, WorkStartupHdl));
-    mpWorkStartupTimer->Start();
+    m_pWorkStartupTimer = std::make_unique<Timer>();
+    m_pWorkStartupTimer->SetTimeout(2000);
+    m_pWorkStartupTimer->SetTimeoutHdl(LINK(this, QdDrawDocument, WorkStartupHdl));
+    m_pWorkStartupTimer->Start();
     SetChanged(false);
 }
 
 IMPL_LINK_NOARG(QdDrawDocument, WorkStartupHdl)
 {
-    const bool changed = IsChanged();
-    if (QdPage* handoutMaster = GetMasterQdPage(0, PK_HANDOUT))
-        if (handoutMaster->GetAutoLayout() == AUTOLAYOUT_NONE)
-            handoutMaster->SetAutoLayout(AUTOLAYOUT_HANDOUT6, true, true);
+    const bool bChanged = IsChanged();
+    if (QdPage* pHandoutMaster = GetMasterQdPage(0, PK_HANDOUT))
+        if (pHandoutMaster->GetAutoLayout() == AUTOLAYOUT_NONE)
+            pHandoutMaster->SetAutoLayout(AUTOLAYOUT_HANDOUT6, true, true);
     // The first slide's layout depends on the shell's application; without a shell it stays.
-    if (QdPage* notes = GetQdPage(0, PK_NOTES))
-        if (notes->GetAutoLayout() == AUTOLAYOUT_NONE)
-            notes->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
-    SetChanged(changed);
+    if (QdPage* pNotes = GetQdPage(0, PK_NOTES))
+        if (pNotes->GetAutoLayout() == AUTOLAYOUT_NONE)
+            pNotes->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
+    SetChanged(bChanged);
     return 0;
 }
 
 bool QdDrawDocument::IsStartupDelayRunning() const
 {
-    return mpWorkStartupTimer && mpWorkStartupTimer->IsActive();
+    return m_pWorkStartupTimer && m_pWorkStartupTimer->IsActive();
 }
 
 void QdDrawDocument::StopWorkStartupDelay()
 {
-    if (!mpWorkStartupTimer)
+    if (!m_pWorkStartupTimer)
         return;
-    if (mpWorkStartupTimer->IsActive())
+    if (m_pWorkStartupTimer->IsActive())
     {
-        mpWorkStartupTimer->Stop();
+        m_pWorkStartupTimer->Stop();
         WorkStartupHdl(nullptr);
     }
-    mpWorkStartupTimer.reset();
+    m_pWorkStartupTimer.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -923,277 +909,273 @@ namespace
 {
 
 // The previous slide and notes pair around the page the user works on.
-bool findPair(const QdDrawDocument& doc, const QdPage& actual, QdPage*& slide, QdPage*& notes)
+bool findPair(const QdDrawDocument& rDoc, const QdPage& rActual, QdPage*& rSlide, QdPage*& rNotes)
 {
-    const sal_uInt16 num = actual.GetPageNum();
-    if (num == QDRPAGE_NOTFOUND || actual.IsMasterPage() || actual.GetModel() != &doc ||
-        actual.GetPageKind() == PK_HANDOUT)
+    const sal_uInt16 nNum = rActual.GetPageNum();
+    if (nNum == QDRPAGE_NOTFOUND || rActual.IsMasterPage() || rActual.GetModel() != &rDoc ||
+        rActual.GetPageKind() == PK_HANDOUT)
         return false;
-    if (actual.GetPageKind() == PK_NOTES)
+    if (rActual.GetPageKind() == PK_NOTES)
     {
-        notes = const_cast<QdPage*>(&actual);
-        slide = num > 0 ? dynamic_cast<QdPage*>(doc.GetPage(num - 1)) : nullptr;
+        rNotes = const_cast<QdPage*>(&rActual);
+        rSlide = nNum > 0 ? dynamic_cast<QdPage*>(rDoc.GetPage(nNum - 1)) : nullptr;
     }
     else
     {
-        slide = const_cast<QdPage*>(&actual);
-        notes = dynamic_cast<QdPage*>(doc.GetPage(num + 1));
+        rSlide = const_cast<QdPage*>(&rActual);
+        rNotes = dynamic_cast<QdPage*>(rDoc.GetPage(nNum + 1));
     }
-    return slide && notes && slide->GetPageKind() == PK_STANDARD &&
-           notes->GetPageKind() == PK_NOTES;
+    return rSlide && rNotes && rSlide->GetPageKind() == PK_STANDARD &&
+           rNotes->GetPageKind() == PK_NOTES;
 }
 
 // The ids of the background and the background-objects layers; QDRLAYER_NOTFOUND for a missing one.
-void backgroundLayerIds(const QdrLayerAdmin& admin, QdrLayerID& background, QdrLayerID& objects)
+void backgroundLayerIds(const QdrLayerAdmin& rAdmin, QdrLayerID& rBackground, QdrLayerID& rObjects)
 {
-    background = admin.GetLayerID(resString(STR_LAYER_BCKGRND), false);
-    objects = admin.GetLayerID(resString(STR_LAYER_BCKGRNDOBJ), false);
+    rBackground = rAdmin.GetLayerID(resString(STR_LAYER_BCKGRND), false);
+    rObjects = rAdmin.GetLayerID(resString(STR_LAYER_BCKGRNDOBJ), false);
 }
 
 } // namespace
 
-void QdDrawDocument::setupNewPage(const QdPage& reference, QdPage* page, const rtl::OUString& name,
-                                  sal_uInt16 pos, bool backgroundVisible,
-                                  bool backgroundObjectsVisible)
+void QdDrawDocument::SetupNewPage(const QdPage& rReference, QdPage* pPage,
+                                  const rtl::OUString& rName, sal_uInt16 nPos,
+                                  bool bBackgroundVisible, bool bBackgroundObjectsVisible)
 {
     // The page is the reference's copy or has its geometry already.
-    page->SetName(name);
-    InsertPage(page, pos);
-    SetOfByte visible = reference.TRG_GetMasterPageVisibleLayers();
-    QdrLayerID background;
-    QdrLayerID backgroundObjects;
-    backgroundLayerIds(GetLayerAdmin(), background, backgroundObjects);
-    if (background != QDRLAYER_NOTFOUND)
-        visible.Set(background, backgroundVisible);
-    if (backgroundObjects != QDRLAYER_NOTFOUND)
-        visible.Set(backgroundObjects, backgroundObjectsVisible);
-    page->TRG_SetMasterPageVisibleLayers(visible);
+    pPage->SetName(rName);
+    InsertPage(pPage, nPos);
+    SetOfByte aVisible = rReference.TRG_GetMasterPageVisibleLayers();
+    QdrLayerID nBackground;
+    QdrLayerID nBackgroundObjects;
+    backgroundLayerIds(GetLayerAdmin(), nBackground, nBackgroundObjects);
+    if (nBackground != QDRLAYER_NOTFOUND)
+        aVisible.Set(nBackground, bBackgroundVisible);
+    if (nBackgroundObjects != QDRLAYER_NOTFOUND)
+        aVisible.Set(nBackgroundObjects, bBackgroundObjectsVisible);
+    pPage->TRG_SetMasterPageVisibleLayers(aVisible);
 }
 
-sal_uInt16 QdDrawDocument::insertSlidePair(const QdPage& actualPage, QdPage& prevSlide,
-                                           QdPage& prevNotes, QdPage* slide, QdPage* notes,
-                                           const rtl::OUString& standardName,
-                                           const rtl::OUString& notesName, bool backgroundVisible,
-                                           bool backgroundObjectsVisible)
+sal_uInt16 QdDrawDocument::InsertSlidePair(const QdPage& rActualPage, QdPage& rPrevSlide,
+                                           QdPage& rPrevNotes, QdPage* pSlide, QdPage* pNotes,
+                                           const rtl::OUString& rStandardName,
+                                           const rtl::OUString& rNotesName, bool bBackgroundVisible,
+                                           bool bBackgroundObjectsVisible)
 {
-    rtl::OUString notesPageName = notesName;
-    sal_uInt16 slidePos;
-    if (actualPage.GetPageKind() == PK_NOTES)
-        slidePos = sal_uInt16(prevNotes.GetPageNum() + 1);
+    rtl::OUString aNotesPageName = rNotesName;
+    sal_uInt16 nSlidePos;
+    if (rActualPage.GetPageKind() == PK_NOTES)
+        nSlidePos = sal_uInt16(rPrevNotes.GetPageNum() + 1);
     else
     {
-        slidePos = sal_uInt16(prevSlide.GetPageNum() + 2);
-        notesPageName = standardName;
+        nSlidePos = sal_uInt16(rPrevSlide.GetPageNum() + 2);
+        aNotesPageName = rStandardName;
     }
-    setupNewPage(prevSlide, slide, standardName, slidePos, backgroundVisible,
-                 backgroundObjectsVisible);
-    notes->SetPageKind(PK_NOTES);
-    setupNewPage(prevNotes, notes, notesPageName, sal_uInt16(slidePos + 1), backgroundVisible,
-                 backgroundObjectsVisible);
-    return sal_uInt16(slide->GetPageNum() / 2);
+    SetupNewPage(rPrevSlide, pSlide, rStandardName, nSlidePos, bBackgroundVisible,
+                 bBackgroundObjectsVisible);
+    pNotes->SetPageKind(PK_NOTES);
+    SetupNewPage(rPrevNotes, pNotes, aNotesPageName, sal_uInt16(nSlidePos + 1), bBackgroundVisible,
+                 bBackgroundObjectsVisible);
+    return sal_uInt16(pSlide->GetPageNum() / 2);
 }
 
-sal_uInt16 QdDrawDocument::InsertNewSlide(const QdPage& actualPage, PageKind,
-                                          const rtl::OUString& standardName,
-                                          const rtl::OUString& notesName, AutoLayout standardLayout,
-                                          AutoLayout notesLayout, bool backgroundVisible,
-                                          bool backgroundObjectsVisible)
+sal_uInt16 QdDrawDocument::InsertNewSlide(const QdPage& rActualPage, PageKind,
+                                          const rtl::OUString& rStandardName,
+                                          const rtl::OUString& rNotesName,
+                                          AutoLayout nStandardLayout, AutoLayout nNotesLayout,
+                                          bool bBackgroundVisible, bool bBackgroundObjectsVisible)
 {
-    QdPage* prevSlide = nullptr;
-    QdPage* prevNotes = nullptr;
-    if (!findPair(*this, actualPage, prevSlide, prevNotes))
+    QdPage* pPrevSlide = nullptr;
+    QdPage* pPrevNotes = nullptr;
+    if (!findPair(*this, rActualPage, pPrevSlide, pPrevNotes))
         return 0xFFFF;
-    if (actualPage.GetPageKind() == PK_NOTES)
-        standardLayout = AUTOLAYOUT_TITLE_CONTENT;
+    if (rActualPage.GetPageKind() == PK_NOTES)
+        nStandardLayout = AUTOLAYOUT_TITLE_CONTENT;
     else
-        notesLayout = prevNotes->GetAutoLayout();
+        nNotesLayout = pPrevNotes->GetAutoLayout();
 
-    auto* slide = static_cast<QdPage*>(AllocPage(false));
-    copyGeometry(*slide, *prevSlide);
-    if (prevSlide->TRG_HasMasterPage())
-        slide->TRG_SetMasterPage(prevSlide->TRG_GetMasterPage());
-    slide->SetLayoutName(prevSlide->GetLayoutName());
-    slide->SetAutoLayout(standardLayout, true);
-    slide->setHeaderFooterSettings(prevSlide->getHeaderFooterSettings());
-    slide->setTransitionType(prevSlide->getTransitionType());
-    slide->setTransitionSubtype(prevSlide->getTransitionSubtype());
-    slide->setTransitionDirection(prevSlide->getTransitionDirection());
-    slide->setTransitionFadeColor(prevSlide->getTransitionFadeColor());
-    slide->setTransitionDuration(prevSlide->getTransitionDuration());
-    slide->SetPresChange(prevSlide->GetPresChange());
-    slide->SetTime(prevSlide->GetTime());
+    auto* pSlide = static_cast<QdPage*>(AllocPage(false));
+    copyGeometry(*pSlide, *pPrevSlide);
+    if (pPrevSlide->TRG_HasMasterPage())
+        pSlide->TRG_SetMasterPage(pPrevSlide->TRG_GetMasterPage());
+    pSlide->SetLayoutName(pPrevSlide->GetLayoutName());
+    pSlide->SetAutoLayout(nStandardLayout, true);
+    pSlide->setHeaderFooterSettings(pPrevSlide->getHeaderFooterSettings());
+    pSlide->setTransitionType(pPrevSlide->getTransitionType());
+    pSlide->setTransitionSubtype(pPrevSlide->getTransitionSubtype());
+    pSlide->setTransitionDirection(pPrevSlide->getTransitionDirection());
+    pSlide->setTransitionFadeColor(pPrevSlide->getTransitionFadeColor());
+    pSlide->setTransitionDuration(pPrevSlide->getTransitionDuration());
+    pSlide->SetPresChange(pPrevSlide->GetPresChange());
+    pSlide->SetTime(pPrevSlide->GetTime());
 
-    auto* notes = static_cast<QdPage*>(AllocPage(false));
-    copyGeometry(*notes, *prevNotes);
-    notes->SetPageKind(PK_NOTES);
-    if (prevNotes->TRG_HasMasterPage())
-        notes->TRG_SetMasterPage(prevNotes->TRG_GetMasterPage());
-    notes->SetLayoutName(prevNotes->GetLayoutName());
-    notes->SetAutoLayout(notesLayout, true);
-    notes->setHeaderFooterSettings(prevNotes->getHeaderFooterSettings());
-    return insertSlidePair(actualPage, *prevSlide, *prevNotes, slide, notes, standardName,
-                           notesName, backgroundVisible, backgroundObjectsVisible);
+    auto* pNotes = static_cast<QdPage*>(AllocPage(false));
+    copyGeometry(*pNotes, *pPrevNotes);
+    pNotes->SetPageKind(PK_NOTES);
+    if (pPrevNotes->TRG_HasMasterPage())
+        pNotes->TRG_SetMasterPage(pPrevNotes->TRG_GetMasterPage());
+    pNotes->SetLayoutName(pPrevNotes->GetLayoutName());
+    pNotes->SetAutoLayout(nNotesLayout, true);
+    pNotes->setHeaderFooterSettings(pPrevNotes->getHeaderFooterSettings());
+    return InsertSlidePair(rActualPage, *pPrevSlide, *pPrevNotes, pSlide, pNotes, rStandardName,
+                           rNotesName, bBackgroundVisible, bBackgroundObjectsVisible);
 }
 
-sal_uInt16 QdDrawDocument::DuplicateSlide(const QdPage& actualPage, PageKind,
-                                          const rtl::OUString& standardName,
-                                          const rtl::OUString& notesName, AutoLayout, AutoLayout,
-                                          bool backgroundVisible, bool backgroundObjectsVisible)
+sal_uInt16 QdDrawDocument::DuplicateSlide(const QdPage& rActualPage, PageKind,
+                                          const rtl::OUString& rStandardName,
+                                          const rtl::OUString& rNotesName, AutoLayout, AutoLayout,
+                                          bool bBackgroundVisible, bool bBackgroundObjectsVisible)
 {
-    QdPage* prevSlide = nullptr;
-    QdPage* prevNotes = nullptr;
-    if (!findPair(*this, actualPage, prevSlide, prevNotes))
+    QdPage* pPrevSlide = nullptr;
+    QdPage* pPrevNotes = nullptr;
+    if (!findPair(*this, rActualPage, pPrevSlide, pPrevNotes))
         return 0xFFFF;
-    auto* slide = static_cast<QdPage*>(prevSlide->Clone());
-    auto* notes = static_cast<QdPage*>(prevNotes->Clone());
-    return insertSlidePair(actualPage, *prevSlide, *prevNotes, slide, notes, standardName,
-                           notesName, backgroundVisible, backgroundObjectsVisible);
+    auto* pSlide = static_cast<QdPage*>(pPrevSlide->Clone());
+    auto* pNotes = static_cast<QdPage*>(pPrevNotes->Clone());
+    return InsertSlidePair(rActualPage, *pPrevSlide, *pPrevNotes, pSlide, pNotes, rStandardName,
+                           rNotesName, bBackgroundVisible, bBackgroundObjectsVisible);
 }
 
 namespace
 {
 
 // Whether the slide's master shows the background and the background-objects layers.
-void visibleBackgroundLayers(const QdDrawDocument& doc, const QdPage& slide, bool& background,
-                             bool& objects)
+void visibleBackgroundLayers(const QdDrawDocument& rDoc, const QdPage& rSlide, bool& rBackground,
+                             bool& rObjects)
 {
-    const SetOfByte& visible = slide.TRG_GetMasterPageVisibleLayers();
-    QdrLayerID bg;
-    QdrLayerID bgObj;
-    backgroundLayerIds(doc.GetLayerAdmin(), bg, bgObj);
-    background = bg != QDRLAYER_NOTFOUND && visible.IsSet(bg);
-    objects = bgObj != QDRLAYER_NOTFOUND && visible.IsSet(bgObj);
+    const SetOfByte& rVisible = rSlide.TRG_GetMasterPageVisibleLayers();
+    QdrLayerID nBg;
+    QdrLayerID nBgObj;
+    backgroundLayerIds(rDoc.GetLayerAdmin(), nBg, nBgObj);
+    rBackground = nBg != QDRLAYER_NOTFOUND && rVisible.IsSet(nBg);
+    rObjects = nBgObj != QDRLAYER_NOTFOUND && rVisible.IsSet(nBgObj);
 }
 
 } // namespace
 
-sal_uInt16 QdDrawDocument::InsertNewSlide(sal_uInt16 slideIndex)
+sal_uInt16 QdDrawDocument::InsertNewSlide(sal_uInt16 nSlideIndex)
 {
-    QdPage* slide = GetQdPage(slideIndex, PK_STANDARD);
-    if (!slide)
+    QdPage* pSlide = GetQdPage(nSlideIndex, PK_STANDARD);
+    if (!pSlide)
         return 0xFFFF;
-    bool background = false;
-    bool objects = false;
-    visibleBackgroundLayers(*this, *slide, background, objects);
-    return InsertNewSlide(*slide, PK_STANDARD, rtl::OUString(), rtl::OUString(),
-                          slide->GetAutoLayout(), slide->GetAutoLayout(), background, objects);
+    bool bBackground = false;
+    bool bObjects = false;
+    visibleBackgroundLayers(*this, *pSlide, bBackground, bObjects);
+    return InsertNewSlide(*pSlide, PK_STANDARD, rtl::OUString(), rtl::OUString(),
+                          pSlide->GetAutoLayout(), pSlide->GetAutoLayout(), bBackground, bObjects);
 }
 
-sal_uInt16 QdDrawDocument::DuplicateSlide(sal_uInt16 slideIndex)
+sal_uInt16 QdDrawDocument::DuplicateSlide(sal_uInt16 nSlideIndex)
 {
-    QdPage* slide = GetQdPage(slideIndex, PK_STANDARD);
-    if (!slide)
+    QdPage* pSlide = GetQdPage(nSlideIndex, PK_STANDARD);
+    if (!pSlide)
         return 0xFFFF;
-    bool background = false;
-    bool objects = false;
-    visibleBackgroundLayers(*this, *slide, background, objects);
-    return DuplicateSlide(*slide, PK_STANDARD, rtl::OUString(), rtl::OUString(),
-                          slide->GetAutoLayout(), slide->GetAutoLayout(), background, objects);
+    bool bBackground = false;
+    bool bObjects = false;
+    visibleBackgroundLayers(*this, *pSlide, bBackground, bObjects);
+    return DuplicateSlide(*pSlide, PK_STANDARD, rtl::OUString(), rtl::OUString(),
+                          pSlide->GetAutoLayout(), pSlide->GetAutoLayout(), bBackground, bObjects);
 }
 
 // ---------------------------------------------------------------------------------------------
 // moving, selecting, repairing
 
-bool QdDrawDocument::movePageWithUndo(sal_uInt16 from, sal_uInt16 to)
+bool QdDrawDocument::MovePageWithUndo(sal_uInt16 nFrom, sal_uInt16 nTo)
 {
-    QdrPage* page = GetPage(from);
-    if (!page || to >= GetPageCount())
+    QdrPage* pPage = GetPage(nFrom);
+    if (!pPage || nTo >= GetPageCount())
         return false;
-    AddUndo(GetQdrUndoFactory().CreateUndoSetPageNum(*page, from, to));
-    MovePage(from, to);
+    AddUndo(GetQdrUndoFactory().CreateUndoSetPageNum(*pPage, nFrom, nTo));
+    MovePage(nFrom, nTo);
     return true;
 }
 
-bool QdDrawDocument::MoveSelectedPages(sal_uInt16 target)
+bool QdDrawDocument::MoveSelectedPages(sal_uInt16 nTarget)
 {
     BegUndo(resString(STR_UNDO_MOVEPAGES));
-    std::vector<QdPage*> selected;
-    const sal_uInt16 slides = GetQdPageCount(PK_STANDARD);
-    for (sal_uInt16 i = 0; i < slides; ++i)
+    std::vector<QdPage*> aSelected;
+    for (QdPage* pSlide : qd::pagesOf(*this, PK_STANDARD))
+        if (pSlide->IsSelected())
+            aSelected.push_back(pSlide);
+
+    if (nTarget != 0xFFFF && GetQdPage(nTarget, PK_STANDARD))
     {
-        QdPage* slide = GetQdPage(i, PK_STANDARD);
-        if (slide->IsSelected())
-            selected.push_back(slide);
+        while (nTarget > 0 && GetQdPage(nTarget, PK_STANDARD)->IsSelected())
+            --nTarget;
+        if (nTarget == 0 && GetQdPage(0, PK_STANDARD)->IsSelected())
+            nTarget = 0xFFFF;
     }
 
-    if (target != 0xFFFF && GetQdPage(target, PK_STANDARD))
+    bool bMoved = false;
+    if (nTarget == 0xFFFF)
     {
-        while (target > 0 && GetQdPage(target, PK_STANDARD)->IsSelected())
-            --target;
-        if (target == 0 && GetQdPage(0, PK_STANDARD)->IsSelected())
-            target = 0xFFFF;
-    }
-
-    bool moved = false;
-    if (target == 0xFFFF)
-    {
-        for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        for (auto it = aSelected.rbegin(); it != aSelected.rend(); ++it)
         {
-            const sal_uInt16 pos = (*it)->GetPageNum();
-            if (!movePageWithUndo(pos, 1) || !movePageWithUndo(sal_uInt16(pos + 1), 2))
+            const sal_uInt16 nPos = (*it)->GetPageNum();
+            if (!MovePageWithUndo(nPos, 1) || !MovePageWithUndo(sal_uInt16(nPos + 1), 2))
                 break;
-            moved = true;
+            bMoved = true;
         }
     }
     else
     {
-        sal_uInt16 targetPos = sal_uInt16(2 * target + 1);
-        for (QdPage* slide : selected)
+        sal_uInt16 nTargetPos = sal_uInt16(2 * nTarget + 1);
+        for (QdPage* pSlide : aSelected)
         {
-            const sal_uInt16 pos = slide->GetPageNum();
-            if (pos == QDRPAGE_NOTFOUND)
+            const sal_uInt16 nPos = pSlide->GetPageNum();
+            if (nPos == QDRPAGE_NOTFOUND)
                 break;
-            if (pos > targetPos)
+            if (nPos > nTargetPos)
             {
-                targetPos = sal_uInt16(targetPos + 2);
-                if (pos != targetPos)
+                nTargetPos = sal_uInt16(nTargetPos + 2);
+                if (nPos != nTargetPos)
                 {
-                    if (!movePageWithUndo(pos, targetPos) ||
-                        !movePageWithUndo(sal_uInt16(pos + 1), sal_uInt16(targetPos + 1)))
+                    if (!MovePageWithUndo(nPos, nTargetPos) ||
+                        !MovePageWithUndo(sal_uInt16(nPos + 1), sal_uInt16(nTargetPos + 1)))
                         break;
-                    moved = true;
+                    bMoved = true;
                 }
             }
-            else if (pos < targetPos)
+            else if (nPos < nTargetPos)
             {
-                if (!movePageWithUndo(sal_uInt16(pos + 1), sal_uInt16(targetPos + 1)) ||
-                    !movePageWithUndo(pos, targetPos))
+                if (!MovePageWithUndo(sal_uInt16(nPos + 1), sal_uInt16(nTargetPos + 1)) ||
+                    !MovePageWithUndo(nPos, nTargetPos))
                     break;
-                moved = true;
+                bMoved = true;
             }
-            targetPos = slide->GetPageNum();
+            nTargetPos = pSlide->GetPageNum();
         }
     }
     EndUndo();
-    return moved;
+    return bMoved;
 }
 
-void QdDrawDocument::SetPageSelection(QdPage& page, bool selected)
+void QdDrawDocument::SetPageSelection(QdPage& rPage, bool bSelected)
 {
-    const sal_uInt16 num = page.GetPageNum();
-    if (page.IsMasterPage() || page.GetModel() != this || num == QDRPAGE_NOTFOUND)
+    const sal_uInt16 nNum = rPage.GetPageNum();
+    if (rPage.IsMasterPage() || rPage.GetModel() != this || nNum == QDRPAGE_NOTFOUND)
     {
-        if (page.GetPageKind() != PK_HANDOUT)
-            page.SetSelected(selected);
+        if (rPage.GetPageKind() != PK_HANDOUT)
+            rPage.SetSelected(bSelected);
         return;
     }
-    switch (page.GetPageKind())
+    switch (rPage.GetPageKind())
     {
     case PK_STANDARD:
     {
-        page.SetSelected(selected);
-        auto* notes = dynamic_cast<QdPage*>(GetPage(num + 1));
-        if (notes && notes->GetPageKind() == PK_NOTES)
-            notes->SetSelected(selected);
+        rPage.SetSelected(bSelected);
+        auto* pNotes = dynamic_cast<QdPage*>(GetPage(nNum + 1));
+        if (pNotes && pNotes->GetPageKind() == PK_NOTES)
+            pNotes->SetSelected(bSelected);
         break;
     }
     case PK_NOTES:
     {
-        page.GetPresObjNotes(num >= 2 ? sal_uInt16((num - 2) / 2) : 0);
-        page.SetSelected(selected);
-        auto* slide = num > 0 ? dynamic_cast<QdPage*>(GetPage(num - 1)) : nullptr;
-        if (slide && slide->GetPageKind() == PK_STANDARD)
-            slide->SetSelected(selected);
+        rPage.GetPresObjNotes(nNum >= 2 ? sal_uInt16((nNum - 2) / 2) : 0);
+        rPage.SetSelected(bSelected);
+        auto* pSlide = nNum > 0 ? dynamic_cast<QdPage*>(GetPage(nNum - 1)) : nullptr;
+        if (pSlide && pSlide->GetPageKind() == PK_STANDARD)
+            pSlide->SetSelected(bSelected);
         break;
     }
     case PK_HANDOUT:
@@ -1203,104 +1185,103 @@ void QdDrawDocument::SetPageSelection(QdPage& page, bool selected)
 
 void QdDrawDocument::RepairMasterPageOrder()
 {
-    sal_uInt16 n = GetMasterPageCount();
-    if (n < 2)
+    // Leaves master 0 and, from position 1 on, puts the masters in pairs: a standard master
+    // followed by the notes master of its layout, moved there or made. When no standard master
+    // is left for a pair, the masters from there on are deleted.
+    sal_uInt16 nCount = GetMasterPageCount();
+    if (nCount < 2)
         return;
-    auto kindAt = [this](sal_uInt16 pos)
+    auto eKindAt = [this](sal_uInt16 nPos)
     {
-        auto* page = dynamic_cast<QdPage*>(GetMasterPage(pos));
-        return page ? page->GetPageKind() : PageKind(-1);
+        auto* pPage = dynamic_cast<QdPage*>(GetMasterPage(nPos));
+        return pPage ? pPage->GetPageKind() : PageKind(-1);
     };
-    bool ordered = true;
-    for (sal_uInt16 i = 1; i < n && ordered; ++i)
-        ordered = kindAt(i) == (i % 2 ? PK_STANDARD : PK_NOTES);
-    if (ordered)
+    bool bOrdered = true;
+    for (sal_uInt16 i = 1; i < nCount && bOrdered; ++i)
+        bOrdered = eKindAt(i) == (i % 2 ? PK_STANDARD : PK_NOTES);
+    if (bOrdered)
         return;
 
-    sal_uInt16 s = 1;
-    bool endedEarly = false;
-    while (s < n)
+    // The position of the first master from nFrom on of the kind (and of the layout, when one is
+    // given), 0xFFFF when there is none.
+    auto findMaster = [this](PageKind eKind, sal_uInt16 nFrom, const rtl::OUString* pLayout)
     {
-        if (kindAt(s) != PK_STANDARD)
+        for (QdPage* pMaster : qd::masterPagesOf(*this, eKind, nFrom))
+            if (!pLayout || pMaster->GetLayoutName() == *pLayout)
+                return pMaster->GetPageNum();
+        return sal_uInt16(0xFFFF);
+    };
+
+    // Pair by pair from position 1: a standard master, then the notes master of its layout.
+    sal_uInt16 nSlot = 1;
+    bool bEndedEarly = false;
+    while (nSlot < nCount)
+    {
+        if (eKindAt(nSlot) != PK_STANDARD)
         {
-            sal_uInt16 found = 0xFFFF;
-            for (sal_uInt16 k = sal_uInt16(s + 1); k < n && found == 0xFFFF; ++k)
-                if (kindAt(k) == PK_STANDARD)
-                    found = k;
-            if (found == 0xFFFF)
+            const sal_uInt16 nFound = findMaster(PK_STANDARD, sal_uInt16(nSlot + 1), nullptr);
+            if (nFound == 0xFFFF)
             {
-                endedEarly = true;
+                bEndedEarly = true;
                 break;
             }
-            MoveMasterPage(found, s);
+            MoveMasterPage(nFound, nSlot);
         }
-        auto* standard = static_cast<QdPage*>(GetMasterPage(s));
-        const rtl::OUString layout = standard->GetLayoutName();
-        auto isNotesOf = [&](sal_uInt16 pos)
+        const rtl::OUString aLayout = GetMasterPage(nSlot)->GetLayoutName();
+        const sal_uInt16 nNotesSlot = sal_uInt16(nSlot + 1);
+        const sal_uInt16 nFound = findMaster(PK_NOTES, nNotesSlot, &aLayout);
+        if (nFound == 0xFFFF)
         {
-            auto* page = dynamic_cast<QdPage*>(GetMasterPage(pos));
-            return page && page->GetPageKind() == PK_NOTES && page->GetLayoutName() == layout;
-        };
-        const sal_uInt16 notesSlot = sal_uInt16(s + 1);
-        if (!(notesSlot < n && isNotesOf(notesSlot)))
-        {
-            sal_uInt16 found = 0xFFFF;
-            for (sal_uInt16 k = sal_uInt16(s + 2); k < n && found == 0xFFFF; ++k)
-                if (isNotesOf(k))
-                    found = k;
-            if (found != 0xFFFF)
-                MoveMasterPage(found, notesSlot);
-            else
+            auto* pNotes = static_cast<QdPage*>(AllocPage(true));
+            pNotes->SetPageKind(PK_NOTES);
+            for (QdPage* pNotesMaster : qd::masterPagesOf(*this, PK_NOTES))
             {
-                auto* notes = static_cast<QdPage*>(AllocPage(true));
-                notes->SetPageKind(PK_NOTES);
-                for (sal_uInt16 k = 0; k < n; ++k)
-                    if (kindAt(k) == PK_NOTES)
-                    {
-                        copyGeometry(*notes, *GetMasterPage(k));
-                        break;
-                    }
-                InsertMasterPage(notes, notesSlot);
-                ++n;
-                notes->SetLayoutName(layout);
-                notes->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
+                copyGeometry(*pNotes, *pNotesMaster);
+                break;
             }
+            InsertMasterPage(pNotes, nNotesSlot);
+            ++nCount;
+            pNotes->SetLayoutName(aLayout);
+            pNotes->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
         }
-        s = sal_uInt16(s + 2);
+        else if (nFound != nNotesSlot)
+            MoveMasterPage(nFound, nNotesSlot);
+        nSlot = sal_uInt16(nSlot + 2);
     }
-    if (endedEarly)
-        while (GetMasterPageCount() > s)
+    // Without a standard master for the rest, the masters from there on have no pair.
+    if (bEndedEarly)
+        while (GetMasterPageCount() > nSlot)
             DeleteMasterPage(sal_uInt16(GetMasterPageCount() - 1));
 }
 
 bool QdDrawDocument::AssignImportedPageKinds()
 {
-    const sal_uInt16 n = GetPageCount();
-    if (!n)
+    const sal_uInt16 nCount = GetPageCount();
+    if (!nCount)
         return false;
-    auto* handoutMaster = dynamic_cast<QdPage*>(GetMasterPage(0));
-    auto* handout = dynamic_cast<QdPage*>(GetPage(0));
-    if (handoutMaster)
-        handoutMaster->SetPageKind(PK_HANDOUT);
-    if (handout)
+    auto* pHandoutMaster = dynamic_cast<QdPage*>(GetMasterPage(0));
+    auto* pHandout = dynamic_cast<QdPage*>(GetPage(0));
+    if (pHandoutMaster)
+        pHandoutMaster->SetPageKind(PK_HANDOUT);
+    if (pHandout)
     {
-        handout->SetPageKind(PK_HANDOUT);
-        if (handoutMaster)
-            handout->TRG_SetMasterPage(*handoutMaster);
+        pHandout->SetPageKind(PK_HANDOUT);
+        if (pHandoutMaster)
+            pHandout->TRG_SetMasterPage(*pHandoutMaster);
     }
-    for (sal_uInt16 i = 1; i < n; i = sal_uInt16(i + 2))
+    for (sal_uInt16 i = 1; i < nCount; i = sal_uInt16(i + 2))
     {
-        QdrPage* slide = GetPage(i);
-        if (!slide->TRG_HasMasterPage() && GetMasterPage(1))
-            slide->TRG_SetMasterPage(*GetMasterPage(1));
-        auto* notes = dynamic_cast<QdPage*>(GetPage(i + 1));
-        if (!notes)
+        QdrPage* pSlide = GetPage(i);
+        if (!pSlide->TRG_HasMasterPage() && GetMasterPage(1))
+            pSlide->TRG_SetMasterPage(*GetMasterPage(1));
+        auto* pNotes = dynamic_cast<QdPage*>(GetPage(i + 1));
+        if (!pNotes)
             continue;
-        notes->SetPageKind(PK_NOTES);
-        if (slide->TRG_HasMasterPage())
-            if (QdrPage* notesMaster =
-                    GetMasterPage(sal_uInt16(slide->TRG_GetMasterPage().GetPageNum() + 1)))
-                notes->TRG_SetMasterPage(*notesMaster);
+        pNotes->SetPageKind(PK_NOTES);
+        if (pSlide->TRG_HasMasterPage())
+            if (QdrPage* pNotesMaster =
+                    GetMasterPage(sal_uInt16(pSlide->TRG_GetMasterPage().GetPageNum() + 1)))
+                pNotes->TRG_SetMasterPage(*pNotesMaster);
     }
     PageListChanged();
     MasterPageListChanged();
@@ -1309,35 +1290,35 @@ bool QdDrawDocument::AssignImportedPageKinds()
     return true;
 }
 
-bool QdDrawDocument::MoveSlide(sal_uInt16 index, sal_uInt16 newIndex)
+bool QdDrawDocument::MoveSlide(sal_uInt16 nIndex, sal_uInt16 nNewIndex)
 {
-    const sal_uInt16 slides = GetQdPageCount(PK_STANDARD);
-    if (index >= slides || newIndex >= slides)
+    const sal_uInt16 nSlides = GetQdPageCount(PK_STANDARD);
+    if (nIndex >= nSlides || nNewIndex >= nSlides)
         return false;
-    if (index == newIndex)
+    if (nIndex == nNewIndex)
         return true;
-    const sal_uInt16 from = sal_uInt16(2 * index + 1);
-    const sal_uInt16 to = sal_uInt16(2 * newIndex + 1);
+    const sal_uInt16 nFrom = sal_uInt16(2 * nIndex + 1);
+    const sal_uInt16 nTo = sal_uInt16(2 * nNewIndex + 1);
     // Slide and notes move together; moving down, each move shifts the pair's next page up.
-    if (to > from)
+    if (nTo > nFrom)
     {
-        MovePage(from, to + 1);
-        MovePage(from, to + 1);
+        MovePage(nFrom, nTo + 1);
+        MovePage(nFrom, nTo + 1);
     }
     else
     {
-        MovePage(from, to);
-        MovePage(from + 1, to + 1);
+        MovePage(nFrom, nTo);
+        MovePage(nFrom + 1, nTo + 1);
     }
     return true;
 }
 
-bool QdDrawDocument::RemoveSlide(sal_uInt16 index)
+bool QdDrawDocument::RemoveSlide(sal_uInt16 nIndex)
 {
-    if (index >= GetQdPageCount(PK_STANDARD) || GetQdPageCount(PK_STANDARD) < 2)
+    if (nIndex >= GetQdPageCount(PK_STANDARD) || GetQdPageCount(PK_STANDARD) < 2)
         return false;
-    const sal_uInt16 pos = sal_uInt16(2 * index + 1);
-    DeletePage(pos + 1);
-    DeletePage(pos);
+    const sal_uInt16 nPos = sal_uInt16(2 * nIndex + 1);
+    DeletePage(nPos + 1);
+    DeletePage(nPos);
     return true;
 }

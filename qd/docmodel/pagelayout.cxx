@@ -1,5 +1,6 @@
 // The presentation layout of a page: its layout name, the master page of that layout and the
 // layout style sheets its objects use and listen to.
+#include "pagerange.hxx"
 #include "presobjimpl.hxx"
 
 #include <qdglob.hxx>
@@ -21,160 +22,157 @@ using qd::presobj::outlineSheetName;
 
 const rtl::OUString& ltSeparator()
 {
-    static const rtl::OUString sep = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
-    return sep;
+    static const rtl::OUString s_aSep = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
+    return s_aSep;
 }
 
 /** Outline depths -1 .. 8 use the levels 1, 1, 2, .. 9. */
-sal_Int32 levelOfDepth(sal_Int16 depth)
+sal_Int32 levelOfDepth(sal_Int16 nDepth)
 {
-    return depth < 0 ? 1 : depth + 1;
+    return nDepth < 0 ? 1 : nDepth + 1;
 }
 
 struct SheetPair
 {
-    QfxStyleSheet* pOld;
-    QfxStyleSheet* pNew;
+    QfxStyleSheet* m_pOld;
+    QfxStyleSheet* m_pNew;
 };
 
 struct RenameRecord
 {
-    QfxStyleFamily eFamily;
-    rtl::OUString aOldName;
-    rtl::OUString aNewName;
+    QfxStyleFamily m_eFamily;
+    rtl::OUString m_aOldName;
+    rtl::OUString m_aNewName;
 };
 
 /** Gives the paragraphs of that depth the sheet name in the layout family. */
-void setParagraphSheets(OutlinerParaObject& text, sal_Int16 depth, const rtl::OUString& name)
+void setParagraphSheets(OutlinerParaObject& rText, sal_Int16 nDepth, const rtl::OUString& rName)
 {
-    EditTextObject& t = text.GetTextObject();
-    for (sal_uInt16 para = 0; para < text.Count() && para < t.GetParagraphCount(); ++para)
-        if (text.GetDepth(para) == depth)
-            t.SetStyleSheet(para, name, QFX_STYLE_FAMILY_PAGE);
+    EditTextObject& rTextObject = rText.GetTextObject();
+    for (sal_uInt16 nPara = 0; nPara < rText.Count() && nPara < rTextObject.GetParagraphCount();
+         ++nPara)
+        if (rText.GetDepth(nPara) == nDepth)
+            rTextObject.SetStyleSheet(nPara, rName, QFX_STYLE_FAMILY_PAGE);
 }
 
-bool isDrawingLayerObj(const QdrObject& obj, sal_uInt16 id)
+bool isDrawingLayerObj(const QdrObject& rObj, sal_uInt16 nId)
 {
-    return obj.GetObjInventor() == QdrInventor && obj.GetObjIdentifier() == id;
+    return rObj.GetObjInventor() == QdrInventor && rObj.GetObjIdentifier() == nId;
 }
 
 } // namespace
 
-void QdPage::SetPresentationLayout(const rtl::OUString& layoutPrefix, bool replaceStyleSheets,
-                                   bool setMasterPage, bool reverseOrder)
+void QdPage::SetPresentationLayout(const rtl::OUString& rLayoutPrefix, bool bReplaceStyleSheets,
+                                   bool bSetMasterPage, bool bReverseOrder)
 {
-    const rtl::OUString oldLayoutName(maLayoutName);
-    rtl::OUString newLayoutName(layoutPrefix);
-    newLayoutName += ltSeparator();
-    newLayoutName += QdResId(STR_LAYOUT_OUTLINE).toString();
-    maLayoutName = newLayoutName;
+    // Sets the layout name, then (on request) the master page of the new layout, and moves
+    // every outline, title and presentation object from the old layout's sheets to the new
+    // one's: outline objects change what they listen to and the sheet names in their text.
+    const rtl::OUString aOldLayoutName(m_aLayoutName);
+    rtl::OUString aNewLayoutName(rLayoutPrefix);
+    aNewLayoutName += ltSeparator();
+    aNewLayoutName += QdResId(STR_LAYOUT_OUTLINE).toString();
+    m_aLayoutName = aNewLayoutName;
 
-    QdrModel* model = GetModel();
-    if (setMasterPage && !IsMasterPage() && model)
+    QdrModel* pModel = GetModel();
+    if (bSetMasterPage && !IsMasterPage() && pModel)
     {
-        QdPage* found = nullptr;
-        QdPage* firstOfKind = nullptr;
-        const sal_uInt16 count = model->GetMasterPageCount();
-        for (sal_uInt16 i = 0; i < count; ++i)
+        QdPage* pFound = nullptr;
+        QdPage* pFirstOfKind = nullptr;
+        for (QdPage* pMaster : qd::masterPagesOf(*pModel, m_ePageKind))
         {
-            const sal_uInt16 n = reverseOrder ? sal_uInt16(count - 1 - i) : i;
-            auto* master = dynamic_cast<QdPage*>(model->GetMasterPage(n));
-            if (!master || master->GetPageKind() != mePageKind)
-                continue;
-            if (!found && master->GetLayoutName() == newLayoutName)
-                found = master;
+            if (!pFirstOfKind)
+                pFirstOfKind = pMaster;
+            // In reverse order the last master of the layout wins.
+            if ((!pFound || bReverseOrder) && pMaster->GetLayoutName() == aNewLayoutName)
+                pFound = pMaster;
         }
-        for (sal_uInt16 i = 0; i < count && !firstOfKind; ++i)
-        {
-            auto* master = dynamic_cast<QdPage*>(model->GetMasterPage(i));
-            if (master && master->GetPageKind() == mePageKind)
-                firstOfKind = master;
-        }
-        if (!found)
-            found = firstOfKind;
+        if (!pFound)
+            pFound = pFirstOfKind;
         // The same master keeps its visible layers: only the sheets change then.
-        if (found && found != TRG_GetMasterPagePtr())
-            TRG_SetMasterPage(*found);
+        if (pFound && pFound != TRG_GetMasterPagePtr())
+            TRG_SetMasterPage(*pFound);
     }
 
-    QfxStyleSheetBasePool* pool = model ? model->GetStyleSheetPool() : nullptr;
-    auto findSheet = [pool](const rtl::OUString& name) -> QfxStyleSheet* {
-        return pool ? dynamic_cast<QfxStyleSheet*>(pool->Find(name, QFX_STYLE_FAMILY_PAGE))
-                    : nullptr;
+    QfxStyleSheetBasePool* pPool = pModel ? pModel->GetStyleSheetPool() : nullptr;
+    auto findSheet = [pPool](const rtl::OUString& rName) -> QfxStyleSheet*
+    {
+        return pPool ? dynamic_cast<QfxStyleSheet*>(pPool->Find(rName, QFX_STYLE_FAMILY_PAGE))
+                     : nullptr;
     };
 
-    std::vector<SheetPair> pairs;
-    std::vector<std::unique_ptr<RenameRecord>> renames;
-    bool pairsBuilt = false;
+    std::vector<SheetPair> aPairs;
+    std::vector<std::unique_ptr<RenameRecord>> aRenames;
+    bool bPairsBuilt = false;
 
-    const sal_uInt32 objCount = GetObjCount();
-    for (sal_uInt32 i = 0; i < objCount; ++i)
+    const sal_uInt32 nObjCount = GetObjCount();
+    for (sal_uInt32 i = 0; i < nObjCount; ++i)
     {
-        QdrObject* obj = GetObj(i);
-        PresObjKind kind;
-        if (isDrawingLayerObj(*obj, OBJ_OUTLINETEXT))
+        QdrObject* pObj = GetObj(i);
+        PresObjKind eKind;
+        if (isDrawingLayerObj(*pObj, OBJ_OUTLINETEXT))
         {
-            if (!replaceStyleSheets || !pairsBuilt)
+            if (!bReplaceStyleSheets || !bPairsBuilt)
             {
-                pairsBuilt = true;
-                for (sal_Int16 depth = -1; depth <= 8; ++depth)
+                bPairsBuilt = true;
+                for (sal_Int16 nDepth = -1; nDepth <= 8; ++nDepth)
                 {
-                    const sal_Int32 level = levelOfDepth(depth);
-                    const rtl::OUString oldName = outlineSheetName(oldLayoutName, level);
-                    const rtl::OUString newName = outlineSheetName(newLayoutName, level);
-                    QfxStyleSheet* oldSheet = findSheet(oldName);
-                    QfxStyleSheet* newSheet = findSheet(newName);
-                    pairs.push_back({oldSheet, newSheet});
-                    if (replaceStyleSheets && newSheet)
-                        renames.push_back(std::make_unique<RenameRecord>(
-                            RenameRecord{newSheet->GetFamily(), oldName, newName}));
-                    else if (OutlinerParaObject* text = obj->GetOutlinerParaObject())
-                        setParagraphSheets(*text, depth, newName);
+                    const sal_Int32 nLevel = levelOfDepth(nDepth);
+                    const rtl::OUString aOldName = outlineSheetName(aOldLayoutName, nLevel);
+                    const rtl::OUString aNewName = outlineSheetName(aNewLayoutName, nLevel);
+                    QfxStyleSheet* pOldSheet = findSheet(aOldName);
+                    QfxStyleSheet* pNewSheet = findSheet(aNewName);
+                    aPairs.push_back({pOldSheet, pNewSheet});
+                    if (bReplaceStyleSheets && pNewSheet)
+                        aRenames.push_back(std::make_unique<RenameRecord>(
+                            RenameRecord{pNewSheet->GetFamily(), aOldName, aNewName}));
+                    else if (OutlinerParaObject* pText = pObj->GetOutlinerParaObject())
+                        setParagraphSheets(*pText, nDepth, aNewName);
                 }
             }
-            for (const SheetPair& pair : pairs)
+            for (const SheetPair& rPair : aPairs)
             {
-                if (pair.pOld == pair.pNew)
+                if (rPair.m_pOld == rPair.m_pNew)
                     continue;
-                if (pair.pOld)
-                    obj->EndListening(*pair.pOld);
-                if (pair.pNew && !obj->IsListening(*pair.pNew))
-                    obj->StartListening(*pair.pNew);
+                if (rPair.m_pOld)
+                    pObj->EndListening(*rPair.m_pOld);
+                if (rPair.m_pNew && !pObj->IsListening(*rPair.m_pNew))
+                    pObj->StartListening(*rPair.m_pNew);
             }
-            if (replaceStyleSheets)
-                if (OutlinerParaObject* text = obj->GetOutlinerParaObject())
-                    for (const auto& r : renames)
-                        text->ChangeStyleSheetName(sal_uInt16(r->eFamily), r->aOldName,
-                                                   r->aNewName);
-            kind = PRESOBJ_OUTLINE;
+            if (bReplaceStyleSheets)
+                if (OutlinerParaObject* pText = pObj->GetOutlinerParaObject())
+                    for (const auto& r : aRenames)
+                        pText->ChangeStyleSheetName(sal_uInt16(r->m_eFamily), r->m_aOldName,
+                                                    r->m_aNewName);
+            eKind = PRESOBJ_OUTLINE;
         }
-        else if (isDrawingLayerObj(*obj, OBJ_TITLETEXT))
-            kind = PRESOBJ_TITLE;
+        else if (isDrawingLayerObj(*pObj, OBJ_TITLETEXT))
+            eKind = PRESOBJ_TITLE;
         else
-            kind = GetPresObjKind(obj);
+            eKind = GetPresObjKind(pObj);
 
-        if (QfxStyleSheet* sheet = GetStyleSheetForPresObj(kind))
-            obj->SetStyleSheet(sheet, true);
+        if (QfxStyleSheet* pSheet = GetStyleSheetForPresObj(eKind))
+            pObj->SetStyleSheet(pSheet, true);
     }
 }
 
 void QdPage::EndListenOutlineText()
 {
-    QdrObject* outline = GetPresObj(PRESOBJ_OUTLINE);
-    if (!outline || !GetModel())
+    QdrObject* pOutline = GetPresObj(PRESOBJ_OUTLINE);
+    if (!pOutline || !GetModel())
         return;
-    auto* pool = dynamic_cast<QdStyleSheetPool*>(GetModel()->GetStyleSheetPool());
-    if (!pool)
+    auto* pPool = dynamic_cast<QdStyleSheetPool*>(GetModel()->GetStyleSheetPool());
+    if (!pPool)
         return;
-    rtl::OUString prefix(maLayoutName);
-    const sal_Int32 sep = prefix.indexOf(ltSeparator());
-    if (sep >= 0)
-        prefix = prefix.copy(0, sep);
-    for (QfxStyleSheetBase* base : pool->CollectOutlineSheets(prefix))
+    rtl::OUString aPrefix(m_aLayoutName);
+    const sal_Int32 nSep = aPrefix.indexOf(ltSeparator());
+    if (nSep >= 0)
+        aPrefix = aPrefix.copy(0, nSep);
+    for (QfxStyleSheetBase* pBase : pPool->CollectOutlineSheets(aPrefix))
     {
-        auto* sheet = dynamic_cast<QfxStyleSheet*>(base);
-        if (!sheet)
+        auto* pSheet = dynamic_cast<QfxStyleSheet*>(pBase);
+        if (!pSheet)
             break;
-        outline->EndListening(*sheet);
+        pOutline->EndListening(*pSheet);
     }
 }

@@ -24,42 +24,42 @@ namespace
 /** A scale factor as an integer ratio; products are truncated toward zero. */
 struct Ratio
 {
-    sal_Int64 num = 1;
-    sal_Int64 den = 1;
+    sal_Int64 m_nNum = 1;
+    sal_Int64 m_nDen = 1;
 
-    long apply(long value) const { return long(sal_Int64(value) * num / den); }
-    Fraction fraction() const { return Fraction(num, den); }
+    long apply(long nValue) const { return long(sal_Int64(nValue) * m_nNum / m_nDen); }
+    Fraction fraction() const { return Fraction(m_nNum, m_nDen); }
 };
 
 /** new / old, or 1 where an inner size is not positive: a page without inner area gives
     nothing to scale by, and a negative ratio would mirror the objects. */
-Ratio ratio(sal_Int64 newSize, sal_Int64 oldSize)
+Ratio ratio(sal_Int64 nNewSize, sal_Int64 nOldSize)
 {
-    if (newSize <= 0 || oldSize <= 0)
+    if (nNewSize <= 0 || nOldSize <= 0)
         return Ratio();
-    return Ratio{newSize, oldSize};
+    return Ratio{nNewSize, nOldSize};
 }
 
-bool isSet(const QfxItemSet& set, sal_uInt16 which)
+bool isSet(const QfxItemSet& rSet, sal_uInt16 nWhich)
 {
-    return set.GetItemState(which, false) == QFX_ITEM_SET;
+    return rSet.GetItemState(nWhich, false) == QFX_ITEM_SET;
 }
 
-sal_uInt32 fontHeight(const QfxItemSet& set, sal_uInt16 which)
+sal_uInt32 fontHeight(const QfxItemSet& rSet, sal_uInt16 nWhich)
 {
-    const auto* item = dynamic_cast<const QvxFontHeightItem*>(&set.Get(which));
-    return item ? item->GetHeight() : 0;
+    const auto* pItem = dynamic_cast<const QvxFontHeightItem*>(&rSet.Get(nWhich));
+    return pItem ? pItem->GetHeight() : 0;
 }
 
 /** Scales the western height, and the Asian and complex ones where the set has them. */
-void scaleFontHeights(QfxItemSet& set, const Ratio& fy)
+void scaleFontHeights(QfxItemSet& rSet, const Ratio& rFy)
 {
-    set.Put(QvxFontHeightItem(sal_uInt32(fy.apply(long(fontHeight(set, EE_CHAR_FONTHEIGHT)))), 100,
-                              EE_CHAR_FONTHEIGHT));
-    for (sal_uInt16 which : {EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
-        if (isSet(set, which))
-            set.Put(
-                QvxFontHeightItem(sal_uInt32(fy.apply(long(fontHeight(set, which)))), 100, which));
+    rSet.Put(QvxFontHeightItem(sal_uInt32(rFy.apply(long(fontHeight(rSet, EE_CHAR_FONTHEIGHT)))),
+                               100, EE_CHAR_FONTHEIGHT));
+    for (sal_uInt16 nWhich : {EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
+        if (isSet(rSet, nWhich))
+            rSet.Put(QvxFontHeightItem(sal_uInt32(rFy.apply(long(fontHeight(rSet, nWhich)))), 100,
+                                       nWhich));
 }
 
 // Script classes of characters, as far as the choice of the font height needs them.
@@ -79,193 +79,212 @@ bool isComplex(sal_Unicode c)
 }
 
 /** The font height a text's script uses: Asian before complex before western. */
-sal_uInt16 fontHeightWhichOf(const OutlinerParaObject& text)
+sal_uInt16 fontHeightWhichOf(const OutlinerParaObject& rText)
 {
-    bool complex = false;
-    const EditTextObject& t = text.GetTextObject();
-    for (sal_uInt16 para = 0; para < t.GetParagraphCount(); ++para)
+    bool bComplex = false;
+    const EditTextObject& rTextObject = rText.GetTextObject();
+    for (sal_uInt16 nPara = 0; nPara < rTextObject.GetParagraphCount(); ++nPara)
     {
-        const rtl::OUString s = t.GetText(para);
-        for (sal_Int32 i = 0; i < s.getLength(); ++i)
+        const rtl::OUString aParaText = rTextObject.GetText(nPara);
+        for (sal_Int32 i = 0; i < aParaText.getLength(); ++i)
         {
-            if (isAsian(s[i]))
+            if (isAsian(aParaText[i]))
                 return EE_CHAR_FONTHEIGHT_CJK;
-            complex = complex || isComplex(s[i]);
+            bComplex = bComplex || isComplex(aParaText[i]);
         }
     }
-    return complex ? EE_CHAR_FONTHEIGHT_CTL : EE_CHAR_FONTHEIGHT;
+    return bComplex ? EE_CHAR_FONTHEIGHT_CTL : EE_CHAR_FONTHEIGHT;
 }
 
-bool isConnector(const QdrObject& obj)
+bool isConnector(const QdrObject& rObj)
 {
-    return obj.GetObjInventor() == QdrInventor && obj.GetObjIdentifier() == OBJ_EDGE;
+    return rObj.GetObjInventor() == QdrInventor && rObj.GetObjIdentifier() == OBJ_EDGE;
+}
+
+/** Scales the font heights of the layout's outline sheets (levels 1 .. 9) and what depends on
+    them, keeping each sheet's own bullet where the scaled set has one. */
+void scaleOutlineSheets(QfxStyleSheetBasePool& rPool, const rtl::OUString& rLayoutName,
+                        const Ratio& rFy)
+{
+    for (sal_Int32 nLevel = 1; nLevel <= 9; ++nLevel)
+    {
+        auto* pSheet = dynamic_cast<QdStyleSheet*>(
+            rPool.Find(qd::presobj::outlineSheetName(rLayoutName, nLevel), QFX_STYLE_FAMILY_PAGE));
+        if (!pSheet)
+            continue;
+        std::unique_ptr<QfxItemSet> pCopy(pSheet->GetItemSet().Clone(true));
+        scaleFontHeights(*pCopy, rFy);
+        pSheet->ScaleToFontHeight(*pCopy, false);
+        pCopy->ClearInvalidItems();
+        if (isSet(*pCopy, EE_PARA_BULLET))
+        {
+            const auto* pOwn =
+                dynamic_cast<const QvxBulletItem*>(&pSheet->GetItemSet().Get(EE_PARA_BULLET));
+            const auto* pScaled = dynamic_cast<const QvxBulletItem*>(&pCopy->Get(EE_PARA_BULLET));
+            if (pOwn && pScaled)
+            {
+                QvxBulletItem aBullet(*pOwn);
+                aBullet.CopyValidProperties(*pScaled);
+                pCopy->Put(aBullet);
+            }
+        }
+        pSheet->GetItemSet().Put(*pCopy);
+        pSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+    }
+}
+
+/** Moves an object that sticks out of rBorder back inside: first towards the upper left, then
+    towards the lower right. An object without extent stays. */
+void keepInside(QdrObject& rObj, const Rectangle& rBorder)
+{
+    const Rectangle aBound = rObj.GetCurrentBoundRect();
+    if (aBound.IsEmpty() || rBorder.IsInside(aBound))
+        return;
+    const Size aTowardsTopLeft(std::max(rBorder.Left(), aBound.Left()) - aBound.Left(),
+                               std::max(rBorder.Top(), aBound.Top()) - aBound.Top());
+    if (aTowardsTopLeft.Width() != 0 || aTowardsTopLeft.Height() != 0)
+        rObj.NbcMove(aTowardsTopLeft);
+    const Size aTowardsBottomRight(std::min(rBorder.Right(), aBound.Right()) - aBound.Right(),
+                                   std::min(rBorder.Bottom(), aBound.Bottom()) - aBound.Bottom());
+    if (aTowardsBottomRight.Width() != 0 || aTowardsBottomRight.Height() != 0)
+        rObj.NbcMove(aTowardsBottomRight);
 }
 
 } // namespace
 
-void QdPage::SetBackgroundFullSize(bool fullSize)
+void QdPage::SetBackgroundFullSize(bool bFullSize)
 {
-    if (fullSize == mbBackgroundFullSize)
+    if (bFullSize == m_bBackgroundFullSize)
         return;
-    mbBackgroundFullSize = fullSize;
+    m_bBackgroundFullSize = bFullSize;
     AdjustBackgroundSize();
 }
 
 void QdPage::AdjustBackgroundSize()
 {
-    QdrObject* background = GetPresObj(PRESOBJ_BACKGROUND, 1);
-    if (!background)
+    QdrObject* pBackground = GetPresObj(PRESOBJ_BACKGROUND, 1);
+    if (!pBackground)
         return;
-    background->SetMoveProtect(false);
-    background->SetResizeProtect(false);
+    pBackground->SetMoveProtect(false);
+    pBackground->SetResizeProtect(false);
     {
-        qd::presobj::LayoutLock lock(this);
-        const Size size = GetSize();
-        Rectangle rect;
-        if (mbBackgroundFullSize)
-            rect = Rectangle(Point(0, 0), size);
+        qd::presobj::LayoutLock aLock(this);
+        const Size aSize = GetSize();
+        Rectangle aRect;
+        if (m_bBackgroundFullSize)
+            aRect = Rectangle(Point(0, 0), aSize);
         else
-            rect = Rectangle(Point(GetLftBorder(), GetUppBorder()),
-                             Size(size.Width() + 1 - GetLftBorder() - GetRgtBorder(),
-                                  size.Height() + 1 - GetUppBorder() - GetLwrBorder()));
-        background->SetLogicRect(rect);
+            aRect = Rectangle(Point(GetLftBorder(), GetUppBorder()),
+                              Size(aSize.Width() + 1 - GetLftBorder() - GetRgtBorder(),
+                                   aSize.Height() + 1 - GetUppBorder() - GetLwrBorder()));
+        pBackground->SetLogicRect(aRect);
     }
-    background->SetMoveProtect(true);
-    background->SetResizeProtect(true);
+    pBackground->SetMoveProtect(true);
+    pBackground->SetResizeProtect(true);
 }
 
-void QdPage::ScaleObjects(const Size& newPageSize, const Rectangle& newBorderRect, bool scaleAllObj)
+void QdPage::ScaleObjects(const Size& rNewPageSize, const Rectangle& rNewBorderRect,
+                          bool bScaleAllObj)
 {
-    qd::presobj::LayoutLock lock(this);
-    mbScaleObjects = scaleAllObj;
+    // Every object but the master's background and connectors is resized by the ratio of the
+    // inner areas and moved to the same place relative to the new borders, then kept inside
+    // them; the master's title, outline and notes placeholders scale their sheets' fonts with
+    // them, other text objects their own font height.
+    qd::presobj::LayoutLock aLock(this);
+    m_bScaleObjects = bScaleAllObj;
 
-    const sal_Int32 oldL = GetLftBorder(), oldU = GetUppBorder(), oldR = GetRgtBorder(),
-                    oldLo = GetLwrBorder();
-    auto keep = [](long value, sal_Int32 current)
-    { return value < 0 ? current : sal_Int32(value); };
-    sal_Int32 newW = keep(newPageSize.Width(), GetWdt());
-    sal_Int32 newH = keep(newPageSize.Height(), GetHgt());
-    const sal_Int32 newL = keep(newBorderRect.Left(), oldL);
-    const sal_Int32 newU = keep(newBorderRect.Top(), oldU);
-    const sal_Int32 newR = keep(newBorderRect.Right(), oldR);
-    const sal_Int32 newLo = keep(newBorderRect.Bottom(), oldLo);
+    const sal_Int32 nOldL = GetLftBorder(), nOldU = GetUppBorder(), nOldR = GetRgtBorder(),
+                    nOldLo = GetLwrBorder();
+    auto keep = [](long nValue, sal_Int32 nCurrent)
+    { return nValue < 0 ? nCurrent : sal_Int32(nValue); };
+    sal_Int32 nNewW = keep(rNewPageSize.Width(), GetWdt());
+    sal_Int32 nNewH = keep(rNewPageSize.Height(), GetHgt());
+    const sal_Int32 nNewL = keep(rNewBorderRect.Left(), nOldL);
+    const sal_Int32 nNewU = keep(rNewBorderRect.Top(), nOldU);
+    const sal_Int32 nNewR = keep(rNewBorderRect.Right(), nOldR);
+    const sal_Int32 nNewLo = keep(rNewBorderRect.Bottom(), nOldLo);
 
-    if (!scaleAllObj)
+    if (!bScaleAllObj)
         return;
 
-    newW = newW - newR - newL;
-    newH = newH - newU - newLo;
-    const Rectangle border(Point(newL, newU), Size(newW, newH));
-    const Ratio fx = ratio(newW, sal_Int64(GetWdt()) - oldL - oldR);
-    const Ratio fy = ratio(newH, sal_Int64(GetHgt()) - oldU - oldLo);
+    nNewW = nNewW - nNewR - nNewL;
+    nNewH = nNewH - nNewU - nNewLo;
+    const Rectangle aBorder(Point(nNewL, nNewU), Size(nNewW, nNewH));
+    const Ratio aFx = ratio(nNewW, sal_Int64(GetWdt()) - nOldL - nOldR);
+    const Ratio aFy = ratio(nNewH, sal_Int64(GetHgt()) - nOldU - nOldLo);
 
-    QfxStyleSheetBasePool* pool = GetModel() ? GetModel()->GetStyleSheetPool() : nullptr;
-    QdrObject* const background = IsMasterPage() ? GetPresObj(PRESOBJ_BACKGROUND, 1) : nullptr;
-    QdrObject* const title = GetPresObj(PRESOBJ_TITLE, 1);
-    QdrObject* const outline = GetPresObj(PRESOBJ_OUTLINE, 1);
-    QdrObject* const notes = GetPresObj(PRESOBJ_NOTES, 1);
+    QfxStyleSheetBasePool* pPool = GetModel() ? GetModel()->GetStyleSheetPool() : nullptr;
+    QdrObject* const pBackground = IsMasterPage() ? GetPresObj(PRESOBJ_BACKGROUND, 1) : nullptr;
+    QdrObject* const pTitle = GetPresObj(PRESOBJ_TITLE, 1);
+    QdrObject* const pOutline = GetPresObj(PRESOBJ_OUTLINE, 1);
+    QdrObject* const pNotes = GetPresObj(PRESOBJ_NOTES, 1);
 
     for (sal_uInt32 i = 0; i < GetObjCount(); ++i)
     {
-        QdrObject* obj = GetObj(i);
-        const bool presObjOnMaster = IsMasterPage() && IsPresObj(obj);
-        const Point ref = obj->GetCurrentBoundRect().TopLeft();
+        QdrObject* pObj = GetObj(i);
+        const bool bPresObjOnMaster = IsMasterPage() && IsPresObj(pObj);
+        const Point aRef = pObj->GetCurrentBoundRect().TopLeft();
 
-        if (obj != background && !isConnector(*obj))
+        if (pObj != pBackground && !isConnector(*pObj))
         {
-            obj->Resize(ref, fx.fraction(), fy.fraction());
-            if (presObjOnMaster)
+            pObj->Resize(aRef, aFx.fraction(), aFy.fraction());
+            if (bPresObjOnMaster)
             {
-                if (obj == title)
+                if (pObj == pTitle)
                 {
-                    if (QfxStyleSheet* sheet = GetStyleSheetForPresObj(PRESOBJ_TITLE))
+                    if (QfxStyleSheet* pSheet = GetStyleSheetForPresObj(PRESOBJ_TITLE))
                     {
-                        scaleFontHeights(sheet->GetItemSet(), fy);
-                        sheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+                        scaleFontHeights(pSheet->GetItemSet(), aFy);
+                        pSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
                     }
                 }
-                else if (obj == outline)
+                else if (pObj == pOutline)
                 {
-                    for (sal_Int32 level = 1; level <= 9 && pool; ++level)
-                    {
-                        auto* sheet = dynamic_cast<QdStyleSheet*>(
-                            pool->Find(qd::presobj::outlineSheetName(maLayoutName, level),
-                                       QFX_STYLE_FAMILY_PAGE));
-                        if (!sheet)
-                            continue;
-                        std::unique_ptr<QfxItemSet> copy(sheet->GetItemSet().Clone(true));
-                        scaleFontHeights(*copy, fy);
-                        sheet->ScaleToFontHeight(*copy, false);
-                        copy->ClearInvalidItems();
-                        if (isSet(*copy, EE_PARA_BULLET))
-                        {
-                            const auto* own = dynamic_cast<const QvxBulletItem*>(
-                                &sheet->GetItemSet().Get(EE_PARA_BULLET));
-                            const auto* scaled =
-                                dynamic_cast<const QvxBulletItem*>(&copy->Get(EE_PARA_BULLET));
-                            if (own && scaled)
-                            {
-                                QvxBulletItem bullet(*own);
-                                bullet.CopyValidProperties(*scaled);
-                                copy->Put(bullet);
-                            }
-                        }
-                        sheet->GetItemSet().Put(*copy);
-                        sheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
-                    }
+                    if (pPool)
+                        scaleOutlineSheets(*pPool, m_aLayoutName, aFy);
                 }
-                else if (obj == notes)
+                else if (pObj == pNotes)
                 {
-                    if (QfxStyleSheet* sheet = GetStyleSheetForPresObj(PRESOBJ_NOTES))
+                    if (QfxStyleSheet* pSheet = GetStyleSheetForPresObj(PRESOBJ_NOTES))
                     {
-                        const sal_uInt32 height =
-                            sal_uInt32(0.0741 * double(obj->GetLogicRect().GetHeight()));
-                        QfxItemSet& set = sheet->GetItemSet();
-                        for (sal_uInt16 which :
+                        const sal_uInt32 nHeight =
+                            sal_uInt32(0.0741 * double(pObj->GetLogicRect().GetHeight()));
+                        QfxItemSet& rSet = pSheet->GetItemSet();
+                        for (sal_uInt16 nWhich :
                              {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
-                            set.Put(QvxFontHeightItem(height, 100, which));
-                        sheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+                            rSet.Put(QvxFontHeightItem(nHeight, 100, nWhich));
+                        pSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
                     }
                 }
             }
-            else if (obj->GetObjInventor() == QdrInventor &&
-                     obj->GetObjIdentifier() != OBJ_TITLETEXT &&
-                     obj->GetObjIdentifier() != OBJ_OUTLINETEXT && dynamic_cast<QdrTextObj*>(obj) &&
-                     obj->GetOutlinerParaObject())
+            else if (pObj->GetObjInventor() == QdrInventor &&
+                     pObj->GetObjIdentifier() != OBJ_TITLETEXT &&
+                     pObj->GetObjIdentifier() != OBJ_OUTLINETEXT &&
+                     dynamic_cast<QdrTextObj*>(pObj) && pObj->GetOutlinerParaObject())
             {
-                const sal_uInt16 which = fontHeightWhichOf(*obj->GetOutlinerParaObject());
-                const auto* item =
-                    dynamic_cast<const QvxFontHeightItem*>(&obj->GetMergedItem(which));
-                if (item)
-                    obj->SetMergedItem(QvxFontHeightItem(
-                        sal_uInt32(fy.apply(long(item->GetHeight()))), 100, which));
+                const sal_uInt16 nWhich = fontHeightWhichOf(*pObj->GetOutlinerParaObject());
+                const auto* pItem =
+                    dynamic_cast<const QvxFontHeightItem*>(&pObj->GetMergedItem(nWhich));
+                if (pItem)
+                    pObj->SetMergedItem(QvxFontHeightItem(
+                        sal_uInt32(aFy.apply(long(pItem->GetHeight()))), 100, nWhich));
             }
         }
 
-        if (!isConnector(*obj))
+        if (!isConnector(*pObj))
         {
-            const Point target(fx.apply(ref.X() - oldL) + newL, fy.apply(ref.Y() - oldU) + newU);
-            const Size shift(target.X() - ref.X(), target.Y() - ref.Y());
-            if (shift.Width() != 0 || shift.Height() != 0)
-                obj->NbcMove(shift);
+            const Point aTarget(aFx.apply(aRef.X() - nOldL) + nNewL,
+                                aFy.apply(aRef.Y() - nOldU) + nNewU);
+            const Size aShift(aTarget.X() - aRef.X(), aTarget.Y() - aRef.Y());
+            if (aShift.Width() != 0 || aShift.Height() != 0)
+                pObj->NbcMove(aShift);
 
-            // Without inner area, or for an object without extent, there is nothing to keep inside.
-            const Rectangle bound = obj->GetCurrentBoundRect();
-            if (newW > 0 && newH > 0 && !bound.IsEmpty() && !border.IsInside(bound))
-            {
-                const Size towardsTopLeft(std::max(border.Left(), bound.Left()) - bound.Left(),
-                                          std::max(border.Top(), bound.Top()) - bound.Top());
-                if (towardsTopLeft.Width() != 0 || towardsTopLeft.Height() != 0)
-                    obj->NbcMove(towardsTopLeft);
-                const Size towardsBottomRight(
-                    std::min(border.Right(), bound.Right()) - bound.Right(),
-                    std::min(border.Bottom(), bound.Bottom()) - bound.Bottom());
-                if (towardsBottomRight.Width() != 0 || towardsBottomRight.Height() != 0)
-                    obj->NbcMove(towardsBottomRight);
-            }
+            // Without inner area there is nothing to keep inside.
+            if (nNewW > 0 && nNewH > 0)
+                keepInside(*pObj, aBorder);
         }
 
-        obj->SetChanged();
-        obj->BroadcastObjectChange();
+        pObj->SetChanged();
+        pObj->BroadcastObjectChange();
     }
 }

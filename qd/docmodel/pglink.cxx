@@ -3,47 +3,47 @@
 #include <drawdoc.hxx>
 #include <qdpage.hxx>
 
-QdPageLink::QdPageLink(QdPage& page, const rtl::OUString& fileName,
-                       const rtl::OUString& bookmarkName)
-    : qfx2::QvBaseLink(qfx2::LINKUPDATE_ONCALL, 5), mrPage(page)
+QdPageLink::QdPageLink(QdPage& rPage, const rtl::OUString& rFileName,
+                       const rtl::OUString& rBookmarkName)
+    : qfx2::QvBaseLink(qfx2::LINKUPDATE_ONCALL, 5), m_rPage(rPage)
 {
-    mrPage.SetFileName(fileName);
-    mrPage.SetBookmarkName(bookmarkName);
+    m_rPage.SetFileName(rFileName);
+    m_rPage.SetBookmarkName(rBookmarkName);
 }
 
 QdPageLink::~QdPageLink() = default;
 
 void QdPageLink::Closed()
 {
-    mrPage.SetFileName(rtl::OUString());
-    mrPage.SetBookmarkName(rtl::OUString());
+    m_rPage.SetFileName(rtl::OUString());
+    m_rPage.SetBookmarkName(rtl::OUString());
     qfx2::QvBaseLink::Closed();
 }
 
 void QdPageLink::DataChanged(const rtl::OUString&, const com::tav::quor::orv::Any&)
 {
-    auto* doc = dynamic_cast<QdDrawDocument*>(mrPage.GetModel());
-    qfx2::LinkManager* manager = doc ? doc->GetLinkManager() : nullptr;
-    if (!manager)
+    auto* pDoc = dynamic_cast<QdDrawDocument*>(m_rPage.GetModel());
+    qfx2::LinkManager* pManager = pDoc ? pDoc->GetLinkManager() : nullptr;
+    if (!pManager)
         return;
-    rtl::OUString fileName;
-    rtl::OUString bookmarkName;
-    manager->GetDisplayNames(this, nullptr, &fileName, &bookmarkName, nullptr);
-    mrPage.SetFileName(fileName);
-    mrPage.SetBookmarkName(bookmarkName);
+    rtl::OUString aFileName;
+    rtl::OUString aBookmarkName;
+    pManager->GetDisplayNames(this, nullptr, &aFileName, &aBookmarkName, nullptr);
+    m_rPage.SetFileName(aFileName);
+    m_rPage.SetBookmarkName(aBookmarkName);
 
-    if (QdDrawDocument* bookmarkDoc = doc->OpenBookmarkDoc(fileName))
+    if (QdDrawDocument* pBookmarkDoc = pDoc->OpenBookmarkDoc(aFileName))
     {
-        if (bookmarkName.isEmpty())
-            if (QdPage* first = bookmarkDoc->GetQdPage(0, PK_STANDARD))
+        if (aBookmarkName.isEmpty())
+            if (QdPage* pFirst = pBookmarkDoc->GetQdPage(0, PK_STANDARD))
             {
-                bookmarkName = first->GetName();
-                mrPage.SetBookmarkName(bookmarkName);
+                aBookmarkName = pFirst->GetName();
+                m_rPage.SetBookmarkName(aBookmarkName);
             }
         // Replacing this slide by a copy of the source slide is page insertion from another
         // document, which builds on this once it exists.
     }
     // Within a full update the bookmark document stays open for the next link.
     if (!QdDrawDocument::GetDocumentInsertingLinks())
-        doc->CloseBookmarkDoc();
+        pDoc->CloseBookmarkDoc();
 }

@@ -32,158 +32,93 @@ using qd::presobj::outlineSheetName;
 
 namespace
 {
-rtl::OUString res(sal_uInt16 id)
+rtl::OUString res(sal_uInt16 nId)
 {
-    return QdResId(id).toString();
+    return QdResId(nId).toString();
 }
 
-bool isFieldKind(PresObjKind kind)
+bool isFieldKind(PresObjKind eKind)
 {
-    return kind == PRESOBJ_HEADER || kind == PRESOBJ_FOOTER || kind == PRESOBJ_DATETIME ||
-           kind == PRESOBJ_SLIDENUMBER;
+    return eKind == PRESOBJ_HEADER || eKind == PRESOBJ_FOOTER || eKind == PRESOBJ_DATETIME ||
+           eKind == PRESOBJ_SLIDENUMBER;
 }
 
 /** The layout name up to and including its separator ("Default~LT~"). */
-rtl::OUString layoutPrefix(const rtl::OUString& layoutName)
+rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
 {
-    const rtl::OUString sep = rtl::OUString::fromUtf8(QD_LT_SEPARATOR);
-    const sal_Int32 at = layoutName.indexOf(sep);
-    return at < 0 ? layoutName : layoutName.copy(0, at + sep.getLength());
+    const rtl::OUString aSep = rtl::OUString::fromUtf8(QD_LT_SEPARATOR);
+    const sal_Int32 nAt = rLayoutName.indexOf(aSep);
+    return nAt < 0 ? rLayoutName : rLayoutName.copy(0, nAt + aSep.getLength());
 }
 
-QfxStyleSheet* findLayoutSheet(const QdrPage& page, const rtl::OUString& name)
+QfxStyleSheet* findLayoutSheet(const QdrPage& rPage, const rtl::OUString& rName)
 {
-    QdDrawDocument* doc = docOf(page);
-    QdStyleSheetPool* pool = doc ? doc->GetQdStyleSheetPool() : nullptr;
-    if (!pool)
+    QdDrawDocument* pDoc = docOf(rPage);
+    QdStyleSheetPool* pPool = pDoc ? pDoc->GetQdStyleSheetPool() : nullptr;
+    if (!pPool)
         return nullptr;
-    return dynamic_cast<QfxStyleSheet*>(pool->Find(name, QFX_STYLE_FAMILY_PAGE, 0xFFFF));
+    return dynamic_cast<QfxStyleSheet*>(pPool->Find(rName, QFX_STYLE_FAMILY_PAGE, 0xFFFF));
 }
 
 /** The module has no bitmap resources: a placeholder's picture is a small fixed bitmap that
     stands for the resource. */
 Bitmap placeholderBitmap(sal_uInt16 /*resourceId*/)
 {
-    Bitmap bmp(Size(32, 32), 24);
-    bmp.Erase(Color(0xC0C0C0));
-    return bmp;
+    Bitmap aBmp(Size(32, 32), 24);
+    aBmp.Erase(Color(0xC0C0C0));
+    return aBmp;
 }
 
 /** The graphic's preferred size in the drawing layer's unit (1/100 mm), through pixels. */
-Size preferredSize100thMM(const Graphic& graphic)
+Size preferredSize100thMM(const Graphic& rGraphic)
 {
-    VirtualDevice device;
-    const MapMode prefMode = graphic.GetPrefMapMode();
-    Size pixels = graphic.GetPrefSize();
-    if (prefMode.GetMapUnit() != MAP_PIXEL)
-        pixels = device.LogicToPixel(pixels, prefMode);
-    if (pixels.Width() <= 0 || pixels.Height() <= 0)
-        pixels = graphic.GetBitmap().GetSizePixel();
-    return device.PixelToLogic(pixels, MapMode(MAP_100TH_MM));
+    VirtualDevice aDevice;
+    const MapMode aPrefMode = rGraphic.GetPrefMapMode();
+    Size aPixels = rGraphic.GetPrefSize();
+    if (aPrefMode.GetMapUnit() != MAP_PIXEL)
+        aPixels = aDevice.LogicToPixel(aPixels, aPrefMode);
+    if (aPixels.Width() <= 0 || aPixels.Height() <= 0)
+        aPixels = rGraphic.GetBitmap().GetSizePixel();
+    return aDevice.PixelToLogic(aPixels, MapMode(MAP_100TH_MM));
 }
 
 /** A field standing at the start of the text: the feature character carries the field item. */
-void insertField(Outliner& outliner, PresObjKind kind)
+void insertField(Outliner& rOutliner, PresObjKind eKind)
 {
-    const sal_uInt16 field = sal_uInt16(kind - PRESOBJ_HEADER + QD_FIELD_HEADER);
-    outliner.QuickInsertText(rtl::OUString(u"\x0001"), ESelection(0, 0));
-    QfxItemSet set(outliner.GetEmptyItemSet());
-    set.Put(QfxUInt16Item(EE_FEATURE_FIELD, field));
-    outliner.QuickSetAttribs(set, ESelection(0, 0, 0, 1));
+    const sal_uInt16 nField = sal_uInt16(eKind - PRESOBJ_HEADER + QD_FIELD_HEADER);
+    rOutliner.QuickInsertText(rtl::OUString(u"\x0001"), ESelection(0, 0));
+    QfxItemSet aSet(rOutliner.GetEmptyItemSet());
+    aSet.Put(QfxUInt16Item(EE_FEATURE_FIELD, nField));
+    rOutliner.QuickSetAttribs(aSet, ESelection(0, 0, 0, 1));
 }
-} // namespace
-
-// ------------------------------------------------------------------------------ registry
-
-void QdPage::InsertPresObj(QdrObject* obj, PresObjKind kind)
+/** A new, not yet inserted drawing object for a placeholder of the kind; null for kinds without
+    one. */
+QdrObject* newPlaceholderObject(const QdPage& rPage, PresObjKind eKind, const Rectangle& rRect)
 {
-    if (!obj)
-        return;
-    if (QdAnimationInfo* info = qd::FindAnimationInfo(obj, true))
-        info->mePresObjKind = kind;
-    maPresentationShapeList.AddObject(*obj);
-}
-
-void QdPage::RemovePresObj(const QdrObject* obj)
-{
-    if (!obj || !maPresentationShapeList.ContainsObject(*obj))
-        return;
-    QdrObject* o = const_cast<QdrObject*>(obj);
-    if (QdAnimationInfo* info = qd::FindAnimationInfo(o, false))
-        info->mePresObjKind = PRESOBJ_NONE;
-    maPresentationShapeList.DropObject(*o);
-}
-
-bool QdPage::IsPresObj(const QdrObject* obj) const
-{
-    return obj && maPresentationShapeList.ContainsObject(*obj);
-}
-
-PresObjKind QdPage::GetPresObjKind(QdrObject* obj) const
-{
-    if (!IsPresObj(obj))
-        return PRESOBJ_NONE;
-    const QdAnimationInfo* info = qd::FindAnimationInfo(obj, false);
-    return info ? PresObjKind(info->mePresObjKind) : PRESOBJ_NONE;
-}
-
-QdrObject* QdPage::GetPresObj(PresObjKind kind, int index) const
-{
-    if (index < 1)
-        return nullptr;
-    int found = 0;
-    for (QdrObject* obj = maPresentationShapeList.NextObjectAfter(nullptr); obj;
-         obj = maPresentationShapeList.NextObjectAfter(obj))
-    {
-        if (GetPresObjKind(obj) == kind && ++found == index)
-            return obj;
-    }
-    return nullptr;
-}
-
-void QdPage::GetPresObjects(const std::vector<PresObjKind>& kinds,
-                            std::vector<QdrObject*>& objects) const
-{
-    for (PresObjKind kind : kinds)
-        for (QdrObject* obj = maPresentationShapeList.NextObjectAfter(nullptr); obj;
-             obj = maPresentationShapeList.NextObjectAfter(obj))
-            if (GetPresObjKind(obj) == kind)
-                objects.push_back(obj);
-}
-
-// ------------------------------------------------------------------------------ creation
-
-QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangle& rect, bool,
-                                 bool imported)
-{
-    qd::UndoManager* undo = qd::presobj::recordingUndoManager(*this);
-    QdDrawDocument* doc = docOf(*this);
-    const bool master = IsMasterPage();
-
-    QdrObject* obj = nullptr;
-    switch (kind)
+    QdrObject* pObj = nullptr;
+    switch (eKind)
     {
     case PRESOBJ_TITLE:
     case PRESOBJ_OUTLINE:
     case PRESOBJ_NOTES:
-        obj = new QdrRectObj(kind == PRESOBJ_TITLE     ? OBJ_TITLETEXT
-                             : kind == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT
-                                                       : OBJ_TEXT,
-                             rect);
-        if (master)
-            obj->SetNotVisibleAsMaster(true);
+        pObj = new QdrRectObj(eKind == PRESOBJ_TITLE     ? OBJ_TITLETEXT
+                              : eKind == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT
+                                                         : OBJ_TEXT,
+                              rRect);
+        if (rPage.IsMasterPage())
+            pObj->SetNotVisibleAsMaster(true);
         break;
     case PRESOBJ_TEXT:
     case PRESOBJ_HEADER:
     case PRESOBJ_FOOTER:
     case PRESOBJ_DATETIME:
     case PRESOBJ_SLIDENUMBER:
-        obj = new QdrRectObj(OBJ_TEXT, rect);
+        pObj = new QdrRectObj(OBJ_TEXT, rRect);
         break;
     case PRESOBJ_GRAPHIC:
     {
-        const Graphic graphic(placeholderBitmap(BMP_PRESOBJ_GRAPHIC));
-        obj = new QdrGrafObj(graphic, Rectangle(Point(0, 0), preferredSize100thMM(graphic)));
+        const Graphic aGraphic(placeholderBitmap(BMP_PRESOBJ_GRAPHIC));
+        pObj = new QdrGrafObj(aGraphic, Rectangle(Point(0, 0), preferredSize100thMM(aGraphic)));
         break;
     }
     case PRESOBJ_OBJECT:
@@ -192,144 +127,225 @@ QdrObject* QdPage::CreatePresObj(PresObjKind kind, bool vertical, const Rectangl
     case PRESOBJ_TABLE:
     {
         // An empty embedded object: no persist name yet, only the program it will start.
-        auto* ole = new QdrOle2Obj();
-        if (kind == PRESOBJ_CHART)
-            ole->SetProgName(rtl::OUString(u"QuorChart"));
-        else if (kind == PRESOBJ_ORGCHART)
-            ole->SetProgName(rtl::OUString(u"QuorOrg"));
-        else if (kind == PRESOBJ_TABLE)
-            ole->SetProgName(rtl::OUString(u"QuorKolv"));
-        obj = ole;
+        auto* pOle = new QdrOle2Obj();
+        if (eKind == PRESOBJ_CHART)
+            pOle->SetProgName(rtl::OUString(u"QuorChart"));
+        else if (eKind == PRESOBJ_ORGCHART)
+            pOle->SetProgName(rtl::OUString(u"QuorOrg"));
+        else if (eKind == PRESOBJ_TABLE)
+            pOle->SetProgName(rtl::OUString(u"QuorKolv"));
+        pObj = pOle;
         break;
     }
     case PRESOBJ_BACKGROUND:
-        obj = new QdrRectObj(rect);
-        obj->SetMoveProtect(true);
-        obj->SetResizeProtect(true);
+        pObj = new QdrRectObj(rRect);
+        pObj->SetMoveProtect(true);
+        pObj->SetResizeProtect(true);
         break;
     case PRESOBJ_PAGE:
-        obj = new QdrPageObj(qd::presobj::precedingPage(*this));
-        obj->SetResizeProtect(true);
+        pObj = new QdrPageObj(qd::presobj::precedingPage(rPage));
+        pObj->SetResizeProtect(true);
         break;
     case PRESOBJ_HANDOUT:
-        obj = new QdrPageObj(doc ? doc->GetQdPage(0, PK_STANDARD) : nullptr);
-        obj->SetResizeProtect(true);
+    {
+        QdDrawDocument* pDoc = docOf(rPage);
+        pObj = new QdrPageObj(pDoc ? pDoc->GetQdPage(0, PK_STANDARD) : nullptr);
+        pObj->SetResizeProtect(true);
         break;
+    }
     default:
-        return nullptr;
+        break;
     }
-
-    obj->SetEmptyPresObj(!isFieldKind(kind));
-    obj->SetLogicRect(rect);
-    InsertObject(obj);
-
-    auto* text = dynamic_cast<QdrTextObj*>(obj);
-    if (text)
-    {
-        if (vertical)
-            text->SetVerticalWriting(true);
-        // The drawing layer merges item by item; attributes need the model's pool.
-        if (GetModel())
-        {
-            if (vertical)
-                obj->SetMergedItem(QdrTextMinFrameWidthItem(sal_Int32(rect.GetWidth())));
-            else
-                obj->SetMergedItem(QdrTextMinFrameHeightItem(sal_Int32(rect.GetHeight())));
-            if (master)
-            {
-                if (vertical)
-                    obj->SetMergedItem(QdrTextAutoGrowWidthItem(false));
-                else
-                    obj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
-            }
-            if ((kind == PRESOBJ_FOOTER || kind == PRESOBJ_SLIDENUMBER) &&
-                mePageKind != PK_STANDARD)
-                obj->SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_BOTTOM));
-        }
-        obj->SetLogicRect(rect);
-
-        const rtl::OUString prompt = GetPresObjText(kind);
-        if (!prompt.isEmpty() || isFieldKind(kind))
-        {
-            qd::Outliner* outliner = doc ? doc->GetInternalOutliner(true) : nullptr;
-            if (outliner)
-            {
-                const sal_uInt16 oldMode = outliner->GetMode();
-                // What an earlier user left in the shared outliner must not end up here.
-                outliner->Clear();
-                outliner->Init(OUTLINERMODE_TEXTOBJECT);
-                outliner->SetStyleSheet(0, nullptr);
-                outliner->SetVertical(vertical);
-                SetObjText(text, outliner, kind, prompt);
-                outliner->Init(oldMode);
-                outliner->Clear();
-                outliner->SetStyleSheet(0, nullptr);
-            }
-            else
-                SetObjText(text, nullptr, kind, prompt);
-        }
-
-        if (isFieldKind(kind) && GetModel())
-        {
-            obj->SetMergedItem(QvxFontHeightItem(493, 100, EE_CHAR_FONTHEIGHT));
-            obj->SetMergedItem(QvxFontHeightItem(493, 100, EE_CHAR_FONTHEIGHT_CTL));
-            obj->SetMergedItem(QvxFontHeightItem(493, 100, EE_CHAR_FONTHEIGHT_CJK));
-            if (kind == PRESOBJ_DATETIME && mePageKind != PK_STANDARD)
-                obj->SetMergedItem(QvxAdjustItem(QVX_ADJUST_RIGHT, EE_PARA_JUST));
-            else if (kind == PRESOBJ_FOOTER && mePageKind == PK_STANDARD)
-                obj->SetMergedItem(QvxAdjustItem(QVX_ADJUST_CENTER, EE_PARA_JUST));
-            else if (kind == PRESOBJ_SLIDENUMBER)
-                obj->SetMergedItem(QvxAdjustItem(QVX_ADJUST_RIGHT, EE_PARA_JUST));
-        }
-    }
-
-    if (master && GetModel())
-    {
-        const QdrLayerAdmin& layers = GetModel()->GetLayerAdmin();
-        const QdrLayerID layer = layers.GetLayerID(
-            res(kind == PRESOBJ_BACKGROUND ? STR_LAYER_BCKGRND : STR_LAYER_BCKGRNDOBJ), false);
-        if (layer != QDRLAYER_NOTFOUND)
-            obj->NbcSetLayer(layer);
-    }
-
-    if (mePageKind != PK_HANDOUT)
-        if (QfxStyleSheet* sheet = GetStyleSheetForPresObj(kind))
-            obj->SetStyleSheet(sheet, false);
-
-    // The import's own attribute: this module never reads it back.
-    if (imported && GetModel())
-        obj->SetMergedItem(QfxBoolItem(QDRATTR_XMLATTRIBUTES, true));
-
-    obj->SetLogicRect(rect);
-
-    if (kind == PRESOBJ_OUTLINE)
-        for (int level = 1; level <= 9; ++level)
-            if (QfxStyleSheet* sheet =
-                    findLayoutSheet(*this, outlineSheetName(maLayoutName, level)))
-                obj->StartListening(*sheet);
-
-    if (kind >= PRESOBJ_GRAPHIC && kind <= PRESOBJ_TABLE && GetModel())
-    {
-        obj->SetMergedItem(QdrTextContourFrameItem(true));
-        obj->SetMergedItem(QvxAdjustItem(QVX_ADJUST_CENTER, EE_PARA_JUST));
-    }
-
-    if (undo && GetModel())
-    {
-        undo->AddUndoAction(GetModel()->GetQdrUndoFactory().CreateUndoNewObject(*obj));
-        undo->AddUndoAction(new qd::UndoObjectPresentationKind(*obj));
-        undo->AddUndoAction(new qd::UndoObjectUserCall(*obj));
-    }
-
-    InsertPresObj(obj, kind);
-    obj->SetUserCall(this);
-    obj->SetRectsDirty();
-    return obj;
+    return pObj;
 }
 
-QdrObject* QdPage::CreateDefaultPresObj(PresObjKind kind, bool insert)
+/** Writing direction, frame size, prompt text or field and the field's attributes of a new
+    text placeholder that is on the page already. */
+void initPlaceholderText(QdPage& rPage, QdrTextObj& rText, PresObjKind eKind, bool bVertical,
+                         const Rectangle& rRect)
 {
-    switch (kind)
+    QdDrawDocument* pDoc = docOf(rPage);
+    if (bVertical)
+        rText.SetVerticalWriting(true);
+    // The drawing layer merges item by item; attributes need the model's pool.
+    if (rPage.GetModel())
+    {
+        if (bVertical)
+            rText.SetMergedItem(QdrTextMinFrameWidthItem(sal_Int32(rRect.GetWidth())));
+        else
+            rText.SetMergedItem(QdrTextMinFrameHeightItem(sal_Int32(rRect.GetHeight())));
+        if (rPage.IsMasterPage())
+        {
+            if (bVertical)
+                rText.SetMergedItem(QdrTextAutoGrowWidthItem(false));
+            else
+                rText.SetMergedItem(QdrTextAutoGrowHeightItem(false));
+        }
+        if ((eKind == PRESOBJ_FOOTER || eKind == PRESOBJ_SLIDENUMBER) &&
+            rPage.GetPageKind() != PK_STANDARD)
+            rText.SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_BOTTOM));
+    }
+    rText.SetLogicRect(rRect);
+
+    const rtl::OUString aPrompt = rPage.GetPresObjText(eKind);
+    if (!aPrompt.isEmpty() || isFieldKind(eKind))
+    {
+        qd::Outliner* pOutliner = pDoc ? pDoc->GetInternalOutliner(true) : nullptr;
+        if (pOutliner)
+        {
+            const sal_uInt16 nOldMode = pOutliner->GetMode();
+            // What an earlier user left in the shared outliner must not end up here.
+            pOutliner->Clear();
+            pOutliner->Init(OUTLINERMODE_TEXTOBJECT);
+            pOutliner->SetStyleSheet(0, nullptr);
+            pOutliner->SetVertical(bVertical);
+            rPage.SetObjText(&rText, pOutliner, eKind, aPrompt);
+            pOutliner->Init(nOldMode);
+            pOutliner->Clear();
+            pOutliner->SetStyleSheet(0, nullptr);
+        }
+        else
+            rPage.SetObjText(&rText, nullptr, eKind, aPrompt);
+    }
+
+    if (isFieldKind(eKind) && rPage.GetModel())
+    {
+        rText.SetMergedItem(QvxFontHeightItem(493, 100, EE_CHAR_FONTHEIGHT));
+        rText.SetMergedItem(QvxFontHeightItem(493, 100, EE_CHAR_FONTHEIGHT_CTL));
+        rText.SetMergedItem(QvxFontHeightItem(493, 100, EE_CHAR_FONTHEIGHT_CJK));
+        if (eKind == PRESOBJ_DATETIME && rPage.GetPageKind() != PK_STANDARD)
+            rText.SetMergedItem(QvxAdjustItem(QVX_ADJUST_RIGHT, EE_PARA_JUST));
+        else if (eKind == PRESOBJ_FOOTER && rPage.GetPageKind() == PK_STANDARD)
+            rText.SetMergedItem(QvxAdjustItem(QVX_ADJUST_CENTER, EE_PARA_JUST));
+        else if (eKind == PRESOBJ_SLIDENUMBER)
+            rText.SetMergedItem(QvxAdjustItem(QVX_ADJUST_RIGHT, EE_PARA_JUST));
+    }
+}
+} // namespace
+
+// ------------------------------------------------------------------------------ registry
+
+void QdPage::InsertPresObj(QdrObject* pObj, PresObjKind eKind)
+{
+    if (!pObj)
+        return;
+    if (QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObj, true))
+        pInfo->m_ePresObjKind = eKind;
+    m_aPresentationShapeList.AddObject(*pObj);
+}
+
+void QdPage::RemovePresObj(const QdrObject* pObj)
+{
+    if (!pObj || !m_aPresentationShapeList.ContainsObject(*pObj))
+        return;
+    QdrObject* pObject = const_cast<QdrObject*>(pObj);
+    if (QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObject, false))
+        pInfo->m_ePresObjKind = PRESOBJ_NONE;
+    m_aPresentationShapeList.DropObject(*pObject);
+}
+
+bool QdPage::IsPresObj(const QdrObject* pObj) const
+{
+    return pObj && m_aPresentationShapeList.ContainsObject(*pObj);
+}
+
+PresObjKind QdPage::GetPresObjKind(QdrObject* pObj) const
+{
+    if (!IsPresObj(pObj))
+        return PRESOBJ_NONE;
+    const QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObj, false);
+    return pInfo ? PresObjKind(pInfo->m_ePresObjKind) : PRESOBJ_NONE;
+}
+
+QdrObject* QdPage::GetPresObj(PresObjKind eKind, int nIndex) const
+{
+    if (nIndex < 1)
+        return nullptr;
+    int nFound = 0;
+    for (QdrObject* pObj = m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
+         pObj = m_aPresentationShapeList.NextObjectAfter(pObj))
+    {
+        if (GetPresObjKind(pObj) == eKind && ++nFound == nIndex)
+            return pObj;
+    }
+    return nullptr;
+}
+
+void QdPage::GetPresObjects(const std::vector<PresObjKind>& rKinds,
+                            std::vector<QdrObject*>& rObjects) const
+{
+    for (PresObjKind eKind : rKinds)
+        for (QdrObject* pObj = m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
+             pObj = m_aPresentationShapeList.NextObjectAfter(pObj))
+            if (GetPresObjKind(pObj) == eKind)
+                rObjects.push_back(pObj);
+}
+
+// ------------------------------------------------------------------------------ creation
+
+QdrObject* QdPage::CreatePresObj(PresObjKind eKind, bool bVertical, const Rectangle& rRect, bool,
+                                 bool bImported)
+{
+    qd::UndoManager* pUndo = qd::presobj::recordingUndoManager(*this);
+    const bool bMaster = IsMasterPage();
+
+    QdrObject* pObj = newPlaceholderObject(*this, eKind, rRect);
+    if (!pObj)
+        return nullptr;
+    pObj->SetEmptyPresObj(!isFieldKind(eKind));
+    pObj->SetLogicRect(rRect);
+    InsertObject(pObj);
+
+    if (auto* pText = dynamic_cast<QdrTextObj*>(pObj))
+        initPlaceholderText(*this, *pText, eKind, bVertical, rRect);
+
+    if (bMaster && GetModel())
+    {
+        const QdrLayerAdmin& rLayers = GetModel()->GetLayerAdmin();
+        const QdrLayerID nLayer = rLayers.GetLayerID(
+            res(eKind == PRESOBJ_BACKGROUND ? STR_LAYER_BCKGRND : STR_LAYER_BCKGRNDOBJ), false);
+        if (nLayer != QDRLAYER_NOTFOUND)
+            pObj->NbcSetLayer(nLayer);
+    }
+
+    if (m_ePageKind != PK_HANDOUT)
+        if (QfxStyleSheet* pSheet = GetStyleSheetForPresObj(eKind))
+            pObj->SetStyleSheet(pSheet, false);
+
+    // The import's own attribute: this module never reads it back.
+    if (bImported && GetModel())
+        pObj->SetMergedItem(QfxBoolItem(QDRATTR_XMLATTRIBUTES, true));
+
+    pObj->SetLogicRect(rRect);
+
+    if (eKind == PRESOBJ_OUTLINE)
+        for (int nLevel = 1; nLevel <= 9; ++nLevel)
+            if (QfxStyleSheet* pSheet =
+                    findLayoutSheet(*this, outlineSheetName(m_aLayoutName, nLevel)))
+                pObj->StartListening(*pSheet);
+
+    if (eKind >= PRESOBJ_GRAPHIC && eKind <= PRESOBJ_TABLE && GetModel())
+    {
+        pObj->SetMergedItem(QdrTextContourFrameItem(true));
+        pObj->SetMergedItem(QvxAdjustItem(QVX_ADJUST_CENTER, EE_PARA_JUST));
+    }
+
+    if (pUndo && GetModel())
+    {
+        pUndo->AddUndoAction(GetModel()->GetQdrUndoFactory().CreateUndoNewObject(*pObj));
+        pUndo->AddUndoAction(new qd::UndoObjectPresentationKind(*pObj));
+        pUndo->AddUndoAction(new qd::UndoObjectUserCall(*pObj));
+    }
+
+    InsertPresObj(pObj, eKind);
+    pObj->SetUserCall(this);
+    pObj->SetRectsDirty();
+    return pObj;
+}
+
+QdrObject* QdPage::CreateDefaultPresObj(PresObjKind eKind, bool bInsert)
+{
+    switch (eKind)
     {
     case PRESOBJ_TITLE:
     case PRESOBJ_OUTLINE:
@@ -340,28 +356,28 @@ QdrObject* QdPage::CreateDefaultPresObj(PresObjKind kind, bool insert)
     case PRESOBJ_SLIDENUMBER:
         break;
     case PRESOBJ_HEADER:
-        if (mePageKind == PK_STANDARD)
+        if (m_ePageKind == PK_STANDARD)
             return nullptr;
         break;
     default:
         return nullptr;
     }
-    return CreatePresObj(kind, false, GetDefaultPresObjRect(kind), insert, false);
+    return CreatePresObj(eKind, false, GetDefaultPresObjRect(eKind), bInsert, false);
 }
 
 // ------------------------------------------------------------------------------ texts
 
-rtl::OUString QdPage::GetPresObjText(PresObjKind kind) const
+rtl::OUString QdPage::GetPresObjText(PresObjKind eKind) const
 {
-    const bool master = IsMasterPage();
-    switch (kind)
+    const bool bMaster = IsMasterPage();
+    switch (eKind)
     {
     case PRESOBJ_TITLE:
-        if (!master)
+        if (!bMaster)
             return res(STR_PRESOBJ_TITLE);
-        return res(mePageKind == PK_NOTES ? STR_PRESOBJ_MPNOTESTITLE : STR_PRESOBJ_MPTITLE);
+        return res(m_ePageKind == PK_NOTES ? STR_PRESOBJ_MPNOTESTITLE : STR_PRESOBJ_MPTITLE);
     case PRESOBJ_OUTLINE:
-        return res(master ? STR_PRESOBJ_MPOUTLINE : STR_PRESOBJ_OUTLINE);
+        return res(bMaster ? STR_PRESOBJ_MPOUTLINE : STR_PRESOBJ_OUTLINE);
     case PRESOBJ_TEXT:
         return res(STR_PRESOBJ_TEXT);
     case PRESOBJ_GRAPHIC:
@@ -375,283 +391,288 @@ rtl::OUString QdPage::GetPresObjText(PresObjKind kind) const
     case PRESOBJ_TABLE:
         return res(STR_PRESOBJ_TABLE);
     case PRESOBJ_NOTES:
-        return res(master ? STR_PRESOBJ_MPNOTESTEXT : STR_PRESOBJ_NOTESTEXT);
+        return res(bMaster ? STR_PRESOBJ_MPNOTESTEXT : STR_PRESOBJ_NOTESTEXT);
     default:
         return rtl::OUString();
     }
 }
 
-void QdPage::SetObjText(QdrTextObj* obj, QdrOutliner* given, PresObjKind kind,
-                        const rtl::OUString& text)
+void QdPage::SetObjText(QdrTextObj* pObj, QdrOutliner* pGiven, PresObjKind eKind,
+                        const rtl::OUString& rText)
 {
-    if (!obj)
+    // Writes the text (a prompt, or a field for the field kinds) into the object through the
+    // given outliner, or one of its own, in the mode of the kind; a master's outline gets the
+    // prompts of all nine levels. A given outliner is left in the mode, paper size and update
+    // state it had.
+    if (!pObj)
         return;
     // New text is no move by the user: the placeholder keeps following its layout.
-    qd::presobj::LayoutLock lock(this);
-    QdDrawDocument* doc = docOf(*this);
-    QdrModel* model = GetModel();
+    qd::presobj::LayoutLock aLock(this);
+    QdDrawDocument* pDoc = docOf(*this);
+    QdrModel* pModel = GetModel();
 
-    std::unique_ptr<QdrOutliner> own;
-    QdrOutliner* outliner = given;
-    if (!outliner)
+    std::unique_ptr<QdrOutliner> pOwn;
+    QdrOutliner* pOutliner = pGiven;
+    if (!pOutliner)
     {
-        QfxItemPool* pool = model ? model->GetDrawOutliner().GetEmptyItemSetPool() : nullptr;
-        if (!pool)
+        QfxItemPool* pPool = pModel ? pModel->GetDrawOutliner().GetEmptyItemSetPool() : nullptr;
+        if (!pPool)
             return;
-        own = std::make_unique<QdrOutliner>(pool, OUTLINERMODE_OUTLINEOBJECT);
-        if (doc)
-            own->SetStyleSheetPool(doc->GetQdStyleSheetPool());
-        own->EnableUndo(false);
-        own->SetUpdateMode(false);
-        outliner = own.get();
+        pOwn = std::make_unique<QdrOutliner>(pPool, OUTLINERMODE_OUTLINEOBJECT);
+        if (pDoc)
+            pOwn->SetStyleSheetPool(pDoc->GetQdStyleSheetPool());
+        pOwn->EnableUndo(false);
+        pOwn->SetUpdateMode(false);
+        pOutliner = pOwn.get();
     }
 
-    const sal_uInt16 oldMode = outliner->GetMode();
-    const Size oldPaper = outliner->GetPaperSize();
-    const bool oldUpdate = outliner->GetUpdateMode();
-    outliner->SetUpdateMode(false);
-    outliner->SetParaAttribs(0, outliner->GetEmptyItemSet());
-    outliner->SetStyleSheet(0, obj->GetStyleSheet());
+    const sal_uInt16 nOldMode = pOutliner->GetMode();
+    const Size aOldPaper = pOutliner->GetPaperSize();
+    const bool bOldUpdate = pOutliner->GetUpdateMode();
+    pOutliner->SetUpdateMode(false);
+    pOutliner->SetParaAttribs(0, pOutliner->GetEmptyItemSet());
+    pOutliner->SetStyleSheet(0, pObj->GetStyleSheet());
 
-    rtl::OUString content;
-    switch (kind)
+    rtl::OUString aContent;
+    switch (eKind)
     {
     case PRESOBJ_TITLE:
-        outliner->Init(OUTLINERMODE_TITLEOBJECT);
-        content = text;
+        pOutliner->Init(OUTLINERMODE_TITLEOBJECT);
+        aContent = rText;
         break;
     case PRESOBJ_OUTLINE:
-        outliner->Init(OUTLINERMODE_OUTLINEOBJECT);
-        content = "\t" + text;
+        pOutliner->Init(OUTLINERMODE_OUTLINEOBJECT);
+        aContent = "\t" + rText;
         if (IsMasterPage())
         {
-            outliner->SetStyleSheet(0, GetStyleSheetForPresObj(PRESOBJ_OUTLINE));
-            for (int level = 2; level <= 9; ++level)
+            pOutliner->SetStyleSheet(0, GetStyleSheetForPresObj(PRESOBJ_OUTLINE));
+            for (int nLevel = 2; nLevel <= 9; ++nLevel)
             {
-                content += "\n";
-                for (int t = 0; t < level; ++t)
-                    content += "\t";
-                content += res(sal_uInt16(STR_PRESOBJ_MPOUTLLAYER2 + level - 2));
+                aContent += "\n";
+                for (int t = 0; t < nLevel; ++t)
+                    aContent += "\t";
+                aContent += res(sal_uInt16(STR_PRESOBJ_MPOUTLLAYER2 + nLevel - 2));
             }
         }
         break;
     default:
-        outliner->Init(OUTLINERMODE_TEXTOBJECT);
-        content = text;
-        if (isFieldKind(kind))
-            insertField(*outliner, kind);
+        pOutliner->Init(OUTLINERMODE_TEXTOBJECT);
+        aContent = rText;
+        if (isFieldKind(eKind))
+            insertField(*pOutliner, eKind);
         break;
     }
 
-    outliner->SetPaperSize(obj->GetLogicRect().GetSize());
-    if (!content.isEmpty())
-        outliner->SetText(content, outliner->GetParagraph(0));
-    obj->SetOutlinerParaObject(outliner->CreateParaObject());
+    pOutliner->SetPaperSize(pObj->GetLogicRect().GetSize());
+    if (!aContent.isEmpty())
+        pOutliner->SetText(aContent, pOutliner->GetParagraph(0));
+    pObj->SetOutlinerParaObject(pOutliner->CreateParaObject());
 
-    if (given)
+    if (pGiven)
     {
-        outliner->Init(oldMode);
-        outliner->SetParaAttribs(0, outliner->GetEmptyItemSet());
-        outliner->SetUpdateMode(oldUpdate);
-        outliner->SetPaperSize(oldPaper);
+        pOutliner->Init(nOldMode);
+        pOutliner->SetParaAttribs(0, pOutliner->GetEmptyItemSet());
+        pOutliner->SetUpdateMode(bOldUpdate);
+        pOutliner->SetPaperSize(aOldPaper);
     }
 }
 
-bool QdPage::RestoreDefaultText(QdrObject* obj)
+bool QdPage::RestoreDefaultText(QdrObject* pObj)
 {
-    auto* text = dynamic_cast<QdrTextObj*>(obj);
-    const PresObjKind kind = GetPresObjKind(obj);
-    if (!text || (kind != PRESOBJ_TITLE && kind != PRESOBJ_OUTLINE && kind != PRESOBJ_TEXT &&
-                  kind != PRESOBJ_NOTES))
+    auto* pText = dynamic_cast<QdrTextObj*>(pObj);
+    const PresObjKind eKind = GetPresObjKind(pObj);
+    if (!pText || (eKind != PRESOBJ_TITLE && eKind != PRESOBJ_OUTLINE && eKind != PRESOBJ_TEXT &&
+                   eKind != PRESOBJ_NOTES))
         return false;
-    const rtl::OUString prompt = GetPresObjText(kind);
-    if (prompt.isEmpty())
+    const rtl::OUString aPrompt = GetPresObjText(eKind);
+    if (aPrompt.isEmpty())
         return false;
 
-    const bool wasVertical = text->IsVerticalWriting();
-    const Rectangle oldSnap = text->GetSnapRect();
-    SetObjText(text, nullptr, kind, prompt);
-    if (text->IsVerticalWriting() != wasVertical)
+    const bool bWasVertical = pText->IsVerticalWriting();
+    const Rectangle aOldSnap = pText->GetSnapRect();
+    SetObjText(pText, nullptr, eKind, aPrompt);
+    if (pText->IsVerticalWriting() != bWasVertical)
     {
-        text->SetVerticalWriting(wasVertical);
-        text->SetSnapRect(oldSnap);
+        pText->SetVerticalWriting(bWasVertical);
+        pText->SetSnapRect(aOldSnap);
     }
 
-    if (QdrModel* model = GetModel())
-        if (model->GetDrawOutliner().GetTextObj() == text)
-            model->GetDrawOutliner().SetTextObj(nullptr);
-    if (QfxStyleSheet* sheet = GetStyleSheetForPresObj(kind))
-        text->SetStyleSheet(sheet, true);
-    text->SetEmptyPresObj(true);
+    if (QdrModel* pModel = GetModel())
+        if (pModel->GetDrawOutliner().GetTextObj() == pText)
+            pModel->GetDrawOutliner().SetTextObj(nullptr);
+    if (QfxStyleSheet* pSheet = GetStyleSheetForPresObj(eKind))
+        pText->SetStyleSheet(pSheet, true);
+    pText->SetEmptyPresObj(true);
     return true;
 }
 
-void QdPage::SetTextForPageObj(PresObjKind kind, const rtl::OUString& text)
+void QdPage::SetTextForPageObj(PresObjKind eKind, const rtl::OUString& rText)
 {
-    if (auto* obj = dynamic_cast<QdrTextObj*>(GetPresObj(kind)))
-        SetObjText(obj, nullptr, kind, text);
+    if (auto* pObj = dynamic_cast<QdrTextObj*>(GetPresObj(eKind)))
+        SetObjText(pObj, nullptr, eKind, rText);
 }
 
-rtl::OUString QdPage::GetTextForPageObj(PresObjKind kind, sal_Int32 paragraph)
+rtl::OUString QdPage::GetTextForPageObj(PresObjKind eKind, sal_Int32 nParagraph)
 {
-    const QdrObject* obj = GetPresObj(kind);
-    const OutlinerParaObject* text = obj ? obj->GetOutlinerParaObject() : nullptr;
-    if (!text)
+    const QdrObject* pObj = GetPresObj(eKind);
+    const OutlinerParaObject* pText = pObj ? pObj->GetOutlinerParaObject() : nullptr;
+    if (!pText)
         return rtl::OUString();
-    const EditTextObject& content = text->GetTextObject();
-    const sal_Int32 count = content.GetParagraphCount();
-    if (count < 1)
+    const EditTextObject& rContent = pText->GetTextObject();
+    const sal_Int32 nCount = rContent.GetParagraphCount();
+    if (nCount < 1)
         return rtl::OUString();
-    if (paragraph >= 0 && paragraph < count)
-        return content.GetText(sal_uInt16(paragraph));
-    rtl::OUString all;
-    for (sal_Int32 i = 0; i < count; ++i)
-        all += content.GetText(sal_uInt16(i));
-    return all;
+    if (nParagraph >= 0 && nParagraph < nCount)
+        return rContent.GetText(sal_uInt16(nParagraph));
+    rtl::OUString aAll;
+    for (sal_Int32 i = 0; i < nCount; ++i)
+        aAll += rContent.GetText(sal_uInt16(i));
+    return aAll;
 }
 
 void QdPage::GetPresObjNotes(sal_uInt16)
 {
-    QdrObject* last = nullptr;
-    for (QdrObject* obj = maPresentationShapeList.NextObjectAfter(nullptr); obj;
-         obj = maPresentationShapeList.NextObjectAfter(obj))
-        if (GetPresObjKind(obj) == PRESOBJ_NOTES)
-            last = obj;
-    if (!last || last->GetObjInventor() != QdrInventor || last->GetObjIdentifier() != OBJ_TEXT)
+    QdrObject* pLast = nullptr;
+    for (QdrObject* pObj = m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
+         pObj = m_aPresentationShapeList.NextObjectAfter(pObj))
+        if (GetPresObjKind(pObj) == PRESOBJ_NOTES)
+            pLast = pObj;
+    if (!pLast || pLast->GetObjInventor() != QdrInventor || pLast->GetObjIdentifier() != OBJ_TEXT)
         return;
-    const OutlinerParaObject* text = last->GetOutlinerParaObject();
-    if (!text)
+    const OutlinerParaObject* pText = pLast->GetOutlinerParaObject();
+    if (!pText)
         return;
-    const rtl::OUString prompt = res(STR_PRESOBJ_NOTESTEXT);
-    const EditTextObject& content = text->GetTextObject();
-    rtl::OUString notes;
-    for (sal_uInt16 i = 0; i < content.GetParagraphCount(); ++i)
+    const rtl::OUString aPrompt = res(STR_PRESOBJ_NOTESTEXT);
+    const EditTextObject& rContent = pText->GetTextObject();
+    rtl::OUString aNotes;
+    for (sal_uInt16 i = 0; i < rContent.GetParagraphCount(); ++i)
     {
-        const rtl::OUString para = content.GetText(i);
-        if (para != prompt)
-            notes += para + "\r";
+        const rtl::OUString aPara = rContent.GetText(i);
+        if (aPara != aPrompt)
+            aNotes += aPara + "\r";
     }
-    maNotesText = notes;
+    m_aNotesText = aNotes;
 }
 
 void QdPage::RemoveEmptyPresentationObjects()
 {
-    QdrObjListIter iter(*this, IM_DEEPWITHGROUPS);
-    while (QdrObject* obj = iter.Next())
+    QdrObjListIter aIter(*this, IM_DEEPWITHGROUPS);
+    while (QdrObject* pObj = aIter.Next())
     {
-        if (!obj->IsEmptyPresObj())
+        if (!pObj->IsEmptyPresObj())
             continue;
-        QdrObjList* list = obj->GetObjList();
-        if (!list)
+        QdrObjList* pList = pObj->GetObjList();
+        if (!pList)
             continue;
-        list->RemoveObject(obj->GetOrdNum());
-        delete obj;
+        pList->RemoveObject(pObj->GetOrdNum());
+        delete pObj;
     }
 }
 
 // ------------------------------------------------------------------------------ style sheets
 
-QfxStyleSheet* QdPage::GetStyleSheetForPresObj(PresObjKind kind) const
+QfxStyleSheet* QdPage::GetStyleSheetForPresObj(PresObjKind eKind) const
 {
-    const rtl::OUString prefix = layoutPrefix(maLayoutName);
-    switch (kind)
+    const rtl::OUString aPrefix = layoutPrefix(m_aLayoutName);
+    switch (eKind)
     {
     case PRESOBJ_TITLE:
-        return findLayoutSheet(*this, prefix + res(STR_LAYOUT_TITLE));
+        return findLayoutSheet(*this, aPrefix + res(STR_LAYOUT_TITLE));
     case PRESOBJ_OUTLINE:
-        return findLayoutSheet(*this, outlineSheetName(maLayoutName, 1));
+        return findLayoutSheet(*this, outlineSheetName(m_aLayoutName, 1));
     case PRESOBJ_TEXT:
-        return findLayoutSheet(*this, prefix + res(STR_LAYOUT_SUBTITLE));
+        return findLayoutSheet(*this, aPrefix + res(STR_LAYOUT_SUBTITLE));
     case PRESOBJ_BACKGROUND:
-        return findLayoutSheet(*this, prefix + res(STR_LAYOUT_BACKGROUND));
+        return findLayoutSheet(*this, aPrefix + res(STR_LAYOUT_BACKGROUND));
     case PRESOBJ_NOTES:
-        return findLayoutSheet(*this, prefix + res(STR_LAYOUT_NOTES));
+        return findLayoutSheet(*this, aPrefix + res(STR_LAYOUT_NOTES));
     case PRESOBJ_HEADER:
     case PRESOBJ_FOOTER:
     case PRESOBJ_DATETIME:
     case PRESOBJ_SLIDENUMBER:
-        return findLayoutSheet(*this, prefix + res(STR_LAYOUT_BACKGROUNDOBJECTS));
+        return findLayoutSheet(*this, aPrefix + res(STR_LAYOUT_BACKGROUNDOBJECTS));
     default:
         // The prefix alone names no sheet.
         return nullptr;
     }
 }
 
-QdStyleSheet* QdPage::getPresentationStyle(sal_uInt32 helpId) const
+QdStyleSheet* QdPage::getPresentationStyle(sal_uInt32 nHelpId) const
 {
-    const rtl::OUString prefix = layoutPrefix(maLayoutName);
-    rtl::OUString name;
-    if (helpId == HID_PSEUDOSHEET_TITLE)
-        name = prefix + res(STR_LAYOUT_TITLE);
-    else if (helpId > HID_PSEUDOSHEET_OUTLINE && helpId <= HID_PSEUDOSHEET_OUTLINE + 9)
-        name = prefix + res(STR_LAYOUT_OUTLINE) + " " +
-               rtl::OUString::number(sal_Int32(helpId - HID_PSEUDOSHEET_OUTLINE));
-    else if (helpId == HID_PSEUDOSHEET_BACKGROUNDOBJECTS)
-        name = prefix + res(STR_LAYOUT_BACKGROUNDOBJECTS);
-    else if (helpId == HID_PSEUDOSHEET_BACKGROUND)
-        name = prefix + res(STR_LAYOUT_BACKGROUND);
-    else if (helpId == HID_PSEUDOSHEET_NOTES)
-        name = prefix + res(STR_LAYOUT_NOTES);
-    else if (helpId == HID_PSEUDOSHEET_SUBTITLE)
-        name = prefix + res(STR_LAYOUT_SUBTITLE);
+    const rtl::OUString aPrefix = layoutPrefix(m_aLayoutName);
+    rtl::OUString aName;
+    if (nHelpId == HID_PSEUDOSHEET_TITLE)
+        aName = aPrefix + res(STR_LAYOUT_TITLE);
+    else if (nHelpId > HID_PSEUDOSHEET_OUTLINE && nHelpId <= HID_PSEUDOSHEET_OUTLINE + 9)
+        aName = aPrefix + res(STR_LAYOUT_OUTLINE) + " " +
+                rtl::OUString::number(sal_Int32(nHelpId - HID_PSEUDOSHEET_OUTLINE));
+    else if (nHelpId == HID_PSEUDOSHEET_BACKGROUNDOBJECTS)
+        aName = aPrefix + res(STR_LAYOUT_BACKGROUNDOBJECTS);
+    else if (nHelpId == HID_PSEUDOSHEET_BACKGROUND)
+        aName = aPrefix + res(STR_LAYOUT_BACKGROUND);
+    else if (nHelpId == HID_PSEUDOSHEET_NOTES)
+        aName = aPrefix + res(STR_LAYOUT_NOTES);
+    else if (nHelpId == HID_PSEUDOSHEET_SUBTITLE)
+        aName = aPrefix + res(STR_LAYOUT_SUBTITLE);
     else
         return nullptr;
-    return dynamic_cast<QdStyleSheet*>(findLayoutSheet(*this, name));
+    return dynamic_cast<QdStyleSheet*>(findLayoutSheet(*this, aName));
 }
 
 // ------------------------------------------------------------------------------ painting
 
-bool QdPage::checkVisibility(const qd::PresObjPaintContext& context, bool edit) const
+bool QdPage::checkVisibility(const qd::PresObjPaintContext& rContext, bool bEdit) const
 {
-    if (!context.pageVisible || !context.object)
+    if (!rContext.m_bPageVisible || !rContext.m_pObject)
         return false;
-    const QdrObject* obj = context.object;
-    const QdrPage* objPage = obj->GetPage();
-    const bool drawingLayer = obj->GetObjInventor() == QdrInventor;
-    const sal_uInt16 id = obj->GetObjIdentifier();
+    const QdrObject* pObj = rContext.m_pObject;
+    const QdrPage* pObjPage = pObj->GetPage();
+    const bool bDrawingLayer = pObj->GetObjInventor() == QdrInventor;
+    const sal_uInt16 nId = pObj->GetObjIdentifier();
 
-    if (obj->IsEmptyPresObj() && !(drawingLayer && (id == OBJ_RECT || id == OBJ_PAGE)))
+    if (pObj->IsEmptyPresObj() && !(bDrawingLayer && (nId == OBJ_RECT || nId == OBJ_PAGE)))
     {
-        const auto* qdPage = dynamic_cast<const QdPage*>(objPage);
-        if (qdPage && qdPage->IsPreview())
-            return context.masterPageEditing;
-        if (context.modeQuery || !edit || context.otherPageView)
+        const auto* pQdPage = dynamic_cast<const QdPage*>(pObjPage);
+        if (pQdPage && pQdPage->IsPreview())
+            return rContext.m_bMasterPageEditing;
+        if (rContext.m_bModeQuery || !bEdit || rContext.m_bOtherPageView)
             return false;
     }
 
-    if (drawingLayer && id == OBJ_TEXT)
-        if (auto* page = dynamic_cast<const QdPage*>(objPage))
+    if (bDrawingLayer && nId == OBJ_TEXT)
+        if (auto* pPage = dynamic_cast<const QdPage*>(pObjPage))
         {
-            const PresObjKind kind = page->GetPresObjKind(const_cast<QdrObject*>(obj));
-            const bool beneath = context.paintingMasterBeneathPage;
-            if (isFieldKind(kind) &&
-                (beneath || (page->GetPageKind() == PK_HANDOUT && context.modeQuery)))
-                if (auto* visualized = dynamic_cast<const QdPage*>(context.visualizedPage))
+            const PresObjKind eKind = pPage->GetPresObjKind(const_cast<QdrObject*>(pObj));
+            const bool bBeneath = rContext.m_bPaintingMasterBeneathPage;
+            if (isFieldKind(eKind) &&
+                (bBeneath || (pPage->GetPageKind() == PK_HANDOUT && rContext.m_bModeQuery)))
+                if (auto* pVisualized = dynamic_cast<const QdPage*>(rContext.m_pVisualizedPage))
                 {
-                    const qd::HeaderFooterSettings& s = visualized->getHeaderFooterSettings();
-                    switch (kind)
+                    const qd::HeaderFooterSettings& rSettings =
+                        pVisualized->getHeaderFooterSettings();
+                    switch (eKind)
                     {
                     case PRESOBJ_HEADER:
-                        return s.headerVisible;
+                        return rSettings.headerVisible;
                     case PRESOBJ_FOOTER:
-                        return s.footerVisible;
+                        return rSettings.footerVisible;
                     case PRESOBJ_DATETIME:
-                        return s.dateTimeVisible;
+                        return rSettings.dateTimeVisible;
                     default:
-                        return s.pageNumberVisible;
+                        return rSettings.pageNumberVisible;
                     }
                 }
         }
 
-    if (drawingLayer && id == OBJ_PAGE && objPage && objPage->IsMasterPage())
+    if (bDrawingLayer && nId == OBJ_PAGE && pObjPage && pObjPage->IsMasterPage())
         return false;
     return true;
 }
 
-bool QdPage::checkVisibility(const QdrObject& obj, bool edit) const
+bool QdPage::checkVisibility(const QdrObject& rObj, bool bEdit) const
 {
-    qd::PresObjPaintContext context;
-    context.object = &obj;
-    context.visualizedPage = const_cast<QdPage*>(this);
-    return checkVisibility(context, edit);
+    qd::PresObjPaintContext aContext;
+    aContext.m_pObject = &rObj;
+    aContext.m_pVisualizedPage = const_cast<QdPage*>(this);
+    return checkVisibility(aContext, bEdit);
 }

@@ -12,37 +12,37 @@
 namespace qd::presobj
 {
 /** The document of a page, or null when the page is in no presentation document. */
-inline QdDrawDocument* docOf(const QdrPage& page)
+inline QdDrawDocument* docOf(const QdrPage& rPage)
 {
-    return dynamic_cast<QdDrawDocument*>(page.GetModel());
+    return dynamic_cast<QdDrawDocument*>(rPage.GetModel());
 }
 
 /** Right to left when the document's default writing mode is 1: the pool default of the
     frame direction. */
-inline bool isRightToLeft(const QdDrawDocument* doc)
+inline bool isRightToLeft(const QdDrawDocument* pDoc)
 {
-    if (!doc)
+    if (!pDoc)
         return false;
-    const auto* item = dynamic_cast<const QfxUInt16Item*>(
-        doc->GetItemPool().GetPoolDefaultItem(EE_PARA_WRITINGDIR));
-    return item && item->GetValue() == 1;
+    const auto* pItem = dynamic_cast<const QfxUInt16Item*>(
+        pDoc->GetItemPool().GetPoolDefaultItem(EE_PARA_WRITINGDIR));
+    return pItem && pItem->GetValue() == 1;
 }
 
 /** The page whose number is this page's number minus one (0 stays 0), when there is one. */
-inline QdrPage* precedingPage(const QdrPage& page)
+inline QdrPage* precedingPage(const QdrPage& rPage)
 {
-    QdrModel* model = page.GetModel();
-    if (!model)
+    QdrModel* pModel = rPage.GetModel();
+    if (!pModel)
         return nullptr;
-    const sal_uInt16 num = page.GetPageNum();
-    const sal_uInt16 prev = num > 0 ? sal_uInt16(num - 1) : 0;
-    return prev < model->GetPageCount() ? model->GetPage(prev) : nullptr;
+    const sal_uInt16 nNum = rPage.GetPageNum();
+    const sal_uInt16 nPrev = nNum > 0 ? sal_uInt16(nNum - 1) : 0;
+    return nPrev < pModel->GetPageCount() ? pModel->GetPage(nPrev) : nullptr;
 }
 
 /** The name of a layout's outline sheet of a level (1 .. 9): "<layout name> <level>". */
-inline rtl::OUString outlineSheetName(const rtl::OUString& layoutName, sal_Int32 level)
+inline rtl::OUString outlineSheetName(const rtl::OUString& rLayoutName, sal_Int32 nLevel)
 {
-    return layoutName + " " + rtl::OUString::number(level);
+    return rLayoutName + " " + rtl::OUString::number(nLevel);
 }
 
 /** Holds a page's layout lock (see QdPage::RaiseLayoutLock) for a scope, also when it throws;
@@ -50,37 +50,37 @@ inline rtl::OUString outlineSheetName(const rtl::OUString& layoutName, sal_Int32
 class LayoutLock
 {
 public:
-    explicit LayoutLock(QdPage* page) : mpPage(page)
+    explicit LayoutLock(QdPage* pPage) : m_pPage(pPage)
     {
-        if (mpPage)
-            mpPage->RaiseLayoutLock();
+        if (m_pPage)
+            m_pPage->RaiseLayoutLock();
     }
     ~LayoutLock()
     {
-        if (mpPage)
-            mpPage->LowerLayoutLock();
+        if (m_pPage)
+            m_pPage->LowerLayoutLock();
     }
     LayoutLock(const LayoutLock&) = delete;
     LayoutLock& operator=(const LayoutLock&) = delete;
 
 private:
-    QdPage* mpPage;
+    QdPage* m_pPage;
 };
 
 /** Undo is recorded only inside an open list action of the document's manager, for a page that
     is in a model. */
-inline qd::UndoManager* recordingUndoManager(const QdPage& page)
+inline qd::UndoManager* recordingUndoManager(const QdPage& rPage)
 {
-    QdDrawDocument* doc = docOf(page);
-    if (!doc || !page.IsInserted())
+    QdDrawDocument* pDoc = docOf(rPage);
+    if (!pDoc || !rPage.IsInserted())
         return nullptr;
-    qd::UndoManager* manager = doc->GetDocUndoManager();
-    return manager && manager->HasOpenListAction() ? manager : nullptr;
+    qd::UndoManager* pManager = pDoc->GetDocUndoManager();
+    return pManager && pManager->HasOpenListAction() ? pManager : nullptr;
 }
 
 /** T(v): truncation toward zero of a double. */
-inline long trunc(double v)
+inline long trunc(double fValue)
 {
-    return long(v);
+    return long(fValue);
 }
 } // namespace qd::presobj

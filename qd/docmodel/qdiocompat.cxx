@@ -8,16 +8,16 @@ namespace
 constexpr sal_uInt32 HEADER_SIZE = 4 + 2;
 } // namespace
 
-QdIOCompat::QdIOCompat(QvStream& stream, sal_uInt16 mode, sal_uInt16 version)
-    : mrStream(stream), mnMode(mode), mnVersion(version)
+QdIOCompat::QdIOCompat(QvStream& rStream, sal_uInt16 nMode, sal_uInt16 nVersion)
+    : m_rStream(rStream), m_nMode(nMode), m_nVersion(nVersion)
 {
     OpenRecord();
-    if (!mbOpen)
+    if (!m_bOpen)
         return;
-    if (mnMode == QDIOCOMPAT_WRITE)
-        mrStream << mnVersion;
-    else if (mnMode == QDIOCOMPAT_READ)
-        mrStream >> mnVersion;
+    if (m_nMode == QDIOCOMPAT_WRITE)
+        m_rStream << m_nVersion;
+    else if (m_nMode == QDIOCOMPAT_READ)
+        m_rStream >> m_nVersion;
 }
 
 QdIOCompat::~QdIOCompat()
@@ -27,47 +27,47 @@ QdIOCompat::~QdIOCompat()
 
 void QdIOCompat::OpenRecord()
 {
-    if (mrStream.GetError() != ERRCODE_NONE)
+    if (m_rStream.GetError() != ERRCODE_NONE)
         return;
-    mnStartPos = mrStream.Tell();
-    if (mnMode == QDIOCOMPAT_READ)
+    m_nStartPos = m_rStream.Tell();
+    if (m_nMode == QDIOCOMPAT_READ)
     {
-        mrStream >> mnCompatLen;
+        m_rStream >> m_nCompatLen;
         // The length comes from the file: refuse one that cannot frame this record.
-        const sal_uInt64 available = mrStream.remainingSize() + 4;
-        if (!mrStream.good() || mnCompatLen < HEADER_SIZE || mnCompatLen > available)
+        const sal_uInt64 nAvailable = m_rStream.remainingSize() + 4;
+        if (!m_rStream.good() || m_nCompatLen < HEADER_SIZE || m_nCompatLen > nAvailable)
         {
-            mrStream.SetError(QVSTREAM_FORMAT_ERROR);
+            m_rStream.SetError(QVSTREAM_FORMAT_ERROR);
             return;
         }
     }
-    else if (mnMode == QDIOCOMPAT_WRITE)
-        mrStream << sal_uInt32(0);
+    else if (m_nMode == QDIOCOMPAT_WRITE)
+        m_rStream << sal_uInt32(0);
     else
         return;
-    mbOpen = true;
+    m_bOpen = true;
 }
 
 void QdIOCompat::CloseRecord()
 {
-    if (!mbOpen || mrStream.GetError() != ERRCODE_NONE)
+    if (!m_bOpen || m_rStream.GetError() != ERRCODE_NONE)
         return;
-    if (mnMode == QDIOCOMPAT_READ)
+    if (m_nMode == QDIOCOMPAT_READ)
     {
-        const sal_uInt64 end = mnStartPos + mnCompatLen;
+        const sal_uInt64 nEnd = m_nStartPos + m_nCompatLen;
         // A reader that went past the record's end read the next record's bytes as its own.
-        if (mrStream.Tell() > end)
-            mrStream.SetError(QVSTREAM_FORMAT_ERROR);
-        else if (mrStream.Tell() != end)
-            mrStream.Seek(end);
+        if (m_rStream.Tell() > nEnd)
+            m_rStream.SetError(QVSTREAM_FORMAT_ERROR);
+        else if (m_rStream.Tell() != nEnd)
+            m_rStream.Seek(nEnd);
     }
     else
     {
-        const sal_uInt64 end = mrStream.Tell();
-        mnCompatLen = sal_uInt32(end - mnStartPos);
-        mrStream.Seek(mnStartPos);
-        mrStream << mnCompatLen;
-        mrStream.Seek(end);
+        const sal_uInt64 nEnd = m_rStream.Tell();
+        m_nCompatLen = sal_uInt32(nEnd - m_nStartPos);
+        m_rStream.Seek(m_nStartPos);
+        m_rStream << m_nCompatLen;
+        m_rStream.Seek(nEnd);
     }
-    mbOpen = false;
+    m_bOpen = false;
 }

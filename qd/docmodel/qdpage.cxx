@@ -1,5 +1,6 @@
 #include <qdpage.hxx>
 
+#include "pagerange.hxx"
 #include "presobjimpl.hxx"
 #include <qdglob.hxx>
 #include <qdresid.hxx>
@@ -9,65 +10,66 @@
 namespace
 {
 
-rtl::OUString res(sal_uInt16 id)
+rtl::OUString res(sal_uInt16 nId)
 {
-    return QdResId(id).toString();
+    return QdResId(nId).toString();
 }
 
-rtl::OUString cat(rtl::OUString a, const rtl::OUString& b)
+rtl::OUString cat(rtl::OUString aFirst, const rtl::OUString& rSecond)
 {
-    a += b;
-    return a;
+    aFirst += rSecond;
+    return aFirst;
 }
 
 const rtl::OUString& ltSeparator()
 {
-    static const rtl::OUString sep(u"~LT~");
-    return sep;
+    static const rtl::OUString s_aSep(u"~LT~");
+    return s_aSep;
 }
 
 } // namespace
 
-bool qd::HeaderFooterSettings::operator==(const HeaderFooterSettings& o) const
+bool qd::HeaderFooterSettings::operator==(const HeaderFooterSettings& rOther) const
 {
-    return headerVisible == o.headerVisible && headerText == o.headerText &&
-           footerVisible == o.footerVisible && footerText == o.footerText &&
-           pageNumberVisible == o.pageNumberVisible && dateTimeVisible == o.dateTimeVisible &&
-           dateTimeFixed == o.dateTimeFixed && dateTimeFormat == o.dateTimeFormat &&
-           dateTimeText == o.dateTimeText;
+    return headerVisible == rOther.headerVisible && headerText == rOther.headerText &&
+           footerVisible == rOther.footerVisible && footerText == rOther.footerText &&
+           pageNumberVisible == rOther.pageNumberVisible &&
+           dateTimeVisible == rOther.dateTimeVisible && dateTimeFixed == rOther.dateTimeFixed &&
+           dateTimeFormat == rOther.dateTimeFormat && dateTimeText == rOther.dateTimeText;
 }
 
 TYPEINIT2(QdPage, FmFormPage, QdrObjUserCall);
 
-QdPage::QdPage(FmFormModel& model, QuorBASIC* basic, bool masterPage)
-    : FmFormPage(model, basic, masterPage),
-      maLayoutName(cat(cat(res(STR_LAYOUT_DEFAULT_NAME), ltSeparator()), res(STR_LAYOUT_OUTLINE))),
-      meCharSet(osl_getThreadTextEncoding()), mnOrientation(GetHgt() < GetWdt() ? 1 : 0)
+QdPage::QdPage(FmFormModel& rModel, QuorBASIC* pBasic, bool bMasterPage)
+    : FmFormPage(rModel, pBasic, bMasterPage),
+      m_aLayoutName(cat(cat(res(STR_LAYOUT_DEFAULT_NAME), ltSeparator()), res(STR_LAYOUT_OUTLINE))),
+      m_eCharSet(osl_getThreadTextEncoding()), m_nOrientation(GetHgt() < GetWdt() ? 1 : 0)
 {
 }
 
-QdPage::QdPage(const QdPage& src)
-    : FmFormPage(src, nullptr), QdrObjUserCall(), mePageKind(src.mePageKind),
-      meAutoLayout(src.meAutoLayout), mePresChange(src.mePresChange), mnTime(src.mnTime),
-      mbSoundOn(src.mbSoundOn), mbExcluded(src.mbExcluded), maLayoutName(src.maLayoutName),
-      maSoundFile(src.maSoundFile), mbLoopSound(src.mbLoopSound), mbStopSound(src.mbStopSound),
-      maFileName(src.maFileName), maBookmarkName(src.maBookmarkName),
-      mbScaleObjects(src.mbScaleObjects), mbBackgroundFullSize(src.mbBackgroundFullSize),
-      meCharSet(src.meCharSet), mnPaperBin(src.mnPaperBin), mnOrientation(src.mnOrientation),
-      mnTransitionType(src.mnTransitionType), mnTransitionSubtype(src.mnTransitionSubtype),
-      mbTransitionDirection(src.mbTransitionDirection),
-      mnTransitionFadeColor(src.mnTransitionFadeColor),
-      mfTransitionDuration(src.mfTransitionDuration)
+QdPage::QdPage(const QdPage& rSrc)
+    : FmFormPage(rSrc, nullptr), QdrObjUserCall(), m_ePageKind(rSrc.m_ePageKind),
+      m_eAutoLayout(rSrc.m_eAutoLayout), m_ePresChange(rSrc.m_ePresChange), m_nTime(rSrc.m_nTime),
+      m_bSoundOn(rSrc.m_bSoundOn), m_bExcluded(rSrc.m_bExcluded), m_aLayoutName(rSrc.m_aLayoutName),
+      m_aSoundFile(rSrc.m_aSoundFile), m_bLoopSound(rSrc.m_bLoopSound),
+      m_bStopSound(rSrc.m_bStopSound), m_aFileName(rSrc.m_aFileName),
+      m_aBookmarkName(rSrc.m_aBookmarkName), m_bScaleObjects(rSrc.m_bScaleObjects),
+      m_bBackgroundFullSize(rSrc.m_bBackgroundFullSize), m_eCharSet(rSrc.m_eCharSet),
+      m_nPaperBin(rSrc.m_nPaperBin), m_nOrientation(rSrc.m_nOrientation),
+      m_nTransitionType(rSrc.m_nTransitionType), m_nTransitionSubtype(rSrc.m_nTransitionSubtype),
+      m_bTransitionDirection(rSrc.m_bTransitionDirection),
+      m_nTransitionFadeColor(rSrc.m_nTransitionFadeColor),
+      m_fTransitionDuration(rSrc.m_fTransitionDuration)
 {
     // The copy's objects stand in the same order as the source's: register them by position.
     // Cloned user data does not carry the kind, so it is given again.
-    for (QdrObject* obj = src.maPresentationShapeList.NextObjectAfter(nullptr); obj;
-         obj = src.maPresentationShapeList.NextObjectAfter(obj))
+    for (QdrObject* pObj = rSrc.m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
+         pObj = rSrc.m_aPresentationShapeList.NextObjectAfter(pObj))
     {
-        if (QdrObject* mine = GetObj(obj->GetOrdNum()))
-            InsertPresObj(mine, src.GetPresObjKind(obj));
+        if (QdrObject* pMine = GetObj(pObj->GetOrdNum()))
+            InsertPresObj(pMine, rSrc.GetPresObjKind(pObj));
     }
-    setHeaderFooterSettings(src.getHeaderFooterSettings());
+    setHeaderFooterSettings(rSrc.getHeaderFooterSettings());
 }
 
 QdPage::~QdPage()
@@ -78,10 +80,10 @@ QdPage::~QdPage()
     EndListenOutlineText();
 }
 
-void QdPage::SetModel(QdrModel* model)
+void QdPage::SetModel(QdrModel* pModel)
 {
     DisconnectLink();
-    FmFormPage::SetModel(model);
+    FmFormPage::SetModel(pModel);
     ConnectLink();
 }
 
@@ -89,28 +91,28 @@ void QdPage::SetModel(QdrModel* model)
 // set, no link to itself) and owns the link objects.
 void QdPage::ConnectLink()
 {
-    if (auto* doc = qd::presobj::docOf(*this))
-        doc->ConnectPageLink(*this);
+    if (auto* pDoc = qd::presobj::docOf(*this))
+        pDoc->ConnectPageLink(*this);
 }
 
 void QdPage::DisconnectLink()
 {
-    if (auto* doc = qd::presobj::docOf(*this))
-        doc->DisconnectPageLink(*this);
+    if (auto* pDoc = qd::presobj::docOf(*this))
+        pDoc->DisconnectPageLink(*this);
 }
 
 QdPageLink* QdPage::GetLink() const
 {
-    auto* doc = qd::presobj::docOf(*this);
-    return doc ? doc->GetPageLink(*this) : nullptr;
+    auto* pDoc = qd::presobj::docOf(*this);
+    return pDoc ? pDoc->GetPageLink(*this) : nullptr;
 }
 
-QfxStyleSheet* QdPage::GetTextStyleSheetForObject(QdrObject* obj) const
+QfxStyleSheet* QdPage::GetTextStyleSheetForObject(QdrObject* pObj) const
 {
-    const PresObjKind kind = GetPresObjKind(obj);
-    if (kind != PRESOBJ_NONE)
-        return GetStyleSheetForPresObj(kind);
-    return FmFormPage::GetTextStyleSheetForObject(obj);
+    const PresObjKind eKind = GetPresObjKind(pObj);
+    if (eKind != PRESOBJ_NONE)
+        return GetStyleSheetForPresObj(eKind);
+    return FmFormPage::GetTextStyleSheetForObject(pObj);
 }
 
 QdrPage* QdPage::Clone() const
@@ -120,225 +122,222 @@ QdrPage* QdPage::Clone() const
 
 QdrPage* QdPage::Clone(QdrModel*) const
 {
-    QdPage* copy = new QdPage(*this);
-    QdrObjListIter source(*this, IM_DEEPWITHGROUPS);
-    QdrObjListIter target(*copy, IM_DEEPWITHGROUPS);
-    while (source.IsMore() && target.IsMore())
+    QdPage* pCopy = new QdPage(*this);
+    QdrObjListIter aSource(*this, IM_DEEPWITHGROUPS);
+    QdrObjListIter aTarget(*pCopy, IM_DEEPWITHGROUPS);
+    while (aSource.IsMore() && aTarget.IsMore())
     {
-        QdrObject* s = source.Next();
-        QdrObject* t = target.Next();
-        if (s->GetUserCall())
-            t->SetUserCall(copy);
+        QdrObject* pSourceObj = aSource.Next();
+        QdrObject* pTargetObj = aTarget.Next();
+        if (pSourceObj->GetUserCall())
+            pTargetObj->SetUserCall(pCopy);
     }
-    return copy;
+    return pCopy;
 }
 
-void QdPage::setTransitionType(sal_Int16 type)
+void QdPage::setTransitionType(sal_Int16 nType)
 {
-    mnTransitionType = type;
+    m_nTransitionType = nType;
     ActionChanged();
 }
-void QdPage::setTransitionSubtype(sal_Int16 subtype)
+void QdPage::setTransitionSubtype(sal_Int16 nSubtype)
 {
-    mnTransitionSubtype = subtype;
+    m_nTransitionSubtype = nSubtype;
     ActionChanged();
 }
-void QdPage::setTransitionDirection(bool forward)
+void QdPage::setTransitionDirection(bool bForward)
 {
-    mbTransitionDirection = forward;
+    m_bTransitionDirection = bForward;
     ActionChanged();
 }
-void QdPage::setTransitionFadeColor(sal_Int32 color)
+void QdPage::setTransitionFadeColor(sal_Int32 nColor)
 {
-    mnTransitionFadeColor = color;
+    m_nTransitionFadeColor = nColor;
     ActionChanged();
 }
-void QdPage::setTransitionDuration(double seconds)
+void QdPage::setTransitionDuration(double fSeconds)
 {
-    mfTransitionDuration = seconds;
+    m_fTransitionDuration = fSeconds;
     ActionChanged();
 }
 
-const rtl::OUString& QdPage::GetName(bool noNumber)
+const rtl::OUString& QdPage::GetName(bool bNoNumber)
 {
-    rtl::OUString name;
-    if (mePageKind != PK_HANDOUT && !IsMasterPage())
+    rtl::OUString aName;
+    if (m_ePageKind != PK_HANDOUT && !IsMasterPage())
     {
-        const sal_uInt16 pageNum = GetPageNum();
-        const sal_Int32 n = (sal_Int32(pageNum) + 1) / 2;
-        const rtl::OUString number = rtl::OUString::number(n);
-        QdrModel* model = GetModel();
-        QdrObject* title = nullptr;
-        QdPage* slide = nullptr;
-        if (model && model->GetPageNumType() == 5)
-            name = cat(cat(res(STR_PAGE_NUMBERED), rtl::OUString(u" ")), number);
-        else if ((slide = slideAt(n - 1)) && (title = slide->GetPresObj(PRESOBJ_TITLE)) &&
-                 !title->IsEmptyPresObj())
+        const sal_uInt16 nPageNum = GetPageNum();
+        const sal_Int32 nSlideNumber = (sal_Int32(nPageNum) + 1) / 2;
+        const rtl::OUString aNumber = rtl::OUString::number(nSlideNumber);
+        QdrModel* pModel = GetModel();
+        QdrObject* pTitle = nullptr;
+        QdPage* pSlide = nullptr;
+        if (pModel && pModel->GetPageNumType() == 5)
+            aName = cat(cat(res(STR_PAGE_NUMBERED), rtl::OUString(u" ")), aNumber);
+        else if ((pSlide = SlideAt(nSlideNumber - 1)) &&
+                 (pTitle = pSlide->GetPresObj(PRESOBJ_TITLE)) && !pTitle->IsEmptyPresObj())
         {
-            name = slide->GetTextForPageObj(PRESOBJ_TITLE, 0);
-            sal_Int32 start = 0;
-            while (start < name.getLength() && name[start] == 0x0001)
-                ++start;
-            if (start > 0)
-                name = name.copy(start);
+            aName = pSlide->GetTextForPageObj(PRESOBJ_TITLE, 0);
+            sal_Int32 nStart = 0;
+            while (nStart < aName.getLength() && aName[nStart] == 0x0001)
+                ++nStart;
+            if (nStart > 0)
+                aName = aName.copy(nStart);
         }
-        else if (noNumber)
-            name = res(STR_PAGE_NAME);
+        else if (bNoNumber)
+            aName = res(STR_PAGE_NAME);
         else
-            name = cat(cat(res(STR_PAGE), rtl::OUString(u" ")), number);
+            aName = cat(cat(res(STR_PAGE), rtl::OUString(u" ")), aNumber);
     }
     else
     {
-        name = res(STR_LAYOUT_DEFAULT_NAME);
+        aName = res(STR_LAYOUT_DEFAULT_NAME);
         if (IsMasterPage() && GetRealName().getLength() > 0)
-            name = GetRealName();
+            aName = GetRealName();
     }
-    if (mePageKind == PK_NOTES)
-        name = cat(cat(name, rtl::OUString(u" ")), res(STR_NOTES));
-    else if (mePageKind == PK_HANDOUT && IsMasterPage())
-        name = cat(cat(cat(name, rtl::OUString(u" (")), res(STR_HANDOUT)), rtl::OUString(u")"));
-    maCreatedPageName = name;
-    return maCreatedPageName;
+    if (m_ePageKind == PK_NOTES)
+        aName = cat(cat(aName, rtl::OUString(u" ")), res(STR_NOTES));
+    else if (m_ePageKind == PK_HANDOUT && IsMasterPage())
+        aName = cat(cat(cat(aName, rtl::OUString(u" (")), res(STR_HANDOUT)), rtl::OUString(u")"));
+    m_aCreatedPageName = aName;
+    return m_aCreatedPageName;
 }
 
 // The document keeps its slides by index; other models are searched.
-QdPage* QdPage::slideAt(sal_Int32 index) const
+QdPage* QdPage::SlideAt(sal_Int32 nIndex) const
 {
-    QdrModel* model = GetModel();
-    if (!model || index < 0 || index > 0xFFFE)
+    QdrModel* pModel = GetModel();
+    if (!pModel || nIndex < 0 || nIndex > 0xFFFE)
         return nullptr;
-    if (auto* doc = dynamic_cast<QdDrawDocument*>(model))
-        return doc->GetQdPage(sal_uInt16(index), PK_STANDARD);
-    sal_Int32 seen = 0;
-    for (sal_uInt16 i = 0; i < model->GetPageCount(); ++i)
-    {
-        auto* page = dynamic_cast<QdPage*>(model->GetPage(i));
-        if (page && page->GetPageKind() == PK_STANDARD && seen++ == index)
-            return page;
-    }
+    if (auto* pDoc = dynamic_cast<QdDrawDocument*>(pModel))
+        return pDoc->GetQdPage(sal_uInt16(nIndex), PK_STANDARD);
+    sal_Int32 nSeen = 0;
+    for (QdPage* pSlide : qd::pagesOf(*pModel, PK_STANDARD))
+        if (nSeen++ == nIndex)
+            return pSlide;
     return nullptr;
 }
 
-void QdPage::SetName(const rtl::OUString& name)
+void QdPage::SetName(const rtl::OUString& rName)
 {
-    FmFormPage::SetName(name);
+    FmFormPage::SetName(rName);
     ActionChanged();
 }
 
-void QdPage::SetLayoutName(const rtl::OUString& name)
+void QdPage::SetLayoutName(const rtl::OUString& rName)
 {
-    maLayoutName = name;
+    m_aLayoutName = rName;
     if (IsMasterPage())
     {
-        const sal_Int32 sep = name.indexOf(ltSeparator());
-        if (sep >= 0)
-            FmFormPage::SetName(name.copy(0, sep));
+        const sal_Int32 nSep = rName.indexOf(ltSeparator());
+        if (nSep >= 0)
+            FmFormPage::SetName(rName.copy(0, nSep));
     }
 }
 
 // A handout page shares its master's settings; one without a master keeps its own, so that
 // what is written can be read back.
-qd::HeaderFooterSettings& QdPage::headerFooterTarget()
+qd::HeaderFooterSettings& QdPage::HeaderFooterTarget()
 {
-    if (mePageKind == PK_HANDOUT && !IsMasterPage())
-        if (QdPage* master = dynamic_cast<QdPage*>(TRG_GetMasterPagePtr()))
-            return master->maHeaderFooterSettings;
-    return maHeaderFooterSettings;
+    if (m_ePageKind == PK_HANDOUT && !IsMasterPage())
+        if (QdPage* pMaster = dynamic_cast<QdPage*>(TRG_GetMasterPagePtr()))
+            return pMaster->m_aHeaderFooterSettings;
+    return m_aHeaderFooterSettings;
 }
 
 const qd::HeaderFooterSettings& QdPage::getHeaderFooterSettings() const
 {
-    return const_cast<QdPage*>(this)->headerFooterTarget();
+    return const_cast<QdPage*>(this)->HeaderFooterTarget();
 }
 
-void QdPage::setHeaderFooterSettings(const qd::HeaderFooterSettings& settings)
+void QdPage::setHeaderFooterSettings(const qd::HeaderFooterSettings& rSettings)
 {
-    headerFooterTarget() = settings;
+    HeaderFooterTarget() = rSettings;
     SetChanged();
     if (TRG_HasMasterPage())
         TRG_GetMasterPage().ActionChanged();
 }
 
-void QdPage::NbcInsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsertReason* reason)
+void QdPage::NbcInsertObject(QdrObject* pObj, sal_uInt32 nPos, const QdrInsertReason* pReason)
 {
-    FmFormPage::NbcInsertObject(obj, pos, reason);
-    if (!obj)
+    FmFormPage::NbcInsertObject(pObj, nPos, pReason);
+    if (!pObj)
         return;
     if (IsMasterPage())
     {
-        if (obj->GetLayer() == QD_LAYER_LAYOUT)
-            obj->NbcSetLayer(QD_LAYER_BACKGROUNDOBJECTS);
+        if (pObj->GetLayer() == QD_LAYER_LAYOUT)
+            pObj->NbcSetLayer(QD_LAYER_BACKGROUNDOBJECTS);
     }
-    else if (obj->GetLayer() == QD_LAYER_BACKGROUNDOBJECTS)
-        obj->NbcSetLayer(QD_LAYER_LAYOUT);
+    else if (pObj->GetLayer() == QD_LAYER_BACKGROUNDOBJECTS)
+        pObj->NbcSetLayer(QD_LAYER_LAYOUT);
 }
 
-void QdPage::onRemoveObject(sal_uInt32 pos)
+void QdPage::OnRemoveObject(sal_uInt32 nPos)
 {
-    QdrObject* obj = GetObj(pos);
-    if (!obj)
+    QdrObject* pObj = GetObj(nPos);
+    if (!pObj)
         return;
-    RemovePresObj(obj);
+    RemovePresObj(pObj);
 }
 
-QdrObject* QdPage::NbcRemoveObject(sal_uInt32 pos)
+QdrObject* QdPage::NbcRemoveObject(sal_uInt32 nPos)
 {
-    onRemoveObject(pos);
-    return FmFormPage::NbcRemoveObject(pos);
+    OnRemoveObject(nPos);
+    return FmFormPage::NbcRemoveObject(nPos);
 }
 
-QdrObject* QdPage::RemoveObject(sal_uInt32 pos)
+QdrObject* QdPage::RemoveObject(sal_uInt32 nPos)
 {
-    onRemoveObject(pos);
-    return FmFormPage::RemoveObject(pos);
+    OnRemoveObject(nPos);
+    return FmFormPage::RemoveObject(nPos);
 }
 
-QdrObject* QdPage::NbcReplaceObject(QdrObject* obj, sal_uInt32 pos)
+QdrObject* QdPage::NbcReplaceObject(QdrObject* pObj, sal_uInt32 nPos)
 {
-    onRemoveObject(pos);
-    return FmFormPage::NbcReplaceObject(obj, pos);
+    OnRemoveObject(nPos);
+    return FmFormPage::NbcReplaceObject(pObj, nPos);
 }
 
-QdrObject* QdPage::ReplaceObject(QdrObject* obj, sal_uInt32 pos)
+QdrObject* QdPage::ReplaceObject(QdrObject* pObj, sal_uInt32 nPos)
 {
-    onRemoveObject(pos);
-    return FmFormPage::ReplaceObject(obj, pos);
+    OnRemoveObject(nPos);
+    return FmFormPage::ReplaceObject(pObj, nPos);
 }
 
-void QdPage::SetSize(const Size& size)
+void QdPage::SetSize(const Size& rSize)
 {
-    const Size old = GetSize();
-    if (size == old)
+    const Size aOld = GetSize();
+    if (rSize == aOld)
         return;
-    FmFormPage::SetSize(size);
+    FmFormPage::SetSize(rSize);
     AdjustBackgroundSize();
-    if (old.Width() == 10 && old.Height() == 10)
-        mnOrientation = size.Width() > size.Height() ? 1 : 0;
+    if (aOld.Width() == 10 && aOld.Height() == 10)
+        m_nOrientation = rSize.Width() > rSize.Height() ? 1 : 0;
 }
 
-void QdPage::SetBorder(sal_Int32 lft, sal_Int32 upp, sal_Int32 rgt, sal_Int32 lwr)
+void QdPage::SetBorder(sal_Int32 nLft, sal_Int32 nUpp, sal_Int32 nRgt, sal_Int32 nLwr)
 {
-    if (lft == GetLftBorder() && upp == GetUppBorder() && rgt == GetRgtBorder() &&
-        lwr == GetLwrBorder())
+    if (nLft == GetLftBorder() && nUpp == GetUppBorder() && nRgt == GetRgtBorder() &&
+        nLwr == GetLwrBorder())
         return;
-    FmFormPage::SetBorder(lft, upp, rgt, lwr);
+    FmFormPage::SetBorder(nLft, nUpp, nRgt, nLwr);
     AdjustBackgroundSize();
 }
 
 // One border goes through SetBorder, so that the background is fitted once.
-void QdPage::SetLftBorder(sal_Int32 b)
+void QdPage::SetLftBorder(sal_Int32 nBorder)
 {
-    SetBorder(b, GetUppBorder(), GetRgtBorder(), GetLwrBorder());
+    SetBorder(nBorder, GetUppBorder(), GetRgtBorder(), GetLwrBorder());
 }
-void QdPage::SetUppBorder(sal_Int32 b)
+void QdPage::SetUppBorder(sal_Int32 nBorder)
 {
-    SetBorder(GetLftBorder(), b, GetRgtBorder(), GetLwrBorder());
+    SetBorder(GetLftBorder(), nBorder, GetRgtBorder(), GetLwrBorder());
 }
-void QdPage::SetRgtBorder(sal_Int32 b)
+void QdPage::SetRgtBorder(sal_Int32 nBorder)
 {
-    SetBorder(GetLftBorder(), GetUppBorder(), b, GetLwrBorder());
+    SetBorder(GetLftBorder(), GetUppBorder(), nBorder, GetLwrBorder());
 }
-void QdPage::SetLwrBorder(sal_Int32 b)
+void QdPage::SetLwrBorder(sal_Int32 nBorder)
 {
-    SetBorder(GetLftBorder(), GetUppBorder(), GetRgtBorder(), b);
+    SetBorder(GetLftBorder(), GetUppBorder(), GetRgtBorder(), nBorder);
 }

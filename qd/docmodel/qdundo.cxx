@@ -12,38 +12,38 @@ QdUndoAction* QdUndoAction::Clone() const
 
 QdUndoGroup::~QdUndoGroup()
 {
-    for (QdUndoAction* action : maActions)
-        delete action;
-    maActions.clear();
+    for (QdUndoAction* pAction : m_aActions)
+        delete pAction;
+    m_aActions.clear();
 }
 
-void QdUndoGroup::AddAction(QdUndoAction* action)
+void QdUndoGroup::AddAction(QdUndoAction* pAction)
 {
-    if (action)
-        maActions.push_back(action);
+    if (pAction)
+        m_aActions.push_back(pAction);
 }
 
 void QdUndoGroup::Undo()
 {
-    for (auto it = maActions.rbegin(); it != maActions.rend(); ++it)
+    for (auto it = m_aActions.rbegin(); it != m_aActions.rend(); ++it)
         (*it)->Undo();
 }
 
 void QdUndoGroup::Redo()
 {
-    for (QdUndoAction* action : maActions)
-        action->Redo();
+    for (QdUndoAction* pAction : m_aActions)
+        pAction->Redo();
 }
 
-bool QdUndoGroup::Merge(QfxUndoAction* action)
+bool QdUndoGroup::Merge(QfxUndoAction* pAction)
 {
-    auto* qdAction = PTR_CAST(QdUndoAction, action);
-    if (!qdAction)
+    auto* pQdAction = PTR_CAST(QdUndoAction, pAction);
+    if (!pQdAction)
         return false;
-    QdUndoAction* clone = qdAction->Clone();
-    if (!clone)
+    QdUndoAction* pClone = pQdAction->Clone();
+    if (!pClone)
         return false;
-    AddAction(clone);
+    AddAction(pClone);
     return true;
 }
 
@@ -55,59 +55,59 @@ namespace
 class LockGuard
 {
 public:
-    explicit LockGuard(sal_Int32& lock) : mrLock(lock) { ++mrLock; }
-    ~LockGuard() { --mrLock; }
+    explicit LockGuard(sal_Int32& rLock) : m_rLock(rLock) { ++m_rLock; }
+    ~LockGuard() { --m_rLock; }
     LockGuard(const LockGuard&) = delete;
     LockGuard& operator=(const LockGuard&) = delete;
 
 private:
-    sal_Int32& mrLock;
+    sal_Int32& m_rLock;
 };
 } // namespace
 
-UndoManager::UndoManager(sal_uInt16 maxUndoActionCount) : QfxUndoManager(maxUndoActionCount) {}
+UndoManager::UndoManager(sal_uInt16 nMaxUndoActionCount) : QfxUndoManager(nMaxUndoActionCount) {}
 
-void UndoManager::AddUndoAction(QfxUndoAction* action, bool tryMerge)
+void UndoManager::AddUndoAction(QfxUndoAction* pAction, bool bTryMerge)
 {
-    if (mnUndoLock > 0)
+    if (m_nUndoLock > 0)
     {
-        delete action;
+        delete pAction;
         return;
     }
-    if (mpLinkedUndoManager)
-        mpLinkedUndoManager->ClearRedo();
-    QfxUndoManager::AddUndoAction(action, tryMerge);
+    if (m_pLinkedUndoManager)
+        m_pLinkedUndoManager->ClearRedo();
+    QfxUndoManager::AddUndoAction(pAction, bTryMerge);
 }
 
-void UndoManager::EnterListAction(const rtl::OUString& comment, const rtl::OUString& repeatComment,
-                                  sal_uInt16 id)
+void UndoManager::EnterListAction(const rtl::OUString& rComment,
+                                  const rtl::OUString& rRepeatComment, sal_uInt16 nId)
 {
-    if (mnUndoLock > 0)
+    if (m_nUndoLock > 0)
         return;
-    if (mpLinkedUndoManager)
-        mpLinkedUndoManager->ClearRedo();
-    ++mnListLevel;
-    QfxUndoManager::EnterListAction(comment, repeatComment, id);
+    if (m_pLinkedUndoManager)
+        m_pLinkedUndoManager->ClearRedo();
+    ++m_nListLevel;
+    QfxUndoManager::EnterListAction(rComment, rRepeatComment, nId);
 }
 
 void UndoManager::LeaveListAction()
 {
-    if (mnUndoLock > 0)
+    if (m_nUndoLock > 0)
         return;
     QfxUndoManager::LeaveListAction();
-    if (mnListLevel > 0)
-        --mnListLevel;
+    if (m_nListLevel > 0)
+        --m_nListLevel;
 }
 
-bool UndoManager::Undo(sal_uInt16 count)
+bool UndoManager::Undo(sal_uInt16 nCount)
 {
-    LockGuard guard(mnUndoLock);
-    return QfxUndoManager::Undo(count);
+    LockGuard aGuard(m_nUndoLock);
+    return QfxUndoManager::Undo(nCount);
 }
 
-bool UndoManager::Redo(sal_uInt16 count)
+bool UndoManager::Redo(sal_uInt16 nCount)
 {
-    LockGuard guard(mnUndoLock);
-    return QfxUndoManager::Redo(count);
+    LockGuard aGuard(m_nUndoLock);
+    return QfxUndoManager::Redo(nCount);
 }
 } // namespace qd

@@ -5,98 +5,98 @@
 namespace qd
 {
 
-ShapeList::ShapeList() : maCursor(maList.end()) {}
+ShapeList::ShapeList() : m_aCursor(m_aList.end()) {}
 
 ShapeList::~ShapeList()
 {
     // Empty the list before unregistering, so that a notification arriving meanwhile finds
     // nothing to erase.
-    List objects;
-    objects.swap(maList);
-    maCursor = maList.end();
-    for (QdrObject* obj : objects)
-        obj->RemoveObjectUser(*this);
+    List aObjects;
+    aObjects.swap(m_aList);
+    m_aCursor = m_aList.end();
+    for (QdrObject* pObj : aObjects)
+        pObj->RemoveObjectUser(*this);
 }
 
-ShapeList::List::iterator ShapeList::find(const QdrObject* obj)
+ShapeList::List::iterator ShapeList::Find(const QdrObject* pObj)
 {
-    return std::find(maList.begin(), maList.end(), obj);
+    return std::find(m_aList.begin(), m_aList.end(), pObj);
 }
 
-ShapeList::List::const_iterator ShapeList::find(const QdrObject* obj) const
+ShapeList::List::const_iterator ShapeList::find(const QdrObject* pObj) const
 {
-    return std::find(maList.begin(), maList.end(), obj);
+    return std::find(m_aList.begin(), m_aList.end(), pObj);
 }
 
-void ShapeList::AddObject(QdrObject& obj)
+void ShapeList::AddObject(QdrObject& rObj)
 {
-    if (find(&obj) != maList.end())
+    if (Find(&rObj) != m_aList.end())
         return;
-    maList.push_back(&obj);
-    obj.AddObjectUser(*this);
+    m_aList.push_back(&rObj);
+    rObj.AddObjectUser(*this);
 }
 
-QdrObject* ShapeList::DropObject(QdrObject& obj)
+QdrObject* ShapeList::DropObject(QdrObject& rObj)
 {
-    auto it = find(&obj);
-    if (it == maList.end())
+    auto it = Find(&rObj);
+    if (it == m_aList.end())
         return nullptr;
-    obj.RemoveObjectUser(*this);
-    const bool cursorOnIt = maCursor == it;
-    it = maList.erase(it);
-    if (cursorOnIt)
-        maCursor = it;
-    return it == maList.end() ? nullptr : *it;
+    rObj.RemoveObjectUser(*this);
+    const bool bCursorOnIt = m_aCursor == it;
+    it = m_aList.erase(it);
+    if (bCursorOnIt)
+        m_aCursor = it;
+    return it == m_aList.end() ? nullptr : *it;
 }
 
-bool ShapeList::ContainsObject(const QdrObject& obj) const
+bool ShapeList::ContainsObject(const QdrObject& rObj) const
 {
-    return find(&obj) != maList.end();
+    return find(&rObj) != m_aList.end();
 }
 
-QdrObject* ShapeList::NextObjectAfter(const QdrObject* obj) const
+QdrObject* ShapeList::NextObjectAfter(const QdrObject* pObj) const
 {
-    if (!obj)
-        return maList.empty() ? nullptr : maList.front();
-    auto it = find(obj);
-    if (it == maList.end() || ++it == maList.end())
+    if (!pObj)
+        return m_aList.empty() ? nullptr : m_aList.front();
+    auto it = find(pObj);
+    if (it == m_aList.end() || ++it == m_aList.end())
         return nullptr;
     return *it;
 }
 
-QdrObject* ShapeList::PreviousObjectBefore(const QdrObject* obj) const
+QdrObject* ShapeList::PreviousObjectBefore(const QdrObject* pObj) const
 {
-    if (!obj)
-        return maList.empty() ? nullptr : maList.back();
-    auto it = find(obj);
-    if (it == maList.end() || it == maList.begin())
+    if (!pObj)
+        return m_aList.empty() ? nullptr : m_aList.back();
+    auto it = find(pObj);
+    if (it == m_aList.end() || it == m_aList.begin())
         return nullptr;
     return *--it;
 }
 
-void ShapeList::SeekCursor(sal_uInt32 index)
+void ShapeList::SeekCursor(sal_uInt32 nIndex)
 {
-    maCursor = maList.begin();
-    while (index-- > 0 && maCursor != maList.end())
-        ++maCursor;
+    m_aCursor = m_aList.begin();
+    while (nIndex-- > 0 && m_aCursor != m_aList.end())
+        ++m_aCursor;
 }
 
 QdrObject* ShapeList::NextAtCursor()
 {
-    if (maCursor == maList.end())
+    if (m_aCursor == m_aList.end())
         return nullptr;
-    return *maCursor++;
+    return *m_aCursor++;
 }
 
-void ShapeList::ObjectInDestruction(const QdrObject& obj)
+void ShapeList::ObjectInDestruction(const QdrObject& rObj)
 {
-    auto it = find(&obj);
-    if (it == maList.end())
+    auto it = Find(&rObj);
+    if (it == m_aList.end())
         return;
-    const bool cursorOnIt = maCursor == it;
-    it = maList.erase(it);
-    if (cursorOnIt)
-        maCursor = it;
+    const bool bCursorOnIt = m_aCursor == it;
+    it = m_aList.erase(it);
+    if (bCursorOnIt)
+        m_aCursor = it;
 }
 
 } // namespace qd

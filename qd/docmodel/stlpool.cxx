@@ -24,22 +24,22 @@
 
 namespace
 {
-rtl::OUString res(sal_uInt16 id)
+rtl::OUString res(sal_uInt16 nId)
 {
-    return QdResId(id).toString();
+    return QdResId(nId).toString();
 }
 
-rtl::OUString layoutPrefix(const rtl::OUString& layoutName)
+rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
 {
-    return layoutName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
+    return rLayoutName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
 }
 
-rtl::OUString levelName(sal_uInt16 resId, sal_uInt16 level)
+rtl::OUString levelName(sal_uInt16 nResId, sal_uInt16 nLevel)
 {
-    return res(resId) + " " + rtl::OUString::number(level);
+    return res(nResId) + " " + rtl::OUString::number(nLevel);
 }
 
-const QdOutlineLevelDefaults aOutlineLevels[] = {
+const QdOutlineLevelDefaults OUTLINE_LEVELS[] = {
     {32, QdStyleSheetPool::PointsToHeight(32), 500},
     {28, QdStyleSheetPool::PointsToHeight(28), 400},
     {24, QdStyleSheetPool::PointsToHeight(24), 300},
@@ -49,12 +49,12 @@ const QdOutlineLevelDefaults aOutlineLevels[] = {
 
 struct LayoutSheetRole
 {
-    sal_uInt16 nNameRes;
-    sal_uInt32 nHelpId;
+    sal_uInt16 m_nNameRes;
+    sal_uInt32 m_nHelpId;
 };
 
 // After the outline levels, in creation order.
-const LayoutSheetRole aLayoutRoles[] = {
+const LayoutSheetRole LAYOUT_ROLES[] = {
     {STR_LAYOUT_TITLE, HID_PSEUDOSHEET_TITLE},
     {STR_LAYOUT_SUBTITLE, HID_PSEUDOSHEET_SUBTITLE},
     {STR_LAYOUT_NOTES, HID_PSEUDOSHEET_NOTES},
@@ -62,7 +62,7 @@ const LayoutSheetRole aLayoutRoles[] = {
     {STR_LAYOUT_BACKGROUND, HID_PSEUDOSHEET_BACKGROUND},
 };
 
-const LayoutSheetRole aPseudoRoles[] = {
+const LayoutSheetRole PSEUDO_ROLES[] = {
     {STR_PSEUDOSHEET_TITLE, 59853},
     {STR_PSEUDOSHEET_SUBTITLE, 59869},
     {STR_PSEUDOSHEET_BACKGROUNDOBJECTS, 59864},
@@ -72,11 +72,11 @@ const LayoutSheetRole aPseudoRoles[] = {
 
 struct HelpIdResource
 {
-    sal_uInt32 nHelpId;
-    sal_uInt16 nRes;
+    sal_uInt32 m_nHelpId;
+    sal_uInt16 m_nRes;
 };
 
-const HelpIdResource aStandardNames[] = {
+const HelpIdResource STANDARD_NAMES[] = {
     {59838, 20796}, {59839, 20805}, {59840, 20806}, {59841, 20807}, {59842, 20808}, {59843, 20809},
     {59844, 20810}, {59845, 20811}, {59846, 20812}, {59847, 20813}, {59848, 20814}, {59849, 20815},
     {59850, 20816}, {59851, 20817}, {59852, 20818}, {59853, 20830}, {59864, 20832}, {59865, 20833},
@@ -87,107 +87,107 @@ const HelpIdResource aStandardNames[] = {
 // The fonts and bullet font that the new sheets of one layout share.
 struct LayoutFonts
 {
-    QvxFontItem aLatin{EE_CHAR_FONTINFO};
-    QvxFontItem aAsian{EE_CHAR_FONTINFO_CJK};
-    QvxFontItem aComplex{EE_CHAR_FONTINFO_CTL};
-    Font aBullet;
+    QvxFontItem m_aLatin{EE_CHAR_FONTINFO};
+    QvxFontItem m_aAsian{EE_CHAR_FONTINFO_CJK};
+    QvxFontItem m_aComplex{EE_CHAR_FONTINFO_CTL};
+    Font m_aBullet;
 };
 
-void putCharacterSet(QfxItemSet& set, const LayoutFonts& fonts)
+void putCharacterSet(QfxItemSet& rSet, const LayoutFonts& rFonts)
 {
-    set.Put(fonts.aLatin);
-    set.Put(fonts.aAsian);
-    set.Put(fonts.aComplex);
-    set.Put(QvxPostureItem(ITALIC_NONE, EE_CHAR_ITALIC));
-    set.Put(QvxPostureItem(ITALIC_NONE, EE_CHAR_ITALIC_CJK));
-    set.Put(QvxPostureItem(ITALIC_NONE, EE_CHAR_ITALIC_CTL));
-    set.Put(QvxWeightItem(WEIGHT_NORMAL, EE_CHAR_WEIGHT));
-    set.Put(QvxWeightItem(WEIGHT_NORMAL, EE_CHAR_WEIGHT_CJK));
-    set.Put(QvxWeightItem(WEIGHT_NORMAL, EE_CHAR_WEIGHT_CTL));
+    rSet.Put(rFonts.m_aLatin);
+    rSet.Put(rFonts.m_aAsian);
+    rSet.Put(rFonts.m_aComplex);
+    rSet.Put(QvxPostureItem(ITALIC_NONE, EE_CHAR_ITALIC));
+    rSet.Put(QvxPostureItem(ITALIC_NONE, EE_CHAR_ITALIC_CJK));
+    rSet.Put(QvxPostureItem(ITALIC_NONE, EE_CHAR_ITALIC_CTL));
+    rSet.Put(QvxWeightItem(WEIGHT_NORMAL, EE_CHAR_WEIGHT));
+    rSet.Put(QvxWeightItem(WEIGHT_NORMAL, EE_CHAR_WEIGHT_CJK));
+    rSet.Put(QvxWeightItem(WEIGHT_NORMAL, EE_CHAR_WEIGHT_CTL));
 }
 
-void putDecorationSet(QfxItemSet& set)
+void putDecorationSet(QfxItemSet& rSet)
 {
-    set.Put(QvxUnderlineItem(UNDERLINE_NONE, EE_CHAR_UNDERLINE));
-    set.Put(QvxOverlineItem(UNDERLINE_NONE, EE_CHAR_OVERLINE));
-    set.Put(QvxCrossedOutItem(STRIKEOUT_NONE, EE_CHAR_STRIKEOUT));
-    set.Put(QvxShadowedItem(false, EE_CHAR_SHADOW));
-    set.Put(QvxContourItem(false, EE_CHAR_OUTLINE));
-    set.Put(QvxEmphasisMarkItem(EMPHASISMARK_NONE, EE_CHAR_EMPHASISMARK));
-    set.Put(QvxCharReliefItem(RELIEF_NONE, EE_CHAR_RELIEF));
-    set.Put(QvxColorItem(Color(COL_AUTO), EE_CHAR_COLOR));
+    rSet.Put(QvxUnderlineItem(UNDERLINE_NONE, EE_CHAR_UNDERLINE));
+    rSet.Put(QvxOverlineItem(UNDERLINE_NONE, EE_CHAR_OVERLINE));
+    rSet.Put(QvxCrossedOutItem(STRIKEOUT_NONE, EE_CHAR_STRIKEOUT));
+    rSet.Put(QvxShadowedItem(false, EE_CHAR_SHADOW));
+    rSet.Put(QvxContourItem(false, EE_CHAR_OUTLINE));
+    rSet.Put(QvxEmphasisMarkItem(EMPHASISMARK_NONE, EE_CHAR_EMPHASISMARK));
+    rSet.Put(QvxCharReliefItem(RELIEF_NONE, EE_CHAR_RELIEF));
+    rSet.Put(QvxColorItem(Color(COL_AUTO), EE_CHAR_COLOR));
 }
 
-void putHeights(QfxItemSet& set, sal_uInt32 height, sal_uInt32 complexHeight)
+void putHeights(QfxItemSet& rSet, sal_uInt32 nHeight, sal_uInt32 nComplexHeight)
 {
-    set.Put(QvxFontHeightItem(height, 100, EE_CHAR_FONTHEIGHT));
-    set.Put(QvxFontHeightItem(height, 100, EE_CHAR_FONTHEIGHT_CJK));
-    set.Put(QvxFontHeightItem(complexHeight, 100, EE_CHAR_FONTHEIGHT_CTL));
+    rSet.Put(QvxFontHeightItem(nHeight, 100, EE_CHAR_FONTHEIGHT));
+    rSet.Put(QvxFontHeightItem(nHeight, 100, EE_CHAR_FONTHEIGHT_CJK));
+    rSet.Put(QvxFontHeightItem(nComplexHeight, 100, EE_CHAR_FONTHEIGHT_CTL));
 }
 
-void putNoLineNoFill(QfxItemSet& set)
+void putNoLineNoFill(QfxItemSet& rSet)
 {
-    set.Put(XLineStyleItem(XLINE_NONE));
-    set.Put(XFillStyleItem(XFILL_NONE));
+    rSet.Put(XLineStyleItem(XLINE_NONE));
+    rSet.Put(XFillStyleItem(XFILL_NONE));
 }
 
 QvxNumberFormat bulletFormat()
 {
-    QvxNumberFormat format(QVX_NUM_CHAR_SPECIAL, QVX_NUM_LABEL_WIDTH_AND_POSITION);
-    format.SetBulletColor(Color(COL_AUTO));
-    format.SetStart(1);
-    format.SetNumAdjust(QVX_ADJUST_LEFT);
-    return format;
+    QvxNumberFormat aFormat(QVX_NUM_CHAR_SPECIAL, QVX_NUM_LABEL_WIDTH_AND_POSITION);
+    aFormat.SetBulletColor(Color(COL_AUTO));
+    aFormat.SetStart(1);
+    aFormat.SetNumAdjust(QVX_ADJUST_LEFT);
+    return aFormat;
 }
 
 // Bullets of the outline's first level, per level: character, size, first-line offset.
 struct OutlineBullet
 {
-    sal_Unicode cBullet;
-    sal_uInt16 nSize;
-    short nFirstLineOffset;
+    sal_Unicode m_cBullet;
+    sal_uInt16 m_nSize;
+    short m_nFirstLineOffset;
 };
 
-const OutlineBullet aOutlineBullets[QVX_MAX_NUM] = {
+const OutlineBullet OUTLINE_BULLETS[QVX_MAX_NUM] = {
     {0x25CF, 45, -900}, {0x2013, 75, -900}, {0x25CF, 45, -800}, {0x2013, 75, -600},
     {0x00BB, 75, -600}, {0x25CF, 45, -600}, {0x25CF, 45, -600}, {0x25CF, 45, -600},
     {0x25CF, 45, -600}, {0x25CF, 45, -600},
 };
 
-rtl::OUString localizedName(sal_uInt32 helpId)
+rtl::OUString localizedName(sal_uInt32 nHelpId)
 {
-    if (helpId >= 59855 && helpId <= 59863)
-        return levelName(STR_PSEUDOSHEET_OUTLINE, sal_uInt16(helpId - HID_PSEUDOSHEET_OUTLINE));
-    for (const HelpIdResource& entry : aStandardNames)
-        if (entry.nHelpId == helpId)
-            return res(entry.nRes);
+    if (nHelpId >= 59855 && nHelpId <= 59863)
+        return levelName(STR_PSEUDOSHEET_OUTLINE, sal_uInt16(nHelpId - HID_PSEUDOSHEET_OUTLINE));
+    for (const HelpIdResource& rEntry : STANDARD_NAMES)
+        if (rEntry.m_nHelpId == nHelpId)
+            return res(rEntry.m_nRes);
     return rtl::OUString();
 }
 } // namespace
 
 QdStyleSheetPoolDocument::~QdStyleSheetPoolDocument() = default;
 
-void QdStyleSheetPoolDocument::GetDefaultFonts(Font& latin, Font& asian, Font& complex) const
+void QdStyleSheetPoolDocument::GetDefaultFonts(Font& rLatin, Font& rAsian, Font& rComplex) const
 {
-    latin = Font();
-    asian = Font();
-    complex = Font();
+    rLatin = Font();
+    rAsian = Font();
+    rComplex = Font();
 }
 
-sal_uInt32 QdStyleSheetPoolDocument::ScaleComplexFontHeight(sal_uInt32 height) const
+sal_uInt32 QdStyleSheetPoolDocument::ScaleComplexFontHeight(sal_uInt32 nHeight) const
 {
-    return height;
+    return nHeight;
 }
 
 TYPEINIT1(QdStyleSheetPool, QfxStyleSheetPool)
 
-QdStyleSheetPool::QdStyleSheetPool(QfxItemPool& pool, QdStyleSheetPoolDocument* doc)
-    : QfxStyleSheetPool(pool), mpDoc(doc)
+QdStyleSheetPool::QdStyleSheetPool(QfxItemPool& rPool, QdStyleSheetPoolDocument* pDoc)
+    : QfxStyleSheetPool(rPool), m_pDoc(pDoc)
 {
-    if (mpDoc)
+    if (m_pDoc)
     {
-        mxGraphicFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_PARA);
-        mxCellFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_FRAME);
+        m_xGraphicFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_PARA);
+        m_xCellFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_FRAME);
     }
 }
 
@@ -195,170 +195,173 @@ QdStyleSheetPool::QdStyleSheetPool(QfxItemPool& pool, QdStyleSheetPoolDocument* 
 // for ever): whoever still holds one finds it disposed.
 QdStyleSheetPool::~QdStyleSheetPool()
 {
-    for (auto& [page, family] : maLayoutFamilies)
+    for (auto& [page, family] : m_aLayoutFamilies)
         family->dispose();
-    maLayoutFamilies.clear();
-    if (mxCellFamily.is())
-        mxCellFamily->dispose();
-    if (mxGraphicFamily.is())
-        mxGraphicFamily->dispose();
+    m_aLayoutFamilies.clear();
+    if (m_xCellFamily.is())
+        m_xCellFamily->dispose();
+    if (m_xGraphicFamily.is())
+        m_xGraphicFamily->dispose();
 }
 
-QfxStyleSheetBase* QdStyleSheetPool::Create(const rtl::OUString& name, QfxStyleFamily family,
-                                            sal_uInt16 mask)
+QfxStyleSheetBase* QdStyleSheetPool::Create(const rtl::OUString& rName, QfxStyleFamily eFamily,
+                                            sal_uInt16 nMask)
 {
-    return new QdStyleSheet(name, *this, family, mask);
+    return new QdStyleSheet(rName, *this, eFamily, nMask);
 }
 
-QfxStyleSheetBase* QdStyleSheetPool::Create(const QfxStyleSheet& source)
+QfxStyleSheetBase* QdStyleSheetPool::Create(const QfxStyleSheet& rSource)
 {
-    if (auto* qdSource = dynamic_cast<const QdStyleSheet*>(&source))
-        return new QdStyleSheet(*qdSource);
-    return QfxStyleSheetPool::Create(source);
+    if (auto* pQdSource = dynamic_cast<const QdStyleSheet*>(&rSource))
+        return new QdStyleSheet(*pQdSource);
+    return QfxStyleSheetPool::Create(rSource);
 }
 
-QfxStyleSheetBase* QdStyleSheetPool::Create(const QfxStyleSheetBase& source)
+QfxStyleSheetBase* QdStyleSheetPool::Create(const QfxStyleSheetBase& rSource)
 {
-    if (auto* qdSource = dynamic_cast<const QdStyleSheet*>(&source))
-        return new QdStyleSheet(*qdSource);
-    return QfxStyleSheetPool::Create(source);
+    if (auto* pQdSource = dynamic_cast<const QdStyleSheet*>(&rSource))
+        return new QdStyleSheet(*pQdSource);
+    return QfxStyleSheetPool::Create(rSource);
 }
 
-const QdOutlineLevelDefaults& QdStyleSheetPool::GetOutlineLevelDefaults(sal_uInt16 level)
+const QdOutlineLevelDefaults& QdStyleSheetPool::GetOutlineLevelDefaults(sal_uInt16 nLevel)
 {
-    if (level < 1)
-        level = 1;
-    return aOutlineLevels[std::min<sal_uInt16>(level, 5) - 1];
+    if (nLevel < 1)
+        nLevel = 1;
+    return OUTLINE_LEVELS[std::min<sal_uInt16>(nLevel, 5) - 1];
 }
 
-QfxStyleSheetBase* QdStyleSheetPool::FindTitleSheet(const rtl::OUString& layoutName)
+QfxStyleSheetBase* QdStyleSheetPool::FindTitleSheet(const rtl::OUString& rLayoutName)
 {
-    return Find(layoutPrefix(layoutName) + res(STR_LAYOUT_TITLE), QFX_STYLE_FAMILY_PAGE,
+    return Find(layoutPrefix(rLayoutName) + res(STR_LAYOUT_TITLE), QFX_STYLE_FAMILY_PAGE,
                 QFXSTYLEBIT_ALL);
 }
 
 std::vector<QfxStyleSheetBase*>
-QdStyleSheetPool::CollectOutlineSheets(const rtl::OUString& layoutName)
+QdStyleSheetPool::CollectOutlineSheets(const rtl::OUString& rLayoutName)
 {
-    std::vector<QfxStyleSheetBase*> sheets;
-    sheets.reserve(9);
-    const rtl::OUString prefix = layoutPrefix(layoutName);
+    std::vector<QfxStyleSheetBase*> aSheets;
+    aSheets.reserve(9);
+    const rtl::OUString aPrefix = layoutPrefix(rLayoutName);
     for (sal_uInt16 n = 1; n <= 9; ++n)
-        sheets.push_back(Find(prefix + levelName(STR_LAYOUT_OUTLINE, n), QFX_STYLE_FAMILY_PAGE,
-                              QFXSTYLEBIT_ALL));
-    return sheets;
+        aSheets.push_back(Find(aPrefix + levelName(STR_LAYOUT_OUTLINE, n), QFX_STYLE_FAMILY_PAGE,
+                               QFXSTYLEBIT_ALL));
+    return aSheets;
 }
 
 std::vector<rtl::OUString>
-QdStyleSheetPool::MakeLayoutSheetNames(const rtl::OUString& layoutName) const
+QdStyleSheetPool::MakeLayoutSheetNames(const rtl::OUString& rLayoutName) const
 {
-    std::vector<rtl::OUString> names;
-    names.reserve(14);
-    const rtl::OUString prefix = layoutPrefix(layoutName);
+    std::vector<rtl::OUString> aNames;
+    aNames.reserve(14);
+    const rtl::OUString aPrefix = layoutPrefix(rLayoutName);
     for (sal_uInt16 n = 1; n <= 9; ++n)
-        names.push_back(prefix + levelName(STR_LAYOUT_OUTLINE, n));
-    for (const LayoutSheetRole& role : aLayoutRoles)
-        names.push_back(prefix + res(role.nNameRes));
-    return names;
+        aNames.push_back(aPrefix + levelName(STR_LAYOUT_OUTLINE, n));
+    for (const LayoutSheetRole& rRole : LAYOUT_ROLES)
+        aNames.push_back(aPrefix + res(rRole.m_nNameRes));
+    return aNames;
 }
 
-void QdStyleSheetPool::CollectLayoutSheets(const rtl::OUString& layoutName, SheetVector& sheets)
+void QdStyleSheetPool::CollectLayoutSheets(const rtl::OUString& rLayoutName, SheetVector& rSheets)
 {
-    const rtl::OUString prefix = layoutPrefix(layoutName);
-    for (const auto& sheet : GetStyles())
+    const rtl::OUString aPrefix = layoutPrefix(rLayoutName);
+    for (const auto& rSheet : GetStyles())
     {
-        if (sheet->GetFamily() != QFX_STYLE_FAMILY_PAGE)
+        if (rSheet->GetFamily() != QFX_STYLE_FAMILY_PAGE)
             continue;
-        const rtl::OUString& name = sheet->GetName();
-        if (name.getLength() > prefix.getLength() && name.startsWith(prefix))
-            if (auto* qdSheet = dynamic_cast<QdStyleSheet*>(sheet.get()))
-                sheets.emplace_back(qdSheet);
+        const rtl::OUString& rName = rSheet->GetName();
+        if (rName.getLength() > aPrefix.getLength() && rName.startsWith(aPrefix))
+            if (auto* pQdSheet = dynamic_cast<QdStyleSheet*>(rSheet.get()))
+                rSheets.emplace_back(pQdSheet);
     }
 }
 
-void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& layoutName, bool)
+void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& rLayoutName, bool)
 {
-    const rtl::OUString prefix = layoutPrefix(layoutName);
+    // Makes, with the module's defaults, each sheet of the layout that the pool lacks: outline
+    // levels 1 .. 9 (chained again to their parents when one was made), title, subtitle, notes,
+    // background objects and background. Existing sheets are left as they are.
+    const rtl::OUString aPrefix = layoutPrefix(rLayoutName);
 
-    LayoutFonts fonts;
+    LayoutFonts aFonts;
     {
-        Font latin, asian, complex;
-        if (mpDoc)
-            mpDoc->GetDefaultFonts(latin, asian, complex);
-        fonts.aLatin = QvxFontItem(latin, EE_CHAR_FONTINFO);
-        fonts.aAsian = QvxFontItem(asian, EE_CHAR_FONTINFO_CJK);
-        fonts.aComplex = QvxFontItem(complex, EE_CHAR_FONTINFO_CTL);
+        Font aLatin, aAsian, aComplex;
+        if (m_pDoc)
+            m_pDoc->GetDefaultFonts(aLatin, aAsian, aComplex);
+        aFonts.m_aLatin = QvxFontItem(aLatin, EE_CHAR_FONTINFO);
+        aFonts.m_aAsian = QvxFontItem(aAsian, EE_CHAR_FONTINFO_CJK);
+        aFonts.m_aComplex = QvxFontItem(aComplex, EE_CHAR_FONTINFO_CTL);
     }
-    fonts.aBullet = MakeBulletFont();
-    auto complexHeight = [this](sal_uInt32 height)
-    { return mpDoc ? mpDoc->ScaleComplexFontHeight(height) : height; };
-    auto makeSheet = [this](const rtl::OUString& name, sal_uInt32 helpId) -> QfxStyleSheetBase&
+    aFonts.m_aBullet = MakeBulletFont();
+    auto complexHeight = [this](sal_uInt32 nHeight)
+    { return m_pDoc ? m_pDoc->ScaleComplexFontHeight(nHeight) : nHeight; };
+    auto makeSheet = [this](const rtl::OUString& rName, sal_uInt32 nHelpId) -> QfxStyleSheetBase&
     {
-        QfxStyleSheetBase& sheet = Make(name, QFX_STYLE_FAMILY_PAGE, QD_LAYOUTSHEET_MASK);
-        sheet.SetHelpId(rtl::OUString(), helpId);
-        sheet.SetParent(rtl::OUString());
-        return sheet;
+        QfxStyleSheetBase& rSheet = Make(rName, QFX_STYLE_FAMILY_PAGE, QD_LAYOUTSHEET_MASK);
+        rSheet.SetHelpId(rtl::OUString(), nHelpId);
+        rSheet.SetParent(rtl::OUString());
+        return rSheet;
     };
 
-    QvxULSpaceItem ulSpace(EE_PARA_ULSPACE);
-    bool created = false;
+    QvxULSpaceItem aUlSpace(EE_PARA_ULSPACE);
+    bool bCreated = false;
     for (sal_uInt16 n = 1; n <= 9; ++n)
     {
-        const rtl::OUString name = prefix + levelName(STR_LAYOUT_OUTLINE, n);
-        if (Find(name, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL))
+        const rtl::OUString aName = aPrefix + levelName(STR_LAYOUT_OUTLINE, n);
+        if (Find(aName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL))
             continue;
-        QfxStyleSheetBase& sheet = makeSheet(name, HID_PSEUDOSHEET_OUTLINE + n);
-        QfxItemSet& set = sheet.GetItemSet();
+        QfxStyleSheetBase& rSheet = makeSheet(aName, HID_PSEUDOSHEET_OUTLINE + n);
+        QfxItemSet& rSet = rSheet.GetItemSet();
         if (n == 1)
         {
-            putCharacterSet(set, fonts);
-            putDecorationSet(set);
-            putNoLineNoFill(set);
-            set.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
-            SetDefaultNumbering(sheet, fonts.aBullet);
+            putCharacterSet(rSet, aFonts);
+            putDecorationSet(rSet);
+            putNoLineNoFill(rSet);
+            rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
+            SetDefaultNumbering(rSheet, aFonts.m_aBullet);
         }
-        const QdOutlineLevelDefaults& level = GetOutlineLevelDefaults(n);
-        putHeights(set, level.nHeight, complexHeight(level.nHeight));
-        ulSpace.SetUpper(level.nUpper);
-        ulSpace.SetLower(0);
-        set.Put(ulSpace);
-        created = true;
+        const QdOutlineLevelDefaults& rLevel = GetOutlineLevelDefaults(n);
+        putHeights(rSet, rLevel.m_nHeight, complexHeight(rLevel.m_nHeight));
+        aUlSpace.SetUpper(rLevel.m_nUpper);
+        aUlSpace.SetLower(0);
+        rSet.Put(aUlSpace);
+        bCreated = true;
     }
 
-    if (created)
+    if (bCreated)
     {
         // Level n inherits from the nearest existing level above it.
-        QfxStyleSheetBase* previous = nullptr;
-        for (QfxStyleSheetBase* sheet : CollectOutlineSheets(layoutName))
+        QfxStyleSheetBase* pPrevious = nullptr;
+        for (QfxStyleSheetBase* pSheet : CollectOutlineSheets(rLayoutName))
         {
-            if (!sheet)
+            if (!pSheet)
                 continue;
-            if (previous)
-                sheet->SetParent(previous->GetName());
-            previous = sheet;
+            if (pPrevious)
+                pSheet->SetParent(pPrevious->GetName());
+            pPrevious = pSheet;
         }
     }
 
-    auto missing = [&](sal_uInt16 nameRes)
-    { return !Find(prefix + res(nameRes), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL); };
+    auto missing = [&](sal_uInt16 nNameRes)
+    { return !Find(aPrefix + res(nNameRes), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL); };
 
     // title and subtitle differ in their heights, vertical adjustment and the subtitle's indents
-    auto makeTitle = [&](sal_uInt16 nameRes, sal_uInt32 helpId, sal_uInt32 height,
-                         QdrTextVertAdjust adjust, bool indents)
+    auto makeTitle = [&](sal_uInt16 nNameRes, sal_uInt32 nHelpId, sal_uInt32 nHeight,
+                         QdrTextVertAdjust eAdjust, bool bIndents)
     {
-        QfxStyleSheetBase& sheet = makeSheet(prefix + res(nameRes), helpId);
-        QfxItemSet& set = sheet.GetItemSet();
-        putNoLineNoFill(set);
-        putCharacterSet(set, fonts);
-        putHeights(set, height, complexHeight(height));
-        putDecorationSet(set);
-        set.Put(QvxAdjustItem(QVX_ADJUST_CENTER, EE_PARA_JUST));
-        set.Put(QdrTextVertAdjustItem(adjust));
-        set.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
-        if (indents)
-            set.Put(QvxLRSpaceItem(0, 0, 0, 0, EE_PARA_LRSPACE));
-        fonts.aBullet.SetHeight(long(height));
-        SetDefaultNumbering(sheet, fonts.aBullet);
+        QfxStyleSheetBase& rSheet = makeSheet(aPrefix + res(nNameRes), nHelpId);
+        QfxItemSet& rSet = rSheet.GetItemSet();
+        putNoLineNoFill(rSet);
+        putCharacterSet(rSet, aFonts);
+        putHeights(rSet, nHeight, complexHeight(nHeight));
+        putDecorationSet(rSet);
+        rSet.Put(QvxAdjustItem(QVX_ADJUST_CENTER, EE_PARA_JUST));
+        rSet.Put(QdrTextVertAdjustItem(eAdjust));
+        rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
+        if (bIndents)
+            rSet.Put(QvxLRSpaceItem(0, 0, 0, 0, EE_PARA_LRSPACE));
+        aFonts.m_aBullet.SetHeight(long(nHeight));
+        SetDefaultNumbering(rSheet, aFonts.m_aBullet);
     };
     if (missing(STR_LAYOUT_TITLE))
         makeTitle(STR_LAYOUT_TITLE, HID_PSEUDOSHEET_TITLE, 1552, QDRTEXTVERTADJUST_CENTER, false);
@@ -367,74 +370,76 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& layoutName, bool)
 
     if (missing(STR_LAYOUT_NOTES))
     {
-        QfxItemSet& set =
-            makeSheet(prefix + res(STR_LAYOUT_NOTES), HID_PSEUDOSHEET_NOTES).GetItemSet();
-        putNoLineNoFill(set);
-        putCharacterSet(set, fonts);
-        putHeights(set, 705, complexHeight(705));
-        putDecorationSet(set);
-        set.Put(QvxLRSpaceItem(0, 0, 600, -600, EE_PARA_LRSPACE));
-        set.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
+        QfxItemSet& rSet =
+            makeSheet(aPrefix + res(STR_LAYOUT_NOTES), HID_PSEUDOSHEET_NOTES).GetItemSet();
+        putNoLineNoFill(rSet);
+        putCharacterSet(rSet, aFonts);
+        putHeights(rSet, 705, complexHeight(705));
+        putDecorationSet(rSet);
+        rSet.Put(QvxLRSpaceItem(0, 0, 600, -600, EE_PARA_LRSPACE));
+        rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
     }
 
     if (missing(STR_LAYOUT_BACKGROUNDOBJECTS))
     {
-        QfxItemSet& set =
-            makeSheet(prefix + res(STR_LAYOUT_BACKGROUNDOBJECTS), HID_PSEUDOSHEET_BACKGROUNDOBJECTS)
-                .GetItemSet();
-        set.Put(QdrShadowItem(false));
-        set.Put(QdrShadowColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x80, 0x80, 0x80))));
-        set.Put(QdrShadowXDistItem(300));
-        set.Put(QdrShadowYDistItem(300));
-        set.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
+        QfxItemSet& rSet = makeSheet(aPrefix + res(STR_LAYOUT_BACKGROUNDOBJECTS),
+                                     HID_PSEUDOSHEET_BACKGROUNDOBJECTS)
+                               .GetItemSet();
+        rSet.Put(QdrShadowItem(false));
+        rSet.Put(QdrShadowColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x80, 0x80, 0x80))));
+        rSet.Put(QdrShadowXDistItem(300));
+        rSet.Put(QdrShadowYDistItem(300));
+        rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
     }
 
     if (missing(STR_LAYOUT_BACKGROUND))
     {
-        QfxItemSet& set =
-            makeSheet(prefix + res(STR_LAYOUT_BACKGROUND), HID_PSEUDOSHEET_BACKGROUND).GetItemSet();
-        putNoLineNoFill(set);
-        set.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
+        QfxItemSet& rSet =
+            makeSheet(aPrefix + res(STR_LAYOUT_BACKGROUND), HID_PSEUDOSHEET_BACKGROUND)
+                .GetItemSet();
+        putNoLineNoFill(rSet);
+        rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
     }
 }
 
 Font QdStyleSheetPool::MakeBulletFont()
 {
-    Font font(rtl::OUString(u"QuorSymbol"), Size(0, 1000));
-    font.SetCharSet(RTL_TEXTENCODING_UNICODE);
-    font.SetWeight(WEIGHT_NORMAL);
-    font.SetUnderline(UNDERLINE_NONE);
-    font.SetStrikeout(STRIKEOUT_NONE);
-    font.SetItalic(ITALIC_NONE);
-    font.SetOutline(false);
-    font.SetShadow(false);
-    font.SetColor(Color(COL_AUTO));
-    font.SetTransparent(true);
-    return font;
+    Font aFont(rtl::OUString(u"QuorSymbol"), Size(0, 1000));
+    aFont.SetCharSet(RTL_TEXTENCODING_UNICODE);
+    aFont.SetWeight(WEIGHT_NORMAL);
+    aFont.SetUnderline(UNDERLINE_NONE);
+    aFont.SetStrikeout(STRIKEOUT_NONE);
+    aFont.SetItalic(ITALIC_NONE);
+    aFont.SetOutline(false);
+    aFont.SetShadow(false);
+    aFont.SetColor(Color(COL_AUTO));
+    aFont.SetTransparent(true);
+    return aFont;
 }
 
-void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& sheet, Font& bulletFont)
+void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& rSheet, Font& rBulletFont)
 {
-    rtl::OUString helpFile;
-    const sal_uInt32 helpId = sheet.GetHelpId(helpFile);
-    std::unique_ptr<QvxNumRule> rule;
+    // One case per sheet that has a default numbering, told by its help id; see the header.
+    rtl::OUString aHelpFile;
+    const sal_uInt32 nHelpId = rSheet.GetHelpId(aHelpFile);
+    std::unique_ptr<QvxNumRule> pRule;
 
-    switch (helpId)
+    switch (nHelpId)
     {
     case HID_STANDARD_STYLESHEET_NAME:
     {
-        QvxNumberFormat format = bulletFormat();
-        format.SetBulletFont(&bulletFont);
-        format.SetBulletChar(0x25CF);
-        format.SetBulletRelSize(45);
-        rule = std::make_unique<QvxNumRule>(0x1A, QVX_MAX_NUM, false);
-        for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
+        QvxNumberFormat aFormat = bulletFormat();
+        aFormat.SetBulletFont(&rBulletFont);
+        aFormat.SetBulletChar(0x25CF);
+        aFormat.SetBulletRelSize(45);
+        pRule = std::make_unique<QvxNumRule>(0x1A, QVX_MAX_NUM, false);
+        for (sal_uInt16 nLevel = 0; nLevel < QVX_MAX_NUM; ++nLevel)
         {
-            const short space = level == 0 ? 0 : short(1200 + 600 * (level - 1));
-            format.SetFirstLineOffset(level == 0 ? 0 : -600);
-            format.SetAbsLSpace(space);
-            format.SetLSpace(space);
-            rule->SetLevel(level, format);
+            const short nSpace = nLevel == 0 ? 0 : short(1200 + 600 * (nLevel - 1));
+            aFormat.SetFirstLineOffset(nLevel == 0 ? 0 : -600);
+            aFormat.SetAbsLSpace(nSpace);
+            aFormat.SetLSpace(nSpace);
+            pRule->SetLevel(nLevel, aFormat);
         }
         break;
     }
@@ -442,42 +447,42 @@ void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& sheet, Font& bulle
     case HID_PSEUDOSHEET_SUBTITLE:
     {
         // the text attribute pool's default rule gives the indents and colours
-        QfxItemPool& itemPool = sheet.GetPool().GetPool();
-        QfxItemPool* textPool =
-            itemPool.GetSecondaryPool() ? itemPool.GetSecondaryPool() : &itemPool;
-        const auto* defaultItem =
-            PTR_CAST(QvxNumBulletItem, &textPool->GetDefaultItem(EE_PARA_NUMBULLET));
-        if (!defaultItem)
+        QfxItemPool& rItemPool = rSheet.GetPool().GetPool();
+        QfxItemPool* pTextPool =
+            rItemPool.GetSecondaryPool() ? rItemPool.GetSecondaryPool() : &rItemPool;
+        const auto* pDefaultItem =
+            PTR_CAST(QvxNumBulletItem, &pTextPool->GetDefaultItem(EE_PARA_NUMBULLET));
+        if (!pDefaultItem)
             return;
-        const QvxNumRule& defaultRule = defaultItem->GetNumRule();
-        rule = std::make_unique<QvxNumRule>(defaultRule.GetFeatureFlags(), QVX_MAX_NUM, false);
-        for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
+        const QvxNumRule& rDefaultRule = pDefaultItem->GetNumRule();
+        pRule = std::make_unique<QvxNumRule>(rDefaultRule.GetFeatureFlags(), QVX_MAX_NUM, false);
+        for (sal_uInt16 nLevel = 0; nLevel < QVX_MAX_NUM; ++nLevel)
         {
-            QvxNumberFormat format(defaultRule.GetLevel(level));
-            format.SetNumberingType(QVX_NUM_CHAR_SPECIAL);
-            format.SetStart(1);
-            format.SetBulletRelSize(45);
-            format.SetBulletChar(0x25CF);
-            format.SetBulletFont(&bulletFont);
-            rule->SetLevel(level, format);
+            QvxNumberFormat aFormat(rDefaultRule.GetLevel(nLevel));
+            aFormat.SetNumberingType(QVX_NUM_CHAR_SPECIAL);
+            aFormat.SetStart(1);
+            aFormat.SetBulletRelSize(45);
+            aFormat.SetBulletChar(0x25CF);
+            aFormat.SetBulletFont(&rBulletFont);
+            pRule->SetLevel(nLevel, aFormat);
         }
         break;
     }
     case HID_PSEUDOSHEET_OUTLINE + 1:
     {
-        QvxNumberFormat format = bulletFormat();
-        bulletFont.SetHeight(846);
-        format.SetBulletFont(&bulletFont);
-        rule = std::make_unique<QvxNumRule>(0x5A, QVX_MAX_NUM, false);
-        for (sal_uInt16 level = 0; level < QVX_MAX_NUM; ++level)
+        QvxNumberFormat aFormat = bulletFormat();
+        rBulletFont.SetHeight(846);
+        aFormat.SetBulletFont(&rBulletFont);
+        pRule = std::make_unique<QvxNumRule>(0x5A, QVX_MAX_NUM, false);
+        for (sal_uInt16 nLevel = 0; nLevel < QVX_MAX_NUM; ++nLevel)
         {
-            const short space = short(1200 * (level + 1));
-            format.SetAbsLSpace(space);
-            format.SetLSpace(space);
-            format.SetBulletChar(aOutlineBullets[level].cBullet);
-            format.SetBulletRelSize(aOutlineBullets[level].nSize);
-            format.SetFirstLineOffset(aOutlineBullets[level].nFirstLineOffset);
-            rule->SetLevel(level, format);
+            const short nSpace = short(1200 * (nLevel + 1));
+            aFormat.SetAbsLSpace(nSpace);
+            aFormat.SetLSpace(nSpace);
+            aFormat.SetBulletChar(OUTLINE_BULLETS[nLevel].m_cBullet);
+            aFormat.SetBulletRelSize(OUTLINE_BULLETS[nLevel].m_nSize);
+            aFormat.SetFirstLineOffset(OUTLINE_BULLETS[nLevel].m_nFirstLineOffset);
+            pRule->SetLevel(nLevel, aFormat);
         }
         break;
     }
@@ -485,131 +490,132 @@ void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& sheet, Font& bulle
         return;
     }
 
-    sheet.GetItemSet().Put(QvxNumBulletItem(*rule, EE_PARA_NUMBULLET));
-    if (auto* broadcaster = dynamic_cast<QfxBroadcaster*>(&sheet))
-        broadcaster->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+    rSheet.GetItemSet().Put(QvxNumBulletItem(*pRule, EE_PARA_NUMBULLET));
+    if (auto* pBroadcaster = dynamic_cast<QfxBroadcaster*>(&rSheet))
+        pBroadcaster->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
 }
 
-void QdStyleSheetPool::CopyLayoutSheetsFrom(const rtl::OUString& layoutName,
-                                            QdStyleSheetPool& source, SheetVector& created)
+void QdStyleSheetPool::CopyLayoutSheetsFrom(const rtl::OUString& rLayoutName,
+                                            QdStyleSheetPool& rSource, SheetVector& rCreated)
 {
-    for (const rtl::OUString& name : MakeLayoutSheetNames(layoutName))
+    for (const rtl::OUString& rName : MakeLayoutSheetNames(rLayoutName))
     {
-        if (Find(name, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL))
+        if (Find(rName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL))
             continue;
-        QfxStyleSheetBase* sourceSheet = source.Find(name, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
-        if (!sourceSheet)
+        QfxStyleSheetBase* pSourceSheet =
+            rSource.Find(rName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
+        if (!pSourceSheet)
             continue;
-        QfxStyleSheetBase& sheet = Make(name, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
-        rtl::OUString helpFile;
-        const sal_uInt32 helpId = sourceSheet->GetHelpId(helpFile);
-        sheet.SetHelpId(helpFile, helpId);
-        sheet.GetItemSet().Put(sourceSheet->GetItemSet());
-        if (auto* qdSheet = dynamic_cast<QdStyleSheet*>(&sheet))
-            created.emplace_back(qdSheet);
+        QfxStyleSheetBase& rSheet = Make(rName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
+        rtl::OUString aHelpFile;
+        const sal_uInt32 nHelpId = pSourceSheet->GetHelpId(aHelpFile);
+        rSheet.SetHelpId(aHelpFile, nHelpId);
+        rSheet.GetItemSet().Put(pSourceSheet->GetItemSet());
+        if (auto* pQdSheet = dynamic_cast<QdStyleSheet*>(&rSheet))
+            rCreated.emplace_back(pQdSheet);
     }
 
-    std::vector<QfxStyleSheetBase*> outline = CollectOutlineSheets(layoutName);
-    for (std::size_t i = 1; i < outline.size(); ++i)
+    std::vector<QfxStyleSheetBase*> aOutline = CollectOutlineSheets(rLayoutName);
+    for (std::size_t i = 1; i < aOutline.size(); ++i)
     {
-        if (!outline[i - 1] || !outline[i])
+        if (!aOutline[i - 1] || !aOutline[i])
             break;
-        if (outline[i]->GetParent().isEmpty())
-            outline[i]->SetParent(outline[i - 1]->GetName());
+        if (aOutline[i]->GetParent().isEmpty())
+            aOutline[i]->SetParent(aOutline[i - 1]->GetName());
     }
 }
 
-void QdStyleSheetPool::CopyGraphicStyles(QdStyleSheetPool& source)
+void QdStyleSheetPool::CopyGraphicStyles(QdStyleSheetPool& rSource)
 {
-    CopySheetsOfFamily(source, QFX_STYLE_FAMILY_PARA);
+    CopySheetsOfFamily(rSource, QFX_STYLE_FAMILY_PARA);
 }
 
-void QdStyleSheetPool::CopyCellStyles(QdStyleSheetPool& source)
+void QdStyleSheetPool::CopyCellStyles(QdStyleSheetPool& rSource)
 {
-    CopySheetsOfFamily(source, QFX_STYLE_FAMILY_FRAME);
+    CopySheetsOfFamily(rSource, QFX_STYLE_FAMILY_FRAME);
 }
 
-void QdStyleSheetPool::CopySheetsOfFamily(QdStyleSheetPool& source, QfxStyleFamily family)
+void QdStyleSheetPool::CopySheetsOfFamily(QdStyleSheetPool& rSource, QfxStyleFamily eFamily)
 {
-    std::vector<std::pair<rtl::Reference<QfxStyleSheetBase>, rtl::OUString>> parents;
+    std::vector<std::pair<rtl::Reference<QfxStyleSheetBase>, rtl::OUString>> aParents;
     // Copy the list: Make on this pool never touches the source, but the source may be this.
-    const std::vector<rtl::Reference<QfxStyleSheetBase>> sourceSheets(source.GetStyles());
-    for (const auto& sourceSheet : sourceSheets)
+    const std::vector<rtl::Reference<QfxStyleSheetBase>> aSourceSheets(rSource.GetStyles());
+    for (const auto& rSourceSheet : aSourceSheets)
     {
-        if (sourceSheet->GetFamily() != family)
+        if (rSourceSheet->GetFamily() != eFamily)
             continue;
-        const rtl::OUString& name = sourceSheet->GetName();
-        if (Find(name, family, QFXSTYLEBIT_ALL))
+        const rtl::OUString& rName = rSourceSheet->GetName();
+        if (Find(rName, eFamily, QFXSTYLEBIT_ALL))
             continue;
-        QfxStyleSheetBase& sheet = Make(name, family, QFXSTYLEBIT_ALL);
-        sheet.SetMask(sourceSheet->GetMask());
-        rtl::OUString helpFile;
-        const sal_uInt32 helpId = sourceSheet->GetHelpId(helpFile);
-        sheet.SetHelpId(helpFile, helpId);
-        sheet.GetItemSet().Put(sourceSheet->GetItemSet());
-        if (!sourceSheet->GetParent().isEmpty())
-            parents.emplace_back(&sheet, sourceSheet->GetParent());
+        QfxStyleSheetBase& rSheet = Make(rName, eFamily, QFXSTYLEBIT_ALL);
+        rSheet.SetMask(rSourceSheet->GetMask());
+        rtl::OUString aHelpFile;
+        const sal_uInt32 nHelpId = rSourceSheet->GetHelpId(aHelpFile);
+        rSheet.SetHelpId(aHelpFile, nHelpId);
+        rSheet.GetItemSet().Put(rSourceSheet->GetItemSet());
+        if (!rSourceSheet->GetParent().isEmpty())
+            aParents.emplace_back(&rSheet, rSourceSheet->GetParent());
     }
     // Parents may come later in the source than their children.
-    for (auto& [sheet, parent] : parents)
+    for (auto& [sheet, parent] : aParents)
         sheet->SetParent(parent);
 }
 
 void QdStyleSheetPool::EnsurePseudoSheets()
 {
-    for (const LayoutSheetRole& role : aPseudoRoles)
+    for (const LayoutSheetRole& rRole : PSEUDO_ROLES)
     {
-        const rtl::OUString name = res(role.nNameRes);
-        QfxStyleSheetBase* sheet = Find(name, QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL);
-        if (!sheet)
+        const rtl::OUString aName = res(rRole.m_nNameRes);
+        QfxStyleSheetBase* pSheet = Find(aName, QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL);
+        if (!pSheet)
         {
-            sheet = &Make(name, QFX_STYLE_FAMILY_PSEUDO, QD_PSEUDOSHEET_MASK);
-            sheet->SetParent(rtl::OUString());
-            if (auto* listener = dynamic_cast<QfxListener*>(sheet))
-                listener->StartListening(*this);
+            pSheet = &Make(aName, QFX_STYLE_FAMILY_PSEUDO, QD_PSEUDOSHEET_MASK);
+            pSheet->SetParent(rtl::OUString());
+            if (auto* pListener = dynamic_cast<QfxListener*>(pSheet))
+                pListener->StartListening(*this);
         }
-        sheet->SetHelpId(rtl::OUString(), role.nHelpId);
+        pSheet->SetHelpId(rtl::OUString(), rRole.m_nHelpId);
     }
 
     SetSearchMask(QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL);
 
-    QfxStyleSheetBase* latest = nullptr;
+    QfxStyleSheetBase* pLatest = nullptr;
     for (sal_uInt16 n = 1; n <= 9; ++n)
     {
-        const rtl::OUString name = levelName(STR_PSEUDOSHEET_OUTLINE, n);
-        QfxStyleSheetBase* sheet = Find(name, QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL);
-        if (!sheet)
+        const rtl::OUString aName = levelName(STR_PSEUDOSHEET_OUTLINE, n);
+        QfxStyleSheetBase* pSheet = Find(aName, QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL);
+        if (!pSheet)
         {
-            sheet = &Make(name, QFX_STYLE_FAMILY_PSEUDO, QD_PSEUDOSHEET_MASK);
-            if (latest)
-                sheet->SetParent(latest->GetName());
-            latest = sheet;
-            if (auto* listener = dynamic_cast<QfxListener*>(sheet))
-                listener->StartListening(*this);
+            pSheet = &Make(aName, QFX_STYLE_FAMILY_PSEUDO, QD_PSEUDOSHEET_MASK);
+            if (pLatest)
+                pSheet->SetParent(pLatest->GetName());
+            pLatest = pSheet;
+            if (auto* pListener = dynamic_cast<QfxListener*>(pSheet))
+                pListener->StartListening(*this);
         }
-        sheet->SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_OUTLINE + n);
+        pSheet->SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_OUTLINE + n);
     }
 }
 
 void QdStyleSheetPool::LocalizeStandardNames()
 {
-    std::vector<rtl::Reference<QfxStyleSheetBase>> remove;
-    const std::vector<rtl::Reference<QfxStyleSheetBase>> sheets(GetStyles());
-    for (const auto& sheet : sheets)
+    std::vector<rtl::Reference<QfxStyleSheetBase>> aRemove;
+    const std::vector<rtl::Reference<QfxStyleSheetBase>> aSheets(GetStyles());
+    for (const auto& rSheet : aSheets)
     {
-        if (sheet->IsUserDefined())
+        if (rSheet->IsUserDefined())
             continue;
-        rtl::OUString helpFile;
-        const rtl::OUString newName = localizedName(sheet->GetHelpId(helpFile));
-        if (newName.isEmpty() || newName == sheet->GetName())
+        rtl::OUString aHelpFile;
+        const rtl::OUString aNewName = localizedName(rSheet->GetHelpId(aHelpFile));
+        if (aNewName.isEmpty() || aNewName == rSheet->GetName())
             continue;
-        if (Find(newName, sheet->GetFamily(), QFXSTYLEBIT_ALL))
-            remove.push_back(sheet);
+        if (Find(aNewName, rSheet->GetFamily(), QFXSTYLEBIT_ALL))
+            aRemove.push_back(rSheet);
         else
-            sheet->SetName(newName);
+            rSheet->SetName(aNewName);
     }
-    for (const auto& sheet : remove)
-        Remove(sheet.get());
+    for (const auto& rSheet : aRemove)
+        Remove(rSheet.get());
 }
 
 // -------------------------------------------------------------- the families container
@@ -618,39 +624,40 @@ using namespace com::tav::quor;
 
 namespace
 {
-void throwDisposed(orv::XInterface* context)
+void throwDisposed(orv::XInterface* pContext)
 {
-    throw lang::DisposedException(rtl::OUString(), orv::Reference<orv::XInterface>(context));
+    throw lang::DisposedException(rtl::OUString(), orv::Reference<orv::XInterface>(pContext));
 }
 } // namespace
 
-void QdStyleSheetPool::AddLayoutFamily(QdrPage& masterPage)
+void QdStyleSheetPool::AddLayoutFamily(QdrPage& rMasterPage)
 {
-    maLayoutFamilies[&masterPage] = new QdStyleFamily(*this, masterPage);
+    m_aLayoutFamilies[&rMasterPage] = new QdStyleFamily(*this, rMasterPage);
 }
 
-void QdStyleSheetPool::RemoveLayoutFamily(QdrPage& masterPage)
+void QdStyleSheetPool::RemoveLayoutFamily(QdrPage& rMasterPage)
 {
-    auto it = maLayoutFamilies.find(&masterPage);
-    if (it == maLayoutFamilies.end())
+    auto it = m_aLayoutFamilies.find(&rMasterPage);
+    if (it == m_aLayoutFamilies.end())
         return;
-    rtl::Reference<QdStyleFamily> family = it->second;
-    maLayoutFamilies.erase(it);
+    rtl::Reference<QdStyleFamily> xFamily = it->second;
+    m_aLayoutFamilies.erase(it);
     try
     {
-        family->dispose();
+        xFamily->dispose();
     }
     catch (const orv::Exception&)
     {
+        // The family has left the map already; a failed disposal leaves nothing to undo.
     }
 }
 
-orv::Any QdStyleSheetPool::queryInterface(const orv::Type& type)
+orv::Any QdStyleSheetPool::queryInterface(const orv::Type& rType)
 {
-    orv::Any result = ImplHelper::queryInterface(type);
-    if (result.hasValue())
-        return result;
-    return QfxStyleSheetPool::queryInterface(type);
+    orv::Any aResult = ImplHelper::queryInterface(rType);
+    if (aResult.hasValue())
+        return aResult;
+    return QfxStyleSheetPool::queryInterface(rType);
 }
 
 void QdStyleSheetPool::acquire() noexcept
@@ -667,36 +674,36 @@ rtl::OUString QdStyleSheetPool::getImplementationName()
     return u"QdStyleSheetPool";
 }
 
-bool QdStyleSheetPool::supportsService(const rtl::OUString& name)
+bool QdStyleSheetPool::supportsService(const rtl::OUString& rName)
 {
-    return cppo::supportsService(this, name);
+    return cppo::supportsService(this, rName);
 }
 
 orv::Sequence<rtl::OUString> QdStyleSheetPool::getSupportedServiceNames()
 {
-    orv::Sequence<rtl::OUString> names(1);
-    names.getArray()[0] = u"com.tav.quor.style.StyleFamilies";
-    return names;
+    orv::Sequence<rtl::OUString> aNames(1);
+    aNames.getArray()[0] = u"com.tav.quor.style.StyleFamilies";
+    return aNames;
 }
 
 void QdStyleSheetPool::ThrowIfDisposed()
 {
-    if (!mpDoc)
+    if (!m_pDoc)
         throwDisposed(static_cast<container::XNameAccess*>(this));
 }
 
 std::vector<std::pair<rtl::OUString, orv::Reference<container::XNameAccess>>>
 QdStyleSheetPool::families()
 {
-    std::vector<std::pair<rtl::OUString, orv::Reference<container::XNameAccess>>> out;
-    out.emplace_back(mxGraphicFamily.is() ? mxGraphicFamily->getName() : rtl::OUString(),
-                     orv::Reference<container::XNameAccess>(mxGraphicFamily.get()));
-    out.emplace_back(mxCellFamily.is() ? mxCellFamily->getName() : rtl::OUString(),
-                     orv::Reference<container::XNameAccess>(mxCellFamily.get()));
-    out.emplace_back(maTableFamilyName, mxTableFamily);
-    for (const auto& [page, family] : maLayoutFamilies)
-        out.emplace_back(family->getName(), orv::Reference<container::XNameAccess>(family.get()));
-    return out;
+    std::vector<std::pair<rtl::OUString, orv::Reference<container::XNameAccess>>> aOut;
+    aOut.emplace_back(m_xGraphicFamily.is() ? m_xGraphicFamily->getName() : rtl::OUString(),
+                      orv::Reference<container::XNameAccess>(m_xGraphicFamily.get()));
+    aOut.emplace_back(m_xCellFamily.is() ? m_xCellFamily->getName() : rtl::OUString(),
+                      orv::Reference<container::XNameAccess>(m_xCellFamily.get()));
+    aOut.emplace_back(m_aTableFamilyName, m_xTableFamily);
+    for (const auto& [page, family] : m_aLayoutFamilies)
+        aOut.emplace_back(family->getName(), orv::Reference<container::XNameAccess>(family.get()));
+    return aOut;
 }
 
 orv::Type QdStyleSheetPool::getElementType()
@@ -713,24 +720,24 @@ bool QdStyleSheetPool::hasElements()
 sal_Int32 QdStyleSheetPool::getCount()
 {
     ThrowIfDisposed();
-    return sal_Int32(maLayoutFamilies.size()) + 3;
+    return sal_Int32(m_aLayoutFamilies.size()) + 3;
 }
 
-orv::Any QdStyleSheetPool::getByIndex(sal_Int32 index)
+orv::Any QdStyleSheetPool::getByIndex(sal_Int32 nIndex)
 {
-    switch (index)
+    switch (nIndex)
     {
     case 0:
-        return orv::makeAny(orv::Reference<container::XNameAccess>(mxGraphicFamily.get()));
+        return orv::makeAny(orv::Reference<container::XNameAccess>(m_xGraphicFamily.get()));
     case 1:
-        return orv::makeAny(orv::Reference<container::XNameAccess>(mxCellFamily.get()));
+        return orv::makeAny(orv::Reference<container::XNameAccess>(m_xCellFamily.get()));
     case 2:
-        return orv::makeAny(mxTableFamily);
+        return orv::makeAny(m_xTableFamily);
     default:
-        if (index > 2 && std::size_t(index - 3) < maLayoutFamilies.size())
+        if (nIndex > 2 && std::size_t(nIndex - 3) < m_aLayoutFamilies.size())
         {
-            auto it = maLayoutFamilies.begin();
-            std::advance(it, index - 3);
+            auto it = m_aLayoutFamilies.begin();
+            std::advance(it, nIndex - 3);
             return orv::makeAny(orv::Reference<container::XNameAccess>(it->second.get()));
         }
         throw lang::IndexOutOfBoundsException(rtl::OUString(), orv::Reference<orv::XInterface>());
@@ -740,48 +747,48 @@ orv::Any QdStyleSheetPool::getByIndex(sal_Int32 index)
 orv::Sequence<rtl::OUString> QdStyleSheetPool::getElementNames()
 {
     ThrowIfDisposed();
-    const auto all = families();
-    orv::Sequence<rtl::OUString> names(sal_Int32(all.size()));
-    for (std::size_t i = 0; i < all.size(); ++i)
-        names.getArray()[i] = all[i].first;
-    return names;
+    const auto aAll = families();
+    orv::Sequence<rtl::OUString> aNames(sal_Int32(aAll.size()));
+    for (std::size_t i = 0; i < aAll.size(); ++i)
+        aNames.getArray()[i] = aAll[i].first;
+    return aNames;
 }
 
-bool QdStyleSheetPool::hasByName(const rtl::OUString& name)
+bool QdStyleSheetPool::hasByName(const rtl::OUString& rName)
 {
     ThrowIfDisposed();
     for (const auto& [familyName, family] : families())
-        if (familyName == name)
+        if (familyName == rName)
             return true;
     return false;
 }
 
-orv::Any QdStyleSheetPool::getByName(const rtl::OUString& name)
+orv::Any QdStyleSheetPool::getByName(const rtl::OUString& rName)
 {
     ThrowIfDisposed();
     for (const auto& [familyName, family] : families())
-        if (familyName == name)
+        if (familyName == rName)
             return orv::makeAny(family);
     throw container::NoSuchElementException(rtl::OUString(), orv::Reference<orv::XInterface>());
 }
 
 void QdStyleSheetPool::dispose()
 {
-    if (!mpDoc)
+    if (!m_pDoc)
         return;
-    if (mxGraphicFamily.is())
-        mxGraphicFamily->dispose();
-    mxGraphicFamily.clear();
-    if (mxCellFamily.is())
-        mxCellFamily->dispose();
-    mxCellFamily.clear();
-    orv::Reference<lang::XComponent> table(mxTableFamily, orv::QUERY);
-    if (table.is())
-        table->dispose();
-    mxTableFamily.clear();
-    std::map<const QdrPage*, rtl::Reference<QdStyleFamily>> layouts;
-    layouts.swap(maLayoutFamilies);
-    for (auto& [page, family] : layouts)
+    if (m_xGraphicFamily.is())
+        m_xGraphicFamily->dispose();
+    m_xGraphicFamily.clear();
+    if (m_xCellFamily.is())
+        m_xCellFamily->dispose();
+    m_xCellFamily.clear();
+    orv::Reference<lang::XComponent> xTable(m_xTableFamily, orv::QUERY);
+    if (xTable.is())
+        xTable->dispose();
+    m_xTableFamily.clear();
+    std::map<const QdrPage*, rtl::Reference<QdStyleFamily>> aLayouts;
+    aLayouts.swap(m_aLayoutFamilies);
+    for (auto& [page, family] : aLayouts)
     {
         try
         {
@@ -789,9 +796,10 @@ void QdStyleSheetPool::dispose()
         }
         catch (const orv::Exception&)
         {
+            // The pool is going: one family's failure must not keep the others undisposed.
         }
     }
-    mpDoc = nullptr;
+    m_pDoc = nullptr;
 }
 
 orv::Sequence<orv::Type> QdStyleSheetPool::getTypes()
@@ -806,70 +814,71 @@ orv::Sequence<sal_Int8> QdStyleSheetPool::getImplementationId()
 
 // ------------------------------------------------------------------------ a style family
 
-QdStyleFamily::QdStyleFamily(QdStyleSheetPool& pool, QfxStyleFamily family)
-    : mnFamily(family), mpPool(&pool)
+QdStyleFamily::QdStyleFamily(QdStyleSheetPool& rPool, QfxStyleFamily eFamily)
+    : m_nFamily(eFamily), m_pPool(&rPool)
 {
 }
 
-QdStyleFamily::QdStyleFamily(QdStyleSheetPool& pool, QdrPage& masterPage)
-    : mnFamily(QFX_STYLE_FAMILY_PAGE), mpPool(&pool), mbLayout(true), mxMasterPage(&masterPage)
+QdStyleFamily::QdStyleFamily(QdStyleSheetPool& rPool, QdrPage& rMasterPage)
+    : m_nFamily(QFX_STYLE_FAMILY_PAGE), m_pPool(&rPool), m_bLayout(true),
+      m_xMasterPage(&rMasterPage)
 {
 }
 
-void QdStyleFamily::throwIfDisposed()
+void QdStyleFamily::ThrowIfDisposed()
 {
-    if (!mpPool)
+    if (!m_pPool)
         throwDisposed(static_cast<container::XNameAccess*>(this));
 }
 
-std::vector<QdStyleSheet*> QdStyleFamily::familySheets() const
+std::vector<QdStyleSheet*> QdStyleFamily::FamilySheets() const
 {
-    std::vector<QdStyleSheet*> sheets;
-    for (const auto& sheet : mpPool->GetStyles())
-        if (sheet->GetFamily() == mnFamily)
-            if (auto* qdSheet = dynamic_cast<QdStyleSheet*>(sheet.get()))
-                sheets.push_back(qdSheet);
-    return sheets;
+    std::vector<QdStyleSheet*> aSheets;
+    for (const auto& rSheet : m_pPool->GetStyles())
+        if (rSheet->GetFamily() == m_nFamily)
+            if (auto* pQdSheet = dynamic_cast<QdStyleSheet*>(rSheet.get()))
+                aSheets.push_back(pQdSheet);
+    return aSheets;
 }
 
-std::map<rtl::OUString, rtl::Reference<QdStyleSheet>>& QdStyleFamily::updateLayoutMap()
+std::map<rtl::OUString, rtl::Reference<QdStyleSheet>>& QdStyleFamily::UpdateLayoutMap()
 {
-    QdrPage* page = mxMasterPage.get();
-    if (!page)
-        return maLayoutMap;
-    const rtl::OUString layoutName = page->GetLayoutName();
-    if (layoutName == maCachedLayoutName && !maLayoutMap.empty())
-        return maLayoutMap;
-    maCachedLayoutName = layoutName;
-    const rtl::OUString separator = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
-    const sal_Int32 sep = layoutName.indexOf(separator);
-    const rtl::OUString prefix =
-        sep >= 0 ? layoutName.copy(0, sep + separator.getLength()) : layoutName + separator;
-    if (!maLayoutMap.empty() && maLayoutMap.begin()->second->GetName().startsWith(prefix))
-        return maLayoutMap;
-    maLayoutMap.clear();
-    for (QdStyleSheet* sheet : familySheets())
-        if (sheet->GetName().startsWith(prefix))
-            maLayoutMap[sheet->GetApiName()] = sheet;
-    return maLayoutMap;
+    QdrPage* pPage = m_xMasterPage.get();
+    if (!pPage)
+        return m_aLayoutMap;
+    const rtl::OUString aLayoutName = pPage->GetLayoutName();
+    if (aLayoutName == m_aCachedLayoutName && !m_aLayoutMap.empty())
+        return m_aLayoutMap;
+    m_aCachedLayoutName = aLayoutName;
+    const rtl::OUString aSeparator = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
+    const sal_Int32 nSep = aLayoutName.indexOf(aSeparator);
+    const rtl::OUString aPrefix =
+        nSep >= 0 ? aLayoutName.copy(0, nSep + aSeparator.getLength()) : aLayoutName + aSeparator;
+    if (!m_aLayoutMap.empty() && m_aLayoutMap.begin()->second->GetName().startsWith(aPrefix))
+        return m_aLayoutMap;
+    m_aLayoutMap.clear();
+    for (QdStyleSheet* pSheet : FamilySheets())
+        if (pSheet->GetName().startsWith(aPrefix))
+            m_aLayoutMap[pSheet->GetApiName()] = pSheet;
+    return m_aLayoutMap;
 }
 
-QdStyleSheet& QdStyleFamily::FindSheetByApiName(const rtl::OUString& name)
+QdStyleSheet& QdStyleFamily::FindSheetByApiName(const rtl::OUString& rName)
 {
-    if (!name.isEmpty())
+    if (!rName.isEmpty())
     {
-        if (mbLayout)
+        if (m_bLayout)
         {
-            auto& map = updateLayoutMap();
-            auto it = map.find(name);
-            if (it != map.end())
+            auto& rMap = UpdateLayoutMap();
+            auto it = rMap.find(rName);
+            if (it != rMap.end())
                 return *it->second;
         }
         else
         {
-            for (QdStyleSheet* sheet : familySheets())
-                if (sheet->GetApiName() == name)
-                    return *sheet;
+            for (QdStyleSheet* pSheet : FamilySheets())
+                if (pSheet->GetApiName() == rName)
+                    return *pSheet;
         }
     }
     throw container::NoSuchElementException(rtl::OUString(), orv::Reference<orv::XInterface>());
@@ -877,14 +886,14 @@ QdStyleSheet& QdStyleFamily::FindSheetByApiName(const rtl::OUString& name)
 
 rtl::OUString QdStyleFamily::getName()
 {
-    if (!mbLayout)
-        return QdStyleSheet::GetFamilyString(mnFamily);
-    QdrPage* page = mxMasterPage.get();
-    if (!page)
+    if (!m_bLayout)
+        return QdStyleSheet::GetFamilyString(m_nFamily);
+    QdrPage* pPage = m_xMasterPage.get();
+    if (!pPage)
         throwDisposed(static_cast<container::XNameAccess*>(this));
-    rtl::OUString name = page->GetLayoutName();
-    const sal_Int32 sep = name.indexOf(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
-    return sep >= 0 ? name.copy(0, sep) : name;
+    rtl::OUString aName = pPage->GetLayoutName();
+    const sal_Int32 nSep = aName.indexOf(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
+    return nSep >= 0 ? aName.copy(0, nSep) : aName;
 }
 
 void QdStyleFamily::setName(const rtl::OUString&) {}
@@ -896,77 +905,77 @@ orv::Type QdStyleFamily::getElementType()
 
 bool QdStyleFamily::hasElements()
 {
-    SolarMutexGuard guard;
-    throwIfDisposed();
-    return mbLayout || !familySheets().empty();
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    return m_bLayout || !FamilySheets().empty();
 }
 
-orv::Any QdStyleFamily::getByName(const rtl::OUString& name)
+orv::Any QdStyleFamily::getByName(const rtl::OUString& rName)
 {
-    SolarMutexGuard guard;
-    throwIfDisposed();
-    return orv::makeAny(orv::Reference<style::XStyle>(&FindSheetByApiName(name)));
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    return orv::makeAny(orv::Reference<style::XStyle>(&FindSheetByApiName(rName)));
 }
 
 orv::Sequence<rtl::OUString> QdStyleFamily::getElementNames()
 {
-    SolarMutexGuard guard;
-    throwIfDisposed();
-    std::vector<rtl::OUString> names;
-    if (mbLayout)
-        for (const auto& [apiName, sheet] : updateLayoutMap())
-            names.push_back(sheet->GetApiName());
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    std::vector<rtl::OUString> aNames;
+    if (m_bLayout)
+        for (const auto& [apiName, sheet] : UpdateLayoutMap())
+            aNames.push_back(sheet->GetApiName());
     else
-        for (QdStyleSheet* sheet : familySheets())
-            names.push_back(sheet->GetApiName());
-    orv::Sequence<rtl::OUString> out(sal_Int32(names.size()));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        out.getArray()[i] = names[i];
-    return out;
+        for (QdStyleSheet* pSheet : FamilySheets())
+            aNames.push_back(pSheet->GetApiName());
+    orv::Sequence<rtl::OUString> aOut(sal_Int32(aNames.size()));
+    for (std::size_t i = 0; i < aNames.size(); ++i)
+        aOut.getArray()[i] = aNames[i];
+    return aOut;
 }
 
-bool QdStyleFamily::hasByName(const rtl::OUString& name)
+bool QdStyleFamily::hasByName(const rtl::OUString& rName)
 {
-    SolarMutexGuard guard;
-    throwIfDisposed();
-    if (name.isEmpty())
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    if (rName.isEmpty())
         return false;
-    if (mbLayout)
-        return updateLayoutMap().count(name) != 0;
-    for (QdStyleSheet* sheet : familySheets())
-        if (sheet->GetApiName() == name)
+    if (m_bLayout)
+        return UpdateLayoutMap().count(rName) != 0;
+    for (QdStyleSheet* pSheet : FamilySheets())
+        if (pSheet->GetApiName() == rName)
             return true;
     return false;
 }
 
 sal_Int32 QdStyleFamily::getCount()
 {
-    SolarMutexGuard guard;
-    throwIfDisposed();
-    return sal_Int32(mbLayout ? updateLayoutMap().size() : familySheets().size());
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    return sal_Int32(m_bLayout ? UpdateLayoutMap().size() : FamilySheets().size());
 }
 
-orv::Any QdStyleFamily::getByIndex(sal_Int32 index)
+orv::Any QdStyleFamily::getByIndex(sal_Int32 nIndex)
 {
-    SolarMutexGuard guard;
-    throwIfDisposed();
-    if (index >= 0)
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    if (nIndex >= 0)
     {
-        if (mbLayout)
+        if (m_bLayout)
         {
-            auto& map = updateLayoutMap();
-            if (std::size_t(index) < map.size())
+            auto& rMap = UpdateLayoutMap();
+            if (std::size_t(nIndex) < rMap.size())
             {
-                auto it = map.begin();
-                std::advance(it, index);
+                auto it = rMap.begin();
+                std::advance(it, nIndex);
                 return orv::makeAny(orv::Reference<style::XStyle>(it->second.get()));
             }
         }
         else
         {
-            const std::vector<QdStyleSheet*> sheets = familySheets();
-            if (std::size_t(index) < sheets.size())
-                return orv::makeAny(orv::Reference<style::XStyle>(sheets[index]));
+            const std::vector<QdStyleSheet*> aSheets = FamilySheets();
+            if (std::size_t(nIndex) < aSheets.size())
+                return orv::makeAny(orv::Reference<style::XStyle>(aSheets[nIndex]));
         }
     }
     throw lang::IndexOutOfBoundsException(rtl::OUString(), orv::Reference<orv::XInterface>());
@@ -977,20 +986,20 @@ rtl::OUString QdStyleFamily::getImplementationName()
     return u"QdStyleFamily";
 }
 
-bool QdStyleFamily::supportsService(const rtl::OUString& name)
+bool QdStyleFamily::supportsService(const rtl::OUString& rName)
 {
-    return cppo::supportsService(this, name);
+    return cppo::supportsService(this, rName);
 }
 
 orv::Sequence<rtl::OUString> QdStyleFamily::getSupportedServiceNames()
 {
-    orv::Sequence<rtl::OUString> names(1);
-    names.getArray()[0] = u"com.tav.quor.style.StyleFamily";
-    return names;
+    orv::Sequence<rtl::OUString> aNames(1);
+    aNames.getArray()[0] = u"com.tav.quor.style.StyleFamily";
+    return aNames;
 }
 
 void QdStyleFamily::dispose()
 {
-    mpPool = nullptr;
-    maLayoutMap.clear();
+    m_pPool = nullptr;
+    m_aLayoutMap.clear();
 }

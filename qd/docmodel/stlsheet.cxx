@@ -24,36 +24,36 @@ using namespace com::tav::quor;
 class ModifyListenerForewarder : public QfxListener
 {
 public:
-    explicit ModifyListenerForewarder(QdStyleSheet& sheet) : mrSheet(sheet)
+    explicit ModifyListenerForewarder(QdStyleSheet& rSheet) : m_rSheet(rSheet)
     {
-        StartListening(sheet);
+        StartListening(rSheet);
     }
-    void Notify(QfxBroadcaster&, const QfxHint&) override { mrSheet.NotifyModifyListeners(); }
+    void Notify(QfxBroadcaster&, const QfxHint&) override { m_rSheet.NotifyModifyListeners(); }
 
 private:
-    QdStyleSheet& mrSheet;
+    QdStyleSheet& m_rSheet;
 };
 
 namespace
 {
-rtl::OUString res(sal_uInt16 id)
+rtl::OUString res(sal_uInt16 nId)
 {
-    return QdResId(id).toString();
+    return QdResId(nId).toString();
 }
 
-const sal_uInt16 aGraphicRanges[] = {1000, 1011, 1013, 1032, 1047, 1053, 1065,
+const sal_uInt16 GRAPHIC_RANGES[] = {1000, 1011, 1013, 1032, 1047, 1053, 1065,
                                      1085, 1089, 1090, 1091, 1101, 1102, 1122,
                                      3989, 4034, 1087, 1088, 1171, 1226, 0};
-const sal_uInt16 aCellRanges[] = {1000, 1011, 1013, 1032, 1047, 1053, 1065, 1085, 1089,
+const sal_uInt16 CELL_RANGES[] = {1000, 1011, 1013, 1032, 1047, 1053, 1065, 1085, 1089,
                                   1090, 3989, 4034, 1231, 1234, 1087, 1087, 0};
 
 struct HelpIdName
 {
-    sal_uInt32 nHelpId;
-    const char* pName;
+    sal_uInt32 m_nHelpId;
+    const char* m_pName;
 };
 
-const HelpIdName aApiNames[] = {
+const HelpIdName API_NAMES[] = {
     {59853, "title"},
     {59869, "subtitle"},
     {59865, "background"},
@@ -78,12 +78,12 @@ const HelpIdName aApiNames[] = {
 
 struct StylePair
 {
-    sal_uInt16 nLayout;
-    sal_uInt16 nPseudo;
+    sal_uInt16 m_nLayout;
+    sal_uInt16 m_nPseudo;
 };
 
 // Compared in this order, exactly.
-const StylePair aStylePairs[] = {
+const StylePair STYLE_PAIRS[] = {
     {STR_LAYOUT_TITLE, STR_PSEUDOSHEET_TITLE},
     {STR_LAYOUT_SUBTITLE, STR_PSEUDOSHEET_SUBTITLE},
     {STR_LAYOUT_BACKGROUND, STR_PSEUDOSHEET_BACKGROUND},
@@ -93,24 +93,24 @@ const StylePair aStylePairs[] = {
 
 const rtl::OUString& separator()
 {
-    static const rtl::OUString aSep(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
-    return aSep;
+    static const rtl::OUString s_aSep(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
+    return s_aSep;
 }
 } // namespace
 
 TYPEINIT1(QdStyleSheet, QfxStyleSheet)
 
-QdStyleSheet::QdStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool,
-                           QfxStyleFamily family, sal_uInt16 mask)
-    : QfxStyleSheet(name, pool, family, mask), maApiName(name)
+QdStyleSheet::QdStyleSheet(const rtl::OUString& rName, QfxStyleSheetBasePool& rPool,
+                           QfxStyleFamily eFamily, sal_uInt16 nMask)
+    : QfxStyleSheet(rName, rPool, eFamily, nMask), m_aApiName(rName)
 {
 }
 
-QdStyleSheet::QdStyleSheet(const QdStyleSheet& r)
-    : QfxStyleSheet(r), cppo::BaseMutex(),
+QdStyleSheet::QdStyleSheet(const QdStyleSheet& rSource)
+    : QfxStyleSheet(rSource), cppo::BaseMutex(),
       cppo::ImplHelper<style::XStyle, lang::XServiceInfo, lang::XComponent,
                        util::XModifyBroadcaster>(),
-      maApiName(r.maApiName)
+      m_aApiName(rSource.m_aApiName)
 {
 }
 
@@ -118,14 +118,14 @@ QdStyleSheet::QdStyleSheet(const QdStyleSheet& r)
 QdStyleSheet::~QdStyleSheet()
 {
     SetItemSetPtr(nullptr, true);
-    mpModifyListenerForewarder.reset();
+    m_pModifyListenerForewarder.reset();
 }
 
-bool QdStyleSheet::Load(QvStream& stream, sal_uInt16 version)
+bool QdStyleSheet::Load(QvStream& rStream, sal_uInt16 nVersion)
 {
-    const bool loaded = QfxStyleSheet::Load(stream, version);
+    const bool bLoaded = QfxStyleSheet::Load(rStream, nVersion);
     SetMask(GetMask() & ~sal_uInt16(0x2000));
-    return loaded;
+    return bLoaded;
 }
 
 QdStyleSheetPool* QdStyleSheet::GetQdPool()
@@ -133,57 +133,57 @@ QdStyleSheetPool* QdStyleSheet::GetQdPool()
     return PTR_CAST(QdStyleSheetPool, &rPool);
 }
 
-rtl::Reference<QdStyleSheet> QdStyleSheet::CreateUserStyle(QfxStyleSheetBasePool& pool,
-                                                           QfxStyleFamily family)
+rtl::Reference<QdStyleSheet> QdStyleSheet::CreateUserStyle(QfxStyleSheetBasePool& rPool,
+                                                           QfxStyleFamily eFamily)
 {
-    rtl::OUString name;
+    rtl::OUString aName;
     for (sal_Int32 n = 1;; ++n)
     {
-        name = "user" + rtl::OUString::number(n);
-        if (!pool.Find(name, family, QFXSTYLEBIT_ALL))
+        aName = "user" + rtl::OUString::number(n);
+        if (!rPool.Find(aName, eFamily, QFXSTYLEBIT_ALL))
             break;
     }
-    return new QdStyleSheet(name, pool, family, QFXSTYLEBIT_USERDEF);
+    return new QdStyleSheet(aName, rPool, eFamily, QFXSTYLEBIT_USERDEF);
 }
 
-rtl::OUString QdStyleSheet::GetFamilyString(QfxStyleFamily family)
+rtl::OUString QdStyleSheet::GetFamilyString(QfxStyleFamily eFamily)
 {
-    return rtl::OUString::createFromAscii(family == QFX_STYLE_FAMILY_FRAME ? "cell" : "graphics");
+    return rtl::OUString::createFromAscii(eFamily == QFX_STYLE_FAMILY_FRAME ? "cell" : "graphics");
 }
 
-bool QdStyleSheet::SetParent(const rtl::OUString& name)
+bool QdStyleSheet::SetParent(const rtl::OUString& rName)
 {
-    if (!QfxStyleSheet::SetParent(name))
+    if (!QfxStyleSheet::SetParent(rName))
         return false;
     if (nFamily == QFX_STYLE_FAMILY_PSEUDO)
         return true;
-    if (name.isEmpty())
+    if (rName.isEmpty())
     {
         GetItemSet().SetParent(nullptr);
         Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
         return true;
     }
-    QfxStyleSheetBase* parent = rPool.Find(name, nFamily, QFXSTYLEBIT_ALL);
-    if (!parent)
+    QfxStyleSheetBase* pParent = rPool.Find(rName, nFamily, QFXSTYLEBIT_ALL);
+    if (!pParent)
         return false;
-    GetItemSet().SetParent(&parent->GetItemSet());
+    GetItemSet().SetParent(&pParent->GetItemSet());
     Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
     return true;
 }
 
-void QdStyleSheet::SetHelpId(const rtl::OUString& helpFile, sal_uInt32 id)
+void QdStyleSheet::SetHelpId(const rtl::OUString& rHelpFile, sal_uInt32 nId)
 {
-    QfxStyleSheet::SetHelpId(helpFile, id);
-    if (id >= 59855 && id <= 59863)
+    QfxStyleSheet::SetHelpId(rHelpFile, nId);
+    if (nId >= 59855 && nId <= 59863)
     {
-        maApiName = "outline" + rtl::OUString(sal_Unicode(u'1' + (id - 59855)));
+        m_aApiName = "outline" + rtl::OUString(sal_Unicode(u'1' + (nId - 59855)));
         return;
     }
-    for (const HelpIdName& entry : aApiNames)
+    for (const HelpIdName& rEntry : API_NAMES)
     {
-        if (entry.nHelpId == id)
+        if (rEntry.m_nHelpId == nId)
         {
-            maApiName = rtl::OUString::createFromAscii(entry.pName);
+            m_aApiName = rtl::OUString::createFromAscii(rEntry.m_pName);
             return;
         }
     }
@@ -194,208 +194,210 @@ QfxItemSet& QdStyleSheet::GetItemSet()
     if (nFamily != QFX_STYLE_FAMILY_PARA && nFamily != QFX_STYLE_FAMILY_PAGE &&
         nFamily != QFX_STYLE_FAMILY_FRAME)
     {
-        if (QdStyleSheet* real = FindRealLayoutStyleSheet())
-            return real->GetItemSet();
+        if (QdStyleSheet* pReal = FindRealLayoutStyleSheet())
+            return pReal->GetItemSet();
     }
     if (!pSet)
     {
-        const sal_uInt16* ranges = nFamily == QFX_STYLE_FAMILY_FRAME ? aCellRanges : aGraphicRanges;
-        SetItemSetPtr(new QfxItemSet(rPool.GetPool(), ranges), true);
+        const sal_uInt16* pRanges =
+            nFamily == QFX_STYLE_FAMILY_FRAME ? CELL_RANGES : GRAPHIC_RANGES;
+        SetItemSetPtr(new QfxItemSet(rPool.GetPool(), pRanges), true);
     }
     return *pSet;
 }
 
 bool QdStyleSheet::IsReferenced() const
 {
-    const sal_uInt16 count = GetListenerCount();
-    for (sal_uInt16 i = 0; i < count; ++i)
+    const sal_uInt16 nCount = GetListenerCount();
+    for (sal_uInt16 i = 0; i < nCount; ++i)
     {
-        QfxListener* listener = GetListener(i);
-        if (!listener || listener == static_cast<const QfxListener*>(this))
+        QfxListener* pListener = GetListener(i);
+        if (!pListener || pListener == static_cast<const QfxListener*>(this))
             continue;
-        if (auto* obj = dynamic_cast<QdrAttrObj*>(listener))
+        if (auto* pObj = dynamic_cast<QdrAttrObj*>(pListener))
         {
-            if (obj->IsInserted())
+            if (pObj->IsInserted())
                 return true;
         }
-        else if (auto* sheet = dynamic_cast<QfxStyleSheet*>(listener))
+        else if (auto* pSheet = dynamic_cast<QfxStyleSheet*>(pListener))
         {
-            if (sheet->IsReferenced())
+            if (pSheet->IsReferenced())
                 return true;
         }
     }
     // an automation client that listens and is a style itself may use this sheet
-    auto& listeners = const_cast<cppo::OInterfaceContainerHelper&>(maModifyListeners);
-    osl::MutexGuard guard(m_aMutex);
-    for (const orv::Reference<orv::XInterface>& element : *listeners.snapshot())
+    auto& rListeners = const_cast<cppo::OInterfaceContainerHelper&>(m_aModifyListeners);
+    osl::MutexGuard aGuard(m_aMutex);
+    for (const orv::Reference<orv::XInterface>& rElement : *rListeners.snapshot())
     {
-        orv::Reference<style::XStyle> style(element, orv::QUERY);
-        if (style.is() && style->isInUse())
+        orv::Reference<style::XStyle> xStyle(rElement, orv::QUERY);
+        if (xStyle.is() && xStyle->isInUse())
             return true;
     }
     return false;
 }
 
-void QdStyleSheet::Notify(QfxBroadcaster& bc, const QfxHint& hint)
+void QdStyleSheet::Notify(QfxBroadcaster& rBc, const QfxHint& rHint)
 {
-    QfxStyleSheet::Notify(bc, hint);
-    const auto* simple = PTR_CAST(QfxSimpleHint, &hint);
-    if (simple && simple->GetId() == QFX_HINT_DATACHANGED && nFamily == QFX_STYLE_FAMILY_PSEUDO)
+    QfxStyleSheet::Notify(rBc, rHint);
+    const auto* pSimple = PTR_CAST(QfxSimpleHint, &rHint);
+    if (pSimple && pSimple->GetId() == QFX_HINT_DATACHANGED && nFamily == QFX_STYLE_FAMILY_PSEUDO)
     {
-        if (QdStyleSheet* real = FindRealLayoutStyleSheet())
-            real->Broadcast(hint);
+        if (QdStyleSheet* pReal = FindRealLayoutStyleSheet())
+            pReal->Broadcast(rHint);
     }
 }
 
-void QdStyleSheet::ScaleToFontHeight(QfxItemSet& set, bool onlyMissingItems)
+void QdStyleSheet::ScaleToFontHeight(QfxItemSet& rSet, bool bOnlyMissingItems)
 {
-    QdStyleSheet* sheet = this;
+    QdStyleSheet* pSheet = this;
     if (nFamily == QFX_STYLE_FAMILY_PSEUDO)
-        sheet = FindRealLayoutStyleSheet();
-    if (!sheet || sheet->GetFamily() != QFX_STYLE_FAMILY_PAGE ||
-        sheet->GetName().indexOf(res(STR_LAYOUT_OUTLINE)) < 0)
+        pSheet = FindRealLayoutStyleSheet();
+    if (!pSheet || pSheet->GetFamily() != QFX_STYLE_FAMILY_PAGE ||
+        pSheet->GetName().indexOf(res(STR_LAYOUT_OUTLINE)) < 0)
         return;
-    if (set.GetItemState(EE_CHAR_FONTHEIGHT, true) != QFX_ITEM_SET)
+    if (rSet.GetItemState(EE_CHAR_FONTHEIGHT, true) != QFX_ITEM_SET)
         return;
 
-    const QfxItemSet& own = sheet->GetItemSet();
-    const auto* newHeight = PTR_CAST(QvxFontHeightItem, &set.Get(EE_CHAR_FONTHEIGHT));
-    const auto* oldHeight = PTR_CAST(QvxFontHeightItem, &own.Get(EE_CHAR_FONTHEIGHT));
+    const QfxItemSet& rOwn = pSheet->GetItemSet();
+    const auto* pNewHeight = PTR_CAST(QvxFontHeightItem, &rSet.Get(EE_CHAR_FONTHEIGHT));
+    const auto* pOldHeight = PTR_CAST(QvxFontHeightItem, &rOwn.Get(EE_CHAR_FONTHEIGHT));
     // without the sheet's own height there is no ratio to scale by
-    if (!newHeight || !oldHeight || oldHeight->GetHeight() == 0)
+    if (!pNewHeight || !pOldHeight || pOldHeight->GetHeight() == 0)
         return;
-    const double h1 = newHeight->GetHeight();
-    const double h0 = oldHeight->GetHeight();
+    const double fNewHeight = pNewHeight->GetHeight();
+    const double fOldHeight = pOldHeight->GetHeight();
     // truncated toward zero; narrowing then wraps as the 16-bit fields do (never a double
     // converted out of range)
-    auto scaled = [h1, h0](double value) { return long(h1 * (value / h0)); };
-    auto wanted = [&](sal_uInt16 which)
-    { return !(onlyMissingItems && set.GetItemState(which, true) == QFX_ITEM_SET); };
+    auto scaled = [fNewHeight, fOldHeight](double fValue)
+    { return long(fNewHeight * (fValue / fOldHeight)); };
+    auto wanted = [&](sal_uInt16 nWhich)
+    { return !(bOnlyMissingItems && rSet.GetItemState(nWhich, true) == QFX_ITEM_SET); };
 
     if (wanted(EE_PARA_BULLET))
-        if (const auto* bullet = PTR_CAST(QvxBulletItem, &own.Get(EE_PARA_BULLET)))
+        if (const auto* pBullet = PTR_CAST(QvxBulletItem, &rOwn.Get(EE_PARA_BULLET)))
         {
-            QvxBulletItem item(*bullet);
-            item.SetWidth(scaled(double(bullet->GetWidth())));
-            set.Put(item);
+            QvxBulletItem aItem(*pBullet);
+            aItem.SetWidth(scaled(double(pBullet->GetWidth())));
+            rSet.Put(aItem);
         }
 
     if (wanted(EE_PARA_LRSPACE))
-        if (const auto* lr = PTR_CAST(QvxLRSpaceItem, &own.Get(EE_PARA_LRSPACE)))
+        if (const auto* pLr = PTR_CAST(QvxLRSpaceItem, &rOwn.Get(EE_PARA_LRSPACE)))
         {
-            QvxLRSpaceItem item(*lr);
-            item.SetTxtLeft(sal_uInt16(scaled(double(lr->GetTxtLeft()))), 100);
-            item.SetTxtFirstLineOfst(short(scaled(double(lr->GetTxtFirstLineOfst()))), 100);
-            set.Put(item);
+            QvxLRSpaceItem aItem(*pLr);
+            aItem.SetTxtLeft(sal_uInt16(scaled(double(pLr->GetTxtLeft()))), 100);
+            aItem.SetTxtFirstLineOfst(short(scaled(double(pLr->GetTxtFirstLineOfst()))), 100);
+            rSet.Put(aItem);
         }
 
     if (wanted(EE_PARA_ULSPACE))
-        if (const auto* ul = PTR_CAST(QvxULSpaceItem, &own.Get(EE_PARA_ULSPACE)))
+        if (const auto* pUl = PTR_CAST(QvxULSpaceItem, &rOwn.Get(EE_PARA_ULSPACE)))
         {
-            QvxULSpaceItem item(*ul);
-            item.SetLower(sal_uInt16(scaled(double(ul->GetLower()))), 100);
-            item.SetUpper(sal_uInt16(scaled(double(ul->GetUpper()))), 100);
-            set.Put(item);
+            QvxULSpaceItem aItem(*pUl);
+            aItem.SetLower(sal_uInt16(scaled(double(pUl->GetLower()))), 100);
+            aItem.SetUpper(sal_uInt16(scaled(double(pUl->GetUpper()))), 100);
+            rSet.Put(aItem);
         }
 }
 
 QdStyleSheet* QdStyleSheet::FindPseudoStyleSheet()
 {
-    rtl::OUString name = GetName();
-    const sal_Int32 sep = name.indexOf(separator());
-    if (sep >= 0)
-        name = name.copy(sep + separator().getLength());
+    rtl::OUString aName = GetName();
+    const sal_Int32 nSep = aName.indexOf(separator());
+    if (nSep >= 0)
+        aName = aName.copy(nSep + separator().getLength());
 
-    bool mapped = false;
-    for (const StylePair& pair : aStylePairs)
+    bool bMapped = false;
+    for (const StylePair& rPair : STYLE_PAIRS)
     {
-        if (name == res(pair.nLayout))
+        if (aName == res(rPair.m_nLayout))
         {
-            name = res(pair.nPseudo);
-            mapped = true;
+            aName = res(rPair.m_nPseudo);
+            bMapped = true;
             break;
         }
     }
-    if (!mapped)
+    if (!bMapped)
     {
-        const rtl::OUString outline = res(STR_LAYOUT_OUTLINE);
-        if (name.indexOf(outline) >= 0)
-            name = res(STR_PSEUDOSHEET_OUTLINE) +
-                   name.copy(std::min(outline.getLength(), name.getLength()));
+        const rtl::OUString aOutline = res(STR_LAYOUT_OUTLINE);
+        if (aName.indexOf(aOutline) >= 0)
+            aName = res(STR_PSEUDOSHEET_OUTLINE) +
+                    aName.copy(std::min(aOutline.getLength(), aName.getLength()));
     }
-    return dynamic_cast<QdStyleSheet*>(rPool.Find(name, QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL));
+    return dynamic_cast<QdStyleSheet*>(rPool.Find(aName, QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL));
 }
 
 QdStyleSheet* QdStyleSheet::FindRealLayoutStyleSheet()
 {
-    rtl::OUString layout;
-    if (QdStyleSheetPool* pool = GetQdPool(); pool && pool->GetDocument())
-        layout = pool->GetDocument()->GetCurrentLayoutName();
-    if (layout.isEmpty())
+    rtl::OUString aLayout;
+    if (QdStyleSheetPool* pPool = GetQdPool(); pPool && pPool->GetDocument())
+        aLayout = pPool->GetDocument()->GetCurrentLayoutName();
+    if (aLayout.isEmpty())
     {
-        for (const auto& sheet : rPool.GetStyles())
+        for (const auto& rSheet : rPool.GetStyles())
         {
-            if (sheet->GetFamily() == QFX_STYLE_FAMILY_PAGE)
+            if (rSheet->GetFamily() == QFX_STYLE_FAMILY_PAGE)
             {
-                layout = sheet->GetName();
+                aLayout = rSheet->GetName();
                 break;
             }
         }
     }
-    const sal_Int32 sep = layout.indexOf(separator());
+    const sal_Int32 nSep = aLayout.indexOf(separator());
     // A page's layout name may come with or without the separator and a style behind it.
-    rtl::OUString prefix =
-        sep >= 0 ? layout.copy(0, sep + separator().getLength()) : layout + separator();
+    rtl::OUString aPrefix =
+        nSep >= 0 ? aLayout.copy(0, nSep + separator().getLength()) : aLayout + separator();
 
-    const rtl::OUString& name = GetName();
-    rtl::OUString style;
-    bool mapped = false;
-    for (const StylePair& pair : aStylePairs)
+    const rtl::OUString& rName = GetName();
+    rtl::OUString aStyle;
+    bool bMapped = false;
+    for (const StylePair& rPair : STYLE_PAIRS)
     {
-        if (name == res(pair.nPseudo))
+        if (rName == res(rPair.m_nPseudo))
         {
-            style = res(pair.nLayout);
-            mapped = true;
+            aStyle = res(rPair.m_nLayout);
+            bMapped = true;
             break;
         }
     }
-    if (!mapped)
+    if (!bMapped)
     {
-        const rtl::OUString pseudoOutline = res(STR_PSEUDOSHEET_OUTLINE);
-        if (name.indexOf(pseudoOutline) >= 0)
-            style = res(STR_LAYOUT_OUTLINE) +
-                    name.copy(std::min(pseudoOutline.getLength(), name.getLength()));
+        const rtl::OUString aPseudoOutline = res(STR_PSEUDOSHEET_OUTLINE);
+        if (rName.indexOf(aPseudoOutline) >= 0)
+            aStyle = res(STR_LAYOUT_OUTLINE) +
+                     rName.copy(std::min(aPseudoOutline.getLength(), rName.getLength()));
     }
     return dynamic_cast<QdStyleSheet*>(
-        rPool.Find(prefix + style, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
+        rPool.Find(aPrefix + aStyle, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
 }
 
-std::vector<rtl::Reference<QdStyleSheet>> QdStyleSheet::CollectChildSheets(QdStyleSheet& sheet)
+std::vector<rtl::Reference<QdStyleSheet>> QdStyleSheet::CollectChildSheets(QdStyleSheet& rSheet)
 {
-    std::vector<rtl::Reference<QdStyleSheet>> children;
-    const sal_uInt16 count = sheet.GetListenerCount();
-    for (sal_uInt16 i = 0; i < count; ++i)
+    std::vector<rtl::Reference<QdStyleSheet>> aChildren;
+    const sal_uInt16 nCount = rSheet.GetListenerCount();
+    for (sal_uInt16 i = 0; i < nCount; ++i)
     {
-        auto* child = dynamic_cast<QdStyleSheet*>(sheet.GetListener(i));
-        if (child && child->GetParent() == sheet.GetName())
-            children.emplace_back(child);
+        auto* pChild = dynamic_cast<QdStyleSheet*>(rSheet.GetListener(i));
+        if (pChild && pChild->GetParent() == rSheet.GetName())
+            aChildren.emplace_back(pChild);
     }
-    return children;
+    return aChildren;
 }
 
 // ---------------------------------------------------------------------------- automation
 
-orv::Reference<orv::XInterface> QdStyleSheet::self()
+orv::Reference<orv::XInterface> QdStyleSheet::Self()
 {
     return orv::Reference<orv::XInterface>(static_cast<style::XStyle*>(this));
 }
 
-orv::Any QdStyleSheet::queryInterface(const orv::Type& type)
+orv::Any QdStyleSheet::queryInterface(const orv::Type& rType)
 {
-    orv::Any result = ImplHelper::queryInterface(type);
-    if (result.hasValue())
-        return result;
-    return QfxStyleSheet::queryInterface(type);
+    orv::Any aResult = ImplHelper::queryInterface(rType);
+    if (aResult.hasValue())
+        return aResult;
+    return QfxStyleSheet::queryInterface(rType);
 }
 
 void QdStyleSheet::acquire() noexcept
@@ -406,14 +408,16 @@ void QdStyleSheet::acquire() noexcept
 void QdStyleSheet::release() noexcept
 {
     // the last reference: dispose while the count still holds the sheet
-    if (m_refCount == 1 && !mbDisposed && !mbInDispose)
+    if (m_refCount == 1 && !m_bDisposed && !m_bInDispose)
     {
         try
         {
             dispose();
         }
-        catch (...)
+        catch (const orv::RuntimeException&)
         {
+            // dispose lets only runtime exceptions of the component model out, with the sheet
+            // marked disposed; the last release has no caller to tell of a listener's failure.
         }
     }
     QfxStyleSheet::release();
@@ -421,74 +425,74 @@ void QdStyleSheet::release() noexcept
 
 void QdStyleSheet::ThrowIfDisposed()
 {
-    if (mbDisposed)
-        throw lang::DisposedException(rtl::OUString(), self());
+    if (m_bDisposed)
+        throw lang::DisposedException(rtl::OUString(), Self());
 }
 
 rtl::OUString QdStyleSheet::getName()
 {
-    SolarMutexGuard guard;
+    SolarMutexGuard aGuard;
     ThrowIfDisposed();
     return GetApiName();
 }
 
-void QdStyleSheet::setName(const rtl::OUString& name)
+void QdStyleSheet::setName(const rtl::OUString& rName)
 {
-    SolarMutexGuard guard;
+    SolarMutexGuard aGuard;
     ThrowIfDisposed();
     if (!IsUserDefined())
         return;
-    if (SetName(name))
+    if (SetName(rName))
     {
-        maApiName = name;
+        m_aApiName = rName;
         Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
     }
 }
 
 bool QdStyleSheet::isUserDefined()
 {
-    SolarMutexGuard guard;
+    SolarMutexGuard aGuard;
     ThrowIfDisposed();
     return IsUserDefined();
 }
 
 bool QdStyleSheet::isInUse()
 {
-    SolarMutexGuard guard;
+    SolarMutexGuard aGuard;
     ThrowIfDisposed();
     return IsReferenced();
 }
 
 rtl::OUString QdStyleSheet::getParentStyle()
 {
-    SolarMutexGuard guard;
+    SolarMutexGuard aGuard;
     ThrowIfDisposed();
     if (!GetParent().isEmpty())
-        if (auto* parent =
+        if (auto* pParent =
                 dynamic_cast<QdStyleSheet*>(rPool.Find(GetParent(), nFamily, QFXSTYLEBIT_ALL)))
-            return parent->GetStoredApiName();
+            return pParent->GetStoredApiName();
     return rtl::OUString();
 }
 
-void QdStyleSheet::setParentStyle(const rtl::OUString& name)
+void QdStyleSheet::setParentStyle(const rtl::OUString& rName)
 {
-    SolarMutexGuard guard;
+    SolarMutexGuard aGuard;
     ThrowIfDisposed();
     if (!IsUserDefined())
         return;
-    if (name.isEmpty())
+    if (rName.isEmpty())
     {
         SetParent(rtl::OUString());
         return;
     }
-    for (const auto& sheet : rPool.GetStyles())
+    for (const auto& rSheet : rPool.GetStyles())
     {
-        auto* candidate = dynamic_cast<QdStyleSheet*>(sheet.get());
-        if (!candidate || candidate->GetFamily() != nFamily ||
-            candidate->GetStoredApiName() != name)
+        auto* pCandidate = dynamic_cast<QdStyleSheet*>(rSheet.get());
+        if (!pCandidate || pCandidate->GetFamily() != nFamily ||
+            pCandidate->GetStoredApiName() != rName)
             continue;
-        if (candidate != this)
-            SetParent(candidate->GetName());
+        if (pCandidate != this)
+            SetParent(pCandidate->GetName());
         return;
     }
     throw container::NoSuchElementException(rtl::OUString(), orv::Reference<orv::XInterface>());
@@ -496,7 +500,7 @@ void QdStyleSheet::setParentStyle(const rtl::OUString& name)
 
 namespace
 {
-const char* const aServiceNames[] = {
+const char* const SERVICE_NAMES[] = {
     "com.tav.quor.style.Style",
     "com.tav.quor.drawing.FillProperties",
     "com.tav.quor.drawing.LineProperties",
@@ -515,17 +519,17 @@ rtl::OUString QdStyleSheet::getImplementationName()
     return u"QdStyleSheet";
 }
 
-bool QdStyleSheet::supportsService(const rtl::OUString& name)
+bool QdStyleSheet::supportsService(const rtl::OUString& rName)
 {
-    return cppo::supportsService(this, name);
+    return cppo::supportsService(this, rName);
 }
 
 orv::Sequence<rtl::OUString> QdStyleSheet::getSupportedServiceNames()
 {
-    orv::Sequence<rtl::OUString> names(sal_Int32(std::size(aServiceNames)));
-    for (sal_Int32 i = 0; i < names.getLength(); ++i)
-        names.getArray()[i] = rtl::OUString::createFromAscii(aServiceNames[i]);
-    return names;
+    orv::Sequence<rtl::OUString> aNames(sal_Int32(std::size(SERVICE_NAMES)));
+    for (sal_Int32 i = 0; i < aNames.getLength(); ++i)
+        aNames.getArray()[i] = rtl::OUString::createFromAscii(SERVICE_NAMES[i]);
+    return aNames;
 }
 
 void QdStyleSheet::OnDispose() {}
@@ -533,98 +537,98 @@ void QdStyleSheet::OnDispose() {}
 void QdStyleSheet::dispose()
 {
     {
-        osl::MutexGuard guard(m_aMutex);
-        if (mbDisposed || mbInDispose)
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_bDisposed || m_bInDispose)
             return;
-        mbInDispose = true;
+        m_bInDispose = true;
     }
     // keeps the sheet alive while the listeners hear of it
-    const orv::Reference<orv::XInterface> keep(self());
+    const orv::Reference<orv::XInterface> xKeep(Self());
     try
     {
-        const lang::EventObject event(self());
-        maModifyListeners.disposeAndClear(event);
-        maEventListeners.disposeAndClear(event);
+        const lang::EventObject aEvent(Self());
+        m_aModifyListeners.disposeAndClear(aEvent);
+        m_aEventListeners.disposeAndClear(aEvent);
         OnDispose();
     }
     catch (const orv::RuntimeException&)
     {
-        osl::MutexGuard guard(m_aMutex);
-        mbDisposed = true;
-        mbInDispose = false;
+        osl::MutexGuard aGuard(m_aMutex);
+        m_bDisposed = true;
+        m_bInDispose = false;
         throw;
     }
     catch (const orv::Exception& e)
     {
         {
-            osl::MutexGuard guard(m_aMutex);
-            mbDisposed = true;
-            mbInDispose = false;
+            osl::MutexGuard aGuard(m_aMutex);
+            m_bDisposed = true;
+            m_bInDispose = false;
         }
         throw orv::RuntimeException("unexpected ORV exception caught: " + e.Message,
                                     orv::Reference<orv::XInterface>());
     }
     catch (...)
     {
-        osl::MutexGuard guard(m_aMutex);
-        mbDisposed = true;
-        mbInDispose = false;
+        osl::MutexGuard aGuard(m_aMutex);
+        m_bDisposed = true;
+        m_bInDispose = false;
         throw;
     }
-    osl::MutexGuard guard(m_aMutex);
-    mbDisposed = true;
-    mbInDispose = false;
+    osl::MutexGuard aGuard(m_aMutex);
+    m_bDisposed = true;
+    m_bInDispose = false;
 }
 
-void QdStyleSheet::addEventListener(const orv::Reference<lang::XEventListener>& listener)
+void QdStyleSheet::addEventListener(const orv::Reference<lang::XEventListener>& rListener)
 {
-    osl::ClearableMutexGuard guard(m_aMutex);
-    if (mbDisposed || mbInDispose)
+    osl::ClearableMutexGuard aGuard(m_aMutex);
+    if (m_bDisposed || m_bInDispose)
     {
-        guard.clear();
-        if (listener.is())
-            listener->disposing(lang::EventObject(self()));
+        aGuard.clear();
+        if (rListener.is())
+            rListener->disposing(lang::EventObject(Self()));
         return;
     }
-    guard.clear();
-    maEventListeners.addInterface(listener);
+    aGuard.clear();
+    m_aEventListeners.addInterface(rListener);
 }
 
-void QdStyleSheet::removeEventListener(const orv::Reference<lang::XEventListener>& listener)
+void QdStyleSheet::removeEventListener(const orv::Reference<lang::XEventListener>& rListener)
 {
-    maEventListeners.removeInterface(listener);
+    m_aEventListeners.removeInterface(rListener);
 }
 
-void QdStyleSheet::addModifyListener(const orv::Reference<util::XModifyListener>& listener)
+void QdStyleSheet::addModifyListener(const orv::Reference<util::XModifyListener>& rListener)
 {
-    osl::ClearableMutexGuard guard(m_aMutex);
-    if (mbDisposed || mbInDispose)
+    osl::ClearableMutexGuard aGuard(m_aMutex);
+    if (m_bDisposed || m_bInDispose)
     {
-        guard.clear();
-        if (listener.is())
-            listener->disposing(lang::EventObject(self()));
+        aGuard.clear();
+        if (rListener.is())
+            rListener->disposing(lang::EventObject(Self()));
         return;
     }
-    if (!mpModifyListenerForewarder)
-        mpModifyListenerForewarder = std::make_unique<ModifyListenerForewarder>(*this);
-    guard.clear();
-    maModifyListeners.addInterface(listener);
+    if (!m_pModifyListenerForewarder)
+        m_pModifyListenerForewarder = std::make_unique<ModifyListenerForewarder>(*this);
+    aGuard.clear();
+    m_aModifyListeners.addInterface(rListener);
 }
 
-void QdStyleSheet::removeModifyListener(const orv::Reference<util::XModifyListener>& listener)
+void QdStyleSheet::removeModifyListener(const orv::Reference<util::XModifyListener>& rListener)
 {
     {
-        osl::MutexGuard guard(m_aMutex);
-        if (mbDisposed || mbInDispose)
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_bDisposed || m_bInDispose)
             return;
     }
-    maModifyListeners.removeInterface(listener);
+    m_aModifyListeners.removeInterface(rListener);
 }
 
 void QdStyleSheet::NotifyModifyListeners()
 {
-    const lang::EventObject event(self());
-    maModifyListeners.notifyEach(&util::XModifyListener::modified, event);
+    const lang::EventObject aEvent(Self());
+    m_aModifyListeners.notifyEach(&util::XModifyListener::modified, aEvent);
 }
 
 orv::Sequence<orv::Type> QdStyleSheet::getTypes()

@@ -5,35 +5,35 @@
 namespace qd
 {
 
-QdrUndoAction* UndoFactory::CreateUndoGeoObject(QdrObject& obj)
+QdrUndoAction* UndoFactory::CreateUndoGeoObject(QdrObject& rObj)
 {
-    return new UndoGeoObject(obj);
+    return new UndoGeoObject(rObj);
 }
 
-QdrUndoAction* UndoFactory::CreateUndoAttrObject(QdrObject& obj, bool styleSheet, bool saveText)
+QdrUndoAction* UndoFactory::CreateUndoAttrObject(QdrObject& rObj, bool bStyleSheet, bool bSaveText)
 {
-    return new UndoAttrObject(obj, styleSheet, saveText);
+    return new UndoAttrObject(rObj, bStyleSheet, bSaveText);
 }
 
-QdrUndoAction* UndoFactory::CreateUndoRemoveObject(QdrObject& obj, bool ordNumDirect)
+QdrUndoAction* UndoFactory::CreateUndoRemoveObject(QdrObject& rObj, bool bOrdNumDirect)
 {
-    return new UndoRemoveObject(obj, ordNumDirect);
+    return new UndoRemoveObject(rObj, bOrdNumDirect);
 }
 
-QdrUndoAction* UndoFactory::CreateUndoDeleteObject(QdrObject& obj, bool ordNumDirect)
+QdrUndoAction* UndoFactory::CreateUndoDeleteObject(QdrObject& rObj, bool bOrdNumDirect)
 {
-    return new UndoDeleteObject(obj, ordNumDirect);
+    return new UndoDeleteObject(rObj, bOrdNumDirect);
 }
 
-QdrUndoAction* UndoFactory::CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj,
-                                                    bool ordNumDirect)
+QdrUndoAction* UndoFactory::CreateUndoReplaceObject(QdrObject& rOldObj, QdrObject& rNewObj,
+                                                    bool bOrdNumDirect)
 {
-    return new UndoReplaceObject(oldObj, newObj, ordNumDirect);
+    return new UndoReplaceObject(rOldObj, rNewObj, bOrdNumDirect);
 }
 
-QdrUndoAction* UndoFactory::CreateUndoObjectSetText(QdrObject& obj, sal_Int32 text)
+QdrUndoAction* UndoFactory::CreateUndoObjectSetText(QdrObject& rObj, sal_Int32 nText)
 {
-    return new UndoObjectSetText(obj, text);
+    return new UndoObjectSetText(rObj, nText);
 }
 
 } // namespace qd

@@ -6,9 +6,9 @@ namespace qd
 {
 namespace
 {
-QdPage* qdPageOf(const QdrObject& obj)
+QdPage* qdPageOf(const QdrObject& rObj)
 {
-    return dynamic_cast<QdPage*>(obj.GetPage());
+    return dynamic_cast<QdPage*>(rObj.GetPage());
 }
 
 // Holds the page's layout lock for the length of a drawing-layer undo or redo.
@@ -17,76 +17,76 @@ using qd::presobj::LayoutLock;
 
 // ---- user call
 
-UndoObjectUserCall::UndoObjectUserCall(QdrObject& obj)
-    : QdrUndoObj(obj), mpOldUserCall(obj.GetUserCall())
+UndoObjectUserCall::UndoObjectUserCall(QdrObject& rObj)
+    : QdrUndoObj(rObj), m_pOldUserCall(rObj.GetUserCall())
 {
 }
 
 void UndoObjectUserCall::Undo()
 {
-    if (QdrObject* obj = mxObj.get())
+    if (QdrObject* pObj = mxObj.get())
     {
-        mpNewUserCall = obj->GetUserCall();
-        obj->SetUserCall(mpOldUserCall);
+        m_pNewUserCall = pObj->GetUserCall();
+        pObj->SetUserCall(m_pOldUserCall);
     }
 }
 
 void UndoObjectUserCall::Redo()
 {
-    if (QdrObject* obj = mxObj.get())
-        obj->SetUserCall(mpNewUserCall);
+    if (QdrObject* pObj = mxObj.get())
+        pObj->SetUserCall(m_pNewUserCall);
 }
 
 // ---- presentation kind
 
-UndoObjectPresentationKind::UndoObjectPresentationKind(QdrObject& obj)
-    : QdrUndoObj(obj), mxPage(obj.GetPage())
+UndoObjectPresentationKind::UndoObjectPresentationKind(QdrObject& rObj)
+    : QdrUndoObj(rObj), m_xPage(rObj.GetPage())
 {
-    if (QdPage* p = page())
-        meOldKind = p->GetPresObjKind(&obj);
+    if (QdPage* pPage = GetQdPage())
+        m_eOldKind = pPage->GetPresObjKind(&rObj);
 }
 
-QdPage* UndoObjectPresentationKind::page() const
+QdPage* UndoObjectPresentationKind::GetQdPage() const
 {
-    return dynamic_cast<QdPage*>(mxPage.get());
+    return dynamic_cast<QdPage*>(m_xPage.get());
 }
 
 void UndoObjectPresentationKind::Undo()
 {
-    QdPage* p = page();
-    QdrObject* obj = mxObj.get();
-    if (!p || !obj)
+    QdPage* pPage = GetQdPage();
+    QdrObject* pObj = mxObj.get();
+    if (!pPage || !pObj)
         return;
-    meNewKind = p->GetPresObjKind(obj);
-    if (meNewKind != 0)
-        p->RemovePresObj(obj);
-    if (meOldKind != 0)
-        p->InsertPresObj(obj, PresObjKind(meOldKind));
+    m_eNewKind = pPage->GetPresObjKind(pObj);
+    if (m_eNewKind != 0)
+        pPage->RemovePresObj(pObj);
+    if (m_eOldKind != 0)
+        pPage->InsertPresObj(pObj, PresObjKind(m_eOldKind));
 }
 
 void UndoObjectPresentationKind::Redo()
 {
-    QdPage* p = page();
-    QdrObject* obj = mxObj.get();
-    if (!p || !obj)
+    QdPage* pPage = GetQdPage();
+    QdrObject* pObj = mxObj.get();
+    if (!pPage || !pObj)
         return;
-    if (meOldKind != 0)
-        p->RemovePresObj(obj);
-    if (meNewKind != 0)
-        p->InsertPresObj(obj, PresObjKind(meNewKind));
+    if (m_eOldKind != 0)
+        pPage->RemovePresObj(pObj);
+    if (m_eNewKind != 0)
+        pPage->InsertPresObj(pObj, PresObjKind(m_eNewKind));
 }
 
 // ---- what a removed object takes with it
 
-UndoRemovePresObjectImpl::UndoRemovePresObjectImpl(QdrObject& obj)
+UndoRemovePresObjectImpl::UndoRemovePresObjectImpl(QdrObject& rObj)
 {
-    QdPage* page = qdPageOf(obj);
-    if (!page)
+    QdPage* pPage = qdPageOf(rObj);
+    if (!pPage)
         return;
-    if (page->IsPresObj(&obj))
-        mpUndoPresObj.reset(new UndoObjectPresentationKind(obj));
-    if (obj.GetUserCall())
-        mpUndoUsercall.reset(new UndoObjectUserCall(obj));
+    if (pPage->IsPresObj(&rObj))
+        m_pUndoPresObj.reset(new UndoObjectPresentationKind(rObj));
+    if (rObj.GetUserCall())
+        m_pUndoUsercall.reset(new UndoObjectUserCall(rObj));
     // Pages carry no animation tree until the animation model arrives; there is then no
     // effect of the object to record.
 }
@@ -95,24 +95,24 @@ UndoRemovePresObjectImpl::~UndoRemovePresObjectImpl() = default;
 
 void UndoRemovePresObjectImpl::Undo()
 {
-    if (mpUndoUsercall)
-        mpUndoUsercall->Undo();
-    if (mpUndoPresObj)
-        mpUndoPresObj->Undo();
+    if (m_pUndoUsercall)
+        m_pUndoUsercall->Undo();
+    if (m_pUndoPresObj)
+        m_pUndoPresObj->Undo();
 }
 
 void UndoRemovePresObjectImpl::Redo()
 {
-    if (mpUndoPresObj)
-        mpUndoPresObj->Redo();
-    if (mpUndoUsercall)
-        mpUndoUsercall->Redo();
+    if (m_pUndoPresObj)
+        m_pUndoPresObj->Redo();
+    if (m_pUndoUsercall)
+        m_pUndoUsercall->Redo();
 }
 
 // ---- remove, delete, replace
 
-UndoRemoveObject::UndoRemoveObject(QdrObject& obj, bool ordNumDirect)
-    : QdrUndoRemoveObj(obj, ordNumDirect), UndoRemovePresObjectImpl(obj)
+UndoRemoveObject::UndoRemoveObject(QdrObject& rObj, bool bOrdNumDirect)
+    : QdrUndoRemoveObj(rObj, bOrdNumDirect), UndoRemovePresObjectImpl(rObj)
 {
 }
 
@@ -132,8 +132,8 @@ void UndoRemoveObject::Redo()
     QdrUndoRemoveObj::Redo();
 }
 
-UndoDeleteObject::UndoDeleteObject(QdrObject& obj, bool ordNumDirect)
-    : QdrUndoDelObj(obj, ordNumDirect), UndoRemovePresObjectImpl(obj)
+UndoDeleteObject::UndoDeleteObject(QdrObject& rObj, bool bOrdNumDirect)
+    : QdrUndoDelObj(rObj, bOrdNumDirect), UndoRemovePresObjectImpl(rObj)
 {
 }
 
@@ -153,8 +153,8 @@ void UndoDeleteObject::Redo()
     QdrUndoDelObj::Redo();
 }
 
-UndoReplaceObject::UndoReplaceObject(QdrObject& oldObj, QdrObject& newObj, bool ordNumDirect)
-    : QdrUndoReplaceObj(oldObj, newObj, ordNumDirect), UndoRemovePresObjectImpl(oldObj)
+UndoReplaceObject::UndoReplaceObject(QdrObject& rOldObj, QdrObject& rNewObj, bool bOrdNumDirect)
+    : QdrUndoReplaceObj(rOldObj, rNewObj, bOrdNumDirect), UndoRemovePresObjectImpl(rOldObj)
 {
 }
 
@@ -176,71 +176,72 @@ void UndoReplaceObject::Redo()
 
 // ---- text
 
-UndoObjectSetText::UndoObjectSetText(QdrObject& obj, sal_Int32 text) : QdrUndoObjSetText(obj, text)
+UndoObjectSetText::UndoObjectSetText(QdrObject& rObj, sal_Int32 nText)
+    : QdrUndoObjSetText(rObj, nText)
 {
     // The animation part waits for the pages' animation trees, as in UndoRemovePresObjectImpl.
 }
 
 void UndoObjectSetText::Undo()
 {
-    QdrObject* obj = mxObj.get();
-    if (!obj)
+    QdrObject* pObj = mxObj.get();
+    if (!pObj)
         return;
-    mbNewEmptyPresObj = obj->IsEmptyPresObj();
+    m_bNewEmptyPresObj = pObj->IsEmptyPresObj();
     QdrUndoObjSetText::Undo();
 }
 
 void UndoObjectSetText::Redo()
 {
-    QdrObject* obj = mxObj.get();
-    if (!obj)
+    QdrObject* pObj = mxObj.get();
+    if (!pObj)
         return;
     QdrUndoObjSetText::Redo();
-    obj->SetEmptyPresObj(mbNewEmptyPresObj);
+    pObj->SetEmptyPresObj(m_bNewEmptyPresObj);
 }
 
 // ---- auto layout
 
-UndoAutoLayoutPosAndSize::UndoAutoLayoutPosAndSize(QdPage& page) : mxPage(&page) {}
+UndoAutoLayoutPosAndSize::UndoAutoLayoutPosAndSize(QdPage& rPage) : m_xPage(&rPage) {}
 
 void UndoAutoLayoutPosAndSize::Undo() {}
 
 void UndoAutoLayoutPosAndSize::Redo()
 {
-    if (QdPage* page = dynamic_cast<QdPage*>(mxPage.get()))
-        page->SetAutoLayout(page->GetAutoLayout(), false, false);
+    if (QdPage* pPage = dynamic_cast<QdPage*>(m_xPage.get()))
+        pPage->SetAutoLayout(pPage->GetAutoLayout(), false, false);
 }
 
 // ---- geometry and attributes
 
-UndoGeoObject::UndoGeoObject(QdrObject& obj) : QdrUndoGeoObj(obj), mxPage(obj.GetPage()) {}
+UndoGeoObject::UndoGeoObject(QdrObject& rObj) : QdrUndoGeoObj(rObj), m_xPage(rObj.GetPage()) {}
 
 void UndoGeoObject::Undo()
 {
-    LayoutLock lock(dynamic_cast<QdPage*>(mxPage.get()));
+    LayoutLock aLock(dynamic_cast<QdPage*>(m_xPage.get()));
     QdrUndoGeoObj::Undo();
 }
 
 void UndoGeoObject::Redo()
 {
-    LayoutLock lock(dynamic_cast<QdPage*>(mxPage.get()));
+    LayoutLock aLock(dynamic_cast<QdPage*>(m_xPage.get()));
     QdrUndoGeoObj::Redo();
 }
 
-UndoAttrObject::UndoAttrObject(QdrObject& obj, bool styleSheet, bool saveText)
-    : QdrUndoAttrObj(obj, styleSheet, saveText), mxPage(obj.GetPage())
+UndoAttrObject::UndoAttrObject(QdrObject& rObj, bool bStyleSheet, bool bSaveText)
+    : QdrUndoAttrObj(rObj, bStyleSheet, bSaveText), m_xPage(rObj.GetPage())
 {
 }
 
 void UndoAttrObject::Undo()
 {
-    LayoutLock lock(dynamic_cast<QdPage*>(mxPage.get()));
+    LayoutLock aLock(dynamic_cast<QdPage*>(m_xPage.get()));
     QdrUndoAttrObj::Undo();
 }
 
 void UndoAttrObject::Redo()
 {
-    LayoutLock lock(dynamic_cast<QdPage*>(mxPage.get()));
+    LayoutLock aLock(dynamic_cast<QdPage*>(m_xPage.get()));
     QdrUndoAttrObj::Redo();
 }
 

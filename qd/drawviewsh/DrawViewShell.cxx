@@ -6,8 +6,8 @@ namespace qd
 {
 TYPEINIT1(DrawViewShell, ViewShell);
 
-DrawViewShell::DrawViewShell(ViewShellBase& base, PageKind pageKind)
-    : ViewShell(base), mePageKind(pageKind)
+DrawViewShell::DrawViewShell(ViewShellBase& rBase, PageKind ePageKind)
+    : ViewShell(rBase), m_ePageKind(ePageKind)
 {
 }
 
@@ -15,14 +15,15 @@ DrawViewShell::~DrawViewShell() = default;
 
 QdPage* DrawViewShell::GetCurrentPage() const
 {
-    QdDrawDocument* doc = GetDoc();
-    if (!doc)
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc)
         return nullptr;
-    const bool master = GetEditMode() == EM_MASTERPAGE;
-    const sal_uInt16 count =
-        master ? doc->GetMasterQdPageCount(mePageKind) : doc->GetQdPageCount(mePageKind);
-    const sal_uInt16 index =
-        mnCurrentTabId >= 1 && mnCurrentTabId - 1 < count ? sal_uInt16(mnCurrentTabId - 1) : 0;
-    return master ? doc->GetMasterQdPage(index, mePageKind) : doc->GetQdPage(index, mePageKind);
+    const bool bMaster = GetEditMode() == EM_MASTERPAGE;
+    const sal_uInt16 nCount =
+        bMaster ? pDoc->GetMasterQdPageCount(m_ePageKind) : pDoc->GetQdPageCount(m_ePageKind);
+    const sal_uInt16 nIndex =
+        m_nCurrentTabId >= 1 && m_nCurrentTabId - 1 < nCount ? sal_uInt16(m_nCurrentTabId - 1) : 0;
+    return bMaster ? pDoc->GetMasterQdPage(nIndex, m_ePageKind)
+                   : pDoc->GetQdPage(nIndex, m_ePageKind);
 }
 } // namespace qd

@@ -10,29 +10,29 @@
 
 namespace
 {
-void readRecords(QvStream& stream, int depth)
+void readRecords(QvStream& rStream, int nDepth)
 {
-    while (stream.good() && stream.remainingSize() > 0)
+    while (rStream.good() && rStream.remainingSize() > 0)
     {
-        const sal_uInt64 before = stream.Tell();
+        const sal_uInt64 nBefore = rStream.Tell();
         {
-            QdIOCompat io(stream, QDIOCOMPAT_READ);
-            sal_uInt8 kind = 0;
-            stream >> kind;
-            if (depth < 4 && (kind & 1))
-                readRecords(stream, depth + 1);
+            QdIOCompat aIo(rStream, QDIOCOMPAT_READ);
+            sal_uInt8 nKind = 0;
+            rStream >> nKind;
+            if (nDepth < 4 && (nKind & 1))
+                readRecords(rStream, nDepth + 1);
         }
-        if (stream.good() && stream.Tell() <= before)
+        if (rStream.good() && rStream.Tell() <= nBefore)
             std::abort();
-        if (depth > 0)
+        if (nDepth > 0)
             return;
     }
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    QvMemoryStream stream(data, size);
-    readRecords(stream, 0);
+    QvMemoryStream aStream(pData, nSize);
+    readRecords(aStream, 0);
     return 0;
 }

@@ -19,23 +19,23 @@ class DrawViewShell : public ViewShell
 public:
     TYPEINFO_OVERRIDE();
 
-    DrawViewShell(ViewShellBase& base, PageKind pageKind);
+    DrawViewShell(ViewShellBase& rBase, PageKind ePageKind);
     ~DrawViewShell() override;
 
-    PageKind GetPageKind() const { return mePageKind; }
+    PageKind GetPageKind() const { return m_ePageKind; }
     /** A handout view always edits master pages. */
-    EditMode GetEditMode() const { return mePageKind == PK_HANDOUT ? EM_MASTERPAGE : meEditMode; }
-    void ChangeEditMode(EditMode mode) { meEditMode = mode; }
+    EditMode GetEditMode() const { return m_ePageKind == PK_HANDOUT ? EM_MASTERPAGE : m_eEditMode; }
+    void ChangeEditMode(EditMode eMode) { m_eEditMode = eMode; }
     /** Tab ids count pages from 1. */
-    void SetCurrentPageTabId(sal_uInt16 tabId) { mnCurrentTabId = tabId; }
+    void SetCurrentPageTabId(sal_uInt16 nTabId) { m_nCurrentTabId = nTabId; }
 
     /** The page of the current tab among the pages (or master pages, in master mode) of the
         shell's kind; the first one when the tab lies beyond them; null without such pages. */
     QdPage* GetCurrentPage() const override;
 
 private:
-    PageKind mePageKind;
-    EditMode meEditMode = EM_PAGE;
-    sal_uInt16 mnCurrentTabId = 1;
+    PageKind m_ePageKind;
+    EditMode m_eEditMode = EM_PAGE;
+    sal_uInt16 m_nCurrentTabId = 1;
 };
 } // namespace qd

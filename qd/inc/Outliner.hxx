@@ -13,15 +13,15 @@ namespace qd
 class Outliner : public QdrOutliner
 {
 public:
-    Outliner(QdDrawDocument* doc, sal_uInt16 mode)
-        : QdrOutliner(&doc->GetItemPool(), mode), mpDoc(doc)
+    Outliner(QdDrawDocument* pDoc, sal_uInt16 nMode)
+        : QdrOutliner(&pDoc->GetItemPool(), nMode), m_pDoc(pDoc)
     {
     }
 
-    QdDrawDocument* GetDoc() const { return mpDoc; }
+    QdDrawDocument* GetDoc() const { return m_pDoc; }
 
 private:
-    QdDrawDocument* mpDoc;
+    QdDrawDocument* m_pDoc;
 };
 
 } // namespace qd

@@ -21,27 +21,30 @@ public:
     TYPEINFO_OVERRIDE();
 
     /** The document shown in the frame (the document shell's document). */
-    explicit ViewShellBase(QdDrawDocument* document);
+    explicit ViewShellBase(QdDrawDocument* pDocument);
     ~ViewShellBase() override;
 
     /** The shell as a view shell base, or null when it is none or not of this class. */
-    static ViewShellBase* GetViewShellBase(QfxViewShell* shell);
+    static ViewShellBase* GetViewShellBase(QfxViewShell* pShell);
 
     /** The view shell of the center pane, else the one of the full screen pane, else empty. */
     std::shared_ptr<ViewShell> GetMainViewShell() const;
-    QdDrawDocument* GetDocument() const { return mpDocument; }
+    QdDrawDocument* GetDocument() const { return m_pDocument; }
 
     /** The panes' shells, until the pane framework places them. */
-    void SetCenterViewShell(std::shared_ptr<ViewShell> shell) { mpCenterShell = std::move(shell); }
-    void SetFullScreenViewShell(std::shared_ptr<ViewShell> shell)
+    void SetCenterViewShell(std::shared_ptr<ViewShell> pShell)
     {
-        mpFullScreenShell = std::move(shell);
+        m_pCenterShell = std::move(pShell);
+    }
+    void SetFullScreenViewShell(std::shared_ptr<ViewShell> pShell)
+    {
+        m_pFullScreenShell = std::move(pShell);
     }
 
 private:
-    QdDrawDocument* mpDocument;
-    std::shared_ptr<ViewShell> mpCenterShell;
-    std::shared_ptr<ViewShell> mpFullScreenShell;
+    QdDrawDocument* m_pDocument;
+    std::shared_ptr<ViewShell> m_pCenterShell;
+    std::shared_ptr<ViewShell> m_pFullScreenShell;
 };
 
 /** The base of every view shell of the module. */
@@ -50,16 +53,16 @@ class ViewShell : public QfxShell
 public:
     TYPEINFO_OVERRIDE();
 
-    explicit ViewShell(ViewShellBase& base);
+    explicit ViewShell(ViewShellBase& rBase);
     ~ViewShell() override;
 
-    ViewShellBase& GetViewShellBase() const { return mrBase; }
+    ViewShellBase& GetViewShellBase() const { return m_rBase; }
     /** The document of the view shell base. */
-    QdDrawDocument* GetDoc() const { return mrBase.GetDocument(); }
+    QdDrawDocument* GetDoc() const { return m_rBase.GetDocument(); }
     /** The page the view shell shows. */
     virtual QdPage* GetCurrentPage() const = 0;
 
 private:
-    ViewShellBase& mrBase;
+    ViewShellBase& m_rBase;
 };
 } // namespace qd

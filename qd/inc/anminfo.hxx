@@ -11,7 +11,7 @@
 #include <shapekit/svdtypes.hxx>
 #include <uitools/imap.hxx>
 
-inline constexpr sal_uInt32 QdUDInventor = QdrMakeInventor('Q', 'D', 'U', 'D');
+inline constexpr sal_uInt32 QD_UDINVENTOR = QdrMakeInventor('Q', 'D', 'U', 'D');
 inline constexpr sal_uInt16 QD_ANIMATIONINFO_ID = 1;
 inline constexpr sal_uInt16 QD_IMAPINFO_ID = 2;
 
@@ -24,34 +24,34 @@ public:
     QdAnimationInfo();
     /** Copies the settings but neither the presentation object kind, the path object nor the
         order; the path effect becomes no effect, since the copy has no path. */
-    QdAnimationInfo(const QdAnimationInfo& r);
+    QdAnimationInfo(const QdAnimationInfo& rSource);
     ~QdAnimationInfo() override;
 
-    QdrObjUserData* Clone(QdrObject* obj) const override;
+    QdrObjUserData* Clone(QdrObject* pObj) const override;
 
-    sal_Int32 mePresObjKind = 0;
-    sal_Int32 meEffect = 0;
-    sal_Int32 meTextEffect = 0;
-    sal_Int32 meSpeed = 0;
-    bool mbActive = true;
-    bool mbDimPrevious = false;
-    bool mbIsAnimation = false;
-    bool mbDimHide = false;
-    sal_uInt32 maTransparentColor = 0xff00ff;
-    sal_uInt32 maDimColor = 0xc0c0c0;
-    rtl::OUString maSoundFile;
-    bool mbSoundOn = false;
-    bool mbPlayFull = false;
-    QdrObject* mpPathObj = nullptr;
-    sal_Int32 meClickAction = 0;
-    sal_Int32 meSecondEffect = 0;
-    sal_Int32 meSecondSpeed = 0;
-    rtl::OUString maSecondSoundFile;
-    bool mbSecondSoundOn = false;
-    bool mbSecondPlayFull = false;
-    rtl::OUString maBookmark;
-    sal_uInt16 mnVerb = 0;
-    sal_Int32 mnPresOrder = -1;
+    sal_Int32 m_ePresObjKind = 0;
+    sal_Int32 m_eEffect = 0;
+    sal_Int32 m_eTextEffect = 0;
+    sal_Int32 m_eSpeed = 0;
+    bool m_bActive = true;
+    bool m_bDimPrevious = false;
+    bool m_bIsAnimation = false;
+    bool m_bDimHide = false;
+    sal_uInt32 m_aTransparentColor = 0xff00ff;
+    sal_uInt32 m_aDimColor = 0xc0c0c0;
+    rtl::OUString m_aSoundFile;
+    bool m_bSoundOn = false;
+    bool m_bPlayFull = false;
+    QdrObject* m_pPathObj = nullptr;
+    sal_Int32 m_eClickAction = 0;
+    sal_Int32 m_eSecondEffect = 0;
+    sal_Int32 m_eSecondSpeed = 0;
+    rtl::OUString m_aSecondSoundFile;
+    bool m_bSecondSoundOn = false;
+    bool m_bSecondPlayFull = false;
+    rtl::OUString m_aBookmark;
+    sal_uInt16 m_nVerb = 0;
+    sal_Int32 m_nPresOrder = -1;
 };
 
 /** The object's image map record. */
@@ -59,30 +59,30 @@ class QdIMapInfo : public QdrObjUserData, public QfxListener
 {
 public:
     QdIMapInfo();
-    explicit QdIMapInfo(const ImageMap& map);
-    QdIMapInfo(const QdIMapInfo& r);
+    explicit QdIMapInfo(const ImageMap& rMap);
+    QdIMapInfo(const QdIMapInfo& rSource);
     ~QdIMapInfo() override;
 
-    QdrObjUserData* Clone(QdrObject* obj) const override;
+    QdrObjUserData* Clone(QdrObject* pObj) const override;
 
-    void SetImageMap(const ImageMap& map) { maImageMap = map; }
-    const ImageMap& GetImageMap() const { return maImageMap; }
+    void SetImageMap(const ImageMap& rMap) { m_aImageMap = rMap; }
+    const ImageMap& GetImageMap() const { return m_aImageMap; }
 
 private:
-    ImageMap maImageMap;
+    ImageMap m_aImageMap;
 };
 
 namespace qd
 {
 /** The first "QDUD" entry with identifier 1 when it is an animation info; with create, a new
     default one appended to the object when there is none. */
-QdAnimationInfo* FindAnimationInfo(QdrObject* obj, bool create);
-QdAnimationInfo* GetAnimationInfoIfAny(QdrObject* obj);
+QdAnimationInfo* FindAnimationInfo(QdrObject* pObj, bool bCreate);
+QdAnimationInfo* GetAnimationInfoIfAny(QdrObject* pObj);
 /** The last "QDUD" entry with identifier 2, or null. */
-QdIMapInfo* FindImageMapInfo(QdrObject* obj);
+QdIMapInfo* FindImageMapInfo(QdrObject* pObj);
 /** The active image-map area of a graphic or embedded object hit by the point (in the page's
     coordinates), or null. */
-IMapObject* GetHitImageMapObject(QdrObject* obj, const Point& point);
+IMapObject* GetHitImageMapObject(QdrObject* pObj, const Point& rPoint);
 
 /** Registers and removes the module's user-data maker with the drawing layer's factory. */
 void InsertUserDataHandler();

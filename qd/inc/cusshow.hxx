@@ -14,34 +14,34 @@ class QdPage;
 class QdCustomShow
 {
 public:
-    explicit QdCustomShow(QdDrawDocument* doc);
+    explicit QdCustomShow(QdDrawDocument* pDoc);
     /** The copy is not bound to any automation object. */
-    QdCustomShow(const QdCustomShow& other);
-    QdCustomShow& operator=(const QdCustomShow& other);
+    QdCustomShow(const QdCustomShow& rOther);
+    QdCustomShow& operator=(const QdCustomShow& rOther);
     virtual ~QdCustomShow();
 
-    void SetName(const rtl::OUString& name) { maName = name; }
-    const rtl::OUString& GetName() const { return maName; }
-    QdDrawDocument* GetDoc() const { return mpDoc; }
+    void SetName(const rtl::OUString& rName) { m_aName = rName; }
+    const rtl::OUString& GetName() const { return m_aName; }
+    QdDrawDocument* GetDoc() const { return m_pDoc; }
 
     // the page selection; pages are not owned
-    sal_uInt32 Count() const { return sal_uInt32(maPages.size()); }
-    QdPage* GetObject(sal_uInt32 pos) const
+    sal_uInt32 Count() const { return sal_uInt32(m_aPages.size()); }
+    QdPage* GetObject(sal_uInt32 nPos) const
     {
-        return pos < maPages.size() ? maPages[pos] : nullptr;
+        return nPos < m_aPages.size() ? m_aPages[nPos] : nullptr;
     }
-    void Insert(QdPage* page, sal_uInt32 pos = sal_uInt32(-1));
-    bool Contains(const QdPage* page) const;
+    void Insert(QdPage* pPage, sal_uInt32 nPos = sal_uInt32(-1));
+    bool Contains(const QdPage* pPage) const;
 
     /** Removes every occurrence of the page. */
-    void RemovePage(const QdPage* page);
+    void RemovePage(const QdPage* pPage);
     /** Replaces every occurrence; with no new page the old one is removed. */
-    void ReplacePage(const QdPage* oldPage, QdPage* newPage);
+    void ReplacePage(const QdPage* pOldPage, QdPage* pNewPage);
 
 private:
-    std::vector<QdPage*> maPages;
-    rtl::OUString maName;
-    QdDrawDocument* mpDoc;
+    std::vector<QdPage*> m_aPages;
+    rtl::OUString m_aName;
+    QdDrawDocument* m_pDoc;
 };
 
 /** Owns its custom shows; the current position names the show the slide show presents. */
@@ -52,25 +52,25 @@ public:
     QdCustomShowList(const QdCustomShowList&) = delete;
     QdCustomShowList& operator=(const QdCustomShowList&) = delete;
 
-    sal_uInt32 Count() const { return sal_uInt32(maShows.size()); }
-    QdCustomShow* GetObject(sal_uInt32 pos) const
+    sal_uInt32 Count() const { return sal_uInt32(m_aShows.size()); }
+    QdCustomShow* GetObject(sal_uInt32 nPos) const
     {
-        return pos < maShows.size() ? maShows[pos].get() : nullptr;
+        return nPos < m_aShows.size() ? m_aShows[nPos].get() : nullptr;
     }
     /** Takes ownership; appends past the end. */
-    void Insert(QdCustomShow* show, sal_uInt32 pos = sal_uInt32(-1));
+    void Insert(QdCustomShow* pShow, sal_uInt32 nPos = sal_uInt32(-1));
     /** Takes the show out; the caller owns it. */
-    QdCustomShow* Remove(sal_uInt32 pos);
+    QdCustomShow* Remove(sal_uInt32 nPos);
 
-    sal_uInt32 GetCurPos() const { return mnCurPos; }
+    sal_uInt32 GetCurPos() const { return m_nCurPos; }
     /** The show at pos becomes current; false (and no change) past the end. */
-    bool Seek(sal_uInt32 pos);
-    QdCustomShow* GetCurObject() const { return GetObject(mnCurPos); }
+    bool Seek(sal_uInt32 nPos);
+    QdCustomShow* GetCurObject() const { return GetObject(m_nCurPos); }
 
     /** Takes the page out of every show. */
-    void RemovePage(const QdPage* page);
+    void RemovePage(const QdPage* pPage);
 
 private:
-    std::vector<std::unique_ptr<QdCustomShow>> maShows;
-    sal_uInt32 mnCurPos = 0;
+    std::vector<std::unique_ptr<QdCustomShow>> m_aShows;
+    sal_uInt32 m_nCurPos = 0;
 };

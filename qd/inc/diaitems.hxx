@@ -15,12 +15,12 @@ inline constexpr sal_uInt16 ATTR_DIA_TIME = 28248;
     {                                                                                              \
     public:                                                                                        \
         TYPEINFO_OVERRIDE();                                                                       \
-        explicit Class(sal_uInt16 value = DefaultValue);                                           \
-        explicit Class(QvStream& stream);                                                          \
-        QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;                            \
-        QfxPoolItem* Create(QvStream& stream, sal_uInt16 version) const override;                  \
+        explicit Class(sal_uInt16 nValue = DEFAULT_VALUE);                                         \
+        explicit Class(QvStream& rStream);                                                         \
+        QfxPoolItem* Clone(QfxItemPool* pPool = nullptr) const override;                           \
+        QfxPoolItem* Create(QvStream& rStream, sal_uInt16 nVersion) const override;                \
         sal_uInt16 GetValueCount() const override;                                                 \
-        static const sal_uInt16 DefaultValue;                                                      \
+        static const sal_uInt16 DEFAULT_VALUE;                                                     \
     }
 
 QD_DECL_DIA_ENUM_ITEM(DiaEffectItem);
@@ -33,9 +33,9 @@ class DiaTimeItem : public QfxUInt32Item
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit DiaTimeItem(sal_uInt32 value = 0) : QfxUInt32Item(ATTR_DIA_TIME, value) {}
-    explicit DiaTimeItem(QvStream& stream) : QfxUInt32Item(ATTR_DIA_TIME, stream) {}
-    QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
-    QfxPoolItem* Create(QvStream& stream, sal_uInt16 version) const override;
-    bool operator==(const QfxPoolItem& r) const override;
+    explicit DiaTimeItem(sal_uInt32 nValue = 0) : QfxUInt32Item(ATTR_DIA_TIME, nValue) {}
+    explicit DiaTimeItem(QvStream& rStream) : QfxUInt32Item(ATTR_DIA_TIME, rStream) {}
+    QfxPoolItem* Clone(QfxItemPool* pPool = nullptr) const override;
+    QfxPoolItem* Create(QvStream& rStream, sal_uInt16 nVersion) const override;
+    bool operator==(const QfxPoolItem& rOther) const override;
 };

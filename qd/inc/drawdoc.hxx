@@ -37,7 +37,7 @@ class InsertBookmarkAsPage_PageFunctorBase
 {
 public:
     virtual ~InsertBookmarkAsPage_PageFunctorBase() = default;
-    virtual void operator()(QdDrawDocument& doc, QdPage& masterPage) = 0;
+    virtual void operator()(QdDrawDocument& rDoc, QdPage& rMasterPage) = 0;
 };
 
 enum DocumentType : sal_Int32
@@ -75,23 +75,23 @@ namespace qd
 /** Settings of the slide show of one document. */
 struct SlideShowSettings
 {
-    rtl::OUString maPresPage;     // first page name
-    rtl::OUString maPresLastPage; // last page name
-    bool mbLoop = false;
-    sal_Int32 mnPenColor = 0xff0000;
-    bool mbAll = true;
-    bool mbEndless = false;
-    bool mbCustomShow = false;
-    bool mbManual = false; // automatic
-    bool mbMouseVisible = true;
-    bool mbMouseAsPen = false; // use pen
-    bool mbLockedPages = false;
-    bool mbAlwaysOnTop = false;
-    bool mbFullScreen = true;
-    bool mbAnimationAllowed = true;
-    sal_Int32 mnPauseTimeout = 10; // seconds
-    bool mbShowPauseLogo = false;
-    bool mbStartWithNavigator = false;
+    rtl::OUString m_aPresPage;     // first page name
+    rtl::OUString m_aPresLastPage; // last page name
+    bool m_bLoop = false;
+    sal_Int32 m_nPenColor = 0xff0000;
+    bool m_bAll = true;
+    bool m_bEndless = false;
+    bool m_bCustomShow = false;
+    bool m_bManual = false; // automatic
+    bool m_bMouseVisible = true;
+    bool m_bMouseAsPen = false; // use pen
+    bool m_bLockedPages = false;
+    bool m_bAlwaysOnTop = false;
+    bool m_bFullScreen = true;
+    bool m_bAnimationAllowed = true;
+    sal_Int32 m_nPauseTimeout = 10; // seconds
+    bool m_bShowPauseLogo = false;
+    bool m_bStartWithNavigator = false;
 };
 
 } // namespace qd
@@ -101,49 +101,49 @@ class QdDrawDocument : public FmFormModel, public QdStyleSheetPoolDocument
 public:
     TYPEINFO_OVERRIDE();
 
-    explicit QdDrawDocument(DocumentType type);
+    explicit QdDrawDocument(DocumentType eType);
     ~QdDrawDocument() override;
 
-    DocumentType GetDocumentType() const { return meDocType; }
+    DocumentType GetDocumentType() const { return m_eDocType; }
 
-    QdrPage* AllocPage(bool masterPage) override;
+    QdrPage* AllocPage(bool bMasterPage) override;
     /** A new document of the same type without a shell. */
     QdrModel* AllocModel() const override;
 
     // page list hooks: links, custom shows, the notes pages' previews, layout families
-    void InsertPage(QdrPage* page, sal_uInt16 pos = 0xFFFF) override;
-    void DeletePage(sal_uInt16 pos) override;
-    QdrPage* RemovePage(sal_uInt16 pos) override;
-    void MovePage(sal_uInt16 pos, sal_uInt16 newPos) override;
+    void InsertPage(QdrPage* pPage, sal_uInt16 nPos = 0xFFFF) override;
+    void DeletePage(sal_uInt16 nPos) override;
+    QdrPage* RemovePage(sal_uInt16 nPos) override;
+    void MovePage(sal_uInt16 nPos, sal_uInt16 nNewPos) override;
     /** A standard master brings its layout family to the style sheet pool (also when merged in
         from another model, which inserts through here). */
-    void InsertMasterPage(QdrPage* page, sal_uInt16 pos = 0xFFFF) override;
+    void InsertMasterPage(QdrPage* pPage, sal_uInt16 nPos = 0xFFFF) override;
     /** Null when there is no master page at pos. */
-    QdrPage* RemoveMasterPage(sal_uInt16 pos) override;
+    QdrPage* RemoveMasterPage(sal_uInt16 nPos) override;
 
     // page access; 0xFFFF means none
-    QdPage* GetQdPage(sal_uInt16 index, PageKind kind) const;
-    sal_uInt16 GetQdPageCount(PageKind kind) const;
-    QdPage* GetMasterQdPage(sal_uInt16 index, PageKind kind) const;
-    sal_uInt16 GetMasterQdPageCount(PageKind kind) const;
+    QdPage* GetQdPage(sal_uInt16 nIndex, PageKind eKind) const;
+    sal_uInt16 GetQdPageCount(PageKind eKind) const;
+    QdPage* GetMasterQdPage(sal_uInt16 nIndex, PageKind eKind) const;
+    sal_uInt16 GetMasterQdPageCount(PageKind eKind) const;
     /** Position in the page list, else in the master list, else 0xFFFF. */
-    sal_uInt16 GetPageNumber(const QdrPage& page) const;
+    sal_uInt16 GetPageNumber(const QdrPage& rPage) const;
     /** First non-handout page of that name, else the first such master (master set true). */
-    sal_uInt16 FindPageNumberByName(const rtl::OUString& name, bool& master) const;
+    sal_uInt16 FindPageNumberByName(const rtl::OUString& rName, bool& rMaster) const;
     /** The object of that name, or the embedded object of that persist name; pages first,
         then masters, each into groups. */
-    QdrObject* FindOleObjectByName(const rtl::OUString& name) const;
+    QdrObject* FindOleObjectByName(const rtl::OUString& rName) const;
 
     void PageListChanged() override;
     void MasterPageListChanged() override;
 
     /** Without a shell the model's own flag is all there is. */
-    void SetChanged(bool changed = true) override;
+    void SetChanged(bool bChanged = true) override;
     bool IsReadOnly() const override { return false; }
-    sal_Int32 GetPageNumType() const override { return mnPageNumType; }
-    void SetPageNumType(sal_Int32 type) { mnPageNumType = type; }
+    sal_Int32 GetPageNumType() const override { return m_nPageNumType; }
+    void SetPageNumType(sal_Int32 nType) { m_nPageNumType = nType; }
 
-    QdStyleSheetPool* GetQdStyleSheetPool() const { return mxStyleSheetPool.get(); }
+    QdStyleSheetPool* GetQdStyleSheetPool() const { return m_xStyleSheetPool.get(); }
     /** The undo manager the shell installed in the model, or null. */
     qd::UndoManager* GetDocUndoManager() const;
     rtl::OUString GetCurrentLayoutName() const override;
@@ -151,18 +151,18 @@ public:
     // languages and layout settings
     /** For the language which-ids 4019 (western), 4020 (Asian) and 4021 (complex) only;
         the value also becomes the pool default. */
-    void SetScriptLanguage(sal_uInt16 language, sal_uInt16 which);
-    sal_uInt16 GetScriptLanguage(sal_uInt16 which) const;
-    const com::tav::quor::lang::Locale& GetLocale() const { return maLocale; }
+    void SetScriptLanguage(sal_uInt16 nLanguage, sal_uInt16 nWhich);
+    sal_uInt16 GetScriptLanguage(sal_uInt16 nWhich) const;
+    const com::tav::quor::lang::Locale& GetLocale() const { return m_aLocale; }
     /** 1 uses printer metrics, 2 is printer independent; other values are ignored. */
-    void SetPrinterIndependentLayoutMode(sal_Int32 mode);
-    sal_Int32 GetPrinterIndependentLayoutMode() const { return mnPrinterIndependentLayout; }
-    void SetSummationOfParagraphs(bool on) { mbSummationOfParagraphs = on; }
-    bool IsSummationOfParagraphs() const { return mbSummationOfParagraphs; }
-    void SetStartWithPresentation(bool on) { mbStartWithPresentation = on; }
-    bool IsStartWithPresentation() const { return mbStartWithPresentation; }
-    qd::SlideShowSettings& getPresentationSettings() { return maPresentationSettings; }
-    const qd::SlideShowSettings& getPresentationSettings() const { return maPresentationSettings; }
+    void SetPrinterIndependentLayoutMode(sal_Int32 nMode);
+    sal_Int32 GetPrinterIndependentLayoutMode() const { return m_nPrinterIndependentLayout; }
+    void SetSummationOfParagraphs(bool bOn) { m_bSummationOfParagraphs = bOn; }
+    bool IsSummationOfParagraphs() const { return m_bSummationOfParagraphs; }
+    void SetStartWithPresentation(bool bOn) { m_bStartWithPresentation = bOn; }
+    bool IsStartWithPresentation() const { return m_bStartWithPresentation; }
+    qd::SlideShowSettings& getPresentationSettings() { return m_aPresentationSettings; }
+    const qd::SlideShowSettings& getPresentationSettings() const { return m_aPresentationSettings; }
 
     // layers
     /** Layers named by their programmatic names get their display names. */
@@ -171,129 +171,129 @@ public:
     void SetProgrammaticLayerNames();
 
     // outliners for text work outside views
-    qd::Outliner* GetOrCreateOutliner(bool create = true);
+    qd::Outliner* GetOrCreateOutliner(bool bCreate = true);
     /** As the outliner, with update mode and undo off. */
-    qd::Outliner* GetInternalOutliner(bool create = true);
-    void EnableOnlineSpelling(bool on);
-    bool GetOnlineSpell() const { return mbOnlineSpell; }
+    qd::Outliner* GetInternalOutliner(bool bCreate = true);
+    void EnableOnlineSpelling(bool bOn);
+    bool GetOnlineSpell() const { return m_bOnlineSpell; }
 
-    QdCustomShowList* GetCustomShowList(bool create = false);
+    QdCustomShowList* GetCustomShowList(bool bCreate = false);
 
     // links of slides to slides of other files
     /** The shell makes the link manager for its document. */
     void CreateLinkManager();
-    qfx2::LinkManager* GetLinkManager() const { return mpLinkManager.get(); }
+    qfx2::LinkManager* GetLinkManager() const { return m_pLinkManager.get(); }
     sal_uInt16 GetLinkCount() const;
     /** Updates every link (the link manager asks the user first), unless another document is
         updating its links. */
     void UpdateAllLinks();
     /** The document whose links are being updated, or null. */
-    static QdDrawDocument* GetDocumentInsertingLinks() { return spDocLockedInsertingLinks; }
+    static QdDrawDocument* GetDocumentInsertingLinks() { return s_pDocLockedInsertingLinks; }
     /** Connects a standard page's link to its file and bookmark names when the document is
         completed; the page's own connect forwards here. */
-    void ConnectPageLink(QdPage& page);
-    void DisconnectPageLink(QdPage& page);
-    QdPageLink* GetPageLink(const QdPage& page) const;
+    void ConnectPageLink(QdPage& rPage);
+    void DisconnectPageLink(QdPage& rPage);
+    QdPageLink* GetPageLink(const QdPage& rPage) const;
     /** The document of the bookmark file; opening needs a document shell with its filters,
         so a new name ends in the read error. */
-    QdDrawDocument* OpenBookmarkDoc(const rtl::OUString& fileName);
+    QdDrawDocument* OpenBookmarkDoc(const rtl::OUString& rFileName);
     void CloseBookmarkDoc();
     /** Hands the functor the master page of each named slide of the bookmark document (in
-        list order), or without names of its first slideCount slides. */
-    void ForEachBookmarkMaster(QdDrawDocument& bookmarkDoc, const std::vector<rtl::OUString>* names,
-                               sal_uInt16 slideCount,
-                               InsertBookmarkAsPage_PageFunctorBase& functor);
-    const rtl::OUString& GetBookmarkFileName() const { return maBookmarkFile; }
+        list order), or without names of its first nSlideCount slides. */
+    void ForEachBookmarkMaster(QdDrawDocument& rBookmarkDoc,
+                               const std::vector<rtl::OUString>* pNames, sal_uInt16 nSlideCount,
+                               InsertBookmarkAsPage_PageFunctorBase& rFunctor);
+    const rtl::OUString& GetBookmarkFileName() const { return m_aBookmarkFile; }
 
     /** Completes a new document (NEW_DOC) or one that holds loaded pages (DOC_LOADED). */
-    void CompleteNewOrLoad(DocCreationMode mode);
-    bool IsNewOrLoadCompleted() const { return mbNewOrLoadCompleted; }
+    void CompleteNewOrLoad(DocCreationMode eMode);
+    bool IsNewOrLoadCompleted() const { return m_bNewOrLoadCompleted; }
 
     // page set operations
     /** Makes handout, slide and notes pages with their masters when there is at most one page. */
-    void CreateFirstPages(const QdDrawDocument* refDoc = nullptr);
+    void CreateFirstPages(const QdDrawDocument* pRefDoc = nullptr);
     /** Applies the start-up layouts at once when the delay still runs, and ends the delay. */
     void StopWorkStartupDelay();
     bool IsStartupDelayRunning() const;
 
-    /** Inserts a new slide and notes pair after actualPage (a slide, or a notes page whose
+    /** Inserts a new slide and notes pair after rActualPage (a slide, or a notes page whose
         slide it follows); returns the new slide's index or 0xFFFF. */
-    sal_uInt16 InsertNewSlide(const QdPage& actualPage, PageKind kind,
-                              const rtl::OUString& standardName, const rtl::OUString& notesName,
-                              AutoLayout standardLayout, AutoLayout notesLayout,
-                              bool backgroundVisible, bool backgroundObjectsVisible);
+    sal_uInt16 InsertNewSlide(const QdPage& rActualPage, PageKind eKind,
+                              const rtl::OUString& rStandardName, const rtl::OUString& rNotesName,
+                              AutoLayout nStandardLayout, AutoLayout nNotesLayout,
+                              bool bBackgroundVisible, bool bBackgroundObjectsVisible);
     /** After the slide of that index, with its layout and its master's visible layers. */
-    sal_uInt16 InsertNewSlide(sal_uInt16 slideIndex);
+    sal_uInt16 InsertNewSlide(sal_uInt16 nSlideIndex);
     /** As InsertNewSlide with copies of the pair. */
-    sal_uInt16 DuplicateSlide(const QdPage& actualPage, PageKind kind,
-                              const rtl::OUString& standardName, const rtl::OUString& notesName,
-                              AutoLayout standardLayout, AutoLayout notesLayout,
-                              bool backgroundVisible, bool backgroundObjectsVisible);
-    sal_uInt16 DuplicateSlide(sal_uInt16 slideIndex);
-    /** Moves the selected slides with their notes behind slide target (0xFFFF: to the front) as
+    sal_uInt16 DuplicateSlide(const QdPage& rActualPage, PageKind eKind,
+                              const rtl::OUString& rStandardName, const rtl::OUString& rNotesName,
+                              AutoLayout nStandardLayout, AutoLayout nNotesLayout,
+                              bool bBackgroundVisible, bool bBackgroundObjectsVisible);
+    sal_uInt16 DuplicateSlide(sal_uInt16 nSlideIndex);
+    /** Moves the selected slides with their notes behind slide nTarget (0xFFFF: to the front) as
         one undo action; true when a page moved. */
-    bool MoveSelectedPages(sal_uInt16 target);
+    bool MoveSelectedPages(sal_uInt16 nTarget);
     /** Selects a slide together with its notes page and the other way round. */
-    void SetPageSelection(QdPage& page, bool selected);
+    void SetPageSelection(QdPage& rPage, bool bSelected);
     /** Puts each standard master before the notes master of its layout, making missing ones. */
     void RepairMasterPageOrder();
     /** Page kinds and masters for pages imported in handout, slide, notes order. */
     bool AssignImportedPageKinds();
 
-    /** Moves the slide with its notes page so that it becomes slide newIndex. */
-    bool MoveSlide(sal_uInt16 index, sal_uInt16 newIndex);
+    /** Moves the slide with its notes page so that it becomes slide nNewIndex. */
+    bool MoveSlide(sal_uInt16 nIndex, sal_uInt16 nNewIndex);
     /** Removes the slide and its notes page; the last slide stays. */
-    bool RemoveSlide(sal_uInt16 index);
+    bool RemoveSlide(sal_uInt16 nIndex);
 
 private:
     struct PageCache
     {
-        bool valid = false;
-        std::vector<QdPage*> standard;
-        std::vector<QdPage*> notes;
-        QdPage* handout = nullptr;
+        bool m_bValid = false;
+        std::vector<QdPage*> m_aStandard;
+        std::vector<QdPage*> m_aNotes;
+        QdPage* m_pHandout = nullptr;
     };
-    void rebuild(PageCache& cache, bool masters) const;
-    QdPage* lookup(PageCache& cache, bool masters, sal_uInt16 index, PageKind kind) const;
-    sal_uInt16 count(PageCache& cache, bool masters, PageKind kind) const;
-    /** Inserts slide and notes after the pair prevSlide, prevNotes that findPair gave for
-     * actualPage. */
-    sal_uInt16 insertSlidePair(const QdPage& actualPage, QdPage& prevSlide, QdPage& prevNotes,
-                               QdPage* slide, QdPage* notes, const rtl::OUString& standardName,
-                               const rtl::OUString& notesName, bool backgroundVisible,
-                               bool backgroundObjectsVisible);
-    void setupNewPage(const QdPage& reference, QdPage* page, const rtl::OUString& name,
-                      sal_uInt16 pos, bool backgroundVisible, bool backgroundObjectsVisible);
-    void updatePageObjectsInNotes(sal_uInt16 startPos);
-    void fixPresentationObjects(QdPage& page);
-    void setupOutliner(qd::Outliner& outliner) const;
-    bool movePageWithUndo(sal_uInt16 from, sal_uInt16 to);
+    void RebuildPageCache(PageCache& rCache, bool bMasters) const;
+    QdPage* LookupPage(PageCache& rCache, bool bMasters, sal_uInt16 nIndex, PageKind eKind) const;
+    sal_uInt16 CountPages(PageCache& rCache, bool bMasters, PageKind eKind) const;
+    /** Inserts slide and notes after the pair rPrevSlide, rPrevNotes that findPair gave for
+     * rActualPage. */
+    sal_uInt16 InsertSlidePair(const QdPage& rActualPage, QdPage& rPrevSlide, QdPage& rPrevNotes,
+                               QdPage* pSlide, QdPage* pNotes, const rtl::OUString& rStandardName,
+                               const rtl::OUString& rNotesName, bool bBackgroundVisible,
+                               bool bBackgroundObjectsVisible);
+    void SetupNewPage(const QdPage& rReference, QdPage* pPage, const rtl::OUString& rName,
+                      sal_uInt16 nPos, bool bBackgroundVisible, bool bBackgroundObjectsVisible);
+    void UpdatePageObjectsInNotes(sal_uInt16 nStartPos);
+    void FixPresentationObjects(QdPage& rPage);
+    void SetupOutliner(qd::Outliner& rOutliner) const;
+    bool MovePageWithUndo(sal_uInt16 nFrom, sal_uInt16 nTo);
 
     DECL_LINK(WorkStartupHdl, void*);
 
-    static QdDrawDocument* spDocLockedInsertingLinks;
+    static QdDrawDocument* s_pDocLockedInsertingLinks;
 
-    DocumentType meDocType;
-    rtl::Reference<QdStyleSheetPool> mxStyleSheetPool;
-    mutable PageCache maDrawCache;
-    mutable PageCache maMasterCache;
-    std::unique_ptr<Timer> mpWorkStartupTimer;
-    std::unique_ptr<qd::Outliner> mpOutliner;
-    std::unique_ptr<qd::Outliner> mpInternalOutliner;
-    std::unique_ptr<QdCustomShowList> mpCustomShowList;
-    std::unique_ptr<qfx2::LinkManager> mpLinkManager;
-    std::map<const QdPage*, QdPageLink*> maPageLinks;
-    std::unique_ptr<QdDrawDocument> mpBookmarkDoc;
-    rtl::OUString maBookmarkFile;
-    qd::SlideShowSettings maPresentationSettings;
-    com::tav::quor::lang::Locale maLocale;
-    sal_Int32 mnPageNumType = 4;
-    sal_Int32 mnPrinterIndependentLayout = 1;
-    sal_uInt16 meLanguage;
-    sal_uInt16 meLanguageCJK;
-    sal_uInt16 meLanguageCTL;
-    bool mbNewOrLoadCompleted = false;
-    bool mbOnlineSpell = false;
-    bool mbSummationOfParagraphs = false;
-    bool mbStartWithPresentation = false;
+    DocumentType m_eDocType;
+    rtl::Reference<QdStyleSheetPool> m_xStyleSheetPool;
+    mutable PageCache m_aDrawCache;
+    mutable PageCache m_aMasterCache;
+    std::unique_ptr<Timer> m_pWorkStartupTimer;
+    std::unique_ptr<qd::Outliner> m_pOutliner;
+    std::unique_ptr<qd::Outliner> m_pInternalOutliner;
+    std::unique_ptr<QdCustomShowList> m_pCustomShowList;
+    std::unique_ptr<qfx2::LinkManager> m_pLinkManager;
+    std::map<const QdPage*, QdPageLink*> m_aPageLinks;
+    std::unique_ptr<QdDrawDocument> m_pBookmarkDoc;
+    rtl::OUString m_aBookmarkFile;
+    qd::SlideShowSettings m_aPresentationSettings;
+    com::tav::quor::lang::Locale m_aLocale;
+    sal_Int32 m_nPageNumType = 4;
+    sal_Int32 m_nPrinterIndependentLayout = 1;
+    sal_uInt16 m_eLanguage;
+    sal_uInt16 m_eLanguageCJK;
+    sal_uInt16 m_eLanguageCTL;
+    bool m_bNewOrLoadCompleted = false;
+    bool m_bOnlineSpell = false;
+    bool m_bSummationOfParagraphs = false;
+    bool m_bStartWithPresentation = false;
 };

@@ -10,17 +10,18 @@ class QdPageLink : public qfx2::QvBaseLink
 {
 public:
     /** Sets the page's link file and bookmark names. */
-    QdPageLink(QdPage& page, const rtl::OUString& fileName, const rtl::OUString& bookmarkName);
+    QdPageLink(QdPage& rPage, const rtl::OUString& rFileName, const rtl::OUString& rBookmarkName);
 
-    QdPage& GetPage() const { return mrPage; }
+    QdPage& GetPage() const { return m_rPage; }
 
     /** The source went: the page forgets both link names. */
     void Closed() override;
     /** Refreshes the slide from the source file's slide of the bookmark name. */
-    void DataChanged(const rtl::OUString& mimeType, const com::tav::quor::orv::Any& value) override;
+    void DataChanged(const rtl::OUString& rMimeType,
+                     const com::tav::quor::orv::Any& rValue) override;
 
 private:
     ~QdPageLink() override;
 
-    QdPage& mrPage;
+    QdPage& m_rPage;
 };

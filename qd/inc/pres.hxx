@@ -29,7 +29,13 @@ inline constexpr sal_uInt16 STR_PAGE_NAME = 21060;
 inline constexpr sal_uInt8 QD_LAYER_LAYOUT = 0;
 inline constexpr sal_uInt8 QD_LAYER_BACKGROUNDOBJECTS = 2;
 
-// Auto layouts the document itself applies.
+// Auto layouts the module's code treats by value.
+inline constexpr AutoLayout AUTOLAYOUT_TITLE = 0; // the title slide, with areas of its own
 inline constexpr AutoLayout AUTOLAYOUT_TITLE_CONTENT = 1;
 inline constexpr AutoLayout AUTOLAYOUT_NOTES = 21;
+// Handout layouts: the number of slide previews on the page.
+inline constexpr AutoLayout AUTOLAYOUT_HANDOUT1 = 22;
+inline constexpr AutoLayout AUTOLAYOUT_HANDOUT2 = 23;
+inline constexpr AutoLayout AUTOLAYOUT_HANDOUT3 = 24;
+inline constexpr AutoLayout AUTOLAYOUT_HANDOUT4 = 25;
 inline constexpr AutoLayout AUTOLAYOUT_HANDOUT6 = 26;

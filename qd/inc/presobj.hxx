@@ -71,35 +71,51 @@ inline constexpr sal_uInt16 QD_FIELD_PAGE = 4;
 
 namespace qd
 {
+/** How an auto layout divides the layout area among its placeholders (area 0 is the title's,
+    areas 1 .. 4 the others' in layout order). The values are the layouts' arrangement types. */
+enum class Arrangement : sal_Int32
+{
+    Whole = 0,                // every placeholder gets the whole layout area
+    TwoColumns = 1,           // two full-height columns, exchanged right to left
+    ColumnAndTwoCells = 2,    // a full-height first column, two cells in the second
+    TwoCellsAndColumn = 3,    // two cells in the first column, a full-height second column
+    TwoRows = 4,              // two full-width rows
+    TwoCellsAndRow = 5,       // two cells above, one row across both columns below
+    FourCells = 6,            // two columns of two cells
+    VerticalTitleTwoRows = 7, // a vertical title beside two rows
+    VerticalTitleOneArea = 8, // a vertical title beside one area
+    TwoColumnsFixed = 9       // two full-height columns, kept in place right to left
+};
+
 /** One entry of the auto layout table: the arrangement of the areas and up to five kinds
     (PRESOBJ_NONE ends the list), each with its writing direction. */
 struct AutoLayoutEntry
 {
-    sal_Int32 arrangement = 0;
-    PresObjKind kinds[5] = {};
-    bool vertical[5] = {};
+    Arrangement m_eArrangement = Arrangement::Whole;
+    PresObjKind m_aKinds[5] = {};
+    bool m_aVertical[5] = {};
 };
 
 /** The entry of a layout; values outside 0 .. 31 give that of AUTOLAYOUT_NONE. */
-const AutoLayoutEntry& GetAutoLayoutEntry(AutoLayout layout);
+const AutoLayoutEntry& GetAutoLayoutEntry(AutoLayout nLayout);
 
 /** What the view that paints a page tells about itself; the drawing layer has no views, so
     the caller fills in its answers. */
 struct PresObjPaintContext
 {
     /** The drawing object of the view-object contact (null: nothing is painted). */
-    const QdrObject* object = nullptr;
+    const QdrObject* m_pObject = nullptr;
     /** The page the view visualises (V). */
-    QdrPage* visualizedPage = nullptr;
+    QdrPage* m_pVisualizedPage = nullptr;
     /** The platform's own visibility check for the page. */
-    bool pageVisible = true;
+    bool m_bPageVisible = true;
     /** The object contact's mode query (S): true for previews and slide shows. */
-    bool modeQuery = false;
+    bool m_bModeQuery = false;
     /** The object contact has a page view whose page differs from the visualised one (O). */
-    bool otherPageView = false;
+    bool m_bOtherPageView = false;
     /** Master page content is being painted beneath a page. */
-    bool paintingMasterBeneathPage = false;
+    bool m_bPaintingMasterBeneathPage = false;
     /** There is a current document shell whose view shell edits master pages. */
-    bool masterPageEditing = false;
+    bool m_bMasterPageEditing = false;
 };
 } // namespace qd

@@ -16,22 +16,22 @@ public:
     /** Opens the frame; writing writes the version, reading reads it in place of the given one.
         A read record whose length cannot be (shorter than its own header, or reaching past the
         stream's end) puts the stream in error, so nothing after it is trusted. */
-    QdIOCompat(QvStream& stream, sal_uInt16 mode, sal_uInt16 version = 0);
+    QdIOCompat(QvStream& rStream, sal_uInt16 nMode, sal_uInt16 nVersion = 0);
     ~QdIOCompat();
     QdIOCompat(const QdIOCompat&) = delete;
     QdIOCompat& operator=(const QdIOCompat&) = delete;
 
-    sal_uInt16 GetVersion() const { return mnVersion; }
-    sal_uInt32 GetRecordLength() const { return mnCompatLen; }
+    sal_uInt16 GetVersion() const { return m_nVersion; }
+    sal_uInt32 GetRecordLength() const { return m_nCompatLen; }
 
 private:
     void OpenRecord();
     void CloseRecord();
 
-    QvStream& mrStream;
-    sal_uInt32 mnCompatLen = 0;
-    sal_uInt64 mnStartPos = 0;
-    sal_uInt16 mnMode;
-    bool mbOpen = false;
-    sal_uInt16 mnVersion;
+    QvStream& m_rStream;
+    sal_uInt32 m_nCompatLen = 0;
+    sal_uInt64 m_nStartPos = 0;
+    sal_uInt16 m_nMode;
+    bool m_bOpen = false;
+    sal_uInt16 m_nVersion;
 };

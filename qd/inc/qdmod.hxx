@@ -11,7 +11,7 @@ public:
     TYPEINFO_OVERRIDE();
 
     /** Takes over the module's resource manager. */
-    explicit QdModule(ResMgr* resMgr);
+    explicit QdModule(ResMgr* pResMgr);
     ~QdModule() override;
 
     /** The module object of slot 46, or null before the module is initialised. */

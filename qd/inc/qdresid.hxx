@@ -20,7 +20,7 @@ ResMgr& GetModuleResMgr();
 class QdResId : public ResId
 {
 public:
-    explicit QdResId(sal_uInt16 id);
+    explicit QdResId(sal_uInt16 nId);
 };
 
 /** The dialog library's factory; its operations are the library's to define. */
@@ -33,7 +33,7 @@ namespace qd
 class DialogLibrary
 {
 public:
-    explicit DialogLibrary(std::string fileName);
+    explicit DialogLibrary(std::string sFileName);
     ~DialogLibrary();
     DialogLibrary(const DialogLibrary&) = delete;
     DialogLibrary& operator=(const DialogLibrary&) = delete;
@@ -41,11 +41,11 @@ public:
     /** The entry "CreateDialogFactory" called afresh each time, or null without library or entry.
      */
     QdDialogFactory* CreateFactory();
-    bool IsLoaded() const { return mhModule != nullptr; }
+    bool IsLoaded() const { return m_pModule != nullptr; }
 
 private:
-    std::string maFileName;
-    oslModule mhModule = nullptr;
+    std::string m_aFileName;
+    oslModule m_pModule = nullptr;
 };
 } // namespace qd
 

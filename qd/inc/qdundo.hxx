@@ -17,20 +17,20 @@ class QdUndoAction : public QfxUndoAction
 public:
     TYPEINFO_OVERRIDE();
 
-    explicit QdUndoAction(QdDrawDocument* doc) : mpDoc(doc) {}
+    explicit QdUndoAction(QdDrawDocument* pDoc) : m_pDoc(pDoc) {}
     QdUndoAction(const QdUndoAction&) = default;
     ~QdUndoAction() override;
 
-    void SetComment(const rtl::OUString& comment) { maComment = comment; }
-    rtl::OUString GetComment() const override { return maComment; }
+    void SetComment(const rtl::OUString& rComment) { m_aComment = rComment; }
+    rtl::OUString GetComment() const override { return m_aComment; }
     /** A new copy of the action, or null when it cannot be copied. */
     virtual QdUndoAction* Clone() const;
 
-    QdDrawDocument* GetDoc() const { return mpDoc; }
+    QdDrawDocument* GetDoc() const { return m_pDoc; }
 
 protected:
-    QdDrawDocument* mpDoc;
-    rtl::OUString maComment;
+    QdDrawDocument* m_pDoc;
+    rtl::OUString m_aComment;
 };
 
 /** Several module actions as one step; it owns them. */
@@ -39,25 +39,25 @@ class QdUndoGroup : public QdUndoAction
 public:
     TYPEINFO_OVERRIDE();
 
-    explicit QdUndoGroup(QdDrawDocument* doc) : QdUndoAction(doc) { maActions.reserve(16); }
+    explicit QdUndoGroup(QdDrawDocument* pDoc) : QdUndoAction(pDoc) { m_aActions.reserve(16); }
     QdUndoGroup(const QdUndoGroup&) = delete;
     QdUndoGroup& operator=(const QdUndoGroup&) = delete;
     ~QdUndoGroup() override;
 
-    void AddAction(QdUndoAction* action);
-    QdUndoAction* GetAction(sal_uInt32 index) const
+    void AddAction(QdUndoAction* pAction);
+    QdUndoAction* GetAction(sal_uInt32 nIndex) const
     {
-        return index < maActions.size() ? maActions[index] : nullptr;
+        return nIndex < m_aActions.size() ? m_aActions[nIndex] : nullptr;
     }
-    sal_uInt32 Count() const { return maActions.size(); }
+    sal_uInt32 Count() const { return m_aActions.size(); }
 
     void Undo() override;
     void Redo() override;
     /** Appends a clone of a module action; the merged action stays with its owner. */
-    bool Merge(QfxUndoAction* action) override;
+    bool Merge(QfxUndoAction* pAction) override;
 
 private:
-    std::vector<QdUndoAction*> maActions;
+    std::vector<QdUndoAction*> m_aActions;
 };
 
 namespace qd
@@ -68,23 +68,23 @@ namespace qd
 class UndoManager : public QfxUndoManager
 {
 public:
-    explicit UndoManager(sal_uInt16 maxUndoActionCount = 20);
+    explicit UndoManager(sal_uInt16 nMaxUndoActionCount = 20);
 
-    void AddUndoAction(QfxUndoAction* action, bool tryMerge = false) override;
-    bool Undo(sal_uInt16 count = 1) override;
-    bool Redo(sal_uInt16 count = 1) override;
-    void EnterListAction(const rtl::OUString& comment, const rtl::OUString& repeatComment,
-                         sal_uInt16 id = 0) override;
+    void AddUndoAction(QfxUndoAction* pAction, bool bTryMerge = false) override;
+    bool Undo(sal_uInt16 nCount = 1) override;
+    bool Redo(sal_uInt16 nCount = 1) override;
+    void EnterListAction(const rtl::OUString& rComment, const rtl::OUString& rRepeatComment,
+                         sal_uInt16 nId = 0) override;
     void LeaveListAction() override;
 
-    bool HasOpenListAction() const { return mnListLevel > 0; }
-    void SetLinkedUndoManager(QfxUndoManager* linked) { mpLinkedUndoManager = linked; }
-    QfxUndoManager* GetLinkedUndoManager() const { return mpLinkedUndoManager; }
-    bool IsDoing() const { return mnUndoLock > 0; }
+    bool HasOpenListAction() const { return m_nListLevel > 0; }
+    void SetLinkedUndoManager(QfxUndoManager* pLinked) { m_pLinkedUndoManager = pLinked; }
+    QfxUndoManager* GetLinkedUndoManager() const { return m_pLinkedUndoManager; }
+    bool IsDoing() const { return m_nUndoLock > 0; }
 
 private:
-    sal_Int32 mnListLevel = 0;
-    sal_Int32 mnUndoLock = 0;
-    QfxUndoManager* mpLinkedUndoManager = nullptr;
+    sal_Int32 m_nListLevel = 0;
+    sal_Int32 m_nUndoLock = 0;
+    QfxUndoManager* m_pLinkedUndoManager = nullptr;
 };
 } // namespace qd

@@ -17,32 +17,32 @@ public:
     ~ShapeList() override;
 
     /** Appends the object unless it is already held. */
-    void AddObject(QdrObject& obj);
+    void AddObject(QdrObject& rObj);
     /** Forgets the object and returns the one that followed it (null at the end or when it was
         not held). A cursor on it moves on to that follower. */
-    QdrObject* DropObject(QdrObject& obj);
-    bool ContainsObject(const QdrObject& obj) const;
+    QdrObject* DropObject(QdrObject& rObj);
+    bool ContainsObject(const QdrObject& rObj) const;
     /** Null: the first object; else the one after obj (null when last or not held). */
-    QdrObject* NextObjectAfter(const QdrObject* obj) const;
+    QdrObject* NextObjectAfter(const QdrObject* pObj) const;
     /** Null: the last object; else the one before obj (null when first or not held). */
-    QdrObject* PreviousObjectBefore(const QdrObject* obj) const;
-    bool IsEmpty() const { return maList.empty(); }
+    QdrObject* PreviousObjectBefore(const QdrObject* pObj) const;
+    bool IsEmpty() const { return m_aList.empty(); }
 
     /** Puts the cursor on the index-th object, or at the end when the list is shorter. */
-    void SeekCursor(sal_uInt32 index);
+    void SeekCursor(sal_uInt32 nIndex);
     /** The object at the cursor, which then advances; null at the end. */
     QdrObject* NextAtCursor();
-    bool CursorHasMore() const { return maCursor != maList.end(); }
+    bool CursorHasMore() const { return m_aCursor != m_aList.end(); }
 
-    void ObjectInDestruction(const QdrObject& obj) override;
+    void ObjectInDestruction(const QdrObject& rObj) override;
 
 private:
     using List = std::list<QdrObject*>;
-    List::iterator find(const QdrObject* obj);
-    List::const_iterator find(const QdrObject* obj) const;
+    List::iterator Find(const QdrObject* pObj);
+    List::const_iterator find(const QdrObject* pObj) const;
 
-    List maList;
-    List::iterator maCursor;
+    List m_aList;
+    List::iterator m_aCursor;
 };
 
 } // namespace qd

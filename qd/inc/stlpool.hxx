@@ -34,17 +34,17 @@ public:
     virtual rtl::OUString GetCurrentLayoutName() const = 0;
     /** The document's default fonts for Latin, Asian and complex text; here fonts of no name
         and unknown family. */
-    virtual void GetDefaultFonts(Font& latin, Font& asian, Font& complex) const;
+    virtual void GetDefaultFonts(Font& rLatin, Font& rAsian, Font& rComplex) const;
     /** The height of complex-script text for a Latin height; here the height itself. */
-    virtual sal_uInt32 ScaleComplexFontHeight(sal_uInt32 height) const;
+    virtual sal_uInt32 ScaleComplexFontHeight(sal_uInt32 nHeight) const;
 };
 
 /** Heights and spacing of the default outline levels (hundredths of a millimetre). */
 struct QdOutlineLevelDefaults
 {
-    sal_uInt16 nPoints;
-    sal_uInt32 nHeight;
-    sal_uInt16 nUpper;
+    sal_uInt16 m_nPoints;
+    sal_uInt32 m_nHeight;
+    sal_uInt16 m_nUpper;
 };
 
 /** The automation container of one style family ("com.tav.quor.style.StyleFamily"): the
@@ -60,27 +60,27 @@ class QdStyleFamily
           com::tav::quor::lang::XComponent>
 {
 public:
-    QdStyleFamily(QdStyleSheetPool& pool, QfxStyleFamily family);
-    QdStyleFamily(QdStyleSheetPool& pool, QdrPage& masterPage);
+    QdStyleFamily(QdStyleSheetPool& rPool, QfxStyleFamily eFamily);
+    QdStyleFamily(QdStyleSheetPool& rPool, QdrPage& rMasterPage);
 
-    QfxStyleFamily GetFamily() const { return mnFamily; }
+    QfxStyleFamily GetFamily() const { return m_nFamily; }
     /** The sheet of that automation name (no-such-element when there is none). */
-    QdStyleSheet& FindSheetByApiName(const rtl::OUString& name);
+    QdStyleSheet& FindSheetByApiName(const rtl::OUString& rName);
 
     // XNamed: "graphics", "cell", or the master's layout name before "~LT~"; renaming does nothing
     rtl::OUString getName() override;
-    void setName(const rtl::OUString& name) override;
+    void setName(const rtl::OUString& rName) override;
     // XElementAccess, XNameAccess, XIndexAccess (elements are the sheets' XStyle)
     com::tav::quor::orv::Type getElementType() override;
     bool hasElements() override;
-    com::tav::quor::orv::Any getByName(const rtl::OUString& name) override;
+    com::tav::quor::orv::Any getByName(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getElementNames() override;
-    bool hasByName(const rtl::OUString& name) override;
+    bool hasByName(const rtl::OUString& rName) override;
     sal_Int32 getCount() override;
-    com::tav::quor::orv::Any getByIndex(sal_Int32 index) override;
+    com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
     // XServiceInfo
     rtl::OUString getImplementationName() override;
-    bool supportsService(const rtl::OUString& name) override;
+    bool supportsService(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
     // XComponent: lets go of the pool; no listener is told
     void dispose() override;
@@ -94,17 +94,17 @@ public:
     }
 
 private:
-    void throwIfDisposed();
+    void ThrowIfDisposed();
     /** The layout family's sheets by automation name, rebuilt when the layout name changed. */
-    std::map<rtl::OUString, rtl::Reference<QdStyleSheet>>& updateLayoutMap();
-    std::vector<QdStyleSheet*> familySheets() const;
+    std::map<rtl::OUString, rtl::Reference<QdStyleSheet>>& UpdateLayoutMap();
+    std::vector<QdStyleSheet*> FamilySheets() const;
 
-    QfxStyleFamily mnFamily;
-    QdStyleSheetPool* mpPool; // null: disposed
-    bool mbLayout = false;
-    tools::WeakReference<QdrPage> mxMasterPage;
-    rtl::OUString maCachedLayoutName;
-    std::map<rtl::OUString, rtl::Reference<QdStyleSheet>> maLayoutMap;
+    QfxStyleFamily m_nFamily;
+    QdStyleSheetPool* m_pPool; // null: disposed
+    bool m_bLayout = false;
+    tools::WeakReference<QdrPage> m_xMasterPage;
+    rtl::OUString m_aCachedLayoutName;
+    std::map<rtl::OUString, rtl::Reference<QdStyleSheet>> m_aLayoutMap;
 };
 
 /** Besides the platform pool, the pool is the document's style families container
@@ -122,30 +122,30 @@ public:
 
     using SheetVector = std::vector<rtl::Reference<QdStyleSheet>>;
 
-    QdStyleSheetPool(QfxItemPool& pool, QdStyleSheetPoolDocument* doc);
+    QdStyleSheetPool(QfxItemPool& rPool, QdStyleSheetPoolDocument* pDoc);
 
-    QdStyleSheetPoolDocument* GetDocument() const { return mpDoc; }
-    void SetDocument(QdStyleSheetPoolDocument* doc) { mpDoc = doc; }
+    QdStyleSheetPoolDocument* GetDocument() const { return m_pDoc; }
+    void SetDocument(QdStyleSheetPoolDocument* pDoc) { m_pDoc = pDoc; }
 
-    QfxStyleSheetBase* GetActualStyleSheet() const { return mpActualStyleSheet; }
-    void SetActualStyleSheet(QfxStyleSheetBase* sheet) { mpActualStyleSheet = sheet; }
+    QfxStyleSheetBase* GetActualStyleSheet() const { return m_pActualStyleSheet; }
+    void SetActualStyleSheet(QfxStyleSheetBase* pSheet) { m_pActualStyleSheet = pSheet; }
 
-    QfxStyleSheetBase* FindTitleSheet(const rtl::OUString& layoutName);
+    QfxStyleSheetBase* FindTitleSheet(const rtl::OUString& rLayoutName);
     /** Nine entries, outline levels 1 to 9; null where a level is missing. */
-    std::vector<QfxStyleSheetBase*> CollectOutlineSheets(const rtl::OUString& layoutName);
+    std::vector<QfxStyleSheetBase*> CollectOutlineSheets(const rtl::OUString& rLayoutName);
     /** The fourteen names of a layout's sheets: outline 1-9, title, subtitle, notes, background
         objects, background. */
-    std::vector<rtl::OUString> MakeLayoutSheetNames(const rtl::OUString& layoutName) const;
-    void CollectLayoutSheets(const rtl::OUString& layoutName, SheetVector& sheets);
+    std::vector<rtl::OUString> MakeLayoutSheetNames(const rtl::OUString& rLayoutName) const;
+    void CollectLayoutSheets(const rtl::OUString& rLayoutName, SheetVector& rSheets);
 
     /** Makes the layout's missing sheets; the outline chain is set again when one was made. */
-    void CreateLayoutSheets(const rtl::OUString& layoutName, bool check = false);
-    /** Copies the layout's sheets this pool lacks from source; made sheets go to created. */
-    void CopyLayoutSheetsFrom(const rtl::OUString& layoutName, QdStyleSheetPool& source,
-                              SheetVector& created);
-    void CopyGraphicStyles(QdStyleSheetPool& source);
-    void CopyCellStyles(QdStyleSheetPool& source);
-    void CopySheetsOfFamily(QdStyleSheetPool& source, QfxStyleFamily family);
+    void CreateLayoutSheets(const rtl::OUString& rLayoutName, bool bCheck = false);
+    /** Copies the layout's sheets this pool lacks from rSource; made sheets go to rCreated. */
+    void CopyLayoutSheetsFrom(const rtl::OUString& rLayoutName, QdStyleSheetPool& rSource,
+                              SheetVector& rCreated);
+    void CopyGraphicStyles(QdStyleSheetPool& rSource);
+    void CopyCellStyles(QdStyleSheetPool& rSource);
+    void CopySheetsOfFamily(QdStyleSheetPool& rSource, QfxStyleFamily eFamily);
 
     void EnsurePseudoSheets();
     void LocalizeStandardNames();
@@ -153,33 +153,33 @@ public:
     /** Puts the default numbering (3994) into the sheet when it is the standard graphic style,
         the title, the subtitle or outline level 1, and broadcasts a data-changed hint; other
         sheets stay unchanged. For outline level 1 the font's height becomes 846. */
-    static void SetDefaultNumbering(QfxStyleSheetBase& sheet, Font& bulletFont);
+    static void SetDefaultNumbering(QfxStyleSheetBase& rSheet, Font& rBulletFont);
     /** "QuorSymbol", height 1000, Unicode, normal weight, no decoration, automatic colour,
         transparent. */
     static Font MakeBulletFont();
 
     /** Makes the layout family of a master page (replacing, not disposing, an earlier one). */
-    void AddLayoutFamily(QdrPage& masterPage);
+    void AddLayoutFamily(QdrPage& rMasterPage);
     /** Removes and disposes the master page's layout family. */
-    void RemoveLayoutFamily(QdrPage& masterPage);
+    void RemoveLayoutFamily(QdrPage& rMasterPage);
 
     // XInterface: the automation interfaces first, then the platform pool's
-    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& type) override;
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
     void acquire() noexcept override;
     void release() noexcept override;
     // XServiceInfo
     rtl::OUString getImplementationName() override;
-    bool supportsService(const rtl::OUString& name) override;
+    bool supportsService(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
     // XElementAccess, XIndexAccess, XNameAccess over the families (disposed exception once
     // disposed, except getByIndex and hasElements)
     com::tav::quor::orv::Type getElementType() override;
     bool hasElements() override;
     sal_Int32 getCount() override;
-    com::tav::quor::orv::Any getByIndex(sal_Int32 index) override;
-    com::tav::quor::orv::Any getByName(const rtl::OUString& name) override;
+    com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
+    com::tav::quor::orv::Any getByName(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getElementNames() override;
-    bool hasByName(const rtl::OUString& name) override;
+    bool hasByName(const rtl::OUString& rName) override;
     // XComponent: disposes the families and forgets the document
     void dispose() override;
     void addEventListener(
@@ -196,15 +196,15 @@ public:
 
     void ThrowIfDisposed();
 
-    static const QdOutlineLevelDefaults& GetOutlineLevelDefaults(sal_uInt16 level);
+    static const QdOutlineLevelDefaults& GetOutlineLevelDefaults(sal_uInt16 nLevel);
     /** (points × 2540) ÷ 72, truncated. */
-    static constexpr sal_uInt32 PointsToHeight(sal_uInt32 points) { return points * 2540 / 72; }
+    static constexpr sal_uInt32 PointsToHeight(sal_uInt32 nPoints) { return nPoints * 2540 / 72; }
 
 protected:
-    QfxStyleSheetBase* Create(const rtl::OUString& name, QfxStyleFamily family,
-                              sal_uInt16 mask) override;
-    QfxStyleSheetBase* Create(const QfxStyleSheet& source) override;
-    QfxStyleSheetBase* Create(const QfxStyleSheetBase& source) override;
+    QfxStyleSheetBase* Create(const rtl::OUString& rName, QfxStyleFamily eFamily,
+                              sal_uInt16 nMask) override;
+    QfxStyleSheetBase* Create(const QfxStyleSheet& rSource) override;
+    QfxStyleSheetBase* Create(const QfxStyleSheetBase& rSource) override;
 
 private:
     ~QdStyleSheetPool() override;
@@ -214,11 +214,11 @@ private:
                           com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>>>
     families();
 
-    QfxStyleSheetBase* mpActualStyleSheet = nullptr;
-    QdStyleSheetPoolDocument* mpDoc;
-    rtl::Reference<QdStyleFamily> mxGraphicFamily;
-    rtl::Reference<QdStyleFamily> mxCellFamily;
-    std::map<const QdrPage*, rtl::Reference<QdStyleFamily>> maLayoutFamilies;
-    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> mxTableFamily;
-    rtl::OUString maTableFamilyName;
+    QfxStyleSheetBase* m_pActualStyleSheet = nullptr;
+    QdStyleSheetPoolDocument* m_pDoc;
+    rtl::Reference<QdStyleFamily> m_xGraphicFamily;
+    rtl::Reference<QdStyleFamily> m_xCellFamily;
+    std::map<const QdrPage*, rtl::Reference<QdStyleFamily>> m_aLayoutFamilies;
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> m_xTableFamily;
+    rtl::OUString m_aTableFamilyName;
 };

@@ -34,18 +34,18 @@ class QdStyleSheet
 public:
     TYPEINFO_OVERRIDE();
 
-    QdStyleSheet(const rtl::OUString& name, QfxStyleSheetBasePool& pool, QfxStyleFamily family,
-                 sal_uInt16 mask);
-    QdStyleSheet(const QdStyleSheet& r);
+    QdStyleSheet(const rtl::OUString& rName, QfxStyleSheetBasePool& rPool, QfxStyleFamily eFamily,
+                 sal_uInt16 nMask);
+    QdStyleSheet(const QdStyleSheet& rSource);
 
     /** "user" + n, the first n free in the family; the sheet is not inserted into the pool. */
-    static rtl::Reference<QdStyleSheet> CreateUserStyle(QfxStyleSheetBasePool& pool,
-                                                        QfxStyleFamily family);
+    static rtl::Reference<QdStyleSheet> CreateUserStyle(QfxStyleSheetBasePool& rPool,
+                                                        QfxStyleFamily eFamily);
     /** "cell" for family 4, "graphics" for every other. */
-    static rtl::OUString GetFamilyString(QfxStyleFamily family);
+    static rtl::OUString GetFamilyString(QfxStyleFamily eFamily);
 
     /** As the base; a loaded sheet loses mask bit 0x2000. */
-    bool Load(QvStream& stream, sal_uInt16 version) override;
+    bool Load(QvStream& rStream, sal_uInt16 nVersion) override;
 
     bool SupportsFollow() const override { return false; }
     bool SupportsParent() const override { return true; }
@@ -53,68 +53,68 @@ public:
 
     /** Sets the name; on success the sheet's item set inherits from the parent's and the
         sheet broadcasts a data-changed hint. An unknown parent fails (the name stays stored). */
-    bool SetParent(const rtl::OUString& name) override;
+    bool SetParent(const rtl::OUString& rName) override;
     /** Also names the sheet for the automation interface after its role. */
-    void SetHelpId(const rtl::OUString& helpFile, sal_uInt32 id) override;
+    void SetHelpId(const rtl::OUString& rHelpFile, sal_uInt32 nId) override;
     /** The attributes: ranges by family; a pseudo sheet answers its real layout sheet's set. */
     QfxItemSet& GetItemSet() override;
     /** Whether an inserted object or a used derived sheet listens to it. */
     bool IsReferenced() const override;
-    void Notify(QfxBroadcaster& bc, const QfxHint& hint) override;
+    void Notify(QfxBroadcaster& rBc, const QfxHint& rHint) override;
 
     /** Adjusts a set about to be applied to an outline layout sheet (or its pseudo sheet) to
         the set's font height: bullet width, indents and spacing are scaled by the ratio of the
         new height to this sheet's. With onlyMissingItems items the set has are kept. */
-    void ScaleToFontHeight(QfxItemSet& set, bool onlyMissingItems);
+    void ScaleToFontHeight(QfxItemSet& rSet, bool bOnlyMissingItems);
 
     QdStyleSheet* FindPseudoStyleSheet();
     QdStyleSheet* FindRealLayoutStyleSheet();
 
-    rtl::OUString GetApiName() const { return maApiName.isEmpty() ? GetName() : maApiName; }
-    const rtl::OUString& GetStoredApiName() const { return maApiName; }
-    void SetApiName(const rtl::OUString& name) { maApiName = name; }
+    rtl::OUString GetApiName() const { return m_aApiName.isEmpty() ? GetName() : m_aApiName; }
+    const rtl::OUString& GetStoredApiName() const { return m_aApiName; }
+    void SetApiName(const rtl::OUString& rName) { m_aApiName = rName; }
 
     /** The sheets that listen to sheet and name it as parent, in listener order. */
-    static std::vector<rtl::Reference<QdStyleSheet>> CollectChildSheets(QdStyleSheet& sheet);
+    static std::vector<rtl::Reference<QdStyleSheet>> CollectChildSheets(QdStyleSheet& rSheet);
 
     // XInterface: the automation interfaces first, then the platform sheet's. The release
     // that would drop the last reference of a sheet not yet disposed disposes it first.
-    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& type) override;
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
     void acquire() noexcept override;
     void release() noexcept override;
 
     // XNamed, XStyle (under the user-interface mutex; disposed exception once disposed)
     rtl::OUString getName() override;
     /** Renames a user-defined sheet; others ignore it. */
-    void setName(const rtl::OUString& name) override;
+    void setName(const rtl::OUString& rName) override;
     bool isUserDefined() override;
     bool isInUse() override;
     /** The parent's automation name, or empty. */
     rtl::OUString getParentStyle() override;
     /** For a user-defined sheet: the parent by automation name (empty: none); an unknown name
         throws no-such-element. */
-    void setParentStyle(const rtl::OUString& name) override;
+    void setParentStyle(const rtl::OUString& rName) override;
 
     // XServiceInfo
     rtl::OUString getImplementationName() override;
-    bool supportsService(const rtl::OUString& name) override;
+    bool supportsService(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
     // XComponent
     void dispose() override;
     void addEventListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& listener)
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& rListener)
         override;
     void removeEventListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& listener)
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& rListener)
         override;
 
     // XModifyBroadcaster: listeners hear of every hint the sheet broadcasts
     void addModifyListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& listener)
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& rListener)
         override;
     void removeModifyListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& listener)
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>& rListener)
         override;
 
     // XTypeProvider
@@ -124,7 +124,7 @@ public:
     /** Tells every modify listener `modified` (a listener that reports itself disposed is
         dropped). */
     void NotifyModifyListeners();
-    bool IsDisposed() const { return mbDisposed; }
+    bool IsDisposed() const { return m_bDisposed; }
     /** Throws the disposed exception once the sheet is disposed. */
     void ThrowIfDisposed();
 
@@ -135,12 +135,12 @@ protected:
 private:
     ~QdStyleSheet() override;
     QdStyleSheetPool* GetQdPool();
-    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> self();
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> Self();
 
-    rtl::OUString maApiName;
-    cppo::OInterfaceContainerHelper maModifyListeners{m_aMutex};
-    cppo::OInterfaceContainerHelper maEventListeners{m_aMutex};
-    std::unique_ptr<ModifyListenerForewarder> mpModifyListenerForewarder;
-    bool mbDisposed = false;
-    bool mbInDispose = false;
+    rtl::OUString m_aApiName;
+    cppo::OInterfaceContainerHelper m_aModifyListeners{m_aMutex};
+    cppo::OInterfaceContainerHelper m_aEventListeners{m_aMutex};
+    std::unique_ptr<ModifyListenerForewarder> m_pModifyListenerForewarder;
+    bool m_bDisposed = false;
+    bool m_bInDispose = false;
 };

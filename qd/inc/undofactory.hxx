@@ -10,14 +10,14 @@ namespace qd
 class UndoFactory : public QdrUndoFactory
 {
 public:
-    QdrUndoAction* CreateUndoGeoObject(QdrObject& obj) override;
-    QdrUndoAction* CreateUndoAttrObject(QdrObject& obj, bool styleSheet = false,
-                                        bool saveText = false) override;
-    QdrUndoAction* CreateUndoRemoveObject(QdrObject& obj, bool ordNumDirect = false) override;
-    QdrUndoAction* CreateUndoDeleteObject(QdrObject& obj, bool ordNumDirect = false) override;
-    QdrUndoAction* CreateUndoReplaceObject(QdrObject& oldObj, QdrObject& newObj,
-                                           bool ordNumDirect = false) override;
-    QdrUndoAction* CreateUndoObjectSetText(QdrObject& obj, sal_Int32 text) override;
+    QdrUndoAction* CreateUndoGeoObject(QdrObject& rObj) override;
+    QdrUndoAction* CreateUndoAttrObject(QdrObject& rObj, bool bStyleSheet = false,
+                                        bool bSaveText = false) override;
+    QdrUndoAction* CreateUndoRemoveObject(QdrObject& rObj, bool bOrdNumDirect = false) override;
+    QdrUndoAction* CreateUndoDeleteObject(QdrObject& rObj, bool bOrdNumDirect = false) override;
+    QdrUndoAction* CreateUndoReplaceObject(QdrObject& rOldObj, QdrObject& rNewObj,
+                                           bool bOrdNumDirect = false) override;
+    QdrUndoAction* CreateUndoObjectSetText(QdrObject& rObj, sal_Int32 nText) override;
 };
 
 } // namespace qd

@@ -21,31 +21,31 @@ namespace qd
 class UndoObjectUserCall : public QdrUndoObj
 {
 public:
-    explicit UndoObjectUserCall(QdrObject& obj);
+    explicit UndoObjectUserCall(QdrObject& rObj);
     void Undo() override;
     void Redo() override;
 
 private:
-    QdrObjUserCall* mpOldUserCall;
-    QdrObjUserCall* mpNewUserCall = nullptr;
+    QdrObjUserCall* m_pOldUserCall;
+    QdrObjUserCall* m_pNewUserCall = nullptr;
 };
 
 /** Restores the object's presentation object kind on its page (0: none). */
 class UndoObjectPresentationKind : public QdrUndoObj
 {
 public:
-    explicit UndoObjectPresentationKind(QdrObject& obj);
+    explicit UndoObjectPresentationKind(QdrObject& rObj);
     void Undo() override;
     void Redo() override;
 
-    sal_Int32 GetOldKind() const { return meOldKind; }
+    sal_Int32 GetOldKind() const { return m_eOldKind; }
 
 private:
-    QdPage* page() const;
+    QdPage* GetQdPage() const;
 
-    sal_Int32 meOldKind = 0;
-    sal_Int32 meNewKind = 0;
-    tools::WeakReference<QdrPage> mxPage;
+    sal_Int32 m_eOldKind = 0;
+    sal_Int32 m_eNewKind = 0;
+    tools::WeakReference<QdrPage> m_xPage;
 };
 
 /** What a removed, deleted or replaced object loses of its page: user call and presentation
@@ -54,7 +54,7 @@ private:
 class UndoRemovePresObjectImpl
 {
 public:
-    explicit UndoRemovePresObjectImpl(QdrObject& obj);
+    explicit UndoRemovePresObjectImpl(QdrObject& rObj);
     UndoRemovePresObjectImpl(const UndoRemovePresObjectImpl&) = delete;
     UndoRemovePresObjectImpl& operator=(const UndoRemovePresObjectImpl&) = delete;
     virtual ~UndoRemovePresObjectImpl();
@@ -63,14 +63,14 @@ public:
     virtual void Redo();
 
 private:
-    std::unique_ptr<QfxUndoAction> mpUndoUsercall;
-    std::unique_ptr<QfxUndoAction> mpUndoPresObj;
+    std::unique_ptr<QfxUndoAction> m_pUndoUsercall;
+    std::unique_ptr<QfxUndoAction> m_pUndoPresObj;
 };
 
 class UndoRemoveObject : public QdrUndoRemoveObj, public UndoRemovePresObjectImpl
 {
 public:
-    UndoRemoveObject(QdrObject& obj, bool ordNumDirect);
+    UndoRemoveObject(QdrObject& rObj, bool bOrdNumDirect);
     void Undo() override;
     void Redo() override;
 };
@@ -79,7 +79,7 @@ public:
 class UndoDeleteObject : public QdrUndoDelObj, public UndoRemovePresObjectImpl
 {
 public:
-    UndoDeleteObject(QdrObject& obj, bool ordNumDirect);
+    UndoDeleteObject(QdrObject& rObj, bool bOrdNumDirect);
     void Undo() override;
     void Redo() override;
 };
@@ -88,7 +88,7 @@ public:
 class UndoReplaceObject : public QdrUndoReplaceObj, public UndoRemovePresObjectImpl
 {
 public:
-    UndoReplaceObject(QdrObject& oldObj, QdrObject& newObj, bool ordNumDirect);
+    UndoReplaceObject(QdrObject& rOldObj, QdrObject& rNewObj, bool bOrdNumDirect);
     void Undo() override;
     void Redo() override;
 };
@@ -98,12 +98,12 @@ public:
 class UndoObjectSetText : public QdrUndoObjSetText
 {
 public:
-    UndoObjectSetText(QdrObject& obj, sal_Int32 text);
+    UndoObjectSetText(QdrObject& rObj, sal_Int32 nText);
     void Undo() override;
     void Redo() override;
 
 private:
-    bool mbNewEmptyPresObj = false;
+    bool m_bNewEmptyPresObj = false;
 };
 
 /** Redo applies the page's auto layout again; undo has nothing to do, since the actions
@@ -111,36 +111,36 @@ private:
 class UndoAutoLayoutPosAndSize : public QfxUndoAction
 {
 public:
-    explicit UndoAutoLayoutPosAndSize(QdPage& page);
+    explicit UndoAutoLayoutPosAndSize(QdPage& rPage);
     void Undo() override;
     void Redo() override;
 
 private:
-    tools::WeakReference<QdrPage> mxPage;
+    tools::WeakReference<QdrPage> m_xPage;
 };
 
 /** Geometry undo under the page's layout lock. */
 class UndoGeoObject : public QdrUndoGeoObj
 {
 public:
-    explicit UndoGeoObject(QdrObject& obj);
+    explicit UndoGeoObject(QdrObject& rObj);
     void Undo() override;
     void Redo() override;
 
 private:
-    tools::WeakReference<QdrPage> mxPage;
+    tools::WeakReference<QdrPage> m_xPage;
 };
 
 /** Attribute undo under the page's layout lock. */
 class UndoAttrObject : public QdrUndoAttrObj
 {
 public:
-    UndoAttrObject(QdrObject& obj, bool styleSheet, bool saveText);
+    UndoAttrObject(QdrObject& rObj, bool bStyleSheet, bool bSaveText);
     void Undo() override;
     void Redo() override;
 
 private:
-    tools::WeakReference<QdrPage> mxPage;
+    tools::WeakReference<QdrPage> m_xPage;
 };
 
 } // namespace qd

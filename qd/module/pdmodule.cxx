@@ -6,25 +6,27 @@
 
 namespace
 {
-const cppo::ImplementationEntry aEntries[] = {
+const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 }
 
 extern "C"
 {
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
+    void component_getImplementationEnvironment(const char** pPpEnvTypeName, void**)
     {
-        *ppEnvTypeName = "msci";
+        *pPpEnvTypeName = "msci";
     }
 
     sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
     {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, aEntries);
+        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
+                                               IMPLEMENTATION_ENTRIES);
     }
 
     void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
     {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey, aEntries);
+        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
+                                                IMPLEMENTATION_ENTRIES);
     }
 }

@@ -4,30 +4,31 @@
 
 TYPEINIT1(QdModule, QfxModule);
 
-QdModule::QdModule(ResMgr* resMgr) : QfxModule(resMgr) {}
+QdModule::QdModule(ResMgr* pResMgr) : QfxModule(pResMgr) {}
 
 QdModule::~QdModule() = default;
 
 QdModule* QdModule::Get()
 {
-    QfxModule* module = *GetAppData(QD_APPDATA_SLOT);
-    return module && module->IsA(QdModule::StaticType()) ? static_cast<QdModule*>(module) : nullptr;
+    QfxModule* pModule = *GetAppData(QD_APPDATA_SLOT);
+    return pModule && pModule->IsA(QdModule::StaticType()) ? static_cast<QdModule*>(pModule)
+                                                           : nullptr;
 }
 
 namespace qd
 {
 QdModule* InitModuleObject()
 {
-    QfxModule** slot = GetAppData(QD_APPDATA_SLOT);
-    if (!*slot)
-        *slot = new QdModule(ResMgr::CreateResMgr("qd"));
+    QfxModule** pSlot = GetAppData(QD_APPDATA_SLOT);
+    if (!*pSlot)
+        *pSlot = new QdModule(ResMgr::CreateResMgr("qd"));
     return QdModule::Get();
 }
 
 void ExitModuleObject()
 {
-    QfxModule** slot = GetAppData(QD_APPDATA_SLOT);
-    delete *slot;
-    *slot = nullptr;
+    QfxModule** pSlot = GetAppData(QD_APPDATA_SLOT);
+    delete *pSlot;
+    *pSlot = nullptr;
 }
 } // namespace qd

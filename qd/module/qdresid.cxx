@@ -13,36 +13,36 @@ ResMgr& GetModuleResMgr()
     return *InitModuleObject()->GetResMgr();
 }
 
-DialogLibrary::DialogLibrary(std::string fileName) : maFileName(std::move(fileName)) {}
+DialogLibrary::DialogLibrary(std::string sFileName) : m_aFileName(std::move(sFileName)) {}
 
 DialogLibrary::~DialogLibrary()
 {
-    if (mhModule)
+    if (m_pModule)
     {
-        osl_unloadModule(mhModule);
-        mhModule = nullptr;
+        osl_unloadModule(m_pModule);
+        m_pModule = nullptr;
     }
 }
 
 QdDialogFactory* DialogLibrary::CreateFactory()
 {
-    if (!mhModule)
-        mhModule = osl_loadModuleRelativeAscii(&DialogLibraryAnchor, maFileName.c_str(), 0);
-    if (!mhModule)
+    if (!m_pModule)
+        m_pModule = osl_loadModuleRelativeAscii(&DialogLibraryAnchor, m_aFileName.c_str(), 0);
+    if (!m_pModule)
         return nullptr;
     using CreateFn = QdDialogFactory* (*)();
-    auto fn =
-        reinterpret_cast<CreateFn>(osl_getAsciiFunctionSymbol(mhModule, "CreateDialogFactory"));
-    return fn ? fn() : nullptr;
+    auto pFn =
+        reinterpret_cast<CreateFn>(osl_getAsciiFunctionSymbol(m_pModule, "CreateDialogFactory"));
+    return pFn ? pFn() : nullptr;
 }
 } // namespace qd
 
-QdResId::QdResId(sal_uInt16 id) : ResId(id, qd::GetModuleResMgr()) {}
+QdResId::QdResId(sal_uInt16 nId) : ResId(nId, qd::GetModuleResMgr()) {}
 
 QdDialogFactory* LoadDialogFactory()
 {
-    static qd::DialogLibrary aLibrary("libpdmoduledlg.so");
-    return aLibrary.CreateFactory();
+    static qd::DialogLibrary s_aLibrary("libpdmoduledlg.so");
+    return s_aLibrary.CreateFactory();
 }
 
 extern "C" void DialogLibraryAnchor() {}

@@ -7,101 +7,103 @@
 
 TEST(QdAnimationInfo, CopyDropsPathEffectAndPageBoundFields)
 {
-    QdrObject path;
-    QdAnimationInfo info;
-    info.mePresObjKind = 3;
-    info.meEffect = QD_EFFECT_PATH;
-    info.meTextEffect = 7;
-    info.mpPathObj = &path;
-    info.mnPresOrder = 4;
-    info.maBookmark = u"Slide 2";
-    info.meClickAction = 2;
-    info.mnVerb = 9;
-    info.mbActive = false;
+    QdrObject aPath;
+    QdAnimationInfo aInfo;
+    aInfo.m_ePresObjKind = 3;
+    aInfo.m_eEffect = QD_EFFECT_PATH;
+    aInfo.m_eTextEffect = 7;
+    aInfo.m_pPathObj = &aPath;
+    aInfo.m_nPresOrder = 4;
+    aInfo.m_aBookmark = u"Slide 2";
+    aInfo.m_eClickAction = 2;
+    aInfo.m_nVerb = 9;
+    aInfo.m_bActive = false;
 
-    std::unique_ptr<QdrObjUserData> copy(info.Clone(nullptr));
-    auto* c = dynamic_cast<QdAnimationInfo*>(copy.get());
+    std::unique_ptr<QdrObjUserData> pCopy(aInfo.Clone(nullptr));
+    auto* c = dynamic_cast<QdAnimationInfo*>(pCopy.get());
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->GetInventor(), QdUDInventor);
+    EXPECT_EQ(c->GetInventor(), QD_UDINVENTOR);
     EXPECT_EQ(c->GetId(), QD_ANIMATIONINFO_ID);
-    EXPECT_EQ(c->meEffect, 0);
-    EXPECT_EQ(c->mpPathObj, nullptr);
-    EXPECT_EQ(c->mePresObjKind, 0);
-    EXPECT_EQ(c->mnPresOrder, -1);
-    EXPECT_EQ(c->meTextEffect, 7);
-    EXPECT_EQ(c->maBookmark, rtl::OUString(u"Slide 2"));
-    EXPECT_EQ(c->meClickAction, 2);
-    EXPECT_EQ(c->mnVerb, 9);
-    EXPECT_FALSE(c->mbActive);
+    EXPECT_EQ(c->m_eEffect, 0);
+    EXPECT_EQ(c->m_pPathObj, nullptr);
+    EXPECT_EQ(c->m_ePresObjKind, 0);
+    EXPECT_EQ(c->m_nPresOrder, -1);
+    EXPECT_EQ(c->m_eTextEffect, 7);
+    EXPECT_EQ(c->m_aBookmark, rtl::OUString(u"Slide 2"));
+    EXPECT_EQ(c->m_eClickAction, 2);
+    EXPECT_EQ(c->m_nVerb, 9);
+    EXPECT_FALSE(c->m_bActive);
 
-    info.meEffect = 5;
-    std::unique_ptr<QdrObjUserData> copy2(info.Clone(nullptr));
-    EXPECT_EQ(static_cast<QdAnimationInfo*>(copy2.get())->meEffect, 5);
+    aInfo.m_eEffect = 5;
+    std::unique_ptr<QdrObjUserData> pCopy2(aInfo.Clone(nullptr));
+    EXPECT_EQ(static_cast<QdAnimationInfo*>(pCopy2.get())->m_eEffect, 5);
 }
 
 TEST(QdAnimationInfo, Defaults)
 {
-    QdAnimationInfo info;
-    EXPECT_TRUE(info.mbActive);
-    EXPECT_EQ(info.maTransparentColor, 0xff00ffu);
-    EXPECT_EQ(info.maDimColor, 0xc0c0c0u);
-    EXPECT_EQ(info.mnPresOrder, -1);
-    EXPECT_EQ(info.GetVersion(), 0);
+    QdAnimationInfo aInfo;
+    EXPECT_TRUE(aInfo.m_bActive);
+    EXPECT_EQ(aInfo.m_aTransparentColor, 0xff00ffu);
+    EXPECT_EQ(aInfo.m_aDimColor, 0xc0c0c0u);
+    EXPECT_EQ(aInfo.m_nPresOrder, -1);
+    EXPECT_EQ(aInfo.GetVersion(), 0);
     // "QDUD" with the first letter in the lowest byte.
-    EXPECT_EQ(QdUDInventor, 0x44554451u);
+    EXPECT_EQ(QD_UDINVENTOR, 0x44554451u);
 }
 
 TEST(AnimationInfoLookup, FindsOrCreatesAndSurvivesObjectCopy)
 {
-    QdrObject obj;
-    EXPECT_EQ(qd::FindAnimationInfo(&obj, false), nullptr);
+    QdrObject aObj;
+    EXPECT_EQ(qd::FindAnimationInfo(&aObj, false), nullptr);
     EXPECT_EQ(qd::GetAnimationInfoIfAny(nullptr), nullptr);
-    QdAnimationInfo* made = qd::FindAnimationInfo(&obj, true);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(obj.GetUserDataCount(), 1);
-    EXPECT_EQ(qd::FindAnimationInfo(&obj, true), made);
-    EXPECT_EQ(qd::GetAnimationInfoIfAny(&obj), made);
+    QdAnimationInfo* pMade = qd::FindAnimationInfo(&aObj, true);
+    ASSERT_NE(pMade, nullptr);
+    EXPECT_EQ(aObj.GetUserDataCount(), 1);
+    EXPECT_EQ(qd::FindAnimationInfo(&aObj, true), pMade);
+    EXPECT_EQ(qd::GetAnimationInfoIfAny(&aObj), pMade);
 
-    made->meEffect = QD_EFFECT_PATH;
-    made->mnPresOrder = 2;
-    std::unique_ptr<QdrObject> copy(obj.Clone());
-    QdAnimationInfo* copied = qd::GetAnimationInfoIfAny(copy.get());
-    ASSERT_NE(copied, nullptr);
-    EXPECT_NE(copied, made);
-    EXPECT_EQ(copied->meEffect, 0);
-    EXPECT_EQ(copied->mnPresOrder, -1);
+    pMade->m_eEffect = QD_EFFECT_PATH;
+    pMade->m_nPresOrder = 2;
+    std::unique_ptr<QdrObject> pCopy(aObj.Clone());
+    QdAnimationInfo* pCopied = qd::GetAnimationInfoIfAny(pCopy.get());
+    ASSERT_NE(pCopied, nullptr);
+    EXPECT_NE(pCopied, pMade);
+    EXPECT_EQ(pCopied->m_eEffect, 0);
+    EXPECT_EQ(pCopied->m_nPresOrder, -1);
 }
 
 TEST(ImageMapLookup, AnswersTheLaterOfTwoEntries)
 {
-    QdrObject obj;
-    EXPECT_EQ(qd::FindImageMapInfo(&obj), nullptr);
-    auto* first = new QdIMapInfo;
-    auto* second = new QdIMapInfo;
-    obj.AppendUserData(first);
-    obj.AppendUserData(new QdAnimationInfo);
-    obj.AppendUserData(second);
-    EXPECT_EQ(qd::FindImageMapInfo(&obj), second);
+    QdrObject aObj;
+    EXPECT_EQ(qd::FindImageMapInfo(&aObj), nullptr);
+    auto* pFirst = new QdIMapInfo;
+    auto* pSecond = new QdIMapInfo;
+    aObj.AppendUserData(pFirst);
+    aObj.AppendUserData(new QdAnimationInfo);
+    aObj.AppendUserData(pSecond);
+    EXPECT_EQ(qd::FindImageMapInfo(&aObj), pSecond);
 }
 
 TEST(UserDataMaker, MakesModuleRecordsOnlyWhileRegistered)
 {
-    QdrObject obj;
-    EXPECT_EQ(QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_ANIMATIONINFO_ID, &obj), nullptr);
+    QdrObject aObj;
+    EXPECT_EQ(QdrObjFactory::MakeNewObjUserData(QD_UDINVENTOR, QD_ANIMATIONINFO_ID, &aObj),
+              nullptr);
     qd::InsertUserDataHandler();
-    std::unique_ptr<QdrObjUserData> anim(
-        QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_ANIMATIONINFO_ID, &obj));
-    std::unique_ptr<QdrObjUserData> imap(
-        QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_IMAPINFO_ID, &obj));
-    std::unique_ptr<QdrObjUserData> other(QdrObjFactory::MakeNewObjUserData(QdUDInventor, 3, &obj));
-    std::unique_ptr<QdrObjUserData> foreign(
-        QdrObjFactory::MakeNewObjUserData(QdrInventor, 1, &obj));
+    std::unique_ptr<QdrObjUserData> pAnim(
+        QdrObjFactory::MakeNewObjUserData(QD_UDINVENTOR, QD_ANIMATIONINFO_ID, &aObj));
+    std::unique_ptr<QdrObjUserData> pImap(
+        QdrObjFactory::MakeNewObjUserData(QD_UDINVENTOR, QD_IMAPINFO_ID, &aObj));
+    std::unique_ptr<QdrObjUserData> pOther(
+        QdrObjFactory::MakeNewObjUserData(QD_UDINVENTOR, 3, &aObj));
+    std::unique_ptr<QdrObjUserData> pForeign(
+        QdrObjFactory::MakeNewObjUserData(QdrInventor, 1, &aObj));
     qd::RemoveUserDataHandler();
-    EXPECT_NE(dynamic_cast<QdAnimationInfo*>(anim.get()), nullptr);
-    EXPECT_NE(dynamic_cast<QdIMapInfo*>(imap.get()), nullptr);
-    EXPECT_EQ(other, nullptr);
-    EXPECT_EQ(foreign, nullptr);
-    EXPECT_EQ(QdrObjFactory::MakeNewObjUserData(QdUDInventor, QD_IMAPINFO_ID, &obj), nullptr);
+    EXPECT_NE(dynamic_cast<QdAnimationInfo*>(pAnim.get()), nullptr);
+    EXPECT_NE(dynamic_cast<QdIMapInfo*>(pImap.get()), nullptr);
+    EXPECT_EQ(pOther, nullptr);
+    EXPECT_EQ(pForeign, nullptr);
+    EXPECT_EQ(QdrObjFactory::MakeNewObjUserData(QD_UDINVENTOR, QD_IMAPINFO_ID, &aObj), nullptr);
 }
 
 #include <guikit/bitmap.hxx>
@@ -116,46 +118,46 @@ namespace
 ImageMap twoAreas()
 {
     // In the graphic's own 1/100 mm: an active area at the top left, an inactive one below it.
-    ImageMap map;
-    map.InsertIMapObject(
+    ImageMap aMap;
+    aMap.InsertIMapObject(
         IMapRectangleObject(Rectangle(Point(0, 0), Size(1000, 1000)), rtl::OUString(u"top")));
-    map.InsertIMapObject(IMapRectangleObject(Rectangle(Point(0, 1000), Size(1000, 1000)),
-                                             rtl::OUString(u"below"), {}, false));
-    return map;
+    aMap.InsertIMapObject(IMapRectangleObject(Rectangle(Point(0, 1000), Size(1000, 1000)),
+                                              rtl::OUString(u"below"), {}, false));
+    return aMap;
 }
 } // namespace
 
 TEST(QdIMapInfo, HitTestScalesFromTheObjectToTheGraphicAndSkipsInactiveAreas)
 {
     // An embedded object of 2000 x 2000 shown at 1000 x 1000 from (500, 500).
-    QdrOle2Obj ole(rtl::OUString(u"obj"), Rectangle(Point(500, 500), Size(1000, 1000)));
-    ole.SetOrigObjSize(Size(2000, 2000));
-    EXPECT_EQ(qd::GetHitImageMapObject(&ole, Point(600, 600)), nullptr); // no image map yet
-    ole.AppendUserData(new QdIMapInfo(twoAreas()));
+    QdrOle2Obj aOle(rtl::OUString(u"obj"), Rectangle(Point(500, 500), Size(1000, 1000)));
+    aOle.SetOrigObjSize(Size(2000, 2000));
+    EXPECT_EQ(qd::GetHitImageMapObject(&aOle, Point(600, 600)), nullptr); // no image map yet
+    aOle.AppendUserData(new QdIMapInfo(twoAreas()));
 
-    IMapObject* hit = qd::GetHitImageMapObject(&ole, Point(500 + 250, 500 + 250));
-    ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->GetURL(), rtl::OUString(u"top"));
-    EXPECT_EQ(qd::GetHitImageMapObject(&ole, Point(500 + 250, 500 + 750)), nullptr); // inactive
-    EXPECT_EQ(qd::GetHitImageMapObject(&ole, Point(400, 400)), nullptr);             // outside
+    IMapObject* pHit = qd::GetHitImageMapObject(&aOle, Point(500 + 250, 500 + 250));
+    ASSERT_NE(pHit, nullptr);
+    EXPECT_EQ(pHit->GetURL(), rtl::OUString(u"top"));
+    EXPECT_EQ(qd::GetHitImageMapObject(&aOle, Point(500 + 250, 500 + 750)), nullptr); // inactive
+    EXPECT_EQ(qd::GetHitImageMapObject(&aOle, Point(400, 400)), nullptr);             // outside
 
     // A copy of the object carries its own copy of the map.
-    std::unique_ptr<QdrObject> copy(ole.Clone());
-    ASSERT_NE(qd::FindImageMapInfo(copy.get()), nullptr);
-    EXPECT_EQ(qd::FindImageMapInfo(copy.get())->GetImageMap().GetIMapObjectCount(), 2);
+    std::unique_ptr<QdrObject> pCopy(aOle.Clone());
+    ASSERT_NE(qd::FindImageMapInfo(pCopy.get()), nullptr);
+    EXPECT_EQ(qd::FindImageMapInfo(pCopy.get())->GetImageMap().GetIMapObjectCount(), 2);
 }
 
 TEST(QdIMapInfo, GraphicsUseTheirPreferredSizeAndOtherObjectsAreNeverHit)
 {
-    Graphic graphic(Bitmap(Size(4, 4), 24));
-    graphic.SetPrefSize(Size(20, 20));
-    graphic.SetPrefMapMode(MapMode(MAP_MM)); // 2000 x 2000 hundredths of a millimetre
-    QdrGrafObj graf(graphic, Rectangle(Point(0, 0), Size(1000, 1000)));
-    graf.AppendUserData(new QdIMapInfo(twoAreas()));
-    ASSERT_NE(qd::GetHitImageMapObject(&graf, Point(400, 400)), nullptr);
-    EXPECT_EQ(qd::GetHitImageMapObject(&graf, Point(400, 600)), nullptr);
+    Graphic aGraphic(Bitmap(Size(4, 4), 24));
+    aGraphic.SetPrefSize(Size(20, 20));
+    aGraphic.SetPrefMapMode(MapMode(MAP_MM)); // 2000 x 2000 hundredths of a millimetre
+    QdrGrafObj aGraf(aGraphic, Rectangle(Point(0, 0), Size(1000, 1000)));
+    aGraf.AppendUserData(new QdIMapInfo(twoAreas()));
+    ASSERT_NE(qd::GetHitImageMapObject(&aGraf, Point(400, 400)), nullptr);
+    EXPECT_EQ(qd::GetHitImageMapObject(&aGraf, Point(400, 600)), nullptr);
 
-    QdrRectObj text(OBJ_TEXT, Rectangle(Point(0, 0), Size(1000, 1000)));
-    text.AppendUserData(new QdIMapInfo(twoAreas()));
-    EXPECT_EQ(qd::GetHitImageMapObject(&text, Point(100, 100)), nullptr);
+    QdrRectObj aText(OBJ_TEXT, Rectangle(Point(0, 0), Size(1000, 1000)));
+    aText.AppendUserData(new QdIMapInfo(twoAreas()));
+    EXPECT_EQ(qd::GetHitImageMapObject(&aText, Point(100, 100)), nullptr);
 }

@@ -42,195 +42,196 @@ struct DrawDocTest : ::testing::Test
     void TearDown() override { Application::ImplResetForTest(); }
 
     // "H S N S N": the page kinds in page order.
-    static std::string kinds(const QdDrawDocument& doc, bool masters = false)
+    static std::string kinds(const QdDrawDocument& rDoc, bool bMasters = false)
     {
-        std::string out;
-        const sal_uInt16 n = masters ? doc.GetMasterPageCount() : doc.GetPageCount();
+        std::string sOut;
+        const sal_uInt16 n = bMasters ? rDoc.GetMasterPageCount() : rDoc.GetPageCount();
         for (sal_uInt16 i = 0; i < n; ++i)
         {
-            auto* page = dynamic_cast<QdPage*>(masters ? doc.GetMasterPage(i) : doc.GetPage(i));
-            out += !page                                ? '?'
-                   : page->GetPageKind() == PK_STANDARD ? 'S'
-                   : page->GetPageKind() == PK_NOTES    ? 'N'
-                                                        : 'H';
+            auto* pPage = dynamic_cast<QdPage*>(bMasters ? rDoc.GetMasterPage(i) : rDoc.GetPage(i));
+            sOut += !pPage                                ? '?'
+                    : pPage->GetPageKind() == PK_STANDARD ? 'S'
+                    : pPage->GetPageKind() == PK_NOTES    ? 'N'
+                                                          : 'H';
         }
-        return out;
+        return sOut;
     }
 };
 
 TEST_F(DrawDocTest, FirstPagesOfANewPresentation)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    doc.CreateFirstPages();
-    EXPECT_EQ(kinds(doc), "HSN");
-    EXPECT_EQ(kinds(doc, true), "HSN");
-    EXPECT_EQ(doc.GetQdPageCount(PK_HANDOUT), 1);
-    EXPECT_EQ(doc.GetQdPage(1, PK_HANDOUT), nullptr);
-    EXPECT_EQ(doc.GetQdPageCount(PageKind(7)), 0);
-    EXPECT_EQ(doc.GetQdPage(0, PageKind(7)), nullptr);
-    EXPECT_EQ(doc.GetMasterQdPageCount(PK_NOTES), 1);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    EXPECT_EQ(kinds(aDoc), "HSN");
+    EXPECT_EQ(kinds(aDoc, true), "HSN");
+    EXPECT_EQ(aDoc.GetQdPageCount(PK_HANDOUT), 1);
+    EXPECT_EQ(aDoc.GetQdPage(1, PK_HANDOUT), nullptr);
+    EXPECT_EQ(aDoc.GetQdPageCount(PageKind(7)), 0);
+    EXPECT_EQ(aDoc.GetQdPage(0, PageKind(7)), nullptr);
+    EXPECT_EQ(aDoc.GetMasterQdPageCount(PK_NOTES), 1);
 
-    QdPage* slide = doc.GetQdPage(0, PK_STANDARD);
-    QdPage* notes = doc.GetQdPage(0, PK_NOTES);
-    QdPage* handout = doc.GetQdPage(0, PK_HANDOUT);
-    ASSERT_TRUE(slide && notes && handout);
-    EXPECT_EQ(slide->GetOrientation(), 1);
-    EXPECT_GT(notes->GetSize().Height(), notes->GetSize().Width());
-    EXPECT_EQ(&slide->TRG_GetMasterPage(), doc.GetMasterQdPage(0, PK_STANDARD));
-    EXPECT_EQ(&notes->TRG_GetMasterPage(), doc.GetMasterQdPage(0, PK_NOTES));
-    EXPECT_EQ(&handout->TRG_GetMasterPage(), doc.GetMasterQdPage(0, PK_HANDOUT));
-    EXPECT_EQ(handout->GetRealName(), QdResId(STR_HANDOUT).toString());
-    EXPECT_EQ(doc.GetPageNumber(*notes), 2);
-    EXPECT_EQ(doc.GetCurrentLayoutName(), slide->GetLayoutName());
-    EXPECT_FALSE(doc.IsChanged());
+    QdPage* pSlide = aDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pNotes = aDoc.GetQdPage(0, PK_NOTES);
+    QdPage* pHandout = aDoc.GetQdPage(0, PK_HANDOUT);
+    ASSERT_TRUE(pSlide && pNotes && pHandout);
+    EXPECT_EQ(pSlide->GetOrientation(), 1);
+    EXPECT_GT(pNotes->GetSize().Height(), pNotes->GetSize().Width());
+    EXPECT_EQ(&pSlide->TRG_GetMasterPage(), aDoc.GetMasterQdPage(0, PK_STANDARD));
+    EXPECT_EQ(&pNotes->TRG_GetMasterPage(), aDoc.GetMasterQdPage(0, PK_NOTES));
+    EXPECT_EQ(&pHandout->TRG_GetMasterPage(), aDoc.GetMasterQdPage(0, PK_HANDOUT));
+    EXPECT_EQ(pHandout->GetRealName(), QdResId(STR_HANDOUT).toString());
+    EXPECT_EQ(aDoc.GetPageNumber(*pNotes), 2);
+    EXPECT_EQ(aDoc.GetCurrentLayoutName(), pSlide->GetLayoutName());
+    EXPECT_FALSE(aDoc.IsChanged());
     // Only the standard master has a layout family beside the three fixed families.
-    EXPECT_EQ(doc.GetQdStyleSheetPool()->getCount(), 4);
-    QdPage* standardMaster = doc.GetMasterQdPage(0, PK_STANDARD);
-    std::unique_ptr<QdrPage> master(doc.RemoveMasterPage(1));
-    EXPECT_EQ(master.get(), standardMaster);
-    EXPECT_FALSE(slide->TRG_HasMasterPage());
-    EXPECT_EQ(doc.GetQdStyleSheetPool()->getCount(), 3);
-    EXPECT_EQ(doc.RemoveMasterPage(7), nullptr);
-    doc.InsertMasterPage(master.release(), 1);
-    slide->TRG_SetMasterPage(*doc.GetMasterPage(1));
-    EXPECT_EQ(doc.GetQdStyleSheetPool()->getCount(), 4);
+    EXPECT_EQ(aDoc.GetQdStyleSheetPool()->getCount(), 4);
+    QdPage* pStandardMaster = aDoc.GetMasterQdPage(0, PK_STANDARD);
+    std::unique_ptr<QdrPage> pMaster(aDoc.RemoveMasterPage(1));
+    EXPECT_EQ(pMaster.get(), pStandardMaster);
+    EXPECT_FALSE(pSlide->TRG_HasMasterPage());
+    EXPECT_EQ(aDoc.GetQdStyleSheetPool()->getCount(), 3);
+    EXPECT_EQ(aDoc.RemoveMasterPage(7), nullptr);
+    aDoc.InsertMasterPage(pMaster.release(), 1);
+    pSlide->TRG_SetMasterPage(*aDoc.GetMasterPage(1));
+    EXPECT_EQ(aDoc.GetQdStyleSheetPool()->getCount(), 4);
 
     // A second call finds the pages there and does nothing.
-    doc.CreateFirstPages();
-    EXPECT_EQ(kinds(doc), "HSN");
-    EXPECT_EQ(kinds(doc, true), "HSN");
+    aDoc.CreateFirstPages();
+    EXPECT_EQ(kinds(aDoc), "HSN");
+    EXPECT_EQ(kinds(aDoc, true), "HSN");
 }
 
 TEST_F(DrawDocTest, FirstPagesKeepAnExistingPageAsTheSlide)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_DRAW);
-    auto* page = static_cast<QdPage*>(doc.AllocPage(false));
-    const rtl::OUString layout(u"Blue~LT~Outline");
-    page->SetLayoutName(layout);
-    doc.InsertPage(page);
-    doc.CreateFirstPages();
-    EXPECT_EQ(kinds(doc), "HSN");
-    EXPECT_EQ(doc.GetQdPage(0, PK_STANDARD), page);
-    EXPECT_EQ(doc.GetQdPage(0, PK_NOTES)->GetLayoutName(), layout);
-    EXPECT_EQ(doc.GetMasterQdPage(0, PK_STANDARD)->GetRealName(), rtl::OUString(u"Blue"));
-    EXPECT_EQ(doc.GetMasterQdPage(0, PK_NOTES)->GetLayoutName(), layout);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_DRAW);
+    auto* pPage = static_cast<QdPage*>(aDoc.AllocPage(false));
+    const rtl::OUString aLayout(u"Blue~LT~Outline");
+    pPage->SetLayoutName(aLayout);
+    aDoc.InsertPage(pPage);
+    aDoc.CreateFirstPages();
+    EXPECT_EQ(kinds(aDoc), "HSN");
+    EXPECT_EQ(aDoc.GetQdPage(0, PK_STANDARD), pPage);
+    EXPECT_EQ(aDoc.GetQdPage(0, PK_NOTES)->GetLayoutName(), aLayout);
+    EXPECT_EQ(aDoc.GetMasterQdPage(0, PK_STANDARD)->GetRealName(), rtl::OUString(u"Blue"));
+    EXPECT_EQ(aDoc.GetMasterQdPage(0, PK_NOTES)->GetLayoutName(), aLayout);
 }
 
 TEST_F(DrawDocTest, StartupLayoutsAfterTwoSecondsOfVirtualTime)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    doc.CreateFirstPages();
-    QdPage* handoutMaster = doc.GetMasterQdPage(0, PK_HANDOUT);
-    QdPage* notes = doc.GetQdPage(0, PK_NOTES);
-    EXPECT_TRUE(doc.IsStartupDelayRunning());
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    QdPage* pHandoutMaster = aDoc.GetMasterQdPage(0, PK_HANDOUT);
+    QdPage* pNotes = aDoc.GetQdPage(0, PK_NOTES);
+    EXPECT_TRUE(aDoc.IsStartupDelayRunning());
     Application::AdvanceTime(1999);
-    EXPECT_EQ(handoutMaster->GetAutoLayout(), AUTOLAYOUT_NONE);
+    EXPECT_EQ(pHandoutMaster->GetAutoLayout(), AUTOLAYOUT_NONE);
     Application::AdvanceTime(1);
-    EXPECT_EQ(handoutMaster->GetAutoLayout(), AUTOLAYOUT_HANDOUT6);
-    EXPECT_EQ(notes->GetAutoLayout(), AUTOLAYOUT_NOTES);
-    EXPECT_FALSE(doc.IsChanged());
-    doc.StopWorkStartupDelay(); // fired already: nothing more to run
-    EXPECT_FALSE(doc.IsStartupDelayRunning());
+    EXPECT_EQ(pHandoutMaster->GetAutoLayout(), AUTOLAYOUT_HANDOUT6);
+    EXPECT_EQ(pNotes->GetAutoLayout(), AUTOLAYOUT_NOTES);
+    EXPECT_FALSE(aDoc.IsChanged());
+    aDoc.StopWorkStartupDelay(); // fired already: nothing more to run
+    EXPECT_FALSE(aDoc.IsStartupDelayRunning());
 }
 
 TEST_F(DrawDocTest, StoppingTheDelayAppliesTheLayoutsAtOnce)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    doc.CreateFirstPages();
-    doc.StopWorkStartupDelay();
-    EXPECT_FALSE(doc.IsStartupDelayRunning());
-    EXPECT_EQ(doc.GetMasterQdPage(0, PK_HANDOUT)->GetAutoLayout(), AUTOLAYOUT_HANDOUT6);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    aDoc.StopWorkStartupDelay();
+    EXPECT_FALSE(aDoc.IsStartupDelayRunning());
+    EXPECT_EQ(aDoc.GetMasterQdPage(0, PK_HANDOUT)->GetAutoLayout(), AUTOLAYOUT_HANDOUT6);
     // The timer is gone: time passing fires nothing.
-    doc.GetMasterQdPage(0, PK_HANDOUT)->SetAutoLayout(AUTOLAYOUT_NONE);
+    aDoc.GetMasterQdPage(0, PK_HANDOUT)->SetAutoLayout(AUTOLAYOUT_NONE);
     Application::AdvanceTime(5000);
-    EXPECT_EQ(doc.GetMasterQdPage(0, PK_HANDOUT)->GetAutoLayout(), AUTOLAYOUT_NONE);
+    EXPECT_EQ(aDoc.GetMasterQdPage(0, PK_HANDOUT)->GetAutoLayout(), AUTOLAYOUT_NONE);
 }
 
 TEST_F(DrawDocTest, NewAndDuplicatedSlidesComeWithTheirNotes)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    doc.CreateFirstPages();
-    QdPage* first = doc.GetQdPage(0, PK_STANDARD);
-    first->SetTime(9);
-    first->setTransitionType(4);
-    EXPECT_EQ(doc.InsertNewSlide(0), 1);
-    EXPECT_EQ(kinds(doc), "HSNSN");
-    EXPECT_EQ(doc.GetQdPageCount(PK_STANDARD), 2);
-    EXPECT_EQ(doc.GetQdPageCount(PK_NOTES), 2);
-    QdPage* second = doc.GetQdPage(1, PK_STANDARD);
-    EXPECT_EQ(second->GetTime(), 9u);
-    EXPECT_EQ(second->getTransitionType(), 4);
-    EXPECT_EQ(&second->TRG_GetMasterPage(), &first->TRG_GetMasterPage());
-    EXPECT_EQ(&doc.GetQdPage(1, PK_NOTES)->TRG_GetMasterPage(), doc.GetMasterQdPage(0, PK_NOTES));
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    QdPage* pFirst = aDoc.GetQdPage(0, PK_STANDARD);
+    pFirst->SetTime(9);
+    pFirst->setTransitionType(4);
+    EXPECT_EQ(aDoc.InsertNewSlide(0), 1);
+    EXPECT_EQ(kinds(aDoc), "HSNSN");
+    EXPECT_EQ(aDoc.GetQdPageCount(PK_STANDARD), 2);
+    EXPECT_EQ(aDoc.GetQdPageCount(PK_NOTES), 2);
+    QdPage* pSecond = aDoc.GetQdPage(1, PK_STANDARD);
+    EXPECT_EQ(pSecond->GetTime(), 9u);
+    EXPECT_EQ(pSecond->getTransitionType(), 4);
+    EXPECT_EQ(&pSecond->TRG_GetMasterPage(), &pFirst->TRG_GetMasterPage());
+    EXPECT_EQ(&aDoc.GetQdPage(1, PK_NOTES)->TRG_GetMasterPage(), aDoc.GetMasterQdPage(0, PK_NOTES));
 
     // A duplicate is a copy of the slide with its own default name.
-    second->SetName(rtl::OUString(u"second"));
-    second->setTransitionType(7);
-    EXPECT_EQ(doc.DuplicateSlide(1), 2);
-    EXPECT_EQ(kinds(doc), "HSNSNSN");
-    QdPage* copy = doc.GetQdPage(2, PK_STANDARD);
-    EXPECT_NE(copy, second);
-    EXPECT_TRUE(copy->GetRealName().isEmpty());
-    EXPECT_EQ(copy->getTransitionType(), 7);
+    pSecond->SetName(rtl::OUString(u"second"));
+    pSecond->setTransitionType(7);
+    EXPECT_EQ(aDoc.DuplicateSlide(1), 2);
+    EXPECT_EQ(kinds(aDoc), "HSNSNSN");
+    QdPage* pCopy = aDoc.GetQdPage(2, PK_STANDARD);
+    EXPECT_NE(pCopy, pSecond);
+    EXPECT_TRUE(pCopy->GetRealName().isEmpty());
+    EXPECT_EQ(pCopy->getTransitionType(), 7);
 
     // Neither a handout nor a master page nor a missing slide has a slide to follow.
-    EXPECT_EQ(doc.InsertNewSlide(*doc.GetQdPage(0, PK_HANDOUT), PK_STANDARD, rtl::OUString(),
-                                 rtl::OUString(), AUTOLAYOUT_NONE, AUTOLAYOUT_NONE, true, true),
+    EXPECT_EQ(aDoc.InsertNewSlide(*aDoc.GetQdPage(0, PK_HANDOUT), PK_STANDARD, rtl::OUString(),
+                                  rtl::OUString(), AUTOLAYOUT_NONE, AUTOLAYOUT_NONE, true, true),
               0xFFFF);
-    EXPECT_EQ(doc.DuplicateSlide(*doc.GetMasterQdPage(0, PK_STANDARD), PK_STANDARD, rtl::OUString(),
-                                 rtl::OUString(), AUTOLAYOUT_NONE, AUTOLAYOUT_NONE, true, true),
+    EXPECT_EQ(aDoc.DuplicateSlide(*aDoc.GetMasterQdPage(0, PK_STANDARD), PK_STANDARD,
+                                  rtl::OUString(), rtl::OUString(), AUTOLAYOUT_NONE,
+                                  AUTOLAYOUT_NONE, true, true),
               0xFFFF);
-    EXPECT_EQ(doc.InsertNewSlide(3), 0xFFFF);
-    EXPECT_EQ(doc.DuplicateSlide(0xFFFF), 0xFFFF);
-    EXPECT_EQ(doc.GetPageCount(), 7);
+    EXPECT_EQ(aDoc.InsertNewSlide(3), 0xFFFF);
+    EXPECT_EQ(aDoc.DuplicateSlide(0xFFFF), 0xFFFF);
+    EXPECT_EQ(aDoc.GetPageCount(), 7);
 }
 
 TEST_F(DrawDocTest, NewSlideNamesLayoutsAndBackgroundLayers)
 {
     struct Case
     {
-        bool fromNotes;
-        bool background, objects;
-        const char16_t* notesName; // expected
-        AutoLayout slideLayout;    // expected
+        bool m_bFromNotes;
+        bool m_bBackground, m_bObjects;
+        const char16_t* m_pNotesName; // expected
+        AutoLayout m_nSlideLayout;    // expected
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {false, true, false, u"intro", AUTOLAYOUT_NONE},
         {false, false, true, u"intro", AUTOLAYOUT_NONE},
         {true, true, true, u"notes", AUTOLAYOUT_TITLE_CONTENT},
         {true, false, false, u"notes", AUTOLAYOUT_TITLE_CONTENT},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.fromNotes << c.background << c.objects);
-        QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-        doc.CreateFirstPages();
-        QdPage* actual = doc.GetQdPage(0, c.fromNotes ? PK_NOTES : PK_STANDARD);
-        const sal_uInt16 index = doc.InsertNewSlide(*actual, PK_STANDARD, rtl::OUString(u"intro"),
-                                                    rtl::OUString(u"notes"), AUTOLAYOUT_NONE,
-                                                    AUTOLAYOUT_NOTES, c.background, c.objects);
-        ASSERT_EQ(index, 1);
-        EXPECT_EQ(kinds(doc), "HSNSN");
-        QdPage* slide = doc.GetQdPage(1, PK_STANDARD);
-        QdPage* notes = doc.GetQdPage(1, PK_NOTES);
-        EXPECT_EQ(slide->GetRealName(), rtl::OUString(u"intro"));
-        EXPECT_EQ(notes->GetRealName(), rtl::OUString(c.notesName));
-        EXPECT_EQ(slide->GetAutoLayout(), c.slideLayout);
-        EXPECT_EQ(slide->GetSize(), doc.GetQdPage(0, PK_STANDARD)->GetSize());
-        const QdrLayerAdmin& admin = doc.GetLayerAdmin();
-        const QdrLayerID bg = admin.GetLayerID(QdResId(STR_LAYER_BCKGRND).toString());
-        const QdrLayerID bgObj = admin.GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString());
-        for (QdPage* page : {slide, notes})
+        SCOPED_TRACE(testing::Message() << c.m_bFromNotes << c.m_bBackground << c.m_bObjects);
+        QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+        aDoc.CreateFirstPages();
+        QdPage* pActual = aDoc.GetQdPage(0, c.m_bFromNotes ? PK_NOTES : PK_STANDARD);
+        const sal_uInt16 nIndex = aDoc.InsertNewSlide(
+            *pActual, PK_STANDARD, rtl::OUString(u"intro"), rtl::OUString(u"notes"),
+            AUTOLAYOUT_NONE, AUTOLAYOUT_NOTES, c.m_bBackground, c.m_bObjects);
+        ASSERT_EQ(nIndex, 1);
+        EXPECT_EQ(kinds(aDoc), "HSNSN");
+        QdPage* pSlide = aDoc.GetQdPage(1, PK_STANDARD);
+        QdPage* pNotes = aDoc.GetQdPage(1, PK_NOTES);
+        EXPECT_EQ(pSlide->GetRealName(), rtl::OUString(u"intro"));
+        EXPECT_EQ(pNotes->GetRealName(), rtl::OUString(c.m_pNotesName));
+        EXPECT_EQ(pSlide->GetAutoLayout(), c.m_nSlideLayout);
+        EXPECT_EQ(pSlide->GetSize(), aDoc.GetQdPage(0, PK_STANDARD)->GetSize());
+        const QdrLayerAdmin& rAdmin = aDoc.GetLayerAdmin();
+        const QdrLayerID nBg = rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRND).toString());
+        const QdrLayerID nBgObj = rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString());
+        for (QdPage* pPage : {pSlide, pNotes})
         {
-            EXPECT_EQ(page->TRG_GetMasterPageVisibleLayers().IsSet(bg), c.background);
-            EXPECT_EQ(page->TRG_GetMasterPageVisibleLayers().IsSet(bgObj), c.objects);
+            EXPECT_EQ(pPage->TRG_GetMasterPageVisibleLayers().IsSet(nBg), c.m_bBackground);
+            EXPECT_EQ(pPage->TRG_GetMasterPageVisibleLayers().IsSet(nBgObj), c.m_bObjects);
         }
         // The index form reads the flags back from the slide's master layers.
-        ASSERT_EQ(doc.InsertNewSlide(1), 2);
-        EXPECT_EQ(doc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(bg),
-                  c.background);
-        EXPECT_EQ(doc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(bgObj),
-                  c.objects);
+        ASSERT_EQ(aDoc.InsertNewSlide(1), 2);
+        EXPECT_EQ(aDoc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(nBg),
+                  c.m_bBackground);
+        EXPECT_EQ(aDoc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(nBgObj),
+                  c.m_bObjects);
     }
 }
 
@@ -238,130 +239,130 @@ TEST_F(DrawDocTest, MovingSlidesKeepsThePairs)
 {
     struct Case
     {
-        sal_uInt16 from, to;
-        const char* order;
-        bool ok;
+        sal_uInt16 m_nFrom, m_nTo;
+        const char* m_pOrder;
+        bool m_bOk;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {0, 2, "BCA", true}, {2, 0, "CAB", true},  {1, 1, "ABC", true},  {0, 1, "BAC", true},
         {1, 0, "BAC", true}, {0, 3, "ABC", false}, {5, 0, "ABC", false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.from << "->" << c.to);
-        QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-        doc.CreateFirstPages();
-        doc.InsertNewSlide(0);
-        doc.InsertNewSlide(1);
+        SCOPED_TRACE(testing::Message() << c.m_nFrom << "->" << c.m_nTo);
+        QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+        aDoc.CreateFirstPages();
+        aDoc.InsertNewSlide(0);
+        aDoc.InsertNewSlide(1);
         for (sal_uInt16 i = 0; i < 3; ++i)
         {
-            const rtl::OUString name = rtl::OUString::number(i);
-            doc.GetQdPage(i, PK_STANDARD)->SetName(name);
-            doc.GetQdPage(i, PK_NOTES)->SetName(name);
+            const rtl::OUString aName = rtl::OUString::number(i);
+            aDoc.GetQdPage(i, PK_STANDARD)->SetName(aName);
+            aDoc.GetQdPage(i, PK_NOTES)->SetName(aName);
         }
-        EXPECT_EQ(doc.MoveSlide(c.from, c.to), c.ok);
-        EXPECT_EQ(kinds(doc), "HSNSNSN");
+        EXPECT_EQ(aDoc.MoveSlide(c.m_nFrom, c.m_nTo), c.m_bOk);
+        EXPECT_EQ(kinds(aDoc), "HSNSNSN");
         for (sal_uInt16 i = 0; i < 3; ++i)
         {
-            const rtl::OUString expected = rtl::OUString::number(c.order[i] - 'A');
-            EXPECT_EQ(doc.GetQdPage(i, PK_STANDARD)->GetRealName(), expected);
+            const rtl::OUString aExpected = rtl::OUString::number(c.m_pOrder[i] - 'A');
+            EXPECT_EQ(aDoc.GetQdPage(i, PK_STANDARD)->GetRealName(), aExpected);
             // the notes page right after each slide is still its own
-            EXPECT_EQ(static_cast<QdPage*>(doc.GetPage(2 * i + 2))->GetRealName(), expected);
+            EXPECT_EQ(static_cast<QdPage*>(aDoc.GetPage(2 * i + 2))->GetRealName(), aExpected);
         }
     }
 }
 
 TEST_F(DrawDocTest, RemovingASlideTakesItsNotesAndKeepsTheLast)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    doc.CreateFirstPages();
-    doc.InsertNewSlide(0);
-    doc.GetQdPage(1, PK_STANDARD)->SetName(rtl::OUString(u"keep"));
-    EXPECT_FALSE(doc.RemoveSlide(2));
-    EXPECT_TRUE(doc.RemoveSlide(0));
-    EXPECT_EQ(kinds(doc), "HSN");
-    EXPECT_EQ(doc.GetQdPage(0, PK_STANDARD)->GetRealName(), rtl::OUString(u"keep"));
-    EXPECT_EQ(doc.GetQdPageCount(PK_NOTES), 1);
-    EXPECT_FALSE(doc.RemoveSlide(0));
-    EXPECT_EQ(kinds(doc), "HSN");
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    aDoc.InsertNewSlide(0);
+    aDoc.GetQdPage(1, PK_STANDARD)->SetName(rtl::OUString(u"keep"));
+    EXPECT_FALSE(aDoc.RemoveSlide(2));
+    EXPECT_TRUE(aDoc.RemoveSlide(0));
+    EXPECT_EQ(kinds(aDoc), "HSN");
+    EXPECT_EQ(aDoc.GetQdPage(0, PK_STANDARD)->GetRealName(), rtl::OUString(u"keep"));
+    EXPECT_EQ(aDoc.GetQdPageCount(PK_NOTES), 1);
+    EXPECT_FALSE(aDoc.RemoveSlide(0));
+    EXPECT_EQ(kinds(aDoc), "HSN");
 }
 
 TEST_F(DrawDocTest, FindByNameSkipsHandoutPagesButNotHandoutMasters)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    doc.CreateFirstPages();
-    bool master = true;
-    const rtl::OUString slideName = doc.GetQdPage(0, PK_STANDARD)->GetName();
-    EXPECT_EQ(doc.FindPageNumberByName(slideName, master), 1);
-    EXPECT_FALSE(master);
-    const rtl::OUString handoutMasterName = doc.GetMasterQdPage(0, PK_HANDOUT)->GetName();
-    EXPECT_EQ(doc.FindPageNumberByName(handoutMasterName, master), 0);
-    EXPECT_TRUE(master);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    bool bMaster = true;
+    const rtl::OUString aSlideName = aDoc.GetQdPage(0, PK_STANDARD)->GetName();
+    EXPECT_EQ(aDoc.FindPageNumberByName(aSlideName, bMaster), 1);
+    EXPECT_FALSE(bMaster);
+    const rtl::OUString aHandoutMasterName = aDoc.GetMasterQdPage(0, PK_HANDOUT)->GetName();
+    EXPECT_EQ(aDoc.FindPageNumberByName(aHandoutMasterName, bMaster), 0);
+    EXPECT_TRUE(bMaster);
     // The handout page shares its name with the standard master: the page list's hit at 0
     // is skipped and the master answers.
-    const rtl::OUString handoutName = doc.GetQdPage(0, PK_HANDOUT)->GetName();
-    EXPECT_EQ(handoutName, doc.GetMasterQdPage(0, PK_STANDARD)->GetName());
-    master = false;
-    EXPECT_EQ(doc.FindPageNumberByName(handoutName, master), 1);
-    EXPECT_TRUE(master);
-    EXPECT_EQ(doc.FindPageNumberByName(rtl::OUString(u"nothing"), master), 0xFFFF);
-    EXPECT_FALSE(master);
+    const rtl::OUString aHandoutName = aDoc.GetQdPage(0, PK_HANDOUT)->GetName();
+    EXPECT_EQ(aHandoutName, aDoc.GetMasterQdPage(0, PK_STANDARD)->GetName());
+    bMaster = false;
+    EXPECT_EQ(aDoc.FindPageNumberByName(aHandoutName, bMaster), 1);
+    EXPECT_TRUE(bMaster);
+    EXPECT_EQ(aDoc.FindPageNumberByName(rtl::OUString(u"nothing"), bMaster), 0xFFFF);
+    EXPECT_FALSE(bMaster);
 }
 
 TEST_F(DrawDocTest, AllocatesPagesAndModelsOfItsOwnKind)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_DRAW);
-    std::unique_ptr<QdrModel> other(doc.AllocModel());
-    auto* copy = dynamic_cast<QdDrawDocument*>(other.get());
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetDocumentType(), DOCUMENT_TYPE_DRAW);
-    std::unique_ptr<QdrPage> master(doc.AllocPage(true));
-    ASSERT_NE(dynamic_cast<QdPage*>(master.get()), nullptr);
-    EXPECT_TRUE(master->IsMasterPage());
-    EXPECT_EQ(doc.GetStyleSheetPool(), doc.GetQdStyleSheetPool());
-    EXPECT_TRUE(doc.IsA(FmFormModel::StaticType()));
+    QdDrawDocument aDoc(DOCUMENT_TYPE_DRAW);
+    std::unique_ptr<QdrModel> pOther(aDoc.AllocModel());
+    auto* pCopy = dynamic_cast<QdDrawDocument*>(pOther.get());
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetDocumentType(), DOCUMENT_TYPE_DRAW);
+    std::unique_ptr<QdrPage> pMaster(aDoc.AllocPage(true));
+    ASSERT_NE(dynamic_cast<QdPage*>(pMaster.get()), nullptr);
+    EXPECT_TRUE(pMaster->IsMasterPage());
+    EXPECT_EQ(aDoc.GetStyleSheetPool(), aDoc.GetQdStyleSheetPool());
+    EXPECT_TRUE(aDoc.IsA(FmFormModel::StaticType()));
 }
 
 // A presentation of n slides named "0" .. "n-1", each notes page named as its slide.
 std::unique_ptr<QdDrawDocument> makeSlides(sal_uInt16 n)
 {
-    auto doc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
-    doc->CreateFirstPages();
+    auto pDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+    pDoc->CreateFirstPages();
     for (sal_uInt16 i = 1; i < n; ++i)
-        doc->InsertNewSlide(sal_uInt16(i - 1));
+        pDoc->InsertNewSlide(sal_uInt16(i - 1));
     for (sal_uInt16 i = 0; i < n; ++i)
     {
-        doc->GetQdPage(i, PK_STANDARD)->SetName(rtl::OUString::number(i));
-        doc->GetQdPage(i, PK_NOTES)->SetName(rtl::OUString::number(i));
+        pDoc->GetQdPage(i, PK_STANDARD)->SetName(rtl::OUString::number(i));
+        pDoc->GetQdPage(i, PK_NOTES)->SetName(rtl::OUString::number(i));
     }
-    return doc;
+    return pDoc;
 }
 
 // "0 3 5 1": the slide names in slide order; "!" marks a notes page that is not its slide's.
-std::string slideOrder(const QdDrawDocument& doc)
+std::string slideOrder(const QdDrawDocument& rDoc)
 {
-    std::string out;
-    for (sal_uInt16 i = 0; i < doc.GetQdPageCount(PK_STANDARD); ++i)
+    std::string sOut;
+    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
     {
-        const rtl::OUString name = doc.GetQdPage(i, PK_STANDARD)->GetRealName();
-        auto* notes = static_cast<QdPage*>(doc.GetPage(sal_uInt16(2 * i + 2)));
-        out += (out.empty() ? "" : " ") + name.toUtf8();
-        if (!notes || notes->GetPageKind() != PK_NOTES || notes->GetRealName() != name)
-            out += "!";
+        const rtl::OUString aName = rDoc.GetQdPage(i, PK_STANDARD)->GetRealName();
+        auto* pNotes = static_cast<QdPage*>(rDoc.GetPage(sal_uInt16(2 * i + 2)));
+        sOut += (sOut.empty() ? "" : " ") + aName.toUtf8();
+        if (!pNotes || pNotes->GetPageKind() != PK_NOTES || pNotes->GetRealName() != aName)
+            sOut += "!";
     }
-    return out;
+    return sOut;
 }
 
 TEST_F(DrawDocTest, MovingSelectedSlidesBehindATarget)
 {
     struct Case
     {
-        std::vector<sal_uInt16> selected;
-        sal_uInt16 target;
-        const char* order;
-        bool moved;
+        std::vector<sal_uInt16> m_aSelected;
+        sal_uInt16 m_nTarget;
+        const char* m_pOrder;
+        bool m_bMoved;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {{3, 5}, 0, "0 3 5 1 2 4 6", true},
         {{0, 4}, 0, "0 4 1 2 3 5 6", true}, // selected target 0: to the front
         {{1}, 0xFFFF, "1 0 2 3 4 5 6", true},
@@ -372,20 +373,20 @@ TEST_F(DrawDocTest, MovingSelectedSlidesBehindATarget)
         {{}, 3, "0 1 2 3 4 5 6", false},
         {{6}, 9, "0 1 2 3 4 5 6", false}, // past the last slide: nothing to put it behind
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.order);
-        auto doc = makeSlides(7);
-        for (sal_uInt16 i : c.selected)
-            doc->SetPageSelection(*doc->GetQdPage(i, PK_STANDARD), true);
-        EXPECT_EQ(doc->MoveSelectedPages(c.target), c.moved);
-        EXPECT_EQ(slideOrder(*doc), c.order);
-        EXPECT_EQ(kinds(*doc), "HSNSNSNSNSNSNSN");
+        SCOPED_TRACE(c.m_pOrder);
+        auto pDoc = makeSlides(7);
+        for (sal_uInt16 i : c.m_aSelected)
+            pDoc->SetPageSelection(*pDoc->GetQdPage(i, PK_STANDARD), true);
+        EXPECT_EQ(pDoc->MoveSelectedPages(c.m_nTarget), c.m_bMoved);
+        EXPECT_EQ(slideOrder(*pDoc), c.m_pOrder);
+        EXPECT_EQ(kinds(*pDoc), "HSNSNSNSNSNSNSN");
         // One undo action restores the order.
-        if (c.moved)
+        if (c.m_bMoved)
         {
-            EXPECT_TRUE(doc->Undo());
-            EXPECT_EQ(slideOrder(*doc), "0 1 2 3 4 5 6");
+            EXPECT_TRUE(pDoc->Undo());
+            EXPECT_EQ(slideOrder(*pDoc), "0 1 2 3 4 5 6");
         }
     }
 }
@@ -394,30 +395,30 @@ TEST_F(DrawDocTest, SelectionKeepsSlideAndNotesInStep)
 {
     struct Case
     {
-        PageKind kind;
-        bool master;
-        bool slideSelected, notesSelected;
+        PageKind m_eKind;
+        bool m_bMaster;
+        bool m_bSlideSelected, m_bNotesSelected;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {PK_STANDARD, false, true, true},
         {PK_NOTES, false, true, true},
         {PK_HANDOUT, false, false, false},
         {PK_STANDARD, true, false, false}, // a master's selection is its own
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.kind << c.master);
-        auto doc = makeSlides(2);
-        QdPage* page = c.master ? doc->GetMasterQdPage(0, c.kind)
-                                : doc->GetQdPage(c.kind == PK_HANDOUT ? 0 : 1, c.kind);
-        doc->SetPageSelection(*page, true);
-        EXPECT_EQ(doc->GetQdPage(1, PK_STANDARD)->IsSelected(), c.slideSelected);
-        EXPECT_EQ(doc->GetQdPage(1, PK_NOTES)->IsSelected(), c.notesSelected);
-        EXPECT_FALSE(doc->GetQdPage(0, PK_STANDARD)->IsSelected());
-        EXPECT_FALSE(doc->GetQdPage(0, PK_HANDOUT)->IsSelected());
-        doc->SetPageSelection(*page, false);
-        EXPECT_FALSE(doc->GetQdPage(1, PK_STANDARD)->IsSelected());
-        EXPECT_FALSE(doc->GetQdPage(1, PK_NOTES)->IsSelected());
+        SCOPED_TRACE(testing::Message() << c.m_eKind << c.m_bMaster);
+        auto pDoc = makeSlides(2);
+        QdPage* pPage = c.m_bMaster ? pDoc->GetMasterQdPage(0, c.m_eKind)
+                                    : pDoc->GetQdPage(c.m_eKind == PK_HANDOUT ? 0 : 1, c.m_eKind);
+        pDoc->SetPageSelection(*pPage, true);
+        EXPECT_EQ(pDoc->GetQdPage(1, PK_STANDARD)->IsSelected(), c.m_bSlideSelected);
+        EXPECT_EQ(pDoc->GetQdPage(1, PK_NOTES)->IsSelected(), c.m_bNotesSelected);
+        EXPECT_FALSE(pDoc->GetQdPage(0, PK_STANDARD)->IsSelected());
+        EXPECT_FALSE(pDoc->GetQdPage(0, PK_HANDOUT)->IsSelected());
+        pDoc->SetPageSelection(*pPage, false);
+        EXPECT_FALSE(pDoc->GetQdPage(1, PK_STANDARD)->IsSelected());
+        EXPECT_FALSE(pDoc->GetQdPage(1, PK_NOTES)->IsSelected());
     }
 }
 
@@ -426,10 +427,10 @@ TEST_F(DrawDocTest, RepairsTheMasterPageOrderOfALoadedDocument)
     // "H", "S:A" (standard master of layout A), "N:B" (notes master of layout B) ...
     struct Case
     {
-        std::vector<const char*> in;
-        const char* out;
+        std::vector<const char*> m_aIn;
+        const char* m_pOut;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {{"H", "S:A", "S:B", "N:B"}, "H S:A N:A S:B N:B"},
         {{"H", "N:A", "S:A"}, "H S:A N:A"},
         {{"H", "S:A", "N:A", "N:B"}, "H S:A N:A"},
@@ -437,332 +438,332 @@ TEST_F(DrawDocTest, RepairsTheMasterPageOrderOfALoadedDocument)
         {{"H", "S:A", "N:A"}, "H S:A N:A"},
         {{"H"}, "H"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.out);
-        QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-        for (const char* spec : c.in)
+        SCOPED_TRACE(c.m_pOut);
+        QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+        for (const char* pSpec : c.m_aIn)
         {
-            auto* master = static_cast<QdPage*>(doc.AllocPage(true));
-            master->SetPageKind(spec[0] == 'H'   ? PK_HANDOUT
-                                : spec[0] == 'S' ? PK_STANDARD
-                                                 : PK_NOTES);
-            if (spec[0] == 'N')
-                master->SetSize(Size(21000, 29700));
-            if (spec[1] == ':')
-                master->SetLayoutName(
-                    rtl::OUString::fromUtf8(std::string(spec + 2) + "~LT~Outline"));
-            doc.InsertMasterPage(master);
+            auto* pMaster = static_cast<QdPage*>(aDoc.AllocPage(true));
+            pMaster->SetPageKind(pSpec[0] == 'H'   ? PK_HANDOUT
+                                 : pSpec[0] == 'S' ? PK_STANDARD
+                                                   : PK_NOTES);
+            if (pSpec[0] == 'N')
+                pMaster->SetSize(Size(21000, 29700));
+            if (pSpec[1] == ':')
+                pMaster->SetLayoutName(
+                    rtl::OUString::fromUtf8(std::string(pSpec + 2) + "~LT~Outline"));
+            aDoc.InsertMasterPage(pMaster);
         }
-        doc.RepairMasterPageOrder();
-        std::string out;
-        for (sal_uInt16 i = 0; i < doc.GetMasterPageCount(); ++i)
+        aDoc.RepairMasterPageOrder();
+        std::string sOut;
+        for (sal_uInt16 i = 0; i < aDoc.GetMasterPageCount(); ++i)
         {
-            auto* master = static_cast<QdPage*>(doc.GetMasterPage(i));
-            EXPECT_EQ(master->GetPageNum(), i);
-            out += i ? " " : "";
-            out += master->GetPageKind() == PK_HANDOUT    ? "H"
-                   : master->GetPageKind() == PK_STANDARD ? "S:"
-                                                          : "N:";
-            if (master->GetPageKind() != PK_HANDOUT)
-                out += master->GetRealName().toUtf8();
+            auto* pMaster = static_cast<QdPage*>(aDoc.GetMasterPage(i));
+            EXPECT_EQ(pMaster->GetPageNum(), i);
+            sOut += i ? " " : "";
+            sOut += pMaster->GetPageKind() == PK_HANDOUT    ? "H"
+                    : pMaster->GetPageKind() == PK_STANDARD ? "S:"
+                                                            : "N:";
+            if (pMaster->GetPageKind() != PK_HANDOUT)
+                sOut += pMaster->GetRealName().toUtf8();
             // a made notes master takes the size of the notes masters there are
-            if (master->GetPageKind() == PK_NOTES)
+            if (pMaster->GetPageKind() == PK_NOTES)
             {
-                EXPECT_EQ(master->GetSize(), Size(21000, 29700));
+                EXPECT_EQ(pMaster->GetSize(), Size(21000, 29700));
             }
         }
-        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(sOut, c.m_pOut);
     }
 }
 
 TEST_F(DrawDocTest, ImportedPagesGetTheirKindsAndMasters)
 {
-    QdDrawDocument empty(DOCUMENT_TYPE_IMPRESS);
-    EXPECT_FALSE(empty.AssignImportedPageKinds());
+    QdDrawDocument aEmpty(DOCUMENT_TYPE_IMPRESS);
+    EXPECT_FALSE(aEmpty.AssignImportedPageKinds());
 
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
     for (int i = 0; i < 5; ++i)
-        doc.InsertMasterPage(doc.AllocPage(true));
+        aDoc.InsertMasterPage(aDoc.AllocPage(true));
     for (int i = 0; i < 5; ++i)
-        doc.InsertPage(doc.AllocPage(false));
+        aDoc.InsertPage(aDoc.AllocPage(false));
     // the second slide names its own master (3); its notes page takes the one after it
-    doc.GetPage(3)->TRG_SetMasterPage(*doc.GetMasterPage(3));
-    EXPECT_TRUE(doc.AssignImportedPageKinds());
-    EXPECT_EQ(kinds(doc), "HSNSN");
-    EXPECT_EQ(static_cast<QdPage*>(doc.GetMasterPage(0))->GetPageKind(), PK_HANDOUT);
-    EXPECT_EQ(&doc.GetPage(0)->TRG_GetMasterPage(), doc.GetMasterPage(0));
-    EXPECT_EQ(&doc.GetPage(1)->TRG_GetMasterPage(), doc.GetMasterPage(1));
-    EXPECT_EQ(&doc.GetPage(2)->TRG_GetMasterPage(), doc.GetMasterPage(2));
-    EXPECT_EQ(&doc.GetPage(3)->TRG_GetMasterPage(), doc.GetMasterPage(3));
-    EXPECT_EQ(&doc.GetPage(4)->TRG_GetMasterPage(), doc.GetMasterPage(4));
-    EXPECT_EQ(doc.GetQdPageCount(PK_NOTES), 2);
-    EXPECT_FALSE(doc.IsChanged());
+    aDoc.GetPage(3)->TRG_SetMasterPage(*aDoc.GetMasterPage(3));
+    EXPECT_TRUE(aDoc.AssignImportedPageKinds());
+    EXPECT_EQ(kinds(aDoc), "HSNSN");
+    EXPECT_EQ(static_cast<QdPage*>(aDoc.GetMasterPage(0))->GetPageKind(), PK_HANDOUT);
+    EXPECT_EQ(&aDoc.GetPage(0)->TRG_GetMasterPage(), aDoc.GetMasterPage(0));
+    EXPECT_EQ(&aDoc.GetPage(1)->TRG_GetMasterPage(), aDoc.GetMasterPage(1));
+    EXPECT_EQ(&aDoc.GetPage(2)->TRG_GetMasterPage(), aDoc.GetMasterPage(2));
+    EXPECT_EQ(&aDoc.GetPage(3)->TRG_GetMasterPage(), aDoc.GetMasterPage(3));
+    EXPECT_EQ(&aDoc.GetPage(4)->TRG_GetMasterPage(), aDoc.GetMasterPage(4));
+    EXPECT_EQ(aDoc.GetQdPageCount(PK_NOTES), 2);
+    EXPECT_FALSE(aDoc.IsChanged());
 }
 
 TEST_F(DrawDocTest, NotesPagesShowTheSlideBeforeThemAfterPagesMove)
 {
-    auto doc = makeSlides(3);
+    auto pDoc = makeSlides(3);
     for (sal_uInt16 i = 0; i < 3; ++i)
-        doc->GetQdPage(i, PK_NOTES)->InsertObject(new QdrPageObj(Rectangle(0, 0, 99, 99)));
-    doc->MoveSlide(0, 2);
-    doc->RemoveSlide(0);
-    ASSERT_EQ(slideOrder(*doc), "2 0");
+        pDoc->GetQdPage(i, PK_NOTES)->InsertObject(new QdrPageObj(Rectangle(0, 0, 99, 99)));
+    pDoc->MoveSlide(0, 2);
+    pDoc->RemoveSlide(0);
+    ASSERT_EQ(slideOrder(*pDoc), "2 0");
     for (sal_uInt16 i = 0; i < 2; ++i)
     {
-        auto* preview = static_cast<QdrPageObj*>(doc->GetQdPage(i, PK_NOTES)->GetObj(0));
-        EXPECT_EQ(preview->GetReferencedPage(), doc->GetQdPage(i, PK_STANDARD));
+        auto* pPreview = static_cast<QdrPageObj*>(pDoc->GetQdPage(i, PK_NOTES)->GetObj(0));
+        EXPECT_EQ(pPreview->GetReferencedPage(), pDoc->GetQdPage(i, PK_STANDARD));
     }
 }
 
 TEST_F(DrawDocTest, StandardLayersAndTheirNames)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_DRAW);
-    const QdrLayerAdmin& admin = doc.GetLayerAdmin();
-    const sal_uInt16 resources[] = {STR_LAYER_LAYOUT, STR_LAYER_BCKGRND, STR_LAYER_BCKGRNDOBJ,
-                                    STR_LAYER_CONTROLS, STR_LAYER_MEASURELINES};
-    const char16_t* programmatic[] = {u"LAYER_LAYOUT", u"LAYER_BCKGRND", u"LAYER_BACKGRNDOBJ",
-                                      u"LAYER_CONTROLS", u"LAYER_MEASURELINES"};
-    ASSERT_EQ(admin.GetLayerCount(), 5);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_DRAW);
+    const QdrLayerAdmin& rAdmin = aDoc.GetLayerAdmin();
+    const sal_uInt16 aResources[] = {STR_LAYER_LAYOUT, STR_LAYER_BCKGRND, STR_LAYER_BCKGRNDOBJ,
+                                     STR_LAYER_CONTROLS, STR_LAYER_MEASURELINES};
+    const char16_t* aProgrammatic[] = {u"LAYER_LAYOUT", u"LAYER_BCKGRND", u"LAYER_BACKGRNDOBJ",
+                                       u"LAYER_CONTROLS", u"LAYER_MEASURELINES"};
+    ASSERT_EQ(rAdmin.GetLayerCount(), 5);
     for (sal_uInt16 i = 0; i < 5; ++i)
     {
-        EXPECT_EQ(admin.GetLayer(i)->GetName(), QdResId(resources[i]).toString());
-        EXPECT_EQ(admin.GetLayer(i)->GetID(), i);
+        EXPECT_EQ(rAdmin.GetLayer(i)->GetName(), QdResId(aResources[i]).toString());
+        EXPECT_EQ(rAdmin.GetLayer(i)->GetID(), i);
     }
-    EXPECT_EQ(admin.GetControlLayerName(), QdResId(STR_LAYER_CONTROLS).toString());
+    EXPECT_EQ(rAdmin.GetControlLayerName(), QdResId(STR_LAYER_CONTROLS).toString());
     EXPECT_EQ(QdResId(STR_LAYER_BCKGRND).toString(), rtl::OUString(u"Background"));
 
     // A sixth layer that the user named like a standard layer keeps its name.
-    doc.GetLayerAdmin().NewLayer(QdResId(STR_LAYER_BCKGRND).toString());
-    doc.SetProgrammaticLayerNames();
+    aDoc.GetLayerAdmin().NewLayer(QdResId(STR_LAYER_BCKGRND).toString());
+    aDoc.SetProgrammaticLayerNames();
     for (sal_uInt16 i = 0; i < 5; ++i)
-        EXPECT_EQ(admin.GetLayer(i)->GetName(), rtl::OUString(programmatic[i]));
-    EXPECT_EQ(admin.GetLayer(5)->GetName(), QdResId(STR_LAYER_BCKGRND).toString());
-    doc.SetUiLayerNames();
+        EXPECT_EQ(rAdmin.GetLayer(i)->GetName(), rtl::OUString(aProgrammatic[i]));
+    EXPECT_EQ(rAdmin.GetLayer(5)->GetName(), QdResId(STR_LAYER_BCKGRND).toString());
+    aDoc.SetUiLayerNames();
     for (sal_uInt16 i = 0; i < 5; ++i)
-        EXPECT_EQ(admin.GetLayer(i)->GetName(), QdResId(resources[i]).toString());
+        EXPECT_EQ(rAdmin.GetLayer(i)->GetName(), QdResId(aResources[i]).toString());
 }
 
 TEST_F(DrawDocTest, ScriptLanguagesAndTheirPoolDefaults)
 {
     struct Case
     {
-        sal_uInt16 which;
-        sal_uInt16 language;
-        bool stored;
+        sal_uInt16 m_nWhich;
+        sal_uInt16 m_nLanguage;
+        bool m_bStored;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {4019, 0x0407, true},  {4020, 0x0411, true},  {4021, 0x0401, true},
         {4022, 0x040C, false}, {1000, 0x040C, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.which);
-        QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-        const sal_uInt16 western = doc.GetScriptLanguage(4019);
-        doc.SetChanged(false);
-        doc.SetScriptLanguage(c.language, c.which);
-        EXPECT_EQ(doc.IsChanged(), c.stored);
-        EXPECT_EQ(doc.GetScriptLanguage(c.which), c.stored ? c.language : western);
-        if (c.stored)
+        SCOPED_TRACE(c.m_nWhich);
+        QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+        const sal_uInt16 nWestern = aDoc.GetScriptLanguage(4019);
+        aDoc.SetChanged(false);
+        aDoc.SetScriptLanguage(c.m_nLanguage, c.m_nWhich);
+        EXPECT_EQ(aDoc.IsChanged(), c.m_bStored);
+        EXPECT_EQ(aDoc.GetScriptLanguage(c.m_nWhich), c.m_bStored ? c.m_nLanguage : nWestern);
+        if (c.m_bStored)
         {
-            auto* item =
-                dynamic_cast<const QvxLanguageItem*>(doc.GetItemPool().GetPoolDefaultItem(c.which));
-            ASSERT_NE(item, nullptr);
-            EXPECT_EQ(item->GetLanguage(), c.language);
+            auto* pItem = dynamic_cast<const QvxLanguageItem*>(
+                aDoc.GetItemPool().GetPoolDefaultItem(c.m_nWhich));
+            ASSERT_NE(pItem, nullptr);
+            EXPECT_EQ(pItem->GetLanguage(), c.m_nLanguage);
             // the same value again is no change
-            doc.SetChanged(false);
-            doc.SetScriptLanguage(c.language, c.which);
-            EXPECT_FALSE(doc.IsChanged());
+            aDoc.SetChanged(false);
+            aDoc.SetScriptLanguage(c.m_nLanguage, c.m_nWhich);
+            EXPECT_FALSE(aDoc.IsChanged());
         }
     }
 }
 
 TEST_F(DrawDocTest, PrinterIndependentLayoutTakesOnlyItsTwoModes)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    const std::pair<sal_Int32, sal_Int32> cases[] = {{2, 2},  {0, 2}, {3, 2},
-                                                     {-1, 2}, {1, 1}, {7, 1}};
-    for (const auto& [mode, expected] : cases)
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    const std::pair<sal_Int32, sal_Int32> aCases[] = {{2, 2},  {0, 2}, {3, 2},
+                                                      {-1, 2}, {1, 1}, {7, 1}};
+    for (const auto& [mode, expected] : aCases)
     {
-        doc.SetPrinterIndependentLayoutMode(mode);
-        EXPECT_EQ(doc.GetPrinterIndependentLayoutMode(), expected) << mode;
+        aDoc.SetPrinterIndependentLayoutMode(mode);
+        EXPECT_EQ(aDoc.GetPrinterIndependentLayoutMode(), expected) << mode;
     }
 }
 
 TEST_F(DrawDocTest, OutlinersAreMadeOnRequest)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    EXPECT_EQ(doc.GetOrCreateOutliner(false), nullptr);
-    EXPECT_EQ(doc.GetInternalOutliner(false), nullptr);
-    qd::Outliner* outliner = doc.GetOrCreateOutliner();
-    qd::Outliner* internal = doc.GetInternalOutliner();
-    ASSERT_TRUE(outliner && internal);
-    EXPECT_NE(outliner, internal);
-    EXPECT_EQ(doc.GetOrCreateOutliner(), outliner);
-    EXPECT_EQ(doc.GetInternalOutliner(false), internal);
-    EXPECT_EQ(outliner->GetMode(), OUTLINERMODE_TEXTOBJECT);
-    EXPECT_EQ(outliner->GetDoc(), &doc);
-    EXPECT_TRUE(outliner->GetUpdateMode());
-    EXPECT_FALSE(internal->GetUpdateMode());
-    EXPECT_FALSE(internal->IsUndoEnabled());
-    EXPECT_EQ(internal->GetStyleSheetPool(), doc.GetQdStyleSheetPool());
-    EXPECT_EQ(outliner->GetDefTab(), doc.GetDefaultTabulator());
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    EXPECT_EQ(aDoc.GetOrCreateOutliner(false), nullptr);
+    EXPECT_EQ(aDoc.GetInternalOutliner(false), nullptr);
+    qd::Outliner* pOutliner = aDoc.GetOrCreateOutliner();
+    qd::Outliner* pInternal = aDoc.GetInternalOutliner();
+    ASSERT_TRUE(pOutliner && pInternal);
+    EXPECT_NE(pOutliner, pInternal);
+    EXPECT_EQ(aDoc.GetOrCreateOutliner(), pOutliner);
+    EXPECT_EQ(aDoc.GetInternalOutliner(false), pInternal);
+    EXPECT_EQ(pOutliner->GetMode(), OUTLINERMODE_TEXTOBJECT);
+    EXPECT_EQ(pOutliner->GetDoc(), &aDoc);
+    EXPECT_TRUE(pOutliner->GetUpdateMode());
+    EXPECT_FALSE(pInternal->GetUpdateMode());
+    EXPECT_FALSE(pInternal->IsUndoEnabled());
+    EXPECT_EQ(pInternal->GetStyleSheetPool(), aDoc.GetQdStyleSheetPool());
+    EXPECT_EQ(pOutliner->GetDefTab(), aDoc.GetDefaultTabulator());
 
-    EXPECT_EQ(doc.GetDrawOutliner().GetControlWord() & EE_CNTRL_DOCUMENT_BASE,
+    EXPECT_EQ(aDoc.GetDrawOutliner().GetControlWord() & EE_CNTRL_DOCUMENT_BASE,
               EE_CNTRL_DOCUMENT_BASE);
-    for (bool on : {true, false})
+    for (bool bOn : {true, false})
     {
-        doc.EnableOnlineSpelling(on);
-        EXPECT_EQ(doc.GetOnlineSpell(), on);
-        for (EditEngine* engine :
-             {static_cast<EditEngine*>(outliner), static_cast<EditEngine*>(internal),
-              static_cast<EditEngine*>(&doc.GetDrawOutliner())})
-            EXPECT_EQ((engine->GetControlWord() & EE_CNTRL_ONLINESPELLING) != 0, on);
+        aDoc.EnableOnlineSpelling(bOn);
+        EXPECT_EQ(aDoc.GetOnlineSpell(), bOn);
+        for (EditEngine* pEngine :
+             {static_cast<EditEngine*>(pOutliner), static_cast<EditEngine*>(pInternal),
+              static_cast<EditEngine*>(&aDoc.GetDrawOutliner())})
+            EXPECT_EQ((pEngine->GetControlWord() & EE_CNTRL_ONLINESPELLING) != 0, bOn);
     }
 }
 
 TEST_F(DrawDocTest, RemovedPagesLeaveEveryCustomShow)
 {
-    auto doc = makeSlides(3);
-    QdPage* s0 = doc->GetQdPage(0, PK_STANDARD);
-    QdPage* s1 = doc->GetQdPage(1, PK_STANDARD);
-    EXPECT_EQ(doc->GetCustomShowList(), nullptr);
-    QdCustomShowList* list = doc->GetCustomShowList(true);
-    ASSERT_NE(list, nullptr);
-    auto* first = new QdCustomShow(doc.get());
-    first->SetName(rtl::OUString(u"first"));
-    first->Insert(s1);
-    first->Insert(s0);
-    first->Insert(s1);
-    auto* second = new QdCustomShow(doc.get());
-    second->Insert(s1);
-    list->Insert(first);
-    list->Insert(second);
+    auto pDoc = makeSlides(3);
+    QdPage* s0 = pDoc->GetQdPage(0, PK_STANDARD);
+    QdPage* s1 = pDoc->GetQdPage(1, PK_STANDARD);
+    EXPECT_EQ(pDoc->GetCustomShowList(), nullptr);
+    QdCustomShowList* pList = pDoc->GetCustomShowList(true);
+    ASSERT_NE(pList, nullptr);
+    auto* pFirst = new QdCustomShow(pDoc.get());
+    pFirst->SetName(rtl::OUString(u"first"));
+    pFirst->Insert(s1);
+    pFirst->Insert(s0);
+    pFirst->Insert(s1);
+    auto* pSecond = new QdCustomShow(pDoc.get());
+    pSecond->Insert(s1);
+    pList->Insert(pFirst);
+    pList->Insert(pSecond);
 
     // A copy is a show of its own.
-    QdCustomShow copy(*first);
-    EXPECT_EQ(copy.GetName(), rtl::OUString(u"first"));
-    EXPECT_EQ(copy.Count(), 3u);
+    QdCustomShow aCopy(*pFirst);
+    EXPECT_EQ(aCopy.GetName(), rtl::OUString(u"first"));
+    EXPECT_EQ(aCopy.Count(), 3u);
 
-    doc->RemoveSlide(1);
-    EXPECT_EQ(first->Count(), 1u);
-    EXPECT_EQ(first->GetObject(0), s0);
-    EXPECT_EQ(second->Count(), 0u);
-    EXPECT_EQ(copy.Count(), 3u); // only the document's shows follow the document
+    pDoc->RemoveSlide(1);
+    EXPECT_EQ(pFirst->Count(), 1u);
+    EXPECT_EQ(pFirst->GetObject(0), s0);
+    EXPECT_EQ(pSecond->Count(), 0u);
+    EXPECT_EQ(aCopy.Count(), 3u); // only the document's shows follow the document
 
-    copy.ReplacePage(s1, s0);
-    EXPECT_EQ(copy.Count(), 3u);
-    EXPECT_FALSE(copy.Contains(s1));
-    copy.ReplacePage(s0, nullptr);
-    EXPECT_EQ(copy.Count(), 0u);
+    aCopy.ReplacePage(s1, s0);
+    EXPECT_EQ(aCopy.Count(), 3u);
+    EXPECT_FALSE(aCopy.Contains(s1));
+    aCopy.ReplacePage(s0, nullptr);
+    EXPECT_EQ(aCopy.Count(), 0u);
 
-    EXPECT_TRUE(list->Seek(1));
-    EXPECT_EQ(list->GetCurObject(), second);
-    EXPECT_FALSE(list->Seek(2));
-    std::unique_ptr<QdCustomShow> removed(list->Remove(1));
-    EXPECT_EQ(removed.get(), second);
-    EXPECT_EQ(list->GetCurObject(), first);
+    EXPECT_TRUE(pList->Seek(1));
+    EXPECT_EQ(pList->GetCurObject(), pSecond);
+    EXPECT_FALSE(pList->Seek(2));
+    std::unique_ptr<QdCustomShow> pRemoved(pList->Remove(1));
+    EXPECT_EQ(pRemoved.get(), pSecond);
+    EXPECT_EQ(pList->GetCurObject(), pFirst);
 }
 
 TEST_F(DrawDocTest, FindsObjectsByNameAndEmbeddedObjectsByPersistName)
 {
-    auto doc = makeSlides(2);
-    auto* named = new QdrRectObj(Rectangle(0, 0, 9, 9));
-    named->SetName(rtl::OUString(u"box"));
-    auto* group = new QdrObjGroup;
-    auto* ole = new QdrOle2Obj(rtl::OUString(u"Object 1"), Rectangle(0, 0, 9, 9));
-    group->GetSubList()->InsertObject(ole);
-    doc->GetQdPage(1, PK_STANDARD)->InsertObject(group);
-    doc->GetMasterQdPage(0, PK_STANDARD)->InsertObject(named);
-    auto* first = new QdrRectObj(Rectangle(0, 0, 9, 9));
-    first->SetName(rtl::OUString(u"box"));
-    doc->GetQdPage(0, PK_NOTES)->InsertObject(first);
+    auto pDoc = makeSlides(2);
+    auto* pNamed = new QdrRectObj(Rectangle(0, 0, 9, 9));
+    pNamed->SetName(rtl::OUString(u"box"));
+    auto* pGroup = new QdrObjGroup;
+    auto* pOle = new QdrOle2Obj(rtl::OUString(u"Object 1"), Rectangle(0, 0, 9, 9));
+    pGroup->GetSubList()->InsertObject(pOle);
+    pDoc->GetQdPage(1, PK_STANDARD)->InsertObject(pGroup);
+    pDoc->GetMasterQdPage(0, PK_STANDARD)->InsertObject(pNamed);
+    auto* pFirst = new QdrRectObj(Rectangle(0, 0, 9, 9));
+    pFirst->SetName(rtl::OUString(u"box"));
+    pDoc->GetQdPage(0, PK_NOTES)->InsertObject(pFirst);
 
-    EXPECT_EQ(doc->FindOleObjectByName(rtl::OUString(u"Object 1")), ole);
-    EXPECT_EQ(doc->FindOleObjectByName(rtl::OUString(u"box")), first); // pages before masters
-    EXPECT_EQ(doc->FindOleObjectByName(rtl::OUString(u"none")), nullptr);
+    EXPECT_EQ(pDoc->FindOleObjectByName(rtl::OUString(u"Object 1")), pOle);
+    EXPECT_EQ(pDoc->FindOleObjectByName(rtl::OUString(u"box")), pFirst); // pages before masters
+    EXPECT_EQ(pDoc->FindOleObjectByName(rtl::OUString(u"none")), nullptr);
 }
 
 TEST_F(DrawDocTest, CompletingANewDocument)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    doc.CreateFirstPages();
-    QfxStyleSheetBase& standard = doc.GetQdStyleSheetPool()->Make(
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    QfxStyleSheetBase& rStandard = aDoc.GetQdStyleSheetPool()->Make(
         QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA);
-    doc.EnableOnlineSpelling(true);
-    doc.SetChanged(true);
-    doc.CompleteNewOrLoad(NEW_DOC);
-    EXPECT_TRUE(doc.IsNewOrLoadCompleted());
-    EXPECT_NE(doc.GetQdStyleSheetPool()->Find(QdResId(20830).toString(), QFX_STYLE_FAMILY_PSEUDO),
+    aDoc.EnableOnlineSpelling(true);
+    aDoc.SetChanged(true);
+    aDoc.CompleteNewOrLoad(NEW_DOC);
+    EXPECT_TRUE(aDoc.IsNewOrLoadCompleted());
+    EXPECT_NE(aDoc.GetQdStyleSheetPool()->Find(QdResId(20830).toString(), QFX_STYLE_FAMILY_PSEUDO),
               nullptr);
-    EXPECT_EQ(doc.GetDefaultStyleSheet(), &standard);
-    EXPECT_NE(doc.GetDrawOutliner().GetControlWord() & EE_CNTRL_ONLINESPELLING, 0u);
-    EXPECT_FALSE(doc.IsChanged());
+    EXPECT_EQ(aDoc.GetDefaultStyleSheet(), &rStandard);
+    EXPECT_NE(aDoc.GetDrawOutliner().GetControlWord() & EE_CNTRL_ONLINESPELLING, 0u);
+    EXPECT_FALSE(aDoc.IsChanged());
     // The start-up delay still runs for a new document.
-    EXPECT_TRUE(doc.IsStartupDelayRunning());
+    EXPECT_TRUE(aDoc.IsStartupDelayRunning());
 }
 
 TEST_F(DrawDocTest, CompletingALoadedDocument)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    doc.CreateFirstPages();
-    doc.StopWorkStartupDelay();
-    QdPage* master = doc.GetMasterQdPage(0, PK_STANDARD);
-    master->SetLayoutName(rtl::OUString(u"Blue~LT~Outline"));
-    master->SetName(rtl::OUString(u"Other"));
-    QdPage* slide = doc.GetQdPage(0, PK_STANDARD);
-    slide->SetLayoutName(rtl::OUString(u"Old~LT~Outline"));
-    doc.GetLayerAdmin().GetLayer(0)->SetName(rtl::OUString(u"LAYER_LAYOUT"));
-    QfxStyleSheetBase& standard = doc.GetQdStyleSheetPool()->Make(
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    aDoc.StopWorkStartupDelay();
+    QdPage* pMaster = aDoc.GetMasterQdPage(0, PK_STANDARD);
+    pMaster->SetLayoutName(rtl::OUString(u"Blue~LT~Outline"));
+    pMaster->SetName(rtl::OUString(u"Other"));
+    QdPage* pSlide = aDoc.GetQdPage(0, PK_STANDARD);
+    pSlide->SetLayoutName(rtl::OUString(u"Old~LT~Outline"));
+    aDoc.GetLayerAdmin().GetLayer(0)->SetName(rtl::OUString(u"LAYER_LAYOUT"));
+    QfxStyleSheetBase& rStandard = aDoc.GetQdStyleSheetPool()->Make(
         QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA);
-    doc.SetChanged(true);
+    aDoc.SetChanged(true);
 
-    EXPECT_FALSE(doc.IsNewOrLoadCompleted());
-    doc.CompleteNewOrLoad(DOC_LOADED);
-    EXPECT_TRUE(doc.IsNewOrLoadCompleted());
-    EXPECT_EQ(slide->GetLayoutName(), rtl::OUString(u"Blue~LT~Outline"));
-    EXPECT_EQ(master->GetRealName(), rtl::OUString(u"Blue"));
-    EXPECT_EQ(doc.GetLayerAdmin().GetLayer(0)->GetName(), QdResId(STR_LAYER_LAYOUT).toString());
-    EXPECT_EQ(doc.GetDefaultStyleSheet(), &standard);
-    EXPECT_NE(doc.GetQdStyleSheetPool()->FindTitleSheet(rtl::OUString(u"Blue")), nullptr);
-    EXPECT_EQ(doc.GetDrawOutliner().GetStyleSheetPool(), doc.GetQdStyleSheetPool());
-    EXPECT_FALSE(doc.IsChanged());
+    EXPECT_FALSE(aDoc.IsNewOrLoadCompleted());
+    aDoc.CompleteNewOrLoad(DOC_LOADED);
+    EXPECT_TRUE(aDoc.IsNewOrLoadCompleted());
+    EXPECT_EQ(pSlide->GetLayoutName(), rtl::OUString(u"Blue~LT~Outline"));
+    EXPECT_EQ(pMaster->GetRealName(), rtl::OUString(u"Blue"));
+    EXPECT_EQ(aDoc.GetLayerAdmin().GetLayer(0)->GetName(), QdResId(STR_LAYER_LAYOUT).toString());
+    EXPECT_EQ(aDoc.GetDefaultStyleSheet(), &rStandard);
+    EXPECT_NE(aDoc.GetQdStyleSheetPool()->FindTitleSheet(rtl::OUString(u"Blue")), nullptr);
+    EXPECT_EQ(aDoc.GetDrawOutliner().GetStyleSheetPool(), aDoc.GetQdStyleSheetPool());
+    EXPECT_FALSE(aDoc.IsChanged());
 }
 
 TEST_F(DrawDocTest, BookmarkMastersByNameOrByCount)
 {
     struct Collect : InsertBookmarkAsPage_PageFunctorBase
     {
-        std::vector<QdPage*> masters;
-        QdDrawDocument* doc = nullptr;
-        void operator()(QdDrawDocument& d, QdPage& master) override
+        std::vector<QdPage*> m_aMasters;
+        QdDrawDocument* m_pDoc = nullptr;
+        void operator()(QdDrawDocument& d, QdPage& rMaster) override
         {
-            doc = &d;
-            masters.push_back(&master);
+            m_pDoc = &d;
+            m_aMasters.push_back(&rMaster);
         }
     };
-    auto source = makeSlides(3);
+    auto pSource = makeSlides(3);
     // the last slide shows a master of its own
-    auto* blue = static_cast<QdPage*>(source->AllocPage(true));
-    source->InsertMasterPage(blue);
-    source->GetQdPage(2, PK_STANDARD)->TRG_SetMasterPage(*blue);
-    QdPage* standard = source->GetMasterQdPage(0, PK_STANDARD);
-    QdDrawDocument target(DOCUMENT_TYPE_IMPRESS);
+    auto* pBlue = static_cast<QdPage*>(pSource->AllocPage(true));
+    pSource->InsertMasterPage(pBlue);
+    pSource->GetQdPage(2, PK_STANDARD)->TRG_SetMasterPage(*pBlue);
+    QdPage* pStandard = pSource->GetMasterQdPage(0, PK_STANDARD);
+    QdDrawDocument aTarget(DOCUMENT_TYPE_IMPRESS);
 
     // Notes pages, masters and unknown names yield nothing.
-    const std::vector<rtl::OUString> names = {
-        source->GetQdPage(2, PK_STANDARD)->GetName(), rtl::OUString(u"nothing"),
-        source->GetMasterQdPage(0, PK_HANDOUT)->GetName(),
-        source->GetQdPage(1, PK_NOTES)->GetName(), source->GetQdPage(0, PK_STANDARD)->GetName()};
-    Collect byName;
-    target.ForEachBookmarkMaster(*source, &names, 0, byName);
-    EXPECT_EQ(byName.masters, (std::vector<QdPage*>{blue, standard}));
-    EXPECT_EQ(byName.doc, &target);
+    const std::vector<rtl::OUString> aNames = {
+        pSource->GetQdPage(2, PK_STANDARD)->GetName(), rtl::OUString(u"nothing"),
+        pSource->GetMasterQdPage(0, PK_HANDOUT)->GetName(),
+        pSource->GetQdPage(1, PK_NOTES)->GetName(), pSource->GetQdPage(0, PK_STANDARD)->GetName()};
+    Collect aByName;
+    aTarget.ForEachBookmarkMaster(*pSource, &aNames, 0, aByName);
+    EXPECT_EQ(aByName.m_aMasters, (std::vector<QdPage*>{pBlue, pStandard}));
+    EXPECT_EQ(aByName.m_pDoc, &aTarget);
 
-    Collect byCount;
-    target.ForEachBookmarkMaster(*source, nullptr, 3, byCount);
-    EXPECT_EQ(byCount.masters, (std::vector<QdPage*>{standard, standard, blue}));
+    Collect aByCount;
+    aTarget.ForEachBookmarkMaster(*pSource, nullptr, 3, aByCount);
+    EXPECT_EQ(aByCount.m_aMasters, (std::vector<QdPage*>{pStandard, pStandard, pBlue}));
 }
 
 struct DrawDocLinkTest : DrawDocTest
@@ -781,111 +782,111 @@ struct DrawDocLinkTest : DrawDocTest
     // A presentation whose second slide links to a slide of another file.
     static std::unique_ptr<QdDrawDocument> linkedDocument()
     {
-        auto doc = makeSlides(2);
-        doc->CreateLinkManager();
-        QdPage* slide = doc->GetQdPage(1, PK_STANDARD);
-        slide->SetFileName(rtl::OUString(u"file:///nowhere/other.qdp"));
-        slide->SetBookmarkName(rtl::OUString(u"Intro"));
-        return doc;
+        auto pDoc = makeSlides(2);
+        pDoc->CreateLinkManager();
+        QdPage* pSlide = pDoc->GetQdPage(1, PK_STANDARD);
+        pSlide->SetFileName(rtl::OUString(u"file:///nowhere/other.qdp"));
+        pSlide->SetBookmarkName(rtl::OUString(u"Intro"));
+        return pDoc;
     }
 };
 
 TEST_F(DrawDocLinkTest, LinksConnectOnlyForCompletedStandardPagesWithBothNames)
 {
-    auto doc = linkedDocument();
-    QdPage* linked = doc->GetQdPage(1, PK_STANDARD);
-    QdPage* notes = doc->GetQdPage(0, PK_NOTES);
-    notes->SetFileName(rtl::OUString(u"file:///nowhere/other.qdp"));
-    notes->SetBookmarkName(rtl::OUString(u"Intro"));
-    QdPage* halfNamed = doc->GetQdPage(0, PK_STANDARD);
-    halfNamed->SetFileName(rtl::OUString(u"file:///nowhere/other.qdp"));
-    EXPECT_EQ(doc->GetLinkCount(), 0);
+    auto pDoc = linkedDocument();
+    QdPage* pLinked = pDoc->GetQdPage(1, PK_STANDARD);
+    QdPage* pNotes = pDoc->GetQdPage(0, PK_NOTES);
+    pNotes->SetFileName(rtl::OUString(u"file:///nowhere/other.qdp"));
+    pNotes->SetBookmarkName(rtl::OUString(u"Intro"));
+    QdPage* pHalfNamed = pDoc->GetQdPage(0, PK_STANDARD);
+    pHalfNamed->SetFileName(rtl::OUString(u"file:///nowhere/other.qdp"));
+    EXPECT_EQ(pDoc->GetLinkCount(), 0);
 
-    doc->CompleteNewOrLoad(DOC_LOADED);
-    ASSERT_EQ(doc->GetLinkCount(), 1);
-    QdPageLink* link = doc->GetPageLink(*linked);
-    ASSERT_NE(link, nullptr);
-    EXPECT_TRUE(link->IsConnected());
-    rtl::OUString file, range, filter;
-    ASSERT_TRUE(doc->GetLinkManager()->GetDisplayNames(link, nullptr, &file, &range, &filter));
-    EXPECT_EQ(file, rtl::OUString(u"file:///nowhere/other.qdp"));
-    EXPECT_EQ(range, rtl::OUString(u"Intro"));
-    EXPECT_EQ(filter, QdResId(STR_IMPRESS_DOCUMENT).toString());
-    EXPECT_EQ(link->GetObjType(), qfx2::OBJECT_CLIENT_FILE);
-    EXPECT_EQ(link->GetUpdateMode(), qfx2::LINKUPDATE_ONCALL);
+    pDoc->CompleteNewOrLoad(DOC_LOADED);
+    ASSERT_EQ(pDoc->GetLinkCount(), 1);
+    QdPageLink* pLink = pDoc->GetPageLink(*pLinked);
+    ASSERT_NE(pLink, nullptr);
+    EXPECT_TRUE(pLink->IsConnected());
+    rtl::OUString aFile, aRange, aFilter;
+    ASSERT_TRUE(pDoc->GetLinkManager()->GetDisplayNames(pLink, nullptr, &aFile, &aRange, &aFilter));
+    EXPECT_EQ(aFile, rtl::OUString(u"file:///nowhere/other.qdp"));
+    EXPECT_EQ(aRange, rtl::OUString(u"Intro"));
+    EXPECT_EQ(aFilter, QdResId(STR_IMPRESS_DOCUMENT).toString());
+    EXPECT_EQ(pLink->GetObjType(), qfx2::OBJECT_CLIENT_FILE);
+    EXPECT_EQ(pLink->GetUpdateMode(), qfx2::LINKUPDATE_ONCALL);
 
     // A duplicate of the linked slide links too; removing slides removes their links.
-    doc->DuplicateSlide(1);
-    EXPECT_EQ(doc->GetLinkCount(), 2);
-    doc->RemoveSlide(2);
-    doc->RemoveSlide(1);
-    EXPECT_EQ(doc->GetLinkCount(), 0);
+    pDoc->DuplicateSlide(1);
+    EXPECT_EQ(pDoc->GetLinkCount(), 2);
+    pDoc->RemoveSlide(2);
+    pDoc->RemoveSlide(1);
+    EXPECT_EQ(pDoc->GetLinkCount(), 0);
 }
 
 TEST_F(DrawDocLinkTest, LinksAreNotFollowedWithoutTheUsersConsent)
 {
     // Every box would throw for want of a scripted answer: nothing may be opened.
-    auto doc = linkedDocument();
-    doc->CompleteNewOrLoad(DOC_LOADED);
-    EXPECT_EQ(doc->GetLinkCount(), 1);
+    auto pDoc = linkedDocument();
+    pDoc->CompleteNewOrLoad(DOC_LOADED);
+    EXPECT_EQ(pDoc->GetLinkCount(), 1);
     EXPECT_TRUE(ModalScript::GetShown().empty());
 
-    int asked = 0;
-    doc->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&)
-                                               { return ++asked, false; });
-    doc->UpdateAllLinks();
-    EXPECT_EQ(asked, 1);
+    int nAsked = 0;
+    pDoc->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&)
+                                                { return ++nAsked, false; });
+    pDoc->UpdateAllLinks();
+    EXPECT_EQ(nAsked, 1);
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
 TEST_F(DrawDocLinkTest, ConsentedUpdateOpensTheLinkedFile)
 {
-    auto doc = linkedDocument();
-    doc->CompleteNewOrLoad(DOC_LOADED);
-    QdDrawDocument* during = nullptr;
-    doc->GetLinkManager()->SetUpdateConsentHdl(
+    auto pDoc = linkedDocument();
+    pDoc->CompleteNewOrLoad(DOC_LOADED);
+    QdDrawDocument* pDuring = nullptr;
+    pDoc->GetLinkManager()->SetUpdateConsentHdl(
         [&](const qfx2::LinkManager&)
         {
-            during = QdDrawDocument::GetDocumentInsertingLinks();
+            pDuring = QdDrawDocument::GetDocumentInsertingLinks();
             return true;
         });
     // The file cannot be loaded here: the read error tells that it was tried.
     ModalScript::PushAnswer(RET_OK);
-    doc->UpdateAllLinks();
-    EXPECT_EQ(during, doc.get());
+    pDoc->UpdateAllLinks();
+    EXPECT_EQ(pDuring, pDoc.get());
     EXPECT_EQ(QdDrawDocument::GetDocumentInsertingLinks(), nullptr);
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"ErrorBox"));
     EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(STR_READ_DATA_ERROR).toString());
-    QdPage* linked = doc->GetQdPage(1, PK_STANDARD);
-    EXPECT_EQ(linked->GetBookmarkName(), rtl::OUString(u"Intro"));
-    EXPECT_TRUE(doc->GetBookmarkFileName().isEmpty());
+    QdPage* pLinked = pDoc->GetQdPage(1, PK_STANDARD);
+    EXPECT_EQ(pLinked->GetBookmarkName(), rtl::OUString(u"Intro"));
+    EXPECT_TRUE(pDoc->GetBookmarkFileName().isEmpty());
 
     // Closing the link forgets both names of the page.
-    doc->GetPageLink(*linked)->Closed();
-    EXPECT_TRUE(linked->GetFileName().isEmpty());
-    EXPECT_TRUE(linked->GetBookmarkName().isEmpty());
+    pDoc->GetPageLink(*pLinked)->Closed();
+    EXPECT_TRUE(pLinked->GetFileName().isEmpty());
+    EXPECT_TRUE(pLinked->GetBookmarkName().isEmpty());
 }
 
 TEST_F(DrawDocLinkTest, NestedLinkUpdatesDoNothing)
 {
-    auto outer = linkedDocument();
-    auto inner = linkedDocument();
-    outer->CompleteNewOrLoad(DOC_LOADED);
-    inner->CompleteNewOrLoad(DOC_LOADED);
-    int innerAsked = 0;
-    inner->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&)
-                                                 { return ++innerAsked, false; });
-    outer->GetLinkManager()->SetUpdateConsentHdl(
+    auto pOuter = linkedDocument();
+    auto pInner = linkedDocument();
+    pOuter->CompleteNewOrLoad(DOC_LOADED);
+    pInner->CompleteNewOrLoad(DOC_LOADED);
+    int nInnerAsked = 0;
+    pInner->GetLinkManager()->SetUpdateConsentHdl([&](const qfx2::LinkManager&)
+                                                  { return ++nInnerAsked, false; });
+    pOuter->GetLinkManager()->SetUpdateConsentHdl(
         [&](const qfx2::LinkManager&)
         {
-            inner->UpdateAllLinks();
+            pInner->UpdateAllLinks();
             return false;
         });
-    outer->UpdateAllLinks();
-    EXPECT_EQ(innerAsked, 0);
-    inner->UpdateAllLinks();
-    EXPECT_EQ(innerAsked, 1);
+    pOuter->UpdateAllLinks();
+    EXPECT_EQ(nInnerAsked, 0);
+    pInner->UpdateAllLinks();
+    EXPECT_EQ(nInnerAsked, 1);
 }
 
 } // namespace
@@ -894,54 +895,54 @@ TEST_F(DrawDocLinkTest, NestedLinkUpdatesDoNothing)
 // when that view shows this document, else that of the first slide.
 TEST_F(DrawDocTest, CurrentLayoutFollowsTheCurrentDrawView)
 {
-    QdDrawDocument doc(DOCUMENT_TYPE_IMPRESS);
-    doc.CreateFirstPages();
-    ASSERT_EQ(doc.InsertNewSlide(0), 1);
-    const rtl::OUString firstLayout = doc.GetQdPage(0, PK_STANDARD)->GetLayoutName();
-    doc.GetQdPage(1, PK_STANDARD)->SetLayoutName(rtl::OUString(u"Other~LT~Outline"));
-    EXPECT_EQ(doc.GetCurrentLayoutName(), firstLayout);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    ASSERT_EQ(aDoc.InsertNewSlide(0), 1);
+    const rtl::OUString aFirstLayout = aDoc.GetQdPage(0, PK_STANDARD)->GetLayoutName();
+    aDoc.GetQdPage(1, PK_STANDARD)->SetLayoutName(rtl::OUString(u"Other~LT~Outline"));
+    EXPECT_EQ(aDoc.GetCurrentLayoutName(), aFirstLayout);
 
-    QdDrawDocument otherDoc(DOCUMENT_TYPE_IMPRESS);
+    QdDrawDocument aOtherDoc(DOCUMENT_TYPE_IMPRESS);
     struct Case
     {
-        QdDrawDocument* shown;
-        bool center; // false: only in the full screen pane
-        sal_uInt16 tab;
-        qd::EditMode mode;
-        bool expectSecond;
-    } const cases[] = {
-        {&doc, true, 2, qd::EM_PAGE, true},
-        {&doc, false, 2, qd::EM_PAGE, true},
-        {&doc, true, 1, qd::EM_PAGE, false},
-        {&doc, true, 7, qd::EM_PAGE, false}, // beyond the pages: the first
-        {&otherDoc, true, 2, qd::EM_PAGE, false},
+        QdDrawDocument* m_pShown;
+        bool m_bCenter; // false: only in the full screen pane
+        sal_uInt16 m_nTab;
+        qd::EditMode m_eMode;
+        bool m_bExpectSecond;
+    } const aCases[] = {
+        {&aDoc, true, 2, qd::EM_PAGE, true},
+        {&aDoc, false, 2, qd::EM_PAGE, true},
+        {&aDoc, true, 1, qd::EM_PAGE, false},
+        {&aDoc, true, 7, qd::EM_PAGE, false}, // beyond the pages: the first
+        {&aOtherDoc, true, 2, qd::EM_PAGE, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        qd::ViewShellBase base(c.shown);
-        auto shell = std::make_shared<qd::DrawViewShell>(base, PK_STANDARD);
-        shell->SetCurrentPageTabId(c.tab);
-        shell->ChangeEditMode(c.mode);
-        if (c.center)
-            base.SetCenterViewShell(shell);
+        qd::ViewShellBase aBase(c.m_pShown);
+        auto pShell = std::make_shared<qd::DrawViewShell>(aBase, PK_STANDARD);
+        pShell->SetCurrentPageTabId(c.m_nTab);
+        pShell->ChangeEditMode(c.m_eMode);
+        if (c.m_bCenter)
+            aBase.SetCenterViewShell(pShell);
         else
-            base.SetFullScreenViewShell(shell);
-        QfxViewShell::SetCurrent(&base);
-        EXPECT_EQ(doc.GetCurrentLayoutName(),
-                  c.expectSecond ? rtl::OUString(u"Other~LT~Outline") : firstLayout)
-            << c.tab;
+            aBase.SetFullScreenViewShell(pShell);
+        QfxViewShell::SetCurrent(&aBase);
+        EXPECT_EQ(aDoc.GetCurrentLayoutName(),
+                  c.m_bExpectSecond ? rtl::OUString(u"Other~LT~Outline") : aFirstLayout)
+            << c.m_nTab;
         QfxViewShell::SetCurrent(nullptr);
     }
 
     // A master view shows the master page's layout; a handout view always edits masters.
-    qd::ViewShellBase base(&doc);
-    auto handout = std::make_shared<qd::DrawViewShell>(base, PK_HANDOUT);
-    EXPECT_EQ(handout->GetEditMode(), qd::EM_MASTERPAGE);
-    EXPECT_EQ(handout->GetCurrentPage(), doc.GetMasterQdPage(0, PK_HANDOUT));
-    auto masters = std::make_shared<qd::DrawViewShell>(base, PK_STANDARD);
-    masters->ChangeEditMode(qd::EM_MASTERPAGE);
-    EXPECT_EQ(masters->GetCurrentPage(), doc.GetMasterQdPage(0, PK_STANDARD));
-    QdDrawDocument empty(DOCUMENT_TYPE_IMPRESS);
-    qd::ViewShellBase emptyBase(&empty);
-    EXPECT_EQ(qd::DrawViewShell(emptyBase, PK_STANDARD).GetCurrentPage(), nullptr);
+    qd::ViewShellBase aBase(&aDoc);
+    auto pHandout = std::make_shared<qd::DrawViewShell>(aBase, PK_HANDOUT);
+    EXPECT_EQ(pHandout->GetEditMode(), qd::EM_MASTERPAGE);
+    EXPECT_EQ(pHandout->GetCurrentPage(), aDoc.GetMasterQdPage(0, PK_HANDOUT));
+    auto pMasters = std::make_shared<qd::DrawViewShell>(aBase, PK_STANDARD);
+    pMasters->ChangeEditMode(qd::EM_MASTERPAGE);
+    EXPECT_EQ(pMasters->GetCurrentPage(), aDoc.GetMasterQdPage(0, PK_STANDARD));
+    QdDrawDocument aEmpty(DOCUMENT_TYPE_IMPRESS);
+    qd::ViewShellBase aEmptyBase(&aEmpty);
+    EXPECT_EQ(qd::DrawViewShell(aEmptyBase, PK_STANDARD).GetCurrentPage(), nullptr);
 }

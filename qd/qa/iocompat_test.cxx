@@ -10,53 +10,53 @@
 
 namespace
 {
-void writeRecord(QvStream& stream, sal_uInt16 version, sal_uInt32 a, sal_uInt32 b)
+void writeRecord(QvStream& rStream, sal_uInt16 nVersion, sal_uInt32 a, sal_uInt32 b)
 {
-    QdIOCompat io(stream, QDIOCOMPAT_WRITE, version);
-    stream << a << b;
+    QdIOCompat aIo(rStream, QDIOCOMPAT_WRITE, nVersion);
+    rStream << a << b;
 }
 } // namespace
 
 TEST(QdIOCompat, ShortReaderEndsRightAfterTheRecord)
 {
-    QvMemoryStream stream;
-    writeRecord(stream, 3, 0x11111111, 0x22222222);
-    stream << sal_uInt32(0xCAFEBABE);
-    stream.Seek(0);
+    QvMemoryStream aStream;
+    writeRecord(aStream, 3, 0x11111111, 0x22222222);
+    aStream << sal_uInt32(0xCAFEBABE);
+    aStream.Seek(0);
     {
-        QdIOCompat io(stream, QDIOCOMPAT_READ);
-        EXPECT_EQ(io.GetVersion(), 3);
-        EXPECT_EQ(io.GetRecordLength(), 4u + 2u + 8u);
+        QdIOCompat aIo(aStream, QDIOCOMPAT_READ);
+        EXPECT_EQ(aIo.GetVersion(), 3);
+        EXPECT_EQ(aIo.GetRecordLength(), 4u + 2u + 8u);
         sal_uInt32 a = 0;
-        stream >> a;
+        aStream >> a;
         EXPECT_EQ(a, 0x11111111u);
     }
-    sal_uInt32 next = 0;
-    stream >> next;
-    EXPECT_EQ(next, 0xCAFEBABEu);
-    EXPECT_EQ(stream.GetError(), ERRCODE_NONE);
+    sal_uInt32 nNext = 0;
+    aStream >> nNext;
+    EXPECT_EQ(nNext, 0xCAFEBABEu);
+    EXPECT_EQ(aStream.GetError(), ERRCODE_NONE);
 }
 
 TEST(QdIOCompat, BigEndianStreamKeepsItsByteOrder)
 {
-    QvMemoryStream stream;
-    stream.SetNumberFormatInt(NUMBERFORMAT_INT_BIGENDIAN);
-    writeRecord(stream, 0x0102, 1, 2);
-    const auto* bytes = static_cast<const sal_uInt8*>(stream.GetData());
-    EXPECT_EQ(bytes[3], 14);
-    EXPECT_EQ(bytes[4], 0x01);
-    EXPECT_EQ(bytes[5], 0x02);
+    QvMemoryStream aStream;
+    aStream.SetNumberFormatInt(NUMBERFORMAT_INT_BIGENDIAN);
+    writeRecord(aStream, 0x0102, 1, 2);
+    const auto* pBytes = static_cast<const sal_uInt8*>(aStream.GetData());
+    EXPECT_EQ(pBytes[3], 14);
+    EXPECT_EQ(pBytes[4], 0x01);
+    EXPECT_EQ(pBytes[5], 0x02);
 }
 
 struct BadLength
 {
-    const char* what;
-    sal_uInt32 length;
+    const char* m_pWhat;
+    sal_uInt32 m_nLength;
 };
 
-void PrintTo(const BadLength& b, std::ostream* os)
+void PrintTo(const BadLength& b, std::ostream* pOs)
 {
-    *os << b.what;
+    *pOs << b.m_pWhat;
 }
 
 class QdIOCompatBadLength : public ::testing::TestWithParam<BadLength>
@@ -65,17 +65,17 @@ class QdIOCompatBadLength : public ::testing::TestWithParam<BadLength>
 
 TEST_P(QdIOCompatBadLength, UntrustworthyLengthStopsTheReader)
 {
-    QvMemoryStream stream;
-    stream << GetParam().length << sal_uInt16(1) << sal_uInt32(7) << sal_uInt32(8);
-    stream.Seek(0);
+    QvMemoryStream aStream;
+    aStream << GetParam().m_nLength << sal_uInt16(1) << sal_uInt32(7) << sal_uInt32(8);
+    aStream.Seek(0);
     {
-        QdIOCompat io(stream, QDIOCOMPAT_READ, 42);
+        QdIOCompat aIo(aStream, QDIOCOMPAT_READ, 42);
         // Nothing was read: the given version stays.
-        EXPECT_EQ(io.GetVersion(), 42);
+        EXPECT_EQ(aIo.GetVersion(), 42);
     }
-    EXPECT_EQ(stream.GetError(), QVSTREAM_FORMAT_ERROR);
+    EXPECT_EQ(aStream.GetError(), QVSTREAM_FORMAT_ERROR);
     // The frame never moved backwards into data already read.
-    EXPECT_GE(stream.Tell(), 4u);
+    EXPECT_GE(aStream.Tell(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, QdIOCompatBadLength,
@@ -84,67 +84,67 @@ INSTANTIATE_TEST_SUITE_P(Lengths, QdIOCompatBadLength,
                                            BadLength{"huge", 0xFFFFFFF0u}),
                          [](const auto& info)
                          {
-                             std::string name = info.param.what;
-                             for (char& c : name)
+                             std::string sName = info.param.m_pWhat;
+                             for (char& c : sName)
                                  if (c == ' ')
                                      c = '_';
-                             return name;
+                             return sName;
                          });
 
 TEST(QdIOCompat, ReaderPastTheRecordEndIsAnError)
 {
-    QvMemoryStream stream;
-    writeRecord(stream, 1, 5, 6);
-    stream << sal_uInt32(9);
-    stream.Seek(0);
+    QvMemoryStream aStream;
+    writeRecord(aStream, 1, 5, 6);
+    aStream << sal_uInt32(9);
+    aStream.Seek(0);
     {
-        QdIOCompat io(stream, QDIOCOMPAT_READ);
+        QdIOCompat aIo(aStream, QDIOCOMPAT_READ);
         sal_uInt32 v[3];
-        stream >> v[0] >> v[1] >> v[2];
+        aStream >> v[0] >> v[1] >> v[2];
     }
-    EXPECT_EQ(stream.GetError(), QVSTREAM_FORMAT_ERROR);
+    EXPECT_EQ(aStream.GetError(), QVSTREAM_FORMAT_ERROR);
 }
 
 TEST(QdIOCompat, StreamInErrorIsLeftAlone)
 {
-    QvMemoryStream stream;
-    stream.SetError(QVSTREAM_GENERALERROR);
+    QvMemoryStream aStream;
+    aStream.SetError(QVSTREAM_GENERALERROR);
     {
-        QdIOCompat io(stream, QDIOCOMPAT_WRITE, 2);
+        QdIOCompat aIo(aStream, QDIOCOMPAT_WRITE, 2);
     }
-    EXPECT_EQ(stream.Tell(), 0u);
+    EXPECT_EQ(aStream.Tell(), 0u);
 }
 
 TEST(DiaItems, WhichIdsCountsDefaultsAndStreams)
 {
     struct Case
     {
-        std::unique_ptr<QfxEnumItem> item;
-        sal_uInt16 which;
-        sal_uInt16 count;
-        sal_uInt16 defaultValue;
+        std::unique_ptr<QfxEnumItem> m_pItem;
+        sal_uInt16 m_nWhich;
+        sal_uInt16 m_nCount;
+        sal_uInt16 m_nDefaultValue;
     };
-    Case cases[] = {
+    Case aCases[] = {
         {std::make_unique<DiaEffectItem>(), 28245, 57, 0},
         {std::make_unique<DiaSpeedItem>(), 28246, 3, 1},
         {std::make_unique<DiaAutoItem>(), 28247, 3, 0},
     };
-    for (Case& c : cases)
+    for (Case& c : aCases)
     {
-        EXPECT_EQ(c.item->Which(), c.which);
-        EXPECT_EQ(c.item->GetValueCount(), c.count);
-        EXPECT_EQ(c.item->GetValue(), c.defaultValue);
-        EXPECT_TRUE(c.item->IsA(QfxEnumItem::StaticType()));
+        EXPECT_EQ(c.m_pItem->Which(), c.m_nWhich);
+        EXPECT_EQ(c.m_pItem->GetValueCount(), c.m_nCount);
+        EXPECT_EQ(c.m_pItem->GetValue(), c.m_nDefaultValue);
+        EXPECT_TRUE(c.m_pItem->IsA(QfxEnumItem::StaticType()));
 
-        c.item->SetValue(2);
-        QvMemoryStream stream;
-        c.item->Store(stream, 0);
-        stream.Seek(0);
-        std::unique_ptr<QfxPoolItem> read(c.item->Create(stream, 0));
-        std::unique_ptr<QfxPoolItem> clone(c.item->Clone());
-        EXPECT_EQ(read->Type(), c.item->Type());
-        EXPECT_TRUE(read->operator==(*c.item));
-        EXPECT_TRUE(clone->operator==(*c.item));
+        c.m_pItem->SetValue(2);
+        QvMemoryStream aStream;
+        c.m_pItem->Store(aStream, 0);
+        aStream.Seek(0);
+        std::unique_ptr<QfxPoolItem> pRead(c.m_pItem->Create(aStream, 0));
+        std::unique_ptr<QfxPoolItem> pClone(c.m_pItem->Clone());
+        EXPECT_EQ(pRead->Type(), c.m_pItem->Type());
+        EXPECT_TRUE(pRead->operator==(*c.m_pItem));
+        EXPECT_TRUE(pClone->operator==(*c.m_pItem));
     }
 }
 
@@ -155,11 +155,11 @@ TEST(DiaItems, TimeItemComparesByValue)
     EXPECT_EQ(DiaTimeItem().GetValue(), 0u);
     EXPECT_TRUE(a.operator==(b));
     EXPECT_FALSE(a.operator==(c));
-    QfxUInt32Item plain(28248, 5);
-    EXPECT_FALSE(a.operator==(plain));
-    QvMemoryStream stream;
-    c.Store(stream, 0);
-    stream.Seek(0);
-    std::unique_ptr<QfxPoolItem> read(a.Create(stream, 0));
-    EXPECT_TRUE(read->operator==(c));
+    QfxUInt32Item aPlain(28248, 5);
+    EXPECT_FALSE(a.operator==(aPlain));
+    QvMemoryStream aStream;
+    c.Store(aStream, 0);
+    aStream.Seek(0);
+    std::unique_ptr<QfxPoolItem> pRead(a.Create(aStream, 0));
+    EXPECT_TRUE(pRead->operator==(c));
 }

@@ -24,48 +24,48 @@
 namespace
 {
 
-rtl::OUString res(sal_uInt16 id)
+rtl::OUString res(sal_uInt16 nId)
 {
-    return QdResId(id).toString();
+    return QdResId(nId).toString();
 }
 
 /** A connector as the drawing layer identifies it. */
 class Connector : public QdrRectObj
 {
 public:
-    explicit Connector(const Rectangle& rect) : QdrRectObj(rect) {}
+    explicit Connector(const Rectangle& rRect) : QdrRectObj(rRect) {}
     sal_uInt16 GetObjIdentifier() const override { return OBJ_EDGE; }
 };
 
 class HintCounter : public QfxListener
 {
 public:
-    void Notify(QfxBroadcaster&, const QfxHint& hint) override
+    void Notify(QfxBroadcaster&, const QfxHint& rHint) override
     {
-        if (auto* simple = dynamic_cast<const QfxSimpleHint*>(&hint))
-            if (simple->GetId() == QFX_HINT_DATACHANGED)
-                ++mnCount;
+        if (auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint))
+            if (pSimple->GetId() == QFX_HINT_DATACHANGED)
+                ++m_nCount;
     }
-    int mnCount = 0;
+    int m_nCount = 0;
 };
 
-OutlinerParaObject* makeText(const char16_t* text)
+OutlinerParaObject* makeText(const char16_t* pText)
 {
     EditTextObject t;
-    EEParaData para;
-    para.aText = rtl::OUString(text);
-    t.paras().push_back(para);
+    EEParaData aPara;
+    aPara.aText = rtl::OUString(pText);
+    t.paras().push_back(aPara);
     return new OutlinerParaObject(t);
 }
 
-sal_uInt32 heightOf(const QfxItemSet& set, sal_uInt16 which)
+sal_uInt32 heightOf(const QfxItemSet& rSet, sal_uInt16 nWhich)
 {
-    return static_cast<const QvxFontHeightItem&>(set.Get(which)).GetHeight();
+    return static_cast<const QvxFontHeightItem&>(rSet.Get(nWhich)).GetHeight();
 }
 
 struct PageFormat
 {
-    long w, h, l, u, r, lo;
+    long w, h, l, u, r, m_nLo;
 };
 
 struct ScaleFixture : ::testing::Test
@@ -76,63 +76,63 @@ struct ScaleFixture : ::testing::Test
             rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
 
-    ScaleFixture() : mxPool(model.GetQdStyleSheetPool()) {}
+    ScaleFixture() : m_xPool(m_aModel.GetQdStyleSheetPool()) {}
 
-    QdPage* addPage(bool master, const PageFormat& f)
+    QdPage* addPage(bool bMaster, const PageFormat& f)
     {
-        auto* page = new QdPage(model, nullptr, master);
-        if (master)
-            model.InsertMasterPage(page);
+        auto* pPage = new QdPage(m_aModel, nullptr, bMaster);
+        if (bMaster)
+            m_aModel.InsertMasterPage(pPage);
         else
-            model.InsertPage(page);
-        page->SetSize(Size(f.w, f.h));
-        page->SetBorder(f.l, f.u, f.r, f.lo);
-        return page;
+            m_aModel.InsertPage(pPage);
+        pPage->SetSize(Size(f.w, f.h));
+        pPage->SetBorder(f.l, f.u, f.r, f.m_nLo);
+        return pPage;
     }
 
-    template <class Obj = QdrRectObj> Obj* addObject(QdPage& page, const Rectangle& rect)
+    template <class Obj = QdrRectObj> Obj* addObject(QdPage& rPage, const Rectangle& rRect)
     {
-        auto* obj = new Obj(rect);
-        page.InsertObject(obj);
-        return obj;
+        auto* pObj = new Obj(rRect);
+        rPage.InsertObject(pObj);
+        return pObj;
     }
 
-    QdrTextObj* addPresObj(QdPage& page, PresObjKind kind, QdrObjKind textKind,
-                           const Rectangle& rect)
+    QdrTextObj* addPresObj(QdPage& rPage, PresObjKind eKind, QdrObjKind eTextKind,
+                           const Rectangle& rRect)
     {
-        auto* obj = new QdrRectObj(textKind, rect);
-        page.InsertObject(obj);
-        page.InsertPresObj(obj, kind);
-        return obj;
+        auto* pObj = new QdrRectObj(eTextKind, rRect);
+        rPage.InsertObject(pObj);
+        rPage.InsertPresObj(pObj, eKind);
+        return pObj;
     }
 
-    QdDrawDocument model{DOCUMENT_TYPE_IMPRESS};
-    QdStyleSheetPool* mxPool;
+    QdDrawDocument m_aModel{DOCUMENT_TYPE_IMPRESS};
+    QdStyleSheetPool* m_xPool;
 };
 
 /** Where the algorithm puts an object's logic rectangle, computed from the format change. */
-Rectangle expectedRect(const PageFormat& from, const PageFormat& to, const Rectangle& r)
+Rectangle expectedRect(const PageFormat& rFrom, const PageFormat& rTo, const Rectangle& r)
 {
-    const long oldW = from.w - from.l - from.r, oldH = from.h - from.u - from.lo;
-    const long newW = to.w - to.l - to.r, newH = to.h - to.u - to.lo;
-    const bool sx = oldW > 0 && newW > 0, sy = oldH > 0 && newH > 0;
-    const long width = sx ? std::lround(double(r.GetWidth()) * newW / oldW) : r.GetWidth();
-    const long height = sy ? std::lround(double(r.GetHeight()) * newH / oldH) : r.GetHeight();
+    const long nOldW = rFrom.w - rFrom.l - rFrom.r, nOldH = rFrom.h - rFrom.u - rFrom.m_nLo;
+    const long nNewW = rTo.w - rTo.l - rTo.r, nNewH = rTo.h - rTo.u - rTo.m_nLo;
+    const bool bSx = nOldW > 0 && nNewW > 0, bSy = nOldH > 0 && nNewH > 0;
+    const long nWidth = bSx ? std::lround(double(r.GetWidth()) * nNewW / nOldW) : r.GetWidth();
+    const long nHeight = bSy ? std::lround(double(r.GetHeight()) * nNewH / nOldH) : r.GetHeight();
     const long x =
-        (sx ? long((long long)(r.Left() - from.l) * newW / oldW) : r.Left() - from.l) + to.l;
+        (bSx ? long((long long)(r.Left() - rFrom.l) * nNewW / nOldW) : r.Left() - rFrom.l) + rTo.l;
     const long y =
-        (sy ? long((long long)(r.Top() - from.u) * newH / oldH) : r.Top() - from.u) + to.u;
-    return Rectangle(Point(x, y), Size(width, height));
+        (bSy ? long((long long)(r.Top() - rFrom.u) * nNewH / nOldH) : r.Top() - rFrom.u) + rTo.u;
+    return Rectangle(Point(x, y), Size(nWidth, nHeight));
 }
 
 TEST_F(ScaleFixture, ObjectsFollowTheFormatChange)
 {
     struct Case
     {
-        PageFormat from, to;
-        Rectangle obj;
+        PageFormat m_aFrom, m_aTo;
+        Rectangle m_aObj;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         // doubling the width of a page without borders doubles width and distance from the left
         {{10000, 8000, 0, 0, 0, 0},
          {20000, 8000, 0, 0, 0, 0},
@@ -150,65 +150,67 @@ TEST_F(ScaleFixture, ObjectsFollowTheFormatChange)
          {10000, 15000, 0, 0, 0, 0},
          Rectangle(Point(3000, 6000), Size(9000, 3000))},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.to.w << "x" << c.to.h);
-        QdPage* page = addPage(false, c.from);
-        QdrRectObj* obj = addObject(*page, c.obj);
-        page->ScaleObjects(Size(c.to.w, c.to.h), Rectangle(c.to.l, c.to.u, c.to.r, c.to.lo), true);
-        EXPECT_EQ(obj->GetLogicRect(), expectedRect(c.from, c.to, c.obj));
-        EXPECT_TRUE(page->IsScaleObjects());
-        EXPECT_EQ(page->GetLayoutLockCount(), 0u);
+        SCOPED_TRACE(testing::Message() << c.m_aTo.w << "x" << c.m_aTo.h);
+        QdPage* pPage = addPage(false, c.m_aFrom);
+        QdrRectObj* pObj = addObject(*pPage, c.m_aObj);
+        pPage->ScaleObjects(Size(c.m_aTo.w, c.m_aTo.h),
+                            Rectangle(c.m_aTo.l, c.m_aTo.u, c.m_aTo.r, c.m_aTo.m_nLo), true);
+        EXPECT_EQ(pObj->GetLogicRect(), expectedRect(c.m_aFrom, c.m_aTo, c.m_aObj));
+        EXPECT_TRUE(pPage->IsScaleObjects());
+        EXPECT_EQ(pPage->GetLayoutLockCount(), 0u);
     }
 }
 
 TEST_F(ScaleFixture, WithoutScaleAllOnlyTheFlagChanges)
 {
-    QdPage* page = addPage(false, {10000, 8000, 0, 0, 0, 0});
+    QdPage* pPage = addPage(false, {10000, 8000, 0, 0, 0, 0});
     const Rectangle r(Point(1000, 1000), Size(2000, 1000));
-    QdrRectObj* obj = addObject(*page, r);
-    page->ScaleObjects(Size(20000, 16000), Rectangle(100, 100, 100, 100), false);
-    EXPECT_FALSE(page->IsScaleObjects());
-    EXPECT_EQ(obj->GetLogicRect(), r);
-    EXPECT_EQ(page->GetSize(), Size(10000, 8000)); // the caller sets the format afterwards
+    QdrRectObj* pObj = addObject(*pPage, r);
+    pPage->ScaleObjects(Size(20000, 16000), Rectangle(100, 100, 100, 100), false);
+    EXPECT_FALSE(pPage->IsScaleObjects());
+    EXPECT_EQ(pObj->GetLogicRect(), r);
+    EXPECT_EQ(pPage->GetSize(), Size(10000, 8000)); // the caller sets the format afterwards
 }
 
 TEST_F(ScaleFixture, NegativeValuesKeepTheCurrentFormat)
 {
-    QdPage* page = addPage(false, {10000, 8000, 500, 400, 300, 200});
+    QdPage* pPage = addPage(false, {10000, 8000, 500, 400, 300, 200});
     const Rectangle r(Point(1000, 1000), Size(2000, 1000));
-    QdrRectObj* obj = addObject(*page, r);
-    page->ScaleObjects(Size(-1, -1), Rectangle(-1, -1, -1, -1), true);
-    EXPECT_EQ(obj->GetLogicRect(), r);
+    QdrRectObj* pObj = addObject(*pPage, r);
+    pPage->ScaleObjects(Size(-1, -1), Rectangle(-1, -1, -1, -1), true);
+    EXPECT_EQ(pObj->GetLogicRect(), r);
     // Only the height changes: the width stays as it was.
-    page->ScaleObjects(Size(-1, 15800), Rectangle(-1, -1, -1, -1), true); // inner 7400 -> 15200
-    EXPECT_EQ(obj->GetLogicRect().GetWidth(), 2000);
-    EXPECT_EQ(obj->GetLogicRect().Left(), 1000);
-    EXPECT_EQ(obj->GetLogicRect().GetHeight(), std::lround(1000.0 * 15200 / 7400));
+    pPage->ScaleObjects(Size(-1, 15800), Rectangle(-1, -1, -1, -1), true); // inner 7400 -> 15200
+    EXPECT_EQ(pObj->GetLogicRect().GetWidth(), 2000);
+    EXPECT_EQ(pObj->GetLogicRect().Left(), 1000);
+    EXPECT_EQ(pObj->GetLogicRect().GetHeight(), std::lround(1000.0 * 15200 / 7400));
 }
 
 TEST_F(ScaleFixture, ZeroSizesScaleByOne)
 {
     struct Case
     {
-        PageFormat from, to;
+        PageFormat m_aFrom, m_aTo;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {{0, 0, 0, 0, 0, 0}, {20000, 10000, 0, 0, 0, 0}},                    // never sized
         {{10000, 8000, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},                     // to nothing
         {{10000, 8000, 5000, 4000, 5000, 4000}, {20000, 10000, 0, 0, 0, 0}}, // borders eat the page
         {{10000, 8000, 0, 0, 0, 0},
          {10000, 8000, 6000, 5000, 6000, 5000}}, // borders larger than it
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.from.w << " -> " << c.to.w);
-        QdPage* page = addPage(false, c.from);
+        SCOPED_TRACE(testing::Message() << c.m_aFrom.w << " -> " << c.m_aTo.w);
+        QdPage* pPage = addPage(false, c.m_aFrom);
         const Rectangle r(Point(1000, 1000), Size(2000, 1000));
-        QdrRectObj* obj = addObject(*page, r);
-        page->ScaleObjects(Size(c.to.w, c.to.h), Rectangle(c.to.l, c.to.u, c.to.r, c.to.lo), true);
-        EXPECT_EQ(obj->GetLogicRect().GetSize(), r.GetSize());
-        EXPECT_EQ(page->GetLayoutLockCount(), 0u);
+        QdrRectObj* pObj = addObject(*pPage, r);
+        pPage->ScaleObjects(Size(c.m_aTo.w, c.m_aTo.h),
+                            Rectangle(c.m_aTo.l, c.m_aTo.u, c.m_aTo.r, c.m_aTo.m_nLo), true);
+        EXPECT_EQ(pObj->GetLogicRect().GetSize(), r.GetSize());
+        EXPECT_EQ(pPage->GetLayoutLockCount(), 0u);
     }
 }
 
@@ -216,11 +218,11 @@ TEST_F(ScaleFixture, ObjectsAreKeptInsideTheNewBorders)
 {
     struct Case
     {
-        Rectangle obj;
-        Point expected;
+        Rectangle m_aObj;
+        Point m_aExpected;
     };
     // Page 10000 x 10000 keeps its format; the borders are 1000 on the left and top.
-    const Case cases[] = {
+    const Case aCases[] = {
         {Rectangle(Point(9000, 3000), Size(2000, 500)),
          Point(8000, 3000)}, // beyond the right border
         {Rectangle(Point(-500, 3000), Size(2000, 500)),
@@ -228,184 +230,186 @@ TEST_F(ScaleFixture, ObjectsAreKeptInsideTheNewBorders)
         {Rectangle(Point(3000, 9800), Size(500, 600)), Point(3000, 9400)}, // below the bottom
         {Rectangle(Point(3000, 3000), Size(500, 600)), Point(3000, 3000)}, // inside: stays
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.obj);
-        QdPage* page = addPage(false, {10000, 10000, 1000, 1000, 0, 0});
-        QdrRectObj* obj = addObject(*page, c.obj);
-        page->ScaleObjects(Size(10000, 10000), Rectangle(1000, 1000, 0, 0), true);
-        EXPECT_EQ(obj->GetLogicRect().TopLeft(), c.expected);
-        EXPECT_EQ(obj->GetLogicRect().GetSize(), c.obj.GetSize());
+        SCOPED_TRACE(c.m_aObj);
+        QdPage* pPage = addPage(false, {10000, 10000, 1000, 1000, 0, 0});
+        QdrRectObj* pObj = addObject(*pPage, c.m_aObj);
+        pPage->ScaleObjects(Size(10000, 10000), Rectangle(1000, 1000, 0, 0), true);
+        EXPECT_EQ(pObj->GetLogicRect().TopLeft(), c.m_aExpected);
+        EXPECT_EQ(pObj->GetLogicRect().GetSize(), c.m_aObj.GetSize());
     }
 }
 
 TEST_F(ScaleFixture, ConnectorsKeepTheirGeometry)
 {
-    QdPage* page = addPage(false, {10000, 8000, 0, 0, 0, 0});
+    QdPage* pPage = addPage(false, {10000, 8000, 0, 0, 0, 0});
     const Rectangle r(Point(1000, 1000), Size(3000, 2000));
-    Connector* edge = addObject<Connector>(*page, r);
-    QdrRectObj* box = addObject(*page, r);
-    page->ScaleObjects(Size(20000, 16000), Rectangle(0, 0, 0, 0), true);
-    EXPECT_EQ(edge->GetLogicRect(), r);
-    EXPECT_EQ(box->GetLogicRect(), Rectangle(Point(2000, 2000), Size(6000, 4000)));
+    Connector* pEdge = addObject<Connector>(*pPage, r);
+    QdrRectObj* pBox = addObject(*pPage, r);
+    pPage->ScaleObjects(Size(20000, 16000), Rectangle(0, 0, 0, 0), true);
+    EXPECT_EQ(pEdge->GetLogicRect(), r);
+    EXPECT_EQ(pBox->GetLogicRect(), Rectangle(Point(2000, 2000), Size(6000, 4000)));
 }
 
 TEST_F(ScaleFixture, TextHeightsFollowTheHeightInTheScriptOfTheText)
 {
     struct Case
     {
-        const char16_t* text;
-        sal_uInt16 which;
+        const char16_t* m_pText;
+        sal_uInt16 m_nWhich;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {u"Quarterly figures", EE_CHAR_FONTHEIGHT},
         {u"\u65e5\u672c\u8a9e", EE_CHAR_FONTHEIGHT_CJK},
         {u"\u05e9\u05dc\u05d5\u05dd", EE_CHAR_FONTHEIGHT_CTL},
     };
-    const sal_uInt16 all[] = {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL};
-    for (const Case& c : cases)
+    const sal_uInt16 aAll[] = {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL};
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.which);
-        QdPage* page = addPage(false, {10000, 8000, 0, 0, 0, 0});
-        auto* text = new QdrRectObj(OBJ_TEXT, Rectangle(Point(100, 100), Size(2000, 1000)));
-        page->InsertObject(text);
-        text->SetOutlinerParaObject(makeText(c.text));
-        for (sal_uInt16 which : all)
-            text->SetMergedItem(QvxFontHeightItem(600, 100, which));
-        auto* title = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(100, 3000), Size(2000, 1000)));
-        page->InsertObject(title);
-        title->SetOutlinerParaObject(makeText(c.text));
-        title->SetMergedItem(QvxFontHeightItem(600, 100, c.which));
+        SCOPED_TRACE(c.m_nWhich);
+        QdPage* pPage = addPage(false, {10000, 8000, 0, 0, 0, 0});
+        auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(100, 100), Size(2000, 1000)));
+        pPage->InsertObject(pText);
+        pText->SetOutlinerParaObject(makeText(c.m_pText));
+        for (sal_uInt16 nWhich : aAll)
+            pText->SetMergedItem(QvxFontHeightItem(600, 100, nWhich));
+        auto* pTitle = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(100, 3000), Size(2000, 1000)));
+        pPage->InsertObject(pTitle);
+        pTitle->SetOutlinerParaObject(makeText(c.m_pText));
+        pTitle->SetMergedItem(QvxFontHeightItem(600, 100, c.m_nWhich));
 
-        page->ScaleObjects(Size(10000, 4000), Rectangle(0, 0, 0, 0), true); // half the height
-        for (sal_uInt16 which : all)
-            EXPECT_EQ(heightOf(text->GetMergedItemSet(), which), which == c.which ? 300u : 600u);
-        EXPECT_EQ(heightOf(title->GetMergedItemSet(), c.which), 600u); // titles follow their sheet
+        pPage->ScaleObjects(Size(10000, 4000), Rectangle(0, 0, 0, 0), true); // half the height
+        for (sal_uInt16 nWhich : aAll)
+            EXPECT_EQ(heightOf(pText->GetMergedItemSet(), nWhich),
+                      nWhich == c.m_nWhich ? 300u : 600u);
+        EXPECT_EQ(heightOf(pTitle->GetMergedItemSet(), c.m_nWhich),
+                  600u); // titles follow their sheet
 
         // Keeping the height keeps the text heights.
-        page->ScaleObjects(Size(20000, 8000), Rectangle(0, 0, 0, 0), true);
-        EXPECT_EQ(heightOf(text->GetMergedItemSet(), c.which), 300u);
+        pPage->ScaleObjects(Size(20000, 8000), Rectangle(0, 0, 0, 0), true);
+        EXPECT_EQ(heightOf(pText->GetMergedItemSet(), c.m_nWhich), 300u);
     }
 }
 
 TEST_F(ScaleFixture, MasterPageScalesItsLayoutSheets)
 {
-    const rtl::OUString layout = rtl::OUString(u"Default~LT~") + res(STR_LAYOUT_OUTLINE);
-    mxPool->CreateLayoutSheets(rtl::OUString(u"Default"));
-    QdPage* master = addPage(true, {28000, 21000, 0, 0, 0, 0});
-    master->SetLayoutName(layout);
-    addPresObj(*master, PRESOBJ_TITLE, OBJ_TITLETEXT,
+    const rtl::OUString aLayout = rtl::OUString(u"Default~LT~") + res(STR_LAYOUT_OUTLINE);
+    m_xPool->CreateLayoutSheets(rtl::OUString(u"Default"));
+    QdPage* pMaster = addPage(true, {28000, 21000, 0, 0, 0, 0});
+    pMaster->SetLayoutName(aLayout);
+    addPresObj(*pMaster, PRESOBJ_TITLE, OBJ_TITLETEXT,
                Rectangle(Point(1400, 837), Size(25200, 3507)));
-    addPresObj(*master, PRESOBJ_OUTLINE, OBJ_OUTLINETEXT,
+    addPresObj(*pMaster, PRESOBJ_OUTLINE, OBJ_OUTLINETEXT,
                Rectangle(Point(1400, 4914), Size(25200, 13860)));
-    QdrTextObj* notes = addPresObj(*master, PRESOBJ_NOTES, OBJ_TEXT,
-                                   Rectangle(Point(2800, 10000), Size(22400, 9450)));
+    QdrTextObj* pNotes = addPresObj(*pMaster, PRESOBJ_NOTES, OBJ_TEXT,
+                                    Rectangle(Point(2800, 10000), Size(22400, 9450)));
 
-    QfxStyleSheet* titleSheet = master->GetStyleSheetForPresObj(PRESOBJ_TITLE);
-    QfxStyleSheet* notesSheet = master->GetStyleSheetForPresObj(PRESOBJ_NOTES);
-    ASSERT_TRUE(titleSheet && notesSheet);
-    titleSheet->GetItemSet().Put(QvxFontHeightItem(1552, 100, EE_CHAR_FONTHEIGHT));
-    titleSheet->GetItemSet().Put(QvxFontHeightItem(1400, 100, EE_CHAR_FONTHEIGHT_CJK));
-    titleSheet->GetItemSet().ClearItem(EE_CHAR_FONTHEIGHT_CTL);
-    std::vector<QfxStyleSheet*> outlineSheets;
-    for (int level = 1; level <= 9; ++level)
+    QfxStyleSheet* pTitleSheet = pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE);
+    QfxStyleSheet* pNotesSheet = pMaster->GetStyleSheetForPresObj(PRESOBJ_NOTES);
+    ASSERT_TRUE(pTitleSheet && pNotesSheet);
+    pTitleSheet->GetItemSet().Put(QvxFontHeightItem(1552, 100, EE_CHAR_FONTHEIGHT));
+    pTitleSheet->GetItemSet().Put(QvxFontHeightItem(1400, 100, EE_CHAR_FONTHEIGHT_CJK));
+    pTitleSheet->GetItemSet().ClearItem(EE_CHAR_FONTHEIGHT_CTL);
+    std::vector<QfxStyleSheet*> aOutlineSheets;
+    for (int nLevel = 1; nLevel <= 9; ++nLevel)
     {
-        auto* sheet = dynamic_cast<QfxStyleSheet*>(
-            mxPool->Find(layout + " " + rtl::OUString::number(level), QFX_STYLE_FAMILY_PAGE));
-        ASSERT_TRUE(sheet);
-        sheet->GetItemSet().Put(QvxFontHeightItem(1000 + 100 * level, 100, EE_CHAR_FONTHEIGHT));
-        outlineSheets.push_back(sheet);
+        auto* pSheet = dynamic_cast<QfxStyleSheet*>(
+            m_xPool->Find(aLayout + " " + rtl::OUString::number(nLevel), QFX_STYLE_FAMILY_PAGE));
+        ASSERT_TRUE(pSheet);
+        pSheet->GetItemSet().Put(QvxFontHeightItem(1000 + 100 * nLevel, 100, EE_CHAR_FONTHEIGHT));
+        aOutlineSheets.push_back(pSheet);
     }
-    outlineSheets[1]->GetItemSet().Put(QvxLRSpaceItem(400, 0, 1000, -600, EE_PARA_LRSPACE));
-    HintCounter titleHints, notesHints, level5Hints;
-    titleHints.StartListening(*titleSheet);
-    notesHints.StartListening(*notesSheet);
-    level5Hints.StartListening(*outlineSheets[4]);
+    aOutlineSheets[1]->GetItemSet().Put(QvxLRSpaceItem(400, 0, 1000, -600, EE_PARA_LRSPACE));
+    HintCounter aTitleHints, aNotesHints, aLevel5Hints;
+    aTitleHints.StartListening(*pTitleSheet);
+    aNotesHints.StartListening(*pNotesSheet);
+    aLevel5Hints.StartListening(*aOutlineSheets[4]);
 
-    master->ScaleObjects(Size(28000, 10500), Rectangle(0, 0, 0, 0), true); // half the height
-    EXPECT_EQ(heightOf(titleSheet->GetItemSet(), EE_CHAR_FONTHEIGHT), 776u);
-    EXPECT_EQ(heightOf(titleSheet->GetItemSet(), EE_CHAR_FONTHEIGHT_CJK), 700u);
-    EXPECT_NE(titleSheet->GetItemSet().GetItemState(EE_CHAR_FONTHEIGHT_CTL, false), QFX_ITEM_SET);
-    for (int level = 1; level <= 9; ++level)
-        EXPECT_EQ(heightOf(outlineSheets[level - 1]->GetItemSet(), EE_CHAR_FONTHEIGHT),
-                  sal_uInt32((1000 + 100 * level) / 2))
-            << level;
+    pMaster->ScaleObjects(Size(28000, 10500), Rectangle(0, 0, 0, 0), true); // half the height
+    EXPECT_EQ(heightOf(pTitleSheet->GetItemSet(), EE_CHAR_FONTHEIGHT), 776u);
+    EXPECT_EQ(heightOf(pTitleSheet->GetItemSet(), EE_CHAR_FONTHEIGHT_CJK), 700u);
+    EXPECT_NE(pTitleSheet->GetItemSet().GetItemState(EE_CHAR_FONTHEIGHT_CTL, false), QFX_ITEM_SET);
+    for (int nLevel = 1; nLevel <= 9; ++nLevel)
+        EXPECT_EQ(heightOf(aOutlineSheets[nLevel - 1]->GetItemSet(), EE_CHAR_FONTHEIGHT),
+                  sal_uInt32((1000 + 100 * nLevel) / 2))
+            << nLevel;
     // Indents of an outline level follow its new font height (1200 -> 600).
-    const auto& lr =
-        static_cast<const QvxLRSpaceItem&>(outlineSheets[1]->GetItemSet().Get(EE_PARA_LRSPACE));
-    EXPECT_EQ(lr.GetTxtLeft(), 500);
-    EXPECT_EQ(lr.GetTxtFirstLineOfst(), -300);
-    const sal_uInt32 notesHeight = sal_uInt32(0.0741 * double(notes->GetLogicRect().GetHeight()));
-    EXPECT_EQ(notes->GetLogicRect().GetHeight(), 4725);
-    for (sal_uInt16 which : {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
-        EXPECT_EQ(heightOf(notesSheet->GetItemSet(), which), notesHeight);
-    EXPECT_EQ(titleHints.mnCount, 1);
-    EXPECT_EQ(notesHints.mnCount, 1);
-    EXPECT_GE(level5Hints.mnCount, 1); // it also hears of its parents' changes
+    const auto& rLr =
+        static_cast<const QvxLRSpaceItem&>(aOutlineSheets[1]->GetItemSet().Get(EE_PARA_LRSPACE));
+    EXPECT_EQ(rLr.GetTxtLeft(), 500);
+    EXPECT_EQ(rLr.GetTxtFirstLineOfst(), -300);
+    const sal_uInt32 nNotesHeight = sal_uInt32(0.0741 * double(pNotes->GetLogicRect().GetHeight()));
+    EXPECT_EQ(pNotes->GetLogicRect().GetHeight(), 4725);
+    for (sal_uInt16 nWhich : {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
+        EXPECT_EQ(heightOf(pNotesSheet->GetItemSet(), nWhich), nNotesHeight);
+    EXPECT_EQ(aTitleHints.m_nCount, 1);
+    EXPECT_EQ(aNotesHints.m_nCount, 1);
+    EXPECT_GE(aLevel5Hints.m_nCount, 1); // it also hears of its parents' changes
 }
 
 TEST_F(ScaleFixture, BackgroundCoversTheInnerAreaOrTheWholePage)
 {
-    QdPage* master = addPage(true, {28000, 21000, 1000, 2000, 3000, 4000});
-    QdrRectObj* background = addObject(*master, Rectangle(Point(5, 5), Size(10, 10)));
-    master->InsertPresObj(background, PRESOBJ_BACKGROUND);
-    background->SetMoveProtect(true);
-    background->SetResizeProtect(true);
+    QdPage* pMaster = addPage(true, {28000, 21000, 1000, 2000, 3000, 4000});
+    QdrRectObj* pBackground = addObject(*pMaster, Rectangle(Point(5, 5), Size(10, 10)));
+    pMaster->InsertPresObj(pBackground, PRESOBJ_BACKGROUND);
+    pBackground->SetMoveProtect(true);
+    pBackground->SetResizeProtect(true);
 
     struct Step
     {
-        const char* what;
-        std::function<void()> run;
-        Rectangle expected;
+        const char* m_pWhat;
+        std::function<void()> m_aRun;
+        Rectangle m_aExpected;
     };
-    const Rectangle inner(Point(1000, 2000),
-                          Size(28000 + 1 - 1000 - 3000, 21000 + 1 - 2000 - 4000));
-    const Step steps[] = {
-        {"full size", [&] { master->SetBackgroundFullSize(true); },
+    const Rectangle aInner(Point(1000, 2000),
+                           Size(28000 + 1 - 1000 - 3000, 21000 + 1 - 2000 - 4000));
+    const Step aSteps[] = {
+        {"full size", [&] { pMaster->SetBackgroundFullSize(true); },
          Rectangle(Point(0, 0), Size(28000, 21000))},
-        {"new size", [&] { master->SetSize(Size(21000, 28000)); },
+        {"new size", [&] { pMaster->SetSize(Size(21000, 28000)); },
          Rectangle(Point(0, 0), Size(21000, 28000))},
-        {"inner again", [&] { master->SetBackgroundFullSize(false); },
+        {"inner again", [&] { pMaster->SetBackgroundFullSize(false); },
          Rectangle(Point(1000, 2000), Size(21000 + 1 - 1000 - 3000, 28000 + 1 - 2000 - 4000))},
-        {"one border", [&] { master->SetLftBorder(0); },
+        {"one border", [&] { pMaster->SetLftBorder(0); },
          Rectangle(Point(0, 2000), Size(21000 + 1 - 3000, 28000 + 1 - 2000 - 4000))},
-        {"all borders", [&] { master->SetBorder(0, 0, 0, 0); },
+        {"all borders", [&] { pMaster->SetBorder(0, 0, 0, 0); },
          Rectangle(Point(0, 0), Size(21001, 28001))},
     };
-    master->SetBorder(1000, 2000, 3000, 4000);
-    EXPECT_EQ(background->GetLogicRect(),
+    pMaster->SetBorder(1000, 2000, 3000, 4000);
+    EXPECT_EQ(pBackground->GetLogicRect(),
               Rectangle(Point(5, 5), Size(10, 10))); // borders unchanged
-    master->SetRgtBorder(3001);
-    master->SetRgtBorder(3000);
-    EXPECT_EQ(background->GetLogicRect(), inner);
-    for (const Step& s : steps)
+    pMaster->SetRgtBorder(3001);
+    pMaster->SetRgtBorder(3000);
+    EXPECT_EQ(pBackground->GetLogicRect(), aInner);
+    for (const Step& s : aSteps)
     {
-        SCOPED_TRACE(s.what);
-        s.run();
-        EXPECT_EQ(background->GetLogicRect(), s.expected);
-        EXPECT_TRUE(background->IsMoveProtect());
-        EXPECT_TRUE(background->IsResizeProtect());
-        EXPECT_EQ(master->GetLayoutLockCount(), 0u);
+        SCOPED_TRACE(s.m_pWhat);
+        s.m_aRun();
+        EXPECT_EQ(pBackground->GetLogicRect(), s.m_aExpected);
+        EXPECT_TRUE(pBackground->IsMoveProtect());
+        EXPECT_TRUE(pBackground->IsResizeProtect());
+        EXPECT_EQ(pMaster->GetLayoutLockCount(), 0u);
     }
     // Setting the same values again does not fit it again.
-    background->SetLogicRect(Rectangle(Point(7, 7), Size(3, 3)));
-    master->SetSize(Size(21000, 28000));
-    master->SetBorder(0, 0, 0, 0);
-    master->SetBackgroundFullSize(false);
-    EXPECT_EQ(background->GetLogicRect(), Rectangle(Point(7, 7), Size(3, 3)));
+    pBackground->SetLogicRect(Rectangle(Point(7, 7), Size(3, 3)));
+    pMaster->SetSize(Size(21000, 28000));
+    pMaster->SetBorder(0, 0, 0, 0);
+    pMaster->SetBackgroundFullSize(false);
+    EXPECT_EQ(pBackground->GetLogicRect(), Rectangle(Point(7, 7), Size(3, 3)));
 }
 
 TEST_F(ScaleFixture, MasterBackgroundMovesButKeepsItsSize)
 {
-    QdPage* master = addPage(true, {10000, 8000, 0, 0, 0, 0});
+    QdPage* pMaster = addPage(true, {10000, 8000, 0, 0, 0, 0});
     const Rectangle r(Point(1000, 1000), Size(2000, 1000));
-    QdrRectObj* background = addObject(*master, r);
-    master->InsertPresObj(background, PRESOBJ_BACKGROUND);
-    QdrRectObj* second = addObject(*master, r); // only the first background is left unscaled
-    master->InsertPresObj(second, PRESOBJ_BACKGROUND);
-    master->ScaleObjects(Size(20000, 16000), Rectangle(0, 0, 0, 0), true);
-    EXPECT_EQ(background->GetLogicRect(), Rectangle(Point(2000, 2000), Size(2000, 1000)));
-    EXPECT_EQ(second->GetLogicRect(), Rectangle(Point(2000, 2000), Size(4000, 2000)));
+    QdrRectObj* pBackground = addObject(*pMaster, r);
+    pMaster->InsertPresObj(pBackground, PRESOBJ_BACKGROUND);
+    QdrRectObj* pSecond = addObject(*pMaster, r); // only the first background is left unscaled
+    pMaster->InsertPresObj(pSecond, PRESOBJ_BACKGROUND);
+    pMaster->ScaleObjects(Size(20000, 16000), Rectangle(0, 0, 0, 0), true);
+    EXPECT_EQ(pBackground->GetLogicRect(), Rectangle(Point(2000, 2000), Size(2000, 1000)));
+    EXPECT_EQ(pSecond->GetLogicRect(), Rectangle(Point(2000, 2000), Size(4000, 2000)));
 }
 
 } // namespace

@@ -31,9 +31,9 @@
 namespace
 {
 
-rtl::OUString res(sal_uInt16 id)
+rtl::OUString res(sal_uInt16 nId)
 {
-    return QdResId(id).toString();
+    return QdResId(nId).toString();
 }
 long t(double v)
 {
@@ -61,63 +61,63 @@ struct PresObjTest : ::testing::Test
     void SetUp() override
     {
         Application::ImplResetForTest();
-        doc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
-        doc->CreateFirstPages();
-        slide = doc->GetQdPage(0, PK_STANDARD);
-        notes = doc->GetQdPage(0, PK_NOTES);
-        handout = doc->GetQdPage(0, PK_HANDOUT);
-        master = static_cast<QdPage*>(&slide->TRG_GetMasterPage());
-        notesMaster = static_cast<QdPage*>(&notes->TRG_GetMasterPage());
-        handoutMaster = static_cast<QdPage*>(&handout->TRG_GetMasterPage());
+        m_pDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        m_pDoc->CreateFirstPages();
+        m_pSlide = m_pDoc->GetQdPage(0, PK_STANDARD);
+        m_pNotes = m_pDoc->GetQdPage(0, PK_NOTES);
+        m_pHandout = m_pDoc->GetQdPage(0, PK_HANDOUT);
+        m_pMaster = static_cast<QdPage*>(&m_pSlide->TRG_GetMasterPage());
+        m_pNotesMaster = static_cast<QdPage*>(&m_pNotes->TRG_GetMasterPage());
+        m_pHandoutMaster = static_cast<QdPage*>(&m_pHandout->TRG_GetMasterPage());
         // The pool makes a layout's sheets from the name before the separator.
-        const rtl::OUString layout = slide->GetLayoutName();
-        doc->GetQdStyleSheetPool()->CreateLayoutSheets(
-            layout.copy(0, layout.indexOf(rtl::OUString(u"~LT~"))));
+        const rtl::OUString aLayout = m_pSlide->GetLayoutName();
+        m_pDoc->GetQdStyleSheetPool()->CreateLayoutSheets(
+            aLayout.copy(0, aLayout.indexOf(rtl::OUString(u"~LT~"))));
     }
     void TearDown() override
     {
-        doc->SetQdrUndoManager(nullptr);
-        undo.Clear();
-        doc.reset();
+        m_pDoc->SetQdrUndoManager(nullptr);
+        m_aUndo.Clear();
+        m_pDoc.reset();
         Application::ImplResetForTest();
     }
 
     rtl::OUString prefix() const
     {
-        const rtl::OUString name = slide->GetLayoutName();
-        return name.copy(0, name.indexOf(rtl::OUString(u"~LT~")) + 4);
+        const rtl::OUString aName = m_pSlide->GetLayoutName();
+        return aName.copy(0, aName.indexOf(rtl::OUString(u"~LT~")) + 4);
     }
-    static std::string sheetName(const QdrObject* obj)
+    static std::string sheetName(const QdrObject* pObj)
     {
-        return obj && obj->GetStyleSheet()
-                   ? std::string(obj->GetStyleSheet()->GetName().toUtf8().getStr())
+        return pObj && pObj->GetStyleSheet()
+                   ? std::string(pObj->GetStyleSheet()->GetName().toUtf8().getStr())
                    : std::string();
     }
-    static void setParagraphs(QdrObject& obj, const std::vector<rtl::OUString>& paras)
+    static void setParagraphs(QdrObject& rObj, const std::vector<rtl::OUString>& rParas)
     {
-        Outliner out(&obj.GetModel()->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
-        out.SetText(paras.empty() ? rtl::OUString() : paras[0]);
-        for (std::size_t i = 1; i < paras.size(); ++i)
-            out.Insert(paras[i]);
-        obj.SetOutlinerParaObject(out.CreateParaObject());
-        obj.SetEmptyPresObj(false);
+        Outliner aOut(&rObj.GetModel()->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOut.SetText(rParas.empty() ? rtl::OUString() : rParas[0]);
+        for (std::size_t i = 1; i < rParas.size(); ++i)
+            aOut.Insert(rParas[i]);
+        rObj.SetOutlinerParaObject(aOut.CreateParaObject());
+        rObj.SetEmptyPresObj(false);
     }
-    template <class Item> static const Item* ownItem(const QdrObject& obj, sal_uInt16 which)
+    template <class Item> static const Item* ownItem(const QdrObject& rObj, sal_uInt16 nWhich)
     {
-        const QfxPoolItem* item = nullptr;
-        if (obj.GetMergedItemSet().GetItemState(which, false, &item) != QFX_ITEM_SET)
+        const QfxPoolItem* pItem = nullptr;
+        if (rObj.GetMergedItemSet().GetItemState(nWhich, false, &pItem) != QFX_ITEM_SET)
             return nullptr;
-        return dynamic_cast<const Item*>(item);
+        return dynamic_cast<const Item*>(pItem);
     }
 
-    std::unique_ptr<QdDrawDocument> doc;
-    qd::UndoManager undo;
-    QdPage* slide = nullptr;
-    QdPage* notes = nullptr;
-    QdPage* handout = nullptr;
-    QdPage* master = nullptr;
-    QdPage* notesMaster = nullptr;
-    QdPage* handoutMaster = nullptr;
+    std::unique_ptr<QdDrawDocument> m_pDoc;
+    qd::UndoManager m_aUndo;
+    QdPage* m_pSlide = nullptr;
+    QdPage* m_pNotes = nullptr;
+    QdPage* m_pHandout = nullptr;
+    QdPage* m_pMaster = nullptr;
+    QdPage* m_pNotesMaster = nullptr;
+    QdPage* m_pHandoutMaster = nullptr;
 };
 
 // ---------------------------------------------------------------- registry
@@ -128,52 +128,52 @@ TEST_F(PresObjTest, RegistryKeepsOneEntryPerObjectInListOrder)
     auto* b = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
     auto* c = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
     for (QdrObject* o : {a, b, c})
-        slide->InsertObject(o);
+        m_pSlide->InsertObject(o);
 
-    slide->InsertPresObj(nullptr, PRESOBJ_TITLE);
-    slide->InsertPresObj(a, PRESOBJ_OUTLINE);
-    slide->InsertPresObj(b, PRESOBJ_TITLE);
-    slide->InsertPresObj(c, PRESOBJ_TEXT);
-    slide->InsertPresObj(c, PRESOBJ_OUTLINE); // again: one entry, the last kind
+    m_pSlide->InsertPresObj(nullptr, PRESOBJ_TITLE);
+    m_pSlide->InsertPresObj(a, PRESOBJ_OUTLINE);
+    m_pSlide->InsertPresObj(b, PRESOBJ_TITLE);
+    m_pSlide->InsertPresObj(c, PRESOBJ_TEXT);
+    m_pSlide->InsertPresObj(c, PRESOBJ_OUTLINE); // again: one entry, the last kind
 
-    EXPECT_EQ(slide->GetPresObjKind(c), PRESOBJ_OUTLINE);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_OUTLINE), a);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_OUTLINE, 2), c);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_OUTLINE, 3), nullptr);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_TITLE, 2), nullptr);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_TITLE, 0), nullptr);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_TITLE, -1), nullptr);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_TEXT), nullptr);
+    EXPECT_EQ(m_pSlide->GetPresObjKind(c), PRESOBJ_OUTLINE);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), a);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE, 2), c);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE, 3), nullptr);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE, 2), nullptr);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE, 0), nullptr);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE, -1), nullptr);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TEXT), nullptr);
 
-    std::vector<QdrObject*> found;
-    slide->GetPresObjects({PRESOBJ_TITLE, PRESOBJ_OUTLINE, PRESOBJ_NOTES}, found);
-    EXPECT_EQ(found, (std::vector<QdrObject*>{b, a, c}));
+    std::vector<QdrObject*> aFound;
+    m_pSlide->GetPresObjects({PRESOBJ_TITLE, PRESOBJ_OUTLINE, PRESOBJ_NOTES}, aFound);
+    EXPECT_EQ(aFound, (std::vector<QdrObject*>{b, a, c}));
 
-    slide->RemovePresObj(nullptr);
-    auto* stranger = new QdrRectObj(OBJ_TEXT, at(0, 0, 1, 1));
-    slide->InsertObject(stranger);
-    slide->RemovePresObj(stranger); // not in the list: nothing
-    EXPECT_EQ(slide->GetPresObjKind(stranger), PRESOBJ_NONE);
-    slide->RemovePresObj(a);
-    EXPECT_FALSE(slide->IsPresObj(a));
-    EXPECT_EQ(slide->GetPresObjKind(a), PRESOBJ_NONE);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_OUTLINE), c);
-    EXPECT_EQ(a->GetPage(), slide); // it stays on the page
+    m_pSlide->RemovePresObj(nullptr);
+    auto* pStranger = new QdrRectObj(OBJ_TEXT, at(0, 0, 1, 1));
+    m_pSlide->InsertObject(pStranger);
+    m_pSlide->RemovePresObj(pStranger); // not in the list: nothing
+    EXPECT_EQ(m_pSlide->GetPresObjKind(pStranger), PRESOBJ_NONE);
+    m_pSlide->RemovePresObj(a);
+    EXPECT_FALSE(m_pSlide->IsPresObj(a));
+    EXPECT_EQ(m_pSlide->GetPresObjKind(a), PRESOBJ_NONE);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), c);
+    EXPECT_EQ(a->GetPage(), m_pSlide); // it stays on the page
 }
 
 // ---------------------------------------------------------------- creation per kind
 
 struct KindCase
 {
-    PresObjKind kind;
-    int identifier; // -1: nothing is made
-    bool empty;
-    int sheet; // 0 none, 1 title, 2 outline 1, 3 subtitle, 4 background, 5 notes, 6 background
-               // objects
-    const char* progName;
-    bool moveProtect, resizeProtect;
+    PresObjKind m_eKind;
+    int m_nIdentifier; // -1: nothing is made
+    bool m_bEmpty;
+    int m_nSheet; // 0 none, 1 title, 2 outline 1, 3 subtitle, 4 background, 5 notes, 6 background
+                  // objects
+    const char* m_pProgName;
+    bool m_bMoveProtect, m_bResizeProtect;
 };
-const KindCase kKinds[] = {
+const KindCase KINDS[] = {
     {PRESOBJ_NONE, -1, false, 0, "", false, false},
     {PRESOBJ_TITLE, OBJ_TITLETEXT, true, 1, "", false, false},
     {PRESOBJ_OUTLINE, OBJ_OUTLINETEXT, true, 2, "", false, false},
@@ -200,129 +200,130 @@ TEST_F(PresObjTest, CreatePresObjMakesTheObjectOfEachKind)
 {
     const rtl::OUString p = prefix();
     auto utf8 = [](const rtl::OUString& s) { return std::string(s.toUtf8().getStr()); };
-    const std::string sheets[] = {"",
-                                  utf8(p + res(STR_LAYOUT_TITLE)),
-                                  utf8(slide->GetLayoutName() + " 1"),
-                                  utf8(p + res(STR_LAYOUT_SUBTITLE)),
-                                  utf8(p + res(STR_LAYOUT_BACKGROUND)),
-                                  utf8(p + res(STR_LAYOUT_NOTES)),
-                                  utf8(p + res(STR_LAYOUT_BACKGROUNDOBJECTS))};
-    const QdrLayerID backgroundLayer =
-        doc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRND), false);
-    const QdrLayerID objectsLayer =
-        doc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRNDOBJ), false);
-    ASSERT_NE(backgroundLayer, QDRLAYER_NOTFOUND);
-    ASSERT_NE(objectsLayer, QDRLAYER_NOTFOUND);
+    const std::string aSheets[] = {"",
+                                   utf8(p + res(STR_LAYOUT_TITLE)),
+                                   utf8(m_pSlide->GetLayoutName() + " 1"),
+                                   utf8(p + res(STR_LAYOUT_SUBTITLE)),
+                                   utf8(p + res(STR_LAYOUT_BACKGROUND)),
+                                   utf8(p + res(STR_LAYOUT_NOTES)),
+                                   utf8(p + res(STR_LAYOUT_BACKGROUNDOBJECTS))};
+    const QdrLayerID nBackgroundLayer =
+        m_pDoc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRND), false);
+    const QdrLayerID nObjectsLayer =
+        m_pDoc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRNDOBJ), false);
+    ASSERT_NE(nBackgroundLayer, QDRLAYER_NOTFOUND);
+    ASSERT_NE(nObjectsLayer, QDRLAYER_NOTFOUND);
 
-    for (QdPage* page : {slide, master})
-        for (const KindCase& k : kKinds)
+    for (QdPage* pPage : {m_pSlide, m_pMaster})
+        for (const KindCase& k : KINDS)
         {
-            SCOPED_TRACE("kind " + std::to_string(k.kind) +
-                         (page == master ? " on the master" : " on the slide"));
-            const sal_uInt32 before = page->GetObjCount();
-            const Rectangle rect = at(1000, 2000, 8000, 3000);
-            QdrObject* obj = page->CreatePresObj(k.kind, false, rect);
-            if (k.identifier < 0)
+            SCOPED_TRACE("kind " + std::to_string(k.m_eKind) +
+                         (pPage == m_pMaster ? " on the master" : " on the slide"));
+            const sal_uInt32 nBefore = pPage->GetObjCount();
+            const Rectangle aRect = at(1000, 2000, 8000, 3000);
+            QdrObject* pObj = pPage->CreatePresObj(k.m_eKind, false, aRect);
+            if (k.m_nIdentifier < 0)
             {
-                EXPECT_EQ(obj, nullptr);
-                EXPECT_EQ(page->GetObjCount(), before);
+                EXPECT_EQ(pObj, nullptr);
+                EXPECT_EQ(pPage->GetObjCount(), nBefore);
                 continue;
             }
-            ASSERT_NE(obj, nullptr);
-            EXPECT_EQ(page->GetObjCount(), before + 1);
-            EXPECT_EQ(page->GetObj(before), obj);
-            EXPECT_EQ(obj->GetObjIdentifier(), k.identifier);
-            EXPECT_EQ(page->GetPresObjKind(obj), k.kind);
-            EXPECT_EQ(obj->IsEmptyPresObj(), k.empty);
-            EXPECT_EQ(sheetName(obj), sheets[k.sheet]);
-            EXPECT_EQ(obj->IsMoveProtect(), k.moveProtect);
-            EXPECT_EQ(obj->IsResizeProtect(), k.resizeProtect);
-            EXPECT_EQ(obj->GetUserCall(), page);
-            EXPECT_EQ(str(obj->GetLogicRect()), str(rect));
-            if (auto* ole = dynamic_cast<QdrOle2Obj*>(obj))
+            ASSERT_NE(pObj, nullptr);
+            EXPECT_EQ(pPage->GetObjCount(), nBefore + 1);
+            EXPECT_EQ(pPage->GetObj(nBefore), pObj);
+            EXPECT_EQ(pObj->GetObjIdentifier(), k.m_nIdentifier);
+            EXPECT_EQ(pPage->GetPresObjKind(pObj), k.m_eKind);
+            EXPECT_EQ(pObj->IsEmptyPresObj(), k.m_bEmpty);
+            EXPECT_EQ(sheetName(pObj), aSheets[k.m_nSheet]);
+            EXPECT_EQ(pObj->IsMoveProtect(), k.m_bMoveProtect);
+            EXPECT_EQ(pObj->IsResizeProtect(), k.m_bResizeProtect);
+            EXPECT_EQ(pObj->GetUserCall(), pPage);
+            EXPECT_EQ(str(pObj->GetLogicRect()), str(aRect));
+            if (auto* pOle = dynamic_cast<QdrOle2Obj*>(pObj))
             {
-                EXPECT_EQ(std::string(ole->GetProgName().toUtf8().getStr()), k.progName);
-                EXPECT_TRUE(ole->IsEmpty());
+                EXPECT_EQ(std::string(pOle->GetProgName().toUtf8().getStr()), k.m_pProgName);
+                EXPECT_TRUE(pOle->IsEmpty());
             }
-            if (k.kind >= PRESOBJ_GRAPHIC && k.kind <= PRESOBJ_TABLE)
+            if (k.m_eKind >= PRESOBJ_GRAPHIC && k.m_eKind <= PRESOBJ_TABLE)
             {
-                auto* contour = ownItem<QdrTextContourFrameItem>(*obj, QDRATTR_TEXT_CONTOURFRAME);
-                ASSERT_NE(contour, nullptr);
-                EXPECT_TRUE(contour->GetValue());
+                auto* pContour = ownItem<QdrTextContourFrameItem>(*pObj, QDRATTR_TEXT_CONTOURFRAME);
+                ASSERT_NE(pContour, nullptr);
+                EXPECT_TRUE(pContour->GetValue());
             }
-            const bool hiddenAsMaster =
-                page == master &&
-                (k.kind == PRESOBJ_TITLE || k.kind == PRESOBJ_OUTLINE || k.kind == PRESOBJ_NOTES);
-            EXPECT_EQ(obj->IsNotVisibleAsMaster(), hiddenAsMaster);
-            if (page == master)
+            const bool bHiddenAsMaster =
+                pPage == m_pMaster && (k.m_eKind == PRESOBJ_TITLE || k.m_eKind == PRESOBJ_OUTLINE ||
+                                       k.m_eKind == PRESOBJ_NOTES);
+            EXPECT_EQ(pObj->IsNotVisibleAsMaster(), bHiddenAsMaster);
+            if (pPage == m_pMaster)
             {
-                EXPECT_EQ(obj->GetLayer(),
-                          k.kind == PRESOBJ_BACKGROUND ? backgroundLayer : objectsLayer);
+                EXPECT_EQ(pObj->GetLayer(),
+                          k.m_eKind == PRESOBJ_BACKGROUND ? nBackgroundLayer : nObjectsLayer);
             }
         }
 
     // A page preview shows the page before it; a handout preview the first slide.
-    auto* preview =
-        dynamic_cast<QdrPageObj*>(notes->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 10, 10)));
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->GetReferencedPage(), slide);
-    auto* first = dynamic_cast<QdrPageObj*>(
-        handoutMaster->CreatePresObj(PRESOBJ_HANDOUT, false, at(0, 0, 10, 10)));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetReferencedPage(), slide);
+    auto* pPreview =
+        dynamic_cast<QdrPageObj*>(m_pNotes->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 10, 10)));
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetReferencedPage(), m_pSlide);
+    auto* pFirst = dynamic_cast<QdrPageObj*>(
+        m_pHandoutMaster->CreatePresObj(PRESOBJ_HANDOUT, false, at(0, 0, 10, 10)));
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetReferencedPage(), m_pSlide);
 }
 
 TEST_F(PresObjTest, TextPlaceholdersGetFrameAttributesByPageAndDirection)
 {
-    const Rectangle rect = at(500, 600, 7000, 2500);
+    const Rectangle aRect = at(500, 600, 7000, 2500);
     struct Case
     {
-        QdPage* page;
-        bool vertical;
+        QdPage* m_pPage;
+        bool m_bVertical;
     };
-    for (const Case& c :
-         {Case{slide, false}, Case{slide, true}, Case{master, false}, Case{master, true}})
+    for (const Case& c : {Case{m_pSlide, false}, Case{m_pSlide, true}, Case{m_pMaster, false},
+                          Case{m_pMaster, true}})
     {
-        SCOPED_TRACE(std::string(c.page == master ? "master" : "slide") +
-                     (c.vertical ? " vertical" : ""));
-        QdrObject* obj = c.page->CreatePresObj(PRESOBJ_TITLE, c.vertical, rect);
-        auto* text = dynamic_cast<QdrTextObj*>(obj);
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->IsVerticalWriting(), c.vertical);
-        const auto* minWidth = ownItem<QdrTextMinFrameWidthItem>(*obj, QDRATTR_TEXT_MINFRAMEWIDTH);
-        const auto* minHeight =
-            ownItem<QdrTextMinFrameHeightItem>(*obj, QDRATTR_TEXT_MINFRAMEHEIGHT);
-        if (c.vertical)
+        SCOPED_TRACE(std::string(c.m_pPage == m_pMaster ? "master" : "slide") +
+                     (c.m_bVertical ? " vertical" : ""));
+        QdrObject* pObj = c.m_pPage->CreatePresObj(PRESOBJ_TITLE, c.m_bVertical, aRect);
+        auto* pText = dynamic_cast<QdrTextObj*>(pObj);
+        ASSERT_NE(pText, nullptr);
+        EXPECT_EQ(pText->IsVerticalWriting(), c.m_bVertical);
+        const auto* pMinWidth =
+            ownItem<QdrTextMinFrameWidthItem>(*pObj, QDRATTR_TEXT_MINFRAMEWIDTH);
+        const auto* pMinHeight =
+            ownItem<QdrTextMinFrameHeightItem>(*pObj, QDRATTR_TEXT_MINFRAMEHEIGHT);
+        if (c.m_bVertical)
         {
-            ASSERT_NE(minWidth, nullptr);
-            EXPECT_EQ(minWidth->GetValue(), 7000);
+            ASSERT_NE(pMinWidth, nullptr);
+            EXPECT_EQ(pMinWidth->GetValue(), 7000);
         }
         else
         {
-            ASSERT_NE(minHeight, nullptr);
-            EXPECT_EQ(minHeight->GetValue(), 2500);
+            ASSERT_NE(pMinHeight, nullptr);
+            EXPECT_EQ(pMinHeight->GetValue(), 2500);
         }
-        const auto* grow = ownItem<QfxBoolItem>(*obj, c.vertical ? QDRATTR_TEXT_AUTOGROWWIDTH
-                                                                 : QDRATTR_TEXT_AUTOGROWHEIGHT);
-        if (c.page == master)
+        const auto* pGrow = ownItem<QfxBoolItem>(
+            *pObj, c.m_bVertical ? QDRATTR_TEXT_AUTOGROWWIDTH : QDRATTR_TEXT_AUTOGROWHEIGHT);
+        if (c.m_pPage == m_pMaster)
         {
-            ASSERT_NE(grow, nullptr);
-            EXPECT_FALSE(grow->GetValue());
+            ASSERT_NE(pGrow, nullptr);
+            EXPECT_FALSE(pGrow->GetValue());
         }
         else
-            EXPECT_EQ(grow, nullptr);
+            EXPECT_EQ(pGrow, nullptr);
     }
 }
 
 TEST_F(PresObjTest, ImportedPlaceholdersCarryTheImportMark)
 {
-    QdrObject* plain = slide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    QdrObject* imported =
-        slide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100), false, true);
-    EXPECT_EQ(ownItem<QfxBoolItem>(*plain, QDRATTR_XMLATTRIBUTES), nullptr);
-    const auto* mark = ownItem<QfxBoolItem>(*imported, QDRATTR_XMLATTRIBUTES);
-    ASSERT_NE(mark, nullptr);
-    EXPECT_TRUE(mark->GetValue());
+    QdrObject* pPlain = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    QdrObject* pImported =
+        m_pSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100), false, true);
+    EXPECT_EQ(ownItem<QfxBoolItem>(*pPlain, QDRATTR_XMLATTRIBUTES), nullptr);
+    const auto* pMark = ownItem<QfxBoolItem>(*pImported, QDRATTR_XMLATTRIBUTES);
+    ASSERT_NE(pMark, nullptr);
+    EXPECT_TRUE(pMark->GetValue());
 }
 
 TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
@@ -330,65 +331,65 @@ TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
     // paragraph adjustment: -1 none; vertical adjustment: -1 none
     struct Case
     {
-        PresObjKind kind;
-        int standardAdjust, otherAdjust;
-        bool bottomOnOthers;
-        sal_uInt16 field;
+        PresObjKind m_eKind;
+        int m_nStandardAdjust, m_nOtherAdjust;
+        bool m_bBottomOnOthers;
+        sal_uInt16 m_nField;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {PRESOBJ_HEADER, -1, -1, false, QD_FIELD_HEADER},
         {PRESOBJ_FOOTER, QVX_ADJUST_CENTER, -1, true, QD_FIELD_FOOTER},
         {PRESOBJ_DATETIME, -1, QVX_ADJUST_RIGHT, false, QD_FIELD_DATETIME},
         {PRESOBJ_SLIDENUMBER, QVX_ADJUST_RIGHT, QVX_ADJUST_RIGHT, true, QD_FIELD_PAGE},
     };
-    for (const Case& c : cases)
-        for (QdPage* page : {master, notesMaster, handoutMaster})
+    for (const Case& c : aCases)
+        for (QdPage* pPage : {m_pMaster, m_pNotesMaster, m_pHandoutMaster})
         {
-            SCOPED_TRACE("kind " + std::to_string(c.kind) + " page kind " +
-                         std::to_string(page->GetPageKind()));
-            QdrObject* obj = page->CreatePresObj(c.kind, false, at(0, 0, 5000, 1000));
-            ASSERT_NE(obj, nullptr);
-            const bool standard = page->GetPageKind() == PK_STANDARD;
-            const int adjust = standard ? c.standardAdjust : c.otherAdjust;
-            const auto* just = ownItem<QvxAdjustItem>(*obj, EE_PARA_JUST);
-            if (adjust < 0)
-                EXPECT_EQ(just, nullptr);
+            SCOPED_TRACE("kind " + std::to_string(c.m_eKind) + " page kind " +
+                         std::to_string(pPage->GetPageKind()));
+            QdrObject* pObj = pPage->CreatePresObj(c.m_eKind, false, at(0, 0, 5000, 1000));
+            ASSERT_NE(pObj, nullptr);
+            const bool bStandard = pPage->GetPageKind() == PK_STANDARD;
+            const int nAdjust = bStandard ? c.m_nStandardAdjust : c.m_nOtherAdjust;
+            const auto* pJust = ownItem<QvxAdjustItem>(*pObj, EE_PARA_JUST);
+            if (nAdjust < 0)
+                EXPECT_EQ(pJust, nullptr);
             else
             {
-                ASSERT_NE(just, nullptr);
-                EXPECT_EQ(int(just->GetAdjust()), adjust);
+                ASSERT_NE(pJust, nullptr);
+                EXPECT_EQ(int(pJust->GetAdjust()), nAdjust);
             }
-            const auto* vert = ownItem<QdrTextVertAdjustItem>(*obj, QDRATTR_TEXT_VERTADJUST);
-            if (!standard && c.bottomOnOthers)
+            const auto* pVert = ownItem<QdrTextVertAdjustItem>(*pObj, QDRATTR_TEXT_VERTADJUST);
+            if (!bStandard && c.m_bBottomOnOthers)
             {
-                ASSERT_NE(vert, nullptr);
-                EXPECT_EQ(vert->GetValue(), QDRTEXTVERTADJUST_BOTTOM);
+                ASSERT_NE(pVert, nullptr);
+                EXPECT_EQ(pVert->GetValue(), QDRTEXTVERTADJUST_BOTTOM);
             }
             else
-                EXPECT_EQ(vert, nullptr);
-            for (sal_uInt16 which :
+                EXPECT_EQ(pVert, nullptr);
+            for (sal_uInt16 nWhich :
                  {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
             {
-                const auto* height = ownItem<QvxFontHeightItem>(*obj, which);
-                ASSERT_NE(height, nullptr) << which;
-                EXPECT_EQ(height->GetHeight(), 493u);
-                EXPECT_EQ(height->GetProp(), 100);
+                const auto* pHeight = ownItem<QvxFontHeightItem>(*pObj, nWhich);
+                ASSERT_NE(pHeight, nullptr) << nWhich;
+                EXPECT_EQ(pHeight->GetHeight(), 493u);
+                EXPECT_EQ(pHeight->GetProp(), 100);
             }
             // The text is the field alone.
-            const OutlinerParaObject* text = obj->GetOutlinerParaObject();
-            ASSERT_NE(text, nullptr);
-            const EEParaData& para = text->GetTextObject().paras().at(0);
-            EXPECT_EQ(para.aText, rtl::OUString(u"\x0001"));
-            bool fieldFound = false;
-            for (const EECharAttrib& a : para.aCharAttribs)
+            const OutlinerParaObject* pText = pObj->GetOutlinerParaObject();
+            ASSERT_NE(pText, nullptr);
+            const EEParaData& rPara = pText->GetTextObject().paras().at(0);
+            EXPECT_EQ(rPara.aText, rtl::OUString(u"\x0001"));
+            bool bFieldFound = false;
+            for (const EECharAttrib& a : rPara.aCharAttribs)
                 if (a.pItem && a.pItem->Which() == EE_FEATURE_FIELD)
                 {
-                    fieldFound = true;
-                    EXPECT_EQ(static_cast<const QfxUInt16Item&>(*a.pItem).GetValue(), c.field);
+                    bFieldFound = true;
+                    EXPECT_EQ(static_cast<const QfxUInt16Item&>(*a.pItem).GetValue(), c.m_nField);
                     EXPECT_EQ(a.nStart, 0);
                     EXPECT_EQ(a.nEnd, 1);
                 }
-            EXPECT_TRUE(fieldFound);
+            EXPECT_TRUE(bFieldFound);
         }
 }
 
@@ -398,91 +399,93 @@ TEST_F(PresObjTest, DefaultRectanglesFollowTheRatios)
 {
     struct Geometry
     {
-        long W, H, L, U, R, Lo;
+        long W, H, L, U, R, m_nLo;
     };
     for (const Geometry g :
          {Geometry{28000, 21000, 0, 0, 0, 0}, Geometry{21000, 29700, 1000, 1500, 800, 2000},
           Geometry{0, 0, 0, 0, 0, 0}})
-        for (QdPage* page : {slide, notes, handout})
+        for (QdPage* pPage : {m_pSlide, m_pNotes, m_pHandout})
         {
             SCOPED_TRACE(std::to_string(g.W) + "x" + std::to_string(g.H) + " page kind " +
-                         std::to_string(page->GetPageKind()));
-            page->SetSize(Size(g.W, g.H));
-            page->SetBorder(g.L, g.U, g.R, g.Lo);
-            const long w = g.W - g.L - g.R, h = g.H - g.U - g.Lo;
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_BACKGROUND)),
+                         std::to_string(pPage->GetPageKind()));
+            pPage->SetSize(Size(g.W, g.H));
+            pPage->SetBorder(g.L, g.U, g.R, g.m_nLo);
+            const long w = g.W - g.L - g.R, h = g.H - g.U - g.m_nLo;
+            EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_BACKGROUND)),
                       str(at(g.L, g.U, w + 1, h + 1)));
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_GRAPHIC)), str(Rectangle()));
-            if (page == slide)
+            EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_GRAPHIC)), str(Rectangle()));
+            if (pPage == m_pSlide)
             {
-                EXPECT_EQ(str(page->GetTitleRect()), str(at(g.L + t(0.05 * w), g.U + t(0.0399 * h),
-                                                            t(0.9 * w), t(0.167 * h))));
-                EXPECT_EQ(str(page->GetLayoutRect()),
+                EXPECT_EQ(str(pPage->GetTitleRect()), str(at(g.L + t(0.05 * w), g.U + t(0.0399 * h),
+                                                             t(0.9 * w), t(0.167 * h))));
+                EXPECT_EQ(str(pPage->GetLayoutRect()),
                           str(at(g.L + t(0.05 * w), g.U + t(0.234 * h), t(0.9 * w), t(0.66 * h))));
-                const long y = t(0.911 * h + g.U), rowH = t(0.069 * h);
-                EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_DATETIME)),
-                          str(at(t(0.05 * w + g.L), y, t(0.233 * w), rowH)));
-                EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_FOOTER)),
-                          str(at(t(0.342 * w + g.L), y, t(0.317 * w), rowH)));
-                EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)),
-                          str(at(t(0.717 * w + g.L), y, t(0.233 * w), rowH)));
-                EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_HEADER)), str(Rectangle()));
+                const long y = t(0.911 * h + g.U), nRowH = t(0.069 * h);
+                EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_DATETIME)),
+                          str(at(t(0.05 * w + g.L), y, t(0.233 * w), nRowH)));
+                EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_FOOTER)),
+                          str(at(t(0.342 * w + g.L), y, t(0.317 * w), nRowH)));
+                EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)),
+                          str(at(t(0.717 * w + g.L), y, t(0.233 * w), nRowH)));
+                EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_HEADER)), str(Rectangle()));
                 continue;
             }
-            if (page == handout)
+            if (pPage == m_pHandout)
             {
-                EXPECT_TRUE(page->GetTitleRect().IsEmpty());
-                EXPECT_TRUE(page->GetLayoutRect().IsEmpty());
+                EXPECT_TRUE(pPage->GetTitleRect().IsEmpty());
+                EXPECT_TRUE(pPage->GetLayoutRect().IsEmpty());
             }
             else
-                EXPECT_EQ(str(page->GetLayoutRect()),
+                EXPECT_EQ(str(pPage->GetLayoutRect()),
                           str(at(g.L + t(0.1 * w), g.U + t(0.475 * h), t(0.8 * w), t(0.45 * h))));
-            const long fw = t(0.434 * w), fh = t(0.05 * h);
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_HEADER)), str(at(g.L, g.U, fw, fh)));
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_DATETIME)),
-                      str(at(g.L + w - fw, g.U, fw, fh)));
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_FOOTER)),
-                      str(at(g.L, g.U + h - fh, fw, fh)));
-            EXPECT_EQ(str(page->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)),
-                      str(at(g.L + w - fw, g.U + h - fh, fw, fh)));
+            const long nFw = t(0.434 * w), nFh = t(0.05 * h);
+            EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_HEADER)),
+                      str(at(g.L, g.U, nFw, nFh)));
+            EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_DATETIME)),
+                      str(at(g.L + w - nFw, g.U, nFw, nFh)));
+            EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_FOOTER)),
+                      str(at(g.L, g.U + h - nFh, nFw, nFh)));
+            EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)),
+                      str(at(g.L + w - nFw, g.U + h - nFh, nFw, nFh)));
         }
 }
 
 TEST_F(PresObjTest, KnownRectanglesOfTheStandardSizes)
 {
-    slide->SetSize(Size(28000, 21000));
-    slide->SetBorder(0, 0, 0, 0);
-    EXPECT_EQ(str(slide->GetTitleRect()), "(1400,837 25200x3507)");
-    EXPECT_EQ(str(slide->GetLayoutRect()), "(1400,4914 25200x13860)");
-    EXPECT_EQ(slide->CreateDefaultPresObj(PRESOBJ_HEADER, true), nullptr);
-    EXPECT_EQ(slide->CreateDefaultPresObj(PRESOBJ_GRAPHIC, true), nullptr);
+    m_pSlide->SetSize(Size(28000, 21000));
+    m_pSlide->SetBorder(0, 0, 0, 0);
+    EXPECT_EQ(str(m_pSlide->GetTitleRect()), "(1400,837 25200x3507)");
+    EXPECT_EQ(str(m_pSlide->GetLayoutRect()), "(1400,4914 25200x13860)");
+    EXPECT_EQ(m_pSlide->CreateDefaultPresObj(PRESOBJ_HEADER, true), nullptr);
+    EXPECT_EQ(m_pSlide->CreateDefaultPresObj(PRESOBJ_GRAPHIC, true), nullptr);
 
-    notes->SetSize(Size(28000, 21000));
-    notes->SetBorder(0, 0, 0, 0);
-    EXPECT_EQ(str(notes->GetDefaultPresObjRect(PRESOBJ_HEADER)), "(0,0 12152x1050)");
-    EXPECT_EQ(str(notes->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)), "(15848,19950 12152x1050)");
-    QdrObject* header = notes->CreateDefaultPresObj(PRESOBJ_HEADER, true);
-    ASSERT_NE(header, nullptr);
-    EXPECT_EQ(str(header->GetLogicRect()), "(0,0 12152x1050)");
+    m_pNotes->SetSize(Size(28000, 21000));
+    m_pNotes->SetBorder(0, 0, 0, 0);
+    EXPECT_EQ(str(m_pNotes->GetDefaultPresObjRect(PRESOBJ_HEADER)), "(0,0 12152x1050)");
+    EXPECT_EQ(str(m_pNotes->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)),
+              "(15848,19950 12152x1050)");
+    QdrObject* pHeader = m_pNotes->CreateDefaultPresObj(PRESOBJ_HEADER, true);
+    ASSERT_NE(pHeader, nullptr);
+    EXPECT_EQ(str(pHeader->GetLogicRect()), "(0,0 12152x1050)");
 }
 
 TEST_F(PresObjTest, NotesTitleAreaWithoutAUsableSlideHasNoSize)
 {
     // A notes page in no page list has no slide; one whose slide has no extent gets no preview.
-    QdPage lonely(*doc, nullptr);
-    lonely.SetPageKind(PK_NOTES);
-    lonely.SetSize(Size(21000, 29700));
-    lonely.SetBorder(0, 0, 0, 0);
-    const Rectangle r = lonely.GetTitleRect();
+    QdPage aLonely(*m_pDoc, nullptr);
+    aLonely.SetPageKind(PK_NOTES);
+    aLonely.SetSize(Size(21000, 29700));
+    aLonely.SetBorder(0, 0, 0, 0);
+    const Rectangle r = aLonely.GetTitleRect();
     EXPECT_EQ(r.Left(), 0);
     EXPECT_EQ(r.Top(), t(0.076 * 29700));
     EXPECT_TRUE(r.IsEmpty());
 
-    for (const Size& size : {Size(0, 0), Size(28000, 0), Size(0, 21000)})
+    for (const Size& rSize : {Size(0, 0), Size(28000, 0), Size(0, 21000)})
     {
-        slide->SetSize(size);
-        const Rectangle n = notes->GetTitleRect();
-        EXPECT_TRUE(n.IsEmpty()) << size.Width() << "x" << size.Height();
+        m_pSlide->SetSize(rSize);
+        const Rectangle n = m_pNotes->GetTitleRect();
+        EXPECT_TRUE(n.IsEmpty()) << rSize.Width() << "x" << rSize.Height();
     }
 }
 
@@ -492,10 +495,10 @@ TEST_F(PresObjTest, PromptTextsByKindAndPage)
 {
     struct Case
     {
-        PresObjKind kind;
-        sal_uInt16 onSlide, onMaster, onNotesMaster; // 0: empty
+        PresObjKind m_eKind;
+        sal_uInt16 m_nOnSlide, m_nOnMaster, m_nOnNotesMaster; // 0: empty
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {PRESOBJ_TITLE, STR_PRESOBJ_TITLE, STR_PRESOBJ_MPTITLE, STR_PRESOBJ_MPNOTESTITLE},
         {PRESOBJ_OUTLINE, STR_PRESOBJ_OUTLINE, STR_PRESOBJ_MPOUTLINE, STR_PRESOBJ_MPOUTLINE},
         {PRESOBJ_TEXT, STR_PRESOBJ_TEXT, STR_PRESOBJ_TEXT, STR_PRESOBJ_TEXT},
@@ -509,98 +512,102 @@ TEST_F(PresObjTest, PromptTextsByKindAndPage)
         {PRESOBJ_FOOTER, 0, 0, 0},
         {PRESOBJ_NONE, 0, 0, 0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        const sal_uInt16 ids[] = {c.onSlide, c.onMaster, c.onNotesMaster};
-        const QdPage* pages[] = {slide, master, notesMaster};
+        const sal_uInt16 aIds[] = {c.m_nOnSlide, c.m_nOnMaster, c.m_nOnNotesMaster};
+        const QdPage* aPages[] = {m_pSlide, m_pMaster, m_pNotesMaster};
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(pages[i]->GetPresObjText(c.kind), ids[i] ? res(ids[i]) : rtl::OUString())
-                << "kind " << c.kind << " page " << i;
+            EXPECT_EQ(aPages[i]->GetPresObjText(c.m_eKind),
+                      aIds[i] ? res(aIds[i]) : rtl::OUString())
+                << "kind " << c.m_eKind << " page " << i;
     }
 }
 
 TEST_F(PresObjTest, MasterOutlineShowsEveryLevel)
 {
-    master->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 20000, 10000));
-    const OutlinerParaObject* text = master->GetPresObj(PRESOBJ_OUTLINE)->GetOutlinerParaObject();
-    ASSERT_NE(text, nullptr);
-    ASSERT_EQ(text->GetTextObject().GetParagraphCount(), 9);
-    EXPECT_EQ(master->GetTextForPageObj(PRESOBJ_OUTLINE, 0),
+    m_pMaster->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 20000, 10000));
+    const OutlinerParaObject* pText =
+        m_pMaster->GetPresObj(PRESOBJ_OUTLINE)->GetOutlinerParaObject();
+    ASSERT_NE(pText, nullptr);
+    ASSERT_EQ(pText->GetTextObject().GetParagraphCount(), 9);
+    EXPECT_EQ(m_pMaster->GetTextForPageObj(PRESOBJ_OUTLINE, 0),
               rtl::OUString(u"\t") + res(STR_PRESOBJ_MPOUTLINE));
-    for (int level = 2; level <= 9; ++level)
+    for (int nLevel = 2; nLevel <= 9; ++nLevel)
     {
-        rtl::OUString expected;
-        for (int i = 0; i < level; ++i)
-            expected += "\t";
-        expected += res(sal_uInt16(STR_PRESOBJ_MPOUTLLAYER2 + level - 2));
-        EXPECT_EQ(master->GetTextForPageObj(PRESOBJ_OUTLINE, level - 1), expected) << level;
+        rtl::OUString aExpected;
+        for (int i = 0; i < nLevel; ++i)
+            aExpected += "\t";
+        aExpected += res(sal_uInt16(STR_PRESOBJ_MPOUTLLAYER2 + nLevel - 2));
+        EXPECT_EQ(m_pMaster->GetTextForPageObj(PRESOBJ_OUTLINE, nLevel - 1), aExpected) << nLevel;
     }
     // On a slide it is one tabbed paragraph.
-    slide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 20000, 10000));
-    EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_OUTLINE),
+    m_pSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 20000, 10000));
+    EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_OUTLINE),
               rtl::OUString(u"\t") + res(STR_PRESOBJ_OUTLINE));
 }
 
 TEST_F(PresObjTest, TextOfPageObjectsByParagraph)
 {
-    EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_TITLE, 0), rtl::OUString()); // no title
-    QdrObject* title = slide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    setParagraphs(*title, {rtl::OUString(u"first"), rtl::OUString(u"second")});
+    EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_TITLE, 0), rtl::OUString()); // no title
+    QdrObject* pTitle = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    setParagraphs(*pTitle, {rtl::OUString(u"first"), rtl::OUString(u"second")});
     struct Case
     {
-        sal_Int32 paragraph;
-        const char16_t* text;
+        sal_Int32 m_nParagraph;
+        const char16_t* m_pText;
     };
     for (const Case& c :
          {Case{0, u"first"}, Case{1, u"second"}, Case{5, u"firstsecond"}, Case{-1, u"firstsecond"}})
-        EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_TITLE, c.paragraph), rtl::OUString(c.text))
-            << c.paragraph;
+        EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_TITLE, c.m_nParagraph),
+                  rtl::OUString(c.m_pText))
+            << c.m_nParagraph;
 
-    slide->SetTextForPageObj(PRESOBJ_TITLE, rtl::OUString(u"new"));
-    EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"new"));
-    slide->SetTextForPageObj(PRESOBJ_NOTES, rtl::OUString(u"nowhere")); // no such object: nothing
+    m_pSlide->SetTextForPageObj(PRESOBJ_TITLE, rtl::OUString(u"new"));
+    EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"new"));
+    m_pSlide->SetTextForPageObj(PRESOBJ_NOTES,
+                                rtl::OUString(u"nowhere")); // no such object: nothing
 }
 
 TEST_F(PresObjTest, NotesTextSkipsThePrompt)
 {
-    QdrObject* n = notes->CreatePresObj(PRESOBJ_NOTES, false, at(0, 0, 100, 100));
-    notes->GetPresObjNotes();
-    EXPECT_EQ(notes->GetNotes(), rtl::OUString()); // only the prompt
+    QdrObject* n = m_pNotes->CreatePresObj(PRESOBJ_NOTES, false, at(0, 0, 100, 100));
+    m_pNotes->GetPresObjNotes();
+    EXPECT_EQ(m_pNotes->GetNotes(), rtl::OUString()); // only the prompt
     setParagraphs(*n, {rtl::OUString(u"one"), res(STR_PRESOBJ_NOTESTEXT), rtl::OUString(u"two")});
-    notes->GetPresObjNotes();
-    EXPECT_EQ(notes->GetNotes(), rtl::OUString(u"one\rtwo\r"));
+    m_pNotes->GetPresObjNotes();
+    EXPECT_EQ(m_pNotes->GetNotes(), rtl::OUString(u"one\rtwo\r"));
 }
 
 TEST_F(PresObjTest, RestoreDefaultTextOnlyForTextPlaceholders)
 {
-    QdrObject* graphic = slide->CreatePresObj(PRESOBJ_GRAPHIC, false, at(0, 0, 100, 100));
-    EXPECT_FALSE(slide->RestoreDefaultText(graphic));
-    EXPECT_FALSE(slide->RestoreDefaultText(nullptr));
-    auto* plain = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
-    slide->InsertObject(plain);
-    EXPECT_FALSE(slide->RestoreDefaultText(plain));
+    QdrObject* pGraphic = m_pSlide->CreatePresObj(PRESOBJ_GRAPHIC, false, at(0, 0, 100, 100));
+    EXPECT_FALSE(m_pSlide->RestoreDefaultText(pGraphic));
+    EXPECT_FALSE(m_pSlide->RestoreDefaultText(nullptr));
+    auto* pPlain = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
+    m_pSlide->InsertObject(pPlain);
+    EXPECT_FALSE(m_pSlide->RestoreDefaultText(pPlain));
 
-    QdrObject* title = slide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    setParagraphs(*title, {rtl::OUString()});
-    title->SetStyleSheet(nullptr, false);
-    ASSERT_TRUE(slide->RestoreDefaultText(title));
-    EXPECT_TRUE(title->IsEmptyPresObj());
-    EXPECT_EQ(slide->GetTextForPageObj(PRESOBJ_TITLE), res(STR_PRESOBJ_TITLE));
-    EXPECT_EQ(title->GetStyleSheet(), slide->GetStyleSheetForPresObj(PRESOBJ_TITLE));
+    QdrObject* pTitle = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    setParagraphs(*pTitle, {rtl::OUString()});
+    pTitle->SetStyleSheet(nullptr, false);
+    ASSERT_TRUE(m_pSlide->RestoreDefaultText(pTitle));
+    EXPECT_TRUE(pTitle->IsEmptyPresObj());
+    EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_TITLE), res(STR_PRESOBJ_TITLE));
+    EXPECT_EQ(pTitle->GetStyleSheet(), m_pSlide->GetStyleSheetForPresObj(PRESOBJ_TITLE));
 }
 
 TEST_F(PresObjTest, RemoveEmptyPresentationObjectsKeepsFilledOnes)
 {
-    QdrObject* title = slide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    slide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100));
-    slide->CreatePresObj(PRESOBJ_GRAPHIC, false, at(0, 0, 100, 100));
-    slide->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100)); // fields are never empty
-    setParagraphs(*title, {rtl::OUString(u"kept")});
-    slide->RemoveEmptyPresentationObjects();
-    ASSERT_EQ(slide->GetObjCount(), 2u);
-    EXPECT_EQ(slide->GetObj(0), title);
-    EXPECT_EQ(slide->GetPresObjKind(slide->GetObj(1)), PRESOBJ_FOOTER);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_OUTLINE), nullptr);
+    QdrObject* pTitle = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    m_pSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100));
+    m_pSlide->CreatePresObj(PRESOBJ_GRAPHIC, false, at(0, 0, 100, 100));
+    m_pSlide->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100)); // fields are never empty
+    setParagraphs(*pTitle, {rtl::OUString(u"kept")});
+    m_pSlide->RemoveEmptyPresentationObjects();
+    ASSERT_EQ(m_pSlide->GetObjCount(), 2u);
+    EXPECT_EQ(m_pSlide->GetObj(0), pTitle);
+    EXPECT_EQ(m_pSlide->GetPresObjKind(m_pSlide->GetObj(1)), PRESOBJ_FOOTER);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), nullptr);
 }
 
 // ---------------------------------------------------------------- style sheets
@@ -610,12 +617,12 @@ TEST_F(PresObjTest, StyleSheetsOfTheKindsAndHelpIds)
     const rtl::OUString p = prefix();
     struct Case
     {
-        PresObjKind kind;
-        rtl::OUString name; // empty: none
+        PresObjKind m_eKind;
+        rtl::OUString m_aName; // empty: none
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {PRESOBJ_TITLE, p + res(STR_LAYOUT_TITLE)},
-        {PRESOBJ_OUTLINE, slide->GetLayoutName() + " 1"},
+        {PRESOBJ_OUTLINE, m_pSlide->GetLayoutName() + " 1"},
         {PRESOBJ_TEXT, p + res(STR_LAYOUT_SUBTITLE)},
         {PRESOBJ_BACKGROUND, p + res(STR_LAYOUT_BACKGROUND)},
         {PRESOBJ_NOTES, p + res(STR_LAYOUT_NOTES)},
@@ -625,18 +632,18 @@ TEST_F(PresObjTest, StyleSheetsOfTheKindsAndHelpIds)
         {PRESOBJ_PAGE, rtl::OUString()},
         {PRESOBJ_NONE, rtl::OUString()},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        QfxStyleSheet* sheet = slide->GetStyleSheetForPresObj(c.kind);
-        EXPECT_EQ(sheet ? sheet->GetName() : rtl::OUString(), c.name) << c.kind;
+        QfxStyleSheet* pSheet = m_pSlide->GetStyleSheetForPresObj(c.m_eKind);
+        EXPECT_EQ(pSheet ? pSheet->GetName() : rtl::OUString(), c.m_aName) << c.m_eKind;
     }
 
     struct HelpCase
     {
-        sal_uInt32 help;
-        rtl::OUString name;
+        sal_uInt32 m_nHelp;
+        rtl::OUString m_aName;
     };
-    const HelpCase helps[] = {
+    const HelpCase aHelps[] = {
         {HID_PSEUDOSHEET_TITLE, p + res(STR_LAYOUT_TITLE)},
         {HID_PSEUDOSHEET_OUTLINE + 1, p + res(STR_LAYOUT_OUTLINE) + " 1"},
         {HID_PSEUDOSHEET_OUTLINE + 9, p + res(STR_LAYOUT_OUTLINE) + " 9"},
@@ -648,116 +655,118 @@ TEST_F(PresObjTest, StyleSheetsOfTheKindsAndHelpIds)
         {59867, rtl::OUString()},
         {0, rtl::OUString()},
     };
-    for (const HelpCase& h : helps)
+    for (const HelpCase& h : aHelps)
     {
-        QdStyleSheet* sheet = slide->getPresentationStyle(h.help);
-        EXPECT_EQ(sheet ? sheet->GetName() : rtl::OUString(), h.name) << h.help;
+        QdStyleSheet* pSheet = m_pSlide->getPresentationStyle(h.m_nHelp);
+        EXPECT_EQ(pSheet ? pSheet->GetName() : rtl::OUString(), h.m_aName) << h.m_nHelp;
     }
 
     // Without the layout's sheets in the pool nothing is found.
-    slide->SetLayoutName(rtl::OUString(u"Elsewhere~LT~Outline"));
-    EXPECT_EQ(slide->GetStyleSheetForPresObj(PRESOBJ_TITLE), nullptr);
-    EXPECT_EQ(slide->getPresentationStyle(HID_PSEUDOSHEET_TITLE), nullptr);
+    m_pSlide->SetLayoutName(rtl::OUString(u"Elsewhere~LT~Outline"));
+    EXPECT_EQ(m_pSlide->GetStyleSheetForPresObj(PRESOBJ_TITLE), nullptr);
+    EXPECT_EQ(m_pSlide->getPresentationStyle(HID_PSEUDOSHEET_TITLE), nullptr);
 }
 
 TEST_F(PresObjTest, HandoutPlaceholdersGetNoStyleSheet)
 {
-    QdrObject* footer = handoutMaster->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100));
-    ASSERT_NE(footer, nullptr);
-    EXPECT_EQ(footer->GetStyleSheet(), nullptr);
+    QdrObject* pFooter = m_pHandoutMaster->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100));
+    ASSERT_NE(pFooter, nullptr);
+    EXPECT_EQ(pFooter->GetStyleSheet(), nullptr);
 }
 
 // ---------------------------------------------------------------- painting
 
 TEST_F(PresObjTest, VisibilityOfPlaceholdersInViews)
 {
-    QdrObject* title = slide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    QdrObject* background = master->CreatePresObj(PRESOBJ_BACKGROUND, false, at(0, 0, 100, 100));
-    QdrObject* footer = master->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100));
-    QdrObject* masterPreview = master->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 100, 100));
+    QdrObject* pTitle = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    QdrObject* pBackground =
+        m_pMaster->CreatePresObj(PRESOBJ_BACKGROUND, false, at(0, 0, 100, 100));
+    QdrObject* pFooter = m_pMaster->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100));
+    QdrObject* pMasterPreview = m_pMaster->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 100, 100));
 
     struct Case
     {
-        const char* what;
-        QdrObject* obj;
-        bool pageVisible, modeQuery, otherPageView, beneath, edit;
-        bool expected;
+        const char* m_pWhat;
+        QdrObject* m_pObj;
+        bool m_bPageVisible, m_bModeQuery, m_bOtherPageView, m_bBeneath, m_bEdit;
+        bool m_bExpected;
     };
-    const Case cases[] = {
-        {"empty title, editing view", title, true, false, false, false, true, true},
-        {"empty title, preview or show", title, true, true, false, false, true, false},
-        {"empty title, not editing", title, true, false, false, false, false, false},
-        {"empty title, other page view", title, true, false, true, false, true, false},
-        {"page not visible", title, false, false, false, false, true, false},
+    const Case aCases[] = {
+        {"empty title, editing view", pTitle, true, false, false, false, true, true},
+        {"empty title, preview or show", pTitle, true, true, false, false, true, false},
+        {"empty title, not editing", pTitle, true, false, false, false, false, false},
+        {"empty title, other page view", pTitle, true, false, true, false, true, false},
+        {"page not visible", pTitle, false, false, false, false, true, false},
         {"no object", nullptr, true, false, false, false, true, false},
-        {"empty background rectangle in a show", background, true, true, false, false, true, true},
-        {"master footer beneath a slide", footer, true, false, false, true, true, true},
-        {"page preview on a master", masterPreview, true, false, false, false, true, false},
+        {"empty background rectangle in a show", pBackground, true, true, false, false, true, true},
+        {"master footer beneath a slide", pFooter, true, false, false, true, true, true},
+        {"page preview on a master", pMasterPreview, true, false, false, false, true, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        qd::PresObjPaintContext context;
-        context.object = c.obj;
-        context.visualizedPage = slide;
-        context.pageVisible = c.pageVisible;
-        context.modeQuery = c.modeQuery;
-        context.otherPageView = c.otherPageView;
-        context.paintingMasterBeneathPage = c.beneath;
-        EXPECT_EQ(slide->checkVisibility(context, c.edit), c.expected) << c.what;
+        qd::PresObjPaintContext aContext;
+        aContext.m_pObject = c.m_pObj;
+        aContext.m_pVisualizedPage = m_pSlide;
+        aContext.m_bPageVisible = c.m_bPageVisible;
+        aContext.m_bModeQuery = c.m_bModeQuery;
+        aContext.m_bOtherPageView = c.m_bOtherPageView;
+        aContext.m_bPaintingMasterBeneathPage = c.m_bBeneath;
+        EXPECT_EQ(m_pSlide->checkVisibility(aContext, c.m_bEdit), c.m_bExpected) << c.m_pWhat;
     }
 
     // The drawing layer's own question is that of a plain editing view.
-    const QdrPage& plain = *slide;
-    EXPECT_TRUE(plain.checkVisibility(*title, true));
-    EXPECT_FALSE(plain.checkVisibility(*title, false));
+    const QdrPage& rPlain = *m_pSlide;
+    EXPECT_TRUE(rPlain.checkVisibility(*pTitle, true));
+    EXPECT_FALSE(rPlain.checkVisibility(*pTitle, false));
 
     // The slide's header and footer settings decide about the master's fields beneath it.
-    qd::HeaderFooterSettings settings = slide->getHeaderFooterSettings();
-    settings.footerVisible = false;
-    slide->setHeaderFooterSettings(settings);
-    qd::PresObjPaintContext beneath;
-    beneath.object = footer;
-    beneath.visualizedPage = slide;
-    beneath.paintingMasterBeneathPage = true;
-    EXPECT_FALSE(master->checkVisibility(beneath, true));
-    beneath.paintingMasterBeneathPage = false;
-    EXPECT_TRUE(master->checkVisibility(beneath, true)); // editing the master itself
+    qd::HeaderFooterSettings aSettings = m_pSlide->getHeaderFooterSettings();
+    aSettings.footerVisible = false;
+    m_pSlide->setHeaderFooterSettings(aSettings);
+    qd::PresObjPaintContext aBeneath;
+    aBeneath.m_pObject = pFooter;
+    aBeneath.m_pVisualizedPage = m_pSlide;
+    aBeneath.m_bPaintingMasterBeneathPage = true;
+    EXPECT_FALSE(m_pMaster->checkVisibility(aBeneath, true));
+    aBeneath.m_bPaintingMasterBeneathPage = false;
+    EXPECT_TRUE(m_pMaster->checkVisibility(aBeneath, true)); // editing the master itself
 
     // A preview page shows empty placeholders only while master pages are edited.
-    slide->SetPreview(true);
-    qd::PresObjPaintContext preview;
-    preview.object = title;
-    preview.visualizedPage = slide;
-    EXPECT_FALSE(slide->checkVisibility(preview, true));
-    preview.masterPageEditing = true;
-    EXPECT_TRUE(slide->checkVisibility(preview, true));
+    m_pSlide->SetPreview(true);
+    qd::PresObjPaintContext aPreview;
+    aPreview.m_pObject = pTitle;
+    aPreview.m_pVisualizedPage = m_pSlide;
+    EXPECT_FALSE(m_pSlide->checkVisibility(aPreview, true));
+    aPreview.m_bMasterPageEditing = true;
+    EXPECT_TRUE(m_pSlide->checkVisibility(aPreview, true));
 }
 
 // ---------------------------------------------------------------- undo
 
 TEST_F(PresObjTest, UndoOfCreationRemovesThePlaceholder)
 {
-    doc->SetQdrUndoManager(&undo);
-    doc->SetQdrUndoFactory(new qd::UndoFactory);
+    m_pDoc->SetQdrUndoManager(&m_aUndo);
+    m_pDoc->SetQdrUndoFactory(new qd::UndoFactory);
 
-    slide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100)); // no list action: not recorded
-    EXPECT_FALSE(undo.Undo());
-    ASSERT_EQ(slide->GetObjCount(), 1u);
+    m_pSlide->CreatePresObj(PRESOBJ_TITLE, false,
+                            at(0, 0, 100, 100)); // no list action: not recorded
+    EXPECT_FALSE(m_aUndo.Undo());
+    ASSERT_EQ(m_pSlide->GetObjCount(), 1u);
 
-    undo.EnterListAction(rtl::OUString(u"create"), rtl::OUString());
-    QdrObject* outline = slide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100));
-    undo.LeaveListAction();
-    ASSERT_EQ(slide->GetObjCount(), 2u);
+    m_aUndo.EnterListAction(rtl::OUString(u"create"), rtl::OUString());
+    QdrObject* pOutline = m_pSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100));
+    m_aUndo.LeaveListAction();
+    ASSERT_EQ(m_pSlide->GetObjCount(), 2u);
 
-    ASSERT_TRUE(undo.Undo());
-    EXPECT_EQ(slide->GetObjCount(), 1u);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_OUTLINE), nullptr);
+    ASSERT_TRUE(m_aUndo.Undo());
+    EXPECT_EQ(m_pSlide->GetObjCount(), 1u);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), nullptr);
 
-    ASSERT_TRUE(undo.Redo());
-    ASSERT_EQ(slide->GetObjCount(), 2u);
-    EXPECT_EQ(slide->GetObj(1), outline);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_OUTLINE), outline);
-    EXPECT_EQ(outline->GetUserCall(), slide);
+    ASSERT_TRUE(m_aUndo.Redo());
+    ASSERT_EQ(m_pSlide->GetObjCount(), 2u);
+    EXPECT_EQ(m_pSlide->GetObj(1), pOutline);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), pOutline);
+    EXPECT_EQ(pOutline->GetUserCall(), m_pSlide);
 }
 
 } // namespace

@@ -13,16 +13,16 @@
 namespace
 {
 
-rtl::OUString res(sal_uInt16 id)
+rtl::OUString res(sal_uInt16 nId)
 {
-    return QdResId(id).toString();
+    return QdResId(nId).toString();
 }
 
 class NumberedModel : public FmFormModel
 {
 public:
-    sal_Int32 GetPageNumType() const override { return mnType; }
-    sal_Int32 mnType = 4;
+    sal_Int32 GetPageNumType() const override { return m_nType; }
+    sal_Int32 m_nType = 4;
 };
 
 struct QdPageTest : ::testing::Test
@@ -34,273 +34,273 @@ struct QdPageTest : ::testing::Test
     }
 };
 
-QdPage* addPage(FmFormModel& model, PageKind kind, bool master = false)
+QdPage* addPage(FmFormModel& rModel, PageKind eKind, bool bMaster = false)
 {
-    auto* page = new QdPage(model, nullptr, master);
-    page->SetPageKind(kind);
-    if (master)
-        model.InsertMasterPage(page);
+    auto* pPage = new QdPage(rModel, nullptr, bMaster);
+    pPage->SetPageKind(eKind);
+    if (bMaster)
+        rModel.InsertMasterPage(pPage);
     else
-        model.InsertPage(page);
-    return page;
+        rModel.InsertPage(pPage);
+    return pPage;
 }
 
 TEST_F(QdPageTest, NewPageDefaults)
 {
-    FmFormModel model;
-    QdPage page(model, nullptr, false);
-    EXPECT_EQ(page.GetPageKind(), PK_STANDARD);
-    EXPECT_EQ(page.GetAutoLayout(), AUTOLAYOUT_NONE);
-    EXPECT_EQ(page.GetTime(), 1u);
-    EXPECT_EQ(page.GetPaperBin(), 255);
-    EXPECT_TRUE(page.IsScaleObjects());
-    EXPECT_TRUE(page.IsPrecious());
-    EXPECT_FALSE(page.IsSelected());
-    EXPECT_EQ(page.getTransitionDuration(), 2.0);
-    EXPECT_TRUE(page.getTransitionDirection());
-    EXPECT_EQ(page.GetOrientation(), 0); // 10 by 10 is not wider than high
-    EXPECT_EQ(page.GetLayoutName(), rtl::OUString(u"Default~LT~Outline"));
-    EXPECT_TRUE(page.GetPresentationShapeList().IsEmpty());
-    EXPECT_EQ(page.getHeaderFooterSettings(), qd::HeaderFooterSettings());
+    FmFormModel aModel;
+    QdPage aPage(aModel, nullptr, false);
+    EXPECT_EQ(aPage.GetPageKind(), PK_STANDARD);
+    EXPECT_EQ(aPage.GetAutoLayout(), AUTOLAYOUT_NONE);
+    EXPECT_EQ(aPage.GetTime(), 1u);
+    EXPECT_EQ(aPage.GetPaperBin(), 255);
+    EXPECT_TRUE(aPage.IsScaleObjects());
+    EXPECT_TRUE(aPage.IsPrecious());
+    EXPECT_FALSE(aPage.IsSelected());
+    EXPECT_EQ(aPage.getTransitionDuration(), 2.0);
+    EXPECT_TRUE(aPage.getTransitionDirection());
+    EXPECT_EQ(aPage.GetOrientation(), 0); // 10 by 10 is not wider than high
+    EXPECT_EQ(aPage.GetLayoutName(), rtl::OUString(u"Default~LT~Outline"));
+    EXPECT_TRUE(aPage.GetPresentationShapeList().IsEmpty());
+    EXPECT_EQ(aPage.getHeaderFooterSettings(), qd::HeaderFooterSettings());
 }
 
 TEST_F(QdPageTest, OrientationFollowsOnlyTheFirstSize)
 {
-    FmFormModel model;
-    QdPage page(model, nullptr, false);
-    page.SetSize(Size(28000, 21000));
-    EXPECT_EQ(page.GetOrientation(), 1);
-    page.SetSize(Size(21000, 28000));
-    EXPECT_EQ(page.GetOrientation(), 1);
-    EXPECT_EQ(page.GetSize(), Size(21000, 28000));
-    page.SetLwrBorder(9);
-    EXPECT_EQ(page.GetLwrBorder(), 9);
-    EXPECT_EQ(page.GetLftBorder(), 0);
+    FmFormModel aModel;
+    QdPage aPage(aModel, nullptr, false);
+    aPage.SetSize(Size(28000, 21000));
+    EXPECT_EQ(aPage.GetOrientation(), 1);
+    aPage.SetSize(Size(21000, 28000));
+    EXPECT_EQ(aPage.GetOrientation(), 1);
+    EXPECT_EQ(aPage.GetSize(), Size(21000, 28000));
+    aPage.SetLwrBorder(9);
+    EXPECT_EQ(aPage.GetLwrBorder(), 9);
+    EXPECT_EQ(aPage.GetLftBorder(), 0);
 }
 
 TEST_F(QdPageTest, LayoutNameNamesOnlyMasterPages)
 {
-    FmFormModel model;
-    const rtl::OUString layout = rtl::OUString(u"Blue~LT~") + res(20778);
-    QdPage master(model, nullptr, true);
-    QdPage slide(model, nullptr, false);
-    slide.SetName(rtl::OUString(u"Mine"));
-    master.SetLayoutName(layout);
-    slide.SetLayoutName(layout);
-    EXPECT_EQ(master.GetRealName(), rtl::OUString(u"Blue"));
-    EXPECT_EQ(slide.GetRealName(), rtl::OUString(u"Mine"));
-    EXPECT_EQ(slide.GetLayoutName(), layout);
-    master.SetLayoutName(rtl::OUString(u"NoSeparator"));
-    EXPECT_EQ(master.GetRealName(), rtl::OUString(u"Blue"));
+    FmFormModel aModel;
+    const rtl::OUString aLayout = rtl::OUString(u"Blue~LT~") + res(20778);
+    QdPage aMaster(aModel, nullptr, true);
+    QdPage aSlide(aModel, nullptr, false);
+    aSlide.SetName(rtl::OUString(u"Mine"));
+    aMaster.SetLayoutName(aLayout);
+    aSlide.SetLayoutName(aLayout);
+    EXPECT_EQ(aMaster.GetRealName(), rtl::OUString(u"Blue"));
+    EXPECT_EQ(aSlide.GetRealName(), rtl::OUString(u"Mine"));
+    EXPECT_EQ(aSlide.GetLayoutName(), aLayout);
+    aMaster.SetLayoutName(rtl::OUString(u"NoSeparator"));
+    EXPECT_EQ(aMaster.GetRealName(), rtl::OUString(u"Blue"));
 }
 
 TEST_F(QdPageTest, NamesByKindAndNumbering)
 {
-    NumberedModel model;
-    QdPage* handout = addPage(model, PK_HANDOUT);
-    addPage(model, PK_STANDARD);
-    addPage(model, PK_NOTES);
-    QdPage* slide2 = addPage(model, PK_STANDARD);
-    QdPage* notes2 = addPage(model, PK_NOTES);
-    QdPage* handoutMaster = addPage(model, PK_HANDOUT, true);
-    QdPage* notesMaster = addPage(model, PK_NOTES, true);
+    NumberedModel aModel;
+    QdPage* pHandout = addPage(aModel, PK_HANDOUT);
+    addPage(aModel, PK_STANDARD);
+    addPage(aModel, PK_NOTES);
+    QdPage* pSlide2 = addPage(aModel, PK_STANDARD);
+    QdPage* pNotes2 = addPage(aModel, PK_NOTES);
+    QdPage* pHandoutMaster = addPage(aModel, PK_HANDOUT, true);
+    QdPage* pNotesMaster = addPage(aModel, PK_NOTES, true);
 
     struct Case
     {
-        sal_Int32 numType;
-        QdPage* page;
-        bool noNumber;
-        rtl::OUString expected;
+        sal_Int32 m_nNumType;
+        QdPage* m_pPage;
+        bool m_bNoNumber;
+        rtl::OUString m_aExpected;
     };
-    const Case cases[] = {
-        {5, slide2, false, res(20754) + " 2"},
-        {5, notes2, false, res(20754) + " 2 " + res(20797)},
-        {4, slide2, false, res(20862) + " 2"}, // no title placeholder
-        {4, slide2, true, res(21060)},
-        {4, notes2, false, res(20862) + " 2 " + res(20797)},
-        {4, handout, false, res(20795)},
-        {4, handoutMaster, false, res(20795) + " (" + res(20798) + ")"},
-        {4, notesMaster, false, res(20795) + " " + res(20797)},
+    const Case aCases[] = {
+        {5, pSlide2, false, res(20754) + " 2"},
+        {5, pNotes2, false, res(20754) + " 2 " + res(20797)},
+        {4, pSlide2, false, res(20862) + " 2"}, // no title placeholder
+        {4, pSlide2, true, res(21060)},
+        {4, pNotes2, false, res(20862) + " 2 " + res(20797)},
+        {4, pHandout, false, res(20795)},
+        {4, pHandoutMaster, false, res(20795) + " (" + res(20798) + ")"},
+        {4, pNotesMaster, false, res(20795) + " " + res(20797)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.expected);
-        model.mnType = c.numType;
-        EXPECT_EQ(c.page->GetName(c.noNumber), c.expected);
+        SCOPED_TRACE(c.m_aExpected);
+        aModel.m_nType = c.m_nNumType;
+        EXPECT_EQ(c.m_pPage->GetName(c.m_bNoNumber), c.m_aExpected);
     }
-    notesMaster->SetName(rtl::OUString(u"Own"));
-    EXPECT_EQ(notesMaster->GetName(), rtl::OUString(u"Own ") + res(20797));
+    pNotesMaster->SetName(rtl::OUString(u"Own"));
+    EXPECT_EQ(pNotesMaster->GetName(), rtl::OUString(u"Own ") + res(20797));
 }
 
 TEST_F(QdPageTest, NamesComeFromTheTitleOfTheSlide)
 {
-    auto titled = [](QdPage& slide, const char16_t* text, bool empty)
+    auto titled = [](QdPage& rSlide, const char16_t* pText, bool bEmpty)
     {
-        auto* title = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(0, 0), Size(1000, 500)));
-        slide.InsertObject(title);
-        slide.InsertPresObj(title, PRESOBJ_TITLE);
+        auto* pTitle = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(0, 0), Size(1000, 500)));
+        rSlide.InsertObject(pTitle);
+        rSlide.InsertPresObj(pTitle, PRESOBJ_TITLE);
         EditTextObject t;
-        for (const char16_t* para : {text, u"second line"})
+        for (const char16_t* pPara : {pText, u"second line"})
         {
             EEParaData p;
-            p.aText = rtl::OUString(para);
+            p.aText = rtl::OUString(pPara);
             t.paras().push_back(p);
         }
-        title->SetOutlinerParaObject(new OutlinerParaObject(t));
-        title->SetEmptyPresObj(empty);
+        pTitle->SetOutlinerParaObject(new OutlinerParaObject(t));
+        pTitle->SetEmptyPresObj(bEmpty);
     };
-    for (bool realDocument : {false, true})
+    for (bool bRealDocument : {false, true})
     {
-        SCOPED_TRACE(realDocument);
-        std::unique_ptr<FmFormModel> model;
-        if (realDocument)
-            model = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        SCOPED_TRACE(bRealDocument);
+        std::unique_ptr<FmFormModel> pModel;
+        if (bRealDocument)
+            pModel = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
         else
-            model = std::make_unique<NumberedModel>();
-        addPage(*model, PK_HANDOUT);
-        QdPage* slide1 = addPage(*model, PK_STANDARD);
-        QdPage* notes1 = addPage(*model, PK_NOTES);
-        QdPage* slide2 = addPage(*model, PK_STANDARD);
-        QdPage* notes2 = addPage(*model, PK_NOTES);
-        titled(*slide1,
+            pModel = std::make_unique<NumberedModel>();
+        addPage(*pModel, PK_HANDOUT);
+        QdPage* pSlide1 = addPage(*pModel, PK_STANDARD);
+        QdPage* pNotes1 = addPage(*pModel, PK_NOTES);
+        QdPage* pSlide2 = addPage(*pModel, PK_STANDARD);
+        QdPage* pNotes2 = addPage(*pModel, PK_NOTES);
+        titled(*pSlide1,
                u"\x01\x01"
                u"Budget",
                false);
-        titled(*slide2, u"Click to add Title", true); // still the prompt
+        titled(*pSlide2, u"Click to add Title", true); // still the prompt
 
-        EXPECT_EQ(slide1->GetName(), rtl::OUString(u"Budget"));
-        EXPECT_EQ(slide1->GetName(true), rtl::OUString(u"Budget"));
-        EXPECT_EQ(notes1->GetName(), rtl::OUString(u"Budget ") + res(20797));
-        EXPECT_EQ(slide2->GetName(), res(20862) + " 2");
-        EXPECT_EQ(notes2->GetName(true), res(21060) + " " + res(20797));
-        if (!realDocument)
+        EXPECT_EQ(pSlide1->GetName(), rtl::OUString(u"Budget"));
+        EXPECT_EQ(pSlide1->GetName(true), rtl::OUString(u"Budget"));
+        EXPECT_EQ(pNotes1->GetName(), rtl::OUString(u"Budget ") + res(20797));
+        EXPECT_EQ(pSlide2->GetName(), res(20862) + " 2");
+        EXPECT_EQ(pNotes2->GetName(true), res(21060) + " " + res(20797));
+        if (!bRealDocument)
         {
-            static_cast<NumberedModel&>(*model).mnType = 5; // numbering wins over titles
-            EXPECT_EQ(slide1->GetName(), res(20754) + " 1");
+            static_cast<NumberedModel&>(*pModel).m_nType = 5; // numbering wins over titles
+            EXPECT_EQ(pSlide1->GetName(), res(20754) + " 1");
         }
     }
 }
 
 TEST_F(QdPageTest, HandoutHeaderFooterLivesOnItsMaster)
 {
-    FmFormModel model;
-    QdPage* master = addPage(model, PK_HANDOUT, true);
-    QdPage* handout = addPage(model, PK_HANDOUT);
-    handout->TRG_SetMasterPage(*master);
+    FmFormModel aModel;
+    QdPage* pMaster = addPage(aModel, PK_HANDOUT, true);
+    QdPage* pHandout = addPage(aModel, PK_HANDOUT);
+    pHandout->TRG_SetMasterPage(*pMaster);
     qd::HeaderFooterSettings s;
     s.footerText = rtl::OUString(u"foot");
     s.pageNumberVisible = true;
-    const sal_uInt32 repaints = master->GetActionChangedCount();
-    handout->setHeaderFooterSettings(s);
-    EXPECT_EQ(master->getHeaderFooterSettings(), s);
-    EXPECT_EQ(handout->getHeaderFooterSettings(), s);
-    EXPECT_GT(master->GetActionChangedCount(), repaints);
+    const sal_uInt32 nRepaints = pMaster->GetActionChangedCount();
+    pHandout->setHeaderFooterSettings(s);
+    EXPECT_EQ(pMaster->getHeaderFooterSettings(), s);
+    EXPECT_EQ(pHandout->getHeaderFooterSettings(), s);
+    EXPECT_GT(pMaster->GetActionChangedCount(), nRepaints);
 
     // Without a master a handout page keeps what it is given.
-    QdPage* lone = addPage(model, PK_HANDOUT);
-    lone->setHeaderFooterSettings(s);
-    EXPECT_EQ(lone->getHeaderFooterSettings(), s);
+    QdPage* pLone = addPage(aModel, PK_HANDOUT);
+    pLone->setHeaderFooterSettings(s);
+    EXPECT_EQ(pLone->getHeaderFooterSettings(), s);
 
     // Equality looks at every field.
-    qd::HeaderFooterSettings other = s;
-    other.dateTimeFormat = 5;
-    EXPECT_NE(other, s);
-    other = s;
-    other.dateTimeText = rtl::OUString(u"x");
-    EXPECT_NE(other, s);
+    qd::HeaderFooterSettings aOther = s;
+    aOther.dateTimeFormat = 5;
+    EXPECT_NE(aOther, s);
+    aOther = s;
+    aOther.dateTimeText = rtl::OUString(u"x");
+    EXPECT_NE(aOther, s);
 }
 
 TEST_F(QdPageTest, InsertedObjectsGetTheLayerOfThePageKind)
 {
-    FmFormModel model;
+    FmFormModel aModel;
     struct Case
     {
-        bool master;
-        QdrLayerID before;
-        QdrLayerID after;
+        bool m_bMaster;
+        QdrLayerID m_nBefore;
+        QdrLayerID m_nAfter;
     };
     for (const Case& c : {Case{true, 0, 2}, Case{true, 1, 1}, Case{false, 2, 0}, Case{false, 3, 3}})
     {
-        SCOPED_TRACE(testing::Message() << c.master << " " << int(c.before));
-        QdPage page(model, nullptr, c.master);
-        auto* obj = new QdrRectObj();
-        obj->NbcSetLayer(c.before);
-        page.NbcInsertObject(obj);
-        EXPECT_EQ(obj->GetLayer(), c.after);
+        SCOPED_TRACE(testing::Message() << c.m_bMaster << " " << int(c.m_nBefore));
+        QdPage aPage(aModel, nullptr, c.m_bMaster);
+        auto* pObj = new QdrRectObj();
+        pObj->NbcSetLayer(c.m_nBefore);
+        aPage.NbcInsertObject(pObj);
+        EXPECT_EQ(pObj->GetLayer(), c.m_nAfter);
     }
 }
 
 TEST_F(QdPageTest, RemovedAndReplacedObjectsLeaveThePresentationList)
 {
-    FmFormModel model;
-    QdPage page(model, nullptr, false);
+    FmFormModel aModel;
+    QdPage aPage(aModel, nullptr, false);
     auto* a = new QdrRectObj();
     auto* b = new QdrRectObj();
-    page.NbcInsertObject(a);
-    page.NbcInsertObject(b);
-    page.GetPresentationShapeList().AddObject(*a);
-    page.GetPresentationShapeList().AddObject(*b);
+    aPage.NbcInsertObject(a);
+    aPage.NbcInsertObject(b);
+    aPage.GetPresentationShapeList().AddObject(*a);
+    aPage.GetPresentationShapeList().AddObject(*b);
 
-    QdrObject* removed = page.RemoveObject(0);
-    EXPECT_EQ(removed, a);
-    EXPECT_FALSE(page.GetPresentationShapeList().ContainsObject(*a));
-    delete removed;
+    QdrObject* pRemoved = aPage.RemoveObject(0);
+    EXPECT_EQ(pRemoved, a);
+    EXPECT_FALSE(aPage.GetPresentationShapeList().ContainsObject(*a));
+    delete pRemoved;
 
-    QdrObject* replaced = page.NbcReplaceObject(new QdrRectObj(), 0);
-    EXPECT_EQ(replaced, b);
-    EXPECT_TRUE(page.GetPresentationShapeList().IsEmpty());
-    delete replaced;
-    EXPECT_EQ(page.NbcRemoveObject(7), nullptr);
+    QdrObject* pReplaced = aPage.NbcReplaceObject(new QdrRectObj(), 0);
+    EXPECT_EQ(pReplaced, b);
+    EXPECT_TRUE(aPage.GetPresentationShapeList().IsEmpty());
+    delete pReplaced;
+    EXPECT_EQ(aPage.NbcRemoveObject(7), nullptr);
 }
 
 TEST_F(QdPageTest, CopyKeepsPresentationObjectsByPositionAndFreshState)
 {
-    FmFormModel model;
-    QdPage page(model, nullptr, false);
-    page.SetPageKind(PK_NOTES);
-    page.SetSize(Size(28000, 21000));
-    page.SetSelected(true);
-    page.SetTime(7);
-    page.setTransitionType(3);
-    page.SetPrecious(false);
-    page.SetPreview(true);
-    page.SetFileName(rtl::OUString(u"file:///a.qdp"));
-    const PresObjKind kinds[] = {PRESOBJ_OUTLINE, PRESOBJ_NONE, PRESOBJ_TITLE};
-    for (PresObjKind kind : kinds)
+    FmFormModel aModel;
+    QdPage aPage(aModel, nullptr, false);
+    aPage.SetPageKind(PK_NOTES);
+    aPage.SetSize(Size(28000, 21000));
+    aPage.SetSelected(true);
+    aPage.SetTime(7);
+    aPage.setTransitionType(3);
+    aPage.SetPrecious(false);
+    aPage.SetPreview(true);
+    aPage.SetFileName(rtl::OUString(u"file:///a.qdp"));
+    const PresObjKind aKinds[] = {PRESOBJ_OUTLINE, PRESOBJ_NONE, PRESOBJ_TITLE};
+    for (PresObjKind eKind : aKinds)
     {
-        auto* obj = new QdrRectObj();
-        page.NbcInsertObject(obj);
-        if (kind != PRESOBJ_NONE)
+        auto* pObj = new QdrRectObj();
+        aPage.NbcInsertObject(pObj);
+        if (eKind != PRESOBJ_NONE)
         {
-            page.InsertPresObj(obj, kind);
-            obj->SetUserCall(&page);
+            aPage.InsertPresObj(pObj, eKind);
+            pObj->SetUserCall(&aPage);
         }
     }
     qd::HeaderFooterSettings s;
     s.headerText = rtl::OUString(u"head");
-    page.setHeaderFooterSettings(s);
+    aPage.setHeaderFooterSettings(s);
 
-    std::unique_ptr<QdPage> copy(static_cast<QdPage*>(page.Clone()));
-    EXPECT_EQ(copy->GetPageKind(), PK_NOTES);
-    EXPECT_EQ(copy->GetOrientation(), 1);
-    EXPECT_EQ(copy->GetTime(), 7u);
-    EXPECT_EQ(copy->getTransitionType(), 3);
-    EXPECT_EQ(copy->GetFileName(), page.GetFileName());
-    EXPECT_EQ(copy->getHeaderFooterSettings(), s);
-    EXPECT_FALSE(copy->IsSelected());
-    EXPECT_FALSE(copy->IsPreview());
-    EXPECT_TRUE(copy->IsPrecious());
-    ASSERT_EQ(copy->GetObjCount(), 3u);
-    qd::ShapeList& list = copy->GetPresentationShapeList();
-    EXPECT_EQ(list.NextObjectAfter(nullptr), copy->GetObj(0));
-    EXPECT_EQ(list.NextObjectAfter(copy->GetObj(0)), copy->GetObj(2));
-    EXPECT_EQ(list.NextObjectAfter(copy->GetObj(2)), nullptr);
+    std::unique_ptr<QdPage> pCopy(static_cast<QdPage*>(aPage.Clone()));
+    EXPECT_EQ(pCopy->GetPageKind(), PK_NOTES);
+    EXPECT_EQ(pCopy->GetOrientation(), 1);
+    EXPECT_EQ(pCopy->GetTime(), 7u);
+    EXPECT_EQ(pCopy->getTransitionType(), 3);
+    EXPECT_EQ(pCopy->GetFileName(), aPage.GetFileName());
+    EXPECT_EQ(pCopy->getHeaderFooterSettings(), s);
+    EXPECT_FALSE(pCopy->IsSelected());
+    EXPECT_FALSE(pCopy->IsPreview());
+    EXPECT_TRUE(pCopy->IsPrecious());
+    ASSERT_EQ(pCopy->GetObjCount(), 3u);
+    qd::ShapeList& rList = pCopy->GetPresentationShapeList();
+    EXPECT_EQ(rList.NextObjectAfter(nullptr), pCopy->GetObj(0));
+    EXPECT_EQ(rList.NextObjectAfter(pCopy->GetObj(0)), pCopy->GetObj(2));
+    EXPECT_EQ(rList.NextObjectAfter(pCopy->GetObj(2)), nullptr);
     for (sal_uInt32 i = 0; i < 3; ++i)
-        EXPECT_EQ(copy->GetPresObjKind(copy->GetObj(i)), kinds[i]) << i;
-    EXPECT_EQ(copy->GetObj(0)->GetUserCall(), copy.get());
-    EXPECT_EQ(copy->GetObj(1)->GetUserCall(), nullptr);
-    EXPECT_TRUE(copy->IsA(QdrObjUserCall::StaticType()));
-    EXPECT_TRUE(copy->IsA(FmFormPage::StaticType()));
+        EXPECT_EQ(pCopy->GetPresObjKind(pCopy->GetObj(i)), aKinds[i]) << i;
+    EXPECT_EQ(pCopy->GetObj(0)->GetUserCall(), pCopy.get());
+    EXPECT_EQ(pCopy->GetObj(1)->GetUserCall(), nullptr);
+    EXPECT_TRUE(pCopy->IsA(QdrObjUserCall::StaticType()));
+    EXPECT_TRUE(pCopy->IsA(FmFormPage::StaticType()));
 }
 
 } // namespace

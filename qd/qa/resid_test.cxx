@@ -47,12 +47,12 @@ TEST(DialogLibrary, LibraryWithoutEntryGivesNullAndStaysLoaded)
 TEST(DialogLibrary, EntryIsCalledOnEveryRequest)
 {
     qd::DialogLibrary aLib("libqdtest_dlgentry.so");
-    QdDialogFactory* first = aLib.CreateFactory();
-    QdDialogFactory* second = aLib.CreateFactory();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
+    QdDialogFactory* pFirst = aLib.CreateFactory();
+    QdDialogFactory* pSecond = aLib.CreateFactory();
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
     // The test library hands out a fresh token per call: the entry decides, not the loader.
-    EXPECT_NE(first, second);
+    EXPECT_NE(pFirst, pSecond);
 }
 
 TEST(DialogLibrary, ModuleFactoryIsNullWithoutTheLibrary)

@@ -39,52 +39,52 @@
 
 namespace
 {
-rtl::OUString res(sal_uInt16 id)
+rtl::OUString res(sal_uInt16 nId)
 {
-    return QdResId(id).toString();
+    return QdResId(nId).toString();
 }
 
-rtl::OUString layoutSheet(const char* layout, sal_uInt16 styleRes)
+rtl::OUString layoutSheet(const char* pLayout, sal_uInt16 nStyleRes)
 {
-    return rtl::OUString::createFromAscii(layout) + "~LT~" + res(styleRes);
+    return rtl::OUString::createFromAscii(pLayout) + "~LT~" + res(nStyleRes);
 }
 
-rtl::OUString outlineSheet(const char* layout, int level)
+rtl::OUString outlineSheet(const char* pLayout, int nLevel)
 {
-    return layoutSheet(layout, STR_LAYOUT_OUTLINE) + " " + rtl::OUString::number(level);
+    return layoutSheet(pLayout, STR_LAYOUT_OUTLINE) + " " + rtl::OUString::number(nLevel);
 }
 
 class Document : public QdStyleSheetPoolDocument
 {
 public:
-    rtl::OUString GetCurrentLayoutName() const override { return maLayout; }
-    void GetDefaultFonts(Font& latin, Font& asian, Font& complex) const override
+    rtl::OUString GetCurrentLayoutName() const override { return m_aLayout; }
+    void GetDefaultFonts(Font& rLatin, Font& rAsian, Font& rComplex) const override
     {
-        latin = Font(u"Liberation Sans", Size(0, 0));
-        asian = Font(u"DejaVu Sans", Size(0, 0));
-        complex = Font(u"DejaVu Serif", Size(0, 0));
-        latin.SetFamily(FAMILY_SWISS);
-        complex.SetPitch(PITCH_VARIABLE);
+        rLatin = Font(u"Liberation Sans", Size(0, 0));
+        rAsian = Font(u"DejaVu Sans", Size(0, 0));
+        rComplex = Font(u"DejaVu Serif", Size(0, 0));
+        rLatin.SetFamily(FAMILY_SWISS);
+        rComplex.SetPitch(PITCH_VARIABLE);
     }
     // a third larger, as a Thai user interface would have it
-    sal_uInt32 ScaleComplexFontHeight(sal_uInt32 height) const override
+    sal_uInt32 ScaleComplexFontHeight(sal_uInt32 nHeight) const override
     {
-        return mbEnlargeComplex ? height * 4 / 3 : height;
+        return m_bEnlargeComplex ? nHeight * 4 / 3 : nHeight;
     }
-    rtl::OUString maLayout;
-    bool mbEnlargeComplex = false;
+    rtl::OUString m_aLayout;
+    bool m_bEnlargeComplex = false;
 };
 
 class HintLog : public QfxListener
 {
 public:
-    void Notify(QfxBroadcaster&, const QfxHint& hint) override
+    void Notify(QfxBroadcaster&, const QfxHint& rHint) override
     {
-        if (auto* simple = PTR_CAST(QfxSimpleHint, &hint))
-            if (simple->GetId() == QFX_HINT_DATACHANGED)
-                ++mnDataChanged;
+        if (auto* pSimple = PTR_CAST(QfxSimpleHint, &rHint))
+            if (pSimple->GetId() == QFX_HINT_DATACHANGED)
+                ++m_nDataChanged;
     }
-    int mnDataChanged = 0;
+    int m_nDataChanged = 0;
 };
 
 class StylePool : public ::testing::Test
@@ -97,38 +97,38 @@ protected:
     }
 
     StylePool()
-        : mpItemPool(std::make_unique<QdrItemPool>(true)),
-          mxPool(new QdStyleSheetPool(*mpItemPool, &maDoc))
+        : m_pItemPool(std::make_unique<QdrItemPool>(true)),
+          m_xPool(new QdStyleSheetPool(*m_pItemPool, &m_aDoc))
     {
     }
 
-    QfxStyleSheetBase* find(const rtl::OUString& name,
-                            QfxStyleFamily family = QFX_STYLE_FAMILY_PAGE)
+    QfxStyleSheetBase* find(const rtl::OUString& rName,
+                            QfxStyleFamily eFamily = QFX_STYLE_FAMILY_PAGE)
     {
-        return mxPool->Find(name, family, QFXSTYLEBIT_ALL);
+        return m_xPool->Find(rName, eFamily, QFXSTYLEBIT_ALL);
     }
 
-    sal_uInt32 helpId(QfxStyleSheetBase* sheet)
+    sal_uInt32 helpId(QfxStyleSheetBase* pSheet)
     {
-        rtl::OUString file;
-        return sheet->GetHelpId(file);
+        rtl::OUString aFile;
+        return pSheet->GetHelpId(aFile);
     }
 
-    Document maDoc;
-    std::unique_ptr<QfxItemPool> mpItemPool;
-    rtl::Reference<QdStyleSheetPool> mxPool;
+    Document m_aDoc;
+    std::unique_ptr<QfxItemPool> m_pItemPool;
+    rtl::Reference<QdStyleSheetPool> m_xPool;
 };
 
 struct ExpectedSheet
 {
-    sal_uInt16 nRes;
-    int nLevel; // 0 for the non-outline sheets
-    sal_uInt32 nHelpId;
-    const char* pApiName;
+    sal_uInt16 m_nRes;
+    int m_nLevel; // 0 for the non-outline sheets
+    sal_uInt32 m_nHelpId;
+    const char* m_pApiName;
 };
 
 // Fourteen layout sheets in creation order.
-const ExpectedSheet aLayoutSheets[] = {
+const ExpectedSheet LAYOUT_SHEETS[] = {
     {STR_LAYOUT_OUTLINE, 1, 59855, "outline1"},
     {STR_LAYOUT_OUTLINE, 2, 59856, "outline2"},
     {STR_LAYOUT_OUTLINE, 3, 59857, "outline3"},
@@ -145,125 +145,125 @@ const ExpectedSheet aLayoutSheets[] = {
     {STR_LAYOUT_BACKGROUND, 0, 59865, "background"},
 };
 
-rtl::OUString expectedName(const char* layout, const ExpectedSheet& e)
+rtl::OUString expectedName(const char* pLayout, const ExpectedSheet& e)
 {
-    return e.nLevel ? outlineSheet(layout, e.nLevel) : layoutSheet(layout, e.nRes);
+    return e.m_nLevel ? outlineSheet(pLayout, e.m_nLevel) : layoutSheet(pLayout, e.m_nRes);
 }
 } // namespace
 
 TEST_F(StylePool, LayoutGetsFourteenSheetsWithRolesAndOutlineChain)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    const auto& styles = mxPool->GetStyles();
-    ASSERT_EQ(styles.size(), 14u);
-    const auto names = mxPool->MakeLayoutSheetNames(u"Blue");
-    ASSERT_EQ(names.size(), 14u);
+    m_xPool->CreateLayoutSheets(u"Blue");
+    const auto& rStyles = m_xPool->GetStyles();
+    ASSERT_EQ(rStyles.size(), 14u);
+    const auto aNames = m_xPool->MakeLayoutSheetNames(u"Blue");
+    ASSERT_EQ(aNames.size(), 14u);
     for (std::size_t i = 0; i < 14; ++i)
     {
-        const ExpectedSheet& e = aLayoutSheets[i];
-        SCOPED_TRACE(e.pApiName);
-        auto* sheet = dynamic_cast<QdStyleSheet*>(styles[i].get());
-        ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(sheet->GetName(), expectedName("Blue", e));
-        EXPECT_EQ(names[i], expectedName("Blue", e));
-        EXPECT_EQ(sheet->GetFamily(), QFX_STYLE_FAMILY_PAGE);
-        EXPECT_EQ(sheet->GetMask(), 0x7FFF);
-        EXPECT_FALSE(sheet->IsUserDefined());
-        EXPECT_EQ(helpId(sheet), e.nHelpId);
-        EXPECT_EQ(sheet->GetApiName(), rtl::OUString::createFromAscii(e.pApiName));
-        const rtl::OUString parent =
-            e.nLevel > 1 ? outlineSheet("Blue", e.nLevel - 1) : rtl::OUString();
-        EXPECT_EQ(sheet->GetParent(), parent);
+        const ExpectedSheet& e = LAYOUT_SHEETS[i];
+        SCOPED_TRACE(e.m_pApiName);
+        auto* pSheet = dynamic_cast<QdStyleSheet*>(rStyles[i].get());
+        ASSERT_NE(pSheet, nullptr);
+        EXPECT_EQ(pSheet->GetName(), expectedName("Blue", e));
+        EXPECT_EQ(aNames[i], expectedName("Blue", e));
+        EXPECT_EQ(pSheet->GetFamily(), QFX_STYLE_FAMILY_PAGE);
+        EXPECT_EQ(pSheet->GetMask(), 0x7FFF);
+        EXPECT_FALSE(pSheet->IsUserDefined());
+        EXPECT_EQ(helpId(pSheet), e.m_nHelpId);
+        EXPECT_EQ(pSheet->GetApiName(), rtl::OUString::createFromAscii(e.m_pApiName));
+        const rtl::OUString aParent =
+            e.m_nLevel > 1 ? outlineSheet("Blue", e.m_nLevel - 1) : rtl::OUString();
+        EXPECT_EQ(pSheet->GetParent(), aParent);
     }
-    EXPECT_EQ(mxPool->FindTitleSheet(u"Blue"), styles[9].get());
-    EXPECT_EQ(mxPool->FindTitleSheet(u"Red"), nullptr);
+    EXPECT_EQ(m_xPool->FindTitleSheet(u"Blue"), rStyles[9].get());
+    EXPECT_EQ(m_xPool->FindTitleSheet(u"Red"), nullptr);
 }
 
 TEST_F(StylePool, MissingLevelIsCreatedAndChainSetAgain)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    mxPool->Remove(find(outlineSheet("Blue", 5)));
+    m_xPool->CreateLayoutSheets(u"Blue");
+    m_xPool->Remove(find(outlineSheet("Blue", 5)));
     ASSERT_EQ(find(outlineSheet("Blue", 5)), nullptr);
     // Level 6 took level 5's parent when it went.
     EXPECT_EQ(find(outlineSheet("Blue", 6))->GetParent(), outlineSheet("Blue", 4));
 
-    mxPool->CreateLayoutSheets(u"Blue");
-    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
-    QfxStyleSheetBase* level5 = find(outlineSheet("Blue", 5));
-    ASSERT_NE(level5, nullptr);
-    EXPECT_EQ(mxPool->GetStyles().back().get(), level5);
-    EXPECT_EQ(helpId(level5), 59859u);
-    EXPECT_EQ(level5->GetParent(), outlineSheet("Blue", 4));
+    m_xPool->CreateLayoutSheets(u"Blue");
+    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
+    QfxStyleSheetBase* pLevel5 = find(outlineSheet("Blue", 5));
+    ASSERT_NE(pLevel5, nullptr);
+    EXPECT_EQ(m_xPool->GetStyles().back().get(), pLevel5);
+    EXPECT_EQ(helpId(pLevel5), 59859u);
+    EXPECT_EQ(pLevel5->GetParent(), outlineSheet("Blue", 4));
     EXPECT_EQ(find(outlineSheet("Blue", 6))->GetParent(), outlineSheet("Blue", 5));
 }
 
 TEST_F(StylePool, CompleteLayoutIsLeftUntouched)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    QfxStyleSheetBase* level3 = find(outlineSheet("Blue", 3));
-    ASSERT_TRUE(level3->SetParent(outlineSheet("Blue", 1)));
-    mxPool->CreateLayoutSheets(u"Blue");
-    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
-    EXPECT_EQ(level3->GetParent(), outlineSheet("Blue", 1));
+    m_xPool->CreateLayoutSheets(u"Blue");
+    QfxStyleSheetBase* pLevel3 = find(outlineSheet("Blue", 3));
+    ASSERT_TRUE(pLevel3->SetParent(outlineSheet("Blue", 1)));
+    m_xPool->CreateLayoutSheets(u"Blue");
+    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
+    EXPECT_EQ(pLevel3->GetParent(), outlineSheet("Blue", 1));
 }
 
 TEST_F(StylePool, LayoutQueriesSeeOnlyTheirLayout)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    mxPool->CreateLayoutSheets(u"Blue2");
-    QdStyleSheetPool::SheetVector sheets;
-    mxPool->CollectLayoutSheets(u"Blue", sheets);
-    EXPECT_EQ(sheets.size(), 14u);
-    for (const auto& sheet : sheets)
-        EXPECT_TRUE(sheet->GetName().startsWith(u"Blue~LT~"));
+    m_xPool->CreateLayoutSheets(u"Blue");
+    m_xPool->CreateLayoutSheets(u"Blue2");
+    QdStyleSheetPool::SheetVector aSheets;
+    m_xPool->CollectLayoutSheets(u"Blue", aSheets);
+    EXPECT_EQ(aSheets.size(), 14u);
+    for (const auto& rSheet : aSheets)
+        EXPECT_TRUE(rSheet->GetName().startsWith(u"Blue~LT~"));
 
-    auto outline = mxPool->CollectOutlineSheets(u"Blue2");
-    ASSERT_EQ(outline.size(), 9u);
-    EXPECT_EQ(outline[8]->GetName(), outlineSheet("Blue2", 9));
-    auto none = mxPool->CollectOutlineSheets(u"Green");
-    ASSERT_EQ(none.size(), 9u);
-    for (auto* sheet : none)
-        EXPECT_EQ(sheet, nullptr);
+    auto aOutline = m_xPool->CollectOutlineSheets(u"Blue2");
+    ASSERT_EQ(aOutline.size(), 9u);
+    EXPECT_EQ(aOutline[8]->GetName(), outlineSheet("Blue2", 9));
+    auto aNone = m_xPool->CollectOutlineSheets(u"Green");
+    ASSERT_EQ(aNone.size(), 9u);
+    for (auto* pSheet : aNone)
+        EXPECT_EQ(pSheet, nullptr);
 }
 
 TEST_F(StylePool, OutlineLevelDefaultsFollowThePointSizes)
 {
     struct Row
     {
-        sal_uInt16 level, points, upper;
-        sal_uInt32 height;
+        sal_uInt16 m_nLevel, m_nPoints, m_nUpper;
+        sal_uInt32 m_nHeight;
     };
-    const Row rows[] = {{1, 32, 500, 1128}, {2, 28, 400, 987}, {3, 24, 300, 846},
-                        {4, 20, 200, 705},  {5, 20, 100, 705}, {9, 20, 100, 705}};
-    for (const Row& r : rows)
+    const Row aRows[] = {{1, 32, 500, 1128}, {2, 28, 400, 987}, {3, 24, 300, 846},
+                         {4, 20, 200, 705},  {5, 20, 100, 705}, {9, 20, 100, 705}};
+    for (const Row& r : aRows)
     {
-        const QdOutlineLevelDefaults& d = QdStyleSheetPool::GetOutlineLevelDefaults(r.level);
-        EXPECT_EQ(d.nPoints, r.points);
-        EXPECT_EQ(d.nHeight, r.height);
-        EXPECT_EQ(d.nUpper, r.upper);
+        const QdOutlineLevelDefaults& d = QdStyleSheetPool::GetOutlineLevelDefaults(r.m_nLevel);
+        EXPECT_EQ(d.m_nPoints, r.m_nPoints);
+        EXPECT_EQ(d.m_nHeight, r.m_nHeight);
+        EXPECT_EQ(d.m_nUpper, r.m_nUpper);
     }
 }
 
 TEST_F(StylePool, CopyLayoutTakesMissingSheetsWithHelpAndItems)
 {
-    QfxItemPool sourceItems(u"source", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> source(new QdStyleSheetPool(sourceItems, nullptr));
-    source->CreateLayoutSheets(u"Blue");
-    source->FindTitleSheet(u"Blue")->GetItemSet().Put(QfxUInt32Item(4007, 1552));
+    QfxItemPool aSourceItems(u"source", 1000, 4040, nullptr);
+    rtl::Reference<QdStyleSheetPool> xSource(new QdStyleSheetPool(aSourceItems, nullptr));
+    xSource->CreateLayoutSheets(u"Blue");
+    xSource->FindTitleSheet(u"Blue")->GetItemSet().Put(QfxUInt32Item(4007, 1552));
 
-    mxPool->Make(layoutSheet("Blue", STR_LAYOUT_NOTES), QFX_STYLE_FAMILY_PAGE, 0x7FFF);
-    QdStyleSheetPool::SheetVector created;
-    mxPool->CopyLayoutSheetsFrom(u"Blue", *source, created);
-    EXPECT_EQ(created.size(), 13u);
-    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
+    m_xPool->Make(layoutSheet("Blue", STR_LAYOUT_NOTES), QFX_STYLE_FAMILY_PAGE, 0x7FFF);
+    QdStyleSheetPool::SheetVector aCreated;
+    m_xPool->CopyLayoutSheetsFrom(u"Blue", *xSource, aCreated);
+    EXPECT_EQ(aCreated.size(), 13u);
+    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
 
-    QfxStyleSheetBase* title = mxPool->FindTitleSheet(u"Blue");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetMask(), 0xFFFF);
-    EXPECT_EQ(helpId(title), 59853u);
-    const auto* height = dynamic_cast<const QfxUInt32Item*>(title->GetItemSet().GetItem(4007));
-    ASSERT_NE(height, nullptr);
-    EXPECT_EQ(height->GetValue(), 1552u);
+    QfxStyleSheetBase* pTitle = m_xPool->FindTitleSheet(u"Blue");
+    ASSERT_NE(pTitle, nullptr);
+    EXPECT_EQ(pTitle->GetMask(), 0xFFFF);
+    EXPECT_EQ(helpId(pTitle), 59853u);
+    const auto* pHeight = dynamic_cast<const QfxUInt32Item*>(pTitle->GetItemSet().GetItem(4007));
+    ASSERT_NE(pHeight, nullptr);
+    EXPECT_EQ(pHeight->GetValue(), 1552u);
     // The notes sheet that was there stays the one it was.
     EXPECT_EQ(helpId(find(layoutSheet("Blue", STR_LAYOUT_NOTES))), 0u);
     for (int n = 2; n <= 9; ++n)
@@ -272,18 +272,18 @@ TEST_F(StylePool, CopyLayoutTakesMissingSheetsWithHelpAndItems)
 
 TEST_F(StylePool, CopyLayoutChainsExistingOutlineSheetsWithoutParent)
 {
-    QfxItemPool sourceItems(u"source", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> source(new QdStyleSheetPool(sourceItems, nullptr));
-    source->CreateLayoutSheets(u"Blue");
+    QfxItemPool aSourceItems(u"source", 1000, 4040, nullptr);
+    rtl::Reference<QdStyleSheetPool> xSource(new QdStyleSheetPool(aSourceItems, nullptr));
+    xSource->CreateLayoutSheets(u"Blue");
     for (int n = 1; n <= 9; ++n)
-        mxPool->Make(outlineSheet("Blue", n), QFX_STYLE_FAMILY_PAGE, 0x7FFF);
+        m_xPool->Make(outlineSheet("Blue", n), QFX_STYLE_FAMILY_PAGE, 0x7FFF);
     ASSERT_TRUE(find(outlineSheet("Blue", 4))->SetParent(outlineSheet("Blue", 1)));
 
-    QdStyleSheetPool::SheetVector created;
-    mxPool->CopyLayoutSheetsFrom(u"Blue", *source, created);
-    EXPECT_EQ(created.size(), 5u);
-    for (const auto& sheet : created)
-        EXPECT_EQ(sheet->GetName().indexOf(res(STR_LAYOUT_OUTLINE)), -1);
+    QdStyleSheetPool::SheetVector aCreated;
+    m_xPool->CopyLayoutSheetsFrom(u"Blue", *xSource, aCreated);
+    EXPECT_EQ(aCreated.size(), 5u);
+    for (const auto& rSheet : aCreated)
+        EXPECT_EQ(rSheet->GetName().indexOf(res(STR_LAYOUT_OUTLINE)), -1);
     EXPECT_EQ(find(outlineSheet("Blue", 4))->GetParent(), outlineSheet("Blue", 1));
     EXPECT_EQ(find(outlineSheet("Blue", 5))->GetParent(), outlineSheet("Blue", 4));
     EXPECT_EQ(find(outlineSheet("Blue", 2))->GetParent(), outlineSheet("Blue", 1));
@@ -291,68 +291,68 @@ TEST_F(StylePool, CopyLayoutChainsExistingOutlineSheetsWithoutParent)
 
 TEST_F(StylePool, CopiedFamilyGetsParentsAfterAllSheetsExist)
 {
-    QfxItemPool sourceItems(u"source", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> source(new QdStyleSheetPool(sourceItems, nullptr));
+    QfxItemPool aSourceItems(u"source", 1000, 4040, nullptr);
+    rtl::Reference<QdStyleSheetPool> xSource(new QdStyleSheetPool(aSourceItems, nullptr));
     // The child comes before its parent in pool order.
-    QfxStyleSheetBase& child = source->Make(u"child", QFX_STYLE_FAMILY_PARA, 0x1234);
-    source->Make(u"parent", QFX_STYLE_FAMILY_PARA, 0);
-    ASSERT_TRUE(child.SetParent(u"parent"));
-    child.SetHelpId(u"help", 59842);
-    source->Make(u"cellstyle", QFX_STYLE_FAMILY_FRAME, 0);
-    mxPool->Make(u"parent", QFX_STYLE_FAMILY_PARA, 0);
+    QfxStyleSheetBase& rChild = xSource->Make(u"child", QFX_STYLE_FAMILY_PARA, 0x1234);
+    xSource->Make(u"parent", QFX_STYLE_FAMILY_PARA, 0);
+    ASSERT_TRUE(rChild.SetParent(u"parent"));
+    rChild.SetHelpId(u"help", 59842);
+    xSource->Make(u"cellstyle", QFX_STYLE_FAMILY_FRAME, 0);
+    m_xPool->Make(u"parent", QFX_STYLE_FAMILY_PARA, 0);
 
-    mxPool->CopyGraphicStyles(*source);
-    QfxStyleSheetBase* copied = find(u"child", QFX_STYLE_FAMILY_PARA);
-    ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->GetParent(), rtl::OUString(u"parent"));
-    EXPECT_EQ(copied->GetMask(), 0x1234);
-    rtl::OUString file;
-    EXPECT_EQ(copied->GetHelpId(file), 59842u);
-    EXPECT_EQ(file, rtl::OUString(u"help"));
+    m_xPool->CopyGraphicStyles(*xSource);
+    QfxStyleSheetBase* pCopied = find(u"child", QFX_STYLE_FAMILY_PARA);
+    ASSERT_NE(pCopied, nullptr);
+    EXPECT_EQ(pCopied->GetParent(), rtl::OUString(u"parent"));
+    EXPECT_EQ(pCopied->GetMask(), 0x1234);
+    rtl::OUString aFile;
+    EXPECT_EQ(pCopied->GetHelpId(aFile), 59842u);
+    EXPECT_EQ(aFile, rtl::OUString(u"help"));
     EXPECT_EQ(find(u"cellstyle", QFX_STYLE_FAMILY_FRAME), nullptr);
-    EXPECT_EQ(mxPool->GetStyles().size(), 2u);
+    EXPECT_EQ(m_xPool->GetStyles().size(), 2u);
 
-    mxPool->CopyCellStyles(*source);
+    m_xPool->CopyCellStyles(*xSource);
     EXPECT_NE(find(u"cellstyle", QFX_STYLE_FAMILY_FRAME), nullptr);
 }
 
 TEST_F(StylePool, PseudoSheetsAreMadeOnceAndGetTheirHelpIdsEveryTime)
 {
-    mxPool->EnsurePseudoSheets();
-    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
-    QfxStyleSheetBase* title = find(res(STR_PSEUDOSHEET_TITLE), QFX_STYLE_FAMILY_PSEUDO);
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetMask(), 0x4000);
-    title->SetHelpId(rtl::OUString(), 1);
+    m_xPool->EnsurePseudoSheets();
+    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
+    QfxStyleSheetBase* pTitle = find(res(STR_PSEUDOSHEET_TITLE), QFX_STYLE_FAMILY_PSEUDO);
+    ASSERT_NE(pTitle, nullptr);
+    EXPECT_EQ(pTitle->GetMask(), 0x4000);
+    pTitle->SetHelpId(rtl::OUString(), 1);
 
-    mxPool->EnsurePseudoSheets();
-    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
-    EXPECT_EQ(helpId(title), 59853u);
-    EXPECT_EQ(static_cast<QdStyleSheet*>(title)->GetApiName(), rtl::OUString(u"title"));
+    m_xPool->EnsurePseudoSheets();
+    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
+    EXPECT_EQ(helpId(pTitle), 59853u);
+    EXPECT_EQ(static_cast<QdStyleSheet*>(pTitle)->GetApiName(), rtl::OUString(u"title"));
     for (int n = 1; n <= 9; ++n)
     {
-        const rtl::OUString name = res(STR_PSEUDOSHEET_OUTLINE) + " " + rtl::OUString::number(n);
-        QfxStyleSheetBase* sheet = find(name, QFX_STYLE_FAMILY_PSEUDO);
-        ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(helpId(sheet), sal_uInt32(59854 + n));
-        const rtl::OUString parent =
+        const rtl::OUString aName = res(STR_PSEUDOSHEET_OUTLINE) + " " + rtl::OUString::number(n);
+        QfxStyleSheetBase* pSheet = find(aName, QFX_STYLE_FAMILY_PSEUDO);
+        ASSERT_NE(pSheet, nullptr);
+        EXPECT_EQ(helpId(pSheet), sal_uInt32(59854 + n));
+        const rtl::OUString aParent =
             n > 1 ? res(STR_PSEUDOSHEET_OUTLINE) + " " + rtl::OUString::number(n - 1)
                   : rtl::OUString();
-        EXPECT_EQ(sheet->GetParent(), parent);
+        EXPECT_EQ(pSheet->GetParent(), aParent);
     }
 }
 
 TEST_F(StylePool, PseudoAndLayoutSheetsFindEachOther)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    mxPool->CreateLayoutSheets(u"Red");
-    mxPool->EnsurePseudoSheets();
+    m_xPool->CreateLayoutSheets(u"Blue");
+    m_xPool->CreateLayoutSheets(u"Red");
+    m_xPool->EnsurePseudoSheets();
     const struct
     {
-        sal_uInt16 nLayout;
-        int nLevel;
-        sal_uInt16 nPseudo;
-    } cases[] = {
+        sal_uInt16 m_nLayout;
+        int m_nLevel;
+        sal_uInt16 m_nPseudo;
+    } aCases[] = {
         {STR_LAYOUT_TITLE, 0, STR_PSEUDOSHEET_TITLE},
         {STR_LAYOUT_SUBTITLE, 0, STR_PSEUDOSHEET_SUBTITLE},
         {STR_LAYOUT_BACKGROUND, 0, STR_PSEUDOSHEET_BACKGROUND},
@@ -361,123 +361,124 @@ TEST_F(StylePool, PseudoAndLayoutSheetsFindEachOther)
         {STR_LAYOUT_OUTLINE, 1, STR_PSEUDOSHEET_OUTLINE},
         {STR_LAYOUT_OUTLINE, 7, STR_PSEUDOSHEET_OUTLINE},
     };
-    for (const auto& c : cases)
+    for (const auto& c : aCases)
     {
-        const rtl::OUString layoutName =
-            c.nLevel ? outlineSheet("Red", c.nLevel) : layoutSheet("Red", c.nLayout);
-        const rtl::OUString pseudoName =
-            c.nLevel ? res(c.nPseudo) + " " + rtl::OUString::number(c.nLevel) : res(c.nPseudo);
-        SCOPED_TRACE(rtl::OUStringToOString(layoutName, RTL_TEXTENCODING_UTF8).getStr());
-        auto* layout = dynamic_cast<QdStyleSheet*>(find(layoutName));
-        auto* pseudo = dynamic_cast<QdStyleSheet*>(find(pseudoName, QFX_STYLE_FAMILY_PSEUDO));
-        ASSERT_NE(layout, nullptr);
-        ASSERT_NE(pseudo, nullptr);
-        EXPECT_EQ(layout->FindPseudoStyleSheet(), pseudo);
+        const rtl::OUString aLayoutName =
+            c.m_nLevel ? outlineSheet("Red", c.m_nLevel) : layoutSheet("Red", c.m_nLayout);
+        const rtl::OUString aPseudoName =
+            c.m_nLevel ? res(c.m_nPseudo) + " " + rtl::OUString::number(c.m_nLevel)
+                       : res(c.m_nPseudo);
+        SCOPED_TRACE(rtl::OUStringToOString(aLayoutName, RTL_TEXTENCODING_UTF8).getStr());
+        auto* pLayout = dynamic_cast<QdStyleSheet*>(find(aLayoutName));
+        auto* pPseudo = dynamic_cast<QdStyleSheet*>(find(aPseudoName, QFX_STYLE_FAMILY_PSEUDO));
+        ASSERT_NE(pLayout, nullptr);
+        ASSERT_NE(pPseudo, nullptr);
+        EXPECT_EQ(pLayout->FindPseudoStyleSheet(), pPseudo);
 
-        maDoc.maLayout = u"Red~LT~" + res(STR_LAYOUT_TITLE);
-        EXPECT_EQ(pseudo->FindRealLayoutStyleSheet(), layout);
+        m_aDoc.m_aLayout = u"Red~LT~" + res(STR_LAYOUT_TITLE);
+        EXPECT_EQ(pPseudo->FindRealLayoutStyleSheet(), pLayout);
         // Without a current page the first layout sheet of the pool decides.
-        maDoc.maLayout = rtl::OUString();
-        EXPECT_NE(pseudo->FindRealLayoutStyleSheet(), layout);
-        EXPECT_TRUE(pseudo->FindRealLayoutStyleSheet()->GetName().startsWith(u"Blue~LT~"));
+        m_aDoc.m_aLayout = rtl::OUString();
+        EXPECT_NE(pPseudo->FindRealLayoutStyleSheet(), pLayout);
+        EXPECT_TRUE(pPseudo->FindRealLayoutStyleSheet()->GetName().startsWith(u"Blue~LT~"));
     }
 }
 
 TEST_F(StylePool, ParentChangesReachListenersOfDerivedSheets)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    auto* level1 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 1)));
-    auto* level2 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
-    EXPECT_EQ(level2->GetItemSet().GetParent(), &level1->GetItemSet());
+    m_xPool->CreateLayoutSheets(u"Blue");
+    auto* pLevel1 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 1)));
+    auto* pLevel2 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
+    EXPECT_EQ(pLevel2->GetItemSet().GetParent(), &pLevel1->GetItemSet());
 
-    level1->GetItemSet().Put(QfxUInt32Item(4007, 1128));
-    EXPECT_NE(level2->GetItemSet().GetItem(4007, true), nullptr);
+    pLevel1->GetItemSet().Put(QfxUInt32Item(4007, 1128));
+    EXPECT_NE(pLevel2->GetItemSet().GetItem(4007, true), nullptr);
 
-    HintLog log;
-    log.StartListening(*level2);
+    HintLog aLog;
+    aLog.StartListening(*pLevel2);
     // The title becomes level 1's parent: level 1 tells, and level 2 passes it on.
-    ASSERT_TRUE(level1->SetParent(layoutSheet("Blue", STR_LAYOUT_TITLE)));
-    EXPECT_GE(log.mnDataChanged, 1);
+    ASSERT_TRUE(pLevel1->SetParent(layoutSheet("Blue", STR_LAYOUT_TITLE)));
+    EXPECT_GE(aLog.m_nDataChanged, 1);
 
-    const int before = log.mnDataChanged;
-    EXPECT_FALSE(level2->SetParent(u"no such sheet"));
-    EXPECT_EQ(log.mnDataChanged, before);
-    EXPECT_EQ(level2->GetParent(), rtl::OUString(u"no such sheet"));
-    log.EndListeningAll();
+    const int nBefore = aLog.m_nDataChanged;
+    EXPECT_FALSE(pLevel2->SetParent(u"no such sheet"));
+    EXPECT_EQ(aLog.m_nDataChanged, nBefore);
+    EXPECT_EQ(pLevel2->GetParent(), rtl::OUString(u"no such sheet"));
+    aLog.EndListeningAll();
 }
 
 TEST_F(StylePool, PseudoSheetForwardsDataChangesToTheCurrentLayout)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    mxPool->EnsurePseudoSheets();
-    maDoc.maLayout = u"Blue";
-    auto* pseudo =
+    m_xPool->CreateLayoutSheets(u"Blue");
+    m_xPool->EnsurePseudoSheets();
+    m_aDoc.m_aLayout = u"Blue";
+    auto* pPseudo =
         static_cast<QdStyleSheet*>(find(res(STR_PSEUDOSHEET_TITLE), QFX_STYLE_FAMILY_PSEUDO));
-    QfxStyleSheetBase* real = mxPool->FindTitleSheet(u"Blue");
+    QfxStyleSheetBase* pReal = m_xPool->FindTitleSheet(u"Blue");
     // A pseudo sheet shows the real sheet's attributes.
-    EXPECT_EQ(&pseudo->GetItemSet(), &real->GetItemSet());
+    EXPECT_EQ(&pPseudo->GetItemSet(), &pReal->GetItemSet());
 
-    HintLog log;
-    log.StartListening(*static_cast<QdStyleSheet*>(real));
-    mxPool->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
-    EXPECT_GE(log.mnDataChanged, 1);
-    log.EndListeningAll();
+    HintLog aLog;
+    aLog.StartListening(*static_cast<QdStyleSheet*>(pReal));
+    m_xPool->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+    EXPECT_GE(aLog.m_nDataChanged, 1);
+    aLog.EndListeningAll();
 }
 
 TEST_F(StylePool, StandardNamesAreLocalisedAndCollisionsRemoved)
 {
-    QfxStyleSheetBase& old = mxPool->Make(u"Standard (old)", QFX_STYLE_FAMILY_PARA, 0);
-    old.SetHelpId(rtl::OUString(), 59838);
-    QfxStyleSheetBase& title = mxPool->Make(u"Title (old)", QFX_STYLE_FAMILY_PARA, 0);
-    title.SetHelpId(rtl::OUString(), 59846);
-    mxPool->Make(res(20812), QFX_STYLE_FAMILY_PARA, 0);
-    QfxStyleSheetBase& user = mxPool->Make(u"Mine", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
-    user.SetHelpId(rtl::OUString(), 59842);
+    QfxStyleSheetBase& rOld = m_xPool->Make(u"Standard (old)", QFX_STYLE_FAMILY_PARA, 0);
+    rOld.SetHelpId(rtl::OUString(), 59838);
+    QfxStyleSheetBase& rTitle = m_xPool->Make(u"Title (old)", QFX_STYLE_FAMILY_PARA, 0);
+    rTitle.SetHelpId(rtl::OUString(), 59846);
+    m_xPool->Make(res(20812), QFX_STYLE_FAMILY_PARA, 0);
+    QfxStyleSheetBase& rUser = m_xPool->Make(u"Mine", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
+    rUser.SetHelpId(rtl::OUString(), 59842);
 
-    mxPool->LocalizeStandardNames();
-    EXPECT_EQ(old.GetName(), res(20796));
+    m_xPool->LocalizeStandardNames();
+    EXPECT_EQ(rOld.GetName(), res(20796));
     EXPECT_EQ(find(u"Title (old)", QFX_STYLE_FAMILY_PARA), nullptr);
     EXPECT_NE(find(res(20812), QFX_STYLE_FAMILY_PARA), nullptr);
-    EXPECT_EQ(user.GetName(), rtl::OUString(u"Mine"));
+    EXPECT_EQ(rUser.GetName(), rtl::OUString(u"Mine"));
 }
 
 TEST_F(StylePool, UserStyleTakesTheFirstFreeNumber)
 {
-    mxPool->Make(u"user1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
-    mxPool->Make(u"user2", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_USERDEF);
-    rtl::Reference<QdStyleSheet> sheet =
-        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
-    EXPECT_EQ(sheet->GetName(), rtl::OUString(u"user2"));
-    EXPECT_EQ(sheet->GetMask(), QFXSTYLEBIT_USERDEF);
-    EXPECT_EQ(mxPool->GetStyles().size(), 2u);
+    m_xPool->Make(u"user1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
+    m_xPool->Make(u"user2", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_USERDEF);
+    rtl::Reference<QdStyleSheet> xSheet =
+        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+    EXPECT_EQ(xSheet->GetName(), rtl::OUString(u"user2"));
+    EXPECT_EQ(xSheet->GetMask(), QFXSTYLEBIT_USERDEF);
+    EXPECT_EQ(m_xPool->GetStyles().size(), 2u);
     EXPECT_EQ(QdStyleSheet::GetFamilyString(QFX_STYLE_FAMILY_FRAME), rtl::OUString(u"cell"));
     EXPECT_EQ(QdStyleSheet::GetFamilyString(QFX_STYLE_FAMILY_PAGE), rtl::OUString(u"graphics"));
 }
 
 TEST_F(StylePool, SheetIsInUseThroughInsertedObjectsAndUsedChildren)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    auto* level1 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 1)));
-    auto* level2 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
-    EXPECT_FALSE(level1->IsReferenced());
+    m_xPool->CreateLayoutSheets(u"Blue");
+    auto* pLevel1 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 1)));
+    auto* pLevel2 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
+    EXPECT_FALSE(pLevel1->IsReferenced());
 
-    QdrModel model;
-    QdrPage* page = new QdrPage(model);
-    model.InsertPage(page);
-    auto* obj = new QdrTextObj(OBJ_OUTLINETEXT);
-    obj->SetStyleSheet(level2, true);
+    QdrModel aModel;
+    QdrPage* pPage = new QdrPage(aModel);
+    aModel.InsertPage(pPage);
+    auto* pObj = new QdrTextObj(OBJ_OUTLINETEXT);
+    pObj->SetStyleSheet(pLevel2, true);
     // An object that is in no page does not count.
-    EXPECT_FALSE(level2->IsReferenced());
-    page->InsertObject(obj);
-    EXPECT_TRUE(level2->IsReferenced());
+    EXPECT_FALSE(pLevel2->IsReferenced());
+    pPage->InsertObject(pObj);
+    EXPECT_TRUE(pLevel2->IsReferenced());
     // Level 2 listens to its parent: a used child makes the parent used.
-    EXPECT_TRUE(level1->IsReferenced());
+    EXPECT_TRUE(pLevel1->IsReferenced());
     EXPECT_FALSE(static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 3)))->IsReferenced());
 
-    auto children = QdStyleSheet::CollectChildSheets(*level1);
-    ASSERT_EQ(children.size(), 1u);
-    EXPECT_EQ(children[0].get(), level2);
-    obj->SetStyleSheet(nullptr, true);
+    auto aChildren = QdStyleSheet::CollectChildSheets(*pLevel1);
+    ASSERT_EQ(aChildren.size(), 1u);
+    EXPECT_EQ(aChildren[0].get(), pLevel2);
+    pObj->SetStyleSheet(nullptr, true);
 }
 
 // ------------------------------------------------------------- layout sheet defaults
@@ -486,81 +487,81 @@ namespace
 {
 std::string hex(sal_uInt32 n)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%x", unsigned(n));
-    return buffer;
+    char aBuffer[16];
+    std::snprintf(aBuffer, sizeof aBuffer, "%x", unsigned(n));
+    return aBuffer;
 }
 
 // A short text of an item's value, so that a sheet's attributes compare as a table.
-std::string describe(const QfxPoolItem& item)
+std::string describe(const QfxPoolItem& rItem)
 {
-    if (auto* i = PTR_CAST(QvxFontItem, &item))
+    if (auto* i = PTR_CAST(QvxFontItem, &rItem))
         return "font:" + std::string(i->GetFamilyName().toUtf8().view());
-    if (auto* i = PTR_CAST(QvxFontHeightItem, &item))
+    if (auto* i = PTR_CAST(QvxFontHeightItem, &rItem))
         return "h" + std::to_string(i->GetHeight()) +
                (i->GetProp() == 100 ? "" : "/" + std::to_string(i->GetProp()));
-    if (auto* i = PTR_CAST(QvxPostureItem, &item))
+    if (auto* i = PTR_CAST(QvxPostureItem, &rItem))
         return "posture" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QvxWeightItem, &item))
+    if (auto* i = PTR_CAST(QvxWeightItem, &rItem))
         return "weight" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QvxTextLineItem, &item))
+    if (auto* i = PTR_CAST(QvxTextLineItem, &rItem))
         return "line" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QvxCrossedOutItem, &item))
+    if (auto* i = PTR_CAST(QvxCrossedOutItem, &rItem))
         return "strike" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QvxEmphasisMarkItem, &item))
+    if (auto* i = PTR_CAST(QvxEmphasisMarkItem, &rItem))
         return "mark" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QvxCharReliefItem, &item))
+    if (auto* i = PTR_CAST(QvxCharReliefItem, &rItem))
         return "relief" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QvxColorItem, &item))
+    if (auto* i = PTR_CAST(QvxColorItem, &rItem))
         return "color" + hex(i->GetValue().GetColor());
-    if (auto* i = PTR_CAST(XLineStyleItem, &item))
+    if (auto* i = PTR_CAST(XLineStyleItem, &rItem))
         return "line-style" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(XFillStyleItem, &item))
+    if (auto* i = PTR_CAST(XFillStyleItem, &rItem))
         return "fill-style" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QvxAdjustItem, &item))
+    if (auto* i = PTR_CAST(QvxAdjustItem, &rItem))
         return "adjust" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QdrTextVertAdjustItem, &item))
+    if (auto* i = PTR_CAST(QdrTextVertAdjustItem, &rItem))
         return "vadjust" + std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QvxLRSpaceItem, &item))
+    if (auto* i = PTR_CAST(QvxLRSpaceItem, &rItem))
         return "lr" + std::to_string(i->GetLeft()) + "," + std::to_string(i->GetRight()) + "," +
                std::to_string(i->GetTxtLeft()) + "," + std::to_string(i->GetTxtFirstLineOfst()) +
                "/" + std::to_string(i->GetPropLeft()) + "," + std::to_string(i->GetPropRight()) +
                "," + std::to_string(i->GetPropTxtFirstLineOfst());
-    if (auto* i = PTR_CAST(QvxULSpaceItem, &item))
+    if (auto* i = PTR_CAST(QvxULSpaceItem, &rItem))
         return "ul" + std::to_string(i->GetUpper()) + "," + std::to_string(i->GetLower());
-    if (PTR_CAST(QvxNumBulletItem, &item))
+    if (PTR_CAST(QvxNumBulletItem, &rItem))
         return "numbering";
-    if (auto* i = PTR_CAST(QdrShadowColorItem, &item))
+    if (auto* i = PTR_CAST(QdrShadowColorItem, &rItem))
         return "shadowcolor" + hex(i->GetColorValue().GetColor()) + "/" +
                std::string(i->GetName().toUtf8().view());
-    if (auto* i = PTR_CAST(QdrMetricItem, &item))
+    if (auto* i = PTR_CAST(QdrMetricItem, &rItem))
         return std::to_string(i->GetValue());
-    if (auto* i = PTR_CAST(QfxBoolItem, &item))
+    if (auto* i = PTR_CAST(QfxBoolItem, &rItem))
         return i->GetValue() ? "on" : "off";
     return "?";
 }
 
-std::vector<std::string> attributes(QfxStyleSheetBase& sheet)
+std::vector<std::string> attributes(QfxStyleSheetBase& rSheet)
 {
-    std::vector<std::string> out;
-    QfxItemIter iter(sheet.GetItemSet());
-    for (const QfxPoolItem* item = iter.FirstItem(); item; item = iter.NextItem())
-        out.push_back(std::to_string(item->Which()) + "=" + describe(*item));
-    return out; // in which-id order
+    std::vector<std::string> aOut;
+    QfxItemIter aIter(rSheet.GetItemSet());
+    for (const QfxPoolItem* pItem = aIter.FirstItem(); pItem; pItem = aIter.NextItem())
+        aOut.push_back(std::to_string(pItem->Which()) + "=" + describe(*pItem));
+    return aOut; // in which-id order
 }
 
-std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts)
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> aParts)
 {
-    std::vector<std::string> out;
-    for (const auto& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    std::sort(out.begin(), out.end(),
+    std::vector<std::string> aOut;
+    for (const auto& rPart : aParts)
+        aOut.insert(aOut.end(), rPart.begin(), rPart.end());
+    std::sort(aOut.begin(), aOut.end(),
               [](const std::string& a, const std::string& b)
               { return std::stoi(a) < std::stoi(b); });
-    return out;
+    return aOut;
 }
 
-const std::vector<std::string> aCharacterSet = {
+const std::vector<std::string> CHARACTER_SET = {
     "4006=font:Liberation Sans",
     "4022=font:DejaVu Sans",
     "4023=font:DejaVu Serif",
@@ -571,40 +572,40 @@ const std::vector<std::string> aCharacterSet = {
     "4026=weight5",
     "4027=weight5",
 };
-const std::vector<std::string> aDecorationSet = {
+const std::vector<std::string> DECORATION_SET = {
     "4010=line0", "4034=line0", "4011=strike0", "4014=off",
     "4013=off",   "4030=mark0", "4031=relief0", "4005=colorffffffff",
 };
-const std::vector<std::string> aNoLineNoFill = {"1000=line-style0", "1013=fill-style0"};
-const std::vector<std::string> aKerning = {"4016=on"};
+const std::vector<std::string> NO_LINE_NO_FILL = {"1000=line-style0", "1013=fill-style0"};
+const std::vector<std::string> KERNING = {"4016=on"};
 
-std::vector<std::string> heights(int h, int complex)
+std::vector<std::string> heights(int h, int nComplex)
 {
     return {"4007=h" + std::to_string(h), "4024=h" + std::to_string(h),
-            "4025=h" + std::to_string(complex)};
+            "4025=h" + std::to_string(nComplex)};
 }
 
-std::vector<std::string> spacing(int upper)
+std::vector<std::string> spacing(int nUpper)
 {
-    return {"4001=ul" + std::to_string(upper) + ",0"};
+    return {"4001=ul" + std::to_string(nUpper) + ",0"};
 }
 
 struct SheetAttributes
 {
-    sal_uInt16 nRes;
-    int nLevel;
-    std::vector<std::string> aItems;
+    sal_uInt16 m_nRes;
+    int m_nLevel;
+    std::vector<std::string> m_aItems;
 };
 
-std::vector<SheetAttributes> expectedLayoutAttributes(bool enlargeComplex)
+std::vector<SheetAttributes> expectedLayoutAttributes(bool bEnlargeComplex)
 {
-    auto c = [enlargeComplex](int h) { return enlargeComplex ? h * 4 / 3 : h; };
-    std::vector<SheetAttributes> sheets = {
+    auto c = [bEnlargeComplex](int h) { return bEnlargeComplex ? h * 4 / 3 : h; };
+    std::vector<SheetAttributes> aSheets = {
         {STR_LAYOUT_OUTLINE, 1,
-         join({aCharacterSet,
-               aDecorationSet,
-               aNoLineNoFill,
-               aKerning,
+         join({CHARACTER_SET,
+               DECORATION_SET,
+               NO_LINE_NO_FILL,
+               KERNING,
                {"3994=numbering"},
                heights(1128, c(1128)),
                spacing(500)})},
@@ -612,178 +613,179 @@ std::vector<SheetAttributes> expectedLayoutAttributes(bool enlargeComplex)
         {STR_LAYOUT_OUTLINE, 3, join({heights(846, c(846)), spacing(300)})},
         {STR_LAYOUT_OUTLINE, 4, join({heights(705, c(705)), spacing(200)})},
     };
-    for (int level = 5; level <= 9; ++level)
-        sheets.push_back({STR_LAYOUT_OUTLINE, level, join({heights(705, c(705)), spacing(100)})});
-    sheets.push_back({STR_LAYOUT_TITLE, 0,
-                      join({aNoLineNoFill,
-                            aCharacterSet,
-                            heights(1552, c(1552)),
-                            aDecorationSet,
-                            {"4003=adjust3", "1072=vadjust1"},
-                            aKerning,
-                            {"3994=numbering"}})});
-    sheets.push_back({STR_LAYOUT_SUBTITLE, 0,
-                      join({aNoLineNoFill,
-                            aCharacterSet,
-                            heights(1129, c(1129)),
-                            aDecorationSet,
-                            {"4003=adjust3", "1072=vadjust0", "4000=lr0,0,0,0/100,100,100"},
-                            aKerning,
-                            {"3994=numbering"}})});
-    sheets.push_back({STR_LAYOUT_NOTES, 0,
-                      join({aNoLineNoFill,
-                            aCharacterSet,
-                            heights(705, c(705)),
-                            aDecorationSet,
-                            {"4000=lr0,0,600,-600/100,100,100"},
-                            aKerning})});
-    sheets.push_back(
+    for (int nLevel = 5; nLevel <= 9; ++nLevel)
+        aSheets.push_back({STR_LAYOUT_OUTLINE, nLevel, join({heights(705, c(705)), spacing(100)})});
+    aSheets.push_back({STR_LAYOUT_TITLE, 0,
+                       join({NO_LINE_NO_FILL,
+                             CHARACTER_SET,
+                             heights(1552, c(1552)),
+                             DECORATION_SET,
+                             {"4003=adjust3", "1072=vadjust1"},
+                             KERNING,
+                             {"3994=numbering"}})});
+    aSheets.push_back({STR_LAYOUT_SUBTITLE, 0,
+                       join({NO_LINE_NO_FILL,
+                             CHARACTER_SET,
+                             heights(1129, c(1129)),
+                             DECORATION_SET,
+                             {"4003=adjust3", "1072=vadjust0", "4000=lr0,0,0,0/100,100,100"},
+                             KERNING,
+                             {"3994=numbering"}})});
+    aSheets.push_back({STR_LAYOUT_NOTES, 0,
+                       join({NO_LINE_NO_FILL,
+                             CHARACTER_SET,
+                             heights(705, c(705)),
+                             DECORATION_SET,
+                             {"4000=lr0,0,600,-600/100,100,100"},
+                             KERNING})});
+    aSheets.push_back(
         {STR_LAYOUT_BACKGROUNDOBJECTS, 0,
-         join({{"1047=off", "1048=shadowcolor808080/", "1049=300", "1050=300"}, aKerning})});
-    sheets.push_back({STR_LAYOUT_BACKGROUND, 0, join({aNoLineNoFill, aKerning})});
-    return sheets;
+         join({{"1047=off", "1048=shadowcolor808080/", "1049=300", "1050=300"}, KERNING})});
+    aSheets.push_back({STR_LAYOUT_BACKGROUND, 0, join({NO_LINE_NO_FILL, KERNING})});
+    return aSheets;
 }
 
 // The bullet of a numbering rule's level: character, size, first-line offset, indents and
 // the bullet font's height.
 struct LevelBullet
 {
-    sal_Unicode cBullet;
-    sal_uInt16 nSize;
-    short nFirstLine;
-    short nAbsLSpace;
-    short nLSpace;
-    long nFontHeight;
+    sal_Unicode m_cBullet;
+    sal_uInt16 m_nSize;
+    short m_nFirstLine;
+    short m_nAbsLSpace;
+    short m_nLSpace;
+    long m_nFontHeight;
 };
 
-void expectRule(const QvxNumRule& rule, sal_uInt16 features, const std::vector<LevelBullet>& levels)
+void expectRule(const QvxNumRule& rRule, sal_uInt16 nFeatures,
+                const std::vector<LevelBullet>& rLevels)
 {
-    EXPECT_EQ(rule.GetFeatureFlags(), features);
-    EXPECT_EQ(rule.GetLevelCount(), 10);
-    EXPECT_FALSE(rule.IsContinuousNumbering());
-    EXPECT_EQ(rule.GetNumRuleType(), QVX_RULETYPE_NUMBERING);
-    ASSERT_EQ(levels.size(), 10u);
+    EXPECT_EQ(rRule.GetFeatureFlags(), nFeatures);
+    EXPECT_EQ(rRule.GetLevelCount(), 10);
+    EXPECT_FALSE(rRule.IsContinuousNumbering());
+    EXPECT_EQ(rRule.GetNumRuleType(), QVX_RULETYPE_NUMBERING);
+    ASSERT_EQ(rLevels.size(), 10u);
     for (sal_uInt16 i = 0; i < 10; ++i)
     {
         SCOPED_TRACE("level " + std::to_string(i));
-        const QvxNumberFormat* format = rule.Get(i);
-        ASSERT_NE(format, nullptr);
-        const LevelBullet& e = levels[i];
-        EXPECT_EQ(format->GetNumberingType(), QVX_NUM_CHAR_SPECIAL);
-        EXPECT_EQ(format->GetPositionAndSpaceMode(), QVX_NUM_LABEL_WIDTH_AND_POSITION);
-        EXPECT_EQ(format->GetBulletChar(), e.cBullet);
-        EXPECT_EQ(format->GetBulletRelSize(), e.nSize);
-        EXPECT_EQ(format->GetStart(), 1);
-        EXPECT_EQ(format->GetFirstLineOffset(), e.nFirstLine);
-        EXPECT_EQ(format->GetAbsLSpace(), e.nAbsLSpace);
-        EXPECT_EQ(format->GetLSpace(), e.nLSpace);
-        ASSERT_NE(format->GetBulletFont(), nullptr);
-        EXPECT_EQ(format->GetBulletFont()->GetName(), rtl::OUString(u"QuorSymbol"));
-        EXPECT_EQ(format->GetBulletFont()->GetHeight(), e.nFontHeight);
+        const QvxNumberFormat* pFormat = rRule.Get(i);
+        ASSERT_NE(pFormat, nullptr);
+        const LevelBullet& e = rLevels[i];
+        EXPECT_EQ(pFormat->GetNumberingType(), QVX_NUM_CHAR_SPECIAL);
+        EXPECT_EQ(pFormat->GetPositionAndSpaceMode(), QVX_NUM_LABEL_WIDTH_AND_POSITION);
+        EXPECT_EQ(pFormat->GetBulletChar(), e.m_cBullet);
+        EXPECT_EQ(pFormat->GetBulletRelSize(), e.m_nSize);
+        EXPECT_EQ(pFormat->GetStart(), 1);
+        EXPECT_EQ(pFormat->GetFirstLineOffset(), e.m_nFirstLine);
+        EXPECT_EQ(pFormat->GetAbsLSpace(), e.m_nAbsLSpace);
+        EXPECT_EQ(pFormat->GetLSpace(), e.m_nLSpace);
+        ASSERT_NE(pFormat->GetBulletFont(), nullptr);
+        EXPECT_EQ(pFormat->GetBulletFont()->GetName(), rtl::OUString(u"QuorSymbol"));
+        EXPECT_EQ(pFormat->GetBulletFont()->GetHeight(), e.m_nFontHeight);
     }
 }
 
 std::vector<LevelBullet> outlineBullets()
 {
-    std::vector<LevelBullet> levels = {
+    std::vector<LevelBullet> aLevels = {
         {0x25CF, 45, -900, 1200, 1200, 846}, {0x2013, 75, -900, 2400, 2400, 846},
         {0x25CF, 45, -800, 3600, 3600, 846}, {0x2013, 75, -600, 4800, 4800, 846},
         {0x00BB, 75, -600, 6000, 6000, 846},
     };
     for (short i = 5; i < 10; ++i)
-        levels.push_back({0x25CF, 45, -600, short(1200 * (i + 1)), short(1200 * (i + 1)), 846});
-    return levels;
+        aLevels.push_back({0x25CF, 45, -600, short(1200 * (i + 1)), short(1200 * (i + 1)), 846});
+    return aLevels;
 }
 
-std::vector<LevelBullet> standardBullets(long fontHeight)
+std::vector<LevelBullet> standardBullets(long nFontHeight)
 {
-    std::vector<LevelBullet> levels = {{0x25CF, 45, 0, 0, 0, fontHeight}};
+    std::vector<LevelBullet> aLevels = {{0x25CF, 45, 0, 0, 0, nFontHeight}};
     for (short k = 1; k < 10; ++k)
-        levels.push_back({0x25CF, 45, -600, short(1200 + 600 * (k - 1)),
-                          short(1200 + 600 * (k - 1)), fontHeight});
-    return levels;
+        aLevels.push_back({0x25CF, 45, -600, short(1200 + 600 * (k - 1)),
+                           short(1200 + 600 * (k - 1)), nFontHeight});
+    return aLevels;
 }
 
 // The document's default numbering: features 0x1A and the standard indents.
 QvxNumRule documentDefaultRule()
 {
-    QvxNumRule rule(0x1A, 10, false);
+    QvxNumRule aRule(0x1A, 10, false);
     for (sal_uInt16 k = 0; k < 10; ++k)
     {
-        QvxNumberFormat format(QVX_NUM_CHAR_SPECIAL);
-        format.SetBulletColor(Color(COL_AUTO));
-        format.SetBulletChar(0x25CF);
-        format.SetFirstLineOffset(k == 0 ? 0 : -600);
-        format.SetAbsLSpace(k == 0 ? 0 : short(1200 + 600 * (k - 1)));
-        format.SetLSpace(k == 0 ? 0 : short(1200 + 600 * (k - 1)));
-        rule.SetLevel(k, format);
+        QvxNumberFormat aFormat(QVX_NUM_CHAR_SPECIAL);
+        aFormat.SetBulletColor(Color(COL_AUTO));
+        aFormat.SetBulletChar(0x25CF);
+        aFormat.SetFirstLineOffset(k == 0 ? 0 : -600);
+        aFormat.SetAbsLSpace(k == 0 ? 0 : short(1200 + 600 * (k - 1)));
+        aFormat.SetLSpace(k == 0 ? 0 : short(1200 + 600 * (k - 1)));
+        aRule.SetLevel(k, aFormat);
     }
-    return rule;
+    return aRule;
 }
 
-const QvxNumRule* numbering(QfxStyleSheetBase& sheet)
+const QvxNumRule* numbering(QfxStyleSheetBase& rSheet)
 {
-    const auto* item = sheet.GetItemSet().GetItem<QvxNumBulletItem>(EE_PARA_NUMBULLET, false);
-    return item ? &item->GetNumRule() : nullptr;
+    const auto* pItem = rSheet.GetItemSet().GetItem<QvxNumBulletItem>(EE_PARA_NUMBULLET, false);
+    return pItem ? &pItem->GetNumRule() : nullptr;
 }
 } // namespace
 
 TEST_F(StylePool, NewLayoutSheetsGetTheirDefaultAttributes)
 {
-    for (bool enlarge : {false, true})
+    for (bool bEnlarge : {false, true})
     {
-        SCOPED_TRACE(enlarge ? "complex heights enlarged" : "complex heights as Latin");
-        maDoc.mbEnlargeComplex = enlarge;
-        const char* layout = enlarge ? "Thai" : "Blue";
-        mxPool->CreateLayoutSheets(rtl::OUString::createFromAscii(layout));
-        for (const SheetAttributes& e : expectedLayoutAttributes(enlarge))
+        SCOPED_TRACE(bEnlarge ? "complex heights enlarged" : "complex heights as Latin");
+        m_aDoc.m_bEnlargeComplex = bEnlarge;
+        const char* pLayout = bEnlarge ? "Thai" : "Blue";
+        m_xPool->CreateLayoutSheets(rtl::OUString::createFromAscii(pLayout));
+        for (const SheetAttributes& e : expectedLayoutAttributes(bEnlarge))
         {
-            const rtl::OUString name =
-                e.nLevel ? outlineSheet(layout, e.nLevel) : layoutSheet(layout, e.nRes);
-            SCOPED_TRACE(std::string(name.toUtf8().view()));
-            QfxStyleSheetBase* sheet = find(name);
-            ASSERT_NE(sheet, nullptr);
-            EXPECT_EQ(attributes(*sheet), e.aItems);
+            const rtl::OUString aName =
+                e.m_nLevel ? outlineSheet(pLayout, e.m_nLevel) : layoutSheet(pLayout, e.m_nRes);
+            SCOPED_TRACE(std::string(aName.toUtf8().view()));
+            QfxStyleSheetBase* pSheet = find(aName);
+            ASSERT_NE(pSheet, nullptr);
+            EXPECT_EQ(attributes(*pSheet), e.m_aItems);
         }
     }
 }
 
 TEST_F(StylePool, OutlineLevelsInheritTheFirstLevelsCharacterAttributes)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    const QfxItemSet& level4 = find(outlineSheet("Blue", 4))->GetItemSet();
+    m_xPool->CreateLayoutSheets(u"Blue");
+    const QfxItemSet& rLevel4 = find(outlineSheet("Blue", 4))->GetItemSet();
     // own heights, inherited font and numbering from level 1
-    EXPECT_EQ(level4.GetItemState(EE_CHAR_FONTINFO, false), QFX_ITEM_DEFAULT);
-    EXPECT_EQ(level4.GetItemState(EE_CHAR_FONTINFO, true), QFX_ITEM_SET);
-    const auto* font = level4.GetItem<QvxFontItem>(EE_CHAR_FONTINFO);
-    ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->GetFamilyName(), rtl::OUString(u"Liberation Sans"));
-    EXPECT_EQ(font->GetFamily(), FAMILY_SWISS);
-    EXPECT_EQ(level4.GetItem<QvxFontHeightItem>(EE_CHAR_FONTHEIGHT)->GetHeight(), 705u);
-    EXPECT_NE(level4.GetItem<QvxNumBulletItem>(EE_PARA_NUMBULLET), nullptr);
+    EXPECT_EQ(rLevel4.GetItemState(EE_CHAR_FONTINFO, false), QFX_ITEM_DEFAULT);
+    EXPECT_EQ(rLevel4.GetItemState(EE_CHAR_FONTINFO, true), QFX_ITEM_SET);
+    const auto* pFont = rLevel4.GetItem<QvxFontItem>(EE_CHAR_FONTINFO);
+    ASSERT_NE(pFont, nullptr);
+    EXPECT_EQ(pFont->GetFamilyName(), rtl::OUString(u"Liberation Sans"));
+    EXPECT_EQ(pFont->GetFamily(), FAMILY_SWISS);
+    EXPECT_EQ(rLevel4.GetItem<QvxFontHeightItem>(EE_CHAR_FONTHEIGHT)->GetHeight(), 705u);
+    EXPECT_NE(rLevel4.GetItem<QvxNumBulletItem>(EE_PARA_NUMBULLET), nullptr);
 }
 
 TEST_F(StylePool, LayoutNumberingUsesTheBulletFontAtEachSheetsHeight)
 {
-    mpItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
-    mxPool->CreateLayoutSheets(u"Blue");
+    m_pItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
+    m_xPool->CreateLayoutSheets(u"Blue");
 
-    const QvxNumRule* outline = numbering(*find(outlineSheet("Blue", 1)));
-    ASSERT_NE(outline, nullptr);
-    expectRule(*outline, 0x5A, outlineBullets());
+    const QvxNumRule* pOutline = numbering(*find(outlineSheet("Blue", 1)));
+    ASSERT_NE(pOutline, nullptr);
+    expectRule(*pOutline, 0x5A, outlineBullets());
 
     struct TitleCase
     {
-        sal_uInt16 nRes;
-        long nHeight;
+        sal_uInt16 m_nRes;
+        long m_nHeight;
     };
     for (const TitleCase& c :
          {TitleCase{STR_LAYOUT_TITLE, 1552}, TitleCase{STR_LAYOUT_SUBTITLE, 1129}})
     {
-        SCOPED_TRACE(c.nHeight);
-        const QvxNumRule* rule = numbering(*find(layoutSheet("Blue", c.nRes)));
-        ASSERT_NE(rule, nullptr);
-        expectRule(*rule, 0x1A, standardBullets(c.nHeight));
+        SCOPED_TRACE(c.m_nHeight);
+        const QvxNumRule* pRule = numbering(*find(layoutSheet("Blue", c.m_nRes)));
+        ASSERT_NE(pRule, nullptr);
+        expectRule(*pRule, 0x1A, standardBullets(c.m_nHeight));
     }
     EXPECT_EQ(numbering(*find(layoutSheet("Blue", STR_LAYOUT_NOTES))), nullptr);
 }
@@ -792,11 +794,11 @@ TEST_F(StylePool, DefaultNumberingByRoleOfTheSheet)
 {
     struct Case
     {
-        sal_uInt32 nHelpId;
-        bool bNumbered;
-        const char* pWhat;
+        sal_uInt32 m_nHelpId;
+        bool m_bNumbered;
+        const char* m_pWhat;
     };
-    const Case cases[] = {
+    const Case aCases[] = {
         {HID_STANDARD_STYLESHEET_NAME, true, "standard"},
         {HID_PSEUDOSHEET_TITLE, true, "title"},
         {HID_PSEUDOSHEET_SUBTITLE, true, "subtitle"},
@@ -806,170 +808,170 @@ TEST_F(StylePool, DefaultNumberingByRoleOfTheSheet)
         {HID_PSEUDOSHEET_BACKGROUND, false, "background"},
         {0, false, "no role"},
     };
-    mpItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
-    for (const Case& c : cases)
+    m_pItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.pWhat);
-        QfxStyleSheetBase& sheet = mxPool->Make(rtl::OUString::createFromAscii(c.pWhat),
-                                                QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
-        sheet.SetHelpId(rtl::OUString(), c.nHelpId);
-        HintLog log;
-        log.StartListening(dynamic_cast<QfxBroadcaster&>(sheet));
-        Font font = QdStyleSheetPool::MakeBulletFont();
-        QdStyleSheetPool::SetDefaultNumbering(sheet, font);
-        EXPECT_EQ(numbering(sheet) != nullptr, c.bNumbered);
-        EXPECT_EQ(log.mnDataChanged, c.bNumbered ? 1 : 0);
+        SCOPED_TRACE(c.m_pWhat);
+        QfxStyleSheetBase& rSheet = m_xPool->Make(rtl::OUString::createFromAscii(c.m_pWhat),
+                                                  QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
+        rSheet.SetHelpId(rtl::OUString(), c.m_nHelpId);
+        HintLog aLog;
+        aLog.StartListening(dynamic_cast<QfxBroadcaster&>(rSheet));
+        Font aFont = QdStyleSheetPool::MakeBulletFont();
+        QdStyleSheetPool::SetDefaultNumbering(rSheet, aFont);
+        EXPECT_EQ(numbering(rSheet) != nullptr, c.m_bNumbered);
+        EXPECT_EQ(aLog.m_nDataChanged, c.m_bNumbered ? 1 : 0);
         // only the first outline level changes the caller's font
-        EXPECT_EQ(font.GetHeight(), c.nHelpId == HID_PSEUDOSHEET_OUTLINE + 1 ? 846 : 1000);
+        EXPECT_EQ(aFont.GetHeight(), c.m_nHelpId == HID_PSEUDOSHEET_OUTLINE + 1 ? 846 : 1000);
     }
-    const QvxNumRule* standard = numbering(*find(u"standard", QFX_STYLE_FAMILY_PARA));
-    ASSERT_NE(standard, nullptr);
-    expectRule(*standard, 0x1A, standardBullets(1000));
+    const QvxNumRule* pStandard = numbering(*find(u"standard", QFX_STYLE_FAMILY_PARA));
+    ASSERT_NE(pStandard, nullptr);
+    expectRule(*pStandard, 0x1A, standardBullets(1000));
 }
 
 TEST_F(StylePool, TitleNumberingTakesIndentsFromTheTextPoolsDefaultRule)
 {
     // the text pool's own default rule: features 0 and no formats (all indents 0)
-    QfxStyleSheetBase& plain = mxPool->Make(u"t1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
-    plain.SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_TITLE);
-    Font font = QdStyleSheetPool::MakeBulletFont();
-    QdStyleSheetPool::SetDefaultNumbering(plain, font);
-    ASSERT_NE(numbering(plain), nullptr);
-    std::vector<LevelBullet> zero(10, LevelBullet{0x25CF, 45, 0, 0, 0, 1000});
-    expectRule(*numbering(plain), 0, zero);
+    QfxStyleSheetBase& rPlain = m_xPool->Make(u"t1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
+    rPlain.SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_TITLE);
+    Font aFont = QdStyleSheetPool::MakeBulletFont();
+    QdStyleSheetPool::SetDefaultNumbering(rPlain, aFont);
+    ASSERT_NE(numbering(rPlain), nullptr);
+    std::vector<LevelBullet> aZero(10, LevelBullet{0x25CF, 45, 0, 0, 0, 1000});
+    expectRule(*numbering(rPlain), 0, aZero);
 
     // a pool whose text attributes have no numbering default: nothing happens
-    QfxItemPool bare(u"bare", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> pool(new QdStyleSheetPool(bare, &maDoc));
-    QfxStyleSheetBase& title = pool->Make(u"t2", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
-    title.SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_TITLE);
-    HintLog log;
-    log.StartListening(dynamic_cast<QfxBroadcaster&>(title));
-    QdStyleSheetPool::SetDefaultNumbering(title, font);
-    EXPECT_EQ(numbering(title), nullptr);
-    EXPECT_EQ(log.mnDataChanged, 0);
-    pool->Clear();
+    QfxItemPool aBare(u"bare", 1000, 4040, nullptr);
+    rtl::Reference<QdStyleSheetPool> xPool(new QdStyleSheetPool(aBare, &m_aDoc));
+    QfxStyleSheetBase& rTitle = xPool->Make(u"t2", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
+    rTitle.SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_TITLE);
+    HintLog aLog;
+    aLog.StartListening(dynamic_cast<QfxBroadcaster&>(rTitle));
+    QdStyleSheetPool::SetDefaultNumbering(rTitle, aFont);
+    EXPECT_EQ(numbering(rTitle), nullptr);
+    EXPECT_EQ(aLog.m_nDataChanged, 0);
+    xPool->Clear();
 }
 
 TEST_F(StylePool, ExistingSheetsKeepTheirAttributes)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    QfxStyleSheetBase* title = find(layoutSheet("Blue", STR_LAYOUT_TITLE));
-    title->GetItemSet().Put(QvxFontHeightItem(2000, 100, EE_CHAR_FONTHEIGHT));
-    title->GetItemSet().ClearItem(EE_PARA_NUMBULLET);
-    mxPool->Remove(find(outlineSheet("Blue", 1)));
+    m_xPool->CreateLayoutSheets(u"Blue");
+    QfxStyleSheetBase* pTitle = find(layoutSheet("Blue", STR_LAYOUT_TITLE));
+    pTitle->GetItemSet().Put(QvxFontHeightItem(2000, 100, EE_CHAR_FONTHEIGHT));
+    pTitle->GetItemSet().ClearItem(EE_PARA_NUMBULLET);
+    m_xPool->Remove(find(outlineSheet("Blue", 1)));
 
-    mxPool->CreateLayoutSheets(u"Blue");
-    EXPECT_EQ(title->GetItemSet().GetItem<QvxFontHeightItem>(EE_CHAR_FONTHEIGHT)->GetHeight(),
+    m_xPool->CreateLayoutSheets(u"Blue");
+    EXPECT_EQ(pTitle->GetItemSet().GetItem<QvxFontHeightItem>(EE_CHAR_FONTHEIGHT)->GetHeight(),
               2000u);
-    EXPECT_EQ(numbering(*title), nullptr);
+    EXPECT_EQ(numbering(*pTitle), nullptr);
     // the level made again has the first level's full set
-    QfxStyleSheetBase* level1 = find(outlineSheet("Blue", 1));
-    ASSERT_NE(level1, nullptr);
-    EXPECT_EQ(attributes(*level1), expectedLayoutAttributes(false)[0].aItems);
+    QfxStyleSheetBase* pLevel1 = find(outlineSheet("Blue", 1));
+    ASSERT_NE(pLevel1, nullptr);
+    EXPECT_EQ(attributes(*pLevel1), expectedLayoutAttributes(false)[0].m_aItems);
     EXPECT_EQ(find(outlineSheet("Blue", 2))->GetParent(), outlineSheet("Blue", 1));
 }
 
 TEST_F(StylePool, BulletFontIsTheSymbolFont)
 {
-    const Font font = QdStyleSheetPool::MakeBulletFont();
-    EXPECT_EQ(font.GetName(), rtl::OUString(u"QuorSymbol"));
-    EXPECT_EQ(font.GetSize(), Size(0, 1000));
-    EXPECT_EQ(font.GetCharSet(), RTL_TEXTENCODING_UNICODE);
-    EXPECT_EQ(font.GetWeight(), WEIGHT_NORMAL);
-    EXPECT_EQ(font.GetUnderline(), UNDERLINE_NONE);
-    EXPECT_EQ(font.GetStrikeout(), STRIKEOUT_NONE);
-    EXPECT_EQ(font.GetItalic(), ITALIC_NONE);
-    EXPECT_FALSE(font.IsOutline());
-    EXPECT_FALSE(font.IsShadow());
-    EXPECT_EQ(font.GetColor().GetColor(), COL_AUTO);
-    EXPECT_TRUE(font.IsTransparent());
+    const Font aFont = QdStyleSheetPool::MakeBulletFont();
+    EXPECT_EQ(aFont.GetName(), rtl::OUString(u"QuorSymbol"));
+    EXPECT_EQ(aFont.GetSize(), Size(0, 1000));
+    EXPECT_EQ(aFont.GetCharSet(), RTL_TEXTENCODING_UNICODE);
+    EXPECT_EQ(aFont.GetWeight(), WEIGHT_NORMAL);
+    EXPECT_EQ(aFont.GetUnderline(), UNDERLINE_NONE);
+    EXPECT_EQ(aFont.GetStrikeout(), STRIKEOUT_NONE);
+    EXPECT_EQ(aFont.GetItalic(), ITALIC_NONE);
+    EXPECT_FALSE(aFont.IsOutline());
+    EXPECT_FALSE(aFont.IsShadow());
+    EXPECT_EQ(aFont.GetColor().GetColor(), COL_AUTO);
+    EXPECT_TRUE(aFont.IsTransparent());
 }
 
 TEST_F(StylePool, OutlineAttributesScaleToANewFontHeight)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    mxPool->EnsurePseudoSheets();
-    maDoc.maLayout = u"Blue";
-    auto* level2 = dynamic_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
-    ASSERT_NE(level2, nullptr);
-    QfxItemSet& own = level2->GetItemSet();
-    own.Put(QvxFontHeightItem(846, 100, EE_CHAR_FONTHEIGHT));
-    QvxBulletItem bullet(QdStyleSheetPool::MakeBulletFont(), 0x25CF);
-    bullet.SetWidth(423);
-    own.Put(bullet);
-    own.Put(QvxLRSpaceItem(600, 0, 1200, -600, EE_PARA_LRSPACE));
-    own.Put(QvxULSpaceItem(400, 10, EE_PARA_ULSPACE));
+    m_xPool->CreateLayoutSheets(u"Blue");
+    m_xPool->EnsurePseudoSheets();
+    m_aDoc.m_aLayout = u"Blue";
+    auto* pLevel2 = dynamic_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
+    ASSERT_NE(pLevel2, nullptr);
+    QfxItemSet& rOwn = pLevel2->GetItemSet();
+    rOwn.Put(QvxFontHeightItem(846, 100, EE_CHAR_FONTHEIGHT));
+    QvxBulletItem aBullet(QdStyleSheetPool::MakeBulletFont(), 0x25CF);
+    aBullet.SetWidth(423);
+    rOwn.Put(aBullet);
+    rOwn.Put(QvxLRSpaceItem(600, 0, 1200, -600, EE_PARA_LRSPACE));
+    rOwn.Put(QvxULSpaceItem(400, 10, EE_PARA_ULSPACE));
 
     struct Case
     {
-        const char* pWhat;
-        QdStyleSheet* pSheet;
-        bool bHeight;    // the given set sets a new height
-        bool bOwnBullet; // the given set already has a bullet of width 100
-        bool bOnlyMissing;
-        long nBulletWidth; // -1: no bullet in the result
-        long nTxtLeft;     // -1: no indents in the result
-        short nFirstLine;
-        long nLeft;
-        sal_uInt16 nUpper, nLower;
+        const char* m_pWhat;
+        QdStyleSheet* m_pSheet;
+        bool m_bHeight;    // the given set sets a new height
+        bool m_bOwnBullet; // the given set already has a bullet of width 100
+        bool m_bOnlyMissing;
+        long m_nBulletWidth; // -1: no bullet in the result
+        long m_nTxtLeft;     // -1: no indents in the result
+        short m_nFirstLine;
+        long m_nLeft;
+        sal_uInt16 m_nUpper, m_nLower;
     };
-    auto* title = dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)));
-    auto* pseudo2 = dynamic_cast<QdStyleSheet*>(
+    auto* pTitle = dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)));
+    auto* pPseudo2 = dynamic_cast<QdStyleSheet*>(
         find(res(STR_PSEUDOSHEET_OUTLINE) + " 2", QFX_STYLE_FAMILY_PSEUDO));
-    ASSERT_NE(pseudo2, nullptr);
-    const Case cases[] = {
-        {"846 to 1128", level2, true, false, false, 564, 1600, -800, 800, 533, 13},
-        {"through the pseudo sheet", pseudo2, true, false, false, 564, 1600, -800, 800, 533, 13},
-        {"own bullet replaced", level2, true, true, false, 564, 1600, -800, 800, 533, 13},
-        {"own bullet kept", level2, true, true, true, 100, 1600, -800, 800, 533, 13},
-        {"title is no outline", title, true, false, false, -1, -1, 0, 0, 0, 0},
-        {"no new height", level2, false, false, false, -1, -1, 0, 0, 0, 0},
+    ASSERT_NE(pPseudo2, nullptr);
+    const Case aCases[] = {
+        {"846 to 1128", pLevel2, true, false, false, 564, 1600, -800, 800, 533, 13},
+        {"through the pseudo sheet", pPseudo2, true, false, false, 564, 1600, -800, 800, 533, 13},
+        {"own bullet replaced", pLevel2, true, true, false, 564, 1600, -800, 800, 533, 13},
+        {"own bullet kept", pLevel2, true, true, true, 100, 1600, -800, 800, 533, 13},
+        {"title is no outline", pTitle, true, false, false, -1, -1, 0, 0, 0, 0},
+        {"no new height", pLevel2, false, false, false, -1, -1, 0, 0, 0, 0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.pWhat);
-        QfxItemSet set(*mpItemPool, {3989, 4034});
-        if (c.bHeight)
-            set.Put(QvxFontHeightItem(1128, 100, EE_CHAR_FONTHEIGHT));
-        if (c.bOwnBullet)
+        SCOPED_TRACE(c.m_pWhat);
+        QfxItemSet aSet(*m_pItemPool, {3989, 4034});
+        if (c.m_bHeight)
+            aSet.Put(QvxFontHeightItem(1128, 100, EE_CHAR_FONTHEIGHT));
+        if (c.m_bOwnBullet)
         {
-            QvxBulletItem given(bullet);
-            given.SetWidth(100);
-            set.Put(given);
+            QvxBulletItem aGiven(aBullet);
+            aGiven.SetWidth(100);
+            aSet.Put(aGiven);
         }
-        c.pSheet->ScaleToFontHeight(set, c.bOnlyMissing);
-        const auto* b = set.GetItem<QvxBulletItem>(EE_PARA_BULLET, false);
-        EXPECT_EQ(b ? b->GetWidth() : -1, c.nBulletWidth);
-        const auto* lr = set.GetItem<QvxLRSpaceItem>(EE_PARA_LRSPACE, false);
-        EXPECT_EQ(lr ? lr->GetTxtLeft() : -1, c.nTxtLeft);
-        if (lr)
+        c.m_pSheet->ScaleToFontHeight(aSet, c.m_bOnlyMissing);
+        const auto* b = aSet.GetItem<QvxBulletItem>(EE_PARA_BULLET, false);
+        EXPECT_EQ(b ? b->GetWidth() : -1, c.m_nBulletWidth);
+        const auto* pLr = aSet.GetItem<QvxLRSpaceItem>(EE_PARA_LRSPACE, false);
+        EXPECT_EQ(pLr ? pLr->GetTxtLeft() : -1, c.m_nTxtLeft);
+        if (pLr)
         {
-            EXPECT_EQ(lr->GetTxtFirstLineOfst(), c.nFirstLine);
-            EXPECT_EQ(lr->GetLeft(), c.nLeft);
-            EXPECT_EQ(lr->GetPropLeft(), 100);
+            EXPECT_EQ(pLr->GetTxtFirstLineOfst(), c.m_nFirstLine);
+            EXPECT_EQ(pLr->GetLeft(), c.m_nLeft);
+            EXPECT_EQ(pLr->GetPropLeft(), 100);
         }
-        const auto* ul = set.GetItem<QvxULSpaceItem>(EE_PARA_ULSPACE, false);
-        EXPECT_EQ(ul ? ul->GetUpper() : 0, c.nUpper);
-        EXPECT_EQ(ul ? ul->GetLower() : 0, c.nLower);
+        const auto* pUl = aSet.GetItem<QvxULSpaceItem>(EE_PARA_ULSPACE, false);
+        EXPECT_EQ(pUl ? pUl->GetUpper() : 0, c.m_nUpper);
+        EXPECT_EQ(pUl ? pUl->GetLower() : 0, c.m_nLower);
     }
 }
 
 TEST_F(StylePool, ScalingWithoutAnOwnHeightLeavesTheSet)
 {
     // a sheet whose pool knows no font height gives no ratio: nothing is scaled (no division by 0)
-    QfxItemPool bare(u"bare", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> pool(new QdStyleSheetPool(bare, &maDoc));
-    pool->CreateLayoutSheets(u"Blue");
-    auto* level2 = dynamic_cast<QdStyleSheet*>(
-        pool->Find(outlineSheet("Blue", 2), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
-    ASSERT_NE(level2, nullptr);
-    level2->GetItemSet().Put(QvxFontHeightItem(0, 100, EE_CHAR_FONTHEIGHT));
-    QfxItemSet set(bare, {3989, 4034});
-    set.Put(QvxFontHeightItem(1128, 100, EE_CHAR_FONTHEIGHT));
-    level2->ScaleToFontHeight(set, false);
-    EXPECT_EQ(set.Count(), 1);
-    pool->Clear();
+    QfxItemPool aBare(u"bare", 1000, 4040, nullptr);
+    rtl::Reference<QdStyleSheetPool> xPool(new QdStyleSheetPool(aBare, &m_aDoc));
+    xPool->CreateLayoutSheets(u"Blue");
+    auto* pLevel2 = dynamic_cast<QdStyleSheet*>(
+        xPool->Find(outlineSheet("Blue", 2), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
+    ASSERT_NE(pLevel2, nullptr);
+    pLevel2->GetItemSet().Put(QvxFontHeightItem(0, 100, EE_CHAR_FONTHEIGHT));
+    QfxItemSet aSet(aBare, {3989, 4034});
+    aSet.Put(QvxFontHeightItem(1128, 100, EE_CHAR_FONTHEIGHT));
+    pLevel2->ScaleToFontHeight(aSet, false);
+    EXPECT_EQ(aSet.Count(), 1);
+    xPool->Clear();
 }
 
 // ----------------------------------------------------------------------------- automation
@@ -982,65 +984,65 @@ using namespace com::tav::quor;
 class AutomationListener : public cppo::WeakImplHelper<util::XModifyListener>
 {
 public:
-    void modified(const lang::EventObject& event) override
+    void modified(const lang::EventObject& rEvent) override
     {
-        ++mnModified;
-        mxLastSource = event.Source;
-        if (mbThrowDisposed)
+        ++m_nModified;
+        m_xLastSource = rEvent.Source;
+        if (m_bThrowDisposed)
             throw lang::DisposedException(
                 rtl::OUString(),
                 orv::Reference<orv::XInterface>(static_cast<util::XModifyListener*>(this)));
     }
-    void disposing(const lang::EventObject& event) override
+    void disposing(const lang::EventObject& rEvent) override
     {
-        ++mnDisposing;
-        mxLastSource = event.Source;
+        ++m_nDisposing;
+        m_xLastSource = rEvent.Source;
     }
-    int mnModified = 0;
-    int mnDisposing = 0;
-    bool mbThrowDisposed = false;
-    orv::Reference<orv::XInterface> mxLastSource;
+    int m_nModified = 0;
+    int m_nDisposing = 0;
+    bool m_bThrowDisposed = false;
+    orv::Reference<orv::XInterface> m_xLastSource;
 };
 
 /** A style that tells whether it is in use, as another document's style could. */
 class ForeignStyle : public cppo::WeakImplHelper<style::XStyle, util::XModifyListener>
 {
 public:
-    explicit ForeignStyle(bool inUse) : mbInUse(inUse) {}
+    explicit ForeignStyle(bool bInUse) : m_bInUse(bInUse) {}
     rtl::OUString getName() override { return u"foreign"; }
     void setName(const rtl::OUString&) override {}
     bool isUserDefined() override { return true; }
-    bool isInUse() override { return mbInUse; }
+    bool isInUse() override { return m_bInUse; }
     rtl::OUString getParentStyle() override { return rtl::OUString(); }
     void setParentStyle(const rtl::OUString&) override {}
     void modified(const lang::EventObject&) override {}
     void disposing(const lang::EventObject&) override {}
-    bool mbInUse;
+    bool m_bInUse;
 };
 
 /** A master page with a layout name. */
 class MasterPage : public QdrPage
 {
 public:
-    MasterPage(QdrModel& model, const char* layout)
-        : QdrPage(model, true), maLayout(rtl::OUString::createFromAscii(layout))
+    MasterPage(QdrModel& rModel, const char* pLayout)
+        : QdrPage(rModel, true), m_aLayout(rtl::OUString::createFromAscii(pLayout))
     {
     }
-    rtl::OUString GetLayoutName() const override { return maLayout; }
-    rtl::OUString maLayout;
+    rtl::OUString GetLayoutName() const override { return m_aLayout; }
+    rtl::OUString m_aLayout;
 };
 
-orv::Reference<orv::XInterface> ifc(QdStyleSheet* sheet)
+orv::Reference<orv::XInterface> ifc(QdStyleSheet* pSheet)
 {
-    return orv::Reference<orv::XInterface>(static_cast<style::XStyle*>(sheet));
+    return orv::Reference<orv::XInterface>(static_cast<style::XStyle*>(pSheet));
 }
 
-std::vector<std::string> strings(const orv::Sequence<rtl::OUString>& names)
+std::vector<std::string> strings(const orv::Sequence<rtl::OUString>& rNames)
 {
-    std::vector<std::string> out;
-    for (sal_Int32 i = 0; i < names.getLength(); ++i)
-        out.emplace_back(names[i].toUtf8().view());
-    return out;
+    std::vector<std::string> aOut;
+    for (sal_Int32 i = 0; i < rNames.getLength(); ++i)
+        aOut.emplace_back(rNames[i].toUtf8().view());
+    return aOut;
 }
 
 template <class E, class F> bool throws(F f)
@@ -1059,20 +1061,20 @@ template <class E, class F> bool throws(F f)
 
 TEST_F(StylePool, StyleInterfaceRenamesAndReparentsOnlyUserStyles)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    auto* title = dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)));
-    rtl::Reference<QdStyleSheet> user =
-        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
-    mxPool->Insert(user.get());
-    QfxStyleSheetBase& standard =
-        mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL & ~QFXSTYLEBIT_USERDEF);
-    standard.SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
-    auto* standardSheet = dynamic_cast<QdStyleSheet*>(&standard);
-    HintLog log;
-    log.StartListening(*user);
+    m_xPool->CreateLayoutSheets(u"Blue");
+    auto* pTitle = dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)));
+    rtl::Reference<QdStyleSheet> xUserSheet =
+        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+    m_xPool->Insert(xUserSheet.get());
+    QfxStyleSheetBase& rStandard =
+        m_xPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL & ~QFXSTYLEBIT_USERDEF);
+    rStandard.SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
+    auto* pStandardSheet = dynamic_cast<QdStyleSheet*>(&rStandard);
+    HintLog aLog;
+    aLog.StartListening(*xUserSheet);
 
-    orv::Reference<style::XStyle> xUser(user.get());
-    orv::Reference<style::XStyle> xTitle(title);
+    orv::Reference<style::XStyle> xUser(xUserSheet.get());
+    orv::Reference<style::XStyle> xTitle(pTitle);
     EXPECT_EQ(xTitle->getName(), rtl::OUString(u"title"));
     EXPECT_FALSE(xTitle->isUserDefined());
     EXPECT_TRUE(xUser->isUserDefined());
@@ -1080,126 +1082,126 @@ TEST_F(StylePool, StyleInterfaceRenamesAndReparentsOnlyUserStyles)
 
     // renaming: the user style takes the name and tells its listeners; the layout style ignores it
     xUser->setName(u"Mine");
-    EXPECT_EQ(user->GetName(), rtl::OUString(u"Mine"));
+    EXPECT_EQ(xUserSheet->GetName(), rtl::OUString(u"Mine"));
     EXPECT_EQ(xUser->getName(), rtl::OUString(u"Mine"));
-    EXPECT_EQ(log.mnDataChanged, 1);
+    EXPECT_EQ(aLog.m_nDataChanged, 1);
     xTitle->setName(u"Renamed");
     EXPECT_EQ(xTitle->getName(), rtl::OUString(u"title"));
 
     // parents by automation name
     xUser->setParentStyle(u"standard");
-    EXPECT_EQ(user->GetParent(), rtl::OUString(u"Default"));
+    EXPECT_EQ(xUserSheet->GetParent(), rtl::OUString(u"Default"));
     EXPECT_EQ(xUser->getParentStyle(), rtl::OUString(u"standard"));
-    EXPECT_EQ(user->GetItemSet().GetParent(), &standardSheet->GetItemSet());
+    EXPECT_EQ(xUserSheet->GetItemSet().GetParent(), &pStandardSheet->GetItemSet());
     xUser->setParentStyle(u"Mine"); // itself: nothing happens
-    EXPECT_EQ(user->GetParent(), rtl::OUString(u"Default"));
+    EXPECT_EQ(xUserSheet->GetParent(), rtl::OUString(u"Default"));
     EXPECT_TRUE(
         throws<container::NoSuchElementException>([&] { xUser->setParentStyle(u"nothing"); }));
-    EXPECT_EQ(user->GetParent(), rtl::OUString(u"Default"));
+    EXPECT_EQ(xUserSheet->GetParent(), rtl::OUString(u"Default"));
     xUser->setParentStyle(rtl::OUString());
-    EXPECT_EQ(user->GetParent(), rtl::OUString());
-    EXPECT_EQ(user->GetItemSet().GetParent(), nullptr);
+    EXPECT_EQ(xUserSheet->GetParent(), rtl::OUString());
+    EXPECT_EQ(xUserSheet->GetItemSet().GetParent(), nullptr);
     // a layout style keeps its parent whatever is asked
-    auto* level2 = dynamic_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
-    orv::Reference<style::XStyle>(level2)->setParentStyle(rtl::OUString());
-    EXPECT_EQ(level2->GetParent(), outlineSheet("Blue", 1));
-    EXPECT_EQ(orv::Reference<style::XStyle>(level2)->getParentStyle(), rtl::OUString(u"outline1"));
+    auto* pLevel2 = dynamic_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
+    orv::Reference<style::XStyle>(pLevel2)->setParentStyle(rtl::OUString());
+    EXPECT_EQ(pLevel2->GetParent(), outlineSheet("Blue", 1));
+    EXPECT_EQ(orv::Reference<style::XStyle>(pLevel2)->getParentStyle(), rtl::OUString(u"outline1"));
 
     // without an automation name of its own the sheet answers its name, its children nothing
-    standardSheet->SetApiName(rtl::OUString());
-    EXPECT_EQ(orv::Reference<style::XStyle>(standardSheet)->getName(), rtl::OUString(u"Default"));
+    pStandardSheet->SetApiName(rtl::OUString());
+    EXPECT_EQ(orv::Reference<style::XStyle>(pStandardSheet)->getName(), rtl::OUString(u"Default"));
     xUser->setParentStyle(u"Mine");
-    user->SetParent(u"Default");
+    xUserSheet->SetParent(u"Default");
     EXPECT_EQ(xUser->getParentStyle(), rtl::OUString());
 }
 
 TEST_F(StylePool, StyleIsInUseWhenAListeningStyleIsInUse)
 {
-    rtl::Reference<QdStyleSheet> user =
-        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
-    mxPool->Insert(user.get());
-    orv::Reference<style::XStyle> xUser(user.get());
+    rtl::Reference<QdStyleSheet> xUserSheet =
+        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+    m_xPool->Insert(xUserSheet.get());
+    orv::Reference<style::XStyle> xUser(xUserSheet.get());
     EXPECT_FALSE(xUser->isInUse());
-    rtl::Reference<ForeignStyle> idle(new ForeignStyle(false));
-    user->addModifyListener(idle.get());
+    rtl::Reference<ForeignStyle> xIdle(new ForeignStyle(false));
+    xUserSheet->addModifyListener(xIdle.get());
     EXPECT_FALSE(xUser->isInUse());
-    rtl::Reference<ForeignStyle> busy(new ForeignStyle(true));
-    user->addModifyListener(busy.get());
+    rtl::Reference<ForeignStyle> xBusy(new ForeignStyle(true));
+    xUserSheet->addModifyListener(xBusy.get());
     EXPECT_TRUE(xUser->isInUse());
-    user->removeModifyListener(busy.get());
+    xUserSheet->removeModifyListener(xBusy.get());
     EXPECT_FALSE(xUser->isInUse());
 }
 
 TEST_F(StylePool, ModifyListenersHearEveryHintOfTheSheet)
 {
-    rtl::Reference<QdStyleSheet> user =
-        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
-    mxPool->Insert(user.get());
+    rtl::Reference<QdStyleSheet> xUserSheet =
+        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+    m_xPool->Insert(xUserSheet.get());
     rtl::Reference<AutomationListener> a(new AutomationListener);
     rtl::Reference<AutomationListener> b(new AutomationListener);
-    user->addModifyListener(a.get());
-    user->addModifyListener(b.get());
+    xUserSheet->addModifyListener(a.get());
+    xUserSheet->addModifyListener(b.get());
 
     struct Step
     {
-        std::function<void()> act;
-        int nA, nB;
-        const char* pWhat;
+        std::function<void()> m_aAct;
+        int m_nA, m_nB;
+        const char* m_pWhat;
     };
-    const Step steps[] = {
-        {[&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 1, 1, "data changed"},
-        {[&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DYING)); }, 2, 2, "another hint"},
+    const Step aSteps[] = {
+        {[&] { xUserSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 1, 1, "data changed"},
+        {[&] { xUserSheet->Broadcast(QfxSimpleHint(QFX_HINT_DYING)); }, 2, 2, "another hint"},
         {[&]
          {
-             user->removeModifyListener(b.get());
-             user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+             xUserSheet->removeModifyListener(b.get());
+             xUserSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
          },
          3, 2, "removed"},
         {[&]
          {
-             a->mbThrowDisposed = true;
-             user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+             a->m_bThrowDisposed = true;
+             xUserSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
          },
          4, 2, "reports itself gone"},
-        {[&] { user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 4, 2, "dropped"},
+        {[&] { xUserSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 4, 2, "dropped"},
     };
-    for (const Step& step : steps)
+    for (const Step& rStep : aSteps)
     {
-        SCOPED_TRACE(step.pWhat);
-        step.act();
-        EXPECT_EQ(a->mnModified, step.nA);
-        EXPECT_EQ(b->mnModified, step.nB);
+        SCOPED_TRACE(rStep.m_pWhat);
+        rStep.m_aAct();
+        EXPECT_EQ(a->m_nModified, rStep.m_nA);
+        EXPECT_EQ(b->m_nModified, rStep.m_nB);
     }
-    EXPECT_EQ(a->mxLastSource, ifc(user.get()));
+    EXPECT_EQ(a->m_xLastSource, ifc(xUserSheet.get()));
 }
 
 TEST_F(StylePool, DisposedStyleTellsItsListenersOnceAndRefusesCalls)
 {
-    rtl::Reference<QdStyleSheet> user =
-        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
-    rtl::Reference<AutomationListener> modify(new AutomationListener);
-    rtl::Reference<AutomationListener> event(new AutomationListener);
-    user->addModifyListener(modify.get());
-    user->addEventListener(event.get());
+    rtl::Reference<QdStyleSheet> xUserSheet =
+        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+    rtl::Reference<AutomationListener> xModify(new AutomationListener);
+    rtl::Reference<AutomationListener> xEvent(new AutomationListener);
+    xUserSheet->addModifyListener(xModify.get());
+    xUserSheet->addEventListener(xEvent.get());
 
-    user->dispose();
-    EXPECT_TRUE(user->IsDisposed());
-    EXPECT_EQ(modify->mnDisposing, 1);
-    EXPECT_EQ(event->mnDisposing, 1);
-    EXPECT_EQ(event->mxLastSource, ifc(user.get()));
-    user->dispose();
-    EXPECT_EQ(event->mnDisposing, 1) << "a second dispose does nothing";
+    xUserSheet->dispose();
+    EXPECT_TRUE(xUserSheet->IsDisposed());
+    EXPECT_EQ(xModify->m_nDisposing, 1);
+    EXPECT_EQ(xEvent->m_nDisposing, 1);
+    EXPECT_EQ(xEvent->m_xLastSource, ifc(xUserSheet.get()));
+    xUserSheet->dispose();
+    EXPECT_EQ(xEvent->m_nDisposing, 1) << "a second dispose does nothing";
 
     // listeners added now hear of the disposal at once and are not kept
-    rtl::Reference<AutomationListener> late(new AutomationListener);
-    user->addModifyListener(late.get());
-    user->addEventListener(late.get());
-    EXPECT_EQ(late->mnDisposing, 2);
-    user->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
-    EXPECT_EQ(late->mnModified, 0);
+    rtl::Reference<AutomationListener> xLate(new AutomationListener);
+    xUserSheet->addModifyListener(xLate.get());
+    xUserSheet->addEventListener(xLate.get());
+    EXPECT_EQ(xLate->m_nDisposing, 2);
+    xUserSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+    EXPECT_EQ(xLate->m_nModified, 0);
 
-    orv::Reference<style::XStyle> xUser(user.get());
-    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+    orv::Reference<style::XStyle> xUser(xUserSheet.get());
+    const std::vector<std::pair<const char*, std::function<void()>>> aCalls = {
         {"getName", [&] { xUser->getName(); }},
         {"setName", [&] { xUser->setName(u"x"); }},
         {"isUserDefined", [&] { xUser->isUserDefined(); }},
@@ -1207,150 +1209,150 @@ TEST_F(StylePool, DisposedStyleTellsItsListenersOnceAndRefusesCalls)
         {"getParentStyle", [&] { xUser->getParentStyle(); }},
         {"setParentStyle", [&] { xUser->setParentStyle(rtl::OUString()); }},
     };
-    for (const auto& [what, call] : calls)
+    for (const auto& [what, call] : aCalls)
         EXPECT_TRUE(throws<lang::DisposedException>(call)) << what;
 }
 
 TEST_F(StylePool, LastReferenceDisposesTheStyle)
 {
-    rtl::Reference<AutomationListener> event(new AutomationListener);
+    rtl::Reference<AutomationListener> xEvent(new AutomationListener);
     {
-        rtl::Reference<QdStyleSheet> user =
-            QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
-        user->addEventListener(event.get());
+        rtl::Reference<QdStyleSheet> xUserSheet =
+            QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+        xUserSheet->addEventListener(xEvent.get());
     }
-    EXPECT_EQ(event->mnDisposing, 1);
+    EXPECT_EQ(xEvent->m_nDisposing, 1);
 }
 
 TEST_F(StylePool, StyleAndPoolAnswerTheirInterfacesAndServices)
 {
-    mxPool->CreateLayoutSheets(u"Blue");
-    orv::Reference<orv::XInterface> sheet =
+    m_xPool->CreateLayoutSheets(u"Blue");
+    orv::Reference<orv::XInterface> xSheet =
         ifc(dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_NOTES))));
-    EXPECT_TRUE(orv::Reference<style::XStyle>(sheet, orv::QUERY).is());
-    EXPECT_TRUE(orv::Reference<container::XNamed>(sheet, orv::QUERY).is());
-    EXPECT_TRUE(orv::Reference<lang::XComponent>(sheet, orv::QUERY).is());
-    EXPECT_TRUE(orv::Reference<util::XModifyBroadcaster>(sheet, orv::QUERY).is());
-    EXPECT_TRUE(orv::Reference<orv::XWeak>(sheet, orv::QUERY).is());
-    orv::Reference<lang::XServiceInfo> info(sheet, orv::QUERY);
-    ASSERT_TRUE(info.is());
-    EXPECT_EQ(info->getImplementationName(), rtl::OUString(u"QdStyleSheet"));
-    EXPECT_EQ(info->getSupportedServiceNames().getLength(), 10);
-    EXPECT_TRUE(info->supportsService(u"com.tav.quor.style.Style"));
-    EXPECT_TRUE(info->supportsService(u"com.tav.quor.drawing.Text"));
-    EXPECT_FALSE(info->supportsService(u"com.tav.quor.style.StyleFamily"));
+    EXPECT_TRUE(orv::Reference<style::XStyle>(xSheet, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<container::XNamed>(xSheet, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<lang::XComponent>(xSheet, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<util::XModifyBroadcaster>(xSheet, orv::QUERY).is());
+    EXPECT_TRUE(orv::Reference<orv::XWeak>(xSheet, orv::QUERY).is());
+    orv::Reference<lang::XServiceInfo> xInfo(xSheet, orv::QUERY);
+    ASSERT_TRUE(xInfo.is());
+    EXPECT_EQ(xInfo->getImplementationName(), rtl::OUString(u"QdStyleSheet"));
+    EXPECT_EQ(xInfo->getSupportedServiceNames().getLength(), 10);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.style.Style"));
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.drawing.Text"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.style.StyleFamily"));
 
-    orv::Reference<lang::XServiceInfo> poolInfo(static_cast<container::XNameAccess*>(mxPool.get()),
-                                                orv::QUERY);
-    ASSERT_TRUE(poolInfo.is());
-    EXPECT_EQ(poolInfo->getImplementationName(), rtl::OUString(u"QdStyleSheetPool"));
-    EXPECT_TRUE(poolInfo->supportsService(u"com.tav.quor.style.StyleFamilies"));
-    EXPECT_TRUE(orv::Reference<container::XIndexAccess>(poolInfo, orv::QUERY).is());
+    orv::Reference<lang::XServiceInfo> xPoolInfo(
+        static_cast<container::XNameAccess*>(m_xPool.get()), orv::QUERY);
+    ASSERT_TRUE(xPoolInfo.is());
+    EXPECT_EQ(xPoolInfo->getImplementationName(), rtl::OUString(u"QdStyleSheetPool"));
+    EXPECT_TRUE(xPoolInfo->supportsService(u"com.tav.quor.style.StyleFamilies"));
+    EXPECT_TRUE(orv::Reference<container::XIndexAccess>(xPoolInfo, orv::QUERY).is());
 }
 
 TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
 {
-    QdrModel model{rtl::OUString()};
-    MasterPage blue(model, "Blue~LT~Blue");
-    MasterPage red(model, "Red");
-    mxPool->CreateLayoutSheets(u"Blue");
-    mxPool->CreateLayoutSheets(u"Red");
-    mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL)
+    QdrModel aModel{rtl::OUString()};
+    MasterPage aBlue(aModel, "Blue~LT~Blue");
+    MasterPage aRed(aModel, "Red");
+    m_xPool->CreateLayoutSheets(u"Blue");
+    m_xPool->CreateLayoutSheets(u"Red");
+    m_xPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL)
         .SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
-    mxPool->Make(u"Frame", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_ALL);
-    mxPool->AddLayoutFamily(blue);
-    mxPool->AddLayoutFamily(red);
+    m_xPool->Make(u"Frame", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_ALL);
+    m_xPool->AddLayoutFamily(aBlue);
+    m_xPool->AddLayoutFamily(aRed);
 
     // layout families come in the order of their master pages' identities
-    const bool blueFirst = std::less<const QdrPage*>()(&blue, &red);
-    const std::vector<std::string> expected = {"graphics", "cell", "", blueFirst ? "Blue" : "Red",
-                                               blueFirst ? "Red" : "Blue"};
-    orv::Reference<container::XNameAccess> families(
-        static_cast<container::XNameAccess*>(mxPool.get()));
-    orv::Reference<container::XIndexAccess> indexed(families, orv::QUERY);
-    EXPECT_EQ(indexed->getCount(), 5);
-    EXPECT_EQ(strings(families->getElementNames()), expected);
-    EXPECT_TRUE(families->hasElements());
+    const bool bBlueFirst = std::less<const QdrPage*>()(&aBlue, &aRed);
+    const std::vector<std::string> aExpected = {"graphics", "cell", "", bBlueFirst ? "Blue" : "Red",
+                                                bBlueFirst ? "Red" : "Blue"};
+    orv::Reference<container::XNameAccess> xFamilies(
+        static_cast<container::XNameAccess*>(m_xPool.get()));
+    orv::Reference<container::XIndexAccess> xIndexed(xFamilies, orv::QUERY);
+    EXPECT_EQ(xIndexed->getCount(), 5);
+    EXPECT_EQ(strings(xFamilies->getElementNames()), aExpected);
+    EXPECT_TRUE(xFamilies->hasElements());
     for (sal_Int32 i : {-1, 5})
-        EXPECT_TRUE(throws<lang::IndexOutOfBoundsException>([&] { indexed->getByIndex(i); })) << i;
-    EXPECT_TRUE(throws<container::NoSuchElementException>([&] { families->getByName(u"Green"); }));
-    EXPECT_TRUE(families->hasByName(u"Red"));
-    EXPECT_FALSE(families->hasByName(u"Green"));
+        EXPECT_TRUE(throws<lang::IndexOutOfBoundsException>([&] { xIndexed->getByIndex(i); })) << i;
+    EXPECT_TRUE(throws<container::NoSuchElementException>([&] { xFamilies->getByName(u"Green"); }));
+    EXPECT_TRUE(xFamilies->hasByName(u"Red"));
+    EXPECT_FALSE(xFamilies->hasByName(u"Green"));
 
     // the graphic family over the pool's graphic styles
-    orv::Reference<container::XNameAccess> graphics(families->getByName(u"graphics"), orv::QUERY);
-    ASSERT_TRUE(graphics.is());
-    EXPECT_EQ(strings(graphics->getElementNames()), std::vector<std::string>{"standard"});
-    orv::Reference<style::XStyle> standard(graphics->getByName(u"standard"), orv::QUERY);
-    ASSERT_TRUE(standard.is());
-    EXPECT_EQ(standard->getName(), rtl::OUString(u"standard"));
+    orv::Reference<container::XNameAccess> xGraphics(xFamilies->getByName(u"graphics"), orv::QUERY);
+    ASSERT_TRUE(xGraphics.is());
+    EXPECT_EQ(strings(xGraphics->getElementNames()), std::vector<std::string>{"standard"});
+    orv::Reference<style::XStyle> xStandard(xGraphics->getByName(u"standard"), orv::QUERY);
+    ASSERT_TRUE(xStandard.is());
+    EXPECT_EQ(xStandard->getName(), rtl::OUString(u"standard"));
     EXPECT_TRUE(
-        throws<container::NoSuchElementException>([&] { graphics->getByName(u"Default"); }));
-    orv::Reference<container::XNameAccess> cells(indexed->getByIndex(1), orv::QUERY);
-    EXPECT_EQ(strings(cells->getElementNames()), std::vector<std::string>{"Frame"});
+        throws<container::NoSuchElementException>([&] { xGraphics->getByName(u"Default"); }));
+    orv::Reference<container::XNameAccess> xCells(xIndexed->getByIndex(1), orv::QUERY);
+    EXPECT_EQ(strings(xCells->getElementNames()), std::vector<std::string>{"Frame"});
 
     // a layout family: the master's fourteen sheets by automation name, in name order
-    orv::Reference<container::XNameAccess> blueFamily(families->getByName(u"Blue"), orv::QUERY);
-    ASSERT_TRUE(blueFamily.is());
-    EXPECT_EQ(strings(blueFamily->getElementNames()),
+    orv::Reference<container::XNameAccess> xBlueFamily(xFamilies->getByName(u"Blue"), orv::QUERY);
+    ASSERT_TRUE(xBlueFamily.is());
+    EXPECT_EQ(strings(xBlueFamily->getElementNames()),
               (std::vector<std::string>{"background", "backgroundobjects", "notes", "outline1",
                                         "outline2", "outline3", "outline4", "outline5", "outline6",
                                         "outline7", "outline8", "outline9", "subtitle", "title"}));
-    orv::Reference<style::XStyle> blueTitle(blueFamily->getByName(u"title"), orv::QUERY);
-    EXPECT_EQ(blueTitle.get(), static_cast<style::XStyle*>(dynamic_cast<QdStyleSheet*>(
-                                   find(layoutSheet("Blue", STR_LAYOUT_TITLE)))));
+    orv::Reference<style::XStyle> xBlueTitle(xBlueFamily->getByName(u"title"), orv::QUERY);
+    EXPECT_EQ(xBlueTitle.get(), static_cast<style::XStyle*>(dynamic_cast<QdStyleSheet*>(
+                                    find(layoutSheet("Blue", STR_LAYOUT_TITLE)))));
     // the family follows its master to another layout
-    red.maLayout = u"Blue";
-    orv::Reference<container::XNameAccess> redFamily(families->getByName(u"Blue"), orv::QUERY);
-    orv::Reference<container::XIndexAccess> redIndexed(redFamily, orv::QUERY);
-    EXPECT_EQ(redIndexed->getCount(), 14);
+    aRed.m_aLayout = u"Blue";
+    orv::Reference<container::XNameAccess> xRedFamily(xFamilies->getByName(u"Blue"), orv::QUERY);
+    orv::Reference<container::XIndexAccess> xRedIndexed(xRedFamily, orv::QUERY);
+    EXPECT_EQ(xRedIndexed->getCount(), 14);
 
     // removing a master's family disposes it
-    orv::Reference<container::XIndexAccess> blueIndexed(blueFamily, orv::QUERY);
-    mxPool->RemoveLayoutFamily(blue);
-    EXPECT_TRUE(throws<lang::DisposedException>([&] { blueIndexed->getCount(); }));
-    EXPECT_EQ(indexed->getCount(), 4);
+    orv::Reference<container::XIndexAccess> xBlueIndexed(xBlueFamily, orv::QUERY);
+    m_xPool->RemoveLayoutFamily(aBlue);
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { xBlueIndexed->getCount(); }));
+    EXPECT_EQ(xIndexed->getCount(), 4);
 }
 
 TEST_F(StylePool, DisposedFamiliesContainerRefusesNamesButAnswersFixedIndexes)
 {
-    QdrModel model{rtl::OUString()};
-    MasterPage blue(model, "Blue");
-    mxPool->AddLayoutFamily(blue);
-    orv::Reference<container::XNameAccess> families(
-        static_cast<container::XNameAccess*>(mxPool.get()));
-    orv::Reference<container::XIndexAccess> indexed(families, orv::QUERY);
-    orv::Reference<container::XNameAccess> graphics(indexed->getByIndex(0), orv::QUERY);
-    ASSERT_TRUE(graphics.is());
+    QdrModel aModel{rtl::OUString()};
+    MasterPage aBlue(aModel, "Blue");
+    m_xPool->AddLayoutFamily(aBlue);
+    orv::Reference<container::XNameAccess> xFamilies(
+        static_cast<container::XNameAccess*>(m_xPool.get()));
+    orv::Reference<container::XIndexAccess> xIndexed(xFamilies, orv::QUERY);
+    orv::Reference<container::XNameAccess> xGraphics(xIndexed->getByIndex(0), orv::QUERY);
+    ASSERT_TRUE(xGraphics.is());
 
-    mxPool->dispose();
-    EXPECT_TRUE(throws<lang::DisposedException>([&] { indexed->getCount(); }));
-    EXPECT_TRUE(throws<lang::DisposedException>([&] { families->getElementNames(); }));
-    EXPECT_TRUE(throws<lang::DisposedException>([&] { families->hasByName(u"graphics"); }));
-    EXPECT_TRUE(throws<lang::DisposedException>([&] { families->getByName(u"graphics"); }));
-    EXPECT_TRUE(throws<lang::DisposedException>([&] { graphics->getElementNames(); }));
+    m_xPool->dispose();
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { xIndexed->getCount(); }));
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { xFamilies->getElementNames(); }));
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { xFamilies->hasByName(u"graphics"); }));
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { xFamilies->getByName(u"graphics"); }));
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { xGraphics->getElementNames(); }));
     for (sal_Int32 i : {0, 1, 2})
     {
-        orv::Reference<orv::XInterface> family(indexed->getByIndex(i), orv::QUERY);
-        EXPECT_FALSE(family.is()) << i;
+        orv::Reference<orv::XInterface> xFamily(xIndexed->getByIndex(i), orv::QUERY);
+        EXPECT_FALSE(xFamily.is()) << i;
     }
-    EXPECT_TRUE(throws<lang::IndexOutOfBoundsException>([&] { indexed->getByIndex(3); }));
-    mxPool->dispose(); // again: nothing
+    EXPECT_TRUE(throws<lang::IndexOutOfBoundsException>([&] { xIndexed->getByIndex(3); }));
+    m_xPool->dispose(); // again: nothing
 }
 
 TEST(StyleFamilyLifetime, FamilyOutlivingItsPoolIsDisposed)
 {
-    QdrItemPool itemPool(true);
-    Document doc;
-    orv::Reference<container::XNameAccess> graphics;
+    QdrItemPool aItemPool(true);
+    Document aDoc;
+    orv::Reference<container::XNameAccess> xGraphics;
     {
-        rtl::Reference<QdStyleSheetPool> pool(new QdStyleSheetPool(itemPool, &doc));
-        graphics.set(pool->getByName(u"graphics"), orv::QUERY);
-        ASSERT_TRUE(graphics.is());
-        EXPECT_FALSE(graphics->hasElements());
+        rtl::Reference<QdStyleSheetPool> xPool(new QdStyleSheetPool(aItemPool, &aDoc));
+        xGraphics.set(xPool->getByName(u"graphics"), orv::QUERY);
+        ASSERT_TRUE(xGraphics.is());
+        EXPECT_FALSE(xGraphics->hasElements());
     }
-    EXPECT_TRUE(throws<lang::DisposedException>([&] { graphics->getElementNames(); }));
-    EXPECT_EQ(orv::Reference<container::XNamed>(graphics, orv::QUERY)->getName(),
+    EXPECT_TRUE(throws<lang::DisposedException>([&] { xGraphics->getElementNames(); }));
+    EXPECT_EQ(orv::Reference<container::XNamed>(xGraphics, orv::QUERY)->getName(),
               rtl::OUString(u"graphics"));
 }
 
@@ -1358,22 +1360,22 @@ TEST_F(StylePool, LoadedSheetLosesMaskBit2000)
 {
     struct Case
     {
-        sal_uInt16 nStored, nLoaded;
+        sal_uInt16 m_nStored, m_nLoaded;
     };
     for (const Case& c : {Case{0xA000, 0x8000}, Case{0x7FFF, 0x5FFF}, Case{0x4000, 0x4000}})
     {
-        rtl::Reference<QdStyleSheet> source =
-            QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
-        source->SetMask(c.nStored);
-        source->SetHelpId(u"help", 59842);
-        QvMemoryStream stream;
-        ASSERT_TRUE(source->Store(stream));
-        stream.Seek(0);
-        rtl::Reference<QdStyleSheet> target =
-            QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
-        ASSERT_TRUE(target->Load(stream, 0));
-        EXPECT_EQ(target->GetMask(), c.nLoaded) << std::hex << c.nStored;
-        rtl::OUString file;
-        EXPECT_EQ(target->GetHelpId(file), 59842u);
+        rtl::Reference<QdStyleSheet> xSource =
+            QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+        xSource->SetMask(c.m_nStored);
+        xSource->SetHelpId(u"help", 59842);
+        QvMemoryStream aStream;
+        ASSERT_TRUE(xSource->Store(aStream));
+        aStream.Seek(0);
+        rtl::Reference<QdStyleSheet> xTarget =
+            QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+        ASSERT_TRUE(xTarget->Load(aStream, 0));
+        EXPECT_EQ(xTarget->GetMask(), c.m_nLoaded) << std::hex << c.m_nStored;
+        rtl::OUString aFile;
+        EXPECT_EQ(xTarget->GetHelpId(aFile), 59842u);
     }
 }

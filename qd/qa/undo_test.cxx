@@ -12,185 +12,185 @@ namespace
 class LogAction : public QdUndoAction
 {
 public:
-    LogAction(std::string& log, char name, bool cloneable = false)
-        : QdUndoAction(nullptr), mrLog(log), mcName(name), mbCloneable(cloneable)
+    LogAction(std::string& rLog, char cName, bool bCloneable = false)
+        : QdUndoAction(nullptr), m_rLog(rLog), m_cName(cName), m_bCloneable(bCloneable)
     {
     }
 
     void Undo() override
     {
-        mrLog += 'u';
-        mrLog += mcName;
-        if (maOnUndo)
-            maOnUndo();
+        m_rLog += 'u';
+        m_rLog += m_cName;
+        if (m_aOnUndo)
+            m_aOnUndo();
     }
     void Redo() override
     {
-        mrLog += 'r';
-        mrLog += mcName;
+        m_rLog += 'r';
+        m_rLog += m_cName;
     }
     QdUndoAction* Clone() const override
     {
-        return mbCloneable ? new LogAction(mrLog, mcName, true) : nullptr;
+        return m_bCloneable ? new LogAction(m_rLog, m_cName, true) : nullptr;
     }
 
-    std::function<void()> maOnUndo;
+    std::function<void()> m_aOnUndo;
 
 private:
-    std::string& mrLog;
-    char mcName;
-    bool mbCloneable;
+    std::string& m_rLog;
+    char m_cName;
+    bool m_bCloneable;
 };
 
 /** Counts its destruction. */
 class CountedAction : public QdUndoAction
 {
 public:
-    explicit CountedAction(int& deaths) : QdUndoAction(nullptr), mrDeaths(deaths) {}
-    ~CountedAction() override { ++mrDeaths; }
+    explicit CountedAction(int& rDeaths) : QdUndoAction(nullptr), m_rDeaths(rDeaths) {}
+    ~CountedAction() override { ++m_rDeaths; }
 
 private:
-    int& mrDeaths;
+    int& m_rDeaths;
 };
 } // namespace
 
 TEST(QdUndoGroup, UndoesBackwardsAndRedoesForwards)
 {
-    std::string log;
-    QdUndoGroup group(nullptr);
-    group.AddAction(new LogAction(log, 'A'));
-    group.AddAction(new LogAction(log, 'B'));
-    group.AddAction(new LogAction(log, 'C'));
-    ASSERT_EQ(group.Count(), 3u);
-    group.Undo();
-    EXPECT_EQ(log, "uCuBuA");
-    log.clear();
-    group.Redo();
-    EXPECT_EQ(log, "rArBrC");
+    std::string sLog;
+    QdUndoGroup aGroup(nullptr);
+    aGroup.AddAction(new LogAction(sLog, 'A'));
+    aGroup.AddAction(new LogAction(sLog, 'B'));
+    aGroup.AddAction(new LogAction(sLog, 'C'));
+    ASSERT_EQ(aGroup.Count(), 3u);
+    aGroup.Undo();
+    EXPECT_EQ(sLog, "uCuBuA");
+    sLog.clear();
+    aGroup.Redo();
+    EXPECT_EQ(sLog, "rArBrC");
 }
 
 TEST(QdUndoGroup, MergeTakesCloneOnlyOfModuleActions)
 {
-    std::string log;
-    QdUndoGroup group(nullptr);
-    group.AddAction(new LogAction(log, 'A'));
+    std::string sLog;
+    QdUndoGroup aGroup(nullptr);
+    aGroup.AddAction(new LogAction(sLog, 'A'));
 
-    LogAction noClone(log, 'N');
-    EXPECT_FALSE(group.Merge(&noClone));
-    EXPECT_EQ(group.Count(), 1u);
+    LogAction aNoClone(sLog, 'N');
+    EXPECT_FALSE(aGroup.Merge(&aNoClone));
+    EXPECT_EQ(aGroup.Count(), 1u);
 
-    QfxUndoAction plain;
-    EXPECT_FALSE(group.Merge(&plain));
-    EXPECT_FALSE(group.Merge(nullptr));
-    EXPECT_EQ(group.Count(), 1u);
+    QfxUndoAction aPlain;
+    EXPECT_FALSE(aGroup.Merge(&aPlain));
+    EXPECT_FALSE(aGroup.Merge(nullptr));
+    EXPECT_EQ(aGroup.Count(), 1u);
 
-    LogAction cloneable(log, 'K', true);
-    EXPECT_TRUE(group.Merge(&cloneable));
-    ASSERT_EQ(group.Count(), 2u);
-    EXPECT_NE(group.GetAction(1), &cloneable);
-    group.Redo();
-    EXPECT_EQ(log, "rArK");
+    LogAction aCloneable(sLog, 'K', true);
+    EXPECT_TRUE(aGroup.Merge(&aCloneable));
+    ASSERT_EQ(aGroup.Count(), 2u);
+    EXPECT_NE(aGroup.GetAction(1), &aCloneable);
+    aGroup.Redo();
+    EXPECT_EQ(sLog, "rArK");
 }
 
 TEST(QdUndoAction, TypeTestAcceptsOwnAndBaseTypes)
 {
-    QdUndoGroup group(nullptr);
-    EXPECT_TRUE(group.IsA(QdUndoGroup::StaticType()));
-    EXPECT_TRUE(group.IsA(QdUndoAction::StaticType()));
-    EXPECT_TRUE(group.IsA(QfxUndoAction::StaticType()));
-    QdUndoAction action(nullptr);
-    EXPECT_FALSE(action.IsA(QdUndoGroup::StaticType()));
-    EXPECT_EQ(action.Clone(), nullptr);
-    action.SetComment(u"Move");
-    EXPECT_EQ(action.GetComment(), rtl::OUString(u"Move"));
+    QdUndoGroup aGroup(nullptr);
+    EXPECT_TRUE(aGroup.IsA(QdUndoGroup::StaticType()));
+    EXPECT_TRUE(aGroup.IsA(QdUndoAction::StaticType()));
+    EXPECT_TRUE(aGroup.IsA(QfxUndoAction::StaticType()));
+    QdUndoAction aAction(nullptr);
+    EXPECT_FALSE(aAction.IsA(QdUndoGroup::StaticType()));
+    EXPECT_EQ(aAction.Clone(), nullptr);
+    aAction.SetComment(u"Move");
+    EXPECT_EQ(aAction.GetComment(), rtl::OUString(u"Move"));
 }
 
 TEST(QdUndoManager, ActionAddedDuringUndoIsDeletedAndRedoStackKept)
 {
-    std::string log;
-    int deaths = 0;
-    qd::UndoManager manager(20);
-    auto* a = new LogAction(log, 'A');
-    auto* b = new LogAction(log, 'B');
-    manager.AddUndoAction(a);
-    manager.AddUndoAction(b);
-    b->maOnUndo = [&]
+    std::string sLog;
+    int nDeaths = 0;
+    qd::UndoManager aManager(20);
+    auto* a = new LogAction(sLog, 'A');
+    auto* b = new LogAction(sLog, 'B');
+    aManager.AddUndoAction(a);
+    aManager.AddUndoAction(b);
+    b->m_aOnUndo = [&]
     {
-        EXPECT_TRUE(manager.IsDoing());
-        manager.AddUndoAction(new CountedAction(deaths));
-        manager.EnterListAction(u"inner", u"");
-        EXPECT_FALSE(manager.HasOpenListAction());
+        EXPECT_TRUE(aManager.IsDoing());
+        aManager.AddUndoAction(new CountedAction(nDeaths));
+        aManager.EnterListAction(u"inner", u"");
+        EXPECT_FALSE(aManager.HasOpenListAction());
     };
-    ASSERT_TRUE(manager.Undo());
-    EXPECT_EQ(deaths, 1);
-    EXPECT_FALSE(manager.IsDoing());
-    EXPECT_EQ(manager.GetUndoActionCount(), 1);
-    EXPECT_EQ(manager.GetRedoActionCount(), 1);
-    EXPECT_EQ(manager.GetRedoAction(), b);
-    EXPECT_TRUE(manager.Redo());
-    EXPECT_EQ(log, "uBrB");
+    ASSERT_TRUE(aManager.Undo());
+    EXPECT_EQ(nDeaths, 1);
+    EXPECT_FALSE(aManager.IsDoing());
+    EXPECT_EQ(aManager.GetUndoActionCount(), 1);
+    EXPECT_EQ(aManager.GetRedoActionCount(), 1);
+    EXPECT_EQ(aManager.GetRedoAction(), b);
+    EXPECT_TRUE(aManager.Redo());
+    EXPECT_EQ(sLog, "uBrB");
 }
 
 TEST(QdUndoManager, LockIsReleasedWhenUndoThrows)
 {
-    std::string log;
-    qd::UndoManager manager(20);
-    auto* a = new LogAction(log, 'A');
-    a->maOnUndo = [] { throw std::runtime_error("failed"); };
-    manager.AddUndoAction(a);
-    EXPECT_THROW(manager.Undo(), std::runtime_error);
-    EXPECT_FALSE(manager.IsDoing());
+    std::string sLog;
+    qd::UndoManager aManager(20);
+    auto* a = new LogAction(sLog, 'A');
+    a->m_aOnUndo = [] { throw std::runtime_error("failed"); };
+    aManager.AddUndoAction(a);
+    EXPECT_THROW(aManager.Undo(), std::runtime_error);
+    EXPECT_FALSE(aManager.IsDoing());
 }
 
 TEST(QdUndoManager, NewDocumentActionClearsLinkedRedo)
 {
-    std::string log;
-    QfxUndoManager outline(20);
-    outline.AddUndoAction(new LogAction(log, 'T'));
-    ASSERT_TRUE(outline.Undo());
-    ASSERT_EQ(outline.GetRedoActionCount(), 1);
+    std::string sLog;
+    QfxUndoManager aOutline(20);
+    aOutline.AddUndoAction(new LogAction(sLog, 'T'));
+    ASSERT_TRUE(aOutline.Undo());
+    ASSERT_EQ(aOutline.GetRedoActionCount(), 1);
 
-    qd::UndoManager manager(20);
-    manager.SetLinkedUndoManager(&outline);
-    manager.AddUndoAction(new LogAction(log, 'D'));
-    EXPECT_EQ(outline.GetRedoActionCount(), 0);
+    qd::UndoManager aManager(20);
+    aManager.SetLinkedUndoManager(&aOutline);
+    aManager.AddUndoAction(new LogAction(sLog, 'D'));
+    EXPECT_EQ(aOutline.GetRedoActionCount(), 0);
 
-    outline.AddUndoAction(new LogAction(log, 'U'));
-    ASSERT_TRUE(outline.Undo());
-    manager.EnterListAction(u"list", u"");
-    EXPECT_EQ(outline.GetRedoActionCount(), 0);
-    manager.LeaveListAction();
+    aOutline.AddUndoAction(new LogAction(sLog, 'U'));
+    ASSERT_TRUE(aOutline.Undo());
+    aManager.EnterListAction(u"list", u"");
+    EXPECT_EQ(aOutline.GetRedoActionCount(), 0);
+    aManager.LeaveListAction();
 }
 
 TEST(QdUndoManager, ListActionLevelFollowsEnterAndLeave)
 {
-    std::string log;
-    qd::UndoManager manager(20);
-    EXPECT_FALSE(manager.HasOpenListAction());
-    manager.EnterListAction(u"outer", u"");
-    manager.EnterListAction(u"inner", u"");
-    EXPECT_TRUE(manager.HasOpenListAction());
-    manager.AddUndoAction(new LogAction(log, 'A'));
-    manager.LeaveListAction();
-    EXPECT_TRUE(manager.HasOpenListAction());
-    manager.LeaveListAction();
-    EXPECT_FALSE(manager.HasOpenListAction());
+    std::string sLog;
+    qd::UndoManager aManager(20);
+    EXPECT_FALSE(aManager.HasOpenListAction());
+    aManager.EnterListAction(u"outer", u"");
+    aManager.EnterListAction(u"inner", u"");
+    EXPECT_TRUE(aManager.HasOpenListAction());
+    aManager.AddUndoAction(new LogAction(sLog, 'A'));
+    aManager.LeaveListAction();
+    EXPECT_TRUE(aManager.HasOpenListAction());
+    aManager.LeaveListAction();
+    EXPECT_FALSE(aManager.HasOpenListAction());
     // An unmatched leave does not drive the level below zero.
-    manager.LeaveListAction();
-    manager.EnterListAction(u"again", u"");
-    EXPECT_TRUE(manager.HasOpenListAction());
-    manager.LeaveListAction();
-    EXPECT_FALSE(manager.HasOpenListAction());
-    ASSERT_EQ(manager.GetUndoActionCount(), 1);
-    EXPECT_EQ(manager.GetUndoActionComment(), rtl::OUString(u"outer"));
+    aManager.LeaveListAction();
+    aManager.EnterListAction(u"again", u"");
+    EXPECT_TRUE(aManager.HasOpenListAction());
+    aManager.LeaveListAction();
+    EXPECT_FALSE(aManager.HasOpenListAction());
+    ASSERT_EQ(aManager.GetUndoActionCount(), 1);
+    EXPECT_EQ(aManager.GetUndoActionComment(), rtl::OUString(u"outer"));
 }
 
 TEST(QdUndoManager, KeepsAtMostTheGivenNumberOfActions)
 {
-    int deaths = 0;
-    qd::UndoManager manager(20);
+    int nDeaths = 0;
+    qd::UndoManager aManager(20);
     for (int i = 0; i < 25; ++i)
-        manager.AddUndoAction(new CountedAction(deaths));
-    EXPECT_EQ(manager.GetUndoActionCount(), 20);
-    EXPECT_EQ(deaths, 5);
+        aManager.AddUndoAction(new CountedAction(nDeaths));
+    EXPECT_EQ(aManager.GetUndoActionCount(), 20);
+    EXPECT_EQ(nDeaths, 5);
 }

@@ -29,30 +29,31 @@ class WatchingPage : public QdPage
 public:
     using QdPage::QdPage;
 
-    void Changed(const QdrObject& obj, QdrUserCallType type, const Rectangle& oldBoundRect) override
+    void Changed(const QdrObject& rObj, QdrUserCallType eType,
+                 const Rectangle& rOldBoundRect) override
     {
-        maLocks.push_back(GetLayoutLockCount());
-        if (mbThrow)
+        m_aLocks.push_back(GetLayoutLockCount());
+        if (m_bThrow)
             throw std::runtime_error("changed");
-        QdPage::Changed(obj, type, oldBoundRect);
+        QdPage::Changed(rObj, eType, rOldBoundRect);
     }
 
-    std::vector<sal_uInt32> maLocks;
-    bool mbThrow = false;
+    std::vector<sal_uInt32> m_aLocks;
+    bool m_bThrow = false;
 };
 
-OutlinerParaObject* makeText(const char16_t* text)
+OutlinerParaObject* makeText(const char16_t* pText)
 {
     EditTextObject t;
-    EEParaData para;
-    para.aText = rtl::OUString(text);
-    t.paras().push_back(para);
+    EEParaData aPara;
+    aPara.aText = rtl::OUString(pText);
+    t.paras().push_back(aPara);
     return new OutlinerParaObject(t);
 }
 
-rtl::OUString textOf(const QdrObject& obj)
+rtl::OUString textOf(const QdrObject& rObj)
 {
-    const OutlinerParaObject* t = obj.GetOutlinerParaObject();
+    const OutlinerParaObject* t = rObj.GetOutlinerParaObject();
     return t && t->GetTextObject().GetParagraphCount() ? t->GetTextObject().GetText(0)
                                                        : rtl::OUString();
 }
@@ -62,34 +63,35 @@ struct UndoFixture : ::testing::Test
 {
     UndoFixture()
     {
-        model.SetQdrUndoFactory(new qd::UndoFactory);
-        model.SetQdrUndoManager(&manager);
-        page = new WatchingPage(model, nullptr, false);
-        model.InsertPage(page);
+        m_aModel.SetQdrUndoFactory(new qd::UndoFactory);
+        m_aModel.SetQdrUndoManager(&m_aManager);
+        m_pPage = new WatchingPage(m_aModel, nullptr, false);
+        m_aModel.InsertPage(m_pPage);
     }
     ~UndoFixture() override
     {
         // actions hold item sets of the model's pool
-        model.SetQdrUndoManager(nullptr);
-        manager.Clear();
+        m_aModel.SetQdrUndoManager(nullptr);
+        m_aManager.Clear();
     }
 
-    QdrTextObj* addPlaceholder(PresObjKind kind,
-                               const Rectangle& rect = Rectangle(1000, 1000, 5999, 2999))
+    QdrTextObj* addPlaceholder(PresObjKind eKind,
+                               const Rectangle& rRect = Rectangle(1000, 1000, 5999, 2999))
     {
-        auto* obj = new QdrRectObj(kind == PRESOBJ_TITLE ? OBJ_TITLETEXT : OBJ_OUTLINETEXT, rect);
-        page->InsertObject(obj);
-        if (kind != PRESOBJ_NONE)
+        auto* pObj =
+            new QdrRectObj(eKind == PRESOBJ_TITLE ? OBJ_TITLETEXT : OBJ_OUTLINETEXT, rRect);
+        m_pPage->InsertObject(pObj);
+        if (eKind != PRESOBJ_NONE)
         {
-            page->InsertPresObj(obj, kind);
-            obj->SetUserCall(page);
+            m_pPage->InsertPresObj(pObj, eKind);
+            pObj->SetUserCall(m_pPage);
         }
-        return obj;
+        return pObj;
     }
 
-    FmFormModel model;
-    qd::UndoManager manager;
-    WatchingPage* page = nullptr;
+    FmFormModel m_aModel;
+    qd::UndoManager m_aManager;
+    WatchingPage* m_pPage = nullptr;
 };
 
 TEST_F(UndoFixture, UndoOfRemovalRestoresObjectKindAndUserCall)
@@ -101,203 +103,203 @@ TEST_F(UndoFixture, UndoOfRemovalRestoresObjectKindAndUserCall)
     };
     struct Case
     {
-        Op op;
-        PresObjKind kind;
+        Op m_eOp;
+        PresObjKind m_eKind;
     };
-    const Case cases[] = {{Delete, PRESOBJ_TITLE},
-                          {Delete, PRESOBJ_OUTLINE},
-                          {Delete, PRESOBJ_NONE},
-                          {Remove, PRESOBJ_TITLE},
-                          {Remove, PRESOBJ_NONE}};
-    for (const Case& c : cases)
+    const Case aCases[] = {{Delete, PRESOBJ_TITLE},
+                           {Delete, PRESOBJ_OUTLINE},
+                           {Delete, PRESOBJ_NONE},
+                           {Remove, PRESOBJ_TITLE},
+                           {Remove, PRESOBJ_NONE}};
+    for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << "op " << c.op << " kind " << c.kind);
+        SCOPED_TRACE(testing::Message() << "op " << c.m_eOp << " kind " << c.m_eKind);
         addPlaceholder(PRESOBJ_NONE); // something before it, so that the position matters
-        QdrTextObj* obj = addPlaceholder(c.kind);
+        QdrTextObj* pObj = addPlaceholder(c.m_eKind);
         addPlaceholder(PRESOBJ_NONE);
-        const sal_uInt32 pos = obj->GetOrdNum();
-        QdrObjUserCall* const call = obj->GetUserCall();
+        const sal_uInt32 nPos = pObj->GetOrdNum();
+        QdrObjUserCall* const pCall = pObj->GetUserCall();
 
-        QdrUndoFactory& factory = model.GetQdrUndoFactory();
-        model.AddUndo(c.op == Delete ? factory.CreateUndoDeleteObject(*obj)
-                                     : factory.CreateUndoRemoveObject(*obj));
-        std::unique_ptr<QdrObject> kept(page->RemoveObject(pos));
-        if (c.op == Delete)
-            kept.release(); // the action owns it now
-        obj->SetUserCall(nullptr);
-        ASSERT_FALSE(page->IsPresObj(obj));
+        QdrUndoFactory& rFactory = m_aModel.GetQdrUndoFactory();
+        m_aModel.AddUndo(c.m_eOp == Delete ? rFactory.CreateUndoDeleteObject(*pObj)
+                                           : rFactory.CreateUndoRemoveObject(*pObj));
+        std::unique_ptr<QdrObject> pKept(m_pPage->RemoveObject(nPos));
+        if (c.m_eOp == Delete)
+            pKept.release(); // the action owns it now
+        pObj->SetUserCall(nullptr);
+        ASSERT_FALSE(m_pPage->IsPresObj(pObj));
 
-        ASSERT_TRUE(manager.Undo());
-        EXPECT_EQ(page->GetObj(pos), obj);
-        EXPECT_EQ(page->GetPresObjKind(obj), c.kind);
-        EXPECT_EQ(page->IsPresObj(obj), c.kind != PRESOBJ_NONE);
-        if (c.kind != PRESOBJ_NONE)
+        ASSERT_TRUE(m_aManager.Undo());
+        EXPECT_EQ(m_pPage->GetObj(nPos), pObj);
+        EXPECT_EQ(m_pPage->GetPresObjKind(pObj), c.m_eKind);
+        EXPECT_EQ(m_pPage->IsPresObj(pObj), c.m_eKind != PRESOBJ_NONE);
+        if (c.m_eKind != PRESOBJ_NONE)
         {
-            EXPECT_EQ(page->GetPresObj(c.kind), obj);
+            EXPECT_EQ(m_pPage->GetPresObj(c.m_eKind), pObj);
         }
-        EXPECT_EQ(obj->GetUserCall(), call);
+        EXPECT_EQ(pObj->GetUserCall(), pCall);
 
-        ASSERT_TRUE(manager.Redo());
-        EXPECT_NE(page->GetObj(pos), obj);
-        EXPECT_FALSE(page->IsPresObj(obj));
-        EXPECT_EQ(obj->GetUserCall(), nullptr);
+        ASSERT_TRUE(m_aManager.Redo());
+        EXPECT_NE(m_pPage->GetObj(nPos), pObj);
+        EXPECT_FALSE(m_pPage->IsPresObj(pObj));
+        EXPECT_EQ(pObj->GetUserCall(), nullptr);
 
-        ASSERT_TRUE(manager.Undo()); // and back once more
-        EXPECT_EQ(page->GetObj(pos), obj);
-        EXPECT_EQ(page->GetPresObjKind(obj), c.kind);
-        kept.release(); // the page owns it again
+        ASSERT_TRUE(m_aManager.Undo()); // and back once more
+        EXPECT_EQ(m_pPage->GetObj(nPos), pObj);
+        EXPECT_EQ(m_pPage->GetPresObjKind(pObj), c.m_eKind);
+        pKept.release(); // the page owns it again
 
-        manager.Clear();
-        page->Clear();
+        m_aManager.Clear();
+        m_pPage->Clear();
     }
 }
 
 TEST_F(UndoFixture, UndoOfReplacementRestoresThePlaceholder)
 {
-    QdrTextObj* title = addPlaceholder(PRESOBJ_TITLE);
-    auto* other = new QdrRectObj(Rectangle(0, 0, 99, 99));
-    model.AddUndo(model.GetQdrUndoFactory().CreateUndoReplaceObject(*title, *other));
-    page->ReplaceObject(other, title->GetOrdNum()); // the action owns the title while replaced
-    ASSERT_EQ(page->GetPresObj(PRESOBJ_TITLE), nullptr);
+    QdrTextObj* pTitle = addPlaceholder(PRESOBJ_TITLE);
+    auto* pOther = new QdrRectObj(Rectangle(0, 0, 99, 99));
+    m_aModel.AddUndo(m_aModel.GetQdrUndoFactory().CreateUndoReplaceObject(*pTitle, *pOther));
+    m_pPage->ReplaceObject(pOther, pTitle->GetOrdNum()); // the action owns the title while replaced
+    ASSERT_EQ(m_pPage->GetPresObj(PRESOBJ_TITLE), nullptr);
 
-    ASSERT_TRUE(manager.Undo());
-    EXPECT_EQ(page->GetObj(0), title);
-    EXPECT_EQ(page->GetPresObj(PRESOBJ_TITLE), title);
-    EXPECT_EQ(title->GetUserCall(), page);
-    ASSERT_TRUE(manager.Redo());
-    EXPECT_EQ(page->GetObj(0), other);
-    EXPECT_EQ(page->GetPresObj(PRESOBJ_TITLE), nullptr);
+    ASSERT_TRUE(m_aManager.Undo());
+    EXPECT_EQ(m_pPage->GetObj(0), pTitle);
+    EXPECT_EQ(m_pPage->GetPresObj(PRESOBJ_TITLE), pTitle);
+    EXPECT_EQ(pTitle->GetUserCall(), m_pPage);
+    ASSERT_TRUE(m_aManager.Redo());
+    EXPECT_EQ(m_pPage->GetObj(0), pOther);
+    EXPECT_EQ(m_pPage->GetPresObj(PRESOBJ_TITLE), nullptr);
 }
 
 TEST_F(UndoFixture, ActionsOfADeadObjectDoNothing)
 {
     using Make = std::function<QfxUndoAction*(QdrObject&)>;
-    QdrUndoFactory& factory = model.GetQdrUndoFactory();
-    const std::vector<std::pair<const char*, Make>> makers = {
-        {"geo", [&](QdrObject& o) { return factory.CreateUndoGeoObject(o); }},
-        {"attr", [&](QdrObject& o) { return factory.CreateUndoAttrObject(o, true, true); }},
-        {"remove", [&](QdrObject& o) { return factory.CreateUndoRemoveObject(o); }},
-        {"text", [&](QdrObject& o) { return factory.CreateUndoObjectSetText(o, 0); }},
+    QdrUndoFactory& rFactory = m_aModel.GetQdrUndoFactory();
+    const std::vector<std::pair<const char*, Make>> aMakers = {
+        {"geo", [&](QdrObject& o) { return rFactory.CreateUndoGeoObject(o); }},
+        {"attr", [&](QdrObject& o) { return rFactory.CreateUndoAttrObject(o, true, true); }},
+        {"remove", [&](QdrObject& o) { return rFactory.CreateUndoRemoveObject(o); }},
+        {"text", [&](QdrObject& o) { return rFactory.CreateUndoObjectSetText(o, 0); }},
         {"usercall", [](QdrObject& o) { return new qd::UndoObjectUserCall(o); }},
         {"kind", [](QdrObject& o) { return new qd::UndoObjectPresentationKind(o); }},
     };
-    for (const auto& [name, make] : makers)
+    for (const auto& [name, make] : aMakers)
     {
         SCOPED_TRACE(name);
-        QdrTextObj* obj = addPlaceholder(PRESOBJ_TITLE);
-        std::unique_ptr<QfxUndoAction> action(make(*obj));
-        delete page->RemoveObject(obj->GetOrdNum());
+        QdrTextObj* pObj = addPlaceholder(PRESOBJ_TITLE);
+        std::unique_ptr<QfxUndoAction> pAction(make(*pObj));
+        delete m_pPage->RemoveObject(pObj->GetOrdNum());
         addPlaceholder(PRESOBJ_OUTLINE);
-        action->Undo();
-        action->Redo();
-        EXPECT_EQ(page->GetObjCount(), 1u);
-        EXPECT_EQ(page->GetPresObj(PRESOBJ_TITLE), nullptr);
-        page->Clear();
+        pAction->Undo();
+        pAction->Redo();
+        EXPECT_EQ(m_pPage->GetObjCount(), 1u);
+        EXPECT_EQ(m_pPage->GetPresObj(PRESOBJ_TITLE), nullptr);
+        m_pPage->Clear();
     }
 }
 
 TEST_F(UndoFixture, RedoOfATextChangeRestoresTheEmptyStateBeforeTheUndo)
 {
-    for (bool emptyBeforeUndo : {true, false})
+    for (bool bEmptyBeforeUndo : {true, false})
     {
-        SCOPED_TRACE(emptyBeforeUndo);
-        QdrTextObj* title = addPlaceholder(PRESOBJ_TITLE);
-        title->SetOutlinerParaObject(makeText(u"Click to add title"));
-        title->SetEmptyPresObj(true);
+        SCOPED_TRACE(bEmptyBeforeUndo);
+        QdrTextObj* pTitle = addPlaceholder(PRESOBJ_TITLE);
+        pTitle->SetOutlinerParaObject(makeText(u"Click to add title"));
+        pTitle->SetEmptyPresObj(true);
 
-        model.AddUndo(model.GetQdrUndoFactory().CreateUndoObjectSetText(*title, 0));
-        title->SetOutlinerParaObject(makeText(u"Budget"));
-        title->SetEmptyPresObj(false);
+        m_aModel.AddUndo(m_aModel.GetQdrUndoFactory().CreateUndoObjectSetText(*pTitle, 0));
+        pTitle->SetOutlinerParaObject(makeText(u"Budget"));
+        pTitle->SetEmptyPresObj(false);
 
-        title->SetEmptyPresObj(emptyBeforeUndo);
-        ASSERT_TRUE(manager.Undo());
-        EXPECT_EQ(textOf(*title), rtl::OUString(u"Click to add title"));
-        title->SetEmptyPresObj(!emptyBeforeUndo); // whatever happens meanwhile
-        ASSERT_TRUE(manager.Redo());
-        EXPECT_EQ(textOf(*title), rtl::OUString(u"Budget"));
-        EXPECT_EQ(title->IsEmptyPresObj(), emptyBeforeUndo);
+        pTitle->SetEmptyPresObj(bEmptyBeforeUndo);
+        ASSERT_TRUE(m_aManager.Undo());
+        EXPECT_EQ(textOf(*pTitle), rtl::OUString(u"Click to add title"));
+        pTitle->SetEmptyPresObj(!bEmptyBeforeUndo); // whatever happens meanwhile
+        ASSERT_TRUE(m_aManager.Redo());
+        EXPECT_EQ(textOf(*pTitle), rtl::OUString(u"Budget"));
+        EXPECT_EQ(pTitle->IsEmptyPresObj(), bEmptyBeforeUndo);
 
-        manager.Clear();
-        page->Clear();
+        m_aManager.Clear();
+        m_pPage->Clear();
     }
 }
 
 TEST_F(UndoFixture, GeometryAndAttributeUndoRunUnderTheLayoutLock)
 {
-    QdrTextObj* title = addPlaceholder(PRESOBJ_TITLE);
-    const Rectangle before = title->GetLogicRect();
-    QdrUndoFactory& factory = model.GetQdrUndoFactory();
+    QdrTextObj* pTitle = addPlaceholder(PRESOBJ_TITLE);
+    const Rectangle aBefore = pTitle->GetLogicRect();
+    QdrUndoFactory& rFactory = m_aModel.GetQdrUndoFactory();
 
     // Changed by the user, the placeholder would leave the auto layout: change it quietly.
-    title->SetUserCall(nullptr);
-    model.AddUndo(factory.CreateUndoGeoObject(*title));
-    title->Move(Size(500, 700));
-    model.AddUndo(factory.CreateUndoAttrObject(*title));
-    title->SetMergedItemSet(title->GetMergedItemSet());
-    title->SetUserCall(page);
+    pTitle->SetUserCall(nullptr);
+    m_aModel.AddUndo(rFactory.CreateUndoGeoObject(*pTitle));
+    pTitle->Move(Size(500, 700));
+    m_aModel.AddUndo(rFactory.CreateUndoAttrObject(*pTitle));
+    pTitle->SetMergedItemSet(pTitle->GetMergedItemSet());
+    pTitle->SetUserCall(m_pPage);
 
-    page->maLocks.clear();
-    ASSERT_TRUE(manager.Undo(2));
-    EXPECT_EQ(title->GetLogicRect(), before);
-    ASSERT_TRUE(manager.Redo(2));
-    EXPECT_EQ(title->GetLogicRect().TopLeft(), Point(1500, 1700));
-    ASSERT_EQ(page->maLocks.size(), 4u); // attr undo, geo undo, geo redo, attr redo
-    for (sal_uInt32 lock : page->maLocks)
-        EXPECT_EQ(lock, 1u);
-    EXPECT_EQ(page->GetLayoutLockCount(), 0u);
-    EXPECT_EQ(title->GetUserCall(), page); // still part of the auto layout
+    m_pPage->m_aLocks.clear();
+    ASSERT_TRUE(m_aManager.Undo(2));
+    EXPECT_EQ(pTitle->GetLogicRect(), aBefore);
+    ASSERT_TRUE(m_aManager.Redo(2));
+    EXPECT_EQ(pTitle->GetLogicRect().TopLeft(), Point(1500, 1700));
+    ASSERT_EQ(m_pPage->m_aLocks.size(), 4u); // attr undo, geo undo, geo redo, attr redo
+    for (sal_uInt32 nLock : m_pPage->m_aLocks)
+        EXPECT_EQ(nLock, 1u);
+    EXPECT_EQ(m_pPage->GetLayoutLockCount(), 0u);
+    EXPECT_EQ(pTitle->GetUserCall(), m_pPage); // still part of the auto layout
 
     // The lock is released also when the page fails while being told.
-    page->mbThrow = true;
-    EXPECT_THROW(manager.Undo(), std::runtime_error);
-    EXPECT_EQ(page->GetLayoutLockCount(), 0u);
-    page->mbThrow = false;
+    m_pPage->m_bThrow = true;
+    EXPECT_THROW(m_aManager.Undo(), std::runtime_error);
+    EXPECT_EQ(m_pPage->GetLayoutLockCount(), 0u);
+    m_pPage->m_bThrow = false;
 }
 
 TEST_F(UndoFixture, PresentationKindAndUserCallActionsSwapStates)
 {
-    QdrTextObj* obj = addPlaceholder(PRESOBJ_TITLE);
-    qd::UndoObjectPresentationKind wasTitle(*obj);
-    qd::UndoObjectUserCall hadPage(*obj);
-    EXPECT_EQ(wasTitle.GetOldKind(), PRESOBJ_TITLE);
+    QdrTextObj* pObj = addPlaceholder(PRESOBJ_TITLE);
+    qd::UndoObjectPresentationKind aWasTitle(*pObj);
+    qd::UndoObjectUserCall aHadPage(*pObj);
+    EXPECT_EQ(aWasTitle.GetOldKind(), PRESOBJ_TITLE);
 
-    page->RemovePresObj(obj);
-    page->InsertPresObj(obj, PRESOBJ_OUTLINE);
-    obj->SetUserCall(nullptr);
+    m_pPage->RemovePresObj(pObj);
+    m_pPage->InsertPresObj(pObj, PRESOBJ_OUTLINE);
+    pObj->SetUserCall(nullptr);
 
-    wasTitle.Undo();
-    hadPage.Undo();
-    EXPECT_EQ(page->GetPresObjKind(obj), PRESOBJ_TITLE);
-    EXPECT_EQ(obj->GetUserCall(), page);
-    wasTitle.Redo();
-    hadPage.Redo();
-    EXPECT_EQ(page->GetPresObjKind(obj), PRESOBJ_OUTLINE);
-    EXPECT_EQ(obj->GetUserCall(), nullptr);
+    aWasTitle.Undo();
+    aHadPage.Undo();
+    EXPECT_EQ(m_pPage->GetPresObjKind(pObj), PRESOBJ_TITLE);
+    EXPECT_EQ(pObj->GetUserCall(), m_pPage);
+    aWasTitle.Redo();
+    aHadPage.Redo();
+    EXPECT_EQ(m_pPage->GetPresObjKind(pObj), PRESOBJ_OUTLINE);
+    EXPECT_EQ(pObj->GetUserCall(), nullptr);
 
     // An object that was no presentation object leaves the list again on undo.
-    QdrTextObj* plain = addPlaceholder(PRESOBJ_NONE);
-    qd::UndoObjectPresentationKind wasNone(*plain);
-    page->InsertPresObj(plain, PRESOBJ_TEXT);
-    wasNone.Undo();
-    EXPECT_FALSE(page->IsPresObj(plain));
-    wasNone.Redo();
-    EXPECT_EQ(page->GetPresObjKind(plain), PRESOBJ_TEXT);
+    QdrTextObj* pPlain = addPlaceholder(PRESOBJ_NONE);
+    qd::UndoObjectPresentationKind aWasNone(*pPlain);
+    m_pPage->InsertPresObj(pPlain, PRESOBJ_TEXT);
+    aWasNone.Undo();
+    EXPECT_FALSE(m_pPage->IsPresObj(pPlain));
+    aWasNone.Redo();
+    EXPECT_EQ(m_pPage->GetPresObjKind(pPlain), PRESOBJ_TEXT);
 }
 
 TEST_F(UndoFixture, ManagerKeepsTheNewestTwentyActions)
 {
-    QdrTextObj* obj = addPlaceholder(PRESOBJ_NONE);
+    QdrTextObj* pObj = addPlaceholder(PRESOBJ_NONE);
     for (int i = 0; i < 25; ++i)
     {
-        model.AddUndo(model.GetQdrUndoFactory().CreateUndoGeoObject(*obj));
-        obj->Move(Size(100, 0));
+        m_aModel.AddUndo(m_aModel.GetQdrUndoFactory().CreateUndoGeoObject(*pObj));
+        pObj->Move(Size(100, 0));
     }
-    EXPECT_EQ(manager.GetUndoActionCount(), 20u);
-    int undone = 0;
-    while (manager.Undo())
-        ++undone;
-    EXPECT_EQ(undone, 20);
-    EXPECT_EQ(obj->GetLogicRect().Left(), 1000 + 5 * 100);
+    EXPECT_EQ(m_aManager.GetUndoActionCount(), 20u);
+    int nUndone = 0;
+    while (m_aManager.Undo())
+        ++nUndone;
+    EXPECT_EQ(nUndone, 20);
+    EXPECT_EQ(pObj->GetLogicRect().Left(), 1000 + 5 * 100);
 }
 
 /** A presentation with its first pages and layouts, the module's factory and undo manager. */
@@ -310,55 +312,55 @@ struct DocumentUndo : ::testing::Test
     }
     DocumentUndo()
     {
-        doc.SetQdrUndoFactory(new qd::UndoFactory);
-        doc.SetQdrUndoManager(&manager);
-        doc.CreateFirstPages();
-        doc.StopWorkStartupDelay();
-        slide = doc.GetQdPage(0, PK_STANDARD);
-        slide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+        m_aDoc.SetQdrUndoFactory(new qd::UndoFactory);
+        m_aDoc.SetQdrUndoManager(&m_aManager);
+        m_aDoc.CreateFirstPages();
+        m_aDoc.StopWorkStartupDelay();
+        m_pSlide = m_aDoc.GetQdPage(0, PK_STANDARD);
+        m_pSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
     }
     ~DocumentUndo() override
     {
-        doc.SetQdrUndoManager(nullptr);
-        manager.Clear();
+        m_aDoc.SetQdrUndoManager(nullptr);
+        m_aManager.Clear();
     }
 
-    QdDrawDocument doc{DOCUMENT_TYPE_IMPRESS};
-    qd::UndoManager manager;
-    QdPage* slide = nullptr;
+    QdDrawDocument m_aDoc{DOCUMENT_TYPE_IMPRESS};
+    qd::UndoManager m_aManager;
+    QdPage* m_pSlide = nullptr;
 };
 
 TEST_F(DocumentUndo, AnUndeletedTitleIsTheLayoutsTitleAgain)
 {
-    QdrObject* title = slide->GetPresObj(PRESOBJ_TITLE);
-    ASSERT_TRUE(title);
-    const sal_uInt32 objects = slide->GetObjCount();
-    const Rectangle area = title->GetLogicRect();
+    QdrObject* pTitle = m_pSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_TRUE(pTitle);
+    const sal_uInt32 nObjects = m_pSlide->GetObjCount();
+    const Rectangle aArea = pTitle->GetLogicRect();
 
-    doc.AddUndo(doc.GetQdrUndoFactory().CreateUndoDeleteObject(*title));
-    slide->RemoveObject(title->GetOrdNum());
-    ASSERT_TRUE(manager.Undo());
+    m_aDoc.AddUndo(m_aDoc.GetQdrUndoFactory().CreateUndoDeleteObject(*pTitle));
+    m_pSlide->RemoveObject(pTitle->GetOrdNum());
+    ASSERT_TRUE(m_aManager.Undo());
 
-    slide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, false);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_TITLE), title);
-    EXPECT_EQ(slide->GetPresObj(PRESOBJ_TITLE, 2), nullptr);
-    EXPECT_EQ(slide->GetObjCount(), objects);
-    EXPECT_EQ(title->GetUserCall(), slide);
-    EXPECT_EQ(title->GetLogicRect(), area);
+    m_pSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, false);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE), pTitle);
+    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE, 2), nullptr);
+    EXPECT_EQ(m_pSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(pTitle->GetUserCall(), m_pSlide);
+    EXPECT_EQ(pTitle->GetLogicRect(), aArea);
 }
 
 TEST_F(DocumentUndo, RedoOfAutoLayoutPositionsAppliesTheLayoutAgain)
 {
-    QdrObject* title = slide->GetPresObj(PRESOBJ_TITLE);
-    ASSERT_TRUE(title);
-    const Rectangle area = title->GetLogicRect();
-    qd::UndoAutoLayoutPosAndSize action(*slide);
-    title->NbcSetLogicRect(
+    QdrObject* pTitle = m_pSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_TRUE(pTitle);
+    const Rectangle aArea = pTitle->GetLogicRect();
+    qd::UndoAutoLayoutPosAndSize aAction(*m_pSlide);
+    pTitle->NbcSetLogicRect(
         Rectangle(Point(10, 10), Size(100, 100))); // moved behind the page's back
-    action.Undo();
-    EXPECT_EQ(title->GetLogicRect(), Rectangle(Point(10, 10), Size(100, 100)));
-    action.Redo();
-    EXPECT_EQ(title->GetLogicRect(), area);
+    aAction.Undo();
+    EXPECT_EQ(pTitle->GetLogicRect(), Rectangle(Point(10, 10), Size(100, 100)));
+    aAction.Redo();
+    EXPECT_EQ(pTitle->GetLogicRect(), aArea);
 }
 
 } // namespace

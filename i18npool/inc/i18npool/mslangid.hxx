@@ -25,6 +25,9 @@ public:
     static constexpr LanguageType LANGUAGE_USER_INTERFACE = 0x00FF;
     static constexpr LanguageType LANGUAGE_DONTKNOW = 0x03FF;
     static constexpr LanguageType LANGUAGE_ENGLISH_US = 0x0409;
+    static constexpr LanguageType LANGUAGE_JAPANESE = 0x0411;
+    static constexpr LanguageType LANGUAGE_KOREAN = 0x0412;
+    static constexpr LanguageType LANGUAGE_KOREAN_JOHAB = 0x0812;
 
     static LanguageType makeLangID(LanguageType nSubLangId, LanguageType nPriLangId)
     {

@@ -244,10 +244,10 @@ sal_Int16 MsLangId::getScriptType(LanguageType nLang)
     case 0x0E26:
     case 0x1226:
         return COMPLEX;
-    case 0x0411:
-    case 0x0412:
-    case 0x0812:
-    case 0x8012:
+    case LANGUAGE_JAPANESE:
+    case LANGUAGE_KOREAN:
+    case LANGUAGE_KOREAN_JOHAB:
+    case 0x8012: // Korean, North Korea
         return ASIAN;
     default:
         break;

@@ -1,11 +1,11 @@
 // A dialog library whose entry hands out a new factory token on every call.
 namespace
 {
-int nCalls = 0;
-int aTokens[16];
+int g_nCalls = 0;
+int g_aTokens[16];
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void* CreateDialogFactory()
 {
-    return &aTokens[nCalls++ % 16];
+    return &g_aTokens[g_nCalls++ % 16];
 }
