@@ -122,12 +122,19 @@ void copyValue(void* pDest, void* pSource, TD* td, orv_AcquireFunc acquire, orv_
 void anyConstruct(orv_Any* pDest, void* pSource, TD* td, orv_AcquireFunc acquire,
                   orv_Mapping* pMapping, bool bConvert);
 
+// Numbers, booleans and chars: copied as bytes, default 0, nothing to destruct. Sequences of
+// them (byte sequences of many megabytes) are handled as one block.
+bool isBitwise(const TD* td)
+{
+    return td->eTypeClass >= typelib_TypeClass_CHAR && td->eTypeClass <= typelib_TypeClass_DOUBLE;
+}
+
 void releaseSequence(orv_Sequence* pSeq, TD* pSeqTD, orv_ReleaseFunc release)
 {
     if (osl_atomic_decrement(&pSeq->nRefCount) != 0)
         return;
     TD* e = seqElement(pSeqTD);
-    if (e)
+    if (e && !isBitwise(e))
         for (sal_Int32 i = 0; i < pSeq->nElements; ++i)
             destructValue(pSeq->elements + static_cast<std::size_t>(i) * e->nSize, e, release);
     std::free(pSeq);
@@ -142,6 +149,15 @@ orv_Sequence* copySequenceElements(orv_Sequence* pSource, TD* e, sal_Int32 nNewL
     sal_Int32 nCopy = pSource && pSource->nElements < nNewLen ? pSource->nElements : nNewLen;
     if (!pSource)
         nCopy = 0;
+    if (isBitwise(e))
+    {
+        std::size_t nSize = static_cast<std::size_t>(e->nSize);
+        if (nCopy > 0)
+            std::memcpy(p->elements, pSource->elements, static_cast<std::size_t>(nCopy) * nSize);
+        std::memset(p->elements + static_cast<std::size_t>(nCopy) * nSize, 0,
+                    static_cast<std::size_t>(nNewLen - nCopy) * nSize);
+        return p;
+    }
     for (sal_Int32 i = 0; i < nCopy; ++i)
         copyValue(p->elements + static_cast<std::size_t>(i) * e->nSize,
                   pSource->elements + static_cast<std::size_t>(i) * e->nSize, e, acquire, pMapping);
@@ -929,6 +945,17 @@ extern "C"
         orv_Sequence* p = allocSequence(nLen, e->nSize);
         if (!p)
             return sal_False;
+        if (isBitwise(e))
+        {
+            std::size_t nBytes =
+                static_cast<std::size_t>(nLen) * static_cast<std::size_t>(e->nSize);
+            if (pElements)
+                std::memcpy(p->elements, pElements, nBytes);
+            else
+                std::memset(p->elements, 0, nBytes);
+            *ppSequence = p;
+            return sal_True;
+        }
         for (sal_Int32 i = 0; i < nLen; ++i)
         {
             char* pElem = p->elements + static_cast<std::size_t>(i) * e->nSize;

@@ -96,6 +96,8 @@ void SAL_CALL envAcquire(orv_Environment* pEnv)
 
 void destroyEnv(EnvImpl* p)
 {
+    if (orv_Environment* pPeer = std::exchange(p->m_pBinaryPeer, nullptr))
+        pPeer->release(pPeer);
     if (!p->m_bDisposed)
     {
         p->m_bDisposed = true;
@@ -378,18 +380,29 @@ std::string keyOf(const std::string& rName, void* pContext)
     return rName + "|" + aBuf;
 }
 
-// Loads the library of a purpose ("msci:affine" -> libaffineenv.so) and lets it set up the
-// environment. A purpose without a library cannot be served.
-bool initPurpose(EnvImpl* p)
+// The library that sets up an environment of this type name, or empty for the built-in ones:
+// a purpose names it ("msci:affine" -> libaffineenv.so), and so does any other type name, such
+// as a remote protocol ("vrp" -> libvrpenv.so).
+std::string libraryOf(const std::string& rTypeName)
 {
-    std::string::size_type n = p->m_aTypeName.find(':');
+    std::string::size_type n = rTypeName.find(':');
     if (n == std::string::npos)
-        return true;
-    std::string aPurpose = p->m_aTypeName.substr(n + 1);
+        return rTypeName == "msci" || rTypeName == "orv" ? std::string()
+                                                         : "lib" + rTypeName + "env.so";
+    std::string aPurpose = rTypeName.substr(n + 1);
     std::string::size_type m = aPurpose.find(':');
     if (m != std::string::npos)
         aPurpose = aPurpose.substr(0, m);
-    std::string aLib = "lib" + aPurpose + "env.so";
+    return "lib" + aPurpose + "env.so";
+}
+
+// Loads the library of the environment's type name and lets it set up the environment. A
+// name whose library is missing cannot be served.
+bool initPurpose(EnvImpl* p)
+{
+    std::string aLib = libraryOf(p->m_aTypeName);
+    if (aLib.empty())
+        return true;
     // Next to this library first (the program directory), then where the loader looks.
     oslModule h =
         osl_loadModuleRelativeAscii(reinterpret_cast<oslGenericFunction>(&orv_getEnvironment),
@@ -450,8 +463,34 @@ EnvImpl* EnvImpl::get(orv_Environment* pEnv)
     return self(pEnv);
 }
 
+namespace
+{
+// Held while an environment that a library sets up is looked up or made, so that nobody gets
+// it before its library's initialisation (which wraps its operations) is done. Recursive: an
+// initialisation may ask for further environments.
+std::recursive_mutex& setUpMutex()
+{
+    static auto* s = new std::recursive_mutex;
+    return *s;
+}
+
+// A C++ purpose environment "msci:p" runs under the rule of its binary counterpart "orv:p"
+// (same context): the calls its objects get arrive through "orv:p", so both must be one
+// domain, with one enterable.
+bool bindBinaryPeer(EnvImpl* p)
+{
+    if (!p->m_bCpp || p->m_aTypeName.find(':') == std::string::npos)
+        return true;
+    p->m_pBinaryPeer = getEnvironment("orv" + p->m_aTypeName.substr(4), p->aBase.pContext);
+    return p->m_pBinaryPeer != nullptr;
+}
+} // namespace
+
 orv_Environment* getEnvironment(const std::string& rTypeName, void* pContext)
 {
+    std::unique_lock<std::recursive_mutex> aSetUp(setUpMutex(), std::defer_lock);
+    if (!libraryOf(rTypeName).empty())
+        aSetUp.lock();
     EnvTable& t = envTable();
     std::string aKey = keyOf(rTypeName, pContext);
     EnvImpl* pNew;
@@ -460,7 +499,8 @@ orv_Environment* getEnvironment(const std::string& rTypeName, void* pContext)
         auto it = t.m_aEnvs.find(aKey);
         if (it != t.m_aEnvs.end())
         {
-            ++it->second->m_nRef;
+            // Through the record: a purpose environment's wrapper counts its references.
+            it->second->aBase.acquire(&it->second->aBase);
             return &it->second->aBase;
         }
         pNew = new EnvImpl(rTypeName, pContext, true);
@@ -469,7 +509,7 @@ orv_Environment* getEnvironment(const std::string& rTypeName, void* pContext)
             pNew->m_nRef = 2;
         t.m_aEnvs.emplace(aKey, pNew);
     }
-    if (!initPurpose(pNew))
+    if (!initPurpose(pNew) || !bindBinaryPeer(pNew))
     {
         pNew->aBase.release(&pNew->aBase);
         return nullptr;
@@ -488,9 +528,46 @@ namespace
 {
 thread_local orv_Environment* t_pCurrent = nullptr;
 
+// The enterable whose rule applies in the environment: its own, or its binary peer's.
 orv_Enterable* enterableOf(orv_Environment* pEnv)
 {
-    return pEnv ? static_cast<orv_Enterable*>(pEnv->pReserved) : nullptr;
+    if (!pEnv)
+        return nullptr;
+    if (orv_Environment* pPeer = EnvImpl::get(pEnv)->m_pBinaryPeer)
+        pEnv = pPeer;
+    return static_cast<orv_Enterable*>(pEnv->pReserved);
+}
+
+// Runs a callee as (environment, callee, argument list) with the environment current on the
+// thread the enterable runs it on, which need not be the caller's.
+void SAL_CALL runInside(va_list* pParam)
+{
+    orv_Environment* pEnv = va_arg(*pParam, orv_Environment*);
+    orv_EnvCallee pCallee = va_arg(*pParam, orv_EnvCallee);
+    va_list* pCalleeParam = va_arg(*pParam, va_list*);
+    orv_Environment* pSaved = std::exchange(t_pCurrent, pEnv);
+    pCallee(pCalleeParam);
+    t_pCurrent = pSaved;
+}
+
+// Leaves the current environment through its call-out, then invokes from outside.
+void SAL_CALL invokeOutside(va_list* pParam)
+{
+    orv_Environment* pEnv = va_arg(*pParam, orv_Environment*);
+    orv_EnvCallee pCallee = va_arg(*pParam, orv_EnvCallee);
+    va_list* pCalleeParam = va_arg(*pParam, va_list*);
+    orv_Environment* pSaved = std::exchange(t_pCurrent, nullptr);
+    orv_Environment_invoke_v(pEnv, pCallee, pCalleeParam);
+    t_pCurrent = pSaved;
+}
+
+void callThrough(orv_Enterable_callInto_v pCall, orv_Enterable* pEnterable, orv_EnvCallee pHelper,
+                 ...)
+{
+    va_list aParam;
+    va_start(aParam, pHelper);
+    pCall(pEnterable, pHelper, &aParam);
+    va_end(aParam);
 }
 
 struct CurrentContexts
@@ -575,11 +652,15 @@ extern "C"
             static_cast<orv_Environment**>(memAlloc(aFound.size() * sizeof(orv_Environment*) + 1));
         for (std::size_t i = 0; i < aFound.size(); ++i)
         {
-            ++aFound[i]->m_nRef;
+            aFound[i]->aBase.acquire(&aFound[i]->aBase);
             (*pppEnvs)[i] = &aFound[i]->aBase;
         }
     }
 
+    // Within one domain (no enterable, or the same one) the callee runs directly; into a domain
+    // it runs through that enterable's callInto, out of one through the current enterable's
+    // callOut (and from there on as from outside). The callee finds its environment current
+    // on whatever thread the enterable runs it.
     void SAL_CALL orv_Environment_invoke_v(orv_Environment* pEnv, orv_EnvCallee pCallee,
                                            va_list* pParam)
     {
@@ -589,27 +670,19 @@ extern "C"
             pCallee(pParam);
             return;
         }
-        if (orv_Enterable* pInto = enterableOf(pEnv))
+        orv_Enterable* pFrom = enterableOf(pCurrent);
+        orv_Enterable* pInto = enterableOf(pEnv);
+        if (pFrom == pInto)
         {
-            // The environment runs the callee on its own terms (thread, lock, ...).
-            orv_Environment* pSaved = t_pCurrent;
             t_pCurrent = pEnv;
-            pInto->m_callInto_v(pInto, pCallee, pParam);
-            t_pCurrent = pSaved;
+            pCallee(pParam);
+            t_pCurrent = pCurrent;
             return;
         }
-        if (orv_Enterable* pOut = enterableOf(pCurrent))
-        {
-            orv_Environment* pSaved = t_pCurrent;
-            t_pCurrent = pEnv;
-            pOut->m_callOut_v(pOut, pCallee, pParam);
-            t_pCurrent = pSaved;
-            return;
-        }
-        orv_Environment* pSaved = t_pCurrent;
-        t_pCurrent = pEnv;
-        pCallee(pParam);
-        t_pCurrent = pSaved;
+        if (pFrom)
+            callThrough(pFrom->m_callOut_v, pFrom, invokeOutside, pEnv, pCallee, pParam);
+        else
+            callThrough(pInto->m_callInto_v, pInto, runInside, pEnv, pCallee, pParam);
     }
 
     void SAL_CALL_ELLIPSE orv_Environment_invoke(orv_Environment* pEnv, orv_EnvCallee pCallee, ...)
@@ -622,10 +695,15 @@ extern "C"
 
     void SAL_CALL orv_Environment_enter(orv_Environment* pEnv)
     {
-        if (orv_Enterable* pLeft = enterableOf(t_pCurrent))
-            pLeft->m_leave(pLeft);
-        if (orv_Enterable* pEntered = enterableOf(pEnv))
-            pEntered->m_enter(pEntered);
+        orv_Enterable* pLeft = enterableOf(t_pCurrent);
+        orv_Enterable* pEntered = enterableOf(pEnv);
+        if (pLeft != pEntered)
+        {
+            if (pLeft)
+                pLeft->m_leave(pLeft);
+            if (pEntered)
+                pEntered->m_enter(pEntered);
+        }
         t_pCurrent = pEnv;
     }
 

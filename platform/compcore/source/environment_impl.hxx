@@ -40,6 +40,8 @@ struct EnvImpl : orv_ExtEnvironment
     std::atomic<sal_Int32> m_nRef{1};
     std::atomic<sal_Int32> m_nWeak{1}; // the strong references together hold one weak one
     void* m_pPurposeMapping = nullptr; // orv_ext_getMappingFunc of a purpose library
+    // "orv:p" of a C++ purpose environment "msci:p" (held): its enterable rules both.
+    orv_Environment* m_pBinaryPeer = nullptr;
 
     // Recursive: acquiring a proxy found in the registry may register it again.
     std::recursive_mutex m_aMutex;

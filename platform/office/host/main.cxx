@@ -1,5 +1,7 @@
 // quoroffice: starts the office from its registry, registers the component libraries of the
-// program directory, and lists what is registered.
+// program directory, lists what is registered, and serves the office to other processes.
+
+#include "serve.hxx"
 
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
@@ -25,12 +27,18 @@ using rtl::OUString;
 namespace
 {
 constexpr char USAGE_TEXT[] =
-    "usage: quoroffice [--list] [--registry FILE] [--register FILE...] [--help]\n"
+    "usage: quoroffice [--list] [--registry FILE] [--register FILE...]\n"
+    "                  [--accept=ACCEPT [--address-file FILE]] [--help]\n"
     "  --list           print the registered implementations with their services,\n"
     "                   then the singletons\n"
     "  --registry FILE  use FILE as the registry (default: $QUOR_USER_DIR/registry.qreg,\n"
     "                   or var/registry.qreg beside the program directory)\n"
     "  --register FILE  register these component libraries too; a refusal fails\n"
+    "  --accept=ACCEPT  serve the office on the accept string, e.g.\n"
+    "                   \"socket,host=localhost,port=0;vrp;\" (port 0: the system chooses)\n"
+    "                   or \"pipe,name=NAME;vrp;\"; prints \"accepting <where>;<protocol>;\"\n"
+    "                   and serves until SIGTERM, SIGINT or SIGHUP\n"
+    "  --address-file FILE  also write that line to FILE (removed again at the end)\n"
     "  --help           print this text\n";
 
 std::string utf8(const OUString& s)
@@ -111,6 +119,8 @@ struct Options
     bool bList = false;
     std::string sRegistryPath;
     std::vector<std::string> aToRegister;
+    std::string sAccept;
+    std::string sAddressFile;
 };
 
 // Reads the command line into rOptions; answers the exit code when the program ends here
@@ -147,6 +157,17 @@ int parseOptions(int argc, char** argv, Options& rOptions)
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
                 rOptions.aToRegister.push_back(absolute(argv[++i]));
         }
+        else if (arg.rfind("--accept=", 0) == 0 && arg.size() > 9)
+            rOptions.sAccept = arg.substr(9);
+        else if (arg == "--address-file")
+        {
+            if (++i >= argc)
+            {
+                std::fprintf(stderr, "quoroffice: --address-file needs a file\n%s", USAGE_TEXT);
+                return 2;
+            }
+            rOptions.sAddressFile = argv[i];
+        }
         else
         {
             std::fprintf(stderr, "quoroffice: unknown option %s\n%s", arg.c_str(), USAGE_TEXT);
@@ -162,6 +183,13 @@ int main(int argc, char** argv)
     Options options;
     if (int nExit = parseOptions(argc, argv, options); nExit >= 0)
         return nExit;
+    if (!options.sAddressFile.empty() && options.sAccept.empty())
+    {
+        std::fprintf(stderr, "quoroffice: --address-file needs --accept\n%s", USAGE_TEXT);
+        return 2;
+    }
+    if (!options.sAccept.empty())
+        office::blockTerminationSignals();
     const std::string& registryPath = options.sRegistryPath;
 
     office::OfficeSetup setup;
@@ -189,6 +217,8 @@ int main(int argc, char** argv)
 
     if (options.bList)
         list(context);
+    if (!options.sAccept.empty() && status == 0)
+        status = office::serveOffice(context, options.sAccept, options.sAddressFile);
     orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
     return status;
 }

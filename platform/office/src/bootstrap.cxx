@@ -8,6 +8,7 @@
 #include <office/servicemanager.hxx>
 
 #include "builtinfactory.hxx"
+#include "connectionacceptor.hxx"
 #include "drivermanager.hxx"
 #include "strings.hxx"
 
@@ -161,6 +162,9 @@ orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& se
     insert(new BuiltinFactory(DRIVER_MANAGER_IMPLEMENTATION, DRIVER_MANAGER_SERVICE,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createDriverManager(c); }));
+    insert(new BuiltinFactory(CONNECTION_ACCEPTOR_IMPLEMENTATION, CONNECTION_ACCEPTOR_SERVICE,
+                              [](const orv::Reference<orv::XComponentContext>& c)
+                              { return createConnectionAcceptor(c); }));
 
     registerConfigurationProvider(orv::Reference<container::XSet>(sm), setup.configuration);
     if (!setup.resources.isEmpty())

@@ -423,6 +423,35 @@ TEST(TextEncoding, ContextCarriesASplitSurrogatePairToBytes)
     rtl_destroyUnicodeToTextConverter(cv);
 }
 
+TEST(TextEncoding, ContextKeepsTheShiftedBytesAFullDestinationCouldNotTake)
+{
+    // Each character of a stateful encoding moves the encoder's state; bytes that did not fit
+    // must still come, escape sequence included, once the caller offers more room.
+    rtl_UnicodeToTextConverter cv = rtl_createUnicodeToTextConverter(RTL_TEXTENCODING_ISO_2022_JP);
+    rtl_UnicodeToTextContext ctx = rtl_createUnicodeToTextContext(cv);
+    const std::u16string text = u"\u65E5\u672C";
+    std::string all;
+    sal_Size pos = 0, room = 3;
+    for (int round = 0; round < 10; ++round)
+    {
+        std::vector<char> out(room);
+        sal_uInt32 info = 0;
+        sal_Size used = 0;
+        sal_Size n = rtl_convertUnicodeToText(
+            cv, ctx, text.data() + pos, text.size() - pos, out.data(), room,
+            RTL_UNICODETOTEXT_FLAGS_STANDARD | RTL_UNICODETOTEXT_FLAGS_FLUSH, &info, &used);
+        all.append(out.data(), n);
+        pos += used;
+        if (!(info & RTL_UNICODETOTEXT_INFO_DESTBUFFERTOOSMALL))
+            break;
+        room *= 2;
+    }
+    EXPECT_EQ(pos, text.size());
+    EXPECT_EQ(all, "\x1B$BF|K\\\x1B(B"); // Python's iso2022_jp bytes
+    rtl_destroyUnicodeToTextContext(cv, ctx);
+    rtl_destroyUnicodeToTextConverter(cv);
+}
+
 TEST(TextEncoding, ThreadEncodingIsUtf8AndPerThread)
 {
     EXPECT_EQ(osl_getThreadTextEncoding(), RTL_TEXTENCODING_UTF8);

@@ -41,7 +41,10 @@ struct Context
     unsigned char pending[8]; // bytes of a sequence that the source ended inside
     sal_Size nPending = 0;
     sal_Unicode highSurrogate = 0; // text -> bytes: a high surrogate the source ended on
-    iconv_t cd = NO_ICONV;         // state of a stateful multi-byte encoding
+    // text -> bytes: bytes of a stateful encoding that a full destination could not take; the
+    // encoder's state has moved past them, so they come first in the next call
+    std::string pendingOut;
+    iconv_t cd = NO_ICONV; // state of a stateful multi-byte encoding
     ~Context()
     {
         if (cd != NO_ICONV)
@@ -281,6 +284,7 @@ extern "C"
         {
             c->nPending = 0;
             c->highSurrogate = 0;
+            c->pendingOut.clear();
             if (c->cd != NO_ICONV)
                 iconv(c->cd, nullptr, nullptr, nullptr, nullptr);
         }
@@ -655,14 +659,36 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
     const bool flush = (nFlags & RTL_UNICODETOTEXT_FLAGS_FLUSH) != 0;
 
     sal_Size pos = 0, out = 0;
+    if (ctx && !ctx->pendingOut.empty())
+    {
+        if (nDestBytes < ctx->pendingOut.size())
+        {
+            if (pInfo)
+                *pInfo = RTL_UNICODETOTEXT_INFO_DESTBUFFERTOOSMALL;
+            if (pSrcCvtChars)
+                *pSrcCvtChars = 0;
+            return 0;
+        }
+        std::memcpy(pDestBuf, ctx->pendingOut.data(), ctx->pendingOut.size());
+        out = ctx->pendingOut.size();
+        ctx->pendingOut.clear();
+    }
     sal_Unicode high = ctx ? ctx->highSurrogate : 0;
     if (ctx)
         ctx->highSurrogate = 0;
+    bool full = false; // bytes went to pendingOut: the conversion stops after this character
     auto emit = [&](const std::string& bytes)
     {
         if (nDestBytes - out < bytes.size())
         {
             info |= RTL_UNICODETOTEXT_INFO_DESTBUFFERTOOSMALL;
+            // A stateful encoder cannot take a character back; its bytes wait in the context.
+            if (ctx && cd != NO_ICONV)
+            {
+                ctx->pendingOut += bytes;
+                full = true;
+                return true;
+            }
             return false;
         }
         std::memcpy(pDestBuf + out, bytes.data(), bytes.size());
@@ -692,7 +718,7 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
         }
     };
 
-    while (pos < nSrcChars || high)
+    while ((pos < nSrcChars || high) && !full)
     {
         sal_uInt32 cp;
         sal_Size len;
@@ -789,7 +815,7 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
             break;
         pos += len;
     }
-    if (flush && cd != NO_ICONV && !(info & RTL_UNICODETOTEXT_INFO_ERROR))
+    if (flush && cd != NO_ICONV && !full && !(info & RTL_UNICODETOTEXT_INFO_ERROR))
     {
         // Return a stateful encoding to its initial shift state.
         char buf[16];

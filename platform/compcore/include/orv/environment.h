@@ -76,7 +76,11 @@ extern "C"
 
     /* The environment of (type name, context): the same pair gives the same live environment.
        *ppEnv is released first when set; null when no environment can be made. A purpose
-       environment "<type>:<purpose>" is handed to lib<purpose>env.so's orv_initEnvironment. */
+       environment "<type>:<purpose>" is handed to lib<purpose>env.so's orv_initEnvironment, and
+       so is any other type name but "msci" and "orv" (a remote protocol environment "vrp" with
+       its remote_ContextRecord as context goes to libvrpenv.so); without the library there is
+       no environment. Mappings between such an environment and a binary one come from the
+       library's orv_ext_getMapping. */
     void SAL_CALL orv_getEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp, void* pContext);
     /* Creates an environment that is not shared (for tests and remote bridges). */
     void SAL_CALL orv_createEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp,

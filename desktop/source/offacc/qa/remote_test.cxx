@@ -1,0 +1,138 @@
+// The road of one remote call: quoroffice serves the office with --accept, and this process
+// reaches its objects through the component URL resolver, the connector and a remote bridge.
+
+#include "peerprocess.hxx"
+
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/bridge/XOrvUrlResolver.hxx>
+#include <com/tav/quor/connection/NoConnectException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/XNamingService.hxx>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <regex>
+
+namespace fs = std::filesystem;
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace bridge = com::tav::quor::bridge;
+namespace connection = com::tav::quor::connection;
+using rtl::OUString;
+
+namespace
+{
+
+class RemoteOfficeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "quor-remote-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_sRoot = pattern;
+        fs::create_directory(m_sRoot + "/user");
+        fs::create_directory(m_sRoot + "/pipes");
+        fs::permissions(m_sRoot + "/pipes", fs::perms::owner_all);
+        ::setenv("QUOR_PIPE_DIR", (m_sRoot + "/pipes").c_str(), 1);
+
+        office::OfficeSetup setup;
+        setup.components = {u"libchanconnect.so", u"libbridgefac.so", u"libwirebridge.so",
+                            u"liblinkresolve.so"};
+        m_xContext = office::createOfficeContext(setup);
+        m_xResolver.set(m_xContext->getServiceManager()->createInstanceWithContext(
+                            u"com.tav.quor.bridge.OrvUrlResolver", m_xContext),
+                        orv::QUERY_THROW);
+    }
+    void TearDown() override
+    {
+        m_xResolver.clear();
+        orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
+        ::unsetenv("QUOR_PIPE_DIR");
+        std::error_code ec;
+        fs::remove_all(m_sRoot, ec);
+    }
+
+    // Starts the office of the build's program directory serving on the accept string; answers
+    // the component URL prefix it prints ("orv:<descriptor>;<protocol>;").
+    std::string startOffice(const std::string& rAccept)
+    {
+        m_host.mergeStandardError();
+        EXPECT_TRUE(m_host.start(
+            {QUOROFFICE_EXE, "--accept=" + rAccept},
+            {"QUOR_USER_DIR=" + m_sRoot + "/user", "QUOR_PIPE_DIR=" + m_sRoot + "/pipes"}))
+            << m_host.error();
+        // Libraries of the program directory that cannot register say so first.
+        for (std::string line = m_host.readLine(); !line.empty(); line = m_host.readLine())
+            if (line.rfind("accepting ", 0) == 0)
+                return "orv:" + line.substr(10);
+        ADD_FAILURE() << "quoroffice did not start accepting";
+        return {};
+    }
+    orv::Reference<orv::XInterface> resolve(const std::string& rUrl)
+    {
+        return m_xResolver->resolve(OUString::fromUtf8(rUrl));
+    }
+    void stopOffice()
+    {
+        ASSERT_EQ(::kill(m_host.pid(), SIGTERM), 0);
+        EXPECT_EQ(m_host.wait(), 0);
+    }
+
+    std::string m_sRoot;
+    quortest::PeerProcess m_host;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<bridge::XOrvUrlResolver> m_xResolver;
+};
+
+} // namespace
+
+TEST_F(RemoteOfficeTest, TheServiceManagerOfARunningOfficeAnswersOverASocket)
+{
+    const std::string prefix = startOffice("socket,host=localhost,port=0;vrp;");
+    ASSERT_TRUE(std::regex_match(prefix, std::regex("orv:socket,host=localhost,port=[0-9]+;vrp;")))
+        << prefix;
+
+    orv::Reference<lang::XMultiServiceFactory> xRemote(
+        resolve(prefix + "QuorOffice.ServiceManager"), orv::QUERY);
+    ASSERT_TRUE(xRemote.is());
+    orv::Reference<lang::XServiceInfo> xCreated(
+        xRemote->createInstance(u"com.tav.quor.orv.NamingService"), orv::QUERY);
+    ASSERT_TRUE(xCreated.is()) << "created in the office, called from here";
+    EXPECT_EQ(xCreated->getImplementationName(), OUString(u"com.tav.quor.comp.stoc.NamingService"));
+
+    orv::Reference<orv::XComponentContext> xContext(resolve(prefix + "QuorOffice.ComponentContext"),
+                                                    orv::QUERY);
+    ASSERT_TRUE(xContext.is());
+    EXPECT_TRUE(xContext->getServiceManager().is());
+
+    orv::Reference<orv::XNamingService> xNames(resolve(prefix + "QuorOffice.NamingService"),
+                                               orv::QUERY);
+    ASSERT_TRUE(xNames.is());
+    EXPECT_TRUE(xNames->findObject(u"QuorOffice.ServiceManager").is());
+    EXPECT_TRUE(xNames->findObject(u"QuorOffice.ComponentContext").is());
+
+    EXPECT_FALSE(resolve(prefix + "QuorOffice.Desktop").is()) << "a name the office does not offer";
+    stopOffice();
+    EXPECT_THROW(resolve(prefix + "QuorOffice.ServiceManager"), connection::NoConnectException)
+        << "nothing listens after the office stopped";
+}
+
+TEST_F(RemoteOfficeTest, TheOfficeAnswersOverAPipe)
+{
+    const std::string prefix = startOffice("pipe,name=office1;vrp;");
+    ASSERT_EQ(prefix, "orv:pipe,name=office1;vrp;");
+    orv::Reference<lang::XMultiServiceFactory> xRemote(
+        resolve(prefix + "QuorOffice.ServiceManager"), orv::QUERY);
+    ASSERT_TRUE(xRemote.is());
+    orv::Reference<lang::XServiceInfo> xInfo(xRemote, orv::QUERY);
+    ASSERT_TRUE(xInfo.is());
+    EXPECT_EQ(xInfo->getImplementationName(), OUString(u"com.tav.quor.comp.office.ServiceManager"));
+    stopOffice();
+}

@@ -1,0 +1,60 @@
+#include "connector.hxx"
+
+#include <com/tav/quor/io/IOException.hxx>
+
+namespace io = com::tav::quor::io;
+using rtl::OUString;
+
+namespace stoc_connector
+{
+
+PipeConnection::PipeConnection(const OUString& rConnectionDescription)
+    : m_nStatus(0), m_sDescription(uniqueDescription(rConnectionDescription, &m_pipe))
+{
+    g_moduleCount.acquire();
+}
+
+PipeConnection::~PipeConnection()
+{
+    g_moduleCount.release();
+}
+
+bool PipeConnection::open(const OUString& rName)
+{
+    m_pipe = osl::Pipe(rName, osl_Pipe_OPEN);
+    return m_pipe.is();
+}
+
+sal_Int32 PipeConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 nBytesToRead)
+{
+    if (m_nStatus)
+        throw io::IOException();
+    if (rReadBytes.getLength() != nBytesToRead)
+        rReadBytes.realloc(nBytesToRead);
+    // A short count is the end of the stream; -1 is no count at all but a failure.
+    sal_Int32 nRead = m_pipe.read(rReadBytes.getArray(), nBytesToRead);
+    if (nRead < 0)
+        throw io::IOException();
+    return nRead;
+}
+
+void PipeConnection::write(const orv::Sequence<sal_Int8>& rData)
+{
+    if (m_nStatus || m_pipe.write(rData.getConstArray(), rData.getLength()) != rData.getLength())
+        throw io::IOException();
+}
+
+void PipeConnection::flush() {}
+
+void PipeConnection::close()
+{
+    if (osl_atomic_increment(&m_nStatus) == 1)
+        m_pipe.close();
+}
+
+OUString PipeConnection::getDescription()
+{
+    return m_sDescription;
+}
+
+} // namespace stoc_connector

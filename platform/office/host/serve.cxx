@@ -1,0 +1,214 @@
+#include "serve.hxx"
+
+#include <office/connectionacceptor.hxx>
+
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <mutex>
+
+#include <csignal>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+using rtl::OUString;
+
+namespace office
+{
+namespace
+{
+
+sigset_t terminationSignals()
+{
+    sigset_t aSet;
+    sigemptyset(&aSet);
+    sigaddset(&aSet, SIGTERM);
+    sigaddset(&aSet, SIGINT);
+    sigaddset(&aSet, SIGHUP);
+    return aSet;
+}
+
+std::string utf8(const OUString& rText)
+{
+    return std::string(rText.toUtf8().getStr());
+}
+
+// What the connection acceptor tells the host once it listens (or cannot); the eventfd wakes
+// the waiting main thread.
+struct ListeningReport
+{
+    std::mutex mutex;
+    bool bTold = false;
+    OUString aListening;
+    OUString aError;
+    int nWake = -1;
+};
+
+// A reader of the file sees the whole line or no file.
+bool writeAddressFile(const std::string& rPath, const std::string& rLine)
+{
+    const std::string aTemporary = rPath + ".tmp";
+    {
+        std::ofstream aOut(aTemporary, std::ios::binary | std::ios::trunc);
+        aOut << rLine << '\n';
+        if (!aOut.flush())
+            return false;
+    }
+    return std::rename(aTemporary.c_str(), rPath.c_str()) == 0;
+}
+
+// The protocol part of an accept string: after the first ";", up to the next.
+OUString protocolOf(const OUString& rAcceptString)
+{
+    sal_Int32 nFirst = rAcceptString.indexOf(';');
+    if (nFirst < 0)
+        return {};
+    sal_Int32 nSecond = rAcceptString.indexOf(';', nFirst + 1);
+    return rAcceptString.copy(nFirst + 1,
+                              (nSecond < 0 ? rAcceptString.getLength() : nSecond) - nFirst - 1);
+}
+
+// Owns the descriptors of one serving run.
+struct Descriptors
+{
+    int nSignals = -1;
+    int nWake = -1;
+    ~Descriptors()
+    {
+        if (nSignals >= 0)
+            ::close(nSignals);
+        if (nWake >= 0)
+            ::close(nWake);
+    }
+};
+
+// Waits for a termination signal or, when nWake >= 0, for the wake descriptor; true for a
+// signal.
+bool waitForSignalOr(int nSignals, int nWake)
+{
+    for (;;)
+    {
+        pollfd aFds[2] = {{nSignals, POLLIN, 0}, {nWake, POLLIN, 0}};
+        int n = ::poll(aFds, nWake >= 0 ? 2 : 1, -1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || (aFds[0].revents & POLLIN))
+            return true;
+        if (nWake >= 0 && (aFds[1].revents & POLLIN))
+            return false;
+    }
+}
+
+} // namespace
+
+void blockTerminationSignals()
+{
+    sigset_t aSet = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &aSet, nullptr);
+}
+
+int serveOffice(const orv::Reference<orv::XComponentContext>& rContext,
+                const std::string& rAcceptString, const std::string& rAddressFile)
+{
+    const OUString aAcceptString = OUString::fromUtf8(rAcceptString);
+    orv::Reference<lang::XMultiServiceFactory> xSMgr(rContext->getServiceManager(), orv::QUERY);
+    Descriptors aFds;
+    sigset_t aSignals = terminationSignals();
+    aFds.nSignals = ::signalfd(-1, &aSignals, SFD_CLOEXEC);
+    aFds.nWake = ::eventfd(0, EFD_CLOEXEC);
+    if (!xSMgr.is() || aFds.nSignals < 0 || aFds.nWake < 0)
+    {
+        std::fprintf(stderr, "quoroffice: cannot serve: no service manager or no descriptors\n");
+        return 1;
+    }
+    // The office acceptor serves only with a bridge factory; without one it would never listen.
+    if (!xSMgr->createInstance(u"com.tav.quor.bridge.BridgeFactory").is())
+    {
+        std::fprintf(stderr, "quoroffice: cannot serve: no bridge factory "
+                             "(com.tav.quor.bridge.BridgeFactory) is registered\n");
+        return 1;
+    }
+
+    auto pReport = std::make_shared<ListeningReport>();
+    pReport->nWake = aFds.nWake;
+    setAcceptorObserver(
+        [pReport](const OUString& rListening, const OUString& rError)
+        {
+            std::lock_guard<std::mutex> aGuard(pReport->mutex);
+            if (pReport->bTold)
+                return;
+            pReport->bTold = true;
+            pReport->aListening = rListening;
+            pReport->aError = rError;
+            std::uint64_t nOne = 1;
+            [[maybe_unused]] ssize_t n = ::write(pReport->nWake, &nOne, sizeof nOne);
+        });
+
+    int nStatus = 0;
+    orv::Reference<lang::XInitialization> xAcceptor;
+    try
+    {
+        xAcceptor.set(xSMgr->createInstance(u"com.tav.quor.office.Acceptor"), orv::QUERY);
+        if (!xAcceptor.is())
+            std::fprintf(stderr, "quoroffice: cannot serve: the office acceptor "
+                                 "(com.tav.quor.office.Acceptor) is not registered\n");
+        else
+            xAcceptor->initialize({orv::makeAny(aAcceptString), orv::makeAny(true)});
+    }
+    catch (const orv::Exception& e)
+    {
+        std::fprintf(stderr, "quoroffice: cannot serve on \"%s\": %s\n", rAcceptString.c_str(),
+                     utf8(e.Message).c_str());
+        xAcceptor.clear();
+    }
+    if (!xAcceptor.is())
+        nStatus = 1;
+    else if (!waitForSignalOr(aFds.nSignals, aFds.nWake))
+    {
+        std::unique_lock<std::mutex> aGuard(pReport->mutex);
+        const OUString aListening = pReport->aListening, aError = pReport->aError;
+        aGuard.unlock();
+        if (aListening.isEmpty())
+        {
+            std::fprintf(stderr, "quoroffice: cannot accept: %s\n", utf8(aError).c_str());
+            nStatus = 1;
+        }
+        else
+        {
+            // The file first: whoever reads the line may look for the file at once.
+            const std::string aLine =
+                "accepting " + utf8(aListening) + ";" + utf8(protocolOf(aAcceptString)) + ";";
+            if (!rAddressFile.empty() && !writeAddressFile(rAddressFile, aLine))
+            {
+                std::fprintf(stderr, "quoroffice: cannot write %s\n", rAddressFile.c_str());
+                nStatus = 1;
+            }
+            else
+            {
+                std::printf("%s\n", aLine.c_str());
+                std::fflush(stdout);
+                waitForSignalOr(aFds.nSignals, -1);
+            }
+        }
+    }
+
+    // Ending the acceptor stops accepting, ends its worker and disposes its bridges.
+    xAcceptor.clear();
+    setAcceptorObserver({});
+    if (!rAddressFile.empty())
+        std::remove(rAddressFile.c_str());
+    return nStatus;
+}
+} // namespace office

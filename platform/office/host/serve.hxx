@@ -1,0 +1,24 @@
+// quoroffice --accept: the office as a server for other processes.
+#pragma once
+
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <orv/Reference.hxx>
+
+#include <string>
+
+namespace office
+{
+// Blocks SIGTERM, SIGINT and SIGHUP in the calling thread. Called before anything starts a
+// thread, so that every thread inherits the mask and serveOffice alone takes these signals.
+void blockTerminationSignals();
+
+// Creates the office acceptor "com.tav.quor.office.Acceptor" with the accept string and true,
+// waits until it listens, prints "accepting <descriptor>;<protocol>;" (the port as the system
+// chose it) and, when rAddressFile is not empty, writes the same line to that file (written
+// whole or not at all). Then serves until one of the blocked signals arrives, and ends the
+// acceptor: accepting stops and its bridges are disposed. Answers the exit code: 0 after a
+// signal, 1 when the office cannot serve.
+int serveOffice(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& rContext,
+    const std::string& rAcceptString, const std::string& rAddressFile);
+} // namespace office

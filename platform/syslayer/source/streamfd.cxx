@@ -1,0 +1,166 @@
+#include "streamfd.hxx"
+
+#include <cerrno>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace syslayer
+{
+
+bool initStreamFd(StreamFd& rStream, int fd)
+{
+    int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake < 0)
+    {
+        int err = errno;
+        ::close(fd);
+        errno = err;
+        return false;
+    }
+    rStream.fd = fd;
+    rStream.wake = wake;
+    return true;
+}
+
+void closeStreamFd(StreamFd& rStream)
+{
+    if (rStream.closed.exchange(true))
+        return;
+    std::uint64_t one = 1;
+    // The counter cannot overflow with one write, so this cannot fail on a valid eventfd.
+    [[maybe_unused]] ssize_t n = ::write(rStream.wake, &one, sizeof one);
+    ::shutdown(rStream.fd, SHUT_RDWR);
+}
+
+void releaseStreamFd(StreamFd& rStream)
+{
+    if (rStream.fd >= 0)
+        ::close(rStream.fd);
+    if (rStream.wake >= 0)
+        ::close(rStream.wake);
+    rStream.fd = rStream.wake = -1;
+}
+
+Deadline::Deadline(const TimeValue* pTimeout) : m_bLimited(pTimeout != nullptr)
+{
+    if (pTimeout)
+        m_aEnd = std::chrono::steady_clock::now() + std::chrono::seconds(pTimeout->Seconds) +
+                 std::chrono::nanoseconds(pTimeout->Nanosec);
+}
+
+int Deadline::remainingMs() const
+{
+    if (!m_bLimited)
+        return -1;
+    auto left = m_aEnd - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero())
+        return 0;
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return ms > INT32_MAX ? INT32_MAX : int(ms);
+}
+
+WaitResult waitForStream(StreamFd& rStream, short nEvents, const Deadline& rDeadline)
+{
+    for (;;)
+    {
+        if (rStream.closed.load())
+            return WaitResult::Closed;
+        pollfd fds[2] = {{rStream.fd, nEvents, 0}, {rStream.wake, POLLIN, 0}};
+        int n = ::poll(fds, 2, rDeadline.remainingMs());
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return WaitResult::Error;
+        }
+        if (rStream.closed.load() || (fds[1].revents & POLLIN))
+            return WaitResult::Closed;
+        if (n == 0)
+            return WaitResult::TimedOut;
+        // Errors and hang-ups count as ready: the call that follows reports them.
+        if (fds[0].revents)
+            return WaitResult::Ready;
+    }
+}
+
+sal_Int32 readFully(StreamFd& rStream, void* pBuffer, sal_Int32 nBytes, int& rError)
+{
+    rError = 0;
+    if (nBytes < 0 || (nBytes > 0 && !pBuffer))
+    {
+        rError = EINVAL;
+        return 0;
+    }
+    auto* p = static_cast<char*>(pBuffer);
+    sal_Int32 nDone = 0;
+    while (nDone < nBytes)
+    {
+        if (rStream.closed.load())
+        {
+            rError = ECANCELED;
+            break;
+        }
+        ssize_t n = ::recv(rStream.fd, p + nDone, std::size_t(nBytes - nDone), 0);
+        if (n > 0)
+        {
+            nDone += sal_Int32(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A close from another thread ends a blocked receive like the end of the stream.
+        if (rStream.closed.load())
+            rError = ECANCELED;
+        else if (n < 0)
+            rError = errno;
+        break;
+    }
+    return nDone;
+}
+
+sal_Int32 writeFully(StreamFd& rStream, const void* pBuffer, sal_Int32 nBytes, int& rError)
+{
+    rError = 0;
+    if (nBytes < 0 || (nBytes > 0 && !pBuffer))
+    {
+        rError = EINVAL;
+        return 0;
+    }
+    const auto* p = static_cast<const char*>(pBuffer);
+    sal_Int32 nDone = 0;
+    while (nDone < nBytes)
+    {
+        if (rStream.closed.load())
+        {
+            rError = ECANCELED;
+            break;
+        }
+        ssize_t n = ::send(rStream.fd, p + nDone, std::size_t(nBytes - nDone), MSG_NOSIGNAL);
+        if (n >= 0)
+        {
+            nDone += sal_Int32(n);
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        rError = rStream.closed.load() ? ECANCELED : errno;
+        break;
+    }
+    return nDone;
+}
+
+bool setNonBlocking(int fd, bool bOn)
+{
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0)
+        return false;
+    int wanted = bOn ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
+    return wanted == flags || ::fcntl(fd, F_SETFL, wanted) == 0;
+}
+
+} // namespace syslayer

@@ -1,0 +1,498 @@
+// The vrp protocol between two ends of a socketpair, reached as the component model reaches
+// it: compcore loads the environment "vrp" for a remote context, and C++ objects cross
+// through the mappings.
+#include "testpeer.hxx"
+#include "testservice.hxx"
+
+#include <vrpenv/vrpenv.h>
+
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/XTypeProvider.hxx>
+#include <com/tav/quor/vrptest/DerivedOuter.hxx>
+#include <com/tav/quor/vrptest/Inner.hxx>
+#include <com/tav/quor/vrptest/Mood.hxx>
+
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <thread>
+
+using namespace vrptest;
+namespace lang = com::tav::quor::lang;
+
+namespace
+{
+rtl::OUString u(const char* p)
+{
+    return rtl::OUString::createFromAscii(p);
+}
+
+std::string str(const rtl::OUString& s)
+{
+    return rtl::OUStringToOString(s, RTL_TEXTENCODING_UTF8).getStr();
+}
+
+// Collects what the protocol logs while a test runs.
+struct LogCapture
+{
+    std::mutex aMutex;
+    std::vector<std::string> aLines;
+    LogCapture()
+    {
+        vrpenv_setLogSink(
+            [](void* p, const char* pMessage)
+            {
+                auto* self = static_cast<LogCapture*>(p);
+                std::lock_guard aGuard(self->aMutex);
+                self->aLines.emplace_back(pMessage);
+            },
+            this);
+    }
+    ~LogCapture() { vrpenv_setLogSink(nullptr, nullptr); }
+    std::string all()
+    {
+        std::lock_guard aGuard(aMutex);
+        std::string s;
+        for (auto& l : aLines)
+            s += l + "\n";
+        return s;
+    }
+};
+
+// The far end runs in a process of its own (vrpenv_testpeer), as a real peer does: objects of
+// one process that meet again in it are used directly, so both ends in one process would
+// never go through the wire.
+class VrpConnection : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        int aFds[2];
+        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, aFds));
+        m_nPeer = spawnPeer(aFds[0], aFds[1]);
+        ::close(aFds[0]);
+        ASSERT_GT(m_nPeer, 0) << "vrpenv_testpeer (built beside this test) did not start: "
+                              << std::strerror(errno);
+        m_pClient = std::make_unique<Side>(aFds[1], "test.client");
+        ASSERT_TRUE(m_pClient->ready()) << "libvrpenv.so was not loaded for \"vrp\"";
+        m_xService =
+            orv::Reference<test::XTestService>(client().getInstance("service"), orv::QUERY);
+        ASSERT_TRUE(m_xService.is());
+    }
+    void TearDown() override
+    {
+        m_xService.clear();
+        m_pClient.reset(); // ends the connection, and with it the peer
+        if (m_nPeer > 0)
+        {
+            int nStatus = 0;
+            ASSERT_EQ(m_nPeer, ::waitpid(m_nPeer, &nStatus, 0));
+            bool bClean = m_bPeerKilled || (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
+            EXPECT_TRUE(bClean) << "the peer did not end cleanly: status " << nStatus;
+        }
+    }
+    Side& client() { return *m_pClient; }
+    void killPeer()
+    {
+        m_bPeerKilled = true;
+        ::kill(m_nPeer, SIGKILL);
+    }
+
+    pid_t m_nPeer = -1;
+    bool m_bPeerKilled = false;
+    std::unique_ptr<Side> m_pClient;
+    orv::Reference<test::XTestService> m_xService;
+};
+
+test::Outer fullOuter(const orv::Reference<orv::XInterface>& xObject)
+{
+    test::Outer a;
+    a.Flag = true;
+    a.Small = -7;
+    a.Short = -32768;
+    a.UShort = 65535;
+    a.Long = -2147483647 - 1;
+    a.ULong = 4294967295u;
+    a.Hyper = -9223372036854775807LL - 1;
+    a.UHyper = 18446744073709551615ULL;
+    a.Float = 1.5f;
+    a.Double = -0.125;
+    a.Text = rtl::OUString(u"gr\u00fc\u00df \U0001F600");
+    a.Kind = orv::typeOf<test::Inner>();
+    a.Anything = orv::Any(sal_Int16(12));
+    a.Feeling = test::Mood_SLEEPY;
+    a.Nested.Letter = u'\u20ac';
+    a.Nested.Words = orv::Sequence<rtl::OUString>{u("a"), u(""), u("ccc")};
+    a.Grid = orv::Sequence<orv::Sequence<sal_Int32>>{{1, 2, 3}, {}, {-4}};
+    a.Object = xObject;
+    return a;
+}
+} // namespace
+
+TEST_F(VrpConnection, EchoCarriesEveryTypeClass)
+{
+    orv::Reference<orv::XInterface> xToken(static_cast<cppo::OWeakObject*>(new Token));
+    test::DerivedOuter aDerived;
+    static_cast<test::Outer&>(aDerived) = fullOuter(xToken);
+    aDerived.Extra = u("extra");
+    struct Case
+    {
+        const char* pName;
+        orv::Any aValue;
+    };
+    // clang-format off
+    const Case aCases[] = {
+        {"void",            orv::Any()},
+        {"boolean",         orv::Any(true)},
+        {"byte",            orv::Any(sal_Int8(-128))},
+        {"short",           orv::Any(sal_Int16(-2))},
+        {"unsigned short",  orv::Any(sal_uInt16(40000))},
+        {"long",            orv::Any(sal_Int32(123456789))},
+        {"unsigned long",   orv::Any(sal_uInt32(3000000000u))},
+        {"hyper",           orv::Any(sal_Int64(-5000000000LL))},
+        {"unsigned hyper",  orv::Any(sal_uInt64(10000000000000000000ULL))},
+        {"float",           orv::Any(3.25f)},
+        {"double",          orv::Any(1e300)},
+        {"char",            orv::Any(sal_Unicode(u'\u00e9'))},
+        {"string",          orv::Any(rtl::OUString(u"line\nbreak"))},
+        {"empty string",    orv::Any(rtl::OUString())},
+        {"type",            orv::Any(orv::typeOf<test::XCounter>())},
+        {"enum",            orv::Any(test::Mood_ANGRY)},
+        {"struct",          orv::Any(fullOuter(xToken))},
+        {"derived struct",  orv::Any(aDerived)},
+        {"exception",       orv::Any(test::TestFailure(u("why"), nullptr, 9))},
+        {"sequence",        orv::Any(orv::Sequence<sal_Int32>{1, -1, 7})},
+        {"nested sequence", orv::Any(orv::Sequence<orv::Sequence<rtl::OUString>>{{u("x")}, {}})},
+        {"sequence of any", orv::Any(orv::Sequence<orv::Any>{orv::Any(true), orv::Any(u("s")), orv::Any()})},
+        {"interface",       orv::Any(orv::Reference<test::XCounter>(new Token))},
+        {"null interface",  orv::Any(orv::Reference<test::XCounter>())},
+    };
+    // clang-format on
+    for (const Case& c : aCases)
+    {
+        orv::Any aBack = m_xService->echo(c.aValue);
+        EXPECT_EQ(str(c.aValue.getValueTypeName()), str(aBack.getValueTypeName())) << c.pName;
+        EXPECT_TRUE(orv_equalData(const_cast<void*>(c.aValue.getValue()),
+                                  TestProvider::describe(c.aValue.getValueTypeRef()),
+                                  const_cast<void*>(aBack.getValue()),
+                                  TestProvider::describe(aBack.getValueTypeRef()),
+                                  orv::detail::cppQueryInterface, orv::detail::cppRelease))
+            << c.pName;
+    }
+}
+
+TEST_F(VrpConnection, StructMembersRoundTrip)
+{
+    orv::Reference<orv::XInterface> xToken(static_cast<cppo::OWeakObject*>(new Token));
+    test::Outer aSent = fullOuter(xToken);
+    test::Outer aBack = m_xService->echoStruct(aSent);
+    EXPECT_TRUE(aSent == aBack);
+    EXPECT_EQ(xToken.get(), aBack.Object.get()) << "a local object comes back as itself";
+    EXPECT_EQ(18446744073709551615ULL, aBack.UHyper);
+    EXPECT_EQ(test::Mood_SLEEPY, aBack.Feeling);
+    EXPECT_EQ(3, aBack.Grid[0].getLength());
+}
+
+TEST_F(VrpConnection, OutAndInOutParametersComeBack)
+{
+    sal_Int32 b = 0;
+    orv::Sequence<rtl::OUString> c{u("p"), u("q")};
+    test::Outer d;
+    EXPECT_EQ(70, m_xService->modes(7, b, c, d));
+    EXPECT_EQ(8, b);
+    ASSERT_EQ(4, c.getLength());
+    EXPECT_EQ("p", str(c[0]));
+    EXPECT_EQ("q", str(c[3]));
+    EXPECT_EQ(7, d.Long);
+    EXPECT_EQ("filled", str(d.Text));
+}
+
+TEST_F(VrpConnection, AttributesReadAndWrite)
+{
+    m_xService->setName(u("named"));
+    EXPECT_EQ("named", str(m_xService->getName()));
+    sal_Int32 nCalls = m_xService->getCalls();
+    m_xService->ping();
+    EXPECT_EQ(nCalls + 1, m_xService->getCalls());
+}
+
+TEST_F(VrpConnection, ExceptionsKeepTheirTypeAndMembers)
+{
+    try
+    {
+        m_xService->raise(17, u("broken"));
+        FAIL() << "nothing raised";
+    }
+    catch (const test::TestFailure& e)
+    {
+        EXPECT_EQ("broken", str(e.Message));
+        EXPECT_EQ(17, e.Code);
+        EXPECT_EQ(orv::Reference<orv::XInterface>(m_xService, orv::QUERY), e.Context)
+            << "the context is the service, as a proxy";
+    }
+}
+
+TEST_F(VrpConnection, ExceptionsTravelBackFromCallbacks)
+{
+    orv::Reference<test::XCallback> xCallback(new Callback);
+    EXPECT_EQ("cb failed/42", str(m_xService->catchFrom(xCallback, u("cb failed"))));
+}
+
+TEST_F(VrpConnection, TheSameObjectArrivesAsTheSameProxy)
+{
+    orv::Reference<test::XCounter> a = m_xService->getCounter();
+    orv::Reference<test::XCounter> b = m_xService->getCounter();
+    ASSERT_TRUE(a.is());
+    EXPECT_EQ(a.get(), b.get());
+
+    orv::Reference<orv::XInterface> xLocal(static_cast<cppo::OWeakObject*>(new Token));
+    EXPECT_EQ(xLocal.get(), m_xService->identity(xLocal).get());
+    orv::Reference<orv::XInterface> xRemote(m_xService, orv::QUERY);
+    EXPECT_EQ(xRemote.get(), m_xService->identity(xRemote).get())
+        << "the peer's own object goes back to it and returns as the same proxy";
+}
+
+TEST_F(VrpConnection, QueryInterfaceAsksThePeerForOtherTypes)
+{
+    orv::Reference<lang::XTypeProvider> xTypes(m_xService, orv::QUERY);
+    ASSERT_TRUE(xTypes.is());
+    bool bFound = false;
+    for (const orv::Type& t : xTypes->getTypes())
+        bFound = bFound || t == orv::typeOf<test::XTestService>();
+    EXPECT_TRUE(bFound);
+    EXPECT_FALSE(orv::Reference<test::XCallback>(m_xService, orv::QUERY).is());
+}
+
+TEST_F(VrpConnection, ReleasingTheLastProxyReleasesTheObject)
+{
+    sal_Int32 nBefore = m_xService->getLiving();
+    orv::Reference<test::XCounter> xCounter = m_xService->makeCounter();
+    EXPECT_EQ(nBefore + 1, m_xService->getLiving());
+    xCounter.clear();
+    // The release went before this request, from the same thread: it has been served.
+    EXPECT_EQ(nBefore, m_xService->getLiving());
+}
+
+TEST_F(VrpConnection, ThePeerReleasesWhatItWasSent)
+{
+    orv::Reference<orv::XInterface> xToken(static_cast<cppo::OWeakObject*>(new Token));
+    m_xService->identity(xToken); // the service keeps it
+    int nWithToken = Tracked::living();
+    xToken.clear();
+    EXPECT_EQ(nWithToken, Tracked::living()) << "still held by the peer";
+    m_xService->identity(nullptr); // the peer drops it while serving this call
+    EXPECT_EQ(nWithToken - 1, Tracked::living());
+}
+
+TEST_F(VrpConnection, OnewayCallsRunInOrderBeforeTheNextCall)
+{
+    orv::Reference<test::XCounter> xCounter = m_xService->getCounter();
+    for (sal_Int32 i = 0; i < 200; ++i)
+        xCounter->record(i);
+    orv::Sequence<sal_Int32> aSeen = xCounter->recorded();
+    ASSERT_EQ(200, aSeen.getLength());
+    for (sal_Int32 i = 0; i < 200; ++i)
+        ASSERT_EQ(i, aSeen[i]);
+}
+
+TEST_F(VrpConnection, RepliesReachTheirCallersFromManyThreads)
+{
+    constexpr int THREADS = 16, CALLS = 300;
+    sal_Int32 nCallsBefore = m_xService->getCalls();
+    std::atomic<int> nWrong{0};
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < THREADS; ++t)
+        aThreads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < CALLS; ++i)
+                    if (m_xService->add(t * 1000000LL, i) != t * 1000000LL + i)
+                        ++nWrong;
+            });
+    for (auto& t : aThreads)
+        t.join();
+    EXPECT_EQ(0, nWrong);
+    EXPECT_EQ(nCallsBefore + THREADS * CALLS, m_xService->getCalls());
+}
+
+TEST_F(VrpConnection, CallbacksRunOnTheWaitingThread)
+{
+    rtl::Reference<Callback> pCallback = new Callback(m_xService);
+    EXPECT_EQ(5, m_xService->callBack(pCallback.get(), 5));
+    std::vector<oslThreadIdentifier> aThreads = pCallback->threads();
+    ASSERT_EQ(6u, aThreads.size());
+    for (oslThreadIdentifier n : aThreads)
+        EXPECT_EQ(osl_getThreadIdentifier(nullptr), n);
+    pCallback->dropService();
+}
+
+TEST_F(VrpConnection, LargeByteSequencesRoundTrip)
+{
+    orv::Sequence<sal_Int8> aBytes(8 * 1024 * 1024);
+    for (sal_Int32 i = 0; i < aBytes.getLength(); ++i)
+        aBytes.getArray()[i] = static_cast<sal_Int8>(i * 31 + (i >> 13));
+    orv::Sequence<sal_Int8> aBack = m_xService->echoBytes(aBytes);
+    ASSERT_EQ(aBytes.getLength(), aBack.getLength());
+    EXPECT_EQ(0, std::memcmp(aBytes.getConstArray(), aBack.getConstArray(),
+                             static_cast<std::size_t>(aBytes.getLength())));
+}
+
+TEST_F(VrpConnection, InstancesAreAskedForByName)
+{
+    EXPECT_FALSE(client().getInstance("unknown").is());
+    try
+    {
+        client().getInstance("raise");
+        FAIL() << "nothing raised";
+    }
+    catch (const orv::RuntimeException& e)
+    {
+        EXPECT_EQ("no such thing", str(e.Message));
+    }
+}
+
+namespace
+{
+// Tells the test that the call it was passed to has arrived at the far side.
+class EnteredSignal : public cppo::WeakImplHelper<test::XCallback>
+{
+public:
+    sal_Int32 call(sal_Int32) override
+    {
+        std::lock_guard aGuard(m_aMutex);
+        m_bEntered = true;
+        m_aCond.notify_all();
+        return 0;
+    }
+    sal_Int64 threadNumber() override { return 0; }
+    void fail(const rtl::OUString&) override {}
+    bool wait()
+    {
+        std::unique_lock aGuard(m_aMutex);
+        return m_aCond.wait_for(aGuard, HANG_GUARD, [this] { return m_bEntered; });
+    }
+
+private:
+    std::mutex m_aMutex;
+    std::condition_variable m_aCond;
+    bool m_bEntered = false;
+};
+} // namespace
+
+TEST_F(VrpConnection, PeerVanishingFailsWaitingCallsAndReleasesItsObjects)
+{
+    orv::Reference<orv::XInterface> xToken(static_cast<cppo::OWeakObject*>(new Token));
+    m_xService->identity(xToken); // the peer holds it
+    int nWithToken = Tracked::living();
+    xToken.clear();
+
+    rtl::Reference<EnteredSignal> pEntered = new EnteredSignal;
+    std::string aFailure;
+    std::thread aCaller(
+        [&]
+        {
+            try
+            {
+                m_xService->block(pEntered.get());
+                aFailure = "returned";
+            }
+            catch (const lang::DisposedException& e)
+            {
+                aFailure = str(e.Message);
+            }
+        });
+    ASSERT_TRUE(pEntered->wait());
+    killPeer();
+    aCaller.join();
+    EXPECT_NE(std::string::npos, aFailure.find("bridge disposed")) << aFailure;
+    ASSERT_TRUE(client().context()->waitDisposed());
+    EXPECT_EQ(nWithToken - 1, Tracked::living()) << "what the peer held is released";
+    EXPECT_THROW(m_xService->ping(), lang::DisposedException);
+}
+
+TEST_F(VrpConnection, DisposingOneEndEndsThePeer)
+{
+    client().env()->dispose(client().env());
+    EXPECT_TRUE(client().context()->isDisposed());
+    int nStatus = 0;
+    ASSERT_EQ(m_nPeer, ::waitpid(m_nPeer, &nStatus, 0));
+    m_nPeer = -1;
+    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "status " << nStatus;
+    EXPECT_THROW(m_xService->ping(), lang::DisposedException);
+}
+
+// Both ends in this process.
+TEST(VrpInProcess, ObjectsOfThisProcessComeBackAsThemselves)
+{
+    rtl::Reference<TestService> pService = new TestService;
+    auto* pProvider = new TestProvider;
+    orv::Reference<orv::XInterface> xService(static_cast<cppo::OWeakObject*>(pService.get()));
+    pProvider->aObjects["service"] = xService;
+    {
+        Pair aPair(pProvider);
+        pProvider->aRecord.release(&pProvider->aRecord);
+        ASSERT_TRUE(aPair.pClient->ready());
+        EXPECT_EQ(xService.get(), aPair.pClient->getInstance("service").get())
+            << "the object is known here under its identifier: no proxy is made";
+        EXPECT_FALSE(aPair.pServer->getInstance("service").is()) << "the client offers nothing";
+    }
+}
+
+// A peer that writes bytes of its own choosing to a vrp end.
+class VrpMalformedInput : public ::testing::TestWithParam<std::pair<std::string, std::string>>
+{
+};
+
+namespace
+{
+std::string frame(const std::string& rBody)
+{
+    sal_uInt32 n = static_cast<sal_uInt32>(rBody.size());
+    return std::string(reinterpret_cast<const char*>(&n), 4) + rBody;
+}
+
+std::string le32(sal_uInt32 n)
+{
+    return std::string(reinterpret_cast<const char*>(&n), 4);
+}
+
+// Kind 1, magic "VRP1", version 1.
+const std::string GREETING = frame(std::string("\x01VRP1\x01\x00", 7));
+} // namespace
+
+TEST_P(VrpMalformedInput, ClosesTheConnectionWithAReason)
+{
+    LogCapture aLog;
+    int aFds[2];
+    ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, aFds));
+    Side aSide(aFds[1], "test.malformed");
+    ASSERT_TRUE(aSide.ready());
+    const std::string& rBytes = GetParam().first;
+    ASSERT_EQ(static_cast<ssize_t>(rBytes.size()),
+              ::send(aFds[0], rBytes.data(), rBytes.size(), 0));
+    ::shutdown(aFds[0], SHUT_WR);
+    ASSERT_TRUE(aSide.context()->waitDisposed());
+    EXPECT_NE(std::string::npos, aLog.all().find(GetParam().second)) << aLog.all();
+    ::close(aFds[0]);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, VrpMalformedInput, ::testing::Values(
+    std::make_pair(std::string("GET / HTTP/1.0\r\n\r\n"),             std::string("the peer does not speak vrp")),
+    std::make_pair(frame(std::string("\x01VRP1\x02\x00", 7)),         std::string("protocol version 2")),
+    std::make_pair(std::string(),                                     std::string("connection ended before the peer's greeting")),
+    std::make_pair(GREETING + frame("\x09"),                          std::string("unknown message kind 9")),
+    std::make_pair(GREETING + le32(100) + "abc",                      std::string("connection ended inside a message")),
+    std::make_pair(GREETING + "\x05\x00",                             std::string("connection ended inside a frame header")),
+    std::make_pair(GREETING + le32(0),                                std::string("frame of 0 bytes")),
+    std::make_pair(GREETING + le32(0x80000000u),                      std::string("frame of 2147483648 bytes")),
+    std::make_pair(GREETING + frame("\x03" + le32(77) + "\x00"),      std::string("reply to no request")),
+    std::make_pair(GREETING + frame("\x02" + le32(1)),                std::string("message ends early")),
+    std::make_pair(GREETING + GREETING,                               std::string("a second greeting")),
+    std::make_pair(GREETING + frame("\x04" + std::string(16, 'T') + le32(1) + std::string("A\0", 2) + le32(1)),
+                   std::string("release of an object never sent"))));
+// clang-format on

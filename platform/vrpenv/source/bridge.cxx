@@ -1,0 +1,696 @@
+// The life of a vrp connection: greeting, the reader and its routing of frames, the queues of
+// logical threads with their workers, and the end of the connection.
+
+#include "jobs.hxx"
+
+#include <osl/diagnose.h>
+#include <rtl/process.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vrp
+{
+namespace
+{
+// Reads and writes go to the connection in pieces of at most this much: the connection record
+// copies through a buffer of its own, which stays in the cache at this size.
+constexpr std::size_t IO_CHUNK = 512 * 1024;
+
+std::mutex& logMutex()
+{
+    static std::mutex s;
+    return s;
+}
+
+void (*g_pLogSink)(void*, const char*) = nullptr;
+void* g_pLogUserData = nullptr;
+} // namespace
+
+void setLogSink(void (*pSink)(void*, const char*), void* pUserData)
+{
+    std::lock_guard aGuard(logMutex());
+    g_pLogSink = pSink;
+    g_pLogUserData = pUserData;
+}
+
+void log(const std::string& rMessage)
+{
+    std::lock_guard aGuard(logMutex());
+    if (g_pLogSink)
+        g_pLogSink(g_pLogUserData, rMessage.c_str());
+    else
+        osl_trace("vrp: %s", rMessage.c_str());
+}
+
+std::size_t ThreadIdHash::operator()(const ThreadId& r) const noexcept
+{
+    sal_uInt64 a, b;
+    std::memcpy(&a, r.data(), 8);
+    std::memcpy(&b, r.data() + 8, 8);
+    return std::size_t(a * 0x9E3779B97F4A7C15ull ^ b);
+}
+
+Job::~Job()
+{
+    dropArguments();
+    if (pTarget)
+        pTarget->release(pTarget);
+    for (orv_Interface* p : aReleases)
+        p->release(p);
+    if (pOId)
+        rtl_uString_release(pOId);
+    if (pName)
+        rtl_uString_release(pName);
+    if (pType)
+        typelib_typedescriptionreference_release(pType);
+    // Last: this may end the environment, and with it the connection.
+    if (pEnv)
+        pEnv->release(pEnv);
+}
+
+void Job::dropArguments()
+{
+    for (std::size_t i = 0; i < aArgs.size(); ++i)
+    {
+        if (aSig.aIn[i])
+            orv_destructData(aArgs[i], aSig.aTypes[i], nullptr);
+        std::free(aArgs[i]);
+    }
+    aArgs.clear();
+}
+
+PendingCall::~PendingCall()
+{
+    if (bException)
+        orv_any_destruct(&aException, nullptr);
+    if (pReturn)
+    {
+        orv_destructData(pReturn, aSig.pReturn, nullptr);
+        std::free(pReturn);
+    }
+    for (std::size_t i = 0; i < aOut.size(); ++i)
+        if (aOut[i])
+        {
+            orv_destructData(aOut[i], aSig.aTypes[i], nullptr);
+            std::free(aOut[i]);
+        }
+}
+
+VrpBridge::VrpBridge(orv_Environment* pEnv, remote_ContextRecord* pContext)
+    : m_pEnv(pEnv), m_pOrv(nullptr), m_pContext(pContext), m_pConnection(pContext->m_pConnection),
+      m_pProvider(pContext->m_pInstanceProvider)
+{
+    m_pEnv->acquireWeak(m_pEnv);
+    m_pContext->acquire(m_pContext);
+    m_pConnection->acquire(m_pConnection);
+    if (m_pProvider)
+        m_pProvider->acquire(m_pProvider);
+    orv_Environment* pOrv = nullptr;
+    rtl::OUString aOrv(u"orv");
+    orv_getEnvironment(&pOrv, aOrv.pData, nullptr);
+    m_pOrv = pOrv->pExtEnv;
+    pOrv->release(pOrv); // "orv" lives as long as the process
+}
+
+VrpBridge::~VrpBridge()
+{
+    if (m_pProvider)
+        m_pProvider->release(m_pProvider);
+    m_pConnection->release(m_pConnection);
+    m_pContext->release(m_pContext);
+    m_pEnv->releaseWeak(m_pEnv);
+}
+
+void VrpBridge::start()
+{
+    // The greeting goes first: nothing this side answers may overtake it.
+    Writer aHello(MessageKind::Hello);
+    aHello.u32(HELLO_MAGIC);
+    aHello.u16(PROTOCOL_VERSION);
+    bool bGreeted = send(aHello);
+    {
+        std::lock_guard aGuard(m_aMutex);
+        m_bReaderStarted = true;
+    }
+    // The first thread reads. Threads hold the state; terminate waits for the reading to end
+    // without joining, because the state may end on a bridge thread's own stack.
+    auto* pWorker = new Worker;
+    pWorker->bRead = true;
+    std::shared_ptr<VrpBridge> pSelf = shared_from_this();
+    std::thread([pSelf, pWorker] { pSelf->threadMain(pWorker); }).detach();
+    if (!bGreeted)
+        terminate("cannot greet the peer: write failed", true);
+}
+
+bool VrpBridge::isTerminated()
+{
+    std::lock_guard aGuard(m_aMutex);
+    return m_bTerminated;
+}
+
+bool VrpBridge::acquireEnvironment()
+{
+    orv_Environment* pHard = nullptr;
+    m_pEnv->harden(&pHard, m_pEnv);
+    return pHard != nullptr;
+}
+
+std::size_t VrpBridge::readFully(char* pDest, std::size_t nSize)
+{
+    std::size_t nDone = 0;
+    while (nDone < nSize)
+    {
+        sal_Int32 n =
+            m_pConnection->read(m_pConnection, reinterpret_cast<sal_Int8*>(pDest + nDone),
+                                static_cast<sal_Int32>(std::min(nSize - nDone, IO_CHUNK)));
+        if (n <= 0)
+            break;
+        nDone += static_cast<std::size_t>(n);
+    }
+    return nDone;
+}
+
+bool VrpBridge::readExactly(char* pDest, std::size_t nSize)
+{
+    return readFully(pDest, nSize) == nSize;
+}
+
+std::unique_ptr<Reader> VrpBridge::readFrame()
+{
+    sal_uInt32 nSize = 0;
+    std::size_t n = readFully(reinterpret_cast<char*>(&nSize), sizeof nSize);
+    if (n == 0)
+        return nullptr;
+    if (n < sizeof nSize)
+        throw MalformedMessage("connection ended inside a frame header");
+    if (nSize == 0 || nSize > MAX_FRAME_SIZE)
+        throw MalformedMessage("frame of " + std::to_string(nSize) + " bytes");
+    // The start now; the rest as the message is read, large blocks straight to their place.
+    std::vector<char> aStart(std::min<std::size_t>(nSize, BULK_SIZE));
+    if (!readExactly(aStart.data(), aStart.size()))
+        throw MalformedMessage("connection ended inside a message");
+    return std::make_unique<Reader>(*this, std::move(aStart), nSize);
+}
+
+bool VrpBridge::send(Writer& rWriter)
+{
+    std::vector<Writer::Part> aParts = rWriter.parts();
+    std::lock_guard aGuard(m_aWriteMutex);
+    for (const Writer::Part& r : aParts)
+        for (std::size_t nDone = 0; nDone < r.nSize;)
+        {
+            sal_Int32 nChunk = static_cast<sal_Int32>(std::min(r.nSize - nDone, IO_CHUNK));
+            if (m_pConnection->write(m_pConnection,
+                                     reinterpret_cast<const sal_Int8*>(r.pData + nDone),
+                                     nChunk) != nChunk)
+                return false;
+            nDone += static_cast<std::size_t>(nChunk);
+        }
+    return true;
+}
+
+namespace
+{
+// The bridge whose reader runs on this thread.
+thread_local const VrpBridge* t_pReaderOf = nullptr;
+} // namespace
+
+void VrpBridge::readGreeting()
+{
+    // The greeting has a fixed size: anything else is no vrp peer, whatever it announces.
+    std::vector<char> aFrame(4 + HELLO_SIZE);
+    std::size_t nGreeting = readFully(aFrame.data(), aFrame.size());
+    if (nGreeting == 0)
+        throw MalformedMessage("connection ended before the peer's greeting");
+    sal_uInt32 nSize = 0;
+    std::memcpy(&nSize, aFrame.data(), std::min<std::size_t>(nGreeting, 4));
+    if (nGreeting < aFrame.size() || nSize != HELLO_SIZE)
+        throw MalformedMessage("the peer does not speak vrp");
+    Reader aHello(aFrame.data() + 4, HELLO_SIZE);
+    if (aHello.u8() != static_cast<sal_uInt8>(MessageKind::Hello) || aHello.u32() != HELLO_MAGIC)
+        throw MalformedMessage("the peer does not speak vrp");
+    if (sal_uInt16 nVersion = aHello.u16(); nVersion != PROTOCOL_VERSION)
+        throw MalformedMessage("protocol version " + std::to_string(nVersion));
+}
+
+std::shared_ptr<ThreadQueue> VrpBridge::readUntilWork()
+{
+    t_pReaderOf = this;
+    std::string aReason = "connection closed";
+    bool bLog = false;
+    try
+    {
+        if (!m_bGreeted)
+        {
+            readGreeting();
+            m_bGreeted = true;
+        }
+        while (std::unique_ptr<Reader> pFrame = readFrame())
+            if (std::shared_ptr<ThreadQueue> pServe = handleFrame(*pFrame))
+            {
+                // A request no thread serves yet: this thread serves it at once, and another
+                // one reads on.
+                t_pReaderOf = nullptr;
+                passReading();
+                return pServe;
+            }
+    }
+    catch (const MalformedMessage& e)
+    {
+        aReason = std::string("malformed message: ") + e.what();
+        bLog = true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        aReason = "out of memory while reading a message";
+        bLog = true;
+    }
+    terminate(aReason, bLog);
+    t_pReaderOf = nullptr;
+    std::lock_guard aGuard(m_aMutex);
+    endReading();
+    return nullptr;
+}
+
+void VrpBridge::passReading()
+{
+    std::lock_guard aGuard(m_aMutex);
+    if (m_bTerminated)
+    {
+        endReading();
+        return;
+    }
+    if (!m_aIdle.empty())
+    {
+        Worker* pWorker = m_aIdle.back();
+        m_aIdle.pop_back();
+        pWorker->bRead = true;
+        pWorker->aCond.notify_one();
+        return;
+    }
+    auto* pWorker = new Worker;
+    pWorker->bRead = true;
+    std::shared_ptr<VrpBridge> pSelf = shared_from_this();
+    std::thread([pSelf, pWorker] { pSelf->threadMain(pWorker); }).detach();
+}
+
+void VrpBridge::endReading()
+{
+    m_bReaderDone = true;
+    m_aReaderDone.notify_all();
+}
+
+std::shared_ptr<ThreadQueue> VrpBridge::handleFrame(Reader& aReader)
+{
+    sal_uInt8 nKind = aReader.u8();
+    switch (static_cast<MessageKind>(nKind))
+    {
+    case MessageKind::Request:
+        return handleRequest(aReader);
+    case MessageKind::Reply:
+        handleReply(aReader);
+        return nullptr;
+    case MessageKind::Release:
+        return handleRelease(aReader);
+    case MessageKind::GetInstance:
+        return handleGetInstance(aReader);
+    case MessageKind::Hello:
+        throw MalformedMessage("a second greeting");
+    }
+    throw MalformedMessage("unknown message kind " + std::to_string(nKind));
+}
+
+std::shared_ptr<ThreadQueue> VrpBridge::handleRequest(Reader& rReader)
+{
+    auto pJob = std::make_unique<Job>();
+    pJob->nRequestId = rReader.u32();
+    sal_uInt8 nFlags = rReader.u8();
+    if (nFlags & ~(REQUEST_ONEWAY | REQUEST_SET_ATTRIBUTE))
+        throw MalformedMessage("unknown request flags");
+    pJob->bOneway = (nFlags & REQUEST_ONEWAY) != 0;
+    ThreadId aThread = rReader.threadId();
+    pJob->pOId = rReader.string();
+    rtl_uString* pTypeName = rReader.string();
+    typelib_InterfaceTypeDescription* pType = interfaceByName(pTypeName);
+    rtl_uString_release(pTypeName);
+    if (!pType)
+        throw MalformedMessage("request on an unknown interface");
+    sal_uInt16 nPos = rReader.u16();
+    if (nPos >= pType->nAllMembers || nPos == 1 || nPos == 2)
+        throw MalformedMessage("request for member " + std::to_string(nPos));
+    pJob->pMember = describe(pType->ppAllMembers[nPos]);
+    bool bSet = (nFlags & REQUEST_SET_ATTRIBUTE) != 0;
+    if (pJob->pMember->eTypeClass == typelib_TypeClass_INTERFACE_ATTRIBUTE)
+    {
+        if (bSet &&
+            reinterpret_cast<const typelib_InterfaceAttributeTypeDescription*>(pJob->pMember)
+                ->bReadOnly)
+            throw MalformedMessage("write of a read-only attribute");
+    }
+    else if (bSet)
+        throw MalformedMessage("attribute write of a method");
+    pJob->aSig = signatureOf(pJob->pMember, !bSet);
+    const Signature& rSig = pJob->aSig;
+    for (std::size_t i = 0; i < rSig.aTypes.size(); ++i)
+    {
+        void* p = allocValue(rSig.aTypes[i]);
+        if (rSig.aIn[i])
+        {
+            try
+            {
+                readValue(rReader, p, rSig.aTypes[i], *this);
+            }
+            catch (...)
+            {
+                std::free(p);
+                throw;
+            }
+        }
+        pJob->aArgs.push_back(p);
+    }
+    if (!rReader.atEnd())
+        throw MalformedMessage("bytes after a request's arguments");
+    if (!acquireEnvironment())
+        return nullptr; // the environment is going: so is the connection
+    pJob->pEnv = m_pEnv;
+    pJob->pTarget = findExport(pJob->pOId, pType);
+    return enqueue(aThread, std::move(pJob));
+}
+
+std::shared_ptr<ThreadQueue> VrpBridge::handleGetInstance(Reader& rReader)
+{
+    auto pJob = std::make_unique<Job>();
+    pJob->eKind = JobKind::GetInstance;
+    pJob->nRequestId = rReader.u32();
+    if (rReader.u8() != 0)
+        throw MalformedMessage("unknown instance request flags");
+    ThreadId aThread = rReader.threadId();
+    pJob->pName = rReader.string();
+    pJob->pType = readType(rReader);
+    if (!rReader.atEnd())
+        throw MalformedMessage("bytes after an instance request");
+    if (!acquireEnvironment())
+        return nullptr;
+    pJob->pEnv = m_pEnv;
+    return enqueue(aThread, std::move(pJob));
+}
+
+void VrpBridge::handleReply(Reader& rReader)
+{
+    sal_uInt32 nId = rReader.u32();
+    PendingCall* pCall = nullptr;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        auto it = m_aPending.find(nId);
+        if (it == m_aPending.end())
+        {
+            if (m_bTerminated)
+                return;
+            throw MalformedMessage("reply to no request");
+        }
+        pCall = it->second;
+        m_aPending.erase(it);
+    }
+    try
+    {
+        readReplyValues(rReader, *pCall);
+    }
+    catch (...)
+    {
+        std::lock_guard aGuard(m_aMutex);
+        pCall->bFailed = true;
+        pCall->bDone = true;
+        pCall->pQueue->aCond.notify_all();
+        throw;
+    }
+    std::lock_guard aGuard(m_aMutex);
+    pCall->bDone = true;
+    pCall->pQueue->aCond.notify_all();
+}
+
+void VrpBridge::readReplyValues(Reader& rReader, PendingCall& rCall)
+{
+    sal_uInt8 nStatus = rReader.u8();
+    switch (static_cast<ReplyStatus>(nStatus))
+    {
+    case ReplyStatus::Exception:
+    {
+        readAny(rReader, &rCall.aException, *this);
+        rCall.bException = true;
+        if (rCall.aException.pType->eTypeClass != typelib_TypeClass_EXCEPTION)
+            throw MalformedMessage("an exception reply holds no exception");
+        if (!rReader.atEnd())
+            throw MalformedMessage("bytes after an exception");
+        return;
+    }
+    case ReplyStatus::Return:
+    {
+        const Signature& rSig = rCall.aSig;
+        if (rSig.pReturn)
+        {
+            void* p = allocValue(rSig.pReturn);
+            try
+            {
+                readValue(rReader, p, rSig.pReturn, *this);
+            }
+            catch (...)
+            {
+                std::free(p);
+                throw;
+            }
+            rCall.pReturn = p;
+        }
+        rCall.aOut.assign(rSig.aTypes.size(), nullptr);
+        for (std::size_t i = 0; i < rSig.aTypes.size(); ++i)
+        {
+            if (!rSig.aOut[i])
+                continue;
+            void* p = allocValue(rSig.aTypes[i]);
+            try
+            {
+                readValue(rReader, p, rSig.aTypes[i], *this);
+            }
+            catch (...)
+            {
+                std::free(p);
+                throw;
+            }
+            rCall.aOut[i] = p;
+        }
+        if (!rReader.atEnd())
+            throw MalformedMessage("bytes after a reply's values");
+        return;
+    }
+    }
+    throw MalformedMessage("unknown reply status " + std::to_string(nStatus));
+}
+
+std::shared_ptr<ThreadQueue> VrpBridge::handleRelease(Reader& rReader)
+{
+    ThreadId aThread = rReader.threadId();
+    rtl::OUString aOId(rReader.string(), SAL_NO_ACQUIRE);
+    sal_uInt32 nCount = rReader.u32();
+    if (!rReader.atEnd())
+        throw MalformedMessage("bytes after a release");
+    auto pJob = std::make_unique<Job>();
+    pJob->eKind = JobKind::Release;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        if (m_bTerminated)
+            return nullptr;
+        auto it = m_aExports.find(aOId);
+        if (it == m_aExports.end())
+            throw MalformedMessage("release of an object never sent");
+        if (nCount == 0 || nCount > it->second.nCount)
+            throw MalformedMessage("release of more references than were sent");
+        it->second.nCount -= nCount;
+        if (it->second.nCount > 0)
+            return nullptr;
+        for (auto& r : it->second.aInterfaces)
+            pJob->aReleases.push_back(r.second);
+        m_aExports.erase(it);
+    }
+    // The export's environment reference becomes the job's.
+    pJob->pEnv = m_pEnv;
+    // Releasing may run the objects' code, which the reading thread never does.
+    return enqueue(aThread, std::move(pJob));
+}
+
+std::shared_ptr<ThreadQueue> VrpBridge::queueOf(const ThreadId& rId)
+{
+    auto& rQueue = m_aQueues[rId];
+    if (!rQueue)
+    {
+        rQueue = std::make_shared<ThreadQueue>();
+        rQueue->aId = rId;
+    }
+    return rQueue;
+}
+
+void VrpBridge::dropQueueIfIdle(const std::shared_ptr<ThreadQueue>& rQueue)
+{
+    if (rQueue->nWaiters == 0 && !rQueue->bWorkerActive && rQueue->aJobs.empty())
+    {
+        auto it = m_aQueues.find(rQueue->aId);
+        if (it != m_aQueues.end() && it->second == rQueue)
+            m_aQueues.erase(it);
+    }
+}
+
+std::shared_ptr<ThreadQueue> VrpBridge::enqueue(const ThreadId& rId, std::unique_ptr<Job> pJob)
+{
+    std::unique_lock aGuard(m_aMutex);
+    if (m_bTerminated)
+    {
+        aGuard.unlock();
+        return nullptr; // pJob releases what it holds outside the lock
+    }
+    std::shared_ptr<ThreadQueue> pQueue = queueOf(rId);
+    pQueue->aJobs.push_back(std::move(pJob));
+    if (pQueue->nWaiters > 0 || pQueue->bWorkerActive)
+    {
+        pQueue->aCond.notify_all();
+        return nullptr;
+    }
+    pQueue->bWorkerActive = true;
+    return pQueue;
+}
+
+void VrpBridge::assignWorker(const std::shared_ptr<ThreadQueue>& rQueue)
+{
+    if (!m_aIdle.empty())
+    {
+        Worker* pWorker = m_aIdle.back();
+        m_aIdle.pop_back();
+        pWorker->pQueue = rQueue;
+        pWorker->aCond.notify_one();
+        return;
+    }
+    auto* pWorker = new Worker;
+    pWorker->pQueue = rQueue;
+    std::shared_ptr<VrpBridge> pSelf = shared_from_this();
+    std::thread([pSelf, pWorker] { pSelf->threadMain(pWorker); }).detach();
+}
+
+namespace
+{
+thread_local const ThreadId* t_pLogicalThread = nullptr;
+
+ThreadId makeOwnThreadId()
+{
+    static std::atomic<sal_uInt64> s_nNext{1};
+    sal_uInt8 aProcess[16];
+    rtl_getGlobalProcessId(aProcess);
+    ThreadId a;
+    for (int i = 0; i < 8; ++i)
+        a[i] = aProcess[i] ^ aProcess[i + 8];
+    sal_uInt64 n = s_nNext++;
+    std::memcpy(a.data() + 8, &n, 8);
+    return a;
+}
+} // namespace
+
+ThreadId currentThreadId()
+{
+    if (t_pLogicalThread)
+        return *t_pLogicalThread;
+    thread_local const ThreadId t_aOwn = makeOwnThreadId();
+    return t_aOwn;
+}
+
+void VrpBridge::threadMain(Worker* pWorker)
+{
+    std::unique_lock aGuard(m_aMutex);
+    for (;;)
+    {
+        while (!pWorker->pQueue && !pWorker->bRead && !m_bTerminated)
+            pWorker->aCond.wait(aGuard);
+        if (pWorker->bRead)
+        {
+            pWorker->bRead = false;
+            if (m_bTerminated)
+            {
+                endReading();
+                break;
+            }
+            aGuard.unlock();
+            std::shared_ptr<ThreadQueue> pServe = readUntilWork();
+            aGuard.lock();
+            pWorker->pQueue = std::move(pServe);
+        }
+        if (!pWorker->pQueue)
+            break;
+        std::shared_ptr<ThreadQueue> pQueue = pWorker->pQueue;
+        // Calls made while serving carry the peer's thread, so calls back find their way.
+        t_pLogicalThread = &pQueue->aId;
+        while (!pQueue->aJobs.empty() && !m_bTerminated)
+        {
+            std::unique_ptr<Job> pJob = std::move(pQueue->aJobs.front());
+            pQueue->aJobs.pop_front();
+            aGuard.unlock();
+            execute(*pJob);
+            pJob.reset();
+            aGuard.lock();
+        }
+        t_pLogicalThread = nullptr;
+        pQueue->bWorkerActive = false;
+        pWorker->pQueue.reset();
+        dropQueueIfIdle(pQueue);
+        if (m_bTerminated)
+            break;
+        m_aIdle.push_back(pWorker);
+    }
+    std::erase(m_aIdle, pWorker);
+    aGuard.unlock();
+    delete pWorker;
+}
+
+void VrpBridge::terminate(const std::string& rReason, bool bLog)
+{
+    std::vector<std::unique_ptr<Job>> aJobs;
+    std::unordered_map<rtl::OUString, Export, rtl::OUStringHash> aExports;
+    bool bWaitForReader;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        if (m_bTerminated)
+            return;
+        m_bTerminated = true;
+        m_aReason = rReason;
+        for (auto& rEntry : m_aPending)
+        {
+            rEntry.second->bFailed = true;
+            rEntry.second->bDone = true;
+        }
+        m_aPending.clear();
+        for (auto& rEntry : m_aQueues)
+        {
+            for (auto& pJob : rEntry.second->aJobs)
+                aJobs.push_back(std::move(pJob));
+            rEntry.second->aJobs.clear();
+            rEntry.second->aCond.notify_all();
+        }
+        for (Worker* pWorker : m_aIdle)
+            pWorker->aCond.notify_one();
+        aExports.swap(m_aExports);
+        bWaitForReader = m_bReaderStarted && t_pReaderOf != this;
+    }
+    if (bLog)
+        log(rReason);
+    // Unblocks the reader; every later read and write fails.
+    m_pConnection->close(m_pConnection);
+    aJobs.clear();
+    for (auto& rEntry : aExports)
+    {
+        for (auto& r : rEntry.second.aInterfaces)
+            r.second->release(r.second);
+        m_pEnv->release(m_pEnv);
+    }
+    m_pContext->dispose(m_pContext);
+    if (bWaitForReader)
+    {
+        std::unique_lock aGuard(m_aMutex);
+        m_aReaderDone.wait(aGuard, [this] { return m_bReaderDone; });
+    }
+}
+} // namespace vrp

@@ -1,0 +1,384 @@
+// Calls across the connection: a proxy's call becomes a request and waits for its reply; a
+// request becomes a dispatch on the exported object and a reply.
+
+#include "jobs.hxx"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vrp
+{
+namespace
+{
+// The first member of every exception is the message of com.tav.quor.orv.Exception.
+sal_Int32 messageOffset(typelib_TypeDescription* pTD)
+{
+    auto* c = reinterpret_cast<typelib_CompoundTypeDescription*>(pTD);
+    while (c->pBaseTypeDescription)
+        c = c->pBaseTypeDescription;
+    return c->pMemberOffsets[0];
+}
+
+// Position of the request id in a request or instance frame: after the length and the kind.
+constexpr std::size_t REQUEST_ID_OFFSET = 5;
+} // namespace
+
+Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead)
+{
+    Signature aSig;
+    if (pMember->eTypeClass == typelib_TypeClass_INTERFACE_METHOD)
+    {
+        auto* m = reinterpret_cast<const typelib_InterfaceMethodTypeDescription*>(pMember);
+        for (sal_Int32 i = 0; i < m->nParams; ++i)
+        {
+            aSig.aTypes.push_back(describe(m->pParams[i].pTypeRef));
+            aSig.aIn.push_back(m->pParams[i].bIn);
+            aSig.aOut.push_back(m->pParams[i].bOut);
+        }
+        typelib_TypeDescription* pRet = describe(m->pReturnTypeRef);
+        if (pRet && pRet->eTypeClass != typelib_TypeClass_VOID)
+            aSig.pReturn = pRet;
+        return aSig;
+    }
+    auto* a = reinterpret_cast<const typelib_InterfaceAttributeTypeDescription*>(pMember);
+    typelib_TypeDescription* pType = describe(a->pAttributeTypeRef);
+    if (bRead)
+        aSig.pReturn = pType;
+    else
+    {
+        aSig.aTypes.push_back(pType);
+        aSig.aIn.push_back(true);
+        aSig.aOut.push_back(false);
+    }
+    return aSig;
+}
+
+void* allocValue(const typelib_TypeDescription* pTD)
+{
+    void* p = std::malloc(pTD->nSize > 0 ? static_cast<std::size_t>(pTD->nSize) : 1);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+void setException(orv_Any* pBuffer, const char* pTypeName, const rtl::OUString& rMessage)
+{
+    typelib_TypeDescription* pTD = nullptr;
+    rtl::OUString aName = rtl::OUString::createFromAscii(pTypeName);
+    typelib_typedescription_getByName(&pTD, aName.pData);
+    typelib_typedescription_release(pTD); // process lifetime
+    void* p = allocValue(pTD);
+    orv_constructData(p, pTD);
+    rtl_uString_assign(reinterpret_cast<rtl_uString**>(static_cast<char*>(p) + messageOffset(pTD)),
+                       rMessage.pData);
+    orv_any_construct(pBuffer, p, pTD, nullptr);
+    orv_destructData(p, pTD, nullptr);
+    std::free(p);
+}
+
+void setDisposed(orv_Any** ppException, const std::string& rReason)
+{
+    setException(
+        *ppException, "com.tav.quor.lang.DisposedException",
+        rtl::OUString::createFromAscii(("vrp: bridge disposed (" + rReason + ")").c_str()));
+}
+
+void VrpBridge::syncCall(Writer& rFrame, PendingCall& rCall)
+{
+    ThreadId aThread = currentThreadId();
+    std::unique_lock aGuard(m_aMutex);
+    if (m_bTerminated)
+    {
+        rCall.bFailed = rCall.bDone = true;
+        return;
+    }
+    sal_uInt32 nId = ++m_nNextRequest;
+    if (nId == 0) // 0 marks one-way requests
+        nId = ++m_nNextRequest;
+    rFrame.patchU32(REQUEST_ID_OFFSET, nId);
+    m_aPending[nId] = &rCall;
+    std::shared_ptr<ThreadQueue> pQueue = queueOf(aThread);
+    rCall.pQueue = pQueue;
+    ++pQueue->nWaiters;
+    aGuard.unlock();
+    if (!send(rFrame))
+        terminate("write failed", true);
+    aGuard.lock();
+    // While waiting, this thread serves the peer's calls made on behalf of this very call;
+    // what the peer sent before the reply runs before the call returns.
+    while (!rCall.bDone || !pQueue->aJobs.empty())
+    {
+        if (!pQueue->aJobs.empty())
+        {
+            std::unique_ptr<Job> pJob = std::move(pQueue->aJobs.front());
+            pQueue->aJobs.pop_front();
+            aGuard.unlock();
+            execute(*pJob);
+            pJob.reset();
+            aGuard.lock();
+            continue;
+        }
+        pQueue->aCond.wait(aGuard);
+    }
+    --pQueue->nWaiters;
+    if (!pQueue->aJobs.empty() && pQueue->nWaiters == 0 && !pQueue->bWorkerActive)
+    {
+        pQueue->bWorkerActive = true;
+        assignWorker(pQueue);
+    }
+    dropQueueIfIdle(pQueue);
+}
+
+void VrpBridge::proxyCall(Proxy* pProxy, const typelib_TypeDescription* pMemberTD, void* pReturn,
+                          void** ppArgs, orv_Any** ppException)
+{
+    auto* pMember = reinterpret_cast<const typelib_InterfaceMemberTypeDescription*>(pMemberTD);
+    switch (pMember->nPosition)
+    {
+    case 1:
+        pProxy->acquire(pProxy);
+        *ppException = nullptr;
+        return;
+    case 2:
+        pProxy->release(pProxy);
+        *ppException = nullptr;
+        return;
+    case 0:
+    {
+        // The object offers every base of the proxy's type: no need to ask.
+        auto* pType = *static_cast<typelib_TypeDescriptionReference**>(ppArgs[0]);
+        if (typelib_typedescriptionreference_isAssignableFrom(pType,
+                                                              pProxy->m_pType->aBase.pWeakRef))
+        {
+            void* pSelf = pProxy;
+            orv_type_any_construct(static_cast<orv_Any*>(pReturn), &pSelf, pType, nullptr);
+            *ppException = nullptr;
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    bool bAttribute = pMemberTD->eTypeClass == typelib_TypeClass_INTERFACE_ATTRIBUTE;
+    bool bRead = !bAttribute || pReturn != nullptr;
+    bool bOneway =
+        !bAttribute &&
+        reinterpret_cast<const typelib_InterfaceMethodTypeDescription*>(pMemberTD)->bOneWay;
+    PendingCall aCall;
+    aCall.aSig = signatureOf(pMemberTD, bRead);
+    const Signature& rSig = aCall.aSig;
+    Writer aWriter(MessageKind::Request);
+    aWriter.u32(0);
+    aWriter.u8((bOneway ? REQUEST_ONEWAY : 0) | (bRead ? 0 : REQUEST_SET_ATTRIBUTE));
+    aWriter.threadId(currentThreadId());
+    aWriter.string(pProxy->m_pOId);
+    aWriter.string(pProxy->m_pType->aBase.pTypeName);
+    aWriter.u16(static_cast<sal_uInt16>(pMember->nPosition));
+    try
+    {
+        for (std::size_t i = 0; i < rSig.aTypes.size(); ++i)
+            if (rSig.aIn[i])
+                writeValue(aWriter, ppArgs[i], rSig.aTypes[i], *this);
+    }
+    catch (const MalformedMessage& e)
+    {
+        setException(*ppException, "com.tav.quor.orv.RuntimeException",
+                     rtl::OUString::createFromAscii(e.what()));
+        return;
+    }
+    if (bOneway)
+    {
+        // Nothing comes back: a failure shows at the next call.
+        if (!isTerminated() && !send(aWriter))
+            terminate("write failed", true);
+        *ppException = nullptr;
+        return;
+    }
+    syncCall(aWriter, aCall);
+    if (aCall.bFailed)
+    {
+        std::lock_guard aGuard(m_aMutex);
+        setDisposed(ppException, m_aReason);
+        return;
+    }
+    if (aCall.bException)
+    {
+        orv_any_construct(*ppException, aCall.aException.pData, describe(aCall.aException.pType),
+                          nullptr);
+        return;
+    }
+    if (pReturn && rSig.pReturn)
+        orv_copyData(pReturn, aCall.pReturn, rSig.pReturn, nullptr);
+    for (std::size_t i = 0; i < rSig.aTypes.size(); ++i)
+    {
+        if (!rSig.aOut[i])
+            continue;
+        if (rSig.aIn[i])
+            orv_destructData(ppArgs[i], rSig.aTypes[i], nullptr);
+        orv_copyData(ppArgs[i], aCall.aOut[i], rSig.aTypes[i], nullptr);
+    }
+    *ppException = nullptr;
+}
+
+void VrpBridge::fetchInstance(void** ppRemoteI, rtl_uString* pName,
+                              typelib_TypeDescriptionReference* pType, orv_Any** ppException)
+{
+    if (*ppRemoteI)
+    {
+        auto* p = static_cast<orv_Interface*>(*ppRemoteI);
+        p->release(p);
+        *ppRemoteI = nullptr;
+    }
+    typelib_TypeDescription* pTD = describe(pType);
+    if (!pTD || pTD->eTypeClass != typelib_TypeClass_INTERFACE)
+    {
+        setException(*ppException, "com.tav.quor.orv.RuntimeException",
+                     rtl::OUString(u"vrp: an instance must be asked for as an interface"));
+        return;
+    }
+    Writer aWriter(MessageKind::GetInstance);
+    aWriter.u32(0);
+    aWriter.u8(0);
+    aWriter.threadId(currentThreadId());
+    aWriter.string(pName);
+    writeType(aWriter, pType);
+    PendingCall aCall;
+    aCall.aSig.pReturn = pTD;
+    syncCall(aWriter, aCall);
+    if (aCall.bFailed)
+    {
+        std::lock_guard aGuard(m_aMutex);
+        setDisposed(ppException, m_aReason);
+        return;
+    }
+    if (aCall.bException)
+    {
+        orv_any_construct(*ppException, aCall.aException.pData, describe(aCall.aException.pType),
+                          nullptr);
+        return;
+    }
+    // Taken over from the reply: the call's buffer keeps a null.
+    *ppRemoteI = *static_cast<void**>(aCall.pReturn);
+    *static_cast<void**>(aCall.pReturn) = nullptr;
+    *ppException = nullptr;
+}
+
+void VrpBridge::execute(Job& rJob)
+{
+    switch (rJob.eKind)
+    {
+    case JobKind::Request:
+        executeRequest(rJob);
+        return;
+    case JobKind::GetInstance:
+        executeGetInstance(rJob);
+        return;
+    case JobKind::Release:
+        return; // the job's end releases the interfaces
+    }
+}
+
+void VrpBridge::executeRequest(Job& rJob)
+{
+    const Signature& rSig = rJob.aSig;
+    void* pReturn = rSig.pReturn ? allocValue(rSig.pReturn) : nullptr;
+    orv_Any aException;
+    orv_Any* pException = &aException;
+    if (rJob.pTarget)
+        rJob.pTarget->pDispatcher(rJob.pTarget, rJob.pMember, pReturn, rJob.aArgs.data(),
+                                  &pException);
+    else
+        setException(&aException, "com.tav.quor.orv.RuntimeException",
+                     rtl::OUString(u"vrp: no object ") + rtl::OUString(rJob.pOId) +
+                         rtl::OUString(u" was sent to the peer"));
+    if (!rJob.bOneway)
+        sendReply(rJob.nRequestId, rSig, pReturn, rJob.aArgs.data(), pException);
+    if (pException)
+        orv_any_destruct(pException, nullptr);
+    else
+    {
+        if (pReturn)
+            orv_destructData(pReturn, rSig.pReturn, nullptr);
+        for (std::size_t i = 0; i < rSig.aTypes.size(); ++i)
+            if (rSig.aOut[i] && !rSig.aIn[i])
+                orv_destructData(rJob.aArgs[i], rSig.aTypes[i], nullptr);
+    }
+    std::free(pReturn);
+    rJob.dropArguments();
+}
+
+void VrpBridge::executeGetInstance(Job& rJob)
+{
+    typelib_TypeDescription* pTD = describe(rJob.pType);
+    Signature aSig;
+    orv_Any aException;
+    orv_Any* pException = &aException;
+    void* pInstance = nullptr;
+    if (!pTD || pTD->eTypeClass != typelib_TypeClass_INTERFACE)
+        setException(&aException, "com.tav.quor.orv.RuntimeException",
+                     rtl::OUString(u"vrp: no interface ") + rtl::OUString(rJob.pType->pTypeName));
+    else if (!m_pProvider)
+        pException = nullptr; // nothing is offered: every name answers null
+    else
+        m_pProvider->getInstance(m_pProvider, m_pEnv, &pInstance, rJob.pName,
+                                 reinterpret_cast<typelib_InterfaceTypeDescription*>(pTD),
+                                 &pException);
+    aSig.pReturn = pTD;
+    sendReply(rJob.nRequestId, aSig, &pInstance, nullptr, pException);
+    if (pException)
+        orv_any_destruct(pException, nullptr);
+    if (pInstance)
+        static_cast<orv_Interface*>(pInstance)->release(static_cast<orv_Interface*>(pInstance));
+}
+
+void VrpBridge::sendReply(sal_uInt32 nRequestId, const Signature& rSig, void* pReturn,
+                          void** ppArgs, orv_Any* pException)
+{
+    Writer aWriter(MessageKind::Reply);
+    aWriter.u32(nRequestId);
+    try
+    {
+        if (pException)
+        {
+            aWriter.u8(static_cast<sal_uInt8>(ReplyStatus::Exception));
+            writeAny(aWriter, pException, *this);
+        }
+        else
+        {
+            aWriter.u8(static_cast<sal_uInt8>(ReplyStatus::Return));
+            if (rSig.pReturn)
+                writeValue(aWriter, pReturn, rSig.pReturn, *this);
+            for (std::size_t i = 0; i < rSig.aTypes.size(); ++i)
+                if (rSig.aOut[i])
+                    writeValue(aWriter, ppArgs[i], rSig.aTypes[i], *this);
+        }
+    }
+    catch (const MalformedMessage& e)
+    {
+        // The result cannot travel: the caller gets why instead.
+        aWriter = Writer(MessageKind::Reply);
+        aWriter.u32(nRequestId);
+        aWriter.u8(static_cast<sal_uInt8>(ReplyStatus::Exception));
+        orv_Any aFailure;
+        setException(&aFailure, "com.tav.quor.orv.RuntimeException",
+                     rtl::OUString::createFromAscii(e.what()));
+        writeAny(aWriter, &aFailure, *this);
+        orv_any_destruct(&aFailure, nullptr);
+    }
+    if (!isTerminated() && !send(aWriter))
+        terminate("write failed", true);
+}
+
+void VrpBridge::sendRelease(rtl_uString* pOId, sal_uInt32 nCount)
+{
+    if (isTerminated())
+        return;
+    Writer aWriter(MessageKind::Release);
+    aWriter.threadId(currentThreadId());
+    aWriter.string(pOId);
+    aWriter.u32(nCount);
+    if (!send(aWriter))
+        terminate("write failed", true);
+}
+} // namespace vrp

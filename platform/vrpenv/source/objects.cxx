@@ -1,0 +1,203 @@
+// Objects across the connection: identifiers for local objects sent to the peer (exports) and
+// proxies for the peer's objects.
+//
+// Counting, per identifier: the sender of a reference to one of its own objects (or to a third
+// process's) counts one; the receiver keeps the count on its proxy and gives all of it back in
+// one release when the proxy dies. A reference to the receiver's own object, or a reference
+// the receiver does not keep as a proxy of this connection, is given back at once.
+
+#include "jobs.hxx"
+
+namespace vrp
+{
+namespace
+{
+Proxy* asProxy(void* p)
+{
+    return static_cast<Proxy*>(static_cast<orv_Interface*>(p));
+}
+
+void SAL_CALL freeProxyFunc(orv_ExtEnvironment*, void* pProxy)
+{
+    Proxy* p = asProxy(pProxy);
+    p->m_pBridge->freeProxy(p);
+}
+
+void SAL_CALL proxyAcquire(orv_Interface* pI)
+{
+    Proxy* p = asProxy(pI);
+    if (++p->m_nRef == 1)
+    {
+        // Revived by a registry lookup while its last release was on the way: register again,
+        // so that the pending revocation leaves it alive.
+        orv_ExtEnvironment* pOrv = p->m_pBridge->binaryEnvironment();
+        void* pSelf = p;
+        pOrv->registerProxyInterface(pOrv, &pSelf, freeProxyFunc, p->m_pOId, p->m_pType);
+    }
+}
+
+void SAL_CALL proxyRelease(orv_Interface* pI)
+{
+    Proxy* p = asProxy(pI);
+    if (--p->m_nRef == 0)
+    {
+        orv_ExtEnvironment* pOrv = p->m_pBridge->binaryEnvironment();
+        pOrv->revokeInterface(pOrv, p);
+    }
+}
+
+void SAL_CALL proxyDispatch(orv_Interface* pI, const typelib_TypeDescription* pMember,
+                            void* pReturn, void* pArgs[], orv_Any** ppException)
+{
+    Proxy* p = asProxy(pI);
+    try
+    {
+        p->m_pBridge->proxyCall(p, pMember, pReturn, pArgs, ppException);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Nothing may be thrown across a dispatch.
+        setException(*ppException, "com.tav.quor.orv.RuntimeException",
+                     rtl::OUString(u"vrp: out of memory"));
+    }
+}
+
+bool isAssignable(typelib_InterfaceTypeDescription* pDest,
+                  typelib_InterfaceTypeDescription* pSource)
+{
+    return typelib_typedescription_isAssignableFrom(&pDest->aBase, &pSource->aBase) != 0;
+}
+} // namespace
+
+bool VrpBridge::isOwnProxy(void* pInterface) const
+{
+    auto* pI = static_cast<orv_Interface*>(pInterface);
+    return pI->pDispatcher == proxyDispatch && asProxy(pI)->m_pBridge.get() == this;
+}
+
+void VrpBridge::freeProxy(Proxy* pProxy)
+{
+    sendRelease(pProxy->m_pOId, pProxy->m_nRemoteRefs);
+    rtl_uString_release(pProxy->m_pOId);
+    typelib_typedescription_release(&pProxy->m_pType->aBase);
+    // The environment first: its end may still need this state, which the proxy holds.
+    m_pEnv->release(m_pEnv);
+    delete pProxy;
+}
+
+void* VrpBridge::newProxy(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType)
+{
+    if (!acquireEnvironment())
+        throw MalformedMessage("reference received while the bridge ends");
+    auto* p = new Proxy;
+    p->acquire = proxyAcquire;
+    p->release = proxyRelease;
+    p->pDispatcher = proxyDispatch;
+    p->m_pBridge = shared_from_this();
+    p->m_pOId = pOId;
+    rtl_uString_acquire(pOId);
+    p->m_pType = pType;
+    typelib_typedescription_acquire(&pType->aBase);
+    // Registered in "orv" under the peer's identifier: the same object maps to the same proxy,
+    // and the C++ side finds its proxies by this identifier.
+    void* pRegistered = p;
+    m_pOrv->registerProxyInterface(m_pOrv, &pRegistered, freeProxyFunc, pOId, pType);
+    return pRegistered;
+}
+
+orv_Interface* VrpBridge::findExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType)
+{
+    std::lock_guard aGuard(m_aMutex);
+    auto it = m_aExports.find(rtl::OUString(pOId));
+    if (it == m_aExports.end())
+        return nullptr;
+    for (auto& r : it->second.aInterfaces)
+        if (isAssignable(pType, r.first))
+        {
+            r.second->acquire(r.second);
+            return r.second;
+        }
+    return nullptr;
+}
+
+void VrpBridge::writeInterface(Writer& rWriter, void* pInterface,
+                               typelib_InterfaceTypeDescription* pType)
+{
+    if (!pInterface)
+    {
+        rWriter.u32(0);
+        return;
+    }
+    if (isOwnProxy(pInterface))
+    {
+        rWriter.string(asProxy(pInterface)->m_pOId);
+        return;
+    }
+    rtl_uString* pOId = nullptr;
+    m_pOrv->getObjectIdentifier(m_pOrv, &pOId, pInterface);
+    if (!pOId)
+        throw MalformedMessage("an object without identity cannot be sent");
+    rtl::OUString aOId(pOId, SAL_NO_ACQUIRE);
+    {
+        std::lock_guard aGuard(m_aMutex);
+        if (!m_bTerminated)
+        {
+            auto it = m_aExports.find(aOId);
+            if (it == m_aExports.end())
+            {
+                // Each export keeps the environment, and so the connection, alive.
+                if (acquireEnvironment())
+                    it = m_aExports.emplace(aOId, Export()).first;
+            }
+            if (it != m_aExports.end())
+            {
+                Export& rExport = it->second;
+                ++rExport.nCount;
+                bool bKnown = false;
+                for (auto& r : rExport.aInterfaces)
+                    bKnown = bKnown || r.first == pType;
+                if (!bKnown)
+                {
+                    auto* pI = static_cast<orv_Interface*>(pInterface);
+                    pI->acquire(pI);
+                    rExport.aInterfaces.emplace_back(pType, pI);
+                }
+            }
+        }
+    }
+    rWriter.string(aOId.pData);
+}
+
+void* VrpBridge::readInterface(Reader& rReader, typelib_InterfaceTypeDescription* pType)
+{
+    rtl::OUString aOId(rReader.string(), SAL_NO_ACQUIRE);
+    if (aOId.isEmpty())
+        return nullptr;
+    {
+        // One of ours coming back: the local object itself, no count either way.
+        std::lock_guard aGuard(m_aMutex);
+        auto it = m_aExports.find(aOId);
+        if (it != m_aExports.end())
+        {
+            for (auto& r : it->second.aInterfaces)
+                if (isAssignable(pType, r.first))
+                {
+                    r.second->acquire(r.second);
+                    return r.second;
+                }
+            throw MalformedMessage("object sent back as a type it was never sent as");
+        }
+    }
+    void* pFound = nullptr;
+    m_pOrv->getRegisteredInterface(m_pOrv, &pFound, aOId.pData, pType);
+    if (pFound)
+    {
+        if (isOwnProxy(pFound))
+            ++asProxy(pFound)->m_nRemoteRefs;
+        else
+            sendRelease(aOId.pData, 1); // kept as another connection's proxy
+        return pFound;
+    }
+    return newProxy(aOId.pData, pType);
+}
+} // namespace vrp

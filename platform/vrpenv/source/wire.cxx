@@ -1,0 +1,78 @@
+// The frame layer's string reading (the rest of the layer is inline in wire.hxx).
+
+#include "wire.hxx"
+
+#include <algorithm>
+
+namespace vrp
+{
+namespace
+{
+// What the reader fetches at least when it needs more of a frame.
+constexpr std::size_t READ_CHUNK = 64 * 1024;
+} // namespace
+
+std::vector<Writer::Part> Writer::parts()
+{
+    std::size_t nTotal = m_aBuffer.size();
+    for (const Block& b : m_aBlocks)
+        nTotal += b.nSize;
+    sal_uInt32 n = static_cast<sal_uInt32>(nTotal - 4);
+    std::memcpy(m_aBuffer.data(), &n, 4);
+    std::vector<Part> aParts;
+    std::size_t nAt = 0;
+    for (const Block& b : m_aBlocks)
+    {
+        if (b.nAt > nAt)
+            aParts.push_back(Part{m_aBuffer.data() + nAt, b.nAt - nAt});
+        aParts.push_back(Part{b.pData, b.nSize});
+        nAt = b.nAt;
+    }
+    if (m_aBuffer.size() > nAt)
+        aParts.push_back(Part{m_aBuffer.data() + nAt, m_aBuffer.size() - nAt});
+    return aParts;
+}
+
+void Reader::need(std::size_t n)
+{
+    std::size_t nHave = m_aBuffer.size() - m_nPos;
+    if (n <= nHave)
+        return;
+    if (n - nHave > m_nUnread)
+        throw MalformedMessage("message ends early");
+    // Drop what was read, then fetch what is missing (a little more, within the frame).
+    m_aBuffer.erase(m_aBuffer.begin(), m_aBuffer.begin() + static_cast<std::ptrdiff_t>(m_nPos));
+    m_nPos = 0;
+    std::size_t nFetch = std::min(m_nUnread, std::max(n - nHave, READ_CHUNK));
+    m_aBuffer.resize(nHave + nFetch);
+    if (!m_pSource->readExactly(m_aBuffer.data() + nHave, nFetch))
+        throw MalformedMessage("connection ended inside a message");
+    m_nUnread -= nFetch;
+}
+
+void Reader::bulk(char* pDest, std::size_t n)
+{
+    if (n > left())
+        throw MalformedMessage("message ends early");
+    std::size_t nHave = std::min(n, m_aBuffer.size() - m_nPos);
+    std::memcpy(pDest, m_aBuffer.data() + m_nPos, nHave);
+    m_nPos += nHave;
+    if (nHave == n)
+        return;
+    if (!m_pSource->readExactly(pDest + nHave, n - nHave))
+        throw MalformedMessage("connection ended inside a message");
+    m_nUnread -= n - nHave;
+}
+
+rtl_uString* Reader::string()
+{
+    sal_uInt32 n = u32();
+    if (n > left() / sizeof(sal_Unicode) || n > static_cast<sal_uInt32>(SAL_MAX_INT32))
+        throw MalformedMessage("string longer than its message");
+    const char* p = raw(std::size_t(n) * sizeof(sal_Unicode));
+    // Copied bytewise: the units need not be aligned in the frame.
+    rtl_uString* pStr = rtl_uString_alloc(static_cast<sal_Int32>(n));
+    std::memcpy(pStr->buffer, p, std::size_t(n) * sizeof(sal_Unicode));
+    return pStr;
+}
+} // namespace vrp

@@ -1,0 +1,189 @@
+// The frame layer of the vrp protocol: message kinds, limits, and the little-endian writer and
+// bounds-checked reader every message is built and parsed with (docs/REMOTE-PROTOCOL.md).
+#pragma once
+
+#include <rtl/ustring.h>
+#include <sal/types.h>
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+static_assert(std::endian::native == std::endian::little,
+              "the wire is little-endian and is copied as is");
+
+namespace vrp
+{
+enum class MessageKind : sal_uInt8
+{
+    Hello = 1,
+    Request = 2,
+    Reply = 3,
+    Release = 4,
+    GetInstance = 5,
+};
+
+enum class ReplyStatus : sal_uInt8
+{
+    Return = 0,
+    Exception = 1,
+};
+
+// Flag bits of a request.
+constexpr sal_uInt8 REQUEST_ONEWAY = 0x01;
+// The request writes an attribute (without it, an attribute member reads).
+constexpr sal_uInt8 REQUEST_SET_ATTRIBUTE = 0x02;
+
+constexpr sal_uInt32 HELLO_MAGIC = 0x31505256; // "VRP1"
+constexpr sal_uInt16 PROTOCOL_VERSION = 1;
+// Body of the greeting: kind, magic, version.
+constexpr std::size_t HELLO_SIZE = 7;
+// A frame body larger than this is refused; the reader grows its buffer as bytes arrive, so a
+// peer that announces a large frame and sends less costs no memory.
+constexpr sal_uInt32 MAX_FRAME_SIZE = 1u << 30;
+// Anys inside sequences inside anys ...: deeper values are refused rather than recursed into.
+constexpr int MAX_VALUE_DEPTH = 64;
+
+constexpr std::size_t THREAD_ID_SIZE = 16;
+using ThreadId = std::array<sal_uInt8, THREAD_ID_SIZE>;
+
+// What the reader throws for input that breaks the protocol; the bridge closes with it.
+class MalformedMessage : public std::runtime_error
+{
+public:
+    explicit MalformedMessage(const std::string& rReason) : std::runtime_error(rReason) {}
+};
+
+// Large blocks (byte sequences) are sent from where they lie and read straight into where they
+// go, rather than through the frame's buffer.
+constexpr std::size_t BULK_SIZE = 64 * 1024;
+
+// Builds one frame: a 4-byte body length, then the body, which starts with the kind. Blocks of
+// at least BULK_SIZE are kept by pointer: they must live until the frame is sent.
+class Writer
+{
+public:
+    struct Part
+    {
+        const char* pData;
+        std::size_t nSize;
+    };
+
+    explicit Writer(MessageKind eKind)
+    {
+        m_aBuffer.resize(4);
+        u8(static_cast<sal_uInt8>(eKind));
+    }
+
+    void u8(sal_uInt8 n) { m_aBuffer.push_back(static_cast<char>(n)); }
+    void u16(sal_uInt16 n) { raw(&n, sizeof n); }
+    void u32(sal_uInt32 n) { raw(&n, sizeof n); }
+    void u64(sal_uInt64 n) { raw(&n, sizeof n); }
+    void raw(const void* p, std::size_t n)
+    {
+        const char* c = static_cast<const char*>(p);
+        m_aBuffer.insert(m_aBuffer.end(), c, c + n);
+    }
+    void bulk(const void* p, std::size_t n)
+    {
+        if (n < BULK_SIZE)
+        {
+            raw(p, n);
+            return;
+        }
+        m_aBlocks.push_back(Block{m_aBuffer.size(), static_cast<const char*>(p), n});
+    }
+    // u32 count of UTF-16 units, then the units.
+    void string(const rtl_uString* p)
+    {
+        u32(static_cast<sal_uInt32>(p->length));
+        raw(p->buffer, static_cast<std::size_t>(p->length) * sizeof(sal_Unicode));
+    }
+    void threadId(const ThreadId& r) { raw(r.data(), r.size()); }
+    // Overwrites 4 bytes written earlier (a request id), counted from the frame's start.
+    void patchU32(std::size_t nOffset, sal_uInt32 n)
+    {
+        std::memcpy(m_aBuffer.data() + nOffset, &n, 4);
+    }
+
+    // The finished frame, its length filled in, as the parts to write in order.
+    std::vector<Part> parts();
+
+private:
+    struct Block
+    {
+        std::size_t nAt; // bytes of the buffer before it
+        const char* pData;
+        std::size_t nSize;
+    };
+    std::vector<char> m_aBuffer;
+    std::vector<Block> m_aBlocks;
+};
+
+// Where a frame's bytes come from when they are not all in memory.
+class FrameSource
+{
+public:
+    // Reads exactly n bytes; false when the stream ends first.
+    virtual bool readExactly(char* pDest, std::size_t n) = 0;
+
+protected:
+    ~FrameSource() = default;
+};
+
+// Reads one frame body; every read checks the bytes left in the frame first. Bytes not yet in
+// memory are fetched from the source as they are needed; a block goes straight to its place.
+class Reader
+{
+public:
+    Reader(const char* p, std::size_t n) : m_aBuffer(p, p + n) {}
+    // A frame of nSize bytes, the first of them in memory.
+    Reader(FrameSource& rSource, std::vector<char> aStart, std::size_t nSize)
+        : m_pSource(&rSource), m_aBuffer(std::move(aStart)), m_nUnread(nSize - m_aBuffer.size())
+    {
+    }
+
+    std::size_t left() const { return m_aBuffer.size() - m_nPos + m_nUnread; }
+    bool atEnd() const { return left() == 0; }
+
+    sal_uInt8 u8() { return fixed<sal_uInt8>(); }
+    sal_uInt16 u16() { return fixed<sal_uInt16>(); }
+    sal_uInt32 u32() { return fixed<sal_uInt32>(); }
+    sal_uInt64 u64() { return fixed<sal_uInt64>(); }
+    // The next n bytes, valid until the next read.
+    const char* raw(std::size_t n)
+    {
+        need(n);
+        const char* p = m_aBuffer.data() + m_nPos;
+        m_nPos += n;
+        return p;
+    }
+    // Copies the next n bytes to pDest.
+    void bulk(char* pDest, std::size_t n);
+    // A new string (acquired).
+    rtl_uString* string();
+    ThreadId threadId()
+    {
+        ThreadId a;
+        std::memcpy(a.data(), raw(a.size()), a.size());
+        return a;
+    }
+    void need(std::size_t n);
+
+private:
+    template <class T> T fixed()
+    {
+        T n;
+        std::memcpy(&n, raw(sizeof n), sizeof n);
+        return n;
+    }
+
+    FrameSource* m_pSource = nullptr;
+    std::vector<char> m_aBuffer;
+    std::size_t m_nPos = 0;
+    std::size_t m_nUnread = 0; // frame bytes still in the source
+};
+} // namespace vrp

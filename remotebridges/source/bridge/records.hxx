@@ -1,0 +1,29 @@
+// The C records of a remote context over the bridge's connection and instance provider.
+#pragma once
+
+#include "remote_bridge.hxx"
+
+namespace remotebridges_bridge
+{
+struct ConnectionRecordAdapter
+{
+    remote_ConnectionRecord aRecord; // the six slots
+    orv::Reference<connection::XConnection> xConnection;
+    oslInterlockedCount nRef = 0;
+
+    explicit ConnectionRecordAdapter(const orv::Reference<connection::XConnection>& rConnection);
+    ~ConnectionRecordAdapter();
+};
+
+struct ProviderRecordAdapter
+{
+    remote_ProviderRecord aRecord; // the three slots
+    orv::Reference<bridge::XInstanceProvider> xProvider;
+    oslInterlockedCount nRef = 0;
+    std::shared_ptr<BridgeLink> pLink; // cleared after first use
+
+    ProviderRecordAdapter(const orv::Reference<bridge::XInstanceProvider>& rProvider,
+                          std::shared_ptr<BridgeLink> pBridgeLink);
+    ~ProviderRecordAdapter();
+};
+} // namespace remotebridges_bridge
