@@ -154,6 +154,10 @@ void AffineCore::outerDispatch(bool bLoop)
         {
             m_pCallee(m_pParam);
             m_nMessage = MESSAGE_DONE;
+            // A helper serves one call: once the inner thread runs on, it must not find the
+            // helper's id and take it for a waiting thread.
+            if (!bLoop)
+                m_nOuterThreadId = 0;
             m_aInnerCondition.set();
         }
         else if (nMessage != MESSAGE_DONE)

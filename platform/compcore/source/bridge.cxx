@@ -49,6 +49,9 @@ struct Bridge
     BridgeMapping aBin2Cpp;
     std::mutex aMutex;
     std::unordered_map<XInterface*, const BridgeInfo*> aProxies;
+    // Its mappings handed out, stubs and proxies: the bridge holds its two environments
+    // while any of them lives, so that purpose and remote environments can go.
+    std::atomic<sal_Int32> nRef{0};
 };
 } // namespace com::tav::quor::orv::gen
 
@@ -57,6 +60,9 @@ using gen::BridgeMapping;
 
 // The bridge whose C++ side is pEnv (freeing a proxy starts from its environment).
 Bridge* bridgeOfCppEnv(orv_ExtEnvironment* pEnv);
+// A holder of the bridge (a handed-out mapping, a stub, a proxy) comes and goes.
+void acquireBridge(Bridge* b);
+void releaseBridge(Bridge* b);
 
 namespace
 {
@@ -111,7 +117,9 @@ void SAL_CALL freeStub(orv_ExtEnvironment*, void* p)
     s->pCpp->release();
     typelib_typedescription_release(&s->pType->aBase);
     rtl_uString_release(s->pOId);
+    Bridge* b = s->pBridge;
     delete s;
+    releaseBridge(b);
 }
 
 void SAL_CALL stubAcquire(orv_Interface* p)
@@ -283,12 +291,15 @@ void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn
 
 // -- the two directions of the bridge
 
-void SAL_CALL bridgeAcquire(orv_Mapping*)
+void SAL_CALL bridgeAcquire(orv_Mapping* pMapping)
 {
-    // Bridges live as long as the process.
+    acquireBridge(static_cast<BridgeMapping*>(pMapping)->pBridge);
 }
 
-void SAL_CALL bridgeRelease(orv_Mapping*) {}
+void SAL_CALL bridgeRelease(orv_Mapping* pMapping)
+{
+    releaseBridge(static_cast<BridgeMapping*>(pMapping)->pBridge);
+}
 
 // What a mapping finds before it makes anything: the interface the target environment already
 // holds for the object, or null. Otherwise *ppOId is the object's identifier (to be released by
@@ -336,6 +347,7 @@ void SAL_CALL cpp2bin(orv_Mapping* pMapping, void** ppOut, void* pInterface, ITD
     s->release = stubRelease;
     s->pDispatcher = stubDispatch;
     s->pBridge = b;
+    acquireBridge(b);
     s->pType = pType;
     typelib_typedescription_acquire(&pType->aBase);
     s->pOId = pOId;
@@ -410,13 +422,18 @@ std::vector<Bridge*>& bridges()
     return *s;
 }
 
+// The bridge of the pair, acquired for the caller.
 Bridge* bridgeOf(EnvImpl* pCpp, EnvImpl* pBin)
 {
     std::lock_guard aGuard(bridgesMutex());
     for (Bridge* b : bridges())
         if (b->pCpp == pCpp && b->pBin == pBin)
+        {
+            ++b->nRef;
             return b;
+        }
     auto* b = new Bridge;
+    b->nRef = 1;
     b->pCpp = pCpp;
     b->pBin = pBin;
     pCpp->aBase.acquire(&pCpp->aBase);
@@ -621,6 +638,25 @@ orv_Mapping* findMapping(orv_Environment* pFrom, orv_Environment* pTo,
 
 } // namespace
 
+void acquireBridge(Bridge* b)
+{
+    ++b->nRef; // the caller holds the bridge already
+}
+
+void releaseBridge(Bridge* b)
+{
+    {
+        // Under the lock: a lookup must not revive a bridge that is going.
+        std::lock_guard aGuard(bridgesMutex());
+        if (--b->nRef != 0)
+            return;
+        std::erase(bridges(), b);
+    }
+    b->pCpp->aBase.release(&b->pCpp->aBase);
+    b->pBin->aBase.release(&b->pBin->aBase);
+    delete b;
+}
+
 Bridge* bridgeOfCppEnv(orv_ExtEnvironment* pEnv)
 {
     std::lock_guard aGuard(bridgesMutex());
@@ -641,6 +677,7 @@ ProxyCore::ProxyCore(const ProxyInit& rInit, XInterface* pSelf)
     : m_nRef(1), m_pSelf(pSelf), m_pBridge(rInit.pBridge), m_pTarget(rInit.pTarget),
       m_pTypeDescr(rInit.pType), m_pOId(rInit.pOId)
 {
+    acquireBridge(m_pBridge);
     m_pTarget->acquire(m_pTarget);
     typelib_typedescription_acquire(&m_pTypeDescr->aBase);
     rtl_uString_acquire(m_pOId);
@@ -656,6 +693,7 @@ ProxyCore::~ProxyCore()
     m_pTarget->release(m_pTarget);
     typelib_typedescription_release(&m_pTypeDescr->aBase);
     rtl_uString_release(m_pOId);
+    releaseBridge(m_pBridge);
 }
 
 void ProxyCore::acquire() noexcept

@@ -217,6 +217,27 @@ TEST_F(AffineEnvironment, CallsFromTwoThreadsRunOneAfterTheOther)
     EXPECT_EQ(std::make_pair(2, 'e'), aLog[2]) << "the second call completed after the first";
 }
 
+TEST(AffineEnvironmentLifetime, GoesWithTheLastReferenceToItsObjects)
+{
+    int nBefore = threadCount();
+    orv_Environment* pAffine = environment("msci:affine");
+    orv_Environment* pMsci = environment("msci");
+    orv_Mapping* pOut = nullptr;
+    orv_getMapping(&pOut, pAffine, pMsci, nullptr);
+    ASSERT_NE(nullptr, pOut);
+    Reference<test::XThreadProbe> xInside = new ThreadProbe(pAffine);
+    orv::TypeDescription aType(orv::typeOf<test::XThreadProbe>());
+    void* pMapped = nullptr;
+    pOut->mapInterface(pOut, &pMapped, xInside.get(), aType.as<typelib_InterfaceTypeDescription>());
+    ASSERT_NE(nullptr, pMapped);
+    EXPECT_NE(currentThread(), static_cast<test::XThreadProbe*>(pMapped)->threadOf());
+    static_cast<orv::XInterface*>(pMapped)->release();
+    pOut->release(pOut);
+    pAffine->release(pAffine);
+    pMsci->release(pMsci);
+    EXPECT_EQ(nBefore, threadCount()) << "nothing holds the environment any more";
+}
+
 // The callees of the environments made by the tests below, each run with orv_Environment_invoke.
 void SAL_CALL recordThread(va_list* pParam)
 {
