@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 using namespace connectivity::dbase;
@@ -76,9 +77,26 @@ long peakKb()
     return kb;
 }
 
-// Lets the next peakKb measure one case alone (the high-water mark starts again from now).
+// The resident memory now.
+long residentKb()
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    long kb = -1;
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
+            break;
+    if (f)
+        std::fclose(f);
+    return kb;
+}
+
+// Lets the next peakKb measure one case alone (the high-water mark starts again from now);
+// the memory earlier cases freed goes back to the system first, or a case would reuse it
+// without its growth showing.
 void resetPeak()
 {
+    malloc_trim(0);
     if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w"))
     {
         std::fputs("5", f);
@@ -197,13 +215,20 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
 
     // Both sides without an index ("+name" keeps sqlite3 from using its own).
     resetPeak();
+    const long sortBefore = residentKb();
     const double sortOurs = seconds([&] { ours = driver.rows("SELECT ID FROM t ORDER BY NAME"); });
+    const long sortPeak = peakKb();
     const double sortTheirs =
         seconds([&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY +name, rowid"); });
     if (ours.second != theirs.second || ours.first != long(rows))
         std::printf("MISMATCH SQL order: %ld against %ld\n", ours.second, theirs.second);
     report("SQL ORDER BY without index", sortOurs, sortTheirs);
-    std::printf("peak resident memory during the SQL sort: %ld KB\n", peakKb());
+    // The keys as the table holds them: the 12 bytes of NAME per row.
+    const double keyKb = double(rows) * 12 / 1024;
+    std::printf("peak resident memory during the SQL sort: %ld KB, %ld KB above the %ld KB "
+                "before it; sort keys %.0f KB, growth/keys %.2f\n",
+                sortPeak, sortPeak - sortBefore, sortBefore, keyKb,
+                double(sortPeak - sortBefore) / keyKb);
 
     const std::string name = nameOf(wanted[0]);
     orv::Reference<qdbc::XPreparedStatement> byName =

@@ -97,6 +97,80 @@ TEST(OSortIndex, KeyValuesHoldCopies)
     EXPECT_EQ((std::vector<sal_Int32>{2, 1}), aIndex.CreateKeySet()->get());
 }
 
+TEST(OSortIndex, TextKeysOrderByCodeUnitsWhateverTheirLengthAndWidth)
+{
+    using V = std::vector<std::vector<ORowSetValue>>;
+    const auto ASC = TAscendingOrder::ASC;
+    const auto DESC = TAscendingOrder::DESC;
+    const auto TEXT = OKeyType::String;
+    const ORowSetValue null;
+    struct Case
+    {
+        std::vector<OKeyType> types;
+        std::vector<TAscendingOrder> dirs;
+        V rows;
+        std::vector<sal_Int32> expected;
+    };
+    const Case aCases[] = {
+        // Around 8 code units, a NUL in a text, a code unit above 127, NULL and the empty text.
+        {{TEXT},
+         {ASC},
+         V{{text(u"k9")},
+           {text(u"k10")},
+           {null},
+           {text(u"")},
+           {text(u"abcdefghij")},
+           {text(u"abcdefgh")},
+           {text(u"abcdefghi")},
+           {ORowSetValue(rtl::OUString(u"abcdefgh\0", 9))},
+           {text(u"\u00E9")},
+           {text(u"z")}},
+         {3, 4, 6, 8, 7, 5, 2, 1, 10, 9}},
+        // Descending: ties still in the order they came, NULL last.
+        {{TEXT},
+         {DESC},
+         V{{text(u"b")}, {text(u"a")}, {text(u"b")}, {null}, {text(u"a")}},
+         {1, 3, 2, 5, 4}},
+        // Code units of 256 and more, before and after others.
+        {{TEXT},
+         {ASC},
+         V{{text(u"b")}, {text(u"\u20AC")}, {text(u"a")}, {text(u"\u0101")}, {text(u"\u00E9")}},
+         {3, 1, 5, 4, 2}},
+        {{TEXT},
+         {ASC},
+         V{{text(u"abcdefghijk")}, {text(u"abcdefghij")}, {text(u"\u20AC")}, {text(u"abcdefgh")}},
+         {4, 2, 1, 3}},
+        // A "no key" column beside the one text key.
+        {{OKeyType::None, TEXT}, {ASC, ASC}, V{{num(1), text(u"b")}, {num(2), text(u"a")}}, {2, 1}},
+        // ... whose NULLs are no smaller than its other values.
+        {{OKeyType::None, TEXT, OKeyType::Double},
+         {ASC, ASC, ASC},
+         V{{null, text(u"a"), num(2)}, {num(1), text(u"a"), num(1)}},
+         {2, 1}},
+    };
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+        EXPECT_EQ(aCases[i].expected,
+                  sortPositions(aCases[i].types, aCases[i].dirs, aCases[i].rows))
+            << "case " << i;
+}
+
+TEST(OSortIndex, RowsAddedAfterAKeySetSortWithTheOthers)
+{
+    OSortIndex aIndex({OKeyType::String}, {TAscendingOrder::ASC});
+    auto add = [&](sal_Int32 nPos, const char16_t* pText)
+    {
+        const ORowSetValue aValue = text(pText);
+        const ORowSetValue* aKeys[] = {&aValue};
+        aIndex.AddKeys(nPos, aKeys);
+    };
+    add(1, u"b");
+    add(2, u"a");
+    EXPECT_EQ((std::vector<sal_Int32>{2, 1}), aIndex.CreateKeySet()->get());
+    add(3, u"a");
+    EXPECT_EQ((std::vector<sal_Int32>{2, 3, 1}), aIndex.CreateKeySet()->get());
+    EXPECT_EQ(aIndex.Count(), 3u);
+}
+
 namespace
 {
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace connectivity
 {
@@ -36,32 +37,48 @@ rtl::OUString doubleToString(double f)
     return ascii(std::string_view(aBuf, std::size_t(r.ptr - aBuf)));
 }
 
-// The ASCII text of a number, blanks around it dropped; empty when other characters occur.
-std::string numberText(const rtl::OUString& s)
+// Calls f with the ASCII text of a number, blanks around it (code units up to ' ') and a
+// leading '+' dropped; empty when other characters than ASCII occur. Read in place: numbers
+// are read for every row a condition or a client reads.
+template <class F> auto withNumberText(const rtl::OUString& s, F f)
 {
-    rtl::OUString t = s.trim();
-    std::string a;
-    a.reserve(std::size_t(t.getLength()));
-    for (sal_Int32 i = 0; i < t.getLength(); ++i)
+    const sal_Unicode* p = s.getStr();
+    sal_Int32 b = 0, e = s.getLength();
+    while (b < e && p[b] <= ' ')
+        ++b;
+    while (e > b && p[e - 1] <= ' ')
+        --e;
+    char aSmall[64];
+    std::string aLarge;
+    char* a = aSmall;
+    const std::size_t n = std::size_t(e - b);
+    if (n > sizeof aSmall)
     {
-        sal_Unicode c = t[i];
-        if (c > 0x7f)
-            return std::string();
-        a.push_back(char(c));
+        aLarge.resize(n);
+        a = aLarge.data();
     }
-    if (!a.empty() && a[0] == '+')
-        a.erase(0, 1);
-    return a;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const sal_Unicode c = p[b + sal_Int32(i)];
+        if (c > 0x7f)
+            return f(std::string_view());
+        a[i] = char(c);
+    }
+    std::string_view aText(a, n);
+    if (!aText.empty() && aText[0] == '+')
+        aText.remove_prefix(1);
+    return f(aText);
 }
 
 double stringToDouble(const rtl::OUString& s)
 {
-    std::string a = numberText(s);
-    double f = 0;
-    auto r = std::from_chars(a.data(), a.data() + a.size(), f);
-    if (r.ec != std::errc())
-        return 0;
-    return f;
+    return withNumberText(s,
+                          [](std::string_view a)
+                          {
+                              double f = 0;
+                              auto r = std::from_chars(a.data(), a.data() + a.size(), f);
+                              return r.ec != std::errc() ? 0.0 : f;
+                          });
 }
 
 sal_Int64 clampToInt64(double f)
@@ -77,10 +94,15 @@ sal_Int64 clampToInt64(double f)
 
 sal_Int64 stringToInt64(const rtl::OUString& s)
 {
-    std::string a = numberText(s);
     sal_Int64 n = 0;
-    auto r = std::from_chars(a.data(), a.data() + a.size(), n);
-    if (r.ec == std::errc() && r.ptr == a.data() + a.size())
+    const bool bInteger =
+        withNumberText(s,
+                       [&n](std::string_view a)
+                       {
+                           auto r = std::from_chars(a.data(), a.data() + a.size(), n);
+                           return r.ec == std::errc() && r.ptr == a.data() + a.size();
+                       });
+    if (bInteger)
         return n;
     // "12.5", "1e3" or out of range: through the floating-point reading.
     return clampToInt64(stringToDouble(s));
@@ -136,9 +158,9 @@ bool isDateType(sal_Int32 n)
 
 ORowSetValue::ORowSetValue() : m_nTypeKind(DataType::VARCHAR) {}
 
-template <class T> void ORowSetValue::assign(const T& v, sal_Int32 nType)
+template <class T> void ORowSetValue::assign(T&& v, sal_Int32 nType)
 {
-    m_aValue = v;
+    m_aValue = std::forward<T>(v);
     m_nTypeKind = nType;
     m_bNull = false;
 }
@@ -146,6 +168,10 @@ template <class T> void ORowSetValue::assign(const T& v, sal_Int32 nType)
 ORowSetValue::ORowSetValue(const rtl::OUString& v)
 {
     assign(v, DataType::VARCHAR);
+}
+ORowSetValue::ORowSetValue(rtl::OUString&& v)
+{
+    assign(std::move(v), DataType::VARCHAR);
 }
 ORowSetValue::ORowSetValue(double v)
 {
@@ -195,6 +221,11 @@ ORowSetValue::ORowSetValue(const orv::Sequence<sal_Int8>& v)
 ORowSetValue& ORowSetValue::operator=(const rtl::OUString& v)
 {
     assign(v, DataType::VARCHAR);
+    return *this;
+}
+ORowSetValue& ORowSetValue::operator=(rtl::OUString&& v)
+{
+    assign(std::move(v), DataType::VARCHAR);
     return *this;
 }
 ORowSetValue& ORowSetValue::operator=(double v)
@@ -276,7 +307,9 @@ void ORowSetValue::setTypeKind(sal_Int32 nType)
         case DataType::LONGVARCHAR:
         case DataType::DECIMAL:
         case DataType::NUMERIC:
-            m_aValue = getString();
+            // A text stays as it is (its own getString).
+            if (!std::holds_alternative<rtl::OUString>(m_aValue))
+                m_aValue = getString();
             break;
         case DataType::BIGINT:
             m_aValue = getLong();

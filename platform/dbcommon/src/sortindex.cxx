@@ -1,7 +1,14 @@
 #include <dbcommon/sortindex.hxx>
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <limits>
 #include <numeric>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace connectivity
 {
@@ -21,19 +28,332 @@ void OKeyValue::pushKey(const ORowSetValue& rValue)
     m_aKeys.push_back(rValue);
 }
 
+namespace
+{
+
+sal_Int32 sign(int n)
+{
+    return n < 0 ? -1 : (n > 0 ? 1 : 0);
+}
+
+sal_Int32 compareNumbers(double fX, double fY)
+{
+    return fX < fY ? -1 : (fY < fX ? 1 : 0);
+}
+
+// Code unit order, then length, as OUString::compareTo; the units of each side are bytes or
+// UTF-16 code units.
+template <class A, class B>
+sal_Int32 compareUnits(const A* pA, std::size_t nA, const B* pB, std::size_t nB)
+{
+    const std::size_t n = std::min(nA, nB);
+    if constexpr (std::is_same_v<A, unsigned char> && std::is_same_v<B, unsigned char>)
+    {
+        if (int c = std::memcmp(pA, pB, n))
+            return sign(c);
+    }
+    else
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            if (sal_uInt32(pA[i]) != sal_uInt32(pB[i]))
+                return sal_uInt32(pA[i]) < sal_uInt32(pB[i]) ? -1 : 1;
+    }
+    return nA == nB ? 0 : (nA < nB ? -1 : 1);
+}
+
+} // namespace
+
+// One key of every row added, in the form it is compared in.
+struct OSortIndex::KeyColumn
+{
+    explicit KeyColumn(OKeyType eKeyType) : eType(eKeyType) {}
+
+    OKeyType eType;
+    std::vector<bool> aNull;
+    std::vector<double> aNumbers;
+    // Texts: row n's code units are [aStarts[n], aStarts[n + 1]) of aNarrow, or of aWide once
+    // a code unit of 256 or more came.
+    std::vector<sal_uInt32> aStarts{0};
+    std::vector<unsigned char> aNarrow;
+    std::vector<sal_Unicode> aWide;
+    bool bWide = false;
+
+    std::size_t textSize() const { return bWide ? aWide.size() : aNarrow.size(); }
+
+    void widen()
+    {
+        aWide.assign(aNarrow.begin(), aNarrow.end());
+        std::vector<unsigned char>().swap(aNarrow);
+        bWide = true;
+    }
+
+    void appendText(std::u16string_view aText)
+    {
+        if (!bWide && std::any_of(aText.begin(), aText.end(), [](char16_t c) { return c > 0xFF; }))
+            widen();
+        if (bWide)
+            aWide.insert(aWide.end(), aText.begin(), aText.end());
+        else
+            for (char16_t c : aText)
+                aNarrow.push_back(static_cast<unsigned char>(c));
+    }
+
+    void add(const ORowSetValue* pValue)
+    {
+        if (eType == OKeyType::None)
+            return;
+        const bool bNull = !pValue || pValue->isNull();
+        aNull.push_back(bNull);
+        switch (eType)
+        {
+        case OKeyType::None:
+            return;
+        case OKeyType::Double:
+            aNumbers.push_back(bNull ? 0.0 : pValue->getDouble());
+            return;
+        case OKeyType::String:
+            if (!bNull)
+            {
+                // A text is read in place; other kinds through their text.
+                if (auto* pText = std::get_if<rtl::OUString>(&pValue->storage()))
+                    appendText(std::u16string_view(pText->getStr(), pText->getLength()));
+                else
+                {
+                    const rtl::OUString aText = pValue->getString();
+                    appendText(std::u16string_view(aText.getStr(), aText.getLength()));
+                }
+            }
+            if (textSize() > std::numeric_limits<sal_uInt32>::max())
+                throw std::length_error("sort keys beyond 4 Gi code units");
+            aStarts.push_back(sal_uInt32(textSize()));
+            return;
+        }
+    }
+
+    sal_Int32 compareTexts(sal_uInt32 nA, sal_uInt32 nB) const
+    {
+        const std::size_t nStartA = aStarts[nA], nSizeA = aStarts[nA + 1] - nStartA;
+        const std::size_t nStartB = aStarts[nB], nSizeB = aStarts[nB + 1] - nStartB;
+        if (bWide)
+            return compareUnits(aWide.data() + nStartA, nSizeA, aWide.data() + nStartB, nSizeB);
+        return compareUnits(aNarrow.data() + nStartA, nSizeA, aNarrow.data() + nStartB, nSizeB);
+    }
+
+    sal_Int32 compare(sal_uInt32 nA, sal_uInt32 nB) const
+    {
+        if (eType == OKeyType::None)
+            return 0;
+        const bool bNullA = aNull[nA], bNullB = aNull[nB];
+        if (bNullA || bNullB)
+            return bNullA == bNullB ? 0 : (bNullA ? -1 : 1);
+        switch (eType)
+        {
+        case OKeyType::None:
+            return 0;
+        case OKeyType::Double:
+            return compareNumbers(aNumbers[nA], aNumbers[nB]);
+        case OKeyType::String:
+            return compareTexts(nA, nB);
+        }
+        return 0;
+    }
+};
+
+// The rows of a single text key as entries that order like their texts: the first 8 code
+// units (bytes) big-endian, and a rank: 0 NULL, 1 + length for texts of at most 8 code units,
+// LONG for longer ones, which are then decided by the rest of their text. Equal heads make a
+// shorter text a prefix of the longer, so ranks order them as texts are ordered.
+struct OSortIndex::ShortTexts
+{
+    static constexpr std::size_t HEAD = 8;
+    static constexpr sal_uInt32 LONG = HEAD + 2;
+    static constexpr sal_uInt32 RANK_BITS = 4;
+    static constexpr std::size_t MAX_ROWS = std::size_t(1) << (32 - RANK_BITS);
+
+    struct Entry
+    {
+        sal_uInt32 nHigh, nLow; // the head
+        sal_uInt32 nRowRank;    // the row added as nRowRank >> RANK_BITS, and the rank
+        sal_uInt32 row() const { return nRowRank >> RANK_BITS; }
+        sal_uInt32 rank() const { return nRowRank & ((1u << RANK_BITS) - 1); }
+    };
+    static_assert(sizeof(Entry) == 12);
+
+    std::vector<Entry> aEntries;
+    // The texts longer than HEAD, whole: row n's at [aLongStarts[n], aLongStarts[n + 1]), kept
+    // from the first long text on (empty for every other row).
+    std::vector<unsigned char> aLong;
+    std::vector<sal_uInt32> aLongStarts;
+
+    // False when the text has a code unit of 256 or more, or there are too many rows.
+    bool add(const ORowSetValue* pValue)
+    {
+        const sal_uInt32 nRow = sal_uInt32(aEntries.size());
+        if (nRow >= MAX_ROWS)
+            return false;
+        Entry aEntry{0, 0, nRow << RANK_BITS};
+        if (pValue && !pValue->isNull())
+        {
+            rtl::OUString aCopy;
+            const rtl::OUString* pText = std::get_if<rtl::OUString>(&pValue->storage());
+            if (!pText)
+            {
+                aCopy = pValue->getString();
+                pText = &aCopy;
+            }
+            const sal_Unicode* p = pText->getStr();
+            const std::size_t n = std::size_t(pText->getLength());
+            if (std::any_of(p, p + n, [](sal_Unicode c) { return c > 0xFF; }))
+                return false;
+            unsigned char aHead[HEAD] = {};
+            for (std::size_t i = 0; i < std::min(n, HEAD); ++i)
+                aHead[i] = static_cast<unsigned char>(p[i]);
+            aEntry.nHigh = sal_uInt32(aHead[0]) << 24 | sal_uInt32(aHead[1]) << 16 |
+                           sal_uInt32(aHead[2]) << 8 | aHead[3];
+            aEntry.nLow = sal_uInt32(aHead[4]) << 24 | sal_uInt32(aHead[5]) << 16 |
+                          sal_uInt32(aHead[6]) << 8 | aHead[7];
+            aEntry.nRowRank |= n > HEAD ? LONG : sal_uInt32(n) + 1;
+            if (n > HEAD)
+            {
+                if (aLongStarts.empty())
+                    aLongStarts.assign(nRow + 1, 0);
+                if (aLong.size() + n > std::numeric_limits<sal_uInt32>::max())
+                    throw std::length_error("sort keys beyond 4 Gi code units");
+                for (std::size_t i = 0; i < n; ++i)
+                    aLong.push_back(static_cast<unsigned char>(p[i]));
+            }
+        }
+        if (!aLongStarts.empty())
+            aLongStarts.push_back(sal_uInt32(aLong.size()));
+        aEntries.push_back(aEntry);
+        return true;
+    }
+
+    sal_Int32 compare(const Entry& a, const Entry& b) const
+    {
+        if (a.nHigh != b.nHigh)
+            return a.nHigh < b.nHigh ? -1 : 1;
+        if (a.nLow != b.nLow)
+            return a.nLow < b.nLow ? -1 : 1;
+        if (a.rank() != b.rank())
+            return a.rank() < b.rank() ? -1 : 1;
+        if (a.rank() != LONG)
+            return 0;
+        const std::size_t nStartA = aLongStarts[a.row()], nStartB = aLongStarts[b.row()];
+        return compareUnits(aLong.data() + nStartA, aLongStarts[a.row() + 1] - nStartA,
+                            aLong.data() + nStartB, aLongStarts[b.row() + 1] - nStartB);
+    }
+
+    // The text of an entry, for the key column it moves to.
+    std::u16string text(const Entry& rEntry) const
+    {
+        if (rEntry.rank() == LONG)
+            return std::u16string(aLong.begin() + aLongStarts[rEntry.row()],
+                                  aLong.begin() + aLongStarts[rEntry.row() + 1]);
+        std::u16string aText;
+        const unsigned char aHead[HEAD] = {static_cast<unsigned char>(rEntry.nHigh >> 24),
+                                           static_cast<unsigned char>(rEntry.nHigh >> 16),
+                                           static_cast<unsigned char>(rEntry.nHigh >> 8),
+                                           static_cast<unsigned char>(rEntry.nHigh),
+                                           static_cast<unsigned char>(rEntry.nLow >> 24),
+                                           static_cast<unsigned char>(rEntry.nLow >> 16),
+                                           static_cast<unsigned char>(rEntry.nLow >> 8),
+                                           static_cast<unsigned char>(rEntry.nLow)};
+        for (sal_uInt32 i = 0; i + 1 < rEntry.rank(); ++i)
+            aText.push_back(aHead[i]);
+        return aText;
+    }
+};
+
 OSortIndex::OSortIndex(std::vector<OKeyType> aKeyTypes, std::vector<TAscendingOrder> aAscending)
     : m_aKeyTypes(std::move(aKeyTypes)), m_aAscending(std::move(aAscending))
 {
     // Missing directions mean ascending.
     m_aAscending.resize(m_aKeyTypes.size(), TAscendingOrder::ASC);
+    m_aColumns.reserve(m_aKeyTypes.size());
+    for (OKeyType eType : m_aKeyTypes)
+        m_aColumns.emplace_back(eType);
+    const auto nCompared = std::count_if(m_aKeyTypes.begin(), m_aKeyTypes.end(),
+                                         [](OKeyType e) { return e != OKeyType::None; });
+    const auto itText = std::find(m_aKeyTypes.begin(), m_aKeyTypes.end(), OKeyType::String);
+    if (nCompared == 1 && itText != m_aKeyTypes.end())
+    {
+        m_pShortTexts = std::make_unique<ShortTexts>();
+        m_nShortTextKey = std::size_t(itText - m_aKeyTypes.begin());
+    }
+}
+
+void OSortIndex::leaveShortTexts()
+{
+    // The entries may have been sorted: back to the order the rows came in.
+    std::vector<ShortTexts::Entry>& rEntries = m_pShortTexts->aEntries;
+    std::sort(rEntries.begin(), rEntries.end(),
+              [](const ShortTexts::Entry& a, const ShortTexts::Entry& b)
+              { return a.row() < b.row(); });
+    KeyColumn& rColumn = m_aColumns[m_nShortTextKey];
+    for (const ShortTexts::Entry& rEntry : rEntries)
+    {
+        if (rEntry.rank() == 0)
+            rColumn.add(nullptr);
+        else
+        {
+            const std::u16string aText = m_pShortTexts->text(rEntry);
+            const ORowSetValue aValue(rtl::OUString(aText.data(), sal_Int32(aText.size())));
+            rColumn.add(&aValue);
+        }
+    }
+    m_pShortTexts.reset();
 }
 
 OSortIndex::~OSortIndex() = default;
 
+void OSortIndex::reserve(std::size_t nRows)
+{
+    m_aPositions.reserve(nRows);
+    if (m_pShortTexts)
+    {
+        m_pShortTexts->aEntries.reserve(nRows);
+        return;
+    }
+    for (KeyColumn& rColumn : m_aColumns)
+    {
+        rColumn.aNull.reserve(nRows);
+        switch (rColumn.eType)
+        {
+        case OKeyType::None:
+            break;
+        case OKeyType::Double:
+            rColumn.aNumbers.reserve(nRows);
+            break;
+        case OKeyType::String:
+            rColumn.aStarts.reserve(nRows + 1);
+            break;
+        }
+    }
+}
+
+void OSortIndex::AddKeys(sal_Int32 nPos, std::span<const ORowSetValue* const> aKeys)
+{
+    // The rows are numbered as positions are, in 32 bits.
+    if (m_aPositions.size() >= std::size_t(std::numeric_limits<sal_Int32>::max()))
+        throw std::length_error("more sort rows than a key set holds");
+    auto key = [&](std::size_t i) { return i < aKeys.size() ? aKeys[i] : nullptr; };
+    if (m_pShortTexts && !m_pShortTexts->add(key(m_nShortTextKey)))
+        leaveShortTexts();
+    for (std::size_t i = 0; i < m_aColumns.size(); ++i)
+        if (!m_pShortTexts || i != m_nShortTextKey)
+            m_aColumns[i].add(key(i));
+    m_aPositions.push_back(nPos);
+}
+
 void OSortIndex::AddKeyValue(std::unique_ptr<OKeyValue> pKeyValue)
 {
-    if (pKeyValue)
-        m_aKeyValues.push_back(std::move(pKeyValue));
+    if (!pKeyValue)
+        return;
+    std::vector<const ORowSetValue*> aKeys(pKeyValue->getKeyCount());
+    for (std::size_t i = 0; i < aKeys.size(); ++i)
+        aKeys[i] = &pKeyValue->getKeyValue(i);
+    AddKeys(pKeyValue->getValue(), aKeys);
 }
 
 sal_Int32 OSortIndex::compare(const OKeyValue& a, const OKeyValue& b) const
@@ -51,10 +371,19 @@ sal_Int32 OSortIndex::compare(const OKeyValue& a, const OKeyValue& b) const
         else if (m_aKeyTypes[i] == OKeyType::String)
             n = x.getString().compareTo(y.getString());
         else
-        {
-            double fx = x.getDouble(), fy = y.getDouble();
-            n = fx < fy ? -1 : (fy < fx ? 1 : 0);
-        }
+            n = compareNumbers(x.getDouble(), y.getDouble());
+        if (n != 0)
+            return m_aAscending[i] == TAscendingOrder::DESC ? -n : n;
+    }
+    return 0;
+}
+
+sal_Int32 OSortIndex::compareRows(sal_uInt32 nA, sal_uInt32 nB) const
+{
+    assert(!m_pShortTexts);
+    for (std::size_t i = 0; i < m_aColumns.size(); ++i)
+    {
+        const sal_Int32 n = m_aColumns[i].compare(nA, nB);
         if (n != 0)
             return m_aAscending[i] == TAscendingOrder::DESC ? -n : n;
     }
@@ -63,15 +392,38 @@ sal_Int32 OSortIndex::compare(const OKeyValue& a, const OKeyValue& b) const
 
 rtl::Reference<OKeySet> OSortIndex::CreateKeySet()
 {
-    std::vector<std::size_t> aOrder(m_aKeyValues.size());
-    std::iota(aOrder.begin(), aOrder.end(), std::size_t(0));
-    std::stable_sort(aOrder.begin(), aOrder.end(),
-                     [this](std::size_t a, std::size_t b)
-                     { return compare(*m_aKeyValues[a], *m_aKeyValues[b]) < 0; });
+    if (m_pShortTexts)
+    {
+        // Ties keep the order the rows came in: the entries sort as a whole, by row last.
+        const bool bDescending = m_aAscending[m_nShortTextKey] == TAscendingOrder::DESC;
+        std::vector<ShortTexts::Entry>& rEntries = m_pShortTexts->aEntries;
+        std::sort(rEntries.begin(), rEntries.end(),
+                  [&](const ShortTexts::Entry& a, const ShortTexts::Entry& b)
+                  {
+                      const sal_Int32 n = m_pShortTexts->compare(a, b);
+                      if (n != 0)
+                          return bDescending ? n > 0 : n < 0;
+                      return a.row() < b.row();
+                  });
+        rtl::Reference<OKeySet> xSet(new OKeySet);
+        xSet->get().reserve(rEntries.size());
+        for (const ShortTexts::Entry& rEntry : rEntries)
+            xSet->get().push_back(m_aPositions[rEntry.row()]);
+        xSet->setFrozen();
+        return xSet;
+    }
+    // The rows are sorted as numbers into the key set's own vector, which then receives the
+    // positions in place: no second vector of the result's size.
     rtl::Reference<OKeySet> xSet(new OKeySet);
-    xSet->get().reserve(aOrder.size());
-    for (std::size_t i : aOrder)
-        xSet->get().push_back(m_aKeyValues[i]->getValue());
+    std::vector<sal_Int32>& rOrder = xSet->get();
+    rOrder.resize(m_aPositions.size());
+    std::iota(rOrder.begin(), rOrder.end(), sal_Int32(0));
+    auto aBefore = [this](sal_Int32 a, sal_Int32 b)
+    { return compareRows(sal_uInt32(a), sal_uInt32(b)) < 0; };
+    // The merge sort reads the keys in runs, which keeps it faster than an in-place sort here.
+    std::stable_sort(rOrder.begin(), rOrder.end(), aBefore);
+    for (sal_Int32& r : rOrder)
+        r = m_aPositions[std::size_t(r)];
     xSet->setFrozen();
     return xSet;
 }

@@ -15,6 +15,7 @@
 #include <sal/types.h>
 
 #include <atomic>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
 
     ORowSetValue();
     ORowSetValue(const rtl::OUString& v);
+    ORowSetValue(rtl::OUString&& v);
     ORowSetValue(const char16_t* v) : ORowSetValue(rtl::OUString(v)) {}
     ORowSetValue(double v);
     ORowSetValue(float v);
@@ -58,7 +60,11 @@ public:
         above) replaces value and type and keeps the bound and modified flags of the target. */
     ORowSetValue& operator=(const ORowSetValue& v) = default;
     ORowSetValue(const ORowSetValue& v) = default;
+    // Moving leaves the source's value unspecified: only assigning to it or destroying it.
+    ORowSetValue& operator=(ORowSetValue&& v) = default;
+    ORowSetValue(ORowSetValue&& v) = default;
     ORowSetValue& operator=(const rtl::OUString& v);
+    ORowSetValue& operator=(rtl::OUString&& v);
     ORowSetValue& operator=(const char16_t* v) { return operator=(rtl::OUString(v)); }
     ORowSetValue& operator=(double v);
     ORowSetValue& operator=(float v);
@@ -116,7 +122,7 @@ public:
     void fill(sal_Int32 nPos, sal_Int32 nType, const orv::Reference<qdbc::XRow>& xRow);
 
 private:
-    template <class T> void assign(const T& v, sal_Int32 nType);
+    template <class T> void assign(T&& v, sal_Int32 nType);
 
     Storage m_aValue;
     sal_Int32 m_nTypeKind;
@@ -143,6 +149,7 @@ public:
     const ORowSetValue& getValue() const { return m_aValue; }
     ORowSetValue& get() { return m_aValue; }
     void setValue(const ORowSetValue& v) { m_aValue = v; }
+    void setValue(ORowSetValue&& v) { m_aValue = std::move(v); }
     void setBound(bool b) { m_aValue.setBound(b); }
     bool isBound() const { return m_aValue.isBound(); }
     void setNull() { m_aValue.setNull(); }

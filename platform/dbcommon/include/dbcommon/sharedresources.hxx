@@ -73,6 +73,17 @@ enum : sal_uInt32
     STR_QUERY_NO_TABLE = 1556,
     STR_QUERY_NO_COLUMN = 1557,
     STR_QUERY_FUNCTION_NOT_SUPPORTED = 1558,
+    STR_QUERY_UNKNOWN_TABLE = 1559, ///< $tablename$, $filename$
+    STR_QUERY_CREATE_TABLE = 1560,
+    STR_QUERY_TABLE_NAME_REFUSED = 1561, ///< $tablename$
+    STR_QUERY_SORT_KEY = 1562,           ///< $item$
+    STR_QUERY_GROUP_BY = 1563,
+    STR_QUERY_UNION = 1564,
+    STR_QUERY_SELECT_ITEM = 1565,         ///< $expression$
+    STR_QUERY_ASSIGNED_EXPRESSION = 1566, ///< $columnname$
+    STR_QUERY_VALUE_COUNT = 1567,         ///< $columns$, $values$
+    STR_QUERY_INSERT_ONE_ROW = 1568,
+    STR_QUERY_SUBQUERY = 1569,
 };
 }
 

@@ -8,6 +8,7 @@
 #include <sal/types.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace connectivity
@@ -59,7 +60,14 @@ private:
 
 /** Collects key values and sorts their positions. The sort is stable: rows with equal keys
     keep the order in which they were added. Null keys sort before every other value
-    (so they come first ascending and last descending); "no key" columns compare equal. */
+    (so they come first ascending and last descending); "no key" columns compare equal.
+
+    The index keeps each key in the form it is compared in, column by column: a number as its
+    double, a text as its code units, one byte each while every code unit of the column's texts
+    is below 256. A row so costs its key bytes and two 32-bit numbers (position and text start),
+    and sorting reads no row values. When the only key is such a text, each row is one 12-byte
+    entry holding the text's first 8 code units (longer texts keep the rest aside) that sorts
+    without following pointers. */
 class OSortIndex
 {
 public:
@@ -71,7 +79,12 @@ public:
 
     /** Takes ownership; a key value with fewer keys than key types compares as null there. */
     void AddKeyValue(std::unique_ptr<OKeyValue> pKeyValue);
-    std::size_t Count() const { return m_aKeyValues.size(); }
+    /** The same without a key value object: the keys are read from the values given (a null
+        pointer, or fewer values than key types, is a null key) and nothing is kept of them. */
+    void AddKeys(sal_Int32 nPos, std::span<const ORowSetValue* const> aKeys);
+    /** Room for this many rows, taken before they are added. */
+    void reserve(std::size_t nRows);
+    std::size_t Count() const { return m_aPositions.size(); }
 
     /** The positions of all added key values in sort order, frozen. The index keeps its values
         and may be asked again. */
@@ -81,9 +94,20 @@ public:
     sal_Int32 compare(const OKeyValue& a, const OKeyValue& b) const;
 
 private:
+    struct KeyColumn;
+    struct ShortTexts;
+    // compare() for the rows added as nA and nB, from the key columns.
+    sal_Int32 compareRows(sal_uInt32 nA, sal_uInt32 nB) const;
+    // Moves the text entries into their key column (a text they cannot hold came).
+    void leaveShortTexts();
+
     std::vector<OKeyType> m_aKeyTypes;
     std::vector<TAscendingOrder> m_aAscending;
-    std::vector<std::unique_ptr<OKeyValue>> m_aKeyValues;
+    std::vector<KeyColumn> m_aColumns;
+    std::vector<sal_Int32> m_aPositions;
+    // The only key, while it is a text of byte-sized code units; its column then stays empty.
+    std::unique_ptr<ShortTexts> m_pShortTexts;
+    std::size_t m_nShortTextKey = 0;
 };
 
 } // namespace connectivity

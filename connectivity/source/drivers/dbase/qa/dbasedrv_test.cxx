@@ -627,3 +627,70 @@ TEST_F(DbaseDriverTest, PreparedUpdatesTakeParametersInSetAndWhere)
     }
     connection->close();
 }
+
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
+
+TEST_F(DbaseDriverTest, PropertyInfoDescribesTheThreeDbaseProperties)
+{
+    orv::Reference<qdbc::XDriver> driver =
+        orv::Reference<qdbc::XDriverAccess>(m_xManager, orv::QUERY_THROW)->getDriverByURL(url());
+    ASSERT_TRUE(driver.is());
+    // The folder is not looked at: a missing one is described alike.
+    for (const rtl::OUString& where : {url(), rtl::OUString(u"qdbc:dbase:/no/such/folder")})
+    {
+        std::vector<std::string> described;
+        for (const qdbc::DriverPropertyInfo& p : driver->getPropertyInfo(where, {}))
+        {
+            std::string choices;
+            for (const rtl::OUString& c : p.Choices)
+                choices += (choices.empty() ? "" : ",") + utf8(c);
+            described.push_back(utf8(p.Name) + "|" + utf8(p.Description) + "|" +
+                                (p.IsRequired ? "required" : "optional") + "|" + utf8(p.Value) +
+                                "|" + choices);
+        }
+        EXPECT_EQ(described, (std::vector<std::string>{
+                                 "CharSet|CharSet of the database.|optional||",
+                                 "ShowDeleted|Display inactive records.|optional|0|0,1",
+                                 "EnableSQL92Check|Use SQL92 naming constraints.|optional|0|0,1",
+                             }))
+            << utf8(where);
+    }
+    for (const char16_t* other : {u"QDBC:DBASE:/tmp", u"qdbc:dbase", u"qdbc:file:/tmp"})
+    {
+        try
+        {
+            driver->getPropertyInfo(other, {});
+            ADD_FAILURE() << utf8(other) << " accepted";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(utf8(e.Message), "The driver does not accept this URL.") << utf8(other);
+            EXPECT_EQ(e.Context, orv::Reference<orv::XInterface>(driver, orv::QUERY));
+        }
+    }
+}
+
+TEST_F(DbaseDriverTest, ADisposedDriverRefusesToConnect)
+{
+    orv::Reference<qdbc::XDriver> driver =
+        orv::Reference<qdbc::XDriverAccess>(m_xManager, orv::QUERY_THROW)->getDriverByURL(url());
+    ASSERT_TRUE(driver.is());
+    orv::Reference<qdbc::XConnection> before = driver->connect(url(), {});
+    ASSERT_TRUE(before.is());
+    orv::Reference<lang::XComponent>(driver, orv::QUERY_THROW)->dispose();
+    EXPECT_TRUE(before->isClosed()) << "disposing closes the driver's connections";
+    for (const rtl::OUString& where : {url(), rtl::OUString(u"qdbc:file:/tmp")})
+    {
+        try
+        {
+            driver->connect(where, {});
+            ADD_FAILURE() << utf8(where) << ": connected after dispose";
+        }
+        catch (const lang::DisposedException& e)
+        {
+            EXPECT_TRUE(e.Message.isEmpty()) << utf8(e.Message);
+            EXPECT_FALSE(e.Context.is());
+        }
+    }
+}

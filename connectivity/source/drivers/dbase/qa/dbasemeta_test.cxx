@@ -166,12 +166,13 @@ TEST_F(MetaDataTest, IndexInfoDescribesEachIndexColumnWithItsFileHeader)
     ASSERT_TRUE(byName && byQty);
     auto header = [](const NdxFile& f)
     { return std::to_string(f.header().maxEntries) + "|" + std::to_string(f.header().pageCount); };
-    // table|non-unique|qualifier|index|type|position|column|order|cardinality|pages
+    // table|unique (the index's IsUnique itself)|qualifier|index|type|position|column|order|
+    // entries per page|pages
     EXPECT_EQ(info(false),
-              (std::vector<std::string>{"stock|false||byname|3|1|NAME|A|" + header(*byName),
-                                        "stock|true||byqty|3|1|QTY|A|" + header(*byQty)}));
+              (std::vector<std::string>{"stock|true||byname|3|1|NAME|A|" + header(*byName),
+                                        "stock|false||byqty|3|1|QTY|A|" + header(*byQty)}));
     EXPECT_EQ(info(true),
-              std::vector<std::string>{"stock|false||byname|3|1|NAME|A|" + header(*byName)});
+              std::vector<std::string>{"stock|true||byname|3|1|NAME|A|" + header(*byName)});
     EXPECT_THROW(meta()->getIndexInfo(orv::Any(), rtl::OUString(), u"nosuch", false, false),
                  container::NoSuchElementException);
 }

@@ -183,13 +183,12 @@ TEST_F(IndexedTableTest, RebuildReplacesTheTableOnlyWhenEveryRowWasCopied)
     EXPECT_EQ(leftovers(), 0u);
     auto rebuilt = DbfTable::open(path("t.dbf"), {});
     ASSERT_EQ(rebuilt->fields().size(), 3u);
-    ASSERT_EQ(rebuilt->recordCount(), 2u);
+    // The deleted record is left out.
+    ASSERT_EQ(rebuilt->recordCount(), 1u);
     ASSERT_TRUE(rebuilt->readRecord(1));
     EXPECT_EQ(show(rebuilt->value(0)) + "|" + show(rebuilt->value(1)) + "|" +
                   show(rebuilt->value(2)),
               "abcd|first memo|NULL");
-    ASSERT_TRUE(rebuilt->readRecord(2));
-    EXPECT_TRUE(rebuilt->isDeleted());
 }
 
 TEST(DbaseNames, PlainFileNames)

@@ -26,4 +26,5 @@ quor_test(filedrv_interpreter_test
 
 quor_fuzzer(interpreter_fuzzer
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/interpreter_fuzzer.cxx
-    LIBS filedrvbase compimpl)
+    LIBS filedrvbase compimpl
+    CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)

@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 using namespace connectivity;
 using namespace connectivity::file;
@@ -60,6 +61,7 @@ struct Store
     std::vector<std::vector<ORowSetValue>> m_aRows;
     std::vector<bool> m_aDeleted;
     bool m_bRefuseWrites = false;
+    bool m_bReadOnly = false;
 };
 
 // A table held in memory: rows of values, a deleted mark per row.
@@ -72,7 +74,7 @@ public:
           m_aSpecs(std::move(aColumns)), m_aRows(rStore.m_aRows), m_aDeleted(rStore.m_aDeleted),
           m_bRefuseWrites(rStore.m_bRefuseWrites)
     {
-        m_bWriteable = true;
+        m_bWriteable = !rStore.m_bReadOnly;
         for (const ColumnSpec& c : m_aSpecs)
             m_aColumns->get().push_back(new qdbcx::OColumn(c.name, rtl::OUString(u"T"),
                                                            rtl::OUString(), rtl::OUString(), 1, 10,
@@ -569,7 +571,6 @@ TEST_F(FileDriverTest, RefusedStatements)
         {u"INSERT INTO fruit (ID) VALUES (1, 'a')", 0},
         {u"INSERT INTO fruit (ID) VALUES (ID + 1)", 0},
         {u"INSERT INTO fruit (NAME) VALUES ({fn UCASE('a')})", 0},
-        {u"SELECT * FROM nosuchtable", ResourceId::STR_QUERY_NO_TABLE},
         {u"SELEC * FROM fruit", 0},
     };
     SharedResources aResources;
@@ -589,8 +590,47 @@ TEST_F(FileDriverTest, RefusedStatements)
             }
         }
     }
+    // An unknown table is named, with the file that was looked for.
+    try
+    {
+        m_xConnection->createStatement()->executeUpdate(u"SELECT * FROM nosuchtable");
+        ADD_FAILURE() << "accepted: SELECT * FROM nosuchtable";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ("The table nosuchtable does not exist: the folder has no file nosuchtable.",
+                  str(e.Message));
+    }
     // Nothing was written by the refused inserts.
     EXPECT_EQ((V{"6"}), query(u"SELECT COUNT(*) FROM fruit"));
+}
+
+TEST_F(FileDriverTest, NoColumnOfAReadOnlyTableIsWritable)
+{
+    m_pConnection->m_aStore.m_bReadOnly = true;
+    auto check =
+        [](const orv::Reference<qdbc::XResultSetMetaData>& xMeta, bool bReadOnly, const char* pWhat)
+    {
+        ASSERT_TRUE(xMeta.is()) << pWhat;
+        for (sal_Int32 c = 1; c <= xMeta->getColumnCount(); ++c)
+        {
+            EXPECT_EQ(bReadOnly, xMeta->isReadOnly(c)) << pWhat << " column " << c;
+            EXPECT_EQ(!bReadOnly, xMeta->isWritable(c)) << pWhat << " column " << c;
+            EXPECT_EQ(!bReadOnly, xMeta->isDefinitelyWritable(c)) << pWhat << " column " << c;
+        }
+        EXPECT_THROW(xMeta->isReadOnly(0), qdbc::SQLException) << pWhat;
+    };
+    auto metaOf = [&](const char16_t* pSql)
+    {
+        orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(
+            m_xConnection->createStatement()->executeQuery(pSql), orv::QUERY_THROW);
+        return xSupplier->getMetaData();
+    };
+    check(metaOf(u"SELECT ID, NAME FROM fruit"), true, "fruit");
+    orv::Reference<qdbc::XResultSetMetaDataSupplier> xPrepared(
+        m_xConnection->prepareStatement(u"SELECT * FROM fruit WHERE ID = ?"), orv::QUERY_THROW);
+    check(xPrepared->getMetaData(), true, "prepared fruit");
+    check(metaOf(u"SELECT ID, NOTE FROM events"), false, "events");
 }
 
 // Date, time and timestamp literals as INSERT and UPDATE values: stored where the column holds
@@ -890,4 +930,87 @@ TEST(FileDriver, UrlsPropertiesAndCatalogOfAFolder)
         EXPECT_TRUE(xConnection->isClosed());
     }
     xDriver->dispose();
+}
+
+namespace
+{
+
+// A driver whose connections look, from another thread while they are being built, whether
+// the driver's mutex is free.
+class ProbingDriver : public OFileDriver
+{
+public:
+    ProbingDriver() : OFileDriver(nullptr) {}
+    bool acceptsURL(const rtl::OUString& url) override { return url.startsWith(u"qdbc:probe:"); }
+    orv::Reference<qdbc::XConnection>
+    connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override;
+    bool probed() const { return m_bProbed; }
+    // Whether another thread could take the mutex while a connection was built.
+    bool freeWhileBuilding() const { return m_bFree; }
+    void probe()
+    {
+        m_bProbed = true;
+        std::thread aOther(
+            [this]
+            {
+                m_bFree = m_aMutex.tryToAcquire();
+                if (m_bFree)
+                    m_aMutex.release();
+            });
+        aOther.join();
+    }
+
+private:
+    bool m_bProbed = false;
+    bool m_bFree = false;
+};
+
+class ProbingConnection : public OConnection
+{
+public:
+    explicit ProbingConnection(ProbingDriver* pDriver) : OConnection(pDriver), m_pProbe(pDriver) {}
+    void construct(const rtl::OUString& rURL,
+                   const orv::Sequence<beans::PropertyValue>& rInfo) override
+    {
+        m_pProbe->probe();
+        OConnection::construct(rURL, rInfo);
+    }
+
+private:
+    ProbingDriver* m_pProbe;
+};
+
+orv::Reference<qdbc::XConnection>
+ProbingDriver::connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info)
+{
+    return connectSerialised(url, info, [this] { return new ProbingConnection(this); });
+}
+
+} // namespace
+
+TEST(FileDriver, ConnectHoldsTheDriverMutexUntilTheConnectionIsRegistered)
+{
+    TempDir aDir;
+    rtl::Reference<ProbingDriver> xDriver(new ProbingDriver);
+    EXPECT_FALSE(xDriver->connect(rtl::OUString(u"qdbc:other:") + aDir.url(), {}).is());
+    orv::Reference<qdbc::XConnection> xConnection =
+        xDriver->connect(rtl::OUString(u"qdbc:probe:") + aDir.url(), {});
+    ASSERT_TRUE(xConnection.is());
+    ASSERT_TRUE(xDriver->probed());
+    EXPECT_FALSE(xDriver->freeWhileBuilding()) << "another connect could have run meanwhile";
+    ASSERT_TRUE(xDriver->getDataDefinitionByConnection(xConnection).is()) << "registered";
+
+    // Disposing closes the connection; a later connect raises the disposed error, bare.
+    xDriver->dispose();
+    EXPECT_TRUE(xConnection->isClosed());
+    try
+    {
+        xDriver->connect(rtl::OUString(u"qdbc:probe:") + aDir.url(), {});
+        ADD_FAILURE() << "connected after dispose";
+    }
+    catch (const lang::DisposedException& e)
+    {
+        EXPECT_TRUE(e.Message.isEmpty()) << str(e.Message);
+        EXPECT_FALSE(e.Context.is());
+    }
 }

@@ -318,9 +318,33 @@ void OConnection::close()
 
 orv::Any OConnection::getWarnings()
 {
-    return {};
+    osl::MutexGuard aGuard(m_aMutex);
+    if (m_aWarnings.empty())
+        return {};
+    qdbc::SQLWarning aChain = m_aWarnings.back();
+    for (auto it = m_aWarnings.rbegin() + 1; it != m_aWarnings.rend(); ++it)
+    {
+        qdbc::SQLWarning aWarning = *it;
+        aWarning.NextException = orv::Any(aChain);
+        aChain = aWarning;
+    }
+    return orv::Any(aChain);
 }
-void OConnection::clearWarnings() {}
+
+void OConnection::clearWarnings()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aWarnings.clear();
+}
+
+void OConnection::appendWarning(const qdbc::SQLWarning& rWarning)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    for (const qdbc::SQLWarning& rHeld : m_aWarnings)
+        if (rHeld.Message == rWarning.Message)
+            return;
+    m_aWarnings.push_back(rWarning);
+}
 
 orv::Sequence<sal_Int8> OConnection::getOrvTunnelImplementationId()
 {

@@ -5,6 +5,7 @@
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/sharedresources.hxx>
 
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <cppo/supportsservice.hxx>
@@ -59,6 +60,24 @@ void OFileDriver::registerConnection(const orv::Reference<qdbc::XConnection>& xC
 {
     osl::MutexGuard aGuard(m_aMutex);
     m_xConnections.emplace_back(orv::Reference<orv::XInterface>(xConnection));
+}
+
+orv::Reference<qdbc::XConnection>
+OFileDriver::connectSerialised(const rtl::OUString& url,
+                               const orv::Sequence<beans::PropertyValue>& info,
+                               const std::function<OConnection*()>& rMake)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    // Also while disposing: a connection made now would miss the disposal of the list.
+    if (rBHelper.bDisposed || rBHelper.bInDispose)
+        throw lang::DisposedException();
+    if (!acceptsURL(url))
+        return {};
+    OConnection* pConnection = rMake();
+    orv::Reference<qdbc::XConnection> xConnection(pConnection);
+    pConnection->construct(url, info);
+    m_xConnections.emplace_back(orv::Reference<orv::XInterface>(xConnection));
+    return xConnection;
 }
 
 orv::Reference<qdbc::XConnection>

@@ -346,6 +346,7 @@ sal_Int32 OResultSet::resetForOpen()
     m_pFileSet.clear();
     m_nRowPos = -1;
     m_nFilePos = 0;
+    m_nReadAheadEnd = 0;
     m_nRowCountResult = -1;
     m_nEvaluationKeyPos = 0;
     return m_pTable->getCurrentLastPos();
@@ -512,15 +513,15 @@ void OResultSet::removeDuplicates(std::optional<SortOrder> aOrderBy)
 
 // ---- sorting
 
-std::unique_ptr<OKeyValue> OResultSet::GetOrderbyKeyValue(const OValueRefRow& rRow)
+void OResultSet::addSortKeys(const OValueRefRow& rRow)
 {
-    auto pKey = OKeyValue::createKeyValue(slot0(rRow));
+    // The index copies what it compares: the row's slots are read in place.
+    m_aSortKeys.clear();
     for (sal_Int32 nColumn : m_aOrderbyColumnNumber)
-        if (nColumn > 0 && std::size_t(nColumn) < rRow->get().size())
-            pKey->pushKey(rRow->get()[std::size_t(nColumn)]);
-        else
-            pKey->pushKey(ORowSetValue());
-    return pKey;
+        m_aSortKeys.push_back(nColumn > 0 && std::size_t(nColumn) < rRow->get().size()
+                                  ? &rRow->get()[std::size_t(nColumn)]->getValue()
+                                  : nullptr);
+    m_pSortIndex->AddKeys(slot0(rRow), m_aSortKeys);
 }
 
 bool OResultSet::sortByIndex()
@@ -610,6 +611,11 @@ void OResultSet::sortRows()
     if (sortByIndex())
         return;
     m_pSortIndex = std::make_unique<OSortIndex>(sortKeyTypes(), m_aOrderbyAscending);
+    // Every row but the deleted ones is taken when nothing restricts them.
+    const sal_Int32 nLastPos = m_pTable->getCurrentLastPos();
+    if (!m_pEvaluationKeySet && nLastPos > 0 &&
+        !(m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction()))
+        m_pSortIndex->reserve(std::size_t(nLastPos));
     // ExecuteRow adds the key value of every qualifying row to the sort index.
     walkCandidates(true);
     m_pFileSet = m_pSortIndex->CreateKeySet();
@@ -624,11 +630,17 @@ bool OResultSet::fetchCandidate(bool bEvaluate, bool bRetrieveData)
     if (!bEvaluate)
         return m_pTable->fetchRow(m_aRow, rTableCols, true, bRetrieveData);
     const bool bHasRestriction = m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction();
-    if (!m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true, bRetrieveData || bHasRestriction))
+    const RowVerdict eVerdict = bHasRestriction ? judgePositionedRow() : RowVerdict::Undecided;
+    if (eVerdict == RowVerdict::Refused)
+        return false;
+    // A row the driver accepted is read only for its caller: the condition needs no values.
+    const bool bDecided = eVerdict == RowVerdict::Accepted;
+    if (!m_pTable->fetchRow(m_aEvaluateRow, rTableCols, true,
+                            bRetrieveData || (bHasRestriction && !bDecided)))
         return false;
     if (!m_bShowDeleted && m_aEvaluateRow->isDeleted())
         return false;
-    return !bHasRestriction || m_pSQLAnalyzer->evaluateRestriction();
+    return !bHasRestriction || bDecided || m_pSQLAnalyzer->evaluateRestriction();
 }
 
 bool OResultSet::stepPastRefused(IResultSetHelper::Movement& rCursorPosition, sal_Int32& rOffset)
@@ -701,7 +713,7 @@ bool OResultSet::takeRow(bool bEvaluate)
         if (m_bIsCount || !bEvaluate)
             return true;
         if (m_pSortIndex)
-            m_pSortIndex->AddKeyValue(GetOrderbyKeyValue(m_aEvaluateRow));
+            addSortKeys(m_aEvaluateRow);
         else if (m_pFileSet.is())
             m_pFileSet->get().push_back(slot0(m_aEvaluateRow));
         return true;
@@ -854,6 +866,13 @@ OResultSet::RowFetch OResultSet::fetchAtRowPos(IResultSetHelper::Movement eCurso
         if (m_pFileSet->isFrozen() && eCursorPosition != IResultSetHelper::BOOKMARK)
             return RowFetch::None;
         return readAhead(bRetrieveData);
+    }
+    if (m_pFileSet->isFrozen() && m_nRowPos >= m_nReadAheadEnd)
+    {
+        // Moving forward past the rows read ahead (never backwards): the next ones together.
+        const std::size_t nTaken =
+            readAheadRecords(rSet.data() + m_nRowPos, rSet.size() - std::size_t(m_nRowPos));
+        m_nReadAheadEnd = m_nRowPos + sal_Int32(std::max<std::size_t>(nTaken, 1));
     }
     ExecuteRow(IResultSetHelper::BOOKMARK, rSet[std::size_t(m_nRowPos)], false, bRetrieveData);
     m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));

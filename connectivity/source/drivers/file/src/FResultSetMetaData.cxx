@@ -123,15 +123,16 @@ rtl::OUString OResultSetMetaData::getColumnTypeName(sal_Int32 c)
 bool OResultSetMetaData::isReadOnly(sal_Int32 c)
 {
     orv::Any a = property(c, dbtools::PROPERTY_ID_FUNCTION);
-    if (!a.hasValue())
-        return false;
-    bool b = false;
-    if (a >>= b)
-        return b;
-    sal_Int32 n = 0;
-    if (a >>= n)
-        return n != 0;
-    throw lang::IllegalArgumentException();
+    bool bMarker = false;
+    if (a.hasValue() && !(a >>= bMarker))
+    {
+        sal_Int32 n = 0;
+        if (!(a >>= n))
+            throw lang::IllegalArgumentException();
+        bMarker = n != 0;
+    }
+    // No column of a table that cannot be written is writable.
+    return bMarker || (m_pTable && m_pTable->isReadOnly());
 }
 bool OResultSetMetaData::isWritable(sal_Int32 c)
 {

@@ -142,6 +142,80 @@ bool joinsATable(const OSQLParseNode* pTree)
              SQL_ISRULE(pRef->getChild(0), cross_union)));
 }
 
+// The name of a table name node: a name, or the parts of a qualified one joined.
+rtl::OUString tableNameOf(const OSQLParseNode* pName)
+{
+    if (pName->isToken())
+        return pName->getTokenValue();
+    rtl::OUString aName;
+    for (std::size_t i = 0; i < pName->count(); ++i)
+        aName += pName->getChild(i)->getTokenValue();
+    return aName;
+}
+
+// The table name nodes of a FROM clause's table references, joins and brackets included; a
+// subquery stands as itself.
+void collectTableRefs(const OSQLParseNode* pNode, std::vector<const OSQLParseNode*>& rNames)
+{
+    if (!pNode)
+        return;
+    if (SQL_ISRULE(pNode, table_ref) && pNode->count() == 2)
+    {
+        rNames.push_back(pNode->getChild(0));
+        return;
+    }
+    if (pNode->isRule())
+        for (std::size_t i = 0; i < pNode->count(); ++i)
+            collectTableRefs(pNode->getChild(i), rNames);
+}
+
+// Every column reference of the tree outside its FROM clause.
+void collectColumnRefs(const OSQLParseNode* pNode, std::vector<const OSQLParseNode*>& rRefs)
+{
+    if (!pNode || SQL_ISRULE(pNode, from_clause))
+        return;
+    if (SQL_ISRULE(pNode, column_ref))
+    {
+        rRefs.push_back(pNode);
+        return;
+    }
+    for (std::size_t i = 0; i < pNode->count(); ++i)
+        collectColumnRefs(pNode->getChild(i), rRefs);
+}
+
+// The table name nodes a statement names.
+std::vector<const OSQLParseNode*> tableNamesOf(const OSQLParseNode* pTree)
+{
+    std::vector<const OSQLParseNode*> aNames;
+    if (SQL_ISRULE(pTree, select_statement))
+    {
+        const OSQLParseNode* pTableExp = pTree->getChild(3);
+        const OSQLParseNode* pFrom = pTableExp ? pTableExp->getChild(0) : nullptr;
+        collectTableRefs(pFrom ? pFrom->getChild(1) : nullptr, aNames);
+    }
+    else if (SQL_ISRULE(pTree, insert_statement) || SQL_ISRULE(pTree, delete_statement_searched))
+        aNames.push_back(pTree->getChild(2));
+    else if (SQL_ISRULE(pTree, update_statement_searched))
+        aNames.push_back(pTree->getChild(1));
+    std::erase(aNames, nullptr);
+    return aNames;
+}
+
+// A table is a file of the folder: its name cannot lead out of it.
+bool isPlainTableName(const rtl::OUString& rName)
+{
+    return !rName.isEmpty() && rName != u"." && rName != u".." && rName.indexOf('/') < 0 &&
+           rName.indexOf('\\') < 0 && rName.indexOf(sal_Unicode(0)) < 0;
+}
+
+rtl::OUString nodeText(const OSQLParseNode* pNode)
+{
+    rtl::OUString aText;
+    if (pNode)
+        pNode->parseNodeToStr(aText, false, false);
+    return aText;
+}
+
 } // namespace
 
 OStatement_Base::OStatement_Base(OConnection* pConnection)
@@ -207,9 +281,22 @@ void OStatement_Base::throwFunctionSequence()
 {
     dbtools::throwFunctionSequenceException(self());
 }
-void OStatement_Base::throwNoMessage()
+void OStatement_Base::throwText(sal_uInt32 nResId,
+                                std::initializer_list<SharedResources::Substitution> aValues,
+                                dbtools::StandardSQLState eState)
 {
-    throw qdbc::SQLException(rtl::OUString(), self(), rtl::OUString(), 0, orv::Any());
+    dbtools::throwSQLException(
+        m_pConnection->getResources().getResourceStringWithSubstitution(nResId, aValues), eState,
+        self());
+}
+void OStatement_Base::throwUnknownColumn(const rtl::OUString& rColumnName)
+{
+    throwText(ResourceId::STR_UNKNOWN_COLUMN_NAME, {{"$columnname$", rColumnName}},
+              dbtools::StandardSQLState::COLUMN_NOT_FOUND);
+}
+void OStatement_Base::throwSortKey(const OSQLParseNode* pKey)
+{
+    throwText(ResourceId::STR_QUERY_SORT_KEY, {{"$item$", nodeText(pKey)}});
 }
 
 void OStatement_Base::disposeResultSet()
@@ -286,6 +373,8 @@ OSQLAnalyzer* OStatement_Base::createAnalyzer()
 
 void OStatement_Base::parseParamterElem(const rtl::OUString&, OSQLParseNode*) {}
 
+// Parses the text and refuses, each with its own message, what a file statement cannot run as
+// written; then builds the rows, the column mapping and the analysis of the statement.
 void OStatement_Base::construct(const rtl::OUString& rSql)
 {
     rtl::OUString aErr;
@@ -296,15 +385,22 @@ void OStatement_Base::construct(const rtl::OUString& rSql)
     m_pParseTree = std::move(pTree);
     m_aSQLIterator.setParseTree(m_pParseTree.get());
     m_aSQLIterator.traverseAll();
+    const OSQLStatementType eType = m_aSQLIterator.getStatementType();
+    if (eType == SQL_STATEMENT_CREATE_TABLE)
+        throwGeneric(ResourceId::STR_QUERY_CREATE_TABLE);
+    if (SQL_ISRULE(m_pParseTree.get(), union_statement))
+        throwGeneric(ResourceId::STR_QUERY_UNION);
+    // A query in brackets is no plain SELECT: its WHERE and ORDER BY would go unread.
+    if (SQL_ISRULE(m_pParseTree.get(), subquery) ||
+        (eType == SQL_STATEMENT_SELECT && !SQL_ISRULE(m_pParseTree.get(), select_statement)))
+        throwGeneric(ResourceId::STR_QUERY_SUBQUERY);
     const OSQLTables& rTables = m_aSQLIterator.getTables();
+    if (rTables.empty() || m_aSQLIterator.hasErrors())
+        checkTableNames();
     if (rTables.empty())
         throwGeneric(ResourceId::STR_QUERY_NO_TABLE);
     if (rTables.size() > 1 || m_aSQLIterator.hasErrors() || joinsATable(m_pParseTree.get()))
         throwGeneric(ResourceId::STR_QUERY_MORE_TABLES);
-    OSQLStatementType eType = m_aSQLIterator.getStatementType();
-    rtl::Reference<OSQLColumns> xSelect = m_aSQLIterator.getSelectColumns();
-    if (eType == SQL_STATEMENT_SELECT && (!xSelect.is() || xSelect->get().empty()))
-        throwGeneric(ResourceId::STR_QUERY_NO_COLUMN);
     if (eType != SQL_STATEMENT_SELECT && eType != SQL_STATEMENT_INSERT &&
         eType != SQL_STATEMENT_UPDATE && eType != SQL_STATEMENT_DELETE)
         throwGeneric(ResourceId::STR_QUERY_TOO_COMPLEX);
@@ -312,12 +408,20 @@ void OStatement_Base::construct(const rtl::OUString& rSql)
     m_aOrderbyColumnNumber.clear();
     m_aOrderbyAscending.clear();
 
+    // The table's columns come first: a table that cannot be read says why, with its file,
+    // before its empty column list would make the select list look empty.
     orv::Reference<qdbcxapi::XColumnsSupplier> xTabSupplier = rTables.begin()->second;
     m_pTable = cppo::getFromTunnel<OFileTable>(xTabSupplier);
     if (m_pTable.is())
         m_xColNames = m_pTable->getColumns();
     if (!m_xColNames.is())
         throwGeneric(ResourceId::STR_QUERY_NO_TABLE);
+    rtl::Reference<OSQLColumns> xSelect = m_aSQLIterator.getSelectColumns();
+    if (eType == SQL_STATEMENT_SELECT && (!xSelect.is() || xSelect->get().empty()))
+        throwGeneric(ResourceId::STR_QUERY_NO_COLUMN);
+    if (m_aSQLIterator.getGroupByTree() || m_aSQLIterator.getHavingTree())
+        throwGeneric(ResourceId::STR_QUERY_GROUP_BY);
+    checkColumnReferences();
 
     orv::Reference<container::XIndexAccess> xNames(m_xColNames, orv::QUERY);
     const sal_Int32 nColumns = xNames.is() ? xNames->getCount() : 0;
@@ -341,6 +445,68 @@ void OStatement_Base::construct(const rtl::OUString& rSql)
     if (xIndexSup.is())
         m_pSQLAnalyzer->setIndexes(xIndexSup->getIndexes());
     anylizeSQL();
+}
+
+void OStatement_Base::checkTableNames()
+{
+    orv::Reference<container::XNameAccess> xTables = tablesOf(m_pConnection.get());
+    for (const OSQLParseNode* pName : tableNamesOf(m_pParseTree.get()))
+    {
+        if (SQL_ISRULE(pName, subquery))
+            throwGeneric(ResourceId::STR_QUERY_SUBQUERY);
+        rtl::OUString aName = tableNameOf(pName);
+        if (!isPlainTableName(aName))
+            throwText(ResourceId::STR_QUERY_TABLE_NAME_REFUSED, {{"$tablename$", aName}});
+        if (!xTables.is() || !xTables->hasByName(aName))
+        {
+            // As the iterator: a qualified name is looked up by its table part too.
+            const rtl::OUString aLast = pName->isRule() && pName->count()
+                                            ? pName->getChild(pName->count() - 1)->getTokenValue()
+                                            : rtl::OUString();
+            const rtl::OUString& rExtension = m_pConnection->getExtension();
+            if (aLast.isEmpty() || !xTables.is() || !xTables->hasByName(aLast))
+                throwText(
+                    ResourceId::STR_QUERY_UNKNOWN_TABLE,
+                    {{"$tablename$", aName},
+                     {"$filename$", rExtension.isEmpty() ? aName : aName + u"." + rExtension}});
+            aName = aLast;
+        }
+        // A table that is listed but cannot be opened raises its own error, naming its file.
+        orv::Reference<qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(aName), orv::QUERY);
+        if (xTable.is())
+            xTable->getColumns();
+    }
+}
+
+void OStatement_Base::checkColumnReferences()
+{
+    // A column of a range the statement does not name is no column of its table.
+    const OSQLTables& rTables = m_aSQLIterator.getTables();
+    std::vector<const OSQLParseNode*> aRefs;
+    collectColumnRefs(m_pParseTree.get(), aRefs);
+    for (const OSQLParseNode* pRef : aRefs)
+    {
+        rtl::OUString aColumn, aRange;
+        m_aSQLIterator.getColumnRange(pRef, aColumn, aRange);
+        if (!aRange.isEmpty() && rTables.find(aRange) == rTables.end())
+            throwUnknownColumn(aRange + u"." + aColumn);
+    }
+    // An unknown column in the select list would read as NULL; elsewhere the condition, sort
+    // and assignment code refuse it.
+    const OSQLParseNode* pSelection =
+        SQL_ISRULE(m_pParseTree.get(), select_statement) ? m_pParseTree->getChild(2) : nullptr;
+    if (!pSelection || SQL_ISRULE(pSelection, all_columns))
+        return;
+    for (std::size_t i = 0; i < pSelection->count(); ++i)
+    {
+        const OSQLParseNode* pItem = pSelection->getChild(i);
+        if (!SQL_ISRULE(pItem, derived_column) || !SQL_ISRULE(pItem->getChild(0), column_ref))
+            continue;
+        rtl::OUString aColumn, aRange;
+        m_aSQLIterator.getColumnRange(pItem->getChild(0), aColumn, aRange);
+        if (!m_xColNames->hasByName(aColumn))
+            throwUnknownColumn(aColumn);
+    }
 }
 
 void OStatement_Base::createColumnMapping()
@@ -370,8 +536,9 @@ void OStatement_Base::anylizeSQL()
     {
         OSQLParseNode* pOrderingSpec = pOrderingSpecCommalist->getChild(m);
         OSQLParseNode* pColumnRef = pOrderingSpec ? pOrderingSpec->getChild(0) : nullptr;
-        if (!pColumnRef || !pColumnRef->isRule())
-            throwNoMessage();
+        // The sort reads table columns: a position or an expression has none to read.
+        if (!SQL_ISRULE(pColumnRef, column_ref))
+            throwSortKey(pColumnRef);
         setOrderbyColumn(pColumnRef, pOrderingSpec->getChild(1));
     }
 }
@@ -385,7 +552,7 @@ void OStatement_Base::setOrderbyColumn(const OSQLParseNode* pColumnRef,
     else if (pColumnRef->count() == 3)
         pColumnRef->getChild(2)->parseNodeToStr(aColumnName, false, false);
     else
-        throwNoMessage();
+        throwSortKey(pColumnRef);
 
     orv::Reference<qdbc::XColumnLocate> xColLocate(m_xColNames, orv::QUERY);
     if (!xColLocate.is())
@@ -411,7 +578,7 @@ void OStatement_Base::setOrderbyColumn(const OSQLParseNode* pColumnRef,
                 }
             }
         if (nPos < 0)
-            throwNoMessage();
+            throwUnknownColumn(aColumnName);
         // Only an alias of a column can be sorted by: the sort reads table columns, and an
         // expression's position would sort by whatever table column has that number.
         const OSQLParseNode* pSelection = m_pParseTree->getChild(2);
@@ -419,7 +586,7 @@ void OStatement_Base::setOrderbyColumn(const OSQLParseNode* pColumnRef,
                                          ? pSelection->getChild(std::size_t(nPos) - 1)
                                          : nullptr;
         if (!SQL_ISRULE(pItem, derived_column) || !SQL_ISRULE(pItem->getChild(0), column_ref))
-            throwNoMessage();
+            throwSortKey(pColumnRef);
         // The select position maps to the table column it reads (itself for expressions).
         m_aOrderbyColumnNumber.push_back(
             std::size_t(nPos) < m_aColMapping.size() ? m_aColMapping[std::size_t(nPos)] : nPos);
@@ -481,12 +648,16 @@ void OStatement_Base::GetAssignValues()
         OSQLParseNode* pValuesOrQuerySpec = m_pParseTree->getChild(4);
         if (!SQL_ISRULE(pValuesOrQuerySpec, values_or_query_spec) ||
             !SQL_ISTOKEN(pValuesOrQuerySpec->getChild(0), VALUES))
-            throwFunctionSequence();
+            throwText(ResourceId::STR_QUERY_INSERT_ONE_ROW, {},
+                      dbtools::StandardSQLState::FUNCTION_SEQUENCE_ERROR);
         OSQLParseNode* pInsertAtomCommalist = pValuesOrQuerySpec->getChild(1);
         // One assignment row is all a file statement writes: a VALUES list of several rows
         // would spill values past the column list, so it is refused.
-        if (!pInsertAtomCommalist || pInsertAtomCommalist->count() != 1)
+        if (!pInsertAtomCommalist || pInsertAtomCommalist->count() == 0)
             throwFunctionSequence();
+        if (pInsertAtomCommalist->count() != 1)
+            throwText(ResourceId::STR_QUERY_INSERT_ONE_ROW, {},
+                      dbtools::StandardSQLState::FUNCTION_SEQUENCE_ERROR);
         OSQLParseNode* pRowConstructor = pInsertAtomCommalist->getChild(0);
         if (!pRowConstructor || pRowConstructor->count() != 3)
             throwFunctionSequence();
@@ -496,7 +667,10 @@ void OStatement_Base::GetAssignValues()
         const std::size_t nValues = bList ? pContent->count() : 1;
         // Every listed column needs exactly one value, and no value may go without a column.
         if (nValues != aColumnNameList.size())
-            throwFunctionSequence();
+            throwText(ResourceId::STR_QUERY_VALUE_COUNT,
+                      {{"$columns$", rtl::OUString::number(sal_Int64(aColumnNameList.size()))},
+                       {"$values$", rtl::OUString::number(sal_Int64(nValues))}},
+                      dbtools::StandardSQLState::FUNCTION_SEQUENCE_ERROR);
         if (bList)
             for (std::size_t i = 0; i < pContent->count(); ++i)
                 ParseAssignValues(aColumnNameList, pContent->getChild(i), sal_Int32(i));
@@ -527,6 +701,8 @@ void OStatement_Base::ParseAssignValues(const std::vector<rtl::OUString>& rColum
     if (nIndex < 0 || std::size_t(nIndex) >= rColumnNames.size())
         throwFunctionSequence();
     const rtl::OUString& rColumnName = rColumnNames[std::size_t(nIndex)];
+    if (!m_xColNames->hasByName(rColumnName))
+        throwUnknownColumn(rColumnName);
     OSQLParseNode* p = pRow_Value_Constructor_Elem;
     const SQLNodeType eType = p->getNodeType();
     rtl::OUString aEscapeText;
@@ -567,12 +743,15 @@ void OStatement_Base::ParseAssignValues(const std::vector<rtl::OUString>& rColum
     else if (SQL_ISRULE(p, parameter))
         parseParamterElem(rColumnName, p);
     else
-        throwFunctionSequence();
+        throwText(ResourceId::STR_QUERY_ASSIGNED_EXPRESSION, {{"$columnname$", rColumnName}},
+                  dbtools::StandardSQLState::FUNCTION_SEQUENCE_ERROR);
 }
 
 void OStatement_Base::SetAssignValue(const rtl::OUString& rColumnName, const rtl::OUString& rValue,
                                      bool bSetNull, sal_Int32 nParameter)
 {
+    if (!m_xColNames->hasByName(rColumnName))
+        throwUnknownColumn(rColumnName);
     orv::Reference<beans::XPropertySet> xCol(m_xColNames->getByName(rColumnName), orv::QUERY);
     if (!xCol.is())
         throwFunctionSequence();
@@ -689,6 +868,7 @@ orv::Reference<qdbc::XResultSet> OStatement::executeQuery(const rtl::OUString& s
     // The next execution replaces the analysis the current result set reads: close it first.
     disposeResultSet();
     construct(sql);
+    refuseParameterMarkers();
     rtl::Reference<OResultSet> pResult(createResultSet());
     orv::Reference<qdbc::XResultSet> xRS(pResult.get());
     initializeResultSet(pResult.get());
@@ -710,6 +890,7 @@ sal_Int32 OStatement::executeUpdate(const rtl::OUString& sql)
     connectivity::checkDisposed(OStatement_BASE::rBHelper.bDisposed);
     disposeResultSet();
     construct(sql);
+    refuseParameterMarkers();
     rtl::Reference<OResultSet> pResult(createResultSet());
     orv::Reference<qdbc::XResultSet> xRS(pResult.get());
     initializeResultSet(pResult.get());
@@ -717,6 +898,14 @@ sal_Int32 OStatement::executeUpdate(const rtl::OUString& sql)
     sal_Int32 nCount = pResult->getRowCountResult();
     pResult->dispose();
     return nCount;
+}
+
+void OStatement::refuseParameterMarkers()
+{
+    // A plain statement has no values for markers: they would compare as NULL and match nothing.
+    rtl::Reference<OSQLColumns> xParameters = m_aSQLIterator.getParameters();
+    if (xParameters.is() && !xParameters->get().empty())
+        throwGeneric(ResourceId::STR_PARAMETERS_MISSING);
 }
 
 orv::Reference<qdbc::XConnection> OStatement::getConnection()

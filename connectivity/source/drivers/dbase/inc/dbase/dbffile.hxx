@@ -11,6 +11,7 @@
 #include <rtl/ustring.hxx>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,13 @@ sal_uInt8 codePageByteOfEncoding(rtl_TextEncoding encoding);
 // length counts a sign and, with decimals, the point; the precision counts digits only.
 sal_Int32 convertPrecisionToOdbc(sal_Int32 length, sal_Int32 scale);
 sal_Int32 convertPrecisionToDbase(sal_Int32 precision, sal_Int32 scale);
+// The number a text spells: blanks around, an optional sign, digits with an optional point and
+// an optional exponent; nullopt for any other text and for numbers beyond a double.
+std::optional<double> parseNumber(const rtl::OUString& text);
+
+// The most digits a DECIMAL column offers, and so the widest number field a table is created
+// with: convertPrecisionToDbase(MAX_DECIMAL_PRECISION, scale) bytes.
+constexpr sal_Int32 MAX_DECIMAL_PRECISION = 20;
 
 struct DbfHeader
 {
@@ -93,7 +101,8 @@ struct DbfField
 {
     rtl::OUString name;
     char type = 'C';
-    sal_uInt8 length = 0; // width in the record, as the descriptor says
+    sal_uInt8 length = 0;         // width in the record (see DbfTable::open)
+    sal_uInt8 declaredLength = 0; // the descriptor's length byte
     sal_uInt8 decimals = 0;
     sal_uInt32 offset = 0; // within the record, after the deletion flag
 
@@ -121,11 +130,28 @@ public:
         bool readOnly = false;
     };
 
+    // What keeps a table that could be opened from being written.
+    enum class Damage
+    {
+        None,
+        // Header length, field descriptors and record length do not agree: where the records
+        // and fields lie is uncertain, so the file is never written, not even rebuilt.
+        Layout,
+        // The header counts more records than the file holds (a file cut short): the records
+        // that are there are read, and a rebuild writes a header that counts them.
+        CutShort
+    };
+
     // Null when the file does not exist or cannot be opened; throws InvalidFormat when it is
-    // damaged. A file that cannot be opened for writing is opened read-only.
+    // damaged beyond reading. A file that cannot be opened for writing is opened read-only.
+    // Field widths follow the type rules (D 8, L 1, M 10 bytes, N and F as their precision
+    // gives) when those widths add up to the header's record length, else the descriptors'
+    // widths: writers that give a D field 10 bytes, or Visual FoxPro's 4-byte memo fields,
+    // would have the type rules read into the next field or past the record.
     static std::unique_ptr<DbfTable> open(const std::string& path, const Options& options);
     // Writes a new, empty table (version 0x03, or 0x83 with an empty memo file when a field is a
-    // memo). Refuses invalid field lists and existing files.
+    // memo) whose code page byte names the encoding, 0 when none does. Refuses invalid field
+    // lists and existing files.
     static void create(const std::string& path, const std::vector<DbfFieldSpec>& fields,
                        rtl_TextEncoding encoding);
     static std::string memoPathFor(const std::string& tablePath, sal_uInt8 version);
@@ -139,12 +165,44 @@ public:
     sal_uInt32 recordCount() const { return m_aHeader.recordCount; }
     rtl_TextEncoding encoding() const { return m_nEncoding; }
     MemoFile* memo() const { return m_pMemo.get(); }
+    Damage damage() const { return m_eDamage; }
+    // What the damage is, naming the file; empty without damage.
+    std::string damageText() const;
+    // Records the header counts that the file does not hold; 0 unless the file is cut short.
+    sal_uInt32 missingRecords() const { return m_nMissingRecords; }
+    // ReadOnly for a file opened for reading only, InvalidFormat for a damaged one.
+    void checkWritable() const;
+    // While the table holds no records, reads the header again: another program may have
+    // appended some. InvalidFormat when the header no longer describes the fields read.
+    void refreshHeader();
+
+    // The text a number is stored as in a number field: right-aligned digits with the field's
+    // decimals; nullopt when the number is not finite or does not fit the field's width.
+    static std::optional<std::string> formatNumber(const DbfField& field, double number);
 
     // Loads record n (from 1) into the record buffer; false when n is outside the records.
     bool readRecord(sal_uInt32 n);
+    // For a reader that knows the records it will load next (an ordered result): reads the
+    // first readAheadLimit() of them in file order, records close to each other in one read,
+    // and keeps them for readRecord until the next readAhead or a write. Returns how many of
+    // the records it took; those that do not exist or were not read in full are read by
+    // readRecord as usual. The records kept are as the file was at the readAhead: changes by
+    // other programs show from the next. No records release what was kept.
+    std::size_t readAhead(const sal_Int32* records, std::size_t count);
+    // How many records one readAhead keeps: an eighth of the file, within 256 KiB and 4 MiB
+    // (an ordered read over all records so reads the file about eight times).
+    std::size_t readAheadLimit() const;
     sal_uInt32 currentRecord() const { return m_nCurrent; }
     bool isDeleted() const;
     DbfValue value(std::size_t field) const;
+    // The bytes of the record readRecord loaded, the deletion flag first.
+    const unsigned char* recordData() const { return m_aRecord.data(); }
+    // The code unit each byte of the table's text decodes to on its own, NO_CODE_UNIT for a
+    // byte that may start a longer sequence; null when no text of the encoding decodes byte
+    // by byte. A text whose every byte has a code unit decodes to those code units (single-byte
+    // encodings; in UTF-8 the ASCII bytes).
+    const sal_Unicode* byteDecoding() const;
+    static constexpr sal_Unicode NO_CODE_UNIT = 0xFFFF;
 
     // Writing: begin, set the fields, then commit; abandon undoes memo growth of a failed row.
     // A new record starts blank (every field null); an update starts from the record's bytes.
@@ -161,10 +219,12 @@ public:
     // Takes back the last appended record (when what followed it failed).
     void undoAppend(sal_uInt32 n);
 
-    // Writes a table with other fields beside the original, copies every record into it
-    // (sourceField[i] names the old field that fills new field i, or -1 for none), and only when
-    // every record was copied replaces the original and its memo file. On any failure the
-    // original files are left as they were and the error is raised.
+    // Writes a table with other fields beside the original, copies every live record into it
+    // (sourceField[i] names the old field that fills new field i, or -1 for none), numbered
+    // anew from 1, and only when every one was copied replaces the original and its memo file.
+    // Deleted records are left out. A table cut short is rebuilt from the records it holds; one
+    // whose layout is damaged is refused. On any failure the original files are left as they
+    // were and the error is raised.
     static void rebuild(const std::string& path, const std::vector<DbfFieldSpec>& fields,
                         const std::vector<int>& sourceField, const Options& options);
 
@@ -173,6 +233,14 @@ private:
     [[noreturn]] void invalid(const std::string& detail) const;
     void readHeader();
     void readFields();
+    // Places the fields in the record (see open) and notes a layout that does not agree.
+    void layOutFields(bool terminated);
+    void noteDamage(Damage damage, const std::string& detail);
+    // Takes the record count from the file when the header gives none, and notes a shortfall.
+    void settleRecordCount();
+    // Fills a field of the record buffer with the format's empty value: blanks, or binary
+    // zeros for the fields that hold binary numbers.
+    void fillEmpty(const DbfField& field, unsigned char* out) const;
     void openMemo(bool readOnly);
     sal_uInt64 recordOffset(sal_uInt32 n) const
     {
@@ -188,6 +256,25 @@ private:
     rtl_TextEncoding m_nEncoding = RTL_TEXTENCODING_MS_1252;
     std::vector<unsigned char> m_aRecord;
     sal_uInt32 m_nCurrent = 0;
+    // What readAhead read: the records in the reader's order, their bytes at the same
+    // positions (recordLength each), and the positions in the order of the records.
+    struct ReadAhead
+    {
+        std::vector<sal_uInt32> records;
+        std::vector<unsigned char> bytes;
+        std::vector<bool> held;
+        std::vector<sal_uInt32> byRecord;
+        std::size_t next = 0; // where the reader is expected next
+    };
+    ReadAhead m_aAhead;
+    bool takeReadAhead(sal_uInt32 n);
+    void forgetReadAhead();
+    // byteDecoding's table, made on first use.
+    mutable std::unique_ptr<sal_Unicode[]> m_pByteDecoding;
+    mutable bool m_bByteDecodingKnown = false;
+    Damage m_eDamage = Damage::None;
+    std::string m_sDamage; // what the damage is, without the file
+    sal_uInt32 m_nMissingRecords = 0;
 
     enum class Pending
     {

@@ -33,6 +33,8 @@ public:
     const std::string& path() const { return m_pFile->path(); }
     bool writable() const { return m_pFile->writable(); }
     sal_uInt64 size() const { return m_pFile->size(); }
+    // For a memo file another program may have grown.
+    void refreshSize() { m_pFile->refreshSize(); }
     // Cuts the file back (undoing appends of a failed row) and rewrites the next free block.
     void truncate(sal_uInt64 size);
 

@@ -74,7 +74,9 @@ public:
     bool contains(const NdxKey& key);
     // False when the index is unique and the value is present, or when the exact entry exists.
     bool insert(const NdxKey& key);
-    // False when the exact entry (value and record) is not present.
+    // False when the exact entry (value and record) is not present. A page left with fewer
+    // than half a page of entries takes entries from its neighbour, or is merged with it when
+    // both fit one page; a root left with a single child hands the root to it.
     bool remove(const NdxKey& key);
     // Replaces the whole tree by the sorted keys, packed into full leaves.
     void build(std::vector<NdxKey> keys);
@@ -138,6 +140,8 @@ private:
     void replaceSeparator(const std::vector<std::pair<sal_uInt32, std::size_t>>& path,
                           std::size_t level, const NdxKey& oldKey, const NdxKey& newKey);
     void removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level);
+    // Refills the pages on the path from path[level] up that hold fewer than half a page.
+    void rebalance(const std::vector<std::pair<sal_uInt32, std::size_t>>& path, std::size_t level);
 
     std::unique_ptr<RawFile> m_pFile;
     Header m_aHeader;

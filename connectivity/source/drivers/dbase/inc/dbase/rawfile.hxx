@@ -23,6 +23,7 @@ public:
         InvalidFormat, // the file's contents break the format
         Io,            // the system refused a read, write or resize
         ValueTooLong,  // a value does not fit its field
+        Unconvertible, // a value means nothing the field can hold (a text that is no number)
         Unencodable,   // a text has characters the table's encoding lacks
         ReadOnly,      // a write was asked of a file opened for reading only
         Unsupported,   // a layout this implementation does not write
@@ -67,6 +68,8 @@ public:
     // All bytes or an Io error.
     void writeAt(sal_uInt64 offset, const void* buffer, std::size_t count);
     void resize(sal_uInt64 newSize);
+    // Takes the size from the file again, for files another program may have grown.
+    void refreshSize();
     // Writes are unbuffered; this makes them durable.
     void sync();
 

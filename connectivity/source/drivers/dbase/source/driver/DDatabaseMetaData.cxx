@@ -4,6 +4,8 @@
 
 #include <file/FConnection.hxx>
 
+#include <dbase/dbffile.hxx>
+
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/likematch.hxx>
 #include <dbcommon/metadataresultset.hxx>
@@ -82,11 +84,12 @@ const R::ORows& typeInfoRows()
         aRow[9] = R::getBasicValue();
         aRows.push_back(aRow);
 
+        // The precision and scale the tables accept when a DECIMAL column is created.
         aRow[1] = value(u"DECIMAL");
         aRow[2] = value(sal_Int32(qdbc::DataType::DECIMAL));
-        aRow[3] = value(sal_Int32(20));
+        aRow[3] = value(MAX_DECIMAL_PRECISION);
         aRow[6] = value(u"length,scale");
-        aRow[15] = value(sal_Int32(20));
+        aRow[15] = value(MAX_DECIMAL_PRECISION);
         aRows.push_back(aRow);
         return aRows;
     }();
@@ -261,8 +264,8 @@ orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getIndexInfo(const orv:
         const bool bUnique = property<bool>(xIndex, u"IsUnique");
         if (unique && !bUnique)
             continue;
-        // The column says whether keys may repeat.
-        aRow[4] = value(!bUnique);
+        // The index's own IsUnique, as the database front end reads this column.
+        aRow[4] = value(bUnique);
         aRow[6] = value(rIndexName);
         if (auto* pIndex =
                 dynamic_cast<ODbaseIndex*>(cppo::getFromTunnel<qdbcx::ODescriptor>(xIndex)))

@@ -13,6 +13,7 @@
 #include <office/componententry.h>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <cppo/factory.hxx>
@@ -53,13 +54,26 @@ bool ODriver::acceptsURL(const rtl::OUString& url)
 orv::Reference<qdbc::XConnection> ODriver::connect(const rtl::OUString& url,
                                                    const orv::Sequence<beans::PropertyValue>& info)
 {
+    return connectSerialised(url, info, [this] { return new ODbaseConnection(this); });
+}
+
+orv::Sequence<qdbc::DriverPropertyInfo>
+ODriver::getPropertyInfo(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>&)
+{
     if (!acceptsURL(url))
-        return {};
-    auto* pConnection = new ODbaseConnection(this);
-    orv::Reference<qdbc::XConnection> xConnection(pConnection);
-    pConnection->construct(url, info);
-    registerConnection(xConnection);
-    return xConnection;
+    {
+        SharedResources aResources;
+        dbtools::throwGenericSQLException(
+            aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED),
+            static_cast<qdbc::XDriver*>(this));
+    }
+    // The base's "Extension" is read by the connection but not offered for dBASE.
+    const orv::Sequence<rtl::OUString> aBoolean{rtl::OUString(u"0"), rtl::OUString(u"1")};
+    return {qdbc::DriverPropertyInfo(u"CharSet", u"CharSet of the database.", false, u"", {}),
+            qdbc::DriverPropertyInfo(u"ShowDeleted", u"Display inactive records.", false, u"0",
+                                     aBoolean),
+            qdbc::DriverPropertyInfo(u"EnableSQL92Check", u"Use SQL92 naming constraints.", false,
+                                     u"0", aBoolean)};
 }
 
 ODbaseConnection::ODbaseConnection(ODriver* pDriver) : OConnection(pDriver)

@@ -30,6 +30,10 @@ public:
     orv::Reference<qdbc::XConnection>
     connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override;
     bool acceptsURL(const rtl::OUString& url) override;
+    // The three properties a dBASE connection reads and offers.
+    orv::Sequence<qdbc::DriverPropertyInfo>
+    getPropertyInfo(const rtl::OUString& url,
+                    const orv::Sequence<beans::PropertyValue>& info) override;
 };
 
 class ODbaseConnection : public file::OConnection

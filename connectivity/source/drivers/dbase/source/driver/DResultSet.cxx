@@ -5,6 +5,7 @@
 #include "DTable.hxx"
 
 #include <file/FStatement.hxx>
+#include <file/fanalyzer.hxx>
 
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/propertymap.hxx>
@@ -141,6 +142,79 @@ orv::Sequence<sal_Int32> ODbaseResultSet::deleteRows(const orv::Sequence<orv::An
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     dbtools::throwFeatureNotImplementedException("XDeleteRows::deleteRows", self());
+}
+
+// ---- the condition on record bytes
+
+bool ODbaseResultSet::OpenImpl()
+{
+    // Parameters and the table's fields may have changed since the last run.
+    m_pRecordFilter.reset();
+    m_pFilteredFile = nullptr;
+    return OResultSet::OpenImpl();
+}
+
+void ODbaseResultSet::doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable)
+{
+    OResultSet::doTableSpecials(xTable);
+    m_pDbaseTable = dynamic_cast<ODbaseTable*>(m_pTable.get());
+}
+
+DbfTable* ODbaseResultSet::attachedFile() const
+{
+    if (!m_pDbaseTable || static_cast<file::OFileTable*>(m_pDbaseTable) != m_pTable.get())
+        return nullptr;
+    return m_pDbaseTable->getFile();
+}
+
+file::OResultSet::RowVerdict ODbaseResultSet::judgePositionedRow()
+{
+    const DbfTable* pFile = attachedFile();
+    if (!pFile || pFile->currentRecord() != sal_uInt32(m_pDbaseTable->getFilePos()))
+        return RowVerdict::Undecided;
+    // A table rebuilt since (a column change) has other fields.
+    if (pFile != m_pFilteredFile || !m_pRecordFilter->fits(*pFile))
+    {
+        m_pRecordFilter =
+            std::make_unique<ORecordFilter>(m_pSQLAnalyzer->getCompiler()->m_aCodeList, *pFile);
+        m_pFilteredFile = pFile;
+    }
+    if (m_pRecordFilter->empty())
+        return RowVerdict::Undecided;
+    switch (m_pRecordFilter->test(*pFile))
+    {
+    case ORecordFilter::Verdict::Refused:
+        return RowVerdict::Refused;
+    case ORecordFilter::Verdict::Accepted:
+        return RowVerdict::Accepted;
+    case ORecordFilter::Verdict::Undecided:
+        break;
+    }
+    return RowVerdict::Undecided;
+}
+
+std::size_t ODbaseResultSet::readAheadRecords(const sal_Int32* pRecords, std::size_t nCount)
+{
+    DbfTable* pFile = attachedFile();
+    if (!pFile)
+        return 0;
+    try
+    {
+        return pFile->readAhead(pRecords, nCount);
+    }
+    catch (const DbaseFileError&)
+    {
+        // Nothing is kept then; reading the rows one by one meets the error and raises it.
+        return 0;
+    }
+}
+
+void ODbaseResultSet::disposing()
+{
+    // What was read ahead for this cursor is of no use to another.
+    if (DbfTable* pFile = attachedFile())
+        pFile->readAhead(nullptr, 0);
+    OResultSet::disposing();
 }
 
 // ---- index order

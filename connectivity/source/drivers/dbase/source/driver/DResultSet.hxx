@@ -2,6 +2,8 @@
 // indexed column reads its rows in the index's order instead of sorting them.
 #pragma once
 
+#include "DRecordFilter.hxx"
+
 #include <file/FResultSet.hxx>
 
 #include <com/tav/quor/qdbcx/XDeleteRows.hxx>
@@ -10,6 +12,8 @@
 
 namespace connectivity::dbase
 {
+
+class ODbaseTable;
 
 using ODbaseResultSet_BASE = cppo::ImplHelper<qdbcxapi::XRowLocate, qdbcxapi::XDeleteRows>;
 
@@ -44,16 +48,31 @@ public:
     // The record number of the row last read.
     sal_Int32 getCurrentFilePos() const;
 
+    bool OpenImpl() override;
+
 protected:
     bool fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>& xIndex) override;
+    void doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable) override;
+    // Through the record filter of the condition, on the record's bytes.
+    RowVerdict judgePositionedRow() override;
+    // Through the table file's read-ahead.
+    std::size_t readAheadRecords(const sal_Int32* pRecords, std::size_t nCount) override;
+    void disposing() override;
 
 private:
+    // The table's file while m_pTable is the dBASE table it was attached as.
+    DbfTable* attachedFile() const;
     sal_Int32 recordOf(const orv::Any& rBookmark);
     // The position in the result of a record, reading the remaining rows when needed; -1 when
     // the result does not hold it.
     sal_Int32 positionOf(sal_Int32 nRecord);
 
     bool m_bBookmarkable = true;
+    ODbaseTable* m_pDbaseTable = nullptr; // m_pTable as the dBASE table it is
+    // The condition's filter over the fields of the file it was made for, made on first use
+    // for each run of the statement.
+    std::unique_ptr<ORecordFilter> m_pRecordFilter;
+    const DbfTable* m_pFilteredFile = nullptr;
 };
 
 } // namespace connectivity::dbase

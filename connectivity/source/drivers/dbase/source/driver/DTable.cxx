@@ -8,6 +8,7 @@
 #include <dbase/indexedtable.hxx>
 #include <dbase/indexlist.hxx>
 
+#include <dbcommon/dbconversion.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/qdbcx/collection.hxx>
@@ -23,12 +24,13 @@
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <cppo/tunnel.hxx>
 
 #include <algorithm>
-#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -70,6 +72,10 @@ sal_Int32 maxColumnNameLength(file::OConnection* pConnection)
     orv::Reference<qdbc::XDatabaseMetaData> xMeta = pConnection->getMetaData();
     return xMeta.is() ? xMeta->getMaxColumnNameLength() : 10;
 }
+
+// The character set of tables created on a connection that names none: Windows-1252, code
+// page byte 0x03, which dBASE, FoxPro, GDAL, dbfread and python-dbf all read.
+constexpr rtl_TextEncoding DEFAULT_CREATE_ENCODING = RTL_TEXTENCODING_MS_1252;
 
 bool exists(const std::string& rPath)
 {
@@ -248,7 +254,7 @@ void ODbaseTable::construct()
     }
     if (!m_pTable)
         return;
-    m_bWriteable = m_pTable->writable();
+    takeFileState();
     try
     {
         openIndexes();
@@ -266,6 +272,40 @@ void ODbaseTable::construct()
                                qdbc::ColumnValue::NULLABLE, f.precision(), f.decimals, f.sqlType(),
                                false, false, false, bCase));
     refreshColumns();
+}
+
+// A damaged table is read as far as that is safe and never written: the connection is
+// warned once per damage, and writes raise the damage as an error naming the file.
+void ODbaseTable::takeFileState()
+{
+    m_bWriteable = m_pTable->writable() && m_pTable->damage() == DbfTable::Damage::None;
+    if (m_pTable->damage() == DbfTable::Damage::None)
+        return;
+    qdbc::SQLWarning aWarning;
+    aWarning.Message = rtl::OUString::fromUtf8(m_pTable->damageText());
+    aWarning.Context = static_cast<cppo::OWeakObject*>(this);
+    aWarning.SQLState = u"01000";
+    m_pConnection->appendWarning(aWarning);
+}
+
+void ODbaseTable::checkWritable()
+{
+    if (!m_pTable || m_pTable->damage() == DbfTable::Damage::None)
+        return;
+    try
+    {
+        m_pTable->checkWritable();
+    }
+    catch (const DbaseFileError& e)
+    {
+        throwFileError(e);
+    }
+}
+
+rtl_TextEncoding ODbaseTable::creationEncoding() const
+{
+    return m_pConnection->isTextEncodingDefaulted() ? DEFAULT_CREATE_ENCODING
+                                                    : m_pConnection->getTextEncoding();
 }
 
 void ODbaseTable::refreshColumns()
@@ -351,8 +391,7 @@ DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>&
 {
     DbfFieldSpec aSpec;
     aSpec.name = property<rtl::OUString>(xColumn, u"Name");
-    const rtl_TextEncoding eEncoding =
-        m_pTable ? m_pTable->encoding() : m_pConnection->getTextEncoding();
+    const rtl_TextEncoding eEncoding = m_pTable ? m_pTable->encoding() : creationEncoding();
     const rtl::OString aBytes = rtl::OUStringToOString(aSpec.name, eEncoding);
     if (aBytes.getLength() > nMaxNameLength)
         throwDriverError(ResourceId::STR_COLUMN_NAME_TOO_LONG, "$columnname$", aSpec.name);
@@ -385,11 +424,11 @@ DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>&
         }
         if (nPrecision < nScale)
             throwDriverError(ResourceId::STR_INVALID_PRECISION_SCALE, "$columnname$", aSpec.name);
-        // The length byte holds the width; a number wider than dBASE writes has no field type.
-        const sal_Int32 nLength = convertPrecisionToDbase(std::max<sal_Int32>(nPrecision, 0),
-                                                          std::max<sal_Int32>(nScale, 0));
-        if (nScale < 0 || nLength > 20)
+        // Up to the precision the type information offers; more digits have no field type.
+        if (nScale < 0 || nPrecision > MAX_DECIMAL_PRECISION)
             throwDriverError(ResourceId::STR_INVALID_COLUMN_TYPE, "$columnname$", aSpec.name);
+        const sal_Int32 nLength =
+            convertPrecisionToDbase(std::max<sal_Int32>(nPrecision, 0), nScale);
         aSpec.length = sal_uInt8(nLength);
         aSpec.decimals = sal_uInt8(nScale);
         break;
@@ -453,9 +492,18 @@ bool ODbaseTable::CreateTableFiles()
             throwDriverError(ResourceId::STR_COULD_NOT_DELETE_FILE, "$name$",
                              rtl::OUString::fromUtf8(aPath));
     }
+    // The code page byte must name the encoding the text is written in, or other programs
+    // would read the text as another one.
+    const rtl_TextEncoding eEncoding = creationEncoding();
+    if (codePageByteOfEncoding(eEncoding) == 0)
+        throwFileError(DbaseFileError(
+            DbaseFileError::Kind::Unsupported, aPath,
+            "no code page byte names the connection's character set, so other programs could "
+            "not read the table's text; create it in a character set that has one (without a "
+            "CharSet property tables are created in Windows-1252)"));
     try
     {
-        DbfTable::create(aPath, aFields, m_pConnection->getTextEncoding());
+        DbfTable::create(aPath, aFields, eEncoding);
     }
     catch (const DbaseFileError& e)
     {
@@ -654,11 +702,7 @@ bool ODbaseTable::valuesConvert(std::size_t nField, char cType)
                         return false;
                     break;
                 }
-                const std::string aDigits = utf8(aText);
-                char* pEnd = nullptr;
-                errno = 0;
-                (void)std::strtod(aDigits.c_str(), &pEnd);
-                if (aDigits.empty() || errno != 0 || pEnd != aDigits.c_str() + aDigits.size())
+                if (!parseNumber(aText))
                     return false;
                 break;
             }
@@ -678,7 +722,8 @@ void ODbaseTable::addColumn(const orv::Reference<beans::XPropertySet>& xDescript
     rtl::OUString aName;
     if (xDescriptor.is())
         aName = property<rtl::OUString>(xDescriptor, u"Name");
-    if (!m_pTable || !m_bWriteable || !xDescriptor.is())
+    // Not m_bWriteable: a rebuild is how a table cut short is repaired.
+    if (!m_pTable || !m_pTable->writable() || !xDescriptor.is())
         throwDriverError(ResourceId::STR_COLUMN_NOT_ADDABLE, "$columnname$", aName);
     std::vector<DbfFieldSpec> aFields;
     std::vector<int> aSources;
@@ -696,8 +741,8 @@ void ODbaseTable::dropColumn(sal_Int32 nPos)
 {
     checkOpened();
     const rtl::OUString aPosition = rtl::OUString::number(nPos);
-    if (!m_pTable || !m_bWriteable || nPos < 0 || std::size_t(nPos) >= m_pTable->fields().size() ||
-        m_pTable->fields().size() < 2)
+    if (!m_pTable || !m_pTable->writable() || nPos < 0 ||
+        std::size_t(nPos) >= m_pTable->fields().size() || m_pTable->fields().size() < 2)
         throwDriverError(ResourceId::STR_COLUMN_NOT_DROP, "$position$", aPosition);
     std::vector<DbfFieldSpec> aFields;
     std::vector<int> aSources;
@@ -747,7 +792,7 @@ void ODbaseTable::alterColumn(sal_Int32 nPos,
     rtl::OUString aName;
     if (xDescriptor.is())
         aName = property<rtl::OUString>(xDescriptor, u"Name");
-    if (!m_bWriteable || !xDescriptor.is())
+    if (!m_pTable->writable() || !xDescriptor.is())
         throwDriverError(ResourceId::STR_COLUMN_NOT_ALTERABLE, "$columnname$", aName);
     // The old column's description with every property the new descriptor gives over it.
     orv::Reference<beans::XPropertySet> xAltered(new qdbcx::OColumn(isCaseSensitive()));
@@ -785,7 +830,22 @@ sal_Int32 ODbaseTable::getCurrentLastPos() const
     return m_pTable ? sal_Int32(std::min<sal_uInt32>(m_pTable->recordCount(), 0x7FFFFFFF)) : 0;
 }
 
-void ODbaseTable::refreshHeader() {}
+void ODbaseTable::refreshHeader()
+{
+    if (!m_pTable)
+        return;
+    const DbfTable::Damage eBefore = m_pTable->damage();
+    try
+    {
+        m_pTable->refreshHeader();
+    }
+    catch (const DbaseFileError& e)
+    {
+        throwFileError(e);
+    }
+    if (m_pTable->damage() != eBefore)
+        takeFileState();
+}
 
 // Reads the record the movement reaches (a dispatch), within 1 .. the record count. Without
 // one the file position goes before the first or past the last (a bookmark keeps it): false.
@@ -892,10 +952,10 @@ bool ODbaseTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
         case DbfValue::Kind::Null:
             break;
         case DbfValue::Kind::Text:
-            v = ORowSetValue(aValue.text);
+            v = ORowSetValue(std::move(aValue.text));
             break;
         case DbfValue::Kind::Number:
-            v = ORowSetValue(aValue.text);
+            v = ORowSetValue(std::move(aValue.text));
             break; // DECIMAL keeps its digits
         case DbfValue::Kind::Bool:
             v = ORowSetValue(aValue.flag);
@@ -907,14 +967,113 @@ bool ODbaseTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
         }
         v.setTypeKind(rField.sqlType());
         v.setBound(true);
-        rRow->get()[i]->setValue(v);
+        rRow->get()[i]->setValue(std::move(v));
     }
     return true;
 }
 
+void ODbaseTable::throwValueError(const DbfField& rField, const char16_t* pSQLState)
+{
+    const rtl::OUString aMessage = SharedResources().getResourceStringWithSubstitution(
+        ResourceId::STR_INVALID_COLUMN_VALUE, "$columnname$", rField.name);
+    dbtools::throwSQLException(
+        rtl::OUString::fromUtf8(m_pTable->path() + ": ") + aMessage, rtl::OUString(pSQLState),
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)));
+}
+
+void ODbaseTable::throwDecimalTooWide(const DbfField& rField, double fNumber)
+{
+    char aDigits[400];
+    std::snprintf(aDigits, sizeof aDigits, "%.*f", int(rField.decimals), fNumber);
+    const rtl::OUString aMessage = SharedResources().getResourceStringWithSubstitution(
+        ResourceId::STR_INVALID_COLUMN_DECIMAL_VALUE,
+        {{"$columnname$", rField.name},
+         {"$precision$", rtl::OUString::number(sal_Int32(rField.length))},
+         {"$scale$", rtl::OUString::number(sal_Int32(rField.decimals))},
+         {"$value$", rtl::OUString::createFromAscii(aDigits)}});
+    // 22003: numeric value out of range.
+    dbtools::throwSQLException(
+        rtl::OUString::fromUtf8(m_pTable->path() + ": ") + aMessage, rtl::OUString(u"22003"),
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)));
+}
+
+// A dispatch on the field type. Texts are read strictly: a number field takes only a text
+// that spells a number, a logical field one of T, F, Y, N, J, TRUE, FALSE, YES, NO, 1 and 0,
+// a date field a date of the calendar written yyyy-mm-dd; a day count held as a floating
+// point number is a date too. SQLStates: 22018 a text that is no number or logical value,
+// 22007 no date, 22003 a number beyond range, 07006 a value of a kind the field cannot take.
+DbfValue ODbaseTable::fileValueOf(const DbfField& rField, const ORowSetValue& rValue)
+{
+    const ORowSetValue::Storage& rStorage = rValue.storage();
+    const rtl::OUString* pText = std::get_if<rtl::OUString>(&rStorage);
+    const bool bTemporal = std::holds_alternative<util::Date>(rStorage) ||
+                           std::holds_alternative<util::Time>(rStorage) ||
+                           std::holds_alternative<util::DateTime>(rStorage) ||
+                           std::holds_alternative<orv::Sequence<sal_Int8>>(rStorage);
+    switch (rField.type)
+    {
+    case 'N':
+    case 'F':
+    {
+        double fNumber = 0;
+        if (pText)
+        {
+            const std::optional<double> aParsed = parseNumber(*pText);
+            if (!aParsed)
+                throwValueError(rField, u"22018");
+            fNumber = *aParsed;
+        }
+        else if (bTemporal)
+            throwValueError(rField, u"07006");
+        else
+            fNumber = rValue.getDouble();
+        if (!std::isfinite(fNumber))
+            throwValueError(rField, u"22003");
+        if (!DbfTable::formatNumber(rField, fNumber))
+            throwDecimalTooWide(rField, fNumber);
+        return DbfValue::makeNumber(fNumber);
+    }
+    case 'L':
+    {
+        if (bTemporal)
+            throwValueError(rField, u"07006");
+        if (!pText)
+            return DbfValue::makeBool(rValue.getBool());
+        const rtl::OUString aText = pText->trim();
+        for (const char16_t* pTrue : {u"T", u"TRUE", u"Y", u"YES", u"J", u"1"})
+            if (aText.equalsIgnoreAsciiCase(pTrue))
+                return DbfValue::makeBool(true);
+        for (const char16_t* pFalse : {u"F", u"FALSE", u"N", u"NO", u"0"})
+            if (aText.equalsIgnoreAsciiCase(pFalse))
+                return DbfValue::makeBool(false);
+        throwValueError(rField, u"22018");
+    }
+    case 'D':
+    {
+        util::Date aDate;
+        if (pText)
+        {
+            if (!dbtools::DBTypeConversion::parseDate(*pText, aDate))
+                throwValueError(rField, u"22007");
+        }
+        else if (const util::Date* pDate = std::get_if<util::Date>(&rStorage))
+            aDate = *pDate;
+        else if (rValue.isStorageFloating())
+            aDate = rValue.getDate();
+        else
+            throwValueError(rField, u"07006");
+        // The field holds four digits of year.
+        if (!dbtools::DBTypeConversion::isValidDate(aDate) || aDate.Year < 0 || aDate.Year > 9999)
+            throwValueError(rField, u"22007");
+        return DbfValue::makeDate(aDate.Year, aDate.Month, aDate.Day);
+    }
+    default:
+        return DbfValue::makeText(rValue.getString());
+    }
+}
+
 std::vector<std::optional<DbfValue>>
-ODbaseTable::toFileRow(OValueRefVector& rRow,
-                       const orv::Reference<container::XIndexAccess>& xCols) const
+ODbaseTable::toFileRow(OValueRefVector& rRow, const orv::Reference<container::XIndexAccess>& xCols)
 {
     const auto& rFields = m_pTable->fields();
     std::vector<std::optional<DbfValue>> aRow(rFields.size());
@@ -950,25 +1109,7 @@ ODbaseTable::toFileRow(OValueRefVector& rRow,
             aRow[f] = DbfValue();
             continue;
         }
-        switch (rFields[f].type)
-        {
-        case 'N':
-        case 'F':
-            aRow[f] = DbfValue::makeNumber(v.getDouble());
-            break;
-        case 'L':
-            aRow[f] = DbfValue::makeBool(v.getBool());
-            break;
-        case 'D':
-        {
-            util::Date d = v.getDate();
-            aRow[f] = DbfValue::makeDate(d.Year, d.Month, d.Day);
-            break;
-        }
-        default:
-            aRow[f] = DbfValue::makeText(v.getString());
-            break;
-        }
+        aRow[f] = fileValueOf(rFields[f], v);
     }
     return aRow;
 }
@@ -977,6 +1118,7 @@ bool ODbaseTable::InsertRow(OValueRefVector& rRow, bool,
                             const orv::Reference<container::XIndexAccess>& xCols)
 {
     checkOpened();
+    checkWritable();
     if (!m_pTable || !m_bWriteable)
         return false;
     try
@@ -996,6 +1138,7 @@ bool ODbaseTable::UpdateRow(OValueRefVector& rRow, OValueRefRow&,
                             const orv::Reference<container::XIndexAccess>& xCols)
 {
     checkOpened();
+    checkWritable();
     if (!m_pTable || !m_bWriteable || m_nFilePos < 1)
         return false;
     try
@@ -1013,6 +1156,7 @@ bool ODbaseTable::UpdateRow(OValueRefVector& rRow, OValueRefRow&,
 bool ODbaseTable::DeleteRow(const OSQLColumns&)
 {
     checkOpened();
+    checkWritable();
     if (!m_pTable || !m_bWriteable || m_nFilePos < 1)
         return false;
     try

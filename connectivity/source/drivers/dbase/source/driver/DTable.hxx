@@ -81,8 +81,20 @@ private:
                                        const rtl::OUString& rValue,
                                        const orv::Any& rCause = orv::Any());
     void checkOpened();
+    // Takes writability and damage from the file just opened; damage warns the connection.
+    void takeFileState();
+    // Raises the damage of a damaged table as the SQL error naming its file.
+    void checkWritable();
+    // The encoding new tables are written in: the connection's, or the default when it has none.
+    rtl_TextEncoding creationEncoding() const;
+    // The row's values as the fields take them; raises the SQL error of a value that does not
+    // fit its field before anything is written.
     std::vector<std::optional<DbfValue>>
-    toFileRow(OValueRefVector& rRow, const orv::Reference<container::XIndexAccess>& xCols) const;
+    toFileRow(OValueRefVector& rRow, const orv::Reference<container::XIndexAccess>& xCols);
+    DbfValue fileValueOf(const DbfField& rField, const ORowSetValue& rValue);
+    // Text 1418 with the SQLState, and text 1409, each after the table file.
+    [[noreturn]] void throwValueError(const DbfField& rField, const char16_t* pSQLState);
+    [[noreturn]] void throwDecimalTooWide(const DbfField& rField, double fNumber);
     // The path of the table file found in the folder; empty when there is none.
     std::string filePath() const;
     std::string folderPath() const;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <numeric>
 
 #include <unistd.h>
 
@@ -46,6 +47,55 @@ std::size_t fieldWidthForSpec(const DbfFieldSpec& f)
 bool isBlank(unsigned char c)
 {
     return c == ' ' || c == 0;
+}
+
+// Fields whose bytes are binary numbers, not text: Visual FoxPro's integer, currency,
+// date-time, double, varbinary and blob fields and its 4-byte memo, general and picture
+// pointers; dBASE 7's autoincrement, double and timestamp fields; the null flags. Their empty
+// value is binary zero: blanks would read as 538976288 or a nonsense date.
+bool holdsBinary(const DbfField& f)
+{
+    switch (f.type)
+    {
+    case 'I':
+    case 'Y':
+    case 'T':
+    case 'O':
+    case '+':
+    case '@':
+    case '0':
+    case 'Q':
+    case 'W':
+        return true;
+    case 'B': // a double in Visual FoxPro; dBASE's binary memo holds 10 block digits
+        return f.length == 8;
+    case 'M':
+    case 'G':
+    case 'P':
+        return f.length == 4;
+    default:
+        return false;
+    }
+}
+
+// The width the type rules give a field; see DbfTable::open.
+sal_uInt32 typeRuleWidth(const DbfField& f)
+{
+    switch (f.type)
+    {
+    case 'D':
+        return 8;
+    case 'L':
+        return 1;
+    case 'M':
+        return 10;
+    case 'F':
+    case 'N':
+        return sal_uInt32(convertPrecisionToDbase(
+            convertPrecisionToOdbc(f.declaredLength, f.decimals), f.decimals));
+    default:
+        return f.declaredLength;
+    }
 }
 
 } // namespace
@@ -138,12 +188,50 @@ sal_Int32 DbfField::precision() const
     {
     case 'F':
     case 'N':
-        return convertPrecisionToOdbc(length, decimals);
+        return convertPrecisionToOdbc(declaredLength, decimals);
     case 'M':
         return 65535;
     default:
-        return length;
+        return declaredLength;
     }
+}
+
+std::optional<double> parseNumber(const rtl::OUString& text)
+{
+    const rtl::OString ascii = rtl::OUStringToOString(text.trim(), RTL_TEXTENCODING_UTF8);
+    const char* p = ascii.getStr();
+    const char* const end = p + ascii.getLength();
+    auto digits = [&]
+    {
+        const char* start = p;
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
+        return p > start;
+    };
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    bool any = digits();
+    if (p < end && *p == '.')
+    {
+        ++p;
+        any = digits() || any;
+    }
+    if (!any)
+        return std::nullopt;
+    if (p < end && (*p == 'e' || *p == 'E'))
+    {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        if (!digits())
+            return std::nullopt;
+    }
+    if (p != end)
+        return std::nullopt;
+    const double number = text.trim().toDouble();
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
 
 DbfTable::~DbfTable() = default;
@@ -197,20 +285,9 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const Options&
 
     const sal_uInt64 size = table->m_pFile->size();
     const DbfHeader& h = table->m_aHeader;
-    if (h.recordLength == 0)
-    {
-        if (!table->m_aFields.empty())
-            table->invalid("record length 0");
-    }
-    else
-    {
-        sal_uInt64 available = size > h.headerLength ? (size - h.headerLength) / h.recordLength : 0;
-        if (h.recordCount == 0)
-            table->m_aHeader.recordCount = sal_uInt32(std::min<sal_uInt64>(available, 0xFFFFFFFFu));
-        else if (h.recordCount > available)
-            table->invalid("header claims " + std::to_string(h.recordCount) +
-                           " records, the file holds " + std::to_string(available));
-    }
+    if (h.recordLength == 0 && !table->m_aFields.empty())
+        table->invalid("record length 0");
+    table->settleRecordCount();
     std::size_t cache = size <= 10000     ? 1024
                         : size <= 100000  ? 4096
                         : size <= 1000000 ? 16384
@@ -247,15 +324,20 @@ void DbfTable::readHeader()
 void DbfTable::readFields()
 {
     const std::size_t slots = (m_aHeader.headerLength - 1) / 32 - 1;
-    std::vector<unsigned char> raw(slots * 32);
+    std::vector<unsigned char> raw(slots * 32 + 1);
     std::size_t got = m_pFile->readAt(32, raw.data(), raw.size());
     m_aFields.clear();
     m_aFields.reserve(slots);
-    sal_uInt32 offset = 1;
+    bool terminated = false;
     for (std::size_t i = 0; i < slots; ++i)
     {
-        if (i * 32 >= got || raw[i * 32] == 0x0D)
+        if (i * 32 >= got)
             break;
+        if (raw[i * 32] == 0x0D)
+        {
+            terminated = true;
+            break;
+        }
         if (i * 32 + 32 > got)
             invalid("field descriptor " + std::to_string(i + 1) + " is cut short");
         const unsigned char* d = raw.data() + i * 32;
@@ -264,18 +346,122 @@ void DbfTable::readFields()
         f.name =
             rtl::OUString(reinterpret_cast<const char*>(d), sal_Int32(nameLength), m_nEncoding);
         f.type = char(d[11]);
-        f.length = d[16];
+        f.declaredLength = d[16];
         f.decimals = d[17];
-        f.offset = offset;
-        // Widths come from the descriptor; they must add up within the record.
-        if (sal_uInt64(offset) + f.length > m_aHeader.recordLength)
-            invalid("field " + std::to_string(i + 1) + " runs past the record length " +
-                    std::to_string(m_aHeader.recordLength));
-        if (f.length == 0 && f.type != '0')
-            invalid("field " + std::to_string(i + 1) + " has width 0");
-        offset += f.length;
         m_aFields.push_back(f);
     }
+    // The terminator normally follows the last descriptor the header length leaves room for.
+    const std::size_t end = m_aFields.size() * 32;
+    if (!terminated && end < got && 32 + end < m_aHeader.headerLength)
+        terminated = raw[end] == 0x0D;
+    layOutFields(terminated);
+}
+
+// Widths by the type rules when they fill the record exactly, else by the descriptors; the
+// fields must fit the record either way. A layout whose widths do not add up to the record
+// length, or a descriptor list the header length cuts before its terminator, leaves the
+// table readable as far as its fields go but never writable.
+void DbfTable::layOutFields(bool terminated)
+{
+    sal_uInt64 declared = 1, typed = 1;
+    for (const DbfField& f : m_aFields)
+    {
+        declared += f.declaredLength;
+        typed += typeRuleWidth(f);
+    }
+    const bool byType = typed == m_aHeader.recordLength;
+    sal_uInt32 offset = 1;
+    for (std::size_t i = 0; i < m_aFields.size(); ++i)
+    {
+        DbfField& f = m_aFields[i];
+        const sal_uInt32 width = byType ? typeRuleWidth(f) : f.declaredLength;
+        if (sal_uInt64(offset) + width > m_aHeader.recordLength)
+            invalid("field " + std::to_string(i + 1) + " runs past the record length " +
+                    std::to_string(m_aHeader.recordLength));
+        if (width == 0 && f.type != '0')
+            invalid("field " + std::to_string(i + 1) + " has width 0");
+        f.length = sal_uInt8(width);
+        f.offset = offset;
+        offset += width;
+    }
+    if (!terminated)
+        noteDamage(Damage::Layout, "header length " + std::to_string(m_aHeader.headerLength) +
+                                       " cuts the field descriptors short of their terminator");
+    else if (!byType && declared != m_aHeader.recordLength)
+        noteDamage(Damage::Layout, "the fields take " + std::to_string(declared - 1) +
+                                       " bytes, the record length " +
+                                       std::to_string(m_aHeader.recordLength) + " leaves " +
+                                       std::to_string(int(m_aHeader.recordLength) - 1));
+}
+
+void DbfTable::noteDamage(Damage damage, const std::string& detail)
+{
+    // A layout in doubt outweighs a shortfall: the first is never written, the second rebuilt.
+    if (m_eDamage == Damage::Layout)
+        return;
+    m_eDamage = damage;
+    m_sDamage = detail;
+}
+
+std::string DbfTable::damageText() const
+{
+    if (m_eDamage == Damage::None)
+        return {};
+    return DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(), m_sDamage).what();
+}
+
+void DbfTable::settleRecordCount()
+{
+    const DbfHeader& h = m_aHeader;
+    if (h.recordLength == 0)
+        return;
+    const sal_uInt64 size = m_pFile->size();
+    const sal_uInt64 available = std::min<sal_uInt64>(
+        size > h.headerLength ? (size - h.headerLength) / h.recordLength : 0, 0xFFFFFFFFu);
+    if (h.recordCount == 0)
+        m_aHeader.recordCount = sal_uInt32(available);
+    else if (h.recordCount > available)
+    {
+        m_nMissingRecords = h.recordCount - sal_uInt32(available);
+        noteDamage(Damage::CutShort,
+                   "header claims " + std::to_string(h.recordCount) + " records, the file holds " +
+                       std::to_string(available) +
+                       "; writes are refused until the table is rebuilt from the records that "
+                       "are there (a column change rebuilds it)");
+        m_aHeader.recordCount = sal_uInt32(available);
+    }
+}
+
+void DbfTable::checkWritable() const
+{
+    if (!m_pFile->writable())
+        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_pFile->path(),
+                             "table opened for reading only");
+    switch (m_eDamage)
+    {
+    case Damage::None:
+        return;
+    case Damage::Layout:
+    case Damage::CutShort:
+        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(), m_sDamage);
+    }
+}
+
+void DbfTable::refreshHeader()
+{
+    if (m_aHeader.recordCount != 0 || m_ePending != Pending::None)
+        return;
+    m_pFile->refreshSize();
+    unsigned char raw[32];
+    if (m_pFile->readAt(0, raw, 32) < 32)
+        invalid("header shorter than 32 bytes");
+    if (raw[0] != m_aHeader.version || readLE16(raw + 8) != m_aHeader.headerLength ||
+        readLE16(raw + 10) != m_aHeader.recordLength)
+        invalid("the header changed since the table was opened; open it again");
+    m_aHeader.recordCount = readLE32(raw + 4);
+    settleRecordCount();
+    if (m_pMemo)
+        m_pMemo->refreshSize();
 }
 
 void DbfTable::openMemo(bool readOnly)
@@ -296,10 +482,114 @@ bool DbfTable::readRecord(sal_uInt32 n)
         abandon();
     if (n == 0 || n > m_aHeader.recordCount || m_aHeader.recordLength == 0)
         return false;
-    if (m_pFile->readAt(recordOffset(n), m_aRecord.data(), m_aRecord.size()) < m_aRecord.size())
+    if (!takeReadAhead(n) &&
+        m_pFile->readAt(recordOffset(n), m_aRecord.data(), m_aRecord.size()) < m_aRecord.size())
         invalid("record " + std::to_string(n) + " is cut short");
     m_nCurrent = n;
     return true;
+}
+
+namespace
+{
+// A read of records ahead spans at most this many bytes, and takes the bytes between two
+// records along when there are at most GAP of them: a read costs as much as copying some
+// thousand bytes more.
+constexpr std::size_t READ_AHEAD_SPAN = 256 * 1024;
+constexpr sal_uInt64 READ_AHEAD_GAP = 16 * 1024;
+} // namespace
+
+// See the header. The records are visited in file order; each read covers a run of records
+// whose gaps are small, and only records read in full are kept.
+std::size_t DbfTable::readAhead(const sal_Int32* records, std::size_t count)
+{
+    const std::size_t length = m_aHeader.recordLength;
+    if (count == 0 || length == 0)
+    {
+        forgetReadAhead();
+        return count;
+    }
+    const std::size_t take = std::min(count, readAheadLimit());
+    ReadAhead& a = m_aAhead;
+    const sal_uInt32 last = m_aHeader.recordCount;
+    a.next = 0;
+    a.records.resize(take);
+    for (std::size_t i = 0; i < take; ++i)
+        a.records[i] =
+            records[i] > 0 && sal_uInt32(records[i]) <= last ? sal_uInt32(records[i]) : 0;
+    a.held.assign(take, false);
+    a.bytes.resize(take * length);
+    a.byRecord.resize(take);
+    std::iota(a.byRecord.begin(), a.byRecord.end(), sal_uInt32(0));
+    std::sort(a.byRecord.begin(), a.byRecord.end(),
+              [&](sal_uInt32 x, sal_uInt32 y) { return a.records[x] < a.records[y]; });
+
+    std::vector<unsigned char> span;
+    std::size_t k = 0;
+    while (k < take && a.records[a.byRecord[k]] == 0)
+        ++k;
+    while (k < take)
+    {
+        const sal_uInt64 start = recordOffset(a.records[a.byRecord[k]]);
+        sal_uInt64 end = start + length;
+        std::size_t j = k + 1;
+        for (; j < take; ++j)
+        {
+            const sal_uInt64 offset = recordOffset(a.records[a.byRecord[j]]);
+            if (offset > end + READ_AHEAD_GAP || offset + length - start > READ_AHEAD_SPAN)
+                break;
+            end = std::max(end, offset + length);
+        }
+        span.resize(std::size_t(end - start));
+        const std::size_t got = m_pFile->readAt(start, span.data(), span.size());
+        for (; k < j; ++k)
+        {
+            const sal_uInt32 position = a.byRecord[k];
+            const std::size_t at = std::size_t(recordOffset(a.records[position]) - start);
+            if (at + length > got)
+                continue;
+            std::memcpy(a.bytes.data() + std::size_t(position) * length, span.data() + at, length);
+            a.held[position] = true;
+        }
+    }
+    return take;
+}
+
+std::size_t DbfTable::readAheadLimit() const
+{
+    constexpr sal_uInt64 LEAST = 256 * 1024, MOST = 4 * 1024 * 1024;
+    const sal_uInt64 budget = std::clamp<sal_uInt64>(m_pFile->size() / 8, LEAST, MOST);
+    // A record kept costs its bytes and two numbers.
+    const std::size_t perRecord = std::size_t(m_aHeader.recordLength) + 2 * sizeof(sal_uInt32);
+    return std::max<std::size_t>(1, std::size_t(budget / perRecord));
+}
+
+bool DbfTable::takeReadAhead(sal_uInt32 n)
+{
+    ReadAhead& a = m_aAhead;
+    if (a.records.empty())
+        return false;
+    std::size_t position = a.next;
+    if (position >= a.records.size() || a.records[position] != n)
+    {
+        auto it =
+            std::lower_bound(a.byRecord.begin(), a.byRecord.end(), n,
+                             [&](sal_uInt32 p, sal_uInt32 value) { return a.records[p] < value; });
+        if (it == a.byRecord.end() || a.records[*it] != n)
+            return false;
+        position = *it;
+    }
+    if (!a.held[position])
+        return false;
+    const std::size_t length = m_aRecord.size();
+    std::memcpy(m_aRecord.data(), a.bytes.data() + position * length, length);
+    a.next = position + 1;
+    return true;
+}
+
+void DbfTable::forgetReadAhead()
+{
+    // Dropped with its memory: a write may come long before the next ordered read.
+    m_aAhead = ReadAhead();
 }
 
 bool DbfTable::isDeleted() const
@@ -327,44 +617,116 @@ sal_uInt32 DbfTable::memoBlockOf(const DbfField& field, const unsigned char* byt
     return sal_uInt32(block);
 }
 
+namespace
+{
+
+// The bytes of a field without the blanks (spaces and NULs) after them, and before them when
+// leading is set.
+std::pair<const unsigned char*, std::size_t> withoutBlanks(const unsigned char* bytes,
+                                                           std::size_t length, bool leading)
+{
+    std::size_t b = 0, e = length;
+    while (e > b && isBlank(bytes[e - 1]))
+        --e;
+    if (leading)
+        while (b < e && isBlank(bytes[b]))
+            ++b;
+    return {bytes + b, e - b};
+}
+
+// See DbfTable::byteDecoding: a table when decoding the 256 bytes one by one gives what
+// decoding them together gives, so that no byte changes how the next one reads; a byte that
+// decodes to the replacement character (a lead or invalid byte) has no code unit.
+std::unique_ptr<sal_Unicode[]> makeByteDecoding(rtl_TextEncoding encoding)
+{
+    auto table = std::make_unique<sal_Unicode[]>(256);
+    char all[256];
+    for (int b = 0; b < 256; ++b)
+    {
+        all[b] = char(b);
+        const rtl::OUString one(&all[b], 1, encoding);
+        if (one.getLength() != 1)
+            return nullptr;
+        table[b] = one[0];
+    }
+    const rtl::OUString whole(all, 256, encoding);
+    if (whole.getLength() != 256 || !std::equal(table.get(), table.get() + 256, whole.getStr()))
+        return nullptr;
+    for (int b = 0; b < 256; ++b)
+        if (table[b] == 0xFFFD)
+            table[b] = DbfTable::NO_CODE_UNIT;
+    return table;
+}
+
+// The text of bytes in the encoding; through the byte table when every byte is in it, which
+// gives what the converter gives. A number field's digits read NULs as blanks.
+rtl::OUString decodeText(const unsigned char* bytes, std::size_t n, rtl_TextEncoding encoding,
+                         const sal_Unicode* table, bool nulAsBlank)
+{
+    if (table && n <= 256)
+    {
+        sal_Unicode units[256];
+        std::size_t i = 0;
+        for (; i < n; ++i)
+        {
+            const unsigned char c = nulAsBlank && bytes[i] == 0 ? ' ' : bytes[i];
+            units[i] = table[c];
+            if (units[i] == DbfTable::NO_CODE_UNIT)
+                break;
+        }
+        if (i == n)
+            return rtl::OUString(units, sal_Int32(n));
+    }
+    std::string s(reinterpret_cast<const char*>(bytes), n);
+    if (nulAsBlank)
+        std::replace(s.begin(), s.end(), '\0', ' ');
+    return rtl::OUString(s.data(), sal_Int32(s.size()), encoding);
+}
+
+const sal_Unicode* asciiByteDecoding()
+{
+    static const std::unique_ptr<sal_Unicode[]> s_pTable =
+        makeByteDecoding(RTL_TEXTENCODING_ASCII_US);
+    return s_pTable.get();
+}
+
+} // namespace
+
+const sal_Unicode* DbfTable::byteDecoding() const
+{
+    if (!m_bByteDecodingKnown)
+    {
+        m_pByteDecoding = makeByteDecoding(m_nEncoding);
+        m_bByteDecodingKnown = true;
+    }
+    return m_pByteDecoding.get();
+}
+
 // Decodes the field of the record buffer by field type (a dispatch); blanks read as NULL.
 DbfValue DbfTable::value(std::size_t index) const
 {
     const DbfField& field = m_aFields.at(index);
     const unsigned char* bytes = m_aRecord.data() + field.offset;
-    auto trimmed = [&](bool leading)
-    {
-        std::size_t b = 0, e = field.length;
-        while (e > b && isBlank(bytes[e - 1]))
-            --e;
-        if (leading)
-            while (b < e && isBlank(bytes[b]))
-                ++b;
-        std::string s(reinterpret_cast<const char*>(bytes) + b, e - b);
-        if (leading)
-            std::replace(s.begin(), s.end(), '\0', ' ');
-        return s;
-    };
     switch (field.type)
     {
     case 'C':
     {
-        std::string s = trimmed(false);
-        if (s.empty())
+        const auto [text, n] = withoutBlanks(bytes, field.length, false);
+        if (n == 0)
             return {};
-        return DbfValue::makeText(rtl::OUString(s.data(), sal_Int32(s.size()), m_nEncoding));
+        return DbfValue::makeText(decodeText(text, n, m_nEncoding, byteDecoding(), false));
     }
     case 'L':
     {
-        std::string s = trimmed(true);
-        if (s.empty())
+        const auto [text, n] = withoutBlanks(bytes, field.length, true);
+        if (n == 0)
             return {};
-        char c = s[0];
+        const char c = char(text[0]);
         return DbfValue::makeBool(c == 'J' || c == 'T' || c == 'Y');
     }
     case 'M':
     {
-        if (field.length != 4 && trimmed(true).empty())
+        if (field.length != 4 && withoutBlanks(bytes, field.length, true).second == 0)
             return {};
         sal_uInt32 block = memoBlockOf(field, bytes);
         if (block == 0 || !m_pMemo)
@@ -378,23 +740,29 @@ DbfValue DbfTable::value(std::size_t index) const
     case 'F':
     case 'N':
     {
-        std::string s = trimmed(true);
+        const auto [digits, n] = withoutBlanks(bytes, field.length, true);
         // Asterisks fill a number field that holds NULL (shapelib) or an overflow (dBASE).
-        if (s.empty() || s.find_first_not_of('*') == std::string::npos)
+        if (n == 0 || std::all_of(digits, digits + n, [](unsigned char c) { return c == '*'; }))
             return {};
         DbfValue v = DbfValue::makeNumber(0);
-        v.text = rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_ASCII_US);
+        v.text = decodeText(digits, n, RTL_TEXTENCODING_ASCII_US, asciiByteDecoding(), true);
         v.number = v.text.toDouble();
         return v;
     }
     case 'D':
     {
-        std::string s = trimmed(true);
-        if (s.size() != 8 ||
-            !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        const auto [digits, n] = withoutBlanks(bytes, field.length, true);
+        if (n != 8 ||
+            !std::all_of(digits, digits + n, [](unsigned char c) { return c >= '0' && c <= '9'; }))
             return {};
-        return DbfValue::makeDate(std::stoi(s.substr(0, 4)), std::stoi(s.substr(4, 2)),
-                                  std::stoi(s.substr(6, 2)));
+        auto number = [&](std::size_t from, std::size_t count)
+        {
+            sal_Int32 value = 0;
+            for (std::size_t i = from; i < from + count; ++i)
+                value = value * 10 + (digits[i] - '0');
+            return value;
+        };
+        return DbfValue::makeDate(number(0, 4), number(4, 2), number(6, 2));
     }
     default:
         return {};
@@ -403,12 +771,13 @@ DbfValue DbfTable::value(std::size_t index) const
 
 void DbfTable::beginAppend()
 {
-    if (!m_pFile->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_pFile->path(),
-                             "table opened for reading only");
+    checkWritable();
+    forgetReadAhead();
     if (m_ePending != Pending::None)
         abandon();
     std::fill(m_aRecord.begin(), m_aRecord.end(), ' ');
+    for (const DbfField& f : m_aFields)
+        fillEmpty(f, m_aRecord.data() + f.offset);
     m_ePending = Pending::Append;
     m_nPendingRecord = m_aHeader.recordCount + 1;
     m_nMemoSizeBefore = m_pMemo ? m_pMemo->size() : 0;
@@ -416,15 +785,34 @@ void DbfTable::beginAppend()
 
 void DbfTable::beginUpdate(sal_uInt32 n)
 {
-    if (!m_pFile->writable())
-        throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_pFile->path(),
-                             "table opened for reading only");
+    checkWritable();
+    forgetReadAhead();
     if (!readRecord(n))
         throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(),
                              "record " + std::to_string(n) + " does not exist");
     m_ePending = Pending::Update;
     m_nPendingRecord = n;
     m_nMemoSizeBefore = m_pMemo ? m_pMemo->size() : 0;
+}
+
+void DbfTable::fillEmpty(const DbfField& field, unsigned char* out) const
+{
+    std::memset(out, holdsBinary(field) ? 0 : ' ', field.length);
+}
+
+std::optional<std::string> DbfTable::formatNumber(const DbfField& field, double number)
+{
+    if (!std::isfinite(number))
+        return std::nullopt;
+    char text[400];
+    const int n = std::snprintf(text, sizeof text, "%.*f", int(field.decimals), number);
+    if (n < 0 || std::size_t(n) >= sizeof text)
+        return std::nullopt;
+    std::string digits(text, std::size_t(n));
+    if (digits.size() > field.length)
+        return std::nullopt;
+    // Right-aligned with leading blanks, as dBASE and every other reader expect.
+    return std::string(field.length - digits.size(), ' ') + digits;
 }
 
 void DbfTable::encodeText(const DbfField& field, unsigned char* out,
@@ -461,10 +849,7 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
     };
     if (value.isNull())
     {
-        if (field.type == 'M' && field.length == 4)
-            std::memset(out, 0, 4);
-        else
-            std::memset(out, ' ', field.length);
+        fillEmpty(field, out);
         return;
     }
     switch (field.type)
@@ -481,18 +866,41 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
     case 'F':
     case 'N':
     {
-        double number = value.kind == DbfValue::Kind::Number ? value.number
-                        : value.kind == DbfValue::Kind::Bool ? (value.flag ? 1.0 : 0.0)
-                                                             : value.text.toDouble();
+        double number = 0;
+        switch (value.kind)
+        {
+        case DbfValue::Kind::Number:
+            number = value.number;
+            break;
+        case DbfValue::Kind::Bool:
+            number = value.flag ? 1.0 : 0.0;
+            break;
+        case DbfValue::Kind::Text:
+        {
+            const std::optional<double> parsed = parseNumber(value.text);
+            if (!parsed)
+                throw DbaseFileError(DbaseFileError::Kind::Unconvertible, m_pFile->path(),
+                                     "field " + fieldName + ": \"" +
+                                         std::string(value.text.toUtf8().getStr()) +
+                                         "\" is not a number");
+            number = *parsed;
+            break;
+        }
+        case DbfValue::Kind::Date:
+        case DbfValue::Kind::Null:
+            throw DbaseFileError(DbaseFileError::Kind::Unconvertible, m_pFile->path(),
+                                 "field " + fieldName + ": not a number");
+        }
         if (!std::isfinite(number))
             tooLong("not a finite number");
-        char text[400];
-        int n = std::snprintf(text, sizeof text, "%.*f", int(field.decimals), number);
-        if (n < 0 || n > field.length)
-            tooLong(std::string(text) + " is wider than " + std::to_string(field.length));
-        // Right-aligned with leading blanks, as dBASE and every other reader expect.
-        std::memset(out, ' ', field.length);
-        std::memcpy(out + (field.length - n), text, std::size_t(n));
+        const std::optional<std::string> text = formatNumber(field, number);
+        if (!text)
+        {
+            char digits[400];
+            std::snprintf(digits, sizeof digits, "%.*f", int(field.decimals), number);
+            tooLong(std::string(digits) + " is wider than " + std::to_string(field.length));
+        }
+        std::memcpy(out, text->data(), field.length);
         return;
     }
     case 'D':
@@ -622,6 +1030,8 @@ void DbfTable::abandon()
 
 void DbfTable::setDeleted(sal_uInt32 n, bool deleted)
 {
+    checkWritable();
+    forgetReadAhead();
     if (n == 0 || n > m_aHeader.recordCount)
         throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(),
                              "record " + std::to_string(n) + " does not exist");
@@ -633,6 +1043,7 @@ void DbfTable::setDeleted(sal_uInt32 n, bool deleted)
 
 void DbfTable::undoAppend(sal_uInt32 n)
 {
+    forgetReadAhead();
     if (n == 0 || n != m_aHeader.recordCount)
         throw std::logic_error("DbfTable::undoAppend of a record that is not the last");
     m_pFile->resize(recordOffset(n));
@@ -656,6 +1067,15 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
         throw DbaseFileError(DbaseFileError::Kind::Io, path, "cannot open the table to rebuild");
     if (!source->writable())
         throw DbaseFileError(DbaseFileError::Kind::ReadOnly, path, "table opened for reading only");
+    switch (source->damage())
+    {
+    case Damage::None:
+    case Damage::CutShort: // the rebuild is the repair: its header counts what was copied
+        break;
+    case Damage::Layout:
+        source->checkWritable();
+        break;
+    }
     for (int f : sourceField)
         if (f >= int(source->fields().size()))
             throw std::logic_error("DbfTable::rebuild: no such source field");
@@ -691,6 +1111,8 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
             if (!source->readRecord(n))
                 throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, path,
                                      "record " + std::to_string(n) + " is missing");
+            if (source->isDeleted())
+                continue;
             target->beginAppend();
             try
             {
@@ -703,9 +1125,7 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
                 target->abandon();
                 throw;
             }
-            sal_uInt32 written = target->commit();
-            if (source->isDeleted())
-                target->setDeleted(written, true);
+            target->commit();
         }
         target.reset();
         source.reset();
@@ -773,7 +1193,9 @@ void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& 
             break;
         case 'N':
         case 'F':
-            ok = f.length >= 1 && f.length <= 20 && (f.decimals == 0 || f.decimals + 2 <= f.length);
+            ok = f.length >= 1 &&
+                 f.length <= convertPrecisionToDbase(MAX_DECIMAL_PRECISION, f.decimals) &&
+                 (f.decimals == 0 || f.decimals + 2 <= f.length);
             break;
         case 'D':
             ok = f.length == 8 && f.decimals == 0;

@@ -519,6 +519,100 @@ void NdxFile::removeChild(std::vector<std::pair<sal_uInt32, std::size_t>>& path,
     }
 }
 
+// Works up from path[level]: an under-full page and its neighbour under the same parent (the
+// right one, the left one for the last child) share their entries when together they fill two
+// halves, else the right page is merged into the left one and the parent loses the separator
+// between them, and may be under-full in turn. In leaves the separator becomes the left page's
+// last key; in inner pages entries rotate through the parent's separator.
+void NdxFile::rebalance(const std::vector<std::pair<sal_uInt32, std::size_t>>& path,
+                        std::size_t level)
+{
+    const std::size_t half = m_aHeader.maxEntries / 2;
+    for (; level > 0 && page(path[level].first).entries.size() < half; --level)
+    {
+        const sal_uInt32 parentNumber = path[level - 1].first;
+        const std::size_t n = pageForWrite(parentNumber).entries.size();
+        if (n == 0)
+            return; // no neighbour: only a damaged tree has an inner page without entries
+        const std::size_t c = path[level - 1].second;
+        const std::size_t s = c < n ? c : n - 1;
+        const sal_uInt32 leftNumber = m_aPages[parentNumber].child(s);
+        const sal_uInt32 rightNumber = m_aPages[parentNumber].child(s + 1);
+        if (leftNumber == rightNumber)
+            invalid("page " + std::to_string(parentNumber) + " names page " +
+                    std::to_string(leftNumber) + " twice");
+        pageForWrite(leftNumber);
+        pageForWrite(rightNumber);
+        Page& parent = m_aPages[parentNumber];
+        Page& left = m_aPages[leftNumber];
+        Page& right = m_aPages[rightNumber];
+        if (left.leaf() != right.leaf())
+            invalid("pages " + std::to_string(leftNumber) + " and " + std::to_string(rightNumber) +
+                    " lie at different depths");
+        NdxKey& separator = parent.entries[s].key;
+        const bool underLeft = leftNumber == path[level].first;
+        if (left.entries.size() + right.entries.size() >= 2 * half)
+        {
+            if (left.leaf())
+            {
+                if (underLeft)
+                {
+                    const std::size_t take = half - left.entries.size();
+                    left.entries.insert(left.entries.end(), right.entries.begin(),
+                                        right.entries.begin() + std::ptrdiff_t(take));
+                    right.entries.erase(right.entries.begin(),
+                                        right.entries.begin() + std::ptrdiff_t(take));
+                }
+                else
+                {
+                    const std::size_t take = half - right.entries.size();
+                    right.entries.insert(right.entries.begin(),
+                                         left.entries.end() - std::ptrdiff_t(take),
+                                         left.entries.end());
+                    left.entries.resize(left.entries.size() - take);
+                }
+                separator = left.entries.back().key;
+                if (m_aHeader.unique)
+                    separator.record = 0;
+            }
+            else if (underLeft)
+            {
+                while (left.entries.size() < half)
+                {
+                    left.entries.push_back({separator, right.leftmost});
+                    separator = right.entries.front().key;
+                    right.leftmost = right.entries.front().child;
+                    right.entries.erase(right.entries.begin());
+                }
+            }
+            else
+            {
+                while (right.entries.size() < half)
+                {
+                    right.entries.insert(right.entries.begin(), {separator, right.leftmost});
+                    separator = left.entries.back().key;
+                    right.leftmost = left.entries.back().child;
+                    left.entries.pop_back();
+                }
+            }
+            return;
+        }
+        // Merged into the left page; the right one is left empty and unreachable.
+        if (!left.leaf())
+            left.entries.push_back({separator, right.leftmost});
+        left.entries.insert(left.entries.end(), right.entries.begin(), right.entries.end());
+        right.entries.clear();
+        right.leftmost = 0;
+        parent.entries.erase(parent.entries.begin() + std::ptrdiff_t(s));
+        if (level == 1 && parent.entries.empty())
+        {
+            m_aHeader.rootPage = leftNumber;
+            m_bHeaderDirty = true;
+            return;
+        }
+    }
+}
+
 bool NdxFile::remove(const NdxKey& rawKey)
 {
     if (!m_pFile->writable())
@@ -542,15 +636,31 @@ bool NdxFile::remove(const NdxKey& rawKey)
         const NdxKey removed = leaf.entries[i].key;
         const bool wasLast = i + 1 == leaf.entries.size();
         leaf.entries.erase(leaf.entries.begin() + std::ptrdiff_t(i));
-        if (leaf.entries.empty())
+        if (level > 0 && wasLast)
         {
-            if (level > 0)
+            // The separator that named the removed key names the key before it: the leaf's new
+            // last key, or for an emptied leaf the last key of its left neighbour.
+            std::optional<NdxKey> before;
+            const std::size_t c = path[level - 1].second;
+            if (!m_aPages[number].entries.empty())
+                before = m_aPages[number].entries.back().key;
+            else if (c > 0)
+            {
+                const Page& left = page(page(path[level - 1].first).child(c - 1));
+                if (!left.entries.empty())
+                    before = left.entries.back().key;
+            }
+            if (before)
+                replaceSeparator(path, level, removed, *before);
+        }
+        if (m_aHeader.maxEntries / 2 == 0)
+        {
+            // Pages of a single entry have no half to keep: an emptied leaf just goes.
+            if (level > 0 && m_aPages[number].entries.empty())
                 removeChild(path, level);
         }
-        else if (wasLast && level > 0)
-        {
-            replaceSeparator(path, level, removed, m_aPages[number].entries.back().key);
-        }
+        else
+            rebalance(path, level);
         // Written now: a deletion must not wait for a later insertion to reach the file.
         flushPages();
     }

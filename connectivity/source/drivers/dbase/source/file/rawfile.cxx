@@ -30,6 +30,9 @@ std::string composeMessage(DbaseFileError::Kind kind, const std::string& file,
     case DbaseFileError::Kind::ValueTooLong:
         what = "value too long";
         break;
+    case DbaseFileError::Kind::Unconvertible:
+        what = "value not convertible";
+        break;
     case DbaseFileError::Kind::Unencodable:
         what = "text not representable";
         break;
@@ -218,6 +221,17 @@ void RawFile::resize(sal_uInt64 newSize)
     if (::ftruncate(m_nFd, off_t(newSize)) != 0)
         fail("resize");
     m_nSize = newSize;
+}
+
+void RawFile::refreshSize()
+{
+    struct stat st
+    {
+    };
+    if (::fstat(m_nFd, &st) != 0)
+        fail("stat");
+    m_nCacheFill = 0;
+    m_nSize = sal_uInt64(st.st_size);
 }
 
 void RawFile::sync()

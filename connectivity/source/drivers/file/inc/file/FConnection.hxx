@@ -4,6 +4,7 @@
 
 #include <dbcommon/metaconnection.hxx>
 
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <vector>
@@ -56,9 +57,12 @@ public:
     void setTypeMap(const orv::Reference<container::XNameAccess>& typeMap) override;
     // XCloseable
     void close() override;
-    // XWarningsSupplier
+    // XWarningsSupplier: the warnings appended since the last clearWarnings, chained in order.
     orv::Any getWarnings() override;
     void clearWarnings() override;
+    /** Adds a warning (a table read around damage reports it); one with the same message as a
+        held one is not added again. */
+    void appendWarning(const qdbc::SQLWarning& rWarning);
     // XOrvTunnel
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
     static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
@@ -105,6 +109,7 @@ protected:
     bool m_bCaseSensitiveExtension = true;
     bool m_bCheckSQL92 = false;
     bool m_bDefaultTextEncoding = false;
+    std::vector<qdbc::SQLWarning> m_aWarnings;
 };
 
 } // namespace connectivity::file

@@ -12,10 +12,13 @@
 #include <cppo/compbase.hxx>
 #include <orv/WeakReference.hxx>
 
+#include <functional>
 #include <vector>
 
 namespace connectivity::file
 {
+
+class OConnection;
 
 using ODriver_BASE = cppo::WeakComponentImplHelper<qdbc::XDriver, lang::XServiceInfo,
                                                    qdbcxapi::XDataDefinitionSupplier>;
@@ -54,6 +57,13 @@ protected:
     void disposing() override;
     /** Remembers a connection that connect made (derived drivers call it). */
     void registerConnection(const orv::Reference<qdbc::XConnection>& xConnection);
+    /** A derived driver's connect: under the driver's mutex for the whole operation (two
+        connects run one after the other), a disposed driver raises the disposed error with no
+        message and no context, a URL acceptsURL rejects gives no connection, else the
+        connection rMake creates is constructed and then registered. */
+    orv::Reference<qdbc::XConnection>
+    connectSerialised(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info,
+                      const std::function<OConnection*()>& rMake);
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XDriver*>(this); }
 
     std::vector<orv::WeakReferenceHelper> m_xConnections;

@@ -211,6 +211,25 @@ protected:
     virtual bool fillIndexValues(const orv::Reference<qdbcxapi::XColumnsSupplier>& xIndex);
     virtual void doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable);
 
+    // What the condition makes of the row the table is positioned on, judged before the row
+    // is read.
+    enum class RowVerdict
+    {
+        Undecided, // read the row and evaluate the condition
+        Refused,   // the condition refuses the row
+        Accepted   // the condition holds for the row
+    };
+    /** A driver that can see more of a row than the file base (its record's bytes) judges it
+        here, so that rows the condition refuses are never read. The base judges nothing. */
+    virtual RowVerdict judgePositionedRow() { return RowVerdict::Undecided; }
+    /** The records of a complete key set, from the cursor's row on, before the cursor reads
+        the first of them: a driver may read them ahead together. Returns how many it took;
+        the base takes none and reads row by row. */
+    virtual std::size_t readAheadRecords(const sal_Int32* /*pRecords*/, std::size_t /*nCount*/)
+    {
+        return 0;
+    }
+
     bool Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData);
     /** Seeks from the movement to the first row that qualifies (scan and filter), then acts on
         it: a SELECT records it in the sort index or key set, an UPDATE or DELETE changes it.
@@ -223,7 +242,8 @@ protected:
     }
     bool isCount() const;
     void sortRows();
-    std::unique_ptr<OKeyValue> GetOrderbyKeyValue(const OValueRefRow& rRow);
+    /** Adds the row's position with its ORDER BY keys to the sort index. */
+    void addSortKeys(const OValueRefRow& rRow);
     void updateValue(sal_Int32 columnIndex, const ORowSetValue& rValue);
     void clearInsertRow();
     sal_Int32 mapColumn(sal_Int32 nColumn) const;
@@ -249,6 +269,7 @@ protected:
     OSkipDeletedSet m_aSkipDeletedSet;
     rtl::Reference<OKeySet> m_pFileSet;
     std::unique_ptr<OSortIndex> m_pSortIndex;
+    std::vector<const ORowSetValue*> m_aSortKeys; ///< addSortKeys' list, kept for its capacity
     rtl::Reference<OSQLColumns> m_xColumns;
     rtl::Reference<OSQLColumns> m_xParamColumns;
     rtl::Reference<OFileTable> m_pTable;
@@ -271,6 +292,7 @@ protected:
     sal_Int32 m_nRowPos = -1;
     sal_Int32 m_nFilePos = 0;
     sal_Int32 m_nLastVisitedPos = -1;
+    sal_Int32 m_nReadAheadEnd = 0; ///< the key set position before which rows were read ahead
     sal_Int32 m_nRowCountResult = -1;
     OSQLStatementType m_eStatementType;
     bool m_bWasNull = false;

@@ -4,7 +4,9 @@
 
 #include <file/FResultSet.hxx>
 
+#include <dbcommon/dbexception.hxx>
 #include <dbcommon/metaconnection.hxx>
+#include <dbcommon/sharedresources.hxx>
 #include <dbcommon/sqlparse.hxx>
 
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
@@ -75,7 +77,18 @@ protected:
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XWarningsSupplier*>(this); }
     [[noreturn]] void throwGeneric(sal_uInt32 nResId);
     [[noreturn]] void throwFunctionSequence();
-    [[noreturn]] void throwNoMessage();
+    // The text of the resource with its placeholders filled, as an SQL error of the state.
+    [[noreturn]] void
+    throwText(sal_uInt32 nResId, std::initializer_list<SharedResources::Substitution> aValues,
+              dbtools::StandardSQLState eState = dbtools::StandardSQLState::NO_STANDARD_STATE);
+    [[noreturn]] void throwUnknownColumn(const rtl::OUString& rColumnName);
+    [[noreturn]] void throwSortKey(const OSQLParseNode* pKey);
+    // Raises why a table the statement names cannot be used: a refused or unknown name, or the
+    // table's own error when it cannot be read; returns when each named table can be used.
+    void checkTableNames();
+    // Raises the unknown-column error for a column of a range the statement does not name, or
+    // a select-list column the table does not have.
+    void checkColumnReferences();
 
     std::vector<sal_Int32> m_aColMapping;
     std::vector<sal_Int32> m_aParameterIndexes;
@@ -145,6 +158,9 @@ public:
     sal_Int32 executeUpdate(const rtl::OUString& sql) override;
     bool execute(const rtl::OUString& sql) override;
     orv::Reference<qdbc::XConnection> getConnection() override;
+
+private:
+    void refuseParameterMarkers();
 };
 
 } // namespace connectivity::file

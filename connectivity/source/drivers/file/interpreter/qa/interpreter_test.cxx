@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -530,6 +531,13 @@ TEST(FileInterpreter, CompileErrors)
         {"SELECT * FROM t WHERE id BETWEEN price AND price", 1551, nullptr},
         {"SELECT * FROM t WHERE myfunc(id) = 1", 1558, nullptr},
         {"SELECT * FROM t WHERE EVERY(id) = 1", 1205, nullptr},
+        // Select-list items: COUNT(*) only alone, no parameter markers (nothing binds them).
+        {"SELECT id, COUNT(*) FROM t", 1550, nullptr},
+        {"SELECT COUNT(*), id FROM t", 1550, nullptr},
+        {"SELECT {fn CONCAT(name, ?)} FROM t", 1565, "CONCAT(name, ?)"},
+        {"SELECT ? FROM t", 1565, "item ? is not supported"},
+        {"SELECT UPPER(nosuch) FROM t", 1212, "nosuch"},
+        {"SELECT -price FROM t", 1565, "item -price is not supported"},
     };
     for (const auto& c : aCases)
     {
@@ -553,14 +561,15 @@ TEST(FileInterpreter, CompileErrors)
     }
 }
 
-// Expected function results: null, a text, or a number.
+// Expected function results: null, a text, a number (infinities included) or NaN.
 struct Expect
 {
     enum Kind
     {
         Null,
         Text,
-        Number
+        Number,
+        NotANumber
     } eKind;
     std::string aText;
     double fNumber;
@@ -577,6 +586,11 @@ Expect D(double f)
 {
     return {Expect::Number, {}, f};
 }
+Expect NaN()
+{
+    return {Expect::NotANumber, {}, 0};
+}
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 TEST(FileInterpreter, ScalarFunctions)
 {
@@ -614,6 +628,28 @@ TEST(FileInterpreter, ScalarFunctions)
         {"SPACE(3)", S("   ")},
         {"SPACE(-2)", S("")},
         {"SPACE(100000000)", N()},
+        // Results over 1 Mi code units are NULL, known before anything is built.
+        {"REPEAT('', 2147483647)", S("")},
+        {"SPACE(2147483647)", N()},
+        {"LENGTH(SPACE(1048576))", D(1048576)},
+        {"CONCAT(SPACE(1048576), 'x')", N()},
+        {"LENGTH(CONCAT(SPACE(1048575), 'x'))", D(1048576)},
+        {"INSERT(SPACE(1048576), 1, 0, 'x')", N()},
+        {"LENGTH(INSERT(SPACE(1048576), 1, 1, 'x'))", D(1048576)},
+        {"REPLACE(SPACE(600000), ' ', '  ')", N()},
+        {"LENGTH(REPLACE(SPACE(524288), ' ', '  '))", D(1048576)},
+        // A long search text in a long text: found in linear time.
+        {"LOCATE(CONCAT(SPACE(300000), 'x'), CONCAT(SPACE(600000), 'x'))", D(300001)},
+        {"LOCATE(CONCAT(SPACE(300000), 'y'), CONCAT(SPACE(600000), 'x'))", D(0)},
+        {"LOCATE('abab', 'abacababab', 3)", D(5)},
+        {"REPLACE('abababa', 'aba', 'X')", S("XbX")},
+        {"REPEAT('abc', 4)", S("abcabcabcabc")},
+        {"LENGTH(REPEAT('ab', 524288))", D(1048576)},
+        {"REPEAT('ab', 524289)", N()},
+        {"name || '!'", S("alpha!")},
+        {"name || NULL", N()},
+        {"'lit'", S("lit")},
+        {"42", D(42)},
         {"UCASE('abc')", S("ABC")},
         {"LOWER('ABC')", S("abc")},
         {"LTRIM('  a ')", S("a ")},
@@ -624,18 +660,27 @@ TEST(FileInterpreter, ScalarFunctions)
         {"LENGTH(name)", D(5)},
         {"POWER(2, NULL)", D(2)},
         {"POWER(2, 10)", D(1024)},
-        {"POWER(-8, 0.5)", N()},
+        {"POWER(-8, 0.5)", NaN()},
         {"MOD(2, NULL)", N()},
         {"MOD(7, 3)", D(1)},
-        {"MOD(1, 0)", N()},
+        {"MOD(1, 0)", NaN()},
         {"LN(-1)", N()},
-        {"LN(0)", N()},
+        {"LN(0)", D(-INF)},
         {"LOG10(100)", D(2)},
+        {"LOG10(-100)", N()},
+        {"LOG10(0)", D(-INF)},
         {"LOG(8, 2)", D(3)},
-        {"LOG(8, 1)", N()},
+        {"LOG(8, 1)", D(INF)},
+        {"LOG(-1)", N()},
+        {"LOG(0)", D(-INF)},
+        {"LOG(NULL)", N()},
+        {"LOG(8, NULL)", D(2.0794415416798357)},
         {"SQRT(-1)", N()},
         {"SQRT(16)", D(4)},
-        {"ACOS(2)", N()},
+        {"ACOS(2)", NaN()},
+        {"ASIN(-2)", NaN()},
+        {"EXP(1000)", D(INF)},
+        {"MOD(-7, 3)", D(-1)},
         {"ROUND(2.5)", D(3)},
         {"ROUND(2.5, 0)", D(3)},
         {"ROUND(-2.5)", D(-3)},
@@ -685,7 +730,14 @@ TEST(FileInterpreter, ScalarFunctions)
             break;
         case Expect::Number:
             EXPECT_FALSE(aValue.isNull()) << pExpr;
-            EXPECT_NEAR(aValue.getDouble(), rExpect.fNumber, 1e-9) << pExpr;
+            if (std::isinf(rExpect.fNumber))
+                EXPECT_EQ(aValue.getDouble(), rExpect.fNumber) << pExpr;
+            else
+                EXPECT_NEAR(aValue.getDouble(), rExpect.fNumber, 1e-9) << pExpr;
+            break;
+        case Expect::NotANumber:
+            EXPECT_FALSE(aValue.isNull()) << pExpr;
+            EXPECT_TRUE(std::isnan(aValue.getDouble())) << pExpr << " gave " << aValue.getDouble();
             break;
         }
     }

@@ -129,36 +129,43 @@ void OSQLAnalyzer::start(OSQLParseNode* pSQLParseNode)
     {
         OSQLParseNode* pSelection = pSQLParseNode->getChild(2);
         if (pSelection && pSelection->getNodeType() == SQL_NODE_COMMALISTRULE)
-        {
             for (size_t i = 0; i < pSelection->count(); ++i)
-            {
-                OSQLParseNode* pItem = pSelection->getChild(i)->getChild(0);
-                // Arithmetic is computed like the functions: left out, it would read as NULL.
-                if (SQL_ISRULE(pItem, set_fct_spec) || SQL_ISRULE(pItem, char_value_fct) ||
-                    SQL_ISRULE(pItem, char_substring_fct) || SQL_ISRULE(pItem, position_exp) ||
-                    SQL_ISRULE(pItem, fold) || SQL_ISRULE(pItem, length_exp) ||
-                    SQL_ISRULE(pItem, num_value_exp) || SQL_ISRULE(pItem, term) ||
-                    SQL_ISRULE(pItem, factor) || SQL_ISRULE(pItem, value_exp_primary))
-                {
-                    ::rtl::Reference<OPredicateCompiler> pCompiler = new OPredicateCompiler(this);
-                    pCompiler->setOrigColumns(m_aCompiler->getOrigColumns());
-                    ::rtl::Reference<OPredicateInterpreter> pInterpreter =
-                        new OPredicateInterpreter(pCompiler);
-                    pCompiler->execute(pItem);
-                    m_aSelectionEvaluations.emplace_back(pCompiler, pInterpreter);
-                }
-                else if (SQL_ISRULE(pItem, general_set_fct) && pItem->count() != 4)
-                {
-                    throwInterpreterError(m_pConnection, 1550);
-                }
-                else
-                {
-                    m_aSelectionEvaluations.emplace_back();
-                }
-            }
-        }
+                startSelectionItem(pSelection->getChild(i), pSelection->count());
     }
     m_aCompiler->start(pSQLParseNode);
+}
+
+// One entry per select position: "t.*" stands for every table column, columns and COUNT(*) are
+// read, every other item is computed (left out, it would read as NULL).
+void OSQLAnalyzer::startSelectionItem(OSQLParseNode* pItem, size_t nItems)
+{
+    if (!SQL_ISRULE(pItem, derived_column))
+    {
+        orv::Reference<container::XIndexAccess> xColumns(m_aCompiler->getOrigColumns(), orv::QUERY);
+        const sal_Int32 nColumns = xColumns.is() ? xColumns->getCount() : 1;
+        for (sal_Int32 n = 0; n < nColumns; ++n)
+            m_aSelectionEvaluations.emplace_back();
+        return;
+    }
+    OSQLParseNode* pExpression = pItem->getChild(0);
+    if (SQL_ISRULE(pExpression, column_ref))
+    {
+        m_aSelectionEvaluations.emplace_back();
+        return;
+    }
+    if (SQL_ISRULE(pExpression, general_set_fct))
+    {
+        // COUNT(*) is counted by the result set, and only as the one column.
+        if (pExpression->count() != 4 || nItems != 1)
+            throwInterpreterError(m_pConnection, 1550);
+        m_aSelectionEvaluations.emplace_back();
+        return;
+    }
+    ::rtl::Reference<OPredicateCompiler> pCompiler = new OPredicateCompiler(this);
+    pCompiler->setOrigColumns(m_aCompiler->getOrigColumns());
+    ::rtl::Reference<OPredicateInterpreter> pInterpreter = new OPredicateInterpreter(pCompiler);
+    pCompiler->executeSelection(pExpression);
+    m_aSelectionEvaluations.emplace_back(pCompiler, pInterpreter);
 }
 
 bool OSQLAnalyzer::hasRestriction() const

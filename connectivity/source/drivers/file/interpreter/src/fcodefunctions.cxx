@@ -7,10 +7,12 @@
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace connectivity::file
 {
@@ -21,7 +23,8 @@ using ::rtl::OUStringBuffer;
 namespace
 {
 
-// Results longer than this are refused (null): SPACE(1e9) must not exhaust memory.
+// Results longer than this are refused (null), checked before anything is built: SPACE(1e9)
+// must neither exhaust memory nor take its time.
 constexpr sal_Int64 MAX_RESULT_LENGTH = 1 << 20;
 
 ORowSetValue nullResult()
@@ -43,13 +46,62 @@ bool anyNull(const std::vector<ORowSetValue>& rArgs)
     return false;
 }
 
-// A double result; NaN and infinities from a domain error are null.
 ORowSetValue number(double f)
 {
-    if (!std::isfinite(f))
+    return ORowSetValue(f);
+}
+
+// A double result where the function has no value for NaN: null.
+ORowSetValue numberOrNull(double f)
+{
+    if (std::isnan(f))
         return nullResult();
     return ORowSetValue(f);
 }
+
+// Finds a text in another in time linear in both lengths (Knuth-Morris-Pratt): OUString::indexOf
+// compares at every position, which a long search text in a long text makes quadratic.
+class TextSearch
+{
+public:
+    explicit TextSearch(const OUString& rSearch)
+        : m_aSearch(rSearch), m_aBorder(rSearch.getLength())
+    {
+        sal_Int32 k = 0;
+        for (sal_Int32 i = 1; i < m_aSearch.getLength(); ++i)
+        {
+            while (k > 0 && m_aSearch[i] != m_aSearch[k])
+                k = m_aBorder[size_t(k - 1)];
+            if (m_aSearch[i] == m_aSearch[k])
+                ++k;
+            m_aBorder[size_t(i)] = k;
+        }
+    }
+
+    // The first position at or after nFrom where the search text starts; -1 when none.
+    sal_Int32 find(const OUString& rText, sal_Int32 nFrom) const
+    {
+        const sal_Int32 nLength = m_aSearch.getLength();
+        if (nLength == 0)
+            return nFrom <= rText.getLength() ? nFrom : -1;
+        sal_Int32 k = 0;
+        for (sal_Int32 i = std::max<sal_Int32>(nFrom, 0); i < rText.getLength(); ++i)
+        {
+            while (k > 0 && rText[i] != m_aSearch[k])
+                k = m_aBorder[size_t(k - 1)];
+            if (rText[i] == m_aSearch[k])
+                ++k;
+            if (k == nLength)
+                return i - nLength + 1;
+        }
+        return -1;
+    }
+    sal_Int32 length() const { return m_aSearch.getLength(); }
+
+private:
+    OUString m_aSearch;
+    std::vector<sal_Int32> m_aBorder; // longest proper border of each prefix
+};
 
 // ---- calendar arithmetic on the proleptic Gregorian calendar
 
@@ -243,10 +295,13 @@ ORowSetValue OOp_Space::operate(const ORowSetValue& rValue) const
     sal_Int32 n = rValue.getInt32();
     if (n > MAX_RESULT_LENGTH)
         return nullResult();
-    OUStringBuffer aBuf;
-    for (sal_Int32 i = 0; i < n; ++i)
-        aBuf.append(u' ');
-    return ORowSetValue(aBuf.makeStringAndClear());
+    if (n <= 0)
+        return ORowSetValue(OUString());
+    // Filled in place: one buffer, written once.
+    rtl_uString* pSpaces = nullptr;
+    rtl_uString_new_WithLength(&pSpaces, n);
+    std::fill_n(pSpaces->buffer, n, u' ');
+    return ORowSetValue(OUString(pSpaces, SAL_NO_ACQUIRE));
 }
 
 ORowSetValue OOp_Repeat::operate(const ORowSetValue& rLeft, const ORowSetValue& rRight) const
@@ -257,12 +312,23 @@ ORowSetValue OOp_Repeat::operate(const ORowSetValue& rLeft, const ORowSetValue& 
         return rLeft;
     OUString s = rLeft.getString();
     sal_Int32 n = rRight.getInt32();
-    if (n > 0 && sal_Int64(n) * s.getLength() > MAX_RESULT_LENGTH)
+    // An empty text repeated any number of times is empty: no loop over the count.
+    if (n <= 0 || s.isEmpty())
+        return ORowSetValue(OUString());
+    if (sal_Int64(n) * s.getLength() > MAX_RESULT_LENGTH)
         return nullResult();
-    OUStringBuffer aBuf;
-    for (sal_Int32 i = 0; i < n; ++i)
-        aBuf.append(s);
-    return ORowSetValue(aBuf.makeStringAndClear());
+    // Filled in place by doubling what is there: a few copies, not one per repetition.
+    const sal_Int32 nTotal = n * s.getLength();
+    rtl_uString* pResult = nullptr;
+    rtl_uString_new_WithLength(&pResult, nTotal);
+    std::copy_n(s.getStr(), s.getLength(), pResult->buffer);
+    for (sal_Int32 nFilled = s.getLength(); nFilled < nTotal;)
+    {
+        const sal_Int32 nCopy = std::min(nFilled, nTotal - nFilled);
+        std::copy_n(pResult->buffer, nCopy, pResult->buffer + nFilled);
+        nFilled += nCopy;
+    }
+    return ORowSetValue(OUString(pResult, SAL_NO_ACQUIRE));
 }
 
 ORowSetValue OOp_Left::operate(const ORowSetValue& rLeft, const ORowSetValue& rRight) const
@@ -306,9 +372,18 @@ ORowSetValue OOp_Concat::operate(const std::vector<ORowSetValue>& rArgs) const
 {
     if (rArgs.empty() || anyNull(rArgs))
         return nullResult();
-    OUStringBuffer aBuf;
+    std::vector<OUString> aParts;
+    sal_Int64 nLength = 0;
     for (size_t i = 0; i < rArgs.size(); ++i)
-        aBuf.append(arg(rArgs, i).getString());
+    {
+        aParts.push_back(arg(rArgs, i).getString());
+        nLength += aParts.back().getLength();
+    }
+    if (nLength > MAX_RESULT_LENGTH)
+        return nullResult();
+    OUStringBuffer aBuf{sal_Int32(nLength)};
+    for (const OUString& rPart : aParts)
+        aBuf.append(rPart);
     return ORowSetValue(aBuf.makeStringAndClear());
 }
 
@@ -328,7 +403,7 @@ ORowSetValue OOp_Locate::operate(const std::vector<ORowSetValue>& rArgs) const
             return ORowSetValue(sal_Int32(0));
     }
     // A number in both forms, so that comparisons with it are numeric.
-    return ORowSetValue(sal_Int32(s.indexOf(aSearch, nStart) + 1));
+    return ORowSetValue(sal_Int32(TextSearch(aSearch).find(s, nStart) + 1));
 }
 
 ORowSetValue OOp_SubString::operate(const std::vector<ORowSetValue>& rArgs) const
@@ -363,18 +438,21 @@ ORowSetValue OOp_Replace::operate(const std::vector<ORowSetValue>& rArgs) const
     OUString aReplace = arg(rArgs, 2).getString();
     if (aSearch.isEmpty())
         return ORowSetValue(s);
+    const TextSearch aFinder(aSearch);
     OUStringBuffer aBuf;
     sal_Int32 nPos = 0;
     for (;;)
     {
-        sal_Int32 nFound = s.indexOf(aSearch, nPos);
+        sal_Int32 nFound = aFinder.find(s, nPos);
         if (nFound < 0)
             break;
+        if (sal_Int64(aBuf.getLength()) + (nFound - nPos) + aReplace.getLength() +
+                (s.getLength() - nFound - aFinder.length()) >
+            MAX_RESULT_LENGTH)
+            return nullResult();
         aBuf.append(s.getStr() + nPos, nFound - nPos);
         aBuf.append(aReplace);
-        if (aBuf.getLength() > MAX_RESULT_LENGTH)
-            return nullResult();
-        nPos = nFound + aSearch.getLength();
+        nPos = nFound + aFinder.length();
     }
     aBuf.append(s.getStr() + nPos, s.getLength() - nPos);
     return ORowSetValue(aBuf.makeStringAndClear());
@@ -396,6 +474,8 @@ ORowSetValue OOp_Insert::operate(const std::vector<ORowSetValue>& rArgs) const
         nLength = 0;
     sal_Int64 nFrom = std::min<sal_Int64>(nStart - 1, s.getLength());
     sal_Int64 nTo = std::min<sal_Int64>(nFrom + nLength, s.getLength());
+    if (nFrom + aInsert.getLength() + (s.getLength() - nTo) > MAX_RESULT_LENGTH)
+        return nullResult();
     return ORowSetValue(s.copy(0, sal_Int32(nFrom)) + aInsert + s.copy(sal_Int32(nTo)));
 }
 
@@ -543,25 +623,26 @@ ORowSetValue OOp_Now::operate(const std::vector<ORowSetValue>& rArgs) const
         if (rValue.isNull())                                                                       \
             return rValue;                                                                         \
         const double x = rValue.getDouble();                                                       \
-        return number(expr);                                                                       \
+        return expr;                                                                               \
     }
 
-QUOR_FILE_NUMERIC_UNARY(OOp_Abs, std::fabs(x))
-QUOR_FILE_NUMERIC_UNARY(OOp_Floor, std::floor(x))
-QUOR_FILE_NUMERIC_UNARY(OOp_Ceiling, std::ceil(x))
-QUOR_FILE_NUMERIC_UNARY(OOp_Exp, std::exp(x))
-// Logarithms and roots outside their domain are null.
-QUOR_FILE_NUMERIC_UNARY(OOp_Ln, x > 0 ? std::log(x) : NAN)
-QUOR_FILE_NUMERIC_UNARY(OOp_Log10, x > 0 ? std::log10(x) : NAN)
-QUOR_FILE_NUMERIC_UNARY(OOp_Sqrt, std::sqrt(x))
-QUOR_FILE_NUMERIC_UNARY(OOp_Cos, std::cos(x))
-QUOR_FILE_NUMERIC_UNARY(OOp_Sin, std::sin(x))
-QUOR_FILE_NUMERIC_UNARY(OOp_Tan, std::tan(x))
-QUOR_FILE_NUMERIC_UNARY(OOp_ACos, std::acos(x))
-QUOR_FILE_NUMERIC_UNARY(OOp_ASin, std::asin(x))
-QUOR_FILE_NUMERIC_UNARY(OOp_ATan, std::atan2(x, 1.0))
-QUOR_FILE_NUMERIC_UNARY(OOp_Degrees, x * 57.29577951308232)
-QUOR_FILE_NUMERIC_UNARY(OOp_Radians, x * 0.017453292519943295)
+// Infinities and NaN are values (ACOS(2) is NaN, EXP(1000) infinite); logarithms and roots
+// have none for NaN: LN(0) is minus infinity, LN(-1) and SQRT(-1) are null.
+QUOR_FILE_NUMERIC_UNARY(OOp_Abs, number(std::fabs(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Floor, number(std::floor(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Ceiling, number(std::ceil(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Exp, number(std::exp(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Ln, numberOrNull(std::log(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Log10, numberOrNull(std::log10(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Sqrt, numberOrNull(std::sqrt(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Cos, number(std::cos(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Sin, number(std::sin(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Tan, number(std::tan(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_ACos, number(std::acos(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_ASin, number(std::asin(x)))
+QUOR_FILE_NUMERIC_UNARY(OOp_ATan, number(std::atan2(x, 1.0)))
+QUOR_FILE_NUMERIC_UNARY(OOp_Degrees, number(x * 57.29577951308232))
+QUOR_FILE_NUMERIC_UNARY(OOp_Radians, number(x * 0.017453292519943295))
 
 #undef QUOR_FILE_NUMERIC_UNARY
 
@@ -606,6 +687,7 @@ ORowSetValue OOp_Round::operate(const std::vector<ORowSetValue>& rArgs) const
     if (arg(rArgs, 0).isNull())
         return nullResult();
     double x = arg(rArgs, 0).getDouble();
+    // A null digit count is no count: 0 places.
     sal_Int32 nDigits = 0;
     if (rArgs.size() == 2 && !arg(rArgs, 1).isNull())
         nDigits = arg(rArgs, 1).getInt32();
@@ -618,18 +700,11 @@ ORowSetValue OOp_Log::operate(const std::vector<ORowSetValue>& rArgs) const
         return nullResult();
     if (arg(rArgs, 0).isNull())
         return nullResult();
-    double x = arg(rArgs, 0).getDouble();
-    if (x <= 0)
-        return nullResult();
-    double f = std::log(x);
+    // As the division it is: LOG(0) is minus infinity, LOG(8, 1) infinite, LOG(-1) null.
+    double f = std::log(arg(rArgs, 0).getDouble());
     if (rArgs.size() == 2 && !arg(rArgs, 1).isNull())
-    {
-        double fBase = arg(rArgs, 1).getDouble();
-        if (fBase <= 0 || fBase == 1)
-            return nullResult();
-        f /= std::log(fBase);
-    }
-    return number(f);
+        f /= std::log(arg(rArgs, 1).getDouble());
+    return numberOrNull(f);
 }
 
 ORowSetValue OOp_Pi::operate(const std::vector<ORowSetValue>&) const

@@ -139,7 +139,16 @@ void OPredicateCompiler::Clean()
 
 void OPredicateCompiler::throwError(sal_uInt16 nResId) const
 {
+    if (m_pSelectionItem && nResId == 1205)
+        throwUnsupportedSelection(m_pSelectionItem);
     throwInterpreterError(m_pAnalyzer ? m_pAnalyzer->getConnection() : nullptr, nResId);
+}
+
+void OPredicateCompiler::executeSelection(OSQLParseNode* pItem)
+{
+    m_pSelectionItem = pItem;
+    execute(pItem);
+    m_pSelectionItem = nullptr;
 }
 
 void OPredicateCompiler::start(OSQLParseNode* pSQLParseNode)
@@ -217,6 +226,15 @@ OOperand* OPredicateCompiler::execute(OSQLParseNode* pPredicateNode)
         return execute_BETWEEN(pPredicateNode);
     if (SQL_ISRULE(pPredicateNode, test_for_null))
         return execute_ISNULL(pPredicateNode);
+    if (SQL_ISRULE(pPredicateNode, concatenation) && pPredicateNode->count() == 3)
+    {
+        // a || b is CONCAT(a, b): NULL when either side is.
+        m_aCodeList.push_back(new OStopOperand);
+        execute(pPredicateNode->getChild(0));
+        execute(pPredicateNode->getChild(2));
+        m_aCodeList.push_back(new OOp_Concat);
+        return nullptr;
+    }
     if ((SQL_ISRULE(pPredicateNode, num_value_exp) || SQL_ISRULE(pPredicateNode, term)) &&
         pPredicateNode->count() == 3)
     {
@@ -410,6 +428,10 @@ OOperand* OPredicateCompiler::execute_Operand(OSQLParseNode* pPredicateNode)
     }
     else if (SQL_ISRULE(pPredicateNode, parameter))
     {
+        // Select-list code is bound to no parameter row, and its markers would shift the
+        // numbers of the condition's.
+        if (m_pSelectionItem)
+            throwUnsupportedSelection(m_pSelectionItem);
         pOperand = new OOperandParam(pPredicateNode, ++m_nParamCounter);
     }
     else if (isLiteral(pPredicateNode) || pPredicateNode->getNodeType() == SQL_NODE_NAME)

@@ -4,6 +4,7 @@
 
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/sharedresources.hxx>
+#include <dbcommon/sqlnode.hxx>
 
 namespace connectivity::file
 {
@@ -15,9 +16,19 @@ void throwInterpreterError(OConnection*, sal_uInt16 nResId)
 
 void throwColumnNotFound(const OUString& rColumnName)
 {
-    ::dbtools::throwGenericSQLException(
+    ::dbtools::throwSQLException(
         SharedResources().getResourceStringWithSubstitution(ResourceId::STR_UNKNOWN_COLUMN_NAME,
                                                             "$columnname$", rColumnName),
+        ::dbtools::StandardSQLState::COLUMN_NOT_FOUND, nullptr);
+}
+
+void throwUnsupportedSelection(const OSQLParseNode* pItem)
+{
+    OUString aText;
+    pItem->parseNodeToStr(aText, false, false);
+    ::dbtools::throwGenericSQLException(
+        SharedResources().getResourceStringWithSubstitution(ResourceId::STR_QUERY_SELECT_ITEM,
+                                                            "$expression$", aText),
         nullptr);
 }
 

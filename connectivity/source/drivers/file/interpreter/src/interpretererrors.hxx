@@ -4,6 +4,11 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
+namespace connectivity
+{
+class OSQLParseNode;
+}
+
 namespace connectivity::file
 {
 
@@ -15,5 +20,7 @@ class OConnection;
 [[noreturn]] void throwInterpreterError(OConnection* pConnection, sal_uInt16 nResId);
 // Raises the column-not-found error naming the column.
 [[noreturn]] void throwColumnNotFound(const ::rtl::OUString& rColumnName);
+// Raises the error naming a select-list item that cannot be computed.
+[[noreturn]] void throwUnsupportedSelection(const OSQLParseNode* pItem);
 
 } // namespace connectivity::file

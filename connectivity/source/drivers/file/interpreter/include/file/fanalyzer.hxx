@@ -101,6 +101,7 @@ public:
     const ::rtl::Reference<OPredicateCompiler>& getCompiler() const { return m_aCompiler; }
 
 private:
+    void startSelectionItem(OSQLParseNode* pItem, size_t nItems);
     // Binds the column operands to the row; collects index sets when a list is given.
     void bindRow(OCodeList& rCodeList, const OValueRefRow& rRow,
                  OEvaluateSetList* pEvaluateSetList);

@@ -45,6 +45,8 @@ public:
     void start(OSQLParseNode* pSQLParseNode);
     // Compiles one node; returns the operand it created when the node was a single operand.
     OOperand* execute(OSQLParseNode* pPredicateNode);
+    // Compiles a select-list item: what cannot be computed there is refused naming the item.
+    void executeSelection(OSQLParseNode* pItem);
 
     void Clean();
     void dispose();
@@ -86,6 +88,8 @@ private:
     ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess> m_xOrgColumns;
     OSQLAnalyzer* m_pAnalyzer;
     ::com::tav::quor::orv::Reference<::com::tav::quor::container::XNameAccess> m_xIndexes;
+    // The select-list item being compiled; null for a condition.
+    const OSQLParseNode* m_pSelectionItem = nullptr;
     sal_Int32 m_nParamCounter = 0;
     bool m_bORCondition = false;
 };

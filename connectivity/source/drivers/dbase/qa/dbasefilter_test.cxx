@@ -1,0 +1,227 @@
+// Conditions tested on the bytes of records before the rows are read, and ordered results
+// read ahead, seen through the driver: the rows are those the full evaluation and reading
+// each row on its own give, for field bytes other programs write.
+#include "officefolder.hxx"
+
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+
+#include <algorithm>
+#include <random>
+
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+using namespace connectivity::dbase;
+using namespace dbasetest;
+
+namespace
+{
+
+using Ids = std::vector<std::string>;
+
+// The field bytes as other programs leave them: ID N(4), NAME C(6), PRICE N(10), DAY D(8).
+struct RawRow
+{
+    const char* id;
+    std::string name, price, day;
+    bool deleted = false;
+};
+
+const RawRow RAW_ROWS[] = {
+    {"   1", "Ann", "     12.50", "20240229"},
+    {"   2", "ann", "       1e3", "20231231"},
+    {"   3", "b\xE9", "        +5", "        "},
+    {"   4", "", "          ", "2024 229"},
+    {"   5", "  x", "     12abc", "19000101"},
+    {"   6", "BOB", "        -0", "20240301"},
+    {"   7", "b\x80", "**********", "00000000"},
+    {"   8", std::string("x\0y", 3), "    1 2   ",
+     std::string("2024\0"
+                 "301",
+                 8)},
+    {"   9", "Ann", "       100", "20240229", true},
+    {"  10", "ann   ", std::string("\0\0  7.25\0\0", 10), "20240228"},
+    {"  11", "annA", "  0.000001", "20240229"},
+    {"  12", "an", "      1E-7", ""},
+};
+
+class DbaseFilterTest : public OfficeFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        OfficeFolderTest::SetUp();
+        DbfTable::create(path("t.dbf"),
+                         {{ou("ID"), 'N', 4, 0},
+                          {ou("NAME"), 'C', 6, 0},
+                          {ou("PRICE"), 'N', 10, 0},
+                          {ou("DAY"), 'D', 8, 0}},
+                         RTL_TEXTENCODING_MS_1252);
+        std::string file = readFile(path("t.dbf"));
+        if (!file.empty() && file.back() == '\x1A')
+            file.pop_back(); // the end-of-file mark goes after the records
+        for (const RawRow& r : RAW_ROWS)
+        {
+            auto field = [](const std::string& s, std::size_t n)
+            { return (s + std::string(n, ' ')).substr(0, n); };
+            file += std::string(r.deleted ? "*" : " ") + r.id + field(r.name, 6) +
+                    field(r.price, 10) + field(r.day, 8);
+        }
+        const sal_uInt32 n = sal_uInt32(std::size(RAW_ROWS));
+        for (int i = 0; i < 4; ++i)
+            file[4 + i] = char((n >> (8 * i)) & 0xFF);
+        writeFile(path("t.dbf"), file + "\x1A");
+        m_xConnection = m_xManager->getConnection(url());
+    }
+    void TearDown() override
+    {
+        if (m_xConnection.is())
+            m_xConnection->close();
+        m_xConnection.clear();
+        OfficeFolderTest::TearDown();
+    }
+    static Ids idsOf(const orv::Reference<qdbc::XResultSet>& result, int nLimit = -1)
+    {
+        orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+        Ids out;
+        while ((nLimit < 0 || int(out.size()) < nLimit) && result->next())
+            out.push_back(utf8(row->getString(1)));
+        return out;
+    }
+    Ids ids(const std::string& sql)
+    {
+        return idsOf(m_xConnection->createStatement()->executeQuery(ou(sql)));
+    }
+
+    orv::Reference<qdbc::XConnection> m_xConnection;
+};
+
+} // namespace
+
+TEST_F(DbaseFilterTest, ConditionsOnRecordBytesGiveTheRowsOfTheFullEvaluation)
+{
+    struct Case
+    {
+        const char* condition;
+        Ids expected;
+    };
+    // Texts compare ignoring ASCII case after the blanks that end them; numbers as the start
+    // of their text reads ("12abc" 12, "1 2" 1, "+5" 5, blanks and asterisks NULL); dates of
+    // eight digits by their day, anything else NULL. Record 9 is deleted.
+    const Case cases[] = {
+        {"NAME = 'ANN'", {"1", "2", "10"}},
+        {"NAME <> 'ann'", {"3", "5", "6", "7", "8", "11", "12"}},
+        {"NAME > 'an'", {"1", "2", "3", "6", "7", "8", "10", "11"}},
+        {"NAME >= 'b'", {"3", "6", "7", "8"}},
+        {"NAME < 'b'", {"1", "2", "5", "10", "11", "12"}},
+        {"NAME <= 'bob'", {"1", "2", "5", "6", "10", "11", "12"}},
+        {"NAME = 'b\xC3\xA9'", {"3"}},
+        {"NAME > 'b\xC3\xA9'", {"7", "8"}},
+        {"PRICE > 10", {"1", "2", "5"}},
+        {"PRICE = 5", {"3"}},
+        {"PRICE <= 1", {"6", "8", "11", "12"}},
+        {"PRICE < 0", {}},
+        {"PRICE = 0", {"6"}},
+        {"PRICE <> 12", {"1", "2", "3", "6", "8", "10", "11", "12"}},
+        {"PRICE >= 7.25", {"1", "2", "5", "10"}},
+        {"PRICE > 0.0000001", {"1", "2", "3", "5", "8", "10", "11"}},
+        {"DAY = '2024-02-29'", {"1", "11"}},
+        {"DAY < '2024-01-01'", {"2", "5", "7"}},
+        {"DAY >= '2024-02-29'", {"1", "6", "11"}},
+        {"PRICE > 1 AND NAME = 'ann'", {"1", "2", "10"}},
+        {"ID > 3 AND PRICE > 1 AND DAY > '1950-01-01'", {"10"}},
+        {"ID > 0 AND NAME LIKE 'a%'", {"2", "10", "11", "12"}},
+        {"NAME = 'ann' AND PRICE IS NULL", {}},
+        {"NAME = NULL", {}},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ids(std::string("SELECT ID FROM t WHERE ") + c.condition), c.expected)
+            << c.condition;
+        // With an OR nothing is tested on the bytes: the full evaluation decides every row.
+        EXPECT_EQ(ids(std::string("SELECT ID FROM t WHERE (") + c.condition + ") OR ID < 0"),
+                  c.expected)
+            << c.condition;
+    }
+}
+
+TEST_F(DbaseFilterTest, ParametersChangedWhileAResultIsReadAreTakenAsTheConditionTakesThem)
+{
+    for (const char* sql :
+         {"SELECT ID FROM t WHERE PRICE > ?", "SELECT ID FROM t WHERE PRICE > ? OR ID < 0"})
+    {
+        orv::Reference<qdbc::XPreparedStatement> statement =
+            m_xConnection->prepareStatement(ou(sql));
+        orv::Reference<qdbc::XParameters> parameters(statement, orv::QUERY_THROW);
+        parameters->setDouble(1, 10);
+        EXPECT_EQ(idsOf(statement->executeQuery()), (Ids{"1", "2", "5"})) << sql;
+        parameters->setString(1, ou("1"));
+        orv::Reference<qdbc::XResultSet> result = statement->executeQuery();
+        EXPECT_EQ(idsOf(result, 2), (Ids{"1", "2"})) << sql;
+        // The rows not read yet are read with the value the parameter has now.
+        parameters->setDouble(1, 6);
+        EXPECT_EQ(idsOf(result), (Ids{"5", "10"})) << sql;
+    }
+}
+
+TEST_F(DbaseFilterTest, OrderedRowsShowChangesMadeWhileTheyAreRead)
+{
+    orv::Reference<qdbc::XResultSet> result = m_xConnection->createStatement()->executeQuery(
+        ou("SELECT ID, NAME FROM t WHERE ID < 4 ORDER BY ID DESC"));
+    orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+    ASSERT_TRUE(result->next());
+    EXPECT_EQ(utf8(row->getString(2)), "b\xC3\xA9");
+    m_xConnection->createStatement()->executeUpdate(ou("UPDATE t SET NAME = 'Zoe' WHERE ID = 1"));
+    ASSERT_TRUE(result->next());
+    EXPECT_EQ(utf8(row->getString(2)), "ann");
+    ASSERT_TRUE(result->next());
+    EXPECT_EQ(utf8(row->getString(2)), "Zoe");
+}
+
+// Rows ordered by a text key, over more rows than one read ahead holds.
+class DbaseOrderedReadTest : public OfficeFolderTest
+{
+};
+
+TEST_F(DbaseOrderedReadTest, SortedRowsReadAheadComeInOrderWithTheirValues)
+{
+    // 1 + 7 + 250 bytes: 20,000 records, read ahead an eighth at a time.
+    DbfTable::create(path("big.dbf"), {{ou("ID"), 'N', 7, 0}, {ou("PAD"), 'C', 250, 0}},
+                     RTL_TEXTENCODING_MS_1252);
+    const sal_Int32 n = 20000;
+    std::vector<sal_Int32> ids(static_cast<std::size_t>(n));
+    for (sal_Int32 i = 0; i < n; ++i)
+        ids[std::size_t(i)] = i + 1;
+    std::shuffle(ids.begin(), ids.end(), std::mt19937(5));
+    {
+        auto t = DbfTable::open(path("big.dbf"), {});
+        for (sal_Int32 id : ids)
+        {
+            t->beginAppend();
+            t->setValue(0, DbfValue::makeNumber(id));
+            t->setValue(1, DbfValue::makeText(ou("pad")));
+            t->commit();
+        }
+    }
+    orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
+    orv::Reference<qdbc::XResultSet> result =
+        connection->createStatement()->executeQuery(ou("SELECT ID FROM big ORDER BY ID"));
+    orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+    sal_Int32 expected = 0, wrong = 0;
+    while (result->next())
+        wrong += row->getInt(1) != ++expected;
+    EXPECT_EQ(expected, n);
+    EXPECT_EQ(wrong, 0);
+    // Backwards and forwards again through the same rows.
+    ASSERT_TRUE(result->absolute(n / 2));
+    EXPECT_EQ(row->getInt(1), n / 2);
+    ASSERT_TRUE(result->previous());
+    EXPECT_EQ(row->getInt(1), n / 2 - 1);
+    ASSERT_TRUE(result->absolute(n - 1));
+    EXPECT_EQ(row->getInt(1), n - 1);
+    connection->close();
+}

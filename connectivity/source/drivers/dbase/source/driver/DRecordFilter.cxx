@@ -1,0 +1,389 @@
+#include "DRecordFilter.hxx"
+
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/util/Date.hxx>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <typeinfo>
+
+namespace connectivity::dbase
+{
+
+namespace DataType = ::com::tav::quor::qdbc::DataType;
+using file::SQLFilterOperator::EQUAL;
+using file::SQLFilterOperator::GREATER;
+using file::SQLFilterOperator::GREATER_EQUAL;
+using file::SQLFilterOperator::LESS;
+using file::SQLFilterOperator::LESS_EQUAL;
+using file::SQLFilterOperator::NOT_EQUAL;
+
+namespace
+{
+
+bool isBlank(unsigned char c)
+{
+    return c == ' ' || c == 0;
+}
+
+// As the condition's comparison decides from the sign of a comparison.
+bool holds(sal_Int32 nOperator, int nCompare)
+{
+    switch (nOperator)
+    {
+    case EQUAL:
+        return nCompare == 0;
+    case NOT_EQUAL:
+        return nCompare != 0;
+    case LESS:
+        return nCompare < 0;
+    case GREATER:
+        return nCompare > 0;
+    case LESS_EQUAL:
+        return nCompare <= 0;
+    case GREATER_EQUAL:
+        return nCompare >= 0;
+    default:
+        return false;
+    }
+}
+
+// As the condition compares numbers: NaN is unequal to everything and unordered.
+bool holdsForNumbers(sal_Int32 nOperator, double fLeft, double fRight)
+{
+    switch (nOperator)
+    {
+    case EQUAL:
+        return fLeft == fRight;
+    case NOT_EQUAL:
+        return !(fLeft == fRight);
+    case LESS:
+        return fLeft < fRight;
+    case GREATER:
+        return fLeft > fRight;
+    case LESS_EQUAL:
+        return fLeft <= fRight;
+    case GREATER_EQUAL:
+        return fLeft >= fRight;
+    default:
+        return false;
+    }
+}
+
+sal_uInt32 asciiLower(sal_uInt32 c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+template <class T> bool is(const file::OCode* pCode)
+{
+    return pCode && typeid(*pCode) == typeid(T);
+}
+
+// A plain decimal (a '-', digits with at most one point, nothing else) of at most 15 digits:
+// its digits divided by a power of ten. Both are exact doubles and one division rounds
+// correctly, so this is what std::from_chars reads (the usual fast path of decimal reading).
+std::optional<double> readPlainDecimal(const char* p, const char* pEnd)
+{
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool bNegative = p < pEnd && *p == '-';
+    if (bNegative)
+        ++p;
+    sal_uInt64 nDigits = 0;
+    int nCount = 0, nDecimals = 0;
+    bool bPoint = false;
+    for (; p < pEnd; ++p)
+    {
+        if (*p >= '0' && *p <= '9')
+        {
+            nDigits = nDigits * 10 + sal_uInt64(*p - '0');
+            ++nCount;
+            nDecimals += bPoint;
+        }
+        else if (*p == '.' && !bPoint)
+            bPoint = true;
+        else
+            return std::nullopt;
+    }
+    if (nCount == 0 || nCount > 15)
+        return std::nullopt;
+    const double fNumber = double(nDigits) / POWERS[nDecimals];
+    return bNegative ? -fNumber : fNumber;
+}
+
+} // namespace
+
+// The code runs on a stack: each code's value is computed by the codes from start[i] to i.
+// The top-level ANDs are taken apart down to their operands, each of which becomes a term
+// when it is a comparison of a field with a literal or a parameter.
+ORecordFilter::ORecordFilter(const file::OCodeList& rCode, const DbfTable& rTable)
+{
+    if (rCode.empty())
+        return;
+    std::vector<std::size_t> aStart(rCode.size());
+    std::vector<std::size_t> aStack;
+    for (std::size_t i = 0; i < rCode.size(); ++i)
+    {
+        file::OCode* pCode = rCode[i];
+        // Argument lists (a stop operand and its function) take any number of operands.
+        if (!pCode || pCode->isStop())
+            return;
+        if (pCode->asOperand())
+        {
+            aStart[i] = i;
+            aStack.push_back(i);
+            continue;
+        }
+        file::OOperator* pOperator = pCode->asOperator();
+        if (!pOperator)
+            return;
+        const std::size_t nOperands = pOperator->getRequestedOperands();
+        if (nOperands == 0 || aStack.size() < nOperands)
+            return;
+        aStart[i] = aStart[aStack[aStack.size() - nOperands]];
+        aStack.resize(aStack.size() - nOperands);
+        aStack.push_back(i);
+    }
+    if (aStack.size() != 1)
+        return;
+
+    m_bComplete = true;
+    std::vector<std::size_t> aPending{rCode.size() - 1};
+    while (!aPending.empty())
+    {
+        const std::size_t nEnd = aPending.back();
+        aPending.pop_back();
+        if (is<file::OOp_AND>(rCode[nEnd]))
+        {
+            // The right operand ends just before the AND, the left one just before that.
+            aPending.push_back(nEnd - 1);
+            aPending.push_back(aStart[nEnd - 1] - 1);
+            continue;
+        }
+        if (!addTerm(rCode, aStart[nEnd], nEnd + 1, rTable))
+            m_bComplete = false;
+    }
+    m_pByteDecoding = rTable.byteDecoding();
+    m_nFields = rTable.fields().size();
+    m_nRecordLength = rTable.header().recordLength;
+}
+
+bool ORecordFilter::fits(const DbfTable& rTable) const
+{
+    const std::vector<DbfField>& rFields = rTable.fields();
+    if (rFields.size() != m_nFields || rTable.header().recordLength != m_nRecordLength)
+        return false;
+    return std::all_of(m_aTerms.begin(), m_aTerms.end(),
+                       [&](const Term& rTerm)
+                       {
+                           const DbfField& rField = rFields[rTerm.nField];
+                           return rField.type == rTerm.cType && rField.offset == rTerm.nOffset &&
+                                  rField.length == rTerm.nLength;
+                       });
+}
+
+bool ORecordFilter::addTerm(const file::OCodeList& rCode, std::size_t nBegin, std::size_t nEnd,
+                            const DbfTable& rTable)
+{
+    if (nEnd - nBegin != 3 || !is<file::OOp_COMPARE>(rCode[nEnd - 1]))
+        return false;
+    const auto* pColumn = dynamic_cast<const file::OOperandAttr*>(rCode[nBegin]);
+    const auto* pValue = dynamic_cast<const file::OOperand*>(rCode[nBegin + 1]);
+    const bool bParameter = dynamic_cast<const file::OOperandParam*>(pValue) != nullptr;
+    if (!pColumn || !pValue || (!bParameter && !dynamic_cast<const file::OOperandConst*>(pValue)))
+        return false;
+    const sal_Int32 nOperator =
+        static_cast<const file::OOp_COMPARE*>(rCode[nEnd - 1])->getPredicateType();
+    if (nOperator < EQUAL || nOperator > GREATER_EQUAL)
+        return false;
+    // Row slot n holds field n - 1.
+    const std::size_t nSlot = pColumn->getRowPos();
+    if (nSlot < 1 || nSlot > rTable.fields().size())
+        return false;
+    const DbfField& rField = rTable.fields()[nSlot - 1];
+    Term aTerm;
+    // The column's type decides how the condition compares; it must be the field's.
+    const sal_Int32 nType = pColumn->getDBType();
+    if (rField.type == 'C' && (nType == DataType::VARCHAR || nType == DataType::CHAR))
+        aTerm.eKind = FieldKind::Text;
+    else if ((rField.type == 'N' || rField.type == 'F') && nType == DataType::DECIMAL)
+        aTerm.eKind = FieldKind::Number;
+    else if (rField.type == 'D' && nType == DataType::DATE)
+        aTerm.eKind = FieldKind::Date;
+    else
+        return false;
+    aTerm.nField = nSlot - 1;
+    aTerm.cType = rField.type;
+    aTerm.nOffset = rField.offset;
+    aTerm.nLength = rField.length;
+    aTerm.nOperator = nOperator;
+    if (bParameter)
+        aTerm.pParameter = pValue;
+    else
+        takeValue(aTerm, pValue->getValue());
+    m_aTerms.push_back(std::move(aTerm));
+    return true;
+}
+
+void ORecordFilter::takeValue(Term& rTerm, const ORowSetValue& rValue)
+{
+    rTerm.bNullValue = rValue.isNull();
+    if (rTerm.bNullValue)
+        return;
+    switch (rTerm.eKind)
+    {
+    case FieldKind::Text:
+        rTerm.aTakenText = rValue.getString();
+        rTerm.aText.assign(rTerm.aTakenText.getStr(), std::size_t(rTerm.aTakenText.getLength()));
+        return;
+    case FieldKind::Number:
+    case FieldKind::Date:
+        rTerm.fValue = rValue.getDouble();
+        return;
+    }
+}
+
+ORecordFilter::Verdict ORecordFilter::test(const DbfTable& rTable)
+{
+    const unsigned char* pRecord = rTable.recordData();
+    bool bAllHeld = true;
+    for (Term& rTerm : m_aTerms)
+    {
+        switch (testTerm(rTerm, pRecord))
+        {
+        case Outcome::Failed:
+            return Verdict::Refused;
+        case Outcome::Unknown:
+            bAllHeld = false;
+            break;
+        case Outcome::Held:
+            break;
+        }
+    }
+    return m_bComplete && bAllHeld ? Verdict::Accepted : Verdict::Undecided;
+}
+
+ORecordFilter::Outcome ORecordFilter::testTerm(Term& rTerm, const unsigned char* pRecord) const
+{
+    if (rTerm.pParameter)
+    {
+        // A parameter may be given another value while the result is read.
+        const ORowSetValue& rValue = rTerm.pParameter->getValue();
+        const auto* pText = std::get_if<rtl::OUString>(&rValue.storage());
+        const bool bSameText = rTerm.eKind == FieldKind::Text && !rValue.isNull() && pText &&
+                               pText->pData == rTerm.aTakenText.pData;
+        if (!bSameText)
+            takeValue(rTerm, rValue);
+    }
+    // A comparison with NULL holds for no row.
+    if (rTerm.bNullValue)
+        return Outcome::Failed;
+    const unsigned char* pField = pRecord + rTerm.nOffset;
+    switch (rTerm.eKind)
+    {
+    case FieldKind::Text:
+        return testText(rTerm, pField);
+    case FieldKind::Number:
+        return testNumber(rTerm, pField);
+    case FieldKind::Date:
+        return testDate(rTerm, pField);
+    }
+    return Outcome::Unknown;
+}
+
+// The field's text is its bytes without the blanks after them; the comparison ignores ASCII
+// case. Bytes before the first that is not in the byte table decode one to one, so a
+// difference among them decides.
+ORecordFilter::Outcome ORecordFilter::testText(const Term& rTerm, const unsigned char* pField) const
+{
+    std::size_t n = rTerm.nLength;
+    while (n > 0 && isBlank(pField[n - 1]))
+        --n;
+    if (n == 0)
+        return Outcome::Failed;
+    if (!m_pByteDecoding)
+        return Outcome::Unknown;
+    const std::u16string& rText = rTerm.aText;
+    const std::size_t nCommon = std::min(n, rText.size());
+    int nCompare = 0;
+    for (std::size_t i = 0; i < nCommon && nCompare == 0; ++i)
+    {
+        const sal_Unicode c = m_pByteDecoding[pField[i]];
+        if (c == DbfTable::NO_CODE_UNIT)
+            return Outcome::Unknown;
+        const sal_uInt32 a = asciiLower(c), b = asciiLower(rText[i]);
+        if (a != b)
+            nCompare = a < b ? -1 : 1;
+    }
+    if (nCompare == 0)
+    {
+        // The lengths decide, once the rest of the field is known to decode byte by byte.
+        for (std::size_t i = nCommon; i < n; ++i)
+            if (m_pByteDecoding[pField[i]] == DbfTable::NO_CODE_UNIT)
+                return Outcome::Unknown;
+        nCompare = n == rText.size() ? 0 : (n < rText.size() ? -1 : 1);
+    }
+    return holds(rTerm.nOperator, nCompare) ? Outcome::Held : Outcome::Failed;
+}
+
+// The field's text is its bytes without the blanks around them (asterisks alone are NULL);
+// it reads as a number as the row value reads its text: an optional '+', then the longest
+// number at the start, 0 when there is none. Other bytes than printable ASCII are left to the
+// full reading.
+ORecordFilter::Outcome ORecordFilter::testNumber(const Term& rTerm, const unsigned char* pField)
+{
+    std::size_t b = 0, e = rTerm.nLength;
+    while (e > b && isBlank(pField[e - 1]))
+        --e;
+    while (b < e && isBlank(pField[b]))
+        ++b;
+    const char* p = reinterpret_cast<const char*>(pField) + b;
+    const char* pEnd = reinterpret_cast<const char*>(pField) + e;
+    if (p < pEnd && *p == '+')
+        ++p;
+    std::optional<double> fNumber = readPlainDecimal(p, pEnd);
+    if (!fNumber)
+    {
+        if (b == e || std::all_of(pField + b, pField + e, [](unsigned char c) { return c == '*'; }))
+            return Outcome::Failed;
+        if (!std::all_of(pField + b, pField + e,
+                         [](unsigned char c) { return c > ' ' && c < 0x7f; }))
+            return Outcome::Unknown;
+        // The longest number at the start, 0 when there is none.
+        double fRead = 0;
+        if (std::from_chars(p, pEnd, fRead).ec != std::errc())
+            fRead = 0;
+        fNumber = fRead;
+    }
+    return holdsForNumbers(rTerm.nOperator, *fNumber, rTerm.fValue) ? Outcome::Held
+                                                                    : Outcome::Failed;
+}
+
+// Eight digits without the blanks around them are a date, anything else NULL; a date compares
+// as its day number.
+ORecordFilter::Outcome ORecordFilter::testDate(const Term& rTerm, const unsigned char* pField)
+{
+    std::size_t b = 0, e = rTerm.nLength;
+    while (e > b && isBlank(pField[e - 1]))
+        --e;
+    while (b < e && isBlank(pField[b]))
+        ++b;
+    if (e - b != 8 ||
+        !std::all_of(pField + b, pField + e, [](unsigned char c) { return c >= '0' && c <= '9'; }))
+        return Outcome::Failed;
+    auto number = [&](std::size_t nFrom, std::size_t nCount)
+    {
+        sal_Int32 nValue = 0;
+        for (std::size_t i = b + nFrom; i < b + nFrom + nCount; ++i)
+            nValue = nValue * 10 + (pField[i] - '0');
+        return nValue;
+    };
+    const ORowSetValue aDay(
+        util::Date(sal_uInt16(number(6, 2)), sal_uInt16(number(4, 2)), sal_Int16(number(0, 4))));
+    return holdsForNumbers(rTerm.nOperator, aDay.getDouble(), rTerm.fValue) ? Outcome::Held
+                                                                            : Outcome::Failed;
+}
+
+} // namespace connectivity::dbase

@@ -1,0 +1,1 @@
+SELECT * FROM t WHERE {fn LOCATE({fn CONCAT({fn SPACE(300000)}, 'x')}, {fn CONCAT({fn SPACE(600000)}, 'x')})} > 0

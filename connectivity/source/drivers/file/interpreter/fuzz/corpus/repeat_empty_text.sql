@@ -1,0 +1,1 @@
+SELECT * FROM t WHERE {fn REPEAT(b, 2147483647)} = ''

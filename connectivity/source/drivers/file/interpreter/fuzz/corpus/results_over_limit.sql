@@ -1,0 +1,1 @@
+SELECT b || {fn SPACE(1048576)} FROM t WHERE {fn REPLACE({fn SPACE(600000)}, ' ', '  ')} IS NULL

@@ -1,0 +1,1 @@
+SELECT 'x', 7, c, a || b, t.*, {fn MOD(a, 0)}, {fn LN(0)} FROM t WHERE a < 0 OR b || 'y' = 'abcy'
