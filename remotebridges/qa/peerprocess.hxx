@@ -1,5 +1,6 @@
-// Starting the far side of a test in a process of its own (remotebridges_testpeer, built beside
-// the test binaries) and reading what it reports on its standard output.
+// Starting the far side of a test in a process of its own and reading what it reports on its
+// standard output: remotebridges_testpeer (built beside the test binaries) or a program of the
+// program directory (quoroffice, quorclient).
 #pragma once
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,13 +22,12 @@ class PeerProcess
 public:
     // Starts the peer with the arguments; closeInChild: a descriptor the child must not keep.
     explicit PeerProcess(std::vector<std::string> aArgs, int nCloseInChild = -1)
+        : PeerProcess(testDirectory() + "remotebridges_testpeer", std::move(aArgs), nCloseInChild)
     {
-        char aSelf[4096];
-        ssize_t n = ::readlink("/proc/self/exe", aSelf, sizeof aSelf - 1);
-        if (n <= 0)
-            return;
-        std::string aPath(aSelf, static_cast<std::size_t>(n));
-        m_aPath = aPath.substr(0, aPath.rfind('/') + 1) + "remotebridges_testpeer";
+    }
+    PeerProcess(std::string aProgram, std::vector<std::string> aArgs, int nCloseInChild = -1)
+        : m_aPath(std::move(aProgram))
+    {
         int aOut[2];
         if (::pipe(aOut) != 0)
             return;
@@ -64,6 +65,18 @@ public:
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
 
+    // The directory of the test binaries, and the program directory beside it.
+    static std::string testDirectory()
+    {
+        char aSelf[4096];
+        ssize_t n = ::readlink("/proc/self/exe", aSelf, sizeof aSelf - 1);
+        if (n <= 0)
+            return std::string();
+        std::string aPath(aSelf, static_cast<std::size_t>(n));
+        return aPath.substr(0, aPath.rfind('/') + 1);
+    }
+    static std::string programDirectory() { return testDirectory() + "../program/"; }
+
     bool started() const { return m_nPid > 0; }
     // Why it did not start.
     std::string error() const { return m_aPath + ": " + m_aError; }
@@ -85,10 +98,10 @@ public:
         m_nPid = -1;
         return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
     }
-    void kill()
+    void kill(int nSignal = SIGKILL)
     {
         if (m_nPid > 0)
-            ::kill(m_nPid, SIGKILL);
+            ::kill(m_nPid, nSignal);
     }
 
 private:

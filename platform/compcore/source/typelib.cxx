@@ -205,6 +205,9 @@ public:
         }
         else if (r->eTypeClass == typelib_TypeClass_SEQUENCE)
         {
+            // A sequence reference made under a name that is none ("x" with class SEQUENCE).
+            if (aName.compare(0, 2, "[]") != 0)
+                return nullptr;
             std::string aElem = aName.substr(2);
             typelib_TypeDescriptionReference* pElem = getRef(aElem, typelib_TypeClass_UNKNOWN);
             // An undescribed element type makes the sequence undescribed too.

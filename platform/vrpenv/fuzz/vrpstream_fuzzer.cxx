@@ -63,7 +63,8 @@ void makeStream(Stream* s)
         std::lock_guard aGuard(self->aMutex);
         std::size_t nLeft = self->aBytes.size() - self->nPos;
         std::size_t nTake = std::min<std::size_t>(nLeft, static_cast<std::size_t>(n));
-        std::memcpy(pDest, self->aBytes.data() + self->nPos, nTake);
+        if (nTake > 0)
+            std::memcpy(pDest, self->aBytes.data() + self->nPos, nTake);
         self->nPos += nTake;
         return static_cast<sal_Int32>(nTake);
     };
@@ -152,5 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     pEnv->dispose(pEnv);
     pEnv->release(pEnv);
     pContext->release(pContext);
+    // Requests of the input may still be answered on the protocol's threads.
+    vrpenv_waitForThreads();
     return 0;
 }

@@ -27,6 +27,47 @@ void (*g_pLogSink)(void*, const char*) = nullptr;
 void* g_pLogUserData = nullptr;
 } // namespace
 
+namespace
+{
+// The bridge threads alive in the process (they are detached: nothing joins them).
+struct LiveThreads
+{
+    std::mutex aMutex;
+    std::condition_variable aNone;
+    int nCount = 0;
+};
+
+LiveThreads& liveThreads()
+{
+    static auto* s = new LiveThreads; // threads may end while statics go
+    return *s;
+}
+} // namespace
+
+void VrpBridge::startThread(std::shared_ptr<VrpBridge> pBridge, Worker* pWorker)
+{
+    {
+        std::lock_guard aGuard(liveThreads().aMutex);
+        ++liveThreads().nCount;
+    }
+    std::thread(
+        [pBridge, pWorker]() mutable
+        {
+            pBridge->threadMain(pWorker);
+            pBridge.reset();
+            std::lock_guard aGuard(liveThreads().aMutex);
+            if (--liveThreads().nCount == 0)
+                liveThreads().aNone.notify_all();
+        })
+        .detach();
+}
+
+void waitForThreads()
+{
+    std::unique_lock aGuard(liveThreads().aMutex);
+    liveThreads().aNone.wait(aGuard, [] { return liveThreads().nCount == 0; });
+}
+
 void setLogSink(void (*pSink)(void*, const char*), void* pUserData)
 {
     std::lock_guard aGuard(logMutex());
@@ -137,8 +178,7 @@ void VrpBridge::start()
     // without joining, because the state may end on a bridge thread's own stack.
     auto* pWorker = new Worker;
     pWorker->bRead = true;
-    std::shared_ptr<VrpBridge> pSelf = shared_from_this();
-    std::thread([pSelf, pWorker] { pSelf->threadMain(pWorker); }).detach();
+    startThread(shared_from_this(), pWorker);
     if (!bGreeted)
         terminate("cannot greet the peer: write failed", true);
 }
@@ -266,6 +306,13 @@ std::shared_ptr<ThreadQueue> VrpBridge::readUntilWork()
         aReason = "out of memory while reading a message";
         bLog = true;
     }
+    catch (const std::exception& e)
+    {
+        // A failure below the protocol (the type registry, the library): the connection ends
+        // with it rather than the process.
+        aReason = std::string("failed to read a message: ") + e.what();
+        bLog = true;
+    }
     terminate(aReason, bLog);
     t_pReaderOf = nullptr;
     std::lock_guard aGuard(m_aMutex);
@@ -291,8 +338,7 @@ void VrpBridge::passReading()
     }
     auto* pWorker = new Worker;
     pWorker->bRead = true;
-    std::shared_ptr<VrpBridge> pSelf = shared_from_this();
-    std::thread([pSelf, pWorker] { pSelf->threadMain(pWorker); }).detach();
+    startThread(shared_from_this(), pWorker);
 }
 
 void VrpBridge::endReading()
@@ -569,8 +615,7 @@ void VrpBridge::assignWorker(const std::shared_ptr<ThreadQueue>& rQueue)
     }
     auto* pWorker = new Worker;
     pWorker->pQueue = rQueue;
-    std::shared_ptr<VrpBridge> pSelf = shared_from_this();
-    std::thread([pSelf, pWorker] { pSelf->threadMain(pWorker); }).detach();
+    startThread(shared_from_this(), pWorker);
 }
 
 namespace

@@ -65,6 +65,8 @@ Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead);
 ThreadId currentThreadId();
 
 void log(const std::string& rMessage);
+// Waits until no thread of any connection runs any more.
+void waitForThreads();
 
 class VrpBridge final : public ObjectMapper,
                         public FrameSource,
@@ -111,6 +113,7 @@ private:
     // The thread of a bridge: reads while it holds the reading role, serves a queue when
     // given one, waits idle in between.
     void threadMain(Worker* pWorker);
+    static void startThread(std::shared_ptr<VrpBridge> pBridge, Worker* pWorker);
     // Reads and acts on frames until one needs a thread of its own, which this thread then is
     // (it answers that queue, having passed the reading on), or until the reading ends (null).
     std::shared_ptr<ThreadQueue> readUntilWork();

@@ -137,4 +137,9 @@ extern "C"
         setLogSink(pSink, pUserData);
     }
 
+    SAL_DLLPUBLIC void SAL_CALL vrpenv_waitForThreads()
+    {
+        waitForThreads();
+    }
+
 } // extern "C"

@@ -241,6 +241,12 @@ typelib_TypeDescriptionReference* readType(Reader& rReader)
         return pRef;
     }
     rtl_uString* pName = rReader.string();
+    bool bSequenceName = pName->length > 2 && pName->buffer[0] == u'[' && pName->buffer[1] == u']';
+    if ((eClass == typelib_TypeClass_SEQUENCE) != bSequenceName)
+    {
+        rtl_uString_release(pName);
+        throw MalformedMessage("type name of another type class");
+    }
     typelib_typedescriptionreference_new(&pRef, eClass, pName);
     rtl_uString_release(pName);
     if (!pRef || pRef->eTypeClass != eClass)

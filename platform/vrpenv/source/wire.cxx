@@ -55,7 +55,8 @@ void Reader::bulk(char* pDest, std::size_t n)
     if (n > left())
         throw MalformedMessage("message ends early");
     std::size_t nHave = std::min(n, m_aBuffer.size() - m_nPos);
-    std::memcpy(pDest, m_aBuffer.data() + m_nPos, nHave);
+    if (nHave > 0)
+        std::memcpy(pDest, m_aBuffer.data() + m_nPos, nHave);
     m_nPos += nHave;
     if (nHave == n)
         return;
@@ -72,7 +73,8 @@ rtl_uString* Reader::string()
     const char* p = raw(std::size_t(n) * sizeof(sal_Unicode));
     // Copied bytewise: the units need not be aligned in the frame.
     rtl_uString* pStr = rtl_uString_alloc(static_cast<sal_Int32>(n));
-    std::memcpy(pStr->buffer, p, std::size_t(n) * sizeof(sal_Unicode));
+    if (n > 0)
+        std::memcpy(pStr->buffer, p, std::size_t(n) * sizeof(sal_Unicode));
     return pStr;
 }
 } // namespace vrp

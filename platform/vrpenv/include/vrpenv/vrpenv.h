@@ -29,6 +29,11 @@ extern "C"
     typedef void(SAL_CALL* vrpenv_LogSink)(void* pUserData, const char* pMessage);
     SAL_DLLPUBLIC void SAL_CALL vrpenv_setLogSink(vrpenv_LogSink pSink, void* pUserData);
 
+    /* Waits until every thread of every connection has ended; the threads end soon after their
+       connection does. For a process that must know nothing of a connection runs any more (the
+       fuzz target checks each input for leaks). */
+    SAL_DLLPUBLIC void SAL_CALL vrpenv_waitForThreads(void);
+
 #ifdef __cplusplus
 }
 #endif
