@@ -5,6 +5,7 @@
 #include <dbase/dbffile.hxx>
 
 #include <cstdint>
+#include <vector>
 
 using namespace connectivity::dbase;
 
@@ -42,6 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     // A damaged value is refused; the other fields are still read.
                 }
             }
+        }
+        // The same records backwards, read ahead as an ordered result reads them.
+        std::vector<sal_Int32> backwards;
+        for (sal_uInt32 n = count; n >= 1; --n)
+            backwards.push_back(sal_Int32(n));
+        for (std::size_t from = 0; from < backwards.size();)
+        {
+            const std::size_t taken =
+                t->readAhead(backwards.data() + from, backwards.size() - from);
+            for (std::size_t i = from; i < from + taken; ++i)
+                (void)t->readRecord(sal_uInt32(backwards[i]));
+            from += taken;
         }
         // Writing into a damaged file must fail cleanly too.
         if (count > 0 && !t->fields().empty())

@@ -162,7 +162,9 @@ void ODbaseResultSet::doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSup
 
 DbfTable* ODbaseResultSet::attachedFile() const
 {
-    if (!m_pDbaseTable || static_cast<file::OFileTable*>(m_pDbaseTable) != m_pTable.get())
+    // m_pTable holds the table while it is attached; the dBASE view of it is taken then.
+    if (!m_pTable.is() || !m_pDbaseTable ||
+        static_cast<file::OFileTable*>(m_pDbaseTable) != m_pTable.get())
         return nullptr;
     return m_pDbaseTable->getFile();
 }

@@ -57,6 +57,7 @@ protected:
     RowVerdict judgePositionedRow() override;
     // Through the table file's read-ahead.
     std::size_t readAheadRecords(const sal_Int32* pRecords, std::size_t nCount) override;
+    using file::OResultSet::disposing;
     void disposing() override;
 
 private:

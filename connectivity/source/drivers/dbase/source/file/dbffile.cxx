@@ -755,14 +755,15 @@ DbfValue DbfTable::value(std::size_t index) const
         if (n != 8 ||
             !std::all_of(digits, digits + n, [](unsigned char c) { return c >= '0' && c <= '9'; }))
             return {};
-        auto number = [&](std::size_t from, std::size_t count)
+        // The lambda takes the digits as an argument: clang 14 cannot capture a structured binding.
+        auto number = [](const unsigned char* pDigits, std::size_t from, std::size_t count)
         {
             sal_Int32 value = 0;
             for (std::size_t i = from; i < from + count; ++i)
-                value = value * 10 + (digits[i] - '0');
+                value = value * 10 + (pDigits[i] - '0');
             return value;
         };
-        return DbfValue::makeDate(number(0, 4), number(4, 2), number(6, 2));
+        return DbfValue::makeDate(number(digits, 0, 4), number(digits, 4, 2), number(digits, 6, 2));
     }
     default:
         return {};
