@@ -318,6 +318,9 @@ bool PNMReader::Read(Graphic& rGraphic)
     if (!ReadHeader(aIn))
         return false;
 
+    // A zero maxval has no levels to scale to.
+    if (mnMaxVal == 0)
+        return false;
     sal_uInt16 nBits = 24;
     BitmapPalette aPal;
     if (meKind == Kind::Bitmap)
@@ -331,16 +334,13 @@ bool PNMReader::Read(Graphic& rGraphic)
     {
         nBits = mnMaxVal <= 1 ? 1 : mnMaxVal <= 15 ? 4 : 8;
         aPal.SetEntryCount(sal_uInt16(1) << nBits);
-        sal_uInt32 n = mnMaxVal + 1 < 256 ? mnMaxVal + 1 : 256;
-        for (sal_uInt32 i = 0; i < n && i < aPal.GetEntryCount(); ++i)
+        // Level maxval is white; deep greymaps arrive already scaled to 0..255.
+        const sal_uInt32 nTop = mnMaxVal > 255 ? 255 : mnMaxVal;
+        for (sal_uInt32 i = 0; i <= nTop && i < aPal.GetEntryCount(); ++i)
         {
-            sal_uInt8 v = sal_uInt8(i * 255 / n);
+            const sal_uInt8 v = sal_uInt8((i * 255 + nTop / 2) / nTop);
             aPal[sal_uInt16(i)] = BitmapColor(v, v, v);
         }
-    }
-    else if (mnMaxVal == 0)
-    {
-        return false;
     }
 
     const Size aSize{long(mnWidth), long(mnHeight)};

@@ -18,24 +18,9 @@ const Importer& importer()
 // A graphic that a failed import must leave as it is.
 const std::string NETPBM = "netpbm";
 
-// The greys the importer's palette gives a greymap sample (i * 255 / (maxval + 1)).
-Raster greysOf(const Raster& rPeer, long nMaxVal)
-{
-    Raster r = rPeer;
-    for (auto& c : r.aPixels)
-    {
-        sal_uInt32 s = (c & 0xFF) * nMaxVal / 255; // back to the sample the file held
-        sal_uInt32 n = nMaxVal + 1 < 256 ? nMaxVal + 1 : 256;
-        sal_uInt32 g = s * 255 / n;
-        c = (g << 16) | (g << 8) | g;
-    }
-    return r;
-}
-
 struct PeerCase : NamedCase
 {
     std::vector<std::vector<std::string>> pipeline; // applied in turn to the test picture
-    long greyMaxVal;                                // 0: colours compare as they stand
 };
 
 class PnmPeer : public ::testing::TestWithParam<PeerCase>
@@ -47,10 +32,9 @@ TEST_P(PnmPeer, DecodesWhatNetpbmDecodes)
     const PeerCase& c = GetParam();
     std::string aFile = makePpm(37, 23, 3);
     aFile = runPipeline(aFile, c.pipeline);
-    // netpbm's own reading of the same file, as a raw anymap.
-    Raster aPeer = parsePnm(runPeer({"pnmtopnm"}, aFile, NETPBM));
-    if (c.greyMaxVal)
-        aPeer = greysOf(aPeer, c.greyMaxVal);
+    // netpbm's own reading of the same file, brought to 255 levels: greys of fewer levels keep
+    // black black and white white.
+    Raster aPeer = parsePnm(runPeer({"pnmdepth", "255"}, aFile, NETPBM));
 
     Graphic aGraphic;
     ASSERT_TRUE(importBytes(importer(), aFile, aGraphic)) << c.name;
@@ -59,13 +43,15 @@ TEST_P(PnmPeer, DecodesWhatNetpbmDecodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, PnmPeer,
-    ::testing::Values(
-        PeerCase{"raw pixmap", {}, 0}, PeerCase{"ascii pixmap", {{"pnmtoplainpnm"}}, 0},
-        PeerCase{"raw greymap", {{"ppmtopgm"}}, 255},
-        PeerCase{"ascii greymap", {{"ppmtopgm"}, {"pnmtoplainpnm"}}, 255},
-        PeerCase{"raw greymap of 16 levels", {{"ppmtopgm"}, {"pnmdepth", "15"}}, 15},
-        PeerCase{"raw bitmap", {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}}, 0},
-        PeerCase{"ascii bitmap", {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}, {"pnmtoplainpnm"}}, 0}),
+    ::testing::Values(PeerCase{"raw pixmap", {}}, PeerCase{"ascii pixmap", {{"pnmtoplainpnm"}}},
+                      PeerCase{"raw greymap", {{"ppmtopgm"}}},
+                      PeerCase{"ascii greymap", {{"ppmtopgm"}, {"pnmtoplainpnm"}}},
+                      PeerCase{"raw greymap of 16 levels", {{"ppmtopgm"}, {"pnmdepth", "15"}}},
+                      PeerCase{"raw greymap of 2 levels", {{"ppmtopgm"}, {"pnmdepth", "1"}}},
+                      PeerCase{"raw greymap of 100 levels", {{"ppmtopgm"}, {"pnmdepth", "99"}}},
+                      PeerCase{"raw bitmap", {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}}},
+                      PeerCase{"ascii bitmap",
+                               {{"ppmtopgm"}, {"pgmtopbm", "-threshold"}, {"pnmtoplainpnm"}}}),
     [](const auto& info)
     {
         std::string s = info.param.name;
@@ -101,10 +87,14 @@ TEST(PnmImport, SmallFilesGiveTheirPixels)
         {"P1\n# made by hand\n2 2\n1 0\n0 1\n", 2, 2, 1, {B, W, W, B}},
         // Digits without blanks between them.
         {"P1 3 1 101 ", 3, 1, 1, {B, W, B}},
-        // maxval 1: entry 0 black, entry 1 the grey 127.
-        {"P2 2 1 1 0 1 ", 2, 1, 1, {0, 0x7F7F7F}},
-        // maxval 255: 255 becomes the grey 254.
-        {"P2 1 1 255 255\n", 1, 1, 8, {0xFEFEFE}},
+        // maxval 1: entry 0 black, entry 1 white.
+        {"P2 2 1 1 0 1 ", 2, 1, 1, {0, 0xFFFFFF}},
+        // maxval 255: 255 is white.
+        {"P2 1 1 255 255\n", 1, 1, 8, {0xFFFFFF}},
+        // maxval 15: white is white, 8 rounds to 136.
+        {"P2 2 1 15 15 8\n", 2, 1, 4, {0xFFFFFF, 0x888888}},
+        // Deep greys: maxval 1000 gives white at 1000 and black at 0.
+        {"P2 2 1 1000 1000 0\n", 2, 1, 8, {0xFFFFFF, 0}},
         // Width 9: two bytes per row.
         {std::string("P4 9 2\n\x80\x80\x7F\x00", 11),
          9,
@@ -114,7 +104,7 @@ TEST(PnmImport, SmallFilesGiveTheirPixels)
         // Samples above maxval are clamped to it.
         {"P3 1 1 100 200 50 100\n", 1, 1, 24, {0xFF7FFF}},
         // A comment straight after a sample ends it.
-        {"P2 2 1 255 7#x\n9 ", 2, 1, 8, {0x060606, 0x080808}},
+        {"P2 2 1 255 7#x\n9 ", 2, 1, 8, {0x070707, 0x090909}},
     };
     for (const auto& c : aCases)
     {
@@ -141,6 +131,7 @@ TEST(PnmImport, BadFilesFailAndLeaveTheGraphic)
         "P6 1 0 255 abc",
         "P5 2 2 255\n\x01\x02\x03", // truncated raw data
         "P6 3 1 0 123456789",       // a zero maxval scales nothing
+        "P2 1 1 0 0 ",              // not for greys either
         "P6 100000 100000 255 xyz", // ten gigapixels: never allocated
         "P6 10000 10000 255 xyz",   // within the limit, but no data for it
         "P1 10000 10000 0101",
