@@ -58,9 +58,11 @@ public:
             rSample = mnValue;
             return true;
         }
-        sal_uInt8 n = 0;
-        if (!Byte(n))
-            return false;
+        sal_uInt8 n = 128;
+        // 128 is PackBits' no-op: writers pad rows with it.
+        while (n == 128)
+            if (!Byte(n))
+                return false;
         if (n < 128)
         {
             mnLiteral = n; // n + 1 samples, this one first
@@ -253,7 +255,7 @@ bool PSDReader::ReadResources()
 }
 
 // The merged image data, channel after channel: bits, indexes or levels for one channel, else the
-// first three channels as red, green and blue (in CMYK darkened by the fourth), then the alpha
+// first three channels as red, green and blue (in CMYK scaled by the fourth), then the alpha
 // channel into the mask when there is one. False when the data ends early.
 bool PSDReader::ReadImage(BitmapWriteAccess& rAcc, BitmapWriteAccess* pMask)
 {
@@ -303,35 +305,21 @@ bool PSDReader::ReadImage(BitmapWriteAccess& rAcc, BitmapWriteAccess* pMask)
         }
         if (mnMode == MODE_CMYK)
         {
-            std::vector<sal_uInt8> aInk(sal_Size(mnWidth) * mnHeight);
-            sal_uInt32 nMax = 0;
+            // Stored samples are 255 minus the ink: the light left by each ink is scaled by the
+            // light the black ink leaves, rounded to the nearest level.
             for (sal_uInt32 y = 0; y < mnHeight; ++y)
             {
-                const sal_uInt8* pLine = rAcc.GetScanline(long(y));
+                sal_uInt8* pLine = rAcc.GetScanline(long(y));
                 for (sal_uInt32 x = 0; x < mnWidth; ++x)
                 {
                     if (!aIn.Get(s))
                         return false;
                     for (int c = 0; c < 3; ++c)
-                        nMax = std::max(nMax, sal_uInt32(pLine[3 * x + c]) + s);
-                    aInk[sal_Size(y) * mnWidth + x] = sal_uInt8(255 - s);
+                        pLine[3 * x + c] =
+                            sal_uInt8((sal_uInt32(pLine[3 * x + c]) * s + 127) / 255);
                 }
             }
             aIn.EndChannel();
-            // Below 256 the sums never exceed white and nothing is darkened.
-            if (nMax >= 256)
-                for (sal_uInt32 y = 0; y < mnHeight; ++y)
-                {
-                    sal_uInt8* pLine = rAcc.GetScanline(long(y));
-                    for (sal_uInt32 x = 0; x < mnWidth; ++x)
-                    {
-                        const sal_Int32 d = sal_Int32(aInk[sal_Size(y) * mnWidth + x]) *
-                                            sal_Int32(nMax - 256) / 511;
-                        for (int c = 0; c < 3; ++c)
-                            pLine[3 * x + c] =
-                                sal_uInt8(std::clamp<sal_Int32>(pLine[3 * x + c] - d, 0, 255));
-                    }
-                }
         }
     }
 

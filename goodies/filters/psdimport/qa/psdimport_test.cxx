@@ -22,7 +22,20 @@ struct PeerCase : NamedCase
     // ImageMagick cannot read back the indexed files it writes: the picture it was given, already
     // reduced to few colours, is then what the file must hold.
     bool compareWithInput = false;
+    // CMYK files are checked against Pillow's reading, which converts ink to light the usual way.
+    bool decodeWithPillow = false;
 };
+
+// Pillow's reading of a PSD as a binary PPM.
+std::string pillowDecode(const std::string& rPsd)
+{
+    static const char* const pScript =
+        "import io, sys\n"
+        "from PIL import Image\n"
+        "im = Image.open(io.BytesIO(sys.stdin.buffer.read())).convert('RGB')\n"
+        "out = io.BytesIO(); im.save(out, 'PPM'); sys.stdout.buffer.write(out.getvalue())\n";
+    return runPeer({"/usr/bin/python3", "-c", pScript}, rPsd, "python3-pil");
+}
 
 class PsdPeer : public ::testing::TestWithParam<PeerCase>
 {
@@ -38,8 +51,9 @@ TEST_P(PsdPeer, DecodesWhatImageMagickDecodes)
     if (c.compareWithInput)
         aPpm = reduceColours(aPpm, 64);
     const std::string aPsd = runPeer(aWrite, aPpm, "imagemagick");
-    const Raster aPeer = c.compareWithInput
-                             ? parsePnm(aPpm)
+    const Raster aPeer = c.compareWithInput ? parsePnm(aPpm)
+                         : c.decodeWithPillow
+                             ? parsePnm(pillowDecode(aPsd))
                              : parsePnm(runPeer({"convert", "psd:-[0]", "-depth", "8", "ppm:-"},
                                                 aPsd, "imagemagick"));
     Graphic aGraphic;
@@ -50,10 +64,19 @@ TEST_P(PsdPeer, DecodesWhatImageMagickDecodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, PsdPeer,
-    ::testing::Values(PeerCase{"rgb_rle", {}, 24}, PeerCase{"rgb_raw", {"-compress", "None"}, 24},
-                      PeerCase{"rgb_16_bit", {"-depth", "16", "-compress", "None"}, 24},
-                      PeerCase{"grey", {"-colorspace", "Gray"}, 8},
-                      PeerCase{"indexed", {"-type", "Palette"}, 8, true}),
+    ::testing::Values(
+        PeerCase{"rgb_rle", {"-compress", "RLE"}, 24},
+        PeerCase{"rgb_raw", {"-compress", "None"}, 24},
+        // ImageMagick ends every row that ends in a run with the no-op byte 128.
+        PeerCase{"rgb_rle_long_runs", {"-sample", "800%x100%", "-compress", "RLE"}, 24},
+        PeerCase{"grey_rle_long_runs",
+                 {"-sample", "800%x100%", "-colorspace", "Gray", "-compress", "RLE"},
+                 8},
+        PeerCase{"cmyk_rle", {"-colorspace", "CMYK", "-compress", "RLE"}, 24, false, true},
+        PeerCase{"cmyk_raw", {"-colorspace", "CMYK", "-compress", "None"}, 24, false, true},
+        PeerCase{"rgb_16_bit", {"-depth", "16", "-compress", "None"}, 24},
+        PeerCase{"grey", {"-colorspace", "Gray"}, 8},
+        PeerCase{"indexed", {"-type", "Palette"}, 8, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Header, colour mode data, resources, empty layer section, compression and the data.
@@ -79,9 +102,22 @@ TEST(PsdImport, HandMadeFiles)
         {"16-bit rgb",
          psd(3, 1, 1, 16, 3, "", "", 0, bytes({0x12, 0xFF, 0x34, 0x00, 0x56, 0x99})),
          {0x123456}},
-        // Run byte 128 repeats the next sample 129 times: one run fills a 129-pixel grey row.
-        {"run of 129", psd(1, 129, 1, 8, 1, "", "", 1, bytes({0, 0}) + bytes({128, 0x44})),
-         std::vector<sal_uInt32>(129, 0x444444)},
+        // Run byte 128 is a no-op wherever it stands; the longest run is 128 samples.
+        {"no-op byte 128",
+         psd(1, 131, 1, 8, 1, "", "", 1,
+             bytes({0, 0}) + bytes({128, 0x81, 0x44, 128, 0xFE, 0x55, 128})),
+         []
+         {
+             std::vector<sal_uInt32> v(128, 0x444444);
+             v.insert(v.end(), 3, 0x555555);
+             return v;
+         }()},
+        // CMYK as stored, channel after channel (255 is no ink): no ink is white, all inks black,
+        // cyan alone cyan, magenta and yellow with half black a dark red.
+        {"cmyk",
+         psd(4, 4, 1, 8, 4, "", "", 0,
+             bytes({255, 0, 0, 255, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 127})),
+         {0xFFFFFF, 0x000000, 0x00FFFF, 0x7F0000}},
         // A set bit in the file is black; bits beyond the width are dropped.
         {"bitmap mode",
          psd(1, 3, 1, 1, 0, "", "", 0, bytes({0xA0})),
