@@ -1,5 +1,5 @@
-// XPM export through the filter layer, checked with Pillow and ImageMagick (netpbm's xpmtoppm
-// wants the opening brace on the declaration's line, which this layout does not have).
+// XPM export through the filter layer, checked with Pillow, ImageMagick and netpbm's xpmtoppm
+// (the strictest of them about the layout: the opening brace on the declaration's line).
 
 #include "../../../../platform/uitools/qa/filtertesthelper.hxx"
 
@@ -14,6 +14,14 @@ namespace
 
 // ImageMagick's own program: a "convert" earlier on the path may be something else.
 const std::string kConvert = "/usr/bin/convert";
+
+// netpbm's reading of the file as its pixels.
+Pixels XpmToPpm(const std::string& rPath)
+{
+    const RunResult aPpm = filtertest::Run({"xpmtoppm", rPath});
+    EXPECT_EQ(0, aPpm.nExit) << "xpmtoppm (netpbm) failed: " << aPpm.aErr;
+    return ParsePnm(aPpm.aOut);
+}
 
 std::string AsText(const std::vector<sal_uInt8>& r)
 {
@@ -56,19 +64,19 @@ TEST(XpmExport, TwoColoursUseOneCharacterPerPixel)
     const std::vector<sal_uInt8> aFile = Export(Graphic(aOne), "XPM", &nErr);
     ASSERT_EQ(GRFILTER_OK, nErr);
     const std::vector<std::string> aLines = Lines(AsText(aFile));
-    ASSERT_EQ(11u, aLines.size());
+    ASSERT_EQ(10u, aLines.size());
     EXPECT_EQ("/* XPM */", aLines[0]);
-    EXPECT_EQ("static char * image[] = ", aLines[1]);
-    EXPECT_EQ("{", aLines[2]);
-    EXPECT_EQ("\"5 3 2 1\",", aLines[3]);
-    EXPECT_EQ("\"A c #000000\",", aLines[4]);
-    EXPECT_EQ("\"B c #FFFFFF\",", aLines[5]);
-    EXPECT_EQ("\"ABABA\",", aLines[6]);
-    EXPECT_EQ("\"XPMENDEXT\"", aLines[9]);
-    EXPECT_EQ("};", aLines[10]);
+    EXPECT_EQ("static char * image[] = {", aLines[1]);
+    EXPECT_EQ("\"5 3 2 1\",", aLines[2]);
+    EXPECT_EQ("\"A c #000000\",", aLines[3]);
+    EXPECT_EQ("\"B c #FFFFFF\",", aLines[4]);
+    EXPECT_EQ("\"ABABA\",", aLines[5]);
+    EXPECT_EQ("\"XPMENDEXT\"", aLines[8]);
+    EXPECT_EQ("};", aLines[9]);
     const std::string aPath = aDir.file("two.xpm");
     WriteFile(aPath, aFile);
     EXPECT_EQ(PixelsOf(aBmp), PillowPixels(aPath));
+    EXPECT_EQ(PixelsOf(aBmp), XpmToPpm(aPath));
 }
 
 TEST(XpmExport, ManyColoursUseTwoCharactersPerPixel)
@@ -85,6 +93,7 @@ TEST(XpmExport, ManyColoursUseTwoCharactersPerPixel)
     const RunResult aPpm = filtertest::Run({kConvert, aPath, "-depth", "8", "ppm:-"});
     ASSERT_EQ(0, aPpm.nExit) << aPpm.aErr;
     EXPECT_EQ(PixelsOf(aBmp), ParsePnm(aPpm.aOut));
+    EXPECT_EQ(PixelsOf(aBmp), XpmToPpm(aPath));
 }
 
 TEST(XpmExport, TransparencyBecomesColourNone)
@@ -100,9 +109,9 @@ TEST(XpmExport, TransparencyBecomesColourNone)
     }
     const std::string aText = AsText(Export(Graphic(BitmapEx(aBmp, aMask)), "XPM"));
     const std::vector<std::string> aLines = Lines(aText);
-    EXPECT_EQ("\"6 4 3 1\",", aLines[3]);
-    EXPECT_EQ("\"C c none\",", aLines[6]);
-    EXPECT_EQ("\"CCCCCC\",", aLines[9]);
+    EXPECT_EQ("\"6 4 3 1\",", aLines[2]);
+    EXPECT_EQ("\"C c none\",", aLines[5]);
+    EXPECT_EQ("\"CCCCCC\",", aLines[8]);
     const std::string aPath = aDir.file("trans.xpm");
     WriteFile(aPath, std::vector<sal_uInt8>(aText.begin(), aText.end()));
     const RunResult aAlpha =
@@ -132,6 +141,7 @@ TEST(XpmExport, TrueColourIsReducedToEightBits)
     const RunResult aPpm = filtertest::Run({kConvert, aPath, "-depth", "8", "ppm:-"});
     ASSERT_EQ(0, aPpm.nExit) << aPpm.aErr;
     EXPECT_EQ(PixelsOf(aReduced), ParsePnm(aPpm.aOut));
+    EXPECT_EQ(PixelsOf(aReduced), XpmToPpm(aPath));
 }
 
 TEST(XpmExport, EmptyGraphicAndFullStreamFail)

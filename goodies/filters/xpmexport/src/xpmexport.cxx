@@ -75,7 +75,7 @@ private:
             return false;
         const int nCharsPerPixel = nColors < 27 ? 1 : 2;
 
-        std::string aOut = "/* XPM */\nstatic char * image[] = \n{\n\"";
+        std::string aOut = "/* XPM */\nstatic char * image[] = {\n\"";
         aOut += std::to_string(nWidth) + " " + std::to_string(nHeight) + " " +
                 std::to_string(nColors) + " " + std::to_string(nCharsPerPixel) + "\",\n";
         auto code = [&](sal_uInt16 n)
