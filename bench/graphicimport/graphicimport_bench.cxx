@@ -1,4 +1,5 @@
-// PNM and TGA import against netpbm's decoders: median of five runs each, ratio ours / netpbm.
+// PNM and TGA import against netpbm's decoders: median of five runs each, ratio ours / netpbm,
+// from memory and from a file on disk.
 #include <importtestkit.hxx>
 
 #include <algorithm>
@@ -46,14 +47,18 @@ int main()
         {"TGA raw", "tgaimport", "TGA", {{"ppmtotga", "-rgb", "-norle"}}, {"tgatoppm"}},
         {"TGA rle", "tgaimport", "TGA", {{"ppmtotga", "-rgb"}}, {"tgatoppm"}},
     };
-    std::printf("%-10s %12s %12s %8s\n", "case", "ours ms", "netpbm ms", "ratio");
+    TempDir aDir;
+    std::printf("%-10s %12s %12s %12s %8s %8s\n", "case", "memory ms", "file ms", "netpbm ms",
+                "memory", "file");
     for (const auto& c : aCases)
     {
         std::string aFile = aPpm;
         for (const auto& step : c.writer)
             aFile = runPeer(step, aFile, "netpbm");
         const Importer aImp = loadImporter(c.library, c.shortName);
-        std::vector<double> aOurs, aPeer;
+        const std::string aPath = aDir.file("input");
+        writeFile(aPath, aFile);
+        std::vector<double> aOurs, aOursFile, aPeer;
         for (int i = 0; i < 5; ++i)
         {
             aOurs.push_back(timeIt(
@@ -63,10 +68,20 @@ int main()
                     if (!importBytes(aImp, aFile, aGraphic))
                         std::fprintf(stderr, "%s: import failed\n", c.name);
                 }));
-            aPeer.push_back(timeIt([&] { runPeer(c.decoder, aFile, "netpbm"); }));
+            aOursFile.push_back(timeIt(
+                [&]
+                {
+                    Graphic aGraphic;
+                    if (!importFile(aImp, aPath, aGraphic))
+                        std::fprintf(stderr, "%s: import from file failed\n", c.name);
+                }));
+            // netpbm reads the same file by name.
+            std::vector<std::string> aDecoder = c.decoder;
+            aDecoder.push_back(aPath);
+            aPeer.push_back(timeIt([&] { runPeer(aDecoder, {}, "netpbm"); }));
         }
-        const double o = median(aOurs), p = median(aPeer);
-        std::printf("%-10s %12.1f %12.1f %8.2f\n", c.name, o, p, o / p);
+        const double o = median(aOurs), f = median(aOursFile), p = median(aPeer);
+        std::printf("%-10s %12.1f %12.1f %12.1f %8.2f %8.2f\n", c.name, o, f, p, o / p, f / p);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -79,7 +80,7 @@ private:
     QvStream& mrStream;
     sal_uInt64 mnStart;
     sal_uInt64 mnUsed = 0;
-    sal_uInt8 maBuf[4096];
+    sal_uInt8 maBuf[65536];
     sal_Size mnPos = 0;
     sal_Size mnLen = 0;
 };
@@ -228,6 +229,14 @@ bool PNMReader::ReadRaw(ByteReader& rIn, BitmapWriteAccess& rAcc)
     else
         nRowBytes = sal_Size(mnWidth) * (meKind == Kind::Pixmap ? 3 : 1) * (bWide ? 2 : 1);
     std::unique_ptr<sal_uInt8[]> pRow(new sal_uInt8[nRowBytes]);
+    // Each sample's 8-bit level, worked out once instead of once per sample.
+    std::vector<sal_uInt8> aLevels;
+    if (meKind == Kind::Pixmap)
+    {
+        aLevels.resize(sal_Size(mnMaxVal) + 1);
+        for (sal_uInt32 i = 0; i <= mnMaxVal; ++i)
+            aLevels[i] = ScaleSample(i);
+    }
     auto sample = [&](sal_Size i) -> sal_uInt32
     { return bWide ? (sal_uInt32(pRow[2 * i]) << 8) | pRow[2 * i + 1] : pRow[i]; };
     for (sal_uInt32 y = 0; y < mnHeight; ++y)
@@ -245,12 +254,14 @@ bool PNMReader::ReadRaw(ByteReader& rIn, BitmapWriteAccess& rAcc)
                 rAcc.SetPixelIndex(y, x, GreyIndex(sample(x)));
             break;
         case Kind::Pixmap:
-            for (sal_uInt32 x = 0; x < mnWidth; ++x)
-                rAcc.SetPixel(y, x,
-                              BitmapColor(ScaleSample(sample(3 * x)),
-                                          ScaleSample(sample(3 * x + 1)),
-                                          ScaleSample(sample(3 * x + 2))));
+        {
+            // Rows go straight into the scanline, red, green, blue as in the file.
+            sal_uInt8* pLine = rAcc.GetScanline(long(y));
+            const sal_Size nSamples = sal_Size(mnWidth) * 3;
+            for (sal_Size i = 0; i < nSamples; ++i)
+                pLine[i] = aLevels[std::min<sal_uInt32>(sample(i), mnMaxVal)];
             break;
+        }
         }
     }
     return true;

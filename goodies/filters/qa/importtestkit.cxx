@@ -53,6 +53,18 @@ bool importBytes(const Importer& rImporter, const std::string& rBytes, Graphic& 
            GRFILTER_OK;
 }
 
+bool importFile(const Importer& rImporter, const std::string& rPath, Graphic& rGraphic)
+{
+    QvFileStream aStream(rtl::OUString::createFromAscii(rPath.c_str()), STREAM_READ);
+    if (aStream.GetError())
+        return false;
+    GraphicFilter* pFilter = GetGrfFilter();
+    const sal_uInt16 nFormat = pFilter->GetImportFormatNumberForShortName(
+        rtl::OUString::createFromAscii(rImporter.aShortName.c_str()));
+    return pFilter->ImportGraphic(rGraphic, rtl::OUString(), aStream, nFormat, nullptr) ==
+           GRFILTER_OK;
+}
+
 Graphic sentinel()
 {
     Bitmap aBmp(Size(3, 2), 24);

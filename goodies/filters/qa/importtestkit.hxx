@@ -49,6 +49,10 @@ Importer loadImporter(const std::string& rLibrary, const std::string& rShortName
 bool importBytes(const Importer& rImporter, const std::string& rBytes, Graphic& rGraphic,
                  FilterData* pFilterData = nullptr);
 
+/** Imports the file through a file stream and the office's graphic filter layer, as a document
+    inserting a picture file would. True for GRFILTER_OK. */
+bool importFile(const Importer& rImporter, const std::string& rPath, Graphic& rGraphic);
+
 /** A 3 x 2 graphic of one colour, for checking that a failed import leaves the graphic alone. */
 Graphic sentinel();
 

@@ -612,6 +612,9 @@ void QvFileStream::Open(const rtl::OUString& fileName, StreamMode mode)
         SetStreamMode(0);
         return;
     }
+    // Filters read pictures of many megabytes a few bytes at a time: large blocks keep the
+    // number of system calls small.
+    std::setvbuf(pFile, nullptr, _IOFBF, 65536);
     if (write)
         SetStreamMode(mode | STREAM_READ); // the file is open for both: what was written reads back
     if (write && (mode & STREAM_TRUNC) && (mode & STREAM_NOCREATE))
