@@ -312,6 +312,27 @@ TEST(Socket, OptionsAreSetAndRead)
     EXPECT_EQ(s.getOption(osl_Socket_OptionTcpNoDelay), 0);
     ASSERT_TRUE(s.setOption(osl_Socket_OptionKeepAlive, 1));
     EXPECT_NE(s.getOption(osl_Socket_OptionKeepAlive), 0);
+    EXPECT_EQ(s.getOption(osl_Socket_OptionRecvTimeout), 0);
+    ASSERT_TRUE(s.setOption(osl_Socket_OptionRecvTimeout, 30000));
+    EXPECT_EQ(s.getOption(osl_Socket_OptionRecvTimeout), 30000);
+    EXPECT_FALSE(s.setOption(osl_Socket_OptionRecvTimeout, -1));
+}
+
+TEST_F(SocketTest, ReceiveTimeoutEndsAReadFromASilentPeer)
+{
+    Socket server(osl_Socket_FamilyInet);
+    ASSERT_TRUE(server.bind(SocketAddr::numeric(u"127.0.0.1", 0)));
+    ASSERT_TRUE(server.listen());
+    Socket client(osl_Socket_FamilyInet);
+    ASSERT_EQ(client.connect(SocketAddr::numeric(u"127.0.0.1", server.getLocalAddr().getPort())),
+              osl_Socket_Ok);
+    Socket connection;
+    ASSERT_EQ(server.accept(connection), osl_Socket_Ok);
+    ASSERT_TRUE(connection.setOption(osl_Socket_OptionRecvTimeout, 20));
+    char a[4];
+    // Nothing is ever sent: the read gives up instead of waiting forever.
+    EXPECT_EQ(connection.read(a, 4), 0);
+    EXPECT_EQ(connection.getError(), EAGAIN);
 }
 
 TEST(Socket, EachThreadSeesTheErrorOfItsOwnLastCall)

@@ -15,6 +15,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 struct oslSocketAddrImpl
@@ -150,6 +151,10 @@ bool optionLevelAndName(oslSocketOption eOption, int& rLevel, int& rName)
     case osl_Socket_OptionReuseAddr:
         rLevel = SOL_SOCKET;
         rName = SO_REUSEADDR;
+        return true;
+    case osl_Socket_OptionRecvTimeout:
+        rLevel = SOL_SOCKET;
+        rName = SO_RCVTIMEO;
         return true;
     }
     return false;
@@ -506,7 +511,16 @@ extern "C"
             return false;
         }
         int value = nValue;
-        if (::setsockopt(pSocket->stream.fd, level, name, &value, sizeof value) != 0)
+        timeval aTimeout{nValue / 1000, (nValue % 1000) * 1000};
+        const bool bTime = eOption == osl_Socket_OptionRecvTimeout;
+        if (bTime && nValue < 0)
+        {
+            record(pSocket, EINVAL);
+            return false;
+        }
+        if (::setsockopt(pSocket->stream.fd, level, name,
+                         bTime ? static_cast<const void*>(&aTimeout) : &value,
+                         bTime ? sizeof aTimeout : sizeof value) != 0)
         {
             record(pSocket, errno);
             return false;
@@ -522,6 +536,18 @@ extern "C"
         {
             record(pSocket, pSocket ? ENOPROTOOPT : EBADF);
             return -1;
+        }
+        if (eOption == osl_Socket_OptionRecvTimeout)
+        {
+            timeval aTimeout{};
+            socklen_t len = sizeof aTimeout;
+            if (::getsockopt(pSocket->stream.fd, level, name, &aTimeout, &len) != 0)
+            {
+                record(pSocket, errno);
+                return -1;
+            }
+            record(pSocket, 0);
+            return sal_Int32(aTimeout.tv_sec * 1000 + aTimeout.tv_usec / 1000);
         }
         int value = 0;
         socklen_t len = sizeof value;

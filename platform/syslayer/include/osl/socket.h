@@ -43,7 +43,9 @@ extern "C"
     {
         osl_Socket_OptionTcpNoDelay,
         osl_Socket_OptionKeepAlive,
-        osl_Socket_OptionReuseAddr
+        osl_Socket_OptionReuseAddr,
+        /* Milliseconds a blocking read may wait for data before it fails; 0 waits forever. */
+        osl_Socket_OptionRecvTimeout
     } oslSocketOption;
 
     /* Addresses. */
