@@ -69,8 +69,8 @@ std::string unhex(const std::string& rHex)
 
 TEST(PacketHandler, CheckByteOfLengths)
 {
-    const std::pair<sal_uInt32, unsigned> aCases[] = {
-        {7, 0xF6}, {9, 0xF4}, {12, 0xF3}, {263, 0xF9}, {0, 0xFF}, {0xFFFFFFFF, 0xFF}};
+    const std::pair<sal_uInt32, unsigned> aCases[] = {{7, 0xF6},   {9, 0xF4}, {12, 0xF3},
+                                                      {263, 0xF9}, {0, 0xFF}, {0xFFFFFFFF, 0xFF}};
     for (auto [n, c] : aCases)
         EXPECT_EQ(c, PacketHandler::CalcCheckByte(n)) << n;
 }
@@ -90,49 +90,88 @@ TEST(PacketHandler, WritesPacketsByteForByte)
              EXPECT_TRUE(r.SendHandshake(CH_ShutdownRequest));
              return std::string();
          },
-         "ffffffff" "00000007" "f6" "0002" "0002" "0104"},
+         "ffffffff"
+         "00000007"
+         "f6"
+         "0002"
+         "0002"
+         "0104"},
         {"shutdown request, multi-channel: the marker all the same", true,
          [](PacketHandler& r)
          {
              EXPECT_TRUE(r.SendHandshake(CH_ShutdownRequest));
              return std::string();
          },
-         "ffffffff" "00000007" "f6" "0002" "0002" "0104"},
+         "ffffffff"
+         "00000007"
+         "f6"
+         "0002"
+         "0002"
+         "0104"},
         {"value announce carries the value 1", false,
          [](PacketHandler& r)
          {
              EXPECT_TRUE(r.SendHandshake(CH_ValueAnnounce));
              return std::string();
          },
-         "ffffffff" "00000009" "f4" "0002" "0002" "0103" "0001"},
+         "ffffffff"
+         "00000009"
+         "f4"
+         "0002"
+         "0002"
+         "0103"
+         "0001"},
         {"application name with its data", false,
          [](PacketHandler& r)
          {
              EXPECT_TRUE(r.SendHandshake(CH_ApplicationName, "\x02\x00hi", 4));
              return std::string();
          },
-         "ffffffff" "0000000b" "f2" "0002" "0002" "0106" "0200" "6869"},
+         "ffffffff"
+         "0000000b"
+         "f2"
+         "0002"
+         "0002"
+         "0106"
+         "0200"
+         "6869"},
         {"five bytes of data", false,
          [](PacketHandler& r)
          {
              EXPECT_TRUE(r.TransferData("hello", 5, 0x0101));
              return std::string();
          },
-         "ffffffff" "0000000c" "f3" "0004" "0001" "0101" "68656c6c6f"},
+         "ffffffff"
+         "0000000c"
+         "f3"
+         "0004"
+         "0001"
+         "0101"
+         "68656c6c6f"},
         {"five bytes of data, multi-channel: no marker", true,
          [](PacketHandler& r)
          {
              EXPECT_TRUE(r.TransferData("hello", 5, 0x0101));
              return std::string();
          },
-         "0000000c" "f3" "0004" "0001" "0101" "68656c6c6f"},
+         "0000000c"
+         "f3"
+         "0004"
+         "0001"
+         "0101"
+         "68656c6c6f"},
         {"empty data", false,
          [](PacketHandler& r)
          {
              EXPECT_TRUE(r.TransferData(nullptr, 0, 0x0202));
              return std::string();
          },
-         "ffffffff" "00000007" "f6" "0004" "0001" "0202"},
+         "ffffffff"
+         "00000007"
+         "f6"
+         "0004"
+         "0001"
+         "0202"},
     };
     for (const auto& c : aCases)
     {
@@ -167,28 +206,53 @@ TEST(PacketHandler, ReadsPackets)
         sal_uInt16 protocol, headerType;
         std::size_t consumed; // bytes of the input read
     } aCases[] = {
-        {"data", false, "ffffffff0000000cf3000400010101" "68656c6c6f", true, "68656c6c6f", 0x0101,
-         1, 20},
+        {"data", false,
+         "ffffffff0000000cf3000400010101"
+         "68656c6c6f",
+         true, "68656c6c6f", 0x0101, 1, 20},
         {"empty payload", false, "ffffffff00000007f6000400010202", true, "", 0x0202, 1, 15},
         {"handshake", false, "ffffffff00000007f6000200020104", true, "0104", 1, 2, 15},
-        {"longer header is skipped", false, "ffffffff0000000bf2" "0006" "0001" "0303" "abcd" "7879",
+        {"longer header is skipped", false,
+         "ffffffff0000000bf2"
+         "0006"
+         "0001"
+         "0303"
+         "abcd"
+         "7879",
          true, "7879", 0x0303, 1, 19},
-        {"unframed", false, "00000003" "616263" "ff", true, "616263", 1, 0, 7},
-        {"multi-channel reads framing without marker", true, "0000000cf3000400010101" "68656c6c6f",
+        {"unframed", false,
+         "00000003"
+         "616263"
+         "ff",
+         true, "616263", 1, 0, 7},
+        {"multi-channel reads framing without marker", true,
+         "0000000cf3000400010101"
+         "68656c6c6f",
          true, "68656c6c6f", 0x0101, 1, 16},
         // The check byte is wrong: nothing after it is read.
-        {"wrong check byte", false, "ffffffff0000000cf2000400010101" "68656c6c6f", false, "", 1, 0,
-         9},
-        {"header type 3", false, "ffffffff0000000cf3000400030101" "68656c6c6f", false, "", 1, 3,
-         13},
-        {"header longer than the length", false, "ffffffff00000004fb0009" "0001", false, "", 1, 0,
-         11},
+        {"wrong check byte", false,
+         "ffffffff0000000cf2000400010101"
+         "68656c6c6f",
+         false, "", 1, 0, 9},
+        {"header type 3", false,
+         "ffffffff0000000cf3000400030101"
+         "68656c6c6f",
+         false, "", 1, 3, 13},
+        {"header longer than the length", false,
+         "ffffffff00000004fb0009"
+         "0001",
+         false, "", 1, 0, 11},
         {"data header shorter than its protocol", false, "ffffffff00000006f9000200010101", false,
          "", 0x0101, 1, 15},
-        {"truncated payload", false, "ffffffff0000000cf3000400010101" "6865", false, "", 0x0101, 1,
-         17},
+        {"truncated payload", false,
+         "ffffffff0000000cf3000400010101"
+         "6865",
+         false, "", 0x0101, 1, 17},
         {"truncated length", false, "ffffffff0000", false, "", 1, 0, 6},
-        {"unframed length beyond the limit", false, "7fffffff" "00", false, "", 1, 0, 4},
+        {"unframed length beyond the limit", false,
+         "7fffffff"
+         "00",
+         false, "", 1, 0, 4},
         {"empty input", false, "", false, "", 1, 0, 0},
     };
     for (const auto& c : aCases)

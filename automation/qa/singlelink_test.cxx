@@ -86,8 +86,8 @@ std::string loopbackName()
     aAddr.sin_family = AF_INET;
     aAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     char aHost[NI_MAXHOST] = {};
-    if (getnameinfo(reinterpret_cast<sockaddr*>(&aAddr), sizeof aAddr, aHost, sizeof aHost,
-                    nullptr, 0, 0) != 0)
+    if (getnameinfo(reinterpret_cast<sockaddr*>(&aAddr), sizeof aAddr, aHost, sizeof aHost, nullptr,
+                    0, 0) != 0)
         return "127.0.0.1";
     return aHost;
 }

@@ -174,7 +174,8 @@ IMPL_LINK(CommunicationLink, DataReceivedLink, void*, p)
     return DataReceived(p);
 }
 
-// ------------------------------------------------------------------ SimpleCommunicationLinkViaSocket
+// ------------------------------------------------------------------
+// SimpleCommunicationLinkViaSocket
 
 SimpleCommunicationLinkViaSocket::SimpleCommunicationLinkViaSocket(CommunicationManager* pMan,
                                                                    osl::Socket* pSocket)

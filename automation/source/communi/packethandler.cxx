@@ -96,12 +96,11 @@ bool PacketHandler::SendHandshake(sal_uInt16 nType, const void* pData, sal_uInt3
         nLen = 0;
     if (nLen > MAX_PACKET_LENGTH)
         return false;
-    const sal_uInt32 nTotal =
-        FRAME_OVERHEAD + 2 + (nType == CH_ValueAnnounce ? 2 : 0) + nLen;
+    const sal_uInt32 nTotal = FRAME_OVERHEAD + 2 + (nType == CH_ValueAnnounce ? 2 : 0) + nLen;
     const unsigned char nCheck = CalcCheckByte(nTotal);
     return Send(MARKER, 4) && SendU32(nTotal) && Send(&nCheck, 1) && SendU16(2) &&
-           SendU16(CH_Handshake) && SendU16(nType) &&
-           (nType != CH_ValueAnnounce || SendU16(1)) && (nLen == 0 || Send(pData, nLen));
+           SendU16(CH_Handshake) && SendU16(nType) && (nType != CH_ValueAnnounce || SendU16(1)) &&
+           (nLen == 0 || Send(pData, nLen));
 }
 
 // Marker and length, then for framed packets check byte, header size and header; the payload
@@ -121,8 +120,8 @@ bool PacketHandler::ReceiveData(void*& rpData, sal_uInt32& rLen)
     const bool bMarker = a[0] == 0xFF && a[1] == 0xFF && a[2] == 0xFF && a[3] == 0xFF;
     if (bMarker && !Receive(a, 4))
         return false;
-    const sal_uInt32 nTotal = sal_uInt32(a[0]) << 24 | sal_uInt32(a[1]) << 16 |
-                              sal_uInt32(a[2]) << 8 | sal_uInt32(a[3]);
+    const sal_uInt32 nTotal =
+        sal_uInt32(a[0]) << 24 | sal_uInt32(a[1]) << 16 | sal_uInt32(a[2]) << 8 | sal_uInt32(a[3]);
     sal_uInt32 nPayload = nTotal;
     if (bMarker || m_bMultiChannel)
     {
