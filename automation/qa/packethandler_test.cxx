@@ -282,7 +282,8 @@ TEST(PacketHandler, WhatOneWritesTheOtherReads)
     {
         MemoryLine aOut;
         PacketHandler aWriter(&aOut, &aOut, bMulti);
-        const std::string aBig(70000, 'q');
+        // Larger than the receive chunk, so that the payload arrives in pieces.
+        const std::string aBig((5u << 19) + 3, 'q');
         ASSERT_TRUE(aWriter.TransferData(aBig.data(), sal_uInt32(aBig.size()), 0x4242));
         ASSERT_TRUE(aWriter.SendHandshake(CH_PingRequest));
         MemoryLine aIn(aOut.written());

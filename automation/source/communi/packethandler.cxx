@@ -1,5 +1,6 @@
 #include <automation/packethandler.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 
 sal_uInt16 TCPIO::TransferBytes(const void* pBuffer, sal_uInt32 nLen)
@@ -162,13 +163,20 @@ bool PacketHandler::ReceiveData(void*& rpData, sal_uInt32& rLen)
         return false;
     if (nPayload == 0)
         return true;
-    void* p = std::malloc(nPayload);
-    if (!p)
-        return false;
-    if (!Receive(p, nPayload))
+    // The buffer grows with what arrives: a length the peer never sends costs no memory.
+    constexpr sal_uInt32 CHUNK = 1u << 20;
+    sal_uInt8* p = nullptr;
+    for (sal_uInt32 nDone = 0; nDone < nPayload;)
     {
-        std::free(p);
-        return false;
+        const sal_uInt32 nStep = std::min(CHUNK, nPayload - nDone);
+        auto* pGrown = static_cast<sal_uInt8*>(std::realloc(p, nDone + nStep));
+        if (!pGrown || !Receive(pGrown + nDone, nStep))
+        {
+            std::free(pGrown ? pGrown : p);
+            return false;
+        }
+        p = pGrown;
+        nDone += nStep;
     }
     rpData = p;
     rLen = nPayload;

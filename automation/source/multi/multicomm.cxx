@@ -88,8 +88,8 @@ void CommunicationLinkViaSocket::run()
     StartCallback();
     osl::Guard<osl::Mutex> aEvent(m_aConnectionClosedEventMutex);
     osl::Guard<osl::Mutex> aPost(*pMPostUserEvent);
-    m_nConnectionClosedEventId = Application::PostUserEvent(
-        Link(static_cast<CommunicationLink*>(this), &CommunicationLink::LinkStubConnectionClosedLink));
+    m_nConnectionClosedEventId = Application::PostUserEvent(Link(
+        static_cast<CommunicationLink*>(this), &CommunicationLink::LinkStubConnectionClosedLink));
 }
 
 void CommunicationLinkViaSocket::WaitWhileInsideCallback()
@@ -130,8 +130,7 @@ bool CommunicationLinkViaSocket::IsCommunicationError()
     return !isRunning() || !GetStreamSocket();
 }
 
-bool CommunicationLinkViaSocket::DoTransferDataStream(QvStream* pDataStream,
-                                                      sal_uInt16 nProtocol)
+bool CommunicationLinkViaSocket::DoTransferDataStream(QvStream* pDataStream, sal_uInt16 nProtocol)
 {
     if (!isRunning())
         return false;
@@ -154,7 +153,8 @@ void CommunicationLinkViaSocket::WaitForShutdown()
     if (!m_bShutdownStarted)
     {
         m_aShutdownTimer.SetTimeout(SHUTDOWN_TIMEOUT_MS);
-        m_aShutdownTimer.SetTimeoutHdl(Link(this, &CommunicationLinkViaSocket::LinkStubShutdownLink));
+        m_aShutdownTimer.SetTimeoutHdl(
+            Link(this, &CommunicationLinkViaSocket::LinkStubShutdownLink));
         m_aShutdownTimer.Start();
         m_bShutdownStarted = true;
     }
@@ -236,8 +236,7 @@ void CommunicationLinkList::Remove(CommunicationLink* pLink, sal_uInt16 nCount)
 // ------------------------------------------------------------------ MultiCommunicationManager
 
 MultiCommunicationManager::MultiCommunicationManager(bool bUseMultiChannel)
-    : CommunicationManager(bUseMultiChannel),
-      m_pActiveLinks(new CommunicationLinkList),
+    : CommunicationManager(bUseMultiChannel), m_pActiveLinks(new CommunicationLinkList),
       m_pInactiveLinks(new CommunicationLinkList)
 {
 }
@@ -339,10 +338,8 @@ void MultiCommunicationManager::DestroyingLink(CommunicationLink* pCL)
 
 CommunicationManagerServerViaSocket::CommunicationManagerServerViaSocket(
     sal_uInt32 nPort, sal_uInt16 nMaxCon, bool bUseMultiChannel, const rtl::OString& rBindAddress)
-    : CommunicationManagerServer(bUseMultiChannel),
-      m_nPortToListen(nPort),
-      m_nMaxConnections(nMaxCon),
-      m_aBindAddress(rBindAddress)
+    : CommunicationManagerServer(bUseMultiChannel), m_nPortToListen(nPort),
+      m_nMaxConnections(nMaxCon), m_aBindAddress(rBindAddress)
 {
 }
 
@@ -359,9 +356,9 @@ bool CommunicationManagerServerViaSocket::StartCommunication()
     if (m_nPortToListen != 0)
     {
         // Bound here rather than on the thread, so that a port in use is reported.
-        const osl::SocketAddr aAddr = osl::SocketAddr::numeric(
-            rtl::OStringToOUString(m_aBindAddress, RTL_TEXTENCODING_UTF8),
-            sal_Int32(m_nPortToListen));
+        const osl::SocketAddr aAddr =
+            osl::SocketAddr::numeric(rtl::OStringToOUString(m_aBindAddress, RTL_TEXTENCODING_UTF8),
+                                     sal_Int32(m_nPortToListen));
         if (!aAddr.is() || m_nPortToListen > 0xFFFF)
             return false;
         pAcceptor.reset(new osl::Socket(aAddr.getFamily()));
@@ -384,9 +381,7 @@ bool CommunicationManagerServerViaSocket::StopCommunication()
 CommunicationManagerServerAcceptThread::CommunicationManagerServerAcceptThread(
     CommunicationManagerServerViaSocket* pServer, osl::Socket* pAcceptorSocket, sal_uInt32 nPort,
     sal_uInt16 nMaxCon)
-    : m_pMyServer(pServer),
-      m_pAcceptorSocket(pAcceptorSocket),
-      m_nPortToListen(nPort),
+    : m_pMyServer(pServer), m_pAcceptorSocket(pAcceptorSocket), m_nPortToListen(nPort),
       m_nMaxConnections(nMaxCon)
 {
     ensurePostUserEventMutex();
