@@ -95,6 +95,14 @@ rtl::OUString QvtPathOptions::GetVariable(const rtl::OUString& rawName) const
     return wantPath ? toPath(url) : url;
 }
 
+rtl::OUString QvtPathOptions::GetFingerprintPath() const
+{
+    rtl::OUString configured;
+    if (rtl::Bootstrap::get(rtl::OUString(u"Fingerprint"), configured) && !configured.isEmpty())
+        return configured;
+    return toUrl("/usr/share/libexttextcat");
+}
+
 rtl::OUString QvtPathOptions::SubstituteVariable(const rtl::OUString& text) const
 {
     rtl::OUStringBuffer out;

@@ -20,4 +20,8 @@ public:
 
     /** The system path or URL of one variable (without "$(" and ")"); empty when unknown. */
     rtl::OUString GetVariable(const rtl::OUString& name) const;
+
+    /** The URL of the language fingerprints' directory: the bootstrap value "Fingerprint" when
+        set, else the directory of the system's libexttextcat data. */
+    rtl::OUString GetFingerprintPath() const;
 };
