@@ -1,0 +1,265 @@
+// The system shell execute, created through its own factory entry as the component model
+// does, with a recording stand-in for xdg-open on PATH.
+
+#include "../shellexec.hxx"
+#include "../winerror.hxx"
+
+#include <office/bootstrap.hxx>
+#include <office/loader.hxx>
+
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/system/SystemShellExecuteException.hxx>
+#include <com/tav/quor/system/XSystemShellExecute.hxx>
+#include <osl/module.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace sys = com::tav::quor::system;
+using rtl::OUString;
+
+namespace
+{
+
+// A directory holding "xdg-open" (the recorder) put first on PATH, and the record it writes.
+class StandIn
+{
+public:
+    StandIn()
+    {
+        char aTemplate[] = "/tmp/shexec.XXXXXX";
+        m_aDir = ::mkdtemp(aTemplate);
+        const std::string aLink = m_aDir + "/xdg-open";
+        if (::symlink(RECORDER_SCRIPT, aLink.c_str()) != 0)
+            throw std::runtime_error("cannot place the stand-in");
+        m_aOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", (m_aDir + ":" + m_aOldPath).c_str(), 1);
+        ::setenv("RECORDER_OUT", record().c_str(), 1);
+        ::unsetenv("RECORDER_EXIT");
+    }
+    ~StandIn()
+    {
+        ::setenv("PATH", m_aOldPath.c_str(), 1);
+        std::system(("rm -rf '" + m_aDir + "'").c_str());
+    }
+    std::string record() const { return m_aDir + "/record"; }
+    const std::string& dir() const { return m_aDir; }
+    /** The argument vectors of every start, in order. */
+    std::vector<std::vector<std::string>> calls() const
+    {
+        std::ifstream aIn(record(), std::ios::binary);
+        std::stringstream aAll;
+        aAll << aIn.rdbuf();
+        std::vector<std::vector<std::string>> aCalls;
+        std::vector<std::string> aCall;
+        std::string aArg;
+        for (char c : aAll.str())
+        {
+            if (c == '\0')
+            {
+                aCall.push_back(aArg);
+                aArg.clear();
+            }
+            else if (c == '\n' && aArg.empty())
+            {
+                aCalls.push_back(aCall);
+                aCall.clear();
+            }
+            else
+                aArg += c;
+        }
+        return aCalls;
+    }
+
+private:
+    std::string m_aDir;
+    std::string m_aOldPath;
+};
+
+using ExecCall = std::vector<std::string>;
+
+class ShellExecute : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_xContext = office::createOfficeContext(office::OfficeSetup());
+        const std::string aLib = office::programDirectory() + "/libcmdlaunch.so";
+        ASSERT_TRUE(m_aModule.load(OUString::fromUtf8(aLib))) << aLib;
+        using GetEnv = void (*)(const char**, void**);
+        using GetFactory = void* (*)(const char*, void*, void*);
+        auto pGetEnv = reinterpret_cast<GetEnv>(
+            m_aModule.getFunctionSymbol(u"component_getImplementationEnvironment"));
+        auto pGetFactory =
+            reinterpret_cast<GetFactory>(m_aModule.getFunctionSymbol(u"component_getFactory"));
+        ASSERT_TRUE(pGetEnv && pGetFactory);
+        const char* pEnv = nullptr;
+        pGetEnv(&pEnv, nullptr);
+        EXPECT_STREQ("msci:affine", pEnv);
+        orv::Reference<lang::XMultiServiceFactory> xManager(m_xContext->getServiceManager(),
+                                                            orv::QUERY_THROW);
+        EXPECT_EQ(nullptr, pGetFactory("com.tav.quor.sys.shell.SystemShellExecute",
+                                       xManager.get(), nullptr));
+        EXPECT_EQ(nullptr,
+                  pGetFactory("com.tav.quor.system.SystemShellExecute", nullptr, nullptr));
+        auto* pFactory = static_cast<orv::XInterface*>(
+            pGetFactory("com.tav.quor.system.SystemShellExecute", xManager.get(), nullptr));
+        ASSERT_TRUE(pFactory);
+        orv::Reference<lang::XSingleServiceFactory> xFactory(pFactory, orv::QUERY_THROW);
+        pFactory->release();
+        m_xExec.set(xFactory->createInstance(), orv::QUERY_THROW);
+        // One instance for every request.
+        EXPECT_TRUE(orv::Reference<orv::XInterface>(xFactory->createInstance()) ==
+                    orv::Reference<orv::XInterface>(m_xExec, orv::QUERY_THROW));
+    }
+    void TearDown() override
+    {
+        m_xExec.clear();
+        orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
+    }
+
+    orv::Reference<orv::XComponentContext> m_xContext;
+    osl::Module m_aModule;
+    orv::Reference<sys::XSystemShellExecute> m_xExec;
+};
+
+} // namespace
+
+TEST_F(ShellExecute, NamesItself)
+{
+    orv::Reference<lang::XServiceInfo> xInfo(m_xExec, orv::QUERY_THROW);
+    EXPECT_EQ(OUString(u"com.tav.quor.sys.shell.SystemShellExecute"),
+              xInfo->getImplementationName());
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.sys.shell.SystemShellExecute"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.system.SystemShellExecute"));
+}
+
+TEST_F(ShellExecute, HandsEveryTargetOverAsOneArgument)
+{
+    StandIn aStandIn;
+    const std::string aDir = aStandIn.dir();
+    // Files with awkward names that exist, so that their anchors are part of them.
+    const std::string aHashFile = aDir + "/page.html#kept";
+    std::ofstream(aHashFile) << "x";
+    const struct
+    {
+        OUString command, parameter;
+        ExecCall expected; // the opener's arguments
+    } aCases[] = {
+        {u"/docs/a b/page.html#intro", u"", {"/docs/a b/page.html"}},
+        {u"/docs/page.htm#a#b", u"", {"/docs/page.htm"}},
+        {u"/docs/a.htm#x/b.html#y", u"", {"/docs/a.htm#x/b.html"}},
+        {OUString::fromUtf8(aHashFile), u"", {aHashFile}},
+        {u"file:///docs/it%27s%20%22quoted%22%3B%20rm%20-rf.odt", u"",
+         {"/docs/it's \"quoted\"; rm -rf.odt"}},
+        // A file URL with a fragment names no path: it goes as it came.
+        {u"file:///docs/page.html#anchor", u"", {"file:///docs/page.html#anchor"}},
+        {u"https://example.org/a?b=c;d&e", u"", {"https://example.org/a?b=c;d&e"}},
+        {u"mailto:someone@example.org", u"", {"mailto:someone@example.org"}},
+        {u"--version", u"", {"./--version"}},
+        {u"$(touch x); `id`", u"a b; c", {"$(touch x); `id`", "a b; c"}},
+    };
+    for (const auto& c : aCases)
+        m_xExec->execute(c.command, c.parameter, 0);
+    const std::vector<ExecCall> aCalls = aStandIn.calls();
+    ASSERT_EQ(std::size(aCases), aCalls.size());
+    for (std::size_t i = 0; i < aCalls.size(); ++i)
+        EXPECT_EQ(aCases[i].expected, aCalls[i]) << i;
+}
+
+TEST_F(ShellExecute, RefusesBadArgumentsFirst)
+{
+    const struct
+    {
+        OUString command;
+        sal_Int32 flags;
+        const char16_t* message;
+        sal_Int16 position;
+    } aCases[] = {
+        {u"", 0, u"Empty command", 1},
+        {u"", 2, u"Empty command", 1},
+        {u"/x.odt", 2, u"Invalid Flags specified", 3},
+        {u"/x.odt", -1, u"Invalid Flags specified", 3},
+    };
+    StandIn aStandIn;
+    for (const auto& c : aCases)
+    {
+        try
+        {
+            m_xExec->execute(c.command, u"", c.flags);
+            ADD_FAILURE() << c.flags << ": no exception";
+        }
+        catch (const lang::IllegalArgumentException& e)
+        {
+            EXPECT_EQ(OUString(c.message), e.Message);
+            EXPECT_EQ(c.position, e.ArgumentPosition);
+            EXPECT_TRUE(e.Context.is());
+        }
+    }
+    EXPECT_TRUE(aStandIn.calls().empty());
+}
+
+TEST_F(ShellExecute, ReportsFailuresOnlyWhenAsked)
+{
+    StandIn aStandIn;
+    const std::pair<const char*, sal_Int32> aCases[] = {{"2", 2}, {"1", 21}, {"4", -1}, {"3", 2}};
+    for (const auto& [pExit, nError] : aCases)
+    {
+        ::setenv("RECORDER_EXIT", pExit, 1);
+        EXPECT_NO_THROW(m_xExec->execute(u"/missing.odt", u"", 0)) << pExit;
+        try
+        {
+            m_xExec->execute(u"/missing.odt", u"", 1);
+            ADD_FAILURE() << pExit << ": no exception";
+        }
+        catch (const sys::SystemShellExecuteException& e)
+        {
+            EXPECT_EQ(OUString(u"Error executing command"), e.Message);
+            EXPECT_EQ(nError, e.PosixError) << pExit;
+        }
+    }
+}
+
+TEST_F(ShellExecute, StartsNoProgram)
+{
+    StandIn aStandIn;
+    const std::string aProgram = aStandIn.dir() + "/tool";
+    std::ofstream(aProgram) << "#!/bin/sh\n";
+    ::chmod(aProgram.c_str(), 0755);
+    EXPECT_NO_THROW(m_xExec->execute(OUString::fromUtf8(aProgram), u"", 0));
+    EXPECT_THROW(m_xExec->execute(OUString::fromUtf8(aProgram), u"", 1),
+                 sys::SystemShellExecuteException);
+    EXPECT_TRUE(aStandIn.calls().empty());
+}
+
+TEST_F(ShellExecute, WithoutAnOpenerFailsWhenAsked)
+{
+    const std::string aOld = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", "/nonexistent", 1);
+    EXPECT_NO_THROW(m_xExec->execute(u"/x.odt", u"", 0));
+    EXPECT_THROW(m_xExec->execute(u"/x.odt", u"", 1), sys::SystemShellExecuteException);
+    ::setenv("PATH", aOld.c_str(), 1);
+}
+
+TEST(MapWinErrorToFileError, TableAndRanges)
+{
+    const std::pair<sal_uInt32, sal_Int32> aCases[] = {
+        {1, 21}, {2, 2},    {5, 13},  {8, 12},  {10, 7},  {17, 17}, {19, 13}, {36, 13},
+        {37, 21}, {80, 16}, {109, 30}, {112, 26}, {145, 37}, {188, 8}, {202, 8}, {203, 21},
+        {183, 16}, {1816, 12}, {0, 21}, {14, 21}, {99999, 21}};
+    for (auto [nWin, nFile] : aCases)
+        EXPECT_EQ(nFile, MapWinErrorToFileError(nWin)) << nWin;
+}

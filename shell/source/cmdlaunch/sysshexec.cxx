@@ -1,0 +1,167 @@
+// The system shell execute: opens a document, a file URL or a link with the program the desktop
+// associates with it. On this platform the desktop's opener is xdg-open, started with an
+// argument vector (never through a shell).
+
+#include "shellexec.hxx"
+#include "winerror.hxx"
+
+#include <office/componententry.h>
+
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/registry/InvalidRegistryException.hxx>
+#include <com/tav/quor/registry/XRegistryKey.hxx>
+#include <com/tav/quor/system/SystemShellExecuteException.hxx>
+#include <com/tav/quor/system/SystemShellExecuteFlags.hxx>
+#include <com/tav/quor/system/XSystemShellExecute.hxx>
+#include <cppo/compbase.hxx>
+#include <cppo/factory.hxx>
+#include <cppo/supportsservice.hxx>
+#include <osl/mutex.hxx>
+#include <osl/processexec.h>
+
+#include <cstring>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace reg = com::tav::quor::registry;
+namespace sys = com::tav::quor::system;
+using rtl::OUString;
+
+namespace
+{
+
+constexpr char SYSSHEXEC_REGKEY_NAME[] =
+    "/com.tav.quor.system.SystemShellExecute/ORV/SERVICES/com.tav.quor.system.SystemShellExecute";
+constexpr char SYSSHEXEC_IMPL_NAME[] = "com.tav.quor.system.SystemShellExecute";
+constexpr char OPENER[] = "xdg-open";
+// What the opener may say on its outputs is of no interest; more is not kept.
+constexpr sal_Size OPENER_OUTPUT_LIMIT = 64 * 1024;
+constexpr sal_uInt32 ERROR_ACCESS_DENIED = 5;
+
+class CSysShExecBase
+{
+protected:
+    osl::Mutex m_aMutex;
+};
+
+class CSysShExec : public CSysShExecBase,
+                   public cppo::WeakComponentImplHelper2<sys::XSystemShellExecute, lang::XServiceInfo>
+{
+public:
+    CSysShExec() : cppo::WeakComponentImplHelper2<sys::XSystemShellExecute, lang::XServiceInfo>(m_aMutex) {}
+
+    void SAL_CALL execute(const OUString& rCommand, const OUString& rParameter,
+                          sal_Int32 nFlags) override;
+
+    OUString SAL_CALL getImplementationName() override
+    {
+        return OUString(u"com.tav.quor.sys.shell.SystemShellExecute");
+    }
+    bool SAL_CALL supportsService(const OUString& rServiceName) override
+    {
+        return cppo::supportsService(this, rServiceName);
+    }
+    orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override
+    {
+        return {OUString(u"com.tav.quor.sys.shell.SystemShellExecute")};
+    }
+
+private:
+    // Fails as the original shell does: silently, unless the caller asked to hear of it.
+    void Fail(sal_Int32 nFlags, sal_uInt32 nWinError)
+    {
+        if (!(nFlags & sys::SystemShellExecuteFlags::NO_SYSTEM_ERROR_MESSAGE))
+            return;
+        const sal_Int32 nError = nWinError == 0 ? -1 : MapWinErrorToFileError(nWinError);
+        throw sys::SystemShellExecuteException(u"Error executing command",
+                                               static_cast<sys::XSystemShellExecute*>(this), nError);
+    }
+};
+
+void CSysShExec::execute(const OUString& rCommand, const OUString& rParameter, sal_Int32 nFlags)
+{
+    if (rCommand.isEmpty())
+        throw lang::IllegalArgumentException(u"Empty command",
+                                             static_cast<sys::XSystemShellExecute*>(this), 1);
+    if (nFlags < sys::SystemShellExecuteFlags::DEFAULTS ||
+        nFlags > sys::SystemShellExecuteFlags::NO_SYSTEM_ERROR_MESSAGE)
+        throw lang::IllegalArgumentException(u"Invalid Flags specified",
+                                             static_cast<sys::XSystemShellExecute*>(this), 3);
+
+    const OUString aTarget = PrepareCommand(rCommand);
+    // Documents ask to open documents and links; a program named by one is not started.
+    if (IsProgram(aTarget))
+        return Fail(nFlags, ERROR_ACCESS_DENIED);
+
+    const std::vector<std::string> aArgs = OpenerArguments(OPENER, aTarget, rParameter);
+    std::vector<const char*> aArgv;
+    for (const auto& r : aArgs)
+        aArgv.push_back(r.c_str());
+    aArgv.push_back(nullptr);
+    oslProcessExecRequest aRequest{};
+    aRequest.ppArguments = aArgv.data();
+    aRequest.nMaxOutput = OPENER_OUTPUT_LIMIT;
+    oslProcessExecResult aResult{};
+    const oslProcessError eError = osl_executeProcessPiped(&aRequest, &aResult);
+    const sal_Int32 nExit = aResult.nExitCode;
+    osl_freeProcessExecResult(&aResult);
+    if (eError == osl_Process_E_NotFound)
+        return Fail(nFlags, 2); // no opener: the shell's "file not found"
+    if (eError != osl_Process_E_None)
+        return Fail(nFlags, 0);
+    if (nExit != 0)
+        return Fail(nFlags, WinErrorOfOpenerExit(nExit));
+}
+
+orv::Reference<orv::XInterface>
+CreateSystemShellExecuteInstance(const orv::Reference<lang::XMultiServiceFactory>&)
+{
+    return orv::Reference<orv::XInterface>(static_cast<sys::XSystemShellExecute*>(new CSysShExec));
+}
+
+} // namespace
+
+extern "C"
+{
+    // Calls arrive one at a time on one thread, as the opener of the original platform needed.
+    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
+    {
+        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI ":affine";
+    }
+
+    sal_Bool component_writeInfo(void*, void* pRegistryKey)
+    {
+        if (!pRegistryKey)
+            return true;
+        try
+        {
+            orv::Reference<reg::XRegistryKey> xKey(static_cast<reg::XRegistryKey*>(pRegistryKey));
+            xKey->createKey(OUString::createFromAscii(SYSSHEXEC_REGKEY_NAME));
+            return true;
+        }
+        catch (const reg::InvalidRegistryException&)
+        {
+            // The registry cannot take the key: the registration failed.
+            return false;
+        }
+    }
+
+    void* component_getFactory(const char* pImplName, void* pServiceManager, void*)
+    {
+        if (!pServiceManager || !pImplName || std::strcmp(pImplName, SYSSHEXEC_IMPL_NAME) != 0)
+            return nullptr;
+        orv::Reference<lang::XMultiServiceFactory> xManager(
+            static_cast<lang::XMultiServiceFactory*>(pServiceManager));
+        orv::Reference<lang::XSingleServiceFactory> xFactory = cppo::createOneInstanceFactory(
+            xManager, OUString::createFromAscii(SYSSHEXEC_IMPL_NAME),
+            CreateSystemShellExecuteInstance,
+            {OUString::createFromAscii(SYSSHEXEC_IMPL_NAME)});
+        if (!xFactory.is())
+            return nullptr;
+        orv::XInterface* pRet = xFactory.get();
+        pRet->acquire();
+        return pRet;
+    }
+}
