@@ -1,5 +1,7 @@
 #include <cppo/factory.hxx>
 
+#include <cstring>
+
 #include <osl/interlck.h>
 #include <osl/mutex.hxx>
 
@@ -281,6 +283,41 @@ void* component_getFactoryHelper(const char* pImplementationName, void*, void*,
         return pRet;
     }
     return nullptr;
+}
+
+bool component_writeKeyHelper(void* pRegistryKey, const char* pKeyPath)
+{
+    if (!pRegistryKey)
+        return true;
+    try
+    {
+        static_cast<registry::XRegistryKey*>(pRegistryKey)
+            ->createKey(rtl::OUString::createFromAscii(pKeyPath));
+        return true;
+    }
+    catch (const orv::Exception&)
+    {
+        // InvalidRegistryException and the like: the library could not register itself.
+        return false;
+    }
+}
+
+void* component_getOneInstanceFactoryHelper(const char* pImplementationName, void* pServiceManager,
+                                            const char* pOwnName,
+                                            ComponentInstantiation pCreateFunction,
+                                            const orv::Sequence<rtl::OUString>& rServiceNames)
+{
+    if (!pServiceManager || !pImplementationName || std::strcmp(pImplementationName, pOwnName))
+        return nullptr;
+    orv::Reference<lang::XMultiServiceFactory> xManager(
+        static_cast<lang::XMultiServiceFactory*>(pServiceManager));
+    orv::Reference<lang::XSingleServiceFactory> xFactory = createOneInstanceFactory(
+        xManager, rtl::OUString::createFromAscii(pOwnName), pCreateFunction, rServiceNames);
+    if (!xFactory.is())
+        return nullptr;
+    orv::XInterface* pRet = xFactory.get();
+    pRet->acquire();
+    return pRet;
 }
 
 } // namespace cppo

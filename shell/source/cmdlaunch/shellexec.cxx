@@ -38,8 +38,8 @@ rtl::OUString PrepareCommand(const rtl::OUString& rCommand)
     rtl::OUString aUrl;
     if (osl_getFileURLFromSystemPath(rCommand.pData, &aUrl.pData) == osl_File_E_None)
     {
-        const sal_Int32 nAnchor = std::max(rCommand.lastIndexOf(u".htm#"),
-                                           rCommand.lastIndexOf(u".html#"));
+        const sal_Int32 nAnchor =
+            std::max(rCommand.lastIndexOf(u".htm#"), rCommand.lastIndexOf(u".html#"));
         if (nAnchor < 0 || pathExists(rCommand))
             return rCommand;
         const sal_Int32 nHash = rCommand.indexOf(u'#', nAnchor);

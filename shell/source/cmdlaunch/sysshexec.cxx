@@ -9,9 +9,6 @@
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
-#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
-#include <com/tav/quor/registry/InvalidRegistryException.hxx>
-#include <com/tav/quor/registry/XRegistryKey.hxx>
 #include <com/tav/quor/system/SystemShellExecuteException.hxx>
 #include <com/tav/quor/system/SystemShellExecuteFlags.hxx>
 #include <com/tav/quor/system/XSystemShellExecute.hxx>
@@ -21,11 +18,9 @@
 #include <osl/mutex.hxx>
 #include <osl/processexec.h>
 
-#include <cstring>
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
-namespace reg = com::tav::quor::registry;
 namespace sys = com::tav::quor::system;
 using rtl::OUString;
 
@@ -46,11 +41,15 @@ protected:
     osl::Mutex m_aMutex;
 };
 
-class CSysShExec : public CSysShExecBase,
-                   public cppo::WeakComponentImplHelper2<sys::XSystemShellExecute, lang::XServiceInfo>
+class CSysShExec
+    : public CSysShExecBase,
+      public cppo::WeakComponentImplHelper2<sys::XSystemShellExecute, lang::XServiceInfo>
 {
 public:
-    CSysShExec() : cppo::WeakComponentImplHelper2<sys::XSystemShellExecute, lang::XServiceInfo>(m_aMutex) {}
+    CSysShExec()
+        : cppo::WeakComponentImplHelper2<sys::XSystemShellExecute, lang::XServiceInfo>(m_aMutex)
+    {
+    }
 
     void SAL_CALL execute(const OUString& rCommand, const OUString& rParameter,
                           sal_Int32 nFlags) override;
@@ -75,8 +74,8 @@ private:
         if (!(nFlags & sys::SystemShellExecuteFlags::NO_SYSTEM_ERROR_MESSAGE))
             return;
         const sal_Int32 nError = nWinError == 0 ? -1 : MapWinErrorToFileError(nWinError);
-        throw sys::SystemShellExecuteException(u"Error executing command",
-                                               static_cast<sys::XSystemShellExecute*>(this), nError);
+        throw sys::SystemShellExecuteException(
+            u"Error executing command", static_cast<sys::XSystemShellExecute*>(this), nError);
     }
 };
 
@@ -133,35 +132,13 @@ extern "C"
 
     sal_Bool component_writeInfo(void*, void* pRegistryKey)
     {
-        if (!pRegistryKey)
-            return true;
-        try
-        {
-            orv::Reference<reg::XRegistryKey> xKey(static_cast<reg::XRegistryKey*>(pRegistryKey));
-            xKey->createKey(OUString::createFromAscii(SYSSHEXEC_REGKEY_NAME));
-            return true;
-        }
-        catch (const reg::InvalidRegistryException&)
-        {
-            // The registry cannot take the key: the registration failed.
-            return false;
-        }
+        return cppo::component_writeKeyHelper(pRegistryKey, SYSSHEXEC_REGKEY_NAME);
     }
 
     void* component_getFactory(const char* pImplName, void* pServiceManager, void*)
     {
-        if (!pServiceManager || !pImplName || std::strcmp(pImplName, SYSSHEXEC_IMPL_NAME) != 0)
-            return nullptr;
-        orv::Reference<lang::XMultiServiceFactory> xManager(
-            static_cast<lang::XMultiServiceFactory*>(pServiceManager));
-        orv::Reference<lang::XSingleServiceFactory> xFactory = cppo::createOneInstanceFactory(
-            xManager, OUString::createFromAscii(SYSSHEXEC_IMPL_NAME),
-            CreateSystemShellExecuteInstance,
+        return cppo::component_getOneInstanceFactoryHelper(
+            pImplName, pServiceManager, SYSSHEXEC_IMPL_NAME, CreateSystemShellExecuteInstance,
             {OUString::createFromAscii(SYSSHEXEC_IMPL_NAME)});
-        if (!xFactory.is())
-            return nullptr;
-        orv::XInterface* pRet = xFactory.get();
-        pRet->acquire();
-        return pRet;
     }
 }

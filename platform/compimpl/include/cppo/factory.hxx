@@ -87,4 +87,17 @@ bool component_writeInfoHelper(void* pServiceManager, void* pRegistryKey,
 void* component_getFactoryHelper(const char* pImplementationName, void* pServiceManager,
                                  void* pRegistryKey, const ImplementationEntry* pEntries);
 
+/** Creates one key (a full path such as "/impl/ORV/SERVICES/service") under the registry key.
+    True when it was created and also when no registry key is given; false when the registry
+    refuses. */
+bool component_writeKeyHelper(void* pRegistryKey, const char* pKeyPath);
+
+/** For a library with one implementation served by a one-instance factory over the service
+    manager: that factory, acquired, as an XInterface*, when pImplementationName is exactly
+    pOwnName and a service manager is given; else null. */
+void* component_getOneInstanceFactoryHelper(const char* pImplementationName, void* pServiceManager,
+                                            const char* pOwnName,
+                                            ComponentInstantiation pCreateFunction,
+                                            const orv::Sequence<rtl::OUString>& rServiceNames);
+
 } // namespace cppo

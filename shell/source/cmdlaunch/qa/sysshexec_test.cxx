@@ -4,6 +4,8 @@
 #include "../shellexec.hxx"
 #include "../winerror.hxx"
 
+#include "standin.hxx"
+
 #include <office/bootstrap.hxx>
 #include <office/loader.hxx>
 
@@ -34,61 +36,6 @@ using rtl::OUString;
 namespace
 {
 
-// A directory holding "xdg-open" (the recorder) put first on PATH, and the record it writes.
-class StandIn
-{
-public:
-    StandIn()
-    {
-        char aTemplate[] = "/tmp/shexec.XXXXXX";
-        m_aDir = ::mkdtemp(aTemplate);
-        const std::string aLink = m_aDir + "/xdg-open";
-        if (::symlink(RECORDER_SCRIPT, aLink.c_str()) != 0)
-            throw std::runtime_error("cannot place the stand-in");
-        m_aOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (m_aDir + ":" + m_aOldPath).c_str(), 1);
-        ::setenv("RECORDER_OUT", record().c_str(), 1);
-        ::unsetenv("RECORDER_EXIT");
-    }
-    ~StandIn()
-    {
-        ::setenv("PATH", m_aOldPath.c_str(), 1);
-        std::system(("rm -rf '" + m_aDir + "'").c_str());
-    }
-    std::string record() const { return m_aDir + "/record"; }
-    const std::string& dir() const { return m_aDir; }
-    /** The argument vectors of every start, in order. */
-    std::vector<std::vector<std::string>> calls() const
-    {
-        std::ifstream aIn(record(), std::ios::binary);
-        std::stringstream aAll;
-        aAll << aIn.rdbuf();
-        std::vector<std::vector<std::string>> aCalls;
-        std::vector<std::string> aCall;
-        std::string aArg;
-        for (char c : aAll.str())
-        {
-            if (c == '\0')
-            {
-                aCall.push_back(aArg);
-                aArg.clear();
-            }
-            else if (c == '\n' && aArg.empty())
-            {
-                aCalls.push_back(aCall);
-                aCall.clear();
-            }
-            else
-                aArg += c;
-        }
-        return aCalls;
-    }
-
-private:
-    std::string m_aDir;
-    std::string m_aOldPath;
-};
-
 using ExecCall = std::vector<std::string>;
 
 class ShellExecute : public ::testing::Test
@@ -111,10 +58,9 @@ protected:
         EXPECT_STREQ("msci:affine", pEnv);
         orv::Reference<lang::XMultiServiceFactory> xManager(m_xContext->getServiceManager(),
                                                             orv::QUERY_THROW);
-        EXPECT_EQ(nullptr, pGetFactory("com.tav.quor.sys.shell.SystemShellExecute",
-                                       xManager.get(), nullptr));
-        EXPECT_EQ(nullptr,
-                  pGetFactory("com.tav.quor.system.SystemShellExecute", nullptr, nullptr));
+        EXPECT_EQ(nullptr, pGetFactory("com.tav.quor.sys.shell.SystemShellExecute", xManager.get(),
+                                       nullptr));
+        EXPECT_EQ(nullptr, pGetFactory("com.tav.quor.system.SystemShellExecute", nullptr, nullptr));
         auto* pFactory = static_cast<orv::XInterface*>(
             pGetFactory("com.tav.quor.system.SystemShellExecute", xManager.get(), nullptr));
         ASSERT_TRUE(pFactory);
@@ -149,7 +95,7 @@ TEST_F(ShellExecute, NamesItself)
 
 TEST_F(ShellExecute, HandsEveryTargetOverAsOneArgument)
 {
-    StandIn aStandIn;
+    StandIn aStandIn("xdg-open");
     const std::string aDir = aStandIn.dir();
     // Files with awkward names that exist, so that their anchors are part of them.
     const std::string aHashFile = aDir + "/page.html#kept";
@@ -163,7 +109,8 @@ TEST_F(ShellExecute, HandsEveryTargetOverAsOneArgument)
         {u"/docs/page.htm#a#b", u"", {"/docs/page.htm"}},
         {u"/docs/a.htm#x/b.html#y", u"", {"/docs/a.htm#x/b.html"}},
         {OUString::fromUtf8(aHashFile), u"", {aHashFile}},
-        {u"file:///docs/it%27s%20%22quoted%22%3B%20rm%20-rf.odt", u"",
+        {u"file:///docs/it%27s%20%22quoted%22%3B%20rm%20-rf.odt",
+         u"",
          {"/docs/it's \"quoted\"; rm -rf.odt"}},
         // A file URL with a fragment names no path: it goes as it came.
         {u"file:///docs/page.html#anchor", u"", {"file:///docs/page.html#anchor"}},
@@ -194,7 +141,7 @@ TEST_F(ShellExecute, RefusesBadArgumentsFirst)
         {u"/x.odt", 2, u"Invalid Flags specified", 3},
         {u"/x.odt", -1, u"Invalid Flags specified", 3},
     };
-    StandIn aStandIn;
+    StandIn aStandIn("xdg-open");
     for (const auto& c : aCases)
     {
         try
@@ -214,7 +161,7 @@ TEST_F(ShellExecute, RefusesBadArgumentsFirst)
 
 TEST_F(ShellExecute, ReportsFailuresOnlyWhenAsked)
 {
-    StandIn aStandIn;
+    StandIn aStandIn("xdg-open");
     const std::pair<const char*, sal_Int32> aCases[] = {{"2", 2}, {"1", 21}, {"4", -1}, {"3", 2}};
     for (const auto& [pExit, nError] : aCases)
     {
@@ -235,7 +182,7 @@ TEST_F(ShellExecute, ReportsFailuresOnlyWhenAsked)
 
 TEST_F(ShellExecute, StartsNoProgram)
 {
-    StandIn aStandIn;
+    StandIn aStandIn("xdg-open");
     const std::string aProgram = aStandIn.dir() + "/tool";
     std::ofstream(aProgram) << "#!/bin/sh\n";
     ::chmod(aProgram.c_str(), 0755);
@@ -257,9 +204,9 @@ TEST_F(ShellExecute, WithoutAnOpenerFailsWhenAsked)
 TEST(MapWinErrorToFileError, TableAndRanges)
 {
     const std::pair<sal_uInt32, sal_Int32> aCases[] = {
-        {1, 21}, {2, 2},    {5, 13},  {8, 12},  {10, 7},  {17, 17}, {19, 13}, {36, 13},
-        {37, 21}, {80, 16}, {109, 30}, {112, 26}, {145, 37}, {188, 8}, {202, 8}, {203, 21},
-        {183, 16}, {1816, 12}, {0, 21}, {14, 21}, {99999, 21}};
+        {1, 21},  {2, 2},    {5, 13},   {8, 12},    {10, 7},   {17, 17},  {19, 13},
+        {36, 13}, {37, 21},  {80, 16},  {109, 30},  {112, 26}, {145, 37}, {188, 8},
+        {202, 8}, {203, 21}, {183, 16}, {1816, 12}, {0, 21},   {14, 21},  {99999, 21}};
     for (auto [nWin, nFile] : aCases)
         EXPECT_EQ(nFile, MapWinErrorToFileError(nWin)) << nWin;
 }

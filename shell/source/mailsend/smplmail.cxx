@@ -1,0 +1,275 @@
+// Simple system mail: a message with attachments handed to the mail helper program as
+// command-line switches (an argument vector, never a shell). The helper is the one the user
+// configured or "docmailer" beside this library, which passes the message to xdg-email.
+
+#include <office/componententry.h>
+
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/system/SimpleMailClientFlags.hxx>
+#include <com/tav/quor/system/XSimpleMailClient.hxx>
+#include <com/tav/quor/system/XSimpleMailClientSupplier.hxx>
+#include <com/tav/quor/system/XSimpleMailMessage.hxx>
+#include <cppo/compbase.hxx>
+#include <cppo/factory.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/supportsservice.hxx>
+#include <osl/file.h>
+#include <osl/module.h>
+#include <osl/mutex.hxx>
+#include <osl/processexec.h>
+#include <rtl/bootstrap.hxx>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace sys = com::tav::quor::system;
+using rtl::OUString;
+
+namespace
+{
+
+constexpr char SMPLMAIL_REGKEY_NAME[] =
+    "/com.tav.quor.system.SimpleSystemMail/ORV/SERVICES/com.tav.quor.system.SimpleSystemMail";
+constexpr char SMPLMAIL_IMPL_NAME[] = "com.tav.quor.system.SimpleSystemMail";
+constexpr char MAIL_HELPER[] = "docmailer";
+// The desktop's mail program, which the helper hands the message to.
+constexpr char DESKTOP_MAILER[] = "xdg-email";
+constexpr sal_Size HELPER_OUTPUT_LIMIT = 64 * 1024;
+
+std::string toUtf8(const OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+bool onPath(const char* pProgram)
+{
+    const char* pPath = std::getenv("PATH");
+    std::string aPath = pPath ? pPath : "";
+    std::size_t nStart = 0;
+    while (nStart <= aPath.size())
+    {
+        std::size_t nEnd = aPath.find(':', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = aPath.size();
+        const std::string aDir = aPath.substr(nStart, nEnd - nStart);
+        if (!aDir.empty() && ::access((aDir + "/" + pProgram).c_str(), X_OK) == 0)
+            return true;
+        nStart = nEnd + 1;
+    }
+    return false;
+}
+
+class CSmplMailMsg : public cppo::WeakImplHelper1<sys::XSimpleMailMessage>
+{
+public:
+    void SAL_CALL setRecipient(const OUString& r) override { m_aRecipient = r; }
+    OUString SAL_CALL getRecipient() override { return m_aRecipient; }
+    void SAL_CALL setCcRecipient(const orv::Sequence<OUString>& r) override { m_aCc = r; }
+    orv::Sequence<OUString> SAL_CALL getCcRecipient() override { return m_aCc; }
+    void SAL_CALL setBccRecipient(const orv::Sequence<OUString>& r) override { m_aBcc = r; }
+    orv::Sequence<OUString> SAL_CALL getBccRecipient() override { return m_aBcc; }
+    void SAL_CALL setOriginator(const OUString& r) override { m_aOriginator = r; }
+    OUString SAL_CALL getOriginator() override { return m_aOriginator; }
+    void SAL_CALL setSubject(const OUString& r) override { m_aSubject = r; }
+    OUString SAL_CALL getSubject() override { return m_aSubject; }
+    void SAL_CALL setAttachement(const orv::Sequence<OUString>& r) override { m_aAttachments = r; }
+    orv::Sequence<OUString> SAL_CALL getAttachement() override { return m_aAttachments; }
+
+private:
+    OUString m_aRecipient;
+    OUString m_aOriginator;
+    OUString m_aSubject;
+    orv::Sequence<OUString> m_aCc;
+    orv::Sequence<OUString> m_aBcc;
+    orv::Sequence<OUString> m_aAttachments;
+};
+
+class CSmplMailClient : public cppo::WeakImplHelper1<sys::XSimpleMailClient>
+{
+public:
+    orv::Reference<sys::XSimpleMailMessage> SAL_CALL createSimpleMailMessage() override
+    {
+        return new CSmplMailMsg;
+    }
+    void SAL_CALL sendSimpleMailMessage(const orv::Reference<sys::XSimpleMailMessage>& xMessage,
+                                        sal_Int32 nFlags) override;
+
+private:
+    orv::Reference<orv::XInterface> context() { return static_cast<sys::XSimpleMailClient*>(this); }
+    void ValidateMailParameters(const orv::Reference<sys::XSimpleMailMessage>& xMessage,
+                                sal_Int32 nFlags);
+    std::vector<std::string>
+    BuildMailArguments(const orv::Reference<sys::XSimpleMailMessage>& xMessage, sal_Int32 nFlags);
+};
+
+void CSmplMailClient::ValidateMailParameters(
+    const orv::Reference<sys::XSimpleMailMessage>& xMessage, sal_Int32 nFlags)
+{
+    if (!xMessage.is())
+        throw lang::IllegalArgumentException(u"Empty mail message reference", context(), 1);
+    if (nFlags < 0 || nFlags > (sys::SimpleMailClientFlags::NO_USER_INTERFACE |
+                                sys::SimpleMailClientFlags::NO_LOGON_DIALOG))
+        throw lang::IllegalArgumentException(u"Invalid flag value", context(), 2);
+    if ((nFlags & sys::SimpleMailClientFlags::NO_USER_INTERFACE) &&
+        xMessage->getRecipient().isEmpty())
+        throw lang::IllegalArgumentException(u"No recipient specified", context(), 1);
+}
+
+// Every switch and every value is one argument of its own; the helper takes the argument after
+// a switch as its value whatever it looks like.
+std::vector<std::string>
+CSmplMailClient::BuildMailArguments(const orv::Reference<sys::XSimpleMailMessage>& xMessage,
+                                    sal_Int32 nFlags)
+{
+    std::vector<std::string> aArgs;
+    auto add = [&](const char* pSwitch, const OUString& rValue)
+    {
+        aArgs.emplace_back(pSwitch);
+        aArgs.push_back(toUtf8(rValue));
+    };
+    if (!xMessage->getRecipient().isEmpty())
+        add("--to", xMessage->getRecipient());
+    for (const OUString& r : xMessage->getCcRecipient())
+        add("--cc", r);
+    for (const OUString& r : xMessage->getBccRecipient())
+        add("--bcc", r);
+    if (!xMessage->getOriginator().isEmpty())
+        add("--from", xMessage->getOriginator());
+    if (!xMessage->getSubject().isEmpty())
+        add("--subject", xMessage->getSubject());
+    for (const OUString& r : xMessage->getAttachement())
+    {
+        OUString aPath;
+        if (osl_getSystemPathFromFileURL(r.pData, &aPath.pData) != osl_File_E_None)
+            throw lang::IllegalArgumentException(u"Invalid attachment file URL", context(), 1);
+        add("--attach", aPath);
+    }
+    if (!(nFlags & sys::SimpleMailClientFlags::NO_USER_INTERFACE))
+        aArgs.emplace_back("--mapi-dialog");
+    if (!(nFlags & sys::SimpleMailClientFlags::NO_LOGON_DIALOG))
+        aArgs.emplace_back("--mapi-logon-ui");
+    return aArgs;
+}
+
+// The configured helper (the office's setting "SendAsEMailClient", a system path), else the
+// helper beside this library; empty when neither can be named.
+std::string GetMailHelper()
+{
+    OUString aSetting;
+    if (rtl::Bootstrap::get(OUString(u"SendAsEMailClient"), aSetting) && !aSetting.isEmpty())
+    {
+        OUString aUrl;
+        if (osl_getFileURLFromSystemPath(aSetting.pData, &aUrl.pData) == osl_File_E_None)
+            return toUtf8(aSetting);
+    }
+    OUString aLibrary;
+    if (!osl_getModuleURLFromFunctionAddress(reinterpret_cast<oslGenericFunction>(&GetMailHelper),
+                                             &aLibrary.pData))
+        return std::string();
+    OUString aPath;
+    if (osl_getSystemPathFromFileURL(aLibrary.pData, &aPath.pData) != osl_File_E_None)
+        return std::string();
+    const std::string aLib = toUtf8(aPath);
+    return aLib.substr(0, aLib.rfind('/') + 1) + MAIL_HELPER;
+}
+
+bool RunMailHelper(const std::string& rHelper, const std::vector<std::string>& rArgs)
+{
+    if (rHelper.empty())
+        return false;
+    std::vector<const char*> aArgv{rHelper.c_str()};
+    for (const auto& r : rArgs)
+        aArgv.push_back(r.c_str());
+    aArgv.push_back(nullptr);
+    oslProcessExecRequest aRequest{};
+    aRequest.ppArguments = aArgv.data();
+    aRequest.nMaxOutput = HELPER_OUTPUT_LIMIT;
+    oslProcessExecResult aResult{};
+    const oslProcessError eError = osl_executeProcessPiped(&aRequest, &aResult);
+    const bool bOk = eError == osl_Process_E_None && aResult.nExitCode == 0;
+    osl_freeProcessExecResult(&aResult);
+    return bOk;
+}
+
+void CSmplMailClient::sendSimpleMailMessage(
+    const orv::Reference<sys::XSimpleMailMessage>& xMessage, sal_Int32 nFlags)
+{
+    ValidateMailParameters(xMessage, nFlags);
+    const std::vector<std::string> aArgs = BuildMailArguments(xMessage, nFlags);
+    if (!RunMailHelper(GetMailHelper(), aArgs))
+        throw orv::Exception(u"Send email failed", context());
+}
+
+class CSmplMailSupplBase
+{
+protected:
+    osl::Mutex m_aMutex;
+};
+
+class CSmplMailSuppl
+    : public CSmplMailSupplBase,
+      public cppo::WeakComponentImplHelper2<sys::XSimpleMailClientSupplier, lang::XServiceInfo>
+{
+public:
+    CSmplMailSuppl()
+        : cppo::WeakComponentImplHelper2<sys::XSimpleMailClientSupplier, lang::XServiceInfo>(
+              m_aMutex)
+    {
+    }
+
+    // A mail system is there when the desktop has its mail program.
+    orv::Reference<sys::XSimpleMailClient> SAL_CALL querySimpleMailClient() override
+    {
+        if (!onPath(DESKTOP_MAILER))
+            return {};
+        return new CSmplMailClient;
+    }
+
+    OUString SAL_CALL getImplementationName() override
+    {
+        return OUString(u"com.tav.quor.sys.shell.SimpleSystemMail");
+    }
+    bool SAL_CALL supportsService(const OUString& rServiceName) override
+    {
+        return cppo::supportsService(this, rServiceName);
+    }
+    orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override
+    {
+        return {OUString(u"com.tav.quor.sys.shell.SimpleSystemMail")};
+    }
+};
+
+orv::Reference<orv::XInterface>
+CreateSimpleSystemMailInstance(const orv::Reference<lang::XMultiServiceFactory>&)
+{
+    return orv::Reference<orv::XInterface>(
+        static_cast<sys::XSimpleMailClientSupplier*>(new CSmplMailSuppl));
+}
+
+} // namespace
+
+extern "C"
+{
+    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
+    {
+        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
+    }
+
+    sal_Bool component_writeInfo(void*, void* pRegistryKey)
+    {
+        return cppo::component_writeKeyHelper(pRegistryKey, SMPLMAIL_REGKEY_NAME);
+    }
+
+    void* component_getFactory(const char* pImplName, void* pServiceManager, void*)
+    {
+        return cppo::component_getOneInstanceFactoryHelper(
+            pImplName, pServiceManager, SMPLMAIL_IMPL_NAME, CreateSimpleSystemMailInstance,
+            {OUString::createFromAscii(SMPLMAIL_IMPL_NAME)});
+    }
+}
