@@ -146,13 +146,12 @@ public:
 private:
     [[noreturn]] void malformed()
     {
-        throw backend::MalformedDataException(
-            u"Malformed Lumivex Key specified",
-            static_cast<backend::XLayerContentDescriber*>(this), orv::Any());
+        throw backend::MalformedDataException(u"Malformed Lumivex Key specified",
+                                              static_cast<backend::XLayerContentDescriber*>(this),
+                                              orv::Any());
     }
     std::unique_ptr<LVNode> fillTree(const orv::Sequence<backend::PropertyInfo>& rInfos);
-    void writeChildren(const orv::Reference<backend::XLayerHandler>& xHandler,
-                       const LVNode& rNode);
+    void writeChildren(const orv::Reference<backend::XLayerHandler>& xHandler, const LVNode& rNode);
 
     osl::Mutex m_aMutex;
 };
@@ -178,8 +177,7 @@ BackendLayerHelper::fillTree(const orv::Sequence<backend::PropertyInfo>& rInfos)
         for (;;)
         {
             const sal_Int32 nEnd = rPath.indexOf(u'/', nPos);
-            const OUString aSegment =
-                nEnd < 0 ? rPath.copy(nPos) : rPath.copy(nPos, nEnd - nPos);
+            const OUString aSegment = nEnd < 0 ? rPath.copy(nPos) : rPath.copy(nPos, nEnd - nPos);
             if (aSegment.isEmpty())
                 malformed();
             if (nEnd < 0)
@@ -216,9 +214,9 @@ void BackendLayerHelper::writeChildren(const orv::Reference<backend::XLayerHandl
         }
         else if (LVProperty* pProp = p->asProperty())
         {
-            xHandler->overrideProperty(
-                pProp->getName(), pProp->isProtected() ? backend::NodeAttribute::READONLY : 0,
-                typeOfName(pProp->getType()), false);
+            xHandler->overrideProperty(pProp->getName(),
+                                       pProp->isProtected() ? backend::NodeAttribute::READONLY : 0,
+                                       typeOfName(pProp->getType()), false);
             xHandler->setPropertyValue(pProp->getValue());
             xHandler->endProperty();
         }

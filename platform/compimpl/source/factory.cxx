@@ -285,6 +285,33 @@ void* component_getFactoryHelper(const char* pImplementationName, void*, void*,
     return nullptr;
 }
 
+bool component_writeInfoWithComponentsHelper(void* pServiceManager, void* pRegistryKey,
+                                             const ImplementationEntry* pEntries,
+                                             const orv::Sequence<rtl::OUString>& rComponents)
+{
+    if (!component_writeInfoHelper(pServiceManager, pRegistryKey, pEntries))
+        return false;
+    auto* pKey = static_cast<registry::XRegistryKey*>(pRegistryKey);
+    try
+    {
+        for (const ImplementationEntry* p = pEntries; p->create; ++p)
+        {
+            orv::Reference<registry::XRegistryKey> xData(
+                pKey->createKey(rtl::OUString(u"/") + p->getImplementationName() +
+                                rtl::OUString(u"/DATA/SupportedComponents")));
+            if (!xData.is())
+                return false;
+            xData->setAsciiListValue(rComponents);
+        }
+        return true;
+    }
+    catch (const orv::Exception&)
+    {
+        // InvalidRegistryException and the like: the library could not register itself.
+        return false;
+    }
+}
+
 bool component_writeKeyHelper(void* pRegistryKey, const char* pKeyPath)
 {
     if (!pRegistryKey)

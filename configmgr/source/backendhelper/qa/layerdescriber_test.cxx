@@ -50,9 +50,8 @@ protected:
     Events describe(const std::vector<backend::PropertyInfo>& rInfos)
     {
         rtl::Reference<LayerRecorder> xRecorder(new LayerRecorder);
-        m_xDescriber->describeLayer(
-            xRecorder.get(),
-            orv::Sequence<backend::PropertyInfo>(rInfos.data(), sal_Int32(rInfos.size())));
+        m_xDescriber->describeLayer(xRecorder.get(), orv::Sequence<backend::PropertyInfo>(
+                                                         rInfos.data(), sal_Int32(rInfos.size())));
         return xRecorder->aEvents;
     }
 
@@ -74,40 +73,49 @@ TEST_F(LayerDescriber, NamesItself)
 TEST_F(LayerDescriber, SendsGroupsAndPropertiesInOrder)
 {
     EXPECT_EQ((Events{"startLayer", "node org.lumivex.Inet 0 0", "node Settings 0 0",
-                      "property A 0 long 0", "value 7", "endProperty",
-                      "property B 256 string 0", "value 'x'", "endProperty", "endNode",
-                      "endNode", "endLayer"}),
+                      "property A 0 long 0", "value 7", "endProperty", "property B 256 string 0",
+                      "value 'x'", "endProperty", "endNode", "endNode", "endLayer"}),
               describe({info(u"org.lumivex.Inet/Settings/A", u"int", orv::Any(sal_Int32(7))),
-                        info(u"org.lumivex.Inet/Settings/B", u"string",
-                             orv::Any(OUString(u"x")), true)}));
+                        info(u"org.lumivex.Inet/Settings/B", u"string", orv::Any(OUString(u"x")),
+                             true)}));
     // A group is made at its first mention; later records join it.
-    EXPECT_EQ((Events{"startLayer", "node C 0 0", "node X 0 0", "property a 0 void 0",
-                      "value void", "endProperty", "property c 0 void 0", "value void",
-                      "endProperty", "endNode", "node Y 0 0", "property b 0 void 0",
-                      "value void", "endProperty", "endNode", "endNode", "endLayer"}),
-              describe({info(u"C/X/a", u"", {}), info(u"C/Y/b", u"", {}),
-                        info(u"C/X/c", u"", {})}));
+    EXPECT_EQ(
+        (Events{"startLayer", "node C 0 0", "node X 0 0", "property a 0 void 0", "value void",
+                "endProperty", "property c 0 void 0", "value void", "endProperty", "endNode",
+                "node Y 0 0", "property b 0 void 0", "value void", "endProperty", "endNode",
+                "endNode", "endLayer"}),
+        describe({info(u"C/X/a", u"", {}), info(u"C/Y/b", u"", {}), info(u"C/X/c", u"", {})}));
     // One property straight below the component; the same path twice gives it twice.
-    EXPECT_EQ((Events{"startLayer", "node C 0 0", "property p 0 string 0", "value 'a'",
-                      "endProperty", "property p 0 string 0", "value 'b'", "endProperty",
-                      "endNode", "endLayer"}),
-              describe({info(u"C/p", u"string", orv::Any(OUString(u"a"))),
-                        info(u"C/p", u"string", orv::Any(OUString(u"b")))}));
+    EXPECT_EQ(
+        (Events{"startLayer", "node C 0 0", "property p 0 string 0", "value 'a'", "endProperty",
+                "property p 0 string 0", "value 'b'", "endProperty", "endNode", "endLayer"}),
+        describe({info(u"C/p", u"string", orv::Any(OUString(u"a"))),
+                  info(u"C/p", u"string", orv::Any(OUString(u"b")))}));
 }
 
 TEST_F(LayerDescriber, TypeNamesFollowTheTable)
 {
     const std::pair<const char16_t*, const char*> aCases[] = {
-        {u"boolean", "boolean"},        {u"short", "short"},
-        {u"int", "long"},               {u"integer", "long"},
-        {u"long", "hyper"},             {u"double", "double"},
-        {u"STRING", "string"},          {u"String", "string"},
-        {u"binary", "[]byte"},          {u"any", "any"},
-        {u"boolean-list", "[]boolean"}, {u"short-list", "[]short"},
-        {u"int-list", "[]long"},        {u"integer-list", "[]long"},
-        {u"long-list", "[]hyper"},      {u"double-list", "[]double"},
-        {u"string-list", "[]string"},   {u"binary-list", "[][]byte"},
-        {u"float", "void"},             {u"int ", "void"},
+        {u"boolean", "boolean"},
+        {u"short", "short"},
+        {u"int", "long"},
+        {u"integer", "long"},
+        {u"long", "hyper"},
+        {u"double", "double"},
+        {u"STRING", "string"},
+        {u"String", "string"},
+        {u"binary", "[]byte"},
+        {u"any", "any"},
+        {u"boolean-list", "[]boolean"},
+        {u"short-list", "[]short"},
+        {u"int-list", "[]long"},
+        {u"integer-list", "[]long"},
+        {u"long-list", "[]hyper"},
+        {u"double-list", "[]double"},
+        {u"string-list", "[]string"},
+        {u"binary-list", "[][]byte"},
+        {u"float", "void"},
+        {u"int ", "void"},
     };
     for (auto [pName, pType] : aCases)
     {

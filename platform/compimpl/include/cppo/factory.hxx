@@ -87,6 +87,13 @@ bool component_writeInfoHelper(void* pServiceManager, void* pRegistryKey,
 void* component_getFactoryHelper(const char* pImplementationName, void* pServiceManager,
                                  void* pRegistryKey, const ImplementationEntry* pEntries);
 
+/** As component_writeInfoHelper, and below every implementation's key the value
+    "/DATA/SupportedComponents" (a list of ASCII strings) naming the configuration components a
+    platform backend supplies. False when the key is null or the registry refuses. */
+bool component_writeInfoWithComponentsHelper(void* pServiceManager, void* pRegistryKey,
+                                             const ImplementationEntry* pEntries,
+                                             const orv::Sequence<rtl::OUString>& rComponents);
+
 /** Creates one key (a full path such as "/impl/ORV/SERVICES/service") under the registry key.
     True when it was created and also when no registry key is given; false when the registry
     refuses. */
