@@ -37,4 +37,3 @@ rtl::OUString isoLocaleOf(const std::string& rPosix)
         aIso += "-" + aCountry;
     return rtl::OUString::createFromAscii(aIso.c_str());
 }
-

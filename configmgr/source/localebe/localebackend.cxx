@@ -81,8 +81,7 @@ private:
     orv::Sequence<backend::PropertyInfo> m_aPropInfoList;
 };
 
-class LocaleBackend
-    : public cppo::WeakImplHelper2<backend::XSingleLayerStratum, lang::XServiceInfo>
+class LocaleBackend : public cppo::WeakImplHelper2<backend::XSingleLayerStratum, lang::XServiceInfo>
 {
 public:
     explicit LocaleBackend(const orv::Reference<orv::XComponentContext>& rxContext)
@@ -99,7 +98,8 @@ public:
             return {};
         if (!m_xLayer.is())
         {
-            const OUString aUILocale = isoLocaleOf(localeVariable({"LC_ALL", "LC_MESSAGES", "LANG"}));
+            const OUString aUILocale =
+                isoLocaleOf(localeVariable({"LC_ALL", "LC_MESSAGES", "LANG"}));
             const OUString aLocale = isoLocaleOf(localeVariable({"LC_ALL", "LC_CTYPE", "LANG"}));
             const OUString aSystemLocale = isoLocaleOf(localeVariable({"LANG"}));
             const orv::Sequence<backend::PropertyInfo> aRecords{
@@ -115,8 +115,9 @@ public:
     }
     orv::Reference<backend::XUpdatableLayer> SAL_CALL getUpdatableLayer(const OUString&) override
     {
-        throw lang::NoSupportException(u"LocaleBackend: No Update Operation allowed, Read Only access",
-                                       static_cast<backend::XSingleLayerStratum*>(this));
+        throw lang::NoSupportException(
+            u"LocaleBackend: No Update Operation allowed, Read Only access",
+            static_cast<backend::XSingleLayerStratum*>(this));
     }
 
     OUString SAL_CALL getImplementationName() override { return implementationName(); }

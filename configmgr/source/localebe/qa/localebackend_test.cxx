@@ -25,7 +25,6 @@ namespace backend = com::tav::quor::configuration::backend;
 using rtl::OUString;
 using Events = std::vector<std::string>;
 
-
 namespace
 {
 
@@ -39,8 +38,10 @@ struct Environment
 
 void setLocaleEnvironment(const Environment& r)
 {
-    const std::pair<const char*, const char*> aVars[] = {
-        {"LC_ALL", r.lcAll}, {"LC_MESSAGES", r.lcMessages}, {"LC_CTYPE", r.lcCtype}, {"LANG", r.lang}};
+    const std::pair<const char*, const char*> aVars[] = {{"LC_ALL", r.lcAll},
+                                                         {"LC_MESSAGES", r.lcMessages},
+                                                         {"LC_CTYPE", r.lcCtype},
+                                                         {"LANG", r.lang}};
     for (auto [pName, pValue] : aVars)
         if (pValue)
             ::setenv(pName, pValue, 1);
@@ -77,11 +78,18 @@ protected:
 
 TEST(IsoLocale, FromPosixNames)
 {
-    const std::pair<const char*, const char*> aCases[] = {
-        {"en_US.UTF-8", "en-US"}, {"de_DE@euro", "de-DE"}, {"ast_ES.UTF-8", "ast-ES"},
-        {"es_419.UTF-8", "es-419"}, {"fr", "fr"},        {"C", ""},
-        {"POSIX", ""},            {"C.UTF-8", ""},       {"", ""},
-        {"english", ""},          {"en_us", "en"},       {"x_XX", ""}};
+    const std::pair<const char*, const char*> aCases[] = {{"en_US.UTF-8", "en-US"},
+                                                          {"de_DE@euro", "de-DE"},
+                                                          {"ast_ES.UTF-8", "ast-ES"},
+                                                          {"es_419.UTF-8", "es-419"},
+                                                          {"fr", "fr"},
+                                                          {"C", ""},
+                                                          {"POSIX", ""},
+                                                          {"C.UTF-8", ""},
+                                                          {"", ""},
+                                                          {"english", ""},
+                                                          {"en_us", "en"},
+                                                          {"x_XX", ""}};
     for (auto [pPosix, pIso] : aCases)
         EXPECT_EQ(OUString::createFromAscii(pIso), isoLocaleOf(pPosix)) << pPosix;
 }
@@ -102,8 +110,8 @@ TEST_F(LocaleBackend, SendsTheThreeLocalesOfTheEnvironment)
     EXPECT_EQ((Events{"startLayer", "node org.lumivex.System 0 0", "node L10N 0 0",
                       "property UILocale 0 string 0", "value 'de-DE'", "endProperty",
                       "property Locale 0 string 0", "value 'fr-FR'", "endProperty",
-                      "property SystemLocale 0 string 0", "value 'en-US'", "endProperty",
-                      "endNode", "endNode", "endLayer"}),
+                      "property SystemLocale 0 string 0", "value 'en-US'", "endProperty", "endNode",
+                      "endNode", "endLayer"}),
               xRecorder->aEvents);
     EXPECT_EQ(OUString(u"fr-FRde-DEen-US"),
               orv::Reference<util::XTimeStamped>(xLayer, orv::QUERY_THROW)->getTimestamp());
@@ -111,10 +119,10 @@ TEST_F(LocaleBackend, SendsTheThreeLocalesOfTheEnvironment)
     // Made once per backend: a later change of the environment is not seen by it.
     setLocaleEnvironment({"it_IT.UTF-8", nullptr, nullptr, nullptr});
     EXPECT_TRUE(xBackend->getLayer(u"org.lumivex.System", u"x") == xLayer);
-    EXPECT_EQ(OUString(u"it-ITit-IT"), orv::Reference<util::XTimeStamped>(
-                                           create()->getLayer(u"org.lumivex.System", u""),
-                                           orv::QUERY_THROW)
-                                           ->getTimestamp());
+    EXPECT_EQ(OUString(u"it-ITit-IT"),
+              orv::Reference<util::XTimeStamped>(create()->getLayer(u"org.lumivex.System", u""),
+                                                 orv::QUERY_THROW)
+                  ->getTimestamp());
 }
 
 TEST_F(LocaleBackend, OtherLayersAndUpdatesAreRefused)
