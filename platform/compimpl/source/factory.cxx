@@ -11,10 +11,17 @@
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/XVetoableChangeListener.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
 
 namespace cppo
 {
+namespace beans = com::tav::quor::beans;
 
 void ModuleCount::acquire() noexcept
 {
@@ -262,7 +269,89 @@ bool component_writeInfoHelper(void*, void* pRegistryKey, const ImplementationEn
     }
 }
 
-void* component_getFactoryHelper(const char* pImplementationName, void*, void*,
+namespace
+{
+
+// A component factory as the registry knows it: the factory itself, and its implementation's
+// registry key as the read-only property "ImplementationKey", where the implementation's own
+// registration data (such as the configuration components a backend supplies) can be read.
+class ORegistryFactoryHelper
+    : public WeakImplHelper<lang::XSingleComponentFactory, lang::XServiceInfo, beans::XPropertySet>
+{
+public:
+    ORegistryFactoryHelper(const orv::Reference<lang::XSingleComponentFactory>& rxFactory,
+                           const orv::Reference<registry::XRegistryKey>& rxKey)
+        : m_xFactory(rxFactory), m_xInfo(rxFactory, orv::QUERY), m_xKey(rxKey)
+    {
+    }
+
+    orv::Reference<orv::XInterface>
+    createInstanceWithContext(const orv::Reference<orv::XComponentContext>& rContext) override
+    {
+        return m_xFactory->createInstanceWithContext(rContext);
+    }
+    orv::Reference<orv::XInterface> createInstanceWithArgumentsAndContext(
+        const orv::Sequence<orv::Any>& rArguments,
+        const orv::Reference<orv::XComponentContext>& rContext) override
+    {
+        return m_xFactory->createInstanceWithArgumentsAndContext(rArguments, rContext);
+    }
+
+    rtl::OUString getImplementationName() override
+    {
+        return m_xInfo.is() ? m_xInfo->getImplementationName() : rtl::OUString();
+    }
+    bool supportsService(const rtl::OUString& rServiceName) override
+    {
+        return m_xInfo.is() && m_xInfo->supportsService(rServiceName);
+    }
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override
+    {
+        return m_xInfo.is() ? m_xInfo->getSupportedServiceNames() : orv::Sequence<rtl::OUString>();
+    }
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const rtl::OUString& rName, const orv::Any&) override
+    {
+        if (rName == IMPLEMENTATION_KEY)
+            throw beans::PropertyVetoException(u"ImplementationKey is read-only",
+                                               static_cast<beans::XPropertySet*>(this));
+        throw beans::UnknownPropertyException(rName, static_cast<beans::XPropertySet*>(this));
+    }
+    orv::Any getPropertyValue(const rtl::OUString& rName) override
+    {
+        if (rName != IMPLEMENTATION_KEY)
+            throw beans::UnknownPropertyException(rName, static_cast<beans::XPropertySet*>(this));
+        return orv::makeAny(m_xKey);
+    }
+    // The one property never changes: there is nothing to listen to.
+    void addPropertyChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void removePropertyChangeListener(
+        const rtl::OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void removeVetoableChangeListener(
+        const rtl::OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+
+private:
+    static constexpr char16_t IMPLEMENTATION_KEY[] = u"ImplementationKey";
+    orv::Reference<lang::XSingleComponentFactory> m_xFactory;
+    orv::Reference<lang::XServiceInfo> m_xInfo;
+    orv::Reference<registry::XRegistryKey> m_xKey;
+};
+
+} // namespace
+
+void* component_getFactoryHelper(const char* pImplementationName, void*, void* pRegistryKey,
                                  const ImplementationEntry* pEntries)
 {
     if (!pImplementationName || !pEntries)
@@ -278,6 +367,10 @@ void* component_getFactoryHelper(const char* pImplementationName, void*, void*,
             pMaker(p->create, aName, p->getSupportedServiceNames(), p->moduleCounter));
         if (!xFactory.is())
             return nullptr;
+        if (pRegistryKey)
+            xFactory = new ORegistryFactoryHelper(
+                xFactory, orv::Reference<registry::XRegistryKey>(
+                              static_cast<registry::XRegistryKey*>(pRegistryKey)));
         orv::XInterface* pRet = xFactory.get();
         pRet->acquire();
         return pRet;
