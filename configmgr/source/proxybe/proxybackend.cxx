@@ -62,8 +62,7 @@ private:
     orv::Reference<backend::XLayerContentDescriber> m_xLayerContentDescriber;
 };
 
-class ProxyBackend
-    : public cppo::WeakImplHelper2<backend::XSingleLayerStratum, lang::XServiceInfo>
+class ProxyBackend : public cppo::WeakImplHelper2<backend::XSingleLayerStratum, lang::XServiceInfo>
 {
 public:
     explicit ProxyBackend(const orv::Reference<orv::XComponentContext>& rxContext)
@@ -85,8 +84,9 @@ public:
     }
     orv::Reference<backend::XUpdatableLayer> SAL_CALL getUpdatableLayer(const OUString&) override
     {
-        throw lang::NoSupportException(u"WinInetBackend: No Update Operation allowed, Read Only access",
-                                       static_cast<backend::XSingleLayerStratum*>(this));
+        throw lang::NoSupportException(
+            u"WinInetBackend: No Update Operation allowed, Read Only access",
+            static_cast<backend::XSingleLayerStratum*>(this));
     }
 
     OUString SAL_CALL getImplementationName() override { return implementationName(); }

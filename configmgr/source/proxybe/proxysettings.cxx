@@ -141,8 +141,10 @@ orv::Sequence<backend::PropertyInfo> proxyRecords(const OUString& rProxyList,
 OUString proxyListFromEnvironment()
 {
     std::string aList;
-    const std::pair<const char*, const char*> aVariables[] = {
-        {"all_proxy", ""}, {"http_proxy", "http="}, {"https_proxy", "https="}, {"ftp_proxy", "ftp="}};
+    const std::pair<const char*, const char*> aVariables[] = {{"all_proxy", ""},
+                                                              {"http_proxy", "http="},
+                                                              {"https_proxy", "https="},
+                                                              {"ftp_proxy", "ftp="}};
     for (auto [pVariable, pPrefix] : aVariables)
     {
         const std::string aAddress = hostAndPort(variable(pVariable));

@@ -71,24 +71,29 @@ TEST(ProxyRecords, FromTheSystemLists)
         const char16_t* bypass;
         Lines expected;
     } aCases[] = {
-        {u"proxy:8080", u"",
+        {u"proxy:8080",
+         u"",
          {"ProxyType=1", "HTTPProxyName=proxy", "HTTPProxyPort=8080", "HTTPSProxyName=proxy",
           "HTTPSProxyPort=8080", "FTPProxyName=proxy", "FTPProxyPort=8080"}},
-        {u"http=a:1 ftp=b:2", u"",
+        {u"http=a:1 ftp=b:2",
+         u"",
          {"ProxyType=1", "HTTPProxyName=a", "HTTPProxyPort=1", "FTPProxyName=b", "FTPProxyPort=2"}},
-        {u"proxy http=a:1", u"",
+        {u"proxy http=a:1",
+         u"",
          {"ProxyType=1", "HTTPProxyName=proxy", "HTTPProxyPort=1", "HTTPSProxyName=proxy",
           "HTTPSProxyPort=1", "FTPProxyName=proxy", "FTPProxyPort=1"}},
         {u"HTTP=a:1", u"", {"ProxyType=1"}},
         {u"http=a", u"", {"ProxyType=1", "HTTPProxyName=a"}},
         {u"", u"x y z", {"ProxyType=1", "NoProxy=z;y;x"}},
-        {u"p1:80", u"p1 x",
+        {u"p1:80",
+         u"p1 x",
          {"ProxyType=1", "NoProxy=x", "HTTPProxyName=p1", "HTTPProxyPort=80", "HTTPSProxyName=p1",
           "HTTPSProxyPort=80", "FTPProxyName=p1", "FTPProxyPort=80"}},
         {u"", u"", {"ProxyType=1"}},
-        {u"p:1", u"p", {"ProxyType=1", "NoProxy=", "HTTPProxyName=p", "HTTPProxyPort=1",
-                         "HTTPSProxyName=p", "HTTPSProxyPort=1", "FTPProxyName=p",
-                         "FTPProxyPort=1"}},
+        {u"p:1",
+         u"p",
+         {"ProxyType=1", "NoProxy=", "HTTPProxyName=p", "HTTPProxyPort=1", "HTTPSProxyName=p",
+          "HTTPSProxyPort=1", "FTPProxyName=p", "FTPProxyPort=1"}},
     };
     for (const auto& c : aCases)
         EXPECT_EQ(c.expected, lines(proxyRecords(c.proxies, c.bypass)))
@@ -141,8 +146,8 @@ TEST(ProxyBackend, LayerFollowsTheEnvironment)
                       "property lvInetProxyType 0 long 0", "value 1", "endProperty",
                       "property lvInetNoProxy 0 string 0", "value 'b'", "endProperty",
                       "property lvInetHTTPProxyName 0 string 0", "value 'a'", "endProperty",
-                      "property lvInetHTTPProxyPort 0 long 0", "value 1", "endProperty",
-                      "endNode", "endNode", "endLayer"}),
+                      "property lvInetHTTPProxyPort 0 long 0", "value 1", "endProperty", "endNode",
+                      "endNode", "endLayer"}),
                   xRecorder->aEvents);
         orv::Reference<util::XTimeStamped> xStamp(xLayer, orv::QUERY_THROW);
         EXPECT_EQ(OUString(u"http=a:1b"), xStamp->getTimestamp());
