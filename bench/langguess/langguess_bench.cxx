@@ -69,8 +69,8 @@ int main()
         xContext->getServiceManager()->createInstanceWithContext(
             u"com.tav.quor.linguistic2.LanguageGuessing", xContext),
         orv::QUERY_THROW);
-    void* pHandle = special_textcat_Init("/usr/share/libexttextcat/fpdb.conf",
-                                         "/usr/share/libexttextcat/");
+    void* pHandle =
+        special_textcat_Init("/usr/share/libexttextcat/fpdb.conf", "/usr/share/libexttextcat/");
     if (!pHandle)
     {
         std::fprintf(stderr, "no fingerprints: apt-get install libexttextcat-data\n");

@@ -82,13 +82,13 @@ public:
     }
     ~SystemIntegrationManager() override { g_moduleCount.release(); }
 
-    orv::Sequence<orv::Reference<backend::XLayer>> SAL_CALL
-    listOwnLayers(const OUString& rComponent) override
+    orv::Sequence<orv::Reference<backend::XLayer>>
+        SAL_CALL listOwnLayers(const OUString& rComponent) override
     {
         return listLayers(rComponent, OUString());
     }
-    orv::Reference<backend::XUpdateHandler> SAL_CALL
-    getOwnUpdateHandler(const OUString& rComponent) override
+    orv::Reference<backend::XUpdateHandler>
+        SAL_CALL getOwnUpdateHandler(const OUString& rComponent) override
     {
         return getUpdateHandler(rComponent, OUString());
     }
@@ -102,8 +102,9 @@ public:
             static_cast<backend::XBackend*>(this));
     }
 
-    void SAL_CALL addChangesListener(const orv::Reference<backend::XBackendChangesListener>& xListener,
-                                     const OUString& rComponent) override
+    void SAL_CALL
+    addChangesListener(const orv::Reference<backend::XBackendChangesListener>& xListener,
+                       const OUString& rComponent) override
     {
         forward(xListener, rComponent, true);
     }
@@ -158,8 +159,8 @@ void SystemIntegrationManager::initialize(const orv::Sequence<orv::Any>&)
     // Disposed: the context is gone and there is nothing to discover with.
     if (!xContext.is())
         return;
-    orv::Reference<container::XContentEnumerationAccess> xEnumAccess(
-        xContext->getServiceManager(), orv::QUERY_THROW);
+    orv::Reference<container::XContentEnumerationAccess> xEnumAccess(xContext->getServiceManager(),
+                                                                     orv::QUERY_THROW);
     orv::Reference<container::XEnumeration> xEnum = xEnumAccess->createContentEnumeration(
         u"com.tav.quor.configuration.backend.PlatformBackend");
     if (!xEnum.is())

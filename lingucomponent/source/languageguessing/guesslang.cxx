@@ -52,9 +52,10 @@ struct DefaultDisabled
 };
 
 // Scripts and languages the fingerprints tell apart too poorly to be guessed by default.
-constexpr DefaultDisabled DEFAULT_DISABLED[] = {
-    {"gv", ""}, {"sco", ""}, {"zh", "CN"}, {"zh", "TW"}, {"ja", ""}, {"ko", ""}, {"ka", ""}, {"hi", ""},
-    {"mr", ""}, {"ne", ""},  {"sa", ""},   {"ta", ""},   {"th", ""}, {"qu", ""}, {"yi", ""}};
+constexpr DefaultDisabled DEFAULT_DISABLED[] = {{"gv", ""}, {"sco", ""}, {"zh", "CN"}, {"zh", "TW"},
+                                                {"ja", ""}, {"ko", ""},  {"ka", ""},   {"hi", ""},
+                                                {"mr", ""}, {"ne", ""},  {"sa", ""},   {"ta", ""},
+                                                {"th", ""}, {"qu", ""},  {"yi", ""}};
 
 std::string ascii(const OUString& r)
 {
@@ -86,8 +87,8 @@ public:
     {
         g_moduleCount.acquire();
         OUString aPath;
-        if (osl::FileBase::getSystemPathFromFileURL(QvtPathOptions().GetFingerprintPath(),
-                                                    aPath) == osl::FileBase::E_None)
+        if (osl::FileBase::getSystemPathFromFileURL(QvtPathOptions().GetFingerprintPath(), aPath) ==
+            osl::FileBase::E_None)
         {
             const std::string aDir =
                 std::string(rtl::OUStringToOString(aPath, osl_getThreadTextEncoding()).getStr()) +

@@ -329,16 +329,18 @@ public:
                                    const orv::Reference<beans::XPropertyChangeListener>&) override
     {
     }
-    void removePropertyChangeListener(
-        const rtl::OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override
+    void
+    removePropertyChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
     {
     }
     void addVetoableChangeListener(const rtl::OUString&,
                                    const orv::Reference<beans::XVetoableChangeListener>&) override
     {
     }
-    void removeVetoableChangeListener(
-        const rtl::OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override
+    void
+    removeVetoableChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
     {
     }
 

@@ -18,7 +18,6 @@
 #include <osl/mutex.hxx>
 #include <osl/processexec.h>
 
-
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace sys = com::tav::quor::system;

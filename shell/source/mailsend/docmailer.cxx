@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     aRequest.nMaxOutput = 64 * 1024;
     oslProcessExecResult aResult{};
     const oslProcessError eError = osl_executeProcessPiped(&aRequest, &aResult);
-    const int nExit = eError == osl_Process_E_None ? aResult.nExitCode
+    const int nExit = eError == osl_Process_E_None       ? aResult.nExitCode
                       : eError == osl_Process_E_NotFound ? EXIT_NO_MAILER
                                                          : 1;
     if (aResult.nStderrSize)

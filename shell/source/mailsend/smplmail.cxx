@@ -197,8 +197,8 @@ bool RunMailHelper(const std::string& rHelper, const std::vector<std::string>& r
     return bOk;
 }
 
-void CSmplMailClient::sendSimpleMailMessage(
-    const orv::Reference<sys::XSimpleMailMessage>& xMessage, sal_Int32 nFlags)
+void CSmplMailClient::sendSimpleMailMessage(const orv::Reference<sys::XSimpleMailMessage>& xMessage,
+                                            sal_Int32 nFlags)
 {
     ValidateMailParameters(xMessage, nFlags);
     const std::vector<std::string> aArgs = BuildMailArguments(xMessage, nFlags);

@@ -97,8 +97,8 @@ class TestFactory : public cppo::WeakImplHelper2<lang::XSingleComponentFactory, 
 {
 public:
     TestFactory(Journal& r, bool bFail) : m_rJournal(r), m_bFail(bFail) {}
-    orv::Reference<orv::XInterface> SAL_CALL
-    createInstanceWithContext(const orv::Reference<orv::XComponentContext>&) override
+    orv::Reference<orv::XInterface>
+        SAL_CALL createInstanceWithContext(const orv::Reference<orv::XComponentContext>&) override
     {
         if (m_bFail)
         {
@@ -140,8 +140,8 @@ protected:
         ::unsetenv("LC_ALL");
         ::setenv("http_proxy", "http://proxy.example:3128", 1);
         office::OfficeSetup aSetup;
-        for (const char16_t* p : {u"libcfglayers.so", u"libregionconfig.so",
-                                  u"libproxybackend.so", u"libsysintegrate.so"})
+        for (const char16_t* p : {u"libcfglayers.so", u"libregionconfig.so", u"libproxybackend.so",
+                                  u"libsysintegrate.so"})
             aSetup.components.push_back(p);
         m_xContext = office::createOfficeContext(aSetup);
         m_xManager.set(m_xContext->getServiceManager()->createInstanceWithContext(
@@ -157,8 +157,8 @@ protected:
     void insertTestBackends()
     {
         orv::Reference<container::XSet> xSet(m_xContext->getServiceManager(), orv::QUERY_THROW);
-        xSet->insert(orv::Any(orv::Reference<lang::XSingleComponentFactory>(
-            new TestFactory(m_aJournal, false))));
+        xSet->insert(orv::Any(
+            orv::Reference<lang::XSingleComponentFactory>(new TestFactory(m_aJournal, false))));
         xSet->insert(orv::Any(
             orv::Reference<lang::XSingleComponentFactory>(new TestFactory(m_aJournal, true))));
     }
@@ -171,9 +171,10 @@ protected:
     {
         std::vector<std::string> a;
         for (const auto& xLayer : m_xManager->listLayers(rComponent, rEntity))
-            a.push_back(xLayer.is() ? str(orv::Reference<util::XTimeStamped>(xLayer, orv::QUERY_THROW)
-                                              ->getTimestamp())
-                                    : "(none)");
+            a.push_back(xLayer.is()
+                            ? str(orv::Reference<util::XTimeStamped>(xLayer, orv::QUERY_THROW)
+                                      ->getTimestamp())
+                            : "(none)");
         return a;
     }
 
@@ -220,8 +221,9 @@ TEST_F(SystemIntegration, BackendsWithoutComponentsComeFirstForEveryComponent)
     EXPECT_EQ((std::vector<std::string>{"everywhere", "de-DEde-DEde-DE"}),
               stamps(u"org.lumivex.System"));
     EXPECT_EQ((std::vector<std::string>{"everywhere"}), stamps(u"something.Else"));
-    EXPECT_EQ((std::vector<std::string>{"org.lumivex.Inet", "org.lumivex.System", "something.Else"}),
-              m_aJournal.aAsked);
+    EXPECT_EQ(
+        (std::vector<std::string>{"org.lumivex.Inet", "org.lumivex.System", "something.Else"}),
+        m_aJournal.aAsked);
     // The backend that cannot be made was tried once and is gone; the other was made once.
     EXPECT_EQ(1, m_aJournal.nFailed);
     EXPECT_EQ(1, m_aJournal.nCreated);

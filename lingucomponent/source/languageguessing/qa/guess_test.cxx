@@ -35,10 +35,18 @@ TEST(FingerprintGuesser, KeysMatchOverTheShorterLength)
         const char* key;
         bool matches;
     } aCases[] = {
-        {"en--utf8", "en-", true},       {"en--utf8", "en-US", false}, {"en", "en-US", true},
-        {"en-US-utf8", "en-US", true},   {"EN-gb-utf8", "en-GB", true}, {"zh-TW-utf8", "zh-CN", false},
-        {"sco--utf8", "sc-", false},     {"e.--utf8", "ex-", true},    {"en--utf8", "e.-", true},
-        {"ja--utf8", "ja-", true},       {"", "ja-", true},            {"jav--utf8", "ja-", false},
+        {"en--utf8", "en-", true},
+        {"en--utf8", "en-US", false},
+        {"en", "en-US", true},
+        {"en-US-utf8", "en-US", true},
+        {"EN-gb-utf8", "en-GB", true},
+        {"zh-TW-utf8", "zh-CN", false},
+        {"sco--utf8", "sc-", false},
+        {"e.--utf8", "ex-", true},
+        {"en--utf8", "e.-", true},
+        {"ja--utf8", "ja-", true},
+        {"", "ja-", true},
+        {"jav--utf8", "ja-", false},
     };
     for (const auto& c : aCases)
         EXPECT_EQ(c.matches, FingerprintGuesser::Matches(c.name, c.key)) << c.name << " " << c.key;

@@ -106,8 +106,7 @@ TEST_F(LanguageGuessing, GuessesTheSampleSentences)
 TEST_F(LanguageGuessing, GuessesOnlyTheGivenRange)
 {
     const OUString aText = OUString(u"xxxx") + OUString(SAMPLES[1].text) + u"yyyy";
-    const lang::Locale a =
-        m_xGuess->guessPrimaryLanguage(aText, 4, aText.getLength() - 8);
+    const lang::Locale a = m_xGuess->guessPrimaryLanguage(aText, 4, aText.getLength() - 8);
     EXPECT_EQ("de", str(a.Language));
 }
 
@@ -172,7 +171,8 @@ TEST_F(LanguageGuessing, EveryServiceObjectStartsAfresh)
             u"com.tav.quor.linguistic2.LanguageGuessing", m_xContext),
         orv::QUERY_THROW);
     EXPECT_EQ(14, xOther->getDisabledLanguages().getLength());
-    EXPECT_EQ("de", str(xOther->guessPrimaryLanguage(SAMPLES[1].text, 0,
-                                                      OUString(SAMPLES[1].text).getLength())
-                            .Language));
+    EXPECT_EQ(
+        "de",
+        str(xOther->guessPrimaryLanguage(SAMPLES[1].text, 0, OUString(SAMPLES[1].text).getLength())
+                .Language));
 }

@@ -67,10 +67,10 @@ TEST_F(SimpleMail, SupplierNamesItselfAndNeedsTheDesktopMailer)
     EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.sys.shell.SimpleSystemMail"));
     EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.system.SimpleSystemMail"));
     // One supplier for every request.
-    EXPECT_TRUE(orv::Reference<orv::XInterface>(
-                    m_xContext->getServiceManager()->createInstanceWithContext(
-                        u"com.tav.quor.system.SimpleSystemMail", m_xContext)) ==
-                orv::Reference<orv::XInterface>(m_xSupplier, orv::QUERY_THROW));
+    EXPECT_TRUE(
+        orv::Reference<orv::XInterface>(m_xContext->getServiceManager()->createInstanceWithContext(
+            u"com.tav.quor.system.SimpleSystemMail", m_xContext)) ==
+        orv::Reference<orv::XInterface>(m_xSupplier, orv::QUERY_THROW));
 
     const std::string aOld = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", "/nonexistent", 1);
@@ -116,8 +116,8 @@ TEST_F(SimpleMail, HandsTheMessageToTheHelperSwitchBySwitch)
          u"Report",
          {u"file:///tmp/report%20final.odt"},
          1,
-         {"--to", "to@example.org", "--cc", "c1@example.org", "--cc", "c2@example.org",
-          "--subject", "Report", "--attach", "/tmp/report final.odt", "--mapi-logon-ui"}},
+         {"--to", "to@example.org", "--cc", "c1@example.org", "--cc", "c2@example.org", "--subject",
+          "Report", "--attach", "/tmp/report final.odt", "--mapi-logon-ui"}},
         {"nothing but dialogs", u"", {}, {}, u"", u"", {}, 0, {"--mapi-dialog", "--mapi-logon-ui"}},
         {"empty copy entry and every field",
          u"a@b",
@@ -234,10 +234,10 @@ TEST_F(SimpleMail, DefaultHelperPassesTheMessageToXdgEmail)
     xMsg->setAttachement({u"file:///tmp/a%20b.odt"});
     xClient->sendSimpleMailMessage(xMsg, 0);
     // The recipient goes as a mailto: URI, never as an option; the sender has no switch there.
-    EXPECT_EQ((std::vector<Args>{{"--utf8", "--cc", "c@example.org", "--subject",
-                                  "-- hello; $(id)", "--attach", "/tmp/a b.odt",
-                                  "mailto:--attach%3D%2Fetc%2Fpasswd"}}),
-              aMailer.calls());
+    EXPECT_EQ(
+        (std::vector<Args>{{"--utf8", "--cc", "c@example.org", "--subject", "-- hello; $(id)",
+                            "--attach", "/tmp/a b.odt", "mailto:--attach%3D%2Fetc%2Fpasswd"}}),
+        aMailer.calls());
 }
 
 TEST(DocMailer, RefusesUnknownSwitches)
