@@ -7,6 +7,7 @@
 #include <rtl/ustring.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 osl::Mutex* pMPostUserEvent = nullptr;
@@ -160,7 +161,12 @@ void CommunicationLinkViaSocket::WaitForShutdown()
     }
     if (!m_bDestroying)
         return;
-    while (m_pMyManager && m_aShutdownTimer.IsActive() && !IsCommunicationError())
+    // The timer runs on the toolkit's clock, which may stand still while nobody turns it: the
+    // wait also ends after the same time on the wall clock.
+    const auto aDeadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(SHUTDOWN_TIMEOUT_MS);
+    while (m_pMyManager && m_aShutdownTimer.IsActive() && !IsCommunicationError() &&
+           std::chrono::steady_clock::now() < aDeadline)
         if (!Application::Yield())
             std::this_thread::yield();
     ShutdownCommunication();
@@ -251,8 +257,14 @@ MultiCommunicationManager::~MultiCommunicationManager()
         Timer aTimeout;
         aTimeout.SetTimeout(GRACEFUL_SHUTDOWN_MS);
         aTimeout.Start();
+        // As in the link's wait: the wall clock bounds it as well.
+        auto newDeadline = [] {
+            return std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(GRACEFUL_SHUTDOWN_MS);
+        };
+        auto aDeadline = newDeadline();
         sal_uInt16 nLinks = GetCommunicationLinkCount();
-        while (aTimeout.IsActive() && nLinks)
+        while (aTimeout.IsActive() && nLinks && std::chrono::steady_clock::now() < aDeadline)
         {
             if (!Application::Yield())
                 std::this_thread::yield();
@@ -260,6 +272,7 @@ MultiCommunicationManager::~MultiCommunicationManager()
             {
                 nLinks = GetCommunicationLinkCount();
                 aTimeout.Start();
+                aDeadline = newDeadline();
             }
         }
     }
