@@ -3,6 +3,7 @@
 #include <basetools/resid.hxx>
 #include <basetools/resmgr.hxx>
 #include <basetools/weakbase.hxx>
+#include <basetools/wldcrd.hxx>
 
 #include <office/resource.hxx>
 
@@ -202,4 +203,32 @@ TEST(QvGlobalName, TextFormRoundTrip)
           u"0002CE02-0000-0000-C000-00000000004G"})
         EXPECT_FALSE(parsed.MakeId(rtl::OUString(bad)));
     EXPECT_EQ(parsed, id); // unchanged by bad input
+}
+
+TEST(WildCard, MatchesStarsAndQuestionMarks)
+{
+    struct Case
+    {
+        const char16_t* pPattern;
+        const char16_t* pString;
+        bool bMatch;
+    };
+    const Case aCases[] = {
+        {u"private:resource/view/*", u"private:resource/view/BrevantView", true},
+        {u"private:resource/view/*", u"private:resource/pane/CenterPane", false},
+        {u"*", u"", true},
+        {u"", u"", true},
+        {u"", u"a", false},
+        {u"a?c", u"abc", true},
+        {u"a?c", u"ac", false},
+        {u"*pane*", u"private:resource/pane/x", true},
+        {u"a*b*c", u"aXbYbZc", true},
+        {u"a*b*c", u"aXbYbZ", false},
+        {u"exact", u"exact", true},
+        {u"exact", u"Exact", false},
+        {u"**?", u"x", true},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(WildCard(rtl::OUString(c.pPattern)).Matches(rtl::OUString(c.pString)), c.bMatch)
+            << rtl::OUString(c.pPattern).toUtf8().getStr();
 }
