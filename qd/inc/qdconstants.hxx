@@ -1,0 +1,50 @@
+#pragma once
+
+// Vocabulary the module's features share: accessible shape types, template scanning, filter,
+// controller service and property names.
+
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+namespace qd
+{
+/** The kind of accessible object made for a presentation shape type. */
+enum class AccessibleShapeKind
+{
+    Presentation,
+    PresentationGraphic,
+    PresentationOLE
+};
+
+struct PresentationShapeType
+{
+    sal_Int32 nId; // its position in the list
+    const char16_t* pServiceName;
+    AccessibleShapeKind eKind;
+};
+
+constexpr sal_Int32 PRESENTATION_SHAPE_TYPE_COUNT = 14;
+/** The shape types handed to the drawing layer's accessible shape registry. */
+extern const PresentationShapeType aPresentationShapeTypes[PRESENTATION_SHAPE_TYPE_COUNT];
+
+/** Columns of the template folders and of one folder's entries, in the order asked for. */
+extern const char16_t* const aTemplateFolderColumns[2];
+extern const char16_t* const aTemplateEntryColumns[3];
+extern const rtl::OUString TemplateRootService;
+/** Content types taken as presentation templates besides the document template type. */
+extern const char16_t* const aTemplateContentTypes[4];
+extern const rtl::OUString PresentationTemplateContentType;
+
+/** Filters whose media the document shell loads with the binary presentation import. */
+extern const rtl::OUString BinaryPresentationFilterName;
+extern const rtl::OUString BinaryPresentationTemplateFilterName;
+
+extern const rtl::OUString DrawViewControllerServiceName;
+
+/** Controller properties the event multiplexer watches. */
+extern const rtl::OUString CurrentPagePropertyName;
+extern const rtl::OUString IsMasterPageModePropertyName;
+
+/** Whether a content type is that of a presentation template, tested in the documented order. */
+bool IsPresentationTemplateContentType(const rtl::OUString& rsContentType);
+} // namespace qd
