@@ -1,15 +1,26 @@
-// The presentation module's component library. Its services come with the document model;
-// until then the library registers no implementation of its own.
+// The presentation module's component library: the drawing framework's resource ids,
+// configurations and configuration controllers; the document services come with the document
+// model's component layer.
+#include <framework/FrameworkServices.hxx>
 #include <office/componententry.h>
 
 #include <cppo/factory.hxx>
 
 namespace
 {
+namespace fw = qd::framework;
+
 const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
+    {fw::Configuration_createInstance, fw::Configuration_getImplementationName,
+     fw::Configuration_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
+    {fw::ConfigurationController_createInstance, fw::ConfigurationController_getImplementationName,
+     fw::ConfigurationController_getSupportedServiceNames, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {fw::ResourceId_createInstance, fw::ResourceId_getImplementationName,
+     fw::ResourceId_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
-}
+} // namespace
 
 extern "C"
 {

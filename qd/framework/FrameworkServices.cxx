@@ -1,0 +1,59 @@
+#include <framework/FrameworkServices.hxx>
+
+#include <framework/Configuration.hxx>
+#include <framework/ConfigurationController.hxx>
+#include <framework/ResourceId.hxx>
+
+namespace qd::framework
+{
+namespace orv = com::tav::quor::orv;
+using rtl::OUString;
+
+orv::Reference<orv::XInterface>
+ResourceId_createInstance(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new ResourceId());
+}
+
+OUString ResourceId_getImplementationName()
+{
+    return u"com.tav.quor.comp.Draw.framework.ResourceId";
+}
+
+orv::Sequence<OUString> ResourceId_getSupportedServiceNames()
+{
+    return {OUString(u"com.tav.quor.drawing.framework.ResourceId")};
+}
+
+orv::Reference<orv::XInterface>
+Configuration_createInstance(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new Configuration(nullptr, false));
+}
+
+OUString Configuration_getImplementationName()
+{
+    return u"com.tav.quor.comp.Draw.framework.configuration.Configuration";
+}
+
+orv::Sequence<OUString> Configuration_getSupportedServiceNames()
+{
+    return {OUString(u"com.tav.quor.drawing.framework.Configuration")};
+}
+
+orv::Reference<orv::XInterface>
+ConfigurationController_createInstance(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new ConfigurationController());
+}
+
+OUString ConfigurationController_getImplementationName()
+{
+    return u"com.tav.quor.comp.Draw.framework.configuration.ConfigurationController";
+}
+
+orv::Sequence<OUString> ConfigurationController_getSupportedServiceNames()
+{
+    return {OUString(u"com.tav.quor.drawing.framework.ConfigurationController")};
+}
+} // namespace qd::framework

@@ -1,0 +1,30 @@
+#pragma once
+
+// The drawing framework's objects as the module's component offers them by service name.
+
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/orv/XInterface.hxx>
+#include <orv/Sequence.hxx>
+#include <rtl/ustring.hxx>
+
+namespace qd::framework
+{
+/** A new empty resource id; initialising it appends URLs. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> ResourceId_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
+rtl::OUString ResourceId_getImplementationName();
+com::tav::quor::orv::Sequence<rtl::OUString> ResourceId_getSupportedServiceNames();
+
+/** A new configuration without broadcaster, announcing nothing. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> Configuration_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
+rtl::OUString Configuration_getImplementationName();
+com::tav::quor::orv::Sequence<rtl::OUString> Configuration_getSupportedServiceNames();
+
+/** A new controller, to be initialised with its frame controller. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+ConfigurationController_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
+rtl::OUString ConfigurationController_getImplementationName();
+com::tav::quor::orv::Sequence<rtl::OUString> ConfigurationController_getSupportedServiceNames();
+} // namespace qd::framework
