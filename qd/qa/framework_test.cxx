@@ -1,6 +1,7 @@
 // The drawing framework: resource ids, configurations, the broadcaster, the factory manager
 // and the configuration controller with its request queue and updater, driven on the main
 // loop's virtual clock.
+#include <framework/CallbackCaller.hxx>
 #include <framework/ChangeRequestQueue.hxx>
 #include <framework/Configuration.hxx>
 #include <framework/ConfigurationController.hxx>
@@ -891,4 +892,62 @@ TEST(ChangeRequests, NamesAndArguments)
     x->dispose();
     y->dispose();
     u->dispose();
+}
+
+namespace
+{
+class CallbackTest : public ControllerTest
+{
+protected:
+    void run(const OUString& rsType, EventFilter aFilter)
+    {
+        CallbackCaller::Run(orv::Reference<dfw::XControllerManager>(mxFrame.get()), rsType,
+                            std::move(aFilter), [this](bool b) { maCalls.push_back(b); });
+    }
+    std::vector<bool> maCalls;
+};
+} // namespace
+
+TEST_F(CallbackTest, NoPendingRequestsCallsBackAtOnceWithFalse)
+{
+    run(FH::ConfigurationUpdateEndEvent, AllEventsFilter);
+    EXPECT_EQ(maCalls, std::vector<bool>{false});
+}
+
+TEST_F(CallbackTest, FirstMatchingEventCallsBackOnce)
+{
+    activate(id(FH::CenterPaneUrl));
+    activate(id(FH::BrevantViewUrl, FH::CenterPaneUrl));
+    run(FH::ResourceActivationEvent,
+        ResourceIdEventFilter(id(FH::BrevantViewUrl, FH::CenterPaneUrl)));
+    run(FH::ConfigurationUpdateEndEvent, AllEventsFilter);
+    // Activating the pane first does not wake the caller that waits for the view.
+    settle();
+    EXPECT_EQ(maCalls, (std::vector<bool>{true, true}));
+    activate(id(FH::NotesViewUrl, FH::CenterPaneUrl));
+    settle();
+    EXPECT_EQ(maCalls.size(), 2u);
+}
+
+TEST_F(CallbackTest, ResourceFilterIgnoresOtherResources)
+{
+    activate(id(FH::CenterPaneUrl));
+    run(FH::ResourceActivationEvent, ResourceIdEventFilter(id(FH::RightPaneUrl)));
+    settle();
+    EXPECT_TRUE(maCalls.empty());
+    // The controller going away tells the waiting caller that nothing will come.
+    mxControllerImpl->dispose();
+    EXPECT_EQ(maCalls, std::vector<bool>{false});
+    mxControllerImpl.clear();
+}
+
+TEST_F(CallbackTest, FrameWithoutControllerManagerNeverCallsBack)
+{
+    activate(id(FH::CenterPaneUrl));
+    CallbackCaller::Run(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(
+                            new TestResource(id(FH::CenterPaneUrl), false))),
+                        FH::ResourceActivationEvent, AllEventsFilter,
+                        [this](bool b) { maCalls.push_back(b); });
+    settle();
+    EXPECT_TRUE(maCalls.empty());
 }
