@@ -2,6 +2,7 @@
 
 #include <framework/Configuration.hxx>
 #include <framework/ConfigurationController.hxx>
+#include <framework/ModuleController.hxx>
 #include <framework/ResourceId.hxx>
 
 namespace qd::framework
@@ -55,5 +56,10 @@ OUString ConfigurationController_getImplementationName()
 orv::Sequence<OUString> ConfigurationController_getSupportedServiceNames()
 {
     return {OUString(u"com.tav.quor.drawing.framework.ConfigurationController")};
+}
+orv::Reference<orv::XInterface>
+ModuleController_createInstance(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return static_cast<cppo::OWeakObject*>(new ModuleController(xContext));
 }
 } // namespace qd::framework

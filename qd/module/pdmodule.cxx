@@ -1,7 +1,8 @@
 // The presentation module's component library: the drawing framework's resource ids,
-// configurations and configuration controllers; the document services come with the document
-// model's component layer.
+// configurations, configuration controllers and module controllers; the document services come with
+// the document model's component layer.
 #include <framework/FrameworkServices.hxx>
+#include <framework/ModuleController.hxx>
 #include <office/componententry.h>
 
 #include <cppo/factory.hxx>
@@ -15,6 +16,9 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
      fw::Configuration_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
     {fw::ConfigurationController_createInstance, fw::ConfigurationController_getImplementationName,
      fw::ConfigurationController_getSupportedServiceNames, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {fw::ModuleController_createInstance, fw::ModuleController::getImplementationName_static,
+     fw::ModuleController::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
      nullptr, 0},
     {fw::ResourceId_createInstance, fw::ResourceId_getImplementationName,
      fw::ResourceId_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},

@@ -27,4 +27,7 @@ ConfigurationController_createInstance(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
 rtl::OUString ConfigurationController_getImplementationName();
 com::tav::quor::orv::Sequence<rtl::OUString> ConfigurationController_getSupportedServiceNames();
+/** A new module controller over the context's configuration. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> ModuleController_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext);
 } // namespace qd::framework
