@@ -53,6 +53,17 @@ def read_item_types(path):
     return types
 
 
+def parse_row(c):
+    args = []
+    if c[8] != '-':
+        for a in c[8].split('|'):
+            name, ty, aid = a.split(':')
+            args.append((name, ty, int(aid)))
+    return dict(slot=int(c[0]), name=c[1], group=int(c[2]),
+                flags=DEFAULT_FLAGS if c[3] == '?' else int(c[3], 16),
+                type=c[4], exec=c[5], state=c[6], names=c[7], args=args)
+
+
 def read_table(path, tables):
     rows = []
     omit = set()
@@ -68,20 +79,16 @@ def read_table(path, tables):
             continue
         if len(c) != 9:
             raise TableError(f'{where}: expected 9 columns, found {len(c)}')
-        sid = int(c[0])
+        try:
+            rows.append(parse_row(c))
+        except ValueError as e:
+            raise TableError(f'{where}: {e}')
+        sid = rows[-1]['slot']
         if sid <= last:
             raise TableError(f'{where}: slot ids must ascend without repeats')
         last = sid
         if c[7] not in ('full', 'dot', 'none'):
             raise TableError(f'{where}: unknown name form {c[7]}')
-        args = []
-        if c[8] != '-':
-            for a in c[8].split('|'):
-                name, ty, aid = a.split(':')
-                args.append((name, ty, int(aid)))
-        rows.append(dict(slot=sid, name=c[1], group=int(c[2]),
-                         flags=DEFAULT_FLAGS if c[3] == '?' else int(c[3], 16),
-                         type=c[4], exec=c[5], state=c[6], names=c[7], args=args))
     if base is not None:
         src = tables[base]
         missing = omit - {r['slot'] for r in src}
