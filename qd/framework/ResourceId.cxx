@@ -7,6 +7,22 @@ namespace qd::framework
 namespace orv = com::tav::quor::orv;
 using rtl::OUString;
 
+namespace
+{
+// The URLs of an id without copying them when it is one of ours; else read through its
+// interface into rBuffer.
+const std::vector<OUString>& urlsOf(const orv::Reference<dfw::XResourceId>& xId,
+                                    std::vector<OUString>& rBuffer)
+{
+    // An id whose resource URL is empty reads as the empty id either way.
+    if (const ResourceId* pOwn = dynamic_cast<const ResourceId*>(xId.get());
+        pOwn && (pOwn->GetURLs().empty() || !pOwn->GetURLs()[0].isEmpty()))
+        return pOwn->GetURLs();
+    rBuffer = GetResourceURLs(xId);
+    return rBuffer;
+}
+} // namespace
+
 std::vector<OUString> GetResourceURLs(const orv::Reference<dfw::XResourceId>& xId)
 {
     std::vector<OUString> aURLs;
@@ -106,7 +122,8 @@ sal_Int16 ResourceId::compareTo(const orv::Reference<dfw::XResourceId>& xId)
 {
     if (!xId.is())
         return maResourceURLs.empty() ? 0 : 1;
-    const std::vector<OUString> aOther = GetResourceURLs(xId);
+    std::vector<OUString> aBuffer;
+    const std::vector<OUString>& aOther = urlsOf(xId, aBuffer);
     // Top-most anchors first, in step; the sense is the other id's URL against this one's.
     sal_Int32 nMine = sal_Int32(maResourceURLs.size()) - 1;
     sal_Int32 nTheirs = sal_Int32(aOther.size()) - 1;
@@ -143,7 +160,8 @@ bool ResourceId::IsBoundToAnchor(const std::vector<OUString>& rAnchorURLs,
 bool ResourceId::isBoundTo(const orv::Reference<dfw::XResourceId>& xId,
                            dfw::AnchorBindingMode eMode)
 {
-    return IsBoundToAnchor(GetResourceURLs(xId), eMode);
+    std::vector<OUString> aBuffer;
+    return IsBoundToAnchor(xId.is() ? urlsOf(xId, aBuffer) : aBuffer, eMode);
 }
 
 bool ResourceId::isBoundToURL(const OUString& rsAnchorURL, dfw::AnchorBindingMode eMode)

@@ -44,6 +44,9 @@ public:
     void
     initialize(const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& aArguments) override;
 
+    /** Resource URL first, then the anchors. */
+    const std::vector<rtl::OUString>& GetURLs() const { return maResourceURLs; }
+
 private:
     std::vector<rtl::OUString> maResourceURLs;
 
