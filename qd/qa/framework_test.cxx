@@ -951,3 +951,56 @@ TEST_F(CallbackTest, FrameWithoutControllerManagerNeverCallsBack)
     settle();
     EXPECT_TRUE(maCalls.empty());
 }
+
+namespace
+{
+// An id of another implementation, read only through its interface.
+class ForeignId : public cppo::WeakImplHelper<dfw::XResourceId>
+{
+public:
+    explicit ForeignId(std::vector<OUString> aURLs) : maURLs(std::move(aURLs)) {}
+    OUString getResourceURL() override { return maURLs.empty() ? OUString() : maURLs[0]; }
+    com::tav::quor::util::URL getFullResourceURL() override { return {}; }
+    bool hasAnchor() override { return maURLs.size() > 1; }
+    orv::Reference<dfw::XResourceId> getAnchor() override { return {}; }
+    orv::Sequence<OUString> getAnchorURLs() override
+    {
+        orv::Sequence<OUString> a(maURLs.empty() ? 0 : sal_Int32(maURLs.size() - 1));
+        for (sal_Int32 i = 0; i < a.getLength(); ++i)
+            a.getArray()[i] = maURLs[i + 1];
+        return a;
+    }
+    OUString getResourceTypePrefix() override { return {}; }
+    sal_Int16 compareTo(const orv::Reference<dfw::XResourceId>&) override { return 0; }
+    bool isBoundTo(const orv::Reference<dfw::XResourceId>&, dfw::AnchorBindingMode) override
+    {
+        return false;
+    }
+    bool isBoundToURL(const OUString&, dfw::AnchorBindingMode) override { return false; }
+    orv::Reference<dfw::XResourceId> clone() override { return new ForeignId(maURLs); }
+
+private:
+    std::vector<OUString> maURLs;
+};
+} // namespace
+
+TEST(ResourceId, IdsOfOtherImplementationsCompareAndBindAlike)
+{
+    const std::vector<std::vector<OUString>> aForms = {
+        {FH::CenterPaneUrl},
+        {FH::BrevantViewUrl, FH::CenterPaneUrl},
+        {PANEL_URL, FH::TaskPaneViewUrl, FH::RightPaneUrl},
+        {FH::RightPaneUrl},
+        {OUString(), FH::CenterPaneUrl}, // an empty resource URL reads as the empty id
+    };
+    for (const auto& a : aForms)
+        for (const auto& b : aForms)
+        {
+            const orv::Reference<dfw::XResourceId> xA = new ResourceId(a);
+            const orv::Reference<dfw::XResourceId> xOwn = new ResourceId(b);
+            const orv::Reference<dfw::XResourceId> xForeign = new ForeignId(b);
+            EXPECT_EQ(xA->compareTo(xOwn), xA->compareTo(xForeign));
+            for (auto e : {dfw::AnchorBindingMode_DIRECT, dfw::AnchorBindingMode_INDIRECT})
+                EXPECT_EQ(xA->isBoundTo(xOwn, e), xA->isBoundTo(xForeign, e));
+        }
+}
