@@ -11,6 +11,7 @@
 #include "connectionacceptor.hxx"
 #include "drivermanager.hxx"
 #include "strings.hxx"
+#include "urireference.hxx"
 
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -165,6 +166,9 @@ orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& se
     insert(new BuiltinFactory(CONNECTION_ACCEPTOR_IMPLEMENTATION, CONNECTION_ACCEPTOR_SERVICE,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createConnectionAcceptor(c); }));
+    insert(new BuiltinFactory(URI_REFERENCE_FACTORY_IMPLEMENTATION, URI_REFERENCE_FACTORY_SERVICE,
+                              [](const orv::Reference<orv::XComponentContext>& c)
+                              { return createUriReferenceFactory(c); }));
 
     registerConfigurationProvider(orv::Reference<container::XSet>(sm), setup.configuration);
     if (!setup.resources.isEmpty())
