@@ -1,0 +1,311 @@
+// The invocation service "com.tav.quor.script.Invocation": a factory of objects that call a
+// wrapped value by member name. An interface is called through its interfaces' descriptions
+// (membercall.hxx); a struct or exception value is read and written member by member and handed
+// back whole through XMaterialHolder.
+
+#include "membercall.hxx"
+#include "scripting.hxx"
+
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XMaterialHolder.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/script/XInvocation2.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/supportsservice.hxx>
+#include <orv/any.h>
+#include <orv/data.h>
+
+#include <set>
+#include <vector>
+
+namespace office::scripting
+{
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace script = com::tav::quor::script;
+using rtl::OUString;
+
+namespace
+{
+[[noreturn]] void unknownProperty(const OUString& rName)
+{
+    throw beans::UnknownPropertyException(u"unknown property " + rName,
+                                          orv::Reference<orv::XInterface>());
+}
+
+// Calls an interface reference by member name.
+class ObjectInvocation : public cppo::WeakImplHelper<script::XInvocation2>
+{
+public:
+    ObjectInvocation(const orv::Any& rValue,
+                     const orv::Reference<script::XTypeConverter>& xConverter)
+        : m_xConverter(xConverter)
+    {
+        m_xObject = *static_cast<orv::XInterface* const*>(rValue.getValue());
+        m_aTypes = interfaceTypesOf(m_xObject, rValue.getValueType());
+    }
+
+    orv::Reference<beans::XIntrospectionAccess> SAL_CALL getIntrospection() override { return {}; }
+
+    orv::Any SAL_CALL invoke(const OUString& rName, const orv::Sequence<orv::Any>& rArgs,
+                             orv::Sequence<sal_Int16>& rOutIndex,
+                             orv::Sequence<orv::Any>& rOutValues) override
+    {
+        orv::TypeDescription aMember = member(rName, typelib_TypeClass_INTERFACE_METHOD);
+        if (!aMember.is())
+            throw lang::IllegalArgumentException(u"no method " + rName,
+                                                 orv::Reference<orv::XInterface>(), 0);
+        return callMethod(m_xObject, aMember, rArgs, rOutIndex, rOutValues, m_xConverter);
+    }
+
+    void SAL_CALL setValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        orv::TypeDescription aMember = member(rName, typelib_TypeClass_INTERFACE_ATTRIBUTE);
+        if (aMember.is())
+        {
+            accessAttribute(m_xObject, aMember, &rValue, m_xConverter);
+            return;
+        }
+        orv::TypeDescription aSetter = accessor(u"set" + rName, 1);
+        if (!aSetter.is())
+            unknownProperty(rName);
+        orv::Sequence<sal_Int16> aOutIndex;
+        orv::Sequence<orv::Any> aOut;
+        callMethod(m_xObject, aSetter, orv::Sequence<orv::Any>{rValue}, aOutIndex, aOut,
+                   m_xConverter);
+    }
+
+    orv::Any SAL_CALL getValue(const OUString& rName) override
+    {
+        orv::TypeDescription aMember = member(rName, typelib_TypeClass_INTERFACE_ATTRIBUTE);
+        if (aMember.is())
+            return accessAttribute(m_xObject, aMember, nullptr, m_xConverter);
+        orv::TypeDescription aGetter = accessor(u"get" + rName, 0);
+        if (!aGetter.is())
+            unknownProperty(rName);
+        orv::Sequence<sal_Int16> aOutIndex;
+        orv::Sequence<orv::Any> aOut;
+        return callMethod(m_xObject, aGetter, orv::Sequence<orv::Any>(), aOutIndex, aOut,
+                          m_xConverter);
+    }
+
+    bool SAL_CALL hasMethod(const OUString& rName) override
+    {
+        return member(rName, typelib_TypeClass_INTERFACE_METHOD).is();
+    }
+
+    // Attributes, and the properties a getter without parameters stands for (getName gives
+    // Name), as scripts expect to read them.
+    bool SAL_CALL hasProperty(const OUString& rName) override
+    {
+        return member(rName, typelib_TypeClass_INTERFACE_ATTRIBUTE).is() ||
+               accessor(u"get" + rName, 0).is();
+    }
+
+    orv::Sequence<OUString> SAL_CALL getMemberNames() override
+    {
+        std::vector<OUString> aNames;
+        std::set<OUString> aSeen;
+        for (const orv::TypeDescription& rMember : allMembers(m_aTypes))
+            if (OUString aName = memberName(rMember); aSeen.insert(aName).second)
+                aNames.push_back(aName);
+        return orv::Sequence<OUString>(aNames.data(), static_cast<sal_Int32>(aNames.size()));
+    }
+
+private:
+    // A method of that name with that many parameters, none of them out.
+    orv::TypeDescription accessor(const OUString& rName, sal_Int32 nParams) const
+    {
+        if (rName.getLength() <= 3)
+            return {};
+        orv::TypeDescription aMethod = member(rName, typelib_TypeClass_INTERFACE_METHOD);
+        if (!aMethod.is())
+            return {};
+        auto* p = aMethod.as<typelib_InterfaceMethodTypeDescription>();
+        if (p->nParams != nParams || (nParams == 1 && p->pParams[0].bOut))
+            return {};
+        return aMethod;
+    }
+
+    orv::TypeDescription member(const OUString& rName, typelib_TypeClass eKind) const
+    {
+        orv::TypeDescription aMember = findMember(m_aTypes, rName);
+        if (aMember.is() && aMember->eTypeClass != eKind)
+            return {};
+        return aMember;
+    }
+
+    orv::Reference<orv::XInterface> m_xObject;
+    orv::Sequence<orv::Type> m_aTypes;
+    orv::Reference<script::XTypeConverter> m_xConverter;
+};
+
+// Where a member of a struct or exception lives inside the value.
+struct MemberPlace
+{
+    sal_Int32 nOffset = -1;
+    typelib_TypeDescriptionReference* pType = nullptr;
+};
+
+// Works on a copy of a struct or exception value, member by member.
+class StructInvocation : public cppo::WeakImplHelper<script::XInvocation2, beans::XMaterialHolder>
+{
+public:
+    StructInvocation(const orv::Any& rValue,
+                     const orv::Reference<script::XTypeConverter>& xConverter)
+        : m_aValue(rValue), m_xConverter(xConverter)
+    {
+    }
+
+    orv::Reference<beans::XIntrospectionAccess> SAL_CALL getIntrospection() override { return {}; }
+
+    orv::Any SAL_CALL invoke(const OUString& rName, const orv::Sequence<orv::Any>&,
+                             orv::Sequence<sal_Int16>&, orv::Sequence<orv::Any>&) override
+    {
+        throw lang::IllegalArgumentException(u"no method " + rName + u" at a struct value",
+                                             orv::Reference<orv::XInterface>(), 0);
+    }
+
+    void SAL_CALL setValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        MemberPlace aPlace = place(rName);
+        if (aPlace.nOffset < 0)
+            unknownProperty(rName);
+        orv::Any aCoerced = coerce(rValue, orv::Type(aPlace.pType), m_xConverter);
+        void* pMember = static_cast<char*>(m_aValue.pData) + aPlace.nOffset;
+        if (aPlace.pType->eTypeClass == typelib_TypeClass_ANY)
+        {
+            orv_type_any_assign(static_cast<orv_Any*>(pMember),
+                                const_cast<void*>(aCoerced.getValue()), aCoerced.getValueTypeRef(),
+                                orv::detail::cppAcquire, orv::detail::cppRelease);
+            return;
+        }
+        orv_type_assignData(pMember, aPlace.pType, const_cast<void*>(aCoerced.getValue()),
+                            aCoerced.getValueTypeRef(), orv::detail::cppQueryInterface,
+                            orv::detail::cppAcquire, orv::detail::cppRelease);
+    }
+
+    orv::Any SAL_CALL getValue(const OUString& rName) override
+    {
+        MemberPlace aPlace = place(rName);
+        if (aPlace.nOffset < 0)
+            unknownProperty(rName);
+        return orv::Any(static_cast<const char*>(m_aValue.getValue()) + aPlace.nOffset,
+                        aPlace.pType);
+    }
+
+    bool SAL_CALL hasMethod(const OUString&) override { return false; }
+    bool SAL_CALL hasProperty(const OUString& rName) override { return place(rName).nOffset >= 0; }
+
+    orv::Sequence<OUString> SAL_CALL getMemberNames() override
+    {
+        std::vector<OUString> aNames;
+        orv::TypeDescription aTD(m_aValue.getValueTypeRef());
+        collectNames(aTD.as<typelib_CompoundTypeDescription>(), aNames);
+        return orv::Sequence<OUString>(aNames.data(), static_cast<sal_Int32>(aNames.size()));
+    }
+
+    orv::Any SAL_CALL getMaterial() override { return m_aValue; }
+
+private:
+    static void collectNames(typelib_CompoundTypeDescription* p, std::vector<OUString>& rNames)
+    {
+        if (!p)
+            return;
+        collectNames(p->pBaseTypeDescription, rNames);
+        for (sal_Int32 i = 0; i < p->nMembers; ++i)
+            rNames.emplace_back(p->ppMemberNames[i]);
+    }
+
+    MemberPlace place(const OUString& rName) const
+    {
+        orv::TypeDescription aTD(m_aValue.getValueTypeRef());
+        for (auto* p = aTD.as<typelib_CompoundTypeDescription>(); p; p = p->pBaseTypeDescription)
+            for (sal_Int32 i = 0; i < p->nMembers; ++i)
+                if (OUString(p->ppMemberNames[i]) == rName)
+                    return {p->pMemberOffsets[i], p->ppTypeRefs[i]};
+        return {};
+    }
+
+    orv::Any m_aValue;
+    orv::Reference<script::XTypeConverter> m_xConverter;
+};
+
+class InvocationFactory
+    : public cppo::WeakImplHelper<lang::XSingleServiceFactory, lang::XServiceInfo>
+{
+public:
+    explicit InvocationFactory(const orv::Reference<orv::XComponentContext>& xContext)
+    {
+        m_xConverter.set(xContext->getServiceManager()->createInstanceWithContext(
+                             u"com.tav.quor.script.Converter", xContext),
+                         orv::QUERY);
+        g_aModuleCount.acquire();
+    }
+    ~InvocationFactory() override { g_aModuleCount.release(); }
+
+    orv::Reference<orv::XInterface> SAL_CALL createInstance() override
+    {
+        throw orv::RuntimeException(u"the invocation service needs the value to call",
+                                    orv::Reference<orv::XInterface>());
+    }
+
+    orv::Reference<orv::XInterface>
+        SAL_CALL createInstanceWithArguments(const orv::Sequence<orv::Any>& rArgs) override
+    {
+        if (rArgs.getLength() != 1)
+            throw lang::IllegalArgumentException(u"the invocation service takes one value",
+                                                 orv::Reference<orv::XInterface>(), 0);
+        const orv::Any& rValue = rArgs[0];
+        switch (rValue.getValueTypeClass())
+        {
+        case orv::TypeClass_INTERFACE:
+            if (!*static_cast<orv::XInterface* const*>(rValue.getValue()))
+                break;
+            return static_cast<cppo::OWeakObject*>(new ObjectInvocation(rValue, m_xConverter));
+        case orv::TypeClass_STRUCT:
+        case orv::TypeClass_EXCEPTION:
+            return static_cast<cppo::OWeakObject*>(new StructInvocation(rValue, m_xConverter));
+        default:
+            break;
+        }
+        throw lang::IllegalArgumentException(u"no invocation for a value of " +
+                                                 rValue.getValueTypeName(),
+                                             orv::Reference<orv::XInterface>(), 0);
+    }
+
+    OUString SAL_CALL getImplementationName() override { return invocationImplementationName(); }
+    bool SAL_CALL supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override
+    {
+        return invocationServiceNames();
+    }
+
+private:
+    orv::Reference<script::XTypeConverter> m_xConverter;
+};
+} // namespace
+
+OUString invocationImplementationName()
+{
+    return u"com.tav.quor.comp.office.Invocation";
+}
+
+orv::Sequence<OUString> invocationServiceNames()
+{
+    return orv::Sequence<OUString>{OUString(u"com.tav.quor.script.Invocation")};
+}
+
+orv::Reference<orv::XInterface>
+createInvocationFactory(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return static_cast<cppo::OWeakObject*>(new InvocationFactory(xContext));
+}
+
+} // namespace office::scripting

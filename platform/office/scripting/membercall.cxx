@@ -1,0 +1,325 @@
+// Generic member calls through the binary environment (see membercall.hxx).
+
+#include "membercall.hxx"
+
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XTypeProvider.hxx>
+#include <com/tav/quor/reflection/InvocationTargetException.hxx>
+#include <com/tav/quor/script/CannotConvertException.hxx>
+#include <com/tav/quor/script/FailReason.hxx>
+#include <orv/any.h>
+#include <orv/data.h>
+#include <orv/dispatcher.h>
+#include <orv/mapping.h>
+
+#include <memory>
+#include <vector>
+
+namespace office::scripting
+{
+namespace lang = com::tav::quor::lang;
+namespace script = com::tav::quor::script;
+using rtl::OUString;
+
+namespace
+{
+// The process's mapping of one direction, held for the life of the process.
+orv_Mapping* mapping(const char16_t* pFrom, const char16_t* pTo)
+{
+    orv_Mapping* pMapping = nullptr;
+    OUString aFrom(pFrom), aTo(pTo);
+    orv_getMappingByName(&pMapping, aFrom.pData, aTo.pData, nullptr);
+    if (!pMapping)
+        throw orv::RuntimeException(u"no mapping between the C++ and the binary environment",
+                                    orv::Reference<orv::XInterface>());
+    return pMapping;
+}
+
+orv_Mapping* toBinary()
+{
+    static orv_Mapping* s_pMapping = mapping(u"msci", u"orv");
+    return s_pMapping;
+}
+
+orv_Mapping* fromBinary()
+{
+    static orv_Mapping* s_pMapping = mapping(u"orv", u"msci");
+    return s_pMapping;
+}
+
+// Raw storage for one value of a described type, aligned for any type the API has.
+struct Slot
+{
+    explicit Slot(sal_Int32 nSize) : aBytes(nSize > 0 ? (nSize + 15) / 16 : 1) {}
+    void* get() { return aBytes.data(); }
+    std::vector<std::max_align_t> aBytes;
+};
+
+// An interface of the declaring type mapped into the binary environment (acquired).
+struct BinaryTarget
+{
+    BinaryTarget(const orv::Reference<orv::XInterface>& xObject,
+                 typelib_InterfaceTypeDescription* pInterface)
+    {
+        orv::Any aQueried = xObject->queryInterface(orv::Type(pInterface->aBase.pWeakRef));
+        orv::Reference<orv::XInterface> xIface;
+        if (aQueried.getValueTypeClass() == orv::TypeClass_INTERFACE)
+            xIface = *static_cast<orv::XInterface* const*>(aQueried.getValue());
+        if (!xIface.is())
+            throw orv::RuntimeException(u"object does not offer " +
+                                            OUString(pInterface->aBase.pTypeName),
+                                        orv::Reference<orv::XInterface>());
+        void* pOut = nullptr;
+        toBinary()->mapInterface(toBinary(), &pOut, xIface.get(), pInterface);
+        p = static_cast<orv_Interface*>(pOut);
+        if (!p)
+            throw orv::RuntimeException(u"cannot map the object into the binary environment",
+                                        orv::Reference<orv::XInterface>());
+    }
+    ~BinaryTarget() { p->release(p); }
+    BinaryTarget(const BinaryTarget&) = delete;
+    BinaryTarget& operator=(const BinaryTarget&) = delete;
+    orv_Interface* p = nullptr;
+};
+
+// A binary value turned into a C++ any.
+orv::Any anyFromBinary(void* pData, typelib_TypeDescriptionReference* pType)
+{
+    orv::TypeDescription aTD(pType);
+    Slot aCpp(aTD.is() ? aTD->nSize : 0);
+    orv_type_copyAndConvertData(aCpp.get(), pData, pType, fromBinary());
+    orv::Any aRet(aCpp.get(), pType);
+    orv_type_destructData(aCpp.get(), pType, orv::detail::cppRelease);
+    return aRet;
+}
+
+// Runs the dispatch; a raised exception comes back as InvocationTargetException.
+void dispatch(orv_Interface* pTarget, const orv::TypeDescription& rMember, void* pReturn,
+              void** pArgs)
+{
+    orv_Any aExcBuffer;
+    orv_Any* pExc = &aExcBuffer;
+    pTarget->pDispatcher(pTarget, rMember.get(), pReturn, pArgs, &pExc);
+    if (!pExc)
+        return;
+    orv::Any aTarget = anyFromBinary(pExc->pData, pExc->pType);
+    orv_any_destruct(pExc, nullptr);
+    OUString aMessage;
+    if (aTarget.getValueTypeClass() == orv::TypeClass_EXCEPTION)
+        aMessage = static_cast<const orv::Exception*>(aTarget.getValue())->Message;
+    throw com::tav::quor::reflection::InvocationTargetException(
+        aMessage, orv::Reference<orv::XInterface>(), aTarget);
+}
+
+// Builds a binary argument of the parameter's type from a C++ any holding a value of it (a
+// parameter of type any takes the any itself).
+void constructBinary(void* pDest, const orv::Any& rValue, typelib_TypeDescriptionReference* pType)
+{
+    if (pType->eTypeClass == typelib_TypeClass_ANY)
+        orv_type_copyAndConvertData(pDest, const_cast<orv::Any*>(&rValue), pType, toBinary());
+    else
+        orv_type_copyAndConvertData(pDest, const_cast<void*>(rValue.getValue()),
+                                    rValue.getValueTypeRef(), toBinary());
+}
+} // namespace
+
+orv::Any coerce(const orv::Any& rValue, const orv::Type& rType,
+                const orv::Reference<script::XTypeConverter>& xConverter)
+{
+    if (rType.getTypeClass() == orv::TypeClass_ANY)
+        return rValue;
+    if (rValue.getValueType() == rType)
+        return rValue;
+    orv::TypeDescription aTD(rType);
+    if (aTD.is())
+    {
+        Slot aSlot(aTD->nSize);
+        orv_type_constructData(aSlot.get(), rType.getTypeLibType());
+        bool bAssigned = orv_type_assignData(
+            aSlot.get(), rType.getTypeLibType(), const_cast<void*>(rValue.getValue()),
+            rValue.getValueTypeRef(), orv::detail::cppQueryInterface, orv::detail::cppAcquire,
+            orv::detail::cppRelease);
+        orv::Any aRet;
+        if (bAssigned)
+            aRet = orv::Any(aSlot.get(), rType);
+        orv_type_destructData(aSlot.get(), rType.getTypeLibType(), orv::detail::cppRelease);
+        if (bAssigned)
+            return aRet;
+    }
+    if (!xConverter.is())
+        throw script::CannotConvertException(
+            u"cannot convert " + rValue.getValueTypeName() + u" to " + rType.getTypeName(),
+            orv::Reference<orv::XInterface>(), rType.getTypeClass(),
+            script::FailReason::TYPE_NOT_SUPPORTED, 0);
+    return xConverter->convertToType(rValue, rType);
+}
+
+orv::Any callMethod(const orv::Reference<orv::XInterface>& xObject,
+                    const orv::TypeDescription& rMethod, const orv::Sequence<orv::Any>& rArgs,
+                    orv::Sequence<sal_Int16>& rOutIndex, orv::Sequence<orv::Any>& rOutValues,
+                    const orv::Reference<script::XTypeConverter>& xConverter)
+{
+    auto* pMethod = rMethod.as<typelib_InterfaceMethodTypeDescription>();
+    const sal_Int32 nParams = pMethod->nParams;
+    if (rArgs.getLength() != nParams)
+        throw lang::IllegalArgumentException(u"wrong number of arguments for " +
+                                                 OUString(pMethod->aBase.pMemberName) +
+                                                 u": expected " + OUString::number(nParams) +
+                                                 u", got " + OUString::number(rArgs.getLength()),
+                                             orv::Reference<orv::XInterface>(), 0);
+
+    // Coerce every in value first, so nothing is constructed when an argument does not fit.
+    std::vector<orv::Any> aCoerced(nParams);
+    for (sal_Int32 i = 0; i < nParams; ++i)
+    {
+        const typelib_MethodParameter& rParam = pMethod->pParams[i];
+        if (!rParam.bIn)
+            continue;
+        try
+        {
+            aCoerced[i] = coerce(rArgs[i], orv::Type(rParam.pTypeRef), xConverter);
+        }
+        catch (lang::IllegalArgumentException& e)
+        {
+            e.ArgumentPosition = static_cast<sal_Int16>(i);
+            throw;
+        }
+        catch (script::CannotConvertException& e)
+        {
+            e.ArgumentIndex = i;
+            throw;
+        }
+    }
+
+    BinaryTarget aTarget(xObject, pMethod->aBase.pInterface);
+    std::vector<std::unique_ptr<Slot>> aSlots;
+    std::vector<void*> aArgPtrs(nParams);
+    for (sal_Int32 i = 0; i < nParams; ++i)
+    {
+        const typelib_MethodParameter& rParam = pMethod->pParams[i];
+        orv::TypeDescription aTD(rParam.pTypeRef);
+        aSlots.push_back(std::make_unique<Slot>(aTD->nSize));
+        aArgPtrs[i] = aSlots.back()->get();
+        if (rParam.bIn)
+            constructBinary(aArgPtrs[i], aCoerced[i], rParam.pTypeRef);
+    }
+    orv::TypeDescription aReturnTD(pMethod->pReturnTypeRef);
+    Slot aReturn(aReturnTD.is() ? aReturnTD->nSize : 0);
+
+    auto destructIns = [&]
+    {
+        for (sal_Int32 i = 0; i < nParams; ++i)
+            if (pMethod->pParams[i].bIn)
+                orv_type_destructData(aArgPtrs[i], pMethod->pParams[i].pTypeRef, nullptr);
+    };
+    try
+    {
+        dispatch(aTarget.p, rMethod, aReturn.get(), aArgPtrs.data());
+    }
+    catch (...)
+    {
+        destructIns();
+        throw;
+    }
+
+    orv::Any aRet = anyFromBinary(aReturn.get(), pMethod->pReturnTypeRef);
+    orv_type_destructData(aReturn.get(), pMethod->pReturnTypeRef, nullptr);
+    std::vector<sal_Int16> aOutIndex;
+    std::vector<orv::Any> aOutValues;
+    for (sal_Int32 i = 0; i < nParams; ++i)
+    {
+        const typelib_MethodParameter& rParam = pMethod->pParams[i];
+        if (rParam.bOut)
+        {
+            aOutIndex.push_back(static_cast<sal_Int16>(i));
+            aOutValues.push_back(anyFromBinary(aArgPtrs[i], rParam.pTypeRef));
+        }
+        if (rParam.bIn || rParam.bOut)
+            orv_type_destructData(aArgPtrs[i], rParam.pTypeRef, nullptr);
+    }
+    rOutIndex =
+        orv::Sequence<sal_Int16>(aOutIndex.data(), static_cast<sal_Int32>(aOutIndex.size()));
+    rOutValues =
+        orv::Sequence<orv::Any>(aOutValues.data(), static_cast<sal_Int32>(aOutValues.size()));
+    return aRet;
+}
+
+orv::Any accessAttribute(const orv::Reference<orv::XInterface>& xObject,
+                         const orv::TypeDescription& rAttribute, const orv::Any* pValue,
+                         const orv::Reference<script::XTypeConverter>& xConverter)
+{
+    auto* pAttribute = rAttribute.as<typelib_InterfaceAttributeTypeDescription>();
+    typelib_TypeDescriptionReference* pType = pAttribute->pAttributeTypeRef;
+    orv::TypeDescription aTD(pType);
+    BinaryTarget aTarget(xObject, pAttribute->aBase.pInterface);
+    Slot aSlot(aTD->nSize);
+    if (!pValue)
+    {
+        dispatch(aTarget.p, rAttribute, aSlot.get(), nullptr);
+        orv::Any aRet = anyFromBinary(aSlot.get(), pType);
+        orv_type_destructData(aSlot.get(), pType, nullptr);
+        return aRet;
+    }
+    if (pAttribute->bReadOnly)
+        throw lang::IllegalArgumentException(
+            u"attribute " + OUString(pAttribute->aBase.pMemberName) + u" is read-only",
+            orv::Reference<orv::XInterface>(), 0);
+    orv::Any aCoerced = coerce(*pValue, orv::Type(pType), xConverter);
+    constructBinary(aSlot.get(), aCoerced, pType);
+    void* aArgs[1] = {aSlot.get()};
+    try
+    {
+        dispatch(aTarget.p, rAttribute, nullptr, aArgs);
+    }
+    catch (...)
+    {
+        orv_type_destructData(aSlot.get(), pType, nullptr);
+        throw;
+    }
+    orv_type_destructData(aSlot.get(), pType, nullptr);
+    return orv::Any();
+}
+
+orv::Sequence<orv::Type> interfaceTypesOf(const orv::Reference<orv::XInterface>& xObject,
+                                          const orv::Type& rDeclared)
+{
+    std::vector<orv::Type> aTypes;
+    if (rDeclared.getTypeClass() == orv::TypeClass_INTERFACE)
+        aTypes.push_back(rDeclared);
+    orv::Reference<lang::XTypeProvider> xProvider(xObject, orv::QUERY);
+    if (xProvider.is())
+        for (const orv::Type& rType : xProvider->getTypes())
+            aTypes.push_back(rType);
+    return orv::Sequence<orv::Type>(aTypes.data(), static_cast<sal_Int32>(aTypes.size()));
+}
+
+std::vector<orv::TypeDescription> allMembers(const orv::Sequence<orv::Type>& rTypes)
+{
+    std::vector<orv::TypeDescription> aMembers;
+    for (const orv::Type& rType : rTypes)
+    {
+        orv::TypeDescription aIface(rType);
+        if (!aIface.is() || aIface->eTypeClass != typelib_TypeClass_INTERFACE)
+            continue;
+        auto* pIface = aIface.as<typelib_InterfaceTypeDescription>();
+        for (sal_Int32 i = 0; i < pIface->nAllMembers; ++i)
+            if (orv::TypeDescription aMember(pIface->ppAllMembers[i]); aMember.is())
+                aMembers.push_back(aMember);
+    }
+    return aMembers;
+}
+
+OUString memberName(const orv::TypeDescription& rMember)
+{
+    return rMember.as<typelib_InterfaceMemberTypeDescription>()->pMemberName;
+}
+
+orv::TypeDescription findMember(const orv::Sequence<orv::Type>& rTypes, const OUString& rName)
+{
+    for (const orv::TypeDescription& rMember : allMembers(rTypes))
+        if (memberName(rMember) == rName)
+            return rMember;
+    return orv::TypeDescription();
+}
+
+} // namespace office::scripting
