@@ -1,0 +1,676 @@
+// The Python types of the bridge: "pyorv", the object that stands for a component value held by
+// reference, and "PyORV_callable", a method of it read as an attribute.
+
+#include "pyorv_impl.hxx"
+
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XMaterialHolder.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XTypeProvider.hxx>
+#include <com/tav/quor/reflection/InvocationTargetException.hxx>
+#include <com/tav/quor/script/CannotConvertException.hxx>
+#include <cppo/exception.hxx>
+#include <orv/TypeDescription.hxx>
+#include <orv/data.h>
+#include <orv/sequence.h>
+#include <rtl/ustrbuf.hxx>
+
+namespace pyorv
+{
+using rtl::OUString;
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace reflection = com::tav::quor::reflection;
+namespace script = com::tav::quor::script;
+
+namespace
+{
+struct PyORVInternals
+{
+    orv::Reference<script::XInvocation2> invocation;
+    orv::Any heldValue;
+};
+
+struct PyORV
+{
+    PyObject_HEAD PyORVInternals* members;
+};
+
+struct PyORV_callable_Internals
+{
+    orv::Reference<script::XInvocation2> invocation;
+    orv::Reference<lang::XSingleServiceFactory> invocationFactory;
+    orv::Reference<script::XTypeConverter> typeConverter;
+    OUString memberName;
+    ConversionMode conversionMode = REJECT_ANY_WRAPPER;
+};
+
+struct PyORV_callable
+{
+    PyObject_HEAD PyORV_callable_Internals* members;
+};
+
+PyORVInternals* internalsOf(PyObject* p)
+{
+    return reinterpret_cast<PyORV*>(p)->members;
+}
+
+// Raises a component exception caught while Python called into the bridge.
+void raiseCaught()
+{
+    try
+    {
+        throw;
+    }
+    catch (const reflection::InvocationTargetException& e)
+    {
+        raisePyExceptionWithAny(e.TargetException);
+    }
+    catch (const orv::Exception&)
+    {
+        raisePyExceptionWithAny(cppo::getCaughtException());
+    }
+}
+
+void PyORV_del(PyObject* pSelf)
+{
+    PyORVInternals* pMembers = internalsOf(pSelf);
+    {
+        PyThreadDetach aDetach;
+        delete pMembers;
+    }
+    PyObject_Free(pSelf);
+}
+
+PyObject* PyORV_getattr(PyObject* pSelf, PyObject* pNameObject)
+{
+    const char* pName = PyUnicode_AsUTF8(pNameObject);
+    if (!pName)
+        return nullptr;
+    PyORVInternals* pMembers = internalsOf(pSelf);
+    try
+    {
+        Runtime aRuntime;
+        if (std::strcmp(pName, "__members__") == 0)
+        {
+            orv::Sequence<OUString> aNames;
+            if (pMembers->invocation.is())
+                aNames = pMembers->invocation->getMemberNames();
+            PyRef aList(PyList_New(aNames.getLength()), SAL_NO_ACQUIRE);
+            for (sal_Int32 i = 0; i < aNames.getLength(); ++i)
+                PyList_SET_ITEM(aList.get(), i, ustring2PyString(aNames[i]).getAcquired());
+            return aList.getAcquired();
+        }
+        if (std::strcmp(pName, "__dict__") == 0 || std::strcmp(pName, "__methods__") == 0)
+            Py_RETURN_NONE;
+        if (std::strcmp(pName, "__class__") == 0)
+        {
+            orv::TypeClass e = pMembers->heldValue.getValueTypeClass();
+            if (e == orv::TypeClass_STRUCT || e == orv::TypeClass_EXCEPTION)
+                return getClass(pMembers->heldValue.getValueTypeName(), aRuntime).getAcquired();
+            Py_RETURN_NONE;
+        }
+        OUString aName = OUString::fromUtf8(pName);
+        if (pMembers->invocation.is())
+        {
+            RuntimeCargo* pCargo = aRuntime.getImpl()->cargo;
+            if (pMembers->invocation->hasMethod(aName))
+                return PyORV_callable_new(pMembers->invocation, aName, pCargo->invocationFactory,
+                                          pCargo->typeConverter, REJECT_ANY_WRAPPER)
+                    .getAcquired();
+            if (pMembers->invocation->hasProperty(aName))
+            {
+                orv::Any aValue;
+                {
+                    PyThreadDetach aDetach;
+                    aValue = pMembers->invocation->getValue(aName);
+                }
+                return aRuntime.any2PyObject(aValue).getAcquired();
+            }
+        }
+        PyErr_SetString(PyExc_AttributeError, pName);
+    }
+    catch (const orv::Exception&)
+    {
+        raiseCaught();
+    }
+    return nullptr;
+}
+
+int PyORV_setattr(PyObject* pSelf, PyObject* pNameObject, PyObject* pValue)
+{
+    const char* pName = PyUnicode_AsUTF8(pNameObject);
+    if (!pName)
+        return -1;
+    PyORVInternals* pMembers = internalsOf(pSelf);
+    try
+    {
+        Runtime aRuntime;
+        if (!pValue)
+        {
+            PyErr_SetString(PyExc_AttributeError, pName);
+            return -1;
+        }
+        orv::Any aValue = aRuntime.pyObject2Any(pValue, ACCEPT_ANY_WRAPPER);
+        OUString aName = OUString::fromUtf8(pName);
+        bool bProperty = false;
+        {
+            PyThreadDetach aDetach;
+            if (pMembers->invocation.is() && pMembers->invocation->hasProperty(aName))
+            {
+                pMembers->invocation->setValue(aName, aValue);
+                bProperty = true;
+            }
+        }
+        if (bProperty)
+            return 0;
+        PyErr_SetString(PyExc_AttributeError, pName);
+    }
+    catch (const orv::Exception&)
+    {
+        raiseCaught();
+    }
+    return -1;
+}
+
+// The three-way comparison of two bridge objects; 0 means equal.
+int compareBridges(PyObject* pSelf, PyObject* pOther)
+{
+    if (pSelf == pOther)
+        return 0;
+    int nDefault = pSelf > pOther ? 1 : -1;
+    if (!PyObject_TypeCheck(pOther, Py_TYPE(pSelf)))
+        return nDefault;
+    PyORVInternals* pMine = internalsOf(pSelf);
+    PyORVInternals* pTheirs = internalsOf(pOther);
+    orv::TypeClass e = pMine->heldValue.getValueTypeClass();
+    if (e != pTheirs->heldValue.getValueTypeClass())
+        return nDefault;
+    if (e == orv::TypeClass_STRUCT || e == orv::TypeClass_EXCEPTION)
+    {
+        orv::Reference<beans::XMaterialHolder> xMine(pMine->invocation, orv::QUERY);
+        orv::Reference<beans::XMaterialHolder> xTheirs(pTheirs->invocation, orv::QUERY);
+        if (xMine.is() && xTheirs.is() && xMine->getMaterial() == xTheirs->getMaterial())
+            return 0;
+        return nDefault;
+    }
+    if (e == orv::TypeClass_INTERFACE && pMine->heldValue == pTheirs->heldValue)
+        return 0;
+    return nDefault;
+}
+
+// Python 3 has no three-way compare slot: every rich comparison is answered from it.
+PyObject* PyORV_richcompare(PyObject* pSelf, PyObject* pOther, int nOp)
+{
+    int n = 0;
+    try
+    {
+        Runtime aRuntime;
+        n = compareBridges(pSelf, pOther);
+    }
+    catch (const orv::RuntimeException&)
+    {
+        raiseCaught();
+        return nullptr;
+    }
+    bool b = false;
+    switch (nOp)
+    {
+    case Py_EQ:
+        b = n == 0;
+        break;
+    case Py_NE:
+        b = n != 0;
+        break;
+    case Py_LT:
+        b = n < 0;
+        break;
+    case Py_LE:
+        b = n <= 0;
+        break;
+    case Py_GT:
+        b = n > 0;
+        break;
+    case Py_GE:
+        b = n >= 0;
+        break;
+    }
+    return PyBool_FromLong(b);
+}
+
+PyObject* PyORV_str(PyObject* pSelf)
+{
+    PyORVInternals* pMembers = internalsOf(pSelf);
+    OUString aText;
+    orv::TypeClass e = pMembers->heldValue.getValueTypeClass();
+    {
+        PyThreadDetach aDetach;
+        if (e == orv::TypeClass_STRUCT || e == orv::TypeClass_EXCEPTION)
+        {
+            orv::Reference<beans::XMaterialHolder> xHolder(pMembers->invocation, orv::QUERY);
+            if (xHolder.is())
+            {
+                orv::Any aMaterial = xHolder->getMaterial();
+                aText = val2str(aMaterial.getValue(), aMaterial.getValueTypeRef(), 0);
+            }
+        }
+        else
+            aText = u"pyorv object " + val2str(pMembers->heldValue.getValue(),
+                                               pMembers->heldValue.getValueTypeRef(), 0);
+    }
+    return ustring2PyString(aText).getAcquired();
+}
+
+PyObject* PyORV_repr(PyObject* pSelf)
+{
+    PyORVInternals* pMembers = internalsOf(pSelf);
+    if (pMembers->heldValue.getValueTypeClass() != orv::TypeClass_EXCEPTION)
+        return PyORV_str(pSelf);
+    orv::Reference<beans::XMaterialHolder> xHolder(pMembers->invocation, orv::QUERY);
+    if (!xHolder.is())
+    {
+        PyErr_SetString(PyExc_RuntimeError, "exception wrapper without material");
+        return nullptr;
+    }
+    orv::Any aMaterial = xHolder->getMaterial();
+    return ustring2PyUnicode(static_cast<const orv::Exception*>(aMaterial.getValue())->Message)
+        .getAcquired();
+}
+
+void PyORV_callable_del(PyObject* pSelf)
+{
+    delete reinterpret_cast<PyORV_callable*>(pSelf)->members;
+    PyObject_Free(pSelf);
+}
+
+PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
+{
+    PyORV_callable_Internals* pMembers = reinterpret_cast<PyORV_callable*>(pSelf)->members;
+    RuntimeCargo* pCargo = nullptr;
+    const void* pAddress = pMembers->invocation.get();
+    try
+    {
+        Runtime aRuntime;
+        pCargo = aRuntime.getImpl()->cargo;
+        orv::Any aArgsAny = aRuntime.pyObject2Any(pArgs, pMembers->conversionMode);
+        orv::Sequence<orv::Any> aArgs;
+        if (aArgsAny.getValueTypeClass() == orv::TypeClass_SEQUENCE)
+            aArgsAny >>= aArgs;
+        else
+            aArgs = orv::Sequence<orv::Any>{aArgsAny};
+        orv::Any aRet;
+        orv::Sequence<sal_Int16> aOutIndex;
+        orv::Sequence<orv::Any> aOut;
+        {
+            PyThreadDetach aDetach;
+            if (isLog(pCargo, 1))
+                logCall(pCargo, "try     py->orv[0x", pAddress, pMembers->memberName, aArgs);
+            aRet = pMembers->invocation->invoke(pMembers->memberName, aArgs, aOutIndex, aOut);
+            if (isLog(pCargo, 1))
+                logReply(pCargo, "success py->orv[0x", pAddress, pMembers->memberName, aRet, aOut);
+        }
+        PyRef aResult = aRuntime.any2PyObject(aRet);
+        if (aOut.getLength() == 0)
+            return aResult.getAcquired();
+        PyRef aTuple(PyTuple_New(1 + aOut.getLength()), SAL_NO_ACQUIRE);
+        for (sal_Int32 i = 0; i <= aOut.getLength(); ++i)
+        {
+            Py_INCREF(Py_None);
+            PyTuple_SET_ITEM(aTuple.get(), i, Py_None);
+        }
+        auto place = [&](sal_Int32 i, const PyRef& r)
+        {
+            PyObject* pOld = PyTuple_GET_ITEM(aTuple.get(), i);
+            PyTuple_SET_ITEM(aTuple.get(), i, r.getAcquired());
+            Py_DECREF(pOld);
+        };
+        place(0, aResult);
+        for (sal_Int32 i = 0; i < aOut.getLength(); ++i)
+            place(i + 1, aRuntime.any2PyObject(aOut[i]));
+        return aTuple.getAcquired();
+    }
+    catch (const reflection::InvocationTargetException& e)
+    {
+        logException(pCargo, "except  py->orv[0x", pAddress, pMembers->memberName,
+                     e.TargetException.getValue(), e.TargetException.getValueTypeRef());
+        raisePyExceptionWithAny(e.TargetException);
+    }
+    catch (const orv::Exception&)
+    {
+        orv::Any aCaught = cppo::getCaughtException();
+        logException(pCargo, "error  py->orv[0x", pAddress, pMembers->memberName,
+                     aCaught.getValue(), aCaught.getValueTypeRef());
+        raisePyExceptionWithAny(aCaught);
+    }
+    return nullptr;
+}
+
+PyTypeObject g_aPyOrvType = []
+{
+    PyTypeObject t{};
+    t.ob_base.ob_base.ob_refcnt = 1;
+    t.tp_name = "pyorv";
+    t.tp_basicsize = sizeof(PyORV);
+    t.tp_dealloc = PyORV_del;
+    t.tp_getattro = PyORV_getattr;
+    t.tp_setattro = PyORV_setattr;
+    t.tp_richcompare = PyORV_richcompare;
+    t.tp_repr = PyORV_repr;
+    t.tp_str = PyORV_str;
+    t.tp_flags = Py_TPFLAGS_DEFAULT;
+    return t;
+}();
+
+PyTypeObject g_aPyOrvCallableType = []
+{
+    PyTypeObject t{};
+    t.ob_base.ob_base.ob_refcnt = 1;
+    t.tp_name = "PyORV_callable";
+    t.tp_basicsize = sizeof(PyORV_callable);
+    t.tp_dealloc = PyORV_callable_del;
+    t.tp_call = PyORV_callable_call;
+    t.tp_flags = Py_TPFLAGS_DEFAULT;
+    return t;
+}();
+
+// -- text form of values
+
+OUString asciiHex(sal_Int64 n)
+{
+    return n < 0 ? u"0x-" + OUString::number(-n, 16) : u"0x" + OUString::number(n, 16);
+}
+
+void appendValue(rtl::OUStringBuffer& rBuf, const void* pData,
+                 typelib_TypeDescriptionReference* pType, sal_Int32 nMode);
+
+void appendCompound(rtl::OUStringBuffer& rBuf, const void* pData,
+                    typelib_CompoundTypeDescription* pCompound, sal_Int32 nMode)
+{
+    rBuf.append(u"{ ");
+    if (pCompound->pBaseTypeDescription)
+    {
+        rBuf.append(val2str(pData, pCompound->pBaseTypeDescription->aBase.pWeakRef, nMode));
+        if (pCompound->nMembers > 0)
+            rBuf.append(u", ");
+    }
+    for (sal_Int32 i = 0; i < pCompound->nMembers; ++i)
+    {
+        if (i > 0)
+            rBuf.append(u", ");
+        rBuf.append(OUString(pCompound->ppMemberNames[i]));
+        rBuf.append(u" = ");
+        rBuf.append(val2str(static_cast<const char*>(pData) + pCompound->pMemberOffsets[i],
+                            pCompound->ppTypeRefs[i], nMode));
+    }
+    rBuf.append(u" }");
+}
+
+void appendInterface(rtl::OUStringBuffer& rBuf, orv::XInterface* pObject, sal_Int32 nMode)
+{
+    rBuf.append(u"0x");
+    rBuf.append(
+        OUString::number(static_cast<sal_Int64>(reinterpret_cast<std::intptr_t>(pObject)), 16));
+    if (nMode != 0)
+        return;
+    rBuf.append(u"{");
+    if (pObject)
+    {
+        orv::Reference<lang::XServiceInfo> xInfo(pObject, orv::QUERY);
+        if (xInfo.is())
+        {
+            rBuf.append(u"implementationName=");
+            rBuf.append(xInfo->getImplementationName());
+            rBuf.append(u", supportedServices={");
+            orv::Sequence<OUString> aNames = xInfo->getSupportedServiceNames();
+            for (sal_Int32 i = 0; i < aNames.getLength(); ++i)
+            {
+                if (i > 0)
+                    rBuf.append(u",");
+                rBuf.append(aNames[i]);
+            }
+            rBuf.append(u"}");
+        }
+        orv::Reference<lang::XTypeProvider> xTypes(pObject, orv::QUERY);
+        if (xTypes.is())
+        {
+            rBuf.append(u", supportedInterfaces={");
+            orv::Sequence<orv::Type> aTypes = xTypes->getTypes();
+            for (sal_Int32 i = 0; i < aTypes.getLength(); ++i)
+            {
+                if (i > 0)
+                    rBuf.append(u",");
+                rBuf.append(aTypes[i].getTypeName());
+            }
+            rBuf.append(u"}");
+        }
+    }
+    rBuf.append(u"}");
+}
+
+void appendValue(rtl::OUStringBuffer& rBuf, const void* pData,
+                 typelib_TypeDescriptionReference* pType, sal_Int32 nMode)
+{
+    switch (pType->eTypeClass)
+    {
+    case typelib_TypeClass_CHAR:
+        rBuf.append(u"'");
+        rBuf.append(*static_cast<const sal_Unicode*>(pData));
+        rBuf.append(u"'");
+        break;
+    case typelib_TypeClass_BOOLEAN:
+        rBuf.append(*static_cast<const sal_Bool*>(pData) ? u"true" : u"false");
+        break;
+    case typelib_TypeClass_BYTE:
+        rBuf.append(asciiHex(*static_cast<const sal_Int8*>(pData)));
+        break;
+    case typelib_TypeClass_SHORT:
+        rBuf.append(asciiHex(*static_cast<const sal_Int16*>(pData)));
+        break;
+    case typelib_TypeClass_UNSIGNED_SHORT:
+        rBuf.append(asciiHex(*static_cast<const sal_uInt16*>(pData)));
+        break;
+    case typelib_TypeClass_LONG:
+        rBuf.append(asciiHex(*static_cast<const sal_Int32*>(pData)));
+        break;
+    case typelib_TypeClass_UNSIGNED_LONG:
+        rBuf.append(asciiHex(*static_cast<const sal_uInt32*>(pData)));
+        break;
+    case typelib_TypeClass_HYPER:
+    case typelib_TypeClass_UNSIGNED_HYPER:
+        rBuf.append(asciiHex(*static_cast<const sal_Int64*>(pData)));
+        break;
+    case typelib_TypeClass_FLOAT:
+        rBuf.append(OUString::number(*static_cast<const float*>(pData)));
+        break;
+    case typelib_TypeClass_DOUBLE:
+        rBuf.append(OUString::number(*static_cast<const double*>(pData)));
+        break;
+    case typelib_TypeClass_STRING:
+        rBuf.append(u"\"");
+        rBuf.append(*static_cast<const OUString*>(pData));
+        rBuf.append(u"\"");
+        break;
+    case typelib_TypeClass_TYPE:
+        rBuf.append(static_cast<const orv::Type*>(pData)->getTypeName());
+        break;
+    case typelib_TypeClass_ANY:
+    {
+        const auto* pAny = static_cast<const orv_Any*>(pData);
+        rBuf.append(u"{ ");
+        rBuf.append(val2str(pAny->pData, pAny->pType, nMode));
+        rBuf.append(u" }");
+        break;
+    }
+    case typelib_TypeClass_ENUM:
+    {
+        sal_Int32 nValue = *static_cast<const sal_Int32*>(pData);
+        orv::TypeDescription aTD(pType);
+        auto* pEnum = aTD.as<typelib_EnumTypeDescription>();
+        sal_Int32 i = pEnum ? pEnum->nEnumValues - 1 : -1;
+        while (i >= 0 && pEnum->pEnumValues[i] != nValue)
+            --i;
+        rBuf.append(i >= 0 ? OUString(pEnum->ppEnumNames[i]) : OUString(u"?"));
+        break;
+    }
+    case typelib_TypeClass_STRUCT:
+    case typelib_TypeClass_EXCEPTION:
+    {
+        orv::TypeDescription aTD(pType);
+        appendCompound(rBuf, pData, aTD.as<typelib_CompoundTypeDescription>(), nMode);
+        break;
+    }
+    case typelib_TypeClass_SEQUENCE:
+    {
+        const orv_Sequence* pSeq = *static_cast<orv_Sequence* const*>(pData);
+        if (pSeq->nElements == 0)
+        {
+            rBuf.append(u"{}");
+            break;
+        }
+        orv::TypeDescription aTD(pType);
+        typelib_TypeDescriptionReference* pElem = aTD.as<typelib_IndirectTypeDescription>()->pType;
+        orv::TypeDescription aElemTD(pElem);
+        rBuf.append(u"{ ");
+        for (sal_Int32 i = 0; i < pSeq->nElements; ++i)
+        {
+            if (i > 0)
+                rBuf.append(u", ");
+            rBuf.append(val2str(pSeq->elements + static_cast<std::size_t>(i) * aElemTD->nSize,
+                                pElem, nMode));
+        }
+        rBuf.append(u" }");
+        break;
+    }
+    case typelib_TypeClass_INTERFACE:
+        appendInterface(rBuf, *static_cast<orv::XInterface* const*>(pData), nMode);
+        break;
+    case typelib_TypeClass_UNION:
+        break;
+    default:
+        rBuf.append(u"?");
+        break;
+    }
+}
+} // namespace
+
+OUString val2str(const void* pData, typelib_TypeDescriptionReference* pType, sal_Int32 nMode)
+{
+    if (!pType || pType->eTypeClass == typelib_TypeClass_VOID)
+        return u"void";
+    rtl::OUStringBuffer aBuf(64);
+    aBuf.append(u"(");
+    aBuf.append(OUString(pType->pTypeName));
+    aBuf.append(u")");
+    appendValue(aBuf, pData, pType, nMode);
+    return aBuf.makeStringAndClear();
+}
+
+bool readyObjectTypes()
+{
+    return PyType_Ready(&g_aPyOrvType) == 0 && PyType_Ready(&g_aPyOrvCallableType) == 0;
+}
+
+PyRef getPyOrvClass()
+{
+    return reinterpret_cast<PyObject*>(&g_aPyOrvType);
+}
+
+const orv::Any& bridgeHeldValue(PyObject* pObject)
+{
+    return internalsOf(pObject)->heldValue;
+}
+
+orv::Reference<script::XInvocation2> bridgeInvocation(PyObject* pObject)
+{
+    return internalsOf(pObject)->invocation;
+}
+
+PyRef PyORV_new(const orv::Any& rValue, const orv::Reference<lang::XSingleServiceFactory>& xFactory)
+{
+    if (rValue.getValueTypeClass() == orv::TypeClass_INTERFACE &&
+        *static_cast<orv::XInterface* const*>(rValue.getValue()))
+        return PyORV_new_UNCHECKED(rValue, xFactory);
+    return Py_None;
+}
+
+PyRef PyORV_new_UNCHECKED(const orv::Any& rValue,
+                          const orv::Reference<lang::XSingleServiceFactory>& xFactory)
+{
+    PyORV* pSelf = PyObject_New(PyORV, &g_aPyOrvType);
+    if (!pSelf)
+        return {};
+    pSelf->members = new PyORVInternals;
+    PyRef aSelf(reinterpret_cast<PyObject*>(pSelf), SAL_NO_ACQUIRE);
+    orv::Reference<script::XInvocation2> xInvocation;
+    {
+        PyThreadDetach aDetach;
+        orv::Reference<orv::XInterface> xCreated =
+            xFactory->createInstanceWithArguments(orv::Sequence<orv::Any>{rValue});
+        xInvocation.set(xCreated, orv::QUERY);
+    }
+    pSelf->members->invocation = xInvocation;
+    pSelf->members->heldValue = rValue;
+    return aSelf;
+}
+
+PyRef PyORV_callable_new(const orv::Reference<script::XInvocation2>& xInvocation,
+                         const OUString& rMethodName,
+                         const orv::Reference<lang::XSingleServiceFactory>& xFactory,
+                         const orv::Reference<script::XTypeConverter>& xConverter,
+                         ConversionMode eMode)
+{
+    PyORV_callable* pSelf = PyObject_New(PyORV_callable, &g_aPyOrvCallableType);
+    if (!pSelf)
+        return {};
+    pSelf->members =
+        new PyORV_callable_Internals{xInvocation, xFactory, xConverter, rMethodName, eMode};
+    return PyRef(reinterpret_cast<PyObject*>(pSelf), SAL_NO_ACQUIRE);
+}
+
+PyObject* PyORV_invoke(PyObject* pObject, const char* pName, PyObject* pArgs)
+{
+    try
+    {
+        Runtime aRuntime;
+        PyRef aCallable;
+        PyRef aArgs(pArgs);
+        if (PyObject_TypeCheck(pObject, &g_aPyOrvType))
+        {
+            PyORVInternals* pMembers = internalsOf(pObject);
+            OUString aName = OUString::fromUtf8(pName);
+            if (!pMembers->invocation.is() || !pMembers->invocation->hasMethod(aName))
+                throwRuntime(u"Attribute " + aName + u" unknown");
+            RuntimeCargo* pCargo = aRuntime.getImpl()->cargo;
+            aCallable = PyORV_callable_new(pMembers->invocation, aName, pCargo->invocationFactory,
+                                           pCargo->typeConverter, ACCEPT_ANY_WRAPPER);
+        }
+        else
+        {
+            PyRef aAnyClass = getAnyClass(aRuntime);
+            Py_ssize_t n = PyTuple_Size(pArgs);
+            aArgs = PyRef(PyTuple_New(n), SAL_NO_ACQUIRE);
+            for (Py_ssize_t i = 0; i < n; ++i)
+            {
+                PyObject* pItem = PyTuple_GetItem(pArgs, i);
+                PyRef aItem(pItem);
+                if (aAnyClass.is() && PyObject_IsInstance(pItem, aAnyClass.get()) == 1)
+                    aItem = PyRef(PyObject_GetAttrString(pItem, "value"), SAL_NO_ACQUIRE);
+                if (!aItem.is())
+                    return nullptr;
+                PyTuple_SET_ITEM(aArgs.get(), i, aItem.getAcquired());
+            }
+            aCallable = PyRef(PyObject_GetAttrString(pObject, pName), SAL_NO_ACQUIRE);
+            if (!aCallable.is())
+                return nullptr;
+        }
+        return PyObject_CallObject(aCallable.get(), aArgs.get());
+    }
+    catch (const orv::Exception&)
+    {
+        raisePyExceptionWithAny(cppo::getCaughtException());
+    }
+    return nullptr;
+}
+
+} // namespace pyorv
