@@ -42,10 +42,10 @@ class ObjectInvocation : public cppo::WeakImplHelper<script::XInvocation2>
 public:
     ObjectInvocation(const orv::Any& rValue,
                      const orv::Reference<script::XTypeConverter>& xConverter)
-        : m_xConverter(xConverter)
+        : m_aTarget(*static_cast<orv::XInterface* const*>(rValue.getValue())),
+          m_aTypes(interfaceTypesOf(m_aTarget.object(), rValue.getValueType())),
+          m_xConverter(xConverter)
     {
-        m_xObject = *static_cast<orv::XInterface* const*>(rValue.getValue());
-        m_aTypes = interfaceTypesOf(m_xObject, rValue.getValueType());
     }
 
     orv::Reference<beans::XIntrospectionAccess> SAL_CALL getIntrospection() override { return {}; }
@@ -58,7 +58,7 @@ public:
         if (!aMember.is())
             throw lang::IllegalArgumentException(u"no method " + rName,
                                                  orv::Reference<orv::XInterface>(), 0);
-        return callMethod(m_xObject, aMember, rArgs, rOutIndex, rOutValues, m_xConverter);
+        return callMethod(m_aTarget, aMember, rArgs, rOutIndex, rOutValues, m_xConverter);
     }
 
     void SAL_CALL setValue(const OUString& rName, const orv::Any& rValue) override
@@ -66,7 +66,7 @@ public:
         orv::TypeDescription aMember = member(rName, typelib_TypeClass_INTERFACE_ATTRIBUTE);
         if (aMember.is())
         {
-            accessAttribute(m_xObject, aMember, &rValue, m_xConverter);
+            accessAttribute(m_aTarget, aMember, &rValue, m_xConverter);
             return;
         }
         orv::TypeDescription aSetter = accessor(u"set" + rName, 1);
@@ -74,7 +74,7 @@ public:
             unknownProperty(rName);
         orv::Sequence<sal_Int16> aOutIndex;
         orv::Sequence<orv::Any> aOut;
-        callMethod(m_xObject, aSetter, orv::Sequence<orv::Any>{rValue}, aOutIndex, aOut,
+        callMethod(m_aTarget, aSetter, orv::Sequence<orv::Any>{rValue}, aOutIndex, aOut,
                    m_xConverter);
     }
 
@@ -82,13 +82,13 @@ public:
     {
         orv::TypeDescription aMember = member(rName, typelib_TypeClass_INTERFACE_ATTRIBUTE);
         if (aMember.is())
-            return accessAttribute(m_xObject, aMember, nullptr, m_xConverter);
+            return accessAttribute(m_aTarget, aMember, nullptr, m_xConverter);
         orv::TypeDescription aGetter = accessor(u"get" + rName, 0);
         if (!aGetter.is())
             unknownProperty(rName);
         orv::Sequence<sal_Int16> aOutIndex;
         orv::Sequence<orv::Any> aOut;
-        return callMethod(m_xObject, aGetter, orv::Sequence<orv::Any>(), aOutIndex, aOut,
+        return callMethod(m_aTarget, aGetter, orv::Sequence<orv::Any>(), aOutIndex, aOut,
                           m_xConverter);
     }
 
@@ -138,7 +138,7 @@ private:
         return aMember;
     }
 
-    orv::Reference<orv::XInterface> m_xObject;
+    CallTarget m_aTarget;
     orv::Sequence<orv::Type> m_aTypes;
     orv::Reference<script::XTypeConverter> m_xConverter;
 };

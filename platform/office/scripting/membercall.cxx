@@ -55,33 +55,6 @@ struct Slot
     std::vector<std::max_align_t> aBytes;
 };
 
-// An interface of the declaring type mapped into the binary environment (acquired).
-struct BinaryTarget
-{
-    BinaryTarget(const orv::Reference<orv::XInterface>& xObject,
-                 typelib_InterfaceTypeDescription* pInterface)
-    {
-        orv::Any aQueried = xObject->queryInterface(orv::Type(pInterface->aBase.pWeakRef));
-        orv::Reference<orv::XInterface> xIface;
-        if (aQueried.getValueTypeClass() == orv::TypeClass_INTERFACE)
-            xIface = *static_cast<orv::XInterface* const*>(aQueried.getValue());
-        if (!xIface.is())
-            throw orv::RuntimeException(u"object does not offer " +
-                                            OUString(pInterface->aBase.pTypeName),
-                                        orv::Reference<orv::XInterface>());
-        void* pOut = nullptr;
-        toBinary()->mapInterface(toBinary(), &pOut, xIface.get(), pInterface);
-        p = static_cast<orv_Interface*>(pOut);
-        if (!p)
-            throw orv::RuntimeException(u"cannot map the object into the binary environment",
-                                        orv::Reference<orv::XInterface>());
-    }
-    ~BinaryTarget() { p->release(p); }
-    BinaryTarget(const BinaryTarget&) = delete;
-    BinaryTarget& operator=(const BinaryTarget&) = delete;
-    orv_Interface* p = nullptr;
-};
-
 // A binary value turned into a C++ any.
 orv::Any anyFromBinary(void* pData, typelib_TypeDescriptionReference* pType)
 {
@@ -123,6 +96,37 @@ void constructBinary(void* pDest, const orv::Any& rValue, typelib_TypeDescriptio
 }
 } // namespace
 
+CallTarget::CallTarget(const orv::Reference<orv::XInterface>& xObject) : m_xObject(xObject) {}
+
+CallTarget::~CallTarget()
+{
+    for (auto& [pType, pBinary] : m_aMapped)
+        pBinary->release(pBinary);
+}
+
+orv_Interface* CallTarget::binary(typelib_InterfaceTypeDescription* pInterface)
+{
+    std::lock_guard aGuard(m_aMutex);
+    for (auto& [pType, pBinary] : m_aMapped)
+        if (pType == pInterface)
+            return pBinary;
+    orv::Any aQueried = m_xObject->queryInterface(orv::Type(pInterface->aBase.pWeakRef));
+    orv::Reference<orv::XInterface> xIface;
+    if (aQueried.getValueTypeClass() == orv::TypeClass_INTERFACE)
+        xIface = *static_cast<orv::XInterface* const*>(aQueried.getValue());
+    if (!xIface.is())
+        throw orv::RuntimeException(u"object does not offer " +
+                                        OUString(pInterface->aBase.pTypeName),
+                                    orv::Reference<orv::XInterface>());
+    void* pOut = nullptr;
+    toBinary()->mapInterface(toBinary(), &pOut, xIface.get(), pInterface);
+    if (!pOut)
+        throw orv::RuntimeException(u"cannot map the object into the binary environment",
+                                    orv::Reference<orv::XInterface>());
+    m_aMapped.emplace_back(pInterface, static_cast<orv_Interface*>(pOut));
+    return static_cast<orv_Interface*>(pOut);
+}
+
 orv::Any coerce(const orv::Any& rValue, const orv::Type& rType,
                 const orv::Reference<script::XTypeConverter>& xConverter)
 {
@@ -154,9 +158,9 @@ orv::Any coerce(const orv::Any& rValue, const orv::Type& rType,
     return xConverter->convertToType(rValue, rType);
 }
 
-orv::Any callMethod(const orv::Reference<orv::XInterface>& xObject,
-                    const orv::TypeDescription& rMethod, const orv::Sequence<orv::Any>& rArgs,
-                    orv::Sequence<sal_Int16>& rOutIndex, orv::Sequence<orv::Any>& rOutValues,
+orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
+                    const orv::Sequence<orv::Any>& rArgs, orv::Sequence<sal_Int16>& rOutIndex,
+                    orv::Sequence<orv::Any>& rOutValues,
                     const orv::Reference<script::XTypeConverter>& xConverter)
 {
     auto* pMethod = rMethod.as<typelib_InterfaceMethodTypeDescription>();
@@ -191,7 +195,7 @@ orv::Any callMethod(const orv::Reference<orv::XInterface>& xObject,
         }
     }
 
-    BinaryTarget aTarget(xObject, pMethod->aBase.pInterface);
+    orv_Interface* pTarget = rTarget.binary(pMethod->aBase.pInterface);
     std::vector<std::unique_ptr<Slot>> aSlots;
     std::vector<void*> aArgPtrs(nParams);
     for (sal_Int32 i = 0; i < nParams; ++i)
@@ -214,7 +218,7 @@ orv::Any callMethod(const orv::Reference<orv::XInterface>& xObject,
     };
     try
     {
-        dispatch(aTarget.p, rMethod, aReturn.get(), aArgPtrs.data());
+        dispatch(pTarget, rMethod, aReturn.get(), aArgPtrs.data());
     }
     catch (...)
     {
@@ -244,18 +248,18 @@ orv::Any callMethod(const orv::Reference<orv::XInterface>& xObject,
     return aRet;
 }
 
-orv::Any accessAttribute(const orv::Reference<orv::XInterface>& xObject,
-                         const orv::TypeDescription& rAttribute, const orv::Any* pValue,
+orv::Any accessAttribute(CallTarget& rTarget, const orv::TypeDescription& rAttribute,
+                         const orv::Any* pValue,
                          const orv::Reference<script::XTypeConverter>& xConverter)
 {
     auto* pAttribute = rAttribute.as<typelib_InterfaceAttributeTypeDescription>();
     typelib_TypeDescriptionReference* pType = pAttribute->pAttributeTypeRef;
     orv::TypeDescription aTD(pType);
-    BinaryTarget aTarget(xObject, pAttribute->aBase.pInterface);
+    orv_Interface* pTarget = rTarget.binary(pAttribute->aBase.pInterface);
     Slot aSlot(aTD->nSize);
     if (!pValue)
     {
-        dispatch(aTarget.p, rAttribute, aSlot.get(), nullptr);
+        dispatch(pTarget, rAttribute, aSlot.get(), nullptr);
         orv::Any aRet = anyFromBinary(aSlot.get(), pType);
         orv_type_destructData(aSlot.get(), pType, nullptr);
         return aRet;
@@ -269,7 +273,7 @@ orv::Any accessAttribute(const orv::Reference<orv::XInterface>& xObject,
     void* aArgs[1] = {aSlot.get()};
     try
     {
-        dispatch(aTarget.p, rAttribute, nullptr, aArgs);
+        dispatch(pTarget, rAttribute, nullptr, aArgs);
     }
     catch (...)
     {

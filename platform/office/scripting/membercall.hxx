@@ -5,10 +5,13 @@
 
 #include <com/tav/quor/script/XTypeConverter.hxx>
 #include <orv/Any.hxx>
+#include <orv/dispatcher.h>
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>
 #include <orv/TypeDescription.hxx>
 
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace office::scripting
@@ -20,17 +23,38 @@ namespace orv = com::tav::quor::orv;
 orv::Any coerce(const orv::Any& rValue, const orv::Type& rType,
                 const orv::Reference<com::tav::quor::script::XTypeConverter>& xConverter);
 
-// Calls a method (INTERFACE_METHOD description) of xObject, which must offer the declaring
+// An object to call, with each of its interfaces mapped into the binary environment once (a
+// remote object is queried once per interface, not once per call).
+class CallTarget
+{
+public:
+    explicit CallTarget(const orv::Reference<orv::XInterface>& xObject);
+    ~CallTarget();
+    CallTarget(const CallTarget&) = delete;
+    CallTarget& operator=(const CallTarget&) = delete;
+
+    const orv::Reference<orv::XInterface>& object() const { return m_xObject; }
+    // The binary interface of that type (held by this object); throws RuntimeException when
+    // the object does not offer it.
+    orv_Interface* binary(typelib_InterfaceTypeDescription* pInterface);
+
+private:
+    orv::Reference<orv::XInterface> m_xObject;
+    std::mutex m_aMutex;
+    std::vector<std::pair<typelib_InterfaceTypeDescription*, orv_Interface*>> m_aMapped;
+};
+
+// Calls a method (INTERFACE_METHOD description) of the target, which must offer the declaring
 // interface. Exceptions of the callee are thrown as InvocationTargetException; arguments that
 // do not fit raise IllegalArgumentException (position of the argument) or CannotConvertException.
-orv::Any callMethod(const orv::Reference<orv::XInterface>& xObject,
-                    const orv::TypeDescription& rMethod, const orv::Sequence<orv::Any>& rArgs,
-                    orv::Sequence<sal_Int16>& rOutIndex, orv::Sequence<orv::Any>& rOutValues,
+orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
+                    const orv::Sequence<orv::Any>& rArgs, orv::Sequence<sal_Int16>& rOutIndex,
+                    orv::Sequence<orv::Any>& rOutValues,
                     const orv::Reference<com::tav::quor::script::XTypeConverter>& xConverter);
 
 // Reads (pValue null) or writes an attribute (INTERFACE_ATTRIBUTE description).
-orv::Any accessAttribute(const orv::Reference<orv::XInterface>& xObject,
-                         const orv::TypeDescription& rAttribute, const orv::Any* pValue,
+orv::Any accessAttribute(CallTarget& rTarget, const orv::TypeDescription& rAttribute,
+                         const orv::Any* pValue,
                          const orv::Reference<com::tav::quor::script::XTypeConverter>& xConverter);
 
 // The interface types the object offers: its XTypeProvider's list, else the given type.
