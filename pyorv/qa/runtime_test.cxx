@@ -1,0 +1,162 @@
+// The runtime's life cycle and the interpreter guards, seen from a program that embeds Python
+// (as the office does through the Python loader).
+
+#include "../source/pyorv_impl.hxx"
+
+#include <cppo/bootstrap.hxx>
+#include <office/loader.hxx>
+#include <osl/file.hxx>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace orv = com::tav::quor::orv;
+using rtl::OUString;
+
+namespace
+{
+// The interpreter for the whole test program; the main thread holds its lock between tests.
+class Interpreter : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
+        std::string aProgram = pProgram ? pProgram : office::programDirectory();
+        setenv("PYTHONPATH", aProgram.c_str(), 1);
+        Py_InitializeEx(0);
+        OUString aIni;
+        osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aProgram + "/pyorv.ini"), aIni);
+        s_xContext = cppo::defaultBootstrap_InitialComponentContext(aIni);
+    }
+    static orv::Reference<orv::XComponentContext> s_xContext;
+};
+orv::Reference<orv::XComponentContext> Interpreter::s_xContext;
+const auto* g_pInterpreter = testing::AddGlobalTestEnvironment(new Interpreter);
+
+std::string messageOf(const orv::RuntimeException& e)
+{
+    return e.Message.toUtf8().getStr();
+}
+
+template <class F> std::string failureOf(F&& f)
+{
+    try
+    {
+        f();
+    }
+    catch (const orv::RuntimeException& e)
+    {
+        return messageOf(e);
+    }
+    return "no exception";
+}
+
+std::string numericLocale()
+{
+    return std::setlocale(LC_NUMERIC, nullptr);
+}
+
+// Leaves the runtime of the interpreter initialised, whatever a test did.
+void ensureInitialized()
+{
+    if (!pyorv::Runtime::isInitialized())
+        pyorv::Runtime::initialize(Interpreter::s_xContext);
+}
+} // namespace
+
+TEST(PyorvRuntime, LifeCycleAndItsErrors)
+{
+    if (pyorv::Runtime::isInitialized())
+        pyorv::Runtime::finalize();
+    EXPECT_EQ(failureOf([] { pyorv::Runtime::finalize(); }),
+              "pyorv bridge must have been initialized before finalizing");
+
+    pyorv::Runtime::initialize(Interpreter::s_xContext);
+    EXPECT_TRUE(pyorv::Runtime::isInitialized());
+    EXPECT_EQ(failureOf([] { pyorv::Runtime::initialize(Interpreter::s_xContext); }),
+              "pyorv runtime has already been initialized before");
+
+    pyorv::Runtime::finalize();
+    EXPECT_FALSE(pyorv::Runtime::isInitialized());
+    // A finalised runtime is still found, but converts nothing.
+    pyorv::Runtime aRuntime;
+    EXPECT_EQ(failureOf([&] { aRuntime.any2PyObject(orv::makeAny(sal_Int32(1))); }),
+              "pyorv runtime must be initialized before calling any2PyObject");
+    EXPECT_EQ(failureOf([] { pyorv::Runtime::finalize(); }),
+              "pyorv bridge must have been initialized before finalizing");
+
+    pyorv::Runtime::initialize(Interpreter::s_xContext);
+    EXPECT_TRUE(pyorv::Runtime::isInitialized());
+    EXPECT_NE(pyorv::Runtime().getImpl(), aRuntime.getImpl()) << "a new runtime object replaces it";
+}
+
+TEST(PyorvRuntime, NeedsTheInterpreterLock)
+{
+    ensureInitialized();
+    std::string aFailure;
+    PyThreadState* pState = PyEval_SaveThread();
+    std::thread([&] { aFailure = failureOf([] { pyorv::Runtime aRuntime; }); }).join();
+    PyEval_RestoreThread(pState);
+    EXPECT_EQ(aFailure, "python global interpreter must be held (thread must be attached)");
+}
+
+TEST(PyorvRuntime, GuardsSwitchTheNumericLocale)
+{
+    ensureInitialized();
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C.UTF-8"), nullptr) << "locale C.UTF-8 is missing";
+    PyInterpreterState* pInterpreter = PyThreadState_Get()->interp;
+    std::string aInside, aDetached, aBack;
+    PyThreadState* pState = PyEval_SaveThread();
+    std::thread(
+        [&]
+        {
+            {
+                pyorv::PyThreadAttach aAttach(pInterpreter);
+                aInside = numericLocale();
+                {
+                    pyorv::PyThreadDetach aDetach;
+                    aDetached = numericLocale();
+                }
+                aBack = numericLocale();
+            }
+        })
+        .join();
+    PyEval_RestoreThread(pState);
+    EXPECT_EQ(aInside, "C");
+    EXPECT_EQ(aDetached, "C.UTF-8");
+    EXPECT_EQ(aBack, "C");
+    EXPECT_EQ(numericLocale(), "C.UTF-8");
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(PyorvRuntime, AdapterReleasedOnAForeignThreadFreesThePythonObjectLater)
+{
+    ensureInitialized();
+    PyRun_SimpleString("import threading, orv\n"
+                       "from com.tav.quor.lang import XEventListener\n"
+                       "released = threading.Event()\n"
+                       "class Listener(orv.Base, XEventListener):\n"
+                       "    def disposing(self, source): pass\n"
+                       "    def __del__(self): released.set()\n");
+    PyObject* pMain = PyModule_GetDict(PyImport_AddModule("__main__"));
+    pyorv::PyRef aListener(PyObject_CallObject(PyDict_GetItemString(pMain, "Listener"), nullptr),
+                           SAL_NO_ACQUIRE);
+    ASSERT_TRUE(aListener.is());
+    auto* pValue = new orv::Any(pyorv::Runtime().pyObject2Any(aListener));
+    pyorv::RuntimeCargo* pCargo = pyorv::Runtime().getImpl()->cargo;
+    EXPECT_EQ(pCargo->adaptersByObject.count(aListener), 1u);
+    aListener = pyorv::PyRef();
+
+    PyThreadState* pState = PyEval_SaveThread();
+    // This thread never enters Python: dropping the last reference must not block on the lock.
+    std::thread([pValue] { delete pValue; }).join();
+    PyEval_RestoreThread(pState);
+
+    EXPECT_EQ(PyRun_SimpleString("assert released.wait(60), 'the listener was not released'\n"), 0);
+    EXPECT_TRUE(pCargo->adaptersByObject.empty());
+}
