@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/reflection/InvocationTargetException.hxx>
+
+#include <chrono>
 #include <clocale>
+#include <future>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -159,4 +164,89 @@ TEST(PyorvRuntime, AdapterReleasedOnAForeignThreadFreesThePythonObjectLater)
 
     EXPECT_EQ(PyRun_SimpleString("assert released.wait(60), 'the listener was not released'\n"), 0);
     EXPECT_TRUE(pCargo->adaptersByObject.empty());
+}
+
+namespace
+{
+// A Python object made by running a class statement in "__main__"; the caller holds the lock.
+pyorv::PyRef makePythonObject(const char* pClassBody)
+{
+    std::string aCode = std::string("import orv\nfrom com.tav.quor.lang import XEventListener\n"
+                                    "class Probe(orv.Base, XEventListener):\n") +
+                        pClassBody;
+    EXPECT_EQ(PyRun_SimpleString(aCode.c_str()), 0);
+    PyObject* pMain = PyModule_GetDict(PyImport_AddModule("__main__"));
+    return pyorv::PyRef(PyObject_CallObject(PyDict_GetItemString(pMain, "Probe"), nullptr),
+                        SAL_NO_ACQUIRE);
+}
+
+// Runs f on another thread while this one keeps the interpreter lock: f must not need it.
+template <class F> void runWithoutTheLock(F&& f)
+{
+    std::promise<void> aDone;
+    std::future<void> aFinished = aDone.get_future();
+    std::thread aThread(
+        [&]
+        {
+            f();
+            aDone.set_value();
+        });
+    if (aFinished.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the call waited for the interpreter lock";
+        std::abort(); // the thread can never finish: end the test program loudly
+    }
+    aThread.join();
+}
+} // namespace
+
+TEST(PyorvAdapter, AnswersTheTunnelWithoutEnteringPython)
+{
+    ensureInitialized();
+    pyorv::PyRef aProbe = makePythonObject("    def disposing(self, source): pass\n");
+    orv::Any aValue = pyorv::Runtime().pyObject2Any(aProbe);
+    orv::Reference<com::tav::quor::lang::XOrvTunnel> xTunnel(
+        *static_cast<orv::XInterface* const*>(aValue.getValue()), orv::QUERY);
+    ASSERT_TRUE(xTunnel.is());
+    sal_Int64 nOwn = 0, nOther = -1;
+    runWithoutTheLock(
+        [&]
+        {
+            nOwn = xTunnel->getSomething(pyorv::Adapter::getOrvTunnelImplementationId());
+            nOther = xTunnel->getSomething(orv::Sequence<sal_Int8>(16));
+        });
+    pyorv::Adapter* pAdapter = pyorv::adapterOf(xTunnel);
+    ASSERT_NE(pAdapter, nullptr);
+    EXPECT_EQ(nOwn, static_cast<sal_Int64>(reinterpret_cast<std::intptr_t>(pAdapter)));
+    EXPECT_EQ(nOther, 0);
+    EXPECT_EQ(pAdapter->getWrappedObject(), aProbe);
+}
+
+TEST(PyorvAdapter, ReadsAndWritesOnlyExistingAttributes)
+{
+    ensureInitialized();
+    pyorv::PyRef aProbe = makePythonObject("    count = 1\n");
+    orv::Any aValue = pyorv::Runtime().pyObject2Any(aProbe);
+    pyorv::Adapter* pAdapter =
+        pyorv::adapterOf(*static_cast<orv::XInterface* const*>(aValue.getValue()));
+    ASSERT_NE(pAdapter, nullptr);
+
+    PyThreadState* pState = PyEval_SaveThread();
+    EXPECT_TRUE(pAdapter->hasProperty(u"count"));
+    EXPECT_TRUE(pAdapter->hasMethod(u"count")) << "a data attribute counts as a method";
+    EXPECT_FALSE(pAdapter->hasProperty(u"missing"));
+    EXPECT_EQ(pAdapter->getValue(u"count"), orv::makeAny(sal_Int8(1)));
+    pAdapter->setValue(u"count", orv::makeAny(sal_Int32(40000)));
+    EXPECT_EQ(pAdapter->getValue(u"count"), orv::makeAny(sal_Int32(40000)));
+    EXPECT_THROW(pAdapter->setValue(u"missing", orv::makeAny(sal_Int32(1))),
+                 com::tav::quor::beans::UnknownPropertyException);
+    EXPECT_THROW(pAdapter->getValue(u"missing"),
+                 com::tav::quor::reflection::InvocationTargetException);
+    orv::Sequence<sal_Int16> aOutIndex;
+    orv::Sequence<orv::Any> aOut;
+    EXPECT_THROW(pAdapter->invoke(u"missing", {}, aOutIndex, aOut),
+                 com::tav::quor::reflection::InvocationTargetException)
+        << "a missing method is Python's attribute error, not an illegal argument";
+    PyEval_RestoreThread(pState);
+    EXPECT_FALSE(PyObject_HasAttrString(aProbe.get(), "missing")) << "nothing was created";
 }

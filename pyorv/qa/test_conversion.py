@@ -55,11 +55,13 @@ class PythonToComponent(unittest.TestCase):
                 self.assertIn("does not fit any integer type", caught.exception.Message)
 
     def test_a_list_is_no_sequence_and_raises(self):
-        from com.tav.quor.reflection import InvocationTargetException
         from com.tav.quor.orv import RuntimeException
-        # a list has no getTypes: the adapter road raises
-        with self.assertRaises((InvocationTargetException, RuntimeException)):
+        # a list takes the adapter road and has no getTypes: Python's attribute error is raised
+        # as the component exception it became
+        with self.assertRaises(RuntimeException) as caught:
             typeText([1, 2])
+        self.assertIn("AttributeError", caught.exception.Message)
+        self.assertIn("getTypes", caught.exception.Message)
 
     def test_char_outside_sixteen_bits_raises(self):
         from com.tav.quor.orv import RuntimeException

@@ -117,8 +117,8 @@ const char* typeClassToString(typelib_TypeClass eTypeClass);
 PYORV_DLLPUBLIC PyObject* importToGlobal(PyObject* pName, PyObject* pTarget, PyObject* pTargetName);
 
 // -- adapter
-class Adapter : public cppo::WeakImplHelper<com::tav::quor::script::XInvocation,
-                                            com::tav::quor::lang::XOrvTunnel>
+class PYORV_DLLPUBLIC Adapter : public cppo::WeakImplHelper<com::tav::quor::script::XInvocation,
+                                                            com::tav::quor::lang::XOrvTunnel>
 {
 public:
     Adapter(const PyRef& rWrapped, const orv::Sequence<orv::Type>& rTypes);
@@ -149,7 +149,7 @@ private:
 };
 
 // The adapter behind an interface, when it is one of this process's.
-Adapter* adapterOf(const orv::Reference<orv::XInterface>& xObject);
+PYORV_DLLPUBLIC Adapter* adapterOf(const orv::Reference<orv::XInterface>& xObject);
 
 // -- release thread, call log, text
 PYORV_DLLPUBLIC extern bool g_destructorsOfStaticObjectsHaveBeenCalled;
