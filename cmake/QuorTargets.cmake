@@ -12,6 +12,9 @@
 #     program run as the test fuzzreplay.NAME over its CORPUS directories and generated inputs.
 #   quor_bench(NAME SOURCES ... [LIBS ...])
 #     A benchmark program in build/bench/, built with everything, run by tools/bench.sh.
+#   quor_python_test(NAME FILE test_x.py [DEPENDS target ...])
+#     A unittest module run as the test python.NAME by Debian's interpreter, with the program
+#     directory (the bridge and the orv module) and tools/ on PYTHONPATH.
 #   quor_require_targets(NAME ...)
 #     Stops the configuration when a target this directory builds on is not defined yet, instead
 #     of leaving a component or a test out.
@@ -153,3 +156,25 @@ macro(quor_split_library name)
         target_link_libraries(${name} INTERFACE ${QS_LIBS})
     endif()
 endmacro()
+
+function(quor_python_test name)
+    cmake_parse_arguments(Q "" "FILE" "DEPENDS" ${ARGN})
+    get_filename_component(dir ${Q_FILE} DIRECTORY)
+    get_filename_component(file ${Q_FILE} NAME)
+    if(NOT dir)
+        set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+    elseif(NOT IS_ABSOLUTE ${dir})
+        set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    endif()
+    add_test(NAME python.${name}
+        COMMAND ${Python3_EXECUTABLE} -m unittest discover -v -s ${dir} -t ${dir} -p ${file}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # No byte code beside the sources: the source tree stays clean.
+    set_tests_properties(python.${name} PROPERTIES ENVIRONMENT
+        "PYTHONPATH=${QUOR_PROGRAM_DIR}:${PROJECT_SOURCE_DIR}/tools;PYTHONDONTWRITEBYTECODE=1;QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    foreach(target IN LISTS Q_DEPENDS)
+        if(NOT TARGET ${target})
+            message(FATAL_ERROR "quor_python_test(${name}): no target ${target}")
+        endif()
+    endforeach()
+endfunction()

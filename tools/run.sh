@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds, then starts the office host, which
-# registers every component library that was built and lists what it registered.
+# The main job: installs what is missing, builds, starts the office host headless with an
+# acceptor on a free loopback port, runs the Python example over the remote bridge against it
+# and stops the office again.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/setup-deps.sh"
 bash "$root/tools/build.sh" default
-exec "$root/build/program/quoroffice" --list
+# Debian's interpreter: the bridge is built against its libpython, and the build puts the
+# orv module into the program directory.
+export PYTHONPATH="$root/build/program${PYTHONPATH:+:$PYTHONPATH}"
+exec /usr/bin/python3 "$root/tools/officeprocess.py" "$root/build/program" -- \
+    /usr/bin/python3 "$root/examples/dbase_query.py"

@@ -1,0 +1,47 @@
+"""Starting and stopping the office host for examples and tests."""
+
+import os
+import socket
+import tempfile
+import unittest
+
+from officeprocess import OfficeError, OfficeProcess
+
+PROGRAM_DIR = os.environ.get("QUOR_PROGRAM_DIR", "")
+
+
+class OfficeProcessTest(unittest.TestCase):
+    def test_office_listens_on_loopback_until_stopped(self):
+        office = OfficeProcess(PROGRAM_DIR).start()
+        try:
+            self.assertRegex(office.address, r"^socket,host=localhost,port=[0-9]+;vrp;$")
+            self.assertTrue(office.url.startswith("orv:socket,host=localhost,port="))
+            self.assertTrue(office.url.endswith(";vrp;QuorOffice.ComponentContext"))
+            port = int(office.address.split("port=")[1].split(";")[0])
+            socket.create_connection(("localhost", port)).close()
+        finally:
+            office.stop()
+        with self.assertRaises(OSError):
+            socket.create_connection(("localhost", port)).close()
+        office.stop()  # a second stop does nothing
+
+    def test_failures_to_start_say_why(self):
+        with tempfile.TemporaryDirectory() as empty:
+            cases = [
+                (OfficeProcess(empty), "build the project first"),
+                (OfficeProcess(PROGRAM_DIR, accept="socket,host=localhost,port=notaport;vrp;"),
+                 'invalid port "notaport"'),
+                (OfficeProcess(PROGRAM_DIR, accept="carrier-pigeon;vrp;"),
+                 'knows no connection kind "carrier-pigeon"'),
+                (OfficeProcess(PROGRAM_DIR, accept="socket,host=localhost,port=0"),
+                 "Invalid accept-string format"),
+            ]
+            for office, reason in cases:
+                with self.subTest(accept=office.accept, program_dir=office.program_dir):
+                    with self.assertRaises(OfficeError) as caught:
+                        office.start()
+                    self.assertIn(reason, str(caught.exception))
+
+
+if __name__ == "__main__":
+    unittest.main()
