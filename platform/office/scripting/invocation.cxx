@@ -18,7 +18,7 @@
 #include <orv/any.h>
 #include <orv/data.h>
 
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace office::scripting
@@ -30,6 +30,14 @@ using rtl::OUString;
 
 namespace
 {
+struct MemberNameHash
+{
+    std::size_t operator()(const OUString& r) const
+    {
+        return static_cast<std::size_t>(r.hashCode());
+    }
+};
+
 [[noreturn]] void unknownProperty(const OUString& rName)
 {
     throw beans::UnknownPropertyException(u"unknown property " + rName,
@@ -46,6 +54,10 @@ public:
           m_aTypes(interfaceTypesOf(m_aTarget.object(), rValue.getValueType())),
           m_xConverter(xConverter)
     {
+        // First found wins, as the interfaces are listed: the member names in that order.
+        for (const orv::TypeDescription& rMember : allMembers(m_aTypes))
+            if (m_aMembers.emplace(memberName(rMember), rMember).second)
+                m_aNames.push_back(memberName(rMember));
     }
 
     orv::Reference<beans::XIntrospectionAccess> SAL_CALL getIntrospection() override { return {}; }
@@ -107,12 +119,7 @@ public:
 
     orv::Sequence<OUString> SAL_CALL getMemberNames() override
     {
-        std::vector<OUString> aNames;
-        std::set<OUString> aSeen;
-        for (const orv::TypeDescription& rMember : allMembers(m_aTypes))
-            if (OUString aName = memberName(rMember); aSeen.insert(aName).second)
-                aNames.push_back(aName);
-        return orv::Sequence<OUString>(aNames.data(), static_cast<sal_Int32>(aNames.size()));
+        return orv::Sequence<OUString>(m_aNames.data(), static_cast<sal_Int32>(m_aNames.size()));
     }
 
 private:
@@ -132,15 +139,17 @@ private:
 
     orv::TypeDescription member(const OUString& rName, typelib_TypeClass eKind) const
     {
-        orv::TypeDescription aMember = findMember(m_aTypes, rName);
-        if (aMember.is() && aMember->eTypeClass != eKind)
+        auto it = m_aMembers.find(rName);
+        if (it == m_aMembers.end() || it->second->eTypeClass != eKind)
             return {};
-        return aMember;
+        return it->second;
     }
 
     CallTarget m_aTarget;
     orv::Sequence<orv::Type> m_aTypes;
     orv::Reference<script::XTypeConverter> m_xConverter;
+    std::unordered_map<OUString, orv::TypeDescription, MemberNameHash> m_aMembers;
+    std::vector<OUString> m_aNames;
 };
 
 // Where a member of a struct or exception lives inside the value.
