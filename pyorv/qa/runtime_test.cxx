@@ -250,3 +250,46 @@ TEST(PyorvAdapter, ReadsAndWritesOnlyExistingAttributes)
     PyEval_RestoreThread(pState);
     EXPECT_FALSE(PyObject_HasAttrString(aProbe.get(), "missing")) << "nothing was created";
 }
+
+TEST(PyorvImport, FillsATargetDictionary)
+{
+    ensureInitialized();
+    pyorv::PyRef aDict(PyDict_New(), SAL_NO_ACQUIRE);
+    auto import = [&](const char* pName, const char* pTarget)
+    {
+        pyorv::PyRef aName(PyUnicode_FromString(pName), SAL_NO_ACQUIRE);
+        pyorv::PyRef aTarget(PyUnicode_FromString(pTarget), SAL_NO_ACQUIRE);
+        return pyorv::PyRef(pyorv::importToGlobal(aName.get(), aDict.get(), aTarget.get()),
+                            SAL_NO_ACQUIRE);
+    };
+    // An enum: every value under its name, the type in the module "orvtypes".
+    EXPECT_EQ(import("com.tav.quor.beans.PropertyState", "PropertyState").get(), Py_None);
+    PyObject* pValue = PyDict_GetItemString(aDict.get(), "AMBIGUOUS_VALUE");
+    ASSERT_NE(pValue, nullptr);
+    pyorv::PyRef aValueName(PyObject_GetAttrString(pValue, "value"), SAL_NO_ACQUIRE);
+    EXPECT_STREQ(PyUnicode_AsUTF8(aValueName.get()), "AMBIGUOUS_VALUE");
+    PyObject* pTypes = PyDict_GetItemString(aDict.get(), "orvtypes");
+    ASSERT_TRUE(pTypes && PyModule_Check(pTypes));
+    EXPECT_TRUE(PyObject_HasAttrString(pTypes, "PropertyState"));
+    // A struct: its class under the target name.
+    import("com.tav.quor.beans.NamedValue", "Pair");
+    EXPECT_EQ(PyDict_GetItemString(aDict.get(), "Pair"),
+              pyorv::getClass(u"com.tav.quor.beans.NamedValue", pyorv::Runtime()).get());
+    // A constant: its value, also returned.
+    pyorv::PyRef aConstant = import("com.tav.quor.qdbc.DataType.VARCHAR", "VARCHAR");
+    ASSERT_TRUE(aConstant.is());
+    EXPECT_EQ(PyLong_AsLong(aConstant.get()), 12);
+    EXPECT_EQ(PyDict_GetItemString(aDict.get(), "VARCHAR"), aConstant.get());
+    // Anything else: the error names it.
+    EXPECT_FALSE(import("com.tav.quor.no.Such", "Such").is());
+    pyorv::PyRef aText;
+    {
+        PyObject *pType, *pError, *pTrace;
+        PyErr_Fetch(&pType, &pError, &pTrace);
+        aText = pyorv::PyRef(PyObject_Str(pError), SAL_NO_ACQUIRE);
+        Py_XDECREF(pType);
+        Py_XDECREF(pError);
+        Py_XDECREF(pTrace);
+    }
+    EXPECT_STREQ(PyUnicode_AsUTF8(aText.get()), "pyorv.imp unknown type com.tav.quor.no.Such");
+}

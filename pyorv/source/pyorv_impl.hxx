@@ -96,7 +96,7 @@ orv::Reference<com::tav::quor::script::XInvocation2> bridgeInvocation(PyObject* 
 rtl::OUString val2str(const void* pData, typelib_TypeDescriptionReference* pType, sal_Int32 nMode);
 
 // -- type classes, exceptions and wrappers
-PyRef getClass(const rtl::OUString& rName, const Runtime& rRuntime);
+PYORV_DLLPUBLIC PyRef getClass(const rtl::OUString& rName, const Runtime& rRuntime);
 void raisePyExceptionWithAny(const orv::Any& rException);
 bool isInstanceOfStructOrException(PyObject* pObject);
 bool isInterfaceClass(const Runtime& rRuntime, PyObject* pObject);
