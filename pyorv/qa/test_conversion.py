@@ -63,6 +63,18 @@ class PythonToComponent(unittest.TestCase):
         self.assertIn("AttributeError", caught.exception.Message)
         self.assertIn("getTypes", caught.exception.Message)
 
+    def test_wrappers_that_lost_their_value_raise(self):
+        from com.tav.quor.beans import NamedValue
+        from com.tav.quor.orv import RuntimeException
+        pair = NamedValue("a", 1)
+        del pair.__dict__["value"]
+        wrapped = orv.Any("long", 1)
+        del wrapped.value
+        for broken in (pair, wrapped):
+            with self.subTest(broken=type(broken)):
+                with self.assertRaises(RuntimeException):
+                    typeText(broken)  # a member write, where orv.Any is accepted
+
     def test_char_outside_sixteen_bits_raises(self):
         from com.tav.quor.orv import RuntimeException
         with self.assertRaises(RuntimeException):
