@@ -76,6 +76,51 @@ class OutParametersFromComponents(unittest.TestCase):
         self.call(("x", (), ()))
 
 
+class Transformer(orv.Base):
+    """Implements an interface whose methods take a struct in and out ([inout])."""
+
+    def __init__(self):
+        from com.tav.quor.util import XURLTransformer
+        self.__class__ = type("PyTransformer", (Transformer, XURLTransformer), {})
+
+    def parseStrict(self, url):
+        url.Protocol = url.Complete.split(":", 1)[0] + ":"
+        url.Port = 8080
+        return (True, url)
+
+    def parseSmart(self, url, protocol):
+        return (False, url)
+
+    def assemble(self, url):
+        return url  # wrong: a tuple of the return value and the in/out value is due
+
+
+class InOutParameters(unittest.TestCase):
+    """C++ calls a Python method with an in/out struct; the new value travels back."""
+
+    def test_the_in_out_value_comes_back_changed(self):
+        from com.tav.quor.util import URL
+        url = URL()
+        url.Complete = "http://host/x"
+        result = invocationOf(Transformer()).invoke("parseStrict", (url,), (), ())
+        ok, positions, values = result
+        self.assertIs(ok, True)
+        self.assertEqual(positions, (0,))
+        self.assertIsInstance(values[0], URL)
+        self.assertEqual((values[0].Protocol, values[0].Port, values[0].Complete),
+                         ("http:", 8080, "http://host/x"))
+        self.assertEqual(url.Protocol, "", "the caller's own value is not changed in place")
+
+    def test_a_plain_return_where_an_in_out_value_is_due(self):
+        from com.tav.quor.util import URL
+        with self.assertRaises(InvocationTargetException) as caught:
+            invocationOf(Transformer()).invoke("assemble", (URL(),), (), ())
+        # not a sequence, so the bridge hands it on as the return value; the invocation adapter
+        # then finds the in/out value missing
+        self.assertEqual(caught.exception.TargetException.Message,
+                         "out params lengths differ after invocation call!")
+
+
 class ExplicitTypes(unittest.TestCase):
     def test_any_wrapper_is_refused_in_a_plain_call(self):
         with self.assertRaises(RuntimeException) as caught:
