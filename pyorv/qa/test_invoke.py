@@ -7,6 +7,7 @@ from bridgefixture import converter, invocationOf, orv
 from com.tav.quor.orv import RuntimeException
 from com.tav.quor.reflection import InvocationTargetException
 from com.tav.quor.script import XInvocation
+from com.tav.quor.util import URL, XURLTransformer
 
 
 class OutParametersFromPython(unittest.TestCase):
@@ -76,12 +77,8 @@ class OutParametersFromComponents(unittest.TestCase):
         self.call(("x", (), ()))
 
 
-class Transformer(orv.Base):
+class Transformer(orv.Base, XURLTransformer):
     """Implements an interface whose methods take a struct in and out ([inout])."""
-
-    def __init__(self):
-        from com.tav.quor.util import XURLTransformer
-        self.__class__ = type("PyTransformer", (Transformer, XURLTransformer), {})
 
     def parseStrict(self, url):
         url.Protocol = url.Complete.split(":", 1)[0] + ":"
@@ -99,7 +96,6 @@ class InOutParameters(unittest.TestCase):
     """C++ calls a Python method with an in/out struct; the new value travels back."""
 
     def test_the_in_out_value_comes_back_changed(self):
-        from com.tav.quor.util import URL
         url = URL()
         url.Complete = "http://host/x"
         result = invocationOf(Transformer()).invoke("parseStrict", (url,), (), ())
@@ -112,7 +108,6 @@ class InOutParameters(unittest.TestCase):
         self.assertEqual(url.Protocol, "", "the caller's own value is not changed in place")
 
     def test_a_plain_return_where_an_in_out_value_is_due(self):
-        from com.tav.quor.util import URL
         with self.assertRaises(InvocationTargetException) as caught:
             invocationOf(Transformer()).invoke("assemble", (URL(),), (), ())
         # not a sequence, so the bridge hands it on as the return value; the invocation adapter
