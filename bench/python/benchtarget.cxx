@@ -20,7 +20,10 @@ extern "C" SAL_DLLPUBLIC_EXPORT int pybench_add3(int a, int b, int c)
 
 namespace
 {
-OUString adderImplementationName() { return u"com.tav.quor.comp.pybench.Adder"; }
+OUString adderImplementationName()
+{
+    return u"com.tav.quor.comp.pybench.Adder";
+}
 orv::Sequence<OUString> adderServiceNames()
 {
     return orv::Sequence<OUString>{OUString(u"com.tav.quor.pybench.Adder")};
