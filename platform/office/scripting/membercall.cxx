@@ -104,27 +104,52 @@ CallTarget::~CallTarget()
         pBinary->release(pBinary);
 }
 
+// The object is mapped into the binary environment once, as XInterface; its other interfaces
+// are asked for there, so no C++ proxy is made for an interface only this target calls.
 orv_Interface* CallTarget::binary(typelib_InterfaceTypeDescription* pInterface)
 {
     std::lock_guard aGuard(m_aMutex);
     for (auto& [pType, pBinary] : m_aMapped)
         if (pType == pInterface)
             return pBinary;
-    orv::Any aQueried = m_xObject->queryInterface(orv::Type(pInterface->aBase.pWeakRef));
-    orv::Reference<orv::XInterface> xIface;
-    if (aQueried.getValueTypeClass() == orv::TypeClass_INTERFACE)
-        xIface = *static_cast<orv::XInterface* const*>(aQueried.getValue());
-    if (!xIface.is())
+    static typelib_InterfaceTypeDescription* s_pRoot = []
+    {
+        typelib_TypeDescription* pTD = nullptr;
+        OUString aName(u"com.tav.quor.orv.XInterface");
+        typelib_typedescription_getByName(&pTD, aName.pData);
+        return reinterpret_cast<typelib_InterfaceTypeDescription*>(pTD);
+    }();
+    if (m_aMapped.empty())
+    {
+        void* pRoot = nullptr;
+        toBinary()->mapInterface(toBinary(), &pRoot, m_xObject.get(), s_pRoot);
+        if (!pRoot)
+            throw orv::RuntimeException(u"cannot map the object into the binary environment",
+                                        orv::Reference<orv::XInterface>());
+        m_aMapped.emplace_back(s_pRoot, static_cast<orv_Interface*>(pRoot));
+    }
+    if (pInterface == s_pRoot)
+        return m_aMapped.front().second;
+    orv_Interface* pRoot = m_aMapped.front().second;
+    orv::TypeDescription aQuery(s_pRoot->ppAllMembers[0]);
+    typelib_TypeDescriptionReference* pType = pInterface->aBase.pWeakRef;
+    void* aArgs[1] = {&pType};
+    orv_Any aResult;
+    dispatch(pRoot, aQuery, &aResult, aArgs);
+    orv_Interface* pFound = nullptr;
+    if (aResult.pType->eTypeClass == typelib_TypeClass_INTERFACE)
+    {
+        pFound = *static_cast<orv_Interface**>(aResult.pData);
+        if (pFound)
+            pFound->acquire(pFound);
+    }
+    orv_any_destruct(&aResult, nullptr);
+    if (!pFound)
         throw orv::RuntimeException(u"object does not offer " +
                                         OUString(pInterface->aBase.pTypeName),
                                     orv::Reference<orv::XInterface>());
-    void* pOut = nullptr;
-    toBinary()->mapInterface(toBinary(), &pOut, xIface.get(), pInterface);
-    if (!pOut)
-        throw orv::RuntimeException(u"cannot map the object into the binary environment",
-                                    orv::Reference<orv::XInterface>());
-    m_aMapped.emplace_back(pInterface, static_cast<orv_Interface*>(pOut));
-    return static_cast<orv_Interface*>(pOut);
+    m_aMapped.emplace_back(pInterface, pFound);
+    return pFound;
 }
 
 orv::Any coerce(const orv::Any& rValue, const orv::Type& rType,
