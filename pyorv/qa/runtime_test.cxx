@@ -293,3 +293,33 @@ TEST(PyorvImport, FillsATargetDictionary)
     }
     EXPECT_STREQ(PyUnicode_AsUTF8(aText.get()), "pyorv.imp unknown type com.tav.quor.no.Such");
 }
+
+TEST(PyorvAdapter, CallsFromManyThreadsEachEnterTheInterpreter)
+{
+    ensureInitialized();
+    pyorv::PyRef aProbe = makePythonObject("    calls = 0\n"
+                                           "    def bump(self, n):\n"
+                                           "        self.calls += n\n"
+                                           "        return self.calls\n");
+    orv::Any aValue = pyorv::Runtime().pyObject2Any(aProbe);
+    pyorv::Adapter* pAdapter =
+        pyorv::adapterOf(*static_cast<orv::XInterface* const*>(aValue.getValue()));
+    ASSERT_NE(pAdapter, nullptr);
+    constexpr int THREADS = 4, CALLS = 250;
+    PyThreadState* pState = PyEval_SaveThread();
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < THREADS; ++t)
+        aThreads.emplace_back(
+            [pAdapter]
+            {
+                orv::Sequence<sal_Int16> aOutIndex;
+                orv::Sequence<orv::Any> aOut;
+                for (int i = 0; i < CALLS; ++i)
+                    pAdapter->invoke(u"bump", {orv::makeAny(sal_Int32(1))}, aOutIndex, aOut);
+            });
+    for (std::thread& rThread : aThreads)
+        rThread.join();
+    PyEval_RestoreThread(pState);
+    pyorv::PyRef aCalls(PyObject_GetAttrString(aProbe.get(), "calls"), SAL_NO_ACQUIRE);
+    EXPECT_EQ(PyLong_AsLong(aCalls.get()), THREADS * CALLS);
+}
