@@ -169,10 +169,18 @@ function(quor_python_test name)
     add_test(NAME python.${name}
         COMMAND ${Python3_EXECUTABLE} -m unittest discover -v -s ${dir} -t ${dir} -p ${file}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    # No byte code beside the sources: the source tree stays clean.
-    set_tests_properties(python.${name} PROPERTIES ENVIRONMENT
-        "PYTHONPATH=${QUOR_PROGRAM_DIR}:${PROJECT_SOURCE_DIR}/tools;PYTHONDONTWRITEBYTECODE=1;QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
-    foreach(target IN LISTS Q_DEPENDS)
+    # No byte code beside the sources; a module whose tests vanished fails.
+    set_tests_properties(python.${name} PROPERTIES
+        ENVIRONMENT "PYTHONPATH=${QUOR_PROGRAM_DIR}:${PROJECT_SOURCE_DIR}/tools;PYTHONDONTWRITEBYTECODE=1;QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}"
+        FAIL_REGULAR_EXPRESSION "Ran 0 tests")
+    # The targets the test needs may be defined by directories configured later.
+    # (Deferred arguments are expanded when the call runs, so the names are written in now.)
+    list(JOIN Q_DEPENDS " " depends)
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL _quor_python_test_check ${name} ${depends})")
+endfunction()
+
+function(_quor_python_test_check name)
+    foreach(target IN LISTS ARGN)
         if(NOT TARGET ${target})
             message(FATAL_ERROR "quor_python_test(${name}): no target ${target}")
         endif()
