@@ -214,5 +214,29 @@ class SameCallsInProcessAndRemote(unittest.TestCase):
                       remote.ServiceManager.getAvailableServiceNames())
 
 
+COMPONENT = pathlib.Path(__file__).resolve().parents[1] / "source/loader/qa/data/namingcomponent.py"
+
+
+class PythonComponentInTheOffice(unittest.TestCase):
+    """A Python component registered in the office process through its Python loader, which
+    starts an interpreter there; the office's C++ service manager makes it."""
+
+    def test_office_runs_a_python_component_registered_through_the_loader(self):
+        manager = remote.ServiceManager
+        registration = create(remote, "com.tav.quor.registry.ImplementationRegistration")
+        registration.registerImplementation("com.tav.quor.loader.Python",
+                                            orv.systemPathToFileUrl(str(COMPONENT)), None)
+        names = create(remote, "org.example.NamingService")
+        self.assertEqual(names.getImplementationName(), "org.example.comp.PythonNamingService")
+        other = create(remote, "com.tav.quor.orv.NamingService")
+        names.storeObject("other", other)
+        self.assertEqual(names.findObject("other"), other)
+        self.assertEqual(names.findObject("ServiceManager"), manager)
+        from com.tav.quor.container import NoSuchElementException
+        with self.assertRaises(NoSuchElementException) as caught:
+            names.findObject("nothing")
+        self.assertEqual(caught.exception.Message, "no object named nothing")
+
+
 if __name__ == "__main__":
     unittest.main()
