@@ -183,9 +183,12 @@ class Document : public cppo::WeakImplHelper<frame::XModel, document::XScriptInv
                                              provider::XScriptProviderSupplier>
 {
 public:
-    Document(bool bAllowMacros, orv::Reference<provider::XScriptProvider> xProvider)
-        : m_xScripts(new Scripts(bAllowMacros)), m_xProvider(std::move(xProvider))
+    // Without scripts the document has no script container at all.
+    Document(std::optional<bool> bAllowMacros, orv::Reference<provider::XScriptProvider> xProvider)
+        : m_xProvider(std::move(xProvider))
     {
+        if (bAllowMacros)
+            m_xScripts = new Scripts(*bAllowMacros);
     }
     OUString SAL_CALL getURL() override { return u"file:///tmp/doc.qdp"; }
     orv::Reference<document::XEmbeddedScripts> SAL_CALL getScriptContainer() override
@@ -292,7 +295,7 @@ protected:
         return orv::Reference<frame::XNotifyingDispatch>(xInit, orv::QUERY_THROW);
     }
     // A frame showing a document with its own script and provider.
-    orv::Reference<frame::XFrame> documentFrame(bool bAllowMacros)
+    orv::Reference<frame::XFrame> documentFrame(std::optional<bool> bAllowMacros)
     {
         m_pDocScript = new RecordingScript;
         m_xDocScript = m_pDocScript;
@@ -559,4 +562,18 @@ TEST_F(ScriptHandlerTest, DocumentScriptWithoutInvocationContextDoesNothing)
         EXPECT_TRUE(m_pAppScript->aCalls.empty());
     }
     EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(ScriptHandlerTest, ADocumentWithoutScriptContainerReportsTheMissingInterface)
+{
+    handler(documentFrame(std::nullopt))
+        ->dispatchWithNotification(url(DOCUMENT_SCRIPT), {}, m_xListener);
+    EXPECT_TRUE(m_pDocScript->aCalls.empty());
+    ASSERT_EQ(m_pListener->aEvents.size(), 1u);
+    EXPECT_EQ(m_pListener->aEvents[0].State, 0);
+    EXPECT_EQ(text(m_pListener->aEvents[0].Result),
+              OUString(u"ScriptProtocolHandler::dispatch: caught com.tav.quor.orv.RuntimeException"
+                       u"unsatisfied query for interface of type "
+                       u"com.tav.quor.document.XEmbeddedScripts!"));
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
 }
