@@ -49,16 +49,19 @@ class OfficeProcess:
         self.process = subprocess.Popen(
             [program, "--accept=" + self.accept], env=env, stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        # The host prints "accepting <where>;<protocol>;" once it listens.
-        line = self.process.stdout.readline().rstrip("\n")
-        if not line.startswith("accepting "):
-            rest = self.process.stdout.read()
-            self.process.wait()
-            self._remove_user_dir()
-            raise OfficeError("the office did not start (exit status %s):\n%s\n%s"
-                              % (self.process.returncode, line, rest))
-        self.address = line[len("accepting "):]
-        return self
+        # The host prints "accepting <where>;<protocol>;" once it listens; warnings about
+        # components it could not register may come first.
+        earlier = []
+        for line in self.process.stdout:
+            line = line.rstrip("\n")
+            if line.startswith("accepting "):
+                self.address = line[len("accepting "):]
+                return self
+            earlier.append(line)
+        self.process.wait()
+        self._remove_user_dir()
+        raise OfficeError("the office did not start (exit status %s):\n%s"
+                          % (self.process.returncode, "\n".join(earlier)))
 
     def stop(self):
         """Ends the office with SIGTERM; raises OfficeError unless it ends with status 0."""

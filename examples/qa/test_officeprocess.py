@@ -42,6 +42,23 @@ class OfficeProcessTest(unittest.TestCase):
                         office.start()
                     self.assertIn(reason, str(caught.exception))
 
+    def test_warnings_before_the_address_are_passed_over(self):
+        # A host that could not register a component says so before it listens.
+        with tempfile.TemporaryDirectory() as folder:
+            fake = os.path.join(folder, "quoroffice")
+            with open(fake, "w") as f:
+                f.write("#!/bin/sh\n"
+                        "echo 'quoroffice: component library libx.so: not registered' >&2\n"
+                        "echo 'accepting socket,host=localhost,port=1;vrp;'\n"
+                        "trap 'exit 0' TERM\n"
+                        "while :; do sleep 1; done\n")
+            os.chmod(fake, 0o755)
+            office = OfficeProcess(folder).start()
+            try:
+                self.assertEqual("socket,host=localhost,port=1;vrp;", office.address)
+            finally:
+                office.stop()
+
 
 if __name__ == "__main__":
     unittest.main()
