@@ -23,9 +23,12 @@
 #include <com/tav/quor/registry/XRegistryKey.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/bootstrap.hxx>
+#include <orv/environment.h>
+#include <osl/thread.hxx>
 
 #include <atomic>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -163,8 +166,8 @@ TEST_F(ComponentLoadingTest, RefusedLibrariesNameTheReasonAndRegisterNothing)
          "cannot be loaded: /nonexistent/libnothere.so: cannot open shared object file"},
         {FIXTURE_NOENTRY, "exports no component_getImplementationEnvironment"},
         {FIXTURE_OTHERENV, "answers the environment \"gcc3\", not \"msci\""},
-        {FIXTURE_PURPOSEENV,
-         "answers the environment \"msci:affine\": purpose environments are not supported yet"},
+        {FIXTURE_PURPOSEENV, "answers the environment \"msci:nosuchpurpose\", which cannot be "
+                             "made here (no libnosuchpurposeenv.so)"},
         {FIXTURE_WRITEINFOFALSE, "component_writeInfo failed"},
         {FIXTURE_WRITEINFOTHROWS, "component_writeInfo failed: the fixture refuses to write"},
     };
@@ -199,6 +202,108 @@ TEST_F(ComponentLoadingTest, RefusedLibrariesNameTheReasonAndRegisterNothing)
     office::OfficeSetup setup;
     setup.components = {OUString::fromUtf8(FIXTURE_OTHERENV)};
     EXPECT_THROW(office::createOfficeContext(setup), reg::CannotRegisterImplementationException);
+}
+
+namespace
+{
+// What a Whereabouts object of the purpose component answers about the call.
+struct Whereabouts
+{
+    std::string environment; // its purpose
+    std::string validity;
+    oslThreadIdentifier thread = 0;
+};
+
+Whereabouts askWhereabouts(const orv::Reference<container::XNamed>& named)
+{
+    std::istringstream answer(named->getName().toUtf8().getStr());
+    Whereabouts where;
+    answer >> where.environment >> where.validity >> where.thread;
+    return where;
+}
+
+orv::Reference<container::XNamed>
+createWhereabouts(const orv::Reference<lang::XMultiServiceFactory>& manager)
+{
+    return orv::Reference<container::XNamed>(
+        manager->createInstance(u"com.tav.quor.test.Whereabouts"), orv::QUERY);
+}
+
+std::string validity(const char* environmentName)
+{
+    orv_Environment* env = nullptr;
+    OUString name = OUString::createFromAscii(environmentName);
+    orv_getEnvironment(&env, name.pData, nullptr);
+    if (!env)
+        return "no environment";
+    rtl_uString* reason = nullptr;
+    orv_Environment_isValid(env, &reason);
+    std::string text = reason ? OUString(reason).toUtf8().getStr() : "";
+    if (reason)
+        rtl_uString_release(reason);
+    env->release(env);
+    return text;
+}
+} // namespace
+
+TEST_F(ComponentLoadingTest, AnAffineLibraryIsReachedThroughItsOneThread)
+{
+    // Registered (its entry writes the key mapped into the environment), then activated lazily.
+    auto context = start({OUString::fromUtf8(PURPOSE_AFFINE_COMPONENT)});
+    auto manager = factory(context);
+    EXPECT_EQ(implementationsOf(context, u"com.tav.quor.test.Whereabouts"),
+              std::set<OUString>{OUString(u"com.tav.quor.comp.test.Whereabouts")});
+
+    auto named = createWhereabouts(manager);
+    ASSERT_TRUE(named.is());
+    Whereabouts here = askWhereabouts(named);
+    EXPECT_EQ(here.environment, "affine");
+    EXPECT_EQ(here.validity, "OK");
+    EXPECT_NE(here.thread, osl::Thread::getCurrentIdentifier());
+    EXPECT_EQ(validity("msci:affine"), "wrong thread");
+
+    // Another object, asked from another thread, runs on the same inner thread.
+    Whereabouts there;
+    std::thread([&] { there = askWhereabouts(createWhereabouts(manager)); }).join();
+    EXPECT_EQ(there.environment, "affine");
+    EXPECT_EQ(there.thread, here.thread);
+    orv::Reference<lang::XServiceInfo> info(named, orv::QUERY);
+    ASSERT_TRUE(info.is());
+    EXPECT_EQ(info->getImplementationName(), OUString(u"com.tav.quor.comp.test.Whereabouts"));
+}
+
+TEST_F(ComponentLoadingTest, AnUnsafeLibraryIsReachedUnderItsLockOnTheCallersThread)
+{
+    auto context = start({OUString::fromUtf8(PURPOSE_UNSAFE_COMPONENT)});
+    auto manager = factory(context);
+    auto named = createWhereabouts(manager);
+    ASSERT_TRUE(named.is());
+    Whereabouts here = askWhereabouts(named);
+    EXPECT_EQ(here.environment, "unsafe");
+    EXPECT_EQ(here.validity, "OK") << "the call holds the environment";
+    EXPECT_EQ(here.thread, osl::Thread::getCurrentIdentifier());
+    EXPECT_EQ(validity("msci:unsafe"), "not entered");
+
+    // Calls from many threads at once each run on their own thread, one at a time.
+    constexpr int THREAD_COUNT = 8;
+    constexpr int CALLS = 300;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < THREAD_COUNT; ++i)
+        threads.emplace_back(
+            [&]
+            {
+                for (int call = 0; call < CALLS; ++call)
+                {
+                    Whereabouts where = askWhereabouts(named);
+                    if (where.validity != "OK" ||
+                        where.thread != osl::Thread::getCurrentIdentifier())
+                        ++wrong;
+                }
+            });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ComponentLoadingTest, AnImplementationWhoseLibraryGivesNoFactoryCreatesNothing)
