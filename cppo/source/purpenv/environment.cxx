@@ -8,6 +8,7 @@
 
 #include <osl/interlck.h>
 
+#include <mutex>
 #include <utility>
 
 namespace cppo::helper::purpenv
@@ -42,7 +43,8 @@ public:
     static Base* of(orv_ExtEnvironment* pEnv) { return of(&pEnv->aBase); }
 
     void acquire() { osl_atomic_increment(&m_nRef); }
-    void release();
+    // Called with the count lock held; gives it up.
+    void release(std::unique_lock<std::recursive_mutex>& rGuard);
 
     oslInterlockedCount m_nRef = 1;
     orv_Environment* m_pEnv;
@@ -69,22 +71,62 @@ private:
     void restore();
 };
 
+// The wrapper's count and the environment's own count change together under this lock, and a
+// wrapper is found through the reserved field and removed only under it. Otherwise a harden
+// (how compcore hands out a listed environment) that meets the last release could find a
+// wrapper being deleted, or revive the environment after its wrapper went, without its rule.
+// Recursive: the environment's own operations may release further environments.
+std::recursive_mutex& countMutex()
+{
+    static auto* s = new std::recursive_mutex;
+    return *s;
+}
+
 void SAL_CALL s_acquire(orv_Environment* pEnv)
 {
+    std::lock_guard aGuard(countMutex());
     Base* pBase = Base::of(pEnv);
+    if (!pBase || pBase->m_nRef == 0)
+    {
+        // Going: a reference held from before the wrapper is not the wrapper's to count.
+        (pBase ? pBase->m_env_acquire : pEnv->acquire)(pEnv);
+        return;
+    }
     pBase->m_env_acquire(pEnv);
     pBase->acquire();
 }
 
 void SAL_CALL s_release(orv_Environment* pEnv)
 {
-    Base::of(pEnv)->release();
+    std::unique_lock aGuard(countMutex());
+    Base* pBase = Base::of(pEnv);
+    if (!pBase)
+    {
+        aGuard.unlock();
+        pEnv->release(pEnv);
+        return;
+    }
+    pBase->release(aGuard);
 }
 
-// Only a harden that gives an environment counts: every count is given back by a release.
+// Only a harden that gives an environment counts: every count is given back by a release. A
+// going wrapper gives none.
 void SAL_CALL s_harden(orv_Environment** ppHardEnv, orv_Environment* pEnv)
 {
+    if (*ppHardEnv)
+    {
+        (*ppHardEnv)->release(*ppHardEnv);
+        *ppHardEnv = nullptr;
+    }
+    std::lock_guard aGuard(countMutex());
     Base* pBase = Base::of(pEnv);
+    if (!pBase)
+    {
+        pEnv->harden(ppHardEnv, pEnv);
+        return;
+    }
+    if (pBase->m_nRef == 0)
+        return;
     pBase->m_env_harden(ppHardEnv, pEnv);
     if (*ppHardEnv)
         pBase->acquire();
@@ -92,12 +134,20 @@ void SAL_CALL s_harden(orv_Environment** ppHardEnv, orv_Environment* pEnv)
 
 void SAL_CALL s_acquireWeak(orv_Environment* pEnv)
 {
-    Base::of(pEnv)->m_env_acquireWeak(pEnv);
+    std::unique_lock aGuard(countMutex());
+    Base* pBase = Base::of(pEnv);
+    auto op = pBase ? pBase->m_env_acquireWeak : pEnv->acquireWeak;
+    aGuard.unlock();
+    op(pEnv);
 }
 
 void SAL_CALL s_releaseWeak(orv_Environment* pEnv)
 {
-    Base::of(pEnv)->m_env_releaseWeak(pEnv);
+    std::unique_lock aGuard(countMutex());
+    Base* pBase = Base::of(pEnv);
+    auto op = pBase ? pBase->m_env_releaseWeak : pEnv->releaseWeak;
+    aGuard.unlock();
+    op(pEnv);
 }
 
 // Each registry operation runs inside the environment; the saved operation is taken before,
@@ -204,18 +254,29 @@ void Base::restore()
 }
 
 // The release that reaches 0 takes the wrapper away and hands itself on to the environment.
-void Base::release()
+// That release runs without the lock (it may destroy the environment, and with it others) and
+// before the record is restored: from the moment the count is 0 no harden succeeds, so nothing
+// can take the environment up again through the restored record. A weak reference keeps the
+// record until it is restored.
+void Base::release(std::unique_lock<std::recursive_mutex>& rGuard)
 {
     if (osl_atomic_decrement(&m_nRef) != 0)
     {
         m_env_release(m_pEnv);
+        rGuard.unlock();
         return;
     }
-    restore();
-    delete m_pEnterable;
     orv_Environment* pEnv = m_pEnv;
+    m_env_acquireWeak(pEnv);
+    auto envRelease = m_env_release;
+    rGuard.unlock();
+    envRelease(pEnv);
+    rGuard.lock();
+    restore();
+    rGuard.unlock();
+    delete m_pEnterable;
     delete this;
-    pEnv->release(pEnv);
+    pEnv->releaseWeak(pEnv);
 }
 } // namespace
 

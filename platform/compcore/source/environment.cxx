@@ -484,6 +484,17 @@ bool bindBinaryPeer(EnvImpl* p)
     p->m_pBinaryPeer = getEnvironment("orv" + p->m_aTypeName.substr(4), p->aBase.pContext);
     return p->m_pBinaryPeer != nullptr;
 }
+// A hard reference to an environment found in the table, given the weak one taken under the
+// table lock (released here), or null when the environment is going. Through the record's
+// harden and outside the table lock: a purpose environment's wrapper counts the reference
+// and decides, under its own lock, whether its environment is still alive.
+orv_Environment* hardenListed(EnvImpl* p)
+{
+    orv_Environment* pHard = nullptr;
+    p->aBase.harden(&pHard, &p->aBase);
+    envReleaseWeak(&p->aBase);
+    return pHard;
+}
 } // namespace
 
 orv_Environment* getEnvironment(const std::string& rTypeName, void* pContext)
@@ -493,21 +504,33 @@ orv_Environment* getEnvironment(const std::string& rTypeName, void* pContext)
         aSetUp.lock();
     EnvTable& t = envTable();
     std::string aKey = keyOf(rTypeName, pContext);
-    EnvImpl* pNew;
+    EnvImpl* pNew = nullptr;
+    while (!pNew)
     {
+        EnvImpl* pFound = nullptr;
+        {
+            std::lock_guard aGuard(t.m_aMutex);
+            auto it = t.m_aEnvs.find(aKey);
+            if (it == t.m_aEnvs.end())
+            {
+                pNew = new EnvImpl(rTypeName, pContext, true);
+                // The two environments of this process's own code live as long as the process.
+                if (!pContext && (rTypeName == "msci" || rTypeName == "orv"))
+                    pNew->m_nRef = 2;
+                t.m_aEnvs.emplace(aKey, pNew);
+                break;
+            }
+            pFound = it->second;
+            ++pFound->m_nWeak;
+        }
+        if (orv_Environment* pHard = hardenListed(pFound))
+            return pHard;
+        // Going: a new environment takes its place (its last release then leaves the table
+        // alone).
         std::lock_guard aGuard(t.m_aMutex);
         auto it = t.m_aEnvs.find(aKey);
-        if (it != t.m_aEnvs.end())
-        {
-            // Through the record: a purpose environment's wrapper counts its references.
-            it->second->aBase.acquire(&it->second->aBase);
-            return &it->second->aBase;
-        }
-        pNew = new EnvImpl(rTypeName, pContext, true);
-        // The two environments of this process's own code live as long as the process.
-        if (!pContext && (rTypeName == "msci" || rTypeName == "orv"))
-            pNew->m_nRef = 2;
-        t.m_aEnvs.emplace(aKey, pNew);
+        if (it != t.m_aEnvs.end() && it->second == pFound)
+            t.m_aEnvs.erase(it);
     }
     if (!initPurpose(pNew) || !bindBinaryPeer(pNew))
     {
@@ -641,20 +664,26 @@ extern "C"
                                                 orv_memAlloc memAlloc, rtl_uString* pEnvDcp)
     {
         EnvTable& t = envTable();
-        std::lock_guard aGuard(t.m_aMutex);
         std::string aName = pEnvDcp ? toAscii(pEnvDcp) : std::string();
         std::vector<EnvImpl*> aFound;
-        for (auto& e : t.m_aEnvs)
-            if (aName.empty() || e.second->m_aTypeName == aName)
-                aFound.push_back(e.second);
-        *pnLen = static_cast<sal_Int32>(aFound.size());
-        *pppEnvs =
-            static_cast<orv_Environment**>(memAlloc(aFound.size() * sizeof(orv_Environment*) + 1));
-        for (std::size_t i = 0; i < aFound.size(); ++i)
         {
-            aFound[i]->aBase.acquire(&aFound[i]->aBase);
-            (*pppEnvs)[i] = &aFound[i]->aBase;
+            std::lock_guard aGuard(t.m_aMutex);
+            for (auto& e : t.m_aEnvs)
+                if (aName.empty() || e.second->m_aTypeName == aName)
+                {
+                    ++e.second->m_nWeak;
+                    aFound.push_back(e.second);
+                }
         }
+        std::vector<orv_Environment*> aLive;
+        for (EnvImpl* p : aFound)
+            if (orv_Environment* pHard = hardenListed(p))
+                aLive.push_back(pHard);
+        *pnLen = static_cast<sal_Int32>(aLive.size());
+        *pppEnvs =
+            static_cast<orv_Environment**>(memAlloc(aLive.size() * sizeof(orv_Environment*) + 1));
+        for (std::size_t i = 0; i < aLive.size(); ++i)
+            (*pppEnvs)[i] = aLive[i];
     }
 
     // Within one domain (no enterable, or the same one) the callee runs directly; into a domain

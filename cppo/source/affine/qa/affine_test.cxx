@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -303,5 +304,43 @@ TEST(AffineEnvironmentThreads, GoingOnItsOwnInnerThreadLeavesTheJoinToTheWaiting
     orv_Environment_invoke(pAffine, releaseEnvironment, pAffine, &nReleasedOn);
     EXPECT_EQ(nInner, nReleasedOn);
     EXPECT_EQ(nBefore, threadCount()) << "the caller joined the inner thread once it was done";
+}
+} // namespace
+
+namespace
+{
+// Threads that look the same environment up and let it go, over and over: a lookup meets the
+// final release of another thread, and must get either the environment with its rule or a
+// new one, never one whose wrapper is gone or going.
+TEST(AffineEnvironmentLifetime, LookupsRacingTheFinalReleaseGetAnEnvironmentWithItsRule)
+{
+    constexpr int THREAD_COUNT = 8;
+    constexpr int ROUNDS = 1000;
+    int nContext = 0;
+    std::atomic<int> nMissing{0}, nWithoutRule{0};
+    std::vector<std::thread> aThreads;
+    for (int i = 0; i < THREAD_COUNT; ++i)
+        aThreads.emplace_back(
+            [&]
+            {
+                for (int n = 0; n < ROUNDS; ++n)
+                {
+                    orv_Environment* pAffine = environment("orv:affine", &nContext);
+                    if (!pAffine)
+                    {
+                        ++nMissing;
+                        continue;
+                    }
+                    oslThreadIdentifier nInner = 0;
+                    orv_Environment_invoke(pAffine, recordThread, &nInner);
+                    if (nInner == currentThread() || pAffine->pReserved == nullptr)
+                        ++nWithoutRule;
+                    pAffine->release(pAffine);
+                }
+            });
+    for (auto& rThread : aThreads)
+        rThread.join();
+    EXPECT_EQ(0, nMissing);
+    EXPECT_EQ(0, nWithoutRule);
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,44 @@ TEST(PurposeEnvironmentWrapper, GoesWithTheReleaseThatBalancesItsCountAndRestore
 
     pEnv->release = g_pOriginalRelease;
     pEnv->release(pEnv);
+}
+
+// An enterable that runs a piece of code when the wrapper deletes it, in the middle of the
+// environment's last release.
+class HookedEnterable : public RecordingEnterable
+{
+public:
+    explicit HookedEnterable(std::function<void()> aOnDelete) : m_aOnDelete(std::move(aOnDelete)) {}
+    ~HookedEnterable() override { m_aOnDelete(); }
+
+private:
+    std::function<void()> m_aOnDelete;
+};
+
+TEST(PurposeEnvironmentWrapper, ALookupDuringTheLastReleaseGetsANewEnvironment)
+{
+    // A listed environment (by type name and context) under a wrapper, as a purpose library
+    // makes it.
+    int nContext = 0;
+    const OUString aName(u"orv");
+    orv_Environment* pEnv = nullptr;
+    orv_getEnvironment(&pEnv, aName.pData, &nContext);
+    ASSERT_NE(nullptr, pEnv);
+    orv_Environment* pFound = nullptr;
+    void* pFoundReserved = &nContext;
+    purpenv::Environment_initWithEnterable(pEnv, new HookedEnterable(
+                                                     [&]
+                                                     {
+                                                         orv_getEnvironment(&pFound, aName.pData,
+                                                                            &nContext);
+                                                         if (pFound)
+                                                             pFoundReserved = pFound->pReserved;
+                                                     }));
+    pEnv->release(pEnv);
+    ASSERT_NE(nullptr, pFound);
+    EXPECT_NE(pEnv, pFound) << "the going environment was taken up again after its wrapper went";
+    EXPECT_EQ(nullptr, pFoundReserved) << "a new plain environment";
+    pFound->release(pFound);
 }
 
 TEST(PurposeEnvironmentWrapper, EntersThroughThePurposesEnterable)
