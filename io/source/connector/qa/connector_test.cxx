@@ -24,6 +24,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace connection = com::tav::quor::connection;
@@ -272,6 +276,67 @@ TEST_F(ConnectorTest, PortsAreCutToSixteenBitsAndIPv6Works)
     orv::Sequence<sal_Int8> aRead;
     EXPECT_EQ(xSix->read(aRead, 2), 2);
     EXPECT_EQ(text(aRead, 2), "v6");
+}
+
+namespace
+{
+// The TCP_NODELAY setting of this process's socket whose local port is nLocalPort, or -1 when
+// there is no such socket.
+int noDelayOfLocalPort(int nLocalPort)
+{
+    for (const auto& rEntry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        int fd = std::atoi(rEntry.path().filename().c_str());
+        sockaddr_storage aAddr{};
+        socklen_t nLen = sizeof aAddr;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&aAddr), &nLen) != 0)
+            continue;
+        int nPort = aAddr.ss_family == AF_INET
+                        ? ntohs(reinterpret_cast<sockaddr_in*>(&aAddr)->sin_port)
+                    : aAddr.ss_family == AF_INET6
+                        ? ntohs(reinterpret_cast<sockaddr_in6*>(&aAddr)->sin6_port)
+                        : -1;
+        if (nPort != nLocalPort)
+            continue;
+        int nValue = 0;
+        socklen_t nSize = sizeof nValue;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &nValue, &nSize) != 0)
+            return -1;
+        return nValue != 0;
+    }
+    return -1;
+}
+
+int localPortOf(const OUString& rDescription)
+{
+    sal_Int32 n = rDescription.indexOf(u",localPort=");
+    return n < 0 ? -1 : rDescription.copy(n + 11).toInt32();
+}
+} // namespace
+
+TEST_F(ConnectorTest, TcpNoDelayIsSetOnTheSocketWhenTheDescriptorAsksForIt)
+{
+    std::string port = startEcho();
+    struct Case
+    {
+        const char* parameter;
+        int noDelay;
+    };
+    const Case cases[] = {
+        {"", 0}, {",tcpnodelay=0", 0}, {",tcpnodelay=1", 1}, {",TcpNoDelay=1", 1}};
+    for (const Case& c : cases)
+    {
+        orv::Reference<connection::XConnection> xConn = m_xConnector->connect(
+            OUString::fromUtf8("socket,host=127.0.0.1,port=" + port + c.parameter));
+        int nLocal = localPortOf(xConn->getDescription());
+        ASSERT_GT(nLocal, 0) << xConn->getDescription();
+        EXPECT_EQ(noDelayOfLocalPort(nLocal), c.noDelay) << c.parameter;
+        // The setting does not get in the way of the bytes.
+        xConn->write(bytes("nd"));
+        orv::Sequence<sal_Int8> aRead;
+        EXPECT_EQ(xConn->read(aRead, 2), 2);
+        xConn->close();
+    }
 }
 
 TEST_F(ConnectorTest, FailuresRaiseWhatTheTableGives)
