@@ -11,6 +11,7 @@
 #include <com/tav/quor/script/XTypeConverter.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/supportsservice.hxx>
+#include <cppo/weakinstance.hxx>
 #include <orv/Any.hxx>
 #include <orv/Sequence.hxx>
 #include <orv/WeakReference.hxx>
@@ -243,15 +244,8 @@ namespace
 orv::Reference<orv::XInterface>
 createFactory(const orv::Reference<orv::XComponentContext>& xContext)
 {
-    osl::MutexGuard aGuard(osl::Mutex::getGlobalMutex());
-    static auto* s_pFactory = new orv::WeakReferenceHelper;
-    orv::Reference<orv::XInterface> xFactory = s_pFactory->get();
-    if (!xFactory.is())
-    {
-        xFactory = static_cast<cppo::OWeakObject*>(new FactoryImpl(xContext));
-        *s_pFactory = xFactory;
-    }
-    return xFactory;
+    static cppo::WeakInstance s_aFactory;
+    return s_aFactory.get([&] { return new FactoryImpl(xContext); });
 }
 
 const cppo::ImplementationEntry g_aEntries[] = {

@@ -11,6 +11,7 @@
 #include <cppo/factory.hxx>
 #include <orv/Any.hxx>
 #include <orv/Sequence.hxx>
+#include <cppo/weakinstance.hxx>
 #include <orv/WeakReference.hxx>
 #include <osl/mutex.hxx>
 
@@ -231,15 +232,8 @@ namespace
 // One factory per process while someone holds it.
 orv::Reference<orv::XInterface> createFactory(const orv::Reference<orv::XComponentContext>&)
 {
-    osl::MutexGuard aGuard(osl::Mutex::getGlobalMutex());
-    static auto* s_pFactory = new orv::WeakReferenceHelper;
-    orv::Reference<orv::XInterface> xFactory = s_pFactory->get();
-    if (!xFactory.is())
-    {
-        xFactory = static_cast<cppo::OWeakObject*>(new FactoryImpl);
-        *s_pFactory = xFactory;
-    }
-    return xFactory;
+    static cppo::WeakInstance s_aFactory;
+    return s_aFactory.get([&] { return new FactoryImpl; });
 }
 
 const cppo::ImplementationEntry g_aEntries[] = {
