@@ -1,0 +1,77 @@
+#pragma once
+
+// The columns of an ODBC statement's result, asked from the driver at each call.
+
+#include <odbc/OConnection.hxx>
+
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <cppo/implbase.hxx>
+
+#include <vector>
+
+namespace connectivity::odbc
+{
+
+class OResultSetMetaData : public cppo::WeakImplHelper<qdbc::XResultSetMetaData>
+{
+public:
+    OResultSetMetaData(OConnection* pConnection, SQLHANDLE hStmt);
+    /** aColumnMapping[i] is the driver's column of column i; element 0 is a placeholder. */
+    OResultSetMetaData(OConnection* pConnection, SQLHANDLE hStmt,
+                       const std::vector<sal_Int32>& aColumnMapping);
+
+    /** A numeric column attribute, the driver's whole value. */
+    static SQLLEN getNumColAttrib(OConnection* pConnection, SQLHANDLE hStmt,
+                                  const orv::Reference<orv::XInterface>& xContext,
+                                  sal_Int32 nColumn, SQLUSMALLINT nField);
+    /** The ODBC type of a column, unmapped. */
+    static SQLSMALLINT getColumnODBCType(OConnection* pConnection, SQLHANDLE hStmt,
+                                         const orv::Reference<orv::XInterface>& xContext,
+                                         sal_Int32 nColumn);
+
+    /** The ODBC type of a column from the descriptor (no fallback). */
+    static SQLSMALLINT readColumnType(OConnection* pConnection, SQLHANDLE hStmt,
+                                      const orv::Reference<orv::XInterface>& xContext,
+                                      sal_Int32 nColumn);
+
+    sal_Int32 getColumnCount() override;
+    bool isAutoIncrement(sal_Int32 column) override;
+    bool isCaseSensitive(sal_Int32 column) override;
+    bool isSearchable(sal_Int32 column) override;
+    bool isCurrency(sal_Int32 column) override;
+    sal_Int32 isNullable(sal_Int32 column) override;
+    bool isSigned(sal_Int32 column) override;
+    sal_Int32 getColumnDisplaySize(sal_Int32 column) override;
+    rtl::OUString getColumnLabel(sal_Int32 column) override;
+    rtl::OUString getColumnName(sal_Int32 column) override;
+    rtl::OUString getSchemaName(sal_Int32 column) override;
+    sal_Int32 getPrecision(sal_Int32 column) override;
+    sal_Int32 getScale(sal_Int32 column) override;
+    rtl::OUString getTableName(sal_Int32 column) override;
+    rtl::OUString getCatalogName(sal_Int32 column) override;
+    sal_Int32 getColumnType(sal_Int32 column) override;
+    rtl::OUString getColumnTypeName(sal_Int32 column) override;
+    bool isReadOnly(sal_Int32 column) override;
+    bool isWritable(sal_Int32 column) override;
+    bool isDefinitelyWritable(sal_Int32 column) override;
+    rtl::OUString getColumnServiceName(sal_Int32 column) override;
+
+    OdbcEntryPoint getOdbcFunction(OdbcFunctionId nId) const
+    {
+        return m_pConnection->getOdbcFunction(nId);
+    }
+
+protected:
+    sal_Int32 mapColumn(sal_Int32 nColumn) const;
+    SQLLEN getNumColAttrib(sal_Int32 nColumn, SQLUSMALLINT nField);
+    rtl::OUString getCharColAttrib(sal_Int32 nColumn, SQLUSMALLINT nField);
+    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XResultSetMetaData*>(this); }
+
+    std::vector<sal_Int32> m_aColumnMapping;
+    SQLHANDLE m_aStatementHandle;
+    OConnection* m_pConnection;
+    sal_Int32 m_nColCount = -1;
+    bool m_bUseODBC2Types = false;
+};
+
+} // namespace connectivity::odbc

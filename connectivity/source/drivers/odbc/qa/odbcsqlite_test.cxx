@@ -1,0 +1,514 @@
+// The ODBC driver against the SQLite ODBC driver: the office reaches it through the service
+// manager and the driver manager; the same statements are read by pyodbc and compared cell by
+// cell, types included; the catalog is compared with what sqlite3 itself reports.
+
+#include "odbctest.hxx"
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XColumnLocate.hxx>
+#include <com/tav/quor/qdbc/XMultipleResults.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <cppo/implbase.hxx>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+using namespace odbctest;
+namespace DataType = com::tav::quor::qdbc::DataType;
+
+namespace
+{
+
+class OdbcSqliteTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = makeTempDir("odbc-sqlite");
+        ASSERT_FALSE(s_dir.empty());
+        s_db = s_dir + "/data.db";
+        std::string library = std::string(odbcDriverDir()) + "/libsqlite3odbc.so";
+        ASSERT_TRUE(std::filesystem::exists(library))
+            << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << library;
+        OdbcConfig config;
+        config.dir = s_dir;
+        config.addDriver("SQLite3", library);
+        config.addSource("qsqlite", "SQLite3", {{"Database", s_db}});
+        config.write();
+
+        // The fixture is written by sqlite3 itself, not by the driver under test.
+        std::string longText;
+        for (int i = 0; i < 4096; ++i)
+            longText += char('a' + i % 26);
+        std::string blobHex;
+        for (int i = 0; i < 5000; ++i)
+        {
+            char b[3];
+            std::snprintf(b, sizeof b, "%02x", i == 2047 ? 0 : (i * 7 + 1) % 256);
+            blobHex += b;
+        }
+        std::string sql =
+            "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, "
+            "num DOUBLE, txt VARCHAR(200), memo TEXT, bin BLOB, day DATE, stamp TIMESTAMP);\n"
+            "INSERT INTO kinds VALUES (1, 7, 9007199254740993, 2.5, 'plain', 'memo', X'00ff10', "
+            "'2009-11-16', '2009-11-16 12:34:56');\n"
+            "INSERT INTO kinds VALUES (2, -32768, -9223372036854775808, -1e300, "
+            "'Grüße 漢字 😀', '" +
+            longText + "', X'" + blobHex +
+            "', '1999-12-31', "
+            "'2000-02-29 23:59:59');\n"
+            "INSERT INTO kinds VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);\n"
+            "INSERT INTO kinds VALUES (4, 0, 0, 0.1, '', '" +
+            longText.substr(0, 2047) +
+            "', X'', "
+            "'2024-02-29', '2024-02-29 00:00:00');\n"
+            "CREATE TABLE people (pid INTEGER PRIMARY KEY, name VARCHAR(50) NOT NULL, age "
+            "INTEGER);\n"
+            "CREATE INDEX people_name ON people(name);\n"
+            "CREATE UNIQUE INDEX people_age ON people(age);\n"
+            "INSERT INTO people VALUES (1, 'Ada', 36), (2, 'Bob', 41), (3, 'Cy', NULL);\n"
+            "CREATE VIEW adults AS SELECT name FROM people WHERE age > 18;\n";
+        std::string out;
+        ASSERT_EQ(run({"sqlite3", s_db}, &out, sql), 0)
+            << "sqlite3 could not write the fixture: " << out;
+        s_office = std::make_unique<Office>();
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_office.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(s_dir, ec);
+    }
+
+    static std::string peer(const std::string& sql) { return peerRows("DSN=qsqlite", sql); }
+
+    orv::Reference<qdbc::XConnection> connect() { return s_office->connect("qdbc:odbc:qsqlite"); }
+
+    static inline std::string s_dir;
+    static inline std::string s_db;
+    static inline std::unique_ptr<Office> s_office;
+};
+
+TEST_F(OdbcSqliteTest, SelectsReadAsThePeerReadsThem)
+{
+    const char* const queries[] = {
+        "SELECT id, small, big, num, txt, memo, bin, day, stamp FROM kinds ORDER BY id",
+        "SELECT txt, id FROM kinds WHERE id > 1 ORDER BY id DESC",
+        "SELECT name, age FROM people ORDER BY pid",
+        "SELECT count(*), sum(age) FROM people",
+        "SELECT * FROM kinds WHERE id = 99",
+    };
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    for (const char* sql : queries)
+    {
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        std::string ours = rowsOf(xStatement->executeQuery(ou(sql)));
+        EXPECT_EQ(ours, peer(sql)) << sql;
+    }
+    // Read out of column order: the row cache answers the earlier column.
+    orv::Reference<qdbc::XResultSet> xRs = xConnection->createStatement()->executeQuery(
+        u"SELECT id, txt, memo FROM kinds WHERE id = 2");
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    ASSERT_TRUE(xRs->next());
+    EXPECT_EQ(xRow->getString(3).getLength(), 4096);
+    EXPECT_EQ(utf8(xRow->getString(2)), "Grüße 漢字 😀");
+    EXPECT_EQ(xRow->getInt(1), 2);
+    EXPECT_FALSE(xRs->next());
+    EXPECT_TRUE(xRs->isAfterLast());
+}
+
+TEST_F(OdbcSqliteTest, PreparedParametersOfEveryTypeReachTheDatabase)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE params (i INTEGER, s SMALLINT, b BIGINT, d DOUBLE, f REAL, t VARCHAR(100), "
+        u"bl BLOB, dt DATE, ts TIMESTAMP, flag INTEGER, lt TEXT)");
+    orv::Reference<qdbc::XPreparedStatement> xPrepared = xConnection->prepareStatement(
+        u"INSERT INTO params VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY_THROW);
+
+    std::string longText;
+    for (int i = 0; i < 5000; ++i)
+        longText += char('A' + i % 26);
+    orv::Sequence<sal_Int8> aBlob(3000);
+    for (sal_Int32 i = 0; i < aBlob.getLength(); ++i)
+        aBlob.getArray()[i] = sal_Int8(i % 251);
+
+    xParams->setInt(1, -123456);
+    xParams->setShort(2, 32767);
+    xParams->setLong(3, SAL_CONST_INT64(-9007199254740993));
+    xParams->setDouble(4, 0.1);
+    xParams->setFloat(5, 1.5f);
+    xParams->setString(6, ou("Ünïcödé ✓"));
+    xParams->setBytes(7, aBlob);
+    xParams->setDate(8, com::tav::quor::util::Date(16, 11, 2009));
+    xParams->setTimestamp(9, com::tav::quor::util::DateTime(78, 56, 34, 12, 16, 11, 2009));
+    xParams->setBoolean(10, true);
+    xParams->setString(11, ou(longText));
+    EXPECT_EQ(xPrepared->executeUpdate(), 1);
+
+    xParams->setNull(1, DataType::INTEGER);
+    xParams->setNull(2, DataType::SMALLINT);
+    xParams->setNull(3, DataType::BIGINT);
+    xParams->setNull(4, DataType::DOUBLE);
+    xParams->setNull(5, DataType::REAL);
+    xParams->setNull(6, DataType::VARCHAR);
+    xParams->setNull(7, DataType::BINARY);
+    xParams->setNull(8, DataType::DATE);
+    xParams->setNull(9, DataType::TIMESTAMP);
+    xParams->setInt(10, 1);
+    xParams->setString(11, rtl::OUString());
+    EXPECT_EQ(xPrepared->executeUpdate(), 1);
+
+    // What arrived, as sqlite3 stores it.
+    std::string out;
+    ASSERT_EQ(
+        run({"sqlite3", "-separator", "|", s_db,
+             "SELECT i, s, b, d, f, t, CASE WHEN bl IS NULL THEN 'null' ELSE hex(bl) = upper('" +
+                 hex(reinterpret_cast<const unsigned char*>(aBlob.getConstArray()), 3000) +
+                 "') END, dt, ts, flag, length(lt), typeof(i) FROM params ORDER BY rowid"},
+            &out),
+        0)
+        << out;
+    EXPECT_EQ(out, "-123456|32767|-9007199254740993|0.1|1.5|Ünïcödé ✓|1|2009-11-16|2009-11-16 "
+                   "12:34:56.780|1|5000|integer\n||||||null|||1|0|null\n");
+}
+
+TEST_F(OdbcSqliteTest, StreamParametersAreSentInPieces)
+{
+    class Stream : public cppo::WeakImplHelper<com::tav::quor::io::XInputStream>
+    {
+    public:
+        explicit Stream(std::string data) : m_data(std::move(data)) {}
+        sal_Int32 readBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 n) override
+        {
+            sal_Int32 k = std::min<sal_Int32>(n, sal_Int32(m_data.size() - m_pos));
+            rData.realloc(k);
+            std::memcpy(rData.getArray(), m_data.data() + m_pos, std::size_t(k));
+            m_pos += std::size_t(k);
+            return k;
+        }
+        sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 n) override
+        {
+            return readBytes(rData, n);
+        }
+        void skipBytes(sal_Int32 n) override { m_pos += std::size_t(n); }
+        sal_Int32 available() override { return sal_Int32(m_data.size() - m_pos); }
+        void closeInput() override {}
+
+    private:
+        std::string m_data;
+        std::size_t m_pos = 0;
+    };
+
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE streams (n INTEGER, c TEXT, b BLOB)");
+    orv::Reference<qdbc::XPreparedStatement> xPrepared =
+        xConnection->prepareStatement(u"INSERT INTO streams VALUES (?, ?, ?)");
+    orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY_THROW);
+    std::string text(5000, 'x');
+    text[0] = 'A';
+    text[4999] = 'Z';
+    std::string bytes;
+    for (int i = 0; i < 4500; ++i)
+        bytes += char(i % 256);
+    xParams->setInt(1, 1);
+    xParams->setCharacterStream(2, new Stream(text), sal_Int32(text.size()));
+    xParams->setBinaryStream(3, new Stream(bytes), sal_Int32(bytes.size()));
+    EXPECT_EQ(xPrepared->executeUpdate(), 1);
+
+    // A stream parameter without a stream is an error, not an empty value.
+    xParams->setInt(1, 2);
+    xParams->setCharacterStream(2, orv::Reference<com::tav::quor::io::XInputStream>(), 10);
+    EXPECT_THROW(xPrepared->executeUpdate(), qdbc::SQLException);
+
+    std::string out;
+    ASSERT_EQ(run({"sqlite3", s_db,
+                   "SELECT n, length(c), substr(c,1,1), substr(c,5000,1), length(b), "
+                   "hex(substr(b,4498,3)) "
+                   "FROM streams"},
+                  &out),
+              0);
+    EXPECT_EQ(out, "1|5000|A|Z|4500|919293\n");
+}
+
+TEST_F(OdbcSqliteTest, CatalogAnswersAsSqliteDoes)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+
+    auto column = [](const orv::Reference<qdbc::XResultSet>& xRs, sal_Int32 c)
+    {
+        std::vector<std::string> values;
+        orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+        while (xRs->next())
+            values.push_back(utf8(xRow->getString(c)));
+        return values;
+    };
+    auto sqliteList = [](const std::string& sql)
+    {
+        std::string out;
+        EXPECT_EQ(run({"sqlite3", s_db, sql}, &out), 0) << out;
+        std::vector<std::string> values;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            values.push_back(line);
+        return values;
+    };
+
+    std::vector<std::string> tables =
+        column(xMeta->getTables(orv::Any(), u"%", u"%", {rtl::OUString(u"TABLE")}), 3);
+    std::sort(tables.begin(), tables.end());
+    EXPECT_EQ(tables, sqliteList("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                 "LIKE 'sqlite_%' ORDER BY name"));
+    std::vector<std::string> views =
+        column(xMeta->getTables(orv::Any(), u"%", u"%", {rtl::OUString(u"VIEW")}), 3);
+    EXPECT_EQ(views, std::vector<std::string>{"adults"});
+
+    // Columns in order with their names, qdbc types and nullability.
+    orv::Reference<qdbc::XResultSet> xCols = xMeta->getColumns(orv::Any(), u"%", u"people", u"%");
+    orv::Reference<qdbc::XRow> xColRow(xCols, orv::QUERY_THROW);
+    std::vector<std::string> cols;
+    while (xCols->next())
+        cols.push_back(utf8(xColRow->getString(4)) + ":" + std::to_string(xColRow->getInt(5)) +
+                       ":" + std::to_string(xColRow->getInt(11)));
+    std::vector<std::string> expected;
+    for (const std::string& line : sqliteList(
+             "SELECT name || ':' || \"notnull\" FROM pragma_table_info('people') ORDER BY cid"))
+    {
+        std::string name = line.substr(0, line.find(':'));
+        int type = name == "name" ? DataType::VARCHAR : DataType::INTEGER;
+        int nullable = line.back() == '1' ? 0 : 1;
+        if (name == "pid")
+            nullable = 1; // SQLite reports its rowid key as nullable
+        expected.push_back(name + ":" + std::to_string(type) + ":" + std::to_string(nullable));
+    }
+    EXPECT_EQ(cols, expected);
+
+    EXPECT_EQ(column(xMeta->getPrimaryKeys(orv::Any(), rtl::OUString(), u"people"), 4),
+              std::vector<std::string>{"pid"});
+
+    std::vector<std::string> indexes =
+        column(xMeta->getIndexInfo(orv::Any(), rtl::OUString(), u"people", false, false), 6);
+    indexes.erase(std::remove(indexes.begin(), indexes.end(), std::string()), indexes.end());
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    std::vector<std::string> sqliteIndexes =
+        sqliteList("SELECT name FROM pragma_index_list('people') ORDER BY name");
+    for (const std::string& name : sqliteIndexes)
+        EXPECT_NE(std::find(indexes.begin(), indexes.end(), name), indexes.end()) << name;
+    std::vector<std::string> unique =
+        column(xMeta->getIndexInfo(orv::Any(), rtl::OUString(), u"people", true, false), 6);
+    EXPECT_NE(std::find(unique.begin(), unique.end(), "people_age"), unique.end());
+    EXPECT_EQ(std::find(unique.begin(), unique.end(), "people_name"), unique.end());
+
+    // Type information: DATA_TYPE mapped to qdbc numbers; every row has a name.
+    orv::Reference<qdbc::XResultSet> xTypes = xMeta->getTypeInfo();
+    orv::Reference<qdbc::XRow> xTypeRow(xTypes, orv::QUERY_THROW);
+    std::set<sal_Int32> seen;
+    while (xTypes->next())
+    {
+        EXPECT_FALSE(xTypeRow->getString(1).isEmpty());
+        seen.insert(xTypeRow->getInt(2));
+    }
+    EXPECT_TRUE(seen.count(DataType::INTEGER));
+    EXPECT_TRUE(seen.count(DataType::VARCHAR));
+    EXPECT_TRUE(seen.count(DataType::TIMESTAMP));
+    // ODBC-only numbers (the ODBC 2 timestamp, wide text) come back as qdbc ones.
+    EXPECT_FALSE(seen.count(11));
+    EXPECT_FALSE(seen.count(-9));
+
+    // Answers of the information questions.
+    EXPECT_EQ(utf8(xMeta->getDatabaseProductName()), "SQLite");
+    EXPECT_EQ(utf8(xMeta->getURL()), "qdbc:odbc:qsqlite");
+    EXPECT_EQ(utf8(xMeta->getDriverVersion()).substr(0, 2), "03");
+    EXPECT_TRUE(xMeta->supportsConvert(DataType::INTEGER, DataType::INTEGER));
+    EXPECT_FALSE(xMeta->supportsConvert(0, DataType::VARCHAR));
+    orv::Reference<qdbc::XResultSet> xTableTypes = xMeta->getTableTypes();
+    std::vector<std::string> tableTypes = column(xTableTypes, 1);
+    EXPECT_EQ(tableTypes.front(), "TABLE");
+}
+
+TEST_F(OdbcSqliteTest, MetadataDescribesTheColumns)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    orv::Reference<qdbc::XResultSet> xRs = xConnection->createStatement()->executeQuery(
+        u"SELECT id AS \"a label that is much longer than the one hundred and twenty eight bytes "
+        u"the first question of the driver leaves room for, so that a second one must follow it\", "
+        u"txt, num, bin, day FROM kinds");
+    orv::Reference<qdbc::XResultSetMetaData> xMeta =
+        orv::Reference<qdbc::XResultSetMetaDataSupplier>(xRs, orv::QUERY_THROW)->getMetaData();
+    ASSERT_EQ(xMeta->getColumnCount(), 5);
+    EXPECT_EQ(xMeta->getColumnLabel(1).getLength(), 157);
+    EXPECT_EQ(utf8(xMeta->getColumnName(2)), "txt");
+    EXPECT_EQ(xMeta->getColumnType(1), DataType::INTEGER);
+    EXPECT_EQ(xMeta->getColumnType(2), DataType::VARCHAR);
+    EXPECT_EQ(xMeta->getColumnType(3), DataType::DOUBLE);
+    EXPECT_EQ(xMeta->getColumnType(4), DataType::BINARY); // as SQLite describes a BLOB
+    EXPECT_EQ(xMeta->getColumnType(5), DataType::DATE);
+    EXPECT_EQ(xMeta->getPrecision(2), 200);
+    EXPECT_TRUE(xMeta->getColumnServiceName(42).isEmpty());
+    orv::Reference<qdbc::XColumnLocate> xLocate(xRs, orv::QUERY_THROW);
+    EXPECT_EQ(xLocate->findColumn(u"TXT"), 2);
+    EXPECT_EQ(xLocate->findColumn(u"nothing"), 6);
+}
+
+TEST_F(OdbcSqliteTest, FailuresRaiseTheDriversDiagnostics)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    try
+    {
+        xStatement->executeQuery(u"SELECT nosuchcolumn FROM kinds");
+        FAIL() << "a bad column gave a result";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_NE(utf8(e.Message).find("nosuchcolumn"), std::string::npos) << message(e);
+        EXPECT_EQ(e.SQLState.getLength(), 5) << message(e);
+    }
+    EXPECT_THROW(xStatement->executeUpdate(u"SELECT id FROM kinds"), qdbc::SQLException);
+    EXPECT_THROW(xStatement->executeQuery(u"UPDATE people SET age = age WHERE pid = 0"),
+                 qdbc::SQLException);
+    // A write that the database refuses is reported, never counted.
+    EXPECT_THROW(xStatement->executeUpdate(u"INSERT INTO people VALUES (1, 'Dup', 1)"),
+                 qdbc::SQLException);
+    EXPECT_THROW(xStatement->executeUpdate(u"INSERT INTO people (pid) VALUES (9)"),
+                 qdbc::SQLException);
+
+    orv::Reference<qdbc::XPreparedStatement> xPrepared =
+        xConnection->prepareStatement(u"SELECT name FROM people WHERE pid = ?");
+    orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY_THROW);
+    for (sal_Int32 index : {0, 2, -1})
+    {
+        try
+        {
+            xParams->setInt(index, 1);
+            FAIL() << "index " << index << " was accepted";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            qdbc::SQLException next;
+            ASSERT_TRUE(e.NextException >>= next);
+            EXPECT_NE(utf8(next.Message).find(std::to_string(index)), std::string::npos)
+                << utf8(next.Message);
+        }
+    }
+    xParams->setInt(1, 2);
+    orv::Reference<qdbc::XResultSet> xRs = xPrepared->executeQuery();
+    ASSERT_TRUE(xRs->next());
+    EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getString(1)), "Bob");
+
+    // Columns outside the result are refused before they reach a buffer.
+    EXPECT_THROW(orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getString(2),
+                 qdbc::SQLException);
+    EXPECT_THROW(orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getInt(0), qdbc::SQLException);
+
+    orv::Reference<qdbc::XCloseable>(xStatement, orv::QUERY_THROW)->close();
+    EXPECT_THROW(xStatement->executeQuery(u"SELECT 1"), lang::DisposedException);
+
+    xConnection->close();
+    EXPECT_TRUE(xConnection->isClosed());
+    EXPECT_THROW(xConnection->createStatement(), lang::DisposedException);
+}
+
+TEST_F(OdbcSqliteTest, TransactionsCommitAndRollBack)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE tx (n INTEGER)");
+    EXPECT_TRUE(xConnection->getAutoCommit());
+    xConnection->setAutoCommit(false);
+    EXPECT_FALSE(xConnection->getAutoCommit());
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO tx VALUES (1)");
+    xConnection->rollback();
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO tx VALUES (2)");
+    xConnection->commit();
+    xConnection->setAutoCommit(true);
+    EXPECT_EQ(peer("SELECT n FROM tx"), "i:2\n");
+}
+
+TEST_F(OdbcSqliteTest, DriverAnswersForItsUrlsOnly)
+{
+    orv::Reference<qdbc::XDriverAccess> xAccess(s_office->m_xManager, orv::QUERY_THROW);
+    orv::Reference<qdbc::XDriver> xDriver = xAccess->getDriverByURL(u"qdbc:odbc:qsqlite");
+    ASSERT_TRUE(xDriver.is());
+    struct Case
+    {
+        const char16_t* url;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{u"qdbc:odbc:", true}, Case{u"qdbc:odbc:a:b", true}, Case{u"QDBC:ODBC:x", false},
+          Case{u"qdbc:odbc", false}, Case{u"qdbc:dbase:x", false}})
+    {
+        EXPECT_EQ(xDriver->acceptsURL(c.url), c.accepted) << utf8(c.url);
+        if (!c.accepted)
+        {
+            EXPECT_FALSE(xDriver->connect(c.url, {}).is());
+            EXPECT_THROW(xDriver->getPropertyInfo(c.url, {}), qdbc::SQLException);
+        }
+    }
+    orv::Sequence<qdbc::DriverPropertyInfo> aInfo = xDriver->getPropertyInfo(u"qdbc:odbc:x", {});
+    ASSERT_EQ(aInfo.getLength(), 9);
+    EXPECT_EQ(utf8(aInfo[0].Name), "CharSet");
+    EXPECT_EQ(utf8(aInfo[8].Name), "EscapeDateTime");
+    EXPECT_EQ(utf8(aInfo[8].Value), "true");
+
+    // A data source that is not configured: the driver manager's diagnostic, no connection.
+    try
+    {
+        s_office->connect("qdbc:odbc:nosuchsource");
+        FAIL() << "connected to a missing data source";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "IM002") << message(e);
+    }
+}
+
+TEST_F(OdbcSqliteTest, ScrollingAndStatementProperties)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY_THROW);
+    xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    xProps->setPropertyValue(u"MaxRows", orv::Any(sal_Int32(2)));
+    EXPECT_EQ(xProps->getPropertyValue(u"MaxRows").get<sal_Int32>(), 2);
+    sal_Int32 nDirection = xProps->getPropertyValue(u"FetchDirection").get<sal_Int32>();
+    xProps->setPropertyValue(u"FetchDirection", orv::Any(sal_Int32(1002)));
+    EXPECT_EQ(xProps->getPropertyValue(u"FetchDirection").get<sal_Int32>(), nDirection);
+
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(u"SELECT pid FROM people ORDER BY pid");
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    EXPECT_TRUE(xRs->isBeforeFirst());
+    EXPECT_FALSE(xRs->isFirst());
+    ASSERT_TRUE(xRs->next());
+    EXPECT_TRUE(xRs->isFirst());
+    ASSERT_TRUE(xRs->next());
+    EXPECT_EQ(xRow->getInt(1), 2);
+    EXPECT_FALSE(xRs->next()); // MaxRows
+    EXPECT_TRUE(xRs->isAfterLast());
+    ASSERT_TRUE(xRs->first());
+    EXPECT_EQ(xRow->getInt(1), 1);
+    EXPECT_FALSE(xRs->previous());
+    EXPECT_TRUE(xRs->isBeforeFirst());
+    // A second result while the first is open is a sequence error.
+    orv::Reference<com::tav::quor::qdbc::XMultipleResults> xMulti(xStatement, orv::QUERY_THROW);
+    EXPECT_THROW(xMulti->getResultSet(), qdbc::SQLException);
+    EXPECT_EQ(xMulti->getUpdateCount(), -1);
+}
+
+} // namespace
