@@ -5,7 +5,9 @@ form: n (NULL), i:<int>, f:<float repr>, s:<utf-8 hex>, b:<hex>, d:<yyyy-mm-dd>,
 t:<hh:mm:ss>, ts:<yyyy-mm-dd hh:mm:ss.hundredths>, x:<decimal text>.
 
 Usage: odbcpeer.py CONNECT-STRING SQL
+A password comes in the environment (ODBC_PEER_PASSWORD), never on the command line.
 """
+import os
 import datetime
 import decimal
 import sys
@@ -40,7 +42,15 @@ def cell(value):
 
 
 def main():
-    connection = pyodbc.connect(sys.argv[1], autocommit=True)
+    connect = sys.argv[1]
+    password = os.environ.get("ODBC_PEER_PASSWORD")
+    if password is not None:
+        connect += ";PWD={" + password.replace("}", "}}") + "}"
+    connection = pyodbc.connect(connect, autocommit=True)
+    # Narrow text is UTF-8 on these data sources; ask for it as such.
+    connection.setdecoding(pyodbc.SQL_CHAR, encoding="utf-8")
+    connection.setdecoding(pyodbc.SQL_WCHAR, encoding="utf-8")
+    connection.setencoding(encoding="utf-8")
     cursor = connection.cursor()
     cursor.execute(sys.argv[2])
     for row in cursor.fetchall():

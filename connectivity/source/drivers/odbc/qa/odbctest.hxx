@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,14 +73,19 @@ inline void writeFile(const std::string& file, const std::string& contents)
 /** Runs argv[0] with the arguments (no shell), input on stdin; the exit status, output in *out
     (stdout only when stderr is given separately). */
 inline int run(const std::vector<std::string>& argv, std::string* out = nullptr,
-               const std::string& input = std::string(), std::string* err = nullptr)
+               const std::string& input = std::string(), std::string* err = nullptr,
+               const std::vector<std::pair<std::string, std::string>>& env = {})
 {
     int outPipe[2], inPipe[2], errPipe[2];
-    if (::pipe(outPipe) != 0 || ::pipe(inPipe) != 0 || ::pipe(errPipe) != 0)
+    // Close-on-exec: a daemon the command leaves behind must not hold the pipes open.
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(inPipe, O_CLOEXEC) != 0 ||
+        ::pipe2(errPipe, O_CLOEXEC) != 0)
         return -1;
     pid_t pid = ::fork();
     if (pid == 0)
     {
+        for (const auto& e : env)
+            ::setenv(e.first.c_str(), e.second.c_str(), 1);
         ::dup2(inPipe[0], 0);
         ::dup2(outPipe[1], 1);
         ::dup2(err ? errPipe[1] : outPipe[1], 2);
@@ -324,11 +330,15 @@ inline std::string rowsOf(const orv::Reference<qdbc::XResultSet>& xRs)
 }
 
 /** The rows pyodbc reads for the SQL text; fails the test when the peer cannot run. */
-inline std::string peerRows(const std::string& connectString, const std::string& sql)
+inline std::string peerRows(const std::string& connectString, const std::string& sql,
+                            const std::string* password = nullptr)
 {
     std::string out, err;
-    int rc =
-        run({"/usr/bin/python3", QUOR_ODBC_PEER, connectString, sql}, &out, std::string(), &err);
+    std::vector<std::pair<std::string, std::string>> env;
+    if (password)
+        env.emplace_back("ODBC_PEER_PASSWORD", *password);
+    int rc = run({"/usr/bin/python3", QUOR_ODBC_PEER, connectString, sql}, &out, std::string(),
+                 &err, env);
     EXPECT_EQ(rc, 0) << "the pyodbc peer failed: " << err;
     return out;
 }

@@ -228,7 +228,12 @@ void OResultSet::allocBuffer()
     m_aBindVector.emplace_back(nullptr, 0);
     m_aRow.assign(std::size_t(m_nColumnCount) + 1, ORowSetValue());
     for (sal_Int32 i = 1; i <= m_nColumnCount; ++i)
-        m_aRow[i].setTypeKind(xMeta->getColumnType(i));
+    {
+        // ODBC's FLOAT is double precision (PostgreSQL and others report their doubles so):
+        // the cache holds it as a double, not as a four-byte float.
+        sal_Int32 nType = xMeta->getColumnType(i);
+        m_aRow[i].setTypeKind(nType == DataType::FLOAT ? DataType::DOUBLE : nType);
+    }
     m_aLengthVector.assign(std::size_t(m_nColumnCount) + 1, 0);
 }
 

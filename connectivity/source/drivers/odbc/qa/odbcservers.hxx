@@ -1,0 +1,245 @@
+// Database servers the tests start themselves: in a temporary directory, on a free loopback
+// port, as an unprivileged user (the build user, or nobody when the tests run as root), and
+// stopped at the end. start() answers why a server could not start, or an empty text.
+#pragma once
+
+#include "odbctest.hxx"
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+
+namespace odbctest
+{
+
+inline int freePort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    int port = -1;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(fd);
+    return port;
+}
+
+/** The command as the unprivileged user: servers refuse to run as root. */
+inline std::vector<std::string> asServerUser(std::vector<std::string> argv)
+{
+    if (::geteuid() != 0)
+        return argv;
+    std::vector<std::string> wrapped{"runuser", "-u", "nobody", "--"};
+    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+    return wrapped;
+}
+
+inline std::string prepareServerDir(const char* stem)
+{
+    std::string dir = makeTempDir(stem);
+    if (!dir.empty() && ::geteuid() == 0)
+        run({"chown", "-R", "nobody:nogroup", dir});
+    return dir;
+}
+
+/** Starts a program without waiting for it; its pid, or -1. */
+inline pid_t spawn(const std::vector<std::string>& argv, const std::string& logFile)
+{
+    pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd >= 0)
+        {
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+        }
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+inline std::string readText(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/** The database user and password the tests connect with; the password holds the characters
+    that end or quote a connect string attribute. */
+inline const std::string& testUser()
+{
+    static const std::string s = "quor";
+    return s;
+}
+inline const std::string& testPassword()
+{
+    static const std::string s = "se;cr}et{pw";
+    return s;
+}
+
+class PostgresServer
+{
+public:
+    std::string start()
+    {
+        const std::string bin = "/usr/lib/postgresql/15/bin/";
+        if (!std::filesystem::exists(bin + "initdb"))
+            return "PostgreSQL is not installed (" + bin + "initdb)";
+        m_dir = prepareServerDir("odbc-pg");
+        if (m_dir.empty())
+            return "no temporary directory";
+        m_port = freePort();
+        std::string pwfile = m_dir + "/pw";
+        writeFile(pwfile, testPassword() + "\n");
+        if (::geteuid() == 0)
+            run({"chown", "nobody:nogroup", pwfile});
+        std::string out;
+        if (run(asServerUser({bin + "initdb", "-D", m_dir + "/data", "-U", testUser(),
+                              "--auth=scram-sha-256", "--pwfile=" + pwfile, "-E", "UTF8",
+                              "--locale=C"}),
+                &out) != 0)
+            return "initdb failed: " + out;
+        std::filesystem::remove(pwfile);
+        if (run(asServerUser({bin + "pg_ctl", "-D", m_dir + "/data", "-l", m_dir + "/log", "-w",
+                              "-t", "120", "-o",
+                              "-p " + std::to_string(m_port) + " -k " + m_dir +
+                                  " -c listen_addresses=127.0.0.1 -c fsync=off",
+                              "start"}),
+                &out) != 0)
+            return "pg_ctl could not start the server: " + out + readText(m_dir + "/log");
+        m_started = true;
+        if (!psql("postgres", "CREATE DATABASE quordb", &out))
+            return "the database could not be created: " + out;
+        return std::string();
+    }
+
+    void stop()
+    {
+        if (m_started)
+            run(asServerUser({"/usr/lib/postgresql/15/bin/pg_ctl", "-D", m_dir + "/data", "-m",
+                              "immediate", "-w", "stop"}));
+        m_started = false;
+        std::error_code ec;
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir, ec);
+    }
+
+    /** Runs SQL through psql (the server's own client); the password goes in its environment. */
+    bool psql(const std::string& database, const std::string& sql, std::string* out)
+    {
+        std::string err;
+        int rc = run({"psql", "-X", "-q", "-A", "-t", "-F", "|", "-v", "ON_ERROR_STOP=1", "-h",
+                      "127.0.0.1", "-p", std::to_string(m_port), "-U", testUser(), "-d", database,
+                      "-c", sql},
+                     out, std::string(), &err, {{"PGPASSWORD", testPassword()}});
+        if (rc != 0 && out)
+            *out += err;
+        return rc == 0;
+    }
+
+    int port() const { return m_port; }
+
+private:
+    std::string m_dir;
+    int m_port = -1;
+    bool m_started = false;
+};
+
+class MariadbServer
+{
+public:
+    std::string start()
+    {
+        if (!std::filesystem::exists("/usr/sbin/mariadbd"))
+            return "MariaDB is not installed (/usr/sbin/mariadbd)";
+        m_dir = prepareServerDir("odbc-maria");
+        if (m_dir.empty())
+            return "no temporary directory";
+        m_port = freePort();
+        m_socket = m_dir + "/mysqld.sock";
+        std::string out;
+        if (run(asServerUser({"mariadb-install-db", "--no-defaults", "--datadir=" + m_dir + "/data",
+                              "--auth-root-authentication-method=normal", "--skip-test-db"}),
+                &out) != 0)
+            return "mariadb-install-db failed: " + out;
+        m_pid = spawn(
+            asServerUser({"/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + m_dir + "/data",
+                          "--socket=" + m_socket, "--port=" + std::to_string(m_port),
+                          "--bind-address=127.0.0.1", "--pid-file=" + m_dir + "/mysqld.pid",
+                          "--skip-log-bin", "--innodb-buffer-pool-size=16M",
+                          "--character-set-server=utf8mb4", "--collation-server=utf8mb4_bin"}),
+            m_dir + "/server.log");
+        if (m_pid <= 0)
+            return "mariadbd could not be started";
+        // The client waits for the server to answer (it gives up after a generous time).
+        if (run({"mariadb-admin", "--no-defaults", "--socket=" + m_socket, "-uroot", "--wait=120",
+                 "--connect-timeout=5", "ping"},
+                &out) != 0)
+            return "the server did not answer: " + out + readText(m_dir + "/server.log");
+        if (!rootSql("CREATE DATABASE quordb CHARACTER SET utf8mb4; CREATE USER '" + testUser() +
+                         "'@'%' IDENTIFIED BY '" + testPassword() +
+                         "'; GRANT ALL ON quordb.* TO '" + testUser() + "'@'%';",
+                     &out))
+            return "the test user could not be created: " + out;
+        return std::string();
+    }
+
+    void stop()
+    {
+        if (m_pid > 0)
+        {
+            run({"mariadb-admin", "--no-defaults", "--socket=" + m_socket, "-uroot", "shutdown"});
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+            m_pid = -1;
+        }
+        std::error_code ec;
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir, ec);
+    }
+
+    bool rootSql(const std::string& sql, std::string* out)
+    {
+        std::string err;
+        int rc = run({"mariadb", "--no-defaults", "--socket=" + m_socket, "-uroot", "-e", sql}, out,
+                     std::string(), &err);
+        if (rc != 0 && out)
+            *out += err;
+        return rc == 0;
+    }
+
+    /** Runs SQL through the mariadb client as the test user; tab-separated rows, no header. */
+    bool sql(const std::string& text, std::string* out)
+    {
+        std::string err;
+        int rc =
+            run({"mariadb", "--no-defaults", "-h", "127.0.0.1", "-P", std::to_string(m_port), "-u",
+                 testUser(), "--default-character-set=utf8mb4", "-N", "-B", "quordb", "-e", text},
+                out, std::string(), &err, {{"MYSQL_PWD", testPassword()}});
+        if (rc != 0 && out)
+            *out += err;
+        return rc == 0;
+    }
+
+    int port() const { return m_port; }
+
+private:
+    std::string m_dir;
+    std::string m_socket;
+    int m_port = -1;
+    pid_t m_pid = -1;
+};
+
+} // namespace odbctest

@@ -1,0 +1,445 @@
+// The ODBC driver against real servers the test starts: PostgreSQL through psqlODBC and
+// MariaDB through MariaDB Connector/ODBC. The same SELECTs are read through our driver and
+// through pyodbc and compared cell by cell, types included; parameters written through
+// prepared statements are read back with the server's own client; the catalog calls are
+// compared with the server's information schema.
+
+#include "odbcservers.hxx"
+
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+
+#include <algorithm>
+#include <memory>
+
+using namespace odbctest;
+namespace DataType = com::tav::quor::qdbc::DataType;
+
+namespace
+{
+
+std::string longText(std::size_t n)
+{
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i)
+        s += char('a' + i % 26);
+    return s;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> column(const orv::Reference<qdbc::XResultSet>& xRs, sal_Int32 c)
+{
+    std::vector<std::string> values;
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    while (xRs->next())
+        values.push_back(utf8(xRow->getString(c)));
+    return values;
+}
+
+/** What differs between the servers: how the fixture is written and read natively. */
+struct Dialect
+{
+    std::string name;      // data source name
+    std::string createSql; // the fixture, in the server's own SQL
+    std::vector<std::string> selects;
+    std::string paramsTable; // CREATE TABLE of the parameter round trip
+    std::string paramsCheck; // native SELECT that shows what arrived
+    std::string paramsExpected;
+    std::string tablesSql;  // native: the tables of the test schema, sorted
+    std::string columnsSql; // native: name|nullable(0/1) of the columns of "people" in order
+    std::string keysSql;    // native: the primary key columns of "people"
+    std::string indexesSql; // native: the index names of "people"
+};
+
+class ServerComparison
+{
+public:
+    virtual ~ServerComparison() = default;
+    virtual bool native(const std::string& sql, std::string* out) = 0;
+
+    Office* office = nullptr;
+    Dialect dialect;
+
+    orv::Reference<qdbc::XConnection> connect(const std::string& password = testPassword())
+    {
+        return office->connect("qdbc:odbc:" + dialect.name, {{"user", orv::Any(ou(testUser()))},
+                                                             {"password", orv::Any(ou(password))}});
+    }
+    std::string peer(const std::string& sql)
+    {
+        return peerRows("DSN=" + dialect.name + ";UID=" + testUser(), sql, &testPassword());
+    }
+
+    void selectsMatchThePeer()
+    {
+        orv::Reference<qdbc::XConnection> xConnection = connect();
+        ASSERT_TRUE(xConnection.is());
+        for (const std::string& sql : dialect.selects)
+        {
+            std::string ours = rowsOf(xConnection->createStatement()->executeQuery(ou(sql)));
+            std::string theirs = peer(sql);
+            EXPECT_FALSE(ours.empty()) << sql;
+            EXPECT_EQ(ours, theirs) << sql;
+        }
+    }
+
+    void parametersRoundTrip()
+    {
+        orv::Reference<qdbc::XConnection> xConnection = connect();
+        xConnection->createStatement()->executeUpdate(ou(dialect.paramsTable));
+        orv::Reference<qdbc::XPreparedStatement> xPrepared =
+            xConnection->prepareStatement(u"INSERT INTO params (i, s, b, d, t, lt, bl, dt, ts, n) "
+                                          u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY_THROW);
+        orv::Sequence<sal_Int8> aBlob(3000);
+        for (sal_Int32 i = 0; i < aBlob.getLength(); ++i)
+            aBlob.getArray()[i] = sal_Int8(i % 251);
+        xParams->setInt(1, -123456);
+        xParams->setShort(2, -32768);
+        xParams->setLong(3, SAL_CONST_INT64(-9007199254740993));
+        xParams->setDouble(4, 0.1);
+        xParams->setString(5, ou("Ünïcödé ✓ 漢字"));
+        xParams->setString(6, ou(longText(5000)));
+        xParams->setBytes(7, aBlob);
+        xParams->setDate(8, com::tav::quor::util::Date(29, 2, 2024));
+        xParams->setTimestamp(9, com::tav::quor::util::DateTime(78, 56, 34, 12, 16, 11, 2009));
+        xParams->setObjectWithInfo(10, orv::Any(12.345), DataType::DECIMAL, 3);
+        EXPECT_EQ(xPrepared->executeUpdate(), 1);
+        for (sal_Int32 i = 1; i <= 10; ++i)
+            xParams->setNull(i, i == 7 ? DataType::BINARY : DataType::VARCHAR);
+        EXPECT_EQ(xPrepared->executeUpdate(), 1);
+        std::string out;
+        ASSERT_TRUE(native(dialect.paramsCheck, &out)) << out;
+        EXPECT_EQ(out, dialect.paramsExpected);
+    }
+
+    void catalogMatchesTheServer()
+    {
+        orv::Reference<qdbc::XConnection> xConnection = connect();
+        orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+        std::string out;
+
+        std::vector<std::string> tables =
+            column(xMeta->getTables(orv::Any(), u"%", u"%", {rtl::OUString(u"TABLE")}), 3);
+        std::sort(tables.begin(), tables.end());
+        ASSERT_TRUE(native(dialect.tablesSql, &out)) << out;
+        std::vector<std::string> serverTables = lines(out);
+        for (const std::string& t : serverTables)
+            EXPECT_NE(std::find(tables.begin(), tables.end(), t), tables.end()) << t;
+
+        orv::Reference<qdbc::XResultSet> xCols =
+            xMeta->getColumns(orv::Any(), u"%", u"people", u"%");
+        orv::Reference<qdbc::XRow> xColRow(xCols, orv::QUERY_THROW);
+        std::vector<std::string> cols;
+        while (xCols->next())
+            cols.push_back(utf8(xColRow->getString(4)) + "|" + std::to_string(xColRow->getInt(11)));
+        ASSERT_TRUE(native(dialect.columnsSql, &out)) << out;
+        EXPECT_EQ(cols, lines(out));
+
+        xCols = xMeta->getColumns(orv::Any(), u"%", u"people", u"%");
+        xColRow.set(xCols, orv::QUERY_THROW);
+        std::vector<sal_Int32> types;
+        while (xCols->next())
+            types.push_back(xColRow->getInt(5));
+        EXPECT_EQ(types, (std::vector<sal_Int32>{DataType::INTEGER, DataType::VARCHAR,
+                                                 DataType::INTEGER}));
+
+        ASSERT_TRUE(native(dialect.keysSql, &out)) << out;
+        EXPECT_EQ(column(xMeta->getPrimaryKeys(orv::Any(), rtl::OUString(), u"people"), 4),
+                  lines(out));
+
+        std::vector<std::string> indexes =
+            column(xMeta->getIndexInfo(orv::Any(), rtl::OUString(), u"people", false, false), 6);
+        ASSERT_TRUE(native(dialect.indexesSql, &out)) << out;
+        for (const std::string& name : lines(out))
+            EXPECT_NE(std::find(indexes.begin(), indexes.end(), name), indexes.end()) << name;
+
+        orv::Reference<qdbc::XResultSet> xTypes = xMeta->getTypeInfo();
+        orv::Reference<qdbc::XRow> xTypeRow(xTypes, orv::QUERY_THROW);
+        std::vector<sal_Int32> seen;
+        while (xTypes->next())
+            seen.push_back(xTypeRow->getInt(2));
+        for (sal_Int32 t : {DataType::INTEGER, DataType::VARCHAR, DataType::TIMESTAMP})
+            EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << t;
+    }
+
+    void loginIsChecked()
+    {
+        try
+        {
+            connect("wrong" + testPassword());
+            FAIL() << "a wrong password was accepted";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(e.SQLState.getLength(), 5) << message(e);
+            // The password never appears in what is reported.
+            EXPECT_EQ(utf8(e.Message).find(testPassword()), std::string::npos) << message(e);
+        }
+    }
+};
+
+// ---- PostgreSQL
+
+class PostgresComparison : public ServerComparison
+{
+public:
+    bool native(const std::string& sql, std::string* out) override
+    {
+        return server.psql("quordb", sql, out);
+    }
+    PostgresServer server;
+};
+
+class OdbcPostgresTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_cmp = std::make_unique<PostgresComparison>();
+        s_error = s_cmp->server.start();
+        if (!s_error.empty())
+            return;
+        s_dir = makeTempDir("odbc-pgconf");
+        OdbcConfig config;
+        config.dir = s_dir;
+        config.addDriver("PostgreSQL", std::string(odbcDriverDir()) + "/psqlodbca.so");
+        config.addSource("qpg", "PostgreSQL",
+                         {{"Servername", "127.0.0.1"},
+                          {"Port", std::to_string(s_cmp->server.port())},
+                          {"Database", "quordb"},
+                          {"ConnSettings", "SET client_encoding TO 'UTF8'"}});
+        config.write();
+        s_office = std::make_unique<Office>();
+        s_cmp->office = s_office.get();
+        Dialect& d = s_cmp->dialect;
+        d.name = "qpg";
+        std::string out;
+        std::string fixture =
+            "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, num DOUBLE "
+            "PRECISION, re REAL, dec NUMERIC(12,3), txt VARCHAR(100), memo TEXT, bin BYTEA, day "
+            "DATE, clock TIME, stamp TIMESTAMP);"
+            "INSERT INTO kinds VALUES (1, 7, 9007199254740993, 2.5, 0.5, 12.345, 'plain', 'memo', "
+            "'\\x00ff10', '2009-11-16', '12:34:56', '2009-11-16 12:34:56.78');"
+            "INSERT INTO kinds VALUES (2, -32768, -9223372036854775808, -1e300, -3.25, -0.001, "
+            "'Grüße 漢字 😀', repeat('abcdefghij', 500), decode(repeat('00ff7f80', 1250), 'hex'), "
+            "'1999-12-31', '23:59:59', '2000-02-29 23:59:59');"
+            "INSERT INTO kinds (id) VALUES (3);"
+            "CREATE TABLE people (pid INTEGER PRIMARY KEY, name VARCHAR(50) NOT NULL, age INTEGER);"
+            "CREATE INDEX people_name ON people(name);"
+            "INSERT INTO people VALUES (1, 'Ada', 36), (2, 'Bob', 41), (3, 'Cy', NULL);";
+        if (!s_cmp->native(fixture, &out))
+            s_error = "psql could not write the fixture: " + out;
+        d.selects = {"SELECT id, small, big, num, re, dec, txt, memo, bin, day, clock, stamp FROM "
+                     "kinds ORDER BY id",
+                     "SELECT name, age FROM people ORDER BY pid",
+                     "SELECT count(*), max(txt) FROM kinds"};
+        d.paramsTable = "CREATE TABLE params (i INTEGER, s SMALLINT, b BIGINT, d DOUBLE "
+                        "PRECISION, t VARCHAR(100), lt TEXT, bl BYTEA, dt DATE, ts TIMESTAMP, n "
+                        "NUMERIC(10,3))";
+        d.paramsCheck = "SELECT i, s, b, d, t, length(lt), md5(bl), dt, ts, n FROM params ORDER BY "
+                        "i NULLS LAST";
+        std::string blob;
+        for (int i = 0; i < 3000; ++i)
+            blob += char(i % 251);
+        // md5 of the blob, computed by the server's own function on the hex of the bytes.
+        std::string md5;
+        s_cmp->native("SELECT md5(decode('" +
+                          hex(reinterpret_cast<const unsigned char*>(blob.data()), blob.size()) +
+                          "', 'hex'))",
+                      &md5);
+        d.paramsExpected = "-123456|-32768|-9007199254740993|0.1|Ünïcödé ✓ 漢字|5000|" +
+                           md5.substr(0, md5.size() - 1) +
+                           "|2024-02-29|2009-11-16 12:34:56.78|12.345\n|||||||||\n";
+        d.tablesSql = "SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                      "'public' AND table_type = 'BASE TABLE' ORDER BY 1";
+        d.columnsSql = "SELECT column_name || '|' || CASE is_nullable WHEN 'YES' THEN 1 ELSE 0 END "
+                       "FROM information_schema.columns WHERE table_name = 'people' ORDER BY "
+                       "ordinal_position";
+        d.keysSql = "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = "
+                    "i.indrelid AND a.attnum = ANY(i.indkey) WHERE i.indrelid = 'people'::regclass "
+                    "AND i.indisprimary";
+        d.indexesSql = "SELECT indexname FROM pg_indexes WHERE tablename = 'people' ORDER BY 1";
+    }
+    static void TearDownTestSuite()
+    {
+        s_office.reset();
+        if (s_cmp)
+            s_cmp->server.stop();
+        s_cmp.reset();
+        std::error_code ec;
+        if (!s_dir.empty())
+            std::filesystem::remove_all(s_dir, ec);
+    }
+    void SetUp() override { ASSERT_TRUE(s_error.empty()) << "PostgreSQL: " << s_error; }
+
+    static inline std::unique_ptr<PostgresComparison> s_cmp;
+    static inline std::unique_ptr<Office> s_office;
+    static inline std::string s_error;
+    static inline std::string s_dir;
+};
+
+// One case per server: the server starts once for all the comparisons.
+TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
+{
+    {
+        SCOPED_TRACE("selects");
+        s_cmp->selectsMatchThePeer();
+    }
+    {
+        SCOPED_TRACE("parameters");
+        s_cmp->parametersRoundTrip();
+    }
+    {
+        SCOPED_TRACE("catalog");
+        s_cmp->catalogMatchesTheServer();
+    }
+    {
+        SCOPED_TRACE("login");
+        s_cmp->loginIsChecked();
+    }
+    SCOPED_TRACE("server gone");
+
+    orv::Reference<qdbc::XConnection> xConnection = s_cmp->connect();
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    orv::Reference<qdbc::XResultSet> xRs = xStatement->executeQuery(u"SELECT pg_backend_pid()");
+    ASSERT_TRUE(xRs->next());
+    sal_Int32 pid = orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getInt(1);
+    std::string out;
+    ASSERT_TRUE(s_cmp->native("SELECT pg_terminate_backend(" + std::to_string(pid) + ")", &out))
+        << out;
+    // The next call on the lost connection reports the driver's diagnostic; it does not hang
+    // and it does not count as done.
+    EXPECT_THROW(orv::Reference<qdbc::XStatement>(xConnection->createStatement())
+                     ->executeUpdate(u"INSERT INTO people VALUES (9, 'Gone', 1)"),
+                 qdbc::SQLException);
+    ASSERT_TRUE(s_cmp->native("SELECT count(*) FROM people WHERE pid = 9", &out));
+    EXPECT_EQ(out, "0\n");
+}
+
+// ---- MariaDB
+
+class MariadbComparison : public ServerComparison
+{
+public:
+    bool native(const std::string& sql, std::string* out) override { return server.sql(sql, out); }
+    MariadbServer server;
+};
+
+class OdbcMariadbTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_cmp = std::make_unique<MariadbComparison>();
+        s_error = s_cmp->server.start();
+        if (!s_error.empty())
+            return;
+        s_dir = makeTempDir("odbc-mariaconf");
+        OdbcConfig config;
+        config.dir = s_dir;
+        config.addDriver("MariaDB", std::string(odbcDriverDir()) + "/libmaodbc.so");
+        config.addSource("qmaria", "MariaDB",
+                         {{"Server", "127.0.0.1"},
+                          {"Port", std::to_string(s_cmp->server.port())},
+                          {"Database", "quordb"},
+                          {"CharacterSet", "utf8mb4"}});
+        config.write();
+        s_office = std::make_unique<Office>();
+        s_cmp->office = s_office.get();
+        Dialect& d = s_cmp->dialect;
+        d.name = "qmaria";
+        std::string out;
+        std::string fixture =
+            "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, num DOUBLE, "
+            "amount DECIMAL(12,3), txt VARCHAR(100), memo TEXT, bin BLOB, day DATE, clock TIME, "
+            "stamp DATETIME(2));"
+            "INSERT INTO kinds VALUES (1, 7, 9007199254740993, 2.5, 12.345, 'plain', 'memo', "
+            "X'00ff10', '2009-11-16', '12:34:56', '2009-11-16 12:34:56.78');"
+            "INSERT INTO kinds VALUES (2, -32768, -9223372036854775808, -1e300, -0.001, "
+            "'Grüße 漢字 😀', repeat('abcdefghij', 500), unhex(repeat('00ff7f80', 1250)), "
+            "'1999-12-31', '23:59:59', '2000-02-29 23:59:59');"
+            "INSERT INTO kinds (id) VALUES (3);"
+            "CREATE TABLE people (pid INTEGER PRIMARY KEY, name VARCHAR(50) NOT NULL, age INTEGER);"
+            "CREATE INDEX people_name ON people(name);"
+            "INSERT INTO people VALUES (1, 'Ada', 36), (2, 'Bob', 41), (3, 'Cy', NULL);";
+        if (!s_cmp->native(fixture, &out))
+            s_error = "the mariadb client could not write the fixture: " + out;
+        d.selects = {
+            "SELECT id, small, big, num, amount, txt, memo, bin, day, clock, stamp FROM kinds "
+            "ORDER BY id",
+            "SELECT name, age FROM people ORDER BY pid", "SELECT count(*), max(txt) FROM kinds"};
+        d.paramsTable = "CREATE TABLE params (i INTEGER, s SMALLINT, b BIGINT, d DOUBLE, t "
+                        "VARCHAR(100), lt TEXT, bl BLOB, dt DATE, ts DATETIME(2), n DECIMAL(10,3))";
+        d.paramsCheck = "SELECT i, s, b, d, t, length(lt), md5(bl), dt, ts, n FROM params ORDER BY "
+                        "i IS NULL, i";
+        std::string blob;
+        for (int i = 0; i < 3000; ++i)
+            blob += char(i % 251);
+        std::string md5;
+        s_cmp->native("SELECT md5(unhex('" +
+                          hex(reinterpret_cast<const unsigned char*>(blob.data()), blob.size()) +
+                          "'))",
+                      &md5);
+        d.paramsExpected = "-123456\t-32768\t-9007199254740993\t0.1\tÜnïcödé ✓ 漢字\t5000\t" +
+                           md5.substr(0, md5.size() - 1) +
+                           "\t2024-02-29\t2009-11-16 12:34:56.78\t12.345\n"
+                           "NULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\n";
+        d.tablesSql = "SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                      "'quordb' AND table_type = 'BASE TABLE' ORDER BY 1";
+        d.columnsSql = "SELECT concat(column_name, '|', IF(is_nullable = 'YES', 1, 0)) FROM "
+                       "information_schema.columns WHERE table_schema = 'quordb' AND table_name = "
+                       "'people' ORDER BY ordinal_position";
+        d.keysSql = "SELECT column_name FROM information_schema.key_column_usage WHERE "
+                    "table_schema = 'quordb' AND table_name = 'people' AND constraint_name = "
+                    "'PRIMARY' ORDER BY ordinal_position";
+        d.indexesSql = "SELECT DISTINCT index_name FROM information_schema.statistics WHERE "
+                       "table_schema = 'quordb' AND table_name = 'people' AND index_name <> "
+                       "'PRIMARY' ORDER BY 1";
+    }
+    static void TearDownTestSuite()
+    {
+        s_office.reset();
+        if (s_cmp)
+            s_cmp->server.stop();
+        s_cmp.reset();
+        std::error_code ec;
+        if (!s_dir.empty())
+            std::filesystem::remove_all(s_dir, ec);
+    }
+    void SetUp() override { ASSERT_TRUE(s_error.empty()) << "MariaDB: " << s_error; }
+
+    static inline std::unique_ptr<MariadbComparison> s_cmp;
+    static inline std::unique_ptr<Office> s_office;
+    static inline std::string s_error;
+    static inline std::string s_dir;
+};
+
+TEST_F(OdbcMariadbTest, AgreesWithPyodbcAndTheMariadbClient)
+{
+    {
+        SCOPED_TRACE("selects");
+        s_cmp->selectsMatchThePeer();
+    }
+    {
+        SCOPED_TRACE("parameters");
+        s_cmp->parametersRoundTrip();
+    }
+    {
+        SCOPED_TRACE("catalog");
+        s_cmp->catalogMatchesTheServer();
+    }
+    SCOPED_TRACE("login");
+    s_cmp->loginIsChecked();
+}
+
+} // namespace
