@@ -588,149 +588,104 @@ sal_Int32 ODatabaseMetaDataResultSet::mapValue(sal_Int32 nColumn, sal_Int32 nVal
     return it->second[nValue]; // an unknown driver value reads as 0
 }
 
+template <class T> T ODatabaseMetaDataResultSet::readFixed(sal_Int32 nColumn, SQLSMALLINT nCType)
+{
+    T aValue{};
+    OTools::getValue(m_pConnection.get(), m_aStatementHandle, nColumn, nCType, m_bWasNull, self(),
+                     &aValue, sizeof aValue);
+    return aValue;
+}
+
 sal_Int32 ODatabaseMetaDataResultSet::readInt(sal_Int32 nColumn, SQLSMALLINT nCType,
                                               std::size_t nSize)
 {
-    unsigned char aBuffer[8] = {};
-    OTools::getValue(m_pConnection.get(), m_aStatementHandle, nColumn, nCType, m_bWasNull, self(),
-                     aBuffer, SQLLEN(nSize));
     switch (nSize)
     {
     case 1:
-        return sal_Int8(aBuffer[0]);
+        return readFixed<sal_Int8>(nColumn, nCType);
     case 2:
-    {
-        sal_Int16 n;
-        std::memcpy(&n, aBuffer, 2);
-        return n;
-    }
+        return readFixed<sal_Int16>(nColumn, nCType);
     default:
+        return readFixed<sal_Int32>(nColumn, nCType);
+    }
+}
+
+template <class T, class Read>
+T ODatabaseMetaDataResultSet::readColumn(sal_Int32 columnIndex, T aPastTheColumns, Read aRead)
+{
+    checkOpen();
+    osl::MutexGuard aGuard(m_aMutex);
+    sal_Int32 c = mapColumn(columnIndex);
+    if (c > m_nDriverColumnCount || c < 1)
     {
-        sal_Int32 n;
-        std::memcpy(&n, aBuffer, 4);
-        return n;
+        m_bWasNull = true;
+        return aPastTheColumns;
     }
-    }
+    return aRead(c);
 }
 
 sal_Int32 ODatabaseMetaDataResultSet::getInt(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return 0;
-    }
-    return mapValue(c, readInt(c, SQL_C_LONG, 4));
+    return readColumn(columnIndex, sal_Int32(0),
+                      [this](sal_Int32 c) { return mapValue(c, readInt(c, SQL_C_LONG, 4)); });
 }
 
 sal_Int16 ODatabaseMetaDataResultSet::getShort(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return 0;
-    }
-    return sal_Int16(mapValue(c, readInt(c, SQL_C_SHORT, 2)));
+    return readColumn(columnIndex, sal_Int16(0),
+                      [this](sal_Int32 c)
+                      { return sal_Int16(mapValue(c, readInt(c, SQL_C_SHORT, 2))); });
 }
 
 sal_Int8 ODatabaseMetaDataResultSet::getByte(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return 0;
-    }
-    return sal_Int8(mapValue(c, readInt(c, SQL_C_TINYINT, 1)));
+    return readColumn(columnIndex, sal_Int8(0),
+                      [this](sal_Int32 c)
+                      { return sal_Int8(mapValue(c, readInt(c, SQL_C_TINYINT, 1))); });
 }
 
 double ODatabaseMetaDataResultSet::getDouble(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    double n = 0;
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return 0;
-    }
-    OTools::getValue(m_pConnection.get(), m_aStatementHandle, c, SQL_C_DOUBLE, m_bWasNull, self(),
-                     &n, sizeof n);
-    return n;
+    return readColumn(columnIndex, 0.0,
+                      [this](sal_Int32 c) { return readFixed<double>(c, SQL_C_DOUBLE); });
 }
 
 float ODatabaseMetaDataResultSet::getFloat(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    float n = 0;
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return 0;
-    }
-    OTools::getValue(m_pConnection.get(), m_aStatementHandle, c, SQL_C_FLOAT, m_bWasNull, self(),
-                     &n, sizeof n);
-    return n;
+    return readColumn(columnIndex, 0.0f,
+                      [this](sal_Int32 c) { return readFixed<float>(c, SQL_C_FLOAT); });
 }
 
 util::Date ODatabaseMetaDataResultSet::getDate(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return util::Date(0, 0, 0);
-    }
-    SQL_DATE_STRUCT a{};
-    OTools::getValue(m_pConnection.get(), m_aStatementHandle, c, SQL_C_DATE, m_bWasNull, self(), &a,
-                     sizeof a);
-    return util::Date(a.day, a.month, a.year);
+    return readColumn(columnIndex, util::Date(0, 0, 0),
+                      [this](sal_Int32 c)
+                      {
+                          SQL_DATE_STRUCT a = readFixed<SQL_DATE_STRUCT>(c, SQL_C_DATE);
+                          return util::Date(a.day, a.month, a.year);
+                      });
 }
 
 util::Time ODatabaseMetaDataResultSet::getTime(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return util::Time(0, 0, 0, 0);
-    }
-    SQL_TIME_STRUCT a{};
-    OTools::getValue(m_pConnection.get(), m_aStatementHandle, c, SQL_C_TIME, m_bWasNull, self(), &a,
-                     sizeof a);
-    return util::Time(0, a.second, a.minute, a.hour);
+    return readColumn(columnIndex, util::Time(0, 0, 0, 0),
+                      [this](sal_Int32 c)
+                      {
+                          SQL_TIME_STRUCT a = readFixed<SQL_TIME_STRUCT>(c, SQL_C_TIME);
+                          return util::Time(0, a.second, a.minute, a.hour);
+                      });
 }
 
 util::DateTime ODatabaseMetaDataResultSet::getTimestamp(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return util::DateTime(0, 0, 0, 0, 0, 0, 0);
-    }
-    SQL_TIMESTAMP_STRUCT a{};
-    OTools::getValue(m_pConnection.get(), m_aStatementHandle, c, SQL_C_TIMESTAMP, m_bWasNull,
-                     self(), &a, sizeof a);
-    return util::DateTime(sal_uInt16(a.fraction / 10000000), a.second, a.minute, a.hour, a.day,
-                          a.month, a.year);
+    return readColumn(columnIndex, util::DateTime(0, 0, 0, 0, 0, 0, 0),
+                      [this](sal_Int32 c)
+                      {
+                          SQL_TIMESTAMP_STRUCT a =
+                              readFixed<SQL_TIMESTAMP_STRUCT>(c, SQL_C_TIMESTAMP);
+                          return util::DateTime(sal_uInt16(a.fraction / 10000000), a.second,
+                                                a.minute, a.hour, a.day, a.month, a.year);
+                      });
 }
 
 bool ODatabaseMetaDataResultSet::getBoolean(sal_Int32 columnIndex)
@@ -741,47 +696,35 @@ bool ODatabaseMetaDataResultSet::getBoolean(sal_Int32 columnIndex)
     if (c > m_nDriverColumnCount || c < 1)
         return false;
     if (getMetaData()->getColumnType(columnIndex) == DataType::BIT)
-    {
-        sal_Int8 n = 0;
-        OTools::getValue(m_pConnection.get(), m_aStatementHandle, c, SQL_C_BIT, m_bWasNull, self(),
-                         &n, 1);
-        return n != 0;
-    }
+        return readFixed<sal_Int8>(c, SQL_C_BIT) != 0;
     return getInt(columnIndex) != 0;
 }
 
 rtl::OUString ODatabaseMetaDataResultSet::getString(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return rtl::OUString();
-    }
-    return OTools::getStringValue(m_pConnection.get(), m_aStatementHandle, c,
-                                  SQLSMALLINT(getMetaData()->getColumnType(columnIndex)),
-                                  m_bWasNull, self(), m_nTextEncoding);
+    return readColumn(columnIndex, rtl::OUString(),
+                      [this, columnIndex](sal_Int32 c)
+                      {
+                          return OTools::getStringValue(
+                              m_pConnection.get(), m_aStatementHandle, c,
+                              SQLSMALLINT(getMetaData()->getColumnType(columnIndex)), m_bWasNull,
+                              self(), m_nTextEncoding);
+                      });
 }
 
 orv::Sequence<sal_Int8> ODatabaseMetaDataResultSet::getBytes(sal_Int32 columnIndex)
 {
-    checkOpen();
-    osl::MutexGuard aGuard(m_aMutex);
-    sal_Int32 c = mapColumn(columnIndex);
-    if (c > m_nDriverColumnCount || c < 1)
-    {
-        m_bWasNull = true;
-        return orv::Sequence<sal_Int8>();
-    }
-    sal_Int32 nType = getMetaData()->getColumnType(columnIndex);
-    if (nType == DataType::VARCHAR || nType == DataType::LONGVARCHAR)
-        return OTools::toUtf16Bytes(OTools::getStringValue(m_pConnection.get(), m_aStatementHandle,
-                                                           c, SQL_BINARY, m_bWasNull, self(),
-                                                           m_nTextEncoding));
-    return OTools::getBytesValue(m_pConnection.get(), m_aStatementHandle, c, SQL_C_BINARY,
-                                 m_bWasNull, self());
+    return readColumn(columnIndex, orv::Sequence<sal_Int8>(),
+                      [this, columnIndex](sal_Int32 c)
+                      {
+                          sal_Int32 nType = getMetaData()->getColumnType(columnIndex);
+                          if (nType == DataType::VARCHAR || nType == DataType::LONGVARCHAR)
+                              return OTools::toUtf16Bytes(OTools::getStringValue(
+                                  m_pConnection.get(), m_aStatementHandle, c, SQL_BINARY,
+                                  m_bWasNull, self(), m_nTextEncoding));
+                          return OTools::getBytesValue(m_pConnection.get(), m_aStatementHandle, c,
+                                                       SQL_C_BINARY, m_bWasNull, self());
+                      });
 }
 
 sal_Int64 ODatabaseMetaDataResultSet::getLong(sal_Int32)

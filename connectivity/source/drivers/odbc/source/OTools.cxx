@@ -499,72 +499,58 @@ void OTools::getValue(OConnection* pConnection, SQLHANDLE hStmt, sal_Int32 nColu
     rWasNull = nIndicator == SQL_NULL_DATA;
 }
 
+namespace
+{
+
+/** Reads a column in pieces into rOut (units of Unit): each piece takes at most what the buffer
+    holds less its terminator, whatever the indicator claims; pieces go on only while the driver
+    says the value was cut. Answers whether the value is NULL. */
+template <class Unit>
+bool readPieces(OConnection* pConnection, SQLHANDLE hStmt, sal_Int32 nColumn, SQLSMALLINT nCType,
+                SQLSMALLINT nNextCType, SQLLEN nBufferBytes, SQLLEN nTerminatorBytes,
+                const orv::Reference<orv::XInterface>& xContext, std::vector<Unit>& rOut)
+{
+    std::vector<Unit> aBuffer(std::size_t(nBufferBytes / SQLLEN(sizeof(Unit))) + 2);
+    const SQLLEN nRoom = nBufferBytes - nTerminatorBytes;
+    for (bool bFirst = true;; bFirst = false)
+    {
+        SQLLEN nIndicator = 0;
+        SQLRETURN nRet =
+            ODBC_CALL(pConnection, GetData, hStmt, SQLUSMALLINT(nColumn),
+                      bFirst ? nCType : nNextCType, aBuffer.data(), nBufferBytes, &nIndicator);
+        OTools::ThrowException(pConnection, nRet, hStmt, SQL_HANDLE_STMT, xContext);
+        if (nRet == SQL_NO_DATA)
+            break;
+        if (bFirst && nIndicator == SQL_NULL_DATA)
+            return true;
+        const bool bCut =
+            nRet == SQL_SUCCESS_WITH_INFO && (nIndicator == SQL_NO_TOTAL || nIndicator > nRoom);
+        const SQLLEN nTake = bCut ? nRoom : std::clamp<SQLLEN>(nIndicator, 0, nRoom);
+        rOut.insert(rOut.end(), aBuffer.begin(), aBuffer.begin() + nTake / SQLLEN(sizeof(Unit)));
+        if (!bCut)
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
 rtl::OUString OTools::getStringValue(OConnection* pConnection, SQLHANDLE hStmt, sal_Int32 nColumn,
                                      SQLSMALLINT nSqlType, bool& rWasNull,
                                      const orv::Reference<orv::XInterface>& xContext,
                                      rtl_TextEncoding eEncoding)
 {
-    rWasNull = false;
-    const bool bWide =
-        nSqlType == SQL_WCHAR || nSqlType == SQL_WVARCHAR || nSqlType == SQL_WLONGVARCHAR;
-    if (bWide)
+    if (nSqlType == SQL_WCHAR || nSqlType == SQL_WVARCHAR || nSqlType == SQL_WLONGVARCHAR)
     {
-        constexpr SQLLEN nUnits = READ_CHUNK;
-        constexpr SQLLEN nBufferBytes = (nUnits - 1) * 2;
-        // The driver fills at most nBufferBytes - 2 bytes and a terminator.
-        constexpr SQLLEN nMaxChunkUnits = nUnits - 2;
-        sal_Unicode aBuffer[nUnits];
         std::vector<sal_Unicode> aText;
-        for (bool bFirst = true;; bFirst = false)
-        {
-            SQLLEN nIndicator = 0;
-            std::memset(aBuffer, 0, sizeof(aBuffer));
-            SQLRETURN nRet = ODBC_CALL(pConnection, GetData, hStmt, SQLUSMALLINT(nColumn),
-                                       SQL_C_WCHAR, aBuffer, nBufferBytes, &nIndicator);
-            ThrowException(pConnection, nRet, hStmt, SQL_HANDLE_STMT, xContext);
-            if (nRet == SQL_NO_DATA)
-                break;
-            if (bFirst && nIndicator == SQL_NULL_DATA)
-            {
-                rWasNull = true;
-                return rtl::OUString();
-            }
-            const bool bTruncated = nRet == SQL_SUCCESS_WITH_INFO &&
-                                    (nIndicator == SQL_NO_TOTAL || nIndicator >= nBufferBytes);
-            SQLLEN nTake =
-                bTruncated ? nMaxChunkUnits : std::clamp<SQLLEN>(nIndicator / 2, 0, nMaxChunkUnits);
-            aText.insert(aText.end(), aBuffer, aBuffer + nTake);
-            if (!bTruncated)
-                break;
-        }
+        rWasNull = readPieces(pConnection, hStmt, nColumn, SQL_C_WCHAR, SQL_C_WCHAR,
+                              (READ_CHUNK - 1) * 2, 2, xContext, aText);
         return rtl::OUString(aText.data(), sal_Int32(aText.size()));
     }
-
-    constexpr SQLLEN nBufferBytes = READ_CHUNK - 1;
-    constexpr SQLLEN nMaxChunk = nBufferBytes - 1;
-    char aBuffer[READ_CHUNK];
-    // Bytes are collected before decoding: a chunk border may fall inside a character.
+    // Bytes are collected before decoding: a piece border may fall inside a character.
     std::vector<char> aBytes;
-    for (bool bFirst = true;; bFirst = false)
-    {
-        SQLLEN nIndicator = 0;
-        SQLRETURN nRet = ODBC_CALL(pConnection, GetData, hStmt, SQLUSMALLINT(nColumn), SQL_C_CHAR,
-                                   aBuffer, nBufferBytes, &nIndicator);
-        ThrowException(pConnection, nRet, hStmt, SQL_HANDLE_STMT, xContext);
-        if (nRet == SQL_NO_DATA)
-            break;
-        if (bFirst && nIndicator == SQL_NULL_DATA)
-        {
-            rWasNull = true;
-            return rtl::OUString();
-        }
-        const bool bTruncated = nRet == SQL_SUCCESS_WITH_INFO &&
-                                (nIndicator == SQL_NO_TOTAL || nIndicator >= nBufferBytes);
-        SQLLEN nTake = bTruncated ? nMaxChunk : std::clamp<SQLLEN>(nIndicator, 0, nMaxChunk);
-        aBytes.insert(aBytes.end(), aBuffer, aBuffer + nTake);
-        if (!bTruncated)
-            break;
-    }
+    rWasNull = readPieces(pConnection, hStmt, nColumn, SQL_C_CHAR, SQL_C_CHAR, READ_CHUNK - 1, 1,
+                          xContext, aBytes);
     return fromBytes(aBytes.data(), sal_Int32(aBytes.size()), eEncoding);
 }
 
@@ -572,33 +558,9 @@ orv::Sequence<sal_Int8> OTools::getBytesValue(OConnection* pConnection, SQLHANDL
                                               sal_Int32 nColumn, SQLSMALLINT nCType, bool& rWasNull,
                                               const orv::Reference<orv::XInterface>& xContext)
 {
-    rWasNull = false;
-    constexpr SQLLEN nBufferBytes = READ_CHUNK - 1;
-    sal_Int8 aBuffer[READ_CHUNK];
     std::vector<sal_Int8> aBytes;
-    for (bool bFirst = true;; bFirst = false)
-    {
-        SQLLEN nIndicator = 0;
-        SQLRETURN nRet = ODBC_CALL(pConnection, GetData, hStmt, SQLUSMALLINT(nColumn),
-                                   bFirst ? nCType : SQLSMALLINT(SQL_C_BINARY), aBuffer,
-                                   nBufferBytes, &nIndicator);
-        ThrowException(pConnection, nRet, hStmt, SQL_HANDLE_STMT, xContext);
-        if (nRet == SQL_NO_DATA)
-            break;
-        if (bFirst && nIndicator == SQL_NULL_DATA)
-        {
-            rWasNull = true;
-            return orv::Sequence<sal_Int8>();
-        }
-        const bool bMore = nRet == SQL_SUCCESS_WITH_INFO &&
-                           (nIndicator == SQL_NO_TOTAL || nIndicator > nBufferBytes);
-        SQLLEN nTake = (nIndicator == SQL_NO_TOTAL)
-                           ? nBufferBytes
-                           : std::clamp<SQLLEN>(nIndicator, 0, nBufferBytes);
-        aBytes.insert(aBytes.end(), aBuffer, aBuffer + nTake);
-        if (!bMore)
-            break;
-    }
+    rWasNull = readPieces(pConnection, hStmt, nColumn, nCType, SQL_C_BINARY, READ_CHUNK - 1, 0,
+                          xContext, aBytes);
     return orv::Sequence<sal_Int8>(aBytes.data(), sal_Int32(aBytes.size()));
 }
 

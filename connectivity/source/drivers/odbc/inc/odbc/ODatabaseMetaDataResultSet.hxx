@@ -159,6 +159,10 @@ protected:
     void throwOn(SQLRETURN nRet);
     sal_Int32 mapValue(sal_Int32 nColumn, sal_Int32 nValue);
     sal_Int32 readInt(sal_Int32 nColumn, SQLSMALLINT nCType, std::size_t nSize);
+    /** Reads the mapped column with aRead; a column past the driver's reads as NULL. */
+    template <class T, class Read>
+    T readColumn(sal_Int32 columnIndex, T aPastTheColumns, Read aRead);
+    template <class T> T readFixed(sal_Int32 nColumn, SQLSMALLINT nCType);
     /** The bytes of an argument, or none when the argument is absent. */
     std::optional<rtl::OString> catalogArgument(const orv::Any& rCatalog) const;
     std::optional<rtl::OString> schemaArgument(const rtl::OUString& rSchema) const;
