@@ -804,24 +804,7 @@ sal_Int32 ODatabaseMetaDataResultSet::findColumn(const rtl::OUString& columnName
 {
     checkOpen();
     osl::MutexGuard aGuard(m_aMutex);
-    orv::Reference<qdbc::XResultSetMetaData> xMeta = getMetaData();
-    sal_Int32 nLen = xMeta->getColumnCount();
-    for (sal_Int32 i = 1; i <= nLen; ++i)
-    {
-        bool bCaseSensitive = false;
-        try
-        {
-            bCaseSensitive = xMeta->isCaseSensitive(i);
-        }
-        catch (const qdbc::SQLException&)
-        {
-            // A driver that cannot tell is asked no further: names compare without case.
-        }
-        rtl::OUString aName = xMeta->getColumnName(i);
-        if (bCaseSensitive ? columnName == aName : columnName.equalsIgnoreAsciiCase(aName))
-            return i;
-    }
-    return nLen + 1;
+    return OResultSetMetaData::findColumn(getMetaData(), columnName);
 }
 
 // ---- properties

@@ -283,24 +283,7 @@ sal_Int32 OResultSet::findColumn(const rtl::OUString& columnName)
 {
     checkOpen();
     osl::MutexGuard aGuard(m_aMutex);
-    orv::Reference<qdbc::XResultSetMetaData> xMeta = getMetaData();
-    sal_Int32 nLen = xMeta->getColumnCount();
-    for (sal_Int32 i = 1; i <= nLen; ++i)
-    {
-        bool bCaseSensitive = false;
-        try
-        {
-            bCaseSensitive = xMeta->isCaseSensitive(i);
-        }
-        catch (const qdbc::SQLException&)
-        {
-            // A driver that cannot tell is asked no further: names compare without case.
-        }
-        rtl::OUString aName = xMeta->getColumnName(i);
-        if (bCaseSensitive ? columnName == aName : columnName.equalsIgnoreAsciiCase(aName))
-            return i;
-    }
-    return nLen + 1;
+    return OResultSetMetaData::findColumn(getMetaData(), columnName);
 }
 
 SQLSMALLINT OResultSet::getColumnOdbcType(sal_Int32 nColumn)
@@ -1376,11 +1359,7 @@ sal_Int32 OResultSet::getFetchSize() const
 
 rtl::OUString OResultSet::getCursorName() const
 {
-    SQLCHAR aName[257] = {};
-    SQLSMALLINT nLen = 0;
-    ODBC_CALL(this, GetCursorName, m_aStatementHandle, aName, 256, &nLen);
-    const char* p = reinterpret_cast<const char*>(aName);
-    return rtl::OUString::createFromAscii(std::string(p, ::strnlen(p, 256)).c_str());
+    return OTools::getCursorName(connection(), m_aStatementHandle);
 }
 
 void OResultSet::setFetchSize(sal_Int32 nSize)

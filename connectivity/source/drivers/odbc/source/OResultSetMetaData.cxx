@@ -113,6 +113,28 @@ rtl::OUString OResultSetMetaData::getCharColAttrib(sal_Int32 nColumn, SQLUSMALLI
     return aValue;
 }
 
+sal_Int32 OResultSetMetaData::findColumn(const orv::Reference<qdbc::XResultSetMetaData>& xMeta,
+                                         const rtl::OUString& rName)
+{
+    sal_Int32 nLen = xMeta->getColumnCount();
+    for (sal_Int32 i = 1; i <= nLen; ++i)
+    {
+        bool bCaseSensitive = false;
+        try
+        {
+            bCaseSensitive = xMeta->isCaseSensitive(i);
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // A driver that cannot tell is asked no further: names compare without case.
+        }
+        rtl::OUString aName = xMeta->getColumnName(i);
+        if (bCaseSensitive ? rName == aName : rName.equalsIgnoreAsciiCase(aName))
+            return i;
+    }
+    return nLen + 1;
+}
+
 sal_Int32 OResultSetMetaData::getColumnCount()
 {
     if (m_nColCount == -1)

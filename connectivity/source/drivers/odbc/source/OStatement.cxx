@@ -407,11 +407,7 @@ sal_Int32 OStatement_Base::getMaxRows() const
 
 rtl::OUString OStatement_Base::getCursorName() const
 {
-    SQLCHAR aName[257] = {};
-    SQLSMALLINT nLen = 0;
-    ODBC_CALL(this, GetCursorName, m_aStatementHandle, aName, 256, &nLen);
-    const char* p = reinterpret_cast<const char*>(aName);
-    return rtl::OUString::createFromAscii(std::string(p, ::strnlen(p, 256)).c_str());
+    return OTools::getCursorName(m_pConnection.get(), m_aStatementHandle);
 }
 
 sal_Int32 OStatement_Base::getResultSetConcurrency() const

@@ -669,6 +669,15 @@ void OTools::ThrowException(const OConnection* pConnection, SQLRETURN nRet, SQLH
     throw qdbc::SQLException(aMessageText, xContext, aStateText, nNativeError, orv::Any());
 }
 
+rtl::OUString OTools::getCursorName(OConnection* pConnection, SQLHANDLE hStmt)
+{
+    SQLCHAR aName[257] = {};
+    SQLSMALLINT nLen = 0;
+    ODBC_CALL(pConnection, GetCursorName, hStmt, aName, 256, &nLen);
+    const char* p = reinterpret_cast<const char*>(aName);
+    return rtl::OUString(p, sal_Int32(::strnlen(p, 256)), RTL_TEXTENCODING_ASCII_US);
+}
+
 SQL_DATE_STRUCT OTools::DateToOdbcDate(const util::Date& rDate)
 {
     SQL_DATE_STRUCT a{};

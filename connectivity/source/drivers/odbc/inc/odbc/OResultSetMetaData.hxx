@@ -34,6 +34,11 @@ public:
                                       const orv::Reference<orv::XInterface>& xContext,
                                       sal_Int32 nColumn);
 
+    /** The first column of the name: compared exactly where the column is case-sensitive,
+        without ASCII case elsewhere (also where the driver cannot tell); count + 1 when none. */
+    static sal_Int32 findColumn(const orv::Reference<qdbc::XResultSetMetaData>& xMeta,
+                                const rtl::OUString& rName);
+
     sal_Int32 getColumnCount() override;
     bool isAutoIncrement(sal_Int32 column) override;
     bool isCaseSensitive(sal_Int32 column) override;

@@ -104,6 +104,9 @@ public:
                                bool bNoDataAccepted = true,
                                rtl_TextEncoding eEncoding = RTL_TEXTENCODING_MS_1252);
 
+    /** The statement's cursor name (ASCII, at most 256 bytes). */
+    static rtl::OUString getCursorName(OConnection* pConnection, SQLHANDLE hStmt);
+
     static SQL_DATE_STRUCT DateToOdbcDate(const util::Date& rDate);
     static SQL_TIME_STRUCT TimeToOdbcTime(const util::Time& rTime);
     static SQL_TIMESTAMP_STRUCT DateTimeToTimestamp(const util::DateTime& rDateTime);
