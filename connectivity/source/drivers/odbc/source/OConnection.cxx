@@ -181,7 +181,7 @@ SQLRETURN OConnection::Construct(const rtl::OUString& rURL,
 }
 
 SQLRETURN OConnection::OpenConnection(const rtl::OString& rConnectString, sal_Int32 nTimeOut,
-                                      bool bSilent)
+                                      bool /*bSilent*/)
 {
     osl::MutexGuard aGuard(m_aMutex);
     if (!m_aConnectionHandle)
@@ -199,11 +199,11 @@ SQLRETURN OConnection::OpenConnection(const rtl::OString& rConnectString, sal_In
                              rConnectString.getStr() + rConnectString.getLength() + 1);
     std::vector<SQLCHAR> aOut(4096, 0);
     SQLSMALLINT nOutLength = 0;
-    // No window to prompt in: completion can only ask the driver manager, never a user.
+    // There is no window to prompt in, silent or not: the driver manager never asks a user.
     SQLRETURN nRet =
         ODBC_CALL(this, DriverConnect, m_aConnectionHandle, nullptr, aIn.data(),
                   SQLSMALLINT(rConnectString.getLength()), aOut.data(), SQLSMALLINT(aOut.size()),
-                  &nOutLength, SQLUSMALLINT(bSilent ? SQL_DRIVER_NOPROMPT : SQL_DRIVER_NOPROMPT));
+                  &nOutLength, SQLUSMALLINT(SQL_DRIVER_NOPROMPT));
     if (nRet == SQL_ERROR || nRet == SQL_NO_DATA)
         return nRet;
 
