@@ -98,7 +98,8 @@ int main(int argc, char** argv)
     office::OfficeSetup setup;
     setup.components.push_back(rtl::OUString(u"libodbcdrv.so"));
     orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
-    orv::Reference<lang::XMultiServiceFactory> xFactory(xContext->getServiceManager(), orv::QUERY_THROW);
+    orv::Reference<lang::XMultiServiceFactory> xFactory(xContext->getServiceManager(),
+                                                        orv::QUERY_THROW);
     orv::Reference<qdbc::XDriverManager> xManager(
         xFactory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
 
@@ -107,7 +108,8 @@ int main(int argc, char** argv)
     long long ourSum = 0;
     try
     {
-        orv::Reference<qdbc::XConnection> xConnection = xManager->getConnection(u"qdbc:odbc:qbench");
+        orv::Reference<qdbc::XConnection> xConnection =
+            xManager->getConnection(u"qdbc:odbc:qbench");
         orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
         auto start = std::chrono::steady_clock::now();
         orv::Reference<qdbc::XResultSet> xRs =
