@@ -6,7 +6,11 @@
 
 #include "odbcservers.hxx"
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 
@@ -172,6 +176,38 @@ public:
             EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << t;
     }
 
+    /** Changes through an updatable cursor: one row updated, one inserted, one deleted. */
+    void cursorChanges()
+    {
+        orv::Reference<qdbc::XConnection> xConnection = connect();
+        xConnection->createStatement()->executeUpdate(
+            u"CREATE TABLE cursed (k INTEGER PRIMARY KEY, v VARCHAR(20))");
+        xConnection->createStatement()->executeUpdate(
+            u"INSERT INTO cursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY_THROW);
+        xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+        xProps->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
+        orv::Reference<qdbc::XResultSet> xRs =
+            xStatement->executeQuery(u"SELECT k, v FROM cursed ORDER BY k");
+        orv::Reference<qdbc::XRowUpdate> xUpdate(xRs, orv::QUERY_THROW);
+        orv::Reference<qdbc::XResultSetUpdate> xChange(xRs, orv::QUERY_THROW);
+        ASSERT_TRUE(xRs->next());
+        xUpdate->updateString(2, u"uno");
+        xChange->updateRow();
+        ASSERT_TRUE(xRs->next());
+        xChange->deleteRow();
+        xChange->moveToInsertRow();
+        xUpdate->updateInt(1, 4);
+        xUpdate->updateString(2, u"four");
+        xChange->insertRow();
+        orv::Reference<qdbc::XCloseable>(xRs, orv::QUERY_THROW)->close();
+        std::string out;
+        ASSERT_TRUE(native("SELECT k, v FROM cursed ORDER BY k", &out)) << out;
+        EXPECT_EQ(out, expectedCursorRows);
+    }
+    std::string expectedCursorRows;
+
     void loginIsChecked()
     {
         try
@@ -302,6 +338,18 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
     {
         SCOPED_TRACE("catalog");
         s_cmp->catalogMatchesTheServer();
+    }
+    {
+        SCOPED_TRACE("cursor changes");
+        s_cmp->expectedCursorRows = "1|uno\n3|three\n4|four\n";
+        try
+        {
+            s_cmp->cursorChanges();
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            ADD_FAILURE() << message(e);
+        }
     }
     {
         SCOPED_TRACE("login");
@@ -437,6 +485,18 @@ TEST_F(OdbcMariadbTest, AgreesWithPyodbcAndTheMariadbClient)
     {
         SCOPED_TRACE("catalog");
         s_cmp->catalogMatchesTheServer();
+    }
+    {
+        SCOPED_TRACE("cursor changes");
+        s_cmp->expectedCursorRows = "1\tuno\n3\tthree\n4\tfour\n";
+        try
+        {
+            s_cmp->cursorChanges();
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            ADD_FAILURE() << message(e);
+        }
     }
     SCOPED_TRACE("login");
     s_cmp->loginIsChecked();

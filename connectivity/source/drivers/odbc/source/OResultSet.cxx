@@ -1050,8 +1050,11 @@ void OResultSet::insertRow()
     SQLLEN nRealLen = 0;
     orv::Sequence<sal_Int8> aBookmark(20);
     std::memset(aBookmark.getArray(), 0, 20);
-    ODBC_CALL(this, BindCol, m_aStatementHandle, 0, SQL_C_VARBOOKMARK, aBookmark.getArray(), 20,
-              &nRealLen);
+    // Column 0 is the bookmark: it exists only while the statement uses bookmarks.
+    const bool bBookmarks = getBookmarkUse() != SQL_UB_OFF;
+    if (bBookmarks)
+        ODBC_CALL(this, BindCol, m_aStatementHandle, 0, SQL_C_VARBOOKMARK, aBookmark.getArray(), 20,
+                  &nRealLen);
     const bool bBulk = getOdbcFunction(OdbcFunctionId::BulkOperations) != nullptr;
     SQLRETURN nRet;
     if (bBulk)
@@ -1072,16 +1075,16 @@ void OResultSet::insertRow()
         unbind(true);
         throw;
     }
-    if (bBulk)
+    if (bBulk && bBookmarks)
     {
         ODBC_CALL(this, SetStmtAttr, m_aStatementHandle, SQL_ATTR_FETCH_BOOKMARK_PTR,
                   aBookmark.getArray(), SQL_IS_POINTER);
         ODBC_CALL(this, FetchScroll, m_aStatementHandle, SQL_FETCH_BOOKMARK, 0);
     }
-    else
+    else if (!bBulk)
         ODBC_CALL(this, FetchScroll, m_aStatementHandle, SQL_FETCH_RELATIVE, 0);
     throwOn(unbind(true));
-    if (m_pSkipDeletedSet)
+    if (m_pSkipDeletedSet && bBookmarks)
     {
         if (nRealLen >= 0 && nRealLen < 20)
             aBookmark.realloc(sal_Int32(nRealLen));
@@ -1106,7 +1109,10 @@ void OResultSet::updateRow()
     checkOpen();
     SQLRETURN nRet;
     SQLLEN nRealLen = m_aBookmark.getLength();
-    if (getOdbcFunction(OdbcFunctionId::BulkOperations))
+    // An update by bookmark needs the current row's bookmark; without bookmarks the row is
+    // changed where the cursor stands.
+    if (getOdbcFunction(OdbcFunctionId::BulkOperations) && getBookmarkUse() != SQL_UB_OFF &&
+        m_aBookmark.getLength())
     {
         ODBC_CALL(this, BindCol, m_aStatementHandle, 0, SQL_C_VARBOOKMARK,
                   const_cast<sal_Int8*>(m_aBookmark.getConstArray()), m_aBookmark.getLength(),
