@@ -512,3 +512,27 @@ TEST_F(OdbcSqliteTest, ScrollingAndStatementProperties)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(OdbcSqliteTest, NamedParametersAreSubstitutedWhenAsked)
+{
+    orv::Reference<qdbc::XConnection> xConnection =
+        s_office->connect("qdbc:odbc:qsqlite", {{"ParameterNameSubstitution", orv::Any(true)}});
+    orv::Reference<qdbc::XPreparedStatement> xPrepared =
+        xConnection->prepareStatement(u"SELECT name FROM people WHERE pid = :id AND age > :least");
+    orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY_THROW);
+    xParams->setInt(1, 2);
+    xParams->setInt(2, 40);
+    orv::Reference<qdbc::XResultSet> xRs = xPrepared->executeQuery();
+    ASSERT_TRUE(xRs->next());
+    EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getString(1)), "Bob");
+    EXPECT_FALSE(xRs->next());
+    // Re-executing closes the earlier result: it reads a new cursor.
+    xParams->setInt(2, 50);
+    EXPECT_FALSE(xPrepared->executeQuery()->next());
+    EXPECT_THROW(xRs->next(), lang::DisposedException);
+}
+
+} // namespace
