@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace orv = com::tav::quor::orv;
@@ -26,7 +27,7 @@ using rtl::OUString;
 
 TEST(ConfigurationInTheOffice, ServiceManagerMakesTheProvider)
 {
-    fs::path dir = fs::temp_directory_path() / "confighost-test";
+    fs::path dir = fs::temp_directory_path() / ("confighost-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "defaults");
     std::ofstream(dir / "defaults" / "org.lumivex.Office.Canvas.qcd")

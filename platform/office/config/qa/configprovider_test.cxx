@@ -41,6 +41,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace orv = com::tav::quor::orv;
@@ -140,7 +141,7 @@ protected:
     void SetUp() override
     {
         m_aDir = fs::temp_directory_path() /
-                 ("configprovider-" +
+                 ("configprovider-" + std::to_string(getpid()) + "-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_aDir);
         writeFile(m_aDir / "defaults" / "org.lumivex.Office.Brevant.qcd", BREVANT_DEFAULTS);

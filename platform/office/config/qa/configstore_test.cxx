@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace office::config;
@@ -60,7 +61,7 @@ protected:
     void SetUp() override
     {
         m_aDir = fs::temp_directory_path() /
-                 ("configstore-" +
+                 ("configstore-" + std::to_string(getpid()) + "-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_aDir);
         writeFile(m_aDir / "defaults" / "Office.Math.qcd", MATH_DEFAULTS);

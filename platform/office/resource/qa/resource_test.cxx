@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using office::ResourceManager;
@@ -147,7 +148,7 @@ TEST_F(ResourceManagerTest, ReportsWhyAModuleCannotBeRead)
 
 TEST(ResourceManagerDirectory, AcceptsFileUrlsAndRereadsAfterAChange)
 {
-    fs::path dir = fs::temp_directory_path() / "resource dir test";
+    fs::path dir = fs::temp_directory_path() / ("resource dir test " + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "en-US");
     std::ofstream(dir / "en-US" / "cnr.res") << "7=first\n";
