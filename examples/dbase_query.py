@@ -2,7 +2,7 @@
 the office's services.
 
     PYTHONPATH=build/program /usr/bin/python3 examples/dbase_query.py \
-        "orv:socket,host=localhost,port=PORT;vrp;QuorOffice.ComponentContext"
+        "orv:socket,host=localhost,port=PORT,tcpNoDelay=1;vrp;QuorOffice.ComponentContext"
 
 (`bash tools/run.sh` starts the office, runs this and stops the office again.)
 """

@@ -16,7 +16,9 @@ import subprocess
 import sys
 import tempfile
 
-ACCEPT = "socket,host=localhost,port=0;vrp;"
+# Without tcpNoDelay a call that follows a one-way message (a release) waits for the peer's
+# delayed acknowledgement, about 40 ms on Linux; both ends turn Nagle's algorithm off.
+ACCEPT = "socket,host=localhost,port=0,tcpNoDelay=1;vrp;"
 STOP_WAIT_SECONDS = 60  # generous: the office normally stops at once
 
 
@@ -37,7 +39,8 @@ class OfficeProcess:
     @property
     def url(self):
         """The component URL of the office's component context."""
-        return "orv:" + self.address + "QuorOffice.ComponentContext"
+        connection, protocol = self.address.rstrip(";").split(";", 1)
+        return "orv:%s,tcpNoDelay=1;%s;QuorOffice.ComponentContext" % (connection, protocol)
 
     def start(self):
         program = os.path.join(self.program_dir, "quoroffice")

@@ -48,9 +48,9 @@ class OfficeProcessTest(unittest.TestCase):
             fake = os.path.join(folder, "quoroffice")
             with open(fake, "w") as f:
                 f.write("#!/bin/sh\n"
+                        "trap 'exit 0' TERM\n"
                         "echo 'quoroffice: component library libx.so: not registered' >&2\n"
                         "echo 'accepting socket,host=localhost,port=1;vrp;'\n"
-                        "trap 'exit 0' TERM\n"
                         "while :; do sleep 1; done\n")
             os.chmod(fake, 0o755)
             office = OfficeProcess(folder).start()
