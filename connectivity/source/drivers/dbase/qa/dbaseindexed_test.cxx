@@ -272,6 +272,37 @@ TEST_F(DbaseIndexedTest, ADamagedIndexIsAnErrorNamingItsFile)
     }
 }
 
+TEST_F(DbaseIndexedTest, LookupsSeeIndexChangesMadeElsewhere)
+{
+    orv::Reference<qdbc::XPreparedStatement> statement =
+        m_xConnection->prepareStatement(u"SELECT NAME FROM t WHERE A = ?");
+    orv::Reference<qdbc::XParameters> parameters(statement, orv::QUERY_THROW);
+    auto lookup = [&](double value)
+    {
+        parameters->setDouble(1, value);
+        return rowsOf(statement->executeQuery());
+    };
+    ASSERT_EQ(lookup(7), Rows{"carl"});
+    // Another connection deletes the row; its table keeps the index in step.
+    orv::Reference<qdbc::XConnection> other = m_xManager->getConnection(url());
+    other->createStatement()->executeUpdate(u"DELETE FROM t WHERE NAME = 'carl'");
+    other->close();
+    EXPECT_EQ(lookup(7), Rows{});
+    // Another program puts a new index in place that knows only record 1 (3, "Ann").
+    {
+        auto index =
+            NdxFile::create(path("new.ndx"), "A", true, 8, false, RTL_TEXTENCODING_MS_1252);
+        index->build({NdxKey::ofNumber(3, 1)});
+    }
+    ASSERT_EQ(std::rename(path("new.ndx").c_str(), path("bya.ndx").c_str()), 0);
+    EXPECT_EQ(lookup(7), Rows{});
+    EXPECT_EQ(lookup(3), Rows{"Ann"});
+    // This connection's own change reaches the index it reads.
+    m_xConnection->createStatement()->executeUpdate(u"UPDATE t SET A = 7 WHERE NAME = 'Ann'");
+    EXPECT_EQ(lookup(7), Rows{"Ann"});
+    EXPECT_EQ(lookup(3), Rows{});
+}
+
 // More than 65535 records: the end of an index walk must not be a record number.
 class DbaseLargeIndexTest : public DbaseIndexedTest
 {

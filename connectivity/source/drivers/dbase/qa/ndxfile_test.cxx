@@ -3,6 +3,8 @@
 #include <dbase/ndxfile.hxx>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -276,4 +278,145 @@ TEST_F(NdxFileTest, ADeletionReachesTheFileAtOnce)
     auto other = NdxFile::open(path("del.ndx"), RTL_TEXTENCODING_MS_1252, true);
     EXPECT_FALSE(other->contains(NdxKey::ofNumber(50)));
     EXPECT_TRUE(other->contains(NdxKey::ofNumber(51)));
+}
+
+namespace
+{
+// An index of the numbers from..from+count-1, each the key of record number - from + 1.
+void buildNumbers(const std::string& file, sal_uInt32 from, sal_uInt32 count)
+{
+    auto ndx = NdxFile::create(file, "N", true, 8, false, RTL_TEXTENCODING_MS_1252);
+    std::vector<NdxKey> keys;
+    for (sal_uInt32 r = 1; r <= count; ++r)
+        keys.push_back(NdxKey::ofNumber(double(from + r - 1), r));
+    ndx->build(keys);
+}
+
+std::optional<sal_uInt32> recordOf(NdxFile& ndx, double value)
+{
+    NdxFile::Cursor c(ndx);
+    if (!c.seek(NdxKey::ofNumber(value)) || c.key().number != value)
+        return std::nullopt;
+    return c.record();
+}
+} // namespace
+
+TEST_F(NdxFileTest, AnIndexKeptOpenSeesWhatOthersWroteAfterRefresh)
+{
+    buildNumbers(path("i.ndx"), 1, 200);
+    auto held = NdxFile::open(path("i.ndx"), RTL_TEXTENCODING_MS_1252, true);
+    ASSERT_EQ(scanNumbers(*held).size(), 200u);
+    EXPECT_EQ(recordOf(*held, 500), std::nullopt);
+    held->refresh(); // nothing changed: the pages read stay
+    EXPECT_EQ(recordOf(*held, 150), 150u);
+
+    // Another object of this process adds a key.
+    NdxFile::open(path("i.ndx"), RTL_TEXTENCODING_MS_1252)->insert(NdxKey::ofNumber(500, 201));
+    held->refresh();
+    EXPECT_EQ(recordOf(*held, 500), 201u);
+
+    // Another program rewrites the file in place with as many bytes.
+    buildNumbers(path("same.ndx"), 1001, 201);
+    ASSERT_EQ(readFile(path("same.ndx")).size(), readFile(path("i.ndx")).size());
+    writeFile(path("i.ndx"), readFile(path("same.ndx")));
+    held->refresh();
+    EXPECT_EQ(recordOf(*held, 500), std::nullopt);
+    EXPECT_EQ(recordOf(*held, 1100), 100u);
+
+    // Another file is put at the path.
+    buildNumbers(path("new.ndx"), 5001, 300);
+    ASSERT_EQ(std::rename(path("new.ndx").c_str(), path("i.ndx").c_str()), 0);
+    held->refresh();
+    EXPECT_EQ(scanNumbers(*held).size(), 300u);
+    EXPECT_EQ(recordOf(*held, 5300), 300u);
+
+    // The file is gone, or no longer an index.
+    writeFile(path("i.ndx"), std::string(100, 'x'));
+    EXPECT_THROW(held->refresh(), DbaseFileError);
+    EXPECT_THROW(held->refresh(), DbaseFileError) << "asked again, not read with the old header";
+    ASSERT_EQ(std::remove(path("i.ndx").c_str()), 0);
+    try
+    {
+        held->refresh();
+        ADD_FAILURE() << "refreshed a removed file";
+    }
+    catch (const DbaseFileError& e)
+    {
+        EXPECT_EQ(e.kind(), DbaseFileError::Kind::Io);
+        EXPECT_EQ(e.file(), path("i.ndx"));
+    }
+}
+
+TEST_F(NdxFileTest, SeeksRefuseAPathThatComesBackToAPage)
+{
+    // 2000 keys: leaves of 31, inner pages over them, and a root over those.
+    buildNumbers(path("c.ndx"), 1, 2000);
+    std::string bytes = readFile(path("c.ndx"));
+    const sal_uInt32 root = le32(bytes, 0);
+    const sal_uInt32 inner = le32(bytes, root * 512 + 4);
+    ASSERT_NE(le32(bytes, inner * 512 + 4), 0u) << "the root's first child is an inner page";
+    putLE32(bytes, inner * 512 + 4, root);
+    writeFile(path("c.ndx"), bytes);
+    auto ndx = NdxFile::open(path("c.ndx"), RTL_TEXTENCODING_MS_1252, true);
+    NdxFile::Cursor c(*ndx);
+    try
+    {
+        c.seek(NdxKey::ofNumber(1));
+        ADD_FAILURE() << "seek went round";
+    }
+    catch (const DbaseFileError& e)
+    {
+        EXPECT_EQ(e.kind(), DbaseFileError::Kind::InvalidFormat);
+        EXPECT_NE(std::string(e.what()).find("reached twice"), std::string::npos) << e.what();
+    }
+    // A key on the sound side of the root is still found.
+    EXPECT_EQ(recordOf(*ndx, 1990), 1990u);
+}
+
+TEST_F(NdxFileTest, SeeksOnKeyBytesAgreeWithTheDecodedOrder)
+{
+    // Texts whose bytes sort otherwise than their code units in these encodings ("€" is 0x80
+    // in windows-1252, "é" 0xE9; in UTF-8 both take several bytes), blanks and a control byte.
+    const char* const texts[] = {
+        "ab", "ab\x01",    "abc", "ab c", "\xc3\xa9t\xc3\xa9", "\xe2\x82\xac", "Zebra", "zebra",
+        "a",  "\xc2\xa0x", "",    "~"};
+    const char* const probes[] = {"ab", "ab ", "a", "b", "\xe2\x82\xac", "\xc3\xa9", "zz", "", "A"};
+    for (rtl_TextEncoding encoding : {RTL_TEXTENCODING_MS_1252, RTL_TEXTENCODING_UTF8})
+    {
+        SCOPED_TRACE(encoding);
+        const std::string file = path("t" + std::to_string(encoding) + ".ndx");
+        auto ndx = NdxFile::create(file, "T", false, 10, false, encoding);
+        std::vector<NdxKey> keys;
+        sal_uInt32 record = 0;
+        for (const char* t : texts)
+            keys.push_back(text(t, ++record));
+        ndx->build(keys);
+        std::vector<NdxKey> stored;
+        NdxFile::Cursor scan(*ndx);
+        for (bool ok = scan.first(); ok; ok = scan.next())
+            stored.push_back(scan.key());
+        ASSERT_EQ(stored.size(), std::size(texts));
+        for (const char* p : probes)
+        {
+            SCOPED_TRACE(p);
+            // Looked up as it would be stored: without trailing blanks.
+            std::string trimmed = p;
+            while (!trimmed.empty() && trimmed.back() == ' ')
+                trimmed.pop_back();
+            const NdxKey probe = text(trimmed.c_str());
+            const auto expected =
+                std::find_if(stored.begin(), stored.end(),
+                             [&](const NdxKey& k) { return probe.compareTo(k) <= 0; });
+            NdxFile::Cursor c(*ndx);
+            const bool found = c.seek(text(p));
+            ASSERT_EQ(found, expected != stored.end());
+            if (found)
+            {
+                EXPECT_EQ(c.record(), expected->record);
+                EXPECT_EQ(utf8(c.key().text), utf8(expected->text));
+            }
+        }
+        for (const NdxKey& k : stored)
+            EXPECT_TRUE(ndx->contains(k)) << utf8(k.text);
+    }
 }

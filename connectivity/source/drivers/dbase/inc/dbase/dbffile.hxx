@@ -119,6 +119,14 @@ struct DbfFieldSpec
     sal_uInt8 decimals = 0;
 };
 
+// The code unit each of the 256 bytes decodes to on its own in the encoding (see
+// DbfTable::byteDecoding); null when the encoding's texts do not decode byte by byte.
+std::unique_ptr<sal_Unicode[]> makeByteDecoding(rtl_TextEncoding encoding);
+// The text of bytes in the encoding, through such a table (may be null) where every byte has
+// a code unit in it; NULs read as blanks when nulAsBlank is set.
+rtl::OUString decodeText(const unsigned char* bytes, std::size_t n, rtl_TextEncoding encoding,
+                         const sal_Unicode* table, bool nulAsBlank);
+
 class DbfTable
 {
 public:

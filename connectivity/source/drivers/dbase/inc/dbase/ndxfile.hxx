@@ -4,6 +4,8 @@
 // record number, key and right child. Leaves hold every key with its record; inner entries
 // repeat the largest key of the subtree on their left. Pages read from disk are checked
 // (count within the page, children inside the file, no page twice on a path or in a scan).
+// Pages are kept as read, and keys are compared on their bytes; an object is meant to stay
+// open between uses, calling refresh before each to see what others wrote.
 #pragma once
 
 #include <dbase/rawfile.hxx>
@@ -11,10 +13,12 @@
 #include <rtl/textenc.h>
 #include <rtl/ustring.hxx>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace connectivity::dbase
@@ -70,6 +74,11 @@ public:
     bool numeric() const { return m_aHeader.keyType == 1; }
     bool unique() const { return m_aHeader.unique; }
 
+    // Forgets the pages kept when the file changed since this object last read or wrote it
+    // (another program, another object of this process, or another file put at the path), and
+    // reads the header again; InvalidFormat when it no longer holds, Io when the file is gone.
+    void refresh();
+
     // True when an entry equal to the key exists (record 0 matches any record of the value).
     bool contains(const NdxKey& key);
     // False when the index is unique and the value is present, or when the exact entry exists.
@@ -95,8 +104,11 @@ public:
         sal_uInt32 record() const { return m_aKey.record; }
 
     private:
-        bool descend(sal_uInt32 page, const NdxKey* key);
+        void start();
+        void descend(sal_uInt32 page, const NdxKey* key);
         bool settle();
+        // Refuses a page reached before since first or seek (a cycle or a shared page).
+        void visit(sal_uInt32 page);
         NdxFile& m_rFile;
         struct Level
         {
@@ -104,7 +116,10 @@ public:
             std::size_t position;
         };
         std::vector<Level> m_aPath;
-        std::vector<sal_uInt32> m_aSeen;
+        // The pages reached, listed while they are few (a seek reaches one path), then marked
+        // by number: a seek never pays for the size of the file.
+        std::vector<sal_uInt32> m_aVisited;
+        std::vector<bool> m_aVisitedMap;
         NdxKey m_aKey;
     };
 
@@ -123,8 +138,30 @@ private:
         sal_uInt32 child(std::size_t i) const { return i == 0 ? leftmost : entries[i - 1].child; }
     };
 
+    // A page as the file holds it, checked when read.
+    struct RawPage
+    {
+        std::array<unsigned char, PAGE_LENGTH> bytes;
+        bool leaf() const { return readLE32(bytes.data() + 4) == 0; }
+        sal_uInt32 count() const { return readLE32(bytes.data()); }
+    };
+
     NdxFile() = default;
     [[noreturn]] void invalid(const std::string& detail) const;
+    const RawPage& rawPage(sal_uInt32 number);
+    const unsigned char* entryOf(const RawPage& page, std::size_t i) const
+    {
+        return page.bytes.data() + 8 + i * m_aHeader.entrySize;
+    }
+    sal_uInt32 childOf(const RawPage& page, std::size_t i) const
+    {
+        return i == 0 ? readLE32(page.bytes.data() + 4)
+                      : readLE32(entryOf(page, i - 1) + m_aHeader.entrySize - 4);
+    }
+    // key.compareTo(the entry's key) for a key as normalise gives it, on the entry's bytes.
+    int compareWithEntry(const NdxKey& key, const unsigned char* entry) const;
+    void takeEncoding(rtl_TextEncoding encoding);
+    void dropPages();
     void readHeader();
     void writeHeader();
     const Page& page(sal_uInt32 number);
@@ -146,6 +183,13 @@ private:
     std::unique_ptr<RawFile> m_pFile;
     Header m_aHeader;
     rtl_TextEncoding m_nEncoding = RTL_TEXTENCODING_MS_1252;
+    // Code units of single bytes for comparing text keys on their bytes; null when the
+    // encoding needs the converter.
+    std::unique_ptr<sal_Unicode[]> m_pByteDecoding;
+    // Whether ASCII texts encode to their own code units, a byte each.
+    bool m_bAsciiKept = false;
+    std::unordered_map<sal_uInt32, RawPage> m_aRawPages;
+    // Decoded pages, for changing the tree.
     std::map<sal_uInt32, Page> m_aPages;
     std::vector<sal_uInt32> m_aDirty;
     bool m_bHeaderDirty = false;

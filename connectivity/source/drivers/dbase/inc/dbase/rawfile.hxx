@@ -76,9 +76,40 @@ public:
     // Size of the read cache; larger tables read through larger windows.
     void setCacheSize(std::size_t bytes);
 
+    // Whether the file changed since this object opened, wrote or last checked it: written by
+    // another program or another object of this process (Changed: the read cache and size are
+    // taken again), or removed from its folder, as when another file was renamed over it
+    // (Replaced: open the path again). A file
+    // changed in the last tenth of a second counts as Changed: its times may not move yet.
+    enum class Change
+    {
+        None,
+        Changed,
+        Replaced
+    };
+    // Only for an object that tracks its changes (the writes of the others are not counted).
+    Change checkChanged();
+    void trackChanges() { m_bTracked = true; }
+    // Makes the next check report a change, for a caller that could not take the last one in.
+    void forgetState() { m_aState.generation = ~sal_uInt64(0); }
+
 private:
+    // What the file looked like when this object last knew it; the generation counts the
+    // writes of every object of this process to the same file, whose times may not move
+    // between two writes close together.
+    struct State
+    {
+        sal_uInt64 device = 0, inode = 0, size = 0;
+        sal_Int64 modifiedNs = 0, changedNs = 0;
+        sal_uInt64 generation = 0;
+    };
+
     RawFile(int fd, std::string path, bool writable, sal_uInt64 size);
     [[noreturn]] void fail(const char* what) const;
+    // Counts a write of this object, before it is made.
+    void noteWrite();
+    // Takes the file's state after this object's own write.
+    void takeState();
 
     int m_nFd;
     std::string m_sPath;
@@ -88,6 +119,8 @@ private:
     mutable sal_uInt64 m_nCacheStart = 0;
     mutable std::size_t m_nCacheFill = 0;
     std::size_t m_nCacheSize = 4096;
+    State m_aState;
+    bool m_bTracked = false;
 };
 
 // Whether a name can stand for a file in the connection's folder: not empty, no path

@@ -265,9 +265,28 @@ std::optional<std::size_t> ODbaseIndex::keyField(const NdxFile::Header& rHeader)
     return std::nullopt;
 }
 
+std::shared_ptr<NdxFile> ODbaseIndex::fileForReading()
+{
+    std::shared_ptr<NdxFile> pIndex =
+        m_pTable && !isNew() ? m_pTable->heldIndexFile(m_Name) : nullptr;
+    if (pIndex)
+    {
+        try
+        {
+            pIndex->refresh();
+            return pIndex;
+        }
+        catch (const DbaseFileError&)
+        {
+            // Opened afresh below, which names what is wrong with the file now.
+        }
+    }
+    return OpenFile();
+}
+
 OIndexIterator* ODbaseIndex::MakeIterator(file::OBoolOperator* pOp, const file::OOperand* pOperand)
 {
-    std::unique_ptr<NdxFile> pIndex = OpenFile();
+    std::shared_ptr<NdxFile> pIndex = fileForReading();
     if (!keyField(pIndex->header()))
         return nullptr;
     auto pIter = std::make_unique<OIndexIterator>(this, std::move(pIndex), pOp, pOperand);

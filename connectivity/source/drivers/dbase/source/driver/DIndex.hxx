@@ -42,6 +42,9 @@ public:
     // The index file opened for reading; raises an SQL error naming the file when it is
     // missing or damaged.
     std::unique_ptr<NdxFile> OpenFile();
+    // The file the table holds open for this index, brought up to date with the disk, or
+    // else OpenFile's.
+    std::shared_ptr<NdxFile> fileForReading();
     // An iterator over the keys the condition (operator and operand) can hold for, or over all
     // keys without an operator; null when this index cannot narrow that condition.
     OIndexIterator* MakeIterator(file::OBoolOperator* pOp, const file::OOperand* pOperand);

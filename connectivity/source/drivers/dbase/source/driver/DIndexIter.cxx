@@ -82,7 +82,7 @@ rtl::OUString likePrefix(const rtl::OUString& rPattern, sal_Unicode cEscape)
 
 } // namespace
 
-OIndexIterator::OIndexIterator(ODbaseIndex* pIndex, std::unique_ptr<NdxFile> pFile,
+OIndexIterator::OIndexIterator(ODbaseIndex* pIndex, std::shared_ptr<NdxFile> pFile,
                                file::OBoolOperator* pOp, const file::OOperand* pOperand)
     : m_xIndex(pIndex), m_pFile(std::move(pFile)), m_aCursor(*m_pFile), m_pOperator(pOp),
       m_pOperand(pOperand)

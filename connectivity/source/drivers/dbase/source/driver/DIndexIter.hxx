@@ -25,7 +25,7 @@ public:
     // Without an operator every key is delivered. With one, the keys delivered are a superset
     // of those for which the operator holds against the operand; the caller evaluates the
     // condition on each row again.
-    OIndexIterator(ODbaseIndex* pIndex, std::unique_ptr<NdxFile> pFile, file::OBoolOperator* pOp,
+    OIndexIterator(ODbaseIndex* pIndex, std::shared_ptr<NdxFile> pFile, file::OBoolOperator* pOp,
                    const file::OOperand* pOperand);
     virtual ~OIndexIterator();
 
@@ -60,7 +60,8 @@ private:
     void planCompare(sal_Int32 nType, const ORowSetValue& rValue);
 
     rtl::Reference<ODbaseIndex> m_xIndex;
-    std::unique_ptr<NdxFile> m_pFile;
+    // Often the table's own file, which stays open between statements.
+    std::shared_ptr<NdxFile> m_pFile;
     NdxFile::Cursor m_aCursor;
     file::OBoolOperator* m_pOperator;
     const file::OOperand* m_pOperand;

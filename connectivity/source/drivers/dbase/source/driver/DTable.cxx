@@ -345,7 +345,7 @@ void ODbaseTable::openIndexes()
             if (m_pTable->fields()[f].name.equalsIgnoreAsciiCase(aExpression))
             {
                 m_aIndexes.push_back({f, pFile.get()});
-                m_aIndexFiles.push_back(std::move(pFile));
+                m_aIndexFiles.emplace_back(rName, std::move(pFile));
                 break;
             }
         }
@@ -367,6 +367,14 @@ void ODbaseTable::releaseIndexes()
 {
     m_aIndexes.clear();
     m_aIndexFiles.clear();
+}
+
+std::shared_ptr<NdxFile> ODbaseTable::heldIndexFile(const rtl::OUString& rName) const
+{
+    for (const auto& [aName, pFile] : m_aIndexFiles)
+        if (aName == rName)
+            return pFile;
+    return nullptr;
 }
 
 void ODbaseTable::reopenIndexes()

@@ -63,6 +63,9 @@ public:
     // index list names again (after an index was built or removed).
     void releaseIndexes();
     void reopenIndexes();
+    // The index file the table holds open for the index of that name, null when it holds
+    // none; call refresh before reading it.
+    std::shared_ptr<NdxFile> heldIndexFile(const rtl::OUString& rName) const;
 
     // Writes the new table's file (and memo file) from the descriptor's columns; raises the
     // SQL error that says why it cannot, and then leaves no file behind. An existing table
@@ -114,9 +117,9 @@ private:
     IndexedTable rows();
 
     std::unique_ptr<DbfTable> m_pTable;
-    // The NDX files of the table's index list whose key is one of its fields; row changes
-    // keep them in step.
-    std::vector<std::unique_ptr<NdxFile>> m_aIndexFiles;
+    // The NDX files of the table's index list whose key is one of its fields, by index name;
+    // row changes keep them in step, and lookups read through them.
+    std::vector<std::pair<rtl::OUString, std::shared_ptr<NdxFile>>> m_aIndexFiles;
     std::vector<IndexedTable::Index> m_aIndexes;
     // Why the file could not be opened; raised by every use of the table, since the
     // statements that find tables by name do not pass the collection's errors on.

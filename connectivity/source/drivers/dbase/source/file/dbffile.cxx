@@ -634,29 +634,14 @@ std::pair<const unsigned char*, std::size_t> withoutBlanks(const unsigned char* 
     return {bytes + b, e - b};
 }
 
-// See DbfTable::byteDecoding: a table when decoding the 256 bytes one by one gives what
-// decoding them together gives, so that no byte changes how the next one reads; a byte that
-// decodes to the replacement character (a lead or invalid byte) has no code unit.
-std::unique_ptr<sal_Unicode[]> makeByteDecoding(rtl_TextEncoding encoding)
+const sal_Unicode* asciiByteDecoding()
 {
-    auto table = std::make_unique<sal_Unicode[]>(256);
-    char all[256];
-    for (int b = 0; b < 256; ++b)
-    {
-        all[b] = char(b);
-        const rtl::OUString one(&all[b], 1, encoding);
-        if (one.getLength() != 1)
-            return nullptr;
-        table[b] = one[0];
-    }
-    const rtl::OUString whole(all, 256, encoding);
-    if (whole.getLength() != 256 || !std::equal(table.get(), table.get() + 256, whole.getStr()))
-        return nullptr;
-    for (int b = 0; b < 256; ++b)
-        if (table[b] == 0xFFFD)
-            table[b] = DbfTable::NO_CODE_UNIT;
-    return table;
+    static const std::unique_ptr<sal_Unicode[]> s_pTable =
+        makeByteDecoding(RTL_TEXTENCODING_ASCII_US);
+    return s_pTable.get();
 }
+
+} // namespace
 
 // The text of bytes in the encoding; through the byte table when every byte is in it, which
 // gives what the converter gives. A number field's digits read NULs as blanks.
@@ -683,14 +668,29 @@ rtl::OUString decodeText(const unsigned char* bytes, std::size_t n, rtl_TextEnco
     return rtl::OUString(s.data(), sal_Int32(s.size()), encoding);
 }
 
-const sal_Unicode* asciiByteDecoding()
+// A table only when decoding the 256 bytes one by one gives what decoding them together
+// gives, so that no byte changes how the next one reads; a byte that decodes to the
+// replacement character (a lead or invalid byte) has no code unit.
+std::unique_ptr<sal_Unicode[]> makeByteDecoding(rtl_TextEncoding encoding)
 {
-    static const std::unique_ptr<sal_Unicode[]> s_pTable =
-        makeByteDecoding(RTL_TEXTENCODING_ASCII_US);
-    return s_pTable.get();
+    auto table = std::make_unique<sal_Unicode[]>(256);
+    char all[256];
+    for (int b = 0; b < 256; ++b)
+    {
+        all[b] = char(b);
+        const rtl::OUString one(&all[b], 1, encoding);
+        if (one.getLength() != 1)
+            return nullptr;
+        table[b] = one[0];
+    }
+    const rtl::OUString whole(all, 256, encoding);
+    if (whole.getLength() != 256 || !std::equal(table.get(), table.get() + 256, whole.getStr()))
+        return nullptr;
+    for (int b = 0; b < 256; ++b)
+        if (table[b] == 0xFFFD)
+            table[b] = DbfTable::NO_CODE_UNIT;
+    return table;
 }
-
-} // namespace
 
 const sal_Unicode* DbfTable::byteDecoding() const
 {

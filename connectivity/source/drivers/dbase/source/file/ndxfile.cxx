@@ -1,5 +1,7 @@
 #include <dbase/ndxfile.hxx>
 
+#include <dbase/dbffile.hxx>
+
 #include <rtl/string.hxx>
 
 #include <algorithm>
@@ -12,6 +14,11 @@ namespace
 {
 // Pages cached for reading before the cache starts over; bounds memory on long scans.
 constexpr std::size_t CACHED_PAGES = 1024;
+// Pages kept as read (2 MiB); when full the leaves go first, the inner pages every lookup
+// passes stay.
+constexpr std::size_t KEPT_RAW_PAGES = 4096;
+// Pages a cursor lists before it marks them by number.
+constexpr std::size_t FEW_PAGES = 64;
 // No real tree is this deep: 1 entry per page would still address 2^64 records.
 constexpr std::size_t MAX_DEPTH = 64;
 
@@ -107,7 +114,8 @@ std::unique_ptr<NdxFile> NdxFile::open(const std::string& path, rtl_TextEncoding
     std::unique_ptr<NdxFile> ndx(new NdxFile);
     ndx->m_pFile = std::move(file);
     ndx->m_pFile->setCacheSize(PAGE_LENGTH * 8);
-    ndx->m_nEncoding = encoding;
+    ndx->m_pFile->trackChanges();
+    ndx->takeEncoding(encoding);
     ndx->readHeader();
     return ndx;
 }
@@ -129,7 +137,8 @@ std::unique_ptr<NdxFile> NdxFile::create(const std::string& path, const std::str
         throw DbaseFileError(DbaseFileError::Kind::Io, path, "cannot create: " + why);
     std::unique_ptr<NdxFile> ndx(new NdxFile);
     ndx->m_pFile = std::move(file);
-    ndx->m_nEncoding = encoding;
+    ndx->m_pFile->trackChanges();
+    ndx->takeEncoding(encoding);
     Header& h = ndx->m_aHeader;
     h.rootPage = 1;
     h.pageCount = 2;
@@ -145,6 +154,63 @@ std::unique_ptr<NdxFile> NdxFile::create(const std::string& path, const std::str
     ndx->writePage(root);
     ndx->m_aPages[1] = root;
     return ndx;
+}
+
+void NdxFile::takeEncoding(rtl_TextEncoding encoding)
+{
+    m_nEncoding = encoding;
+    m_pByteDecoding = makeByteDecoding(encoding);
+    m_bAsciiKept = false;
+    if (!m_pByteDecoding)
+        return;
+    sal_Unicode ascii[0x80];
+    for (sal_Unicode c = 0; c < 0x80; ++c)
+    {
+        if (m_pByteDecoding[c] != c)
+            return;
+        ascii[c] = c;
+    }
+    const rtl::OString bytes = rtl::OUStringToOString(rtl::OUString(ascii, 0x80), encoding);
+    m_bAsciiKept = bytes.getLength() == 0x80;
+    for (sal_Int32 i = 0; m_bAsciiKept && i < 0x80; ++i)
+        m_bAsciiKept = bytes[i] == char(i);
+}
+
+void NdxFile::dropPages()
+{
+    m_aDirty.clear();
+    m_aPages.clear();
+    m_aRawPages.clear();
+}
+
+void NdxFile::refresh()
+{
+    const RawFile::Change change = m_pFile->checkChanged();
+    if (change == RawFile::Change::None)
+        return;
+    dropPages();
+    if (change == RawFile::Change::Replaced)
+    {
+        const std::string path = m_pFile->path();
+        std::string why;
+        auto file = RawFile::open(
+            path, m_pFile->writable() ? RawFile::Mode::ReadWrite : RawFile::Mode::ReadOnly, &why);
+        if (!file)
+            throw DbaseFileError(DbaseFileError::Kind::Io, path, "cannot open again: " + why);
+        file->setCacheSize(PAGE_LENGTH * 8);
+        file->trackChanges();
+        m_pFile = std::move(file);
+    }
+    try
+    {
+        readHeader();
+    }
+    catch (const DbaseFileError&)
+    {
+        // Asked again next time rather than read with the old header.
+        m_pFile->forgetState();
+        throw;
+    }
 }
 
 void NdxFile::readHeader()
@@ -203,9 +269,8 @@ NdxKey NdxFile::decodeKey(const unsigned char* bytes, sal_uInt32 record) const
     std::size_t length = m_aHeader.keyLength;
     while (length > 0 && bytes[length - 1] == ' ')
         --length;
-    return NdxKey::ofText(
-        rtl::OUString(reinterpret_cast<const char*>(bytes), sal_Int32(length), m_nEncoding),
-        record);
+    return NdxKey::ofText(decodeText(bytes, length, m_nEncoding, m_pByteDecoding.get(), false),
+                          record);
 }
 
 void NdxFile::encodeKey(const NdxKey& key, unsigned char* out) const
@@ -230,9 +295,66 @@ void NdxFile::encodeKey(const NdxKey& key, unsigned char* out) const
 NdxKey NdxFile::normalise(const NdxKey& key) const
 {
     // What the key reads back as once stored: cut to the key length, trailing blanks gone.
+    if (numeric())
+        return NdxKey::ofNumber(key.null ? 0 : key.number, key.record);
+    if (m_bAsciiKept && std::size_t(key.text.getLength()) <= m_aHeader.keyLength)
+    {
+        const sal_Unicode* text = key.text.getStr();
+        sal_Int32 length = key.text.getLength();
+        if (std::all_of(text, text + length, [](sal_Unicode c) { return c < 0x80; }))
+        {
+            while (length > 0 && text[length - 1] == ' ')
+                --length;
+            return NdxKey::ofText(
+                length == key.text.getLength() ? key.text : key.text.copy(0, length), key.record);
+        }
+    }
     unsigned char bytes[MAX_KEY_LENGTH];
     encodeKey(key, bytes);
     return decodeKey(bytes, key.record);
+}
+
+const NdxFile::RawPage& NdxFile::rawPage(sal_uInt32 number)
+{
+    auto it = m_aRawPages.find(number);
+    if (it != m_aRawPages.end())
+        return it->second;
+    const sal_uInt64 bound =
+        std::min<sal_uInt64>(m_aHeader.pageCount, m_pFile->size() / PAGE_LENGTH);
+    if (number == 0 || number >= bound)
+        invalid("page " + std::to_string(number) + " lies outside the index");
+    RawPage p;
+    if (m_pFile->readAt(sal_uInt64(number) * PAGE_LENGTH, p.bytes.data(), PAGE_LENGTH) <
+        PAGE_LENGTH)
+        invalid("page " + std::to_string(number) + " is cut short");
+    const sal_uInt32 count = p.count();
+    if (count > m_aHeader.maxEntries)
+        invalid("page " + std::to_string(number) + " claims " + std::to_string(count) +
+                " entries, it has room for " + std::to_string(m_aHeader.maxEntries));
+    // Leaves carry no children; other writers leave the slot after the last entry unset.
+    if (!p.leaf())
+    {
+        for (sal_uInt32 i = 0; i <= count; ++i)
+        {
+            const sal_uInt32 child = childOf(p, i);
+            if ((i > 0 && child == 0) || child >= bound || child == number)
+            {
+                if (i == 0)
+                    invalid("page " + std::to_string(number) + " has child " +
+                            std::to_string(child));
+                invalid("page " + std::to_string(number) + " entry " + std::to_string(i - 1) +
+                        " has child " + std::to_string(child));
+            }
+        }
+    }
+    if (m_aRawPages.size() >= KEPT_RAW_PAGES)
+    {
+        for (auto k = m_aRawPages.begin(); k != m_aRawPages.end();)
+            k = k->second.leaf() ? m_aRawPages.erase(k) : std::next(k);
+        if (m_aRawPages.size() >= KEPT_RAW_PAGES / 2)
+            m_aRawPages.clear();
+    }
+    return m_aRawPages.emplace(number, p).first->second;
 }
 
 const NdxFile::Page& NdxFile::page(sal_uInt32 number)
@@ -240,39 +362,62 @@ const NdxFile::Page& NdxFile::page(sal_uInt32 number)
     auto it = m_aPages.find(number);
     if (it != m_aPages.end())
         return it->second;
-    const sal_uInt64 bound =
-        std::min<sal_uInt64>(m_aHeader.pageCount, m_pFile->size() / PAGE_LENGTH);
-    if (number == 0 || number >= bound)
-        invalid("page " + std::to_string(number) + " lies outside the index");
-    unsigned char raw[PAGE_LENGTH];
-    if (m_pFile->readAt(sal_uInt64(number) * PAGE_LENGTH, raw, PAGE_LENGTH) < PAGE_LENGTH)
-        invalid("page " + std::to_string(number) + " is cut short");
+    const RawPage& raw = rawPage(number);
     Page p;
     p.number = number;
-    const sal_uInt32 count = readLE32(raw);
-    if (count > m_aHeader.maxEntries)
-        invalid("page " + std::to_string(number) + " claims " + std::to_string(count) +
-                " entries, it has room for " + std::to_string(m_aHeader.maxEntries));
-    p.leftmost = readLE32(raw + 4);
+    p.leftmost = readLE32(raw.bytes.data() + 4);
+    const sal_uInt32 count = raw.count();
     p.entries.resize(count);
     for (sal_uInt32 i = 0; i < count; ++i)
     {
-        const unsigned char* e = raw + 8 + std::size_t(i) * m_aHeader.entrySize;
+        const unsigned char* e = entryOf(raw, i);
         p.entries[i].key = decodeKey(e + 4, readLE32(e));
-        // Leaves carry no children; other writers leave the slot after the last entry unset.
-        if (p.leaf())
-            continue;
-        p.entries[i].child = readLE32(e + m_aHeader.entrySize - 4);
-        const sal_uInt32 child = p.entries[i].child;
-        if (child == 0 || child >= bound || child == number)
-            invalid("page " + std::to_string(number) + " entry " + std::to_string(i) +
-                    " has child " + std::to_string(child));
+        if (!p.leaf())
+            p.entries[i].child = readLE32(e + m_aHeader.entrySize - 4);
     }
-    if (!p.leaf() && (p.leftmost >= bound || p.leftmost == number))
-        invalid("page " + std::to_string(number) + " has child " + std::to_string(p.leftmost));
     if (m_aPages.size() >= CACHED_PAGES && m_aDirty.empty())
         m_aPages.clear();
     return m_aPages.emplace(number, std::move(p)).first->second;
+}
+
+int NdxFile::compareWithEntry(const NdxKey& key, const unsigned char* entry) const
+{
+    const unsigned char* bytes = entry + 4;
+    int result = 0;
+    if (numeric())
+    {
+        const double number = readDouble(bytes);
+        result = key.number > number ? 1 : key.number < number ? -1 : 0;
+    }
+    else
+    {
+        std::size_t length = m_aHeader.keyLength;
+        while (length > 0 && bytes[length - 1] == ' ')
+            --length;
+        const sal_Unicode* text = key.text.getStr();
+        const std::size_t textLength = std::size_t(key.text.getLength());
+        const std::size_t common = std::min(length, textLength);
+        bool decoded = m_pByteDecoding != nullptr;
+        std::size_t i = 0;
+        for (; decoded && i < common; ++i)
+        {
+            const sal_Unicode unit = m_pByteDecoding[bytes[i]];
+            if (unit == DbfTable::NO_CODE_UNIT)
+                decoded = false;
+            else if (text[i] != unit)
+                break;
+        }
+        if (!decoded)
+            result = key.compareTo(decodeKey(bytes, 0));
+        else if (i < common)
+            result = text[i] < m_pByteDecoding[bytes[i]] ? -1 : 1;
+        else
+            result = textLength < length ? -1 : textLength > length ? 1 : 0;
+    }
+    const sal_uInt32 record = readLE32(entry);
+    if (result == 0 && key.record != 0 && record != 0)
+        result = key.record > record ? 1 : key.record < record ? -1 : 0;
+    return result;
 }
 
 NdxFile::Page& NdxFile::pageForWrite(sal_uInt32 number)
@@ -296,6 +441,7 @@ void NdxFile::writePage(const Page& p)
         encodeKey(entry.key, e + 4);
         writeLE32(e + m_aHeader.entrySize - 4, entry.child);
     }
+    m_aRawPages.erase(p.number);
     m_pFile->writeAt(sal_uInt64(p.number) * PAGE_LENGTH, raw, PAGE_LENGTH);
 }
 
@@ -446,8 +592,7 @@ bool NdxFile::insert(const NdxKey& rawKey)
     catch (...)
     {
         // Pages in memory may no longer match the file: read them again next time.
-        m_aDirty.clear();
-        m_aPages.clear();
+        dropPages();
         throw;
     }
     return true;
@@ -666,8 +811,7 @@ bool NdxFile::remove(const NdxKey& rawKey)
     }
     catch (...)
     {
-        m_aDirty.clear();
-        m_aPages.clear();
+        dropPages();
         throw;
     }
     return true;
@@ -696,8 +840,7 @@ void NdxFile::build(std::vector<NdxKey> keys)
                 throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_pFile->path(),
                                      "duplicate key in a unique index");
         }
-    m_aPages.clear();
-    m_aDirty.clear();
+    dropPages();
     m_pFile->resize(PAGE_LENGTH);
     m_aHeader.pageCount = 1;
     const std::size_t max = m_aHeader.maxEntries;
@@ -745,26 +888,65 @@ void NdxFile::build(std::vector<NdxKey> keys)
     writeHeader();
 }
 
-bool NdxFile::Cursor::descend(sal_uInt32 number, const NdxKey* key)
+void NdxFile::Cursor::start()
+{
+    m_aPath.clear();
+    m_aVisited.clear();
+    m_aVisitedMap.clear();
+}
+
+void NdxFile::Cursor::visit(sal_uInt32 number)
+{
+    if (m_aVisitedMap.empty())
+    {
+        if (std::find(m_aVisited.begin(), m_aVisited.end(), number) != m_aVisited.end())
+            m_rFile.invalid("page " + std::to_string(number) + " is reached twice");
+        if (m_aVisited.size() < FEW_PAGES)
+        {
+            m_aVisited.push_back(number);
+            return;
+        }
+        // A scan: every page may come, each once.
+        const sal_uInt64 pages = std::min<sal_uInt64>(m_rFile.m_aHeader.pageCount,
+                                                      m_rFile.m_pFile->size() / PAGE_LENGTH);
+        m_aVisitedMap.assign(std::max<std::size_t>(std::size_t(pages), number + 1), false);
+        for (sal_uInt32 seen : m_aVisited)
+            m_aVisitedMap[seen] = true;
+        m_aVisited.clear();
+    }
+    if (number >= m_aVisitedMap.size())
+        m_aVisitedMap.resize(std::size_t(number) + 1, false);
+    if (m_aVisitedMap[number])
+        m_rFile.invalid("page " + std::to_string(number) + " is reached twice");
+    m_aVisitedMap[number] = true;
+}
+
+void NdxFile::Cursor::descend(sal_uInt32 number, const NdxKey* key)
 {
     for (;;)
     {
-        if (number < m_aSeen.size() && m_aSeen[number])
-            m_rFile.invalid("page " + std::to_string(number) + " is reached twice");
         if (m_aPath.size() >= MAX_DEPTH)
             m_rFile.invalid("tree deeper than " + std::to_string(MAX_DEPTH) + " pages");
-        const Page& p = m_rFile.page(number);
-        if (number >= m_aSeen.size())
-            m_aSeen.resize(number + 1, false);
-        m_aSeen[number] = true;
+        const RawPage& p = m_rFile.rawPage(number);
+        visit(number);
+        // The first entry not less than the key.
         std::size_t i = 0;
         if (key)
-            while (i < p.entries.size() && key->compareTo(p.entries[i].key) > 0)
-                ++i;
+        {
+            std::size_t end = p.count();
+            while (i < end)
+            {
+                const std::size_t middle = i + (end - i) / 2;
+                if (m_rFile.compareWithEntry(*key, m_rFile.entryOf(p, middle)) > 0)
+                    i = middle + 1;
+                else
+                    end = middle;
+            }
+        }
         m_aPath.push_back({number, i});
         if (p.leaf())
-            return true;
-        number = p.child(i);
+            return;
+        number = m_rFile.childOf(p, i);
     }
 }
 
@@ -773,19 +955,19 @@ bool NdxFile::Cursor::settle()
     while (!m_aPath.empty())
     {
         Level& top = m_aPath.back();
-        const Page& p = m_rFile.page(top.page);
+        const RawPage& p = m_rFile.rawPage(top.page);
         if (p.leaf())
         {
-            if (top.position < p.entries.size())
+            if (top.position < p.count())
             {
-                m_aKey = p.entries[top.position].key;
+                const unsigned char* e = m_rFile.entryOf(p, top.position);
+                m_aKey = m_rFile.decodeKey(e + 4, readLE32(e));
                 return true;
             }
         }
-        else if (top.position <= p.entries.size())
+        else if (top.position <= p.count())
         {
-            sal_uInt32 child = p.child(top.position);
-            descend(child, nullptr);
+            descend(m_rFile.childOf(p, top.position), nullptr);
             continue;
         }
         m_aPath.pop_back();
@@ -798,16 +980,14 @@ bool NdxFile::Cursor::settle()
 
 bool NdxFile::Cursor::first()
 {
-    m_aPath.clear();
-    m_aSeen.clear();
+    start();
     descend(m_rFile.m_aHeader.rootPage, nullptr);
     return settle();
 }
 
 bool NdxFile::Cursor::seek(const NdxKey& rawKey)
 {
-    m_aPath.clear();
-    m_aSeen.clear();
+    start();
     NdxKey key = m_rFile.normalise(rawKey);
     descend(m_rFile.m_aHeader.rootPage, &key);
     return settle();

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace connectivity::dbase
@@ -47,6 +51,54 @@ std::string composeMessage(DbaseFileError::Kind kind, const std::string& file,
         break;
     }
     return file + ": " + what + (detail.empty() ? std::string() : ": " + detail);
+}
+
+using FileId = std::pair<sal_uInt64, sal_uInt64>;
+
+// Writes made through this process's objects, per file (device and inode).
+class WriteCounts
+{
+public:
+    sal_uInt64 bump(const FileId& id)
+    {
+        std::lock_guard<std::mutex> guard(m_aMutex);
+        return ++m_aCounts[id];
+    }
+    sal_uInt64 get(const FileId& id)
+    {
+        std::lock_guard<std::mutex> guard(m_aMutex);
+        auto it = m_aCounts.find(id);
+        return it == m_aCounts.end() ? 0 : it->second;
+    }
+
+private:
+    std::mutex m_aMutex;
+    std::map<FileId, sal_uInt64> m_aCounts;
+};
+
+WriteCounts& writeCounts()
+{
+    static WriteCounts s_aCounts;
+    return s_aCounts;
+}
+
+sal_Int64 nanoseconds(const struct timespec& t)
+{
+    return sal_Int64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// File times move in steps of the kernel's coarse clock (a few milliseconds), so a file
+// changed this recently may change again without its times moving: it is not trusted yet.
+constexpr sal_Int64 UNSETTLED_NS = 100 * 1000000;
+
+bool recentlyChanged(const struct stat& st)
+{
+    struct timespec now
+    {
+    };
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now) - std::max(nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)) <
+           UNSETTLED_NS;
 }
 } // namespace
 
@@ -97,8 +149,16 @@ std::unique_ptr<RawFile> RawFile::open(const std::string& path, Mode mode, std::
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<RawFile>(
+    std::unique_ptr<RawFile> file(
         new RawFile(fd, path, mode != Mode::ReadOnly, sal_uInt64(st.st_size)));
+    State& state = file->m_aState;
+    state.device = sal_uInt64(st.st_dev);
+    state.inode = sal_uInt64(st.st_ino);
+    state.size = sal_uInt64(st.st_size);
+    state.modifiedNs = nanoseconds(st.st_mtim);
+    state.changedNs = nanoseconds(st.st_ctim);
+    state.generation = writeCounts().get({state.device, state.inode});
+    return file;
 }
 
 RawFile::RawFile(int fd, std::string path, bool writable, sal_uInt64 size)
@@ -165,8 +225,7 @@ std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) 
         if (!sequential && m_nCacheSize > RANDOM_WINDOW)
         {
             start = pos & ~sal_uInt64(RANDOM_WINDOW - 1);
-            window = std::size_t(
-                std::min<sal_uInt64>(m_nCacheSize, pos - start + (count - done) + RANDOM_WINDOW));
+            window = std::size_t(std::min<sal_uInt64>(m_nCacheSize, pos - start + (count - done)));
             window = std::min(m_nCacheSize, (window + RANDOM_WINDOW - 1) & ~(RANDOM_WINDOW - 1));
         }
         m_aCache.resize(m_nCacheSize);
@@ -186,11 +245,61 @@ std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) 
     return done;
 }
 
+void RawFile::noteWrite()
+{
+    if (!m_bTracked)
+        return;
+    const sal_uInt64 before = m_aState.generation;
+    const sal_uInt64 now = writeCounts().bump({m_aState.device, m_aState.inode});
+    // Another object's write in between must still be seen by the next check.
+    m_aState.generation = now == before + 1 ? now : ~sal_uInt64(0);
+}
+
+void RawFile::takeState()
+{
+    if (!m_bTracked)
+        return;
+    struct stat st
+    {
+    };
+    if (::fstat(m_nFd, &st) != 0)
+    {
+        m_aState.generation = ~sal_uInt64(0);
+        return;
+    }
+    m_aState.size = sal_uInt64(st.st_size);
+    m_aState.modifiedNs = nanoseconds(st.st_mtim);
+    m_aState.changedNs = nanoseconds(st.st_ctim);
+}
+
+RawFile::Change RawFile::checkChanged()
+{
+    // A file renamed over this one or removed leaves this one without a name.
+    struct stat st
+    {
+    };
+    if (::fstat(m_nFd, &st) != 0 || st.st_nlink == 0)
+        return Change::Replaced;
+    const sal_uInt64 generation = writeCounts().get({m_aState.device, m_aState.inode});
+    if (generation == m_aState.generation && sal_uInt64(st.st_size) == m_aState.size &&
+        nanoseconds(st.st_mtim) == m_aState.modifiedNs &&
+        nanoseconds(st.st_ctim) == m_aState.changedNs && !recentlyChanged(st))
+        return Change::None;
+    m_aState.size = sal_uInt64(st.st_size);
+    m_aState.modifiedNs = nanoseconds(st.st_mtim);
+    m_aState.changedNs = nanoseconds(st.st_ctim);
+    m_aState.generation = generation;
+    m_nCacheFill = 0;
+    m_nSize = m_aState.size;
+    return Change::Changed;
+}
+
 void RawFile::writeAt(sal_uInt64 offset, const void* buffer, std::size_t count)
 {
     if (!m_bWritable)
         throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_sPath, "write refused");
     m_nCacheFill = 0;
+    noteWrite();
     auto* in = static_cast<const unsigned char*>(buffer);
     std::size_t done = 0;
     while (done < count)
@@ -211,6 +320,7 @@ void RawFile::writeAt(sal_uInt64 offset, const void* buffer, std::size_t count)
         // Kept up to date on the way, so that a caller can cut back a partial write.
         m_nSize = std::max<sal_uInt64>(m_nSize, offset + done);
     }
+    takeState();
 }
 
 void RawFile::resize(sal_uInt64 newSize)
@@ -218,9 +328,11 @@ void RawFile::resize(sal_uInt64 newSize)
     if (!m_bWritable)
         throw DbaseFileError(DbaseFileError::Kind::ReadOnly, m_sPath, "resize refused");
     m_nCacheFill = 0;
+    noteWrite();
     if (::ftruncate(m_nFd, off_t(newSize)) != 0)
         fail("resize");
     m_nSize = newSize;
+    takeState();
 }
 
 void RawFile::refreshSize()
