@@ -129,6 +129,27 @@ TEST_F(DbaseSafetyTest, ATableCutShortIsReadWarnedAboutAndRepairedByAColumnChang
                    "kiwi|1|NULL|NULL|NULL\n"));
 }
 
+TEST_F(DbaseSafetyTest, RecordsTheHeaderDoesNotCountAreNotWrittenOver)
+{
+    makeItems();
+    // A writer stopped after writing the third record, before counting it.
+    std::string bytes = readFile(path("items.dbf"));
+    bytes[4] = 2;
+    writeFile(path("items.dbf"), bytes);
+
+    EXPECT_EQ(query("SELECT NAME FROM items"), (std::vector<std::string>{"pear", "apple"}));
+    const std::vector<std::string> warned = warnings();
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_NE(warned[0].find(path("items.dbf")), std::string::npos) << warned[0];
+    EXPECT_NE(warned[0].find("header counts 2 records, the file holds 3"), std::string::npos)
+        << warned[0];
+    const std::string message = errorOf("INSERT INTO items (NAME) VALUES ('kiwi')");
+    EXPECT_NE(message.find(path("items.dbf")), std::string::npos) << message;
+    EXPECT_NE(message.find("not written over"), std::string::npos) << message;
+    disconnect();
+    EXPECT_EQ(readFile(path("items.dbf")), bytes);
+}
+
 TEST_F(DbaseSafetyTest, InsertGivesBinaryFieldsTheirEmptyValue)
 {
     // Visual FoxPro's integer, currency, date-time and double fields hold binary numbers.

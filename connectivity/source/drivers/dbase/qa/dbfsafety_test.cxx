@@ -182,6 +182,79 @@ TEST_F(DbfSafetyTest, ATableCutShortReadsItsRecordsAndARebuildRepairsIt)
     EXPECT_EQ(readByPeers(path("cut.dbf")), both("pear|1\nfig|22\nkiwi|333\nplum|NULL\n"));
 }
 
+TEST_F(DbfSafetyTest, RecordsAfterTheCountedOnesAreNeverWrittenOver)
+{
+    // A writer that stopped after writing records 2 and 3 but before counting them.
+    RawTable t;
+    t.fields = {{"NAME", 'C', 4, 0}, {"QTY", 'N', 3, 0}};
+    t.records = {"pear  1", "fig  22", "kiwi333"};
+    t.recordCount = 1;
+    const std::string file = path("uncounted.dbf");
+    writeFile(file, t.bytes());
+    {
+        auto table = DbfTable::open(file, {});
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->damage(), DbfTable::Damage::Uncounted);
+        EXPECT_EQ(recordsOf(*table), "pear|1\n") << "the records the header counts, as peers read";
+        EXPECT_NE(table->damageText().find("header counts 1 records, the file holds 3"),
+                  std::string::npos)
+            << table->damageText();
+    }
+    expectEveryWriteRefused(file, "not written over");
+    // The peers differ: dbfread reads to the end of the file, python-dbf (as dBASE) by the count.
+    EXPECT_EQ(readByPeers(file), "pear|1\nfig|22\nkiwi|333\n--\npear|1\n");
+    // A sound table takes a second record after the counted one.
+    auto appendsAfterTheFirst = [&]
+    {
+        auto table = DbfTable::open(file, {});
+        EXPECT_EQ(table->damage(), DbfTable::Damage::None);
+        table->beginAppend();
+        table->setValue(0, DbfValue::makeText(ou("plum")));
+        EXPECT_EQ(table->commit(), 2u);
+        table.reset();
+        EXPECT_EQ(readByPeers(file), both("pear|1\nplum|NULL\n"));
+    };
+    // A rebuild keeps the counted record and counts what it wrote.
+    DbfTable::rebuild(file, {{ou("NAME"), 'C', 4, 0}, {ou("QTY"), 'N', 3, 0}}, {0, 1}, {});
+    appendsAfterTheFirst();
+    // Bytes after an end-of-file mark are padding, not records: appends go there.
+    RawTable padded = t;
+    padded.records = {"pear  1"};
+    writeFile(file, padded.bytes() + "\x1A" + std::string(20, '\0'));
+    appendsAfterTheFirst();
+}
+
+TEST_F(DbfSafetyTest, AnAppendNeverLandsOnRecordsAnotherWriterAppended)
+{
+    RawTable t;
+    t.fields = {{"NAME", 'C', 4, 0}};
+    t.records = {"pear"};
+    const std::string file = path("shared.dbf");
+    writeFile(file, t.bytes());
+    auto mine = DbfTable::open(file, {});
+    auto other = DbfTable::open(file, {});
+    other->beginAppend();
+    other->setValue(0, DbfValue::makeText(ou("fig")));
+    ASSERT_EQ(other->commit(), 2u);
+    other.reset();
+    const std::string before = readFile(file);
+    mine->beginAppend();
+    mine->setValue(0, DbfValue::makeText(ou("kiwi")));
+    try
+    {
+        mine->commit();
+        ADD_FAILURE() << "appended over the other writer's record";
+    }
+    catch (const DbaseFileError& e)
+    {
+        EXPECT_EQ(e.kind(), DbaseFileError::Kind::InvalidFormat);
+        EXPECT_NE(std::string(e.what()).find("another program"), std::string::npos) << e.what();
+    }
+    mine.reset();
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(readByPeers(file), both("pear\nfig\n"));
+}
+
 TEST_F(DbfSafetyTest, WidthsFollowTheTypeRulesWhereTheyFillTheRecord)
 {
     struct Case

@@ -147,7 +147,12 @@ public:
         Layout,
         // The header counts more records than the file holds (a file cut short): the records
         // that are there are read, and a rebuild writes a header that counts them.
-        CutShort
+        CutShort,
+        // The file holds whole records after the ones the header counts, with no end-of-file
+        // mark between (a writer stopped before it counted them): the counted records are read,
+        // as other programs read them, and an append would write over the others. A rebuild
+        // keeps the counted records.
+        Uncounted
     };
 
     // Null when the file does not exist or cannot be opened; throws InvalidFormat when it is
@@ -246,6 +251,8 @@ private:
     void noteDamage(Damage damage, const std::string& detail);
     // Takes the record count from the file when the header gives none, and notes a shortfall.
     void settleRecordCount();
+    // Refuses an append when the file's header counts other records than this table read.
+    void checkAppendPosition();
     // Fills a field of the record buffer with the format's empty value: blanks, or binary
     // zeros for the fields that hold binary numbers.
     void fillEmpty(const DbfField& field, unsigned char* out) const;

@@ -19,6 +19,9 @@ namespace connectivity::dbase
 namespace
 {
 
+// What writers put after the last record; bytes after it are no records.
+constexpr unsigned char EOF_MARK = 0x1A;
+
 constexpr sal_uInt8 ACCEPTED_VERSIONS[] = {0x03, 0x04, 0x05, 0x30, 0x43,
                                            0x83, 0x8B, 0x8E, 0xB3, 0xF5};
 
@@ -430,6 +433,18 @@ void DbfTable::settleRecordCount()
                        "are there (a column change rebuilds it)");
         m_aHeader.recordCount = sal_uInt32(available);
     }
+    else if (h.recordCount < available)
+    {
+        // Bytes after an end-of-file mark are no records; writers leave padding there.
+        unsigned char mark = 0;
+        if (m_pFile->readAt(recordOffset(h.recordCount + 1), &mark, 1) == 1 && mark != EOF_MARK)
+            noteDamage(Damage::Uncounted,
+                       "header counts " + std::to_string(h.recordCount) +
+                           " records, the file holds " + std::to_string(available) +
+                           "; writes are refused so that the records after the counted ones are "
+                           "not written over; a rebuild keeps the counted records (a column "
+                           "change rebuilds the table)");
+    }
 }
 
 void DbfTable::checkWritable() const
@@ -443,6 +458,7 @@ void DbfTable::checkWritable() const
         return;
     case Damage::Layout:
     case Damage::CutShort:
+    case Damage::Uncounted:
         throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(), m_sDamage);
     }
 }
@@ -980,6 +996,8 @@ sal_uInt32 DbfTable::commit()
     if (m_ePending == Pending::None)
         throw std::logic_error("DbfTable::commit outside a write");
     const sal_uInt32 n = m_nPendingRecord;
+    if (m_ePending == Pending::Append)
+        checkAppendPosition();
     const sal_uInt64 sizeBefore = m_pFile->size();
     try
     {
@@ -1009,6 +1027,22 @@ sal_uInt32 DbfTable::commit()
     m_ePending = Pending::None;
     m_nCurrent = n;
     return n;
+}
+
+void DbfTable::checkAppendPosition()
+{
+    // Another program may have appended since the header was read: its records lie where this
+    // one would go.
+    unsigned char raw[4];
+    if (m_pFile->readAt(4, raw, 4) < 4 || readLE32(raw) != m_aHeader.recordCount)
+    {
+        const std::string counted = std::to_string(m_aHeader.recordCount);
+        abandon();
+        throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_pFile->path(),
+                             "the header no longer counts the " + counted +
+                                 " records read (another program changed the table); the "
+                                 "record is not written, open the table again");
+    }
 }
 
 void DbfTable::abandon()
@@ -1072,6 +1106,7 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
     {
     case Damage::None:
     case Damage::CutShort: // the rebuild is the repair: its header counts what was copied
+    case Damage::Uncounted:
         break;
     case Damage::Layout:
         source->checkWritable();
