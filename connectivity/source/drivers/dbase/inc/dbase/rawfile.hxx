@@ -79,8 +79,8 @@ public:
     // Whether the file changed since this object opened, wrote or last checked it: written by
     // another program or another object of this process (Changed: the read cache and size are
     // taken again), or removed from its folder, as when another file was renamed over it
-    // (Replaced: open the path again). A file
-    // changed in the last tenth of a second counts as Changed: its times may not move yet.
+    // (Replaced: open the path again). A file another writer changed in the last tenth of a
+    // second counts as Changed: its times may not move yet.
     enum class Change
     {
         None,
@@ -102,6 +102,7 @@ private:
         sal_uInt64 device = 0, inode = 0, size = 0;
         sal_Int64 modifiedNs = 0, changedNs = 0;
         sal_uInt64 generation = 0;
+        bool ownWrite = false; // the times are those of this object's last write
     };
 
     RawFile(int fd, std::string path, bool writable, sal_uInt64 size);

@@ -87,8 +87,10 @@ sal_Int64 nanoseconds(const struct timespec& t)
     return sal_Int64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// File times move in steps of the kernel's coarse clock (a few milliseconds), so a file
-// changed this recently may change again without its times moving: it is not trusted yet.
+// File times move in steps of the kernel's coarse clock (a few milliseconds), so a file another
+// writer changed this recently may change again without its times moving: it is not trusted
+// yet. After this object's own write it is: a second writer within the same step would be
+// writing at the same time, which dBASE files do not survive anyway.
 constexpr sal_Int64 UNSETTLED_NS = 100 * 1000000;
 
 bool recentlyChanged(const struct stat& st)
@@ -270,6 +272,7 @@ void RawFile::takeState()
     m_aState.size = sal_uInt64(st.st_size);
     m_aState.modifiedNs = nanoseconds(st.st_mtim);
     m_aState.changedNs = nanoseconds(st.st_ctim);
+    m_aState.ownWrite = true;
 }
 
 RawFile::Change RawFile::checkChanged()
@@ -283,12 +286,14 @@ RawFile::Change RawFile::checkChanged()
     const sal_uInt64 generation = writeCounts().get({m_aState.device, m_aState.inode});
     if (generation == m_aState.generation && sal_uInt64(st.st_size) == m_aState.size &&
         nanoseconds(st.st_mtim) == m_aState.modifiedNs &&
-        nanoseconds(st.st_ctim) == m_aState.changedNs && !recentlyChanged(st))
+        nanoseconds(st.st_ctim) == m_aState.changedNs &&
+        (m_aState.ownWrite || !recentlyChanged(st)))
         return Change::None;
     m_aState.size = sal_uInt64(st.st_size);
     m_aState.modifiedNs = nanoseconds(st.st_mtim);
     m_aState.changedNs = nanoseconds(st.st_ctim);
     m_aState.generation = generation;
+    m_aState.ownWrite = false;
     m_nCacheFill = 0;
     m_nSize = m_aState.size;
     return Change::Changed;
