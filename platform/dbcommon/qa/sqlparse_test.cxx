@@ -407,6 +407,8 @@ const char* const aRoundTrips[] = {
     "CREATE TABLE t (id INTEGER NOT NULL, name VARCHAR(20), PRIMARY KEY (id))",
     "SELECT \"Odd Name\", `x` FROM \"my table\" WHERE \"Odd Name\" = 1.5E3",
     "SELECT a FROM t WHERE d BETWEEN #2001-01-01# AND #2001-12-31#",
+    // A doubled "#" is one "#" of the date text and must come back doubled.
+    "SELECT####FROM E",
 };
 
 TEST(SqlParser, PrintRoundTrip)
@@ -446,6 +448,7 @@ TEST(SqlParser, PrintedText)
         {"SELECT * FROM t WHERE d = {d '2001-02-03'}", false,
          "SELECT * FROM t WHERE d = {D '2001-02-03'}"},
         {"SELECT t.* FROM t WHERE a = :p", false, "SELECT t.* FROM t WHERE a = :p"},
+        {"SELECT * FROM t WHERE d = #1##2#", false, "SELECT * FROM t WHERE d = #1##2#"},
     };
     for (const auto& c : aCases)
     {

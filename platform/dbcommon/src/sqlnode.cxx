@@ -311,7 +311,9 @@ private:
                  OUString(u"'"));
             break;
         case SQL_NODE_ACCESS_DATE:
-            push(OUString(u"#") + rValue + OUString(u"#"));
+            // Doubled as the scanner reads a "#" inside the date.
+            push(OUString(u"#") + rValue.replaceAll(OUString(u"#"), OUString(u"##")) +
+                 OUString(u"#"));
             break;
         case SQL_NODE_PUNCTUATION:
             if (rValue.equalsAscii(",") || rValue.equalsAscii(")"))
