@@ -13,4 +13,5 @@ quor_test(dbcommon_sqlparse_test
 
 quor_fuzzer(sqlparse_fuzzer
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/sqlparse_fuzzer.cxx
-    LIBS dbcommon)
+    LIBS dbcommon
+    CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)

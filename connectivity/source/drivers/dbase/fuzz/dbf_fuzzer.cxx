@@ -70,6 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 t->abandon();
             }
         }
+        // An append lands after the counted records only where no record lies.
+        if (!t->fields().empty())
+        {
+            try
+            {
+                t->beginAppend();
+                t->setValue(0, DbfValue::makeText(rtl::OUString("y")));
+                t->commit();
+            }
+            catch (const DbaseFileError&)
+            {
+                t->abandon();
+            }
+        }
     }
     catch (const DbaseFileError&)
     {

@@ -36,6 +36,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)ndx->insert(key(i));
         for (int i = 0; i < 40; i += 3)
             (void)ndx->remove(key(i));
+        {
+            // Seeks compare keys on the page bytes, also for texts beyond ASCII.
+            NdxFile::Cursor c(*ndx);
+            (void)c.seek(NdxKey::ofText(rtl::OUString(u"\u00e9t\u20ac ")));
+            (void)c.seek(key(39));
+            for (int steps = 0; steps < 64 && c.next(); ++steps)
+            {
+            }
+        }
+        // Another object changes the file; the first one reads on after refreshing.
+        if (auto other = NdxFile::open(index, RTL_TEXTENCODING_MS_1252))
+            (void)other->insert(key(77));
+        ndx->refresh();
+        NdxFile::Cursor c(*ndx);
+        (void)c.seek(key(77));
     }
     catch (const DbaseFileError&)
     {

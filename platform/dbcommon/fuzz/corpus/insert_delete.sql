@@ -1,0 +1,1 @@
+INSERT INTO "t" (NAME, PRICE) VALUES ('x', -0.5)

@@ -1,0 +1,1 @@
+SELECT -A, - (A + 1), COUNT(*) FROM t GROUP BY A HAVING COUNT(*) > 1
