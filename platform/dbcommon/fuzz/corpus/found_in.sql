@@ -1,0 +1,1 @@
+SELECT A((MIN(((MIN ((( 
