@@ -1,0 +1,23 @@
+#ifndef GUIKIT_WINRENDER_HXX
+#define GUIKIT_WINRENDER_HXX
+
+#include <basetools/gen.hxx>
+#include <guikit/bitmap.hxx>
+#include <rtl/ustring.hxx>
+
+class Window;
+
+// Paints a window tree and composes it onto one surface (with cairo): every really visible
+// window is painted (its background, then Paint) where it is invalid, and the windows are
+// laid over each other in tree and z-order, each clipped to its parents. A window without
+// a background of its own lets its parent show through where it paints nothing.
+Bitmap RenderWindow(Window& rWindow);
+
+// Renders the window and writes it as a PNG file; false (with nothing written) when the
+// window is empty or the file cannot be written.
+bool RenderWindowToPNG(Window& rWindow, const rtl::OUString& rSystemPath);
+
+// Writes a 24-bit bitmap as a PNG file.
+bool WriteBitmapToPNG(const Bitmap& rBitmap, const rtl::OUString& rSystemPath);
+
+#endif

@@ -1,0 +1,147 @@
+#include <guikit/bmpacc.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace
+{
+class Filled : public Window
+{
+public:
+    Filled(Window* pParent, const Point& rPos, const Size& rSize, ColorData nColor)
+        : Window(pParent)
+    {
+        SetPosSizePixel(rPos, rSize);
+        SetBackground(Wallpaper(Color(nColor)));
+        Show();
+    }
+};
+
+// No background: paints one black frame around its area and lets the parent show through.
+class Framed : public Window
+{
+public:
+    Framed(Window* pParent, const Point& rPos, const Size& rSize) : Window(pParent)
+    {
+        SetPosSizePixel(rPos, rSize);
+        Show();
+    }
+    void Paint(const Rectangle&) override
+    {
+        ++mnPaints;
+        SetLineColor(Color(COL_BLACK));
+        SetFillColor();
+        DrawRect(Rectangle(Point(), GetSizePixel()));
+    }
+    int mnPaints = 0;
+};
+
+ColorData at(Bitmap& rBmp, long x, long y)
+{
+    Bitmap::ScopedReadAccess pAcc(rBmp);
+    BitmapColor c = pAcc->GetColor(y, x);
+    return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
+}
+} // namespace
+
+TEST(WindowRender, ChildrenLieOverParentsClippedToThem)
+{
+    WorkWindow aTop;
+    aTop.SetSizePixel(Size(100, 80));
+    aTop.SetBackground(Wallpaper(Color(COL_LIGHTBLUE)));
+    Filled aRed(&aTop, Point(10, 10), Size(40, 30), COL_LIGHTRED);
+    // Reaches beyond its parent on the right and the bottom: clipped there.
+    Filled aGreen(&aRed, Point(30, 20), Size(40, 40), COL_LIGHTGREEN);
+    // Above the red one in z-order where they overlap.
+    Filled aYellow(&aTop, Point(45, 5), Size(20, 20), COL_YELLOW);
+    Framed aFrame(&aTop, Point(60, 40), Size(30, 30));
+    Filled aHidden(&aTop, Point(0, 0), Size(5, 5), COL_BLACK);
+    aHidden.Hide();
+    aTop.Show();
+
+    Bitmap aBmp = RenderWindow(aTop);
+    ASSERT_EQ(Size(100, 80), aBmp.GetSizePixel());
+    struct Probe
+    {
+        long x, y;
+        ColorData nExpected;
+    } aProbes[] = {
+        {0, 0, COL_LIGHTBLUE},    // hidden window shows nothing
+        {10, 10, COL_LIGHTRED},   // top left pixel of the child
+        {9, 10, COL_LIGHTBLUE},   // just outside
+        {49, 39, COL_LIGHTGREEN}, // the grandchild at the child's last pixel
+        {50, 39, COL_LIGHTBLUE},  // the grandchild is clipped to its parent
+        {45, 41, COL_LIGHTBLUE},  {39, 29, COL_LIGHTRED}, // just before the grandchild
+        {46, 12, COL_YELLOW},                             // the later sibling lies on top
+        {64, 24, COL_YELLOW},     {65, 24, COL_LIGHTBLUE},
+        {60, 40, COL_BLACK},     // the frame's corner
+        {75, 55, COL_LIGHTBLUE}, // inside the frame the parent shows through
+        {89, 69, COL_BLACK},
+    };
+    for (const Probe& p : aProbes)
+        EXPECT_EQ(p.nExpected, at(aBmp, p.x, p.y)) << p.x << "," << p.y;
+
+    // Painting runs only where invalid: a second render repaints nothing.
+    EXPECT_EQ(1, aFrame.mnPaints);
+    RenderWindow(aTop);
+    EXPECT_EQ(1, aFrame.mnPaints);
+    aFrame.Invalidate();
+    aTop.Update();
+    EXPECT_EQ(2, aFrame.mnPaints);
+    // Moving the child moves its pixels.
+    aRed.SetPosPixel(Point(0, 40));
+    aBmp = RenderWindow(aTop);
+    EXPECT_EQ(COL_LIGHTBLUE, at(aBmp, 10, 10));
+    EXPECT_EQ(COL_LIGHTRED, at(aBmp, 0, 40));
+}
+
+// Reads the PNG with Pillow (Debian's python3-pil): "W H r,g,b r,g,b" for the probes.
+std::string readWithPillow(const std::filesystem::path& rPath, const char* pProbes)
+{
+    std::string aCmd =
+        "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+        "im = Image.open(sys.argv[1]).convert('RGB'); "
+        "print(im.size[0], im.size[1], *[','.join(map(str, im.getpixel((int(x), int(y))))) "
+        "for x, y in (p.split(':') for p in sys.argv[2].split())])\" '" +
+        rPath.string() + "' '" + pProbes + "' 2>&1";
+    std::string aOut;
+    if (FILE* p = popen(aCmd.c_str(), "r"))
+    {
+        char aBuf[256];
+        while (fgets(aBuf, sizeof aBuf, p))
+            aOut += aBuf;
+        pclose(p);
+    }
+    while (!aOut.empty() && aOut.back() == '\n')
+        aOut.pop_back();
+    return aOut;
+}
+
+TEST(WindowRender, WritesAPngAnotherToolReadsBack)
+{
+    WorkWindow aTop;
+    aTop.SetSizePixel(Size(64, 32));
+    aTop.SetBackground(Wallpaper(Color(COL_LIGHTRED)));
+    Filled aBlue(&aTop, Point(32, 0), Size(32, 32), COL_LIGHTBLUE);
+    aTop.Show();
+    std::filesystem::path aPath = std::filesystem::temp_directory_path() /
+                                  ("quor_render_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(RenderWindowToPNG(aTop, rtl::OUString::createFromAscii(aPath.c_str())));
+    std::string aRead = readWithPillow(aPath, "0:0 31:31 32:0 63:31");
+    std::filesystem::remove(aPath);
+    EXPECT_EQ("64 32 255,0,0 255,0,0 0,0,255 0,0,255", aRead)
+        << "the PNG reader is Pillow: install python3-pil (tools/packages.txt)";
+
+    // An empty window writes nothing.
+    WorkWindow aEmpty;
+    EXPECT_FALSE(RenderWindowToPNG(aEmpty, rtl::OUString::createFromAscii(aPath.c_str())));
+    EXPECT_FALSE(std::filesystem::exists(aPath));
+}
