@@ -3,10 +3,28 @@
 list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/window.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/accessible.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/winrender.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/winrender.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/ctrl.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/edit.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/lstbox.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/scrbar.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/tabctrl.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/toolbox.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/status.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/split.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/tabbar.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/menu.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/dockwin.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/treelist.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/dialog.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/dlgres.cxx)
 
 quor_test(guikit_window_test
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/qa/window_tree_test.cxx
         ${CMAKE_CURRENT_LIST_DIR}/qa/window_render_test.cxx
     LIBS guikit)
+
+quor_test(guikit_controls_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/controls_test.cxx
+    LIBS guikit office)

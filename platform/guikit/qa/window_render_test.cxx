@@ -1,4 +1,5 @@
 #include <guikit/bmpacc.hxx>
+#include <guikit/button.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
@@ -144,4 +145,29 @@ TEST(WindowRender, WritesAPngAnotherToolReadsBack)
     WorkWindow aEmpty;
     EXPECT_FALSE(RenderWindowToPNG(aEmpty, rtl::OUString::createFromAscii(aPath.c_str())));
     EXPECT_FALSE(std::filesystem::exists(aPath));
+}
+
+TEST(WindowRender, ControlsPaintTheirFacesWhereTheyAre)
+{
+    WorkWindow aTop;
+    aTop.SetSizePixel(Size(200, 100));
+    aTop.SetBackground(Wallpaper(Color(COL_WHITE)));
+    PushButton aButton(&aTop, WB_TABSTOP | WB_DEFBUTTON);
+    aButton.SetPosSizePixel(Point(20, 30), Size(60, 24));
+    aButton.SetText("OK");
+    aButton.Show();
+    CheckBox aCheck(&aTop);
+    aCheck.SetPosSizePixel(Point(100, 30), Size(80, 12));
+    aCheck.Check();
+    aCheck.Show();
+    aTop.Show();
+    Bitmap aBmp = RenderWindow(aTop);
+    EXPECT_EQ(COL_WHITE, at(aBmp, 19, 30));
+    EXPECT_EQ(COL_BLACK, at(aBmp, 20, 30)); // the default button's frame
+    EXPECT_EQ(COL_BLACK, at(aBmp, 79, 53));
+    EXPECT_EQ(guikit::look::FACE, at(aBmp, 23, 33));
+    EXPECT_EQ(COL_WHITE, at(aBmp, 80, 30));
+    EXPECT_EQ(guikit::look::SHADOW, at(aBmp, 100, 30)); // the box's frame
+    EXPECT_EQ(COL_BLACK, at(aBmp, 105, 35));            // its check mark
+    EXPECT_EQ(guikit::look::FIELD, at(aBmp, 101, 31));
 }

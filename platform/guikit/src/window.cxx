@@ -1,6 +1,7 @@
 // The window tree: geometry, z-order, state, focus and capture, and the routing of input.
 
 #include <guikit/accessible.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
@@ -700,6 +701,12 @@ bool Window::DispatchKeyInput(const KeyEvent& rKEvt)
         return true;
     NotifyEvent aNEvt(EVENT_KEYINPUT, pTarget, &rKEvt);
     if (pTarget->PreNotify(aNEvt) || aWatch.IsDead())
+        return true;
+    if (auto* pWork = dynamic_cast<WorkWindow*>(pTarget->GetTopWindow()))
+        if (MenuBar* pMenuBar = pWork->GetMenuBar())
+            if (pMenuBar->HandleAccelerator(rKEvt.GetKeyCode()))
+                return true;
+    if (aWatch.IsDead())
         return true;
     pTarget->KeyInput(rKEvt);
     return true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AccessibleWindow;
+class MenuBar;
 class ScrollBar;
 class VirtualDevice;
 
@@ -229,8 +230,8 @@ public:
     bool HandleScrollCommand(const CommandEvent& rCmd, ScrollBar* pHScrl, ScrollBar* pVScrl);
 
     // ---- input, as the platform delivers it ---------------------------------------------
-    // Key to the focus window's preferred key input window (or this top window's focus
-    // child): PreNotify up the parents, then KeyInput.
+    // Key to the focus window's preferred key input window: PreNotify up the parents, then
+    // the accelerators of the top window's menu bar, then KeyInput.
     static bool DispatchKeyInput(const KeyEvent& rKEvt);
     // Mouse at a position of this (top) window: to the captured window or the window under
     // the point, after PreNotify.
@@ -302,11 +303,15 @@ public:
     explicit WorkWindow(Window* pParent = nullptr, WinBits nStyle = WB_BORDER);
     void ShowFullScreenMode(bool bFullScreen = true, sal_Int32 nDisplay = 0);
     bool IsFullScreenMode() const { return mbFullScreen; }
+    // The menu bar takes the keys whose accelerators it holds (not owned).
+    void SetMenuBar(MenuBar* pMenuBar) { mpMenuBar = pMenuBar; }
+    MenuBar* GetMenuBar() const { return mpMenuBar; }
     void SetMenuBarMode(sal_uInt16 nMode) { mnMenuBarMode = nMode; }
     sal_uInt16 GetMenuBarMode() const { return mnMenuBarMode; }
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Frame; }
 
 private:
+    MenuBar* mpMenuBar = nullptr;
     bool mbFullScreen = false;
     sal_uInt16 mnMenuBarMode = 0;
 };

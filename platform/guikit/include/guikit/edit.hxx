@@ -1,0 +1,77 @@
+#ifndef GUIKIT_EDIT_HXX
+#define GUIKIT_EDIT_HXX
+
+#include <guikit/ctrl.hxx>
+
+#define EDIT_NOLIMIT ((sal_Int32)0x7FFFFFFF)
+
+// A single-line text field. Typing replaces the selection; Backspace, Delete, the cursor keys
+// (with Shift extending the selection), Home, End and Ctrl+A edit as usual; every change
+// through typing or SetText... calls Modify.
+class Edit : public Control
+{
+public:
+    explicit Edit(Window* pParent, WinBits nStyle = WB_TABSTOP | WB_BORDER);
+
+    void SetText(const rtl::OUString& rStr) override;
+    rtl::OUString GetText() const override;
+    // Sets the text and the selection without calling Modify.
+    void SetText(const rtl::OUString& rStr, const Selection& rSelection);
+
+    void SetSelection(const Selection& rSelection);
+    const Selection& GetSelection() const { return maSelection; }
+    rtl::OUString GetSelected() const;
+    void ReplaceSelected(const rtl::OUString& rStr);
+    void DeleteSelected() { ReplaceSelected(rtl::OUString()); }
+
+    void SetMaxTextLen(sal_Int32 nMaxLen = EDIT_NOLIMIT);
+    sal_Int32 GetMaxTextLen() const { return mnMaxTextLen; }
+    void SetReadOnly(bool bReadOnly = true) { mbReadOnly = bReadOnly; }
+    bool IsReadOnly() const { return mbReadOnly; }
+
+    void SetModifyHdl(const Link& rLink) { maModifyHdl = rLink; }
+    const Link& GetModifyHdl() const { return maModifyHdl; }
+    // Runs the modify handler; overridden by fields that react to every change.
+    virtual void Modify();
+    bool IsModified() const { return mbModified; }
+    void ClearModifyFlag() { mbModified = false; }
+
+    void SaveValue() { maSaveValue = GetText(); }
+    const rtl::OUString& GetSavedValue() const { return maSaveValue; }
+    bool IsValueChangedFromSaved() const { return maSaveValue != GetText(); }
+
+    // The inner edit of a composite field (none here: the field edits itself).
+    virtual Edit* GetSubEdit() const { return nullptr; }
+
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void Paint(const Rectangle& rRect) override;
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Text; }
+    void FillAccessibleStates(sal_uInt64& rStates) const override;
+
+protected:
+    // Inserts typed text at the selection; false when read-only or the limit is reached.
+    bool ImplInsertText(const rtl::OUString& rStr);
+    void ImplModified();
+
+private:
+    rtl::OUString maText;
+    Selection maSelection;
+    rtl::OUString maSaveValue;
+    sal_Int32 mnMaxTextLen = EDIT_NOLIMIT;
+    bool mbReadOnly = false;
+    bool mbModified = false;
+    Link maModifyHdl;
+};
+
+// A text field of several lines: Return inserts a line break.
+class MultiLineEdit : public Edit
+{
+public:
+    explicit MultiLineEdit(Window* pParent, WinBits nStyle = WB_TABSTOP | WB_BORDER);
+    sal_Int32 GetLineCount() const;
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void Paint(const Rectangle& rRect) override;
+};
+
+#endif

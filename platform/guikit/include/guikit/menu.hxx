@@ -1,0 +1,124 @@
+#ifndef GUIKIT_MENU_HXX
+#define GUIKIT_MENU_HXX
+
+#include <basetools/link.hxx>
+#include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
+#include <rtl/ustring.hxx>
+
+#include <functional>
+#include <vector>
+
+class PopupMenu;
+class Window;
+
+#define MENU_APPEND ((sal_uInt16)0xFFFF)
+#define MENU_ITEM_NOTFOUND ((sal_uInt16)0xFFFF)
+
+typedef sal_uInt16 MenuItemBits;
+#define MIB_CHECKABLE ((MenuItemBits)0x0001)
+#define MIB_RADIOCHECK ((MenuItemBits)0x0002)
+#define MIB_AUTOCHECK ((MenuItemBits)0x0004)
+
+enum MenuItemType
+{
+    MENUITEM_DONTKNOW,
+    MENUITEM_STRING,
+    MENUITEM_SEPARATOR
+};
+
+// Items with ids, texts, check and enable states, accelerator keys and sub menus (not owned).
+// Choosing an item (by accelerator, by a scripted Execute or by Select) makes it the current
+// item, applies auto-check, and calls Select on the menu that holds it.
+class Menu
+{
+public:
+    Menu();
+    virtual ~Menu();
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    void InsertItem(sal_uInt16 nItemId, const rtl::OUString& rStr, MenuItemBits nBits = 0,
+                    sal_uInt16 nPos = MENU_APPEND);
+    void InsertSeparator(sal_uInt16 nPos = MENU_APPEND);
+    void RemoveItem(sal_uInt16 nPos);
+    void Clear();
+    sal_uInt16 GetItemCount() const { return sal_uInt16(maItems.size()); }
+    sal_uInt16 GetItemId(sal_uInt16 nPos) const;
+    sal_uInt16 GetItemPos(sal_uInt16 nItemId) const;
+    MenuItemType GetItemType(sal_uInt16 nPos) const;
+    void SetItemText(sal_uInt16 nItemId, const rtl::OUString& rStr);
+    rtl::OUString GetItemText(sal_uInt16 nItemId) const;
+    void SetItemBits(sal_uInt16 nItemId, MenuItemBits nBits);
+    MenuItemBits GetItemBits(sal_uInt16 nItemId) const;
+    void CheckItem(sal_uInt16 nItemId, bool bCheck = true);
+    bool IsItemChecked(sal_uInt16 nItemId) const;
+    void EnableItem(sal_uInt16 nItemId, bool bEnable = true);
+    bool IsItemEnabled(sal_uInt16 nItemId) const;
+    void SetAccelKey(sal_uInt16 nItemId, const KeyCode& rKeyCode);
+    KeyCode GetAccelKey(sal_uInt16 nItemId) const;
+    void SetPopupMenu(sal_uInt16 nItemId, PopupMenu* pMenu);
+    PopupMenu* GetPopupMenu(sal_uInt16 nItemId) const;
+    void SetHelpId(sal_uInt16 nItemId, const std::string& rHelpId);
+    std::string GetHelpId(sal_uInt16 nItemId) const;
+
+    sal_uInt16 GetCurItemId() const { return mnCurItemId; }
+    void SetSelectHdl(const Link& rLink) { maSelectHdl = rLink; }
+    virtual void Select();
+
+    // Chooses the item as the user would, in this menu or a sub menu; false when it is
+    // unknown, disabled, a separator or a sub menu's title.
+    bool ChooseItem(sal_uInt16 nItemId);
+    // Runs the item whose accelerator is the key; false when none (or it is disabled).
+    bool HandleAccelerator(const KeyCode& rKeyCode);
+
+private:
+    struct Item
+    {
+        sal_uInt16 nId = 0;
+        MenuItemType eType = MENUITEM_STRING;
+        rtl::OUString aText;
+        MenuItemBits nBits = 0;
+        bool bChecked = false;
+        bool bEnabled = true;
+        KeyCode aAccel;
+        PopupMenu* pPopup = nullptr;
+        std::string aHelpId;
+    };
+    Item* ImplFind(sal_uInt16 nItemId);
+    const Item* ImplFind(sal_uInt16 nItemId) const;
+    // The menu (this or a sub menu) that holds the item.
+    Menu* ImplFindOwner(sal_uInt16 nItemId);
+
+    std::vector<Item> maItems;
+    sal_uInt16 mnCurItemId = 0;
+    Link maSelectHdl;
+};
+
+// The menu bar of a work window: the window offers it the keys nothing else took.
+class MenuBar : public Menu
+{
+};
+
+// A context menu. Execute asks the script for the chosen id (0: the menu was closed without a
+// choice), chooses it and returns it; without a script it throws ModalScriptMissing, and an
+// answer that names no choosable item throws ModalScriptInvalid.
+class PopupMenu : public Menu
+{
+public:
+    sal_uInt16 Execute(Window* pWindow, const Point& rPopupPos);
+    bool IsInExecute() const { return mbInExecute; }
+    static bool IsInExecute_() { return gnExecuting > 0; }
+
+    // Answers for the next Executes, in order.
+    static void PushScriptedChoice(sal_uInt16 nItemId);
+    // Answers every Execute without a queued choice.
+    static void SetScript(std::function<sal_uInt16(PopupMenu&)> aScript);
+    static void ResetScript();
+
+private:
+    bool mbInExecute = false;
+    static int gnExecuting;
+};
+
+#endif

@@ -1,0 +1,677 @@
+// Controls and dialogs driven as a user drives them: keys and clicks into real windows.
+
+#include <guikit/dialog.hxx>
+#include <guikit/dlgres.hxx>
+#include <guikit/field.hxx>
+#include <guikit/lstbox.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/split.hxx>
+#include <guikit/status.hxx>
+#include <guikit/tabbar.hxx>
+#include <guikit/tabctrl.hxx>
+#include <guikit/toolbox.hxx>
+#include <guikit/treelist.hxx>
+
+#include <basetools/resmgr.hxx>
+#include <office/resource.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace
+{
+void press(sal_uInt16 nCode, sal_Unicode c = 0)
+{
+    Window::DispatchKeyInput(KeyEvent(c, KeyCode(nCode)));
+}
+
+void type(const char* p)
+{
+    for (; *p; ++p)
+    {
+        char c = *p;
+        sal_uInt16 nCode = c >= '0' && c <= '9'   ? sal_uInt16(KEY_0 + (c - '0'))
+                           : c >= 'a' && c <= 'z' ? sal_uInt16(KEY_A + (c - 'a'))
+                           : c == ' '             ? KEY_SPACE
+                                                  : 0;
+        press(nCode, sal_Unicode(c));
+    }
+}
+
+// Clicks the centre of a control, through its top window as a mouse would.
+void click(Window& rControl, sal_uInt16 nClicks = 1, sal_uInt16 nModifier = 0)
+{
+    Window* pTop = rControl.GetTopWindow();
+    Rectangle aRect = rControl.GetWindowExtentsRelative(pTop);
+    pTop->SimulateClick(aRect.Center(), nClicks, nModifier);
+}
+
+void clickAt(Window& rControl, const Point& rPos, sal_uInt16 nClicks = 1)
+{
+    Window* pTop = rControl.GetTopWindow();
+    pTop->SimulateClick(rControl.GetWindowExtentsRelative(pTop).TopLeft() + rPos, nClicks);
+}
+
+struct Counter
+{
+    int n = 0;
+    void* pLast = nullptr;
+    DECL_LINK(Hit, void*);
+};
+IMPL_LINK(Counter, Hit, void*, p)
+{
+    ++n;
+    pLast = p;
+    return 1;
+}
+
+class Controls : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Window::ImplResetForTest();
+        DialogScript::Reset();
+        PopupMenu::ResetScript();
+        maTop.SetSizePixel(Size(600, 400));
+        maTop.Show();
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        PopupMenu::ResetScript();
+    }
+    template <class T> T& make(const Point& rPos, const Size& rSize)
+    {
+        auto* p = new T(&maTop);
+        p->SetPosSizePixel(rPos, rSize);
+        p->Show();
+        return *p;
+    }
+    WorkWindow maTop{nullptr, WB_DIALOGCONTROL};
+};
+
+// A resource directory of its own, for the dialogs built from resources.
+class ResourceDir
+{
+public:
+    ResourceDir()
+    {
+        maDir =
+            std::filesystem::temp_directory_path() / ("quor_dlgres_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(maDir / "en-US");
+        office::setResourceDirectory(rtl::OUString::createFromAscii(maDir.c_str()));
+    }
+    ~ResourceDir() { std::filesystem::remove_all(maDir); }
+    void write(const std::string& rContent)
+    {
+        std::ofstream(maDir / "en-US" / "qtest.res") << rContent;
+        office::setResourceDirectory(rtl::OUString::createFromAscii(maDir.c_str()));
+    }
+
+private:
+    std::filesystem::path maDir;
+};
+} // namespace
+
+TEST_F(Controls, DialogFromResourceReturnsWhatTheUserEntered)
+{
+    ResourceDir aRes;
+    aRes.write("20000=Dialog 180 80 \"Insert Table\"\\n"
+               "FixedText 1 6 8 50 10 \"~Columns\"\\n"
+               "NumericField 2 60 6 40 12\\n"
+               "CheckBox 3 6 24 80 10 \"~Header\"\\n"
+               "Edit 4 6 40 100 12\\n"
+               "OKButton 5 124 6 50 14 default\\n"
+               "CancelButton 6 124 24 50 14\n");
+    std::unique_ptr<ResMgr> pMgr(ResMgr::CreateResMgr("qtest"));
+    Dialog aDlg(nullptr, ResId(20000, *pMgr));
+    EXPECT_EQ("Insert Table", aDlg.GetText());
+    EXPECT_EQ(Size(270, 160), aDlg.GetSizePixel()); // 1.5 x 2 pixels per unit
+    auto* pColumns = aDlg.GetControl<NumericField>(2);
+    ASSERT_NE(nullptr, pColumns);
+    EXPECT_EQ(nullptr, aDlg.GetControl<CheckBox>(2)); // another class
+    pColumns->SetMax(99);
+    pColumns->SetValue(4);
+
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            // The first tab stop has the focus: the columns field.
+            EXPECT_EQ(rDlg.GetControl<Window>(2), Window::GetFocusWindow());
+            press(KEY_END);
+            press(KEY_BACKSPACE);
+            type("12");
+            press(KEY_TAB); // leaving the field reformats it: 12 stays
+            press(KEY_SPACE);
+            press(KEY_TAB);
+            type("abc");
+            press(KEY_RETURN); // the default button
+        });
+    EXPECT_EQ(RET_OK, aDlg.Execute());
+    EXPECT_FALSE(aDlg.IsVisible());
+    EXPECT_EQ(12, pColumns->GetValue());
+    EXPECT_TRUE(aDlg.GetControl<CheckBox>(3)->IsChecked());
+    EXPECT_EQ("abc", aDlg.GetControl<Edit>(4)->GetText());
+
+    // Escape presses Cancel.
+    DialogScript::Push([](Dialog&) { press(KEY_ESCAPE); });
+    EXPECT_EQ(RET_CANCEL, aDlg.Execute());
+    // A click on OK ends it too.
+    DialogScript::Push([](Dialog& rDlg) { click(*rDlg.GetControl<Window>(5)); });
+    EXPECT_EQ(RET_OK, aDlg.Execute());
+    EXPECT_EQ((std::vector<rtl::OUString>{"Insert Table", "Insert Table", "Insert Table"}),
+              DialogScript::GetShown());
+
+    // Without a script, or with one that leaves the dialog open, Execute fails loudly.
+    EXPECT_THROW(aDlg.Execute(), ModalScriptMissing);
+    DialogScript::Push([](Dialog&) { type("x"); });
+    EXPECT_THROW(aDlg.Execute(), ModalScriptMissing);
+    EXPECT_FALSE(aDlg.IsInExecute());
+    // Nested Execute of the same dialog is refused.
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            EXPECT_THROW(rDlg.Execute(), std::logic_error);
+            rDlg.EndDialog(7);
+        });
+    EXPECT_EQ(7, aDlg.Execute());
+}
+
+TEST_F(Controls, BadWindowResourcesAreRefusedWholeWithTheItemNamed)
+{
+    struct Case
+    {
+        const char* pText;
+        const char* pMessage;
+    } aCases[] = {
+        {"", "empty window resource"},
+        {"TabPage 10 10", "'TabPage' where one of Dialog"},
+        {"Dialog 10", "the window needs a width and a height"},
+        {"Dialog 10 10\nWidget 1 0 0 5 5", "item 2: unknown control kind 'Widget'"},
+        {"Dialog 10 10\nEdit 1 0 0 5 5\nEdit 1 0 9 5 5", "item 3: id 1 given twice"},
+        {"Dialog 10 10\nEdit 0 0 0 5 5", "id 0 is not an id"},
+        {"Dialog 10 10\nEdit 2 0 0 5", "needs an id, x, y, width and height"},
+        {"Dialog 10 10\nEdit 2 0 0 5 10001", "beyond 10000"},
+        {"Dialog 10 10\nEdit 2 0 0 5 99999", "number out of range"},
+        {"Dialog 10 10\nFixedText 2 0 0 5 5 \"open", "closing quote"},
+        {"Dialog 10 10\nFixedText 2 0 0 5 5 \"a\" \"b\"", "more than one text"},
+        {"Dialog 10 10\nEdit 2 0 0 5 5 shiny", "unknown flag 'shiny'"},
+        {"Dialog 10 10\nPage 1 \"x\"", "a page without a tab control"},
+        {"Dialog 10 10\nEdit 2 0 0 5 5 \"t\" 7", "a number after the text"},
+        {"Dialog 10 10\nEdit 2 0 0 5 5 1x", "bad number"},
+    };
+    for (const Case& c : aCases)
+    {
+        Window aParent(nullptr);
+        rtl::OUString aText = rtl::OUString::createFromAscii(c.pText);
+        try
+        {
+            BuildWindowFromResourceText(aParent,
+                                        std::u16string_view(aText.getStr(), aText.getLength()),
+                                        "qtest:1", "Dialog");
+            ADD_FAILURE() << "accepted: " << c.pText;
+        }
+        catch (const DialogResourceError& e)
+        {
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.pMessage))
+                << e.what() << " for " << c.pText;
+            EXPECT_EQ(0, std::string(e.what()).find("qtest:1"));
+        }
+        EXPECT_EQ(0, aParent.GetChildCount()) << c.pText;
+    }
+
+    // A resource the module does not have.
+    ResourceDir aRes;
+    aRes.write("1=Dialog 10 10\n");
+    std::unique_ptr<ResMgr> pMgr(ResMgr::CreateResMgr("qtest"));
+    EXPECT_THROW(Dialog(nullptr, ResId(2, *pMgr)), DialogResourceError);
+}
+
+TEST_F(Controls, TabDialogPagesSwitchByClickAndKeys)
+{
+    ResourceDir aRes;
+    aRes.write("300=TabDialog 200 120 \"Options\"\\nTabControl 1 3 3 190 100\\n"
+               "Page 10 \"General\"\\nPage 11 \"View\"\\nOKButton 2 140 106 50 12 default\n");
+    std::unique_ptr<ResMgr> pMgr(ResMgr::CreateResMgr("qtest"));
+    TabDialog aDlg(nullptr, ResId(300, *pMgr));
+    TabControl* pTabs = aDlg.GetTabControl();
+    ASSERT_EQ(pTabs, aDlg.GetControl<TabControl>(1));
+    ASSERT_EQ(2, pTabs->GetPageCount());
+    auto* pGeneral = new TabPage(pTabs);
+    auto* pView = new TabPage(pTabs);
+    pTabs->SetTabPage(10, pGeneral);
+    pTabs->SetTabPage(11, pView);
+    EXPECT_EQ(10, pTabs->GetCurPageId());
+
+    bool bAllowLeave = false;
+    struct Veto
+    {
+        bool* pAllow;
+        static long call(void* p, void*) { return *static_cast<Veto*>(p)->pAllow ? 1 : 0; }
+    } aVeto{&bAllowLeave};
+    pTabs->SetDeactivatePageHdl(Link(&aVeto, &Veto::call));
+
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            clickAt(*pTabs, pTabs->GetTabRect(1).Center());
+            EXPECT_EQ(10, pTabs->GetCurPageId()); // refused
+            bAllowLeave = true;
+            clickAt(*pTabs, pTabs->GetTabRect(1).Center());
+            EXPECT_EQ(11, pTabs->GetCurPageId());
+            EXPECT_TRUE(pView->IsVisible());
+            EXPECT_FALSE(pGeneral->IsVisible());
+            pTabs->GrabFocus();
+            press(KEY_PAGEDOWN | KEY_MOD1); // wraps to the first page
+            EXPECT_EQ(10, pTabs->GetCurPageId());
+            press(KEY_RETURN);
+        });
+    EXPECT_EQ(RET_OK, aDlg.Execute());
+}
+
+TEST_F(Controls, MenuAcceleratorRunsItsCommandAndPopupMenusAnswerFromTheScript)
+{
+    MenuBar aBar;
+    PopupMenu aFile;
+    aBar.InsertItem(1, "~File");
+    aBar.SetPopupMenu(1, &aFile);
+    aFile.InsertItem(5505, "~Save");
+    aFile.SetAccelKey(5505, KeyCode(KEY_S, KEY_MOD1));
+    aFile.InsertItem(5501, "~Open");
+    aFile.SetAccelKey(5501, KeyCode(KEY_O, KEY_MOD1));
+    aFile.EnableItem(5501, false);
+    Counter aSelected;
+    aFile.SetSelectHdl(LINK(&aSelected, Counter, Hit));
+    maTop.SetMenuBar(&aBar);
+    Edit& rEdit = make<Edit>(Point(0, 0), Size(100, 20));
+    rEdit.GrabFocus();
+
+    press(KEY_S | KEY_MOD1);
+    EXPECT_EQ(1, aSelected.n);
+    EXPECT_EQ(5505, aFile.GetCurItemId());
+    // A disabled item's accelerator does nothing; a key without one reaches the edit.
+    press(KEY_O | KEY_MOD1);
+    EXPECT_EQ(1, aSelected.n);
+    type("s");
+    EXPECT_EQ("s", rEdit.GetText());
+    EXPECT_EQ(1, aSelected.n);
+
+    // A popup with radio items (bits 6): the script chooses, the choice is checked.
+    PopupMenu aZoom;
+    aZoom.InsertItem(1, "50%", MIB_RADIOCHECK | MIB_AUTOCHECK);
+    aZoom.InsertItem(2, "100%", MIB_RADIOCHECK | MIB_AUTOCHECK);
+    aZoom.InsertItem(3, "200%", MIB_RADIOCHECK | MIB_AUTOCHECK);
+    aZoom.CheckItem(2);
+    EXPECT_THROW(aZoom.Execute(&maTop, Point()), ModalScriptMissing);
+    PopupMenu::PushScriptedChoice(3);
+    PopupMenu::PushScriptedChoice(0);
+    PopupMenu::PushScriptedChoice(9);
+    EXPECT_EQ(3, aZoom.Execute(&maTop, Point()));
+    EXPECT_TRUE(aZoom.IsItemChecked(3));
+    EXPECT_FALSE(aZoom.IsItemChecked(2));
+    EXPECT_EQ(0, aZoom.Execute(&maTop, Point())); // closed without a choice
+    EXPECT_THROW(aZoom.Execute(&maTop, Point()), ModalScriptInvalid);
+    EXPECT_FALSE(PopupMenu::IsInExecute_());
+}
+
+TEST_F(Controls, ToolBoxButtonsFollowTheirStateAndRunSelect)
+{
+    ToolBox& rBox = make<ToolBox>(Point(0, 0), Size(400, 28));
+    rBox.InsertItem(10, "Bold", TIB_CHECKABLE | TIB_AUTOCHECK);
+    rBox.InsertSeparator();
+    rBox.InsertItem(11, "Left", TIB_RADIOCHECK | TIB_AUTOCHECK);
+    rBox.InsertItem(12, "Right", TIB_RADIOCHECK | TIB_AUTOCHECK);
+    rBox.InsertItem(13, "Off");
+    rBox.InsertItem(10, "again"); // an id given twice is refused
+    EXPECT_EQ(5, rBox.GetItemCount());
+    struct Log
+    {
+        ToolBox* pBox;
+        std::vector<sal_uInt16> aIds;
+        static long call(void* p, void*)
+        {
+            auto* pLog = static_cast<Log*>(p);
+            pLog->aIds.push_back(pLog->pBox->GetCurItemId());
+            return 0;
+        }
+    } aLog{&rBox, {}};
+    rBox.SetSelectHdl(Link(&aLog, &Log::call));
+    rBox.EnableItem(13, false);
+
+    auto clickItem = [&](sal_uInt16 nId) { clickAt(rBox, rBox.GetItemRect(nId).Center()); };
+    clickItem(10);
+    EXPECT_TRUE(rBox.IsItemChecked(10));
+    clickItem(10);
+    EXPECT_FALSE(rBox.IsItemChecked(10));
+    clickItem(11);
+    clickItem(12);
+    EXPECT_FALSE(rBox.IsItemChecked(11));
+    EXPECT_TRUE(rBox.IsItemChecked(12));
+    clickItem(13); // disabled
+    rBox.HideItem(10);
+    EXPECT_TRUE(rBox.GetItemRect(10).IsEmpty());
+    EXPECT_EQ((std::vector<sal_uInt16>{10, 10, 11, 12}), aLog.aIds);
+    EXPECT_EQ(0, rBox.GetCurItemId());
+    EXPECT_EQ(TOOLBOX_ITEM_NOTFOUND, rBox.GetItemPos(99));
+}
+
+TEST_F(Controls, ListBoxKeysSkipUnselectableEntriesAndClicksSelect)
+{
+    ListBox& rList = make<ListBox>(Point(0, 0), Size(100, 200));
+    for (const char* p : {"one", "two", "three", "four"})
+        rList.InsertEntry(rtl::OUString::createFromAscii(p));
+    rList.SetEntryFlags(1, LISTBOX_ENTRY_FLAG_DISABLE_SELECTION);
+    Counter aSelect, aDouble;
+    rList.SetSelectHdl(LINK(&aSelect, Counter, Hit));
+    rList.SetDoubleClickHdl(LINK(&aDouble, Counter, Hit));
+    rList.GrabFocus();
+    press(KEY_DOWN);
+    EXPECT_EQ(0, rList.GetSelectEntryPos());
+    press(KEY_DOWN);
+    EXPECT_EQ(2, rList.GetSelectEntryPos()); // "two" cannot be selected
+    press(KEY_END);
+    EXPECT_EQ("four", rList.GetSelectEntry());
+    press(KEY_DOWN); // at the end: nothing changes
+    EXPECT_EQ(3, aSelect.n);
+    // The program's selection runs no handler.
+    rList.SelectEntryPos(0);
+    EXPECT_EQ(3, aSelect.n);
+    long nLine = rList.GetTextHeight() + 2;
+    clickAt(rList, Point(5, 2 * nLine + 1), 2);
+    EXPECT_EQ(2, rList.GetSelectEntryPos());
+    EXPECT_EQ(4, aSelect.n);
+    EXPECT_EQ(1, aDouble.n);
+    clickAt(rList, Point(5, 9 * nLine)); // below the entries
+    EXPECT_EQ(2, rList.GetSelectEntryPos());
+    EXPECT_EQ(LISTBOX_ENTRY_NOTFOUND, rList.GetEntryPos(rtl::OUString("five")));
+    rList.RemoveEntry(rtl::OUString("two"));
+    EXPECT_EQ("three", rList.GetSelectEntry());
+}
+
+TEST_F(Controls, EditTypesReplacesSelectionsAndKeepsItsLimits)
+{
+    Edit& rEdit = make<Edit>(Point(0, 0), Size(200, 20));
+    Counter aModify;
+    rEdit.SetModifyHdl(LINK(&aModify, Counter, Hit));
+    rEdit.GrabFocus();
+    type("hello");
+    press(KEY_LEFT | KEY_SHIFT);
+    press(KEY_LEFT | KEY_SHIFT);
+    EXPECT_EQ("lo", rEdit.GetSelected());
+    type("p");
+    EXPECT_EQ("help", rEdit.GetText());
+    press(KEY_HOME);
+    press(KEY_DELETE);
+    EXPECT_EQ("elp", rEdit.GetText());
+    press(KEY_BACKSPACE); // at the start: nothing
+    EXPECT_EQ(7, aModify.n);
+    rEdit.SaveValue();
+    EXPECT_FALSE(rEdit.IsValueChangedFromSaved());
+    rEdit.SetMaxTextLen(4);
+    press(KEY_END);
+    type("xyz");
+    EXPECT_EQ("elpx", rEdit.GetText());
+    EXPECT_TRUE(rEdit.IsValueChangedFromSaved());
+    press(KEY_A | KEY_MOD1);
+    EXPECT_EQ("elpx", rEdit.GetSelected());
+    rEdit.SetReadOnly();
+    type("q");
+    press(KEY_BACKSPACE);
+    EXPECT_EQ("elpx", rEdit.GetText());
+
+    MultiLineEdit& rMulti = make<MultiLineEdit>(Point(0, 30), Size(200, 60));
+    rMulti.GrabFocus();
+    type("a");
+    press(KEY_RETURN);
+    type("b");
+    EXPECT_EQ("a\nb", rMulti.GetText());
+    EXPECT_EQ(2, rMulti.GetLineCount());
+}
+
+TEST_F(Controls, NumberFieldsParseClampAndConvert)
+{
+    NumericField& rField = make<NumericField>(Point(0, 0), Size(80, 20));
+    rField.SetDecimalDigits(2);
+    rField.SetMin(-500);
+    rField.SetMax(10000);
+    struct Case
+    {
+        const char* pText;
+        sal_Int64 nValue;
+        const char* pShown;
+    } aCases[] = {
+        {"12.5", 1250, "12.50"},  {"12,345", 1234, "12.34"},
+        {"-3", -300, "-3.00"},    {"-9", -500, "-5.00"},
+        {"1e3", -500, "-5.00"},   {"", -500, "-5.00"},
+        {"250", 10000, "100.00"}, {"99999999999999999999", 10000, "100.00"},
+    };
+    for (const Case& c : aCases)
+    {
+        rField.SetText(rtl::OUString::createFromAscii(c.pText));
+        rField.Reformat();
+        EXPECT_EQ(c.nValue, rField.GetValue()) << c.pText;
+        EXPECT_EQ(rtl::OUString::createFromAscii(c.pShown), rField.GetText()) << c.pText;
+    }
+    rField.EnableEmptyFieldValue();
+    rField.SetEmptyFieldValue();
+    rField.Reformat();
+    EXPECT_TRUE(rField.IsEmptyFieldValue());
+    rField.SetSpinSize(50);
+    rField.SetValue(9990);
+    rField.GrabFocus();
+    press(KEY_UP);
+    EXPECT_EQ(10000, rField.GetValue());
+    press(KEY_DOWN);
+    EXPECT_EQ(9950, rField.GetValue());
+
+    MetricField& rMetric = make<MetricField>(Point(0, 30), Size(80, 20));
+    rMetric.SetUnit(FUNIT_CM);
+    rMetric.SetDecimalDigits(2);
+    rMetric.SetMax(100000);
+    rMetric.SetValue(254); // 2.54 cm
+    EXPECT_EQ("2.54 cm", rMetric.GetText());
+    struct Conv
+    {
+        sal_Int64 nIn;
+        FieldUnit eIn, eOut;
+        sal_Int64 nOut;
+    } aConv[] = {
+        {254, FUNIT_CM, FUNIT_INCH, 100},          {100, FUNIT_INCH, FUNIT_POINT, 7200},
+        {100, FUNIT_INCH, FUNIT_100TH_MM, 254000}, {100, FUNIT_MM, FUNIT_INCH, 4},
+        {-100, FUNIT_MM, FUNIT_INCH, -4},          {500, FUNIT_PERCENT, FUNIT_CM, 500},
+    };
+    for (const Conv& c : aConv)
+        EXPECT_EQ(c.nOut, MetricField::ConvertValue(c.nIn, 2, c.eIn, c.eOut)) << c.nIn;
+    EXPECT_EQ(100, rMetric.GetValue(FUNIT_INCH));
+    rMetric.SetUnit(FUNIT_CUSTOM);
+    rMetric.SetCustomUnitText("px");
+    EXPECT_EQ("2.54 px", rMetric.GetText());
+}
+
+TEST_F(Controls, ScrollBarsClampAndFollowTheWheel)
+{
+    ScrollBar& rBar = make<ScrollBar>(Point(580, 0), Size(16, 300));
+    rBar.SetRange(Range(0, 1000));
+    rBar.SetVisibleSize(100);
+    rBar.SetLineSize(50);
+    rBar.SetPageSize(90);
+    Counter aScroll;
+    rBar.SetScrollHdl(LINK(&aScroll, Counter, Hit));
+    rBar.SetThumbPos(5000);
+    EXPECT_EQ(900, rBar.GetThumbPos()); // max less the visible size
+    EXPECT_EQ(-50, rBar.DoScrollAction(SCROLL_LINEUP));
+    EXPECT_EQ(-90, rBar.DoScrollAction(SCROLL_PAGEUP));
+    EXPECT_EQ(760, rBar.GetThumbPos());
+    EXPECT_EQ(2, aScroll.n);
+    clickAt(rBar, Point(8, 2)); // the upper arrow
+    EXPECT_EQ(710, rBar.GetThumbPos());
+    clickAt(rBar, Point(8, 297)); // the lower arrow
+    EXPECT_EQ(760, rBar.GetThumbPos());
+    rBar.SetRange(Range(0, 50)); // shrinking the range pulls the thumb in
+    EXPECT_EQ(0, rBar.GetThumbPos());
+    rBar.SetRange(Range(0, 1000));
+
+    CommandWheelData aDown(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+    CommandWheelData aZoom(120, 1, 3, COMMAND_WHEEL_ZOOM, KEY_MOD1);
+    EXPECT_TRUE(maTop.HandleScrollCommand(CommandEvent(Point(), COMMAND_WHEEL, true, &aDown),
+                                          nullptr, &rBar));
+    EXPECT_EQ(150, rBar.GetThumbPos());
+    EXPECT_FALSE(maTop.HandleScrollCommand(CommandEvent(Point(), COMMAND_WHEEL, true, &aZoom),
+                                           nullptr, &rBar));
+    EXPECT_FALSE(maTop.HandleScrollCommand(CommandEvent(Point(), COMMAND_WHEEL, true, &aDown),
+                                           &rBar, nullptr)); // no vertical bar
+}
+
+TEST_F(Controls, RadioButtonsExcludeEachOtherWithinTheirGroup)
+{
+    RadioButton& rA = make<RadioButton>(Point(0, 0), Size(80, 16));
+    RadioButton& rB = make<RadioButton>(Point(0, 20), Size(80, 16));
+    auto* pC = new RadioButton(&maTop, WB_TABSTOP | WB_GROUP); // starts a second group
+    pC->SetPosSizePixel(Point(0, 40), Size(80, 16));
+    pC->Show();
+    rA.Check();
+    pC->Check();
+    click(rB);
+    EXPECT_FALSE(rA.IsChecked());
+    EXPECT_TRUE(rB.IsChecked());
+    EXPECT_TRUE(pC->IsChecked());
+    EXPECT_EQ(2u, rA.GetRadioButtonGroup().size());
+    EXPECT_EQ(&rB, Window::GetFocusWindow());
+}
+
+TEST_F(Controls, TabBarSwitchesWithEventsAndRenamesInPlace)
+{
+    TabBar& rBar = make<TabBar>(Point(0, 380), Size(400, 20));
+    rBar.InsertPage(1, "Slide 1");
+    rBar.InsertPage(2, "Slide 2");
+    rBar.SetCurPageId(1);
+    struct Spy
+    {
+        std::vector<std::pair<sal_uInt32, sal_uIntPtr>> aEvents;
+        static long call(void* p, void* e)
+        {
+            auto* pEvt = static_cast<VclWindowEvent*>(e);
+            if (pEvt->GetId() == VCLEVENT_TABBAR_PAGEACTIVATED ||
+                pEvt->GetId() == VCLEVENT_TABBAR_PAGEDEACTIVATED)
+                static_cast<Spy*>(p)->aEvents.emplace_back(
+                    pEvt->GetId(), reinterpret_cast<sal_uIntPtr>(pEvt->GetData()));
+            return 0;
+        }
+    } aSpy;
+    rBar.AddEventListener(Link(&aSpy, &Spy::call));
+    clickAt(rBar, rBar.GetPageRect(2).Center());
+    EXPECT_EQ(2, rBar.GetCurPageId());
+    EXPECT_EQ((std::vector<std::pair<sal_uInt32, sal_uIntPtr>>{{1143, 1}, {1142, 2}}),
+              aSpy.aEvents);
+    EXPECT_EQ(2, rBar.GetPageId(rBar.GetPageRect(2).Center()));
+    EXPECT_EQ(0, rBar.GetPageId(Point(399, 5)));
+
+    ASSERT_TRUE(rBar.StartEditMode(2));
+    rBar.GrabFocus();
+    press(KEY_BACKSPACE);
+    type("9");
+    press(KEY_RETURN);
+    EXPECT_EQ("Slide 9", rBar.GetPageText(2));
+    ASSERT_TRUE(rBar.StartEditMode(1));
+    type("x");
+    press(KEY_ESCAPE);
+    EXPECT_TRUE(rBar.IsEditModeCanceled());
+    EXPECT_EQ("Slide 1", rBar.GetPageText(1));
+    EXPECT_FALSE(rBar.StartEditMode(77));
+}
+
+TEST_F(Controls, SplittersStayInsideTheirDragArea)
+{
+    Splitter& rSplit = make<Splitter>(Point(100, 0), Size(4, 400));
+    rSplit.SetDragRectPixel(Rectangle(Point(50, 0), Size(300, 400)));
+    rSplit.SetSplitPosPixel(100);
+    Counter aSplit;
+    rSplit.SetSplitHdl(LINK(&aSplit, Counter, Hit));
+    maTop.DispatchMouseButtonDown(MouseEvent(Point(101, 10), 1, 0, MOUSE_LEFT));
+    maTop.DispatchMouseMove(MouseEvent(Point(500, 10), 0, 0, MOUSE_LEFT));
+    maTop.DispatchMouseButtonUp(MouseEvent(Point(500, 10), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(349, rSplit.GetSplitPosPixel());
+    EXPECT_EQ(1, aSplit.n);
+    EXPECT_EQ(nullptr, Window::GetCaptureWindow());
+    rSplit.SetSplitPosPixel(0);
+    EXPECT_EQ(50, rSplit.GetSplitPosPixel());
+}
+
+TEST_F(Controls, StatusBarLaysOutItemsWithAutoSize)
+{
+    StatusBar& rBar = make<StatusBar>(Point(0, 380), Size(400, 20));
+    rBar.InsertItem(1, 100, SIB_LEFT | SIB_IN);
+    rBar.InsertItem(2, 50, SIB_CENTER | SIB_IN | SIB_AUTOSIZE);
+    rBar.InsertItem(3, 30, SIB_USERDRAW | SIB_IN);
+    rBar.InsertItem(3, 30); // an id given twice is refused
+    EXPECT_EQ(3, rBar.GetItemCount());
+    rBar.SetItemText(1, "Slide 1 / 3");
+    EXPECT_EQ(Rectangle(Point(5, 2), Size(100, 16)), rBar.GetItemRect(1));
+    // 400 less the fixed widths and offsets (100 + 50 + 30 + 15) goes to the auto-size item.
+    EXPECT_EQ(Rectangle(Point(110, 2), Size(255, 16)), rBar.GetItemRect(2));
+    EXPECT_EQ(3, rBar.GetItemId(Point(380, 10)));
+    EXPECT_EQ("Slide 1 / 3", rBar.GetItemText(1));
+    EXPECT_TRUE(rBar.GetItemRect(9).IsEmpty());
+}
+
+TEST_F(Controls, TreeListBoxWalksExpandsAndFetchesChildrenOnDemand)
+{
+    struct Tree : QvTreeListBox
+    {
+        using QvTreeListBox::QvTreeListBox;
+        int nRequests = 0;
+        void RequestingChilds(QvLBoxEntry* pParent) override
+        {
+            ++nRequests;
+            InsertEntry("shape", pParent);
+        }
+    };
+    auto* pTree = new Tree(&maTop);
+    pTree->SetPosSizePixel(Point(0, 0), Size(200, 300));
+    pTree->Show();
+    QvLBoxEntry* pPage1 = pTree->InsertEntry("Page 1", nullptr, true);
+    QvLBoxEntry* pPage2 = pTree->InsertEntry("Page 2");
+    EXPECT_EQ(2u, pTree->GetEntryCount());
+    pTree->GrabFocus();
+    press(KEY_DOWN);
+    EXPECT_EQ(pPage1, pTree->FirstSelected());
+    press(KEY_RIGHT);
+    EXPECT_EQ(1, pTree->nRequests);
+    EXPECT_TRUE(pTree->IsExpanded(pPage1));
+    press(KEY_DOWN);
+    EXPECT_EQ("shape", pTree->GetEntryText(pTree->FirstSelected()));
+    press(KEY_LEFT); // a leaf: to its parent
+    EXPECT_EQ(pPage1, pTree->FirstSelected());
+    press(KEY_LEFT); // collapses
+    EXPECT_FALSE(pTree->IsExpanded(pPage1));
+    press(KEY_DOWN);
+    EXPECT_EQ(pPage2, pTree->FirstSelected());
+    EXPECT_EQ(3u, pTree->GetEntryCount());
+    pTree->RemoveEntry(pPage1);
+    EXPECT_EQ(1u, pTree->GetEntryCount());
+    EXPECT_FALSE(pTree->IsValid(pPage1));
+    pTree->RemoveEntry(pPage1); // gone already: harmless
+}
+
+TEST_F(Controls, ButtonDialogEndsWithTheButtonsId)
+{
+    ButtonDialog aDlg(nullptr);
+    aDlg.SetSizePixel(Size(300, 100));
+    aDlg.AddButton(BUTTON_OK, RET_OK, BUTTONDIALOG_DEFBUTTON);
+    aDlg.AddButton(BUTTON_MORE, 5);
+    aDlg.AddButton(BUTTON_CANCEL, RET_CANCEL);
+    EXPECT_EQ("~More", aDlg.GetPushButton(5)->GetText());
+    DialogScript::Push([](Dialog& rDlg)
+                       { click(*static_cast<ButtonDialog&>(rDlg).GetPushButton(5)); });
+    EXPECT_EQ(5, aDlg.Execute());
+    DialogScript::Push([](Dialog&) { press(KEY_RETURN); });
+    EXPECT_EQ(RET_OK, aDlg.Execute());
+    aDlg.RemoveButton(5);
+    EXPECT_EQ(2, aDlg.GetButtonCount());
+    EXPECT_EQ(nullptr, aDlg.GetPushButton(5));
+}

@@ -1,0 +1,281 @@
+// Menus, menu bars and context menus.
+
+#include <guikit/menu.hxx>
+#include <guikit/window.hxx>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+
+Menu::Menu() = default;
+Menu::~Menu() = default;
+
+Menu::Item* Menu::ImplFind(sal_uInt16 nItemId)
+{
+    for (Item& r : maItems)
+        if (r.nId == nItemId && r.eType == MENUITEM_STRING)
+            return &r;
+    return nullptr;
+}
+
+const Menu::Item* Menu::ImplFind(sal_uInt16 nItemId) const
+{
+    return const_cast<Menu*>(this)->ImplFind(nItemId);
+}
+
+void Menu::InsertItem(sal_uInt16 nItemId, const rtl::OUString& rStr, MenuItemBits nBits,
+                      sal_uInt16 nPos)
+{
+    if (nItemId == 0 || ImplFind(nItemId))
+        return;
+    Item aItem;
+    aItem.nId = nItemId;
+    aItem.aText = rStr;
+    aItem.nBits = nBits;
+    maItems.insert(maItems.begin() + std::min<size_t>(nPos, maItems.size()), aItem);
+}
+
+void Menu::InsertSeparator(sal_uInt16 nPos)
+{
+    Item aItem;
+    aItem.eType = MENUITEM_SEPARATOR;
+    maItems.insert(maItems.begin() + std::min<size_t>(nPos, maItems.size()), aItem);
+}
+
+void Menu::RemoveItem(sal_uInt16 nPos)
+{
+    if (nPos < maItems.size())
+        maItems.erase(maItems.begin() + nPos);
+}
+
+void Menu::Clear()
+{
+    maItems.clear();
+}
+
+sal_uInt16 Menu::GetItemId(sal_uInt16 nPos) const
+{
+    return nPos < maItems.size() ? maItems[nPos].nId : 0;
+}
+
+sal_uInt16 Menu::GetItemPos(sal_uInt16 nItemId) const
+{
+    for (size_t i = 0; i < maItems.size(); ++i)
+        if (maItems[i].nId == nItemId && maItems[i].eType == MENUITEM_STRING)
+            return sal_uInt16(i);
+    return MENU_ITEM_NOTFOUND;
+}
+
+MenuItemType Menu::GetItemType(sal_uInt16 nPos) const
+{
+    return nPos < maItems.size() ? maItems[nPos].eType : MENUITEM_DONTKNOW;
+}
+
+void Menu::SetItemText(sal_uInt16 nItemId, const rtl::OUString& rStr)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aText = rStr;
+}
+
+rtl::OUString Menu::GetItemText(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aText : rtl::OUString();
+}
+
+void Menu::SetItemBits(sal_uInt16 nItemId, MenuItemBits nBits)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->nBits = nBits;
+}
+
+MenuItemBits Menu::GetItemBits(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->nBits : 0;
+}
+
+void Menu::CheckItem(sal_uInt16 nItemId, bool bCheck)
+{
+    Item* p = ImplFind(nItemId);
+    if (!p)
+        return;
+    // A radio item unchecks the radio items next to it.
+    if (bCheck && (p->nBits & MIB_RADIOCHECK))
+    {
+        size_t nPos = p - maItems.data();
+        for (size_t i = nPos;
+             i-- > 0 && maItems[i].eType == MENUITEM_STRING && (maItems[i].nBits & MIB_RADIOCHECK);)
+            maItems[i].bChecked = false;
+        for (size_t i = nPos + 1; i < maItems.size() && maItems[i].eType == MENUITEM_STRING &&
+                                  (maItems[i].nBits & MIB_RADIOCHECK);
+             ++i)
+            maItems[i].bChecked = false;
+    }
+    p->bChecked = bCheck;
+}
+
+bool Menu::IsItemChecked(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p && p->bChecked;
+}
+
+void Menu::EnableItem(sal_uInt16 nItemId, bool bEnable)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->bEnabled = bEnable;
+}
+
+bool Menu::IsItemEnabled(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p && p->bEnabled;
+}
+
+void Menu::SetAccelKey(sal_uInt16 nItemId, const KeyCode& rKeyCode)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aAccel = rKeyCode;
+}
+
+KeyCode Menu::GetAccelKey(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aAccel : KeyCode();
+}
+
+void Menu::SetPopupMenu(sal_uInt16 nItemId, PopupMenu* pMenu)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->pPopup = pMenu;
+}
+
+PopupMenu* Menu::GetPopupMenu(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->pPopup : nullptr;
+}
+
+void Menu::SetHelpId(sal_uInt16 nItemId, const std::string& rHelpId)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aHelpId = rHelpId;
+}
+
+std::string Menu::GetHelpId(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aHelpId : std::string();
+}
+
+void Menu::Select()
+{
+    maSelectHdl.Call(this);
+}
+
+Menu* Menu::ImplFindOwner(sal_uInt16 nItemId)
+{
+    if (ImplFind(nItemId))
+        return this;
+    for (Item& r : maItems)
+        if (r.pPopup && r.pPopup != this)
+            if (Menu* pOwner = static_cast<Menu*>(r.pPopup)->ImplFindOwner(nItemId))
+                return pOwner;
+    return nullptr;
+}
+
+bool Menu::ChooseItem(sal_uInt16 nItemId)
+{
+    Menu* pOwner = ImplFindOwner(nItemId);
+    if (!pOwner)
+        return false;
+    Item* p = pOwner->ImplFind(nItemId);
+    if (!p->bEnabled || p->pPopup)
+        return false;
+    if (p->nBits & MIB_AUTOCHECK)
+        pOwner->CheckItem(nItemId, (p->nBits & MIB_RADIOCHECK) ? true : !p->bChecked);
+    pOwner->mnCurItemId = nItemId;
+    pOwner->Select();
+    return true;
+}
+
+bool Menu::HandleAccelerator(const KeyCode& rKeyCode)
+{
+    for (Item& r : maItems)
+    {
+        if (r.eType != MENUITEM_STRING)
+            continue;
+        if (!r.pPopup && r.aAccel.GetFullCode() && r.aAccel == rKeyCode)
+            return r.bEnabled && ChooseItem(r.nId);
+        if (r.pPopup && r.pPopup != this && r.bEnabled &&
+            static_cast<Menu*>(r.pPopup)->HandleAccelerator(rKeyCode))
+            return true;
+    }
+    return false;
+}
+
+// ---- PopupMenu ------------------------------------------------------------------------------
+
+int PopupMenu::gnExecuting = 0;
+
+namespace
+{
+struct PopupScript
+{
+    std::deque<sal_uInt16> aChoices;
+    std::function<sal_uInt16(PopupMenu&)> aHandler;
+};
+PopupScript& popupScript()
+{
+    static PopupScript aScript;
+    return aScript;
+}
+} // namespace
+
+void PopupMenu::PushScriptedChoice(sal_uInt16 nItemId)
+{
+    popupScript().aChoices.push_back(nItemId);
+}
+
+void PopupMenu::SetScript(std::function<sal_uInt16(PopupMenu&)> aScript)
+{
+    popupScript().aHandler = std::move(aScript);
+}
+
+void PopupMenu::ResetScript()
+{
+    popupScript() = PopupScript();
+}
+
+sal_uInt16 PopupMenu::Execute(Window*, const Point&)
+{
+    PopupScript& rScript = popupScript();
+    sal_uInt16 nChoice;
+    if (!rScript.aChoices.empty())
+    {
+        nChoice = rScript.aChoices.front();
+        rScript.aChoices.pop_front();
+    }
+    else if (rScript.aHandler)
+        nChoice = rScript.aHandler(*this);
+    else
+        throw ModalScriptMissing("a context menu was executed without a scripted choice");
+    if (nChoice == 0)
+        return 0;
+    mbInExecute = true;
+    ++gnExecuting;
+    struct Leave
+    {
+        PopupMenu& r;
+        ~Leave()
+        {
+            r.mbInExecute = false;
+            --gnExecuting;
+        }
+    } aLeave{*this};
+    if (!ChooseItem(nChoice))
+        throw ModalScriptInvalid("the scripted choice " + std::to_string(nChoice) +
+                                 " is no enabled item of the context menu");
+    return nChoice;
+}

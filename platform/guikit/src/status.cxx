@@ -1,0 +1,149 @@
+// Status bars.
+
+#include <guikit/status.hxx>
+
+#include <algorithm>
+
+StatusBar::StatusBar(Window* pParent, WinBits nStyle) : Control(pParent, nStyle)
+{
+    SetBackground(Wallpaper(Color(guikit::look::FACE)));
+}
+
+void StatusBar::InsertItem(sal_uInt16 nItemId, sal_uInt32 nWidth, StatusBarItemBits nBits,
+                           long nOffset, sal_uInt16 nPos)
+{
+    if (nItemId == 0 || GetItemPos(nItemId) != STATUSBAR_ITEM_NOTFOUND)
+        return;
+    maItems.insert(maItems.begin() + std::min<size_t>(nPos, maItems.size()),
+                   Item{nItemId, long(nWidth), nBits, nOffset, {}, {}});
+    Invalidate();
+}
+
+void StatusBar::RemoveItem(sal_uInt16 nItemId)
+{
+    sal_uInt16 nPos = GetItemPos(nItemId);
+    if (nPos != STATUSBAR_ITEM_NOTFOUND)
+        maItems.erase(maItems.begin() + nPos);
+    Invalidate();
+}
+
+void StatusBar::Clear()
+{
+    maItems.clear();
+    Invalidate();
+}
+
+sal_uInt16 StatusBar::GetItemId(sal_uInt16 nPos) const
+{
+    return nPos < maItems.size() ? maItems[nPos].nId : 0;
+}
+
+sal_uInt16 StatusBar::GetItemPos(sal_uInt16 nItemId) const
+{
+    for (size_t i = 0; i < maItems.size(); ++i)
+        if (maItems[i].nId == nItemId)
+            return sal_uInt16(i);
+    return STATUSBAR_ITEM_NOTFOUND;
+}
+
+Rectangle StatusBar::GetItemRect(sal_uInt16 nItemId) const
+{
+    long nFixed = 0;
+    int nAuto = 0;
+    for (const Item& r : maItems)
+    {
+        nFixed += r.nWidth + r.nOffset;
+        if (r.nBits & SIB_AUTOSIZE)
+            ++nAuto;
+    }
+    long nExtra = nAuto ? std::max<long>(GetSizePixel().Width() - nFixed, 0) / nAuto : 0;
+    long nX = 0;
+    long nHeight = std::max<long>(GetSizePixel().Height() - 4, 0);
+    for (const Item& r : maItems)
+    {
+        nX += r.nOffset;
+        long nWidth = r.nWidth + ((r.nBits & SIB_AUTOSIZE) ? nExtra : 0);
+        if (r.nId == nItemId)
+            return Rectangle(Point(nX, 2), Size(nWidth, nHeight));
+        nX += nWidth;
+    }
+    return Rectangle();
+}
+
+sal_uInt16 StatusBar::GetItemId(const Point& rPos) const
+{
+    for (const Item& r : maItems)
+        if (GetItemRect(r.nId).IsInside(rPos))
+            return r.nId;
+    return 0;
+}
+
+StatusBarItemBits StatusBar::GetItemBits(sal_uInt16 nItemId) const
+{
+    sal_uInt16 nPos = GetItemPos(nItemId);
+    return nPos == STATUSBAR_ITEM_NOTFOUND ? 0 : maItems[nPos].nBits;
+}
+
+void StatusBar::SetItemText(sal_uInt16 nItemId, const rtl::OUString& rText)
+{
+    sal_uInt16 nPos = GetItemPos(nItemId);
+    if (nPos == STATUSBAR_ITEM_NOTFOUND || maItems[nPos].aText == rText)
+        return;
+    maItems[nPos].aText = rText;
+    Invalidate();
+}
+
+rtl::OUString StatusBar::GetItemText(sal_uInt16 nItemId) const
+{
+    sal_uInt16 nPos = GetItemPos(nItemId);
+    return nPos == STATUSBAR_ITEM_NOTFOUND ? rtl::OUString() : maItems[nPos].aText;
+}
+
+void StatusBar::SetHelpId(sal_uInt16 nItemId, const std::string& rHelpId)
+{
+    sal_uInt16 nPos = GetItemPos(nItemId);
+    if (nPos != STATUSBAR_ITEM_NOTFOUND)
+        maItems[nPos].aHelpId = rHelpId;
+}
+
+std::string StatusBar::GetHelpId(sal_uInt16 nItemId) const
+{
+    sal_uInt16 nPos = GetItemPos(nItemId);
+    return nPos == STATUSBAR_ITEM_NOTFOUND ? std::string() : maItems[nPos].aHelpId;
+}
+
+void StatusBar::SetText(const rtl::OUString& rText)
+{
+    Window::SetText(rText);
+}
+
+void StatusBar::UserDraw(const Rectangle&, sal_uInt16) {}
+
+void StatusBar::Paint(const Rectangle&)
+{
+    if (!GetText().isEmpty())
+    {
+        ImplDrawText(Rectangle(Point(4, 0), GetSizePixel()), GetText(),
+                     TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+        return;
+    }
+    for (const Item& r : maItems)
+    {
+        Rectangle aRect = GetItemRect(r.nId);
+        if (r.nBits & SIB_IN)
+        {
+            SetLineColor(Color(guikit::look::SHADOW));
+            SetFillColor();
+            DrawRect(aRect);
+        }
+        if (r.nBits & SIB_USERDRAW)
+        {
+            UserDraw(aRect, r.nId);
+            continue;
+        }
+        sal_uInt16 nAlign = (r.nBits & SIB_LEFT)    ? TEXT_DRAW_LEFT
+                            : (r.nBits & SIB_RIGHT) ? TEXT_DRAW_RIGHT
+                                                    : TEXT_DRAW_CENTER;
+        ImplDrawText(aRect, r.aText, nAlign | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP);
+    }
+}

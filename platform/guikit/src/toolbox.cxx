@@ -1,0 +1,336 @@
+// Tool boxes.
+
+#include <guikit/toolbox.hxx>
+
+#include <algorithm>
+
+namespace
+{
+constexpr long ITEM_HEIGHT = 24;
+constexpr long SEPARATOR_WIDTH = 8;
+} // namespace
+
+ToolBox::ToolBox(Window* pParent, WinBits nStyle) : Control(pParent, nStyle)
+{
+    SetBackground(Wallpaper(Color(guikit::look::FACE)));
+}
+
+ToolBox::Item* ToolBox::ImplFind(sal_uInt16 nItemId)
+{
+    for (Item& r : maItems)
+        if (r.nId == nItemId && r.eType == TOOLBOXITEM_BUTTON)
+            return &r;
+    return nullptr;
+}
+
+const ToolBox::Item* ToolBox::ImplFind(sal_uInt16 nItemId) const
+{
+    return const_cast<ToolBox*>(this)->ImplFind(nItemId);
+}
+
+void ToolBox::InsertItem(sal_uInt16 nItemId, const rtl::OUString& rText, ToolBoxItemBits nBits,
+                         sal_uInt16 nPos)
+{
+    if (nItemId == 0 || ImplFind(nItemId))
+        return; // ids are unique and 0 means "none"
+    Item aItem;
+    aItem.nId = nItemId;
+    aItem.aText = rText;
+    aItem.nBits = nBits;
+    maItems.insert(maItems.begin() + std::min<size_t>(nPos, maItems.size()), aItem);
+    ImplLayout();
+}
+
+void ToolBox::InsertWindow(sal_uInt16 nItemId, Window* pWindow, ToolBoxItemBits nBits,
+                           sal_uInt16 nPos)
+{
+    InsertItem(nItemId, rtl::OUString(), nBits, nPos);
+    SetItemWindow(nItemId, pWindow);
+}
+
+void ToolBox::InsertSeparator(sal_uInt16 nPos)
+{
+    Item aItem;
+    aItem.eType = TOOLBOXITEM_SEPARATOR;
+    maItems.insert(maItems.begin() + std::min<size_t>(nPos, maItems.size()), aItem);
+    ImplLayout();
+}
+
+void ToolBox::RemoveItem(sal_uInt16 nPos)
+{
+    if (nPos >= maItems.size())
+        return;
+    maItems.erase(maItems.begin() + nPos);
+    ImplLayout();
+}
+
+void ToolBox::Clear()
+{
+    maItems.clear();
+    mnCurItemId = 0;
+    ImplLayout();
+}
+
+ToolBoxItemType ToolBox::GetItemType(sal_uInt16 nPos) const
+{
+    return nPos < maItems.size() ? maItems[nPos].eType : TOOLBOXITEM_DONTKNOW;
+}
+
+sal_uInt16 ToolBox::GetItemId(sal_uInt16 nPos) const
+{
+    return nPos < maItems.size() ? maItems[nPos].nId : 0;
+}
+
+sal_uInt16 ToolBox::GetItemPos(sal_uInt16 nItemId) const
+{
+    for (size_t i = 0; i < maItems.size(); ++i)
+        if (maItems[i].nId == nItemId && maItems[i].eType == TOOLBOXITEM_BUTTON)
+            return sal_uInt16(i);
+    return TOOLBOX_ITEM_NOTFOUND;
+}
+
+long ToolBox::ImplItemWidth(const Item& rItem) const
+{
+    if (rItem.eType == TOOLBOXITEM_SEPARATOR)
+        return SEPARATOR_WIDTH;
+    if (rItem.pWindow)
+        return rItem.pWindow->GetSizePixel().Width();
+    long nWidth = std::max<long>(ITEM_HEIGHT, GetTextWidth(rItem.aText) + 10);
+    return (rItem.nBits & TIB_DROPDOWN) ? nWidth + 10 : nWidth;
+}
+
+Rectangle ToolBox::GetItemRect(sal_uInt16 nItemId) const
+{
+    long nX = 2;
+    for (const Item& r : maItems)
+    {
+        if (!r.bVisible)
+            continue;
+        long nWidth = ImplItemWidth(r);
+        if (r.eType == TOOLBOXITEM_BUTTON && r.nId == nItemId)
+            return Rectangle(Point(nX, 2), Size(nWidth, ITEM_HEIGHT));
+        nX += nWidth;
+    }
+    return Rectangle();
+}
+
+sal_uInt16 ToolBox::GetItemId(const Point& rPos) const
+{
+    for (const Item& r : maItems)
+        if (r.eType == TOOLBOXITEM_BUTTON && r.bVisible && GetItemRect(r.nId).IsInside(rPos))
+            return r.nId;
+    return 0;
+}
+
+Size ToolBox::CalcWindowSizePixel() const
+{
+    long nX = 4;
+    for (const Item& r : maItems)
+        if (r.bVisible)
+            nX += ImplItemWidth(r);
+    return Size(nX, ITEM_HEIGHT + 4);
+}
+
+void ToolBox::ImplLayout()
+{
+    for (const Item& r : maItems)
+    {
+        if (!r.pWindow)
+            continue;
+        Rectangle aRect = GetItemRect(r.nId);
+        r.pWindow->SetPosPixel(aRect.TopLeft());
+        r.pWindow->Show(r.bVisible && !aRect.IsEmpty());
+    }
+    Invalidate();
+}
+
+void ToolBox::SetItemText(sal_uInt16 nItemId, const rtl::OUString& rText)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aText = rText;
+    ImplLayout();
+}
+
+rtl::OUString ToolBox::GetItemText(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aText : rtl::OUString();
+}
+
+void ToolBox::SetItemBits(sal_uInt16 nItemId, ToolBoxItemBits nBits)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->nBits = nBits;
+    ImplLayout();
+}
+
+ToolBoxItemBits ToolBox::GetItemBits(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->nBits : 0;
+}
+
+void ToolBox::SetItemWindow(sal_uInt16 nItemId, Window* pNewWindow)
+{
+    Item* p = ImplFind(nItemId);
+    if (!p)
+        return;
+    p->pWindow = pNewWindow;
+    if (pNewWindow && pNewWindow->GetParent() != this)
+        pNewWindow->SetParent(this);
+    ImplLayout();
+}
+
+Window* ToolBox::GetItemWindow(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->pWindow : nullptr;
+}
+
+void ToolBox::SetHelpId(sal_uInt16 nItemId, const std::string& rHelpId)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aHelpId = rHelpId;
+}
+
+std::string ToolBox::GetHelpId(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aHelpId : std::string();
+}
+
+void ToolBox::SetItemState(sal_uInt16 nItemId, TriState eState)
+{
+    Item* p = ImplFind(nItemId);
+    if (!p || p->eState == eState)
+        return;
+    // Checking one item of a radio group unchecks the group's others.
+    if (eState == STATE_CHECK && (p->nBits & TIB_RADIOCHECK))
+    {
+        size_t nPos = p - maItems.data();
+        for (size_t i = nPos; i-- > 0 && maItems[i].eType == TOOLBOXITEM_BUTTON &&
+                              (maItems[i].nBits & TIB_RADIOCHECK);)
+            maItems[i].eState = STATE_NOCHECK;
+        for (size_t i = nPos + 1; i < maItems.size() && maItems[i].eType == TOOLBOXITEM_BUTTON &&
+                                  (maItems[i].nBits & TIB_RADIOCHECK);
+             ++i)
+            maItems[i].eState = STATE_NOCHECK;
+    }
+    p->eState = eState;
+    Invalidate();
+    CallEventListeners(VCLEVENT_TOOLBOX_ITEMCHECKED, reinterpret_cast<void*>(sal_uIntPtr(nItemId)));
+}
+
+TriState ToolBox::GetItemState(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->eState : STATE_NOCHECK;
+}
+
+void ToolBox::CheckItem(sal_uInt16 nItemId, bool bCheck)
+{
+    SetItemState(nItemId, bCheck ? STATE_CHECK : STATE_NOCHECK);
+}
+
+bool ToolBox::IsItemChecked(sal_uInt16 nItemId) const
+{
+    return GetItemState(nItemId) == STATE_CHECK;
+}
+
+void ToolBox::EnableItem(sal_uInt16 nItemId, bool bEnable)
+{
+    Item* p = ImplFind(nItemId);
+    if (!p || p->bEnabled == bEnable)
+        return;
+    p->bEnabled = bEnable;
+    if (p->pWindow)
+        p->pWindow->Enable(bEnable);
+    Invalidate();
+}
+
+bool ToolBox::IsItemEnabled(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p && p->bEnabled;
+}
+
+void ToolBox::ShowItem(sal_uInt16 nItemId, bool bVisible)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->bVisible = bVisible;
+    ImplLayout();
+}
+
+bool ToolBox::IsItemVisible(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p && p->bVisible;
+}
+
+void ToolBox::Click()
+{
+    maClickHdl.Call(this);
+}
+
+void ToolBox::Select()
+{
+    CallEventListeners(VCLEVENT_TOOLBOX_SELECT, reinterpret_cast<void*>(sal_uIntPtr(mnCurItemId)));
+    if (Window::IsAlive(this))
+        maSelectHdl.Call(this);
+}
+
+bool ToolBox::TriggerItem(sal_uInt16 nItemId)
+{
+    Item* p = ImplFind(nItemId);
+    if (!p || !p->bEnabled || !p->bVisible || !IsEnabled() || p->pWindow)
+        return false;
+    mnCurItemId = nItemId;
+    Click();
+    if (!Window::IsAlive(this))
+        return true;
+    if (p->nBits & TIB_AUTOCHECK)
+    {
+        if (p->nBits & TIB_RADIOCHECK)
+            SetItemState(nItemId, STATE_CHECK);
+        else
+            SetItemState(nItemId, p->eState == STATE_CHECK ? STATE_NOCHECK : STATE_CHECK);
+    }
+    Select();
+    if (Window::IsAlive(this))
+        mnCurItemId = 0;
+    return true;
+}
+
+void ToolBox::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    if (!rMEvt.IsLeft())
+        return;
+    sal_uInt16 nId = GetItemId(rMEvt.GetPosPixel());
+    if (!nId)
+        return;
+    const Item* p = ImplFind(nId);
+    Rectangle aRect = GetItemRect(nId);
+    if ((p->nBits & TIB_DROPDOWN) && rMEvt.GetPosPixel().X() > aRect.Right() - 10 && p->bEnabled)
+    {
+        mnCurItemId = nId;
+        maDropdownHdl.Call(this);
+        if (Window::IsAlive(this))
+            mnCurItemId = 0;
+        return;
+    }
+    TriggerItem(nId);
+}
+
+void ToolBox::Paint(const Rectangle&)
+{
+    for (const Item& r : maItems)
+    {
+        if (!r.bVisible || r.pWindow || r.eType != TOOLBOXITEM_BUTTON)
+            continue;
+        Rectangle aRect = GetItemRect(r.nId);
+        if (r.eState == STATE_CHECK)
+            ImplDrawFace(aRect, true);
+        SetTextColor(Color(r.bEnabled ? guikit::look::TEXT : guikit::look::DISABLED_TEXT));
+        DrawText(aRect, r.aText, TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+    }
+}
