@@ -1,5 +1,10 @@
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
 #include <appframe/module.hxx>
 #include <appframe/objsh.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
 
 #include <basetools/resmgr.hxx>
 
@@ -10,7 +15,123 @@ TYPEINIT1(QfxModule, QfxShell);
 TYPEINIT1(QfxObjectShell, QfxShell);
 TYPEINIT1(QfxViewShell, QfxShell);
 
-QfxShell::~QfxShell() = default;
+QfxShell::QfxShell() = default;
+
+QfxShell::~QfxShell()
+{
+    // A dying shell leaves the stack it stands on, so no command reaches it any more.
+    if (mpDispatcher)
+        mpDispatcher->ImplForget(*this);
+}
+
+void QfxShell::Activate(bool)
+{
+    mbActive = true;
+}
+
+void QfxShell::Deactivate(bool)
+{
+    mbActive = false;
+}
+
+void QfxShell::PutItem(const QfxPoolItem& rItem)
+{
+    maItems[rItem.Which()].reset(rItem.Clone());
+    Invalidate(rItem.Which());
+}
+
+const QfxPoolItem* QfxShell::GetItem(sal_uInt16 nSlotId) const
+{
+    auto it = maItems.find(nSlotId);
+    return it == maItems.end() ? nullptr : it->second.get();
+}
+
+void QfxShell::RemoveItem(sal_uInt16 nSlotId)
+{
+    if (maItems.erase(nSlotId))
+        Invalidate(nSlotId);
+}
+
+void QfxShell::EmptyExecStub(QfxShell*, QfxRequest&) {}
+
+void QfxShell::EmptyStateStub(QfxShell*, QfxItemSet&) {}
+
+const QfxPoolItem* QfxShell::ExecuteSlot(QfxRequest& rReq, const QfxInterface* pIF)
+{
+    if (!pIF)
+        pIF = GetInterface();
+    const QfxSlot* pSlot = pIF ? pIF->GetSlot(rReq.GetSlot()) : nullptr;
+    if (!pSlot || !pSlot->GetExecFnc())
+        return nullptr;
+    pSlot->GetExecFnc()(this, rReq);
+    return rReq.GetReturnValue();
+}
+
+const QfxPoolItem* QfxShell::GetSlotState(sal_uInt16 nSlotId, const QfxInterface* pIF,
+                                          QfxItemSet* pStateSet)
+{
+    if (!pIF)
+        pIF = GetInterface();
+    const QfxSlot* pSlot = pIF ? pIF->GetSlot(nSlotId) : nullptr;
+    if (const QfxPoolItem* pOwn = GetItem(nSlotId))
+    {
+        if (pStateSet)
+            pStateSet->Put(*pOwn, nSlotId);
+        return pOwn;
+    }
+    if (!pSlot || !pSlot->GetStateFnc())
+        return nullptr;
+    QfxItemPool* pPool = pStateSet ? pStateSet->GetPool() : mpPool;
+    if (!pPool)
+        pPool = mpDispatcher ? &mpDispatcher->GetPool() : nullptr;
+    if (!pPool)
+        return nullptr;
+    std::unique_ptr<QfxItemSet> pOwnSet;
+    if (!pStateSet)
+    {
+        pOwnSet = std::make_unique<QfxItemSet>(*pPool, nSlotId, nSlotId);
+        pStateSet = pOwnSet.get();
+    }
+    pSlot->GetStateFnc()(this, *pStateSet);
+    const QfxPoolItem* pItem = nullptr;
+    if (pStateSet->GetItemState(nSlotId, false, &pItem) != QFX_ITEM_SET)
+        return nullptr;
+    if (pOwnSet)
+    {
+        // The caller gets an item that outlives the temporary set.
+        maStateResult.reset(pItem->Clone());
+        return maStateResult.get();
+    }
+    return pItem;
+}
+
+bool QfxShell::CanExecuteSlot(const QfxSlot& rSlot)
+{
+    if (!rSlot.GetStateFnc() || rSlot.GetStateFnc() == &QfxShell::EmptyStateStub)
+        return true;
+    QfxItemPool* pPool = mpPool ? mpPool : mpDispatcher ? &mpDispatcher->GetPool() : nullptr;
+    if (!pPool)
+        return true;
+    QfxItemSet aSet(*pPool, rSlot.nSlotId, rSlot.nSlotId);
+    rSlot.GetStateFnc()(this, aSet);
+    return aSet.GetItemState(rSlot.nSlotId, false) != QFX_ITEM_DISABLED;
+}
+
+void QfxShell::Invalidate(sal_uInt16 nSlotId)
+{
+    QfxBindings* pBindings = mpDispatcher ? mpDispatcher->GetBindings() : nullptr;
+    if (!pBindings)
+        return;
+    if (nSlotId)
+    {
+        pBindings->Invalidate(nSlotId);
+        return;
+    }
+    for (const QfxInterface* pIF = GetInterface(); pIF; pIF = pIF->GetGenoType())
+        for (sal_uInt16 i = 0; i < pIF->Count(); ++i)
+            if (sal_uInt16 nId = pIF->GetSlotByPos(i)->nSlotId)
+                pBindings->Invalidate(nId);
+}
 
 QfxModule::QfxModule(ResMgr* resMgr) : mpResMgr(resMgr) {}
 
@@ -45,10 +166,26 @@ void QfxObjectShell::SetCurrent(QfxObjectShell* shell)
     pCurrentObjectShell = shell;
 }
 
+QfxViewShell::QfxViewShell(QfxViewFrame* pFrame, sal_uInt16 nFlags)
+    : mpFrame(pFrame), mnViewFlags(nFlags)
+{
+    if (!mpFrame)
+        return;
+    mpFrame->SetViewShell(this);
+    mpFrame->GetDispatcher()->Push(*this);
+}
+
 QfxViewShell::~QfxViewShell()
 {
     if (pCurrentViewShell == this)
         pCurrentViewShell = nullptr;
+    if (mpFrame && mpFrame->GetViewShell() == this)
+        mpFrame->SetViewShell(nullptr);
+}
+
+sal_uInt16 QfxViewShell::PrepareClose(bool, bool)
+{
+    return 1;
 }
 
 QfxViewShell* QfxViewShell::Current()

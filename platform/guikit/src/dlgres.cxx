@@ -4,6 +4,7 @@
 #include <guikit/dlgres.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/status.hxx>
 #include <guikit/tabctrl.hxx>
@@ -282,6 +283,48 @@ WindowResourceHeader BuildWindowFromResourceText(Window& rParent, std::u16string
         pLastTab = dynamic_cast<TabControl*>(pControl);
     }
     return aHeader;
+}
+
+void BuildMenuFromResourceText(Menu& rMenu, std::u16string_view aText, const std::string& rLabel)
+{
+    std::vector<ItemDesc> aItems = tokenize(aText, rLabel);
+    if (aItems.empty() || aItems.front().aKind != "Menu")
+        fail(rLabel, 1, "a menu resource starts with Menu");
+    static const std::map<std::string, MenuItemBits> aBits = {
+        {"checkable", MIB_CHECKABLE}, {"radio", MIB_RADIOCHECK}, {"autocheck", MIB_AUTOCHECK}};
+    std::map<long, size_t> aIds;
+    for (size_t i = 1; i < aItems.size(); ++i)
+    {
+        const ItemDesc& r = aItems[i];
+        if (r.aKind == "Separator" && r.aNumbers.empty() && !r.bHasText && r.aFlags.empty())
+            continue;
+        if (r.aKind != "Item")
+            fail(rLabel, i + 1, "unknown menu item kind '" + r.aKind + "'");
+        if (r.aNumbers.size() != 1 || r.aNumbers[0] == 0)
+            fail(rLabel, i + 1, "a menu item needs an id (1..65535)");
+        if (!aIds.emplace(r.aNumbers[0], i).second)
+            fail(rLabel, i + 1, "id " + std::to_string(r.aNumbers[0]) + " given twice");
+        for (const std::string& rFlag : r.aFlags)
+            if (rFlag != "disabled" && !aBits.count(rFlag))
+                fail(rLabel, i + 1, "unknown flag '" + rFlag + "'");
+    }
+    for (size_t i = 1; i < aItems.size(); ++i)
+    {
+        const ItemDesc& r = aItems[i];
+        if (r.aKind == "Separator")
+        {
+            rMenu.InsertSeparator();
+            continue;
+        }
+        MenuItemBits nBits = 0;
+        bool bDisabled = false;
+        for (const std::string& rFlag : r.aFlags)
+            rFlag == "disabled" ? void(bDisabled = true) : void(nBits |= aBits.at(rFlag));
+        sal_uInt16 nId = sal_uInt16(r.aNumbers[0]);
+        rMenu.InsertItem(nId, rtl::OUString(r.aText.data(), sal_Int32(r.aText.size())), nBits);
+        if (bDisabled)
+            rMenu.EnableItem(nId, false);
+    }
 }
 
 rtl::OUString ReadWindowResource(const ResId& rResId, std::string& rLabel)

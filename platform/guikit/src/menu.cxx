@@ -1,5 +1,6 @@
 // Menus, menu bars and context menus.
 
+#include <guikit/dlgres.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/window.hxx>
 
@@ -218,6 +219,14 @@ bool Menu::HandleAccelerator(const KeyCode& rKeyCode)
 // ---- PopupMenu ------------------------------------------------------------------------------
 
 int PopupMenu::gnExecuting = 0;
+
+PopupMenu::PopupMenu(const ResId& rResId)
+{
+    std::string aLabel;
+    rtl::OUString aText = ReadWindowResource(rResId, aLabel);
+    BuildMenuFromResourceText(*this, std::u16string_view(aText.getStr(), aText.getLength()),
+                              aLabel);
+}
 
 namespace
 {

@@ -17,6 +17,8 @@
 // units (0..10000), an optional "text" (\" and \\ escaped) and flags. A "Page id "text"" item
 // adds a page to the tab control before it. Flags: tabstop notabstop default group readonly
 // hidden disabled border vert horz dropdown tristate.
+// A menu resource starts with "Menu"; its items are "Item id "text" [checkable radio autocheck
+// disabled]" and "Separator".
 // Control kinds: FixedText FixedLine PushButton OKButton CancelButton HelpButton CheckBox
 // RadioButton Edit MultiLineEdit ListBox MultiListBox ComboBox SpinField NumericField
 // MetricField ScrollBar TabControl ToolBox StatusBar TreeListBox Window.
@@ -28,6 +30,7 @@
 #include <string>
 #include <string_view>
 
+class Menu;
 class Window;
 
 // A resource that is missing or does not read; what() names the resource and the item.
@@ -52,6 +55,9 @@ struct WindowResourceHeader
 WindowResourceHeader BuildWindowFromResourceText(Window& rParent, std::u16string_view aText,
                                                  const std::string& rLabel,
                                                  std::string_view aAcceptedKinds);
+
+// Fills the menu from a menu resource text; nothing is inserted when the text is bad.
+void BuildMenuFromResourceText(Menu& rMenu, std::u16string_view aText, const std::string& rLabel);
 
 // The resource's text; throws DialogResourceError when the module does not have it.
 rtl::OUString ReadWindowResource(const ResId& rResId, std::string& rLabel);

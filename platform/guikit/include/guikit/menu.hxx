@@ -2,6 +2,7 @@
 #define GUIKIT_MENU_HXX
 
 #include <basetools/link.hxx>
+#include <basetools/resid.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
 #include <rtl/ustring.hxx>
@@ -106,6 +107,9 @@ class MenuBar : public Menu
 class PopupMenu : public Menu
 {
 public:
+    PopupMenu() = default;
+    // Built from a menu resource (guikit/dlgres.hxx); throws DialogResourceError.
+    explicit PopupMenu(const ResId& rResId);
     sal_uInt16 Execute(Window* pWindow, const Point& rPopupPos);
     bool IsInExecute() const { return mbInExecute; }
     static bool IsInExecute_() { return gnExecuting > 0; }

@@ -1,0 +1,80 @@
+#pragma once
+
+// View frames: a document's view in a frame window, with its dispatcher and bindings, the view
+// shell on top of its stack, and its child windows.
+
+#include <appframe/bindings.hxx>
+#include <appframe/childwin.hxx>
+#include <appframe/dispatch.hxx>
+
+#include <map>
+#include <memory>
+
+class QfxObjectShell;
+class QfxViewFrame;
+class QfxViewShell;
+class WorkWindow;
+class Window;
+
+// The frame a view frame lives in.
+class QfxFrame
+{
+public:
+    explicit QfxFrame(QfxViewFrame& rViewFrame) : mrViewFrame(rViewFrame) {}
+    QfxViewFrame* GetCurrentViewFrame() const { return &mrViewFrame; }
+    bool IsInPlace() const { return false; }
+    // While locked, position and size changes of the frame are not passed on.
+    void LockAdjustPosSizePixel() { ++mnAdjustLock; }
+    void UnlockAdjustPosSizePixel() { mnAdjustLock = mnAdjustLock ? mnAdjustLock - 1 : 0; }
+    bool IsAdjustPosSizePixelLocked() const { return mnAdjustLock > 0; }
+
+private:
+    QfxViewFrame& mrViewFrame;
+    sal_uInt16 mnAdjustLock = 0;
+};
+
+class QfxViewFrame
+{
+public:
+    // A view frame of the document in a new frame window (hidden: not shown).
+    explicit QfxViewFrame(QfxObjectShell* pObjShell, bool bHidden = false);
+    ~QfxViewFrame();
+    QfxViewFrame(const QfxViewFrame&) = delete;
+    QfxViewFrame& operator=(const QfxViewFrame&) = delete;
+
+    QfxBindings& GetBindings() { return maBindings; }
+    QfxDispatcher* GetDispatcher() { return &maDispatcher; }
+    QfxObjectShell* GetObjectShell() const { return mpObjShell; }
+    QfxViewShell* GetViewShell() const { return mpViewShell; }
+    void SetViewShell(QfxViewShell* pShell) { mpViewShell = pShell; }
+    QfxFrame& GetFrame() { return maFrame; }
+    WorkWindow& GetWindow() { return *mpWindow; }
+    // Passes the frame window's size on to the view shell; false without one.
+    bool Resize(bool bForce = false);
+
+    static QfxViewFrame* Current();
+    static void SetCurrent(QfxViewFrame* pFrame);
+    // All view frames (of one document when given), in creation order.
+    static QfxViewFrame* GetFirst(const QfxObjectShell* pDoc = nullptr, bool bOnlyVisible = true);
+    static QfxViewFrame* GetNext(const QfxViewFrame& rPrev, const QfxObjectShell* pDoc = nullptr,
+                                 bool bOnlyVisible = true);
+
+    // ---- child windows ------------------------------------------------------------------
+    bool KnowsChildWindow(sal_uInt16 nId) const;
+    bool HasChildWindow(sal_uInt16 nId) const;
+    QfxChildWindow* GetChildWindow(sal_uInt16 nId) const;
+    // Creates (bOn) or removes the child window; a child window that hides instead of dying
+    // is hidden and kept.
+    void SetChildWindow(sal_uInt16 nId, bool bOn, bool bSetFocus = true);
+    void ToggleChildWindow(sal_uInt16 nId);
+    void ShowChildWindow(sal_uInt16 nId, bool bVisible = true);
+
+private:
+    QfxObjectShell* mpObjShell;
+    QfxViewShell* mpViewShell = nullptr;
+    std::unique_ptr<WorkWindow> mpWindow;
+    QfxDispatcher maDispatcher;
+    QfxBindings maBindings;
+    QfxFrame maFrame;
+    std::map<sal_uInt16, std::unique_ptr<QfxChildWindow>> maChildWindows;
+};

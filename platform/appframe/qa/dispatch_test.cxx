@@ -1,0 +1,551 @@
+// Command dispatch through view frames, driven from slot ids, command names and tool boxes.
+
+#include <appframe/bindings.hxx>
+#include <appframe/ctrlitem.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/module.hxx>
+#include <appframe/objsh.hxx>
+#include <appframe/request.hxx>
+#include <appframe/tbxctrl.hxx>
+#include <appframe/viewfrm.hxx>
+
+#include <guikit/svapp.hxx>
+#include <guikit/toolbox.hxx>
+#include <itemstore/items.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+enum : sal_uInt16
+{
+    SID_OPEN = 5501,
+    SID_ZOOM = 10100,
+    SID_BOLD = 10101,
+    SID_DELETE = 10102,
+    SID_INSERTTEXT = 10103,
+    SID_RECURSE = 10104,
+    SID_LATER = 10105,
+    SID_ARG_TEXT = 10200,
+    SID_BAR_ONLY = 10300
+};
+
+std::vector<std::string> gLog;
+
+QfxItemTypeInfo aBoolType{nullptr, 0, nullptr};
+QfxItemTypeInfo aStringType{nullptr, 0, nullptr};
+QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
+
+// The base shell: a document-level interface with one command.
+class BaseShell : public QfxShell
+{
+public:
+    static void ExecStub(QfxShell* p, QfxRequest& r) { static_cast<BaseShell*>(p)->Execute(r); }
+    void Execute(QfxRequest& rReq)
+    {
+        gLog.push_back("base:" + std::to_string(rReq.GetSlot()));
+        rReq.Done();
+    }
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
+
+QfxSlot aBaseSlots[] = {
+    {SID_OPEN, 0, SID_OPEN, 0, 0xFFFF, 0, &BaseShell::ExecStub, &QfxShell::EmptyStateStub,
+     &aVoidType, ".Open", ".Open", nullptr, &aBaseSlots[0], nullptr, 0, 0, "Open"},
+};
+
+QfxInterface* BaseShell::GetStaticInterface()
+{
+    static QfxInterface aIF("BaseShell", 0u, 300, nullptr, aBaseSlots, 1);
+    return &aIF;
+}
+
+// The view shell: commands with states, arguments and handlers that misbehave on purpose.
+class TestViewShell : public QfxViewShell
+{
+public:
+    using QfxViewShell::QfxViewShell;
+    bool mbZoomed = false;
+    bool mbDeleteDisabled = false;
+    int mnStateCalls = 0;
+    rtl::OUString maInserted;
+
+    static void ExecStub(QfxShell* p, QfxRequest& r) { static_cast<TestViewShell*>(p)->Execute(r); }
+    static void StateStub(QfxShell* p, QfxItemSet& s)
+    {
+        static_cast<TestViewShell*>(p)->GetState(s);
+    }
+
+    void Execute(QfxRequest& rReq)
+    {
+        gLog.push_back("view:" + std::to_string(rReq.GetSlot()));
+        switch (rReq.GetSlot())
+        {
+        case SID_ZOOM:
+            mbZoomed = !mbZoomed;
+            rReq.SetReturnValue(QfxBoolItem(SID_ZOOM, mbZoomed));
+            Invalidate(SID_ZOOM);
+            break;
+        case SID_INSERTTEXT:
+            if (auto* p = rReq.GetArg<QfxStringItem>(SID_ARG_TEXT))
+                maInserted = p->GetValue();
+            break;
+        case SID_RECURSE:
+            GetDispatcher()->Execute(SID_RECURSE, QFX_CALLMODE_SYNCHRON);
+            break;
+        case SID_LATER:
+            // A handler that asks for another command asynchronously, and is ignored.
+            rReq.Ignore();
+            GetDispatcher()->Execute(SID_ZOOM, QFX_CALLMODE_ASYNCHRON);
+            break;
+        }
+        rReq.Done();
+    }
+    void GetState(QfxItemSet& rSet)
+    {
+        ++mnStateCalls;
+        QfxWhichIter aIter(rSet);
+        for (sal_uInt16 n = aIter.FirstWhich(); n; n = aIter.NextWhich())
+        {
+            if (n == SID_ZOOM)
+                rSet.Put(QfxBoolItem(SID_ZOOM, mbZoomed));
+            else if (n == SID_DELETE && mbDeleteDisabled)
+                rSet.DisableItem(SID_DELETE);
+        }
+    }
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
+
+QfxFormalArgument aViewArgs[] = {
+    {&aBoolType, "On", SID_BOLD},
+    {&aStringType, "Text", SID_ARG_TEXT},
+};
+
+// Zoom, Bold and Delete share the state handler: one ring. The others have none.
+QfxSlot aViewSlots[] = {
+    {SID_ZOOM, 32709, SID_ZOOM, 0xe44a1, 0xFFFF, 0, &TestViewShell::ExecStub,
+     &TestViewShell::StateStub, &aBoolType, ".Zoom", ".Zoom", nullptr, &aViewSlots[1],
+     &aViewArgs[0], 0, 0, "Zoom"},
+    {SID_BOLD, 32709, SID_BOLD, 0, 0xFFFF, 0, &TestViewShell::ExecStub, &TestViewShell::StateStub,
+     &aBoolType, ".Bold", ".Bold", nullptr, &aViewSlots[2], &aViewArgs[0], 1, 0, "Bold"},
+    {SID_DELETE, 32709, SID_DELETE, 0, 0xFFFF, 0, &TestViewShell::ExecStub,
+     &TestViewShell::StateStub, &aVoidType, ".Delete", ".Delete", nullptr, &aViewSlots[0],
+     &aViewArgs[1], 0, 0, "Delete"},
+    {SID_INSERTTEXT, 0, SID_INSERTTEXT, 0, 0xFFFF, 0, &TestViewShell::ExecStub, nullptr, &aVoidType,
+     ".InsertText", ".InsertText", nullptr, &aViewSlots[3], &aViewArgs[1], 1, 0, "InsertText"},
+    {SID_RECURSE, 0, SID_RECURSE, 0, 0xFFFF, 0, &TestViewShell::ExecStub, nullptr, &aVoidType,
+     ".Recurse", ".Recurse", nullptr, &aViewSlots[4], &aViewArgs[2], 0, 0, "Recurse"},
+    {SID_LATER, 0, SID_LATER, 0, 0xFFFF, 0, &TestViewShell::ExecStub, nullptr, &aVoidType, ".Later",
+     ".Later", nullptr, &aViewSlots[5], &aViewArgs[2], 0, 0, "Later"},
+};
+
+QfxInterface* TestViewShell::GetStaticInterface()
+{
+    static QfxInterface aIF("TestViewShell", 0u, 301, BaseShell::GetStaticInterface(), aViewSlots,
+                            sal_uInt16(std::size(aViewSlots)));
+    return &aIF;
+}
+
+// An object bar above the view: it serves Delete itself and one command of its own.
+class BarShell : public QfxShell
+{
+public:
+    static void ExecStub(QfxShell* p, QfxRequest& r)
+    {
+        gLog.push_back("bar:" + std::to_string(r.GetSlot()));
+        (void)p;
+        r.Done();
+    }
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
+
+QfxSlot aBarSlots[] = {
+    {SID_DELETE, 0, SID_DELETE, 0, 0xFFFF, 0, &BarShell::ExecStub, &QfxShell::EmptyStateStub,
+     &aVoidType, ".Delete", ".Delete", nullptr, &aBarSlots[1], nullptr, 0, 0, "Delete"},
+    {SID_BAR_ONLY, 0, SID_BAR_ONLY, 0, 0xFFFF, 0, &BarShell::ExecStub, &QfxShell::EmptyStateStub,
+     &aVoidType, ".BarOnly", ".BarOnly", nullptr, &aBarSlots[0], nullptr, 0, 0, "BarOnly"},
+};
+
+QfxInterface* BarShell::GetStaticInterface()
+{
+    static QfxInterface aIF("BarShell", 0u, 302, nullptr, aBarSlots, 2);
+    return &aIF;
+}
+
+struct StateLog : QfxControllerItem
+{
+    using QfxControllerItem::QfxControllerItem;
+    std::vector<std::pair<QfxItemState, std::string>> aStates;
+    void StateChanged(sal_uInt16, QfxItemState eState, const QfxPoolItem* pState) override
+    {
+        std::string aValue;
+        if (auto* p = PtrCast<QfxBoolItem>(pState))
+            aValue = p->GetValue() ? "true" : "false";
+        aStates.emplace_back(eState, aValue);
+    }
+};
+
+class Dispatch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        aBoolType.nType = QfxBoolItem::StaticType();
+        aStringType.nType = QfxStringItem::StaticType();
+        aVoidType.nType = QfxVoidItem::StaticType();
+        gLog.clear();
+        mpFrame = std::make_unique<QfxViewFrame>(&maDoc);
+        mpView = std::make_unique<TestViewShell>(mpFrame.get(), 63);
+        mpDisp = mpFrame->GetDispatcher();
+        mpDisp->Push(maBase);
+        mpDisp->Pop(*mpView);
+        mpDisp->Push(*mpView); // the base below the view
+    }
+    void TearDown() override
+    {
+        mpView.reset();
+        mpFrame.reset();
+        Application::ImplResetForTest();
+    }
+    QfxObjectShell maDoc;
+    BaseShell maBase;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<TestViewShell> mpView;
+    QfxDispatcher* mpDisp = nullptr;
+};
+} // namespace
+
+TEST_F(Dispatch, InterfacesFindSlotsByIdAndNameThroughTheirParents)
+{
+    const QfxInterface* pIF = TestViewShell::GetStaticInterface();
+    struct Case
+    {
+        const char* pName;
+        sal_uInt16 nExpected;
+    } aCases[] = {
+        {"Zoom", SID_ZOOM},
+        {".orv:Zoom", SID_ZOOM},
+        {".orv:Open", SID_OPEN},
+        {"Open", SID_OPEN},
+        {"zoom", 0},
+        {".orv:", 0},
+        {"", 0},
+        {".orv:Nothing", 0},
+        {".Zoom", 0},
+    };
+    for (const Case& c : aCases)
+    {
+        const QfxSlot* pSlot = pIF->GetSlot(rtl::OUString::createFromAscii(c.pName));
+        EXPECT_EQ(c.nExpected, pSlot ? pSlot->nSlotId : 0) << c.pName;
+    }
+    EXPECT_EQ(&aBaseSlots[0], pIF->GetSlot(SID_OPEN));
+    EXPECT_EQ(nullptr, pIF->GetRealSlot(SID_OPEN));
+    EXPECT_EQ(nullptr, pIF->GetSlot(sal_uInt16(0)));
+    EXPECT_EQ(nullptr, pIF->GetSlot(sal_uInt16(10099)));
+    EXPECT_EQ(".orv:InsertText", aViewSlots[3].GetCommand());
+    EXPECT_EQ(&aViewArgs[1], aViewSlots[3].FindFormalArgument("Text"));
+    EXPECT_EQ(nullptr, aViewSlots[3].FindFormalArgument("text"));
+
+    // An interface without commands: one all-zero record finds nothing.
+    static QfxSlot aEmpty[1] = {};
+    QfxInterface aNone("Pane", 0u, 224, nullptr, aEmpty, 1);
+    EXPECT_EQ(nullptr, aNone.GetSlot(sal_uInt16(1)));
+    EXPECT_EQ(nullptr, aNone.GetSlot(rtl::OUString("Zoom")));
+
+    // A table out of order is refused at once.
+    static QfxSlot aBad[2] = {};
+    aBad[0].nSlotId = 20;
+    aBad[1].nSlotId = 10;
+    EXPECT_THROW(QfxInterface("Bad", 0u, 1, nullptr, aBad, 2), std::logic_error);
+    aBad[1].nSlotId = 20;
+    EXPECT_THROW(QfxInterface("Twice", 0u, 1, nullptr, aBad, 2), std::logic_error);
+}
+
+TEST_F(Dispatch, CommandsReachTheTopmostShellThatServesThem)
+{
+    EXPECT_EQ(2, mpDisp->GetShellCount());
+    EXPECT_EQ(mpView.get(), mpDisp->GetShell(0));
+    EXPECT_EQ(&maBase, mpDisp->GetShell(1));
+
+    // By slot id, and by command name, through the view frame.
+    const QfxPoolItem* pRet = mpDisp->Execute(SID_ZOOM, QFX_CALLMODE_SYNCHRON);
+    ASSERT_NE(nullptr, pRet);
+    EXPECT_TRUE(static_cast<const QfxBoolItem*>(pRet)->GetValue());
+    mpDisp->Execute(rtl::OUString(".orv:Zoom"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_FALSE(mpView->mbZoomed);
+    // The view's interface inherits Open from its parent; the view shell runs it.
+    mpDisp->Execute(rtl::OUString(".orv:Open"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ((std::vector<std::string>{"view:10100", "view:10100", "base:5501"}), gLog);
+
+    // An object bar on top takes Delete; popping it hands Delete back to the view.
+    BarShell aBar;
+    mpDisp->Push(aBar);
+    EXPECT_FALSE(mpDisp->IsUpdated());
+    gLog.clear();
+    mpDisp->Execute(SID_DELETE, QFX_CALLMODE_SYNCHRON);
+    mpDisp->Execute(rtl::OUString("BarOnly"), QFX_CALLMODE_SYNCHRON);
+    mpDisp->Pop(aBar);
+    mpDisp->Execute(SID_DELETE, QFX_CALLMODE_SYNCHRON);
+    mpDisp->Execute(SID_BAR_ONLY, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(QfxDispatchError::UnknownSlot, mpDisp->GetLastError());
+    EXPECT_EQ((std::vector<std::string>{"bar:10102", "bar:10300", "view:10102"}), gLog);
+    EXPECT_EQ(nullptr, aBar.GetDispatcher());
+
+    // Pushing twice or popping a stranger does nothing; a dying shell leaves the stack.
+    mpDisp->Push(*mpView);
+    mpDisp->Pop(aBar);
+    EXPECT_EQ(2, mpDisp->GetShellCount());
+    {
+        BarShell aShort;
+        mpDisp->Push(aShort);
+        EXPECT_EQ(3, mpDisp->GetShellCount());
+    }
+    EXPECT_EQ(2, mpDisp->GetShellCount());
+    mpDisp->Pop(maBase, true); // the base and everything above it
+    EXPECT_EQ(0, mpDisp->GetShellCount());
+}
+
+TEST_F(Dispatch, BadCallsGetClearAnswersAndRunNothing)
+{
+    struct Case
+    {
+        const char* pWhat;
+        std::function<void()> aCall;
+        QfxDispatchError eError;
+    } aCases[] = {
+        {"unknown id", [&] { mpDisp->Execute(4711, QFX_CALLMODE_SYNCHRON); },
+         QfxDispatchError::UnknownSlot},
+        {"unknown name",
+         [&] { mpDisp->Execute(rtl::OUString(".orv:Nope"), QFX_CALLMODE_SYNCHRON); },
+         QfxDispatchError::UnknownSlot},
+        {"wrong argument type",
+         [&]
+         {
+             QfxBoolItem aWrong(SID_ARG_TEXT, true);
+             mpDisp->Execute(SID_INSERTTEXT, QFX_CALLMODE_SYNCHRON, {&aWrong});
+         },
+         QfxDispatchError::WrongArgument},
+        {"wrong value type",
+         [&]
+         {
+             QfxStringItem aWrong(SID_BOLD, "yes");
+             mpDisp->Execute(SID_BOLD, QFX_CALLMODE_SYNCHRON, {&aWrong});
+         },
+         QfxDispatchError::WrongArgument},
+        {"disabled",
+         [&]
+         {
+             mpView->mbDeleteDisabled = true;
+             mpDisp->Execute(SID_DELETE, QFX_CALLMODE_SYNCHRON);
+             mpView->mbDeleteDisabled = false;
+         },
+         QfxDispatchError::Disabled},
+        {"locked",
+         [&]
+         {
+             mpDisp->Lock(true);
+             mpDisp->Execute(SID_ZOOM, QFX_CALLMODE_SYNCHRON);
+             mpDisp->Lock(false);
+         },
+         QfxDispatchError::Locked},
+    };
+    for (const Case& c : aCases)
+    {
+        gLog.clear();
+        c.aCall();
+        EXPECT_EQ(c.eError, mpDisp->GetLastError()) << c.pWhat;
+        EXPECT_TRUE(gLog.empty()) << c.pWhat;
+    }
+
+    // The right types pass.
+    QfxStringItem aText(SID_ARG_TEXT, "hello");
+    mpDisp->Execute(SID_INSERTTEXT, QFX_CALLMODE_SYNCHRON, {&aText});
+    EXPECT_EQ("hello", mpView->maInserted);
+    EXPECT_EQ(QfxDispatchError::None, mpDisp->GetLastError());
+
+    // A command that executes itself stops at the nesting limit.
+    gLog.clear();
+    mpDisp->Execute(SID_RECURSE, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(size_t(QfxDispatcher::MAX_NESTING), gLog.size());
+    mpDisp->Execute(SID_ZOOM, QFX_CALLMODE_SYNCHRON); // and the dispatcher works on
+    EXPECT_EQ(QfxDispatchError::None, mpDisp->GetLastError());
+}
+
+TEST_F(Dispatch, SlotFilterAllowsOrForbidsTheListedSlots)
+{
+    static const sal_uInt16 aOnly[] = {SID_ZOOM};
+    mpDisp->SetSlotFilter(true, 1, aOnly); // only Zoom
+    EXPECT_TRUE(mpDisp->IsAllowed(SID_ZOOM));
+    mpDisp->Execute(SID_DELETE, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(QfxDispatchError::Filtered, mpDisp->GetLastError());
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_EQ(QFX_ITEM_DISABLED, mpDisp->QueryState(SID_DELETE, pState));
+    mpDisp->SetSlotFilter(false, 1, aOnly); // all but Zoom
+    EXPECT_FALSE(mpDisp->IsAllowed(SID_ZOOM));
+    EXPECT_TRUE(mpDisp->IsAllowed(SID_DELETE));
+    mpDisp->SetSlotFilter();
+    EXPECT_TRUE(mpDisp->IsAllowed(SID_ZOOM));
+}
+
+TEST_F(Dispatch, AsynchronousCallsRunOnTheLoopIfTheirShellIsStillThere)
+{
+    mpDisp->Execute(SID_ZOOM, QFX_CALLMODE_ASYNCHRON);
+    EXPECT_TRUE(gLog.empty());
+    Application::ProcessPending();
+    EXPECT_EQ(std::vector<std::string>{"view:10100"}, gLog);
+
+    // Queued, then the shell leaves the stack: the call is dropped.
+    BarShell aBar;
+    mpDisp->Push(aBar);
+    gLog.clear();
+    mpDisp->Execute(SID_DELETE, QFX_CALLMODE_ASYNCHRON);
+    mpDisp->Pop(aBar);
+    Application::ProcessPending();
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_EQ(QfxDispatchError::ShellGone, mpDisp->GetLastError());
+
+    // A handler marks the request ignored, then done; it queues another call meanwhile.
+    QfxRequest aReq(SID_LATER, QFX_CALLMODE_SYNCHRON, mpDisp->GetPool());
+    mpDisp->Execute(aReq);
+    EXPECT_TRUE(aReq.IsDone());
+    EXPECT_FALSE(aReq.IsIgnored());
+    EXPECT_EQ(std::vector<std::string>{"view:10105"}, gLog);
+    Application::ProcessPending();
+    EXPECT_EQ((std::vector<std::string>{"view:10105", "view:10100"}), gLog);
+
+    // A dispatcher that dies with calls queued leaves nothing behind.
+    mpDisp->Execute(SID_ZOOM, QFX_CALLMODE_ASYNCHRON);
+    mpView.reset();
+    mpFrame.reset();
+    gLog.clear();
+    Application::ProcessPending();
+    EXPECT_TRUE(gLog.empty());
+}
+
+TEST_F(Dispatch, BindingsRefreshOnceForManyInvalidationsAndTellOnlyChanges)
+{
+    QfxBindings& rBindings = mpFrame->GetBindings();
+    StateLog aZoom(SID_ZOOM, rBindings), aBold(SID_BOLD, rBindings), aDelete(SID_DELETE, rBindings),
+        aOpen(SID_OPEN, rBindings), aUnknown(4711, rBindings);
+    Application::ProcessPending();
+    // Zoom, Bold and Delete share one state handler: one call for the three.
+    EXPECT_EQ(1, mpView->mnStateCalls);
+    EXPECT_EQ((std::vector<std::pair<QfxItemState, std::string>>{{QFX_ITEM_SET, "false"}}),
+              aZoom.aStates);
+    EXPECT_EQ(QFX_ITEM_DEFAULT, aBold.aStates.at(0).first);
+    EXPECT_EQ(QFX_ITEM_DEFAULT, aOpen.aStates.at(0).first);
+    EXPECT_EQ(QFX_ITEM_DISABLED, aUnknown.aStates.at(0).first);
+
+    for (int i = 0; i < 50; ++i)
+        rBindings.Invalidate(SID_ZOOM);
+    rBindings.Invalidate(SID_DELETE);
+    EXPECT_TRUE(rBindings.IsUpdatePending());
+    Application::ProcessPending();
+    EXPECT_EQ(2, mpView->mnStateCalls);
+    EXPECT_EQ(1u, aZoom.aStates.size()); // nothing changed: nobody told
+
+    mpView->mbDeleteDisabled = true;
+    mpDisp->Execute(SID_ZOOM, QFX_CALLMODE_SYNCHRON); // its handler invalidates Zoom
+    mpView->Invalidate(SID_DELETE);
+    Application::ProcessPending();
+    EXPECT_EQ((std::pair<QfxItemState, std::string>{QFX_ITEM_SET, "true"}), aZoom.aStates.back());
+    EXPECT_EQ(QFX_ITEM_DISABLED, aDelete.aStates.back().first);
+
+    // The view leaves: its slots are disabled, Open (the base's) stays.
+    mpDisp->Pop(*mpView);
+    mpDisp->Flush();
+    Application::ProcessPending();
+    EXPECT_EQ(QFX_ITEM_DISABLED, aZoom.aStates.back().first);
+    EXPECT_EQ(QFX_ITEM_DEFAULT, aOpen.aStates.back().first);
+    // A controller released while others are told is not called again.
+    aZoom.UnBind();
+    rBindings.InvalidateAll(true);
+    Application::ProcessPending();
+}
+
+TEST_F(Dispatch, ToolBoxButtonsFollowTheirSlotStateAndExecuteIt)
+{
+    WorkWindow& rWin = mpFrame->GetWindow();
+    ToolBox aBox(&rWin);
+    aBox.SetPosSizePixel(Point(0, 0), Size(400, 28));
+    aBox.InsertItem(SID_ZOOM, "Zoom");
+    aBox.InsertItem(SID_DELETE, "Delete");
+    aBox.InsertItem(SID_BAR_ONLY, "Bar");
+    aBox.Show();
+    QfxToolBoxManager aManager(aBox, mpFrame->GetBindings());
+    Application::ProcessPending();
+    EXPECT_TRUE(aBox.IsItemEnabled(SID_ZOOM));
+    EXPECT_FALSE(aBox.IsItemChecked(SID_ZOOM));
+    EXPECT_FALSE(aBox.IsItemEnabled(SID_BAR_ONLY)); // nobody serves it
+
+    // A click executes Zoom; its state change checks the button on the next turn.
+    rWin.SimulateClick(aBox.GetItemRect(SID_ZOOM).Center());
+    EXPECT_EQ(std::vector<std::string>{"view:10100"}, gLog);
+    Application::ProcessPending();
+    EXPECT_TRUE(aBox.IsItemChecked(SID_ZOOM));
+
+    mpView->mbDeleteDisabled = true;
+    mpView->Invalidate(SID_DELETE);
+    Application::ProcessPending();
+    EXPECT_FALSE(aBox.IsItemEnabled(SID_DELETE));
+    gLog.clear();
+    rWin.SimulateClick(aBox.GetItemRect(SID_DELETE).Center());
+    EXPECT_TRUE(gLog.empty());
+
+    // An object bar that serves the slot enables its button.
+    BarShell aBar;
+    mpDisp->Push(aBar);
+    mpDisp->Flush();
+    Application::ProcessPending();
+    EXPECT_TRUE(aBox.IsItemEnabled(SID_BAR_ONLY));
+    EXPECT_TRUE(aBox.IsItemEnabled(SID_DELETE)); // the bar's Delete has no state handler
+    mpDisp->Pop(aBar);
+    mpDisp->Flush();
+}
+
+TEST_F(Dispatch, ShellsForwardAndAnswerStatesForEachOther)
+{
+    QfxRequest aReq(SID_ZOOM, QFX_CALLMODE_SYNCHRON, mpDisp->GetPool());
+    const QfxPoolItem* pRet = mpView->ExecuteSlot(aReq);
+    ASSERT_NE(nullptr, pRet);
+    EXPECT_TRUE(static_cast<const QfxBoolItem*>(pRet)->GetValue());
+    const QfxPoolItem* pState = mpView->GetSlotState(SID_ZOOM);
+    ASSERT_NE(nullptr, pState);
+    EXPECT_TRUE(static_cast<const QfxBoolItem*>(pState)->GetValue());
+    EXPECT_EQ(nullptr, mpView->GetSlotState(SID_BOLD)); // the handler leaves it
+    EXPECT_EQ(nullptr, mpView->GetSlotState(4711));
+    QfxRequest aUnknown(4711, QFX_CALLMODE_SYNCHRON, mpDisp->GetPool());
+    EXPECT_EQ(nullptr, mpView->ExecuteSlot(aUnknown));
+
+    // An item the shell holds answers for its slot.
+    mpView->PutItem(QfxBoolItem(SID_BOLD, true));
+    pState = nullptr;
+    EXPECT_EQ(QFX_ITEM_SET, mpDisp->QueryState(SID_BOLD, pState));
+    ASSERT_NE(nullptr, pState);
+    EXPECT_TRUE(static_cast<const QfxBoolItem*>(pState)->GetValue());
+    EXPECT_EQ(QFX_ITEM_UNKNOWN, mpDisp->QueryState(4711, pState));
+}
+
+TEST_F(Dispatch, RequestsKeepTheirArgumentsByTypeAndSlot)
+{
+    QfxRequest aReq(SID_INSERTTEXT, QFX_CALLMODE_SYNCHRON, mpDisp->GetPool());
+    EXPECT_EQ(nullptr, aReq.GetArgs());
+    aReq.AppendItem(QfxStringItem(SID_ARG_TEXT, "abc"));
+    EXPECT_NE(nullptr, aReq.GetArg<QfxStringItem>(SID_ARG_TEXT));
+    EXPECT_EQ(nullptr, aReq.GetArg<QfxBoolItem>(SID_ARG_TEXT)); // another type
+    EXPECT_EQ(nullptr, aReq.GetArg(4711));
+    QfxRequest aCopy(aReq);
+    aReq.RemoveItem(SID_ARG_TEXT);
+    EXPECT_EQ(nullptr, aReq.GetArgs());
+    EXPECT_EQ("abc", aCopy.GetArg<QfxStringItem>(SID_ARG_TEXT)->GetValue());
+    aCopy.SetModifier(0x1000);
+    EXPECT_EQ(0x1000, aCopy.GetModifier());
+}

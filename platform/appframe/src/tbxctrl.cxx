@@ -1,0 +1,126 @@
+// Tool box controls and their manager.
+
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/tbxctrl.hxx>
+
+#include <guikit/toolbox.hxx>
+#include <itemstore/items.hxx>
+
+#include <vector>
+
+namespace
+{
+std::vector<QfxTbxCtrlFactory>& factories()
+{
+    static std::vector<QfxTbxCtrlFactory> aList;
+    return aList;
+}
+} // namespace
+
+QfxToolBoxControl::QfxToolBoxControl(sal_uInt16 nSlotId, sal_uInt16 nId, ToolBox& rBox)
+    : mnSlotId(nSlotId), mnItemId(nId), mrBox(rBox)
+{
+}
+
+QfxToolBoxControl::~QfxToolBoxControl() = default;
+
+void QfxToolBoxControl::StateChanged(sal_uInt16, QfxItemState eState, const QfxPoolItem* pState)
+{
+    if (!Window::IsAlive(&mrBox))
+        return;
+    mrBox.EnableItem(mnItemId, eState != QFX_ITEM_DISABLED);
+    TriState eCheck = STATE_NOCHECK;
+    if (eState == QFX_ITEM_DONTCARE)
+        eCheck = STATE_DONTKNOW;
+    else if (auto* pBool = PtrCast<QfxBoolItem>(pState); pBool && pBool->GetValue())
+        eCheck = STATE_CHECK;
+    mrBox.SetItemState(mnItemId, eCheck);
+}
+
+void QfxToolBoxControl::Select(sal_uInt16 nModifier)
+{
+    if (!IsBound() || !GetBindings().GetDispatcher())
+        return;
+    GetBindings().GetDispatcher()->Execute(mnSlotId, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD,
+                                           {}, nModifier);
+}
+
+Window* QfxToolBoxControl::CreateItemWindow(Window*)
+{
+    return nullptr;
+}
+
+bool QfxToolBoxControl::Dispatch(QfxDispatcher& rDispatcher, const rtl::OUString& rCommand,
+                                 const QfxItemSet* pArgs)
+{
+    rDispatcher.Execute(rCommand, QFX_CALLMODE_SYNCHRON, pArgs);
+    return rDispatcher.GetLastError() == QfxDispatchError::None;
+}
+
+void QfxToolBoxControl::RegisterToolBoxControl(QfxModule*, const QfxTbxCtrlFactory& rFact)
+{
+    factories().push_back(rFact);
+}
+
+QfxToolBoxControl* QfxToolBoxControl::CreateControl(sal_uInt16 nSlotId, sal_uInt16 nId,
+                                                    ToolBox& rBox, const QfxSlot* pSlot)
+{
+    // A factory for the slot itself wins over one for its item type.
+    for (const QfxTbxCtrlFactory& r : factories())
+        if (r.nSlotId == nSlotId && r.pCtor)
+            return r.pCtor(nSlotId, nId, rBox);
+    TypeId aType = pSlot && pSlot->pType ? pSlot->pType->nType : nullptr;
+    for (const QfxTbxCtrlFactory& r : factories())
+        if (r.nSlotId == 0 && aType && r.nTypeId == aType && r.pCtor)
+            return r.pCtor(nSlotId, nId, rBox);
+    return new QfxToolBoxControl(nSlotId, nId, rBox);
+}
+
+// ---- QfxToolBoxManager ----------------------------------------------------------------------
+
+QfxToolBoxManager::QfxToolBoxManager(ToolBox& rBox, QfxBindings& rBindings)
+    : mrBox(rBox), mrBindings(rBindings)
+{
+    mrBindings.EnterRegistrations();
+    for (sal_uInt16 i = 0; i < rBox.GetItemCount(); ++i)
+    {
+        if (rBox.GetItemType(i) != TOOLBOXITEM_BUTTON)
+            continue;
+        sal_uInt16 nId = rBox.GetItemId(i);
+        QfxShell* pShell = nullptr;
+        const QfxSlot* pSlot = nullptr;
+        if (QfxDispatcher* pDisp = rBindings.GetDispatcher())
+            pDisp->GetShellAndSlot(nId, &pShell, &pSlot);
+        std::unique_ptr<QfxToolBoxControl> pCtrl(
+            QfxToolBoxControl::CreateControl(nId, nId, rBox, pSlot));
+        pCtrl->Bind(nId, &rBindings);
+        if (Window* pWin = pCtrl->CreateItemWindow(&rBox))
+            rBox.SetItemWindow(nId, pWin);
+        maControls.emplace(nId, std::move(pCtrl));
+    }
+    rBox.SetSelectHdl(Link(this, &QfxToolBoxManager::SelectHdl));
+    mrBindings.LeaveRegistrations();
+}
+
+QfxToolBoxManager::~QfxToolBoxManager()
+{
+    if (Window::IsAlive(&mrBox))
+        mrBox.SetSelectHdl(Link());
+}
+
+QfxToolBoxControl* QfxToolBoxManager::GetControl(sal_uInt16 nItemId) const
+{
+    auto it = maControls.find(nItemId);
+    return it == maControls.end() ? nullptr : it->second.get();
+}
+
+long QfxToolBoxManager::SelectHdl(void* pThis, void* pBox)
+{
+    auto* pManager = static_cast<QfxToolBoxManager*>(pThis);
+    if (QfxToolBoxControl* pCtrl =
+            pManager->GetControl(static_cast<ToolBox*>(pBox)->GetCurItemId()))
+        pCtrl->Select(0);
+    return 0;
+}

@@ -1,0 +1,221 @@
+// View frames and child windows.
+
+#include <appframe/objsh.hxx>
+#include <appframe/viewfrm.hxx>
+
+#include <guikit/window.hxx>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace
+{
+std::vector<QfxViewFrame*>& frames()
+{
+    static std::vector<QfxViewFrame*> aFrames;
+    return aFrames;
+}
+QfxViewFrame* pCurrentFrame = nullptr;
+
+std::map<sal_uInt16, QfxChildWinFactory>& factories()
+{
+    static std::map<sal_uInt16, QfxChildWinFactory> aMap;
+    return aMap;
+}
+
+std::multimap<sal_uInt16, sal_uInt16>& contexts()
+{
+    static std::multimap<sal_uInt16, sal_uInt16> aMap;
+    return aMap;
+}
+
+bool matches(const QfxViewFrame& r, const QfxObjectShell* pDoc, bool bOnlyVisible)
+{
+    if (pDoc && r.GetObjectShell() != pDoc)
+        return false;
+    return !bOnlyVisible || const_cast<QfxViewFrame&>(r).GetWindow().IsVisible();
+}
+} // namespace
+
+QfxViewFrame::QfxViewFrame(QfxObjectShell* pObjShell, bool bHidden)
+    : mpObjShell(pObjShell), mpWindow(std::make_unique<WorkWindow>()), maDispatcher(this),
+      maFrame(*this)
+{
+    maBindings.SetDispatcher(&maDispatcher);
+    mpWindow->SetSizePixel(Size(800, 600));
+    if (!bHidden)
+        mpWindow->Show();
+    frames().push_back(this);
+}
+
+QfxViewFrame::~QfxViewFrame()
+{
+    maChildWindows.clear();
+    auto& rFrames = frames();
+    rFrames.erase(std::remove(rFrames.begin(), rFrames.end(), this), rFrames.end());
+    if (pCurrentFrame == this)
+        pCurrentFrame = nullptr;
+}
+
+bool QfxViewFrame::Resize(bool)
+{
+    return mpViewShell != nullptr;
+}
+
+QfxViewFrame* QfxViewFrame::Current()
+{
+    return pCurrentFrame;
+}
+
+void QfxViewFrame::SetCurrent(QfxViewFrame* pFrame)
+{
+    pCurrentFrame = pFrame;
+}
+
+QfxViewFrame* QfxViewFrame::GetFirst(const QfxObjectShell* pDoc, bool bOnlyVisible)
+{
+    for (QfxViewFrame* p : frames())
+        if (matches(*p, pDoc, bOnlyVisible))
+            return p;
+    return nullptr;
+}
+
+QfxViewFrame* QfxViewFrame::GetNext(const QfxViewFrame& rPrev, const QfxObjectShell* pDoc,
+                                    bool bOnlyVisible)
+{
+    auto& rFrames = frames();
+    auto it = std::find(rFrames.begin(), rFrames.end(), &rPrev);
+    if (it == rFrames.end())
+        return nullptr;
+    for (++it; it != rFrames.end(); ++it)
+        if (matches(**it, pDoc, bOnlyVisible))
+            return *it;
+    return nullptr;
+}
+
+bool QfxViewFrame::KnowsChildWindow(sal_uInt16 nId) const
+{
+    return QfxChildWindow::GetFactory(nId) != nullptr;
+}
+
+bool QfxViewFrame::HasChildWindow(sal_uInt16 nId) const
+{
+    auto it = maChildWindows.find(nId);
+    return it != maChildWindows.end() && it->second->GetWindow() &&
+           it->second->GetWindow()->IsVisible();
+}
+
+QfxChildWindow* QfxViewFrame::GetChildWindow(sal_uInt16 nId) const
+{
+    auto it = maChildWindows.find(nId);
+    return it == maChildWindows.end() ? nullptr : it->second.get();
+}
+
+void QfxViewFrame::SetChildWindow(sal_uInt16 nId, bool bOn, bool bSetFocus)
+{
+    auto it = maChildWindows.find(nId);
+    if (!bOn)
+    {
+        if (it == maChildWindows.end() || !it->second->QueryClose())
+            return;
+        if (it->second->IsHideNotDelete())
+        {
+            if (Window* pWin = it->second->GetWindow())
+                pWin->Hide();
+        }
+        else
+            maChildWindows.erase(it);
+        maBindings.Invalidate(nId);
+        return;
+    }
+    if (it == maChildWindows.end())
+    {
+        const QfxChildWinFactory* pFact = QfxChildWindow::GetFactory(nId);
+        if (!pFact || !pFact->pCtor)
+            return;
+        QfxChildWinInfo aInfo = pFact->aInfo;
+        QfxChildWindow* pChild = pFact->pCtor(mpWindow.get(), nId, &maBindings, &aInfo);
+        if (!pChild)
+            return;
+        it = maChildWindows.emplace(nId, std::unique_ptr<QfxChildWindow>(pChild)).first;
+    }
+    if (Window* pWin = it->second->GetWindow())
+    {
+        pWin->Show();
+        if (bSetFocus)
+            pWin->GrabFocus();
+    }
+    maBindings.Invalidate(nId);
+}
+
+void QfxViewFrame::ToggleChildWindow(sal_uInt16 nId)
+{
+    SetChildWindow(nId, !HasChildWindow(nId));
+}
+
+void QfxViewFrame::ShowChildWindow(sal_uInt16 nId, bool bVisible)
+{
+    if (QfxChildWindow* pChild = GetChildWindow(nId))
+        if (Window* pWin = pChild->GetWindow())
+            pWin->Show(bVisible);
+}
+
+// ---- QfxChildWindow -------------------------------------------------------------------------
+
+QfxChildWindow::QfxChildWindow(Window* pParentWindow, sal_uInt16 nId)
+    : mpParent(pParentWindow), mnType(nId)
+{
+}
+
+QfxChildWindow::~QfxChildWindow()
+{
+    if (Window::IsAlive(mpWindow))
+        delete mpWindow;
+}
+
+QfxChildWinInfo QfxChildWindow::GetInfo() const
+{
+    QfxChildWinInfo aInfo;
+    if (mpWindow && Window::IsAlive(mpWindow))
+    {
+        aInfo.bVisible = mpWindow->IsVisible();
+        aInfo.aPos = mpWindow->GetPosPixel();
+        aInfo.aSize = mpWindow->GetSizePixel();
+    }
+    return aInfo;
+}
+
+void QfxChildWindow::RegisterChildWindow(bool bVisible, QfxModule*, const QfxChildWinFactory& rFact)
+{
+    QfxChildWinFactory aFact = rFact;
+    aFact.aInfo.bVisible = bVisible;
+    factories()[rFact.nId] = aFact;
+}
+
+const QfxChildWinFactory* QfxChildWindow::GetFactory(sal_uInt16 nId)
+{
+    auto it = factories().find(nId);
+    return it == factories().end() ? nullptr : &it->second;
+}
+
+void QfxChildWindow::ImplResetFactoriesForTest()
+{
+    factories().clear();
+    contexts().clear();
+}
+
+void QfxChildWindowContext::RegisterChildWindowContext(sal_uInt16 nInterfaceId, QfxModule*,
+                                                       sal_uInt16 nChildWindowId)
+{
+    contexts().emplace(nInterfaceId, nChildWindowId);
+}
+
+std::vector<sal_uInt16> QfxChildWindowContext::GetContexts(sal_uInt16 nInterfaceId)
+{
+    std::vector<sal_uInt16> aIds;
+    auto aRange = contexts().equal_range(nInterfaceId);
+    for (auto it = aRange.first; it != aRange.second; ++it)
+        aIds.push_back(it->second);
+    return aIds;
+}
