@@ -40,12 +40,12 @@ QfxItemTypeInfo aBoolType{nullptr, 0, nullptr};
 QfxItemTypeInfo aStringType{nullptr, 0, nullptr};
 QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
 
-// The base shell: a document-level interface with one command.
+// The base shell: a framework-level interface with one command. The view's interface has it
+// as parent, so its stub serves any shell (it must not cast to this class).
 class BaseShell : public QfxShell
 {
 public:
-    static void ExecStub(QfxShell* p, QfxRequest& r) { static_cast<BaseShell*>(p)->Execute(r); }
-    void Execute(QfxRequest& rReq)
+    static void ExecStub(QfxShell*, QfxRequest& rReq)
     {
         gLog.push_back("base:" + std::to_string(rReq.GetSlot()));
         rReq.Done();
