@@ -1,0 +1,34 @@
+#pragma once
+
+// The framework's printer: a printer with an item set of print options, and its own stored
+// form (so a document can keep its printer).
+
+#include <guikit/print.hxx>
+#include <itemstore/itemset.hxx>
+
+#include <memory>
+
+class QvStream;
+
+class QfxPrinter : public Printer
+{
+public:
+    // Takes over the options (not null).
+    explicit QfxPrinter(std::unique_ptr<QfxItemSet> pOptions);
+    QfxPrinter(std::unique_ptr<QfxItemSet> pOptions, const rtl::OUString& rPrinterName);
+    QfxPrinter(std::unique_ptr<QfxItemSet> pOptions, const JobSetup& rSetup);
+
+    // A printer read from its stored form, or null when the stream does not hold one (the
+    // options are then dropped).
+    static std::unique_ptr<QfxPrinter> Create(QvStream& rStream,
+                                              std::unique_ptr<QfxItemSet> pOptions);
+    QvStream& Store(QvStream& rStream) const;
+    std::unique_ptr<QfxPrinter> Clone() const;
+
+    const QfxItemSet& GetOptions() const { return *mpOptions; }
+    // Copies the items of the set into the options.
+    void SetOptions(const QfxItemSet& rNewOptions);
+
+private:
+    std::unique_ptr<QfxItemSet> mpOptions;
+};
