@@ -29,3 +29,6 @@ quor_test(guikit_window_test
 quor_test(guikit_controls_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/controls_test.cxx
     LIBS guikit office)
+
+quor_fuzzer(windowres_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/windowres_fuzzer.cxx
+    LIBS guikit CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus/windowres)
