@@ -4,6 +4,8 @@
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
 
+#include <rtl/ustrbuf.hxx>
+
 namespace
 {
 Dialog* findDialog(Window* pWindow)
@@ -74,7 +76,17 @@ void Control::ImplDrawText(const Rectangle& rRect, const rtl::OUString& rText, s
     SetTextColor(Color(!IsEnabled()            ? guikit::look::DISABLED_TEXT
                        : IsControlForeground() ? GetControlForeground().GetColor()
                                                : guikit::look::TEXT));
-    DrawText(rRect, rText, nStyle | TEXT_DRAW_MNEMONIC);
+    // The mnemonic marker is not shown: "~~" stands for a tilde, a single one is dropped.
+    rtl::OUStringBuffer aShown;
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+    {
+        if (rText[i] == '~' && !(i + 1 < rText.getLength() && rText[i + 1] == '~'))
+            continue;
+        aShown.append(rText[i]);
+        if (rText[i] == '~')
+            ++i;
+    }
+    DrawText(rRect, aShown.makeStringAndClear(), nStyle);
 }
 
 FixedText::FixedText(Window* pParent, WinBits nStyle) : Control(pParent, nStyle) {}
