@@ -421,3 +421,53 @@ TEST_F(WindowTree, IdentityAndAccessibleTree)
               }),
               aSpy.aIds);
 }
+
+TEST_F(WindowTree, ApplicationListenersHearEveryWindowAndSettingsChanges)
+{
+    struct Spy
+    {
+        std::vector<sal_uInt32> aIds;
+        bool bRemoveSelf = false;
+        static long call(void* p, void* e)
+        {
+            auto* pSpy = static_cast<Spy*>(p);
+            pSpy->aIds.push_back(static_cast<VclWindowEvent*>(e)->GetId());
+            if (pSpy->bRemoveSelf)
+                Application::RemoveEventListener(Link(p, &Spy::call));
+            return 0;
+        }
+    } aSpy;
+    Link aLink(&aSpy, &Spy::call);
+    Application::AddEventListener(aLink);
+    Application::AddEventListener(aLink); // once only
+    {
+        WorkWindow aTop;
+        aTop.Show();
+        aTop.Hide();
+    }
+    EXPECT_EQ((std::vector<sal_uInt32>{VCLEVENT_WINDOW_SHOW, VCLEVENT_WINDOW_HIDE,
+                                       VCLEVENT_OBJECT_DYING}),
+              aSpy.aIds);
+
+    struct Changed : Window
+    {
+        using Window::Window;
+        int n = 0;
+        void DataChanged(const DataChangedEvent& r) override
+        {
+            if (r.GetType() == DATACHANGED_SETTINGS)
+                ++n;
+        }
+    };
+    Changed aTop(nullptr);
+    Changed aChild(&aTop);
+    aSpy.aIds.clear();
+    aSpy.bRemoveSelf = true;
+    DataChangedEvent aEvt(DATACHANGED_SETTINGS, nullptr, SETTINGS_STYLE);
+    Application::NotifyAllWindows(aEvt);
+    EXPECT_EQ(1, aTop.n);
+    EXPECT_EQ(1, aChild.n);
+    EXPECT_EQ(std::vector<sal_uInt32>{VCLEVENT_APPLICATION_DATACHANGED}, aSpy.aIds);
+    Application::NotifyAllWindows(aEvt); // the listener is gone
+    EXPECT_EQ(1u, aSpy.aIds.size());
+}

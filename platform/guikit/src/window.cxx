@@ -19,7 +19,21 @@ struct ToolkitState
     Window* pCapture = nullptr;
     Window* pLastMouse = nullptr;
     Point aPointerScreen;
+    std::vector<Link> aAppListeners;
 };
+
+ToolkitState& state();
+
+void callAppListeners(VclWindowEvent& rEvent)
+{
+    std::vector<Link> aCopy(state().aAppListeners);
+    for (const Link& rLink : aCopy)
+    {
+        const auto& rNow = state().aAppListeners;
+        if (std::find(rNow.begin(), rNow.end(), rLink) != rNow.end())
+            rLink.Call(&rEvent);
+    }
+}
 
 ToolkitState& state()
 {
@@ -113,6 +127,7 @@ void Window::ImplResetForTest()
     s.pCapture = nullptr;
     s.pLastMouse = nullptr;
     s.aPointerScreen = Point();
+    s.aAppListeners.clear();
 }
 
 // ---- tree -----------------------------------------------------------------------------------
@@ -577,6 +592,50 @@ void Window::CallEventListeners(sal_uInt32 nEvent, void* pData)
     }
     if (mpAccessible && IsAlive(this))
         mpAccessible->ImplWindowEvent(aEvent);
+    if (IsAlive(this))
+        callAppListeners(aEvent);
+}
+
+void Application::AddEventListener(const Link& rLink)
+{
+    auto& rList = state().aAppListeners;
+    if (std::find(rList.begin(), rList.end(), rLink) == rList.end())
+        rList.push_back(rLink);
+}
+
+void Application::RemoveEventListener(const Link& rLink)
+{
+    auto& rList = state().aAppListeners;
+    rList.erase(std::remove(rList.begin(), rList.end(), rLink), rList.end());
+}
+
+namespace
+{
+void notifyTree(Window& rWindow, const DataChangedEvent& rDCEvt)
+{
+    rWindow.DataChanged(rDCEvt);
+    if (!Window::IsAlive(&rWindow))
+        return;
+    std::vector<Window*> aChildren;
+    for (sal_uInt16 i = 0; i < rWindow.GetChildCount(); ++i)
+        aChildren.push_back(rWindow.GetChild(i));
+    for (Window* p : aChildren)
+        if (Window::IsAlive(p))
+            notifyTree(*p, rDCEvt);
+}
+} // namespace
+
+void Application::NotifyAllWindows(DataChangedEvent& rDCEvt)
+{
+    std::vector<Window*> aTops;
+    for (const Window* p : state().aAlive)
+        if (!p->GetParent() && !p->IsDisposed())
+            aTops.push_back(const_cast<Window*>(p));
+    for (Window* p : aTops)
+        if (Window::IsAlive(p))
+            notifyTree(*p, rDCEvt);
+    VclWindowEvent aEvent(nullptr, VCLEVENT_APPLICATION_DATACHANGED, &rDCEvt);
+    callAppListeners(aEvent);
 }
 
 // ---- default handlers -----------------------------------------------------------------------

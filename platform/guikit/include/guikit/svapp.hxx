@@ -92,6 +92,15 @@ public:
 
     static SolarMutex& GetSolarMutex();
 
+    // Application-wide window events: every window's events (VclWindowEvent*) and the
+    // application's own, such as VCLEVENT_APPLICATION_DATACHANGED. Adding a link twice adds
+    // it once; a listener may remove itself while being called.
+    static void AddEventListener(const Link& rLink);
+    static void RemoveEventListener(const Link& rLink);
+    // Tells every window (DataChanged, parents before children) and the listeners
+    // (VCLEVENT_APPLICATION_DATACHANGED with the event as data).
+    static void NotifyAllWindows(class DataChangedEvent& rDCEvt);
+
     // Resets the loop to its start (no events, no timers, clock 0) for tests.
     static void ImplResetForTest();
 };
