@@ -1,0 +1,208 @@
+// Child windows of view frames and context menus of the shells, as a user meets them.
+
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/module.hxx>
+#include <appframe/objsh.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+
+#include <basetools/resmgr.hxx>
+#include <guikit/dlgres.hxx>
+#include <guikit/dockwin.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/svapp.hxx>
+#include <office/resource.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace
+{
+constexpr sal_uInt16 SID_NAVIGATOR = 10366;
+constexpr sal_uInt16 SID_SEARCH = 5961;
+
+int gnCreated = 0;
+
+class Navigator : public QfxChildWindow
+{
+public:
+    Navigator(Window* pParent, sal_uInt16 nId, bool bHide) : QfxChildWindow(pParent, nId)
+    {
+        ++gnCreated;
+        auto* pWin = new DockingWindow(pParent);
+        pWin->SetSizePixel(Size(200, 300));
+        SetWindow(pWin);
+        SetAlignment(QFX_ALIGN_LEFT);
+        SetHideNotDelete(bHide);
+    }
+    bool QueryClose() override { return mbMayClose; }
+    bool mbMayClose = true;
+
+    static QfxChildWindow* Create(Window* pParent, sal_uInt16 nId, QfxBindings*, QfxChildWinInfo*)
+    {
+        return new Navigator(pParent, nId, false);
+    }
+    static QfxChildWindow* CreateHiding(Window* pParent, sal_uInt16 nId, QfxBindings*,
+                                        QfxChildWinInfo*)
+    {
+        return new Navigator(pParent, nId, true);
+    }
+};
+
+std::vector<sal_uInt16> gExecuted;
+
+class MenuShell : public QfxShell
+{
+public:
+    static void Exec(QfxShell*, QfxRequest& r)
+    {
+        gExecuted.push_back(r.GetSlot());
+        r.Done();
+    }
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
+
+QfxSlot aSlots[] = {
+    {10100, 0, 10100, 0, 0xFFFF, 0, &MenuShell::Exec, nullptr, nullptr, ".Zoom", ".Zoom", nullptr,
+     &aSlots[0], nullptr, 0, 0, "Zoom"},
+    {10101, 0, 10101, 0, 0xFFFF, 0, &MenuShell::Exec, nullptr, nullptr, ".Bold", ".Bold", nullptr,
+     &aSlots[1], nullptr, 0, 0, "Bold"},
+};
+
+QfxInterface* MenuShell::GetStaticInterface()
+{
+    static QfxInterface aIF("MenuShell", 0u, 303, nullptr, aSlots, 2);
+    return &aIF;
+}
+} // namespace
+
+TEST(ChildWindows, SwitchOnOffToggleAndHideInsteadOfDelete)
+{
+    QfxChildWindow::ImplResetFactoriesForTest();
+    QfxChildWindow::RegisterChildWindow(
+        false, nullptr, QfxChildWinFactory{&Navigator::Create, SID_NAVIGATOR, 0xFFFF, 0, {}});
+    QfxChildWindow::RegisterChildWindow(
+        false, nullptr, QfxChildWinFactory{&Navigator::CreateHiding, SID_SEARCH, 0xFFFF, 0, {}});
+    QfxChildWindowContext::RegisterChildWindowContext(203, nullptr, SID_NAVIGATOR);
+    EXPECT_EQ(std::vector<sal_uInt16>{SID_NAVIGATOR}, QfxChildWindowContext::GetContexts(203));
+    gnCreated = 0;
+
+    QfxObjectShell aDoc;
+    QfxViewFrame aFrame(&aDoc);
+    EXPECT_TRUE(aFrame.KnowsChildWindow(SID_NAVIGATOR));
+    EXPECT_FALSE(aFrame.KnowsChildWindow(4711));
+    EXPECT_FALSE(aFrame.HasChildWindow(SID_NAVIGATOR));
+    aFrame.ToggleChildWindow(SID_NAVIGATOR);
+    ASSERT_TRUE(aFrame.HasChildWindow(SID_NAVIGATOR));
+    auto* pNav = static_cast<Navigator*>(aFrame.GetChildWindow(SID_NAVIGATOR));
+    EXPECT_EQ(QFX_ALIGN_LEFT, pNav->GetAlignment());
+    EXPECT_EQ(&aFrame.GetWindow(), pNav->GetWindow()->GetParent());
+    EXPECT_TRUE(pNav->GetWindow()->HasFocus());
+    EXPECT_TRUE(pNav->GetInfo().bVisible);
+
+    // A child window that refuses to close stays.
+    pNav->mbMayClose = false;
+    aFrame.SetChildWindow(SID_NAVIGATOR, false);
+    EXPECT_TRUE(aFrame.HasChildWindow(SID_NAVIGATOR));
+    pNav->mbMayClose = true;
+    aFrame.ToggleChildWindow(SID_NAVIGATOR);
+    EXPECT_EQ(nullptr, aFrame.GetChildWindow(SID_NAVIGATOR));
+    aFrame.ToggleChildWindow(SID_NAVIGATOR);
+    EXPECT_EQ(2, gnCreated);
+
+    // One that hides instead of dying is kept and shown again.
+    aFrame.SetChildWindow(SID_SEARCH, true, false);
+    QfxChildWindow* pSearch = aFrame.GetChildWindow(SID_SEARCH);
+    aFrame.SetChildWindow(SID_SEARCH, false);
+    EXPECT_EQ(pSearch, aFrame.GetChildWindow(SID_SEARCH));
+    EXPECT_FALSE(aFrame.HasChildWindow(SID_SEARCH));
+    aFrame.ShowChildWindow(SID_SEARCH);
+    EXPECT_TRUE(aFrame.HasChildWindow(SID_SEARCH));
+    EXPECT_EQ(3, gnCreated);
+    aFrame.SetChildWindow(4711, true); // unknown: nothing
+    EXPECT_EQ(nullptr, aFrame.GetChildWindow(4711));
+    QfxChildWindow::ImplResetFactoriesForTest();
+}
+
+TEST(ChildWindows, DockingAndFloatingWindowsKeepTheirModeAndState)
+{
+    Window::ImplResetForTest();
+    WorkWindow aTop;
+    aTop.SetSizePixel(Size(800, 600));
+    aTop.Show();
+    struct Dock : DockingWindow
+    {
+        using DockingWindow::DockingWindow;
+        bool bAllow = true;
+        int nToggles = 0;
+        bool PrepareToggleFloatingMode() override { return bAllow; }
+        void ToggleFloatingMode() override { ++nToggles; }
+    } aDock(&aTop);
+    aDock.SetSizePixel(Size(200, 400));
+    aDock.SetFloatingPos(Point(50, 60));
+    aDock.SetFloatingMode(true);
+    EXPECT_TRUE(aDock.IsFloatingMode());
+    EXPECT_EQ(Point(50, 60), aDock.GetPosPixel());
+    aDock.bAllow = false;
+    aDock.SetFloatingMode(false);
+    EXPECT_TRUE(aDock.IsFloatingMode());
+    EXPECT_EQ(1, aDock.nToggles);
+    EXPECT_EQ(Size(200, 400), aDock.CalcDockingSize());
+    aDock.Show();
+    EXPECT_TRUE(aDock.Close());
+    EXPECT_FALSE(aDock.IsVisible());
+
+    FloatingWindow aFloat(&aTop);
+    aFloat.SetPosSizePixel(Point(10, 20), Size(30, 40));
+    rtl::OUString aState = aFloat.GetWindowState();
+    EXPECT_EQ("10,20,30,40;0", aState);
+    aFloat.SetWindowState("1,2,3,4;1");
+    EXPECT_EQ(Point(1, 2), aFloat.GetPosPixel());
+    aFloat.SetWindowState("garbage"); // refused whole
+    aFloat.SetWindowState("5,6,-7,8;1");
+    EXPECT_EQ(Size(3, 4), aFloat.GetSizePixel());
+    aFloat.StartPopupMode(Rectangle(Point(100, 100), Size(10, 10)));
+    EXPECT_TRUE(aFloat.IsInPopupMode());
+    Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    EXPECT_FALSE(aFloat.IsInPopupMode());
+    EXPECT_FALSE(aFloat.IsVisible());
+}
+
+TEST(ChildWindows, ContextMenusOfTheShellsRunTheChosenCommand)
+{
+    auto aDir = std::filesystem::temp_directory_path() / ("quor_popup_" + std::to_string(getpid()));
+    std::filesystem::create_directories(aDir / "en-US");
+    std::ofstream(aDir / "en-US" / "qpopup.res")
+        << "500=Menu\\nItem 10100 \"~Zoom\"\\nSeparator\\nItem 10101 \"~Bold\" disabled\n"
+        << "501=Menu\\nWidget 3\n";
+    office::setResourceDirectory(rtl::OUString::createFromAscii(aDir.c_str()));
+
+    QfxModule aModule(ResMgr::CreateResMgr("qpopup"));
+    MenuShell::GetStaticInterface()->Register(&aModule);
+    MenuShell::GetStaticInterface()->RegisterPopupMenu(ResId(500, *aModule.GetResMgr()));
+    QfxDispatcher aDisp;
+    MenuShell aShell;
+    aDisp.Push(aShell);
+    gExecuted.clear();
+    PopupMenu::ResetScript();
+
+    PopupMenu::PushScriptedChoice(10100);
+    EXPECT_TRUE(aDisp.ExecutePopup());
+    EXPECT_EQ(std::vector<sal_uInt16>{10100}, gExecuted);
+    PopupMenu::PushScriptedChoice(0); // closed without a choice
+    EXPECT_FALSE(aDisp.ExecutePopup());
+    PopupMenu::PushScriptedChoice(10101); // disabled in the menu
+    EXPECT_THROW(aDisp.ExecutePopup(), ModalScriptInvalid);
+    EXPECT_THROW(aDisp.ExecutePopup(501), DialogResourceError);
+    EXPECT_THROW(aDisp.ExecutePopup(500), ModalScriptMissing);
+    EXPECT_EQ(1u, gExecuted.size());
+    PopupMenu::ResetScript();
+    aDisp.Pop(aShell);
+    aDisp.Flush();
+    std::filesystem::remove_all(aDir);
+}
