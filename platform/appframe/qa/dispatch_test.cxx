@@ -7,9 +7,11 @@
 #include <appframe/module.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
+#include <appframe/stbctrl.hxx>
 #include <appframe/tbxctrl.hxx>
 #include <appframe/viewfrm.hxx>
 
+#include <guikit/status.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/toolbox.hxx>
 #include <itemstore/items.hxx>
@@ -548,4 +550,23 @@ TEST_F(Dispatch, RequestsKeepTheirArgumentsByTypeAndSlot)
     EXPECT_EQ("abc", aCopy.GetArg<QfxStringItem>(SID_ARG_TEXT)->GetValue());
     aCopy.SetModifier(0x1000);
     EXPECT_EQ(0x1000, aCopy.GetModifier());
+}
+
+TEST_F(Dispatch, StatusBarItemsShowTheirSlotsText)
+{
+    WorkWindow& rWin = mpFrame->GetWindow();
+    StatusBar aBar(&rWin);
+    aBar.InsertItem(SID_INSERTTEXT, 100);
+    aBar.InsertItem(SID_BAR_ONLY, 100);
+    aBar.SetItemText(SID_BAR_ONLY, "stale");
+    // An item the shell holds is the state of a slot its interface knows.
+    QfxStatusBarManager aManager(aBar, mpFrame->GetBindings());
+    mpView->PutItem(QfxStringItem(SID_INSERTTEXT, "Slide 1 / 3"));
+    Application::ProcessPending();
+    EXPECT_EQ("Slide 1 / 3", aBar.GetItemText(SID_INSERTTEXT));
+    EXPECT_EQ("", aBar.GetItemText(SID_BAR_ONLY)); // nobody serves it
+    mpView->PutItem(QfxStringItem(SID_INSERTTEXT, "Slide 2 / 3"));
+    Application::ProcessPending();
+    EXPECT_EQ("Slide 2 / 3", aBar.GetItemText(SID_INSERTTEXT));
+    EXPECT_NE(nullptr, aManager.GetControl(SID_INSERTTEXT));
 }

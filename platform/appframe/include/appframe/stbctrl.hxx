@@ -1,0 +1,53 @@
+#pragma once
+
+// Status bar controls: a status bar item bound to a slot, showing the slot's text state.
+
+#include <appframe/ctrlitem.hxx>
+
+#include <map>
+#include <memory>
+
+class QfxModule;
+class QfxStatusBarControl;
+class StatusBar;
+
+typedef QfxStatusBarControl* (*QfxStbCtrlCtor)(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar);
+
+struct QfxStbCtrlFactory
+{
+    QfxStbCtrlCtor pCtor;
+    TypeId nTypeId;
+    sal_uInt16 nSlotId;
+};
+
+class QfxStatusBarControl : public QfxControllerItem
+{
+public:
+    QfxStatusBarControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar);
+
+    sal_uInt16 GetSlotId() const { return mnSlotId; }
+    sal_uInt16 GetId() const { return mnItemId; }
+    StatusBar& GetStatusBar() const { return mrBar; }
+
+    // A string item's text is shown; any other state empties the item.
+    void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override;
+
+    static void RegisterStatusBarControl(QfxModule* pModule, const QfxStbCtrlFactory& rFact);
+    static QfxStatusBarControl* CreateControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar);
+
+private:
+    sal_uInt16 mnSlotId;
+    sal_uInt16 mnItemId;
+    StatusBar& mrBar;
+};
+
+// Binds every item of a status bar to the slot of the same id.
+class QfxStatusBarManager
+{
+public:
+    QfxStatusBarManager(StatusBar& rBar, QfxBindings& rBindings);
+    QfxStatusBarControl* GetControl(sal_uInt16 nItemId) const;
+
+private:
+    std::map<sal_uInt16, std::unique_ptr<QfxStatusBarControl>> maControls;
+};

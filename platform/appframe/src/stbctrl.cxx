@@ -1,0 +1,65 @@
+// Status bar controls and their manager.
+
+#include <appframe/bindings.hxx>
+#include <appframe/stbctrl.hxx>
+
+#include <guikit/status.hxx>
+#include <itemstore/items.hxx>
+
+#include <vector>
+
+namespace
+{
+std::vector<QfxStbCtrlFactory>& factories()
+{
+    static std::vector<QfxStbCtrlFactory> aList;
+    return aList;
+}
+} // namespace
+
+QfxStatusBarControl::QfxStatusBarControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar)
+    : mnSlotId(nSlotId), mnItemId(nId), mrBar(rBar)
+{
+}
+
+void QfxStatusBarControl::StateChanged(sal_uInt16, QfxItemState eState, const QfxPoolItem* pState)
+{
+    if (!Window::IsAlive(&mrBar))
+        return;
+    auto* pString = eState == QFX_ITEM_SET ? PtrCast<QfxStringItem>(pState) : nullptr;
+    mrBar.SetItemText(mnItemId, pString ? pString->GetValue() : rtl::OUString());
+}
+
+void QfxStatusBarControl::RegisterStatusBarControl(QfxModule*, const QfxStbCtrlFactory& rFact)
+{
+    factories().push_back(rFact);
+}
+
+QfxStatusBarControl* QfxStatusBarControl::CreateControl(sal_uInt16 nSlotId, sal_uInt16 nId,
+                                                        StatusBar& rBar)
+{
+    for (const QfxStbCtrlFactory& r : factories())
+        if (r.nSlotId == nSlotId && r.pCtor)
+            return r.pCtor(nSlotId, nId, rBar);
+    return new QfxStatusBarControl(nSlotId, nId, rBar);
+}
+
+QfxStatusBarManager::QfxStatusBarManager(StatusBar& rBar, QfxBindings& rBindings)
+{
+    rBindings.EnterRegistrations();
+    for (sal_uInt16 i = 0; i < rBar.GetItemCount(); ++i)
+    {
+        sal_uInt16 nId = rBar.GetItemId(i);
+        std::unique_ptr<QfxStatusBarControl> pCtrl(
+            QfxStatusBarControl::CreateControl(nId, nId, rBar));
+        pCtrl->Bind(nId, &rBindings);
+        maControls.emplace(nId, std::move(pCtrl));
+    }
+    rBindings.LeaveRegistrations();
+}
+
+QfxStatusBarControl* QfxStatusBarManager::GetControl(sal_uInt16 nItemId) const
+{
+    auto it = maControls.find(nItemId);
+    return it == maControls.end() ? nullptr : it->second.get();
+}
