@@ -570,3 +570,69 @@ TEST_F(Dispatch, StatusBarItemsShowTheirSlotsText)
     EXPECT_EQ("Slide 2 / 3", aBar.GetItemText(SID_INSERTTEXT));
     EXPECT_NE(nullptr, aManager.GetControl(SID_INSERTTEXT));
 }
+
+TEST_F(Dispatch, HandlersMayCloseTheFrameAndInvalidateDuringARefresh)
+{
+    // A state handler that invalidates another slot while the bindings refresh.
+    QfxBindings& rBindings = mpFrame->GetBindings();
+    struct Chain : QfxControllerItem
+    {
+        using QfxControllerItem::QfxControllerItem;
+        QfxBindings* pBindings = nullptr;
+        TestViewShell* pView = nullptr;
+        int n = 0;
+        void StateChanged(sal_uInt16, QfxItemState, const QfxPoolItem*) override
+        {
+            // Delete's state was asked in the same handler call, before this change.
+            if (++n == 2)
+            {
+                pView->mbDeleteDisabled = true;
+                pBindings->Invalidate(SID_DELETE);
+            }
+        }
+    } aZoom(SID_ZOOM, rBindings);
+    aZoom.pBindings = &rBindings;
+    aZoom.pView = mpView.get();
+    StateLog aDelete(SID_DELETE, rBindings);
+    Application::ProcessPending();
+    size_t nBefore = aDelete.aStates.size();
+    rBindings.Invalidate(SID_ZOOM);
+    rBindings.Invalidate(SID_DELETE);
+    mpView->mbZoomed = true;
+    Application::ProcessPending();
+    ASSERT_GT(aDelete.aStates.size(), nBefore);
+    EXPECT_EQ(QFX_ITEM_DISABLED, aDelete.aStates.back().first);
+
+    // A command whose handler closes the view frame that dispatched it.
+    static std::unique_ptr<QfxViewFrame>* pOwner;
+    static std::unique_ptr<TestViewShell>* pView;
+    pOwner = &mpFrame;
+    pView = &mpView;
+    static QfxSlot aCloseSlot[] = {{6000, 0, 6000, 0, 0xFFFF, 0,
+                                    [](QfxShell*, QfxRequest& r)
+                                    {
+                                        r.SetReturnValue(QfxBoolItem(6000, true));
+                                        pView->reset();
+                                        pOwner->reset();
+                                    },
+                                    nullptr, &aVoidType, ".Close", ".Close", nullptr,
+                                    &aCloseSlot[0], nullptr, 0, 0, "Close"}};
+    struct CloseShell : QfxShell
+    {
+        const QfxInterface* GetInterface() const override
+        {
+            static QfxInterface aIF("CloseShell", 0u, 304, nullptr, aCloseSlot, 1);
+            return &aIF;
+        }
+    };
+    auto pCloser = std::make_unique<CloseShell>();
+    mpDisp->Push(*pCloser);
+    aZoom.UnBind();
+    aDelete.UnBind();
+    QfxRequest aReq(6000, QFX_CALLMODE_SYNCHRON, mpDisp->GetPool());
+    const QfxPoolItem* pRet = mpDisp->Execute(aReq);
+    EXPECT_EQ(nullptr, mpFrame);
+    ASSERT_NE(nullptr, pRet); // the request's own return value
+    EXPECT_TRUE(static_cast<const QfxBoolItem*>(pRet)->GetValue());
+    EXPECT_EQ(nullptr, pCloser->GetDispatcher());
+}

@@ -126,7 +126,6 @@ void QfxBindings::Update()
 void QfxBindings::ImplSetState(sal_uInt16 nId, Cache& rCache, QfxItemState eState,
                                const QfxPoolItem* pItem)
 {
-    rCache.bDirty = false;
     bool bSame =
         rCache.eState == eState &&
         (!pItem ? !rCache.pItem
@@ -148,13 +147,28 @@ void QfxBindings::ImplSetState(sal_uInt16 nId, Cache& rCache, QfxItemState eStat
 void QfxBindings::ImplRefresh(const std::vector<sal_uInt16>& rIds)
 {
     if (mbInUpdate)
-        return; // a state handler asked for an update: the running refresh covers it
+        return; // a state handler asked for an update: a later turn covers it
     mbInUpdate = true;
+    // What a handler or controller invalidates during the refresh is refreshed on a later turn.
     struct Leave
     {
-        bool& r;
-        ~Leave() { r = false; }
-    } aLeave{mbInUpdate};
+        QfxBindings& r;
+        ~Leave()
+        {
+            r.mbInUpdate = false;
+            for (auto& [nId, rCache] : r.maCaches)
+                if (rCache.bDirty && !rCache.aControllers.empty())
+                {
+                    r.ImplScheduleUpdate();
+                    break;
+                }
+        }
+    } aLeave{*this};
+    // Pending stack changes invalidate everything: let them do so before this refresh starts.
+    if (mpDispatcher)
+        mpDispatcher->Flush();
+    for (sal_uInt16 nId : rIds)
+        maCaches[nId].bDirty = false;
 
     // Group the slots by the shell and state handler that serve them: one call per group.
     struct Group
@@ -240,8 +254,10 @@ void QfxBindings::ImplRefresh(const std::vector<sal_uInt16>& rIds)
 void QfxBindings::SetState(const QfxPoolItem& rItem)
 {
     auto it = maCaches.find(rItem.Which());
-    if (it != maCaches.end())
-        ImplSetState(rItem.Which(), it->second, QFX_ITEM_SET, &rItem);
+    if (it == maCaches.end())
+        return;
+    it->second.bDirty = false;
+    ImplSetState(rItem.Which(), it->second, QFX_ITEM_SET, &rItem);
 }
 
 void QfxBindings::SetState(const QfxItemSet& rSet)

@@ -24,12 +24,18 @@ struct QfxDispatcher::Queued
 
 namespace
 {
-// Leaves the nesting count right however the handler returns.
+// Leaves the nesting count right however the handler returns, unless the handler ended the
+// dispatcher's life.
 struct Nesting
 {
     int& r;
-    explicit Nesting(int& n) : r(n) { ++r; }
-    ~Nesting() { --r; }
+    std::shared_ptr<bool> pAlive;
+    Nesting(int& n, std::shared_ptr<bool> p) : r(n), pAlive(std::move(p)) { ++r; }
+    ~Nesting()
+    {
+        if (*pAlive)
+            --r;
+    }
 };
 } // namespace
 
@@ -37,6 +43,7 @@ QfxDispatcher::QfxDispatcher(QfxViewFrame* pFrame) : mpFrame(pFrame) {}
 
 QfxDispatcher::~QfxDispatcher()
 {
+    *mpAlive = false;
     if (mnQueuedEvent)
         Application::RemoveUserEvent(mnQueuedEvent);
     for (QfxShell* p : maStack)
@@ -239,7 +246,7 @@ const QfxPoolItem* QfxDispatcher::ImplExecute(QfxShell& rShell, const QfxSlot& r
         meLastError = QfxDispatchError::TooDeep;
         return nullptr;
     }
-    Nesting aNesting(mnNesting);
+    Nesting aNesting(mnNesting, mpAlive);
     if (bCheckState && !rShell.CanExecuteSlot(rSlot))
     {
         meLastError = QfxDispatchError::Disabled;
@@ -247,6 +254,8 @@ const QfxPoolItem* QfxDispatcher::ImplExecute(QfxShell& rShell, const QfxSlot& r
     }
     if (rSlot.GetExecFnc())
         rSlot.GetExecFnc()(&rShell, rReq);
+    if (!*aNesting.pAlive)
+        return rReq.GetReturnValue(); // the request outlives the dispatcher that ran it
     meLastError = QfxDispatchError::None;
     return ImplKeepResult(rReq.GetReturnValue());
 }
@@ -348,8 +357,11 @@ void QfxDispatcher::ExecutePending()
         mnQueuedEvent = 0;
     }
     Flush();
+    std::shared_ptr<bool> pAlive = mpAlive;
     for (auto& p : aQueue)
     {
+        if (!*pAlive)
+            return;
         // The shell may have died (forgotten) or left the stack since the call was made.
         if (!p->pShell || std::find(maStack.begin(), maStack.end(), p->pShell) == maStack.end())
         {

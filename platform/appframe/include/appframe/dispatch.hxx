@@ -134,4 +134,6 @@ private:
     bool mbHideUI = false;
     int mnNesting = 0;
     QfxDispatchError meLastError = QfxDispatchError::None;
+    // False once the dispatcher died: a handler may close the frame that dispatched it.
+    std::shared_ptr<bool> mpAlive = std::make_shared<bool>(true);
 };
