@@ -1,4 +1,5 @@
 #include <guikit/accessible.hxx>
+#include <guikit/help.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
@@ -470,4 +471,32 @@ TEST_F(WindowTree, ApplicationListenersHearEveryWindowAndSettingsChanges)
     EXPECT_EQ(std::vector<sal_uInt32>{VCLEVENT_APPLICATION_DATACHANGED}, aSpy.aIds);
     Application::NotifyAllWindows(aEvt); // the listener is gone
     EXPECT_EQ(1u, aSpy.aIds.size());
+}
+
+TEST_F(WindowTree, HelpRequestsShowTheQuickHelpOfTheWindowOrItsParent)
+{
+    Help::ImplResetForTest();
+    WorkWindow aTop;
+    aTop.SetPosSizePixel(Point(100, 100), Size(200, 100));
+    Window aPane(&aTop);
+    aPane.SetPosSizePixel(Point(10, 10), Size(50, 50));
+    aPane.SetQuickHelpText("Slide pane");
+    Window aInner(&aPane); // no help of its own: its parent answers
+    aInner.SetPosSizePixel(Point(5, 5), Size(10, 10));
+    for (Window* p : {(Window*)&aPane, (Window*)&aInner, (Window*)&aTop})
+        p->Show();
+    aTop.DispatchRequestHelp(Point(17, 17), HELPMODE_QUICK);
+    ASSERT_EQ(1u, Help::GetShown().size());
+    EXPECT_EQ("Slide pane", Help::GetShown()[0].aText);
+    EXPECT_EQ(Rectangle(Point(110, 110), Size(50, 50)), Help::GetShown()[0].aScreenRect);
+    aTop.DispatchRequestHelp(Point(150, 50), HELPMODE_QUICK); // no help text anywhere
+    Help::DisableQuickHelp();
+    aTop.DispatchRequestHelp(Point(17, 17), HELPMODE_QUICK);
+    aTop.DispatchRequestHelp(Point(17, 17), HELPMODE_BALLOON); // balloons are off
+    EXPECT_EQ(1u, Help::GetShown().size());
+    Help::EnableBalloonHelp();
+    aTop.DispatchRequestHelp(Point(17, 17), HELPMODE_BALLOON);
+    ASSERT_EQ(2u, Help::GetShown().size());
+    EXPECT_TRUE(Help::GetShown()[1].bBalloon);
+    Help::ImplResetForTest();
 }

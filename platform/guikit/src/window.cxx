@@ -650,7 +650,6 @@ void Window::Resize() {}
 void Window::Move() {}
 void Window::GetFocus() {}
 void Window::LoseFocus() {}
-void Window::RequestHelp(const HelpEvent&) {}
 void Window::StateChanged(StateChangedType) {}
 
 void Window::DataChanged(const DataChangedEvent& rDCEvt)

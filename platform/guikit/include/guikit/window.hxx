@@ -211,6 +211,7 @@ public:
     virtual void Move();
     virtual void GetFocus();
     virtual void LoseFocus();
+    // Default: the quick help text (quick or balloon mode), else the parent's handling.
     virtual void RequestHelp(const HelpEvent& rHEvt);
     // Default: offers the command to Notify, then to the parent's Command.
     virtual void Command(const CommandEvent& rCEvt);
@@ -242,6 +243,8 @@ public:
     void DispatchCommand(const CommandEvent& rCEvt);
     // Clicks the left button at a point of this window (down and up at the same place).
     void SimulateClick(const Point& rPos, sal_uInt16 nClicks = 1, sal_uInt16 nModifier = 0);
+    // A help request at a position of this top window (mode HELPMODE_*), to the window there.
+    void DispatchRequestHelp(const Point& rPos, sal_uInt16 nMode);
     // Posts the key on the loop; dropped if the focus window is gone when it runs.
     static void PostKeyEvent(const KeyEvent& rKEvt);
 
