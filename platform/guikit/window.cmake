@@ -19,7 +19,8 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/dialog.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dlgres.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/print.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/help.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/help.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/scrwnd.cxx)
 
 quor_test(guikit_window_test
     SOURCES

@@ -6,6 +6,7 @@
 #include <guikit/lstbox.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/scrbar.hxx>
+#include <guikit/scrwnd.hxx>
 #include <guikit/split.hxx>
 #include <guikit/status.hxx>
 #include <guikit/tabbar.hxx>
@@ -674,4 +675,38 @@ TEST_F(Controls, ButtonDialogEndsWithTheButtonsId)
     aDlg.RemoveButton(5);
     EXPECT_EQ(2, aDlg.GetButtonCount());
     EXPECT_EQ(nullptr, aDlg.GetPushButton(5));
+}
+
+TEST_F(Controls, ScrollableWindowsScrollTheirAreaByBarsWheelAndMakeVisible)
+{
+    auto* pWin = new ScrollableWindow(
+        &maTop, 0, SCROLLABLE_HSCROLL | SCROLLABLE_VSCROLL | SCROLLABLE_AUTOHIDE);
+    pWin->SetPosSizePixel(Point(0, 0), Size(216, 116));
+    pWin->Show();
+    // 1/100 mm at scale 1: 2540 units are 96 pixels.
+    pWin->SetMapMode(MapMode(MAP_100TH_MM));
+    pWin->SetTotalSize(Size(2540 * 2, 2540)); // 192 x 96 pixels: fits, no bars
+    EXPECT_FALSE(pWin->GetHScroll().IsVisible());
+    EXPECT_FALSE(pWin->GetVScroll().IsVisible());
+    pWin->SetTotalSize(Size(2540 * 10, 2540 * 10)); // 960 x 960: both bars
+    ASSERT_TRUE(pWin->GetVScroll().IsVisible());
+    EXPECT_EQ(Size(200, 100), pWin->GetContentSizePixel());
+    EXPECT_EQ(Point(0, 0), pWin->GetVisibleArea().TopLeft());
+
+    // The wheel scrolls the vertical bar by three lines of 16 pixels.
+    CommandWheelData aDown(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+    maTop.DispatchCommand(CommandEvent(Point(50, 50), COMMAND_WHEEL, true, &aDown));
+    EXPECT_EQ(Point(0, 48), pWin->GetScrollOffsetPixel());
+    EXPECT_EQ(1270, pWin->GetVisibleArea().Top()); // 48 pixels are 1270 units
+    // Scrolling stops at the end of the area.
+    pWin->ScrollContent(5000, 5000);
+    EXPECT_EQ(Point(760, 860), pWin->GetScrollOffsetPixel());
+    pWin->MakeVisible(Rectangle(Point(0, 0), Size(254, 254)));
+    EXPECT_EQ(Point(0, 0), pWin->GetScrollOffsetPixel());
+    pWin->MakeVisible(Rectangle(Point(2540 * 5, 2540 * 5), Size(2540, 2540)));
+    EXPECT_EQ(Point(377, 477), pWin->GetScrollOffsetPixel()); // its last pixel (576) just inside
+    // A click on the bar's lower arrow scrolls a line.
+    Rectangle aBar = pWin->GetVScroll().GetWindowExtentsRelative(&maTop);
+    maTop.SimulateClick(Point(aBar.Left() + 8, aBar.Bottom() - 2));
+    EXPECT_EQ(Point(377, 493), pWin->GetScrollOffsetPixel());
 }
