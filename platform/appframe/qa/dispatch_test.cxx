@@ -636,3 +636,26 @@ TEST_F(Dispatch, HandlersMayCloseTheFrameAndInvalidateDuringARefresh)
     EXPECT_TRUE(static_cast<const QfxBoolItem*>(pRet)->GetValue());
     EXPECT_EQ(nullptr, pCloser->GetDispatcher());
 }
+
+TEST_F(Dispatch, SubShellsStandAboveTheirViewShell)
+{
+    BarShell aBar1, aBar2;
+    mpView->AddSubShell(aBar1);
+    mpView->AddSubShell(aBar2);
+    mpView->AddSubShell(aBar2); // once only
+    EXPECT_EQ(2, mpView->GetSubShellCount());
+    EXPECT_EQ(&aBar2, mpView->GetSubShell(0));
+    EXPECT_EQ(&aBar2, mpDisp->GetShell(0));
+    EXPECT_EQ(&aBar1, mpDisp->GetShell(1));
+    EXPECT_EQ(mpView.get(), mpDisp->GetShell(2));
+    gLog.clear();
+    mpDisp->Execute(SID_DELETE, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(std::vector<std::string>{"bar:10102"}, gLog);
+    mpView->RemoveSubShell(&aBar1);
+    EXPECT_EQ(&aBar2, mpDisp->GetShell(0));
+    EXPECT_EQ(mpView.get(), mpDisp->GetShell(1));
+    mpView->RemoveSubShell();
+    EXPECT_EQ(0, mpView->GetSubShellCount());
+    EXPECT_EQ(mpView.get(), mpDisp->GetShell(0));
+    EXPECT_EQ(nullptr, mpView->GetSubShell(0));
+}

@@ -8,6 +8,7 @@
 
 #include <basetools/resmgr.hxx>
 
+#include <algorithm>
 #include <array>
 
 TYPEINIT1(QfxShell, QfxBroadcaster);
@@ -186,6 +187,73 @@ QfxViewShell::~QfxViewShell()
 sal_uInt16 QfxViewShell::PrepareClose(bool, bool)
 {
     return 1;
+}
+
+void QfxViewShell::ResizeWithZoom(const Point&, const Size&) {}
+void QfxViewShell::ResizeWithoutZoom(const Point&, const Size&) {}
+void QfxViewShell::SetZoomFactor(const Fraction&, const Fraction&) {}
+
+rtl::OUString QfxViewShell::GetSelectionText(bool)
+{
+    return rtl::OUString();
+}
+
+bool QfxViewShell::HasSelection(bool) const
+{
+    return false;
+}
+
+QfxPrinter* QfxViewShell::GetPrinter(bool)
+{
+    return nullptr;
+}
+
+sal_uInt16 QfxViewShell::SetPrinter(QfxPrinter*, sal_uInt16)
+{
+    return 0;
+}
+
+QfxTabPage* QfxViewShell::CreatePrintOptionsPage(Window*, const QfxItemSet&)
+{
+    return nullptr;
+}
+
+void QfxViewShell::WriteUserData(rtl::OUString&, bool) {}
+void QfxViewShell::ReadUserData(const rtl::OUString&, bool) {}
+
+void QfxViewShell::AddSubShell(QfxShell& rShell)
+{
+    if (&rShell == this ||
+        std::find(maSubShells.begin(), maSubShells.end(), &rShell) != maSubShells.end())
+        return;
+    maSubShells.push_back(&rShell);
+    if (QfxDispatcher* pDisp = mpFrame ? mpFrame->GetDispatcher() : GetDispatcher())
+        pDisp->Push(rShell);
+}
+
+void QfxViewShell::RemoveSubShell(QfxShell* pShell)
+{
+    QfxDispatcher* pDisp = mpFrame ? mpFrame->GetDispatcher() : GetDispatcher();
+    if (!pShell)
+    {
+        // The top first, as they stand.
+        for (auto it = maSubShells.rbegin(); it != maSubShells.rend(); ++it)
+            if (pDisp)
+                pDisp->Pop(**it);
+        maSubShells.clear();
+        return;
+    }
+    auto it = std::find(maSubShells.begin(), maSubShells.end(), pShell);
+    if (it == maSubShells.end())
+        return;
+    maSubShells.erase(it);
+    if (pDisp)
+        pDisp->Pop(*pShell);
+}
+
+QfxShell* QfxViewShell::GetSubShell(sal_uInt16 nNo) const
+{
+    return nNo < maSubShells.size() ? maSubShells[maSubShells.size() - 1 - nNo] : nullptr;
 }
 
 QfxViewShell* QfxViewShell::Current()

@@ -4,8 +4,16 @@
 
 #include <appframe/shell.hxx>
 
+#include <vector>
+
+class Fraction;
+class Point;
+class QfxItemSet;
+class QfxPrinter;
 class QfxStyleSheetBasePool;
+class QfxTabPage;
 class QfxViewFrame;
+class Size;
 class Window;
 
 /** The framework's document shell. The current one is the document the user works on. */
@@ -53,11 +61,35 @@ public:
     /** 1 when the view may close. */
     virtual sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false);
 
+    // The framework calls these; the modules override them. One name each serves both module
+    // families (the presentation module's names).
+    virtual void ResizeWithZoom(const Point& rOffset, const Size& rSize);
+    virtual void ResizeWithoutZoom(const Point& rOffset, const Size& rSize);
+    virtual void SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY);
+    virtual rtl::OUString GetSelectionText(bool bCompleteWords = false);
+    virtual bool HasSelection(bool bText = true) const;
+    /** The view's printer, made when bCreate and there is none; null when it has none. */
+    virtual QfxPrinter* GetPrinter(bool bCreate = false);
+    /** Returns 0 when the printer was taken. */
+    virtual sal_uInt16 SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags);
+    virtual QfxTabPage* CreatePrintOptionsPage(Window* pParent, const QfxItemSet& rOptions);
+    virtual void WriteUserData(rtl::OUString& rData, bool bBrowse = false);
+    virtual void ReadUserData(const rtl::OUString& rData, bool bBrowse = false);
+
+    /** Sub shells (object bars) stand on the dispatcher above the view shell; 0 is the top. The
+        view does not own them: a sub shell is removed before it dies. */
+    void AddSubShell(QfxShell& rShell);
+    /** Removes the shell, or all sub shells when null. */
+    void RemoveSubShell(QfxShell* pShell = nullptr);
+    QfxShell* GetSubShell(sal_uInt16 nNo) const;
+    sal_uInt16 GetSubShellCount() const { return sal_uInt16(maSubShells.size()); }
+
     static QfxViewShell* Current();
     static void SetCurrent(QfxViewShell* shell);
 
 private:
     QfxViewFrame* mpFrame = nullptr;
     Window* mpWindow = nullptr;
+    std::vector<QfxShell*> maSubShells; // bottom first
     sal_uInt16 mnViewFlags = 0;
 };
