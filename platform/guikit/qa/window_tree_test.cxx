@@ -500,3 +500,29 @@ TEST_F(WindowTree, HelpRequestsShowTheQuickHelpOfTheWindowOrItsParent)
     EXPECT_TRUE(Help::GetShown()[1].bBalloon);
     Help::ImplResetForTest();
 }
+
+TEST(KeyCodes, FunctionsAndSimpleCharacters)
+{
+    struct Case
+    {
+        sal_uInt16 nCode;
+        KeyFuncType eFunc;
+    } aCases[] = {
+        {KEY_X | KEY_MOD1, KEYFUNC_CUT},   {KEY_DELETE | KEY_SHIFT, KEYFUNC_CUT},
+        {KEY_C | KEY_MOD1, KEYFUNC_COPY},  {KEY_INSERT | KEY_MOD1, KEYFUNC_COPY},
+        {KEY_V | KEY_MOD1, KEYFUNC_PASTE}, {KEY_INSERT | KEY_SHIFT, KEYFUNC_PASTE},
+        {KEY_X, KEYFUNC_DONTKNOW},         {KEY_X | KEY_MOD1 | KEY_SHIFT, KEYFUNC_DONTKNOW},
+        {KEY_DELETE, KEYFUNC_DELETE},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(c.eFunc, KeyCode(c.nCode).GetFunction()) << c.nCode;
+    EXPECT_EQ(8, KEYFUNC_CUT);
+    EXPECT_EQ(10, KEYFUNC_PASTE);
+    EXPECT_TRUE(KeyEvent('a', KeyCode(KEY_A)).IsSimpleCharInput());
+    EXPECT_TRUE(KeyEvent('A', KeyCode(KEY_A, KEY_SHIFT)).IsSimpleCharInput());
+    EXPECT_FALSE(KeyEvent('a', KeyCode(KEY_A, KEY_MOD1)).IsSimpleCharInput());
+    EXPECT_FALSE(KeyEvent(0, KeyCode(KEY_RETURN)).IsSimpleCharInput());
+    // The combined codes callers compare: Ctrl+Shift+E and Shift+Tab.
+    EXPECT_EQ(0x3204, KeyCode(KEY_E, KEY_MOD1 | KEY_SHIFT).GetFullCode());
+    EXPECT_EQ(0x1502, KeyCode(KEY_TAB, KEY_SHIFT).GetFullCode());
+}

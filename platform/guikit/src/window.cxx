@@ -130,6 +130,29 @@ void Window::ImplResetForTest()
     s.aAppListeners.clear();
 }
 
+KeyFuncType KeyCode::GetFunction() const
+{
+    struct Entry
+    {
+        sal_uInt16 nCode;
+        KeyFuncType eFunc;
+    };
+    static const Entry aTable[] = {
+        {KEY_N | KEY_MOD1, KEYFUNC_NEW},   {KEY_O | KEY_MOD1, KEYFUNC_OPEN},
+        {KEY_S | KEY_MOD1, KEYFUNC_SAVE},  {KEY_P | KEY_MOD1, KEYFUNC_PRINT},
+        {KEY_W | KEY_MOD1, KEYFUNC_CLOSE}, {KEY_Q | KEY_MOD1, KEYFUNC_QUIT},
+        {KEY_X | KEY_MOD1, KEYFUNC_CUT},   {KEY_DELETE | KEY_SHIFT, KEYFUNC_CUT},
+        {KEY_C | KEY_MOD1, KEYFUNC_COPY},  {KEY_INSERT | KEY_MOD1, KEYFUNC_COPY},
+        {KEY_V | KEY_MOD1, KEYFUNC_PASTE}, {KEY_INSERT | KEY_SHIFT, KEYFUNC_PASTE},
+        {KEY_Z | KEY_MOD1, KEYFUNC_UNDO},  {KEY_Y | KEY_MOD1, KEYFUNC_REDO},
+        {KEY_DELETE, KEYFUNC_DELETE},      {KEY_F | KEY_MOD1, KEYFUNC_FIND},
+    };
+    for (const Entry& r : aTable)
+        if (r.nCode == mnCode)
+            return r.eFunc;
+    return KEYFUNC_DONTKNOW;
+}
+
 // ---- tree -----------------------------------------------------------------------------------
 
 void Window::ImplInsertChild(Window* pChild, size_t nPos)

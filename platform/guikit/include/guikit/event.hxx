@@ -75,6 +75,25 @@ class Window;
 #define KEY_COMMA ((sal_uInt16)1292)
 #define KEY_CONTEXTMENU ((sal_uInt16)1305)
 
+// Key functions a key stands for (the platform's editing shortcuts).
+enum KeyFuncType : sal_uInt16
+{
+    KEYFUNC_DONTKNOW = 0,
+    KEYFUNC_NEW = 1,
+    KEYFUNC_OPEN = 2,
+    KEYFUNC_SAVE = 3,
+    KEYFUNC_PRINT = 5,
+    KEYFUNC_CLOSE = 6,
+    KEYFUNC_QUIT = 7,
+    KEYFUNC_CUT = 8,
+    KEYFUNC_COPY = 9,
+    KEYFUNC_PASTE = 10,
+    KEYFUNC_UNDO = 11,
+    KEYFUNC_REDO = 12,
+    KEYFUNC_DELETE = 13,
+    KEYFUNC_FIND = 15
+};
+
 class KeyCode
 {
 public:
@@ -91,6 +110,8 @@ public:
     bool IsMod2() const { return (mnCode & KEY_MOD2) != 0; }
     bool operator==(const KeyCode& r) const { return mnCode == r.mnCode; }
     bool operator!=(const KeyCode& r) const { return mnCode != r.mnCode; }
+    // Ctrl+X, Shift+Delete cut; Ctrl+C, Ctrl+Insert copy; Ctrl+V, Shift+Insert paste; ...
+    KeyFuncType GetFunction() const;
 
 private:
     sal_uInt16 mnCode = 0;
@@ -107,6 +128,12 @@ public:
     sal_Unicode GetCharCode() const { return mnCharCode; }
     const KeyCode& GetKeyCode() const { return maKeyCode; }
     sal_uInt16 GetRepeat() const { return mnRepeat; }
+    // A printable character typed without Ctrl or Alt (Shift allowed).
+    bool IsSimpleCharInput() const
+    {
+        return mnCharCode >= 0x20 && mnCharCode != 0x7F && !maKeyCode.IsMod1() &&
+               !maKeyCode.IsMod2();
+    }
 
 private:
     KeyCode maKeyCode;
