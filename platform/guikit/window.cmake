@@ -20,7 +20,8 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/dlgres.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/print.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/help.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/scrwnd.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/scrwnd.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/valueset.cxx)
 
 quor_test(guikit_window_test
     SOURCES

@@ -13,6 +13,7 @@
 #include <guikit/tabctrl.hxx>
 #include <guikit/toolbox.hxx>
 #include <guikit/treelist.hxx>
+#include <guikit/valueset.hxx>
 
 #include <basetools/resmgr.hxx>
 #include <office/resource.hxx>
@@ -709,4 +710,39 @@ TEST_F(Controls, ScrollableWindowsScrollTheirAreaByBarsWheelAndMakeVisible)
     Rectangle aBar = pWin->GetVScroll().GetWindowExtentsRelative(&maTop);
     maTop.SimulateClick(Point(aBar.Left() + 8, aBar.Bottom() - 2));
     EXPECT_EQ(Point(377, 493), pWin->GetScrollOffsetPixel());
+}
+
+TEST_F(Controls, ValueSetsMoveInTheirGridAndSelect)
+{
+    ValueSet& rSet = make<ValueSet>(Point(0, 0), Size(100, 100));
+    rSet.SetColCount(3);
+    for (sal_uInt16 i = 1; i <= 7; ++i)
+        rSet.InsertItem(i, Color(sal_uInt8(i * 30), 0, 0));
+    rSet.InsertItem(3, "again"); // an id given twice is refused
+    EXPECT_EQ(7, rSet.GetItemCount());
+    EXPECT_EQ(3, rSet.GetLineCount());
+    Counter aSelect, aDouble;
+    rSet.SetSelectHdl(LINK(&aSelect, Counter, Hit));
+    rSet.SetDoubleClickHdl(LINK(&aDouble, Counter, Hit));
+    clickAt(rSet, rSet.GetItemRect(5).Center());
+    EXPECT_EQ(5, rSet.GetSelectItemId());
+    struct Step
+    {
+        sal_uInt16 nKey;
+        sal_uInt16 nExpected;
+    } aSteps[] = {
+        {KEY_UP, 2},    {KEY_UP, 2},   {KEY_RIGHT, 3}, {KEY_DOWN, 6}, {KEY_DOWN, 6}, {KEY_END, 7},
+        {KEY_RIGHT, 7}, {KEY_HOME, 1}, {KEY_LEFT, 1},  {KEY_DOWN, 4}, {KEY_DOWN, 7},
+    };
+    for (const Step& s : aSteps)
+    {
+        press(s.nKey);
+        EXPECT_EQ(s.nExpected, rSet.GetSelectItemId()) << s.nKey;
+    }
+    EXPECT_EQ(8, aSelect.n); // only real moves select
+    press(KEY_RETURN);
+    EXPECT_EQ(1, aDouble.n);
+    rSet.RemoveItem(7);
+    EXPECT_EQ(0, rSet.GetSelectItemId());
+    EXPECT_EQ(0, rSet.GetItemId(Point(99, 99)));
 }
