@@ -48,7 +48,7 @@ const service_decl::ServiceDecl g_aDecl(&create, "test.Impl", "test.One;;test.Tw
 TEST(ServiceDecl, ListsItsServicesAndAnswersOnlyItsName)
 {
     const orv::Sequence<OUString> aNames = g_aDecl.getSupportedServiceNames();
-    ASSERT_EQ(aNames.getLength(), 2) << "empty pieces between separators are no services";
+    ASSERT_EQ(aNames.getLength(), 2) << "empty names between separators are no services";
     EXPECT_EQ(aNames[0], OUString(u"test.One"));
     EXPECT_EQ(aNames[1], OUString(u"test.Two"));
     EXPECT_TRUE(g_aDecl.supportsService(u"test.Two"));
