@@ -175,15 +175,20 @@ protected:
     }
 
     // An office whose canvas configuration lists rServices (no file at all when bNoFile), with
-    // the stand-ins A, B, C and "direct" (which answers the service name) registered.
-    void start(const std::vector<ServiceEntry>& rServices, bool bNoFile = false)
+    // the stand-ins A, B, C, the toolkit canvas and "direct" (which answers the service name)
+    // registered.
+    void start(const std::vector<ServiceEntry>& rServices, bool bNoFile = false,
+               bool bShipped = false)
     {
         m_aDir = fs::temp_directory_path() /
                  ("canvasfactory-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_aDir);
         fs::create_directories(m_aDir / "defaults");
-        if (!bNoFile)
+        if (bShipped)
+            fs::copy_file(CANVAS_DEFAULTS_QCD,
+                          m_aDir / "defaults" / "org.lumivex.Office.Canvas.qcd");
+        else if (!bNoFile)
             std::ofstream(m_aDir / "defaults" / "org.lumivex.Office.Canvas.qcd")
                 << canvasConfiguration(rServices);
         office::OfficeSetup aSetup;
@@ -195,6 +200,7 @@ protected:
             {"A", {}},
             {"B", {}},
             {"C", {}},
+            {"com.tav.quor.comp.rendering.Canvas.GUIKIT", {}},
             {"direct", {OUString::fromUtf8(SERVICE), u"com.tav.quor.rendering.Canvas"}},
         };
         for (const auto& [pName, aServices] : aStandIns)
@@ -382,4 +388,17 @@ TEST_F(CanvasFactoryTest, ArgumentsReachTheImplementationAndRuntimeErrorsTheCall
     EXPECT_EQ(tried(), Names{"A"}) << "no other implementation is tried";
     m_aBehaviours["A"] = Behaviour::Make;
     EXPECT_EQ(create(), "A") << "the factory still works";
+}
+
+TEST_F(CanvasFactoryTest, ShippedConfigurationPrefersTheToolkitCanvas)
+{
+    start({}, false, true);
+    const orv::Sequence<OUString> aNames = m_xFactory->getAvailableServiceNames();
+    ASSERT_EQ(aNames.getLength(), 2);
+    EXPECT_EQ(aNames[0], OUString(u"com.tav.quor.rendering.Canvas"));
+    EXPECT_EQ(aNames[1], OUString(u"com.tav.quor.rendering.SpriteCanvas"));
+    EXPECT_EQ(create("com.tav.quor.rendering.Canvas"), "com.tav.quor.comp.rendering.Canvas.GUIKIT");
+    EXPECT_EQ(tried(), Names{"com.tav.quor.comp.rendering.Canvas.GUIKIT"});
+    EXPECT_EQ(create("com.tav.quor.rendering.SpriteCanvas"), "")
+        << "the sprite canvas of the toolkit is not here";
 }
