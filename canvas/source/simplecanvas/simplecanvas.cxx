@@ -114,10 +114,11 @@ public:
     SimpleCanvasImpl(const orv::Sequence<orv::Any>& rArguments,
                      const orv::Reference<orv::XComponentContext>&)
         : SimpleCanvasBase(m_aMutex), mxCanvas(canvasOf(rArguments)),
+          mxDevice(mxCanvas->getDevice()),
           maFont(rendering::FontRequest(), [this](const rendering::FontRequest& rRequest)
                  { return mxCanvas->createFont(rRequest, {}, geometry::Matrix2D(0, 0, 0, 0)); }),
           maPenColor(0, &colorToDevice), maFillColor(0, &colorToDevice),
-          maClip(ClipInput(), makeClipDerive(mxCanvas->getDevice()))
+          maClip(ClipInput(), makeClipDerive(mxDevice))
     {
         canvas::tools::initViewState(maViewState);
         canvas::tools::setIdentityAffineMatrix2D(maTransform);
@@ -169,7 +170,7 @@ public:
     void SAL_CALL drawRect(const geometry::RealRectangle2D& rRect) override
     {
         osl::MutexGuard aGuard(m_aMutex);
-        strokeAndFill(rectToPolygon(rRect, mxCanvas->getDevice()));
+        strokeAndFill(rectToPolygon(rRect, mxDevice));
     }
     void SAL_CALL
     drawPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>& xPolyPolygon) override
@@ -290,6 +291,8 @@ private:
     }
 
     orv::Reference<rendering::XCanvas> mxCanvas;
+    // Fetched once: rectangles and the clip are made through it.
+    orv::Reference<rendering::XGraphicDevice> mxDevice;
     LazyCache<rendering::FontRequest, orv::Reference<rendering::XCanvasFont>> maFont;
     rendering::ViewState maViewState;
     LazyCache<sal_uInt32, orv::Sequence<double>> maPenColor;
