@@ -18,6 +18,8 @@
 #include <orv/any.h>
 #include <orv/data.h>
 
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +58,7 @@ public:
     {
         // First found wins, as the interfaces are listed: the member names in that order.
         for (const orv::TypeDescription& rMember : allMembers(m_aTypes))
-            if (m_aMembers.emplace(memberName(rMember), rMember).second)
+            if (m_aMembers.try_emplace(memberName(rMember), rMember).second)
                 m_aNames.push_back(memberName(rMember));
     }
 
@@ -66,11 +68,13 @@ public:
                              orv::Sequence<sal_Int16>& rOutIndex,
                              orv::Sequence<orv::Any>& rOutValues) override
     {
-        orv::TypeDescription aMember = member(rName, typelib_TypeClass_INTERFACE_METHOD);
-        if (!aMember.is())
+        auto it = m_aMembers.find(rName);
+        if (it == m_aMembers.end() ||
+            it->second.aMember->eTypeClass != typelib_TypeClass_INTERFACE_METHOD)
             throw lang::IllegalArgumentException(u"no method " + rName,
                                                  orv::Reference<orv::XInterface>(), 0);
-        return callMethod(m_aTarget, aMember, rArgs, rOutIndex, rOutValues, m_xConverter);
+        return callMethod(m_aTarget, it->second.shape(), rArgs, rOutIndex, rOutValues,
+                          m_xConverter);
     }
 
     void SAL_CALL setValue(const OUString& rName, const orv::Any& rValue) override
@@ -140,15 +144,31 @@ private:
     orv::TypeDescription member(const OUString& rName, typelib_TypeClass eKind) const
     {
         auto it = m_aMembers.find(rName);
-        if (it == m_aMembers.end() || it->second->eTypeClass != eKind)
+        if (it == m_aMembers.end() || it->second.aMember->eTypeClass != eKind)
             return {};
-        return it->second;
+        return it->second.aMember;
     }
+
+    // A member, with what a call of it needs made on its first call (calls may come from
+    // several threads at once).
+    struct Member
+    {
+        explicit Member(const orv::TypeDescription& rMember) : aMember(rMember) {}
+        const MethodShape& shape() const
+        {
+            std::call_once(aOnce, [this] { pShape = std::make_unique<MethodShape>(aMember); });
+            return *pShape;
+        }
+
+        orv::TypeDescription aMember;
+        mutable std::once_flag aOnce;
+        mutable std::unique_ptr<MethodShape> pShape;
+    };
 
     CallTarget m_aTarget;
     orv::Sequence<orv::Type> m_aTypes;
     orv::Reference<script::XTypeConverter> m_xConverter;
-    std::unordered_map<OUString, orv::TypeDescription, MemberNameHash> m_aMembers;
+    std::unordered_map<OUString, Member, MemberNameHash> m_aMembers;
     std::vector<OUString> m_aNames;
 };
 

@@ -12,6 +12,7 @@
 #include <orv/dispatcher.h>
 #include <orv/mapping.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -55,15 +56,27 @@ struct Slot
     std::vector<std::max_align_t> aBytes;
 };
 
-// A binary value turned into a C++ any.
+// A binary value turned into a C++ any, converted straight into the any's storage.
+orv::Any anyFromBinary(void* pData, typelib_TypeDescription* pTD)
+{
+    orv::Any aRet;
+    orv_any_destruct(&aRet, orv::detail::cppRelease);
+    try
+    {
+        orv_any_constructAndConvert(&aRet, pData, pTD, fromBinary());
+    }
+    catch (...)
+    {
+        orv_any_construct(&aRet, nullptr, nullptr, nullptr);
+        throw;
+    }
+    return aRet;
+}
+
 orv::Any anyFromBinary(void* pData, typelib_TypeDescriptionReference* pType)
 {
     orv::TypeDescription aTD(pType);
-    Slot aCpp(aTD.is() ? aTD->nSize : 0);
-    orv_type_copyAndConvertData(aCpp.get(), pData, pType, fromBinary());
-    orv::Any aRet(aCpp.get(), pType);
-    orv_type_destructData(aCpp.get(), pType, orv::detail::cppRelease);
-    return aRet;
+    return anyFromBinary(pData, aTD.get());
 }
 
 // Runs the dispatch; a raised exception comes back as InvocationTargetException.
@@ -84,15 +97,104 @@ void dispatch(orv_Interface* pTarget, const orv::TypeDescription& rMember, void*
         aMessage, orv::Reference<orv::XInterface>(), aTarget);
 }
 
-// Builds a binary argument of the parameter's type from a C++ any holding a value of it (a
-// parameter of type any takes the any itself).
-void constructBinary(void* pDest, const orv::Any& rValue, typelib_TypeDescriptionReference* pType)
+// An in value ready to be made binary: the data and type of a value of the parameter's type (for
+// a parameter of type any, the any itself).
+struct InValue
+{
+    const void* pData = nullptr;
+    typelib_TypeDescriptionReference* pType = nullptr;
+};
+
+// Memory for the binary values of one call: the usual few small ones inline, others on the heap.
+class CallFrame
+{
+public:
+    explicit CallFrame(sal_Int32 nParams)
+    {
+        if (nParams > kInlineParams)
+        {
+            m_aMoreArgs.resize(static_cast<std::size_t>(nParams));
+            m_aMoreIns.resize(static_cast<std::size_t>(nParams));
+        }
+    }
+    CallFrame(const CallFrame&) = delete;
+    CallFrame& operator=(const CallFrame&) = delete;
+
+    void* take(sal_Int32 nSize)
+    {
+        std::size_t n = (static_cast<std::size_t>(nSize > 0 ? nSize : 1) + 15) & ~std::size_t(15);
+        if (m_nUsed + n <= sizeof(m_aInline))
+        {
+            void* p = m_aInline + m_nUsed;
+            m_nUsed += n;
+            return p;
+        }
+        m_aHeap.push_back(std::make_unique<Slot>(nSize));
+        return m_aHeap.back()->get();
+    }
+    void*& arg(sal_Int32 i) { return m_aMoreArgs.empty() ? m_aArgs[i] : m_aMoreArgs[i]; }
+    void** args() { return m_aMoreArgs.empty() ? m_aArgs : m_aMoreArgs.data(); }
+    InValue& in(sal_Int32 i) { return m_aMoreIns.empty() ? m_aIns[i] : m_aMoreIns[i]; }
+
+private:
+    static constexpr sal_Int32 kInlineParams = 8;
+    alignas(std::max_align_t) unsigned char m_aInline[256];
+    std::size_t m_nUsed = 0;
+    void* m_aArgs[kInlineParams] = {};
+    InValue m_aIns[kInlineParams];
+    std::vector<void*> m_aMoreArgs;
+    std::vector<InValue> m_aMoreIns;
+    std::vector<std::unique_ptr<Slot>> m_aHeap;
+};
+
+// Numbers, booleans and chars: plain bytes, nothing to construct or destruct.
+bool isBitwise(typelib_TypeClass eClass)
+{
+    return eClass >= typelib_TypeClass_CHAR && eClass <= typelib_TypeClass_DOUBLE;
+}
+
+// The in value of an argument for a parameter of that type: the argument itself when it has the
+// type; a number widened in the frame; otherwise a coerced copy kept in rConverted (reserved for
+// every parameter, so earlier entries stay where they are).
+InValue inValue(const orv::Any& rArg, typelib_TypeDescription* pParam, CallFrame& rFrame,
+                std::vector<orv::Any>& rConverted, sal_Int32 nParams,
+                const orv::Reference<script::XTypeConverter>& xConverter)
+{
+    typelib_TypeDescriptionReference* pType = pParam->pWeakRef;
+    if (pParam->eTypeClass == typelib_TypeClass_ANY)
+        return {&rArg, pType};
+    if (typelib_typedescriptionreference_equals(rArg.getValueTypeRef(), pType))
+        return {rArg.getValue(), pType};
+    if (isBitwise(pParam->eTypeClass) && isBitwise(rArg.getValueTypeRef()->eTypeClass))
+    {
+        void* pSlot = rFrame.take(pParam->nSize);
+        std::memset(pSlot, 0, static_cast<std::size_t>(pParam->nSize));
+        if (orv_type_assignData(pSlot, pType, const_cast<void*>(rArg.getValue()),
+                                rArg.getValueTypeRef(), orv::detail::cppQueryInterface,
+                                orv::detail::cppAcquire, orv::detail::cppRelease))
+            return {pSlot, pType};
+    }
+    if (rConverted.empty())
+        rConverted.reserve(static_cast<std::size_t>(nParams));
+    rConverted.push_back(coerce(rArg, orv::Type(pType), xConverter));
+    return {rConverted.back().getValue(), rConverted.back().getValueTypeRef()};
+}
+
+// Builds a binary argument of the parameter's type from its in value.
+void constructBinary(void* pDest, const InValue& rValue, typelib_TypeDescriptionReference* pType)
 {
     if (pType->eTypeClass == typelib_TypeClass_ANY)
-        orv_type_copyAndConvertData(pDest, const_cast<orv::Any*>(&rValue), pType, toBinary());
+        orv_type_copyAndConvertData(pDest, const_cast<void*>(rValue.pData), pType, toBinary());
     else
-        orv_type_copyAndConvertData(pDest, const_cast<void*>(rValue.getValue()),
-                                    rValue.getValueTypeRef(), toBinary());
+        orv_type_copyAndConvertData(pDest, const_cast<void*>(rValue.pData), rValue.pType,
+                                    toBinary());
+}
+
+// Builds a binary argument of the parameter's type from a C++ any holding a value of it.
+void constructBinary(void* pDest, const orv::Any& rValue, typelib_TypeDescriptionReference* pType)
+{
+    const void* pData = pType->eTypeClass == typelib_TypeClass_ANY ? &rValue : rValue.getValue();
+    constructBinary(pDest, InValue{pData, rValue.getValueTypeRef()}, pType);
 }
 } // namespace
 
@@ -183,12 +285,32 @@ orv::Any coerce(const orv::Any& rValue, const orv::Type& rType,
     return xConverter->convertToType(rValue, rType);
 }
 
+MethodShape::MethodShape(const orv::TypeDescription& rMethod) : aMethod(rMethod)
+{
+    auto* pMethod = rMethod.as<typelib_InterfaceMethodTypeDescription>();
+    aParams.reserve(static_cast<std::size_t>(pMethod->nParams));
+    for (sal_Int32 i = 0; i < pMethod->nParams; ++i)
+    {
+        aParams.emplace_back(pMethod->pParams[i].pTypeRef);
+        bOut = bOut || pMethod->pParams[i].bOut;
+    }
+    aReturn = orv::TypeDescription(pMethod->pReturnTypeRef);
+}
+
 orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
                     const orv::Sequence<orv::Any>& rArgs, orv::Sequence<sal_Int16>& rOutIndex,
                     orv::Sequence<orv::Any>& rOutValues,
                     const orv::Reference<script::XTypeConverter>& xConverter)
 {
-    auto* pMethod = rMethod.as<typelib_InterfaceMethodTypeDescription>();
+    return callMethod(rTarget, MethodShape(rMethod), rArgs, rOutIndex, rOutValues, xConverter);
+}
+
+orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape,
+                    const orv::Sequence<orv::Any>& rArgs, orv::Sequence<sal_Int16>& rOutIndex,
+                    orv::Sequence<orv::Any>& rOutValues,
+                    const orv::Reference<script::XTypeConverter>& xConverter)
+{
+    auto* pMethod = rShape.aMethod.as<typelib_InterfaceMethodTypeDescription>();
     const sal_Int32 nParams = pMethod->nParams;
     if (rArgs.getLength() != nParams)
         throw lang::IllegalArgumentException(u"wrong number of arguments for " +
@@ -197,8 +319,9 @@ orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
                                                  u", got " + OUString::number(rArgs.getLength()),
                                              orv::Reference<orv::XInterface>(), 0);
 
+    CallFrame aFrame(nParams);
     // Coerce every in value first, so nothing is constructed when an argument does not fit.
-    std::vector<orv::Any> aCoerced(nParams);
+    std::vector<orv::Any> aConverted;
     for (sal_Int32 i = 0; i < nParams; ++i)
     {
         const typelib_MethodParameter& rParam = pMethod->pParams[i];
@@ -206,7 +329,8 @@ orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
             continue;
         try
         {
-            aCoerced[i] = coerce(rArgs[i], orv::Type(rParam.pTypeRef), xConverter);
+            aFrame.in(i) =
+                inValue(rArgs[i], rShape.aParams[i].get(), aFrame, aConverted, nParams, xConverter);
         }
         catch (lang::IllegalArgumentException& e)
         {
@@ -221,29 +345,25 @@ orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
     }
 
     orv_Interface* pTarget = rTarget.binary(pMethod->aBase.pInterface);
-    std::vector<std::unique_ptr<Slot>> aSlots;
-    std::vector<void*> aArgPtrs(nParams);
     for (sal_Int32 i = 0; i < nParams; ++i)
     {
-        const typelib_MethodParameter& rParam = pMethod->pParams[i];
-        orv::TypeDescription aTD(rParam.pTypeRef);
-        aSlots.push_back(std::make_unique<Slot>(aTD->nSize));
-        aArgPtrs[i] = aSlots.back()->get();
-        if (rParam.bIn)
-            constructBinary(aArgPtrs[i], aCoerced[i], rParam.pTypeRef);
+        aFrame.arg(i) = aFrame.take(rShape.aParams[i]->nSize);
+        if (pMethod->pParams[i].bIn)
+            constructBinary(aFrame.arg(i), aFrame.in(i), pMethod->pParams[i].pTypeRef);
     }
-    orv::TypeDescription aReturnTD(pMethod->pReturnTypeRef);
-    Slot aReturn(aReturnTD.is() ? aReturnTD->nSize : 0);
+    typelib_TypeDescription* pReturnTD = rShape.aReturn.get();
+    bool bVoid = !pReturnTD || pReturnTD->eTypeClass == typelib_TypeClass_VOID;
+    void* pReturn = aFrame.take(bVoid ? 0 : pReturnTD->nSize);
 
     auto destructIns = [&]
     {
         for (sal_Int32 i = 0; i < nParams; ++i)
             if (pMethod->pParams[i].bIn)
-                orv_type_destructData(aArgPtrs[i], pMethod->pParams[i].pTypeRef, nullptr);
+                orv_destructData(aFrame.arg(i), rShape.aParams[i].get(), nullptr);
     };
     try
     {
-        dispatch(pTarget, rMethod, aReturn.get(), aArgPtrs.data());
+        dispatch(pTarget, rShape.aMethod, pReturn, aFrame.args());
     }
     catch (...)
     {
@@ -251,8 +371,22 @@ orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
         throw;
     }
 
-    orv::Any aRet = anyFromBinary(aReturn.get(), pMethod->pReturnTypeRef);
-    orv_type_destructData(aReturn.get(), pMethod->pReturnTypeRef, nullptr);
+    orv::Any aRet;
+    if (!bVoid)
+    {
+        aRet = anyFromBinary(pReturn, pReturnTD);
+        orv_destructData(pReturn, pReturnTD, nullptr);
+    }
+    if (!rShape.bOut)
+    {
+        destructIns();
+        // Empty results stay as they are: no sequence is made for them.
+        if (rOutIndex.getLength() != 0)
+            rOutIndex = orv::Sequence<sal_Int16>();
+        if (rOutValues.getLength() != 0)
+            rOutValues = orv::Sequence<orv::Any>();
+        return aRet;
+    }
     std::vector<sal_Int16> aOutIndex;
     std::vector<orv::Any> aOutValues;
     for (sal_Int32 i = 0; i < nParams; ++i)
@@ -261,10 +395,10 @@ orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
         if (rParam.bOut)
         {
             aOutIndex.push_back(static_cast<sal_Int16>(i));
-            aOutValues.push_back(anyFromBinary(aArgPtrs[i], rParam.pTypeRef));
+            aOutValues.push_back(anyFromBinary(aFrame.arg(i), rShape.aParams[i].get()));
         }
         if (rParam.bIn || rParam.bOut)
-            orv_type_destructData(aArgPtrs[i], rParam.pTypeRef, nullptr);
+            orv_destructData(aFrame.arg(i), rShape.aParams[i].get(), nullptr);
     }
     rOutIndex =
         orv::Sequence<sal_Int16>(aOutIndex.data(), static_cast<sal_Int32>(aOutIndex.size()));

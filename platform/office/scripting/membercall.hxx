@@ -44,10 +44,26 @@ private:
     std::vector<std::pair<typelib_InterfaceTypeDescription*, orv_Interface*>> m_aMapped;
 };
 
+// What a call of a method needs of its description, fetched once: the method, the description
+// of each parameter's type and of the result's.
+struct MethodShape
+{
+    explicit MethodShape(const orv::TypeDescription& rMethod);
+
+    orv::TypeDescription aMethod;
+    std::vector<orv::TypeDescription> aParams;
+    orv::TypeDescription aReturn;
+    bool bOut = false; // any parameter [out] or [inout]
+};
+
 // Calls a method (INTERFACE_METHOD description) of the target, which must offer the declaring
 // interface. Exceptions of the callee are thrown as InvocationTargetException; arguments that
 // do not fit raise IllegalArgumentException (position of the argument) or CannotConvertException.
 orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
+                    const orv::Sequence<orv::Any>& rArgs, orv::Sequence<sal_Int16>& rOutIndex,
+                    orv::Sequence<orv::Any>& rOutValues,
+                    const orv::Reference<com::tav::quor::script::XTypeConverter>& xConverter);
+orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape,
                     const orv::Sequence<orv::Any>& rArgs, orv::Sequence<sal_Int16>& rOutIndex,
                     orv::Sequence<orv::Any>& rOutValues,
                     const orv::Reference<com::tav::quor::script::XTypeConverter>& xConverter);
