@@ -278,6 +278,29 @@ PyObject* PyORV_repr(PyObject* pSelf)
         .getAcquired();
 }
 
+// The arguments of a call: a tuple's items converted one by one, straight into the sequence
+// (what converting the tuple as a whole and extracting the sequence gives); anything else, and
+// the empty tuple, is converted whole.
+orv::Sequence<orv::Any> argumentsOf(const Runtime& rRuntime, PyObject* pArgs, ConversionMode eMode)
+{
+    if (!pArgs || !PyTuple_Check(pArgs) || PyTuple_GET_SIZE(pArgs) == 0)
+    {
+        orv::Any aArgsAny = rRuntime.pyObject2Any(pArgs, eMode);
+        orv::Sequence<orv::Any> aArgs;
+        if (aArgsAny.getValueTypeClass() == orv::TypeClass_SEQUENCE)
+            aArgsAny >>= aArgs;
+        else
+            aArgs = orv::Sequence<orv::Any>{aArgsAny};
+        return aArgs;
+    }
+    const Py_ssize_t n = PyTuple_GET_SIZE(pArgs);
+    orv::Sequence<orv::Any> aArgs(static_cast<sal_Int32>(n));
+    orv::Any* pArg = aArgs.getArray();
+    for (Py_ssize_t i = 0; i < n; ++i)
+        pArg[i] = rRuntime.pyObject2Any(PyTuple_GET_ITEM(pArgs, i), eMode);
+    return aArgs;
+}
+
 void PyORV_callable_del(PyObject* pSelf)
 {
     delete reinterpret_cast<PyORV_callable*>(pSelf)->members;
@@ -293,12 +316,7 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
     {
         Runtime aRuntime;
         pCargo = aRuntime.getImpl()->cargo;
-        orv::Any aArgsAny = aRuntime.pyObject2Any(pArgs, pMembers->conversionMode);
-        orv::Sequence<orv::Any> aArgs;
-        if (aArgsAny.getValueTypeClass() == orv::TypeClass_SEQUENCE)
-            aArgsAny >>= aArgs;
-        else
-            aArgs = orv::Sequence<orv::Any>{aArgsAny};
+        orv::Sequence<orv::Any> aArgs = argumentsOf(aRuntime, pArgs, pMembers->conversionMode);
         orv::Any aRet;
         orv::Sequence<sal_Int16> aOutIndex;
         orv::Sequence<orv::Any> aOut;

@@ -43,19 +43,57 @@ PyTypeObject g_aRuntimeImplType = []
     return t;
 }();
 
+// Names the bridge looks up on every call, made once as interned strings. They go with the
+// interpreter's end (Py_AtExit), so a later interpreter of the process makes them again.
+struct Keys
+{
+    PyObject* main = nullptr;
+    PyObject* runtime = nullptr;
+    PyObject* lcNumeric = nullptr;
+};
+Keys g_aKeys;
+
+void forgetKeys()
+{
+    g_aKeys = Keys();
+}
+
+const Keys& keys()
+{
+    if (!g_aKeys.main)
+    {
+        Keys aKeys;
+        aKeys.main = PyUnicode_InternFromString("__main__");
+        aKeys.runtime = PyUnicode_InternFromString("pyorv_runtime");
+        aKeys.lcNumeric = PyUnicode_InternFromString("pyorv.lcNumeric");
+        if (!aKeys.main || !aKeys.runtime || !aKeys.lcNumeric)
+        {
+            Py_XDECREF(aKeys.main);
+            Py_XDECREF(aKeys.runtime);
+            Py_XDECREF(aKeys.lcNumeric);
+            PyErr_Clear();
+            throwRuntime(u"can't find __main__ module");
+        }
+        g_aKeys = aKeys;
+        Py_AtExit(forgetKeys);
+    }
+    return g_aKeys;
+}
+
 // The runtime object stored in "__main__", borrowed, or null.
 PyObject* lookUpRuntimeImpl()
 {
     if (!_PyThreadState_UncheckedGet())
         throwRuntime(u"python global interpreter must be held (thread must be attached)");
-    PyObject* pMain = PyImport_AddModule("__main__"); // borrowed
+    const Keys& rKeys = keys();
+    PyObject* pMain = PyImport_AddModuleObject(rKeys.main); // borrowed
     PyObject* pDict = pMain ? PyModule_GetDict(pMain) : nullptr;
     if (!pDict)
     {
         PyErr_Clear();
         throwRuntime(u"can't find __main__ module");
     }
-    return PyDict_GetItemString(pDict, "pyorv_runtime");
+    return PyDict_GetItem(pDict, rKeys.runtime);
 }
 
 RuntimeCargo* cargoOf(PyObject* pImpl)
@@ -149,9 +187,18 @@ const char* internLocaleName(const char* pName)
 void restoreNumericLocale()
 {
     PyObject* pDict = PyThreadState_GetDict();
-    PyObject* pName = pDict ? PyDict_GetItemString(pDict, "pyorv.lcNumeric") : nullptr;
+    PyObject* pName = pDict ? PyDict_GetItem(pDict, keys().lcNumeric) : nullptr;
     if (pName)
         std::setlocale(LC_NUMERIC, static_cast<const char*>(PyLong_AsVoidPtr(pName)));
+}
+
+// Sets the numeric locale to "C"; a locale that already is "C" is not set again (setting it
+// takes the C library's locale lock).
+void numericLocaleC()
+{
+    const char* pCurrent = std::setlocale(LC_NUMERIC, nullptr);
+    if (!pCurrent || std::strcmp(pCurrent, "C") != 0)
+        std::setlocale(LC_NUMERIC, "C");
 }
 } // namespace
 
@@ -327,7 +374,7 @@ PyThreadDetach::PyThreadDetach()
 PyThreadDetach::~PyThreadDetach()
 {
     PyEval_RestoreThread(m_pThreadState);
-    std::setlocale(LC_NUMERIC, "C");
+    numericLocaleC();
 }
 
 } // namespace pyorv
