@@ -86,7 +86,13 @@ PyObject* lookUpRuntimeImpl()
     if (!_PyThreadState_UncheckedGet())
         throwRuntime(u"python global interpreter must be held (thread must be attached)");
     const Keys& rKeys = keys();
-    PyObject* pMain = PyImport_AddModuleObject(rKeys.main); // borrowed
+    // sys.modules first: adding the module (when missing) makes a weak reference each time.
+    PyObject* pModules = PyImport_GetModuleDict();
+    PyObject* pMain = pModules && PyDict_CheckExact(pModules)
+                          ? PyDict_GetItemWithError(pModules, rKeys.main)
+                          : nullptr; // borrowed
+    if (!pMain || !PyModule_Check(pMain))
+        pMain = PyImport_AddModuleObject(rKeys.main); // borrowed
     PyObject* pDict = pMain ? PyModule_GetDict(pMain) : nullptr;
     if (!pDict)
     {
