@@ -85,13 +85,88 @@ const gen::BridgeInfo* bridgeInfo(ITD* td)
     return nullptr;
 }
 
-void* buffer(TD* td)
+// Buffers for the values of one call: the usual few small ones inside the object, so a call
+// allocates nothing for them; larger or more values on the heap. All are freed with the object.
+class CallBuffers
 {
-    void* p = std::malloc(td && td->nSize > 0 ? static_cast<std::size_t>(td->nSize) : 1);
-    if (!p)
-        throw std::bad_alloc();
-    return p;
-}
+public:
+    CallBuffers() = default;
+    CallBuffers(const CallBuffers&) = delete;
+    CallBuffers& operator=(const CallBuffers&) = delete;
+    ~CallBuffers()
+    {
+        for (void* p : m_aHeap)
+            std::free(p);
+    }
+
+    void* take(TD* td)
+    {
+        std::size_t n = td && td->nSize > 0 ? static_cast<std::size_t>(td->nSize) : 1;
+        std::size_t nAligned =
+            (n + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        if (m_nUsed + nAligned <= sizeof(m_aInline))
+        {
+            void* p = m_aInline + m_nUsed;
+            m_nUsed += nAligned;
+            return p;
+        }
+        m_aHeap.reserve(m_aHeap.size() + 1);
+        void* p = std::malloc(n);
+        if (!p)
+            throw std::bad_alloc();
+        m_aHeap.push_back(p);
+        return p;
+    }
+
+private:
+    alignas(std::max_align_t) unsigned char m_aInline[256];
+    std::size_t m_nUsed = 0;
+    std::vector<void*> m_aHeap;
+};
+
+// A short list kept inline up to eight entries (the parameters of nearly every member).
+template <class T> class ShortList
+{
+public:
+    void push_back(T v)
+    {
+        if (m_nSize < kInline && m_aMore.empty())
+            m_aInline[m_nSize] = v;
+        else
+        {
+            if (m_aMore.empty())
+                m_aMore.assign(m_aInline, m_aInline + m_nSize);
+            m_aMore.push_back(v);
+        }
+        ++m_nSize;
+    }
+    std::size_t size() const { return m_nSize; }
+    T operator[](std::size_t i) const { return m_aMore.empty() ? m_aInline[i] : m_aMore[i]; }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    T m_aInline[kInline] = {};
+    std::size_t m_nSize = 0;
+    std::vector<T> m_aMore;
+};
+
+// Argument pointers of a call, inline for up to eight.
+class ArgPointers
+{
+public:
+    explicit ArgPointers(std::size_t n)
+    {
+        if (n > kInline)
+            m_aMore.resize(n);
+    }
+    void*& operator[](std::size_t i) { return m_aMore.empty() ? m_aInline[i] : m_aMore[i]; }
+    void** data() { return m_aMore.empty() ? m_aInline : m_aMore.data(); }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    void* m_aInline[kInline] = {};
+    std::vector<void*> m_aMore;
+};
 
 bool isVoid(TD* td)
 {
@@ -178,8 +253,8 @@ void stubQuery(Stub* s, void* pReturn, void* pArgs[], orv_Any** ppExc)
 // attribute read has a result and no argument, a write one in-argument and no result.
 struct Signature
 {
-    std::vector<TD*> aTypes;
-    std::vector<bool> aIn, aOut;
+    ShortList<TD*> aTypes;
+    ShortList<bool> aIn, aOut;
     TD* pRetTD = nullptr;
 };
 
@@ -240,16 +315,17 @@ void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn
     Bridge* b = s->pBridge;
     auto [aTypes, aIn, aOut, pRetTD] = signatureOf(pMemberTD, pReturn != nullptr);
     std::size_t n = aTypes.size();
-    std::vector<void*> aCppArgs(n);
+    CallBuffers aBuffers;
+    ArgPointers aCppArgs(n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        aCppArgs[i] = buffer(aTypes[i]);
+        aCppArgs[i] = aBuffers.take(aTypes[i]);
         if (aIn[i])
             orv_copyAndConvertData(aCppArgs[i], pArgs[i], aTypes[i], &b->aBin2Cpp);
         else
             orv_constructData(aCppArgs[i], aTypes[i]);
     }
-    void* pCppRet = isVoid(pRetTD) ? nullptr : buffer(pRetTD);
+    void* pCppRet = isVoid(pRetTD) ? nullptr : aBuffers.take(pRetTD);
     gen::StubCall aCall;
     aCall.m_ppArgs = aCppArgs.data();
     aCall.m_pReturn = pCppRet;
@@ -282,11 +358,7 @@ void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn
         *ppExc = nullptr;
     }
     for (std::size_t i = 0; i < n; ++i)
-    {
         orv_destructData(aCppArgs[i], aTypes[i], detail::cppRelease);
-        std::free(aCppArgs[i]);
-    }
-    std::free(pCppRet);
 }
 
 // -- the two directions of the bridge
@@ -758,27 +830,24 @@ void ProxyCore::call(sal_Int32 nPosition, void* pReturn, void** ppArgs)
     TD* pMemberTD = describe(m_pTypeDescr->ppAllMembers[nPosition]);
     auto [aTypes, aIn, aOut, pRetTD] = signatureOf(pMemberTD, pReturn != nullptr);
     std::size_t n = aTypes.size();
-    std::vector<void*> aBinArgs(n);
+    CallBuffers aBuffers;
+    ArgPointers aBinArgs(n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        aBinArgs[i] = buffer(aTypes[i]);
+        aBinArgs[i] = aBuffers.take(aTypes[i]);
         if (aIn[i])
             orv_copyAndConvertData(aBinArgs[i], ppArgs[i], aTypes[i], &m_pBridge->aCpp2Bin);
     }
     // An attribute read must pass a return buffer even for the dispatch to see it is a read.
-    void* pBinRet = isVoid(pRetTD) ? nullptr : buffer(pRetTD);
+    void* pBinRet = isVoid(pRetTD) ? nullptr : aBuffers.take(pRetTD);
     orv_Any aExc;
     orv_Any* pExc = &aExc;
     m_pTarget->pDispatcher(m_pTarget, pMemberTD, pBinRet, aBinArgs.data(), &pExc);
     if (pExc)
     {
         for (std::size_t i = 0; i < n; ++i)
-        {
             if (aIn[i])
                 orv_destructData(aBinArgs[i], aTypes[i], nullptr);
-            std::free(aBinArgs[i]);
-        }
-        std::free(pBinRet);
         raiseBinary(m_pBridge, pExc);
     }
     for (std::size_t i = 0; i < n; ++i)
@@ -789,7 +858,6 @@ void ProxyCore::call(sal_Int32 nPosition, void* pReturn, void** ppArgs)
             orv_copyAndConvertData(ppArgs[i], aBinArgs[i], aTypes[i], &m_pBridge->aBin2Cpp);
         }
         orv_destructData(aBinArgs[i], aTypes[i], nullptr);
-        std::free(aBinArgs[i]);
     }
     if (pBinRet)
     {
@@ -799,7 +867,6 @@ void ProxyCore::call(sal_Int32 nPosition, void* pReturn, void** ppArgs)
             orv_copyAndConvertData(pReturn, pBinRet, pRetTD, &m_pBridge->aBin2Cpp);
         }
         orv_destructData(pBinRet, pRetTD, nullptr);
-        std::free(pBinRet);
     }
 }
 } // namespace com::tav::quor::orv::gen
