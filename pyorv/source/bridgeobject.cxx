@@ -16,6 +16,8 @@
 #include <orv/sequence.h>
 #include <rtl/ustrbuf.hxx>
 
+#include <utility>
+
 namespace pyorv
 {
 using rtl::OUString;
@@ -278,6 +280,20 @@ PyObject* PyORV_repr(PyObject* pSelf)
         .getAcquired();
 }
 
+// Exchanges two values without copying them; a value kept inside an any moves with it.
+void exchange(orv_Any& a, orv_Any& b) noexcept
+{
+    const bool bAInside = a.pData == &a.pReserved;
+    const bool bBInside = b.pData == &b.pReserved;
+    std::swap(a.pType, b.pType);
+    std::swap(a.pData, b.pData);
+    std::swap(a.pReserved, b.pReserved);
+    if (bAInside)
+        b.pData = &b.pReserved;
+    if (bBInside)
+        a.pData = &a.pReserved;
+}
+
 // The arguments of a call: a tuple's items converted one by one, straight into the sequence
 // (what converting the tuple as a whole and extracting the sequence gives); anything else, and
 // the empty tuple, is converted whole.
@@ -297,7 +313,10 @@ orv::Sequence<orv::Any> argumentsOf(const Runtime& rRuntime, PyObject* pArgs, Co
     orv::Sequence<orv::Any> aArgs(static_cast<sal_Int32>(n));
     orv::Any* pArg = aArgs.getArray();
     for (Py_ssize_t i = 0; i < n; ++i)
-        pArg[i] = rRuntime.pyObject2Any(PyTuple_GET_ITEM(pArgs, i), eMode);
+    {
+        orv::Any aValue = rRuntime.pyObject2Any(PyTuple_GET_ITEM(pArgs, i), eMode);
+        exchange(pArg[i], aValue);
+    }
     return aArgs;
 }
 
@@ -317,17 +336,20 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
         Runtime aRuntime;
         pCargo = aRuntime.getImpl()->cargo;
         orv::Sequence<orv::Any> aArgs = argumentsOf(aRuntime, pArgs, pMembers->conversionMode);
-        orv::Any aRet;
         orv::Sequence<sal_Int16> aOutIndex;
         orv::Sequence<orv::Any> aOut;
+        orv::Any aRet = [&]
         {
             PyThreadDetach aDetach;
             if (isLog(pCargo, 1))
                 logCall(pCargo, "try     py->orv[0x", pAddress, pMembers->memberName, aArgs);
-            aRet = pMembers->invocation->invoke(pMembers->memberName, aArgs, aOutIndex, aOut);
+            orv::Any aReturned =
+                pMembers->invocation->invoke(pMembers->memberName, aArgs, aOutIndex, aOut);
             if (isLog(pCargo, 1))
-                logReply(pCargo, "success py->orv[0x", pAddress, pMembers->memberName, aRet, aOut);
-        }
+                logReply(pCargo, "success py->orv[0x", pAddress, pMembers->memberName, aReturned,
+                         aOut);
+            return aReturned;
+        }();
         PyRef aResult = aRuntime.any2PyObject(aRet);
         if (aOut.getLength() == 0)
             return aResult.getAcquired();

@@ -371,12 +371,9 @@ orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape,
         throw;
     }
 
-    orv::Any aRet;
+    orv::Any aRet = bVoid ? orv::Any() : anyFromBinary(pReturn, pReturnTD);
     if (!bVoid)
-    {
-        aRet = anyFromBinary(pReturn, pReturnTD);
         orv_destructData(pReturn, pReturnTD, nullptr);
-    }
     if (!rShape.bOut)
     {
         destructIns();
