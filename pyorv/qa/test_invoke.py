@@ -4,6 +4,7 @@ import unittest
 
 from bridgefixture import converter, invocationOf, orv
 
+from com.tav.quor.lang import IllegalArgumentException
 from com.tav.quor.orv import RuntimeException
 from com.tav.quor.reflection import InvocationTargetException
 from com.tav.quor.script import XInvocation
@@ -150,6 +151,25 @@ class ExplicitTypes(unittest.TestCase):
             def twice(self, x):
                 return 2 * x
         self.assertEqual(orv.invoke(Target(), "twice", (orv.Any("long", 21),)), 42)
+
+
+class ArgumentsOfTheParametersType(unittest.TestCase):
+    """The invocation service hands a C++ method its arguments in the parameter's type."""
+
+    def test_a_value_of_another_type_is_converted(self):
+        holder = invocationOf(converter)
+        # hasMethod takes a string: the integer becomes "5", the names are found as they stand
+        self.assertIs(holder.hasMethod(5), False)
+        self.assertIs(holder.hasMethod("convertToType"), True)
+        for _ in range(3):  # later calls of a method take what its first call kept
+            self.assertEqual(converter.convertToType(7, orv.getTypeByName("string")), "7")
+
+    def test_a_value_that_does_not_convert_names_its_position(self):
+        holder = invocationOf(converter)
+        with self.assertRaises(IllegalArgumentException) as caught:
+            holder.hasMethod(orv.getTypeByName("long"))
+        self.assertEqual(caught.exception.ArgumentPosition, 0)
+        self.assertIs(holder.hasMethod("convertTo"), False, "the object is still usable")
 
 
 if __name__ == "__main__":

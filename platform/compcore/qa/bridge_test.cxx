@@ -14,6 +14,7 @@
 #include <com/tav/quor/test/Point3.hxx>
 #include <com/tav/quor/test/TestException.hxx>
 #include <com/tav/quor/test/XEcho2.hxx>
+#include <com/tav/quor/test/XMany.hxx>
 #include <cppo/Enterable.hxx>
 #include <orv/TypeDescription.hxx>
 #include <orv/dispatcher.h>
@@ -374,6 +375,54 @@ TEST_F(OrvBridge, CallsEveryParameterKindThroughProxyAndDispatcher)
     EXPECT_EQ(1, xCb->count());
     EXPECT_EQ(test::Colour_BLUE, c);
     EXPECT_EQ(orv::typeOf<test::Point>(), t);
+}
+
+namespace
+{
+class Many : public qa::TestObject<test::XMany>
+{
+public:
+    sal_Int64 gather(sal_Int64 a, sal_Int64 b, sal_Int64 c, sal_Int64 d, const OUString& e,
+                     test::Holder& h1, test::Holder& h2, test::Holder& h3, test::Holder& h4,
+                     test::Holder& h5) override
+    {
+        sal_Int64 n = a + b + c + d + e.getLength();
+        for (test::Holder* p : {&h1, &h2, &h3, &h4})
+        {
+            n += p->Points.getLength();
+            p->Name += u"!";
+        }
+        h5 = h4;
+        h5.Hue = test::Colour_BLUE;
+        return n;
+    }
+};
+} // namespace
+
+TEST_F(OrvBridge, CallsWithManyAndLargeParametersKeepEveryValue)
+{
+    Reference<test::XMany> x = throughProxy(Reference<test::XMany>(new Many));
+    ASSERT_TRUE(x.is());
+    auto holder = [](const char16_t* pName, sal_Int32 nPoints)
+    {
+        return test::Holder(pName, Any(OUString(pName)),
+                            Sequence<test::Point>(static_cast<sal_Int32>(nPoints)),
+                            Reference<orv::XInterface>(), test::Colour_RED);
+    };
+    test::Holder h1 = holder(u"one", 1), h2 = holder(u"two", 2), h3 = holder(u"three", 3),
+                 h4 = holder(u"four", 4), h5;
+    for (int nCall = 0; nCall < 2; ++nCall)
+    {
+        SCOPED_TRACE(nCall);
+        EXPECT_EQ(1 + 20 + 300 + 4000 + 5 + 10,
+                  x->gather(1, 20, 300, 4000, u"fives", h1, h2, h3, h4, h5));
+        EXPECT_EQ(Any(OUString(u"three")), h3.Value);
+        EXPECT_EQ(4, h4.Points.getLength());
+        EXPECT_EQ(h4.Name, h5.Name);
+        EXPECT_EQ(test::Colour_BLUE, h5.Hue);
+    }
+    EXPECT_EQ(OUString(u"one!!"), h1.Name);
+    EXPECT_EQ(OUString(u"four!!"), h4.Name);
 }
 
 TEST_F(OrvBridge, PassesInterfacesBothWaysAndKeepsTheirIdentity)
