@@ -163,7 +163,8 @@ InValue inValue(const orv::Any& rArg, typelib_TypeDescription* pParam, CallFrame
     typelib_TypeDescriptionReference* pType = pParam->pWeakRef;
     if (pParam->eTypeClass == typelib_TypeClass_ANY)
         return {&rArg, pType};
-    if (typelib_typedescriptionreference_equals(rArg.getValueTypeRef(), pType))
+    if (rArg.getValueTypeRef()->eTypeClass == pParam->eTypeClass &&
+        typelib_typedescriptionreference_equals(rArg.getValueTypeRef(), pType))
         return {rArg.getValue(), pType};
     if (isBitwise(pParam->eTypeClass) && isBitwise(rArg.getValueTypeRef()->eTypeClass))
     {
