@@ -203,18 +203,28 @@ CallTarget::CallTarget(const orv::Reference<orv::XInterface>& xObject) : m_xObje
 
 CallTarget::~CallTarget()
 {
-    for (auto& [pType, pBinary] : m_aMapped)
-        pBinary->release(pBinary);
+    for (auto& pMapped : m_aMapped)
+        pMapped->pBinary->release(pMapped->pBinary);
+}
+
+// The interface called last answers without the lock: calls mostly repeat one interface.
+orv_Interface* CallTarget::binary(typelib_InterfaceTypeDescription* pInterface)
+{
+    if (const Mapped* p = m_pLast.load(std::memory_order_acquire); p && p->pType == pInterface)
+        return p->pBinary;
+    std::lock_guard aGuard(m_aMutex);
+    const Mapped& rMapped = mapped(pInterface);
+    m_pLast.store(&rMapped, std::memory_order_release);
+    return rMapped.pBinary;
 }
 
 // The object is mapped into the binary environment once, as XInterface; its other interfaces
 // are asked for there, so no C++ proxy is made for an interface only this target calls.
-orv_Interface* CallTarget::binary(typelib_InterfaceTypeDescription* pInterface)
+const CallTarget::Mapped& CallTarget::mapped(typelib_InterfaceTypeDescription* pInterface)
 {
-    std::lock_guard aGuard(m_aMutex);
-    for (auto& [pType, pBinary] : m_aMapped)
-        if (pType == pInterface)
-            return pBinary;
+    for (auto& pMapped : m_aMapped)
+        if (pMapped->pType == pInterface)
+            return *pMapped;
     static typelib_InterfaceTypeDescription* s_pRoot = []
     {
         typelib_TypeDescription* pTD = nullptr;
@@ -229,11 +239,12 @@ orv_Interface* CallTarget::binary(typelib_InterfaceTypeDescription* pInterface)
         if (!pRoot)
             throw orv::RuntimeException(u"cannot map the object into the binary environment",
                                         orv::Reference<orv::XInterface>());
-        m_aMapped.emplace_back(s_pRoot, static_cast<orv_Interface*>(pRoot));
+        m_aMapped.push_back(
+            std::make_unique<Mapped>(Mapped{s_pRoot, static_cast<orv_Interface*>(pRoot)}));
     }
     if (pInterface == s_pRoot)
-        return m_aMapped.front().second;
-    orv_Interface* pRoot = m_aMapped.front().second;
+        return *m_aMapped.front();
+    orv_Interface* pRoot = m_aMapped.front()->pBinary;
     orv::TypeDescription aQuery(s_pRoot->ppAllMembers[0]);
     typelib_TypeDescriptionReference* pType = pInterface->aBase.pWeakRef;
     void* aArgs[1] = {&pType};
@@ -251,8 +262,8 @@ orv_Interface* CallTarget::binary(typelib_InterfaceTypeDescription* pInterface)
         throw orv::RuntimeException(u"object does not offer " +
                                         OUString(pInterface->aBase.pTypeName),
                                     orv::Reference<orv::XInterface>());
-    m_aMapped.emplace_back(pInterface, pFound);
-    return pFound;
+    m_aMapped.push_back(std::make_unique<Mapped>(Mapped{pInterface, pFound}));
+    return *m_aMapped.back();
 }
 
 orv::Any coerce(const orv::Any& rValue, const orv::Type& rType,

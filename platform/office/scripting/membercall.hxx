@@ -10,6 +10,8 @@
 #include <orv/Sequence.hxx>
 #include <orv/TypeDescription.hxx>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -39,9 +41,17 @@ public:
     orv_Interface* binary(typelib_InterfaceTypeDescription* pInterface);
 
 private:
+    struct Mapped
+    {
+        typelib_InterfaceTypeDescription* pType;
+        orv_Interface* pBinary;
+    };
+    const Mapped& mapped(typelib_InterfaceTypeDescription* pInterface); // m_aMutex held
+
     orv::Reference<orv::XInterface> m_xObject;
     std::mutex m_aMutex;
-    std::vector<std::pair<typelib_InterfaceTypeDescription*, orv_Interface*>> m_aMapped;
+    std::vector<std::unique_ptr<Mapped>> m_aMapped;
+    std::atomic<const Mapped*> m_pLast{nullptr}; // the entry called last, read without the lock
 };
 
 // What a call of a method needs of its description, fetched once: the method, the description
