@@ -141,7 +141,7 @@ public:
         ++m_nSize;
     }
     std::size_t size() const { return m_nSize; }
-    T operator[](std::size_t i) const { return m_aMore.empty() ? m_aInline[i] : m_aMore[i]; }
+    const T& operator[](std::size_t i) const { return m_aMore.empty() ? m_aInline[i] : m_aMore[i]; }
 
 private:
     static constexpr std::size_t kInline = 8;
@@ -251,10 +251,16 @@ void stubQuery(Stub* s, void* pReturn, void* pArgs[], orv_Any** ppExc)
 
 // Types of the arguments and of the result of a call, from the member's description: an
 // attribute read has a result and no argument, a write one in-argument and no result.
+struct Param
+{
+    TD* pType = nullptr;
+    bool bIn = false;
+    bool bOut = false;
+};
+
 struct Signature
 {
-    ShortList<TD*> aTypes;
-    ShortList<bool> aIn, aOut;
+    ShortList<Param> aParams;
     TD* pRetTD = nullptr;
 };
 
@@ -265,11 +271,8 @@ Signature signatureOf(const TD* pMemberTD, bool bRead)
     {
         auto* m = reinterpret_cast<const typelib_InterfaceMethodTypeDescription*>(pMemberTD);
         for (sal_Int32 i = 0; i < m->nParams; ++i)
-        {
-            sig.aTypes.push_back(describe(m->pParams[i].pTypeRef));
-            sig.aIn.push_back(m->pParams[i].bIn);
-            sig.aOut.push_back(m->pParams[i].bOut);
-        }
+            sig.aParams.push_back(Param{describe(m->pParams[i].pTypeRef), m->pParams[i].bIn != 0,
+                                        m->pParams[i].bOut != 0});
         sig.pRetTD = describe(m->pReturnTypeRef);
         return sig;
     }
@@ -278,11 +281,7 @@ Signature signatureOf(const TD* pMemberTD, bool bRead)
     if (bRead)
         sig.pRetTD = pAttr;
     else
-    {
-        sig.aTypes.push_back(pAttr);
-        sig.aIn.push_back(true);
-        sig.aOut.push_back(false);
-    }
+        sig.aParams.push_back(Param{pAttr, true, false});
     return sig;
 }
 
@@ -313,17 +312,17 @@ void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn
         break;
     }
     Bridge* b = s->pBridge;
-    auto [aTypes, aIn, aOut, pRetTD] = signatureOf(pMemberTD, pReturn != nullptr);
-    std::size_t n = aTypes.size();
+    auto [aParams, pRetTD] = signatureOf(pMemberTD, pReturn != nullptr);
+    std::size_t n = aParams.size();
     CallBuffers aBuffers;
     ArgPointers aCppArgs(n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        aCppArgs[i] = aBuffers.take(aTypes[i]);
-        if (aIn[i])
-            orv_copyAndConvertData(aCppArgs[i], pArgs[i], aTypes[i], &b->aBin2Cpp);
+        aCppArgs[i] = aBuffers.take(aParams[i].pType);
+        if (aParams[i].bIn)
+            orv_copyAndConvertData(aCppArgs[i], pArgs[i], aParams[i].pType, &b->aBin2Cpp);
         else
-            orv_constructData(aCppArgs[i], aTypes[i]);
+            orv_constructData(aCppArgs[i], aParams[i].pType);
     }
     void* pCppRet = isVoid(pRetTD) ? nullptr : aBuffers.take(pRetTD);
     gen::StubCall aCall;
@@ -343,11 +342,11 @@ void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn
     {
         for (std::size_t i = 0; i < n; ++i)
         {
-            if (!aOut[i])
+            if (!aParams[i].bOut)
                 continue;
-            if (aIn[i])
-                orv_destructData(pArgs[i], aTypes[i], nullptr);
-            orv_copyAndConvertData(pArgs[i], aCppArgs[i], aTypes[i], &b->aCpp2Bin);
+            if (aParams[i].bIn)
+                orv_destructData(pArgs[i], aParams[i].pType, nullptr);
+            orv_copyAndConvertData(pArgs[i], aCppArgs[i], aParams[i].pType, &b->aCpp2Bin);
         }
         if (pCppRet)
         {
@@ -358,7 +357,7 @@ void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn
         *ppExc = nullptr;
     }
     for (std::size_t i = 0; i < n; ++i)
-        orv_destructData(aCppArgs[i], aTypes[i], detail::cppRelease);
+        orv_destructData(aCppArgs[i], aParams[i].pType, detail::cppRelease);
 }
 
 // -- the two directions of the bridge
@@ -828,15 +827,15 @@ Any ProxyCore::queryInterface(const Type& rType)
 void ProxyCore::call(sal_Int32 nPosition, void* pReturn, void** ppArgs)
 {
     TD* pMemberTD = describe(m_pTypeDescr->ppAllMembers[nPosition]);
-    auto [aTypes, aIn, aOut, pRetTD] = signatureOf(pMemberTD, pReturn != nullptr);
-    std::size_t n = aTypes.size();
+    auto [aParams, pRetTD] = signatureOf(pMemberTD, pReturn != nullptr);
+    std::size_t n = aParams.size();
     CallBuffers aBuffers;
     ArgPointers aBinArgs(n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        aBinArgs[i] = aBuffers.take(aTypes[i]);
-        if (aIn[i])
-            orv_copyAndConvertData(aBinArgs[i], ppArgs[i], aTypes[i], &m_pBridge->aCpp2Bin);
+        aBinArgs[i] = aBuffers.take(aParams[i].pType);
+        if (aParams[i].bIn)
+            orv_copyAndConvertData(aBinArgs[i], ppArgs[i], aParams[i].pType, &m_pBridge->aCpp2Bin);
     }
     // An attribute read must pass a return buffer even for the dispatch to see it is a read.
     void* pBinRet = isVoid(pRetTD) ? nullptr : aBuffers.take(pRetTD);
@@ -846,18 +845,18 @@ void ProxyCore::call(sal_Int32 nPosition, void* pReturn, void** ppArgs)
     if (pExc)
     {
         for (std::size_t i = 0; i < n; ++i)
-            if (aIn[i])
-                orv_destructData(aBinArgs[i], aTypes[i], nullptr);
+            if (aParams[i].bIn)
+                orv_destructData(aBinArgs[i], aParams[i].pType, nullptr);
         raiseBinary(m_pBridge, pExc);
     }
     for (std::size_t i = 0; i < n; ++i)
     {
-        if (aOut[i])
+        if (aParams[i].bOut)
         {
-            orv_destructData(ppArgs[i], aTypes[i], detail::cppRelease);
-            orv_copyAndConvertData(ppArgs[i], aBinArgs[i], aTypes[i], &m_pBridge->aBin2Cpp);
+            orv_destructData(ppArgs[i], aParams[i].pType, detail::cppRelease);
+            orv_copyAndConvertData(ppArgs[i], aBinArgs[i], aParams[i].pType, &m_pBridge->aBin2Cpp);
         }
-        orv_destructData(aBinArgs[i], aTypes[i], nullptr);
+        orv_destructData(aBinArgs[i], aParams[i].pType, nullptr);
     }
     if (pBinRet)
     {
