@@ -1,0 +1,246 @@
+// The text reader alone: records over lines, fields with quoting, column detection, numbers and
+// the bad input a folder of text files holds.
+#include <flat/delimitedtext.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace connectivity::flat;
+
+namespace
+{
+std::string utf8(std::u16string_view s)
+{
+    return rtl::OUString(s.data(), sal_Int32(s.size())).toUtf8().getStr();
+}
+std::string utf8(const rtl::OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+std::u16string u16(const std::string& s)
+{
+    rtl::OUString o(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
+    return std::u16string(o.getStr(), std::size_t(o.getLength()));
+}
+std::string joined(const std::vector<std::u16string>& fields)
+{
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        out += (i ? "|" : "") + utf8(fields[i]);
+    return out;
+}
+
+class TextFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "flattext-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_sDir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_sDir, ec);
+    }
+    std::unique_ptr<LineFile> file(const std::string& contents)
+    {
+        const std::string p = m_sDir + "/t.csv";
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << contents;
+        auto f = LineFile::open(p);
+        EXPECT_TRUE(f);
+        return f;
+    }
+    std::vector<std::string> records(const std::string& contents, const TextFormat& format)
+    {
+        auto f = file(contents);
+        RecordReader reader(*f, format);
+        std::vector<std::string> out;
+        rtl::OUString rec;
+        while (reader.readRecord(rec))
+            out.push_back(utf8(rec));
+        return out;
+    }
+    std::string m_sDir;
+};
+} // namespace
+
+TEST(SplitFields, QuotingRules)
+{
+    struct Case
+    {
+        const char* record;
+        char16_t quote;
+        const char* fields;
+        std::size_t count;
+    } cases[] = {
+        {"a;b;c", u'"', "a|b|c", 3},
+        {"a;;c", u'"', "a||c", 3},
+        {"a;b;", u'"', "a|b|", 3},
+        {";", u'"', "|", 2},
+        {"", u'"', "", 0},
+        {"\"a;b\";c", u'"', "a;b|c", 2},
+        {"\"say, \"\"hi\"\"\"", u'"', "say, \"hi\"", 1},
+        {"\"ab\"cd;e", u'"', "abcd|e", 2},
+        {"x\"y;z", u'"', "x\"y|z", 2},
+        {"\"never closes;x", u'"', "never closes;x", 1},
+        {"\"a;b\";c", 0, "\"a|b\"|c", 3},
+        {"\"line one\nline two\";x", u'"', "line one\nline two|x", 2},
+    };
+    for (const Case& c : cases)
+    {
+        auto fields = splitFields(u16(c.record), u';', c.quote);
+        EXPECT_EQ(joined(fields), c.fields) << c.record;
+        EXPECT_EQ(fields.size(), c.count) << c.record;
+    }
+}
+
+TEST_F(TextFile, RecordsOverLinesAndLineEnds)
+{
+    TextFormat f;
+    struct Case
+    {
+        const char* contents;
+        std::vector<std::string> records;
+    } cases[] = {
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\"one\ntwo\";x\ny", {"\"one\ntwo\";x", "y"}},
+        {"\"open\nrest\nof file", {"\"open\nrest\nof file"}},
+        {"\xEF\xBB\xBFh;i\n1;2", {"h;i", "1;2"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(records(c.contents, f), c.records) << c.contents;
+}
+
+TEST_F(TextFile, InvalidBytesBecomeReplacementCharacters)
+{
+    TextFormat f;
+    auto got = records("a\xff;b\xc3\n", f);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], "a\xEF\xBF\xBD;b\xEF\xBF\xBD");
+    f.encoding = RTL_TEXTENCODING_ISO_8859_1;
+    EXPECT_EQ(records("caf\xe9\n", f), std::vector<std::string>{"caf\xC3\xA9"});
+}
+
+TEST_F(TextFile, LinesBeyondTheLimitAreRefused)
+{
+    // Written sparse-free but small: the limit is checked as the line grows, so a file one byte
+    // over it is enough.
+    const std::string p = m_sDir + "/long.csv";
+    {
+        std::ofstream out(p, std::ios::binary);
+        std::string chunk(1 << 20, 'x');
+        for (std::size_t i = 0; i < (LineFile::MAX_RECORD_BYTES >> 20); ++i)
+            out << chunk;
+        out << "y\nnext\n";
+    }
+    auto file = LineFile::open(p);
+    ASSERT_TRUE(file);
+    std::string line;
+    EXPECT_THROW(file->readLine(line), TextFileError);
+    std::filesystem::remove(p);
+}
+
+TEST_F(TextFile, ColumnsFromHeaderAndSample)
+{
+    struct Case
+    {
+        const char* contents;
+        bool header;
+        std::string columns; // name:type,...
+    } cases[] = {
+        {"\n\na;b\n1;2\n", true, "a:8,b:8"},
+        {"a;;c\nx;y;z\n", true, "a:12,C2:12,c:12"},
+        {"1;x\n2;y\n", false, "C1:8,C2:12"},
+        {"x;x;x\n", true, "x:12,x1:12,x2:12"},
+        {"x;x;x1\n", true, "x:12,x1:12,x11:12"},
+        {"a;b;c;d;e\n1,5;2;abc;01.01.2007;\n", true, "a:3,b:8,c:12,d:12,e:12"},
+        {"a;b;c;d;e\n1.234;1234;1.2345;-5;\"12\"\n", true, "a:8,b:12,c:12,d:12,e:12"},
+        {"\"p;q\";r\n1;2\n", true, "p;q:8,r:8"},
+        {"", true, ""},
+    };
+    TextFormat f;
+    for (const Case& c : cases)
+    {
+        f.headerLine = c.header;
+        auto file = this->file(c.contents);
+        std::string got;
+        for (const auto& col : detectColumns(*file, f, true))
+            got += (got.empty() ? "" : ",") + utf8(col.name) + ":" + std::to_string(col.type);
+        EXPECT_EQ(got, c.columns) << c.contents;
+        EXPECT_EQ(file->tell(), 0);
+    }
+}
+
+TEST(SampleTypes, DelimiterSettings)
+{
+    struct Case
+    {
+        const char* sample;
+        char16_t decimal, thousand;
+        std::int32_t type, precision, scale;
+    } cases[] = {
+        {"1,5", u',', u'.', 3, 15, 2},
+        {"12", u',', u'.', 8, 0, 0},
+        {"1.234.567,5", u',', u'.', 3, 15, 2},
+        {"1234", u',', u'.', 12, 0, 0},
+        {"1234", u',', 0, 8, 0, 0},
+        {"1,2,3", u',', u'.', 12, 0, 0},
+        {"12", 0, u'.', 4, 0, 0},
+        {"1.5", u'.', u',', 3, 15, 2},
+        {"1,234.5", u'.', u',', 3, 15, 2},
+        {"abc", u',', u'.', 12, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        TextFormat f;
+        f.decimalDelimiter = c.decimal;
+        f.thousandDelimiter = c.thousand;
+        auto s = u16(c.sample);
+        DetectedColumn col = typeOfSample(s, s, f);
+        EXPECT_EQ(col.type, c.type) << c.sample;
+        EXPECT_EQ(col.precision, c.precision) << c.sample;
+        EXPECT_EQ(col.scale, c.scale) << c.sample;
+    }
+}
+
+TEST(Numbers, TextToNumber)
+{
+    struct Case
+    {
+        const char* text;
+        char16_t decimal, thousand;
+        double value;
+    } cases[] = {
+        {"1.234,5", u',', u'.', 1234.5},
+        {"1,5", u',', u'.', 1.5},
+        {"-3,25", u',', u'.', -3.25},
+        {"1,234.5", u'.', u',', 1234.5},
+        {"12", u',', u'.', 12},
+        {"1.5", u',', 0, 15},
+        {"1,5", 0, u'.', 15},
+        {"abc", u',', u'.', 0},
+        {"7x", u',', u'.', 7},
+        {"1e3", u'.', 0, 1000},
+        {"  42", u',', u'.', 42},
+    };
+    for (const Case& c : cases)
+    {
+        TextFormat f;
+        f.decimalDelimiter = c.decimal;
+        f.thousandDelimiter = c.thousand;
+        EXPECT_DOUBLE_EQ(toNumber(u16(c.text), f), c.value) << c.text;
+    }
+}

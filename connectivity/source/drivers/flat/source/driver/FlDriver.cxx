@@ -1,0 +1,431 @@
+#include "FlDriver.hxx"
+
+#include "FlResultSet.hxx"
+#include "FlTable.hxx"
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/likematch.hxx>
+#include <dbcommon/metadataresultset.hxx>
+#include <dbcommon/sharedresources.hxx>
+
+#include <office/componententry.h>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/registry/XRegistryKey.hxx>
+#include <cppo/factory.hxx>
+
+namespace connectivity::flat
+{
+
+orv::Sequence<rtl::OUString> ODriver::getSupportedServiceNames_Static()
+{
+    return {rtl::OUString(u"com.tav.quor.qdbc.Driver"),
+            rtl::OUString(u"com.tav.quor.qdbcx.Driver")};
+}
+
+rtl::OUString ODriver::getImplementationName()
+{
+    return DRIVER_IMPLEMENTATION_NAME;
+}
+
+orv::Sequence<rtl::OUString> ODriver::getSupportedServiceNames()
+{
+    return getSupportedServiceNames_Static();
+}
+
+bool ODriver::supportsService(const rtl::OUString& rServiceName)
+{
+    for (const rtl::OUString& s : getSupportedServiceNames_Static())
+        if (s == rServiceName)
+            return true;
+    return false;
+}
+
+bool ODriver::acceptsURL(const rtl::OUString& url)
+{
+    return url.startsWith(URL_PREFIX);
+}
+
+orv::Reference<qdbc::XConnection> ODriver::connect(const rtl::OUString& url,
+                                                   const orv::Sequence<beans::PropertyValue>& info)
+{
+    return connectSerialised(url, info, [this] { return new OFlatConnection(this); });
+}
+
+orv::Sequence<qdbc::DriverPropertyInfo>
+ODriver::getPropertyInfo(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info)
+{
+    if (!acceptsURL(url))
+    {
+        SharedResources aResources;
+        dbtools::throwGenericSQLException(
+            aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED),
+            static_cast<qdbc::XDriver*>(this));
+    }
+    std::vector<qdbc::DriverPropertyInfo> aInfo;
+    for (const auto& r : OFileDriver::getPropertyInfo(url, info))
+        aInfo.push_back(r);
+    const orv::Sequence<rtl::OUString> aBoolean{rtl::OUString(u"0"), rtl::OUString(u"1")};
+    aInfo.emplace_back(u"FieldDelimiter", u"Field separator.", false, u"",
+                       orv::Sequence<rtl::OUString>());
+    aInfo.emplace_back(u"HeaderLine", u"Text contains headers.", false, u"0", aBoolean);
+    aInfo.emplace_back(u"StringDelimiter", u"Text separator.", false, u"",
+                       orv::Sequence<rtl::OUString>());
+    aInfo.emplace_back(u"DecimalDelimiter", u"Decimal separator.", false, u"",
+                       orv::Sequence<rtl::OUString>());
+    aInfo.emplace_back(u"ThousandDelimiter", u"Thousands separator.", false, u"",
+                       orv::Sequence<rtl::OUString>());
+    return orv::Sequence<qdbc::DriverPropertyInfo>(aInfo.data(), sal_Int32(aInfo.size()));
+}
+
+void OFlatConnection::construct(const rtl::OUString& rURL,
+                                const orv::Sequence<beans::PropertyValue>& rInfo)
+{
+    auto firstCharacter = [](const orv::Any& rValue) -> char16_t
+    {
+        rtl::OUString aText;
+        if (!(rValue >>= aText) || aText.isEmpty())
+            return 0;
+        return aText[0];
+    };
+    for (const beans::PropertyValue& rProp : rInfo)
+    {
+        if (rProp.Name == u"HeaderLine")
+        {
+            bool bHeader = true;
+            if (rProp.Value >>= bHeader)
+                m_aFormat.headerLine = bHeader;
+        }
+        else if (rProp.Name == u"FieldDelimiter")
+            m_aFormat.fieldDelimiter = firstCharacter(rProp.Value);
+        else if (rProp.Name == u"StringDelimiter")
+            m_aFormat.stringDelimiter = firstCharacter(rProp.Value);
+        else if (rProp.Name == u"DecimalDelimiter")
+            m_aFormat.decimalDelimiter = firstCharacter(rProp.Value);
+        else if (rProp.Name == u"ThousandDelimiter")
+            m_aFormat.thousandDelimiter = firstCharacter(rProp.Value);
+    }
+    OConnection::construct(rURL, rInfo);
+    m_aFormat.encoding = getTextEncoding();
+}
+
+orv::Reference<qdbcxapi::XTablesSupplier> OFlatConnection::createCatalog()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_xCatalog.get();
+    if (!xCatalog.is())
+    {
+        xCatalog = new OFlatCatalog(this);
+        m_xCatalog = xCatalog;
+    }
+    return xCatalog;
+}
+
+orv::Reference<qdbc::XDatabaseMetaData> OFlatConnection::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(rBHelper.bDisposed);
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xMetaData.get();
+    if (!xMeta.is())
+    {
+        xMeta = new OFlatDatabaseMetaData(this);
+        m_xMetaData = xMeta;
+    }
+    return xMeta;
+}
+
+orv::Reference<qdbc::XStatement> OFlatConnection::createStatement()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(rBHelper.bDisposed);
+    orv::Reference<qdbc::XStatement> xStatement = new OFlatStatement(this);
+    addStatement(xStatement);
+    return xStatement;
+}
+
+orv::Reference<qdbc::XPreparedStatement> OFlatConnection::prepareStatement(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(rBHelper.bDisposed);
+    rtl::Reference<OFlatPreparedStatement> xStatement(new OFlatPreparedStatement(this));
+    xStatement->construct(sql);
+    orv::Reference<qdbc::XPreparedStatement> xRet(xStatement.get());
+    addStatement(xRet);
+    return xRet;
+}
+
+orv::Reference<qdbc::XPreparedStatement> OFlatConnection::prepareCall(const rtl::OUString&)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(rBHelper.bDisposed);
+    dbtools::throwFeatureNotImplementedException("XConnection::prepareCall", self());
+}
+
+rtl::OUString OFlatConnection::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.qdbc.drivers.flat.Connection");
+}
+
+bool OFlatConnection::supportsService(const rtl::OUString& rServiceName)
+{
+    return rServiceName == u"com.tav.quor.qdbc.Connection";
+}
+
+orv::Sequence<rtl::OUString> OFlatConnection::getSupportedServiceNames()
+{
+    return {rtl::OUString(u"com.tav.quor.qdbc.Connection")};
+}
+
+// ---- metadata
+
+using R = ODatabaseMetaDataResultSet;
+
+namespace
+{
+ORowSetValueDecoratorRef value(const ORowSetValue& v)
+{
+    return R::makeValue(v);
+}
+
+// Built once per process; every connection shares the rows.
+const R::ORows& typeInfoRows()
+{
+    static const R::ORows s_aRows = []
+    {
+        R::ORows aRows;
+        R::ORow aRow(19);
+        aRow[0] = R::getEmptyValue();
+        aRow[1] = value(u"CHAR");
+        aRow[2] = value(sal_Int32(qdbc::DataType::CHAR));
+        aRow[3] = value(sal_Int32(254));
+        aRow[4] = R::getQuoteValue();
+        aRow[5] = R::getQuoteValue();
+        aRow[6] = R::getEmptyValue();
+        aRow[7] = value(sal_Int32(1));
+        aRow[8] = R::get1Value();
+        aRow[9] = value(sal_Int32(1));
+        aRow[10] = R::get1Value();
+        aRow[11] = R::get0Value();
+        aRow[12] = R::get0Value();
+        aRow[13] = R::getEmptyValue();
+        aRow[14] = R::get0Value();
+        aRow[15] = R::get0Value();
+        aRow[16] = R::getEmptyValue();
+        aRow[17] = R::getEmptyValue();
+        aRow[18] = value(sal_Int32(10));
+        aRows.push_back(aRow);
+        struct Next
+        {
+            const char16_t* name;
+            sal_Int32 type, precision;
+            bool basic;
+            sal_Int32 maxScale;
+        };
+        const Next aNext[] = {
+            {u"VARCHAR", qdbc::DataType::VARCHAR, 254, false, 0},
+            {u"LONGVARCHAR", qdbc::DataType::LONGVARCHAR, 65535, false, 0},
+            {u"DATE", qdbc::DataType::DATE, 10, false, 0},
+            {u"TIME", qdbc::DataType::TIME, 8, false, 0},
+            {u"TIMESTAMP", qdbc::DataType::TIMESTAMP, 19, false, 0},
+            {u"BOOL", qdbc::DataType::BIT, 1, true, 0},
+            {u"DECIMAL", qdbc::DataType::DECIMAL, 20, true, 15},
+            {u"DOUBLE", qdbc::DataType::DOUBLE, 20, true, 0},
+            {u"NUMERIC", qdbc::DataType::NUMERIC, 20, true, 20},
+        };
+        for (const Next& n : aNext)
+        {
+            aRow[1] = value(n.name);
+            aRow[2] = value(n.type);
+            aRow[3] = n.precision == 1 ? R::get1Value() : value(n.precision);
+            aRow[9] = n.basic ? R::getBasicValue() : value(sal_Int32(1));
+            aRow[15] = n.maxScale ? value(n.maxScale) : R::get0Value();
+            aRows.push_back(aRow);
+        }
+        return aRows;
+    }();
+    return s_aRows;
+}
+
+template <class T>
+T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
+{
+    T aValue{};
+    xSet->getPropertyValue(pName) >>= aValue;
+    return aValue;
+}
+} // namespace
+
+OFlatDatabaseMetaData::~OFlatDatabaseMetaData() = default;
+
+orv::Reference<qdbc::XResultSet> OFlatDatabaseMetaData::impl_getTypeInfo_throw()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return new R(MetaDataResultSetType::eTypeInfo, typeInfoRows());
+}
+
+rtl::OUString OFlatDatabaseMetaData::getURL()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return rtl::OUString(URL_PREFIX) + m_pConnection->getURL();
+}
+
+orv::Reference<qdbc::XResultSet>
+OFlatDatabaseMetaData::getColumns(const orv::Any&, const rtl::OUString&,
+                                  const rtl::OUString& tableNamePattern,
+                                  const rtl::OUString& columnNamePattern)
+{
+    // No metadata lock: the catalog takes its own lock and asks the metadata under it.
+    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_pConnection->createCatalog();
+    orv::Reference<container::XNameAccess> xTables;
+    if (xCatalog.is())
+        xTables = xCatalog->getTables();
+    if (!xTables.is())
+        throw qdbc::SQLException();
+    R::ORows aRows;
+    R::ORow aRow(19);
+    aRow[10] = value(sal_Int32(10));
+    for (const rtl::OUString& rTableName : xTables->getElementNames())
+    {
+        if (!match(tableNamePattern, rTableName, u'\0'))
+            continue;
+        orv::Reference<qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(rTableName),
+                                                          orv::QUERY);
+        orv::Reference<container::XNameAccess> xColumns;
+        if (xTable.is())
+            xColumns = xTable->getColumns();
+        if (!xColumns.is())
+            throw qdbc::SQLException();
+        aRow[3] = value(rTableName);
+        sal_Int32 nPosition = 1;
+        for (const rtl::OUString& rColumnName : xColumns->getElementNames())
+        {
+            if (match(columnNamePattern, rColumnName, u'\0'))
+            {
+                orv::Reference<beans::XPropertySet> xColumn(xColumns->getByName(rColumnName),
+                                                            orv::QUERY_THROW);
+                const sal_Int32 nType = property<sal_Int32>(xColumn, u"Type");
+                const sal_Int32 nNullable = property<sal_Int32>(xColumn, u"IsNullable");
+                aRow[4] = value(rColumnName);
+                aRow[5] = value(nType);
+                aRow[6] = value(property<rtl::OUString>(xColumn, u"TypeName"));
+                aRow[7] = value(property<sal_Int32>(xColumn, u"Precision"));
+                aRow[9] = value(property<sal_Int32>(xColumn, u"Scale"));
+                aRow[11] = value(nNullable);
+                aRow[13] = value(property<rtl::OUString>(xColumn, u"DefaultValue"));
+                sal_Int32 nOctets = 0;
+                if (nType == qdbc::DataType::CHAR || nType == qdbc::DataType::VARCHAR)
+                    nOctets = 254;
+                else if (nType == qdbc::DataType::LONGVARCHAR)
+                    nOctets = 65535;
+                aRow[16] = value(nOctets);
+                aRow[17] = value(nPosition);
+                aRow[18] = value(rtl::OUString(nNullable == 0   ? u"NO"
+                                               : nNullable == 1 ? u"YES"
+                                                                : u""));
+                aRows.push_back(aRow);
+            }
+            ++nPosition;
+        }
+    }
+    return new R(MetaDataResultSetType::eColumns, aRows);
+}
+
+// ---- catalog
+
+void OFlatCatalog::refreshTables()
+{
+    std::vector<rtl::OUString> aNames;
+    if (m_xMetaData.is())
+        fillNames(m_xMetaData->getTables(orv::Any(), rtl::OUString(u"%"), rtl::OUString(u"%"), {}),
+                  aNames);
+    if (m_pTables)
+        m_pTables->reFill(aNames);
+    else
+        m_pTables = std::make_unique<OFlatTables>(static_cast<OFlatConnection*>(m_pConnection),
+                                                  m_xMetaData, *this, m_aMutex, aNames);
+}
+
+qdbcx::ObjectType OFlatTables::createObject(const rtl::OUString& rName)
+{
+    rtl::Reference<OFlatTable> xTable(new OFlatTable(this, m_pConnection, rName));
+    xTable->construct();
+    return qdbcx::ObjectType(static_cast<beans::XPropertySet*>(xTable.get()));
+}
+
+} // namespace connectivity::flat
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+
+orv::Reference<orv::XInterface>
+ODriver_CreateInstance(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    return static_cast<connectivity::qdbc::XDriver*>(new connectivity::flat::ODriver(xFactory));
+}
+} // namespace
+
+extern "C"
+{
+
+    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** envTypeName,
+                                                                     void**)
+    {
+        *envTypeName = COMPONENT_ENVIRONMENT_MSCI;
+    }
+
+    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
+    {
+        if (!registryKey)
+            return false;
+        try
+        {
+            auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(registryKey);
+            orv::Reference<com::tav::quor::registry::XRegistryKey> xServices =
+                pKey->createKey(rtl::OUString(u"/") +
+                                connectivity::flat::DRIVER_IMPLEMENTATION_NAME + u"/ORV/SERVICES");
+            for (const rtl::OUString& s :
+                 connectivity::flat::ODriver::getSupportedServiceNames_Static())
+                xServices->createKey(s);
+            return true;
+        }
+        catch (...)
+        {
+            // Nothing may cross the C entry point; the loader reads false as a failed library.
+            return false;
+        }
+    }
+
+    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName,
+                                                    void* serviceManager, void*)
+    {
+        if (!serviceManager || !implementationName ||
+            rtl::OUString::createFromAscii(implementationName) !=
+                connectivity::flat::DRIVER_IMPLEMENTATION_NAME)
+            return nullptr;
+        try
+        {
+            orv::Reference<lang::XMultiServiceFactory> xFactory(
+                static_cast<lang::XMultiServiceFactory*>(serviceManager));
+            orv::Reference<lang::XSingleServiceFactory> xSingle = cppo::createSingleFactory(
+                xFactory, connectivity::flat::DRIVER_IMPLEMENTATION_NAME, ODriver_CreateInstance,
+                connectivity::flat::ODriver::getSupportedServiceNames_Static());
+            if (!xSingle.is())
+                return nullptr;
+            xSingle->acquire();
+            return xSingle.get();
+        }
+        catch (...)
+        {
+            // Nothing may cross the C entry point; no factory is the loader's failure answer.
+            return nullptr;
+        }
+    }
+}
