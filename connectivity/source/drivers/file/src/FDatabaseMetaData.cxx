@@ -7,7 +7,12 @@
 #include <dbcommon/metadataresultset.hxx>
 
 #include <basetools/urlobj.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/ResultSetType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <filesystem>
@@ -17,6 +22,17 @@ namespace connectivity::file
 {
 
 using R = ODatabaseMetaDataResultSet;
+
+namespace
+{
+template <class T>
+T propertyOf(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
+{
+    T aValue{};
+    xSet->getPropertyValue(pName) >>= aValue;
+    return aValue;
+}
+} // namespace
 
 ODatabaseMetaData::ODatabaseMetaData(OConnection* pConnection)
     : ODatabaseMetaDataBase(pConnection, pConnection->getConnectionInfo()),
@@ -783,4 +799,64 @@ bool ODatabaseMetaData::supportsBatchUpdates()
 {
     return false;
 }
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::columnsOfCatalog(const rtl::OUString& tableNamePattern,
+                                    const rtl::OUString& columnNamePattern)
+{
+    // No metadata lock here: the catalog takes its own lock and asks the metadata under it.
+    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_pConnection->createCatalog();
+    orv::Reference<container::XNameAccess> xTables;
+    if (xCatalog.is())
+        xTables = xCatalog->getTables();
+    if (!xTables.is())
+        throw qdbc::SQLException();
+    R::ORows aRows;
+    R::ORow aRow(19);
+    aRow[10] = R::makeValue(sal_Int32(10));
+    for (const rtl::OUString& rTableName : xTables->getElementNames())
+    {
+        if (!match(tableNamePattern, rTableName, u'\0'))
+            continue;
+        orv::Reference<qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(rTableName),
+                                                          orv::QUERY);
+        orv::Reference<container::XNameAccess> xColumns;
+        if (xTable.is())
+            xColumns = xTable->getColumns();
+        if (!xColumns.is())
+            throw qdbc::SQLException();
+        aRow[3] = R::makeValue(rTableName);
+        sal_Int32 nPosition = 1;
+        for (const rtl::OUString& rColumnName : xColumns->getElementNames())
+        {
+            if (match(columnNamePattern, rColumnName, u'\0'))
+            {
+                orv::Reference<beans::XPropertySet> xColumn(xColumns->getByName(rColumnName),
+                                                            orv::QUERY_THROW);
+                const sal_Int32 nType = propertyOf<sal_Int32>(xColumn, u"Type");
+                const sal_Int32 nNullable = propertyOf<sal_Int32>(xColumn, u"IsNullable");
+                aRow[4] = R::makeValue(rColumnName);
+                aRow[5] = R::makeValue(nType);
+                aRow[6] = R::makeValue(propertyOf<rtl::OUString>(xColumn, u"TypeName"));
+                aRow[7] = R::makeValue(propertyOf<sal_Int32>(xColumn, u"Precision"));
+                aRow[9] = R::makeValue(propertyOf<sal_Int32>(xColumn, u"Scale"));
+                aRow[11] = R::makeValue(nNullable);
+                aRow[13] = R::makeValue(propertyOf<rtl::OUString>(xColumn, u"DefaultValue"));
+                sal_Int32 nOctets = 0;
+                if (nType == qdbc::DataType::CHAR || nType == qdbc::DataType::VARCHAR)
+                    nOctets = 254;
+                else if (nType == qdbc::DataType::LONGVARCHAR)
+                    nOctets = 65535;
+                aRow[16] = R::makeValue(nOctets);
+                aRow[17] = R::makeValue(nPosition);
+                aRow[18] = R::makeValue(rtl::OUString(nNullable == 0   ? u"NO"
+                                                      : nNullable == 1 ? u"YES"
+                                                                       : u""));
+                aRows.push_back(aRow);
+            }
+            ++nPosition;
+        }
+    }
+    return new R(MetaDataResultSetType::eColumns, aRows);
+}
+
 } // namespace connectivity::file

@@ -1,5 +1,8 @@
 #include <file/FDriver.hxx>
 
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/registry/XRegistryKey.hxx>
+
 #include <file/FConnection.hxx>
 
 #include <dbcommon/dbexception.hxx>
@@ -160,6 +163,53 @@ OFileDriver::getDataDefinitionByURL(const rtl::OUString& url,
             aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED), self());
     }
     return getDataDefinitionByConnection(connect(url, info));
+}
+
+bool writeDriverComponentInfo(void* pRegistryKey, const rtl::OUString& rImplementationName,
+                              const orv::Sequence<rtl::OUString>& rServiceNames)
+{
+    if (!pRegistryKey)
+        return false;
+    try
+    {
+        auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(pRegistryKey);
+        orv::Reference<com::tav::quor::registry::XRegistryKey> xServices =
+            pKey->createKey(rtl::OUString(u"/") + rImplementationName + u"/ORV/SERVICES");
+        for (const rtl::OUString& s : rServiceNames)
+            xServices->createKey(s);
+        return true;
+    }
+    catch (...)
+    {
+        // Nothing may cross the C entry point; the loader reads false as a failed library.
+        return false;
+    }
+}
+
+void* getDriverComponentFactory(const char* pImplementationName, void* pServiceManager,
+                                const rtl::OUString& rImplementationName,
+                                cppo::ComponentInstantiation pCreate,
+                                const orv::Sequence<rtl::OUString>& rServiceNames)
+{
+    if (!pServiceManager || !pImplementationName ||
+        rtl::OUString::createFromAscii(pImplementationName) != rImplementationName)
+        return nullptr;
+    try
+    {
+        orv::Reference<lang::XMultiServiceFactory> xFactory(
+            static_cast<lang::XMultiServiceFactory*>(pServiceManager));
+        orv::Reference<lang::XSingleServiceFactory> xSingle =
+            cppo::createSingleFactory(xFactory, rImplementationName, pCreate, rServiceNames);
+        if (!xSingle.is())
+            return nullptr;
+        xSingle->acquire();
+        return xSingle.get();
+    }
+    catch (...)
+    {
+        // Nothing may cross the C entry point; no factory is the loader's failure answer.
+        return nullptr;
+    }
 }
 
 } // namespace connectivity::file

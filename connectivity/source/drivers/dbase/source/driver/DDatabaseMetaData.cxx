@@ -186,55 +186,7 @@ ODbaseDatabaseMetaData::getColumns(const orv::Any&, const rtl::OUString&,
                                    const rtl::OUString& tableNamePattern,
                                    const rtl::OUString& columnNamePattern)
 {
-    // No metadata lock here: the catalog takes its own lock and asks the metadata under it.
-    orv::Reference<container::XNameAccess> xTables = tables();
-    R::ORows aRows;
-    R::ORow aRow(19);
-    aRow[10] = value(sal_Int32(10));
-    for (const rtl::OUString& rTableName : xTables->getElementNames())
-    {
-        if (!match(tableNamePattern, rTableName, u'\0'))
-            continue;
-        orv::Reference<qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(rTableName),
-                                                          orv::QUERY);
-        orv::Reference<container::XNameAccess> xColumns;
-        if (xTable.is())
-            xColumns = xTable->getColumns();
-        if (!xColumns.is())
-            throw qdbc::SQLException();
-        aRow[3] = value(rTableName);
-        sal_Int32 nPosition = 1;
-        for (const rtl::OUString& rColumnName : xColumns->getElementNames())
-        {
-            if (match(columnNamePattern, rColumnName, u'\0'))
-            {
-                orv::Reference<beans::XPropertySet> xColumn(xColumns->getByName(rColumnName),
-                                                            orv::QUERY_THROW);
-                const sal_Int32 nType = property<sal_Int32>(xColumn, u"Type");
-                const sal_Int32 nNullable = property<sal_Int32>(xColumn, u"IsNullable");
-                aRow[4] = value(rColumnName);
-                aRow[5] = value(nType);
-                aRow[6] = value(property<rtl::OUString>(xColumn, u"TypeName"));
-                aRow[7] = value(property<sal_Int32>(xColumn, u"Precision"));
-                aRow[9] = value(property<sal_Int32>(xColumn, u"Scale"));
-                aRow[11] = value(nNullable);
-                aRow[13] = value(property<rtl::OUString>(xColumn, u"DefaultValue"));
-                sal_Int32 nOctets = 0;
-                if (nType == qdbc::DataType::CHAR || nType == qdbc::DataType::VARCHAR)
-                    nOctets = 254;
-                else if (nType == qdbc::DataType::LONGVARCHAR)
-                    nOctets = 65535;
-                aRow[16] = value(nOctets);
-                aRow[17] = value(nPosition);
-                aRow[18] = value(rtl::OUString(nNullable == 0   ? u"NO"
-                                               : nNullable == 1 ? u"YES"
-                                                                : u""));
-                aRows.push_back(aRow);
-            }
-            ++nPosition;
-        }
-    }
-    return new R(MetaDataResultSetType::eColumns, aRows);
+    return columnsOfCatalog(tableNamePattern, columnNamePattern);
 }
 
 orv::Reference<qdbc::XResultSet> ODbaseDatabaseMetaData::getIndexInfo(const orv::Any&,

@@ -275,49 +275,16 @@ extern "C"
 
     SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
     {
-        if (!registryKey)
-            return false;
-        try
-        {
-            auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(registryKey);
-            orv::Reference<com::tav::quor::registry::XRegistryKey> xServices =
-                pKey->createKey(rtl::OUString(u"/") +
-                                connectivity::dbase::DRIVER_IMPLEMENTATION_NAME + u"/ORV/SERVICES");
-            for (const rtl::OUString& s :
-                 connectivity::dbase::ODriver::getSupportedServiceNames_Static())
-                xServices->createKey(s);
-            return true;
-        }
-        catch (...)
-        {
-            // Nothing may cross the C entry point; the loader reads false as a failed library.
-            return false;
-        }
+        return connectivity::file::writeDriverComponentInfo(
+            registryKey, connectivity::dbase::DRIVER_IMPLEMENTATION_NAME,
+            connectivity::dbase::ODriver::getSupportedServiceNames_Static());
     }
 
     SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName,
                                                     void* serviceManager, void*)
     {
-        if (!serviceManager || !implementationName ||
-            rtl::OUString::createFromAscii(implementationName) !=
-                connectivity::dbase::DRIVER_IMPLEMENTATION_NAME)
-            return nullptr;
-        try
-        {
-            orv::Reference<lang::XMultiServiceFactory> xFactory(
-                static_cast<lang::XMultiServiceFactory*>(serviceManager));
-            orv::Reference<lang::XSingleServiceFactory> xSingle = cppo::createSingleFactory(
-                xFactory, connectivity::dbase::DRIVER_IMPLEMENTATION_NAME, createDriver,
-                connectivity::dbase::ODriver::getSupportedServiceNames_Static());
-            if (!xSingle.is())
-                return nullptr;
-            xSingle->acquire();
-            return xSingle.get();
-        }
-        catch (...)
-        {
-            // Nothing may cross the C entry point; no factory is the loader's failure answer.
-            return nullptr;
-        }
+        return connectivity::file::getDriverComponentFactory(
+            implementationName, serviceManager, connectivity::dbase::DRIVER_IMPLEMENTATION_NAME,
+            createDriver, connectivity::dbase::ODriver::getSupportedServiceNames_Static());
     }
 }

@@ -203,6 +203,13 @@ protected:
     sal_Int32 impl_getMaxTablesInSelect_throw() override;
     bool impl_storesMixedCaseQuotedIdentifiers_throw() override;
 
+    /** The columns of the catalog's tables whose names match the patterns, as the derived
+        drivers' getColumns answer them: the tables' column objects in collection order, with
+        ordinals counted over all columns of a table. An SQL error when the connection has no
+        catalog, table list or column list. */
+    orv::Reference<qdbc::XResultSet> columnsOfCatalog(const rtl::OUString& rTableNamePattern,
+                                                      const rtl::OUString& rColumnNamePattern);
+
     OConnection* m_pConnection;
 };
 

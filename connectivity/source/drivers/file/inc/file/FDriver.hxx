@@ -10,6 +10,7 @@
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
+#include <cppo/factory.hxx>
 #include <orv/WeakReference.hxx>
 
 #include <functional>
@@ -69,5 +70,18 @@ protected:
     std::vector<orv::WeakReferenceHelper> m_xConnections;
     orv::Reference<lang::XMultiServiceFactory> m_xFactory;
 };
+
+/** What component_writeInfo of a file driver's library does: the implementation's key with one
+    key per service name below "/ORV/SERVICES"; false for a null key or a registry error. */
+bool writeDriverComponentInfo(void* pRegistryKey, const rtl::OUString& rImplementationName,
+                              const orv::Sequence<rtl::OUString>& rServiceNames);
+
+/** What component_getFactory of a file driver's library does: for its implementation name, a
+    factory making a new driver per request, acquired once for the caller; null for another
+    name, a null service manager or a failure. */
+void* getDriverComponentFactory(const char* pImplementationName, void* pServiceManager,
+                                const rtl::OUString& rImplementationName,
+                                cppo::ComponentInstantiation pCreate,
+                                const orv::Sequence<rtl::OUString>& rServiceNames);
 
 } // namespace connectivity::file

@@ -252,13 +252,6 @@ const R::ORows& typeInfoRows()
     return s_aRows;
 }
 
-template <class T>
-T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
-{
-    T aValue{};
-    xSet->getPropertyValue(pName) >>= aValue;
-    return aValue;
-}
 } // namespace
 
 OFlatDatabaseMetaData::~OFlatDatabaseMetaData() = default;
@@ -280,60 +273,7 @@ OFlatDatabaseMetaData::getColumns(const orv::Any&, const rtl::OUString&,
                                   const rtl::OUString& tableNamePattern,
                                   const rtl::OUString& columnNamePattern)
 {
-    // No metadata lock: the catalog takes its own lock and asks the metadata under it.
-    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_pConnection->createCatalog();
-    orv::Reference<container::XNameAccess> xTables;
-    if (xCatalog.is())
-        xTables = xCatalog->getTables();
-    if (!xTables.is())
-        throw qdbc::SQLException();
-    R::ORows aRows;
-    R::ORow aRow(19);
-    aRow[10] = value(sal_Int32(10));
-    for (const rtl::OUString& rTableName : xTables->getElementNames())
-    {
-        if (!match(tableNamePattern, rTableName, u'\0'))
-            continue;
-        orv::Reference<qdbcxapi::XColumnsSupplier> xTable(xTables->getByName(rTableName),
-                                                          orv::QUERY);
-        orv::Reference<container::XNameAccess> xColumns;
-        if (xTable.is())
-            xColumns = xTable->getColumns();
-        if (!xColumns.is())
-            throw qdbc::SQLException();
-        aRow[3] = value(rTableName);
-        sal_Int32 nPosition = 1;
-        for (const rtl::OUString& rColumnName : xColumns->getElementNames())
-        {
-            if (match(columnNamePattern, rColumnName, u'\0'))
-            {
-                orv::Reference<beans::XPropertySet> xColumn(xColumns->getByName(rColumnName),
-                                                            orv::QUERY_THROW);
-                const sal_Int32 nType = property<sal_Int32>(xColumn, u"Type");
-                const sal_Int32 nNullable = property<sal_Int32>(xColumn, u"IsNullable");
-                aRow[4] = value(rColumnName);
-                aRow[5] = value(nType);
-                aRow[6] = value(property<rtl::OUString>(xColumn, u"TypeName"));
-                aRow[7] = value(property<sal_Int32>(xColumn, u"Precision"));
-                aRow[9] = value(property<sal_Int32>(xColumn, u"Scale"));
-                aRow[11] = value(nNullable);
-                aRow[13] = value(property<rtl::OUString>(xColumn, u"DefaultValue"));
-                sal_Int32 nOctets = 0;
-                if (nType == qdbc::DataType::CHAR || nType == qdbc::DataType::VARCHAR)
-                    nOctets = 254;
-                else if (nType == qdbc::DataType::LONGVARCHAR)
-                    nOctets = 65535;
-                aRow[16] = value(nOctets);
-                aRow[17] = value(nPosition);
-                aRow[18] = value(rtl::OUString(nNullable == 0   ? u"NO"
-                                               : nNullable == 1 ? u"YES"
-                                                                : u""));
-                aRows.push_back(aRow);
-            }
-            ++nPosition;
-        }
-    }
-    return new R(MetaDataResultSetType::eColumns, aRows);
+    return columnsOfCatalog(tableNamePattern, columnNamePattern);
 }
 
 // ---- catalog
@@ -383,49 +323,16 @@ extern "C"
 
     SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
     {
-        if (!registryKey)
-            return false;
-        try
-        {
-            auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(registryKey);
-            orv::Reference<com::tav::quor::registry::XRegistryKey> xServices =
-                pKey->createKey(rtl::OUString(u"/") +
-                                connectivity::flat::DRIVER_IMPLEMENTATION_NAME + u"/ORV/SERVICES");
-            for (const rtl::OUString& s :
-                 connectivity::flat::ODriver::getSupportedServiceNames_Static())
-                xServices->createKey(s);
-            return true;
-        }
-        catch (...)
-        {
-            // Nothing may cross the C entry point; the loader reads false as a failed library.
-            return false;
-        }
+        return connectivity::file::writeDriverComponentInfo(
+            registryKey, connectivity::flat::DRIVER_IMPLEMENTATION_NAME,
+            connectivity::flat::ODriver::getSupportedServiceNames_Static());
     }
 
     SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName,
                                                     void* serviceManager, void*)
     {
-        if (!serviceManager || !implementationName ||
-            rtl::OUString::createFromAscii(implementationName) !=
-                connectivity::flat::DRIVER_IMPLEMENTATION_NAME)
-            return nullptr;
-        try
-        {
-            orv::Reference<lang::XMultiServiceFactory> xFactory(
-                static_cast<lang::XMultiServiceFactory*>(serviceManager));
-            orv::Reference<lang::XSingleServiceFactory> xSingle = cppo::createSingleFactory(
-                xFactory, connectivity::flat::DRIVER_IMPLEMENTATION_NAME, ODriver_CreateInstance,
-                connectivity::flat::ODriver::getSupportedServiceNames_Static());
-            if (!xSingle.is())
-                return nullptr;
-            xSingle->acquire();
-            return xSingle.get();
-        }
-        catch (...)
-        {
-            // Nothing may cross the C entry point; no factory is the loader's failure answer.
-            return nullptr;
-        }
+        return connectivity::file::getDriverComponentFactory(
+            implementationName, serviceManager, connectivity::flat::DRIVER_IMPLEMENTATION_NAME,
+            ODriver_CreateInstance, connectivity::flat::ODriver::getSupportedServiceNames_Static());
     }
 }
