@@ -226,6 +226,9 @@ TEST_F(FlatDriverTest, BookmarksAreFilePositions)
     EXPECT_EQ(locate->compareBookmarks(orv::Any(sal_Int32(30)), orv::Any(sal_Int32(12))), 2);
     EXPECT_EQ(locate->hashBookmark(orv::Any(sal_Int32(7))), 7);
     EXPECT_TRUE(locate->hasOrderedBookmarks());
+    ASSERT_TRUE(locate->moveRelativeToBookmark(first, 2));
+    EXPECT_EQ(utf8(row->getString(1)), "z");
+    EXPECT_FALSE(locate->moveToBookmark(orv::Any(sal_Int32(999))));
     connection->close();
 }
 
