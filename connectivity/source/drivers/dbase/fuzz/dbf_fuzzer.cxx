@@ -84,6 +84,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 t->abandon();
             }
         }
+        // Another object appends; the first one reads on after refreshing.
+        if (auto other = DbfTable::open(table, {}); other && !other->fields().empty())
+        {
+            try
+            {
+                other->beginAppend();
+                other->setValue(0, DbfValue::makeText(rtl::OUString("z")));
+                other->commit();
+            }
+            catch (const DbaseFileError&)
+            {
+                other->abandon();
+            }
+        }
+        t->refresh();
+        for (sal_uInt32 n = 1; n <= std::min<sal_uInt32>(t->recordCount(), 256); ++n)
+            if (t->readRecord(n) && !t->fields().empty())
+                (void)t->value(0);
     }
     catch (const DbaseFileError&)
     {

@@ -54,6 +54,26 @@ struct ColumnDef
     bool currency = false;
 };
 
+// Appends an index over one column to a table's indexes, which builds its file from the rows.
+inline void appendIndex(const orv::Reference<beans::XPropertySet>& table, const char16_t* name,
+                        const char16_t* columnName)
+{
+    orv::Reference<container::XNameAccess> indexes =
+        orv::Reference<qdbcx::XIndexesSupplier>(table, orv::QUERY_THROW)->getIndexes();
+    orv::Reference<beans::XPropertySet> index =
+        orv::Reference<qdbcx::XDataDescriptorFactory>(indexes, orv::QUERY_THROW)
+            ->createDataDescriptor();
+    index->setPropertyValue(u"Name", orv::Any(rtl::OUString(name)));
+    orv::Reference<qdbcx::XColumnsSupplier> supplier(index, orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> indexColumn =
+        orv::Reference<qdbcx::XDataDescriptorFactory>(supplier->getColumns(), orv::QUERY_THROW)
+            ->createDataDescriptor();
+    indexColumn->setPropertyValue(u"Name", orv::Any(rtl::OUString(columnName)));
+    orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)
+        ->appendByDescriptor(indexColumn);
+    orv::Reference<qdbcx::XAppend>(indexes, orv::QUERY_THROW)->appendByDescriptor(index);
+}
+
 class CatalogTest : public dbasetest::OfficeFolderTest
 {
 protected:

@@ -48,24 +48,7 @@ public:
             out.push_back(utf8(n));
         return out;
     }
-    void addIndexOnName()
-    {
-        orv::Reference<container::XNameAccess> indexes =
-            orv::Reference<qdbcx::XIndexesSupplier>(table(u"fruit"), orv::QUERY_THROW)
-                ->getIndexes();
-        orv::Reference<beans::XPropertySet> index =
-            orv::Reference<qdbcx::XDataDescriptorFactory>(indexes, orv::QUERY_THROW)
-                ->createDataDescriptor();
-        index->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"byname")));
-        orv::Reference<qdbcx::XColumnsSupplier> supplier(index, orv::QUERY_THROW);
-        orv::Reference<beans::XPropertySet> indexColumn =
-            orv::Reference<qdbcx::XDataDescriptorFactory>(supplier->getColumns(), orv::QUERY_THROW)
-                ->createDataDescriptor();
-        indexColumn->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"NAME")));
-        orv::Reference<qdbcx::XAppend>(supplier->getColumns(), orv::QUERY_THROW)
-            ->appendByDescriptor(indexColumn);
-        orv::Reference<qdbcx::XAppend>(indexes, orv::QUERY_THROW)->appendByDescriptor(index);
-    }
+    void addIndexOnName() { appendIndex(table(u"fruit"), u"byname", u"NAME"); }
 };
 
 TEST_F(AlterTest, ColumnChangesKeepTheValuesOfTheColumnsThatStay)

@@ -448,3 +448,73 @@ TEST_F(DbfFileTest, AFailedWriteIsReportedAndCountsNothing)
     EXPECT_EQ(readFile(file), before);
     EXPECT_EQ(openTable(file)->recordCount(), 0u);
 }
+
+// Two objects on one table file, as two connections hold them: each sees what the other wrote
+// once it refreshes, also when the file was replaced by a rebuild.
+TEST_F(DbfFileTest, ARefreshedTableSeesWhatOtherObjectsWrote)
+{
+    const std::string file = path("shared.dbf");
+    const std::vector<DbfFieldSpec> fields = {{ou("NAME"), 'C', 10, 0}, {ou("NOTE"), 'M', 10, 0}};
+    DbfTable::create(file, fields, RTL_TEXTENCODING_MS_1252);
+    auto writer = openTable(file);
+    auto append = [](DbfTable& t, const char* name, const char* note)
+    {
+        t.beginAppend();
+        t.setValue(0, DbfValue::makeText(ou(name)));
+        t.setValue(1, DbfValue::makeText(ou(note)));
+        return t.commit();
+    };
+    append(*writer, "one", "memo one");
+    append(*writer, "two", "memo two");
+    auto reader = openTable(file);
+    auto rows = [](DbfTable& t)
+    {
+        t.refresh();
+        std::vector<std::string> out;
+        for (sal_uInt32 n = 1; t.readRecord(n); ++n)
+            out.push_back((t.isDeleted() ? "*" : "") + show(t.value(0)) + "|" + show(t.value(1)));
+        return out;
+    };
+    using Rows = std::vector<std::string>;
+    ASSERT_EQ(rows(*reader), (Rows{"one|memo one", "two|memo two"}));
+
+    writer->beginUpdate(1);
+    writer->setValue(0, DbfValue::makeText(ou("changed")));
+    writer->setValue(1, DbfValue::makeText(ou("memo 1")));
+    writer->commit();
+    writer->setDeleted(2, true);
+    append(*writer, "three", "memo three");
+    EXPECT_EQ(rows(*reader), (Rows{"changed|memo 1", "*two|memo two", "three|memo three"}));
+
+    // The reader's append goes after the writer's record, not over it.
+    append(*reader, "four", "memo four");
+    EXPECT_EQ(rows(*writer),
+              (Rows{"changed|memo 1", "*two|memo two", "three|memo three", "four|memo four"}));
+
+    // A rebuild replaces the file: deleted records go, the rest are numbered anew.
+    DbfTable::rebuild(file, fields, {0, 1}, {});
+    const Rows rebuilt{"changed|memo 1", "three|memo three", "four|memo four"};
+    EXPECT_EQ(rows(*reader), rebuilt);
+    append(*reader, "five", "memo five");
+    EXPECT_EQ(rows(*writer).back(), "five|memo five");
+
+    // Another layout is refused, naming the file, and nothing is read through the old one.
+    DbfTable::rebuild(file, {{ou("NAME"), 'C', 20, 0}, {ou("NOTE"), 'M', 10, 0}}, {0, 1}, {});
+    try
+    {
+        reader->refresh();
+        FAIL() << "refresh took a new layout";
+    }
+    catch (const DbaseFileError& e)
+    {
+        EXPECT_EQ(e.kind(), DbaseFileError::Kind::InvalidFormat);
+        EXPECT_NE(std::string(e.what()).find("shared.dbf"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(reader->readRecord(1));
+    EXPECT_THROW(reader->checkWritable(), DbaseFileError);
+    EXPECT_THROW(reader->refresh(), DbaseFileError);
+    // Back to the fields read, the table reads and writes again.
+    DbfTable::rebuild(file, fields, {0, 1}, {});
+    EXPECT_EQ(rows(*reader).size(), 4u);
+    EXPECT_NO_THROW(reader->checkWritable());
+}

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace connectivity::dbase
@@ -185,9 +186,13 @@ public:
     sal_uInt32 missingRecords() const { return m_nMissingRecords; }
     // ReadOnly for a file opened for reading only, InvalidFormat for a damaged one.
     void checkWritable() const;
-    // While the table holds no records, reads the header again: another program may have
-    // appended some. InvalidFormat when the header no longer describes the fields read.
-    void refreshHeader();
+    // Reads the header again when the file changed since this table last looked (written by
+    // another table object of this process or another program, or replaced; see
+    // RawFile::checkChanged), dropping the records kept: the next reads see the other writer's
+    // rows and record count. One fstat when nothing changed. InvalidFormat, naming the file,
+    // when the header no longer describes the fields read: then no record is read or written
+    // until a refresh finds them again.
+    void refresh();
 
     // The text a number is stored as in a number field: right-aligned digits with the field's
     // decimals; nullopt when the number is not finite or does not fit the field's width.
@@ -246,6 +251,8 @@ private:
     [[noreturn]] void invalid(const std::string& detail) const;
     void readHeader();
     void readFields();
+    // refresh's reading: the header and fields again, the same layout as before or InvalidFormat.
+    void rereadHeader(bool replaced);
     // Places the fields in the record (see open) and notes a layout that does not agree.
     void layOutFields(bool terminated);
     void noteDamage(Damage damage, const std::string& detail);
@@ -290,6 +297,8 @@ private:
     Damage m_eDamage = Damage::None;
     std::string m_sDamage; // what the damage is, without the file
     sal_uInt32 m_nMissingRecords = 0;
+    // While the last refresh failed on the file's format: the damage before it.
+    std::optional<std::pair<Damage, std::string>> m_oDamageBeforeRefresh;
 
     enum class Pending
     {

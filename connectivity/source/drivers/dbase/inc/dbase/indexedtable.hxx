@@ -37,8 +37,8 @@ public:
     void remove(sal_uInt32 record);
 
 private:
-    // Pages the indexes keep are dropped when another writer changed the files.
-    void refreshIndexes();
+    // Records and index pages kept are dropped when another writer changed the files.
+    void refresh();
     [[noreturn]] void duplicate(const Index& index) const;
     bool valueTaken(const Index& index, const DbfValue& value, sal_uInt32 exceptRecord) const;
 

@@ -89,6 +89,10 @@ public:
     };
     // Only for an object that tracks its changes (the writes of the others are not counted).
     Change checkChanged();
+    // checkChanged for a file kept open by its holder: a file that was replaced is opened again
+    // by its path, in the same mode, with the same cache size, tracking its changes (Io when it
+    // cannot be). Returns the change seen.
+    static Change follow(std::unique_ptr<RawFile>& file);
     void trackChanges() { m_bTracked = true; }
     // Makes the next check report a change, for a caller that could not take the last one in.
     void forgetState() { m_aState.generation = ~sal_uInt64(0); }

@@ -145,6 +145,8 @@ bool ODbaseIndex::BuildIndexFile()
     std::unique_ptr<NdxFile> pIndex;
     try
     {
+        // The keys of the rows as they are now, also those other writers changed.
+        pFile->refresh();
         pIndex = NdxFile::create(aPath, utf8(rField.name), bNumeric, nKeyLength, m_IsUnique,
                                  pFile->encoding());
         std::vector<NdxKey> aKeys;

@@ -681,6 +681,7 @@ bool ODbaseTable::valuesConvert(std::size_t nField, char cType)
     // the same afterwards may go there.
     try
     {
+        m_pTable->refresh();
         for (sal_uInt32 n = 1; n <= m_pTable->recordCount(); ++n)
         {
             if (!m_pTable->readRecord(n))
@@ -845,7 +846,7 @@ void ODbaseTable::refreshHeader()
     const DbfTable::Damage eBefore = m_pTable->damage();
     try
     {
-        m_pTable->refreshHeader();
+        m_pTable->refresh();
     }
     catch (const DbaseFileError& e)
     {

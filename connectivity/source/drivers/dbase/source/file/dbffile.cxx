@@ -272,6 +272,7 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const Options&
         return nullptr;
     std::unique_ptr<DbfTable> table(new DbfTable);
     table->m_pFile = std::move(file);
+    table->m_pFile->trackChanges();
     table->m_nEncoding = options.encoding;
     table->readHeader();
     if (!options.encodingGiven && table->m_aHeader.version != 0x8B &&
@@ -463,21 +464,106 @@ void DbfTable::checkWritable() const
     }
 }
 
-void DbfTable::refreshHeader()
+void DbfTable::refresh()
 {
-    if (m_aHeader.recordCount != 0 || m_ePending != Pending::None)
+    if (m_ePending != Pending::None)
         return;
-    m_pFile->refreshSize();
-    unsigned char raw[32];
-    if (m_pFile->readAt(0, raw, 32) < 32)
-        invalid("header shorter than 32 bytes");
-    if (raw[0] != m_aHeader.version || readLE16(raw + 8) != m_aHeader.headerLength ||
-        readLE16(raw + 10) != m_aHeader.recordLength)
-        invalid("the header changed since the table was opened; open it again");
-    m_aHeader.recordCount = readLE32(raw + 4);
-    settleRecordCount();
-    if (m_pMemo)
-        m_pMemo->refreshSize();
+    const RawFile::Change change = RawFile::follow(m_pFile);
+    if (change == RawFile::Change::None)
+        return;
+    forgetReadAhead();
+    try
+    {
+        rereadHeader(change == RawFile::Change::Replaced);
+    }
+    catch (const DbaseFileError&)
+    {
+        // Asked again next time rather than read with the old header.
+        m_pFile->forgetState();
+        throw;
+    }
+}
+
+namespace
+{
+bool sameLayout(const DbfHeader& a, const DbfHeader& b)
+{
+    return a.version == b.version && a.headerLength == b.headerLength &&
+           a.recordLength == b.recordLength;
+}
+
+bool sameFields(const std::vector<DbfField>& a, const std::vector<DbfField>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const DbfField& x, const DbfField& y)
+                      {
+                          return x.name == y.name && x.type == y.type && x.length == y.length &&
+                                 x.declaredLength == y.declaredLength && x.decimals == y.decimals &&
+                                 x.offset == y.offset;
+                      });
+}
+} // namespace
+
+void DbfTable::rereadHeader(bool replaced)
+{
+    if (m_oDamageBeforeRefresh)
+    {
+        // The last refresh failed; a file readable again is taken as before it.
+        m_eDamage = m_oDamageBeforeRefresh->first;
+        m_sDamage = m_oDamageBeforeRefresh->second;
+        m_oDamageBeforeRefresh.reset();
+    }
+    const DbfHeader header = m_aHeader;
+    const std::vector<DbfField> fields = m_aFields;
+    const Damage damage = m_eDamage;
+    const std::string damageDetail = m_sDamage;
+    const sal_uInt32 missing = m_nMissingRecords;
+    // A shortfall is looked at anew: another writer may have been caught between writing
+    // records and counting them. A layout in doubt stays, as the fields read stay.
+    if (m_eDamage != Damage::Layout)
+    {
+        m_eDamage = Damage::None;
+        m_sDamage.clear();
+    }
+    m_nMissingRecords = 0;
+    try
+    {
+        readHeader();
+        if (!sameLayout(header, m_aHeader))
+            invalid("the header changed since the table was opened; open it again");
+        readFields();
+        if (!sameFields(fields, m_aFields))
+            invalid("the fields changed since the table was opened; open it again");
+        settleRecordCount();
+        if (replaced || !m_pMemo)
+        {
+            m_pMemo.reset();
+            if (versionHasMemo(m_aHeader.version))
+                openMemo(!m_pFile->writable());
+        }
+        else
+            m_pMemo->refreshSize();
+    }
+    catch (const DbaseFileError& e)
+    {
+        m_aHeader = header;
+        m_aFields = fields;
+        if (e.kind() != DbaseFileError::Kind::InvalidFormat)
+        {
+            m_eDamage = damage;
+            m_sDamage = damageDetail;
+            m_nMissingRecords = missing;
+            throw;
+        }
+        // The file may now hold another layout: nothing is read or written through the old one
+        // until a refresh finds the fields read again.
+        m_oDamageBeforeRefresh.emplace(damage, damageDetail);
+        m_aHeader.recordCount = 0;
+        m_eDamage = Damage::Layout;
+        m_sDamage = e.detail();
+        m_nMissingRecords = 0;
+        throw;
+    }
 }
 
 void DbfTable::openMemo(bool readOnly)

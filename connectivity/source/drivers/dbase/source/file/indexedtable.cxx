@@ -89,8 +89,9 @@ bool IndexedTable::valueTaken(const Index& index, const DbfValue& value,
     return false;
 }
 
-void IndexedTable::refreshIndexes()
+void IndexedTable::refresh()
 {
+    m_rTable.refresh();
     for (const auto& index : m_aIndexes)
         index.file->refresh();
 }
@@ -99,7 +100,7 @@ sal_uInt32 IndexedTable::insert(const Row& row)
 {
     if (row.size() != m_rTable.fields().size())
         throw std::logic_error("IndexedTable::insert: one entry per field");
-    refreshIndexes();
+    refresh();
     for (const auto& index : m_aIndexes)
         if (index.file->unique() && valueTaken(index, row[index.field].value_or(DbfValue()), 0))
             duplicate(index);
@@ -162,7 +163,7 @@ void IndexedTable::update(sal_uInt32 record, const Row& row)
 {
     if (row.size() != m_rTable.fields().size())
         throw std::logic_error("IndexedTable::update: one entry per field");
-    refreshIndexes();
+    refresh();
     if (!m_rTable.readRecord(record))
         throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_rTable.path(),
                              "record " + std::to_string(record) + " does not exist");
@@ -242,7 +243,7 @@ void IndexedTable::update(sal_uInt32 record, const Row& row)
 
 void IndexedTable::remove(sal_uInt32 record)
 {
-    refreshIndexes();
+    refresh();
     if (!m_rTable.readRecord(record))
         throw DbaseFileError(DbaseFileError::Kind::InvalidFormat, m_rTable.path(),
                              "record " + std::to_string(record) + " does not exist");

@@ -185,22 +185,19 @@ void NdxFile::dropPages()
 
 void NdxFile::refresh()
 {
-    const RawFile::Change change = m_pFile->checkChanged();
+    RawFile::Change change = RawFile::Change::Replaced;
+    try
+    {
+        change = RawFile::follow(m_pFile);
+    }
+    catch (const DbaseFileError&)
+    {
+        dropPages();
+        throw;
+    }
     if (change == RawFile::Change::None)
         return;
     dropPages();
-    if (change == RawFile::Change::Replaced)
-    {
-        const std::string path = m_pFile->path();
-        std::string why;
-        auto file = RawFile::open(
-            path, m_pFile->writable() ? RawFile::Mode::ReadWrite : RawFile::Mode::ReadOnly, &why);
-        if (!file)
-            throw DbaseFileError(DbaseFileError::Kind::Io, path, "cannot open again: " + why);
-        file->setCacheSize(PAGE_LENGTH * 8);
-        file->trackChanges();
-        m_pFile = std::move(file);
-    }
     try
     {
         readHeader();

@@ -299,6 +299,21 @@ RawFile::Change RawFile::checkChanged()
     return Change::Changed;
 }
 
+RawFile::Change RawFile::follow(std::unique_ptr<RawFile>& file)
+{
+    const Change change = file->checkChanged();
+    if (change != Change::Replaced)
+        return change;
+    std::string why;
+    auto again = open(file->m_sPath, file->m_bWritable ? Mode::ReadWrite : Mode::ReadOnly, &why);
+    if (!again)
+        throw DbaseFileError(DbaseFileError::Kind::Io, file->m_sPath, "cannot open again: " + why);
+    again->setCacheSize(file->m_nCacheSize);
+    again->m_bTracked = file->m_bTracked;
+    file = std::move(again);
+    return change;
+}
+
 void RawFile::writeAt(sal_uInt64 offset, const void* buffer, std::size_t count)
 {
     if (!m_bWritable)
