@@ -78,6 +78,30 @@ protected:
         c->createStatement()->executeUpdate(ou(sql));
     }
 
+    // Another program (python-dbf) renames the record of one ID and deletes those of the other
+    // IDs given, in place.
+    void changeByPython(std::vector<std::string> args)
+    {
+        const char* script = R"(
+import sys, dbf
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_WRITE)
+for r in t:
+    if int(r.id) == int(sys.argv[2]):
+        dbf.write(r, name=sys.argv[3])
+    if str(int(r.id)) in sys.argv[4:]:
+        dbf.delete(r)
+t.close()
+)";
+        const auto sizeBefore = std::filesystem::file_size(path("t.dbf"));
+        args.insert(args.begin(), {PYTHON, "-c", script, path("t.dbf")});
+        std::string out;
+        ASSERT_EQ(dbasetest::run(args, &out), 0)
+            << "python3-dbf could not change the table (install python3-dbf)\n"
+            << out;
+        ASSERT_EQ(std::filesystem::file_size(path("t.dbf")), sizeBefore) << "not changed in place";
+    }
+
     orv::Reference<qdbc::XConnection> m_xReader;
     orv::Reference<qdbc::XConnection> m_xWriter;
 };
@@ -133,26 +157,32 @@ TEST_F(DbaseChangesTest, AppendsOfTwoConnectionsAreBothKept)
 TEST_F(DbaseChangesTest, AStatementSeesAnotherProgramsChangeInPlace)
 {
     ASSERT_EQ(all(m_xReader), (Rows{"1|one", "2|two", "3|three"}));
-    const auto sizeBefore = std::filesystem::file_size(path("t.dbf"));
-    const char* script = R"(
-import sys, dbf
-t = dbf.Table(sys.argv[1])
-t.open(dbf.READ_WRITE)
-for r in t:
-    if int(r.id) == 2:
-        dbf.write(r, name='python')
-    if int(r.id) == 3:
-        dbf.delete(r)
-t.close()
-)";
-    std::string out;
-    ASSERT_EQ(dbasetest::run({PYTHON, "-c", script, path("t.dbf")}, &out), 0)
-        << "python3-dbf could not change the table (install python3-dbf)\n"
-        << out;
-    ASSERT_EQ(std::filesystem::file_size(path("t.dbf")), sizeBefore) << "not changed in place";
+    changeByPython({"2", "python", "3"});
     EXPECT_EQ(all(m_xReader), (Rows{"1|one", "2|python"}));
+    // A change right after this connection's own write is seen as well.
     run(m_xReader, "UPDATE t SET NAME = 'ours' WHERE ID = 1");
-    EXPECT_EQ(readByPeers(path("t.dbf")), both("1|ours\n2|python\n"));
+    changeByPython({"2", "again"});
+    EXPECT_EQ(all(m_xReader), (Rows{"1|ours", "2|again"}));
+    EXPECT_EQ(readByPeers(path("t.dbf")), both("1|ours\n2|again\n"));
+}
+
+// The table's own write leaves the file's times to the next check; records read after the write
+// must not hide a change another program made after it.
+TEST_F(DbaseChangesTest, AChangeAfterTheTablesOwnWriteIsSeen)
+{
+    auto t = DbfTable::open(path("t.dbf"), {});
+    ASSERT_TRUE(t);
+    t->beginUpdate(1);
+    t->setValue(1, DbfValue::makeText(ou("ours")));
+    t->commit();
+    ASSERT_TRUE(t->readRecord(2));
+    EXPECT_EQ(show(t->value(1)), "two");
+    changeByPython({"2", "python"});
+    t->refresh();
+    ASSERT_TRUE(t->readRecord(2));
+    EXPECT_EQ(show(t->value(1)), "python");
+    ASSERT_TRUE(t->readRecord(1));
+    EXPECT_EQ(show(t->value(1)), "ours");
 }
 
 TEST_F(DbaseChangesTest, AnIndexIsBuiltFromTheRowsAsTheyAreNow)

@@ -107,13 +107,17 @@ private:
         sal_Int64 modifiedNs = 0, changedNs = 0;
         sal_uInt64 generation = 0;
         bool ownWrite = false; // the times are those of this object's last write
+        // After this object's write, until the next check: the times are not taken (an fstat
+        // per write), only when the write was done; the check takes them when they are no later.
+        bool timesPending = false;
+        sal_Int64 writeDoneNs = 0;
     };
 
     RawFile(int fd, std::string path, bool writable, sal_uInt64 size);
     [[noreturn]] void fail(const char* what) const;
     // Counts a write of this object, before it is made.
     void noteWrite();
-    // Takes the file's state after this object's own write.
+    // Notes the file's state after this object's own write.
     void takeState();
 
     int m_nFd;

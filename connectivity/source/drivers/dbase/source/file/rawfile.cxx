@@ -93,14 +93,18 @@ sal_Int64 nanoseconds(const struct timespec& t)
 // writing at the same time, which dBASE files do not survive anyway.
 constexpr sal_Int64 UNSETTLED_NS = 100 * 1000000;
 
-bool recentlyChanged(const struct stat& st)
+sal_Int64 nowNs()
 {
     struct timespec now
     {
     };
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return nanoseconds(now) - std::max(nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)) <
-           UNSETTLED_NS;
+    return nanoseconds(now);
+}
+
+bool recentlyChanged(const struct stat& st)
+{
+    return nowNs() - std::max(nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)) < UNSETTLED_NS;
 }
 } // namespace
 
@@ -261,17 +265,9 @@ void RawFile::takeState()
 {
     if (!m_bTracked)
         return;
-    struct stat st
-    {
-    };
-    if (::fstat(m_nFd, &st) != 0)
-    {
-        m_aState.generation = ~sal_uInt64(0);
-        return;
-    }
-    m_aState.size = sal_uInt64(st.st_size);
-    m_aState.modifiedNs = nanoseconds(st.st_mtim);
-    m_aState.changedNs = nanoseconds(st.st_ctim);
+    m_aState.size = m_nSize;
+    m_aState.writeDoneNs = nowNs();
+    m_aState.timesPending = true;
     m_aState.ownWrite = true;
 }
 
@@ -284,16 +280,29 @@ RawFile::Change RawFile::checkChanged()
     if (::fstat(m_nFd, &st) != 0 || st.st_nlink == 0)
         return Change::Replaced;
     const sal_uInt64 generation = writeCounts().get({m_aState.device, m_aState.inode});
-    if (generation == m_aState.generation && sal_uInt64(st.st_size) == m_aState.size &&
-        nanoseconds(st.st_mtim) == m_aState.modifiedNs &&
-        nanoseconds(st.st_ctim) == m_aState.changedNs &&
-        (m_aState.ownWrite || !recentlyChanged(st)))
+    const sal_Int64 modifiedNs = nanoseconds(st.st_mtim), changedNs = nanoseconds(st.st_ctim);
+    const bool same = generation == m_aState.generation && sal_uInt64(st.st_size) == m_aState.size;
+    if (same && m_aState.timesPending)
+    {
+        // Times no later than this object's last write are those it gave the file; a later
+        // writer would have moved them on.
+        if (std::max(modifiedNs, changedNs) <= m_aState.writeDoneNs)
+        {
+            m_aState.modifiedNs = modifiedNs;
+            m_aState.changedNs = changedNs;
+            m_aState.timesPending = false;
+            return Change::None;
+        }
+    }
+    else if (same && modifiedNs == m_aState.modifiedNs && changedNs == m_aState.changedNs &&
+             (m_aState.ownWrite || !recentlyChanged(st)))
         return Change::None;
     m_aState.size = sal_uInt64(st.st_size);
-    m_aState.modifiedNs = nanoseconds(st.st_mtim);
-    m_aState.changedNs = nanoseconds(st.st_ctim);
+    m_aState.modifiedNs = modifiedNs;
+    m_aState.changedNs = changedNs;
     m_aState.generation = generation;
     m_aState.ownWrite = false;
+    m_aState.timesPending = false;
     m_nCacheFill = 0;
     m_nSize = m_aState.size;
     return Change::Changed;
