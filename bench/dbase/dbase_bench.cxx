@@ -353,32 +353,46 @@ int main(int argc, char** argv)
     sqlite3_open(database.c_str(), &db);
     exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
     exec(db, "CREATE TABLE t(id INTEGER, name TEXT, price REAL)");
+    double appendOurs = 0, appendTheirs = 0;
     {
         auto t = DbfTable::open(table, {});
+        appendOurs = seconds(
+            [&]
+            {
+                for (sal_uInt32 i = 1; i <= rows; ++i)
+                {
+                    const std::string name = nameOf(i);
+                    t->beginAppend();
+                    t->setValue(0, DbfValue::makeNumber(i));
+                    t->setValue(
+                        1, DbfValue::makeText(rtl::OUString(name.data(), sal_Int32(name.size()),
+                                                            RTL_TEXTENCODING_ASCII_US)));
+                    t->setValue(2, DbfValue::makeNumber(double((i * 7919u) % 100000u) / 100.0));
+                    t->commit();
+                }
+            });
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &insert, nullptr);
-        exec(db, "BEGIN");
-        for (sal_uInt32 i = 1; i <= rows; ++i)
-        {
-            const std::string name = nameOf(i);
-            const double price = double((i * 7919u) % 100000u) / 100.0;
-            t->beginAppend();
-            t->setValue(0, DbfValue::makeNumber(i));
-            t->setValue(1, DbfValue::makeText(rtl::OUString(name.data(), sal_Int32(name.size()),
-                                                            RTL_TEXTENCODING_ASCII_US)));
-            t->setValue(2, DbfValue::makeNumber(price));
-            t->commit();
-            sqlite3_bind_int64(insert, 1, i);
-            sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 3, price);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        exec(db, "COMMIT");
+        appendTheirs = seconds(
+            [&]
+            {
+                exec(db, "BEGIN");
+                for (sal_uInt32 i = 1; i <= rows; ++i)
+                {
+                    const std::string name = nameOf(i);
+                    sqlite3_bind_int64(insert, 1, i);
+                    sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_double(insert, 3, double((i * 7919u) % 100000u) / 100.0);
+                    sqlite3_step(insert);
+                    sqlite3_reset(insert);
+                }
+                exec(db, "COMMIT");
+            });
         sqlite3_finalize(insert);
     }
     std::printf("%u rows; table file %.1f MB\n", rows,
                 double(std::filesystem::file_size(table)) / 1e6);
+    report("appends, one row at a time", appendOurs, appendTheirs);
     auto t = DbfTable::open(table, {});
 
     // 1. Full scan with a WHERE filter: PRICE > 900 AND NAME >= 'k5'.
