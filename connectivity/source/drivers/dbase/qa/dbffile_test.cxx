@@ -518,3 +518,41 @@ TEST_F(DbfFileTest, ARefreshedTableSeesWhatOtherObjectsWrote)
     EXPECT_EQ(rows(*reader).size(), 4u);
     EXPECT_NO_THROW(reader->checkWritable());
 }
+
+// Another writer caught between writing a record and counting it: writes are refused while the
+// header counts fewer records than the file holds, and allowed again once it counts them.
+TEST_F(DbfFileTest, ARefreshLooksAtAShortfallAnew)
+{
+    const std::string file = path("count.dbf");
+    DbfTable::create(file, {{ou("NAME"), 'C', 10, 0}}, RTL_TEXTENCODING_MS_1252);
+    auto writer = openTable(file);
+    auto append = [&](const char* name)
+    {
+        writer->beginAppend();
+        writer->setValue(0, DbfValue::makeText(ou(name)));
+        writer->commit();
+    };
+    append("one");
+    auto reader = openTable(file);
+    ASSERT_EQ(reader->recordCount(), 1u);
+    auto setCount = [&](unsigned char count)
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4);
+        const char bytes[4] = {char(count), 0, 0, 0};
+        f.write(bytes, 4);
+    };
+    append("two");
+    setCount(1);
+    reader->refresh();
+    EXPECT_EQ(reader->damage(), DbfTable::Damage::Uncounted);
+    EXPECT_EQ(reader->recordCount(), 1u);
+    EXPECT_THROW(reader->checkWritable(), DbaseFileError);
+    setCount(2);
+    reader->refresh();
+    EXPECT_EQ(reader->damage(), DbfTable::Damage::None);
+    ASSERT_EQ(reader->recordCount(), 2u);
+    ASSERT_TRUE(reader->readRecord(2));
+    EXPECT_EQ(show(reader->value(0)), "two");
+    EXPECT_NO_THROW(reader->checkWritable());
+}

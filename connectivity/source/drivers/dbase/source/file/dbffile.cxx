@@ -506,25 +506,21 @@ bool sameFields(const std::vector<DbfField>& a, const std::vector<DbfField>& b)
 
 void DbfTable::rereadHeader(bool replaced)
 {
-    if (m_oDamageBeforeRefresh)
-    {
-        // The last refresh failed; a file readable again is taken as before it.
-        m_eDamage = m_oDamageBeforeRefresh->first;
-        m_sDamage = m_oDamageBeforeRefresh->second;
-        m_oDamageBeforeRefresh.reset();
-    }
     const DbfHeader header = m_aHeader;
     const std::vector<DbfField> fields = m_aFields;
-    const Damage damage = m_eDamage;
-    const std::string damageDetail = m_sDamage;
+    const Damage entryDamage = m_eDamage;
+    const std::string entryDetail = m_sDamage;
     const sal_uInt32 missing = m_nMissingRecords;
+    const auto entryFailed = m_oDamageBeforeRefresh;
+    // The damage as the file was last read in full: a failed refresh's is taken back.
+    const Damage damage = entryFailed ? entryFailed->first : entryDamage;
+    const std::string damageDetail = entryFailed ? entryFailed->second : entryDetail;
+    m_oDamageBeforeRefresh.reset();
     // A shortfall is looked at anew: another writer may have been caught between writing
     // records and counting them. A layout in doubt stays, as the fields read stay.
-    if (m_eDamage != Damage::Layout)
-    {
-        m_eDamage = Damage::None;
-        m_sDamage.clear();
-    }
+    const bool layout = damage == Damage::Layout;
+    m_eDamage = layout ? Damage::Layout : Damage::None;
+    m_sDamage = layout ? damageDetail : std::string();
     m_nMissingRecords = 0;
     try
     {
@@ -550,9 +546,10 @@ void DbfTable::rereadHeader(bool replaced)
         m_aFields = fields;
         if (e.kind() != DbaseFileError::Kind::InvalidFormat)
         {
-            m_eDamage = damage;
-            m_sDamage = damageDetail;
+            m_eDamage = entryDamage;
+            m_sDamage = entryDetail;
             m_nMissingRecords = missing;
+            m_oDamageBeforeRefresh = entryFailed;
             throw;
         }
         // The file may now hold another layout: nothing is read or written through the old one
