@@ -281,6 +281,51 @@ TEST(OrvEnvironment, RegistryRegistersLooksUpAndRevokesProxies)
     pEnv->release(pEnv);
 }
 
+// A remote proxy registers itself, owned, as the type it was made for; a C++ proxy that holds it
+// as a base type registers the same pointer again, unowned. Each registration is one count on
+// the pointer, whatever its type: the owner's free function runs only when the last is revoked.
+TEST(OrvEnvironment, RegistrationsOfOnePointerUnderSeveralTypesShareOneCount)
+{
+    orv_Environment* pEnv = nullptr;
+    OUString aName(u"orv");
+    orv_createEnvironment(&pEnv, aName.pData, nullptr);
+    orv_ExtEnvironment* x = pEnv->pExtEnv;
+    Dummy a;
+    a.acquire = dummyAcquire;
+    a.release = dummyRelease;
+    a.pDispatcher = nullptr;
+    g_aFreed.clear();
+    OUString aOId(u"object-1");
+    typelib_InterfaceTypeDescription* pDerived = ifaceOf(orv::typeOf<test::XEcho2>());
+    typelib_InterfaceTypeDescription* pBase = ifaceOf(orv::typeOf<test::XEcho>());
+    auto lookUp = [&](typelib_InterfaceTypeDescription* pType)
+    {
+        void* pFound = nullptr;
+        x->getRegisteredInterface(x, &pFound, aOId.pData, pType);
+        if (pFound)
+            x->releaseInterface(x, pFound);
+        return pFound;
+    };
+
+    void* p = &a;
+    x->registerProxyInterface(x, &p, freeDummy, aOId.pData, pDerived);
+    void* q = &a;
+    x->registerInterface(x, &q, aOId.pData, pBase);
+    EXPECT_EQ(&a, q);
+    EXPECT_EQ(&a, lookUp(pBase));
+    x->revokeInterface(x, &a);
+    EXPECT_TRUE(g_aFreed.empty()) << "freed while still registered";
+    EXPECT_EQ(&a, lookUp(pDerived));
+    EXPECT_EQ(&a, lookUp(pBase));
+    x->revokeInterface(x, &a);
+    ASSERT_EQ(1u, g_aFreed.size());
+    EXPECT_EQ(&a, g_aFreed[0]);
+    EXPECT_EQ(nullptr, lookUp(pDerived));
+    EXPECT_EQ(nullptr, lookUp(pBase)) << "no entry outlives the pointer's registrations";
+    EXPECT_EQ(1, a.nRef);
+    pEnv->release(pEnv);
+}
+
 TEST_F(OrvBridge, MappingKeepsIdentityBothWays)
 {
     auto* pEcho = new Echo;

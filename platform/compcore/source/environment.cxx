@@ -212,7 +212,7 @@ void SAL_CALL extGetObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString** ppO
         {
             if (*ppOId)
                 rtl_uString_release(*ppOId);
-            *ppOId = newU16(it->second);
+            *ppOId = newU16(it->second.aOId);
             return;
         }
     }
@@ -233,6 +233,7 @@ EnvImpl::Entry* findEntry(EnvImpl::Object& rObj, typelib_InterfaceTypeDescriptio
 }
 
 // Registers under the lock; answers the interface to hand back and whether the given one lost.
+// Every registration counts on the pointer handed back.
 void* doRegister(EnvImpl* p, void* pInterface, orv_freeProxyFunc freeProxy, rtl_uString* pOId,
                  typelib_InterfaceTypeDescription* pType, bool* pReplaced)
 {
@@ -241,7 +242,7 @@ void* doRegister(EnvImpl* p, void* pInterface, orv_freeProxyFunc freeProxy, rtl_
     *pReplaced = false;
     if (EnvImpl::Entry* e = findEntry(rObj, pType, false))
     {
-        ++e->nCount;
+        ++p->m_aByPointer[e->pInterface].nCount;
         if (e->pInterface != pInterface)
         {
             *pReplaced = true;
@@ -250,8 +251,12 @@ void* doRegister(EnvImpl* p, void* pInterface, orv_freeProxyFunc freeProxy, rtl_
         return e->pInterface;
     }
     typelib_typedescription_acquire(&pType->aBase);
-    rObj.aEntries.push_back(EnvImpl::Entry{pInterface, pType, freeProxy, 1});
-    p->m_aByPointer[pInterface] = aOId;
+    rObj.aEntries.push_back(EnvImpl::Entry{pInterface, pType});
+    EnvImpl::Pointer& rPointer = p->m_aByPointer[pInterface];
+    rPointer.aOId = aOId;
+    if (!rPointer.freeProxy)
+        rPointer.freeProxy = freeProxy;
+    ++rPointer.nCount;
     return pInterface;
 }
 
@@ -289,37 +294,33 @@ void SAL_CALL extRevokeInterface(orv_ExtEnvironment* pEnv, void* pInterface)
 {
     EnvImpl* p = self(pEnv);
     orv_freeProxyFunc freeProxy = nullptr;
-    typelib_InterfaceTypeDescription* pType = nullptr;
+    std::vector<typelib_InterfaceTypeDescription*> aTypes;
     {
         std::lock_guard aGuard(p->m_aMutex);
         auto it = p->m_aByPointer.find(pInterface);
         if (it == p->m_aByPointer.end())
             return;
-        auto oit = p->m_aObjects.find(it->second);
-        if (oit == p->m_aObjects.end())
+        if (--it->second.nCount > 0)
             return;
-        auto& rEntries = oit->second.aEntries;
-        for (auto e = rEntries.begin(); e != rEntries.end(); ++e)
+        freeProxy = it->second.freeProxy;
+        auto oit = p->m_aObjects.find(it->second.aOId);
+        p->m_aByPointer.erase(it);
+        if (oit != p->m_aObjects.end())
         {
-            if (e->pInterface != pInterface)
-                continue;
-            if (--e->nCount > 0)
-                return;
-            freeProxy = e->freeProxy;
-            pType = e->pType;
-            rEntries.erase(e);
-            break;
+            auto& rEntries = oit->second.aEntries;
+            std::erase_if(rEntries,
+                          [&](const EnvImpl::Entry& e)
+                          {
+                              if (e.pInterface != pInterface)
+                                  return false;
+                              aTypes.push_back(e.pType);
+                              return true;
+                          });
+            if (rEntries.empty())
+                p->m_aObjects.erase(oit);
         }
-        // Several entries may share the pointer (a C++ object registered as several types).
-        bool bStill = false;
-        for (auto& e : rEntries)
-            bStill = bStill || e.pInterface == pInterface;
-        if (!bStill)
-            p->m_aByPointer.erase(it);
-        if (rEntries.empty())
-            p->m_aObjects.erase(oit);
     }
-    if (pType)
+    for (typelib_InterfaceTypeDescription* pType : aTypes)
         typelib_typedescription_release(&pType->aBase);
     if (freeProxy)
         freeProxy(pEnv, pInterface);

@@ -16,16 +16,23 @@ namespace com::tav::quor::orv::impl
 {
 struct EnvImpl : orv_ExtEnvironment
 {
+    // An interface of the object under one type; one pointer may serve several types.
     struct Entry
     {
         void* pInterface;
         typelib_InterfaceTypeDescription* pType;
-        orv_freeProxyFunc freeProxy; // null: registered, not owned
-        sal_Int32 nCount;            // registrations not yet revoked
     };
     struct Object
     {
         std::vector<Entry> aEntries;
+    };
+    // One registered pointer. Revoking names only the pointer, so its registrations under all
+    // its types are counted together, and all its entries go with the last.
+    struct Pointer
+    {
+        std::u16string aOId;
+        orv_freeProxyFunc freeProxy = nullptr; // of its owner; null: registered, not owned
+        sal_Int32 nCount = 0;                  // registrations not yet revoked
     };
 
     EnvImpl(const std::string& rTypeName, void* pContext, bool bShared);
@@ -46,7 +53,7 @@ struct EnvImpl : orv_ExtEnvironment
     // Recursive: acquiring a proxy found in the registry may register it again.
     std::recursive_mutex m_aMutex;
     std::unordered_map<std::u16string, Object> m_aObjects;
-    std::unordered_map<void*, std::u16string> m_aByPointer;
+    std::unordered_map<void*, Pointer> m_aByPointer;
 };
 
 // The shared environment of (name, context), acquired; null when it cannot be made.

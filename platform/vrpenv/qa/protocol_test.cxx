@@ -277,6 +277,59 @@ TEST_F(VrpConnection, ReleasingTheLastProxyReleasesTheObject)
     EXPECT_EQ(nBefore, m_xService->getLiving());
 }
 
+// A remote proxy held in binary form, mapped to C++ as a base type of the type it was made for:
+// the C++ proxy's end must leave the remote proxy, and so the peer's object, alive and usable.
+TEST_F(VrpConnection, ACppProxyOfABaseTypeLeavesTheRemoteProxyAlive)
+{
+    orv_Environment* pCpp = nullptr;
+    orv_Environment* pOrv = nullptr;
+    rtl::OUString aMsci(u"msci"), aOrv(u"orv");
+    orv_getEnvironment(&pCpp, aMsci.pData, nullptr);
+    orv_getEnvironment(&pOrv, aOrv.pData, nullptr);
+    orv_Mapping* pToOrv = nullptr;
+    orv_Mapping* pToCpp = nullptr;
+    orv_getMapping(&pToOrv, pCpp, pOrv, nullptr);
+    orv_getMapping(&pToCpp, pOrv, pCpp, nullptr);
+    ASSERT_TRUE(pToOrv && pToCpp);
+    auto iface = [](const orv::Type& t)
+    {
+        return reinterpret_cast<typelib_InterfaceTypeDescription*>(
+            TestProvider::describe(t.getTypeLibType()));
+    };
+
+    sal_Int32 nBefore = m_xService->getLiving();
+    void* pRemote = nullptr;
+    {
+        orv::Reference<test::XCounter> xCounter = m_xService->makeCounter();
+        pToOrv->mapInterface(pToOrv, &pRemote, xCounter.get(),
+                             iface(orv::typeOf<test::XCounter>()));
+    }
+    ASSERT_NE(nullptr, pRemote) << "the C++ proxy maps back to the remote proxy";
+    {
+        void* pBase = nullptr;
+        pToCpp->mapInterface(pToCpp, &pBase, pRemote, iface(orv::typeOf<orv::XInterface>()));
+        ASSERT_NE(nullptr, pBase);
+        static_cast<orv::XInterface*>(pBase)->release();
+    }
+    EXPECT_EQ(nBefore + 1, m_xService->getLiving()) << "the peer's object was released";
+
+    void* pCounter = nullptr;
+    pToCpp->mapInterface(pToCpp, &pCounter, pRemote, iface(orv::typeOf<test::XCounter>()));
+    static_cast<orv_Interface*>(pRemote)->release(static_cast<orv_Interface*>(pRemote));
+    orv::Reference<test::XCounter> xCounter(
+        static_cast<test::XCounter*>(static_cast<orv::XInterface*>(pCounter)), SAL_NO_ACQUIRE);
+    ASSERT_TRUE(xCounter.is());
+    xCounter->record(5);
+    EXPECT_EQ(orv::Sequence<sal_Int32>{5}, xCounter->recorded());
+    xCounter.clear();
+    EXPECT_EQ(nBefore, m_xService->getLiving());
+
+    pToOrv->release(pToOrv);
+    pToCpp->release(pToCpp);
+    pOrv->release(pOrv);
+    pCpp->release(pCpp);
+}
+
 TEST_F(VrpConnection, ThePeerReleasesWhatItWasSent)
 {
     orv::Reference<orv::XInterface> xToken(static_cast<cppo::OWeakObject*>(new Token));
