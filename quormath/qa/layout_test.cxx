@@ -300,3 +300,38 @@ TEST(FormulaLayout, EveryFormulaOfTheTablesLaysOutAndPaints)
         check(c.text, false);
 }
 } // namespace
+
+namespace
+{
+// A glyph stretched to a tall body keeps about the width and stroke of the same glyph around a
+// single letter: only its height follows the body.
+TEST(FormulaLayout, StretchedGlyphsKeepTheirWidth)
+{
+    struct Case
+    {
+        const char* pShort;
+        const char* pTall;
+        QmNodeKind eKind;
+    };
+    const Case aCases[] = {
+        {"abs a", "abs{stack{a#b#c#d#e#f}}", QmNodeKind::MathSymbol},
+        {"left lline a right rline", "left lline stack{a#b#c#d#e#f} right rline",
+         QmNodeKind::MathSymbol},
+        {"sqrt a", "sqrt{stack{a#b#c#d#e#f}}", QmNodeKind::RootSymbol},
+        {"left( a right)", "left( stack{a#b#c#d#e#f} right)", QmNodeKind::MathSymbol},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pTall);
+        Laid aShort(c.pShort);
+        Laid aTall(c.pTall);
+        const QmNode* pShort = aShort.Kind(c.eKind);
+        const QmNode* pTall = aTall.Kind(c.eKind);
+        ASSERT_NE(nullptr, pShort);
+        ASSERT_NE(nullptr, pTall);
+        EXPECT_GT(pTall->GetHeight(), 3 * pShort->GetHeight());
+        EXPECT_LT(pTall->GetWidth(), 2 * pShort->GetWidth() + 50);
+        EXPECT_LT(pTall->GetFont().GetSize().Width(), 2 * pShort->GetFont().GetSize().Height());
+    }
+}
+} // namespace

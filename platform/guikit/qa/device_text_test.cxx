@@ -103,6 +103,29 @@ TEST(TextTest, FontWidthStretchesHorizontallyOnly)
     EXPECT_EQ(aWide.aDev.GetTextHeight(), aNatural.aDev.GetTextHeight());
 }
 
+TEST(TextTest, MetricReportsTheWidthInUse)
+{
+    // An unset width is the natural one; feeding the reported width back changes nothing, and
+    // a taller font with that width keeps the glyph's natural width.
+    Font aFont = makeFont(u"Liberation Sans", 500);
+    Device aNatural(aFont);
+    const FontMetric aMetric = aNatural.aDev.GetFontMetric();
+    EXPECT_EQ(500, aMetric.GetSize().Width());
+    EXPECT_EQ(500, aMetric.GetSize().Height());
+
+    aFont.SetWidth(aMetric.GetSize().Width());
+    Device aSame(aFont);
+    EXPECT_EQ(aNatural.aDev.GetTextWidth(aSample), aSame.aDev.GetTextWidth(aSample));
+
+    aFont.SetHeight(3000);
+    Device aTall(aFont);
+    EXPECT_EQ(aNatural.aDev.GetTextWidth(aSample), aTall.aDev.GetTextWidth(aSample));
+    EXPECT_EQ(500, aTall.aDev.GetFontMetric().GetSize().Width());
+
+    aFont.SetWidth(1000);
+    EXPECT_EQ(1000, Device(aFont).aDev.GetFontMetric().GetSize().Width());
+}
+
 TEST(TextTest, InkBoundsLieInsideTheLineHeight)
 {
     for (const char16_t* pName :

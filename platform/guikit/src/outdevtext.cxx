@@ -203,7 +203,9 @@ FontMetric OutputDevice::GetFontMetric() const
     const guikit::FontInstance& rInst = ImplFontInstance();
     FontMetric aMetric;
     static_cast<Font&>(aMetric) = maFont;
-    aMetric.SetSize(Size(maFont.GetWidth(), rInst.GetEmHeight()));
+    // The width actually used: an unset (0) width is reported as the natural one, so that a
+    // caller who stretches only the height keeps the glyph's natural width.
+    aMetric.SetSize(Size(rInst.GetEmWidth(), rInst.GetEmHeight()));
     aMetric.SetAscent(rInst.GetAscent());
     aMetric.SetDescent(rInst.GetDescent());
     aMetric.SetIntLeading(rInst.GetIntLeading());
