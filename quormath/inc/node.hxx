@@ -157,6 +157,8 @@ public:
 
 protected:
     QmNode(QmNodeKind eKind, const QmFormulaToken& rToken);
+    // ApplyFontSize for this node alone.
+    void ApplyOwnFontSize(const QmSizeValue& rValue, QmSizeMode eMode);
 
     // Text rectangle of this node's face on a device (the font is set from the face).
     void BuildRectFromText(OutputDevice& rDev, const QmFormat* pFormat, const rtl::OUString& rText,
@@ -172,6 +174,42 @@ protected:
     bool mbPhantom = false;
     mutable sal_Int32 mnAccIndex = -1;
 };
+
+// Walks over the tree use no recursion along operator chains: "a + b + c ..." leans to the
+// left, each binary node holding the previous one as its first child, and a long flat formula
+// would otherwise cost stack in proportion to its length.
+inline bool QmIsChainLink(const QmNode* p)
+{
+    return p && p->GetType() == QmNodeKind::BinHor;
+}
+
+// Calls rFn on p and on every node below it, parents before children and children in order,
+// without recursion. rFn returns true to stop the walk.
+template <class Node, class Fn> Node* QmFindInSubtree(Node* p, Fn&& rFn)
+{
+    std::vector<Node*> aStack{p};
+    while (!aStack.empty())
+    {
+        Node* n = aStack.back();
+        aStack.pop_back();
+        if (rFn(*n))
+            return n;
+        for (sal_uInt16 i = n->ChildCount(); i-- > 0;)
+            if (Node* c = n->ChildAt(i))
+                aStack.push_back(c);
+    }
+    return nullptr;
+}
+
+template <class Fn> void QmVisitSubtree(QmNode* p, Fn&& rFn)
+{
+    QmFindInSubtree(p,
+                    [&](QmNode& r)
+                    {
+                        rFn(r);
+                        return false;
+                    });
+}
 
 namespace QmAttrib
 {
@@ -256,6 +294,10 @@ class QmBinHorNode : public QmStructureNode
 public:
     explicit QmBinHorNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::BinHor, r, 3) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
+
+private:
+    // Lays out operator and right operand and places them after the laid-out left operand.
+    void ArrangeOperands(OutputDevice& rDev, const QmFormat& rFormat);
 };
 
 class QmBinVerNode : public QmStructureNode

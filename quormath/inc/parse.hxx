@@ -76,10 +76,11 @@ public:
 
     // Groups, brackets and operands nest at most this deep; deeper input becomes errors.
     static constexpr int MAX_NESTING = 200;
-    // Operator chains (a + b + ...) and attribute chains deepen the tree without recursion
-    // in the parser; the whole depth of the tree stays below this, so that every walk over
-    // it is safe.
-    static constexpr int MAX_TREE_DEPTH = 3000;
+    // Fraction, brace and attribute chains deepen the tree without recursion in the parser;
+    // the whole depth of the tree stays below this, so that every walk over it is safe on the
+    // default stack, sanitizers included. Binary operator chains (a + b + ...) do not count:
+    // the walks loop along them.
+    static constexpr int MAX_TREE_DEPTH = 1600;
 
     // Tokenizer, reachable for tests: reads the next token into the current token.
     void ReadNextToken();

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <rtl/ustrbuf.hxx>
+
+#include <cstring>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -332,6 +336,87 @@ TEST(FormulaLayout, StretchedGlyphsKeepTheirWidth)
         EXPECT_GT(pTall->GetHeight(), 3 * pShort->GetHeight());
         EXPECT_LT(pTall->GetWidth(), 2 * pShort->GetWidth() + 50);
         EXPECT_LT(pTall->GetFont().GetSize().Width(), 2 * pShort->GetFont().GetSize().Height());
+    }
+}
+} // namespace
+
+namespace
+{
+std::string repeated(const char* pFirst, const char* pUnit, size_t nBytes)
+{
+    std::string s(pFirst);
+    while (s.size() + std::strlen(pUnit) <= nBytes)
+        s += pUnit;
+    return s;
+}
+
+// Long flat formulas are ordinary input: every stage handles them on the default stack, and the
+// text comes back unchanged.
+TEST(FormulaLayout, LongOperatorChainsAreOrdinaryInput)
+{
+    struct Case
+    {
+        std::string text;
+    };
+    std::string aSum = "a";
+    for (int i = 1; i < 2000; ++i)
+        aSum += " + a";
+    const Case aCases[] = {
+        {aSum},
+        {repeated("a", " boper b a", 1 << 16)},
+        {repeated("a", " = a", 1 << 16)},
+        {repeated("a", " cdot a - a", 1 << 16)},
+        {repeated("a", " cdot a < a + a", 1 << 16)},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        QmFormulaParser aParser;
+        std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(FromUtf8(c.text));
+        EXPECT_EQ(0u, aParser.ErrorCount());
+        QmFormat aFormat;
+        pTree->ApplyFormat(aFormat, nullptr);
+        VirtualDevice aDev;
+        aDev.SetMapMode(MapMode(MAP_100TH_MM));
+        pTree->LayOut(aDev, aFormat);
+        EXPECT_GT(pTree->GetWidth() + pTree->GetHeight(), 100000);
+        pTree->Paint(aDev, Point(0, 0));
+        rtl::OUStringBuffer aText;
+        pTree->AppendSourceText(aText);
+        std::unique_ptr<QmTableNode> pAgain = aParser.ParseFormula(aText.makeStringAndClear());
+        EXPECT_EQ(0u, aParser.ErrorCount());
+        rtl::OUStringBuffer aTextAgain;
+        pAgain->AppendSourceText(aTextAgain);
+        rtl::OUStringBuffer aFirst;
+        pTree->AppendSourceText(aFirst);
+        EXPECT_TRUE(aFirst.makeStringAndClear() == aTextAgain.makeStringAndClear());
+        rtl::OUStringBuffer aAccessible;
+        pTree->AppendAccessibleText(aAccessible);
+        EXPECT_GT(aAccessible.getLength(), 1000);
+    }
+}
+
+// Nesting beyond the bound is the parser's error, never a crash.
+TEST(FormulaLayout, DeepNestingIsAParseError)
+{
+    for (const char* pUnit : {"{", "(", "sqrt{", "bold ", "-", "a over ", "a overbrace "})
+    {
+        SCOPED_TRACE(pUnit);
+        std::string aText;
+        for (int i = 0; i < 20000; ++i)
+            aText += pUnit;
+        aText += "a";
+        QmFormulaParser aParser;
+        std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(FromUtf8(aText));
+        EXPECT_GT(aParser.ErrorCount(), 0u);
+        QmFormat aFormat;
+        pTree->ApplyFormat(aFormat, nullptr);
+        VirtualDevice aDev;
+        aDev.SetMapMode(MapMode(MAP_100TH_MM));
+        pTree->LayOut(aDev, aFormat);
+        pTree->Paint(aDev, Point(0, 0));
+        rtl::OUStringBuffer aBuf;
+        pTree->AppendSourceText(aBuf);
     }
 }
 } // namespace

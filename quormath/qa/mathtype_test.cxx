@@ -228,6 +228,16 @@ TEST(MathTypeExport, EveryFormulaIsWrittenAndReadBack)
     }
 }
 
+TEST(MathTypeExport, LongOperatorChainsAreWrittenAndReadBack)
+{
+    std::string aText = "a";
+    for (int i = 0; i < 20000; ++i)
+        aText += i % 2 ? " + b" : " cdot c";
+    // Written without recursing along the chain: every operand comes back.
+    const std::string aBack = roundTrip(aText);
+    EXPECT_GT(aBack.size(), aText.size());
+}
+
 TEST(MathTypeExport, ImportReadsExportBackToAStableText)
 {
     // The constructs the equation format carries: what the import makes of them parses, and

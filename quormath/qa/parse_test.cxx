@@ -103,8 +103,8 @@ TEST(FormulaParser, DeepNestingIsBoundedAndReported)
     };
     const Deep aCases[] = {{u"{", u"}"},    {u"(", u")"},       {u"left ( ", u" right )"},
                            {u"sqrt ", u""}, {u"- ", u""},       {u"x^", u""},
-                           {u"bold ", u""}, {u"binom a ", u""}, {u"a + ", u""},
-                           {u"a * ", u""},  {u"a = ", u""},     {u"{a + ", u"}"}};
+                           {u"bold ", u""}, {u"binom a ", u""}, {u"a over ", u""},
+                           {u"{a + ", u"}"}};
     for (const Deep& d : aCases)
     {
         std::u16string aText;
@@ -122,6 +122,18 @@ TEST(FormulaParser, DeepNestingIsBoundedAndReported)
         EXPECT_LE(treeDepth(pTree.get()), QmFormulaParser::MAX_TREE_DEPTH + 8);
         rtl::OUStringBuffer aOut;
         pTree->AppendSourceText(aOut);
+    }
+    // Operator chains are flat input, however long: no error.
+    for (const char16_t* pLink : {u"a + ", u"a * ", u"a = ", u"a boper b "})
+    {
+        std::u16string aText;
+        for (int i = 0; i < 3200; ++i)
+            aText += pLink;
+        aText += u"a";
+        QmFormulaParser aParser;
+        std::unique_ptr<QmTableNode> pTree =
+            aParser.ParseFormula(rtl::OUString(aText.data(), sal_Int32(aText.size())));
+        EXPECT_EQ(0u, aParser.ErrorCount()) << ToUtf8(rtl::OUString(pLink));
     }
     // Within the bound nothing is reported.
     std::u16string aText;

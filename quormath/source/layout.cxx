@@ -221,23 +221,30 @@ void QmNode::BuildRectFromText(OutputDevice& rDev, const QmFormat* pFormat,
 
 void QmNode::ApplyColor(const Color& rColor)
 {
-    if (!(mnFlags & QmNodeFlag::Color))
-        maFace.SetColor(rColor);
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (QmNode* p = ChildAt(i))
-            p->ApplyColor(rColor);
+    QmVisitSubtree(this,
+                   [&](QmNode& r)
+                   {
+                       if (!(r.mnFlags & QmNodeFlag::Color))
+                           r.maFace.SetColor(rColor);
+                   });
 }
 
 void QmNode::ApplyFace(const QmFace& rFace)
 {
-    if (!(mnFlags & QmNodeFlag::Font))
-        maFace = rFace;
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (QmNode* p = ChildAt(i))
-            p->ApplyFace(rFace);
+    QmVisitSubtree(this,
+                   [&](QmNode& r)
+                   {
+                       if (!(r.mnFlags & QmNodeFlag::Font))
+                           r.maFace = rFace;
+                   });
 }
 
 void QmNode::ApplyFontSize(const QmSizeValue& rValue, QmSizeMode eMode)
+{
+    QmVisitSubtree(this, [&](QmNode& r) { r.ApplyOwnFontSize(rValue, eMode); });
+}
+
+void QmNode::ApplyOwnFontSize(const QmSizeValue& rValue, QmSizeMode eMode)
 {
     if (!(mnFlags & QmNodeFlag::Size))
     {
@@ -270,33 +277,39 @@ void QmNode::ApplyFontSize(const QmSizeValue& rValue, QmSizeMode eMode)
         fNew = std::clamp(fNew, -fMax, fMax);
         maFace.SetSize(Size(0, long(fNew)));
     }
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (QmNode* p = ChildAt(i))
-            p->ApplyFontSize(rValue, eMode);
 }
 
 void QmNode::ScaleFontSize(const Fraction& rFrac)
 {
-    maFace *= rFrac;
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (QmNode* p = ChildAt(i))
-            p->ScaleFontSize(rFrac);
+    QmVisitSubtree(this, [&](QmNode& r) { r.maFace *= rFrac; });
 }
 
 // ---- formatting ---------------------------------------------------------------------------
 
 void QmNode::ApplyFormat(const QmFormat& rFormat, const QmSymSetManager* pSymbols)
 {
-    mbPhantom = false;
-    mnFlags = 0;
-    mnAttributes = 0;
-    meHorAlign = rFormat.GetHorAlign();
-    maFace = rFormat.GetFont(FNT_MATH);
-    maFace.SetWeight(WEIGHT_NORMAL);
-    maFace.SetItalic(ITALIC_NONE);
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (QmNode* p = ChildAt(i))
-            p->ApplyFormat(rFormat, pSymbols);
+    // An operator chain below is formatted link by link (the links do not override this).
+    QmNode* pNode = this;
+    while (pNode)
+    {
+        QmNode& r = *pNode;
+        r.mbPhantom = false;
+        r.mnFlags = 0;
+        r.mnAttributes = 0;
+        r.meHorAlign = rFormat.GetHorAlign();
+        r.maFace = rFormat.GetFont(FNT_MATH);
+        r.maFace.SetWeight(WEIGHT_NORMAL);
+        r.maFace.SetItalic(ITALIC_NONE);
+        pNode = nullptr;
+        for (sal_uInt16 i = 0; i < r.ChildCount(); ++i)
+            if (QmNode* p = r.ChildAt(i))
+            {
+                if (i == 0 && QmIsChainLink(p))
+                    pNode = p;
+                else
+                    p->ApplyFormat(rFormat, pSymbols);
+            }
+    }
 }
 
 void QmNode::ApplyAttributes()
@@ -703,12 +716,24 @@ void QmUnHorNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
 
 void QmBinHorNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
 {
+    // The chain's first operand, then each link from the innermost out.
+    std::vector<QmBinHorNode*> aChain{this};
+    while (QmIsChainLink(aChain.back()->ChildAt(0)))
+        aChain.push_back(static_cast<QmBinHorNode*>(aChain.back()->ChildAt(0)));
+    if (QmNode* pFirst = aChain.back()->ChildAt(0))
+        pFirst->LayOut(rDev, rFormat);
+    for (auto it = aChain.rbegin(); it != aChain.rend(); ++it)
+        (*it)->ArrangeOperands(rDev, rFormat);
+}
+
+void QmBinHorNode::ArrangeOperands(OutputDevice& rDev, const QmFormat& rFormat)
+{
     QmNode* pLeft = ChildAt(0);
     QmNode* pOper = ChildAt(1);
     QmNode* pRight = ChildAt(2);
     if (pOper)
         pOper->ScaleFontSize(pctFraction(rFormat.GetRelSize(SIZ_OPERATOR)));
-    for (QmNode* p : {pLeft, pOper, pRight})
+    for (QmNode* p : {pOper, pRight})
         if (p)
             p->LayOut(rDev, rFormat);
     const long nGap = pOper ? pct(pOper->GetWidth(), rFormat.GetDistance(DIS_HORIZONTAL)) : 0;
@@ -1245,12 +1270,24 @@ void QmMatrixNode::LayOut(OutputDevice& rDev, const QmFormat& rFormat)
 
 void QmNode::Paint(OutputDevice& rDev, const Point& rPos) const
 {
-    if (mbPhantom)
-        return;
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (const QmNode* p = ChildAt(i))
-            p->Paint(rDev,
-                     Point(rPos.X() + p->GetLeft() - GetLeft(), rPos.Y() + p->GetTop() - GetTop()));
+    // Inner nodes draw nothing of their own: walk them with a stack, leaves paint themselves.
+    std::vector<std::pair<const QmNode*, Point>> aStack{{this, rPos}};
+    while (!aStack.empty())
+    {
+        const auto [pNode, aPos] = aStack.back();
+        aStack.pop_back();
+        if (pNode != this && pNode->IsVisibleNode())
+        {
+            pNode->Paint(rDev, aPos);
+            continue;
+        }
+        if (pNode->mbPhantom)
+            continue;
+        for (sal_uInt16 i = pNode->ChildCount(); i-- > 0;)
+            if (const QmNode* p = pNode->ChildAt(i))
+                aStack.emplace_back(p, Point(aPos.X() + p->GetLeft() - pNode->GetLeft(),
+                                             aPos.Y() + p->GetTop() - pNode->GetTop()));
+    }
 }
 
 void QmTextNode::Paint(OutputDevice& rDev, const Point& rPos) const

@@ -318,6 +318,19 @@ void MathTypeConverter::WriteNode(const QmNode* p, int nLevel)
     case QmNodeKind::VerticalBrace:
         WriteVerticalBrace(p, nLevel);
         break;
+    case QmNodeKind::BinHor:
+    {
+        // Children in order, looping along an operator chain instead of recursing into it.
+        std::vector<const QmNode*> aChain{p};
+        while (QmIsChainLink(aChain.back()->ChildAt(0)))
+            aChain.push_back(aChain.back()->ChildAt(0));
+        const int nBottom = nLevel + int(aChain.size()) - 1;
+        WriteNode(aChain.back()->ChildAt(0), nBottom + 1);
+        for (size_t n = aChain.size(); n-- > 0;)
+            for (sal_uInt16 i = 1; i < aChain[n]->ChildCount(); ++i)
+                WriteNode(aChain[n]->ChildAt(i), nLevel + int(n) + 1);
+        break;
+    }
     default:
         for (sal_uInt16 i = 0; i < p->ChildCount(); ++i)
             WriteNode(p->ChildAt(i), nLevel + 1);

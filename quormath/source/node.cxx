@@ -30,95 +30,129 @@ void QmNode::AppendAccessibleText(rtl::OUStringBuffer&) const {}
 
 void QmNode::SetPhantom(bool bOn)
 {
-    if (!(mnFlags & QmNodeFlag::Visible))
-        mbPhantom = bOn;
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (QmNode* p = ChildAt(i))
-            p->SetPhantom(bOn);
+    QmVisitSubtree(this,
+                   [bOn](QmNode& r)
+                   {
+                       if (!(r.mnFlags & QmNodeFlag::Visible))
+                           r.mbPhantom = bOn;
+                   });
 }
 
 void QmNode::AddFontAttribute(sal_uInt16 nAttrib)
 {
     const sal_uInt16 nFlag = nAttrib == QmAttrib::Bold ? QmNodeFlag::Bold : QmNodeFlag::Italic;
-    if (!(mnFlags & nFlag))
-        mnAttributes |= nAttrib;
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (QmNode* p = ChildAt(i))
-            p->AddFontAttribute(nAttrib);
+    QmVisitSubtree(this,
+                   [&](QmNode& r)
+                   {
+                       if (!(r.mnFlags & nFlag))
+                           r.mnAttributes |= nAttrib;
+                   });
 }
 
 void QmNode::ClearFontAttribute(sal_uInt16 nAttrib)
 {
     const sal_uInt16 nFlag = nAttrib == QmAttrib::Bold ? QmNodeFlag::Bold : QmNodeFlag::Italic;
-    if (!(mnFlags & nFlag))
-        mnAttributes &= ~nAttrib;
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (QmNode* p = ChildAt(i))
-            p->ClearFontAttribute(nAttrib);
+    QmVisitSubtree(this,
+                   [&](QmNode& r)
+                   {
+                       if (!(r.mnFlags & nFlag))
+                           r.mnAttributes &= sal_uInt16(~nAttrib);
+                   });
 }
 
 void QmNode::SetHorizontalAlignment(QmRectHorAlign eAlign, bool bWholeSubtree)
 {
-    if (!(mnFlags & QmNodeFlag::HorAlign))
-        meHorAlign = eAlign;
+    auto set = [eAlign](QmNode& r)
+    {
+        if (!(r.mnFlags & QmNodeFlag::HorAlign))
+            r.meHorAlign = eAlign;
+    };
     if (bWholeSubtree)
-        for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-            if (QmNode* p = ChildAt(i))
-                p->SetHorizontalAlignment(eAlign, true);
+        QmVisitSubtree(this, set);
+    else
+        set(*this);
 }
 
 const QmNode* QmNode::FindNodeAtPosition(sal_uInt16 nRow, sal_uInt16 nCol) const
 {
-    if (IsVisibleNode() && maToken.row == nRow && maToken.column <= nCol &&
-        sal_Int32(nCol) < sal_Int32(maToken.column) + maToken.text.getLength())
-        return this;
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (const QmNode* p = ChildAt(i))
-            if (const QmNode* pFound = p->FindNodeAtPosition(nRow, nCol))
-                return pFound;
-    return nullptr;
+    return QmFindInSubtree(this,
+                           [&](const QmNode& r)
+                           {
+                               return r.IsVisibleNode() && r.maToken.row == nRow &&
+                                      r.maToken.column <= nCol &&
+                                      sal_Int32(nCol) <
+                                          sal_Int32(r.maToken.column) + r.maToken.text.getLength();
+                           });
 }
 
 const QmNode* QmNode::FindNearestNode(const QmPoint& rPoint) const
 {
+    // Each inner node answers with the nearest of its children's answers, or at once with one
+    // that contains the point; an explicit stack of the inner nodes still being looked at.
+    struct Frame
+    {
+        const QmNode* pNode;
+        sal_uInt16 nNext;
+        const QmNode* pBest;
+        sal_Int32 nBest;
+    };
     if (IsVisibleNode())
         return this;
-    const QmNode* pBest = nullptr;
-    sal_Int32 nBest = SAL_MAX_INT32;
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
+    std::vector<Frame> aStack{{this, 0, nullptr, SAL_MAX_INT32}};
+    const QmNode* pAnswer = nullptr;
+    bool bHaveAnswer = false;
+    for (;;)
     {
-        const QmNode* pChild = ChildAt(i);
+        Frame& f = aStack.back();
+        if (bHaveAnswer)
+        {
+            bHaveAnswer = false;
+            if (pAnswer)
+            {
+                const sal_Int32 nDist = pAnswer->OrientedDistance(rPoint);
+                if (nDist < f.nBest)
+                {
+                    if (nDist < 0 && pAnswer->IsInside(rPoint))
+                        f.nNext = f.pNode->ChildCount(); // found: this frame answers it
+                    f.nBest = nDist;
+                    f.pBest = pAnswer;
+                }
+            }
+        }
+        if (f.nNext >= f.pNode->ChildCount())
+        {
+            pAnswer = f.pBest;
+            aStack.pop_back();
+            if (aStack.empty())
+                return pAnswer;
+            bHaveAnswer = true;
+            continue;
+        }
+        const QmNode* pChild = f.pNode->ChildAt(f.nNext++);
         if (!pChild)
             continue;
-        const QmNode* pAnswer = pChild->FindNearestNode(rPoint);
-        if (!pAnswer)
-            continue;
-        const sal_Int32 nDist = pAnswer->OrientedDistance(rPoint);
-        if (nDist < nBest)
+        if (pChild->IsVisibleNode())
         {
-            if (nDist < 0 && pAnswer->IsInside(rPoint))
-                return pAnswer;
-            nBest = nDist;
-            pBest = pAnswer;
+            pAnswer = pChild;
+            bHaveAnswer = true;
+            continue;
         }
+        aStack.push_back({pChild, 0, nullptr, SAL_MAX_INT32});
     }
-    return pBest;
 }
 
 const QmNode* QmNode::FindNodeByAccessibleIndex(sal_Int32 nIndex) const
 {
-    if (mnAccIndex >= 0)
-    {
-        rtl::OUStringBuffer aText;
-        AppendAccessibleText(aText);
-        if (nIndex >= mnAccIndex && nIndex < mnAccIndex + aText.getLength())
-            return this;
-    }
-    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
-        if (const QmNode* p = ChildAt(i))
-            if (const QmNode* pFound = p->FindNodeByAccessibleIndex(nIndex))
-                return pFound;
-    return nullptr;
+    return QmFindInSubtree(this,
+                           [nIndex](const QmNode& r)
+                           {
+                               if (r.mnAccIndex < 0)
+                                   return false;
+                               rtl::OUStringBuffer aText;
+                               r.AppendAccessibleText(aText);
+                               return nIndex >= r.mnAccIndex &&
+                                      nIndex < r.mnAccIndex + aText.getLength();
+                           });
 }
 
 // ---- structure nodes ---------------------------------------------------------------------
@@ -150,10 +184,16 @@ void QmStructureNode::MoveBy(sal_Int32 dx, sal_Int32 dy)
 {
     if (dx == 0 && dy == 0)
         return;
-    MoveRect(dx, dy);
-    for (QmNodePtr& p : maChildren)
-        if (p)
-            p->MoveBy(dx, dy);
+    // Inner nodes move their rectangle only; leaves may move more (their own MoveBy).
+    QmFindInSubtree(static_cast<QmNode*>(this),
+                    [&](QmNode& r)
+                    {
+                        if (r.IsVisibleNode())
+                            r.MoveBy(dx, dy);
+                        else
+                            r.MoveRect(dx, dy);
+                        return false;
+                    });
 }
 
 void QmStructureNode::SetChildren(QmNodePtr pFirst, QmNodePtr pSecond, QmNodePtr pThird)
@@ -180,14 +220,19 @@ QmNodePtr QmStructureNode::TakeChild(sal_uInt16 n)
 
 void QmStructureNode::AppendAccessibleText(rtl::OUStringBuffer& rText) const
 {
-    for (const QmNodePtr& p : maChildren)
-    {
-        if (!p)
-            continue;
-        if (p->IsVisibleNode())
-            p->SetAccessibleIndex(rText.getLength());
-        p->AppendAccessibleText(rText);
-    }
+    // The leaves' texts in order; inner nodes add nothing of their own.
+    for (sal_uInt16 i = 0; i < ChildCount(); ++i)
+        if (const QmNode* pChild = ChildAt(i))
+            QmFindInSubtree(pChild,
+                            [&](const QmNode& r)
+                            {
+                                if (r.IsVisibleNode())
+                                {
+                                    const_cast<QmNode&>(r).SetAccessibleIndex(rText.getLength());
+                                    r.AppendAccessibleText(rText);
+                                }
+                                return false;
+                            });
 }
 
 void QmGraphicNode::AppendAccessibleText(rtl::OUStringBuffer& rText) const

@@ -765,16 +765,10 @@ void QmFormulaParser::ParseExpression()
 
 void QmFormulaParser::ParseRelation()
 {
+    // A chain of binary nodes costs no depth: every walk over it loops along its links.
     ParseSum();
-    ChainGuard aChain(mnChainDepth);
     while (TokenIn(G::Relation))
     {
-        if (TreeTooDeep(1))
-        {
-            RaiseParseError(QmParseError::UnexpectedCharacter);
-            break;
-        }
-        aChain.add(1);
         auto pNode = std::make_unique<QmBinHorNode>(maCurToken);
         QmNodePtr pLeft = Pop();
         ParseOpSubSup();
@@ -788,16 +782,10 @@ void QmFormulaParser::ParseRelation()
 
 void QmFormulaParser::ParseSum()
 {
+    // A chain of binary nodes costs no depth: every walk over it loops along its links.
     ParseProduct();
-    ChainGuard aChain(mnChainDepth);
     while (TokenIn(G::Sum))
     {
-        if (TreeTooDeep(1))
-        {
-            RaiseParseError(QmParseError::UnexpectedCharacter);
-            break;
-        }
-        aChain.add(1);
         auto pNode = std::make_unique<QmBinHorNode>(maCurToken);
         QmNodePtr pLeft = Pop();
         ParseOpSubSup();
@@ -819,12 +807,19 @@ void QmFormulaParser::ParseProduct()
     ChainGuard aChain(mnChainDepth);
     while (TokenIn(G::Product))
     {
-        if (TreeTooDeep(1))
+        // Binary operator links cost no depth (see ParseSum); fractions, braces and diagonal
+        // fractions nest.
+        const bool bNests = TokenIs(K::Over) || TokenIs(K::Overbrace) || TokenIs(K::Underbrace) ||
+                            TokenIs(K::WideSlash) || TokenIs(K::WideBackslash);
+        if (bNests)
         {
-            RaiseParseError(QmParseError::UnexpectedCharacter);
-            break;
+            if (TreeTooDeep(1))
+            {
+                RaiseParseError(QmParseError::UnexpectedCharacter);
+                break;
+            }
+            aChain.add(1);
         }
-        aChain.add(1);
         QmNodePtr pLeft = Pop();
         std::unique_ptr<QmStructureNode> pNode;
         QmNodePtr pOper;

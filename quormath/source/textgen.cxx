@@ -22,8 +22,8 @@ void closeGroup(rtl::OUStringBuffer& rText)
 }
 
 // The texts of the nodes, separated.
-void appendSeparated(const QmNodeArray& rNodes, const char16_t* pSeparator,
-                     rtl::OUStringBuffer& rText)
+[[gnu::noinline]] void appendSeparated(const QmNodeArray& rNodes, const char16_t* pSeparator,
+                                       rtl::OUStringBuffer& rText)
 {
     bool bFirst = true;
     for (const QmNodePtr& p : rNodes)
@@ -42,10 +42,22 @@ bool isBracketKind(const QmFormulaToken& t)
            t.kind == K::LeftGroup || t.kind == K::RightGroup;
 }
 
+// How tightly a binary operator binds: relations, then sums, then products; -1 for others.
+int bindingOf(const QmFormulaToken& t)
+{
+    if (t.groups & QmTokenGroup::Product)
+        return 2;
+    if (t.groups & QmTokenGroup::Sum)
+        return 1;
+    if (t.groups & QmTokenGroup::Relation)
+        return 0;
+    return -1;
+}
+
 // A child in the position of a term (bTerm: a script or a script's body, read by the parser
 // as one term) or of an operand (read as a term with its scripts): a node that would not parse
 // back as one is put into a group of its own.
-void appendAsTerm(const QmNode* p, rtl::OUStringBuffer& rText, bool bTerm = false)
+[[gnu::noinline]] void appendAsTerm(const QmNode* p, rtl::OUStringBuffer& rText, bool bTerm = false)
 {
     if (!p)
         return;
@@ -104,7 +116,7 @@ void appendAsTerm(const QmNode* p, rtl::OUStringBuffer& rText, bool bTerm = fals
 
 // Text of a token written back as the keyword or operator it was read from, when that is
 // what its text says; math symbols of the same character can stand for different keywords.
-bool appendTokenText(const QmFormulaToken& t, rtl::OUStringBuffer& rText)
+[[gnu::noinline]] bool appendTokenText(const QmFormulaToken& t, rtl::OUStringBuffer& rText)
 {
     if (t.text.isEmpty())
         return false;
@@ -591,6 +603,45 @@ bool AppendCharKeyword(sal_Unicode c, rtl::OUStringBuffer& rText, sal_uInt8 nVer
     return false;
 }
 
+namespace
+{
+// Kept out of QmStructureNode::AppendSourceText, whose frame every level of nesting pays for.
+[[gnu::noinline]] void appendChain(const QmStructureNode& rNode, rtl::OUStringBuffer& rText)
+{
+    // A chain "a + b - c" is written in one group: its links bind as tightly as the
+    // operator above them or tighter, so the parser builds the same chain again. Nested
+    // groups per link would make a long chain deeper than the parser accepts.
+    std::vector<const QmStructureNode*> aChain{&rNode};
+    for (;;)
+    {
+        const QmStructureNode* pLink = aChain.back();
+        const QmNode* pLeft = pLink->ChildAt(0);
+        if (pLink->ChildCount() != 3 || !QmIsChainLink(pLeft) ||
+            bindingOf(pLeft->GetToken()) < bindingOf(pLink->GetToken()) ||
+            bindingOf(pLink->GetToken()) < 0)
+            break;
+        aChain.push_back(static_cast<const QmStructureNode*>(pLeft));
+    }
+    rText.append(u"{");
+    if (aChain.back()->ChildCount() == 3)
+        if (const QmNode* pFirst = aChain.back()->ChildAt(0))
+            pFirst->AppendSourceText(rText);
+    for (auto it = aChain.rbegin(); it != aChain.rend(); ++it)
+    {
+        const QmStructureNode& rLink = **it;
+        if (rLink.ChildCount() != 3)
+            continue;
+        if (rLink.GetToken().kind == K::BOper)
+            rText.append(u"boper ");
+        if (const QmNode* pOper = rLink.ChildAt(1))
+            pOper->AppendSourceText(rText);
+        appendAsTerm(rLink.ChildAt(2), rText);
+    }
+    closeGroup(rText);
+}
+
+} // namespace
+
 void QmNode::AppendSourceText(rtl::OUStringBuffer&) const {}
 
 void QmStructureNode::AppendChildrenText(rtl::OUStringBuffer& rText) const
@@ -653,18 +704,7 @@ void QmStructureNode::AppendSourceText(rtl::OUStringBuffer& rText) const
         closeGroup(rText);
         return;
     case QmNodeKind::BinHor:
-        rText.append(u"{");
-        if (maChildren.size() == 3)
-        {
-            if (maChildren[0])
-                maChildren[0]->AppendSourceText(rText);
-            if (maToken.kind == K::BOper)
-                rText.append(u"boper ");
-            if (maChildren[1])
-                maChildren[1]->AppendSourceText(rText);
-            appendAsTerm(maChildren[2].get(), rText);
-        }
-        closeGroup(rText);
+        appendChain(*this, rText);
         return;
     case QmNodeKind::BinDiagonal:
         rText.append(u"{");
