@@ -2,16 +2,54 @@
 
 #include <rtl/ustring.hxx>
 
-// Symbol names in the user interface and in exported files. The module ships English names
-// only, where both forms are the same, so no translation happens.
+#include <memory>
+#include <vector>
+
+namespace office
+{
+class ResourceManager;
+}
+
+// The names of the predefined symbols and symbol sets as the user interface shows them (local)
+// and as files and the configuration store them (export), entry i of one list translating entry
+// i of the other. They come from the module's resources ("qm": 23102 local and 23103 export
+// symbol names, 23105 local and 23106 export set names, one name per line).
+class QmSymbolNameTables
+{
+public:
+    explicit QmSymbolNameTables(office::ResourceManager& rResources);
+
+    // Each gives the empty text for a name that is not in its list; the first entry wins.
+    rtl::OUString LocalSymbolName(const rtl::OUString& rExportName) const;
+    rtl::OUString ExportSymbolName(const rtl::OUString& rLocalName) const;
+    rtl::OUString LocalSymbolSetName(const rtl::OUString& rExportName) const;
+    rtl::OUString ExportSymbolSetName(const rtl::OUString& rLocalName) const;
+
+private:
+    std::vector<rtl::OUString> maLocalNames, maExportNames, maLocalSetNames, maExportSetNames;
+};
+
 namespace QmSymbolNames
 {
+// The tables of the office's resources, read on first use; SetTables replaces them (null: read
+// them again on next use).
+const QmSymbolNameTables& Tables();
+void SetTables(std::unique_ptr<QmSymbolNameTables> pTables);
+
 inline rtl::OUString UiName(const rtl::OUString& rExportName)
 {
-    return rExportName;
+    return Tables().LocalSymbolName(rExportName);
 }
 inline rtl::OUString ExportName(const rtl::OUString& rUiName)
 {
-    return rUiName;
+    return Tables().ExportSymbolName(rUiName);
+}
+inline rtl::OUString UiSetName(const rtl::OUString& rExportName)
+{
+    return Tables().LocalSymbolSetName(rExportName);
+}
+inline rtl::OUString ExportSetName(const rtl::OUString& rUiName)
+{
+    return Tables().ExportSymbolSetName(rUiName);
 }
 } // namespace QmSymbolNames

@@ -1,6 +1,11 @@
+#include "treedump.hxx"
+
 #include <cfgitem.hxx>
+#include <parse.hxx>
+#include <symbolnames.hxx>
 
 #include <office/configuration.hxx>
+#include <office/resource.hxx>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +63,101 @@ TEST_F(MathConfigTest, FreshConfigurationHasTheDefaults)
         EXPECT_TRUE(rFormat.IsDefaultFont(i)) << i;
         EXPECT_FALSE(rFormat.GetFont(i).GetName().isEmpty()) << i;
     }
-    EXPECT_EQ(0, aConfig.SymbolCount());
-    EXPECT_FALSE(aConfig.SymbolSetManager().IsModified());
+    EXPECT_EQ(120, aConfig.SymbolCount());
+    // Loading a non-empty list leaves the manager's modified flag set.
+    EXPECT_TRUE(aConfig.SymbolSetManager().IsModified());
+}
+
+// The predefined sets ship: Greek letters upright and italic in the symbol font, and the
+// special symbols.
+TEST_F(MathConfigTest, PredefinedSymbolSetsShip)
+{
+    QmMathConfig aConfig;
+    const QmSymSetManager& rSymbols = aConfig.SymbolSetManager();
+    ASSERT_EQ(3, rSymbols.GetSymbolSetCount());
+    struct Case
+    {
+        const char16_t* pName;
+        sal_Unicode cChar;
+        const char16_t* pSet;
+        FontItalic eItalic;
+    };
+    const Case aCases[] = {
+        {u"alpha", 0x03B1, u"Greek", ITALIC_NONE},
+        {u"pi", 0x03C0, u"Greek", ITALIC_NONE},
+        {u"OMEGA", 0x03A9, u"Greek", ITALIC_NONE},
+        {u"varsigma", 0x03C2, u"Greek", ITALIC_NONE},
+        {u"ialpha", 0x03B1, u"iGreek", ITALIC_NORMAL},
+        {u"iPI", 0x03A0, u"iGreek", ITALIC_NORMAL},
+        {u"infinite", 0x221E, u"Special", ITALIC_NONE},
+        {u"notequal", 0x2260, u"Special", ITALIC_NONE},
+    };
+    for (const Case& c : aCases)
+    {
+        const QmSymbolDef* p = rSymbols.SymbolByName(rtl::OUString(c.pName));
+        ASSERT_NE(nullptr, p) << ToUtf8(rtl::OUString(c.pName));
+        EXPECT_EQ(c.cChar, p->GetCharacter());
+        EXPECT_EQ(rtl::OUString(c.pSet), p->GetSetName());
+        EXPECT_TRUE(p->IsPredefined());
+        EXPECT_EQ(rtl::OUString(u"QuorSymbol"), p->GetFace().GetName());
+        EXPECT_EQ(c.eItalic, p->GetFace().GetItalic());
+    }
+    EXPECT_EQ(nullptr, rSymbols.SymbolByName(rtl::OUString(u"unendlich")));
+
+    // A formula's "%pi" draws the letter in the symbol font.
+    QmFormulaParser aParser;
+    std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(rtl::OUString(u"%pi r^2"));
+    pTree->ApplyFormat(aConfig.StandardFormat(), &rSymbols);
+    const QmNode* pSpecial =
+        QmFindInSubtree(static_cast<const QmNode*>(pTree.get()),
+                        [](const QmNode& r) { return r.GetType() == QmNodeKind::Special; });
+    ASSERT_NE(nullptr, pSpecial);
+    EXPECT_EQ(rtl::OUString(u"\u03C0"), static_cast<const QmTextNode*>(pSpecial)->GetText());
+    EXPECT_EQ(rtl::OUString(u"QuorSymbol"), pSpecial->GetFont().GetName());
+}
+
+// With the German texts the predefined symbols and sets show German names and are still stored
+// under their export names, which an English session reads back.
+TEST_F(MathConfigTest, PredefinedSymbolNamesAreTranslated)
+{
+    office::ResourceManager aGerman(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR),
+                                    rtl::OUString(u"de-DE"));
+    QmSymbolNames::SetTables(std::make_unique<QmSymbolNameTables>(aGerman));
+    EXPECT_EQ(rtl::OUString(u"unendlich"), QmSymbolNames::UiName(rtl::OUString(u"infinite")));
+    EXPECT_EQ(rtl::OUString(u"infinite"), QmSymbolNames::ExportName(rtl::OUString(u"unendlich")));
+    EXPECT_EQ(rtl::OUString(u"Spezial"), QmSymbolNames::UiSetName(rtl::OUString(u"Special")));
+    EXPECT_EQ(rtl::OUString(u"iGreek"),
+              QmSymbolNames::ExportSetName(rtl::OUString(u"iGriechisch")));
+    EXPECT_EQ(rtl::OUString(), QmSymbolNames::UiName(rtl::OUString(u"nosuchsymbol")));
+    {
+        QmMathConfig aConfig;
+        const QmSymbolDef* p = aConfig.SymbolSetManager().SymbolByName(rtl::OUString(u"unendlich"));
+        ASSERT_NE(nullptr, p);
+        EXPECT_EQ(rtl::OUString(u"infinite"), p->GetExportName());
+        EXPECT_EQ(rtl::OUString(u"Spezial"), p->GetSetName());
+        EXPECT_EQ(0x221E, p->GetCharacter());
+        const QmSymbolDef* pAlpha =
+            aConfig.SymbolSetManager().SymbolByName(rtl::OUString(u"alpha"));
+        ASSERT_NE(nullptr, pAlpha);
+        EXPECT_EQ(rtl::OUString(u"Griechisch"), pAlpha->GetSetName());
+        aConfig.WriteSymbolList(aConfig.SymbolSetManager().SymbolsToSave());
+    }
+    // The parser's export conversion writes the stored name.
+    QmFormulaParser aParser;
+    aParser.SetExportSymbolNames(true);
+    aParser.ParseFormula(rtl::OUString(u"%unendlich + %alpha"));
+    EXPECT_EQ(rtl::OUString(u"%infinite + %alpha"), aParser.GetText());
+
+    QmSymbolNames::SetTables(nullptr);
+    Reopen();
+    office::ResourceManager aEnglish(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
+    QmSymbolNames::SetTables(std::make_unique<QmSymbolNameTables>(aEnglish));
+    QmMathConfig aConfig;
+    EXPECT_EQ(120, aConfig.SymbolCount());
+    const QmSymbolDef* p = aConfig.SymbolSetManager().SymbolByName(rtl::OUString(u"infinite"));
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(rtl::OUString(u"Special"), p->GetSetName());
+    QmSymbolNames::SetTables(nullptr);
 }
 
 TEST_F(MathConfigTest, GeneralSettingsAreWrittenAndReadBack)
@@ -94,8 +192,9 @@ TEST_F(MathConfigTest, StandardFormatSharesOneFontFormatForEqualFonts)
         aFormat.SetDistance(DIS_FRACTION, 17);
         aFormat.SetTextmode(true);
         aConfig.ChangeStandardFormat(aFormat, true);
-        EXPECT_EQ(1, aConfig.FontFormatList().GetCount());
-        EXPECT_EQ(rtl::OUString(u"Id1"), aConfig.FontFormatList().IdAt(0));
+        // One new format beside the two of the predefined symbols.
+        EXPECT_EQ(3, aConfig.FontFormatList().GetCount());
+        EXPECT_EQ(rtl::OUString(u"Id3"), aConfig.FontFormatList().IdFor(QmFontFormat(aFont)));
     }
     Reopen();
     QmMathConfig aConfig;
@@ -108,7 +207,7 @@ TEST_F(MathConfigTest, StandardFormatSharesOneFontFormatForEqualFonts)
     EXPECT_TRUE(rFormat.IsDefaultFont(FNT_NUMBER));
     EXPECT_EQ(rtl::OUString(u"DejaVu Serif"), rFormat.GetFont(FNT_TEXT).GetName());
     EXPECT_EQ(WEIGHT_BOLD, rFormat.GetFont(FNT_VARIABLE).GetWeight());
-    EXPECT_EQ(1, aConfig.FontFormatList().GetCount());
+    EXPECT_EQ(3, aConfig.FontFormatList().GetCount());
 }
 
 TEST_F(MathConfigTest, SymbolsAreWrittenAndReadBackAndFontFormatsPruned)

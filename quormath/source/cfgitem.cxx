@@ -544,7 +544,7 @@ void QmMathConfig::ReadSymbolList(std::vector<QmSymbolDef>& rSymbols)
             const OUString aName = QmSymbolNames::UiName(rNode);
             if (!aName.isEmpty())
                 aUiName = aName;
-            const OUString aSetName = QmSymbolNames::UiName(aSet);
+            const OUString aSetName = QmSymbolNames::UiSetName(aSet);
             if (!aSetName.isEmpty())
                 aUiSet = aSetName;
         }
@@ -562,8 +562,15 @@ void QmMathConfig::WriteSymbolList(const std::vector<QmSymbolDef>& rSymbols)
     for (const QmSymbolDef& r : rSymbols)
     {
         const OUString aPrefix = OUString(u"SymbolList/") + r.GetExportName() + u"/";
-        const OUString aSet =
-            r.IsPredefined() ? QmSymbolNames::ExportName(r.GetSetName()) : r.GetSetName();
+        // A set name without an export form (the resources lack it) is stored as it stands
+        // rather than as an empty name that would lose the symbol's set.
+        OUString aSet = r.GetSetName();
+        if (r.IsPredefined())
+        {
+            const OUString aExport = QmSymbolNames::ExportSetName(aSet);
+            if (!aExport.isEmpty())
+                aSet = aExport;
+        }
         aValues.push_back(propertyValue(aPrefix + u"Char", Any(sal_Int32(r.GetCharacter()))));
         aValues.push_back(propertyValue(aPrefix + u"Set", Any(aSet)));
         aValues.push_back(propertyValue(aPrefix + u"Predefined", Any(r.IsPredefined())));
