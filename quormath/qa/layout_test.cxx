@@ -6,6 +6,8 @@
 
 #include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
+#include <guikit/wall.hxx>
+#include <uitools/colorcfg.hxx>
 
 #include <gtest/gtest.h>
 
@@ -418,5 +420,66 @@ TEST(FormulaLayout, DeepNestingIsAParseError)
         rtl::OUStringBuffer aBuf;
         pTree->AppendSourceText(aBuf);
     }
+}
+} // namespace
+
+namespace
+{
+// The colour most unlike the background among the painted pixels: the ink.
+Color inkOf(const char* pText, const Color& rBackground)
+{
+    Laid f(pText);
+    VirtualDevice aTarget;
+    aTarget.SetMapMode(MapMode(MAP_100TH_MM));
+    aTarget.SetBackground(Wallpaper(rBackground));
+    const Size aPixels = aTarget.LogicToPixel(Size(f.pTree->GetWidth(), f.pTree->GetHeight()));
+    aTarget.SetOutputSizePixel(Size(aPixels.Width() + 4, aPixels.Height() + 4));
+    aTarget.Erase();
+    f.pTree->Paint(aTarget, Point(0, 0));
+    Color aInk = rBackground;
+    long nBest = -1;
+    for (long y = 0; y < aPixels.Height(); ++y)
+        for (long x = 0; x < aPixels.Width(); ++x)
+        {
+            const Color c = aTarget.GetPixel(aTarget.PixelToLogic(Point(x, y)));
+            const long d = std::abs(long(c.GetRed()) - rBackground.GetRed()) +
+                           std::abs(long(c.GetGreen()) - rBackground.GetGreen()) +
+                           std::abs(long(c.GetBlue()) - rBackground.GetBlue());
+            if (d > nBest)
+            {
+                nBest = d;
+                aInk = c;
+            }
+        }
+    return aInk;
+}
+
+// "Automatic" follows the office's font colour, and is never lost on a background as dark or
+// as bright as that colour.
+TEST(FormulaLayout, AutomaticColourStaysVisible)
+{
+    struct Case
+    {
+        ColorData nFontSetting;
+        ColorData nBackground;
+        ColorData nInk;
+    };
+    const Case aCases[] = {
+        {COL_AUTO, COL_WHITE, COL_BLACK},  // default scheme: black on white
+        {COL_AUTO, COL_BLACK, COL_WHITE},  // dark background: white
+        {COL_WHITE, COL_WHITE, COL_BLACK}, // bright on bright: black
+        {COL_WHITE, COL_BLACK, COL_WHITE},
+        {COL_LIGHTBLUE, COL_WHITE, COL_LIGHTBLUE}, // visible as it is
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nBackground);
+        qvtools::ColorConfig::SetColorValue(qvtools::FONTCOLOR, {true, c.nFontSetting});
+        // A fraction bar in a large size: solid pixels of the fill colour.
+        EXPECT_EQ(Color(c.nInk), inkOf("size 100 {a over b}", Color(c.nBackground)));
+        // An explicit colour is kept as it is.
+        EXPECT_EQ(Color(COL_RED), inkOf("color red size 100 {a over b}", Color(c.nBackground)));
+    }
+    qvtools::ColorConfig::SetColorValue(qvtools::FONTCOLOR, {});
 }
 } // namespace

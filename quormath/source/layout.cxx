@@ -3,6 +3,7 @@
 #include <node.hxx>
 #include <symbol.hxx>
 
+#include <uitools/colorcfg.hxx>
 #include <guikit/lineinfo.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/metric.hxx>
@@ -40,8 +41,24 @@ public:
     void SetFillColor(const Color& r) { mrDev.SetFillColor(Resolve(r)); }
 
 private:
-    // "Automatic" is black: the office's colour configuration is not consulted here.
-    static Color Resolve(const Color& r) { return r.GetColor() == COL_AUTO ? Color(COL_BLACK) : r; }
+    // "Automatic": black on paper; on screen the office's font colour, turned white or black
+    // when it would vanish on a background as dark or as bright as itself.
+    Color Resolve(const Color& r) const
+    {
+        if (r.GetColor() != COL_AUTO)
+            return r;
+        if (mrDev.GetOutDevType() == OUTDEV_PRINTER)
+            return Color(COL_BLACK);
+        Color aFont(qvtools::ColorConfig().GetColorValue(qvtools::FONTCOLOR).nColor);
+        const Color aBack = mrDev.GetBackground().GetColor();
+        if (aBack.GetColor() == COL_TRANSPARENT || aBack.GetColor() == COL_AUTO)
+            return aFont;
+        if (aFont.IsDark() && aBack.IsDark())
+            return Color(COL_WHITE);
+        if (aFont.IsBright() && aBack.IsBright())
+            return Color(COL_BLACK);
+        return aFont;
+    }
 
     OutputDevice& mrDev;
 };

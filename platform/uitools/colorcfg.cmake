@@ -1,0 +1,7 @@
+# The office's colour settings.
+list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/colorcfg.cxx)
+list(APPEND uitools_LIBS basetools)
+
+quor_test(uitools_colorcfg_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/colorcfg_test.cxx
+    LIBS uitools basetools)

@@ -1,0 +1,40 @@
+#pragma once
+// The office's colour settings: the colours of documents, boundaries, the application
+// background, fonts and links, each with a visibility flag.
+//
+// Simulated: the settings are one set per process, starting with the office's default scheme;
+// SetColorValue changes them for every ColorConfig (what the options dialog would do).
+#include <basetools/color.hxx>
+#include <sal/types.h>
+
+namespace qvtools
+{
+enum ColorConfigEntry
+{
+    DOCCOLOR = 0,
+    DOCBOUNDARIES = 1,
+    APPBACKGROUND = 2,
+    OBJECTBOUNDARIES = 3,
+    TABLEBOUNDARIES = 4,
+    FONTCOLOR = 5,
+    LINKS = 6,
+    LINKSVISITED = 7,
+    ColorConfigEntryCount
+};
+
+struct ColorConfigValue
+{
+    bool bIsVisible = true;
+    ColorData nColor = COL_AUTO;
+};
+
+class ColorConfig
+{
+public:
+    // bSmart: an automatic value is given as the entry's default colour.
+    ColorConfigValue GetColorValue(ColorConfigEntry eEntry, bool bSmart = true) const;
+
+    static void SetColorValue(ColorConfigEntry eEntry, const ColorConfigValue& rValue);
+    static Color GetDefaultColor(ColorConfigEntry eEntry);
+};
+} // namespace qvtools
