@@ -100,12 +100,23 @@ enum class QmSizeMode : sal_uInt16
     Divide = 5
 };
 
+// The copy a node class makes of itself (see QmNode::CloneNode).
+#define QM_NODE_COPYABLE(Class)                                                                    \
+    QmNodePtr CloneNode() const override                                                           \
+    {                                                                                              \
+        return QmNodePtr(new Class(*this));                                                        \
+    }
+
 class QmNode : public QmRect
 {
 public:
     virtual ~QmNode();
-    QmNode(const QmNode&) = delete;
     QmNode& operator=(const QmNode&) = delete;
+
+    // A copy of this node and of everything below it (built without recursion).
+    QmNodePtr Clone() const;
+    // A copy of this node alone; an inner node's copy has as many child slots, all empty.
+    virtual QmNodePtr CloneNode() const = 0;
 
     virtual bool IsVisibleNode() const { return false; }
     virtual sal_uInt16 ChildCount() const { return 0; }
@@ -157,6 +168,9 @@ public:
 
 protected:
     QmNode(QmNodeKind eKind, const QmFormulaToken& rToken);
+    QmNode(const QmNode&) = default;
+    // Takes the other node's fields (not its children).
+    void AssignNodeFields(const QmNode& r);
     // ApplyFontSize for this node alone.
     void ApplyOwnFontSize(const QmSizeValue& rValue, QmSizeMode eMode);
 
@@ -233,6 +247,9 @@ public:
     void AppendAccessibleText(rtl::OUStringBuffer& rText) const override;
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
 
+    // This node's fields from the other's, and deep copies of the other's children.
+    void AssignFrom(const QmStructureNode& r);
+
     // Writes each given child into entry 0, 1 or 2 without resizing.
     void SetChildren(QmNodePtr pFirst, QmNodePtr pSecond, QmNodePtr pThird = nullptr);
     // Replaces the whole array.
@@ -242,6 +259,7 @@ public:
 
 protected:
     QmStructureNode(QmNodeKind eKind, const QmFormulaToken& rToken, size_t nSlots = 16);
+    QmStructureNode(const QmStructureNode& r) : QmNode(r), maChildren(r.maChildren.size()) {}
     void AppendChildrenText(rtl::OUStringBuffer& rText) const;
 
     QmNodeArray maChildren;
@@ -250,6 +268,7 @@ protected:
 class QmTableNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmTableNode)
     explicit QmTableNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Table, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     QmNode* LeftmostLeaf() override { return this; }
@@ -258,6 +277,7 @@ public:
 class QmLineNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmLineNode)
     explicit QmLineNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Line, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     void ApplyFormat(const QmFormat& rFormat, const QmSymSetManager* pSymbols) override;
@@ -269,6 +289,7 @@ protected:
 class QmExpressionNode : public QmLineNode
 {
 public:
+    QM_NODE_COPYABLE(QmExpressionNode)
     explicit QmExpressionNode(const QmFormulaToken& r) : QmLineNode(QmNodeKind::Expression, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     void AppendSourceText(rtl::OUStringBuffer& rText) const override;
@@ -277,6 +298,7 @@ public:
 class QmUnHorNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmUnHorNode)
     explicit QmUnHorNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::UnHor, r, 2) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
 };
@@ -284,6 +306,7 @@ public:
 class QmRootNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmRootNode)
     explicit QmRootNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Root, r, 3) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     void AppendSourceText(rtl::OUStringBuffer& rText) const override;
@@ -292,6 +315,7 @@ public:
 class QmBinHorNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmBinHorNode)
     explicit QmBinHorNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::BinHor, r, 3) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
 
@@ -303,6 +327,7 @@ private:
 class QmBinVerNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmBinVerNode)
     explicit QmBinVerNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::BinVer, r, 3) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     QmNode* LeftmostLeaf() override { return this; }
@@ -312,6 +337,7 @@ public:
 class QmBinDiagonalNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmBinDiagonalNode)
     explicit QmBinDiagonalNode(const QmFormulaToken& r)
         : QmStructureNode(QmNodeKind::BinDiagonal, r, 3)
     {
@@ -338,6 +364,7 @@ enum QmSubSupPos
 class QmSubSupNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmSubSupNode)
     explicit QmSubSupNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::SubSup, r, 7) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     bool IsUseLimits() const { return mbUseLimits; }
@@ -353,6 +380,7 @@ private:
 class QmBraceNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmBraceNode)
     explicit QmBraceNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Brace, r, 3) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     void AppendSourceText(rtl::OUStringBuffer& rText) const override;
@@ -361,6 +389,7 @@ public:
 class QmBracebodyNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmBracebodyNode)
     explicit QmBracebodyNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Bracebody, r) {}
     void AppendSourceText(rtl::OUStringBuffer& rText) const override { AppendChildrenText(rText); }
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
@@ -373,6 +402,7 @@ private:
 class QmVerticalBraceNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmVerticalBraceNode)
     explicit QmVerticalBraceNode(const QmFormulaToken& r)
         : QmStructureNode(QmNodeKind::VerticalBrace, r, 3)
     {
@@ -383,6 +413,7 @@ public:
 class QmOperNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmOperNode)
     explicit QmOperNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Oper, r, 2) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     // The operator symbol itself, below any scripts attached to it.
@@ -392,6 +423,7 @@ public:
 class QmAlignNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmAlignNode)
     explicit QmAlignNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Align, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
 };
@@ -399,6 +431,7 @@ public:
 class QmAttributNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmAttributNode)
     explicit QmAttributNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Attribut, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     void AppendSourceText(rtl::OUStringBuffer& rText) const override;
@@ -407,6 +440,7 @@ public:
 class QmFontNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmFontNode)
     explicit QmFontNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Font, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     void ApplyFormat(const QmFormat& rFormat, const QmSymSetManager* pSymbols) override;
@@ -427,6 +461,7 @@ private:
 class QmMatrixNode : public QmStructureNode
 {
 public:
+    QM_NODE_COPYABLE(QmMatrixNode)
     explicit QmMatrixNode(const QmFormulaToken& r) : QmStructureNode(QmNodeKind::Matrix, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     QmNode* LeftmostLeaf() override { return this; }
@@ -467,6 +502,7 @@ protected:
 class QmRectangleNode : public QmGraphicNode
 {
 public:
+    QM_NODE_COPYABLE(QmRectangleNode)
     explicit QmRectangleNode(const QmFormulaToken& r) : QmGraphicNode(QmNodeKind::Rectangle, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     void Paint(OutputDevice& rDev, const Point& rPos) const override;
@@ -484,6 +520,7 @@ private:
 class QmPolyLineNode : public QmGraphicNode
 {
 public:
+    QM_NODE_COPYABLE(QmPolyLineNode)
     explicit QmPolyLineNode(const QmFormulaToken& r) : QmGraphicNode(QmNodeKind::PolyLine, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     void Paint(OutputDevice& rDev, const Point& rPos) const override;
@@ -504,6 +541,7 @@ private:
 class QmBlankNode : public QmGraphicNode
 {
 public:
+    QM_NODE_COPYABLE(QmBlankNode)
     explicit QmBlankNode(const QmFormulaToken& r) : QmGraphicNode(QmNodeKind::Blank, r) {}
     void LayOut(OutputDevice& rDev, const QmFormat& rFormat) override;
     void ApplyFormat(const QmFormat& rFormat, const QmSymSetManager* pSymbols) override;
@@ -520,6 +558,7 @@ private:
 class QmTextNode : public QmVisibleNode
 {
 public:
+    QM_NODE_COPYABLE(QmTextNode)
     QmTextNode(const QmFormulaToken& r, sal_uInt16 nFontIndex)
         : QmTextNode(QmNodeKind::Text, r, nFontIndex)
     {
@@ -546,6 +585,7 @@ protected:
 class QmSpecialNode : public QmTextNode
 {
 public:
+    QM_NODE_COPYABLE(QmSpecialNode)
     explicit QmSpecialNode(const QmFormulaToken& r) : QmTextNode(QmNodeKind::Special, r, FNT_MATH)
     {
     }
@@ -557,6 +597,7 @@ protected:
 class QmGlyphSpecialNode : public QmSpecialNode
 {
 public:
+    QM_NODE_COPYABLE(QmGlyphSpecialNode)
     explicit QmGlyphSpecialNode(const QmFormulaToken& r)
         : QmSpecialNode(QmNodeKind::GlyphSpecial, r)
     {
@@ -566,6 +607,7 @@ public:
 class QmMathSymbolNode : public QmSpecialNode
 {
 public:
+    QM_NODE_COPYABLE(QmMathSymbolNode)
     explicit QmMathSymbolNode(const QmFormulaToken& r) : QmMathSymbolNode(QmNodeKind::MathSymbol, r)
     {
     }
@@ -580,6 +622,7 @@ protected:
 class QmRootSymbolNode : public QmMathSymbolNode
 {
 public:
+    QM_NODE_COPYABLE(QmRootSymbolNode)
     explicit QmRootSymbolNode(const QmFormulaToken& r) : QmMathSymbolNode(QmNodeKind::RootSymbol, r)
     {
     }
@@ -595,12 +638,14 @@ private:
 class QmPlaceNode : public QmMathSymbolNode
 {
 public:
+    QM_NODE_COPYABLE(QmPlaceNode)
     explicit QmPlaceNode(const QmFormulaToken& r) : QmMathSymbolNode(QmNodeKind::Place, r) {}
 };
 
 class QmErrorNode : public QmMathSymbolNode
 {
 public:
+    QM_NODE_COPYABLE(QmErrorNode)
     explicit QmErrorNode(const QmFormulaToken& r);
 };
 

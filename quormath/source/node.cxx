@@ -4,6 +4,68 @@ QmNode::QmNode(QmNodeKind eKind, const QmFormulaToken& rToken) : maToken(rToken)
 
 QmNode::~QmNode() = default;
 
+namespace
+{
+// Fills the empty child slots of the copies in rPending with copies of the originals'
+// children, and so on down the tree.
+void copyChildren(std::vector<std::pair<const QmNode*, QmNode*>>& rPending)
+{
+    while (!rPending.empty())
+    {
+        const auto [pFrom, pTo] = rPending.back();
+        rPending.pop_back();
+        if (pFrom->IsVisibleNode())
+            continue;
+        auto& rTo = static_cast<QmStructureNode&>(*pTo);
+        for (sal_uInt16 i = 0; i < pFrom->ChildCount(); ++i)
+            if (const QmNode* pChild = pFrom->ChildAt(i))
+            {
+                rTo.SetChild(i, pChild->CloneNode());
+                rPending.emplace_back(pChild, rTo.ChildAt(i));
+            }
+    }
+}
+} // namespace
+
+QmNodePtr QmNode::Clone() const
+{
+    QmNodePtr pCopy = CloneNode();
+    std::vector<std::pair<const QmNode*, QmNode*>> aPending{{this, pCopy.get()}};
+    copyChildren(aPending);
+    return pCopy;
+}
+
+void QmNode::AssignNodeFields(const QmNode& r)
+{
+    static_cast<QmRect&>(*this) = r;
+    maFace = r.maFace;
+    maToken = r.maToken;
+    meScaleMode = r.meScaleMode;
+    meHorAlign = r.meHorAlign;
+    mnFlags = r.mnFlags;
+    mnAttributes = r.mnAttributes;
+    mbPhantom = r.mbPhantom;
+    mnAccIndex = r.mnAccIndex;
+}
+
+void QmStructureNode::AssignFrom(const QmStructureNode& r)
+{
+    if (&r == this)
+        return;
+    // Copy first: r may lie below this node, inside the children about to be replaced.
+    QmNodeArray aCopies(r.maChildren.size());
+    std::vector<std::pair<const QmNode*, QmNode*>> aPending;
+    for (size_t i = 0; i < r.maChildren.size(); ++i)
+        if (r.maChildren[i])
+        {
+            aCopies[i] = r.maChildren[i]->CloneNode();
+            aPending.emplace_back(r.maChildren[i].get(), aCopies[i].get());
+        }
+    copyChildren(aPending);
+    AssignNodeFields(r);
+    maChildren = std::move(aCopies);
+}
+
 QmNode* QmNode::LeftmostLeaf()
 {
     QmNode* p = this;
