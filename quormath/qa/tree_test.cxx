@@ -127,9 +127,8 @@ TEST(FormulaTree, AccessibleTextAndItsIndices)
     EXPECT_EQ("ab", ToUtf8(aText.copy(0, 2)));
     EXPECT_EQ("c2=xyz", ToUtf8(aText.copy(3)));
     // Index: the token the glyph came from.
-    const std::pair<sal_Int32, const char*> aCases[] = {{0, "ab"}, {1, "ab"}, {2, "+"},
-                                                        {3, "c"},  {4, "2"},  {5, "="},
-                                                        {6, "xyz"}, {8, "xyz"}};
+    const std::pair<sal_Int32, const char*> aCases[] = {
+        {0, "ab"}, {1, "ab"}, {2, "+"}, {3, "c"}, {4, "2"}, {5, "="}, {6, "xyz"}, {8, "xyz"}};
     for (const auto& [nIndex, pExpected] : aCases)
     {
         const QmNode* p = pTree->FindNodeByAccessibleIndex(nIndex);
