@@ -11,6 +11,7 @@
 
 #include <rtl/ustrbuf.hxx>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -94,6 +95,34 @@ TEST(FormulaTree, AssigningFromOwnDescendantAndCopyingLongChains)
     std::unique_ptr<QmTableNode> pLong = laidOut(aChain, aDev);
     QmNodePtr pCopy = pLong->Clone();
     EXPECT_EQ(textOf(*pLong).size(), textOf(*pCopy).size());
+}
+
+// Trees that imports build may hold chains whose operators carry no token groups: each link
+// keeps its group in the text, and a long chain still costs no stack.
+TEST(FormulaTree, ChainsWithoutOperatorGroupsKeepTheirGroups)
+{
+    QmFormulaToken aLetter;
+    aLetter.text = rtl::OUString(u"a");
+    aLetter.kind = QmTokenKind::Identifier;
+    QmFormulaToken aPlus;
+    aPlus.text = rtl::OUString(u"+");
+    aPlus.kind = QmTokenKind::Plus;
+    aPlus.character = u'+';
+    auto chain = [&](int nLinks)
+    {
+        QmNodePtr pChain = std::make_unique<QmTextNode>(aLetter, FNT_VARIABLE);
+        for (int i = 0; i < nLinks; ++i)
+        {
+            auto pLink = std::make_unique<QmBinHorNode>(aPlus);
+            pLink->SetChildren(std::move(pChain), std::make_unique<QmMathSymbolNode>(aPlus),
+                               std::make_unique<QmTextNode>(aLetter, FNT_VARIABLE));
+            pChain = std::move(pLink);
+        }
+        return pChain;
+    };
+    EXPECT_EQ("{{a + a} + a} ", textOf(*chain(2)));
+    const std::string aLong = textOf(*chain(50000));
+    EXPECT_EQ(50000u, size_t(std::count(aLong.begin(), aLong.end(), '{')));
 }
 
 // A point on a glyph finds that glyph; a point beside the formula the nearest glyph.

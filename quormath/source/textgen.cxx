@@ -608,36 +608,40 @@ namespace
 // Kept out of QmStructureNode::AppendSourceText, whose frame every level of nesting pays for.
 [[gnu::noinline]] void appendChain(const QmStructureNode& rNode, rtl::OUStringBuffer& rText)
 {
-    // A chain "a + b - c" is written in one group: its links bind as tightly as the
-    // operator above them or tighter, so the parser builds the same chain again. Nested
-    // groups per link would make a long chain deeper than the parser accepts.
+    // A chain "a + b - c" is written in one group where its links bind as tightly as the
+    // operator above them or tighter, so the parser builds the same chain again; nested groups
+    // per link would make a long chain deeper than the parser accepts. Other links keep their
+    // own group. Either way the chain is walked in a loop.
     std::vector<const QmStructureNode*> aChain{&rNode};
-    for (;;)
+    std::vector<bool> aGrouped{true};
+    while (aChain.back()->ChildCount() == 3 && QmIsChainLink(aChain.back()->ChildAt(0)))
     {
         const QmStructureNode* pLink = aChain.back();
-        const QmNode* pLeft = pLink->ChildAt(0);
-        if (pLink->ChildCount() != 3 || !QmIsChainLink(pLeft) ||
-            bindingOf(pLeft->GetToken()) < bindingOf(pLink->GetToken()) ||
-            bindingOf(pLink->GetToken()) < 0)
-            break;
-        aChain.push_back(static_cast<const QmStructureNode*>(pLeft));
+        const auto* pLeft = static_cast<const QmStructureNode*>(pLink->ChildAt(0));
+        const int nOuter = bindingOf(pLink->GetToken());
+        aGrouped.push_back(nOuter < 0 || bindingOf(pLeft->GetToken()) < nOuter);
+        aChain.push_back(pLeft);
     }
-    rText.append(u"{");
+    for (size_t i = 0; i < aChain.size(); ++i)
+        if (aGrouped[i])
+            rText.append(u"{");
     if (aChain.back()->ChildCount() == 3)
         if (const QmNode* pFirst = aChain.back()->ChildAt(0))
             pFirst->AppendSourceText(rText);
-    for (auto it = aChain.rbegin(); it != aChain.rend(); ++it)
+    for (size_t i = aChain.size(); i-- > 0;)
     {
-        const QmStructureNode& rLink = **it;
-        if (rLink.ChildCount() != 3)
-            continue;
-        if (rLink.GetToken().kind == K::BOper)
-            rText.append(u"boper ");
-        if (const QmNode* pOper = rLink.ChildAt(1))
-            pOper->AppendSourceText(rText);
-        appendAsTerm(rLink.ChildAt(2), rText);
+        const QmStructureNode& rLink = *aChain[i];
+        if (rLink.ChildCount() == 3)
+        {
+            if (rLink.GetToken().kind == K::BOper)
+                rText.append(u"boper ");
+            if (const QmNode* pOper = rLink.ChildAt(1))
+                pOper->AppendSourceText(rText);
+            appendAsTerm(rLink.ChildAt(2), rText);
+        }
+        if (aGrouped[i])
+            closeGroup(rText);
     }
-    closeGroup(rText);
 }
 
 } // namespace
