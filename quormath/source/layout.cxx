@@ -9,6 +9,7 @@
 #include <guikit/metric.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/outdevstate.hxx>
+#include <guikit/virdev.hxx>
 #include <basetools/poly.hxx>
 
 #include <algorithm>
@@ -22,21 +23,61 @@ namespace
 class QmTmpDevice
 {
 public:
-    QmTmpDevice(OutputDevice& rDev, bool bUseMap100thMm) : mrDev(rDev)
+    // bUseMap100thMm: a guard for measuring, which changes only the font, the text colour and
+    // the map mode and gives back just those (cheaper than a full push and pop, which layout
+    // would pay for every node); a guard for painting saves all it may touch.
+    QmTmpDevice(OutputDevice& rDev, bool bUseMap100thMm)
+        : mrDev(rDev), mbMeasure(bUseMap100thMm), maOldFont(rDev.GetFont()),
+          maOldTextColor(rDev.GetTextColor())
     {
-        mrDev.Push(PUSH_LINECOLOR | PUSH_FILLCOLOR | PUSH_FONT | PUSH_TEXTCOLOR | PUSH_MAPMODE);
-        if (bUseMap100thMm && mrDev.GetMapMode().GetMapUnit() != MAP_100TH_MM)
+        if (!mbMeasure)
+        {
+            mrDev.Push(PUSH_LINECOLOR | PUSH_FILLCOLOR | PUSH_FONT | PUSH_TEXTCOLOR | PUSH_MAPMODE);
+            return;
+        }
+        if (mrDev.GetMapMode().GetMapUnit() != MAP_100TH_MM)
+        {
+            maOldMap = mrDev.GetMapMode();
+            mbMapChanged = true;
             mrDev.SetMapMode(MapMode(MAP_100TH_MM));
+        }
     }
-    ~QmTmpDevice() { mrDev.Pop(); }
+    ~QmTmpDevice()
+    {
+        if (!mbMeasure)
+        {
+            mrDev.Pop();
+            return;
+        }
+        if (mbFontChanged)
+        {
+            if (!(mrDev.GetFont() == maOldFont))
+                mrDev.SetFont(maOldFont);
+            if (mrDev.GetTextColor() != maOldTextColor)
+                mrDev.SetTextColor(maOldTextColor);
+        }
+        if (mbMapChanged)
+            mrDev.SetMapMode(maOldMap);
+    }
     QmTmpDevice(const QmTmpDevice&) = delete;
     QmTmpDevice& operator=(const QmTmpDevice&) = delete;
 
     void SetFont(const Font& rFont)
     {
-        mrDev.SetFont(rFont);
-        mrDev.SetTextColor(Resolve(rFont.GetColor()));
+        // Setting the font the device has would only make it resolve the font again.
+        if (!mbMeasure || !(mrDev.GetFont() == rFont))
+        {
+            mrDev.SetFont(rFont);
+            mbFontChanged = true;
+        }
+        const Color aText = Resolve(rFont.GetColor());
+        if (!mbMeasure || aText != mrDev.GetTextColor())
+        {
+            mrDev.SetTextColor(aText);
+            mbFontChanged = true;
+        }
     }
+    // Painting guards only.
     void SetLineColor(const Color& r) { mrDev.SetLineColor(Resolve(r)); }
     void SetFillColor(const Color& r) { mrDev.SetFillColor(Resolve(r)); }
 
@@ -61,6 +102,12 @@ private:
     }
 
     OutputDevice& mrDev;
+    const bool mbMeasure;
+    const Font maOldFont;
+    const Color maOldTextColor;
+    MapMode maOldMap;
+    bool mbFontChanged = false;
+    bool mbMapChanged = false;
 };
 
 bool isMathAlphaText(const rtl::OUString& rText)
@@ -101,6 +148,24 @@ bool isMathAlphaText(const rtl::OUString& rText)
     }
 }
 
+// Ink is measured on a device of its own, so that the formula's device keeps its font (and the
+// font resolved) from one node to the next. Lengths depend only on the map mode and the metric
+// mode, which the measuring device takes over.
+OutputDevice& inkDevice(const OutputDevice& rLike)
+{
+    thread_local std::unique_ptr<VirtualDevice> pDevice;
+    if (!pDevice)
+    {
+        pDevice = std::make_unique<VirtualDevice>();
+        pDevice->EnableOutput(false);
+    }
+    if (!(pDevice->GetMapMode() == rLike.GetMapMode()))
+        pDevice->SetMapMode(rLike.GetMapMode());
+    if (pDevice->IsFixedMetric() != rLike.IsFixedMetric())
+        pDevice->EnableFixedMetric(rLike.IsFixedMetric());
+    return *pDevice;
+}
+
 // Ink bounds of a text relative to the top left of its box.
 Rectangle glyphBounds(OutputDevice& rDev, const rtl::OUString& rText)
 {
@@ -108,6 +173,9 @@ Rectangle glyphBounds(OutputDevice& rDev, const rtl::OUString& rText)
         return Rectangle();
     OutputDevice* pMeasure =
         rDev.GetOutDevType() == OUTDEV_PRINTER ? OutputDevice::GetDefaultDevice() : &rDev;
+    const bool bOwnDevice = pMeasure == &rDev;
+    if (bOwnDevice)
+        pMeasure = &inkDevice(rDev);
     const long nWidth = rDev.GetTextWidth(rText);
     const long nHeight = rDev.GetTextHeight();
     const long nAscent = rDev.GetFontMetric().GetAscent();
@@ -117,17 +185,21 @@ Rectangle glyphBounds(OutputDevice& rDev, const rtl::OUString& rText)
     while (f * 2000 < aFont.GetSize().Height())
         f *= 2;
     aFont.SetSize(Size(aFont.GetSize().Width() / f, aFont.GetSize().Height() / f));
-    pMeasure->Push(PUSH_FONT | PUSH_MAPMODE);
-    if (pMeasure != &rDev)
+    // The measuring device of our own needs no restoring; it keeps the last font measured.
+    if (!bOwnDevice)
+    {
+        pMeasure->Push(PUSH_FONT | PUSH_MAPMODE);
         pMeasure->SetMapMode(rDev.GetMapMode());
-    pMeasure->SetFont(aFont);
+    }
+    if (!bOwnDevice || !(pMeasure->GetFont() == aFont))
+        pMeasure->SetFont(aFont);
     Rectangle aResult(Point(0, 0), Size(nWidth, nHeight));
     Rectangle aBounds;
     if (pMeasure->GetTextBoundRect(aBounds, rText))
     {
         aResult = Rectangle(aBounds.Left() * f, aBounds.Top() * f, aBounds.Right() * f,
                             aBounds.Bottom() * f);
-        if (pMeasure != &rDev)
+        if (!bOwnDevice)
         {
             const long nWidth2 = pMeasure->GetTextWidth(rText);
             if (nWidth2 != 0 && nWidth2 != nWidth)
@@ -136,7 +208,8 @@ Rectangle glyphBounds(OutputDevice& rDev, const rtl::OUString& rText)
         }
     }
     const long nMeasureAscent = pMeasure->GetFontMetric().GetAscent();
-    pMeasure->Pop();
+    if (!bOwnDevice)
+        pMeasure->Pop();
     const long nDy = nAscent - nMeasureAscent * f;
     return Rectangle(aResult.Left(), aResult.Top() + nDy, aResult.Right(), aResult.Bottom() + nDy);
 }
