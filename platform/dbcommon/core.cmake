@@ -7,6 +7,7 @@ list(APPEND dbcommon_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/dbconversion.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dbexception.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dbtools.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/javavm.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/descriptor.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/metaconnection.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/metadataresultset.cxx
@@ -25,7 +26,7 @@ list(APPEND dbcommon_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/tablecollections.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/tablehelper.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/tableprivileges.cxx)
-list(APPEND dbcommon_LIBS office)
+list(APPEND dbcommon_LIBS office javaaccess)
 
 # The texts are installed beside the library, where SharedResources looks when the office
 # has none.
