@@ -1,0 +1,250 @@
+#pragma once
+
+// The JNI object layer of the JDBC bridge: the attach scope, the wrapper base with its class and
+// method caches, string conversion, exception translation and scoped JNI references.
+
+#include <dbcommon/apinames.hxx>
+#include <dbcommon/javavm.hxx>
+
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+
+#include <jni.h>
+
+#include <memory>
+#include <optional>
+
+namespace connectivity
+{
+
+/** One operation's JNI environment: attaches the calling thread to the shared machine (and
+    detaches only what it attached). env is null when there is no machine. */
+class JavaThreadScope
+{
+public:
+    JavaThreadScope();
+    ~JavaThreadScope();
+    JavaThreadScope(const JavaThreadScope&) = delete;
+    JavaThreadScope& operator=(const JavaThreadScope&) = delete;
+
+    JNIEnv* env() const { return m_pEnv; }
+
+    static void addUser();
+    static void removeUser();
+
+private:
+    std::optional<jvmaccess::VirtualMachine::AttachGuard> m_aGuard;
+    JNIEnv* m_pEnv = nullptr;
+};
+
+/** Owns one local reference. */
+template <class T> class JavaLocalRef
+{
+public:
+    explicit JavaLocalRef(JNIEnv* pEnv, T p = nullptr) : m_pEnv(pEnv), m_p(p) {}
+    ~JavaLocalRef() { reset(); }
+    JavaLocalRef(const JavaLocalRef&) = delete;
+    JavaLocalRef& operator=(const JavaLocalRef&) = delete;
+
+    void set(T p)
+    {
+        reset();
+        m_p = p;
+    }
+    T release()
+    {
+        T p = m_p;
+        m_p = nullptr;
+        return p;
+    }
+    void reset()
+    {
+        if (m_p)
+            m_pEnv->DeleteLocalRef(m_p);
+        m_p = nullptr;
+    }
+    T get() const { return m_p; }
+    bool is() const { return m_p != nullptr; }
+
+private:
+    JNIEnv* m_pEnv;
+    T m_p;
+};
+
+/** Owns one global reference. */
+template <class T> class JavaGlobalRef
+{
+public:
+    JavaGlobalRef() = default;
+    ~JavaGlobalRef() { reset(); }
+    JavaGlobalRef(const JavaGlobalRef&) = delete;
+    JavaGlobalRef& operator=(const JavaGlobalRef&) = delete;
+
+    void set(JNIEnv* pEnv, T p)
+    {
+        reset();
+        if (pEnv && p)
+            m_p = static_cast<T>(pEnv->NewGlobalRef(p));
+    }
+    void reset()
+    {
+        if (!m_p)
+            return;
+        JavaThreadScope aScope;
+        if (aScope.env())
+            aScope.env()->DeleteGlobalRef(m_p);
+        m_p = nullptr;
+    }
+    T get() const { return m_p; }
+    bool is() const { return m_p != nullptr; }
+
+private:
+    T m_p = nullptr;
+};
+
+/** A new Java string (local reference) of the text; null, with no exception pending, when it
+    cannot be made. */
+jstring toJavaString(JNIEnv* pEnv, const rtl::OUString& rText);
+/** The text of a Java string, whose local reference it deletes; empty for null. */
+rtl::OUString fromJavaString(JNIEnv* pEnv, jstring pString);
+
+/** True, with rException filled, when a Java exception was pending (it is cleared). */
+bool translateJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xContext,
+                            qdbc::SQLException& rException);
+/** Throws the pending Java exception as an SQL exception; returns when none is pending. */
+void raiseJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xContext);
+/** Whether an exception is pending; clears it when bClear. */
+bool isJavaExceptionPending(JNIEnv* pEnv, bool bClear = true);
+
+/** An any holding the SQL warning of a Java warning (void for null), with its chain. */
+orv::Any warningAny(JNIEnv* pEnv, jobject pWarning,
+                    const orv::Reference<orv::XInterface>& xContext);
+
+/** The global class reference of that slash name, looked up once into rCache (null without a
+    machine; a failed lookup leaves its Java error pending unless bDescribeFailure). */
+jclass cachedJavaClass(jclass& rCache, const char* pName, bool bDescribeFailure = false);
+
+class java_lang_Class;
+
+/** The wrapper base: one global reference to the Java object it stands for. */
+class java_lang_Object
+{
+public:
+    explicit java_lang_Object(const orv::Reference<lang::XMultiServiceFactory>& xFactory);
+    java_lang_Object(JNIEnv* pEnv, jobject pObject);
+    virtual ~java_lang_Object();
+    java_lang_Object(const java_lang_Object&) = delete;
+    java_lang_Object& operator=(const java_lang_Object&) = delete;
+
+    /** The shared machine; fetched through getJavaVM when empty and a factory is given.
+        pError names the cause when there is none. */
+    static rtl::Reference<jvmaccess::VirtualMachine>
+    sharedVM(const orv::Reference<lang::XMultiServiceFactory>& xFactory,
+             std::string* pError = nullptr);
+
+    jobject getJavaObject() const { return m_pObject; }
+    void attachObject(JNIEnv* pEnv, jobject pObject);
+    void releaseObject(JNIEnv* pEnv);
+
+    virtual rtl::OUString toString();
+    std::unique_ptr<java_lang_Class> getClass();
+
+    static jclass classRef();
+
+protected:
+    /** The class the wrapper's methods are looked up on. */
+    virtual jclass myClass() const { return classRef(); }
+    /** Raises a pending Java exception with the wrapper's context (none for plain wrappers). */
+    virtual void raiseException(JNIEnv* pEnv) { raiseJavaException(pEnv, nullptr); }
+
+    /** Looks the method up once (rId caches it); false when it does not exist, with the lookup's
+        Java error raised. */
+    bool method(JNIEnv* pEnv, const char* pName, const char* pSignature, jmethodID& rId);
+
+    // The call pattern: attach, look up once, call, raise a Java exception, convert.
+    bool callBooleanMethod(const char* pName, jmethodID& rId);
+    bool callBooleanMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
+    sal_Int32 callIntMethod(const char* pName, jmethodID& rId);
+    sal_Int32 callIntMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
+    sal_Int64 callLongMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
+    double callDoubleMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
+    float callFloatMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
+    sal_Int8 callByteMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
+    sal_Int16 callShortMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
+    void callVoidMethod(const char* pName, jmethodID& rId);
+    void callVoidMethodWithBoolArg(const char* pName, jmethodID& rId, bool b);
+    void callVoidMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
+    void callVoidMethodWithStringArg(const char* pName, jmethodID& rId, const rtl::OUString& s);
+    rtl::OUString callStringMethod(const char* pName, jmethodID& rId);
+    rtl::OUString callStringMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
+    /** A new local reference (the caller deletes it), null by default. */
+    jobject callObjectMethod(JNIEnv* pEnv, const char* pName, const char* pSignature,
+                             jmethodID& rId);
+    jobject callObjectMethodWithIntArg(JNIEnv* pEnv, const char* pName, const char* pSignature,
+                                       jmethodID& rId, sal_Int32 n);
+
+    orv::Reference<lang::XMultiServiceFactory> m_xFactory;
+    jobject m_pObject = nullptr;
+};
+
+class java_lang_Class : public java_lang_Object
+{
+public:
+    using java_lang_Object::java_lang_Object;
+    static jclass classRef();
+    /** The class of that dotted name from the machine's own class path; null when there is
+        none (the Java error is raised). */
+    static std::unique_ptr<java_lang_Class> findByName(const rtl::OUString& rName);
+    /** A new instance as a local reference the caller owns. */
+    jobject instantiateRaw(JNIEnv* pEnv);
+    rtl::OUString getName();
+
+protected:
+    jclass myClass() const override { return classRef(); }
+};
+
+class java_lang_Throwable : public java_lang_Object
+{
+public:
+    using java_lang_Object::java_lang_Object;
+    static jclass classRef();
+    rtl::OUString getMessage();
+    rtl::OUString getLocalizedMessage();
+    rtl::OUString toString() override;
+
+protected:
+    jclass myClass() const override { return classRef(); }
+};
+
+class java_sql_SQLException_BASE : public java_lang_Throwable
+{
+public:
+    using java_lang_Throwable::java_lang_Throwable;
+    static jclass classRef();
+    rtl::OUString getSQLState();
+    sal_Int32 getErrorCode();
+    /** The complete value with its next-exception chain (which ends in an empty exception). */
+    qdbc::SQLException toSQLException(const orv::Reference<orv::XInterface>& xContext);
+
+protected:
+    jclass myClass() const override { return classRef(); }
+};
+
+/** Installs a class loader as the thread's context class loader for its lifetime. */
+class ClassLoaderContextScope
+{
+public:
+    ClassLoaderContextScope(JNIEnv* pEnv, jobject pClassLoader,
+                            const orv::Reference<orv::XInterface>& xContext);
+    ~ClassLoaderContextScope();
+    ClassLoaderContextScope(const ClassLoaderContextScope&) = delete;
+    ClassLoaderContextScope& operator=(const ClassLoaderContextScope&) = delete;
+
+private:
+    JNIEnv* m_pEnv;
+    JavaLocalRef<jobject> m_aThread;
+    JavaLocalRef<jobject> m_aPrevious;
+    jmethodID m_nSet = nullptr;
+};
+
+} // namespace connectivity

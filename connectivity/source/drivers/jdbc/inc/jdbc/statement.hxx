@@ -1,0 +1,177 @@
+#pragma once
+
+// Statements of the bridge: plain, prepared and callable.
+
+#include <jdbc/connection.hxx>
+
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/qdbc/XBatchExecution.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XMultipleResults.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedBatchExecution.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+#include <rtl/ref.hxx>
+
+namespace connectivity
+{
+
+/** What every statement shares: the Java statement object, the connection, warnings, results
+    and closing. The Java statement is made when the bridge statement is. */
+class java_sql_Statement_Base : public java_lang_Object
+{
+public:
+    explicit java_sql_Statement_Base(java_sql_Connection& rConnection);
+    ~java_sql_Statement_Base() override;
+
+    static jclass classRef();
+
+protected:
+    jclass myClass() const override { return classRef(); }
+    void raiseException(JNIEnv* pEnv) override { raiseJavaException(pEnv, context()); }
+    /** The statement as the context of its errors and as its result sets' statement. */
+    virtual orv::Reference<orv::XInterface> context() = 0;
+
+    /** A result set wrapper of a java.sql.ResultSet local reference (which it deletes). */
+    orv::Reference<qdbc::XResultSet> wrapResultSet(JNIEnv* pEnv, jobject pResultSet);
+
+    orv::Any implGetWarnings();
+    void implClearWarnings();
+    orv::Reference<qdbc::XResultSet> implGetResultSet();
+    sal_Int32 implGetUpdateCount();
+    bool implGetMoreResults();
+    void implClose(JNIEnv* pEnv);
+
+    rtl::Reference<java_sql_Connection> m_xConnection;
+};
+
+using java_sql_Statement_BASE =
+    cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XWarningsSupplier, qdbc::XCloseable,
+                                  qdbc::XMultipleResults, qdbc::XBatchExecution,
+                                  lang::XServiceInfo>;
+
+class java_sql_Statement : public cppo::BaseMutex,
+                           public java_sql_Statement_BASE,
+                           public java_sql_Statement_Base
+{
+public:
+    explicit java_sql_Statement(java_sql_Connection& rConnection);
+
+    orv::Reference<qdbc::XResultSet> executeQuery(const rtl::OUString& sql) override;
+    sal_Int32 executeUpdate(const rtl::OUString& sql) override;
+    bool execute(const rtl::OUString& sql) override;
+    orv::Reference<qdbc::XConnection> getConnection() override;
+    orv::Any getWarnings() override;
+    void clearWarnings() override;
+    void close() override;
+    orv::Reference<qdbc::XResultSet> getResultSet() override;
+    sal_Int32 getUpdateCount() override;
+    bool getMoreResults() override;
+    void addBatch(const rtl::OUString& sql) override;
+    void clearBatch() override;
+    orv::Sequence<sal_Int32> executeBatch() override;
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+protected:
+    void disposing() override;
+    orv::Reference<orv::XInterface> context() override
+    {
+        return static_cast<qdbc::XStatement*>(this);
+    }
+
+private:
+    void checkOpen() { connectivity::checkDisposed(rBHelper.bDisposed); }
+};
+
+using java_sql_PreparedStatement_BASE =
+    cppo::WeakComponentImplHelper<qdbc::XPreparedStatement, qdbc::XParameters,
+                                  qdbc::XWarningsSupplier, qdbc::XCloseable, qdbc::XMultipleResults,
+                                  qdbc::XPreparedBatchExecution, qdbc::XResultSetMetaDataSupplier,
+                                  lang::XServiceInfo>;
+
+/** A prepared statement; with bCall a callable statement (java.sql.CallableStatement) whose
+    parameters are set the same way. */
+class java_sql_PreparedStatement : public cppo::BaseMutex,
+                                   public java_sql_PreparedStatement_BASE,
+                                   public java_sql_Statement_Base
+{
+public:
+    java_sql_PreparedStatement(java_sql_Connection& rConnection, const rtl::OUString& rSql,
+                               bool bCall);
+
+    orv::Reference<qdbc::XResultSet> executeQuery() override;
+    sal_Int32 executeUpdate() override;
+    bool execute() override;
+    orv::Reference<qdbc::XConnection> getConnection() override;
+
+    void setNull(sal_Int32 parameterIndex, sal_Int32 sqlType) override;
+    void setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                       const rtl::OUString& typeName) override;
+    void setBoolean(sal_Int32 parameterIndex, bool x) override;
+    void setByte(sal_Int32 parameterIndex, sal_Int8 x) override;
+    void setShort(sal_Int32 parameterIndex, sal_Int16 x) override;
+    void setInt(sal_Int32 parameterIndex, sal_Int32 x) override;
+    void setLong(sal_Int32 parameterIndex, sal_Int64 x) override;
+    void setFloat(sal_Int32 parameterIndex, float x) override;
+    void setDouble(sal_Int32 parameterIndex, double x) override;
+    void setString(sal_Int32 parameterIndex, const rtl::OUString& x) override;
+    void setBytes(sal_Int32 parameterIndex, const orv::Sequence<sal_Int8>& x) override;
+    void setDate(sal_Int32 parameterIndex, const util::Date& x) override;
+    void setTime(sal_Int32 parameterIndex, const util::Time& x) override;
+    void setTimestamp(sal_Int32 parameterIndex, const util::DateTime& x) override;
+    void setBinaryStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x,
+                         sal_Int32 length) override;
+    void setCharacterStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x,
+                            sal_Int32 length) override;
+    void setObject(sal_Int32 parameterIndex, const orv::Any& x) override;
+    void setObjectWithInfo(sal_Int32 parameterIndex, const orv::Any& x, sal_Int32 targetSqlType,
+                           sal_Int32 scale) override;
+    void setRef(sal_Int32 parameterIndex, const orv::Reference<qdbc::XRef>& x) override;
+    void setBlob(sal_Int32 parameterIndex, const orv::Reference<qdbc::XBlob>& x) override;
+    void setClob(sal_Int32 parameterIndex, const orv::Reference<qdbc::XClob>& x) override;
+    void setArray(sal_Int32 parameterIndex, const orv::Reference<qdbc::XArray>& x) override;
+    void clearParameters() override;
+
+    orv::Any getWarnings() override;
+    void clearWarnings() override;
+    void close() override;
+    orv::Reference<qdbc::XResultSet> getResultSet() override;
+    sal_Int32 getUpdateCount() override;
+    bool getMoreResults() override;
+    void addBatch() override;
+    void clearBatch() override;
+    orv::Sequence<sal_Int32> executeBatch() override;
+    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+protected:
+    void disposing() override;
+    jclass myClass() const override;
+    orv::Reference<orv::XInterface> context() override
+    {
+        return static_cast<qdbc::XPreparedStatement*>(this);
+    }
+
+private:
+    void checkOpen() { connectivity::checkDisposed(rBHelper.bDisposed); }
+    /** Calls a setter taking the index and one value made by rMakeValue. */
+    void setJavaValue(sal_Int32 nIndex, const char* pName, const char* pSignature, jmethodID& rId,
+                      jvalue aValue);
+    /** Sets a value of a class with a static valueOf(String) (java.sql.Date and friends). */
+    void setValueOfText(sal_Int32 nIndex, const char* pClass, const char* pSetter,
+                        const char* pSetterSignature, jmethodID& rId, const rtl::OUString& rText);
+
+    rtl::OUString m_sSql;
+    bool m_bCall;
+};
+
+} // namespace connectivity

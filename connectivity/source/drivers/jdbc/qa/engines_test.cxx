@@ -1,0 +1,472 @@
+// The bridge against real JDBC engines from Debian (HSQLDB 1.8, H2), reached through the office's
+// driver manager, compared with the plain Java client on the same database in the same run.
+
+#include "javatest.hxx"
+
+#include <javaprobe/javaprobe.h>
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XColumnLocate.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedBatchExecution.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/DateTime.hxx>
+#include <com/tav/quor/util/Time.hxx>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
+using jdbctest::utf8;
+
+namespace
+{
+
+struct Engine
+{
+    const char* pName;
+    const char* pDriver;
+    const char* pUrl;
+};
+
+void PrintTo(const Engine& rEngine, std::ostream* pStream)
+{
+    *pStream << rEngine.pName;
+}
+
+const Engine ENGINES[] = {
+    {"hsqldb18", jdbctest::HSQLDB_DRIVER, "jdbc:hsqldb:mem:bridge"},
+    {"h2", jdbctest::H2_DRIVER, "jdbc:h2:mem:bridge;DB_CLOSE_DELAY=-1"},
+};
+
+rtl::OUString ou(const std::string& s)
+{
+    return rtl::OUString::fromUtf8(s);
+}
+
+std::string hex(const orv::Sequence<sal_Int8>& a)
+{
+    std::string s;
+    char aBuffer[3];
+    for (sal_Int8 b : a)
+    {
+        std::snprintf(aBuffer, sizeof aBuffer, "%02x", unsigned(static_cast<unsigned char>(b)));
+        s += aBuffer;
+    }
+    return s;
+}
+
+/** The same form as JdbcPeer.dump, read through the bridge. */
+std::string bridgeDump(const orv::Reference<qdbc::XConnection>& xConnection, const std::string& sql)
+{
+    orv::Reference<qdbc::XResultSet> xResult =
+        xConnection->createStatement()->executeQuery(ou(sql));
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    orv::Reference<qdbc::XResultSetMetaData> xMeta =
+        orv::Reference<qdbc::XResultSetMetaDataSupplier>(xResult, orv::QUERY_THROW)->getMetaData();
+    const sal_Int32 n = xMeta->getColumnCount();
+    std::string out;
+    for (sal_Int32 i = 1; i <= n; ++i)
+        out += (i > 1 ? "|" : "") + utf8(xMeta->getColumnLabel(i)) + ":" +
+               std::to_string(xMeta->getColumnType(i));
+    out += '\n';
+    char aBuffer[64];
+    while (xResult->next())
+    {
+        for (sal_Int32 i = 1; i <= n; ++i)
+        {
+            std::string v;
+            switch (xMeta->getColumnType(i))
+            {
+            case qdbc::DataType::INTEGER:
+            case qdbc::DataType::SMALLINT:
+            case qdbc::DataType::TINYINT:
+                v = std::to_string(xRow->getInt(i));
+                break;
+            case qdbc::DataType::BIGINT:
+                v = std::to_string(xRow->getLong(i));
+                break;
+            case qdbc::DataType::DOUBLE:
+            case qdbc::DataType::FLOAT:
+            case qdbc::DataType::REAL:
+            {
+                double d = xRow->getDouble(i);
+                std::uint64_t bits;
+                std::memcpy(&bits, &d, sizeof bits);
+                std::snprintf(aBuffer, sizeof aBuffer, "%" PRIx64, bits);
+                v = aBuffer;
+                break;
+            }
+            case qdbc::DataType::BOOLEAN:
+            case qdbc::DataType::BIT:
+                v = xRow->getBoolean(i) ? "true" : "false";
+                break;
+            case qdbc::DataType::DATE:
+            {
+                util::Date d = xRow->getDate(i);
+                std::snprintf(aBuffer, sizeof aBuffer, "%04d-%02d-%02d", int(d.Year), int(d.Month),
+                              int(d.Day));
+                v = aBuffer;
+                break;
+            }
+            case qdbc::DataType::TIME:
+            {
+                util::Time t = xRow->getTime(i);
+                std::snprintf(aBuffer, sizeof aBuffer, "%02d:%02d:%02d", int(t.Hours),
+                              int(t.Minutes), int(t.Seconds));
+                v = aBuffer;
+                break;
+            }
+            case qdbc::DataType::TIMESTAMP:
+            {
+                util::DateTime t = xRow->getTimestamp(i);
+                std::snprintf(aBuffer, sizeof aBuffer, "%04d-%02d-%02d %02d:%02d:%02d.%02d",
+                              int(t.Year), int(t.Month), int(t.Day), int(t.Hours), int(t.Minutes),
+                              int(t.Seconds), int(t.HundredthSeconds));
+                v = aBuffer;
+                break;
+            }
+            case qdbc::DataType::BINARY:
+            case qdbc::DataType::VARBINARY:
+            case qdbc::DataType::LONGVARBINARY:
+                v = hex(xRow->getBytes(i));
+                break;
+            default:
+                v = utf8(xRow->getString(i));
+            }
+            out += (i > 1 ? "|" : "") + (xRow->wasNull() ? std::string("NULL") : v);
+        }
+        out += '\n';
+    }
+    orv::Reference<qdbc::XCloseable>(xResult, orv::QUERY_THROW)->close();
+    return out;
+}
+
+class EngineTest : public ::testing::TestWithParam<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        std::string sMissing = jdbctest::prepareJava();
+        ASSERT_EQ(sMissing, "");
+        office::OfficeSetup setup;
+        setup.components.push_back(rtl::OUString(u"libjdbcdrv.so"));
+        m_xContext = office::createOfficeContext(setup);
+        orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
+                                                            orv::QUERY_THROW);
+        m_xManager.set(xFactory->createInstance(u"com.tav.quor.qdbc.DriverManager"),
+                       orv::QUERY_THROW);
+    }
+    void TearDown() override
+    {
+        m_xManager.clear();
+        if (m_xContext.is())
+            orv::Reference<lang::XComponent>(m_xContext, orv::QUERY)->dispose();
+    }
+
+    orv::Sequence<beans::PropertyValue> info(const std::string& sDriverClass,
+                                             const std::string& sClassPath = std::string())
+    {
+        beans::PropertyValue aClass;
+        aClass.Name = u"JavaDriverClass";
+        aClass.Value <<= ou(sDriverClass);
+        beans::PropertyValue aPath;
+        aPath.Name = u"JavaDriverClassPath";
+        aPath.Value <<= ou(sClassPath);
+        beans::PropertyValue aUser;
+        aUser.Name = u"user";
+        aUser.Value <<= rtl::OUString(u"sa");
+        beans::PropertyValue aPassword;
+        aPassword.Name = u"password";
+        aPassword.Value <<= rtl::OUString();
+        return {aClass, aPath, aUser, aPassword};
+    }
+    orv::Reference<qdbc::XConnection> connect()
+    {
+        orv::Reference<qdbc::XConnection> x =
+            m_xManager->getConnectionWithInfo(ou(GetParam().pUrl), info(GetParam().pDriver));
+        EXPECT_TRUE(x.is());
+        return x;
+    }
+    void typedRows();
+    std::string peer(const char* pMethod, const std::string& sql)
+    {
+        return jdbctest::callPeer(pMethod, {GetParam().pDriver, GetParam().pUrl, sql});
+    }
+
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<qdbc::XDriverManager> m_xManager;
+};
+
+TEST_P(EngineTest, TypedRowsMatchThePlainClient)
+{
+    try
+    {
+        typedRows();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        FAIL() << utf8(e.Message);
+    }
+}
+
+void EngineTest::typedRows()
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    xStatement->executeUpdate(
+        u"CREATE TABLE ALLTYPES (ID INTEGER PRIMARY KEY, BIG BIGINT, SMALL SMALLINT, "
+        u"DBL DOUBLE, DEC DECIMAL(10,2), TXT VARCHAR(40), FIX CHAR(5), FLAG BOOLEAN, "
+        u"DY DATE, CLOCK TIME, STAMP TIMESTAMP, BIN VARBINARY(8))");
+    orv::Reference<qdbc::XPreparedStatement> xInsert = xConnection->prepareStatement(
+        u"INSERT INTO ALLTYPES VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    orv::Reference<qdbc::XParameters> xParameters(xInsert, orv::QUERY_THROW);
+
+    xParameters->setInt(1, 1);
+    xParameters->setLong(2, (sal_Int64(1) << 53) + 1); // not representable as a double
+    xParameters->setShort(3, -32768);
+    xParameters->setDouble(4, 0.1);
+    xParameters->setString(5, u"12.34");
+    xParameters->setString(6, u"Gr\u00fc\u00dfe \u65e5\u672c \U0001F600");
+    xParameters->setString(7, u"ab");
+    xParameters->setBoolean(8, true);
+    xParameters->setDate(9, util::Date(29, 2, 2024));
+    xParameters->setTime(10, util::Time(0, 58, 59, 23));
+    xParameters->setTimestamp(11, util::DateTime(10, 9, 8, 7, 5, 3, 2009));
+    xParameters->setBytes(12, {0, -1, 16});
+    EXPECT_EQ(xInsert->executeUpdate(), 1);
+
+    xParameters->clearParameters();
+    xParameters->setInt(1, 2);
+    for (sal_Int32 i = 2; i <= 12; ++i)
+        xParameters->setNull(i, qdbc::DataType::VARCHAR);
+    EXPECT_EQ(xInsert->executeUpdate(), 1);
+
+    xParameters->setInt(1, 3);
+    xParameters->setObject(2, orv::Any(SAL_MAX_INT64));
+    xParameters->setObject(3, orv::Any(sal_Int32(32767)));
+    xParameters->setObject(4, orv::Any(-1.5e300));
+    xParameters->setObject(5, orv::Any(rtl::OUString(u"-0.01")));
+    xParameters->setObject(6, orv::Any(rtl::OUString()));
+    xParameters->setObject(7, orv::Any(rtl::OUString(u"abcde")));
+    xParameters->setObject(8, orv::Any(false));
+    xParameters->setObject(9, orv::Any(util::Date(30, 12, 1899)));
+    xParameters->setObject(10, orv::Any(util::Time(0, 0, 0, 0)));
+    xParameters->setObject(11, orv::Any(util::DateTime(0, 0, 0, 0, 1, 1, 1970)));
+    xParameters->setObject(12, orv::Any(orv::Sequence<sal_Int8>()));
+    EXPECT_EQ(xInsert->executeUpdate(), 1);
+
+    const std::string sql = "SELECT * FROM ALLTYPES ORDER BY ID";
+    std::string sBridge = bridgeDump(xConnection, sql);
+    std::string sPeer = peer("dump", sql);
+    EXPECT_EQ(sBridge, sPeer);
+    // Four lines: the header and three rows, the second all NULL but its key.
+    EXPECT_EQ(std::count(sBridge.begin(), sBridge.end(), '\n'), 4) << sBridge;
+    EXPECT_NE(sBridge.find("\n2|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n"),
+              std::string::npos)
+        << sBridge;
+}
+
+TEST_P(EngineTest, ObjectsComeWithTheTypesOfTheirColumns)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE OBJS (I INTEGER, B BIGINT, D DOUBLE, T VARCHAR(10), F BOOLEAN, "
+        u"DY DATE, TS TIMESTAMP, N INTEGER)");
+    xConnection->createStatement()->executeUpdate(
+        u"INSERT INTO OBJS VALUES (7, 8000000000, 2.5, 'x', TRUE, '2024-02-29', "
+        u"'2009-03-05 07:08:09.10', NULL)");
+    orv::Reference<qdbc::XResultSet> xResult =
+        xConnection->createStatement()->executeQuery(u"SELECT * FROM OBJS");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    ASSERT_TRUE(xResult->next());
+    EXPECT_EQ(xRow->getObject(1, nullptr), orv::Any(sal_Int32(7)));
+    EXPECT_EQ(xRow->getObject(2, nullptr), orv::Any(sal_Int64(8000000000)));
+    EXPECT_EQ(xRow->getObject(3, nullptr), orv::Any(2.5));
+    EXPECT_EQ(xRow->getObject(4, nullptr), orv::Any(rtl::OUString(u"x")));
+    EXPECT_EQ(xRow->getObject(5, nullptr), orv::Any(true));
+    EXPECT_EQ(xRow->getObject(6, nullptr), orv::Any(util::Date(29, 2, 2024)));
+    EXPECT_EQ(xRow->getObject(7, nullptr), orv::Any(util::DateTime(10, 9, 8, 7, 5, 3, 2009)));
+    EXPECT_FALSE(xRow->getObject(8, nullptr).hasValue());
+    EXPECT_TRUE(xRow->wasNull());
+    EXPECT_EQ(orv::Reference<qdbc::XColumnLocate>(xResult, orv::QUERY_THROW)->findColumn(u"TS"), 7);
+    EXPECT_FALSE(xResult->next());
+}
+
+TEST_P(EngineTest, ErrorsMatchThePlainClient)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE E (ID INTEGER PRIMARY KEY)");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO E VALUES (1)");
+    for (const char* sql : {"SELEC 1", "SELECT * FROM NO_SUCH_TABLE", "INSERT INTO E VALUES (1)",
+                            "INSERT INTO E VALUES ('not a number')"})
+    {
+        SCOPED_TRACE(sql);
+        std::string sBridge = "none";
+        try
+        {
+            xConnection->createStatement()->execute(ou(sql));
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            sBridge = utf8(e.SQLState) + "|" + std::to_string(e.ErrorCode) + "|" + utf8(e.Message);
+            EXPECT_TRUE(e.Context.is());
+        }
+        EXPECT_NE(sBridge, "none");
+        EXPECT_EQ(sBridge, peer("error", sql));
+    }
+    // The connection is still usable after the errors.
+    EXPECT_EQ(bridgeDump(xConnection, "SELECT ID FROM E"), "ID:4\n1\n");
+}
+
+TEST_P(EngineTest, PreparedQueriesBatchesAndTransactions)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE P (ID INTEGER, NAME VARCHAR(20))");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO P VALUES (?, ?)");
+    orv::Reference<qdbc::XParameters> xParameters(xInsert, orv::QUERY_THROW);
+    orv::Reference<qdbc::XPreparedBatchExecution> xBatch(xInsert, orv::QUERY_THROW);
+    for (sal_Int32 i = 1; i <= 3; ++i)
+    {
+        xParameters->setInt(1, i);
+        xParameters->setString(2, ou("n" + std::to_string(i)));
+        xBatch->addBatch();
+    }
+    orv::Sequence<sal_Int32> aCounts = xBatch->executeBatch();
+    ASSERT_EQ(aCounts.getLength(), 3);
+    for (sal_Int32 n : aCounts)
+        EXPECT_EQ(n, 1);
+
+    orv::Reference<qdbc::XPreparedStatement> xSelect =
+        xConnection->prepareStatement(u"SELECT NAME FROM P WHERE ID = ?");
+    orv::Reference<qdbc::XParameters>(xSelect, orv::QUERY_THROW)->setInt(1, 2);
+    orv::Reference<qdbc::XResultSet> xResult = xSelect->executeQuery();
+    ASSERT_TRUE(xResult->next());
+    EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(xResult, orv::QUERY_THROW)->getString(1)), "n2");
+    EXPECT_FALSE(xResult->next());
+    EXPECT_EQ(xResult->getStatement(), orv::Reference<orv::XInterface>(xSelect, orv::QUERY));
+
+    xConnection->setAutoCommit(false);
+    EXPECT_FALSE(xConnection->getAutoCommit());
+    xConnection->createStatement()->executeUpdate(u"DELETE FROM P");
+    xConnection->rollback();
+    orv::Reference<qdbc::XResultSet> xCount =
+        xConnection->createStatement()->executeQuery(u"SELECT COUNT(*) FROM P");
+    ASSERT_TRUE(xCount->next());
+    EXPECT_EQ(orv::Reference<qdbc::XRow>(xCount, orv::QUERY_THROW)->getInt(1), 3);
+    xConnection->setAutoCommit(true);
+
+    EXPECT_FALSE(xConnection->isClosed());
+    orv::Reference<qdbc::XCloseable>(xConnection, orv::QUERY_THROW)->close();
+    EXPECT_TRUE(xConnection->isClosed());
+    EXPECT_THROW(xConnection->createStatement(), lang::DisposedException);
+    // The statements went with the connection.
+    EXPECT_THROW(xSelect->executeQuery(), lang::DisposedException);
+}
+
+TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)
+{
+    struct Case
+    {
+        const char* pClass;
+        const char* pClassPath;
+    };
+    for (const Case& c : {Case{"org.example.NoSuchDriver", ""}, Case{"", ""},
+                          Case{"org.example.NoSuchDriver", "/nonexistent/driver.jar"},
+                          Case{GetParam().pDriver, "not-a-url.jar"}})
+    {
+        SCOPED_TRACE(std::string(c.pClass) + " / " + c.pClassPath);
+        try
+        {
+            m_xManager->getConnectionWithInfo(ou(GetParam().pUrl), info(c.pClass, c.pClassPath));
+            ADD_FAILURE() << "connecting must fail";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(e.ErrorCode, 1000);
+            EXPECT_NE(utf8(e.Message).find(c.pClass), std::string::npos) << utf8(e.Message);
+            if (*c.pClassPath)
+            {
+                EXPECT_NE(utf8(e.Message).find(c.pClassPath), std::string::npos) << utf8(e.Message);
+            }
+            qdbc::SQLException aCause;
+            EXPECT_TRUE(e.NextException >>= aCause);
+        }
+    }
+}
+
+TEST_P(EngineTest, TheDriverCanComeFromItsOwnClassPath)
+{
+    const char* pJar = std::strcmp(GetParam().pName, "h2") == 0 ? JDBC_H2_JAR : JDBC_HSQLDB_JAR;
+    orv::Reference<qdbc::XConnection> xConnection = m_xManager->getConnectionWithInfo(
+        ou(GetParam().pUrl), info(GetParam().pDriver, std::string("file:") + pJar));
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE CP (X INTEGER)");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO CP VALUES (41)");
+    std::string sBridge = bridgeDump(xConnection, "SELECT X + 1 AS Y FROM CP");
+    EXPECT_EQ(sBridge, peer("dump", "SELECT X + 1 AS Y FROM CP"));
+    EXPECT_EQ(sBridge.substr(sBridge.find('\n')), "\n42\n");
+}
+
+TEST_P(EngineTest, TheDriverClaimsJdbcUrlsOnlyWhileJavaIsEnabled)
+{
+    orv::Reference<qdbc::XDriver> xDriver =
+        orv::Reference<qdbc::XDriverAccess>(m_xManager, orv::QUERY_THROW)
+            ->getDriverByURL(ou(GetParam().pUrl));
+    ASSERT_TRUE(xDriver.is());
+    struct Case
+    {
+        const char* pUrl;
+        bool bAccepted;
+    };
+    for (const Case& c :
+         {Case{"jdbc:hsqldb:file", true}, Case{"jdbc:", true}, Case{"JDBC:x", false},
+          Case{"jdbc", false}, Case{"", false}, Case{"qdbc:jdbc:x", false}})
+    {
+        EXPECT_EQ(xDriver->acceptsURL(ou(c.pUrl)), c.bAccepted) << c.pUrl;
+        jfw_setEnabled(false);
+        EXPECT_FALSE(xDriver->acceptsURL(ou(c.pUrl))) << c.pUrl;
+        jfw_setEnabled(true);
+    }
+    EXPECT_EQ(xDriver->getPropertyInfo(u"jdbc:x", {}).getLength(), 11);
+    EXPECT_THROW(xDriver->getPropertyInfo(u"odbc:x", {}), qdbc::SQLException);
+    jfw_setEnabled(false);
+    EXPECT_FALSE(xDriver->connect(ou(GetParam().pUrl), info(GetParam().pDriver)).is());
+    jfw_setEnabled(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::ValuesIn(ENGINES),
+                         [](const ::testing::TestParamInfo<Engine>& info)
+                         { return std::string(info.param.pName); });
+
+} // namespace

@@ -1,0 +1,143 @@
+// A plain JDBC client: what the bridge reads from a database, read by Java alone.
+
+import java.sql.Connection;
+import java.sql.DriverManager;
+import java.sql.ResultSet;
+import java.sql.ResultSetMetaData;
+import java.sql.SQLException;
+import java.sql.Statement;
+import java.sql.Types;
+
+public final class JdbcPeer {
+    private JdbcPeer() {}
+
+    /** An exception whose only text is its localized message. */
+    public static final class LocalizedOnly extends Exception {
+        public LocalizedOnly() { super((String) null); }
+        @Override public String getLocalizedMessage() { return "localized text"; }
+    }
+
+    private static Connection open(String driver, String url) throws Exception {
+        Class.forName(driver);
+        return DriverManager.getConnection(url, "sa", "");
+    }
+
+    static String hex(byte[] b) {
+        StringBuilder s = new StringBuilder();
+        for (byte x : b) s.append(String.format("%02x", x & 0xff));
+        return s.toString();
+    }
+
+    /** The result of a query, one line per row and a header line of labels and types; each value
+        read with the getter of its column type and written in a fixed form. */
+    public static String dump(String driver, String url, String sql) throws Exception {
+        StringBuilder out = new StringBuilder();
+        try (Connection c = open(driver, url); Statement s = c.createStatement();
+             ResultSet r = s.executeQuery(sql)) {
+            ResultSetMetaData m = r.getMetaData();
+            int n = m.getColumnCount();
+            for (int i = 1; i <= n; ++i)
+                out.append(i > 1 ? "|" : "").append(m.getColumnLabel(i)).append(':')
+                    .append(m.getColumnType(i));
+            out.append('\n');
+            while (r.next()) {
+                for (int i = 1; i <= n; ++i) {
+                    out.append(i > 1 ? "|" : "");
+                    String v;
+                    switch (m.getColumnType(i)) {
+                    case Types.INTEGER: case Types.SMALLINT: case Types.TINYINT:
+                        v = Integer.toString(r.getInt(i)); break;
+                    case Types.BIGINT: v = Long.toString(r.getLong(i)); break;
+                    case Types.DOUBLE: case Types.FLOAT: case Types.REAL:
+                        v = Long.toHexString(Double.doubleToLongBits(r.getDouble(i))); break;
+                    case Types.BOOLEAN: case Types.BIT: v = Boolean.toString(r.getBoolean(i)); break;
+                    case Types.DATE: {
+                        java.sql.Date d = r.getDate(i);
+                        v = d == null ? "" : d.toString();
+                        break;
+                    }
+                    case Types.TIME: {
+                        java.sql.Time t = r.getTime(i);
+                        v = t == null ? "" : t.toString();
+                        break;
+                    }
+                    case Types.TIMESTAMP: {
+                        java.sql.Timestamp t = r.getTimestamp(i);
+                        v = t == null ? "" : String.format("%s.%02d", t.toString().substring(0, 19),
+                                                           t.getNanos() / 10000000);
+                        break;
+                    }
+                    case Types.BINARY: case Types.VARBINARY: case Types.LONGVARBINARY: {
+                        byte[] b = r.getBytes(i);
+                        v = b == null ? "" : hex(b);
+                        break;
+                    }
+                    default: v = r.getString(i);
+                    }
+                    out.append(r.wasNull() ? "NULL" : v);
+                }
+                out.append('\n');
+            }
+        }
+        return out.toString();
+    }
+
+    /** "state|code|message" of the error the statement gives, or "none". */
+    public static String error(String driver, String url, String sql) throws Exception {
+        try (Connection c = open(driver, url); Statement s = c.createStatement()) {
+            s.execute(sql);
+            return "none";
+        } catch (SQLException e) {
+            return e.getSQLState() + "|" + e.getErrorCode() + "|" + e.getMessage();
+        }
+    }
+
+    /** Runs statements (for filling a database without the bridge). */
+    public static String run(String driver, String url, String sql) throws Exception {
+        try (Connection c = open(driver, url); Statement s = c.createStatement()) {
+            for (String part : sql.split(";\n"))
+                s.execute(part);
+        }
+        return "ok";
+    }
+
+    /** Fills T(ID INTEGER, NAME VARCHAR, AMOUNT DOUBLE) with n rows. */
+    public static String fill(String driver, String url, String count) throws Exception {
+        int n = Integer.parseInt(count);
+        try (Connection c = open(driver, url)) {
+            try (Statement s = c.createStatement()) {
+                s.execute("CREATE TABLE T (ID INTEGER, NAME VARCHAR(40), AMOUNT DOUBLE)");
+            }
+            c.setAutoCommit(false);
+            try (java.sql.PreparedStatement p = c.prepareStatement("INSERT INTO T VALUES (?, ?, ?)")) {
+                for (int i = 0; i < n; ++i) {
+                    p.setInt(1, i);
+                    p.setString(2, "name " + i);
+                    p.setDouble(3, i * 0.5);
+                    p.addBatch();
+                    if (i % 10000 == 9999) p.executeBatch();
+                }
+                p.executeBatch();
+            }
+            c.commit();
+        }
+        return "ok";
+    }
+
+    /** Reads every row of the query as the bench's bridge loop does (getInt, getString,
+        getDouble); returns "checksum nanoseconds". */
+    public static String scan(String driver, String url, String sql) throws Exception {
+        try (Connection c = open(driver, url); Statement s = c.createStatement()) {
+            long t0 = System.nanoTime();
+            long sum = 0;
+            try (ResultSet r = s.executeQuery(sql)) {
+                while (r.next()) {
+                    sum += r.getInt(1);
+                    sum += r.getString(2).length();
+                    sum += (long) r.getDouble(3);
+                }
+            }
+            return sum + " " + (System.nanoTime() - t0);
+        }
+    }
+}

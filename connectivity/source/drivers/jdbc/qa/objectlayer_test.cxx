@@ -1,0 +1,234 @@
+// The JNI object layer against a real Java virtual machine: exception translation, strings,
+// class lookups, class path translation and the date and time texts.
+
+#include "javatest.hxx"
+
+#include <jdbc/object.hxx>
+#include <jdbc/resultset.hxx>
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+
+using namespace connectivity;
+using jdbctest::utf8;
+
+namespace
+{
+
+class ObjectLayerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string sMissing = jdbctest::prepareJava();
+        ASSERT_EQ(sMissing, "");
+        m_xContext = office::createOfficeContext(office::OfficeSetup());
+        m_xFactory.set(m_xContext->getServiceManager(), orv::QUERY_THROW);
+        std::string sWhy;
+        // A wrapper keeps the shared machine while the test runs.
+        m_pKeeper = std::make_unique<java_lang_Object>(m_xFactory);
+        ASSERT_TRUE(java_lang_Object::sharedVM(m_xFactory, &sWhy).is()) << sWhy;
+        m_pScope = std::make_unique<JavaThreadScope>();
+        env = m_pScope->env();
+        ASSERT_NE(env, nullptr);
+    }
+    void TearDown() override
+    {
+        m_pScope.reset();
+        m_pKeeper.reset();
+        if (m_xContext.is())
+            orv::Reference<lang::XComponent>(m_xContext, orv::QUERY)->dispose();
+    }
+
+    /** Makes a Java object of the class with a constructor taking the given JNI arguments. */
+    jobject make(const char* pClass, const char* pSignature, const std::vector<jvalue>& rArgs)
+    {
+        jclass p = env->FindClass(pClass);
+        EXPECT_NE(p, nullptr) << pClass;
+        jmethodID n = env->GetMethodID(p, "<init>", pSignature);
+        EXPECT_NE(n, nullptr) << pClass << pSignature;
+        jobject o = env->NewObjectA(p, n, rArgs.data());
+        env->DeleteLocalRef(p);
+        return o;
+    }
+    jvalue text(const char* p)
+    {
+        jvalue v;
+        v.l = env->NewStringUTF(p);
+        return v;
+    }
+    jvalue integer(jint n)
+    {
+        jvalue v;
+        v.i = n;
+        return v;
+    }
+
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<lang::XMultiServiceFactory> m_xFactory;
+    std::unique_ptr<java_lang_Object> m_pKeeper;
+    std::unique_ptr<JavaThreadScope> m_pScope;
+    JNIEnv* env = nullptr;
+};
+
+TEST_F(ObjectLayerTest, JavaExceptionsBecomeSqlExceptions)
+{
+    struct Case
+    {
+        const char* pWhat;
+        std::function<jobject()> make;
+        std::string sMessage;
+        std::string sState;
+        sal_Int32 nCode;
+    };
+    const std::vector<Case> aCases = {
+        {"SQL exception with a chained next one",
+         [&]
+         {
+             jobject e = make("java/sql/SQLException", "(Ljava/lang/String;Ljava/lang/String;I)V",
+                              {text("m"), text("S1000"), integer(42)});
+             jobject next = make("java/sql/SQLException", "(Ljava/lang/String;)V", {text("next")});
+             jclass c = env->GetObjectClass(e);
+             env->CallVoidMethod(
+                 e, env->GetMethodID(c, "setNextException", "(Ljava/sql/SQLException;)V"), next);
+             return e;
+         },
+         "m", "S1000", 42},
+        {"NullPointerException without message",
+         [&] { return make("java/lang/NullPointerException", "()V", {}); },
+         "java.lang.NullPointerException", "", -1},
+        {"only a localized message", [&] { return make("JdbcPeer$LocalizedOnly", "()V", {}); },
+         "localized text", "", -1},
+        {"runtime exception with message",
+         [&] {
+             return make("java/lang/IllegalStateException", "(Ljava/lang/String;)V",
+                         {text("boom")});
+         },
+         "boom", "", -1},
+    };
+    orv::Reference<orv::XInterface> xContext(m_xFactory, orv::QUERY);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        jobject e = c.make();
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(env->Throw(static_cast<jthrowable>(e)), 0);
+        qdbc::SQLException aException;
+        ASSERT_TRUE(translateJavaException(env, xContext, aException));
+        EXPECT_FALSE(env->ExceptionCheck());
+        EXPECT_EQ(utf8(aException.Message), c.sMessage);
+        EXPECT_EQ(utf8(aException.SQLState), c.sState);
+        EXPECT_EQ(aException.ErrorCode, c.nCode);
+        EXPECT_EQ(aException.Context, xContext);
+        EXPECT_FALSE(aException.NextException.hasValue());
+        env->DeleteLocalRef(e);
+    }
+    qdbc::SQLException aNone;
+    EXPECT_FALSE(translateJavaException(env, nullptr, aNone));
+    EXPECT_NO_THROW(raiseJavaException(env, nullptr));
+}
+
+TEST_F(ObjectLayerTest, TheCompleteFormFollowsTheChainToAnEmptyEnd)
+{
+    jobject e = make("java/sql/SQLException", "(Ljava/lang/String;Ljava/lang/String;I)V",
+                     {text("outer"), text("42000"), integer(3)});
+    jobject next = make("java/sql/SQLException", "(Ljava/lang/String;Ljava/lang/String;I)V",
+                        {text("inner"), text("S0002"), integer(7)});
+    jclass c = env->GetObjectClass(e);
+    env->CallVoidMethod(e, env->GetMethodID(c, "setNextException", "(Ljava/sql/SQLException;)V"),
+                        next);
+    java_sql_SQLException_BASE aWrapper(env, e);
+    qdbc::SQLException aOuter = aWrapper.toSQLException(nullptr);
+    EXPECT_EQ(utf8(aOuter.Message), "outer");
+    EXPECT_EQ(utf8(aOuter.SQLState), "42000");
+    EXPECT_EQ(aOuter.ErrorCode, 3);
+    qdbc::SQLException aInner;
+    ASSERT_TRUE(aOuter.NextException >>= aInner);
+    EXPECT_EQ(utf8(aInner.Message), "inner");
+    EXPECT_EQ(aInner.ErrorCode, 7);
+    qdbc::SQLException aEnd;
+    ASSERT_TRUE(aInner.NextException >>= aEnd);
+    EXPECT_EQ(utf8(aEnd.Message), "");
+    EXPECT_EQ(utf8(aEnd.SQLState), "");
+    EXPECT_EQ(aEnd.ErrorCode, 0);
+    EXPECT_FALSE(aEnd.NextException.hasValue());
+}
+
+TEST_F(ObjectLayerTest, StringsCrossUnchanged)
+{
+    const std::vector<rtl::OUString> aTexts = {
+        rtl::OUString(), rtl::OUString(u"plain"), rtl::OUString(u"Gr\u00fc\u00dfe \u65e5\u672c"),
+        rtl::OUString(u"\U0001F600 astral"), rtl::OUString(u"nul\0inside", 10)};
+    for (const rtl::OUString& s : aTexts)
+    {
+        jstring p = toJavaString(env, s);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(env->GetStringLength(p), s.getLength());
+        EXPECT_EQ(fromJavaString(env, p), s);
+    }
+    EXPECT_EQ(fromJavaString(env, nullptr), rtl::OUString());
+}
+
+TEST_F(ObjectLayerTest, ClassLookups)
+{
+    std::unique_ptr<java_lang_Class> pClass = java_lang_Class::findByName(u"java.util.ArrayList");
+    ASSERT_TRUE(pClass);
+    EXPECT_EQ(utf8(pClass->getName()), "java.util.ArrayList");
+    JavaLocalRef<jobject> aList(env, pClass->instantiateRaw(env));
+    ASSERT_TRUE(aList.is());
+    java_lang_Object aObject(env, aList.get());
+    EXPECT_EQ(utf8(aObject.toString()), "[]");
+    EXPECT_EQ(utf8(aObject.getClass()->getName()), "java.util.ArrayList");
+
+    try
+    {
+        java_lang_Class::findByName(u"org.example.NoSuchDriver");
+        FAIL() << "a missing class must raise";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_NE(utf8(e.Message).find("org/example/NoSuchDriver"), std::string::npos)
+            << utf8(e.Message);
+        EXPECT_EQ(e.ErrorCode, -1);
+    }
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
+TEST_F(ObjectLayerTest, ClassPathsBecomeUrlArrays)
+{
+    JavaLocalRef<jobjectArray> aUrls(env, jvmaccess::ClassPath::doTranslateToUrls(
+                                              nullptr, env, u" file:/opt/a.jar  /usr/b c.jar "));
+    // "c.jar" is neither a URL nor an absolute path.
+    EXPECT_FALSE(aUrls.is());
+    EXPECT_TRUE(isJavaExceptionPending(env, true));
+
+    aUrls.set(jvmaccess::ClassPath::doTranslateToUrls(nullptr, env, u"file:/opt/a.jar /usr/b.jar"));
+    ASSERT_TRUE(aUrls.is());
+    ASSERT_EQ(env->GetArrayLength(aUrls.get()), 2);
+    const char* aExpected[] = {"file:/opt/a.jar", "file:/usr/b.jar"};
+    for (jsize i = 0; i < 2; ++i)
+    {
+        JavaLocalRef<jobject> aUrl(env, env->GetObjectArrayElement(aUrls.get(), i));
+        EXPECT_EQ(utf8(java_lang_Object(env, aUrl.get()).toString()), aExpected[i]);
+    }
+}
+
+TEST(JavaTexts, DatesAndTimesReadAndWriteJavaForms)
+{
+    util::DateTime a = dateTimeFromJavaText(u"2009-03-05 07:08:09.107");
+    EXPECT_EQ(a, util::DateTime(10, 9, 8, 7, 5, 3, 2009));
+    EXPECT_EQ(utf8(dateTimeToJavaText(a)), "2009-03-05 07:08:09.10");
+    EXPECT_EQ(dateFromJavaText(u"1899-12-30"), util::Date(30, 12, 1899));
+    EXPECT_EQ(utf8(dateToJavaText(util::Date(5, 3, 2009))), "2009-03-05");
+    EXPECT_EQ(timeFromJavaText(u"23:59:59"), util::Time(0, 59, 59, 23));
+    EXPECT_EQ(utf8(timeToJavaText(util::Time(99, 9, 8, 7))), "07:08:09");
+    // A fraction of .999999999 stays in its second.
+    EXPECT_EQ(dateTimeFromJavaText(u"2024-02-29 23:59:59.999999999").HundredthSeconds, 99);
+    // Garbage gives the empty value, not a partial one read past the text.
+    EXPECT_EQ(dateFromJavaText(u"20x9"), util::Date());
+}
+
+} // namespace

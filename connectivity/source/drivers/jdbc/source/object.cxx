@@ -1,0 +1,582 @@
+#include <jdbc/object.hxx>
+
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
+
+#include <atomic>
+#include <mutex>
+
+namespace connectivity
+{
+
+namespace
+{
+// The shared machine is set by the first connection and emptied when the last wrapper goes;
+// reads and writes are locked, so a connection opening while the last wrapper dies sees either
+// the old machine or none, never a torn reference.
+std::mutex g_aVMMutex;
+rtl::Reference<jvmaccess::VirtualMachine> g_xVM;
+std::atomic<sal_Int32> g_nUsers{0};
+
+rtl::Reference<jvmaccess::VirtualMachine> currentVM()
+{
+    std::lock_guard aGuard(g_aVMMutex);
+    return g_xVM;
+}
+
+} // namespace
+
+jclass cachedJavaClass(jclass& rCache, const char* pName, bool bDescribeFailure)
+{
+    if (rCache)
+        return rCache;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv)
+        return nullptr;
+    jclass pLocal = pEnv->FindClass(pName);
+    if (!pLocal)
+    {
+        // Never leave an exception pending while one is being translated.
+        if (bDescribeFailure && pEnv->ExceptionCheck())
+        {
+            pEnv->ExceptionDescribe();
+            pEnv->ExceptionClear();
+        }
+        return nullptr;
+    }
+    jclass pGlobal = static_cast<jclass>(pEnv->NewGlobalRef(pLocal));
+    pEnv->DeleteLocalRef(pLocal);
+    if (pGlobal)
+        rCache = pGlobal;
+    return rCache;
+}
+
+JavaThreadScope::JavaThreadScope()
+{
+    rtl::Reference<jvmaccess::VirtualMachine> xVM = currentVM();
+    if (!xVM.is())
+        return;
+    m_aGuard.emplace(xVM);
+    m_pEnv = m_aGuard->getEnvironment();
+}
+
+JavaThreadScope::~JavaThreadScope() = default;
+
+void JavaThreadScope::addUser()
+{
+    ++g_nUsers;
+}
+
+void JavaThreadScope::removeUser()
+{
+    if (--g_nUsers == 0)
+    {
+        std::lock_guard aGuard(g_aVMMutex);
+        if (g_nUsers.load() == 0)
+            g_xVM.clear();
+    }
+}
+
+jstring toJavaString(JNIEnv* pEnv, const rtl::OUString& rText)
+{
+    if (!pEnv)
+        return nullptr;
+    jstring p = pEnv->NewString(reinterpret_cast<const jchar*>(rText.getStr()), rText.getLength());
+    if (pEnv->ExceptionCheck())
+    {
+        pEnv->ExceptionClear();
+        if (p)
+            pEnv->DeleteLocalRef(p);
+        return nullptr;
+    }
+    return p;
+}
+
+rtl::OUString fromJavaString(JNIEnv* pEnv, jstring pString)
+{
+    if (!pEnv || !pString)
+        return rtl::OUString();
+    const jsize nLength = pEnv->GetStringLength(pString);
+    const jchar* p = pEnv->GetStringChars(pString, nullptr);
+    rtl::OUString s;
+    if (p)
+    {
+        s = rtl::OUString(reinterpret_cast<const sal_Unicode*>(p), nLength);
+        pEnv->ReleaseStringChars(pString, p);
+    }
+    pEnv->DeleteLocalRef(pString);
+    return s;
+}
+
+bool translateJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xContext,
+                            qdbc::SQLException& rException)
+{
+    if (!pEnv)
+        return false;
+    jthrowable pThrowable = pEnv->ExceptionOccurred();
+    if (!pThrowable)
+        return false;
+    pEnv->ExceptionClear();
+    JavaLocalRef<jthrowable> aThrowable(pEnv, pThrowable);
+    jclass pSqlClass = java_sql_SQLException_BASE::classRef();
+    if (pSqlClass && pEnv->IsInstanceOf(pThrowable, pSqlClass))
+    {
+        java_sql_SQLException_BASE aWrapper(pEnv, pThrowable);
+        sal_Int32 nCode = aWrapper.getErrorCode();
+        rtl::OUString sState = aWrapper.getSQLState();
+        rtl::OUString sMessage = aWrapper.getMessage();
+        rException = qdbc::SQLException(sMessage, xContext, sState, nCode, orv::Any());
+        return true;
+    }
+    jclass pThrowableClass = java_lang_Throwable::classRef();
+    if (pThrowableClass && pEnv->IsInstanceOf(pThrowable, pThrowableClass))
+    {
+        java_lang_Throwable aWrapper(pEnv, pThrowable);
+        rtl::OUString sMessage = aWrapper.getMessage();
+        if (sMessage.isEmpty())
+            sMessage = aWrapper.getLocalizedMessage();
+        if (sMessage.isEmpty())
+            sMessage = aWrapper.toString();
+        rException = qdbc::SQLException(sMessage, xContext, rtl::OUString(), -1, orv::Any());
+        return true;
+    }
+    return false;
+}
+
+void raiseJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xContext)
+{
+    qdbc::SQLException aException;
+    if (translateJavaException(pEnv, xContext, aException))
+        throw aException;
+}
+
+bool isJavaExceptionPending(JNIEnv* pEnv, bool bClear)
+{
+    if (!pEnv)
+        return false;
+    jthrowable p = pEnv->ExceptionOccurred();
+    if (!p)
+        return false;
+    if (bClear)
+        pEnv->ExceptionClear();
+    pEnv->DeleteLocalRef(p);
+    return true;
+}
+
+// The wrapper base
+
+java_lang_Object::java_lang_Object(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+    : m_xFactory(xFactory)
+{
+    JavaThreadScope::addUser();
+}
+
+java_lang_Object::java_lang_Object(JNIEnv* pEnv, jobject pObject)
+{
+    if (pEnv && pObject)
+        m_pObject = pEnv->NewGlobalRef(pObject);
+    JavaThreadScope::addUser();
+}
+
+java_lang_Object::~java_lang_Object()
+{
+    if (m_pObject)
+    {
+        JavaThreadScope aScope;
+        if (aScope.env())
+            aScope.env()->DeleteGlobalRef(m_pObject);
+        m_pObject = nullptr;
+    }
+    JavaThreadScope::removeUser();
+}
+
+rtl::Reference<jvmaccess::VirtualMachine>
+java_lang_Object::sharedVM(const orv::Reference<lang::XMultiServiceFactory>& xFactory,
+                           std::string* pError)
+{
+    std::lock_guard aGuard(g_aVMMutex);
+    if (!g_xVM.is() && xFactory.is())
+        g_xVM = getJavaVM(xFactory, pError);
+    return g_xVM;
+}
+
+void java_lang_Object::attachObject(JNIEnv* pEnv, jobject pObject)
+{
+    if (pEnv && pObject)
+        m_pObject = pEnv->NewGlobalRef(pObject);
+}
+
+void java_lang_Object::releaseObject(JNIEnv* pEnv)
+{
+    if (pEnv && m_pObject)
+        pEnv->DeleteGlobalRef(m_pObject);
+    m_pObject = nullptr;
+}
+
+jclass java_lang_Object::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/lang/Object", false);
+}
+
+bool java_lang_Object::method(JNIEnv* pEnv, const char* pName, const char* pSignature,
+                              jmethodID& rId)
+{
+    if (!rId)
+    {
+        jclass pClass = myClass();
+        if (!pClass)
+        {
+            raiseException(pEnv);
+            return false;
+        }
+        rId = pEnv->GetMethodID(pClass, pName, pSignature);
+        if (!rId)
+        {
+            raiseException(pEnv);
+            return false;
+        }
+    }
+    return m_pObject != nullptr;
+}
+
+#define JDBC_CALL_PATTERN(RESULT, DEFAULT, SIGNATURE, CALL, CONVERT)                               \
+    JavaThreadScope aScope;                                                                        \
+    JNIEnv* pEnv = aScope.env();                                                                   \
+    if (!pEnv || !method(pEnv, pName, SIGNATURE, rId))                                             \
+        return DEFAULT;                                                                            \
+    RESULT aResult = CALL;                                                                         \
+    raiseException(pEnv);                                                                          \
+    return CONVERT
+
+bool java_lang_Object::callBooleanMethod(const char* pName, jmethodID& rId)
+{
+    JDBC_CALL_PATTERN(jboolean, false, "()Z", pEnv->CallBooleanMethod(m_pObject, rId),
+                      aResult != JNI_FALSE);
+}
+
+bool java_lang_Object::callBooleanMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n)
+{
+    JDBC_CALL_PATTERN(jboolean, false, "(I)Z", pEnv->CallBooleanMethod(m_pObject, rId, jint(n)),
+                      aResult != JNI_FALSE);
+}
+
+sal_Int32 java_lang_Object::callIntMethod(const char* pName, jmethodID& rId)
+{
+    JDBC_CALL_PATTERN(jint, 0, "()I", pEnv->CallIntMethod(m_pObject, rId), sal_Int32(aResult));
+}
+
+sal_Int32 java_lang_Object::callIntMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n)
+{
+    JDBC_CALL_PATTERN(jint, 0, "(I)I", pEnv->CallIntMethod(m_pObject, rId, jint(n)),
+                      sal_Int32(aResult));
+}
+
+sal_Int64 java_lang_Object::callLongMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n)
+{
+    JDBC_CALL_PATTERN(jlong, 0, "(I)J", pEnv->CallLongMethod(m_pObject, rId, jint(n)),
+                      sal_Int64(aResult));
+}
+
+double java_lang_Object::callDoubleMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n)
+{
+    JDBC_CALL_PATTERN(jdouble, 0.0, "(I)D", pEnv->CallDoubleMethod(m_pObject, rId, jint(n)),
+                      double(aResult));
+}
+
+float java_lang_Object::callFloatMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n)
+{
+    JDBC_CALL_PATTERN(jfloat, 0.0f, "(I)F", pEnv->CallFloatMethod(m_pObject, rId, jint(n)),
+                      float(aResult));
+}
+
+sal_Int8 java_lang_Object::callByteMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n)
+{
+    JDBC_CALL_PATTERN(jbyte, 0, "(I)B", pEnv->CallByteMethod(m_pObject, rId, jint(n)),
+                      sal_Int8(aResult));
+}
+
+sal_Int16 java_lang_Object::callShortMethodWithIntArg(const char* pName, jmethodID& rId,
+                                                      sal_Int32 n)
+{
+    JDBC_CALL_PATTERN(jshort, 0, "(I)S", pEnv->CallShortMethod(m_pObject, rId, jint(n)),
+                      sal_Int16(aResult));
+}
+
+rtl::OUString java_lang_Object::callStringMethod(const char* pName, jmethodID& rId)
+{
+    JDBC_CALL_PATTERN(jobject, rtl::OUString(), "()Ljava/lang/String;",
+                      pEnv->CallObjectMethod(m_pObject, rId),
+                      fromJavaString(pEnv, static_cast<jstring>(aResult)));
+}
+
+rtl::OUString java_lang_Object::callStringMethodWithIntArg(const char* pName, jmethodID& rId,
+                                                           sal_Int32 n)
+{
+    JDBC_CALL_PATTERN(jobject, rtl::OUString(), "(I)Ljava/lang/String;",
+                      pEnv->CallObjectMethod(m_pObject, rId, jint(n)),
+                      fromJavaString(pEnv, static_cast<jstring>(aResult)));
+}
+
+#undef JDBC_CALL_PATTERN
+
+void java_lang_Object::callVoidMethod(const char* pName, jmethodID& rId)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, pName, "()V", rId))
+        return;
+    pEnv->CallVoidMethod(m_pObject, rId);
+    raiseException(pEnv);
+}
+
+void java_lang_Object::callVoidMethodWithBoolArg(const char* pName, jmethodID& rId, bool b)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, pName, "(Z)V", rId))
+        return;
+    pEnv->CallVoidMethod(m_pObject, rId, jboolean(b ? JNI_TRUE : JNI_FALSE));
+    raiseException(pEnv);
+}
+
+void java_lang_Object::callVoidMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, pName, "(I)V", rId))
+        return;
+    pEnv->CallVoidMethod(m_pObject, rId, jint(n));
+    raiseException(pEnv);
+}
+
+void java_lang_Object::callVoidMethodWithStringArg(const char* pName, jmethodID& rId,
+                                                   const rtl::OUString& s)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, pName, "(Ljava/lang/String;)V", rId))
+        return;
+    JavaLocalRef<jstring> aText(pEnv, toJavaString(pEnv, s));
+    pEnv->CallVoidMethod(m_pObject, rId, aText.get());
+    aText.reset();
+    raiseException(pEnv);
+}
+
+jobject java_lang_Object::callObjectMethod(JNIEnv* pEnv, const char* pName, const char* pSignature,
+                                           jmethodID& rId)
+{
+    if (!pEnv || !method(pEnv, pName, pSignature, rId))
+        return nullptr;
+    jobject p = pEnv->CallObjectMethod(m_pObject, rId);
+    if (pEnv->ExceptionCheck() && p)
+    {
+        pEnv->DeleteLocalRef(p);
+        p = nullptr;
+    }
+    raiseException(pEnv);
+    return p;
+}
+
+jobject java_lang_Object::callObjectMethodWithIntArg(JNIEnv* pEnv, const char* pName,
+                                                     const char* pSignature, jmethodID& rId,
+                                                     sal_Int32 n)
+{
+    if (!pEnv || !method(pEnv, pName, pSignature, rId))
+        return nullptr;
+    jobject p = pEnv->CallObjectMethod(m_pObject, rId, jint(n));
+    if (pEnv->ExceptionCheck() && p)
+    {
+        pEnv->DeleteLocalRef(p);
+        p = nullptr;
+    }
+    raiseException(pEnv);
+    return p;
+}
+
+rtl::OUString java_lang_Object::toString()
+{
+    static jmethodID s_n = nullptr;
+    return callStringMethod("toString", s_n);
+}
+
+std::unique_ptr<java_lang_Class> java_lang_Object::getClass()
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aClass(
+        aScope.env(), callObjectMethod(aScope.env(), "getClass", "()Ljava/lang/Class;", s_n));
+    if (!aClass.is())
+        return nullptr;
+    return std::make_unique<java_lang_Class>(aScope.env(), aClass.get());
+}
+
+// Class
+
+jclass java_lang_Class::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/lang/Class", false);
+}
+
+std::unique_ptr<java_lang_Class> java_lang_Class::findByName(const rtl::OUString& rName)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv)
+        return nullptr;
+    // FindClass takes modified UTF-8; for the characters of class names that is UTF-8.
+    rtl::OString sName = rName.replace('.', '/').toUtf8();
+    JavaLocalRef<jclass> aClass(pEnv, pEnv->FindClass(sName.getStr()));
+    raiseJavaException(pEnv, nullptr);
+    if (!aClass.is())
+        return nullptr;
+    return std::make_unique<java_lang_Class>(pEnv, aClass.get());
+}
+
+jobject java_lang_Class::instantiateRaw(JNIEnv* pEnv)
+{
+    // Class.newInstance is deprecated; the no-argument constructor is the same call.
+    if (!pEnv || !m_pObject)
+        return nullptr;
+    jmethodID nInit = pEnv->GetMethodID(static_cast<jclass>(m_pObject), "<init>", "()V");
+    raiseJavaException(pEnv, nullptr);
+    if (!nInit)
+        return nullptr;
+    jobject p = pEnv->NewObject(static_cast<jclass>(m_pObject), nInit);
+    if (pEnv->ExceptionCheck() && p)
+    {
+        pEnv->DeleteLocalRef(p);
+        p = nullptr;
+    }
+    raiseJavaException(pEnv, nullptr);
+    return p;
+}
+
+rtl::OUString java_lang_Class::getName()
+{
+    static jmethodID s_n = nullptr;
+    return callStringMethod("getName", s_n);
+}
+
+// Exceptions
+
+jclass java_lang_Throwable::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/lang/Throwable", false);
+}
+
+rtl::OUString java_lang_Throwable::getMessage()
+{
+    static jmethodID s_n = nullptr;
+    return callStringMethod("getMessage", s_n);
+}
+
+rtl::OUString java_lang_Throwable::getLocalizedMessage()
+{
+    static jmethodID s_n = nullptr;
+    return callStringMethod("getLocalizedMessage", s_n);
+}
+
+rtl::OUString java_lang_Throwable::toString()
+{
+    static jmethodID s_n = nullptr;
+    return callStringMethod("toString", s_n);
+}
+
+jclass java_sql_SQLException_BASE::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/SQLException", true);
+}
+
+rtl::OUString java_sql_SQLException_BASE::getSQLState()
+{
+    static jmethodID s_n = nullptr;
+    return callStringMethod("getSQLState", s_n);
+}
+
+sal_Int32 java_sql_SQLException_BASE::getErrorCode()
+{
+    static jmethodID s_n = nullptr;
+    return callIntMethod("getErrorCode", s_n);
+}
+
+qdbc::SQLException
+java_sql_SQLException_BASE::toSQLException(const orv::Reference<orv::XInterface>& xContext)
+{
+    sal_Int32 nCode = getErrorCode();
+    qdbc::SQLException aNext;
+    {
+        static jmethodID s_n = nullptr;
+        JavaThreadScope aScope;
+        JavaLocalRef<jobject> aNextObject(
+            aScope.env(),
+            callObjectMethod(aScope.env(), "getNextException", "()Ljava/sql/SQLException;", s_n));
+        if (aNextObject.is())
+            aNext =
+                java_sql_SQLException_BASE(aScope.env(), aNextObject.get()).toSQLException(nullptr);
+    }
+    rtl::OUString sState = getSQLState();
+    rtl::OUString sMessage = getMessage();
+    return qdbc::SQLException(sMessage, xContext, sState, nCode, orv::Any(aNext));
+}
+
+orv::Any warningAny(JNIEnv* pEnv, jobject pWarning, const orv::Reference<orv::XInterface>& xContext)
+{
+    if (!pEnv || !pWarning)
+        return orv::Any();
+    java_sql_SQLException_BASE aWarning(pEnv, pWarning);
+    qdbc::SQLException e = aWarning.toSQLException(xContext);
+    return orv::Any(
+        qdbc::SQLWarning(e.Message, e.Context, e.SQLState, e.ErrorCode, e.NextException));
+}
+
+// Context class loader
+
+ClassLoaderContextScope::ClassLoaderContextScope(JNIEnv* pEnv, jobject pClassLoader,
+                                                 const orv::Reference<orv::XInterface>& xContext)
+    : m_pEnv(pEnv), m_aThread(pEnv), m_aPrevious(pEnv)
+{
+    if (!pEnv || !pClassLoader)
+        return;
+    JavaLocalRef<jclass> aThreadClass(pEnv, pEnv->FindClass("java/lang/Thread"));
+    jmethodID nCurrent =
+        aThreadClass.is()
+            ? pEnv->GetStaticMethodID(aThreadClass.get(), "currentThread", "()Ljava/lang/Thread;")
+            : nullptr;
+    if (nCurrent)
+        m_aThread.set(pEnv->CallStaticObjectMethod(aThreadClass.get(), nCurrent));
+    jmethodID nGet = m_aThread.is() ? pEnv->GetMethodID(aThreadClass.get(), "getContextClassLoader",
+                                                        "()Ljava/lang/ClassLoader;")
+                                    : nullptr;
+    if (nGet)
+        m_aPrevious.set(pEnv->CallObjectMethod(m_aThread.get(), nGet));
+    if (nGet && !pEnv->ExceptionCheck())
+        m_nSet = pEnv->GetMethodID(aThreadClass.get(), "setContextClassLoader",
+                                   "(Ljava/lang/ClassLoader;)V");
+    if (!m_aThread.is() || !m_nSet)
+    {
+        m_nSet = nullptr;
+        raiseJavaException(pEnv, xContext);
+        return;
+    }
+    pEnv->CallVoidMethod(m_aThread.get(), m_nSet, pClassLoader);
+    if (pEnv->ExceptionCheck())
+    {
+        m_nSet = nullptr;
+        m_aThread.reset();
+        raiseJavaException(pEnv, xContext);
+    }
+}
+
+ClassLoaderContextScope::~ClassLoaderContextScope()
+{
+    if (!m_nSet || !m_aThread.is())
+        return;
+    m_pEnv->CallVoidMethod(m_aThread.get(), m_nSet, m_aPrevious.get());
+    m_pEnv->ExceptionClear();
+}
+
+} // namespace connectivity

@@ -1,0 +1,598 @@
+#include <jdbc/resultset.hxx>
+
+#include <dbcommon/dbexception.hxx>
+
+#include <cppo/supportsservice.hxx>
+
+#include <cstdio>
+
+namespace connectivity
+{
+
+// Date and time texts: Java's valueOf and toString forms "yyyy-mm-dd", "hh:mm:ss" and
+// "yyyy-mm-dd hh:mm:ss[.fffffffff]".
+
+namespace
+{
+/** Reads up to nDigits decimal digits at rPos; -1 when there is none. */
+int readNumber(const rtl::OUString& s, sal_Int32& rPos, int nDigits)
+{
+    int n = 0;
+    int nRead = 0;
+    while (rPos < s.getLength() && nRead < nDigits && s[rPos] >= '0' && s[rPos] <= '9')
+    {
+        n = n * 10 + (s[rPos] - '0');
+        ++rPos;
+        ++nRead;
+    }
+    return nRead ? n : -1;
+}
+
+bool skip(const rtl::OUString& s, sal_Int32& rPos, sal_Unicode c)
+{
+    if (rPos < s.getLength() && s[rPos] == c)
+    {
+        ++rPos;
+        return true;
+    }
+    return false;
+}
+
+bool parseDate(const rtl::OUString& s, sal_Int32& rPos, util::Date& rDate)
+{
+    int y = readNumber(s, rPos, 9);
+    bool b1 = skip(s, rPos, '-');
+    int m = readNumber(s, rPos, 2);
+    bool b2 = skip(s, rPos, '-');
+    int d = readNumber(s, rPos, 2);
+    if (y < 0 || m < 0 || d < 0 || !b1 || !b2)
+        return false;
+    rDate = util::Date(sal_uInt16(d), sal_uInt16(m), sal_Int16(y));
+    return true;
+}
+
+bool parseTime(const rtl::OUString& s, sal_Int32& rPos, util::Time& rTime)
+{
+    int h = readNumber(s, rPos, 2);
+    bool b1 = skip(s, rPos, ':');
+    int mi = readNumber(s, rPos, 2);
+    bool b2 = skip(s, rPos, ':');
+    int se = readNumber(s, rPos, 2);
+    if (h < 0 || mi < 0 || se < 0 || !b1 || !b2)
+        return false;
+    int nHundredths = 0;
+    if (skip(s, rPos, '.'))
+    {
+        // Hundredths are the first two fraction digits; the rest is cut, not rounded, so that a
+        // value never moves into the next second.
+        int nScale = 10;
+        while (rPos < s.getLength() && s[rPos] >= '0' && s[rPos] <= '9')
+        {
+            if (nScale > 0)
+                nHundredths += (s[rPos] - '0') * nScale;
+            nScale /= 10;
+            ++rPos;
+        }
+    }
+    rTime = util::Time(sal_uInt16(nHundredths), sal_uInt16(se), sal_uInt16(mi), sal_uInt16(h));
+    return true;
+}
+} // namespace
+
+util::Date dateFromJavaText(const rtl::OUString& rText)
+{
+    util::Date aDate;
+    sal_Int32 nPos = 0;
+    parseDate(rText, nPos, aDate);
+    return aDate;
+}
+
+util::Time timeFromJavaText(const rtl::OUString& rText)
+{
+    util::Time aTime;
+    sal_Int32 nPos = 0;
+    parseTime(rText, nPos, aTime);
+    return aTime;
+}
+
+util::DateTime dateTimeFromJavaText(const rtl::OUString& rText)
+{
+    util::Date aDate;
+    util::Time aTime;
+    sal_Int32 nPos = 0;
+    if (parseDate(rText, nPos, aDate) && skip(rText, nPos, ' '))
+        parseTime(rText, nPos, aTime);
+    return util::DateTime(aTime.HundredthSeconds, aTime.Seconds, aTime.Minutes, aTime.Hours,
+                          aDate.Day, aDate.Month, aDate.Year);
+}
+
+rtl::OUString dateToJavaText(const util::Date& rDate)
+{
+    char aBuffer[32];
+    std::snprintf(aBuffer, sizeof aBuffer, "%04d-%02d-%02d", int(rDate.Year), int(rDate.Month),
+                  int(rDate.Day));
+    return rtl::OUString::createFromAscii(aBuffer);
+}
+
+rtl::OUString timeToJavaText(const util::Time& rTime)
+{
+    char aBuffer[32];
+    std::snprintf(aBuffer, sizeof aBuffer, "%02d:%02d:%02d", int(rTime.Hours), int(rTime.Minutes),
+                  int(rTime.Seconds));
+    return rtl::OUString::createFromAscii(aBuffer);
+}
+
+rtl::OUString dateTimeToJavaText(const util::DateTime& r)
+{
+    char aBuffer[48];
+    std::snprintf(aBuffer, sizeof aBuffer, "%04d-%02d-%02d %02d:%02d:%02d.%02d", int(r.Year),
+                  int(r.Month), int(r.Day), int(r.Hours), int(r.Minutes), int(r.Seconds),
+                  int(r.HundredthSeconds));
+    return rtl::OUString::createFromAscii(aBuffer);
+}
+
+orv::Any anyFromJavaObject(JNIEnv* pEnv, jobject pObject)
+{
+    if (!pEnv || !pObject)
+        return orv::Any();
+    struct Kind
+    {
+        const char* pClass;
+        jclass pCache;
+    };
+    static jclass s_aString = nullptr, s_aInteger = nullptr, s_aLong = nullptr, s_aDouble = nullptr,
+                  s_aFloat = nullptr, s_aBoolean = nullptr, s_aShort = nullptr, s_aByte = nullptr,
+                  s_aBytes = nullptr, s_aDate = nullptr, s_aTime = nullptr, s_aTimestamp = nullptr,
+                  s_aNumber = nullptr;
+    auto isA = [&](jclass& rCache, const char* pName)
+    {
+        jclass p = cachedJavaClass(rCache, pName);
+        return p && pEnv->IsInstanceOf(pObject, p);
+    };
+    auto call = [&](const char* pName, const char* pSignature) -> jmethodID
+    {
+        JavaLocalRef<jclass> aClass(pEnv, pEnv->GetObjectClass(pObject));
+        return pEnv->GetMethodID(aClass.get(), pName, pSignature);
+    };
+    if (isA(s_aString, "java/lang/String"))
+        return orv::Any(fromJavaString(pEnv, static_cast<jstring>(pEnv->NewLocalRef(pObject))));
+    if (isA(s_aBoolean, "java/lang/Boolean"))
+        return orv::Any(bool(pEnv->CallBooleanMethod(pObject, call("booleanValue", "()Z"))));
+    if (isA(s_aInteger, "java/lang/Integer") || isA(s_aShort, "java/lang/Short") ||
+        isA(s_aByte, "java/lang/Byte"))
+        return orv::Any(sal_Int32(pEnv->CallIntMethod(pObject, call("intValue", "()I"))));
+    if (isA(s_aLong, "java/lang/Long"))
+        return orv::Any(sal_Int64(pEnv->CallLongMethod(pObject, call("longValue", "()J"))));
+    if (isA(s_aDouble, "java/lang/Double") || isA(s_aFloat, "java/lang/Float"))
+        return orv::Any(double(pEnv->CallDoubleMethod(pObject, call("doubleValue", "()D"))));
+    if (isA(s_aBytes, "[B"))
+    {
+        auto pArray = static_cast<jbyteArray>(pObject);
+        orv::Sequence<sal_Int8> aBytes(pEnv->GetArrayLength(pArray));
+        pEnv->GetByteArrayRegion(pArray, 0, aBytes.getLength(),
+                                 reinterpret_cast<jbyte*>(aBytes.getArray()));
+        return orv::Any(aBytes);
+    }
+    // Decimals and other numbers keep their exact digits as text.
+    (void)s_aNumber;
+    java_lang_Object aObject(pEnv, pObject);
+    rtl::OUString sText = aObject.toString();
+    if (isA(s_aTimestamp, "java/sql/Timestamp"))
+        return orv::Any(dateTimeFromJavaText(sText));
+    if (isA(s_aDate, "java/sql/Date"))
+        return orv::Any(dateFromJavaText(sText));
+    if (isA(s_aTime, "java/sql/Time"))
+        return orv::Any(timeFromJavaText(sText));
+    return orv::Any(sText);
+}
+
+// Result set
+
+java_sql_ResultSet::java_sql_ResultSet(JNIEnv* pEnv, jobject pResultSet,
+                                       java_sql_Connection& rConnection,
+                                       const orv::Reference<orv::XInterface>& xStatement)
+    : java_sql_ResultSet_BASE(m_aMutex), java_lang_Object(pEnv, pResultSet),
+      m_xConnection(&rConnection), m_xStatement(xStatement)
+{
+}
+
+java_sql_ResultSet::~java_sql_ResultSet() = default;
+
+jclass java_sql_ResultSet::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/ResultSet");
+}
+
+#define JDBC_RESULTSET_GUARD                                                                       \
+    osl::MutexGuard aGuard(m_aMutex);                                                              \
+    checkOpen();                                                                                   \
+    static jmethodID s_n = nullptr
+
+bool java_sql_ResultSet::next()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("next", s_n);
+}
+bool java_sql_ResultSet::isBeforeFirst()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("isBeforeFirst", s_n);
+}
+bool java_sql_ResultSet::isAfterLast()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("isAfterLast", s_n);
+}
+bool java_sql_ResultSet::isFirst()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("isFirst", s_n);
+}
+bool java_sql_ResultSet::isLast()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("isLast", s_n);
+}
+void java_sql_ResultSet::beforeFirst()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("beforeFirst", s_n);
+}
+void java_sql_ResultSet::afterLast()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("afterLast", s_n);
+}
+bool java_sql_ResultSet::first()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("first", s_n);
+}
+bool java_sql_ResultSet::last()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("last", s_n);
+}
+sal_Int32 java_sql_ResultSet::getRow()
+{
+    JDBC_RESULTSET_GUARD;
+    return callIntMethod("getRow", s_n);
+}
+bool java_sql_ResultSet::absolute(sal_Int32 row)
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethodWithIntArg("absolute", s_n, row);
+}
+bool java_sql_ResultSet::relative(sal_Int32 rows)
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethodWithIntArg("relative", s_n, rows);
+}
+bool java_sql_ResultSet::previous()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("previous", s_n);
+}
+void java_sql_ResultSet::refreshRow()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("refreshRow", s_n);
+}
+bool java_sql_ResultSet::rowUpdated()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("rowUpdated", s_n);
+}
+bool java_sql_ResultSet::rowInserted()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("rowInserted", s_n);
+}
+bool java_sql_ResultSet::rowDeleted()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("rowDeleted", s_n);
+}
+
+orv::Reference<orv::XInterface> java_sql_ResultSet::getStatement()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_xStatement;
+}
+
+bool java_sql_ResultSet::wasNull()
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethod("wasNull", s_n);
+}
+rtl::OUString java_sql_ResultSet::getString(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return callStringMethodWithIntArg("getString", s_n, columnIndex);
+}
+bool java_sql_ResultSet::getBoolean(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return callBooleanMethodWithIntArg("getBoolean", s_n, columnIndex);
+}
+sal_Int8 java_sql_ResultSet::getByte(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return callByteMethodWithIntArg("getByte", s_n, columnIndex);
+}
+sal_Int16 java_sql_ResultSet::getShort(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return callShortMethodWithIntArg("getShort", s_n, columnIndex);
+}
+sal_Int32 java_sql_ResultSet::getInt(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return callIntMethodWithIntArg("getInt", s_n, columnIndex);
+}
+sal_Int64 java_sql_ResultSet::getLong(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return callLongMethodWithIntArg("getLong", s_n, columnIndex);
+}
+float java_sql_ResultSet::getFloat(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return callFloatMethodWithIntArg("getFloat", s_n, columnIndex);
+}
+double java_sql_ResultSet::getDouble(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return callDoubleMethodWithIntArg("getDouble", s_n, columnIndex);
+}
+
+orv::Sequence<sal_Int8> java_sql_ResultSet::getBytes(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    JavaLocalRef<jbyteArray> aBytes(pEnv, static_cast<jbyteArray>(callObjectMethodWithIntArg(
+                                              pEnv, "getBytes", "(I)[B", s_n, columnIndex)));
+    if (!aBytes.is())
+        return {};
+    orv::Sequence<sal_Int8> aResult(pEnv->GetArrayLength(aBytes.get()));
+    pEnv->GetByteArrayRegion(aBytes.get(), 0, aResult.getLength(),
+                             reinterpret_cast<jbyte*>(aResult.getArray()));
+    return aResult;
+}
+
+rtl::OUString java_sql_ResultSet::objectText(sal_Int32 nColumn, const char* pName,
+                                             const char* pSignature, jmethodID& rId)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    JavaLocalRef<jobject> aValue(pEnv,
+                                 callObjectMethodWithIntArg(pEnv, pName, pSignature, rId, nColumn));
+    if (!aValue.is())
+        return rtl::OUString();
+    return java_lang_Object(pEnv, aValue.get()).toString();
+}
+
+util::Date java_sql_ResultSet::getDate(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return dateFromJavaText(objectText(columnIndex, "getDate", "(I)Ljava/sql/Date;", s_n));
+}
+util::Time java_sql_ResultSet::getTime(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return timeFromJavaText(objectText(columnIndex, "getTime", "(I)Ljava/sql/Time;", s_n));
+}
+util::DateTime java_sql_ResultSet::getTimestamp(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    return dateTimeFromJavaText(
+        objectText(columnIndex, "getTimestamp", "(I)Ljava/sql/Timestamp;", s_n));
+}
+
+orv::Reference<io::XInputStream> java_sql_ResultSet::getBinaryStream(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getBinaryStream",
+                                                 static_cast<qdbc::XResultSet*>(this));
+}
+orv::Reference<io::XInputStream> java_sql_ResultSet::getCharacterStream(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getCharacterStream",
+                                                 static_cast<qdbc::XResultSet*>(this));
+}
+
+orv::Any java_sql_ResultSet::getObject(sal_Int32 columnIndex,
+                                       const orv::Reference<container::XNameAccess>&)
+{
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    JavaLocalRef<jobject> aValue(
+        pEnv,
+        callObjectMethodWithIntArg(pEnv, "getObject", "(I)Ljava/lang/Object;", s_n, columnIndex));
+    orv::Any aResult = anyFromJavaObject(pEnv, aValue.get());
+    raiseException(pEnv);
+    return aResult;
+}
+
+orv::Reference<qdbc::XRef> java_sql_ResultSet::getRef(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getRef",
+                                                 static_cast<qdbc::XResultSet*>(this));
+}
+orv::Reference<qdbc::XBlob> java_sql_ResultSet::getBlob(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getBlob",
+                                                 static_cast<qdbc::XResultSet*>(this));
+}
+orv::Reference<qdbc::XClob> java_sql_ResultSet::getClob(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getClob",
+                                                 static_cast<qdbc::XResultSet*>(this));
+}
+orv::Reference<qdbc::XArray> java_sql_ResultSet::getArray(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getArray",
+                                                 static_cast<qdbc::XResultSet*>(this));
+}
+
+sal_Int32 java_sql_ResultSet::findColumn(const rtl::OUString& columnName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "findColumn", "(Ljava/lang/String;)I", s_n))
+        return 0;
+    JavaLocalRef<jstring> aName(pEnv, toJavaString(pEnv, columnName));
+    jint n = pEnv->CallIntMethod(m_pObject, s_n, aName.get());
+    raiseException(pEnv);
+    return n;
+}
+
+void java_sql_ResultSet::close()
+{
+    dispose();
+}
+
+orv::Reference<qdbc::XResultSetMetaData> java_sql_ResultSet::getMetaData()
+{
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aMeta(
+        aScope.env(),
+        callObjectMethod(aScope.env(), "getMetaData", "()Ljava/sql/ResultSetMetaData;", s_n));
+    if (!aMeta.is())
+        return nullptr;
+    return new java_sql_ResultSetMetaData(aScope.env(), aMeta.get(), *m_xConnection);
+}
+
+orv::Any java_sql_ResultSet::getWarnings()
+{
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aWarning(aScope.env(), callObjectMethod(aScope.env(), "getWarnings",
+                                                                  "()Ljava/sql/SQLWarning;", s_n));
+    return warningAny(aScope.env(), aWarning.get(), static_cast<qdbc::XResultSet*>(this));
+}
+
+void java_sql_ResultSet::clearWarnings()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("clearWarnings", s_n);
+}
+
+rtl::OUString java_sql_ResultSet::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.comp.qdbc.JDBCResultSet");
+}
+
+bool java_sql_ResultSet::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
+
+orv::Sequence<rtl::OUString> java_sql_ResultSet::getSupportedServiceNames()
+{
+    return {rtl::OUString(u"com.tav.quor.qdbc.ResultSet")};
+}
+
+void java_sql_ResultSet::disposing()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (pEnv && m_pObject)
+    {
+        static jmethodID s_n = nullptr;
+        if (!s_n)
+            s_n = pEnv->GetMethodID(classRef(), "close", "()V");
+        if (s_n)
+            pEnv->CallVoidMethod(m_pObject, s_n);
+        isJavaExceptionPending(pEnv, true);
+        releaseObject(pEnv);
+    }
+    m_xStatement.clear();
+    java_sql_ResultSet_BASE::disposing();
+}
+
+#undef JDBC_RESULTSET_GUARD
+
+// Result set metadata
+
+java_sql_ResultSetMetaData::java_sql_ResultSetMetaData(JNIEnv* pEnv, jobject pMetaData,
+                                                       java_sql_Connection& rConnection)
+    : java_lang_Object(pEnv, pMetaData), m_xConnection(&rConnection)
+{
+}
+
+jclass java_sql_ResultSetMetaData::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/ResultSetMetaData");
+}
+
+sal_Int32 java_sql_ResultSetMetaData::getColumnCount()
+{
+    // Asked once: the column count of a result never changes.
+    if (m_nColumnCount < 0)
+    {
+        static jmethodID s_n = nullptr;
+        m_nColumnCount = callIntMethod("getColumnCount", s_n);
+    }
+    return m_nColumnCount;
+}
+
+#define JDBC_META_BOOL(NAME)                                                                       \
+    bool java_sql_ResultSetMetaData::NAME(sal_Int32 column)                                        \
+    {                                                                                              \
+        static jmethodID s_n = nullptr;                                                            \
+        return callBooleanMethodWithIntArg(#NAME, s_n, column);                                    \
+    }
+#define JDBC_META_INT(NAME)                                                                        \
+    sal_Int32 java_sql_ResultSetMetaData::NAME(sal_Int32 column)                                   \
+    {                                                                                              \
+        static jmethodID s_n = nullptr;                                                            \
+        return callIntMethodWithIntArg(#NAME, s_n, column);                                        \
+    }
+#define JDBC_META_STRING(NAME)                                                                     \
+    rtl::OUString java_sql_ResultSetMetaData::NAME(sal_Int32 column)                               \
+    {                                                                                              \
+        static jmethodID s_n = nullptr;                                                            \
+        return callStringMethodWithIntArg(#NAME, s_n, column);                                     \
+    }
+
+JDBC_META_BOOL(isAutoIncrement)
+JDBC_META_BOOL(isCaseSensitive)
+JDBC_META_BOOL(isSearchable)
+JDBC_META_BOOL(isCurrency)
+JDBC_META_INT(isNullable)
+JDBC_META_BOOL(isSigned)
+JDBC_META_INT(getColumnDisplaySize)
+JDBC_META_STRING(getColumnLabel)
+JDBC_META_STRING(getColumnName)
+JDBC_META_STRING(getSchemaName)
+JDBC_META_INT(getPrecision)
+JDBC_META_INT(getScale)
+JDBC_META_STRING(getTableName)
+JDBC_META_STRING(getCatalogName)
+JDBC_META_INT(getColumnType)
+JDBC_META_STRING(getColumnTypeName)
+JDBC_META_BOOL(isReadOnly)
+JDBC_META_BOOL(isWritable)
+JDBC_META_BOOL(isDefinitelyWritable)
+JDBC_META_STRING(getColumnClassName)
+
+#undef JDBC_META_BOOL
+#undef JDBC_META_INT
+#undef JDBC_META_STRING
+
+rtl::OUString java_sql_ResultSetMetaData::getColumnServiceName(sal_Int32 column)
+{
+    return getColumnClassName(column);
+}
+
+} // namespace connectivity

@@ -1,0 +1,745 @@
+#include <jdbc/resultset.hxx>
+#include <jdbc/statement.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/sharedresources.hxx>
+
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/DateTime.hxx>
+#include <com/tav/quor/util/Time.hxx>
+#include <cppo/supportsservice.hxx>
+
+namespace connectivity
+{
+
+// Shared statement code
+
+java_sql_Statement_Base::java_sql_Statement_Base(java_sql_Connection& rConnection)
+    : java_lang_Object(nullptr), m_xConnection(&rConnection)
+{
+}
+
+java_sql_Statement_Base::~java_sql_Statement_Base() = default;
+
+jclass java_sql_Statement_Base::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/Statement");
+}
+
+orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::wrapResultSet(JNIEnv* pEnv,
+                                                                        jobject pResultSet)
+{
+    JavaLocalRef<jobject> aResultSet(pEnv, pResultSet);
+    if (!aResultSet.is())
+        return nullptr;
+    return new java_sql_ResultSet(pEnv, aResultSet.get(), *m_xConnection, context());
+}
+
+orv::Any java_sql_Statement_Base::implGetWarnings()
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aWarning(aScope.env(), callObjectMethod(aScope.env(), "getWarnings",
+                                                                  "()Ljava/sql/SQLWarning;", s_n));
+    return warningAny(aScope.env(), aWarning.get(), context());
+}
+
+void java_sql_Statement_Base::implClearWarnings()
+{
+    static jmethodID s_n = nullptr;
+    callVoidMethod("clearWarnings", s_n);
+}
+
+orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::implGetResultSet()
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    jobject p = callObjectMethod(aScope.env(), "getResultSet", "()Ljava/sql/ResultSet;", s_n);
+    return wrapResultSet(aScope.env(), p);
+}
+
+sal_Int32 java_sql_Statement_Base::implGetUpdateCount()
+{
+    static jmethodID s_n = nullptr;
+    return callIntMethod("getUpdateCount", s_n);
+}
+
+bool java_sql_Statement_Base::implGetMoreResults()
+{
+    static jmethodID s_n = nullptr;
+    return callBooleanMethod("getMoreResults", s_n);
+}
+
+void java_sql_Statement_Base::implClose(JNIEnv* pEnv)
+{
+    if (!m_pObject || !pEnv)
+        return;
+    static jmethodID s_n = nullptr;
+    if (!s_n)
+        s_n = pEnv->GetMethodID(classRef(), "close", "()V");
+    if (s_n)
+        pEnv->CallVoidMethod(m_pObject, s_n);
+    // A failing close of a statement being disposed has nobody to tell.
+    isJavaExceptionPending(pEnv, true);
+    releaseObject(pEnv);
+}
+
+namespace
+{
+/** Calls a connection method that makes a statement from an optional SQL text. */
+jobject makeJavaStatement(JNIEnv* pEnv, java_sql_Connection& rConnection, const char* pName,
+                          const char* pSignature, const rtl::OUString* pSql)
+{
+    jclass pClass = java_sql_Connection::classRef();
+    if (!pEnv || !pClass || !rConnection.getJavaObject())
+        dbtools::throwGenericSQLException(rtl::OUString(u"The connection has no Java connection."),
+                                          rConnection.self());
+    jmethodID nId = pEnv->GetMethodID(pClass, pName, pSignature);
+    raiseJavaException(pEnv, rConnection.self());
+    jobject p = nullptr;
+    if (pSql)
+    {
+        JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, *pSql));
+        p = pEnv->CallObjectMethod(rConnection.getJavaObject(), nId, aSql.get());
+    }
+    else
+        p = pEnv->CallObjectMethod(rConnection.getJavaObject(), nId);
+    JavaLocalRef<jobject> aStatement(pEnv, p);
+    raiseJavaException(pEnv, rConnection.self());
+    return aStatement.release();
+}
+} // namespace
+
+// Statement
+
+java_sql_Statement::java_sql_Statement(java_sql_Connection& rConnection)
+    : java_sql_Statement_BASE(m_aMutex), java_sql_Statement_Base(rConnection)
+{
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aStatement(aScope.env(),
+                                     makeJavaStatement(aScope.env(), rConnection, "createStatement",
+                                                       "()Ljava/sql/Statement;", nullptr));
+    attachObject(aScope.env(), aStatement.get());
+}
+
+orv::Reference<qdbc::XResultSet> java_sql_Statement::executeQuery(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "executeQuery", "(Ljava/lang/String;)Ljava/sql/ResultSet;", s_n))
+        return nullptr;
+    JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, sql));
+    JavaLocalRef<jobject> aResult(pEnv);
+    {
+        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
+        aResult.set(pEnv->CallObjectMethod(m_pObject, s_n, aSql.get()));
+    }
+    raiseException(pEnv);
+    return wrapResultSet(pEnv, aResult.release());
+}
+
+sal_Int32 java_sql_Statement::executeUpdate(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "executeUpdate", "(Ljava/lang/String;)I", s_n))
+        return 0;
+    JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, sql));
+    jint n = 0;
+    {
+        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
+        n = pEnv->CallIntMethod(m_pObject, s_n, aSql.get());
+    }
+    raiseException(pEnv);
+    return n;
+}
+
+bool java_sql_Statement::execute(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "execute", "(Ljava/lang/String;)Z", s_n))
+        return false;
+    JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, sql));
+    jboolean b = JNI_FALSE;
+    {
+        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
+        b = pEnv->CallBooleanMethod(m_pObject, s_n, aSql.get());
+    }
+    raiseException(pEnv);
+    return b != JNI_FALSE;
+}
+
+orv::Reference<qdbc::XConnection> java_sql_Statement::getConnection()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_xConnection.get();
+}
+
+orv::Any java_sql_Statement::getWarnings()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return implGetWarnings();
+}
+
+void java_sql_Statement::clearWarnings()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    implClearWarnings();
+}
+
+void java_sql_Statement::close()
+{
+    dispose();
+}
+
+orv::Reference<qdbc::XResultSet> java_sql_Statement::getResultSet()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return implGetResultSet();
+}
+
+sal_Int32 java_sql_Statement::getUpdateCount()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return implGetUpdateCount();
+}
+
+bool java_sql_Statement::getMoreResults()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return implGetMoreResults();
+}
+
+void java_sql_Statement::addBatch(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    callVoidMethodWithStringArg("addBatch", s_n, sql);
+}
+
+void java_sql_Statement::clearBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    callVoidMethod("clearBatch", s_n);
+}
+
+namespace
+{
+orv::Sequence<sal_Int32> intArrayToSequence(JNIEnv* pEnv, jobject pArray)
+{
+    JavaLocalRef<jintArray> aArray(pEnv, static_cast<jintArray>(pArray));
+    if (!aArray.is())
+        return {};
+    jsize n = pEnv->GetArrayLength(aArray.get());
+    orv::Sequence<sal_Int32> aResult(n);
+    static_assert(sizeof(jint) == sizeof(sal_Int32));
+    pEnv->GetIntArrayRegion(aArray.get(), 0, n, reinterpret_cast<jint*>(aResult.getArray()));
+    return aResult;
+}
+} // namespace
+
+orv::Sequence<sal_Int32> java_sql_Statement::executeBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    jobject p = callObjectMethod(aScope.env(), "executeBatch", "()[I", s_n);
+    return intArrayToSequence(aScope.env(), p);
+}
+
+rtl::OUString java_sql_Statement::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.comp.qdbc.JDBCStatement");
+}
+
+bool java_sql_Statement::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
+
+orv::Sequence<rtl::OUString> java_sql_Statement::getSupportedServiceNames()
+{
+    return {rtl::OUString(u"com.tav.quor.qdbc.Statement")};
+}
+
+void java_sql_Statement::disposing()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    JavaThreadScope aScope;
+    implClose(aScope.env());
+    java_sql_Statement_BASE::disposing();
+}
+
+// Prepared and callable statements
+
+java_sql_PreparedStatement::java_sql_PreparedStatement(java_sql_Connection& rConnection,
+                                                       const rtl::OUString& rSql, bool bCall)
+    : java_sql_PreparedStatement_BASE(m_aMutex), java_sql_Statement_Base(rConnection), m_sSql(rSql),
+      m_bCall(bCall)
+{
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aStatement(
+        aScope.env(),
+        bCall ? makeJavaStatement(aScope.env(), rConnection, "prepareCall",
+                                  "(Ljava/lang/String;)Ljava/sql/CallableStatement;", &rSql)
+              : makeJavaStatement(aScope.env(), rConnection, "prepareStatement",
+                                  "(Ljava/lang/String;)Ljava/sql/PreparedStatement;", &rSql));
+    attachObject(aScope.env(), aStatement.get());
+}
+
+jclass java_sql_PreparedStatement::myClass() const
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/PreparedStatement");
+}
+
+orv::Reference<qdbc::XResultSet> java_sql_PreparedStatement::executeQuery()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "executeQuery", "()Ljava/sql/ResultSet;", s_n))
+        return nullptr;
+    JavaLocalRef<jobject> aResult(pEnv);
+    {
+        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
+        aResult.set(pEnv->CallObjectMethod(m_pObject, s_n));
+    }
+    raiseException(pEnv);
+    return wrapResultSet(pEnv, aResult.release());
+}
+
+sal_Int32 java_sql_PreparedStatement::executeUpdate()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "executeUpdate", "()I", s_n))
+        return 0;
+    jint n = 0;
+    {
+        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
+        n = pEnv->CallIntMethod(m_pObject, s_n);
+    }
+    raiseException(pEnv);
+    return n;
+}
+
+bool java_sql_PreparedStatement::execute()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "execute", "()Z", s_n))
+        return false;
+    jboolean b = JNI_FALSE;
+    {
+        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
+        b = pEnv->CallBooleanMethod(m_pObject, s_n);
+    }
+    raiseException(pEnv);
+    return b != JNI_FALSE;
+}
+
+orv::Reference<qdbc::XConnection> java_sql_PreparedStatement::getConnection()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_xConnection.get();
+}
+
+void java_sql_PreparedStatement::setJavaValue(sal_Int32 nIndex, const char* pName,
+                                              const char* pSignature, jmethodID& rId, jvalue aValue)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, pName, pSignature, rId))
+        return;
+    jvalue aArgs[2];
+    aArgs[0].i = nIndex;
+    aArgs[1] = aValue;
+    pEnv->CallVoidMethodA(m_pObject, rId, aArgs);
+    raiseException(pEnv);
+}
+
+void java_sql_PreparedStatement::setNull(sal_Int32 parameterIndex, sal_Int32 sqlType)
+{
+    static jmethodID s_n = nullptr;
+    jvalue v;
+    v.i = sqlType;
+    setJavaValue(parameterIndex, "setNull", "(II)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                               const rtl::OUString& typeName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "setNull", "(IILjava/lang/String;)V", s_n))
+        return;
+    JavaLocalRef<jstring> aName(pEnv, toJavaString(pEnv, typeName));
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), jint(sqlType), aName.get());
+    raiseException(pEnv);
+}
+
+void java_sql_PreparedStatement::setBoolean(sal_Int32 parameterIndex, bool x)
+{
+    static jmethodID s_n = nullptr;
+    jvalue v;
+    v.z = x ? JNI_TRUE : JNI_FALSE;
+    setJavaValue(parameterIndex, "setBoolean", "(IZ)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setByte(sal_Int32 parameterIndex, sal_Int8 x)
+{
+    static jmethodID s_n = nullptr;
+    jvalue v;
+    v.b = x;
+    setJavaValue(parameterIndex, "setByte", "(IB)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setShort(sal_Int32 parameterIndex, sal_Int16 x)
+{
+    static jmethodID s_n = nullptr;
+    jvalue v;
+    v.s = x;
+    setJavaValue(parameterIndex, "setShort", "(IS)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setInt(sal_Int32 parameterIndex, sal_Int32 x)
+{
+    static jmethodID s_n = nullptr;
+    jvalue v;
+    v.i = x;
+    setJavaValue(parameterIndex, "setInt", "(II)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setLong(sal_Int32 parameterIndex, sal_Int64 x)
+{
+    static jmethodID s_n = nullptr;
+    jvalue v;
+    v.j = x;
+    setJavaValue(parameterIndex, "setLong", "(IJ)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setFloat(sal_Int32 parameterIndex, float x)
+{
+    static jmethodID s_n = nullptr;
+    jvalue v;
+    v.f = x;
+    setJavaValue(parameterIndex, "setFloat", "(IF)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setDouble(sal_Int32 parameterIndex, double x)
+{
+    static jmethodID s_n = nullptr;
+    jvalue v;
+    v.d = x;
+    setJavaValue(parameterIndex, "setDouble", "(ID)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setString(sal_Int32 parameterIndex, const rtl::OUString& x)
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JavaLocalRef<jstring> aText(aScope.env(), toJavaString(aScope.env(), x));
+    jvalue v;
+    v.l = aText.get();
+    setJavaValue(parameterIndex, "setString", "(ILjava/lang/String;)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setBytes(sal_Int32 parameterIndex,
+                                          const orv::Sequence<sal_Int8>& x)
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv)
+        return;
+    JavaLocalRef<jbyteArray> aBytes(pEnv, pEnv->NewByteArray(x.getLength()));
+    raiseException(pEnv);
+    pEnv->SetByteArrayRegion(aBytes.get(), 0, x.getLength(),
+                             reinterpret_cast<const jbyte*>(x.getConstArray()));
+    jvalue v;
+    v.l = aBytes.get();
+    setJavaValue(parameterIndex, "setBytes", "(I[B)V", s_n, v);
+}
+
+void java_sql_PreparedStatement::setValueOfText(sal_Int32 nIndex, const char* pClass,
+                                                const char* pSetter, const char* pSetterSignature,
+                                                jmethodID& rId, const rtl::OUString& rText)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv)
+        return;
+    JavaLocalRef<jclass> aClass(pEnv, pEnv->FindClass(pClass));
+    raiseException(pEnv);
+    std::string sSignature = std::string("(Ljava/lang/String;)L") + pClass + ";";
+    jmethodID nValueOf = pEnv->GetStaticMethodID(aClass.get(), "valueOf", sSignature.c_str());
+    raiseException(pEnv);
+    JavaLocalRef<jstring> aText(pEnv, toJavaString(pEnv, rText));
+    JavaLocalRef<jobject> aValue(pEnv,
+                                 pEnv->CallStaticObjectMethod(aClass.get(), nValueOf, aText.get()));
+    raiseException(pEnv);
+    jvalue v;
+    v.l = aValue.get();
+    setJavaValue(nIndex, pSetter, pSetterSignature, rId, v);
+}
+
+void java_sql_PreparedStatement::setDate(sal_Int32 parameterIndex, const util::Date& x)
+{
+    static jmethodID s_n = nullptr;
+    setValueOfText(parameterIndex, "java/sql/Date", "setDate", "(ILjava/sql/Date;)V", s_n,
+                   dateToJavaText(x));
+}
+
+void java_sql_PreparedStatement::setTime(sal_Int32 parameterIndex, const util::Time& x)
+{
+    static jmethodID s_n = nullptr;
+    setValueOfText(parameterIndex, "java/sql/Time", "setTime", "(ILjava/sql/Time;)V", s_n,
+                   timeToJavaText(x));
+}
+
+void java_sql_PreparedStatement::setTimestamp(sal_Int32 parameterIndex, const util::DateTime& x)
+{
+    static jmethodID s_n = nullptr;
+    setValueOfText(parameterIndex, "java/sql/Timestamp", "setTimestamp", "(ILjava/sql/Timestamp;)V",
+                   s_n, dateTimeToJavaText(x));
+}
+
+void java_sql_PreparedStatement::setBinaryStream(sal_Int32, const orv::Reference<io::XInputStream>&,
+                                                 sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setBinaryStream", context());
+}
+
+void java_sql_PreparedStatement::setCharacterStream(sal_Int32,
+                                                    const orv::Reference<io::XInputStream>&,
+                                                    sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setCharacterStream", context());
+}
+
+void java_sql_PreparedStatement::setObject(sal_Int32 parameterIndex, const orv::Any& x)
+{
+    rtl::OUString s;
+    double d = 0;
+    sal_Int64 n64 = 0;
+    sal_Int32 n32 = 0;
+    bool b = false;
+    util::Date aDate;
+    util::Time aTime;
+    util::DateTime aDateTime;
+    orv::Sequence<sal_Int8> aBytes;
+    if (!x.hasValue())
+        setNull(parameterIndex, qdbc::DataType::VARCHAR);
+    else if (x.getValueTypeClass() == orv::TypeClass_BOOLEAN && (x >>= b))
+        setBoolean(parameterIndex, b);
+    else if (x.getValueTypeClass() == orv::TypeClass_STRING && (x >>= s))
+        setString(parameterIndex, s);
+    else if ((x.getValueTypeClass() == orv::TypeClass_LONG ||
+              x.getValueTypeClass() == orv::TypeClass_SHORT ||
+              x.getValueTypeClass() == orv::TypeClass_BYTE) &&
+             (x >>= n32))
+        setInt(parameterIndex, n32);
+    else if (x.getValueTypeClass() == orv::TypeClass_HYPER && (x >>= n64))
+        setLong(parameterIndex, n64);
+    else if ((x.getValueTypeClass() == orv::TypeClass_DOUBLE ||
+              x.getValueTypeClass() == orv::TypeClass_FLOAT) &&
+             (x >>= d))
+        setDouble(parameterIndex, d);
+    else if (x >>= aDateTime)
+        setTimestamp(parameterIndex, aDateTime);
+    else if (x >>= aDate)
+        setDate(parameterIndex, aDate);
+    else if (x >>= aTime)
+        setTime(parameterIndex, aTime);
+    else if (x >>= aBytes)
+        setBytes(parameterIndex, aBytes);
+    else
+    {
+        SharedResources aResources;
+        dbtools::throwGenericSQLException(aResources.getResourceStringWithSubstitution(
+                                              ResourceId::STR_UNKNOWN_PARA_TYPE, "$position$",
+                                              rtl::OUString::number(parameterIndex)),
+                                          context());
+    }
+}
+
+void java_sql_PreparedStatement::setObjectWithInfo(sal_Int32 parameterIndex, const orv::Any& x,
+                                                   sal_Int32 targetSqlType, sal_Int32)
+{
+    if (!x.hasValue())
+        setNull(parameterIndex, targetSqlType);
+    else
+        setObject(parameterIndex, x);
+}
+
+void java_sql_PreparedStatement::setRef(sal_Int32, const orv::Reference<qdbc::XRef>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setRef", context());
+}
+
+void java_sql_PreparedStatement::setBlob(sal_Int32, const orv::Reference<qdbc::XBlob>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setBlob", context());
+}
+
+void java_sql_PreparedStatement::setClob(sal_Int32, const orv::Reference<qdbc::XClob>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setClob", context());
+}
+
+void java_sql_PreparedStatement::setArray(sal_Int32, const orv::Reference<qdbc::XArray>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setArray", context());
+}
+
+void java_sql_PreparedStatement::clearParameters()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    callVoidMethod("clearParameters", s_n);
+}
+
+orv::Any java_sql_PreparedStatement::getWarnings()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return implGetWarnings();
+}
+
+void java_sql_PreparedStatement::clearWarnings()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    implClearWarnings();
+}
+
+void java_sql_PreparedStatement::close()
+{
+    dispose();
+}
+
+orv::Reference<qdbc::XResultSet> java_sql_PreparedStatement::getResultSet()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return implGetResultSet();
+}
+
+sal_Int32 java_sql_PreparedStatement::getUpdateCount()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return implGetUpdateCount();
+}
+
+bool java_sql_PreparedStatement::getMoreResults()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return implGetMoreResults();
+}
+
+void java_sql_PreparedStatement::addBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    callVoidMethod("addBatch", s_n);
+}
+
+void java_sql_PreparedStatement::clearBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    callVoidMethod("clearBatch", s_n);
+}
+
+orv::Sequence<sal_Int32> java_sql_PreparedStatement::executeBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    jobject p = callObjectMethod(aScope.env(), "executeBatch", "()[I", s_n);
+    return intArrayToSequence(aScope.env(), p);
+}
+
+orv::Reference<qdbc::XResultSetMetaData> java_sql_PreparedStatement::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aMeta(
+        aScope.env(),
+        callObjectMethod(aScope.env(), "getMetaData", "()Ljava/sql/ResultSetMetaData;", s_n));
+    if (!aMeta.is())
+        return nullptr;
+    return new java_sql_ResultSetMetaData(aScope.env(), aMeta.get(), *m_xConnection);
+}
+
+rtl::OUString java_sql_PreparedStatement::getImplementationName()
+{
+    return m_bCall ? rtl::OUString(u"com.tav.quor.comp.qdbc.JDBCCallableStatement")
+                   : rtl::OUString(u"com.tav.quor.comp.qdbc.JDBCPreparedStatement");
+}
+
+bool java_sql_PreparedStatement::supportsService(const rtl::OUString& ServiceName)
+{
+    return cppo::supportsService(this, ServiceName);
+}
+
+orv::Sequence<rtl::OUString> java_sql_PreparedStatement::getSupportedServiceNames()
+{
+    return {m_bCall ? rtl::OUString(u"com.tav.quor.qdbc.CallableStatement")
+                    : rtl::OUString(u"com.tav.quor.qdbc.PreparedStatement")};
+}
+
+void java_sql_PreparedStatement::disposing()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    JavaThreadScope aScope;
+    implClose(aScope.env());
+    java_sql_PreparedStatement_BASE::disposing();
+}
+
+} // namespace connectivity
