@@ -16,6 +16,8 @@ namespace
 std::mutex g_aVMMutex;
 rtl::Reference<jvmaccess::VirtualMachine> g_xVM;
 std::atomic<sal_Int32> g_nUsers{0};
+// The raw machine of g_xVM (null while it is empty), for the attach check of every call.
+std::atomic<JavaVM*> g_pJavaVM{nullptr};
 
 rtl::Reference<jvmaccess::VirtualMachine> currentVM()
 {
@@ -53,6 +55,17 @@ jclass cachedJavaClass(jclass& rCache, const char* pName, bool bDescribeFailure)
 
 JavaThreadScope::JavaThreadScope()
 {
+    // The fast path of every call: a thread that is attached already needs no guard and no
+    // reference count traffic, only GetEnv.
+    JavaVM* pVM = g_pJavaVM.load(std::memory_order_acquire);
+    if (!pVM)
+        return;
+    void* pEnv = nullptr;
+    if (pVM->GetEnv(&pEnv, JNI_VERSION_10) == JNI_OK && pEnv)
+    {
+        m_pEnv = static_cast<JNIEnv*>(pEnv);
+        return;
+    }
     rtl::Reference<jvmaccess::VirtualMachine> xVM = currentVM();
     if (!xVM.is())
         return;
@@ -73,7 +86,10 @@ void JavaThreadScope::removeUser()
     {
         std::lock_guard aGuard(g_aVMMutex);
         if (g_nUsers.load() == 0)
+        {
+            g_pJavaVM.store(nullptr, std::memory_order_release);
             g_xVM.clear();
+        }
     }
 }
 
@@ -196,7 +212,10 @@ java_lang_Object::sharedVM(const orv::Reference<lang::XMultiServiceFactory>& xFa
 {
     std::lock_guard aGuard(g_aVMMutex);
     if (!g_xVM.is() && xFactory.is())
+    {
         g_xVM = getJavaVM(xFactory, pError);
+        g_pJavaVM.store(g_xVM.is() ? g_xVM->getJavaVM() : nullptr, std::memory_order_release);
+    }
     return g_xVM;
 }
 
@@ -246,7 +265,8 @@ bool java_lang_Object::method(JNIEnv* pEnv, const char* pName, const char* pSign
     if (!pEnv || !method(pEnv, pName, SIGNATURE, rId))                                             \
         return DEFAULT;                                                                            \
     RESULT aResult = CALL;                                                                         \
-    raiseException(pEnv);                                                                          \
+    if (pEnv->ExceptionCheck())                                                                    \
+        raiseException(pEnv);                                                                      \
     return CONVERT
 
 bool java_lang_Object::callBooleanMethod(const char* pName, jmethodID& rId)

@@ -1,0 +1,188 @@
+// Rows through the JDBC bridge against the same query through plain Java JDBC, in one process on
+// the same in-memory databases (HSQLDB 1.8 and H2).
+
+#include "javatest.hxx"
+
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace qdbc = com::tav::quor::qdbc;
+
+namespace
+{
+long residentKiB()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+/** The same loop in bare JNI (cached method IDs, no bridge objects): the floor of any bridge
+    that crosses once per value. Returns seconds; nSum gets the checksum. */
+double rawJniScan(const char* pUrl, const char* pSql, long long& nSum)
+{
+    jvmaccess::VirtualMachine::AttachGuard aGuard(jdbctest::machine());
+    JNIEnv* env = aGuard.getEnvironment();
+    jclass cManager = env->FindClass("java/sql/DriverManager");
+    jmethodID nGet = env->GetStaticMethodID(
+        cManager, "getConnection",
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/sql/Connection;");
+    jstring sUrl = env->NewStringUTF(pUrl);
+    jstring sUser = env->NewStringUTF("sa");
+    jstring sPassword = env->NewStringUTF("");
+    jobject pConnection = env->CallStaticObjectMethod(cManager, nGet, sUrl, sUser, sPassword);
+    jclass cConnection = env->FindClass("java/sql/Connection");
+    jclass cStatement = env->FindClass("java/sql/Statement");
+    jclass cResult = env->FindClass("java/sql/ResultSet");
+    jobject pStatement = env->CallObjectMethod(
+        pConnection, env->GetMethodID(cConnection, "createStatement", "()Ljava/sql/Statement;"));
+    jstring sSql = env->NewStringUTF(pSql);
+    jmethodID nNext = env->GetMethodID(cResult, "next", "()Z");
+    jmethodID nInt = env->GetMethodID(cResult, "getInt", "(I)I");
+    jmethodID nString = env->GetMethodID(cResult, "getString", "(I)Ljava/lang/String;");
+    jmethodID nDouble = env->GetMethodID(cResult, "getDouble", "(I)D");
+    auto t0 = std::chrono::steady_clock::now();
+    jobject pResult = env->CallObjectMethod(
+        pStatement,
+        env->GetMethodID(cStatement, "executeQuery", "(Ljava/lang/String;)Ljava/sql/ResultSet;"),
+        sSql);
+    nSum = 0;
+    while (env->CallBooleanMethod(pResult, nNext))
+    {
+        nSum += env->CallIntMethod(pResult, nInt, 1);
+        auto pText = static_cast<jstring>(env->CallObjectMethod(pResult, nString, 2));
+        const jchar* p = env->GetStringChars(pText, nullptr);
+        rtl::OUString s(reinterpret_cast<const sal_Unicode*>(p), env->GetStringLength(pText));
+        env->ReleaseStringChars(pText, p);
+        env->DeleteLocalRef(pText);
+        nSum += s.getLength();
+        nSum += static_cast<long long>(env->CallDoubleMethod(pResult, nDouble, 3));
+    }
+    double f = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    env->CallVoidMethod(pConnection, env->GetMethodID(cConnection, "close", "()V"));
+    for (jobject o : {jobject(cManager), jobject(sUrl), jobject(sUser), jobject(sPassword),
+                      pConnection, jobject(cConnection), jobject(cStatement), jobject(cResult),
+                      pStatement, jobject(sSql), pResult})
+        env->DeleteLocalRef(o);
+    return f;
+}
+
+struct Engine
+{
+    const char* pName;
+    const char* pDriver;
+    const char* pUrl;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int nRows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    std::string sMissing = jdbctest::prepareJava();
+    if (!sMissing.empty())
+    {
+        std::fprintf(stderr, "%s\n", sMissing.c_str());
+        return 1;
+    }
+    try
+    {
+        office::OfficeSetup setup;
+        setup.components.push_back(rtl::OUString(u"libjdbcdrv.so"));
+        orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
+        orv::Reference<lang::XMultiServiceFactory> xFactory(xContext->getServiceManager(),
+                                                            orv::QUERY_THROW);
+        orv::Reference<qdbc::XDriverManager> xManager(
+            xFactory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        const Engine aEngines[] = {
+            {"HSQLDB 1.8", jdbctest::HSQLDB_DRIVER, "jdbc:hsqldb:mem:bench"},
+            {"H2", jdbctest::H2_DRIVER, "jdbc:h2:mem:bench;DB_CLOSE_DELAY=-1"},
+        };
+        std::printf("%d rows of (INTEGER, VARCHAR, DOUBLE), getInt + getString + getDouble per "
+                    "row; best of 3 runs\n",
+                    nRows);
+        for (const Engine& e : aEngines)
+        {
+            jdbctest::callPeer("fill", {e.pDriver, e.pUrl, std::to_string(nRows)});
+            beans::PropertyValue aClass;
+            aClass.Name = u"JavaDriverClass";
+            aClass.Value <<= rtl::OUString::createFromAscii(e.pDriver);
+            beans::PropertyValue aUser;
+            aUser.Name = u"user";
+            aUser.Value <<= rtl::OUString(u"sa");
+            orv::Reference<qdbc::XConnection> xConnection = xManager->getConnectionWithInfo(
+                rtl::OUString::createFromAscii(e.pUrl), {aClass, aUser});
+            const char* pSql = "SELECT ID, NAME, AMOUNT FROM T";
+            double fBridge = 1e300, fJava = 1e300, fRaw = 1e300;
+            long nGrowth = 0;
+            for (int nRun = 0; nRun < 3; ++nRun)
+            {
+                long nBefore = residentKiB();
+                auto t0 = std::chrono::steady_clock::now();
+                orv::Reference<qdbc::XResultSet> xResult =
+                    xConnection->createStatement()->executeQuery(
+                        rtl::OUString::createFromAscii(pSql));
+                orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+                long long nSum = 0;
+                while (xResult->next())
+                {
+                    nSum += xRow->getInt(1);
+                    nSum += xRow->getString(2).getLength();
+                    nSum += static_cast<long long>(xRow->getDouble(3));
+                }
+                double f =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                nGrowth = std::max(nGrowth, residentKiB() - nBefore);
+                fBridge = std::min(fBridge, f);
+                std::string sJava = jdbctest::callPeer("scan", {e.pDriver, e.pUrl, pSql});
+                long long nJavaSum = std::stoll(sJava.substr(0, sJava.find(' ')));
+                double fj = std::stod(sJava.substr(sJava.find(' ') + 1)) / 1e9;
+                fJava = std::min(fJava, fj);
+                long long nRawSum = 0;
+                fRaw = std::min(fRaw, rawJniScan(e.pUrl, pSql, nRawSum));
+                if (nJavaSum != nSum)
+                {
+                    std::fprintf(stderr, "checksums differ: bridge %lld, Java %lld\n", nSum,
+                                 nJavaSum);
+                    return 1;
+                }
+            }
+            std::printf("%-10s  bridge %.3f s  Java %.3f s  ratio %.2f  (bare JNI %.3f s, ratio "
+                        "%.2f)  resident growth over a bridge scan %ld KiB\n",
+                        e.pName, fBridge, fJava, fBridge / fJava, fRaw, fRaw / fJava, nGrowth);
+        }
+        orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        std::fprintf(stderr, "SQL error: %s\n", e.Message.toUtf8().getStr());
+        return 1;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
