@@ -120,7 +120,7 @@ int main(int argc, char** argv)
             {"H2", jdbctest::H2_DRIVER, "jdbc:h2:mem:bench;DB_CLOSE_DELAY=-1"},
         };
         std::printf("%d rows of (INTEGER, VARCHAR, DOUBLE), getInt + getString + getDouble per "
-                    "row; best of 3 runs\n",
+                    "row; best of 5 runs\n",
                     nRows);
         for (const Engine& e : aEngines)
         {
@@ -136,7 +136,8 @@ int main(int argc, char** argv)
             const char* pSql = "SELECT ID, NAME, AMOUNT FROM T";
             double fBridge = 1e300, fJava = 1e300, fRaw = 1e300;
             long nGrowth = 0;
-            for (int nRun = 0; nRun < 3; ++nRun)
+            std::string sResident;
+            for (int nRun = 0; nRun < 5; ++nRun)
             {
                 long nBefore = residentKiB();
                 auto t0 = std::chrono::steady_clock::now();
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
                 double f =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 nGrowth = std::max(nGrowth, residentKiB() - nBefore);
+                sResident += " " + std::to_string(residentKiB() / 1024);
                 fBridge = std::min(fBridge, f);
                 std::string sJava = jdbctest::callPeer("scan", {e.pDriver, e.pUrl, pSql});
                 long long nJavaSum = std::stoll(sJava.substr(0, sJava.find(' ')));
@@ -171,6 +173,7 @@ int main(int argc, char** argv)
             std::printf("%-10s  bridge %.3f s  Java %.3f s  ratio %.2f  (bare JNI %.3f s, ratio "
                         "%.2f)  resident growth over a bridge scan %ld KiB\n",
                         e.pName, fBridge, fJava, fBridge / fJava, fRaw, fRaw / fJava, nGrowth);
+            std::printf("            resident MiB after each run:%s\n", sResident.c_str());
         }
         orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
     }
