@@ -17,6 +17,7 @@
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
@@ -81,11 +82,9 @@ std::string hex(const orv::Sequence<sal_Int8>& a)
     return s;
 }
 
-/** The same form as JdbcPeer.dump, read through the bridge. */
-std::string bridgeDump(const orv::Reference<qdbc::XConnection>& xConnection, const std::string& sql)
+/** The same form as JdbcPeer.dumpResult, read through the bridge. */
+std::string dumpResult(const orv::Reference<qdbc::XResultSet>& xResult)
 {
-    orv::Reference<qdbc::XResultSet> xResult =
-        xConnection->createStatement()->executeQuery(ou(sql));
     orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
     orv::Reference<qdbc::XResultSetMetaData> xMeta =
         orv::Reference<qdbc::XResultSetMetaDataSupplier>(xResult, orv::QUERY_THROW)->getMetaData();
@@ -165,6 +164,11 @@ std::string bridgeDump(const orv::Reference<qdbc::XConnection>& xConnection, con
     }
     orv::Reference<qdbc::XCloseable>(xResult, orv::QUERY_THROW)->close();
     return out;
+}
+
+std::string bridgeDump(const orv::Reference<qdbc::XConnection>& xConnection, const std::string& sql)
+{
+    return dumpResult(xConnection->createStatement()->executeQuery(ou(sql)));
 }
 
 class EngineTest : public ::testing::TestWithParam<Engine>
@@ -392,6 +396,49 @@ TEST_P(EngineTest, PreparedQueriesBatchesAndTransactions)
     EXPECT_THROW(xConnection->createStatement(), lang::DisposedException);
     // The statements went with the connection.
     EXPECT_THROW(xSelect->executeQuery(), lang::DisposedException);
+}
+
+TEST_P(EngineTest, MetadataMatchesThePlainClient)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE META_A (ID INTEGER PRIMARY KEY, NAME VARCHAR(30) NOT NULL, V DOUBLE)");
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE META_B (K BIGINT)");
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    ASSERT_TRUE(xMeta.is());
+    EXPECT_EQ(xConnection->getMetaData(), xMeta);
+    std::string sBridge =
+        dumpResult(xMeta->getTables(orv::Any(), u"%", u"META%", {u"TABLE"})) +
+        dumpResult(xMeta->getColumns(orv::Any(), u"%", u"META%", u"%")) +
+        dumpResult(xMeta->getPrimaryKeys(orv::Any(), u"%", u"META%")) +
+        utf8(xMeta->getDatabaseProductName()) + "|" + utf8(xMeta->getIdentifierQuoteString()) +
+        "|" + (xMeta->supportsTransactions() ? "true" : "false") + "|" +
+        std::to_string(xMeta->getMaxColumnNameLength()) + "|" +
+        (xMeta->supportsResultSetType(1003) ? "true" : "false") + "|" +
+        (xMeta->supportsConvert(qdbc::DataType::INTEGER, qdbc::DataType::VARCHAR) ? "true"
+                                                                                  : "false") +
+        "\n";
+    EXPECT_EQ(sBridge, peer("metadata", "META%"));
+    EXPECT_NE(sBridge.find("META_A"), std::string::npos);
+    EXPECT_NE(sBridge.find("META_B"), std::string::npos);
+    // A schema pattern starting with "%" goes to Java as null, any other as its text (the empty
+    // one too); whatever the engine makes of them, the answers are Java's own.
+    struct Schema
+    {
+        const char16_t* pOurs;
+        const char* pJava;
+    };
+    for (const Schema& c : {Schema{u"%", "<null>"}, Schema{u"%X", "<null>"}, Schema{u"", ""},
+                            Schema{u"PUBLIC", "PUBLIC"}, Schema{u"NOPE", "NOPE"}})
+        EXPECT_EQ(
+            dumpResult(xMeta->getTables(orv::Any(), c.pOurs, u"META%", {})),
+            jdbctest::callPeer("tables", {GetParam().pDriver, GetParam().pUrl, c.pJava, "META%"}))
+            << c.pJava;
+    // Privileges come from the bridge's own answer unless the driver's are asked for.
+    EXPECT_TRUE(xMeta->getTablePrivileges(orv::Any(), u"%", u"META%").is());
+    EXPECT_EQ(utf8(xMeta->getURL()), GetParam().pUrl);
+    EXPECT_EQ(xMeta->getConnection(), xConnection);
 }
 
 TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)

@@ -1,4 +1,5 @@
 #include <jdbc/connection.hxx>
+#include <jdbc/databasemetadata.hxx>
 #include <jdbc/statement.hxx>
 
 #include <comphelper/namedvaluecollection.hxx>
@@ -489,7 +490,20 @@ orv::Reference<qdbc::XDatabaseMetaData> java_sql_Connection::getMetaData()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    dbtools::throwFeatureNotImplementedException("XConnection::getMetaData", self());
+    // Shared by all callers while one holds it, made anew after it was released.
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xMetaData;
+    if (xMeta.is())
+        return xMeta;
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aMeta(
+        aScope.env(),
+        callObjectMethod(aScope.env(), "getMetaData", "()Ljava/sql/DatabaseMetaData;", s_n));
+    if (!aMeta.is())
+        return nullptr;
+    xMeta = new java_sql_DatabaseMetaData(aScope.env(), aMeta.get(), *this);
+    m_xMetaData = xMeta;
+    return xMeta;
 }
 
 void java_sql_Connection::setReadOnly(bool readOnly)

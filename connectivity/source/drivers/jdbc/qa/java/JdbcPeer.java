@@ -31,9 +31,49 @@ public final class JdbcPeer {
     /** The result of a query, one line per row and a header line of labels and types; each value
         read with the getter of its column type and written in a fixed form. */
     public static String dump(String driver, String url, String sql) throws Exception {
-        StringBuilder out = new StringBuilder();
         try (Connection c = open(driver, url); Statement s = c.createStatement();
              ResultSet r = s.executeQuery(sql)) {
+            return dumpResult(r);
+        }
+    }
+
+    /** The tables and the columns of tables matching the pattern, as the database's metadata
+        gives them, followed by scalar answers. */
+    public static String metadata(String driver, String url, String pattern) throws Exception {
+        try (Connection c = open(driver, url)) {
+            java.sql.DatabaseMetaData m = c.getMetaData();
+            StringBuilder out = new StringBuilder();
+            try (ResultSet r = m.getTables(null, null, pattern, new String[] {"TABLE"})) {
+                out.append(dumpResult(r));
+            }
+            try (ResultSet r = m.getColumns(null, null, pattern, "%")) {
+                out.append(dumpResult(r));
+            }
+            try (ResultSet r = m.getPrimaryKeys(null, null, pattern)) {
+                out.append(dumpResult(r));
+            }
+            out.append(m.getDatabaseProductName()).append('|').append(m.getIdentifierQuoteString())
+                .append('|').append(m.supportsTransactions()).append('|')
+                .append(m.getMaxColumnNameLength()).append('|')
+                .append(m.supportsResultSetType(ResultSet.TYPE_FORWARD_ONLY)).append('|')
+                .append(m.supportsConvert(Types.INTEGER, Types.VARCHAR)).append('\n');
+            return out.toString();
+        }
+    }
+
+    /** getTables with the schema pattern as given ("<null>" for null) and all table types. */
+    public static String tables(String driver, String url, String schema, String pattern)
+        throws Exception {
+        try (Connection c = open(driver, url);
+             ResultSet r = c.getMetaData().getTables(null, schema.equals("<null>") ? null : schema,
+                                                     pattern, null)) {
+            return dumpResult(r);
+        }
+    }
+
+    static String dumpResult(ResultSet r) throws Exception {
+        StringBuilder out = new StringBuilder();
+        {
             ResultSetMetaData m = r.getMetaData();
             int n = m.getColumnCount();
             for (int i = 1; i <= n; ++i)
