@@ -7,6 +7,8 @@
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/io/BufferSizeExceededException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -14,6 +16,8 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XBlob.hxx>
+#include <com/tav/quor/qdbc/XClob.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -218,6 +222,7 @@ protected:
         return x;
     }
     void typedRows();
+    void largeObjects();
     std::string peer(const char* pMethod, const std::string& sql)
     {
         return jdbctest::callPeer(pMethod, {GetParam().pDriver, GetParam().pUrl, sql});
@@ -233,7 +238,7 @@ TEST_P(EngineTest, TypedRowsMatchThePlainClient)
     {
         typedRows();
     }
-    catch (const qdbc::SQLException& e)
+    catch (const orv::Exception& e)
     {
         FAIL() << utf8(e.Message);
     }
@@ -439,6 +444,110 @@ TEST_P(EngineTest, MetadataMatchesThePlainClient)
     EXPECT_TRUE(xMeta->getTablePrivileges(orv::Any(), u"%", u"META%").is());
     EXPECT_EQ(utf8(xMeta->getURL()), GetParam().pUrl);
     EXPECT_EQ(xMeta->getConnection(), xConnection);
+}
+
+TEST_P(EngineTest, LargeObjectsAndStreamsReadWhatWasStored)
+{
+    try
+    {
+        largeObjects();
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << utf8(e.Message);
+    }
+}
+
+void EngineTest::largeObjects()
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    const bool bH2 = std::strcmp(GetParam().pName, "h2") == 0;
+    xConnection->createStatement()->executeUpdate(
+        bH2 ? u"CREATE TABLE L (ID INTEGER, B BLOB, C CLOB)"
+            : u"CREATE TABLE L (ID INTEGER, B LONGVARBINARY, C LONGVARCHAR)");
+    orv::Sequence<sal_Int8> aBytes(10240);
+    for (sal_Int32 i = 0; i < aBytes.getLength(); ++i)
+        aBytes.getArray()[i] = sal_Int8(i % 251);
+    rtl::OUString sText = u"a haystack with a needle in it \u00e9";
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO L VALUES (1, ?, ?)");
+    orv::Reference<qdbc::XParameters>(xInsert, orv::QUERY_THROW)->setBytes(1, aBytes);
+    orv::Reference<qdbc::XParameters>(xInsert, orv::QUERY_THROW)->setString(2, sText);
+    ASSERT_EQ(xInsert->executeUpdate(), 1);
+
+    orv::Reference<qdbc::XResultSet> xResult =
+        xConnection->createStatement()->executeQuery(u"SELECT B, C, B FROM L");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    ASSERT_TRUE(xResult->next());
+    orv::Reference<qdbc::XBlob> xBlob = xRow->getBlob(1);
+    ASSERT_TRUE(xBlob.is());
+    EXPECT_EQ(xBlob->length(), 10240);
+    EXPECT_EQ(xBlob->getBytes(1, 3), (orv::Sequence<sal_Int8>{0, 1, 2}));
+    EXPECT_EQ(xBlob->getBytes(10238, 3),
+              (orv::Sequence<sal_Int8>{sal_Int8(10237 % 251), sal_Int8(10238 % 251),
+                                       sal_Int8(10239 % 251)}));
+    if (bH2)
+    {
+        // H2 has no LOB search: its refusal arrives as an SQL error with its state.
+        try
+        {
+            xBlob->position({5, 6, 7}, 1);
+            ADD_FAILURE() << "H2 searched a LOB";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(utf8(e.SQLState), "HYC00"); // optional feature not implemented
+            EXPECT_EQ(e.Context, orv::Reference<orv::XInterface>(xBlob, orv::QUERY));
+        }
+    }
+    else
+    {
+        EXPECT_EQ(xBlob->position({5, 6, 7}, 1), 6);
+    }
+    EXPECT_THROW(xBlob->positionOfBlob(xBlob, 1), qdbc::SQLException);
+
+    // The stream, read in pieces of several sizes, gives the bytes back; its end reads 0.
+    for (sal_Int32 nPiece : {1, 7, 4096, 20000})
+    {
+        SCOPED_TRACE(nPiece);
+        orv::Reference<com::tav::quor::io::XInputStream> xStream = xBlob->getBinaryStream();
+        ASSERT_TRUE(xStream.is());
+        std::vector<sal_Int8> aRead;
+        orv::Sequence<sal_Int8> aBuffer(nPiece);
+        for (;;)
+        {
+            sal_Int32 n = xStream->readBytes(aBuffer, nPiece);
+            ASSERT_GE(n, 0);
+            ASSERT_LE(n, nPiece);
+            if (n == 0)
+                break;
+            aRead.insert(aRead.end(), aBuffer.begin(), aBuffer.begin() + n);
+        }
+        EXPECT_EQ(aRead.size(), 10240u);
+        EXPECT_TRUE(std::equal(aRead.begin(), aRead.end(), aBytes.begin()));
+        EXPECT_EQ(aBuffer.getLength(), nPiece);
+        orv::Sequence<sal_Int8> aShort(2);
+        EXPECT_THROW(xStream->readBytes(aShort, 3),
+                     com::tav::quor::io::BufferSizeExceededException);
+        xStream->closeInput();
+    }
+
+    orv::Reference<qdbc::XClob> xClob = xRow->getClob(2);
+    ASSERT_TRUE(xClob.is());
+    EXPECT_EQ(xClob->length(), sText.getLength());
+    EXPECT_EQ(xClob->getSubString(3, 8), rtl::OUString(u"haystack"));
+    if (!bH2)
+    {
+        EXPECT_EQ(xClob->position(u"needle", 1), 19);
+    }
+
+    orv::Reference<com::tav::quor::io::XInputStream> xColumn = xRow->getBinaryStream(3);
+    ASSERT_TRUE(xColumn.is());
+    xColumn->skipBytes(10000);
+    orv::Sequence<sal_Int8> aTail(1000);
+    EXPECT_EQ(xColumn->readBytes(aTail, 1000), 240);
+    EXPECT_EQ(aTail[0], sal_Int8(10000 % 251));
 }
 
 TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)

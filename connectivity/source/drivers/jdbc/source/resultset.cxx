@@ -1,3 +1,4 @@
+#include <jdbc/lobs.hxx>
 #include <jdbc/resultset.hxx>
 
 #include <dbcommon/dbexception.hxx>
@@ -392,10 +393,16 @@ util::DateTime java_sql_ResultSet::getTimestamp(sal_Int32 columnIndex)
         objectText(columnIndex, "getTimestamp", "(I)Ljava/sql/Timestamp;", s_n));
 }
 
-orv::Reference<io::XInputStream> java_sql_ResultSet::getBinaryStream(sal_Int32)
+orv::Reference<io::XInputStream> java_sql_ResultSet::getBinaryStream(sal_Int32 columnIndex)
 {
-    dbtools::throwFeatureNotImplementedException("XRow::getBinaryStream",
-                                                 static_cast<qdbc::XResultSet*>(this));
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(
+        aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getBinaryStream",
+                                                 "(I)Ljava/io/InputStream;", s_n, columnIndex));
+    if (!aValue.is())
+        return nullptr;
+    return new java_io_InputStream(aScope.env(), aValue.get());
 }
 orv::Reference<io::XInputStream> java_sql_ResultSet::getCharacterStream(sal_Int32)
 {
@@ -417,20 +424,38 @@ orv::Any java_sql_ResultSet::getObject(sal_Int32 columnIndex,
     return aResult;
 }
 
-orv::Reference<qdbc::XRef> java_sql_ResultSet::getRef(sal_Int32)
+orv::Reference<qdbc::XRef> java_sql_ResultSet::getRef(sal_Int32 columnIndex)
 {
-    dbtools::throwFeatureNotImplementedException("XRow::getRef",
-                                                 static_cast<qdbc::XResultSet*>(this));
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(
+        aScope.env(),
+        callObjectMethodWithIntArg(aScope.env(), "getRef", "(I)Ljava/sql/Ref;", s_n, columnIndex));
+    if (!aValue.is())
+        return nullptr;
+    return new java_sql_Ref(aScope.env(), aValue.get());
 }
-orv::Reference<qdbc::XBlob> java_sql_ResultSet::getBlob(sal_Int32)
+orv::Reference<qdbc::XBlob> java_sql_ResultSet::getBlob(sal_Int32 columnIndex)
 {
-    dbtools::throwFeatureNotImplementedException("XRow::getBlob",
-                                                 static_cast<qdbc::XResultSet*>(this));
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getBlob",
+                                                                          "(I)Ljava/sql/Blob;", s_n,
+                                                                          columnIndex));
+    if (!aValue.is())
+        return nullptr;
+    return new java_sql_Blob(aScope.env(), aValue.get());
 }
-orv::Reference<qdbc::XClob> java_sql_ResultSet::getClob(sal_Int32)
+orv::Reference<qdbc::XClob> java_sql_ResultSet::getClob(sal_Int32 columnIndex)
 {
-    dbtools::throwFeatureNotImplementedException("XRow::getClob",
-                                                 static_cast<qdbc::XResultSet*>(this));
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getClob",
+                                                                          "(I)Ljava/sql/Clob;", s_n,
+                                                                          columnIndex));
+    if (!aValue.is())
+        return nullptr;
+    return new java_sql_Clob(aScope.env(), aValue.get());
 }
 orv::Reference<qdbc::XArray> java_sql_ResultSet::getArray(sal_Int32)
 {

@@ -1,0 +1,96 @@
+#pragma once
+
+// Large objects, references and the byte stream of the bridge.
+
+#include <jdbc/object.hxx>
+
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/qdbc/XBlob.hxx>
+#include <com/tav/quor/qdbc/XClob.hxx>
+#include <com/tav/quor/qdbc/XRef.hxx>
+#include <cppo/implbase.hxx>
+
+namespace connectivity
+{
+
+/** A java.io.InputStream as a component-model input stream. */
+class java_io_InputStream : public java_lang_Object, public cppo::WeakImplHelper<io::XInputStream>
+{
+public:
+    java_io_InputStream(JNIEnv* pEnv, jobject pStream);
+    ~java_io_InputStream() override;
+    static jclass classRef();
+
+    /** Up to nBytesToRead bytes into the start of aData, which must be that long; 0 at the end
+        of the stream. */
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nBytesToRead) override;
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nMaxBytesToRead) override;
+    void skipBytes(sal_Int32 nBytesToSkip) override;
+    sal_Int32 available() override;
+    void closeInput() override;
+
+protected:
+    jclass myClass() const override { return classRef(); }
+    void raiseException(JNIEnv* pEnv) override;
+};
+
+class java_sql_Blob : public java_lang_Object, public cppo::WeakImplHelper<qdbc::XBlob>
+{
+public:
+    java_sql_Blob(JNIEnv* pEnv, jobject pBlob);
+    ~java_sql_Blob() override;
+    static jclass classRef();
+
+    sal_Int64 length() override;
+    orv::Sequence<sal_Int8> getBytes(sal_Int64 pos, sal_Int32 length) override;
+    orv::Reference<io::XInputStream> getBinaryStream() override;
+    sal_Int64 position(const orv::Sequence<sal_Int8>& pattern, sal_Int64 start) override;
+    sal_Int64 positionOfBlob(const orv::Reference<qdbc::XBlob>& pattern, sal_Int64 start) override;
+
+protected:
+    jclass myClass() const override { return classRef(); }
+    void raiseException(JNIEnv* pEnv) override
+    {
+        raiseJavaException(pEnv, static_cast<qdbc::XBlob*>(this));
+    }
+};
+
+class java_sql_Clob : public java_lang_Object, public cppo::WeakImplHelper<qdbc::XClob>
+{
+public:
+    java_sql_Clob(JNIEnv* pEnv, jobject pClob);
+    ~java_sql_Clob() override;
+    static jclass classRef();
+
+    sal_Int64 length() override;
+    rtl::OUString getSubString(sal_Int64 pos, sal_Int32 length) override;
+    orv::Reference<io::XInputStream> getCharacterStream() override;
+    sal_Int64 position(const rtl::OUString& searchstr, sal_Int32 start) override;
+    sal_Int64 positionOfClob(const orv::Reference<qdbc::XClob>& pattern, sal_Int64 start) override;
+
+protected:
+    jclass myClass() const override { return classRef(); }
+    void raiseException(JNIEnv* pEnv) override
+    {
+        raiseJavaException(pEnv, static_cast<qdbc::XClob*>(this));
+    }
+};
+
+class java_sql_Ref : public java_lang_Object, public cppo::WeakImplHelper<qdbc::XRef>
+{
+public:
+    java_sql_Ref(JNIEnv* pEnv, jobject pRef);
+    ~java_sql_Ref() override;
+    static jclass classRef();
+
+    rtl::OUString getBaseTypeName() override;
+
+protected:
+    jclass myClass() const override { return classRef(); }
+    void raiseException(JNIEnv* pEnv) override
+    {
+        raiseJavaException(pEnv, static_cast<qdbc::XRef*>(this));
+    }
+};
+
+} // namespace connectivity

@@ -1,0 +1,268 @@
+#include <jdbc/lobs.hxx>
+
+#include <dbcommon/dbexception.hxx>
+
+#include <com/tav/quor/io/BufferSizeExceededException.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+
+#include <algorithm>
+
+namespace connectivity
+{
+
+// Byte stream
+
+java_io_InputStream::java_io_InputStream(JNIEnv* pEnv, jobject pStream)
+    : java_lang_Object(pEnv, pStream)
+{
+    JavaThreadScope::addUser();
+}
+
+java_io_InputStream::~java_io_InputStream()
+{
+    JavaThreadScope::removeUser();
+}
+
+jclass java_io_InputStream::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/io/InputStream");
+}
+
+void java_io_InputStream::raiseException(JNIEnv* pEnv)
+{
+    // A stream's callers expect I/O errors, not SQL ones: the Java error keeps its text.
+    qdbc::SQLException aError;
+    if (translateJavaException(pEnv, static_cast<io::XInputStream*>(this), aError))
+        throw io::IOException(aError.Message, static_cast<io::XInputStream*>(this));
+}
+
+sal_Int32 java_io_InputStream::readBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nBytesToRead)
+{
+    if (nBytesToRead < 0 || aData.getLength() < nBytesToRead)
+        throw io::BufferSizeExceededException(rtl::OUString(), nullptr);
+    if (nBytesToRead == 0)
+        return 0;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "read", "([BII)I", s_n))
+        return 0;
+    JavaLocalRef<jbyteArray> aBuffer(pEnv, pEnv->NewByteArray(nBytesToRead));
+    raiseException(pEnv);
+    if (!aBuffer.is())
+        return 0;
+    jint n = pEnv->CallIntMethod(m_pObject, s_n, aBuffer.get(), jint(0), jint(nBytesToRead));
+    // Every call is checked, not only those that read nothing.
+    raiseException(pEnv);
+    // Java's -1 at the end is the stream contract's 0; a count beyond the buffer is refused.
+    if (n <= 0)
+        return 0;
+    n = std::min<jint>(n, nBytesToRead);
+    pEnv->GetByteArrayRegion(aBuffer.get(), 0, n, reinterpret_cast<jbyte*>(aData.getArray()));
+    return n;
+}
+
+sal_Int32 java_io_InputStream::readSomeBytes(orv::Sequence<sal_Int8>& aData,
+                                             sal_Int32 nMaxBytesToRead)
+{
+    return readBytes(aData, nMaxBytesToRead);
+}
+
+void java_io_InputStream::skipBytes(sal_Int32 nBytesToSkip)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "skip", "(J)J", s_n))
+        return;
+    pEnv->CallLongMethod(m_pObject, s_n, jlong(nBytesToSkip));
+    raiseException(pEnv);
+}
+
+sal_Int32 java_io_InputStream::available()
+{
+    static jmethodID s_n = nullptr;
+    return callIntMethod("available", s_n);
+}
+
+void java_io_InputStream::closeInput()
+{
+    static jmethodID s_n = nullptr;
+    callVoidMethod("close", s_n);
+}
+
+// Blob
+
+java_sql_Blob::java_sql_Blob(JNIEnv* pEnv, jobject pBlob) : java_lang_Object(pEnv, pBlob)
+{
+    JavaThreadScope::addUser();
+}
+
+java_sql_Blob::~java_sql_Blob()
+{
+    JavaThreadScope::removeUser();
+}
+
+jclass java_sql_Blob::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/Blob");
+}
+
+sal_Int64 java_sql_Blob::length()
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "length", "()J", s_n))
+        return 0;
+    jlong n = pEnv->CallLongMethod(m_pObject, s_n);
+    raiseException(pEnv);
+    return n;
+}
+
+orv::Sequence<sal_Int8> java_sql_Blob::getBytes(sal_Int64 pos, sal_Int32 length)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "getBytes", "(JI)[B", s_n))
+        return {};
+    JavaLocalRef<jbyteArray> aBytes(pEnv, static_cast<jbyteArray>(pEnv->CallObjectMethod(
+                                              m_pObject, s_n, jlong(pos), jint(length))));
+    raiseException(pEnv);
+    if (!aBytes.is())
+        return {};
+    orv::Sequence<sal_Int8> aResult(pEnv->GetArrayLength(aBytes.get()));
+    pEnv->GetByteArrayRegion(aBytes.get(), 0, aResult.getLength(),
+                             reinterpret_cast<jbyte*>(aResult.getArray()));
+    return aResult;
+}
+
+orv::Reference<io::XInputStream> java_sql_Blob::getBinaryStream()
+{
+    JavaThreadScope aScope;
+    static jmethodID s_n = nullptr;
+    JavaLocalRef<jobject> aStream(aScope.env(), callObjectMethod(aScope.env(), "getBinaryStream",
+                                                                 "()Ljava/io/InputStream;", s_n));
+    if (!aStream.is())
+        return nullptr;
+    return new java_io_InputStream(aScope.env(), aStream.get());
+}
+
+sal_Int64 java_sql_Blob::position(const orv::Sequence<sal_Int8>& pattern, sal_Int64 start)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "position", "([BJ)J", s_n))
+        return 0;
+    JavaLocalRef<jbyteArray> aPattern(pEnv, pEnv->NewByteArray(pattern.getLength()));
+    raiseException(pEnv);
+    pEnv->SetByteArrayRegion(aPattern.get(), 0, pattern.getLength(),
+                             reinterpret_cast<const jbyte*>(pattern.getConstArray()));
+    jlong n = pEnv->CallLongMethod(m_pObject, s_n, aPattern.get(), jlong(start));
+    raiseException(pEnv);
+    return n;
+}
+
+sal_Int64 java_sql_Blob::positionOfBlob(const orv::Reference<qdbc::XBlob>&, sal_Int64)
+{
+    dbtools::throwFeatureNotImplementedException("XBlob::positionOfBlob",
+                                                 static_cast<qdbc::XBlob*>(this));
+}
+
+// Clob
+
+java_sql_Clob::java_sql_Clob(JNIEnv* pEnv, jobject pClob) : java_lang_Object(pEnv, pClob)
+{
+    JavaThreadScope::addUser();
+}
+
+java_sql_Clob::~java_sql_Clob()
+{
+    JavaThreadScope::removeUser();
+}
+
+jclass java_sql_Clob::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/Clob");
+}
+
+sal_Int64 java_sql_Clob::length()
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "length", "()J", s_n))
+        return 0;
+    jlong n = pEnv->CallLongMethod(m_pObject, s_n);
+    raiseException(pEnv);
+    return n;
+}
+
+rtl::OUString java_sql_Clob::getSubString(sal_Int64 pos, sal_Int32 length)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "getSubString", "(JI)Ljava/lang/String;", s_n))
+        return rtl::OUString();
+    JavaLocalRef<jobject> aText(pEnv,
+                                pEnv->CallObjectMethod(m_pObject, s_n, jlong(pos), jint(length)));
+    raiseException(pEnv);
+    return fromJavaString(pEnv, static_cast<jstring>(aText.release()));
+}
+
+orv::Reference<io::XInputStream> java_sql_Clob::getCharacterStream()
+{
+    dbtools::throwFeatureNotImplementedException("XClob::getCharacterStream",
+                                                 static_cast<qdbc::XClob*>(this));
+}
+
+sal_Int64 java_sql_Clob::position(const rtl::OUString& searchstr, sal_Int32 start)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "position", "(Ljava/lang/String;J)J", s_n))
+        return 0;
+    JavaLocalRef<jstring> aText(pEnv, toJavaString(pEnv, searchstr));
+    jlong n = pEnv->CallLongMethod(m_pObject, s_n, aText.get(), jlong(start));
+    raiseException(pEnv);
+    return n;
+}
+
+sal_Int64 java_sql_Clob::positionOfClob(const orv::Reference<qdbc::XClob>&, sal_Int64)
+{
+    dbtools::throwFeatureNotImplementedException("XClob::positionOfClob",
+                                                 static_cast<qdbc::XClob*>(this));
+}
+
+// Ref
+
+java_sql_Ref::java_sql_Ref(JNIEnv* pEnv, jobject pRef) : java_lang_Object(pEnv, pRef)
+{
+    JavaThreadScope::addUser();
+}
+
+java_sql_Ref::~java_sql_Ref()
+{
+    JavaThreadScope::removeUser();
+}
+
+jclass java_sql_Ref::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/Ref");
+}
+
+rtl::OUString java_sql_Ref::getBaseTypeName()
+{
+    static jmethodID s_n = nullptr;
+    return callStringMethod("getBaseTypeName", s_n);
+}
+
+} // namespace connectivity
