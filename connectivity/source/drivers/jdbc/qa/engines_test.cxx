@@ -7,6 +7,8 @@
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/io/BufferSizeExceededException.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -548,6 +550,53 @@ void EngineTest::largeObjects()
     orv::Sequence<sal_Int8> aTail(1000);
     EXPECT_EQ(xColumn->readBytes(aTail, 1000), 240);
     EXPECT_EQ(aTail[0], sal_Int8(10000 % 251));
+}
+
+TEST_P(EngineTest, StatementPropertiesReachTheJavaStatement)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE S (ID INTEGER)");
+    for (int i = 1; i <= 5; ++i)
+        xConnection->createStatement()->executeUpdate(
+            ou("INSERT INTO S VALUES (" + std::to_string(i) + ")"));
+    // A scrolling cursor: the type is taken when the statement first reaches Java.
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY_THROW);
+    EXPECT_EQ(xProps->getPropertyValue(u"ResultSetType"), orv::Any(sal_Int32(1003)));
+    xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    orv::Reference<qdbc::XResultSet> xResult =
+        xStatement->executeQuery(u"SELECT ID FROM S ORDER BY ID");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    EXPECT_TRUE(xResult->isBeforeFirst());
+    ASSERT_TRUE(xResult->last());
+    EXPECT_EQ(xRow->getInt(1), 5);
+    EXPECT_EQ(xResult->getRow(), 5);
+    EXPECT_TRUE(xResult->isLast());
+    ASSERT_TRUE(xResult->absolute(2));
+    EXPECT_EQ(xRow->getInt(1), 2);
+    ASSERT_TRUE(xResult->previous());
+    EXPECT_TRUE(xResult->isFirst());
+    ASSERT_TRUE(xResult->relative(3));
+    EXPECT_EQ(xRow->getInt(1), 4);
+    xResult->afterLast();
+    EXPECT_TRUE(xResult->isAfterLast());
+    EXPECT_FALSE(xResult->next());
+
+    // A row limit, for a plain and for a prepared statement.
+    orv::Reference<qdbc::XPreparedStatement> xPrepared =
+        xConnection->prepareStatement(u"SELECT ID FROM S WHERE ID > ? ORDER BY ID");
+    for (const orv::Reference<beans::XPropertySet>& x :
+         {orv::Reference<beans::XPropertySet>(xConnection->createStatement(), orv::QUERY_THROW),
+          orv::Reference<beans::XPropertySet>(xPrepared, orv::QUERY_THROW)})
+    {
+        x->setPropertyValue(u"MaxRows", orv::Any(sal_Int32(2)));
+        EXPECT_EQ(x->getPropertyValue(u"MaxRows"), orv::Any(sal_Int32(2)));
+    }
+    orv::Reference<qdbc::XParameters>(xPrepared, orv::QUERY_THROW)->setInt(1, 1);
+    EXPECT_EQ(dumpResult(xPrepared->executeQuery()).substr(5), "2\n3\n");
+    EXPECT_THROW(xProps->setPropertyValue(u"NoSuchProperty", orv::Any(true)),
+                 beans::UnknownPropertyException);
 }
 
 TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)

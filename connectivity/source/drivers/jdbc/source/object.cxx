@@ -256,7 +256,7 @@ bool java_lang_Object::method(JNIEnv* pEnv, const char* pName, const char* pSign
             return false;
         }
     }
-    return m_pObject != nullptr;
+    return ensureObject(pEnv);
 }
 
 #define JDBC_CALL_PATTERN(RESULT, DEFAULT, SIGNATURE, CALL, CONVERT)                               \

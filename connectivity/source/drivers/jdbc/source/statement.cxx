@@ -28,6 +28,90 @@ jclass java_sql_Statement_Base::classRef()
     return cachedJavaClass(s_p, "java/sql/Statement");
 }
 
+bool java_sql_Statement_Base::ensureJavaStatement(JNIEnv* pEnv)
+{
+    if (m_pObject)
+        return true;
+    if (!pEnv)
+        return false;
+    JavaLocalRef<jobject> aStatement(pEnv, createJavaStatement(pEnv));
+    attachObject(pEnv, aStatement.get());
+    return m_pObject != nullptr;
+}
+
+void java_sql_Statement_Base::applyProperties(JNIEnv* pEnv)
+{
+    if (!pEnv || !m_pObject)
+        return;
+    jclass pClass = classRef();
+    auto setInt = [&](const char* pName, sal_Int32 n)
+    {
+        jmethodID nId = pEnv->GetMethodID(pClass, pName, "(I)V");
+        if (nId)
+            pEnv->CallVoidMethod(m_pObject, nId, jint(n));
+        isJavaExceptionPending(pEnv, true);
+    };
+    setInt("setQueryTimeout", m_nQueryTimeOut);
+    setInt("setMaxFieldSize", m_nMaxFieldSize);
+    setInt("setMaxRows", m_nMaxRows);
+    setInt("setFetchDirection", m_nFetchDirection);
+    setInt("setFetchSize", m_nFetchSize);
+    jmethodID nEscape = pEnv->GetMethodID(pClass, "setEscapeProcessing", "(Z)V");
+    if (nEscape)
+        pEnv->CallVoidMethod(m_pObject, nEscape, jboolean(m_bEscapeProcessing));
+    isJavaExceptionPending(pEnv, true);
+    if (!m_sCursorName.isEmpty())
+    {
+        jmethodID nCursor = pEnv->GetMethodID(pClass, "setCursorName", "(Ljava/lang/String;)V");
+        JavaLocalRef<jstring> aName(pEnv, toJavaString(pEnv, m_sCursorName));
+        if (nCursor)
+            pEnv->CallVoidMethod(m_pObject, nCursor, aName.get());
+        isJavaExceptionPending(pEnv, true);
+    }
+}
+
+std::vector<java_sql_Statement_Base::PropertyMember> java_sql_Statement_Base::propertyMembers()
+{
+    return {
+        {dbtools::PROPERTY_ID_QUERYTIMEOUT, &m_nQueryTimeOut, orv::typeOf<sal_Int32>()},
+        {dbtools::PROPERTY_ID_MAXFIELDSIZE, &m_nMaxFieldSize, orv::typeOf<sal_Int32>()},
+        {dbtools::PROPERTY_ID_MAXROWS, &m_nMaxRows, orv::typeOf<sal_Int32>()},
+        {dbtools::PROPERTY_ID_CURSORNAME, &m_sCursorName, orv::typeOf<rtl::OUString>()},
+        {dbtools::PROPERTY_ID_RESULTSETCONCURRENCY, &m_nResultSetConcurrency,
+         orv::typeOf<sal_Int32>()},
+        {dbtools::PROPERTY_ID_RESULTSETTYPE, &m_nResultSetType, orv::typeOf<sal_Int32>()},
+        {dbtools::PROPERTY_ID_FETCHDIRECTION, &m_nFetchDirection, orv::typeOf<sal_Int32>()},
+        {dbtools::PROPERTY_ID_FETCHSIZE, &m_nFetchSize, orv::typeOf<sal_Int32>()},
+        {dbtools::PROPERTY_ID_ESCAPEPROCESSING, &m_bEscapeProcessing, orv::typeOf<bool>()},
+    };
+}
+
+#define JDBC_STATEMENT_PROPERTY_CODE(CLASS, BASE)                                                  \
+    orv::Sequence<orv::Type> CLASS::getTypes()                                                     \
+    {                                                                                              \
+        return cppo::OTypeCollection(BASE::getTypes(), OPropertyContainer::getTypes()).getTypes(); \
+    }                                                                                              \
+    cppo::IPropertyArrayHelper& CLASS::getInfoHelper()                                             \
+    {                                                                                              \
+        osl::MutexGuard aGuard(m_aMutex);                                                          \
+        if (!m_pPropertyArray)                                                                     \
+        {                                                                                          \
+            orv::Sequence<beans::Property> aProps;                                                 \
+            describeProperties(aProps);                                                            \
+            m_pPropertyArray = std::make_unique<cppo::OPropertyArrayHelper>(aProps);               \
+        }                                                                                          \
+        return *m_pPropertyArray;                                                                  \
+    }                                                                                              \
+    orv::Reference<beans::XPropertySetInfo> CLASS::getPropertySetInfo()                            \
+    {                                                                                              \
+        return createPropertySetInfo(getInfoHelper());                                             \
+    }
+
+JDBC_STATEMENT_PROPERTY_CODE(java_sql_Statement, java_sql_Statement_BASE)
+JDBC_STATEMENT_PROPERTY_CODE(java_sql_PreparedStatement, java_sql_PreparedStatement_BASE)
+
+#undef JDBC_STATEMENT_PROPERTY_CODE
+
 orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::wrapResultSet(JNIEnv* pEnv,
                                                                         jobject pResultSet)
 {
@@ -88,9 +172,11 @@ void java_sql_Statement_Base::implClose(JNIEnv* pEnv)
 
 namespace
 {
-/** Calls a connection method that makes a statement from an optional SQL text. */
+/** Calls a connection method that makes a statement from an optional SQL text, a result set
+    type and a concurrency. */
 jobject makeJavaStatement(JNIEnv* pEnv, java_sql_Connection& rConnection, const char* pName,
-                          const char* pSignature, const rtl::OUString* pSql)
+                          const char* pSignature, const rtl::OUString* pSql, sal_Int32 nType,
+                          sal_Int32 nConcurrency)
 {
     jclass pClass = java_sql_Connection::classRef();
     if (!pEnv || !pClass || !rConnection.getJavaObject())
@@ -102,10 +188,12 @@ jobject makeJavaStatement(JNIEnv* pEnv, java_sql_Connection& rConnection, const 
     if (pSql)
     {
         JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, *pSql));
-        p = pEnv->CallObjectMethod(rConnection.getJavaObject(), nId, aSql.get());
+        p = pEnv->CallObjectMethod(rConnection.getJavaObject(), nId, aSql.get(), jint(nType),
+                                   jint(nConcurrency));
     }
     else
-        p = pEnv->CallObjectMethod(rConnection.getJavaObject(), nId);
+        p = pEnv->CallObjectMethod(rConnection.getJavaObject(), nId, jint(nType),
+                                   jint(nConcurrency));
     JavaLocalRef<jobject> aStatement(pEnv, p);
     raiseJavaException(pEnv, rConnection.self());
     return aStatement.release();
@@ -115,13 +203,18 @@ jobject makeJavaStatement(JNIEnv* pEnv, java_sql_Connection& rConnection, const 
 // Statement
 
 java_sql_Statement::java_sql_Statement(java_sql_Connection& rConnection)
-    : java_sql_Statement_BASE(m_aMutex), java_sql_Statement_Base(rConnection)
+    : java_sql_Statement_BASE(m_aMutex), java_sql_Statement_Base(rConnection),
+      OPropertyContainer(java_sql_Statement_BASE::rBHelper)
 {
-    JavaThreadScope aScope;
-    JavaLocalRef<jobject> aStatement(aScope.env(),
-                                     makeJavaStatement(aScope.env(), rConnection, "createStatement",
-                                                       "()Ljava/sql/Statement;", nullptr));
-    attachObject(aScope.env(), aStatement.get());
+    for (const PropertyMember& r : propertyMembers())
+        registerProperty(dbtools::OPropertyMap::getNameByIndex(r.nId), r.nId, 0, r.pMember,
+                         r.aType);
+}
+
+jobject java_sql_Statement::createJavaStatement(JNIEnv* pEnv)
+{
+    return makeJavaStatement(pEnv, *m_xConnection, "createStatement", "(II)Ljava/sql/Statement;",
+                             nullptr, m_nResultSetType, m_nResultSetConcurrency);
 }
 
 orv::Reference<qdbc::XResultSet> java_sql_Statement::executeQuery(const rtl::OUString& sql)
@@ -133,6 +226,7 @@ orv::Reference<qdbc::XResultSet> java_sql_Statement::executeQuery(const rtl::OUS
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "executeQuery", "(Ljava/lang/String;)Ljava/sql/ResultSet;", s_n))
         return nullptr;
+    applyProperties(pEnv);
     JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, sql));
     JavaLocalRef<jobject> aResult(pEnv);
     {
@@ -152,6 +246,7 @@ sal_Int32 java_sql_Statement::executeUpdate(const rtl::OUString& sql)
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "executeUpdate", "(Ljava/lang/String;)I", s_n))
         return 0;
+    applyProperties(pEnv);
     JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, sql));
     jint n = 0;
     {
@@ -171,6 +266,7 @@ bool java_sql_Statement::execute(const rtl::OUString& sql)
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "execute", "(Ljava/lang/String;)Z", s_n))
         return false;
+    applyProperties(pEnv);
     JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, sql));
     jboolean b = JNI_FALSE;
     {
@@ -296,17 +392,22 @@ void java_sql_Statement::disposing()
 
 java_sql_PreparedStatement::java_sql_PreparedStatement(java_sql_Connection& rConnection,
                                                        const rtl::OUString& rSql, bool bCall)
-    : java_sql_PreparedStatement_BASE(m_aMutex), java_sql_Statement_Base(rConnection), m_sSql(rSql),
-      m_bCall(bCall)
+    : java_sql_PreparedStatement_BASE(m_aMutex), java_sql_Statement_Base(rConnection),
+      OPropertyContainer(java_sql_PreparedStatement_BASE::rBHelper), m_sSql(rSql), m_bCall(bCall)
 {
-    JavaThreadScope aScope;
-    JavaLocalRef<jobject> aStatement(
-        aScope.env(),
-        bCall ? makeJavaStatement(aScope.env(), rConnection, "prepareCall",
-                                  "(Ljava/lang/String;)Ljava/sql/CallableStatement;", &rSql)
-              : makeJavaStatement(aScope.env(), rConnection, "prepareStatement",
-                                  "(Ljava/lang/String;)Ljava/sql/PreparedStatement;", &rSql));
-    attachObject(aScope.env(), aStatement.get());
+    for (const PropertyMember& r : propertyMembers())
+        registerProperty(dbtools::OPropertyMap::getNameByIndex(r.nId), r.nId, 0, r.pMember,
+                         r.aType);
+}
+
+jobject java_sql_PreparedStatement::createJavaStatement(JNIEnv* pEnv)
+{
+    return m_bCall ? makeJavaStatement(pEnv, *m_xConnection, "prepareCall",
+                                       "(Ljava/lang/String;II)Ljava/sql/CallableStatement;",
+                                       &m_sSql, m_nResultSetType, m_nResultSetConcurrency)
+                   : makeJavaStatement(pEnv, *m_xConnection, "prepareStatement",
+                                       "(Ljava/lang/String;II)Ljava/sql/PreparedStatement;",
+                                       &m_sSql, m_nResultSetType, m_nResultSetConcurrency);
 }
 
 jclass java_sql_PreparedStatement::myClass() const
@@ -324,6 +425,7 @@ orv::Reference<qdbc::XResultSet> java_sql_PreparedStatement::executeQuery()
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "executeQuery", "()Ljava/sql/ResultSet;", s_n))
         return nullptr;
+    applyProperties(pEnv);
     JavaLocalRef<jobject> aResult(pEnv);
     {
         ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
@@ -342,6 +444,7 @@ sal_Int32 java_sql_PreparedStatement::executeUpdate()
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "executeUpdate", "()I", s_n))
         return 0;
+    applyProperties(pEnv);
     jint n = 0;
     {
         ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
@@ -360,6 +463,7 @@ bool java_sql_PreparedStatement::execute()
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "execute", "()Z", s_n))
         return false;
+    applyProperties(pEnv);
     jboolean b = JNI_FALSE;
     {
         ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());

@@ -157,6 +157,9 @@ protected:
     /** Raises a pending Java exception with the wrapper's context (none for plain wrappers). */
     virtual void raiseException(JNIEnv* pEnv) { raiseJavaException(pEnv, nullptr); }
 
+    /** Whether the Java object is there; wrappers that make it on first use make it here. */
+    virtual bool ensureObject(JNIEnv*) { return m_pObject != nullptr; }
+
     /** Looks the method up once (rId caches it); false when it does not exist, with the lookup's
         Java error raised. */
     bool method(JNIEnv* pEnv, const char* pName, const char* pSignature, jmethodID& rId);

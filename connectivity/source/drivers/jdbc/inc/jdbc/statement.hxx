@@ -14,9 +14,14 @@
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
+#include <comphelper/propertycontainer.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
+#include <cppo/propshlp.hxx>
 #include <rtl/ref.hxx>
+
+#include <memory>
+#include <vector>
 
 namespace connectivity
 {
@@ -47,8 +52,58 @@ protected:
     bool implGetMoreResults();
     void implClose(JNIEnv* pEnv);
 
+    /** Makes the Java statement when there is none yet, with the result set type and
+        concurrency the properties hold then; false without a machine. */
+    bool ensureJavaStatement(JNIEnv* pEnv);
+    bool ensureObject(JNIEnv* pEnv) override { return ensureJavaStatement(pEnv); }
+    virtual jobject createJavaStatement(JNIEnv* pEnv) = 0;
+    /** Hands the limits of the properties to the Java statement before an execution. Java
+        errors of these setters are dropped: drivers refuse what they do not support. */
+    void applyProperties(JNIEnv* pEnv);
+    struct PropertyMember
+    {
+        sal_Int32 nId;
+        void* pMember;
+        orv::Type aType;
+    };
+    /** The members behind the statement properties, for the derived class to register. */
+    std::vector<PropertyMember> propertyMembers();
+
     rtl::Reference<java_sql_Connection> m_xConnection;
+    sal_Int32 m_nQueryTimeOut = 0;
+    sal_Int32 m_nMaxFieldSize = 0;
+    sal_Int32 m_nMaxRows = 0;
+    rtl::OUString m_sCursorName;
+    sal_Int32 m_nResultSetConcurrency = 1007; // read only
+    sal_Int32 m_nResultSetType = 1003;        // forward only
+    sal_Int32 m_nFetchDirection = 1000;       // forward
+    sal_Int32 m_nFetchSize = 0;
+    bool m_bEscapeProcessing = true;
 };
+
+/** XPropertySet of the statements over the registered members. */
+#define JDBC_STATEMENT_PROPERTIES(BASE)                                                            \
+    orv::Any queryInterface(const orv::Type& rType) override                                       \
+    {                                                                                              \
+        orv::Any aRet = BASE::queryInterface(rType);                                               \
+        return aRet.hasValue() ? aRet : comphelper::OPropertyContainer::queryInterface(rType);     \
+    }                                                                                              \
+    void acquire() noexcept override                                                               \
+    {                                                                                              \
+        BASE::acquire();                                                                           \
+    }                                                                                              \
+    void release() noexcept override                                                               \
+    {                                                                                              \
+        BASE::release();                                                                           \
+    }                                                                                              \
+    orv::Sequence<orv::Type> getTypes() override;                                                  \
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;                         \
+    cppo::IPropertyArrayHelper& getInfoHelper() override;                                          \
+                                                                                                   \
+private:                                                                                           \
+    std::unique_ptr<cppo::OPropertyArrayHelper> m_pPropertyArray;                                  \
+                                                                                                   \
+public:
 
 using java_sql_Statement_BASE =
     cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XWarningsSupplier, qdbc::XCloseable,
@@ -57,10 +112,12 @@ using java_sql_Statement_BASE =
 
 class java_sql_Statement : public cppo::BaseMutex,
                            public java_sql_Statement_BASE,
-                           public java_sql_Statement_Base
+                           public java_sql_Statement_Base,
+                           public comphelper::OPropertyContainer
 {
 public:
     explicit java_sql_Statement(java_sql_Connection& rConnection);
+    JDBC_STATEMENT_PROPERTIES(java_sql_Statement_BASE)
 
     orv::Reference<qdbc::XResultSet> executeQuery(const rtl::OUString& sql) override;
     sal_Int32 executeUpdate(const rtl::OUString& sql) override;
@@ -85,6 +142,7 @@ protected:
     {
         return static_cast<qdbc::XStatement*>(this);
     }
+    jobject createJavaStatement(JNIEnv* pEnv) override;
 
 private:
     void checkOpen() { connectivity::checkDisposed(rBHelper.bDisposed); }
@@ -100,11 +158,13 @@ using java_sql_PreparedStatement_BASE =
     parameters are set the same way. */
 class java_sql_PreparedStatement : public cppo::BaseMutex,
                                    public java_sql_PreparedStatement_BASE,
-                                   public java_sql_Statement_Base
+                                   public java_sql_Statement_Base,
+                                   public comphelper::OPropertyContainer
 {
 public:
     java_sql_PreparedStatement(java_sql_Connection& rConnection, const rtl::OUString& rSql,
                                bool bCall);
+    JDBC_STATEMENT_PROPERTIES(java_sql_PreparedStatement_BASE)
 
     orv::Reference<qdbc::XResultSet> executeQuery() override;
     sal_Int32 executeUpdate() override;
@@ -160,6 +220,7 @@ protected:
     {
         return static_cast<qdbc::XPreparedStatement*>(this);
     }
+    jobject createJavaStatement(JNIEnv* pEnv) override;
 
 private:
     void checkOpen() { connectivity::checkDisposed(rBHelper.bDisposed); }
