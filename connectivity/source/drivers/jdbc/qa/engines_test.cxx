@@ -40,6 +40,7 @@
 #include <com/tav/quor/util/Time.hxx>
 
 #include <algorithm>
+#include <thread>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -597,6 +598,35 @@ TEST_P(EngineTest, StatementPropertiesReachTheJavaStatement)
     EXPECT_EQ(dumpResult(xPrepared->executeQuery()).substr(5), "2\n3\n");
     EXPECT_THROW(xProps->setPropertyValue(u"NoSuchProperty", orv::Any(true)),
                  beans::UnknownPropertyException);
+}
+
+TEST_P(EngineTest, OtherThreadsAreAttachedForEachCall)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE TH (ID INTEGER)");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO TH VALUES (7)");
+    // Threads that were never attached: each call attaches and detaches them, errors included.
+    std::vector<std::string> aResults(4);
+    std::vector<std::thread> aThreads;
+    for (std::size_t i = 0; i < aResults.size(); ++i)
+        aThreads.emplace_back(
+            [&, i]
+            {
+                try
+                {
+                    aResults[i] = bridgeDump(xConnection, "SELECT ID FROM TH");
+                    xConnection->createStatement()->execute(u"SELECT * FROM NO_SUCH_TABLE");
+                }
+                catch (const qdbc::SQLException& e)
+                {
+                    aResults[i] += e.Message.isEmpty() ? "no message" : "error";
+                }
+            });
+    for (std::thread& t : aThreads)
+        t.join();
+    for (const std::string& r : aResults)
+        EXPECT_EQ(r, "ID:4\n7\nerror");
 }
 
 TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)
