@@ -33,7 +33,9 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
@@ -226,6 +228,7 @@ protected:
     }
     void typedRows();
     void largeObjects();
+    void updatableCursor();
     std::string peer(const char* pMethod, const std::string& sql)
     {
         return jdbctest::callPeer(pMethod, {GetParam().pDriver, GetParam().pUrl, sql});
@@ -627,6 +630,60 @@ TEST_P(EngineTest, OtherThreadsAreAttachedForEachCall)
         t.join();
     for (const std::string& r : aResults)
         EXPECT_EQ(r, "ID:4\n7\nerror");
+}
+
+TEST_P(EngineTest, RowsChangeThroughAnUpdatableCursor)
+{
+    try
+    {
+        updatableCursor();
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << utf8(e.Message);
+    }
+}
+
+void EngineTest::updatableCursor()
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE U (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), DY DATE)");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO U VALUES (1, 'one', NULL)");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO U VALUES (2, 'two', NULL)");
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+        ->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
+    orv::Reference<qdbc::XResultSet> xResult =
+        xStatement->executeQuery(u"SELECT ID, NAME, DY FROM U ORDER BY ID");
+    orv::Reference<qdbc::XRowUpdate> xUpdate(xResult, orv::QUERY_THROW);
+    orv::Reference<qdbc::XResultSetUpdate> xRows(xResult, orv::QUERY_THROW);
+    ASSERT_TRUE(xResult->next());
+    if (std::strcmp(GetParam().pName, "hsqldb18") == 0)
+    {
+        // HSQLDB 1.8 has no updatable cursors: its refusal is an SQL error, nothing changes.
+        EXPECT_THROW(xUpdate->updateString(2, u"uno"), qdbc::SQLException);
+        EXPECT_EQ(bridgeDump(xConnection, "SELECT NAME FROM U ORDER BY ID").substr(8),
+                  "one\ntwo\n");
+        return;
+    }
+    xUpdate->updateString(2, u"uno");
+    xUpdate->updateObject(3, orv::Any(util::Date(29, 2, 2024)));
+    xRows->updateRow();
+    ASSERT_TRUE(xResult->next());
+    xRows->deleteRow();
+    xRows->moveToInsertRow();
+    xUpdate->updateInt(1, 3);
+    xUpdate->updateObject(2, orv::Any(rtl::OUString(u"three")));
+    xUpdate->updateNull(3);
+    xRows->insertRow();
+    xRows->moveToCurrentRow();
+    EXPECT_THROW(xUpdate->updateObject(2, orv::Any(orv::Reference<orv::XInterface>())),
+                 qdbc::SQLException);
+    std::string sAfter = bridgeDump(xConnection, "SELECT ID, NAME, DY FROM U ORDER BY ID");
+    EXPECT_EQ(sAfter, peer("dump", "SELECT ID, NAME, DY FROM U ORDER BY ID"));
+    EXPECT_EQ(sAfter.substr(sAfter.find('\n')), "\n1|uno|2024-02-29\n3|three|NULL\n");
 }
 
 TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)

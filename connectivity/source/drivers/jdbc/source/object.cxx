@@ -383,6 +383,21 @@ void java_lang_Object::callVoidMethodWithStringArg(const char* pName, jmethodID&
     raiseException(pEnv);
 }
 
+void java_lang_Object::callVoidMethodWithIndexAndValue(const char* pName, const char* pSignature,
+                                                       jmethodID& rId, sal_Int32 nIndex,
+                                                       jvalue aValue)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, pName, pSignature, rId))
+        return;
+    jvalue aArgs[2];
+    aArgs[0].i = nIndex;
+    aArgs[1] = aValue;
+    pEnv->CallVoidMethodA(m_pObject, rId, aArgs);
+    raiseException(pEnv);
+}
+
 jobject java_lang_Object::callObjectMethod(JNIEnv* pEnv, const char* pName, const char* pSignature,
                                            jmethodID& rId)
 {

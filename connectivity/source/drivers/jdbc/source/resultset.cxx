@@ -2,6 +2,7 @@
 #include <jdbc/resultset.hxx>
 
 #include <dbcommon/dbexception.hxx>
+#include <dbcommon/sharedresources.hxx>
 
 #include <cppo/supportsservice.hxx>
 
@@ -130,6 +131,23 @@ rtl::OUString dateTimeToJavaText(const util::DateTime& r)
                   int(r.Month), int(r.Day), int(r.Hours), int(r.Minutes), int(r.Seconds),
                   int(r.HundredthSeconds));
     return rtl::OUString::createFromAscii(aBuffer);
+}
+
+jobject javaValueOf(JNIEnv* pEnv, const char* pClass, const rtl::OUString& rText,
+                    const orv::Reference<orv::XInterface>& xContext)
+{
+    if (!pEnv)
+        return nullptr;
+    JavaLocalRef<jclass> aClass(pEnv, pEnv->FindClass(pClass));
+    raiseJavaException(pEnv, xContext);
+    std::string sSignature = std::string("(Ljava/lang/String;)L") + pClass + ";";
+    jmethodID nValueOf = pEnv->GetStaticMethodID(aClass.get(), "valueOf", sSignature.c_str());
+    raiseJavaException(pEnv, xContext);
+    JavaLocalRef<jstring> aText(pEnv, toJavaString(pEnv, rText));
+    JavaLocalRef<jobject> aValue(pEnv,
+                                 pEnv->CallStaticObjectMethod(aClass.get(), nValueOf, aText.get()));
+    raiseJavaException(pEnv, xContext);
+    return aValue.release();
 }
 
 orv::Any anyFromJavaObject(JNIEnv* pEnv, jobject pObject)
@@ -461,6 +479,188 @@ orv::Reference<qdbc::XArray> java_sql_ResultSet::getArray(sal_Int32)
 {
     dbtools::throwFeatureNotImplementedException("XRow::getArray",
                                                  static_cast<qdbc::XResultSet*>(this));
+}
+
+void java_sql_ResultSet::update(sal_Int32 nColumn, const char* pName, const char* pSignature,
+                                jmethodID& rId, jvalue aValue)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    callVoidMethodWithIndexAndValue(pName, pSignature, rId, nColumn, aValue);
+}
+
+void java_sql_ResultSet::updateNull(sal_Int32 columnIndex)
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethodWithIntArg("updateNull", s_n, columnIndex);
+}
+
+#define JDBC_RESULTSET_UPDATE(NAME, TYPE, SIGNATURE, FIELD)                                        \
+    void java_sql_ResultSet::NAME(sal_Int32 columnIndex, TYPE x)                                   \
+    {                                                                                              \
+        static jmethodID s_n = nullptr;                                                            \
+        jvalue v;                                                                                  \
+        v.FIELD = x;                                                                               \
+        update(columnIndex, #NAME, SIGNATURE, s_n, v);                                             \
+    }
+
+JDBC_RESULTSET_UPDATE(updateBoolean, bool, "(IZ)V", z)
+JDBC_RESULTSET_UPDATE(updateByte, sal_Int8, "(IB)V", b)
+JDBC_RESULTSET_UPDATE(updateShort, sal_Int16, "(IS)V", s)
+JDBC_RESULTSET_UPDATE(updateInt, sal_Int32, "(II)V", i)
+JDBC_RESULTSET_UPDATE(updateLong, sal_Int64, "(IJ)V", j)
+JDBC_RESULTSET_UPDATE(updateFloat, float, "(IF)V", f)
+JDBC_RESULTSET_UPDATE(updateDouble, double, "(ID)V", d)
+
+#undef JDBC_RESULTSET_UPDATE
+
+void java_sql_ResultSet::updateString(sal_Int32 columnIndex, const rtl::OUString& x)
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JavaLocalRef<jstring> aText(aScope.env(), toJavaString(aScope.env(), x));
+    jvalue v;
+    v.l = aText.get();
+    update(columnIndex, "updateString", "(ILjava/lang/String;)V", s_n, v);
+}
+
+void java_sql_ResultSet::updateBytes(sal_Int32 columnIndex, const orv::Sequence<sal_Int8>& x)
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv)
+        return;
+    JavaLocalRef<jbyteArray> aBytes(pEnv, pEnv->NewByteArray(x.getLength()));
+    raiseException(pEnv);
+    pEnv->SetByteArrayRegion(aBytes.get(), 0, x.getLength(),
+                             reinterpret_cast<const jbyte*>(x.getConstArray()));
+    jvalue v;
+    v.l = aBytes.get();
+    update(columnIndex, "updateBytes", "(I[B)V", s_n, v);
+}
+
+void java_sql_ResultSet::updateDate(sal_Int32 columnIndex, const util::Date& x)
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(aScope.env(),
+                                 javaValueOf(aScope.env(), "java/sql/Date", dateToJavaText(x),
+                                             static_cast<qdbc::XResultSet*>(this)));
+    jvalue v;
+    v.l = aValue.get();
+    update(columnIndex, "updateDate", "(ILjava/sql/Date;)V", s_n, v);
+}
+
+void java_sql_ResultSet::updateTime(sal_Int32 columnIndex, const util::Time& x)
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(aScope.env(),
+                                 javaValueOf(aScope.env(), "java/sql/Time", timeToJavaText(x),
+                                             static_cast<qdbc::XResultSet*>(this)));
+    jvalue v;
+    v.l = aValue.get();
+    update(columnIndex, "updateTime", "(ILjava/sql/Time;)V", s_n, v);
+}
+
+void java_sql_ResultSet::updateTimestamp(sal_Int32 columnIndex, const util::DateTime& x)
+{
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(aScope.env(), javaValueOf(aScope.env(), "java/sql/Timestamp",
+                                                           dateTimeToJavaText(x),
+                                                           static_cast<qdbc::XResultSet*>(this)));
+    jvalue v;
+    v.l = aValue.get();
+    update(columnIndex, "updateTimestamp", "(ILjava/sql/Timestamp;)V", s_n, v);
+}
+
+void java_sql_ResultSet::updateBinaryStream(sal_Int32, const orv::Reference<io::XInputStream>&,
+                                            sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateBinaryStream",
+                                                 static_cast<qdbc::XResultSet*>(this));
+}
+
+void java_sql_ResultSet::updateCharacterStream(sal_Int32, const orv::Reference<io::XInputStream>&,
+                                               sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateCharacterStream",
+                                                 static_cast<qdbc::XResultSet*>(this));
+}
+
+void java_sql_ResultSet::updateObject(sal_Int32 columnIndex, const orv::Any& x)
+{
+    bool bPlaced = placeAny(x,
+                            [&](const auto& v)
+                            {
+                                using T = std::decay_t<decltype(v)>;
+                                if constexpr (std::is_same_v<T, std::monostate>)
+                                    updateNull(columnIndex);
+                                else if constexpr (std::is_same_v<T, bool>)
+                                    updateBoolean(columnIndex, v);
+                                else if constexpr (std::is_same_v<T, rtl::OUString>)
+                                    updateString(columnIndex, v);
+                                else if constexpr (std::is_same_v<T, sal_Int32>)
+                                    updateInt(columnIndex, v);
+                                else if constexpr (std::is_same_v<T, sal_Int64>)
+                                    updateLong(columnIndex, v);
+                                else if constexpr (std::is_same_v<T, double>)
+                                    updateDouble(columnIndex, v);
+                                else if constexpr (std::is_same_v<T, util::DateTime>)
+                                    updateTimestamp(columnIndex, v);
+                                else if constexpr (std::is_same_v<T, util::Date>)
+                                    updateDate(columnIndex, v);
+                                else if constexpr (std::is_same_v<T, util::Time>)
+                                    updateTime(columnIndex, v);
+                                else
+                                    updateBytes(columnIndex, v);
+                            });
+    if (!bPlaced)
+    {
+        SharedResources aResources;
+        dbtools::throwGenericSQLException(aResources.getResourceStringWithSubstitution(
+                                              ResourceId::STR_COLUMN_NOT_UPDATEABLE, "$position$",
+                                              rtl::OUString::number(columnIndex)),
+                                          static_cast<qdbc::XResultSet*>(this));
+    }
+}
+
+void java_sql_ResultSet::updateNumericObject(sal_Int32 columnIndex, const orv::Any& x, sal_Int32)
+{
+    updateObject(columnIndex, x);
+}
+
+void java_sql_ResultSet::insertRow()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("insertRow", s_n);
+}
+void java_sql_ResultSet::updateRow()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("updateRow", s_n);
+}
+void java_sql_ResultSet::deleteRow()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("deleteRow", s_n);
+}
+void java_sql_ResultSet::cancelRowUpdates()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("cancelRowUpdates", s_n);
+}
+void java_sql_ResultSet::moveToInsertRow()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("moveToInsertRow", s_n);
+}
+void java_sql_ResultSet::moveToCurrentRow()
+{
+    JDBC_RESULTSET_GUARD;
+    callVoidMethod("moveToCurrentRow", s_n);
 }
 
 sal_Int32 java_sql_ResultSet::findColumn(const rtl::OUString& columnName)

@@ -485,15 +485,7 @@ void java_sql_PreparedStatement::setJavaValue(sal_Int32 nIndex, const char* pNam
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, pName, pSignature, rId))
-        return;
-    jvalue aArgs[2];
-    aArgs[0].i = nIndex;
-    aArgs[1] = aValue;
-    pEnv->CallVoidMethodA(m_pObject, rId, aArgs);
-    raiseException(pEnv);
+    callVoidMethodWithIndexAndValue(pName, pSignature, rId, nIndex, aValue);
 }
 
 void java_sql_PreparedStatement::setNull(sal_Int32 parameterIndex, sal_Int32 sqlType)
@@ -607,18 +599,7 @@ void java_sql_PreparedStatement::setValueOfText(sal_Int32 nIndex, const char* pC
                                                 jmethodID& rId, const rtl::OUString& rText)
 {
     JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv)
-        return;
-    JavaLocalRef<jclass> aClass(pEnv, pEnv->FindClass(pClass));
-    raiseException(pEnv);
-    std::string sSignature = std::string("(Ljava/lang/String;)L") + pClass + ";";
-    jmethodID nValueOf = pEnv->GetStaticMethodID(aClass.get(), "valueOf", sSignature.c_str());
-    raiseException(pEnv);
-    JavaLocalRef<jstring> aText(pEnv, toJavaString(pEnv, rText));
-    JavaLocalRef<jobject> aValue(pEnv,
-                                 pEnv->CallStaticObjectMethod(aClass.get(), nValueOf, aText.get()));
-    raiseException(pEnv);
+    JavaLocalRef<jobject> aValue(aScope.env(), javaValueOf(aScope.env(), pClass, rText, context()));
     jvalue v;
     v.l = aValue.get();
     setJavaValue(nIndex, pSetter, pSetterSignature, rId, v);
@@ -660,41 +641,32 @@ void java_sql_PreparedStatement::setCharacterStream(sal_Int32,
 
 void java_sql_PreparedStatement::setObject(sal_Int32 parameterIndex, const orv::Any& x)
 {
-    rtl::OUString s;
-    double d = 0;
-    sal_Int64 n64 = 0;
-    sal_Int32 n32 = 0;
-    bool b = false;
-    util::Date aDate;
-    util::Time aTime;
-    util::DateTime aDateTime;
-    orv::Sequence<sal_Int8> aBytes;
-    if (!x.hasValue())
-        setNull(parameterIndex, qdbc::DataType::VARCHAR);
-    else if (x.getValueTypeClass() == orv::TypeClass_BOOLEAN && (x >>= b))
-        setBoolean(parameterIndex, b);
-    else if (x.getValueTypeClass() == orv::TypeClass_STRING && (x >>= s))
-        setString(parameterIndex, s);
-    else if ((x.getValueTypeClass() == orv::TypeClass_LONG ||
-              x.getValueTypeClass() == orv::TypeClass_SHORT ||
-              x.getValueTypeClass() == orv::TypeClass_BYTE) &&
-             (x >>= n32))
-        setInt(parameterIndex, n32);
-    else if (x.getValueTypeClass() == orv::TypeClass_HYPER && (x >>= n64))
-        setLong(parameterIndex, n64);
-    else if ((x.getValueTypeClass() == orv::TypeClass_DOUBLE ||
-              x.getValueTypeClass() == orv::TypeClass_FLOAT) &&
-             (x >>= d))
-        setDouble(parameterIndex, d);
-    else if (x >>= aDateTime)
-        setTimestamp(parameterIndex, aDateTime);
-    else if (x >>= aDate)
-        setDate(parameterIndex, aDate);
-    else if (x >>= aTime)
-        setTime(parameterIndex, aTime);
-    else if (x >>= aBytes)
-        setBytes(parameterIndex, aBytes);
-    else
+    bool bPlaced = placeAny(x,
+                            [&](const auto& v)
+                            {
+                                using T = std::decay_t<decltype(v)>;
+                                if constexpr (std::is_same_v<T, std::monostate>)
+                                    setNull(parameterIndex, qdbc::DataType::VARCHAR);
+                                else if constexpr (std::is_same_v<T, bool>)
+                                    setBoolean(parameterIndex, v);
+                                else if constexpr (std::is_same_v<T, rtl::OUString>)
+                                    setString(parameterIndex, v);
+                                else if constexpr (std::is_same_v<T, sal_Int32>)
+                                    setInt(parameterIndex, v);
+                                else if constexpr (std::is_same_v<T, sal_Int64>)
+                                    setLong(parameterIndex, v);
+                                else if constexpr (std::is_same_v<T, double>)
+                                    setDouble(parameterIndex, v);
+                                else if constexpr (std::is_same_v<T, util::DateTime>)
+                                    setTimestamp(parameterIndex, v);
+                                else if constexpr (std::is_same_v<T, util::Date>)
+                                    setDate(parameterIndex, v);
+                                else if constexpr (std::is_same_v<T, util::Time>)
+                                    setTime(parameterIndex, v);
+                                else
+                                    setBytes(parameterIndex, v);
+                            });
+    if (!bPlaced)
     {
         SharedResources aResources;
         dbtools::throwGenericSQLException(aResources.getResourceStringWithSubstitution(

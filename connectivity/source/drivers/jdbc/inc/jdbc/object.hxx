@@ -178,6 +178,9 @@ protected:
     void callVoidMethodWithBoolArg(const char* pName, jmethodID& rId, bool b);
     void callVoidMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
     void callVoidMethodWithStringArg(const char* pName, jmethodID& rId, const rtl::OUString& s);
+    /** A setter of the form (int index, value), such as setInt or updateString. */
+    void callVoidMethodWithIndexAndValue(const char* pName, const char* pSignature, jmethodID& rId,
+                                         sal_Int32 nIndex, jvalue aValue);
     rtl::OUString callStringMethod(const char* pName, jmethodID& rId);
     rtl::OUString callStringMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
     /** A new local reference (the caller deletes it), null by default. */

@@ -10,7 +10,9 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
@@ -19,6 +21,9 @@
 #include <cppo/compbase.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
+
+#include <type_traits>
+#include <variant>
 
 namespace connectivity
 {
@@ -31,6 +36,53 @@ rtl::OUString dateToJavaText(const util::Date& rDate);
 rtl::OUString timeToJavaText(const util::Time& rTime);
 rtl::OUString dateTimeToJavaText(const util::DateTime& rDateTime);
 
+/** A new local reference to the value of a Java class with a static valueOf(String) (the slash
+    name pClass, such as "java/sql/Date"); a Java error is raised with xContext. */
+jobject javaValueOf(JNIEnv* pEnv, const char* pClass, const rtl::OUString& rText,
+                    const orv::Reference<orv::XInterface>& xContext);
+
+/** Hands the value of an any to the matching setter: rSink is called with a bool, an
+    OUString, a sal_Int32, a sal_Int64, a double, a util::Date, util::Time or util::DateTime, a
+    byte sequence, or std::monostate for void. False, with no call, for an any of another
+    type. */
+template <class Sink> bool placeAny(const orv::Any& x, Sink&& rSink)
+{
+    rtl::OUString s;
+    double d = 0;
+    sal_Int64 n64 = 0;
+    sal_Int32 n32 = 0;
+    bool b = false;
+    util::Date aDate;
+    util::Time aTime;
+    util::DateTime aDateTime;
+    orv::Sequence<sal_Int8> aBytes;
+    const orv::TypeClass e = x.getValueTypeClass();
+    if (!x.hasValue())
+        rSink(std::monostate());
+    else if (e == orv::TypeClass_BOOLEAN && (x >>= b))
+        rSink(b);
+    else if (e == orv::TypeClass_STRING && (x >>= s))
+        rSink(s);
+    else if ((e == orv::TypeClass_LONG || e == orv::TypeClass_SHORT || e == orv::TypeClass_BYTE) &&
+             (x >>= n32))
+        rSink(n32);
+    else if (e == orv::TypeClass_HYPER && (x >>= n64))
+        rSink(n64);
+    else if ((e == orv::TypeClass_DOUBLE || e == orv::TypeClass_FLOAT) && (x >>= d))
+        rSink(d);
+    else if (x >>= aDateTime)
+        rSink(aDateTime);
+    else if (x >>= aDate)
+        rSink(aDate);
+    else if (x >>= aTime)
+        rSink(aTime);
+    else if (x >>= aBytes)
+        rSink(aBytes);
+    else
+        return false;
+    return true;
+}
+
 /** A component-model value of a Java object: strings, numbers and booleans as themselves,
     byte arrays as byte sequences, dates and times as their structures, anything else as its
     string form; void for null. */
@@ -39,7 +91,8 @@ orv::Any anyFromJavaObject(JNIEnv* pEnv, jobject pObject);
 using java_sql_ResultSet_BASE =
     cppo::WeakComponentImplHelper<qdbc::XResultSet, qdbc::XRow, qdbc::XColumnLocate,
                                   qdbc::XCloseable, qdbc::XResultSetMetaDataSupplier,
-                                  qdbc::XWarningsSupplier, lang::XServiceInfo>;
+                                  qdbc::XWarningsSupplier, qdbc::XRowUpdate, qdbc::XResultSetUpdate,
+                                  lang::XServiceInfo>;
 
 class java_sql_ResultSet : public cppo::BaseMutex,
                            public java_sql_ResultSet_BASE,
@@ -94,6 +147,33 @@ public:
     orv::Reference<qdbc::XClob> getClob(sal_Int32 columnIndex) override;
     orv::Reference<qdbc::XArray> getArray(sal_Int32 columnIndex) override;
 
+    void updateNull(sal_Int32 columnIndex) override;
+    void updateBoolean(sal_Int32 columnIndex, bool x) override;
+    void updateByte(sal_Int32 columnIndex, sal_Int8 x) override;
+    void updateShort(sal_Int32 columnIndex, sal_Int16 x) override;
+    void updateInt(sal_Int32 columnIndex, sal_Int32 x) override;
+    void updateLong(sal_Int32 columnIndex, sal_Int64 x) override;
+    void updateFloat(sal_Int32 columnIndex, float x) override;
+    void updateDouble(sal_Int32 columnIndex, double x) override;
+    void updateString(sal_Int32 columnIndex, const rtl::OUString& x) override;
+    void updateBytes(sal_Int32 columnIndex, const orv::Sequence<sal_Int8>& x) override;
+    void updateDate(sal_Int32 columnIndex, const util::Date& x) override;
+    void updateTime(sal_Int32 columnIndex, const util::Time& x) override;
+    void updateTimestamp(sal_Int32 columnIndex, const util::DateTime& x) override;
+    void updateBinaryStream(sal_Int32 columnIndex, const orv::Reference<io::XInputStream>& x,
+                            sal_Int32 length) override;
+    void updateCharacterStream(sal_Int32 columnIndex, const orv::Reference<io::XInputStream>& x,
+                               sal_Int32 length) override;
+    void updateObject(sal_Int32 columnIndex, const orv::Any& x) override;
+    void updateNumericObject(sal_Int32 columnIndex, const orv::Any& x, sal_Int32 scale) override;
+
+    void insertRow() override;
+    void updateRow() override;
+    void deleteRow() override;
+    void cancelRowUpdates() override;
+    void moveToInsertRow() override;
+    void moveToCurrentRow() override;
+
     sal_Int32 findColumn(const rtl::OUString& columnName) override;
     void close() override;
     orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
@@ -114,6 +194,8 @@ protected:
 
 private:
     void checkOpen() { connectivity::checkDisposed(rBHelper.bDisposed); }
+    void update(sal_Int32 nColumn, const char* pName, const char* pSignature, jmethodID& rId,
+                jvalue aValue);
     /** The text of a getter returning an object whose toString is the value (null: empty). */
     rtl::OUString objectText(sal_Int32 nColumn, const char* pName, const char* pSignature,
                              jmethodID& rId);
