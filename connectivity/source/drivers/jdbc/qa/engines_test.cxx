@@ -13,6 +13,7 @@
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -27,6 +28,7 @@
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbc/XOutParameters.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -684,6 +686,34 @@ void EngineTest::updatableCursor()
     std::string sAfter = bridgeDump(xConnection, "SELECT ID, NAME, DY FROM U ORDER BY ID");
     EXPECT_EQ(sAfter, peer("dump", "SELECT ID, NAME, DY FROM U ORDER BY ID"));
     EXPECT_EQ(sAfter.substr(sAfter.find('\n')), "\n1|uno|2024-02-29\n3|three|NULL\n");
+}
+
+TEST_P(EngineTest, CallableStatementsReadTheirOutputParameters)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    orv::Reference<qdbc::XPreparedStatement> xCall = xConnection->prepareCall(u"{? = CALL ABS(?)}");
+    orv::Reference<qdbc::XOutParameters> xOut(xCall, orv::QUERY_THROW);
+    orv::Reference<qdbc::XRow> xRow(xCall, orv::QUERY_THROW);
+    EXPECT_EQ(
+        orv::Reference<lang::XServiceInfo>(xCall, orv::QUERY_THROW)->getSupportedServiceNames(),
+        orv::Sequence<rtl::OUString>{u"com.tav.quor.qdbc.CallableStatement"});
+    try
+    {
+        xOut->registerOutParameter(1, qdbc::DataType::INTEGER, u"");
+        orv::Reference<qdbc::XParameters>(xCall, orv::QUERY_THROW)->setInt(2, -5);
+        xCall->execute();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        // HSQLDB 1.8 knows no output parameters; the refusal is its own, as an SQL error.
+        EXPECT_STREQ(GetParam().pName, "hsqldb18") << utf8(e.Message);
+        return;
+    }
+    EXPECT_EQ(xRow->getInt(1), 5);
+    EXPECT_FALSE(xRow->wasNull());
+    EXPECT_EQ(xRow->getObject(1, nullptr), orv::Any(sal_Int32(5)));
+    EXPECT_EQ(utf8(xRow->getString(1)), "5");
 }
 
 TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)

@@ -419,8 +419,8 @@ orv::Reference<qdbc::XPreparedStatement> java_sql_Connection::prepareCall(const 
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    rtl::Reference<java_sql_PreparedStatement> xStatement(
-        new java_sql_PreparedStatement(*this, sql, true));
+    rtl::Reference<java_sql_CallableStatement> xStatement(
+        new java_sql_CallableStatement(*this, sql));
     orv::Reference<qdbc::XPreparedStatement> xResult(xStatement.get());
     addStatement(xResult);
     return xResult;

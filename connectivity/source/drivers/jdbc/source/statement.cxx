@@ -1,3 +1,4 @@
+#include <jdbc/lobs.hxx>
 #include <jdbc/resultset.hxx>
 #include <jdbc/statement.hxx>
 
@@ -817,5 +818,211 @@ void java_sql_PreparedStatement::disposing()
     implClose(aScope.env());
     java_sql_PreparedStatement_BASE::disposing();
 }
+
+// Callable statements
+
+java_sql_CallableStatement::java_sql_CallableStatement(java_sql_Connection& rConnection,
+                                                       const rtl::OUString& rSql)
+    : ImplInheritanceHelper(rConnection, rSql, true)
+{
+}
+
+jclass java_sql_CallableStatement::myClass() const
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/CallableStatement");
+}
+
+void java_sql_CallableStatement::registerOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                                      const rtl::OUString& typeName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "registerOutParameter", "(IILjava/lang/String;)V", s_n))
+        return;
+    JavaLocalRef<jstring> aName(pEnv, toJavaString(pEnv, typeName));
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), jint(sqlType), aName.get());
+    raiseException(pEnv);
+}
+
+void java_sql_CallableStatement::registerNumericOutParameter(sal_Int32 parameterIndex,
+                                                             sal_Int32 sqlType, sal_Int32 scale)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "registerOutParameter", "(III)V", s_n))
+        return;
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), jint(sqlType), jint(scale));
+    raiseException(pEnv);
+}
+
+#define JDBC_CALLABLE_GUARD                                                                        \
+    osl::MutexGuard aGuard(m_aMutex);                                                              \
+    checkOpen();                                                                                   \
+    static jmethodID s_n = nullptr
+
+bool java_sql_CallableStatement::wasNull()
+{
+    JDBC_CALLABLE_GUARD;
+    return callBooleanMethod("wasNull", s_n);
+}
+rtl::OUString java_sql_CallableStatement::getString(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    return callStringMethodWithIntArg("getString", s_n, columnIndex);
+}
+bool java_sql_CallableStatement::getBoolean(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    return callBooleanMethodWithIntArg("getBoolean", s_n, columnIndex);
+}
+sal_Int8 java_sql_CallableStatement::getByte(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    return callByteMethodWithIntArg("getByte", s_n, columnIndex);
+}
+sal_Int16 java_sql_CallableStatement::getShort(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    return callShortMethodWithIntArg("getShort", s_n, columnIndex);
+}
+sal_Int32 java_sql_CallableStatement::getInt(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    return callIntMethodWithIntArg("getInt", s_n, columnIndex);
+}
+sal_Int64 java_sql_CallableStatement::getLong(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    return callLongMethodWithIntArg("getLong", s_n, columnIndex);
+}
+float java_sql_CallableStatement::getFloat(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    return callFloatMethodWithIntArg("getFloat", s_n, columnIndex);
+}
+double java_sql_CallableStatement::getDouble(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    return callDoubleMethodWithIntArg("getDouble", s_n, columnIndex);
+}
+
+jobject java_sql_CallableStatement::objectValue(JNIEnv* pEnv, sal_Int32 nIndex, const char* pName,
+                                                const char* pSignature, jmethodID& rId)
+{
+    return callObjectMethodWithIntArg(pEnv, pName, pSignature, rId, nIndex);
+}
+
+orv::Sequence<sal_Int8> java_sql_CallableStatement::getBytes(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    JavaLocalRef<jbyteArray> aBytes(
+        pEnv, static_cast<jbyteArray>(objectValue(pEnv, columnIndex, "getBytes", "(I)[B", s_n)));
+    if (!aBytes.is())
+        return {};
+    orv::Sequence<sal_Int8> aResult(pEnv->GetArrayLength(aBytes.get()));
+    pEnv->GetByteArrayRegion(aBytes.get(), 0, aResult.getLength(),
+                             reinterpret_cast<jbyte*>(aResult.getArray()));
+    return aResult;
+}
+
+util::Date java_sql_CallableStatement::getDate(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(
+        aScope.env(), objectValue(aScope.env(), columnIndex, "getDate", "(I)Ljava/sql/Date;", s_n));
+    return aValue.is() ? dateFromJavaText(java_lang_Object(aScope.env(), aValue.get()).toString())
+                       : util::Date(0, 0, 0);
+}
+
+util::Time java_sql_CallableStatement::getTime(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(
+        aScope.env(), objectValue(aScope.env(), columnIndex, "getTime", "(I)Ljava/sql/Time;", s_n));
+    return aValue.is() ? timeFromJavaText(java_lang_Object(aScope.env(), aValue.get()).toString())
+                       : util::Time();
+}
+
+util::DateTime java_sql_CallableStatement::getTimestamp(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(
+        aScope.env(),
+        objectValue(aScope.env(), columnIndex, "getTimestamp", "(I)Ljava/sql/Timestamp;", s_n));
+    return aValue.is()
+               ? dateTimeFromJavaText(java_lang_Object(aScope.env(), aValue.get()).toString())
+               : util::DateTime();
+}
+
+orv::Reference<io::XInputStream> java_sql_CallableStatement::getBinaryStream(sal_Int32 columnIndex)
+{
+    orv::Reference<qdbc::XBlob> xBlob = getBlob(columnIndex);
+    return xBlob.is() ? xBlob->getBinaryStream() : nullptr;
+}
+
+orv::Reference<io::XInputStream> java_sql_CallableStatement::getCharacterStream(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getCharacterStream", context());
+}
+
+orv::Any java_sql_CallableStatement::getObject(sal_Int32 columnIndex,
+                                               const orv::Reference<container::XNameAccess>&)
+{
+    // The value is converted as a result set converts it, not dropped.
+    JDBC_CALLABLE_GUARD;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    JavaLocalRef<jobject> aValue(
+        pEnv, objectValue(pEnv, columnIndex, "getObject", "(I)Ljava/lang/Object;", s_n));
+    orv::Any aResult = anyFromJavaObject(pEnv, aValue.get());
+    raiseException(pEnv);
+    return aResult;
+}
+
+orv::Reference<qdbc::XRef> java_sql_CallableStatement::getRef(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(
+        aScope.env(), objectValue(aScope.env(), columnIndex, "getRef", "(I)Ljava/sql/Ref;", s_n));
+    return aValue.is() ? new java_sql_Ref(aScope.env(), aValue.get()) : nullptr;
+}
+
+orv::Reference<qdbc::XBlob> java_sql_CallableStatement::getBlob(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(
+        aScope.env(), objectValue(aScope.env(), columnIndex, "getBlob", "(I)Ljava/sql/Blob;", s_n));
+    return aValue.is() ? new java_sql_Blob(aScope.env(), aValue.get()) : nullptr;
+}
+
+orv::Reference<qdbc::XClob> java_sql_CallableStatement::getClob(sal_Int32 columnIndex)
+{
+    JDBC_CALLABLE_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(
+        aScope.env(), objectValue(aScope.env(), columnIndex, "getClob", "(I)Ljava/sql/Clob;", s_n));
+    return aValue.is() ? new java_sql_Clob(aScope.env(), aValue.get()) : nullptr;
+}
+
+orv::Reference<qdbc::XArray> java_sql_CallableStatement::getArray(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getArray", context());
+}
+
+#undef JDBC_CALLABLE_GUARD
 
 } // namespace connectivity

@@ -8,15 +8,18 @@
 #include <com/tav/quor/qdbc/XBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XMultipleResults.hxx>
+#include <com/tav/quor/qdbc/XOutParameters.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
 #include <comphelper/propertycontainer.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
+#include <cppo/implbase.hxx>
 #include <cppo/propshlp.hxx>
 #include <rtl/ref.hxx>
 
@@ -222,8 +225,10 @@ protected:
     }
     jobject createJavaStatement(JNIEnv* pEnv) override;
 
-private:
+protected:
     void checkOpen() { connectivity::checkDisposed(rBHelper.bDisposed); }
+
+private:
     /** Calls a setter taking the index and one value made by rMakeValue. */
     void setJavaValue(sal_Int32 nIndex, const char* pName, const char* pSignature, jmethodID& rId,
                       jvalue aValue);
@@ -233,6 +238,51 @@ private:
 
     rtl::OUString m_sSql;
     bool m_bCall;
+};
+
+/** A callable statement: a prepared statement over a java.sql.CallableStatement whose output
+    parameters are registered and then read with the row getters. */
+class java_sql_CallableStatement
+    : public cppo::ImplInheritanceHelper<java_sql_PreparedStatement, qdbc::XRow,
+                                         qdbc::XOutParameters>
+{
+public:
+    java_sql_CallableStatement(java_sql_Connection& rConnection, const rtl::OUString& rSql);
+
+    void registerOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                              const rtl::OUString& typeName) override;
+    void registerNumericOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                     sal_Int32 scale) override;
+
+    bool wasNull() override;
+    rtl::OUString getString(sal_Int32 columnIndex) override;
+    bool getBoolean(sal_Int32 columnIndex) override;
+    sal_Int8 getByte(sal_Int32 columnIndex) override;
+    sal_Int16 getShort(sal_Int32 columnIndex) override;
+    sal_Int32 getInt(sal_Int32 columnIndex) override;
+    sal_Int64 getLong(sal_Int32 columnIndex) override;
+    float getFloat(sal_Int32 columnIndex) override;
+    double getDouble(sal_Int32 columnIndex) override;
+    orv::Sequence<sal_Int8> getBytes(sal_Int32 columnIndex) override;
+    util::Date getDate(sal_Int32 columnIndex) override;
+    util::Time getTime(sal_Int32 columnIndex) override;
+    util::DateTime getTimestamp(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getBinaryStream(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getCharacterStream(sal_Int32 columnIndex) override;
+    orv::Any getObject(sal_Int32 columnIndex,
+                       const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Reference<qdbc::XRef> getRef(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XBlob> getBlob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XClob> getClob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XArray> getArray(sal_Int32 columnIndex) override;
+
+protected:
+    jclass myClass() const override;
+
+private:
+    /** A local reference of an object getter, null by default. */
+    jobject objectValue(JNIEnv* pEnv, sal_Int32 nIndex, const char* pName, const char* pSignature,
+                        jmethodID& rId);
 };
 
 } // namespace connectivity
