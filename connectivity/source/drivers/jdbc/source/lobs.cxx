@@ -112,14 +112,8 @@ jclass java_sql_Blob::classRef()
 
 sal_Int64 java_sql_Blob::length()
 {
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
     static jmethodID s_n = nullptr;
-    if (!pEnv || !method(pEnv, "length", "()J", s_n))
-        return 0;
-    jlong n = pEnv->CallLongMethod(m_pObject, s_n);
-    raiseException(pEnv);
-    return n;
+    return callLongMethod("length", s_n);
 }
 
 orv::Sequence<sal_Int8> java_sql_Blob::getBytes(sal_Int64 pos, sal_Int32 length)
@@ -132,12 +126,7 @@ orv::Sequence<sal_Int8> java_sql_Blob::getBytes(sal_Int64 pos, sal_Int32 length)
     JavaLocalRef<jbyteArray> aBytes(pEnv, static_cast<jbyteArray>(pEnv->CallObjectMethod(
                                               m_pObject, s_n, jlong(pos), jint(length))));
     raiseException(pEnv);
-    if (!aBytes.is())
-        return {};
-    orv::Sequence<sal_Int8> aResult(pEnv->GetArrayLength(aBytes.get()));
-    pEnv->GetByteArrayRegion(aBytes.get(), 0, aResult.getLength(),
-                             reinterpret_cast<jbyte*>(aResult.getArray()));
-    return aResult;
+    return fromJavaBytes(pEnv, aBytes.release());
 }
 
 orv::Reference<io::XInputStream> java_sql_Blob::getBinaryStream()
@@ -158,10 +147,8 @@ sal_Int64 java_sql_Blob::position(const orv::Sequence<sal_Int8>& pattern, sal_In
     static jmethodID s_n = nullptr;
     if (!pEnv || !method(pEnv, "position", "([BJ)J", s_n))
         return 0;
-    JavaLocalRef<jbyteArray> aPattern(pEnv, pEnv->NewByteArray(pattern.getLength()));
+    JavaLocalRef<jbyteArray> aPattern(pEnv, toJavaBytes(pEnv, pattern));
     raiseException(pEnv);
-    pEnv->SetByteArrayRegion(aPattern.get(), 0, pattern.getLength(),
-                             reinterpret_cast<const jbyte*>(pattern.getConstArray()));
     jlong n = pEnv->CallLongMethod(m_pObject, s_n, aPattern.get(), jlong(start));
     raiseException(pEnv);
     return n;
@@ -193,14 +180,8 @@ jclass java_sql_Clob::classRef()
 
 sal_Int64 java_sql_Clob::length()
 {
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
     static jmethodID s_n = nullptr;
-    if (!pEnv || !method(pEnv, "length", "()J", s_n))
-        return 0;
-    jlong n = pEnv->CallLongMethod(m_pObject, s_n);
-    raiseException(pEnv);
-    return n;
+    return callLongMethod("length", s_n);
 }
 
 rtl::OUString java_sql_Clob::getSubString(sal_Int64 pos, sal_Int32 length)

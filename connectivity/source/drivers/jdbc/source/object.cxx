@@ -124,6 +124,28 @@ rtl::OUString fromJavaString(JNIEnv* pEnv, jstring pString)
     return s;
 }
 
+jbyteArray toJavaBytes(JNIEnv* pEnv, const orv::Sequence<sal_Int8>& rBytes)
+{
+    if (!pEnv)
+        return nullptr;
+    jbyteArray p = pEnv->NewByteArray(rBytes.getLength());
+    if (p)
+        pEnv->SetByteArrayRegion(p, 0, rBytes.getLength(),
+                                 reinterpret_cast<const jbyte*>(rBytes.getConstArray()));
+    return p;
+}
+
+orv::Sequence<sal_Int8> fromJavaBytes(JNIEnv* pEnv, jbyteArray pArray)
+{
+    if (!pEnv || !pArray)
+        return {};
+    JavaLocalRef<jbyteArray> aArray(pEnv, pArray);
+    orv::Sequence<sal_Int8> aResult(pEnv->GetArrayLength(pArray));
+    pEnv->GetByteArrayRegion(pArray, 0, aResult.getLength(),
+                             reinterpret_cast<jbyte*>(aResult.getArray()));
+    return aResult;
+}
+
 bool translateJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xContext,
                             qdbc::SQLException& rException)
 {
@@ -284,6 +306,11 @@ bool java_lang_Object::callBooleanMethodWithIntArg(const char* pName, jmethodID&
 sal_Int32 java_lang_Object::callIntMethod(const char* pName, jmethodID& rId)
 {
     JDBC_CALL_PATTERN(jint, 0, "()I", pEnv->CallIntMethod(m_pObject, rId), sal_Int32(aResult));
+}
+
+sal_Int64 java_lang_Object::callLongMethod(const char* pName, jmethodID& rId)
+{
+    JDBC_CALL_PATTERN(jlong, 0, "()J", pEnv->CallLongMethod(m_pObject, rId), sal_Int64(aResult));
 }
 
 sal_Int32 java_lang_Object::callIntMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n)

@@ -186,11 +186,7 @@ orv::Any anyFromJavaObject(JNIEnv* pEnv, jobject pObject)
         return orv::Any(double(pEnv->CallDoubleMethod(pObject, call("doubleValue", "()D"))));
     if (isA(s_aBytes, "[B"))
     {
-        auto pArray = static_cast<jbyteArray>(pObject);
-        orv::Sequence<sal_Int8> aBytes(pEnv->GetArrayLength(pArray));
-        pEnv->GetByteArrayRegion(pArray, 0, aBytes.getLength(),
-                                 reinterpret_cast<jbyte*>(aBytes.getArray()));
-        return orv::Any(aBytes);
+        return orv::Any(fromJavaBytes(pEnv, static_cast<jbyteArray>(pEnv->NewLocalRef(pObject))));
     }
     // Decimals and other numbers keep their exact digits as text.
     (void)s_aNumber;
@@ -374,12 +370,7 @@ orv::Sequence<sal_Int8> java_sql_ResultSet::getBytes(sal_Int32 columnIndex)
     JNIEnv* pEnv = aScope.env();
     JavaLocalRef<jbyteArray> aBytes(pEnv, static_cast<jbyteArray>(callObjectMethodWithIntArg(
                                               pEnv, "getBytes", "(I)[B", s_n, columnIndex)));
-    if (!aBytes.is())
-        return {};
-    orv::Sequence<sal_Int8> aResult(pEnv->GetArrayLength(aBytes.get()));
-    pEnv->GetByteArrayRegion(aBytes.get(), 0, aResult.getLength(),
-                             reinterpret_cast<jbyte*>(aResult.getArray()));
-    return aResult;
+    return fromJavaBytes(pEnv, aBytes.release());
 }
 
 rtl::OUString java_sql_ResultSet::objectText(sal_Int32 nColumn, const char* pName,
@@ -531,10 +522,8 @@ void java_sql_ResultSet::updateBytes(sal_Int32 columnIndex, const orv::Sequence<
     JNIEnv* pEnv = aScope.env();
     if (!pEnv)
         return;
-    JavaLocalRef<jbyteArray> aBytes(pEnv, pEnv->NewByteArray(x.getLength()));
+    JavaLocalRef<jbyteArray> aBytes(pEnv, toJavaBytes(pEnv, x));
     raiseException(pEnv);
-    pEnv->SetByteArrayRegion(aBytes.get(), 0, x.getLength(),
-                             reinterpret_cast<const jbyte*>(x.getConstArray()));
     jvalue v;
     v.l = aBytes.get();
     update(columnIndex, "updateBytes", "(I[B)V", s_n, v);

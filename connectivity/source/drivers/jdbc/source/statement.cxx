@@ -16,8 +16,10 @@ namespace connectivity
 
 // Shared statement code
 
-java_sql_Statement_Base::java_sql_Statement_Base(java_sql_Connection& rConnection)
-    : java_lang_Object(nullptr), m_xConnection(&rConnection)
+java_sql_Statement_Base::java_sql_Statement_Base(java_sql_Connection& rConnection,
+                                                 osl::Mutex& rMutex,
+                                                 cppo::OBroadcastHelper& rBHelper)
+    : java_lang_Object(nullptr), m_xConnection(&rConnection), m_rMutex(rMutex), m_rBHelper(rBHelper)
 {
 }
 
@@ -124,6 +126,7 @@ orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::wrapResultSet(JNIEnv* 
 
 orv::Any java_sql_Statement_Base::implGetWarnings()
 {
+    OpenGuard aGuard(*this);
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     JavaLocalRef<jobject> aWarning(aScope.env(), callObjectMethod(aScope.env(), "getWarnings",
@@ -133,12 +136,14 @@ orv::Any java_sql_Statement_Base::implGetWarnings()
 
 void java_sql_Statement_Base::implClearWarnings()
 {
+    OpenGuard aGuard(*this);
     static jmethodID s_n = nullptr;
     callVoidMethod("clearWarnings", s_n);
 }
 
 orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::implGetResultSet()
 {
+    OpenGuard aGuard(*this);
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     jobject p = callObjectMethod(aScope.env(), "getResultSet", "()Ljava/sql/ResultSet;", s_n);
@@ -147,12 +152,14 @@ orv::Reference<qdbc::XResultSet> java_sql_Statement_Base::implGetResultSet()
 
 sal_Int32 java_sql_Statement_Base::implGetUpdateCount()
 {
+    OpenGuard aGuard(*this);
     static jmethodID s_n = nullptr;
     return callIntMethod("getUpdateCount", s_n);
 }
 
 bool java_sql_Statement_Base::implGetMoreResults()
 {
+    OpenGuard aGuard(*this);
     static jmethodID s_n = nullptr;
     return callBooleanMethod("getMoreResults", s_n);
 }
@@ -204,7 +211,8 @@ jobject makeJavaStatement(JNIEnv* pEnv, java_sql_Connection& rConnection, const 
 // Statement
 
 java_sql_Statement::java_sql_Statement(java_sql_Connection& rConnection)
-    : java_sql_Statement_BASE(m_aMutex), java_sql_Statement_Base(rConnection),
+    : java_sql_Statement_BASE(m_aMutex),
+      java_sql_Statement_Base(rConnection, m_aMutex, java_sql_Statement_BASE::rBHelper),
       OPropertyContainer(java_sql_Statement_BASE::rBHelper)
 {
     for (const PropertyMember& r : propertyMembers())
@@ -218,127 +226,9 @@ jobject java_sql_Statement::createJavaStatement(JNIEnv* pEnv)
                              nullptr, m_nResultSetType, m_nResultSetConcurrency);
 }
 
-orv::Reference<qdbc::XResultSet> java_sql_Statement::executeQuery(const rtl::OUString& sql)
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, "executeQuery", "(Ljava/lang/String;)Ljava/sql/ResultSet;", s_n))
-        return nullptr;
-    applyProperties(pEnv);
-    JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, sql));
-    JavaLocalRef<jobject> aResult(pEnv);
-    {
-        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
-        aResult.set(pEnv->CallObjectMethod(m_pObject, s_n, aSql.get()));
-    }
-    raiseException(pEnv);
-    return wrapResultSet(pEnv, aResult.release());
-}
-
-sal_Int32 java_sql_Statement::executeUpdate(const rtl::OUString& sql)
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, "executeUpdate", "(Ljava/lang/String;)I", s_n))
-        return 0;
-    applyProperties(pEnv);
-    JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, sql));
-    jint n = 0;
-    {
-        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
-        n = pEnv->CallIntMethod(m_pObject, s_n, aSql.get());
-    }
-    raiseException(pEnv);
-    return n;
-}
-
-bool java_sql_Statement::execute(const rtl::OUString& sql)
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, "execute", "(Ljava/lang/String;)Z", s_n))
-        return false;
-    applyProperties(pEnv);
-    JavaLocalRef<jstring> aSql(pEnv, toJavaString(pEnv, sql));
-    jboolean b = JNI_FALSE;
-    {
-        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
-        b = pEnv->CallBooleanMethod(m_pObject, s_n, aSql.get());
-    }
-    raiseException(pEnv);
-    return b != JNI_FALSE;
-}
-
-orv::Reference<qdbc::XConnection> java_sql_Statement::getConnection()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return m_xConnection.get();
-}
-
-orv::Any java_sql_Statement::getWarnings()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return implGetWarnings();
-}
-
-void java_sql_Statement::clearWarnings()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    implClearWarnings();
-}
-
 void java_sql_Statement::close()
 {
     dispose();
-}
-
-orv::Reference<qdbc::XResultSet> java_sql_Statement::getResultSet()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return implGetResultSet();
-}
-
-sal_Int32 java_sql_Statement::getUpdateCount()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return implGetUpdateCount();
-}
-
-bool java_sql_Statement::getMoreResults()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return implGetMoreResults();
-}
-
-void java_sql_Statement::addBatch(const rtl::OUString& sql)
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    callVoidMethodWithStringArg("addBatch", s_n, sql);
-}
-
-void java_sql_Statement::clearBatch()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    callVoidMethod("clearBatch", s_n);
 }
 
 namespace
@@ -356,10 +246,89 @@ orv::Sequence<sal_Int32> intArrayToSequence(JNIEnv* pEnv, jobject pArray)
 }
 } // namespace
 
-orv::Sequence<sal_Int32> java_sql_Statement::executeBatch()
+// What both statements do, under the statement's mutex
+
+java_sql_Statement_Base::OpenGuard::OpenGuard(java_sql_Statement_Base& r)
+    : osl::MutexGuard(r.m_rMutex)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
+    connectivity::checkDisposed(r.m_rBHelper.bDisposed);
+}
+
+orv::Reference<qdbc::XConnection> java_sql_Statement_Base::implGetConnection()
+{
+    OpenGuard aGuard(*this);
+    return m_xConnection.get();
+}
+
+namespace
+{
+/** Which of the two forms an execution takes: with the SQL text (plain statements) or
+    without (prepared ones). */
+const char* executeSignature(const rtl::OUString* pSql, const char* pWithText, const char* pWithout)
+{
+    return pSql ? pWithText : pWithout;
+}
+} // namespace
+
+#define JDBC_EXECUTE(RESULT, DEFAULT, NAME, SIGNATURE_TEXT, SIGNATURE, CALL)                       \
+    OpenGuard aGuard(*this);                                                                       \
+    static jmethodID s_aIds[2] = {nullptr, nullptr};                                               \
+    jmethodID& rId = s_aIds[pSql ? 1 : 0];                                                         \
+    JavaThreadScope aScope;                                                                        \
+    JNIEnv* pEnv = aScope.env();                                                                   \
+    if (!pEnv || !method(pEnv, NAME, executeSignature(pSql, SIGNATURE_TEXT, SIGNATURE), rId))      \
+        return DEFAULT;                                                                            \
+    applyProperties(pEnv);                                                                         \
+    JavaLocalRef<jstring> aSql(pEnv, pSql ? toJavaString(pEnv, *pSql) : nullptr);                  \
+    RESULT aResult;                                                                                \
+    {                                                                                              \
+        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());   \
+        aResult = pSql ? pEnv->CALL(m_pObject, rId, aSql.get()) : pEnv->CALL(m_pObject, rId);      \
+    }                                                                                              \
+    raiseException(pEnv)
+
+orv::Reference<qdbc::XResultSet>
+java_sql_Statement_Base::implExecuteQuery(const rtl::OUString* pSql)
+{
+    JDBC_EXECUTE(jobject, nullptr, "executeQuery", "(Ljava/lang/String;)Ljava/sql/ResultSet;",
+                 "()Ljava/sql/ResultSet;", CallObjectMethod);
+    return wrapResultSet(pEnv, aResult);
+}
+
+sal_Int32 java_sql_Statement_Base::implExecuteUpdate(const rtl::OUString* pSql)
+{
+    JDBC_EXECUTE(jint, 0, "executeUpdate", "(Ljava/lang/String;)I", "()I", CallIntMethod);
+    return aResult;
+}
+
+bool java_sql_Statement_Base::implExecute(const rtl::OUString* pSql)
+{
+    JDBC_EXECUTE(jboolean, false, "execute", "(Ljava/lang/String;)Z", "()Z", CallBooleanMethod);
+    return aResult != JNI_FALSE;
+}
+
+#undef JDBC_EXECUTE
+
+void java_sql_Statement_Base::implAddBatch(const rtl::OUString* pSql)
+{
+    OpenGuard aGuard(*this);
+    static jmethodID s_aIds[2] = {nullptr, nullptr};
+    if (pSql)
+        callVoidMethodWithStringArg("addBatch", s_aIds[1], *pSql);
+    else
+        callVoidMethod("addBatch", s_aIds[0]);
+}
+
+void java_sql_Statement_Base::implClearBatch()
+{
+    OpenGuard aGuard(*this);
+    static jmethodID s_n = nullptr;
+    callVoidMethod("clearBatch", s_n);
+}
+
+orv::Sequence<sal_Int32> java_sql_Statement_Base::implExecuteBatch()
+{
+    OpenGuard aGuard(*this);
     static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     jobject p = callObjectMethod(aScope.env(), "executeBatch", "()[I", s_n);
@@ -393,7 +362,8 @@ void java_sql_Statement::disposing()
 
 java_sql_PreparedStatement::java_sql_PreparedStatement(java_sql_Connection& rConnection,
                                                        const rtl::OUString& rSql, bool bCall)
-    : java_sql_PreparedStatement_BASE(m_aMutex), java_sql_Statement_Base(rConnection),
+    : java_sql_PreparedStatement_BASE(m_aMutex),
+      java_sql_Statement_Base(rConnection, m_aMutex, java_sql_PreparedStatement_BASE::rBHelper),
       OPropertyContainer(java_sql_PreparedStatement_BASE::rBHelper), m_sSql(rSql), m_bCall(bCall)
 {
     for (const PropertyMember& r : propertyMembers())
@@ -415,70 +385,6 @@ jclass java_sql_PreparedStatement::myClass() const
 {
     static jclass s_p = nullptr;
     return cachedJavaClass(s_p, "java/sql/PreparedStatement");
-}
-
-orv::Reference<qdbc::XResultSet> java_sql_PreparedStatement::executeQuery()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, "executeQuery", "()Ljava/sql/ResultSet;", s_n))
-        return nullptr;
-    applyProperties(pEnv);
-    JavaLocalRef<jobject> aResult(pEnv);
-    {
-        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
-        aResult.set(pEnv->CallObjectMethod(m_pObject, s_n));
-    }
-    raiseException(pEnv);
-    return wrapResultSet(pEnv, aResult.release());
-}
-
-sal_Int32 java_sql_PreparedStatement::executeUpdate()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, "executeUpdate", "()I", s_n))
-        return 0;
-    applyProperties(pEnv);
-    jint n = 0;
-    {
-        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
-        n = pEnv->CallIntMethod(m_pObject, s_n);
-    }
-    raiseException(pEnv);
-    return n;
-}
-
-bool java_sql_PreparedStatement::execute()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, "execute", "()Z", s_n))
-        return false;
-    applyProperties(pEnv);
-    jboolean b = JNI_FALSE;
-    {
-        ClassLoaderContextScope aLoader(pEnv, m_xConnection->getDriverClassLoader(), context());
-        b = pEnv->CallBooleanMethod(m_pObject, s_n);
-    }
-    raiseException(pEnv);
-    return b != JNI_FALSE;
-}
-
-orv::Reference<qdbc::XConnection> java_sql_PreparedStatement::getConnection()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return m_xConnection.get();
 }
 
 void java_sql_PreparedStatement::setJavaValue(sal_Int32 nIndex, const char* pName,
@@ -586,10 +492,8 @@ void java_sql_PreparedStatement::setBytes(sal_Int32 parameterIndex,
     JNIEnv* pEnv = aScope.env();
     if (!pEnv)
         return;
-    JavaLocalRef<jbyteArray> aBytes(pEnv, pEnv->NewByteArray(x.getLength()));
+    JavaLocalRef<jbyteArray> aBytes(pEnv, toJavaBytes(pEnv, x));
     raiseException(pEnv);
-    pEnv->SetByteArrayRegion(aBytes.get(), 0, x.getLength(),
-                             reinterpret_cast<const jbyte*>(x.getConstArray()));
     jvalue v;
     v.l = aBytes.get();
     setJavaValue(parameterIndex, "setBytes", "(I[B)V", s_n, v);
@@ -714,70 +618,9 @@ void java_sql_PreparedStatement::clearParameters()
     callVoidMethod("clearParameters", s_n);
 }
 
-orv::Any java_sql_PreparedStatement::getWarnings()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return implGetWarnings();
-}
-
-void java_sql_PreparedStatement::clearWarnings()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    implClearWarnings();
-}
-
 void java_sql_PreparedStatement::close()
 {
     dispose();
-}
-
-orv::Reference<qdbc::XResultSet> java_sql_PreparedStatement::getResultSet()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return implGetResultSet();
-}
-
-sal_Int32 java_sql_PreparedStatement::getUpdateCount()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return implGetUpdateCount();
-}
-
-bool java_sql_PreparedStatement::getMoreResults()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    return implGetMoreResults();
-}
-
-void java_sql_PreparedStatement::addBatch()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    callVoidMethod("addBatch", s_n);
-}
-
-void java_sql_PreparedStatement::clearBatch()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    callVoidMethod("clearBatch", s_n);
-}
-
-orv::Sequence<sal_Int32> java_sql_PreparedStatement::executeBatch()
-{
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    static jmethodID s_n = nullptr;
-    JavaThreadScope aScope;
-    jobject p = callObjectMethod(aScope.env(), "executeBatch", "()[I", s_n);
-    return intArrayToSequence(aScope.env(), p);
 }
 
 orv::Reference<qdbc::XResultSetMetaData> java_sql_PreparedStatement::getMetaData()
@@ -926,12 +769,7 @@ orv::Sequence<sal_Int8> java_sql_CallableStatement::getBytes(sal_Int32 columnInd
     JNIEnv* pEnv = aScope.env();
     JavaLocalRef<jbyteArray> aBytes(
         pEnv, static_cast<jbyteArray>(objectValue(pEnv, columnIndex, "getBytes", "(I)[B", s_n)));
-    if (!aBytes.is())
-        return {};
-    orv::Sequence<sal_Int8> aResult(pEnv->GetArrayLength(aBytes.get()));
-    pEnv->GetByteArrayRegion(aBytes.get(), 0, aResult.getLength(),
-                             reinterpret_cast<jbyte*>(aResult.getArray()));
-    return aResult;
+    return fromJavaBytes(pEnv, aBytes.release());
 }
 
 util::Date java_sql_CallableStatement::getDate(sal_Int32 columnIndex)

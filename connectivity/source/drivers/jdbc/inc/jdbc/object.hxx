@@ -108,6 +108,12 @@ jstring toJavaString(JNIEnv* pEnv, const rtl::OUString& rText);
 /** The text of a Java string, whose local reference it deletes; empty for null. */
 rtl::OUString fromJavaString(JNIEnv* pEnv, jstring pString);
 
+/** A new Java byte array (local reference) of the bytes; null with the Java error pending when
+    it cannot be made. */
+jbyteArray toJavaBytes(JNIEnv* pEnv, const orv::Sequence<sal_Int8>& rBytes);
+/** The bytes of a Java byte array, whose local reference it deletes; empty for null. */
+orv::Sequence<sal_Int8> fromJavaBytes(JNIEnv* pEnv, jbyteArray pArray);
+
 /** True, with rException filled, when a Java exception was pending (it is cleared). */
 bool translateJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xContext,
                             qdbc::SQLException& rException);
@@ -168,6 +174,7 @@ protected:
     bool callBooleanMethod(const char* pName, jmethodID& rId);
     bool callBooleanMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
     sal_Int32 callIntMethod(const char* pName, jmethodID& rId);
+    sal_Int64 callLongMethod(const char* pName, jmethodID& rId);
     sal_Int32 callIntMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
     sal_Int64 callLongMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);
     double callDoubleMethodWithIntArg(const char* pName, jmethodID& rId, sal_Int32 n);

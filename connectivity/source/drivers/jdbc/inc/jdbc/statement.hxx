@@ -34,7 +34,8 @@ namespace connectivity
 class java_sql_Statement_Base : public java_lang_Object
 {
 public:
-    explicit java_sql_Statement_Base(java_sql_Connection& rConnection);
+    java_sql_Statement_Base(java_sql_Connection& rConnection, osl::Mutex& rMutex,
+                            cppo::OBroadcastHelper& rBHelper);
     ~java_sql_Statement_Base() override;
 
     static jclass classRef();
@@ -48,6 +49,21 @@ protected:
     /** A result set wrapper of a java.sql.ResultSet local reference (which it deletes). */
     orv::Reference<qdbc::XResultSet> wrapResultSet(JNIEnv* pEnv, jobject pResultSet);
 
+    /** Locks the statement and fails on a disposed one. */
+    struct OpenGuard : osl::MutexGuard
+    {
+        explicit OpenGuard(java_sql_Statement_Base& r);
+    };
+
+    // The operations both statements share; each takes the statement's lock.
+    orv::Reference<qdbc::XConnection> implGetConnection();
+    /** With the SQL text for plain statements, without (null) for prepared ones. */
+    orv::Reference<qdbc::XResultSet> implExecuteQuery(const rtl::OUString* pSql);
+    sal_Int32 implExecuteUpdate(const rtl::OUString* pSql);
+    bool implExecute(const rtl::OUString* pSql);
+    void implAddBatch(const rtl::OUString* pSql);
+    void implClearBatch();
+    orv::Sequence<sal_Int32> implExecuteBatch();
     orv::Any implGetWarnings();
     void implClearWarnings();
     orv::Reference<qdbc::XResultSet> implGetResultSet();
@@ -73,6 +89,8 @@ protected:
     std::vector<PropertyMember> propertyMembers();
 
     rtl::Reference<java_sql_Connection> m_xConnection;
+    osl::Mutex& m_rMutex;
+    cppo::OBroadcastHelper& m_rBHelper;
     sal_Int32 m_nQueryTimeOut = 0;
     sal_Int32 m_nMaxFieldSize = 0;
     sal_Int32 m_nMaxRows = 0;
@@ -122,19 +140,22 @@ public:
     explicit java_sql_Statement(java_sql_Connection& rConnection);
     JDBC_STATEMENT_PROPERTIES(java_sql_Statement_BASE)
 
-    orv::Reference<qdbc::XResultSet> executeQuery(const rtl::OUString& sql) override;
-    sal_Int32 executeUpdate(const rtl::OUString& sql) override;
-    bool execute(const rtl::OUString& sql) override;
-    orv::Reference<qdbc::XConnection> getConnection() override;
-    orv::Any getWarnings() override;
-    void clearWarnings() override;
+    orv::Reference<qdbc::XResultSet> executeQuery(const rtl::OUString& sql) override
+    {
+        return implExecuteQuery(&sql);
+    }
+    sal_Int32 executeUpdate(const rtl::OUString& sql) override { return implExecuteUpdate(&sql); }
+    bool execute(const rtl::OUString& sql) override { return implExecute(&sql); }
+    orv::Reference<qdbc::XConnection> getConnection() override { return implGetConnection(); }
+    orv::Any getWarnings() override { return implGetWarnings(); }
+    void clearWarnings() override { implClearWarnings(); }
     void close() override;
-    orv::Reference<qdbc::XResultSet> getResultSet() override;
-    sal_Int32 getUpdateCount() override;
-    bool getMoreResults() override;
-    void addBatch(const rtl::OUString& sql) override;
-    void clearBatch() override;
-    orv::Sequence<sal_Int32> executeBatch() override;
+    orv::Reference<qdbc::XResultSet> getResultSet() override { return implGetResultSet(); }
+    sal_Int32 getUpdateCount() override { return implGetUpdateCount(); }
+    bool getMoreResults() override { return implGetMoreResults(); }
+    void addBatch(const rtl::OUString& sql) override { implAddBatch(&sql); }
+    void clearBatch() override { implClearBatch(); }
+    orv::Sequence<sal_Int32> executeBatch() override { return implExecuteBatch(); }
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& ServiceName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
@@ -169,10 +190,10 @@ public:
                                bool bCall);
     JDBC_STATEMENT_PROPERTIES(java_sql_PreparedStatement_BASE)
 
-    orv::Reference<qdbc::XResultSet> executeQuery() override;
-    sal_Int32 executeUpdate() override;
-    bool execute() override;
-    orv::Reference<qdbc::XConnection> getConnection() override;
+    orv::Reference<qdbc::XResultSet> executeQuery() override { return implExecuteQuery(nullptr); }
+    sal_Int32 executeUpdate() override { return implExecuteUpdate(nullptr); }
+    bool execute() override { return implExecute(nullptr); }
+    orv::Reference<qdbc::XConnection> getConnection() override { return implGetConnection(); }
 
     void setNull(sal_Int32 parameterIndex, sal_Int32 sqlType) override;
     void setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,
@@ -202,15 +223,15 @@ public:
     void setArray(sal_Int32 parameterIndex, const orv::Reference<qdbc::XArray>& x) override;
     void clearParameters() override;
 
-    orv::Any getWarnings() override;
-    void clearWarnings() override;
+    orv::Any getWarnings() override { return implGetWarnings(); }
+    void clearWarnings() override { implClearWarnings(); }
     void close() override;
-    orv::Reference<qdbc::XResultSet> getResultSet() override;
-    sal_Int32 getUpdateCount() override;
-    bool getMoreResults() override;
-    void addBatch() override;
-    void clearBatch() override;
-    orv::Sequence<sal_Int32> executeBatch() override;
+    orv::Reference<qdbc::XResultSet> getResultSet() override { return implGetResultSet(); }
+    sal_Int32 getUpdateCount() override { return implGetUpdateCount(); }
+    bool getMoreResults() override { return implGetMoreResults(); }
+    void addBatch() override { implAddBatch(nullptr); }
+    void clearBatch() override { implClearBatch(); }
+    orv::Sequence<sal_Int32> executeBatch() override { return implExecuteBatch(); }
     orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& ServiceName) override;
