@@ -216,6 +216,26 @@ TEST_F(ObjectLayerTest, ClassPathsBecomeUrlArrays)
     }
 }
 
+TEST_F(ObjectLayerTest, TheLastWrapperGivesUpTheMachineAndTheNextFetchesItAgain)
+{
+    m_pScope.reset();
+    env = nullptr;
+    m_pKeeper.reset();
+    EXPECT_FALSE(java_lang_Object::sharedVM(nullptr).is());
+    {
+        JavaThreadScope aScope;
+        EXPECT_EQ(aScope.env(), nullptr);
+    }
+    // The machine itself lives on; the next user fetches it through the factory.
+    m_pKeeper = std::make_unique<java_lang_Object>(m_xFactory);
+    ASSERT_TRUE(java_lang_Object::sharedVM(m_xFactory).is());
+    JavaThreadScope aScope;
+    EXPECT_NE(aScope.env(), nullptr);
+    EXPECT_TRUE(existsJavaClassByName(java_lang_Object::sharedVM(nullptr), u"java.lang.String"));
+    EXPECT_FALSE(existsJavaClassByName(java_lang_Object::sharedVM(nullptr), u"no.such.Klass"));
+    EXPECT_FALSE(aScope.env()->ExceptionCheck());
+}
+
 TEST(JavaTexts, DatesAndTimesReadAndWriteJavaForms)
 {
     util::DateTime a = dateTimeFromJavaText(u"2009-03-05 07:08:09.107");
