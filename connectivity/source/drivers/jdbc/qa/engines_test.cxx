@@ -550,6 +550,29 @@ void EngineTest::largeObjects()
         EXPECT_EQ(xClob->position(u"needle", 1), 19);
     }
 
+    // The character streams give the text as UTF-16 code units, low byte first.
+    for (sal_Int32 nPiece : {1, 3, 4096})
+    {
+        SCOPED_TRACE(nPiece);
+        orv::Reference<com::tav::quor::io::XInputStream> xChars =
+            nPiece == 4096 ? xRow->getCharacterStream(2) : xClob->getCharacterStream();
+        ASSERT_TRUE(xChars.is());
+        std::u16string sRead;
+        orv::Sequence<sal_Int8> aBuffer;
+        for (;;)
+        {
+            sal_Int32 n = xChars->readBytes(aBuffer, nPiece);
+            ASSERT_EQ(n % 2, 0);
+            if (n == 0)
+                break;
+            for (sal_Int32 i = 0; i < n; i += 2)
+                sRead += char16_t(static_cast<unsigned char>(aBuffer[i]) |
+                                  (static_cast<unsigned char>(aBuffer[i + 1]) << 8));
+        }
+        EXPECT_EQ(rtl::OUString(sRead.data(), sal_Int32(sRead.size())), sText);
+        xChars->closeInput();
+    }
+
     orv::Reference<com::tav::quor::io::XInputStream> xColumn = xRow->getBinaryStream(3);
     ASSERT_TRUE(xColumn.is());
     xColumn->skipBytes(10000);

@@ -6,6 +6,7 @@
 #include <com/tav/quor/io/IOException.hxx>
 
 #include <algorithm>
+#include <vector>
 
 namespace connectivity
 {
@@ -87,6 +88,87 @@ sal_Int32 java_io_InputStream::available()
 }
 
 void java_io_InputStream::closeInput()
+{
+    static jmethodID s_n = nullptr;
+    callVoidMethod("close", s_n);
+}
+
+// Character stream
+
+java_io_Reader::java_io_Reader(JNIEnv* pEnv, jobject pReader) : java_lang_Object(pEnv, pReader)
+{
+    JavaThreadScope::addUser();
+}
+
+java_io_Reader::~java_io_Reader()
+{
+    JavaThreadScope::removeUser();
+}
+
+jclass java_io_Reader::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/io/Reader");
+}
+
+void java_io_Reader::raiseException(JNIEnv* pEnv)
+{
+    qdbc::SQLException aError;
+    if (translateJavaException(pEnv, static_cast<io::XInputStream*>(this), aError))
+        throw io::IOException(aError.Message, static_cast<io::XInputStream*>(this));
+}
+
+sal_Int32 java_io_Reader::readBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nBytesToRead)
+{
+    if (nBytesToRead < 0)
+        throw io::BufferSizeExceededException(rtl::OUString(), nullptr);
+    if (nBytesToRead == 0)
+        return 0;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "read", "([CII)I", s_n))
+        return 0;
+    const jint nChars = std::max<jint>(1, nBytesToRead / 2);
+    JavaLocalRef<jcharArray> aBuffer(pEnv, pEnv->NewCharArray(nChars));
+    raiseException(pEnv);
+    if (!aBuffer.is())
+        return 0;
+    jint n = pEnv->CallIntMethod(m_pObject, s_n, aBuffer.get(), jint(0), nChars);
+    raiseException(pEnv);
+    if (n <= 0)
+        return 0;
+    n = std::min(n, nChars);
+    std::vector<jchar> aChars(n);
+    pEnv->GetCharArrayRegion(aBuffer.get(), 0, n, aChars.data());
+    if (aData.getLength() < 2 * n)
+        aData.realloc(2 * n);
+    sal_Int8* p = aData.getArray();
+    for (jint i = 0; i < n; ++i)
+    {
+        p[2 * i] = sal_Int8(aChars[i] & 0xff);
+        p[2 * i + 1] = sal_Int8(aChars[i] >> 8);
+    }
+    return 2 * n;
+}
+
+sal_Int32 java_io_Reader::readSomeBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nMaxBytesToRead)
+{
+    return readBytes(aData, nMaxBytesToRead);
+}
+
+void java_io_Reader::skipBytes(sal_Int32 nBytesToSkip)
+{
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    static jmethodID s_n = nullptr;
+    if (!pEnv || !method(pEnv, "skip", "(J)J", s_n))
+        return;
+    pEnv->CallLongMethod(m_pObject, s_n, jlong(nBytesToSkip / 2));
+    raiseException(pEnv);
+}
+
+void java_io_Reader::closeInput()
 {
     static jmethodID s_n = nullptr;
     callVoidMethod("close", s_n);
@@ -199,8 +281,13 @@ rtl::OUString java_sql_Clob::getSubString(sal_Int64 pos, sal_Int32 length)
 
 orv::Reference<io::XInputStream> java_sql_Clob::getCharacterStream()
 {
-    dbtools::throwFeatureNotImplementedException("XClob::getCharacterStream",
-                                                 static_cast<qdbc::XClob*>(this));
+    JavaThreadScope aScope;
+    static jmethodID s_n = nullptr;
+    JavaLocalRef<jobject> aReader(aScope.env(), callObjectMethod(aScope.env(), "getCharacterStream",
+                                                                 "()Ljava/io/Reader;", s_n));
+    if (!aReader.is())
+        return nullptr;
+    return new java_io_Reader(aScope.env(), aReader.get());
 }
 
 sal_Int64 java_sql_Clob::position(const rtl::OUString& searchstr, sal_Int32 start)

@@ -413,10 +413,16 @@ orv::Reference<io::XInputStream> java_sql_ResultSet::getBinaryStream(sal_Int32 c
         return nullptr;
     return new java_io_InputStream(aScope.env(), aValue.get());
 }
-orv::Reference<io::XInputStream> java_sql_ResultSet::getCharacterStream(sal_Int32)
+orv::Reference<io::XInputStream> java_sql_ResultSet::getCharacterStream(sal_Int32 columnIndex)
 {
-    dbtools::throwFeatureNotImplementedException("XRow::getCharacterStream",
-                                                 static_cast<qdbc::XResultSet*>(this));
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(
+        aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getCharacterStream",
+                                                 "(I)Ljava/io/Reader;", s_n, columnIndex));
+    if (!aValue.is())
+        return nullptr;
+    return new java_io_Reader(aScope.env(), aValue.get());
 }
 
 orv::Any java_sql_ResultSet::getObject(sal_Int32 columnIndex,

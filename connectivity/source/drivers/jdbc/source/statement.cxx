@@ -810,9 +810,11 @@ orv::Reference<io::XInputStream> java_sql_CallableStatement::getBinaryStream(sal
     return xBlob.is() ? xBlob->getBinaryStream() : nullptr;
 }
 
-orv::Reference<io::XInputStream> java_sql_CallableStatement::getCharacterStream(sal_Int32)
+orv::Reference<io::XInputStream>
+java_sql_CallableStatement::getCharacterStream(sal_Int32 columnIndex)
 {
-    dbtools::throwFeatureNotImplementedException("XRow::getCharacterStream", context());
+    orv::Reference<qdbc::XClob> xClob = getClob(columnIndex);
+    return xClob.is() ? xClob->getCharacterStream() : nullptr;
 }
 
 orv::Any java_sql_CallableStatement::getObject(sal_Int32 columnIndex,

@@ -34,6 +34,30 @@ protected:
     void raiseException(JNIEnv* pEnv) override;
 };
 
+/** A java.io.Reader as a component-model input stream of the text's UTF-16 code units, two
+    bytes each, low byte first. */
+class java_io_Reader : public java_lang_Object, public cppo::WeakImplHelper<io::XInputStream>
+{
+public:
+    java_io_Reader(JNIEnv* pEnv, jobject pReader);
+    ~java_io_Reader() override;
+    static jclass classRef();
+
+    /** Reads up to nBytesToRead / 2 characters (at least one) and delivers twice as many bytes,
+        enlarging aData when it is shorter; 0 at the end of the text. */
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nBytesToRead) override;
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nMaxBytesToRead) override;
+    /** Skips characters: half the count. */
+    void skipBytes(sal_Int32 nBytesToSkip) override;
+    /** Java's reader tells only whether it is ready: 0. */
+    sal_Int32 available() override { return 0; }
+    void closeInput() override;
+
+protected:
+    jclass myClass() const override { return classRef(); }
+    void raiseException(JNIEnv* pEnv) override;
+};
+
 class java_sql_Blob : public java_lang_Object, public cppo::WeakImplHelper<qdbc::XBlob>
 {
 public:
