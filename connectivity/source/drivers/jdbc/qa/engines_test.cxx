@@ -42,6 +42,7 @@
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
+#include <cppo/implbase.hxx>
 
 #include <algorithm>
 #include <thread>
@@ -181,6 +182,32 @@ std::string bridgeDump(const orv::Reference<qdbc::XConnection>& xConnection, con
 {
     return dumpResult(xConnection->createStatement()->executeQuery(ou(sql)));
 }
+
+/** An input stream over fixed bytes, as the office hands one to a statement. */
+class BytesStream : public cppo::WeakImplHelper<com::tav::quor::io::XInputStream>
+{
+public:
+    explicit BytesStream(std::vector<sal_Int8> aBytes) : m_aBytes(std::move(aBytes)) {}
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nBytesToRead) override
+    {
+        sal_Int32 n = std::min<sal_Int32>(nBytesToRead, sal_Int32(m_aBytes.size() - m_nPos));
+        aData.realloc(n);
+        std::copy_n(m_aBytes.begin() + m_nPos, n, aData.getArray());
+        m_nPos += n;
+        return n;
+    }
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nMax) override
+    {
+        return readBytes(aData, nMax);
+    }
+    void skipBytes(sal_Int32 n) override { m_nPos = std::min(m_aBytes.size(), m_nPos + n); }
+    sal_Int32 available() override { return sal_Int32(m_aBytes.size() - m_nPos); }
+    void closeInput() override {}
+
+private:
+    std::vector<sal_Int8> m_aBytes;
+    std::size_t m_nPos = 0;
+};
 
 class EngineTest : public ::testing::TestWithParam<Engine>
 {
@@ -571,6 +598,30 @@ void EngineTest::largeObjects()
         }
         EXPECT_EQ(rtl::OUString(sRead.data(), sal_Int32(sRead.size())), sText);
         xChars->closeInput();
+    }
+
+    // Stream parameters: one read of up to the length, the bytes actually read are stored; the
+    // character stream's bytes are UTF-16 code units, low byte first.
+    {
+        orv::Reference<qdbc::XPreparedStatement> xStreams =
+            xConnection->prepareStatement(u"INSERT INTO L VALUES (2, ?, ?)");
+        orv::Reference<qdbc::XParameters> xParameters(xStreams, orv::QUERY_THROW);
+        xParameters->setBinaryStream(1, new BytesStream({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 100);
+        const rtl::OUString sSent = u"h\u00e9llo \u20ac";
+        std::vector<sal_Int8> aUnits;
+        for (sal_Int32 i = 0; i < sSent.getLength(); ++i)
+        {
+            aUnits.push_back(sal_Int8(sSent[i] & 0xff));
+            aUnits.push_back(sal_Int8(sSent[i] >> 8));
+        }
+        xParameters->setCharacterStream(2, new BytesStream(aUnits), 1000);
+        ASSERT_EQ(xStreams->executeUpdate(), 1);
+        orv::Reference<qdbc::XResultSet> xBack =
+            xConnection->createStatement()->executeQuery(u"SELECT B, C FROM L WHERE ID = 2");
+        orv::Reference<qdbc::XRow> xBackRow(xBack, orv::QUERY_THROW);
+        ASSERT_TRUE(xBack->next());
+        EXPECT_EQ(xBackRow->getBytes(1), (orv::Sequence<sal_Int8>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        EXPECT_EQ(xBackRow->getString(2), sSent);
     }
 
     orv::Reference<com::tav::quor::io::XInputStream> xColumn = xRow->getBinaryStream(3);

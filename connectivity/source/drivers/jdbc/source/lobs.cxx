@@ -11,6 +11,54 @@
 namespace connectivity
 {
 
+orv::Sequence<sal_Int8> readOnce(const orv::Reference<io::XInputStream>& xStream, sal_Int32 nLength)
+{
+    orv::Sequence<sal_Int8> aBytes;
+    if (!xStream.is() || nLength <= 0)
+        return aBytes;
+    aBytes.realloc(nLength);
+    sal_Int32 n = xStream->readBytes(aBytes, nLength);
+    aBytes.realloc(std::clamp<sal_Int32>(n, 0, nLength));
+    return aBytes;
+}
+
+rtl::OUString textOfCodeUnits(const orv::Sequence<sal_Int8>& rBytes)
+{
+    std::u16string s;
+    for (sal_Int32 i = 0; i + 1 < rBytes.getLength(); i += 2)
+        s += char16_t(static_cast<unsigned char>(rBytes[i]) |
+                      (static_cast<unsigned char>(rBytes[i + 1]) << 8));
+    return rtl::OUString(s.data(), sal_Int32(s.size()));
+}
+
+jobject javaInputStreamOf(JNIEnv* pEnv, const orv::Sequence<sal_Int8>& rBytes)
+{
+    if (!pEnv)
+        return nullptr;
+    JavaLocalRef<jclass> aClass(pEnv, pEnv->FindClass("java/io/ByteArrayInputStream"));
+    static jmethodID s_n = nullptr;
+    if (aClass.is() && !s_n)
+        s_n = pEnv->GetMethodID(aClass.get(), "<init>", "([BII)V");
+    JavaLocalRef<jbyteArray> aArray(pEnv, toJavaBytes(pEnv, rBytes));
+    if (!aClass.is() || !s_n || !aArray.is())
+        return nullptr;
+    return pEnv->NewObject(aClass.get(), s_n, aArray.get(), jint(0), jint(rBytes.getLength()));
+}
+
+jobject javaReaderOf(JNIEnv* pEnv, const rtl::OUString& rText)
+{
+    if (!pEnv)
+        return nullptr;
+    JavaLocalRef<jclass> aClass(pEnv, pEnv->FindClass("java/io/StringReader"));
+    static jmethodID s_n = nullptr;
+    if (aClass.is() && !s_n)
+        s_n = pEnv->GetMethodID(aClass.get(), "<init>", "(Ljava/lang/String;)V");
+    JavaLocalRef<jstring> aText(pEnv, toJavaString(pEnv, rText));
+    if (!aClass.is() || !s_n || !aText.is())
+        return nullptr;
+    return pEnv->NewObject(aClass.get(), s_n, aText.get());
+}
+
 // Byte stream
 
 java_io_InputStream::java_io_InputStream(JNIEnv* pEnv, jobject pStream)

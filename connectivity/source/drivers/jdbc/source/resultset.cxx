@@ -571,18 +571,37 @@ void java_sql_ResultSet::updateTimestamp(sal_Int32 columnIndex, const util::Date
     update(columnIndex, "updateTimestamp", "(ILjava/sql/Timestamp;)V", s_n, v);
 }
 
-void java_sql_ResultSet::updateBinaryStream(sal_Int32, const orv::Reference<io::XInputStream>&,
-                                            sal_Int32)
+void java_sql_ResultSet::updateBinaryStream(sal_Int32 columnIndex,
+                                            const orv::Reference<io::XInputStream>& x,
+                                            sal_Int32 length)
 {
-    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateBinaryStream",
-                                                 static_cast<qdbc::XResultSet*>(this));
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "updateBinaryStream", "(ILjava/io/InputStream;I)V", s_n))
+        return;
+    const orv::Sequence<sal_Int8> aBytes = readOnce(x, length);
+    JavaLocalRef<jobject> aStream(pEnv, javaInputStreamOf(pEnv, aBytes));
+    raiseException(pEnv);
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(columnIndex), aStream.get(),
+                         jint(aBytes.getLength()));
+    raiseException(pEnv);
 }
 
-void java_sql_ResultSet::updateCharacterStream(sal_Int32, const orv::Reference<io::XInputStream>&,
-                                               sal_Int32)
+void java_sql_ResultSet::updateCharacterStream(sal_Int32 columnIndex,
+                                               const orv::Reference<io::XInputStream>& x,
+                                               sal_Int32 length)
 {
-    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateCharacterStream",
-                                                 static_cast<qdbc::XResultSet*>(this));
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "updateCharacterStream", "(ILjava/io/Reader;I)V", s_n))
+        return;
+    const rtl::OUString sText = textOfCodeUnits(readOnce(x, length));
+    JavaLocalRef<jobject> aReader(pEnv, javaReaderOf(pEnv, sText));
+    raiseException(pEnv);
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(columnIndex), aReader.get(), jint(sText.getLength()));
+    raiseException(pEnv);
 }
 
 void java_sql_ResultSet::updateObject(sal_Int32 columnIndex, const orv::Any& x)

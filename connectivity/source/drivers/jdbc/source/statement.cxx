@@ -531,17 +531,42 @@ void java_sql_PreparedStatement::setTimestamp(sal_Int32 parameterIndex, const ut
                    s_n, dateTimeToJavaText(x));
 }
 
-void java_sql_PreparedStatement::setBinaryStream(sal_Int32, const orv::Reference<io::XInputStream>&,
-                                                 sal_Int32)
+void java_sql_PreparedStatement::setBinaryStream(sal_Int32 parameterIndex,
+                                                 const orv::Reference<io::XInputStream>& x,
+                                                 sal_Int32 length)
 {
-    dbtools::throwFeatureNotImplementedException("XParameters::setBinaryStream", context());
+    static jmethodID s_n = nullptr;
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "setBinaryStream", "(ILjava/io/InputStream;I)V", s_n))
+        return;
+    const orv::Sequence<sal_Int8> aBytes = readOnce(x, length);
+    JavaLocalRef<jobject> aStream(pEnv, javaInputStreamOf(pEnv, aBytes));
+    raiseException(pEnv);
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), aStream.get(),
+                         jint(aBytes.getLength()));
+    raiseException(pEnv);
 }
 
-void java_sql_PreparedStatement::setCharacterStream(sal_Int32,
-                                                    const orv::Reference<io::XInputStream>&,
-                                                    sal_Int32)
+void java_sql_PreparedStatement::setCharacterStream(sal_Int32 parameterIndex,
+                                                    const orv::Reference<io::XInputStream>& x,
+                                                    sal_Int32 length)
 {
-    dbtools::throwFeatureNotImplementedException("XParameters::setCharacterStream", context());
+    static jmethodID s_n = nullptr;
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "setCharacterStream", "(ILjava/io/Reader;I)V", s_n))
+        return;
+    const rtl::OUString sText = textOfCodeUnits(readOnce(x, length));
+    JavaLocalRef<jobject> aReader(pEnv, javaReaderOf(pEnv, sText));
+    raiseException(pEnv);
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), aReader.get(),
+                         jint(sText.getLength()));
+    raiseException(pEnv);
 }
 
 void java_sql_PreparedStatement::setObject(sal_Int32 parameterIndex, const orv::Any& x)

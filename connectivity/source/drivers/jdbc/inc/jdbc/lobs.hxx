@@ -13,6 +13,17 @@
 namespace connectivity
 {
 
+/** What one read of up to nLength bytes from the stream gives (nothing without a stream). */
+orv::Sequence<sal_Int8> readOnce(const orv::Reference<io::XInputStream>& xStream,
+                                 sal_Int32 nLength);
+/** The text of UTF-16 code units, two bytes each, low byte first (the form of the character
+    streams); a last odd byte is dropped. */
+rtl::OUString textOfCodeUnits(const orv::Sequence<sal_Int8>& rBytes);
+/** New local references: a java.io.ByteArrayInputStream over the bytes, a java.io.StringReader
+    over the text; null with the Java error pending when they cannot be made. */
+jobject javaInputStreamOf(JNIEnv* pEnv, const orv::Sequence<sal_Int8>& rBytes);
+jobject javaReaderOf(JNIEnv* pEnv, const rtl::OUString& rText);
+
 /** A java.io.InputStream as a component-model input stream. */
 class java_io_InputStream : public java_lang_Object, public cppo::WeakImplHelper<io::XInputStream>
 {
