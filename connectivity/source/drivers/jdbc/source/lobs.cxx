@@ -59,6 +59,25 @@ jobject javaReaderOf(JNIEnv* pEnv, const rtl::OUString& rText)
     return pEnv->NewObject(aClass.get(), s_n, aText.get());
 }
 
+JavaStreamArgument javaStreamArgument(JNIEnv* pEnv, const orv::Reference<io::XInputStream>& xStream,
+                                      sal_Int32 nLength, bool bCharacters)
+{
+    JavaStreamArgument aArgument;
+    const orv::Sequence<sal_Int8> aBytes = readOnce(xStream, nLength);
+    if (bCharacters)
+    {
+        const rtl::OUString sText = textOfCodeUnits(aBytes);
+        aArgument.pStream = javaReaderOf(pEnv, sText);
+        aArgument.nLength = sText.getLength();
+    }
+    else
+    {
+        aArgument.pStream = javaInputStreamOf(pEnv, aBytes);
+        aArgument.nLength = aBytes.getLength();
+    }
+    return aArgument;
+}
+
 // Byte stream
 
 java_io_InputStream::java_io_InputStream(JNIEnv* pEnv, jobject pStream)

@@ -580,11 +580,10 @@ void java_sql_ResultSet::updateBinaryStream(sal_Int32 columnIndex,
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "updateBinaryStream", "(ILjava/io/InputStream;I)V", s_n))
         return;
-    const orv::Sequence<sal_Int8> aBytes = readOnce(x, length);
-    JavaLocalRef<jobject> aStream(pEnv, javaInputStreamOf(pEnv, aBytes));
+    JavaStreamArgument aArgument = javaStreamArgument(pEnv, x, length, false);
+    JavaLocalRef<jobject> aStream(pEnv, aArgument.pStream);
     raiseException(pEnv);
-    pEnv->CallVoidMethod(m_pObject, s_n, jint(columnIndex), aStream.get(),
-                         jint(aBytes.getLength()));
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(columnIndex), aStream.get(), aArgument.nLength);
     raiseException(pEnv);
 }
 
@@ -597,10 +596,10 @@ void java_sql_ResultSet::updateCharacterStream(sal_Int32 columnIndex,
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "updateCharacterStream", "(ILjava/io/Reader;I)V", s_n))
         return;
-    const rtl::OUString sText = textOfCodeUnits(readOnce(x, length));
-    JavaLocalRef<jobject> aReader(pEnv, javaReaderOf(pEnv, sText));
+    JavaStreamArgument aArgument = javaStreamArgument(pEnv, x, length, true);
+    JavaLocalRef<jobject> aStream(pEnv, aArgument.pStream);
     raiseException(pEnv);
-    pEnv->CallVoidMethod(m_pObject, s_n, jint(columnIndex), aReader.get(), jint(sText.getLength()));
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(columnIndex), aStream.get(), aArgument.nLength);
     raiseException(pEnv);
 }
 

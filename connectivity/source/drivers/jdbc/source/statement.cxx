@@ -542,11 +542,10 @@ void java_sql_PreparedStatement::setBinaryStream(sal_Int32 parameterIndex,
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "setBinaryStream", "(ILjava/io/InputStream;I)V", s_n))
         return;
-    const orv::Sequence<sal_Int8> aBytes = readOnce(x, length);
-    JavaLocalRef<jobject> aStream(pEnv, javaInputStreamOf(pEnv, aBytes));
+    JavaStreamArgument aArgument = javaStreamArgument(pEnv, x, length, false);
+    JavaLocalRef<jobject> aStream(pEnv, aArgument.pStream);
     raiseException(pEnv);
-    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), aStream.get(),
-                         jint(aBytes.getLength()));
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), aStream.get(), aArgument.nLength);
     raiseException(pEnv);
 }
 
@@ -561,11 +560,10 @@ void java_sql_PreparedStatement::setCharacterStream(sal_Int32 parameterIndex,
     JNIEnv* pEnv = aScope.env();
     if (!pEnv || !method(pEnv, "setCharacterStream", "(ILjava/io/Reader;I)V", s_n))
         return;
-    const rtl::OUString sText = textOfCodeUnits(readOnce(x, length));
-    JavaLocalRef<jobject> aReader(pEnv, javaReaderOf(pEnv, sText));
+    JavaStreamArgument aArgument = javaStreamArgument(pEnv, x, length, true);
+    JavaLocalRef<jobject> aStream(pEnv, aArgument.pStream);
     raiseException(pEnv);
-    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), aReader.get(),
-                         jint(sText.getLength()));
+    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), aStream.get(), aArgument.nLength);
     raiseException(pEnv);
 }
 

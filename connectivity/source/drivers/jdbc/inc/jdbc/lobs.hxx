@@ -24,6 +24,16 @@ rtl::OUString textOfCodeUnits(const orv::Sequence<sal_Int8>& rBytes);
 jobject javaInputStreamOf(JNIEnv* pEnv, const orv::Sequence<sal_Int8>& rBytes);
 jobject javaReaderOf(JNIEnv* pEnv, const rtl::OUString& rText);
 
+/** Makes the Java stream of one read of the given stream and its length: a byte stream
+    (java.io.InputStream) or, with bCharacters, a reader of the UTF-16 text. */
+struct JavaStreamArgument
+{
+    jobject pStream = nullptr; // local reference, null when it could not be made
+    jint nLength = 0;
+};
+JavaStreamArgument javaStreamArgument(JNIEnv* pEnv, const orv::Reference<io::XInputStream>& xStream,
+                                      sal_Int32 nLength, bool bCharacters);
+
 /** A java.io.InputStream as a component-model input stream. */
 class java_io_InputStream : public java_lang_Object, public cppo::WeakImplHelper<io::XInputStream>
 {
