@@ -19,6 +19,7 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XArray.hxx>
 #include <com/tav/quor/qdbc/XBlob.hxx>
 #include <com/tav/quor/qdbc/XClob.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
@@ -788,6 +789,38 @@ TEST_P(EngineTest, CallableStatementsReadTheirOutputParameters)
     EXPECT_FALSE(xRow->wasNull());
     EXPECT_EQ(xRow->getObject(1, nullptr), orv::Any(sal_Int32(5)));
     EXPECT_EQ(utf8(xRow->getString(1)), "5");
+}
+
+TEST_P(EngineTest, ArraysGiveTheirElements)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    if (std::strcmp(GetParam().pName, "hsqldb18") == 0)
+    {
+        // HSQLDB 1.8 has no array type: the refusal is an SQL error.
+        EXPECT_THROW(xConnection->createStatement()->executeUpdate(
+                         u"CREATE TABLE AR (ID INTEGER, V INTEGER ARRAY)"),
+                     qdbc::SQLException);
+        return;
+    }
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE AR (ID INTEGER, V INTEGER ARRAY)");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO AR VALUES (1, ARRAY[4, 5, 6])");
+    orv::Reference<qdbc::XResultSet> xResult =
+        xConnection->createStatement()->executeQuery(u"SELECT V FROM AR");
+    ASSERT_TRUE(xResult->next());
+    orv::Reference<qdbc::XArray> xArray =
+        orv::Reference<qdbc::XRow>(xResult, orv::QUERY_THROW)->getArray(1);
+    ASSERT_TRUE(xArray.is());
+    EXPECT_EQ(xArray->getBaseType(), qdbc::DataType::INTEGER);
+    EXPECT_EQ(xArray->getArray(nullptr),
+              (orv::Sequence<orv::Any>{orv::Any(sal_Int32(4)), orv::Any(sal_Int32(5)),
+                                       orv::Any(sal_Int32(6))}));
+    EXPECT_EQ(xArray->getArrayAtIndex(2, 2, nullptr),
+              (orv::Sequence<orv::Any>{orv::Any(sal_Int32(5)), orv::Any(sal_Int32(6))}));
+    orv::Reference<qdbc::XResultSet> xElements = xArray->getResultSet(nullptr);
+    ASSERT_TRUE(xElements.is());
+    std::string sElements = dumpResult(xElements);
+    EXPECT_EQ(sElements.substr(sElements.find('\n')), "\n1|4\n2|5\n3|6\n");
 }
 
 TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)

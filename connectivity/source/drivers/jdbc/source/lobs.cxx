@@ -1,4 +1,6 @@
+#include <jdbc/connection.hxx>
 #include <jdbc/lobs.hxx>
+#include <jdbc/resultset.hxx>
 
 #include <dbcommon/dbexception.hxx>
 
@@ -398,6 +400,121 @@ rtl::OUString java_sql_Ref::getBaseTypeName()
 {
     static jmethodID s_n = nullptr;
     return callStringMethod("getBaseTypeName", s_n);
+}
+
+// Array
+
+java_sql_Array::java_sql_Array(JNIEnv* pEnv, jobject pArray, java_sql_Connection& rConnection)
+    : java_lang_Object(pEnv, pArray), m_xConnection(&rConnection)
+{
+}
+
+java_sql_Array::~java_sql_Array() = default;
+
+jclass java_sql_Array::classRef()
+{
+    static jclass s_p = nullptr;
+    return cachedJavaClass(s_p, "java/sql/Array");
+}
+
+void java_sql_Array::refuseTypeMap(const orv::Reference<container::XNameAccess>& xTypeMap)
+{
+    if (xTypeMap.is() && xTypeMap->hasElements())
+        dbtools::throwFeatureNotImplementedException("Type maps", static_cast<qdbc::XArray*>(this));
+}
+
+rtl::OUString java_sql_Array::getBaseTypeName()
+{
+    static jmethodID s_n = nullptr;
+    return callStringMethod("getBaseTypeName", s_n);
+}
+
+sal_Int32 java_sql_Array::getBaseType()
+{
+    static jmethodID s_n = nullptr;
+    return callIntMethod("getBaseType", s_n);
+}
+
+orv::Sequence<orv::Any> java_sql_Array::elements(JNIEnv* pEnv, jobject pArray)
+{
+    JavaLocalRef<jobject> aArray(pEnv, pArray);
+    static jclass s_pObjects = nullptr;
+    jclass pObjects = cachedJavaClass(s_pObjects, "[Ljava/lang/Object;");
+    if (!aArray.is() || !pObjects || !pEnv->IsInstanceOf(aArray.get(), pObjects))
+        return {};
+    auto pElements = static_cast<jobjectArray>(aArray.get());
+    orv::Sequence<orv::Any> aResult(pEnv->GetArrayLength(pElements));
+    for (sal_Int32 i = 0; i < aResult.getLength(); ++i)
+    {
+        JavaLocalRef<jobject> aElement(pEnv, pEnv->GetObjectArrayElement(pElements, i));
+        aResult.getArray()[i] = anyFromJavaObject(pEnv, aElement.get());
+        raiseException(pEnv);
+    }
+    return aResult;
+}
+
+orv::Reference<qdbc::XResultSet> java_sql_Array::wrap(JNIEnv* pEnv, jobject pResultSet)
+{
+    JavaLocalRef<jobject> aResult(pEnv, pResultSet);
+    if (!aResult.is())
+        return nullptr;
+    return new java_sql_ResultSet(pEnv, aResult.get(), *m_xConnection, nullptr);
+}
+
+orv::Sequence<orv::Any>
+java_sql_Array::getArray(const orv::Reference<container::XNameAccess>& typeMap)
+{
+    refuseTypeMap(typeMap);
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    return elements(pEnv, callObjectMethod(pEnv, "getArray", "()Ljava/lang/Object;", s_n));
+}
+
+orv::Sequence<orv::Any>
+java_sql_Array::getArrayAtIndex(sal_Int32 index, sal_Int32 count,
+                                const orv::Reference<container::XNameAccess>& typeMap)
+{
+    refuseTypeMap(typeMap);
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "getArray", "(JI)Ljava/lang/Object;", s_n))
+        return {};
+    jobject p = pEnv->CallObjectMethod(m_pObject, s_n, jlong(index), jint(count));
+    JavaLocalRef<jobject> aArray(pEnv, p);
+    raiseException(pEnv);
+    return elements(pEnv, aArray.release());
+}
+
+orv::Reference<qdbc::XResultSet>
+java_sql_Array::getResultSet(const orv::Reference<container::XNameAccess>& typeMap)
+{
+    refuseTypeMap(typeMap);
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "getResultSet", "(Ljava/util/Map;)Ljava/sql/ResultSet;", s_n))
+        return nullptr;
+    JavaLocalRef<jobject> aResult(pEnv, pEnv->CallObjectMethod(m_pObject, s_n, nullptr));
+    raiseException(pEnv);
+    return wrap(pEnv, aResult.release());
+}
+
+orv::Reference<qdbc::XResultSet>
+java_sql_Array::getResultSetAtIndex(sal_Int32 index, sal_Int32 count,
+                                    const orv::Reference<container::XNameAccess>& typeMap)
+{
+    refuseTypeMap(typeMap);
+    static jmethodID s_n = nullptr;
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv || !method(pEnv, "getResultSet", "(JILjava/util/Map;)Ljava/sql/ResultSet;", s_n))
+        return nullptr;
+    JavaLocalRef<jobject> aResult(
+        pEnv, pEnv->CallObjectMethod(m_pObject, s_n, jlong(index), jint(count), nullptr));
+    raiseException(pEnv);
+    return wrap(pEnv, aResult.release());
 }
 
 } // namespace connectivity

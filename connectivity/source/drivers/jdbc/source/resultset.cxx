@@ -472,10 +472,16 @@ orv::Reference<qdbc::XClob> java_sql_ResultSet::getClob(sal_Int32 columnIndex)
         return nullptr;
     return new java_sql_Clob(aScope.env(), aValue.get());
 }
-orv::Reference<qdbc::XArray> java_sql_ResultSet::getArray(sal_Int32)
+orv::Reference<qdbc::XArray> java_sql_ResultSet::getArray(sal_Int32 columnIndex)
 {
-    dbtools::throwFeatureNotImplementedException("XRow::getArray",
-                                                 static_cast<qdbc::XResultSet*>(this));
+    JDBC_RESULTSET_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getArray",
+                                                                          "(I)Ljava/sql/Array;",
+                                                                          s_n, columnIndex));
+    if (!aValue.is())
+        return nullptr;
+    return new java_sql_Array(aScope.env(), aValue.get(), *m_xConnection);
 }
 
 void java_sql_ResultSet::update(sal_Int32 nColumn, const char* pName, const char* pSignature,

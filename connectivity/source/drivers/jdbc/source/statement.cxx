@@ -881,9 +881,13 @@ orv::Reference<qdbc::XClob> java_sql_CallableStatement::getClob(sal_Int32 column
     return aValue.is() ? new java_sql_Clob(aScope.env(), aValue.get()) : nullptr;
 }
 
-orv::Reference<qdbc::XArray> java_sql_CallableStatement::getArray(sal_Int32)
+orv::Reference<qdbc::XArray> java_sql_CallableStatement::getArray(sal_Int32 columnIndex)
 {
-    dbtools::throwFeatureNotImplementedException("XRow::getArray", context());
+    JDBC_CALLABLE_GUARD;
+    JavaThreadScope aScope;
+    JavaLocalRef<jobject> aValue(aScope.env(), objectValue(aScope.env(), columnIndex, "getArray",
+                                                           "(I)Ljava/sql/Array;", s_n));
+    return aValue.is() ? new java_sql_Array(aScope.env(), aValue.get(), *m_xConnection) : nullptr;
 }
 
 #undef JDBC_CALLABLE_GUARD

@@ -5,10 +5,13 @@
 #include <jdbc/object.hxx>
 
 #include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/XArray.hxx>
 #include <com/tav/quor/qdbc/XBlob.hxx>
 #include <com/tav/quor/qdbc/XClob.hxx>
 #include <com/tav/quor/qdbc/XRef.hxx>
 #include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
 
 namespace connectivity
 {
@@ -136,6 +139,45 @@ protected:
     {
         raiseJavaException(pEnv, static_cast<qdbc::XRef*>(this));
     }
+};
+
+class java_sql_Connection;
+
+/** A java.sql.Array: its contents as values (each element converted as getObject converts a
+    column value) or as a result set. Type maps are refused. */
+class java_sql_Array : public java_lang_Object, public cppo::WeakImplHelper<qdbc::XArray>
+{
+public:
+    java_sql_Array(JNIEnv* pEnv, jobject pArray, java_sql_Connection& rConnection);
+    ~java_sql_Array() override;
+    static jclass classRef();
+
+    rtl::OUString getBaseTypeName() override;
+    sal_Int32 getBaseType() override;
+    orv::Sequence<orv::Any>
+    getArray(const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Sequence<orv::Any>
+    getArrayAtIndex(sal_Int32 index, sal_Int32 count,
+                    const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Reference<qdbc::XResultSet>
+    getResultSet(const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Reference<qdbc::XResultSet>
+    getResultSetAtIndex(sal_Int32 index, sal_Int32 count,
+                        const orv::Reference<container::XNameAccess>& typeMap) override;
+
+protected:
+    jclass myClass() const override { return classRef(); }
+    void raiseException(JNIEnv* pEnv) override
+    {
+        raiseJavaException(pEnv, static_cast<qdbc::XArray*>(this));
+    }
+
+private:
+    void refuseTypeMap(const orv::Reference<container::XNameAccess>& xTypeMap);
+    orv::Sequence<orv::Any> elements(JNIEnv* pEnv, jobject pArray);
+    orv::Reference<qdbc::XResultSet> wrap(JNIEnv* pEnv, jobject pResultSet);
+
+    rtl::Reference<java_sql_Connection> m_xConnection;
 };
 
 } // namespace connectivity
