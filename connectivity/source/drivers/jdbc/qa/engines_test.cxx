@@ -543,26 +543,26 @@ void EngineTest::largeObjects()
     }
     EXPECT_THROW(xBlob->positionOfBlob(xBlob, 1), qdbc::SQLException);
 
-    // The stream, read in pieces of several sizes, gives the bytes back; its end reads 0.
-    for (sal_Int32 nPiece : {1, 7, 4096, 20000})
+    // The stream, read in chunks of several sizes, gives the bytes back; its end reads 0.
+    for (sal_Int32 nChunk : {1, 7, 4096, 20000})
     {
-        SCOPED_TRACE(nPiece);
+        SCOPED_TRACE(nChunk);
         orv::Reference<com::tav::quor::io::XInputStream> xStream = xBlob->getBinaryStream();
         ASSERT_TRUE(xStream.is());
         std::vector<sal_Int8> aRead;
-        orv::Sequence<sal_Int8> aBuffer(nPiece);
+        orv::Sequence<sal_Int8> aBuffer(nChunk);
         for (;;)
         {
-            sal_Int32 n = xStream->readBytes(aBuffer, nPiece);
+            sal_Int32 n = xStream->readBytes(aBuffer, nChunk);
             ASSERT_GE(n, 0);
-            ASSERT_LE(n, nPiece);
+            ASSERT_LE(n, nChunk);
             if (n == 0)
                 break;
             aRead.insert(aRead.end(), aBuffer.begin(), aBuffer.begin() + n);
         }
         EXPECT_EQ(aRead.size(), 10240u);
         EXPECT_TRUE(std::equal(aRead.begin(), aRead.end(), aBytes.begin()));
-        EXPECT_EQ(aBuffer.getLength(), nPiece);
+        EXPECT_EQ(aBuffer.getLength(), nChunk);
         orv::Sequence<sal_Int8> aShort(2);
         EXPECT_THROW(xStream->readBytes(aShort, 3),
                      com::tav::quor::io::BufferSizeExceededException);
@@ -579,17 +579,17 @@ void EngineTest::largeObjects()
     }
 
     // The character streams give the text as UTF-16 code units, low byte first.
-    for (sal_Int32 nPiece : {1, 3, 4096})
+    for (sal_Int32 nChunk : {1, 3, 4096})
     {
-        SCOPED_TRACE(nPiece);
+        SCOPED_TRACE(nChunk);
         orv::Reference<com::tav::quor::io::XInputStream> xChars =
-            nPiece == 4096 ? xRow->getCharacterStream(2) : xClob->getCharacterStream();
+            nChunk == 4096 ? xRow->getCharacterStream(2) : xClob->getCharacterStream();
         ASSERT_TRUE(xChars.is());
         std::u16string sRead;
         orv::Sequence<sal_Int8> aBuffer;
         for (;;)
         {
-            sal_Int32 n = xChars->readBytes(aBuffer, nPiece);
+            sal_Int32 n = xChars->readBytes(aBuffer, nChunk);
             ASSERT_EQ(n % 2, 0);
             if (n == 0)
                 break;

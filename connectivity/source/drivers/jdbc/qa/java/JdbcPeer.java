@@ -135,8 +135,8 @@ public final class JdbcPeer {
     /** Runs statements (for filling a database without the bridge). */
     public static String run(String driver, String url, String sql) throws Exception {
         try (Connection c = open(driver, url); Statement s = c.createStatement()) {
-            for (String part : sql.split(";\n"))
-                s.execute(part);
+            for (String one : sql.split(";\n"))
+                s.execute(one);
         }
         return "ok";
     }
