@@ -259,6 +259,7 @@ protected:
     void typedRows();
     void largeObjects();
     void updatableCursor();
+    void namedParameters();
     std::string peer(const char* pMethod, const std::string& sql)
     {
         return jdbctest::callPeer(pMethod, {GetParam().pDriver, GetParam().pUrl, sql});
@@ -821,6 +822,39 @@ TEST_P(EngineTest, ArraysGiveTheirElements)
     ASSERT_TRUE(xElements.is());
     std::string sElements = dumpResult(xElements);
     EXPECT_EQ(sElements.substr(sElements.find('\n')), "\n1|4\n2|5\n3|6\n");
+}
+
+TEST_P(EngineTest, NamedParametersBecomeMarkersWhenAsked)
+{
+    try
+    {
+        namedParameters();
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << utf8(e.Message);
+    }
+}
+
+void EngineTest::namedParameters()
+{
+    orv::Sequence<beans::PropertyValue> aInfo = info(GetParam().pDriver);
+    aInfo.realloc(aInfo.getLength() + 1);
+    aInfo.getArray()[aInfo.getLength() - 1].Name = u"ParameterNameSubstitution";
+    aInfo.getArray()[aInfo.getLength() - 1].Value <<= true;
+    orv::Reference<qdbc::XConnection> xConnection =
+        m_xManager->getConnectionWithInfo(ou(GetParam().pUrl), aInfo);
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(u"CREATE TABLE NP (ID INTEGER, NAME VARCHAR(9))");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO NP VALUES (1, 'a')");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO NP VALUES (2, 'b')");
+    orv::Reference<qdbc::XPreparedStatement> xSelect =
+        xConnection->prepareStatement(u"SELECT NAME FROM NP WHERE ID = :id OR NAME = :name");
+    orv::Reference<qdbc::XParameters> xParameters(xSelect, orv::QUERY_THROW);
+    xParameters->setInt(1, 2);
+    xParameters->setString(2, u"none");
+    std::string sResult = dumpResult(xSelect->executeQuery());
+    EXPECT_EQ(sResult.substr(sResult.find('\n')), "\nb\n");
 }
 
 TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)

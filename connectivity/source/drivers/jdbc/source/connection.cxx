@@ -4,6 +4,8 @@
 
 #include <comphelper/namedvaluecollection.hxx>
 #include <dbcommon/dbexception.hxx>
+#include <dbcommon/sqlnode.hxx>
+#include <dbcommon/sqlparse.hxx>
 #include <dbcommon/sharedresources.hxx>
 
 #include <com/tav/quor/beans/NamedValue.hxx>
@@ -292,6 +294,7 @@ bool java_sql_Connection::open(const rtl::OUString& rURL,
         aSettings.getOrDefault(u"JavaDriverClassPath", rtl::OUString());
     const orv::Sequence<beans::NamedValue> aSystemProperties =
         aSettings.getOrDefault(u"SystemProperties", orv::Sequence<beans::NamedValue>());
+    m_bParameterSubstitution = aSettings.getOrDefault(u"ParameterNameSubstitution", false);
 
     loadDriver(pEnv, sClassName, sClassPath, aSystemProperties);
 
@@ -383,6 +386,30 @@ void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassNa
     }
 }
 
+rtl::OUString java_sql_Connection::transformParameterNames(const rtl::OUString& rSql)
+{
+    if (!m_bParameterSubstitution)
+        return rSql;
+    try
+    {
+        OSQLParser aParser;
+        rtl::OUString sError;
+        std::unique_ptr<OSQLParseNode> pTree = aParser.parseTree(sError, rSql);
+        if (!pTree)
+            return rSql;
+        OSQLParseNode::substituteParameterNames(pTree.get());
+        rtl::OUString sResult;
+        pTree->parseNodeToStr(sResult, orv::Reference<qdbc::XConnection>(this), nullptr, false,
+                              true);
+        return sResult;
+    }
+    catch (const orv::Exception&)
+    {
+        // A text the rendering cannot handle goes to the driver unchanged.
+        return rSql;
+    }
+}
+
 void java_sql_Connection::checkOpen()
 {
     connectivity::checkDisposed(rBHelper.bDisposed);
@@ -409,7 +436,7 @@ java_sql_Connection::prepareStatement(const rtl::OUString& sql)
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     rtl::Reference<java_sql_PreparedStatement> xStatement(
-        new java_sql_PreparedStatement(*this, sql, false));
+        new java_sql_PreparedStatement(*this, transformParameterNames(sql), false));
     orv::Reference<qdbc::XPreparedStatement> xResult(xStatement.get());
     addStatement(xResult);
     return xResult;
@@ -420,7 +447,7 @@ orv::Reference<qdbc::XPreparedStatement> java_sql_Connection::prepareCall(const 
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     rtl::Reference<java_sql_CallableStatement> xStatement(
-        new java_sql_CallableStatement(*this, sql));
+        new java_sql_CallableStatement(*this, transformParameterNames(sql)));
     orv::Reference<qdbc::XPreparedStatement> xResult(xStatement.get());
     addStatement(xResult);
     return xResult;

@@ -22,6 +22,11 @@ public:
         connection was obtained. */
     bool open(const rtl::OUString& rURL, const orv::Sequence<beans::PropertyValue>& rInfo);
 
+    /** The text for the Java driver of a prepared or callable statement: with the setting
+        "ParameterNameSubstitution", named parameters (":name") become "?"; a text that does not
+        parse goes as it is. */
+    rtl::OUString transformParameterNames(const rtl::OUString& rSql);
+
     jobject getDriverClassLoader() const { return m_aDriverClassLoader.get(); }
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XConnection*>(this); }
     static jclass classRef();
@@ -72,6 +77,7 @@ private:
     JavaGlobalRef<jobject> m_aJavaDriver;
     JavaGlobalRef<jclass> m_aJavaDriverClass;
     bool m_bRegistered = false;
+    bool m_bParameterSubstitution = false;
 };
 
 } // namespace connectivity
