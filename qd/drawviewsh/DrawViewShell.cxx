@@ -1,10 +1,32 @@
 #include <DrawViewShell.hxx>
 
+#include <slottable.hxx>
+
 #include <drawdoc.hxx>
 
 namespace qd
 {
 TYPEINIT1(DrawViewShell, ViewShell);
+
+QfxInterface* DrawViewShell::pInterface = nullptr;
+
+QfxInterface* DrawViewShell::GetStaticInterface()
+{
+    return slots::GetClassInterface(pInterface, "DrawViewShell", &InitInterface_Impl);
+}
+
+void DrawViewShell::RegisterInterface(QfxModule* pModule)
+{
+    GetStaticInterface()->Register(pModule);
+}
+
+QfxInterfaceId DrawViewShell::GetInterfaceId()
+{
+    return 203;
+}
+
+// The menus, bars and child windows the shell registers come with its views; none are built.
+void DrawViewShell::InitInterface_Impl() {}
 
 DrawViewShell::DrawViewShell(ViewShellBase& rBase, PageKind ePageKind)
     : ViewShell(rBase), m_ePageKind(ePageKind)

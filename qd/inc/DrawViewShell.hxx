@@ -22,6 +22,13 @@ public:
     DrawViewShell(ViewShellBase& rBase, PageKind ePageKind);
     ~DrawViewShell() override;
 
+    /** The class's command interface, created with the first call; registered with the
+        module by RegisterInterface. */
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    static void RegisterInterface(QfxModule* pModule);
+    static QfxInterfaceId GetInterfaceId();
+
     PageKind GetPageKind() const { return m_ePageKind; }
     /** A handout view always edits master pages. */
     EditMode GetEditMode() const { return m_ePageKind == PK_HANDOUT ? EM_MASTERPAGE : m_eEditMode; }
@@ -34,6 +41,8 @@ public:
     QdPage* GetCurrentPage() const override;
 
 private:
+    static void InitInterface_Impl();
+    static QfxInterface* pInterface;
     PageKind m_ePageKind;
     EditMode m_eEditMode = EM_PAGE;
     sal_uInt16 m_nCurrentTabId = 1;

@@ -3,6 +3,7 @@
 // The frame-level view shell of a presentation frame and the base of its view shells, as far as
 // the document model asks for them.
 
+#include <appframe/interface.hxx>
 #include <appframe/objsh.hxx>
 
 #include <memory>
@@ -24,6 +25,13 @@ public:
     explicit ViewShellBase(QdDrawDocument* pDocument);
     ~ViewShellBase() override;
 
+    /** The class's command interface, created with the first call; registered with the
+        module by RegisterInterface. */
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    static void RegisterInterface(QfxModule* pModule);
+    static QfxInterfaceId GetInterfaceId();
+
     /** The shell as a view shell base, or null when it is none or not of this class. */
     static ViewShellBase* GetViewShellBase(QfxViewShell* pShell);
 
@@ -42,6 +50,8 @@ public:
     }
 
 private:
+    static void InitInterface_Impl();
+    static QfxInterface* pInterface;
     QdDrawDocument* m_pDocument;
     std::shared_ptr<ViewShell> m_pCenterShell;
     std::shared_ptr<ViewShell> m_pFullScreenShell;

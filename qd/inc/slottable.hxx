@@ -5,6 +5,8 @@
 // slot id or by command name and learns which handler executes it, which reports its state, the
 // item type of its value and the named arguments it takes.
 
+#include <appframe/interface.hxx>
+#include <appframe/msg.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
@@ -107,4 +109,28 @@ const ItemTypeInfo* FindItemType(std::string_view aClassName);
 
 /** ".orv:" followed by the record's command name, unchanged. */
 rtl::OUString GetCommandURL(const SlotRecord& rSlot);
+
+// ---- the same tables as the framework's records ---------------------------------------------
+
+/** The framework's item type descriptors, in the order of aItemTypes; the type identifiers of
+    the item classes linked here are filled in when the first interface is created. */
+extern QfxItemTypeInfo aQfxItemTypes[];
+/** The framework's records of each interface, in the order of aSlotInterfaces; null where the
+    interface has no table here. */
+extern QfxSlot* const aQfxSlotTables[];
+
+/** The framework interface of one of the module's interfaces, created on the first call with
+    its parent's (when that is one of the module's own), and kept for the process; null for an
+    unknown name and for an interface without a table here. */
+QfxInterface* GetStaticInterface(std::string_view aName);
+
+/** A shell class's GetStaticInterface: sets rpInterface to the interface of aName on the first
+    call and then runs pInit (the class's InitInterface_Impl) once. */
+QfxInterface* GetClassInterface(QfxInterface*& rpInterface, std::string_view aName,
+                                void (*pInit)());
+
+/** What the forwarders of handler members call: the member is not built yet, so the command
+    is not available: its state is disabled and a request that still arrives is ignored. */
+void ForwardExec(const SlotHandler& rHandler, QfxShell* pShell, QfxRequest& rReq);
+void ForwardState(const SlotHandler& rHandler, QfxShell* pShell, QfxItemSet& rSet);
 } // namespace qd::slots

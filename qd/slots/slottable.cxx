@@ -1,6 +1,11 @@
 #include <slottable.hxx>
 
+#include <appframe/request.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+
 #include <algorithm>
+#include <memory>
 
 namespace qd::slots
 {
@@ -79,5 +84,86 @@ rtl::OUString GetCommandURL(const SlotRecord& rSlot)
     const std::string_view aName(rSlot.pCommandName ? rSlot.pCommandName : "");
     return rtl::OUString::createFromAscii(".orv:") +
            rtl::OUString(aName.data(), sal_Int32(aName.size()), RTL_TEXTENCODING_ASCII_US);
+}
+
+namespace
+{
+// The item classes whose type identifiers this library can reach; the others' descriptors keep
+// none, so the dispatcher does not check arguments of those types.
+void fillItemTypes()
+{
+    struct Known
+    {
+        const char* pClass;
+        TypeId nType;
+    };
+    const Known aKnown[] = {
+        {"QfxBoolItem", QfxBoolItem::StaticType()},
+        {"QfxByteItem", QfxByteItem::StaticType()},
+        {"QfxInt16Item", QfxInt16Item::StaticType()},
+        {"QfxUInt16Item", QfxUInt16Item::StaticType()},
+        {"QfxInt32Item", QfxInt32Item::StaticType()},
+        {"QfxUInt32Item", QfxUInt32Item::StaticType()},
+        {"QfxStringItem", QfxStringItem::StaticType()},
+        {"QfxStringListItem", QfxStringListItem::StaticType()},
+        {"QfxPointItem", QfxPointItem::StaticType()},
+        {"QfxRectangleItem", QfxRectangleItem::StaticType()},
+        {"QfxGlobalNameItem", QfxGlobalNameItem::StaticType()},
+        {"QfxLockBytesItem", QfxLockBytesItem::StaticType()},
+        {"QfxVoidItem", QfxVoidItem::StaticType()},
+    };
+    for (const Known& k : aKnown)
+        if (const ItemTypeInfo* p = FindItemType(k.pClass))
+            aQfxItemTypes[p - aItemTypes].nType = k.nType;
+}
+
+QfxInterface* interfaceAt(sal_uInt16 nIndex)
+{
+    static std::unique_ptr<QfxInterface> aInterfaces[32];
+    static_assert(sizeof(aInterfaces) / sizeof(aInterfaces[0]) >= 20);
+    if (nIndex >= nSlotInterfaceCount || !aQfxSlotTables[nIndex])
+        return nullptr;
+    if (!aInterfaces[nIndex])
+    {
+        static const bool bTypes = (fillItemTypes(), true);
+        (void)bTypes;
+        const SlotInterface& rIf = aSlotInterfaces[nIndex];
+        QfxInterface* pParent =
+            rIf.pParent ? interfaceAt(sal_uInt16(rIf.pParent - aSlotInterfaces)) : nullptr;
+        aInterfaces[nIndex] =
+            std::make_unique<QfxInterface>(rIf.pName, sal_uInt32(rIf.nNameResource), rIf.nId,
+                                           pParent, aQfxSlotTables[nIndex], rIf.nSlotCount);
+    }
+    return aInterfaces[nIndex].get();
+}
+} // namespace
+
+QfxInterface* GetStaticInterface(std::string_view aName)
+{
+    const SlotInterface* p = FindSlotInterface(aName);
+    return p ? interfaceAt(sal_uInt16(p - aSlotInterfaces)) : nullptr;
+}
+
+QfxInterface* GetClassInterface(QfxInterface*& rpInterface, std::string_view aName, void (*pInit)())
+{
+    if (!rpInterface)
+    {
+        rpInterface = GetStaticInterface(aName);
+        if (rpInterface && pInit)
+            pInit();
+    }
+    return rpInterface;
+}
+
+void ForwardExec(const SlotHandler&, QfxShell*, QfxRequest& rReq)
+{
+    rReq.Ignore();
+}
+
+void ForwardState(const SlotHandler&, QfxShell*, QfxItemSet& rSet)
+{
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 n = aIter.FirstWhich(); n; n = aIter.NextWhich())
+        rSet.DisableItem(n);
 }
 } // namespace qd::slots

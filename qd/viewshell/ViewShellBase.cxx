@@ -1,9 +1,31 @@
 #include <ViewShellBase.hxx>
 
+#include <slottable.hxx>
+
 namespace qd
 {
 TYPEINIT1(ViewShellBase, QfxViewShell);
 TYPEINIT1(ViewShell, QfxShell);
+
+QfxInterface* ViewShellBase::pInterface = nullptr;
+
+QfxInterface* ViewShellBase::GetStaticInterface()
+{
+    return slots::GetClassInterface(pInterface, "ViewShellBase", &InitInterface_Impl);
+}
+
+void ViewShellBase::RegisterInterface(QfxModule* pModule)
+{
+    GetStaticInterface()->Register(pModule);
+}
+
+QfxInterfaceId ViewShellBase::GetInterfaceId()
+{
+    return 216;
+}
+
+// The menus, bars and child windows the shell registers come with its views; none are built.
+void ViewShellBase::InitInterface_Impl() {}
 
 ViewShellBase::ViewShellBase(QdDrawDocument* pDocument) : m_pDocument(pDocument) {}
 
