@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace qd::slots
 {
@@ -119,8 +120,7 @@ void fillItemTypes()
 
 QfxInterface* interfaceAt(sal_uInt16 nIndex)
 {
-    static std::unique_ptr<QfxInterface> aInterfaces[32];
-    static_assert(sizeof(aInterfaces) / sizeof(aInterfaces[0]) >= 20);
+    static std::vector<std::unique_ptr<QfxInterface>> aInterfaces(nSlotInterfaceCount);
     if (nIndex >= nSlotInterfaceCount || !aQfxSlotTables[nIndex])
         return nullptr;
     if (!aInterfaces[nIndex])
