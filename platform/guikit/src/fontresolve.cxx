@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -95,7 +96,9 @@ class FreeTypeFace final : public FontFace
 {
 public:
     FreeTypeFace(FT_Face pFace, std::string aFile, int nIndex)
-        : mpFace(pFace), maFile(std::move(aFile)), mnIndex(nIndex)
+        : mpFace(pFace), maFile(std::move(aFile)),
+          maFileName(rtl::OStringToOUString(rtl::OString(maFile.c_str()), RTL_TEXTENCODING_UTF8)),
+          mnIndex(nIndex)
     {
         mfUnitsPerEm = pFace->units_per_EM ? pFace->units_per_EM : 1000;
         const TT_OS2* pOS2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(pFace, FT_SFNT_OS2));
@@ -124,10 +127,8 @@ public:
     double Ascent() const override { return mfAscent; }
     double Descent() const override { return mfDescent; }
     double LineGap() const override { return mfLineGap; }
-    rtl::OUString GetFileName() const override
-    {
-        return rtl::OStringToOUString(rtl::OString(maFile.c_str()), RTL_TEXTENCODING_UTF8);
-    }
+    // Every font metric reports it: converted once.
+    rtl::OUString GetFileName() const override { return maFileName; }
     int GetFaceIndex() const override { return mnIndex; }
 
     bool HasChar(sal_uInt32 nChar) const override
@@ -170,6 +171,7 @@ public:
 private:
     FT_Face mpFace;
     std::string maFile;
+    rtl::OUString maFileName;
     int mnIndex;
     double mfUnitsPerEm;
     double mfAscent;
@@ -420,15 +422,15 @@ struct Resolved
 std::shared_ptr<const FontFace> ResolveFontFace(const Font& rFont, bool& rFakeBold,
                                                 bool& rFakeItalic)
 {
-    // Layout sets fonts very often; fontconfig matching is done once per distinct request.
+    // Layout sets fonts very often; fontconfig matching is done once per distinct request, and
+    // the request is looked up as it stands, without converting its name.
+    using Key = std::tuple<rtl::OUString, bool, bool, int, int>;
     static std::mutex aMutex;
-    static std::map<std::string, Resolved> aCache;
+    static std::map<Key, Resolved> aCache;
     const bool bBold = rFont.GetWeight() >= WEIGHT_SEMIBOLD;
     const bool bItalic = rFont.GetItalic() == ITALIC_OBLIQUE || rFont.GetItalic() == ITALIC_NORMAL;
-    const std::string aKey =
-        std::string(rtl::OUStringToOString(rFont.GetName(), RTL_TEXTENCODING_UTF8).getStr()) +
-        '\n' + std::to_string(bBold) + std::to_string(bItalic) + std::to_string(rFont.GetFamily()) +
-        std::to_string(rFont.GetPitch());
+    Key aKey(rFont.GetName(), bBold, bItalic, static_cast<int>(rFont.GetFamily()),
+             static_cast<int>(rFont.GetPitch()));
     {
         std::lock_guard aGuard(aMutex);
         auto it = aCache.find(aKey);
@@ -441,7 +443,7 @@ std::shared_ptr<const FontFace> ResolveFontFace(const Font& rFont, bool& rFakeBo
     }
     std::shared_ptr<const FontFace> pFace = resolveUncached(rFont, rFakeBold, rFakeItalic);
     std::lock_guard aGuard(aMutex);
-    aCache.emplace(aKey, Resolved{pFace, rFakeBold, rFakeItalic});
+    aCache.emplace(std::move(aKey), Resolved{pFace, rFakeBold, rFakeItalic});
     return pFace;
 }
 
