@@ -209,4 +209,98 @@ TEST(RasterTest, EpsActionShowsItsSubstitute)
     EXPECT_EQ(c.at(15, 15), aWhite);
     EXPECT_EQ(c.at(4, 4), aWhite);
 }
+struct Probe
+{
+    long x, y;
+    Color aColor;
+};
+
+void expectPixels(const Canvas& c, std::initializer_list<Probe> aProbes)
+{
+    for (const Probe& p : aProbes)
+        EXPECT_EQ(c.at(p.x, p.y), p.aColor) << p.x << "," << p.y;
+}
+
+// State set while output is disabled, and pushes made or popped then, hold for what is painted
+// once output is enabled again.
+TEST(RasterTest, PopAfterEraseKeepsThePaintedContentBalanced)
+{
+    const Color aGreen(COL_LIGHTGREEN);
+    Canvas c;
+    c.aDev.SetLineColor();
+    c.aDev.SetFillColor(aBlue);
+    c.aDev.DrawRect(Rectangle(0, 0, 1, 1));
+    // Erasing drops the painted pushes; popping one afterwards must not unbalance the content.
+    c.aDev.Push(PUSH_FILLCOLOR);
+    c.aDev.SetFillColor(aGreen);
+    c.aDev.Erase();
+    c.aDev.DrawRect(Rectangle(6, 0, 7, 1));
+    c.aDev.Pop();
+    c.aDev.DrawRect(Rectangle(8, 0, 9, 1));
+
+    expectPixels(c, {
+                        {0, 0, aWhite},
+                        {6, 0, aGreen},
+                        {7, 1, aGreen},
+                        {8, 0, aBlue},
+                        {9, 1, aBlue},
+                        {10, 0, aWhite},
+                    });
+}
+
+TEST(RasterTest, StateChangedWithOutputDisabledHoldsWhenPaintingResumes)
+{
+    const Color aGreen(COL_LIGHTGREEN);
+    Canvas c;
+    c.aDev.SetLineColor();
+    c.aDev.SetFillColor(aRed);
+    c.aDev.DrawRect(Rectangle(0, 0, 1, 1));
+    c.aDev.EnableOutput(false);
+    c.aDev.Push(PUSH_FILLCOLOR);
+    c.aDev.SetFillColor(aBlue);
+    c.aDev.EnableOutput(true);
+    c.aDev.DrawRect(Rectangle(2, 0, 3, 1));
+    c.aDev.Pop();
+    c.aDev.DrawRect(Rectangle(4, 0, 5, 1));
+    c.aDev.Push(PUSH_FILLCOLOR);
+    c.aDev.EnableOutput(false);
+    c.aDev.SetFillColor(aGreen);
+    c.aDev.SetLineColor(aBlue);
+    c.aDev.Push(PUSH_LINECOLOR);
+    c.aDev.SetLineColor(aRed);
+    c.aDev.Pop();
+    c.aDev.EnableOutput(true);
+    c.aDev.DrawRect(Rectangle(6, 0, 8, 2));
+    c.aDev.EnableOutput(false);
+    c.aDev.Pop();
+    c.aDev.EnableOutput(true);
+    c.aDev.SetLineColor();
+    c.aDev.DrawRect(Rectangle(9, 0, 10, 1));
+    // Pushed while the painted content is behind (blue not painted yet), painted inside.
+    c.aDev.EnableOutput(false);
+    c.aDev.SetFillColor(aBlue);
+    c.aDev.EnableOutput(true);
+    c.aDev.Push(PUSH_FILLCOLOR);
+    c.aDev.SetFillColor(aGreen);
+    c.aDev.DrawRect(Rectangle(12, 0, 13, 1));
+    c.aDev.Pop();
+    c.aDev.DrawRect(Rectangle(14, 0, 15, 1));
+
+    expectPixels(c, {
+                        {0, 0, aRed},
+                        {2, 0, aBlue},
+                        {3, 1, aBlue},
+                        {4, 0, aRed},
+                        {5, 1, aRed},
+                        {6, 0, aBlue},
+                        {7, 1, aGreen},
+                        {8, 2, aBlue},
+                        {9, 0, aRed},
+                        {10, 1, aRed},
+                        {11, 0, aWhite},
+                        {12, 0, aGreen},
+                        {14, 0, aBlue},
+                        {15, 1, aBlue},
+                    });
+}
 } // namespace

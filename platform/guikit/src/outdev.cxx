@@ -31,6 +31,10 @@ struct OutputDevice::PushState
     bool bRefPoint;
     sal_uInt32 nLayoutMode;
     LanguageType nDigitLang;
+    // Whether the painted content has this push (it has none made while output was disabled),
+    // and whether its state was behind the device's then.
+    bool bPainted;
+    bool bPaintedStale;
 };
 
 OutputDevice::OutputDevice(OutDevType eType) : meOutDevType(eType), maOutputSizePixel(0, 0)
@@ -53,14 +57,21 @@ void OutputDevice::ImplAction(const MetaAction& rAction, bool bDraws)
 {
     if (mpMetaFile)
         mpMetaFile->ImplRecord(rAction);
-    if (!bDraws || mbOutput)
-        maPainted.AddAction(rAction.Clone());
+    if (!mbOutput)
+    {
+        // Nothing is painted now: state changes reach the painted content as one snapshot
+        // before the next drawing that is painted.
+        if (!bDraws)
+            mbPaintedStale = true;
+        return;
+    }
+    if (bDraws && mbPaintedStale)
+        ImplPaintState();
+    maPainted.AddAction(rAction.Clone());
 }
 
-void OutputDevice::ImplResetPainted()
+void OutputDevice::ImplPaintState()
 {
-    // The painted content starts with the device's state so that it replays on its own.
-    maPainted.Clear();
     maPainted.AddAction(
         std::make_unique<MetaMapModeAction>(mbMap ? maMapMode : MapMode(MAP_PIXEL)));
     maPainted.AddAction(std::make_unique<MetaLineColorAction>(maLineColor, mbLineColor));
@@ -69,9 +80,26 @@ void OutputDevice::ImplResetPainted()
     maPainted.AddAction(std::make_unique<MetaTextColorAction>(maTextColor));
     maPainted.AddAction(
         std::make_unique<MetaTextFillColorAction>(maTextFillColor, mbTextFillColor));
+    maPainted.AddAction(
+        std::make_unique<MetaTextLineColorAction>(maTextLineColor, mbTextLineColor));
     maPainted.AddAction(std::make_unique<MetaTextAlignAction>(maFont.GetAlign()));
     maPainted.AddAction(std::make_unique<MetaRasterOpAction>(meRasterOp));
     maPainted.AddAction(std::make_unique<MetaClipRegionAction>(maRegion, mbClipRegion));
+    maPainted.AddAction(std::make_unique<MetaRefPointAction>(maRefPoint, mbRefPoint));
+    mbPaintedStale = false;
+}
+
+void OutputDevice::ImplResetPainted()
+{
+    // The painted content starts with the device's state so that it replays on its own; pushes
+    // made before are no longer in it.
+    maPainted.Clear();
+    ImplPaintState();
+    for (auto& p : maPushStack)
+    {
+        p->bPainted = false;
+        p->bPaintedStale = false;
+    }
 }
 
 // ---- state ------------------------------------------------------------------------------
@@ -132,9 +160,18 @@ void OutputDevice::SetFillColor(const Color& rColor)
 
 void OutputDevice::SetFont(const Font& rNewFont)
 {
+    // Layout sets fonts very often: keep the resolved instance while the request is the same.
+    const bool bSameRequest =
+        rNewFont.GetName() == maFont.GetName() && rNewFont.GetSize() == maFont.GetSize() &&
+        rNewFont.GetWeight() == maFont.GetWeight() && rNewFont.GetItalic() == maFont.GetItalic() &&
+        rNewFont.GetFamily() == maFont.GetFamily() && rNewFont.GetPitch() == maFont.GetPitch();
     maFont = rNewFont;
-    ImplAction(MetaFontAction(rNewFont), false);
-    mpFontInstance.reset();
+    if (mpMetaFile || mbOutput)
+        ImplAction(MetaFontAction(rNewFont), false);
+    else
+        mbPaintedStale = true;
+    if (!bSameRequest)
+        mpFontInstance.reset();
 }
 
 void OutputDevice::SetTextColor(const Color& rColor)
@@ -266,12 +303,16 @@ void OutputDevice::SetBackground(const Wallpaper& rBackground)
 
 void OutputDevice::Push(sal_uInt16 nFlags)
 {
-    ImplAction(MetaPushAction(nFlags), false);
+    if (mpMetaFile)
+        mpMetaFile->ImplRecord(MetaPushAction(nFlags));
+    if (mbOutput)
+        maPainted.AddAction(std::make_unique<MetaPushAction>(nFlags));
     auto p = std::make_unique<PushState>(
-        PushState{nFlags,          maLineColor, mbLineColor,     maFillColor,     mbFillColor,
-                  maFont,          maTextColor, maTextFillColor, mbTextFillColor, maTextLineColor,
-                  mbTextLineColor, maMapMode,   mbMap,           maRegion,        mbClipRegion,
-                  meRasterOp,      maRefPoint,  mbRefPoint,      mnLayoutMode,    mnDigitLang});
+        PushState{nFlags,          maLineColor,   mbLineColor,     maFillColor,     mbFillColor,
+                  maFont,          maTextColor,   maTextFillColor, mbTextFillColor, maTextLineColor,
+                  mbTextLineColor, maMapMode,     mbMap,           maRegion,        mbClipRegion,
+                  meRasterOp,      maRefPoint,    mbRefPoint,      mnLayoutMode,    mnDigitLang,
+                  mbOutput,        mbPaintedStale});
     maPushStack.push_back(std::move(p));
 }
 
@@ -279,12 +320,19 @@ void OutputDevice::Pop()
 {
     if (maPushStack.empty())
         return;
-    ImplAction(MetaPopAction(), false);
+    std::unique_ptr<PushState> p = std::move(maPushStack.back());
+    maPushStack.pop_back();
+    if (mpMetaFile)
+        mpMetaFile->ImplRecord(MetaPopAction());
+    // A painted push is popped where it replays; the painted content restores what it had then,
+    // which was behind the device when it was stale. An unpainted push leaves the painted
+    // content behind the restored state.
+    const bool bPaintedStale = p->bPainted ? mbPaintedStale || p->bPaintedStale : true;
+    if (p->bPainted)
+        maPainted.AddAction(std::make_unique<MetaPopAction>());
     // Restore without recording: the pop action replays the same restore.
     GDIMetaFile* pMtf = mpMetaFile;
     mpMetaFile = nullptr;
-    std::unique_ptr<PushState> p = std::move(maPushStack.back());
-    maPushStack.pop_back();
     const bool bOldOutput = mbOutput;
     // The painted content gets the pop action above; its state changes need not be repeated.
     GDIMetaFile aSink;
@@ -326,6 +374,7 @@ void OutputDevice::Pop()
         mnDigitLang = p->nDigitLang;
     std::swap(aSink, maPainted);
     mbOutput = bOldOutput;
+    mbPaintedStale = bPaintedStale;
     mpMetaFile = pMtf;
 }
 

@@ -275,6 +275,8 @@ protected:
     void ImplResetPainted();
     // Routes an action to the connected metafile and the painted content.
     void ImplAction(const MetaAction& rAction, bool bDraws);
+    // Appends the whole current state to the painted content.
+    void ImplPaintState();
 
 private:
     struct PushState;
@@ -318,6 +320,8 @@ private:
     std::vector<std::unique_ptr<PushState>> maPushStack;
     GDIMetaFile* mpMetaFile = nullptr;
     GDIMetaFile maPainted;
+    // State changed while output was disabled and is not in the painted content yet.
+    bool mbPaintedStale = false;
 
     mutable std::shared_ptr<const guikit::FontInstance> mpFontInstance;
 };
