@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 namespace guikit
 {
@@ -54,6 +55,34 @@ template <class F> void forEachChar(const sal_Unicode* p, sal_Int32 n, F f)
         f(c, i, false);
     }
 }
+struct InstanceKey
+{
+    rtl::OUString aName;
+    long nHeight;
+    long nWidth;
+    int nWeight;
+    int nItalic;
+    int nFamily;
+    int nPitch;
+    bool operator==(const InstanceKey& r) const
+    {
+        return nHeight == r.nHeight && nWidth == r.nWidth && nWeight == r.nWeight &&
+               nItalic == r.nItalic && nFamily == r.nFamily && nPitch == r.nPitch &&
+               aName == r.aName;
+    }
+};
+
+struct InstanceKeyHash
+{
+    std::size_t operator()(const InstanceKey& r) const
+    {
+        std::size_t h = rtl::OUStringHash()(r.aName);
+        for (long n : {r.nHeight, r.nWidth, long(r.nWeight), long(r.nItalic), long(r.nFamily),
+                       long(r.nPitch)})
+            h = h * 1000003u ^ std::hash<long>()(n);
+        return h;
+    }
+};
 } // namespace
 
 std::shared_ptr<const FontFace> GetFixedFontFace()
@@ -77,13 +106,36 @@ std::shared_ptr<const FontInstance> FontInstance::Get(const Font& rFont, long nH
     if (bFixedMetric)
         return std::make_shared<const FontInstance>(GetFixedFontFace(), nHeight, nWidth, false,
                                                     false);
+    // Layout switches between a few fonts and sizes very often: each request is resolved once.
+    InstanceKey aKey{rFont.GetName(),
+                     nHeight,
+                     nWidth,
+                     static_cast<int>(rFont.GetWeight()),
+                     static_cast<int>(rFont.GetItalic()),
+                     static_cast<int>(rFont.GetFamily()),
+                     static_cast<int>(rFont.GetPitch())};
+    static std::mutex aMutex;
+    static std::unordered_map<InstanceKey, std::shared_ptr<const FontInstance>, InstanceKeyHash>
+        aCache;
+    {
+        std::lock_guard aGuard(aMutex);
+        auto it = aCache.find(aKey);
+        if (it != aCache.end())
+            return it->second;
+    }
     bool bFakeBold = false;
     bool bFakeItalic = false;
     std::shared_ptr<const FontFace> pFace = ResolveFontFace(rFont, bFakeBold, bFakeItalic);
     if (!pFace)
         pFace = GetFixedFontFace();
-    return std::make_shared<const FontInstance>(std::move(pFace), nHeight, nWidth, bFakeBold,
-                                                bFakeItalic);
+    auto pInstance = std::make_shared<const FontInstance>(std::move(pFace), nHeight, nWidth,
+                                                          bFakeBold, bFakeItalic);
+    std::lock_guard aGuard(aMutex);
+    // Bounded: zooming through many sizes must not grow it without end.
+    if (aCache.size() >= 4096)
+        aCache.clear();
+    aCache.emplace(std::move(aKey), pInstance);
+    return pInstance;
 }
 
 long FontInstance::toLogicX(double f) const
