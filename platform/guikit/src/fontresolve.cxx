@@ -204,6 +204,32 @@ public:
     }
     Glyph GetGlyph(sal_uInt32 nChar) const override
     {
+        // Measuring asks for the same characters all the time: look through the faces once.
+        {
+            std::lock_guard aGuard(maGlyphsMutex);
+            auto it = maGlyphs.find(nChar);
+            if (it != maGlyphs.end())
+                return it->second;
+        }
+        const Glyph g = findGlyph(nChar);
+        std::lock_guard aGuard(maGlyphsMutex);
+        maGlyphs.emplace(nChar, g);
+        return g;
+    }
+    const FontFace* FaceFor(sal_uInt32 nChar) const override
+    {
+        for (const auto& p : maFaces)
+            if (p->HasChar(nChar))
+                return p.get();
+        return maFaces[0].get();
+    }
+
+protected:
+    std::vector<std::shared_ptr<const FontFace>> maFaces;
+
+private:
+    Glyph findGlyph(sal_uInt32 nChar) const
+    {
         for (const auto& p : maFaces)
             if (p->HasChar(nChar))
             {
@@ -219,16 +245,9 @@ public:
         // No face has it: the primary face's missing-glyph box.
         return maFaces[0]->GetGlyph(nChar);
     }
-    const FontFace* FaceFor(sal_uInt32 nChar) const override
-    {
-        for (const auto& p : maFaces)
-            if (p->HasChar(nChar))
-                return p.get();
-        return maFaces[0].get();
-    }
 
-protected:
-    std::vector<std::shared_ptr<const FontFace>> maFaces;
+    mutable std::mutex maGlyphsMutex;
+    mutable std::unordered_map<sal_uInt32, Glyph> maGlyphs;
 };
 
 // The platform symbol font: its private-use characters stand for standard characters that the
