@@ -201,10 +201,6 @@ sal_Int32 OutputDevice::GetTextBreak(const rtl::OUString& rStr, long nTextWidth,
 FontMetric OutputDevice::GetFontMetric() const
 {
     const guikit::FontInstance& rInst = ImplFontInstance();
-    // Layout asks for the metric of the same font again and again: answer from the last one
-    // while neither the font nor its resolution changed.
-    if (mpMetricInstance == mpFontInstance && maMetricFont == maFont)
-        return maFontMetric;
     FontMetric aMetric;
     static_cast<Font&>(aMetric) = maFont;
     // The width actually used: an unset (0) width is reported as the natural one, so that a
@@ -215,9 +211,6 @@ FontMetric OutputDevice::GetFontMetric() const
     aMetric.SetIntLeading(rInst.GetIntLeading());
     aMetric.SetExtLeading(rInst.GetExtLeading());
     aMetric.SetFileName(rInst.GetFileName());
-    maFontMetric = aMetric;
-    maMetricFont = maFont;
-    mpMetricInstance = mpFontInstance;
     return aMetric;
 }
 

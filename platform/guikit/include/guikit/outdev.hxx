@@ -324,10 +324,6 @@ private:
     bool mbPaintedStale = false;
 
     mutable std::shared_ptr<const guikit::FontInstance> mpFontInstance;
-    // The last metric asked for, with the font and instance it was made for.
-    mutable FontMetric maFontMetric;
-    mutable Font maMetricFont;
-    mutable std::shared_ptr<const guikit::FontInstance> mpMetricInstance;
 };
 
 #endif
