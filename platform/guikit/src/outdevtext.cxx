@@ -26,6 +26,7 @@ void OutputDevice::EnableFixedMetric(bool bEnable)
 {
     mbFixedMetric = bEnable;
     mpFontInstance.reset();
+    maRecentFonts.clear();
 }
 
 const guikit::FontInstance& OutputDevice::ImplFontInstance() const
@@ -48,7 +49,22 @@ void OutputDevice::ImplInitFontInstance() const
         if (nWidth != 0)
             nWidth = 0;
     }
+    for (auto it = maRecentFonts.begin(); it != maRecentFonts.end(); ++it)
+    {
+        const Font& r = it->aFont;
+        if (it->nHeight == nHeight && it->nWidth == nWidth && r.GetName() == maFont.GetName() &&
+            r.GetWeight() == maFont.GetWeight() && r.GetItalic() == maFont.GetItalic() &&
+            r.GetFamily() == maFont.GetFamily() && r.GetPitch() == maFont.GetPitch())
+        {
+            mpFontInstance = it->pInstance;
+            return;
+        }
+    }
     mpFontInstance = guikit::FontInstance::Get(maFont, nHeight, nWidth, mbFixedMetric);
+    if (maRecentFonts.size() >= 8)
+        maRecentFonts.pop_back();
+    maRecentFonts.insert(maRecentFonts.begin(),
+                         RecentFont{maFont, nHeight, nWidth, mpFontInstance});
 }
 
 long OutputDevice::GetTextWidth(const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen) const

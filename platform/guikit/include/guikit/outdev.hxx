@@ -324,6 +324,15 @@ private:
     bool mbPaintedStale = false;
 
     mutable std::shared_ptr<const guikit::FontInstance> mpFontInstance;
+    // The fonts this device resolved last: layout switches between a few of them all the time.
+    struct RecentFont
+    {
+        Font aFont;
+        long nHeight;
+        long nWidth;
+        std::shared_ptr<const guikit::FontInstance> pInstance;
+    };
+    mutable std::vector<RecentFont> maRecentFonts;
 };
 
 #endif
