@@ -1,0 +1,21 @@
+// Zip packages from outside: reading either gives a whole storage or a QotPackageError, and a
+// storage that was read writes out and reads back again.
+#include <storagekit/zipstorage.hxx>
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
+{
+    QotZipLimits aLimits;
+    aLimits.nMaxEntrySize = 16 << 20;
+    aLimits.nMaxTotalSize = 64 << 20;
+    aLimits.nMaxEntries = 4096;
+    try
+    {
+        auto pStorage = QotZipStorage::CreateFromBytes(data, size, QotElementMode::READ, aLimits);
+        const std::vector<sal_uInt8> aBytes = pStorage->GetBytes();
+        QotZipStorage::CreateFromBytes(aBytes.data(), aBytes.size(), QotElementMode::READ);
+    }
+    catch (const QotPackageError&)
+    {
+    }
+    return 0;
+}

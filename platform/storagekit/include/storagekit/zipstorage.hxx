@@ -1,0 +1,136 @@
+#pragma once
+
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Element open modes of a package storage, as the embed API numbers them.
+namespace QotElementMode
+{
+constexpr sal_Int32 READ = 1;
+constexpr sal_Int32 SEEKABLE = 2;
+constexpr sal_Int32 SEEKABLEREAD = 3;
+constexpr sal_Int32 WRITE = 4;
+constexpr sal_Int32 READWRITE = 7;
+constexpr sal_Int32 TRUNCATE = 8;
+constexpr sal_Int32 NOCREATE = 16;
+} // namespace QotElementMode
+
+// Any failure of a package storage: broken or unsafe package, refused access, failed commit.
+class QotPackageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Bounds on what a package read from outside may make us hold.
+struct QotZipLimits
+{
+    sal_uInt64 nMaxEntrySize = sal_uInt64(1) << 30; // uncompressed bytes of one entry
+    sal_uInt64 nMaxTotalSize = sal_uInt64(4) << 30; // uncompressed bytes of all entries
+    sal_uInt32 nMaxEntries = 65536;
+};
+
+// One stream element: bytes, a position, its media type and whether it is stored deflated.
+class QotZipStream
+{
+public:
+    sal_Int32 Read(std::vector<sal_uInt8>& rData, sal_Int32 nBytes);
+    void Write(const void* pData, sal_Size nSize);
+    void Seek(sal_uInt64 nPos);
+    sal_uInt64 GetPosition() const { return mnPos; }
+    sal_uInt64 GetLength() const { return maData.size(); }
+    void Truncate();
+    const std::vector<sal_uInt8>& GetData() const { return maData; }
+
+    const rtl::OUString& GetMediaType() const { return maMediaType; }
+    void SetMediaType(const rtl::OUString& r);
+    bool IsCompressed() const { return mbCompressed; }
+    void SetCompressed(bool b);
+
+private:
+    friend class QotZipStorage;
+    friend struct QotZipIo;
+    void CheckWritable() const;
+    std::vector<sal_uInt8> maData;
+    sal_uInt64 mnPos = 0;
+    rtl::OUString maMediaType;
+    bool mbCompressed = true;
+    bool mbWritable = false;
+};
+
+// A hierarchical storage in a zip package: sub-storages and streams, each with a media type.
+// The whole package is held in memory. A root opened from a file writes back by Commit(): the
+// package goes to a temporary file beside the target, renamed over it only when complete, so a
+// failed commit leaves the old file as it was. When the root has a media type the package gets
+// a first entry "mimetype", stored uncompressed, and META-INF/manifest.xml listing every element.
+class QotZipStorage
+{
+public:
+    QotZipStorage(const QotZipStorage&) = delete;
+    QotZipStorage& operator=(const QotZipStorage&) = delete;
+    ~QotZipStorage();
+
+    // An empty writable storage not bound to a file.
+    static std::unique_ptr<QotZipStorage> CreateEmpty();
+    // The package in these bytes, read-only unless nMode has WRITE; throws QotPackageError on a
+    // broken or unsafe package and returns nothing half read.
+    static std::unique_ptr<QotZipStorage> CreateFromBytes(const void* pData, sal_Size nSize,
+                                                          sal_Int32 nMode = QotElementMode::READ,
+                                                          const QotZipLimits& rLimits = {});
+    // The package file at a system path. READ alone: the file must exist and stays untouched.
+    // With WRITE an absent file gives an empty package; TRUNCATE ignores what the file holds.
+    static std::unique_ptr<QotZipStorage>
+    OpenFile(const rtl::OUString& rSystemPath, sal_Int32 nMode, const QotZipLimits& rLimits = {});
+
+    bool IsReadOnly() const { return !mbWritable; }
+    const rtl::OUString& GetMediaType() const { return maMediaType; }
+    void SetMediaType(const rtl::OUString& r);
+
+    std::vector<rtl::OUString> GetElementNames() const;
+    bool HasElements() const { return !maOrder.empty(); }
+    bool HasByName(const rtl::OUString& rName) const;
+    bool IsStreamElement(const rtl::OUString& rName) const;
+    bool IsStorageElement(const rtl::OUString& rName) const;
+
+    // The stream element; made when absent unless the mode has NOCREATE or lacks WRITE.
+    // TRUNCATE empties it. Throws on a missing element, a storage of that name, or a write to a
+    // read-only storage.
+    QotZipStream* OpenStreamElement(const rtl::OUString& rName, sal_Int32 nMode);
+    QotZipStorage* OpenStorageElement(const rtl::OUString& rName, sal_Int32 nMode);
+    void RemoveElement(const rtl::OUString& rName);
+    void RenameElement(const rtl::OUString& rOld, const rtl::OUString& rNew);
+    // Deep copy of an element into another (writable) storage under a new name.
+    void CopyElementTo(const rtl::OUString& rName, QotZipStorage& rDest,
+                       const rtl::OUString& rNewName) const;
+
+    // The package as zip bytes.
+    std::vector<sal_uInt8> GetBytes() const;
+    // Writes the root back to its file (see above). Throws on a read-only or unbound storage or
+    // when writing fails.
+    void Commit();
+    // Writes the package to a path in the same safe way, for storages of any origin.
+    void SaveToFile(const rtl::OUString& rSystemPath) const;
+
+private:
+    friend struct QotZipIo;
+    explicit QotZipStorage(bool bWritable);
+    void CheckWritable() const;
+    // Checks an element open; whether it writes.
+    bool CheckOpen(const rtl::OUString& rName, sal_Int32 nMode, bool bOtherKind,
+                   const char* pKind) const;
+    void SetWritable(bool b);
+
+    std::map<rtl::OUString, std::unique_ptr<QotZipStream>> maStreams;
+    std::map<rtl::OUString, std::unique_ptr<QotZipStorage>> maStorages;
+    std::vector<rtl::OUString> maOrder; // elements in the order they were made or read
+    rtl::OUString maMediaType;
+    bool mbWritable;
+    bool mbRoot = false;
+    std::string maFilePath; // bound file of a root opened by OpenFile
+};

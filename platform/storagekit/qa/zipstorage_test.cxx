@@ -1,0 +1,456 @@
+#include <storagekit/zipstorage.hxx>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+namespace EM = QotElementMode;
+
+rtl::OUString u(const std::string& s)
+{
+    return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
+}
+
+std::string text(const QotZipStream& r)
+{
+    return {r.GetData().begin(), r.GetData().end()};
+}
+
+void put(QotZipStorage& rStorage, const std::string& rName, const std::string& rData,
+         const std::string& rType = "")
+{
+    QotZipStream* p = rStorage.OpenStreamElement(u(rName), EM::READWRITE | EM::TRUNCATE);
+    p->Write(rData.data(), rData.size());
+    if (!rType.empty())
+        p->SetMediaType(u(rType));
+}
+
+std::string readFile(const std::string& rPath)
+{
+    std::ifstream aIn(rPath, std::ios::binary);
+    std::stringstream aBuf;
+    aBuf << aIn.rdbuf();
+    return aBuf.str();
+}
+
+struct TempDir
+{
+    std::string aPath;
+    TempDir()
+    {
+        char aTemplate[] = "/tmp/quor-zipstorage-XXXXXX";
+        aPath = mkdtemp(aTemplate);
+    }
+    ~TempDir() { std::system(("rm -rf '" + aPath + "'").c_str()); }
+    std::string operator/(const std::string& r) const { return aPath + "/" + r; }
+};
+
+// Runs a peer command; its output and exit status. A peer that cannot start fails the test.
+// Python is Debian's, which has python3-odf.
+struct PeerResult
+{
+    int nStatus = -1;
+    std::string aOutput;
+};
+
+PeerResult runPeer(const std::string& rCommand)
+{
+    PeerResult aRes;
+    FILE* p = popen((rCommand + " 2>&1").c_str(), "r");
+    if (!p)
+    {
+        ADD_FAILURE() << "cannot start peer: " << rCommand;
+        return aRes;
+    }
+    char aBuf[4096];
+    size_t n;
+    while ((n = fread(aBuf, 1, sizeof aBuf, p)) > 0)
+        aRes.aOutput.append(aBuf, n);
+    const int nWait = pclose(p);
+    aRes.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
+    if (aRes.nStatus == 127)
+        ADD_FAILURE() << "peer not installed (tools/packages.txt): " << rCommand << "\n"
+                      << aRes.aOutput;
+    return aRes;
+}
+
+PeerResult runPython(const TempDir& rDir, const std::string& rScript)
+{
+    const std::string aScript = rDir / "peer.py";
+    std::ofstream(aScript) << rScript;
+    return runPeer("/usr/bin/python3 '" + aScript + "'");
+}
+
+std::unique_ptr<QotZipStorage> makeTextDocument()
+{
+    auto p = QotZipStorage::CreateEmpty();
+    p->SetMediaType(u("application/vnd.oasis.opendocument.text"));
+    put(*p, "content.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+        "<office:body><office:text><text:p>Hello package</text:p></office:text></office:body>"
+        "</office:document-content>",
+        "text/xml");
+    put(*p, "styles.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-styles "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "office:version=\"1.2\"/>",
+        "text/xml");
+    QotZipStorage* pPictures = p->OpenStorageElement(u("Pictures"), EM::READWRITE);
+    put(*pPictures, "dot.bin", std::string(300, '\x01'), "application/octet-stream");
+    pPictures->OpenStreamElement(u("dot.bin"), EM::READWRITE)->SetCompressed(false);
+    return p;
+}
+
+TEST(ZipStorage, RoundTripKeepsTreeMediaTypesAndCompression)
+{
+    auto pDoc = makeTextDocument();
+    QotZipStorage* pSub = pDoc->OpenStorageElement(u("Object 1"), EM::READWRITE);
+    pSub->SetMediaType(u("application/vnd.oasis.opendocument.formula"));
+    put(*pSub, "content.xml", "<math/>", "text/xml");
+    pSub->OpenStorageElement(u("empty"), EM::READWRITE);
+    const std::vector<sal_uInt8> aBytes = pDoc->GetBytes();
+
+    auto pBack = QotZipStorage::CreateFromBytes(aBytes.data(), aBytes.size());
+    EXPECT_TRUE(pBack->IsReadOnly());
+    EXPECT_EQ(pBack->GetMediaType(), u("application/vnd.oasis.opendocument.text"));
+    const std::vector<rtl::OUString> aNames = pBack->GetElementNames();
+    EXPECT_EQ(aNames, (std::vector<rtl::OUString>{u("content.xml"), u("styles.xml"), u("Pictures"),
+                                                  u("Object 1")}));
+    QotZipStream* pContent = pBack->OpenStreamElement(u("content.xml"), EM::READ);
+    EXPECT_NE(text(*pContent).find("Hello package"), std::string::npos);
+    EXPECT_EQ(pContent->GetMediaType(), u("text/xml"));
+    QotZipStream* pDot = pBack->OpenStorageElement(u("Pictures"), EM::READ)
+                             ->OpenStreamElement(u("dot.bin"), EM::READ);
+    EXPECT_EQ(text(*pDot), std::string(300, '\x01'));
+    EXPECT_FALSE(pDot->IsCompressed());
+    EXPECT_TRUE(pContent->IsCompressed());
+    QotZipStorage* pObject = pBack->OpenStorageElement(u("Object 1"), EM::READ);
+    EXPECT_EQ(pObject->GetMediaType(), u("application/vnd.oasis.opendocument.formula"));
+    EXPECT_TRUE(pObject->IsStorageElement(u("empty")));
+    EXPECT_FALSE(pBack->HasByName(u("mimetype")));
+    EXPECT_FALSE(pBack->HasByName(u("META-INF")));
+    // Writing again gives the same package content.
+    auto pAgain =
+        QotZipStorage::CreateFromBytes(pBack->GetBytes().data(), pBack->GetBytes().size());
+    EXPECT_EQ(pAgain->GetElementNames(), aNames);
+}
+
+TEST(ZipStorage, PeersReadWhatWeWrite)
+{
+    TempDir aDir;
+    const std::string aPath = aDir / "doc.odt";
+    makeTextDocument()->SaveToFile(u(aPath));
+
+    PeerResult aUnzip = runPeer("unzip -t '" + aPath + "'");
+    EXPECT_EQ(aUnzip.nStatus, 0) << aUnzip.aOutput;
+    EXPECT_NE(aUnzip.aOutput.find("No errors detected"), std::string::npos) << aUnzip.aOutput;
+
+    PeerResult aZip = runPython(aDir, R"(
+import zipfile, sys, xml.dom.minidom
+z = zipfile.ZipFile(sys.argv[0].rsplit('/', 1)[0] + '/doc.odt')
+assert z.testzip() is None
+first = z.infolist()[0]
+assert first.filename == 'mimetype', first.filename
+assert first.compress_type == zipfile.ZIP_STORED and first.extra == b'', first
+assert z.read('mimetype') == b'application/vnd.oasis.opendocument.text'
+m = xml.dom.minidom.parseString(z.read('META-INF/manifest.xml'))
+NS = 'urn:oasis:names:tc:opendocument:xmlns:manifest:1.0'
+entries = {e.getAttributeNS(NS, 'full-path'): e.getAttributeNS(NS, 'media-type')
+           for e in m.getElementsByTagNameNS(NS, 'file-entry')}
+streams = [n for n in z.namelist() if n not in ('mimetype', 'META-INF/manifest.xml')]
+for s in streams:
+    assert s in entries, (s, entries)
+assert entries['/'] == 'application/vnd.oasis.opendocument.text'
+assert entries['Pictures/dot.bin'] == 'application/octet-stream'
+assert z.getinfo('Pictures/dot.bin').compress_type == zipfile.ZIP_STORED
+assert z.getinfo('content.xml').compress_type == zipfile.ZIP_DEFLATED
+print('zipfile ok')
+)");
+    EXPECT_EQ(aZip.nStatus, 0) << aZip.aOutput;
+
+    PeerResult aOdf = runPython(aDir, R"(
+import sys
+from odf.opendocument import load
+from odf import text, teletype
+d = load(sys.argv[0].rsplit('/', 1)[0] + '/doc.odt')
+assert d.mimetype == 'application/vnd.oasis.opendocument.text', d.mimetype
+ps = d.getElementsByType(text.P)
+assert [teletype.extractText(p) for p in ps] == ['Hello package'], ps
+print('odf ok')
+)");
+    EXPECT_EQ(aOdf.nStatus, 0) << aOdf.aOutput;
+}
+
+// Packages written by Python's zipfile in the ways other programs write them.
+TEST(ZipStorage, ReadsPackagesOthersWrote)
+{
+    TempDir aDir;
+    PeerResult aGen = runPython(aDir, R"(
+import zipfile, io, os
+d = os.path.dirname(os.path.abspath(__file__))
+MAN = ('<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">'
+       '<manifest:file-entry manifest:full-path="/" manifest:media-type="application/x-test"/>'
+       '<manifest:file-entry manifest:full-path="a/b.txt" manifest:media-type="text/plain"/>'
+       '<manifest:file-entry manifest:full-path="e/" manifest:media-type="application/x-sub"/>'
+       '</manifest:manifest>')
+def write(name, method, manifest=False, descriptor=False, zip64=False):
+    out = open(os.path.join(d, name), 'wb')
+    class Unseekable(io.RawIOBase):
+        def writable(self): return True
+        def write(self, b): return out.write(b)
+    target = Unseekable() if descriptor else out
+    with zipfile.ZipFile(target, 'w', method) as z:
+        if manifest:
+            z.writestr(zipfile.ZipInfo('mimetype'), 'application/x-test')
+        with z.open('a/b.txt', 'w', force_zip64=zip64) as f:
+            f.write(b'line\n' * 1000)
+        z.writestr('top', 'top data')
+        if manifest:
+            z.writestr('META-INF/manifest.xml', MAN)
+    out.close()
+write('stored.zip', zipfile.ZIP_STORED)
+write('deflated.zip', zipfile.ZIP_DEFLATED)
+write('manifest.zip', zipfile.ZIP_DEFLATED, manifest=True)
+write('descriptor.zip', zipfile.ZIP_DEFLATED, descriptor=True)
+write('zip64.zip', zipfile.ZIP_DEFLATED, zip64=True)
+)");
+    ASSERT_EQ(aGen.nStatus, 0) << aGen.aOutput;
+    for (const char* pName :
+         {"stored.zip", "deflated.zip", "manifest.zip", "descriptor.zip", "zip64.zip"})
+    {
+        SCOPED_TRACE(pName);
+        std::unique_ptr<QotZipStorage> p;
+        try
+        {
+            p = QotZipStorage::OpenFile(u(aDir / pName), EM::READ);
+        }
+        catch (const QotPackageError& e)
+        {
+            FAIL() << e.what();
+        }
+        QotZipStorage* pA = p->OpenStorageElement(u("a"), EM::READ);
+        QotZipStream* pB = pA->OpenStreamElement(u("b.txt"), EM::READ);
+        std::string aExpect;
+        for (int i = 0; i < 1000; ++i)
+            aExpect += "line\n";
+        EXPECT_EQ(text(*pB), aExpect);
+        EXPECT_EQ(text(*p->OpenStreamElement(u("top"), EM::READ)), "top data");
+        const bool bManifest = std::string(pName) == "manifest.zip";
+        EXPECT_EQ(p->GetMediaType(), bManifest ? u("application/x-test") : u(""));
+        EXPECT_EQ(pB->GetMediaType(), bManifest ? u("text/plain") : u(""));
+        // A folder named only by the manifest is an (empty) storage.
+        EXPECT_EQ(p->IsStorageElement(u("e")), bManifest);
+    }
+}
+
+TEST(ZipStorage, RefusesBrokenAndUnsafePackages)
+{
+    TempDir aDir;
+    PeerResult aGen = runPython(aDir, R"(
+import zipfile, os, struct
+d = os.path.dirname(os.path.abspath(__file__))
+def one(name, entry, data=b'x', method=zipfile.ZIP_STORED):
+    with zipfile.ZipFile(os.path.join(d, name), 'w', method) as z:
+        z.writestr(zipfile.ZipInfo(entry) if isinstance(entry, str) else entry, data)
+one('dotdot.zip', '../evil')
+one('inner-dotdot.zip', 'a/../../evil')
+one('absolute.zip', '/etc/evil')
+one('backslash.zip', 'a\\..\\evil')
+one('bomb.zip', 'zeros', b'\0' * (8 << 20), zipfile.ZIP_DEFLATED)
+with zipfile.ZipFile(os.path.join(d, 'twice.zip'), 'w') as z:
+    z.writestr('a', '1')
+    import warnings; warnings.simplefilter('ignore')
+    z.writestr('a', '2')
+with zipfile.ZipFile(os.path.join(d, 'clash.zip'), 'w') as z:
+    z.writestr('a', '1')
+    z.writestr('a/b', '2')
+with zipfile.ZipFile(os.path.join(d, 'badmanifest.zip'), 'w') as z:
+    z.writestr('META-INF/manifest.xml', '<manifest:manifest')
+# sizes in the headers that lie about what the data inflates to
+def patch(name, size):
+    b = bytearray(open(os.path.join(d, 'bomb.zip'), 'rb').read())
+    struct.pack_into('<I', b, 22, size)
+    c = b.find(b'PK\x01\x02')
+    struct.pack_into('<I', b, c + 24, size)
+    open(os.path.join(d, name), 'wb').write(b)
+patch('understated.zip', 1000)
+patch('huge.zip', 0xfffffff0)
+b = bytearray(open(os.path.join(d, 'dotdot.zip'), 'rb').read())
+open(os.path.join(d, 'truncated.zip'), 'wb').write(b[:len(b) // 2])
+one('crc.zip', 'data', b'abcdefgh')
+b = bytearray(open(os.path.join(d, 'crc.zip'), 'rb').read())
+b[b.find(b'abcdefgh')] ^= 1
+open(os.path.join(d, 'crc.zip'), 'wb').write(b)
+open(os.path.join(d, 'empty.zip'), 'wb').close()
+open(os.path.join(d, 'text.zip'), 'w').write('no zip at all')
+)");
+    ASSERT_EQ(aGen.nStatus, 0) << aGen.aOutput;
+    QotZipLimits aLimits;
+    aLimits.nMaxEntrySize = 1 << 20;
+    const struct
+    {
+        const char* pFile;
+        const char* pMessage;
+    } aCases[] = {
+        {"dotdot.zip", "unsafe entry name"},
+        {"inner-dotdot.zip", "unsafe entry name"},
+        {"absolute.zip", "unsafe entry name"},
+        {"backslash.zip", "unsafe entry name"},
+        {"bomb.zip", "larger than allowed"},
+        {"understated.zip", "checksum"}, // inflating stops at the declared size
+        {"huge.zip", "larger than allowed"},
+        {"twice.zip", "appears twice"},
+        {"clash.zip", "clashes"},
+        {"badmanifest.zip", "not well-formed"},
+        {"truncated.zip", "not a zip package"},
+        {"crc.zip", "checksum"},
+        {"empty.zip", "not a zip package"},
+        {"text.zip", "not a zip package"},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.pFile);
+        const std::string aPath = aDir / rCase.pFile;
+        const std::string aBefore = readFile(aPath);
+        try
+        {
+            QotZipStorage::OpenFile(u(aPath), EM::READWRITE, aLimits);
+            ADD_FAILURE() << "opened";
+        }
+        catch (const QotPackageError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(rCase.pMessage), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(readFile(aPath), aBefore);
+    }
+}
+
+TEST(ZipStorage, ElementOperations)
+{
+    auto p = QotZipStorage::CreateEmpty();
+    EXPECT_FALSE(p->HasElements());
+    put(*p, "one", "1111");
+    put(*p, "two", "22");
+    QotZipStorage* pSub = p->OpenStorageElement(u("sub"), EM::READWRITE);
+    put(*pSub, "inner", "in", "text/plain");
+
+    // Writing at a position overwrites; TRUNCATE empties; NOCREATE refuses a missing stream.
+    QotZipStream* pOne = p->OpenStreamElement(u("one"), EM::READWRITE);
+    pOne->Seek(2);
+    pOne->Write("xyz", 3);
+    EXPECT_EQ(text(*pOne), "11xyz");
+    EXPECT_EQ(p->OpenStreamElement(u("two"), EM::READWRITE | EM::TRUNCATE)->GetLength(), 0u);
+    EXPECT_THROW(p->OpenStreamElement(u("none"), EM::READWRITE | EM::NOCREATE), QotPackageError);
+    EXPECT_THROW(p->OpenStreamElement(u("none"), EM::READ), QotPackageError);
+    EXPECT_THROW(p->OpenStreamElement(u("sub"), EM::READWRITE), QotPackageError);
+    EXPECT_THROW(p->OpenStorageElement(u("one"), EM::READWRITE), QotPackageError);
+    QotZipStream* pRead = p->OpenStreamElement(u("one"), EM::READ);
+    EXPECT_THROW(pRead->Write("a", 1), QotPackageError);
+    std::vector<sal_uInt8> aChunk;
+    EXPECT_EQ(pRead->Read(aChunk, 3), 3);
+    EXPECT_EQ(pRead->Read(aChunk, 10), 2);
+    EXPECT_EQ(pRead->Read(aChunk, 10), 0);
+    for (const char* pBad : {"", "..", ".", "a/b", "a\\b"})
+        EXPECT_THROW(p->OpenStreamElement(u(pBad), EM::READWRITE), QotPackageError) << pBad;
+
+    p->RenameElement(u("one"), u("first"));
+    EXPECT_THROW(p->RenameElement(u("first"), u("two")), QotPackageError);
+    EXPECT_THROW(p->RenameElement(u("missing"), u("x")), QotPackageError);
+    p->CopyElementTo(u("sub"), *p, u("sub copy"));
+    p->CopyElementTo(u("sub"), *pSub, u("nested")); // a storage copied into itself
+    put(*p->OpenStorageElement(u("sub copy"), EM::READWRITE), "inner", "changed");
+    EXPECT_EQ(text(*pSub->OpenStreamElement(u("inner"), EM::READ)), "in");
+    p->RemoveElement(u("two"));
+    EXPECT_THROW(p->RemoveElement(u("two")), QotPackageError);
+    EXPECT_EQ(p->GetElementNames(),
+              (std::vector<rtl::OUString>{u("first"), u("sub"), u("sub copy")}));
+
+    auto pBack = QotZipStorage::CreateFromBytes(p->GetBytes().data(), p->GetBytes().size());
+    QotZipStorage* pNested =
+        pBack->OpenStorageElement(u("sub"), EM::READ)->OpenStorageElement(u("nested"), EM::READ);
+    EXPECT_EQ(text(*pNested->OpenStreamElement(u("inner"), EM::READ)), "in");
+    EXPECT_EQ(text(*pBack->OpenStreamElement(u("first"), EM::READ)), "11xyz");
+}
+
+TEST(ZipStorage, ReadOnlyOpeningChangesNothing)
+{
+    TempDir aDir;
+    const std::string aPath = aDir / "doc.odt";
+    makeTextDocument()->SaveToFile(u(aPath));
+    const std::string aBefore = readFile(aPath);
+    auto p = QotZipStorage::OpenFile(u(aPath), EM::READ);
+    EXPECT_THROW(p->OpenStreamElement(u("new"), EM::READWRITE), QotPackageError);
+    EXPECT_THROW(p->OpenStorageElement(u("Pictures"), EM::READWRITE), QotPackageError);
+    EXPECT_THROW(p->RemoveElement(u("content.xml")), QotPackageError);
+    EXPECT_THROW(p->RenameElement(u("content.xml"), u("x")), QotPackageError);
+    EXPECT_THROW(p->SetMediaType(u("x")), QotPackageError);
+    EXPECT_THROW(p->OpenStreamElement(u("content.xml"), EM::READ)->Truncate(), QotPackageError);
+    EXPECT_THROW(p->Commit(), QotPackageError);
+    EXPECT_THROW(QotZipStorage::OpenFile(u(aDir / "absent.odt"), EM::READ), QotPackageError);
+    EXPECT_EQ(readFile(aPath), aBefore);
+}
+
+TEST(ZipStorage, CommitReplacesTheFileOnlyWhenComplete)
+{
+    TempDir aDir;
+    const std::string aPath = aDir / "doc.odt";
+    {
+        auto p = QotZipStorage::OpenFile(u(aPath), EM::READWRITE);
+        put(*p, "a", "first");
+        p->Commit();
+    }
+    auto p = QotZipStorage::OpenFile(u(aPath), EM::READWRITE);
+    EXPECT_EQ(text(*p->OpenStreamElement(u("a"), EM::READ)), "first");
+    const std::string aBefore = readFile(aPath);
+
+    // A full disk: a file size limit makes the write fail part way.
+    put(*p, "big", std::string(1 << 20, 'b'));
+    for (int i = 0; i < 64; ++i)
+        put(*p, "noise" + std::to_string(i), std::to_string(i * 7919) + std::string(1000, 'n'));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit aOld{};
+    getrlimit(RLIMIT_FSIZE, &aOld);
+    rlimit aSmall = aOld;
+    aSmall.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &aSmall), 0);
+    bool bThrown = false;
+    try
+    {
+        p->Commit();
+    }
+    catch (const QotPackageError&)
+    {
+        bThrown = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &aOld);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(readFile(aPath), aBefore);
+    PeerResult aLs = runPeer("ls -A '" + aDir.aPath + "'");
+    EXPECT_EQ(aLs.aOutput, "doc.odt\n") << "temporary file left behind";
+
+    p->Commit();
+    auto pBack = QotZipStorage::OpenFile(u(aPath), EM::READ);
+    EXPECT_EQ(pBack->OpenStreamElement(u("big"), EM::READ)->GetLength(), 1u << 20);
+
+    // TRUNCATE starts from nothing; a storage bound to no file cannot commit.
+    auto pFresh = QotZipStorage::OpenFile(u(aPath), EM::READWRITE | EM::TRUNCATE);
+    EXPECT_FALSE(pFresh->HasElements());
+    EXPECT_THROW(QotZipStorage::CreateEmpty()->Commit(), QotPackageError);
+    EXPECT_THROW(makeTextDocument()->SaveToFile(u(aDir / "no/such/dir.odt")), QotPackageError);
+}
+} // namespace

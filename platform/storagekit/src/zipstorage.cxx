@@ -1,0 +1,867 @@
+#include <storagekit/zipstorage.hxx>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr char MANIFEST_NS[] = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
+constexpr char MANIFEST_PATH[] = "META-INF/manifest.xml";
+constexpr sal_uInt64 MAX_MIMETYPE_SIZE = 256;
+
+std::string toUtf8(const rtl::OUString& r)
+{
+    return rtl::OUStringToOString(r, RTL_TEXTENCODING_UTF8).getStr();
+}
+
+rtl::OUString fromUtf8(const std::string& s)
+{
+    return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
+}
+
+[[noreturn]] void fail(const std::string& rWhat)
+{
+    throw QotPackageError(rWhat);
+}
+
+// One path segment of a package; refuses anything that could leave the package when extracted.
+bool isSafeSegment(const std::string& s)
+{
+    if (s.empty() || s == "." || s == "..")
+        return false;
+    for (unsigned char c : s)
+        if (c < 0x20 || c == '\\' || c == '/')
+            return false;
+    return true;
+}
+
+void checkElementName(const rtl::OUString& rName)
+{
+    if (!isSafeSegment(toUtf8(rName)))
+        fail("invalid element name \"" + toUtf8(rName) + "\"");
+}
+
+// A zip file in memory, for minizip's I/O hooks; reading and writing both go through it.
+struct MemFile
+{
+    std::vector<sal_uInt8>* pData;
+    sal_uInt64 nPos = 0;
+    bool bError = false;
+};
+
+voidpf ZCALLBACK memOpen(voidpf opaque, const void*, int)
+{
+    return opaque;
+}
+
+uLong ZCALLBACK memRead(voidpf, voidpf stream, void* buf, uLong size)
+{
+    auto* p = static_cast<MemFile*>(stream);
+    if (p->nPos >= p->pData->size())
+        return 0;
+    const sal_uInt64 n = std::min<sal_uInt64>(size, p->pData->size() - p->nPos);
+    std::memcpy(buf, p->pData->data() + p->nPos, n);
+    p->nPos += n;
+    return uLong(n);
+}
+
+uLong ZCALLBACK memWrite(voidpf, voidpf stream, const void* buf, uLong size)
+{
+    auto* p = static_cast<MemFile*>(stream);
+    if (p->nPos + size > p->pData->size())
+        p->pData->resize(p->nPos + size);
+    std::memcpy(p->pData->data() + p->nPos, buf, size);
+    p->nPos += size;
+    return size;
+}
+
+ZPOS64_T ZCALLBACK memTell(voidpf, voidpf stream)
+{
+    return static_cast<MemFile*>(stream)->nPos;
+}
+
+long ZCALLBACK memSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto* p = static_cast<MemFile*>(stream);
+    sal_uInt64 nBase = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        nBase = p->nPos;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        nBase = p->pData->size();
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+        return -1;
+    const sal_uInt64 nNew = nBase + offset;
+    if (nNew < nBase || nNew > p->pData->size())
+        return -1;
+    p->nPos = nNew;
+    return 0;
+}
+
+int ZCALLBACK memClose(voidpf, voidpf)
+{
+    return 0;
+}
+int ZCALLBACK memError(voidpf, voidpf stream)
+{
+    return static_cast<MemFile*>(stream)->bError;
+}
+
+zlib_filefunc64_def memFuncs(MemFile& rFile)
+{
+    zlib_filefunc64_def aDef{};
+    aDef.zopen64_file = memOpen;
+    aDef.zread_file = memRead;
+    aDef.zwrite_file = memWrite;
+    aDef.ztell64_file = memTell;
+    aDef.zseek64_file = memSeek;
+    aDef.zclose_file = memClose;
+    aDef.zerror_file = memError;
+    aDef.opaque = &rFile;
+    return aDef;
+}
+
+std::string xmlEscape(const std::string& s)
+{
+    std::string aOut;
+    for (char c : s)
+    {
+        switch (c)
+        {
+        case '&':
+            aOut += "&amp;";
+            break;
+        case '<':
+            aOut += "&lt;";
+            break;
+        case '>':
+            aOut += "&gt;";
+            break;
+        case '"':
+            aOut += "&quot;";
+            break;
+        default:
+            aOut += c;
+        }
+    }
+    return aOut;
+}
+
+std::vector<std::string> splitPath(const std::string& rPath)
+{
+    std::vector<std::string> aParts;
+    std::string::size_type nStart = 0;
+    while (nStart <= rPath.size())
+    {
+        const auto nEnd = rPath.find('/', nStart);
+        if (nEnd == std::string::npos)
+        {
+            aParts.push_back(rPath.substr(nStart));
+            break;
+        }
+        aParts.push_back(rPath.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    return aParts;
+}
+
+void writeFileSafely(const std::string& rPath, const std::vector<sal_uInt8>& rBytes)
+{
+    std::string aTemp = rPath + ".XXXXXX";
+    const int nFd = mkstemp(aTemp.data());
+    if (nFd < 0)
+        fail("cannot create a temporary file beside " + rPath + ": " + std::strerror(errno));
+    sal_Size nDone = 0;
+    bool bOk = true;
+    while (bOk && nDone < rBytes.size())
+    {
+        const ssize_t n = ::write(nFd, rBytes.data() + nDone, rBytes.size() - nDone);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            bOk = false;
+        else
+            nDone += sal_Size(n);
+    }
+    const int nErr = bOk ? 0 : errno;
+    bOk = bOk && ::fsync(nFd) == 0;
+    bOk = (::close(nFd) == 0) && bOk;
+    if (bOk)
+    {
+        // mkstemp makes the file private; a package gets the usual permissions.
+        const mode_t nMask = umask(0);
+        umask(nMask);
+        ::chmod(aTemp.c_str(), 0666 & ~nMask);
+        bOk = std::rename(aTemp.c_str(), rPath.c_str()) == 0;
+    }
+    if (!bOk)
+    {
+        const int nSaved = nErr ? nErr : errno;
+        ::unlink(aTemp.c_str());
+        fail("cannot write " + rPath + ": " + std::strerror(nSaved));
+    }
+}
+} // namespace
+
+struct QotZipIo
+{
+    struct Entry
+    {
+        std::string aPath;
+        std::vector<sal_uInt8> aData;
+        bool bDirectory = false;
+        bool bCompressed = true;
+    };
+
+    static std::vector<Entry> ReadEntries(const void* pData, sal_Size nSize,
+                                          const QotZipLimits& rLimits)
+    {
+        std::vector<sal_uInt8> aBytes(static_cast<const sal_uInt8*>(pData),
+                                      static_cast<const sal_uInt8*>(pData) + nSize);
+        MemFile aFile{&aBytes};
+        zlib_filefunc64_def aFuncs = memFuncs(aFile);
+        unzFile pZip = unzOpen2_64("package", &aFuncs);
+        if (!pZip)
+            fail("not a zip package (no readable central directory)");
+        struct Closer
+        {
+            unzFile p;
+            ~Closer() { unzClose(p); }
+        } aCloser{pZip};
+
+        unz_global_info64 aGlobal{};
+        if (unzGetGlobalInfo64(pZip, &aGlobal) != UNZ_OK)
+            fail("broken zip directory");
+        if (aGlobal.number_entry > rLimits.nMaxEntries)
+            fail("too many entries in the package");
+
+        std::vector<Entry> aEntries;
+        sal_uInt64 nTotal = 0;
+        int nRet = unzGoToFirstFile(pZip);
+        while (nRet == UNZ_OK)
+        {
+            if (aEntries.size() >= rLimits.nMaxEntries)
+                fail("too many entries in the package");
+            unz_file_info64 aInfo{};
+            char aName[1024];
+            if (unzGetCurrentFileInfo64(pZip, &aInfo, aName, sizeof aName, nullptr, 0, nullptr,
+                                        0) != UNZ_OK)
+                fail("broken zip directory entry");
+            if (aInfo.size_filename >= sizeof aName)
+                fail("entry name too long");
+            Entry aEntry;
+            aEntry.aPath.assign(aName, aInfo.size_filename);
+            CheckEntryPath(aEntry.aPath);
+            if (aInfo.flag & 1)
+                fail("encrypted entry " + aEntry.aPath + " is not supported");
+            if (aInfo.compression_method != 0 && aInfo.compression_method != Z_DEFLATED)
+                fail("entry " + aEntry.aPath + " uses an unsupported compression method");
+            aEntry.bCompressed = aInfo.compression_method != 0;
+            aEntry.bDirectory = aEntry.aPath.back() == '/';
+            if (aEntry.bDirectory)
+                aEntry.aPath.pop_back();
+            if (aInfo.uncompressed_size > rLimits.nMaxEntrySize)
+                fail("entry " + aEntry.aPath + " is larger than allowed");
+            if (!aEntry.bDirectory)
+                ReadEntryData(pZip, aInfo.uncompressed_size, rLimits, nTotal, aEntry);
+            aEntries.push_back(std::move(aEntry));
+            nRet = unzGoToNextFile(pZip);
+        }
+        if (nRet != UNZ_END_OF_LIST_OF_FILE)
+            fail("broken zip directory");
+        return aEntries;
+    }
+
+    static void CheckEntryPath(const std::string& rPath)
+    {
+        if (rPath.empty() || rPath.front() == '/' || rPath.find('\\') != std::string::npos)
+            fail("unsafe entry name \"" + rPath + "\"");
+        std::string aTrimmed = rPath;
+        if (aTrimmed.back() == '/')
+            aTrimmed.pop_back();
+        for (const std::string& rSeg : splitPath(aTrimmed))
+            if (!isSafeSegment(rSeg))
+                fail("unsafe entry name \"" + rPath + "\"");
+    }
+
+    static void ReadEntryData(unzFile pZip, sal_uInt64 nDeclared, const QotZipLimits& rLimits,
+                              sal_uInt64& rTotal, Entry& rEntry)
+    {
+        if (unzOpenCurrentFile(pZip) != UNZ_OK)
+            fail("cannot read entry " + rEntry.aPath);
+        rEntry.aData.reserve(std::min<sal_uInt64>(nDeclared, 1 << 20));
+        char aBuf[65536];
+        for (;;)
+        {
+            const int n = unzReadCurrentFile(pZip, aBuf, sizeof aBuf);
+            if (n < 0)
+            {
+                unzCloseCurrentFile(pZip);
+                fail("entry " + rEntry.aPath + " is damaged");
+            }
+            if (n == 0)
+                break;
+            rTotal += sal_uInt64(n);
+            // A stream that inflates past what its header says, or past the limits, is refused
+            // before it can fill memory.
+            if (rEntry.aData.size() + n > nDeclared ||
+                rEntry.aData.size() + n > rLimits.nMaxEntrySize || rTotal > rLimits.nMaxTotalSize)
+            {
+                unzCloseCurrentFile(pZip);
+                fail("entry " + rEntry.aPath + " inflates beyond its declared size or the limit");
+            }
+            rEntry.aData.insert(rEntry.aData.end(), aBuf, aBuf + n);
+        }
+        if (unzCloseCurrentFile(pZip) != UNZ_OK)
+            fail("entry " + rEntry.aPath + " fails its checksum");
+        if (rEntry.aData.size() != nDeclared)
+            fail("entry " + rEntry.aPath + " is shorter than declared");
+    }
+
+    // The storage at a path of segments, made as needed; a stream in the way is an error.
+    static QotZipStorage& StorageAt(QotZipStorage& rRoot, const std::vector<std::string>& rSegs,
+                                    size_t nCount, const std::string& rPath)
+    {
+        QotZipStorage* pStorage = &rRoot;
+        for (size_t i = 0; i < nCount; ++i)
+        {
+            const rtl::OUString aName = fromUtf8(rSegs[i]);
+            if (pStorage->IsStreamElement(aName))
+                fail("entry " + rPath + " clashes with a stream of the same name");
+            auto it = pStorage->maStorages.find(aName);
+            if (it == pStorage->maStorages.end())
+            {
+                it = pStorage->maStorages
+                         .emplace(aName, std::unique_ptr<QotZipStorage>(new QotZipStorage(true)))
+                         .first;
+                pStorage->maOrder.push_back(aName);
+            }
+            pStorage = it->second.get();
+        }
+        return *pStorage;
+    }
+
+    static void ApplyManifest(QotZipStorage& rRoot, const std::vector<sal_uInt8>& rXml)
+    {
+        xmlDocPtr pDoc = xmlReadMemory(reinterpret_cast<const char*>(rXml.data()), int(rXml.size()),
+                                       "manifest.xml", nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!pDoc)
+            fail("META-INF/manifest.xml is not well-formed XML");
+        struct DocFree
+        {
+            xmlDocPtr p;
+            ~DocFree() { xmlFreeDoc(p); }
+        } aFree{pDoc};
+        const xmlNode* pRoot = xmlDocGetRootElement(pDoc);
+        const auto isManifest = [](const xmlNode* p, const char* pLocal)
+        {
+            return p->type == XML_ELEMENT_NODE && p->ns &&
+                   std::strcmp(reinterpret_cast<const char*>(p->ns->href), MANIFEST_NS) == 0 &&
+                   std::strcmp(reinterpret_cast<const char*>(p->name), pLocal) == 0;
+        };
+        if (!pRoot || !isManifest(pRoot, "manifest"))
+            fail("META-INF/manifest.xml is no manifest");
+        const auto xmlNs = reinterpret_cast<const xmlChar*>(MANIFEST_NS);
+        for (const xmlNode* p = pRoot->children; p; p = p->next)
+        {
+            if (!isManifest(p, "file-entry"))
+                continue;
+            xmlChar* pPath = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>("full-path"), xmlNs);
+            xmlChar* pType = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>("media-type"), xmlNs);
+            const std::string aPath = pPath ? reinterpret_cast<const char*>(pPath) : "";
+            const rtl::OUString aType = fromUtf8(pType ? reinterpret_cast<const char*>(pType) : "");
+            xmlFree(pPath);
+            xmlFree(pType);
+            if (aPath == "/")
+            {
+                if (rRoot.maMediaType.isEmpty())
+                    rRoot.maMediaType = aType;
+                continue;
+            }
+            if (aPath.empty() || aPath.front() == '/' || aPath.find('\\') != std::string::npos)
+                continue; // an entry that names nothing in the package
+            std::string aTrimmed = aPath;
+            const bool bFolder = aTrimmed.back() == '/';
+            if (bFolder)
+                aTrimmed.pop_back();
+            const std::vector<std::string> aSegs = splitPath(aTrimmed);
+            if (!std::all_of(aSegs.begin(), aSegs.end(), isSafeSegment))
+                continue;
+            if (bFolder)
+            {
+                StorageAt(rRoot, aSegs, aSegs.size(), aPath).maMediaType = aType;
+                continue;
+            }
+            QotZipStorage* pStorage = &rRoot;
+            for (size_t i = 0; pStorage && i + 1 < aSegs.size(); ++i)
+            {
+                auto it = pStorage->maStorages.find(fromUtf8(aSegs[i]));
+                pStorage = it == pStorage->maStorages.end() ? nullptr : it->second.get();
+            }
+            if (!pStorage)
+                continue;
+            auto it = pStorage->maStreams.find(fromUtf8(aSegs.back()));
+            if (it != pStorage->maStreams.end())
+                it->second->maMediaType = aType;
+        }
+    }
+
+    static std::unique_ptr<QotZipStorage> Build(std::vector<Entry>& rEntries)
+    {
+        std::unique_ptr<QotZipStorage> pRoot(new QotZipStorage(true));
+        pRoot->mbRoot = true;
+        const Entry* pManifest = nullptr;
+        for (size_t n = 0; n < rEntries.size(); ++n)
+        {
+            Entry& rEntry = rEntries[n];
+            if (rEntry.aPath == "mimetype" && !rEntry.bDirectory)
+            {
+                if (rEntry.aData.size() > MAX_MIMETYPE_SIZE)
+                    fail("the mimetype entry is too long");
+                pRoot->maMediaType =
+                    fromUtf8(std::string(rEntry.aData.begin(), rEntry.aData.end()));
+                continue;
+            }
+            if (rEntry.aPath == MANIFEST_PATH && !rEntry.bDirectory)
+            {
+                pManifest = &rEntry;
+                continue;
+            }
+            const std::vector<std::string> aSegs = splitPath(rEntry.aPath);
+            if (rEntry.bDirectory)
+            {
+                StorageAt(*pRoot, aSegs, aSegs.size(), rEntry.aPath);
+                continue;
+            }
+            QotZipStorage& rParent = StorageAt(*pRoot, aSegs, aSegs.size() - 1, rEntry.aPath);
+            const rtl::OUString aName = fromUtf8(aSegs.back());
+            if (rParent.HasByName(aName))
+                fail("entry " + rEntry.aPath + " appears twice");
+            auto pStream = std::make_unique<QotZipStream>();
+            pStream->maData = std::move(rEntry.aData);
+            pStream->mbCompressed = rEntry.bCompressed;
+            rParent.maStreams.emplace(aName, std::move(pStream));
+            rParent.maOrder.push_back(aName);
+        }
+        if (pManifest)
+            ApplyManifest(*pRoot, pManifest->aData);
+        return pRoot;
+    }
+
+    // Writing -------------------------------------------------------------------------------
+
+    static void AddEntry(zipFile pZip, const std::string& rPath, const sal_uInt8* pData,
+                         sal_uInt64 nSize, bool bCompressed)
+    {
+        zip_fileinfo aInfo{};
+        const std::time_t nNow = std::time(nullptr);
+        std::tm aTm{};
+        localtime_r(&nNow, &aTm);
+        aInfo.tmz_date.tm_sec = aTm.tm_sec;
+        aInfo.tmz_date.tm_min = aTm.tm_min;
+        aInfo.tmz_date.tm_hour = aTm.tm_hour;
+        aInfo.tmz_date.tm_mday = aTm.tm_mday;
+        aInfo.tmz_date.tm_mon = aTm.tm_mon;
+        aInfo.tmz_date.tm_year = aTm.tm_year + 1900;
+        const int nZip64 = nSize >= 0xffffffffu ? 1 : 0;
+        if (zipOpenNewFileInZip64(pZip, rPath.c_str(), &aInfo, nullptr, 0, nullptr, 0, nullptr,
+                                  bCompressed ? Z_DEFLATED : 0,
+                                  bCompressed ? Z_DEFAULT_COMPRESSION : 0, nZip64) != ZIP_OK)
+            fail("cannot add entry " + rPath);
+        sal_uInt64 nDone = 0;
+        while (nDone < nSize)
+        {
+            const unsigned n = unsigned(std::min<sal_uInt64>(nSize - nDone, 1u << 30));
+            if (zipWriteInFileInZip(pZip, pData + nDone, n) != ZIP_OK)
+                fail("cannot write entry " + rPath);
+            nDone += n;
+        }
+        if (zipCloseFileInZip(pZip) != ZIP_OK)
+            fail("cannot finish entry " + rPath);
+    }
+
+    static void WriteTree(zipFile pZip, const QotZipStorage& rStorage, const std::string& rPrefix,
+                          bool bPackage, std::string& rManifest)
+    {
+        for (const rtl::OUString& rName : rStorage.maOrder)
+        {
+            const std::string aPath = rPrefix + toUtf8(rName);
+            if (bPackage && (aPath == "mimetype" || aPath == MANIFEST_PATH))
+                continue; // made from the media types
+            if (auto it = rStorage.maStreams.find(rName); it != rStorage.maStreams.end())
+            {
+                const QotZipStream& rStream = *it->second;
+                AddEntry(pZip, aPath, rStream.maData.data(), rStream.maData.size(),
+                         rStream.mbCompressed);
+                rManifest += " <manifest:file-entry manifest:full-path=\"" + xmlEscape(aPath) +
+                             "\" manifest:media-type=\"" + xmlEscape(toUtf8(rStream.maMediaType)) +
+                             "\"/>\n";
+                continue;
+            }
+            const QotZipStorage& rSub = *rStorage.maStorages.at(rName);
+            if (bPackage && aPath == "META-INF" && !HasOtherThanManifest(rSub))
+                continue;
+            rManifest += " <manifest:file-entry manifest:full-path=\"" + xmlEscape(aPath) +
+                         "/\" manifest:media-type=\"" + xmlEscape(toUtf8(rSub.maMediaType)) +
+                         "\"/>\n";
+            if (!rSub.HasElements())
+                AddEntry(pZip, aPath + "/", nullptr, 0, false);
+            WriteTree(pZip, rSub, aPath + "/", bPackage, rManifest);
+        }
+    }
+
+    static bool HasOtherThanManifest(const QotZipStorage& rMetaInf)
+    {
+        return std::any_of(rMetaInf.maOrder.begin(), rMetaInf.maOrder.end(),
+                           [](const rtl::OUString& r) { return r != "manifest.xml"; });
+    }
+
+    static std::vector<sal_uInt8> Write(const QotZipStorage& rRoot)
+    {
+        std::vector<sal_uInt8> aBytes;
+        MemFile aFile{&aBytes};
+        zlib_filefunc64_def aFuncs = memFuncs(aFile);
+        zipFile pZip = zipOpen2_64("package", APPEND_STATUS_CREATE, nullptr, &aFuncs);
+        if (!pZip)
+            fail("cannot start a zip package");
+        const bool bPackage = !rRoot.maMediaType.isEmpty();
+        try
+        {
+            std::string aManifest;
+            if (bPackage)
+            {
+                const std::string aType = toUtf8(rRoot.maMediaType);
+                AddEntry(pZip, "mimetype", reinterpret_cast<const sal_uInt8*>(aType.data()),
+                         aType.size(), false);
+                aManifest = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<manifest:manifest xmlns:manifest=\"" +
+                            std::string(MANIFEST_NS) +
+                            "\" manifest:version=\"1.2\">\n"
+                            " <manifest:file-entry manifest:full-path=\"/\" "
+                            "manifest:version=\"1.2\" manifest:media-type=\"" +
+                            xmlEscape(aType) + "\"/>\n";
+            }
+            WriteTree(pZip, rRoot, "", bPackage, aManifest);
+            if (bPackage)
+            {
+                aManifest += "</manifest:manifest>\n";
+                AddEntry(pZip, MANIFEST_PATH, reinterpret_cast<const sal_uInt8*>(aManifest.data()),
+                         aManifest.size(), true);
+            }
+        }
+        catch (...)
+        {
+            zipClose(pZip, nullptr);
+            throw;
+        }
+        if (zipClose(pZip, nullptr) != ZIP_OK)
+            fail("cannot finish the zip package");
+        return aBytes;
+    }
+
+    static std::unique_ptr<QotZipStream> CloneStream(const QotZipStream& rFrom)
+    {
+        auto pCopy = std::make_unique<QotZipStream>();
+        pCopy->maData = rFrom.maData;
+        pCopy->maMediaType = rFrom.maMediaType;
+        pCopy->mbCompressed = rFrom.mbCompressed;
+        return pCopy;
+    }
+
+    static std::unique_ptr<QotZipStorage> Clone(const QotZipStorage& rFrom)
+    {
+        std::unique_ptr<QotZipStorage> pNew(new QotZipStorage(true));
+        pNew->maMediaType = rFrom.maMediaType;
+        pNew->maOrder = rFrom.maOrder;
+        for (const auto& [rName, rStream] : rFrom.maStreams)
+            pNew->maStreams.emplace(rName, CloneStream(*rStream));
+        for (const auto& [rName, rSub] : rFrom.maStorages)
+            pNew->maStorages.emplace(rName, Clone(*rSub));
+        return pNew;
+    }
+};
+
+// QotZipStream ---------------------------------------------------------------------------------
+
+sal_Int32 QotZipStream::Read(std::vector<sal_uInt8>& rData, sal_Int32 nBytes)
+{
+    rData.clear();
+    if (nBytes <= 0 || mnPos >= maData.size())
+        return 0;
+    const sal_uInt64 n = std::min<sal_uInt64>(sal_uInt64(nBytes), maData.size() - mnPos);
+    rData.assign(maData.begin() + mnPos, maData.begin() + mnPos + n);
+    mnPos += n;
+    return sal_Int32(n);
+}
+
+void QotZipStream::CheckWritable() const
+{
+    if (!mbWritable)
+        fail("the stream is open for reading only");
+}
+
+void QotZipStream::Write(const void* pData, sal_Size nSize)
+{
+    CheckWritable();
+    if (mnPos + nSize > maData.size())
+        maData.resize(mnPos + nSize);
+    std::memcpy(maData.data() + mnPos, pData, nSize);
+    mnPos += nSize;
+}
+
+void QotZipStream::Seek(sal_uInt64 nPos)
+{
+    if (nPos > maData.size())
+        fail("seek beyond the end of the stream");
+    mnPos = nPos;
+}
+
+void QotZipStream::Truncate()
+{
+    CheckWritable();
+    maData.clear();
+    mnPos = 0;
+}
+
+void QotZipStream::SetMediaType(const rtl::OUString& r)
+{
+    CheckWritable();
+    maMediaType = r;
+}
+
+void QotZipStream::SetCompressed(bool b)
+{
+    CheckWritable();
+    mbCompressed = b;
+}
+
+// QotZipStorage --------------------------------------------------------------------------------
+
+QotZipStorage::QotZipStorage(bool bWritable) : mbWritable(bWritable) {}
+
+QotZipStorage::~QotZipStorage() = default;
+
+std::unique_ptr<QotZipStorage> QotZipStorage::CreateEmpty()
+{
+    std::unique_ptr<QotZipStorage> p(new QotZipStorage(true));
+    p->mbRoot = true;
+    return p;
+}
+
+std::unique_ptr<QotZipStorage> QotZipStorage::CreateFromBytes(const void* pData, sal_Size nSize,
+                                                              sal_Int32 nMode,
+                                                              const QotZipLimits& rLimits)
+{
+    std::vector<QotZipIo::Entry> aEntries = QotZipIo::ReadEntries(pData, nSize, rLimits);
+    std::unique_ptr<QotZipStorage> pRoot = QotZipIo::Build(aEntries);
+    pRoot->SetWritable((nMode & QotElementMode::WRITE) != 0);
+    return pRoot;
+}
+
+std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSystemPath,
+                                                       sal_Int32 nMode, const QotZipLimits& rLimits)
+{
+    const std::string aPath = toUtf8(rSystemPath);
+    const bool bWrite = (nMode & QotElementMode::WRITE) != 0;
+    std::unique_ptr<QotZipStorage> pRoot;
+    if (!(bWrite && (nMode & QotElementMode::TRUNCATE)))
+    {
+        FILE* pFile = std::fopen(aPath.c_str(), "rb");
+        if (pFile)
+        {
+            std::vector<sal_uInt8> aBytes;
+            char aBuf[65536];
+            size_t n;
+            while ((n = std::fread(aBuf, 1, sizeof aBuf, pFile)) > 0)
+                aBytes.insert(aBytes.end(), aBuf, aBuf + n);
+            const bool bErr = std::ferror(pFile);
+            std::fclose(pFile);
+            if (bErr)
+                fail("cannot read " + aPath);
+            pRoot = CreateFromBytes(aBytes.data(), aBytes.size(), nMode, rLimits);
+        }
+        else if (!bWrite || errno != ENOENT)
+            fail("cannot open " + aPath + ": " + std::strerror(errno));
+    }
+    if (!pRoot)
+        pRoot = CreateEmpty();
+    pRoot->SetWritable(bWrite);
+    pRoot->maFilePath = aPath;
+    return pRoot;
+}
+
+void QotZipStorage::SetWritable(bool b)
+{
+    mbWritable = b;
+    for (auto& [rName, rStream] : maStreams)
+        rStream->mbWritable = false; // granted again by each writing open
+    for (auto& [rName, rSub] : maStorages)
+        rSub->SetWritable(b);
+}
+
+void QotZipStorage::CheckWritable() const
+{
+    if (!mbWritable)
+        fail("the storage is open for reading only");
+}
+
+bool QotZipStorage::CheckOpen(const rtl::OUString& rName, sal_Int32 nMode, bool bOtherKind,
+                              const char* pKind) const
+{
+    checkElementName(rName);
+    const bool bWrite = (nMode & QotElementMode::WRITE) != 0;
+    if (bWrite)
+        CheckWritable();
+    if (bOtherKind)
+        fail("\"" + toUtf8(rName) + "\" is no " + pKind);
+    return bWrite;
+}
+
+void QotZipStorage::SetMediaType(const rtl::OUString& r)
+{
+    CheckWritable();
+    maMediaType = r;
+}
+
+std::vector<rtl::OUString> QotZipStorage::GetElementNames() const
+{
+    return maOrder;
+}
+
+bool QotZipStorage::HasByName(const rtl::OUString& rName) const
+{
+    return IsStreamElement(rName) || IsStorageElement(rName);
+}
+
+bool QotZipStorage::IsStreamElement(const rtl::OUString& rName) const
+{
+    return maStreams.count(rName) != 0;
+}
+
+bool QotZipStorage::IsStorageElement(const rtl::OUString& rName) const
+{
+    return maStorages.count(rName) != 0;
+}
+
+QotZipStream* QotZipStorage::OpenStreamElement(const rtl::OUString& rName, sal_Int32 nMode)
+{
+    const bool bWrite = CheckOpen(rName, nMode, IsStorageElement(rName), "stream");
+    auto it = maStreams.find(rName);
+    if (it == maStreams.end())
+    {
+        if (!bWrite || (nMode & QotElementMode::NOCREATE))
+            fail("no stream \"" + toUtf8(rName) + "\"");
+        it = maStreams.emplace(rName, std::make_unique<QotZipStream>()).first;
+        maOrder.push_back(rName);
+    }
+    QotZipStream& rStream = *it->second;
+    rStream.mbWritable = bWrite;
+    rStream.mnPos = 0;
+    if (bWrite && (nMode & QotElementMode::TRUNCATE))
+        rStream.Truncate();
+    return &rStream;
+}
+
+QotZipStorage* QotZipStorage::OpenStorageElement(const rtl::OUString& rName, sal_Int32 nMode)
+{
+    const bool bWrite = CheckOpen(rName, nMode, IsStreamElement(rName), "storage");
+    auto it = maStorages.find(rName);
+    if (it == maStorages.end())
+    {
+        if (!bWrite || (nMode & QotElementMode::NOCREATE))
+            fail("no storage \"" + toUtf8(rName) + "\"");
+        it = maStorages.emplace(rName, std::unique_ptr<QotZipStorage>(new QotZipStorage(true)))
+                 .first;
+        maOrder.push_back(rName);
+    }
+    QotZipStorage& rSub = *it->second;
+    if (bWrite && (nMode & QotElementMode::TRUNCATE))
+    {
+        rSub.maStreams.clear();
+        rSub.maStorages.clear();
+        rSub.maOrder.clear();
+    }
+    return &rSub;
+}
+
+void QotZipStorage::RemoveElement(const rtl::OUString& rName)
+{
+    CheckWritable();
+    if (!maStreams.erase(rName) && !maStorages.erase(rName))
+        fail("no element \"" + toUtf8(rName) + "\"");
+    maOrder.erase(std::find(maOrder.begin(), maOrder.end(), rName));
+}
+
+void QotZipStorage::RenameElement(const rtl::OUString& rOld, const rtl::OUString& rNew)
+{
+    CheckWritable();
+    checkElementName(rNew);
+    if (!HasByName(rOld))
+        fail("no element \"" + toUtf8(rOld) + "\"");
+    if (HasByName(rNew))
+        fail("an element \"" + toUtf8(rNew) + "\" exists already");
+    if (auto it = maStreams.find(rOld); it != maStreams.end())
+    {
+        auto p = std::move(it->second);
+        maStreams.erase(it);
+        maStreams.emplace(rNew, std::move(p));
+    }
+    else
+    {
+        auto itS = maStorages.find(rOld);
+        auto p = std::move(itS->second);
+        maStorages.erase(itS);
+        maStorages.emplace(rNew, std::move(p));
+    }
+    *std::find(maOrder.begin(), maOrder.end(), rOld) = rNew;
+}
+
+void QotZipStorage::CopyElementTo(const rtl::OUString& rName, QotZipStorage& rDest,
+                                  const rtl::OUString& rNewName) const
+{
+    rDest.CheckWritable();
+    checkElementName(rNewName);
+    if (!HasByName(rName))
+        fail("no element \"" + toUtf8(rName) + "\"");
+    if (rDest.HasByName(rNewName))
+        fail("an element \"" + toUtf8(rNewName) + "\" exists already");
+    if (auto it = maStreams.find(rName); it != maStreams.end())
+        rDest.maStreams.emplace(rNewName, QotZipIo::CloneStream(*it->second));
+    else
+    {
+        // Copied before it is hung in, so copying a storage into itself cannot recurse.
+        auto pCopy = QotZipIo::Clone(*maStorages.at(rName));
+        pCopy->SetWritable(true);
+        rDest.maStorages.emplace(rNewName, std::move(pCopy));
+    }
+    rDest.maOrder.push_back(rNewName);
+}
+
+std::vector<sal_uInt8> QotZipStorage::GetBytes() const
+{
+    return QotZipIo::Write(*this);
+}
+
+void QotZipStorage::Commit()
+{
+    CheckWritable();
+    if (!mbRoot || maFilePath.empty())
+        fail("the storage is bound to no file");
+    writeFileSafely(maFilePath, GetBytes());
+}
+
+void QotZipStorage::SaveToFile(const rtl::OUString& rSystemPath) const
+{
+    writeFileSafely(toUtf8(rSystemPath), GetBytes());
+}
