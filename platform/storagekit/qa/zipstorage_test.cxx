@@ -280,6 +280,16 @@ with zipfile.ZipFile(os.path.join(d, 'clash.zip'), 'w') as z:
     z.writestr('a/b', '2')
 with zipfile.ZipFile(os.path.join(d, 'badmanifest.zip'), 'w') as z:
     z.writestr('META-INF/manifest.xml', '<manifest:manifest')
+LAUGHS = ('<?xml version="1.0"?><!DOCTYPE m [<!ENTITY a "aaaaaaaaaa">'
+          + ''.join('<!ENTITY %s "%s">' % (chr(98 + i), ('&%s;' % chr(97 + i)) * 10)
+                    for i in range(9))
+          + ']><manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">'
+            '<manifest:file-entry manifest:full-path="/" manifest:media-type="&j;"/>'
+            '</manifest:manifest>')
+with zipfile.ZipFile(os.path.join(d, 'laughs.zip'), 'w') as z:
+    z.writestr('META-INF/manifest.xml', LAUGHS)
+with zipfile.ZipFile(os.path.join(d, 'entity.zip'), 'w') as z:
+    z.writestr('META-INF/manifest.xml', LAUGHS[:LAUGHS.index('<!ENTITY b')] + LAUGHS[LAUGHS.index(']>'):].replace('&j;', '&a;'))
 # sizes in the headers that lie about what the data inflates to
 def patch(name, size):
     b = bytearray(open(os.path.join(d, 'bomb.zip'), 'rb').read())
@@ -316,6 +326,8 @@ open(os.path.join(d, 'text.zip'), 'w').write('no zip at all')
         {"twice.zip", "appears twice"},
         {"clash.zip", "clashes"},
         {"badmanifest.zip", "not well-formed"},
+        {"laughs.zip", "META-INF/manifest.xml"},
+        {"entity.zip", "declares entities"},
         {"truncated.zip", "not a zip package"},
         {"crc.zip", "checksum"},
         {"empty.zip", "not a zip package"},

@@ -363,6 +363,10 @@ struct QotZipIo
             xmlDocPtr p;
             ~DocFree() { xmlFreeDoc(p); }
         } aFree{pDoc};
+        // Attribute values are read with their entities expanded; a manifest declares none, so
+        // any declaration (the way to a billion laughs) is refused rather than expanded.
+        if (pDoc->intSubset && pDoc->intSubset->entities)
+            fail("META-INF/manifest.xml declares entities");
         const xmlNode* pRoot = xmlDocGetRootElement(pDoc);
         const auto isManifest = [](const xmlNode* p, const char* pLocal)
         {
