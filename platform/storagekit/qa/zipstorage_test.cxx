@@ -459,10 +459,24 @@ TEST(ZipStorage, CommitReplacesTheFileOnlyWhenComplete)
     auto pBack = QotZipStorage::OpenFile(u(aPath), EM::READ);
     EXPECT_EQ(pBack->OpenStreamElement(u("big"), EM::READ)->GetLength(), 1u << 20);
 
+    // Revert drops what was not committed.
+    p->RemoveElement(u("a"));
+    put(*p, "uncommitted", "x");
+    p->SetMediaType(u("application/x-changed"));
+    p->Revert();
+    EXPECT_EQ(text(*p->OpenStreamElement(u("a"), EM::READ)), "first");
+    EXPECT_FALSE(p->HasByName(u("uncommitted")));
+    EXPECT_EQ(p->GetMediaType(), u(""));
+    EXPECT_TRUE(p->IsStreamElement(u("big")));
+
     // TRUNCATE starts from nothing; a storage bound to no file cannot commit.
     auto pFresh = QotZipStorage::OpenFile(u(aPath), EM::READWRITE | EM::TRUNCATE);
     EXPECT_FALSE(pFresh->HasElements());
+    put(*pFresh, "new", "n");
+    pFresh->Revert();
+    EXPECT_FALSE(pFresh->HasElements());
     EXPECT_THROW(QotZipStorage::CreateEmpty()->Commit(), QotPackageError);
+    EXPECT_THROW(QotZipStorage::CreateEmpty()->Revert(), QotPackageError);
     EXPECT_THROW(makeTextDocument()->SaveToFile(u(aDir / "no/such/dir.odt")), QotPackageError);
 }
 } // namespace

@@ -702,7 +702,23 @@ std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSys
         pRoot = CreateEmpty();
     pRoot->SetWritable(bWrite);
     pRoot->maFilePath = aPath;
+    pRoot->maLimits = rLimits;
+    pRoot->mbRevertToEmpty = bWrite && (nMode & QotElementMode::TRUNCATE);
     return pRoot;
+}
+
+void QotZipStorage::Revert()
+{
+    if (!mbRoot || maFilePath.empty())
+        fail("the storage is bound to no file");
+    // Read first: a file that went bad meanwhile leaves the storage as it is.
+    const sal_Int32 nMode = mbWritable ? QotElementMode::READWRITE : QotElementMode::READ;
+    std::unique_ptr<QotZipStorage> pFresh = OpenFile(
+        fromUtf8(maFilePath), mbRevertToEmpty ? nMode | QotElementMode::TRUNCATE : nMode, maLimits);
+    maStreams = std::move(pFresh->maStreams);
+    maStorages = std::move(pFresh->maStorages);
+    maOrder = std::move(pFresh->maOrder);
+    maMediaType = pFresh->maMediaType;
 }
 
 void QotZipStorage::SetWritable(bool b)
@@ -863,6 +879,7 @@ void QotZipStorage::Commit()
     if (!mbRoot || maFilePath.empty())
         fail("the storage is bound to no file");
     writeFileSafely(maFilePath, GetBytes());
+    mbRevertToEmpty = false;
 }
 
 void QotZipStorage::SaveToFile(const rtl::OUString& rSystemPath) const

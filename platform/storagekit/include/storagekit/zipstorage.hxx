@@ -114,6 +114,9 @@ public:
     // Writes the root back to its file (see above). Throws on a read-only or unbound storage or
     // when writing fails.
     void Commit();
+    // Drops every change since opening or the last commit: the root reads its file again (or
+    // becomes empty when there was none). Elements opened before are gone with the changes.
+    void Revert();
     // Writes the package to a path in the same safe way, for storages of any origin.
     void SaveToFile(const rtl::OUString& rSystemPath) const;
 
@@ -133,4 +136,6 @@ private:
     bool mbWritable;
     bool mbRoot = false;
     std::string maFilePath; // bound file of a root opened by OpenFile
+    QotZipLimits maLimits;
+    bool mbRevertToEmpty = false; // opened truncated and not committed since
 };
