@@ -24,9 +24,27 @@ if(QUOR_WERROR)
     list(APPEND QUOR_WARNINGS -Werror)
 endif()
 
+# Extra environment of the tests run by Debian's python3, and changes to the inherited one.
+set(QUOR_PYTHON_TEST_ENV "")
+set(QUOR_PYTHON_TEST_ENV_CHANGES "")
 if(QUOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # python3 itself is not instrumented: the ASan runtime must be loaded before the bridge.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+        OUTPUT_VARIABLE QUOR_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${QUOR_ASAN_RUNTIME}" OR NOT EXISTS "${QUOR_ASAN_RUNTIME}")
+        message(FATAL_ERROR "QUOR_SANITIZE: the compiler names no ASan runtime (${QUOR_ASAN_RUNTIME})")
+    endif()
+    # It also intercepts C++ throws, so the C++ runtime must be there when it starts.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so
+        OUTPUT_VARIABLE QUOR_CXX_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(QUOR_PYTHON_TEST_ENV ";LD_PRELOAD=${QUOR_ASAN_RUNTIME}:${QUOR_CXX_RUNTIME}")
+    # That interpreter is not built to free all it holds when it exits; memory errors are still
+    # caught there, leaks are looked for in the programs built here. So it keeps its own
+    # allocator (the asan preset's PYTHONMALLOC=malloc serves the leak check of programs that
+    # embed the interpreter).
+    set(QUOR_PYTHON_TEST_ENV_CHANGES "ASAN_OPTIONS=string_append::detect_leaks=0;PYTHONMALLOC=unset:")
 endif()
 
 if(QUOR_FUZZ)
@@ -171,7 +189,8 @@ function(quor_python_test name)
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     # No byte code beside the sources; a module whose tests vanished fails.
     set_tests_properties(python.${name} PROPERTIES
-        ENVIRONMENT "PYTHONPATH=${QUOR_PROGRAM_DIR}:${PROJECT_SOURCE_DIR}/tools;PYTHONDONTWRITEBYTECODE=1;QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}"
+        ENVIRONMENT "PYTHONPATH=${QUOR_PROGRAM_DIR}:${PROJECT_SOURCE_DIR}/tools;PYTHONDONTWRITEBYTECODE=1;QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}${QUOR_PYTHON_TEST_ENV}"
+        ENVIRONMENT_MODIFICATION "${QUOR_PYTHON_TEST_ENV_CHANGES}"
         FAIL_REGULAR_EXPRESSION "Ran 0 tests")
     # The targets the test needs may be defined by directories configured later.
     # (Deferred arguments are expanded when the call runs, so the names are written in now.)
