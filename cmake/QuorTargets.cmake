@@ -40,10 +40,10 @@ if(QUOR_SANITIZE)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so
         OUTPUT_VARIABLE QUOR_CXX_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
     set(QUOR_PYTHON_TEST_ENV ";LD_PRELOAD=${QUOR_ASAN_RUNTIME}:${QUOR_CXX_RUNTIME}")
-    # That interpreter is not built to free all it holds when it exits; memory errors are still
-    # caught there, leaks are looked for in the programs built here. So it keeps its own
-    # allocator (the asan preset's PYTHONMALLOC=malloc serves the leak check of programs that
-    # embed the interpreter).
+    # That interpreter does not free all it holds when it exits, nor is the component context a
+    # Python process bootstraps ever disposed (it serves until the process ends): memory errors
+    # are still caught there, leaks are looked for in the programs built here. It keeps its own
+    # allocator (the asan preset's PYTHONMALLOC=malloc is for programs embedding the interpreter).
     set(QUOR_PYTHON_TEST_ENV_CHANGES "ASAN_OPTIONS=string_append::detect_leaks=0;PYTHONMALLOC=unset:")
 endif()
 
