@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -60,6 +61,20 @@ int threadCount()
          std::filesystem::directory_iterator("/proc/self/task"))
         ++n;
     return n;
+}
+
+// A joined thread may still be listed for a moment: the kernel wakes the joiner before it
+// removes the task. Waits for the count to come down to n, for 10 s at most.
+int threadCountSettledAt(int n)
+{
+    const auto aEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int nNow = threadCount();
+    while (nNow > n && std::chrono::steady_clock::now() < aEnd)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        nNow = threadCount();
+    }
+    return nNow;
 }
 
 class ThreadProbe : public cppo::WeakImplHelper<test::XThreadProbe>
@@ -236,7 +251,7 @@ TEST(AffineEnvironmentLifetime, GoesWithTheLastReferenceToItsObjects)
     pOut->release(pOut);
     pAffine->release(pAffine);
     pMsci->release(pMsci);
-    EXPECT_EQ(nBefore, threadCount()) << "nothing holds the environment any more";
+    EXPECT_EQ(nBefore, threadCountSettledAt(nBefore)) << "nothing holds the environment any more";
 }
 
 // The callees of the environments made by the tests below, each run with orv_Environment_invoke.
@@ -286,7 +301,7 @@ TEST(AffineEnvironmentThreads, GoingFromAnOutsideThreadStopsAndJoinsTheInnerThre
     EXPECT_NE(currentThread(), nInner);
     EXPECT_EQ(nBefore + 1, threadCount());
     pAffine->release(pAffine);
-    EXPECT_EQ(nBefore, threadCount());
+    EXPECT_EQ(nBefore, threadCountSettledAt(nBefore));
 }
 
 TEST(AffineEnvironmentThreads, GoingOnItsOwnInnerThreadLeavesTheJoinToTheWaitingCaller)
@@ -303,7 +318,8 @@ TEST(AffineEnvironmentThreads, GoingOnItsOwnInnerThreadLeavesTheJoinToTheWaiting
     oslThreadIdentifier nReleasedOn = 0;
     orv_Environment_invoke(pAffine, releaseEnvironment, pAffine, &nReleasedOn);
     EXPECT_EQ(nInner, nReleasedOn);
-    EXPECT_EQ(nBefore, threadCount()) << "the caller joined the inner thread once it was done";
+    EXPECT_EQ(nBefore, threadCountSettledAt(nBefore))
+        << "the caller joined the inner thread once it was done";
 }
 } // namespace
 
