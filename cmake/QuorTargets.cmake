@@ -79,7 +79,7 @@ function(quor_library name)
 endfunction()
 
 function(quor_test name)
-    cmake_parse_arguments(Q "" "WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(Q "" "WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT_MODIFICATION" ${ARGN})
     add_executable(${name} ${Q_SOURCES})
     quor_apply_warnings(${name})
     target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
@@ -88,9 +88,15 @@ function(quor_test name)
     if(NOT Q_WORKING_DIRECTORY)
         set(Q_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
+    # Discovered tests get their properties as a flat list: a property of one value goes first.
+    set(properties)
+    if(Q_ENVIRONMENT_MODIFICATION)
+        set(properties ENVIRONMENT_MODIFICATION "${Q_ENVIRONMENT_MODIFICATION}")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${Q_WORKING_DIRECTORY}
-        PROPERTIES ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
+        PROPERTIES ${properties}
+            ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 function(quor_fuzzer name)
