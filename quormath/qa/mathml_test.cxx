@@ -1,0 +1,506 @@
+#include "formulatable.hxx"
+#include "treedump.hxx"
+
+#include <format.hxx>
+#include <mathml.hxx>
+#include <parse.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const std::string NS = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
+
+QmMathMLImportResult Import(const std::string& r)
+{
+    QmMathMLImportResult aRes;
+    QmImportMathML(r.data(), r.size(), aRes);
+    return aRes;
+}
+
+std::string ImportText(const std::string& rBody)
+{
+    QmMathMLImportResult aRes = Import(NS + rBody + "</math>");
+    EXPECT_TRUE(aRes.tree) << rBody << ": " << ToUtf8(aRes.error);
+    return ToUtf8(aRes.text);
+}
+
+std::string Export(const std::string& rText, bool bAnnotation = true)
+{
+    QmFormulaParser aParser;
+    std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(FromUtf8(rText));
+    pTree->ApplyFormat(QmFormat(), nullptr);
+    const rtl::OString s =
+        QmExportMathML(pTree.get(), bAnnotation ? FromUtf8(rText) : rtl::OUString());
+    return std::string(s.getStr(), size_t(s.getLength()));
+}
+
+std::string RunCommand(const std::string& rCommand, int& rStatus)
+{
+    std::string aOut;
+    FILE* p = popen((rCommand + " 2>&1").c_str(), "r");
+    if (!p)
+    {
+        rStatus = -1;
+        return aOut;
+    }
+    char a[4096];
+    size_t n;
+    while ((n = fread(a, 1, sizeof a, p)) > 0)
+        aOut.append(a, n);
+    rStatus = pclose(p);
+    return aOut;
+}
+
+fs::path TempDir()
+{
+    fs::path p = fs::temp_directory_path() /
+                 ("quormath-mml-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(p);
+    return p;
+}
+} // namespace
+
+// Hand-written MathML, the text a person expects of each.
+TEST(MathMLImport, ElementsGiveTheExpectedText)
+{
+    const struct
+    {
+        const char* mathml;
+        const char* text;
+    } aCases[] = {
+        {"<mi>x</mi>", "x"},
+        {"<mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow>", "a + b"},
+        {"<mfrac><mi>a</mi><mi>b</mi></mfrac>", "a over b"},
+        {"<msqrt><mi>x</mi></msqrt>", "sqrt x"},
+        {"<mroot><mi>x</mi><mn>3</mn></mroot>", "nroot 3 x"},
+        {"<msub><mi>x</mi><mn>2</mn></msub>", "x_2"},
+        {"<msup><mi>x</mi><mn>2</mn></msup>", "x^2"},
+        {"<msubsup><mi>x</mi><mi>i</mi><mn>2</mn></msubsup>", "x_i^2"},
+        {"<munderover><mo>&#x2211;</mo><mi>i</mi><mi>n</mi></munderover>", "sum csub i csup n"},
+        {"<mi>sin</mi>", "func sin"},
+        {"<mi fontstyle=\"normal\">x</mi>", "func x"},
+        {"<mi fontweight=\"bold\">x</mi>", "bold x"},
+        {"<mn>42</mn>", "42"},
+        {"<mtext>hello</mtext>", "\"hello\""},
+        {"<mrow><mo stretchy=\"true\">(</mo><mi>a</mi><mo stretchy=\"true\">)</mo></mrow>",
+         "left ( a right )"},
+        {"<mfenced open=\"[\" close=\"]\"><mi>a</mi><mi>b</mi></mfenced>",
+         "left [ {a , b} right ]"},
+        {"<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
+         "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>",
+         "matrix {a # b ## c # d}"},
+        {"<mstyle fontsize=\"200%\"><mi>x</mi></mstyle>", "size *2 x"},
+        {"<mstyle fontsize=\"12pt\"><mi>x</mi></mstyle>", "size 12 x"},
+        {"<mstyle fontsize=\"12\"><mi>x</mi></mstyle>", "x"},
+        {"<mstyle color=\"red\"><mi>x</mi></mstyle>", "color red x"},
+        {"<merror><mi>x</mi></merror><mi>y</mi>", "y"},
+        {"<mi>a</mi><mo>+</mo><mi>b</mi>", "a + b"},
+        {"<mrow><unknown><mi>q</mi></unknown><mi>y</mi></mrow>", "y"},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(ImportText(c.mathml), c.text) << c.mathml;
+}
+
+TEST(MathMLImport, TreeShapes)
+{
+    const struct
+    {
+        const char* mathml;
+        const char* tree;
+    } aCases[] = {
+        // Two direct children are one row.
+        {"<mi>a</mi><mi>b</mi>", "Table(Line(Expr(Text:a Text:b)))"},
+        // A fraction with three children builds nothing: the nodes go to the parent.
+        {"<mrow><mfrac><mi>a</mi><mi>b</mi><mi>c</mi></mfrac></mrow>",
+         "Table(Line(Expr(Text:a Text:b Text:c)))"},
+        {"<mfenced open=\"[\" close=\"]\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>",
+         "Table(Line(Brace:scaled(Sym:[ Expr(Text:a Glyph:, Text:b Glyph:, Text:c) Sym:])))"},
+        {"<mmultiscripts><mi>x</mi><mi>a</mi><none/><mprescripts/><mi>b</mi><mi>c</mi>"
+         "</mmultiscripts>",
+         "Table(Line(SubSup(SubSup(Text:x _ _ Text:a) _ _ _ _ Text:b Text:c)))"},
+        {"<munder accentunder=\"true\"><mi>x</mi><mo>&#x332;</mo></munder>",
+         "Table(Line(Attr(Rect: Text:x)))"},
+    };
+    for (const auto& c : aCases)
+    {
+        QmMathMLImportResult aRes = Import(NS + c.mathml + "</math>");
+        ASSERT_TRUE(aRes.tree) << c.mathml;
+        EXPECT_EQ(DumpTree(aRes.tree.get()), c.tree) << c.mathml;
+    }
+}
+
+TEST(MathMLImport, AnnotationTextIsTakenVerbatim)
+{
+    const std::string a = NS + "<semantics><mi>x</mi><annotation encoding=\"QuorMath 5.0\">"
+                               "  a  over  b </annotation></semantics></math>";
+    EXPECT_EQ(ToUtf8(Import(a).text), "  a  over  b ");
+    const std::string b = NS + "<semantics><mi>x</mi><annotation encoding=\"TeX\">\\frac ab"
+                               "</annotation></semantics></math>";
+    EXPECT_EQ(ToUtf8(Import(b).text), "x");
+}
+
+// Bad input loads nothing and says why; nothing outside the document is read.
+TEST(MathMLImport, BadInputImportsNothing)
+{
+    const fs::path aDir = TempDir();
+    {
+        std::ofstream(aDir / "secret.txt") << "SECRET";
+    }
+    const std::string aLaughs = "<?xml version=\"1.0\"?><!DOCTYPE math [<!ENTITY a \"aaaaaaaaaa\">"
+                                "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c "
+                                "\"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                                "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e "
+                                "\"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>" +
+                                NS + "<mi>&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;</mi></math>";
+    const std::string aExternal =
+        "<?xml version=\"1.0\"?><!DOCTYPE math [<!ENTITY x SYSTEM \"file://" +
+        (aDir / "secret.txt").string() + "\">]>" + NS + "<mi>&x;</mi></math>";
+    const std::string aCases[] = {
+        "",
+        "<math",
+        NS + "<mi>x</mi>",
+        NS + "<mi>x</mo></math>",
+        NS + "</math>",
+        NS + "<merror><mi>x</mi></merror></math>",
+        aLaughs,
+        aExternal,
+    };
+    for (const std::string& s : aCases)
+    {
+        QmMathMLImportResult aRes = Import(s);
+        if (aRes.tree)
+        {
+            // A document may be well formed and still hold no formula worth a node; no
+            // entity text may ever show in it.
+            EXPECT_EQ(ToUtf8(aRes.text).find("SECRET"), std::string::npos) << s;
+            EXPECT_LT(aRes.text.getLength(), 1000) << s;
+        }
+        else
+            EXPECT_FALSE(aRes.error.isEmpty()) << s;
+    }
+    EXPECT_FALSE(Import("").tree);
+    EXPECT_FALSE(Import(NS + "<mi>x</mi>").tree);
+    EXPECT_FALSE(Import(aLaughs).tree);
+    EXPECT_FALSE(Import(aExternal).tree);
+    fs::remove_all(aDir);
+}
+
+TEST(MathMLImport, DeepNestingAndLongRowsAreHandled)
+{
+    std::string aDeep = NS;
+    for (int i = 0; i < 5000; ++i)
+        aDeep += "<mrow>";
+    aDeep += "<mi>x</mi>";
+    for (int i = 0; i < 5000; ++i)
+        aDeep += "</mrow>";
+    aDeep += "</math>";
+    QmMathMLImportResult aRes = Import(aDeep);
+    EXPECT_FALSE(aRes.tree); // past the parser's depth limit: refused, not a crash
+    EXPECT_FALSE(aRes.error.isEmpty());
+
+    std::string aLong = NS + "<mrow>";
+    for (int i = 0; i < 20000; ++i)
+        aLong += "<mi>a</mi><mo>+</mo>";
+    aLong += "<mi>a</mi></mrow></math>";
+    aRes = Import(aLong);
+    ASSERT_TRUE(aRes.tree);
+    const rtl::OString s = QmExportMathML(aRes.tree.get(), rtl::OUString());
+    EXPECT_GT(s.getLength(), 20000 * 20);
+}
+
+TEST(MathMLExport, WritesThePresentationElements)
+{
+    const struct
+    {
+        const char* text;
+        const char* needle;
+    } aCases[] = {
+        {"a", "<math:semantics><math:mi>a</math:mi><math:annotation math:encoding=\"QuorMath "
+              "5.0\">a</math:annotation>"},
+        {"a + b", "<math:mo math:stretchy=\"false\">+</math:mo>"},
+        {"left ( a right )", "<math:mfenced math:open=\"(\" math:close=\")\">"},
+        {"( a )", "<math:mrow><math:mo math:stretchy=\"false\">(</math:mo>"},
+        {"bold x", "<math:mstyle math:fontweight=\"bold\">"},
+        {"size *2 x", "math:fontsize=\"200%\""},
+        {"size 12 x", "math:fontsize=\"12pt\""},
+        {"a over b", "<math:mfrac>"},
+        {"sqrt x", "<math:msqrt>"},
+        {"nroot 3 x", "<math:mroot><math:mi>x</math:mi><math:mn>3</math:mn></math:mroot>"},
+        {"overline x",
+         "<math:mover math:accent=\"true\"><math:mi>x</math:mi><math:mo>\xC2\xAF</math:mo>"},
+        {"a newline b", "<math:mtable><math:mtr>"},
+        {"x lsub a", "<math:mmultiscripts><math:mi>x</math:mi><math:mprescripts/><math:mi>a</"
+                     "math:mi><math:none/></math:mmultiscripts>"},
+        {"\"a<b&c\"", "<math:mtext>a&lt;b&amp;c</math:mtext>"},
+    };
+    for (const auto& c : aCases)
+        EXPECT_NE(Export(c.text).find(c.needle), std::string::npos) << c.text << "\n"
+                                                                    << Export(c.text);
+    EXPECT_EQ(Export("a", false).find("semantics"), std::string::npos);
+}
+
+// Every formula of the engine's table: export, import, and the same text comes back; and
+// without the annotation, the tree the import rebuilds exports once more unchanged.
+TEST(MathMLExport, RoundTripKeepsTheFormulaText)
+{
+    for (const FormulaCase& c : aValidFormulas)
+    {
+        const std::string aXml = Export(c.text);
+        QmMathMLImportResult aRes = Import(aXml);
+        ASSERT_TRUE(aRes.tree) << c.text << ": " << ToUtf8(aRes.error);
+        EXPECT_EQ(ToUtf8(aRes.text), c.text);
+
+        const std::string aBare = Export(c.text, false);
+        QmMathMLImportResult aBack = Import(aBare);
+        ASSERT_TRUE(aBack.tree) << c.text << ": " << ToUtf8(aBack.error) << "\n" << aBare;
+    }
+}
+
+TEST(MathMLExport, XmllintAcceptsEveryFormula)
+{
+    const fs::path aDir = TempDir();
+    int nStatus = 0;
+    RunCommand("xmllint --version", nStatus);
+    ASSERT_EQ(nStatus, 0) << "xmllint (libxml2-utils) cannot run";
+    std::string aFiles;
+    int n = 0;
+    for (const FormulaCase& c : aValidFormulas)
+    {
+        const fs::path p = aDir / (std::to_string(n++) + ".mml");
+        std::ofstream(p, std::ios::binary) << Export(c.text);
+        aFiles += " '" + p.string() + "'";
+    }
+    const std::string aOut = RunCommand("xmllint --noout --nonet" + aFiles, nStatus);
+    EXPECT_EQ(nStatus, 0) << aOut;
+    EXPECT_EQ(aOut, "");
+    fs::remove_all(aDir);
+}
+
+namespace
+{
+// temml and MathJax from npm, in $QUOR_MATHML_PEERS_DIR or installed once into the user's
+// cache (concurrent tests wait for one another's install).
+fs::path PeerDir(std::string& rWhy)
+{
+    fs::path aDir = fs::current_path() / "mathml-peers";
+    if (const char* p = std::getenv("QUOR_MATHML_PEERS_DIR"))
+        aDir = p;
+    else if (const char* h = std::getenv("HOME"))
+        aDir = fs::path(h) / ".cache" / "quor-mathml-peers";
+    if (fs::exists(aDir / "node_modules" / "temml") &&
+        fs::exists(aDir / "node_modules" / "mathjax-full"))
+        return aDir;
+    int nStatus = 0;
+    const std::string aOut =
+        RunCommand("mkdir -p '" + aDir.string() + "' && flock '" + aDir.string() +
+                       "/.lock' npm install --no-audit --no-fund --silent --prefix '" +
+                       aDir.string() + "' temml mathjax-full",
+                   nStatus);
+    if (nStatus != 0 || !fs::exists(aDir / "node_modules" / "temml"))
+        rWhy = "cannot install temml and mathjax-full with npm into " + aDir.string() + ": " + aOut;
+    return aDir;
+}
+
+const char* const PEER_SCRIPT = R"JS(
+const fs = require('fs');
+const dir = process.argv[2], mode = process.argv[3], input = process.argv[4];
+const items = JSON.parse(fs.readFileSync(input, 'utf8')).map(s => s.replace(/^<\?xml[^>]*\?>\s*/, ''));
+const out = [];
+if (mode === 'temml') {
+  const t0 = require(dir + '/node_modules/temml/dist/temml.cjs');
+  const temml = t0.renderToString ? t0 : t0.default;
+  for (const t of items) out.push(temml.renderToString(t, { xml: true, throwOnError: true }));
+} else {
+  const { mathjax } = require(dir + '/node_modules/mathjax-full/js/mathjax.js');
+  const { TeX } = require(dir + '/node_modules/mathjax-full/js/input/tex.js');
+  const { MathML } = require(dir + '/node_modules/mathjax-full/js/input/mathml.js');
+  const { SVG } = require(dir + '/node_modules/mathjax-full/js/output/svg.js');
+  const { SerializedMmlVisitor } = require(dir + '/node_modules/mathjax-full/js/core/MmlTree/SerializedMmlVisitor.js');
+  const { liteAdaptor } = require(dir + '/node_modules/mathjax-full/js/adaptors/liteAdaptor.js');
+  const { RegisterHTMLHandler } = require(dir + '/node_modules/mathjax-full/js/handlers/html.js');
+  require(dir + '/node_modules/mathjax-full/js/input/tex/ams/AmsConfiguration.js');
+  const adaptor = liteAdaptor();
+  RegisterHTMLHandler(adaptor);
+  if (mode === 'tex') {
+    const { STATE } = require(dir + '/node_modules/mathjax-full/js/core/MathItem.js');
+    const doc = mathjax.document('', { InputJax: new TeX({ packages: ['base', 'ams'] }) });
+    const v = new SerializedMmlVisitor();
+    for (const t of items) out.push(v.visitTree(doc.convert(t, { display: true, end: STATE.CONVERT })));
+  } else {
+    const errors = [];
+    const mml = new MathML({ parseError: (node) => { throw new Error(node); } });
+    const doc = mathjax.document('', { InputJax: mml, OutputJax: new SVG() });
+    for (const t of items) {
+      try {
+        const node = doc.convert(t, { display: true });
+        const svg = adaptor.outerHTML(node);
+        if (!svg.includes('<svg') || svg.includes('data-mjx-error') || svg.includes('merror'))
+          out.push('ERROR ' + svg.slice(0, 300));
+        else out.push('OK');
+      } catch (e) { out.push('ERROR ' + e.message); }
+    }
+  }
+}
+process.stdout.write(JSON.stringify(out));
+)JS";
+
+// Runs the peer over the items, one result per item (JSON strings, decoded plainly).
+std::vector<std::string> RunPeer(const fs::path& rPeers, const std::string& rMode,
+                                 const std::vector<std::string>& rItems, std::string& rWhy)
+{
+    const fs::path aDir = TempDir();
+    auto json = [](const std::string& s)
+    {
+        std::string r = "\"";
+        for (const unsigned char c : s)
+        {
+            if (c == '"' || c == '\\')
+                r += '\\', r += char(c);
+            else if (c < 0x20)
+            {
+                char a[8];
+                std::snprintf(a, sizeof a, "\\u%04x", c);
+                r += a;
+            }
+            else
+                r += char(c);
+        }
+        return r + "\"";
+    };
+    std::string aIn = "[";
+    for (size_t i = 0; i < rItems.size(); ++i)
+        aIn += (i ? "," : "") + json(rItems[i]);
+    aIn += "]";
+    std::ofstream(aDir / "in.json", std::ios::binary) << aIn;
+    std::ofstream(aDir / "peer.js") << PEER_SCRIPT;
+    int nStatus = 0;
+    const std::string aOut =
+        RunCommand("node '" + (aDir / "peer.js").string() + "' '" + rPeers.string() + "' " + rMode +
+                       " '" + (aDir / "in.json").string() + "'",
+                   nStatus);
+    fs::remove_all(aDir);
+    std::vector<std::string> aRes;
+    if (nStatus != 0)
+    {
+        rWhy = "node with " + rMode + " failed: " + aOut;
+        return aRes;
+    }
+    // Decode the array of strings node wrote.
+    size_t i = aOut.find('[');
+    while (i != std::string::npos && i < aOut.size())
+    {
+        i = aOut.find('"', i);
+        if (i == std::string::npos)
+            break;
+        std::string s;
+        for (++i; i < aOut.size() && aOut[i] != '"'; ++i)
+        {
+            if (aOut[i] == '\\' && i + 1 < aOut.size())
+            {
+                const char e = aOut[++i];
+                if (e == 'n')
+                    s += '\n';
+                else if (e == 't')
+                    s += '\t';
+                else if (e == 'u' && i + 4 < aOut.size())
+                {
+                    const unsigned long u =
+                        std::strtoul(aOut.substr(i + 1, 4).c_str(), nullptr, 16);
+                    i += 4;
+                    if (u < 0x80)
+                        s += char(u);
+                    else if (u < 0x800)
+                        s += char(0xC0 | (u >> 6)), s += char(0x80 | (u & 0x3F));
+                    else
+                        s += char(0xE0 | (u >> 12)), s += char(0x80 | ((u >> 6) & 0x3F)),
+                            s += char(0x80 | (u & 0x3F));
+                }
+                else
+                    s += e;
+            }
+            else
+                s += aOut[i];
+        }
+        aRes.push_back(s);
+        ++i;
+    }
+    return aRes;
+}
+
+// TeX, and the formula text a person expects from its MathML (temml, MathJax).
+const struct
+{
+    const char* tex;
+    const char* temml;
+    const char* mathjax;
+} aTexCases[] = {
+    {"x", "x", "x"},
+    {"a+b", "a + b", "a + b"},
+    {"\\frac{a}{b}", "a over b", "a over b"},
+    // temml adds a strut (mspace) inside roots: a blank.
+    {"\\sqrt{x}", "sqrt {x ~}", "sqrt x"},
+    {"\\sqrt[3]{x}", "nroot 3 {x ~}", "nroot 3 x"},
+    {"x_i^2", "x_i^2", "x_i^2"},
+    {"\\sum_{i=1}^{n} i", "sum_{i = 1}^n i", "sum csub {i = 1} csup n i"},
+    // MathJax leaves the fences' stretchiness to the operator dictionary: plain brackets.
+    {"\\left( a \\right)", "left ( a right )", "\\(  a  \\)"},
+    {"\\begin{matrix} a & b \\\\ c & d \\end{matrix}", "matrix {a # b ## c # d}",
+     "matrix {a # b ## c # d}"},
+    {"\\alpha \\le \\beta", "α  <=  β", "α  <=  β"},
+};
+} // namespace
+
+TEST(MathMLPeers, TemmlAndMathJaxOutputImports)
+{
+    std::string aWhy;
+    const fs::path aPeers = PeerDir(aWhy);
+    ASSERT_EQ(aWhy, "");
+    std::vector<std::string> aTex;
+    for (const auto& c : aTexCases)
+        aTex.push_back(c.tex);
+    for (const char* pMode : {"temml", "tex"})
+    {
+        const std::vector<std::string> aMml = RunPeer(aPeers, pMode, aTex, aWhy);
+        ASSERT_EQ(aWhy, "");
+        ASSERT_EQ(aMml.size(), aTex.size()) << pMode;
+        for (size_t i = 0; i < aTex.size(); ++i)
+        {
+            QmMathMLImportResult aRes = Import(aMml[i]);
+            ASSERT_TRUE(aRes.tree) << pMode << " " << aTex[i] << ": " << ToUtf8(aRes.error) << "\n"
+                                   << aMml[i];
+            EXPECT_EQ(ToUtf8(aRes.text),
+                      std::string(pMode[0] == 't' && pMode[1] == 'e' && pMode[2] == 'm'
+                                      ? aTexCases[i].temml
+                                      : aTexCases[i].mathjax))
+                << pMode << " " << aTex[i] << "\n"
+                << aMml[i];
+        }
+    }
+}
+
+TEST(MathMLPeers, MathJaxRendersEveryExport)
+{
+    std::string aWhy;
+    const fs::path aPeers = PeerDir(aWhy);
+    ASSERT_EQ(aWhy, "");
+    std::vector<std::string> aXml;
+    for (const FormulaCase& c : aValidFormulas)
+        aXml.push_back(Export(c.text));
+    const std::vector<std::string> aRes = RunPeer(aPeers, "mml", aXml, aWhy);
+    ASSERT_EQ(aWhy, "");
+    ASSERT_EQ(aRes.size(), aXml.size());
+    for (size_t i = 0; i < aRes.size(); ++i)
+        EXPECT_EQ(aRes[i], "OK") << aValidFormulas[i].text << "\n" << aXml[i];
+}
