@@ -5,6 +5,7 @@
 #include <parse.hxx>
 
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <rtl/ustrbuf.hxx>
 
@@ -928,6 +929,9 @@ bool QmImportMathML(const char* pData, size_t nSize, QmMathMLImportResult& rResu
     xmlCtxtUseOptions(pCtx, XML_PARSE_NONET);
     const int nRet = xmlParseChunk(pCtx, pData, int(nSize), 1);
     const bool bWellFormed = nRet == 0 && pCtx->wellFormed;
+    // libxml2 keeps the declarations of an internal subset in a document of its own.
+    if (pCtx->myDoc)
+        xmlFreeDoc(pCtx->myDoc);
     xmlFreeParserCtxt(pCtx);
     if (!bWellFormed || aImp.mbTooDeep)
     {
