@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace vrp
 {
@@ -29,12 +30,15 @@ void* g_pLogUserData = nullptr;
 
 namespace
 {
-// The bridge threads alive in the process (they are detached: nothing joins them).
+// The bridge threads alive in the process (they are detached: nothing joins them), and the
+// bridges they serve.
 struct LiveThreads
 {
     std::mutex aMutex;
     std::condition_variable aNone;
     int nCount = 0;
+    std::vector<std::weak_ptr<VrpBridge>> aBridges;
+    pid_t nHookedBy = 0; // a forked child inherits the hook but none of the threads
 };
 
 LiveThreads& liveThreads()
@@ -42,14 +46,58 @@ LiveThreads& liveThreads()
     static auto* s = new LiveThreads; // threads may end while statics go
     return *s;
 }
+
+// How long the end of the process waits for bridge threads still running the objects' code.
+constexpr auto END_WAIT = std::chrono::seconds(10);
+
+// Runs among the exit handlers, before the statics made before the latest bridge thread are
+// destroyed: a thread still ending its bridge would otherwise tell listeners whose class data
+// is gone. Every bridge ends here, and its threads are waited for.
+void endBridgesAtExit()
+{
+    std::vector<std::shared_ptr<VrpBridge>> aBridges;
+    {
+        LiveThreads& r = liveThreads();
+        std::lock_guard aGuard(r.aMutex);
+        if (r.nHookedBy != ::getpid())
+            return;
+        for (const auto& w : r.aBridges)
+            if (auto p = w.lock())
+                aBridges.push_back(std::move(p));
+        r.aBridges.clear();
+    }
+    for (const auto& p : aBridges)
+        p->terminate("the process ends", false);
+    aBridges.clear();
+    LiveThreads& r = liveThreads();
+    std::unique_lock aGuard(r.aMutex);
+    // Bounded: a thread stuck in an object's call must not keep the process from ending.
+    r.aNone.wait_for(aGuard, END_WAIT, [&r] { return r.nCount == 0; });
+}
 } // namespace
 
 void VrpBridge::startThread(std::shared_ptr<VrpBridge> pBridge, Worker* pWorker)
 {
+    bool bHook;
     {
-        std::lock_guard aGuard(liveThreads().aMutex);
-        ++liveThreads().nCount;
+        LiveThreads& r = liveThreads();
+        std::lock_guard aGuard(r.aMutex);
+        if (r.nHookedBy != 0 && r.nHookedBy != ::getpid())
+        {
+            // A forked child: the parent's bridges have no threads here.
+            r.aBridges.clear();
+            r.nCount = 0;
+        }
+        ++r.nCount;
+        std::erase_if(r.aBridges, [](const std::weak_ptr<VrpBridge>& w) { return w.expired(); });
+        bHook = r.aBridges.empty();
+        r.aBridges.push_back(pBridge);
+        r.nHookedBy = ::getpid();
     }
+    // Again whenever bridges start anew: exit handlers run in reverse, so the latest comes
+    // before the statics made by everything that ran before it.
+    if (bHook)
+        std::atexit(endBridgesAtExit);
     std::thread(
         [pBridge, pWorker]() mutable
         {
