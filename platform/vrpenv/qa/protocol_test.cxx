@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -476,6 +477,37 @@ TEST_F(VrpConnection, DisposingOneEndEndsThePeer)
     m_nPeer = -1;
     EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "status " << nStatus;
     EXPECT_THROW(m_xService->ping(), lang::DisposedException);
+}
+
+// A bridge still open when the process ends: the end of the process ends it, before the exit
+// handlers that ran earlier (and the statics made before it) go.
+Side* g_pOpenAtExit = nullptr;
+
+void checkEndedAtExit()
+{
+    std::_Exit(g_pOpenAtExit && g_pOpenAtExit->context()->isDisposed() ? 0 : 3);
+}
+
+TEST(VrpProcessEnd, EndsTheBridgesStillOpenBeforeTheEarlierExitHandlers)
+{
+    const pid_t nPid = ::fork();
+    ASSERT_NE(-1, nPid);
+    if (nPid == 0)
+    {
+        int aFds[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, aFds) != 0)
+            std::_Exit(4);
+        std::atexit(checkEndedAtExit);
+        g_pOpenAtExit = new Side(aFds[1], "test.open"); // left open; aFds[0] stays silent
+        if (!g_pOpenAtExit->env())
+            std::_Exit(5);
+        std::exit(1); // checkEndedAtExit ends the child with its verdict
+    }
+    int nStatus = 0;
+    ASSERT_EQ(nPid, ::waitpid(nPid, &nStatus, 0));
+    ASSERT_TRUE(WIFEXITED(nStatus)) << "the child died at exit: status " << nStatus;
+    EXPECT_EQ(0, WEXITSTATUS(nStatus))
+        << "3: the bridge was still open, 4: no socketpair, 5: no vrp environment";
 }
 
 // Both ends in this process.
