@@ -53,7 +53,7 @@ constexpr auto END_WAIT = std::chrono::seconds(10);
 // Runs among the exit handlers, before the statics made before the latest bridge thread are
 // destroyed: a thread still ending its bridge would otherwise tell listeners whose class data
 // is gone. Every bridge ends here, and its threads are waited for.
-void endBridgesAtExit()
+void endBridges()
 {
     std::vector<std::shared_ptr<VrpBridge>> aBridges;
     {
@@ -73,6 +73,13 @@ void endBridgesAtExit()
     std::unique_lock aGuard(r.aMutex);
     // Bounded: a thread stuck in an object's call must not keep the process from ending.
     r.aNone.wait_for(aGuard, END_WAIT, [&r] { return r.nCount == 0; });
+}
+
+// On a thread of its own, joined: the ending touches this library's thread-local state, which
+// must not be left on the exiting thread for the library's unloading.
+void endBridgesAtExit()
+{
+    std::thread(endBridges).join();
 }
 } // namespace
 
