@@ -7,6 +7,10 @@
 
 #include "testlisteners.hxx"
 
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -188,6 +192,35 @@ TEST(OBroadcastHelper, IgnoresAdditionsOnceDisposed)
     aHelper.bDisposed = true;
     aHelper.addListener(rType, makeListener(aLog, "after"));
     EXPECT_EQ(1, aHelper.getContainer(rType)->getLength());
+}
+
+// Containers made and cleared among the exit handlers, after the statics made since the
+// handler was registered are gone (as a bridge ended by the process end does).
+void clearAtExit()
+{
+    osl::Mutex aMutex;
+    cppo::OInterfaceContainerHelper aCont(aMutex);
+    aCont.disposeAndClear(lang::EventObject());
+    std::_Exit(aCont.getLength() == 0 ? 0 : 2);
+}
+
+TEST(OInterfaceContainerHelper, ClearsAmongTheExitHandlers)
+{
+    const pid_t nPid = ::fork();
+    ASSERT_NE(-1, nPid);
+    if (nPid == 0)
+    {
+        std::atexit(clearAtExit);
+        {
+            osl::Mutex aMutex;
+            cppo::OInterfaceContainerHelper aFirst(aMutex); // may make the shared empty list
+        }
+        std::exit(1); // clearAtExit ends the child with its verdict
+    }
+    int nStatus = 0;
+    ASSERT_EQ(nPid, ::waitpid(nPid, &nStatus, 0));
+    ASSERT_TRUE(WIFEXITED(nStatus)) << "the child died at exit: status " << nStatus;
+    EXPECT_EQ(0, WEXITSTATUS(nStatus)) << "1: the handler never ran, 2: not empty";
 }
 
 } // namespace

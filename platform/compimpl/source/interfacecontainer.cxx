@@ -10,11 +10,13 @@ namespace cppo
 namespace
 {
 
+// Never destroyed: a container may be cleared among the exit handlers (a bridge ended as the
+// process ends), after the statics made since the handler was registered are gone.
 const std::shared_ptr<const OInterfaceContainerHelper::Elements>& emptyElements()
 {
-    static const std::shared_ptr<const OInterfaceContainerHelper::Elements> s_pEmpty =
-        std::make_shared<const OInterfaceContainerHelper::Elements>();
-    return s_pEmpty;
+    static const auto* s_pEmpty = new std::shared_ptr<const OInterfaceContainerHelper::Elements>(
+        std::make_shared<const OInterfaceContainerHelper::Elements>());
+    return *s_pEmpty;
 }
 
 } // namespace
