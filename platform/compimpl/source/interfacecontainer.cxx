@@ -1,6 +1,7 @@
 #include <cppo/interfacecontainer.hxx>
 
 #include <algorithm>
+#include <new>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
 
@@ -10,13 +11,15 @@ namespace cppo
 namespace
 {
 
-// Never destroyed: a container may be cleared among the exit handlers (a bridge ended as the
-// process ends), after the statics made since the handler was registered are gone.
-const std::shared_ptr<const OInterfaceContainerHelper::Elements>& emptyElements()
+// Never destroyed and owning no heap block: a container may be cleared among the exit handlers
+// (a bridge ended as the process ends), after the statics made since then are gone.
+std::shared_ptr<const OInterfaceContainerHelper::Elements> emptyElements()
 {
-    static const auto* s_pEmpty = new std::shared_ptr<const OInterfaceContainerHelper::Elements>(
-        std::make_shared<const OInterfaceContainerHelper::Elements>());
-    return *s_pEmpty;
+    using Elements = OInterfaceContainerHelper::Elements;
+    alignas(Elements) static unsigned char s_aStorage[sizeof(Elements)];
+    static const Elements* s_pEmpty = new (s_aStorage) Elements();
+    // Aliasing an empty owner: copies count no references anywhere.
+    return std::shared_ptr<const Elements>(std::shared_ptr<const Elements>(), s_pEmpty);
 }
 
 } // namespace
