@@ -96,7 +96,9 @@ function(quor_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${Q_WORKING_DIRECTORY}
         PROPERTIES ${properties}
-            ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR};QUOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
+            # One variable only: the discovered tests' properties are a flat list, so a second
+            # "NAME=value" after a ';' would be read as a property name and lost.
+            ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR}")
 endfunction()
 
 function(quor_fuzzer name)
