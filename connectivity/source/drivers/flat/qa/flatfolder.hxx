@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runcommand.hxx"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,39 +46,7 @@ inline rtl::OUString ou(const std::string& s)
     return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
 }
 
-// Runs argv[0] with the arguments, no shell; returns the exit status and fills output.
-inline int run(const std::vector<std::string>& argv, std::string* output = nullptr)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return -1;
-    pid_t pid = ::fork();
-    if (pid == 0)
-    {
-        ::dup2(pipeFds[1], 1);
-        ::dup2(pipeFds[1], 2);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, std::size_t(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (output)
-        *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using quortest::run;
 
 class FlatFolderTest : public ::testing::Test
 {
