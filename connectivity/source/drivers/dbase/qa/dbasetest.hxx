@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runcommand.hxx"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,39 +56,7 @@ inline void writeFile(const std::string& file, const std::string& contents)
     std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
 }
 
-// Runs argv[0] with the arguments, no shell; returns the exit status and fills output.
-inline int run(const std::vector<std::string>& argv, std::string* output = nullptr)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return -1;
-    pid_t pid = ::fork();
-    if (pid == 0)
-    {
-        ::dup2(pipeFds[1], 1);
-        ::dup2(pipeFds[1], 2);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, std::size_t(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (output)
-        *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using quortest::run;
 
 inline std::string utf8(const rtl::OUString& s)
 {
