@@ -1,11 +1,12 @@
 #include <ViewShellBase.hxx>
 
+#include <ViewShell.hxx>
+
 #include <slottable.hxx>
 
 namespace qd
 {
 TYPEINIT1(ViewShellBase, QfxViewShell);
-TYPEINIT1(ViewShell, QfxShell);
 
 QfxInterface* ViewShellBase::pInterface = nullptr;
 
@@ -29,6 +30,11 @@ void ViewShellBase::InitInterface_Impl() {}
 
 ViewShellBase::ViewShellBase(QdDrawDocument* pDocument) : m_pDocument(pDocument) {}
 
+ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
+    : QfxViewShell(pFrame, 0), m_pDocument(pDocument)
+{
+}
+
 ViewShellBase::~ViewShellBase() = default;
 
 ViewShellBase* ViewShellBase::GetViewShellBase(QfxViewShell* pShell)
@@ -42,7 +48,4 @@ std::shared_ptr<ViewShell> ViewShellBase::GetMainViewShell() const
     return m_pCenterShell ? m_pCenterShell : m_pFullScreenShell;
 }
 
-ViewShell::ViewShell(ViewShellBase& rBase) : m_rBase(rBase) {}
-
-ViewShell::~ViewShell() = default;
 } // namespace qd
