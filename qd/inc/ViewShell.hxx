@@ -7,6 +7,7 @@
 
 #include <ViewShellBase.hxx>
 #include <fupoor.hxx>
+#include <pres.hxx>
 
 #include <appframe/shell.hxx>
 #include <basetools/gen.hxx>
@@ -25,6 +26,7 @@ class MouseEvent;
 class NotifyEvent;
 class QdPage;
 class QfxRequest;
+class QfxItemSet;
 class QfxUndoManager;
 class QfxViewFrame;
 class ScrollBar;
@@ -116,6 +118,8 @@ public:
     virtual void UpdateHorizontalRuler() {}
     virtual void UpdateVerticalRuler() {}
     virtual void SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY);
+    /** InsertPage and its relatives: the new standard page, or none. */
+    virtual QdPage* CreateOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage);
 
     // ---- accessors ------------------------------------------------------------------------
     ViewShellBase& GetViewShellBase() const { return *m_pViewShellBase; }
@@ -176,6 +180,11 @@ public:
 
     // ---- commands ---------------------------------------------------------------------------
     void ExecuteOutputQuality(QfxRequest& rReq);
+    /** The count is the request's argument of the command's own id, 1 without one. */
+    void ExecuteUndo(QfxRequest& rReq);
+    void ExecuteRedo(QfxRequest& rReq);
+    /** The states of Undo, Redo, their comment lists and the image map dialog. */
+    void GetCommonMenuState(QfxItemSet& rSet);
 
     // ---- scrolling and zoom -----------------------------------------------------------------
     /** Moves the thumbs by scroll bar units; needs both bars. */

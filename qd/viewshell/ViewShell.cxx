@@ -5,6 +5,8 @@
 #include <Window.hxx>
 #include <WindowUpdater.hxx>
 #include <ZoomList.hxx>
+#include <drawdoc.hxx>
+#include <qdundo.hxx>
 
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
@@ -585,7 +587,10 @@ QfxUndoManager* ViewShell::GetActiveUndoManager() const
 {
     QfxViewFrame* pFrame = GetViewFrame();
     QfxObjectShell* pDocShell = pFrame ? pFrame->GetObjectShell() : nullptr;
-    return pDocShell ? pDocShell->GetUndoManager() : nullptr;
+    if (QfxUndoManager* pManager = pDocShell ? pDocShell->GetUndoManager() : nullptr)
+        return pManager;
+    // The document shell hands out the document's own undo manager.
+    return GetDoc() ? GetDoc()->GetDocUndoManager() : nullptr;
 }
 
 void ViewShell::VisAreaChanged(const Rectangle& rRect)
