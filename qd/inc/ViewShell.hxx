@@ -5,6 +5,7 @@
 // their box, the rulers), routes the content window's input to the current editing function,
 // arranges its windows in the pane's rectangle and keeps the zoom and scroll state.
 
+#include <ShellFactory.hxx>
 #include <ViewShellBase.hxx>
 #include <fupoor.hxx>
 #include <pres.hxx>
@@ -149,13 +150,7 @@ public:
     void SetIsMainViewShell(bool bIsMainViewShell);
     void SetActiveWindow(qd::Window* pWindow);
     /** The room the scroll bars and rulers take on each side, in pixels. */
-    struct Border
-    {
-        long nTop = 0;
-        long nRight = 0;
-        long nBottom = 0;
-        long nLeft = 0;
-    };
+    using Border = BorderPixel;
     Border GetBorder(bool bOuterResize);
     void SetupWindowGeometry(const Point& rViewOrigin, const Size& rViewSize, const Point& rWinPos,
                              bool bRepaint);
@@ -251,6 +246,7 @@ public:
     bool m_bIsMainViewShell = false;
     bool m_bIsInitialized = false;
     bool m_bArrangeActive = false;
+    std::shared_ptr<ShellFactory<QfxShell>> mpObjectBarFactory;
 
     /** The number written behind "view" in the view's user data. */
     sal_Int32 GetViewId() const;

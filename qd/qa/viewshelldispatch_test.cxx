@@ -1,6 +1,8 @@
 // Commands reach a view shell through its frame's dispatcher by slot id and by ".orv:" name:
 // output quality, scrolling, undo and redo, page creation; and the answers for unknown,
 // unavailable and re-entrant commands.
+#include "viewframetest.hxx"
+
 #include <DrawViewShell.hxx>
 #include <ViewShellBase.hxx>
 #include <Window.hxx>
@@ -27,23 +29,15 @@ namespace
 class ViewShellDispatch : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        office::setResourceDirectory(
-            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
-    }
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
     void SetUp() override
     {
-        Application::ImplResetForTest();
-        ::Window::ImplResetForTest();
         // The document shell's undo manager, which the document's actions go to.
         maDoc.SetQdrUndoManager(&maUndoManager);
         maDocShell.SetUndoManager(&maUndoManager);
         maDoc.CreateFirstPages();
         maDoc.StopWorkStartupDelay();
-        mpFrame = std::make_unique<QfxViewFrame>(&maDocShell);
-        mpFrame->GetWindow().SetPosSizePixel(Point(0, 0), Size(500, 400));
-        mpFrame->GetWindow().Show();
+        mpFrame = qdtest::makeShownFrame(maDocShell, Size(500, 400));
         ::Window* pPane = new ::Window(&mpFrame->GetWindow());
         pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
         mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
