@@ -6,6 +6,7 @@
 
 #include <DrawViewShell.hxx>
 #include <UpdateLockManager.hxx>
+#include <ViewShellBaseKinds.hxx>
 #include <ViewShellBase.hxx>
 #include <ViewShellManager.hxx>
 #include <Window.hxx>
@@ -465,5 +466,54 @@ TEST(UpdateLockManager, LocksNestAndTheTimerEndsAForgottenOne)
     rLocks.Lock();
     EXPECT_FALSE(rLocks.IsLocked());
     Application::ImplResetForTest();
+}
+} // namespace
+
+namespace
+{
+class BaseKindsTest : public BaseCommandsTest
+{
+};
+
+TEST_F(BaseKindsTest, EachKindRefusesItsOwnCommands)
+{
+    // A second view of the same frame, of each kind in turn.
+    {
+        qd::BrevantViewShellBase aNormal(mpFrame.get(), &maDoc);
+        aNormal.SetConfigurationController(mxController);
+        EXPECT_TRUE(aNormal.IsA(qd::ViewShellBase::StaticType()));
+        QfxRequest aDraw(27415, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        aNormal.Execute(aDraw);
+        mxControllerImpl->ProcessAllRequests();
+        EXPECT_TRUE(aDraw.IsIgnored());
+        EXPECT_FALSE(requested(FrameworkHelper::LeftDrawPaneUrl));
+        QfxRequest aLeft(27414, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        aNormal.Execute(aLeft);
+        mxControllerImpl->ProcessAllRequests();
+        EXPECT_TRUE(requested(FrameworkHelper::LeftBrevantPaneUrl));
+    }
+    {
+        qd::GraphicViewShellBase aDrawing(mpFrame.get(), &maDoc);
+        aDrawing.SetConfigurationController(mxController);
+        for (sal_uInt16 nSlot : {27010, 27011, 27069, 27070, 27416, 27417, 27421, 27430})
+        {
+            QfxRequest aReq(nSlot, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+            aDrawing.Execute(aReq);
+            EXPECT_TRUE(aReq.IsIgnored()) << nSlot;
+        }
+        QfxRequest aDraw(27415, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        aDrawing.Execute(aDraw);
+        mxControllerImpl->ProcessAllRequests();
+        EXPECT_TRUE(aDraw.IsDone());
+        EXPECT_TRUE(requested(FrameworkHelper::LeftDrawPaneUrl));
+    }
+    {
+        qd::PresentationViewShellBase aShow(mpFrame.get(), &maDoc);
+        aShow.GetUpdateLockManager()->Lock();
+        EXPECT_FALSE(aShow.GetUpdateLockManager()->IsLocked());
+    }
+    EXPECT_TRUE(qd::OutlineViewShellBase::GetFirstViewURL().endsWith(u"OutlineView"));
+    EXPECT_TRUE(qd::SlideSorterViewShellBase::GetFirstViewURL().endsWith(u"SlideSorter"));
+    EXPECT_TRUE(qd::BrevantViewShellBase::GetFirstViewURL().isEmpty());
 }
 } // namespace
