@@ -517,3 +517,54 @@ TEST_F(BaseKindsTest, EachKindRefusesItsOwnCommands)
     EXPECT_TRUE(qd::BrevantViewShellBase::GetFirstViewURL().isEmpty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(BaseCommandsTest, NotesViewAsksForTheLeftPaneWhenItStarts)
+{
+    makeShells();
+    mpBase->SetCenterViewShell(mpSlide);
+    run(27414);
+    ASSERT_TRUE(requested(FrameworkHelper::LeftBrevantPaneUrl));
+    mpBase->SetCenterViewShell(mpNotes);
+    {
+        qd::ViewShellManager::UpdateLock aLock(mpManager);
+        mpManager->ActivateViewShell(mpNotes.get());
+    }
+    // Init posts LeftPaneBrevant on the frame's dispatcher; the base serves it when the loop
+    // turns, and a notes view always hides the pane.
+    mpNotes->Init(true);
+    EXPECT_TRUE(mpNotes->IsMainViewShell());
+    mxControllerImpl->ProcessAllRequests();
+    EXPECT_TRUE(requested(FrameworkHelper::LeftBrevantPaneUrl));
+    Application::ProcessPending();
+    mxControllerImpl->ProcessAllRequests();
+    EXPECT_FALSE(requested(FrameworkHelper::LeftBrevantPaneUrl));
+    EXPECT_EQ(state(27414), QFX_ITEM_DISABLED);
+}
+
+TEST_F(BaseCommandsTest, TheViewWindowHandsKeysToTheMainView)
+{
+    makeShells();
+    mpBase->SetCenterViewShell(mpSlide);
+    std::vector<std::string> aLog;
+    struct KeyLog : qd::FuPoor
+    {
+        explicit KeyLog(std::vector<std::string>& r) : mrLog(r) {}
+        bool KeyInput(const KeyEvent& rKEvt) override
+        {
+            mrLog.push_back(std::to_string(rKEvt.GetKeyCode().GetCode()));
+            return true;
+        }
+        std::vector<std::string>& mrLog;
+    };
+    mpSlide->SetCurrentFunction(std::make_shared<KeyLog>(aLog));
+    mpBase->GetViewWindow()->KeyInput(KeyEvent('x', KeyCode(KEY_X)));
+    EXPECT_EQ(aLog, (std::vector<std::string>{std::to_string(KEY_X)}));
+    EXPECT_TRUE(mpSlide->GetContentWindow()->HasFocus());
+    // Without a main view the key is dropped.
+    mpBase->SetCenterViewShell(nullptr);
+    mpBase->GetViewWindow()->KeyInput(KeyEvent('y', KeyCode(KEY_Y)));
+    EXPECT_EQ(aLog.size(), 1u);
+}
+} // namespace
