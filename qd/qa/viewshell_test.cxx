@@ -280,6 +280,15 @@ TEST_F(ViewShellTest, FunctionsAreDisposedOnlyWhenNoFieldHoldsThem)
     EXPECT_EQ(rShell.GetCurrentFunction(), nullptr);
     EXPECT_EQ(maLog, (std::vector<std::string>{"select: deactivate", "select: dispose"}));
 
+    // MDI activation hands the current function its turn; a plain one does not.
+    maLog.clear();
+    rShell.SetCurrentFunction(xText);
+    rShell.Activate(false);
+    rShell.Activate(true);
+    rShell.Deactivate(true);
+    EXPECT_EQ(maLog, (std::vector<std::string>{"text: activate", "text: deactivate"}));
+    rShell.SetCurrentFunction(nullptr);
+
     // Disposing twice does nothing more.
     maLog.clear();
     rShell.SetCurrentFunction(xSelect);

@@ -55,6 +55,10 @@ protected:
         mpShell.reset();
         mpBase.reset();
         mpFrame.reset();
+        // As the document shell does: its undo actions go before the document they refer to.
+        maUndoManager.Clear();
+        maDoc.SetQdrUndoManager(nullptr);
+        maDocShell.SetUndoManager(nullptr);
         ::Window::ImplResetForTest();
         Application::ImplResetForTest();
     }
