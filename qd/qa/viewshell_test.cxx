@@ -651,3 +651,59 @@ TEST(WindowUpdater, ContentWindowsRegisterWithTheirShell)
     EXPECT_TRUE(rWindows.empty());
 }
 } // namespace
+
+namespace
+{
+// A window that writes down the input it gets.
+class RecordingWindow : public ::Window
+{
+public:
+    RecordingWindow(::Window* pParent, std::vector<std::string>& rLog)
+        : ::Window(pParent), mrLog(rLog)
+    {
+    }
+    void KeyInput(const KeyEvent&) override { mrLog.push_back("overlay key"); }
+    void MouseMove(const MouseEvent&) override { mrLog.push_back("overlay mouse"); }
+
+private:
+    std::vector<std::string>& mrLog;
+};
+
+TEST_F(ViewShellTest, AVisibleOverlayTakesTheInput)
+{
+    TestShell& rShell = makeShell();
+    rShell.SetCurrentFunction(std::make_shared<RecordingFunction>(maLog, "fn"));
+    qd::Window& rWin = *rShell.GetContentWindow();
+    rWin.SetOverlayWindow(std::make_unique<RecordingWindow>(&rWin, maLog));
+    rWin.GetOverlayWindow()->Show();
+    rWin.KeyInput(KeyEvent('a', KeyCode(KEY_A)));
+    rWin.MouseButtonDown(MouseEvent(Point(5, 5), 1, 0, MOUSE_LEFT));
+    rWin.MouseButtonUp(MouseEvent(Point(5, 5), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(maLog, (std::vector<std::string>{"overlay key", "overlay mouse", "overlay mouse"}));
+    // It follows the window's size.
+    mpPane->SetSizePixel(Size(300, 200));
+    rShell.Resize();
+    EXPECT_EQ(rWin.GetOverlayWindow()->GetSizePixel(), rWin.GetSizePixel());
+
+    // Hidden, it lets the input through again.
+    maLog.clear();
+    rWin.GetOverlayWindow()->Hide();
+    rWin.KeyInput(KeyEvent('a', KeyCode(KEY_A)));
+    EXPECT_EQ(maLog, (std::vector<std::string>{"fn: key " + std::to_string(KEY_A)}));
+}
+
+TEST_F(ViewShellTest, PrintPreviewKeepsTheContentWindowShown)
+{
+    TestShell& rShell = makeShell();
+    mpBase->SetCenterViewShell(std::shared_ptr<qd::ViewShell>(mpShell.get(), [](auto*) {}));
+    mpBase->SetPrintPreviewMode(true);
+    EXPECT_TRUE(mpBase->IsPrintPreview());
+    EXPECT_FALSE(rShell.GetVerticalScrollBar()->IsVisible());
+    EXPECT_TRUE(rShell.GetContentWindow()->IsVisible());
+    mpBase->SetPrintPreviewMode(false);
+    EXPECT_TRUE(rShell.GetVerticalScrollBar()->IsVisible());
+    rShell.ShowControls(false);
+    EXPECT_FALSE(rShell.GetContentWindow()->IsVisible());
+    mpBase->SetCenterViewShell(nullptr);
+}
+} // namespace
