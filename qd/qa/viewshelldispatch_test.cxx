@@ -14,6 +14,7 @@
 #include <appframe/objsh.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/scrbar.hxx>
+#include <qdpage.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>
@@ -205,5 +206,64 @@ TEST_F(ViewShellDispatch, ReentrantScrollingIsCutOffByTheDispatcher)
     EXPECT_GT(xFunction->mnDepth, 1);
     EXPECT_LT(xFunction->mnDepth, 64);
     EXPECT_NE(mpShell->GetVerticalScrollBar()->GetThumbPos(), nThumb);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ViewShellDispatch, PageScrollModeStepsThroughTheSlides)
+{
+    maDoc.InsertNewSlide(0);
+    maDoc.InsertNewSlide(1);
+    ASSERT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 3);
+    qd::Window& rWin = *mpShell->GetContentWindow();
+    // A view exactly one page high, zoomed out so that all of it shows.
+    const Size aPage = maDoc.GetQdPage(0, PK_STANDARD)->GetSize();
+    rWin.SetViewSize(aPage);
+    mpShell->SetZoom(5);
+    ASSERT_TRUE(mpShell->IsPageScrollMode());
+    ScrollBar& rBar = *mpShell->GetVerticalScrollBar();
+    EXPECT_EQ(rBar.GetRangeMax(), 3 * qd::ViewShell::PAGE_SCROLL_UNITS);
+    EXPECT_EQ(rBar.GetVisibleSize(), qd::ViewShell::PAGE_SCROLL_UNITS);
+    EXPECT_EQ(rBar.GetThumbPos(), 0);
+
+    rBar.DoScroll(2 * qd::ViewShell::PAGE_SCROLL_UNITS); // as the user drags the thumb
+    EXPECT_EQ(mpShell->GetCurrentPageTabId(), 3);
+    EXPECT_EQ(mpShell->GetCurrentPage(), maDoc.GetQdPage(2, PK_STANDARD));
+    mpShell->UpdateScrollBars();
+    EXPECT_EQ(rBar.GetThumbPos(), 2 * qd::ViewShell::PAGE_SCROLL_UNITS);
+
+    // Zoomed in, the bar scrolls the view again.
+    rWin.SetViewSize(Size(aPage.Width() * 3, aPage.Height() * 2));
+    mpShell->SetZoom(200);
+    EXPECT_FALSE(mpShell->IsPageScrollMode());
+    EXPECT_EQ(rBar.GetRangeMax(), qd::ViewShell::SCROLL_RANGE);
+}
+
+TEST_F(ViewShellDispatch, MakeVisibleMovesOnlyWhatIsOutOfView)
+{
+    qd::Window& rWin = *mpShell->GetContentWindow();
+    rWin.SetViewSize(Size(1000000, 1000000));
+    mpShell->SetZoom(100);
+    mpShell->SetWindowPosition(Point(100000, 100000), true);
+    const Rectangle aVisible = rWin.PixelToLogic(Rectangle(Point(0, 0), rWin.GetOutputSizePixel()));
+    const Point aStart = rWin.GetWinPos();
+
+    // Inside: nothing moves.
+    Rectangle aInside(aVisible.TopLeft() + Point(100, 100), Size(500, 500));
+    mpShell->MakeVisible(aInside, rWin);
+    EXPECT_EQ(rWin.GetWinPos(), aStart);
+
+    // Right of the view: the view steps right until the rectangle is inside.
+    const Rectangle aRight(Point(aVisible.Right() + 2000, aVisible.Top() + 100), Size(1000, 500));
+    mpShell->MakeVisible(aRight, rWin);
+    const Rectangle aAfter = rWin.PixelToLogic(Rectangle(Point(0, 0), rWin.GetOutputSizePixel()));
+    EXPECT_GT(rWin.GetWinPos().X(), aStart.X());
+    // Inside, up to the snapping of the view's origin to whole pixels.
+    const long nPixel = rWin.PixelToLogic(Size(1, 1)).Width();
+    EXPECT_LE(aAfter.Left(), aRight.Left());
+    EXPECT_GE(aAfter.Right() + nPixel, aRight.Right());
+    EXPECT_EQ(aAfter.Top(), aVisible.Top());
+    EXPECT_EQ(rWin.GetZoom(), 100); // the zoom stays
 }
 } // namespace
