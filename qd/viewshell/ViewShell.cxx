@@ -31,8 +31,6 @@ constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
 constexpr sal_uInt16 SID_RIGHT_PANE = 27416;
 constexpr sal_uInt16 SID_ATTR_CHAR_FONT = 10007;
 constexpr sal_uInt16 SID_ATTR_CHAR_FONTHEIGHT = 10015;
-constexpr sal_uInt16 SID_ATTR_ZOOM = 10000;
-constexpr sal_uInt16 SID_ATTR_ZOOMSLIDER = 11065;
 constexpr sal_uInt16 SID_OUTPUT_QUALITY_COLOR = 27366;
 constexpr sal_uInt16 SID_OUTPUT_QUALITY_GRAYSCALE = 27367;
 constexpr sal_uInt16 SID_OUTPUT_QUALITY_BLACKWHITE = 27368;
@@ -41,7 +39,6 @@ constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr QfxCallMode CALLMODE_ASYNCHRON_RECORD = QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD;
 constexpr WinBits SCROLLBAR_HORZ_STYLE = WB_HORZ | WB_DRAG;
 constexpr WinBits SCROLLBAR_VERT_STYLE = WB_VERT | WB_DRAG;
-constexpr sal_uInt16 KEY_MODIFIERS_MASK = KEY_SHIFT | KEY_MOD1 | KEY_MOD2;
 
 // The shell's windows are children of the pane window, which deletes its children when it
 // dies first: a child already gone is not deleted again.
