@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -165,24 +166,41 @@ template <class Member> std::map<std::string, Member, std::less<>>& members()
     return s_aMembers;
 }
 
+// What each forwarder's handler was bound to, looked up by name once: a refresh asks every
+// slot's state, so the name comparisons are kept off that path.
+template <class Member> std::unordered_map<const SlotHandler*, Member>& resolved()
+{
+    static std::unordered_map<const SlotHandler*, Member> s_aResolved;
+    return s_aResolved;
+}
+
 template <class Member> Member findMember(const SlotHandler& rHandler)
 {
-    if (!rHandler.pMember)
-        return nullptr;
-    auto& rAll = members<Member>();
-    auto it = rAll.find(std::string_view(rHandler.pMember));
-    return it == rAll.end() ? nullptr : it->second;
+    auto& rCache = resolved<Member>();
+    if (auto itCached = rCache.find(&rHandler); itCached != rCache.end())
+        return itCached->second;
+    Member pMember = nullptr;
+    if (rHandler.pMember)
+    {
+        auto& rAll = members<Member>();
+        if (auto it = rAll.find(std::string_view(rHandler.pMember)); it != rAll.end())
+            pMember = it->second;
+    }
+    rCache.emplace(&rHandler, pMember);
+    return pMember;
 }
 } // namespace
 
 void BindExecMember(std::string_view aMember, ExecMember pMember)
 {
     members<ExecMember>()[std::string(aMember)] = pMember;
+    resolved<ExecMember>().clear();
 }
 
 void BindStateMember(std::string_view aMember, StateMember pMember)
 {
     members<StateMember>()[std::string(aMember)] = pMember;
+    resolved<StateMember>().clear();
 }
 
 void ForwardExec(const SlotHandler& rHandler, QfxShell* pShell, QfxRequest& rReq)
