@@ -130,6 +130,16 @@ public:
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
         bool bBrowse = false);
 
+    /** Called once by the view factory after construction: asks the drawing framework for
+        the center pane with the first view (the one the view data name when the URL is
+        empty) and waits for the request to be processed. */
+    virtual void CompleteInitialization(const rtl::OUString& rsDefaultView);
+    /** The view the first stored view data entry names by its "PageKind": 1 notes, 2 handout,
+        else the normal view. */
+    static rtl::OUString GetDefaultViewURL(
+        const com::tav::quor::orv::Sequence<
+            com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>& rViewData);
+
     /** The base's commands: the view and pane switches. */
     virtual void Execute(QfxRequest& rRequest);
     virtual void GetState(QfxItemSet& rSet);

@@ -568,3 +568,51 @@ TEST_F(BaseCommandsTest, TheViewWindowHandsKeysToTheMainView)
     EXPECT_EQ(aLog.size(), 1u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(BaseCommandsTest, TheFirstViewComesFromTheViewData)
+{
+    using Entry = orv::Sequence<com::tav::quor::beans::PropertyValue>;
+    auto viewData = [](std::initializer_list<std::pair<const char16_t*, orv::Any>> aFirst)
+    {
+        Entry aEntry(sal_Int32(aFirst.size()));
+        sal_Int32 n = 0;
+        for (const auto& r : aFirst)
+        {
+            aEntry[n].Name = rtl::OUString(r.first);
+            aEntry[n++].Value = r.second;
+        }
+        orv::Sequence<Entry> aData(1);
+        aData[0] = aEntry;
+        return aData;
+    };
+    struct Case
+    {
+        orv::Sequence<Entry> aData;
+        const rtl::OUString& rView;
+    } const aCases[] = {
+        {orv::Sequence<Entry>(), FrameworkHelper::BrevantViewUrl},
+        {viewData({{u"PageKind", orv::Any(sal_Int16(1))}}), FrameworkHelper::NotesViewUrl},
+        {viewData({{u"PageKind", orv::Any(sal_Int16(2))}}), FrameworkHelper::HandoutViewUrl},
+        {viewData({{u"PageKind", orv::Any(sal_Int16(7))}}), FrameworkHelper::BrevantViewUrl},
+        {viewData({{u"Other", orv::Any(sal_Int16(1))},
+                   {u"PageKind", orv::Any(sal_Int16(2))},
+                   {u"PageKind", orv::Any(sal_Int16(1))}}),
+         FrameworkHelper::HandoutViewUrl},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(qd::ViewShellBase::GetDefaultViewURL(c.aData), c.rView);
+
+    // Started, the base asks for the center pane with the view and the request is processed.
+    mpBase->CompleteInitialization(FrameworkHelper::OutlineViewUrl);
+    EXPECT_FALSE(mxController->hasPendingRequests());
+    EXPECT_TRUE(requested(FrameworkHelper::CenterPaneUrl));
+    EXPECT_TRUE(
+        mxController->getRequestedConfiguration()->hasResource(FrameworkHelper::CreateResourceId(
+            FrameworkHelper::OutlineViewUrl, FrameworkHelper::CenterPaneUrl)));
+    bool bOutline = false;
+    EXPECT_EQ(state(27010, &bOutline), QFX_ITEM_SET);
+    EXPECT_TRUE(bOutline);
+}
+} // namespace

@@ -7,6 +7,7 @@
 #include <ViewShellManager.hxx>
 #include <Window.hxx>
 #include <drawdoc.hxx>
+#include <framework/ConfigurationController.hxx>
 #include <framework/FrameworkHelper.hxx>
 #include <slottable.hxx>
 
@@ -382,6 +383,69 @@ void ViewShellBase::ReadUserDataSequence(
             FrameworkHelper::CreateResourceId(rsView, FrameworkHelper::CenterPaneUrl),
             dfw::ResourceActivationMode_REPLACE);
     }
+}
+
+// ---- start ---------------------------------------------------------------------------------
+
+rtl::OUString ViewShellBase::GetDefaultViewURL(
+    const com::tav::quor::orv::Sequence<
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>& rViewData)
+{
+    if (rViewData.getLength() > 0)
+        for (const com::tav::quor::beans::PropertyValue& rProperty : rViewData[0])
+            if (rProperty.Name == u"PageKind")
+            {
+                sal_Int16 nKind = 0;
+                rProperty.Value >>= nKind;
+                switch (nKind)
+                {
+                case PK_NOTES:
+                    return FrameworkHelper::NotesViewUrl;
+                case PK_HANDOUT:
+                    return FrameworkHelper::HandoutViewUrl;
+                default:
+                    return FrameworkHelper::BrevantViewUrl;
+                }
+            }
+    return FrameworkHelper::BrevantViewUrl;
+}
+
+void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
+{
+    const Reference<dfw::XConfigurationController>& xController =
+        m_pImpl->mxConfigurationController;
+    try
+    {
+        if (xController.is())
+        {
+            // The document model keeps no view data of its own yet.
+            const rtl::OUString aView =
+                rsDefaultView.isEmpty()
+                    ? GetDefaultViewURL(com::tav::quor::orv::Sequence<com::tav::quor::orv::Sequence<
+                                            com::tav::quor::beans::PropertyValue>>())
+                    : rsDefaultView;
+            const Reference<dfw::XResourceId> xCenterId =
+                FrameworkHelper::CreateResourceId(FrameworkHelper::CenterPaneUrl);
+            const Reference<dfw::XResourceId> xViewId =
+                FrameworkHelper::CreateResourceId(aView, FrameworkHelper::CenterPaneUrl);
+            xController->requestResourceActivation(xCenterId, dfw::ResourceActivationMode_ADD);
+            xController->requestResourceActivation(xViewId, dfw::ResourceActivationMode_REPLACE);
+            if (auto* pOwn =
+                    dynamic_cast<qd::framework::ConfigurationController*>(xController.get()))
+                while (!pOwn->getResource(xViewId).is() && pOwn->hasPendingRequests())
+                    pOwn->ProcessOneRequest();
+        }
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // The base then shows no view; the rest still runs.
+    }
+    if (m_pDocument)
+        m_pDocument->StopWorkStartupDelay();
+    RefreshBorder(false);
+    if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
+        if (FrameView* pFrameView = pMain->GetFrameView())
+            pFrameView->SetViewShellTypeOnLoad(pMain->GetShellType());
 }
 
 // ---- commands ----------------------------------------------------------------------------
