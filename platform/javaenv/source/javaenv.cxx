@@ -84,11 +84,11 @@ struct JavaEnv
            cString = nullptr, cNumber = nullptr, cObject = nullptr, cObjectArray = nullptr,
            cStringArray = nullptr, cByteArray = nullptr;
     jmethodID mNativeNew = nullptr, mExcNew = nullptr, mExcType = nullptr, mExcContext = nullptr,
-              mGetMessage = nullptr, mTypesOf = nullptr, mInvoke = nullptr, mDescribe = nullptr,
-              mBooleanOf = nullptr, mByteOf = nullptr, mShortOf = nullptr, mIntegerOf = nullptr,
-              mLongOf = nullptr, mFloatOf = nullptr, mDoubleOf = nullptr, mCharOf = nullptr,
-              mBooleanValue = nullptr, mLongValue = nullptr, mDoubleValue = nullptr,
-              mCharValue = nullptr;
+              mGetMessage = nullptr, mTypesOf = nullptr, mFromNative = nullptr, mNativeOf = nullptr,
+              mInvoke = nullptr, mDescribe = nullptr, mBooleanOf = nullptr, mByteOf = nullptr,
+              mShortOf = nullptr, mIntegerOf = nullptr, mLongOf = nullptr, mFloatOf = nullptr,
+              mDoubleOf = nullptr, mCharOf = nullptr, mBooleanValue = nullptr, mLongValue = nullptr,
+              mDoubleValue = nullptr, mCharValue = nullptr;
     jfieldID fHandle = nullptr, fTypeName = nullptr;
     EnvMapping aJava2Orv, aOrv2Java;
     std::mutex aMutex;
@@ -221,7 +221,11 @@ jobject interfaceToJava(JNIEnv* pJni, JavaEnv& e, orv_Interface* pI, ITD* pType)
         check(pJni, "NativeObject");
     }
     pJni->DeleteLocalRef(sType);
-    return o;
+    // Typed Java code gets a proxy of the Java interface of that name, where there is one.
+    jobject oFace = pJni->CallStaticObjectMethod(e.cBridge, e.mFromNative, o);
+    check(pJni, "Bridge.fromNative");
+    pJni->DeleteLocalRef(o);
+    return oFace;
 }
 
 jobject box(JNIEnv* pJni, jclass c, jmethodID m, jvalue v)
@@ -590,8 +594,11 @@ orv_Interface* interfaceFromJava(JNIEnv* pJni, JavaEnv& e, jobject o, ITD* pType
 {
     if (!o)
         return nullptr;
-    if (pJni->IsInstanceOf(o, e.cNativeObject))
+    jobject oNative = pJni->CallStaticObjectMethod(e.cBridge, e.mNativeOf, o);
+    check(pJni, "Bridge.nativeOf");
+    if (oNative)
     {
+        o = oNative;
         auto* pI = reinterpret_cast<orv_Interface*>(
             static_cast<std::intptr_t>(pJni->GetLongField(o, e.fHandle)));
         TDRef* pRef = pType->aBase.pWeakRef;
@@ -614,6 +621,7 @@ orv_Interface* interfaceFromJava(JNIEnv* pJni, JavaEnv& e, jobject o, ITD* pType
                 pResult->acquire(pResult);
         }
         orv_any_destruct(&aRet, nullptr);
+        pJni->DeleteLocalRef(oNative);
         return pResult;
     }
     if (!offers(pJni, e, o, pType))
@@ -1149,6 +1157,10 @@ void setUp(JNIEnv* pJni, JavaEnv& e)
     e.mInvoke =
         staticMethod(pJni, e.cBridge, "invoke",
                      "(Ljava/lang/Object;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;");
+    e.mFromNative = staticMethod(pJni, e.cBridge, "fromNative",
+                                 "(Lcom/tav/quor/bridge/jni/NativeObject;)Ljava/lang/Object;");
+    e.mNativeOf = staticMethod(pJni, e.cBridge, "nativeOf",
+                               "(Ljava/lang/Object;)Lcom/tav/quor/bridge/jni/NativeObject;");
     e.mDescribe =
         staticMethod(pJni, e.cBridge, "describe", "(Ljava/lang/Throwable;)Ljava/lang/String;");
     e.mBooleanOf = staticMethod(pJni, e.cBoolean, "valueOf", "(Z)Ljava/lang/Boolean;");
