@@ -20,6 +20,7 @@ struct ToolkitState
     Window* pLastMouse = nullptr;
     Point aPointerScreen;
     std::vector<Link> aAppListeners;
+    Window* pAppWindow = nullptr;
 };
 
 ToolkitState& state();
@@ -128,6 +129,7 @@ void Window::ImplResetForTest()
     s.pLastMouse = nullptr;
     s.aPointerScreen = Point();
     s.aAppListeners.clear();
+    s.pAppWindow = nullptr;
 }
 
 KeyFuncType KeyCode::GetFunction() const
@@ -624,6 +626,17 @@ void Application::AddEventListener(const Link& rLink)
     auto& rList = state().aAppListeners;
     if (std::find(rList.begin(), rList.end(), rLink) == rList.end())
         rList.push_back(rLink);
+}
+
+void Application::SetAppWindow(Window* pWindow)
+{
+    state().pAppWindow = pWindow;
+}
+
+Window* Application::GetAppWindow()
+{
+    Window* p = state().pAppWindow;
+    return Window::IsAlive(p) ? p : nullptr;
 }
 
 void Application::RemoveEventListener(const Link& rLink)

@@ -97,6 +97,9 @@ public:
     // it once; a listener may remove itself while being called.
     static void AddEventListener(const Link& rLink);
     static void RemoveEventListener(const Link& rLink);
+    // The application's main window, set by whoever made it; null when none is set or it died.
+    static void SetAppWindow(class Window* pWindow);
+    static class Window* GetAppWindow();
     // Tells every window (DataChanged, parents before children) and the listeners
     // (VCLEVENT_APPLICATION_DATACHANGED with the event as data).
     static void NotifyAllWindows(class DataChangedEvent& rDCEvt);
