@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <sstream>
+#include <string>
 
 namespace jvmaccess
 {
@@ -140,6 +141,52 @@ VirtualMachine::AttachGuard::~AttachGuard()
         m_xMachine->getJavaVM()->DetachCurrentThread();
 }
 
+namespace
+{
+// "vnd.tav.quor.expand:" entries: $ORIGIN is the program directory (where this library lies).
+rtl::OUString expandEntry(const rtl::OUString& rEntry)
+{
+    static constexpr char16_t PREFIX[] = u"vnd.tav.quor.expand:";
+    if (!rEntry.startsWith(PREFIX))
+        return rEntry;
+    rtl::OUString aRest = rEntry.copy(std::char_traits<char16_t>::length(PREFIX));
+    Dl_info aInfo;
+    if (!::dladdr(reinterpret_cast<void*>(&expandEntry), &aInfo) || !aInfo.dli_fname)
+        return aRest;
+    std::string sLibrary(aInfo.dli_fname);
+    rtl::OUString aOrigin =
+        rtl::OUString::fromUtf8(sLibrary.substr(0, sLibrary.rfind('/')).c_str());
+    return aRest.replaceAll(u"$ORIGIN", aOrigin);
+}
+} // namespace
+
+jclass ClassPath::doLoadClass(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& rContext,
+    JNIEnv* pEnv, const rtl::OUString& rClassPath, const rtl::OUString& rClassName)
+{
+    jobjectArray pUrls = doTranslateToUrls(rContext, pEnv, rClassPath);
+    if (!pUrls)
+        return nullptr;
+    jclass pLoaderClass = pEnv->FindClass("java/net/URLClassLoader");
+    jmethodID nInit =
+        pLoaderClass ? pEnv->GetMethodID(pLoaderClass, "<init>", "([Ljava/net/URL;)V") : nullptr;
+    jobject pLoader = nInit ? pEnv->NewObject(pLoaderClass, nInit, pUrls) : nullptr;
+    jmethodID nLoad = pLoader ? pEnv->GetMethodID(pLoaderClass, "loadClass",
+                                                  "(Ljava/lang/String;)Ljava/lang/Class;")
+                              : nullptr;
+    jstring pName = nLoad ? pEnv->NewString(reinterpret_cast<const jchar*>(rClassName.getStr()),
+                                            rClassName.getLength())
+                          : nullptr;
+    jobject pClass = pName ? pEnv->CallObjectMethod(pLoader, nLoad, pName) : nullptr;
+    if (pEnv->ExceptionCheck())
+        pClass = nullptr;
+    for (jobject p : {static_cast<jobject>(pUrls), static_cast<jobject>(pLoaderClass), pLoader,
+                      static_cast<jobject>(pName)})
+        if (p)
+            pEnv->DeleteLocalRef(p);
+    return static_cast<jclass>(pClass);
+}
+
 jobjectArray ClassPath::doTranslateToUrls(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&, JNIEnv* pEnv,
     const rtl::OUString& rClassPath)
@@ -157,7 +204,7 @@ jobjectArray ClassPath::doTranslateToUrls(
         while (i < nLength && p[i] != ' ' && p[i] != '\t')
             ++i;
         if (i > nStart)
-            aEntries.emplace_back(p + nStart, i - nStart);
+            aEntries.push_back(expandEntry(rtl::OUString(p + nStart, i - nStart)));
     }
     jclass pUrlClass = pEnv->FindClass("java/net/URL");
     if (!pUrlClass)

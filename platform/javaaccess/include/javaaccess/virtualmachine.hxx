@@ -88,16 +88,24 @@ private:
 };
 
 /** Class path texts: entries separated by spaces, each a file URL ("file:...") or an absolute
-    system path. */
+    system path, optionally behind "vnd.tav.quor.expand:" with $ORIGIN for the program
+    directory. */
 class SAL_DLLPUBLIC ClassPath
 {
 public:
     /** A new local reference to a java.net.URL[] of the entries, or null when an entry is no
-        usable URL (a Java exception may then be pending). The context is not consulted: the
-        office's path macros are not expanded. */
+        usable URL (a Java exception may then be pending). The context is not consulted: of the
+        office's path macros only $ORIGIN is expanded. */
     static jobjectArray doTranslateToUrls(
         const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& rContext,
         JNIEnv* pEnvironment, const rtl::OUString& rClassPath);
+
+    /** A new local reference to the class, loaded by a new class loader over the class path,
+        or null with the Java exception pending. Entries "vnd.tav.quor.expand:..." have $ORIGIN
+        replaced by the program directory. */
+    static jclass doLoadClass(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& rContext,
+        JNIEnv* pEnvironment, const rtl::OUString& rClassPath, const rtl::OUString& rClassName);
 };
 
 } // namespace jvmaccess
