@@ -43,14 +43,14 @@ orv::Sequence<OUString> serviceNames()
     return {OUString(u"com.tav.quor.java.JavaVirtualMachine")};
 }
 
-// The jar of the office's Java classes: classes/quor.jar beside this library.
+// The jar of the office's Java classes: classes/classes.jar beside this library.
 std::string officeClassesJar()
 {
     Dl_info aInfo;
     if (!::dladdr(reinterpret_cast<void*>(&officeClassesJar), &aInfo) || !aInfo.dli_fname)
         return std::string();
     std::string sPath(aInfo.dli_fname);
-    return sPath.substr(0, sPath.rfind('/') + 1) + "classes/quor.jar";
+    return sPath.substr(0, sPath.rfind('/') + 1) + "classes/classes.jar";
 }
 
 std::mutex g_aMutex;

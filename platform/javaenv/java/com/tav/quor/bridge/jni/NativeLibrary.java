@@ -4,7 +4,7 @@ import java.io.File;
 import java.net.URISyntaxException;
 
 /** Loads a native library of the office: lib{name}.so in the program directory, which holds
- *  classes/quor.jar, the jar of these classes. */
+ *  classes/classes.jar, the jar of these classes. */
 public final class NativeLibrary {
     private NativeLibrary() {}
 
