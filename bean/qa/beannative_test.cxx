@@ -1,6 +1,6 @@
 // The office bean's natives, called from Java in the office's (headless) virtual machine.
 
-#include <javaaccess/virtualmachine.hxx>
+#include "javatest.hxx"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,7 @@
 
 namespace
 {
-std::string text(JNIEnv* pJni, jobject s)
-{
-    if (!s)
-        return "<null>";
-    const char* p = pJni->GetStringUTFChars(static_cast<jstring>(s), nullptr);
-    std::string r(p);
-    pJni->ReleaseStringUTFChars(static_cast<jstring>(s), p);
-    return r;
-}
+using javatest::text;
 
 TEST(BeanNativeTest, WindowSystemAndTheHeadlessMachinesRefusalOfANativeWindow)
 {

@@ -1,7 +1,7 @@
 // The natives of the Java helper classes, called by a Java test class in the office's virtual
 // machine, and their failures when the helper library is missing or lacks its functions.
 
-#include <javaaccess/virtualmachine.hxx>
+#include "javatest.hxx"
 
 #include <gtest/gtest.h>
 
@@ -19,36 +19,19 @@ namespace
 {
 rtl::Reference<jvmaccess::VirtualMachine> machine()
 {
-    jvmaccess::JavaSettings aSettings = jvmaccess::JavaSettings::fromEnvironment();
-    aSettings.sClassPath = JAVAHELPER_CLASSPATH;
     std::string sError;
     rtl::Reference<jvmaccess::VirtualMachine> xMachine =
-        jvmaccess::VirtualMachine::get(aSettings, &sError);
+        javatest::machine(JAVAHELPER_CLASSPATH, &sError);
     if (!xMachine.is())
         ADD_FAILURE() << "the Java virtual machine cannot start: " << sError;
     return xMachine;
 }
 
-std::string text(JNIEnv* pJni, jobject s)
-{
-    if (!s)
-        return "<null>";
-    const char* p = pJni->GetStringUTFChars(static_cast<jstring>(s), nullptr);
-    std::string r(p);
-    pJni->ReleaseStringUTFChars(static_cast<jstring>(s), p);
-    return r;
-}
+using javatest::text;
 
-// The message of the pending exception (cleared), or "" when there is none.
 std::string pendingMessage(JNIEnv* pJni)
 {
-    jthrowable t = pJni->ExceptionOccurred();
-    if (!t)
-        return "";
-    pJni->ExceptionClear();
-    jclass c = pJni->FindClass("java/lang/Throwable");
-    jmethodID m = pJni->GetMethodID(c, "toString", "()Ljava/lang/String;");
-    return text(pJni, pJni->CallObjectMethod(t, m));
+    return javatest::pending(pJni);
 }
 
 std::string programDir()

@@ -3,6 +3,8 @@
 // the toolkit shows and hides. CTest runs each case in a process of its own: the natives keep
 // their state per process.
 
+#include "javatest.hxx"
+
 #include <javaaccess/orvvirtualmachine.hxx>
 
 #include <guikit/window.hxx>
@@ -24,10 +26,8 @@ class AccessJniTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        jvmaccess::JavaSettings aSettings = jvmaccess::JavaSettings::fromEnvironment();
-        aSettings.sClassPath = ACCESSJNI_CLASSPATH;
         std::string sError;
-        m_xMachine = jvmaccess::VirtualMachine::get(aSettings, &sError);
+        m_xMachine = javatest::machine(ACCESSJNI_CLASSPATH, &sError);
         ASSERT_TRUE(m_xMachine.is()) << "the Java virtual machine cannot start: " << sError;
         m_pGuard = std::make_unique<jvmaccess::VirtualMachine::AttachGuard>(m_xMachine);
         m_pJni = m_pGuard->getEnvironment();
@@ -35,25 +35,8 @@ protected:
         ASSERT_NE(m_cAdapter, nullptr) << pending();
     }
 
-    // The pending exception's text (cleared), "" for none.
-    std::string pending()
-    {
-        jthrowable t = m_pJni->ExceptionOccurred();
-        if (!t)
-            return "";
-        m_pJni->ExceptionClear();
-        jmethodID m = m_pJni->GetMethodID(m_pJni->FindClass("java/lang/Throwable"), "toString",
-                                          "()Ljava/lang/String;");
-        return text(m_pJni->CallObjectMethod(t, m));
-    }
-
-    std::string text(jobject s)
-    {
-        const char* p = m_pJni->GetStringUTFChars(static_cast<jstring>(s), nullptr);
-        std::string r(p);
-        m_pJni->ReleaseStringUTFChars(static_cast<jstring>(s), p);
-        return r;
-    }
+    std::string pending() { return javatest::pending(m_pJni); }
+    std::string text(jobject s) { return javatest::text(m_pJni, s); }
 
     jbyteArray processId()
     {
