@@ -1,0 +1,20 @@
+#pragma once
+
+// Which of the office's modules are installed. All are, unless a caller (a set-up, a test)
+// says otherwise for the process.
+
+class QvtModuleOptions
+{
+public:
+    enum class Module
+    {
+        Brevant, // presentations
+        Draw
+    };
+
+    bool IsBrevant() const { return IsModuleInstalled(Module::Brevant); }
+    bool IsDraw() const { return IsModuleInstalled(Module::Draw); }
+
+    static bool IsModuleInstalled(Module eModule);
+    static void SetModuleInstalled(Module eModule, bool bInstalled);
+};
