@@ -4,7 +4,8 @@ list(APPEND uitools_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/filter.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/filterdlg.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/FilterConfigItem.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/grfdesc.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/grfdesc.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/htmlparser.cxx)
 list(APPEND uitools_PRIVATE_LIBS office)
 
 # Stand-in filter libraries under names of the format table, in a directory of their own.
