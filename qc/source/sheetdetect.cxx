@@ -232,7 +232,7 @@ OUString QcFilterDetect::detect(orv::Sequence<beans::PropertyValue>& rDescriptor
     QvStream* pStream = aMedium.GetInStream();
     if (!pStream || aMedium.GetError() != ERRCODE_NONE)
     {
-        // Not inspected: the preselection stands.
+        // Not looked into: the preselection stands.
         detectframe::writeBack(rDescriptor, s, aOutcome);
         return pFilter ? pFilter->GetTypeName() : OUString();
     }
