@@ -1,6 +1,6 @@
 // Presentation and drawing type detection over files other programs wrote: packages by
-// python3-odf, compound files by gsf, pictures by Pillow and netpbm-style writers, CGM
-// metafiles; files of other kinds are not detected.
+// python3-odf, binary presentations by Apache POI, compound files by gsf, pictures by Pillow,
+// CGM metafiles; files of other kinds are not detected.
 
 #include "runcommand.hxx"
 
@@ -156,6 +156,19 @@ protected:
         return aPath;
     }
 
+    // A binary presentation written by Apache POI.
+    fs::path poiPresentation(const std::string& rName)
+    {
+        fs::path aPath = m_aDir / rName;
+        std::string sOut;
+        EXPECT_EQ(
+            quortest::run(
+                {PPT_WRITER_JAVA, "-cp", PPT_WRITER_CLASSPATH, "PptWriter", aPath.string()}, &sOut),
+            0)
+            << "Apache POI cannot write a presentation (libapache-poi-java): " << sOut;
+        return aPath;
+    }
+
     OUString detect(const fs::path& rPath, const OUString& rType = OUString())
     {
         orv::Sequence<beans::PropertyValue> aDescriptor(rType.isEmpty() ? 1 : 2);
@@ -206,6 +219,8 @@ TEST_F(PresDetectTest, FilesOfOtherProgramsAreDetectedAsTheirKind)
         {odf("slides.odp", "OpenDocumentPresentation"), u"impress8"},
         {odf("picture.odg", "OpenDocumentDrawing"), u"draw8"},
         {odf("letter.odt", "OpenDocumentText"), u""},
+        {poiPresentation("poi.ppt"), u"impress_MS_PowerPoint_97"},
+        {poiPresentation("poi.pot"), u"impress_MS_PowerPoint_97_Vorlage"},
         {compoundFile("talk.ppt", "PowerPoint Document"), u"impress_MS_PowerPoint_97"},
         {compoundFile("master.pot", "PowerPoint Document"), u"impress_MS_PowerPoint_97_Vorlage"},
         {compoundFile("MASTER.POT", "PowerPoint Document"), u"impress_MS_PowerPoint_97_Vorlage"},
