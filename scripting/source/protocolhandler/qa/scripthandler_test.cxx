@@ -223,6 +223,15 @@ public:
     {
     }
     orv::Reference<frame::XController> SAL_CALL getController() override { return m_xController; }
+    bool SAL_CALL isActive() override { return true; }
+    void SAL_CALL
+    addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override
+    {
+    }
+    void SAL_CALL
+    removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override
+    {
+    }
 
 private:
     orv::Reference<frame::XController> m_xController;
