@@ -23,6 +23,8 @@ public:
 
     /** The document shown in the frame (the document shell's document). */
     explicit ViewShellBase(QdDrawDocument* pDocument);
+    /** The same in a view frame, on whose dispatcher it stands. */
+    ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument);
     ~ViewShellBase() override;
 
     /** The class's command interface, created with the first call; registered with the

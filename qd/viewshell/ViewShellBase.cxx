@@ -29,6 +29,11 @@ void ViewShellBase::InitInterface_Impl() {}
 
 ViewShellBase::ViewShellBase(QdDrawDocument* pDocument) : m_pDocument(pDocument) {}
 
+ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
+    : QfxViewShell(pFrame, 0), m_pDocument(pDocument)
+{
+}
+
 ViewShellBase::~ViewShellBase() = default;
 
 ViewShellBase* ViewShellBase::GetViewShellBase(QfxViewShell* pShell)
