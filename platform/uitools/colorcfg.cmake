@@ -1,5 +1,6 @@
-# The office's colour settings.
-list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/colorcfg.cxx)
+# The office's colour settings and complex-text-layout options.
+list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/colorcfg.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/ctloptions.cxx)
 list(APPEND uitools_LIBS basetools)
 
 quor_test(uitools_colorcfg_test

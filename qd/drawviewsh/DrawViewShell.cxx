@@ -28,9 +28,33 @@ QfxInterfaceId DrawViewShell::GetInterfaceId()
 // The menus, bars and child windows the shell registers come with its views; none are built.
 void DrawViewShell::InitInterface_Impl() {}
 
+namespace
+{
+ViewShell::ShellType shellTypeOf(PageKind eKind)
+{
+    switch (eKind)
+    {
+    case PK_NOTES:
+        return ViewShell::ST_NOTES;
+    case PK_HANDOUT:
+        return ViewShell::ST_HANDOUT;
+    default:
+        return ViewShell::ST_IMPRESS;
+    }
+}
+} // namespace
+
 DrawViewShell::DrawViewShell(ViewShellBase& rBase, PageKind ePageKind)
     : ViewShell(rBase), m_ePageKind(ePageKind)
 {
+    SetShellType(shellTypeOf(ePageKind));
+}
+
+DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, ViewShellBase& rBase,
+                             PageKind ePageKind)
+    : ViewShell(pFrame, pParentWindow, rBase), m_ePageKind(ePageKind)
+{
+    SetShellType(shellTypeOf(ePageKind));
 }
 
 DrawViewShell::~DrawViewShell() = default;

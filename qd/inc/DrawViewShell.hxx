@@ -3,7 +3,7 @@
 // The draw view shell, as far as the document model reads it: its page kind, its edit mode and
 // the page it shows.
 
-#include <ViewShellBase.hxx>
+#include <ViewShell.hxx>
 #include <pres.hxx>
 
 namespace qd
@@ -20,6 +20,9 @@ public:
     TYPEINFO_OVERRIDE();
 
     DrawViewShell(ViewShellBase& rBase, PageKind ePageKind);
+    /** A shell in a pane window of the frame. */
+    DrawViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, ViewShellBase& rBase,
+                  PageKind ePageKind);
     ~DrawViewShell() override;
 
     /** The class's command interface, created with the first call; registered with the
@@ -39,6 +42,15 @@ public:
     /** The page of the current tab among the pages (or master pages, in master mode) of the
         shell's kind; the first one when the tab lies beyond them; null without such pages. */
     QdPage* GetCurrentPage() const override;
+    QdPage* GetActualPage() const override { return GetCurrentPage(); }
+    sal_uInt16 GetCurrentPageTabId() const { return m_nCurrentTabId; }
+
+protected:
+    /** Page scroll mode: the thumb moved to another page. */
+    void SwitchPageByIndex(sal_uInt16 nIndex) override
+    {
+        SetCurrentPageTabId(sal_uInt16(nIndex + 1));
+    }
 
 private:
     static void InitInterface_Impl();

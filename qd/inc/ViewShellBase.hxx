@@ -1,13 +1,15 @@
 #pragma once
 
-// The frame-level view shell of a presentation frame and the base of its view shells, as far as
-// the document model asks for them.
+// The frame-level view shell of a presentation frame.
 
 #include <appframe/interface.hxx>
 #include <appframe/objsh.hxx>
 
+#include <basetools/gen.hxx>
+
 #include <memory>
 
+class KeyEvent;
 class QdDrawDocument;
 class QdPage;
 
@@ -23,7 +25,7 @@ public:
 
     /** The document shown in the frame (the document shell's document). */
     explicit ViewShellBase(QdDrawDocument* pDocument);
-    /** The same in a view frame, on whose dispatcher it stands. */
+    /** A view of the document in the frame: it stands on the frame's dispatcher. */
     ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument);
     ~ViewShellBase() override;
 
@@ -41,6 +43,22 @@ public:
     std::shared_ptr<ViewShell> GetMainViewShell() const;
     QdDrawDocument* GetDocument() const { return m_pDocument; }
 
+    /** Whether the document is shown as a preview (no scroll bars or rulers): the document
+        shell's mode, kept here until the document shell is built. */
+    void SetPreview(bool bPreview) { m_bPreview = bPreview; }
+    bool IsPreview() const { return m_bPreview; }
+
+    /** What the Escape key does when no view shell took it. */
+    virtual void Escape() {}
+    /** The frame's own key handling, which a view shell offers every key first. */
+    virtual bool KeyInput(const KeyEvent&) { return false; }
+    /** The room the main view shell's scroll bars and rulers take has changed. */
+    virtual void InvalidateBorder() {}
+    virtual bool IsPrintPreview() const { return false; }
+    /** The visible area of the main view shell, in its logical units. */
+    virtual void VisAreaChanged(const Rectangle& rRect) { m_aVisArea = rRect; }
+    const Rectangle& GetVisArea() const { return m_aVisArea; }
+
     /** The panes' shells, until the pane framework places them. */
     void SetCenterViewShell(std::shared_ptr<ViewShell> pShell)
     {
@@ -55,26 +73,10 @@ private:
     static void InitInterface_Impl();
     static QfxInterface* pInterface;
     QdDrawDocument* m_pDocument;
+    bool m_bPreview = false;
+    Rectangle m_aVisArea;
     std::shared_ptr<ViewShell> m_pCenterShell;
     std::shared_ptr<ViewShell> m_pFullScreenShell;
 };
 
-/** The base of every view shell of the module. */
-class ViewShell : public QfxShell
-{
-public:
-    TYPEINFO_OVERRIDE();
-
-    explicit ViewShell(ViewShellBase& rBase);
-    ~ViewShell() override;
-
-    ViewShellBase& GetViewShellBase() const { return m_rBase; }
-    /** The document of the view shell base. */
-    QdDrawDocument* GetDoc() const { return m_rBase.GetDocument(); }
-    /** The page the view shell shows. */
-    virtual QdPage* GetCurrentPage() const = 0;
-
-private:
-    ViewShellBase& m_rBase;
-};
 } // namespace qd

@@ -1,11 +1,12 @@
 #include <ViewShellBase.hxx>
 
+#include <ViewShell.hxx>
+
 #include <slottable.hxx>
 
 namespace qd
 {
 TYPEINIT1(ViewShellBase, QfxViewShell);
-TYPEINIT1(ViewShell, QfxShell);
 
 QfxInterface* ViewShellBase::pInterface = nullptr;
 
@@ -47,7 +48,4 @@ std::shared_ptr<ViewShell> ViewShellBase::GetMainViewShell() const
     return m_pCenterShell ? m_pCenterShell : m_pFullScreenShell;
 }
 
-ViewShell::ViewShell(ViewShellBase& rBase) : m_rBase(rBase) {}
-
-ViewShell::~ViewShell() = default;
 } // namespace qd

@@ -98,6 +98,12 @@ void ScrollBar::EndScroll()
     maEndScrollHdl.Call(this);
 }
 
+Size ScrollBar::GetOptimalSize(long) const
+{
+    constexpr long nSize = guikit::look::SCROLLBAR_SIZE;
+    return IsHorizontal() ? Size(2 * nSize, nSize) : Size(nSize, 2 * nSize);
+}
+
 long ScrollBar::ImplArrowSize() const
 {
     Size aSize = GetSizePixel();

@@ -13,6 +13,8 @@ inline constexpr ColorData TEXT = RGB_COLORDATA(0x00, 0x00, 0x00);
 inline constexpr ColorData DISABLED_TEXT = RGB_COLORDATA(0x80, 0x80, 0x80);
 inline constexpr ColorData HIGHLIGHT = RGB_COLORDATA(0x33, 0x99, 0xFF);
 inline constexpr ColorData CHECKED = RGB_COLORDATA(0xC8, 0xDC, 0xF0);
+// The thickness of a scroll bar, in pixels.
+inline constexpr long SCROLLBAR_SIZE = 16;
 } // namespace guikit::look
 
 // The base of every control: a window with the control font and helpers to paint a face,

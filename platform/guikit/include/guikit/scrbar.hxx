@@ -52,6 +52,8 @@ public:
 
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
+    // The bar's thickness across, and as long as two arrows along.
+    Size GetOptimalSize(long nMaxWidth = 0) const override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::ScrollBar; }
     void FillAccessibleStates(sal_uInt64& rStates) const override;
 

@@ -1,0 +1,252 @@
+#pragma once
+
+// The base of every view shell of a document window: a command shell on the stack of its view
+// shell base that owns the furniture of one pane (the content window, the scroll bars with
+// their box, the rulers), routes the content window's input to the current editing function,
+// arranges its windows in the pane's rectangle and keeps the zoom and scroll state.
+
+#include <ViewShellBase.hxx>
+#include <fupoor.hxx>
+
+#include <appframe/shell.hxx>
+#include <basetools/gen.hxx>
+#include <basetools/link.hxx>
+#include <guikit/window.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <orv/Sequence.hxx>
+
+#include <memory>
+
+class CommandEvent;
+class Fraction;
+class HelpEvent;
+class KeyEvent;
+class MouseEvent;
+class NotifyEvent;
+class QdPage;
+class QfxRequest;
+class QfxUndoManager;
+class QfxViewFrame;
+class ScrollBar;
+class ScrollBarBox;
+
+namespace qd
+{
+class FrameView;
+class Window;
+class WindowUpdater;
+class ZoomList;
+
+class ViewShell : public QfxShell
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    enum ShellType : sal_Int32
+    {
+        ST_NONE = 0,
+        ST_DRAW = 1,
+        ST_IMPRESS = 2,
+        ST_NOTES = 3,
+        ST_HANDOUT = 4,
+        ST_OUTLINE = 5,
+        ST_SLIDE_SORTER = 6,
+        ST_PRESENTATION = 7,
+        ST_TASK_PANE = 8
+    };
+
+    class Implementation;
+
+    /** Builds the content window (and, unless the document is a preview, the scroll bars and
+        their box) in the parent window. What was built is released when building throws. */
+    ViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, ViewShellBase& rViewShellBase,
+              bool bAllowCenter = true);
+    /** A shell like another one: its base and its centring. */
+    ViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, const ViewShell& rShell);
+    /** A shell without a pane window: its content window is a window of its own. */
+    explicit ViewShell(ViewShellBase& rViewShellBase);
+    ~ViewShell() override;
+
+    void Activate(bool bIsMDIActivate) override;
+    void Deactivate(bool bIsMDIActivate) override;
+
+    // ---- the virtual operations, in their order --------------------------------------------
+    virtual void Init(bool bIsMainViewShell);
+    virtual void Exit();
+    virtual void PrePaint() {}
+    virtual void Paint(const Rectangle&, qd::Window*) {}
+    virtual bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin);
+    virtual void MouseMove(const MouseEvent& rMEvt, qd::Window* pWin);
+    virtual void MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin);
+    virtual void MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin);
+    virtual void Command(const CommandEvent& rCEvt, qd::Window* pWin);
+    virtual bool RequestHelp(const HelpEvent& rHEvt, qd::Window* pWin);
+    virtual bool Notify(NotifyEvent& rNEvt, qd::Window* pWin);
+    virtual void UpdateScrollBars();
+    virtual void SetZoom(long nZoom);
+    virtual void SetZoomRect(const Rectangle& rZoomRect);
+    virtual void UpdatePreview(QdPage*, bool = false) {}
+    virtual void ReadFrameViewData(FrameView*) {}
+    virtual void WriteFrameViewData() {}
+    virtual void WriteUserData(rtl::OUString& rString);
+    virtual void ReadUserData(const rtl::OUString& rString);
+    virtual QdPage* GetActualPage() const = 0;
+    virtual QdPage* GetCurrentPage() const = 0;
+    virtual sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false);
+    virtual void WriteUserDataSequence(
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
+        bool bBrowse = false);
+    virtual void ReadUserDataSequence(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
+        bool bBrowse = false);
+    virtual void VisAreaChanged(const Rectangle& rRect);
+    virtual void Resize();
+    virtual void ArrangeWindows();
+    ShellType GetShellType() const { return m_eShellType; }
+    virtual void Shutdown() { Exit(); }
+    virtual sal_uInt32 DoVerb(long) { return 0; }
+    virtual void ShowControls(bool bVisible);
+    virtual bool MoveToParentWindow(::Window* pNewParentWindow);
+    virtual QfxUndoManager* GetActiveUndoManager() const;
+    virtual long HorizontalScroll(ScrollBar* pHScroll);
+    virtual long VerticalScroll(ScrollBar* pVScroll);
+    /** Rulers are the subclasses' business; the base makes none. */
+    virtual std::unique_ptr<::Window> CreateHorizontalRuler(::Window*, bool) { return nullptr; }
+    virtual std::unique_ptr<::Window> CreateVerticalRuler(::Window*) { return nullptr; }
+    virtual void UpdateHorizontalRuler() {}
+    virtual void UpdateVerticalRuler() {}
+    virtual void SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY);
+
+    // ---- accessors ------------------------------------------------------------------------
+    ViewShellBase& GetViewShellBase() const { return *m_pViewShellBase; }
+    /** The view frame of the view shell base. */
+    QfxViewFrame* GetViewFrame() const;
+    /** The document of the view shell base. */
+    QdDrawDocument* GetDoc() const { return m_pViewShellBase->GetDocument(); }
+    qd::Window* GetActiveWindow() const { return m_pActiveWindow; }
+    qd::Window* GetContentWindow() const { return m_pContentWindow.get(); }
+    ::Window* GetParentWindow() const { return m_pParentWindow; }
+    ScrollBar* GetHorizontalScrollBar() const { return m_pHScrollBar.get(); }
+    ScrollBar* GetVerticalScrollBar() const { return m_pVScrollBar.get(); }
+    ScrollBarBox* GetScrollBarBox() const { return m_pScrBarWH.get(); }
+    ::Window* GetHorizontalRuler() const { return m_pHRuler.get(); }
+    ::Window* GetVerticalRuler() const { return m_pVRuler.get(); }
+    FrameView* GetFrameView() const { return m_pFrameView; }
+    /** Takes no connection; reads the frame view's data. */
+    void SetFrameView(FrameView* pFrameView);
+    ZoomList* GetZoomList() const { return m_pZoomList.get(); }
+    WindowUpdater* GetWindowUpdater() const { return m_pWindowUpdater.get(); }
+    bool HasRuler() const { return m_bHasRuler; }
+    void SetRulersVisible(bool bVisible);
+    const Rectangle& GetAllWindowRect() const { return m_aAllWindowRect; }
+    Point GetWinPos() const;
+    Point GetViewOrigin() const;
+    bool IsMainViewShell() const;
+    void SetIsMainViewShell(bool bIsMainViewShell);
+    void SetActiveWindow(qd::Window* pWindow);
+    /** The room the scroll bars and rulers take on each side, in pixels. */
+    struct Border
+    {
+        long nTop = 0;
+        long nRight = 0;
+        long nBottom = 0;
+        long nLeft = 0;
+    };
+    Border GetBorder(bool bOuterResize);
+    void SetupWindowGeometry(const Point& rViewOrigin, const Size& rViewSize, const Point& rWinPos,
+                             bool bRepaint);
+    /** The area of the parent window the shell may use. */
+    void SetPosSizePixel(const Point& rPos, const Size& rSize);
+    void InvalidateContentWindow();
+    void UpdateContentWindow();
+    bool IsDrawFlag() const { return m_bStartShowWithDialog; }
+    void SetDrawFlag(bool bDraw) { m_bStartShowWithDialog = bDraw; }
+    bool IsInitialRightPaneRequest() const { return m_bInitialRightPaneRequest; }
+    void SetInitialRightPaneRequest(bool b) { m_bInitialRightPaneRequest = b; }
+    Implementation& GetImpl() const { return *m_pImpl; }
+
+    // ---- editing functions ------------------------------------------------------------------
+    FunctionReference GetCurrentFunction() const { return m_xCurrentFunction; }
+    FunctionReference GetOldFunction() const { return m_xOldFunction; }
+    void SetCurrentFunction(const FunctionReference& xFunction);
+    void SetOldFunction(const FunctionReference& xFunction);
+    void DeactivateCurrentFunction(bool bPermanent = false);
+    void DisposeFunctions();
+    void ActivateOldFunction();
+
+    // ---- commands ---------------------------------------------------------------------------
+    void ExecuteOutputQuality(QfxRequest& rReq);
+
+    // ---- scrolling and zoom -----------------------------------------------------------------
+    /** Moves the thumbs by scroll bar units; needs both bars. */
+    void Scroll(long nX, long nY);
+    void ScrollLines(long nLinesX, long nLinesY);
+    void SetWindowPosition(const Point& rPos, bool bUpdate);
+    void MakeVisible(const Rectangle& rRect, ::Window& rWin);
+    bool IsPageScrollMode() const;
+    bool HandleScrollCommand(const CommandEvent& rCEvt, qd::Window* pWin);
+
+    static constexpr long SCROLL_RANGE = 32000;
+    static constexpr long PAGE_SCROLL_UNITS = 256;
+
+protected:
+    /** Set by the subclass constructors. */
+    void SetShellType(ShellType eType) { m_eShellType = eType; }
+    void SetFrameViewMember(FrameView* pFrameView) { m_pFrameView = pFrameView; }
+    /** The draw view shells switch to a page when the thumb of page scroll mode moves. */
+    virtual void SwitchPageByIndex(sal_uInt16) {}
+    /** The draw view shells answer; the base has no layer tab bar. */
+    virtual ::Window* GetLayerTabBar() const { return nullptr; }
+
+private:
+    void construct(bool bAllowCenter);
+    void createMissingRulers();
+    void reportVisArea();
+    void moveDocVisArea();
+    DECL_LINK(HScrollHdl, ScrollBar*);
+    DECL_LINK(VScrollHdl, ScrollBar*);
+
+    std::unique_ptr<WindowUpdater> m_pWindowUpdater;
+    std::shared_ptr<qd::Window> m_pContentWindow;
+    std::shared_ptr<ScrollBar> m_pHScrollBar;
+    std::shared_ptr<ScrollBar> m_pVScrollBar;
+    std::unique_ptr<::Window> m_pHRuler;
+    std::unique_ptr<::Window> m_pVRuler;
+    std::shared_ptr<ScrollBarBox> m_pScrBarWH;
+    bool m_bHasRuler = false;
+    qd::Window* m_pActiveWindow = nullptr;
+    FrameView* m_pFrameView = nullptr;
+    FunctionReference m_xCurrentFunction;
+    FunctionReference m_xOldFunction;
+    std::unique_ptr<ZoomList> m_pZoomList;
+    Point m_aViewPos;
+    Size m_aViewSize;
+    Size m_aScrBarWH;
+    Rectangle m_aAllWindowRect;
+    ShellType m_eShellType = ST_NONE;
+    std::unique_ptr<Implementation> m_pImpl;
+    bool m_bStartShowWithDialog = false;
+    bool m_bInitialRightPaneRequest = false;
+    ::Window* m_pParentWindow;
+    ViewShellBase* m_pViewShellBase;
+    std::unique_ptr<::Window> m_pOwnParent; // the window of a shell built without a pane
+};
+
+/** What the view shell keeps out of its public face. */
+class ViewShell::Implementation
+{
+public:
+    explicit Implementation(ViewShell& rViewShell) : m_rViewShell(rViewShell) {}
+
+    bool m_bIsShowingControls = false;
+    bool m_bIsMainViewShell = false;
+    bool m_bIsInitialized = false;
+    bool m_bArrangeActive = false;
+
+    /** The number written behind "view" in the view's user data. */
+    sal_Int32 GetViewId() const;
+
+private:
+    ViewShell& m_rViewShell;
+};
+} // namespace qd

@@ -1,0 +1,118 @@
+#pragma once
+
+// The content window of a view shell: the toolkit window in which the document is drawn. It
+// keeps the geometry of the view (the logical area that may be scrolled over, the visible
+// part's position in it, the zoom and its limits) and hands its input to its view shell.
+
+#include <guikit/window.hxx>
+
+#include <memory>
+
+namespace qd
+{
+class ViewShell;
+
+class Window : public ::Window
+{
+public:
+    explicit Window(::Window* pParent);
+    Window(::Window* pParent, WinBits nStyle);
+    ~Window() override;
+
+    /** Moves the window from the old shell's window updater to the new one's. */
+    void SetViewShell(ViewShell* pViewShell);
+    ViewShell* GetViewShell() const { return m_pViewShell; }
+
+    /** Percent: the map mode's X scale times 100 (0 for a zero denominator). */
+    long GetZoom() const;
+    sal_uInt16 GetMinZoom() const { return m_nMinZoom; }
+    sal_uInt16 GetMaxZoom() const { return m_nMaxZoom; }
+    void SetMinZoom(long nMin) { m_nMinZoom = sal_uInt16(nMin); }
+    void SetMaxZoom(long nMax) { m_nMaxZoom = sal_uInt16(nMax); }
+    const Point& GetWinPos() const { return m_aWinPos; }
+    void SetWinPos(const Point& rPos) { m_aWinPos = rPos; }
+    const Point& GetViewOrigin() const { return m_aViewOrigin; }
+    void SetViewOrigin(const Point& rOrigin) { m_aViewOrigin = rOrigin; }
+    const Size& GetViewSize() const { return m_aViewSize; }
+    /** Also recomputes the automatic minimum zoom. */
+    void SetViewSize(const Size& rSize);
+    void SetCenterAllowed(bool bIsAllowed) { m_bCenterAllowed = bIsAllowed; }
+    bool IsCenterAllowed() const { return m_bCenterAllowed; }
+    void SetMinZoomAutomatic(bool bAuto) { m_bMinZoomAutoCalc = bAuto; }
+    void SetUseDropScroll(bool bUse) { m_bUseDropScroll = bUse; }
+
+    double GetVisibleLeftFraction() const;
+    double GetVisibleTopFraction() const;
+    double GetVisibleWidthFraction() const;
+    double GetVisibleHeightFraction() const;
+    double GetLineStepWidth() const { return 0.05 * GetVisibleWidthFraction(); }
+    double GetLineStepHeight() const { return 0.05 * GetVisibleHeightFraction(); }
+    double GetPageStepWidth() const { return 0.5 * GetVisibleWidthFraction(); }
+    double GetPageStepHeight() const { return 0.5 * GetVisibleHeightFraction(); }
+
+    /** Each clamps to the minimum zoom and 3000 percent and returns the zoom applied. */
+    long ApplyZoom(long nZoom);
+    long ZoomAroundCenter(long nZoom);
+    /** An empty rectangle means 100 percent. */
+    long ZoomToRect(const Rectangle& rZoomRect);
+    long ComputeZoomForRect(const Rectangle& rZoomRect) const;
+    void ComputeMinZoom();
+
+    void KeepOriginInView(bool bInvalidate);
+    void ApplyMapOrigin();
+    /** A negative fraction leaves its axis alone. */
+    void ScrollToFraction(double fX, double fY);
+    /** Takes the view area, zoom limits and zoom of another window, which it then shares. */
+    void CopyViewArea(const Window& rOther);
+
+    /** The window that covers this one and takes its input while it is visible; owned. */
+    void SetOverlayWindow(std::unique_ptr<::Window> pWindow);
+    ::Window* GetOverlayWindow() const { return m_pOverlay.get(); }
+
+    /** One drag-over event at a pixel position: near an edge the view scrolls one line from
+        the 22nd such event on. */
+    void ScrollAtDropEdge(const Point& rPixelPos);
+    sal_Int32 GetDropScrollTicks() const { return m_nTicks; }
+
+    /** Resets the drop scroll count before the toolkit's focus handling. */
+    void GrabFocus();
+
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void PrePaint() override;
+    void Paint(const Rectangle& rRect) override;
+    void Resize() override;
+    void LoseFocus() override;
+    void RequestHelp(const HelpEvent& rHEvt) override;
+    void Command(const CommandEvent& rCEvt) override;
+    void DataChanged(const DataChangedEvent& rDCEvt) override;
+    long Notify(NotifyEvent& rNEvt) override;
+
+    static constexpr sal_uInt16 MAX_ZOOM = 3000;
+    static constexpr sal_uInt16 DEFAULT_MIN_ZOOM = 5;
+    static constexpr sal_uInt32 CONTENT_WINDOW_ID = 59787;
+
+private:
+    void init();
+    bool overlayTakesInput() const;
+    void invalidateSlot(sal_uInt16 nSlot);
+    bool isDrawViewShell() const;
+    sal_uInt64 zoomFactorFor(const Rectangle& rZoomRect) const;
+
+    std::unique_ptr<::Window> m_pOverlay;
+    Window* m_pShareWin = nullptr;
+    Point m_aWinPos;
+    Point m_aViewOrigin;
+    Size m_aViewSize{1000, 1000};
+    sal_uInt16 m_nMinZoom = DEFAULT_MIN_ZOOM;
+    sal_uInt16 m_nMaxZoom = MAX_ZOOM;
+    bool m_bMinZoomAutoCalc = false;
+    bool m_bCalcMinZoomByMinSide = true;
+    bool m_bCenterAllowed = true;
+    sal_Int32 m_nTicks = 0;
+    ViewShell* m_pViewShell = nullptr;
+    bool m_bUseDropScroll = true;
+};
+} // namespace qd

@@ -1,0 +1,64 @@
+#pragma once
+
+// The base of the editing functions as the view shells drive them. The functions themselves
+// (selection, text, construction, ...) live with the editing layer; a view shell only hands
+// them input, activates them and lets go of them.
+
+#include <sal/types.h>
+
+#include <memory>
+
+class CommandEvent;
+class HelpEvent;
+class KeyEvent;
+class MouseEvent;
+
+namespace qd
+{
+class Window;
+
+class FuPoor
+{
+public:
+    virtual ~FuPoor() = default;
+
+    virtual bool KeyInput(const KeyEvent&) { return false; }
+    virtual bool MouseMove(const MouseEvent&) { return false; }
+    virtual bool MouseButtonUp(const MouseEvent&) { return false; }
+    virtual bool MouseButtonDown(const MouseEvent&) { return false; }
+    virtual void Command(const CommandEvent&) {}
+    virtual bool RequestHelp(const HelpEvent&) { return false; }
+    /** The function starts or stops receiving input. */
+    virtual void Activate() {}
+    virtual void Deactivate() {}
+    /** Hooks around a scroll that the shell performs. */
+    virtual void ScrollStart() {}
+    virtual void ScrollEnd() {}
+
+    void SetWindow(Window* pWindow) { m_pWindow = pWindow; }
+    Window* GetWindow() const { return m_pWindow; }
+    sal_uInt16 GetSlotID() const { return m_nSlotId; }
+
+    /** Once only: marks the function disposed and runs its disposing. */
+    void Dispose()
+    {
+        if (m_bDisposed)
+            return;
+        m_bDisposed = true;
+        disposing();
+    }
+    bool IsDisposed() const { return m_bDisposed; }
+
+protected:
+    explicit FuPoor(sal_uInt16 nSlotId = 0) : m_nSlotId(nSlotId) {}
+    virtual void disposing() {}
+
+private:
+    Window* m_pWindow = nullptr;
+    sal_uInt16 m_nSlotId;
+    bool m_bDisposed = false;
+};
+
+/** A counted reference to an editing function. */
+using FunctionReference = std::shared_ptr<FuPoor>;
+} // namespace qd

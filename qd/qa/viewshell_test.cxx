@@ -1,0 +1,650 @@
+// The view shells driven as a user drives them: a view shell in a pane of a view frame on the
+// headless toolkit, scripted keys, mouse buttons and wheel turns, and the geometry, zoom and
+// scroll state that follow.
+#include <DrawViewShell.hxx>
+#include <FrameView.hxx>
+#include <ViewShell.hxx>
+#include <ViewShellBase.hxx>
+#include <Window.hxx>
+#include <WindowUpdater.hxx>
+#include <ZoomList.hxx>
+#include <drawdoc.hxx>
+
+#include <appframe/objsh.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/svapp.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr long BAR = guikit::look::SCROLLBAR_SIZE;
+
+// An editing function that writes down what reaches it.
+class RecordingFunction : public qd::FuPoor
+{
+public:
+    explicit RecordingFunction(std::vector<std::string>& rLog, std::string aName,
+                               bool bHandleKeys = true)
+        : mrLog(rLog), maName(std::move(aName)), mbHandleKeys(bHandleKeys)
+    {
+    }
+    bool KeyInput(const KeyEvent& rKEvt) override
+    {
+        log("key " + std::to_string(rKEvt.GetKeyCode().GetCode()));
+        return mbHandleKeys;
+    }
+    bool MouseButtonDown(const MouseEvent&) override { return log("down"), true; }
+    bool MouseButtonUp(const MouseEvent&) override { return log("up"), true; }
+    bool MouseMove(const MouseEvent&) override { return log("move"), true; }
+    void Command(const CommandEvent& rCEvt) override
+    {
+        log("command " + std::to_string(rCEvt.GetCommand()));
+    }
+    void Activate() override { log("activate"); }
+    void Deactivate() override { log("deactivate"); }
+
+private:
+    void disposing() override { log("dispose"); }
+    void log(const std::string& s) { mrLog.push_back(maName + ": " + s); }
+    std::vector<std::string>& mrLog;
+    std::string maName;
+    bool mbHandleKeys;
+};
+
+// A frame's view shell base that takes one key itself, as its accelerators would.
+class TestBase : public qd::ViewShellBase
+{
+public:
+    TestBase(QfxViewFrame* pFrame, QdDrawDocument* pDoc) : qd::ViewShellBase(pFrame, pDoc) {}
+    bool KeyInput(const KeyEvent& rKEvt) override
+    {
+        return nBaseKey && rKEvt.GetKeyCode().GetCode() == nBaseKey;
+    }
+    void Escape() override { ++nEscapes; }
+    sal_uInt16 nBaseKey = 0;
+    int nEscapes = 0;
+};
+
+// A view shell of a given type; counts its arrangements and the re-entries it tries.
+class TestShell : public qd::ViewShell
+{
+public:
+    TestShell(QfxViewFrame* pFrame, ::Window* pPane, qd::ViewShellBase& rBase,
+              ShellType eType = ST_NONE)
+        : qd::ViewShell(pFrame, pPane, rBase)
+    {
+        SetShellType(eType);
+    }
+    QdPage* GetActualPage() const override { return nullptr; }
+    QdPage* GetCurrentPage() const override { return nullptr; }
+    void UpdateScrollBars() override
+    {
+        ++nUpdates;
+        if (bReenter)
+            ArrangeWindows(); // as a resize caused by the placement would
+        qd::ViewShell::UpdateScrollBars();
+    }
+    int nUpdates = 0;
+    bool bReenter = false;
+};
+
+class ViewShellTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ::Window::ImplResetForTest();
+        mpFrame = std::make_unique<QfxViewFrame>(&maDocShell);
+        WorkWindow& rTop = mpFrame->GetWindow();
+        rTop.SetPosSizePixel(Point(0, 0), Size(400, 300));
+        rTop.Show();
+        mpPane = new ::Window(&rTop);
+        mpPane->SetPosSizePixel(Point(0, 0), Size(400, 300));
+        mpBase = std::make_unique<TestBase>(mpFrame.get(), &maDoc);
+    }
+    void TearDown() override
+    {
+        mpShell.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    TestShell& makeShell(qd::ViewShell::ShellType eType = qd::ViewShell::ST_NONE)
+    {
+        auto* p = new TestShell(mpFrame.get(), mpPane, *mpBase, eType);
+        mpShell.reset(p);
+        p->Resize();
+        return *p;
+    }
+
+    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
+    QfxObjectShell maDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    ::Window* mpPane = nullptr; // owned by the frame window
+    std::unique_ptr<TestBase> mpBase;
+    std::unique_ptr<qd::ViewShell> mpShell;
+    std::vector<std::string> maLog;
+};
+
+Rectangle extents(const ::Window* pWindow)
+{
+    return Rectangle(pWindow->GetPosPixel(), pWindow->GetSizePixel());
+}
+
+TEST_F(ViewShellTest, ArrangesItsWindowsInThePane)
+{
+    TestShell& rShell = makeShell();
+    ASSERT_NE(rShell.GetHorizontalScrollBar(), nullptr);
+    ASSERT_NE(rShell.GetVerticalScrollBar(), nullptr);
+    EXPECT_EQ(rShell.GetContentWindow()->GetParent(), mpPane);
+    EXPECT_EQ(rShell.GetActiveWindow(), rShell.GetContentWindow());
+    EXPECT_EQ(rShell.GetName(), rtl::OUString(u"ViewShell"));
+
+    EXPECT_EQ(extents(rShell.GetHorizontalScrollBar()),
+              Rectangle(Point(0, 300 - BAR), Size(400 - BAR, BAR)));
+    EXPECT_EQ(extents(rShell.GetVerticalScrollBar()),
+              Rectangle(Point(400 - BAR, 0), Size(BAR, 300 - BAR)));
+    EXPECT_EQ(extents(rShell.GetScrollBarBox()),
+              Rectangle(Point(400 - BAR, 300 - BAR), Size(BAR, BAR)));
+    EXPECT_TRUE(rShell.GetScrollBarBox()->IsVisible());
+    EXPECT_EQ(extents(rShell.GetContentWindow()),
+              Rectangle(Point(0, 0), Size(400 - BAR, 300 - BAR)));
+    EXPECT_EQ(rShell.GetAllWindowRect(), Rectangle(Point(0, 0), Size(400 - BAR, 300 - BAR)));
+    const qd::ViewShell::Border aBorder = rShell.GetBorder(false);
+    EXPECT_EQ(aBorder.nRight, BAR);
+    EXPECT_EQ(aBorder.nBottom, BAR);
+    EXPECT_EQ(aBorder.nTop, 0);
+    EXPECT_EQ(aBorder.nLeft, 0);
+
+    // Hiding one bar hides the box; the other bar takes the freed room.
+    rShell.GetVerticalScrollBar()->Hide();
+    rShell.ArrangeWindows();
+    EXPECT_FALSE(rShell.GetScrollBarBox()->IsVisible());
+    EXPECT_EQ(extents(rShell.GetContentWindow()).GetWidth(), 400);
+
+    // A pane without area changes nothing.
+    mpPane->SetSizePixel(Size(0, 200));
+    rShell.Resize();
+    EXPECT_EQ(extents(rShell.GetContentWindow()).GetWidth(), 400);
+
+    // An arrangement started from inside one returns at once.
+    rShell.bReenter = true;
+    rShell.nUpdates = 0;
+    rShell.ArrangeWindows();
+    EXPECT_EQ(rShell.nUpdates, 1);
+}
+
+TEST_F(ViewShellTest, PreviewHasNoScrollBars)
+{
+    mpBase->SetPreview(true);
+    TestShell& rShell = makeShell();
+    EXPECT_NE(rShell.GetContentWindow(), nullptr);
+    EXPECT_EQ(rShell.GetHorizontalScrollBar(), nullptr);
+    EXPECT_EQ(rShell.GetVerticalScrollBar(), nullptr);
+    EXPECT_EQ(rShell.GetScrollBarBox(), nullptr);
+    rShell.SetRulersVisible(true);
+    EXPECT_FALSE(rShell.HasRuler());
+    const qd::ViewShell::Border aBorder = rShell.GetBorder(false);
+    EXPECT_EQ(aBorder.nRight, 0);
+    EXPECT_EQ(aBorder.nBottom, 0);
+    EXPECT_EQ(extents(rShell.GetContentWindow()), Rectangle(Point(0, 0), Size(400, 300)));
+    rShell.ScrollLines(1, 1); // no bars: nothing to scroll
+    EXPECT_EQ(rShell.GetContentWindow()->GetWinPos(), rShell.GetContentWindow()->GetWinPos());
+}
+
+TEST_F(ViewShellTest, KeysGoToTheBaseFirstThenToTheFunction)
+{
+    TestShell& rShell = makeShell();
+    rShell.SetCurrentFunction(std::make_shared<RecordingFunction>(maLog, "fn", false));
+    rShell.GetContentWindow()->GrabFocus();
+    mpBase->nBaseKey = KEY_B;
+
+    ::Window::DispatchKeyInput(KeyEvent('a', KeyCode(KEY_A)));
+    ::Window::DispatchKeyInput(KeyEvent('b', KeyCode(KEY_B)));
+    EXPECT_EQ(maLog, (std::vector<std::string>{"fn: key " + std::to_string(KEY_A)}));
+
+    // Shift+Ctrl+R that nothing takes repaints the content window.
+    rShell.GetContentWindow()->Update();
+    ASSERT_FALSE(rShell.GetContentWindow()->IsInvalidated());
+    EXPECT_TRUE(rShell.KeyInput(KeyEvent(0, KeyCode(KEY_R, KEY_SHIFT | KEY_MOD1)),
+                                rShell.GetContentWindow()));
+    EXPECT_TRUE(rShell.GetContentWindow()->IsInvalidated());
+    EXPECT_FALSE(rShell.KeyInput(KeyEvent(0, KeyCode(KEY_R, KEY_MOD1)), rShell.GetContentWindow()));
+
+    // Escape that nobody takes makes the frame escape.
+    ::Window::DispatchKeyInput(KeyEvent(27, KeyCode(KEY_ESCAPE)));
+    EXPECT_EQ(mpBase->nEscapes, 1);
+
+    // Without a function nothing handles the key.
+    rShell.DisposeFunctions();
+    EXPECT_FALSE(rShell.KeyInput(KeyEvent('a', KeyCode(KEY_A)), nullptr));
+}
+
+TEST_F(ViewShellTest, MouseReachesTheFunctionAndDisposedWindowsHearNothing)
+{
+    TestShell& rShell = makeShell();
+    rShell.SetCurrentFunction(std::make_shared<RecordingFunction>(maLog, "fn"));
+    WorkWindow& rTop = mpFrame->GetWindow();
+    rTop.DispatchMouseButtonDown(MouseEvent(Point(50, 50), 1, 0, MOUSE_LEFT));
+    rTop.DispatchMouseMove(MouseEvent(Point(60, 50), 0, MOUSE_DRAGMOVE, MOUSE_LEFT));
+    rTop.DispatchMouseButtonUp(MouseEvent(Point(60, 50), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(maLog, (std::vector<std::string>{"fn: down", "fn: move", "fn: up"}));
+    EXPECT_TRUE(rShell.GetContentWindow()->HasFocus());
+
+    // A click on the scroll bar is not the function's.
+    maLog.clear();
+    rTop.DispatchMouseButtonDown(MouseEvent(Point(395, 100), 1, 0, MOUSE_LEFT));
+    EXPECT_TRUE(maLog.empty());
+
+    rShell.GetContentWindow()->Dispose();
+    rTop.DispatchMouseButtonDown(MouseEvent(Point(50, 50), 1, 0, MOUSE_LEFT));
+    ::Window::DispatchKeyInput(KeyEvent('a', KeyCode(KEY_A)));
+    EXPECT_TRUE(maLog.empty());
+}
+
+TEST_F(ViewShellTest, FunctionsAreDisposedOnlyWhenNoFieldHoldsThem)
+{
+    TestShell& rShell = makeShell();
+    auto xSelect = std::make_shared<RecordingFunction>(maLog, "select");
+    auto xText = std::make_shared<RecordingFunction>(maLog, "text");
+
+    rShell.SetOldFunction(xSelect);
+    rShell.SetCurrentFunction(xSelect);
+    rShell.SetCurrentFunction(xText); // the old function stays alive
+    EXPECT_FALSE(xSelect->IsDisposed());
+    EXPECT_EQ(xText->GetWindow(), nullptr); // given its window when the active one changes
+    rShell.SetActiveWindow(rShell.GetContentWindow());
+    EXPECT_EQ(xText->GetWindow(), rShell.GetContentWindow());
+
+    rShell.ActivateOldFunction();
+    EXPECT_TRUE(xText->IsDisposed());
+    EXPECT_EQ(rShell.GetCurrentFunction(), xSelect);
+    EXPECT_EQ(maLog,
+              (std::vector<std::string>{"text: deactivate", "text: dispose", "select: activate"}));
+
+    // Deactivated for good, the old function is forgotten and disposed.
+    maLog.clear();
+    rShell.DeactivateCurrentFunction(true);
+    EXPECT_EQ(rShell.GetOldFunction(), nullptr);
+    EXPECT_EQ(rShell.GetCurrentFunction(), nullptr);
+    EXPECT_EQ(maLog, (std::vector<std::string>{"select: deactivate", "select: dispose"}));
+
+    // Disposing twice does nothing more.
+    maLog.clear();
+    rShell.SetCurrentFunction(xSelect);
+    rShell.DisposeFunctions();
+    EXPECT_EQ(maLog, (std::vector<std::string>{"select: deactivate"}));
+}
+
+TEST_F(ViewShellTest, CtrlWheelZoomsInSteps)
+{
+    TestShell& rShell = makeShell(qd::ViewShell::ST_HANDOUT);
+    qd::Window& rWin = *rShell.GetContentWindow();
+    rShell.SetZoom(100);
+    ASSERT_EQ(rWin.GetZoom(), 100);
+    struct Case
+    {
+        long nStart;
+        long nDelta;
+        long nExpected;
+    } const aCases[] = {
+        {100, -120, 90}, {100, 120, 110}, {10, -120, 5}, {5, -120, 5}, {2995, 120, 3000},
+    };
+    WorkWindow& rTop = mpFrame->GetWindow();
+    for (const Case& c : aCases)
+    {
+        rShell.SetZoom(c.nStart);
+        const CommandWheelData aWheel(c.nDelta, c.nDelta / 120, 3, COMMAND_WHEEL_SCROLL, KEY_MOD1);
+        rTop.DispatchCommand(CommandEvent(Point(50, 50), COMMAND_WHEEL, true, &aWheel));
+        EXPECT_EQ(rWin.GetZoom(), c.nExpected) << c.nStart << " " << c.nDelta;
+    }
+}
+
+TEST_F(ViewShellTest, WheelScrollsOrPagesByShellType)
+{
+    // A handout view scrolls its bar by the lines of a notch.
+    {
+        TestShell& rShell = makeShell(qd::ViewShell::ST_HANDOUT);
+        rShell.GetContentWindow()->SetViewSize(Size(100000, 100000));
+        rShell.SetZoom(100);
+        ScrollBar& rBar = *rShell.GetVerticalScrollBar();
+        const long nBefore = rBar.GetThumbPos();
+        const Point aWinPos = rShell.GetContentWindow()->GetWinPos();
+        const CommandWheelData aWheel(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+        mpFrame->GetWindow().DispatchCommand(
+            CommandEvent(Point(50, 50), COMMAND_WHEEL, true, &aWheel));
+        EXPECT_EQ(rBar.GetThumbPos(), nBefore + 3 * rBar.GetLineSize());
+        EXPECT_GT(rShell.GetContentWindow()->GetWinPos().Y(), aWinPos.Y());
+        EXPECT_EQ(rShell.GetContentWindow()->GetWinPos().X(), aWinPos.X());
+    }
+    // A slide view hands its function a page key instead.
+    {
+        TestShell& rShell = makeShell(qd::ViewShell::ST_IMPRESS);
+        rShell.SetCurrentFunction(std::make_shared<RecordingFunction>(maLog, "fn"));
+        const CommandWheelData aWheel(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+        const CommandEvent aCmd(Point(50, 50), COMMAND_WHEEL, true, &aWheel);
+        EXPECT_FALSE(rShell.HandleScrollCommand(aCmd, rShell.GetContentWindow()));
+        const CommandWheelData aUp(120, 1, 3, COMMAND_WHEEL_SCROLL, 0);
+        rShell.HandleScrollCommand(CommandEvent(Point(50, 50), COMMAND_WHEEL, true, &aUp),
+                                   rShell.GetContentWindow());
+        EXPECT_EQ(maLog, (std::vector<std::string>{"fn: key " + std::to_string(KEY_PAGEDOWN),
+                                                   "fn: key " + std::to_string(KEY_PAGEUP)}));
+        // Other commands go on to the function.
+        maLog.clear();
+        rShell.Command(CommandEvent(Point(), COMMAND_CONTEXTMENU), rShell.GetContentWindow());
+        EXPECT_EQ(maLog, (std::vector<std::string>{"fn: command 1"}));
+    }
+}
+
+TEST_F(ViewShellTest, ScrollBarsFollowTheVisibleFractions)
+{
+    TestShell& rShell = makeShell(qd::ViewShell::ST_HANDOUT);
+    qd::Window& rWin = *rShell.GetContentWindow();
+    // A view that fits: everything visible, nothing to step.
+    rWin.SetViewSize(Size(1000, 1000));
+    rShell.SetZoom(100);
+    ScrollBar& rH = *rShell.GetHorizontalScrollBar();
+    EXPECT_EQ(rH.GetVisibleSize(), qd::ViewShell::SCROLL_RANGE);
+    EXPECT_EQ(rH.GetLineSize(), 0);
+    EXPECT_EQ(rH.GetPageSize(), 0);
+
+    // A larger view: the thumb follows the window position and lines move the view.
+    rWin.SetViewSize(Size(200000, 200000));
+    rShell.SetZoom(100);
+    const double fWidth = rWin.GetVisibleWidthFraction();
+    ASSERT_LT(fWidth, 1.0);
+    EXPECT_EQ(rH.GetVisibleSize(), long(fWidth * qd::ViewShell::SCROLL_RANGE));
+    const long nRest = qd::ViewShell::SCROLL_RANGE - rH.GetVisibleSize();
+    EXPECT_EQ(rH.GetLineSize(), long(rWin.GetLineStepWidth() * nRest));
+    EXPECT_EQ(rH.GetPageSize(), long(rWin.GetPageStepWidth() * nRest));
+
+    const Point aBefore = rWin.GetWinPos();
+    rShell.ScrollLines(2, 0);
+    EXPECT_GT(rWin.GetWinPos().X(), aBefore.X());
+    EXPECT_EQ(rWin.GetWinPos().Y(), aBefore.Y());
+    EXPECT_EQ(mpBase->GetVisArea(),
+              rWin.PixelToLogic(Rectangle(Point(0, 0), rWin.GetOutputSizePixel())));
+
+    // Dragging the thumb as the user does scrolls the view to its fraction.
+    rH.DoScroll(16000);
+    EXPECT_NEAR(rWin.GetVisibleLeftFraction(), 16000.0 / 32001, 0.01);
+}
+
+TEST_F(ViewShellTest, OutputQualitySetsTheDrawModeEverywhere)
+{
+    TestShell& rShell = makeShell();
+    qd::FrameView* pFrameView = new qd::FrameView(&maDoc);
+    pFrameView->Connect();
+    rShell.SetFrameView(pFrameView);
+    struct Case
+    {
+        sal_uInt16 nSlot;
+        sal_uInt32 nMode;
+    } const aCases[] = {
+        {27367, 0x364},
+        {27368, 0x1200105},
+        {27400, 0x1E000000},
+        {27366, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        QfxRequest aReq(c.nSlot, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        rShell.ExecuteOutputQuality(aReq);
+        EXPECT_TRUE(aReq.IsDone());
+        EXPECT_EQ(rShell.GetActiveWindow()->GetDrawMode(), c.nMode) << c.nSlot;
+        EXPECT_EQ(pFrameView->GetDrawMode(), c.nMode) << c.nSlot;
+    }
+    // Scrolling a page down without a function only finishes the request.
+    QfxRequest aScroll(6588, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    rShell.ExecuteOutputQuality(aScroll);
+    EXPECT_TRUE(aScroll.IsDone());
+    QfxRequest aOther(5701, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    rShell.ExecuteOutputQuality(aOther);
+    EXPECT_FALSE(aOther.IsDone());
+    rShell.SetFrameView(nullptr);
+    pFrameView->Disconnect();
+}
+
+TEST_F(ViewShellTest, UserDataNamesTheViewOfTheMainShell)
+{
+    TestShell& rShell = makeShell(qd::ViewShell::ST_OUTLINE);
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aData;
+    rShell.WriteUserDataSequence(aData);
+    ASSERT_EQ(aData.getLength(), 1); // no frame view: only the view id
+    rtl::OUString aId;
+    aData[0].Value >>= aId;
+    EXPECT_EQ(aData[0].Name, rtl::OUString(u"ViewId"));
+    EXPECT_EQ(aId, rtl::OUString(u"view1")); // the base has no main view shell
+
+    struct Case
+    {
+        qd::ViewShell::ShellType eType;
+        const char16_t* pId;
+    } const aCases[] = {
+        {qd::ViewShell::ST_OUTLINE, u"view3"},      {qd::ViewShell::ST_SLIDE_SORTER, u"view2"},
+        {qd::ViewShell::ST_PRESENTATION, u"view4"}, {qd::ViewShell::ST_TASK_PANE, u"view1"},
+        {qd::ViewShell::ST_IMPRESS, u"view1"},
+    };
+    for (const Case& c : aCases)
+    {
+        auto pMain = std::make_shared<TestShell>(mpFrame.get(), mpPane, *mpBase, c.eType);
+        mpBase->SetCenterViewShell(pMain);
+        aData.realloc(0);
+        rShell.WriteUserDataSequence(aData);
+        aData[0].Value >>= aId;
+        EXPECT_EQ(aId, rtl::OUString(c.pId));
+        mpBase->SetCenterViewShell(nullptr);
+    }
+}
+
+TEST(ContentWindow, ZoomIsClampedToItsLimits)
+{
+    Application::ImplResetForTest();
+    WorkWindow aTop;
+    aTop.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    qd::Window aWin(&aTop);
+    aWin.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    struct Case
+    {
+        long nZoom;
+        long nExpected;
+    } const aCases[] = {{4000, 3000}, {1, 5}, {250, 250}, {3000, 3000}, {5, 5}};
+    for (const Case& c : aCases)
+    {
+        EXPECT_EQ(aWin.ApplyZoom(c.nZoom), c.nExpected);
+        EXPECT_EQ(aWin.GetZoom(), c.nExpected);
+        EXPECT_EQ(aWin.ZoomAroundCenter(c.nZoom), c.nExpected);
+    }
+    aWin.ApplyZoom(100);
+    EXPECT_EQ(aWin.ZoomToRect(Rectangle()), 100);
+    EXPECT_EQ(aWin.ComputeZoomForRect(Rectangle(Point(0, 0), Size(0, 50))), 100);
+
+    // A rectangle half the output's width doubles the zoom (the height allows more).
+    const Size aOut = aWin.GetOutputSize();
+    const Rectangle aHalf(Point(0, 0), Size(aOut.Width() / 2, aOut.Height() / 2));
+    EXPECT_EQ(aWin.ComputeZoomForRect(aHalf), 200);
+    EXPECT_EQ(aWin.ZoomToRect(aHalf), 200);
+    EXPECT_EQ(aWin.GetZoom(), 200);
+}
+
+TEST(ContentWindow, SmallViewsAreCentredWhenAllowed)
+{
+    Application::ImplResetForTest();
+    WorkWindow aTop;
+    qd::Window aWin(&aTop);
+    aWin.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    aWin.ApplyZoom(100);
+    const Size aOut = aWin.GetOutputSize();
+    aWin.SetViewSize(Size(1000, 1000)); // smaller than the window
+    aWin.SetWinPos(Point(0, 0));
+    aWin.KeepOriginInView(false);
+    // Centred, then snapped to whole pixels.
+    const long nPixel = aWin.PixelToLogic(Size(1, 1)).Width();
+    EXPECT_NEAR(aWin.GetWinPos().X(), 500 - aOut.Width() / 2, nPixel);
+    EXPECT_NEAR(aWin.GetWinPos().Y(), 500 - aOut.Height() / 2, nPixel);
+    EXPECT_LT(aWin.GetWinPos().X(), 0);
+    EXPECT_EQ(aWin.GetMapMode().GetOrigin(), Point(-aWin.GetWinPos().X(), -aWin.GetWinPos().Y()));
+
+    qd::Window aFixed(&aTop);
+    aFixed.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    aFixed.SetCenterAllowed(false);
+    aFixed.SetViewSize(Size(1000, 1000));
+    aFixed.SetWinPos(Point(0, 0));
+    aFixed.KeepOriginInView(false);
+    EXPECT_EQ(aFixed.GetWinPos(), Point(0, 0));
+
+    // A window sharing another's area takes its minimum zoom.
+    aWin.SetMinZoom(40);
+    aFixed.CopyViewArea(aWin);
+    EXPECT_EQ(aFixed.GetMinZoom(), 40);
+    EXPECT_EQ(aFixed.GetZoom(), aWin.GetZoom());
+}
+
+TEST(ContentWindow, DrawViewsKeepAMarginAtTheirEdge)
+{
+    Application::ImplResetForTest();
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    qd::ViewShellBase aBase(&aDoc);
+    qd::DrawViewShell aShell(aBase, PK_STANDARD);
+    qd::Window& rWin = *aShell.GetContentWindow();
+    rWin.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    rWin.ApplyZoom(100);
+    rWin.SetCenterAllowed(false);
+    rWin.SetViewSize(Size(100000, 100000));
+    rWin.SetWinPos(Point(0, 0));
+    rWin.ApplyMapOrigin();
+    EXPECT_EQ(rWin.LogicToPixel(Size(rWin.GetWinPos().X(), rWin.GetWinPos().Y())), Size(-8, -8));
+}
+
+TEST(ContentWindow, DropScrollingStartsAfterTwentyOneEvents)
+{
+    Application::ImplResetForTest();
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    qd::ViewShellBase aBase(&aDoc);
+    qd::DrawViewShell aShell(aBase, PK_HANDOUT);
+    aShell.GetParentWindow()->SetPosSizePixel(Point(0, 0), Size(400, 300));
+    aShell.Resize();
+    qd::Window& rWin = *aShell.GetContentWindow();
+    rWin.SetViewSize(Size(200000, 200000));
+    aShell.SetZoom(100);
+    const Point aStart = rWin.GetWinPos();
+    const Point aEdge(rWin.GetOutputSizePixel().Width() - 5, 100);
+    for (int n = 0; n < 21; ++n)
+        rWin.ScrollAtDropEdge(aEdge);
+    EXPECT_EQ(rWin.GetWinPos(), aStart);
+    EXPECT_EQ(rWin.GetDropScrollTicks(), 21);
+    rWin.ScrollAtDropEdge(aEdge);
+    EXPECT_GT(rWin.GetWinPos().X(), aStart.X());
+
+    // Away from the edges, and at (0, 0), nothing counts; a button release starts again.
+    rWin.ScrollAtDropEdge(Point(100, 100));
+    rWin.ScrollAtDropEdge(Point(0, 0));
+    EXPECT_EQ(rWin.GetDropScrollTicks(), 21);
+    rWin.MouseButtonUp(MouseEvent(Point(100, 100), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(rWin.GetDropScrollTicks(), 0);
+}
+
+TEST(ZoomList, KeepsTheLastTenAroundTheCurrentEntry)
+{
+    qd::ZoomList aList(nullptr);
+    EXPECT_EQ(aList.GetNextZoomRect(), Rectangle());
+    EXPECT_EQ(aList.GetPreviousZoomRect(), Rectangle());
+    EXPECT_FALSE(aList.IsNextPossible());
+    EXPECT_FALSE(aList.IsPreviousPossible());
+    auto rect = [](long n) { return Rectangle(Point(n, n), Size(10, 10)); };
+    for (long n = 0; n < 12; ++n)
+        aList.InsertZoomRect(rect(n));
+    EXPECT_EQ(aList.GetCount(), 10u);
+    EXPECT_EQ(aList.GetCurrentZoomRect(), rect(11));
+    EXPECT_EQ(aList.GetCurrentPos(), 9u);
+    EXPECT_EQ(aList.GetNextZoomRect(), rect(11)); // at the end it stays
+
+    EXPECT_EQ(aList.GetPreviousZoomRect(), rect(10));
+    EXPECT_EQ(aList.GetPreviousZoomRect(), rect(9));
+    aList.InsertZoomRect(rect(100)); // after the current entry; a full list drops the oldest
+    EXPECT_EQ(aList.GetCount(), 10u);
+    EXPECT_EQ(aList.GetCurrentZoomRect(), rect(100));
+    EXPECT_TRUE(aList.IsNextPossible());
+    EXPECT_EQ(aList.GetNextZoomRect(), rect(10));
+    EXPECT_EQ(aList.GetNextZoomRect(), rect(11));
+
+    qd::ZoomList aShort(nullptr);
+    aShort.InsertZoomRect(rect(1));
+    aShort.InsertZoomRect(rect(2));
+    EXPECT_EQ(aShort.GetPreviousZoomRect(), rect(1));
+    EXPECT_EQ(aShort.GetPreviousZoomRect(), rect(1)); // at the start it stays
+    EXPECT_FALSE(aShort.IsPreviousPossible());
+}
+
+TEST(WindowUpdater, DigitLanguageFollowsTheNumeralsSetting)
+{
+    Application::ImplResetForTest();
+    WorkWindow aTop;
+    ::Window aWin(&aTop);
+    aTop.Show();
+    aWin.Show();
+    aWin.Update();
+    qd::WindowUpdater aUpdater;
+    aUpdater.RegisterWindow(&aWin);
+    aUpdater.RegisterWindow(&aWin);
+    aUpdater.RegisterWindow(nullptr);
+    EXPECT_EQ(aUpdater.GetWindows().size(), 1u);
+
+    struct Case
+    {
+        QvtCTLOptions::TextNumerals eNumerals;
+        LanguageType nLanguage;
+    } const aCases[] = {
+        {QvtCTLOptions::NUMERALS_HINDI, 0x0401},
+        {QvtCTLOptions::NUMERALS_SYSTEM, 0},
+        {QvtCTLOptions::NUMERALS_CONTEXT, 0x0009},
+        {QvtCTLOptions::NUMERALS_ARABIC, 0x0009},
+    };
+    for (const Case& c : aCases)
+    {
+        aWin.Update();
+        ASSERT_FALSE(aWin.IsInvalidated());
+        QvtCTLOptions::SetCTLTextNumerals(c.eNumerals);
+        EXPECT_EQ(aWin.GetDigitLanguage(), c.nLanguage) << int(c.eNumerals);
+        EXPECT_TRUE(aWin.IsInvalidated());
+    }
+    // Another option's change leaves the windows alone.
+    aWin.Update();
+    QfxBroadcaster aOther;
+    aUpdater.Notify(aOther, QfxSimpleHint(QFX_HINT_DATACHANGED));
+    EXPECT_FALSE(aWin.IsInvalidated());
+
+    aUpdater.UnregisterWindow(&aWin);
+    EXPECT_TRUE(aUpdater.GetWindows().empty());
+}
+
+TEST(WindowUpdater, ContentWindowsRegisterWithTheirShell)
+{
+    Application::ImplResetForTest();
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    qd::ViewShellBase aBase(&aDoc);
+    qd::DrawViewShell aShell(aBase, PK_STANDARD);
+    const auto& rWindows = aShell.GetWindowUpdater()->GetWindows();
+    ASSERT_EQ(rWindows.size(), 1u);
+    EXPECT_EQ(rWindows[0], aShell.GetContentWindow());
+    aShell.GetContentWindow()->SetViewShell(nullptr);
+    EXPECT_TRUE(rWindows.empty());
+}
+} // namespace

@@ -1,0 +1,6 @@
+#include <ViewShellHint.hxx>
+
+namespace qd
+{
+TYPEINIT1(ViewShellHint, QfxHint);
+}

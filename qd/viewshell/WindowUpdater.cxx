@@ -1,0 +1,71 @@
+#include <WindowUpdater.hxx>
+
+#include <algorithm>
+
+#include <guikit/window.hxx>
+#include <itemstore/hint.hxx>
+
+namespace qd
+{
+WindowUpdater::WindowUpdater()
+{
+    StartListening(m_aCTLOptions);
+}
+
+WindowUpdater::~WindowUpdater()
+{
+    EndListening(m_aCTLOptions);
+}
+
+void WindowUpdater::RegisterWindow(::Window* pWindow)
+{
+    if (!pWindow || std::find(m_aWindows.begin(), m_aWindows.end(), pWindow) != m_aWindows.end())
+        return;
+    Update(pWindow);
+    m_aWindows.push_back(pWindow);
+}
+
+void WindowUpdater::UnregisterWindow(::Window* pWindow)
+{
+    m_aWindows.erase(std::remove(m_aWindows.begin(), m_aWindows.end(), pWindow), m_aWindows.end());
+}
+
+void WindowUpdater::Update(OutputDevice* pDevice, QdDrawDocument* /*pDocument*/) const
+{
+    // The document's text objects keep no laid-out digits of their own here, so only the
+    // device needs the new language.
+    if (pDevice)
+        UpdateWindow(pDevice);
+}
+
+void WindowUpdater::UpdateWindow(OutputDevice* pDevice) const
+{
+    if (!pDevice)
+        return;
+    LanguageType nLanguage = 0x0009; // English digits
+    switch (m_aCTLOptions.GetCTLTextNumerals())
+    {
+    case QvtCTLOptions::NUMERALS_HINDI:
+        nLanguage = 0x0401; // Arabic (Saudi Arabia): Hindi digits
+        break;
+    case QvtCTLOptions::NUMERALS_SYSTEM:
+        nLanguage = 0; // the system's
+        break;
+    default:
+        break;
+    }
+    pDevice->SetDigitLanguage(nLanguage);
+}
+
+void WindowUpdater::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
+    if (!pSimple || pSimple->GetId() != QVT_HINT_CTLSETTINGSCHANGED)
+        return;
+    for (::Window* pWindow : m_aWindows)
+        Update(pWindow);
+    Update(nullptr, m_pDocument);
+    for (::Window* pWindow : m_aWindows)
+        pWindow->Invalidate();
+}
+} // namespace qd

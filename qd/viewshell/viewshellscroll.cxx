@@ -1,0 +1,306 @@
+// The view shell's scrolling and zoom: the scroll bars, the rulers, the content window's zoom
+// and origin and the visible area kept in step.
+#include <ViewShell.hxx>
+
+#include <DrawViewShell.hxx>
+#include <Window.hxx>
+
+#include <appframe/viewfrm.hxx>
+#include <drawdoc.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/scrbar.hxx>
+#include <qdpage.hxx>
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 SID_ATTR_ZOOM = 10000;
+constexpr sal_uInt16 SID_ATTR_ZOOMSLIDER = 11065;
+constexpr sal_uInt16 WHEEL_MODIFIERS = KEY_SHIFT | KEY_MOD1 | KEY_MOD2;
+constexpr long ZOOM_STEP = 10;
+
+double thumbFraction(const ScrollBar& rBar)
+{
+    return double(rBar.GetThumbPos()) / (rBar.GetRangeMax() - rBar.GetRangeMin() + 1);
+}
+
+void setBar(ScrollBar& rBar, double fVisible, double fPos, double fLine, double fPage)
+{
+    const long nVisible = long(fVisible * ViewShell::SCROLL_RANGE);
+    rBar.SetVisibleSize(nVisible);
+    rBar.SetThumbPos(long(fPos * ViewShell::SCROLL_RANGE));
+    const long nRest = ViewShell::SCROLL_RANGE - nVisible;
+    rBar.SetLineSize(long(fLine * nRest));
+    rBar.SetPageSize(long(fPage * nRest));
+}
+} // namespace
+
+IMPL_LINK(ViewShell, HScrollHdl, ScrollBar*, pHScroll)
+{
+    return HorizontalScroll(pHScroll);
+}
+
+IMPL_LINK(ViewShell, VScrollHdl, ScrollBar*, pVScroll)
+{
+    return VerticalScroll(pVScroll);
+}
+
+void ViewShell::reportVisArea()
+{
+    if (!m_pActiveWindow)
+        return;
+    const Rectangle aPixel(Point(0, 0), m_pActiveWindow->GetOutputSizePixel());
+    VisAreaChanged(m_pActiveWindow->PixelToLogic(aPixel));
+}
+
+bool ViewShell::IsPageScrollMode() const
+{
+    return IsA(DrawViewShell::StaticType()) && m_pContentWindow &&
+           m_pContentWindow->GetVisibleHeightFraction() >= 1.0;
+}
+
+void ViewShell::UpdateScrollBars()
+{
+    if (m_pHScrollBar && m_pContentWindow)
+        setBar(*m_pHScrollBar, m_pContentWindow->GetVisibleWidthFraction(),
+               m_pContentWindow->GetVisibleLeftFraction(), m_pContentWindow->GetLineStepWidth(),
+               m_pContentWindow->GetPageStepWidth());
+    if (m_pVScrollBar && m_pContentWindow)
+    {
+        QdPage* pPage = IsPageScrollMode() ? GetActualPage() : nullptr;
+        if (pPage && GetDoc())
+        {
+            const long nIndex = (long(pPage->GetPageNum()) - 1) / 2;
+            const long nCount = GetDoc()->GetQdPageCount(pPage->GetPageKind());
+            m_pVScrollBar->SetRange(Range(0, nCount * PAGE_SCROLL_UNITS));
+            m_pVScrollBar->SetVisibleSize(PAGE_SCROLL_UNITS);
+            m_pVScrollBar->SetThumbPos(nIndex * PAGE_SCROLL_UNITS);
+            m_pVScrollBar->SetLineSize(PAGE_SCROLL_UNITS);
+            m_pVScrollBar->SetPageSize(PAGE_SCROLL_UNITS);
+        }
+        else
+        {
+            m_pVScrollBar->SetRange(Range(0, SCROLL_RANGE));
+            setBar(*m_pVScrollBar, m_pContentWindow->GetVisibleHeightFraction(),
+                   m_pContentWindow->GetVisibleTopFraction(), m_pContentWindow->GetLineStepHeight(),
+                   m_pContentWindow->GetPageStepHeight());
+        }
+    }
+    if (m_bHasRuler)
+    {
+        UpdateHorizontalRuler();
+        UpdateVerticalRuler();
+    }
+}
+
+long ViewShell::HorizontalScroll(ScrollBar* pHScroll)
+{
+    if (!pHScroll || pHScroll->GetDelta() == 0 || !m_pActiveWindow)
+        return 0;
+    m_pActiveWindow->ScrollToFraction(thumbFraction(*pHScroll), -1);
+    reportVisArea();
+    if (m_bHasRuler)
+        UpdateHorizontalRuler();
+    return 0;
+}
+
+long ViewShell::VerticalScroll(ScrollBar* pVScroll)
+{
+    if (!pVScroll || !m_pActiveWindow)
+        return 0;
+    if (IsPageScrollMode())
+    {
+        if (QdPage* pPage = GetActualPage())
+        {
+            const long nCurrent = (long(pPage->GetPageNum()) - 1) / 2;
+            const long nNew = pVScroll->GetThumbPos() / PAGE_SCROLL_UNITS;
+            if (nCurrent != nNew)
+                SwitchPageByIndex(sal_uInt16(nNew));
+        }
+        return 0;
+    }
+    m_pActiveWindow->ScrollToFraction(-1, thumbFraction(*pVScroll));
+    reportVisArea();
+    if (m_bHasRuler)
+        UpdateVerticalRuler();
+    return 0;
+}
+
+void ViewShell::Scroll(long nScrollX, long nScrollY)
+{
+    if (!m_pHScrollBar || !m_pVScrollBar || !m_pActiveWindow)
+        return;
+    if (nScrollX)
+        m_pHScrollBar->SetThumbPos(m_pHScrollBar->GetThumbPos() + nScrollX);
+    if (nScrollY)
+        m_pVScrollBar->SetThumbPos(m_pVScrollBar->GetThumbPos() + nScrollY);
+    m_pActiveWindow->ScrollToFraction(thumbFraction(*m_pHScrollBar), thumbFraction(*m_pVScrollBar));
+    reportVisArea();
+    if (m_bHasRuler)
+    {
+        UpdateHorizontalRuler();
+        UpdateVerticalRuler();
+    }
+}
+
+void ViewShell::ScrollLines(long nLinesX, long nLinesY)
+{
+    if (!m_pHScrollBar || !m_pVScrollBar)
+        return;
+    if (nLinesX)
+        nLinesX *= m_pHScrollBar->GetLineSize();
+    if (nLinesY)
+        nLinesY *= m_pVScrollBar->GetLineSize();
+    Scroll(nLinesX, nLinesY);
+}
+
+void ViewShell::SetZoom(long nZoom)
+{
+    const Fraction aUIScale(nZoom, 100);
+    for (::Window* pRuler : {m_pHRuler.get(), m_pVRuler.get()})
+        if (pRuler)
+            pRuler->SetZoom(aUIScale);
+    if (m_pContentWindow)
+    {
+        m_pContentWindow->ZoomAroundCenter(nZoom);
+        m_pContentWindow->Invalidate();
+    }
+    reportVisArea();
+    UpdateScrollBars();
+}
+
+void ViewShell::SetZoomRect(const Rectangle& rZoomRect)
+{
+    if (!m_pActiveWindow)
+        return;
+    const long nZoom = m_pActiveWindow->ZoomToRect(rZoomRect);
+    const Fraction aUIScale(nZoom, 100);
+    const Point aPos = m_pActiveWindow->GetWinPos();
+    for (::Window* pRuler : {m_pHRuler.get(), m_pVRuler.get()})
+        if (pRuler)
+            pRuler->SetZoom(aUIScale);
+    if (m_pContentWindow)
+    {
+        m_pContentWindow->ZoomAroundCenter(nZoom);
+        m_pContentWindow->SetWinPos(aPos);
+        m_pContentWindow->KeepOriginInView(true);
+        m_pContentWindow->Invalidate();
+    }
+    reportVisArea();
+    UpdateScrollBars();
+}
+
+void ViewShell::SetZoomFactor(const Fraction& rZoomX, const Fraction&)
+{
+    SetZoom(long(double(rZoomX) * 100));
+}
+
+void ViewShell::SetWindowPosition(const Point& rPos, bool bUpdate)
+{
+    if (m_pContentWindow)
+    {
+        m_pContentWindow->SetWinPos(rPos);
+        if (bUpdate)
+        {
+            m_pContentWindow->KeepOriginInView(true);
+            m_pContentWindow->Invalidate();
+        }
+    }
+    if (m_bHasRuler)
+    {
+        UpdateHorizontalRuler();
+        UpdateVerticalRuler();
+    }
+    UpdateScrollBars();
+    reportVisArea();
+}
+
+void ViewShell::MakeVisible(const Rectangle& rRect, ::Window& rWin)
+{
+    Rectangle aVisArea(rWin.PixelToLogic(Rectangle(Point(0, 0), rWin.GetOutputSizePixel())));
+    if (aVisArea.IsInside(rRect))
+        return;
+    const long nWidth = aVisArea.GetWidth();
+    const long nHeight = aVisArea.GetHeight();
+    const long nMarginX = nWidth * 30 / 200;
+    const long nMarginY = nHeight * 30 / 200;
+    Point aPos = aVisArea.TopLeft();
+
+    auto axis = [](long& rPos, long nVisStart, long nVisEnd, long nVisSize, long nMargin,
+                   long nStart, long nEnd, long nSize)
+    {
+        if (nSize > nVisSize)
+        {
+            if (nEnd < nVisStart + nMargin)
+                rPos += nVisSize / -2;
+            else if (nStart > nVisEnd - nMargin)
+                rPos += nVisSize / 2;
+            return;
+        }
+        const long nStep = std::min(nVisSize - nSize, nSize);
+        if (nStep == 0)
+            return;
+        while (nEnd > rPos + nVisSize)
+            rPos += nStep;
+        while (nStart < rPos)
+            rPos -= nStep;
+    };
+    axis(aPos.X(), aVisArea.Left(), aVisArea.Right(), nWidth, nMarginX, rRect.Left(), rRect.Right(),
+         rRect.GetWidth());
+    axis(aPos.Y(), aVisArea.Top(), aVisArea.Bottom(), nHeight, nMarginY, rRect.Top(),
+         rRect.Bottom(), rRect.GetHeight());
+    if (aPos != aVisArea.TopLeft())
+    {
+        aVisArea.SetPos(aPos);
+        SetZoomRect(aVisArea);
+    }
+}
+
+bool ViewShell::HandleScrollCommand(const CommandEvent& rCEvt, qd::Window* pWin)
+{
+    if (PopupMenu::IsInExecute_())
+        return true;
+    const sal_uInt16 nCommand = rCEvt.GetCommand();
+    if (nCommand != COMMAND_WHEEL)
+        return false;
+    const CommandWheelData* pData = rCEvt.GetWheelData();
+    if (!pData)
+        return false;
+
+    if (pData->IsMod1())
+    {
+        if (!m_pActiveWindow || !pWin)
+            return false;
+        long nZoom = m_pActiveWindow->GetZoom();
+        if (pData->GetDelta() < 0)
+            nZoom = std::max<long>(pWin->GetMinZoom(), nZoom - ZOOM_STEP);
+        else
+            nZoom = std::min<long>(pWin->GetMaxZoom(), nZoom + ZOOM_STEP);
+        SetZoom(nZoom);
+        if (QfxViewFrame* pFrame = GetViewFrame())
+        {
+            pFrame->GetBindings().Invalidate(SID_ATTR_ZOOM);
+            pFrame->GetBindings().Invalidate(SID_ATTR_ZOOMSLIDER);
+        }
+        return true;
+    }
+
+    if (!pWin || pWin != m_pContentWindow.get())
+        return false;
+    if (m_eShellType == ST_IMPRESS || m_eShellType == ST_NOTES)
+    {
+        // Without an active in-place object a wheel turn pages through the slides.
+        if (m_xCurrentFunction && m_pVScrollBar)
+            m_xCurrentFunction->KeyInput(
+                KeyEvent(0, KeyCode(pData->GetDelta() < 0 ? KEY_PAGEDOWN : KEY_PAGEUP)));
+        return false;
+    }
+    const CommandWheelData aWheel(
+        pData->GetDelta(), pData->GetNotchDelta(),
+        IsPageScrollMode() ? COMMAND_WHEEL_PAGESCROLL : pData->GetScrollLines(), pData->GetMode(),
+        sal_uInt16(pData->GetModifier() & WHEEL_MODIFIERS), pData->IsHorz());
+    const CommandEvent aCmd(rCEvt.GetMousePosPixel(), COMMAND_WHEEL, rCEvt.IsMouseEvent(), &aWheel);
+    return pWin->HandleScrollCommand(aCmd, m_pHScrollBar.get(), m_pVScrollBar.get());
+}
+} // namespace qd
