@@ -137,6 +137,7 @@ class FakeController
 public:
     FakeController() : WeakComponentImplHelper(m_aMutex) {}
     orv::Reference<frame::XModel> getModel() override { return {}; }
+    orv::Reference<frame::XFrame> getFrame() override { return {}; }
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
     void setPropertyValue(const OUString&, const orv::Any&) override {}
     orv::Any getPropertyValue(const OUString&) override { return {}; }

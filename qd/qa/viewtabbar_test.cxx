@@ -10,6 +10,7 @@
 #include <com/tav/quor/drawing/framework/XModuleController.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactoryManager.hxx>
 #include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <cppo/tunnel.hxx>
 #include <guikit/svapp.hxx>
@@ -30,6 +31,7 @@ class FrameController : public cppo::WeakImplHelper<frame::XController, dfw::XCo
 {
 public:
     orv::Reference<frame::XModel> getModel() override { return {}; }
+    orv::Reference<frame::XFrame> getFrame() override { return {}; }
     orv::Reference<dfw::XConfigurationController> getConfigurationController() override
     {
         return mxConfigurationController;

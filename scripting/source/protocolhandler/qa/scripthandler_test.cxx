@@ -210,6 +210,7 @@ class Controller : public cppo::WeakImplHelper<frame::XController>
 public:
     explicit Controller(orv::Reference<frame::XModel> xModel) : m_xModel(std::move(xModel)) {}
     orv::Reference<frame::XModel> SAL_CALL getModel() override { return m_xModel; }
+    orv::Reference<frame::XFrame> SAL_CALL getFrame() override { return {}; }
 
 private:
     orv::Reference<frame::XModel> m_xModel;
