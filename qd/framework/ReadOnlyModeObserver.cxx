@@ -1,6 +1,7 @@
 #include <framework/ReadOnlyModeObserver.hxx>
 
 #include <framework/FrameworkHelper.hxx>
+#include <framework/ResourceManager.hxx>
 
 #include <com/tav/quor/drawing/framework/ConfigurationChangeEvent.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>
@@ -149,5 +150,60 @@ void ReadOnlyModeObserver::disposing(const lang::EventObject& rEvent)
     else if (mxDispatch.is() && rEvent.Source == mxDispatch)
         mxDispatch.clear();
     dispose();
+}
+
+// ---- LocalReadOnlyModeObserver ----
+
+LocalReadOnlyModeObserver::LocalReadOnlyModeObserver(
+    const orv::Reference<frame::XController>& rxController,
+    const rtl::Reference<ResourceManager>& rpResourceManager)
+    : WeakComponentImplHelper(m_aMutex), mpResourceManager(rpResourceManager)
+{
+    osl_atomic_increment(&m_refCount);
+    mpObserver = new ReadOnlyModeObserver(rxController);
+    mpObserver->AddStatusListener(this);
+    if (mpResourceManager.is())
+        mpResourceManager->addEventListener(this);
+    osl_atomic_decrement(&m_refCount);
+}
+
+LocalReadOnlyModeObserver::~LocalReadOnlyModeObserver() = default;
+
+void LocalReadOnlyModeObserver::disposing()
+{
+    if (mpObserver.is())
+    {
+        mpObserver->RemoveStatusListener(this);
+        mpObserver->dispose();
+        mpObserver.clear();
+    }
+    if (mpResourceManager.is())
+    {
+        mpResourceManager->removeEventListener(this);
+        mpResourceManager.clear();
+    }
+}
+
+void LocalReadOnlyModeObserver::disposing(const lang::EventObject& rEvent)
+{
+    if (mpObserver.is() && rEvent.Source == orv::Reference<orv::XInterface>(
+                                                static_cast<cppo::OWeakObject*>(mpObserver.get())))
+        mpObserver.clear();
+    else if (mpResourceManager.is() &&
+             rEvent.Source == orv::Reference<orv::XInterface>(
+                                  static_cast<cppo::OWeakObject*>(mpResourceManager.get())))
+        mpResourceManager.clear();
+    dispose();
+}
+
+void LocalReadOnlyModeObserver::statusChanged(const frame::FeatureStateEvent& rEvent)
+{
+    if (!mpResourceManager.is())
+        return;
+    bool bReadWrite = true;
+    if (rEvent.IsEnabled && (rEvent.State >>= bReadWrite) && !bReadWrite)
+        mpResourceManager->Disable();
+    else
+        mpResourceManager->Enable();
 }
 } // namespace qd::framework

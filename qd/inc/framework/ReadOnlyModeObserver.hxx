@@ -13,6 +13,7 @@
 #include <com/tav/quor/util/URL.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
+#include <rtl/ref.hxx>
 
 #include <vector>
 
@@ -51,5 +52,26 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatch> mxDispatch;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::frame::XStatusListener>>
         maStatusListeners;
+};
+class ResourceManager;
+
+/** Switches a resource manager off while the document is read-only. */
+class LocalReadOnlyModeObserver
+    : protected cppo::BaseMutex,
+      public cppo::WeakComponentImplHelper<com::tav::quor::frame::XStatusListener>
+{
+public:
+    LocalReadOnlyModeObserver(
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& rxController,
+        const rtl::Reference<ResourceManager>& rpResourceManager);
+    ~LocalReadOnlyModeObserver() override;
+
+    void disposing() override;
+    void disposing(const com::tav::quor::lang::EventObject& rEvent) override;
+    void statusChanged(const com::tav::quor::frame::FeatureStateEvent& rEvent) override;
+
+private:
+    rtl::Reference<ResourceManager> mpResourceManager;
+    rtl::Reference<ReadOnlyModeObserver> mpObserver;
 };
 } // namespace qd::framework

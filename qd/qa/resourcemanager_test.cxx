@@ -1,0 +1,335 @@
+// The side pane policies of a document window on a real configuration controller: the task
+// pane and the slide sorter follow the main view and the user's choices, the task pane goes
+// while the document is read-only, and the slide sorter gets its tab in the view tab bar that
+// the tool bar factory makes.
+#include <ViewTabBar.hxx>
+#include <framework/BasicToolBarFactory.hxx>
+#include <framework/ConfigurationController.hxx>
+#include <framework/ReadOnlyModeObserver.hxx>
+#include <framework/ResourceManager.hxx>
+
+#include "frameworktesting.hxx"
+
+#include <com/tav/quor/drawing/framework/XConfiguration.hxx>
+#include <com/tav/quor/drawing/framework/XControllerManager.hxx>
+#include <com/tav/quor/drawing/framework/XModuleController.hxx>
+#include <com/tav/quor/drawing/framework/XResourceFactoryManager.hxx>
+#include <com/tav/quor/drawing/framework/XTabBar.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
+#include <guikit/svapp.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace qdtest;
+namespace frame = com::tav::quor::frame;
+namespace beans = com::tav::quor::beans;
+using qd::framework::ResourceManager;
+using qd::framework::SlideSorterModule;
+
+namespace
+{
+class EditDocDispatch : public cppo::WeakImplHelper<frame::XDispatch>
+{
+public:
+    void dispatch(const com::tav::quor::util::URL&,
+                  const orv::Sequence<beans::PropertyValue>&) override
+    {
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>& x,
+                           const com::tav::quor::util::URL&) override
+    {
+        mxListener = x;
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const com::tav::quor::util::URL&) override
+    {
+        mxListener.clear();
+    }
+    void report(bool bEnabled, const orv::Any& rState)
+    {
+        frame::FeatureStateEvent aEvent;
+        aEvent.IsEnabled = bEnabled;
+        aEvent.State = rState;
+        if (mxListener.is())
+            mxListener->statusChanged(aEvent);
+    }
+    orv::Reference<frame::XStatusListener> mxListener;
+};
+
+class Frame : public cppo::WeakImplHelper<frame::XFrame, frame::XDispatchProvider>
+{
+public:
+    orv::Reference<frame::XController> getController() override { return {}; }
+    bool isActive() override { return true; }
+    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL&,
+                                                   const OUString&, sal_Int32) override
+    {
+        return mxDispatch.get();
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    rtl::Reference<EditDocDispatch> mxDispatch = new EditDocDispatch;
+};
+
+class FrameController
+    : public cppo::WeakImplHelper<frame::XController, dfw::XControllerManager, lang::XOrvTunnel>
+{
+public:
+    orv::Reference<frame::XModel> getModel() override { return {}; }
+    orv::Reference<frame::XFrame> getFrame() override { return mxFrame; }
+    orv::Reference<dfw::XConfigurationController> getConfigurationController() override
+    {
+        return mxConfigurationController;
+    }
+    orv::Reference<dfw::XModuleController> getModuleController() override { return {}; }
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>&) override { return 0; }
+    orv::Reference<frame::XFrame> mxFrame;
+    orv::Reference<dfw::XConfigurationController> mxConfigurationController;
+};
+
+class SidePaneTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        mxFrame = new Frame;
+        mxController = new FrameController;
+        mxController->mxFrame = mxFrame.get();
+        mxConfigurationController = new qd::framework::ConfigurationController;
+        orv::Sequence<orv::Any> aArgs(1);
+        aArgs.getArray()[0] <<= orv::Reference<dfw::XControllerManager>(mxController.get());
+        mxConfigurationController->initialize(aArgs);
+        mxController->mxConfigurationController = mxConfigurationController.get();
+        mxFactory = new TestFactory(maLog);
+        const orv::Reference<dfw::XResourceFactoryManager> xFactories(
+            static_cast<cppo::OWeakObject*>(mxConfigurationController.get()), orv::QUERY_THROW);
+        xFactories->addResourceFactory(u"private:resource/pane/*", mxFactory.get());
+        xFactories->addResourceFactory(u"private:resource/view/*", mxFactory.get());
+    }
+    void TearDown() override
+    {
+        mxConfigurationController->dispose();
+        mxController->mxConfigurationController.clear();
+        Application::ImplResetForTest();
+    }
+    // The presentation window's two side panes.
+    void setUpPresentationWindow(bool bReadOnlyObserver)
+    {
+        mxTaskPane =
+            new ResourceManager(mxController.get(), id(FH::TaskPaneViewUrl, FH::RightPaneUrl));
+        for (const OUString& rsURL :
+             {FH::BrevantViewUrl, FH::NotesViewUrl, FH::HandoutViewUrl, FH::SlideSorterViewUrl})
+            mxTaskPane->AddActiveMainView(rsURL);
+        mxSlideSorter = new SlideSorterModule(mxController.get(), FH::LeftBrevantPaneUrl);
+        if (bReadOnlyObserver)
+            mxLocalObserver =
+                new qd::framework::LocalReadOnlyModeObserver(mxController.get(), mxTaskPane);
+    }
+    void request(const orv::Reference<dfw::XResourceId>& xId,
+                 dfw::ResourceActivationMode eMode = dfw::ResourceActivationMode_ADD)
+    {
+        mxConfigurationController->requestResourceActivation(xId, eMode);
+        Application::ProcessPending();
+    }
+    void showView(const OUString& rsViewURL)
+    {
+        request(id(rsViewURL, FH::CenterPaneUrl), dfw::ResourceActivationMode_REPLACE);
+    }
+    std::string log()
+    {
+        std::string s;
+        for (const auto& e : maLog)
+            s += (s.empty() ? "" : " ") + e;
+        maLog.clear();
+        return s;
+    }
+    std::string current() { return names(mxConfigurationController->getCurrentConfiguration()); }
+    static std::string names(const orv::Reference<dfw::XConfiguration>& xConfiguration)
+    {
+        std::string s;
+        const auto aIds =
+            xConfiguration->getResources({}, OUString(), dfw::AnchorBindingMode_INDIRECT);
+        for (const auto& xId : aIds)
+            s += (s.empty() ? "" : " ") + shortName(xId->getResourceURL());
+        return s;
+    }
+
+    std::vector<std::string> maLog;
+    rtl::Reference<Frame> mxFrame;
+    rtl::Reference<FrameController> mxController;
+    rtl::Reference<qd::framework::ConfigurationController> mxConfigurationController;
+    rtl::Reference<TestFactory> mxFactory;
+    rtl::Reference<ResourceManager> mxTaskPane;
+    rtl::Reference<SlideSorterModule> mxSlideSorter;
+    rtl::Reference<qd::framework::LocalReadOnlyModeObserver> mxLocalObserver;
+};
+} // namespace
+
+TEST_F(SidePaneTest, SidePanesFollowTheMainView)
+{
+    setUpPresentationWindow(false);
+    request(id(FH::CenterPaneUrl));
+    showView(FH::BrevantViewUrl);
+    EXPECT_EQ("RightPane TaskPane LeftBrevantPane SlideSorter CenterPane BrevantView", current());
+    EXPECT_EQ("+CenterPane +RightPane +TaskPane +LeftBrevantPane +SlideSorter +BrevantView", log());
+
+    // Outline: the task pane goes, the slide sorter stays.
+    showView(FH::OutlineViewUrl);
+    EXPECT_EQ("RightPane LeftBrevantPane SlideSorter CenterPane OutlineView", current());
+    EXPECT_EQ("-BrevantView -TaskPane +OutlineView", log());
+
+    // Asking for the task pane with the outline view adds the outline view to its set.
+    request(id(FH::TaskPaneViewUrl, FH::RightPaneUrl));
+    EXPECT_EQ("+TaskPane", log());
+    showView(FH::NotesViewUrl);
+    showView(FH::OutlineViewUrl);
+    EXPECT_EQ("-OutlineView +NotesView -NotesView +OutlineView", log());
+
+    // A tool bar in the center pane is no main view: the side panes stay as they are.
+    request(id(FH::ViewTabBarUrl, FH::CenterPaneUrl));
+    EXPECT_EQ("RightPane TaskPane LeftBrevantPane SlideSorter CenterPane OutlineView", current());
+}
+
+TEST_F(SidePaneTest, AClosedTaskPaneStaysClosedForItsMainView)
+{
+    setUpPresentationWindow(false);
+    request(id(FH::CenterPaneUrl));
+    showView(FH::BrevantViewUrl);
+    log();
+    mxConfigurationController->requestResourceDeactivation(
+        id(FH::TaskPaneViewUrl, FH::RightPaneUrl));
+    Application::ProcessPending();
+    EXPECT_EQ("-TaskPane", log());
+    showView(FH::NotesViewUrl);
+    EXPECT_EQ("-BrevantView +TaskPane +NotesView", log());
+    showView(FH::BrevantViewUrl);
+    EXPECT_EQ("-NotesView -TaskPane +BrevantView", log());
+}
+
+TEST_F(SidePaneTest, ReadOnlyDocumentsShowNoTaskPane)
+{
+    setUpPresentationWindow(true);
+    request(id(FH::CenterPaneUrl));
+    showView(FH::BrevantViewUrl);
+    log();
+    const struct
+    {
+        bool bEnabled;
+        orv::Any aState;
+        const char* pLog;
+    } aCases[] = {
+        {true, orv::Any(false), "-TaskPane"}, // read-only: at once
+        {true, orv::Any(false), ""},
+        {true, orv::Any(true), "+TaskPane"}, // editable again: back with the normal view
+        {true, orv::Any(false), "-TaskPane"},
+        {false, orv::Any(false), "+TaskPane"}, // a disabled command counts as editable
+        {true, orv::Any(false), "-TaskPane"},
+        {true, orv::Any(sal_Int32(0)), "+TaskPane"}, // so does a state that is no boolean
+    };
+    for (const auto& c : aCases)
+    {
+        mxFrame->mxDispatch->report(c.bEnabled, c.aState);
+        Application::ProcessPending();
+        EXPECT_EQ(c.pLog, log());
+    }
+    // While read-only, closing and opening the task pane is not remembered.
+    mxFrame->mxDispatch->report(true, orv::Any(false));
+    Application::ProcessPending();
+    log();
+    request(id(FH::TaskPaneViewUrl, FH::RightPaneUrl));
+    mxConfigurationController->requestResourceDeactivation(
+        id(FH::TaskPaneViewUrl, FH::RightPaneUrl));
+    Application::ProcessPending();
+    mxFrame->mxDispatch->report(true, orv::Any(true));
+    Application::ProcessPending();
+    EXPECT_EQ("+TaskPane -TaskPane +TaskPane", log());
+
+    // The manager's end ends the local observer, which no longer hears the command.
+    mxTaskPane->dispose();
+    EXPECT_FALSE(mxFrame->mxDispatch->mxListener.is());
+}
+
+TEST_F(SidePaneTest, TheSlideSorterGetsItsTabAfterTheHandoutTabOnce)
+{
+    rtl::Reference<qd::framework::BasicToolBarFactory> xToolBars(
+        new qd::framework::BasicToolBarFactory);
+    orv::Sequence<orv::Any> aArgs(1);
+    aArgs.getArray()[0] <<= orv::Reference<frame::XController>(mxController.get());
+    xToolBars->initialize(aArgs);
+    setUpPresentationWindow(false);
+    request(id(FH::CenterPaneUrl));
+    request(id(FH::ViewTabBarUrl, FH::CenterPaneUrl));
+    const orv::Reference<dfw::XTabBar> xBar(
+        mxConfigurationController->getResource(id(FH::ViewTabBarUrl, FH::CenterPaneUrl)),
+        orv::QUERY);
+    ASSERT_TRUE(xBar.is());
+    const auto labels = [&]
+    {
+        std::string s;
+        for (const auto& rButton : xBar->getTabBarButtons())
+            s += (s.empty() ? "" : ", ") + str(rButton.ButtonLabel);
+        return s;
+    };
+    EXPECT_EQ("Slide Sorter", labels()); // no handout tab yet: appended
+
+    // Each new main view checks the tab bar again; the button is not added twice.
+    dfw::TabBarButton aNormal;
+    aNormal.ButtonLabel = u"Normal";
+    aNormal.ResourceId = id(FH::BrevantViewUrl, FH::CenterPaneUrl);
+    xBar->addTabBarButtonAfter(aNormal, dfw::TabBarButton());
+    showView(FH::BrevantViewUrl);
+    showView(FH::NotesViewUrl);
+    EXPECT_EQ("Normal, Slide Sorter", labels());
+
+    // The factory serves only the view tab bar, and not after its end.
+    EXPECT_THROW(xToolBars->createResource(id(FH::CenterPaneUrl)), lang::IllegalArgumentException);
+    xToolBars->dispose();
+    EXPECT_THROW(xToolBars->createResource(id(FH::ViewTabBarUrl, FH::CenterPaneUrl)),
+                 lang::DisposedException);
+}
+
+TEST_F(SidePaneTest, ToolBarFactoryNeedsTheModulesController)
+{
+    // A controller without a tunnel is not the module's: the factory refuses and registers
+    // nothing.
+    class PlainController : public cppo::WeakImplHelper<frame::XController>
+    {
+    public:
+        orv::Reference<frame::XModel> getModel() override { return {}; }
+        orv::Reference<frame::XFrame> getFrame() override { return {}; }
+    };
+    rtl::Reference<qd::framework::BasicToolBarFactory> xToolBars(
+        new qd::framework::BasicToolBarFactory);
+    orv::Sequence<orv::Any> aArgs(1);
+    aArgs.getArray()[0] <<= orv::Reference<frame::XController>(new PlainController);
+    EXPECT_THROW(xToolBars->initialize(aArgs), orv::RuntimeException);
+    request(id(FH::CenterPaneUrl));
+    request(id(FH::ViewTabBarUrl, FH::CenterPaneUrl));
+    EXPECT_FALSE(
+        mxConfigurationController->getResource(id(FH::ViewTabBarUrl, FH::CenterPaneUrl)).is());
+    xToolBars->dispose();
+}
