@@ -7,6 +7,7 @@
 #include <framework/ConfigurationController.hxx>
 #include <framework/ReadOnlyModeObserver.hxx>
 #include <framework/ResourceManager.hxx>
+#include <framework/ViewTabBarModule.hxx>
 
 #include "frameworktesting.hxx"
 
@@ -331,5 +332,43 @@ TEST_F(SidePaneTest, ToolBarFactoryNeedsTheModulesController)
     request(id(FH::ViewTabBarUrl, FH::CenterPaneUrl));
     EXPECT_FALSE(
         mxConfigurationController->getResource(id(FH::ViewTabBarUrl, FH::CenterPaneUrl)).is());
+    xToolBars->dispose();
+}
+
+TEST_F(SidePaneTest, TheCenterPaneBringsTheViewTabBarWithItsButtons)
+{
+    rtl::Reference<qd::framework::BasicToolBarFactory> xToolBars(
+        new qd::framework::BasicToolBarFactory);
+    orv::Sequence<orv::Any> aArgs(1);
+    aArgs.getArray()[0] <<= orv::Reference<frame::XController>(mxController.get());
+    xToolBars->initialize(aArgs);
+    const orv::Reference<dfw::XResourceId> xBarId = id(FH::ViewTabBarUrl, FH::CenterPaneUrl);
+    // In the presentation initialiser's order: the tab bar's module before the slide sorter's.
+    rtl::Reference<qd::framework::ViewTabBarModule> xModule(
+        new qd::framework::ViewTabBarModule(mxController.get(), xBarId));
+    setUpPresentationWindow(false);
+
+    request(id(FH::CenterPaneUrl));
+    const auto labels = [&]
+    {
+        const orv::Reference<dfw::XTabBar> xBar(mxConfigurationController->getResource(xBarId),
+                                                orv::QUERY);
+        std::string s;
+        if (!xBar.is())
+            return std::string("no tab bar");
+        for (const auto& rButton : xBar->getTabBarButtons())
+            s += (s.empty() ? "" : ", ") + str(rButton.ButtonLabel);
+        return s;
+    };
+    EXPECT_EQ("Normal, Outline, Notes, Handout, Slide Sorter", labels());
+    showView(FH::BrevantViewUrl);
+    showView(FH::HandoutViewUrl); // the modules fill again: no second button
+    EXPECT_EQ("Normal, Outline, Notes, Handout, Slide Sorter", labels());
+
+    // The center pane goes, and the tab bar with it.
+    mxConfigurationController->requestResourceDeactivation(id(FH::CenterPaneUrl));
+    Application::ProcessPending();
+    EXPECT_EQ("no tab bar", labels());
+    EXPECT_EQ(std::string::npos, current().find("ViewTabBar"));
     xToolBars->dispose();
 }
