@@ -5,8 +5,10 @@
 // their box, the rulers), routes the content window's input to the current editing function,
 // arranges its windows in the pane's rectangle and keeps the zoom and scroll state.
 
+#include <ShellFactory.hxx>
 #include <ViewShellBase.hxx>
 #include <fupoor.hxx>
+#include <pres.hxx>
 
 #include <appframe/shell.hxx>
 #include <basetools/gen.hxx>
@@ -25,6 +27,7 @@ class MouseEvent;
 class NotifyEvent;
 class QdPage;
 class QfxRequest;
+class QfxItemSet;
 class QfxUndoManager;
 class QfxViewFrame;
 class ScrollBar;
@@ -116,6 +119,8 @@ public:
     virtual void UpdateHorizontalRuler() {}
     virtual void UpdateVerticalRuler() {}
     virtual void SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY);
+    /** InsertPage and its relatives: the new standard page, or none. */
+    virtual QdPage* CreateOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage);
 
     // ---- accessors ------------------------------------------------------------------------
     ViewShellBase& GetViewShellBase() const { return *m_pViewShellBase; }
@@ -145,13 +150,7 @@ public:
     void SetIsMainViewShell(bool bIsMainViewShell);
     void SetActiveWindow(qd::Window* pWindow);
     /** The room the scroll bars and rulers take on each side, in pixels. */
-    struct Border
-    {
-        long nTop = 0;
-        long nRight = 0;
-        long nBottom = 0;
-        long nLeft = 0;
-    };
+    using Border = BorderPixel;
     Border GetBorder(bool bOuterResize);
     void SetupWindowGeometry(const Point& rViewOrigin, const Size& rViewSize, const Point& rWinPos,
                              bool bRepaint);
@@ -176,6 +175,11 @@ public:
 
     // ---- commands ---------------------------------------------------------------------------
     void ExecuteOutputQuality(QfxRequest& rReq);
+    /** The count is the request's argument of the command's own id, 1 without one. */
+    void ExecuteUndo(QfxRequest& rReq);
+    void ExecuteRedo(QfxRequest& rReq);
+    /** The states of Undo, Redo, their comment lists and the image map dialog. */
+    void GetCommonMenuState(QfxItemSet& rSet);
 
     // ---- scrolling and zoom -----------------------------------------------------------------
     /** Moves the thumbs by scroll bar units; needs both bars. */
@@ -242,6 +246,7 @@ public:
     bool m_bIsMainViewShell = false;
     bool m_bIsInitialized = false;
     bool m_bArrangeActive = false;
+    std::shared_ptr<ShellFactory<QfxShell>> mpObjectBarFactory;
 
     /** The number written behind "view" in the view's user data. */
     sal_Int32 GetViewId() const;

@@ -1,31 +1,61 @@
 #pragma once
 
-// The frame-level view shell of a presentation frame.
+// The frame-level view of a presentation or drawing document. It shows nothing itself: it owns
+// the window that holds the panes and the managers that decide which shells stand on the
+// framework's stack, forwards zoom, resize, verbs and user data to its main view shell, and
+// executes and reports the commands that switch views and panes.
 
 #include <appframe/interface.hxx>
 #include <appframe/objsh.hxx>
-
 #include <basetools/gen.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/drawing/framework/XConfigurationController.hxx>
+#include <orv/Reference.hxx>
+#include <orv/Sequence.hxx>
 
 #include <memory>
 
 class KeyEvent;
 class QdDrawDocument;
 class QdPage;
+class QfxItemSet;
+class QfxRequest;
+class Window;
 
 namespace qd
 {
+class FormShellManager;
+class UpdateLockManager;
 class ViewShell;
+class ViewShellManager;
 
-/** The view shell of one frame; its panes hold the view shells. */
+/** The room on each side of an area that bars and rulers take, in pixels. */
+struct BorderPixel
+{
+    long nTop = 0;
+    long nRight = 0;
+    long nBottom = 0;
+    long nLeft = 0;
+    bool operator==(const BorderPixel&) const = default;
+    BorderPixel& operator+=(const BorderPixel& r)
+    {
+        nTop += r.nTop;
+        nRight += r.nRight;
+        nBottom += r.nBottom;
+        nLeft += r.nLeft;
+        return *this;
+    }
+};
+
 class ViewShellBase : public QfxViewShell
 {
 public:
     TYPEINFO_OVERRIDE();
 
-    /** The document shown in the frame (the document shell's document). */
+    /** A base without a frame, as the document model sees one. */
     explicit ViewShellBase(QdDrawDocument* pDocument);
-    /** A view of the document in the frame: it stands on the frame's dispatcher. */
+    /** The view of the document in the frame: it stands on the frame's dispatcher and its view
+        window, the parent of the panes, is a child of the frame's window. */
     ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument);
     ~ViewShellBase() override;
 
@@ -42,6 +72,23 @@ public:
     /** The view shell of the center pane, else the one of the full screen pane, else empty. */
     std::shared_ptr<ViewShell> GetMainViewShell() const;
     QdDrawDocument* GetDocument() const { return m_pDocument; }
+    ::Window* GetViewWindow() const;
+    std::shared_ptr<ViewShellManager> GetViewShellManager() const;
+    std::shared_ptr<UpdateLockManager> GetUpdateLockManager() const;
+    std::shared_ptr<FormShellManager> GetFormShellManager() const;
+    /** The area left for the panes, in pixels. */
+    const Rectangle& GetClientArea() const;
+
+    /** The panes' shells, until the panes of the drawing framework place them. */
+    void SetCenterViewShell(std::shared_ptr<ViewShell> pShell);
+    void SetFullScreenViewShell(std::shared_ptr<ViewShell> pShell);
+    /** The drawing framework's configuration controller of this view, which the component
+        controller hands out; until the controller is built it is given here. */
+    void SetConfigurationController(
+        const com::tav::quor::orv::Reference<
+            com::tav::quor::drawing::framework::XConfigurationController>& xController);
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XConfigurationController>
+    GetConfigurationController() const;
 
     /** Whether the document is shown as a preview (no scroll bars or rulers): the document
         shell's mode, kept here until the document shell is built. */
@@ -53,30 +100,51 @@ public:
     /** The frame's own key handling, which a view shell offers every key first. */
     virtual bool KeyInput(const KeyEvent&) { return false; }
     /** The room the main view shell's scroll bars and rulers take has changed. */
-    virtual void InvalidateBorder() {}
-    virtual bool IsPrintPreview() const { return false; }
+    virtual void InvalidateBorder();
+    bool IsPrintPreview() const { return m_bPrintPreview; }
+    void SetPrintPreviewMode(bool bOn);
+    void SetControlsVisible(bool bVisible);
     /** The visible area of the main view shell, in its logical units. */
     virtual void VisAreaChanged(const Rectangle& rRect) { m_aVisArea = rRect; }
     const Rectangle& GetVisArea() const { return m_aVisArea; }
 
-    /** The panes' shells, until the pane framework places them. */
-    void SetCenterViewShell(std::shared_ptr<ViewShell> pShell)
-    {
-        m_pCenterShell = std::move(pShell);
-    }
-    void SetFullScreenViewShell(std::shared_ptr<ViewShell> pShell)
-    {
-        m_pFullScreenShell = std::move(pShell);
-    }
+    /** The room around the panes that the main view shell's bars take. */
+    const BorderPixel& GetBorderPixel() const { return m_aBorder; }
+    void RefreshBorder(bool bForce);
+    /** Clears the border, refreshes it and resizes the frame's view. */
+    void RelayoutViews();
+
+    // ---- what the framework calls ---------------------------------------------------------
+    void Activate(bool bMDI) override;
+    void ResizeWithZoom(const Point& rOrigin, const Size& rSize) override;
+    void ResizeWithoutZoom(const Point& rOrigin, const Size& rSize) override;
+    void SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY) override;
+    virtual sal_uInt32 DoVerb(long nVerb);
+    sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false) override;
+    void WriteUserData(rtl::OUString& rData, bool bBrowse = false) override;
+    void ReadUserData(const rtl::OUString& rData, bool bBrowse = false) override;
+    virtual void WriteUserDataSequence(
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
+        bool bBrowse = false);
+    virtual void ReadUserDataSequence(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
+        bool bBrowse = false);
+
+    /** The base's commands: the view and pane switches. */
+    virtual void Execute(QfxRequest& rRequest);
+    virtual void GetState(QfxItemSet& rSet);
 
 private:
+    class Implementation;
     static void InitInterface_Impl();
     static QfxInterface* pInterface;
+    void arrangeGUIElements(const Point& rOrigin, const Size& rSize);
+
+    std::unique_ptr<Implementation> m_pImpl;
     QdDrawDocument* m_pDocument;
     bool m_bPreview = false;
+    bool m_bPrintPreview = false;
     Rectangle m_aVisArea;
-    std::shared_ptr<ViewShell> m_pCenterShell;
-    std::shared_ptr<ViewShell> m_pFullScreenShell;
+    BorderPixel m_aBorder;
 };
-
 } // namespace qd

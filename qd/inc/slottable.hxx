@@ -129,8 +129,21 @@ QfxInterface* GetStaticInterface(std::string_view aName);
 QfxInterface* GetClassInterface(QfxInterface*& rpInterface, std::string_view aName,
                                 void (*pInit)());
 
-/** What the forwarders of handler members call: the member is not built yet, so the command
-    is not available: its state is disabled and a request that still arrives is ignored. */
+/** A handler member as the shell classes build them: it finds its own shell class in rShell
+    (other shells may serve the same interface) and answers for the slots it knows. */
+using ExecMember = void (*)(QfxShell& rShell, QfxRequest& rReq);
+using StateMember = void (*)(QfxShell& rShell, QfxItemSet& rSet);
+
+/** Binds a handler member the tables name ("qd::DrawViewShell::GetMenuState") to its code;
+    the shell class does it when its interface is first made. */
+void BindExecMember(std::string_view aMember, ExecMember pMember);
+void BindStateMember(std::string_view aMember, StateMember pMember);
+
+/** What the forwarders of handler members call: a bound member runs; a member not built yet
+    leaves its commands unavailable: their state is disabled and a request that still arrives
+    is ignored. */
 void ForwardExec(const SlotHandler& rHandler, QfxShell* pShell, QfxRequest& rReq);
 void ForwardState(const SlotHandler& rHandler, QfxShell* pShell, QfxItemSet& rSet);
+/** Disables every slot the set asks for. */
+void DisableAll(QfxItemSet& rSet);
 } // namespace qd::slots

@@ -1,5 +1,7 @@
 // The frame view's settings as user data: the entries written, read back, the snap line text
 // and the connection count that ends its life.
+#include "viewframetest.hxx"
+
 #include <FrameView.hxx>
 #include <drawdoc.hxx>
 
@@ -18,11 +20,7 @@ namespace
 class FrameViewTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        office::setResourceDirectory(
-            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
-    }
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
     void SetUp() override { Application::ImplResetForTest(); }
     QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
 };

@@ -1,6 +1,8 @@
 // The view shells driven as a user drives them: a view shell in a pane of a view frame on the
 // headless toolkit, scripted keys, mouse buttons and wheel turns, and the geometry, zoom and
 // scroll state that follow.
+#include "viewframetest.hxx"
+
 #include <DrawViewShell.hxx>
 #include <FrameView.hxx>
 #include <ViewShell.hxx>
@@ -101,19 +103,11 @@ public:
 class ViewShellTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        office::setResourceDirectory(
-            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
-    }
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
     void SetUp() override
     {
-        Application::ImplResetForTest();
-        ::Window::ImplResetForTest();
-        mpFrame = std::make_unique<QfxViewFrame>(&maDocShell);
+        mpFrame = qdtest::makeShownFrame(maDocShell, Size(400, 300));
         WorkWindow& rTop = mpFrame->GetWindow();
-        rTop.SetPosSizePixel(Point(0, 0), Size(400, 300));
-        rTop.Show();
         mpPane = new ::Window(&rTop);
         mpPane->SetPosSizePixel(Point(0, 0), Size(400, 300));
         mpBase = std::make_unique<TestBase>(mpFrame.get(), &maDoc);

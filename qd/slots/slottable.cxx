@@ -5,6 +5,8 @@
 #include <itemstore/itemset.hxx>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -155,12 +157,53 @@ QfxInterface* GetClassInterface(QfxInterface*& rpInterface, std::string_view aNa
     return rpInterface;
 }
 
-void ForwardExec(const SlotHandler&, QfxShell*, QfxRequest& rReq)
+namespace
 {
-    rReq.Ignore();
+template <class Member> std::map<std::string, Member, std::less<>>& members()
+{
+    static std::map<std::string, Member, std::less<>> s_aMembers;
+    return s_aMembers;
 }
 
-void ForwardState(const SlotHandler&, QfxShell*, QfxItemSet& rSet)
+template <class Member> Member findMember(const SlotHandler& rHandler)
+{
+    if (!rHandler.pMember)
+        return nullptr;
+    auto& rAll = members<Member>();
+    auto it = rAll.find(std::string_view(rHandler.pMember));
+    return it == rAll.end() ? nullptr : it->second;
+}
+} // namespace
+
+void BindExecMember(std::string_view aMember, ExecMember pMember)
+{
+    members<ExecMember>()[std::string(aMember)] = pMember;
+}
+
+void BindStateMember(std::string_view aMember, StateMember pMember)
+{
+    members<StateMember>()[std::string(aMember)] = pMember;
+}
+
+void ForwardExec(const SlotHandler& rHandler, QfxShell* pShell, QfxRequest& rReq)
+{
+    if (ExecMember pMember = pShell ? findMember<ExecMember>(rHandler) : nullptr)
+        pMember(*pShell, rReq);
+    else
+        rReq.Ignore();
+}
+
+void ForwardState(const SlotHandler& rHandler, QfxShell* pShell, QfxItemSet& rSet)
+{
+    if (StateMember pMember = pShell ? findMember<StateMember>(rHandler) : nullptr)
+    {
+        pMember(*pShell, rSet);
+        return;
+    }
+    DisableAll(rSet);
+}
+
+void DisableAll(QfxItemSet& rSet)
 {
     QfxWhichIter aIter(rSet);
     for (sal_uInt16 n = aIter.FirstWhich(); n; n = aIter.NextWhich())

@@ -4,7 +4,10 @@
 #include <FrameView.hxx>
 #include <Window.hxx>
 #include <WindowUpdater.hxx>
+#include <ViewShellManager.hxx>
 #include <ZoomList.hxx>
+#include <drawdoc.hxx>
+#include <qdundo.hxx>
 
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
@@ -59,6 +62,20 @@ void releaseWindow(std::unique_ptr<::Window>& rpWindow)
     rpWindow.reset();
 }
 } // namespace
+
+// Makes the object bars of a view shell for the view shell manager. The bars (Bezier, text,
+// table, graphic, media, extrusion and fontwork) come with the editing layer, which is not
+// here: every id answers none.
+class ViewShellObjectBarFactory : public ShellFactory<QfxShell>
+{
+public:
+    explicit ViewShellObjectBarFactory(ViewShell& rViewShell) : mrViewShell(rViewShell) {}
+    QfxShell* CreateShell(ShellId, ::Window*, FrameView*) override { return nullptr; }
+    void ReleaseShell(QfxShell* pShell) override { delete pShell; }
+
+private:
+    [[maybe_unused]] ViewShell& mrViewShell;
+};
 
 sal_Int32 ViewShell::Implementation::GetViewId() const
 {
@@ -141,6 +158,10 @@ void ViewShell::construct(bool bAllowCenter)
         m_pWindowUpdater->SetViewShell(*this);
         m_pWindowUpdater->SetDocument(GetDoc());
 
+        m_pImpl->mpObjectBarFactory = std::make_shared<ViewShellObjectBarFactory>(*this);
+        if (std::shared_ptr<ViewShellManager> pManager = m_pViewShellBase->GetViewShellManager())
+            pManager->AddSubShellFactory(this, m_pImpl->mpObjectBarFactory);
+
         if (m_pParentWindow)
             m_pParentWindow->Show();
     }
@@ -154,9 +175,15 @@ void ViewShell::construct(bool bAllowCenter)
 
 ViewShell::~ViewShell()
 {
+    // A shell that dies while still active must not stay on the stack as a dangling entry.
+    if (std::shared_ptr<ViewShellManager> pManager = m_pViewShellBase->GetViewShellManager())
+        pManager->DeactivateViewShell(this);
     if (m_pContentWindow && ::Window::IsAlive(m_pContentWindow.get()))
         m_pContentWindow->SetViewShell(nullptr);
     m_pZoomList.reset();
+    if (m_pImpl && m_pImpl->mpObjectBarFactory)
+        if (std::shared_ptr<ViewShellManager> pManager = m_pViewShellBase->GetViewShellManager())
+            pManager->RemoveSubShellFactory(this, m_pImpl->mpObjectBarFactory);
     m_pWindowUpdater.reset();
     m_pImpl.reset();
     m_xOldFunction.reset();
@@ -585,7 +612,10 @@ QfxUndoManager* ViewShell::GetActiveUndoManager() const
 {
     QfxViewFrame* pFrame = GetViewFrame();
     QfxObjectShell* pDocShell = pFrame ? pFrame->GetObjectShell() : nullptr;
-    return pDocShell ? pDocShell->GetUndoManager() : nullptr;
+    if (QfxUndoManager* pManager = pDocShell ? pDocShell->GetUndoManager() : nullptr)
+        return pManager;
+    // The document shell hands out the document's own undo manager.
+    return GetDoc() ? GetDoc()->GetDocUndoManager() : nullptr;
 }
 
 void ViewShell::VisAreaChanged(const Rectangle& rRect)

@@ -218,12 +218,14 @@ bool QfxDispatcher::ImplCheckArgs(const QfxSlot& rSlot, const QfxItemSet* pArgs)
     QfxItemIter aIter(*pArgs);
     for (const QfxPoolItem* pItem = aIter.FirstItem(); pItem; pItem = aIter.NextItem())
     {
+        // A formal argument may carry the slot's own id with a type other than the slot's
+        // value (Undo takes its repeat count as a number): the formal argument decides.
         TypeId aType = nullptr;
-        if (pItem->Which() == rSlot.nSlotId && rSlot.pType)
-            aType = rSlot.pType->nType;
         for (sal_uInt16 i = 0; i < rSlot.nArgDefCount && !aType; ++i)
             if (rSlot.pFirstArgDef[i].nSlotId == pItem->Which())
                 aType = rSlot.pFirstArgDef[i].Type();
+        if (!aType && pItem->Which() == rSlot.nSlotId && rSlot.pType)
+            aType = rSlot.pType->nType;
         if (aType && !pItem->IsA(aType))
             return false;
     }

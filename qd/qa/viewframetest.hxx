@@ -1,0 +1,32 @@
+#pragma once
+
+// What the view shell tests share: the module's resources and a shown view frame on a fresh
+// toolkit.
+
+#include <appframe/objsh.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+
+#include <memory>
+
+namespace qdtest
+{
+inline void useModuleResources()
+{
+    office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+}
+
+/** A fresh loop and toolkit, and a shown frame of the document shell with that size. */
+inline std::unique_ptr<QfxViewFrame> makeShownFrame(QfxObjectShell& rDocShell, const Size& rSize)
+{
+    Application::ImplResetForTest();
+    ::Window::ImplResetForTest();
+    auto pFrame = std::make_unique<QfxViewFrame>(&rDocShell);
+    pFrame->GetWindow().SetPosSizePixel(Point(0, 0), rSize);
+    pFrame->GetWindow().Show();
+    return pFrame;
+}
+} // namespace qdtest

@@ -1,0 +1,261 @@
+// The document commands every view shell offers: undo and redo with a repeat count and their
+// menu states, and the creation and duplication of pages.
+#include <ViewShell.hxx>
+
+#include <drawdoc.hxx>
+#include <qdpage.hxx>
+#include <qdresid.hxx>
+#include <qdundo.hxx>
+
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/itemset.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/svdundo.hxx>
+#include <uitools/undo.hxx>
+
+#include <vector>
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 SID_UNDO = 5701;
+constexpr sal_uInt16 SID_REDO = 5700;
+constexpr sal_uInt16 SID_GETUNDOSTRINGS = 10923;
+constexpr sal_uInt16 SID_GETREDOSTRINGS = 10924;
+constexpr sal_uInt16 SID_IMAP = 10371;
+constexpr sal_uInt16 SID_ATTR_TABSTOP = 10002;
+constexpr sal_uInt16 SID_INSERTPAGE = 27014;
+constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
+constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;
+constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431;
+constexpr sal_uInt16 SID_INSERTPAGE_DRAW = 27504;
+constexpr sal_uInt16 SID_DUPLICATE_PAGE_DRAW = 27506;
+constexpr sal_uInt16 ID_VAL_PAGENAME = 27225;
+constexpr sal_uInt16 ID_VAL_WHATLAYOUT = 27226;
+constexpr sal_uInt16 ID_VAL_ISPAGEBACK = 27227;
+constexpr sal_uInt16 ID_VAL_ISPAGEOBJ = 27228;
+constexpr sal_uInt16 STR_INSERTPAGE = 20035;
+constexpr sal_uInt16 STR_INSERTPAGE_DRAW = 20034;
+constexpr sal_uInt16 STR_DUPLICATE_PAGE = 20033;
+constexpr sal_uInt16 STR_DUPLICATE_PAGE_DRAW = 20032;
+constexpr sal_uInt32 LAST_ACCEPTED_LAYOUT = 32;
+constexpr AutoLayout DEFAULT_STANDARD_LAYOUT = AutoLayout(20);
+constexpr AutoLayout DEFAULT_NOTES_LAYOUT = AutoLayout(21);
+
+sal_uInt16 repeatCount(const QfxRequest& rReq)
+{
+    if (const QfxUInt16Item* pCount = rReq.GetArg<QfxUInt16Item>(rReq.GetSlot()))
+        return pCount->GetValue();
+    return 1;
+}
+
+std::vector<rtl::OUString> comments(const QfxUndoManager& rManager, bool bUndo)
+{
+    std::vector<rtl::OUString> aList;
+    const sal_uInt16 nCount = bUndo ? rManager.GetUndoActionCount() : rManager.GetRedoActionCount();
+    for (sal_uInt16 n = 0; n < nCount; ++n)
+        aList.push_back(bUndo ? rManager.GetUndoActionComment(n)
+                              : rManager.GetRedoActionComment(n));
+    return aList;
+}
+} // namespace
+
+void ViewShell::ExecuteUndo(QfxRequest& rReq)
+{
+    const sal_uInt16 nCount = repeatCount(rReq);
+    QfxUndoManager* pManager = nCount ? GetActiveUndoManager() : nullptr;
+    if (pManager)
+    {
+        if (pManager->GetUndoActionCount() >= nCount)
+            for (sal_uInt16 n = 0; n < nCount && pManager->GetUndoActionCount(); ++n)
+                pManager->Undo();
+        if (m_bHasRuler)
+            Invalidate(SID_ATTR_TABSTOP);
+    }
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetBindings().InvalidateAll(false);
+    rReq.Done();
+}
+
+void ViewShell::ExecuteRedo(QfxRequest& rReq)
+{
+    const sal_uInt16 nCount = repeatCount(rReq);
+    QfxUndoManager* pManager = nCount ? GetActiveUndoManager() : nullptr;
+    if (pManager)
+    {
+        if (pManager->GetRedoActionCount() >= nCount)
+            for (sal_uInt16 n = 0; n < nCount && pManager->GetRedoActionCount(); ++n)
+                pManager->Redo();
+        if (m_bHasRuler)
+            Invalidate(SID_ATTR_TABSTOP);
+    }
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetBindings().InvalidateAll(false);
+    rReq.Done();
+}
+
+void ViewShell::GetCommonMenuState(QfxItemSet& rSet)
+{
+    QfxUndoManager* pManager = GetActiveUndoManager();
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        switch (nWhich)
+        {
+        case SID_GETUNDOSTRINGS:
+        case SID_GETREDOSTRINGS:
+        {
+            if (!pManager)
+                break;
+            const bool bUndo = nWhich == SID_GETUNDOSTRINGS;
+            std::vector<rtl::OUString> aList = comments(*pManager, bUndo);
+            if (aList.empty())
+                rSet.DisableItem(nWhich);
+            else
+                rSet.Put(QfxStringListItem(nWhich, std::move(aList)));
+            break;
+        }
+        case SID_UNDO:
+        case SID_REDO:
+        {
+            const bool bUndo = nWhich == SID_UNDO;
+            if (!pManager ||
+                (bUndo ? pManager->GetUndoActionCount() : pManager->GetRedoActionCount()) == 0)
+                rSet.DisableItem(nWhich);
+            else
+                // The framework's "Undo: "/"Redo: " prefix is its own text; the menu shows
+                // the action's comment.
+                rSet.Put(QfxStringItem(nWhich, bUndo ? pManager->GetUndoActionComment(0)
+                                                     : pManager->GetRedoActionComment(0)));
+            break;
+        }
+        case SID_IMAP:
+            // No drawing view in the graphic context: the dialog has nothing to edit.
+            rSet.DisableItem(nWhich);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QdPage* ViewShell::CreateOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc)
+        return nullptr;
+    const sal_uInt16 nSlot = rRequest.GetSlot();
+    QdPage* pTemplatePage = pPage;
+    if (!pTemplatePage && pDoc->GetQdPageCount(ePageKind) > 0)
+        pTemplatePage = pDoc->GetQdPage(0, ePageKind);
+
+    AutoLayout eStandardLayout = DEFAULT_STANDARD_LAYOUT;
+    AutoLayout eNotesLayout = DEFAULT_NOTES_LAYOUT;
+    rtl::OUString aStandardName;
+    rtl::OUString aNotesName;
+    bool bBackground = true;
+    bool bBackgroundObjects = true;
+
+    const QfxItemSet* pArgs = rRequest.GetArgs();
+    if (!pArgs || pArgs->Count() == 0)
+    {
+        pDoc->StopWorkStartupDelay();
+        if (pTemplatePage)
+        {
+            eStandardLayout = pTemplatePage->GetAutoLayout();
+            const sal_uInt16 nNotes = pTemplatePage->GetPageNum() + 1;
+            if (auto* pNotes = dynamic_cast<QdPage*>(
+                    nNotes < pDoc->GetPageCount() ? pDoc->GetPage(nNotes) : nullptr))
+                eNotesLayout = pNotes->GetAutoLayout();
+        }
+    }
+    else
+    {
+        const auto* pName = rRequest.GetArg<QfxStringItem>(ID_VAL_PAGENAME);
+        const auto* pLayout = rRequest.GetArg<QfxUInt32Item>(ID_VAL_WHATLAYOUT);
+        const auto* pBack = rRequest.GetArg<QfxBoolItem>(ID_VAL_ISPAGEBACK);
+        const auto* pObj = rRequest.GetArg<QfxBoolItem>(ID_VAL_ISPAGEOBJ);
+        // Four arguments of the right types, and a layout the document knows; anything else
+        // leaves the document as it is.
+        if (pArgs->Count() != 4 || !pName || !pLayout || !pBack || !pObj ||
+            pLayout->GetValue() > LAST_ACCEPTED_LAYOUT)
+        {
+            ActivateOldFunction();
+            rRequest.Ignore();
+            return nullptr;
+        }
+        pDoc->StopWorkStartupDelay();
+        if (ePageKind == PK_NOTES)
+            eNotesLayout = AutoLayout(pLayout->GetValue());
+        else
+        {
+            aStandardName = pName->GetValue();
+            eStandardLayout = AutoLayout(pLayout->GetValue());
+        }
+        bBackground = pBack->GetValue();
+        bBackgroundObjects = pObj->GetValue();
+    }
+
+    const bool bDuplicate = nSlot == SID_DUPLICATE_PAGE || nSlot == SID_DUPLICATE_PAGE_DRAW;
+    const bool bImpress = pDoc->GetDocumentType() == DOCUMENT_TYPE_IMPRESS;
+    const sal_uInt16 nComment = bImpress
+                                    ? (bDuplicate ? STR_DUPLICATE_PAGE : STR_INSERTPAGE)
+                                    : (bDuplicate ? STR_DUPLICATE_PAGE_DRAW : STR_INSERTPAGE_DRAW);
+    pDoc->BegUndo(QdResId(nComment).toString());
+
+    sal_uInt16 nNewPageIndex = 0xFFFF;
+    switch (nSlot)
+    {
+    case SID_INSERTPAGE:
+    case SID_INSERTPAGE_QUICK:
+    case SID_INSERT_MASTER_PAGE:
+    case SID_INSERTPAGE_DRAW:
+        if (pPage)
+            nNewPageIndex =
+                pDoc->InsertNewSlide(*pPage, ePageKind, aStandardName, aNotesName, eStandardLayout,
+                                     eNotesLayout, bBackground, bBackgroundObjects);
+        else if (!pTemplatePage)
+        {
+            pDoc->CreateFirstPages();
+            nNewPageIndex = 0;
+        }
+        else
+        {
+            nNewPageIndex = pDoc->InsertNewSlide(*pTemplatePage, ePageKind, aStandardName,
+                                                 aNotesName, eStandardLayout, eNotesLayout,
+                                                 bBackground, bBackgroundObjects);
+            // Exactly the new page is selected and moved to the front.
+            for (sal_uInt16 n = 0; n < pDoc->GetQdPageCount(PK_STANDARD); ++n)
+                pDoc->GetQdPage(n, PK_STANDARD)->SetSelected(n == nNewPageIndex);
+            if (nNewPageIndex != 0xFFFF)
+            {
+                pDoc->MoveSelectedPages(0xFFFF);
+                nNewPageIndex = 0;
+            }
+        }
+        break;
+    case SID_DUPLICATE_PAGE:
+    case SID_DUPLICATE_PAGE_DRAW:
+        if (QdPage* pSource = pPage ? pPage : pTemplatePage)
+            nNewPageIndex = pDoc->DuplicateSlide(*pSource, ePageKind, aStandardName, aNotesName,
+                                                 eStandardLayout, eNotesLayout, bBackground,
+                                                 bBackgroundObjects);
+        break;
+    default:
+        break;
+    }
+
+    QdPage* pNewPage =
+        nNewPageIndex != 0xFFFF ? pDoc->GetQdPage(nNewPageIndex, PK_STANDARD) : nullptr;
+    if (pNewPage && pDoc->IsUndoEnabled())
+    {
+        pDoc->AddUndo(pDoc->GetQdrUndoFactory().CreateUndoNewPage(*pNewPage));
+        if (QdPage* pNotes = pDoc->GetQdPage(nNewPageIndex, PK_NOTES))
+            pDoc->AddUndo(pDoc->GetQdrUndoFactory().CreateUndoNewPage(*pNotes));
+    }
+    pDoc->EndUndo();
+    return pNewPage;
+}
+} // namespace qd
