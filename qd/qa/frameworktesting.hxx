@@ -2,13 +2,24 @@
 
 // What the drawing framework's tests share: short names of resource URLs, resource ids made
 // from URLs, and a factory that logs what it makes and releases.
+#include <framework/ConfigurationController.hxx>
 #include <framework/FrameworkHelper.hxx>
 
 #include <com/tav/quor/drawing/framework/XResource.hxx>
+#include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactory.hxx>
+#include <com/tav/quor/drawing/framework/XResourceFactoryManager.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/frame/XController.hxx>
 #include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +29,8 @@ namespace qdtest
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace dfw = com::tav::quor::drawing::framework;
+namespace frame = com::tav::quor::frame;
+namespace beans = com::tav::quor::beans;
 using rtl::OUString;
 using FH = qd::framework::FrameworkHelper;
 
@@ -103,4 +116,79 @@ private:
     std::vector<std::string>& mrLog;
 };
 
+// The frame's dispatch object of ".orv:EditDoc": logs registrations, reports states.
+class EditDocDispatch : public cppo::WeakImplHelper<frame::XDispatch>
+{
+public:
+    void dispatch(const com::tav::quor::util::URL&,
+                  const orv::Sequence<beans::PropertyValue>&) override
+    {
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>& x,
+                           const com::tav::quor::util::URL& rURL) override
+    {
+        maListeners.push_back(x);
+        maLog.push_back("add " + str(rURL.Complete));
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>& x,
+                              const com::tav::quor::util::URL& rURL) override
+    {
+        maListeners.erase(std::remove(maListeners.begin(), maListeners.end(), x),
+                          maListeners.end());
+        maLog.push_back("remove " + str(rURL.Complete));
+    }
+    void report(bool bEnabled, const orv::Any& rState)
+    {
+        frame::FeatureStateEvent aEvent;
+        aEvent.FeatureURL.Complete = u".orv:EditDoc";
+        aEvent.IsEnabled = bEnabled;
+        aEvent.State = rState;
+        for (const auto& x : std::vector(maListeners))
+            x->statusChanged(aEvent);
+    }
+    std::vector<orv::Reference<frame::XStatusListener>> maListeners;
+    std::vector<std::string> maLog;
+};
+
+// A frame whose dispatcher serves ".orv:EditDoc" (while it has one).
+class DispatchFrame : public cppo::WeakImplHelper<frame::XFrame, frame::XDispatchProvider>
+{
+public:
+    orv::Reference<frame::XController> getController() override { return {}; }
+    bool isActive() override { return true; }
+    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,
+                                                   const OUString&, sal_Int32) override
+    {
+        if (!mbHasDispatcher || rURL.Complete != u".orv:EditDoc")
+            return {};
+        return mxDispatch.get();
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    bool mbHasDispatcher = true;
+    rtl::Reference<EditDocDispatch> mxDispatch = new EditDocDispatch;
+};
+
+/** A configuration controller of the frame controller whose panes and views the factory
+    makes. */
+inline rtl::Reference<qd::framework::ConfigurationController>
+startConfigurationController(const orv::Reference<dfw::XControllerManager>& xFrameController,
+                             const orv::Reference<dfw::XResourceFactory>& xFactory)
+{
+    rtl::Reference<qd::framework::ConfigurationController> xController(
+        new qd::framework::ConfigurationController);
+    orv::Sequence<orv::Any> aArgs(1);
+    aArgs.getArray()[0] <<= xFrameController;
+    xController->initialize(aArgs);
+    const orv::Reference<dfw::XResourceFactoryManager> xFactories(
+        static_cast<cppo::OWeakObject*>(xController.get()), orv::QUERY_THROW);
+    xFactories->addResourceFactory(u"private:resource/pane/*", xFactory);
+    xFactories->addResourceFactory(u"private:resource/view/*", xFactory);
+    return xController;
+}
 } // namespace qdtest

@@ -29,62 +29,6 @@ namespace beans = com::tav::quor::beans;
 
 namespace
 {
-class EditDocDispatch : public cppo::WeakImplHelper<frame::XDispatch>
-{
-public:
-    void dispatch(const com::tav::quor::util::URL&,
-                  const orv::Sequence<beans::PropertyValue>&) override
-    {
-    }
-    void addStatusListener(const orv::Reference<frame::XStatusListener>& x,
-                           const com::tav::quor::util::URL& rURL) override
-    {
-        maListeners.push_back(x);
-        maLog.push_back("add " + str(rURL.Complete));
-    }
-    void removeStatusListener(const orv::Reference<frame::XStatusListener>& x,
-                              const com::tav::quor::util::URL& rURL) override
-    {
-        maListeners.erase(std::remove(maListeners.begin(), maListeners.end(), x),
-                          maListeners.end());
-        maLog.push_back("remove " + str(rURL.Complete));
-    }
-    void report(bool bEnabled, const orv::Any& rState)
-    {
-        frame::FeatureStateEvent aEvent;
-        aEvent.FeatureURL.Complete = u".orv:EditDoc";
-        aEvent.IsEnabled = bEnabled;
-        aEvent.State = rState;
-        for (const auto& x : std::vector(maListeners))
-            x->statusChanged(aEvent);
-    }
-    std::vector<orv::Reference<frame::XStatusListener>> maListeners;
-    std::vector<std::string> maLog;
-};
-
-class Frame : public cppo::WeakImplHelper<frame::XFrame, frame::XDispatchProvider>
-{
-public:
-    orv::Reference<frame::XController> getController() override { return {}; }
-    bool isActive() override { return true; }
-    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
-    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
-    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,
-                                                   const OUString&, sal_Int32) override
-    {
-        if (!mbHasDispatcher || rURL.Complete != u".orv:EditDoc")
-            return {};
-        return mxDispatch.get();
-    }
-    orv::Sequence<orv::Reference<frame::XDispatch>>
-    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
-    {
-        return {};
-    }
-    bool mbHasDispatcher = false;
-    rtl::Reference<EditDocDispatch> mxDispatch = new EditDocDispatch;
-};
-
 class Controller : public cppo::WeakImplHelper<frame::XController, dfw::XControllerManager>
 {
 public:
@@ -123,17 +67,13 @@ protected:
     void SetUp() override
     {
         Application::ImplResetForTest();
-        mxFrame = new Frame;
+        mxFrame = new DispatchFrame;
+        mxFrame->mbHasDispatcher = false;
         mxController = new Controller;
-        mxConfigurationController = new qd::framework::ConfigurationController;
-        orv::Sequence<orv::Any> aArgs(1);
-        aArgs.getArray()[0] <<= orv::Reference<dfw::XControllerManager>(mxController.get());
-        mxConfigurationController->initialize(aArgs);
-        mxController->mxConfigurationController = mxConfigurationController.get();
         mxFactory = new TestFactory(maFactoryLog);
-        const orv::Reference<dfw::XResourceFactoryManager> xFactories(
-            static_cast<cppo::OWeakObject*>(mxConfigurationController.get()), orv::QUERY_THROW);
-        xFactories->addResourceFactory(u"private:resource/pane/*", mxFactory.get());
+        mxConfigurationController =
+            startConfigurationController(mxController.get(), mxFactory.get());
+        mxController->mxConfigurationController = mxConfigurationController.get();
     }
     void TearDown() override
     {
@@ -150,7 +90,7 @@ protected:
     }
 
     std::vector<std::string> maFactoryLog;
-    rtl::Reference<Frame> mxFrame;
+    rtl::Reference<DispatchFrame> mxFrame;
     rtl::Reference<Controller> mxController;
     rtl::Reference<qd::framework::ConfigurationController> mxConfigurationController;
     rtl::Reference<TestFactory> mxFactory;

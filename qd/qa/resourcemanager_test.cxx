@@ -42,54 +42,6 @@ using qd::framework::SlideSorterModule;
 
 namespace
 {
-class EditDocDispatch : public cppo::WeakImplHelper<frame::XDispatch>
-{
-public:
-    void dispatch(const com::tav::quor::util::URL&,
-                  const orv::Sequence<beans::PropertyValue>&) override
-    {
-    }
-    void addStatusListener(const orv::Reference<frame::XStatusListener>& x,
-                           const com::tav::quor::util::URL&) override
-    {
-        mxListener = x;
-    }
-    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
-                              const com::tav::quor::util::URL&) override
-    {
-        mxListener.clear();
-    }
-    void report(bool bEnabled, const orv::Any& rState)
-    {
-        frame::FeatureStateEvent aEvent;
-        aEvent.IsEnabled = bEnabled;
-        aEvent.State = rState;
-        if (mxListener.is())
-            mxListener->statusChanged(aEvent);
-    }
-    orv::Reference<frame::XStatusListener> mxListener;
-};
-
-class Frame : public cppo::WeakImplHelper<frame::XFrame, frame::XDispatchProvider>
-{
-public:
-    orv::Reference<frame::XController> getController() override { return {}; }
-    bool isActive() override { return true; }
-    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
-    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
-    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL&,
-                                                   const OUString&, sal_Int32) override
-    {
-        return mxDispatch.get();
-    }
-    orv::Sequence<orv::Reference<frame::XDispatch>>
-    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
-    {
-        return {};
-    }
-    rtl::Reference<EditDocDispatch> mxDispatch = new EditDocDispatch;
-};
-
 class FrameController
     : public cppo::WeakImplHelper<frame::XController, dfw::XControllerManager, lang::XOrvTunnel>
 {
@@ -117,19 +69,13 @@ protected:
     void SetUp() override
     {
         Application::ImplResetForTest();
-        mxFrame = new Frame;
+        mxFrame = new DispatchFrame;
         mxController = new FrameController;
         mxController->mxFrame = mxFrame.get();
-        mxConfigurationController = new qd::framework::ConfigurationController;
-        orv::Sequence<orv::Any> aArgs(1);
-        aArgs.getArray()[0] <<= orv::Reference<dfw::XControllerManager>(mxController.get());
-        mxConfigurationController->initialize(aArgs);
-        mxController->mxConfigurationController = mxConfigurationController.get();
         mxFactory = new TestFactory(maLog);
-        const orv::Reference<dfw::XResourceFactoryManager> xFactories(
-            static_cast<cppo::OWeakObject*>(mxConfigurationController.get()), orv::QUERY_THROW);
-        xFactories->addResourceFactory(u"private:resource/pane/*", mxFactory.get());
-        xFactories->addResourceFactory(u"private:resource/view/*", mxFactory.get());
+        mxConfigurationController =
+            startConfigurationController(mxController.get(), mxFactory.get());
+        mxController->mxConfigurationController = mxConfigurationController.get();
     }
     void TearDown() override
     {
@@ -180,7 +126,7 @@ protected:
     }
 
     std::vector<std::string> maLog;
-    rtl::Reference<Frame> mxFrame;
+    rtl::Reference<DispatchFrame> mxFrame;
     rtl::Reference<FrameController> mxController;
     rtl::Reference<qd::framework::ConfigurationController> mxConfigurationController;
     rtl::Reference<TestFactory> mxFactory;
@@ -271,7 +217,7 @@ TEST_F(SidePaneTest, ReadOnlyDocumentsShowNoTaskPane)
 
     // The manager's end ends the local observer, which no longer hears the command.
     mxTaskPane->dispose();
-    EXPECT_FALSE(mxFrame->mxDispatch->mxListener.is());
+    EXPECT_TRUE(mxFrame->mxDispatch->maListeners.empty());
 }
 
 TEST_F(SidePaneTest, TheSlideSorterGetsItsTabAfterTheHandoutTabOnce)

@@ -68,16 +68,10 @@ protected:
     {
         Application::ImplResetForTest();
         mxController = new FrameController;
-        mxConfigurationController = new qd::framework::ConfigurationController;
-        orv::Sequence<orv::Any> aArgs(1);
-        aArgs.getArray()[0] <<= orv::Reference<dfw::XControllerManager>(mxController.get());
-        mxConfigurationController->initialize(aArgs);
-        mxController->mxConfigurationController = mxConfigurationController.get();
         mxFactory = new TestFactory(maLog);
-        const orv::Reference<dfw::XResourceFactoryManager> xFactories(
-            static_cast<cppo::OWeakObject*>(mxConfigurationController.get()), orv::QUERY_THROW);
-        xFactories->addResourceFactory(u"private:resource/pane/*", mxFactory.get());
-        xFactories->addResourceFactory(u"private:resource/view/*", mxFactory.get());
+        mxConfigurationController =
+            startConfigurationController(mxController.get(), mxFactory.get());
+        mxController->mxConfigurationController = mxConfigurationController.get();
     }
     void TearDown() override
     {
