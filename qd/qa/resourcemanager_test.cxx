@@ -24,6 +24,7 @@
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
+#include <cppo/tunnel.hxx>
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
@@ -252,8 +253,15 @@ TEST_F(SidePaneTest, TheSlideSorterGetsItsTabAfterTheHandoutTabOnce)
     showView(FH::NotesViewUrl);
     EXPECT_EQ("Normal, Slide Sorter", labels());
 
-    // The factory serves only the view tab bar, and not after its end.
+    // The factory serves only the view tab bar, and not after its end; the bar it made goes
+    // back to it first.
     EXPECT_THROW(xToolBars->createResource(id(FH::CenterPaneUrl)), lang::IllegalArgumentException);
+    mxConfigurationController->requestResourceDeactivation(
+        id(FH::ViewTabBarUrl, FH::CenterPaneUrl));
+    Application::ProcessPending();
+    qd::ViewTabBar* pBar = cppo::getFromTunnel<qd::ViewTabBar>(xBar);
+    ASSERT_NE(nullptr, pBar);
+    EXPECT_EQ(nullptr, pBar->GetTabControl()); // released: disposed
     xToolBars->dispose();
     EXPECT_THROW(xToolBars->createResource(id(FH::ViewTabBarUrl, FH::CenterPaneUrl)),
                  lang::DisposedException);

@@ -145,6 +145,8 @@ TEST_F(TaskExecutionTest, TickAcrossMidnightEndsAfterTheRunningStep)
     Application::AdvanceTime(5);
     EXPECT_EQ(1, pTask->mnRun);
     EXPECT_FALSE(pExecution.expired());
+    qd::tools::TimerBasedTaskExecution::ReleaseTask(pExecution);
+    EXPECT_TRUE(pExecution.expired());
 }
 
 TEST_F(TaskExecutionTest, ReleaseTaskStopsAndIgnoresExpiredExecutions)
