@@ -1,5 +1,6 @@
 #include <framework/FrameworkServices.hxx>
 
+#include <framework/BasicToolBarFactory.hxx>
 #include <framework/Configuration.hxx>
 #include <framework/ConfigurationController.hxx>
 #include <framework/ModuleController.hxx>
@@ -61,5 +62,11 @@ orv::Reference<orv::XInterface>
 ModuleController_createInstance(const orv::Reference<orv::XComponentContext>& xContext)
 {
     return static_cast<cppo::OWeakObject*>(new ModuleController(xContext));
+}
+
+orv::Reference<orv::XInterface>
+BasicToolBarFactory_createInstance(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new BasicToolBarFactory());
 }
 } // namespace qd::framework

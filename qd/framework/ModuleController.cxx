@@ -1,5 +1,7 @@
 #include <framework/ModuleController.hxx>
 
+#include <tools/ConfigurationAccess.hxx>
+
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -7,7 +9,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 
 #include <cstdio>
-#include <functional>
+#include <vector>
 
 namespace qd::framework
 {
@@ -19,48 +21,6 @@ using rtl::OUString;
 namespace
 {
 const OUString CONFIGURATION_ROOT(u"/org.lumivex.Office.Brevant/");
-
-// The node below the presentation configuration root, read-only; none when it is missing.
-orv::Reference<container::XNameAccess>
-configurationNode(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rsPath)
-{
-    if (!xContext.is() || !xContext->getServiceManager().is())
-        return {};
-    const orv::Reference<lang::XMultiServiceFactory> xProvider(
-        xContext->getServiceManager()->createInstanceWithContext(
-            u"com.tav.quor.configuration.ConfigurationProvider", xContext),
-        orv::QUERY);
-    if (!xProvider.is())
-        return {};
-    com::tav::quor::beans::PropertyValue aPath;
-    aPath.Name = u"nodepath";
-    aPath.Value <<= CONFIGURATION_ROOT + rsPath;
-    orv::Sequence<orv::Any> aArgs(1);
-    aArgs.getArray()[0] <<= aPath;
-    return orv::Reference<container::XNameAccess>(
-        xProvider->createInstanceWithArguments(u"com.tav.quor.configuration.ConfigurationAccess",
-                                               aArgs),
-        orv::QUERY);
-}
-
-OUString stringValue(const orv::Reference<container::XNameAccess>& xNode, const OUString& rsName)
-{
-    OUString sValue;
-    if (xNode.is() && xNode->hasByName(rsName))
-        xNode->getByName(rsName) >>= sValue;
-    return sValue;
-}
-
-// Each child of a set node, in the order the node lists them.
-void forEachEntry(const orv::Reference<container::XNameAccess>& xSet,
-                  const std::function<void(const orv::Reference<container::XNameAccess>&)>& f)
-{
-    if (!xSet.is())
-        return;
-    const orv::Sequence<OUString> aNames = xSet->getElementNames();
-    for (sal_Int32 i = 0; i < aNames.getLength(); ++i)
-        f(orv::Reference<container::XNameAccess>(xSet->getByName(aNames[i]), orv::QUERY));
-}
 } // namespace
 
 ModuleController::ModuleController(const orv::Reference<orv::XComponentContext>& xContext)
@@ -83,18 +43,24 @@ void ModuleController::LoadFactories()
 {
     try
     {
-        forEachEntry(configurationNode(mxContext, u"MultiPaneGUI/Framework/ResourceFactories"),
-                     [this](const orv::Reference<container::XNameAccess>& xEntry)
-                     {
-                         const OUString sService = stringValue(xEntry, u"ServiceName");
-                         orv::Reference<container::XNameAccess> xList;
-                         if (xEntry.is() && xEntry->hasByName(u"ResourceList"))
-                             xEntry->getByName(u"ResourceList") >>= xList;
-                         // A later entry for the same URL wins.
-                         forEachEntry(
-                             xList, [&](const orv::Reference<container::XNameAccess>& xURL)
-                             { maResourceToFactoryMap[stringValue(xURL, u"URL")] = sService; });
-                     });
+        tools::ConfigurationAccess aConfiguration(mxContext, CONFIGURATION_ROOT,
+                                                  tools::ConfigurationAccess::READ_ONLY);
+        const orv::Reference<container::XNameAccess> xFactories(
+            aConfiguration.GetConfigurationNode(u"MultiPaneGUI/Framework/ResourceFactories"),
+            orv::QUERY);
+        tools::ConfigurationAccess::ForEachEntry(
+            xFactories, {OUString(u"ServiceName"), OUString(u"ResourceList")},
+            [this](const OUString&, const std::vector<orv::Any>& rValues)
+            {
+                OUString sService;
+                rValues[0] >>= sService;
+                const orv::Reference<container::XNameAccess> xList(rValues[1], orv::QUERY);
+                std::vector<OUString> aURLs;
+                tools::ConfigurationAccess::CollectEntryValues(xList, u"URL", aURLs);
+                // A later entry for the same URL wins.
+                for (const OUString& rsURL : aURLs)
+                    maResourceToFactoryMap[rsURL] = sService;
+            });
     }
     catch (const orv::Exception&)
     {
@@ -117,26 +83,33 @@ void ModuleController::InstantiateStartupServices()
     orv::Reference<container::XNameAccess> xServices;
     try
     {
-        xServices = configurationNode(mxContext, u"MultiPaneGUI/Framework/StartupServices");
+        tools::ConfigurationAccess aConfiguration(mxContext, CONFIGURATION_ROOT,
+                                                  tools::ConfigurationAccess::READ_ONLY);
+        xServices.set(
+            aConfiguration.GetConfigurationNode(u"MultiPaneGUI/Framework/StartupServices"),
+            orv::QUERY);
     }
     catch (const orv::Exception&)
     {
         return; // no start-up services configured
     }
-    forEachEntry(xServices,
-                 [this](const orv::Reference<container::XNameAccess>& xEntry)
-                 {
-                     try
-                     {
-                         // A start-up service keeps itself alive, as a listener for instance.
-                         CreateWithController(stringValue(xEntry, u"ServiceName"));
-                     }
-                     catch (const orv::Exception& e)
-                     {
-                         std::fprintf(stderr, "drawing framework: a start-up service failed: %s\n",
-                                      e.Message.toUtf8().getStr());
-                     }
-                 });
+    tools::ConfigurationAccess::ForEachEntry(
+        xServices, {OUString(u"ServiceName")},
+        [this](const OUString&, const std::vector<orv::Any>& rValues)
+        {
+            OUString sService;
+            rValues[0] >>= sService;
+            try
+            {
+                // A start-up service keeps itself alive, as a listener for instance.
+                CreateWithController(sService);
+            }
+            catch (const orv::Exception& e)
+            {
+                std::fprintf(stderr, "drawing framework: a start-up service failed: %s\n",
+                             e.Message.toUtf8().getStr());
+            }
+        });
 }
 
 void ModuleController::initialize(const orv::Sequence<orv::Any>& aArguments)

@@ -4,6 +4,13 @@
 
 #include <appframe/module.hxx>
 
+#include <memory>
+
+namespace qd
+{
+class QdGlobalResourceContainer;
+}
+
 /** The one module object of the presentation and drawing module. */
 class QdModule : public QfxModule
 {
@@ -16,6 +23,10 @@ public:
 
     /** The module object of slot 46, or null before the module is initialised. */
     static QdModule* Get();
+
+private:
+    // Made when the module starts and destroyed with it, releasing what it holds then.
+    std::unique_ptr<qd::QdGlobalResourceContainer> mpResourceContainer;
 };
 
 constexpr sal_uInt16 QD_APPDATA_SLOT = 46;

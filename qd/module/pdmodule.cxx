@@ -1,6 +1,7 @@
 // The presentation module's component library: the drawing framework's resource ids,
-// configurations, configuration controllers and module controllers; the document services come with
-// the document model's component layer.
+// configurations, configuration controllers, module controllers and tool bar factories; the
+// document services come with the document model's component layer.
+#include <framework/BasicToolBarFactory.hxx>
 #include <framework/FrameworkServices.hxx>
 #include <framework/ModuleController.hxx>
 #include <office/componententry.h>
@@ -12,6 +13,9 @@ namespace
 namespace fw = qd::framework;
 
 const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
+    {fw::BasicToolBarFactory_createInstance, fw::BasicToolBarFactory::getImplementationName_static,
+     fw::BasicToolBarFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
     {fw::Configuration_createInstance, fw::Configuration_getImplementationName,
      fw::Configuration_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
     {fw::ConfigurationController_createInstance, fw::ConfigurationController_getImplementationName,

@@ -1,10 +1,15 @@
 #include <qdmod.hxx>
 
+#include <QdGlobalResourceContainer.hxx>
+
 #include <basetools/resmgr.hxx>
 
 TYPEINIT1(QdModule, QfxModule);
 
-QdModule::QdModule(ResMgr* pResMgr) : QfxModule(pResMgr) {}
+QdModule::QdModule(ResMgr* pResMgr)
+    : QfxModule(pResMgr), mpResourceContainer(new qd::QdGlobalResourceContainer)
+{
+}
 
 QdModule::~QdModule() = default;
 

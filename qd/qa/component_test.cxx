@@ -3,7 +3,9 @@
 
 #include <com/tav/quor/drawing/framework/XConfiguration.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>
+#include <com/tav/quor/drawing/framework/XResourceFactory.hxx>
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -56,4 +58,17 @@ TEST_F(PresentationComponent, OffersTheDrawingFrameworkByServiceName)
     const orv::Reference<com::tav::quor::lang::XComponent> xComponent(xController, orv::QUERY);
     ASSERT_TRUE(xComponent.is());
     xComponent->dispose();
+}
+
+TEST_F(PresentationComponent, OffersTheToolBarFactoryByServiceName)
+{
+    namespace orv = com::tav::quor::orv;
+    namespace dfw = com::tav::quor::drawing::framework;
+    ASSERT_NO_FATAL_FAILURE(StartOffice({rtl::OUString(u"libpdmodule.so")}));
+    const orv::Reference<dfw::XResourceFactory> xFactory(
+        ServiceFactory()->createInstance(u"com.tav.quor.drawing.framework.BasicToolBarFactory"),
+        orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+    EXPECT_TRUE(orv::Reference<com::tav::quor::lang::XInitialization>(xFactory, orv::QUERY).is());
+    orv::Reference<com::tav::quor::lang::XComponent>(xFactory, orv::QUERY_THROW)->dispose();
 }

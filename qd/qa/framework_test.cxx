@@ -10,6 +10,8 @@
 #include <framework/ResourceFactoryManager.hxx>
 #include <framework/ResourceId.hxx>
 
+#include "frameworktesting.hxx"
+
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/drawing/framework/XModuleController.hxx>
 #include <com/tav/quor/drawing/framework/XResource.hxx>
@@ -34,26 +36,15 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 using FH = FrameworkHelper;
+using qdtest::id;
+using qdtest::name;
+using qdtest::shortName;
+using qdtest::str;
+using qdtest::TestFactory;
+using qdtest::TestResource;
 
 namespace
 {
-std::string str(const OUString& s)
-{
-    return std::string(s.toUtf8().getStr());
-}
-
-std::string name(const orv::Reference<dfw::XResourceId>& xId)
-{
-    return str(FH::ResourceIdToString(xId));
-}
-
-// Short names for the URLs the cases use.
-std::string shortName(const OUString& sURL)
-{
-    const sal_Int32 n = sURL.lastIndexOf(u'/');
-    return str(n < 0 ? sURL : sURL.copy(n + 1));
-}
-
 std::string names(const ResourceIdList& rIds)
 {
     std::string s;
@@ -72,72 +63,7 @@ std::string names(const orv::Reference<dfw::XConfiguration>& xConf)
     return names(GetResources(xConf, {}, OUString(), dfw::AnchorBindingMode_INDIRECT));
 }
 
-orv::Reference<dfw::XResourceId> id(const OUString& s)
-{
-    return FH::CreateResourceId(s);
-}
-orv::Reference<dfw::XResourceId> id(const OUString& s, const OUString& a)
-{
-    return FH::CreateResourceId(s, a);
-}
-orv::Reference<dfw::XResourceId> id(const OUString& s, const OUString& a, const OUString& b)
-{
-    return FH::CreateResourceId(s, a, b);
-}
-
 #define PANEL_URL FH::LayoutsPanelUrl
-
-class TestResource : public cppo::WeakImplHelper<dfw::XResource>
-{
-public:
-    TestResource(const orv::Reference<dfw::XResourceId>& xId, bool bAnchorOnly)
-        : mxId(xId), mbAnchorOnly(bAnchorOnly)
-    {
-    }
-    orv::Reference<dfw::XResourceId> getResourceId() override { return mxId; }
-    bool isAnchorOnly() override { return mbAnchorOnly; }
-
-private:
-    orv::Reference<dfw::XResourceId> mxId;
-    bool mbAnchorOnly;
-};
-
-// Makes resources and writes "+name" and "-name" into a shared log.
-class TestFactory : public cppo::WeakImplHelper<dfw::XResourceFactory>
-{
-public:
-    explicit TestFactory(std::vector<std::string>& rLog, std::set<std::string> aAnchorOnly = {})
-        : maAnchorOnly(std::move(aAnchorOnly)), mrLog(rLog)
-    {
-    }
-    orv::Reference<dfw::XResource>
-    createResource(const orv::Reference<dfw::XResourceId>& xId) override
-    {
-        const std::string sName = shortName(xId->getResourceURL());
-        ++mnAttempts;
-        if (mnFailures > 0)
-        {
-            --mnFailures;
-            mrLog.push_back("!" + sName);
-            return {};
-        }
-        if (mbDisposed)
-            throw lang::DisposedException(u"gone", static_cast<cppo::OWeakObject*>(this));
-        mrLog.push_back("+" + sName);
-        return new TestResource(xId, maAnchorOnly.count(sName) != 0);
-    }
-    void releaseResource(const orv::Reference<dfw::XResource>& xResource) override
-    {
-        mrLog.push_back("-" + shortName(xResource->getResourceId()->getResourceURL()));
-    }
-    int mnFailures = 0;
-    int mnAttempts = 0;
-    bool mbDisposed = false;
-    std::set<std::string> maAnchorOnly;
-
-private:
-    std::vector<std::string>& mrLog;
-};
 
 class TestModuleController : public cppo::WeakImplHelper<dfw::XModuleController>
 {

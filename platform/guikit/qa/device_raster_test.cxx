@@ -103,6 +103,24 @@ TEST(RasterTest, MapModeScalesDrawing)
     EXPECT_EQ(c.aDev.GetPixel(aOutside), aWhite);
 }
 
+TEST(RasterTest, DrawingWithTheMapModeSwitchedOffIsInPixels)
+{
+    Canvas c(200, 200);
+    c.aDev.SetMapMode(MapMode(MAP_100TH_MM));
+    c.aDev.SetLineColor();
+    c.aDev.SetFillColor(aRed);
+    c.aDev.EnableMapMode(false);
+    c.aDev.DrawRect(Rectangle(Point(0, 0), Size(10, 10))); // pixels, not 1/100 mm
+    c.aDev.EnableMapMode(true);
+    c.aDev.SetFillColor(aBlue);
+    c.aDev.DrawRect(Rectangle(Point(5080, 5080), Size(2540, 2540))); // from pixel 192 on
+    c.aDev.EnableMapMode(false);
+    EXPECT_EQ(c.at(9, 9), aRed);
+    EXPECT_EQ(c.at(10, 10), aWhite);
+    EXPECT_EQ(c.at(195, 195), aBlue);
+    EXPECT_EQ(c.at(190, 190), aWhite);
+}
+
 TEST(RasterTest, ClipRegionAndPushPop)
 {
     Canvas c;

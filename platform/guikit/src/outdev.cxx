@@ -120,6 +120,17 @@ void OutputDevice::SetMapMode(const MapMode& rNewMapMode)
     mpFontInstance.reset();
 }
 
+void OutputDevice::EnableMapMode(bool bEnable)
+{
+    if (mbMap == bEnable)
+        return;
+    mbMap = bEnable;
+    // The metafile keeps logical coordinates and does not record the switch; the painted
+    // content replays in the unit the drawing was made in.
+    mbPaintedStale = true;
+    mpFontInstance.reset();
+}
+
 void OutputDevice::SetLineColor()
 {
     mbLineColor = false;

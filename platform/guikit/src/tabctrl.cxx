@@ -24,7 +24,7 @@ void TabControl::InsertPage(sal_uInt16 nPageId, const rtl::OUString& rText, sal_
     if (nPageId == 0 || GetPagePos(nPageId) != TAB_PAGE_NOTFOUND)
         return; // 0 means "none", and ids are unique
     size_t nAt = std::min<size_t>(nPos, maItems.size());
-    maItems.insert(maItems.begin() + nAt, Item{nPageId, rText, nullptr});
+    maItems.insert(maItems.begin() + nAt, Item{nPageId, rText, nullptr, rtl::OUString()});
     if (!mnCurPageId)
         mnCurPageId = nPageId;
     Invalidate();
@@ -67,12 +67,12 @@ sal_uInt16 TabControl::GetPagePos(sal_uInt16 nPageId) const
 
 Rectangle TabControl::GetTabRect(sal_uInt16 nPos) const
 {
-    long nX = 0;
+    long nX = maItemsOffset.X();
     for (size_t i = 0; i < maItems.size(); ++i)
     {
         long nWidth = GetTextWidth(maItems[i].aText) + 16;
         if (i == nPos)
-            return Rectangle(Point(nX, 0), Size(nWidth, TAB_HEIGHT));
+            return Rectangle(Point(nX, maItemsOffset.Y()), Size(nWidth, TAB_HEIGHT));
         nX += nWidth;
     }
     return Rectangle();
@@ -100,6 +100,26 @@ rtl::OUString TabControl::GetPageText(sal_uInt16 nPageId) const
     return nPos == TAB_PAGE_NOTFOUND ? rtl::OUString() : maItems[nPos].aText;
 }
 
+void TabControl::SetHelpText(sal_uInt16 nPageId, const rtl::OUString& rText)
+{
+    sal_uInt16 nPos = GetPagePos(nPageId);
+    if (nPos != TAB_PAGE_NOTFOUND)
+        maItems[nPos].aHelpText = rText;
+}
+
+rtl::OUString TabControl::GetHelpText(sal_uInt16 nPageId) const
+{
+    sal_uInt16 nPos = GetPagePos(nPageId);
+    return nPos == TAB_PAGE_NOTFOUND ? rtl::OUString() : maItems[nPos].aHelpText;
+}
+
+void TabControl::SetItemsOffset(const Point& rOffset)
+{
+    maItemsOffset = rOffset;
+    Resize(); // the page area moves with the tabs
+    Invalidate();
+}
+
 void TabControl::SetTabPage(sal_uInt16 nPageId, TabPage* pPage)
 {
     sal_uInt16 nPos = GetPagePos(nPageId);
@@ -124,9 +144,9 @@ TabPage* TabControl::GetTabPage(sal_uInt16 nPageId) const
 Rectangle TabControl::GetTabPageArea() const
 {
     Size aSize = GetSizePixel();
-    return Rectangle(Point(1, TAB_HEIGHT),
-                     Size(std::max<long>(aSize.Width() - 2, 0),
-                          std::max<long>(aSize.Height() - TAB_HEIGHT - 1, 0)));
+    const long nTop = maItemsOffset.Y() + TAB_HEIGHT;
+    return Rectangle(Point(1, nTop), Size(std::max<long>(aSize.Width() - 2, 0),
+                                          std::max<long>(aSize.Height() - nTop - 1, 0)));
 }
 
 void TabControl::ImplShowPage(sal_uInt16 nPageId)
@@ -230,6 +250,6 @@ void TabControl::Paint(const Rectangle&)
     SetLineColor(Color(guikit::look::SHADOW));
     SetFillColor();
     Size aSize = GetSizePixel();
-    DrawRect(
-        Rectangle(Point(0, TAB_HEIGHT - 1), Size(aSize.Width(), aSize.Height() - TAB_HEIGHT + 1)));
+    DrawRect(Rectangle(Point(0, maItemsOffset.Y() + TAB_HEIGHT - 1),
+                       Size(aSize.Width(), aSize.Height() - maItemsOffset.Y() - TAB_HEIGHT + 1)));
 }

@@ -25,10 +25,15 @@ public:
             rWindow.mbInvalid = false;
             rWindow.Erase();
             rWindow.Push();
+            rWindow.mbInPaint = true;
             rWindow.PrePaint();
-            rWindow.Paint(rWindow.PixelToLogic(Rectangle(Point(), rWindow.GetSizePixel())));
             if (Window::IsAlive(&rWindow))
+                rWindow.Paint(rWindow.PixelToLogic(Rectangle(Point(), rWindow.GetSizePixel())));
+            if (Window::IsAlive(&rWindow))
+            {
+                rWindow.mbInPaint = false;
                 rWindow.Pop();
+            }
         }
         if (!Window::IsAlive(&rWindow))
             return;

@@ -30,4 +30,7 @@ com::tav::quor::orv::Sequence<rtl::OUString> ConfigurationController_getSupporte
 /** A new module controller over the context's configuration. */
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> ModuleController_createInstance(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext);
+/** A new tool bar factory, to be initialised with its frame controller. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> BasicToolBarFactory_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
 } // namespace qd::framework

@@ -3,6 +3,8 @@
 // Document (object) shells and view shells, as far as the current ones are tracked.
 
 #include <appframe/shell.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <orv/Reference.hxx>
 
 #include <vector>
 
@@ -58,6 +60,16 @@ public:
     sal_uInt16 GetViewFlags() const { return mnViewFlags; }
     void SetWindow(Window* pWindow) { mpWindow = pWindow; }
     Window* GetWindow() const { return mpWindow; }
+    /** The frame's controller of this view; empty until the module gives it one. */
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XController> GetController() const
+    {
+        return mxController;
+    }
+    void SetController(
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& rxController)
+    {
+        mxController = rxController;
+    }
     /** 1 when the view may close. */
     virtual sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false);
 
@@ -90,6 +102,7 @@ public:
 private:
     QfxViewFrame* mpFrame = nullptr;
     Window* mpWindow = nullptr;
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XController> mxController;
     std::vector<QfxShell*> maSubShells; // bottom first
     sal_uInt16 mnViewFlags = 0;
 };

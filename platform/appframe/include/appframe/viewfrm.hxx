@@ -6,6 +6,8 @@
 #include <appframe/bindings.hxx>
 #include <appframe/childwin.hxx>
 #include <appframe/dispatch.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <orv/Reference.hxx>
 
 #include <map>
 #include <memory>
@@ -27,10 +29,23 @@ public:
     void LockAdjustPosSizePixel() { ++mnAdjustLock; }
     void UnlockAdjustPosSizePixel() { mnAdjustLock = mnAdjustLock ? mnAdjustLock - 1 : 0; }
     bool IsAdjustPosSizePixelLocked() const { return mnAdjustLock > 0; }
+    // Frames do not nest here: a frame is its own top frame.
+    QfxFrame* GetTopFrame() { return this; }
+    // The component-model face of the frame; empty until the office's frame is connected.
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> GetFrameInterface() const
+    {
+        return mxFrame;
+    }
+    void
+    SetFrameInterface(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& rxFrame)
+    {
+        mxFrame = rxFrame;
+    }
 
 private:
     QfxViewFrame& mrViewFrame;
     sal_uInt16 mnAdjustLock = 0;
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> mxFrame;
 };
 
 class QfxViewFrame

@@ -51,7 +51,8 @@ public:
     void SetMapMode(const MapMode& rNewMapMode);
     const MapMode& GetMapMode() const { return maMapMode; }
     // Disabling the map mode makes logical coordinates pixels (the mode is kept).
-    void EnableMapMode(bool bEnable = true) { mbMap = bEnable; }
+    // Drawing in pixels while the map mode is kept; the painted content follows at once.
+    void EnableMapMode(bool bEnable = true);
     bool IsMapModeEnabled() const { return mbMap; }
 
     // Device resolution in pixels per inch (96 for screens and virtual devices).

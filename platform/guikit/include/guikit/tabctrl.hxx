@@ -35,6 +35,11 @@ public:
     sal_uInt16 GetPageId(const Point& rPos) const;
     void SetPageText(sal_uInt16 nPageId, const rtl::OUString& rText);
     rtl::OUString GetPageText(sal_uInt16 nPageId) const;
+    void SetHelpText(sal_uInt16 nPageId, const rtl::OUString& rText);
+    rtl::OUString GetHelpText(sal_uInt16 nPageId) const;
+    // Where the first tab starts, in pixels from the top left corner.
+    void SetItemsOffset(const Point& rOffset);
+    const Point& GetItemsOffset() const { return maItemsOffset; }
     void SetTabPage(sal_uInt16 nPageId, TabPage* pPage);
     TabPage* GetTabPage(sal_uInt16 nPageId) const;
 
@@ -66,11 +71,13 @@ private:
         sal_uInt16 nId;
         rtl::OUString aText;
         TabPage* pPage;
+        rtl::OUString aHelpText;
     };
     void ImplShowPage(sal_uInt16 nPageId);
 
     std::vector<Item> maItems;
     sal_uInt16 mnCurPageId = 0;
+    Point maItemsOffset;
     Link maActivateHdl;
     Link maDeactivateHdl;
 };

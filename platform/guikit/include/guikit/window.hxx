@@ -133,6 +133,8 @@ public:
     bool IsInvalidated() const { return mbInvalid; }
     // Paints what is invalid in the window and its children.
     void Update();
+    // Whether the window's PrePaint or Paint is running.
+    bool IsInPaint() const { return mbInPaint; }
     void Scroll(long nHorzScroll, long nVertScroll, sal_uInt16 nFlags = 0);
 
     void SetPointer(sal_uInt16 nPointer) { mnPointer = nPointer; }
@@ -278,6 +280,7 @@ private:
     bool mbInputEnabled = true;
     bool mbDisposed = false;
     bool mbInvalid = true;
+    bool mbInPaint = false;
     bool mbRTL = true;
     bool mbControlForeground = false;
     bool mbControlBackground = false;

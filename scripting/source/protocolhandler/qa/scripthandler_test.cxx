@@ -210,6 +210,7 @@ class Controller : public cppo::WeakImplHelper<frame::XController>
 public:
     explicit Controller(orv::Reference<frame::XModel> xModel) : m_xModel(std::move(xModel)) {}
     orv::Reference<frame::XModel> SAL_CALL getModel() override { return m_xModel; }
+    orv::Reference<frame::XFrame> SAL_CALL getFrame() override { return {}; }
 
 private:
     orv::Reference<frame::XModel> m_xModel;
@@ -223,6 +224,15 @@ public:
     {
     }
     orv::Reference<frame::XController> SAL_CALL getController() override { return m_xController; }
+    bool SAL_CALL isActive() override { return true; }
+    void SAL_CALL
+    addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override
+    {
+    }
+    void SAL_CALL
+    removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override
+    {
+    }
 
 private:
     orv::Reference<frame::XController> m_xController;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qd::tools
+{
+/** A long job of the user interface, cut into steps that run a few at a time. */
+class AsynchronousTask
+{
+public:
+    virtual ~AsynchronousTask() = default;
+    virtual void RunNextStep() = 0;
+    virtual bool HasNextStep() = 0;
+};
+} // namespace qd::tools

@@ -1,0 +1,349 @@
+// The tool bar manager of a view shell base: what reaches the frame's layout manager and the
+// shell stack, and when, driven by controller attachment, groups and update guards.
+#include <DrawViewShell.hxx>
+#include <ToolBarManager.hxx>
+#include <ViewShellBase.hxx>
+#include <ViewShellManager.hxx>
+#include <drawdoc.hxx>
+#include <tools/EventMultiplexer.hxx>
+
+#include "viewframetest.hxx"
+
+#include <appframe/objsh.hxx>
+#include <appframe/viewfrm.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/frame/FrameActionEvent.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFrameActionListener.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/svapp.hxx>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+using qd::ToolBarManager;
+using rtl::OUString;
+
+namespace
+{
+std::string str(const OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+
+std::string joined(std::vector<std::string>& rLog)
+{
+    std::string s;
+    for (const auto& e : rLog)
+        s += (s.empty() ? "" : " ") + e;
+    rLog.clear();
+    return s;
+}
+
+// Writes "+name" and "-name" with the lock depth at that moment ("+toolbar@1").
+class LayoutManager : public cppo::WeakImplHelper<frame::XLayoutManager>
+{
+public:
+    void lock() override { ++mnDepth; }
+    void unlock() override { --mnDepth; }
+    bool requestElement(const OUString& rsURL) override
+    {
+        maLog.push_back("+" + name(rsURL) + "@" + std::to_string(mnDepth));
+        return true;
+    }
+    void destroyElement(const OUString& rsURL) override
+    {
+        maLog.push_back("-" + name(rsURL) + "@" + std::to_string(mnDepth));
+    }
+    static std::string name(const OUString& rsURL)
+    {
+        return str(rsURL.copy(rsURL.lastIndexOf(u'/') + 1));
+    }
+    int mnDepth = 0;
+    std::vector<std::string> maLog;
+};
+
+class Frame : public cppo::WeakImplHelper<frame::XFrame, beans::XPropertySet>
+{
+public:
+    orv::Reference<frame::XController> getController() override { return {}; }
+    bool isActive() override { return true; }
+    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>& x) override
+    {
+        maListeners.push_back(x);
+    }
+    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>& x) override
+    {
+        maListeners.erase(std::remove(maListeners.begin(), maListeners.end(), x),
+                          maListeners.end());
+    }
+    void fire(frame::FrameAction eAction)
+    {
+        frame::FrameActionEvent aEvent;
+        aEvent.Frame = this;
+        aEvent.Action = eAction;
+        for (const auto& x : std::vector(maListeners))
+            x->frameAction(aEvent);
+    }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rsName) override
+    {
+        if (rsName == u"LayoutManager" && mxLayouter.is())
+            return orv::Any(orv::Reference<frame::XLayoutManager>(mxLayouter.get()));
+        return {};
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    std::vector<orv::Reference<frame::XFrameActionListener>> maListeners;
+    rtl::Reference<LayoutManager> mxLayouter = new LayoutManager;
+};
+
+// Object bar shells for the shell stack, logged as "create N" and "release N".
+class ObjectBarFactory : public qd::ShellFactory<QfxShell>
+{
+public:
+    explicit ObjectBarFactory(std::vector<std::string>& rLog) : mrLog(rLog) {}
+    QfxShell* CreateShell(ShellId nId, ::Window*, qd::FrameView*) override
+    {
+        mrLog.push_back("create " + std::to_string(nId));
+        auto* p = new QfxShell;
+        p->SetName(OUString::number(sal_Int32(nId)));
+        return p;
+    }
+    void ReleaseShell(QfxShell* pShell) override
+    {
+        mrLog.push_back("release " + str(pShell->GetName()));
+        delete pShell;
+    }
+
+private:
+    std::vector<std::string>& mrLog;
+};
+
+// A draw view shell that stands in for a main view shell of any type.
+class MainViewShell : public qd::DrawViewShell
+{
+public:
+    MainViewShell(QfxViewFrame* pFrame, ::Window* pPane, qd::ViewShellBase& rBase, ShellType eType)
+        : qd::DrawViewShell(pFrame, pPane, rBase, PK_STANDARD)
+    {
+        SetShellType(eType);
+    }
+};
+
+class ToolBarManagerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override
+    {
+        mpFrame = qdtest::makeShownFrame(maDocShell, Size(400, 300));
+        mxFrame = new Frame;
+        mpFrame->GetFrame().SetFrameInterface(mxFrame.get());
+        mpPane = new ::Window(&mpFrame->GetWindow());
+        mpPane->SetPosSizePixel(Point(0, 0), Size(400, 300));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
+        mpMultiplexer = std::make_shared<qd::tools::EventMultiplexer>(*mpBase);
+        mpManager = ToolBarManager::Create(*mpBase, mpMultiplexer, mpBase->GetViewShellManager());
+    }
+    void TearDown() override
+    {
+        if (mpManager)
+            mpManager->Shutdown();
+        mpManager.reset();
+        mpMultiplexer.reset();
+        mpBase->SetCenterViewShell(nullptr);
+        mpMain.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    // A main view shell of the type, with object bars from the factory.
+    void showMainView(qd::ViewShell::ShellType eType)
+    {
+        mpBase->SetCenterViewShell(nullptr);
+        mpMain = std::make_shared<MainViewShell>(mpFrame.get(), mpPane, *mpBase, eType);
+        mpBase->SetCenterViewShell(mpMain);
+        mpBase->GetViewShellManager()->AddSubShellFactory(
+            mpMain.get(), std::make_shared<ObjectBarFactory>(maShellLog));
+        mpBase->GetViewShellManager()->ActivateViewShell(mpMain.get());
+    }
+    void attach()
+    {
+        mxFrame->fire(frame::FrameAction_COMPONENT_ATTACHED);
+        Application::ProcessPending();
+    }
+    std::string layout() { return joined(mxFrame->mxLayouter->maLog); }
+    std::string shells() { return joined(maShellLog); }
+
+    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
+    QfxObjectShell maDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    rtl::Reference<Frame> mxFrame;
+    ::Window* mpPane = nullptr;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::shared_ptr<qd::tools::EventMultiplexer> mpMultiplexer;
+    std::shared_ptr<ToolBarManager> mpManager;
+    std::shared_ptr<qd::DrawViewShell> mpMain;
+    std::vector<std::string> maShellLog;
+};
+} // namespace
+
+TEST_F(ToolBarManagerTest, AttachmentRequestsTheMainViewsToolBarsInOneLayout)
+{
+    showMainView(qd::ViewShell::ST_IMPRESS);
+    mpManager->AddToolBar(ToolBarManager::ViewGroup, u"toolbar"); // not valid yet: kept only
+    EXPECT_EQ("", layout());
+    mxFrame->fire(frame::FrameAction_COMPONENT_ATTACHED);
+    EXPECT_EQ("", layout()); // valid only on the loop
+    Application::ProcessPending();
+    // The viewer's bar passes only in viewer mode. The guard around becoming valid locked the
+    // layout manager before it was known, so this first fill is not held together.
+    EXPECT_EQ("+toolbar@0 +optionsbar@0 +commontaskbar@0", layout());
+    EXPECT_EQ(0, mxFrame->mxLayouter->mnDepth);
+}
+
+TEST_F(ToolBarManagerTest, OnlyDifferencesReachTheLayoutManager)
+{
+    showMainView(qd::ViewShell::ST_IMPRESS);
+    attach();
+    layout();
+    {
+        // Reset and add again under one guard: nothing to do.
+        const ToolBarManager::UpdateLock aLock(mpManager);
+        mpManager->SetToolBar(ToolBarManager::SelectionGroup, u"drawingobjectbar");
+    }
+    Application::ProcessPending();
+    EXPECT_EQ("+drawingobjectbar@1", layout());
+    {
+        const ToolBarManager::UpdateLock aLock(mpManager);
+        mpManager->ResetGroup(ToolBarManager::SelectionGroup);
+        mpManager->AddToolBar(ToolBarManager::SelectionGroup, u"drawingobjectbar");
+    }
+    Application::ProcessPending();
+    EXPECT_EQ("", layout());
+
+    // A name of two groups is requested and shown once per group, and destroyed only when no
+    // group holds it, then once per entry.
+    mpManager->AddToolBar(ToolBarManager::MasterGroup, u"drawingobjectbar");
+    Application::ProcessPending();
+    EXPECT_EQ("+drawingobjectbar@1", layout());
+    mpManager->RemoveToolBar(ToolBarManager::SelectionGroup, u"drawingobjectbar");
+    Application::ProcessPending();
+    EXPECT_EQ("", layout());
+    mpManager->RemoveToolBar(ToolBarManager::MasterGroup, u"drawingobjectbar");
+    mpManager->RemoveToolBar(ToolBarManager::MasterGroup, u"nothere"); // nothing pending
+    Application::ProcessPending();
+    EXPECT_EQ("-drawingobjectbar@1 -drawingobjectbar@1", layout());
+
+    // Forgotten tool bars are requested again. The update call was posted before the guard
+    // ended, so the guard's lock is not kept for it.
+    mpManager->ForgetShownToolBars();
+    mpManager->RequestAsyncUpdate();
+    mpManager->AddToolBar(ToolBarManager::SelectionGroup, u"graphicobjectbar");
+    Application::ProcessPending();
+    EXPECT_EQ("+toolbar@0 +optionsbar@0 +commontaskbar@0 +graphicobjectbar@0", layout());
+
+    // A guard without changes posts nothing and leaves the layout manager unlocked.
+    mpManager->LockUpdates();
+    EXPECT_EQ(1, mxFrame->mxLayouter->mnDepth);
+    mpManager->UnlockUpdates();
+    EXPECT_EQ(0, mxFrame->mxLayouter->mnDepth);
+    EXPECT_FALSE(Application::AnyPendingEvents());
+}
+
+TEST_F(ToolBarManagerTest, ObjectBarShellsGoOnTheShellStackWithTheirToolBars)
+{
+    showMainView(qd::ViewShell::ST_OUTLINE);
+    attach();
+    // The outline view's text object bar: the shell on the stack, its tool bar requested.
+    EXPECT_EQ("+outlinetoolbar@0 +textobjectbar@0", layout());
+    EXPECT_EQ("create 23016", shells());
+
+    // Moving a shell to another group keeps it on the stack; its tool bar is now held by two
+    // groups and so requested once more.
+    mpManager->AddObjectBarShell(ToolBarManager::SelectionGroup, 23016);
+    Application::ProcessPending();
+    EXPECT_EQ("", shells());
+    EXPECT_EQ("+textobjectbar@1", layout());
+    // Resetting that group takes the shell off the stack; the tool bar stays, as the view
+    // group still holds it.
+    mpManager->SetObjectBarShell(ToolBarManager::SelectionGroup, 23030);
+    Application::ProcessPending();
+    EXPECT_EQ("release 23016 create 23030", shells());
+    EXPECT_EQ("+graphicobjectbar@1", layout());
+    mpManager->RemoveObjectBarShell(ToolBarManager::ViewGroup, 23030); // not in that group
+    Application::ProcessPending();
+    EXPECT_EQ("", shells());
+    mpManager->RemoveObjectBarShell(ToolBarManager::SelectionGroup, 23030);
+    Application::ProcessPending();
+    EXPECT_EQ("release 23030", shells());
+}
+
+TEST_F(ToolBarManagerTest, MasterModeAddsTheMasterViewBar)
+{
+    showMainView(qd::ViewShell::ST_IMPRESS);
+    attach();
+    layout();
+    mpMain->ChangeEditMode(qd::EM_MASTERPAGE);
+    mpManager->OnMainViewShellChanged(*mpMain);
+    Application::ProcessPending();
+    EXPECT_EQ("+masterviewtoolbar@1", layout());
+    mpManager->OnMainViewShellChanged(qd::ViewShell::ST_SLIDE_SORTER);
+    Application::ProcessPending();
+    EXPECT_EQ("-toolbar@1 -optionsbar@1 -commontaskbar@1 -masterviewtoolbar@1 "
+              "+slideviewtoolbar@1 +slideviewobjectbar@1",
+              layout());
+}
+
+TEST_F(ToolBarManagerTest, DetachmentResetsAndShutdownEndsEverything)
+{
+    showMainView(qd::ViewShell::ST_IMPRESS);
+    attach();
+    layout();
+    mxFrame->fire(frame::FrameAction_COMPONENT_DETACHING);
+    Application::ProcessPending();
+    // Not valid: the groups are empty and the layout manager is let go without a word.
+    EXPECT_EQ("", layout());
+    mpManager->AddToolBar(ToolBarManager::ViewGroup, u"toolbar");
+    Application::ProcessPending();
+    EXPECT_EQ("", layout());
+
+    // Attached again: the groups are filled anew; the old bars count as shown still.
+    attach();
+    EXPECT_EQ("", layout());
+
+    mpManager->Shutdown();
+    mpManager->AddToolBar(ToolBarManager::SelectionGroup, u"graphicobjectbar");
+    mpManager->LockUpdates();
+    Application::ProcessPending();
+    EXPECT_EQ("", layout());
+    EXPECT_EQ(0, mxFrame->mxLayouter->mnDepth);
+}
