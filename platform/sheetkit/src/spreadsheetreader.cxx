@@ -1,0 +1,769 @@
+// Reads the sheets, cells, number format types, database ranges and the null date of an
+// OpenDocument spreadsheet. Outside input: no document type declarations (so no entities,
+// internal or external), no network, and every repeat count is held against the sheet's grid
+// and the limits before anything is materialised.
+#include <sheetkit/sheetmodel.hxx>
+
+#include <basetools/date.hxx>
+#include <com/tav/quor/util/NumberFormat.hxx>
+#include <storagekit/zipstorage.hxx>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace sheetkit
+{
+
+namespace NumberFormat = com::tav::quor::util::NumberFormat;
+
+const CellData* SheetData::find(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    auto itRow = rows.find(nRow);
+    if (itRow == rows.end())
+        return nullptr;
+    auto itCell = itRow->second.find(nColumn);
+    return itCell == itRow->second.end() ? nullptr : &itCell->second;
+}
+
+sal_Int32 columnFromLetters(std::u16string_view aLetters)
+{
+    if (aLetters.empty() || aLetters.size() > 4)
+        return -1;
+    sal_Int32 n = 0;
+    for (char16_t c : aLetters)
+    {
+        if (c >= 'a' && c <= 'z')
+            c = char16_t(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z')
+            return -1;
+        n = n * 26 + (c - 'A' + 1);
+    }
+    return n - 1;
+}
+
+namespace
+{
+
+constexpr const char NS_OFFICE[] = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr const char NS_TABLE[] = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr const char NS_TEXT[] = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr const char NS_STYLE[] = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+constexpr const char NS_NUMBER[] = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
+
+constexpr char16_t ANONYMOUS_RANGE_PREFIX[] = u"__Anonymous_Sheet_DB__";
+
+std::u16string fromUtf8(const char* p)
+{
+    if (!p)
+        return {};
+    rtl::OUString s = rtl::OUString::fromUtf8(p);
+    return std::u16string(s.getStr(), std::size_t(s.getLength()));
+}
+
+std::string narrow(const std::u16string& s)
+{
+    return rtl::OUString(s.data(), sal_Int32(s.size())).toUtf8().getStr();
+}
+
+bool is(const xmlNode* p, const char* pNs, const char* pName)
+{
+    return p && p->type == XML_ELEMENT_NODE && p->ns && p->ns->href &&
+           std::strcmp(reinterpret_cast<const char*>(p->ns->href), pNs) == 0 &&
+           std::strcmp(reinterpret_cast<const char*>(p->name), pName) == 0;
+}
+
+// An attribute's value; nullopt when absent.
+std::optional<std::string> attr(const xmlNode* p, const char* pNs, const char* pName)
+{
+    xmlChar* v = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>(pName),
+                              reinterpret_cast<const xmlChar*>(pNs));
+    if (!v)
+        return std::nullopt;
+    std::string s(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return s;
+}
+
+class XmlDoc
+{
+public:
+    XmlDoc(const std::vector<sal_uInt8>& rBytes, const char* pName)
+    {
+        if (rBytes.size() > std::size_t(INT32_MAX))
+            throw SheetLoadError(std::string(pName) + " is too large");
+        // No entity substitution, no DTD loading, no network; libxml2's own bounds on depth
+        // and text sizes stay on (no XML_PARSE_HUGE).
+        m_pDoc =
+            xmlReadMemory(reinterpret_cast<const char*>(rBytes.data()), int(rBytes.size()), pName,
+                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!m_pDoc)
+        {
+            const xmlError* pError = xmlGetLastError();
+            std::string aMessage = pError && pError->message ? pError->message : "not XML";
+            while (!aMessage.empty() && aMessage.back() == '\n')
+                aMessage.pop_back();
+            throw SheetLoadError(std::string(pName) + " is not well-formed XML: " + aMessage);
+        }
+        if (m_pDoc->intSubset || m_pDoc->extSubset)
+        {
+            xmlFreeDoc(m_pDoc);
+            throw SheetLoadError(std::string(pName) +
+                                 " has a document type declaration, which is refused");
+        }
+    }
+    ~XmlDoc() { xmlFreeDoc(m_pDoc); }
+    XmlDoc(const XmlDoc&) = delete;
+    XmlDoc& operator=(const XmlDoc&) = delete;
+    xmlNode* root() const { return xmlDocGetRootElement(m_pDoc); }
+
+private:
+    xmlDoc* m_pDoc = nullptr;
+};
+
+template <class F> void forChildren(const xmlNode* p, F&& f)
+{
+    for (xmlNode* c = p ? p->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            f(c);
+}
+
+// A repeat count: 1 when absent; a value that is no positive number is refused.
+sal_Int64 repeatCount(const xmlNode* p, const char* pName)
+{
+    auto v = attr(p, NS_TABLE, pName);
+    if (!v)
+        return 1;
+    char* pEnd = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(v->c_str(), &pEnd, 10);
+    if (pEnd == v->c_str() || *pEnd || errno == ERANGE || n < 1)
+        throw SheetLoadError(std::string("table:") + pName + " \"" + *v + "\" is no count");
+    return n;
+}
+
+struct Styles
+{
+    std::map<std::string, sal_Int16> dataStyles;      // data style -> format type
+    std::map<std::string, std::string> cellDataStyle; // cell style -> data style name
+    std::map<std::string, std::string> cellParent;    // cell style -> parent style
+    std::map<std::string, bool> tableHidden;          // table style -> hidden
+
+    std::optional<sal_Int16> formatOfCellStyle(std::string aStyle) const
+    {
+        for (int nDepth = 0; nDepth < 16 && !aStyle.empty(); ++nDepth)
+        {
+            auto it = cellDataStyle.find(aStyle);
+            if (it != cellDataStyle.end())
+            {
+                auto itType = dataStyles.find(it->second);
+                if (itType != dataStyles.end())
+                    return itType->second;
+            }
+            auto itParent = cellParent.find(aStyle);
+            if (itParent == cellParent.end())
+                break;
+            aStyle = itParent->second;
+        }
+        return std::nullopt;
+    }
+};
+
+sal_Int16 dataStyleType(const xmlNode* p)
+{
+    bool bScientific = false, bFraction = false, bTime = false;
+    forChildren(p,
+                [&](const xmlNode* c)
+                {
+                    bScientific |= is(c, NS_NUMBER, "scientific-number");
+                    bFraction |= is(c, NS_NUMBER, "fraction");
+                    bTime |= is(c, NS_NUMBER, "hours") || is(c, NS_NUMBER, "minutes") ||
+                             is(c, NS_NUMBER, "seconds");
+                });
+    if (is(p, NS_NUMBER, "currency-style"))
+        return NumberFormat::CURRENCY;
+    if (is(p, NS_NUMBER, "percentage-style"))
+        return NumberFormat::PERCENT;
+    if (is(p, NS_NUMBER, "date-style"))
+        return bTime ? NumberFormat::DATETIME : NumberFormat::DATE;
+    if (is(p, NS_NUMBER, "time-style"))
+        return NumberFormat::TIME;
+    if (is(p, NS_NUMBER, "boolean-style"))
+        return NumberFormat::LOGICAL;
+    if (is(p, NS_NUMBER, "text-style"))
+        return NumberFormat::TEXT;
+    return bScientific ? NumberFormat::SCIENTIFIC
+                       : (bFraction ? NumberFormat::FRACTION : NumberFormat::NUMBER);
+}
+
+void collectStyles(const xmlNode* pContainer, Styles& rStyles)
+{
+    forChildren(
+        pContainer,
+        [&](const xmlNode* p)
+        {
+            auto aName = attr(p, NS_STYLE, "name");
+            if (!aName)
+                return;
+            if (p->ns && std::strcmp(reinterpret_cast<const char*>(p->ns->href), NS_NUMBER) == 0)
+            {
+                rStyles.dataStyles[*aName] = dataStyleType(p);
+                return;
+            }
+            if (!is(p, NS_STYLE, "style"))
+                return;
+            const std::string aFamily = attr(p, NS_STYLE, "family").value_or("");
+            if (aFamily == "table-cell")
+            {
+                if (auto d = attr(p, NS_STYLE, "data-style-name"))
+                    rStyles.cellDataStyle[*aName] = *d;
+                if (auto parent = attr(p, NS_STYLE, "parent-style-name"))
+                    rStyles.cellParent[*aName] = *parent;
+            }
+            else if (aFamily == "table")
+            {
+                forChildren(p,
+                            [&](const xmlNode* c)
+                            {
+                                if (is(c, NS_STYLE, "table-properties") &&
+                                    attr(c, NS_TABLE, "display").value_or("true") == "false")
+                                    rStyles.tableHidden[*aName] = true;
+                            });
+            }
+        });
+}
+
+void collectAllStyles(const xmlNode* pRoot, Styles& rStyles)
+{
+    forChildren(pRoot,
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_OFFICE, "styles") || is(p, NS_OFFICE, "automatic-styles"))
+                        collectStyles(p, rStyles);
+                });
+}
+
+// The text of a cell's paragraphs as shown, paragraphs joined by line feeds; notes are not
+// part of it.
+void appendText(const xmlNode* p, std::u16string& rOut)
+{
+    for (const xmlNode* c = p->children; c; c = c->next)
+    {
+        if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
+        {
+            rOut += fromUtf8(reinterpret_cast<const char*>(c->content));
+            continue;
+        }
+        if (c->type != XML_ELEMENT_NODE || is(c, NS_OFFICE, "annotation"))
+            continue;
+        if (is(c, NS_TEXT, "s"))
+        {
+            // Bounded: a space run longer than a line of text is a damaged count.
+            const long n = std::strtol(attr(c, NS_TEXT, "c").value_or("1").c_str(), nullptr, 10);
+            rOut.append(std::size_t(std::clamp(n, 1L, 1024L)), u' ');
+        }
+        else if (is(c, NS_TEXT, "tab"))
+            rOut += u'\t';
+        else if (is(c, NS_TEXT, "line-break"))
+            rOut += u'\n';
+        else
+            appendText(c, rOut);
+    }
+}
+
+std::optional<double> parseNumber(const std::optional<std::string>& v)
+{
+    if (!v || v->empty())
+        return std::nullopt;
+    char* pEnd = nullptr;
+    const double d = std::strtod(v->c_str(), &pEnd);
+    if (*pEnd || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+// "PT12H30M15.5S" (also with days, or negative) as a fraction of a day.
+std::optional<double> parseDuration(const std::string& s)
+{
+    std::size_t i = 0;
+    bool bNegative = false;
+    if (i < s.size() && s[i] == '-')
+    {
+        bNegative = true;
+        ++i;
+    }
+    if (i >= s.size() || s[i] != 'P')
+        return std::nullopt;
+    ++i;
+    double fDays = 0;
+    bool bTime = false, bAny = false;
+    while (i < s.size())
+    {
+        if (s[i] == 'T')
+        {
+            bTime = true;
+            ++i;
+            continue;
+        }
+        char* pEnd = nullptr;
+        const double n = std::strtod(s.c_str() + i, &pEnd);
+        const std::size_t nEnd = std::size_t(pEnd - s.c_str());
+        if (nEnd == i || nEnd >= s.size() || !std::isfinite(n) || n < 0)
+            return std::nullopt;
+        switch (s[nEnd])
+        {
+        case 'D':
+            fDays += n;
+            break;
+        case 'H':
+            fDays += n / 24;
+            break;
+        case 'M':
+            if (!bTime)
+                return std::nullopt;
+            fDays += n / 1440;
+            break;
+        case 'S':
+            fDays += n / 86400;
+            break;
+        default:
+            return std::nullopt;
+        }
+        bAny = true;
+        i = nEnd + 1;
+    }
+    if (!bAny)
+        return std::nullopt;
+    return bNegative ? -fDays : fDays;
+}
+
+struct DateValue
+{
+    double serial;
+    bool hasTime;
+};
+
+// "YYYY-MM-DD" with an optional "THH:MM:SS[.fff]", as days from the null date.
+std::optional<DateValue> parseDate(const std::string& s, const Date& rNullDate)
+{
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, nUsed = 0;
+    double ss = 0;
+    if (std::sscanf(s.c_str(), "%5d-%2d-%2d%n", &y, &m, &d, &nUsed) != 3)
+        return std::nullopt;
+    const Date aDate{sal_uInt16(d), sal_uInt16(m), sal_uInt16(y)};
+    if (y < 1 || y > 9999 || !aDate.IsValid())
+        return std::nullopt;
+    double fTime = 0;
+    bool bHasTime = false;
+    if (std::size_t(nUsed) < s.size())
+    {
+        int nTimeUsed = 0;
+        if (s[std::size_t(nUsed)] != 'T' ||
+            std::sscanf(s.c_str() + nUsed + 1, "%2d:%2d:%lf%n", &hh, &mm, &ss, &nTimeUsed) != 3 ||
+            std::size_t(nUsed + 1 + nTimeUsed) != s.size() || hh > 23 || mm > 59 || ss < 0 ||
+            ss >= 61)
+            return std::nullopt;
+        fTime = (hh * 3600 + mm * 60 + ss) / 86400.0;
+        bHasTime = fTime != 0;
+    }
+    return DateValue{double(aDate - rNullDate) + fTime, bHasTime};
+}
+
+class Reader
+{
+public:
+    Reader(const LoadLimits& rLimits, DocumentData& rDoc) : m_rLimits(rLimits), m_rDoc(rDoc) {}
+
+    void readStyles(const xmlNode* pRoot) { collectAllStyles(pRoot, m_aStyles); }
+    void readContent(const xmlNode* pRoot);
+
+private:
+    void readTable(const xmlNode* pTable);
+    void readRows(const xmlNode* pContainer, SheetData& rSheet, sal_Int32& rRow);
+    void readRow(const xmlNode* pRow, SheetData& rSheet, sal_Int32& rRow);
+    CellData readCell(const xmlNode* pCell, bool& rFormatted) const;
+    void readDatabaseRanges(const xmlNode* pRanges);
+    void readNullDate(const xmlNode* pSettings);
+    void count(sal_uInt64 nCells, std::size_t nTextUnits);
+
+    const LoadLimits& m_rLimits;
+    DocumentData& m_rDoc;
+    Styles m_aStyles;
+    sal_uInt64 m_nCells = 0;
+    sal_uInt64 m_nTextUnits = 0;
+};
+
+void Reader::count(sal_uInt64 nCells, std::size_t nTextUnits)
+{
+    m_nCells += nCells;
+    m_nTextUnits += nCells * nTextUnits;
+    if (m_nCells > m_rLimits.nMaxFilledCells)
+        throw SheetLoadError("the document fills more than " +
+                             std::to_string(m_rLimits.nMaxFilledCells) + " cells");
+    // Repeated text is copied into every cell it covers: bound the copies too.
+    if (m_nTextUnits > m_rLimits.nMaxFilledCells * 64)
+        throw SheetLoadError("the document's cells hold more text than can be loaded");
+}
+
+CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
+{
+    CellData aCell;
+    rFormatted = attr(pCell, NS_TABLE, "style-name").has_value();
+    bool bParagraph = false;
+    forChildren(pCell,
+                [&](const xmlNode* c)
+                {
+                    if (is(c, NS_TEXT, "p") || is(c, NS_TEXT, "h"))
+                    {
+                        if (bParagraph)
+                            aCell.text += u'\n';
+                        bParagraph = true;
+                        appendText(c, aCell.text);
+                    }
+                    else if (is(c, NS_OFFICE, "annotation"))
+                        aCell.annotation = true;
+                });
+    const std::optional<std::string> aType = attr(pCell, NS_OFFICE, "value-type");
+    const bool bFormula = attr(pCell, NS_TABLE, "formula").has_value();
+    const std::optional<sal_Int16> aStyleFormat =
+        m_aStyles.formatOfCellStyle(attr(pCell, NS_TABLE, "style-name").value_or(""));
+    const Date aNullDate{m_rDoc.nullDay, m_rDoc.nullMonth, sal_uInt16(m_rDoc.nullYear)};
+
+    std::optional<double> aValue;
+    sal_Int16 nFormat = NumberFormat::NUMBER;
+    if (aType == "float" || aType == "percentage" || aType == "currency")
+    {
+        aValue = parseNumber(attr(pCell, NS_OFFICE, "value"));
+        nFormat = aStyleFormat.value_or(*aType == "percentage" ? NumberFormat::PERCENT
+                                        : *aType == "currency" ? NumberFormat::CURRENCY
+                                                               : NumberFormat::NUMBER);
+    }
+    else if (aType == "date")
+    {
+        if (auto v = attr(pCell, NS_OFFICE, "date-value"))
+            if (auto aDate = parseDate(*v, aNullDate))
+            {
+                aValue = aDate->serial;
+                nFormat = aStyleFormat && (*aStyleFormat & NumberFormat::DATE)
+                              ? *aStyleFormat
+                              : (aDate->hasTime ? NumberFormat::DATETIME : NumberFormat::DATE);
+            }
+    }
+    else if (aType == "time")
+    {
+        if (auto v = attr(pCell, NS_OFFICE, "time-value"))
+            aValue = parseDuration(*v);
+        nFormat = NumberFormat::TIME;
+    }
+    else if (aType == "boolean")
+    {
+        const std::string v = attr(pCell, NS_OFFICE, "boolean-value").value_or("");
+        if (v == "true" || v == "false")
+            aValue = v == "true" ? 1.0 : 0.0;
+        nFormat = NumberFormat::LOGICAL;
+    }
+    else if (aType == "string")
+    {
+        if (auto v = attr(pCell, NS_OFFICE, "string-value"))
+            aCell.text = fromUtf8(v->c_str());
+        nFormat = NumberFormat::TEXT;
+    }
+    aCell.formatType = aValue ? nFormat : NumberFormat::TEXT;
+    if (aValue)
+        aCell.value = *aValue;
+
+    if (bFormula)
+    {
+        aCell.kind = CellKind::Formula;
+        aCell.textResult = !aValue;
+    }
+    else if (aValue)
+        aCell.kind = CellKind::Value;
+    else if (aType || bParagraph)
+        // A string cell, or a value that cannot be read: its shown text keeps what it holds.
+        aCell.kind = aCell.text.empty() && !aType ? CellKind::Empty : CellKind::Text;
+    return aCell;
+}
+
+void Reader::readRow(const xmlNode* pRow, SheetData& rSheet, sal_Int32& rRow)
+{
+    const sal_Int64 nRepeat = repeatCount(pRow, "number-rows-repeated");
+    if (rRow + nRepeat > MAXROWCOUNT)
+        throw SheetLoadError("sheet \"" + narrow(rSheet.name) + "\": " + std::to_string(nRepeat) +
+                             " rows from row " + std::to_string(rRow + 1) +
+                             " run past the sheet's last row " + std::to_string(MAXROWCOUNT));
+    std::map<sal_Int32, CellData> aCells;
+    sal_Int32 nFormattedEnd = -1;
+    sal_Int32 nColumn = 0;
+    forChildren(pRow,
+                [&](const xmlNode* c)
+                {
+                    if (!is(c, NS_TABLE, "table-cell") && !is(c, NS_TABLE, "covered-table-cell"))
+                        return;
+                    const sal_Int64 nCols = repeatCount(c, "number-columns-repeated");
+                    if (nColumn + nCols > MAXCOLCOUNT)
+                        throw SheetLoadError(
+                            "sheet \"" + narrow(rSheet.name) + "\": " + std::to_string(nCols) +
+                            " cells from column " + std::to_string(nColumn + 1) + " of row " +
+                            std::to_string(rRow + 1) + " run past the sheet's last column " +
+                            std::to_string(MAXCOLCOUNT));
+                    bool bFormatted = false;
+                    CellData aCell = readCell(c, bFormatted);
+                    if (aCell.kind != CellKind::Empty || aCell.annotation)
+                    {
+                        count(sal_uInt64(nCols) * sal_uInt64(nRepeat), aCell.text.size());
+                        for (sal_Int64 i = 0; i < nCols; ++i)
+                            aCells[nColumn + sal_Int32(i)] = aCell;
+                    }
+                    if (bFormatted || aCell.kind != CellKind::Empty)
+                        nFormattedEnd = nColumn + sal_Int32(nCols) - 1;
+                    nColumn += sal_Int32(nCols);
+                });
+    if (nFormattedEnd >= 0)
+    {
+        rSheet.usedEndColumn = std::max(rSheet.usedEndColumn, nFormattedEnd);
+        rSheet.usedEndRow = std::max(rSheet.usedEndRow, rRow + sal_Int32(nRepeat) - 1);
+    }
+    if (!aCells.empty())
+        for (sal_Int64 i = 0; i < nRepeat; ++i)
+            rSheet.rows[rRow + sal_Int32(i)] = aCells;
+    rRow += sal_Int32(nRepeat);
+}
+
+void Reader::readRows(const xmlNode* pContainer, SheetData& rSheet, sal_Int32& rRow)
+{
+    forChildren(pContainer,
+                [&](const xmlNode* c)
+                {
+                    if (is(c, NS_TABLE, "table-row"))
+                        readRow(c, rSheet, rRow);
+                    else if (is(c, NS_TABLE, "table-header-rows") ||
+                             is(c, NS_TABLE, "table-row-group") || is(c, NS_TABLE, "table-rows"))
+                        readRows(c, rSheet, rRow);
+                });
+}
+
+void Reader::readTable(const xmlNode* pTable)
+{
+    SheetData aSheet;
+    aSheet.name = fromUtf8(attr(pTable, NS_TABLE, "name").value_or("").c_str());
+    if (aSheet.name.empty())
+        throw SheetLoadError("a sheet has no name");
+    for (const SheetData& rOther : m_rDoc.sheets)
+        if (rOther.name == aSheet.name)
+            throw SheetLoadError("two sheets are named \"" + narrow(aSheet.name) + "\"");
+    if (auto aStyle = attr(pTable, NS_TABLE, "style-name"))
+        aSheet.visible = !m_aStyles.tableHidden.count(*aStyle);
+    sal_Int32 nRow = 0;
+    readRows(pTable, aSheet, nRow);
+    m_rDoc.sheets.push_back(std::move(aSheet));
+}
+
+// "Sheet1.A1", "$'My sheet'.$B$2" or ".C4" (the sheet of the range's start); nSheet receives
+// the sheet's index, or stays as given when the reference names none.
+bool parseCellReference(const DocumentData& rDoc, std::u16string_view s, std::size_t& i,
+                        sal_Int16& rSheet, sal_Int32& rColumn, sal_Int32& rRow)
+{
+    if (i < s.size() && s[i] == '$')
+        ++i;
+    std::u16string aSheet;
+    if (i < s.size() && s[i] == '\'')
+    {
+        for (++i; i < s.size(); ++i)
+        {
+            if (s[i] == '\'')
+            {
+                if (i + 1 < s.size() && s[i + 1] == '\'')
+                    ++i;
+                else
+                    break;
+            }
+            aSheet += s[i];
+        }
+        if (i >= s.size())
+            return false;
+        ++i;
+    }
+    else
+        while (i < s.size() && s[i] != '.')
+            aSheet += s[i++];
+    if (i >= s.size() || s[i] != '.')
+        return false;
+    ++i;
+    if (!aSheet.empty())
+    {
+        auto it = std::find_if(rDoc.sheets.begin(), rDoc.sheets.end(),
+                               [&](const SheetData& r) { return r.name == aSheet; });
+        if (it == rDoc.sheets.end())
+            return false;
+        rSheet = sal_Int16(it - rDoc.sheets.begin());
+    }
+    if (i < s.size() && s[i] == '$')
+        ++i;
+    const std::size_t nLetters = i;
+    while (i < s.size() && ((s[i] >= 'A' && s[i] <= 'Z') || (s[i] >= 'a' && s[i] <= 'z')))
+        ++i;
+    rColumn = columnFromLetters(s.substr(nLetters, i - nLetters));
+    if (i < s.size() && s[i] == '$')
+        ++i;
+    sal_Int64 nRow = 0;
+    const std::size_t nDigits = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - nDigits < 8)
+        nRow = nRow * 10 + (s[i++] - '0');
+    rRow = sal_Int32(nRow - 1);
+    return rColumn >= 0 && rColumn < MAXCOLCOUNT && i > nDigits && nRow >= 1 && nRow <= MAXROWCOUNT;
+}
+
+void Reader::readDatabaseRanges(const xmlNode* pRanges)
+{
+    forChildren(pRanges,
+                [&](const xmlNode* p)
+                {
+                    if (!is(p, NS_TABLE, "database-range"))
+                        return;
+                    DatabaseRangeData aRange;
+                    aRange.name = fromUtf8(attr(p, NS_TABLE, "name").value_or("").c_str());
+                    const std::u16string aAddress =
+                        fromUtf8(attr(p, NS_TABLE, "target-range-address").value_or("").c_str());
+                    std::size_t i = 0;
+                    sal_Int16 nSheet = -1;
+                    sal_Int16 nEndSheet = -1;
+                    bool bOk = parseCellReference(m_rDoc, aAddress, i, nSheet, aRange.startColumn,
+                                                  aRange.startRow) &&
+                               nSheet >= 0 && i < aAddress.size() && aAddress[i++] == ':';
+                    nEndSheet = nSheet;
+                    bOk = bOk &&
+                          parseCellReference(m_rDoc, aAddress, i, nEndSheet, aRange.endColumn,
+                                             aRange.endRow) &&
+                          i == aAddress.size() && nEndSheet == nSheet &&
+                          aRange.startColumn <= aRange.endColumn &&
+                          aRange.startRow <= aRange.endRow;
+                    if (!bOk || aRange.name.empty())
+                        throw SheetLoadError("database range \"" + narrow(aRange.name) +
+                                             "\": the address \"" + narrow(aAddress) +
+                                             "\" names no cell range of this document");
+                    aRange.sheet = nSheet;
+                    aRange.containsHeader =
+                        attr(p, NS_TABLE, "contains-header").value_or("true") != "false";
+                    aRange.userDefined = aRange.name.rfind(ANONYMOUS_RANGE_PREFIX, 0) != 0;
+                    m_rDoc.databaseRanges.push_back(std::move(aRange));
+                });
+}
+
+void Reader::readNullDate(const xmlNode* pSettings)
+{
+    forChildren(pSettings,
+                [&](const xmlNode* p)
+                {
+                    if (!is(p, NS_TABLE, "null-date"))
+                        return;
+                    int y = 0, m = 0, d = 0;
+                    const std::string v = attr(p, NS_TABLE, "date-value").value_or("");
+                    if (std::sscanf(v.c_str(), "%5d-%2d-%2d", &y, &m, &d) != 3 ||
+                        !Date{sal_uInt16(d), sal_uInt16(m), sal_uInt16(y)}.IsValid() || y < 1)
+                        throw SheetLoadError("the null date \"" + v + "\" is no date");
+                    m_rDoc.nullDay = sal_uInt16(d);
+                    m_rDoc.nullMonth = sal_uInt16(m);
+                    m_rDoc.nullYear = sal_Int16(y);
+                });
+}
+
+void Reader::readContent(const xmlNode* pRoot)
+{
+    if (!is(pRoot, NS_OFFICE, "document-content"))
+        throw SheetLoadError("content.xml holds no OpenDocument content");
+    collectAllStyles(pRoot, m_aStyles);
+    const xmlNode* pSpreadsheet = nullptr;
+    forChildren(pRoot,
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_OFFICE, "body"))
+                        forChildren(p,
+                                    [&](const xmlNode* b)
+                                    {
+                                        if (is(b, NS_OFFICE, "spreadsheet"))
+                                            pSpreadsheet = b;
+                                    });
+                });
+    if (!pSpreadsheet)
+        throw SheetLoadError("the document holds no spreadsheet");
+    // The null date comes first: date cells count from it.
+    forChildren(pSpreadsheet,
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_TABLE, "calculation-settings"))
+                        readNullDate(p);
+                });
+    forChildren(pSpreadsheet,
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_TABLE, "table"))
+                        readTable(p);
+                });
+    forChildren(pSpreadsheet,
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_TABLE, "database-ranges"))
+                        readDatabaseRanges(p);
+                });
+}
+
+std::vector<sal_uInt8> streamBytes(QotZipStorage& rStorage, const char16_t* pName)
+{
+    QotZipStream* pStream = rStorage.OpenStreamElement(pName, QotElementMode::READ);
+    return pStream->GetData();
+}
+
+} // namespace
+
+std::shared_ptr<const DocumentData> readSpreadsheet(const void* pData, std::size_t nSize,
+                                                    const LoadLimits& rLimits)
+{
+    auto pDoc = std::make_shared<DocumentData>();
+    try
+    {
+        auto pStorage = QotZipStorage::CreateFromBytes(pData, nSize, QotElementMode::READ);
+        const rtl::OUString aMediaType = pStorage->GetMediaType();
+        if (!aMediaType.isEmpty() &&
+            aMediaType != u"application/vnd.oasis.opendocument.spreadsheet" &&
+            aMediaType != u"application/vnd.oasis.opendocument.spreadsheet-template")
+            throw SheetLoadError("the package is no spreadsheet document but \"" +
+                                 std::string(aMediaType.toUtf8().getStr()) + "\"");
+        if (!pStorage->IsStreamElement(u"content.xml"))
+            throw SheetLoadError("the package has no content.xml");
+        Reader aReader(rLimits, *pDoc);
+        if (pStorage->IsStreamElement(u"styles.xml"))
+        {
+            XmlDoc aStyles(streamBytes(*pStorage, u"styles.xml"), "styles.xml");
+            aReader.readStyles(aStyles.root());
+        }
+        XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
+        aReader.readContent(aContent.root());
+    }
+    catch (const QotPackageError& e)
+    {
+        throw SheetLoadError(std::string("broken package: ") + e.what());
+    }
+    return pDoc;
+}
+
+std::shared_ptr<const DocumentData> readSpreadsheetFile(const std::string& rSystemPath,
+                                                        const LoadLimits& rLimits)
+{
+    std::ifstream aFile(rSystemPath, std::ios::binary);
+    if (!aFile)
+        throw SheetLoadError("the file \"" + rSystemPath + "\" cannot be opened");
+    std::vector<char> aBytes((std::istreambuf_iterator<char>(aFile)),
+                             std::istreambuf_iterator<char>());
+    if (aFile.bad())
+        throw SheetLoadError("the file \"" + rSystemPath + "\" cannot be read");
+    return readSpreadsheet(aBytes.data(), aBytes.size(), rLimits);
+}
+
+} // namespace sheetkit
