@@ -912,6 +912,30 @@ void OResultSet::placeAfterNoRow(IResultSetHelper::Movement eCursorPosition, sal
     }
 }
 
+sal_Int32 OResultSet::tablePositionOfCurrentRow() const
+{
+    // The cursor's row entry holds its place in the result; the key set holds the table
+    // position of each row of the result.
+    if (m_pFileSet.is() && m_nRowPos >= 0 && m_nRowPos < sal_Int32(m_pFileSet->get().size()))
+        return m_pFileSet->get()[std::size_t(m_nRowPos)];
+    return 0;
+}
+
+bool OResultSet::moveToTablePosition(sal_Int32 nTablePos, bool bRetrieveData)
+{
+    m_bRowUpdated = m_bRowInserted = m_bRowDeleted = false;
+    if (!m_pFileSet.is())
+        return false;
+    // The rows not read yet may hold it: read to the end once.
+    if (!m_pFileSet->isFrozen())
+        m_aSkipDeletedSet.skipDeleted(IResultSetHelper::LAST, 1, false);
+    const auto& rSet = m_pFileSet->get();
+    auto it = std::find(rSet.begin(), rSet.end(), nTablePos);
+    if (it == rSet.end())
+        return false;
+    return Move(IResultSetHelper::BOOKMARK, sal_Int32(it - rSet.begin()) + 1, bRetrieveData);
+}
+
 bool OResultSet::Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
                       bool bRetrieveData)
 {

@@ -253,6 +253,12 @@ protected:
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XResultSet*>(this); }
     void throwError(sal_uInt32 nResId);
     sal_Int32 slot0(const OValueRefRow& rRow) const;
+    /** The table position (what the table's seekRow takes as a bookmark) of the cursor's row,
+        0 when the cursor is on none: bookmarks of drivers that name rows by table position. */
+    sal_Int32 tablePositionOfCurrentRow() const;
+    /** Clears the row change flags and moves to the row read from that table position,
+        reading the remaining rows when needed; false when the result does not hold it. */
+    bool moveToTablePosition(sal_Int32 nTablePos, bool bRetrieveData);
 
     std::vector<sal_Int32> m_aColMapping;
     std::vector<sal_Int32> m_aOrderbyColumnNumber;

@@ -9,8 +9,6 @@
 #include <com/tav/quor/qdbcx/XDeleteRows.hxx>
 #include <cppo/supportsservice.hxx>
 
-#include <algorithm>
-
 namespace connectivity::flat
 {
 
@@ -74,47 +72,25 @@ orv::Sequence<rtl::OUString> OFlatResultSet::getSupportedServiceNames()
             rtl::OUString(u"com.tav.quor.qdbcx.ResultSet")};
 }
 
-sal_Int32 OFlatResultSet::positionOf(sal_Int32 nFilePos)
-{
-    if (!m_pFileSet.is())
-        return -1;
-    // The rows not read yet may hold it: read to the end once.
-    if (!m_pFileSet->isFrozen())
-        m_aSkipDeletedSet.skipDeleted(IResultSetHelper::LAST, 1, false);
-    const auto& rSet = m_pFileSet->get();
-    auto it = std::find(rSet.begin(), rSet.end(), nFilePos);
-    return it == rSet.end() ? -1 : sal_Int32(it - rSet.begin());
-}
-
 orv::Any OFlatResultSet::getBookmark()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    // The result keeps the file position of each of its rows; the cursor's row entry holds
-    // its place in the result instead.
-    if (m_pFileSet.is() && m_nRowPos >= 0 && m_nRowPos < sal_Int32(m_pFileSet->get().size()))
-        return orv::Any(m_pFileSet->get()[std::size_t(m_nRowPos)]);
-    return orv::Any(sal_Int32(0));
+    return orv::Any(tablePositionOfCurrentRow());
 }
 
 bool OFlatResultSet::moveToBookmark(const orv::Any& bookmark)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    m_bRowUpdated = m_bRowInserted = m_bRowDeleted = false;
-    const sal_Int32 nPos = positionOf(int32Of(bookmark));
-    return nPos >= 0 && Move(IResultSetHelper::BOOKMARK, nPos + 1, true);
+    return moveToTablePosition(int32Of(bookmark), true);
 }
 
 bool OFlatResultSet::moveRelativeToBookmark(const orv::Any& bookmark, sal_Int32 rows)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    m_bRowUpdated = m_bRowInserted = m_bRowDeleted = false;
-    const sal_Int32 nPos = positionOf(int32Of(bookmark));
-    if (nPos < 0 || !Move(IResultSetHelper::BOOKMARK, nPos + 1, false))
-        return false;
-    return relative(rows);
+    return moveToTablePosition(int32Of(bookmark), false) && relative(rows);
 }
 
 sal_Int32 OFlatResultSet::compareBookmarks(const orv::Any& first, const orv::Any& second)

@@ -41,10 +41,6 @@ public:
     sal_Int32 hashBookmark(const orv::Any& bookmark) override;
 
 private:
-    // The place in the result of the row read from that file position, reading the remaining
-    // rows when needed; -1 when the result does not hold it.
-    sal_Int32 positionOf(sal_Int32 nFilePos);
-
     bool m_bBookmarkable = true;
 };
 
