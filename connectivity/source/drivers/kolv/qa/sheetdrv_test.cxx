@@ -83,8 +83,12 @@ TEST_F(SheetDriverTest, DriverAcceptsOnlyItsUrls)
     EXPECT_TRUE(info->supportsService(u"com.tav.quor.qdbc.Driver"));
     EXPECT_TRUE(info->supportsService(u"com.tav.quor.qdbcx.Driver"));
     const std::pair<const char16_t*, bool> cases[] = {
-        {u"qdbc:kolv:/tmp/a.ods", true}, {u"qdbc:kolv:", true},       {u"QDBC:KOLV:/a", false},
-        {u"qdbc:kolv", false},           {u"qdbc:Kolv:/a", false},    {u"qdbc:flat:/a", false},
+        {u"qdbc:kolv:/tmp/a.ods", true},
+        {u"qdbc:kolv:", true},
+        {u"QDBC:KOLV:/a", false},
+        {u"qdbc:kolv", false},
+        {u"qdbc:Kolv:/a", false},
+        {u"qdbc:flat:/a", false},
         {u"", false},
     };
     for (const auto& [u, accepted] : cases)
@@ -111,9 +115,8 @@ TEST_F(SheetDriverTest, DriverAcceptsOnlyItsUrls)
     orv::Reference<qdbc::XRow> typeRow(types, orv::QUERY_THROW);
     std::vector<std::string> typeNames;
     while (types->next())
-        typeNames.push_back(utf8(typeRow->getString(1)) + ":" +
-                            std::to_string(typeRow->getInt(2)) + ":" +
-                            std::to_string(typeRow->getInt(3)));
+        typeNames.push_back(utf8(typeRow->getString(1)) + ":" + std::to_string(typeRow->getInt(2)) +
+                            ":" + std::to_string(typeRow->getInt(3)));
     EXPECT_EQ(typeNames, (std::vector<std::string>{"VARCHAR:12:65535", "DECIMAL:3:0", "BOOL:-7:20",
                                                    "DATE:91:0", "TIME:92:0", "TIMESTAMP:93:0"}));
     connection->close();
@@ -142,7 +145,6 @@ TEST_F(SheetDriverTest, ListsVisibleSheetsThenUserRangesAsTables)
     EXPECT_EQ(tablesOf({rtl::OUString(u"TABLE"), rtl::OUString(u"VIEW")}, u"%"), expected);
     EXPECT_TRUE(tablesOf({rtl::OUString(u"VIEW")}, u"%").empty());
     EXPECT_EQ(tablesOf({}, u"T%"), (std::vector<std::string>{"Times"}));
-
 }
 
 TEST_F(SheetDriverTest, ColumnsAreNamedAndTypedFromTheCells)

@@ -79,8 +79,8 @@ orv::Reference<qdbc::XConnection> ODriver::connect(const rtl::OUString& url,
     return connectSerialised(url, info, [this] { return new OKolvConnection(this); });
 }
 
-orv::Sequence<qdbc::DriverPropertyInfo> ODriver::getPropertyInfo(const rtl::OUString& url,
-                                                                 const orv::Sequence<beans::PropertyValue>&)
+orv::Sequence<qdbc::DriverPropertyInfo>
+ODriver::getPropertyInfo(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>&)
 {
     if (!acceptsURL(url))
     {
@@ -175,11 +175,11 @@ orv::Reference<sheetapi::XSpreadsheetDocument> OKolvConnection::acquireDocument(
         {
             orv::Exception aError;
             aLoaderError >>= aError;
-            aDetails <<= qdbc::SQLException(
-                aResources.getResourceStringWithSubstitution(
-                    ResourceId::STR_ERROR_LOADING_DOCUMENT, "$exception_type$",
-                    aLoaderError.getValueTypeName(), "$error_message$", aError.Message),
-                self(), rtl::OUString(), 0, orv::Any());
+            aDetails <<= qdbc::SQLException(aResources.getResourceStringWithSubstitution(
+                                                ResourceId::STR_ERROR_LOADING_DOCUMENT,
+                                                "$exception_type$", aLoaderError.getValueTypeName(),
+                                                "$error_message$", aError.Message),
+                                            self(), rtl::OUString(), 0, orv::Any());
         }
         dbtools::throwGenericSQLException(
             aResources.getResourceStringWithSubstitution(ResourceId::STR_FILE_NOT_FOUND,
@@ -325,10 +325,8 @@ const R::ORows& typeInfoRows()
             sal_Int32 type, precision, maxScale;
         };
         const Next aNext[] = {
-            {u"DECIMAL", qdbc::DataType::DECIMAL, 0, 0},
-            {u"BOOL", qdbc::DataType::BIT, 20, 15},
-            {u"DATE", qdbc::DataType::DATE, 0, 0},
-            {u"TIME", qdbc::DataType::TIME, 0, 0},
+            {u"DECIMAL", qdbc::DataType::DECIMAL, 0, 0},     {u"BOOL", qdbc::DataType::BIT, 20, 15},
+            {u"DATE", qdbc::DataType::DATE, 0, 0},           {u"TIME", qdbc::DataType::TIME, 0, 0},
             {u"TIMESTAMP", qdbc::DataType::TIMESTAMP, 0, 0},
         };
         for (const Next& n : aNext)
@@ -507,7 +505,8 @@ void OKolvCatalog::refreshTables()
     if (m_pTables)
         m_pTables->reFill(aNames);
     else
-        m_pTables = std::make_unique<OKolvTables>(pConnection, m_xMetaData, *this, m_aMutex, aNames);
+        m_pTables =
+            std::make_unique<OKolvTables>(pConnection, m_xMetaData, *this, m_aMutex, aNames);
     // The first table holds the document from here on, while the holder still does.
     if (m_pTables->getCount())
         m_pTables->getByIndex(0);

@@ -193,8 +193,8 @@ ColumnDescription describeColumn(const orv::Reference<sheet::XSpreadsheet>& xShe
         if ((xProps->getPropertyValue(u"NumberFormat") >>= nKey) && xFormats.is())
             if (orv::Reference<beans::XPropertySet> xFormat = xFormats->getByKey(nKey);
                 xFormat.is())
-                xFormat->getPropertyValue(dbtools::OPropertyMap::getNameByIndex(
-                    dbtools::PROPERTY_ID_TYPE)) >>= nFormat;
+                xFormat->getPropertyValue(
+                    dbtools::OPropertyMap::getNameByIndex(dbtools::PROPERTY_ID_TYPE)) >>= nFormat;
     }
     catch (const orv::Exception&)
     {
@@ -257,11 +257,9 @@ void extendDataArea(const orv::Reference<table::XCellRange>& xCells, sal_Int32& 
     orv::Reference<sheet::XCellRangesQuery> xQuery(xCells, orv::QUERY);
     if (!xQuery.is())
         return;
-    orv::Reference<sheet::XSheetCellRanges> xUsed =
-        xQuery->queryContentCells(sal_Int16(sheet::CellFlags::VALUE | sheet::CellFlags::DATETIME |
-                                            sheet::CellFlags::STRING |
-                                            sheet::CellFlags::ANNOTATION |
-                                            sheet::CellFlags::FORMULA));
+    orv::Reference<sheet::XSheetCellRanges> xUsed = xQuery->queryContentCells(
+        sal_Int16(sheet::CellFlags::VALUE | sheet::CellFlags::DATETIME | sheet::CellFlags::STRING |
+                  sheet::CellFlags::ANNOTATION | sheet::CellFlags::FORMULA));
     if (!xUsed.is())
         return;
     for (const table::CellRangeAddress& a : xUsed->getRangeAddresses())
@@ -625,9 +623,9 @@ void OKolvTable::readCellValue(ORowSetValue& rValue, sal_Int32 nType, sal_Int32 
         else if (nType == qdbc::DataType::DATE)
             rValue = ORowSetValue(aUDate);
         else
-            rValue = ORowSetValue(util::DateTime(aTime.HundredthSeconds, aTime.Seconds,
-                                                 aTime.Minutes, aTime.Hours, aUDate.Day,
-                                                 aUDate.Month, aUDate.Year));
+            rValue =
+                ORowSetValue(util::DateTime(aTime.HundredthSeconds, aTime.Seconds, aTime.Minutes,
+                                            aTime.Hours, aUDate.Day, aUDate.Month, aUDate.Year));
         break;
     }
     default:
