@@ -111,6 +111,18 @@ void OColumns::impl_refresh()
     m_pTable->refreshColumns();
 }
 
+qdbcx::ObjectType OColumns::findTableColumn(const rtl::OUString& rName) const
+{
+    for (const auto& xColumn : m_pTable->getTableColumns()->get())
+    {
+        rtl::OUString aName;
+        xColumn->getPropertyValue(u"Name") >>= aName;
+        if (isCaseSensitive() ? aName == rName : aName.equalsIgnoreAsciiCase(rName))
+            return xColumn;
+    }
+    return {};
+}
+
 qdbcx::ObjectType OColumns::createObject(const rtl::OUString& rName)
 {
     if (!m_pTable->getConnection())

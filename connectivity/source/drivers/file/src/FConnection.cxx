@@ -192,47 +192,22 @@ orv::Sequence<rtl::OUString> OConnection::getSupportedServiceNames()
 
 orv::Reference<qdbcxapi::XTablesSupplier> OConnection::createCatalog()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_xCatalog.get();
-    if (!xCatalog.is())
-    {
-        xCatalog = new OFileCatalog(this);
-        m_xCatalog = xCatalog;
-    }
-    return xCatalog;
+    return catalogOf<OFileCatalog>(this);
 }
 
 orv::Reference<qdbc::XDatabaseMetaData> OConnection::getMetaData()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xMetaData.get();
-    if (!xMeta.is())
-    {
-        xMeta = new ODatabaseMetaData(this);
-        m_xMetaData = xMeta;
-    }
-    return xMeta;
+    return metaDataOf<ODatabaseMetaData>();
 }
 
 orv::Reference<qdbc::XStatement> OConnection::createStatement()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    orv::Reference<qdbc::XStatement> xStatement = new OStatement(this);
-    addStatement(xStatement);
-    return xStatement;
+    return newStatement<OStatement>();
 }
 
 orv::Reference<qdbc::XPreparedStatement> OConnection::prepareStatement(const rtl::OUString& sql)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    rtl::Reference<OPreparedStatement> xStatement(new OPreparedStatement(this));
-    xStatement->construct(sql);
-    orv::Reference<qdbc::XPreparedStatement> xRet(xStatement.get());
-    addStatement(xRet);
-    return xRet;
+    return newPreparedStatement<OPreparedStatement>(sql);
 }
 
 orv::Reference<qdbc::XPreparedStatement> OConnection::prepareCall(const rtl::OUString&)

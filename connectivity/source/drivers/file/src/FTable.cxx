@@ -46,16 +46,42 @@ OFileTable::OFileTable(qdbcx::OCollection* pTables, OConnection* pConnection,
 
 OFileTable::~OFileTable() = default;
 
+bool OFileTable::isStructureInterface(const orv::Type& rType)
+{
+    return rType == orv::typeOf<qdbcxapi::XKeysSupplier>() ||
+           rType == orv::typeOf<qdbcxapi::XRename>() ||
+           rType == orv::typeOf<qdbcxapi::XAlterTable>() ||
+           rType == orv::typeOf<qdbcxapi::XIndexesSupplier>() ||
+           rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>();
+}
+
 orv::Any OFileTable::queryInterface(const orv::Type& rType)
 {
     // A plain file table cannot change its structure or name.
-    if (rType == orv::typeOf<qdbcxapi::XKeysSupplier>() ||
-        rType == orv::typeOf<qdbcxapi::XRename>() ||
-        rType == orv::typeOf<qdbcxapi::XAlterTable>() ||
-        rType == orv::typeOf<qdbcxapi::XIndexesSupplier>() ||
-        rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
+    if (isStructureInterface(rType))
         return orv::Any();
     return qdbcx::OTable::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OFileTable::getTypes()
+{
+    std::vector<orv::Type> aTypes;
+    for (const orv::Type& rType : qdbcx::OTable::getTypes())
+        if (!isStructureInterface(rType))
+            aTypes.push_back(rType);
+    return orv::Sequence<orv::Type>(aTypes.data(), sal_Int32(aTypes.size()));
+}
+
+std::vector<rtl::OUString> OFileTable::getColumnNames() const
+{
+    std::vector<rtl::OUString> aNames;
+    for (const auto& xColumn : m_aColumns->get())
+    {
+        rtl::OUString aName;
+        xColumn->getPropertyValue(u"Name") >>= aName;
+        aNames.push_back(aName);
+    }
+    return aNames;
 }
 
 orv::Sequence<sal_Int8> OFileTable::getOrvTunnelImplementationId()

@@ -216,47 +216,22 @@ void OKolvConnection::disposing()
 
 orv::Reference<qdbcxapi::XTablesSupplier> OKolvConnection::createCatalog()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_xCatalog.get();
-    if (!xCatalog.is())
-    {
-        xCatalog = new OKolvCatalog(this);
-        m_xCatalog = xCatalog;
-    }
-    return xCatalog;
+    return catalogOf<OKolvCatalog>(this);
 }
 
 orv::Reference<qdbc::XDatabaseMetaData> OKolvConnection::getMetaData()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xMetaData.get();
-    if (!xMeta.is())
-    {
-        xMeta = new OKolvDatabaseMetaData(this);
-        m_xMetaData = xMeta;
-    }
-    return xMeta;
+    return metaDataOf<OKolvDatabaseMetaData>();
 }
 
 orv::Reference<qdbc::XStatement> OKolvConnection::createStatement()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    orv::Reference<qdbc::XStatement> xStatement = new OKolvStatement(this);
-    addStatement(xStatement);
-    return xStatement;
+    return newStatement<OKolvStatement>();
 }
 
 orv::Reference<qdbc::XPreparedStatement> OKolvConnection::prepareStatement(const rtl::OUString& sql)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    rtl::Reference<OKolvPreparedStatement> xStatement(new OKolvPreparedStatement(this));
-    xStatement->construct(sql);
-    orv::Reference<qdbc::XPreparedStatement> xRet(xStatement.get());
-    addStatement(xRet);
-    return xRet;
+    return newPreparedStatement<OKolvPreparedStatement>(sql);
 }
 
 orv::Reference<qdbc::XPreparedStatement> OKolvConnection::prepareCall(const rtl::OUString&)

@@ -58,15 +58,6 @@ namespace container = com::tav::quor::container;
 namespace
 {
 
-bool hidden(const orv::Type& rType)
-{
-    return rType == orv::typeOf<qdbcxapi::XKeysSupplier>() ||
-           rType == orv::typeOf<qdbcxapi::XIndexesSupplier>() ||
-           rType == orv::typeOf<qdbcxapi::XRename>() ||
-           rType == orv::typeOf<qdbcxapi::XAlterTable>() ||
-           rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>();
-}
-
 // The value without the noise of its binary representation (15 significant digits).
 double approxValue(double f)
 {
@@ -293,22 +284,6 @@ OKolvTable::OKolvTable(qdbcx::OCollection* pTables, OKolvConnection* pConnection
 
 OKolvTable::~OKolvTable() = default;
 
-orv::Any OKolvTable::queryInterface(const orv::Type& rType)
-{
-    if (hidden(rType))
-        return orv::Any();
-    return OFileTable::queryInterface(rType);
-}
-
-orv::Sequence<orv::Type> OKolvTable::getTypes()
-{
-    std::vector<orv::Type> aTypes;
-    for (const orv::Type& rType : OFileTable::getTypes())
-        if (!hidden(rType))
-            aTypes.push_back(rType);
-    return orv::Sequence<orv::Type>(aTypes.data(), sal_Int32(aTypes.size()));
-}
-
 orv::Sequence<sal_Int8> OKolvTable::getOrvTunnelImplementationId()
 {
     static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
@@ -446,18 +421,7 @@ void OKolvTable::buildColumns()
 
 void OKolvTable::refreshColumns()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    std::vector<rtl::OUString> aNames;
-    for (const auto& xColumn : m_aColumns->get())
-    {
-        rtl::OUString aName;
-        xColumn->getPropertyValue(u"Name") >>= aName;
-        aNames.push_back(aName);
-    }
-    if (m_pColumns)
-        m_pColumns->reFill(aNames);
-    else
-        m_pColumns = std::make_unique<OKolvColumns>(this, m_aMutex, aNames);
+    refillColumns<OKolvColumns>(this);
 }
 
 void OKolvTable::FileClose()
@@ -635,14 +599,7 @@ void OKolvTable::readCellValue(ORowSetValue& rValue, sal_Int32 nType, sal_Int32 
 
 qdbcx::ObjectType OKolvColumns::createObject(const rtl::OUString& rName)
 {
-    for (const auto& xColumn : m_pTable->getTableColumns()->get())
-    {
-        rtl::OUString aName;
-        xColumn->getPropertyValue(u"Name") >>= aName;
-        if (isCaseSensitive() ? aName == rName : aName.equalsIgnoreAsciiCase(rName))
-            return xColumn;
-    }
-    return {};
+    return findTableColumn(rName);
 }
 
 } // namespace connectivity::kolv

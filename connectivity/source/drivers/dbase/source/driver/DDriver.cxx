@@ -83,48 +83,23 @@ ODbaseConnection::ODbaseConnection(ODriver* pDriver) : OConnection(pDriver)
 
 orv::Reference<qdbcxapi::XTablesSupplier> ODbaseConnection::createCatalog()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_xCatalog.get();
-    if (!xCatalog.is())
-    {
-        xCatalog = new ODbaseCatalog(this);
-        m_xCatalog = xCatalog;
-    }
-    return xCatalog;
+    return catalogOf<ODbaseCatalog>(this);
 }
 
 orv::Reference<qdbc::XDatabaseMetaData> ODbaseConnection::getMetaData()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xMetaData.get();
-    if (!xMeta.is())
-    {
-        xMeta = new ODbaseDatabaseMetaData(this);
-        m_xMetaData = xMeta;
-    }
-    return xMeta;
+    return metaDataOf<ODbaseDatabaseMetaData>();
 }
 
 orv::Reference<qdbc::XStatement> ODbaseConnection::createStatement()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    orv::Reference<qdbc::XStatement> xStatement = new ODbaseStatement(this);
-    addStatement(xStatement);
-    return xStatement;
+    return newStatement<ODbaseStatement>();
 }
 
 orv::Reference<qdbc::XPreparedStatement>
 ODbaseConnection::prepareStatement(const rtl::OUString& sql)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    rtl::Reference<ODbasePreparedStatement> xStatement(new ODbasePreparedStatement(this));
-    xStatement->construct(sql);
-    orv::Reference<qdbc::XPreparedStatement> xRet(xStatement.get());
-    addStatement(xRet);
-    return xRet;
+    return newPreparedStatement<ODbasePreparedStatement>(sql);
 }
 
 rtl::OUString ODbaseConnection::getImplementationName()

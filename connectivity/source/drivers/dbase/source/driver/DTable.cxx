@@ -166,7 +166,7 @@ orv::Any ODbaseTable::queryInterface(const orv::Type& rType)
 orv::Sequence<orv::Type> ODbaseTable::getTypes()
 {
     std::vector<orv::Type> aTypes;
-    for (const orv::Type& rType : OFileTable::getTypes())
+    for (const orv::Type& rType : qdbcx::OTable::getTypes())
         if (rType != orv::typeOf<qdbcxapi::XKeysSupplier>() &&
             rType != orv::typeOf<qdbcxapi::XDataDescriptorFactory>())
             aTypes.push_back(rType);
@@ -312,18 +312,8 @@ void ODbaseTable::refreshColumns()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpened();
-    std::vector<rtl::OUString> aNames;
-    for (const auto& xColumn : m_aColumns->get())
-    {
-        rtl::OUString aName;
-        xColumn->getPropertyValue(u"Name") >>= aName;
-        aNames.push_back(aName);
-    }
     // Refilled in place: the collection may be the caller (a column appended or dropped).
-    if (m_pColumns)
-        m_pColumns->reFill(aNames);
-    else
-        m_pColumns = std::make_unique<ODbaseColumns>(this, m_aMutex, aNames);
+    refillColumns<ODbaseColumns>(this);
 }
 
 void ODbaseTable::openIndexes()

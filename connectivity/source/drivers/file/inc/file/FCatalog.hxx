@@ -61,6 +61,9 @@ public:
 protected:
     void impl_refresh() override;
     qdbcx::ObjectType createObject(const rtl::OUString& rName) override;
+    /** The table's own column descriptor of that name, compared with the collection's case
+        sensitivity; empty when there is none. */
+    qdbcx::ObjectType findTableColumn(const rtl::OUString& rName) const;
 
     OFileTable* m_pTable;
 };

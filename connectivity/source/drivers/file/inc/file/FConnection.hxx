@@ -2,10 +2,15 @@
 
 // One open connection of a file driver: a folder whose files are the tables.
 
+#include <dbcommon/dbexception.hxx>
 #include <dbcommon/metaconnection.hxx>
 
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <rtl/ref.hxx>
 
 #include <vector>
 
@@ -96,6 +101,54 @@ public:
 protected:
     void disposing() override;
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XConnection*>(this); }
+
+    // What every file driver's connection does for its own catalog, metadata and statement
+    // classes: the catalog and the metadata are made on first request and then kept weakly;
+    // statements are listed; all but the catalog refuse a disposed connection.
+    template <class TCatalog, class TConnection>
+    orv::Reference<qdbcxapi::XTablesSupplier> catalogOf(TConnection* pConnection)
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_xCatalog.get();
+        if (!xCatalog.is())
+        {
+            xCatalog = new TCatalog(pConnection);
+            m_xCatalog = xCatalog;
+        }
+        return xCatalog;
+    }
+    template <class TMetaData> orv::Reference<qdbc::XDatabaseMetaData> metaDataOf()
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        connectivity::checkDisposed(rBHelper.bDisposed);
+        orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xMetaData.get();
+        if (!xMeta.is())
+        {
+            xMeta = new TMetaData(this);
+            m_xMetaData = xMeta;
+        }
+        return xMeta;
+    }
+    template <class TStatement> orv::Reference<qdbc::XStatement> newStatement()
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        connectivity::checkDisposed(rBHelper.bDisposed);
+        orv::Reference<qdbc::XStatement> xStatement = new TStatement(this);
+        addStatement(xStatement);
+        return xStatement;
+    }
+    /** The statement parses and prepares the SQL text first; its errors leave it unlisted. */
+    template <class TPrepared>
+    orv::Reference<qdbc::XPreparedStatement> newPreparedStatement(const rtl::OUString& sql)
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        connectivity::checkDisposed(rBHelper.bDisposed);
+        rtl::Reference<TPrepared> xStatement(new TPrepared(this));
+        xStatement->construct(sql);
+        orv::Reference<qdbc::XPreparedStatement> xRet(xStatement.get());
+        addStatement(xRet);
+        return xRet;
+    }
 
     orv::WeakReference<qdbcxapi::XTablesSupplier> m_xCatalog;
     rtl::OUString m_aFilenameExtension;

@@ -30,6 +30,8 @@ public:
     ~OFileTable() override;
 
     orv::Any queryInterface(const orv::Type& rType) override;
+    /** The catalog table's types without those of changing the structure or the name. */
+    orv::Sequence<orv::Type> getTypes() override;
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
     static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
 
@@ -72,6 +74,21 @@ public:
 
 protected:
     void disposing() override;
+    /** Keys, indexes, renaming, altering and descriptors: what a plain file table refuses. */
+    static bool isStructureInterface(const orv::Type& rType);
+    /** The names of the column descriptors, in order. */
+    std::vector<rtl::OUString> getColumnNames() const;
+    /** Under the table's mutex, refills the column collection with the descriptors' names, or
+        makes it (a TColumns over pTable) when there is none yet. */
+    template <class TColumns, class TTable> void refillColumns(TTable* pTable)
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        const std::vector<rtl::OUString> aNames = getColumnNames();
+        if (m_pColumns)
+            m_pColumns->reFill(aNames);
+        else
+            m_pColumns = std::make_unique<TColumns>(pTable, m_aMutex, aNames);
+    }
 
     orv::Reference<qdbc::XDatabaseMetaData> m_xMetaData;
     OConnection* m_pConnection;

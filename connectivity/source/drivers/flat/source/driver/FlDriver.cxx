@@ -117,47 +117,22 @@ void OFlatConnection::construct(const rtl::OUString& rURL,
 
 orv::Reference<qdbcxapi::XTablesSupplier> OFlatConnection::createCatalog()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = m_xCatalog.get();
-    if (!xCatalog.is())
-    {
-        xCatalog = new OFlatCatalog(this);
-        m_xCatalog = xCatalog;
-    }
-    return xCatalog;
+    return catalogOf<OFlatCatalog>(this);
 }
 
 orv::Reference<qdbc::XDatabaseMetaData> OFlatConnection::getMetaData()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xMetaData.get();
-    if (!xMeta.is())
-    {
-        xMeta = new OFlatDatabaseMetaData(this);
-        m_xMetaData = xMeta;
-    }
-    return xMeta;
+    return metaDataOf<OFlatDatabaseMetaData>();
 }
 
 orv::Reference<qdbc::XStatement> OFlatConnection::createStatement()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    orv::Reference<qdbc::XStatement> xStatement = new OFlatStatement(this);
-    addStatement(xStatement);
-    return xStatement;
+    return newStatement<OFlatStatement>();
 }
 
 orv::Reference<qdbc::XPreparedStatement> OFlatConnection::prepareStatement(const rtl::OUString& sql)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    connectivity::checkDisposed(rBHelper.bDisposed);
-    rtl::Reference<OFlatPreparedStatement> xStatement(new OFlatPreparedStatement(this));
-    xStatement->construct(sql);
-    orv::Reference<qdbc::XPreparedStatement> xRet(xStatement.get());
-    addStatement(xRet);
-    return xRet;
+    return newPreparedStatement<OFlatPreparedStatement>(sql);
 }
 
 orv::Reference<qdbc::XPreparedStatement> OFlatConnection::prepareCall(const rtl::OUString&)

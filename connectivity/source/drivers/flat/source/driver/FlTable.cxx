@@ -31,14 +31,6 @@ std::string utf8(const rtl::OUString& s)
     return s.toUtf8().getStr();
 }
 
-bool hidden(const orv::Type& rType)
-{
-    return rType == orv::typeOf<qdbcxapi::XKeysSupplier>() ||
-           rType == orv::typeOf<qdbcxapi::XIndexesSupplier>() ||
-           rType == orv::typeOf<qdbcxapi::XRename>() ||
-           rType == orv::typeOf<qdbcxapi::XAlterTable>() ||
-           rType == orv::typeOf<qdbcxapi::XDataDescriptorFactory>();
-}
 } // namespace
 
 OFlatTable::OFlatTable(qdbcx::OCollection* pTables, OFlatConnection* pConnection,
@@ -53,22 +45,6 @@ OFlatTable::~OFlatTable() = default;
 const TextFormat& OFlatTable::format() const
 {
     return static_cast<OFlatConnection*>(m_pConnection)->getTextFormat();
-}
-
-orv::Any OFlatTable::queryInterface(const orv::Type& rType)
-{
-    if (hidden(rType))
-        return orv::Any();
-    return OFileTable::queryInterface(rType);
-}
-
-orv::Sequence<orv::Type> OFlatTable::getTypes()
-{
-    std::vector<orv::Type> aTypes;
-    for (const orv::Type& rType : OFileTable::getTypes())
-        if (!hidden(rType))
-            aTypes.push_back(rType);
-    return orv::Sequence<orv::Type>(aTypes.data(), sal_Int32(aTypes.size()));
 }
 
 orv::Sequence<sal_Int8> OFlatTable::getOrvTunnelImplementationId()
@@ -138,18 +114,7 @@ void OFlatTable::construct()
 
 void OFlatTable::refreshColumns()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    std::vector<rtl::OUString> aNames;
-    for (const auto& xColumn : m_aColumns->get())
-    {
-        rtl::OUString aName;
-        xColumn->getPropertyValue(u"Name") >>= aName;
-        aNames.push_back(aName);
-    }
-    if (m_pColumns)
-        m_pColumns->reFill(aNames);
-    else
-        m_pColumns = std::make_unique<OFlatColumns>(this, m_aMutex, aNames);
+    refillColumns<OFlatColumns>(this);
 }
 
 void OFlatTable::FileClose()
@@ -381,14 +346,7 @@ bool OFlatTable::fetchRow(OValueRefRow& rRow, const OSQLColumns& rCols, bool bUs
 
 qdbcx::ObjectType OFlatColumns::createObject(const rtl::OUString& rName)
 {
-    for (const auto& xColumn : m_pTable->getTableColumns()->get())
-    {
-        rtl::OUString aName;
-        xColumn->getPropertyValue(u"Name") >>= aName;
-        if (isCaseSensitive() ? aName == rName : aName.equalsIgnoreAsciiCase(rName))
-            return xColumn;
-    }
-    return {};
+    return findTableColumn(rName);
 }
 
 } // namespace connectivity::flat

@@ -25,9 +25,7 @@ public:
     // Opens the file and detects its columns; a missing file leaves a table without rows.
     void construct() override;
 
-    // No keys, indexes, renaming, changes of columns or descriptors.
-    orv::Any queryInterface(const orv::Type& rType) override;
-    orv::Sequence<orv::Type> getTypes() override;
+    // No keys, indexes, renaming, changes of columns or descriptors: the file table's answers.
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
     static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
 
