@@ -1,12 +1,18 @@
 #!/usr/bin/python3
 """Fetches every row of the SQL text through pyodbc, reading each value; prints the seconds
-the fetch took and the row count. Usage: pyodbc_fetch.py CONNECT-STRING SQL"""
+the fetch took, the row count and a checksum. Usage: pyodbc_fetch.py CONNECT-STRING SQL
+A password comes in the environment (ODBC_PEER_PASSWORD), never on the command line."""
+import os
 import sys
 import time
 
 import pyodbc
 
-connection = pyodbc.connect(sys.argv[1], autocommit=True)
+connect = sys.argv[1]
+password = os.environ.get("ODBC_PEER_PASSWORD")
+if password is not None:
+    connect += ";PWD={" + password.replace("}", "}}") + "}"
+connection = pyodbc.connect(connect, autocommit=True)
 connection.setdecoding(pyodbc.SQL_CHAR, encoding="utf-8")
 connection.setdecoding(pyodbc.SQL_WCHAR, encoding="utf-8")
 cursor = connection.cursor()
