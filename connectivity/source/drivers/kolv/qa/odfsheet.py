@@ -181,6 +181,33 @@ for i, n in enumerate(['Amount', 'Amount1', 'amount2', 'D', 'E', 'F', 'G'], star
     fact('cell', 'Dup', 5, i, 'null' if i <= 4 else 's', 'far' if i == 7 else '')
 doc.spreadsheet.addElement(dup)
 
+# ---- Edges: serial numbers read as dates and times, and rounding at the end of a day
+edges = Table(name='Edges')
+edges.addElement(row([text_cell('D'), text_cell('T'), text_cell('S')]))
+for r, (value, d, t, ts) in enumerate([
+        (1.5, '1899-12-31', '12:00:00.00', '1899-12-31 12:00:00.00'),
+        # 23:59:59.995 on the null date: the time rounds to the next day's midnight.
+        (86399.995 / 86400, '1899-12-30', '00:00:00.00', '1899-12-31 00:00:00.00'),
+        (45292.75, '2024-01-01', '18:00:00.00', '2024-01-01 18:00:00.00'),
+        (-0.25, '1899-12-29', '18:00:00.00', '1899-12-29 18:00:00.00')], start=1):
+    edges.addElement(row([number_cell(value, stylename=st) for st in (S_DATE, S_TIME, S_STAMP)]))
+    fact('cell', 'Edges', r, 1, 'd', d)
+    fact('cell', 'Edges', r, 2, 't', t)
+    fact('cell', 'Edges', r, 3, 'ts', ts)
+for i, (n, t) in enumerate([('D', 'DATE'), ('T', 'TIME'), ('S', 'TIMESTAMP')], start=1):
+    fact('column', 'Edges', i, n, t)
+doc.spreadsheet.addElement(edges)
+
+# ---- Tall: one text cell in the sheet's very last row makes its column text
+tall = Table(name='Tall')
+tall.addElement(row([text_cell('N'), text_cell('M')]))
+tall.addElement(row([number_cell(1), number_cell(2)], repeat=3))
+tall.addElement(row([empty_cell(2)], repeat=1048576 - 5))
+tall.addElement(row([text_cell('bottom')]))
+fact('column', 'Tall', 1, 'N', 'VARCHAR')
+fact('column', 'Tall', 2, 'M', 'DECIMAL')
+doc.spreadsheet.addElement(tall)
+
 # ---- sheets that are not listed: hidden, empty, data away from A1
 secret = Table(name='Secret', stylename='taHidden')
 secret.addElement(row([text_cell('h')]))
@@ -210,7 +237,7 @@ for r in (1, 2):
     fact('cell', 'Heights', r, 1, 'n', repr(records[r - 1][2]))
     fact('cell', 'Heights', r, 2, 'b', 1 if records[r - 1][3] else 0)
 
-for name in ('People', 'Dup', 'Heights', 'Times'):
+for name in ('People', 'Dup', 'Edges', 'Tall', 'Heights', 'Times'):
     fact('table', name)
 
 doc.save(out)

@@ -144,7 +144,7 @@ TEST_F(SheetDriverTest, ListsVisibleSheetsThenUserRangesAsTables)
     EXPECT_EQ(tablesOf({}, u"%"), expected);
     EXPECT_EQ(tablesOf({rtl::OUString(u"TABLE"), rtl::OUString(u"VIEW")}, u"%"), expected);
     EXPECT_TRUE(tablesOf({rtl::OUString(u"VIEW")}, u"%").empty());
-    EXPECT_EQ(tablesOf({}, u"T%"), (std::vector<std::string>{"Times"}));
+    EXPECT_EQ(tablesOf({}, u"Ti%"), (std::vector<std::string>{"Times"}));
 }
 
 TEST_F(SheetDriverTest, ColumnsAreNamedAndTypedFromTheCells)
@@ -181,7 +181,7 @@ TEST_F(SheetDriverTest, CellsReadTypeByTypeAsTheGeneratorWroteThem)
     std::map<std::string, std::map<int, std::vector<std::vector<std::string>>>> byTable;
     for (const auto& f : facts("cell"))
         byTable[f[1]][std::stoi(f[2])].push_back(f);
-    ASSERT_EQ(byTable.size(), 4u);
+    ASSERT_EQ(byTable.size(), 5u);
     for (const auto& [table, rowsOfTable] : byTable)
     {
         auto result =

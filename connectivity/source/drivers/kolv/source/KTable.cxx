@@ -260,10 +260,11 @@ void extendDataArea(const orv::Reference<table::XCellRange>& xCells, sal_Int32& 
     }
 }
 
-// Hundredths of a second of the day's fraction, rounded; a whole day wraps to 0 and carries.
+// Hundredths of a second of the day's fraction, rounded (after removing representation
+// noise, so that 23:59:59.995 rounds up); a whole day wraps to 0 and carries.
 sal_Int64 hundredthsOf(double fFraction, sal_Int64& rDays)
 {
-    sal_Int64 h = sal_Int64(std::round(fFraction * 8640000.0));
+    sal_Int64 h = sal_Int64(std::round(approxValue(fFraction * 8640000.0)));
     if (h == 8640000)
     {
         h = 0;
