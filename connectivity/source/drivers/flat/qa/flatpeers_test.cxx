@@ -30,16 +30,6 @@ with open(path, 'w', newline='', encoding=encoding) as f:
         w.writerow([rng.choice(words) + str(i), rng.randint(0, 40), rng.randint(0, 400) / 4, note])
 )";
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line))
-        out.push_back(line);
-    return out;
-}
-
 // What sqlite3 finds in the file for the query, one "a|b|..." line per row; line feeds
 // inside values are shown as "\n" so that rows stay one line each.
 std::vector<std::string> sqliteRows(const std::string& file, const std::string& separator,
