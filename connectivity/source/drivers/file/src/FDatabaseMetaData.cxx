@@ -25,6 +25,54 @@ using R = ODatabaseMetaDataResultSet;
 
 namespace
 {
+// The shared values for 0 and 1, a number of its own otherwise.
+ORowSetValueDecoratorRef numberValue(sal_Int32 n)
+{
+    return n == 0 ? R::get0Value() : n == 1 ? R::get1Value() : R::makeValue(ORowSetValue(n));
+}
+} // namespace
+
+R::ORow ODatabaseMetaData::typeInfoRow(const char16_t* pName, sal_Int32 nType, sal_Int32 nPrecision)
+{
+    R::ORow aRow(19);
+    aRow[0] = R::getEmptyValue();
+    aRow[1] = R::makeValue(ORowSetValue(pName));
+    aRow[2] = R::makeValue(ORowSetValue(nType));
+    aRow[3] = numberValue(nPrecision);
+    aRow[4] = R::getQuoteValue();
+    aRow[5] = R::getQuoteValue();
+    aRow[6] = R::getEmptyValue();
+    aRow[7] = R::get1Value();
+    aRow[8] = R::get1Value();
+    aRow[9] = R::makeValue(ORowSetValue(sal_Int32(1)));
+    aRow[10] = R::get1Value();
+    aRow[11] = R::get0Value();
+    aRow[12] = R::get0Value();
+    aRow[13] = R::getEmptyValue();
+    aRow[14] = R::get0Value();
+    aRow[15] = R::get0Value();
+    aRow[16] = R::getEmptyValue();
+    aRow[17] = R::getEmptyValue();
+    aRow[18] = R::makeValue(ORowSetValue(sal_Int32(10)));
+    return aRow;
+}
+
+void ODatabaseMetaData::appendTypeInfoVariants(R::ORows& rRows, R::ORow aRow,
+                                               std::initializer_list<TypeInfoVariant> aVariants)
+{
+    for (const TypeInfoVariant& v : aVariants)
+    {
+        aRow[1] = R::makeValue(ORowSetValue(v.name));
+        aRow[2] = R::makeValue(ORowSetValue(v.type));
+        aRow[3] = numberValue(v.precision);
+        aRow[9] = v.basicSearch ? R::getBasicValue() : R::makeValue(ORowSetValue(sal_Int32(1)));
+        aRow[15] = v.maxScale ? R::makeValue(ORowSetValue(v.maxScale)) : R::get0Value();
+        rRows.push_back(aRow);
+    }
+}
+
+namespace
+{
 template <class T>
 T propertyOf(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
 {

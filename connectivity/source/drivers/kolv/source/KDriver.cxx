@@ -267,57 +267,6 @@ ORowSetValueDecoratorRef value(const ORowSetValue& v)
     return R::makeValue(v);
 }
 
-// Built once per process; every connection shares the rows.
-const R::ORows& typeInfoRows()
-{
-    static const R::ORows s_aRows = []
-    {
-        R::ORows aRows;
-        R::ORow aRow(19);
-        aRow[0] = R::getEmptyValue();
-        aRow[1] = value(u"VARCHAR");
-        aRow[2] = value(sal_Int32(qdbc::DataType::VARCHAR));
-        aRow[3] = value(sal_Int32(65535));
-        aRow[4] = R::getQuoteValue();
-        aRow[5] = R::getQuoteValue();
-        aRow[6] = R::getEmptyValue();
-        aRow[7] = R::get1Value();
-        aRow[8] = R::get1Value();
-        aRow[9] = value(sal_Int32(1));
-        aRow[10] = R::get1Value();
-        aRow[11] = R::get0Value();
-        aRow[12] = R::get0Value();
-        aRow[13] = R::getEmptyValue();
-        aRow[14] = R::get0Value();
-        aRow[15] = R::get0Value();
-        aRow[16] = R::getEmptyValue();
-        aRow[17] = R::getEmptyValue();
-        aRow[18] = value(sal_Int32(10));
-        aRows.push_back(aRow);
-        struct Next
-        {
-            const char16_t* name;
-            sal_Int32 type, precision, maxScale;
-        };
-        const Next aNext[] = {
-            {u"DECIMAL", qdbc::DataType::DECIMAL, 0, 0},     {u"BOOL", qdbc::DataType::BIT, 20, 15},
-            {u"DATE", qdbc::DataType::DATE, 0, 0},           {u"TIME", qdbc::DataType::TIME, 0, 0},
-            {u"TIMESTAMP", qdbc::DataType::TIMESTAMP, 0, 0},
-        };
-        for (const Next& n : aNext)
-        {
-            aRow[1] = value(n.name);
-            aRow[2] = value(n.type);
-            aRow[3] = n.precision ? value(n.precision) : R::get0Value();
-            aRow[9] = R::getBasicValue();
-            aRow[15] = n.maxScale ? value(n.maxScale) : R::get0Value();
-            aRows.push_back(aRow);
-        }
-        return aRows;
-    }();
-    return s_aRows;
-}
-
 [[noreturn]] void throwEmptySQLException(const orv::Reference<orv::XInterface>& xContext)
 {
     throw qdbc::SQLException(rtl::OUString(), xContext, rtl::OUString(), 0, orv::Any());
@@ -381,6 +330,27 @@ R::ORow tableRow(const rtl::OUString& rName)
 } // namespace
 
 OKolvDatabaseMetaData::~OKolvDatabaseMetaData() = default;
+
+// Built once per process; every connection shares the rows.
+const R::ORows& OKolvDatabaseMetaData::typeInfoRows()
+{
+    static const R::ORows s_aRows = []
+    {
+        R::ORows aRows;
+        R::ORow aRow = typeInfoRow(u"VARCHAR", qdbc::DataType::VARCHAR, 65535);
+        aRows.push_back(aRow);
+        appendTypeInfoVariants(aRows, aRow,
+                               {
+                                   {u"DECIMAL", qdbc::DataType::DECIMAL, 0, true, 0},
+                                   {u"BOOL", qdbc::DataType::BIT, 20, true, 15},
+                                   {u"DATE", qdbc::DataType::DATE, 0, true, 0},
+                                   {u"TIME", qdbc::DataType::TIME, 0, true, 0},
+                                   {u"TIMESTAMP", qdbc::DataType::TIMESTAMP, 0, true, 0},
+                               });
+        return aRows;
+    }();
+    return s_aRows;
+}
 
 orv::Reference<qdbc::XResultSet> OKolvDatabaseMetaData::impl_getTypeInfo_throw()
 {

@@ -126,6 +126,9 @@ public:
 protected:
     ~OKolvDatabaseMetaData() override;
     orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
+
+private:
+    static const ODatabaseMetaDataResultSet::ORows& typeInfoRows();
 };
 
 class OKolvCatalog : public file::OFileCatalog

@@ -3,6 +3,9 @@
 // The database metadata of the file drivers: what a folder of table files can do.
 
 #include <dbcommon/databasemetadatabase.hxx>
+#include <dbcommon/metadataresultset.hxx>
+
+#include <initializer_list>
 
 namespace connectivity::file
 {
@@ -187,6 +190,24 @@ public:
 
 protected:
     ~ODatabaseMetaData() override;
+
+    /** A type-information row as the file drivers start theirs: quoted literals, nullable,
+        case-sensitive, searchable (1), unsigned, radix 10, everything else 0 or empty; a
+        precision of 0 or 1 is the shared value. */
+    static ODatabaseMetaDataResultSet::ORow typeInfoRow(const char16_t* pName, sal_Int32 nType,
+                                                        sal_Int32 nPrecision);
+    struct TypeInfoVariant
+    {
+        const char16_t* name;
+        sal_Int32 type, precision;
+        bool basicSearch; // searchable with the basic predicates only
+        sal_Int32 maxScale;
+    };
+    /** Appends one copy of rRow per variant, changing only the type name, the data type, the
+        precision, the searchable value and the maximum scale. */
+    static void appendTypeInfoVariants(ODatabaseMetaDataResultSet::ORows& rRows,
+                                       ODatabaseMetaDataResultSet::ORow aRow,
+                                       std::initializer_list<TypeInfoVariant> aVariants);
 
     orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
     rtl::OUString impl_getIdentifierQuoteString_throw() override;

@@ -161,73 +161,30 @@ orv::Sequence<rtl::OUString> OFlatConnection::getSupportedServiceNames()
 
 using R = ODatabaseMetaDataResultSet;
 
-namespace
-{
-ORowSetValueDecoratorRef value(const ORowSetValue& v)
-{
-    return R::makeValue(v);
-}
-
 // Built once per process; every connection shares the rows.
-const R::ORows& typeInfoRows()
+const R::ORows& OFlatDatabaseMetaData::typeInfoRows()
 {
     static const R::ORows s_aRows = []
     {
         R::ORows aRows;
-        R::ORow aRow(19);
-        aRow[0] = R::getEmptyValue();
-        aRow[1] = value(u"CHAR");
-        aRow[2] = value(sal_Int32(qdbc::DataType::CHAR));
-        aRow[3] = value(sal_Int32(254));
-        aRow[4] = R::getQuoteValue();
-        aRow[5] = R::getQuoteValue();
-        aRow[6] = R::getEmptyValue();
-        aRow[7] = value(sal_Int32(1));
-        aRow[8] = R::get1Value();
-        aRow[9] = value(sal_Int32(1));
-        aRow[10] = R::get1Value();
-        aRow[11] = R::get0Value();
-        aRow[12] = R::get0Value();
-        aRow[13] = R::getEmptyValue();
-        aRow[14] = R::get0Value();
-        aRow[15] = R::get0Value();
-        aRow[16] = R::getEmptyValue();
-        aRow[17] = R::getEmptyValue();
-        aRow[18] = value(sal_Int32(10));
+        R::ORow aRow = typeInfoRow(u"CHAR", qdbc::DataType::CHAR, 254);
         aRows.push_back(aRow);
-        struct Next
-        {
-            const char16_t* name;
-            sal_Int32 type, precision;
-            bool basic;
-            sal_Int32 maxScale;
-        };
-        const Next aNext[] = {
-            {u"VARCHAR", qdbc::DataType::VARCHAR, 254, false, 0},
-            {u"LONGVARCHAR", qdbc::DataType::LONGVARCHAR, 65535, false, 0},
-            {u"DATE", qdbc::DataType::DATE, 10, false, 0},
-            {u"TIME", qdbc::DataType::TIME, 8, false, 0},
-            {u"TIMESTAMP", qdbc::DataType::TIMESTAMP, 19, false, 0},
-            {u"BOOL", qdbc::DataType::BIT, 1, true, 0},
-            {u"DECIMAL", qdbc::DataType::DECIMAL, 20, true, 15},
-            {u"DOUBLE", qdbc::DataType::DOUBLE, 20, true, 0},
-            {u"NUMERIC", qdbc::DataType::NUMERIC, 20, true, 20},
-        };
-        for (const Next& n : aNext)
-        {
-            aRow[1] = value(n.name);
-            aRow[2] = value(n.type);
-            aRow[3] = n.precision == 1 ? R::get1Value() : value(n.precision);
-            aRow[9] = n.basic ? R::getBasicValue() : value(sal_Int32(1));
-            aRow[15] = n.maxScale ? value(n.maxScale) : R::get0Value();
-            aRows.push_back(aRow);
-        }
+        appendTypeInfoVariants(aRows, aRow,
+                               {
+                                   {u"VARCHAR", qdbc::DataType::VARCHAR, 254, false, 0},
+                                   {u"LONGVARCHAR", qdbc::DataType::LONGVARCHAR, 65535, false, 0},
+                                   {u"DATE", qdbc::DataType::DATE, 10, false, 0},
+                                   {u"TIME", qdbc::DataType::TIME, 8, false, 0},
+                                   {u"TIMESTAMP", qdbc::DataType::TIMESTAMP, 19, false, 0},
+                                   {u"BOOL", qdbc::DataType::BIT, 1, true, 0},
+                                   {u"DECIMAL", qdbc::DataType::DECIMAL, 20, true, 15},
+                                   {u"DOUBLE", qdbc::DataType::DOUBLE, 20, true, 0},
+                                   {u"NUMERIC", qdbc::DataType::NUMERIC, 20, true, 20},
+                               });
         return aRows;
     }();
     return s_aRows;
 }
-
-} // namespace
 
 OFlatDatabaseMetaData::~OFlatDatabaseMetaData() = default;
 

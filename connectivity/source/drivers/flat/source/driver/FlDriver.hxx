@@ -75,6 +75,9 @@ public:
 protected:
     ~OFlatDatabaseMetaData() override;
     orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
+
+private:
+    static const ODatabaseMetaDataResultSet::ORows& typeInfoRows();
 };
 
 class OFlatCatalog : public file::OFileCatalog
