@@ -223,9 +223,13 @@ ranges = DatabaseRanges()
 ranges.addElement(DatabaseRange(name='Heights', targetrangeaddress='People.C2:People.D3',
                                 containsheader='false'))
 ranges.addElement(DatabaseRange(name='Times', targetrangeaddress="'People'.E1:'People'.F3"))
+# From column K: its second header cell (L1) is empty and is named by its place in the range.
+ranges.addElement(DatabaseRange(name='Wide', targetrangeaddress='People.K1:People.L3'))
 ranges.addElement(DatabaseRange(name='__Anonymous_Sheet_DB__0',
                                 targetrangeaddress='Dup.A1:Dup.B2'))
 doc.spreadsheet.addElement(ranges)
+fact('column', 'Wide', 1, 'Price', 'DECIMAL')
+fact('column', 'Wide', 2, 'B', 'VARCHAR')
 fact('column', 'Heights', 1, 'A', 'DECIMAL')
 fact('column', 'Heights', 2, 'B', 'BOOL')
 fact('column', 'Times', 1, 'Wake', 'TIME')
@@ -237,7 +241,7 @@ for r in (1, 2):
     fact('cell', 'Heights', r, 1, 'n', repr(records[r - 1][2]))
     fact('cell', 'Heights', r, 2, 'b', 1 if records[r - 1][3] else 0)
 
-for name in ('People', 'Dup', 'Edges', 'Tall', 'Heights', 'Times'):
+for name in ('People', 'Dup', 'Edges', 'Tall', 'Heights', 'Times', 'Wide'):
     fact('table', name)
 
 doc.save(out)

@@ -165,6 +165,25 @@ TEST_F(SheetDriverTest, ColumnsAreNamedAndTypedFromTheCells)
     }
     EXPECT_EQ(actual, expected);
 
+    // A currency format marks its column.
+    orv::Reference<qdbcx::XDataDefinitionSupplier> definitions(
+        orv::Reference<qdbc::XDriverAccess>(m_xManager, orv::QUERY_THROW)
+            ->getDriverByURL(u"qdbc:kolv:"),
+        orv::QUERY_THROW);
+    // The catalog owns its tables: it is kept while they are used.
+    orv::Reference<qdbcx::XTablesSupplier> catalog =
+        definitions->getDataDefinitionByConnection(connection);
+    orv::Reference<qdbcx::XColumnsSupplier> people(catalog->getTables()->getByName(u"People"),
+                                                   orv::QUERY_THROW);
+    for (const auto& [name, currency] : {std::pair{u"Price", true}, std::pair{u"Height", false}})
+    {
+        orv::Reference<beans::XPropertySet> column(people->getColumns()->getByName(name),
+                                                   orv::QUERY_THROW);
+        bool isCurrency = !currency;
+        column->getPropertyValue(u"IsCurrency") >>= isCurrency;
+        EXPECT_EQ(isCurrency, currency) << utf8(name);
+    }
+
     // Ordinals count every column, also those the pattern skips.
     auto some = connection->getMetaData()->getColumns(orv::Any(), u"%", u"People", u"S%");
     orv::Reference<qdbc::XRow> someRow(some, orv::QUERY_THROW);
