@@ -277,6 +277,10 @@ TEST_F(SheetDriverTest, DocumentIsLoadedOnlyWhileSomethingUsesIt)
     std::filesystem::rename(copy, path("moved.ods"));
     EXPECT_EQ(query(connection, "SELECT Name FROM People WHERE Name = 'Ann'"),
               (std::vector<std::string>{"Ann"}));
+    // Closing the connection disposes the document; its tables let go of it afterwards.
+    connection->close();
+    EXPECT_NO_THROW(tables.clear());
+    EXPECT_NO_THROW(catalog.clear());
 }
 
 TEST_F(SheetDriverTest, BookmarksAreTableRowNumbers)

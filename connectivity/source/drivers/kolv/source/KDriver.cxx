@@ -193,6 +193,9 @@ orv::Reference<sheetapi::XSpreadsheetDocument> OKolvConnection::acquireDocument(
 void OKolvConnection::releaseDocument()
 {
     osl::MutexGuard aGuard(m_aDocumentMutex);
+    // A table disposed after its connection finds no use left to end.
+    if (m_nDocCount <= 0)
+        return;
     if (osl_atomic_decrement(&m_nDocCount) == 0)
     {
         if (orv::Reference<lang::XComponent> xComponent{m_xDoc, orv::QUERY}; xComponent.is())
