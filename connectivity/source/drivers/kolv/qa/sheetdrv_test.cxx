@@ -384,8 +384,9 @@ TEST_F(SheetDriverTest, DocumentsThatCannotBeReadGiveClearErrors)
 
     auto connection = connect("people.ods");
     ASSERT_TRUE(connection.is());
-    EXPECT_NE(sqlError([&] { connection->createStatement()->executeQuery(u"SELECT * FROM Nope"); }),
-              "no error");
+    const std::string missing =
+        sqlError([&] { connection->createStatement()->executeQuery(u"SELECT * FROM Nope"); });
+    EXPECT_NE(missing.find("Nope"), std::string::npos) << missing;
     // The document is open read-only: a change counts no rows and leaves the cells.
     EXPECT_EQ(connection->createStatement()->executeUpdate(u"UPDATE People SET Name = 'x'"), 0);
     EXPECT_EQ(connection->createStatement()->executeUpdate(u"DELETE FROM People"), 0);
