@@ -3,6 +3,8 @@
 #include "KResultSet.hxx"
 #include "KTable.hxx"
 
+#include <file/FDriverEntry.hxx>
+
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/likematch.hxx>
 #include <dbcommon/metadataresultset.hxx>
@@ -10,7 +12,6 @@
 
 #include <basetools/urlobj.hxx>
 #include <itemstore/pathoptions.hxx>
-#include <office/componententry.h>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -469,39 +470,5 @@ qdbcx::ObjectType OKolvTables::createObject(const rtl::OUString& rName)
 
 } // namespace connectivity::kolv
 
-namespace
-{
-namespace orv = com::tav::quor::orv;
-namespace lang = com::tav::quor::lang;
-
-orv::Reference<orv::XInterface>
-ODriver_CreateInstance(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
-{
-    return static_cast<connectivity::qdbc::XDriver*>(new connectivity::kolv::ODriver(xFactory));
-}
-} // namespace
-
-extern "C"
-{
-
-    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** envTypeName,
-                                                                     void**)
-    {
-        *envTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
-    {
-        return connectivity::file::writeDriverComponentInfo(
-            registryKey, connectivity::kolv::DRIVER_IMPLEMENTATION_NAME,
-            connectivity::kolv::ODriver::getSupportedServiceNames_Static());
-    }
-
-    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName,
-                                                    void* serviceManager, void*)
-    {
-        return connectivity::file::getDriverComponentFactory(
-            implementationName, serviceManager, connectivity::kolv::DRIVER_IMPLEMENTATION_NAME,
-            ODriver_CreateInstance, connectivity::kolv::ODriver::getSupportedServiceNames_Static());
-    }
-}
+FILE_DRIVER_COMPONENT_ENTRY_POINTS(connectivity::kolv::ODriver,
+                                   connectivity::kolv::DRIVER_IMPLEMENTATION_NAME)

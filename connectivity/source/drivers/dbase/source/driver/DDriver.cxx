@@ -6,11 +6,11 @@
 
 #include <dbase/rawfile.hxx>
 
+#include <file/FDriverEntry.hxx>
+
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/qdbcx/descriptor.hxx>
 #include <dbcommon/sharedresources.hxx>
-
-#include <office/componententry.h>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
@@ -227,39 +227,5 @@ qdbcx::ObjectType ODbaseTables::createObject(const rtl::OUString& rName)
 
 } // namespace connectivity::dbase
 
-namespace
-{
-namespace orv = com::tav::quor::orv;
-namespace lang = com::tav::quor::lang;
-
-orv::Reference<orv::XInterface>
-createDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
-{
-    return static_cast<connectivity::qdbc::XDriver*>(new connectivity::dbase::ODriver(xFactory));
-}
-} // namespace
-
-extern "C"
-{
-
-    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** envTypeName,
-                                                                     void**)
-    {
-        *envTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
-    {
-        return connectivity::file::writeDriverComponentInfo(
-            registryKey, connectivity::dbase::DRIVER_IMPLEMENTATION_NAME,
-            connectivity::dbase::ODriver::getSupportedServiceNames_Static());
-    }
-
-    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName,
-                                                    void* serviceManager, void*)
-    {
-        return connectivity::file::getDriverComponentFactory(
-            implementationName, serviceManager, connectivity::dbase::DRIVER_IMPLEMENTATION_NAME,
-            createDriver, connectivity::dbase::ODriver::getSupportedServiceNames_Static());
-    }
-}
+FILE_DRIVER_COMPONENT_ENTRY_POINTS(connectivity::dbase::ODriver,
+                                   connectivity::dbase::DRIVER_IMPLEMENTATION_NAME)

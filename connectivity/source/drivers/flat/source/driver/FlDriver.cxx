@@ -3,12 +3,12 @@
 #include "FlResultSet.hxx"
 #include "FlTable.hxx"
 
+#include <file/FDriverEntry.hxx>
+
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/likematch.hxx>
 #include <dbcommon/metadataresultset.hxx>
 #include <dbcommon/sharedresources.hxx>
-
-#include <office/componententry.h>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -232,39 +232,5 @@ qdbcx::ObjectType OFlatTables::createObject(const rtl::OUString& rName)
 
 } // namespace connectivity::flat
 
-namespace
-{
-namespace orv = com::tav::quor::orv;
-namespace lang = com::tav::quor::lang;
-
-orv::Reference<orv::XInterface>
-ODriver_CreateInstance(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
-{
-    return static_cast<connectivity::qdbc::XDriver*>(new connectivity::flat::ODriver(xFactory));
-}
-} // namespace
-
-extern "C"
-{
-
-    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** envTypeName,
-                                                                     void**)
-    {
-        *envTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
-    {
-        return connectivity::file::writeDriverComponentInfo(
-            registryKey, connectivity::flat::DRIVER_IMPLEMENTATION_NAME,
-            connectivity::flat::ODriver::getSupportedServiceNames_Static());
-    }
-
-    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName,
-                                                    void* serviceManager, void*)
-    {
-        return connectivity::file::getDriverComponentFactory(
-            implementationName, serviceManager, connectivity::flat::DRIVER_IMPLEMENTATION_NAME,
-            ODriver_CreateInstance, connectivity::flat::ODriver::getSupportedServiceNames_Static());
-    }
-}
+FILE_DRIVER_COMPONENT_ENTRY_POINTS(connectivity::flat::ODriver,
+                                   connectivity::flat::DRIVER_IMPLEMENTATION_NAME)
