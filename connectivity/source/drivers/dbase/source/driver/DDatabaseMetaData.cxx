@@ -39,25 +39,10 @@ const R::ORows& typeInfoRows()
     static const R::ORows s_aRows = []
     {
         R::ORows aRows;
-        R::ORow aRow(19);
-        aRow[1] = value(u"CHAR");
-        aRow[2] = value(sal_Int32(qdbc::DataType::CHAR));
-        aRow[3] = value(sal_Int32(254));
-        aRow[4] = R::getQuoteValue();
-        aRow[5] = R::getQuoteValue();
+        R::ORow aRow = file::ODatabaseMetaData::typeInfoRow(u"CHAR", qdbc::DataType::CHAR, 254);
+        aRow[0] = ORowSetValueDecoratorRef();
         aRow[6] = value(u"length");
-        aRow[7] = value(sal_Int32(1));
-        aRow[8] = R::get1Value();
         aRow[9] = value(sal_Int32(3));
-        aRow[10] = R::get1Value();
-        aRow[11] = R::get0Value();
-        aRow[12] = R::get0Value();
-        aRow[13] = R::getEmptyValue();
-        aRow[14] = R::get0Value();
-        aRow[15] = R::get0Value();
-        aRow[16] = R::getEmptyValue();
-        aRow[17] = R::getEmptyValue();
-        aRow[18] = value(sal_Int32(10));
         aRows.push_back(aRow);
 
         aRow[1] = value(u"VARCHAR");

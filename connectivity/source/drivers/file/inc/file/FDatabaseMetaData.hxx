@@ -188,9 +188,7 @@ public:
     static sal_Int32 probeFolderCaseSensitivity(const rtl::OUString& rFolderPath,
                                                 const rtl::OUString& rFileName);
 
-protected:
-    ~ODatabaseMetaData() override;
-
+    // Building blocks of the drivers' type information.
     /** A type-information row as the file drivers start theirs: quoted literals, nullable,
         case-sensitive, searchable (1), unsigned, radix 10, everything else 0 or empty; a
         precision of 0 or 1 is the shared value. */
@@ -208,6 +206,9 @@ protected:
     static void appendTypeInfoVariants(ODatabaseMetaDataResultSet::ORows& rRows,
                                        ODatabaseMetaDataResultSet::ORow aRow,
                                        std::initializer_list<TypeInfoVariant> aVariants);
+
+protected:
+    ~ODatabaseMetaData() override;
 
     orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
     rtl::OUString impl_getIdentifierQuoteString_throw() override;
