@@ -21,6 +21,8 @@
 #include <com/tav/quor/qdbc/ResultSetType.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <orv/WeakReference.hxx>
+#include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
 #include <cppo/typeprovider.hxx>
 #include <cppo/tunnel.hxx>
@@ -31,6 +33,29 @@
 
 namespace connectivity::file
 {
+
+namespace
+{
+// Tells a result set that its table goes, without keeping the result set alive: were the
+// result set itself in the table's listener list, the table would hold it and it the table,
+// and a result set its users let go would stay until the connection closed.
+class TableListener : public cppo::WeakImplHelper<lang::XEventListener>
+{
+public:
+    explicit TableListener(const orv::Reference<lang::XEventListener>& xResultSet)
+        : m_xResultSet(xResultSet)
+    {
+    }
+    void disposing(const lang::EventObject& rSource) override
+    {
+        if (orv::Reference<lang::XEventListener> xResultSet = m_xResultSet.get(); xResultSet.is())
+            xResultSet->disposing(rSource);
+    }
+
+private:
+    orv::WeakReference<lang::XEventListener> m_xResultSet;
+};
+} // namespace
 
 namespace DataType = ::com::tav::quor::qdbc::DataType;
 namespace ResultSetConcurrency = ::com::tav::quor::qdbc::ResultSetConcurrency;
@@ -124,8 +149,9 @@ void OResultSet::disposing()
     orv::Reference<lang::XComponent> xComp(
         orv::Reference<orv::XInterface>(static_cast<qdbcxapi::XColumnsSupplier*>(m_pTable.get())),
         orv::QUERY);
-    if (xComp.is())
-        xComp->removeEventListener(static_cast<lang::XEventListener*>(this));
+    if (xComp.is() && m_xTableListener.is())
+        xComp->removeEventListener(m_xTableListener);
+    m_xTableListener.clear();
     m_pTable.clear();
     clear();
 }
@@ -327,7 +353,10 @@ void OResultSet::attachTable()
     doTableSpecials(xTable);
     orv::Reference<lang::XComponent> xComp(xTable, orv::QUERY);
     if (xComp.is())
-        xComp->addEventListener(static_cast<lang::XEventListener*>(this));
+    {
+        m_xTableListener = new TableListener(static_cast<lang::XEventListener*>(this));
+        xComp->addEventListener(m_xTableListener);
+    }
 }
 
 sal_Int32 OResultSet::resetForOpen()

@@ -20,6 +20,7 @@
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
+#include <orv/WeakReference.hxx>
 
 #include <cstdio>
 #include <map>
@@ -281,6 +282,26 @@ TEST_F(SheetDriverTest, DocumentIsLoadedOnlyWhileSomethingUsesIt)
     connection->close();
     EXPECT_NO_THROW(tables.clear());
     EXPECT_NO_THROW(catalog.clear());
+}
+
+TEST_F(SheetDriverTest, ResultSetsGoWhenTheirUsersLetGoWithoutClosing)
+{
+    auto connection = connect("people.ods");
+    ASSERT_TRUE(connection.is());
+    orv::WeakReference<qdbc::XResultSet> result, filtered;
+    {
+        auto statement = connection->createStatement();
+        auto rows = statement->executeQuery(u"SELECT Name FROM People");
+        ASSERT_TRUE(rows->next());
+        result = rows;
+        auto some = statement->executeQuery(u"SELECT Name FROM People WHERE Height > 0");
+        ASSERT_TRUE(some->next());
+        filtered = some;
+    }
+    // Nothing but the table listens to them now: the table must not keep them alive.
+    EXPECT_FALSE(result.get().is());
+    EXPECT_FALSE(filtered.get().is());
+    EXPECT_EQ(query(connection, "SELECT COUNT(*) FROM People"), (std::vector<std::string>{"4"}));
 }
 
 TEST_F(SheetDriverTest, BookmarksAreTableRowNumbers)

@@ -289,6 +289,8 @@ protected:
     sal_Int32 m_nResultSetConcurrency;
 
     orv::Reference<orv::XInterface> m_xStatement;
+    // Registered with the table for this result set (see TableListener).
+    orv::Reference<lang::XEventListener> m_xTableListener;
     orv::Reference<qdbc::XResultSetMetaData> m_xMetaData;
     orv::Reference<qdbc::XDatabaseMetaData> m_xDBMetaData;
     orv::Reference<container::XNameAccess> m_xColNames;
