@@ -1,0 +1,27 @@
+#pragma once
+
+// The embed API over a zip package storage: a document storage (XStorage with its transaction
+// and property interfaces) and its stream elements (XStream with input, output and seeking).
+
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <memory>
+
+class QotZipStorage;
+
+namespace storagekit
+{
+/** The root storage object of a package held in memory and bound to no file: commit keeps the
+    changes (there is nothing to write them to), revert drops them. */
+com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>
+createStorageObject(std::unique_ptr<QotZipStorage> pRoot, sal_Int32 nOpenMode);
+
+/** The root storage object of the package file at a system path, opened with the element modes
+    nOpenMode (READ alone: read-only). Its commit writes the file. Throws io::IOException with the
+    package's message when the file cannot be opened. */
+com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>
+openStorageFile(const rtl::OUString& rSystemPath, sal_Int32 nOpenMode);
+} // namespace storagekit
