@@ -1,5 +1,7 @@
 #include <javaaccess/virtualmachine.hxx>
 
+#include <rtl/bootstrap.hxx>
+
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -143,22 +145,45 @@ VirtualMachine::AttachGuard::~AttachGuard()
 
 namespace
 {
-// "vnd.tav.quor.expand:" entries: $ORIGIN is the program directory (where this library lies).
+constexpr char16_t EXPAND_PREFIX[] = u"vnd.tav.quor.expand:";
+
+int hexValue(sal_Unicode c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// An entry "vnd.tav.quor.expand:<escaped text>" is the text, unescaped (%XX as UTF-8 bytes),
+// with the office's path macros expanded; other entries stay as they are.
 rtl::OUString expandEntry(const rtl::OUString& rEntry)
 {
-    static constexpr char16_t PREFIX[] = u"vnd.tav.quor.expand:";
-    if (!rEntry.startsWith(PREFIX))
+    if (!rEntry.startsWith(EXPAND_PREFIX))
         return rEntry;
-    rtl::OUString aRest = rEntry.copy(std::char_traits<char16_t>::length(PREFIX));
-    Dl_info aInfo;
-    if (!::dladdr(reinterpret_cast<void*>(&expandEntry), &aInfo) || !aInfo.dli_fname)
-        return aRest;
-    std::string sLibrary(aInfo.dli_fname);
-    rtl::OUString aOrigin =
-        rtl::OUString::fromUtf8(sLibrary.substr(0, sLibrary.rfind('/')).c_str());
-    return aRest.replaceAll(u"$ORIGIN", aOrigin);
+    const rtl::OUString aRest = rEntry.copy(std::char_traits<char16_t>::length(EXPAND_PREFIX));
+    std::string sBytes;
+    for (sal_Int32 i = 0; i < aRest.getLength(); ++i)
+    {
+        int nHigh = i + 2 < aRest.getLength() ? hexValue(aRest[i + 1]) : -1;
+        int nLow = nHigh >= 0 ? hexValue(aRest[i + 2]) : -1;
+        if (aRest[i] == '%' && nHigh >= 0 && nLow >= 0)
+        {
+            sBytes.push_back(char(nHigh * 16 + nLow));
+            i += 2;
+        }
+        else
+            sBytes += rtl::OUString(aRest[i]).toUtf8().getStr();
+    }
+    rtl::OUString aText = rtl::OUString::fromUtf8(sBytes);
+    rtl::Bootstrap::expandMacros(aText);
+    return aText;
 }
 } // namespace
+
 
 jclass ClassPath::doLoadClass(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& rContext,
