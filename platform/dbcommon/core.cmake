@@ -3,6 +3,7 @@
 # catalog framework, dbtools and the drivers' error texts.
 list(APPEND dbcommon_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/collection.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/connectionwrapper.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/databasemetadatabase.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dbconversion.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dbexception.cxx

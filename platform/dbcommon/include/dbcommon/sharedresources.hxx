@@ -84,6 +84,11 @@ enum : sal_uInt32
     STR_QUERY_VALUE_COUNT = 1567,         ///< $columns$, $values$
     STR_QUERY_INSERT_ONE_ROW = 1568,
     STR_QUERY_SUBQUERY = 1569,
+    STR_NO_STORAGE = 1750,
+    STR_INVALID_FILE_URL = 1751,
+    STR_NO_TABLE_CONTAINER = 1752,
+    STR_NO_TABLENAME = 1754, ///< $tablename$
+    STR_NO_DOCUMENTUI = 1755,
 };
 }
 
