@@ -46,18 +46,19 @@ inline std::string utf8(const rtl::OUString& s)
     return std::string(s.toUtf8().getStr());
 }
 
-/** Calls a static String method of JdbcPeer with String arguments; a Java exception becomes a
-    runtime_error with its text. */
-inline std::string callPeer(const char* pMethod, const std::vector<std::string>& rArgs)
+/** Calls a static String method of a class on the machine's class path with String arguments;
+    a Java exception becomes a runtime_error with its text. */
+inline std::string callJava(const char* pClass, const char* pMethod,
+                            const std::vector<std::string>& rArgs)
 {
     rtl::Reference<jvmaccess::VirtualMachine> xVM = machine();
     jvmaccess::VirtualMachine::AttachGuard aGuard(xVM);
     JNIEnv* pEnv = aGuard.getEnvironment();
-    jclass pPeer = pEnv->FindClass("JdbcPeer");
+    jclass pPeer = pEnv->FindClass(pClass);
     if (!pPeer)
     {
         pEnv->ExceptionClear();
-        throw std::runtime_error("class JdbcPeer not found on the class path");
+        throw std::runtime_error(std::string("class ") + pClass + " not found on the class path");
     }
     std::string sSignature = "(";
     for (std::size_t i = 0; i < rArgs.size(); ++i)
@@ -67,7 +68,7 @@ inline std::string callPeer(const char* pMethod, const std::vector<std::string>&
     if (!nMethod)
     {
         pEnv->ExceptionClear();
-        throw std::runtime_error(std::string("JdbcPeer.") + pMethod + " not found");
+        throw std::runtime_error(std::string(pClass) + "." + pMethod + " not found");
     }
     std::vector<jvalue> aArgs(rArgs.size());
     for (std::size_t i = 0; i < rArgs.size(); ++i)
@@ -86,7 +87,7 @@ inline std::string callPeer(const char* pMethod, const std::vector<std::string>&
         std::string sText = p ? p : "unknown Java error";
         if (p)
             pEnv->ReleaseStringUTFChars(pText, p);
-        throw std::runtime_error("JdbcPeer." + std::string(pMethod) + ": " + sText);
+        throw std::runtime_error(std::string(pClass) + "." + pMethod + ": " + sText);
     }
     std::string sResult;
     if (pResult)
@@ -101,6 +102,12 @@ inline std::string callPeer(const char* pMethod, const std::vector<std::string>&
     }
     pEnv->DeleteLocalRef(pPeer);
     return sResult;
+}
+
+/** Calls a static String method of JdbcPeer (see callJava). */
+inline std::string callPeer(const char* pMethod, const std::vector<std::string>& rArgs)
+{
+    return callJava("JdbcPeer", pMethod, rArgs);
 }
 
 } // namespace jdbctest
