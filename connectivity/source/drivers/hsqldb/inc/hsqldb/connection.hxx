@@ -1,0 +1,113 @@
+#pragma once
+
+// The connection the embedded database driver hands out: the bridge's connection to the engine,
+// aggregated, plus flushing (an engine checkpoint). Also the driver's terminate listener.
+
+#include <dbcommon/connectionwrapper.hxx>
+
+#include <com/tav/quor/frame/XTerminateListener.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/util/XFlushable.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/interfacecontainer.hxx>
+#include <rtl/ustrbuf.hxx>
+
+#include <mutex>
+
+namespace connectivity::hsqldb
+{
+namespace util = com::tav::quor::util;
+namespace frame = com::tav::quor::frame;
+
+class ODriverDelegator;
+
+/** Guarded access to an object's mutex and disposed state. */
+class IMethodGuardAccess
+{
+public:
+    virtual osl::Mutex& accessMutex() = 0;
+    virtual void verifyNotDisposed() = 0;
+
+protected:
+    ~IMethodGuardAccess() = default;
+};
+
+using OHsqlConnection_BASE = cppo::WeakComponentImplHelper<util::XFlushable>;
+
+class OHsqlConnection : public cppo::BaseMutex,
+                        public OHsqlConnection_BASE,
+                        public OConnectionWrapper,
+                        public lang::XServiceInfo,
+                        public lang::XOrvTunnel,
+                        public IMethodGuardAccess
+{
+public:
+    OHsqlConnection(const orv::Reference<qdbc::XDriver>& xDriver,
+                    const orv::Reference<qdbc::XConnection>& xConnection,
+                    const orv::Reference<lang::XMultiServiceFactory>& xFactory);
+
+    // XInterface, XTypeProvider
+    orv::Any queryInterface(const orv::Type& rType) override;
+    void acquire() noexcept override { OHsqlConnection_BASE::acquire(); }
+    void release() noexcept override { OHsqlConnection_BASE::release(); }
+    orv::Sequence<orv::Type> getTypes() override;
+    orv::Sequence<sal_Int8> getImplementationId() override;
+
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& rName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+    // XOrvTunnel
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
+
+    // XFlushable
+    void flush() override;
+    void addFlushListener(const orv::Reference<util::XFlushListener>& xListener) override;
+    void removeFlushListener(const orv::Reference<util::XFlushListener>& xListener) override;
+
+    // IMethodGuardAccess
+    osl::Mutex& accessMutex() override { return m_aMutex; }
+    void verifyNotDisposed() override;
+
+protected:
+    ~OHsqlConnection() override;
+    void disposing() override;
+
+private:
+    cppo::OInterfaceContainerHelper m_aFlushListeners;
+    orv::Reference<qdbc::XDriver> m_xDriver;
+    orv::Reference<lang::XMultiServiceFactory> m_xFactory;
+    bool m_bIni = true;
+    bool m_bReadOnly = false;
+};
+
+/** Closes every connection of the driver when the desktop terminates. The link is cleared when
+    the driver goes, so a late notification finds nothing to close. */
+class OConnectionController : public cppo::WeakImplHelper<frame::XTerminateListener>
+{
+public:
+    explicit OConnectionController(ODriverDelegator* pDriver) : m_pDriver(pDriver) {}
+    ~OConnectionController() override { m_pDriver = nullptr; }
+
+    void queryTermination(const lang::EventObject&) override {}
+    void notifyTermination(const lang::EventObject& rEvent) override;
+    void disposing(const lang::EventObject&) override {}
+
+    void detach(const ODriverDelegator* pDriver);
+
+private:
+    std::mutex m_aLock;
+    ODriverDelegator* m_pDriver;
+};
+
+/** Appends " WHERE " and the criteria on catalog, schema and table name; every name is written
+    as one SQL string literal, its single quotes doubled. */
+void appendTableNameFilter(rtl::OUStringBuffer& rBuffer, const rtl::OUString& rCatalog,
+                           const rtl::OUString& rSchema, const rtl::OUString& rName,
+                           bool bShortColumnNames);
+
+} // namespace connectivity::hsqldb

@@ -1,0 +1,248 @@
+#include <hsqldb/connection.hxx>
+#include <hsqldb/driver.hxx>
+
+#include <dbcommon/dbexception.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData2.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/util/XFlushListener.hxx>
+#include <cppo/queryinterface.hxx>
+#include <cppo/supportsservice.hxx>
+#include <cppo/typeprovider.hxx>
+#include <rtl/ustrbuf.hxx>
+
+namespace connectivity::hsqldb
+{
+namespace beans = com::tav::quor::beans;
+
+namespace
+{
+// Locks the object's mutex and fails on a disposed object.
+class AccessGuard
+{
+public:
+    explicit AccessGuard(IMethodGuardAccess& rAccess) : m_aGuard(rAccess.accessMutex())
+    {
+        rAccess.verifyNotDisposed();
+    }
+
+private:
+    osl::MutexGuard m_aGuard;
+};
+
+void appendLiteralBody(rtl::OUStringBuffer& rBuffer, const rtl::OUString& rText)
+{
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+    {
+        if (rText[i] == u'\'')
+            rBuffer.append(u'\'');
+        rBuffer.append(rText[i]);
+    }
+}
+} // namespace
+
+OHsqlConnection::OHsqlConnection(const orv::Reference<qdbc::XDriver>& xDriver,
+                                 const orv::Reference<qdbc::XConnection>& xConnection,
+                                 const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+    : OHsqlConnection_BASE(m_aMutex), m_aFlushListeners(m_aMutex), m_xDriver(xDriver),
+      m_xFactory(xFactory)
+{
+    // The reference to this object handed on must not be the one that ends it.
+    osl_atomic_increment(&m_refCount);
+    setDelegation(xConnection, xFactory, m_refCount,
+                  orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)));
+    osl_atomic_decrement(&m_refCount);
+}
+
+OHsqlConnection::~OHsqlConnection()
+{
+    if (!rBHelper.bDisposed)
+    {
+        osl_atomic_increment(&m_refCount);
+        dispose();
+    }
+}
+
+void OHsqlConnection::disposing()
+{
+    m_aFlushListeners.disposeAndClear(
+        lang::EventObject(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this))));
+    OHsqlConnection_BASE::disposing();
+    OConnectionWrapper::disposing();
+}
+
+orv::Any OHsqlConnection::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = OHsqlConnection_BASE::queryInterface(rType);
+    if (aRet.hasValue())
+        return aRet;
+    aRet = cppo::queryInterface(rType, static_cast<lang::XServiceInfo*>(this),
+                                static_cast<lang::XOrvTunnel*>(this));
+    if (aRet.hasValue())
+        return aRet;
+    return OConnectionWrapper::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OHsqlConnection::getTypes()
+{
+    orv::Sequence<orv::Type> aOwn = OHsqlConnection_BASE::getTypes();
+    orv::Sequence<orv::Type> aInner = OConnectionWrapper::getTypes();
+    orv::Sequence<orv::Type> aAll(aOwn.getLength() + aInner.getLength() + 2);
+    sal_Int32 n = 0;
+    for (const orv::Type& t : aOwn)
+        aAll.getArray()[n++] = t;
+    aAll.getArray()[n++] = orv::typeOf<lang::XServiceInfo>();
+    aAll.getArray()[n++] = orv::typeOf<lang::XOrvTunnel>();
+    for (const orv::Type& t : aInner)
+        aAll.getArray()[n++] = t;
+    return aAll;
+}
+
+orv::Sequence<sal_Int8> OHsqlConnection::getImplementationId()
+{
+    static const orv::Sequence<sal_Int8> s_aId = cppo::OImplementationId().getImplementationId();
+    return s_aId;
+}
+
+rtl::OUString OHsqlConnection::getImplementationName()
+{
+    return u"com.tav.quor.qdbc.drivers.hsqldb.OHsqlConnection";
+}
+
+bool OHsqlConnection::supportsService(const rtl::OUString& rName)
+{
+    return cppo::supportsService(this, rName);
+}
+
+orv::Sequence<rtl::OUString> OHsqlConnection::getSupportedServiceNames()
+{
+    return {rtl::OUString(u"com.tav.quor.qdbc.Connection")};
+}
+
+sal_Int64 OHsqlConnection::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    return OConnectionWrapper::getSomething(rId);
+}
+
+void OHsqlConnection::verifyNotDisposed()
+{
+    if (rBHelper.bDisposed || rBHelper.bInDispose)
+        throw lang::DisposedException(
+            u"OHsqlConnection",
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)));
+}
+
+void OHsqlConnection::flush()
+{
+    std::vector<orv::Reference<util::XFlushListener>> aListeners;
+    {
+        AccessGuard aGuard(*this);
+        try
+        {
+            if (m_xConnection.is())
+            {
+                if (m_bIni)
+                {
+                    m_bIni = false;
+                    orv::Reference<qdbc::XDatabaseMetaData2> xMeta(m_xConnection->getMetaData(),
+                                                                   orv::QUERY_THROW);
+                    for (const beans::PropertyValue& r : xMeta->getConnectionInfo())
+                        if (r.Name == u"readonly")
+                            m_bReadOnly = true;
+                }
+                if (!m_bReadOnly)
+                {
+                    orv::Reference<qdbc::XStatement> xStatement(m_xConnection->createStatement(),
+                                                                orv::QUERY_THROW);
+                    xStatement->execute(u"CHECKPOINT");
+                }
+            }
+        }
+        catch (const orv::Exception&)
+        {
+            // A failed checkpoint leaves the engine's log, from which it recovers; nobody is told.
+            return;
+        }
+        for (const auto& x : m_aFlushListeners.getElements())
+            aListeners.emplace_back(x, orv::QUERY);
+    }
+    const lang::EventObject aEvent(
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)));
+    for (const auto& xListener : aListeners)
+    {
+        try
+        {
+            if (xListener.is())
+                xListener->flushed(aEvent);
+        }
+        catch (const lang::DisposedException& e)
+        {
+            if (e.Context.get() != orv::Reference<orv::XInterface>(xListener, orv::QUERY).get())
+                return;
+            m_aFlushListeners.removeInterface(xListener);
+        }
+        catch (const orv::Exception&)
+        {
+            // A failing listener ends the notification, as the flush itself succeeded.
+            return;
+        }
+    }
+}
+
+void OHsqlConnection::addFlushListener(const orv::Reference<util::XFlushListener>& xListener)
+{
+    AccessGuard aGuard(*this);
+    m_aFlushListeners.addInterface(xListener);
+}
+
+void OHsqlConnection::removeFlushListener(const orv::Reference<util::XFlushListener>& xListener)
+{
+    AccessGuard aGuard(*this);
+    m_aFlushListeners.removeInterface(xListener);
+}
+
+void OConnectionController::notifyTermination(const lang::EventObject&)
+{
+    ODriverDelegator* pDriver;
+    {
+        std::lock_guard aGuard(m_aLock);
+        pDriver = m_pDriver;
+    }
+    if (pDriver)
+        pDriver->closeAllConnections();
+}
+
+void OConnectionController::detach(const ODriverDelegator* pDriver)
+{
+    std::lock_guard aGuard(m_aLock);
+    if (m_pDriver == pDriver)
+        m_pDriver = nullptr;
+}
+
+void appendTableNameFilter(rtl::OUStringBuffer& rBuffer, const rtl::OUString& rCatalog,
+                           const rtl::OUString& rSchema, const rtl::OUString& rName,
+                           bool bShortColumnNames)
+{
+    rBuffer.append(u" WHERE ");
+    if (!rCatalog.isEmpty())
+    {
+        rBuffer.append(bShortColumnNames ? u"TABLE_CAT" : u"TABLE_CATALOG");
+        rBuffer.append(u" = '");
+        appendLiteralBody(rBuffer, rCatalog);
+        rBuffer.append(u"' AND ");
+    }
+    if (!rSchema.isEmpty())
+    {
+        rBuffer.append(bShortColumnNames ? u"TABLE_SCHEM" : u"TABLE_SCHEMA");
+        rBuffer.append(u" = '");
+        appendLiteralBody(rBuffer, rSchema);
+        rBuffer.append(u"' AND ");
+    }
+    rBuffer.append(u"TABLE_NAME = '");
+    appendLiteralBody(rBuffer, rName);
+    rBuffer.append(u"'");
+}
+
+} // namespace connectivity::hsqldb
