@@ -899,6 +899,17 @@ TEST_P(EngineTest, TheDriverCanComeFromItsOwnClassPath)
     std::string sBridge = bridgeDump(xConnection, "SELECT X + 1 AS Y FROM CP");
     EXPECT_EQ(sBridge, peer("dump", "SELECT X + 1 AS Y FROM CP"));
     EXPECT_EQ(sBridge.substr(sBridge.find('\n')), "\n42\n");
+    // The driver's errors pass the class loader scope of the call.
+    std::string sError = "none";
+    try
+    {
+        xConnection->createStatement()->execute(u"SELECT * FROM NO_SUCH_TABLE");
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        sError = utf8(e.SQLState) + "|" + std::to_string(e.ErrorCode) + "|" + utf8(e.Message);
+    }
+    EXPECT_EQ(sError, peer("error", "SELECT * FROM NO_SUCH_TABLE"));
 }
 
 TEST_P(EngineTest, TheDriverClaimsJdbcUrlsOnlyWhileJavaIsEnabled)

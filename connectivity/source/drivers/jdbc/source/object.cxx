@@ -637,8 +637,18 @@ ClassLoaderContextScope::~ClassLoaderContextScope()
 {
     if (!m_nSet || !m_aThread.is())
         return;
+    // The driver's exception of the call made in this scope stays pending for the caller to
+    // raise; only the restoring call runs without it.
+    jthrowable pPending = m_pEnv->ExceptionOccurred();
+    if (pPending)
+        m_pEnv->ExceptionClear();
     m_pEnv->CallVoidMethod(m_aThread.get(), m_nSet, m_aPrevious.get());
     m_pEnv->ExceptionClear();
+    if (pPending)
+    {
+        m_pEnv->Throw(pPending);
+        m_pEnv->DeleteLocalRef(pPending);
+    }
 }
 
 } // namespace connectivity
