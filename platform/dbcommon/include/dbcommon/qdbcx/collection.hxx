@@ -136,8 +136,10 @@ protected:
     cppo::OWeakObject& m_rParent;
     osl::Mutex& m_rMutex;
 
-private:
+    /** Tells the container listeners of an element inserted (for names made elsewhere). */
     void notifyInserted(const rtl::OUString& rName, const ObjectType& xObject);
+
+private:
     void notifyRemoved(const rtl::OUString& rName, const ObjectType& xObject);
 
     std::vector<rtl::OUString> m_aNames;
