@@ -6,6 +6,7 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData2.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/util/XFlushListener.hxx>
 #include <cppo/queryinterface.hxx>
@@ -219,6 +220,27 @@ void OConnectionController::detach(const ODriverDelegator* pDriver)
     std::lock_guard aGuard(m_aLock);
     if (m_pDriver == pDriver)
         m_pDriver = nullptr;
+}
+
+void executeStatement(const orv::Reference<qdbc::XConnection>& xConnection,
+                      const rtl::OUString& rSQL)
+{
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    if (!xStatement.is())
+        return;
+    orv::Reference<lang::XComponent> xComponent(xStatement, orv::QUERY);
+    try
+    {
+        xStatement->execute(rSQL);
+    }
+    catch (...)
+    {
+        if (xComponent.is())
+            xComponent->dispose();
+        throw;
+    }
+    if (xComponent.is())
+        xComponent->dispose();
 }
 
 void appendTableNameFilter(rtl::OUStringBuffer& rBuffer, const rtl::OUString& rCatalog,

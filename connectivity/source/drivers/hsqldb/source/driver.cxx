@@ -1,3 +1,4 @@
+#include <hsqldb/catalog.hxx>
 #include <hsqldb/connection.hxx>
 #include <hsqldb/driver.hxx>
 #include <hsqldb/storagemap.hxx>
@@ -468,7 +469,12 @@ ODriverDelegator::getDataDefinitionByConnection(const orv::Reference<qdbc::XConn
         if (!sameObject(r.wrapper.get(), connection))
             continue;
         orv::Reference<qdbcx::XTablesSupplier> xCatalog(r.catalog.get(), orv::QUERY);
-        return xCatalog; // the catalog of the tables is not built here
+        if (!xCatalog.is())
+        {
+            xCatalog = new OHCatalog(connection);
+            r.catalog = orv::Reference<orv::XInterface>(xCatalog, orv::QUERY);
+        }
+        return xCatalog;
     }
     return nullptr;
 }

@@ -104,6 +104,11 @@ private:
     ODriverDelegator* m_pDriver;
 };
 
+/** Runs one statement on the connection and disposes it, also when it fails; nothing runs when
+    the connection gives no statement. */
+void executeStatement(const orv::Reference<qdbc::XConnection>& xConnection,
+                      const rtl::OUString& rSQL);
+
 /** Appends " WHERE " and the criteria on catalog, schema and table name; every name is written
     as one SQL string literal, its single quotes doubled. */
 void appendTableNameFilter(rtl::OUStringBuffer& rBuffer, const rtl::OUString& rCatalog,
