@@ -1,5 +1,7 @@
 #include <dbcommon/dbtools.hxx>
 
+#include <com/tav/quor/orv/RuntimeException.hxx>
+
 #include <algorithm>
 #include <variant>
 #include <string>
@@ -171,6 +173,24 @@ rtl::OUString createUniqueName(const std::vector<rtl::OUString>& rNames,
         rtl::OUString aName = rBaseName + rtl::OUString::createFromAscii(std::to_string(n).c_str());
         if (!taken(aName))
             return aName;
+    }
+}
+
+bool isSameObject(const orv::Reference<orv::XInterface>& x1,
+                  const orv::Reference<orv::XInterface>& x2)
+{
+    if (x1.get() == x2.get())
+        return x1.is();
+    try
+    {
+        orv::Reference<orv::XInterface> xBase1(x1, orv::QUERY);
+        orv::Reference<orv::XInterface> xBase2(x2, orv::QUERY);
+        return xBase1.is() && xBase1.get() == xBase2.get();
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // An object that cannot say what it is counts as another one.
+        return false;
     }
 }
 

@@ -72,4 +72,9 @@ bool implUpdateObject(const orv::Reference<qdbc::XRowUpdate>& xUpdate, sal_Int32
 void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal_Int32 nIndex,
                        const orv::Any& rValue, sal_Int32 nTargetSqlType, sal_Int32 nScale);
 
+/** Whether two references are the same object, compared by their XInterface; an object that
+    raises a RuntimeException while asked counts as another one. */
+bool isSameObject(const orv::Reference<orv::XInterface>& x1,
+                  const orv::Reference<orv::XInterface>& x2);
+
 } // namespace dbtools

@@ -8,6 +8,8 @@
 #include <dbcommon/sharedresources.hxx>
 #include <javaprobe/javaprobe.h>
 
+#include <dbcommon/dbtools.hxx>
+
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -75,22 +77,6 @@ const char* const COLLATIONS[][2] = {
     {"yo-NG", "Yoruba"}, {"zh-CN", "Chinese"}, {"zu-ZA", "Zulu"},
 };
 // clang-format on
-
-bool sameObject(const orv::Reference<orv::XInterface>& x1,
-                const orv::Reference<orv::XInterface>& x2)
-{
-    try
-    {
-        orv::Reference<orv::XInterface> xBase1(x1, orv::QUERY);
-        orv::Reference<orv::XInterface> xBase2(x2, orv::QUERY);
-        return xBase1.is() && xBase1.get() == xBase2.get();
-    }
-    catch (const orv::RuntimeException&)
-    {
-        // An object that cannot say what it is counts as another one.
-        return false;
-    }
-}
 
 // The path of this library, for the engine's storage classes to load their natives from.
 rtl::OUString nativeLibraryPath()
@@ -466,7 +452,7 @@ ODriverDelegator::getDataDefinitionByConnection(const orv::Reference<qdbc::XConn
     connectivity::checkDisposed(rBHelper.bDisposed);
     for (ConnectionRecord& r : m_aConnections)
     {
-        if (!sameObject(r.wrapper.get(), connection))
+        if (!dbtools::isSameObject(r.wrapper.get(), connection))
             continue;
         orv::Reference<qdbcx::XTablesSupplier> xCatalog(r.catalog.get(), orv::QUERY);
         if (!xCatalog.is())
@@ -536,7 +522,7 @@ void ODriverDelegator::disposing(const lang::EventObject& Source)
     {
         for (auto it = m_aConnections.begin(); it != m_aConnections.end(); ++it)
         {
-            if (sameObject(it->innerConnection.get(), Source.Source))
+            if (dbtools::isSameObject(it->innerConnection.get(), Source.Source))
             {
                 releaseEngine(it);
                 return;

@@ -1,5 +1,7 @@
 #include <hsqldb/storagemap.hxx>
 
+#include <dbcommon/dbtools.hxx>
+
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/embed/XTransactionBroadcaster.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -31,24 +33,6 @@ Registry& registry()
 {
     static Registry* s_pRegistry = new Registry;
     return *s_pRegistry;
-}
-
-bool sameStorage(const orv::Reference<embed::XStorage>& x1,
-                 const orv::Reference<embed::XStorage>& x2)
-{
-    if (x1.get() == x2.get())
-        return true;
-    try
-    {
-        orv::Reference<orv::XInterface> xBase1(x1, orv::QUERY);
-        orv::Reference<orv::XInterface> xBase2(x2, orv::QUERY);
-        return xBase1.is() && xBase1.get() == xBase2.get();
-    }
-    catch (const orv::RuntimeException&)
-    {
-        // An object that cannot say what it is counts as another one.
-        return false;
-    }
 }
 
 // The key's entry and the element name of a Java file name; nullptr when the key is unknown.
@@ -136,7 +120,7 @@ rtl::OUString StorageRegistry::addStorage(const orv::Reference<embed::XStorage>&
 {
     std::lock_guard aGuard(registry().aLock);
     for (const auto& [aKey, rEntry] : registry().aTable)
-        if (sameStorage(rEntry.storage, xStorage))
+        if (dbtools::isSameObject(rEntry.storage, xStorage))
             return aKey;
     rtl::OUString aKey = rtl::OUString::number(registry().nNextKey++);
     registry().aTable.emplace(aKey, StorageEntry{xStorage, rUrl, {}});
@@ -185,7 +169,7 @@ rtl::OUString StorageRegistry::findKeyOfStorage(const orv::Reference<embed::XSto
 {
     std::lock_guard aGuard(registry().aLock);
     for (const auto& [aKey, rEntry] : registry().aTable)
-        if (sameStorage(rEntry.storage, xStorage))
+        if (dbtools::isSameObject(rEntry.storage, xStorage))
             return aKey;
     return rtl::OUString();
 }
