@@ -3,6 +3,7 @@
 // exception and no C++ exception leaves a native: each becomes a pending java.io.IOException.
 
 #include <hsqldb/storagemap.hxx>
+#include <hsqldb/streamreads.hxx>
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 namespace
 {
@@ -64,8 +66,7 @@ template <class F> void guardedVoid(JNIEnv* pEnv, F&& f)
 
 bool rangeInside(JNIEnv* pEnv, jbyteArray b, jint off, jint len)
 {
-    const jsize nLength = b ? pEnv->GetArrayLength(b) : 0;
-    return b && off >= 0 && len >= 0 && sal_Int64(off) + len <= nLength;
+    return b && hsql::rangeInside(pEnv->GetArrayLength(b), off, len);
 }
 
 // The input or output side of an open file; empty when the file or the side is missing.
@@ -129,66 +130,62 @@ jint readOneByte(JNIEnv* pEnv, jstring key, jstring name)
 // (D); also checks off, so that no byte lands outside the array.
 jint readIntoArray(JNIEnv* pEnv, jstring key, jstring name, jbyteArray b, jint off, jint len)
 {
-    return guarded<jint>(pEnv, -1,
-                         [&]() -> jint
-                         {
-                             auto xInput = inputOf(pEnv, key, name);
-                             if (!xInput.is())
-                             {
-                                 raiseJavaIOException("Stream is not valid", pEnv);
-                                 return -1;
-                             }
-                             if (b && pEnv->GetArrayLength(b) < len)
-                             {
-                                 raiseJavaIOException("len is greater or equal to the buffer size",
-                                                      pEnv);
-                                 return -1;
-                             }
-                             if (!rangeInside(pEnv, b, off, len))
-                             {
-                                 raiseIndexError(pEnv);
-                                 return -1;
-                             }
-                             orv::Sequence<sal_Int8> aData;
-                             sal_Int32 n = xInput->readBytes(aData, len);
-                             n = std::min({n, aData.getLength(), len});
-                             if (n <= 0)
-                                 return len == 0 ? 0 : -1;
-                             pEnv->SetByteArrayRegion(
-                                 b, off, n, reinterpret_cast<const jbyte*>(aData.getConstArray()));
-                             return n;
-                         });
-}
-
-// (D2)
-jint readWholeArray(JNIEnv* pEnv, jstring key, jstring name, jbyteArray b)
-{
     return guarded<jint>(
         pEnv, -1,
         [&]() -> jint
         {
             auto xInput = inputOf(pEnv, key, name);
-            if (!xInput.is() || !b)
-                return 0;
-            const jsize nLength = pEnv->GetArrayLength(b);
-            orv::Sequence<sal_Int8> aData;
-            sal_Int32 n = 0;
-            try
+            if (!xInput.is())
             {
-                n = xInput->readBytes(aData, nLength);
-                n = std::min(n, aData.getLength()); // only after the read has filled aData
-            }
-            catch (const orv::Exception& e)
-            {
-                raiseJavaIOException(e.Message, pEnv);
+                raiseJavaIOException("Stream is not valid", pEnv);
                 return -1;
             }
+            if (b && pEnv->GetArrayLength(b) < len)
+            {
+                raiseJavaIOException("len is greater or equal to the buffer size", pEnv);
+                return -1;
+            }
+            if (!rangeInside(pEnv, b, off, len))
+            {
+                raiseIndexError(pEnv);
+                return -1;
+            }
+            std::vector<sal_Int8> aBuffer(static_cast<std::size_t>(len));
+            const sal_Int32 n = hsql::readBytesInto(xInput, aBuffer.data(), len);
             if (n <= 0)
-                return -1;
-            pEnv->SetByteArrayRegion(b, 0, n,
-                                     reinterpret_cast<const jbyte*>(aData.getConstArray()));
+                return len == 0 ? 0 : -1;
+            pEnv->SetByteArrayRegion(b, off, n, reinterpret_cast<const jbyte*>(aBuffer.data()));
             return n;
         });
+}
+
+// (D2)
+jint readWholeArray(JNIEnv* pEnv, jstring key, jstring name, jbyteArray b)
+{
+    return guarded<jint>(pEnv, -1,
+                         [&]() -> jint
+                         {
+                             auto xInput = inputOf(pEnv, key, name);
+                             if (!xInput.is() || !b)
+                                 return 0;
+                             const jsize nLength = pEnv->GetArrayLength(b);
+                             std::vector<sal_Int8> aBuffer(static_cast<std::size_t>(nLength));
+                             sal_Int32 n = 0;
+                             try
+                             {
+                                 n = hsql::readBytesInto(xInput, aBuffer.data(), nLength);
+                             }
+                             catch (const orv::Exception& e)
+                             {
+                                 raiseJavaIOException(e.Message, pEnv);
+                                 return -1;
+                             }
+                             if (n <= 0)
+                                 return -1;
+                             pEnv->SetByteArrayRegion(
+                                 b, 0, n, reinterpret_cast<const jbyte*>(aBuffer.data()));
+                             return n;
+                         });
 }
 
 // (E); off and len are checked against the array before any byte is read from it.
@@ -340,24 +337,7 @@ jlong skipBytes(JNIEnv* pEnv, jstring key, jstring name, jlong n)
                               auto xInput = p->input();
                               if (!xInput.is())
                                   return 0;
-                              sal_Int64 nRemaining = n;
-                              while (nRemaining > 0)
-                              {
-                                  const sal_Int64 nPiece =
-                                      std::min<sal_Int64>(nRemaining, 2147483647);
-                                  try
-                                  {
-                                      xInput->skipBytes(sal_Int32(nPiece));
-                                  }
-                                  catch (const orv::Exception&)
-                                  {
-                                      // The engine learns of the short skip from the count
-                                      // returned.
-                                      break;
-                                  }
-                                  nRemaining -= nPiece;
-                              }
-                              return n - nRemaining;
+                              return hsql::skipInPieces(xInput, n);
                           });
 }
 
