@@ -284,6 +284,21 @@ TEST_F(EmbeddedDatabase, AProcessKilledMidWriteReopensWithTheLastCommittedState)
     dispose(xStorage);
 }
 
+TEST_F(EmbeddedDatabase, DisposingTheDriverShutsItsEnginesDown)
+{
+    orv::Reference<embed::XStorage> xStorage = openDocument(embed::ElementModes::READWRITE);
+    orv::Reference<qdbc::XConnection> xConnection = connect(m_xDriver, xStorage, location());
+    ASSERT_TRUE(xConnection.is());
+    execute(xConnection, FILL[0]);
+    execute(xConnection, FILL[1]);
+    EXPECT_FALSE(xStorage->hasByName(u"script")) << "nothing written before a checkpoint";
+    dispose(m_xDriver);
+    // The engine's shutdown wrote its script and removed its log.
+    EXPECT_NE(std::string::npos, elementText(xStorage, u"script").find("TABLE \"Stock\""));
+    EXPECT_FALSE(xStorage->hasByName(u"log"));
+    dispose(xStorage);
+}
+
 TEST_F(EmbeddedDatabase, ConnectionsLeftOpenAtTheEndOfTheProcessDoNotBreakIt)
 {
     // Disposed wrappers keep their engine until their last reference goes; the process ends
