@@ -213,8 +213,9 @@ public:
     bool rootSql(const std::string& sql, std::string* out)
     {
         std::string err;
-        int rc = run({"mariadb", "--no-defaults", "--socket=" + m_socket, "-uroot", "-e", sql}, out,
-                     std::string(), &err);
+        // On standard input, not the command line: the statements may hold a password.
+        int rc =
+            run({"mariadb", "--no-defaults", "--socket=" + m_socket, "-uroot"}, out, sql, &err);
         if (rc != 0 && out)
             *out += err;
         return rc == 0;
