@@ -73,8 +73,8 @@ int main(int argc, char** argv)
         xConnection->close();
         dispose(xStorage);
 
-        const std::string sPeer = jdbctest::callJava(
-            "HsqldbFileBench", "run", {sDir + "/plain", std::to_string(nRows)});
+        const std::string sPeer =
+            jdbctest::callJava("HsqldbFileBench", "run", {sDir + "/plain", std::to_string(nRows)});
         double fPeerInsert = 0, fPeerQuery = 0;
         long long nPeerSum = 0;
         std::sscanf(sPeer.c_str(), "%lf|%lf|%lld", &fPeerInsert, &fPeerQuery, &nPeerSum);
@@ -84,7 +84,8 @@ int main(int argc, char** argv)
                     fPeerInsert, fInsert / fPeerInsert);
         std::printf("embedded query %.3f s, stock file %.3f s, ratio %.2f\n", fQuery, fPeerQuery,
                     fQuery / fPeerQuery);
-        std::printf("checksums %lld %lld %s\n", nSum, nPeerSum, nSum == nPeerSum ? "equal" : "DIFFER");
+        std::printf("checksums %lld %lld %s\n", nSum, nPeerSum,
+                    nSum == nPeerSum ? "equal" : "DIFFER");
         dispose(xContext);
     }
     catch (const orv::Exception& e)
