@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <sstream>
@@ -179,6 +180,20 @@ rtl::OUString expandEntry(const rtl::OUString& rEntry)
             sBytes += rtl::OUString(aRest[i]).toUtf8().getStr();
     }
     rtl::OUString aText = rtl::OUString::fromUtf8(sBytes);
+    // $ORIGIN is the program directory (where this library lies) and $LMX_BASE_DIR, unless the
+    // bootstrap or the environment sets it, the directory above it.
+    rtl::OUString aOrigin;
+    Dl_info aInfo;
+    if (::dladdr(reinterpret_cast<void*>(&expandEntry), &aInfo) && aInfo.dli_fname)
+    {
+        const std::string sLibrary(aInfo.dli_fname);
+        aOrigin = rtl::OUString::fromUtf8(sLibrary.substr(0, sLibrary.rfind('/')));
+    }
+    aText = aText.replaceAll(u"$ORIGIN", aOrigin);
+    rtl::OUString aBase;
+    if (!rtl::Bootstrap::get(u"LMX_BASE_DIR", aBase) && !aOrigin.isEmpty())
+        aText = aText.replaceAll(
+            u"$LMX_BASE_DIR", aOrigin.copy(0, std::max<sal_Int32>(0, aOrigin.lastIndexOf(u'/'))));
     rtl::Bootstrap::expandMacros(aText);
     return aText;
 }

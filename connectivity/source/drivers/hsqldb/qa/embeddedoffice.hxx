@@ -51,8 +51,7 @@ inline rtl::OUString text(const std::string& s)
 }
 
 /** Empty when everything the engine needs is there, else what is missing. Sets the class path
-    of the machine this process will start (the plain client and stock HSQLDB, for comparing)
-    and the base directory the driver's class path is expanded against. */
+    of the machine this process will start (the plain client and stock HSQLDB, for comparing). */
 inline std::string prepareJava(const std::string& rExtraClassPath = std::string())
 {
     const std::string sBase = HSQLDB_BASE_DIR;
@@ -61,7 +60,8 @@ inline std::string prepareJava(const std::string& rExtraClassPath = std::string(
           std::string(HSQLDB_STOCK_JAR)})
         if (!std::filesystem::exists(s))
             return s + " is missing (install libhsqldb1.8.0-java and build hsqlnative)";
-    ::setenv("LMX_BASE_DIR", sBase.c_str(), 1);
+    // The base directory of the driver's class path is the directory above the program
+    // directory when nothing names it; only the killed writer is given it by the environment.
     std::string sClassPath = HSQLDB_STOCK_JAR;
     if (!rExtraClassPath.empty())
         sClassPath = rExtraClassPath + ":" + sClassPath;
