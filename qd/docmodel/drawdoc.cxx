@@ -653,7 +653,10 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode eMode)
     // fixed. Both then get the default sheet and the outliners' pool, connect their linked
     // slides and update their links, and end unchanged.
     if (eMode == NEW_DOC)
+    {
+        CreateDefaultGraphicStyles();
         m_xStyleSheetPool->EnsurePseudoSheets();
+    }
     else
     {
         RepairMasterPageOrder();

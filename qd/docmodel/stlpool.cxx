@@ -4,6 +4,8 @@
 #include <qdresid.hxx>
 #include <stlsheet.hxx>
 
+#include "sheetitems.hxx"
+
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
@@ -21,6 +23,8 @@
 
 #include <memory>
 #include <utility>
+
+using namespace qd::sheetitems;
 
 namespace
 {
@@ -84,14 +88,42 @@ const HelpIdResource STANDARD_NAMES[] = {
     {59966, 20823}, {59967, 20824},
 };
 
-// The fonts and bullet font that the new sheets of one layout share.
-struct LayoutFonts
+QvxNumberFormat bulletFormat()
 {
-    QvxFontItem m_aLatin{EE_CHAR_FONTINFO};
-    QvxFontItem m_aAsian{EE_CHAR_FONTINFO_CJK};
-    QvxFontItem m_aComplex{EE_CHAR_FONTINFO_CTL};
-    Font m_aBullet;
+    QvxNumberFormat aFormat(QVX_NUM_CHAR_SPECIAL, QVX_NUM_LABEL_WIDTH_AND_POSITION);
+    aFormat.SetBulletColor(Color(COL_AUTO));
+    aFormat.SetStart(1);
+    aFormat.SetNumAdjust(QVX_ADJUST_LEFT);
+    return aFormat;
+}
+
+// Bullets of the outline's first level, per level: character, size, first-line offset.
+struct OutlineBullet
+{
+    sal_Unicode m_cBullet;
+    sal_uInt16 m_nSize;
+    short m_nFirstLineOffset;
 };
+
+const OutlineBullet OUTLINE_BULLETS[QVX_MAX_NUM] = {
+    {0x25CF, 45, -900}, {0x2013, 75, -900}, {0x25CF, 45, -800}, {0x2013, 75, -600},
+    {0x00BB, 75, -600}, {0x25CF, 45, -600}, {0x25CF, 45, -600}, {0x25CF, 45, -600},
+    {0x25CF, 45, -600}, {0x25CF, 45, -600},
+};
+
+rtl::OUString localizedName(sal_uInt32 nHelpId)
+{
+    if (nHelpId >= 59855 && nHelpId <= 59863)
+        return levelName(STR_PSEUDOSHEET_OUTLINE, sal_uInt16(nHelpId - HID_PSEUDOSHEET_OUTLINE));
+    for (const HelpIdResource& rEntry : STANDARD_NAMES)
+        if (rEntry.m_nHelpId == nHelpId)
+            return res(rEntry.m_nRes);
+    return rtl::OUString();
+}
+} // namespace
+
+namespace qd::sheetitems
+{
 
 void putCharacterSet(QfxItemSet& rSet, const LayoutFonts& rFonts)
 {
@@ -131,39 +163,7 @@ void putNoLineNoFill(QfxItemSet& rSet)
     rSet.Put(XFillStyleItem(XFILL_NONE));
 }
 
-QvxNumberFormat bulletFormat()
-{
-    QvxNumberFormat aFormat(QVX_NUM_CHAR_SPECIAL, QVX_NUM_LABEL_WIDTH_AND_POSITION);
-    aFormat.SetBulletColor(Color(COL_AUTO));
-    aFormat.SetStart(1);
-    aFormat.SetNumAdjust(QVX_ADJUST_LEFT);
-    return aFormat;
-}
-
-// Bullets of the outline's first level, per level: character, size, first-line offset.
-struct OutlineBullet
-{
-    sal_Unicode m_cBullet;
-    sal_uInt16 m_nSize;
-    short m_nFirstLineOffset;
-};
-
-const OutlineBullet OUTLINE_BULLETS[QVX_MAX_NUM] = {
-    {0x25CF, 45, -900}, {0x2013, 75, -900}, {0x25CF, 45, -800}, {0x2013, 75, -600},
-    {0x00BB, 75, -600}, {0x25CF, 45, -600}, {0x25CF, 45, -600}, {0x25CF, 45, -600},
-    {0x25CF, 45, -600}, {0x25CF, 45, -600},
-};
-
-rtl::OUString localizedName(sal_uInt32 nHelpId)
-{
-    if (nHelpId >= 59855 && nHelpId <= 59863)
-        return levelName(STR_PSEUDOSHEET_OUTLINE, sal_uInt16(nHelpId - HID_PSEUDOSHEET_OUTLINE));
-    for (const HelpIdResource& rEntry : STANDARD_NAMES)
-        if (rEntry.m_nHelpId == nHelpId)
-            return res(rEntry.m_nRes);
-    return rtl::OUString();
-}
-} // namespace
+} // namespace qd::sheetitems
 
 QdStyleSheetPoolDocument::~QdStyleSheetPoolDocument() = default;
 

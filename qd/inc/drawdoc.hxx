@@ -147,6 +147,14 @@ public:
     /** The undo manager the shell installed in the model, or null. */
     qd::UndoManager* GetDocUndoManager() const;
     rtl::OUString GetCurrentLayoutName() const override;
+    /** The toolkit's presentation fonts: Latin for the western language (for Korean under a
+        Korean user interface), Asian and complex for their languages. */
+    void GetDefaultFonts(Font& rLatin, Font& rAsian, Font& rComplex) const override;
+    /** Under a Thai user interface a third larger, on whole points; else unchanged. */
+    sal_uInt32 ScaleComplexFontHeight(sal_uInt32 nHeight) const override;
+
+    /** The fifteen graphic styles of a new document, then the default layout's sheets. */
+    void CreateDefaultGraphicStyles();
 
     // languages and layout settings
     /** For the language which-ids 4019 (western), 4020 (Asian) and 4021 (complex) only;

@@ -689,15 +689,17 @@ TEST_F(DrawDocTest, CompletingANewDocument)
 {
     QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
     aDoc.CreateFirstPages();
-    QfxStyleSheetBase& rStandard = aDoc.GetQdStyleSheetPool()->Make(
-        QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA);
     aDoc.EnableOnlineSpelling(true);
     aDoc.SetChanged(true);
     aDoc.CompleteNewOrLoad(NEW_DOC);
     EXPECT_TRUE(aDoc.IsNewOrLoadCompleted());
     EXPECT_NE(aDoc.GetQdStyleSheetPool()->Find(QdResId(20830).toString(), QFX_STYLE_FAMILY_PSEUDO),
               nullptr);
-    EXPECT_EQ(aDoc.GetDefaultStyleSheet(), &rStandard);
+    // the standard graphic style the document made itself
+    QfxStyleSheetBase* pStandard = aDoc.GetQdStyleSheetPool()->Find(
+        QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA);
+    ASSERT_NE(pStandard, nullptr);
+    EXPECT_EQ(aDoc.GetDefaultStyleSheet(), pStandard);
     EXPECT_NE(aDoc.GetDrawOutliner().GetControlWord() & EE_CNTRL_ONLINESPELLING, 0u);
     EXPECT_FALSE(aDoc.IsChanged());
     // The start-up delay still runs for a new document.

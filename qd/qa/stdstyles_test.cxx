@@ -1,0 +1,233 @@
+// The styles of a new presentation: graphic styles, the default layout's sheets, the default
+// sheet and the placeholders' sheets; the default fonts and the complex-script heights.
+#include <drawdoc.hxx>
+#include <qdglob.hxx>
+#include <qdpage.hxx>
+#include <qdresid.hxx>
+#include <stlsheet.hxx>
+
+#include <guikit/outdev.hxx>
+#include <guikit/svapp.hxx>
+#include <i18npool/mslangid.hxx>
+#include <itemstore/itemset.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svditems.hxx>
+#include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+struct StdStylesTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override { Application::ImplResetForTest(); }
+    void TearDown() override
+    {
+        MsLangId::setConfiguredSystemUILanguage(MsLangId::LANGUAGE_SYSTEM);
+        Application::ImplResetForTest();
+    }
+
+    static std::unique_ptr<QdDrawDocument> newPresentation()
+    {
+        auto pDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        pDoc->CreateFirstPages();
+        pDoc->CompleteNewOrLoad(NEW_DOC);
+        pDoc->StopWorkStartupDelay();
+        return pDoc;
+    }
+
+    static sal_uInt16 countFamily(QdStyleSheetPool& rPool, QfxStyleFamily eFamily)
+    {
+        sal_uInt16 n = 0;
+        for (const auto& rSheet : rPool.GetStyles())
+            if (rSheet->GetFamily() == eFamily)
+                ++n;
+        return n;
+    }
+
+    static QdStyleSheet* graphicByApiName(QdStyleSheetPool& rPool, const char16_t* pName)
+    {
+        for (const auto& rSheet : rPool.GetStyles())
+            if (auto* pSheet = dynamic_cast<QdStyleSheet*>(rSheet.get()))
+                if (pSheet->GetFamily() == QFX_STYLE_FAMILY_PARA &&
+                    pSheet->GetApiName() == rtl::OUString(pName))
+                    return pSheet;
+        return nullptr;
+    }
+};
+
+TEST_F(StdStylesTest, ANewPresentationHasItsStylesAndItsPlaceholdersUseThem)
+{
+    auto pDoc = newPresentation();
+    QdStyleSheetPool& rPool = *pDoc->GetQdStyleSheetPool();
+    EXPECT_EQ(countFamily(rPool, QFX_STYLE_FAMILY_PARA), 15);
+    const rtl::OUString aLayout = QdResId(STR_LAYOUT_DEFAULT_NAME).toString();
+    QdStyleSheetPool::SheetVector aLayoutSheets;
+    rPool.CollectLayoutSheets(aLayout, aLayoutSheets);
+    EXPECT_EQ(aLayoutSheets.size(), 14u);
+
+    QfxStyleSheet* pDefault = pDoc->GetDefaultStyleSheet();
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->GetName(), QdResId(STR_STANDARD_STYLESHEET_NAME).toString());
+    EXPECT_EQ(static_cast<QdStyleSheet*>(pDefault)->GetApiName(), rtl::OUString(u"standard"));
+
+    QdPage* pSlide = pDoc->GetQdPage(0, PK_STANDARD);
+    pSlide->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    QdrObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_NE(pTitle->GetStyleSheet(), nullptr);
+    EXPECT_EQ(pTitle->GetStyleSheet(), rPool.FindTitleSheet(aLayout));
+}
+
+TEST_F(StdStylesTest, GraphicStylesDeriveFromTheStandardStyle)
+{
+    auto pDoc = newPresentation();
+    QdStyleSheetPool& rPool = *pDoc->GetQdStyleSheetPool();
+    QdStyleSheet* pStandard = graphicByApiName(rPool, u"standard");
+    ASSERT_NE(pStandard, nullptr);
+    EXPECT_TRUE(pStandard->GetParent().isEmpty());
+
+    struct Case
+    {
+        const char16_t* m_pApiName;
+        XLineStyle m_eLine;
+        XFillStyle m_eFill;
+        sal_uInt32 m_nFill;
+        bool m_bShadow;
+        sal_uInt32 m_nHeight;
+        FontWeight m_eWeight;
+        QvxAdjust m_eAdjust;
+    };
+    const Case aCases[] = {
+        {u"standard", XLINE_SOLID, XFILL_SOLID, 0x99CCFF, false, 635, WEIGHT_NORMAL, QVX_ADJUST_LEFT},
+        {u"objectwitharrow", XLINE_SOLID, XFILL_SOLID, 0x99CCFF, false, 635, WEIGHT_NORMAL,
+         QVX_ADJUST_LEFT},
+        // only the shadow changes
+        {u"objectwithshadow", XLINE_SOLID, XFILL_SOLID, 0x99CCFF, true, 635, WEIGHT_NORMAL,
+         QVX_ADJUST_LEFT},
+        {u"objectwithoutfill", XLINE_SOLID, XFILL_NONE, 0x99CCFF, false, 635, WEIGHT_NORMAL,
+         QVX_ADJUST_LEFT},
+        {u"text", XLINE_NONE, XFILL_NONE, 0x99CCFF, false, 635, WEIGHT_NORMAL, QVX_ADJUST_LEFT},
+        {u"textbody", XLINE_NONE, XFILL_NONE, 0x99CCFF, false, 564, WEIGHT_NORMAL, QVX_ADJUST_LEFT},
+        {u"textbodyjustfied", XLINE_NONE, XFILL_NONE, 0x99CCFF, false, 635, WEIGHT_NORMAL,
+         QVX_ADJUST_BLOCK},
+        {u"textbodyindent", XLINE_NONE, XFILL_NONE, 0x99CCFF, false, 635, WEIGHT_NORMAL,
+         QVX_ADJUST_LEFT},
+        {u"title", XLINE_NONE, XFILL_NONE, 0x99CCFF, false, 1551, WEIGHT_NORMAL, QVX_ADJUST_LEFT},
+        {u"title1", XLINE_NONE, XFILL_SOLID, 0x008080, true, 846, WEIGHT_NORMAL, QVX_ADJUST_CENTER},
+        {u"title2", XLINE_SOLID, XFILL_SOLID, 0xFFCC99, true, 1270, WEIGHT_NORMAL,
+         QVX_ADJUST_CENTER},
+        {u"headline", XLINE_NONE, XFILL_NONE, 0x99CCFF, false, 846, WEIGHT_NORMAL, QVX_ADJUST_LEFT},
+        {u"headline1", XLINE_NONE, XFILL_NONE, 0x99CCFF, false, 635, WEIGHT_BOLD, QVX_ADJUST_LEFT},
+        {u"headline2", XLINE_NONE, XFILL_NONE, 0x99CCFF, false, 494, WEIGHT_BOLD, QVX_ADJUST_LEFT},
+        {u"measure", XLINE_SOLID, XFILL_NONE, 0x99CCFF, false, 423, WEIGHT_NORMAL, QVX_ADJUST_LEFT},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(rCase.m_pApiName).toUtf8());
+        QdStyleSheet* pSheet = graphicByApiName(rPool, rCase.m_pApiName);
+        ASSERT_NE(pSheet, nullptr);
+        if (pSheet != pStandard)
+        {
+            EXPECT_EQ(pSheet->GetParent(), pStandard->GetName());
+        }
+        const QfxItemSet& rSet = pSheet->GetItemSet();
+        EXPECT_EQ(static_cast<const XLineStyleItem&>(rSet.Get(XATTR_LINESTYLE)).GetValue(),
+                  rCase.m_eLine);
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  rCase.m_eFill);
+        EXPECT_EQ(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR))
+                      .GetColorValue()
+                      .GetColor(),
+                  rCase.m_nFill);
+        EXPECT_EQ(static_cast<const QdrShadowItem&>(rSet.Get(QDRATTR_SHADOW)).GetValue(),
+                  rCase.m_bShadow);
+        EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight(),
+                  rCase.m_nHeight);
+        // the child heights set the Latin height only
+        EXPECT_EQ(
+            static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT_CJK)).GetHeight(),
+            635u);
+        EXPECT_EQ(static_cast<const QvxWeightItem&>(rSet.Get(EE_CHAR_WEIGHT)).GetWeight(),
+                  rCase.m_eWeight);
+        EXPECT_EQ(static_cast<const QvxAdjustItem&>(rSet.Get(EE_PARA_JUST)).GetAdjust(),
+                  rCase.m_eAdjust);
+        EXPECT_EQ(
+            static_cast<const QdrTextLeftDistItem&>(rSet.Get(QDRATTR_TEXT_LEFTDIST)).GetValue(),
+            250);
+    }
+
+    // the standard style's own set holds the fonts and the bullet; a child holds only its changes
+    EXPECT_EQ(pStandard->GetItemSet().GetItemState(EE_PARA_BULLET, false), QFX_ITEM_SET);
+    EXPECT_EQ(pStandard->GetItemSet().GetItemState(EE_PARA_NUMBULLET, false), QFX_ITEM_SET);
+    QdStyleSheet* pShadow = graphicByApiName(rPool, u"objectwithshadow");
+    EXPECT_NE(pShadow->GetItemSet().GetItemState(XATTR_FILLCOLOR, false), QFX_ITEM_SET);
+    const auto& rIndent = static_cast<const QvxLRSpaceItem&>(
+        graphicByApiName(rPool, u"textbodyindent")->GetItemSet().Get(EE_PARA_LRSPACE));
+    EXPECT_EQ(rIndent.GetTxtFirstLineOfst(), 600);
+}
+
+TEST_F(StdStylesTest, DefaultFontsComeFromTheToolkitForTheDocumentsLanguages)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.SetScriptLanguage(MsLangId::LANGUAGE_ENGLISH_US, EE_CHAR_LANGUAGE);
+    Font aLatin, aAsian, aComplex;
+    aDoc.GetDefaultFonts(aLatin, aAsian, aComplex);
+    EXPECT_FALSE(aLatin.GetName().isEmpty());
+    EXPECT_FALSE(aAsian.GetName().isEmpty());
+    EXPECT_FALSE(aComplex.GetName().isEmpty());
+    const Font aExpected = OutputDevice::GetDefaultFont(DEFAULTFONT_LATIN_PRESENTATION,
+                                                        MsLangId::LANGUAGE_ENGLISH_US, 1);
+    EXPECT_EQ(aLatin.GetName(), aExpected.GetName());
+
+    // a Korean user interface takes the Latin font for Korean
+    MsLangId::setConfiguredSystemUILanguage(MsLangId::LANGUAGE_KOREAN);
+    aDoc.GetDefaultFonts(aLatin, aAsian, aComplex);
+    const Font aKorean = OutputDevice::GetDefaultFont(DEFAULTFONT_LATIN_PRESENTATION,
+                                                      MsLangId::LANGUAGE_KOREAN, 1);
+    EXPECT_EQ(aLatin.GetName(), aKorean.GetName());
+}
+
+TEST_F(StdStylesTest, ComplexScriptHeightGrowsOnlyUnderAThaiInterface)
+{
+    const struct
+    {
+        sal_uInt16 m_nUiLanguage;
+        sal_uInt32 m_nHeight;
+        sal_uInt32 m_nExpected;
+    } aCases[] = {
+        {MsLangId::LANGUAGE_ENGLISH_US, 635, 635},
+        {0x041E, 635, 847},
+        {0x041E, 1551, 2081},
+        {0x041E, 0, 0},
+        {MsLangId::LANGUAGE_KOREAN, 1551, 1551},
+    };
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    for (const auto& rCase : aCases)
+    {
+        MsLangId::setConfiguredSystemUILanguage(rCase.m_nUiLanguage);
+        EXPECT_EQ(aDoc.ScaleComplexFontHeight(rCase.m_nHeight), rCase.m_nExpected)
+            << rCase.m_nUiLanguage << " " << rCase.m_nHeight;
+    }
+
+    MsLangId::setConfiguredSystemUILanguage(0x041E);
+    auto pDoc = newPresentation();
+    QdStyleSheet* pStandard = graphicByApiName(*pDoc->GetQdStyleSheetPool(), u"standard");
+    const QfxItemSet& rSet = pStandard->GetItemSet();
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight(), 635u);
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT_CTL)).GetHeight(),
+              847u);
+}
+
+} // namespace
