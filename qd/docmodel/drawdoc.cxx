@@ -143,7 +143,9 @@ QdDrawDocument::~QdDrawDocument()
     if (s_pDocLockedInsertingLinks == this)
         s_pDocLockedInsertingLinks = nullptr;
     SetStyleSheetPool(nullptr);
+    m_xStyleSheetPool->dispose();
     m_xStyleSheetPool->SetDocument(nullptr);
+    m_xStyleSheetPool->DisposeSheets();
 }
 
 QdrPage* QdDrawDocument::AllocPage(bool bMasterPage)

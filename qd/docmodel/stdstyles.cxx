@@ -50,22 +50,21 @@ struct ChildStyle
 };
 
 constexpr ChildStyle CHILD_STYLES[] = {
-    {20805, 59839, 0, 0},                                    // object with arrow
-    {20806, 59840, SHADOW, 0},                               // object with shadow
-    {20807, 59841, NO_FILL, 0},                              // object without fill
-    {20808, 59842, NO_LINE | NO_FILL, 0},                    // text
-    {20809, 59843, NO_LINE | NO_FILL, 564},                  // text body
-    {20810, 59844, NO_LINE | NO_FILL, 0},                    // text body justified
-    {20811, 59845, NO_LINE | NO_FILL, 0},                    // first line indent
-    {20812, 59846, NO_LINE | NO_FILL, 1551},                 // title
-    {20813, 59847, NO_LINE | SHADOW | CENTRED, 846},         // title1
-    {20814, 59848, SHADOW | CENTRED, 1270},                  // title2
+    {20805, 59839, 0, 0},                                      // object with arrow
+    {20806, 59840, SHADOW, 0},                                 // object with shadow
+    {20807, 59841, NO_FILL, 0},                                // object without fill
+    {20808, 59842, NO_LINE | NO_FILL, 0},                      // text
+    {20809, 59843, NO_LINE | NO_FILL, 564},                    // text body
+    {20810, 59844, NO_LINE | NO_FILL, 0},                      // text body justified
+    {20811, 59845, NO_LINE | NO_FILL, 0},                      // first line indent
+    {20812, 59846, NO_LINE | NO_FILL, 1551},                   // title
+    {20813, 59847, NO_LINE | SHADOW | CENTRED, 846},           // title1
+    {20814, 59848, SHADOW | CENTRED, 1270},                    // title2
     {20815, 59849, NO_LINE | NO_FILL | SPACING_HEADLINE, 846}, // heading
     {20816, 59850, NO_LINE | NO_FILL | SPACING_HEADLINE, 635}, // heading1
     {20817, 59851, NO_LINE | NO_FILL | SPACING_HEADLINE, 494}, // heading2
-    {20818, 59852, NO_FILL, 423},                            // dimension line
+    {20818, 59852, NO_FILL, 423},                              // dimension line
 };
-
 
 } // namespace
 
@@ -116,7 +115,8 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
         aFonts.m_aComplex = QvxFontItem(aComplex, EE_CHAR_FONTINFO_CTL);
     }
 
-    QfxStyleSheetBase& rStandard = makeSheet(STR_STANDARD_STYLESHEET_NAME, HID_STANDARD_STYLESHEET_NAME);
+    QfxStyleSheetBase& rStandard =
+        makeSheet(STR_STANDARD_STYLESHEET_NAME, HID_STANDARD_STYLESHEET_NAME);
     const rtl::OUString aStandardName = rStandard.GetName();
     {
         QfxItemSet& rSet = rStandard.GetItemSet();

@@ -772,6 +772,26 @@ orv::Any QdStyleSheetPool::getByName(const rtl::OUString& rName)
     throw container::NoSuchElementException(rtl::OUString(), orv::Reference<orv::XInterface>());
 }
 
+void QdStyleSheetPool::DisposeSheets()
+{
+    const rtl::Reference<QdStyleSheetPool> xKeep(this);
+    const std::vector<rtl::Reference<QdStyleSheet>> aSheets(m_aTiedSheets.begin(),
+                                                            m_aTiedSheets.end());
+    for (const auto& xSheet : aSheets)
+    {
+        try
+        {
+            xSheet->dispose();
+        }
+        catch (const orv::Exception&)
+        {
+            // a listener's failure must not keep the other sheets tied to the pool
+        }
+    }
+    for (const auto& xSheet : aSheets)
+        xSheet->ReleaseItemSet();
+}
+
 void QdStyleSheetPool::dispose()
 {
     if (!m_pDoc)

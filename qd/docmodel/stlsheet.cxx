@@ -102,21 +102,28 @@ TYPEINIT1(QdStyleSheet, QfxStyleSheet)
 
 QdStyleSheet::QdStyleSheet(const rtl::OUString& rName, QfxStyleSheetBasePool& rPool,
                            QfxStyleFamily eFamily, sal_uInt16 nMask)
-    : QfxStyleSheet(rName, rPool, eFamily, nMask), m_aApiName(rName)
+    : QfxStyleSheet(rName, rPool, eFamily, nMask), m_xPool(PTR_CAST(QdStyleSheetPool, &rPool)),
+      m_aApiName(rName)
 {
+    if (m_xPool.is())
+        m_xPool->m_aTiedSheets.insert(this);
 }
 
 QdStyleSheet::QdStyleSheet(const QdStyleSheet& rSource)
     : QfxStyleSheet(rSource), cppo::BaseMutex(),
       cppo::ImplHelper<style::XStyle, lang::XServiceInfo, lang::XComponent,
                        util::XModifyBroadcaster>(),
-      m_aApiName(rSource.m_aApiName)
+      m_xPool(rSource.m_xPool), m_aApiName(rSource.m_aApiName)
 {
+    if (m_xPool.is())
+        m_xPool->m_aTiedSheets.insert(this);
 }
 
 // The attribute set goes first, then the forwarder, before the broadcaster it listens to.
 QdStyleSheet::~QdStyleSheet()
 {
+    if (m_xPool.is())
+        m_xPool->m_aTiedSheets.erase(this);
     SetItemSetPtr(nullptr, true);
     m_pModifyListenerForewarder.reset();
 }
@@ -130,7 +137,7 @@ bool QdStyleSheet::Load(QvStream& rStream, sal_uInt16 nVersion)
 
 QdStyleSheetPool* QdStyleSheet::GetQdPool()
 {
-    return PTR_CAST(QdStyleSheetPool, &rPool);
+    return m_xPool.get();
 }
 
 rtl::Reference<QdStyleSheet> QdStyleSheet::CreateUserStyle(QfxStyleSheetBasePool& rPool,
@@ -532,7 +539,17 @@ orv::Sequence<rtl::OUString> QdStyleSheet::getSupportedServiceNames()
     return aNames;
 }
 
-void QdStyleSheet::OnDispose() {}
+void QdStyleSheet::OnDispose()
+{
+    if (m_xPool.is())
+        m_xPool->m_aTiedSheets.erase(this);
+    m_xPool.clear();
+}
+
+void QdStyleSheet::ReleaseItemSet()
+{
+    SetItemSetPtr(nullptr, true);
+}
 
 void QdStyleSheet::dispose()
 {

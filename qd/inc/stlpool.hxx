@@ -17,6 +17,7 @@
 #include <uitools/style.hxx>
 
 #include <map>
+#include <set>
 #include <vector>
 
 class QdStyleSheet;
@@ -182,6 +183,10 @@ public:
     bool hasByName(const rtl::OUString& rName) override;
     // XComponent: disposes the families and forgets the document
     void dispose() override;
+    /** The document's end: disposes every sheet, which lets go of the pool (breaking the
+        sheets' hold on it), and drops their attributes before the item pool goes. A sheet
+        held beyond answers the disposed exception. */
+    void DisposeSheets();
     void addEventListener(
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>&) override
     {
@@ -213,6 +218,10 @@ private:
     std::vector<std::pair<rtl::OUString,
                           com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>>>
     families();
+
+    friend class QdStyleSheet;
+    /** Every undisposed sheet made for this pool, in the pool or not (a new user style). */
+    std::set<QdStyleSheet*> m_aTiedSheets;
 
     QfxStyleSheetBase* m_pActualStyleSheet = nullptr;
     QdStyleSheetPoolDocument* m_pDoc;

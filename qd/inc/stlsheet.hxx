@@ -132,11 +132,17 @@ protected:
     /** Releases the sheet's tie to its pool: automation calls fail from now on. */
     virtual void OnDispose();
 
+    friend class QdStyleSheetPool;
+    /** Drops the attributes while the item pool they live in still exists. */
+    void ReleaseItemSet();
+
 private:
     ~QdStyleSheet() override;
     QdStyleSheetPool* GetQdPool();
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> Self();
 
+    // counted, so that a sheet held past its document finds the pool; null once disposed
+    rtl::Reference<QdStyleSheetPool> m_xPool;
     rtl::OUString m_aApiName;
     cppo::OInterfaceContainerHelper m_aModifyListeners{m_aMutex};
     cppo::OInterfaceContainerHelper m_aEventListeners{m_aMutex};

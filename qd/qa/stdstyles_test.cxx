@@ -17,6 +17,9 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -110,7 +113,8 @@ TEST_F(StdStylesTest, GraphicStylesDeriveFromTheStandardStyle)
         QvxAdjust m_eAdjust;
     };
     const Case aCases[] = {
-        {u"standard", XLINE_SOLID, XFILL_SOLID, 0x99CCFF, false, 635, WEIGHT_NORMAL, QVX_ADJUST_LEFT},
+        {u"standard", XLINE_SOLID, XFILL_SOLID, 0x99CCFF, false, 635, WEIGHT_NORMAL,
+         QVX_ADJUST_LEFT},
         {u"objectwitharrow", XLINE_SOLID, XFILL_SOLID, 0x99CCFF, false, 635, WEIGHT_NORMAL,
          QVX_ADJUST_LEFT},
         // only the shadow changes
@@ -194,8 +198,8 @@ TEST_F(StdStylesTest, DefaultFontsComeFromTheToolkitForTheDocumentsLanguages)
     // a Korean user interface takes the Latin font for Korean
     MsLangId::setConfiguredSystemUILanguage(MsLangId::LANGUAGE_KOREAN);
     aDoc.GetDefaultFonts(aLatin, aAsian, aComplex);
-    const Font aKorean = OutputDevice::GetDefaultFont(DEFAULTFONT_LATIN_PRESENTATION,
-                                                      MsLangId::LANGUAGE_KOREAN, 1);
+    const Font aKorean =
+        OutputDevice::GetDefaultFont(DEFAULTFONT_LATIN_PRESENTATION, MsLangId::LANGUAGE_KOREAN, 1);
     EXPECT_EQ(aLatin.GetName(), aKorean.GetName());
 }
 
@@ -225,9 +229,33 @@ TEST_F(StdStylesTest, ComplexScriptHeightGrowsOnlyUnderAThaiInterface)
     auto pDoc = newPresentation();
     QdStyleSheet* pStandard = graphicByApiName(*pDoc->GetQdStyleSheetPool(), u"standard");
     const QfxItemSet& rSet = pStandard->GetItemSet();
-    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight(), 635u);
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight(),
+              635u);
     EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT_CTL)).GetHeight(),
               847u);
+}
+
+TEST_F(StdStylesTest, AStyleHeldPastItsDocumentIsDisposed)
+{
+    namespace orv = com::tav::quor::orv;
+    orv::Reference<com::tav::quor::style::XStyle> xTitle, xUser;
+    {
+        auto pDoc = newPresentation();
+        QdStyleSheetPool& rPool = *pDoc->GetQdStyleSheetPool();
+        xTitle = graphicByApiName(rPool, u"title1");
+        rtl::Reference<QdStyleSheet> xNew =
+            QdStyleSheet::CreateUserStyle(rPool, QFX_STYLE_FAMILY_PARA);
+        xUser = xNew.get();
+        EXPECT_EQ(xTitle->getParentStyle(), rtl::OUString(u"standard"));
+    }
+    for (const auto& xStyle : {xTitle, xUser})
+    {
+        EXPECT_THROW(xStyle->getName(), com::tav::quor::lang::DisposedException);
+        EXPECT_THROW(xStyle->getParentStyle(), com::tav::quor::lang::DisposedException);
+        EXPECT_THROW(xStyle->isInUse(), com::tav::quor::lang::DisposedException);
+    }
+    xTitle.clear();
+    xUser.clear();
 }
 
 } // namespace

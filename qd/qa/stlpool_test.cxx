@@ -54,6 +54,19 @@ rtl::OUString outlineSheet(const char* pLayout, int nLevel)
     return layoutSheet(pLayout, STR_LAYOUT_OUTLINE) + " " + rtl::OUString::number(nLevel);
 }
 
+// The sheets hold their pool until the pool's owner disposes them at its end, as the document
+// does.
+struct DisposingPool : rtl::Reference<QdStyleSheetPool>
+{
+    using rtl::Reference<QdStyleSheetPool>::Reference;
+    DisposingPool(const DisposingPool&) = delete;
+    ~DisposingPool()
+    {
+        if (is())
+            get()->DisposeSheets();
+    }
+};
+
 class Document : public QdStyleSheetPoolDocument
 {
 public:
@@ -116,7 +129,7 @@ protected:
 
     Document m_aDoc;
     std::unique_ptr<QfxItemPool> m_pItemPool;
-    rtl::Reference<QdStyleSheetPool> m_xPool;
+    DisposingPool m_xPool;
 };
 
 struct ExpectedSheet
@@ -247,7 +260,7 @@ TEST_F(StylePool, OutlineLevelDefaultsFollowThePointSizes)
 TEST_F(StylePool, CopyLayoutTakesMissingSheetsWithHelpAndItems)
 {
     QfxItemPool aSourceItems(u"source", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> xSource(new QdStyleSheetPool(aSourceItems, nullptr));
+    DisposingPool xSource(new QdStyleSheetPool(aSourceItems, nullptr));
     xSource->CreateLayoutSheets(u"Blue");
     xSource->FindTitleSheet(u"Blue")->GetItemSet().Put(QfxUInt32Item(4007, 1552));
 
@@ -273,7 +286,7 @@ TEST_F(StylePool, CopyLayoutTakesMissingSheetsWithHelpAndItems)
 TEST_F(StylePool, CopyLayoutChainsExistingOutlineSheetsWithoutParent)
 {
     QfxItemPool aSourceItems(u"source", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> xSource(new QdStyleSheetPool(aSourceItems, nullptr));
+    DisposingPool xSource(new QdStyleSheetPool(aSourceItems, nullptr));
     xSource->CreateLayoutSheets(u"Blue");
     for (int n = 1; n <= 9; ++n)
         m_xPool->Make(outlineSheet("Blue", n), QFX_STYLE_FAMILY_PAGE, 0x7FFF);
@@ -292,7 +305,7 @@ TEST_F(StylePool, CopyLayoutChainsExistingOutlineSheetsWithoutParent)
 TEST_F(StylePool, CopiedFamilyGetsParentsAfterAllSheetsExist)
 {
     QfxItemPool aSourceItems(u"source", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> xSource(new QdStyleSheetPool(aSourceItems, nullptr));
+    DisposingPool xSource(new QdStyleSheetPool(aSourceItems, nullptr));
     // The child comes before its parent in pool order.
     QfxStyleSheetBase& rChild = xSource->Make(u"child", QFX_STYLE_FAMILY_PARA, 0x1234);
     xSource->Make(u"parent", QFX_STYLE_FAMILY_PARA, 0);
@@ -842,7 +855,7 @@ TEST_F(StylePool, TitleNumberingTakesIndentsFromTheTextPoolsDefaultRule)
 
     // a pool whose text attributes have no numbering default: nothing happens
     QfxItemPool aBare(u"bare", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> xPool(new QdStyleSheetPool(aBare, &m_aDoc));
+    DisposingPool xPool(new QdStyleSheetPool(aBare, &m_aDoc));
     QfxStyleSheetBase& rTitle = xPool->Make(u"t2", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
     rTitle.SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_TITLE);
     HintLog aLog;
@@ -961,7 +974,7 @@ TEST_F(StylePool, ScalingWithoutAnOwnHeightLeavesTheSet)
 {
     // a sheet whose pool knows no font height gives no ratio: nothing is scaled (no division by 0)
     QfxItemPool aBare(u"bare", 1000, 4040, nullptr);
-    rtl::Reference<QdStyleSheetPool> xPool(new QdStyleSheetPool(aBare, &m_aDoc));
+    DisposingPool xPool(new QdStyleSheetPool(aBare, &m_aDoc));
     xPool->CreateLayoutSheets(u"Blue");
     auto* pLevel2 = dynamic_cast<QdStyleSheet*>(
         xPool->Find(outlineSheet("Blue", 2), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
@@ -1346,7 +1359,7 @@ TEST(StyleFamilyLifetime, FamilyOutlivingItsPoolIsDisposed)
     Document aDoc;
     orv::Reference<container::XNameAccess> xGraphics;
     {
-        rtl::Reference<QdStyleSheetPool> xPool(new QdStyleSheetPool(aItemPool, &aDoc));
+        DisposingPool xPool(new QdStyleSheetPool(aItemPool, &aDoc));
         xGraphics.set(xPool->getByName(u"graphics"), orv::QUERY);
         ASSERT_TRUE(xGraphics.is());
         EXPECT_FALSE(xGraphics->hasElements());
