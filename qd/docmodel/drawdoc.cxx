@@ -657,6 +657,7 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode eMode)
     if (eMode == NEW_DOC)
     {
         CreateDefaultGraphicStyles();
+        CreateDefaultTableDesigns();
         m_xStyleSheetPool->EnsurePseudoSheets();
     }
     else

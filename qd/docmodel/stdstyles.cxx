@@ -10,6 +10,9 @@
 #include <qdresid.hxx>
 #include <stlsheet.hxx>
 
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
 #include <guikit/outdev.hxx>
 #include <i18npool/mslangid.hxx>
 #include <itemstore/itemset.hxx>
@@ -20,6 +23,10 @@
 #include <shapekit/xitems.hxx>
 
 using namespace qd::sheetitems;
+namespace orv = com::tav::quor::orv;
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
+namespace style = com::tav::quor::style;
 
 namespace
 {
@@ -66,6 +73,99 @@ constexpr ChildStyle CHILD_STYLES[] = {
     {20818, 59852, NO_FILL, 423},                              // dimension line
 };
 
+LayoutFonts fontsOf(const QdDrawDocument& rDoc)
+{
+    LayoutFonts aFonts;
+    Font aLatin, aAsian, aComplex;
+    rDoc.GetDefaultFonts(aLatin, aAsian, aComplex);
+    aFonts.m_aLatin = QvxFontItem(aLatin, EE_CHAR_FONTINFO);
+    aFonts.m_aAsian = QvxFontItem(aAsian, EE_CHAR_FONTINFO_CJK);
+    aFonts.m_aComplex = QvxFontItem(aComplex, EE_CHAR_FONTINFO_CTL);
+    return aFonts;
+}
+
+/** The character and paragraph defaults of the standard graphic style and the default cell
+    style: the fonts at 18 pt, no decoration, no indents, text distances of 250 left and right. */
+void putTextDefaults(QfxItemSet& rSet, const LayoutFonts& rFonts, sal_uInt32 nComplexHeight,
+                     sal_Int32 nUpperLowerDist)
+{
+    putCharacterSet(rSet, rFonts);
+    putHeights(rSet, 635, nComplexHeight);
+    putDecorationSet(rSet);
+    rSet.Put(QvxLRSpaceItem(EE_PARA_LRSPACE));
+    rSet.Put(QvxULSpaceItem(EE_PARA_ULSPACE));
+    rSet.Put(QdrTextLeftDistItem(250));
+    rSet.Put(QdrTextRightDistItem(250));
+    rSet.Put(QdrTextUpperDistItem(nUpperLowerDist));
+    rSet.Put(QdrTextLowerDistItem(nUpperLowerDist));
+    rSet.Put(QvxLineSpacingItem(200, EE_PARA_SBL));
+    rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
+}
+
+/** A cell style of the table designs: a solid fill of its colour over the default cell style. */
+orv::Reference<style::XStyle> CreateTableCellStyle(QdStyleSheetPool& rPool,
+                                                   const rtl::OUString& rName,
+                                                   const rtl::OUString& rParent,
+                                                   sal_uInt32 nFillColor)
+{
+    QfxStyleSheetBase& rSheet = rPool.Make(rName, QFX_STYLE_FAMILY_FRAME, 0);
+    rSheet.SetParent(rParent);
+    QfxItemSet& rSet = rSheet.GetItemSet();
+    rSet.Put(XFillStyleItem(XFILL_SOLID));
+    rSet.Put(XFillColorItem(rtl::OUString(), Color(nFillColor)));
+    return orv::Reference<style::XStyle>(dynamic_cast<QdStyleSheet*>(&rSheet));
+}
+
+void CreateTableDesign(const orv::Reference<container::XNameContainer>& xFamily,
+                       const rtl::OUString& rName, const orv::Reference<style::XStyle>& xBody,
+                       const orv::Reference<style::XStyle>& xHeading,
+                       const orv::Reference<style::XStyle>& xBand)
+{
+    if (!xFamily.is() || xFamily->hasByName(rName))
+        return;
+    try
+    {
+        orv::Reference<lang::XSingleServiceFactory> xFactory(xFamily, orv::QUERY);
+        if (!xFactory.is())
+            return;
+        orv::Reference<container::XNameReplace> xDesign(xFactory->createInstance(), orv::QUERY);
+        xFamily->insertByName(rName, orv::makeAny(xDesign));
+        if (!xDesign.is())
+            return;
+        const orv::Any aBody = orv::makeAny(xBody), aHeading = orv::makeAny(xHeading),
+                       aBand = orv::makeAny(xBand);
+        xDesign->replaceByName(u"body", aBody);
+        xDesign->replaceByName(u"odd-rows", aBand);
+        xDesign->replaceByName(u"odd-columns", aBand);
+        xDesign->replaceByName(u"first-row", aHeading);
+        xDesign->replaceByName(u"first-column", aHeading);
+        xDesign->replaceByName(u"last-row", aHeading);
+        xDesign->replaceByName(u"last-column", aHeading);
+    }
+    catch (const orv::Exception&)
+    {
+        // this design stays as far as it got; the next ones are still made
+    }
+}
+
+// The designs of a new document: body, band and heading colours of each.
+struct DefaultDesign
+{
+    const char16_t* m_pName;
+    sal_uInt32 m_nBody;
+    sal_uInt32 m_nBand;
+    sal_uInt32 m_nHeading;
+};
+
+constexpr DefaultDesign DEFAULT_DESIGNS[] = {
+    {u"default", 0x99CCFF, 0x0099FF, 0x0066CC}, {u"bw", 0xFFFFFF, 0xE6E6E6, 0x000000},
+    {u"orange", 0xFFCC99, 0xFF9966, 0xFF6633},  {u"turquise", 0x47B8B8, 0x33A3A3, 0x198A8A},
+    {u"gray", 0xE6E6E6, 0xCCCCCC, 0xB3B3B3},    {u"tav", 0xE6E6FF, 0xCCCCFF, 0x9999FF},
+    {u"earth", 0xFFFFCC, 0xFFCC99, 0xCC6633},   {u"green", 0xFFFFCC, 0x94BD5E, 0x5C8526},
+    {u"seetang", 0xCCFFFF, 0x47B8B8, 0x33A3A3}, {u"lightblue", 0xFFFFFF, 0xE6E6FF, 0x9999CC},
+    {u"yellow", 0xFFFFCC, 0xFFFF99, 0xFFCC99},
+};
+
 } // namespace
 
 void QdDrawDocument::GetDefaultFonts(Font& rLatin, Font& rAsian, Font& rComplex) const
@@ -106,14 +206,7 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
         return rSheet;
     };
 
-    LayoutFonts aFonts;
-    {
-        Font aLatin, aAsian, aComplex;
-        GetDefaultFonts(aLatin, aAsian, aComplex);
-        aFonts.m_aLatin = QvxFontItem(aLatin, EE_CHAR_FONTINFO);
-        aFonts.m_aAsian = QvxFontItem(aAsian, EE_CHAR_FONTINFO_CJK);
-        aFonts.m_aComplex = QvxFontItem(aComplex, EE_CHAR_FONTINFO_CTL);
-    }
+    const LayoutFonts aFonts = fontsOf(*this);
 
     QfxStyleSheetBase& rStandard =
         makeSheet(STR_STANDARD_STYLESHEET_NAME, HID_STANDARD_STYLESHEET_NAME);
@@ -133,17 +226,7 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
         rSet.Put(QdrShadowColorItem(rtl::OUString(), Color(0x808080)));
         rSet.Put(QdrShadowXDistItem(300));
         rSet.Put(QdrShadowYDistItem(300));
-        putCharacterSet(rSet, aFonts);
-        putHeights(rSet, 635, ScaleComplexFontHeight(635));
-        putDecorationSet(rSet);
-        rSet.Put(QvxLRSpaceItem(EE_PARA_LRSPACE));
-        rSet.Put(QvxULSpaceItem(EE_PARA_ULSPACE));
-        rSet.Put(QdrTextLeftDistItem(250));
-        rSet.Put(QdrTextRightDistItem(250));
-        rSet.Put(QdrTextUpperDistItem(125));
-        rSet.Put(QdrTextLowerDistItem(125));
-        rSet.Put(QvxLineSpacingItem(200, EE_PARA_SBL));
-        rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
+        putTextDefaults(rSet, aFonts, ScaleComplexFontHeight(635), 125);
 
         Font aBulletFont = QdStyleSheetPool::MakeBulletFont();
         aBulletFont.SetHeight(635);
@@ -230,4 +313,39 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
     }
 
     rPool.CreateLayoutSheets(QdResId(STR_LAYOUT_DEFAULT_NAME).toString());
+}
+
+void QdDrawDocument::CreateDefaultTableDesigns()
+{
+    QdStyleSheetPool& rPool = *m_xStyleSheetPool;
+    orv::Reference<container::XNameContainer> xFamily;
+    if (rPool.hasByName(u"table"))
+        xFamily.set(rPool.getByName(u"table"), orv::QUERY);
+
+    const rtl::OUString aDefaultName(u"default");
+    QfxStyleSheetBase& rDefault = rPool.Make(aDefaultName, QFX_STYLE_FAMILY_FRAME, 0);
+    rDefault.SetHelpId(rtl::OUString(), HID_DEFAULT_CELL_STYLE);
+    {
+        const LayoutFonts aFonts = fontsOf(*this);
+        QfxItemSet& rSet = rDefault.GetItemSet();
+        rSet.Put(XFillStyleItem(XFILL_SOLID));
+        rSet.Put(XFillColorItem(rtl::OUString(), Color(0xCCCCFF)));
+        putTextDefaults(rSet, aFonts, ScaleComplexFontHeight(635), 130);
+        rSet.Put(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_TOP));
+        rSet.Put(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_LEFT));
+    }
+
+    for (const DefaultDesign& rDesign : DEFAULT_DESIGNS)
+    {
+        // "default" takes its cells from the blue styles
+        const rtl::OUString aName(rDesign.m_pName);
+        const rtl::OUString aCellPrefix = aName == aDefaultName ? rtl::OUString(u"blue") : aName;
+        const auto xBody =
+            CreateTableCellStyle(rPool, aCellPrefix + "1", aDefaultName, rDesign.m_nBody);
+        const auto xBand =
+            CreateTableCellStyle(rPool, aCellPrefix + "2", aDefaultName, rDesign.m_nBand);
+        const auto xHeading =
+            CreateTableCellStyle(rPool, aCellPrefix + "3", aDefaultName, rDesign.m_nHeading);
+        CreateTableDesign(xFamily, aName, xBody, xHeading, xBand);
+    }
 }

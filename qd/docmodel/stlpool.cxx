@@ -9,6 +9,8 @@
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <cppo/supportsservice.hxx>
 #include <guikit/svapp.hxx>
@@ -18,6 +20,7 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/tabledesign.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -25,6 +28,7 @@
 #include <utility>
 
 using namespace qd::sheetitems;
+using namespace com::tav::quor;
 
 namespace
 {
@@ -188,6 +192,9 @@ QdStyleSheetPool::QdStyleSheetPool(QfxItemPool& rPool, QdStyleSheetPoolDocument*
     {
         m_xGraphicFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_PARA);
         m_xCellFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_FRAME);
+        m_xTableFamily = qdr::table::CreateTableDesignFamily();
+        if (orv::Reference<container::XNamed> xNamed{m_xTableFamily, orv::QUERY}; xNamed.is())
+            m_aTableFamilyName = xNamed->getName();
     }
 }
 
@@ -535,6 +542,60 @@ void QdStyleSheetPool::CopyCellStyles(QdStyleSheetPool& rSource)
     CopySheetsOfFamily(rSource, QFX_STYLE_FAMILY_FRAME);
 }
 
+void QdStyleSheetPool::CopyTableDesigns(QdStyleSheetPool& rSource)
+{
+    orv::Reference<container::XIndexAccess> xSource(rSource.m_xTableFamily, orv::QUERY);
+    orv::Reference<container::XNameContainer> xTarget(m_xTableFamily, orv::QUERY);
+    orv::Reference<lang::XSingleServiceFactory> xFactory(m_xTableFamily, orv::QUERY);
+    if (!xSource.is() || !xTarget.is() || !xFactory.is())
+        return;
+    orv::Reference<container::XNameAccess> xCells(m_xCellFamily.get());
+    for (sal_Int32 nIndex = 0; nIndex < xSource->getCount(); ++nIndex)
+    {
+        try
+        {
+            orv::Reference<style::XStyle> xSourceDesign(xSource->getByIndex(nIndex), orv::QUERY);
+            if (!xSourceDesign.is())
+                continue;
+            orv::Reference<style::XStyle> xNewDesign(xFactory->createInstance(), orv::QUERY);
+            if (xNewDesign.is())
+            {
+                orv::Reference<container::XNameAccess> xSourceCells(xSourceDesign, orv::QUERY);
+                orv::Reference<container::XNameReplace> xNewCells(xNewDesign, orv::QUERY);
+                if (xSourceCells.is() && xNewCells.is())
+                    for (const rtl::OUString& rArea : xSourceCells->getElementNames())
+                    {
+                        orv::Reference<style::XStyle> xSourceCell(xSourceCells->getByName(rArea),
+                                                                  orv::QUERY);
+                        if (!xSourceCell.is())
+                            continue;
+                        orv::Reference<style::XStyle> xCell;
+                        try
+                        {
+                            if (xCells.is())
+                                xCell.set(xCells->getByName(xSourceCell->getName()), orv::QUERY);
+                        }
+                        catch (const orv::Exception&)
+                        {
+                            // this document lacks that cell style: the design keeps its default
+                        }
+                        if (xCell.is())
+                            xNewCells->replaceByName(rArea, orv::makeAny(xCell));
+                    }
+            }
+            const rtl::OUString aName = xSourceDesign->getName();
+            if (xTarget->hasByName(aName))
+                xTarget->replaceByName(aName, orv::makeAny(xNewDesign));
+            else
+                xTarget->insertByName(aName, orv::makeAny(xNewDesign));
+        }
+        catch (const orv::Exception&)
+        {
+            // a design that cannot be copied is left out; the others still come
+        }
+    }
+}
+
 void QdStyleSheetPool::CopySheetsOfFamily(QdStyleSheetPool& rSource, QfxStyleFamily eFamily)
 {
     std::vector<std::pair<rtl::Reference<QfxStyleSheetBase>, rtl::OUString>> aParents;
@@ -620,8 +681,6 @@ void QdStyleSheetPool::LocalizeStandardNames()
 
 // -------------------------------------------------------------- the families container
 
-using namespace com::tav::quor;
-
 namespace
 {
 void throwDisposed(orv::XInterface* pContext)
@@ -703,6 +762,8 @@ QdStyleSheetPool::families()
     aOut.emplace_back(m_aTableFamilyName, m_xTableFamily);
     for (const auto& [page, family] : m_aLayoutFamilies)
         aOut.emplace_back(family->getName(), orv::Reference<container::XNameAccess>(family.get()));
+    // a family the pool lacks has no name to be found by
+    std::erase_if(aOut, [](const auto& rEntry) { return !rEntry.second.is(); });
     return aOut;
 }
 

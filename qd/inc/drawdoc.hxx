@@ -155,6 +155,8 @@ public:
 
     /** The fifteen graphic styles of a new document, then the default layout's sheets. */
     void CreateDefaultGraphicStyles();
+    /** The default cell style, the cell styles of the eleven designs and the designs. */
+    void CreateDefaultTableDesigns();
 
     // languages and layout settings
     /** For the language which-ids 4019 (western), 4020 (Asian) and 4021 (complex) only;

@@ -26,6 +26,7 @@ inline constexpr sal_uInt32 HID_PSEUDOSHEET_BACKGROUNDOBJECTS = 59864;
 inline constexpr sal_uInt32 HID_PSEUDOSHEET_BACKGROUND = 59865;
 inline constexpr sal_uInt32 HID_PSEUDOSHEET_NOTES = 59866;
 inline constexpr sal_uInt32 HID_PSEUDOSHEET_SUBTITLE = 59869;
+inline constexpr sal_uInt32 HID_DEFAULT_CELL_STYLE = 59962;
 
 /** Separates the layout name from the style name in a layout style sheet's name. */
 inline constexpr char QD_LT_SEPARATOR[] = "~LT~";

@@ -109,7 +109,7 @@ private:
 };
 
 /** Besides the platform pool, the pool is the document's style families container
-    ("com.tav.quor.style.StyleFamilies"): graphic family, cell family, table family (none yet),
+    ("com.tav.quor.style.StyleFamilies"): graphic family, cell family, table design family,
     then one layout family per master page in the order of the master pages' identities. */
 class QdStyleSheetPool
     : public QfxStyleSheetPool,
@@ -147,6 +147,10 @@ public:
     void CopyGraphicStyles(QdStyleSheetPool& rSource);
     void CopyCellStyles(QdStyleSheetPool& rSource);
     void CopySheetsOfFamily(QdStyleSheetPool& rSource, QfxStyleFamily eFamily);
+    /** New designs for the source's, each area naming this pool's cell style of the source
+        cell style's name (or keeping the new design's default); a design of a name this pool
+        has replaces it. */
+    void CopyTableDesigns(QdStyleSheetPool& rSource);
 
     void EnsurePseudoSheets();
     void LocalizeStandardNames();

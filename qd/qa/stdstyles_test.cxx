@@ -17,12 +17,17 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/container/XNameReplace.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -256,6 +261,120 @@ TEST_F(StdStylesTest, AStyleHeldPastItsDocumentIsDisposed)
     }
     xTitle.clear();
     xUser.clear();
+}
+
+namespace orv = com::tav::quor::orv;
+namespace container = com::tav::quor::container;
+
+orv::Reference<container::XNameContainer> tableFamily(QdDrawDocument& rDoc)
+{
+    return orv::Reference<container::XNameContainer>(
+        rDoc.GetQdStyleSheetPool()->getByName(u"table"), orv::QUERY);
+}
+
+// area name -> cell style name of one design
+std::map<std::string, std::string> cellsOf(const orv::Reference<container::XNameContainer>& xFamily,
+                                           const char16_t* pDesign)
+{
+    std::map<std::string, std::string> aOut;
+    orv::Reference<container::XNameAccess> xDesign(xFamily->getByName(pDesign), orv::QUERY);
+    for (const rtl::OUString& rArea : xDesign->getElementNames())
+    {
+        orv::Reference<com::tav::quor::style::XStyle> xCell(xDesign->getByName(rArea), orv::QUERY);
+        aOut[rArea.toUtf8().getStr()] = xCell.is() ? xCell->getName().toUtf8().getStr() : "";
+    }
+    return aOut;
+}
+
+TEST_F(StdStylesTest, ANewPresentationHasElevenTableDesignsOverItsCellStyles)
+{
+    auto pDoc = newPresentation();
+    QdStyleSheetPool& rPool = *pDoc->GetQdStyleSheetPool();
+    EXPECT_EQ(countFamily(rPool, QFX_STYLE_FAMILY_FRAME), 34);
+    auto xFamily = tableFamily(*pDoc);
+    ASSERT_TRUE(xFamily.is());
+    std::vector<std::string> aNames;
+    for (const rtl::OUString& rName : xFamily->getElementNames())
+        aNames.emplace_back(rName.toUtf8().getStr());
+    EXPECT_EQ(aNames,
+              (std::vector<std::string>{"default", "bw", "orange", "turquise", "gray", "tav",
+                                        "earth", "green", "seetang", "lightblue", "yellow"}));
+    EXPECT_FALSE(xFamily->hasByName(u"blue"));
+
+    const std::map<std::string, std::string> aDefault = {
+        {"body", "blue1"},       {"odd-rows", "blue2"},     {"odd-columns", "blue2"},
+        {"first-row", "blue3"},  {"first-column", "blue3"}, {"last-row", "blue3"},
+        {"last-column", "blue3"}};
+    EXPECT_EQ(cellsOf(xFamily, u"default"), aDefault);
+    EXPECT_EQ(cellsOf(xFamily, u"bw")["last-column"], "bw3");
+
+    // the theme cells change the fill only and inherit the rest from "default"
+    const struct
+    {
+        const char16_t* m_pName;
+        sal_uInt32 m_nFill;
+    } aCells[] = {{u"default", 0xCCCCFF},
+                  {u"bw3", 0x000000},
+                  {u"blue1", 0x99CCFF},
+                  {u"yellow2", 0xFFFF99},
+                  {u"turquise3", 0x198A8A}};
+    for (const auto& rCell : aCells)
+    {
+        QfxStyleSheetBase* pCell = rPool.Find(rCell.m_pName, QFX_STYLE_FAMILY_FRAME);
+        ASSERT_NE(pCell, nullptr) << rtl::OUString(rCell.m_pName).toUtf8();
+        const QfxItemSet& rSet = pCell->GetItemSet();
+        EXPECT_EQ(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR))
+                      .GetColorValue()
+                      .GetColor(),
+                  rCell.m_nFill);
+        EXPECT_EQ(
+            static_cast<const QdrTextUpperDistItem&>(rSet.Get(QDRATTR_TEXT_UPPERDIST)).GetValue(),
+            130);
+        EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight(),
+                  635u);
+        if (pCell->GetName() != rtl::OUString(u"default"))
+        {
+            EXPECT_EQ(pCell->GetParent(), rtl::OUString(u"default"));
+            EXPECT_NE(rSet.GetItemState(EE_CHAR_FONTHEIGHT, false), QFX_ITEM_SET);
+        }
+    }
+}
+
+TEST_F(StdStylesTest, TableDesignsCopyOverTheTargetsOwnCellStyles)
+{
+    auto pSource = newPresentation();
+    // the source's "bw" design gets a cell style that the target lacks
+    QfxStyleSheetBase& rExtra =
+        pSource->GetQdStyleSheetPool()->Make(u"extra", QFX_STYLE_FAMILY_FRAME, 0);
+    orv::Reference<container::XNameReplace> xBw(tableFamily(*pSource)->getByName(u"bw"),
+                                                orv::QUERY);
+    xBw->replaceByName(u"body", orv::makeAny(orv::Reference<com::tav::quor::style::XStyle>(
+                                    dynamic_cast<QdStyleSheet*>(&rExtra))));
+
+    QdDrawDocument aTarget(DOCUMENT_TYPE_IMPRESS);
+    QdStyleSheetPool& rTarget = *aTarget.GetQdStyleSheetPool();
+    rTarget.CopyCellStyles(*pSource->GetQdStyleSheetPool());
+    rTarget.Remove(rTarget.Find(u"extra", QFX_STYLE_FAMILY_FRAME));
+    rTarget.CopyTableDesigns(*pSource->GetQdStyleSheetPool());
+
+    auto xFamily = tableFamily(aTarget);
+    EXPECT_EQ(xFamily->getElementNames().getLength(), 11);
+    auto aCells = cellsOf(xFamily, u"default");
+    EXPECT_EQ(aCells["body"], "blue1");
+    EXPECT_EQ(aCells["last-row"], "blue3");
+    // the cells are the target's own styles
+    orv::Reference<container::XNameAccess> xDesign(xFamily->getByName(u"orange"), orv::QUERY);
+    orv::Reference<com::tav::quor::style::XStyle> xCell(xDesign->getByName(u"body"), orv::QUERY);
+    EXPECT_EQ(xCell.get(), static_cast<com::tav::quor::style::XStyle*>(dynamic_cast<QdStyleSheet*>(
+                               rTarget.Find(u"orange1", QFX_STYLE_FAMILY_FRAME))));
+    // the missing cell style leaves the new design's default: no cell
+    aCells = cellsOf(xFamily, u"bw");
+    EXPECT_EQ(aCells["body"], "");
+    EXPECT_EQ(aCells["first-row"], "bw3");
+
+    // copying again replaces the designs of the same names
+    rTarget.CopyTableDesigns(*pSource->GetQdStyleSheetPool());
+    EXPECT_EQ(xFamily->getElementNames().getLength(), 11);
 }
 
 } // namespace

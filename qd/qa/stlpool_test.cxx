@@ -23,6 +23,7 @@
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/util/XModifyListener.hxx>
@@ -1278,8 +1279,8 @@ TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
 
     // layout families come in the order of their master pages' identities
     const bool bBlueFirst = std::less<const QdrPage*>()(&aBlue, &aRed);
-    const std::vector<std::string> aExpected = {"graphics", "cell", "", bBlueFirst ? "Blue" : "Red",
-                                                bBlueFirst ? "Red" : "Blue"};
+    const std::vector<std::string> aExpected = {
+        "graphics", "cell", "table", bBlueFirst ? "Blue" : "Red", bBlueFirst ? "Red" : "Blue"};
     orv::Reference<container::XNameAccess> xFamilies(
         static_cast<container::XNameAccess*>(m_xPool.get()));
     orv::Reference<container::XIndexAccess> xIndexed(xFamilies, orv::QUERY);
@@ -1291,6 +1292,12 @@ TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
     EXPECT_TRUE(throws<container::NoSuchElementException>([&] { xFamilies->getByName(u"Green"); }));
     EXPECT_TRUE(xFamilies->hasByName(u"Red"));
     EXPECT_FALSE(xFamilies->hasByName(u"Green"));
+    EXPECT_FALSE(xFamilies->hasByName(u""));
+    // the table designs are a name container of their own
+    orv::Reference<container::XNameContainer> xTable(xFamilies->getByName(u"table"), orv::QUERY);
+    ASSERT_TRUE(xTable.is());
+    EXPECT_EQ(orv::Reference<container::XNameAccess>(xIndexed->getByIndex(2), orv::QUERY).get(),
+              orv::Reference<container::XNameAccess>(xTable).get());
 
     // the graphic family over the pool's graphic styles
     orv::Reference<container::XNameAccess> xGraphics(xFamilies->getByName(u"graphics"), orv::QUERY);
