@@ -663,6 +663,8 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode eMode)
     else
     {
         RepairMasterPageOrder();
+        if (GetMasterQdPageCount(PK_STANDARD) > 1)
+            RemoveObsoleteMasterPages(nullptr, true, false);
         for (QdPage* pPage : qd::pagesOf(*this))
         {
             auto* pMaster = pPage->TRG_HasMasterPage()
@@ -711,7 +713,11 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode eMode)
         for (QdPage* pPage : qd::pagesOf(*this))
             FixPresentationObjects(*pPage);
         for (QdPage* pMaster : qd::masterPagesOf(*this))
+        {
             FixPresentationObjects(*pMaster);
+            if (QdrObject* pBackground = pMaster->GetPresObj(PRESOBJ_BACKGROUND))
+                pBackground->SetBackgroundObj(true);
+        }
     }
 
     m_bNewOrLoadCompleted = true;

@@ -141,6 +141,7 @@ QdrObject* newPlaceholderObject(const QdPage& rPage, PresObjKind eKind, const Re
         pObj = new QdrRectObj(rRect);
         pObj->SetMoveProtect(true);
         pObj->SetResizeProtect(true);
+        pObj->SetBackgroundObj(true);
         break;
     case PRESOBJ_PAGE:
         pObj = new QdrPageObj(qd::presobj::precedingPage(rPage));

@@ -250,6 +250,17 @@ public:
     /** Page kinds and masters for pages imported in handout, slide, notes order. */
     bool AssignImportedPageKinds();
 
+    // master pages
+    /** The model pages (slides, notes, handout) that show that master. */
+    sal_uInt16 CountMasterPageUse(const QdrPage& rMaster) const;
+    /** Removes the unused master pairs (or only the given one): those not precious, or with
+        bOnlyDuplicatePages those whose layout name another slide master has too. A layout no
+        master uses any more loses its style sheets. */
+    void RemoveObsoleteMasterPages(QdPage* pMaster = nullptr, bool bOnlyDuplicatePages = false,
+                                   bool bUndo = true);
+    /** In every custom show; without a new page the old one leaves the shows. */
+    void ReplacePageInCustomShows(const QdPage* pOldPage, QdPage* pNewPage);
+
     /** Moves the slide with its notes page so that it becomes slide nNewIndex. */
     bool MoveSlide(sal_uInt16 nIndex, sal_uInt16 nNewIndex);
     /** Removes the slide and its notes page; the last slide stays. */
@@ -278,6 +289,7 @@ private:
     void FixPresentationObjects(QdPage& rPage);
     void SetupOutliner(qd::Outliner& rOutliner) const;
     bool MovePageWithUndo(sal_uInt16 nFrom, sal_uInt16 nTo);
+    void RemoveMasterPageWithUndo(QdrPage& rPage, bool bUndo);
 
     DECL_LINK(WorkStartupHdl, void*);
 

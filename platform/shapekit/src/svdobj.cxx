@@ -76,7 +76,7 @@ QdrObject::QdrObject(const QdrObject& r)
       aAnchor(r.aAnchor), pModel(r.pModel), nLayerId(r.nLayerId), aName(r.aName), aTitle(r.aTitle),
       aDescription(r.aDescription), bEmptyPresObj(r.bEmptyPresObj),
       bNotVisibleAsMaster(r.bNotVisibleAsMaster), bMovProt(r.bMovProt), bSizProt(r.bSizProt),
-      bNoPrint(r.bNoPrint)
+      bNoPrint(r.bNoPrint), bBackgroundObj(r.bBackgroundObj)
 {
     if (r.pItemSet)
         pItemSet.reset(r.pItemSet->Clone(true));

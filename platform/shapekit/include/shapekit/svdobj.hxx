@@ -207,6 +207,9 @@ public:
     void SetResizeProtect(bool on) { bSizProt = on; }
     bool IsPrintable() const { return !bNoPrint; }
     void SetPrintable(bool on) { bNoPrint = !on; }
+    /** Marks the background object of a master page (kept by clones). */
+    bool IsBackgroundObj() const { return bBackgroundObj; }
+    void SetBackgroundObj(bool on) { bBackgroundObj = on; }
 
     // user data
     sal_uInt16 GetUserDataCount() const { return sal_uInt16(aUserData.size()); }
@@ -271,6 +274,7 @@ private:
     bool bMovProt = false;
     bool bSizProt = false;
     bool bNoPrint = false;
+    bool bBackgroundObj = false;
     mutable sal_uInt32 nActionChangedCount = 0;
 };
 

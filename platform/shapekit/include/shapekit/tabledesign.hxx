@@ -10,8 +10,8 @@ namespace qdr::table
 
 /** The areas a design gives a cell style to, in the order a new design lists them. */
 inline constexpr const char16_t* TABLE_DESIGN_AREAS[] = {
-    u"first-row", u"last-row", u"first-column", u"last-column", u"body", u"odd-rows",
-    u"odd-columns",
+    u"first-row", u"last-row", u"first-column", u"last-column",
+    u"body",      u"odd-rows", u"odd-columns",
 };
 
 /** A new, empty design family: name container and index access over the designs (styles with

@@ -1,0 +1,215 @@
+// Master pages: their users, removing unused and duplicated pairs with their layouts' sheets,
+// the background flag of loaded masters, and pages replaced in the custom shows.
+#include <cusshow.hxx>
+#include <drawdoc.hxx>
+#include <qdglob.hxx>
+#include <qdpage.hxx>
+#include <qdresid.hxx>
+#include <qdundo.hxx>
+#include <stlsheet.hxx>
+
+#include <guikit/svapp.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+struct MastersTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        m_pDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        m_pDoc->CreateFirstPages();
+        m_pDoc->CompleteNewOrLoad(NEW_DOC);
+        m_pDoc->StopWorkStartupDelay();
+    }
+    void TearDown() override
+    {
+        m_aUndo.Clear();
+        if (m_pDoc)
+            m_pDoc->SetQdrUndoManager(nullptr);
+        m_pDoc.reset();
+        Application::ImplResetForTest();
+    }
+
+    // Appends a slide master and its notes master of that master name; returns the slide master.
+    QdPage* addMasterPair(const std::string& rName, bool bPrecious)
+    {
+        const rtl::OUString aLayout = rtl::OUString::fromUtf8(rName + "~LT~") +
+                                      QdResId(STR_LAYOUT_OUTLINE).toString();
+        QdPage* pMaster = nullptr;
+        for (PageKind eKind : {PK_STANDARD, PK_NOTES})
+        {
+            auto* pPage = static_cast<QdPage*>(m_pDoc->AllocPage(true));
+            pPage->SetPageKind(eKind);
+            pPage->SetLayoutName(aLayout);
+            pPage->SetName(rtl::OUString::fromUtf8(rName));
+            pPage->SetPrecious(bPrecious);
+            m_pDoc->InsertMasterPage(pPage);
+            if (eKind == PK_STANDARD)
+                pMaster = pPage;
+        }
+        m_pDoc->GetQdStyleSheetPool()->CreateLayoutSheets(rtl::OUString::fromUtf8(rName));
+        return pMaster;
+    }
+
+    // "Default Blue" : the slide masters' names in order
+    std::string masters() const
+    {
+        std::string sOut;
+        for (sal_uInt16 i = 0; i < m_pDoc->GetMasterQdPageCount(PK_STANDARD); ++i)
+        {
+            QdPage* pMaster = m_pDoc->GetMasterQdPage(i, PK_STANDARD);
+            const std::string aLayout = pMaster->GetLayoutName().toUtf8().getStr();
+            sOut += (i ? " " : "") + aLayout.substr(0, aLayout.find("~LT~"));
+            // every slide master keeps its notes master right behind it
+            auto* pNotes = dynamic_cast<QdPage*>(m_pDoc->GetMasterPage(pMaster->GetPageNum() + 1));
+            EXPECT_TRUE(pNotes && pNotes->GetPageKind() == PK_NOTES) << sOut;
+        }
+        return sOut;
+    }
+
+    size_t layoutSheets(const char* pName) const
+    {
+        QdStyleSheetPool::SheetVector aSheets;
+        m_pDoc->GetQdStyleSheetPool()->CollectLayoutSheets(rtl::OUString::fromUtf8(pName), aSheets);
+        return aSheets.size();
+    }
+
+    qd::UndoManager m_aUndo;
+    std::unique_ptr<QdDrawDocument> m_pDoc;
+};
+
+TEST_F(MastersTest, CountsThePagesThatShowAMaster)
+{
+    QdPage* pBlue = addMasterPair("Blue", true);
+    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_STANDARD)), 1);
+    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_NOTES)), 1);
+    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_HANDOUT)), 1);
+    EXPECT_EQ(m_pDoc->CountMasterPageUse(*pBlue), 0);
+    m_pDoc->InsertNewSlide(0);
+    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_STANDARD)), 2);
+}
+
+TEST_F(MastersTest, UnusedMastersGoUnlessPreciousOrNotDuplicated)
+{
+    struct Case
+    {
+        bool m_bPrecious;
+        bool m_bDuplicate; // a second pair of the same layout
+        bool m_bOnlyDuplicates;
+        const char* m_pAfter;
+        size_t m_nBlueSheets;
+    };
+    const Case aCases[] = {
+        {false, false, false, "Default", 0},
+        {true, false, false, "Default Blue", 14},
+        {true, false, true, "Default Blue", 14},
+        {false, false, true, "Default Blue", 14},
+        // one of two duplicates goes, precious or not; the layout stays with the other
+        {true, true, true, "Default Blue", 14},
+        {false, true, false, "Default", 0},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_pAfter);
+        SetUp();
+        addMasterPair("Blue", rCase.m_bPrecious);
+        if (rCase.m_bDuplicate)
+            addMasterPair("Blue", rCase.m_bPrecious);
+        m_pDoc->RemoveObsoleteMasterPages(nullptr, rCase.m_bOnlyDuplicates, false);
+        EXPECT_EQ(masters(), rCase.m_pAfter);
+        EXPECT_EQ(layoutSheets("Blue"), rCase.m_nBlueSheets);
+        // the used default layout always stays
+        EXPECT_EQ(layoutSheets(QdResId(STR_LAYOUT_DEFAULT_NAME).toString().toUtf8().getStr()), 14u);
+        TearDown();
+    }
+}
+
+TEST_F(MastersTest, UndoBringsTheMastersAndTheirSheetsBack)
+{
+    m_pDoc->SetQdrUndoManager(&m_aUndo);
+    QdPage* pRed = addMasterPair("Red", false);
+    addMasterPair("Blue", false);
+    // only the given master is looked at
+    m_pDoc->RemoveObsoleteMasterPages(pRed, false, true);
+    EXPECT_EQ(masters(), "Default Blue");
+    EXPECT_EQ(layoutSheets("Red"), 0u);
+    EXPECT_EQ(layoutSheets("Blue"), 14u);
+
+    // the pages' removal and the sheets' are two steps
+    EXPECT_EQ(m_aUndo.GetUndoActionCount(), 2);
+    m_aUndo.Undo(2);
+    // back in their places
+    EXPECT_EQ(masters(), "Default Red Blue");
+    EXPECT_EQ(layoutSheets("Red"), 14u);
+    m_aUndo.Redo(2);
+    EXPECT_EQ(masters(), "Default Blue");
+    EXPECT_EQ(layoutSheets("Red"), 0u);
+}
+
+TEST_F(MastersTest, LoadingDropsDuplicateMastersAndFlagsTheBackgrounds)
+{
+    QdPage* pDefault = m_pDoc->GetMasterQdPage(0, PK_STANDARD);
+    const std::string aLayout = pDefault->GetLayoutName().toUtf8().getStr();
+    const std::string aDefault = aLayout.substr(0, aLayout.find("~LT~"));
+    // a loaded duplicate of the default master, unused and precious
+    QdPage* pCopy = addMasterPair(aDefault, true);
+    for (QdPage* pMaster : {pDefault, pCopy})
+        // as read from a file
+        pMaster->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true)->SetBackgroundObj(false);
+    m_pDoc->CompleteNewOrLoad(DOC_LOADED);
+    EXPECT_EQ(masters(), aDefault);
+    QdrObject* pBackground = m_pDoc->GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
+    ASSERT_NE(pBackground, nullptr);
+    EXPECT_TRUE(pBackground->IsBackgroundObj());
+}
+
+TEST_F(MastersTest, NewBackgroundObjectsCarryTheFlag)
+{
+    QdrObject* pBackground =
+        m_pDoc->GetMasterQdPage(0, PK_STANDARD)->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
+    ASSERT_NE(pBackground, nullptr);
+    EXPECT_TRUE(pBackground->IsBackgroundObj());
+    std::unique_ptr<QdrObject> pClone(pBackground->Clone());
+    EXPECT_TRUE(pClone->IsBackgroundObj());
+}
+
+TEST_F(MastersTest, ReplacedPagesFollowInEveryCustomShow)
+{
+    m_pDoc->InsertNewSlide(0);
+    QdPage* pFirst = m_pDoc->GetQdPage(0, PK_STANDARD);
+    QdPage* pSecond = m_pDoc->GetQdPage(1, PK_STANDARD);
+    QdCustomShowList* pList = m_pDoc->GetCustomShowList(true);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* pShow = new QdCustomShow(m_pDoc.get());
+        pShow->Insert(pFirst);
+        pShow->Insert(pSecond);
+        pList->Insert(pShow);
+    }
+    m_pDoc->ReplacePageInCustomShows(pFirst, pSecond);
+    for (sal_uInt32 i = 0; i < 2; ++i)
+    {
+        QdCustomShow* pShow = pList->GetObject(i);
+        ASSERT_EQ(pShow->Count(), 2u);
+        EXPECT_EQ(pShow->GetObject(0), pSecond);
+        EXPECT_EQ(pShow->GetObject(1), pSecond);
+    }
+    m_pDoc->ReplacePageInCustomShows(pSecond, nullptr);
+    EXPECT_EQ(pList->GetObject(1)->Count(), 0u);
+}
+
+} // namespace
