@@ -598,11 +598,19 @@ QdDrawDocument* QdDrawDocument::OpenBookmarkDoc(const rtl::OUString& rFileName)
 {
     if (rFileName.isEmpty() || rFileName == m_aBookmarkFile)
         return m_pBookmarkDoc.get();
-    // Loading another file takes a document shell and its import filters; without them no
-    // filter is found for the file, which is the read error.
-    ErrorBox(nullptr, WB_OK, resString(STR_READ_DATA_ERROR)).Execute();
+    // Loading another file takes a document shell and its import filters, which install the
+    // loader; without one, or when it finds no filter for the file, that is the read error.
     CloseBookmarkDoc();
-    return nullptr;
+    std::unique_ptr<QdDrawDocument> pLoaded =
+        BookmarkDocumentLoader() ? BookmarkDocumentLoader()(rFileName) : nullptr;
+    if (!pLoaded)
+    {
+        ErrorBox(nullptr, WB_OK, resString(STR_READ_DATA_ERROR)).Execute();
+        return nullptr;
+    }
+    m_pBookmarkDoc = std::move(pLoaded);
+    m_aBookmarkFile = rFileName;
+    return m_pBookmarkDoc.get();
 }
 
 void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& rBookmarkDoc,
@@ -636,6 +644,17 @@ void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& rBookmarkDoc,
     for (sal_uInt16 i = 0; i < nSlideCount; ++i)
         if (QdPage* pMasterPage = masterOf(i))
             rFunctor(*this, *pMasterPage);
+}
+
+QdDrawDocument::BookmarkLoader& QdDrawDocument::BookmarkDocumentLoader()
+{
+    static BookmarkLoader s_aLoader;
+    return s_aLoader;
+}
+
+void QdDrawDocument::SetBookmarkDocumentLoader(BookmarkLoader aLoader)
+{
+    BookmarkDocumentLoader() = std::move(aLoader);
 }
 
 void QdDrawDocument::CloseBookmarkDoc()

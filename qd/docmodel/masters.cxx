@@ -48,8 +48,7 @@ void QdDrawDocument::RemoveObsoleteMasterPages(QdPage* pGivenMaster, bool bOnlyD
                                                bool bUndoRequested)
 {
     const bool bUndo = bUndoRequested && IsUndoEnabled();
-    for (sal_Int32 nIndex = sal_Int32(GetMasterQdPageCount(PK_STANDARD)) - 1; nIndex >= 0;
-         --nIndex)
+    for (sal_Int32 nIndex = sal_Int32(GetMasterQdPageCount(PK_STANDARD)) - 1; nIndex >= 0; --nIndex)
     {
         QdPage* pMaster = pGivenMaster;
         QdPage* pNotesMaster = nullptr;

@@ -3,6 +3,8 @@
 #include <drawdoc.hxx>
 #include <qdpage.hxx>
 
+#include <basetools/ref.hxx>
+
 QdPageLink::QdPageLink(QdPage& rPage, const rtl::OUString& rFileName,
                        const rtl::OUString& rBookmarkName)
     : qfx2::QvBaseLink(qfx2::LINKUPDATE_ONCALL, 5), m_rPage(rPage)
@@ -40,8 +42,12 @@ void QdPageLink::DataChanged(const rtl::OUString&, const com::tav::quor::orv::An
                 aBookmarkName = pFirst->GetName();
                 m_rPage.SetBookmarkName(aBookmarkName);
             }
-        // Replacing this slide by a copy of the source slide is page insertion from another
-        // document, which builds on this once it exists.
+        // replacing the slide removes the page and with it this link
+        const tools::QvRef<QdPageLink> xKeep(this);
+        const std::vector<rtl::OUString> aBookmarks{aBookmarkName};
+        const bool bUpdatingAll = QdDrawDocument::GetDocumentInsertingLinks() != nullptr;
+        pDoc->InsertBookmarkPages(&aBookmarks, nullptr, true, true, m_rPage.GetPageNum(),
+                                  bUpdatingAll, nullptr, bUpdatingAll, true, true);
     }
     // Within a full update the bookmark document stays open for the next link.
     if (!QdDrawDocument::GetDocumentInsertingLinks())

@@ -13,6 +13,7 @@
 #include <rtl/ref.hxx>
 #include <shapekit/fmmodel.hxx>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -204,9 +205,12 @@ public:
     void ConnectPageLink(QdPage& rPage);
     void DisconnectPageLink(QdPage& rPage);
     QdPageLink* GetPageLink(const QdPage& rPage) const;
-    /** The document of the bookmark file; opening needs a document shell with its filters,
-        so a new name ends in the read error. */
+    /** The document of the bookmark file, loaded by the installed loader; a file it cannot
+        load (or no loader) ends in the read error and null. */
     QdDrawDocument* OpenBookmarkDoc(const rtl::OUString& rFileName);
+    /** Loads another file as a document: the document shell with its filters installs it. */
+    using BookmarkLoader = std::function<std::unique_ptr<QdDrawDocument>(const rtl::OUString&)>;
+    static void SetBookmarkDocumentLoader(BookmarkLoader aLoader);
     void CloseBookmarkDoc();
     /** Hands the functor the master page of each named slide of the bookmark document (in
         list order), or without names of its first nSlideCount slides. */
@@ -258,6 +262,14 @@ public:
         master uses any more loses its style sheets. */
     void RemoveObsoleteMasterPages(QdPage* pMaster = nullptr, bool bOnlyDuplicatePages = false,
                                    bool bUndo = true);
+    /** Inserts slides with their notes pages (the named ones, or all) of the bookmark document
+        (the given one, else the one OpenBookmarkDoc opened) before nInsertPos, bringing the
+        layouts this document lacks; see the flags' names. False when nothing could be inserted
+        or the user cancelled the scaling question. */
+    bool InsertBookmarkPages(const std::vector<rtl::OUString>* pBookmarkList,
+                             std::vector<rtl::OUString>* pExchangeList, bool bLink, bool bReplace,
+                             sal_uInt16 nInsertPos, bool bNoDialogs, QdDrawDocument* pBookmarkDoc,
+                             bool bCopy, bool bMergeMasterPages, bool bPreservePageNames);
     /** In every custom show; without a new page the old one leaves the shows. */
     void ReplacePageInCustomShows(const QdPage* pOldPage, QdPage* pNewPage);
 
@@ -292,6 +304,7 @@ private:
     void RemoveMasterPageWithUndo(QdrPage& rPage, bool bUndo);
 
     DECL_LINK(WorkStartupHdl, void*);
+    static BookmarkLoader& BookmarkDocumentLoader();
 
     static QdDrawDocument* s_pDocLockedInsertingLinks;
 

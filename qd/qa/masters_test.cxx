@@ -47,8 +47,8 @@ struct MastersTest : ::testing::Test
     // Appends a slide master and its notes master of that master name; returns the slide master.
     QdPage* addMasterPair(const std::string& rName, bool bPrecious)
     {
-        const rtl::OUString aLayout = rtl::OUString::fromUtf8(rName + "~LT~") +
-                                      QdResId(STR_LAYOUT_OUTLINE).toString();
+        const rtl::OUString aLayout =
+            rtl::OUString::fromUtf8(rName + "~LT~") + QdResId(STR_LAYOUT_OUTLINE).toString();
         QdPage* pMaster = nullptr;
         for (PageKind eKind : {PK_STANDARD, PK_NOTES})
         {
@@ -172,7 +172,8 @@ TEST_F(MastersTest, LoadingDropsDuplicateMastersAndFlagsTheBackgrounds)
         pMaster->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true)->SetBackgroundObj(false);
     m_pDoc->CompleteNewOrLoad(DOC_LOADED);
     EXPECT_EQ(masters(), aDefault);
-    QdrObject* pBackground = m_pDoc->GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
+    QdrObject* pBackground =
+        m_pDoc->GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
     ASSERT_NE(pBackground, nullptr);
     EXPECT_TRUE(pBackground->IsBackgroundObj());
 }

@@ -1,0 +1,324 @@
+// Slides inserted from another document: their layouts, names, geometry, replacement of linked
+// slides, and the refresh of a page link from its source file.
+#include <cusshow.hxx>
+#include <drawdoc.hxx>
+#include <pglink.hxx>
+#include <qdglob.hxx>
+#include <qdpage.hxx>
+#include <qdresid.hxx>
+#include <stlsheet.hxx>
+
+#include <appframe/linkmgr.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/wintypes.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct BookmarkTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+    }
+    void TearDown() override
+    {
+        QdDrawDocument::SetBookmarkDocumentLoader(nullptr);
+        ModalScript::Reset();
+        Application::ImplResetForTest();
+    }
+
+    // A presentation of slides of those names; with a layout name, they show a master pair of
+    // that layout of their own.
+    static std::unique_ptr<QdDrawDocument> presentation(std::vector<const char*> aNames,
+                                                        const char* pLayout = nullptr,
+                                                        Size aSize = Size(28000, 21000))
+    {
+        auto pDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        pDoc->CreateFirstPages();
+        pDoc->CompleteNewOrLoad(NEW_DOC);
+        pDoc->StopWorkStartupDelay();
+        for (size_t i = 1; i < aNames.size(); ++i)
+            pDoc->InsertNewSlide(sal_uInt16(i - 1));
+        for (size_t i = 0; i < aNames.size(); ++i)
+        {
+            // a slide is known by its title, and stores the same name
+            QdPage* pSlide = pDoc->GetQdPage(sal_uInt16(i), PK_STANDARD);
+            const rtl::OUString aName = rtl::OUString::fromUtf8(aNames[i]);
+            pSlide->SetSize(aSize);
+            pSlide->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+            QdrObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE);
+            Outliner aOutliner(&pDoc->GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+            aOutliner.SetText(aName);
+            pTitle->SetOutlinerParaObject(aOutliner.CreateParaObject());
+            pTitle->SetEmptyPresObj(false);
+            pSlide->SetName(aName);
+        }
+        if (pLayout)
+        {
+            const rtl::OUString aName = rtl::OUString::fromUtf8(pLayout);
+            const rtl::OUString aLayout =
+                aName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR) +
+                QdResId(STR_LAYOUT_OUTLINE).toString();
+            for (PageKind eKind : {PK_STANDARD, PK_NOTES})
+            {
+                auto* pMaster = static_cast<QdPage*>(pDoc->AllocPage(true));
+                pMaster->SetPageKind(eKind);
+                pMaster->SetLayoutName(aLayout);
+                pMaster->SetName(aName);
+                pDoc->InsertMasterPage(pMaster);
+            }
+            pDoc->GetQdStyleSheetPool()->CreateLayoutSheets(aName);
+            for (size_t i = 0; i < aNames.size(); ++i)
+                for (PageKind eKind : {PK_STANDARD, PK_NOTES})
+                    pDoc->GetQdPage(sal_uInt16(i), eKind)->SetPresentationLayout(aName);
+            pDoc->RemoveObsoleteMasterPages(nullptr, false, false);
+        }
+        return pDoc;
+    }
+
+    // "A B C": the slides' names (their titles)
+    static std::string slides(const QdDrawDocument& rDoc)
+    {
+        std::string sOut;
+        for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+            sOut += (i ? " " : "") +
+                    std::string(rDoc.GetQdPage(i, PK_STANDARD)->GetName().toUtf8().getStr());
+        return sOut;
+    }
+
+    // the same for the names the slides store; a slide without one shows as "-"
+    static std::string storedNames(const QdDrawDocument& rDoc)
+    {
+        std::string sOut;
+        for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+        {
+            const rtl::OUString aName = rDoc.GetQdPage(i, PK_STANDARD)->GetRealName();
+            sOut += (i ? " " : "") + (aName.isEmpty() ? std::string("-")
+                                                       : std::string(aName.toUtf8().getStr()));
+        }
+        return sOut;
+    }
+
+    static std::string masterOf(QdDrawDocument& rDoc, sal_uInt16 nSlide, PageKind eKind)
+    {
+        QdPage* pPage = rDoc.GetQdPage(nSlide, eKind);
+        if (!pPage->TRG_HasMasterPage())
+            return "none";
+        const std::string aLayout =
+            static_cast<QdPage&>(pPage->TRG_GetMasterPage()).GetLayoutName().toUtf8().getStr();
+        return aLayout.substr(0, aLayout.find("~LT~"));
+    }
+
+    static size_t layoutSheets(QdDrawDocument& rDoc, const char* pName)
+    {
+        QdStyleSheetPool::SheetVector aSheets;
+        rDoc.GetQdStyleSheetPool()->CollectLayoutSheets(rtl::OUString::fromUtf8(pName), aSheets);
+        return aSheets.size();
+    }
+};
+
+TEST_F(BookmarkTest, AllSlidesComeWithTheLayoutsTheTargetLacks)
+{
+    auto pTarget = presentation({"One"});
+    auto pSource = presentation({"Two", "Three"}, "Blue");
+    ASSERT_TRUE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true,
+                                             pSource.get(), true, true, false));
+    EXPECT_EQ(slides(*pTarget), "One Two Three");
+    EXPECT_EQ(masterOf(*pTarget, 0, PK_STANDARD), "Default");
+    for (sal_uInt16 i : {1, 2})
+    {
+        EXPECT_EQ(masterOf(*pTarget, i, PK_STANDARD), "Blue");
+        EXPECT_EQ(masterOf(*pTarget, i, PK_NOTES), "Blue");
+    }
+    EXPECT_EQ(layoutSheets(*pTarget, "Blue"), 14u);
+    EXPECT_EQ(storedNames(*pTarget), "One Two Three");
+    // the source keeps what it had
+    EXPECT_EQ(slides(*pSource), "Two Three");
+    EXPECT_EQ(masterOf(*pSource, 0, PK_STANDARD), "Blue");
+}
+
+TEST_F(BookmarkTest, ALayoutBothHaveIsTheTargetsAndItsMastersAreNotDuplicated)
+{
+    auto pTarget = presentation({"One", "Two"});
+    auto pSource = presentation({"Three"});
+    ASSERT_TRUE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 3, true,
+                                             pSource.get(), true, true, false));
+    EXPECT_EQ(slides(*pTarget), "One Three Two");
+    EXPECT_EQ(pTarget->GetMasterQdPageCount(PK_STANDARD), 1);
+    EXPECT_EQ(pTarget->GetMasterQdPageCount(PK_NOTES), 1);
+    EXPECT_EQ(&pTarget->GetQdPage(1, PK_STANDARD)->TRG_GetMasterPage(),
+              pTarget->GetMasterQdPage(0, PK_STANDARD));
+}
+
+TEST_F(BookmarkTest, NamedSlidesTakeExchangeNamesOrLoseNamesTheTargetHas)
+{
+    struct Case
+    {
+        std::vector<rtl::OUString> m_aBookmarks;
+        std::vector<rtl::OUString> m_aExchange; // empty: none
+        const char* m_pAfter;
+    };
+    const Case aCases[] = {
+        // "One" exists in the target: the copy stores no name; unknown names insert nothing
+        {{u"One", u"Nowhere", u"Three"}, {}, "One - Three"},
+        {{u"Three"}, {}, "One Three"},
+        // the exchange list names what came in, as far as it reaches
+        {{u"One", u"Three"}, {u"First"}, "One First Three"},
+        // a master's name inserts no slide
+        {{u"Default"}, {}, "One"},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_pAfter);
+        auto pTarget = presentation({"One"});
+        auto pSource = presentation({"One", "Three"});
+        std::vector<rtl::OUString> aExchange = rCase.m_aExchange;
+        ASSERT_TRUE(pTarget->InsertBookmarkPages(&rCase.m_aBookmarks,
+                                                 aExchange.empty() ? nullptr : &aExchange, false,
+                                                 false, 0xFFFF, true, pSource.get(), true, true,
+                                                 false));
+        EXPECT_EQ(storedNames(*pTarget), rCase.m_pAfter);
+        // every slide keeps its notes page
+        EXPECT_EQ(pTarget->GetQdPageCount(PK_NOTES), pTarget->GetQdPageCount(PK_STANDARD));
+    }
+}
+
+TEST_F(BookmarkTest, ReplacingKeepsTheReplacedNamesAndCustomShows)
+{
+    auto pTarget = presentation({"One", "Two", "Three"});
+    auto pSource = presentation({"New"});
+    QdPage* pOld = pTarget->GetQdPage(1, PK_STANDARD);
+    auto* pShow = new QdCustomShow(pTarget.get());
+    pShow->Insert(pOld);
+    pTarget->GetCustomShowList(true)->Insert(pShow);
+
+    const std::vector<rtl::OUString> aBookmarks{u"New"};
+    ASSERT_TRUE(pTarget->InsertBookmarkPages(&aBookmarks, nullptr, false, true, 3, true,
+                                             pSource.get(), true, true, true));
+    EXPECT_EQ(slides(*pTarget), "One New Three");
+    // the replacing slide keeps the replaced one's stored name
+    EXPECT_EQ(storedNames(*pTarget), "One Two Three");
+    EXPECT_EQ(pTarget->GetQdPageCount(PK_NOTES), 3);
+    QdPage* pNew = pTarget->GetQdPage(1, PK_STANDARD);
+    EXPECT_NE(pNew, pOld);
+    ASSERT_EQ(pShow->Count(), 1u);
+    EXPECT_EQ(pShow->GetObject(0), pNew);
+}
+
+TEST_F(BookmarkTest, AnotherPageFormatAsksWhetherToScale)
+{
+    const struct
+    {
+        short m_nAnswer;
+        bool m_bInserted;
+    } aCases[] = {{RET_CANCEL, false}, {RET_NO, true}, {RET_YES, true}};
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_nAnswer);
+        ModalScript::Reset();
+        auto pTarget = presentation({"One"});
+        auto pSource = presentation({"Wide"}, nullptr, Size(56000, 21000));
+        QdPage* pWide = pSource->GetQdPage(0, PK_STANDARD);
+        auto* pBox = new QdrRectObj(Rectangle(Point(28000, 0), Size(28000, 21000)));
+        pWide->InsertObject(pBox);
+
+        ModalScript::PushAnswer(rCase.m_nAnswer);
+        EXPECT_EQ(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, false,
+                                               pSource.get(), true, true, false),
+                  rCase.m_bInserted);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"QueryBox"));
+        if (!rCase.m_bInserted)
+        {
+            EXPECT_EQ(slides(*pTarget), "One");
+            continue;
+        }
+        QdPage* pCopy = pTarget->GetQdPage(1, PK_STANDARD);
+        // the inserted slide takes the target's format in every case
+        EXPECT_EQ(pCopy->GetSize(), Size(28000, 21000));
+        const QdrObject* pCopiedBox = pCopy->GetObj(pCopy->GetObjCount() - 1);
+        const long nLeft = pCopiedBox->GetLogicRect().Left();
+        if (rCase.m_nAnswer == RET_YES)
+            EXPECT_EQ(nLeft, 14000);
+        else
+            EXPECT_EQ(nLeft, 28000);
+    }
+}
+
+TEST_F(BookmarkTest, NothingToInsertFromOrIntoChangesNothing)
+{
+    auto pTarget = presentation({"One"});
+    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true,
+                                              nullptr, true, true, false));
+    QdDrawDocument aEmpty(DOCUMENT_TYPE_IMPRESS);
+    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true,
+                                              &aEmpty, true, true, false));
+    EXPECT_FALSE(aEmpty.InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true,
+                                            pTarget.get(), true, true, false));
+    EXPECT_EQ(slides(*pTarget), "One");
+}
+
+TEST_F(BookmarkTest, ALinkedSlideIsRefreshedFromItsSourceFile)
+{
+    const rtl::OUString aFile(u"file:///elsewhere/source.qdp");
+    int nLoaded = 0;
+    QdDrawDocument::SetBookmarkDocumentLoader(
+        [&](const rtl::OUString& rName) -> std::unique_ptr<QdDrawDocument>
+        {
+            ++nLoaded;
+            if (rName != aFile)
+                return nullptr;
+            auto pSource = presentation({"Intro", "Outro"}, "Blue");
+            pSource->GetQdPage(0, PK_STANDARD)
+                ->InsertObject(new QdrRectObj(Rectangle(Point(1, 2), Size(3, 4))));
+            return pSource;
+        });
+
+    auto pDoc = presentation({"One", "Linked", "Three"});
+    pDoc->CreateLinkManager();
+    QdPage* pLinked = pDoc->GetQdPage(1, PK_STANDARD);
+    pLinked->SetFileName(aFile);
+    pLinked->SetBookmarkName(rtl::OUString()); // the source's first slide
+    const size_t nObjects = pLinked->GetObjCount();
+    pDoc->CompleteNewOrLoad(DOC_LOADED);
+    ASSERT_EQ(pDoc->GetLinkCount(), 0); // a link needs both names
+
+    pLinked->SetBookmarkName(u"Intro");
+    pDoc->ConnectPageLink(*pLinked);
+    ASSERT_EQ(pDoc->GetLinkCount(), 1);
+    pDoc->GetPageLink(*pLinked)->DataChanged(rtl::OUString(), com::tav::quor::orv::Any());
+
+    EXPECT_EQ(nLoaded, 1);
+    EXPECT_EQ(slides(*pDoc), "One Intro Three");
+    EXPECT_EQ(storedNames(*pDoc), "One Linked Three");
+    QdPage* pFresh = pDoc->GetQdPage(1, PK_STANDARD);
+    EXPECT_EQ(pFresh->GetObjCount(), nObjects + 1);
+    EXPECT_EQ(pFresh->GetFileName(), aFile);
+    EXPECT_EQ(pFresh->GetBookmarkName(), rtl::OUString(u"Intro"));
+    EXPECT_EQ(masterOf(*pDoc, 1, PK_STANDARD), "Blue");
+    // the refreshed slide links again; outside a full update the source is closed at once
+    EXPECT_EQ(pDoc->GetLinkCount(), 1);
+    EXPECT_NE(pDoc->GetPageLink(*pFresh), nullptr);
+    EXPECT_TRUE(pDoc->GetBookmarkFileName().isEmpty());
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+} // namespace
