@@ -233,10 +233,11 @@ void QdPage::SetAutoLayout(AutoLayout nLayout, bool bInit, bool bCreate)
     qd::presobj::LayoutLock aLock(this);
     qd::UndoManager* pUndo = qd::presobj::recordingUndoManager(*this);
 
-    // An unknown value is no layout: storing it would only pass it on.
+    // The page keeps the value it was given (a file may name a layout of a later version);
+    // a value it does not know is arranged as no layout.
+    m_eAutoLayout = nLayout;
     if (nLayout < 0 || nLayout >= LAYOUT_COUNT)
         nLayout = AUTOLAYOUT_NONE;
-    m_eAutoLayout = nLayout;
     CreateTitleAndLayout(bInit, bCreate);
 
     if ((nLayout == AUTOLAYOUT_NONE && m_aPresentationShapeList.IsEmpty()) || IsMasterPage())

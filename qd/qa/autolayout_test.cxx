@@ -275,10 +275,14 @@ TEST_F(AutoLayoutTest, LayoutsWithoutPlaceholdersAndUnknownValues)
     // background, title, outline, date, footer, slide number; a slide master has no header
     EXPECT_EQ(objects(rMaster), "_TO324");
 
-    for (AutoLayout nOdd : {-1, 32, 1000})
+    // an unknown value is stored as given and arranged like no layout: the empty placeholders
+    // of the layout before go
+    for (AutoLayout nOdd : {-1, 32, 45, 1000})
     {
+        m_pSlide->SetAutoLayout(AUTOLAYOUT_TITLE, true);
+        ASSERT_NE(m_pSlide->GetObjCount(), 0u);
         m_pSlide->SetAutoLayout(nOdd, true);
-        EXPECT_EQ(m_pSlide->GetAutoLayout(), AUTOLAYOUT_NONE) << nOdd;
+        EXPECT_EQ(m_pSlide->GetAutoLayout(), nOdd);
         EXPECT_EQ(m_pSlide->GetObjCount(), 0u) << nOdd;
     }
     EXPECT_EQ(&qd::GetAutoLayoutEntry(77), &qd::GetAutoLayoutEntry(AUTOLAYOUT_NONE));
