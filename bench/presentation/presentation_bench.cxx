@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     Application::ImplResetForTest();
 
-    const sal_uInt16 sizes[] = {250, 500, 1000, 2000};
+    const sal_uInt16 sizes[] = {250, 500, 1000, 2000, 4000, 8000};
     // The first run also loads the resources and warms the allocator: not counted. Of three
     // runs per size the fastest counts, which keeps out the noise of other processes.
     run(sizes[0], ops);
@@ -154,7 +154,7 @@ int main(int argc, char** argv)
     std::printf("%-42s", "operation");
     for (sal_uInt16 n : sizes)
         std::printf(" %9u", n);
-    std::printf("   growth 500/250 1000/500 2000/1000\n");
+    std::printf("   growth by doubling\n");
     for (const Row& row : rows)
     {
         std::printf("%-42s", row.what);

@@ -133,8 +133,7 @@ bool QdDrawDocument::InsertBookmarkPages(const std::vector<rtl::OUString>* pBook
             m_xStyleSheetPool->CopyLayoutSheetsFrom(rLayout, *pBookmarkDoc->GetQdStyleSheetPool(),
                                                     aCreated);
             if (!aCreated.empty() && pUndoManager)
-                pUndoManager->AddUndoAction(
-                    new QdMoveStyleSheetsUndoAction(this, aCreated, true));
+                pUndoManager->AddUndoAction(new QdMoveStyleSheetsUndoAction(this, aCreated, true));
         }
     }
 
@@ -239,7 +238,8 @@ bool QdDrawDocument::InsertBookmarkPages(const std::vector<rtl::OUString>* pBook
             if (bReplace)
             {
                 auto* pOldSlide = dynamic_cast<QdPage*>(GetPage(nPos + 2));
-                const rtl::OUString aOldName = pOldSlide ? pOldSlide->GetRealName() : rtl::OUString();
+                const rtl::OUString aOldName =
+                    pOldSlide ? pOldSlide->GetRealName() : rtl::OUString();
                 if (pOldSlide)
                 {
                     if (bPreservePageNames && pNew)

@@ -166,40 +166,67 @@ qd::UndoManager* QdDrawDocument::GetDocUndoManager() const
 // ---------------------------------------------------------------------------------------------
 // page list hooks
 
+// The hooks keep the lists of pages by kind in step with the change instead of dropping them,
+// and refresh only the notes pages whose preceding slide changed: a change of the page list
+// touches the neighbours of the places it changed, not every later page.
+
 void QdDrawDocument::InsertPage(QdrPage* pPage, sal_uInt16 nPos)
 {
+    ++m_nPageListHooks;
     FmFormModel::InsertPage(pPage, nPos);
+    --m_nPageListHooks;
     if (!pPage)
         return;
-    if (auto* pQdPage = dynamic_cast<QdPage*>(pPage))
+    auto* pQdPage = dynamic_cast<QdPage*>(pPage);
+    if (pQdPage)
+    {
+        CacheInsert(*pQdPage);
         ConnectPageLink(*pQdPage);
+    }
     // pos may ask to append: the page knows where it went
-    UpdatePageObjectsInNotes(pPage->GetPageNum());
+    const sal_uInt16 nAt = pPage->GetPageNum();
+    RefreshNotesPreview(nAt);
+    RefreshNotesPreview(sal_uInt16(nAt + 1));
 }
 
 void QdDrawDocument::DeletePage(sal_uInt16 nPos)
 {
     FmFormModel::DeletePage(nPos);
-    UpdatePageObjectsInNotes(nPos);
+    RefreshNotesPreview(nPos);
 }
 
 QdrPage* QdDrawDocument::RemovePage(sal_uInt16 nPos)
 {
+    const std::size_t nCacheIndex = CacheFind(GetPage(nPos));
+    ++m_nPageListHooks;
     QdrPage* pPage = FmFormModel::RemovePage(nPos);
+    --m_nPageListHooks;
     if (auto* pQdPage = dynamic_cast<QdPage*>(pPage))
     {
+        CacheErase(*pQdPage, nCacheIndex);
         DisconnectPageLink(*pQdPage);
         if (m_pCustomShowList)
             m_pCustomShowList->RemovePage(pQdPage);
     }
-    UpdatePageObjectsInNotes(nPos);
+    RefreshNotesPreview(nPos);
     return pPage;
 }
 
 void QdDrawDocument::MovePage(sal_uInt16 nPos, sal_uInt16 nNewPos)
 {
+    QdrPage* pPage = GetPage(nPos);
+    const std::size_t nCacheIndex = CacheFind(pPage);
+    ++m_nPageListHooks;
     FmFormModel::MovePage(nPos, nNewPos);
-    UpdatePageObjectsInNotes(std::min(nPos, nNewPos));
+    --m_nPageListHooks;
+    if (auto* pQdPage = dynamic_cast<QdPage*>(pPage))
+    {
+        CacheErase(*pQdPage, nCacheIndex);
+        CacheInsert(*pQdPage);
+        const sal_uInt16 nAt = pQdPage->GetPageNum();
+        for (sal_uInt16 nRefresh : {nPos, sal_uInt16(nPos + 1), nAt, sal_uInt16(nAt + 1)})
+            RefreshNotesPreview(nRefresh);
+    }
 }
 
 void QdDrawDocument::InsertMasterPage(QdrPage* pPage, sal_uInt16 nPos)
@@ -221,31 +248,120 @@ QdrPage* QdDrawDocument::RemoveMasterPage(sal_uInt16 nPos)
     return FmFormModel::RemoveMasterPage(nPos);
 }
 
-void QdDrawDocument::UpdatePageObjectsInNotes(sal_uInt16 nStartPos)
+void QdDrawDocument::RefreshNotesPreview(sal_uInt16 nPos)
 {
     // A notes page shows the slide right before it; page 0 and 1 never hold such a notes page.
-    if (nStartPos == 0)
+    if (nPos < 2)
         return;
-    for (QdPage* pNotes : qd::pagesOf(*this, PK_NOTES, std::max<sal_uInt16>(nStartPos, 2)))
+    auto* pNotes = dynamic_cast<QdPage*>(GetPage(nPos));
+    if (!pNotes || pNotes->GetPageKind() != PK_NOTES)
+        return;
+    QdrPage* pSlide = GetPage(sal_uInt16(nPos - 1));
+    for (sal_uInt32 k = 0; k < pNotes->GetObjCount(); ++k)
     {
-        QdrPage* pSlide = GetPage(sal_uInt16(pNotes->GetPageNum() - 1));
-        for (sal_uInt32 k = 0; k < pNotes->GetObjCount(); ++k)
-        {
-            QdrObject* pObj = pNotes->GetObj(k);
-            if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_PAGE)
-                static_cast<QdrPageObj*>(pObj)->SetReferencedPage(pSlide);
-        }
+        QdrObject* pObj = pNotes->GetObj(k);
+        if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_PAGE)
+            static_cast<QdrPageObj*>(pObj)->SetReferencedPage(pSlide);
     }
 }
 
 void QdDrawDocument::PageListChanged()
 {
-    m_aDrawCache.m_bValid = false;
+    // changes outside the hooks (a model cleared, pages copied) rebuild the lists on demand
+    if (m_nPageListHooks == 0)
+        m_aDrawCache.m_bValid = false;
 }
 
 void QdDrawDocument::MasterPageListChanged()
 {
     m_aMasterCache.m_bValid = false;
+}
+
+void QdDrawDocument::PageKindChanged(const QdPage& rPage)
+{
+    (rPage.IsMasterPage() ? m_aMasterCache : m_aDrawCache).m_bValid = false;
+}
+
+qd::BlockedList<QdPage*>* QdDrawDocument::CacheListOf(PageKind eKind)
+{
+    if (!m_aDrawCache.m_bValid)
+        return nullptr;
+    switch (eKind)
+    {
+    case PK_STANDARD:
+        return &m_aDrawCache.m_aStandard;
+    case PK_NOTES:
+        return &m_aDrawCache.m_aNotes;
+    case PK_HANDOUT:
+        break;
+    }
+    return nullptr;
+}
+
+namespace
+{
+// Where a page of that position goes among the pages of its kind: in the document's order slide
+// k is page 2k+1 and notes page k is 2k+2, which is checked against the neighbours; else a
+// binary search over the positions.
+std::size_t kindIndexFor(const qd::BlockedList<QdPage*>& rList, PageKind eKind, sal_uInt16 nPos)
+{
+    const std::size_t nGuess =
+        std::min<std::size_t>(rList.size(), eKind == PK_STANDARD ? (nPos - 1u) / 2u
+                                            : nPos >= 2          ? (nPos - 2u) / 2u
+                                                                 : 0);
+    if ((nGuess == 0 || rList.at(nGuess - 1)->GetPageNum() < nPos) &&
+        (nGuess == rList.size() || rList.at(nGuess)->GetPageNum() >= nPos))
+        return nGuess;
+    return rList.lowerBound(nPos, [](const QdPage* pPage, sal_uInt16 n)
+                            { return pPage->GetPageNum() < n; });
+}
+} // namespace
+
+std::size_t QdDrawDocument::CacheFind(const QdrPage* pPage)
+{
+    const auto* pQdPage = dynamic_cast<const QdPage*>(pPage);
+    qd::BlockedList<QdPage*>* pList = pQdPage ? CacheListOf(pQdPage->GetPageKind()) : nullptr;
+    if (!pList)
+        return std::size_t(-1);
+    const std::size_t n = kindIndexFor(*pList, pQdPage->GetPageKind(), pQdPage->GetPageNum());
+    return n < pList->size() && pList->at(n) == pQdPage ? n : std::size_t(-1);
+}
+
+void QdDrawDocument::CacheErase(const QdPage& rPage, std::size_t nIndex)
+{
+    qd::BlockedList<QdPage*>* pList = CacheListOf(rPage.GetPageKind());
+    if (!pList || nIndex >= pList->size() || pList->at(nIndex) != &rPage)
+    {
+        // a handout page, or one the lists did not know
+        m_aDrawCache.m_bValid = false;
+        return;
+    }
+    pList->erase(nIndex);
+    m_aDrawCache.m_aSelectedStandard.erase(const_cast<QdPage*>(&rPage));
+}
+
+void QdDrawDocument::CacheInsert(QdPage& rPage)
+{
+    qd::BlockedList<QdPage*>* pList = CacheListOf(rPage.GetPageKind());
+    if (!pList)
+    {
+        m_aDrawCache.m_bValid = false;
+        return;
+    }
+    const sal_uInt16 nPos = rPage.GetPageNum();
+    pList->insert(kindIndexFor(*pList, rPage.GetPageKind(), nPos), &rPage);
+    if (rPage.GetPageKind() == PK_STANDARD && rPage.IsSelected())
+        m_aDrawCache.m_aSelectedStandard.insert(&rPage);
+}
+
+void QdDrawDocument::PageSelectionChanged(QdPage& rPage)
+{
+    if (!m_aDrawCache.m_bValid || rPage.IsMasterPage() || rPage.GetPageKind() != PK_STANDARD)
+        return;
+    if (rPage.IsSelected())
+        m_aDrawCache.m_aSelectedStandard.insert(&rPage);
+    else
+        m_aDrawCache.m_aSelectedStandard.erase(&rPage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -256,12 +372,15 @@ void QdDrawDocument::RebuildPageCache(PageCache& rCache, bool bMasters) const
     rCache.m_aStandard.clear();
     rCache.m_aNotes.clear();
     rCache.m_pHandout = nullptr;
+    rCache.m_aSelectedStandard.clear();
     for (QdPage* pPage : qd::PageRange(*this, bMasters, std::nullopt, 0))
     {
         switch (pPage->GetPageKind())
         {
         case PK_STANDARD:
             rCache.m_aStandard.push_back(pPage);
+            if (pPage->IsSelected())
+                rCache.m_aSelectedStandard.insert(pPage);
             break;
         case PK_NOTES:
             rCache.m_aNotes.push_back(pPage);
@@ -282,9 +401,9 @@ QdPage* QdDrawDocument::LookupPage(PageCache& rCache, bool bMasters, sal_uInt16 
     switch (eKind)
     {
     case PK_STANDARD:
-        return nIndex < rCache.m_aStandard.size() ? rCache.m_aStandard[nIndex] : nullptr;
+        return nIndex < rCache.m_aStandard.size() ? rCache.m_aStandard.at(nIndex) : nullptr;
     case PK_NOTES:
-        return nIndex < rCache.m_aNotes.size() ? rCache.m_aNotes[nIndex] : nullptr;
+        return nIndex < rCache.m_aNotes.size() ? rCache.m_aNotes.at(nIndex) : nullptr;
     case PK_HANDOUT:
         return nIndex == 0 ? rCache.m_pHandout : nullptr;
     }
@@ -338,9 +457,38 @@ sal_uInt16 QdDrawDocument::GetPageNumber(const QdrPage& rPage) const
     return 0xFFFF;
 }
 
+sal_uInt16 QdDrawDocument::NumberedPagePosition(const rtl::OUString& rName) const
+{
+    // "<Slide> n" or "<Slide> n <Notes>", as an untitled page shows its number: slide n is page
+    // 2n-1, its notes page 2n.
+    const rtl::OUString aPrefix =
+        resString(GetPageNumType() == 5 ? STR_PAGE_NUMBERED : STR_PAGE) + " ";
+    if (!rName.startsWith(aPrefix))
+        return 0xFFFF;
+    sal_Int32 nEnd = aPrefix.getLength();
+    sal_uInt32 nNumber = 0;
+    while (nEnd < rName.getLength() && rName[nEnd] >= '0' && rName[nEnd] <= '9' && nNumber < 40000)
+        nNumber = nNumber * 10 + sal_uInt32(rName[nEnd++] - '0');
+    if (nEnd == aPrefix.getLength() || nNumber == 0)
+        return 0xFFFF;
+    bool bNotes = false;
+    if (nEnd < rName.getLength())
+    {
+        if (rName.copy(nEnd) != " " + resString(STR_NOTES))
+            return 0xFFFF;
+        bNotes = true;
+    }
+    const sal_uInt32 nPos = 2 * nNumber - (bNotes ? 0 : 1);
+    return nPos < GetPageCount() ? sal_uInt16(nPos) : sal_uInt16(0xFFFF);
+}
+
 sal_uInt16 QdDrawDocument::FindPageNumberByName(const rtl::OUString& rName, bool& rMaster) const
 {
     rMaster = false;
+    // a name by number finds its page at once when that page shows it
+    if (const sal_uInt16 nPos = NumberedPagePosition(rName); nPos != 0xFFFF)
+        if (auto* pPage = dynamic_cast<QdPage*>(GetPage(nPos)); pPage && pPage->GetName() == rName)
+            return nPos;
     for (QdPage* pPage : qd::pagesOf(*this))
         if (pPage->GetPageKind() != PK_HANDOUT && pPage->GetName() == rName)
             return pPage->GetPageNum();
@@ -1124,10 +1272,14 @@ bool QdDrawDocument::MovePageWithUndo(sal_uInt16 nFrom, sal_uInt16 nTo)
 bool QdDrawDocument::MoveSelectedPages(sal_uInt16 nTarget)
 {
     BegUndo(resString(STR_UNDO_MOVEPAGES));
-    std::vector<QdPage*> aSelected;
-    for (QdPage* pSlide : qd::pagesOf(*this, PK_STANDARD))
-        if (pSlide->IsSelected())
-            aSelected.push_back(pSlide);
+    // the selected slides in page order, from the list the selection keeps
+    if (!m_aDrawCache.m_bValid)
+        RebuildPageCache(m_aDrawCache, false);
+    std::vector<QdPage*> aSelected(m_aDrawCache.m_aSelectedStandard.begin(),
+                                   m_aDrawCache.m_aSelectedStandard.end());
+    std::sort(aSelected.begin(), aSelected.end(),
+              [](const QdPage* pA, const QdPage* pB)
+              { return pA->GetPageNum() < pB->GetPageNum(); });
 
     if (nTarget != 0xFFFF && GetQdPage(nTarget, PK_STANDARD))
     {

@@ -218,6 +218,24 @@ QdPage* QdPage::SlideAt(sal_Int32 nIndex) const
     return nullptr;
 }
 
+void QdPage::SetSelected(bool bSel)
+{
+    if (bSel == m_bSelected)
+        return;
+    m_bSelected = bSel;
+    if (auto* pDoc = dynamic_cast<QdDrawDocument*>(GetModel()); pDoc && IsInserted())
+        pDoc->PageSelectionChanged(*this);
+}
+
+void QdPage::SetPageKind(PageKind eKind)
+{
+    if (eKind == m_ePageKind)
+        return;
+    m_ePageKind = eKind;
+    if (auto* pDoc = dynamic_cast<QdDrawDocument*>(GetModel()); pDoc && IsInserted())
+        pDoc->PageKindChanged(*this);
+}
+
 void QdPage::SetName(const rtl::OUString& rName)
 {
     FmFormPage::SetName(rName);

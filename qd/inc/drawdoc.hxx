@@ -5,6 +5,7 @@
 // custom shows, the outliners for text work outside views, the slide-show settings, the
 // document's languages and its page links.
 
+#include <blockedlist.hxx>
 #include <pres.hxx>
 #include <stlpool.hxx>
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -129,7 +131,8 @@ public:
     sal_uInt16 GetMasterQdPageCount(PageKind eKind) const;
     /** Position in the page list, else in the master list, else 0xFFFF. */
     sal_uInt16 GetPageNumber(const QdrPage& rPage) const;
-    /** First non-handout page of that name, else the first such master (master set true). */
+    /** First non-handout page of that name, else the first such master (master set true). A
+        name by slide number ("Slide 7") is looked for at that slide first. */
     sal_uInt16 FindPageNumberByName(const rtl::OUString& rName, bool& rMaster) const;
     /** The object of that name, or the embedded object of that persist name; pages first,
         then masters, each into groups. */
@@ -137,6 +140,10 @@ public:
 
     void PageListChanged() override;
     void MasterPageListChanged() override;
+    /** An inserted page changed its kind: the lists by kind are made again. */
+    void PageKindChanged(const QdPage& rPage);
+    /** An inserted page was selected or deselected. */
+    void PageSelectionChanged(QdPage& rPage);
 
     /** Without a shell the model's own flag is all there is. */
     void SetChanged(bool bChanged = true) override;
@@ -282,9 +289,10 @@ private:
     struct PageCache
     {
         bool m_bValid = false;
-        std::vector<QdPage*> m_aStandard;
-        std::vector<QdPage*> m_aNotes;
+        qd::BlockedList<QdPage*> m_aStandard;
+        qd::BlockedList<QdPage*> m_aNotes;
         QdPage* m_pHandout = nullptr;
+        std::set<QdPage*> m_aSelectedStandard; // the selected slides, for moving them
     };
     void RebuildPageCache(PageCache& rCache, bool bMasters) const;
     QdPage* LookupPage(PageCache& rCache, bool bMasters, sal_uInt16 nIndex, PageKind eKind) const;
@@ -297,7 +305,15 @@ private:
                                bool bBackgroundObjectsVisible);
     void SetupNewPage(const QdPage& rReference, QdPage* pPage, const rtl::OUString& rName,
                       sal_uInt16 nPos, bool bBackgroundVisible, bool bBackgroundObjectsVisible);
-    void UpdatePageObjectsInNotes(sal_uInt16 nStartPos);
+    /** The preview of the notes page at that position shows the page before it. */
+    void RefreshNotesPreview(sal_uInt16 nPos);
+    /** The page a name by slide number would be, or 0xFFFF. */
+    sal_uInt16 NumberedPagePosition(const rtl::OUString& rName) const;
+    qd::BlockedList<QdPage*>* CacheListOf(PageKind eKind);
+    /** The page's index in the list of its kind, or -1 (also when the lists are not valid). */
+    std::size_t CacheFind(const QdrPage* pPage);
+    void CacheErase(const QdPage& rPage, std::size_t nIndex);
+    void CacheInsert(QdPage& rPage);
     void FixPresentationObjects(QdPage& rPage);
     void SetupOutliner(qd::Outliner& rOutliner) const;
     bool MovePageWithUndo(sal_uInt16 nFrom, sal_uInt16 nTo);
@@ -312,6 +328,7 @@ private:
     rtl::Reference<QdStyleSheetPool> m_xStyleSheetPool;
     mutable PageCache m_aDrawCache;
     mutable PageCache m_aMasterCache;
+    sal_Int32 m_nPageListHooks = 0; // inside a page list hook: the hook updates the lists
     std::unique_ptr<Timer> m_pWorkStartupTimer;
     std::unique_ptr<qd::Outliner> m_pOutliner;
     std::unique_ptr<qd::Outliner> m_pInternalOutliner;

@@ -46,12 +46,12 @@ public:
     QdrPage* Clone(QdrModel* pNewModel) const override;
 
     // kind and simple properties
-    void SetPageKind(PageKind eKind) { m_ePageKind = eKind; }
+    void SetPageKind(PageKind eKind);
     PageKind GetPageKind() const { return m_ePageKind; }
     AutoLayout GetAutoLayout() const { return m_eAutoLayout; }
     /** Applies the auto layout: creates, adopts or converts its placeholders. */
     void SetAutoLayout(AutoLayout nLayout, bool bInit = false, bool bCreate = false);
-    void SetSelected(bool bSel) { m_bSelected = bSel; }
+    void SetSelected(bool bSel);
     bool IsSelected() const { return m_bSelected; }
     void SetPresChange(PresChange nChange) { m_ePresChange = nChange; }
     PresChange GetPresChange() const { return m_ePresChange; }

@@ -74,9 +74,8 @@ struct BookmarkTest : ::testing::Test
         if (pLayout)
         {
             const rtl::OUString aName = rtl::OUString::fromUtf8(pLayout);
-            const rtl::OUString aLayout =
-                aName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR) +
-                QdResId(STR_LAYOUT_OUTLINE).toString();
+            const rtl::OUString aLayout = aName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR) +
+                                          QdResId(STR_LAYOUT_OUTLINE).toString();
             for (PageKind eKind : {PK_STANDARD, PK_NOTES})
             {
                 auto* pMaster = static_cast<QdPage*>(pDoc->AllocPage(true));
@@ -111,8 +110,8 @@ struct BookmarkTest : ::testing::Test
         for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
         {
             const rtl::OUString aName = rDoc.GetQdPage(i, PK_STANDARD)->GetRealName();
-            sOut += (i ? " " : "") + (aName.isEmpty() ? std::string("-")
-                                                       : std::string(aName.toUtf8().getStr()));
+            sOut += (i ? " " : "") +
+                    (aName.isEmpty() ? std::string("-") : std::string(aName.toUtf8().getStr()));
         }
         return sOut;
     }
@@ -159,8 +158,8 @@ TEST_F(BookmarkTest, ALayoutBothHaveIsTheTargetsAndItsMastersAreNotDuplicated)
 {
     auto pTarget = presentation({"One", "Two"});
     auto pSource = presentation({"Three"});
-    ASSERT_TRUE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 3, true,
-                                             pSource.get(), true, true, false));
+    ASSERT_TRUE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 3, true, pSource.get(),
+                                             true, true, false));
     EXPECT_EQ(slides(*pTarget), "One Three Two");
     EXPECT_EQ(pTarget->GetMasterQdPageCount(PK_STANDARD), 1);
     EXPECT_EQ(pTarget->GetMasterQdPageCount(PK_NOTES), 1);
@@ -191,10 +190,9 @@ TEST_F(BookmarkTest, NamedSlidesTakeExchangeNamesOrLoseNamesTheTargetHas)
         auto pTarget = presentation({"One"});
         auto pSource = presentation({"One", "Three"});
         std::vector<rtl::OUString> aExchange = rCase.m_aExchange;
-        ASSERT_TRUE(pTarget->InsertBookmarkPages(&rCase.m_aBookmarks,
-                                                 aExchange.empty() ? nullptr : &aExchange, false,
-                                                 false, 0xFFFF, true, pSource.get(), true, true,
-                                                 false));
+        ASSERT_TRUE(pTarget->InsertBookmarkPages(
+            &rCase.m_aBookmarks, aExchange.empty() ? nullptr : &aExchange, false, false, 0xFFFF,
+            true, pSource.get(), true, true, false));
         EXPECT_EQ(storedNames(*pTarget), rCase.m_pAfter);
         // every slide keeps its notes page
         EXPECT_EQ(pTarget->GetQdPageCount(PK_NOTES), pTarget->GetQdPageCount(PK_STANDARD));
@@ -266,11 +264,11 @@ TEST_F(BookmarkTest, AnotherPageFormatAsksWhetherToScale)
 TEST_F(BookmarkTest, NothingToInsertFromOrIntoChangesNothing)
 {
     auto pTarget = presentation({"One"});
-    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true,
-                                              nullptr, true, true, false));
+    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true, nullptr,
+                                              true, true, false));
     QdDrawDocument aEmpty(DOCUMENT_TYPE_IMPRESS);
-    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true,
-                                              &aEmpty, true, true, false));
+    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true, &aEmpty,
+                                              true, true, false));
     EXPECT_FALSE(aEmpty.InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true,
                                             pTarget.get(), true, true, false));
     EXPECT_EQ(slides(*pTarget), "One");

@@ -503,9 +503,13 @@ TEST_F(DrawDocTest, ImportedPagesGetTheirKindsAndMasters)
 
 TEST_F(DrawDocTest, NotesPagesShowTheSlideBeforeThemAfterPagesMove)
 {
+    // each preview shows its slide, as a notes page's placeholder does from the start; the
+    // changes of the page list keep it so
     auto pDoc = makeSlides(3);
     for (sal_uInt16 i = 0; i < 3; ++i)
-        pDoc->GetQdPage(i, PK_NOTES)->InsertObject(new QdrPageObj(Rectangle(0, 0, 99, 99)));
+        pDoc->GetQdPage(i, PK_NOTES)
+            ->InsertObject(
+                new QdrPageObj(Rectangle(0, 0, 99, 99), pDoc->GetQdPage(i, PK_STANDARD)));
     pDoc->MoveSlide(0, 2);
     pDoc->RemoveSlide(0);
     ASSERT_EQ(slideOrder(*pDoc), "2 0");

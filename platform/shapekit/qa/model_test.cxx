@@ -93,6 +93,71 @@ TEST(QdrModelPages, ListOperationsKeepNumbering)
     EXPECT_TRUE(model.IsChanged());
 }
 
+// Long page lists live in blocks that split and go as pages come and leave: positions and page
+// numbers must follow a plain list through every change.
+TEST(QdrModelPages, LongListsKeepPositionsAndNumbers)
+{
+    FmFormModel model;
+    std::vector<QdrPage*> mirror;
+    sal_uInt32 state = 12345;
+    auto next = [&state](sal_uInt32 bound)
+    {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % bound;
+    };
+    auto check = [&]
+    {
+        ASSERT_EQ(model.GetPageCount(), mirror.size());
+        for (sal_uInt16 i = 0; i < mirror.size(); ++i)
+        {
+            ASSERT_EQ(model.GetPage(i), mirror[i]) << i;
+            ASSERT_EQ(mirror[i]->GetPageNum(), i) << i;
+        }
+    };
+    // grow well past a block, shuffle, then shrink to nothing
+    for (int round = 0; round < 3000; ++round)
+    {
+        const sal_uInt32 op = next(10);
+        if (op < 6 || mirror.size() < 2)
+        {
+            const sal_uInt16 pos = sal_uInt16(next(sal_uInt32(mirror.size()) + 1));
+            QdrPage* page = model.AllocPage(false);
+            model.InsertPage(page, pos);
+            mirror.insert(mirror.begin() + pos, page);
+        }
+        else if (op < 8)
+        {
+            const sal_uInt16 from = sal_uInt16(next(sal_uInt32(mirror.size())));
+            const sal_uInt16 to = sal_uInt16(next(sal_uInt32(mirror.size())));
+            model.MovePage(from, to);
+            QdrPage* page = mirror[from];
+            mirror.erase(mirror.begin() + from);
+            mirror.insert(mirror.begin() + std::min<std::size_t>(to, mirror.size()), page);
+        }
+        else
+        {
+            const sal_uInt16 pos = sal_uInt16(next(sal_uInt32(mirror.size())));
+            delete model.RemovePage(pos);
+            mirror.erase(mirror.begin() + pos);
+        }
+        if (round % 97 == 0)
+            check();
+    }
+    check();
+    while (!mirror.empty())
+    {
+        const sal_uInt16 pos = sal_uInt16(next(sal_uInt32(mirror.size())));
+        model.DeletePage(pos);
+        mirror.erase(mirror.begin() + pos);
+        if (mirror.size() % 50 == 0)
+            check();
+    }
+    check();
+    // an emptied list takes pages again
+    model.InsertPage(newPage(model, "a"));
+    EXPECT_EQ(pageOrder(model), "a");
+}
+
 TEST(QdrModelPages, MasterPagesAndCopyMergeKeepLinks)
 {
     FmFormModel model;

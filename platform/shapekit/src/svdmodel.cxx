@@ -78,12 +78,6 @@ QdrModel* QdrModel::AllocModel() const
     return new QdrModel(maPalettePath);
 }
 
-void QdrModel::renumberPages(sal_uInt16 from)
-{
-    for (std::size_t i = from; i < maPages.size(); ++i)
-        maPages[i]->setPageNum(sal_uInt16(i));
-}
-
 void QdrModel::renumberMasterPages(sal_uInt16 from)
 {
     for (std::size_t i = from; i < maMaPages.size(); ++i)
@@ -102,10 +96,9 @@ void QdrModel::InsertPage(QdrPage* page, sal_uInt16 pos)
         return;
     if (pos > maPages.size())
         pos = sal_uInt16(maPages.size());
-    maPages.insert(maPages.begin() + pos, page);
+    maPages.insert(pos, page);
     page->SetModel(this);
     page->SetInserted(true);
-    renumberPages(pos);
     PageListChanged();
     SetChanged();
     broadcastPageOrder(page);
@@ -120,11 +113,8 @@ QdrPage* QdrModel::RemovePage(sal_uInt16 pos)
 {
     if (pos >= maPages.size())
         return nullptr;
-    QdrPage* page = maPages[pos];
-    maPages.erase(maPages.begin() + pos);
+    QdrPage* page = maPages.erase(pos);
     page->SetInserted(false);
-    page->setPageNum(QDRPAGE_NOTFOUND);
-    renumberPages(pos);
     PageListChanged();
     SetChanged();
     broadcastPageOrder(page);
@@ -135,12 +125,10 @@ void QdrModel::MovePage(sal_uInt16 pos, sal_uInt16 newPos)
 {
     if (pos >= maPages.size())
         return;
-    QdrPage* page = maPages[pos];
-    maPages.erase(maPages.begin() + pos);
+    QdrPage* page = maPages.erase(pos);
     if (newPos > maPages.size())
         newPos = sal_uInt16(maPages.size());
-    maPages.insert(maPages.begin() + newPos, page);
-    renumberPages(std::min(pos, newPos));
+    maPages.insert(newPos, page);
     PageListChanged();
     SetChanged();
     broadcastPageOrder(page);
@@ -174,8 +162,8 @@ QdrPage* QdrModel::RemoveMasterPage(sal_uInt16 pos)
         return nullptr;
     QdrPage* page = maMaPages[pos];
     // no page may go on showing a master page that has left the model
-    for (QdrPage* p : maPages)
-        if (p->TRG_GetMasterPagePtr() == page)
+    for (std::size_t i = 0; i < maPages.size(); ++i)
+        if (QdrPage* p = maPages.at(i); p->TRG_GetMasterPagePtr() == page)
             p->TRG_ClearMasterPage();
     maMaPages.erase(maMaPages.begin() + pos);
     page->SetInserted(false);
@@ -216,7 +204,7 @@ void QdrModel::CopyPages(sal_uInt16 firstPage, sal_uInt16 lastPage, sal_uInt16 d
     std::vector<QdrPage*> sources;
     for (int i = firstPage;; i += reverse ? -1 : 1)
     {
-        sources.push_back(maPages[i]);
+        sources.push_back(maPages.at(std::size_t(i)));
         if (i == lastPage)
             break;
     }
@@ -334,8 +322,7 @@ void QdrModel::ClearModel(bool calledFromDestructor)
     }
     while (!maPages.empty())
     {
-        QdrPage* page = maPages.back();
-        maPages.pop_back();
+        QdrPage* page = maPages.erase(maPages.size() - 1);
         page->SetInserted(false);
         delete page;
     }

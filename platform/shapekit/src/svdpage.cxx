@@ -359,7 +359,11 @@ void QdrPage::SetLwrBorder(sal_Int32 border)
 
 sal_uInt16 QdrPage::GetPageNum() const
 {
-    return mbInserted ? mnPageNum : QDRPAGE_NOTFOUND;
+    if (!mbInserted)
+        return QDRPAGE_NOTFOUND;
+    if (mbMaster || !mpSequenceBlock || !pModel)
+        return mnPageNum;
+    return sal_uInt16(pModel->maPages.indexOf(*this));
 }
 
 void QdrPage::TRG_SetMasterPage(QdrPage& newMasterPage)

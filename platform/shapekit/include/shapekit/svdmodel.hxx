@@ -7,6 +7,7 @@
 // which it then owns), else to the installed undo manager, else to the model's own manager.
 // BegUndo/EndUndo bracket several actions into one list action (or group, for the handler).
 
+#include <shapekit/pagesequence.hxx>
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdtypes.hxx>
@@ -61,7 +62,10 @@ public:
     virtual QdrPage* RemovePage(sal_uInt16 pos);
     virtual void MovePage(sal_uInt16 pos, sal_uInt16 newPos);
     virtual void PageListChanged();
-    QdrPage* GetPage(sal_uInt16 pos) const { return pos < maPages.size() ? maPages[pos] : nullptr; }
+    QdrPage* GetPage(sal_uInt16 pos) const
+    {
+        return pos < maPages.size() ? maPages.at(pos) : nullptr;
+    }
     sal_uInt16 GetPageCount() const { return sal_uInt16(maPages.size()); }
 
     virtual void InsertMasterPage(QdrPage* page, sal_uInt16 pos = 0xFFFF);
@@ -168,11 +172,11 @@ protected:
     void ListenersGone() override {}
 
 private:
-    void renumberPages(sal_uInt16 from);
+    friend class QdrPage; // asks the page list for its position
     void renumberMasterPages(sal_uInt16 from);
     void broadcastPageOrder(const QdrPage* page);
 
-    std::vector<QdrPage*> maPages;
+    qdr::PageSequence maPages;
     std::vector<QdrPage*> maMaPages;
     rtl::OUString maPalettePath;
     comphelper::IEmbeddedHelper* mpPersist;

@@ -15,6 +15,10 @@
 
 class QdrModel;
 class QdrPage;
+namespace qdr
+{
+class PageSequence;
+}
 class QfxStyleSheet;
 
 class QdrObjList
@@ -101,6 +105,7 @@ private:
 class QdrPage : public QdrObjList, public tools::WeakBase<QdrPage>
 {
     friend class QdrModel;
+    friend class qdr::PageSequence;
 
 public:
     TYPEINFO();
@@ -176,7 +181,8 @@ private:
     sal_Int16 mnOrientation = -1; // -1: derived from the size
     bool mbMaster;
     bool mbInserted = false;
-    sal_uInt16 mnPageNum = QDRPAGE_NOTFOUND;
+    sal_uInt16 mnPageNum = QDRPAGE_NOTFOUND; // of a master page
+    const void* mpSequenceBlock = nullptr;   // where the model's page list keeps the page
     tools::WeakReference<QdrPage> mxMasterPage;
     SetOfByte maMasterVisibleLayers{true};
     mutable sal_uInt32 mnActionChangedCount = 0;
