@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -517,6 +518,99 @@ TEST_F(DrawDocTest, NotesPagesShowTheSlideBeforeThemAfterPagesMove)
     {
         auto* pPreview = static_cast<QdrPageObj*>(pDoc->GetQdPage(i, PK_NOTES)->GetObj(0));
         EXPECT_EQ(pPreview->GetReferencedPage(), pDoc->GetQdPage(i, PK_STANDARD));
+    }
+}
+
+// The lists by kind, the selection and the notes previews follow every change of the page list
+// as a fresh look at all pages would find them.
+TEST_F(DrawDocTest, PagesByKindFollowEveryChangeOfTheList)
+{
+    auto pDoc = makeSlides(40);
+    for (sal_uInt16 i = 0; i < 40; ++i)
+        pDoc->GetQdPage(i, PK_NOTES)
+            ->InsertObject(new QdrPageObj(Rectangle(0, 0, 9, 9), pDoc->GetQdPage(i, PK_STANDARD)));
+    auto check = [&](int nStep)
+    {
+        std::vector<QdPage*> aSlides, aNotes;
+        for (sal_uInt16 i = 0; i < pDoc->GetPageCount(); ++i)
+        {
+            auto* pPage = static_cast<QdPage*>(pDoc->GetPage(i));
+            (pPage->GetPageKind() == PK_STANDARD ? aSlides : aNotes).push_back(pPage);
+            // new notes pages come without a preview; copies bring theirs
+            if (pPage->GetPageKind() == PK_NOTES && i > 1)
+                if (auto* pPreview = dynamic_cast<QdrPageObj*>(pPage->GetObj(0)))
+                {
+                    ASSERT_EQ(pPreview->GetReferencedPage(), pDoc->GetPage(i - 1)) << nStep;
+                }
+        }
+        aNotes.erase(aNotes.begin()); // the handout page
+        ASSERT_EQ(pDoc->GetQdPageCount(PK_STANDARD), aSlides.size()) << nStep;
+        ASSERT_EQ(pDoc->GetQdPageCount(PK_NOTES), aNotes.size()) << nStep;
+        for (sal_uInt16 i = 0; i < aSlides.size(); ++i)
+        {
+            ASSERT_EQ(pDoc->GetQdPage(i, PK_STANDARD), aSlides[i]) << nStep << " " << i;
+            ASSERT_EQ(pDoc->GetQdPage(i, PK_NOTES), aNotes[i]) << nStep << " " << i;
+        }
+    };
+    std::mt19937 aRandom(7);
+    for (int nStep = 0; nStep < 300; ++nStep)
+    {
+        const sal_uInt16 nSlides = pDoc->GetQdPageCount(PK_STANDARD);
+        std::uniform_int_distribution<int> aPick(0, nSlides - 1);
+        switch (nStep % 5)
+        {
+        case 0:
+            pDoc->InsertNewSlide(sal_uInt16(aPick(aRandom)));
+            break;
+        case 1:
+            pDoc->DuplicateSlide(sal_uInt16(aPick(aRandom)));
+            break;
+        case 2:
+            pDoc->MoveSlide(sal_uInt16(aPick(aRandom)), sal_uInt16(aPick(aRandom)));
+            break;
+        case 3:
+        {
+            std::vector<QdPage*> aSelected;
+            for (int k = 0; k < 3; ++k)
+                aSelected.push_back(pDoc->GetQdPage(sal_uInt16(aPick(aRandom)), PK_STANDARD));
+            for (QdPage* pPage : aSelected)
+                pDoc->SetPageSelection(*pPage, true);
+            pDoc->MoveSelectedPages(sal_uInt16(aPick(aRandom)));
+            // the selected slides now stand together behind the target
+            for (QdPage* pPage : aSelected)
+                pDoc->SetPageSelection(*pPage, false);
+            break;
+        }
+        case 4:
+            pDoc->RemoveSlide(sal_uInt16(aPick(aRandom)));
+            break;
+        }
+        check(nStep);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST_F(DrawDocTest, NamesBySlideNumberFindTheirPages)
+{
+    auto pDoc = makeSlides(5);
+    const rtl::OUString aSlide = QdResId(STR_PAGE).toString();
+    const rtl::OUString aNotes = QdResId(STR_NOTES).toString();
+    const struct
+    {
+        rtl::OUString m_aName;
+        sal_uInt16 m_nPos;
+    } aCases[] = {
+        {aSlide + " 1", 1},       {aSlide + " 5", 9},      {aSlide + " 3 " + aNotes, 6},
+        {aSlide + " 6", 0xFFFF},  {aSlide + " 0", 0xFFFF}, {aSlide + " 03", 0xFFFF},
+        {aSlide + " 3x", 0xFFFF}, {aSlide + " ", 0xFFFF},
+    };
+    for (const auto& rCase : aCases)
+    {
+        bool bMaster = true;
+        EXPECT_EQ(pDoc->FindPageNumberByName(rCase.m_aName, bMaster), rCase.m_nPos)
+            << rCase.m_aName.toUtf8();
+        EXPECT_FALSE(bMaster);
     }
 }
 
