@@ -8,10 +8,17 @@
 #include <layoutundo.hxx>
 #include <qdglob.hxx>
 #include <qdpage.hxx>
+#include <qdresid.hxx>
 #include <qdundo.hxx>
 #include <stlsheet.hxx>
 
+#include <itemstore/hint.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/svdundo.hxx>
+
+#include <tuple>
 
 namespace
 {
@@ -116,4 +123,345 @@ void QdDrawDocument::ReplacePageInCustomShows(const QdPage* pOldPage, QdPage* pN
         return;
     for (sal_uInt32 i = 0; i < m_pCustomShowList->Count(); ++i)
         m_pCustomShowList->GetObject(i)->ReplacePage(pOldPage, pNewPage);
+}
+
+// ---------------------------------------------------------------------------------------------
+// assigning and renaming layouts
+
+namespace
+{
+
+constexpr sal_uInt16 STR_UNDO_SET_PRESLAYOUT = 20354;
+
+rtl::OUString fullLayoutName(const rtl::OUString& rMasterName)
+{
+    return rMasterName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR) +
+           QdResId(STR_LAYOUT_OUTLINE).toString();
+}
+
+// A sheet taken over or renamed: its name before and after.
+struct StyleRenameEntry
+{
+    sal_uInt16 m_nFamily;
+    rtl::OUString m_aOldName;
+    rtl::OUString m_aNewName;
+};
+
+/** The page of that kind that shows the layout, or the first of its kind without a name. */
+void findMasterPair(QdDrawDocument& rSource, rtl::OUString& rName, QdPage*& rMaster,
+                    QdPage*& rNotesMaster)
+{
+    rMaster = rNotesMaster = nullptr;
+    if (!rName.isEmpty())
+    {
+        const rtl::OUString aLayout = fullLayoutName(rName);
+        for (QdPage* pPage : qd::masterPagesOf(rSource))
+        {
+            if (pPage->GetLayoutName() != aLayout)
+                continue;
+            if (pPage->GetPageKind() == PK_STANDARD && !rMaster)
+                rMaster = pPage;
+            else if (pPage->GetPageKind() == PK_NOTES && !rNotesMaster)
+                rNotesMaster = pPage;
+            if (rMaster && rNotesMaster)
+                return;
+        }
+    }
+    rMaster = rSource.GetMasterQdPage(0, PK_STANDARD);
+    rNotesMaster = rSource.GetMasterQdPage(0, PK_NOTES);
+    if (rMaster)
+        rName = rMaster->GetName();
+}
+
+} // namespace
+
+void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& rLayoutName,
+                                   QdDrawDocument* pSourceDoc, bool bAllPages, bool bCheckMasters)
+{
+    qd::UndoManager* pUndoManager = GetDocUndoManager();
+    const rtl::OUString aComment = QdResId(STR_UNDO_SET_PRESLAYOUT).toString();
+    if (pUndoManager)
+        pUndoManager->EnterListAction(aComment, rtl::OUString());
+    auto leave = [pUndoManager]
+    {
+        if (pUndoManager)
+            pUndoManager->LeaveListAction();
+    };
+
+    QdPage* pSelected = GetQdPage(nSlideIndex, PK_STANDARD);
+    auto* pNotes =
+        pSelected ? dynamic_cast<QdPage*>(GetPage(pSelected->GetPageNum() + 1)) : nullptr;
+    auto* pOldMaster = pSelected && pSelected->TRG_HasMasterPage()
+                           ? dynamic_cast<QdPage*>(&pSelected->TRG_GetMasterPage())
+                           : nullptr;
+    auto* pOldNotesMaster = pNotes && pNotes->TRG_HasMasterPage()
+                                ? dynamic_cast<QdPage*>(&pNotes->TRG_GetMasterPage())
+                                : nullptr;
+    if (!pSelected || !pNotes || !pOldMaster || !pOldNotesMaster)
+        return leave();
+    const rtl::OUString aOldPageLayoutName = pSelected->GetLayoutName();
+    const rtl::OUString aOldLayoutName = masterName(aOldPageLayoutName);
+    const bool bUndo = IsUndoEnabled();
+
+    rtl::OUString aName = rLayoutName;
+    if (pSourceDoc)
+    {
+        QdPage* pMaster = nullptr;
+        QdPage* pNotesMaster = nullptr;
+        findMasterPair(*pSourceDoc, aName, pMaster, pNotesMaster);
+        if (!pMaster || !pNotesMaster)
+            return leave();
+
+        bool bLayoutReloaded = false;
+        if (pSourceDoc != this)
+        {
+            for (QdPage* pOwn : qd::masterPagesOf(*this))
+                if (pOwn->GetName() == aName)
+                    bLayoutReloaded = true;
+            TakeOverLayoutSheets(*pSourceDoc, aName, aOldLayoutName);
+
+            // The masters are copied: the other document keeps its own (a live presentation
+            // must not lose its master pages to this one).
+            const sal_uInt16 nOldMasterPos = pOldMaster->GetPageNum();
+            auto* pMasterCopy = static_cast<QdPage*>(pMaster->Clone(this));
+            auto* pNotesCopy = static_cast<QdPage*>(pNotesMaster->Clone(this));
+            BegUndo();
+            InsertMasterPage(pMasterCopy, bLayoutReloaded ? nOldMasterPos : 0xFFFF);
+            if (bUndo)
+                AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pMasterCopy));
+            InsertMasterPage(pNotesCopy,
+                             bLayoutReloaded ? sal_uInt16(nOldMasterPos + 1) : sal_uInt16(0xFFFF));
+            if (bUndo)
+                AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pNotesCopy));
+            EndUndo();
+            pMaster = pMasterCopy;
+            pNotesMaster = pNotesCopy;
+        }
+        const rtl::OUString aLayout = masterName(pMaster->GetLayoutName());
+
+        std::vector<QdPage*> aPages{pMaster, pNotesMaster};
+        if (bAllPages || bLayoutReloaded)
+        {
+            for (QdPage* pPage : qd::PageRange(*this, false, std::nullopt, 1))
+                if (pPage->GetLayoutName() == aOldPageLayoutName)
+                    aPages.push_back(pPage);
+        }
+        else
+        {
+            aPages.push_back(pSelected);
+            aPages.push_back(pNotes);
+        }
+        for (QdPage* pPage : aPages)
+        {
+            if (pUndoManager)
+                pUndoManager->AddUndoAction(new QdPresentationLayoutUndoAction(
+                    this, pPage->IsMasterPage() ? aLayout : aOldLayoutName, aLayout,
+                    pPage->GetAutoLayout(), pPage->GetAutoLayout(), false, pPage));
+            pPage->SetPresentationLayout(aLayout, true, true, false);
+            pPage->SetAutoLayout(pPage->GetAutoLayout(), false, false);
+        }
+
+        if (pSourceDoc != this)
+        {
+            for (auto [pNew, pOld] :
+                 {std::pair(pMaster, pOldMaster), std::pair(pNotesMaster, pOldNotesMaster)})
+            {
+                pNew->ScaleObjects(pOld->GetSize(),
+                                   Rectangle(pOld->GetLftBorder(), pOld->GetUppBorder(),
+                                             pOld->GetRgtBorder(), pOld->GetLwrBorder()),
+                                   true);
+                pNew->SetSize(pOld->GetSize());
+                pNew->SetBorder(pOld->GetLftBorder(), pOld->GetUppBorder(), pOld->GetRgtBorder(),
+                                pOld->GetLwrBorder());
+                pNew->SetOrientation(pOld->GetOrientation());
+                pNew->SetAutoLayout(pNew->GetAutoLayout(), false, false);
+                if (pSourceDoc->GetDocumentType() == DOCUMENT_TYPE_IMPRESS &&
+                    GetDocumentType() == DOCUMENT_TYPE_DRAW)
+                    pNew->RemoveEmptyPresentationObjects();
+            }
+        }
+    }
+    else
+    {
+        // a new default layout of a name no master has yet
+        const rtl::OUString aBase = QdResId(STR_LAYOUT_DEFAULT_NAME).toString();
+        rtl::OUString aNewName = aBase;
+        for (sal_Int32 n = 1;; ++n)
+        {
+            bool bTaken = false;
+            for (QdPage* pMaster : qd::PageRange(*this, true, std::nullopt, 1))
+                if (pMaster->GetName() == aNewName)
+                    bTaken = true;
+            if (!bTaken)
+                break;
+            aNewName = aBase + rtl::OUString::number(n);
+        }
+        m_xStyleSheetPool->CreateLayoutSheets(aNewName);
+        QdStyleSheetPool::SheetVector aSheets;
+        m_xStyleSheetPool->CollectLayoutSheets(aNewName, aSheets);
+        if (pUndoManager)
+            pUndoManager->AddUndoAction(new QdMoveStyleSheetsUndoAction(this, aSheets, true));
+
+        BegUndo();
+        for (auto [pModelPage, eKind, eLayout] :
+             {std::tuple(pSelected, PK_STANDARD, AUTOLAYOUT_NONE),
+              std::tuple(pNotes, PK_NOTES, AUTOLAYOUT_NOTES)})
+        {
+            auto* pNewMaster = static_cast<QdPage*>(AllocPage(true));
+            pNewMaster->SetPageKind(eKind);
+            pNewMaster->SetSize(pModelPage->GetSize());
+            pNewMaster->SetBorder(pModelPage->GetLftBorder(), pModelPage->GetUppBorder(),
+                                  pModelPage->GetRgtBorder(), pModelPage->GetLwrBorder());
+            pNewMaster->SetName(aNewName);
+            pNewMaster->SetLayoutName(fullLayoutName(aNewName));
+            InsertMasterPage(pNewMaster);
+            if (bUndo)
+                AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pNewMaster));
+            pNewMaster->SetAutoLayout(eLayout, true, true);
+        }
+        EndUndo();
+
+        std::vector<QdPage*> aPages;
+        if (bAllPages)
+        {
+            for (QdPage* pPage : qd::PageRange(*this, false, std::nullopt, 1))
+                if (pPage->GetLayoutName() == aOldPageLayoutName)
+                    aPages.push_back(pPage);
+        }
+        else
+            aPages = {pSelected, pNotes};
+        for (QdPage* pPage : aPages)
+        {
+            const AutoLayout eNew =
+                pPage->GetPageKind() == PK_STANDARD ? AUTOLAYOUT_NONE : AUTOLAYOUT_NOTES;
+            if (pUndoManager)
+                pUndoManager->AddUndoAction(new QdPresentationLayoutUndoAction(
+                    this, aOldLayoutName, aNewName, pPage->GetAutoLayout(), eNew, true, pPage));
+            pPage->SetPresentationLayout(aNewName, true, true, false);
+            pPage->SetAutoLayout(eNew, false, false);
+        }
+    }
+
+    if (bCheckMasters)
+        RemoveObsoleteMasterPages(nullptr, false, true);
+    else
+    {
+        // the old master goes when nothing shows it any more, precious or not
+        const tools::WeakReference<QdrPage> xOld(pOldMaster);
+        const bool bPrecious = pOldMaster->IsPrecious();
+        pOldMaster->SetPrecious(false);
+        RemoveObsoleteMasterPages(pOldMaster, false, true);
+        if (auto* pStill = static_cast<QdPage*>(xOld.get()))
+            pStill->SetPrecious(bPrecious);
+    }
+    leave();
+}
+
+void QdDrawDocument::TakeOverLayoutSheets(QdDrawDocument& rSource, const rtl::OUString& rName,
+                                          const rtl::OUString& rOldLayoutName)
+{
+    QdStyleSheetPool& rSourcePool = *rSource.GetQdStyleSheetPool();
+    std::vector<StyleRenameEntry> aRenames;
+    QdStyleSheetPool::SheetVector aCreated;
+    const rtl::OUString aSeparator = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
+    for (const auto& rSourceSheet : rSourcePool.GetStyles())
+    {
+        if (rSourceSheet->GetFamily() != QFX_STYLE_FAMILY_PAGE ||
+            rSourceSheet->GetName().indexOf(rName) != 0)
+            continue;
+        const rtl::OUString aSheetName = rSourceSheet->GetName();
+        QfxStyleSheetBase* pSheet =
+            m_xStyleSheetPool->Find(aSheetName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
+        if (pSheet)
+        {
+            pSheet->GetItemSet().ClearItem(0);
+            pSheet->GetItemSet().Put(rSourceSheet->GetItemSet(), true);
+            if (auto* pBroadcaster = dynamic_cast<QfxStyleSheet*>(pSheet))
+                pBroadcaster->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+        }
+        else
+        {
+            pSheet = &m_xStyleSheetPool->Make(aSheetName, QFX_STYLE_FAMILY_PAGE,
+                                              rSourceSheet->GetMask());
+            rtl::OUString aHelpFile;
+            const sal_uInt32 nHelpId = rSourceSheet->GetHelpId(aHelpFile);
+            pSheet->SetHelpId(aHelpFile, nHelpId);
+            pSheet->GetItemSet().ClearItem(0);
+            pSheet->GetItemSet().Put(rSourceSheet->GetItemSet(), true);
+            if (auto* pQdSheet = dynamic_cast<QdStyleSheet*>(pSheet))
+                aCreated.emplace_back(pQdSheet);
+        }
+        const sal_Int32 nSep = aSheetName.indexOf(aSeparator);
+        aRenames.push_back({QFX_STYLE_FAMILY_PAGE,
+                            nSep < 0 ? aSheetName : rOldLayoutName + aSheetName.copy(nSep),
+                            aSheetName});
+    }
+
+    if (!aCreated.empty())
+    {
+        // a new sheet takes the parent that the old layout's sheet of its role had
+        for (const StyleRenameEntry& rEntry : aRenames)
+        {
+            QfxStyleSheetBase* pOld =
+                m_xStyleSheetPool->Find(rEntry.m_aOldName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
+            QfxStyleSheetBase* pNew =
+                m_xStyleSheetPool->Find(rEntry.m_aNewName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
+            if (!pOld || !pNew || pOld->GetParent().isEmpty() || !pNew->GetParent().isEmpty())
+                continue;
+            for (const StyleRenameEntry& rParent : aRenames)
+                if (rParent.m_aOldName == pOld->GetParent() &&
+                    rParent.m_aOldName != rParent.m_aNewName)
+                {
+                    pNew->SetParent(rParent.m_aNewName);
+                    break;
+                }
+        }
+        if (qd::UndoManager* pUndoManager = GetDocUndoManager())
+            pUndoManager->AddUndoAction(new QdMoveStyleSheetsUndoAction(this, aCreated, true));
+    }
+}
+
+void QdDrawDocument::RenameLayoutTemplate(const rtl::OUString& rOldLayoutName,
+                                          const rtl::OUString& rNewName)
+{
+    const rtl::OUString aSeparator = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
+    const rtl::OUString aOldPrefix = masterName(rOldLayoutName) + aSeparator;
+    const sal_Int32 nPrefix = aOldPrefix.getLength();
+    std::vector<StyleRenameEntry> aRenames;
+    for (const auto& rSheet : m_xStyleSheetPool->GetStyles())
+    {
+        const rtl::OUString aSheetName = rSheet->GetName();
+        if (rSheet->GetFamily() != QFX_STYLE_FAMILY_PAGE || !aSheetName.startsWith(aOldPrefix) ||
+            aSheetName.getLength() <= nPrefix)
+            continue;
+        const rtl::OUString aNewSheetName =
+            rNewName + aSheetName.copy(nPrefix - aSeparator.getLength());
+        aRenames.push_back({QFX_STYLE_FAMILY_PAGE, aSheetName, aNewSheetName});
+        rSheet->SetName(aNewSheetName);
+    }
+
+    const rtl::OUString aNewLayoutName = fullLayoutName(rNewName);
+    auto renamePage = [&](QdPage& rPage)
+    {
+        if (rPage.GetLayoutName() != rOldLayoutName)
+            return;
+        rPage.SetLayoutName(aNewLayoutName);
+        if (rPage.IsMasterPage())
+            rPage.SetName(rNewName);
+        for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
+        {
+            QdrObject* pObj = rPage.GetObj(i);
+            const sal_uInt16 nId = pObj->GetObjIdentifier();
+            OutlinerParaObject* pText = pObj->GetOutlinerParaObject();
+            if (pObj->GetObjInventor() != QdrInventor || !pText ||
+                (nId != OBJ_TEXT && nId != OBJ_TITLETEXT && nId != OBJ_OUTLINETEXT))
+                continue;
+            for (const StyleRenameEntry& rEntry : aRenames)
+                pText->ChangeStyleSheetName(rEntry.m_nFamily, rEntry.m_aOldName, rEntry.m_aNewName);
+        }
+    };
+    for (QdPage* pPage : qd::pagesOf(*this))
+        renamePage(*pPage);
+    for (QdPage* pMaster : qd::masterPagesOf(*this))
+        renamePage(*pMaster);
 }

@@ -277,6 +277,14 @@ public:
                              std::vector<rtl::OUString>* pExchangeList, bool bLink, bool bReplace,
                              sal_uInt16 nInsertPos, bool bNoDialogs, QdDrawDocument* pBookmarkDoc,
                              bool bCopy, bool bMergeMasterPages, bool bPreservePageNames);
+    /** Gives the slide (with bAllPages every slide of its layout) the layout of that master
+        name from the source document, or without a source a new default layout. The source's
+        masters and layout sheets are copied, the source keeps its own. */
+    void SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& rLayoutName,
+                       QdDrawDocument* pSourceDoc, bool bAllPages, bool bCheckMasters);
+    /** Renames a layout (full old layout name, new master name): its sheets, the pages that
+        show it, and their texts' paragraph sheets. */
+    void RenameLayoutTemplate(const rtl::OUString& rOldLayoutName, const rtl::OUString& rNewName);
     /** In every custom show; without a new page the old one leaves the shows. */
     void ReplacePageInCustomShows(const QdPage* pOldPage, QdPage* pNewPage);
 
@@ -318,6 +326,10 @@ private:
     void SetupOutliner(qd::Outliner& rOutliner) const;
     bool MovePageWithUndo(sal_uInt16 nFrom, sal_uInt16 nTo);
     void RemoveMasterPageWithUndo(QdrPage& rPage, bool bUndo);
+    /** Copies the source's layout sheets of that master name in, overwriting the items of
+        sheets this pool has. */
+    void TakeOverLayoutSheets(QdDrawDocument& rSource, const rtl::OUString& rName,
+                              const rtl::OUString& rOldLayoutName);
 
     DECL_LINK(WorkStartupHdl, void*);
     static BookmarkLoader& BookmarkDocumentLoader();

@@ -11,6 +11,9 @@
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/textitems.hxx>
 
 #include <gtest/gtest.h>
 
@@ -47,35 +50,47 @@ struct MastersTest : ::testing::Test
     // Appends a slide master and its notes master of that master name; returns the slide master.
     QdPage* addMasterPair(const std::string& rName, bool bPrecious)
     {
+        return addMasterPair(*m_pDoc, rName, bPrecious);
+    }
+    static QdPage* addMasterPair(QdDrawDocument& rDoc, const std::string& rName, bool bPrecious)
+    {
         const rtl::OUString aLayout =
             rtl::OUString::fromUtf8(rName + "~LT~") + QdResId(STR_LAYOUT_OUTLINE).toString();
         QdPage* pMaster = nullptr;
         for (PageKind eKind : {PK_STANDARD, PK_NOTES})
         {
-            auto* pPage = static_cast<QdPage*>(m_pDoc->AllocPage(true));
+            auto* pPage = static_cast<QdPage*>(rDoc.AllocPage(true));
             pPage->SetPageKind(eKind);
+            // the format of the document's first masters
+            if (QdPage* pFirst = rDoc.GetMasterQdPage(0, eKind))
+            {
+                pPage->SetSize(pFirst->GetSize());
+                pPage->SetBorder(pFirst->GetLftBorder(), pFirst->GetUppBorder(),
+                                 pFirst->GetRgtBorder(), pFirst->GetLwrBorder());
+            }
             pPage->SetLayoutName(aLayout);
             pPage->SetName(rtl::OUString::fromUtf8(rName));
             pPage->SetPrecious(bPrecious);
-            m_pDoc->InsertMasterPage(pPage);
+            rDoc.InsertMasterPage(pPage);
             if (eKind == PK_STANDARD)
                 pMaster = pPage;
         }
-        m_pDoc->GetQdStyleSheetPool()->CreateLayoutSheets(rtl::OUString::fromUtf8(rName));
+        rDoc.GetQdStyleSheetPool()->CreateLayoutSheets(rtl::OUString::fromUtf8(rName));
         return pMaster;
     }
 
     // "Default Blue" : the slide masters' names in order
-    std::string masters() const
+    std::string masters() const { return masters(*m_pDoc); }
+    static std::string masters(const QdDrawDocument& rDoc)
     {
         std::string sOut;
-        for (sal_uInt16 i = 0; i < m_pDoc->GetMasterQdPageCount(PK_STANDARD); ++i)
+        for (sal_uInt16 i = 0; i < rDoc.GetMasterQdPageCount(PK_STANDARD); ++i)
         {
-            QdPage* pMaster = m_pDoc->GetMasterQdPage(i, PK_STANDARD);
+            QdPage* pMaster = rDoc.GetMasterQdPage(i, PK_STANDARD);
             const std::string aLayout = pMaster->GetLayoutName().toUtf8().getStr();
             sOut += (i ? " " : "") + aLayout.substr(0, aLayout.find("~LT~"));
             // every slide master keeps its notes master right behind it
-            auto* pNotes = dynamic_cast<QdPage*>(m_pDoc->GetMasterPage(pMaster->GetPageNum() + 1));
+            auto* pNotes = dynamic_cast<QdPage*>(rDoc.GetMasterPage(pMaster->GetPageNum() + 1));
             EXPECT_TRUE(pNotes && pNotes->GetPageKind() == PK_NOTES) << sOut;
         }
         return sOut;
@@ -211,6 +226,88 @@ TEST_F(MastersTest, ReplacedPagesFollowInEveryCustomShow)
     }
     m_pDoc->ReplacePageInCustomShows(pSecond, nullptr);
     EXPECT_EQ(pList->GetObject(1)->Count(), 0u);
+}
+
+std::string layoutOf(QdPage* pPage)
+{
+    if (!pPage->TRG_HasMasterPage())
+        return "none";
+    const std::string aLayout =
+        static_cast<QdPage&>(pPage->TRG_GetMasterPage()).GetLayoutName().toUtf8().getStr();
+    return aLayout.substr(0, aLayout.find("~LT~"));
+}
+
+TEST_F(MastersTest, ALayoutFromAnotherDocumentIsCopiedAndTheSourceKeepsIt)
+{
+    auto pSource = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+    pSource->CreateFirstPages();
+    pSource->CompleteNewOrLoad(NEW_DOC);
+    QdPage* pBlue = addMasterPair(*pSource, "Blue", true);
+    pSource->GetQdStyleSheetPool()
+        ->Find(u"Blue~LT~" + QdResId(STR_LAYOUT_TITLE).toString(), QFX_STYLE_FAMILY_PAGE)
+        ->GetItemSet()
+        .Put(QvxFontHeightItem(2000, 100, EE_CHAR_FONTHEIGHT));
+    m_pDoc->InsertNewSlide(0);
+
+    m_pDoc->SetMasterPage(0, u"Blue", pSource.get(), false, false);
+    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(0, PK_STANDARD)), "Blue");
+    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(0, PK_NOTES)), "Blue");
+    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(1, PK_STANDARD)), "Default");
+    EXPECT_EQ(masters(), "Default Blue");
+    EXPECT_EQ(layoutSheets("Blue"), 14u);
+    // the sheets came with their items
+    const QfxItemSet& rTitle =
+        m_pDoc->GetQdStyleSheetPool()
+            ->Find(u"Blue~LT~" + QdResId(STR_LAYOUT_TITLE).toString(), QFX_STYLE_FAMILY_PAGE)
+            ->GetItemSet();
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rTitle.Get(EE_CHAR_FONTHEIGHT)).GetHeight(),
+              2000u);
+    // the other document keeps its masters
+    EXPECT_EQ(masters(*pSource), "Default Blue");
+    EXPECT_EQ(pSource->GetMasterQdPage(1, PK_STANDARD), pBlue);
+
+    // the last slide of the default layout goes over too: the unused default master goes; the
+    // layout is taken again, as a second pair that the slides of the old layout show
+    m_pDoc->SetMasterPage(1, u"Blue", pSource.get(), false, false);
+    EXPECT_EQ(masters(), "Blue Blue");
+    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_STANDARD)), 1);
+    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(1, PK_STANDARD)), 1);
+}
+
+TEST_F(MastersTest, WithoutASourceASlideGetsANewDefaultLayout)
+{
+    m_pDoc->InsertNewSlide(0);
+    m_pDoc->SetMasterPage(1, rtl::OUString(), nullptr, false, true);
+    const std::string aBase = QdResId(STR_LAYOUT_DEFAULT_NAME).toString().toUtf8().getStr();
+    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(1, PK_STANDARD)), aBase + "1");
+    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(1, PK_NOTES)), aBase + "1");
+    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(0, PK_STANDARD)), aBase);
+    EXPECT_EQ(m_pDoc->GetQdPage(1, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_NONE);
+    EXPECT_EQ(m_pDoc->GetQdPage(1, PK_NOTES)->GetAutoLayout(), AUTOLAYOUT_NOTES);
+    EXPECT_EQ(layoutSheets((aBase + "1").c_str()), 14u);
+    // the next one takes the next number; with all pages every slide of the layout changes
+    m_pDoc->SetMasterPage(0, rtl::OUString(), nullptr, true, true);
+    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(0, PK_STANDARD)), aBase + "2");
+    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(1, PK_STANDARD)), aBase + "1");
+    // the default layout's master is unused now but precious: it stays
+    EXPECT_EQ(masters(), aBase + " " + aBase + "1 " + aBase + "2");
+    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_STANDARD)), 0);
+}
+
+TEST_F(MastersTest, RenamingALayoutRenamesItsSheetsPagesAndMasters)
+{
+    addMasterPair("XDefault", false);
+    const rtl::OUString aOld = m_pDoc->GetQdPage(0, PK_STANDARD)->GetLayoutName();
+    const std::string aBase = QdResId(STR_LAYOUT_DEFAULT_NAME).toString().toUtf8().getStr();
+    m_pDoc->RenameLayoutTemplate(aOld, u"Red");
+    EXPECT_EQ(layoutSheets("Red"), 14u);
+    EXPECT_EQ(layoutSheets(aBase.c_str()), 0u);
+    // a layout whose name only ends like the old one keeps its sheets
+    EXPECT_EQ(layoutSheets("XDefault"), 14u);
+    EXPECT_EQ(m_pDoc->GetQdPage(0, PK_STANDARD)->GetLayoutName(),
+              u"Red~LT~" + QdResId(STR_LAYOUT_OUTLINE).toString());
+    EXPECT_EQ(m_pDoc->GetMasterQdPage(0, PK_STANDARD)->GetRealName(), rtl::OUString(u"Red"));
+    EXPECT_EQ(masters(), "Red XDefault");
 }
 
 } // namespace
