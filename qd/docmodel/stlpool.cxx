@@ -6,7 +6,12 @@
 
 #include "sheetitems.hxx"
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/IllegalAccessException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
@@ -32,6 +37,9 @@ using namespace com::tav::quor;
 
 namespace
 {
+constexpr sal_uInt16 STR_GRAPHICS_STYLE_FAMILY = 20715;
+constexpr sal_uInt16 STR_CELL_STYLE_FAMILY = 20717;
+
 rtl::OUString res(sal_uInt16 nId)
 {
     return QdResId(nId).toString();
@@ -963,6 +971,87 @@ QdStyleSheet& QdStyleFamily::FindSheetByApiName(const rtl::OUString& rName)
         }
     }
     throw container::NoSuchElementException(rtl::OUString(), orv::Reference<orv::XInterface>());
+}
+
+QdStyleSheet& QdStyleFamily::SheetFromElement(const orv::Any& rElement)
+{
+    orv::Reference<style::XStyle> xStyle;
+    rElement >>= xStyle;
+    auto* pSheet = dynamic_cast<QdStyleSheet*>(xStyle.get());
+    if (!pSheet || pSheet->GetFamily() != m_nFamily ||
+        &pSheet->GetPool() != static_cast<QfxStyleSheetBasePool*>(m_pPool) ||
+        m_pPool->Find(pSheet->GetName(), m_nFamily, QFXSTYLEBIT_ALL))
+        throw lang::IllegalArgumentException(rtl::OUString(), orv::Reference<orv::XInterface>(), 0);
+    return *pSheet;
+}
+
+void QdStyleFamily::replaceByName(const rtl::OUString& rName, const orv::Any& rElement)
+{
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    QdStyleSheet& rOld = FindSheetByApiName(rName);
+    QdStyleSheet& rNew = SheetFromElement(rElement);
+    const rtl::Reference<QdStyleSheet> xKeepOld(&rOld);
+    m_pPool->Remove(&rOld);
+    m_pPool->Insert(&rNew);
+}
+
+void QdStyleFamily::insertByName(const rtl::OUString& rName, const orv::Any& rElement)
+{
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    if (rName.isEmpty())
+        throw lang::IllegalArgumentException(rtl::OUString(), orv::Reference<orv::XInterface>(), 0);
+    QdStyleSheet& rSheet = SheetFromElement(rElement);
+    if (!rSheet.SetName(rName))
+        throw container::ElementExistException(rtl::OUString(), orv::Reference<orv::XInterface>());
+    rSheet.SetApiName(rName);
+    m_pPool->Insert(&rSheet);
+}
+
+void QdStyleFamily::removeByName(const rtl::OUString& rName)
+{
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    QdStyleSheet& rSheet = FindSheetByApiName(rName);
+    if (!rSheet.IsUserDefined())
+        throw lang::WrappedTargetException(rtl::OUString(), orv::Reference<orv::XInterface>(),
+                                           orv::Any());
+    m_pPool->Remove(&rSheet);
+}
+
+orv::Reference<orv::XInterface> QdStyleFamily::createInstance()
+{
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    if (m_bLayout)
+        throw lang::IllegalAccessException(rtl::OUString(), orv::Reference<orv::XInterface>());
+    const rtl::Reference<QdStyleSheet> xSheet = QdStyleSheet::CreateUserStyle(*m_pPool, m_nFamily);
+    return orv::Reference<orv::XInterface>(static_cast<style::XStyle*>(xSheet.get()));
+}
+
+orv::Reference<orv::XInterface>
+QdStyleFamily::createInstanceWithArguments(const orv::Sequence<orv::Any>&)
+{
+    return createInstance();
+}
+
+orv::Reference<beans::XPropertySetInfo> QdStyleFamily::getPropertySetInfo()
+{
+    return orv::Reference<beans::XPropertySetInfo>();
+}
+
+orv::Any QdStyleFamily::getPropertyValue(const rtl::OUString& rName)
+{
+    SolarMutexGuard aGuard;
+    if (rName != u"DisplayName")
+        throw beans::UnknownPropertyException(
+            "unknown property: " + rName,
+            orv::Reference<orv::XInterface>(static_cast<container::XNameAccess*>(this)));
+    if (m_bLayout)
+        return orv::makeAny(getName());
+    return orv::makeAny(res(m_nFamily == QFX_STYLE_FAMILY_FRAME ? STR_CELL_STYLE_FAMILY
+                                                                : STR_GRAPHICS_STYLE_FAMILY));
 }
 
 rtl::OUString QdStyleFamily::getName()

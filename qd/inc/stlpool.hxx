@@ -5,10 +5,13 @@
 
 #include <basetools/weakbase.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/font.hxx>
 #include <rtl/ref.hxx>
@@ -56,9 +59,10 @@ struct QdOutlineLevelDefaults
     disposed exception. */
 class QdStyleFamily
     : public cppo::WeakImplHelper<
-          com::tav::quor::container::XNameAccess, com::tav::quor::container::XIndexAccess,
-          com::tav::quor::container::XNamed, com::tav::quor::lang::XServiceInfo,
-          com::tav::quor::lang::XComponent>
+          com::tav::quor::container::XNameContainer, com::tav::quor::container::XIndexAccess,
+          com::tav::quor::container::XNamed, com::tav::quor::lang::XSingleServiceFactory,
+          com::tav::quor::lang::XServiceInfo, com::tav::quor::lang::XComponent,
+          com::tav::quor::beans::XPropertySet>
 {
 public:
     QdStyleFamily(QdStyleSheetPool& rPool, QfxStyleFamily eFamily);
@@ -79,6 +83,47 @@ public:
     bool hasByName(const rtl::OUString& rName) override;
     sal_Int32 getCount() override;
     com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
+    // XNameReplace, XNameContainer: user styles come and go; see FindSheetByApiName and
+    // SheetFromElement for what is refused
+    void replaceByName(const rtl::OUString& rName,
+                       const com::tav::quor::orv::Any& rElement) override;
+    void insertByName(const rtl::OUString& rName,
+                      const com::tav::quor::orv::Any& rElement) override;
+    /** Only user-defined sheets can be removed (else a wrapped-target exception). */
+    void removeByName(const rtl::OUString& rName) override;
+    // XSingleServiceFactory: a new user style, not yet in the pool (not for layout families)
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createInstance() override;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createInstanceWithArguments(
+        const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>&) override;
+    // XPropertySet: "DisplayName" only
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    getPropertySetInfo() override;
+    void setPropertyValue(const rtl::OUString&, const com::tav::quor::orv::Any&) override {}
+    com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
+    void addPropertyChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
+        override
+    {
+    }
+    void removePropertyChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
+        override
+    {
+    }
+    void addVetoableChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
+        override
+    {
+    }
+    void removeVetoableChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
+        override
+    {
+    }
     // XServiceInfo
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& rName) override;
@@ -96,6 +141,9 @@ public:
 
 private:
     void ThrowIfDisposed();
+    /** A sheet of this module, of this family and pool, whose name the pool does not hold yet;
+        else the illegal-argument exception. */
+    QdStyleSheet& SheetFromElement(const com::tav::quor::orv::Any& rElement);
     /** The layout family's sheets by automation name, rebuilt when the layout name changed. */
     std::map<rtl::OUString, rtl::Reference<QdStyleSheet>>& UpdateLayoutMap();
     std::vector<QdStyleSheet*> FamilySheets() const;

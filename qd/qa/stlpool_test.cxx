@@ -22,7 +22,14 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/IllegalAccessException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/WrappedTargetException.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
@@ -1332,6 +1339,108 @@ TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
     m_xPool->RemoveLayoutFamily(aBlue);
     EXPECT_TRUE(throws<lang::DisposedException>([&] { xBlueIndexed->getCount(); }));
     EXPECT_EQ(xIndexed->getCount(), 4);
+}
+
+TEST_F(StylePool, FamiliesTakeAndGiveUpUserStyles)
+{
+    // the standard style as a new document makes it: not user-defined
+    m_xPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, 0)
+        .SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
+    orv::Reference<container::XNameContainer> xGraphics(m_xPool->getByName(u"graphics"),
+                                                        orv::QUERY);
+    ASSERT_TRUE(xGraphics.is());
+    orv::Reference<lang::XSingleServiceFactory> xFactory(xGraphics, orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+
+    // a new user style is not in the pool until it is inserted under a name
+    orv::Reference<style::XStyle> xMine(xFactory->createInstance(), orv::QUERY);
+    ASSERT_TRUE(xMine.is());
+    EXPECT_FALSE(xGraphics->hasByName(u"Mine"));
+    xGraphics->insertByName(u"Mine", orv::makeAny(xMine));
+    EXPECT_TRUE(xGraphics->hasByName(u"Mine"));
+    EXPECT_EQ(xMine->getName(), rtl::OUString(u"Mine"));
+    EXPECT_NE(find(u"Mine", QFX_STYLE_FAMILY_PARA), nullptr);
+
+    orv::Reference<style::XStyle> xOther(xFactory->createInstance(), orv::QUERY);
+    QdrItemPool aOtherItems(true);
+    DisposingPool xOtherPool(new QdStyleSheetPool(aOtherItems, &m_aDoc));
+    orv::Reference<style::XStyle> xForeign(
+        QdStyleSheet::CreateUserStyle(*xOtherPool, QFX_STYLE_FAMILY_PARA).get());
+    orv::Reference<container::XNameContainer> xCells(m_xPool->getByName(u"cell"), orv::QUERY);
+    const struct
+    {
+        const char* m_pWhat;
+        std::function<void()> m_aCall;
+        bool (*m_pThrows)(std::function<void()>);
+    } aRefused[] = {
+        {"empty name", [&] { xGraphics->insertByName(u"", orv::makeAny(xOther)); },
+         &throws<lang::IllegalArgumentException, std::function<void()>>},
+        {"no style", [&] { xGraphics->insertByName(u"X", orv::makeAny(sal_Int32(1))); },
+         &throws<lang::IllegalArgumentException, std::function<void()>>},
+        // its name is the pool's now
+        {"inserted again", [&] { xGraphics->insertByName(u"Again", orv::makeAny(xMine)); },
+         &throws<lang::IllegalArgumentException, std::function<void()>>},
+        {"name taken", [&] { xGraphics->insertByName(u"Mine", orv::makeAny(xOther)); },
+         &throws<container::ElementExistException, std::function<void()>>},
+        {"other pool", [&] { xGraphics->insertByName(u"F", orv::makeAny(xForeign)); },
+         &throws<lang::IllegalArgumentException, std::function<void()>>},
+        {"other family", [&] { xCells->insertByName(u"C", orv::makeAny(xOther)); },
+         &throws<lang::IllegalArgumentException, std::function<void()>>},
+        {"standard", [&] { xGraphics->removeByName(u"standard"); },
+         &throws<lang::WrappedTargetException, std::function<void()>>},
+        {"unknown", [&] { xGraphics->removeByName(u"Nowhere"); },
+         &throws<container::NoSuchElementException, std::function<void()>>},
+        {"unknown replaced", [&] { xGraphics->replaceByName(u"Nowhere", orv::makeAny(xOther)); },
+         &throws<container::NoSuchElementException, std::function<void()>>},
+    };
+    for (const auto& rCase : aRefused)
+        EXPECT_TRUE(rCase.m_pThrows(rCase.m_aCall)) << rCase.m_pWhat;
+
+    // a replacement keeps its own name
+    xGraphics->replaceByName(u"Mine", orv::makeAny(xOther));
+    EXPECT_FALSE(xGraphics->hasByName(u"Mine"));
+    EXPECT_TRUE(xGraphics->hasByName(xOther->getName()));
+    xGraphics->removeByName(xOther->getName());
+    EXPECT_FALSE(xGraphics->hasByName(xOther->getName()));
+    EXPECT_TRUE(xGraphics->hasByName(u"standard"));
+}
+
+TEST_F(StylePool, FamiliesTellTheirDisplayNames)
+{
+    QdrModel aModel{rtl::OUString()};
+    MasterPage aBlue(aModel, "Blue~LT~Blue");
+    m_xPool->AddLayoutFamily(aBlue);
+    const struct
+    {
+        const char16_t* m_pFamily;
+        rtl::OUString m_aDisplayName;
+    } aCases[] = {
+        {u"graphics", QdResId(20715).toString()},
+        {u"cell", QdResId(20717).toString()},
+        {u"Blue", rtl::OUString(u"Blue")},
+    };
+    for (const auto& rCase : aCases)
+    {
+        orv::Reference<beans::XPropertySet> xFamily(m_xPool->getByName(rCase.m_pFamily),
+                                                    orv::QUERY);
+        ASSERT_TRUE(xFamily.is());
+        rtl::OUString aName;
+        xFamily->getPropertyValue(u"DisplayName") >>= aName;
+        EXPECT_EQ(aName, rCase.m_aDisplayName);
+        EXPECT_FALSE(aName.isEmpty());
+        try
+        {
+            xFamily->getPropertyValue(u"Colour");
+            ADD_FAILURE() << "an unknown property is refused";
+        }
+        catch (const beans::UnknownPropertyException& e)
+        {
+            EXPECT_EQ(e.Message, rtl::OUString(u"unknown property: Colour"));
+        }
+    }
+    // a layout family makes no styles
+    orv::Reference<lang::XSingleServiceFactory> xLayout(m_xPool->getByName(u"Blue"), orv::QUERY);
+    EXPECT_TRUE(throws<lang::IllegalAccessException>([&] { xLayout->createInstance(); }));
 }
 
 TEST_F(StylePool, DisposedFamiliesContainerRefusesNamesButAnswersFixedIndexes)
