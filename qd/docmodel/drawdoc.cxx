@@ -117,6 +117,7 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
     }
 
     SetPrinterIndependentLayoutMode(1);
+    SetDefaultBulletItems();
 
     QdrLayerAdmin& rLayers = GetLayerAdmin();
     for (const StandardLayer& rLayer : STANDARD_LAYERS)

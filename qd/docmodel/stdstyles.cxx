@@ -22,6 +22,8 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
+#include <string>
+
 using namespace qd::sheetitems;
 namespace orv = com::tav::quor::orv;
 namespace container = com::tav::quor::container;
@@ -347,5 +349,84 @@ void QdDrawDocument::CreateDefaultTableDesigns()
         const auto xHeading =
             CreateTableCellStyle(rPool, aCellPrefix + "3", aDefaultName, rDesign.m_nHeading);
         CreateTableDesign(xFamily, aName, xBody, xHeading, xBand);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// document defaults
+
+void QdDrawDocument::SetDefaultBulletItems()
+{
+    Font aBulletFont = QdStyleSheetPool::MakeBulletFont();
+    aBulletFont.SetHeight(846);
+    QfxItemPool& rPool = GetItemPool();
+    QvxBulletItem aBullet(aBulletFont, 0x25CF, EE_PARA_BULLET);
+    aBullet.SetStart(1);
+    aBullet.SetStyle(BS_BULLET);
+    aBullet.SetScale(45);
+    rPool.SetPoolDefaultItem(aBullet);
+    const std::unique_ptr<QvxNumRule> pRule =
+        QdStyleSheetPool::CreateStandardBulletRule(aBulletFont);
+    rPool.SetPoolDefaultItem(QvxNumBulletItem(*pRule, EE_PARA_NUMBULLET));
+}
+
+sal_Int32 QdDrawDocument::GetDefaultWritingMode() const
+{
+    const auto* pItem = dynamic_cast<const QvxFrameDirectionItem*>(
+        GetItemPool().GetPoolDefaultItem(EE_PARA_WRITINGDIR));
+    if (!pItem)
+        return 0;
+    const sal_uInt16 nValue = pItem->GetValue();
+    return nValue == 1 || nValue == 2 ? nValue : 0;
+}
+
+void QdDrawDocument::SetDefaultWritingMode(sal_Int32 nMode)
+{
+    if (nMode < 0 || nMode > 2)
+        return;
+    QfxItemPool& rPool = GetItemPool();
+    rPool.SetPoolDefaultItem(QvxFrameDirectionItem(sal_uInt16(nMode), EE_PARA_WRITINGDIR));
+    rPool.SetPoolDefaultItem(
+        QvxAdjustItem(nMode == 1 ? QVX_ADJUST_RIGHT : QVX_ADJUST_LEFT, EE_PARA_JUST));
+}
+
+rtl::OUString QdDrawDocument::CreatePageNumberText(sal_uInt16 nNumber) const
+{
+    switch (m_nPageNumType)
+    {
+    case 0:
+    case 1:
+    {
+        // bijective base 26: 1 A, 26 Z, 27 AA
+        rtl::OUString aText;
+        const sal_Unicode cFirst = m_nPageNumType == 0 ? 'A' : 'a';
+        for (sal_uInt32 n = nNumber; n > 0; n = (n - 1) / 26)
+            aText = rtl::OUString(sal_Unicode(cFirst + (n - 1) % 26)) + aText;
+        return aText;
+    }
+    case 2:
+    case 3:
+    {
+        static const struct
+        {
+            sal_uInt32 m_nValue;
+            const char* m_pUpper;
+        } ROMAN[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                     {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
+                     {5, "V"},    {4, "IV"},   {1, "I"}};
+        std::string aText;
+        sal_uInt32 n = nNumber;
+        for (const auto& rDigit : ROMAN)
+            for (; n >= rDigit.m_nValue; n -= rDigit.m_nValue)
+                aText += rDigit.m_pUpper;
+        if (m_nPageNumType == 3)
+            for (char& c : aText)
+                c = char(c - 'A' + 'a');
+        return rtl::OUString::createFromAscii(aText.c_str());
+    }
+    case 5:
+        return rtl::OUString(u" ");
+    default:
+        return rtl::OUString::number(nNumber);
     }
 }

@@ -432,6 +432,24 @@ Font QdStyleSheetPool::MakeBulletFont()
     return aFont;
 }
 
+std::unique_ptr<QvxNumRule> QdStyleSheetPool::CreateStandardBulletRule(Font& rBulletFont)
+{
+    QvxNumberFormat aFormat = bulletFormat();
+    aFormat.SetBulletFont(&rBulletFont);
+    aFormat.SetBulletChar(0x25CF);
+    aFormat.SetBulletRelSize(45);
+    auto pRule = std::make_unique<QvxNumRule>(0x1A, QVX_MAX_NUM, false);
+    for (sal_uInt16 nLevel = 0; nLevel < QVX_MAX_NUM; ++nLevel)
+    {
+        const short nSpace = nLevel == 0 ? 0 : short(1200 + 600 * (nLevel - 1));
+        aFormat.SetFirstLineOffset(nLevel == 0 ? 0 : -600);
+        aFormat.SetAbsLSpace(nSpace);
+        aFormat.SetLSpace(nSpace);
+        pRule->SetLevel(nLevel, aFormat);
+    }
+    return pRule;
+}
+
 void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& rSheet, Font& rBulletFont)
 {
     // One case per sheet that has a default numbering, told by its help id; see the header.
@@ -442,22 +460,8 @@ void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& rSheet, Font& rBul
     switch (nHelpId)
     {
     case HID_STANDARD_STYLESHEET_NAME:
-    {
-        QvxNumberFormat aFormat = bulletFormat();
-        aFormat.SetBulletFont(&rBulletFont);
-        aFormat.SetBulletChar(0x25CF);
-        aFormat.SetBulletRelSize(45);
-        pRule = std::make_unique<QvxNumRule>(0x1A, QVX_MAX_NUM, false);
-        for (sal_uInt16 nLevel = 0; nLevel < QVX_MAX_NUM; ++nLevel)
-        {
-            const short nSpace = nLevel == 0 ? 0 : short(1200 + 600 * (nLevel - 1));
-            aFormat.SetFirstLineOffset(nLevel == 0 ? 0 : -600);
-            aFormat.SetAbsLSpace(nSpace);
-            aFormat.SetLSpace(nSpace);
-            pRule->SetLevel(nLevel, aFormat);
-        }
+        pRule = CreateStandardBulletRule(rBulletFont);
         break;
-    }
     case HID_PSEUDOSHEET_TITLE:
     case HID_PSEUDOSHEET_SUBTITLE:
     {

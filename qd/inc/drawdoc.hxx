@@ -166,6 +166,17 @@ public:
     /** The default cell style, the cell styles of the eleven designs and the designs. */
     void CreateDefaultTableDesigns();
 
+    // document defaults
+    /** The pool defaults of the bullet (3999) and the numbering (3994): U+25CF at 45 %. */
+    void SetDefaultBulletItems();
+    /** 0 left to right, 1 right to left, 2 top to bottom (the pool's default frame direction). */
+    sal_Int32 GetDefaultWritingMode() const;
+    /** Also makes paragraphs right-aligned by default for 1, left-aligned otherwise; other
+        modes are ignored. */
+    void SetDefaultWritingMode(sal_Int32 nMode);
+    /** The page number in the document's numbering type (letters, Roman, none, decimal). */
+    rtl::OUString CreatePageNumberText(sal_uInt16 nNumber) const;
+
     // languages and layout settings
     /** For the language which-ids 4019 (western), 4020 (Asian) and 4021 (complex) only;
         the value also becomes the pool default. */

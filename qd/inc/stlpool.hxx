@@ -20,10 +20,12 @@
 #include <uitools/style.hxx>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 class QdStyleSheet;
+class QvxNumRule;
 class QdStyleSheetPool;
 class QdrPage;
 
@@ -210,6 +212,9 @@ public:
     /** "QuorSymbol", height 1000, Unicode, normal weight, no decoration, automatic colour,
         transparent. */
     static Font MakeBulletFont();
+    /** Ten levels of U+25CF at 45 % in that font, indented by 1200 + 600 per level below the
+        first. */
+    static std::unique_ptr<QvxNumRule> CreateStandardBulletRule(Font& rBulletFont);
 
     /** Makes the layout family of a master page (replacing, not disposing, an earlier one). */
     void AddLayoutFamily(QdrPage& rMasterPage);

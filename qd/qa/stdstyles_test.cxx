@@ -9,10 +9,12 @@
 #include <guikit/outdev.hxx>
 #include <guikit/svapp.hxx>
 #include <i18npool/mslangid.hxx>
+#include <itemstore/itempool.hxx>
 #include <itemstore/itemset.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -375,6 +377,63 @@ TEST_F(StdStylesTest, TableDesignsCopyOverTheTargetsOwnCellStyles)
     // copying again replaces the designs of the same names
     rTarget.CopyTableDesigns(*pSource->GetQdStyleSheetPool());
     EXPECT_EQ(xFamily->getElementNames().getLength(), 11);
+}
+
+TEST_F(StdStylesTest, DocumentDefaultsOfWritingBulletsAndPageNumbers)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    const QfxItemPool& rPool = aDoc.GetItemPool();
+    auto adjust = [&] {
+        return static_cast<const QvxAdjustItem*>(rPool.GetPoolDefaultItem(EE_PARA_JUST))
+            ->GetAdjust();
+    };
+    EXPECT_EQ(aDoc.GetDefaultWritingMode(), 0);
+    // right to left also aligns right; another value changes nothing
+    const struct
+    {
+        sal_Int32 m_nSet, m_nMode;
+        QvxAdjust m_eAdjust;
+    } aModes[] = {{1, 1, QVX_ADJUST_RIGHT}, {7, 1, QVX_ADJUST_RIGHT}, {-1, 1, QVX_ADJUST_RIGHT},
+                  {2, 2, QVX_ADJUST_LEFT},  {1, 1, QVX_ADJUST_RIGHT}, {0, 0, QVX_ADJUST_LEFT}};
+    for (const auto& rCase : aModes)
+    {
+        aDoc.SetDefaultWritingMode(rCase.m_nSet);
+        EXPECT_EQ(aDoc.GetDefaultWritingMode(), rCase.m_nMode) << rCase.m_nSet;
+        EXPECT_EQ(adjust(), rCase.m_eAdjust) << rCase.m_nSet;
+    }
+
+    // the constructor's bullets: U+25CF at 45 % in the bullet font at 846
+    const auto* pBullet =
+        dynamic_cast<const QvxBulletItem*>(rPool.GetPoolDefaultItem(EE_PARA_BULLET));
+    ASSERT_NE(pBullet, nullptr);
+    EXPECT_EQ(pBullet->GetSymbol(), sal_Unicode(0x25CF));
+    EXPECT_EQ(pBullet->GetScale(), 45);
+    EXPECT_EQ(pBullet->GetFont().GetHeight(), 846);
+    EXPECT_EQ(pBullet->GetFont().GetName(), QdStyleSheetPool::MakeBulletFont().GetName());
+    const auto* pNumbering =
+        dynamic_cast<const QvxNumBulletItem*>(rPool.GetPoolDefaultItem(EE_PARA_NUMBULLET));
+    ASSERT_NE(pNumbering, nullptr);
+    const QvxNumRule& rRule = pNumbering->GetNumRule();
+    EXPECT_EQ(rRule.GetLevel(0).GetAbsLSpace(), 0);
+    EXPECT_EQ(rRule.GetLevel(1).GetAbsLSpace(), 1200);
+    EXPECT_EQ(rRule.GetLevel(9).GetAbsLSpace(), 6000);
+    EXPECT_EQ(rRule.GetLevel(9).GetFirstLineOffset(), -600);
+
+    const struct
+    {
+        sal_Int32 m_nType;
+        sal_uInt16 m_nNumber;
+        const char* m_pText;
+    } aNumbers[] = {{0, 1, "A"},   {0, 26, "Z"},  {0, 27, "AA"},        {0, 52, "AZ"},
+                    {0, 53, "BA"}, {1, 28, "ab"}, {2, 1994, "MCMXCIV"}, {3, 49, "xlix"},
+                    {5, 7, " "},   {4, 12, "12"}, {9, 12, "12"}};
+    for (const auto& rCase : aNumbers)
+    {
+        aDoc.SetPageNumType(rCase.m_nType);
+        EXPECT_EQ(aDoc.CreatePageNumberText(rCase.m_nNumber),
+                  rtl::OUString::createFromAscii(rCase.m_pText))
+            << rCase.m_nType << " " << rCase.m_nNumber;
+    }
 }
 
 } // namespace
