@@ -99,6 +99,25 @@ struct SlideShowSettings
 
 } // namespace qd
 
+namespace qd
+{
+/** Lets code change the document without it becoming modified: the changed flag it had when
+    the guard was made is restored when the guard goes. (A document shell's set-modified switch
+    joins this when the document has a shell.) */
+class ModifiedStateGuard
+{
+public:
+    explicit ModifiedStateGuard(QdDrawDocument* pDoc);
+    ~ModifiedStateGuard();
+    ModifiedStateGuard(const ModifiedStateGuard&) = delete;
+    ModifiedStateGuard& operator=(const ModifiedStateGuard&) = delete;
+
+private:
+    QdDrawDocument* m_pDoc;
+    bool m_bChangedAtStart;
+};
+} // namespace qd
+
 class QdDrawDocument : public FmFormModel, public QdStyleSheetPoolDocument
 {
 public:

@@ -436,4 +436,22 @@ TEST_F(StdStylesTest, DocumentDefaultsOfWritingBulletsAndPageNumbers)
     }
 }
 
+TEST_F(StdStylesTest, ChangesUnderAGuardLeaveTheChangedFlagAsItWas)
+{
+    for (bool bChangedBefore : {false, true})
+    {
+        auto pDoc = newPresentation();
+        pDoc->SetChanged(bChangedBefore);
+        {
+            qd::ModifiedStateGuard aGuard(pDoc.get());
+            pDoc->InsertNewSlide(0);
+            pDoc->SetChanged(!bChangedBefore);
+        }
+        EXPECT_EQ(pDoc->IsChanged(), bChangedBefore);
+        EXPECT_EQ(pDoc->GetQdPageCount(PK_STANDARD), 2);
+    }
+    // no document: nothing to guard
+    qd::ModifiedStateGuard aNothing(nullptr);
+}
+
 } // namespace
