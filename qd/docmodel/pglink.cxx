@@ -22,6 +22,28 @@ void QdPageLink::Closed()
     qfx2::QvBaseLink::Closed();
 }
 
+namespace
+{
+// A stored document names the file its slide links to: only a local file is followed, never a
+// remote place the document points at.
+bool isSchemeChar(sal_Unicode c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '-' || c == '.';
+}
+
+bool isLocalFile(const rtl::OUString& rFileName)
+{
+    sal_Int32 nColon = 0;
+    while (nColon < rFileName.getLength() && isSchemeChar(rFileName[nColon]))
+        ++nColon;
+    // a path, not a URL (a single letter is a drive)
+    if (nColon == rFileName.getLength() || rFileName[nColon] != ':' || nColon < 2)
+        return true;
+    return rFileName.copy(0, nColon).equalsIgnoreAsciiCaseAscii("file");
+}
+} // namespace
+
 void QdPageLink::DataChanged(const rtl::OUString&, const com::tav::quor::orv::Any&)
 {
     auto* pDoc = dynamic_cast<QdDrawDocument*>(m_rPage.GetModel());
@@ -33,6 +55,8 @@ void QdPageLink::DataChanged(const rtl::OUString&, const com::tav::quor::orv::An
     pManager->GetDisplayNames(this, nullptr, &aFileName, &aBookmarkName, nullptr);
     m_rPage.SetFileName(aFileName);
     m_rPage.SetBookmarkName(aBookmarkName);
+    if (!isLocalFile(aFileName))
+        return;
 
     if (QdDrawDocument* pBookmarkDoc = pDoc->OpenBookmarkDoc(aFileName))
     {

@@ -319,4 +319,40 @@ TEST_F(BookmarkTest, ALinkedSlideIsRefreshedFromItsSourceFile)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
+TEST_F(BookmarkTest, ALinkToARemotePlaceIsNotFollowed)
+{
+    std::vector<std::string> aAsked;
+    QdDrawDocument::SetBookmarkDocumentLoader(
+        [&](const rtl::OUString& rName) -> std::unique_ptr<QdDrawDocument>
+        {
+            aAsked.emplace_back(rName.toUtf8().getStr());
+            return presentation({"Intro"});
+        });
+    const struct
+    {
+        const char16_t* m_pFile;
+        bool m_bFollowed;
+    } aCases[] = {
+        {u"https://example.org/talk.qdp", false},        {u"ftp://example.org/talk.qdp", false},
+        {u"vnd.sun.star.webdav://host/talk.qdp", false}, {u"file:///home/user/talk.qdp", true},
+        {u"FILE:///home/user/talk.qdp", true},           {u"/home/user/talk.qdp", true},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(rCase.m_pFile).toUtf8().getStr());
+        aAsked.clear();
+        auto pDoc = presentation({"One", "Linked"});
+        pDoc->CreateLinkManager();
+        pDoc->CompleteNewOrLoad(DOC_LOADED);
+        QdPage* pLinked = pDoc->GetQdPage(1, PK_STANDARD);
+        pLinked->SetFileName(rCase.m_pFile);
+        pLinked->SetBookmarkName(u"Intro");
+        pDoc->ConnectPageLink(*pLinked);
+        ASSERT_NE(pDoc->GetPageLink(*pLinked), nullptr);
+        pDoc->GetPageLink(*pLinked)->DataChanged(rtl::OUString(), com::tav::quor::orv::Any());
+        EXPECT_EQ(aAsked.size(), rCase.m_bFollowed ? 1u : 0u);
+        EXPECT_EQ(slides(*pDoc), rCase.m_bFollowed ? "One Intro" : "One Linked");
+    }
+}
+
 } // namespace
