@@ -183,10 +183,13 @@ void ODatabaseMetaDataResultSet::openTables(const orv::Any& catalog,
             aTypes.append(',');
         aTypes.append(nameArgument(types[i]));
     }
-    rtl::OString aTypeList = types.getLength() ? aTypes.makeStringAndClear() : rtl::OString("%");
+    // No type list asks for every type. "%" would say the same to most drivers, but some
+    // (SQLite's) answer it with the list of table types instead of the tables.
+    rtl::OString aTypeList = aTypes.makeStringAndClear();
     throwOn(ODBC_CALL(this, Tables, m_aStatementHandle, argPtr(aCatalog), argLen(aCatalog),
                       argPtr(aSchema), argLen(aSchema), namePtr(aTable), SQL_NTS,
-                      namePtr(aTypeList), SQL_NTS));
+                      types.getLength() ? namePtr(aTypeList) : nullptr,
+                      types.getLength() ? SQL_NTS : 0));
     checkColumnCount();
 }
 
