@@ -7,6 +7,7 @@
 
 #include <office/bootstrap.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -29,6 +30,13 @@ namespace adabastest
 
 using namespace odbctest;
 namespace fs = std::filesystem;
+
+inline rtl::OUString getStringOf(const orv::Reference<beans::XPropertySet>& x, const char* name)
+{
+    rtl::OUString s;
+    x->getPropertyValue(ou(name)) >>= s;
+    return s;
+}
 
 inline std::string readFile(const std::string& file)
 {

@@ -154,6 +154,15 @@ orv::Sequence<rtl::OUString> allTableTypes()
     return orv::Sequence<rtl::OUString>();
 }
 
+rtl::OUString quotedQualified(const rtl::OUString& rQuote, const rtl::OUString& rSchema,
+                              const rtl::OUString& rName)
+{
+    // Every Adabas object has an owner; a name without one is written without the empty part.
+    if (rSchema.isEmpty())
+        return quoteName(rQuote, rName);
+    return quoteName(rQuote, rSchema) + u"." + quoteName(rQuote, rName);
+}
+
 void splitQualifiedName(const rtl::OUString& rName, rtl::OUString& rSchema, rtl::OUString& rObject)
 {
     const sal_Int32 nDot = rName.indexOf('.');

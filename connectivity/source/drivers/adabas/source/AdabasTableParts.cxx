@@ -31,8 +31,7 @@ namespace
 
 rtl::OUString quotedTable(const rtl::OUString& rQuote, OAdabasTable* pTable)
 {
-    return quoteName(rQuote, pTable->getSchema()) + u"." +
-           quoteName(rQuote, pTable->getTableName());
+    return quotedQualified(rQuote, pTable->getSchema(), pTable->getTableName());
 }
 
 /** Splits an index name "QUALIFIER.NAME" at its first dot. */
@@ -163,13 +162,9 @@ rtl::OUString OKeys::getDropForeignKey() const
 qdbcx::ObjectType OKeys::appendObject(const rtl::OUString& rName,
                                       const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
+    // The copy of a key descriptor takes its columns with it.
     if (m_pTable->isNew())
-    {
-        qdbcx::ObjectType xNew = cloneDescriptor(xDescriptor);
-        OKeysHelper::cloneDescriptorColumns(xDescriptor,
-                                            orv::Reference<beans::XPropertySet>(xNew, orv::QUERY));
-        return xNew;
-    }
+        return cloneDescriptor(xDescriptor);
     const sal_Int32 nType = getIntProperty(xDescriptor, dbtools::PROPERTY_ID_TYPE);
     const rtl::OUString aQuote = m_pTable->getQuote();
     orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_pTable->getConnection()->getMetaData();

@@ -35,12 +35,6 @@ using dbtools::quoteName;
 namespace
 {
 
-rtl::OUString quotedQualified(const rtl::OUString& rQuote, const rtl::OUString& rSchema,
-                              const rtl::OUString& rName)
-{
-    return quoteName(rQuote, rSchema) + u"." + quoteName(rQuote, rName);
-}
-
 } // namespace
 
 bool appendKeyColumns(rtl::OUStringBuffer& rBuf, const rtl::OUString& rQuote,

@@ -29,6 +29,9 @@ rtl::OUString mapDataTypeToAdabasName(const orv::Reference<beans::XPropertySet>&
 rtl::OUString quoteLiteral(const rtl::OUString& rValue);
 /** The table types of the catalog's table queries: all of them. */
 orv::Sequence<rtl::OUString> allTableTypes();
+/** The quoted "schema"."name"; the name alone when the schema is empty. */
+rtl::OUString quotedQualified(const rtl::OUString& rQuote, const rtl::OUString& rSchema,
+                              const rtl::OUString& rName);
 /** Splits "SCHEMA.NAME" at its first dot; without a dot the schema is empty. */
 void splitQualifiedName(const rtl::OUString& rName, rtl::OUString& rSchema, rtl::OUString& rObject);
 /** Runs one statement on a new statement of the connection and disposes it. */
