@@ -448,7 +448,7 @@ void ODriver::createDevSpaceFile(const rtl::OUString& rURL, sal_Int32 nSize)
     const sal_Int64 nSteps = nSize / 2;
     sal_Int64 nDone = 0;
     for (; nDone < nSteps; ++nDone)
-        if (::ftruncate(nFd, off_t((nDone + 1) * 8192)) != 0 || ::fsync(nFd) != 0)
+        if (::ftruncate(nFd, off_t((nDone + 1) * 8192)) != 0)
             break;
     struct stat aStat;
     const bool bSized = ::fstat(nFd, &aStat) == 0 && sal_Int64(aStat.st_size) == nSteps * 8192;

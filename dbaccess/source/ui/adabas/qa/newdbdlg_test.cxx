@@ -1,0 +1,190 @@
+// The window of the Adabas creation dialog, headless: the script types and clicks as a user
+// would, the dialog's own handlers run, and OK creates the database through the real driver
+// (with the recording tool stand-ins of the driver's tests).
+
+#include <adabasui/newdbdlg.hxx>
+
+#include "adabastest.hxx"
+
+#include <appframe/filedlghelper.hxx>
+#include <appframe/passwd.hxx>
+#include <basetools/resmgr.hxx>
+#include <guikit/button.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <office/resource.hxx>
+
+using namespace adabastest;
+using namespace adabasui;
+
+namespace
+{
+
+/** What typing does: the text changes and the field tells its handler. */
+void typeInto(Edit& rEdit, const char16_t* pText)
+{
+    rEdit.SetText(rtl::OUString(pText));
+    rEdit.Modify();
+}
+
+class NewDbDialogTest : public AdabasFixture
+{
+protected:
+    void SetUp() override
+    {
+        AdabasFixture::SetUp();
+        work = "/tmp/adw" + std::to_string(::getpid());
+        fs::remove_all(work);
+        ::setenv("DBWORK", work.c_str(), 1);
+        ::setenv("DBCONFIG", (dir + "/cfg").c_str(), 1);
+        const char* program = std::getenv("QUOR_PROGRAM_DIR");
+        ASSERT_NE(program, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
+        office::setResourceDirectory(ou(std::string(program) + "/resource"));
+        resources.reset(ResMgr::CreateResMgr("adabasui"));
+        openOffice();
+        creator.set(driver, orv::QUERY_THROW);
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        fs::remove_all(work);
+        AdabasFixture::TearDown();
+    }
+
+    static void typePassword(const char* password)
+    {
+        DialogScript::Push(
+            [password](Dialog& rDlg)
+            {
+                auto& rPassword = dynamic_cast<QfxPasswordDialog&>(rDlg);
+                rPassword.GetPasswordEdit().SetText(ou(password));
+                rPassword.GetConfirmEdit().SetText(ou(password));
+                rPassword.GetConfirmEdit().Modify();
+                rPassword.GetOKButton().Click();
+            });
+    }
+
+    std::unique_ptr<ResMgr> resources;
+    orv::Reference<qdbcxapi::XCreateCatalog> creator;
+};
+
+TEST_F(NewDbDialogTest, OkCreatesTheDatabaseTheUserDescribed)
+{
+    OAdabasNewDbDlg dlg(nullptr, *resources, creator);
+    auto* pOK = dlg.GetControl<PushButton>(OAdabasNewDbDlg::BT_OK);
+    EXPECT_EQ(utf8(dlg.GetControl<Edit>(OAdabasNewDbDlg::ED_DBNAME)->GetText()), "MYDB1");
+    EXPECT_EQ(utf8(dlg.GetControl<Edit>(OAdabasNewDbDlg::ED_DATADEVSPACE)->GetText()),
+              work + "/MYDB1.dat");
+    EXPECT_EQ(utf8(dlg.GetControl<Edit>(OAdabasNewDbDlg::ED_CONUSR)->GetText()), "CONTROL");
+    EXPECT_FALSE(pOK->IsEnabled());
+
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            Edit& rUser = *rDlg.GetControl<Edit>(OAdabasNewDbDlg::ED_USR);
+            typeInto(rUser, u"ad-min!");
+            EXPECT_EQ(utf8(rUser.GetText()), "admin");
+            EXPECT_FALSE(pOK->IsEnabled());
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::PB_PASSWORD)->Click();
+            EXPECT_EQ(dlg.GetStatusImage(0), NewDbResource::ImageCopied);
+            EXPECT_EQ(dlg.GetStatusImage(1), NewDbResource::ImageReady);
+            EXPECT_EQ(dlg.GetStatusImage(2), NewDbResource::ImageCopied);
+            ASSERT_TRUE(pOK->IsEnabled());
+            pOK->Click();
+            EXPECT_FALSE(rDlg.IsEnabled()) << "the window waits for the creation";
+            dlg.WaitForCreator();
+            Application::ProcessPending();
+        });
+    typePassword("secret");
+    EXPECT_EQ(dlg.Execute(), RET_OK);
+
+    EXPECT_EQ(fs::file_size(work + "/MYDB1.dat"), 20u * 256u / 2u * 8192u);
+    const std::vector<std::string> r = runs();
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r[1], "x_param|-d|MYDB1|-u|CONTROL|BINIT");
+    EXPECT_NE(std::find(r.begin(), r.end(), "putparam|MYDB1|DATA_CACHE_PAGES|1024"), r.end());
+    EXPECT_EQ(runDetails()[1][1], "SECRET~~");
+}
+
+TEST_F(NewDbDialogTest, RefusalsKeepTheDialogOpen)
+{
+    OAdabasNewDbDlg dlg(nullptr, *resources, creator);
+    std::vector<short> answers;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            typeInto(*rDlg.GetControl<Edit>(OAdabasNewDbDlg::ED_USR), u"CONTROL");
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::PB_PASSWORD)->Click();
+            // A password with a blank is refused with an error box.
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::PB_DOMAIN_PASSWORD)->Click();
+            // The user is the control user: OK shows the error and creates nothing.
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::BT_OK)->Click();
+            EXPECT_TRUE(rDlg.IsInExecute());
+            rDlg.GetControl<PushButton>(308)->Click();
+        });
+    typePassword("secret");
+    typePassword("two words");
+    ModalScript::PushAnswer(RET_OK);
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_EQ(dlg.Execute(), RET_CANCEL);
+    const std::vector<ModalRecord>& shown = ModalScript::GetShown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(utf8(shown[shown.size() - 2].aMessage),
+              "A password must not be empty or contain a blank.");
+    EXPECT_EQ(utf8(shown.back().aMessage), "The user name and the control user name must differ.");
+    EXPECT_EQ(utf8(dlg.GetState().getDomainPassword()), "SECRET");
+    EXPECT_TRUE(runs().empty());
+}
+
+TEST_F(NewDbDialogTest, FailedCreationIsShownAndNotReportedAsDone)
+{
+    OAdabasNewDbDlg dlg(nullptr, *resources, creator);
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            typeInto(*rDlg.GetControl<Edit>(OAdabasNewDbDlg::ED_USR), u"admin");
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::PB_PASSWORD)->Click();
+            // A devspace in a folder that does not exist cannot be made by the driver.
+            typeInto(*rDlg.GetControl<Edit>(OAdabasNewDbDlg::ED_DATADEVSPACE),
+                     u"/nonexistent/x.dat");
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::BT_OK)->Click();
+            dlg.WaitForCreator();
+            Application::ProcessPending();
+        });
+    typePassword("secret");
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_EQ(dlg.Execute(), RET_CANCEL);
+    ASSERT_FALSE(ModalScript::GetShown().empty());
+    EXPECT_NE(utf8(ModalScript::GetShown().back().aMessage).find("/nonexistent/x.dat"),
+              std::string::npos);
+}
+
+TEST_F(NewDbDialogTest, BrowsingTakesShortPathsOnly)
+{
+    OAdabasNewDbDlg dlg(nullptr, *resources, creator);
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            PushButton& rBrowse = *rDlg.GetControl<PushButton>(OAdabasNewDbDlg::PB_SYSDEVSPACE);
+            Edit& rPath = *rDlg.GetControl<Edit>(OAdabasNewDbDlg::ED_SYSDEVSPACE);
+            qfx2::FileDialogHelper::PushScriptedChoice(u"file:///tmp/other.sys");
+            rBrowse.Click();
+            EXPECT_EQ(utf8(rPath.GetText()), "/tmp/other.sys");
+            qfx2::FileDialogHelper::PushScriptedChoice(
+                ou("file:///tmp/" + std::string(40, 'x') + ".sys"));
+            rBrowse.Click();
+            EXPECT_EQ(utf8(rPath.GetText()), "/tmp/other.sys");
+            qfx2::FileDialogHelper::PushScriptedCancel();
+            rBrowse.Click();
+            EXPECT_EQ(utf8(rPath.GetText()), "/tmp/other.sys");
+            rDlg.GetControl<PushButton>(308)->Click();
+        });
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_EQ(dlg.Execute(), RET_CANCEL);
+    ASSERT_FALSE(ModalScript::GetShown().empty());
+    EXPECT_EQ(utf8(ModalScript::GetShown().back().aMessage),
+              "The path must not be longer than 40 characters.");
+}
+
+} // namespace
