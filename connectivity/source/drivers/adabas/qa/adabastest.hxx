@@ -138,10 +138,12 @@ protected:
             << "sqlite3 failed: " << err;
     }
 
-    void openOffice()
+    void openOffice(const std::vector<const char16_t*>& extraComponents = {})
     {
         office::OfficeSetup setup;
         setup.components.push_back(rtl::OUString(u"libadabasdrv.so"));
+        for (const char16_t* component : extraComponents)
+            setup.components.push_back(rtl::OUString(component));
         context = office::createOfficeContext(setup);
         factory.set(context->getServiceManager(), orv::QUERY_THROW);
         driver.set(factory->createInstance(u"com.tav.quor.comp.qdbcx.adabas.ODriver"),

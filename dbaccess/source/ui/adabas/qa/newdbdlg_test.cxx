@@ -7,6 +7,7 @@
 #include "adabastest.hxx"
 
 #include <appframe/filedlghelper.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <appframe/passwd.hxx>
 #include <basetools/resmgr.hxx>
 #include <guikit/button.hxx>
@@ -185,6 +186,43 @@ TEST_F(NewDbDialogTest, BrowsingTakesShortPathsOnly)
     ASSERT_FALSE(ModalScript::GetShown().empty());
     EXPECT_EQ(utf8(ModalScript::GetShown().back().aMessage),
               "The path must not be longer than 40 characters.");
+}
+
+// The service the office hands out: set up with the driver's creator, executed, read back.
+TEST_F(NewDbDialogTest, ServiceRunsTheDialogAndAnswersItsResults)
+{
+    closeOffice();
+    openOffice({u"libadabasui.so"});
+    creator.set(driver, orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xDialog(
+        factory->createInstance(u"org.lumivex.comp.adabasui.AdabasCreateDialog"), orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> xProps(xDialog, orv::QUERY_THROW);
+    // Without the driver's creator there is nothing to run.
+    EXPECT_THROW(xDialog->execute(), qdbc::SQLException);
+
+    xProps->setPropertyValue(u"CreateCatalog", orv::Any(creator));
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            auto& rNewDb = dynamic_cast<OAdabasNewDbDlg&>(rDlg);
+            typeInto(*rDlg.GetControl<Edit>(OAdabasNewDbDlg::ED_USR), u"admin");
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::PB_PASSWORD)->Click();
+            rDlg.GetControl<PushButton>(OAdabasNewDbDlg::BT_OK)->Click();
+            rNewDb.WaitForCreator();
+            Application::ProcessPending();
+        });
+    typePassword("secret");
+    EXPECT_EQ(xDialog->execute(), 1);
+    const std::pair<const char16_t*, std::string> expected[] = {{u"DatabaseName", "MYDB1"},
+                                                                {u"ControlUser", "CONTROL"},
+                                                                {u"ControlPassword", "SECRET"},
+                                                                {u"User", "admin"},
+                                                                {u"Password", "SECRET"}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(utf8(xProps->getPropertyValue(rtl::OUString(name)).get<rtl::OUString>()), value)
+            << utf8(name);
+    EXPECT_EQ(xProps->getPropertyValue(u"CacheSize").get<sal_Int32>(), 4);
+    EXPECT_EQ(runs()[1], "x_param|-d|MYDB1|-u|CONTROL|BINIT");
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#include <uitools/genericorvdialog.hxx>
+
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <cppo/typeprovider.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/svapp.hxx>
+#include <osl/mutex.hxx>
+
+namespace qvt
+{
+
+OGenericOrvDialog::OGenericOrvDialog()
+    : OGenericOrvDialog_BASE(m_aMutex), OPropertyContainer(rBHelper)
+{
+    registerProperty(rtl::OUString(u"Title"), PROPERTY_ID_TITLE,
+                     com::tav::quor::beans::PropertyAttribute::TRANSIENT, &m_sTitle,
+                     orv::typeOf<rtl::OUString>());
+}
+
+OGenericOrvDialog::~OGenericOrvDialog()
+{
+    destroyDialog();
+}
+
+orv::Any OGenericOrvDialog::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = OGenericOrvDialog_BASE::queryInterface(rType);
+    return aRet.hasValue() ? aRet : OPropertyContainer::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> OGenericOrvDialog::getTypes()
+{
+    return cppo::OTypeCollection(OGenericOrvDialog_BASE::getTypes(), OPropertyContainer::getTypes())
+        .getTypes();
+}
+
+void OGenericOrvDialog::setTitle(const rtl::OUString& aTitle)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_sTitle = aTitle;
+}
+
+void OGenericOrvDialog::initialize(const orv::Sequence<orv::Any>& aArguments)
+{
+    for (const orv::Any& rArgument : aArguments)
+    {
+        com::tav::quor::beans::NamedValue aNamed;
+        com::tav::quor::beans::PropertyValue aProperty;
+        if (rArgument >>= aNamed)
+            setPropertyValue(aNamed.Name, aNamed.Value);
+        else if (rArgument >>= aProperty)
+            setPropertyValue(aProperty.Name, aProperty.Value);
+    }
+}
+
+sal_Int16 OGenericOrvDialog::execute()
+{
+    SolarMutexGuard aSolarGuard;
+    Dialog* pDialog = nullptr;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!m_pDialog)
+            m_pDialog = createDialogWindow(nullptr);
+        pDialog = m_pDialog;
+        if (pDialog && !m_sTitle.isEmpty())
+            pDialog->SetText(m_sTitle);
+    }
+    if (!pDialog)
+        return 0;
+    const sal_Int16 nResult = pDialog->Execute();
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        executedDialog(nResult);
+        destroyDialog();
+    }
+    return nResult;
+}
+
+void OGenericOrvDialog::executedDialog(sal_Int16) {}
+
+void OGenericOrvDialog::destroyDialog()
+{
+    delete m_pDialog;
+    m_pDialog = nullptr;
+}
+
+} // namespace qvt
