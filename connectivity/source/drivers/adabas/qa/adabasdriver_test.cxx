@@ -336,4 +336,31 @@ TEST_F(AdabasDriverTest, MovesByScrollingThenFetching)
     EXPECT_FALSE(xEmpty->next());
 }
 
+// SQLConnect gets at most 20 bytes of the user, as the driver manager's trace shows.
+TEST_F(AdabasDriverTest, ConnectCutsTheUserToTheClientsBuffer)
+{
+    fixture();
+    config.drivers = "[ODBC]\nTrace=Yes\nTraceFile=" + dir + "/dm.trace\n\n" + config.drivers;
+    config.write();
+    loadClient();
+    openOffice();
+    const std::string user = std::string(20, 'u') + "X";
+    EXPECT_TRUE(connect("qdbc:adabas:SHOP", {{"user", orv::Any(ou(user))}}).is());
+    const std::string trace = readFile(dir + "/dm.trace");
+    ASSERT_FALSE(trace.empty()) << "the driver manager wrote no trace";
+    EXPECT_NE(trace.find(std::string(20, 'u')), std::string::npos);
+    EXPECT_EQ(trace.find(user), std::string::npos) << "the 21st byte reached SQLConnect";
+
+    // A data source name longer than the driver manager takes is its error, not a crash.
+    try
+    {
+        connect("qdbc:adabas:" + std::string(3000, 'n'), {});
+        ADD_FAILURE() << "an overlong data source name connected";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "HY090") << message(e);
+    }
+}
+
 } // namespace
