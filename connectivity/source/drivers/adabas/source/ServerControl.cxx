@@ -8,6 +8,7 @@
 // a password, the init script, is made 0600 and removed on every path.
 
 #include <adabas/AdabasDriver.hxx>
+#include <adabas/tooloutput.hxx>
 
 #include <odbc/OTools.hxx>
 
@@ -81,57 +82,6 @@ std::string toText(const rtl::OUString& rValue)
 rtl::OUString ou(const std::string& rText)
 {
     return rtl::OUString(rText.data(), sal_Int32(rText.size()), osl_getThreadTextEncoding());
-}
-
-/** The lines of a tool's output, without their line ends. */
-std::vector<std::string> linesOf(const std::string& rText)
-{
-    std::vector<std::string> aLines;
-    std::istringstream aIn(rText);
-    std::string aLine;
-    while (std::getline(aIn, aLine))
-    {
-        if (!aLine.empty() && aLine.back() == '\r')
-            aLine.pop_back();
-        aLines.push_back(aLine);
-    }
-    return aLines;
-}
-
-/** The tokens of a line split at every occurrence of the separator (two in a row make an
-    empty token). */
-std::vector<std::string> tokensOf(const std::string& rLine, char cSeparator)
-{
-    std::vector<std::string> aTokens;
-    std::string::size_type nStart = 0;
-    for (;;)
-    {
-        std::string::size_type n = rLine.find(cSeparator, nStart);
-        aTokens.push_back(rLine.substr(nStart, n == std::string::npos ? n : n - nStart));
-        if (n == std::string::npos)
-            break;
-        nStart = n + 1;
-    }
-    return aTokens;
-}
-
-/** The leading signed decimal integer of a line; 0 without one or when it overflows 32 bits. */
-sal_Int32 leadingInteger(const std::string& rLine)
-{
-    std::size_t i = 0;
-    while (i < rLine.size() && (rLine[i] == ' ' || rLine[i] == '\t'))
-        ++i;
-    bool bNegative = false;
-    if (i < rLine.size() && (rLine[i] == '-' || rLine[i] == '+'))
-        bNegative = rLine[i++] == '-';
-    sal_Int64 n = 0;
-    for (; i < rLine.size() && rLine[i] >= '0' && rLine[i] <= '9'; ++i)
-    {
-        n = n * 10 + (rLine[i] - '0');
-        if (n > SAL_MAX_INT32)
-            return 0;
-    }
-    return sal_Int32(bNegative ? -n : n);
 }
 
 /** An SQL string literal for the tool scripts: double quotes doubled inside. */
@@ -585,34 +535,15 @@ void ODriver::loadSystemTables(const TDatabaseDescriptor& rDesc)
 
 void ODriver::ensureServerRunning(const rtl::OUString& rDBName, const TDatabaseDescriptor& rDesc)
 {
-    enum class State
-    {
-        Warm,
-        Cold,
-        Offline
-    };
-    State eState = State::Offline;
-    for (const std::string& rLine : linesOf(showServer(rDBName, "STATE")))
-    {
-        if (rLine.find("WARM") != std::string::npos)
-        {
-            eState = State::Warm;
-            break;
-        }
-        if (rLine.find("COLD") != std::string::npos)
-        {
-            eState = State::Cold;
-            break;
-        }
-    }
+    const ServerState eState = serverStateOf(showServer(rDBName, "STATE"));
     switch (eState)
     {
-    case State::Warm:
+    case ServerState::Warm:
         break;
-    case State::Cold:
+    case ServerState::Cold:
         runXUtil({"RESTART"}, rDBName, rDesc.sControlUser, rDesc.sControlPassword);
         break;
-    case State::Offline:
+    case ServerState::Offline:
         stopConsole(rDBName);
         startServer(rDBName);
         runXUtil({"RESTART"}, rDBName, rDesc.sControlUser, rDesc.sControlPassword);
