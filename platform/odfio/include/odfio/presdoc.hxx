@@ -1,0 +1,194 @@
+#pragma once
+// The content of a presentation or drawing document as the XML import and export services
+// exchange it with the document: pages, masters, page layouts, shapes with geometry, text with
+// paragraph and character styles, styles by family, custom shows and header/footer texts.
+// Formatting properties keep their OpenDocument attribute names ("fo:font-size"), so what a
+// service does not map is still carried from import to export.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace odfio
+{
+
+// Qualified property names and their values, in document order.
+class PropertyList
+{
+public:
+    const std::string* Find(std::string_view aName) const;
+    std::string Get(std::string_view aName) const;
+    void Set(std::string_view aName, std::string aValue);
+    bool empty() const { return maItems.empty(); }
+    const std::vector<std::pair<std::string, std::string>>& items() const { return maItems; }
+    bool operator==(const PropertyList& r) const { return maItems == r.maItems; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> maItems;
+};
+
+// A style of one family: "graphic", "presentation", "paragraph", "text", "drawing-page".
+struct Style
+{
+    std::string aFamily;
+    std::string aName;
+    std::string aDisplayName;
+    std::string aParent;
+    PropertyList aGraphic;
+    PropertyList aParagraph;
+    PropertyList aText;
+    PropertyList aDrawingPage;
+    bool operator==(const Style&) const = default;
+};
+
+struct TextSpan
+{
+    std::string aText; // tabs as '\t', line breaks as '\n'
+    std::string aStyle;
+    bool operator==(const TextSpan&) const = default;
+};
+
+struct TextParagraph
+{
+    std::string aStyle;
+    int nListLevel = -1; // -1: not in a list; 0 the first level
+    std::vector<TextSpan> aSpans;
+    bool operator==(const TextParagraph&) const = default;
+};
+
+enum class ShapeKind
+{
+    TextFrame,     // draw:frame with draw:text-box
+    Rectangle,     // draw:rect
+    Group,         // draw:g
+    PageThumbnail, // draw:page-thumbnail
+    Image,         // draw:frame with draw:image
+    Object,        // draw:frame with draw:object
+};
+
+// Lengths in 1/100 mm.
+struct Shape
+{
+    ShapeKind eKind = ShapeKind::TextFrame;
+    std::string aName;
+    std::string aStyle;             // draw:style-name (graphic family)
+    std::string aPresentationStyle; // presentation:style-name
+    std::string aPresentationClass; // presentation:class, empty for an ordinary shape
+    bool bPlaceholder = false;      // presentation:placeholder
+    bool bUserTransformed = false;  // presentation:user-transformed
+    std::string aLayer;
+    std::int32_t nX = 0, nY = 0, nWidth = 0, nHeight = 0;
+    std::vector<TextParagraph> aText;
+    std::vector<Shape> aChildren; // a group's shapes
+    std::string aHref;            // image or object link
+    int nPageNumber = 0;          // thumbnail: the slide, 1-based
+    bool operator==(const Shape&) const = default;
+};
+
+struct PageLayout
+{
+    std::string aName;
+    std::int32_t nWidth = 28000, nHeight = 21000;
+    std::int32_t nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
+    std::string aOrientation; // "portrait" or "landscape", empty when not given
+    bool operator==(const PageLayout&) const = default;
+};
+
+struct NotesPage
+{
+    bool bPresent = false;
+    std::string aPageLayout; // for masters' notes
+    std::vector<Shape> aShapes;
+    bool operator==(const NotesPage&) const = default;
+};
+
+struct MasterPage
+{
+    std::string aName;
+    std::string aDisplayName;
+    std::string aPageLayout;
+    std::string aStyle; // drawing-page style
+    std::vector<Shape> aShapes;
+    NotesPage aNotes;
+    bool operator==(const MasterPage&) const = default;
+};
+
+struct DrawPage
+{
+    std::string aName;
+    std::string aStyle; // drawing-page style (automatic, in content)
+    std::string aMasterPage;
+    std::string aPresentationLayout; // presentation:presentation-page-layout-name
+    std::string aUseHeader, aUseFooter, aUseDateTime;
+    std::vector<Shape> aShapes;
+    NotesPage aNotes;
+    bool operator==(const DrawPage&) const = default;
+};
+
+// presentation:header-decl, footer-decl and date-time-decl.
+struct HeaderFooterDecl
+{
+    enum Kind
+    {
+        Header,
+        Footer,
+        DateTime
+    } eKind = Header;
+    std::string aName;
+    std::string aText;
+    bool bFixed = true; // date-time: presentation:source "fixed" or "current"
+    std::string aDataStyle;
+    bool operator==(const HeaderFooterDecl&) const = default;
+};
+
+struct CustomShow
+{
+    std::string aName;
+    std::vector<std::string> aPages; // page names
+    bool operator==(const CustomShow&) const = default;
+};
+
+struct ConfigItem
+{
+    std::string aName;
+    std::string aType; // "boolean", "short", "int", "long", "string"
+    std::string aValue;
+    bool operator==(const ConfigItem&) const = default;
+};
+
+struct DocumentMeta
+{
+    std::string aTitle;
+    std::string aDescription;
+    std::string aSubject;
+    std::string aGenerator;
+    std::string aInitialCreator;
+    std::string aCreationDate;
+    std::string aDate;
+    bool operator==(const DocumentMeta&) const = default;
+};
+
+struct PresentationDocument
+{
+    bool bDrawing = false; // office:drawing instead of office:presentation
+    DocumentMeta aMeta;
+    std::vector<ConfigItem> aSettings;    // ooo:configuration-settings
+    std::vector<Style> aStyles;           // office:styles of styles.xml
+    std::vector<Style> aMasterAutoStyles; // automatic styles of styles.xml (masters' shapes)
+    std::vector<Style> aAutoStyles;       // automatic styles of content.xml
+    std::vector<PageLayout> aPageLayouts;
+    std::vector<MasterPage> aMasterPages;
+    std::vector<DrawPage> aPages;
+    std::vector<HeaderFooterDecl> aDecls;
+    std::vector<CustomShow> aCustomShows;
+    bool operator==(const PresentationDocument&) const = default;
+};
+
+// Lengths as OpenDocument writes them ("2.54cm", "10mm", "1in", "12pt") in 1/100 mm; false for
+// a value that is no length.
+bool ParseLength(std::string_view aText, std::int32_t& rOut);
+std::string FormatLength(std::int32_t n100thMm);
+
+} // namespace odfio

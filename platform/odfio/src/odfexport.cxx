@@ -1,0 +1,459 @@
+// The export services: meta, settings, styles and content of a presentation or drawing document
+// written as OpenDocument streams.
+
+#include <odfio/services.hxx>
+
+namespace odfio
+{
+namespace
+{
+
+constexpr const char* VERSION = "1.3";
+
+void declareNamespaces(SaxWriter& w)
+{
+    static const std::pair<const char*, std::string_view> NAMESPACES[] = {
+        {"xmlns:office", ns::OFFICE},
+        {"xmlns:style", ns::STYLE},
+        {"xmlns:text", ns::TEXT},
+        {"xmlns:draw", ns::DRAW},
+        {"xmlns:fo", ns::FO},
+        {"xmlns:svg", ns::SVG},
+        {"xmlns:presentation", ns::PRESENTATION},
+        {"xmlns:meta", ns::META},
+        {"xmlns:config", ns::CONFIG},
+        {"xmlns:number", ns::NUMBER},
+        {"xmlns:dc", ns::DC},
+        {"xmlns:xlink", ns::XLINK},
+    };
+    for (const auto& [pName, aUri] : NAMESPACES)
+        w.attribute(pName, aUri);
+    w.attribute("office:version", VERSION);
+}
+
+void optAttr(SaxWriter& w, std::string_view aName, const std::string& rValue)
+{
+    if (!rValue.empty())
+        w.attribute(aName, rValue);
+}
+
+void textElement(SaxWriter& w, std::string_view aName, const std::string& rText)
+{
+    if (rText.empty())
+        return;
+    w.startElement(aName);
+    w.characters(rText);
+    w.endElement();
+}
+
+void writeProperties(SaxWriter& w, std::string_view aElement, const PropertyList& r)
+{
+    if (r.empty())
+        return;
+    w.startElement(aElement);
+    for (const auto& [aName, aValue] : r.items())
+        w.attribute(aName, aValue);
+    w.endElement();
+}
+
+void writeStyle(SaxWriter& w, const Style& r)
+{
+    w.startElement("style:style");
+    w.attribute("style:name", r.aName);
+    optAttr(w, "style:display-name", r.aDisplayName);
+    w.attribute("style:family", r.aFamily);
+    optAttr(w, "style:parent-style-name", r.aParent);
+    writeProperties(w, "style:graphic-properties", r.aGraphic);
+    writeProperties(w, "style:drawing-page-properties", r.aDrawingPage);
+    writeProperties(w, "style:paragraph-properties", r.aParagraph);
+    writeProperties(w, "style:text-properties", r.aText);
+    w.endElement();
+}
+
+void writePageLayout(SaxWriter& w, const PageLayout& r)
+{
+    w.startElement("style:page-layout");
+    w.attribute("style:name", r.aName);
+    w.startElement("style:page-layout-properties");
+    w.attribute("fo:margin-top", FormatLength(r.nTop));
+    w.attribute("fo:margin-bottom", FormatLength(r.nBottom));
+    w.attribute("fo:margin-left", FormatLength(r.nLeft));
+    w.attribute("fo:margin-right", FormatLength(r.nRight));
+    w.attribute("fo:page-width", FormatLength(r.nWidth));
+    w.attribute("fo:page-height", FormatLength(r.nHeight));
+    optAttr(w, "style:print-orientation", r.aOrientation);
+    w.endElement();
+    w.endElement();
+}
+
+// Runs of spaces after the first, and a leading space, would collapse on reading.
+void writeSpanText(SaxWriter& w, const std::string& rText, bool& rLastWasSpace)
+{
+    std::string aRun;
+    auto flush = [&]
+    {
+        if (!aRun.empty())
+            w.characters(aRun);
+        aRun.clear();
+    };
+    for (std::size_t i = 0; i < rText.size(); ++i)
+    {
+        const char c = rText[i];
+        if (c == ' ' && rLastWasSpace)
+        {
+            std::size_t n = 0;
+            while (i < rText.size() && rText[i] == ' ')
+                ++n, ++i;
+            --i;
+            flush();
+            w.startElement("text:s");
+            if (n > 1)
+                w.attribute("text:c", std::to_string(n));
+            w.endElement();
+            continue;
+        }
+        if (c == '\t' || c == '\n')
+        {
+            flush();
+            w.startElement(c == '\t' ? "text:tab" : "text:line-break");
+            w.endElement();
+            rLastWasSpace = false;
+            continue;
+        }
+        aRun += c;
+        rLastWasSpace = c == ' ';
+    }
+    flush();
+}
+
+void writeParagraph(SaxWriter& w, const TextParagraph& r)
+{
+    for (int i = 0; i <= r.nListLevel; ++i)
+    {
+        w.startElement("text:list");
+        w.startElement("text:list-item");
+    }
+    w.startElement("text:p");
+    optAttr(w, "text:style-name", r.aStyle);
+    bool bLastWasSpace = true; // a leading space needs text:s
+    for (const TextSpan& s : r.aSpans)
+    {
+        if (s.aStyle.empty())
+        {
+            writeSpanText(w, s.aText, bLastWasSpace);
+            continue;
+        }
+        w.startElement("text:span");
+        w.attribute("text:style-name", s.aStyle);
+        writeSpanText(w, s.aText, bLastWasSpace);
+        w.endElement();
+    }
+    w.endElement();
+    for (int i = 0; i <= r.nListLevel; ++i)
+    {
+        w.endElement();
+        w.endElement();
+    }
+}
+
+void writeGeometry(SaxWriter& w, const Shape& r)
+{
+    w.attribute("svg:x", FormatLength(r.nX));
+    w.attribute("svg:y", FormatLength(r.nY));
+    w.attribute("svg:width", FormatLength(r.nWidth));
+    w.attribute("svg:height", FormatLength(r.nHeight));
+}
+
+void writeShapeAttributes(SaxWriter& w, const Shape& r)
+{
+    optAttr(w, "draw:name", r.aName);
+    optAttr(w, "draw:style-name", r.aStyle);
+    optAttr(w, "presentation:style-name", r.aPresentationStyle);
+    optAttr(w, "draw:layer", r.aLayer);
+    if (!r.aPresentationClass.empty())
+    {
+        w.attribute("presentation:class", r.aPresentationClass);
+        if (r.bPlaceholder)
+            w.attribute("presentation:placeholder", "true");
+        if (r.bUserTransformed)
+            w.attribute("presentation:user-transformed", "true");
+    }
+}
+
+void writeShapes(SaxWriter& w, const std::vector<Shape>& rShapes);
+
+void writeShape(SaxWriter& w, const Shape& r)
+{
+    switch (r.eKind)
+    {
+    case ShapeKind::Group:
+        w.startElement("draw:g");
+        optAttr(w, "draw:name", r.aName);
+        optAttr(w, "draw:style-name", r.aStyle);
+        writeShapes(w, r.aChildren);
+        w.endElement();
+        return;
+    case ShapeKind::Rectangle:
+        w.startElement("draw:rect");
+        writeShapeAttributes(w, r);
+        writeGeometry(w, r);
+        for (const TextParagraph& p : r.aText)
+            writeParagraph(w, p);
+        w.endElement();
+        return;
+    case ShapeKind::PageThumbnail:
+        w.startElement("draw:page-thumbnail");
+        writeShapeAttributes(w, r);
+        writeGeometry(w, r);
+        if (r.nPageNumber > 0)
+            w.attribute("draw:page-number", std::to_string(r.nPageNumber));
+        w.endElement();
+        return;
+    case ShapeKind::TextFrame:
+    case ShapeKind::Image:
+    case ShapeKind::Object:
+        break;
+    }
+    w.startElement("draw:frame");
+    writeShapeAttributes(w, r);
+    writeGeometry(w, r);
+    switch (r.eKind)
+    {
+    case ShapeKind::Image:
+    case ShapeKind::Object:
+        w.startElement(r.eKind == ShapeKind::Image ? "draw:image" : "draw:object");
+        optAttr(w, "xlink:href", r.aHref);
+        if (!r.aHref.empty())
+        {
+            w.attribute("xlink:type", "simple");
+            w.attribute("xlink:show", "embed");
+            w.attribute("xlink:actuate", "onLoad");
+        }
+        for (const TextParagraph& p : r.aText)
+            writeParagraph(w, p);
+        w.endElement();
+        break;
+    default:
+        w.startElement("draw:text-box");
+        for (const TextParagraph& p : r.aText)
+            writeParagraph(w, p);
+        w.endElement();
+    }
+    w.endElement();
+}
+
+void writeShapes(SaxWriter& w, const std::vector<Shape>& rShapes)
+{
+    for (const Shape& r : rShapes)
+        writeShape(w, r);
+}
+
+void writeNotes(SaxWriter& w, const NotesPage& r)
+{
+    if (!r.bPresent)
+        return;
+    w.startElement("presentation:notes");
+    optAttr(w, "style:page-layout-name", r.aPageLayout);
+    writeShapes(w, r.aShapes);
+    w.endElement();
+}
+
+class ExportBase : public XmlExportService
+{
+public:
+    explicit ExportBase(InfoPropertySet* pInfo) : mpInfo(pInfo) {}
+    void setSourceDocument(const PresentationDocument& rDoc) override { mpDoc = &rDoc; }
+    bool filter(SaxWriter& w) override
+    {
+        if (!mpDoc)
+            return false;
+        w.startDocument();
+        write(w, *mpDoc);
+        w.endDocument();
+        return true;
+    }
+
+protected:
+    virtual void write(SaxWriter& w, const PresentationDocument& r) = 0;
+    InfoPropertySet* mpInfo;
+    const PresentationDocument* mpDoc = nullptr;
+};
+
+class MetaExport final : public ExportBase
+{
+public:
+    using ExportBase::ExportBase;
+    void write(SaxWriter& w, const PresentationDocument& r) override
+    {
+        w.startElement("office:document-meta");
+        declareNamespaces(w);
+        w.startElement("office:meta");
+        textElement(w, "meta:generator", r.aMeta.aGenerator);
+        textElement(w, "dc:title", r.aMeta.aTitle);
+        textElement(w, "dc:description", r.aMeta.aDescription);
+        textElement(w, "dc:subject", r.aMeta.aSubject);
+        textElement(w, "meta:initial-creator", r.aMeta.aInitialCreator);
+        textElement(w, "meta:creation-date", r.aMeta.aCreationDate);
+        textElement(w, "dc:date", r.aMeta.aDate);
+        w.endElement();
+        w.endElement();
+    }
+};
+
+class SettingsExport final : public ExportBase
+{
+public:
+    using ExportBase::ExportBase;
+    void write(SaxWriter& w, const PresentationDocument& r) override
+    {
+        w.startElement("office:document-settings");
+        declareNamespaces(w);
+        w.startElement("office:settings");
+        w.startElement("config:config-item-set");
+        w.attribute("config:name", "ooo:configuration-settings");
+        for (const ConfigItem& c : r.aSettings)
+        {
+            w.startElement("config:config-item");
+            w.attribute("config:name", c.aName);
+            w.attribute("config:type", c.aType);
+            if (!c.aValue.empty())
+                w.characters(c.aValue);
+            w.endElement();
+        }
+        w.endElement();
+        w.endElement();
+        w.endElement();
+    }
+};
+
+class StylesExport final : public ExportBase
+{
+public:
+    using ExportBase::ExportBase;
+    void write(SaxWriter& w, const PresentationDocument& r) override
+    {
+        w.startElement("office:document-styles");
+        declareNamespaces(w);
+        w.startElement("office:styles");
+        for (const Style& s : r.aStyles)
+            writeStyle(w, s);
+        w.endElement();
+        w.startElement("office:automatic-styles");
+        for (const PageLayout& p : r.aPageLayouts)
+            writePageLayout(w, p);
+        for (const Style& s : r.aMasterAutoStyles)
+            writeStyle(w, s);
+        w.endElement();
+        w.startElement("office:master-styles");
+        for (const MasterPage& m : r.aMasterPages)
+        {
+            w.startElement("style:master-page");
+            w.attribute("style:name", m.aName);
+            optAttr(w, "style:display-name", m.aDisplayName);
+            optAttr(w, "style:page-layout-name", m.aPageLayout);
+            optAttr(w, "draw:style-name", m.aStyle);
+            writeShapes(w, m.aShapes);
+            writeNotes(w, m.aNotes);
+            w.endElement();
+        }
+        w.endElement();
+        w.endElement();
+    }
+};
+
+class ContentExport final : public ExportBase
+{
+public:
+    using ExportBase::ExportBase;
+    void write(SaxWriter& w, const PresentationDocument& r) override
+    {
+        w.startElement("office:document-content");
+        declareNamespaces(w);
+        w.startElement("office:automatic-styles");
+        for (const Style& s : r.aAutoStyles)
+            writeStyle(w, s);
+        w.endElement();
+        w.startElement("office:body");
+        w.startElement(r.bDrawing ? "office:drawing" : "office:presentation");
+        writeDecls(w, r);
+        for (const DrawPage& p : r.aPages)
+        {
+            w.startElement("draw:page");
+            w.attribute("draw:name", p.aName);
+            optAttr(w, "draw:style-name", p.aStyle);
+            w.attribute("draw:master-page-name", p.aMasterPage);
+            optAttr(w, "presentation:presentation-page-layout-name", p.aPresentationLayout);
+            optAttr(w, "presentation:use-header-name", p.aUseHeader);
+            optAttr(w, "presentation:use-footer-name", p.aUseFooter);
+            optAttr(w, "presentation:use-date-time-name", p.aUseDateTime);
+            writeShapes(w, p.aShapes);
+            writeNotes(w, p.aNotes);
+            w.endElement();
+        }
+        if (!r.aCustomShows.empty())
+        {
+            w.startElement("presentation:settings");
+            for (const CustomShow& s : r.aCustomShows)
+            {
+                w.startElement("presentation:show");
+                w.attribute("presentation:name", s.aName);
+                std::string aPages;
+                for (const std::string& n : s.aPages)
+                    aPages += (aPages.empty() ? "" : ",") + n;
+                w.attribute("presentation:pages", aPages);
+                w.endElement();
+            }
+            w.endElement();
+        }
+        w.endElement();
+        w.endElement();
+        w.endElement();
+    }
+
+private:
+    static void writeDecls(SaxWriter& w, const PresentationDocument& r)
+    {
+        for (const HeaderFooterDecl& d : r.aDecls)
+        {
+            switch (d.eKind)
+            {
+            case HeaderFooterDecl::Header:
+                w.startElement("presentation:header-decl");
+                break;
+            case HeaderFooterDecl::Footer:
+                w.startElement("presentation:footer-decl");
+                break;
+            case HeaderFooterDecl::DateTime:
+                w.startElement("presentation:date-time-decl");
+                w.attribute("presentation:source", d.bFixed ? "fixed" : "current");
+                optAttr(w, "style:data-style-name", d.aDataStyle);
+                break;
+            }
+            w.attribute("presentation:name", d.aName);
+            if (!d.aText.empty())
+                w.characters(d.aText);
+            w.endElement();
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<XmlExportService> CreateExportService(StreamKind eKind, bool /*bDrawing*/,
+                                                      InfoPropertySet* pInfo)
+{
+    switch (eKind)
+    {
+    case StreamKind::Meta:
+        return std::make_unique<MetaExport>(pInfo);
+    case StreamKind::Settings:
+        return std::make_unique<SettingsExport>(pInfo);
+    case StreamKind::Styles:
+        return std::make_unique<StylesExport>(pInfo);
+    case StreamKind::Content:
+        return std::make_unique<ContentExport>(pInfo);
+    }
+    return nullptr;
+}
+
+} // namespace odfio
