@@ -155,6 +155,9 @@ void onStructuredError(void* ctx, xmlErrorPtr pError)
     r.oXmlError = aMsg;
     r.nErrLine = pError->line;
     r.nErrColumn = pError->int2;
+    // Recoverable errors (an undeclared prefix) end the parse too: the handler sees only
+    // well-formed input.
+    xmlStopParser(r.pCtxt);
 }
 
 } // namespace

@@ -104,6 +104,8 @@ void SaxWriter::characters(std::string_view aChars)
 {
     if (maOpen.empty())
         throw SaxException("text outside the root element");
+    if (aChars.empty())
+        return;
     closeStartTag();
     escape(maOut, aChars, false);
     mbHadText = true;

@@ -178,6 +178,13 @@ std::unique_ptr<SaxParser> ServiceFactory::createParser(const std::string& rName
     return std::make_unique<SaxParser>();
 }
 
+std::unique_ptr<SaxWriter> ServiceFactory::createWriter(const std::string& rName, bool bPrettyPrint)
+{
+    if (rName != SAX_WRITER_SERVICE)
+        return nullptr;
+    return std::make_unique<SaxWriter>(bPrettyPrint);
+}
+
 std::unique_ptr<XmlImportService> ServiceFactory::createImporter(const std::string& rName,
                                                                  InfoPropertySet* pInfo)
 {

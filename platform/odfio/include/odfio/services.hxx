@@ -95,6 +95,7 @@ public:
     virtual ~ServiceFactory() = default;
     // Each returns null for a name it does not know.
     virtual std::unique_ptr<SaxParser> createParser(const std::string& rName);
+    virtual std::unique_ptr<SaxWriter> createWriter(const std::string& rName, bool bPrettyPrint);
     virtual std::unique_ptr<XmlImportService> createImporter(const std::string& rName,
                                                              InfoPropertySet* pInfo);
     virtual std::unique_ptr<XmlExportService> createExporter(const std::string& rName,
