@@ -2,6 +2,7 @@
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
+#include <appframe/unoanyitem.hxx>
 
 #include <map>
 
@@ -252,4 +253,16 @@ QvStream* QfxMedium::GetInStream()
 void QfxMedium::CloseInStream()
 {
     mpInStream.reset();
+}
+
+TYPEINIT1(QfxUnoAnyItem, QfxPoolItem);
+
+bool QfxUnoAnyItem::operator==(const QfxPoolItem& r) const
+{
+    return Type() == r.Type() && maValue == static_cast<const QfxUnoAnyItem&>(r).maValue;
+}
+
+QfxPoolItem* QfxUnoAnyItem::Clone(QfxItemPool*) const
+{
+    return new QfxUnoAnyItem(*this);
 }

@@ -6,6 +6,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xmlcnitm.hxx>
 
 #include <array>
 
@@ -103,6 +104,7 @@ void addDrawingDefaults(Defaults& d)
     add(new QdrTextWordWrapItem(true));
     add(new QdrMeasureShowUnitItem(false));
     add(new QvxWritingModeItem(0));
+    add(new QvxXMLAttrContainerItem(QDRATTR_XMLATTRIBUTES));
 }
 
 void addEditEngineDefaults(Defaults& d)
@@ -132,6 +134,8 @@ void addEditEngineDefaults(Defaults& d)
     add(new QvxShadowedItem(false, EE_CHAR_SHADOW));
     add(new QvxEscapementItem(0, 100, EE_CHAR_ESCAPEMENT));
     add(new QvxAutoKernItem(false, EE_CHAR_PAIRKERNING));
+    add(new QvxXMLAttrContainerItem(EE_PARA_XMLATTRIBS));
+    add(new QvxXMLAttrContainerItem(EE_CHAR_XMLATTRIBS));
     add(new QvxKerningItem(0, EE_CHAR_KERNING));
     add(new QvxWordLineModeItem(false, EE_CHAR_WLM));
     add(new QvxEmphasisMarkItem(EMPHASISMARK_NONE, EE_CHAR_EMPHASISMARK));

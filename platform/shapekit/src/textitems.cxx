@@ -1,4 +1,5 @@
 #include <shapekit/textitems.hxx>
+#include <shapekit/xmlcnitm.hxx>
 
 #include "itemhelp.hxx"
 
@@ -34,6 +35,7 @@ TYPEINIT1(QvxLRSpaceItem, QfxPoolItem);
 TYPEINIT1(QvxULSpaceItem, QfxPoolItem);
 TYPEINIT1(QvxLineSpacingItem, QfxPoolItem);
 TYPEINIT1(QvxAdjustItem, QfxEnumItem);
+TYPEINIT1(QvxXMLAttrContainerItem, QfxPoolItem);
 
 namespace
 {
@@ -784,4 +786,27 @@ bool QvxAdjustItem::PutValue(const Any& value, sal_uInt8 memberId)
 QfxPoolItem* QvxAdjustItem::Clone(QfxItemPool*) const
 {
     return new QvxAdjustItem(*this);
+}
+
+// ------------------------------------------------------------------ XML attribute containers
+
+bool QvxXMLAttrContainerItem::AddAttr(const rtl::OUString& rPrefix, const rtl::OUString& rNamespace,
+                                      const rtl::OUString& rLocalName, const rtl::OUString& rValue)
+{
+    for (const QvxXMLAttribute& r : maAttributes)
+        if (r.aNamespace == rNamespace && r.aLocalName == rLocalName)
+            return false;
+    maAttributes.push_back({rPrefix, rNamespace, rLocalName, rValue});
+    return true;
+}
+
+bool QvxXMLAttrContainerItem::operator==(const QfxPoolItem& r) const
+{
+    return Type() == r.Type() &&
+           maAttributes == static_cast<const QvxXMLAttrContainerItem&>(r).maAttributes;
+}
+
+QfxPoolItem* QvxXMLAttrContainerItem::Clone(QfxItemPool*) const
+{
+    return new QvxXMLAttrContainerItem(*this);
 }
