@@ -1,0 +1,131 @@
+// The filter base: the document, medium and progress indicator every filter works with, and
+// the outside filter libraries loaded by a short name.
+
+#include <qdfilter.hxx>
+
+#include <appframe/docfile.hxx>
+#include <appframe/unoanyitem.hxx>
+#include <itemstore/pathoptions.hxx>
+#include <osl/file.hxx>
+#include <storagekit/zipstorage.hxx>
+
+#include <sys/stat.h>
+
+namespace task = com::tav::quor::task;
+
+namespace qd
+{
+
+FilterShell::~FilterShell() = default;
+
+FilterMedium::FilterMedium(QfxMedium& rMedium) : mrMedium(rMedium) {}
+
+FilterMedium::~FilterMedium() = default;
+
+QotZipStorage* FilterMedium::GetStorage()
+{
+    if (mbTried)
+        return mpStorage.get();
+    mbTried = true;
+    const rtl::OUString aPath = mrMedium.GetPhysicalName();
+    struct stat aStat;
+    if (aPath.isEmpty() || ::stat(aPath.toUtf8().getStr(), &aStat) != 0)
+    {
+        maStorageError = "the file cannot be found";
+        return nullptr;
+    }
+    // Bounds on what a package may make us inflate, so that a zip bomb stops early.
+    QotZipLimits aLimits;
+    aLimits.nMaxEntrySize = sal_uInt64(256) << 20;
+    aLimits.nMaxTotalSize = sal_uInt64(1) << 30;
+    try
+    {
+        mpStorage = QotZipStorage::OpenFile(aPath, QotElementMode::READ, aLimits);
+    }
+    catch (const QotPackageError& e)
+    {
+        mbBroken = true;
+        maStorageError = e.what();
+    }
+    return mpStorage.get();
+}
+
+QotZipStorage* FilterMedium::GetOutputStorage()
+{
+    if (!mpOutput)
+        mpOutput = QotZipStorage::CreateEmpty();
+    return mpOutput.get();
+}
+
+bool FilterMedium::Commit()
+{
+    const rtl::OUString aPath = mrMedium.GetPhysicalName();
+    if (!mpOutput || aPath.isEmpty())
+        return false;
+    try
+    {
+        mpOutput->SaveToFile(aPath);
+    }
+    catch (const QotPackageError& e)
+    {
+        maStorageError = e.what();
+        return false;
+    }
+    return true;
+}
+
+rtl::OUString FilterMedium::GetBaseURL(bool /*bForSaving*/) const
+{
+    return mrMedium.GetURLObject().GetMainURL();
+}
+
+} // namespace qd
+
+QdFilter::QdFilter(qd::FilterMedium& rMedium, qd::FilterShell& rDocShell, bool bShowProgress)
+    : mrMedium(rMedium), mrDocShell(rDocShell), mpDoc(rDocShell.GetDoc()),
+      mbIsDraw(rDocShell.GetDocumentType() == DOCUMENT_TYPE_DRAW), mbShowProgress(bShowProgress)
+{
+}
+
+QdFilter::~QdFilter()
+{
+    mxStatusIndicator.clear();
+}
+
+void QdFilter::FetchStatusIndicator()
+{
+    const QfxItemSet* pSet = mrMedium.GetMedium().GetItemSet();
+    if (!pSet)
+        return;
+    const auto* pItem = pSet->GetItem<QfxUnoAnyItem>(QID_PROGRESS_STATUSBAR_CONTROL, false);
+    if (!pItem)
+        return;
+    com::tav::quor::orv::Reference<task::XStatusIndicator> xIndicator;
+    if (pItem->GetValue() >>= xIndicator)
+        mxStatusIndicator = xIndicator;
+}
+
+rtl::OUString QdFilter::BuildLibraryFileName(const rtl::OUString& rLibName)
+{
+    // The office names its filter libraries "?mi.DLL"; here they are shared objects.
+    const rtl::OUString aTemplate(u"lib?mi.so");
+    const sal_Int32 nPos = aTemplate.indexOf('?');
+    return aTemplate.copy(0, nPos) + rLibName + aTemplate.copy(nPos + 1);
+}
+
+std::unique_ptr<osl::Module> QdFilter::LoadFilterLibrary(const rtl::OUString& rLibName)
+{
+    const rtl::OUString aModulePath = QvtPathOptions().GetVariable(rtl::OUString(u"progpath"));
+    rtl::OUString aURL;
+    if (osl::FileBase::getFileURLFromSystemPath(aModulePath, aURL) != osl::FileBase::E_None)
+        aURL = aModulePath;
+    aURL += "/" + BuildLibraryFileName(rLibName);
+    rtl::OUString aSystemPath;
+    if (osl::FileBase::getSystemPathFromFileURL(aURL, aSystemPath) != osl::FileBase::E_None)
+        aSystemPath = aURL;
+    auto pModule = std::make_unique<osl::Module>();
+    pModule->load(aSystemPath, 0);
+    if (!pModule->is())
+        return nullptr;
+    return pModule;
+}

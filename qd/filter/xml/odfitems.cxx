@@ -1,0 +1,282 @@
+// Drawing, paragraph and character attributes and their OpenDocument properties, both ways.
+// Only what an item set holds itself is written; what a property list names is put into a set.
+
+#include "odfitems.hxx"
+
+#include <shapekit/itemids.hxx>
+#include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <cmath>
+#include <cstdio>
+
+namespace qd::odf
+{
+namespace
+{
+
+std::string toUtf8(const rtl::OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+std::string colorText(const Color& rColor)
+{
+    char aBuf[8];
+    std::snprintf(aBuf, sizeof aBuf, "#%02x%02x%02x", rColor.GetRed(), rColor.GetGreen(),
+                  rColor.GetBlue());
+    return aBuf;
+}
+
+bool parseColor(const std::string& r, Color& rOut)
+{
+    if (r.size() != 7 || r[0] != '#')
+        return false;
+    unsigned int n = 0;
+    for (std::size_t i = 1; i < 7; ++i)
+    {
+        const char c = r[i];
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0)
+            return false;
+        n = n * 16 + unsigned(d);
+    }
+    rOut = Color(sal_uInt8(n >> 16), sal_uInt8(n >> 8), sal_uInt8(n));
+    return true;
+}
+
+const QfxPoolItem* own(const QfxItemSet& r, sal_uInt16 nWhich)
+{
+    return r.GetItem(nWhich, false);
+}
+
+// Font heights are kept in 1/100 mm and written in points with one decimal.
+std::string pointsText(sal_uInt32 nHeight)
+{
+    const double fPoints = std::round(double(nHeight) * 72.0 / 2540.0 * 10.0) / 10.0;
+    char aBuf[32];
+    std::snprintf(aBuf, sizeof aBuf, "%gpt", fPoints);
+    return aBuf;
+}
+
+struct WeightName
+{
+    FontWeight eWeight;
+    const char* pName;
+};
+
+constexpr WeightName WEIGHTS[] = {
+    {WEIGHT_THIN, "100"},      {WEIGHT_ULTRALIGHT, "200"}, {WEIGHT_LIGHT, "300"},
+    {WEIGHT_SEMILIGHT, "350"}, {WEIGHT_NORMAL, "normal"},  {WEIGHT_MEDIUM, "500"},
+    {WEIGHT_SEMIBOLD, "600"},  {WEIGHT_BOLD, "bold"},      {WEIGHT_ULTRABOLD, "800"},
+    {WEIGHT_BLACK, "900"},
+};
+
+FontWeight weightOf(const std::string& r)
+{
+    if (r == "400")
+        return WEIGHT_NORMAL;
+    if (r == "700")
+        return WEIGHT_BOLD;
+    for (const WeightName& w : WEIGHTS)
+        if (r == w.pName)
+            return w.eWeight;
+    return WEIGHT_DONTKNOW;
+}
+
+constexpr const char* FILL_NAMES[] = {"none", "solid", "gradient", "hatch", "bitmap"};
+constexpr const char* STROKE_NAMES[] = {"none", "solid", "dash"};
+
+template <std::size_t N> int indexOf(const char* const (&rNames)[N], const std::string& r)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (r == rNames[i])
+            return int(i);
+    return -1;
+}
+
+void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    if (auto* p = dynamic_cast<const XFillStyleItem*>(own(rSet, XATTR_FILLSTYLE)))
+        if (p->GetValue() < 5)
+            r.Set("draw:fill", FILL_NAMES[p->GetValue()]);
+    if (auto* p = dynamic_cast<const XFillColorItem*>(own(rSet, XATTR_FILLCOLOR)))
+        r.Set("draw:fill-color", colorText(p->GetColorValue()));
+    if (auto* p = dynamic_cast<const XLineStyleItem*>(own(rSet, XATTR_LINESTYLE)))
+        if (p->GetValue() < 3)
+            r.Set("draw:stroke", STROKE_NAMES[p->GetValue()]);
+    if (auto* p = dynamic_cast<const XLineWidthItem*>(own(rSet, XATTR_LINEWIDTH)))
+        r.Set("svg:stroke-width", odfio::FormatLength(sal_Int32(p->GetValue())));
+    if (auto* p = dynamic_cast<const XLineColorItem*>(own(rSet, XATTR_LINECOLOR)))
+        r.Set("svg:stroke-color", colorText(p->GetColorValue()));
+}
+
+void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    if (auto* p = dynamic_cast<const QvxAdjustItem*>(own(rSet, EE_PARA_JUST)))
+    {
+        static constexpr const char* ADJUST[] = {"start", "end", "justify", "center"};
+        if (p->GetAdjust() < 4)
+            r.Set("fo:text-align", ADJUST[p->GetAdjust()]);
+    }
+    if (auto* p = dynamic_cast<const QvxLRSpaceItem*>(own(rSet, EE_PARA_LRSPACE)))
+    {
+        r.Set("fo:margin-left", odfio::FormatLength(sal_Int32(p->GetTxtLeft())));
+        r.Set("fo:margin-right", odfio::FormatLength(sal_Int32(p->GetRight())));
+        r.Set("fo:text-indent", odfio::FormatLength(p->GetTxtFirstLineOfst()));
+    }
+    if (auto* p = dynamic_cast<const QvxULSpaceItem*>(own(rSet, EE_PARA_ULSPACE)))
+    {
+        r.Set("fo:margin-top", odfio::FormatLength(p->GetUpper()));
+        r.Set("fo:margin-bottom", odfio::FormatLength(p->GetLower()));
+    }
+}
+
+void textToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    if (auto* p = dynamic_cast<const QvxFontItem*>(own(rSet, EE_CHAR_FONTINFO)))
+        if (!p->GetFamilyName().isEmpty())
+            r.Set("fo:font-family", toUtf8(p->GetFamilyName()));
+    if (auto* p = dynamic_cast<const QvxFontHeightItem*>(own(rSet, EE_CHAR_FONTHEIGHT)))
+        r.Set("fo:font-size", pointsText(p->GetHeight()));
+    if (auto* p = dynamic_cast<const QvxWeightItem*>(own(rSet, EE_CHAR_WEIGHT)))
+        for (const WeightName& w : WEIGHTS)
+            if (w.eWeight == FontWeight(p->GetValue()))
+                r.Set("fo:font-weight", w.pName);
+    if (auto* p = dynamic_cast<const QvxPostureItem*>(own(rSet, EE_CHAR_ITALIC)))
+    {
+        const auto e = FontItalic(p->GetValue());
+        if (e != ITALIC_DONTKNOW)
+            r.Set("fo:font-style", e == ITALIC_NONE     ? "normal"
+                                   : e == ITALIC_NORMAL ? "italic"
+                                                        : "oblique");
+    }
+    if (auto* p = dynamic_cast<const QvxUnderlineItem*>(own(rSet, EE_CHAR_UNDERLINE)))
+    {
+        const auto e = FontUnderline(p->GetValue());
+        if (e != UNDERLINE_DONTKNOW)
+        {
+            r.Set("style:text-underline-style", e == UNDERLINE_NONE     ? "none"
+                                                : e == UNDERLINE_DOTTED ? "dotted"
+                                                                        : "solid");
+            if (e == UNDERLINE_DOUBLE)
+                r.Set("style:text-underline-type", "double");
+        }
+    }
+    if (auto* p = dynamic_cast<const QvxColorItem*>(own(rSet, EE_CHAR_COLOR)))
+        if (p->GetValue().GetColor() != COL_AUTO)
+            r.Set("fo:color", colorText(p->GetValue()));
+}
+
+bool lengthOf(const odfio::PropertyList& r, const char* pName, sal_Int32& rOut)
+{
+    const std::string* p = r.Find(pName);
+    return p && odfio::ParseLength(*p, rOut);
+}
+
+} // namespace
+
+void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups nGroups)
+{
+    if (nGroups & ITEMS_GRAPHIC)
+        graphicToProperties(rSet, rStyle.aGraphic);
+    if (nGroups & ITEMS_PARAGRAPH)
+        paragraphToProperties(rSet, rStyle.aParagraph);
+    if (nGroups & ITEMS_TEXT)
+        textToProperties(rSet, rStyle.aText);
+}
+
+void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+{
+    Color aColor;
+    if (const std::string* p = r.Find("draw:fill"); p && indexOf(FILL_NAMES, *p) >= 0)
+        rSet.Put(XFillStyleItem(XFillStyle(indexOf(FILL_NAMES, *p))));
+    if (const std::string* p = r.Find("draw:fill-color"); p && parseColor(*p, aColor))
+        rSet.Put(XFillColorItem(rtl::OUString(), aColor));
+    if (const std::string* p = r.Find("draw:stroke"); p && indexOf(STROKE_NAMES, *p) >= 0)
+        rSet.Put(XLineStyleItem(XLineStyle(indexOf(STROKE_NAMES, *p))));
+    sal_Int32 n = 0;
+    if (lengthOf(r, "svg:stroke-width", n) && n >= 0)
+        rSet.Put(XLineWidthItem(n));
+    if (const std::string* p = r.Find("svg:stroke-color"); p && parseColor(*p, aColor))
+        rSet.Put(XLineColorItem(rtl::OUString(), aColor));
+}
+
+void ParagraphPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+{
+    if (const std::string* p = r.Find("fo:text-align"))
+    {
+        const std::string& a = *p;
+        const QvxAdjust e = a == "end" || a == "right" ? QVX_ADJUST_RIGHT
+                            : a == "center"            ? QVX_ADJUST_CENTER
+                            : a == "justify"           ? QVX_ADJUST_BLOCK
+                                                       : QVX_ADJUST_LEFT;
+        rSet.Put(QvxAdjustItem(e, EE_PARA_JUST));
+    }
+    sal_Int32 nLeft = 0, nRight = 0, nIndent = 0;
+    const bool bLeft = lengthOf(r, "fo:margin-left", nLeft);
+    const bool bRight = lengthOf(r, "fo:margin-right", nRight);
+    const bool bIndent = lengthOf(r, "fo:text-indent", nIndent);
+    if (bLeft || bRight || bIndent)
+    {
+        nIndent = std::max<sal_Int32>(-32768, std::min<sal_Int32>(32767, nIndent));
+        rSet.Put(QvxLRSpaceItem(nLeft + nIndent, nRight, nLeft, short(nIndent), EE_PARA_LRSPACE));
+    }
+    sal_Int32 nTop = 0, nBottom = 0;
+    const bool bTop = lengthOf(r, "fo:margin-top", nTop);
+    const bool bBottom = lengthOf(r, "fo:margin-bottom", nBottom);
+    if (bTop || bBottom)
+    {
+        auto clamp = [](sal_Int32 n) { return sal_uInt16(std::max(0, std::min(65535, n))); };
+        rSet.Put(QvxULSpaceItem(clamp(nTop), clamp(nBottom), EE_PARA_ULSPACE));
+    }
+}
+
+void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+{
+    const std::string* pFamily = r.Find("fo:font-family");
+    if (!pFamily)
+        pFamily = r.Find("style:font-name");
+    if (pFamily && !pFamily->empty())
+    {
+        std::string aName = *pFamily;
+        if (aName.size() >= 2 && (aName.front() == '\'' || aName.front() == '"'))
+            aName = aName.substr(1, aName.size() - 2);
+        rSet.Put(QvxFontItem(FAMILY_DONTKNOW, rtl::OUString::fromUtf8(aName), rtl::OUString(),
+                             PITCH_DONTKNOW, RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO));
+    }
+    sal_Int32 nHeight = 0;
+    if (lengthOf(r, "fo:font-size", nHeight) && nHeight > 0)
+        rSet.Put(QvxFontHeightItem(sal_uInt32(nHeight), 100, EE_CHAR_FONTHEIGHT));
+    if (const std::string* p = r.Find("fo:font-weight"); p && weightOf(*p) != WEIGHT_DONTKNOW)
+        rSet.Put(QvxWeightItem(weightOf(*p), EE_CHAR_WEIGHT));
+    if (const std::string* p = r.Find("fo:font-style"))
+        rSet.Put(QvxPostureItem(*p == "italic"    ? ITALIC_NORMAL
+                                : *p == "oblique" ? ITALIC_OBLIQUE
+                                                  : ITALIC_NONE,
+                                EE_CHAR_ITALIC));
+    if (const std::string* p = r.Find("style:text-underline-style"))
+    {
+        FontUnderline e = *p == "none"     ? UNDERLINE_NONE
+                          : *p == "dotted" ? UNDERLINE_DOTTED
+                                           : UNDERLINE_SINGLE;
+        if (e == UNDERLINE_SINGLE && r.Get("style:text-underline-type") == "double")
+            e = UNDERLINE_DOUBLE;
+        rSet.Put(QvxUnderlineItem(e, EE_CHAR_UNDERLINE));
+    }
+    Color aColor;
+    if (const std::string* p = r.Find("fo:color"); p && parseColor(*p, aColor))
+        rSet.Put(QvxColorItem(aColor, EE_CHAR_COLOR));
+}
+
+void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet)
+{
+    GraphicPropertiesToItems(rStyle.aGraphic, rSet);
+    ParagraphPropertiesToItems(rStyle.aParagraph, rSet);
+    TextPropertiesToItems(rStyle.aText, rSet);
+}
+
+} // namespace qd::odf

@@ -1,0 +1,1029 @@
+// The presentation model as the XML services see it, and back.
+//
+// Export walks masters, slides with their notes pages, the style sheet pool and the custom
+// shows and gives every set of hard attributes an automatic style. Import fills a new document
+// in one pass after every stream was read, so a failed read leaves the document as it was made.
+
+#include "odfmodel.hxx"
+#include "odfitems.hxx"
+
+#include <cusshow.hxx>
+#include <drawdoc.hxx>
+#include <presobj.hxx>
+#include <qdpage.hxx>
+#include <stlpool.hxx>
+#include <stlsheet.hxx>
+
+#include <shapekit/editeng.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <shapekit/svdopage.hxx>
+#include <shapekit/svdotext.hxx>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+namespace qd::odf
+{
+namespace
+{
+
+std::string utf8(const rtl::OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+rtl::OUString ustr(const std::string& r)
+{
+    return rtl::OUString::fromUtf8(r);
+}
+
+constexpr char SEPARATOR[] = "~LT~";
+
+rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
+{
+    const sal_Int32 n = rLayoutName.indexOf(rtl::OUString(SEPARATOR));
+    return n < 0 ? rLayoutName : rLayoutName.copy(0, n);
+}
+
+// The presentation classes and the placeholder kinds they stand for.
+struct PresClass
+{
+    PresObjKind eKind;
+    const char* pName;
+};
+
+constexpr PresClass PRES_CLASSES[] = {
+    {PRESOBJ_TITLE, "title"},
+    {PRESOBJ_OUTLINE, "outline"},
+    {PRESOBJ_TEXT, "subtitle"},
+    {PRESOBJ_GRAPHIC, "graphic"},
+    {PRESOBJ_OBJECT, "object"},
+    {PRESOBJ_CHART, "chart"},
+    {PRESOBJ_ORGCHART, "orgchart"},
+    {PRESOBJ_TABLE, "table"},
+    {PRESOBJ_PAGE, "page"},
+    {PRESOBJ_HANDOUT, "handout"},
+    {PRESOBJ_NOTES, "notes"},
+    {PRESOBJ_HEADER, "header"},
+    {PRESOBJ_FOOTER, "footer"},
+    {PRESOBJ_DATETIME, "date-time"},
+    {PRESOBJ_SLIDENUMBER, "page-number"},
+};
+
+const char* presClassName(PresObjKind e)
+{
+    for (const PresClass& r : PRES_CLASSES)
+        if (r.eKind == e)
+            return r.pName;
+    return "";
+}
+
+PresObjKind presKindOf(const std::string& r)
+{
+    for (const PresClass& c : PRES_CLASSES)
+        if (r == c.pName)
+            return c.eKind;
+    return PRESOBJ_NONE;
+}
+
+// The suffixes of the presentation styles, in the order the pool names a layout's sheets:
+// outline levels 1 to 9, title, subtitle, notes, background objects, background.
+const char* const LAYOUT_SUFFIXES[] = {
+    "outline1", "outline2", "outline3", "outline4", "outline5", "outline6",          "outline7",
+    "outline8", "outline9", "title",    "subtitle", "notes",    "backgroundobjects", "background"};
+
+// ------------------------------------------------------------------------------------------
+// Export
+
+class Exporter
+{
+public:
+    explicit Exporter(QdDrawDocument& rDoc) : mrDoc(rDoc) {}
+
+    odfio::PresentationDocument Run()
+    {
+        odfio::PresentationDocument d;
+        d.bDrawing = mrDoc.GetDocumentType() == DOCUMENT_TYPE_DRAW;
+        d.aMeta.aGenerator = "Quor/1.0";
+        exportSettings(d);
+        exportStyleSheets(d);
+        exportMasters(d);
+        exportPages(d);
+        exportCustomShows(d);
+        return d;
+    }
+
+private:
+    void exportSettings(odfio::PresentationDocument& d)
+    {
+        d.aSettings.push_back({"IsSummationOfParagraphs", "boolean",
+                               mrDoc.IsSummationOfParagraphs() ? "true" : "false"});
+        d.aSettings.push_back(
+            {"PrinterIndependentLayout", "string",
+             mrDoc.GetPrinterIndependentLayoutMode() == 2 ? "high-resolution" : "low-resolution"});
+        d.aSettings.push_back({"PageNumberFormat", "int", std::to_string(mrDoc.GetPageNumType())});
+    }
+
+    // "Default~LT~Outline 1" as "Default-outline1"; empty for a sheet of no layout role.
+    std::string presentationStyleName(const rtl::OUString& rSheetName)
+    {
+        const rtl::OUString aPrefix = layoutPrefix(rSheetName);
+        if (aPrefix == rSheetName)
+            return {};
+        QdStyleSheetPool* pPool = mrDoc.GetQdStyleSheetPool();
+        const std::vector<rtl::OUString> aNames = pPool->MakeLayoutSheetNames(aPrefix);
+        for (std::size_t i = 0; i < aNames.size() && i < std::size(LAYOUT_SUFFIXES); ++i)
+            if (aNames[i] == rSheetName)
+                return EncodeStyleName(aPrefix) + "-" + LAYOUT_SUFFIXES[i];
+        return {};
+    }
+
+    void exportStyleSheets(odfio::PresentationDocument& d)
+    {
+        QdStyleSheetPool* pPool = mrDoc.GetQdStyleSheetPool();
+        if (!pPool)
+            return;
+        for (const auto& xSheet : pPool->GetStyles())
+        {
+            odfio::Style s;
+            const QfxStyleFamily eFamily = xSheet->GetFamily();
+            if (eFamily == QFX_STYLE_FAMILY_PARA)
+            {
+                s.aFamily = "graphic";
+                s.aName = EncodeStyleName(xSheet->GetName());
+                if (!xSheet->GetParent().isEmpty())
+                    s.aParent = EncodeStyleName(xSheet->GetParent());
+            }
+            else if (eFamily == QFX_STYLE_FAMILY_PAGE)
+            {
+                s.aFamily = "presentation";
+                s.aName = presentationStyleName(xSheet->GetName());
+                if (s.aName.empty())
+                    continue;
+                if (!xSheet->GetParent().isEmpty())
+                    s.aParent = presentationStyleName(xSheet->GetParent());
+            }
+            else
+                continue;
+            if (utf8(xSheet->GetName()) != s.aName && eFamily == QFX_STYLE_FAMILY_PARA)
+                s.aDisplayName = utf8(xSheet->GetName());
+            if (xSheet->HasItemSet())
+                ItemsToProperties(xSheet->GetItemSet(), s, ITEMS_ALL);
+            d.aStyles.push_back(std::move(s));
+        }
+    }
+
+    std::string pageLayoutOf(odfio::PresentationDocument& d, const QdrPage& rPage)
+    {
+        odfio::PageLayout a;
+        a.nWidth = sal_Int32(rPage.GetSize().Width());
+        a.nHeight = sal_Int32(rPage.GetSize().Height());
+        a.nLeft = rPage.GetLftBorder();
+        a.nTop = rPage.GetUppBorder();
+        a.nRight = rPage.GetRgtBorder();
+        a.nBottom = rPage.GetLwrBorder();
+        a.aOrientation = rPage.GetOrientation() == 1 ? "landscape" : "portrait";
+        for (const odfio::PageLayout& r : d.aPageLayouts)
+            if (std::tie(r.nWidth, r.nHeight, r.nLeft, r.nTop, r.nRight, r.nBottom,
+                         r.aOrientation) ==
+                std::tie(a.nWidth, a.nHeight, a.nLeft, a.nTop, a.nRight, a.nBottom, a.aOrientation))
+                return r.aName;
+        a.aName = "PM" + std::to_string(d.aPageLayouts.size() + 1);
+        d.aPageLayouts.push_back(a);
+        return a.aName;
+    }
+
+    // An automatic style of that family with those properties, shared with equal ones.
+    std::string autoStyle(std::vector<odfio::Style>& rList, odfio::Style s, const char* pPrefix)
+    {
+        if (s.aGraphic.empty() && s.aParagraph.empty() && s.aText.empty() && s.aDrawingPage.empty())
+            return s.aParent;
+        for (const odfio::Style& r : rList)
+            if (r.aFamily == s.aFamily && r.aParent == s.aParent && r.aGraphic == s.aGraphic &&
+                r.aParagraph == s.aParagraph && r.aText == s.aText &&
+                r.aDrawingPage == s.aDrawingPage)
+                return r.aName;
+        s.aName = pPrefix + std::to_string(++mnAutoCounters[pPrefix]);
+        rList.push_back(s);
+        return s.aName;
+    }
+
+    void exportText(const OutlinerParaObject& rText, bool bOutline, odfio::Shape& rShape,
+                    std::vector<odfio::Style>& rAuto)
+    {
+        const EditTextObject& rEdit = rText.GetTextObject();
+        for (sal_uInt16 i = 0; i < rEdit.GetParagraphCount(); ++i)
+        {
+            const EEParaData& rPara = rEdit.paras()[i];
+            odfio::TextParagraph p;
+            p.nListLevel = bOutline ? std::max<int>(0, rText.GetDepth(i)) : -1;
+            if (rPara.pParaAttribs)
+            {
+                odfio::Style s;
+                s.aFamily = "paragraph";
+                ItemsToProperties(*rPara.pParaAttribs, s, ItemGroups(ITEMS_PARAGRAPH | ITEMS_TEXT));
+                p.aStyle = autoStyle(rAuto, std::move(s), "P");
+            }
+            exportSpans(rPara, p, rAuto);
+            rShape.aText.push_back(std::move(p));
+        }
+    }
+
+    void exportSpans(const EEParaData& rPara, odfio::TextParagraph& p,
+                     std::vector<odfio::Style>& rAuto)
+    {
+        const sal_Int32 nLen = rPara.aText.getLength();
+        std::vector<sal_Int32> aCuts = {0, nLen};
+        for (const EECharAttrib& a : rPara.aCharAttribs)
+        {
+            aCuts.push_back(std::min<sal_Int32>(a.nStart, nLen));
+            aCuts.push_back(std::min<sal_Int32>(a.nEnd, nLen));
+        }
+        std::sort(aCuts.begin(), aCuts.end());
+        aCuts.erase(std::unique(aCuts.begin(), aCuts.end()), aCuts.end());
+        for (std::size_t i = 0; i + 1 < aCuts.size(); ++i)
+        {
+            const sal_Int32 nStart = aCuts[i], nEnd = aCuts[i + 1];
+            odfio::Style s;
+            s.aFamily = "text";
+            for (const EECharAttrib& a : rPara.aCharAttribs)
+                if (a.pItem && a.nStart <= nStart && a.nEnd >= nEnd && a.nEnd > a.nStart)
+                {
+                    QfxItemSet aOne(mrDoc.GetItemPool(), a.pItem->Which(), a.pItem->Which());
+                    aOne.Put(*a.pItem);
+                    ItemsToProperties(aOne, s, ITEMS_TEXT);
+                }
+            const std::string aStyle = autoStyle(rAuto, std::move(s), "T");
+            // Fields stand in the text as control characters; they have no form here yet.
+            rtl::OUString aPart = rPara.aText.copy(nStart, nEnd - nStart);
+            rtl::OUString aClean;
+            for (sal_Int32 k = 0; k < aPart.getLength(); ++k)
+                if (aPart[k] >= 0x20 || aPart[k] == '\t' || aPart[k] == '\n')
+                    aClean += aPart.copy(k, 1);
+            std::string aText = utf8(aClean);
+            if (aText.empty())
+                continue;
+            if (!p.aSpans.empty() && p.aSpans.back().aStyle == aStyle)
+                p.aSpans.back().aText += aText;
+            else
+                p.aSpans.push_back({std::move(aText), aStyle});
+        }
+    }
+
+    void exportShape(const QdrObject& rObj, QdPage& rPage, std::vector<odfio::Shape>& rOut,
+                     std::vector<odfio::Style>& rAuto)
+    {
+        const PresObjKind ePres = rPage.GetPresObjKind(const_cast<QdrObject*>(&rObj));
+        if (ePres == PRESOBJ_BACKGROUND)
+            return; // a page's background is no shape of its own
+        odfio::Shape s;
+        s.aName = utf8(rObj.GetName());
+        const sal_uInt16 nId = rObj.GetObjIdentifier();
+        if (nId == OBJ_GRUP)
+        {
+            s.eKind = odfio::ShapeKind::Group;
+            if (const QdrObjList* pList = rObj.GetSubList())
+                for (sal_uInt32 i = 0; i < pList->GetObjCount(); ++i)
+                    if (const QdrObject* pChild = pList->GetObj(i))
+                        exportShape(*pChild, rPage, s.aChildren, rAuto);
+            rOut.push_back(std::move(s));
+            return;
+        }
+        const Rectangle& rRect = rObj.GetLogicRect();
+        s.nX = sal_Int32(rRect.Left());
+        s.nY = sal_Int32(rRect.Top());
+        s.nWidth = sal_Int32(rRect.GetWidth());
+        s.nHeight = sal_Int32(rRect.GetHeight());
+        s.aPresentationClass = ePres == PRESOBJ_NONE ? "" : presClassName(ePres);
+        s.bPlaceholder = ePres != PRESOBJ_NONE && rObj.IsEmptyPresObj();
+        switch (nId)
+        {
+        case OBJ_PAGE:
+        {
+            s.eKind = odfio::ShapeKind::PageThumbnail;
+            const auto& rPageObj = static_cast<const QdrPageObj&>(rObj);
+            if (const QdrPage* pRef = rPageObj.GetReferencedPage())
+                s.nPageNumber = (pRef->GetPageNum() + 1) / 2;
+            break;
+        }
+        case OBJ_GRAF:
+            s.eKind = odfio::ShapeKind::Image;
+            s.aHref = utf8(static_cast<const QdrGrafObj&>(rObj).GetFileName());
+            break;
+        case OBJ_OLE2:
+            s.eKind = odfio::ShapeKind::Object;
+            s.aHref = "./" + utf8(static_cast<const QdrOle2Obj&>(rObj).GetPersistName());
+            break;
+        case OBJ_RECT:
+            s.eKind = odfio::ShapeKind::Rectangle;
+            break;
+        default:
+            s.eKind = odfio::ShapeKind::TextFrame;
+        }
+        exportShapeStyle(rObj, s, rAuto);
+        if (!s.bPlaceholder)
+            if (const OutlinerParaObject* pText = rObj.GetOutlinerParaObject())
+                exportText(*pText, nId == OBJ_OUTLINETEXT, s, rAuto);
+        rOut.push_back(std::move(s));
+    }
+
+    void exportShapeStyle(const QdrObject& rObj, odfio::Shape& s, std::vector<odfio::Style>& rAuto)
+    {
+        odfio::Style aStyle;
+        aStyle.aFamily = "graphic";
+        if (QfxStyleSheet* pSheet = rObj.GetStyleSheet())
+        {
+            if (pSheet->GetFamily() == QFX_STYLE_FAMILY_PAGE)
+                s.aPresentationStyle = presentationStyleName(pSheet->GetName());
+            else if (pSheet->GetFamily() == QFX_STYLE_FAMILY_PARA)
+                aStyle.aParent = EncodeStyleName(pSheet->GetName());
+        }
+        ItemsToProperties(rObj.GetMergedItemSet(), aStyle, ITEMS_ALL);
+        s.aStyle = autoStyle(rAuto, std::move(aStyle), "gr");
+    }
+
+    void exportShapes(QdPage& rPage, std::vector<odfio::Shape>& rOut,
+                      std::vector<odfio::Style>& rAuto)
+    {
+        for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
+            if (const QdrObject* pObj = rPage.GetObj(i))
+                exportShape(*pObj, rPage, rOut, rAuto);
+    }
+
+    void exportMasters(odfio::PresentationDocument& d)
+    {
+        const sal_uInt16 nCount = mrDoc.GetMasterQdPageCount(PK_STANDARD);
+        for (sal_uInt16 i = 0; i < nCount; ++i)
+        {
+            QdPage* pMaster = mrDoc.GetMasterQdPage(i, PK_STANDARD);
+            odfio::MasterPage m;
+            m.aName = EncodeStyleName(layoutPrefix(pMaster->GetLayoutName()));
+            if (utf8(layoutPrefix(pMaster->GetLayoutName())) != m.aName)
+                m.aDisplayName = utf8(layoutPrefix(pMaster->GetLayoutName()));
+            m.aPageLayout = pageLayoutOf(d, *pMaster);
+            exportShapes(*pMaster, m.aShapes, d.aMasterAutoStyles);
+            if (QdPage* pNotes = notesMasterOf(*pMaster))
+            {
+                m.aNotes.bPresent = true;
+                m.aNotes.aPageLayout = pageLayoutOf(d, *pNotes);
+                exportShapes(*pNotes, m.aNotes.aShapes, d.aMasterAutoStyles);
+            }
+            d.aMasterPages.push_back(std::move(m));
+        }
+    }
+
+    QdPage* notesMasterOf(const QdPage& rMaster)
+    {
+        const sal_uInt16 nCount = mrDoc.GetMasterQdPageCount(PK_NOTES);
+        for (sal_uInt16 i = 0; i < nCount; ++i)
+        {
+            QdPage* p = mrDoc.GetMasterQdPage(i, PK_NOTES);
+            if (p->GetLayoutName() == rMaster.GetLayoutName())
+                return p;
+        }
+        return nullptr;
+    }
+
+    std::string declName(odfio::PresentationDocument& d, odfio::HeaderFooterDecl::Kind eKind,
+                         const std::string& rText, bool bFixed)
+    {
+        for (const odfio::HeaderFooterDecl& r : d.aDecls)
+            if (r.eKind == eKind && r.aText == rText && r.bFixed == bFixed)
+                return r.aName;
+        static constexpr const char* PREFIXES[] = {"hdr", "ftr", "dtd"};
+        const std::string aName = PREFIXES[eKind] + std::to_string(++mnDeclCounters[eKind]);
+        d.aDecls.push_back({eKind, aName, rText, bFixed, {}});
+        return aName;
+    }
+
+    void exportHeaderFooter(odfio::PresentationDocument& d, const QdPage& rPage, odfio::DrawPage& p)
+    {
+        const HeaderFooterSettings& r = rPage.getHeaderFooterSettings();
+        if (!r.headerText.isEmpty())
+            p.aUseHeader = declName(d, odfio::HeaderFooterDecl::Header, utf8(r.headerText), true);
+        if (!r.footerText.isEmpty())
+            p.aUseFooter = declName(d, odfio::HeaderFooterDecl::Footer, utf8(r.footerText), true);
+        if (!r.dateTimeFixed || !r.dateTimeText.isEmpty())
+            p.aUseDateTime =
+                declName(d, odfio::HeaderFooterDecl::DateTime,
+                         r.dateTimeFixed ? utf8(r.dateTimeText) : std::string(), r.dateTimeFixed);
+        odfio::Style s;
+        s.aFamily = "drawing-page";
+        auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
+        s.aDrawingPage.Set("presentation:display-header", flag(r.headerVisible));
+        s.aDrawingPage.Set("presentation:display-footer", flag(r.footerVisible));
+        s.aDrawingPage.Set("presentation:display-page-number", flag(r.pageNumberVisible));
+        s.aDrawingPage.Set("presentation:display-date-time", flag(r.dateTimeVisible));
+        p.aStyle = autoStyle(d.aAutoStyles, std::move(s), "dp");
+    }
+
+    void exportPages(odfio::PresentationDocument& d)
+    {
+        const sal_uInt16 nCount = mrDoc.GetQdPageCount(PK_STANDARD);
+        maPageNames.resize(nCount);
+        for (sal_uInt16 i = 0; i < nCount; ++i)
+        {
+            QdPage* pSlide = mrDoc.GetQdPage(i, PK_STANDARD);
+            odfio::DrawPage p;
+            const rtl::OUString aReal = pSlide->GetRealName();
+            p.aName = aReal.isEmpty() ? "page" + std::to_string(i + 1) : utf8(aReal);
+            maPageNames[i] = p.aName;
+            if (pSlide->TRG_HasMasterPage())
+                if (auto* pMaster = dynamic_cast<QdPage*>(&pSlide->TRG_GetMasterPage()))
+                    p.aMasterPage = EncodeStyleName(layoutPrefix(pMaster->GetLayoutName()));
+            p.aPresentationLayout =
+                "AL" + std::to_string(i + 1) + "T" + std::to_string(int(pSlide->GetAutoLayout()));
+            exportHeaderFooter(d, *pSlide, p);
+            exportShapes(*pSlide, p.aShapes, d.aAutoStyles);
+            if (QdPage* pNotes = mrDoc.GetQdPage(i, PK_NOTES))
+            {
+                p.aNotes.bPresent = true;
+                exportShapes(*pNotes, p.aNotes.aShapes, d.aAutoStyles);
+            }
+            d.aPages.push_back(std::move(p));
+        }
+    }
+
+    void exportCustomShows(odfio::PresentationDocument& d)
+    {
+        QdCustomShowList* pList = mrDoc.GetCustomShowList(false);
+        if (!pList)
+            return;
+        for (sal_uInt32 i = 0; i < pList->Count(); ++i)
+        {
+            const QdCustomShow* pShow = pList->GetObject(i);
+            odfio::CustomShow s;
+            s.aName = utf8(pShow->GetName());
+            for (sal_uInt32 n = 0; n < pShow->Count(); ++n)
+                if (const QdPage* pPage = pShow->GetObject(n))
+                {
+                    const sal_uInt16 nIndex = sal_uInt16((pPage->GetPageNum() - 1) / 2);
+                    if (nIndex < maPageNames.size())
+                        s.aPages.push_back(maPageNames[nIndex]);
+                }
+            d.aCustomShows.push_back(std::move(s));
+        }
+    }
+
+    QdDrawDocument& mrDoc;
+    std::map<std::string, int> mnAutoCounters;
+    int mnDeclCounters[3] = {0, 0, 0};
+    std::vector<std::string> maPageNames;
+};
+
+// ------------------------------------------------------------------------------------------
+// Import
+
+class Importer
+{
+public:
+    Importer(QdDrawDocument& rDoc, const odfio::PresentationDocument& rContent)
+        : mrDoc(rDoc), mrContent(rContent)
+    {
+    }
+
+    void Run(ImportScope eScope)
+    {
+        QdPage* pMaster = mrDoc.GetMasterQdPage(0, PK_STANDARD);
+        if (pMaster)
+        {
+            const rtl::OUString aLayout = pMaster->GetLayoutName();
+            const sal_Int32 nSep = aLayout.indexOf(rtl::OUString(SEPARATOR));
+            maOutlineSuffix = nSep < 0 ? rtl::OUString() : aLayout.copy(nSep);
+        }
+        importGraphicStyles();
+        if (eScope == ImportScope::Everything)
+        {
+            importSettings();
+            importMasters();
+            importPresentationStyles();
+            importPages();
+            importCustomShows();
+        }
+        else
+            importPresentationStyles();
+    }
+
+private:
+    const odfio::Style* findStyle(const std::string& rName, const char* pFamily, bool bMaster) const
+    {
+        if (rName.empty())
+            return nullptr;
+        for (const auto* pList :
+             {bMaster ? &mrContent.aMasterAutoStyles : &mrContent.aAutoStyles, &mrContent.aStyles})
+            for (const odfio::Style& r : *pList)
+                if (r.aName == rName && r.aFamily == pFamily)
+                    return &r;
+        return nullptr;
+    }
+
+    void importSettings()
+    {
+        for (const odfio::ConfigItem& r : mrContent.aSettings)
+        {
+            if (r.aName == "IsSummationOfParagraphs")
+                mrDoc.SetSummationOfParagraphs(r.aValue == "true");
+            else if (r.aName == "PrinterIndependentLayout")
+                mrDoc.SetPrinterIndependentLayoutMode(r.aValue == "high-resolution" ? 2 : 1);
+            else if (r.aName == "PageNumberFormat" && !r.aValue.empty())
+                mrDoc.SetPageNumType(std::atoi(r.aValue.c_str()));
+        }
+    }
+
+    void importGraphicStyles()
+    {
+        QdStyleSheetPool* pPool = mrDoc.GetQdStyleSheetPool();
+        std::vector<std::pair<QfxStyleSheetBase*, rtl::OUString>> aParents;
+        for (const odfio::Style& s : mrContent.aStyles)
+        {
+            if (s.aFamily != "graphic" || s.aName.empty())
+                continue;
+            const rtl::OUString aName =
+                s.aDisplayName.empty() ? DecodeStyleName(s.aName) : ustr(s.aDisplayName);
+            QfxStyleSheetBase* pSheet = pPool->Find(aName, QFX_STYLE_FAMILY_PARA);
+            if (!pSheet)
+                pSheet = &pPool->Make(aName, QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
+            StyleToItems(s, pSheet->GetItemSet());
+            if (!s.aParent.empty())
+                aParents.emplace_back(pSheet, graphicSheetName(s.aParent));
+        }
+        // Parents come after every sheet exists; a parent that is missing or would make a cycle
+        // is dropped by the sheet.
+        for (auto& [pSheet, aParent] : aParents)
+            if (aParent != pSheet->GetName())
+                pSheet->SetParent(aParent);
+    }
+
+    rtl::OUString graphicSheetName(const std::string& rStyleName) const
+    {
+        for (const odfio::Style& s : mrContent.aStyles)
+            if (s.aFamily == "graphic" && s.aName == rStyleName && !s.aDisplayName.empty())
+                return ustr(s.aDisplayName);
+        return DecodeStyleName(rStyleName);
+    }
+
+    // "Default-outline1" as the sheet "Default~LT~Outline 1", or null.
+    QfxStyleSheetBase* presentationSheet(const std::string& rName)
+    {
+        const std::size_t nDash = rName.rfind('-');
+        if (nDash == std::string::npos)
+            return nullptr;
+        const rtl::OUString aPrefix = DecodeStyleName(rName.substr(0, nDash));
+        const std::string aSuffix = rName.substr(nDash + 1);
+        QdStyleSheetPool* pPool = mrDoc.GetQdStyleSheetPool();
+        const std::vector<rtl::OUString> aNames = pPool->MakeLayoutSheetNames(aPrefix);
+        for (std::size_t i = 0; i < aNames.size() && i < std::size(LAYOUT_SUFFIXES); ++i)
+            if (aSuffix == LAYOUT_SUFFIXES[i])
+                return pPool->Find(aNames[i], QFX_STYLE_FAMILY_PAGE);
+        return nullptr;
+    }
+
+    void importPresentationStyles()
+    {
+        for (const odfio::Style& s : mrContent.aStyles)
+            if (s.aFamily == "presentation")
+                if (QfxStyleSheetBase* pSheet = presentationSheet(s.aName))
+                    StyleToItems(s, pSheet->GetItemSet());
+    }
+
+    void applyPageLayout(QdPage& rPage, const std::string& rName)
+    {
+        for (const odfio::PageLayout& r : mrContent.aPageLayouts)
+            if (r.aName == rName)
+            {
+                if (r.nWidth > 0 && r.nHeight > 0)
+                    rPage.SetSize(Size(r.nWidth, r.nHeight));
+                rPage.SetBorder(r.nLeft, r.nTop, r.nRight, r.nBottom);
+                if (!r.aOrientation.empty())
+                    rPage.SetOrientation(r.aOrientation == "landscape" ? 1 : 0);
+                return;
+            }
+    }
+
+    static void clearObjects(QdPage& rPage, bool bKeepBackground)
+    {
+        for (sal_uInt32 i = rPage.GetObjCount(); i-- > 0;)
+        {
+            QdrObject* pObj = rPage.GetObj(i);
+            if (bKeepBackground && rPage.GetPresObjKind(pObj) == PRESOBJ_BACKGROUND)
+                continue;
+            rPage.RemovePresObj(pObj);
+            delete rPage.NbcRemoveObject(i);
+        }
+    }
+
+    QdPage* newPage(bool bMaster, PageKind eKind, const QdPage& rLike)
+    {
+        auto* pPage = static_cast<QdPage*>(mrDoc.AllocPage(bMaster));
+        pPage->SetPageKind(eKind);
+        pPage->SetSize(rLike.GetSize());
+        pPage->SetBorder(rLike.GetLftBorder(), rLike.GetUppBorder(), rLike.GetRgtBorder(),
+                         rLike.GetLwrBorder());
+        pPage->SetOrientation(rLike.GetOrientation());
+        return pPage;
+    }
+
+    void importMasters()
+    {
+        QdPage* pFirst = mrDoc.GetMasterQdPage(0, PK_STANDARD);
+        QdPage* pFirstNotes = mrDoc.GetMasterQdPage(0, PK_NOTES);
+        if (!pFirst || !pFirstNotes)
+            return;
+        QdStyleSheetPool* pPool = mrDoc.GetQdStyleSheetPool();
+        for (std::size_t i = 0; i < mrContent.aMasterPages.size(); ++i)
+        {
+            const odfio::MasterPage& m = mrContent.aMasterPages[i];
+            const rtl::OUString aName =
+                m.aDisplayName.empty() ? DecodeStyleName(m.aName) : ustr(m.aDisplayName);
+            if (aName.isEmpty() || maMasters.count(m.aName))
+                continue;
+            QdPage* pMaster = pFirst;
+            QdPage* pNotes = pFirstNotes;
+            if (!maMasters.empty())
+            {
+                pMaster = newPage(true, PK_STANDARD, *pFirst);
+                pNotes = newPage(true, PK_NOTES, *pFirstNotes);
+                mrDoc.InsertMasterPage(pMaster);
+                mrDoc.InsertMasterPage(pNotes);
+            }
+            const rtl::OUString aLayout = aName + maOutlineSuffix;
+            pPool->CreateLayoutSheets(aLayout, true);
+            pMaster->SetLayoutName(aLayout);
+            pNotes->SetLayoutName(aLayout);
+            applyPageLayout(*pMaster, m.aPageLayout);
+            applyPageLayout(*pNotes, m.aNotes.aPageLayout);
+            clearObjects(*pMaster, true);
+            clearObjects(*pNotes, true);
+            maMasters[m.aName] = {pMaster, pNotes};
+            maPendingShapes.push_back({pMaster, &m.aShapes, true});
+            if (m.aNotes.bPresent)
+                maPendingShapes.push_back({pNotes, &m.aNotes.aShapes, true});
+        }
+        if (!maMasters.empty())
+            mrDoc.RepairMasterPageOrder();
+        // Masters get their shapes before any slide takes a layout, which would otherwise
+        // give an empty master placeholders of its own.
+        insertPending();
+    }
+
+    void insertPending()
+    {
+        for (const Pending& r : maPendingShapes)
+            for (const odfio::Shape& s : *r.pShapes)
+                if (QdrObject* pObj = makeShape(s, *r.pPage, r.bMaster))
+                    insert(*r.pPage, pObj, s);
+        maPendingShapes.clear();
+    }
+
+    void importPages()
+    {
+        QdPage* pFirst = mrDoc.GetQdPage(0, PK_STANDARD);
+        QdPage* pFirstNotes = mrDoc.GetQdPage(0, PK_NOTES);
+        if (!pFirst || !pFirstNotes)
+            return;
+        std::vector<std::pair<QdPage*, QdPage*>> aPages;
+        for (std::size_t i = 0; i < mrContent.aPages.size(); ++i)
+        {
+            QdPage* pSlide = pFirst;
+            QdPage* pNotes = pFirstNotes;
+            if (i > 0)
+            {
+                pSlide = newPage(false, PK_STANDARD, *pFirst);
+                pNotes = newPage(false, PK_NOTES, *pFirstNotes);
+                mrDoc.InsertPage(pSlide, sal_uInt16(2 * i + 1));
+                mrDoc.InsertPage(pNotes, sal_uInt16(2 * i + 2));
+            }
+            aPages.emplace_back(pSlide, pNotes);
+        }
+        for (std::size_t i = 0; i < aPages.size(); ++i)
+            setupPage(mrContent.aPages[i], i, *aPages[i].first, *aPages[i].second);
+        insertPending();
+    }
+
+    void setupPage(const odfio::DrawPage& p, std::size_t nIndex, QdPage& rSlide, QdPage& rNotes)
+    {
+        auto it = maMasters.find(p.aMasterPage);
+        if (it == maMasters.end())
+            it = maMasters.begin();
+        if (it != maMasters.end())
+        {
+            rSlide.TRG_SetMasterPage(*it->second.first);
+            rNotes.TRG_SetMasterPage(*it->second.second);
+            rSlide.SetLayoutName(it->second.first->GetLayoutName());
+            rNotes.SetLayoutName(it->second.first->GetLayoutName());
+            rSlide.SetSize(it->second.first->GetSize());
+            rSlide.SetBorder(it->second.first->GetLftBorder(), it->second.first->GetUppBorder(),
+                             it->second.first->GetRgtBorder(), it->second.first->GetLwrBorder());
+            rNotes.SetSize(it->second.second->GetSize());
+        }
+        // An automatic name of ours ("page3" on the third slide) leaves the slide unnamed.
+        if (p.aName != "page" + std::to_string(nIndex + 1))
+            rSlide.SetName(ustr(p.aName));
+        setAutoLayout(rSlide, p.aPresentationLayout);
+        importHeaderFooter(p, rSlide);
+        clearObjects(rSlide, false);
+        clearObjects(rNotes, false);
+        maPageNames.emplace(p.aName, &rSlide);
+        maPendingShapes.push_back({&rSlide, &p.aShapes, false});
+        if (p.aNotes.bPresent)
+            maPendingShapes.push_back({&rNotes, &p.aNotes.aShapes, false});
+        maNotesOwners[&rNotes] = &rSlide;
+    }
+
+    static void setAutoLayout(QdPage& rSlide, const std::string& rName)
+    {
+        // Our layout names end in "T<layout>"; other programs' names say nothing we know.
+        const std::size_t nT = rName.rfind('T');
+        AutoLayout n = AUTOLAYOUT_NONE;
+        if (rName.rfind("AL", 0) == 0 && nT != std::string::npos && nT + 1 < rName.size() &&
+            rName.find_first_not_of("0123456789", nT + 1) == std::string::npos)
+            n = AutoLayout(std::atoi(rName.c_str() + nT + 1));
+        rSlide.SetAutoLayout(n, false, false);
+    }
+
+    void importHeaderFooter(const odfio::DrawPage& p, QdPage& rSlide)
+    {
+        HeaderFooterSettings r = rSlide.getHeaderFooterSettings();
+        for (const odfio::HeaderFooterDecl& d : mrContent.aDecls)
+        {
+            const rtl::OUString aText = ustr(d.aText);
+            if (d.eKind == odfio::HeaderFooterDecl::Header && d.aName == p.aUseHeader)
+                r.headerText = aText;
+            else if (d.eKind == odfio::HeaderFooterDecl::Footer && d.aName == p.aUseFooter)
+                r.footerText = aText;
+            else if (d.eKind == odfio::HeaderFooterDecl::DateTime && d.aName == p.aUseDateTime)
+            {
+                r.dateTimeFixed = d.bFixed;
+                r.dateTimeText = d.bFixed ? aText : rtl::OUString();
+            }
+        }
+        if (const odfio::Style* s = findStyle(p.aStyle, "drawing-page", false))
+        {
+            auto flag = [&](const char* pName, bool& rFlag)
+            {
+                if (const std::string* v = s->aDrawingPage.Find(pName))
+                    rFlag = *v == "true";
+            };
+            flag("presentation:display-header", r.headerVisible);
+            flag("presentation:display-footer", r.footerVisible);
+            flag("presentation:display-page-number", r.pageNumberVisible);
+            flag("presentation:display-date-time", r.dateTimeVisible);
+        }
+        rSlide.setHeaderFooterSettings(r);
+    }
+
+    void insert(QdPage& rPage, QdrObject* pObj, const odfio::Shape& s)
+    {
+        rPage.NbcInsertObject(pObj);
+        const PresObjKind eKind = presKindOf(s.aPresentationClass);
+        if (eKind != PRESOBJ_NONE)
+            rPage.InsertPresObj(pObj, eKind);
+    }
+
+    QdrObject* makeShape(const odfio::Shape& s, QdPage& rPage, bool bMaster)
+    {
+        const Rectangle aRect(Point(s.nX, s.nY),
+                              Size(std::max(1, s.nWidth), std::max(1, s.nHeight)));
+        const PresObjKind ePres = presKindOf(s.aPresentationClass);
+        QdrObject* pObj = nullptr;
+        switch (s.eKind)
+        {
+        case odfio::ShapeKind::Group:
+        {
+            auto* pGroup = new QdrObjGroup;
+            for (const odfio::Shape& c : s.aChildren)
+                if (QdrObject* pChild = makeShape(c, rPage, bMaster))
+                    pGroup->GetSubList()->NbcInsertObject(pChild);
+            pObj = pGroup;
+            break;
+        }
+        case odfio::ShapeKind::PageThumbnail:
+        {
+            QdrPage* pRef = nullptr;
+            if (auto it = maNotesOwners.find(&rPage); it != maNotesOwners.end())
+                pRef = it->second;
+            else if (s.nPageNumber > 0)
+                pRef = mrDoc.GetQdPage(sal_uInt16(s.nPageNumber - 1), PK_STANDARD);
+            pObj = new QdrPageObj(aRect, pRef);
+            break;
+        }
+        case odfio::ShapeKind::Image:
+        {
+            auto* pGraf = new QdrGrafObj(Graphic(), aRect);
+            pGraf->SetGraphicLink(ustr(s.aHref), rtl::OUString());
+            pObj = pGraf;
+            break;
+        }
+        case odfio::ShapeKind::Object:
+        {
+            std::string aName = s.aHref;
+            if (aName.rfind("./", 0) == 0)
+                aName = aName.substr(2);
+            pObj = new QdrOle2Obj(ustr(aName), aRect);
+            break;
+        }
+        case odfio::ShapeKind::Rectangle:
+            pObj = new QdrRectObj(aRect);
+            break;
+        case odfio::ShapeKind::TextFrame:
+            pObj = new QdrRectObj(ePres == PRESOBJ_TITLE     ? OBJ_TITLETEXT
+                                  : ePres == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT
+                                                             : OBJ_TEXT,
+                                  aRect);
+            break;
+        }
+        if (!pObj)
+            return nullptr;
+        pObj->SetModel(&mrDoc);
+        pObj->SetName(ustr(s.aName));
+        if (s.eKind != odfio::ShapeKind::Group)
+        {
+            applyShapeStyle(*pObj, s, bMaster);
+            if (!s.aText.empty())
+                pObj->NbcSetOutlinerParaObject(makeText(s, pObj->GetObjIdentifier(), bMaster));
+        }
+        if (ePres != PRESOBJ_NONE && s.bPlaceholder)
+            pObj->SetEmptyPresObj(true);
+        return pObj;
+    }
+
+    void applyShapeStyle(QdrObject& rObj, const odfio::Shape& s, bool bMaster)
+    {
+        QdStyleSheetPool* pPool = mrDoc.GetQdStyleSheetPool();
+        QfxStyleSheetBase* pSheet = nullptr;
+        if (!s.aPresentationStyle.empty())
+            pSheet = presentationSheet(s.aPresentationStyle);
+        const odfio::Style* pStyle = findStyle(s.aStyle, "graphic", bMaster);
+        if (!pSheet && pStyle)
+        {
+            const bool bCommon = std::any_of(mrContent.aStyles.begin(), mrContent.aStyles.end(),
+                                             [&](const odfio::Style& r) { return &r == pStyle; });
+            const std::string& rSheetName = bCommon ? pStyle->aName : pStyle->aParent;
+            if (!rSheetName.empty())
+                pSheet = pPool->Find(graphicSheetName(rSheetName), QFX_STYLE_FAMILY_PARA);
+        }
+        if (auto* pQfxSheet = dynamic_cast<QfxStyleSheet*>(pSheet))
+            rObj.NbcSetStyleSheet(pQfxSheet, true);
+        const bool bAutomatic =
+            pStyle && std::none_of(mrContent.aStyles.begin(), mrContent.aStyles.end(),
+                                   [&](const odfio::Style& r) { return &r == pStyle; });
+        if (bAutomatic)
+        {
+            QfxItemSet aSet(mrDoc.GetItemPool());
+            StyleToItems(*pStyle, aSet);
+            if (aSet.Count())
+                rObj.SetMergedItemSet(aSet);
+        }
+    }
+
+    OutlinerParaObject* makeText(const odfio::Shape& s, sal_uInt16 nObjId, bool bMaster)
+    {
+        EditTextObject aText;
+        std::vector<ParagraphData> aParaData;
+        for (const odfio::TextParagraph& p : s.aText)
+        {
+            EEParaData& rPara = aText.paras().emplace_back();
+            if (const odfio::Style* pStyle = findStyle(p.aStyle, "paragraph", bMaster))
+            {
+                auto pSet = std::make_shared<QfxItemSet>(mrDoc.GetItemPool());
+                ParagraphPropertiesToItems(pStyle->aParagraph, *pSet);
+                TextPropertiesToItems(pStyle->aText, *pSet);
+                if (pSet->Count())
+                    rPara.pParaAttribs = pSet;
+            }
+            rtl::OUString aAll;
+            for (const odfio::TextSpan& r : p.aSpans)
+            {
+                const rtl::OUString aPart = ustr(r.aText);
+                const sal_Int32 nStart = std::min<sal_Int32>(aAll.getLength(), 0xFFFF);
+                aAll += aPart;
+                const sal_Int32 nEnd = std::min<sal_Int32>(aAll.getLength(), 0xFFFF);
+                const odfio::Style* pStyle = findStyle(r.aStyle, "text", bMaster);
+                if (!pStyle || nEnd <= nStart)
+                    continue;
+                QfxItemSet aSet(mrDoc.GetItemPool());
+                TextPropertiesToItems(pStyle->aText, aSet);
+                for (sal_uInt16 nWhich = EE_CHAR_START; nWhich <= EE_CHAR_END; ++nWhich)
+                    if (const QfxPoolItem* pItem = aSet.GetItem(nWhich, false))
+                        rPara.aCharAttribs.push_back({std::shared_ptr<QfxPoolItem>(pItem->Clone()),
+                                                      sal_uInt16(nStart), sal_uInt16(nEnd)});
+            }
+            rPara.aText = aAll;
+            ParagraphData aData;
+            aData.nDepth = nObjId == OBJ_OUTLINETEXT ? sal_Int16(std::clamp(p.nListLevel, 0, 9))
+                           : nObjId == OBJ_TITLETEXT ? -1
+                                                     : 0;
+            aParaData.push_back(aData);
+        }
+        const sal_uInt16 nMode = nObjId == OBJ_OUTLINETEXT ? OUTLINERMODE_OUTLINEOBJECT
+                                 : nObjId == OBJ_TITLETEXT ? OUTLINERMODE_TITLEOBJECT
+                                                           : OUTLINERMODE_TEXTOBJECT;
+        return new OutlinerParaObject(aText, aParaData, nMode);
+    }
+
+    void importCustomShows()
+    {
+        if (mrContent.aCustomShows.empty())
+            return;
+        QdCustomShowList* pList = mrDoc.GetCustomShowList(true);
+        for (const odfio::CustomShow& s : mrContent.aCustomShows)
+        {
+            auto* pShow = new QdCustomShow(&mrDoc);
+            pShow->SetName(ustr(s.aName));
+            for (const std::string& rPage : s.aPages)
+                if (auto it = maPageNames.find(rPage); it != maPageNames.end())
+                    pShow->Insert(it->second);
+            pList->Insert(pShow);
+        }
+    }
+
+    struct Pending
+    {
+        QdPage* pPage;
+        const std::vector<odfio::Shape>* pShapes;
+        bool bMaster;
+    };
+
+    QdDrawDocument& mrDoc;
+    const odfio::PresentationDocument& mrContent;
+    rtl::OUString maOutlineSuffix;
+    std::map<std::string, std::pair<QdPage*, QdPage*>> maMasters;
+    std::map<std::string, QdPage*> maPageNames;
+    std::map<const QdPage*, QdPage*> maNotesOwners;
+    std::vector<Pending> maPendingShapes;
+};
+
+bool isNameChar(char16_t c, bool bFirst)
+{
+    const bool bLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    const bool bOther = (c >= '0' && c <= '9') || c == '.' || c == '-';
+    return bLetter || (!bFirst && bOther) || c > 0x7F;
+}
+
+} // namespace
+
+std::string EncodeStyleName(const rtl::OUString& rName)
+{
+    rtl::OUString aOut;
+    for (sal_Int32 i = 0; i < rName.getLength(); ++i)
+    {
+        const char16_t c = rName[i];
+        if (isNameChar(c, i == 0) &&
+            !(c == '_' && i + 3 < rName.getLength() && rName[i + 3] == '_'))
+        {
+            aOut += rtl::OUString(&c, 1);
+            continue;
+        }
+        char aBuf[12];
+        std::snprintf(aBuf, sizeof aBuf, "_%x_", unsigned(c));
+        aOut += rtl::OUString::createFromAscii(aBuf);
+    }
+    return utf8(aOut);
+}
+
+rtl::OUString DecodeStyleName(const std::string& rName)
+{
+    const rtl::OUString aIn = ustr(rName);
+    rtl::OUString aOut;
+    for (sal_Int32 i = 0; i < aIn.getLength(); ++i)
+    {
+        if (aIn[i] == '_')
+        {
+            const sal_Int32 nEnd = aIn.indexOf('_', i + 1);
+            if (nEnd > i + 1 && nEnd - i <= 5)
+            {
+                const rtl::OUString aHex = aIn.copy(i + 1, nEnd - i - 1);
+                bool bHex = true;
+                for (sal_Int32 k = 0; k < aHex.getLength(); ++k)
+                    bHex = bHex && std::isxdigit(aHex[k] < 0x80 ? int(aHex[k]) : 0);
+                if (bHex)
+                {
+                    const char16_t c = char16_t(std::stoul(utf8(aHex), nullptr, 16));
+                    aOut += rtl::OUString(&c, 1);
+                    i = nEnd;
+                    continue;
+                }
+            }
+        }
+        aOut += aIn.copy(i, 1);
+    }
+    return aOut;
+}
+
+odfio::PresentationDocument ExportModel(QdDrawDocument& rDoc)
+{
+    return Exporter(rDoc).Run();
+}
+
+void ImportModel(QdDrawDocument& rDoc, const odfio::PresentationDocument& rContent,
+                 ImportScope eScope)
+{
+    Importer(rDoc, rContent).Run(eScope);
+}
+
+} // namespace qd::odf

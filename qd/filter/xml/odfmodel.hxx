@@ -1,0 +1,34 @@
+#pragma once
+// Between the presentation document model and the content the XML services exchange: what the
+// export services write is built from the model, and what the import services read is put into
+// it, in one step once every stream was read.
+
+#include <odfio/presdoc.hxx>
+
+#include <rtl/ustring.hxx>
+
+#include <string>
+
+class QdDrawDocument;
+
+namespace qd::odf
+{
+
+odfio::PresentationDocument ExportModel(QdDrawDocument& rDoc);
+
+enum class ImportScope
+{
+    Everything,
+    StylesOnly
+};
+
+/** The document must be a new one with its first pages (one slide, its notes page and their
+    masters). */
+void ImportModel(QdDrawDocument& rDoc, const odfio::PresentationDocument& rContent,
+                 ImportScope eScope);
+
+/** Style names as OpenDocument writes them: characters a name token cannot hold as "_xx_". */
+std::string EncodeStyleName(const rtl::OUString& rName);
+rtl::OUString DecodeStyleName(const std::string& rName);
+
+} // namespace qd::odf

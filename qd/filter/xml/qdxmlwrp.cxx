@@ -1,0 +1,444 @@
+// The XML package filter: chooses the XML services for the document's kind and vocabulary,
+// prepares the package, the streams and the argument lists, drives the progress indicator,
+// turns failures into error codes, and repairs the numbering of documents of older versions.
+//
+// The services fill a description of the document first; the model takes it over only once
+// every stream that must be read was read, so a damaged package loads nothing half.
+
+#include <qdxmlwrp.hxx>
+
+#include "numtransform.hxx"
+#include "odfmodel.hxx"
+
+#include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
+#include <itemstore/items.hxx>
+#include <odfio/services.hxx>
+#include <qdresid.hxx>
+#include <storagekit/zipstorage.hxx>
+
+#include <cstdlib>
+#include <new>
+
+namespace task = com::tav::quor::task;
+
+namespace qd
+{
+namespace
+{
+FilterErrorHandler& errorHandler()
+{
+    static FilterErrorHandler s_aHandler;
+    return s_aHandler;
+}
+} // namespace
+
+FilterErrorHandler SetFilterErrorHandler(FilterErrorHandler aHandler)
+{
+    FilterErrorHandler aOld = std::move(errorHandler());
+    errorHandler() = std::move(aHandler);
+    return aOld;
+}
+
+} // namespace qd
+
+namespace
+{
+
+constexpr sal_uInt16 STR_LOAD_DOC = 20849;
+constexpr sal_uInt16 STR_SAVE_DOC = 20850;
+constexpr sal_Int32 PROGRESS_RANGE = 1000000;
+
+// By index = 4 for the older vocabulary + 2 for import + 1 for a drawing.
+const QdXMLFilter::ServiceNames SERVICE_NAMES[8] = {
+    {"com.tav.quor.comp.Brevant.XMLOasisMetaExporter",
+     "com.tav.quor.comp.Brevant.XMLOasisStylesExporter",
+     "com.tav.quor.comp.Brevant.XMLOasisContentExporter",
+     "com.tav.quor.comp.Brevant.XMLOasisSettingsExporter"},
+    {"com.tav.quor.comp.Draw.XMLOasisMetaExporter", "com.tav.quor.comp.Draw.XMLOasisStylesExporter",
+     "com.tav.quor.comp.Draw.XMLOasisContentExporter",
+     "com.tav.quor.comp.Draw.XMLOasisSettingsExporter"},
+    {"com.tav.quor.comp.Brevant.XMLOasisMetaImporter",
+     "com.tav.quor.comp.Brevant.XMLOasisStylesImporter",
+     "com.tav.quor.comp.Brevant.XMLOasisContentImporter",
+     "com.tav.quor.comp.Brevant.XMLOasisSettingsImporter"},
+    {"com.tav.quor.comp.Draw.XMLOasisMetaImporter", "com.tav.quor.comp.Draw.XMLOasisStylesImporter",
+     "com.tav.quor.comp.Draw.XMLOasisContentImporter",
+     "com.tav.quor.comp.Draw.XMLOasisSettingsImporter"},
+    {"com.tav.quor.comp.Brevant.XMLMetaExporter", "com.tav.quor.comp.Brevant.XMLStylesExporter",
+     "com.tav.quor.comp.Brevant.XMLContentExporter",
+     "com.tav.quor.comp.Brevant.XMLSettingsExporter"},
+    {"com.tav.quor.comp.Draw.XMLMetaExporter", "com.tav.quor.comp.Draw.XMLStylesExporter",
+     "com.tav.quor.comp.Draw.XMLContentExporter", "com.tav.quor.comp.Draw.XMLSettingsExporter"},
+    {"com.tav.quor.comp.Brevant.XMLMetaImporter", "com.tav.quor.comp.Brevant.XMLStylesImporter",
+     "com.tav.quor.comp.Brevant.XMLContentImporter",
+     "com.tav.quor.comp.Brevant.XMLSettingsImporter"},
+    {"com.tav.quor.comp.Draw.XMLMetaImporter", "com.tav.quor.comp.Draw.XMLStylesImporter",
+     "com.tav.quor.comp.Draw.XMLContentImporter", "com.tav.quor.comp.Draw.XMLSettingsImporter"},
+};
+
+rtl::OUString u(const char* p)
+{
+    return rtl::OUString::createFromAscii(p);
+}
+
+std::string objectName(const QfxMedium& rMedium)
+{
+    const QfxItemSet* pSet = rMedium.GetItemSet();
+    if (!pSet)
+        return "dummyObjectName";
+    if (const auto* pItem = pSet->GetItem<QfxStringItem>(QID_DOC_HIERARCHICALNAME, false))
+        return std::string(pItem->GetValue().toUtf8().view());
+    return {};
+}
+
+// A decimal number that makes up all of the text, or -1.
+long decimal(const std::string& r)
+{
+    if (r.empty() || r.size() > 9 || r.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::atol(r.c_str());
+}
+
+} // namespace
+
+QdXMLFilter::QdXMLFilter(qd::FilterMedium& rMedium, qd::FilterShell& rDocShell, bool bShowProgress,
+                         QdXMLFilterMode eFilterMode, sal_uInt32 nStoreVer)
+    : QdFilter(rMedium, rDocShell, bShowProgress), meFilterMode(eFilterMode),
+      mnFilterVersion(nStoreVer)
+{
+}
+
+QdXMLFilter::~QdXMLFilter() = default;
+
+QdXMLFilter::ServiceNames QdXMLFilter::SelectServiceNames(bool bOldVersion, bool bImport,
+                                                          bool bDraw)
+{
+    return SERVICE_NAMES[(bOldVersion ? 4 : 0) + (bImport ? 2 : 0) + (bDraw ? 1 : 0)];
+}
+
+bool QdXMLFilter::IsPackageOfOurKind(const rtl::OUString& rMediaType)
+{
+    // Packages of the older vocabulary carry no media type.
+    static const char* const TYPES[] = {
+        "",
+        "application/vnd.oasis.opendocument.presentation",
+        "application/vnd.oasis.opendocument.presentation-template",
+        "application/vnd.oasis.opendocument.graphics",
+        "application/vnd.oasis.opendocument.graphics-template",
+    };
+    for (const char* p : TYPES)
+        if (rMediaType.equalsAscii(p))
+            return true;
+    return false;
+}
+
+bool QdXMLFilter::NeedsNumberingTransform(const std::string& rBuildId,
+                                          const rtl::OUString& rFilterTypeName)
+{
+    if (rBuildId.empty())
+        return rFilterTypeName.startsWith(u"brevant_QuorBrevant") ||
+               rFilterTypeName.startsWith(u"draw_QuorDraw");
+    const std::size_t nDollar = rBuildId.find('$');
+    if (nDollar == std::string::npos)
+        return false;
+    const long nVersion = decimal(rBuildId.substr(0, nDollar));
+    if (nVersion == 300)
+    {
+        const long nBuild = decimal(rBuildId.substr(nDollar + 1));
+        return nBuild > 0 && nBuild < 9316;
+    }
+    return nVersion == 680 || (nVersion >= 640 && nVersion <= 645);
+}
+
+void QdXMLFilter::StartProgress(sal_uInt16 nTextId, odfio::InfoPropertySet& rInfo)
+{
+    if (!mbShowProgress)
+        return;
+    FetchStatusIndicator();
+    if (!mxStatusIndicator.is())
+        return;
+    mxStatusIndicator->start(QdResId(nTextId).toString(), PROGRESS_RANGE);
+    rInfo.SetPropertyValue("ProgressRange", PROGRESS_RANGE);
+    rInfo.SetPropertyValue("ProgressCurrent", sal_Int32(0));
+}
+
+void QdXMLFilter::ReportError(const qd::FilterErrorInfo& rInfo)
+{
+    maLastError = rInfo;
+    if (const qd::FilterErrorHandler& rHandler = qd::SetFilterErrorHandler({}))
+    {
+        rHandler(rInfo);
+        qd::SetFilterErrorHandler(rHandler);
+    }
+}
+
+ErrCode QdXMLFilter::ParseStream(const std::vector<sal_uInt8>& rData,
+                                 const std::string& rStreamName, odfio::ServiceFactory& rFactory,
+                                 const char* pServiceName, odfio::InfoPropertySet& rInfo,
+                                 odfio::PresentationDocument& rContent, bool bMustSucceed,
+                                 bool bEncrypted)
+{
+    std::unique_ptr<odfio::SaxParser> pParser = rFactory.createParser(odfio::SAX_PARSER_SERVICE);
+    if (!pParser)
+        return ERRCODE_QD_GENERAL_READ;
+    std::unique_ptr<odfio::XmlImportService> pImport =
+        rFactory.createImporter(pServiceName, &rInfo);
+    if (!pImport)
+        return ERRCODE_QD_GENERAL_READ;
+    pParser->setDocumentHandler(pImport.get());
+    pImport->setTargetDocument(rContent);
+    try
+    {
+        pParser->parseStream(rData.data(), rData.size(),
+                             std::string(mrMedium.GetMedium().GetName().toUtf8().view()));
+    }
+    catch (const odfio::SaxParseException& e)
+    {
+        if (bEncrypted)
+            return ERRCODE_QD_WRONG_PASSWORD;
+        qd::FilterErrorInfo aInfo;
+        aInfo.aPosition =
+            std::to_string(e.GetLineNumber()) + "," + std::to_string(e.GetColumnNumber());
+        aInfo.aStreamName = rStreamName;
+        aInfo.aMessage = e.what();
+        aInfo.nCode = rStreamName.empty() ? ERRCODE_QD_FORMAT_AT_POSITION
+                      : bMustSucceed      ? ERRCODE_QD_FORMAT_IN_STREAM
+                                          : ERRCODE_QD_FORMAT_WARNING_IN_STREAM;
+        maLastError = aInfo;
+        return aInfo.nCode;
+    }
+    catch (const odfio::SaxException& e)
+    {
+        if (bEncrypted)
+            return ERRCODE_QD_WRONG_PASSWORD;
+        maLastError = {ERRCODE_QD_GENERAL_READ, rStreamName, {}, e.what()};
+        return ERRCODE_QD_GENERAL_READ;
+    }
+    catch (const std::bad_alloc&)
+    {
+        maLastError = {ERRCODE_QD_GENERAL_READ, rStreamName, {}, "out of memory"};
+        return ERRCODE_QD_GENERAL_READ;
+    }
+    return ERRCODE_NONE;
+}
+
+ErrCode QdXMLFilter::ReadStream(QotZipStorage& rStorage, const char* pStreamName,
+                                const char* pOldStreamName, odfio::ServiceFactory& rFactory,
+                                const char* pServiceName, odfio::InfoPropertySet& rInfo,
+                                odfio::PresentationDocument& rContent, bool bMustSucceed)
+{
+    const char* pName = pStreamName;
+    if (!rStorage.IsStreamElement(u(pName)))
+    {
+        if (!pOldStreamName || !rStorage.IsStreamElement(u(pOldStreamName)))
+            return ERRCODE_NONE; // a missing stream is no error
+        pName = pOldStreamName;
+    }
+    rInfo.SetPropertyValue("StreamName", std::string(pName));
+    try
+    {
+        QotZipStream* pStream = rStorage.OpenStreamElement(u(pName), QotElementMode::READ);
+        if (!pStream)
+            return ERRCODE_QD_GENERAL_READ;
+        // The package storage refuses encrypted entries when it reads the package.
+        const bool bEncrypted = false;
+        return ParseStream(pStream->GetData(), pName, rFactory, pServiceName, rInfo, rContent,
+                           bMustSucceed, bEncrypted);
+    }
+    catch (const QotPackageError& e)
+    {
+        maLastError = {ERRCODE_QD_BROKEN_PACKAGE, pName, {}, e.what()};
+        return ERRCODE_QD_BROKEN_PACKAGE;
+    }
+}
+
+bool QdXMLFilter::ImportDocument(ErrCode& rError)
+{
+    odfio::ServiceFactory* pFactory = odfio::GetProcessServiceFactory();
+    if (!pFactory || !mpDoc)
+        return false;
+    maLastError = {};
+
+    mpDoc->CompleteNewOrLoad(NEW_DOC);
+    mpDoc->CreateFirstPages();
+    mpDoc->StopWorkStartupDelay();
+
+    odfio::InfoPropertySet aInfo = odfio::InfoPropertySet::ForImport();
+    aInfo.SetPropertyValue("Preview", false);
+
+    StartProgress(STR_LOAD_DOC, aInfo);
+
+    ErrCode nRet = ERRCODE_NONE;
+    odfio::PresentationDocument aContent;
+    QotZipStorage* pStorage = mrMedium.GetStorage();
+    if (!pStorage)
+    {
+        // A file whose zip structure is damaged is told apart from one that cannot be read,
+        // so that the shell can say so.
+        nRet = mrMedium.IsBrokenPackage() ? ERRCODE_QD_BROKEN_PACKAGE : ERRCODE_QD_GENERAL_READ;
+        maLastError = {nRet, {}, {}, mrMedium.GetStorageError()};
+    }
+    else if (!IsPackageOfOurKind(pStorage->GetMediaType()))
+    {
+        nRet = ERRCODE_QD_GENERAL_READ;
+        maLastError = {nRet,
+                       {},
+                       {},
+                       "the package holds no presentation or drawing but '" +
+                           std::string(pStorage->GetMediaType().toUtf8().view()) + "'"};
+    }
+    else
+    {
+        aInfo.SetPropertyValue("BaseURI", std::string(mrMedium.GetBaseURL(false).toUtf8().view()));
+        if (mrDocShell.IsEmbedded())
+        {
+            const std::string aName = objectName(mrMedium.GetMedium());
+            if (!aName.empty())
+                aInfo.SetPropertyValue("StreamRelPath", aName);
+        }
+        const bool bOld = mnFilterVersion == QDXML_VERSION_OLD;
+        const ServiceNames aNames = SelectServiceNames(bOld, true, IsDraw());
+        ErrCode nMetaRet = ERRCODE_NONE, nSettingsRet = ERRCODE_NONE;
+        if (meFilterMode != QDXMLMODE_Organizer)
+        {
+            nMetaRet = ReadStream(*pStorage, "meta.xml", "Meta.xml", *pFactory, aNames.pMeta, aInfo,
+                                  aContent, false);
+            if (nMetaRet != ERRCODE_NONE)
+                aContent.aMeta = {}; // nothing half read
+            nSettingsRet = ReadStream(*pStorage, "settings.xml", nullptr, *pFactory,
+                                      aNames.pSettings, aInfo, aContent, false);
+            if (nSettingsRet != ERRCODE_NONE)
+                aContent.aSettings.clear();
+        }
+        nRet = ReadStream(*pStorage, "styles.xml", nullptr, *pFactory, aNames.pStyles, aInfo,
+                          aContent, true);
+        if (nRet == ERRCODE_NONE && meFilterMode != QDXMLMODE_Organizer)
+            nRet = ReadStream(*pStorage, "content.xml", "Content.xml", *pFactory, aNames.pContent,
+                              aInfo, aContent, true);
+        if (nRet == ERRCODE_NONE)
+            nRet = nMetaRet != ERRCODE_NONE ? nMetaRet : nSettingsRet;
+    }
+
+    if (mxStatusIndicator.is())
+        mxStatusIndicator->end();
+
+    switch (nRet)
+    {
+    case ERRCODE_NONE:
+        break;
+    case ERRCODE_QD_GENERAL_READ:
+        break;
+    case ERRCODE_QD_BROKEN_PACKAGE:
+        rError = ERRCODE_QD_BROKEN_PACKAGE;
+        break;
+    default:
+        ReportError(maLastError.nCode == nRet ? maLastError
+                                              : qd::FilterErrorInfo{nRet, {}, {}, {}});
+        if (nRet & ERRCODE_QD_WARNING_MASK)
+            nRet = ERRCODE_NONE;
+    }
+
+    if (nRet == ERRCODE_NONE)
+    {
+        qd::odf::ImportModel(*mpDoc, aContent,
+                             meFilterMode == QDXMLMODE_Organizer
+                                 ? qd::odf::ImportScope::StylesOnly
+                                 : qd::odf::ImportScope::Everything);
+        mpDoc->UpdateAllLinks();
+        const QfxFilter* pFilter = mrMedium.GetMedium().GetFilter();
+        if (NeedsNumberingTransform(aInfo.GetString("BuildId"),
+                                    pFilter ? pFilter->GetTypeName() : rtl::OUString()))
+            NumberingTransform aTransform(mpDoc);
+    }
+
+    mrDocShell.ClearUndoBuffer();
+    return nRet == ERRCODE_NONE;
+}
+
+bool QdXMLFilter::ExportDocument()
+{
+    if (!mpDoc)
+        return false;
+    odfio::ServiceFactory* pFactory = odfio::GetProcessServiceFactory();
+    if (!pFactory)
+        return false;
+    bool bDocRet = false;
+    try
+    {
+        odfio::InfoPropertySet aInfo = odfio::InfoPropertySet::ForExport();
+        aInfo.SetPropertyValue("UsePrettyPrinting", false);
+        QotZipStorage* pStorage = mrMedium.GetOutputStorage();
+        aInfo.SetPropertyValue("BaseURI", std::string(mrMedium.GetBaseURL(true).toUtf8().view()));
+        aInfo.SetPropertyValue("TargetStorage", static_cast<void*>(pStorage));
+        if (mrDocShell.IsEmbedded())
+        {
+            const QfxItemSet* pSet = mrMedium.GetMedium().GetItemSet();
+            const auto* pItem =
+                pSet ? pSet->GetItem<QfxStringItem>(QID_DOC_HIERARCHICALNAME, false) : nullptr;
+            if (pItem && !pItem->GetValue().isEmpty())
+                aInfo.SetPropertyValue("StreamRelPath",
+                                       std::string(pItem->GetValue().toUtf8().view()));
+        }
+
+        StartProgress(STR_SAVE_DOC, aInfo);
+
+        const odfio::PresentationDocument aContent = qd::odf::ExportModel(*mpDoc);
+        if (pStorage)
+            pStorage->SetMediaType(u(IsDraw() ? "application/vnd.oasis.opendocument.graphics"
+                                              : "application/vnd.oasis.opendocument.presentation"));
+        const bool bOld = mnFilterVersion == QDXML_VERSION_OLD;
+        const ServiceNames aNames = SelectServiceNames(bOld, false, IsDraw());
+        const std::pair<const char*, const char*> STREAMS[] = {
+            {"styles.xml", aNames.pStyles},
+            {"content.xml", aNames.pContent},
+            {"settings.xml", aNames.pSettings},
+            {"meta.xml", aNames.pMeta},
+        };
+        bDocRet = true;
+        for (const auto& [pStreamName, pService] : STREAMS)
+        {
+            if (!bDocRet)
+                break;
+            const bool bMeta = std::string_view(pStreamName) == "meta.xml";
+            if (bMeta && mrDocShell.IsEmbedded())
+                continue;
+            std::unique_ptr<odfio::SaxWriter> pWriter =
+                pFactory->createWriter(odfio::SAX_WRITER_SERVICE, false);
+            if (!pWriter)
+                return false;
+            aInfo.SetPropertyValue("StreamName", std::string(pStreamName));
+            std::unique_ptr<odfio::XmlExportService> pExport =
+                pFactory->createExporter(pService, &aInfo);
+            if (!pExport)
+            {
+                bDocRet = false;
+                break;
+            }
+            pExport->setSourceDocument(aContent);
+            bDocRet = pExport->filter(*pWriter);
+            if (!bDocRet || !pStorage)
+                continue;
+            QotZipStream* pStream = pStorage->OpenStreamElement(
+                u(pStreamName), QotElementMode::READWRITE | QotElementMode::TRUNCATE);
+            if (!pStream)
+                return false;
+            pStream->SetMediaType(u"text/xml");
+            if (bMeta)
+                pStream->SetCompressed(false);
+            const std::string& rOut = pWriter->GetOutput();
+            pStream->Write(rOut.data(), rOut.size());
+        }
+    }
+    catch (const QotPackageError&)
+    {
+        bDocRet = false;
+    }
+    catch (const odfio::SaxException&)
+    {
+        bDocRet = false;
+    }
+    if (mbShowProgress && mxStatusIndicator.is())
+        mxStatusIndicator->end();
+    return bDocRet;
+}
