@@ -20,6 +20,7 @@
 #include <guikit/svapp.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
+#include <odfio/package.hxx>
 #include <odfio/services.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
@@ -599,6 +600,83 @@ TEST_F(XmlFilterTest, ProgressAndEmbeddedObjects)
     auto pStorage = QotZipStorage::OpenFile(u(aPath), QotElementMode::READ);
     EXPECT_FALSE(pStorage->HasByName(u("meta.xml")));
     EXPECT_TRUE(pStorage->HasByName(u("content.xml")));
+}
+
+// A package made by hand whose outline paragraph carries the older numbering switch.
+std::string olderNumbering(const std::string& rGenerator)
+{
+    odfio::PresentationDocument d;
+    d.aMeta.aGenerator = rGenerator;
+    d.aMasterPages.push_back({"Default", "", "", "", {}, {}});
+    odfio::Style aPara;
+    aPara.aFamily = "paragraph";
+    aPara.aName = "P1";
+    aPara.aParagraph.Set("fo:margin-left", "1cm");
+    aPara.aParagraph.Set("fo:text-indent", "-0.5cm");
+    aPara.aParagraph.Set("text:enable-numbering", "true");
+    d.aAutoStyles.push_back(aPara);
+    odfio::DrawPage p;
+    p.aName = "page1";
+    p.aMasterPage = "Default";
+    odfio::Shape aOutline;
+    aOutline.aPresentationClass = "outline";
+    aOutline.nWidth = aOutline.nHeight = 5000;
+    odfio::TextParagraph aText;
+    aText.aStyle = "P1";
+    aText.nListLevel = 0;
+    aText.aSpans.push_back({"numbered", ""});
+    aOutline.aText.push_back(aText);
+    p.aShapes.push_back(aOutline);
+    d.aPages.push_back(p);
+    auto pStorage = QotZipStorage::CreateEmpty();
+    odfio::WritePackage(d, *pStorage);
+    const auto aBytes = pStorage->GetBytes();
+    return {aBytes.begin(), aBytes.end()};
+}
+
+TEST_F(XmlFilterTest, OlderVersionsGetTheirNumberingTransformed)
+{
+    struct Case
+    {
+        const char* pGenerator;
+        bool bTransformed;
+    };
+    for (const Case& c : {Case{"Brevant/680$Build-9316", true},
+                          Case{"Brevant/300$Build-9400", false}, Case{"odfpy/1.4.2", false}})
+    {
+        writeFile(file("old.odp"), olderNumbering(c.pGenerator));
+        TestShell aShell;
+        ErrCode nError = ERRCODE_NONE;
+        ASSERT_TRUE(load(aShell, file("old.odp"), nError)) << c.pGenerator;
+        const QdrObject* pObj = aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_OUTLINE);
+        ASSERT_TRUE(pObj && pObj->GetOutlinerParaObject()) << c.pGenerator;
+        const QfxItemSet* pSet = pObj->GetOutlinerParaObject()->GetTextObject().GetParaAttribs(0);
+        ASSERT_TRUE(pSet) << c.pGenerator;
+        const auto* pLR = pSet->GetItem<QvxLRSpaceItem>(EE_PARA_LRSPACE, false);
+        ASSERT_TRUE(pLR) << c.pGenerator;
+        EXPECT_EQ(pLR->GetTxtFirstLineOfst() == 0, c.bTransformed) << c.pGenerator;
+        EXPECT_EQ(pSet->GetItem(EE_PARA_XMLATTRIBS, false) == nullptr, c.bTransformed)
+            << c.pGenerator;
+        EXPECT_EQ(pObj->GetOutlinerParaObject()->GetDepth(0), 0) << c.pGenerator;
+    }
+}
+
+TEST_F(XmlFilterTest, MoreSlidesThanTheModelHoldsAreRefusedWhole)
+{
+    odfio::PresentationDocument d;
+    d.aMasterPages.push_back({"Default", "", "", "", {}, {}});
+    d.aPages.resize(40000);
+    for (std::size_t i = 0; i < d.aPages.size(); ++i)
+        d.aPages[i].aMasterPage = "Default";
+    auto pStorage = QotZipStorage::CreateEmpty();
+    odfio::WritePackage(d, *pStorage);
+    pStorage->SaveToFile(u(file("huge.odp")));
+    TestShell aShell;
+    ErrCode nError = ERRCODE_NONE;
+    qd::FilterErrorInfo aInfo;
+    EXPECT_FALSE(load(aShell, file("huge.odp"), nError, &aInfo));
+    EXPECT_NE(aInfo.aMessage.find("40000 slides"), std::string::npos) << aInfo.aMessage;
+    EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 1);
 }
 
 TEST(XmlFilterNames, ServicesByVocabularyDirectionAndKind)

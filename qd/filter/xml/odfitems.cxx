@@ -6,6 +6,7 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xmlcnitm.hxx>
 
 #include <cmath>
 #include <cstdio>
@@ -235,6 +236,19 @@ void ParagraphPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
     }
 }
 
+void ForeignPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+{
+    // Older versions' numbering switch, for the numbering transform to turn into depths.
+    if (const std::string* p = r.Find("text:enable-numbering"))
+    {
+        QvxXMLAttrContainerItem aItem(EE_PARA_XMLATTRIBS);
+        aItem.AddAttr(rtl::OUString(u"text"),
+                      rtl::OUString(u"urn:oasis:names:tc:opendocument:xmlns:text:1.0"),
+                      rtl::OUString(u"enable-numbering"), rtl::OUString::fromUtf8(*p));
+        rSet.Put(aItem);
+    }
+}
+
 void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
 {
     const std::string* pFamily = r.Find("fo:font-family");
@@ -276,6 +290,7 @@ void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet)
 {
     GraphicPropertiesToItems(rStyle.aGraphic, rSet);
     ParagraphPropertiesToItems(rStyle.aParagraph, rSet);
+    ForeignPropertiesToItems(rStyle.aParagraph, rSet);
     TextPropertiesToItems(rStyle.aText, rSet);
 }
 

@@ -20,6 +20,8 @@ enum ItemGroups : unsigned
 void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups nGroups);
 void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
 void ParagraphPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
+/** Attributes of older versions the model keeps in XML attribute containers. */
+void ForeignPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
 void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
 void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet);
 

@@ -892,6 +892,7 @@ private:
             {
                 auto pSet = std::make_shared<QfxItemSet>(mrDoc.GetItemPool());
                 ParagraphPropertiesToItems(pStyle->aParagraph, *pSet);
+                ForeignPropertiesToItems(pStyle->aParagraph, *pSet);
                 TextPropertiesToItems(pStyle->aText, *pSet);
                 if (pSet->Count())
                     rPara.pParaAttribs = pSet;
@@ -1013,6 +1014,19 @@ rtl::OUString DecodeStyleName(const std::string& rName)
         aOut += aIn.copy(i, 1);
     }
     return aOut;
+}
+
+std::string CheckModelLimits(const odfio::PresentationDocument& rContent)
+{
+    // Each slide and each master comes with its notes page, and one position is the handout.
+    constexpr std::size_t MAX_PAIRS = (0xFFFF - 2) / 2;
+    if (rContent.aPages.size() > MAX_PAIRS)
+        return "the document has " + std::to_string(rContent.aPages.size()) + " slides; at most " +
+               std::to_string(MAX_PAIRS) + " can be loaded";
+    if (rContent.aMasterPages.size() > MAX_PAIRS)
+        return "the document has " + std::to_string(rContent.aMasterPages.size()) +
+               " master pages; at most " + std::to_string(MAX_PAIRS) + " can be loaded";
+    return {};
 }
 
 odfio::PresentationDocument ExportModel(QdDrawDocument& rDoc)

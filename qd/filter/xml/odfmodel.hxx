@@ -22,6 +22,9 @@ enum class ImportScope
     StylesOnly
 };
 
+/** Why the model cannot take that content (too many pages or masters), or empty. */
+std::string CheckModelLimits(const odfio::PresentationDocument& rContent);
+
 /** The document must be a new one with its first pages (one slide, its notes page and their
     masters). */
 void ImportModel(QdDrawDocument& rDoc, const odfio::PresentationDocument& rContent,

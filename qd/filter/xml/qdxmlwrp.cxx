@@ -339,6 +339,14 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
             nRet = ERRCODE_NONE;
     }
 
+    // The model counts pages in 16 bits: a document it cannot hold is refused whole.
+    if (nRet == ERRCODE_NONE && meFilterMode != QDXMLMODE_Organizer)
+        if (const std::string aWhy = qd::odf::CheckModelLimits(aContent); !aWhy.empty())
+        {
+            nRet = ERRCODE_QD_GENERAL_READ;
+            maLastError = {nRet, "content.xml", {}, aWhy};
+        }
+
     if (nRet == ERRCODE_NONE)
     {
         qd::odf::ImportModel(*mpDoc, aContent,
