@@ -160,6 +160,8 @@ void onStructuredError(void* ctx, xmlErrorPtr pError)
     xmlStopParser(r.pCtxt);
 }
 
+void ignoreGenericError(void*, const char*, ...) {}
+
 } // namespace
 
 void SaxParser::parseStream(const void* pData, std::size_t nSize, const std::string& rSystemId)
@@ -199,9 +201,15 @@ void SaxParser::parseStream(const void* pData, std::size_t nSize, const std::str
     pCtxt->replaceEntities = 1;
     pCtxt->loadsubset = 0;
 
+    // libxml2 reports some failures (an encoding it cannot convert) only through its generic
+    // handler, which prints; they reach us as a stopped, not well-formed parse instead.
+    const xmlGenericErrorFunc pOldGeneric = xmlGenericError;
+    void* const pOldContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
     aState.guard([&] { mpHandler->startDocument(); });
     if (!aState.stopped())
         xmlParseChunk(pCtxt, static_cast<const char*>(pData), int(nSize), 1);
+    xmlSetGenericErrorFunc(pOldContext, pOldGeneric);
     const bool bWellFormed = pCtxt->wellFormed != 0;
     xmlFreeParserCtxt(pCtxt);
 
