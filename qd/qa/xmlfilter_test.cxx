@@ -285,6 +285,13 @@ TEST_F(XmlFilterTest, PythonOdfReadsWhatWeSave)
     ASSERT_TRUE(save(aShell, aPath));
     std::string aOut;
     ASSERT_EQ(quortest::run({"unzip", "-t", aPath}, &aOut), 0) << "unzip -t: " << aOut;
+    for (const char* pStream : {"content.xml", "styles.xml", "meta.xml", "settings.xml"})
+    {
+        const std::string aStreamPath = file(pStream);
+        writeFile(aStreamPath, stream(readFile(aPath), pStream));
+        EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aStreamPath}, &aOut), 0)
+            << pStream << " (xmllint comes with libxml2-utils): " << aOut;
+    }
     const char* pScript = R"(
 import sys
 from odf.opendocument import load
@@ -471,6 +478,25 @@ TEST_F(XmlFilterTest, DamagedPackagesLoadNothingAndLeaveTheFile)
     }
 }
 
+TEST_F(XmlFilterTest, DrawingsAreGraphicsPackages)
+{
+    TestShell aShell(DOCUMENT_TYPE_DRAW);
+    aShell.aDoc.CreateFirstPages();
+    auto* pRect = new QdrRectObj(Rectangle(Point(100, 100), Size(2000, 1000)));
+    pRect->SetModel(&aShell.aDoc);
+    aShell.aDoc.GetQdPage(0, PK_STANDARD)->NbcInsertObject(pRect);
+    ASSERT_TRUE(save(aShell, file("d.odg")));
+    const std::string aBytes = readFile(file("d.odg"));
+    EXPECT_EQ(aBytes.substr(38, 43), "application/vnd.oasis.opendocument.graphics");
+    EXPECT_NE(stream(aBytes, "content.xml").find("<office:drawing>"), std::string::npos);
+    TestShell aBack(DOCUMENT_TYPE_DRAW);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aBack, file("d.odg"), nError));
+    QdPage* pPage = aBack.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(pPage->GetObjCount(), 1u);
+    EXPECT_EQ(pPage->GetObj(0)->GetLogicRect(), Rectangle(Point(100, 100), Size(2000, 1000)));
+}
+
 TEST_F(XmlFilterTest, ZipBombIsABrokenPackage)
 {
     const std::string aPath = file("bomb.odp");
@@ -519,6 +545,17 @@ TEST_F(XmlFilterTest, WhatMayFailAndWhatIsMissing)
     TestShell aNoContent;
     EXPECT_TRUE(load(aNoContent, file("nocontent.odp"), nError));
     EXPECT_EQ(aNoContent.aDoc.GetQdPageCount(PK_STANDARD), 1);
+
+    // Without styles.xml the slides arrive with the first master.
+    writeFile(file("nostyles.odp"), altered(aGood, "styles.xml", nullptr));
+    TestShell aNoStyles;
+    EXPECT_TRUE(load(aNoStyles, file("nostyles.odp"), nError));
+    ASSERT_EQ(aNoStyles.aDoc.GetQdPageCount(PK_STANDARD), 3);
+    for (sal_uInt16 i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(aNoStyles.aDoc.GetQdPage(i, PK_STANDARD)->TRG_HasMasterPage()) << i;
+        EXPECT_TRUE(aNoStyles.aDoc.GetQdPage(i, PK_NOTES)->TRG_HasMasterPage()) << i;
+    }
 
     // Older stream names are read.
     auto pStorage =

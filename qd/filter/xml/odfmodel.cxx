@@ -686,6 +686,11 @@ private:
         QdPage* pFirstNotes = mrDoc.GetQdPage(0, PK_NOTES);
         if (!pFirst || !pFirstNotes)
             return;
+        // Without master pages of its own (no styles.xml) every slide takes the first one.
+        if (maMasters.empty())
+            if (QdPage* pMaster = mrDoc.GetMasterQdPage(0, PK_STANDARD))
+                if (QdPage* pNotesMaster = mrDoc.GetMasterQdPage(0, PK_NOTES))
+                    maMasters[std::string()] = {pMaster, pNotesMaster};
         std::vector<std::pair<QdPage*, QdPage*>> aPages;
         for (std::size_t i = 0; i < mrContent.aPages.size(); ++i)
         {
