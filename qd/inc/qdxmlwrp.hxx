@@ -54,6 +54,7 @@ struct FilterErrorInfo
     Returns the previous one. */
 using FilterErrorHandler = std::function<void(const FilterErrorInfo&)>;
 FilterErrorHandler SetFilterErrorHandler(FilterErrorHandler aHandler);
+const FilterErrorHandler& GetFilterErrorHandler();
 
 } // namespace qd
 

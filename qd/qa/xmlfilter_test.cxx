@@ -12,6 +12,7 @@
 #include <stlpool.hxx>
 
 #include "../filter/xml/numtransform.hxx"
+#include "../filter/xml/odfmodel.hxx"
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
@@ -714,6 +715,32 @@ TEST_F(XmlFilterTest, MoreSlidesThanTheModelHoldsAreRefusedWhole)
     EXPECT_FALSE(load(aShell, file("huge.odp"), nError, &aInfo));
     EXPECT_NE(aInfo.aMessage.find("40000 slides"), std::string::npos) << aInfo.aMessage;
     EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 1);
+}
+
+TEST(XmlFilterNames, StyleNamesSurviveTheirEncoding)
+{
+    struct Case
+    {
+        const char* pName;
+        const char* pEncoded;
+    };
+    const Case CASES[] = {
+        {"Default", "Default"},
+        {"Object with no fill", "Object_20_with_20_no_20_fill"},
+        {"a_b_c", "a_5f_b_c"},
+        {"x_20_y", "x_5f_20_y"},
+        {"1st", "_31_st"},
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e"},
+        {"_", "_"},
+    };
+    for (const Case& c : CASES)
+    {
+        EXPECT_EQ(qd::odf::EncodeStyleName(u(c.pName)), c.pEncoded) << c.pName;
+        EXPECT_EQ(s(qd::odf::DecodeStyleName(c.pEncoded)), c.pName) << c.pEncoded;
+    }
 }
 
 TEST(XmlFilterNames, ServicesByVocabularyDirectionAndKind)

@@ -23,6 +23,7 @@
 #include <shapekit/svdotext.hxx>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -973,14 +974,25 @@ bool isNameChar(char16_t c, bool bFirst)
 
 } // namespace
 
+// The length of an escape "_hex_" starting at nPos (1 to 4 hex digits), or 0.
+sal_Int32 escapeLength(const rtl::OUString& r, sal_Int32 nPos)
+{
+    if (r[nPos] != '_')
+        return 0;
+    sal_Int32 n = nPos + 1;
+    while (n < r.getLength() && n - nPos <= 4 && r[n] < 0x80 && std::isxdigit(int(r[n])))
+        ++n;
+    return n > nPos + 1 && n < r.getLength() && r[n] == '_' ? n - nPos + 1 : 0;
+}
+
 std::string EncodeStyleName(const rtl::OUString& rName)
 {
     rtl::OUString aOut;
     for (sal_Int32 i = 0; i < rName.getLength(); ++i)
     {
         const char16_t c = rName[i];
-        if (isNameChar(c, i == 0) &&
-            !(c == '_' && i + 3 < rName.getLength() && rName[i + 3] == '_'))
+        // An underscore that would read as the start of an escape is escaped itself.
+        if (isNameChar(c, i == 0) && escapeLength(rName, i) == 0)
         {
             aOut += rtl::OUString(&c, 1);
             continue;
@@ -998,23 +1010,12 @@ rtl::OUString DecodeStyleName(const std::string& rName)
     rtl::OUString aOut;
     for (sal_Int32 i = 0; i < aIn.getLength(); ++i)
     {
-        if (aIn[i] == '_')
+        if (const sal_Int32 nLen = escapeLength(aIn, i))
         {
-            const sal_Int32 nEnd = aIn.indexOf('_', i + 1);
-            if (nEnd > i + 1 && nEnd - i <= 5)
-            {
-                const rtl::OUString aHex = aIn.copy(i + 1, nEnd - i - 1);
-                bool bHex = true;
-                for (sal_Int32 k = 0; k < aHex.getLength(); ++k)
-                    bHex = bHex && std::isxdigit(aHex[k] < 0x80 ? int(aHex[k]) : 0);
-                if (bHex)
-                {
-                    const char16_t c = char16_t(std::stoul(utf8(aHex), nullptr, 16));
-                    aOut += rtl::OUString(&c, 1);
-                    i = nEnd;
-                    continue;
-                }
-            }
+            const char16_t c = char16_t(std::stoul(utf8(aIn.copy(i + 1, nLen - 2)), nullptr, 16));
+            aOut += rtl::OUString(&c, 1);
+            i += nLen - 1;
+            continue;
         }
         aOut += aIn.copy(i, 1);
     }

@@ -33,6 +33,11 @@ FilterErrorHandler& errorHandler()
 }
 } // namespace
 
+const FilterErrorHandler& GetFilterErrorHandler()
+{
+    return errorHandler();
+}
+
 FilterErrorHandler SetFilterErrorHandler(FilterErrorHandler aHandler)
 {
     FilterErrorHandler aOld = std::move(errorHandler());
@@ -166,11 +171,8 @@ void QdXMLFilter::StartProgress(sal_uInt16 nTextId, odfio::InfoPropertySet& rInf
 void QdXMLFilter::ReportError(const qd::FilterErrorInfo& rInfo)
 {
     maLastError = rInfo;
-    if (const qd::FilterErrorHandler& rHandler = qd::SetFilterErrorHandler({}))
-    {
+    if (const qd::FilterErrorHandler& rHandler = qd::GetFilterErrorHandler())
         rHandler(rInfo);
-        qd::SetFilterErrorHandler(rHandler);
-    }
 }
 
 ErrCode QdXMLFilter::ParseStream(const std::vector<sal_uInt8>& rData,
