@@ -717,6 +717,20 @@ TEST_F(XmlFilterTest, MoreSlidesThanTheModelHoldsAreRefusedWhole)
     EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 1);
 }
 
+TEST_F(XmlFilterTest, AProgressItemThatHoldsNoIndicatorIsIgnored)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    auto* pSet = new QfxItemSet(aShell.aDoc.GetItemPool(), {6597, 6597});
+    pSet->Put(
+        QfxUnoAnyItem(QID_PROGRESS_STATUSBAR_CONTROL, com::tav::quor::orv::Any(sal_Int32(5))));
+    QfxMedium aMedium(u(file("p.odp")), STREAM_WRITE, false, nullptr, pSet);
+    qd::FilterMedium aFilterMedium(aMedium);
+    QdXMLFilter aFilter(aFilterMedium, aShell, true);
+    EXPECT_TRUE(aFilter.ExportDocument());
+    EXPECT_TRUE(aFilterMedium.Commit());
+}
+
 TEST(XmlFilterNames, StyleNamesSurviveTheirEncoding)
 {
     struct Case
