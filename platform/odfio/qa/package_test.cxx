@@ -65,6 +65,7 @@ odfio::PresentationDocument sampleDocument()
     d.aSettings.push_back({"IsSummationOfParagraphs", "boolean", "true"});
     d.aPageLayouts.push_back({"PM1", 28000, 21000, 0, 0, 0, 0, "landscape"});
     d.aPageLayouts.push_back({"PM2", 21000, 29700, 1000, 1000, 1000, 1000, "portrait"});
+    d.aPresentationPageLayouts.push_back("AL1T0");
     odfio::Style aTitle;
     aTitle.aFamily = "presentation";
     aTitle.aName = "Default-title";
@@ -168,6 +169,7 @@ TEST(OdfPackage, WrittenPackageReadsBackTheSame)
         EXPECT_EQ(aBack.aStyles, aDoc.aStyles);
         EXPECT_EQ(aBack.aAutoStyles, aDoc.aAutoStyles);
         EXPECT_EQ(aBack.aPageLayouts, aDoc.aPageLayouts);
+        EXPECT_EQ(aBack.aPresentationPageLayouts, aDoc.aPresentationPageLayouts);
         EXPECT_EQ(aBack.aDecls, aDoc.aDecls);
         EXPECT_EQ(aBack.aCustomShows, aDoc.aCustomShows);
         EXPECT_EQ(aBack.aSettings, aDoc.aSettings);

@@ -337,6 +337,12 @@ public:
         w.startElement("office:styles");
         for (const Style& s : r.aStyles)
             writeStyle(w, s);
+        for (const std::string& rName : r.aPresentationPageLayouts)
+        {
+            w.startElement("style:presentation-page-layout");
+            w.attribute("style:name", rName);
+            w.endElement();
+        }
         w.endElement();
         w.startElement("office:automatic-styles");
         for (const PageLayout& p : r.aPageLayouts)

@@ -328,6 +328,11 @@ private:
             mnStyle = mpStyles->size() - 1;
             return Ctx::Style;
         }
+        if (aLocal == "presentation-page-layout" && mpStyles == &mpDoc->aStyles)
+        {
+            mpDoc->aPresentationPageLayouts.push_back(a.Get(ns::STYLE, "name"));
+            return Ctx::Leaf;
+        }
         if (aLocal == "page-layout" && meKind == StreamKind::Styles)
         {
             mpDoc->aPageLayouts.emplace_back().aName = a.Get(ns::STYLE, "name");

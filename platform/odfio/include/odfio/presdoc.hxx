@@ -179,6 +179,7 @@ struct PresentationDocument
     std::vector<Style> aMasterAutoStyles; // automatic styles of styles.xml (masters' shapes)
     std::vector<Style> aAutoStyles;       // automatic styles of content.xml
     std::vector<PageLayout> aPageLayouts;
+    std::vector<std::string> aPresentationPageLayouts; // style:presentation-page-layout names
     std::vector<MasterPage> aMasterPages;
     std::vector<DrawPage> aPages;
     std::vector<HeaderFooterDecl> aDecls;
