@@ -423,6 +423,19 @@ private:
         p.aStyle = autoStyle(d.aAutoStyles, std::move(s), "dp");
     }
 
+    // One name per layout in use, "AL<n>T<layout>", declared in styles.xml.
+    static std::string presentationLayoutName(odfio::PresentationDocument& d, AutoLayout eLayout)
+    {
+        const std::string aSuffix = "T" + std::to_string(int(eLayout));
+        for (const std::string& r : d.aPresentationPageLayouts)
+            if (r.substr(r.find('T')) == aSuffix)
+                return r;
+        const std::string aName =
+            "AL" + std::to_string(d.aPresentationPageLayouts.size() + 1) + aSuffix;
+        d.aPresentationPageLayouts.push_back(aName);
+        return aName;
+    }
+
     void exportPages(odfio::PresentationDocument& d)
     {
         const sal_uInt16 nCount = mrDoc.GetQdPageCount(PK_STANDARD);
@@ -437,8 +450,7 @@ private:
             if (pSlide->TRG_HasMasterPage())
                 if (auto* pMaster = dynamic_cast<QdPage*>(&pSlide->TRG_GetMasterPage()))
                     p.aMasterPage = EncodeStyleName(layoutPrefix(pMaster->GetLayoutName()));
-            p.aPresentationLayout =
-                "AL" + std::to_string(i + 1) + "T" + std::to_string(int(pSlide->GetAutoLayout()));
+            p.aPresentationLayout = presentationLayoutName(d, pSlide->GetAutoLayout());
             exportHeaderFooter(d, *pSlide, p);
             exportShapes(*pSlide, p.aShapes, d.aAutoStyles);
             if (QdPage* pNotes = mrDoc.GetQdPage(i, PK_NOTES))
