@@ -386,6 +386,18 @@ doc.save(sys.argv[1])
     const auto& rFill =
         static_cast<const XFillColorItem&>(pRect->GetMergedItemSet().Get(XATTR_FILLCOLOR));
     EXPECT_EQ(rFill.GetColorValue().GetRGBColor(), RGB_COLORDATA(0x33, 0x66, 0x99));
+
+    // Loading only the styles brings the graphic style and no slide.
+    TestShell aStyles;
+    ASSERT_TRUE(load(aStyles, aPath, nError, nullptr, QDXMLMODE_Organizer));
+    EXPECT_EQ(aStyles.aDoc.GetQdPageCount(PK_STANDARD), 1);
+    QfxStyleSheetBase* pBoxes =
+        aStyles.aDoc.GetStyleSheetPool()->Find(u("Boxes"), QFX_STYLE_FAMILY_PARA);
+    ASSERT_TRUE(pBoxes);
+    EXPECT_EQ(static_cast<const XFillColorItem&>(pBoxes->GetItemSet().Get(XATTR_FILLCOLOR))
+                  .GetColorValue()
+                  .GetRGBColor(),
+              RGB_COLORDATA(0x33, 0x66, 0x99));
 }
 
 // A package of ours with one stream replaced or removed, or another media type.
