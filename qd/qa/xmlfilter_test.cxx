@@ -188,6 +188,9 @@ struct XmlFilterTest : ::testing::Test
         }
         QdPage* pSecond = rDoc.GetQdPage(1, PK_STANDARD);
         pSecond->SetName(u("Results"));
+        pSecond->SetExcluded(true);                       // hidden in the slide show
+        rDoc.GetQdPage(2, PK_STANDARD)->SetPresChange(1); // moves on after 75 seconds
+        rDoc.GetQdPage(2, PK_STANDARD)->SetTime(75);
 
         auto* pGroup = new QdrObjGroup;
         auto* pRect = new QdrRectObj(Rectangle(Point(1000, 2000), Size(3000, 4000)));
@@ -246,6 +249,11 @@ TEST_F(XmlFilterTest, SaveLoadSaveGivesTheSameContent)
     }
     QdPage* pSecond = rDoc.GetQdPage(1, PK_STANDARD);
     EXPECT_EQ(s(pSecond->GetRealName()), "Results");
+    EXPECT_TRUE(pSecond->IsExcluded());
+    EXPECT_FALSE(rDoc.GetQdPage(0, PK_STANDARD)->IsExcluded());
+    EXPECT_EQ(rDoc.GetQdPage(2, PK_STANDARD)->GetPresChange(), 1);
+    EXPECT_EQ(rDoc.GetQdPage(2, PK_STANDARD)->GetTime(), 75u);
+    EXPECT_EQ(rDoc.GetQdPage(0, PK_STANDARD)->GetPresChange(), 0);
     EXPECT_TRUE(rDoc.GetQdPage(0, PK_STANDARD)->GetRealName().isEmpty());
     ASSERT_EQ(pSecond->GetObjCount(), 4u);
     const QdrObject* pGroup = pSecond->GetObj(2);

@@ -92,6 +92,35 @@ PresObjKind presKindOf(const std::string& r)
     return PRESOBJ_NONE;
 }
 
+// An ISO 8601 duration of hours, minutes and seconds ("PT1H2M3S", "PT00H00M05.5S") in whole
+// seconds.
+bool parseDuration(const std::string& r, sal_uInt32& rSeconds)
+{
+    if (r.rfind("PT", 0) != 0)
+        return false;
+    double fTotal = 0;
+    std::size_t nPos = 2;
+    bool bAny = false;
+    while (nPos < r.size())
+    {
+        std::size_t nEnd = nPos;
+        while (nEnd < r.size() &&
+               (std::isdigit(static_cast<unsigned char>(r[nEnd])) || r[nEnd] == '.'))
+            ++nEnd;
+        if (nEnd == nPos || nEnd >= r.size() || nEnd - nPos > 12)
+            return false;
+        const double f = std::atof(r.substr(nPos, nEnd - nPos).c_str());
+        const char cUnit = r[nEnd];
+        fTotal += cUnit == 'H' ? f * 3600 : cUnit == 'M' ? f * 60 : cUnit == 'S' ? f : -1e18;
+        if (fTotal < 0 || fTotal > 4e9)
+            return false;
+        bAny = true;
+        nPos = nEnd + 1;
+    }
+    rSeconds = sal_uInt32(fTotal);
+    return bAny;
+}
+
 // The suffixes of the presentation styles, in the order the pool names a layout's sheets:
 // outline levels 1 to 9, title, subtitle, notes, background objects, background.
 const char* const LAYOUT_SUFFIXES[] = {
@@ -420,6 +449,20 @@ private:
         s.aDrawingPage.Set("presentation:display-footer", flag(r.footerVisible));
         s.aDrawingPage.Set("presentation:display-page-number", flag(r.pageNumberVisible));
         s.aDrawingPage.Set("presentation:display-date-time", flag(r.dateTimeVisible));
+        if (rPage.IsExcluded())
+            s.aDrawingPage.Set("presentation:visibility", "hidden");
+        // How the show moves on: 0 by the user, 1 after the page's time, 2 after its effects.
+        static constexpr const char* CHANGES[] = {"manual", "automatic", "semi-automatic"};
+        const PresChange eChange = rPage.GetPresChange();
+        if (eChange > 0 && eChange < 3)
+        {
+            s.aDrawingPage.Set("presentation:transition-type", CHANGES[eChange]);
+            const sal_uInt32 n = rPage.GetTime();
+            char aBuf[48];
+            std::snprintf(aBuf, sizeof aBuf, "PT%02uH%02uM%02uS", unsigned(n / 3600),
+                          unsigned(n / 60 % 60), unsigned(n % 60));
+            s.aDrawingPage.Set("presentation:duration", aBuf);
+        }
         p.aStyle = autoStyle(d.aAutoStyles, std::move(s), "dp");
     }
 
@@ -791,6 +834,12 @@ private:
             flag("presentation:display-footer", r.footerVisible);
             flag("presentation:display-page-number", r.pageNumberVisible);
             flag("presentation:display-date-time", r.dateTimeVisible);
+            rSlide.SetExcluded(s->aDrawingPage.Get("presentation:visibility") == "hidden");
+            const std::string aChange = s->aDrawingPage.Get("presentation:transition-type");
+            rSlide.SetPresChange(aChange == "automatic" ? 1 : aChange == "semi-automatic" ? 2 : 0);
+            sal_uInt32 nSeconds = 0;
+            if (parseDuration(s->aDrawingPage.Get("presentation:duration"), nSeconds))
+                rSlide.SetTime(nSeconds);
         }
         rSlide.setHeaderFooterSettings(r);
     }
