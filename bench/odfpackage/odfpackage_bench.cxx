@@ -14,6 +14,7 @@
 #include <office/resource.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
+#include <storagekit/zipstorage.hxx>
 
 #include <algorithm>
 #include <chrono>
@@ -108,7 +109,15 @@ bool load(const std::string& rPath)
     qd::FilterMedium aFilterMedium(aMedium);
     QdXMLFilter aFilter(aFilterMedium, aShell, false);
     ErrCode nError = ERRCODE_NONE;
-    return aFilter.ImportDocument(nError) && aShell.aDoc.GetQdPageCount(PK_STANDARD) == SLIDES;
+    if (!aFilter.ImportDocument(nError) || aShell.aDoc.GetQdPageCount(PK_STANDARD) != SLIDES)
+        return false;
+    // The text arrived, not only the slides.
+    QdPage* pLast = aShell.aDoc.GetQdPage(SLIDES - 1, PK_STANDARD);
+    return pLast->GetTextForPageObj(PRESOBJ_TITLE) ==
+               rtl::OUString::fromUtf8("Slide " + std::to_string(SLIDES)) &&
+           pLast->GetTextForPageObj(PRESOBJ_OUTLINE, 2) ==
+               rtl::OUString::fromUtf8("Third point with a little more text on slide " +
+                                       std::to_string(SLIDES));
 }
 
 // The same document written and read by python3-odf; prints its best times of ROUNDS.
@@ -155,6 +164,14 @@ bool runPython(const std::string& rOurs, const std::string& rPath, double& rWrit
     return nRc == 0 && std::sscanf(aOut.c_str(), "%lf %lf", &rWrite, &rRead) == 2;
 }
 
+std::size_t contentSize(const std::string& rPath)
+{
+    auto pStorage = QotZipStorage::OpenFile(rtl::OUString::fromUtf8(rPath), QotElementMode::READ);
+    return pStorage->OpenStreamElement(rtl::OUString(u"content.xml"), QotElementMode::READ)
+        ->GetData()
+        .size();
+}
+
 } // namespace
 
 int main()
@@ -181,8 +198,9 @@ int main()
         std::fprintf(stderr, "python3-odf did not run (install python3-odf)\n");
         return 1;
     }
-    std::printf("%d slides, best of %d, package %ju bytes\n", SLIDES, ROUNDS,
-                std::uintmax_t(std::filesystem::file_size(aOurs)));
+    std::printf("%d slides, best of %d, package %ju bytes (content.xml %ju bytes)\n", SLIDES,
+                ROUNDS, std::uintmax_t(std::filesystem::file_size(aOurs)),
+                std::uintmax_t(contentSize(aOurs)));
     std::printf("save   %8.1f ms   python3-odf write %8.1f ms   %5.1fx\n", fSave * 1e3,
                 fPyWrite * 1e3, fPyWrite / fSave);
     std::printf("load   %8.1f ms   python3-odf read  %8.1f ms   %5.1fx\n", fLoad * 1e3,
