@@ -66,6 +66,7 @@ odfio::PresentationDocument sampleDocument()
     d.aPageLayouts.push_back({"PM1", 28000, 21000, 0, 0, 0, 0, "landscape"});
     d.aPageLayouts.push_back({"PM2", 21000, 29700, 1000, 1000, 1000, 1000, "portrait"});
     d.aPresentationPageLayouts.push_back("AL1T0");
+    d.aLayers = {"layout", "background", "backgroundobjects", "my own layer"};
     odfio::Style aTitle;
     aTitle.aFamily = "presentation";
     aTitle.aName = "Default-title";
@@ -127,6 +128,7 @@ odfio::PresentationDocument sampleDocument()
         odfio::Shape aRect;
         aRect.eKind = odfio::ShapeKind::Rectangle;
         aRect.aStyle = "standard";
+        aRect.aLayer = "my own layer";
         aRect.nX = 100;
         aRect.nY = 200;
         aRect.nWidth = 3000;
@@ -170,6 +172,7 @@ TEST(OdfPackage, WrittenPackageReadsBackTheSame)
         EXPECT_EQ(aBack.aAutoStyles, aDoc.aAutoStyles);
         EXPECT_EQ(aBack.aPageLayouts, aDoc.aPageLayouts);
         EXPECT_EQ(aBack.aPresentationPageLayouts, aDoc.aPresentationPageLayouts);
+        EXPECT_EQ(aBack.aLayers, aDoc.aLayers);
         EXPECT_EQ(aBack.aDecls, aDoc.aDecls);
         EXPECT_EQ(aBack.aCustomShows, aDoc.aCustomShows);
         EXPECT_EQ(aBack.aSettings, aDoc.aSettings);

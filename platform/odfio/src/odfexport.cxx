@@ -351,6 +351,17 @@ public:
             writeStyle(w, s);
         w.endElement();
         w.startElement("office:master-styles");
+        if (!r.aLayers.empty())
+        {
+            w.startElement("draw:layer-set");
+            for (const std::string& rLayer : r.aLayers)
+            {
+                w.startElement("draw:layer");
+                w.attribute("draw:name", rLayer);
+                w.endElement();
+            }
+            w.endElement();
+        }
         for (const MasterPage& m : r.aMasterPages)
         {
             w.startElement("style:master-page");

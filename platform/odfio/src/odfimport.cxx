@@ -59,6 +59,7 @@ enum class Ctx
     Style,        // style:style
     PageLayout,   // style:page-layout
     MasterStyles, // office:master-styles
+    LayerSet,     // draw:layer-set
     ShapeList,    // master page, draw page, notes page or group: holds shapes
     Body,         // office:body
     PresBody,     // office:presentation or office:drawing
@@ -197,7 +198,13 @@ private:
                 p.aOrientation = a.Get(ns::STYLE, "print-orientation");
             }
             return Ctx::Leaf;
+        case Ctx::LayerSet:
+            if (aNs == ns::DRAW && aLocal == "layer")
+                mpDoc->aLayers.push_back(a.Get(ns::DRAW, "name"));
+            return Ctx::Leaf;
         case Ctx::MasterStyles:
+            if (aNs == ns::DRAW && aLocal == "layer-set")
+                return Ctx::LayerSet;
             if (aNs == ns::STYLE && aLocal == "master-page")
             {
                 MasterPage& m = mpDoc->aMasterPages.emplace_back();

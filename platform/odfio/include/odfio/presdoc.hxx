@@ -180,6 +180,7 @@ struct PresentationDocument
     std::vector<Style> aAutoStyles;       // automatic styles of content.xml
     std::vector<PageLayout> aPageLayouts;
     std::vector<std::string> aPresentationPageLayouts; // style:presentation-page-layout names
+    std::vector<std::string> aLayers;                  // draw:layer-set, in order
     std::vector<MasterPage> aMasterPages;
     std::vector<DrawPage> aPages;
     std::vector<HeaderFooterDecl> aDecls;
