@@ -208,6 +208,8 @@ struct XmlFilterTest : ::testing::Test
         rPara.aCharAttribs.push_back(
             {std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT), 6, 11});
         pText->NbcSetOutlinerParaObject(new OutlinerParaObject(aEdit));
+        // A layer of the user's own.
+        pText->NbcSetLayer(rDoc.GetLayerAdmin().NewLayer(u("Notes for me"))->GetID());
         pSecond->NbcInsertObject(pText);
 
         QdCustomShowList* pShows = rDoc.GetCustomShowList(true);
@@ -266,6 +268,14 @@ TEST_F(XmlFilterTest, SaveLoadSaveGivesTheSameContent)
     EXPECT_EQ(rFill.GetColorValue().GetRGBColor(), RGB_COLORDATA(0xff, 0x80, 0x00));
     const QdrObject* pText = pSecond->GetObj(3);
     ASSERT_TRUE(pText->GetOutlinerParaObject());
+    EXPECT_EQ(pText->GetLayer(), rDoc.GetLayerAdmin().GetLayerID(u("Notes for me")));
+    EXPECT_EQ(pGroup->GetLayer(), rDoc.GetLayerAdmin().GetLayerID(u("Layout")));
+    // Master objects sit on the background objects layer, under its name in the file.
+    const QdrObject* pMasterTitle = rDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_TRUE(pMasterTitle);
+    EXPECT_EQ(pMasterTitle->GetLayer(), rDoc.GetLayerAdmin().GetLayerID(u("Background objects")));
+    EXPECT_NE(stream(readFile(aPathA), "styles.xml").find("draw:layer=\"backgroundobjects\""),
+              std::string::npos);
     const EEParaData& rPara = pText->GetOutlinerParaObject()->GetTextObject().paras()[0];
     EXPECT_EQ(s(rPara.aText), "hello world");
     ASSERT_EQ(rPara.aCharAttribs.size(), 1u);

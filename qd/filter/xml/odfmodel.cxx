@@ -10,6 +10,7 @@
 #include <cusshow.hxx>
 #include <drawdoc.hxx>
 #include <presobj.hxx>
+#include <qdresid.hxx>
 #include <qdpage.hxx>
 #include <stlpool.hxx>
 #include <stlsheet.hxx>
@@ -121,6 +122,44 @@ bool parseDuration(const std::string& r, sal_uInt32& rSeconds)
     return bAny;
 }
 
+// The standard layers by their names in the file, in the model before and after it shows
+// them to the user.
+struct StandardLayer
+{
+    const char* pFileName;
+    const char16_t* pProgrammatic;
+    sal_uInt16 nDisplayName;
+};
+
+constexpr StandardLayer STANDARD_LAYERS[] = {
+    {"layout", u"LAYER_LAYOUT", STR_LAYER_LAYOUT},
+    {"background", u"LAYER_BCKGRND", STR_LAYER_BCKGRND},
+    {"backgroundobjects", u"LAYER_BACKGRNDOBJ", STR_LAYER_BCKGRNDOBJ},
+    {"controls", u"LAYER_CONTROLS", STR_LAYER_CONTROLS},
+    {"measurelines", u"LAYER_MEASURELINES", STR_LAYER_MEASURELINES},
+};
+
+std::string layerFileName(const rtl::OUString& rName)
+{
+    for (const StandardLayer& r : STANDARD_LAYERS)
+        if (rName == r.pProgrammatic || rName == QdResId(r.nDisplayName).toString())
+            return r.pFileName;
+    return utf8(rName);
+}
+
+// The model's layer of that file name, or null.
+const QdrLayer* findLayer(const QdrLayerAdmin& rAdmin, const std::string& rFileName)
+{
+    for (const StandardLayer& r : STANDARD_LAYERS)
+        if (rFileName == r.pFileName)
+        {
+            if (const QdrLayer* p = rAdmin.GetLayer(rtl::OUString(r.pProgrammatic)))
+                return p;
+            return rAdmin.GetLayer(QdResId(r.nDisplayName).toString());
+        }
+    return rAdmin.GetLayer(ustr(rFileName));
+}
+
 // The suffixes of the presentation styles, in the order the pool names a layout's sheets:
 // outline levels 1 to 9, title, subtitle, notes, background objects, background.
 const char* const LAYOUT_SUFFIXES[] = {
@@ -141,6 +180,7 @@ public:
         d.bDrawing = mrDoc.GetDocumentType() == DOCUMENT_TYPE_DRAW;
         d.aMeta.aGenerator = "Quor/1.0";
         exportSettings(d);
+        exportLayers(d);
         exportStyleSheets(d);
         exportMasters(d);
         exportPages(d);
@@ -157,6 +197,17 @@ private:
             {"PrinterIndependentLayout", "string",
              mrDoc.GetPrinterIndependentLayoutMode() == 2 ? "high-resolution" : "low-resolution"});
         d.aSettings.push_back({"PageNumberFormat", "int", std::to_string(mrDoc.GetPageNumType())});
+    }
+
+    void exportLayers(odfio::PresentationDocument& d)
+    {
+        const QdrLayerAdmin& rAdmin = mrDoc.GetLayerAdmin();
+        for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
+        {
+            const QdrLayer* pLayer = rAdmin.GetLayer(i);
+            d.aLayers.push_back(layerFileName(pLayer->GetName()));
+            maLayerNames[pLayer->GetID()] = d.aLayers.back();
+        }
     }
 
     // "Default~LT~Outline 1" as "Default-outline1"; empty for a sheet of no layout role.
@@ -313,6 +364,8 @@ private:
             return; // a page's background is no shape of its own
         odfio::Shape s;
         s.aName = utf8(rObj.GetName());
+        if (auto it = maLayerNames.find(rObj.GetLayer()); it != maLayerNames.end())
+            s.aLayer = it->second;
         const sal_uInt16 nId = rObj.GetObjIdentifier();
         if (nId == OBJ_GRUP)
         {
@@ -527,6 +580,7 @@ private:
     }
 
     QdDrawDocument& mrDoc;
+    std::map<QdrLayerID, std::string> maLayerNames;
     std::map<std::string, int> mnAutoCounters;
     int mnDeclCounters[3] = {0, 0, 0};
     std::vector<std::string> maPageNames;
@@ -556,6 +610,7 @@ public:
         if (eScope == ImportScope::Everything)
         {
             importSettings();
+            importLayers();
             importMasters();
             importPresentationStyles();
             importPages();
@@ -589,6 +644,14 @@ private:
             else if (r.aName == "PageNumberFormat" && !r.aValue.empty())
                 mrDoc.SetPageNumType(std::atoi(r.aValue.c_str()));
         }
+    }
+
+    void importLayers()
+    {
+        QdrLayerAdmin& rAdmin = mrDoc.GetLayerAdmin();
+        for (const std::string& rName : mrContent.aLayers)
+            if (!rName.empty() && !findLayer(rAdmin, rName))
+                rAdmin.NewLayer(ustr(rName));
     }
 
     void importGraphicStyles()
@@ -908,6 +971,9 @@ private:
             return nullptr;
         pObj->SetModel(&mrDoc);
         pObj->SetName(ustr(s.aName));
+        if (!s.aLayer.empty())
+            if (const QdrLayer* pLayer = findLayer(mrDoc.GetLayerAdmin(), s.aLayer))
+                pObj->NbcSetLayer(pLayer->GetID());
         if (s.eKind != odfio::ShapeKind::Group)
         {
             applyShapeStyle(*pObj, s, bMaster);
