@@ -212,6 +212,17 @@ struct XmlFilterTest : ::testing::Test
         pText->NbcSetLayer(rDoc.GetLayerAdmin().NewLayer(u("Notes for me"))->GetID());
         pSecond->NbcInsertObject(pText);
 
+        // A graphic style with a parent and a cell style.
+        QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool();
+        QfxStyleSheetBase& rBase = pPool->Make(u("Base shapes"), QFX_STYLE_FAMILY_PARA);
+        rBase.GetItemSet().Put(XLineWidthItem(50));
+        QfxStyleSheetBase& rRed = pPool->Make(u("Red_5_fill"), QFX_STYLE_FAMILY_PARA);
+        rRed.SetParent(u("Base shapes"));
+        rRed.GetItemSet().Put(XFillColorItem(rtl::OUString(), Color(0xff, 0, 0)));
+        QfxStyleSheetBase& rCell = pPool->Make(u("cell heading"), QFX_STYLE_FAMILY_FRAME);
+        rCell.GetItemSet().Put(QvxWeightItem(WEIGHT_BOLD, EE_CHAR_WEIGHT));
+        pRect->NbcSetStyleSheet(static_cast<QfxStyleSheet*>(&rRed), true);
+
         QdCustomShowList* pShows = rDoc.GetCustomShowList(true);
         auto* pShow = new QdCustomShow(&rDoc);
         pShow->SetName(u("Short"));
@@ -266,6 +277,18 @@ TEST_F(XmlFilterTest, SaveLoadSaveGivesTheSameContent)
     const auto& rFill =
         static_cast<const XFillColorItem&>(pRect->GetMergedItemSet().Get(XATTR_FILLCOLOR));
     EXPECT_EQ(rFill.GetColorValue().GetRGBColor(), RGB_COLORDATA(0xff, 0x80, 0x00));
+    ASSERT_TRUE(pRect->GetStyleSheet());
+    EXPECT_EQ(s(pRect->GetStyleSheet()->GetName()), "Red_5_fill");
+    EXPECT_EQ(s(pRect->GetStyleSheet()->GetParent()), "Base shapes");
+    QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool();
+    QfxStyleSheetBase* pBase = pPool->Find(u("Base shapes"), QFX_STYLE_FAMILY_PARA);
+    ASSERT_TRUE(pBase);
+    EXPECT_EQ(
+        static_cast<const XLineWidthItem&>(pBase->GetItemSet().Get(XATTR_LINEWIDTH)).GetValue(),
+        50);
+    QfxStyleSheetBase* pCell = pPool->Find(u("cell heading"), QFX_STYLE_FAMILY_FRAME);
+    ASSERT_TRUE(pCell);
+    EXPECT_TRUE(pCell->GetItemSet().GetItem(EE_CHAR_WEIGHT, false));
     const QdrObject* pText = pSecond->GetObj(3);
     ASSERT_TRUE(pText->GetOutlinerParaObject());
     EXPECT_EQ(pText->GetLayer(), rDoc.GetLayerAdmin().GetLayerID(u("Notes for me")));

@@ -160,6 +160,11 @@ const QdrLayer* findLayer(const QdrLayerAdmin& rAdmin, const std::string& rFileN
     return rAdmin.GetLayer(ustr(rFileName));
 }
 
+const char* familyName(QfxStyleFamily e)
+{
+    return e == QFX_STYLE_FAMILY_FRAME ? "table-cell" : "graphic";
+}
+
 // The suffixes of the presentation styles, in the order the pool names a layout's sheets:
 // outline levels 1 to 9, title, subtitle, notes, background objects, background.
 const char* const LAYOUT_SUFFIXES[] = {
@@ -233,9 +238,9 @@ private:
         {
             odfio::Style s;
             const QfxStyleFamily eFamily = xSheet->GetFamily();
-            if (eFamily == QFX_STYLE_FAMILY_PARA)
+            if (eFamily == QFX_STYLE_FAMILY_PARA || eFamily == QFX_STYLE_FAMILY_FRAME)
             {
-                s.aFamily = "graphic";
+                s.aFamily = familyName(eFamily);
                 s.aName = EncodeStyleName(xSheet->GetName());
                 if (!xSheet->GetParent().isEmpty())
                     s.aParent = EncodeStyleName(xSheet->GetParent());
@@ -251,7 +256,7 @@ private:
             }
             else
                 continue;
-            if (utf8(xSheet->GetName()) != s.aName && eFamily == QFX_STYLE_FAMILY_PARA)
+            if (utf8(xSheet->GetName()) != s.aName && eFamily != QFX_STYLE_FAMILY_PAGE)
                 s.aDisplayName = utf8(xSheet->GetName());
             if (xSheet->HasItemSet())
                 ItemsToProperties(xSheet->GetItemSet(), s, ITEMS_ALL);
@@ -656,20 +661,24 @@ private:
 
     void importGraphicStyles()
     {
+        // Graphic and cell styles: sheets of their own family, by name.
         QdStyleSheetPool* pPool = mrDoc.GetQdStyleSheetPool();
         std::vector<std::pair<QfxStyleSheetBase*, rtl::OUString>> aParents;
         for (const odfio::Style& s : mrContent.aStyles)
         {
-            if (s.aFamily != "graphic" || s.aName.empty())
+            const QfxStyleFamily eFamily = s.aFamily == "graphic"      ? QFX_STYLE_FAMILY_PARA
+                                           : s.aFamily == "table-cell" ? QFX_STYLE_FAMILY_FRAME
+                                                                       : QFX_STYLE_FAMILY_NONE;
+            if (eFamily == QFX_STYLE_FAMILY_NONE || s.aName.empty())
                 continue;
             const rtl::OUString aName =
                 s.aDisplayName.empty() ? DecodeStyleName(s.aName) : ustr(s.aDisplayName);
-            QfxStyleSheetBase* pSheet = pPool->Find(aName, QFX_STYLE_FAMILY_PARA);
+            QfxStyleSheetBase* pSheet = pPool->Find(aName, eFamily);
             if (!pSheet)
-                pSheet = &pPool->Make(aName, QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
+                pSheet = &pPool->Make(aName, eFamily, QFXSTYLEBIT_USERDEF);
             StyleToItems(s, pSheet->GetItemSet());
             if (!s.aParent.empty())
-                aParents.emplace_back(pSheet, graphicSheetName(s.aParent));
+                aParents.emplace_back(pSheet, sheetName(s.aParent, s.aFamily));
         }
         // Parents come after every sheet exists; a parent that is missing or would make a cycle
         // is dropped by the sheet.
@@ -678,12 +687,17 @@ private:
                 pSheet->SetParent(aParent);
     }
 
-    rtl::OUString graphicSheetName(const std::string& rStyleName) const
+    rtl::OUString sheetName(const std::string& rStyleName, const std::string& rFamily) const
     {
         for (const odfio::Style& s : mrContent.aStyles)
-            if (s.aFamily == "graphic" && s.aName == rStyleName && !s.aDisplayName.empty())
+            if (s.aFamily == rFamily && s.aName == rStyleName && !s.aDisplayName.empty())
                 return ustr(s.aDisplayName);
         return DecodeStyleName(rStyleName);
+    }
+
+    rtl::OUString graphicSheetName(const std::string& rStyleName) const
+    {
+        return sheetName(rStyleName, "graphic");
     }
 
     // "Default-outline1" as the sheet "Default~LT~Outline 1", or null.
