@@ -11,8 +11,8 @@
 #include <qdxmlwrp.hxx>
 #include <stlpool.hxx>
 
-#include "../filter/xml/numtransform.hxx"
-#include "../filter/xml/odfmodel.hxx"
+#include "../xml/numtransform.hxx"
+#include "../xml/odfmodel.hxx"
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
