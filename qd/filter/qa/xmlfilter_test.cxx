@@ -169,6 +169,8 @@ struct XmlFilterTest : ::testing::Test
     // a bold run, a custom show and footers.
     static void buildSample(QdDrawDocument& rDoc)
     {
+        // A new presentation, as the import starts one: with its standard styles.
+        rDoc.CompleteNewOrLoad(NEW_DOC);
         rDoc.CreateFirstPages();
         rDoc.StopWorkStartupDelay();
         rDoc.GetQdPage(0, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
