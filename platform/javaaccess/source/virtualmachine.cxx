@@ -199,7 +199,6 @@ rtl::OUString expandEntry(const rtl::OUString& rEntry)
 }
 } // namespace
 
-
 jclass ClassPath::doLoadClass(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& rContext,
     JNIEnv* pEnv, const rtl::OUString& rClassPath, const rtl::OUString& rClassName)

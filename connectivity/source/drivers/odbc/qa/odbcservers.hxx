@@ -170,15 +170,18 @@ public:
         m_port = freePort();
         m_socket = m_dir + "/mysqld.sock";
         std::string out;
+        // Each server keeps its temporary tables in its own directory: servers of tests that run
+        // at the same time clashed in the shared /tmp.
         if (run(asServerUser({"mariadb-install-db", "--no-defaults", "--datadir=" + m_dir + "/data",
-                              "--auth-root-authentication-method=normal", "--skip-test-db"}),
+                              "--auth-root-authentication-method=normal", "--skip-test-db",
+                              "--tmpdir=" + m_dir}),
                 &out) != 0)
             return "mariadb-install-db failed: " + out;
         m_pid = spawn(
             asServerUser({"/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + m_dir + "/data",
                           "--socket=" + m_socket, "--port=" + std::to_string(m_port),
                           "--bind-address=127.0.0.1", "--pid-file=" + m_dir + "/mysqld.pid",
-                          "--skip-log-bin", "--innodb-buffer-pool-size=16M",
+                          "--tmpdir=" + m_dir, "--skip-log-bin", "--innodb-buffer-pool-size=16M",
                           "--character-set-server=utf8mb4", "--collation-server=utf8mb4_bin"}),
             m_dir + "/server.log");
         if (m_pid <= 0)
