@@ -254,6 +254,14 @@ protected:
                           {"Port", std::to_string(s_cmp->server.port())},
                           {"Database", "quordb"},
                           {"ConnSettings", "SET client_encoding TO 'UTF8'"}});
+        // The same server through a cursor that fetches five rows at a time, so that a result
+        // still needs the server while it is read.
+        config.addSource("qpgcursor", "PostgreSQL",
+                         {{"Servername", "127.0.0.1"},
+                          {"Port", std::to_string(s_cmp->server.port())},
+                          {"Database", "quordb"},
+                          {"UseDeclareFetch", "1"},
+                          {"Fetch", "5"}});
         config.write();
         s_office = std::make_unique<Office>();
         s_cmp->office = s_office.get();
@@ -372,6 +380,34 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
                  qdbc::SQLException);
     ASSERT_TRUE(s_cmp->native("SELECT count(*) FROM people WHERE pid = 9", &out));
     EXPECT_EQ(out, "0\n");
+
+    SCOPED_TRACE("server gone while a result is read");
+    orv::Reference<qdbc::XConnection> xCursorConnection =
+        s_office->connect("qdbc:odbc:qpgcursor", {{"user", orv::Any(ou(testUser()))},
+                                                  {"password", orv::Any(ou(testPassword()))}});
+    xRs = xCursorConnection->createStatement()->executeQuery(u"SELECT pg_backend_pid()");
+    ASSERT_TRUE(xRs->next());
+    pid = orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getInt(1);
+    xRs = xCursorConnection->createStatement()->executeQuery(
+        u"SELECT n FROM generate_series(1, 1000) AS n");
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    ASSERT_TRUE(xRs->next());
+    EXPECT_EQ(xRow->getInt(1), 1);
+    ASSERT_TRUE(s_cmp->native("SELECT pg_terminate_backend(" + std::to_string(pid) + ")", &out))
+        << out;
+    int nRead = 1;
+    try
+    {
+        while (xRs->next())
+            ++nRead;
+        ADD_FAILURE() << "all rows came although the server had gone";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(e.SQLState.getLength(), 5) << message(e);
+        EXPECT_FALSE(e.Message.isEmpty());
+    }
+    EXPECT_LT(nRead, 1000);
 }
 
 // ---- MariaDB
