@@ -59,10 +59,12 @@ UpdateCheckOutcome RunUpdateCheck(const UpdateCheckSettings& rSettings, HTTPSock
 }
 
 sal_uInt32 UpdateCheckThread(const UpdateCheckSettings& rSettings, HTTPSock& rSock,
-                             UpdateCheckWindow& rWindow)
+                             UpdateCheckWindow& rWindow, UpdateCheckOutcome* pOutcome)
 {
     // On Linux the nice value of a thread id is that thread's own priority.
     ::setpriority(PRIO_PROCESS, ::gettid(), 19);
-    RunUpdateCheck(rSettings, rSock, rWindow);
+    UpdateCheckOutcome eOutcome = RunUpdateCheck(rSettings, rSock, rWindow);
+    if (pOutcome)
+        *pOutcome = eOutcome;
     return 0;
 }

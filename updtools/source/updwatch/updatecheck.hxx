@@ -60,4 +60,4 @@ UpdateCheckOutcome RunUpdateCheck(const UpdateCheckSettings& rSettings, HTTPSock
 
 /** Thread procedure: runs the check at the lowest priority; returns 0. */
 sal_uInt32 UpdateCheckThread(const UpdateCheckSettings& rSettings, HTTPSock& rSock,
-                             UpdateCheckWindow& rWindow);
+                             UpdateCheckWindow& rWindow, UpdateCheckOutcome* pOutcome = nullptr);

@@ -1,0 +1,340 @@
+#include "updwatchapp.hxx"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+constexpr const char INSTANCE_LOCK_NAME[] = "MR4V_AUTOUPDATE_CHECKER_MUTEX";
+
+std::string trimmed(const std::string& rText)
+{
+    std::size_t nStart = rText.find_first_not_of(' ');
+    if (nStart == std::string::npos)
+        return std::string();
+    return rText.substr(nStart, rText.find_last_not_of(' ') - nStart + 1);
+}
+
+// A folder only its owner may use: created 0700, refused when it is somebody else's or a link.
+bool ensurePrivateFolder(const std::string& rPath)
+{
+    if (::mkdir(rPath.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat aStat;
+    return ::lstat(rPath.c_str(), &aStat) == 0 && S_ISDIR(aStat.st_mode) &&
+           aStat.st_uid == ::geteuid() && (aStat.st_mode & 077) == 0;
+}
+
+std::string ownProgramPath()
+{
+    char aPath[4096];
+    ssize_t n = ::readlink("/proc/self/exe", aPath, sizeof aPath - 1);
+    return n > 0 ? std::string(aPath, std::size_t(n)) : std::string();
+}
+} // namespace
+
+std::string UpdateBaseFolder()
+{
+    const char* pCache = std::getenv("XDG_CACHE_HOME");
+    std::string aBase;
+    if (pCache && *pCache == '/')
+        aBase = pCache;
+    else if (const char* pHome = std::getenv("HOME"); pHome && *pHome == '/')
+        aBase = std::string(pHome) + "/.cache";
+    else
+        return std::string();
+    CreateParentFolders(aBase + "/x");
+    ::mkdir(aBase.c_str(), 0700);
+    aBase += "/quor-update";
+    return ensurePrivateFolder(aBase) ? aBase : std::string();
+}
+
+CMyPropertyPage2::CMyPropertyPage2(bool bHostOverrideSet, const std::string& rHostOverride)
+    : m_aTerminate([](int nCode) { ::_exit(nCode); }),
+      m_aNotifyArea([](NotifyOperation, const NotifyIconData&) { return true; }),
+      m_bHostOverrideSet(bHostOverrideSet), m_aHostOverride(rHostOverride), m_aTray(131, *this)
+{
+}
+
+CMyPropertyPage2::~CMyPropertyPage2()
+{
+    JoinCheck();
+}
+
+void CMyPropertyPage2::JoinCheck()
+{
+    if (m_aCheck.joinable())
+        m_aCheck.join();
+}
+
+void CMyPropertyPage2::OnSetActive()
+{
+    m_aTray.SetNotifyWindow(this, TRAY_CALLBACK_MESSAGE);
+    m_aColumns = {{"文件名", 160}, {"大小(字节)", 80}, {"状态", 75}};
+    const std::string aBase = UpdateBaseFolder();
+    m_aSettings.aTempFolder = aBase.empty() ? std::string() : aBase + "/kvrupdate";
+    m_aSettings.aUpdateHost = m_bHostOverrideSet ? m_aHostOverride : DEFAULT_UPDATE_HOST;
+    m_aSettings.nPort = m_nPort;
+    CSysRegInfo aReg;
+    std::string aPath;
+    if (!aReg.GetRegValue("Path", aPath))
+    {
+        PostMessage(WM_QUIT, 0, 0);
+        return;
+    }
+    m_aSettings.aInstallFolder = aPath;
+    // A missing version is no version (the check then reports the list as not found).
+    std::string aVersion;
+    m_aSettings.aVersion = aReg.GetRegValue("Version", aVersion) ? aVersion : std::string();
+    m_aCheck = std::thread(
+        [this]
+        {
+            UpdateCheckOutcome eOutcome = UpdateCheckOutcome::NoUpdate;
+            UpdateCheckThread(m_aSettings, m_aSock, *this, &eOutcome);
+            // Without a list there is neither icon nor window: nothing is left to wait for.
+            if (eOutcome == UpdateCheckOutcome::ListNotFound)
+                FinishAndExit();
+        });
+}
+
+void CMyPropertyPage2::PostMessage(sal_uInt32 nMessage, sal_uIntPtr nWParam, sal_IntPtr nLParam)
+{
+    {
+        std::lock_guard aGuard(m_aMutex);
+        m_aQueue.push_back({nMessage, nWParam, nLParam, std::string()});
+    }
+    m_aPosted.notify_one();
+}
+
+void CMyPropertyPage2::RunMessageLoop()
+{
+    for (;;)
+    {
+        Message aMessage;
+        {
+            std::unique_lock aGuard(m_aMutex);
+            m_aPosted.wait(aGuard, [this] { return !m_aQueue.empty(); });
+            aMessage = m_aQueue.front();
+            m_aQueue.pop_front();
+        }
+        if (aMessage.nMessage == WM_QUIT)
+            return;
+        if (aMessage.nMessage == WM_SETTEXT)
+        {
+            std::lock_guard aGuard(m_aMutex);
+            m_aStatusText = aMessage.aText;
+            continue;
+        }
+        Dispatch(aMessage.nMessage, aMessage.nWParam, aMessage.nLParam);
+    }
+}
+
+void CMyPropertyPage2::Dispatch(sal_uInt32 nMessage, sal_uIntPtr nWParam, sal_IntPtr nLParam)
+{
+    if (m_aTray.HandleMessage(this, nMessage, nWParam, nLParam))
+        return;
+    if (nMessage == WM_DOWNLOAD_STATUS)
+        OnDownloadStatus(nWParam, nLParam);
+    else if (nMessage == WM_COMMAND && nWParam == ID_START_UPDATER)
+        StartUpdater();
+    else if (nMessage == WM_COMMAND && nWParam == ID_FINISH)
+        FinishAndExit();
+}
+
+void CMyPropertyPage2::OnDownloadStatus(sal_uIntPtr nWParam, sal_IntPtr nLParam)
+{
+    std::lock_guard aGuard(m_aMutex);
+    switch (nWParam)
+    {
+    case DownloadStatus_CONNECTED:
+        m_aStatusText = "已连接.";
+        break;
+    case DownloadStatus_HEADER:
+        m_nRangeLow = 0;
+        m_nRangeHigh = nLParam;
+        break;
+    case DownloadStatus_PROGRESS:
+        m_nPos = nLParam;
+        break;
+    case DownloadStatus_COMPLETE:
+        m_aStatusText = "完成.";
+        break;
+    case DownloadStatus_FAILED:
+        m_aStatusText = "失败.";
+        break;
+    default:
+        break;
+    }
+}
+
+void CMyPropertyPage2::StartUpdater()
+{
+    // By name on PATH, with an argument vector and no shell; its result is not looked at.
+    char aName[] = "kvrupdate";
+    char* aArgs[] = {aName, nullptr};
+    pid_t nPid = -1;
+    if (::posix_spawnp(&nPid, UPDATER_PROGRAM, nullptr, nullptr, aArgs, environ) == 0)
+        m_nUpdaterPid = nPid;
+    FinishAndExit();
+}
+
+void CMyPropertyPage2::PostStatus(sal_uInt32 nWParam, sal_Int64 nLParam)
+{
+    PostMessage(WM_DOWNLOAD_STATUS, nWParam, sal_IntPtr(nLParam));
+}
+
+void CMyPropertyPage2::SetDlgItemText(int nId, const std::string& rText)
+{
+    if (nId != IDC_STATUS_TEXT)
+        return;
+    // Through the queue, so the text lands after the status notes posted before it.
+    {
+        std::lock_guard aGuard(m_aMutex);
+        m_aQueue.push_back({WM_SETTEXT, 0, 0, rText});
+    }
+    m_aPosted.notify_one();
+}
+
+void CMyPropertyPage2::SetIconById(int nIconId)
+{
+    m_aTray.SetIconById(nIconId);
+}
+
+void CMyPropertyPage2::ShowBalloon(int nTextId, const std::string& rTitle, sal_uInt32 nTimeoutMs,
+                                   sal_uInt32 nFlags)
+{
+    m_aTray.ShowBalloon(nTextId, rTitle, nTimeoutMs, nFlags);
+}
+
+void CMyPropertyPage2::FinishAndExit()
+{
+    m_aTray.SetIconById(0);
+    PostMessage(WM_QUIT, 0, 0);
+    m_aTerminate(0);
+}
+
+std::string CMyPropertyPage2::StatusText() const
+{
+    std::lock_guard aGuard(m_aMutex);
+    return m_aStatusText;
+}
+
+std::pair<sal_Int64, sal_Int64> CMyPropertyPage2::ProgressRange() const
+{
+    std::lock_guard aGuard(m_aMutex);
+    return {m_nRangeLow, m_nRangeHigh};
+}
+
+sal_Int64 CMyPropertyPage2::ProgressPos() const
+{
+    std::lock_guard aGuard(m_aMutex);
+    return m_nPos;
+}
+
+bool CMyPropertyPage2::NotifyIcon(NotifyOperation eOperation, const NotifyIconData& rData)
+{
+    return m_aNotifyArea(eOperation, rData);
+}
+
+void CMyPropertyPage2::TrackPopupMenu(void*, const std::vector<sal_uInt32>&)
+{
+    // A headless desktop shows no menu; the commands arrive as WM_COMMAND when chosen.
+}
+
+void CMyPropertyPage2::PostMessage(void*, sal_uInt32 nMessage, sal_uIntPtr nWParam,
+                                   sal_IntPtr nLParam)
+{
+    PostMessage(nMessage, nWParam, nLParam);
+}
+
+void CMyPropertyPage2::SendMessage(void*, sal_uInt32 nMessage, sal_uIntPtr nWParam,
+                                   sal_IntPtr nLParam)
+{
+    Dispatch(nMessage, nWParam, nLParam);
+}
+
+bool UpdwatchApp::IsFirstInstance()
+{
+    const char* pRuntime = std::getenv("XDG_RUNTIME_DIR");
+    std::string aFolder;
+    if (pRuntime && *pRuntime == '/')
+        aFolder = pRuntime;
+    else
+    {
+        aFolder = "/tmp/quor-" + std::to_string(::geteuid());
+        if (!ensurePrivateFolder(aFolder))
+            return false;
+    }
+    const std::string aLock = aFolder + "/" + INSTANCE_LOCK_NAME;
+    // The descriptor stays open, and the lock held, until the process ends.
+    int nFd = ::open(aLock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (nFd < 0)
+        return false;
+    if (::flock(nFd, LOCK_EX | LOCK_NB) != 0)
+    {
+        ::close(nFd);
+        return false;
+    }
+    return true;
+}
+
+void UpdwatchApp::ReadUpdateHost()
+{
+    CSysRegInfo aReg;
+    std::string aFolder;
+    aReg.GetRegValue("Path", aFolder);
+    std::ifstream aFile(aFolder + "/standalone.ini");
+    std::string aLine;
+    while (aFile && std::getline(aFile, aLine))
+    {
+        if (!aLine.empty() && aLine.back() == '\r')
+            aLine.pop_back();
+        if (aLine.find("UPDATEHOST") == std::string::npos)
+            continue;
+        std::size_t nEq = aLine.find('=');
+        if (nEq == std::string::npos)
+            return;
+        std::string aValue = aLine.substr(nEq + 1);
+        std::size_t nRemark = aValue.find("//");
+        if (nRemark != std::string::npos)
+            aValue.erase(nRemark);
+        aValue = trimmed(aValue);
+        if (aValue.size() > 1)
+        {
+            m_aHostOverride = aValue;
+            m_bHostOverrideSet = true;
+        }
+        return;
+    }
+}
+
+bool UpdwatchApp::InitInstance()
+{
+    if (!IsFirstInstance())
+        return false;
+    const std::string aBase = UpdateBaseFolder();
+    const std::string aSelf = ownProgramPath();
+    ReadUpdateHost();
+    // The updater, started under this program's name, leaves a copy of itself for the next
+    // update; it goes to the private folder and is never started from there.
+    if (!aBase.empty() &&
+        aSelf.substr(aSelf.rfind('/') + 1).find(UPDATER_PROGRAM) != std::string::npos)
+    {
+        std::ifstream aIn(aSelf, std::ios::binary);
+        std::ofstream aOut(aBase + "/kvrupdate_tmp", std::ios::binary | std::ios::trunc);
+        aOut << aIn.rdbuf();
+    }
+    CMyPropertyPage2 aWindow(m_bHostOverrideSet, m_aHostOverride);
+    aWindow.OnSetActive();
+    aWindow.RunMessageLoop();
+    return false;
+}
