@@ -1,0 +1,85 @@
+#pragma once
+
+#include <sal/types.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+/** NextToken's answer when the text holds no more tokens. */
+constexpr int ERROR_NO_MORE_ITEMS = 259;
+constexpr int ERROR_INVALID_PARAMETER = 87;
+constexpr int ERROR_OUTOFMEMORY = 14;
+constexpr int ERROR_INSTALL_ALREADY_RUNNING = 1618;
+constexpr int ERROR_SHOW_USAGE = -2;
+
+/** The setup launcher: its flow, command line, error reports and log. The steps of the
+    installation are the virtual operations; this class gives the command line, the reports
+    and the log that all steps share. */
+class SetupApp
+{
+public:
+    enum class MessageIcon
+    {
+        Error,
+        Information
+    };
+
+    SetupApp();
+    virtual ~SetupApp();
+
+    virtual bool StartUp(const std::string& rCommandLine);
+    virtual bool AlreadyRunning() = 0;
+    virtual bool LoadSetupProfile() = 0;
+    virtual bool FindPatchFiles() = 0;
+    virtual bool PickLanguage(int& rLanguage) = 0;
+    virtual bool EnsureInstallerRuntime() = 0;
+    virtual bool DetectUpgrade() = 0;
+    virtual bool RunPackageInstall(int nLanguage) = 0;
+    virtual sal_uInt32 ExitCode() const;
+    virtual void ReportError(int nCode);
+
+    /** Splits the next token off rText; ERROR_NO_MORE_ITEMS when there is none. */
+    static int NextToken(const std::string& rText, std::string& rToken, std::string& rRest,
+                         bool bStripQuotes);
+    bool ParseCommandLine(const std::string& rCommandLine, std::string& rParameters);
+    void WriteLog(const char* pFormat, const std::string* pArgument = nullptr);
+    static void ExpandLineBreaks(std::string& rText);
+    /** The text of string resource nId in the user-interface language (English or Chinese). */
+    static std::string LoadString(int nId);
+
+    // Platform flags
+    static constexpr sal_uInt32 PLATFORM_NOT_NT = 1, PLATFORM_FORCE_REBOOT = 2,
+                                PLATFORM_ADMIN_INSTALL = 4;
+    // Option flags
+    static constexpr sal_uInt32 OPTION_QUIET = 1, OPTION_IGNORE_RUNNING = 2, OPTION_MSOREG_0 = 4,
+                                OPTION_MSOREG_1 = 8, OPTION_MINOR_UPGRADE = 16;
+
+    sal_uInt32 m_nPlatformFlags = 0;
+    sal_uInt32 m_nOptionFlags = 0;
+    sal_Int32 m_nError = 0;
+    std::string m_aTitle;
+    std::string m_aParameters;
+    std::string m_aAdvertise;
+    std::string m_aMessageArgument;
+    std::string m_aLauncherPath;
+    int m_nCommandLineLanguage = 0;
+    /** The value other setup processes report an error through ("Global\MsiErrorObject"). */
+    sal_Int32 m_nSharedError = 0;
+
+    /** Shows a message box: caption, text, icon. The program's headless form writes it to the
+        standard error; tests watch it. */
+    std::function<void(const std::string&, const std::string&, MessageIcon)> m_aShowMessage;
+    /** The user-interface language: 2052 picks the Chinese texts, anything else English. */
+    static int s_nUiLanguage;
+
+private:
+    std::FILE* m_pLog = nullptr;
+    bool m_bLogStarted = false;
+};
+
+/** The launcher's flow over the steps; returns the exit code. */
+sal_uInt32 SetupLauncherMain(SetupApp& rApp, const std::string& rCommandLine);
+
+/** The local time as "Mon Dec 14 02:03:55 2026\n". */
+std::string LocalTimeText();
