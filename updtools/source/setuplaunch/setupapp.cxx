@@ -42,6 +42,32 @@ const Text TEXTS[] = {
     {21, "An Unknown Error occured!", "出现未知错误！"},
     {22, "Invalid or incomplete profile.", "配置文件无效或不完整。"},
     {23, "Unknown Language: %d", "未知语言: %d"},
+    {53, "Chinese (traditional)", "中文 (繁体)"},
+    {54, "Czech", "捷克语"},
+    {55, "Danish", "丹麦语"},
+    {56, "German (Germany)", "德语 (德国)"},
+    {57, "Greek", "希腊语"},
+    {58, "English (USA)", "英语 (美国)"},
+    {59, "Spanish (Spain)", "西班牙语 (西班牙)"},
+    {60, "Finnish", "芬兰语"},
+    {61, "French (France)", "法语 (法国)"},
+    {62, "Hebrew", "希伯来语"},
+    {63, "Hungarian", "匈牙利语"},
+    {64, "Italian (Italy)", "意大利语 (意大利)"},
+    {65, "Japanese", "日语"},
+    {66, "Korean", "韩语"},
+    {67, "Dutch (Netherlands)", "荷兰语 (荷兰)"},
+    {68, "Norwegian (Bokmål)", "挪威语 (博克马尔)"},
+    {69, "Polish", "波兰语"},
+    {70, "Portuguese (Brazil)", "葡萄牙语 (巴西)"},
+    {71, "Russian", "俄语"},
+    {72, "Slovakian", "斯洛伐克语"},
+    {73, "Swedish (Sweden)", "瑞典语 (瑞典)"},
+    {74, "Thai", "泰语"},
+    {75, "Turkish", "土耳其语"},
+    {76, "Estonian", "爱沙尼亚语"},
+    {77, "Chinese (Simplified)", "中文 (简体)"},
+    {78, "Portuguese (Portugal)", "葡萄牙语 (葡萄牙)"},
 };
 
 // The first "%s" of a format replaced by the argument; the rest stays as it is.
@@ -118,6 +144,8 @@ SetupApp::~SetupApp()
     WriteLog("End: %s\n\r\n\r\n", &aNow);
     if (m_pLog)
         std::fclose(m_pLog);
+    if (!m_aProfileCopy.empty())
+        ::unlink(m_aProfileCopy.c_str());
 }
 
 std::string SetupApp::LoadString(int nId)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 /** NextToken's answer when the text holds no more tokens. */
 constexpr int ERROR_NO_MORE_ITEMS = 259;
@@ -30,9 +31,9 @@ public:
 
     virtual bool StartUp(const std::string& rCommandLine);
     virtual bool AlreadyRunning() = 0;
-    virtual bool LoadSetupProfile() = 0;
+    virtual bool LoadSetupProfile();
     virtual bool FindPatchFiles() = 0;
-    virtual bool PickLanguage(int& rLanguage) = 0;
+    virtual bool PickLanguage(int& rLanguage);
     virtual bool EnsureInstallerRuntime() = 0;
     virtual bool DetectUpgrade() = 0;
     virtual bool RunPackageInstall(int nLanguage) = 0;
@@ -45,6 +46,22 @@ public:
     bool ParseCommandLine(const std::string& rCommandLine, std::string& rParameters);
     void WriteLog(const char* pFormat, const std::string* pArgument = nullptr);
     static void ExpandLineBreaks(std::string& rText);
+    bool ResolveBesideLauncher(const std::string& rName, std::string& rPath);
+    /** The entries of a section of a private-profile file, comment and empty lines left out. */
+    bool ReadSection(const std::string& rProfile, const std::string& rSection,
+                     std::vector<std::string>& rEntries);
+    /** Splits "name = value"; returns the characters to step to the next entry. */
+    static std::size_t SplitEntry(const std::string& rEntry, std::string& rName,
+                                  std::string& rValue);
+    /** A private copy of the profile in the temporary folder, or empty. */
+    std::string CopyProfileToTemp(const std::string& rProfile);
+    const std::string& ApplyProductName(const std::string& rProductName);
+    static std::string LanguageDisplayName(int nLanguage);
+    /** The user's and the system's default Windows language ids (from LC_ALL, LC_MESSAGES or
+        LANG, and from the system locale in /etc/default/locale). */
+    virtual int UserDefaultLanguage() const;
+    virtual int SystemDefaultLanguage() const;
+
     /** The text of string resource nId in the user-interface language (English or Chinese). */
     static std::string LoadString(int nId);
 
@@ -64,6 +81,17 @@ public:
     std::string m_aMessageArgument;
     std::string m_aLauncherPath;
     int m_nCommandLineLanguage = 0;
+    struct LanguageEntry
+    {
+        int nLanguage;
+        std::string aTransform;
+    };
+    // Profile values
+    std::string m_aDatabase, m_aInstMsiW, m_aInstMsiA, m_aMsiVersion, m_aProductName, m_aUpgradeKey,
+        m_aProductVersion;
+    std::vector<LanguageEntry> m_aLanguages;
+    std::string m_aProfileCopy;
+
     /** The value other setup processes report an error through ("Global\MsiErrorObject"). */
     sal_Int32 m_nSharedError = 0;
 
