@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <langinfo.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 int SetupApp::s_nUiLanguage = 1033;
@@ -32,6 +33,10 @@ const Text TEXTS[] = {
     {16, "Setup was unable to find the file '%s'.", "安装程序无法找到文件 %s。"},
     {17, "Invalid command line option '%s'. Please use '/?' for help.",
      "无效的命令行选项 %s。请使用 /? 获得帮助。"},
+    {18,
+     "This package requires a newer version of the Windows Installer. \\nDo you want to "
+     "update the version of the Windows Installer on your system?",
+     "此程序包需要较新版本的 Windows Installer。\\n是否要更新系统上的 Windows Installer 版本？"},
     {19,
      "Usage:\\n   /? :  Shows this dialog.\\n   /a :  Performs an administrative "
      "installation.\\n   /j[u|m] :  Performs an advertising installation.\\n   /q[n] : Do not "
@@ -74,6 +79,8 @@ const Text TEXTS[] = {
 std::string formatted(const std::string& rFormat, const std::string& rArgument)
 {
     std::size_t nPos = rFormat.find("%s");
+    if (nPos == std::string::npos)
+        nPos = rFormat.find("%u");
     if (nPos == std::string::npos)
         return rFormat;
     return rFormat.substr(0, nPos) + rArgument + rFormat.substr(nPos + 2);
@@ -133,9 +140,14 @@ std::string LocalTimeText()
 }
 
 SetupApp::SetupApp()
-    : m_aShowMessage([](const std::string& rTitle, const std::string& rText, MessageIcon)
+    : m_aAskQuestion([](const std::string&, const std::string&) { return false; }),
+      m_aShowMessage([](const std::string& rTitle, const std::string& rText, MessageIcon)
                      { std::fprintf(stderr, "%s: %s\n", rTitle.c_str(), rText.c_str()); })
 {
+    // The system's version: the kernel release's first two numbers.
+    utsname aName;
+    if (::uname(&aName) == 0)
+        std::sscanf(aName.release, "%d.%d", &m_nMajorVersion, &m_nMinorVersion);
 }
 
 SetupApp::~SetupApp()
@@ -146,6 +158,8 @@ SetupApp::~SetupApp()
         std::fclose(m_pLog);
     if (!m_aProfileCopy.empty())
         ::unlink(m_aProfileCopy.c_str());
+    if (m_nLockFd >= 0)
+        ::close(m_nLockFd);
 }
 
 std::string SetupApp::LoadString(int nId)
@@ -276,14 +290,18 @@ bool SetupApp::ParseCommandLine(const std::string& rCommandLine, std::string& rP
 bool SetupApp::StartUp(const std::string& rCommandLine)
 {
     m_aTitle = LoadString(10);
-    char aPath[4096];
-    ssize_t n = ::readlink("/proc/self/exe", aPath, sizeof aPath);
-    if (n <= 0)
+    // The own file, unless the launcher was placed elsewhere before it started.
+    if (m_aLauncherPath.empty())
     {
-        m_nError = sal_Int32(errno);
-        return false;
+        char aPath[4096];
+        ssize_t n = ::readlink("/proc/self/exe", aPath, sizeof aPath);
+        if (n <= 0)
+        {
+            m_nError = sal_Int32(errno);
+            return false;
+        }
+        m_aLauncherPath.assign(aPath, std::size_t(n));
     }
-    m_aLauncherPath.assign(aPath, std::size_t(n));
     if (!ParseCommandLine(rCommandLine, m_aParameters))
         return false;
     m_nSharedError = 0;

@@ -30,13 +30,13 @@ public:
     virtual ~SetupApp();
 
     virtual bool StartUp(const std::string& rCommandLine);
-    virtual bool AlreadyRunning() = 0;
+    virtual bool AlreadyRunning();
     virtual bool LoadSetupProfile();
-    virtual bool FindPatchFiles() = 0;
+    virtual bool FindPatchFiles();
     virtual bool PickLanguage(int& rLanguage);
-    virtual bool EnsureInstallerRuntime() = 0;
-    virtual bool DetectUpgrade() = 0;
-    virtual bool RunPackageInstall(int nLanguage) = 0;
+    virtual bool EnsureInstallerRuntime();
+    virtual bool DetectUpgrade();
+    virtual bool RunPackageInstall(int nLanguage);
     virtual sal_uInt32 ExitCode() const;
     virtual void ReportError(int nCode);
 
@@ -61,6 +61,24 @@ public:
         LANG, and from the system locale in /etc/default/locale). */
     virtual int UserDefaultLanguage() const;
     virtual int SystemDefaultLanguage() const;
+
+    bool IsTerminalServer() const;
+    /** Administrator rights: the effective user is root. */
+    virtual bool HasAdminRights() const;
+    bool UpdateInstallerRuntime(const std::string& rPackage);
+    /** The installer program: "msiexec" in the installer's folder from the registry, else in
+        /usr/bin; empty when none. */
+    std::string FindMsiexec();
+    /** Runs the installer with the parameters (the text for the log, the vector to run). */
+    bool StartInstaller(const std::string& rParameters, const std::vector<std::string>& rArguments);
+    /** Starts a program with an argument vector (no shell) and waits for it; its exit code in
+        rExitCode; 0 or the system error. */
+    static int RunAndWait(const std::vector<std::string>& rArguments, int& rExitCode);
+    /** The installed installer runtime's version (major, minor, build) from DllGetVersion of
+        "libmsi.so" in the installer's folder; false when there is none. */
+    bool InstalledInstallerVersion(int& rMajor, int& rMinor, int& rBuild) const;
+    /** Compares dotted version texts by their numbers: negative, 0 or positive. */
+    static int CompareVersions(const std::string& rA, const std::string& rB);
 
     /** The text of string resource nId in the user-interface language (English or Chinese). */
     static std::string LoadString(int nId);
@@ -92,6 +110,14 @@ public:
     std::vector<LanguageEntry> m_aLanguages;
     std::string m_aProfileCopy;
 
+    std::string m_aPatchList; // "\"a.msp;b.msp\"", empty when none
+    std::vector<std::string> m_aPatches;
+    int m_nMajorVersion = 0, m_nMinorVersion = 0;
+    /** Where the setup lock lives; shared by all users for the global name. */
+    std::string m_aLockFolder = "/tmp";
+    /** Asks a yes-or-no question; the headless default answers no. */
+    std::function<bool(const std::string&, const std::string&)> m_aAskQuestion;
+
     /** The value other setup processes report an error through ("Global\MsiErrorObject"). */
     sal_Int32 m_nSharedError = 0;
 
@@ -103,6 +129,7 @@ public:
 
 private:
     std::FILE* m_pLog = nullptr;
+    int m_nLockFd = -1; // the setup lock, held as long as the launcher lives
     bool m_bLogStarted = false;
 };
 

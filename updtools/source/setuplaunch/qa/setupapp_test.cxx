@@ -118,6 +118,7 @@ TEST(SetupCommandLine, OptionsAndPassThrough)
         EXPECT_EQ(aApp.m_aMessageArgument, r.pArgument) << r.pLine;
         EXPECT_EQ(aApp.m_nCommandLineLanguage, r.nLanguage) << r.pLine;
     }
+    ASSERT_EQ(::chdir("/"), 0);
 }
 
 // The log is UTF-16 with a byte order mark, read back by iconv.
