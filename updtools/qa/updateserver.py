@@ -5,7 +5,7 @@ Usage: updateserver.py ROOT LOG. Serves the files below ROOT, appends each reque
 prints its port on the first line of its output. The first path part picks the behaviour:
   /file/NAME        200 with Content-Length
   /lower/NAME       200 with the header name written "content-length"
-  /slow/NAME        200, the body in three pieces with pauses between them
+  /slow/NAME        200, the body in three chunks with pauses between them
   /truncated/NAME   200 announcing the full length, then half the body and a close
   /stall/NAME       200, half the body, then silence with the connection open
   /extra/NAME       200 announcing the length, then the body and junk behind it
@@ -71,9 +71,9 @@ def respond(conn, root, path):
     elif mode == "slow":
         conn.sendall(head + b"Content-Length: %d\r\n\r\n" % len(body))
         third = max(1, len(body) // 3)
-        for piece in (body[:third], body[third:2 * third], body[2 * third:]):
+        for chunk in (body[:third], body[third:2 * third], body[2 * third:]):
             time.sleep(0.2)
-            conn.sendall(piece)
+            conn.sendall(chunk)
     elif mode == "truncated":
         conn.sendall(head + b"Content-Length: %d\r\n\r\n" % len(body) + body[:len(body) // 2])
     elif mode == "stall":
