@@ -10,18 +10,26 @@
 
 namespace
 {
+// Kept for the whole run and removed at its end; never destroyed, so the exit handler that
+// removes it still finds its name.
 const std::filesystem::path& workFolder()
 {
-    static const std::filesystem::path s_aFolder = []
+    static const std::filesystem::path* s_pFolder = []
     {
         char aTemplate[] = "/tmp/unzipfuzz.XXXXXX";
         const char* p = ::mkdtemp(aTemplate);
         if (!p)
             std::abort();
-        std::atexit([] { std::filesystem::remove_all(workFolder()); });
-        return std::filesystem::path(p);
+        auto* pFolder = new std::filesystem::path(p);
+        std::atexit(
+            []
+            {
+                std::error_code aError;
+                std::filesystem::remove_all(workFolder(), aError);
+            });
+        return pFolder;
     }();
-    return s_aFolder;
+    return *s_pFolder;
 }
 } // namespace
 
