@@ -1,0 +1,107 @@
+#pragma once
+
+#include <format.hxx>
+#include <node.hxx>
+#include <parse.hxx>
+
+#include <appframe/objsh.hxx>
+#include <itemstore/itempool.hxx>
+#include <basetools/gen.hxx>
+#include <rtl/ustring.hxx>
+#include <uitools/undo.hxx>
+
+#include <memory>
+
+class OutputDevice;
+class QfxPrinter;
+class VirtualDevice;
+class QmSymSetManager;
+
+// Hint broadcast by the document after each change of its modified state.
+constexpr sal_uInt32 QM_HINT_MODIFIED = 16;
+// The ids of the print option items.
+constexpr sal_uInt16 QM_PRINT_ITEM_FIRST = 30368;
+constexpr sal_uInt16 QM_PRINT_ITEM_LAST = 30380;
+
+// The formula document: the formula text, its format, the tree parsed from the text and the
+// printer the formula is laid out on. Views, the model and the filters reach the formula here.
+class QmDocShell : public QfxObjectShell, public QfxRepeatTarget
+{
+public:
+    enum class CreateMode
+    {
+        Standard,
+        Embedded
+    };
+
+    // The symbols are the module's, shared by all documents.
+    explicit QmDocShell(QmSymSetManager& rSymbols, CreateMode eMode = CreateMode::Standard);
+    ~QmDocShell() override;
+
+    bool IsEmbedded() const { return meCreateMode == CreateMode::Embedded; }
+    QmSymSetManager& GetSymbols() const { return mrSymbols; }
+
+    const rtl::OUString& GetFormulaText() const { return maFormulaText; }
+    void SetFormulaText(const rtl::OUString& rText);
+    bool ApplyFormulaText(const rtl::OUString& rText)
+    {
+        SetFormulaText(rText);
+        return true;
+    }
+
+    void ParseFormula();
+    void LayOutFormula();
+    // Draws at rPos moved by the format's left and top space; rPos keeps the moved value.
+    void DrawFormula(OutputDevice& rDev, Point& rPos);
+    // In 1/100 mm, with the format's margins; 0 x 0 without a tree.
+    Size GetFormulaSize();
+    void RefreshLayout();
+
+    const QmTableNode* GetFormulaTree() const { return mpTree.get(); }
+    const QmFormulaParser& GetParser() const { return maParser; }
+    sal_uInt16 GetModifyCount() const { return mnModifyCount; }
+    bool IsFormulaLaidOut() const { return mbFormulaLaidOut; }
+
+    const QmFormat& GetFormulaFormat() const { return maFormat; }
+    void ApplyFormat(const QmFormat& rFormat);
+
+    // The own printer of a standard document, created on first use; an embedded document has
+    // none of its own and uses the one lent to it.
+    QfxPrinter* GetFormattingPrinter();
+    void LendPrinter(QfxPrinter* pPrinter) { mpLentPrinter = pPrinter; }
+    // The pool of the printer's option items.
+    QfxItemPool& GetPrintItemPool() { return maPrintPool; }
+    void AdoptPrinter(std::unique_ptr<QfxPrinter> pPrinter);
+
+    // The visible area moved to the origin; an empty extent becomes 2000 x 1000.
+    void SetVisArea(const Rectangle& rRect);
+    const Rectangle& GetVisArea() const { return maVisArea; }
+
+    // Passes the flag on unless switched off, then tells the listeners.
+    void SetModified(bool bModified = true);
+    void EnableSetModified(bool bEnable) { mbEnableSetModified = bEnable; }
+    bool IsEnableSetModified() const { return mbEnableSetModified; }
+
+    bool IsLoadReadonly() const { return mbLoadReadonly; }
+    void SetLoadReadonly(bool b) { mbLoadReadonly = b; }
+
+    QfxUndoManager* GetUndoManager() override { return &maUndoManager; }
+
+private:
+    QmSymSetManager& mrSymbols;
+    CreateMode meCreateMode;
+    rtl::OUString maFormulaText;
+    QmFormat maFormat;
+    QmFormulaParser maParser;
+    std::unique_ptr<QmTableNode> mpTree;
+    QfxItemPool maPrintPool;
+    std::unique_ptr<QfxPrinter> mpPrinter;
+    QfxPrinter* mpLentPrinter = nullptr;
+    std::unique_ptr<VirtualDevice> mpScratchDevice; // layout without a printer
+    QfxUndoManager maUndoManager;
+    Rectangle maVisArea;
+    sal_uInt16 mnModifyCount = 0;
+    bool mbFormulaLaidOut = false;
+    bool mbEnableSetModified = true;
+    bool mbLoadReadonly = false;
+};

@@ -1,0 +1,316 @@
+// The formula document, its model's properties and the format undo action.
+#include <docsh.hxx>
+#include <fmtaction.hxx>
+#include <mathmodel.hxx>
+#include <symbol.hxx>
+
+#include <appframe/printer.hxx>
+#include <basetools/stream.hxx>
+#include <office/resource.hxx>
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/formula/SymbolDescriptor.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+
+#include <gtest/gtest.h>
+
+using namespace com::tav::quor;
+using orv::Any;
+using orv::makeAny;
+
+namespace
+{
+struct Document
+{
+    QmSymSetManager aSymbols;
+    QmDocShell aShell;
+    QmModel aModel;
+
+    explicit Document(QmDocShell::CreateMode eMode = QmDocShell::CreateMode::Standard)
+        : aShell(aSymbols, eMode), aModel(&aShell)
+    {
+    }
+
+    void Set(const char16_t* pName, const Any& rValue) { aModel.setPropertyValue(pName, rValue); }
+    Any Get(const char16_t* pName) { return aModel.getPropertyValue(pName); }
+};
+
+Any shortAny(sal_Int16 n)
+{
+    return makeAny(n);
+}
+} // namespace
+
+TEST(FormulaModelTest, TableAndServiceInformation)
+{
+    const auto& rTable = QmModel::PropertyTable();
+    ASSERT_EQ(62u, rTable.size());
+    for (const char16_t* p : {u"BasicLibraries", u"DialogLibraries", u"RuntimeUID"})
+        EXPECT_TRUE(QmModel::FindProperty(p)->mbReadOnly) << rtl::OUString(p);
+    EXPECT_EQ(DIS_NORMALBRACKETSIZE,
+              QmModel::FindProperty(u"RelativeScaleBracketExcessSize")->mnMember);
+    EXPECT_EQ(DIS_OPERATORSPACE, QmModel::FindProperty(u"RelativeOperatorSpacing")->mnMember);
+    EXPECT_EQ(6, QmModel::FindProperty(u"FontFixedIsBold")->mnMember);
+
+    EXPECT_EQ(rtl::OUString(u"com.tav.quor.comp.math.FormulaDocument"),
+              QmModel::getImplementationName());
+    const auto aNames = QmModel::getSupportedServiceNames();
+    ASSERT_EQ(2, aNames.getLength());
+    EXPECT_EQ(rtl::OUString(u"com.tav.quor.document.OfficeDocument"), aNames[0]);
+    EXPECT_EQ(rtl::OUString(u"com.tav.quor.formula.FormulaProperties"), aNames[1]);
+    EXPECT_TRUE(QmModel::supportsService(aNames[1]));
+    EXPECT_FALSE(QmModel::supportsService(u"com.tav.quor.formula.Formula"));
+
+    Document aDoc;
+    EXPECT_EQ(16, QmModel::ModelTunnelId().getLength());
+    EXPECT_EQ(QmModel::ModelTunnelId(), QmModel::ModelTunnelId());
+    EXPECT_EQ(reinterpret_cast<sal_Int64>(&aDoc.aModel),
+              aDoc.aModel.getSomething(QmModel::ModelTunnelId()));
+    EXPECT_EQ(0, aDoc.aModel.getSomething(orv::Sequence<sal_Int8>(16)));
+}
+
+TEST(FormulaModelTest, FormulaAndFormatValuesRoundTrip)
+{
+    Document aDoc;
+    aDoc.Set(u"Formula", makeAny(rtl::OUString(u"a over b")));
+    EXPECT_EQ(rtl::OUString(u"a over b"), aDoc.aShell.GetFormulaText());
+    ASSERT_NE(nullptr, aDoc.aShell.GetFormulaTree());
+    EXPECT_EQ(Any(rtl::OUString(u"a over b")), aDoc.Get(u"Formula"));
+    EXPECT_TRUE(aDoc.aShell.IsModified());
+    // The visible area follows the formula's size.
+    EXPECT_EQ(aDoc.aShell.GetFormulaSize(), aDoc.aShell.GetVisArea().GetSize());
+
+    // Base height: 12 points store 423 (through twips), and 422 or 423 read back as 12.
+    aDoc.Set(u"BaseFontHeight", shortAny(12));
+    EXPECT_EQ(423, aDoc.aShell.GetFormulaFormat().GetBaseSize().Height());
+    for (sal_uInt16 i = 0; i < QM_FONT_COUNT; ++i)
+        EXPECT_EQ(423, aDoc.aShell.GetFormulaFormat().GetFont(i).GetSize().Height()) << i;
+    EXPECT_EQ(shortAny(12), aDoc.Get(u"BaseFontHeight"));
+    QmFormat aFormat(aDoc.aShell.GetFormulaFormat());
+    aFormat.SetBaseSize(Size(0, 422));
+    aDoc.aShell.ApplyFormat(aFormat);
+    EXPECT_EQ(shortAny(12), aDoc.Get(u"BaseFontHeight"));
+    aDoc.Set(u"BaseFontHeight", makeAny(10.9)); // truncated
+    EXPECT_EQ(shortAny(10), aDoc.Get(u"BaseFontHeight"));
+
+    struct Case
+    {
+        const char16_t* pName;
+        Any aValue;
+    } aCases[] = {
+        {u"Alignment", shortAny(0)},
+        {u"RelativeFontHeightIndices", shortAny(45)},
+        {u"RelativeSpacing", shortAny(7)},
+        {u"BottomMargin", shortAny(3)},
+        {u"RelativeScaleBracketExcessSize", shortAny(11)},
+        {u"IsTextMode", makeAny(true)},
+        {u"IsScaleAllBrackets", makeAny(true)},
+        {u"FontTextIsItalic", makeAny(true)},
+        {u"FontSansIsBold", makeAny(true)},
+        {u"FontVariablesIsItalic", makeAny(false)},
+        {u"CustomFontNameFixed", makeAny(rtl::OUString(u"Courier"))},
+        {u"LoadReadonly", makeAny(true)},
+    };
+    for (const Case& c : aCases)
+    {
+        aDoc.Set(c.pName, c.aValue);
+        EXPECT_EQ(c.aValue, aDoc.Get(c.pName)) << rtl::OUString(c.pName);
+    }
+    const QmFormat& rNow = aDoc.aShell.GetFormulaFormat();
+    EXPECT_EQ(QmRectHorAlign::Left, rNow.GetHorAlign());
+    EXPECT_EQ(45, rNow.GetRelSize(SIZ_INDEX));
+    EXPECT_EQ(11, rNow.GetDistance(DIS_NORMALBRACKETSIZE));
+    EXPECT_EQ(ITALIC_NORMAL, rNow.GetFont(3).GetItalic());
+    EXPECT_EQ(WEIGHT_BOLD, rNow.GetFont(5).GetWeight());
+    EXPECT_EQ(ALIGN_BASELINE, rNow.GetFont(6).GetAlign());
+    EXPECT_EQ(rNow.GetFont(5).GetSize(), rNow.GetFont(6).GetSize());
+    EXPECT_TRUE(aDoc.aShell.IsLoadReadonly());
+
+    // Unsigned and 8-bit integers are taken; a value of another type reads as 0.
+    aDoc.Set(u"RelativeRootSpacing", makeAny(sal_uInt16(9)));
+    EXPECT_EQ(shortAny(9), aDoc.Get(u"RelativeRootSpacing"));
+    aDoc.Set(u"RelativeRootSpacing", makeAny(sal_Int8(4)));
+    EXPECT_EQ(shortAny(4), aDoc.Get(u"RelativeRootSpacing"));
+    aDoc.Set(u"RelativeSpacing", makeAny(rtl::OUString(u"7")));
+    EXPECT_EQ(shortAny(0), aDoc.Get(u"RelativeSpacing"));
+}
+
+TEST(FormulaModelTest, RefusedValuesLeaveTheFormatAlone)
+{
+    Document aDoc;
+    aDoc.Set(u"Formula", makeAny(rtl::OUString(u"x")));
+    const QmFormat aBefore(aDoc.aShell.GetFormulaFormat());
+
+    struct Case
+    {
+        const char16_t* pName;
+        Any aValue;
+    } aCases[] = {
+        {u"Alignment", shortAny(3)},
+        {u"Alignment", shortAny(-1)},
+        {u"RelativeFontHeightText", makeAny(rtl::OUString(u"50"))},
+        {u"RelativeFontHeightLimits", shortAny(0)},
+        {u"TopMargin", shortAny(-5)},
+        {u"BaseFontHeight", shortAny(0)},
+        {u"BaseFontHeight", shortAny(1639)}, // points times 20 would overflow
+        {u"BaseFontHeight", makeAny(0.5)},
+        {u"FontNameText", makeAny(rtl::OUString())},
+        {u"FontNameText", shortAny(1)},
+        {u"FontSerifIsItalic", shortAny(1)},
+        {u"FontSerifIsBold", makeAny(rtl::OUString(u"true"))},
+        {u"LoadReadonly", shortAny(1)},
+        {u"Symbols", makeAny(rtl::OUString(u"alpha"))},
+        {u"PrinterSetup", makeAny(rtl::OUString(u"setup"))},
+        {u"PrinterName", shortAny(2)},
+    };
+    for (const Case& c : aCases)
+    {
+        // An earlier entry of the same call is dropped with the refused one.
+        orv::Sequence<rtl::OUString> aNames{u"RelativeSpacing", c.pName};
+        orv::Sequence<Any> aValues{shortAny(99), c.aValue};
+        EXPECT_THROW(aDoc.aModel.setPropertyValues(aNames, aValues), lang::IllegalArgumentException)
+            << rtl::OUString(c.pName);
+        EXPECT_TRUE(aBefore == aDoc.aShell.GetFormulaFormat()) << rtl::OUString(c.pName);
+    }
+
+    EXPECT_THROW(aDoc.Set(u"RuntimeUID", makeAny(rtl::OUString(u"1"))),
+                 beans::PropertyVetoException);
+    EXPECT_THROW(aDoc.Set(u"NoSuchProperty", shortAny(1)), beans::UnknownPropertyException);
+    EXPECT_THROW(aDoc.Get(u"NoSuchProperty"), beans::UnknownPropertyException);
+    EXPECT_THROW(aDoc.aModel.setPropertyValues({u"Formula"}, {}), lang::IllegalArgumentException);
+    EXPECT_TRUE(aBefore == aDoc.aShell.GetFormulaFormat());
+
+    // Setting a font to its own name still hands the format back: the document is modified.
+    aDoc.aShell.SetModified(false);
+    aDoc.Set(u"FontNameText", aDoc.Get(u"FontNameText"));
+    EXPECT_TRUE(aDoc.aShell.IsModified());
+
+    // A closed document answers no property.
+    aDoc.aModel.ReleaseDocShell();
+    EXPECT_THROW(aDoc.Get(u"Formula"), beans::UnknownPropertyException);
+    EXPECT_THROW(aDoc.Set(u"Formula", makeAny(rtl::OUString(u"y"))),
+                 beans::UnknownPropertyException);
+    EXPECT_THROW(aDoc.aModel.GetRendererPageSize(0), orv::RuntimeException);
+}
+
+TEST(FormulaModelTest, SymbolsAreAddedAndListed)
+{
+    Document aDoc;
+    formula::SymbolDescriptor aSym;
+    aSym.Name = u"heart";
+    aSym.ExportName = u"heart";
+    aSym.SymbolSet = u"Cards";
+    aSym.Character = 0x12665; // the low 16 bits are kept
+    aSym.FontName = u"QuorSymbol";
+    aSym.Weight = WEIGHT_BOLD;
+    aSym.Italic = ITALIC_NORMAL;
+    aDoc.Set(u"Symbols", makeAny(orv::Sequence<formula::SymbolDescriptor>{aSym}));
+    aSym.Character = 0x2665;
+    aSym.ExportName = u"heartsuit";
+    aDoc.Set(u"Symbols", makeAny(orv::Sequence<formula::SymbolDescriptor>{aSym})); // replaces
+
+    const QmSymbolDef* p = aDoc.aSymbols.SymbolByName(u"heart");
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(0x2665, p->GetCharacter());
+    EXPECT_TRUE(p->IsDocSymbol());
+    EXPECT_FALSE(p->IsPredefined());
+
+    orv::Sequence<formula::SymbolDescriptor> aRead;
+    ASSERT_TRUE(aDoc.Get(u"Symbols") >>= aRead);
+    ASSERT_EQ(1, aRead.getLength());
+    EXPECT_EQ(aSym, aRead[0]);
+}
+
+TEST(FormulaModelTest, PrinterNameAndSetup)
+{
+    Document aDoc;
+    EXPECT_EQ(Any(rtl::OUString()), aDoc.Get(u"PrinterName")); // the formatting printer
+    aDoc.Set(u"PrinterName", makeAny(rtl::OUString()));        // nothing happens
+    aDoc.Set(u"PrinterName", makeAny(rtl::OUString(u"Office Laser")));
+    EXPECT_EQ(Any(rtl::OUString(u"Office Laser")), aDoc.Get(u"PrinterName"));
+    ASSERT_TRUE(aDoc.aShell.GetFormattingPrinter()->SetOrientation(ORIENTATION_LANDSCAPE));
+
+    orv::Sequence<sal_Int8> aSetup;
+    ASSERT_TRUE(aDoc.Get(u"PrinterSetup") >>= aSetup);
+    EXPECT_GT(aSetup.getLength(), 0);
+
+    Document aOther;
+    aOther.Set(u"PrinterSetup", makeAny(aSetup));
+    EXPECT_EQ(Any(rtl::OUString(u"Office Laser")), aOther.Get(u"PrinterName"));
+    EXPECT_EQ(ORIENTATION_LANDSCAPE, aOther.aShell.GetFormattingPrinter()->GetOrientation());
+    // Damaged setup data is no printer: the document keeps the one it has.
+    orv::Sequence<sal_Int8> aDamaged(aSetup.getConstArray(), aSetup.getLength() / 2);
+    aOther.Set(u"PrinterSetup", makeAny(aDamaged));
+    EXPECT_EQ(Any(rtl::OUString(u"Office Laser")), aOther.Get(u"PrinterName"));
+
+    // An embedded document has no printer of its own until its container lends one.
+    Document aEmbedded(QmDocShell::CreateMode::Embedded);
+    EXPECT_FALSE(aEmbedded.Get(u"PrinterSetup").hasValue());
+    aEmbedded.Set(u"PrinterName", makeAny(rtl::OUString(u"Office Laser"))); // ignored
+    EXPECT_EQ(Any(rtl::OUString()), aEmbedded.Get(u"PrinterName"));
+    aEmbedded.aShell.LendPrinter(aDoc.aShell.GetFormattingPrinter());
+    EXPECT_EQ(Any(rtl::OUString(u"Office Laser")), aEmbedded.Get(u"PrinterName"));
+}
+
+TEST(FormulaModelTest, RendererPageSize)
+{
+    Document aDoc;
+    EXPECT_EQ(1, aDoc.aModel.getRendererCount());
+    EXPECT_THROW(aDoc.aModel.GetRendererPageSize(1), lang::IllegalArgumentException);
+
+    // A4 or Letter in 1/100 mm, from twips.
+    const Size aGuess = QmModel::GuessPaperSize();
+    EXPECT_TRUE(aGuess == Size(21000, 29700) || aGuess == Size(21590, 27940))
+        << aGuess.Width() << " x " << aGuess.Height();
+
+    aDoc.Set(u"PrinterName", makeAny(rtl::OUString(u"Office Laser")));
+    const Size aPage = aDoc.aModel.GetRendererPageSize(0);
+    EXPECT_NEAR(21000, aPage.Width(), 5);
+    EXPECT_NEAR(29700, aPage.Height(), 5);
+}
+
+TEST(FormatActionTest, UndoAndRedoSetTheWholeFormat)
+{
+    office::setResourceDirectory(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
+    QmSymSetManager aSymbols;
+    QmDocShell aShell(aSymbols);
+    aShell.SetFormulaText(u"sqrt{x}");
+    const QmFormat aOld(aShell.GetFormulaFormat());
+    QmFormat aNew(aOld);
+    QmFace aFace(aNew.GetFont(0));
+    aFace.SetName(u"Serif Test");
+    aFace.SetItalic(ITALIC_NONE);
+    aNew.SetFont(0, aFace);
+    aNew.SetRelSize(SIZ_LIMITS, 33);
+    aNew.SetDistance(DIS_ROOT, 17);
+    aNew.SetHorAlign(QmRectHorAlign::Right);
+    aNew.SetTextmode(!aOld.IsTextmode());
+    aNew.SetBaseSize(Size(0, 600));
+
+    QfxUndoManager& rUndo = *aShell.GetUndoManager();
+    rUndo.AddUndoAction(new QmFormatAction(&aShell, aOld, aNew));
+    aShell.ApplyFormat(aNew);
+    ASSERT_TRUE(aNew == aShell.GetFormulaFormat());
+
+    for (int i = 0; i < 2; ++i)
+    {
+        aShell.SetModified(false);
+        ASSERT_TRUE(rUndo.Undo());
+        EXPECT_TRUE(aOld == aShell.GetFormulaFormat());
+        EXPECT_TRUE(aShell.IsModified());
+        EXPECT_FALSE(aShell.IsFormulaLaidOut());
+        ASSERT_TRUE(rUndo.Redo());
+        EXPECT_TRUE(aNew == aShell.GetFormulaFormat());
+    }
+
+    // Repeat gives another formula document the new format.
+    QmDocShell aOther(aSymbols);
+    QmFormatAction aAction(&aShell, aOld, aNew);
+    aAction.Repeat(aOther);
+    EXPECT_TRUE(aNew == aOther.GetFormulaFormat());
+    QfxRepeatTarget aStranger;
+    aAction.Repeat(aStranger); // left alone, no crash
+
+    EXPECT_EQ(rtl::OUString(u"Format change"), aAction.GetComment());
+}
