@@ -175,7 +175,9 @@ std::vector<std::string> splitPath(const std::string& rPath)
     return aParts;
 }
 
-void writeFileSafely(const std::string& rPath, const std::vector<sal_uInt8>& rBytes)
+} // namespace
+
+void QotWriteFileSafely(const std::string& rPath, const std::vector<sal_uInt8>& rBytes)
 {
     std::string aTemp = rPath + ".XXXXXX";
     const int nFd = mkstemp(aTemp.data());
@@ -211,7 +213,6 @@ void writeFileSafely(const std::string& rPath, const std::vector<sal_uInt8>& rBy
         fail("cannot write " + rPath + ": " + std::strerror(nSaved));
     }
 }
-} // namespace
 
 struct QotZipIo
 {
@@ -878,11 +879,11 @@ void QotZipStorage::Commit()
     CheckWritable();
     if (!mbRoot || maFilePath.empty())
         fail("the storage is bound to no file");
-    writeFileSafely(maFilePath, GetBytes());
+    QotWriteFileSafely(maFilePath, GetBytes());
     mbRevertToEmpty = false;
 }
 
 void QotZipStorage::SaveToFile(const rtl::OUString& rSystemPath) const
 {
-    writeFileSafely(toUtf8(rSystemPath), GetBytes());
+    QotWriteFileSafely(toUtf8(rSystemPath), GetBytes());
 }

@@ -28,6 +28,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Writes the bytes to a temporary file beside the path, syncs it and renames it over the path,
+// so a failed write (full disk) leaves the old file; throws QotPackageError.
+void QotWriteFileSafely(const std::string& rPath, const std::vector<sal_uInt8>& rBytes);
+
 // Bounds on what a package read from outside may make us hold.
 struct QotZipLimits
 {

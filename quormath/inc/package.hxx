@@ -1,0 +1,49 @@
+#pragma once
+
+#include <rtl/ustring.hxx>
+
+#include <vector>
+
+class QmModel;
+class QotZipStorage;
+
+// Error codes of loading, as the office reports them.
+constexpr sal_uInt32 QM_LOAD_OK = 0;
+constexpr sal_uInt32 QM_LOAD_GENERAL_ERROR = 0x4B04;
+constexpr sal_uInt32 QM_LOAD_WRONG_PASSWORD = 0x4B0B;
+constexpr sal_uInt32 QM_LOAD_BROKEN_PACKAGE = 0x0F26;
+
+constexpr char16_t QM_FORMULA_MEDIA_TYPE[] = u"application/vnd.oasis.opendocument.formula";
+
+struct QmLoadResult
+{
+    sal_uInt32 nCode = QM_LOAD_GENERAL_ERROR;
+    rtl::OUString aMessage; // why it failed; empty on success
+};
+
+// Loads and saves a formula document: as a package ("meta.xml", "settings.xml", "content.xml")
+// or, flat, as one MathML stream. Loading reads and checks every stream before anything
+// reaches the document, so a failed load changes nothing; saving writes a temporary file and
+// renames it over the target only when it is complete.
+class QmFormulaPackage
+{
+public:
+    explicit QmFormulaPackage(QmModel& rModel) : mrModel(rModel) {}
+
+    void SetFlat(bool b) { mbFlat = b; }
+    bool IsFlat() const { return mbFlat; }
+
+    // A package or a plain MathML file, told apart by their first bytes.
+    QmLoadResult ReadFromFile(const rtl::OUString& rSystemPath);
+    QmLoadResult ReadFromBytes(const std::vector<sal_uInt8>& rBytes);
+    // False with the reason in rMessage; the target stays as it was.
+    bool WriteToFile(const rtl::OUString& rSystemPath, rtl::OUString& rMessage);
+    // The package or flat stream's bytes.
+    std::vector<sal_uInt8> WriteToBytes();
+
+private:
+    QmLoadResult ReadStorage(QotZipStorage& rStorage);
+
+    QmModel& mrModel;
+    bool mbFlat = false;
+};

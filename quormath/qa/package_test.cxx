@@ -1,0 +1,319 @@
+// Formula packages and flat MathML files, checked against independent tools: unzip, xmllint
+// and python3-odf (Debian's python).
+#include <docsh.hxx>
+#include <mathmodel.hxx>
+#include <package.hxx>
+#include <symbol.hxx>
+
+#include <storagekit/zipstorage.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace com::tav::quor;
+
+namespace
+{
+struct Document
+{
+    QmSymSetManager aSymbols;
+    QmDocShell aShell{aSymbols};
+    QmModel aModel{&aShell};
+    QmFormulaPackage aPackage{aModel};
+};
+
+struct Scratch
+{
+    std::string aPath;
+    Scratch()
+    {
+        char aTemplate[] = "/tmp/quor-formula-XXXXXX";
+        aPath = mkdtemp(aTemplate);
+    }
+    ~Scratch() { std::system(("rm -rf '" + aPath + "'").c_str()); }
+    std::string operator/(const std::string& r) const { return aPath + "/" + r; }
+};
+
+std::string readFile(const std::string& rPath)
+{
+    std::ifstream aIn(rPath, std::ios::binary);
+    std::stringstream a;
+    a << aIn.rdbuf();
+    return a.str();
+}
+
+void writeFile(const std::string& rPath, const std::string& rData)
+{
+    std::ofstream(rPath, std::ios::binary) << rData;
+}
+
+// A peer tool's exit status and output; a tool that is not installed fails the test.
+std::pair<int, std::string> run(const std::string& rCommand)
+{
+    std::string aOut;
+    FILE* p = popen((rCommand + " 2>&1").c_str(), "r");
+    if (!p)
+    {
+        ADD_FAILURE() << "cannot start: " << rCommand;
+        return {-1, aOut};
+    }
+    char aBuf[4096];
+    size_t n;
+    while ((n = fread(aBuf, 1, sizeof aBuf, p)) > 0)
+        aOut.append(aBuf, n);
+    const int nWait = pclose(p);
+    const int nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
+    if (nStatus == 127)
+        ADD_FAILURE() << "peer not installed (see tools/packages.txt): " << rCommand << "\n"
+                      << aOut;
+    return {nStatus, aOut};
+}
+
+rtl::OUString path(const std::string& r)
+{
+    return rtl::OUString::fromUtf8(r);
+}
+
+std::vector<sal_uInt8> bytesOf(const std::string& r)
+{
+    return std::vector<sal_uInt8>(r.begin(), r.end());
+}
+
+// A package made by hand from (name, data) streams.
+std::string package(std::initializer_list<std::pair<const char16_t*, std::string>> aStreams)
+{
+    auto p = QotZipStorage::CreateEmpty();
+    p->SetMediaType(QM_FORMULA_MEDIA_TYPE);
+    for (const auto& [pName, rData] : aStreams)
+    {
+        QotZipStream* s = p->OpenStreamElement(pName, QotElementMode::READWRITE);
+        s->Write(rData.data(), rData.size());
+        s->SetMediaType(u"text/xml");
+    }
+    const std::vector<sal_uInt8> a = p->GetBytes();
+    return std::string(a.begin(), a.end());
+}
+
+// The file loads into a new document with this formula text.
+void expectLoads(const std::string& rFile, const char16_t* pText)
+{
+    Document aDoc;
+    const QmLoadResult aRes = aDoc.aPackage.ReadFromFile(path(rFile));
+    ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+    EXPECT_EQ(rtl::OUString(pText), aDoc.aShell.GetFormulaText());
+}
+
+const char MATHML[] = "<?xml version=\"1.0\"?><math xmlns=\"http://www.w3.org/1998/Math/MathML\">"
+                      "<semantics><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow>"
+                      "<annotation encoding=\"QuorMath 5.0\">a + b</annotation></semantics></math>";
+} // namespace
+
+TEST(FormulaPackageTest, WrittenPackagePassesPeersAndLoadsBack)
+{
+    Scratch aDir;
+    Document aDoc;
+    aDoc.aShell.SetFormulaText(u"sum from{i=1} to n i^2 = {n(n+1)(2n+1)} over 6");
+    aDoc.aModel.setPropertyValue(u"BaseFontHeight", orv::makeAny(sal_Int16(14)));
+    aDoc.aModel.setPropertyValue(u"Alignment", orv::makeAny(sal_Int16(0)));
+    aDoc.aModel.setPropertyValue(u"FontNameText", orv::makeAny(rtl::OUString(u"Serif & <Co>")));
+    aDoc.aModel.setPropertyValue(u"IsTextMode", orv::makeAny(true));
+    aDoc.aModel.setPropertyValue(u"PrinterName", orv::makeAny(rtl::OUString(u"Office Laser")));
+    const std::string aFile = aDir / "sum.odf";
+    rtl::OUString aMessage;
+    ASSERT_TRUE(aDoc.aPackage.WriteToFile(path(aFile), aMessage)) << aMessage;
+
+    const auto [nTest, aTestOut] = run("unzip -t '" + aFile + "'");
+    EXPECT_EQ(0, nTest) << aTestOut;
+    // "mimetype" first, stored, no extra field, holding the media type.
+    const std::string aBytes = readFile(aFile);
+    ASSERT_GT(aBytes.size(), 38u + 42u);
+    EXPECT_EQ(0, aBytes.compare(30, 8, "mimetype"));
+    EXPECT_EQ(0, aBytes[8] | aBytes[9]);   // compression method: stored
+    EXPECT_EQ(0, aBytes[28] | aBytes[29]); // extra field length
+    EXPECT_EQ(0, aBytes.compare(38, 42, "application/vnd.oasis.opendocument.formula"));
+    const auto [nList, aList] = run("unzip -Z -v '" + aFile + "' meta.xml");
+    EXPECT_NE(std::string::npos,
+              aList.find("compression method:                             none (stored)"))
+        << aList;
+
+    for (const char* pStream : {"content.xml", "meta.xml", "settings.xml", "META-INF/manifest.xml"})
+    {
+        const auto [nLint, aLint] =
+            run("unzip -p '" + aFile + "' " + pStream + " | xmllint --noout -");
+        EXPECT_EQ(0, nLint) << pStream << ": " << aLint;
+    }
+
+    const std::string aScript = aDir / "peer.py";
+    writeFile(aScript,
+              "import sys, zipfile\n"
+              "from odf.opendocument import load\n"
+              "d = load(sys.argv[1])\n"
+              "print(d.mimetype)\n"
+              "z = zipfile.ZipFile(sys.argv[1])\n"
+              "man = z.read('META-INF/manifest.xml').decode()\n"
+              "for n in ('\"/\"', '\"content.xml\"', '\"meta.xml\"', '\"settings.xml\"'):\n"
+              "    assert n in man, n\n"
+              "print('manifest ok')\n");
+    const auto [nOdf, aOdf] = run("/usr/bin/python3 '" + aScript + "' '" + aFile + "'");
+    EXPECT_EQ(0, nOdf) << aOdf;
+    EXPECT_NE(std::string::npos, aOdf.find("application/vnd.oasis.opendocument.formula")) << aOdf;
+    EXPECT_NE(std::string::npos, aOdf.find("manifest ok")) << aOdf;
+
+    Document aRead;
+    const QmLoadResult aRes = aRead.aPackage.ReadFromFile(path(aFile));
+    ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+    EXPECT_EQ(aDoc.aShell.GetFormulaText(), aRead.aShell.GetFormulaText());
+    // Every setting the document's properties show comes back.
+    for (const QmPropertyEntry& r : QmModel::PropertyTable())
+    {
+        if (r.meKind != QmPropertyKind::RuntimeUID)
+        {
+            EXPECT_EQ(aDoc.aModel.getPropertyValue(r.maName),
+                      aRead.aModel.getPropertyValue(r.maName))
+                << r.maName;
+        }
+    }
+    EXPECT_EQ(orv::Any(rtl::OUString(u"Office Laser")),
+              aRead.aModel.getPropertyValue(u"PrinterName"));
+    EXPECT_EQ(aDoc.aShell.GetVisArea(), aRead.aShell.GetVisArea());
+}
+
+TEST(FormulaPackageTest, PackageWrittenByOdfpyLoads)
+{
+    Scratch aDir;
+    const std::string aScript = aDir / "make.py";
+    writeFile(
+        aScript,
+        "import sys\n"
+        "from odf.opendocument import OpenDocument\n"
+        "from odf.element import Element\n"
+        "from odf.namespaces import MATHNS, OFFICENS\n"
+        "doc = OpenDocument('application/vnd.oasis.opendocument.formula')\n"
+        "f = Element(qname=(OFFICENS, 'formula'), check_grammar=False)\n"
+        "doc.body.addElement(f, check_grammar=False)\n"
+        "def el(name, text=None, kids=()):\n"
+        "    e = Element(qname=(MATHNS, name), check_grammar=False)\n"
+        "    if text: e.addText(text, check_grammar=False)\n"
+        "    for k in kids: e.addElement(k, check_grammar=False)\n"
+        "    return e\n"
+        "m = el('math', kids=[el('mrow', kids=[el('msup', kids=[el('mi', 'x'), el('mn', '2')]),\n"
+        "                                       el('mo', '+'), el('mn', '1')])])\n"
+        "f.addElement(m, check_grammar=False)\n"
+        "doc.save(sys.argv[1])\n");
+    const std::string aFile = aDir / "peer.odf";
+    const auto [nMake, aMake] = run("/usr/bin/python3 '" + aScript + "' '" + aFile + "'");
+    ASSERT_EQ(0, nMake) << aMake;
+
+    expectLoads(aFile, u"x^2 + 1");
+}
+
+TEST(FormulaPackageTest, FlatMathMLFile)
+{
+    Scratch aDir;
+    Document aDoc;
+    aDoc.aShell.SetFormulaText(u"sqrt{a} over b");
+    aDoc.aPackage.SetFlat(true);
+    const std::string aFile = aDir / "f.mml";
+    rtl::OUString aMessage;
+    ASSERT_TRUE(aDoc.aPackage.WriteToFile(path(aFile), aMessage)) << aMessage;
+    const std::string aText = readFile(aFile);
+    EXPECT_NE(std::string::npos, aText.find("<!DOCTYPE math")) << aText;
+    const auto [nLint, aLint] = run("xmllint --noout '" + aFile + "'");
+    EXPECT_EQ(0, nLint) << aLint;
+    expectLoads(aFile, u"sqrt{a} over b");
+}
+
+TEST(FormulaPackageTest, OlderStreamNameLoads)
+{
+    Document aDoc;
+    const QmLoadResult aRes =
+        aDoc.aPackage.ReadFromBytes(bytesOf(package({{u"Content.xml", MATHML}})));
+    ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+    EXPECT_EQ(rtl::OUString(u"a + b"), aDoc.aShell.GetFormulaText());
+}
+
+TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
+{
+    const std::string aGood = package({{u"content.xml", MATHML}});
+    const std::string aLaughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+        "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+        "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>";
+    const std::string aSettingsLaughs =
+        aLaughs + "<office:document-settings "
+                  "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\">&lol3;"
+                  "</office:document-settings>";
+    const std::string aMathLaughs =
+        aLaughs + "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>&lol3;</mi></math>";
+    struct Case
+    {
+        const char* pWhat;
+        std::string aBytes;
+        sal_uInt32 nCode;
+    } aCases[] = {
+        {"truncated package", aGood.substr(0, aGood.size() / 2), QM_LOAD_BROKEN_PACKAGE},
+        {"damaged central directory", aGood.substr(0, aGood.size() - 30) + std::string(30, 'x'),
+         QM_LOAD_BROKEN_PACKAGE},
+        {"no content stream", package({{u"meta.xml", "<a/>"}}), QM_LOAD_GENERAL_ERROR},
+        {"content not well formed", package({{u"content.xml", "<math><mi>a</math>"}}),
+         QM_LOAD_GENERAL_ERROR},
+        {"content with expanding entities", package({{u"content.xml", aMathLaughs}}),
+         QM_LOAD_GENERAL_ERROR},
+        {"settings not well formed",
+         package({{u"settings.xml", "<office:document-settings"}, {u"content.xml", MATHML}}),
+         QM_LOAD_BROKEN_PACKAGE},
+        {"settings with expanding entities",
+         package({{u"settings.xml", aSettingsLaughs}, {u"content.xml", MATHML}}),
+         QM_LOAD_BROKEN_PACKAGE},
+        {"meta not well formed", package({{u"meta.xml", "<<"}, {u"content.xml", MATHML}}),
+         QM_LOAD_BROKEN_PACKAGE},
+        {"flat file not well formed", "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>",
+         QM_LOAD_GENERAL_ERROR},
+        {"empty file", "", QM_LOAD_GENERAL_ERROR},
+    };
+    Scratch aDir;
+    for (const Case& c : aCases)
+    {
+        Document aDoc;
+        aDoc.aShell.SetFormulaText(u"old");
+        aDoc.aShell.SetModified(false);
+        const QmFormat aFormat(aDoc.aShell.GetFormulaFormat());
+        const std::string aFile = aDir / "bad.odf";
+        writeFile(aFile, c.aBytes);
+        const QmLoadResult aRes = aDoc.aPackage.ReadFromFile(path(aFile));
+        EXPECT_EQ(c.nCode, aRes.nCode) << c.pWhat << ": " << aRes.aMessage;
+        EXPECT_FALSE(aRes.aMessage.isEmpty()) << c.pWhat;
+        EXPECT_EQ(rtl::OUString(u"old"), aDoc.aShell.GetFormulaText()) << c.pWhat;
+        EXPECT_TRUE(aFormat == aDoc.aShell.GetFormulaFormat()) << c.pWhat;
+        EXPECT_FALSE(aDoc.aShell.IsModified()) << c.pWhat;
+        EXPECT_EQ(c.aBytes, readFile(aFile)) << c.pWhat;
+    }
+    Document aDoc;
+    EXPECT_EQ(QM_LOAD_GENERAL_ERROR, aDoc.aPackage.ReadFromFile(path(aDir / "missing")).nCode);
+}
+
+TEST(FormulaPackageTest, FailedSaveKeepsTheOldFile)
+{
+    Scratch aDir;
+    Document aDoc;
+    aDoc.aShell.SetFormulaText(u"a");
+    rtl::OUString aMessage;
+    EXPECT_FALSE(aDoc.aPackage.WriteToFile(path(aDir / "no/such/dir/f.odf"), aMessage));
+    EXPECT_FALSE(aMessage.isEmpty());
+
+    // Saving over a file replaces it whole, leaving no temporary file behind.
+    const std::string aFile = aDir / "f.odf";
+    writeFile(aFile, "old contents");
+    ASSERT_TRUE(aDoc.aPackage.WriteToFile(path(aFile), aMessage)) << aMessage;
+    Document aRead;
+    EXPECT_EQ(QM_LOAD_OK, aRead.aPackage.ReadFromFile(path(aFile)).nCode);
+    const auto [nLs, aLs] = run("ls -A '" + aDir.aPath + "'");
+    EXPECT_EQ("f.odf\n", aLs);
+}

@@ -1,0 +1,545 @@
+#include <package.hxx>
+
+#include <docsh.hxx>
+#include <mathmodel.hxx>
+#include <mathml.hxx>
+
+#include <rtl/strbuf.hxx>
+#include <storagekit/zipstorage.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/TypeClass.hxx>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+using namespace com::tav::quor;
+
+namespace
+{
+constexpr char NS_OFFICE[] = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr char NS_META[] = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
+constexpr char NS_CONFIG[] = "urn:oasis:names:tc:opendocument:xmlns:config:1.0";
+constexpr char SET_VIEW[] = "ooo:view-settings";
+constexpr char SET_CONFIGURATION[] = "ooo:configuration-settings";
+
+// Properties that the settings stream does not carry.
+bool isUnsaved(const QmPropertyEntry& r)
+{
+    return r.meKind == QmPropertyKind::Formula || r.meKind == QmPropertyKind::BasicLibraries ||
+           r.meKind == QmPropertyKind::DialogLibraries || r.meKind == QmPropertyKind::RuntimeUID ||
+           r.meKind == QmPropertyKind::Symbols;
+}
+
+const char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+void appendBase64(rtl::OStringBuffer& rOut, const sal_Int8* p, sal_Int32 n)
+{
+    for (sal_Int32 i = 0; i < n; i += 3)
+    {
+        sal_uInt32 v = sal_uInt8(p[i]) << 16;
+        if (i + 1 < n)
+            v |= sal_uInt8(p[i + 1]) << 8;
+        if (i + 2 < n)
+            v |= sal_uInt8(p[i + 2]);
+        rOut.append(BASE64[(v >> 18) & 63]).append(BASE64[(v >> 12) & 63]);
+        rOut.append(i + 1 < n ? BASE64[(v >> 6) & 63] : '=');
+        rOut.append(i + 2 < n ? BASE64[v & 63] : '=');
+    }
+}
+
+// False on a character outside the alphabet or a length that is no multiple of four.
+bool decodeBase64(const std::string& rIn, orv::Sequence<sal_Int8>& rOut)
+{
+    std::vector<sal_Int8> aBytes;
+    sal_uInt32 v = 0;
+    int nBits = 0, nChars = 0, nPad = 0;
+    for (char c : rIn)
+    {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            continue;
+        ++nChars;
+        if (c == '=')
+        {
+            ++nPad;
+            continue;
+        }
+        const char* pPos = std::strchr(BASE64, c);
+        if (!pPos || c == 0 || nPad)
+            return false;
+        v = (v << 6) | sal_uInt32(pPos - BASE64);
+        nBits += 6;
+        if (nBits >= 8)
+        {
+            nBits -= 8;
+            aBytes.push_back(sal_Int8((v >> nBits) & 0xFF));
+        }
+    }
+    if (nChars % 4 != 0 || nPad > 2)
+        return false;
+    rOut = orv::Sequence<sal_Int8>(aBytes.data(), sal_Int32(aBytes.size()));
+    return true;
+}
+
+void appendEscaped(rtl::OStringBuffer& rOut, const rtl::OUString& rText)
+{
+    const rtl::OString a = rText.toUtf8();
+    for (sal_Int32 i = 0; i < a.getLength(); ++i)
+    {
+        switch (a[i])
+        {
+        case '<':
+            rOut.append("&lt;");
+            break;
+        case '>':
+            rOut.append("&gt;");
+            break;
+        case '&':
+            rOut.append("&amp;");
+            break;
+        case '"':
+            rOut.append("&quot;");
+            break;
+        default:
+            rOut.append(a[i]);
+        }
+    }
+}
+
+void appendItem(rtl::OStringBuffer& rOut, const rtl::OUString& rName, const char* pType,
+                const rtl::OString& rValue)
+{
+    rOut.append("<config:config-item config:name=\"");
+    appendEscaped(rOut, rName);
+    rOut.append("\" config:type=\"").append(pType).append("\">").append(rValue);
+    rOut.append("</config:config-item>");
+}
+
+rtl::OString metaStream()
+{
+    rtl::OStringBuffer a("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    a.append("<office:document-meta xmlns:office=\"").append(NS_OFFICE);
+    a.append("\" xmlns:meta=\"").append(NS_META).append("\" office:version=\"1.2\">");
+    a.append("<office:meta><meta:generator>Quor</meta:generator></office:meta>");
+    a.append("</office:document-meta>\n");
+    return a.makeStringAndClear();
+}
+
+rtl::OString settingsStream(QmModel& rModel)
+{
+    QmDocShell& rShell = *rModel.GetDocShell();
+    rtl::OStringBuffer a("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    a.append("<office:document-settings xmlns:office=\"").append(NS_OFFICE);
+    a.append("\" xmlns:config=\"").append(NS_CONFIG).append("\" office:version=\"1.2\">");
+    a.append("<office:settings><config:config-item-set config:name=\"").append(SET_VIEW);
+    a.append("\">");
+    const Rectangle& rArea = rShell.GetVisArea();
+    const std::pair<const char16_t*, long> aView[] = {{u"ViewAreaTop", rArea.Top()},
+                                                      {u"ViewAreaLeft", rArea.Left()},
+                                                      {u"ViewAreaWidth", rArea.GetWidth()},
+                                                      {u"ViewAreaHeight", rArea.GetHeight()}};
+    for (const auto& [pName, nValue] : aView)
+        appendItem(a, pName, "int", rtl::OString::number(sal_Int64(nValue)));
+    a.append("</config:config-item-set><config:config-item-set config:name=\"");
+    a.append(SET_CONFIGURATION).append("\">");
+    for (const QmPropertyEntry& r : QmModel::PropertyTable())
+    {
+        if (isUnsaved(r))
+            continue;
+        const orv::Any aValue = rModel.getPropertyValue(r.maName);
+        switch (r.meType)
+        {
+        case QmPropertyType::Short:
+            appendItem(a, r.maName, "short", rtl::OString::number(aValue.get<sal_Int16>()));
+            break;
+        case QmPropertyType::Boolean:
+            appendItem(a, r.maName, "boolean", aValue.get<bool>() ? "true" : "false");
+            break;
+        case QmPropertyType::String:
+        {
+            rtl::OStringBuffer aText;
+            appendEscaped(aText, aValue.get<rtl::OUString>());
+            appendItem(a, r.maName, "string", aText.makeStringAndClear());
+            break;
+        }
+        case QmPropertyType::Bytes:
+        {
+            orv::Sequence<sal_Int8> aBytes;
+            if (!(aValue >>= aBytes))
+                break; // no printer: nothing to keep
+            rtl::OStringBuffer aText;
+            appendBase64(aText, aBytes.getConstArray(), aBytes.getLength());
+            appendItem(a, r.maName, "base64Binary", aText.makeStringAndClear());
+            break;
+        }
+        case QmPropertyType::Symbols:
+        case QmPropertyType::LibraryContainer:
+            break;
+        }
+    }
+    a.append("</config:config-item-set></office:settings></office:document-settings>\n");
+    return a.makeStringAndClear();
+}
+
+// What a load found, applied only when every stream was read.
+struct Loaded
+{
+    rtl::OUString aText;
+    bool bHasViewArea = false;
+    long nView[4] = {0, 0, 0, 0}; // top, left, width, height
+    std::vector<std::pair<rtl::OUString, orv::Any>> aSettings;
+};
+
+bool isIn(const xmlNode* p, const char* pNamespace, const char* pName)
+{
+    return p->type == XML_ELEMENT_NODE && p->ns && p->ns->href &&
+           std::strcmp(reinterpret_cast<const char*>(p->ns->href), pNamespace) == 0 &&
+           std::strcmp(reinterpret_cast<const char*>(p->name), pName) == 0;
+}
+
+std::string attribute(const xmlNode* p, const char* pName)
+{
+    xmlChar* v = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>(pName),
+                              reinterpret_cast<const xmlChar*>(NS_CONFIG));
+    std::string a = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return a;
+}
+
+std::string content(const xmlNode* p)
+{
+    xmlChar* v = xmlNodeGetContent(p);
+    std::string a = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return a;
+}
+
+// A stream of the package parsed into a tree: no network, no document type (so no entity
+// can expand), nothing but well-formed XML.
+class ParsedStream
+{
+public:
+    ParsedStream(const std::vector<sal_uInt8>& rData, rtl::OUString& rError)
+    {
+        if (rData.size() > size_t(INT32_MAX))
+        {
+            rError = u"stream too large";
+            return;
+        }
+        mpDoc =
+            xmlReadMemory(reinterpret_cast<const char*>(rData.data()), int(rData.size()), nullptr,
+                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!mpDoc)
+            rError = u"not well-formed XML";
+        else if (mpDoc->intSubset || mpDoc->extSubset)
+        {
+            rError = u"document type declarations are not accepted";
+            xmlFreeDoc(mpDoc);
+            mpDoc = nullptr;
+        }
+    }
+    ~ParsedStream()
+    {
+        if (mpDoc)
+            xmlFreeDoc(mpDoc);
+    }
+    ParsedStream(const ParsedStream&) = delete;
+    ParsedStream& operator=(const ParsedStream&) = delete;
+
+    const xmlNode* Root() const { return mpDoc ? xmlDocGetRootElement(mpDoc) : nullptr; }
+
+private:
+    xmlDocPtr mpDoc = nullptr;
+};
+
+bool readSettingValue(const std::string& rType, const std::string& rText, orv::Any& rValue)
+{
+    if (rType == "short" || rType == "int")
+    {
+        char* pEnd = nullptr;
+        const long n = std::strtol(rText.c_str(), &pEnd, 10);
+        if (rText.empty() || *pEnd || n < (rType == "short" ? -32768 : INT32_MIN) ||
+            n > (rType == "short" ? 32767 : INT32_MAX))
+            return false;
+        if (rType == "short")
+            rValue <<= sal_Int16(n);
+        else
+            rValue <<= sal_Int32(n);
+        return true;
+    }
+    if (rType == "boolean")
+    {
+        if (rText != "true" && rText != "false")
+            return false;
+        rValue <<= (rText == "true");
+        return true;
+    }
+    if (rType == "string")
+    {
+        rValue <<= rtl::OUString::fromUtf8(rText);
+        return true;
+    }
+    if (rType == "base64Binary")
+    {
+        orv::Sequence<sal_Int8> aBytes;
+        if (!decodeBase64(rText, aBytes))
+            return false;
+        rValue <<= aBytes;
+        return true;
+    }
+    return false;
+}
+
+// Items of an unknown type or with values that do not read are skipped, like properties the
+// document does not know.
+void readSettings(const xmlNode* pRoot, Loaded& rLoaded)
+{
+    for (const xmlNode* pSettings = pRoot->children; pSettings; pSettings = pSettings->next)
+    {
+        if (!isIn(pSettings, NS_OFFICE, "settings"))
+            continue;
+        for (const xmlNode* pSet = pSettings->children; pSet; pSet = pSet->next)
+        {
+            if (!isIn(pSet, NS_CONFIG, "config-item-set"))
+                continue;
+            const std::string aSet = attribute(pSet, "name");
+            for (const xmlNode* pItem = pSet->children; pItem; pItem = pItem->next)
+            {
+                if (!isIn(pItem, NS_CONFIG, "config-item"))
+                    continue;
+                const rtl::OUString aName = rtl::OUString::fromUtf8(attribute(pItem, "name"));
+                orv::Any aValue;
+                if (!readSettingValue(attribute(pItem, "type"), content(pItem), aValue))
+                    continue;
+                if (aSet == SET_VIEW)
+                {
+                    const char16_t* aNames[] = {u"ViewAreaTop", u"ViewAreaLeft", u"ViewAreaWidth",
+                                                u"ViewAreaHeight"};
+                    for (int i = 0; i < 4; ++i)
+                        if (aName == aNames[i] && (aValue >>= rLoaded.nView[i]))
+                            rLoaded.bHasViewArea = true;
+                }
+                else if (aSet == SET_CONFIGURATION)
+                    rLoaded.aSettings.emplace_back(aName, aValue);
+            }
+        }
+    }
+}
+
+constexpr char NS_MATHML[] = "http://www.w3.org/1998/Math/MathML";
+
+// The content stream holds MathML, either as its root or (as other ODF tools write it) inside
+// office:document-content/office:body/office:formula.
+bool importContent(const std::vector<sal_uInt8>& rData, QmMathMLImportResult& rImport)
+{
+    rtl::OUString aError;
+    ParsedStream aParsed(rData, aError);
+    const xmlNode* pRoot = aParsed.Root();
+    if (pRoot && isIn(pRoot, NS_OFFICE, "document-content"))
+    {
+        const xmlNode* pMath = nullptr;
+        for (const xmlNode* pBody = pRoot->children; pBody && !pMath; pBody = pBody->next)
+            if (isIn(pBody, NS_OFFICE, "body"))
+                for (const xmlNode* pFormula = pBody->children; pFormula && !pMath;
+                     pFormula = pFormula->next)
+                    if (isIn(pFormula, NS_OFFICE, "formula"))
+                        for (const xmlNode* p = pFormula->children; p && !pMath; p = p->next)
+                            if (isIn(p, NS_MATHML, "math"))
+                                pMath = p;
+        if (!pMath)
+        {
+            rImport.error = u"no formula in the document";
+            return false;
+        }
+        xmlDocPtr pDoc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+        xmlNodePtr pCopy = xmlDocCopyNode(const_cast<xmlNode*>(pMath), pDoc, 1);
+        xmlDocSetRootElement(pDoc, pCopy);
+        xmlReconciliateNs(pDoc, pCopy);
+        xmlChar* pText = nullptr;
+        int nLen = 0;
+        xmlDocDumpMemoryEnc(pDoc, &pText, &nLen, "UTF-8");
+        const bool bOk =
+            pText && QmImportMathML(reinterpret_cast<const char*>(pText), size_t(nLen), rImport);
+        xmlFree(pText);
+        xmlFreeDoc(pDoc);
+        return bOk;
+    }
+    // A MathML document; its document type line is read by the MathML import.
+    return QmImportMathML(reinterpret_cast<const char*>(rData.data()), rData.size(), rImport);
+}
+
+QmLoadResult failure(sal_uInt32 nCode, const rtl::OUString& rMessage)
+{
+    QmLoadResult a;
+    a.nCode = nCode;
+    a.aMessage = rMessage;
+    return a;
+}
+
+// The stream under its name or, failing that, its older name; null when neither is a stream.
+QotZipStream* openStream(QotZipStorage& rStorage, const rtl::OUString& rName,
+                         const rtl::OUString& rOlderName)
+{
+    rtl::OUString aName = rName;
+    if (!rStorage.IsStreamElement(aName) && !rOlderName.isEmpty())
+        aName = rOlderName;
+    if (!rStorage.IsStreamElement(aName))
+        return nullptr;
+    return rStorage.OpenStreamElement(aName, QotElementMode::READ);
+}
+
+void apply(QmModel& rModel, const Loaded& rLoaded)
+{
+    QmDocShell& rShell = *rModel.GetDocShell();
+    for (const auto& [rName, rValue] : rLoaded.aSettings)
+    {
+        const QmPropertyEntry* p = QmModel::FindProperty(rName);
+        if (!p || isUnsaved(*p) || p->mbReadOnly)
+            continue;
+        try
+        {
+            rModel.setPropertyValue(rName, rValue);
+        }
+        catch (const orv::Exception&)
+        {
+            // One refused setting does not stop the others.
+        }
+    }
+    rShell.SetFormulaText(rLoaded.aText);
+    if (rLoaded.bHasViewArea)
+    {
+        Rectangle aArea(Point(rLoaded.nView[1], rLoaded.nView[0]),
+                        Size(rLoaded.nView[2], rLoaded.nView[3]));
+        rShell.SetVisArea(aArea);
+    }
+}
+} // namespace
+
+QmLoadResult QmFormulaPackage::ReadFromFile(const rtl::OUString& rSystemPath)
+{
+    std::ifstream aFile(rSystemPath.toUtf8().getStr(), std::ios::binary);
+    if (!aFile)
+        return failure(QM_LOAD_GENERAL_ERROR, u"cannot open " + rSystemPath);
+    const std::vector<sal_uInt8> aBytes((std::istreambuf_iterator<char>(aFile)),
+                                        std::istreambuf_iterator<char>());
+    if (aFile.bad())
+        return failure(QM_LOAD_GENERAL_ERROR, u"cannot read " + rSystemPath);
+    return ReadFromBytes(aBytes);
+}
+
+QmLoadResult QmFormulaPackage::ReadFromBytes(const std::vector<sal_uInt8>& rBytes)
+{
+    if (!mrModel.GetDocShell())
+        return failure(QM_LOAD_GENERAL_ERROR, u"the document is closed");
+    if (rBytes.size() >= 4 && std::memcmp(rBytes.data(), "PK\x03\x04", 4) == 0)
+    {
+        std::unique_ptr<QotZipStorage> pStorage;
+        try
+        {
+            pStorage =
+                QotZipStorage::CreateFromBytes(rBytes.data(), rBytes.size(), QotElementMode::READ);
+        }
+        catch (const QotPackageError& e)
+        {
+            return failure(QM_LOAD_BROKEN_PACKAGE, rtl::OUString::fromUtf8(e.what()));
+        }
+        return ReadStorage(*pStorage);
+    }
+    // A plain MathML stream.
+    QmMathMLImportResult aImport;
+    if (!QmImportMathML(reinterpret_cast<const char*>(rBytes.data()), rBytes.size(), aImport))
+        return failure(QM_LOAD_GENERAL_ERROR, u"MathML: " + aImport.error);
+    Loaded aLoaded;
+    aLoaded.aText = aImport.text;
+    apply(mrModel, aLoaded);
+    return failure(QM_LOAD_OK, rtl::OUString());
+}
+
+QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
+{
+    Loaded aLoaded;
+    try
+    {
+        // Meta data are checked for well-formedness; the document keeps no properties of its own.
+        if (QotZipStream* pMeta = openStream(rStorage, u"meta.xml", u"Meta.xml"))
+        {
+            rtl::OUString aError;
+            ParsedStream aMeta(pMeta->GetData(), aError);
+            if (!aMeta.Root())
+                return failure(QM_LOAD_BROKEN_PACKAGE, u"meta.xml: " + aError);
+        }
+        if (QotZipStream* pSettings = openStream(rStorage, u"settings.xml", rtl::OUString()))
+        {
+            rtl::OUString aError;
+            ParsedStream aSettings(pSettings->GetData(), aError);
+            if (!aSettings.Root())
+                return failure(QM_LOAD_BROKEN_PACKAGE, u"settings.xml: " + aError);
+            readSettings(aSettings.Root(), aLoaded);
+        }
+        QotZipStream* pContent = openStream(rStorage, u"content.xml", u"Content.xml");
+        if (!pContent)
+            return failure(QM_LOAD_GENERAL_ERROR, u"the package has no content.xml");
+        const std::vector<sal_uInt8>& rData = pContent->GetData();
+        QmMathMLImportResult aImport;
+        if (!importContent(rData, aImport))
+            return failure(QM_LOAD_GENERAL_ERROR, u"content.xml: " + aImport.error);
+        aLoaded.aText = aImport.text;
+    }
+    catch (const QotPackageError& e)
+    {
+        return failure(QM_LOAD_BROKEN_PACKAGE, rtl::OUString::fromUtf8(e.what()));
+    }
+    apply(mrModel, aLoaded);
+    return failure(QM_LOAD_OK, rtl::OUString());
+}
+
+std::vector<sal_uInt8> QmFormulaPackage::WriteToBytes()
+{
+    QmDocShell& rShell = *mrModel.GetDocShell();
+    if (!rShell.GetFormulaTree())
+        rShell.ParseFormula();
+    const rtl::OString aContent =
+        QmExportMathML(rShell.GetFormulaTree(), rShell.GetFormulaText(), mbFlat);
+    if (mbFlat)
+        return std::vector<sal_uInt8>(aContent.getStr(), aContent.getStr() + aContent.getLength());
+
+    std::unique_ptr<QotZipStorage> pStorage = QotZipStorage::CreateEmpty();
+    pStorage->SetMediaType(QM_FORMULA_MEDIA_TYPE);
+    const std::pair<const char16_t*, rtl::OString> aStreams[] = {
+        {u"meta.xml", metaStream()},
+        {u"content.xml", aContent},
+        {u"settings.xml", settingsStream(mrModel)}};
+    for (const auto& [pName, rData] : aStreams)
+    {
+        QotZipStream* pStream = pStorage->OpenStreamElement(pName, QotElementMode::READWRITE |
+                                                                       QotElementMode::TRUNCATE);
+        pStream->Write(rData.getStr(), rData.getLength());
+        pStream->SetMediaType(u"text/xml");
+        // Meta data stay readable without inflating.
+        pStream->SetCompressed(rtl::OUString(pName) != "meta.xml");
+    }
+    return pStorage->GetBytes();
+}
+
+bool QmFormulaPackage::WriteToFile(const rtl::OUString& rSystemPath, rtl::OUString& rMessage)
+{
+    if (!mrModel.GetDocShell())
+    {
+        rMessage = u"the document is closed";
+        return false;
+    }
+    try
+    {
+        QotWriteFileSafely(rSystemPath.toUtf8().getStr(), WriteToBytes());
+    }
+    catch (const QotPackageError& e)
+    {
+        rMessage = rtl::OUString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
