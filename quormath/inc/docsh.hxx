@@ -14,6 +14,7 @@
 
 class OutputDevice;
 class QfxPrinter;
+class QmModel;
 class VirtualDevice;
 class QmSymSetManager;
 
@@ -87,6 +88,27 @@ public:
 
     QfxUndoManager* GetUndoManager() override { return &maUndoManager; }
 
+    // The document's model, made with it.
+    QmModel& GetModel() const { return *mpModel; }
+
+    // Loading, saving and conversion, by file. A failed load or conversion leaves the document
+    // as it was; a failed save leaves the target file as it was.
+    // A new document: the empty text and a 2000 x 1000 visible area.
+    bool InitNew();
+    // The document's own package; GetLoadError tells why it failed.
+    bool Load(const rtl::OUString& rSystemPath);
+    // Into the file the document was loaded from or last saved as.
+    bool Save();
+    bool SaveAs(const rtl::OUString& rSystemPath);
+    // "MathML XML (Math)", or a compound storage holding an "Equation Native" stream.
+    bool ConvertFrom(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName);
+    // "QuorOffice XML (Math)", "MathML XML (Math)" (flat) or "MathType 3.x".
+    bool ConvertTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName);
+    bool ExportMathType(const rtl::OUString& rSystemPath);
+    sal_uInt32 GetLoadError() const { return mnLoadError; }
+    // Why the last load, conversion or save failed.
+    const rtl::OUString& GetIoMessage() const { return maIoMessage; }
+
 private:
     QmSymSetManager& mrSymbols;
     CreateMode meCreateMode;
@@ -100,6 +122,10 @@ private:
     std::unique_ptr<VirtualDevice> mpScratchDevice; // layout without a printer
     QfxUndoManager maUndoManager;
     Rectangle maVisArea;
+    std::unique_ptr<QmModel> mpModel;
+    rtl::OUString maFilePath;
+    rtl::OUString maIoMessage;
+    sal_uInt32 mnLoadError = 0;
     sal_uInt16 mnModifyCount = 0;
     bool mbFormulaLaidOut = false;
     bool mbEnableSetModified = true;

@@ -5,6 +5,7 @@
 #include <package.hxx>
 #include <symbol.hxx>
 
+#include <storagekit/storage.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <gtest/gtest.h>
@@ -316,4 +317,94 @@ TEST(FormulaPackageTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(QM_LOAD_OK, aRead.aPackage.ReadFromFile(path(aFile)).nCode);
     const auto [nLs, aLs] = run("ls -A '" + aDir.aPath + "'");
     EXPECT_EQ("f.odf\n", aLs);
+}
+
+TEST(FormulaDocumentIoTest, ExportsByFilterAndConvertsBack)
+{
+    Scratch aDir;
+    Document aDoc;
+    ASSERT_TRUE(aDoc.aShell.InitNew());
+    EXPECT_EQ(Size(2000, 1000), aDoc.aShell.GetVisArea().GetSize());
+    aDoc.aShell.SetFormulaText(u"x = {-b +- sqrt{b^2 - 4ac}} over {2a}");
+    const rtl::OUString aText = aDoc.aShell.GetFormulaText();
+
+    struct Case
+    {
+        const char16_t* pFilter;
+        const char* pFile;
+        const char* pMagic; // first bytes of the file
+    } aCases[] = {
+        {u"QuorOffice XML (Math)", "p.odf", "PK\x03\x04"},
+        {u"MathML XML (Math)", "f.mml", "<?xml"},
+        {u"MathType 3.x", "m.bin", "\xD0\xCF\x11\xE0"},
+    };
+    for (const Case& c : aCases)
+    {
+        const std::string aFile = aDir / c.pFile;
+        ASSERT_TRUE(aDoc.aShell.ConvertTo(path(aFile), c.pFilter)) << aDoc.aShell.GetIoMessage();
+        EXPECT_EQ(0u, readFile(aFile).rfind(c.pMagic, 0)) << rtl::OUString(c.pFilter);
+    }
+    EXPECT_FALSE(aDoc.aShell.ConvertTo(path(aDir / "x"), u"Writer 8"));
+
+    Document aFlat;
+    ASSERT_TRUE(aFlat.aShell.ConvertFrom(path(aDir / "f.mml"), u"MathML XML (Math)"))
+        << aFlat.aShell.GetIoMessage();
+    EXPECT_EQ(aText, aFlat.aShell.GetFormulaText());
+    Document aMathType;
+    ASSERT_TRUE(aMathType.aShell.ConvertFrom(path(aDir / "m.bin"), u"MathType 3.x"))
+        << aMathType.aShell.GetIoMessage();
+    EXPECT_FALSE(aMathType.aShell.GetFormulaText().isEmpty());
+    Document aPackage;
+    ASSERT_TRUE(aPackage.aShell.Load(path(aDir / "p.odf"))) << aPackage.aShell.GetIoMessage();
+    EXPECT_EQ(aText, aPackage.aShell.GetFormulaText());
+}
+
+TEST(FormulaDocumentIoTest, RefusedInputLeavesTheDocument)
+{
+    Scratch aDir;
+    // A compound file without an equation stream.
+    QotStorage aStorage;
+    aStorage.OpenQotStream(u"Other");
+    ASSERT_TRUE(aStorage.SaveToFile(path(aDir / "other.bin")));
+    // A package whose "content.xml" is a folder.
+    auto pFolder = QotZipStorage::CreateEmpty();
+    pFolder->SetMediaType(QM_FORMULA_MEDIA_TYPE);
+    pFolder->OpenStorageElement(u"content.xml", QotElementMode::READWRITE);
+    pFolder->SaveToFile(path(aDir / "folder.odf"));
+    writeFile(aDir / "plain.mml", MATHML);
+
+    struct Case
+    {
+        const char* pFile;
+        bool bLoad; // Load, else ConvertFrom as MathType
+        sal_uInt32 nError;
+    } aCases[] = {
+        {"folder.odf", true, QM_LOAD_GENERAL_ERROR},
+        {"plain.mml", true, QM_LOAD_BROKEN_PACKAGE}, // flat MathML is converted, not loaded
+        {"other.bin", false, 0},
+        {"plain.mml", false, 0},
+        {"missing", false, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        Document aDoc;
+        aDoc.aShell.SetFormulaText(u"old");
+        const bool bOk = c.bLoad ? aDoc.aShell.Load(path(aDir / c.pFile))
+                                 : aDoc.aShell.ConvertFrom(path(aDir / c.pFile), u"MathType 3.x");
+        EXPECT_FALSE(bOk) << c.pFile;
+        EXPECT_FALSE(aDoc.aShell.GetIoMessage().isEmpty()) << c.pFile;
+        if (c.bLoad)
+        {
+            EXPECT_EQ(c.nError, aDoc.aShell.GetLoadError()) << c.pFile;
+        }
+        EXPECT_EQ(rtl::OUString(u"old"), aDoc.aShell.GetFormulaText()) << c.pFile;
+    }
+
+    Document aDoc;
+    EXPECT_FALSE(aDoc.aShell.Save()); // no file yet
+    aDoc.aShell.SetFormulaText(u"a");
+    ASSERT_TRUE(aDoc.aShell.SaveAs(path(aDir / "s.odf")));
+    aDoc.aShell.SetFormulaText(u"b");
+    ASSERT_TRUE(aDoc.aShell.Save());
+    expectLoads(aDir / "s.odf", u"b");
 }

@@ -1,5 +1,6 @@
 #include <docsh.hxx>
 
+#include <mathmodel.hxx>
 #include <symbol.hxx>
 
 #include <appframe/printer.hxx>
@@ -38,9 +39,13 @@ QmDocShell::QmDocShell(QmSymSetManager& rSymbols, CreateMode eMode)
                   nullptr)
 {
     SetUndoManager(&maUndoManager);
+    mpModel = std::make_unique<QmModel>(this);
 }
 
-QmDocShell::~QmDocShell() = default;
+QmDocShell::~QmDocShell()
+{
+    mpModel->ReleaseDocShell();
+}
 
 void QmDocShell::SetFormulaText(const rtl::OUString& rText)
 {

@@ -88,7 +88,10 @@ class FormulaDocument : public cppo::WeakImplHelper4<beans::XPropertySet, beans:
                                                      lang::XServiceInfo, lang::XOrvTunnel>
 {
 public:
-    FormulaDocument() : maShell(librarySymbols()), maModel(&maShell) { g_moduleCount.acquire(); }
+    FormulaDocument() : maShell(librarySymbols()), maModel(maShell.GetModel())
+    {
+        g_moduleCount.acquire();
+    }
     ~FormulaDocument() override { g_moduleCount.release(); }
 
     orv::Reference<beans::XPropertySetInfo> SAL_CALL getPropertySetInfo() override
@@ -162,7 +165,7 @@ public:
 
 private:
     QmDocShell maShell;
-    QmModel maModel;
+    QmModel& maModel;
 };
 
 orv::Reference<orv::XInterface> CreateFormulaDocument(const orv::Reference<orv::XComponentContext>&)

@@ -1,0 +1,150 @@
+// Loading, saving and converting a formula document.
+#include <docsh.hxx>
+#include <mathmodel.hxx>
+#include <mathtype.hxx>
+#include <package.hxx>
+
+#include <rtl/ustrbuf.hxx>
+#include <storagekit/storage.hxx>
+#include <storagekit/zipstorage.hxx>
+
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+constexpr char16_t FILTER_PACKAGE[] = u"QuorOffice XML (Math)";
+constexpr char16_t FILTER_MATHML[] = u"MathML XML (Math)";
+constexpr char16_t FILTER_MATHTYPE[] = u"MathType 3.x";
+constexpr char16_t EQUATION_STREAM[] = u"Equation Native";
+} // namespace
+
+bool QmDocShell::InitNew()
+{
+    SetVisArea(Rectangle(Point(0, 0), Size(2000, 1000)));
+    return true;
+}
+
+bool QmDocShell::Load(const rtl::OUString& rSystemPath)
+{
+    maIoMessage = rtl::OUString();
+    // Only the own package: a package with a content stream.
+    std::unique_ptr<QotZipStorage> pStorage;
+    try
+    {
+        pStorage = QotZipStorage::OpenFile(rSystemPath, QotElementMode::READ);
+    }
+    catch (const QotPackageError& e)
+    {
+        mnLoadError = QM_LOAD_BROKEN_PACKAGE;
+        maIoMessage = rtl::OUString::fromUtf8(e.what());
+        return false;
+    }
+    if (!pStorage->IsStreamElement(u"content.xml") && !pStorage->IsStreamElement(u"Content.xml"))
+    {
+        mnLoadError = QM_LOAD_GENERAL_ERROR;
+        maIoMessage = u"the package has no content stream";
+        return false;
+    }
+    pStorage.reset();
+    const QmLoadResult aRes = QmFormulaPackage(GetModel()).ReadFromFile(rSystemPath);
+    mnLoadError = aRes.nCode;
+    maIoMessage = aRes.aMessage;
+    if (aRes.nCode != QM_LOAD_OK)
+        return false;
+    maFilePath = rSystemPath;
+    if (IsEmbedded())
+        RefreshLayout();
+    return true;
+}
+
+bool QmDocShell::Save()
+{
+    if (maFilePath.isEmpty())
+    {
+        maIoMessage = u"the document has no file yet";
+        return false;
+    }
+    return SaveAs(maFilePath);
+}
+
+bool QmDocShell::SaveAs(const rtl::OUString& rSystemPath)
+{
+    if (!ConvertTo(rSystemPath, FILTER_PACKAGE))
+        return false;
+    maFilePath = rSystemPath;
+    return true;
+}
+
+bool QmDocShell::ConvertFrom(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName)
+{
+    maIoMessage = rtl::OUString();
+    bool bOk = false;
+    if (rFilterName == FILTER_MATHML)
+    {
+        const QmLoadResult aRes = QmFormulaPackage(GetModel()).ReadFromFile(rSystemPath);
+        bOk = aRes.nCode == QM_LOAD_OK;
+        maIoMessage = aRes.aMessage;
+    }
+    else
+    {
+        std::ifstream aFile(rSystemPath.toUtf8().getStr(), std::ios::binary);
+        const std::vector<sal_uInt8> aBytes((std::istreambuf_iterator<char>(aFile)),
+                                            std::istreambuf_iterator<char>());
+        std::unique_ptr<QotStorage> pStorage;
+        if (QotStorage::IsStorageFile(aBytes.data(), aBytes.size()))
+            pStorage = QotStorage::CreateFromBytes(aBytes.data(), aBytes.size());
+        if (pStorage && pStorage->IsStream(EQUATION_STREAM))
+        {
+            // The equation is read aside and taken only when it was read whole.
+            rtl::OUStringBuffer aText;
+            if (MathTypeConverter(aText).ReadEquation(*pStorage) == 1)
+            {
+                SetFormulaText(aText.makeStringAndClear());
+                bOk = true;
+            }
+            else
+                maIoMessage = u"the MathType equation cannot be read";
+        }
+        else
+            maIoMessage = u"no MathType equation in the file";
+    }
+    if (bOk && IsEmbedded())
+        RefreshLayout();
+    return bOk;
+}
+
+bool QmDocShell::ConvertTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName)
+{
+    maIoMessage = rtl::OUString();
+    if (!mpTree)
+        ParseFormula();
+    LayOutFormula();
+    if (rFilterName == FILTER_PACKAGE || rFilterName == FILTER_MATHML)
+    {
+        QmFormulaPackage aPackage(GetModel());
+        aPackage.SetFlat(rFilterName == FILTER_MATHML);
+        return aPackage.WriteToFile(rSystemPath, maIoMessage);
+    }
+    if (rFilterName == FILTER_MATHTYPE)
+        return ExportMathType(rSystemPath);
+    maIoMessage = u"unknown filter " + rFilterName;
+    return false;
+}
+
+bool QmDocShell::ExportMathType(const rtl::OUString& rSystemPath)
+{
+    QotStorage aStorage;
+    rtl::OUStringBuffer aText(maFormulaText);
+    if (MathTypeConverter(aText, mpTree.get()).WriteEquation(&aStorage) == 0)
+    {
+        maIoMessage = u"the formula cannot be written as a MathType equation";
+        return false;
+    }
+    if (!aStorage.SaveToFile(rSystemPath))
+    {
+        maIoMessage = u"cannot write " + rSystemPath;
+        return false;
+    }
+    return true;
+}
