@@ -13,7 +13,10 @@
 #include <memory>
 
 class OutputDevice;
+class QfxInterface;
+class QfxItemSet;
 class QfxPrinter;
+class QfxRequest;
 class QmModel;
 class VirtualDevice;
 class QmSymSetManager;
@@ -23,6 +26,9 @@ constexpr sal_uInt32 QM_HINT_MODIFIED = 16;
 // The ids of the print option items.
 constexpr sal_uInt16 QM_PRINT_ITEM_FIRST = 30368;
 constexpr sal_uInt16 QM_PRINT_ITEM_LAST = 30380;
+// The range of the document's item pool: its command states and the print options.
+constexpr sal_uInt16 QM_SHELL_ITEM_FIRST = 5000;
+constexpr sal_uInt16 QM_SHELL_ITEM_LAST = 30999;
 
 // The formula document: the formula text, its format, the tree parsed from the text and the
 // printer the formula is laid out on. Views, the model and the filters reach the formula here.
@@ -70,8 +76,8 @@ public:
     // none of its own and uses the one lent to it.
     QfxPrinter* GetFormattingPrinter();
     void LendPrinter(QfxPrinter* pPrinter) { mpLentPrinter = pPrinter; }
-    // The pool of the printer's option items.
-    QfxItemPool& GetPrintItemPool() { return maPrintPool; }
+    // The pool of the document's command states and printer options.
+    QfxItemPool& GetItemPool() { return maItemPool; }
     void AdoptPrinter(std::unique_ptr<QfxPrinter> pPrinter);
 
     // The visible area moved to the origin; an empty extent becomes 2000 x 1000.
@@ -87,6 +93,13 @@ public:
     void SetLoadReadonly(bool b) { mbLoadReadonly = b; }
 
     QfxUndoManager* GetUndoManager() override { return &maUndoManager; }
+
+    // The document's commands: undo and redo, text mode, the formula text, the modification
+    // indicator and the undo lists.
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    void Execute(QfxRequest& rReq);
+    void GetState(QfxItemSet& rSet);
 
     // The document's model, made with it.
     QmModel& GetModel() const { return *mpModel; }
@@ -116,7 +129,7 @@ private:
     QmFormat maFormat;
     QmFormulaParser maParser;
     std::unique_ptr<QmTableNode> mpTree;
-    QfxItemPool maPrintPool;
+    QfxItemPool maItemPool;
     std::unique_ptr<QfxPrinter> mpPrinter;
     QfxPrinter* mpLentPrinter = nullptr;
     std::unique_ptr<VirtualDevice> mpScratchDevice; // layout without a printer

@@ -4,7 +4,11 @@
 #include <mathmodel.hxx>
 #include <symbol.hxx>
 
+#include <appframe/interface.hxx>
+#include <appframe/msg.hxx>
 #include <appframe/printer.hxx>
+#include <appframe/request.hxx>
+#include <itemstore/items.hxx>
 #include <basetools/stream.hxx>
 #include <office/resource.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
@@ -313,4 +317,104 @@ TEST(FormatActionTest, UndoAndRedoSetTheWholeFormat)
     aAction.Repeat(aStranger); // left alone, no crash
 
     EXPECT_EQ(rtl::OUString(u"Format change"), aAction.GetComment());
+}
+
+namespace
+{
+const QfxPoolItem* stateOf(QmDocShell& rShell, sal_uInt16 nSlot)
+{
+    return rShell.GetSlotState(nSlot);
+}
+
+// Through the command table; undo and redo are disabled there without a view, which forwards
+// them to the document's handler.
+void run(QmDocShell& rShell, sal_uInt16 nSlot, const QfxPoolItem* pArg = nullptr)
+{
+    QfxRequest aReq(nSlot, QFX_CALLMODE_SYNCHRON, rShell.GetItemPool());
+    if (pArg)
+        aReq.AppendItem(*pArg);
+    if (nSlot == 5700 || nSlot == 5701)
+    {
+        EXPECT_EQ(nullptr, rShell.GetSlotState(nSlot));
+        rShell.Execute(aReq);
+    }
+    else
+        rShell.ExecuteSlot(aReq);
+}
+} // namespace
+
+TEST(FormulaDocCommandsTest, TableNamesAndStates)
+{
+    const QfxInterface* pIF = QmDocShell::GetStaticInterface();
+    EXPECT_EQ(341, pIF->GetInterfaceId());
+    EXPECT_EQ(16, pIF->Count());
+    struct Case
+    {
+        const char* pCommand;
+        sal_uInt16 nSlot;
+    } aCases[] = {{"Undo", 5701},     {".orv:Textmode", 30313}, {"ConfigName", 30356},
+                  {"Graphic", 30357}, {"ModifyStatus", 30366},  {"GetRedoStrings", 10924}};
+    for (const Case& c : aCases)
+    {
+        const QfxSlot* p = pIF->GetSlot(rtl::OUString::createFromAscii(c.pCommand));
+        ASSERT_NE(nullptr, p) << c.pCommand;
+        EXPECT_EQ(c.nSlot, p->GetSlotId()) << c.pCommand;
+    }
+
+    QmSymSetManager aSymbols;
+    QmDocShell aShell(aSymbols);
+    auto text = [&](sal_uInt16 n)
+    {
+        const auto* p = dynamic_cast<const QfxStringItem*>(stateOf(aShell, n));
+        return p ? p->GetValue() : rtl::OUString(u"<none>");
+    };
+    EXPECT_EQ(rtl::OUString(u" "), text(30366)); // unmodified
+    aShell.SetFormulaText(u"a over b");
+    EXPECT_EQ(rtl::OUString(u"*"), text(30366));
+    EXPECT_EQ(rtl::OUString(u"a over b"), text(30356));
+    const auto* pCount = dynamic_cast<const QfxUInt16Item*>(stateOf(aShell, 30357));
+    ASSERT_NE(nullptr, pCount);
+    EXPECT_EQ(aShell.GetModifyCount(), pCount->GetValue());
+
+    // The formula text slot sets the text, the same text changes nothing.
+    const QfxStringItem aSame(30356, rtl::OUString(u"a over b"));
+    const sal_uInt16 nCount = aShell.GetModifyCount();
+    run(aShell, 30356, &aSame);
+    EXPECT_EQ(nCount, aShell.GetModifyCount());
+    const QfxStringItem aNew(30356, rtl::OUString(u"x_1"));
+    run(aShell, 30356, &aNew);
+    EXPECT_EQ(rtl::OUString(u"x_1"), aShell.GetFormulaText());
+}
+
+TEST(FormulaDocCommandsTest, TextmodeUndoAndTheUndoLists)
+{
+    office::setResourceDirectory(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
+    QmSymSetManager aSymbols;
+    QmDocShell aShell(aSymbols);
+    const bool bFirst = aShell.GetFormulaFormat().IsTextmode();
+    EXPECT_EQ(nullptr, stateOf(aShell, 10923)); // no actions: nothing put
+
+    run(aShell, 30313);
+    EXPECT_NE(bFirst, aShell.GetFormulaFormat().IsTextmode());
+    const auto* pMode = dynamic_cast<const QfxBoolItem*>(stateOf(aShell, 30313));
+    ASSERT_NE(nullptr, pMode);
+    EXPECT_EQ(!bFirst, pMode->GetValue());
+    run(aShell, 30313);
+    EXPECT_EQ(bFirst, aShell.GetFormulaFormat().IsTextmode());
+    run(aShell, 30313);
+    ASSERT_EQ(3, aShell.GetUndoManager()->GetUndoActionCount());
+
+    const auto* pList = dynamic_cast<const QfxStringListItem*>(stateOf(aShell, 10923));
+    ASSERT_NE(nullptr, pList);
+    EXPECT_EQ(std::vector<rtl::OUString>(3, u"Format change"), pList->GetList());
+
+    // Undo 5 with three actions undoes three; Redo without argument redoes one.
+    const QfxUInt16Item aFive(5701, 5);
+    run(aShell, 5701, &aFive);
+    EXPECT_EQ(0, aShell.GetUndoManager()->GetUndoActionCount());
+    EXPECT_EQ(bFirst, aShell.GetFormulaFormat().IsTextmode());
+    run(aShell, 5700);
+    EXPECT_EQ(1, aShell.GetUndoManager()->GetUndoActionCount());
+    EXPECT_NE(bFirst, aShell.GetFormulaFormat().IsTextmode());
+    EXPECT_NE(nullptr, dynamic_cast<const QfxStringListItem*>(stateOf(aShell, 10924)));
 }

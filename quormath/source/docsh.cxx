@@ -35,10 +35,10 @@ private:
 
 QmDocShell::QmDocShell(QmSymSetManager& rSymbols, CreateMode eMode)
     : mrSymbols(rSymbols), meCreateMode(eMode),
-      maPrintPool(rtl::OUString(u"QmPrintOptions"), QM_PRINT_ITEM_FIRST, QM_PRINT_ITEM_LAST,
-                  nullptr)
+      maItemPool(rtl::OUString(u"QmDocShell"), QM_PRINT_ITEM_FIRST, QM_PRINT_ITEM_LAST, nullptr)
 {
     SetUndoManager(&maUndoManager);
+    SetPool(&maItemPool);
     mpModel = std::make_unique<QmModel>(this);
 }
 
@@ -135,7 +135,7 @@ QfxPrinter* QmDocShell::GetFormattingPrinter()
         return mpLentPrinter;
     if (!mpPrinter)
     {
-        mpPrinter = std::make_unique<QfxPrinter>(std::make_unique<QfxAllItemSet>(maPrintPool));
+        mpPrinter = std::make_unique<QfxPrinter>(std::make_unique<QfxAllItemSet>(maItemPool));
         mpPrinter->SetMapMode(MapMode(MAP_100TH_MM));
     }
     return mpPrinter.get();

@@ -383,7 +383,7 @@ void QmModel::ApplyPropertyValues(const std::vector<const QmPropertyEntry*>& rEn
                 throwIllegalArgument();
             QvMemoryStream aStream(aBytes.getConstArray(), aBytes.getLength());
             aStream.Seek(0);
-            auto pOptions = std::make_unique<QfxAllItemSet>(mpDocShell->GetPrintItemPool());
+            auto pOptions = std::make_unique<QfxAllItemSet>(mpDocShell->GetItemPool());
             // Damaged setup data gives no printer: the document keeps its own.
             if (auto pNew = QfxPrinter::Create(aStream, std::move(pOptions)))
                 mpDocShell->AdoptPrinter(std::move(pNew));
