@@ -41,8 +41,10 @@ public:
         Embedded
     };
 
-    // The symbols are the module's, shared by all documents.
-    explicit QmDocShell(QmSymSetManager& rSymbols, CreateMode eMode = CreateMode::Standard);
+    // The symbols are the module's, shared by all documents; the format starts as a copy of
+    // the standard format.
+    explicit QmDocShell(QmSymSetManager& rSymbols, CreateMode eMode = CreateMode::Standard,
+                        const QmFormat& rStandardFormat = QmFormat());
     ~QmDocShell() override;
 
     bool IsEmbedded() const { return meCreateMode == CreateMode::Embedded; }

@@ -1,6 +1,12 @@
 #include "treedump.hxx"
 
 #include <cfgitem.hxx>
+#include <docsh.hxx>
+#include <qmmod.hxx>
+#include <symbol.hxx>
+
+#include <guikit/mapmod.hxx>
+#include <guikit/virdev.hxx>
 #include <parse.hxx>
 #include <symbolnames.hxx>
 
@@ -293,3 +299,26 @@ TEST(FontFormatList, NewIdentifiersFillTheFirstGap)
     EXPECT_EQ(nullptr, aList.FormatAt(9));
 }
 } // namespace
+
+TEST_F(MathConfigTest, ModuleSharesConfigurationSymbolsAndFormat)
+{
+    QmModule& rModule = QmModule::Start();
+    EXPECT_EQ(&rModule, QmModule::Get());
+    EXPECT_EQ(&rModule, &QmModule::Start()); // once per process
+    *GetAppData(QM_APP_DATA_SLOT) = nullptr;
+    EXPECT_EQ(&rModule, &QmModule::Start()); // also when the slot was emptied
+    *GetAppData(QM_APP_DATA_SLOT) = &rModule;
+
+    QmSymSetManager& rSymbols = rModule.SymbolSets();
+    EXPECT_EQ(&rModule.Configuration().SymbolSetManager(), &rSymbols);
+    const QmSymbolDef* pAlpha = rSymbols.SymbolByName(u"alpha");
+    ASSERT_NE(nullptr, pAlpha);
+    EXPECT_EQ(0x03B1, pAlpha->GetCharacter());
+
+    QmDocShell aShell(rSymbols, QmDocShell::CreateMode::Standard,
+                      rModule.Configuration().StandardFormat());
+    EXPECT_TRUE(rModule.Configuration().StandardFormat() == aShell.GetFormulaFormat());
+    aShell.SetFormulaText(u"%alpha");
+    EXPECT_GT(aShell.GetFormulaSize().Width(), 0);
+    EXPECT_EQ(MAP_100TH_MM, rModule.ScratchDevice().GetMapMode().GetMapUnit());
+}

@@ -33,8 +33,8 @@ private:
 };
 } // namespace
 
-QmDocShell::QmDocShell(QmSymSetManager& rSymbols, CreateMode eMode)
-    : mrSymbols(rSymbols), meCreateMode(eMode),
+QmDocShell::QmDocShell(QmSymSetManager& rSymbols, CreateMode eMode, const QmFormat& rStandardFormat)
+    : mrSymbols(rSymbols), meCreateMode(eMode), maFormat(rStandardFormat),
       maItemPool(rtl::OUString(u"QmDocShell"), QM_PRINT_ITEM_FIRST, QM_PRINT_ITEM_LAST, nullptr)
 {
     SetUndoManager(&maUndoManager);

@@ -2,8 +2,10 @@
 // with its properties, service information and tunnel.
 #include <office/componententry.h>
 
+#include <cfgitem.hxx>
 #include <docsh.hxx>
 #include <mathmodel.hxx>
+#include <qmmod.hxx>
 #include <symbol.hxx>
 
 #include <cppo/factory.hxx>
@@ -30,13 +32,6 @@ using rtl::OUString;
 namespace
 {
 cppo::ModuleCount g_moduleCount;
-
-// The symbols all formula documents share (the module's, once the module is built).
-QmSymSetManager& librarySymbols()
-{
-    static QmSymSetManager aSymbols;
-    return aSymbols;
-}
 
 orv::Type typeOf(QmPropertyType eType)
 {
@@ -88,7 +83,10 @@ class FormulaDocument : public cppo::WeakImplHelper4<beans::XPropertySet, beans:
                                                      lang::XServiceInfo, lang::XOrvTunnel>
 {
 public:
-    FormulaDocument() : maShell(librarySymbols()), maModel(maShell.GetModel())
+    explicit FormulaDocument(QmModule& rModule)
+        : maShell(rModule.SymbolSets(), QmDocShell::CreateMode::Standard,
+                  rModule.Configuration().StandardFormat()),
+          maModel(maShell.GetModel())
     {
         g_moduleCount.acquire();
     }
@@ -171,7 +169,7 @@ private:
 orv::Reference<orv::XInterface> CreateFormulaDocument(const orv::Reference<orv::XComponentContext>&)
 {
     SolarMutexGuard aGuard;
-    return static_cast<cppo::OWeakObject*>(new FormulaDocument);
+    return static_cast<cppo::OWeakObject*>(new FormulaDocument(QmModule::Start()));
 }
 
 const cppo::ImplementationEntry aEntries[] = {
