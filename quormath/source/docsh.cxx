@@ -1,6 +1,7 @@
 #include <docsh.hxx>
 
 #include <mathmodel.hxx>
+#include <qmmod.hxx>
 #include <symbol.hxx>
 
 #include <appframe/printer.hxx>
@@ -75,8 +76,11 @@ void QmDocShell::LayOutFormula()
     if (mbFormulaLaidOut || !mpTree)
         return;
     OutputDevice* pDev = GetFormattingPrinter();
+    if (!pDev && QmModule::Get())
+        pDev = &QmModule::Get()->ScratchDevice();
     if (!pDev)
     {
+        // Without the module (a document made outside the office) a device of its own.
         if (!mpScratchDevice)
             mpScratchDevice = std::make_unique<VirtualDevice>();
         mpScratchDevice->SetMapMode(MapMode(MAP_100TH_MM));
