@@ -1,0 +1,22 @@
+#pragma once
+
+// Between toolkit windows and their component windows: each live window has at most one
+// component window, made on first request and disposed when the window dies.
+
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <orv/Reference.hxx>
+
+class Window;
+
+class ZAVOrvHelper
+{
+public:
+    /** The component window of pWindow, made on first call; empty for null, dead or disposed
+        windows. */
+    static com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow>
+    GetInterface(Window* pWindow);
+    /** The toolkit window behind a component window of this bridge; null when the reference is
+        empty, of another kind, or its window has gone. */
+    static Window*
+    GetWindow(const com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow>& xWindow);
+};

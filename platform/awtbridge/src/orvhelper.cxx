@@ -1,0 +1,229 @@
+#include <awtbridge/orvhelper.hxx>
+
+#include <com/tav/quor/awt/PosSize.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/WindowEvent.hxx>
+#include <com/tav/quor/awt/XWindowListener.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <rtl/ref.hxx>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace lang = com::tav::quor::lang;
+
+namespace
+{
+class WindowPeer;
+
+// The component window of every live toolkit window that has one. The window's death ends
+// the entry, so a window's component window keeps its identity and its listeners while the
+// window lives, whoever else holds it.
+std::map<Window*, rtl::Reference<WindowPeer>>& peers()
+{
+    static std::map<Window*, rtl::Reference<WindowPeer>> s_aPeers;
+    return s_aPeers;
+}
+
+class WindowPeer : protected cppo::BaseMutex, public cppo::WeakComponentImplHelper<awt::XWindow>
+{
+public:
+    explicit WindowPeer(Window* pWindow) : WeakComponentImplHelper(m_aMutex), mpWindow(pWindow)
+    {
+        mpWindow->AddEventListener(LINK(this, WindowPeer, WindowEventHdl));
+    }
+
+    Window* GetWindow() const { return mpWindow; }
+
+    void setPosSize(sal_Int32 nX, sal_Int32 nY, sal_Int32 nWidth, sal_Int32 nHeight,
+                    sal_Int16 nFlags) override
+    {
+        SolarMutexGuard aGuard;
+        if (!mpWindow)
+            return;
+        Point aPos = mpWindow->GetPosPixel();
+        Size aSize = mpWindow->GetSizePixel();
+        if (nFlags & awt::PosSize::X)
+            aPos.setX(nX);
+        if (nFlags & awt::PosSize::Y)
+            aPos.setY(nY);
+        if (nFlags & awt::PosSize::WIDTH)
+            aSize.setWidth(nWidth);
+        if (nFlags & awt::PosSize::HEIGHT)
+            aSize.setHeight(nHeight);
+        mpWindow->SetPosSizePixel(aPos, aSize);
+    }
+    awt::Rectangle getPosSize() override
+    {
+        SolarMutexGuard aGuard;
+        if (!mpWindow)
+            return awt::Rectangle();
+        const Point aPos = mpWindow->GetPosPixel();
+        const Size aSize = mpWindow->GetSizePixel();
+        return awt::Rectangle(aPos.X(), aPos.Y(), aSize.Width(), aSize.Height());
+    }
+    void setVisible(bool bVisible) override
+    {
+        SolarMutexGuard aGuard;
+        if (mpWindow)
+            mpWindow->Show(bVisible);
+    }
+    void setEnable(bool bEnable) override
+    {
+        SolarMutexGuard aGuard;
+        if (mpWindow)
+            mpWindow->Enable(bEnable);
+    }
+    void setFocus() override
+    {
+        SolarMutexGuard aGuard;
+        if (mpWindow)
+            mpWindow->GrabFocus();
+    }
+    void addWindowListener(const orv::Reference<awt::XWindowListener>& xListener) override
+    {
+        if (!xListener.is())
+            return;
+        osl::MutexGuard aGuard(m_aMutex);
+        if (rBHelper.bDisposed || rBHelper.bInDispose)
+        {
+            // As with every component: a listener added too late hears of the end at once.
+            xListener->disposing(lang::EventObject(static_cast<cppo::OWeakObject*>(this)));
+            return;
+        }
+        maListeners.push_back(xListener);
+    }
+    void removeWindowListener(const orv::Reference<awt::XWindowListener>& xListener) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        const auto it = std::find(maListeners.begin(), maListeners.end(), xListener);
+        if (it != maListeners.end())
+            maListeners.erase(it);
+    }
+
+    void disposing() override
+    {
+        std::vector<orv::Reference<awt::XWindowListener>> aListeners;
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            aListeners.swap(maListeners);
+        }
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        for (const auto& xListener : aListeners)
+            xListener->disposing(aEvent);
+        Detach();
+    }
+
+private:
+    DECL_LINK(WindowEventHdl, VclWindowEvent*);
+
+    void Detach()
+    {
+        Window* pWindow = mpWindow;
+        if (!pWindow)
+            return;
+        mpWindow = nullptr;
+        if (Window::IsAlive(pWindow) && !pWindow->IsDisposed())
+            pWindow->RemoveEventListener(LINK(this, WindowPeer, WindowEventHdl));
+        const rtl::Reference<WindowPeer> xKeep(this);
+        peers().erase(pWindow);
+    }
+
+    std::vector<orv::Reference<awt::XWindowListener>> Listeners()
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return maListeners;
+    }
+
+    awt::WindowEvent MakeWindowEvent() const
+    {
+        awt::WindowEvent aEvent;
+        aEvent.Source = static_cast<cppo::OWeakObject*>(const_cast<WindowPeer*>(this));
+        const Point aPos = mpWindow->GetPosPixel();
+        const Size aSize = mpWindow->GetSizePixel();
+        aEvent.X = aPos.X();
+        aEvent.Y = aPos.Y();
+        aEvent.Width = aSize.Width();
+        aEvent.Height = aSize.Height();
+        return aEvent;
+    }
+
+    Window* mpWindow;
+    std::vector<orv::Reference<awt::XWindowListener>> maListeners;
+};
+
+IMPL_LINK(WindowPeer, WindowEventHdl, VclWindowEvent*, pEvent)
+{
+    if (!pEvent || pEvent->GetWindow() != mpWindow || !mpWindow)
+        return 0;
+    const rtl::Reference<WindowPeer> xKeep(this);
+    switch (pEvent->GetId())
+    {
+    case VCLEVENT_OBJECT_DYING:
+        // The window goes: its component window goes with it.
+        Detach();
+        dispose();
+        break;
+    case VCLEVENT_WINDOW_RESIZE:
+    {
+        const awt::WindowEvent aEvent = MakeWindowEvent();
+        for (const auto& xListener : Listeners())
+            xListener->windowResized(aEvent);
+        break;
+    }
+    case VCLEVENT_WINDOW_MOVE:
+    {
+        const awt::WindowEvent aEvent = MakeWindowEvent();
+        for (const auto& xListener : Listeners())
+            xListener->windowMoved(aEvent);
+        break;
+    }
+    case VCLEVENT_WINDOW_SHOW:
+    case VCLEVENT_WINDOW_HIDE:
+    {
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        const bool bShown = pEvent->GetId() == VCLEVENT_WINDOW_SHOW;
+        for (const auto& xListener : Listeners())
+        {
+            if (bShown)
+                xListener->windowShown(aEvent);
+            else
+                xListener->windowHidden(aEvent);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+} // namespace
+
+orv::Reference<awt::XWindow> ZAVOrvHelper::GetInterface(Window* pWindow)
+{
+    if (!pWindow || !Window::IsAlive(pWindow) || pWindow->IsDisposed())
+        return {};
+    auto& rPeers = peers();
+    const auto it = rPeers.find(pWindow);
+    if (it != rPeers.end())
+        return it->second.get();
+    rtl::Reference<WindowPeer> xPeer(new WindowPeer(pWindow));
+    rPeers.emplace(pWindow, xPeer);
+    return xPeer.get();
+}
+
+Window* ZAVOrvHelper::GetWindow(const orv::Reference<awt::XWindow>& xWindow)
+{
+    const auto* pPeer = dynamic_cast<const WindowPeer*>(xWindow.get());
+    if (!pPeer)
+        return nullptr;
+    Window* pWindow = pPeer->GetWindow();
+    return pWindow && Window::IsAlive(pWindow) && !pWindow->IsDisposed() ? pWindow : nullptr;
+}
