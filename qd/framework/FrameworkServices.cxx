@@ -1,5 +1,6 @@
 #include <framework/FrameworkServices.hxx>
 
+#include <framework/BasicPaneFactory.hxx>
 #include <framework/BasicToolBarFactory.hxx>
 #include <framework/Configuration.hxx>
 #include <framework/ConfigurationController.hxx>
@@ -68,5 +69,11 @@ orv::Reference<orv::XInterface>
 BasicToolBarFactory_createInstance(const orv::Reference<orv::XComponentContext>&)
 {
     return static_cast<cppo::OWeakObject*>(new BasicToolBarFactory());
+}
+
+orv::Reference<orv::XInterface>
+BasicPaneFactory_createInstance(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return static_cast<cppo::OWeakObject*>(new BasicPaneFactory(xContext));
 }
 } // namespace qd::framework

@@ -1,6 +1,7 @@
 // The presentation module's component library: the drawing framework's resource ids,
-// configurations, configuration controllers, module controllers and tool bar factories; the
+// configurations, configuration controllers, module controllers, pane and tool bar factories; the
 // document services come with the document model's component layer.
+#include <framework/BasicPaneFactory.hxx>
 #include <framework/BasicToolBarFactory.hxx>
 #include <framework/FrameworkServices.hxx>
 #include <framework/ModuleController.hxx>
@@ -13,6 +14,9 @@ namespace
 namespace fw = qd::framework;
 
 const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
+    {fw::BasicPaneFactory_createInstance, fw::BasicPaneFactory::getImplementationName_static,
+     fw::BasicPaneFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
     {fw::BasicToolBarFactory_createInstance, fw::BasicToolBarFactory::getImplementationName_static,
      fw::BasicToolBarFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
      nullptr, 0},

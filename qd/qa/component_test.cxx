@@ -60,15 +60,20 @@ TEST_F(PresentationComponent, OffersTheDrawingFrameworkByServiceName)
     xComponent->dispose();
 }
 
-TEST_F(PresentationComponent, OffersTheToolBarFactoryByServiceName)
+TEST_F(PresentationComponent, OffersTheFactoriesByServiceName)
 {
     namespace orv = com::tav::quor::orv;
     namespace dfw = com::tav::quor::drawing::framework;
     ASSERT_NO_FATAL_FAILURE(StartOffice({rtl::OUString(u"libpdmodule.so")}));
-    const orv::Reference<dfw::XResourceFactory> xFactory(
-        ServiceFactory()->createInstance(u"com.tav.quor.drawing.framework.BasicToolBarFactory"),
-        orv::QUERY);
-    ASSERT_TRUE(xFactory.is());
-    EXPECT_TRUE(orv::Reference<com::tav::quor::lang::XInitialization>(xFactory, orv::QUERY).is());
-    orv::Reference<com::tav::quor::lang::XComponent>(xFactory, orv::QUERY_THROW)->dispose();
+    for (const char16_t* pService : {u"com.tav.quor.drawing.framework.BasicToolBarFactory",
+                                     u"com.tav.quor.drawing.framework.BasicPaneFactory"})
+    {
+        SCOPED_TRACE(rtl::OUString(pService).toUtf8().getStr());
+        const orv::Reference<dfw::XResourceFactory> xFactory(
+            ServiceFactory()->createInstance(pService), orv::QUERY);
+        ASSERT_TRUE(xFactory.is());
+        EXPECT_TRUE(
+            orv::Reference<com::tav::quor::lang::XInitialization>(xFactory, orv::QUERY).is());
+        orv::Reference<com::tav::quor::lang::XComponent>(xFactory, orv::QUERY_THROW)->dispose();
+    }
 }

@@ -969,7 +969,9 @@ WorkWindow::WorkWindow(Window* pParent, WinBits nStyle) : Window(pParent, nStyle
     SetBackground(Wallpaper(Color(0xF0, 0xF0, 0xF0)));
 }
 
-void WorkWindow::ShowFullScreenMode(bool bFullScreen, sal_Int32)
+void WorkWindow::ShowFullScreenMode(bool bFullScreen, sal_Int32 nDisplay)
 {
     mbFullScreen = bFullScreen;
+    if (bFullScreen)
+        mnFullScreenDisplay = nDisplay;
 }

@@ -33,4 +33,7 @@ com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> ModuleController
 /** A new tool bar factory, to be initialised with its frame controller. */
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> BasicToolBarFactory_createInstance(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
+/** A new pane factory over the context, to be initialised with its frame controller. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> BasicPaneFactory_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext);
 } // namespace qd::framework

@@ -309,6 +309,8 @@ public:
     explicit WorkWindow(Window* pParent = nullptr, WinBits nStyle = WB_BORDER);
     void ShowFullScreenMode(bool bFullScreen = true, sal_Int32 nDisplay = 0);
     bool IsFullScreenMode() const { return mbFullScreen; }
+    /** The screen the window was last put into full-screen mode on. */
+    sal_Int32 GetFullScreenDisplay() const { return mnFullScreenDisplay; }
     // The menu bar takes the keys whose accelerators it holds (not owned).
     void SetMenuBar(MenuBar* pMenuBar) { mpMenuBar = pMenuBar; }
     MenuBar* GetMenuBar() const { return mpMenuBar; }
@@ -319,6 +321,7 @@ public:
 private:
     MenuBar* mpMenuBar = nullptr;
     bool mbFullScreen = false;
+    sal_Int32 mnFullScreenDisplay = 0;
     sal_uInt16 mnMenuBarMode = 0;
 };
 

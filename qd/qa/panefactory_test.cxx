@@ -1,0 +1,278 @@
+// The window's component controller and the pane factory: configuration requests create and
+// release the panes through the factory in the order the configuration controller gives, and
+// bad requests get their errors.
+#include "frameworktesting.hxx"
+#include "viewframetest.hxx"
+
+#include <DrawController.hxx>
+#include <ViewShellBase.hxx>
+#include <drawdoc.hxx>
+#include <framework/BasicPaneFactory.hxx>
+#include <framework/ConfigurationController.hxx>
+#include <framework/FrameworkServices.hxx>
+#include <framework/Pane.hxx>
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/drawing/framework/XModuleController.hxx>
+#include <com/tav/quor/drawing/framework/XPane.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/DeploymentException.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/tunnel.hxx>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using namespace qdtest;
+
+class NoModules : public cppo::WeakImplHelper<dfw::XModuleController, lang::XInitialization>
+{
+public:
+    void requestResource(const OUString&) override {}
+    void initialize(const orv::Sequence<orv::Any>&) override {}
+};
+
+// The services the window's controller asks for: the module's configuration controller and a
+// module controller that knows no factories, or none of them.
+class Services : public cppo::WeakImplHelper<lang::XMultiComponentFactory, orv::XComponentContext>
+{
+public:
+    explicit Services(bool bSupply) : mbSupply(bSupply) {}
+    orv::Reference<orv::XInterface>
+    createInstanceWithContext(const OUString& rsName,
+                              const orv::Reference<orv::XComponentContext>& xContext) override
+    {
+        return createInstanceWithArgumentsAndContext(rsName, {}, xContext);
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArgumentsAndContext(const OUString& rsName,
+                                          const orv::Sequence<orv::Any>& rArguments,
+                                          const orv::Reference<orv::XComponentContext>&) override
+    {
+        orv::Reference<orv::XInterface> xObject;
+        if (mbSupply && rsName == u"com.tav.quor.drawing.framework.ConfigurationController")
+            xObject = qd::framework::ConfigurationController_createInstance(this);
+        else if (mbSupply && rsName == u"com.tav.quor.drawing.framework.ModuleController")
+            xObject = static_cast<cppo::OWeakObject*>(new NoModules);
+        if (xObject.is())
+            orv::Reference<lang::XInitialization>(xObject, orv::QUERY_THROW)
+                ->initialize(rArguments);
+        return xObject;
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+    orv::Any getValueByName(const OUString&) override { return {}; }
+    orv::Reference<lang::XMultiComponentFactory> getServiceManager() override { return this; }
+
+private:
+    bool mbSupply;
+};
+
+class PaneFactoryTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { useModuleResources(); }
+    void SetUp() override
+    {
+        mpFrame = makeShownFrame(maDocShell, Size(400, 300));
+        mpFrame->GetWindow().SetText(OUString(u"Talk.odp"));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
+        mxServices = new Services(true);
+        mxController = new qd::DrawController(*mpBase);
+        mxController->ProvideFrameworkControllers(mxServices.get());
+        mxConfigurationController = mxController->getConfigurationController();
+        ASSERT_TRUE(mxConfigurationController.is());
+        mxFactory = new qd::framework::BasicPaneFactory(mxServices.get());
+        mxFactory->initialize({orv::Any(orv::Reference<frame::XController>(mxController.get()))});
+    }
+    void TearDown() override
+    {
+        mxFactory->dispose();
+        mxController->dispose();
+        mxController.clear();
+        mpBase.reset();
+        mpFrame.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    void update()
+    {
+        static_cast<qd::framework::ConfigurationController*>(mxConfigurationController.get())
+            ->ProcessAllRequests();
+        Application::ProcessPending();
+    }
+    orv::Reference<dfw::XPane> pane(const OUString& rsURL)
+    {
+        return orv::Reference<dfw::XPane>(mxConfigurationController->getResource(id(rsURL)),
+                                          orv::QUERY);
+    }
+
+    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
+    QfxObjectShell maDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    rtl::Reference<Services> mxServices;
+    rtl::Reference<qd::DrawController> mxController;
+    orv::Reference<dfw::XConfigurationController> mxConfigurationController;
+    rtl::Reference<qd::framework::BasicPaneFactory> mxFactory;
+};
+
+TEST_F(PaneFactoryTest, TheControllerLeadsToItsBaseAndItsFrameworkOnly)
+{
+    EXPECT_EQ(mxController.get(),
+              cppo::getFromTunnel<qd::DrawController>(orv::Reference<orv::XInterface>(
+                  static_cast<frame::XController*>(mxController.get()))));
+    EXPECT_EQ(mpBase.get(), mxController->GetViewShellBase());
+    EXPECT_EQ(0, mxController->getSomething(cppo::createTunnelId()));
+    EXPECT_TRUE(mxController->getModuleController().is());
+
+    // A context that supplies neither service leaves the controller without framework.
+    rtl::Reference<qd::DrawController> xBare(new qd::DrawController(*mpBase));
+    xBare->ProvideFrameworkControllers(new Services(false));
+    EXPECT_FALSE(xBare->getConfigurationController().is());
+    EXPECT_FALSE(xBare->getModuleController().is());
+    xBare->ProvideFrameworkControllers({});
+    EXPECT_FALSE(xBare->getConfigurationController().is());
+    xBare->dispose();
+    EXPECT_THROW(xBare->getConfigurationController(), lang::DisposedException);
+    EXPECT_THROW(xBare->getModuleController(), lang::DisposedException);
+
+    // The base going disposes the framework.
+    mxController->ReleaseViewShellBase();
+    EXPECT_EQ(nullptr, mxController->GetViewShellBase());
+    EXPECT_FALSE(mxController->getConfigurationController().is());
+    EXPECT_THROW(mxConfigurationController->getCurrentConfiguration(), lang::DisposedException);
+}
+
+TEST_F(PaneFactoryTest, CenterPaneComesAndGoesWithTheConfiguration)
+{
+    mxConfigurationController->requestResourceActivation(id(FH::CenterPaneUrl),
+                                                         dfw::ResourceActivationMode_ADD);
+    update();
+    const orv::Reference<dfw::XPane> xCenter = pane(FH::CenterPaneUrl);
+    ASSERT_TRUE(xCenter.is());
+    EXPECT_FALSE(xCenter->isAnchorOnly());
+    EXPECT_EQ(FH::CenterPaneUrl, xCenter->getResourceId()->getResourceURL());
+    EXPECT_EQ(mpBase->GetViewWindow(), ZAVOrvHelper::GetWindow(xCenter->getWindow()));
+    EXPECT_FALSE(xCenter->getCanvas().is()); // no canvas library here
+
+    // The pane object is reachable from its interface, as the view tab bar reaches it.
+    auto* pPane = cppo::getFromTunnel<qd::framework::Pane>(xCenter);
+    ASSERT_NE(nullptr, pPane);
+    EXPECT_EQ(mpBase->GetViewWindow(), pPane->GetWindow());
+
+    mxConfigurationController->requestResourceDeactivation(id(FH::CenterPaneUrl));
+    update();
+    EXPECT_FALSE(pane(FH::CenterPaneUrl).is());
+    EXPECT_THROW(xCenter->getWindow(), lang::DisposedException);
+    EXPECT_THROW(xCenter->getResourceId(), lang::DisposedException);
+    EXPECT_NE(nullptr, mpBase->GetViewWindow()); // the window stays with the base
+
+    // Asked again: a new pane over the same window.
+    mxConfigurationController->requestResourceActivation(id(FH::CenterPaneUrl),
+                                                         dfw::ResourceActivationMode_ADD);
+    update();
+    const orv::Reference<dfw::XPane> xAgain = pane(FH::CenterPaneUrl);
+    ASSERT_TRUE(xAgain.is());
+    EXPECT_NE(xCenter.get(), xAgain.get());
+    EXPECT_EQ(mpBase->GetViewWindow(), ZAVOrvHelper::GetWindow(xAgain->getWindow()));
+}
+
+TEST_F(PaneFactoryTest, FullScreenPaneOpensItsOwnWindowOnTheScreenItsUrlNames)
+{
+    struct Case
+    {
+        const char16_t* sArguments;
+        sal_Int32 nScreen;
+    };
+    for (const Case& c : {Case{u"", 1}, Case{u"ScreenNumber=2", 2}, Case{u"ScreenNumber=x", 0},
+                          Case{u"a=1&&ScreenNumber=3&ScreenNumber=4&b", 4},
+                          Case{u"ScreenNumber", 1}, Case{u"screennumber=5", 1}})
+    {
+        SCOPED_TRACE(str(OUString(c.sArguments)));
+        EXPECT_EQ(c.nScreen, qd::framework::FullScreenPane::ExtractScreenNumber(c.sArguments));
+    }
+
+    // Without a URL transformer a resource id keeps its URL whole, so the id of the pane
+    // carries no arguments and the pane opens on screen 1.
+    const orv::Reference<dfw::XResourceId> xId(id(FH::FullScreenPaneUrl));
+    const orv::Reference<dfw::XResource> xResource = mxFactory->createResource(xId);
+    auto* pPane = cppo::getFromTunnel<qd::framework::Pane>(xResource);
+    auto* pFullScreen = dynamic_cast<qd::framework::FullScreenPane*>(pPane);
+    ASSERT_NE(nullptr, pFullScreen);
+    EXPECT_FALSE(xResource->isAnchorOnly());
+    WorkWindow* pWork = pFullScreen->GetWorkWindow();
+    EXPECT_TRUE(pWork->IsFullScreenMode());
+    EXPECT_EQ(1, pWork->GetFullScreenDisplay());
+    EXPECT_EQ(1, pWork->GetMenuBarMode());
+    EXPECT_TRUE(pWork->IsVisible());
+    EXPECT_EQ(OUString(u"Talk.odp"), pWork->GetText());
+    ::Window* pWindow = pPane->GetWindow();
+    ASSERT_NE(nullptr, pWindow);
+    EXPECT_EQ(pWork, pWindow->GetParent());
+    EXPECT_TRUE(pWindow->HasFocus());
+
+    // Released, it goes with both its windows; a second release is refused.
+    mxFactory->releaseResource(xResource);
+    EXPECT_FALSE(::Window::IsAlive(pWindow));
+    EXPECT_THROW(mxFactory->releaseResource(xResource), lang::IllegalArgumentException);
+}
+
+TEST_F(PaneFactoryTest, BadRequestsGetTheirErrors)
+{
+    try
+    {
+        mxFactory->createResource(id(FH::BrevantViewUrl, FH::CenterPaneUrl));
+        FAIL() << "an unknown URL was served";
+    }
+    catch (const lang::IllegalArgumentException& e)
+    {
+        EXPECT_EQ(OUString(u"BasicPaneFactory::createPane() called for unknown resource id"),
+                  e.Message);
+        EXPECT_EQ(0, e.ArgumentPosition);
+    }
+    EXPECT_THROW(mxFactory->createResource({}), lang::IllegalArgumentException);
+    const orv::Reference<dfw::XResource> xForeign(new TestResource(id(FH::CenterPaneUrl), false));
+    try
+    {
+        mxFactory->releaseResource(xForeign);
+        FAIL() << "a foreign pane was taken back";
+    }
+    catch (const lang::IllegalArgumentException& e)
+    {
+        EXPECT_EQ(OUString(u"BasicPaneFactory::releasePane() called for pane that that was not "
+                           u"created by same factory."),
+                  e.Message);
+    }
+
+    // A pane disposed by someone else is forgotten: the next request makes a new one.
+    const orv::Reference<dfw::XResource> xCenter = mxFactory->createResource(id(FH::CenterPaneUrl));
+    orv::Reference<lang::XComponent>(xCenter, orv::QUERY_THROW)->dispose();
+    const orv::Reference<dfw::XResource> xNew = mxFactory->createResource(id(FH::CenterPaneUrl));
+    EXPECT_NE(xCenter.get(), xNew.get());
+    EXPECT_THROW(mxFactory->releaseResource(xCenter), lang::IllegalArgumentException);
+    mxFactory->releaseResource(xNew);
+
+    // A controller that is not the module's own: no base, so no center pane; a value that is
+    // no controller is refused and leaves nothing registered.
+    rtl::Reference<qd::framework::BasicPaneFactory> xOther(
+        new qd::framework::BasicPaneFactory(mxServices.get()));
+    EXPECT_THROW(xOther->initialize({orv::Any(sal_Int32(3))}), orv::RuntimeException);
+    xOther->dispose();
+    EXPECT_THROW(xOther->createResource(id(FH::CenterPaneUrl)), lang::DisposedException);
+    EXPECT_THROW(xOther->releaseResource(xNew), lang::DisposedException);
+
+    // The factory disposed: the controller no longer knows it.
+    mxFactory->dispose();
+    const orv::Reference<dfw::XResourceFactoryManager> xFactories(mxConfigurationController,
+                                                                  orv::QUERY_THROW);
+    EXPECT_FALSE(xFactories->getResourceFactory(FH::CenterPaneUrl).is());
+}
+} // namespace
