@@ -1,6 +1,10 @@
 #include <framework/FrameworkHelper.hxx>
 
 #include <framework/ResourceId.hxx>
+#include <framework/ViewShellWrapper.hxx>
+
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/tunnel.hxx>
 
 #include <unordered_map>
 
@@ -126,5 +130,19 @@ OUString FrameworkHelper::GetViewURL(sal_Int32 nViewShellType)
         if (r.nType == nViewShellType)
             return *r.pURL;
     return OUString();
+}
+
+std::shared_ptr<ViewShell>
+FrameworkHelper::GetViewShellOfView(const orv::Reference<dfw::XView>& xView)
+{
+    try
+    {
+        if (auto* pWrapper = cppo::getFromTunnel<ViewShellWrapper>(xView))
+            return pWrapper->GetViewShell();
+    }
+    catch (const orv::RuntimeException&)
+    {
+    }
+    return nullptr;
 }
 } // namespace qd::framework

@@ -7,7 +7,11 @@
 #include <DrawController.hxx>
 #include <ViewShellBase.hxx>
 #include <drawdoc.hxx>
+#include <ViewShell.hxx>
+#include <ViewShellManager.hxx>
 #include <framework/BasicPaneFactory.hxx>
+#include <framework/CenterViewFocusModule.hxx>
+#include <framework/ViewShellWrapper.hxx>
 #include <framework/ConfigurationController.hxx>
 #include <framework/FrameworkServices.hxx>
 #include <framework/Pane.hxx>
@@ -15,6 +19,7 @@
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/drawing/framework/XModuleController.hxx>
 #include <com/tav/quor/drawing/framework/XPane.hxx>
+#include <com/tav/quor/drawing/framework/XResourceFactoryManager.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -274,5 +279,121 @@ TEST_F(PaneFactoryTest, BadRequestsGetTheirErrors)
     const orv::Reference<dfw::XResourceFactoryManager> xFactories(mxConfigurationController,
                                                                   orv::QUERY_THROW);
     EXPECT_FALSE(xFactories->getResourceFactory(FH::CenterPaneUrl).is());
+}
+
+class NamedShell : public qd::ViewShell
+{
+public:
+    NamedShell(QfxViewFrame* pFrame, ::Window* pPane, qd::ViewShellBase& rBase,
+               const OUString& rName)
+        : qd::ViewShell(pFrame, pPane, rBase)
+    {
+        SetName(rName);
+    }
+    QdPage* GetActualPage() const override { return nullptr; }
+    QdPage* GetCurrentPage() const override { return nullptr; }
+};
+
+// Makes a view shell in the pane for each view it is asked for and puts it on the shell
+// stack; then, as a side pane activated in the same update would, a shell of its own on top.
+class ShellViewFactory : public cppo::WeakImplHelper<dfw::XResourceFactory>
+{
+public:
+    ShellViewFactory(qd::ViewShellBase& rBase,
+                     const orv::Reference<dfw::XConfigurationController>& xCC)
+        : mrBase(rBase), mxConfigurationController(xCC)
+    {
+        maPaneShell.SetName(OUString(u"pane"));
+    }
+    orv::Reference<dfw::XResource>
+    createResource(const orv::Reference<dfw::XResourceId>& xId) override
+    {
+        const orv::Reference<dfw::XPane> xPane(
+            mxConfigurationController->getResource(xId->getAnchor()), orv::QUERY_THROW);
+        auto pShell = std::make_shared<NamedShell>(
+            mrBase.GetViewFrame(), ZAVOrvHelper::GetWindow(xPane->getWindow()), mrBase,
+            OUString::fromUtf8(shortName(xId->getResourceURL())));
+        const qd::ViewShellManager::UpdateLock aLock(mrBase.GetViewShellManager());
+        mrBase.GetViewShellManager()->ActivateViewShell(pShell.get());
+        mrBase.GetViewShellManager()->ActivateShell(&maPaneShell);
+        return new qd::framework::ViewShellWrapper(pShell, xId, xPane->getWindow());
+    }
+    void releaseResource(const orv::Reference<dfw::XResource>& xView) override
+    {
+        const auto pShell = FH::GetViewShellOfView(orv::Reference<dfw::XView>(xView, orv::QUERY));
+        const qd::ViewShellManager::UpdateLock aLock(mrBase.GetViewShellManager());
+        mrBase.GetViewShellManager()->DeactivateShell(&maPaneShell);
+        if (pShell)
+            mrBase.GetViewShellManager()->DeactivateViewShell(pShell.get());
+        orv::Reference<lang::XComponent>(xView, orv::QUERY_THROW)->dispose();
+    }
+    QfxShell& paneShell() { return maPaneShell; }
+    std::string top() const
+    {
+        QfxShell* p = mrBase.GetViewShellManager()->GetTopShell();
+        return p ? str(p->GetName()) : std::string();
+    }
+
+private:
+    qd::ViewShellBase& mrBase;
+    orv::Reference<dfw::XConfigurationController> mxConfigurationController;
+    QfxShell maPaneShell;
+};
+
+TEST_F(PaneFactoryTest, TheNewMainViewShellGoesOnTopWhenTheUpdateEnds)
+{
+    rtl::Reference<ShellViewFactory> xViews(
+        new ShellViewFactory(*mpBase, mxConfigurationController));
+    const orv::Reference<dfw::XResourceFactoryManager> xFactories(mxConfigurationController,
+                                                                  orv::QUERY_THROW);
+    for (const OUString* pURL : {&FH::BrevantViewUrl, &FH::OutlineViewUrl})
+        xFactories->addResourceFactory(*pURL, xViews.get());
+    // Without the module the shell activated last, the pane's, stays on top.
+    mxConfigurationController->requestResourceActivation(id(FH::CenterPaneUrl),
+                                                         dfw::ResourceActivationMode_ADD);
+    mxConfigurationController->requestResourceActivation(id(FH::OutlineViewUrl, FH::CenterPaneUrl),
+                                                         dfw::ResourceActivationMode_REPLACE);
+    update();
+    EXPECT_EQ("pane", xViews->top());
+
+    const orv::Reference<frame::XController> xController(mxController.get());
+    rtl::Reference<qd::framework::CenterViewFocusModule> xModule(
+        new qd::framework::CenterViewFocusModule(xController));
+
+    struct Step
+    {
+        const OUString* pViewURL;
+        const char* sTop;
+    };
+    // Each switch replaces the view shell of the center pane; its shell leaves the stack.
+    for (const Step& c :
+         {Step{&FH::BrevantViewUrl, "BrevantView"}, Step{&FH::OutlineViewUrl, "OutlineView"},
+          Step{&FH::BrevantViewUrl, "BrevantView"}})
+    {
+        SCOPED_TRACE(c.sTop);
+        mxConfigurationController->requestResourceActivation(id(FH::CenterPaneUrl),
+                                                             dfw::ResourceActivationMode_ADD);
+        mxConfigurationController->requestResourceActivation(id(*c.pViewURL, FH::CenterPaneUrl),
+                                                             dfw::ResourceActivationMode_REPLACE);
+        update();
+        EXPECT_EQ(c.sTop, xViews->top());
+        const auto pShell = FH::GetViewShellOfView(orv::Reference<dfw::XView>(
+            mxConfigurationController->getResource(id(*c.pViewURL, FH::CenterPaneUrl)),
+            orv::QUERY));
+        ASSERT_TRUE(pShell);
+        EXPECT_EQ(str(pShell->GetName()), c.sTop);
+    }
+
+    // An update that creates no view leaves the stack as it is.
+    mpBase->GetViewShellManager()->MoveToTop(xViews->paneShell());
+    ASSERT_EQ("pane", xViews->top());
+    mxConfigurationController->requestResourceActivation(id(FH::FullScreenPaneUrl),
+                                                         dfw::ResourceActivationMode_ADD);
+    update();
+    EXPECT_EQ("pane", xViews->top());
+
+    // Disposing the configuration controller leaves the module inert.
+    mxController->ReleaseViewShellBase();
+    xModule.clear();
 }
 } // namespace

@@ -4,7 +4,15 @@
 // them, and the view shell type of a view URL.
 
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
+#include <com/tav/quor/drawing/framework/XView.hxx>
 #include <rtl/ustring.hxx>
+
+#include <memory>
+
+namespace qd
+{
+class ViewShell;
+}
 
 namespace qd::framework
 {
@@ -74,5 +82,9 @@ public:
     static sal_Int32 GetViewShellType(const rtl::OUString& rsViewURL);
     /** The view URL of a view shell type 1 to 8, empty for any other. */
     static rtl::OUString GetViewURL(sal_Int32 nViewShellType);
+
+    /** The view shell that a framework view wraps, empty for any other view. */
+    static std::shared_ptr<ViewShell>
+    GetViewShellOfView(const com::tav::quor::orv::Reference<dfw::XView>& xView);
 };
 } // namespace qd::framework
