@@ -2,6 +2,7 @@
 
 #include <framework/BasicPaneFactory.hxx>
 #include <framework/BasicToolBarFactory.hxx>
+#include <framework/PresentationFactory.hxx>
 #include <framework/Configuration.hxx>
 #include <framework/ConfigurationController.hxx>
 #include <framework/ModuleController.hxx>
@@ -75,5 +76,11 @@ orv::Reference<orv::XInterface>
 BasicPaneFactory_createInstance(const orv::Reference<orv::XComponentContext>& xContext)
 {
     return static_cast<cppo::OWeakObject*>(new BasicPaneFactory(xContext));
+}
+
+orv::Reference<orv::XInterface>
+PresentationFactoryProvider_createInstance(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new PresentationFactoryProvider());
 }
 } // namespace qd::framework

@@ -1,10 +1,11 @@
 // The presentation module's component library: the drawing framework's resource ids,
-// configurations, configuration controllers, module controllers, pane and tool bar factories; the
-// document services come with the document model's component layer.
+// configurations, configuration controllers, module controllers, pane, presentation and tool bar
+// factories; the document services come with the document model's component layer.
 #include <framework/BasicPaneFactory.hxx>
 #include <framework/BasicToolBarFactory.hxx>
 #include <framework/FrameworkServices.hxx>
 #include <framework/ModuleController.hxx>
+#include <framework/PresentationFactory.hxx>
 #include <office/componententry.h>
 
 #include <cppo/factory.hxx>
@@ -28,6 +29,10 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
     {fw::ModuleController_createInstance, fw::ModuleController::getImplementationName_static,
      fw::ModuleController::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
      nullptr, 0},
+    {fw::PresentationFactoryProvider_createInstance,
+     fw::PresentationFactoryProvider::getImplementationName_static,
+     fw::PresentationFactoryProvider::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
     {fw::ResourceId_createInstance, fw::ResourceId_getImplementationName,
      fw::ResourceId_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},

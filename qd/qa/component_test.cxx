@@ -76,4 +76,11 @@ TEST_F(PresentationComponent, OffersTheFactoriesByServiceName)
             orv::Reference<com::tav::quor::lang::XInitialization>(xFactory, orv::QUERY).is());
         orv::Reference<com::tav::quor::lang::XComponent>(xFactory, orv::QUERY_THROW)->dispose();
     }
+    // The presentation factory comes through its provider, which is initialised only.
+    const orv::Reference<com::tav::quor::lang::XInitialization> xProvider(
+        ServiceFactory()->createInstance(
+            u"com.tav.quor.drawing.framework.PresentationFactoryProvider"),
+        orv::QUERY);
+    ASSERT_TRUE(xProvider.is());
+    xProvider->initialize({});
 }

@@ -15,6 +15,7 @@
 #include <framework/ConfigurationController.hxx>
 #include <framework/FrameworkServices.hxx>
 #include <framework/Pane.hxx>
+#include <framework/PresentationFactory.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/drawing/framework/XModuleController.hxx>
@@ -395,5 +396,64 @@ TEST_F(PaneFactoryTest, TheNewMainViewShellGoesOnTopWhenTheUpdateEnds)
     // Disposing the configuration controller leaves the module inert.
     mxController->ReleaseViewShellBase();
     xModule.clear();
+}
+
+TEST_F(PaneFactoryTest, TheSlideShowViewIsServedOnlyWithoutAnchor)
+{
+    const orv::Reference<dfw::XResourceFactoryManager> xFactories(mxConfigurationController,
+                                                                  orv::QUERY_THROW);
+    // The provider swallows what is not a controller and registers nothing then.
+    rtl::Reference<qd::framework::PresentationFactoryProvider> xProvider(
+        new qd::framework::PresentationFactoryProvider);
+    xProvider->initialize({});
+    xProvider->initialize({orv::Any(sal_Int32(7))});
+    EXPECT_FALSE(xFactories->getResourceFactory(FH::SlideShowViewUrl).is());
+    xProvider->initialize({orv::Any(orv::Reference<frame::XController>(mxController.get()))});
+    const orv::Reference<dfw::XResourceFactory> xFactory =
+        xFactories->getResourceFactory(FH::SlideShowViewUrl);
+    ASSERT_TRUE(xFactory.is());
+
+    struct Case
+    {
+        orv::Reference<dfw::XResourceId> xId;
+        bool bServed;
+    };
+    for (const Case& c :
+         {Case{id(FH::SlideShowViewUrl), true},
+          Case{id(FH::SlideShowViewUrl, FH::FullScreenPaneUrl), false},
+          Case{id(FH::PresentationViewUrl), false},
+          Case{id(FH::PresentationViewUrl, FH::CenterPaneUrl), false}, Case{nullptr, false}})
+    {
+        SCOPED_TRACE(name(c.xId));
+        const orv::Reference<dfw::XResource> xView = xFactory->createResource(c.xId);
+        EXPECT_EQ(c.bServed, xView.is());
+        if (!xView.is())
+            continue;
+        EXPECT_TRUE(orv::Reference<dfw::XView>(xView, orv::QUERY).is());
+        EXPECT_FALSE(xView->isAnchorOnly());
+        EXPECT_EQ(c.xId.get(), xView->getResourceId().get());
+        // Releasing takes anything and disposes nothing.
+        xFactory->releaseResource(xView);
+        xFactory->releaseResource({});
+        EXPECT_EQ(c.xId.get(), xView->getResourceId().get());
+    }
+
+    // Through the configuration: the show's view is a top-level resource.
+    mxConfigurationController->requestResourceActivation(id(FH::SlideShowViewUrl),
+                                                         dfw::ResourceActivationMode_ADD);
+    update();
+    EXPECT_TRUE(mxConfigurationController->getResource(id(FH::SlideShowViewUrl)).is());
+
+    orv::Reference<lang::XComponent>(xFactory, orv::QUERY_THROW)->dispose();
+    try
+    {
+        xFactory->createResource(id(FH::SlideShowViewUrl));
+        FAIL() << "a disposed factory served";
+    }
+    catch (const lang::DisposedException& e)
+    {
+        EXPECT_EQ(OUString(u"PresentationFactory object has already been disposed"), e.Message);
+    }
+    EXPECT_THROW(xFactory->releaseResource({}), lang::DisposedException);
 }
 } // namespace

@@ -36,4 +36,8 @@ com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> BasicToolBarFact
 /** A new pane factory over the context, to be initialised with its frame controller. */
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> BasicPaneFactory_createInstance(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext);
+/** A new provider of the presentation factory; its initialisation registers the factory. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+PresentationFactoryProvider_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
 } // namespace qd::framework
