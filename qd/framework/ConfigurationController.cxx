@@ -313,7 +313,15 @@ ScopedConfigurationLock::ScopedConfigurationLock(
 
 ScopedConfigurationLock::~ScopedConfigurationLock()
 {
-    if (mxController.is())
-        mxController->unlock();
+    // A lock may outlive its controller (a listener the controller releases while it is
+    // disposed); the controller then refuses the unlock, which a destructor must not pass on.
+    try
+    {
+        if (mxController.is())
+            mxController->unlock();
+    }
+    catch (const orv::RuntimeException&)
+    {
+    }
 }
 } // namespace qd::framework
