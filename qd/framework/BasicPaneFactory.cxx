@@ -1,6 +1,7 @@
 #include <framework/BasicPaneFactory.hxx>
 
 #include <DrawController.hxx>
+#include <PaneChildWindows.hxx>
 #include <ViewShellBase.hxx>
 #include <framework/FrameworkHelper.hxx>
 #include <framework/Pane.hxx>
@@ -143,8 +144,23 @@ BasicPaneFactory::createResource(const orv::Reference<dfw::XResourceId>& rxPaneI
                 new FullScreenPane(mxComponentContext, rxPaneId,
                                    mpViewShellBase ? mpViewShellBase->GetViewWindow() : nullptr);
             break;
+        case LeftImpressPaneId:
+            if (mpViewShellBase)
+                xPane =
+                    new ChildWindowPane(rxPaneId, LeftPaneBrevantChildWindow::ID, *mpViewShellBase,
+                                        std::make_unique<LeftBrevantPaneShell>());
+            break;
+        case LeftDrawPaneId:
+            if (mpViewShellBase)
+                xPane = new ChildWindowPane(rxPaneId, LeftPaneDrawChildWindow::ID, *mpViewShellBase,
+                                            std::make_unique<LeftDrawPaneShell>());
+            break;
+        case RightPaneId:
+            if (mpViewShellBase)
+                xPane = new ChildWindowPane(rxPaneId, RightPaneChildWindow::ID, *mpViewShellBase,
+                                            std::make_unique<RightPaneShell>());
+            break;
         default:
-            // The side panes live in the view frame's child windows, which are not built.
             break;
         }
         it->mxPane = xPane;
@@ -168,6 +184,13 @@ void BasicPaneFactory::releaseResource(const orv::Reference<dfw::XResource>& rxP
             u"factory.",
             nullptr, 0);
 
+    if (auto* pChildPane = dynamic_cast<ChildWindowPane*>(it->mxPane.get()))
+    {
+        // Kept for the next request, its child window hidden.
+        it->mbIsReleased = true;
+        pChildPane->Hide();
+        return;
+    }
     const orv::Reference<dfw::XResource> xPane = it->mxPane;
     it->mxPane.clear();
     const orv::Reference<lang::XComponent> xComponent(xPane, orv::QUERY);

@@ -1,6 +1,13 @@
 #include <framework/Pane.hxx>
 
+#include <PaneChildWindows.hxx>
+#include <ViewShellBase.hxx>
+#include <ViewShellManager.hxx>
+
+#include <appframe/viewfrm.hxx>
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <cppo/queryinterface.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -108,6 +115,104 @@ FrameWindowPane::FrameWindowPane(const orv::Reference<dfw::XResourceId>& rxPaneI
                                  ::Window* pWindow)
     : Pane(rxPaneId, pWindow)
 {
+}
+
+// ---- ChildWindowPane ----------------------------------------------------------------------
+
+ChildWindowPane::ChildWindowPane(const orv::Reference<dfw::XResourceId>& rxPaneId,
+                                 sal_uInt16 nChildWindowId, ViewShellBase& rViewShellBase,
+                                 std::unique_ptr<QfxShell> pShell)
+    : Pane(rxPaneId, nullptr), mnChildWindowId(nChildWindowId), mrViewShellBase(rViewShellBase),
+      mpShell(std::move(pShell))
+{
+    if (mrViewShellBase.GetViewShellManager())
+        mrViewShellBase.GetViewShellManager()->ActivateShell(mpShell.get());
+    QfxViewFrame* pFrame = mrViewShellBase.GetViewFrame();
+    if (!pFrame)
+        return;
+    if (!mrViewShellBase.IsActive())
+        pFrame->SetChildWindow(mnChildWindowId, false, true);
+    else if (pFrame->KnowsChildWindow(mnChildWindowId) && pFrame->HasChildWindow(mnChildWindowId))
+        pFrame->SetChildWindow(mnChildWindowId, true, true);
+}
+
+ChildWindowPane::~ChildWindowPane() = default;
+
+orv::Any ChildWindowPane::queryInterface(const orv::Type& rType)
+{
+    const orv::Any aRet = cppo::queryInterface(rType, static_cast<lang::XEventListener*>(this));
+    return aRet.hasValue() ? aRet : Pane::queryInterface(rType);
+}
+
+void ChildWindowPane::Hide()
+{
+    QfxViewFrame* pFrame = mrViewShellBase.GetViewFrame();
+    if (pFrame && pFrame->KnowsChildWindow(mnChildWindowId) &&
+        pFrame->HasChildWindow(mnChildWindowId))
+        pFrame->SetChildWindow(mnChildWindowId, false, true);
+    // Shown again, the child window may have another content window.
+    mxWindow.clear();
+    mpWindow = nullptr;
+}
+
+void ChildWindowPane::disposing()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (mrViewShellBase.GetViewShellManager())
+        mrViewShellBase.GetViewShellManager()->DeactivateShell(mpShell.get());
+    mpShell.reset();
+    const orv::Reference<lang::XComponent> xComponent(mxWindow, orv::QUERY);
+    if (xComponent.is())
+        xComponent->removeEventListener(static_cast<lang::XEventListener*>(this));
+    Pane::disposing();
+}
+
+::Window* ChildWindowPane::GetWindow()
+{
+    if (mxWindow.is())
+        return mpWindow;
+    // The child window is not shown before the pane's shell has been activated once.
+    if (!mbHasBeenActivated && mpShell && !mpShell->IsActive())
+        return mpWindow;
+    mbHasBeenActivated = true;
+    QfxViewFrame* pFrame = mrViewShellBase.GetViewFrame();
+    if (!pFrame || !pFrame->KnowsChildWindow(mnChildWindowId))
+        return mpWindow;
+    pFrame->SetChildWindow(mnChildWindowId, true, true);
+    QfxChildWindow* pChild = pFrame->GetChildWindow(mnChildWindowId);
+    if (!pChild && pFrame->HasChildWindow(mnChildWindowId))
+    {
+        pFrame->ShowChildWindow(mnChildWindowId, true);
+        pChild = pFrame->GetChildWindow(mnChildWindowId);
+    }
+    if (!pChild)
+        return mpWindow;
+    auto* pDockingWindow = dynamic_cast<PaneDockingWindow*>(pChild->GetWindow());
+    if (!pDockingWindow)
+        return mpWindow;
+    SetWindow(pDockingWindow->GetContentWindow());
+    const orv::Reference<lang::XComponent> xComponent(mxWindow, orv::QUERY);
+    if (xComponent.is())
+        xComponent->addEventListener(static_cast<lang::XEventListener*>(this));
+    return mpWindow;
+}
+
+orv::Reference<awt::XWindow> ChildWindowPane::getWindow()
+{
+    if (!mpWindow || !mxWindow.is())
+        GetWindow();
+    return Pane::getWindow();
+}
+
+void ChildWindowPane::disposing(const lang::EventObject& rEvent)
+{
+    ThrowIfDisposed();
+    // The user closed the child window, which took its content window with it.
+    if (mxWindow.is() && rEvent.Source == mxWindow)
+    {
+        mxWindow.clear();
+        mpWindow = nullptr;
+    }
 }
 
 // ---- FullScreenPane -----------------------------------------------------------------------

@@ -4,9 +4,14 @@
 // from URLs, and a factory that logs what it makes and releases.
 #include <framework/ConfigurationController.hxx>
 #include <framework/FrameworkHelper.hxx>
+#include <framework/FrameworkServices.hxx>
 
 #include <com/tav/quor/drawing/framework/XResource.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
+#include <com/tav/quor/drawing/framework/XModuleController.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactory.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactoryManager.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -191,4 +196,45 @@ startConfigurationController(const orv::Reference<dfw::XControllerManager>& xFra
     xFactories->addResourceFactory(u"private:resource/view/*", xFactory);
     return xController;
 }
+class NoModules : public cppo::WeakImplHelper<dfw::XModuleController, lang::XInitialization>
+{
+public:
+    void requestResource(const OUString&) override {}
+    void initialize(const orv::Sequence<orv::Any>&) override {}
+};
+
+// The services a window's controller asks for: the module's configuration controller and a
+// module controller that knows no factories, or none of them.
+class Services : public cppo::WeakImplHelper<lang::XMultiComponentFactory, orv::XComponentContext>
+{
+public:
+    explicit Services(bool bSupply) : mbSupply(bSupply) {}
+    orv::Reference<orv::XInterface>
+    createInstanceWithContext(const OUString& rsName,
+                              const orv::Reference<orv::XComponentContext>& xContext) override
+    {
+        return createInstanceWithArgumentsAndContext(rsName, {}, xContext);
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArgumentsAndContext(const OUString& rsName,
+                                          const orv::Sequence<orv::Any>& rArguments,
+                                          const orv::Reference<orv::XComponentContext>&) override
+    {
+        orv::Reference<orv::XInterface> xObject;
+        if (mbSupply && rsName == u"com.tav.quor.drawing.framework.ConfigurationController")
+            xObject = qd::framework::ConfigurationController_createInstance(this);
+        else if (mbSupply && rsName == u"com.tav.quor.drawing.framework.ModuleController")
+            xObject = static_cast<cppo::OWeakObject*>(new NoModules);
+        if (xObject.is())
+            orv::Reference<lang::XInitialization>(xObject, orv::QUERY_THROW)
+                ->initialize(rArguments);
+        return xObject;
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+    orv::Any getValueByName(const OUString&) override { return {}; }
+    orv::Reference<lang::XMultiComponentFactory> getServiceManager() override { return this; }
+
+private:
+    bool mbSupply;
+};
 } // namespace qdtest

@@ -5,6 +5,7 @@
 #include "viewframetest.hxx"
 
 #include <DrawController.hxx>
+#include <PaneChildWindows.hxx>
 #include <ViewShellBase.hxx>
 #include <drawdoc.hxx>
 #include <ViewShell.hxx>
@@ -39,48 +40,6 @@ namespace
 {
 using namespace qdtest;
 
-class NoModules : public cppo::WeakImplHelper<dfw::XModuleController, lang::XInitialization>
-{
-public:
-    void requestResource(const OUString&) override {}
-    void initialize(const orv::Sequence<orv::Any>&) override {}
-};
-
-// The services the window's controller asks for: the module's configuration controller and a
-// module controller that knows no factories, or none of them.
-class Services : public cppo::WeakImplHelper<lang::XMultiComponentFactory, orv::XComponentContext>
-{
-public:
-    explicit Services(bool bSupply) : mbSupply(bSupply) {}
-    orv::Reference<orv::XInterface>
-    createInstanceWithContext(const OUString& rsName,
-                              const orv::Reference<orv::XComponentContext>& xContext) override
-    {
-        return createInstanceWithArgumentsAndContext(rsName, {}, xContext);
-    }
-    orv::Reference<orv::XInterface>
-    createInstanceWithArgumentsAndContext(const OUString& rsName,
-                                          const orv::Sequence<orv::Any>& rArguments,
-                                          const orv::Reference<orv::XComponentContext>&) override
-    {
-        orv::Reference<orv::XInterface> xObject;
-        if (mbSupply && rsName == u"com.tav.quor.drawing.framework.ConfigurationController")
-            xObject = qd::framework::ConfigurationController_createInstance(this);
-        else if (mbSupply && rsName == u"com.tav.quor.drawing.framework.ModuleController")
-            xObject = static_cast<cppo::OWeakObject*>(new NoModules);
-        if (xObject.is())
-            orv::Reference<lang::XInitialization>(xObject, orv::QUERY_THROW)
-                ->initialize(rArguments);
-        return xObject;
-    }
-    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
-    orv::Any getValueByName(const OUString&) override { return {}; }
-    orv::Reference<lang::XMultiComponentFactory> getServiceManager() override { return this; }
-
-private:
-    bool mbSupply;
-};
-
 class PaneFactoryTest : public ::testing::Test
 {
 protected:
@@ -95,6 +54,9 @@ protected:
         mxController->ProvideFrameworkControllers(mxServices.get());
         mxConfigurationController = mxController->getConfigurationController();
         ASSERT_TRUE(mxConfigurationController.is());
+        qd::LeftPaneBrevantChildWindow::RegisterChildWindow(true, nullptr);
+        qd::LeftPaneDrawChildWindow::RegisterChildWindow(true, nullptr);
+        qd::RightPaneChildWindow::RegisterChildWindow(true, nullptr);
         mxFactory = new qd::framework::BasicPaneFactory(mxServices.get());
         mxFactory->initialize({orv::Any(orv::Reference<frame::XController>(mxController.get()))});
     }
@@ -105,6 +67,7 @@ protected:
         mxController.clear();
         mpBase.reset();
         mpFrame.reset();
+        QfxChildWindow::ImplResetFactoriesForTest();
         ::Window::ImplResetForTest();
         Application::ImplResetForTest();
     }
@@ -455,5 +418,81 @@ TEST_F(PaneFactoryTest, TheSlideShowViewIsServedOnlyWithoutAnchor)
         EXPECT_EQ(OUString(u"PresentationFactory object has already been disposed"), e.Message);
     }
     EXPECT_THROW(xFactory->releaseResource({}), lang::DisposedException);
+}
+
+TEST_F(PaneFactoryTest, SidePanesAreKeptBetweenUsesWithTheirChildWindowsHidden)
+{
+    // Side panes are pure anchors, which the configuration drops while they hold no view:
+    // the factory is driven directly here.
+    mpBase->Activate(false);
+    struct Case
+    {
+        const OUString* pURL;
+        sal_uInt16 nChildWindow;
+        const char* sShell;
+    };
+    for (const Case& c : {Case{&FH::LeftBrevantPaneUrl, 27414, "LeftBrevantPane"},
+                          Case{&FH::LeftDrawPaneUrl, 27415, "LeftDrawPane"},
+                          Case{&FH::RightPaneUrl, 27416, "RightPane"}})
+    {
+        SCOPED_TRACE(c.sShell);
+        const orv::Reference<dfw::XResource> xResource = mxFactory->createResource(id(*c.pURL));
+        const orv::Reference<dfw::XPane> xPane(xResource, orv::QUERY);
+        ASSERT_TRUE(xPane.is());
+        EXPECT_TRUE(xPane->isAnchorOnly());
+        {
+            // The pane's shell is on the stack once the stack is rebuilt.
+            const qd::ViewShellManager::UpdateLock aLock(mpBase->GetViewShellManager());
+        }
+        const QfxShell* pTop = mpBase->GetViewShellManager()->GetTopShell();
+        ASSERT_NE(nullptr, pTop);
+        EXPECT_EQ(c.sShell, str(pTop->GetName()));
+
+        // Its window is the content window of the child window's docking window.
+        ::Window* pWindow = ZAVOrvHelper::GetWindow(xPane->getWindow());
+        ASSERT_NE(nullptr, pWindow);
+        EXPECT_TRUE(mpFrame->HasChildWindow(c.nChildWindow));
+        auto* pDocking = dynamic_cast<qd::PaneDockingWindow*>(
+            mpFrame->GetChildWindow(c.nChildWindow)->GetWindow());
+        ASSERT_NE(nullptr, pDocking);
+        EXPECT_EQ(pDocking->GetContentWindow(), pWindow);
+
+        // Released, it is kept and its child window hidden; asked again, it comes back and
+        // shows its child window on the next request for its window.
+        mxFactory->releaseResource(xResource);
+        EXPECT_FALSE(mpFrame->HasChildWindow(c.nChildWindow));
+        EXPECT_NO_THROW(xPane->getResourceId());
+        EXPECT_EQ(xResource.get(), mxFactory->createResource(id(*c.pURL)).get());
+        EXPECT_FALSE(mpFrame->HasChildWindow(c.nChildWindow));
+        EXPECT_EQ(pWindow, ZAVOrvHelper::GetWindow(xPane->getWindow()));
+        EXPECT_TRUE(mpFrame->HasChildWindow(c.nChildWindow));
+
+        // A kept pane released again is still found and hidden again.
+        mxFactory->releaseResource(xResource);
+        EXPECT_NO_THROW(mxFactory->releaseResource(xResource));
+        EXPECT_FALSE(mpFrame->HasChildWindow(c.nChildWindow));
+    }
+
+    // Disposing the factory disposes the kept panes, whose shells leave the stack.
+    const orv::Reference<dfw::XResource> xRight = mxFactory->createResource(id(FH::RightPaneUrl));
+    mxFactory->releaseResource(xRight);
+    mxFactory->dispose();
+    EXPECT_THROW(xRight->getResourceId(), lang::DisposedException);
+    {
+        const qd::ViewShellManager::UpdateLock aLock(mpBase->GetViewShellManager());
+    }
+    EXPECT_EQ(nullptr, mpBase->GetViewShellManager()->GetTopShell());
+}
+
+TEST_F(PaneFactoryTest, ASidePaneOfAnInactiveBaseShowsNoChildWindowUntilItsShellIsActive)
+{
+    const orv::Reference<dfw::XResource> xLeft =
+        mxFactory->createResource(id(FH::LeftBrevantPaneUrl));
+    ASSERT_TRUE(xLeft.is());
+    // The stack is not built yet, so the pane's shell was never active.
+    const orv::Reference<dfw::XPane> xPane(xLeft, orv::QUERY_THROW);
+    EXPECT_FALSE(xPane->getWindow().is());
+    EXPECT_FALSE(mpFrame->HasChildWindow(27414));
+    mxFactory->releaseResource(xLeft);
 }
 } // namespace

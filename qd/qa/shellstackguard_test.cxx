@@ -28,42 +28,6 @@ namespace
 {
 using namespace qdtest;
 
-class NoModules : public cppo::WeakImplHelper<dfw::XModuleController, lang::XInitialization>
-{
-public:
-    void requestResource(const OUString&) override {}
-    void initialize(const orv::Sequence<orv::Any>&) override {}
-};
-
-class Services : public cppo::WeakImplHelper<lang::XMultiComponentFactory, orv::XComponentContext>
-{
-public:
-    orv::Reference<orv::XInterface>
-    createInstanceWithContext(const OUString& rsName,
-                              const orv::Reference<orv::XComponentContext>& xContext) override
-    {
-        return createInstanceWithArgumentsAndContext(rsName, {}, xContext);
-    }
-    orv::Reference<orv::XInterface>
-    createInstanceWithArgumentsAndContext(const OUString& rsName,
-                                          const orv::Sequence<orv::Any>& rArguments,
-                                          const orv::Reference<orv::XComponentContext>&) override
-    {
-        orv::Reference<orv::XInterface> xObject;
-        if (rsName == u"com.tav.quor.drawing.framework.ConfigurationController")
-            xObject = qd::framework::ConfigurationController_createInstance(this);
-        else if (rsName == u"com.tav.quor.drawing.framework.ModuleController")
-            xObject = static_cast<cppo::OWeakObject*>(new NoModules);
-        if (xObject.is())
-            orv::Reference<lang::XInitialization>(xObject, orv::QUERY_THROW)
-                ->initialize(rArguments);
-        return xObject;
-    }
-    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
-    orv::Any getValueByName(const OUString&) override { return {}; }
-    orv::Reference<lang::XMultiComponentFactory> getServiceManager() override { return this; }
-};
-
 // A base whose printer the test starts and ends jobs on.
 class PrintingBase : public qd::ViewShellBase
 {
@@ -86,7 +50,7 @@ protected:
     {
         mpFrame = makeShownFrame(maDocShell, Size(400, 300));
         mpBase = std::make_unique<PrintingBase>(mpFrame.get(), &maDoc);
-        mxServices = new Services;
+        mxServices = new Services(true);
         mxController = new qd::DrawController(*mpBase);
         mxController->ProvideFrameworkControllers(mxServices.get());
         mxConfigurationController = mxController->getConfigurationController();

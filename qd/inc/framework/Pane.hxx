@@ -9,12 +9,19 @@
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/rendering/XCanvas.hxx>
 #include <cppo/basemutex.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <cppo/compbase.hxx>
 
 #include <memory>
 
+class QfxShell;
 class Window;
 class WorkWindow;
+
+namespace qd
+{
+class ViewShellBase;
+}
 
 namespace qd::framework
 {
@@ -61,6 +68,35 @@ public:
                         com::tav::quor::drawing::framework::XResourceId>& rxPaneId,
                     ::Window* pWindow);
     bool isAnchorOnly() override { return false; }
+};
+
+/** A side pane in a child window of the view frame; released, it is kept and its child window
+    hidden, so that the next request gets it back. */
+class ChildWindowPane : public Pane, public com::tav::quor::lang::XEventListener
+{
+public:
+    ChildWindowPane(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XResourceId>&
+            rxPaneId,
+        sal_uInt16 nChildWindowId, ViewShellBase& rViewShellBase, std::unique_ptr<QfxShell> pShell);
+    ~ChildWindowPane() override;
+
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+    void acquire() noexcept override { Pane::acquire(); }
+    void release() noexcept override { Pane::release(); }
+
+    void disposing() override;
+    ::Window* GetWindow() override;
+    com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow> getWindow() override;
+    void disposing(const com::tav::quor::lang::EventObject& rEvent) override;
+    /** Hides the child window and forgets its content window. */
+    void Hide();
+
+private:
+    sal_uInt16 mnChildWindowId;
+    ViewShellBase& mrViewShellBase;
+    std::unique_ptr<QfxShell> mpShell;
+    bool mbHasBeenActivated = false;
 };
 
 /** A pane that fills a top-level window of its own, shown in full-screen mode. */
