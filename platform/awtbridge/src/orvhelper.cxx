@@ -28,8 +28,10 @@ class WindowPeer;
 // window lives, whoever else holds it.
 std::map<Window*, rtl::Reference<WindowPeer>>& peers()
 {
-    static std::map<Window*, rtl::Reference<WindowPeer>> s_aPeers;
-    return s_aPeers;
+    // Never destroyed: windows still alive at exit must not be asked about after the
+    // toolkit's own state has gone.
+    static auto* s_pPeers = new std::map<Window*, rtl::Reference<WindowPeer>>;
+    return *s_pPeers;
 }
 
 class WindowPeer : protected cppo::BaseMutex, public cppo::WeakComponentImplHelper<awt::XWindow>
