@@ -1,0 +1,47 @@
+// The report model's component entries: the implementations creatable by name. Groups and
+// sections are not here; they exist only inside a report definition.
+
+#include "functions.hxx"
+#include "reportdefinition.hxx"
+
+#include <office/componententry.h>
+
+#include <cppo/factory.hxx>
+
+namespace reportdesign
+{
+namespace
+{
+
+const cppo::ImplementationEntry g_entries[] = {
+    {OReportDefinition::create, OReportDefinition::getImplementationName_Static,
+     OReportDefinition::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {OFunction::create, OFunction::getImplementationName_Static,
+     OFunction::getSupportedServiceNames_Static, cppo::createSingleComponentFactory, nullptr, 0},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+};
+
+} // namespace
+} // namespace reportdesign
+
+extern "C"
+{
+
+    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
+    {
+        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
+    }
+
+    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
+    {
+        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
+                                               reportdesign::g_entries);
+    }
+
+    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
+    {
+        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
+                                                reportdesign::g_entries);
+    }
+}

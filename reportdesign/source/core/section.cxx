@@ -1,0 +1,345 @@
+#include "section.hxx"
+
+#include "strings.hxx"
+
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
+#include <com/tav/quor/lang/NoSupportException.hxx>
+#include <com/tav/quor/report/ForceNewPage.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <cppo/supportsservice.hxx>
+
+namespace reportdesign
+{
+using rtl::OUString;
+
+namespace
+{
+constexpr char16_t FORCE_NEW_PAGE_TYPE[] = u"com::tav::quor::report::ForceNewPage";
+
+void checkForceNewPage(sal_Int16 n, const orv::Reference<orv::XInterface>& xContext)
+{
+    if (n < report::ForceNewPage::NONE || n > report::ForceNewPage::BEFORE_AFTER_SECTION)
+        raiseTypeRangeError(FORCE_NEW_PAGE_TYPE, xContext, 1);
+}
+} // namespace
+
+OSection::OSection(const orv::Reference<report::XGroup>& xGroup,
+                   const orv::Reference<orv::XComponentContext>& xContext)
+    : cppo::WeakComponentImplHelper<report::XSection, container::XChild, container::XContainer,
+                                    lang::XServiceInfo>(m_aMutex),
+      m_aProps(m_aMutex, static_cast<report::XSection*>(this)), m_aContainerListeners(m_aMutex),
+      m_xContext(xContext), m_xGroup(xGroup)
+{
+    init(SectionKind::Group);
+}
+
+OSection::OSection(const orv::Reference<report::XReportDefinition>& xDefinition,
+                   const orv::Reference<orv::XComponentContext>& xContext, bool bPageSection)
+    : cppo::WeakComponentImplHelper<report::XSection, container::XChild, container::XContainer,
+                                    lang::XServiceInfo>(m_aMutex),
+      m_aProps(m_aMutex, static_cast<report::XSection*>(this)), m_aContainerListeners(m_aMutex),
+      m_xContext(xContext), m_xReportDefinition(xDefinition)
+{
+    init(bPageSection ? SectionKind::Page : SectionKind::Report);
+}
+
+void OSection::init(SectionKind eKind)
+{
+    switch (eKind)
+    {
+    case SectionKind::Group:
+        m_aProps.setAbsent({u"CanGrow", u"CanShrink"});
+        break;
+    case SectionKind::Page:
+        m_aProps.setAbsent({u"ForceNewPage", u"NewRowOrCol", u"KeepTogether", u"CanGrow",
+                            u"CanShrink", u"RepeatSection"});
+        break;
+    case SectionKind::Report:
+        m_aProps.setAbsent({u"CanGrow", u"CanShrink", u"RepeatSection"});
+        break;
+    }
+    // clang-format off
+    m_aProps.add<bool>(u"Visible", [this] { return getVisible(); }, [this](bool b) { setVisible(b); });
+    m_aProps.add<OUString>(u"Name", [this] { return getName(); }, [this](OUString s) { setName(s); });
+    m_aProps.add<sal_Int32>(u"Height", [this] { return getHeight(); }, [this](sal_Int32 n) { setHeight(n); });
+    m_aProps.add<sal_Int32>(u"BackColor", [this] { return getBackColor(); }, [this](sal_Int32 n) { setBackColor(n); });
+    m_aProps.add<bool>(u"BackTransparent", [this] { return getBackTransparent(); }, [this](bool b) { setBackTransparent(b); });
+    m_aProps.add<OUString>(u"ConditionalPrintExpression", [this] { return getConditionalPrintExpression(); }, [this](OUString s) { setConditionalPrintExpression(s); });
+    m_aProps.add<sal_Int16>(u"ForceNewPage", [this] { return getForceNewPage(); }, [this](sal_Int16 n) { setForceNewPage(n); });
+    m_aProps.add<sal_Int16>(u"NewRowOrCol", [this] { return getNewRowOrCol(); }, [this](sal_Int16 n) { setNewRowOrCol(n); });
+    m_aProps.add<bool>(u"KeepTogether", [this] { return getKeepTogether(); }, [this](bool b) { setKeepTogether(b); });
+    m_aProps.add<bool>(u"CanGrow", [this] { return getCanGrow(); }, [this](bool b) { setCanGrow(b); });
+    m_aProps.add<bool>(u"CanShrink", [this] { return getCanShrink(); }, [this](bool b) { setCanShrink(b); });
+    m_aProps.add<bool>(u"RepeatSection", [this] { return getRepeatSection(); }, [this](bool b) { setRepeatSection(b); });
+    m_aProps.add(u"Group", orv::typeOf<orv::Reference<report::XGroup>>(), [this] { return orv::Any(getGroup()); }, {});
+    m_aProps.add(u"ReportDefinition", orv::typeOf<orv::Reference<report::XReportDefinition>>(), [this] { return orv::Any(getReportDefinition()); }, {});
+    // clang-format on
+}
+
+// An equal value stores and sends nothing.
+template <class T> void OSection::set(const char16_t* pName, T& rMember, const T& rValue)
+{
+    setBound(m_aMutex, m_aProps, pName, rMember, rValue, ChangeNotify::WhenDifferent);
+}
+
+void OSection::throwUnknown(const char16_t*)
+{
+    throw beans::UnknownPropertyException();
+}
+
+void OSection::checkNotPageSection()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    orv::Reference<report::XReportDefinition> xReport = m_xReportDefinition.get();
+    if (!xReport.is())
+        return;
+    const orv::Reference<report::XSection> xThis(this);
+    if ((xReport->getPageHeaderOn() && xReport->getPageHeader() == xThis) ||
+        (xReport->getPageFooterOn() && xReport->getPageFooter() == xThis))
+        throwUnknown(u"");
+}
+
+bool OSection::getVisible()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bVisible;
+}
+void OSection::setVisible(bool b)
+{
+    set(u"Visible", m_bVisible, b);
+}
+OUString OSection::getName()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_sName;
+}
+void OSection::setName(const OUString& s)
+{
+    set(u"Name", m_sName, s);
+}
+sal_Int32 OSection::getHeight()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_nHeight;
+}
+void OSection::setHeight(sal_Int32 n)
+{
+    set(u"Height", m_nHeight, n);
+}
+
+sal_Int32 OSection::getBackColor()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bBackTransparent ? -1 : m_nBackColor;
+}
+
+void OSection::setBackColor(sal_Int32 n)
+{
+    setBackTransparent(n == -1);
+    if (n != -1)
+        set(u"BackColor", m_nBackColor, n);
+}
+
+bool OSection::getBackTransparent()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bBackTransparent;
+}
+
+void OSection::setBackTransparent(bool b)
+{
+    set(u"BackTransparent", m_bBackTransparent, b);
+    if (b)
+        set(u"BackColor", m_nBackColor, sal_Int32(-1));
+}
+
+OUString OSection::getConditionalPrintExpression()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_sConditionalPrintExpression;
+}
+void OSection::setConditionalPrintExpression(const OUString& s)
+{
+    set(u"ConditionalPrintExpression", m_sConditionalPrintExpression, s);
+}
+
+sal_Int16 OSection::getForceNewPage()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkNotPageSection();
+    return m_nForceNewPage;
+}
+void OSection::setForceNewPage(sal_Int16 n)
+{
+    checkForceNewPage(n, static_cast<report::XSection*>(this));
+    osl::MutexGuard aGuard(m_aMutex);
+    checkNotPageSection();
+    set(u"ForceNewPage", m_nForceNewPage, n);
+}
+sal_Int16 OSection::getNewRowOrCol()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkNotPageSection();
+    return m_nNewRowOrCol;
+}
+void OSection::setNewRowOrCol(sal_Int16 n)
+{
+    checkForceNewPage(n, static_cast<report::XSection*>(this));
+    osl::MutexGuard aGuard(m_aMutex);
+    checkNotPageSection();
+    set(u"NewRowOrCol", m_nNewRowOrCol, n);
+}
+bool OSection::getKeepTogether()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkNotPageSection();
+    return m_bKeepTogether;
+}
+void OSection::setKeepTogether(bool b)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkNotPageSection();
+    set(u"KeepTogether", m_bKeepTogether, b);
+}
+
+bool OSection::getCanGrow()
+{
+    throwUnknown(u"CanGrow");
+}
+void OSection::setCanGrow(bool)
+{
+    throwUnknown(u"CanGrow");
+}
+bool OSection::getCanShrink()
+{
+    throwUnknown(u"CanShrink");
+}
+void OSection::setCanShrink(bool)
+{
+    throwUnknown(u"CanShrink");
+}
+
+bool OSection::getRepeatSection()
+{
+    if (!getGroup().is())
+        throwUnknown(u"RepeatSection");
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bRepeatSection;
+}
+void OSection::setRepeatSection(bool b)
+{
+    if (!getGroup().is())
+        throwUnknown(u"RepeatSection");
+    set(u"RepeatSection", m_bRepeatSection, b);
+}
+
+orv::Reference<report::XGroup> OSection::getGroup()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xGroup.get();
+}
+
+orv::Reference<report::XReportDefinition> OSection::getReportDefinition()
+{
+    orv::Reference<report::XReportDefinition> xReport;
+    orv::Reference<report::XGroup> xGroup;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        xReport = m_xReportDefinition.get();
+        xGroup = m_xGroup.get();
+    }
+    if (!xReport.is() && xGroup.is())
+    {
+        orv::Reference<report::XGroups> xGroups = xGroup->getGroups();
+        if (xGroups.is())
+            xReport = xGroups->getReportDefinition();
+    }
+    return xReport;
+}
+
+orv::Reference<orv::XInterface> OSection::getParent()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    orv::Reference<orv::XInterface> xParent(m_xReportDefinition.get(), orv::QUERY);
+    if (!xParent.is())
+        xParent.set(m_xGroup.get(), orv::QUERY);
+    return xParent;
+}
+
+void OSection::setParent(const orv::Reference<orv::XInterface>&)
+{
+    throw lang::NoSupportException();
+}
+
+void OSection::addContainerListener(const orv::Reference<container::XContainerListener>& x)
+{
+    m_aContainerListeners.addInterface(x);
+}
+
+void OSection::removeContainerListener(const orv::Reference<container::XContainerListener>& x)
+{
+    m_aContainerListeners.removeInterface(x);
+}
+
+OUString OSection::getImplementationName()
+{
+    return u"com.tav.quor.comp.report.Section";
+}
+bool OSection::supportsService(const OUString& rName)
+{
+    return cppo::supportsService(this, rName);
+}
+orv::Sequence<OUString> OSection::getSupportedServiceNames()
+{
+    return {OUString(u"com.tav.quor.report.Section")};
+}
+
+void OSection::dispose()
+{
+    m_aProps.dispose();
+    WeakComponentImplHelper::dispose();
+}
+
+void OSection::disposing()
+{
+    m_aContainerListeners.disposeAndClear(lang::EventObject(static_cast<report::XSection*>(this)));
+    m_xContext.clear();
+}
+
+void OSection::cloneSectionInto(const orv::Reference<report::XSection>& xSource,
+                                const orv::Reference<report::XSection>& xTarget)
+{
+    if (!xSource.is())
+        return;
+    copyProperties(xSource, xTarget);
+}
+
+void switchSection(osl::Mutex& rMutex, PropertyTable& rProps, const char16_t* pName,
+                   orv::Reference<report::XSection>& rSection, sal_uInt16 nNameId, bool bOn,
+                   const std::function<orv::Reference<report::XSection>()>& rMake,
+                   const std::function<void()>& rCheck)
+{
+    Pending aPending;
+    {
+        osl::MutexGuard aGuard(rMutex);
+        if (rCheck)
+            rCheck();
+        if (bOn == rSection.is())
+            return;
+        const OUString aName = LoadReportString(nNameId);
+        rProps.prepareChange(pName, orv::Any(rSection), orv::Any(bOn), aPending);
+        if (!bOn)
+        {
+            orv::Reference<lang::XComponent>(rSection, orv::QUERY_THROW)->dispose();
+            rSection.clear();
+        }
+        else
+            rSection = rMake();
+        if (rSection.is())
+            rSection->setName(aName);
+    }
+    aPending.notify();
+}
+
+} // namespace reportdesign

@@ -1,0 +1,118 @@
+// One band of a report: report and page header and footer, detail, group header and footer.
+#pragma once
+
+#include "propertytable.hxx"
+
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+#include <orv/WeakReference.hxx>
+
+namespace reportdesign
+{
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
+namespace report = com::tav::quor::report;
+
+/** Where a section sits decides which properties it has. */
+enum class SectionKind
+{
+    Group,  // a group's header or footer
+    Page,   // the report's page header or footer
+    Report, // report header, report footer, detail
+};
+
+class OSection : public cppo::BaseMutex,
+                 public cppo::WeakComponentImplHelper<report::XSection, container::XChild,
+                                                      container::XContainer, lang::XServiceInfo>
+{
+public:
+    OSection(const orv::Reference<report::XGroup>& xGroup,
+             const orv::Reference<orv::XComponentContext>& xContext);
+    OSection(const orv::Reference<report::XReportDefinition>& xDefinition,
+             const orv::Reference<orv::XComponentContext>& xContext, bool bPageSection);
+
+    /** Copies the properties of xSource into xTarget; nothing when xSource is empty. */
+    static void cloneSectionInto(const orv::Reference<report::XSection>& xSource,
+                                 const orv::Reference<report::XSection>& xTarget);
+
+    RPT_FORWARD_PROPERTYSET(m_aProps)
+
+    bool getVisible() override;
+    void setVisible(bool b) override;
+    rtl::OUString getName() override;
+    void setName(const rtl::OUString& s) override;
+    sal_Int32 getHeight() override;
+    void setHeight(sal_Int32 n) override;
+    sal_Int32 getBackColor() override;
+    void setBackColor(sal_Int32 n) override;
+    bool getBackTransparent() override;
+    void setBackTransparent(bool b) override;
+    rtl::OUString getConditionalPrintExpression() override;
+    void setConditionalPrintExpression(const rtl::OUString& s) override;
+    sal_Int16 getForceNewPage() override;
+    void setForceNewPage(sal_Int16 n) override;
+    sal_Int16 getNewRowOrCol() override;
+    void setNewRowOrCol(sal_Int16 n) override;
+    bool getKeepTogether() override;
+    void setKeepTogether(bool b) override;
+    bool getCanGrow() override;
+    void setCanGrow(bool b) override;
+    bool getCanShrink() override;
+    void setCanShrink(bool b) override;
+    bool getRepeatSection() override;
+    void setRepeatSection(bool b) override;
+    orv::Reference<report::XGroup> getGroup() override;
+    orv::Reference<report::XReportDefinition> getReportDefinition() override;
+
+    orv::Reference<orv::XInterface> getParent() override;
+    void setParent(const orv::Reference<orv::XInterface>& xParent) override;
+    void addContainerListener(const orv::Reference<container::XContainerListener>& x) override;
+    void removeContainerListener(const orv::Reference<container::XContainerListener>& x) override;
+
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& rName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+    void dispose() override;
+
+private:
+    void init(SectionKind eKind);
+    void disposing() override;
+    template <class T> void set(const char16_t* pName, T& rMember, const T& rValue);
+    /** UnknownPropertyException when this is the active page header or footer. */
+    void checkNotPageSection();
+    [[noreturn]] void throwUnknown(const char16_t* pName);
+
+    PropertyTable m_aProps;
+    cppo::OInterfaceContainerHelper m_aContainerListeners;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::WeakReference<report::XGroup> m_xGroup;
+    orv::WeakReference<report::XReportDefinition> m_xReportDefinition;
+    rtl::OUString m_sName;
+    rtl::OUString m_sConditionalPrintExpression;
+    sal_Int32 m_nHeight = 3000;
+    sal_Int32 m_nBackColor = -1;
+    sal_Int16 m_nForceNewPage = 0;
+    sal_Int16 m_nNewRowOrCol = 0;
+    bool m_bVisible = true;
+    bool m_bBackTransparent = true;
+    bool m_bKeepTogether = false;
+    bool m_bRepeatSection = false;
+};
+
+/** The section switches of groups and report definitions: a request equal to the state does
+    nothing; otherwise, under rMutex (after rCheck), the change is prepared with the held section
+    as old value, switching off disposes the section, switching on makes one with rMake, and a
+    held section is named with resource nNameId. Listeners hear after the mutex is released. */
+void switchSection(osl::Mutex& rMutex, PropertyTable& rProps, const char16_t* pName,
+                   orv::Reference<report::XSection>& rSection, sal_uInt16 nNameId, bool bOn,
+                   const std::function<orv::Reference<report::XSection>()>& rMake,
+                   const std::function<void()>& rCheck = {});
+
+} // namespace reportdesign
