@@ -1,0 +1,184 @@
+// Report formulas evaluated against a row: they see the row's fields and the report's
+// functions, and nothing else.
+
+#include <conditionalexpression.hxx>
+#include <formulaevaluator.hxx>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using rptui::FormulaValue;
+using rtl::OUString;
+
+namespace
+{
+std::string str(const OUString& s)
+{
+    return std::string(s.toUtf8().getStr());
+}
+
+class RowScope : public rptui::FormulaScope
+{
+public:
+    std::map<OUString, FormulaValue> fields;
+    std::map<OUString, FormulaValue> functions;
+    bool getFieldValue(const OUString& rName, FormulaValue& rValue) const override
+    {
+        return find(fields, rName, rValue);
+    }
+    bool getFunctionValue(const OUString& rName, FormulaValue& rValue) const override
+    {
+        return find(functions, rName, rValue);
+    }
+
+private:
+    static bool find(const std::map<OUString, FormulaValue>& rMap, const OUString& rName,
+                     FormulaValue& rValue)
+    {
+        auto it = rMap.find(rName);
+        if (it == rMap.end())
+            return false;
+        rValue = it->second;
+        return true;
+    }
+};
+
+RowScope sampleRow()
+{
+    RowScope aScope;
+    aScope.fields[u"Amount"] = FormulaValue::number(42);
+    aScope.fields[u"Country"] = FormulaValue::text(u"Norway");
+    aScope.fields[u"Note"] = FormulaValue();
+    aScope.functions[u"SumAmount"] = FormulaValue::number(1000);
+    return aScope;
+}
+
+// The value as the test tables write it: numbers plainly, texts quoted, TRUE/FALSE, EMPTY.
+std::string show(const FormulaValue& v)
+{
+    switch (v.eKind)
+    {
+    case FormulaValue::Empty:
+        return "EMPTY";
+    case FormulaValue::Number:
+        return std::to_string(v.fNumber);
+    case FormulaValue::Text:
+        return "\"" + str(v.sText) + "\"";
+    case FormulaValue::Boolean:
+        return v.fNumber != 0 ? "TRUE" : "FALSE";
+    }
+    return "?";
+}
+} // namespace
+
+TEST(FormulaEvaluator, ComputesOverTheRowAndTheFunctions)
+{
+    const RowScope aScope = sampleRow();
+    struct Row
+    {
+        const char16_t* formula;
+        std::string expected;
+    };
+    const Row aRows[] = {
+        {u"1 + 2 * 3", std::to_string(7.0)},
+        {u"(1 + 2) * 3", std::to_string(9.0)},
+        {u"-[Amount] / 4", std::to_string(-10.5)},
+        {u"[Amount] * 2 - 4", std::to_string(80.0)},
+        {u"2.5e1", std::to_string(25.0)},
+        {u"[SumAmount] - [Amount]", std::to_string(958.0)},
+        {u"[Country] & \"/\" & [Amount]", "\"Norway/42\""},
+        {u"\"say \"\"hi\"\"\"", "\"say \"hi\"\""},
+        {u"[Note]", "EMPTY"},
+        {u"[Note] = 0", "TRUE"},
+        {u"[Note] = \"\"", "TRUE"},
+        {u"[Country] = \"Norway\"", "TRUE"},
+        {u"[Country] < \"Oslo\"", "TRUE"},
+        {u"1 <> 1", "FALSE"},
+        {u"2 >= 2", "TRUE"},
+        {u"and(TRUE(); 1 < 2)", "TRUE"},
+        {u"OR(FALSE(); 0)", "FALSE"},
+        {u"NOT(0)", "TRUE"},
+        // The filled comparison templates evaluate as conditions.
+        {u"AND( ( [Amount] ) >= ( 1 ); ( [Amount] ) <= ( 50 ) )", "TRUE"},
+        {u"NOT( AND( ( [Amount] ) >= ( 1 ); ( [Amount] ) <= ( 50 ) ) )", "FALSE"},
+        {u"( [Amount] ) > ( 100 )", "FALSE"},
+    };
+    for (const Row& r : aRows)
+    {
+        SCOPED_TRACE(str(r.formula));
+        OUString aError;
+        auto v = rptui::evaluateFormula(r.formula, aScope, aError);
+        ASSERT_TRUE(v) << str(aError);
+        EXPECT_EQ(show(*v), r.expected);
+    }
+}
+
+TEST(FormulaEvaluator, RefusesWhatTheScopeDoesNotHold)
+{
+    const RowScope aScope = sampleRow();
+    struct Row
+    {
+        const char16_t* formula;
+        const char* message; // part of the error
+    };
+    const Row aRows[] = {
+        // No name outside the row and the functions is reachable.
+        {u"[Salary]", "no field or function [Salary]"},
+        {u"SHELL(\"rm -rf /\")", "unknown function SHELL"},
+        {u"WEBSERVICE(\"http://127.0.0.1/\")", "unknown function WEBSERVICE"},
+        {u"INDIRECT(\"A1\")", "unknown function INDIRECT"},
+        {u"Amount", "\"(\" expected after AMOUNT"},
+        {u"[Amount", "\"]\" expected"},
+        {u"(1 + 2", "\")\" expected"},
+        {u"\"open", "closing quote"},
+        {u"1 +", "formula ends early"},
+        {u"1 2", "unexpected text"},
+        {u"1 / ([Amount] - 42)", "division by zero"},
+        {u"[Country] * 2", "text where a number is needed"},
+        {u"[Country] > 1", "a text compared with a number"},
+        {u"NOT(1; 2)", "NOT needs one argument"},
+        {u"1e999", "bad number"},
+        {u"#", "unexpected character"},
+    };
+    for (const Row& r : aRows)
+    {
+        SCOPED_TRACE(str(r.formula));
+        OUString aError;
+        EXPECT_FALSE(rptui::evaluateFormula(r.formula, aScope, aError));
+        EXPECT_NE(str(aError).find(r.message), std::string::npos) << str(aError);
+        EXPECT_NE(str(aError).find("at position"), std::string::npos) << str(aError);
+    }
+}
+
+TEST(FormulaEvaluator, DeepNestingIsRefusedNotOverflowed)
+{
+    const RowScope aScope = sampleRow();
+    for (const int nDepth : {rptui::MAX_FORMULA_NESTING, rptui::MAX_FORMULA_NESTING + 1, 100000})
+    {
+        OUString aFormula;
+        for (int i = 0; i < nDepth; ++i)
+            aFormula += u"(";
+        aFormula += u"1";
+        for (int i = 0; i < nDepth; ++i)
+            aFormula += u")";
+        OUString aError;
+        auto v = rptui::evaluateFormula(aFormula, aScope, aError);
+        if (nDepth <= rptui::MAX_FORMULA_NESTING)
+        {
+            ASSERT_TRUE(v) << str(aError);
+            EXPECT_EQ(v->fNumber, 1.0);
+        }
+        else
+        {
+            EXPECT_FALSE(v);
+            EXPECT_NE(str(aError).find("nested too deeply"), std::string::npos);
+        }
+    }
+    OUString aMinus;
+    for (int i = 0; i < 100000; ++i)
+        aMinus += u"-";
+    OUString aError;
+    EXPECT_FALSE(rptui::evaluateFormula(aMinus + u"1", aScope, aError));
+}
