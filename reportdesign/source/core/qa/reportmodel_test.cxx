@@ -23,6 +23,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/report/GroupOn.hxx>
 #include <com/tav/quor/report/OptionalString.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
@@ -673,7 +674,8 @@ TEST_F(ReportModelTest, FunctionsContainerLinksParentsAndNotifiesEverySet)
                      ->setParent(orv::Reference<orv::XInterface>()),
                  lang::NoSupportException);
     // A function's parent must be a functions container.
-    EXPECT_ANY_THROW(orv::Reference<container::XChild>(f1, orv::QUERY_THROW)->setParent(m_xReport));
+    EXPECT_THROW(orv::Reference<container::XChild>(f1, orv::QUERY_THROW)->setParent(m_xReport),
+                 orv::RuntimeException);
 
     Held<ChangeRecorder, beans::XPropertyChangeListener> xChanges;
     f1->addPropertyChangeListener(u"Formula", xChanges);
@@ -688,6 +690,9 @@ TEST_F(ReportModelTest, FunctionsContainerLinksParentsAndNotifiesEverySet)
         orv::Reference<report::XFunctionsSupplier>(xGroup, orv::QUERY_THROW)->getFunctions();
     ASSERT_TRUE(xGroupFunctions.is());
     EXPECT_FALSE(xGroupFunctions == xFunctions);
+    // The recorded events hold f1 as their source, and f1 holds the recorder: dispose f1, which
+    // is in no container any more, to let both go.
+    orv::Reference<lang::XComponent>(f1, orv::QUERY_THROW)->dispose();
 }
 
 TEST_F(ReportModelTest, DisposingTheReportDisposesItsParts)
