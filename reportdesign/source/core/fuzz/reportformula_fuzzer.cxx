@@ -39,10 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const rtl::OUString text =
         rtl::OUString::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     const rptui::ReportFormula aFormula(text);
-    if (aFormula.isValid()
-        && rptui::ReportFormula(aFormula.getType(), aFormula.getUndecoratedContent())
-                   .getCompleteFormula()
-               != text)
+    if (aFormula.isValid() &&
+        rptui::ReportFormula(aFormula.getType(), aFormula.getUndecoratedContent())
+                .getCompleteFormula() != text)
         __builtin_trap();
 
     rptui::ConditionalExpressions aTemplates;
@@ -50,15 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     for (const auto& [eOp, pTemplate] : aTemplates)
     {
         rtl::OUString aLHS, aRHS;
-        if (pTemplate->matchExpression(aFormula.getExpression(), u"[Amount]", aLHS, aRHS)
-            && pTemplate->assembleExpression(u"[Amount]", aLHS, aRHS).isEmpty())
+        if (pTemplate->matchExpression(aFormula.getExpression(), u"[Amount]", aLHS, aRHS) &&
+            pTemplate->assembleExpression(u"[Amount]", aLHS, aRHS).isEmpty())
             __builtin_trap();
     }
 
     rtl::OUString aError;
     if (!rptui::evaluateFormula(aFormula.isValid() ? aFormula.getExpression() : text, FixedRow(),
-                                aError)
-        && aError.isEmpty())
+                                aError) &&
+        aError.isEmpty())
         __builtin_trap();
     return 0;
 }
