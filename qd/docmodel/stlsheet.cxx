@@ -110,10 +110,8 @@ QdStyleSheet::QdStyleSheet(const rtl::OUString& rName, QfxStyleSheetBasePool& rP
 }
 
 QdStyleSheet::QdStyleSheet(const QdStyleSheet& rSource)
-    : QfxStyleSheet(rSource), cppo::BaseMutex(),
-      cppo::ImplHelper<style::XStyle, lang::XServiceInfo, lang::XComponent,
-                       util::XModifyBroadcaster>(),
-      m_xPool(rSource.m_xPool), m_aApiName(rSource.m_aApiName)
+    : QfxStyleSheet(rSource), cppo::BaseMutex(), ImplHelper(), m_xPool(rSource.m_xPool),
+      m_aApiName(rSource.m_aApiName)
 {
     if (m_xPool.is())
         m_xPool->m_aTiedSheets.insert(this);

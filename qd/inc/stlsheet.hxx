@@ -4,6 +4,8 @@
 // each master page (8, named layout + "~LT~" + style) and the pseudo styles (16) that stand for
 // the current layout's sheets in the user interface.
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
@@ -21,15 +23,16 @@
 
 class QdStyleSheetPool;
 class ModifyListenerForewarder;
+struct QfxItemPropertyMap;
 
 /** Besides the platform sheet, the sheet is the automation style (XStyle), with modify
     listeners and disposal. */
-class QdStyleSheet
-    : public QfxStyleSheet,
-      protected cppo::BaseMutex,
-      public cppo::ImplHelper<com::tav::quor::style::XStyle, com::tav::quor::lang::XServiceInfo,
-                              com::tav::quor::lang::XComponent,
-                              com::tav::quor::util::XModifyBroadcaster>
+class QdStyleSheet : public QfxStyleSheet,
+                     protected cppo::BaseMutex,
+                     public cppo::ImplHelper<
+                         com::tav::quor::style::XStyle, com::tav::quor::lang::XServiceInfo,
+                         com::tav::quor::lang::XComponent, com::tav::quor::util::XModifyBroadcaster,
+                         com::tav::quor::beans::XPropertySet, com::tav::quor::beans::XPropertyState>
 {
 public:
     TYPEINFO_OVERRIDE();
@@ -100,6 +103,42 @@ public:
     bool supportsService(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
+    /** The style properties: name, which id, type, flags and member of each, built once and
+        ended by an entry with an empty name. */
+    static const QfxItemPropertyMap* GetStylePropertyMap();
+    /** The first entry of that name, or null. */
+    static const QfxItemPropertyMap* FindStylePropertyEntry(const rtl::OUString& rName);
+
+    // XPropertySet (under the user-interface mutex; the listener calls accept and ignore)
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    getPropertySetInfo() override;
+    void setPropertyValue(const rtl::OUString& rName,
+                          const com::tav::quor::orv::Any& rValue) override;
+    com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
+    void addPropertyChangeListener(
+        const rtl::OUString& rName,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&
+            rListener) override;
+    void removePropertyChangeListener(
+        const rtl::OUString& rName,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&
+            rListener) override;
+    void addVetoableChangeListener(
+        const rtl::OUString& rName,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&
+            rListener) override;
+    void removeVetoableChangeListener(
+        const rtl::OUString& rName,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&
+            rListener) override;
+
+    // XPropertyState
+    com::tav::quor::beans::PropertyState getPropertyState(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyState>
+    getPropertyStates(const com::tav::quor::orv::Sequence<rtl::OUString>& rNames) override;
+    void setPropertyToDefault(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Any getPropertyDefault(const rtl::OUString& rName) override;
+
     // XComponent
     void dispose() override;
     void addEventListener(
@@ -139,6 +178,7 @@ protected:
 private:
     ~QdStyleSheet() override;
     QdStyleSheetPool* GetQdPool();
+    com::tav::quor::beans::PropertyState GetPropertyStateOf(const rtl::OUString& rName);
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> Self();
 
     // counted, so that a sheet held past its document finds the pool; null once disposed
