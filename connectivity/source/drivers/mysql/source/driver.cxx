@@ -1,3 +1,4 @@
+#include <mysql/catalog.hxx>
 #include <mysql/driver.hxx>
 
 #include <dbcommon/dbexception.hxx>
@@ -254,16 +255,44 @@ ODriverDelegator::getDataDefinitionByConnection(const orv::Reference<qdbc::XConn
 {
     osl::MutexGuard aGuard(m_aMutex);
     connectivity::checkDisposed(rBHelper.bDisposed);
+    if (!connection.is())
+        return nullptr;
     const OMetaConnection* pMeta = metaConnectionOf(connection);
-    for (MySqlConnectionRecord& r : m_aConnections)
+    MySqlConnectionRecord* pRecord = nullptr;
+    if (pMeta)
+        for (MySqlConnectionRecord& r : m_aConnections)
+            if (r.metaConnection == pMeta)
+            {
+                pRecord = &r;
+                break;
+            }
+    if (!pRecord)
+        for (MySqlConnectionRecord& r : m_aConnections)
+        {
+            bool bSame = false;
+            try
+            {
+                bSame = dbtools::isSameObject(r.connection.get(), connection);
+            }
+            catch (const orv::RuntimeException&)
+            {
+                // A connection that cannot be compared is another one.
+            }
+            if (bSame)
+            {
+                pRecord = &r;
+                break;
+            }
+        }
+    if (!pRecord)
+        return nullptr;
+    orv::Reference<qdbcx::XTablesSupplier> xCatalog(pRecord->catalog.get(), orv::QUERY);
+    if (!xCatalog.is())
     {
-        const bool bFound = pMeta ? r.metaConnection == pMeta
-                                  : dbtools::isSameObject(r.connection.get(), connection);
-        if (bFound)
-            // The MySQL catalog is not built here: only a catalog kept before is answered.
-            return orv::Reference<qdbcx::XTablesSupplier>(r.catalog.get(), orv::QUERY);
+        xCatalog = new OMySQLCatalog(connection);
+        pRecord->catalog = orv::Reference<orv::XInterface>(xCatalog, orv::QUERY);
     }
-    return nullptr;
+    return xCatalog;
 }
 
 orv::Reference<qdbcx::XTablesSupplier>
