@@ -2,65 +2,31 @@
 
 // The users of the embedded HSQLDB catalog and their table privileges.
 
-#include <dbcommon/qdbcx/collection.hxx>
-#include <dbcommon/qdbcx/objects.hxx>
-
-#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <dbusers/catalogusers.hxx>
 
 namespace connectivity::hsqldb
 {
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
 
-class OUsers : public qdbcx::OCollection
+class OUsers : public OCatalogUsers
 {
 public:
-    OUsers(cppo::OWeakObject& rParent, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames,
-           const orv::Reference<qdbc::XConnection>& xConnection,
-           qdbcx::IRefreshableUsers* pRefreshTarget);
+    using OCatalogUsers::OCatalogUsers;
 
 protected:
-    void impl_refresh() override;
     qdbcx::ObjectType createObject(const rtl::OUString& rName) override;
     orv::Reference<beans::XPropertySet> createDescriptor() override;
-    qdbcx::ObjectType appendObject(const rtl::OUString& rName,
-                                   const orv::Reference<beans::XPropertySet>& xDescriptor) override;
     void dropObject(sal_Int32 nIndex, const rtl::OUString& rName) override;
-
-private:
-    orv::Reference<qdbc::XConnection> m_xConnection;
-    qdbcx::IRefreshableUsers* m_pRefreshTarget;
 };
 
-class OHSQLUser : public qdbcx::OUser
+class OHSQLUser : public OCatalogUser
 {
 public:
-    /** A new descriptor. */
-    explicit OHSQLUser(const orv::Reference<qdbc::XConnection>& xConnection);
-    OHSQLUser(const orv::Reference<qdbc::XConnection>& xConnection, const rtl::OUString& rName);
+    using OCatalogUser::OCatalogUser;
 
-    void refreshGroups() override {}
-    sal_Int32 getPrivileges(const rtl::OUString& objName, sal_Int32 objType) override;
-    sal_Int32 getGrantablePrivileges(const rtl::OUString& objName, sal_Int32 objType) override;
-    void grantPrivileges(const rtl::OUString& objName, sal_Int32 objType,
-                         sal_Int32 objPrivileges) override;
-    void revokePrivileges(const rtl::OUString& objName, sal_Int32 objType,
-                          sal_Int32 objPrivileges) override;
     void changePassword(const rtl::OUString& rOldPassword,
                         const rtl::OUString& rNewPassword) override;
-
-    /** The names of the grantable bits, "INSERT,DELETE,UPDATE,ALTER,SELECT,REFERENCES" order. */
-    static rtl::OUString privilegesToText(sal_Int32 nPrivileges);
-
-private:
-    void collectPrivileges(const rtl::OUString& rObjName, sal_Int32 nObjType,
-                           sal_Int32& rPrivileges, sal_Int32& rGrantable);
-    void changePrivileges(const char16_t* pVerb, const char16_t* pDirection,
-                          const rtl::OUString& rObjName, sal_Int32 nPrivileges);
-    rtl::OUString quotedName() const;
-
-protected:
-    orv::Reference<qdbc::XConnection> m_xConnection;
 };
 
 /** A user descriptor: the name and the password of a user to create. */
