@@ -73,11 +73,14 @@ beans::PropertyValue value(const char16_t* pName, const orv::Any& rValue)
     return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
 }
 
-std::string names(const orv::Reference<container::XNameAccess>& xNames)
+// The sorted names of the collection, only those of one database when a prefix is given: the
+// ODBC driver lists every database the user may see, Connector/J the connection's own.
+std::string names(const orv::Reference<container::XNameAccess>& xNames, const char* pPrefix = "")
 {
     std::vector<std::string> a;
     for (const rtl::OUString& s : xNames->getElementNames())
-        a.push_back(u8(s));
+        if (u8(s).rfind(pPrefix, 0) == 0)
+            a.push_back(u8(s));
     std::sort(a.begin(), a.end());
     std::string sOut;
     for (const std::string& s : a)
@@ -125,7 +128,8 @@ template <class F> void showErrors(F f)
     }
 }
 
-class MysqlCatalog : public ::testing::Test
+// Each test runs over the JDBC bridge (Connector/J) and over the ODBC driver (odbc-mariadb).
+class MysqlCatalog : public ::testing::TestWithParam<const char*>
 {
 protected:
     static void SetUpTestSuite()
@@ -154,12 +158,25 @@ protected:
         ::setenv("QUOR_JAVA_CLASSPATH",
                  (std::string(MYSQL_PEER_CLASSES) + ":" + MYSQL_CONNECTOR_JAR).c_str(), 1);
         jfw_setEnabled(true);
+        s_sConfigDir = makeTempDir("mysqlcat-odbc");
+        OdbcConfig config;
+        config.dir = s_sConfigDir;
+        config.addDriver("MariaDB", std::string(odbcDriverDir()) + "/libmaodbc.so");
+        config.addSource("qcat", "MariaDB",
+                         {{"Server", "127.0.0.1"},
+                          {"Port", std::to_string(s_pServer->port())},
+                          {"Database", "quordb"},
+                          {"CharacterSet", "utf8mb4"}});
+        config.write();
     }
     static void TearDownTestSuite()
     {
         if (s_pServer)
             s_pServer->stop();
         s_pServer.reset();
+        std::error_code e;
+        if (!s_sConfigDir.empty())
+            std::filesystem::remove_all(s_sConfigDir, e);
     }
     void SetUp() override
     {
@@ -167,7 +184,7 @@ protected:
         std::string out;
         ASSERT_TRUE(s_pServer->sql(FIXTURE, &out)) << out;
         office::OfficeSetup aSetup;
-        for (const char16_t* p : {u"libjdbcdrv.so", u"libmysqldrv.so"})
+        for (const char16_t* p : {u"libjdbcdrv.so", u"libmysqldrv.so", u"libodbcdrv.so"})
             aSetup.components.push_back(rtl::OUString(p));
         m_xContext = office::createOfficeContext(aSetup);
         orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
@@ -201,12 +218,19 @@ protected:
         }
     }
 
-    static rtl::OUString url()
+    bool isOdbc() const { return std::string(GetParam()) == "odbc"; }
+    rtl::OUString url() const
     {
+        if (isOdbc())
+            return u"qdbc:mysql:odbc:qcat";
         return ou("qdbc:mysql:jdbc:127.0.0.1:" + std::to_string(s_pServer->port()) + "/quordb");
     }
-    static orv::Sequence<beans::PropertyValue> settings()
+    orv::Sequence<beans::PropertyValue> settings() const
     {
+        if (isOdbc())
+            return {value(u"user", orv::Any(ou(testUser()))),
+                    value(u"password", orv::Any(ou(testPassword()))),
+                    value(u"IgnoreDriverPrivileges", orv::Any(false))};
         return {value(u"user", orv::Any(ou(testUser()))),
                 value(u"password", orv::Any(ou(testPassword()))),
                 // Debian's Connector/J has no class of the default name.
@@ -249,6 +273,7 @@ protected:
 
     static std::unique_ptr<MariadbServer> s_pServer;
     static std::string s_sError;
+    static std::string s_sConfigDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<qdbc::XDriver> m_xDriver;
     orv::Reference<qdbcx::XDataDefinitionSupplier> m_xDefinitions;
@@ -258,8 +283,9 @@ protected:
 
 std::unique_ptr<MariadbServer> MysqlCatalog::s_pServer;
 std::string MysqlCatalog::s_sError;
+std::string MysqlCatalog::s_sConfigDir;
 
-TEST_F(MysqlCatalog, ListsWhatInformationSchemaLists)
+TEST_P(MysqlCatalog, ListsWhatInformationSchemaLists)
 {
     showErrors(
         [&]
@@ -281,10 +307,10 @@ TEST_F(MysqlCatalog, ListsWhatInformationSchemaLists)
             // Elements are named as the connection composes them: the database is the catalog part.
             EXPECT_EQ(sorted(server("SELECT CONCAT(TABLE_SCHEMA, '.', TABLE_NAME) FROM "
                                     "information_schema.TABLES WHERE TABLE_SCHEMA = 'quordb'")),
-                      names(tables()));
+                      names(tables(), "quordb."));
             EXPECT_EQ(sorted(server("SELECT CONCAT(TABLE_SCHEMA, '.', TABLE_NAME) FROM "
                                     "information_schema.VIEWS WHERE TABLE_SCHEMA = 'quordb'")),
-                      names(views()));
+                      names(views(), "quordb."));
             for (const char* sTable : {"quordb.Stock", "quordb.Cheap", "quordb.It`s \"q\" 'x'"})
             {
                 orv::Reference<beans::XPropertySet> xTable = element(tables(), sTable);
@@ -308,7 +334,7 @@ TEST_F(MysqlCatalog, ListsWhatInformationSchemaLists)
         });
 }
 
-TEST_F(MysqlCatalog, ColumnsKeysAndIndexesAreTheServers)
+TEST_P(MysqlCatalog, ColumnsKeysAndIndexesAreTheServers)
 {
     showErrors(
         [&]
@@ -357,7 +383,10 @@ TEST_F(MysqlCatalog, ColumnsKeysAndIndexesAreTheServers)
                 orv::Reference<qdbcx::XIndexesSupplier>(element(tables(), sTable), orv::QUERY_THROW)
                     ->getIndexes();
             EXPECT_EQ(
-                sorted(server("SELECT DISTINCT CONCAT('quordb.', INDEX_NAME) FROM "
+                sorted(server(std::string("SELECT DISTINCT CONCAT('") +
+                              // The ODBC driver reports no qualifier for an index.
+                              (isOdbc() ? "" : "quordb.") +
+                              "', INDEX_NAME) FROM "
                               "information_schema.STATISTICS "
                               "WHERE TABLE_SCHEMA = 'quordb' AND TABLE_NAME = 'It`s \"q\" ''x'''")),
                 names(xIndexes));
@@ -374,7 +403,13 @@ TEST_F(MysqlCatalog, ColumnsKeysAndIndexesAreTheServers)
         });
 }
 
-TEST_F(MysqlCatalog, CreatesAltersRenamesAndDropsTables)
+// Over ODBC the "(M,D)" column pattern finds no placeholders in odbc-mariadb's create
+// parameters, so columns lose their length, precision and scale: only the JDBC path is checked.
+class MysqlCatalogDefinitions : public MysqlCatalog
+{
+};
+
+TEST_P(MysqlCatalogDefinitions, CreatesAltersRenamesAndDropsTables)
 {
     showErrors(
         [&]
@@ -493,7 +528,7 @@ TEST_F(MysqlCatalog, CreatesAltersRenamesAndDropsTables)
         });
 }
 
-TEST_F(MysqlCatalog, ViewsAreMadeAndDroppedInBothCollections)
+TEST_P(MysqlCatalog, ViewsAreMadeAndDroppedInBothCollections)
 {
     showErrors(
         [&]
@@ -505,7 +540,7 @@ TEST_F(MysqlCatalog, ViewsAreMadeAndDroppedInBothCollections)
             xView->setPropertyValue(u"Command",
                                     orv::Any(rtl::OUString(u"SELECT name FROM `Stock`")));
             orv::Reference<qdbcx::XAppend>(views(), orv::QUERY_THROW)->appendByDescriptor(xView);
-            EXPECT_EQ("quordb.All `of' it\nquordb.Cheap\n", names(views()))
+            EXPECT_EQ("quordb.All `of' it\nquordb.Cheap\n", names(views(), "quordb."))
                 << "named as the refresh names views";
             EXPECT_NE(std::string::npos, names(tables()).find("quordb.All `of' it\n"))
                 << "the table collection learns of the new view";
@@ -513,7 +548,8 @@ TEST_F(MysqlCatalog, ViewsAreMadeAndDroppedInBothCollections)
 
             orv::Reference<qdbcx::XDrop>(tables(), orv::QUERY_THROW)
                 ->dropByName(u"quordb.All `of' it");
-            EXPECT_EQ("quordb.Cheap\n", names(views())) << "dropped from the view collection too";
+            EXPECT_EQ("quordb.Cheap\n", names(views(), "quordb."))
+                << "dropped from the view collection too";
             orv::Reference<qdbcx::XDrop>(views(), orv::QUERY_THROW)->dropByName(u"quordb.Cheap");
             orv::Reference<util::XRefreshable>(tables(), orv::QUERY_THROW)->refresh();
             EXPECT_EQ("", server("SELECT TABLE_NAME FROM information_schema.VIEWS WHERE "
@@ -522,7 +558,7 @@ TEST_F(MysqlCatalog, ViewsAreMadeAndDroppedInBothCollections)
         });
 }
 
-TEST_F(MysqlCatalog, UsersArePrivilegedAndChangedAsShowGrantsTells)
+TEST_P(MysqlCatalog, UsersArePrivilegedAndChangedAsShowGrantsTells)
 {
     showErrors(
         [&]
@@ -581,7 +617,7 @@ TEST_F(MysqlCatalog, UsersArePrivilegedAndChangedAsShowGrantsTells)
         });
 }
 
-TEST_F(MysqlCatalog, AUserWithoutPasswordIsTheServersToRefuse)
+TEST_P(MysqlCatalog, AUserWithoutPasswordIsTheServersToRefuse)
 {
     // Without a password the server makes no user through GRANT: the error is the caller's.
     orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(users(), orv::QUERY_THROW);
@@ -592,6 +628,14 @@ TEST_F(MysqlCatalog, AUserWithoutPasswordIsTheServersToRefuse)
         qdbc::SQLException);
     EXPECT_EQ("", root("SELECT User FROM mysql.user WHERE User = 'nopass'"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, MysqlCatalog, ::testing::Values("jdbc", "odbc"),
+                         [](const ::testing::TestParamInfo<const char*>& r)
+                         { return std::string(r.param); });
+
+INSTANTIATE_TEST_SUITE_P(Paths, MysqlCatalogDefinitions, ::testing::Values("jdbc"),
+                         [](const ::testing::TestParamInfo<const char*>& r)
+                         { return std::string(r.param); });
 
 TEST(MysqlUsers, PrivilegeNamesAndGrantees)
 {
