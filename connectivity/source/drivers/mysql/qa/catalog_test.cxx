@@ -2,12 +2,9 @@
 // collections list is what the server's information_schema and SHOW GRANTS say, and what they
 // change the server's own client sees. Names hold backticks and quotes throughout.
 
-#include "javatest.hxx"
-#include "odbcservers.hxx"
+#include "mysqltestenv.hxx"
 
 #include <mysql/users.hxx>
-
-#include <javaprobe/javaprobe.h>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -149,25 +146,7 @@ protected:
             s_sError = "the test user could not be given its rights: " + out;
             return;
         }
-        for (const char* p : {MYSQL_CONNECTOR_JAR, MYSQL_PEER_CLASSES "/MysqlPeer.class"})
-            if (!std::filesystem::exists(p))
-            {
-                s_sError = std::string(p) + " is missing (install libmariadb-java)";
-                return;
-            }
-        ::setenv("QUOR_JAVA_CLASSPATH",
-                 (std::string(MYSQL_PEER_CLASSES) + ":" + MYSQL_CONNECTOR_JAR).c_str(), 1);
-        jfw_setEnabled(true);
-        s_sConfigDir = makeTempDir("mysqlcat-odbc");
-        OdbcConfig config;
-        config.dir = s_sConfigDir;
-        config.addDriver("MariaDB", std::string(odbcDriverDir()) + "/libmaodbc.so");
-        config.addSource("qcat", "MariaDB",
-                         {{"Server", "127.0.0.1"},
-                          {"Port", std::to_string(s_pServer->port())},
-                          {"Database", "quordb"},
-                          {"CharacterSet", "utf8mb4"}});
-        config.write();
+        s_sError = mysqltest::prepareClients(*s_pServer, "qcat", s_sConfigDir);
     }
     static void TearDownTestSuite()
     {
@@ -183,15 +162,8 @@ protected:
         ASSERT_EQ("", s_sError) << "the MariaDB server or the JDBC driver is not usable";
         std::string out;
         ASSERT_TRUE(s_pServer->sql(FIXTURE, &out)) << out;
-        office::OfficeSetup aSetup;
-        for (const char16_t* p : {u"libjdbcdrv.so", u"libmysqldrv.so", u"libodbcdrv.so"})
-            aSetup.components.push_back(rtl::OUString(p));
-        m_xContext = office::createOfficeContext(aSetup);
-        orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
-                                                            orv::QUERY_THROW);
-        orv::Reference<qdbc::XDriverAccess> xManager(
-            xFactory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
-        m_xDriver = xManager->getDriverByURL(u"qdbc:mysql:jdbc:");
+        m_xContext = mysqltest::startOffice();
+        m_xDriver = mysqltest::mysqlDriver(m_xContext);
         ASSERT_TRUE(m_xDriver.is());
         m_xDefinitions.set(m_xDriver, orv::QUERY_THROW);
         m_xConnection = m_xDriver->connect(url(), settings());

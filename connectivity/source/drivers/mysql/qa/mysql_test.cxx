@@ -3,12 +3,9 @@
 // on the same server in the same run, and "qdbc:mysql:odbc:" through the ODBC driver and
 // odbc-mariadb, compared with the JDBC path.
 
-#include "javatest.hxx"
-#include "odbcservers.hxx"
+#include "mysqltestenv.hxx"
 
 #include <mysql/driver.hxx>
-
-#include <javaprobe/javaprobe.h>
 
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -97,25 +94,7 @@ protected:
             s_sError = "the fixture could not be made: " + out;
             return;
         }
-        for (const char* p : {MYSQL_CONNECTOR_JAR, MYSQL_PEER_CLASSES "/MysqlPeer.class"})
-            if (!std::filesystem::exists(p))
-            {
-                s_sError = std::string(p) + " is missing (install libmariadb-java)";
-                return;
-            }
-        ::setenv("QUOR_JAVA_CLASSPATH",
-                 (std::string(MYSQL_PEER_CLASSES) + ":" + MYSQL_CONNECTOR_JAR).c_str(), 1);
-        jfw_setEnabled(true);
-        s_sConfigDir = makeTempDir("mysqldrv-odbc");
-        OdbcConfig config;
-        config.dir = s_sConfigDir;
-        config.addDriver("MariaDB", std::string(odbcDriverDir()) + "/libmaodbc.so");
-        config.addSource("qmaria", "MariaDB",
-                         {{"Server", "127.0.0.1"},
-                          {"Port", std::to_string(s_pServer->port())},
-                          {"Database", "quordb"},
-                          {"CharacterSet", "utf8mb4"}});
-        config.write();
+        s_sError = mysqltest::prepareClients(*s_pServer, "qmaria", s_sConfigDir);
     }
     static void TearDownTestSuite()
     {
@@ -129,15 +108,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ("", s_sError) << "the MariaDB server or the JDBC driver is not usable";
-        office::OfficeSetup aSetup;
-        for (const char16_t* p : {u"libjdbcdrv.so", u"libmysqldrv.so", u"libodbcdrv.so"})
-            aSetup.components.push_back(rtl::OUString(p));
-        m_xContext = office::createOfficeContext(aSetup);
-        orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
-                                                            orv::QUERY_THROW);
-        orv::Reference<qdbc::XDriverAccess> xManager(
-            xFactory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
-        m_xDriver = xManager->getDriverByURL(u"qdbc:mysql:jdbc:");
+        m_xContext = mysqltest::startOffice();
+        m_xDriver = mysqltest::mysqlDriver(m_xContext);
         ASSERT_TRUE(m_xDriver.is());
     }
     void TearDown() override

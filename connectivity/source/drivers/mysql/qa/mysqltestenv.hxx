@@ -1,0 +1,66 @@
+#pragma once
+
+// What the MySQL driver's tests share: the clients of the MariaDB server they start (MariaDB
+// Connector/J with the plain Java client on the class path, an ODBC data source over
+// odbc-mariadb) and an office with the drivers.
+
+#include "javatest.hxx"
+#include "odbcservers.hxx"
+
+#include <javaprobe/javaprobe.h>
+
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+
+namespace mysqltest
+{
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+
+/** Puts Connector/J and the plain client on the Java class path and writes an ODBC
+    configuration (in a new directory, rConfigDir) with the data source pSource on the server's
+    database quordb. An error text naming what is missing, or empty. */
+inline std::string prepareClients(const odbctest::MariadbServer& rServer, const char* pSource,
+                                  std::string& rConfigDir)
+{
+    for (const char* p : {MYSQL_CONNECTOR_JAR, MYSQL_PEER_CLASSES "/MysqlPeer.class"})
+        if (!std::filesystem::exists(p))
+            return std::string(p) + " is missing (install libmariadb-java)";
+    ::setenv("QUOR_JAVA_CLASSPATH",
+             (std::string(MYSQL_PEER_CLASSES) + ":" + MYSQL_CONNECTOR_JAR).c_str(), 1);
+    jfw_setEnabled(true);
+    rConfigDir = odbctest::makeTempDir("mysqldrv-odbc");
+    odbctest::OdbcConfig config;
+    config.dir = rConfigDir;
+    config.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
+    config.addSource(pSource, "MariaDB",
+                     {{"Server", "127.0.0.1"},
+                      {"Port", std::to_string(rServer.port())},
+                      {"Database", "quordb"},
+                      {"CharacterSet", "utf8mb4"}});
+    config.write();
+    return std::string();
+}
+
+/** A new office with the JDBC bridge, the MySQL driver and the ODBC driver. */
+inline orv::Reference<orv::XComponentContext> startOffice()
+{
+    office::OfficeSetup aSetup;
+    for (const char16_t* p : {u"libjdbcdrv.so", u"libmysqldrv.so", u"libodbcdrv.so"})
+        aSetup.components.push_back(rtl::OUString(p));
+    return office::createOfficeContext(aSetup);
+}
+
+/** The MySQL driver as the office's driver manager gives it. */
+inline orv::Reference<qdbc::XDriver>
+mysqlDriver(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    orv::Reference<lang::XMultiServiceFactory> xFactory(xContext->getServiceManager(),
+                                                        orv::QUERY_THROW);
+    orv::Reference<qdbc::XDriverAccess> xManager(
+        xFactory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+    return xManager->getDriverByURL(u"qdbc:mysql:jdbc:");
+}
+
+} // namespace mysqltest
