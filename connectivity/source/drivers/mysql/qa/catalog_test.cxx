@@ -483,6 +483,15 @@ TEST_P(MysqlCatalogDefinitions, CreatesAltersRenamesAndDropsTables)
             EXPECT_EQ("INT ", u8(property<rtl::OUString>(xId, u"TypeName")));
             // The server gives the plain INT its own display width.
             EXPECT_EQ("n`1\tint(11)\tNO\t-\t\n", server(sColumns).substr(0, 18));
+            // Switching it on again appends the word to a type name that lacks it.
+            xId = orv::Reference<qdbcx::XDataDescriptorFactory>(element(columns(sName), "n`1"),
+                                                                orv::QUERY_THROW)
+                      ->createDataDescriptor();
+            xId->setPropertyValue(u"TypeName", orv::Any(rtl::OUString(u"INT")));
+            xId->setPropertyValue(u"IsAutoIncrement", orv::Any(true));
+            xAlter->alterColumnByName(u"n`1", xId);
+            EXPECT_EQ("INT auto_increment", u8(property<rtl::OUString>(xId, u"TypeName")));
+            EXPECT_EQ("n`1\tint(11)\tNO\t-\tauto_increment\n", server(sColumns).substr(0, 32));
 
             orv::Reference<qdbcx::XRename>(element(tables(), sName), orv::QUERY_THROW)
                 ->rename(u"quordb.Re'named`");
@@ -587,6 +596,31 @@ TEST_P(MysqlCatalog, UsersArePrivilegedAndChangedAsShowGrantsTells)
             orv::Reference<util::XRefreshable>(users(), orv::QUERY_THROW)->refresh();
             EXPECT_FALSE(users()->hasByName(aName));
         });
+}
+
+TEST_P(MysqlCatalog, AUserListTheServerRefusesMakesNoUserCollection)
+{
+    root("CREATE USER 'plain'@'%' IDENTIFIED BY 'pl''ain'; GRANT ALL ON quordb.* TO "
+         "'plain'@'%';");
+    orv::Sequence<beans::PropertyValue> aSettings = settings();
+    aSettings.getArray()[0].Value <<= rtl::OUString(u"plain");
+    aSettings.getArray()[1].Value <<= rtl::OUString(u"pl'ain");
+    orv::Reference<qdbc::XConnection> xPlain = m_xDriver->connect(url(), aSettings);
+    ASSERT_TRUE(xPlain.is());
+    orv::Reference<qdbcx::XUsersSupplier> xUsers(
+        m_xDefinitions->getDataDefinitionByConnection(xPlain), orv::QUERY_THROW);
+    orv::Reference<container::XNameAccess> xNames;
+    try
+    {
+        xNames = xUsers->getUsers();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_NE(-1, e.Message.indexOf(u"denied")) << u8(e.Message);
+    }
+    EXPECT_FALSE(xNames.is()) << "mysql.user is not the plain user's to read";
+    xPlain->close();
+    root("DROP USER 'plain'@'%'");
 }
 
 TEST_P(MysqlCatalog, AUserWithoutPasswordIsTheServersToRefuse)
