@@ -63,9 +63,26 @@ void OPreparedStatement::construct(const rtl::OUString& rSql)
     OResultSet::setBoundedColumns(m_aEvaluateRow, aTemp, m_xParamColumns, xNames, false,
                                   m_xDBMetaData, m_aColMapping);
 
-    m_pResultSet = createResultSet();
-    m_xResultSet = orv::Reference<qdbc::XResultSet>(m_pResultSet.get());
-    initializeResultSet(m_pResultSet.get());
+    // Binds the statement's rows now, so that what cannot run is refused at preparing; the
+    // result set itself is made again when executed if nobody holds this one by then.
+    rtl::Reference<OResultSet> xFirst(createResultSet());
+    initializeResultSet(xFirst.get());
+    m_pResultSet = xFirst.get();
+    m_xResultSet = orv::Reference<qdbc::XResultSet>(xFirst.get());
+}
+
+rtl::Reference<OResultSet> OPreparedStatement::ownResultSet()
+{
+    orv::Reference<qdbc::XResultSet> xHeld = m_xResultSet;
+    if (xHeld.is())
+        return m_pResultSet;
+    rtl::Reference<OResultSet> xNew(createResultSet());
+    attachResultSet(xNew.get());
+    xNew->setParameterColumns(m_xParamColumns);
+    xNew->setParameterRow(m_aParameterRow);
+    m_pResultSet = xNew.get();
+    m_xResultSet = orv::Reference<qdbc::XResultSet>(xNew.get());
+    return xNew;
 }
 
 void OPreparedStatement::initializeResultSet(OResultSet* pRS)
@@ -98,7 +115,7 @@ void OPreparedStatement::disposing()
         clearMyResultSet();
     }
     OStatement_BASE2::disposing();
-    m_pResultSet.clear();
+    m_pResultSet = nullptr;
     m_xParamColumns.clear();
     m_xMetaData.clear();
     if (m_aParameterRow.is())
@@ -108,7 +125,8 @@ void OPreparedStatement::disposing()
 
 orv::Reference<qdbc::XResultSet> OPreparedStatement::initResultSet()
 {
-    m_pResultSet->clear();
+    rtl::Reference<OResultSet> xResult = ownResultSet();
+    xResult->clear();
     const std::size_t nParams = m_xParamColumns.is() ? m_xParamColumns->get().size() : 0;
     // Every parameter needs a value; a parameter never set would silently compare as NULL.
     bool bMissing = m_aParameterRow->get().size() - 1 < nParams;
@@ -119,10 +137,10 @@ orv::Reference<qdbc::XResultSet> OPreparedStatement::initResultSet()
     // The rows an index yields depend on the parameter values, which are known only now; and a
     // previous execution has used up its list.
     m_pEvaluationKeySet = m_pSQLAnalyzer->bindEvaluationRow(m_aEvaluateRow);
-    m_pResultSet->setEvaluationKeySet(m_pEvaluationKeySet.get());
-    m_pResultSet->OpenImpl();
-    m_pResultSet->setMetaData(getMetaData());
-    return m_pResultSet.get();
+    xResult->setEvaluationKeySet(m_pEvaluationKeySet.get());
+    xResult->OpenImpl();
+    xResult->setMetaData(getMetaData());
+    return xResult.get();
 }
 
 orv::Reference<qdbc::XResultSet> OPreparedStatement::executeQuery()
@@ -144,8 +162,8 @@ sal_Int32 OPreparedStatement::executeUpdate()
 {
     osl::MutexGuard aGuard(m_aMutex);
     connectivity::checkDisposed(OStatement_BASE::rBHelper.bDisposed);
-    initResultSet();
-    return m_pResultSet.is() ? m_pResultSet->getRowCountResult() : 0;
+    orv::Reference<qdbc::XResultSet> xResult = initResultSet();
+    return m_pResultSet ? m_pResultSet->getRowCountResult() : 0;
 }
 
 orv::Reference<qdbc::XConnection> OPreparedStatement::getConnection()

@@ -598,6 +598,13 @@ void OStatement_Base::setOrderbyColumn(const OSQLParseNode* pColumnRef,
 void OStatement_Base::initializeResultSet(OResultSet* pResult)
 {
     GetAssignValues();
+    m_pSQLAnalyzer->bindSelectRow(m_aRow);
+    m_pEvaluationKeySet = m_pSQLAnalyzer->bindEvaluationRow(m_aEvaluateRow);
+    attachResultSet(pResult);
+}
+
+void OStatement_Base::attachResultSet(OResultSet* pResult)
+{
     pResult->setSqlAnalyzer(m_pSQLAnalyzer.get());
     pResult->setOrderByColumns(m_aOrderbyColumnNumber);
     pResult->setOrderByAscending(m_aOrderbyAscending);
@@ -606,8 +613,6 @@ void OStatement_Base::initializeResultSet(OResultSet* pResult)
     pResult->setEvaluationRow(m_aEvaluateRow);
     pResult->setAssignValues(m_aAssignValues);
     pResult->setSelectRow(m_aSelectRow);
-    m_pSQLAnalyzer->bindSelectRow(m_aRow);
-    m_pEvaluationKeySet = m_pSQLAnalyzer->bindEvaluationRow(m_aEvaluateRow);
     pResult->setEvaluationKeySet(m_pEvaluationKeySet.get());
 }
 

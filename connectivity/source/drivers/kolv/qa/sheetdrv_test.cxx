@@ -8,6 +8,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
@@ -302,6 +303,49 @@ TEST_F(SheetDriverTest, ResultSetsGoWhenTheirUsersLetGoWithoutClosing)
     EXPECT_FALSE(result.get().is());
     EXPECT_FALSE(filtered.get().is());
     EXPECT_EQ(query(connection, "SELECT COUNT(*) FROM People"), (std::vector<std::string>{"4"}));
+}
+
+TEST_F(SheetDriverTest, PreparedStatementsGoWhenTheirUsersLetGoWithoutClosing)
+{
+    auto connection = connect("people.ods");
+    ASSERT_TRUE(connection.is());
+    orv::WeakReference<qdbc::XPreparedStatement> unused, executed;
+    orv::WeakReference<qdbc::XResultSet> result;
+    {
+        auto prepared = connection->prepareStatement(u"SELECT Name FROM People");
+        unused = prepared;
+        auto run = connection->prepareStatement(u"SELECT Name FROM People WHERE Height > 0");
+        executed = run;
+        auto rows = run->executeQuery();
+        ASSERT_TRUE(rows->next());
+        result = rows;
+    }
+    // The statement and its result set hold each other; neither may keep the other alive.
+    EXPECT_FALSE(unused.get().is());
+    EXPECT_FALSE(executed.get().is());
+    EXPECT_FALSE(result.get().is());
+
+    // A result set kept alone keeps its statement; an execution after the previous result set
+    // went gets a working one with the parameters set since.
+    auto named = connection->prepareStatement(u"SELECT Name FROM People WHERE Name = ?");
+    orv::Reference<qdbc::XParameters> params(named, orv::QUERY_THROW);
+    params->setString(1, u"Ann");
+    {
+        auto first = named->executeQuery();
+        ASSERT_TRUE(first->next());
+        EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(first, orv::QUERY_THROW)->getString(1)), "Ann");
+    }
+    params->setString(1, u"Cy");
+    auto second = named->executeQuery();
+    orv::WeakReference<qdbc::XPreparedStatement> kept(named);
+    named.clear();
+    params.clear();
+    ASSERT_TRUE(second->next());
+    EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(second, orv::QUERY_THROW)->getString(1)), "Cy");
+    EXPECT_FALSE(second->next());
+    EXPECT_TRUE(kept.get().is());
+    second.clear();
+    EXPECT_FALSE(kept.get().is());
 }
 
 TEST_F(SheetDriverTest, BookmarksAreTableRowNumbers)

@@ -83,6 +83,8 @@ protected:
                         const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable);
     void describeParameter();
     orv::Reference<qdbc::XResultSet> initResultSet();
+    /// The result set executions reuse; a new one once the last one is gone.
+    rtl::Reference<OResultSet> ownResultSet();
     void readStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x,
                     sal_Int32 length);
 
@@ -96,7 +98,9 @@ protected:
     /// The assignment slot a parameter number fills, or -1 when it is compared in WHERE.
     sal_Int32 assignedPosition(sal_Int32 parameterIndex) const;
     orv::Reference<qdbc::XResultSetMetaData> m_xMetaData;
-    rtl::Reference<OResultSet> m_pResultSet;
+    /// Held weakly through m_xResultSet and valid while that resolves: the result set holds the
+    /// statement, so a strong reference here would keep both alive once their users let go.
+    OResultSet* m_pResultSet = nullptr;
     rtl::Reference<OSQLColumns> m_xParamColumns;
 };
 

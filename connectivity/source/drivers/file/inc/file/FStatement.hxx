@@ -41,6 +41,8 @@ public:
     /** Parses and analyses the statement; raises for what a file statement cannot run. */
     virtual void construct(const rtl::OUString& rSql);
     virtual void initializeResultSet(OResultSet* pResultSet);
+    /// Hands the bound rows, mapping and analyzer to a result set; binds nothing itself.
+    void attachResultSet(OResultSet* pResultSet);
     virtual OSQLAnalyzer* createAnalyzer();
     virtual void parseParamterElem(const rtl::OUString& rColumnName,
                                    OSQLParseNode* pRow_Value_Constructor_Elem);
