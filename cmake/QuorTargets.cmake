@@ -27,6 +27,7 @@ endif()
 # Extra environment of the tests run by Debian's python3, and changes to the inherited one.
 set(QUOR_PYTHON_TEST_ENV "")
 set(QUOR_PYTHON_TEST_ENV_CHANGES "")
+set(QUOR_JVM_TEST_ENV "")
 if(QUOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
@@ -45,6 +46,10 @@ if(QUOR_SANITIZE)
     # are still caught there, leaks are looked for in the programs built here. It keeps its own
     # allocator (the asan preset's PYTHONMALLOC=malloc is for programs embedding the interpreter).
     set(QUOR_PYTHON_TEST_ENV_CHANGES "ASAN_OPTIONS=string_append::detect_leaks=0;PYTHONMALLOC=unset:")
+    # The leak checker's thread-stopping tracer crashes on a process that runs a Java virtual
+    # machine (its threads and guard pages), failing tests that passed: memory errors are still
+    # caught in those tests, leaks in the others.
+    set(QUOR_JVM_TEST_ENV ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endif()
 
 if(QUOR_FUZZ)
