@@ -619,6 +619,9 @@ void QotZipStream::CheckWritable() const
 void QotZipStream::Write(const void* pData, sal_Size nSize)
 {
     CheckWritable();
+    // Nothing to copy: an empty stream has no buffer, and memcpy takes no null pointer.
+    if (nSize == 0)
+        return;
     if (mnPos + nSize > maData.size())
         maData.resize(mnPos + nSize);
     std::memcpy(maData.data() + mnPos, pData, nSize);
