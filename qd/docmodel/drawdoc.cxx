@@ -7,7 +7,9 @@
 #include <Outliner.hxx>
 #include <cusshow.hxx>
 #include <pglink.hxx>
+#include <optsitem.hxx>
 #include <qdglob.hxx>
+#include <qdmod.hxx>
 #include <qdpage.hxx>
 #include <qdresid.hxx>
 #include <qdundo.hxx>
@@ -83,8 +85,22 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
       m_eLanguage(MsLangId::LANGUAGE_SYSTEM), m_eLanguageCJK(MsLangId::LANGUAGE_SYSTEM),
       m_eLanguageCTL(MsLangId::LANGUAGE_SYSTEM)
 {
-    // Without the module's options a presentation and a drawing both show 1:1.
-    SetUIScale(Fraction(1, 1));
+    // The module's options of this document type; a document made without the module (a
+    // clipboard or bookmark document in a test) keeps the built-in values.
+    QdModule* pModule = QdModule::Get();
+    QdOptions* pOptions = pModule ? pModule->GetOptionsOfDocType(eType) : nullptr;
+    Fraction aUIScale(1, 1);
+    if (pOptions && eType == DOCUMENT_TYPE_DRAW)
+    {
+        sal_Int32 nX = 1, nY = 1;
+        pOptions->GetZoomScale(nX, nY);
+        // A scale the configuration gives as zero or negative would break every conversion.
+        if (nX > 0 && nY > 0)
+            aUIScale = Fraction(nX, nY);
+    }
+    SetUIScale(aUIScale);
+    if (pOptions)
+        SetUIUnit(pOptions->GetMetric());
     SetScaleUnit(QFX_MAPUNIT_100TH_MM);
     SetDefaultFontHeight(847);
     GetItemPool().SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
@@ -101,22 +117,32 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
         MsLangId::convertLanguageToLocaleWithFallback(MsLangId::getRealLanguage(m_eLanguage));
 
     const sal_uInt16 nUiLanguage = MsLangId::getRealLanguage(MsLangId::getSystemUILanguage());
+    if (MsLangId::isRightToLeft(nUiLanguage))
+        SetDefaultWritingMode(1);
     // Japanese and Korean text sets no extra space between scripts.
     if (nUiLanguage == MsLangId::LANGUAGE_JAPANESE || nUiLanguage == MsLangId::LANGUAGE_KOREAN ||
         nUiLanguage == MsLangId::LANGUAGE_KOREAN_JOHAB)
         GetItemPool().SetPoolDefaultItem(QvxScriptSpaceItem(false));
 
-    // Both outliners start without online spelling and without summed paragraph spacing (a
-    // drawing never sums it; a presentation takes the option, off by default).
+    if (pOptions)
+        SetDefaultTabulator(pOptions->GetDefTab());
+
+    // Summed paragraph spacing follows the option: the draw outliner of a drawing never sums
+    // it, the hit-test outliner does for both types.
+    const bool bSummation = pOptions && pOptions->IsSummationOfParagraphs();
     for (QdrOutliner* pOutliner : {&GetDrawOutliner(), &GetHitTestOutliner()})
     {
         pOutliner->SetStyleSheetPool(m_xStyleSheetPool.get());
         pOutliner->SetDefaultLanguage(nUiLanguage);
-        pOutliner->SetControlWord((pOutliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE) &
-                                  ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION));
+        sal_uInt32 nWord = (pOutliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE) &
+                           ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION);
+        const bool bDrawOutliner = pOutliner == &GetDrawOutliner();
+        if (bSummation && (!bDrawOutliner || eType != DOCUMENT_TYPE_DRAW))
+            nWord |= EE_CNTRL_ULSPACESUMMATION;
+        pOutliner->SetControlWord(nWord);
     }
 
-    SetPrinterIndependentLayoutMode(1);
+    SetPrinterIndependentLayoutMode(pOptions ? pOptions->GetPrinterIndependentLayout() : 1);
     SetDefaultBulletItems();
 
     QdrLayerAdmin& rLayers = GetLayerAdmin();

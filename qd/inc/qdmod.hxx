@@ -3,6 +3,7 @@
 // The presentation module object, reached through application data slot 46.
 
 #include <appframe/module.hxx>
+#include <itemstore/brdcst.hxx>
 
 #include <memory>
 
@@ -10,9 +11,10 @@ namespace qd
 {
 class QdGlobalResourceContainer;
 }
+class QdOptions;
 
 /** The one module object of the presentation and drawing module. */
-class QdModule : public QfxModule
+class QdModule : public QfxModule, public QfxListener
 {
 public:
     TYPEINFO_OVERRIDE();
@@ -24,9 +26,17 @@ public:
     /** The module object of slot 46, or null before the module is initialised. */
     static QdModule* Get();
 
+    /** The options of document type 0 (presentation) or 1 (drawing), made on first request;
+        null for any other type. */
+    QdOptions* GetOptionsOfDocType(sal_Int32 nDocType);
+    /** The application's shut-down hint (0x40) deletes both options objects. */
+    void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+
 private:
     // Made when the module starts and destroyed with it, releasing what it holds then.
     std::unique_ptr<qd::QdGlobalResourceContainer> mpResourceContainer;
+    std::unique_ptr<QdOptions> mpImpressOptions;
+    std::unique_ptr<QdOptions> mpDrawOptions;
 };
 
 constexpr sal_uInt16 QD_APPDATA_SLOT = 46;

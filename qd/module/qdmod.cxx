@@ -1,8 +1,10 @@
 #include <qdmod.hxx>
 
 #include <QdGlobalResourceContainer.hxx>
+#include <optsitem.hxx>
 
 #include <basetools/resmgr.hxx>
+#include <itemstore/hint.hxx>
 
 TYPEINIT1(QdModule, QfxModule);
 
@@ -12,6 +14,33 @@ QdModule::QdModule(ResMgr* pResMgr)
 }
 
 QdModule::~QdModule() = default;
+
+QdOptions* QdModule::GetOptionsOfDocType(sal_Int32 nDocType)
+{
+    if (nDocType == 0)
+    {
+        if (!mpImpressOptions)
+            mpImpressOptions.reset(new QdOptions(QD_OPTION_PRESENTATION));
+        return mpImpressOptions.get();
+    }
+    if (nDocType == 1)
+    {
+        if (!mpDrawOptions)
+            mpDrawOptions.reset(new QdOptions(QD_OPTION_DRAW));
+        return mpDrawOptions.get();
+    }
+    return nullptr;
+}
+
+void QdModule::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
+    if (pSimple && pSimple->GetId() == 0x40)
+    {
+        mpImpressOptions.reset();
+        mpDrawOptions.reset();
+    }
+}
 
 QdModule* QdModule::Get()
 {

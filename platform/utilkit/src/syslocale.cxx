@@ -11,9 +11,11 @@ struct SysLocaleData
     sal_uInt16 nLang;
     com::tav::quor::lang::Locale aLocale;
     CharClass aCharClass;
+    LocaleDataWrapper aLocaleData;
 
     explicit SysLocaleData(sal_uInt16 n)
-        : nLang(n), aLocale(MsLangId::convertLanguageToLocale(n)), aCharClass(aLocale)
+        : nLang(n), aLocale(MsLangId::convertLanguageToLocale(n)), aCharClass(aLocale),
+          aLocaleData(aLocale)
     {
     }
 };
@@ -40,4 +42,21 @@ const com::tav::quor::lang::Locale& QvtSysLocale::GetLocale() const
 const CharClass& QvtSysLocale::GetCharClass() const
 {
     return data().aCharClass;
+}
+const LocaleDataWrapper& QvtSysLocale::GetLocaleData() const
+{
+    return data().aLocaleData;
+}
+
+LocaleDataWrapper::LocaleDataWrapper(const com::tav::quor::lang::Locale& rLocale)
+    : maLocale(rLocale)
+{
+}
+
+MeasurementSystem LocaleDataWrapper::getMeasurementSystemEnum() const
+{
+    const rtl::OUString& rCountry = maLocale.Country;
+    if (rCountry == u"US" || rCountry == u"LR" || rCountry == u"MM")
+        return MeasurementSystem::US;
+    return MeasurementSystem::Metric;
 }

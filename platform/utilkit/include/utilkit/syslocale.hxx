@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utilkit/charclass.hxx>
+#include <utilkit/localedata.hxx>
 
 #include <com/tav/quor/lang/Locale.hxx>
 #include <sal/types.h>
@@ -15,4 +16,5 @@ public:
     sal_uInt16 GetLanguage() const;
     const com::tav::quor::lang::Locale& GetLocale() const;
     const CharClass& GetCharClass() const;
+    const LocaleDataWrapper& GetLocaleData() const;
 };
