@@ -2,6 +2,7 @@
 
 #include "pagerange.hxx"
 
+#include <DrawDocShell.hxx>
 #include <DrawViewShell.hxx>
 
 #include <Outliner.hxx>
@@ -156,6 +157,7 @@ QdDrawDocument::~QdDrawDocument()
     Broadcast(QdrHint(HINT_MODELCLEARED));
     m_pWorkStartupTimer.reset();
     CloseBookmarkDoc();
+    SetAllocateShell(false);
     // Pages go before the pool their objects' style sheets belong to.
     ClearModel(true);
     if (m_pLinkManager)
@@ -182,7 +184,23 @@ QdrPage* QdDrawDocument::AllocPage(bool bMasterPage)
 
 QdrModel* QdDrawDocument::AllocModel() const
 {
+    if (m_bAllocateShell)
+    {
+        // The shell lives until the flag is cleared or this document goes; it owns the model.
+        m_pAllocatedShell.reset();
+        m_pAllocatedShell.reset(m_eDocType == DOCUMENT_TYPE_DRAW
+                                    ? new qd::GraphicDocShell(0, true, m_eDocType)
+                                    : new qd::DrawDocShell(0, true, m_eDocType));
+        m_pAllocatedShell->InitNew();
+        return m_pAllocatedShell->GetDoc();
+    }
     return new QdDrawDocument(m_eDocType);
+}
+
+void QdDrawDocument::SetAllocateShell(bool bAllocate)
+{
+    m_bAllocateShell = bAllocate;
+    m_pAllocatedShell.reset();
 }
 
 qd::UndoManager* QdDrawDocument::GetDocUndoManager() const
@@ -556,8 +574,18 @@ QdrObject* QdDrawDocument::FindOleObjectByName(const rtl::OUString& rName) const
 
 void QdDrawDocument::SetChanged(bool bChanged)
 {
-    // Without a document shell the model's own flag is all there is.
-    FmFormModel::SetChanged(bChanged);
+    // Without a document shell the model's own flag is all there is. With one, a document
+    // still being built or loaded, or a shell that takes no marks, changes nothing.
+    if (!m_pDocSh)
+    {
+        FmFormModel::SetChanged(bChanged);
+        return;
+    }
+    if (m_bNewOrLoadCompleted && m_pDocSh->IsEnableSetModified())
+    {
+        FmFormModel::SetChanged(bChanged);
+        m_pDocSh->SetModified(bChanged);
+    }
 }
 
 rtl::OUString QdDrawDocument::GetCurrentLayoutName() const
@@ -621,8 +649,9 @@ void QdDrawDocument::SetPrinterIndependentLayoutMode(sal_Int32 nMode)
 {
     if (nMode != 1 && nMode != 2)
         return;
-    // With a shell the shell's reference device would follow here.
     m_nPrinterIndependentLayout = nMode;
+    if (m_pDocSh)
+        m_pDocSh->UpdateRefDevice();
 }
 
 void QdDrawDocument::SetUiLayerNames()

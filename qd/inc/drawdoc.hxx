@@ -29,6 +29,7 @@ namespace qd
 {
 class Outliner;
 class UndoManager;
+class DrawDocShell;
 } // namespace qd
 namespace qfx2
 {
@@ -129,8 +130,15 @@ public:
     DocumentType GetDocumentType() const { return m_eDocType; }
 
     QdrPage* AllocPage(bool bMasterPage) override;
-    /** A new document of the same type without a shell. */
+    /** A new document of the same type: with allocate-shell set, that of a new data-object
+        shell which this document keeps; else one without a shell. */
     QdrModel* AllocModel() const override;
+    /** The shell that owns this document, or null (clipboard and bookmark documents). */
+    qd::DrawDocShell* GetDocSh() const { return m_pDocSh; }
+    void SetDocSh(qd::DrawDocShell* pDocSh) { m_pDocSh = pDocSh; }
+    /** Makes AllocModel create whole shells; a shell made earlier is released. */
+    void SetAllocateShell(bool bAllocate);
+    qd::DrawDocShell* GetAllocatedShell() const { return m_pAllocatedShell.get(); }
 
     // page list hooks: links, custom shows, the notes pages' previews, layout families
     void InsertPage(QdrPage* pPage, sal_uInt16 nPos = 0xFFFF) override;
@@ -248,6 +256,7 @@ public:
     /** Loads another file as a document: the document shell with its filters installs it. */
     using BookmarkLoader = std::function<std::unique_ptr<QdDrawDocument>(const rtl::OUString&)>;
     static void SetBookmarkDocumentLoader(BookmarkLoader aLoader);
+    static bool HasBookmarkDocumentLoader() { return bool(BookmarkDocumentLoader()); }
     void CloseBookmarkDoc();
     /** Hands the functor the master page of each named slide of the bookmark document (in
         list order), or without names of its first nSlideCount slides. */
@@ -386,6 +395,9 @@ private:
     sal_uInt16 m_eLanguage;
     sal_uInt16 m_eLanguageCJK;
     sal_uInt16 m_eLanguageCTL;
+    qd::DrawDocShell* m_pDocSh = nullptr;
+    mutable std::unique_ptr<qd::DrawDocShell> m_pAllocatedShell;
+    bool m_bAllocateShell = false;
     bool m_bNewOrLoadCompleted = false;
     bool m_bOnlineSpell = false;
     bool m_bSummationOfParagraphs = false;

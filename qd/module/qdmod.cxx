@@ -1,5 +1,6 @@
 #include <qdmod.hxx>
 
+#include <DrawDocShell.hxx>
 #include <QdGlobalResourceContainer.hxx>
 #include <optsitem.hxx>
 
@@ -55,7 +56,13 @@ QdModule* InitModuleObject()
 {
     QfxModule** pSlot = GetAppData(QD_APPDATA_SLOT);
     if (!*pSlot)
+    {
         *pSlot = new QdModule(ResMgr::CreateResMgr("qd"));
+        // Bookmark files are read through the document shell's filters, unless the host
+        // installed a loader of its own.
+        if (!QdDrawDocument::HasBookmarkDocumentLoader())
+            QdDrawDocument::SetBookmarkDocumentLoader(&DrawDocShell::LoadBookmarkDocument);
+    }
     return QdModule::Get();
 }
 

@@ -33,14 +33,24 @@ public:
 
     virtual QfxStyleSheetBasePool* GetStyleSheetPool() { return nullptr; }
 
-    void SetModified(bool modified = true) { mbModified = modified; }
+    /** Documents override it to keep their model's flag in step. */
+    virtual void SetModified(bool modified = true) { mbModified = modified; }
     bool IsModified() const { return mbModified; }
+    /** While disabled, modification marks are not taken (a document being loaded). */
+    void EnableSetModified(bool bEnable = true) { mbEnableSetModified = bEnable; }
+    bool IsEnableSetModified() const { return mbEnableSetModified && !mbReadOnly; }
+    /** The error of the last load or save; 0 when it succeeded. */
+    void SetError(sal_uInt32 nError) { mnError = nError; }
+    sal_uInt32 GetError() const { return mnError; }
+    void ResetError() { mnError = 0; }
     void SetReadOnly(bool readOnly) { mbReadOnly = readOnly; }
     bool IsReadOnly() const { return mbReadOnly; }
 
 private:
     bool mbModified = false;
     bool mbReadOnly = false;
+    bool mbEnableSetModified = true;
+    sal_uInt32 mnError = 0;
 };
 
 /** The framework's view shell. The current one is the view the user works in. */

@@ -1,0 +1,320 @@
+#include <DrawDocShell.hxx>
+
+#include <optsitem.hxx>
+#include <qdmod.hxx>
+#include <qdundo.hxx>
+#include <undofactory.hxx>
+
+#include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
+#include <appframe/printer.hxx>
+#include <guikit/mapmod.hxx>
+#include <itemstore/hint.hxx>
+
+using rtl::OUString;
+
+namespace qd
+{
+namespace
+{
+FilterFactory& filterFactory()
+{
+    static FilterFactory aFactory;
+    return aFactory;
+}
+
+// Draw modes of the printer by output quality: grey scale, black and white, colour.
+constexpr sal_uInt32 DRAWMODE_GRAY = 0x364;
+constexpr sal_uInt32 DRAWMODE_BLACKWHITE = 0x1200105;
+
+constexpr sal_uInt32 VERSION_CURRENT = 6800;
+constexpr sal_uInt32 VERSION_OLDER = 6200;
+
+OUString filterName(const QfxMedium& rMedium)
+{
+    return rMedium.GetFilter() ? rMedium.GetFilter()->GetFilterName() : OUString();
+}
+
+bool contains(const OUString& rText, const char16_t* pPart)
+{
+    return rText.indexOf(pPart) >= 0;
+}
+} // namespace
+
+ImportFilterKind ChooseImportFilter(const OUString& rName)
+{
+    if (rName == u"MS PowerPoint 97" || rName == u"MS PowerPoint 97 Vorlage")
+        return ImportFilterKind::PowerPoint;
+    if (contains(rName, u"brevant8") || contains(rName, u"draw8"))
+        return ImportFilterKind::Xml8;
+    if (contains(rName, u"QuorOffice XML (Draw)") || contains(rName, u"QuorOffice XML (Brevant)"))
+        return ImportFilterKind::XmlOlder;
+    if (rName == u"CGM - Computer Graphics Metafile")
+        return ImportFilterKind::Cgm;
+    return ImportFilterKind::Graphic;
+}
+
+ExportFilterKind ChooseExportFilter(const OUString& rName)
+{
+    if (contains(rName, u"graphic_HTML"))
+        return ExportFilterKind::Html;
+    if (contains(rName, u"MS_PowerPoint_97"))
+        return ExportFilterKind::PowerPoint;
+    if (contains(rName, u"CGM_Computer_Graphics_Metafile"))
+        return ExportFilterKind::Cgm;
+    if (contains(rName, u"draw8") || contains(rName, u"brevant8"))
+        return ExportFilterKind::Xml8;
+    if (contains(rName, u"QuorOffice_XML_Brevant") || contains(rName, u"QuorOffice_XML_Draw"))
+        return ExportFilterKind::XmlOlder;
+    return ExportFilterKind::Graphic;
+}
+
+TYPEINIT1(DrawDocShell, QfxObjectShell);
+TYPEINIT1(GraphicDocShell, DrawDocShell);
+
+DrawDocShell::DrawDocShell(sal_uInt16 nCreateMode, bool bDataObject, DocumentType eDocType)
+    : meDocType(eDocType), mnCreateMode(nCreateMode == 5 ? 0 : nCreateMode),
+      mbDataObject(bDataObject)
+{
+    Construct(nCreateMode == 5);
+}
+
+DrawDocShell::DrawDocShell(QdDrawDocument* pDoc, sal_uInt16 nCreateMode, bool bDataObject,
+                           DocumentType eDocType)
+    : mpDoc(pDoc), meDocType(eDocType), mnCreateMode(nCreateMode == 5 ? 0 : nCreateMode),
+      mbDataObject(bDataObject)
+{
+    Construct(nCreateMode == 5);
+}
+
+void DrawDocShell::Construct(bool bClipboard)
+{
+    mbClipboard = bClipboard;
+    if (!mpDoc)
+    {
+        mpOwnDoc.reset(new QdDrawDocument(meDocType));
+        mpDoc = mpOwnDoc.get();
+        // What the model's construction set counts as no change of the user's.
+        mpDoc->FmFormModel::SetChanged(false);
+    }
+    mpDoc->SetDocSh(this);
+    UpdateRefDevice();
+    SetPool(&mpDoc->GetItemPool());
+    mpUndoManager.reset(new UndoManager(20));
+    SetUndoManager(mpUndoManager.get());
+    mpDoc->SetQdrUndoManager(mpUndoManager.get());
+    mpDoc->SetQdrUndoFactory(new UndoFactory);
+    mnStyleFamily = 5;
+}
+
+DrawDocShell::~DrawDocShell()
+{
+    Broadcast(QfxSimpleHint(1));
+    mbInDestruction = true;
+    if (mpDoc)
+    {
+        mpDoc->SetQdrUndoManager(nullptr);
+        mpDoc->SetDocSh(nullptr);
+    }
+    mpUndoManager.reset();
+    if (mbOwnPrinter)
+        delete mpPrinter;
+    mpPrinter = nullptr;
+    mpOwnDoc.reset();
+}
+
+void DrawDocShell::SetFilterFactory(FilterFactory aFactory)
+{
+    filterFactory() = std::move(aFactory);
+}
+
+QfxStyleSheetBasePool* DrawDocShell::GetStyleSheetPool()
+{
+    return mpDoc ? mpDoc->GetStyleSheetPool() : nullptr;
+}
+
+bool DrawDocShell::IsNewDocument() const
+{
+    return mbNewDocument && !mbHasMedium;
+}
+
+void DrawDocShell::SetModified(bool bModified)
+{
+    QfxObjectShell::SetModified(bModified);
+    if (IsEnableSetModified() && mpDoc)
+    {
+        // The drawing model's own operation: it does not come back here.
+        mpDoc->FmFormModel::SetChanged(bModified);
+        Broadcast(QfxSimpleHint(16));
+    }
+}
+
+bool DrawDocShell::InitNew()
+{
+    if (!mbDataObject)
+        mpDoc->CompleteNewOrLoad(NEW_DOC);
+    return true;
+}
+
+std::unique_ptr<DocumentFilter> DrawDocShell::MakeFilter(bool bExport, ImportFilterKind eImport,
+                                                         ExportFilterKind eExport,
+                                                         QfxMedium& rMedium, sal_uInt16 nMode,
+                                                         sal_uInt32 nVersion)
+{
+    if (!filterFactory())
+        return nullptr;
+    return filterFactory()(
+        FilterRequest{bExport, eImport, eExport, rMedium, *this, nMode, nVersion});
+}
+
+bool DrawDocShell::Load(QfxMedium& rMedium)
+{
+    mbNewDocument = false;
+    mbHasMedium = true;
+    ResetError();
+    // Marks made while the import builds the document belong to no user action.
+    EnableSetModified(false);
+    std::unique_ptr<DocumentFilter> pFilter = MakeFilter(
+        false, ImportFilterKind::Xml8, ExportFilterKind::Xml8, rMedium, 0, VERSION_CURRENT);
+    const bool bOk = pFilter && pFilter->Import();
+    EnableSetModified(true);
+    if (!bOk)
+    {
+        const sal_uInt32 nError = pFilter ? pFilter->GetError() : 0;
+        SetError(nError == DOCSHELL_ERR_WRONG_FORMAT ? DOCSHELL_ERR_WRONG_FORMAT
+                                                     : DOCSHELL_ERR_LOAD_ABORTED);
+        return false;
+    }
+    return true;
+}
+
+bool DrawDocShell::ConvertFrom(QfxMedium& rMedium)
+{
+    mbNewDocument = false;
+    mbHasMedium = true;
+    ResetError();
+    const ImportFilterKind eKind = ChooseImportFilter(filterName(rMedium));
+    if (eKind != ImportFilterKind::PowerPoint)
+        mpDoc->CreateFirstPages();
+    mpDoc->StopWorkStartupDelay();
+    EnableSetModified(false);
+    std::unique_ptr<DocumentFilter> pFilter =
+        MakeFilter(false, eKind, ExportFilterKind::Graphic, rMedium, 0,
+                   eKind == ImportFilterKind::XmlOlder ? VERSION_OLDER : VERSION_CURRENT);
+    const bool bOk = pFilter && pFilter->Import();
+    EnableSetModified(true);
+    if (!bOk)
+        SetError(pFilter && pFilter->GetError() ? pFilter->GetError() : DOCSHELL_ERR_LOAD_ABORTED);
+    return bOk;
+}
+
+bool DrawDocShell::RunExport(std::unique_ptr<DocumentFilter> pFilter, QfxMedium& rMedium)
+{
+    (void)rMedium;
+    if (!pFilter)
+    {
+        SetError(ERRCODE_IO_NOTSUPPORTED);
+        return false;
+    }
+    if (!pFilter->Export())
+    {
+        SetError(pFilter->GetError() ? pFilter->GetError() : ERRCODE_IO_CANTWRITE);
+        return false;
+    }
+    return true;
+}
+
+bool DrawDocShell::SaveAs(QfxMedium& rMedium)
+{
+    ResetError();
+    mpDoc->StopWorkStartupDelay();
+    if (!RunExport(MakeFilter(true, ImportFilterKind::Xml8, ExportFilterKind::Xml8, rMedium, 0,
+                              VERSION_CURRENT),
+                   rMedium))
+        return false;
+    mbHasMedium = true;
+    SetModified(false);
+    return true;
+}
+
+bool DrawDocShell::ConvertTo(QfxMedium& rMedium)
+{
+    ResetError();
+    if (mpDoc->GetPageCount() == 0)
+        return false;
+    const ExportFilterKind eKind = ChooseExportFilter(filterName(rMedium));
+    return RunExport(
+        MakeFilter(true, ImportFilterKind::Graphic, eKind, rMedium, 0,
+                   eKind == ExportFilterKind::XmlOlder ? VERSION_OLDER : VERSION_CURRENT),
+        rMedium);
+}
+
+QfxPrinter* DrawDocShell::GetPrinter(bool bCreate)
+{
+    if (!bCreate || mpPrinter)
+        return mpPrinter;
+    QdModule* pModule = QdModule::Get();
+    QdOptions* pOptions = pModule ? pModule->GetOptionsOfDocType(meDocType) : nullptr;
+    mpPrinter = new QfxPrinter(std::make_unique<QfxItemSet>(mpDoc->GetItemPool()));
+    mbOwnPrinter = true;
+    sal_uInt32 nMode = 0;
+    if (pOptions)
+    {
+        if (pOptions->GetOutputQuality() == 1)
+            nMode = DRAWMODE_GRAY;
+        else if (pOptions->GetOutputQuality() == 2)
+            nMode = DRAWMODE_BLACKWHITE;
+    }
+    mpPrinter->SetDrawMode(nMode);
+    mpPrinter->SetMapMode(MapMode(MAP_100TH_MM));
+    UpdateRefDevice();
+    return mpPrinter;
+}
+
+void DrawDocShell::SetPrinter(QfxPrinter* pPrinter)
+{
+    if (mpPrinter && mbOwnPrinter && mpPrinter != pPrinter)
+        delete mpPrinter;
+    mpPrinter = pPrinter;
+    mbOwnPrinter = true;
+    UpdateRefDevice();
+}
+
+void DrawDocShell::OnDocumentPrinterChanged(QfxPrinter* pPrinter)
+{
+    if (mpPrinter &&
+        (pPrinter == mpPrinter || (pPrinter && pPrinter->GetName() == mpPrinter->GetName() &&
+                                   pPrinter->GetJobSetup() == mpPrinter->GetJobSetup())))
+        return;
+    SetPrinter(pPrinter);
+    mbOwnPrinter = false;
+}
+
+void DrawDocShell::UpdateRefDevice()
+{
+    if (!mpDoc)
+        return;
+    mpRefDevice = mpDoc->GetPrinterIndependentLayoutMode() == 2 ? nullptr : mpPrinter;
+}
+
+std::unique_ptr<QdDrawDocument> DrawDocShell::LoadBookmarkDocument(const OUString& rFileName)
+{
+    // The document lives on without its shell: the shell hands it over after the load.
+    QfxMedium aMedium(rFileName, STREAM_STD_READ);
+    auto pShell = std::make_unique<DrawDocShell>(0, true, DOCUMENT_TYPE_IMPRESS);
+    if (!pShell->Load(aMedium))
+        return nullptr;
+    pShell->mpDoc->SetDocSh(nullptr);
+    pShell->mpDoc->SetQdrUndoManager(nullptr);
+    std::unique_ptr<QdDrawDocument> pDoc = std::move(pShell->mpOwnDoc);
+    pShell->mpDoc = nullptr;
+    return pDoc;
+}
+
+GraphicDocShell::GraphicDocShell(sal_uInt16 nCreateMode, bool bDataObject, DocumentType eDocType)
+    : DrawDocShell(nCreateMode, bDataObject, eDocType)
+{
+    SetStyleFamily(2);
+}
+
+} // namespace qd

@@ -1,0 +1,159 @@
+#pragma once
+// The document shell of one presentation or drawing: owns the model, its undo manager and its
+// printer, and chooses the filter that reads or writes a medium.
+
+#include <drawdoc.hxx>
+
+#include <appframe/objsh.hxx>
+#include <basetools/errcode.hxx>
+
+#include <functional>
+#include <memory>
+
+class QfxMedium;
+class QfxPrinter;
+
+namespace qd
+{
+class UndoManager;
+class DrawDocShell;
+
+// Load errors the shell reports: the format error an import passes on, else the general one.
+inline constexpr sal_uInt32 DOCSHELL_ERR_WRONG_FORMAT = 3878;
+inline constexpr sal_uInt32 DOCSHELL_ERR_LOAD_ABORTED = 283;
+
+enum class ImportFilterKind
+{
+    PowerPoint,
+    Xml8,     // the current package format (version 6800)
+    XmlOlder, // the older package format (version 6200)
+    Cgm,
+    Graphic
+};
+
+enum class ExportFilterKind
+{
+    Html,
+    PowerPoint,
+    Cgm,
+    Xml8,
+    XmlOlder,
+    Graphic
+};
+
+/** The import for a filter name; the first rule that matches wins. */
+ImportFilterKind ChooseImportFilter(const rtl::OUString& rFilterName);
+/** The export for a filter name; the first rule that matches wins. */
+ExportFilterKind ChooseExportFilter(const rtl::OUString& rFilterName);
+
+/** One import or export run of a filter over a medium for a shell. */
+class DocumentFilter
+{
+public:
+    virtual ~DocumentFilter() = default;
+    virtual bool Import() = 0;
+    virtual bool Export() = 0;
+    /** What went wrong in the last run; 0 after success. */
+    virtual sal_uInt32 GetError() const { return 0; }
+};
+
+/** Makes the filter of a kind: the XML package filter takes the mode (0 document, 2 styles)
+    and the format version. Installed by whoever provides the filters; without it no medium can
+    be read or written. */
+struct FilterRequest
+{
+    bool bExport;
+    ImportFilterKind eImport;
+    ExportFilterKind eExport;
+    QfxMedium& rMedium;
+    DrawDocShell& rShell;
+    sal_uInt16 nMode;
+    sal_uInt32 nVersion;
+};
+using FilterFactory = std::function<std::unique_ptr<DocumentFilter>(const FilterRequest&)>;
+
+class DrawDocShell : public QfxObjectShell
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    /** Create mode 5 is taken as mode 0 with a clipboard model. */
+    explicit DrawDocShell(sal_uInt16 nCreateMode = 0, bool bDataObject = false,
+                          DocumentType eDocType = DOCUMENT_TYPE_IMPRESS);
+    /** A shell over an existing model, which it does not own. */
+    DrawDocShell(QdDrawDocument* pDoc, sal_uInt16 nCreateMode, bool bDataObject,
+                 DocumentType eDocType);
+    ~DrawDocShell() override;
+
+    static void SetFilterFactory(FilterFactory aFactory);
+
+    QdDrawDocument* GetDoc() const { return mpDoc; }
+    UndoManager* GetUndoManager() const { return mpUndoManager.get(); }
+    DocumentType GetDocumentType() const { return meDocType; }
+    sal_uInt16 GetCreateMode() const { return mnCreateMode; }
+    bool IsClipboardModel() const { return mbClipboard; }
+    bool IsDataObject() const { return mbDataObject; }
+    bool IsInDestruction() const { return mbInDestruction; }
+    sal_uInt16 GetStyleFamily() const { return mnStyleFamily; }
+    void SetStyleFamily(sal_uInt16 nFamily) { mnStyleFamily = nFamily; }
+    QfxStyleSheetBasePool* GetStyleSheetPool() override;
+    bool IsNewDocument() const;
+
+    /** Framework marks and the model's flag follow each other. */
+    void SetModified(bool bModified = true) override;
+
+    bool InitNew();
+    /** The document's own package format. */
+    bool Load(QfxMedium& rMedium);
+    /** Foreign and older formats, by the medium's filter name. */
+    bool ConvertFrom(QfxMedium& rMedium);
+    bool SaveAs(QfxMedium& rMedium);
+    bool ConvertTo(QfxMedium& rMedium);
+
+    /** The printer; with bCreate one is made from the print options when there is none. */
+    QfxPrinter* GetPrinter(bool bCreate);
+    void SetPrinter(QfxPrinter* pPrinter);
+    /** A printer the framework changed: taken unless it is the same, not owned then. */
+    void OnDocumentPrinterChanged(QfxPrinter* pPrinter);
+    bool OwnsPrinter() const { return mbOwnPrinter; }
+    /** The device text is formatted for: the printer, or none for printer-independent
+        layout (the module's virtual device is not here). */
+    OutputDevice* GetRefDevice() const { return mpRefDevice; }
+    void UpdateRefDevice();
+
+    /** A document read through this shell's filters, for the model's bookmark documents. */
+    static std::unique_ptr<QdDrawDocument> LoadBookmarkDocument(const rtl::OUString& rFileName);
+
+private:
+    void Construct(bool bClipboard);
+    std::unique_ptr<DocumentFilter> MakeFilter(bool bExport, ImportFilterKind eImport,
+                                               ExportFilterKind eExport, QfxMedium& rMedium,
+                                               sal_uInt16 nMode, sal_uInt32 nVersion);
+    bool RunExport(std::unique_ptr<DocumentFilter> pFilter, QfxMedium& rMedium);
+
+    QdDrawDocument* mpDoc = nullptr;
+    std::unique_ptr<QdDrawDocument> mpOwnDoc;
+    std::unique_ptr<UndoManager> mpUndoManager;
+    QfxPrinter* mpPrinter = nullptr;
+    OutputDevice* mpRefDevice = nullptr;
+    DocumentType meDocType;
+    sal_uInt16 mnCreateMode;
+    sal_uInt16 mnStyleFamily = 5;
+    bool mbClipboard = false;
+    bool mbDataObject;
+    bool mbInDestruction = false;
+    bool mbOwnPrinter = false;
+    bool mbNewDocument = true;
+    bool mbHasMedium = false;
+};
+
+/** The same shell for drawings. */
+class GraphicDocShell : public DrawDocShell
+{
+public:
+    TYPEINFO_OVERRIDE();
+    explicit GraphicDocShell(sal_uInt16 nCreateMode = 0, bool bDataObject = false,
+                             DocumentType eDocType = DOCUMENT_TYPE_DRAW);
+};
+
+} // namespace qd

@@ -1,0 +1,280 @@
+#include <DrawDocShell.hxx>
+#include <optsitem.hxx>
+#include <qdmod.hxx>
+
+#include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
+#include <appframe/printer.hxx>
+#include <guikit/svapp.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using rtl::OUString;
+using namespace qd;
+
+namespace
+{
+// A filter that does what the test says and records what was asked of it.
+struct StandInFilter : DocumentFilter
+{
+    std::function<bool()> aRun;
+    sal_uInt32 nError = 0;
+    bool Import() override { return aRun(); }
+    bool Export() override { return aRun(); }
+    sal_uInt32 GetError() const override { return nError; }
+};
+
+struct DocShellTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        qd::InitModuleObject();
+        // By default every filter succeeds and pages the document.
+        Install(
+            [](const FilterRequest& r)
+            {
+                if (!r.bExport)
+                    r.rShell.GetDoc()->CreateFirstPages();
+                return std::pair<bool, sal_uInt32>(true, 0);
+            });
+    }
+    void TearDown() override
+    {
+        DrawDocShell::SetFilterFactory({});
+        qd::ExitModuleObject();
+        Application::ImplResetForTest();
+    }
+    void Install(std::function<std::pair<bool, sal_uInt32>(const FilterRequest&)> aRun)
+    {
+        DrawDocShell::SetFilterFactory(
+            [this, aRun](const FilterRequest& r) -> std::unique_ptr<DocumentFilter>
+            {
+                maRequests.push_back({r.bExport, r.eImport, r.eExport, r.nMode, r.nVersion});
+                auto p = std::make_unique<StandInFilter>();
+                StandInFilter* pRaw = p.get();
+                p->aRun = [pRaw, aRun, r]()
+                {
+                    auto [bOk, nError] = aRun(r);
+                    pRaw->nError = nError;
+                    return bOk;
+                };
+                return p;
+            });
+    }
+    struct Request
+    {
+        bool bExport;
+        ImportFilterKind eImport;
+        ExportFilterKind eExport;
+        sal_uInt16 nMode;
+        sal_uInt32 nVersion;
+    };
+    std::vector<Request> maRequests;
+};
+
+TEST(DocShellFilters, ChoiceByFilterName)
+{
+    const std::pair<const char16_t*, ImportFilterKind> aImports[] = {
+        {u"MS PowerPoint 97", ImportFilterKind::PowerPoint},
+        {u"MS PowerPoint 97 Vorlage", ImportFilterKind::PowerPoint},
+        {u"MS PowerPoint 97 AutoPlay", ImportFilterKind::Graphic},
+        {u"brevant8_template", ImportFilterKind::Xml8},
+        {u"draw8", ImportFilterKind::Xml8},
+        {u"QuorOffice XML (Brevant)", ImportFilterKind::XmlOlder},
+        {u"QuorOffice XML (Draw) Template", ImportFilterKind::XmlOlder},
+        {u"CGM - Computer Graphics Metafile", ImportFilterKind::Cgm},
+        {u"PNG - Portable Network Graphic", ImportFilterKind::Graphic},
+        {u"", ImportFilterKind::Graphic},
+    };
+    for (const auto& [pName, eKind] : aImports)
+        EXPECT_EQ(eKind, ChooseImportFilter(pName)) << OUString(pName).toUtf8();
+    const std::pair<const char16_t*, ExportFilterKind> aExports[] = {
+        {u"draw8_graphic_HTML", ExportFilterKind::Html},
+        {u"MS_PowerPoint_97_draw8", ExportFilterKind::PowerPoint},
+        {u"CGM_Computer_Graphics_Metafile", ExportFilterKind::Cgm},
+        {u"brevant8", ExportFilterKind::Xml8},
+        {u"QuorOffice_XML_Draw", ExportFilterKind::XmlOlder},
+        {u"draw_png_Export", ExportFilterKind::Graphic},
+    };
+    for (const auto& [pName, eKind] : aExports)
+        EXPECT_EQ(eKind, ChooseExportFilter(pName)) << OUString(pName).toUtf8();
+}
+
+TEST_F(DocShellTest, ConstructionAndChangeMarks)
+{
+    DrawDocShell aClip(5, false, DOCUMENT_TYPE_IMPRESS);
+    EXPECT_EQ(0, aClip.GetCreateMode());
+    EXPECT_TRUE(aClip.IsClipboardModel());
+    EXPECT_EQ(5, aClip.GetStyleFamily());
+    GraphicDocShell aDrawing;
+    EXPECT_EQ(2, aDrawing.GetStyleFamily());
+    EXPECT_EQ(DOCUMENT_TYPE_DRAW, aDrawing.GetDoc()->GetDocumentType());
+
+    DrawDocShell aShell;
+    QdDrawDocument& rDoc = *aShell.GetDoc();
+    EXPECT_EQ(&aShell, rDoc.GetDocSh());
+    EXPECT_TRUE(aShell.IsNewDocument());
+    // Before the document is completed no change counts.
+    rDoc.SetChanged(true);
+    EXPECT_FALSE(rDoc.IsChanged());
+    EXPECT_FALSE(aShell.IsModified());
+    ASSERT_TRUE(aShell.InitNew());
+    EXPECT_FALSE(rDoc.IsChanged());
+    rDoc.SetChanged(true);
+    EXPECT_TRUE(rDoc.IsChanged());
+    EXPECT_TRUE(aShell.IsModified());
+    aShell.SetModified(false);
+    EXPECT_FALSE(rDoc.IsChanged());
+    // A shell that takes no marks keeps the model as it is.
+    aShell.EnableSetModified(false);
+    rDoc.SetChanged(true);
+    EXPECT_FALSE(rDoc.IsChanged());
+    EXPECT_FALSE(aShell.IsModified());
+}
+
+TEST_F(DocShellTest, LoadReportsTheImportsError)
+{
+    struct Case
+    {
+        bool bOk;
+        sal_uInt32 nFilterError;
+        sal_uInt32 nShellError;
+    };
+    for (const Case& rCase : {Case{true, 0, 0}, Case{false, DOCSHELL_ERR_WRONG_FORMAT, 3878},
+                              Case{false, ERRCODE_IO_CANTREAD, 283}, Case{false, 0, 283}})
+    {
+        Install([&rCase](const FilterRequest&)
+                { return std::pair<bool, sal_uInt32>(rCase.bOk, rCase.nFilterError); });
+        DrawDocShell aShell;
+        QfxMedium aMedium(u"/nonexistent/deck.qbr", STREAM_STD_READ);
+        EXPECT_EQ(rCase.bOk, aShell.Load(aMedium));
+        EXPECT_EQ(rCase.nShellError, aShell.GetError());
+        EXPECT_FALSE(aShell.IsNewDocument());
+    }
+    ASSERT_FALSE(maRequests.empty());
+    EXPECT_EQ(0, maRequests[0].nMode);
+    EXPECT_EQ(6800u, maRequests[0].nVersion);
+
+    // Without any filter nothing can be read: the general error, not a crash or a success.
+    DrawDocShell::SetFilterFactory({});
+    DrawDocShell aShell;
+    QfxMedium aMedium(u"/nonexistent/deck.qbr", STREAM_STD_READ);
+    EXPECT_FALSE(aShell.Load(aMedium));
+    EXPECT_EQ(283u, aShell.GetError());
+}
+
+TEST_F(DocShellTest, ConvertFromChoosesByFilterAndPagesFirst)
+{
+    QfxFilter aPowerPoint(u"MS PowerPoint 97 Vorlage", u"", 0, u"", u"");
+    QfxFilter aPicture(u"PNG - Portable Network Graphic", u"", 0, u"", u"");
+    sal_uInt16 nPagesBefore = 0xFFFF;
+    Install(
+        [&nPagesBefore](const FilterRequest& r)
+        {
+            nPagesBefore = r.rShell.GetDoc()->GetPageCount();
+            return std::pair<bool, sal_uInt32>(true, 0);
+        });
+    {
+        DrawDocShell aShell;
+        QfxMedium aMedium(u"/tmp/a.ppt", STREAM_STD_READ, false, &aPowerPoint);
+        EXPECT_TRUE(aShell.ConvertFrom(aMedium));
+        EXPECT_EQ(0, nPagesBefore);
+    }
+    {
+        DrawDocShell aShell;
+        QfxMedium aMedium(u"/tmp/a.png", STREAM_STD_READ, false, &aPicture);
+        EXPECT_TRUE(aShell.ConvertFrom(aMedium));
+        EXPECT_LT(0, nPagesBefore);
+    }
+    ASSERT_EQ(2u, maRequests.size());
+    EXPECT_EQ(ImportFilterKind::PowerPoint, maRequests[0].eImport);
+    EXPECT_EQ(ImportFilterKind::Graphic, maRequests[1].eImport);
+}
+
+TEST_F(DocShellTest, SavingKeepsTheMarkUntilTheExportSucceeds)
+{
+    DrawDocShell aShell;
+    aShell.InitNew();
+    aShell.GetDoc()->CreateFirstPages();
+    aShell.SetModified(true);
+    Install([](const FilterRequest&)
+            { return std::pair<bool, sal_uInt32>(false, ERRCODE_IO_CANTWRITE); });
+    QfxMedium aTarget(u"/tmp/out.qbr", STREAM_READWRITE);
+    EXPECT_FALSE(aShell.SaveAs(aTarget));
+    EXPECT_EQ(ERRCODE_IO_CANTWRITE, aShell.GetError());
+    EXPECT_TRUE(aShell.IsModified());
+    Install([](const FilterRequest&) { return std::pair<bool, sal_uInt32>(true, 0); });
+    EXPECT_TRUE(aShell.SaveAs(aTarget));
+    EXPECT_FALSE(aShell.IsModified());
+    EXPECT_EQ(0u, aShell.GetError());
+
+    // No pages: nothing to export, and the filter is never asked.
+    DrawDocShell aEmpty;
+    maRequests.clear();
+    QfxFilter aHtml(u"graphic_HTML", u"", 0, u"", u"");
+    QfxMedium aHtmlTarget(u"/tmp/out.html", STREAM_READWRITE, false, &aHtml);
+    EXPECT_FALSE(aEmpty.ConvertTo(aHtmlTarget));
+    EXPECT_TRUE(maRequests.empty());
+    EXPECT_TRUE(aShell.ConvertTo(aHtmlTarget));
+    ASSERT_EQ(1u, maRequests.size());
+    EXPECT_EQ(ExportFilterKind::Html, maRequests[0].eExport);
+}
+
+TEST_F(DocShellTest, PrinterFromThePrintOptions)
+{
+    QdModule::Get()->GetOptionsOfDocType(0)->GetOutputQuality();
+    QdModule::Get()->GetOptionsOfDocType(0)->SetOutputQuality(2);
+    DrawDocShell aShell;
+    EXPECT_EQ(nullptr, aShell.GetPrinter(false));
+    QfxPrinter* pPrinter = aShell.GetPrinter(true);
+    ASSERT_NE(nullptr, pPrinter);
+    EXPECT_EQ(0x1200105u, pPrinter->GetDrawMode());
+    EXPECT_EQ(MAP_100TH_MM, pPrinter->GetMapMode().GetMapUnit());
+    EXPECT_TRUE(aShell.OwnsPrinter());
+    EXPECT_EQ(pPrinter, aShell.GetRefDevice());
+    // Printer-independent layout formats for no printer.
+    aShell.GetDoc()->SetPrinterIndependentLayoutMode(2);
+    EXPECT_EQ(nullptr, aShell.GetRefDevice());
+    aShell.GetDoc()->SetPrinterIndependentLayoutMode(1);
+
+    // The same printer again changes nothing; another one is taken and not owned.
+    aShell.OnDocumentPrinterChanged(pPrinter);
+    EXPECT_TRUE(aShell.OwnsPrinter());
+    QfxPrinter aOther(std::make_unique<QfxItemSet>(aShell.GetDoc()->GetItemPool()),
+                      OUString(u"Other"));
+    aShell.OnDocumentPrinterChanged(&aOther);
+    EXPECT_EQ(&aOther, aShell.GetPrinter(false));
+    EXPECT_FALSE(aShell.OwnsPrinter());
+}
+
+TEST_F(DocShellTest, AllocModelAndBookmarkDocuments)
+{
+    DrawDocShell aShell;
+    QdDrawDocument& rDoc = *aShell.GetDoc();
+    std::unique_ptr<QdrModel> pPlain(rDoc.AllocModel());
+    EXPECT_EQ(nullptr, static_cast<QdDrawDocument*>(pPlain.get())->GetDocSh());
+    rDoc.SetAllocateShell(true);
+    QdrModel* pWithShell = rDoc.AllocModel();
+    ASSERT_NE(nullptr, rDoc.GetAllocatedShell());
+    EXPECT_EQ(rDoc.GetAllocatedShell()->GetDoc(), pWithShell);
+    EXPECT_TRUE(rDoc.GetAllocatedShell()->IsDataObject());
+    rDoc.SetAllocateShell(false);
+    EXPECT_EQ(nullptr, rDoc.GetAllocatedShell());
+
+    // The module reads bookmark files through the shell's filters.
+    QdDrawDocument* pBookmarks = rDoc.OpenBookmarkDoc(u"/tmp/other.qbr");
+    ASSERT_NE(nullptr, pBookmarks);
+    EXPECT_LT(0, pBookmarks->GetPageCount());
+    EXPECT_EQ(nullptr, pBookmarks->GetDocSh());
+    EXPECT_EQ(pBookmarks, rDoc.OpenBookmarkDoc(u"/tmp/other.qbr"));
+}
+} // namespace
