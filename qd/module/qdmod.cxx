@@ -6,6 +6,15 @@
 
 #include <basetools/resmgr.hxx>
 #include <itemstore/hint.hxx>
+#include <basetools/errcode.hxx>
+#include <basetools/urlobj.hxx>
+#include <itemstore/pathoptions.hxx>
+#include <storagekit/storage.hxx>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 TYPEINIT1(QdModule, QfxModule);
 
@@ -14,7 +23,74 @@ QdModule::QdModule(ResMgr* pResMgr)
 {
 }
 
-QdModule::~QdModule() = default;
+QdModule::~QdModule()
+{
+    StoreOptionStorage();
+}
+
+QotStorageStream* QdModule::GetOptionStream(const rtl::OUString& rOptionName, sal_Int32 nMode)
+{
+    auto* pShell = dynamic_cast<qd::DrawDocShell*>(QfxObjectShell::Current());
+    if (!pShell)
+        return nullptr;
+    if (!mpOptionStorage)
+    {
+        // A file that is there but unreadable is left alone: writing over it would lose it.
+        const rtl::OUString aFolder = QvtPathOptions().GetUserConfigPath();
+        rtl::OUString aFolderPath;
+        if (aFolder.startsWith(u"file://"))
+            aFolderPath = INetURLObject(aFolder).getFSysPath();
+        else
+            aFolderPath = aFolder;
+        const std::filesystem::path aPath =
+            std::filesystem::path(aFolderPath.toUtf8().getStr()) / "drawing.cfg";
+        std::error_code ec;
+        if (std::filesystem::exists(aPath, ec))
+        {
+            std::ifstream aIn(aPath, std::ios::binary);
+            std::vector<char> aBytes((std::istreambuf_iterator<char>(aIn)),
+                                     std::istreambuf_iterator<char>());
+            if (!aIn.good() && !aIn.eof())
+            {
+                mnOptionStorageError = ERRCODE_IO_CANTREAD;
+                return nullptr;
+            }
+            mpOptionStorage = qd::ReadOptionStorage(aBytes.data(), aBytes.size());
+            if (!mpOptionStorage)
+            {
+                mnOptionStorageError = ERRCODE_IO_WRONGFORMAT;
+                return nullptr;
+            }
+        }
+        else
+            mpOptionStorage.reset(new QotStorage);
+        mnOptionStorageError = 0;
+        maOptionStoragePath = rtl::OUString::fromUtf8(aPath.string().c_str());
+    }
+    const rtl::OUString aName =
+        (pShell->GetDocumentType() == DOCUMENT_TYPE_DRAW ? u"Draw_" : u"Brevant_") + rOptionName;
+    if (nMode != 1 && !mpOptionStorage->IsStream(aName))
+        return nullptr;
+    if (nMode == 1)
+        mbOptionStorageWritten = true;
+    return mpOptionStorage->OpenQotStream(aName, QotMode::Read | QotMode::Write);
+}
+
+bool QdModule::StoreOptionStorage()
+{
+    if (!mpOptionStorage || !mbOptionStorageWritten)
+        return true;
+    std::error_code ec;
+    std::filesystem::create_directories(
+        std::filesystem::path(maOptionStoragePath.toUtf8().getStr()).parent_path(), ec);
+    if (!mpOptionStorage->SaveToFile(maOptionStoragePath))
+    {
+        mnOptionStorageError = ERRCODE_IO_CANTWRITE;
+        return false;
+    }
+    mbOptionStorageWritten = false;
+    return true;
+}
 
 QdOptions* QdModule::GetOptionsOfDocType(sal_Int32 nDocType)
 {

@@ -95,6 +95,11 @@ rtl::OUString QvtPathOptions::GetVariable(const rtl::OUString& rawName) const
     return wantPath ? toPath(url) : url;
 }
 
+rtl::OUString QvtPathOptions::GetUserConfigPath() const
+{
+    return SubstituteVariable(u"$(user)/config");
+}
+
 rtl::OUString QvtPathOptions::GetFingerprintPath() const
 {
     rtl::OUString configured;

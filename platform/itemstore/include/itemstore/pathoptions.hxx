@@ -24,4 +24,7 @@ public:
     /** The URL of the language fingerprints' directory: the bootstrap value "Fingerprint" when
         set, else the directory of the system's libexttextcat data. */
     rtl::OUString GetFingerprintPath() const;
+
+    /** The URL of the user's configuration folder: "config" in $(user). */
+    rtl::OUString GetUserConfigPath() const;
 };

@@ -1,0 +1,14 @@
+#pragma once
+// The reader of the user's option storage file.
+
+#include <sal/types.h>
+
+#include <memory>
+
+class QotStorage;
+
+namespace qd
+{
+/** The option storage read from the bytes of "drawing.cfg"; null when they are no storage. */
+std::unique_ptr<QotStorage> ReadOptionStorage(const void* pData, sal_Size nSize);
+} // namespace qd
