@@ -180,6 +180,8 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
     EnableSetModified(true);
     if (!bOk)
     {
+        // Nothing half read stays in the document.
+        mpDoc->ClearModel(false);
         const sal_uInt32 nError = pFilter ? pFilter->GetError() : 0;
         SetError(nError == DOCSHELL_ERR_WRONG_FORMAT ? DOCSHELL_ERR_WRONG_FORMAT
                                                      : DOCSHELL_ERR_LOAD_ABORTED);
@@ -204,7 +206,10 @@ bool DrawDocShell::ConvertFrom(QfxMedium& rMedium)
     const bool bOk = pFilter && pFilter->Import();
     EnableSetModified(true);
     if (!bOk)
+    {
+        mpDoc->ClearModel(false);
         SetError(pFilter && pFilter->GetError() ? pFilter->GetError() : DOCSHELL_ERR_LOAD_ABORTED);
+    }
     return bOk;
 }
 

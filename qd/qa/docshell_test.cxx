@@ -152,13 +152,20 @@ TEST_F(DocShellTest, LoadReportsTheImportsError)
     for (const Case& rCase : {Case{true, 0, 0}, Case{false, DOCSHELL_ERR_WRONG_FORMAT, 3878},
                               Case{false, ERRCODE_IO_CANTREAD, 283}, Case{false, 0, 283}})
     {
-        Install([&rCase](const FilterRequest&)
-                { return std::pair<bool, sal_uInt32>(rCase.bOk, rCase.nFilterError); });
+        // The import pages the document before it ends, as a real one would part-way.
+        Install(
+            [&rCase](const FilterRequest& r)
+            {
+                r.rShell.GetDoc()->CreateFirstPages();
+                return std::pair<bool, sal_uInt32>(rCase.bOk, rCase.nFilterError);
+            });
         DrawDocShell aShell;
         QfxMedium aMedium(u"/nonexistent/deck.qbr", STREAM_STD_READ);
         EXPECT_EQ(rCase.bOk, aShell.Load(aMedium));
         EXPECT_EQ(rCase.nShellError, aShell.GetError());
         EXPECT_FALSE(aShell.IsNewDocument());
+        EXPECT_EQ(rCase.bOk, aShell.GetDoc()->GetPageCount() > 0);
+        EXPECT_EQ(rCase.bOk, aShell.GetDoc()->GetMasterPageCount() > 0);
     }
     ASSERT_FALSE(maRequests.empty());
     EXPECT_EQ(0, maRequests[0].nMode);
