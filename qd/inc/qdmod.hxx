@@ -58,6 +58,8 @@ private:
 };
 
 constexpr sal_uInt16 QD_APPDATA_SLOT = 46;
+/** The module's measure unit, an unsigned 16-bit item. */
+constexpr sal_uInt16 QD_SID_ATTR_METRIC = 12008;
 
 namespace qd
 {

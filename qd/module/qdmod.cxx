@@ -6,6 +6,7 @@
 
 #include <basetools/resmgr.hxx>
 #include <itemstore/hint.hxx>
+#include <itemstore/items.hxx>
 #include <basetools/errcode.hxx>
 #include <basetools/urlobj.hxx>
 #include <itemstore/pathoptions.hxx>
@@ -94,19 +95,19 @@ bool QdModule::StoreOptionStorage()
 
 QdOptions* QdModule::GetOptionsOfDocType(sal_Int32 nDocType)
 {
-    if (nDocType == 0)
-    {
-        if (!mpImpressOptions)
-            mpImpressOptions.reset(new QdOptions(QD_OPTION_PRESENTATION));
-        return mpImpressOptions.get();
-    }
-    if (nDocType == 1)
-    {
-        if (!mpDrawOptions)
-            mpDrawOptions.reset(new QdOptions(QD_OPTION_DRAW));
-        return mpDrawOptions.get();
-    }
-    return nullptr;
+    std::unique_ptr<QdOptions>* pOptions = nDocType == 0   ? &mpImpressOptions
+                                           : nDocType == 1 ? &mpDrawOptions
+                                                           : nullptr;
+    if (!pOptions)
+        return nullptr;
+    if (!*pOptions)
+        pOptions->reset(new QdOptions(nDocType == 0 ? QD_OPTION_PRESENTATION : QD_OPTION_DRAW));
+    // The module's unit follows the options of the document the user works on.
+    const sal_uInt16 nMetric = (*pOptions)->GetMetric();
+    auto* pShell = dynamic_cast<qd::DrawDocShell*>(QfxObjectShell::Current());
+    if (nMetric != 0xFFFF && pShell && pShell->GetDocumentType() == nDocType)
+        PutItem(QfxUInt16Item(QD_SID_ATTR_METRIC, nMetric));
+    return pOptions->get();
 }
 
 void QdModule::Notify(QfxBroadcaster&, const QfxHint& rHint)

@@ -5,7 +5,9 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/printer.hxx>
+#include <guikit/field.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 
@@ -261,6 +263,23 @@ TEST_F(DocShellTest, PrinterFromThePrintOptions)
     aShell.OnDocumentPrinterChanged(&aOther);
     EXPECT_EQ(&aOther, aShell.GetPrinter(false));
     EXPECT_FALSE(aShell.OwnsPrinter());
+}
+
+TEST_F(DocShellTest, TheModuleUnitFollowsTheCurrentDocumentsOptions)
+{
+    QdModule* pModule = QdModule::Get();
+    pModule->GetOptionsOfDocType(0);
+    EXPECT_EQ(nullptr, pModule->GetItem(QD_SID_ATTR_METRIC)); // no current document
+    GraphicDocShell aDrawing;
+    pModule->GetOptionsOfDocType(1)->SetMetric(FUNIT_INCH);
+    QfxObjectShell::SetCurrent(&aDrawing);
+    pModule->GetOptionsOfDocType(0);
+    EXPECT_EQ(nullptr, pModule->GetItem(QD_SID_ATTR_METRIC)); // another type
+    pModule->GetOptionsOfDocType(1);
+    const auto* pItem = dynamic_cast<const QfxUInt16Item*>(pModule->GetItem(QD_SID_ATTR_METRIC));
+    ASSERT_NE(nullptr, pItem);
+    EXPECT_EQ(FUNIT_INCH, pItem->GetValue());
+    QfxObjectShell::SetCurrent(nullptr);
 }
 
 TEST_F(DocShellTest, AllocModelAndBookmarkDocuments)
