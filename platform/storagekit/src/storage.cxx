@@ -48,6 +48,8 @@ QotClassName QotClassName::FromBytes(const sal_uInt8* p)
 
 sal_Size QotStorageStream::Write(const void* pData, sal_Size nSize)
 {
+    if (nSize == 0)
+        return 0;
     if (mnPos + nSize > maData.size())
         maData.resize(mnPos + nSize);
     std::memcpy(maData.data() + mnPos, pData, nSize);
@@ -59,7 +61,9 @@ sal_Size QotStorageStream::Read(void* pData, sal_Size nSize)
 {
     const sal_Size nAvail = mnPos < maData.size() ? maData.size() - mnPos : 0;
     const sal_Size n = std::min(nSize, nAvail);
-    std::memcpy(pData, maData.data() + mnPos, n);
+    // An empty stream has no buffer at all, and memcpy may not be handed a null source.
+    if (n)
+        std::memcpy(pData, maData.data() + mnPos, n);
     mnPos += n;
     return n;
 }
