@@ -19,7 +19,7 @@ namespace
 {
 FilterFactory& filterFactory()
 {
-    static FilterFactory aFactory;
+    static FilterFactory aFactory = &CreateXmlPackageFilter;
     return aFactory;
 }
 

@@ -71,6 +71,9 @@ struct FilterRequest
     sal_uInt32 nVersion;
 };
 using FilterFactory = std::function<std::unique_ptr<DocumentFilter>(const FilterRequest&)>;
+/** The XML package filter for the package kinds, null for the others; the shell's filter
+    factory until another is installed. */
+std::unique_ptr<DocumentFilter> CreateXmlPackageFilter(const FilterRequest& rRequest);
 
 class DrawDocShell : public QfxObjectShell
 {

@@ -1,4 +1,5 @@
 #include <DrawDocShell.hxx>
+#include <qdpage.hxx>
 #include <optsitem.hxx>
 #include <qdmod.hxx>
 
@@ -13,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 using rtl::OUString;
 using namespace qd;
@@ -51,7 +56,7 @@ struct DocShellTest : ::testing::Test
     }
     void TearDown() override
     {
-        DrawDocShell::SetFilterFactory({});
+        DrawDocShell::SetFilterFactory(&CreateXmlPackageFilter);
         qd::ExitModuleObject();
         Application::ImplResetForTest();
     }
@@ -303,4 +308,51 @@ TEST_F(DocShellTest, AllocModelAndBookmarkDocuments)
     EXPECT_EQ(nullptr, pBookmarks->GetDocSh());
     EXPECT_EQ(pBookmarks, rDoc.OpenBookmarkDoc(u"/tmp/other.qbr"));
 }
+// No stand-in: the shell's own filter writes a package to the file and reads it back; a file
+// that is no package is refused and leaves the document empty.
+TEST_F(DocShellTest, ThePackageFilterSavesAndLoadsThroughTheShell)
+{
+    DrawDocShell::SetFilterFactory(&CreateXmlPackageFilter);
+    char aTemplate[] = "/tmp/qdshellXXXXXX";
+    ASSERT_TRUE(::mkdtemp(aTemplate));
+    const std::string aDir = aTemplate;
+    const OUString aPath = OUString::fromUtf8(aDir + "/deck.qbr");
+    {
+        DrawDocShell aShell;
+        aShell.InitNew();
+        QdDrawDocument* pDoc = aShell.GetDoc();
+        pDoc->CreateFirstPages();
+        pDoc->StopWorkStartupDelay();
+        pDoc->InsertNewSlide(0);
+        pDoc->GetQdPage(1, PK_STANDARD)->SetName(u"Second thoughts");
+        aShell.SetModified(true);
+        QfxMedium aTarget(aPath, STREAM_WRITE);
+        ASSERT_TRUE(aShell.SaveAs(aTarget)) << aShell.GetError();
+        EXPECT_FALSE(aShell.IsModified());
+    }
+    {
+        DrawDocShell aShell;
+        QfxMedium aSource(aPath, STREAM_STD_READ);
+        ASSERT_TRUE(aShell.Load(aSource)) << aShell.GetError();
+        QdDrawDocument* pDoc = aShell.GetDoc();
+        ASSERT_EQ(2, pDoc->GetQdPageCount(PK_STANDARD));
+        EXPECT_EQ(OUString(u"Second thoughts"), pDoc->GetQdPage(1, PK_STANDARD)->GetRealName());
+    }
+    {
+        const std::string aText = aDir + "/notes.qbr";
+        FILE* f = std::fopen(aText.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("not a package", f);
+        std::fclose(f);
+        DrawDocShell aShell;
+        QfxMedium aSource(OUString::fromUtf8(aText), STREAM_STD_READ);
+        EXPECT_FALSE(aShell.Load(aSource));
+        EXPECT_NE(0u, aShell.GetError());
+        EXPECT_EQ(0, aShell.GetDoc()->GetPageCount());
+        std::remove(aText.c_str());
+    }
+    std::remove((aDir + "/deck.qbr").c_str());
+    ::rmdir(aDir.c_str());
+}
+
 } // namespace

@@ -1,0 +1,74 @@
+// The XML package filter as the document shell runs it: the shell's medium, model and undo
+// buffer handed to the filter through its seams.
+#include <DrawDocShell.hxx>
+#include <qdfilter.hxx>
+#include <qdundo.hxx>
+#include <qdxmlwrp.hxx>
+
+namespace qd
+{
+namespace
+{
+class ShellForFilter : public FilterShell
+{
+public:
+    explicit ShellForFilter(DrawDocShell& rShell) : mrShell(rShell) {}
+    QdDrawDocument* GetDoc() override { return mrShell.GetDoc(); }
+    DocumentType GetDocumentType() const override { return mrShell.GetDocumentType(); }
+    // Create mode 0 is the framework's embedded object.
+    bool IsEmbedded() const override { return mrShell.GetCreateMode() == 0; }
+    void ClearUndoBuffer() override
+    {
+        if (mrShell.GetUndoManager())
+            mrShell.GetUndoManager()->Clear();
+    }
+
+private:
+    DrawDocShell& mrShell;
+};
+
+class XmlPackageFilter : public DocumentFilter
+{
+public:
+    explicit XmlPackageFilter(const FilterRequest& rRequest)
+        : maShell(rRequest.rShell), maMedium(rRequest.rMedium),
+          maFilter(maMedium, maShell, true,
+                   rRequest.nMode == 2 ? QDXMLMODE_Organizer : QDXMLMODE_Normal, rRequest.nVersion)
+    {
+    }
+    bool Import() override
+    {
+        ErrCode nError = ERRCODE_NONE;
+        const bool bOk = maFilter.ImportDocument(nError);
+        mnError = nError ? nError : maFilter.GetLastError().nCode;
+        return bOk;
+    }
+    bool Export() override
+    {
+        // The file is replaced only when every stream was written.
+        const bool bOk = maFilter.ExportDocument() && maMedium.Commit();
+        mnError = bOk ? ERRCODE_NONE : maFilter.GetLastError().nCode;
+        return bOk;
+    }
+    sal_uInt32 GetError() const override { return mnError; }
+
+private:
+    ShellForFilter maShell;
+    FilterMedium maMedium;
+    QdXMLFilter maFilter;
+    sal_uInt32 mnError = 0;
+};
+} // namespace
+
+std::unique_ptr<DocumentFilter> CreateXmlPackageFilter(const FilterRequest& rRequest)
+{
+    const bool bXml = rRequest.bExport ? rRequest.eExport == ExportFilterKind::Xml8 ||
+                                             rRequest.eExport == ExportFilterKind::XmlOlder
+                                       : rRequest.eImport == ImportFilterKind::Xml8 ||
+                                             rRequest.eImport == ImportFilterKind::XmlOlder;
+    if (!bXml)
+        return nullptr;
+    return std::make_unique<XmlPackageFilter>(rRequest);
+}
+
+} // namespace qd
