@@ -11,6 +11,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
@@ -89,6 +90,63 @@ double rawJniScan(const char* pUrl, const char* pSql, long long& nSum)
     return f;
 }
 
+/** The machine's used heap after a full collection, in KiB; the locals it makes are gone when
+    it returns. */
+long usedHeapKiB(JNIEnv* env)
+{
+    jclass cRuntime = env->FindClass("java/lang/Runtime");
+    jobject pRuntime = env->CallStaticObjectMethod(
+        cRuntime, env->GetStaticMethodID(cRuntime, "getRuntime", "()Ljava/lang/Runtime;"));
+    jmethodID nGc = env->GetMethodID(cRuntime, "gc", "()V");
+    // Twice: the first may leave what finalization only then releases.
+    env->CallVoidMethod(pRuntime, nGc);
+    env->CallVoidMethod(pRuntime, nGc);
+    jlong nTotal = env->CallLongMethod(pRuntime, env->GetMethodID(cRuntime, "totalMemory", "()J"));
+    jlong nFree = env->CallLongMethod(pRuntime, env->GetMethodID(cRuntime, "freeMemory", "()J"));
+    env->DeleteLocalRef(pRuntime);
+    env->DeleteLocalRef(cRuntime);
+    return static_cast<long>((nTotal - nFree) / 1024);
+}
+
+/** One pass of nRows fetches through the bridge on a thread that stays attached, so only the
+    bridge's own deletions keep its local references from piling up; prints the used heap after
+    a full collection and the resident size before the first row and at 10k, 100k and 1M rows. */
+void memoryScan(const orv::Reference<qdbc::XConnection>& xConnection, int nRows)
+{
+    jvmaccess::VirtualMachine::AttachGuard aStay(jdbctest::machine());
+    JNIEnv* env = aStay.getEnvironment();
+    orv::Reference<qdbc::XResultSet> xResult =
+        xConnection->createStatement()->executeQuery(u"SELECT ID, NAME, AMOUNT FROM T");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    auto report = [env](const std::string& rAt)
+    {
+        std::printf("  %-14s used heap %8ld KiB  resident %8ld KiB\n", rAt.c_str(),
+                    usedHeapKiB(env), residentKiB());
+    };
+    report("0 rows");
+    long nAt = 0;
+    long long nSum = 0;
+    while (xResult->next())
+    {
+        nSum += xRow->getInt(1);
+        nSum += xRow->getString(2).getLength();
+        nSum += static_cast<long long>(xRow->getDouble(3));
+        nSum += xRow->getObject(2, {}).hasValue();
+        ++nAt;
+        if (nAt == 10000 || nAt == 100000 || nAt == 1000000)
+            report(std::to_string(nAt) + " rows");
+    }
+    // The engines hold the whole result while it is open, so the rows' objects are alive anyway;
+    // once it is closed only a reference the bridge forgot keeps them.
+    orv::Reference<qdbc::XCloseable>(xResult, orv::QUERY_THROW)->close();
+    xResult.clear();
+    xRow.clear();
+    report("closed");
+    if (nAt != nRows)
+        std::printf("  only %ld rows of %d read\n", nAt, nRows);
+    std::printf("  checksum %lld\n", nSum);
+}
+
 struct Engine
 {
     const char* pName;
@@ -99,6 +157,12 @@ struct Engine
 
 int main(int argc, char** argv)
 {
+    const bool bMemory = argc > 1 && std::string(argv[1]) == "--memory";
+    if (bMemory)
+    {
+        --argc;
+        ++argv;
+    }
     const int nRows = argc > 1 ? std::atoi(argv[1]) : 1000000;
     std::string sMissing = jdbctest::prepareJava();
     if (!sMissing.empty())
@@ -119,9 +183,14 @@ int main(int argc, char** argv)
             {"HSQLDB 1.8", jdbctest::HSQLDB_DRIVER, "jdbc:hsqldb:mem:bench"},
             {"H2", jdbctest::H2_DRIVER, "jdbc:h2:mem:bench;DB_CLOSE_DELAY=-1"},
         };
-        std::printf("%d rows of (INTEGER, VARCHAR, DOUBLE), getInt + getString + getDouble per "
-                    "row; best of 5 runs\n",
-                    nRows);
+        if (bMemory)
+            std::printf("%d rows of (INTEGER, VARCHAR, DOUBLE), one pass on a thread that stays "
+                        "attached\n",
+                        nRows);
+        else
+            std::printf("%d rows of (INTEGER, VARCHAR, DOUBLE), getInt + getString + getDouble "
+                        "per row; best of 5 runs\n",
+                        nRows);
         for (const Engine& e : aEngines)
         {
             jdbctest::callPeer("fill", {e.pDriver, e.pUrl, std::to_string(nRows)});
@@ -133,6 +202,12 @@ int main(int argc, char** argv)
             aUser.Value <<= rtl::OUString(u"sa");
             orv::Reference<qdbc::XConnection> xConnection = xManager->getConnectionWithInfo(
                 rtl::OUString::createFromAscii(e.pUrl), {aClass, aUser});
+            if (bMemory)
+            {
+                std::printf("%s: getInt + getString + getDouble + getObject per row\n", e.pName);
+                memoryScan(xConnection, nRows);
+                continue;
+            }
             const char* pSql = "SELECT ID, NAME, AMOUNT FROM T";
             double fBridge = 1e300, fJava = 1e300, fRaw = 1e300;
             long nGrowth = 0;
