@@ -91,6 +91,18 @@ void fetchLoop()
             xManager->getConnectionWithInfo(rtl::OUString::createFromAscii(URL), {aClass, aUser});
         orv::Reference<qdbc::XDatabaseMetaData> xDbMeta = xConnection->getMetaData();
 
+        // A driver class its own class path cannot load: the loader's exception is taken
+        // before any other JNI call.
+        beans::PropertyValue aMissing;
+        aMissing.Name = u"JavaDriverClass";
+        aMissing.Value <<= rtl::OUString(u"org.example.NoSuchDriver");
+        beans::PropertyValue aPath;
+        aPath.Name = u"JavaDriverClassPath";
+        aPath.Value <<= rtl::OUString(u"/nonexistent/driver.jar");
+        EXPECT_THROW(xManager->getConnectionWithInfo(rtl::OUString::createFromAscii(URL),
+                                                     {aMissing, aPath, aUser}),
+                     qdbc::SQLException);
+
         long long nRows = 0, nSum = 0;
         for (int nPass = 0; nPass < PASSES; ++nPass)
         {

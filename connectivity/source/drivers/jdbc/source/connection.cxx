@@ -202,7 +202,7 @@ bool loadDriverClass(JNIEnv* pEnv, const rtl::OUString& rClassPath, const rtl::O
         jvalue aArg;
         aArg.l = aName.get();
         rClass = static_cast<jclass>(pEnv->CallObjectMethodA(rLoader, nLoad, &aArg));
-        if (!rClass || pEnv->ExceptionCheck())
+        if (pEnv->ExceptionCheck() || !rClass)
         {
             if (rClass)
                 pEnv->DeleteLocalRef(rClass);
@@ -355,10 +355,11 @@ void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassNa
             bool bLoaded = loadDriverClass(pEnv, rClassPath, rClassName, pLoader, pFound);
             JavaLocalRef<jobject> aLoader(pEnv, pLoader);
             JavaLocalRef<jclass> aFound(pEnv, pFound);
+            // A failed load leaves its exception pending: no other JNI call before it is taken.
+            raiseException(pEnv);
             m_aDriverClassLoader.set(pEnv, aLoader.get());
             if (bLoaded && aFound.is())
                 pClass = std::make_unique<java_lang_Class>(pEnv, aFound.get());
-            raiseException(pEnv);
             if (!pClass)
                 dbtools::throwGenericSQLException(driverLoadErrorMessage(rClassName, rClassPath),
                                                   self());
