@@ -609,7 +609,11 @@ ClassLoaderContextScope::ClassLoaderContextScope(JNIEnv* pEnv, jobject pClassLoa
             ? pEnv->GetStaticMethodID(aThreadClass.get(), "currentThread", "()Ljava/lang/Thread;")
             : nullptr;
     if (nCurrent)
+    {
         m_aThread.set(pEnv->CallStaticObjectMethod(aThreadClass.get(), nCurrent));
+        if (pEnv->ExceptionCheck())
+            m_aThread.reset();
+    }
     jmethodID nGet = m_aThread.is() ? pEnv->GetMethodID(aThreadClass.get(), "getContextClassLoader",
                                                         "()Ljava/lang/ClassLoader;")
                                     : nullptr;
