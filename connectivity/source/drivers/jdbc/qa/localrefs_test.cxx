@@ -102,6 +102,15 @@ void fetchLoop()
         EXPECT_THROW(xManager->getConnectionWithInfo(rtl::OUString::createFromAscii(URL),
                                                      {aMissing, aPath, aUser}),
                      qdbc::SQLException);
+        // The driver from its own class path: its calls run under a class loader context.
+        aPath.Value <<= rtl::OUString(u"" JDBC_H2_JAR);
+        orv::Reference<qdbc::XConnection> xOwnPath = xManager->getConnectionWithInfo(
+            rtl::OUString::createFromAscii(URL), {aClass, aPath, aUser});
+        orv::Reference<qdbc::XResultSet> xCount =
+            xOwnPath->createStatement()->executeQuery(u"SELECT COUNT(*) FROM R");
+        ASSERT_TRUE(xCount->next());
+        EXPECT_EQ(orv::Reference<qdbc::XRow>(xCount, orv::QUERY_THROW)->getInt(1), ROWS);
+        orv::Reference<lang::XComponent>(xOwnPath, orv::QUERY_THROW)->dispose();
 
         long long nRows = 0, nSum = 0;
         for (int nPass = 0; nPass < PASSES; ++nPass)
