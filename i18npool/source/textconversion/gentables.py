@@ -171,6 +171,7 @@ def words(st_phrases, ts_phrases, s2t_chars, t2s_chars):
 
 
 def array(name, values):
+    values = values or [0]  # C++ has no empty arrays; a count of 0 keeps readers off it
     body = ",".join(f"0x{v:04x}" for v in values)
     # Wrap on value boundaries: "0xhhhh," is 7 characters.
     lines = [body[i:i + 98] for i in range(0, len(body), 98)]
@@ -208,10 +209,10 @@ def main(argv):
     parts.append(array("aWordData", wdata))
     parts.append(f"const sal_Int32 nWordDataLength = {len(wdata)};\n")
     parts.append(array("aWordIndexS2T", si))
-    parts.append(array("aWordEntryS2T", se or [0]))
+    parts.append(array("aWordEntryS2T", se))
     parts.append(f"const sal_Int32 nWordMaxS2T = {smax};\n")
     parts.append(array("aWordIndexT2S", ti))
-    parts.append(array("aWordEntryT2S", te or [0]))
+    parts.append(array("aWordEntryT2S", te))
     parts.append(f"const sal_Int32 nWordMaxT2S = {tmax};\n")
     parts.append("} // namespace convdicts\n")
     with open(out, "w", encoding="utf-8") as f:
