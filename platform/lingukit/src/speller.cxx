@@ -93,3 +93,34 @@ std::unique_ptr<QlnSpellAlternatives> QlnSpellChecker::spell(const rtl::OUString
         pResult->Alternatives.push_back(pDict->decode(s));
     return pResult;
 }
+
+namespace
+{
+struct LinguState
+{
+    bool bSet = false;
+    std::shared_ptr<QlnSpellChecker> pSpeller;
+};
+LinguState& linguState()
+{
+    static LinguState aState;
+    return aState;
+}
+} // namespace
+
+std::shared_ptr<QlnSpellChecker> QlnLinguMgr::GetSpellChecker()
+{
+    LinguState& r = linguState();
+    if (!r.bSet)
+    {
+        r.pSpeller = QlnSpellChecker::createDefault();
+        r.bSet = true;
+    }
+    return r.pSpeller;
+}
+
+void QlnLinguMgr::SetSpellChecker(std::shared_ptr<QlnSpellChecker> speller)
+{
+    linguState().pSpeller = std::move(speller);
+    linguState().bSet = true;
+}

@@ -48,3 +48,12 @@ private:
     std::vector<std::string> maDirs;
     std::map<std::string, std::unique_ptr<Dictionary>> maDicts; // null entry: none found
 };
+
+/** The linguistic manager: hands out the spell checker (the system's dictionaries until another
+    is set; null: there is none). */
+class QlnLinguMgr
+{
+public:
+    static std::shared_ptr<QlnSpellChecker> GetSpellChecker();
+    static void SetSpellChecker(std::shared_ptr<QlnSpellChecker> speller);
+};
