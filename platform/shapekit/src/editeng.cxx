@@ -86,7 +86,7 @@ bool EditTextObject::operator==(const EditTextObject& r) const
         const bool bHas = b.pParaAttribs && b.pParaAttribs->Count();
         if (aHas != bHas || (aHas && !(*a.pParaAttribs == *b.pParaAttribs)))
             return false;
-        if (a.aCharAttribs.size() != b.aCharAttribs.size())
+        if (a.aCharAttribs.size() != b.aCharAttribs.size() || a.aWrongs != b.aWrongs)
             return false;
         for (std::size_t k = 0; k < a.aCharAttribs.size(); ++k)
         {
@@ -254,6 +254,7 @@ void EditEngine::SetParagraphText(sal_uInt16 para, const rtl::OUString& text)
     {
         maParas[para].aText = text;
         maParas[para].aCharAttribs.clear();
+        maParas[para].aWrongs.clear();
         mbModified = true;
     }
 }
@@ -278,6 +279,7 @@ void EditEngine::QuickDelete(const ESelection& selIn)
         maParas.erase(maParas.begin() + p);
     }
     maParas[sel.nStartPara].aText = joined;
+    maParas[sel.nStartPara].aWrongs.clear();
     auto& attribs = maParas[sel.nStartPara].aCharAttribs;
     attribs.erase(std::remove_if(attribs.begin(), attribs.end(),
                                  [&](const EECharAttrib& a) { return a.nEnd > from; }),
@@ -297,6 +299,7 @@ void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& se
     const sal_Int32 at = std::min<sal_Int32>(pos.nStartPos, para.aText.getLength());
     const rtl::OUString tail = para.aText.copy(at);
     para.aText = para.aText.copy(0, at);
+    para.aWrongs.clear();
     // line feeds in the text start new paragraphs
     sal_Int32 start = 0;
     sal_uInt16 p = pos.nStartPara;
@@ -453,4 +456,69 @@ EditTextObject* EditEngine::CreateTextObject(sal_uInt16 para, sal_uInt16 count) 
     }
     obj->SetVertical(mbVertical);
     return obj;
+}
+
+namespace
+{
+// Letters of any script count; digits make a token that is not checked.
+bool isWordChar(sal_Unicode c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c >= 0xC0 && c != 0xD7 && c != 0xF7 && !(c >= 0x2000 && c <= 0x206F) &&
+            !(c >= 0x3000 && c <= 0x303F) && c != 0xFEFF);
+}
+bool hasDigit(const rtl::OUString& word)
+{
+    for (sal_Int32 i = 0; i < word.getLength(); ++i)
+        if (word[i] >= '0' && word[i] <= '9')
+            return true;
+    return false;
+}
+} // namespace
+
+void EditEngine::CompleteOnlineSpelling()
+{
+    bool bChanged = false;
+    for (EEParaData& para : maParas)
+    {
+        std::vector<EEWrongRange> aWrongs;
+        const rtl::OUString& text = para.aText;
+        const sal_Int32 n = text.getLength();
+        sal_Int32 i = 0;
+        while (mpSpeller && i < n)
+        {
+            if (!isWordChar(text[i]))
+            {
+                ++i;
+                continue;
+            }
+            sal_Int32 end = i;
+            // an apostrophe between letters belongs to the word ("don't")
+            while (end < n &&
+                   (isWordChar(text[end]) || ((text[end] == '\'' || text[end] == 0x2019) &&
+                                              end + 1 < n && end > i && isWordChar(text[end + 1]))))
+                ++end;
+            const rtl::OUString word = text.copy(i, end - i);
+            if (!hasDigit(word) && !mpSpeller->isValid(word, mnDefLanguage))
+                aWrongs.push_back(EEWrongRange{i, end});
+            i = end;
+        }
+        if (aWrongs != para.aWrongs)
+        {
+            para.aWrongs = std::move(aWrongs);
+            bChanged = true;
+        }
+    }
+    if (bChanged)
+    {
+        EditStatus aStatus;
+        aStatus.nStatusBits = EE_STAT_WRONGWORDCHANGED;
+        maStatusHdl.Call(&aStatus);
+    }
+}
+
+const std::vector<EEWrongRange>& EditEngine::GetWrongList(sal_uInt16 para) const
+{
+    static const std::vector<EEWrongRange> aNone;
+    return para < maParas.size() ? maParas[para].aWrongs : aNone;
 }

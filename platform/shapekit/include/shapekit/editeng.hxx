@@ -5,6 +5,7 @@
 
 #include <itemstore/itemset.hxx>
 #include <basetools/gen.hxx>
+#include <basetools/link.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
@@ -58,9 +59,35 @@ struct EECharAttrib
     sal_uInt16 nEnd = 0;
 };
 
+/** A misspelt word's range in a paragraph (end exclusive), as the online spelling marks it. */
+struct EEWrongRange
+{
+    sal_Int32 nStart = 0;
+    sal_Int32 nEnd = 0;
+    bool operator==(const EEWrongRange& r) const { return nStart == r.nStart && nEnd == r.nEnd; }
+};
+
+/** The spell checker the engine's online spelling asks, for a word in a language. */
+class EditSpeller
+{
+public:
+    virtual ~EditSpeller() = default;
+    virtual bool isValid(const rtl::OUString& word, sal_uInt16 language) = 0;
+};
+
+/** Status bit: the online spelling changed some paragraph's wrong-word list. */
+inline constexpr sal_uInt32 EE_STAT_WRONGWORDCHANGED = 0x0080;
+
+/** The status the engine's status handler is called with. */
+struct EditStatus
+{
+    sal_uInt32 nStatusBits = 0;
+};
+
 /** One paragraph of text as engines and text objects keep it. */
 struct EEParaData
 {
+    std::vector<EEWrongRange> aWrongs; // the spelling marks; cleared when the text changes
     rtl::OUString aText;
     std::shared_ptr<QfxItemSet> pParaAttribs; // may be null: no hard attributes
     std::vector<EECharAttrib> aCharAttribs;
@@ -171,6 +198,17 @@ public:
     void SetAsianCompressionMode(sal_uInt16 mode) { mnAsianCompression = mode; }
     sal_uInt16 GetAsianCompressionMode() const { return mnAsianCompression; }
     void SetKernAsianPunctuation(bool on) { mbKernAsian = on; }
+
+    void SetSpeller(std::shared_ptr<EditSpeller> speller) { mpSpeller = std::move(speller); }
+    const std::shared_ptr<EditSpeller>& GetSpeller() const { return mpSpeller; }
+    /** The handler is called with an EditStatus when the spelling marks change. */
+    void SetStatusEventHdl(const Link& link) { maStatusHdl = link; }
+    const Link& GetStatusEventHdl() const { return maStatusHdl; }
+    /** Checks every word of every paragraph in the default language and renews the marks;
+        tells the status handler (EE_STAT_WRONGWORDCHANGED) when some paragraph's marks
+        changed. Without a speller nothing is marked. */
+    void CompleteOnlineSpelling();
+    const std::vector<EEWrongRange>& GetWrongList(sal_uInt16 para) const;
     bool IsKernAsianPunctuation() const { return mbKernAsian; }
 
 protected:
@@ -197,4 +235,6 @@ private:
     sal_uInt16 mnDefTab = 1250;
     sal_uInt16 mnDefLanguage = 0;
     sal_uInt16 mnAsianCompression = 0;
+    std::shared_ptr<EditSpeller> mpSpeller;
+    Link maStatusHdl;
 };
