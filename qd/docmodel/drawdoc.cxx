@@ -14,6 +14,7 @@
 #include <qdpage.hxx>
 #include <qdresid.hxx>
 #include <qdundo.hxx>
+#include <shapelist.hxx>
 
 #include <guikit/msgbox.hxx>
 #include <guikit/timer.hxx>
@@ -155,6 +156,7 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
 QdDrawDocument::~QdDrawDocument()
 {
     Broadcast(QdrHint(HINT_MODELCLEARED));
+    StopOnlineSpelling();
     m_pWorkStartupTimer.reset();
     CloseBookmarkDoc();
     SetAllocateShell(false);

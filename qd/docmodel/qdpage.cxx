@@ -288,6 +288,8 @@ void QdPage::NbcInsertObject(QdrObject* pObj, sal_uInt32 nPos, const QdrInsertRe
     }
     else if (pObj->GetLayer() == QD_LAYER_BACKGROUNDOBJECTS)
         pObj->NbcSetLayer(QD_LAYER_LAYOUT);
+    if (auto* pDoc = dynamic_cast<QdDrawDocument*>(GetModel()))
+        pDoc->InsertObjectForSpelling(pObj, this);
 }
 
 void QdPage::OnRemoveObject(sal_uInt32 nPos)
@@ -296,6 +298,8 @@ void QdPage::OnRemoveObject(sal_uInt32 nPos)
     if (!pObj)
         return;
     RemovePresObj(pObj);
+    if (auto* pDoc = dynamic_cast<QdDrawDocument*>(GetModel()))
+        pDoc->RemoveObjectForSpelling(pObj, this);
 }
 
 QdrObject* QdPage::NbcRemoveObject(sal_uInt32 nPos)

@@ -32,7 +32,11 @@ void ShapeList::AddObject(QdrObject& rObj)
 {
     if (Find(&rObj) != m_aList.end())
         return;
+    const bool bCursorAtEnd = m_aCursor == m_aList.end();
     m_aList.push_back(&rObj);
+    // A cursor past the end reaches what is appended, as later objects are still to come.
+    if (bCursorAtEnd)
+        m_aCursor = std::prev(m_aList.end());
     rObj.AddObjectUser(*this);
 }
 

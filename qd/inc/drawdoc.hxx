@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QdCustomShowList;
@@ -25,9 +26,13 @@ class QdDrawDocument;
 class QdPage;
 class QdPageLink;
 class Timer;
+class QdrTextObj;
+class Outliner;
+struct EditStatus;
 namespace qd
 {
 class Outliner;
+class ShapeList;
 class UndoManager;
 class DrawDocShell;
 } // namespace qd
@@ -231,6 +236,22 @@ public:
     /** As the outliner, with update mode and undo off. */
     qd::Outliner* GetInternalOutliner(bool bCreate = true);
     void EnableOnlineSpelling(bool bOn);
+
+    // online spelling: one text object (or group) per tick of a 250 ms timer
+    void StartOnlineSpelling(bool bForceSpelling = true);
+    void StopOnlineSpelling();
+    bool IsOnlineSpellingRunning() const { return m_pOnlineSpellingTimer != nullptr; }
+    void FillOnlineSpellingList(QdPage* pPage);
+    void InsertObjectForSpelling(QdrObject* pObj, QdPage* pPage);
+    void RemoveObjectForSpelling(QdrObject* pObj, QdPage* pPage);
+    void SpellObject(QdrTextObj* pObj);
+    /** Ignore (1) or added to a dictionary (3): keeps the outliner's marks in the object and
+        checks again only the objects holding the word; other commands do nothing. */
+    void ApplyOnlineSpellCommand(sal_uInt16 nCommand, const rtl::OUString& rWord, QdrObject* pObj,
+                                 ::Outliner* pOutliner);
+    bool IsInitialOnlineSpellingEnabled() const { return m_bInitialOnlineSpellingEnabled; }
+    DECL_LINK(OnlineSpellingTimeoutHdl, void*);
+    DECL_LINK(OnlineSpellEventHdl, EditStatus*);
     bool GetOnlineSpell() const { return m_bOnlineSpell; }
 
     QdCustomShowList* GetCustomShowList(bool bCreate = false);
@@ -400,6 +421,12 @@ private:
     bool m_bAllocateShell = false;
     bool m_bNewOrLoadCompleted = false;
     bool m_bOnlineSpell = false;
+    std::unique_ptr<Timer> m_pOnlineSpellingTimer;
+    std::unique_ptr<qd::ShapeList> m_pOnlineSpellingList;
+    // the search item's string: only objects whose text holds it are checked
+    std::optional<rtl::OUString> m_aOnlineSearchString;
+    bool m_bHasOnlineSpellErrors = false;
+    bool m_bInitialOnlineSpellingEnabled = true;
     bool m_bSummationOfParagraphs = false;
     bool m_bStartWithPresentation = false;
 };

@@ -42,6 +42,23 @@ TEST_F(ShapeListTest, AddTwiceKeepsOneEntryAndDeathEmptiesTheList)
     EXPECT_EQ(aList.NextAtCursor(), nullptr);
 }
 
+TEST_F(ShapeListTest, AnObjectAppendedAfterTheCursorRanOutIsStillReached)
+{
+    qd::ShapeList aList;
+    aList.AddObject(obj(0));
+    aList.SeekCursor(0);
+    EXPECT_EQ(aList.NextAtCursor(), &obj(0));
+    EXPECT_FALSE(aList.CursorHasMore());
+    aList.AddObject(obj(1));
+    ASSERT_TRUE(aList.CursorHasMore());
+    EXPECT_EQ(aList.NextAtCursor(), &obj(1));
+    // Appending while the cursor is inside the list leaves it where it is.
+    aList.AddObject(obj(2));
+    aList.SeekCursor(1);
+    aList.AddObject(obj(3));
+    EXPECT_EQ(aList.NextAtCursor(), &obj(1));
+}
+
 TEST_F(ShapeListTest, NeighboursInInsertionOrder)
 {
     qd::ShapeList aList;

@@ -1,0 +1,215 @@
+#include <drawdoc.hxx>
+
+#include <DrawDocShell.hxx>
+#include <Outliner.hxx>
+#include <qdpage.hxx>
+#include <shapelist.hxx>
+
+#include <guikit/timer.hxx>
+#include <i18npool/mslangid.hxx>
+#include <lingukit/speller.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdpage.hxx>
+
+namespace
+{
+constexpr sal_uInt32 ONLINE_SPELLING_TIMEOUT = 250;
+
+// The engine asks in a language; the linguistic manager's checker answers for a locale.
+class LanguageSpeller : public EditSpeller
+{
+public:
+    explicit LanguageSpeller(std::shared_ptr<QlnSpellChecker> pSpeller)
+        : m_pSpeller(std::move(pSpeller))
+    {
+    }
+    bool isValid(const rtl::OUString& rWord, sal_uInt16 nLanguage) override
+    {
+        const com::tav::quor::lang::Locale aLocale = MsLangId::convertLanguageToLocale(nLanguage);
+        return m_pSpeller->isValid(rWord, QlnLocale{aLocale.Language, aLocale.Country});
+    }
+
+private:
+    std::shared_ptr<QlnSpellChecker> m_pSpeller;
+};
+
+bool hasText(const QdrObject& rObj)
+{
+    return rObj.GetOutlinerParaObject() != nullptr;
+}
+
+bool isGroup(const QdrObject& rObj)
+{
+    return rObj.GetObjInventor() == QdrInventor && rObj.GetObjIdentifier() == OBJ_GRUP;
+}
+
+bool groupHasText(const QdrObject& rGroup)
+{
+    QdrObjListIter aIter(rGroup, IM_DEEPNOGROUPS);
+    while (QdrObject* pObj = aIter.Next())
+        if (hasText(*pObj))
+            return true;
+    return false;
+}
+
+// A text object of the drawing layer that has text, or null.
+QdrTextObj* spellableText(QdrObject* pObj)
+{
+    if (!pObj || !hasText(*pObj) || pObj->GetObjInventor() != QdrInventor)
+        return nullptr;
+    return dynamic_cast<QdrTextObj*>(pObj);
+}
+} // namespace
+
+void QdDrawDocument::StartOnlineSpelling(bool bForceSpelling)
+{
+    if (!m_bOnlineSpell || (!bForceSpelling && !m_bInitialOnlineSpellingEnabled))
+        return;
+    if (!m_pDocSh || m_pDocSh->IsReadOnly())
+        return;
+    StopOnlineSpelling();
+
+    qd::Outliner* pOutl = GetInternalOutliner();
+    if (std::shared_ptr<QlnSpellChecker> pSpeller = QlnLinguMgr::GetSpellChecker())
+        pOutl->SetSpeller(std::make_shared<LanguageSpeller>(std::move(pSpeller)));
+    else
+        pOutl->SetSpeller(nullptr);
+    // No hyphenator is offered by the linguistic manager here.
+    pOutl->SetDefaultLanguage(m_eLanguage);
+
+    m_pOnlineSpellingList = std::make_unique<qd::ShapeList>();
+    for (sal_uInt16 nPage = 0; nPage < GetPageCount(); ++nPage)
+        FillOnlineSpellingList(static_cast<QdPage*>(GetPage(nPage)));
+    for (sal_uInt16 nPage = 0; nPage < GetMasterPageCount(); ++nPage)
+        FillOnlineSpellingList(static_cast<QdPage*>(GetMasterPage(nPage)));
+    m_pOnlineSpellingList->SeekCursor(0);
+
+    m_pOnlineSpellingTimer = std::make_unique<Timer>();
+    m_pOnlineSpellingTimer->SetTimeout(ONLINE_SPELLING_TIMEOUT);
+    m_pOnlineSpellingTimer->SetTimeoutHdl(LINK(this, QdDrawDocument, OnlineSpellingTimeoutHdl));
+    m_pOnlineSpellingTimer->Start();
+}
+
+void QdDrawDocument::StopOnlineSpelling()
+{
+    if (m_pOnlineSpellingTimer && m_pOnlineSpellingTimer->IsActive())
+        m_pOnlineSpellingTimer->Stop();
+    m_pOnlineSpellingTimer.reset();
+    m_pOnlineSpellingList.reset();
+}
+
+void QdDrawDocument::FillOnlineSpellingList(QdPage* pPage)
+{
+    if (!pPage || !m_pOnlineSpellingList)
+        return;
+    QdrObjListIter aIter(*pPage, IM_FLAT);
+    while (QdrObject* pObj = aIter.Next())
+    {
+        if (hasText(*pObj) || (isGroup(*pObj) && groupHasText(*pObj)))
+            m_pOnlineSpellingList->AddObject(*pObj);
+    }
+}
+
+void QdDrawDocument::InsertObjectForSpelling(QdrObject* pObj, QdPage* /*pPage*/)
+{
+    if (m_pOnlineSpellingList && pObj && (hasText(*pObj) || isGroup(*pObj)))
+        m_pOnlineSpellingList->AddObject(*pObj);
+}
+
+void QdDrawDocument::RemoveObjectForSpelling(QdrObject* pObj, QdPage* /*pPage*/)
+{
+    if (m_pOnlineSpellingList && pObj && (hasText(*pObj) || isGroup(*pObj)))
+        m_pOnlineSpellingList->DropObject(*pObj);
+}
+
+IMPL_LINK_NOARG(QdDrawDocument, OnlineSpellingTimeoutHdl)
+{
+    if (m_pOnlineSpellingList && (!m_bOnlineSpell || m_pOnlineSpellingList->CursorHasMore()))
+    {
+        QdrObject* pObj = m_pOnlineSpellingList->NextAtCursor();
+        if (QdrTextObj* pText = spellableText(pObj))
+            SpellObject(pText);
+        else if (pObj && isGroup(*pObj))
+        {
+            QdrObjListIter aIter(*pObj, IM_DEEPNOGROUPS);
+            while (QdrObject* pMember = aIter.Next())
+                if (QdrTextObj* pMemberText = spellableText(pMember))
+                    SpellObject(pMemberText);
+        }
+        // Checking an object may have stopped the spelling (the outliner's handler).
+        if (m_pOnlineSpellingTimer)
+            m_pOnlineSpellingTimer->Start();
+    }
+    else
+    {
+        m_bInitialOnlineSpellingEnabled = false;
+        StopOnlineSpelling();
+        m_aOnlineSearchString.reset();
+    }
+    return 0;
+}
+
+void QdDrawDocument::SpellObject(QdrTextObj* pObj)
+{
+    if (!pObj || !pObj->GetOutlinerParaObject())
+        return;
+    m_bHasOnlineSpellErrors = false;
+    qd::Outliner* pOutl = GetInternalOutliner();
+    pOutl->SetUpdateMode(true);
+    const Link aOldHdl = pOutl->GetStatusEventHdl();
+    const sal_uInt16 nOldMode = pOutl->GetMode();
+    pOutl->SetStatusEventHdl(LINK(this, QdDrawDocument, OnlineSpellEventHdl));
+
+    const bool bOutline =
+        pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OUTLINETEXT;
+    pOutl->Init(bOutline ? OUTLINERMODE_OUTLINEOBJECT : OUTLINERMODE_TEXTOBJECT);
+    pOutl->SetText(*pObj->GetOutlinerParaObject());
+
+    if (!m_aOnlineSearchString || pOutl->GetText().indexOf(*m_aOnlineSearchString) >= 0)
+    {
+        pOutl->CompleteOnlineSpelling();
+        if (m_bHasOnlineSpellErrors)
+        {
+            // New marks are no change the user made.
+            qd::ModifiedStateGuard aGuard(this);
+            QdrModel* pModel = pObj->GetModel();
+            const bool bLock = pModel && pModel->isLocked();
+            if (pModel)
+                pModel->setLock(true);
+            pObj->SetOutlinerParaObject(pOutl->CreateParaObject(0, 0xFFFF));
+            pObj->BroadcastObjectChange();
+            if (pModel)
+                pModel->setLock(bLock);
+        }
+    }
+
+    pOutl->SetStatusEventHdl(aOldHdl);
+    pOutl->SetUpdateMode(false);
+    pOutl->Init(nOldMode);
+    m_bHasOnlineSpellErrors = false;
+}
+
+IMPL_LINK(QdDrawDocument, OnlineSpellEventHdl, EditStatus*, pStatus)
+{
+    m_bHasOnlineSpellErrors = pStatus && (pStatus->nStatusBits & EE_STAT_WRONGWORDCHANGED) != 0;
+    return 0;
+}
+
+void QdDrawDocument::ApplyOnlineSpellCommand(sal_uInt16 nCommand, const rtl::OUString& rWord,
+                                             QdrObject* pObj, ::Outliner* pOutliner)
+{
+    m_aOnlineSearchString.reset();
+    if (nCommand != 1 && nCommand != 3)
+        return;
+    QdrTextObj* pText =
+        pObj && pObj->GetObjInventor() == QdrInventor ? dynamic_cast<QdrTextObj*>(pObj) : nullptr;
+    if (pText && pOutliner)
+    {
+        const bool bChanged = IsChanged();
+        pText->SetOutlinerParaObject(pOutliner->CreateParaObject(0, 0xFFFF));
+        SetChanged(bChanged);
+        pText->BroadcastObjectChange();
+    }
+    m_aOnlineSearchString = rWord;
+    StartOnlineSpelling(true);
+}

@@ -1,0 +1,213 @@
+// Online spelling: the walk over slides and masters one object per 250 ms tick on the virtual
+// clock, the marks the hunspell-backed checker leaves, and the cases that must not start or
+// must not mark.
+#include <DrawDocShell.hxx>
+#include <Outliner.hxx>
+#include <drawdoc.hxx>
+#include <qdmod.hxx>
+#include <qdpage.hxx>
+
+#include <guikit/svapp.hxx>
+#include <i18npool/mslangid.hxx>
+#include <lingukit/speller.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using rtl::OUString;
+
+namespace
+{
+const QlnLocale aEnUs{"en", "US"};
+
+struct OnlineSpellTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        qd::InitModuleObject();
+        QlnLinguMgr::SetSpellChecker(QlnSpellChecker::createDefault());
+        ASSERT_TRUE(QlnLinguMgr::GetSpellChecker()->hasLocale(aEnUs))
+            << "no en_US hunspell dictionary in /usr/share/hunspell (install hunspell-en-us)";
+        pShell = std::make_unique<qd::DrawDocShell>();
+        pDoc = pShell->GetDoc();
+        pDoc->CreateFirstPages();
+        pDoc->SetScriptLanguage(MsLangId::LANGUAGE_ENGLISH_US, EE_CHAR_LANGUAGE);
+        pDoc->EnableOnlineSpelling(true);
+    }
+    void TearDown() override
+    {
+        pShell.reset();
+        QlnLinguMgr::SetSpellChecker(QlnSpellChecker::createDefault());
+        Application::ImplResetForTest();
+    }
+
+    QdrTextObj* addText(QdPage& rPage, const char* pText)
+    {
+        auto* pObj = new QdrTextObj(OBJ_TEXT, Rectangle(0, 0, 1000, 1000));
+        qd::Outliner aOutl(pDoc, OUTLINERMODE_TEXTOBJECT);
+        aOutl.SetText(OUString::fromUtf8(pText));
+        pObj->SetOutlinerParaObject(aOutl.CreateParaObject());
+        rPage.InsertObject(pObj);
+        return pObj;
+    }
+    QdPage& slide(sal_uInt16 n) { return *pDoc->GetQdPage(n, PK_STANDARD); }
+
+    // The marked words of an object, "|" between paragraphs.
+    static std::string marks(const QdrTextObj& rObj)
+    {
+        std::string s;
+        bool bAny = false;
+        const auto& rParas = rObj.GetOutlinerParaObject()->GetTextObject().paras();
+        for (std::size_t p = 0; p < rParas.size(); ++p)
+        {
+            if (p)
+                s += "|";
+            for (std::size_t k = 0; k < rParas[p].aWrongs.size(); ++k)
+            {
+                const EEWrongRange& r = rParas[p].aWrongs[k];
+                s += (k ? " " : "") +
+                     std::string(
+                         rParas[p].aText.copy(r.nStart, r.nEnd - r.nStart).toUtf8().getStr());
+                bAny = true;
+            }
+        }
+        if (!bAny)
+            return std::string();
+        return s;
+    }
+
+    std::unique_ptr<qd::DrawDocShell> pShell;
+    QdDrawDocument* pDoc = nullptr;
+};
+
+TEST_F(OnlineSpellTest, MarksMisspeltWordsSlideBySlideThenMastersOnePerTick)
+{
+    ASSERT_EQ(pDoc->InsertNewSlide(0), 1);
+    QdrTextObj* pFirst = addText(slide(0), "The house is recieve");
+    QdrTextObj* pClean = addText(slide(1), "All words here are right");
+    QdrTextObj* pSecond = addText(slide(1), "A slidde\nand qwzxv again");
+    QdrTextObj* pMaster = addText(*pDoc->GetMasterQdPage(0, PK_STANDARD), "Mastr text");
+    pDoc->SetChanged(false);
+
+    pDoc->StartOnlineSpelling(false);
+    ASSERT_TRUE(pDoc->IsOnlineSpellingRunning());
+    const std::vector<const QdrTextObj*> aWatched{pFirst, pClean, pSecond, pMaster};
+    std::vector<const QdrTextObj*> aMarkedOrder;
+    for (int nTick = 0; nTick < 200 && pDoc->IsOnlineSpellingRunning(); ++nTick)
+    {
+        Application::AdvanceTime(249);
+        for (const QdrTextObj* p : aWatched)
+            EXPECT_TRUE(std::find(aMarkedOrder.begin(), aMarkedOrder.end(), p) !=
+                            aMarkedOrder.end() ||
+                        marks(*p).empty())
+                << "checked before its 250 ms, tick " << nTick << " " << marks(*p);
+        Application::AdvanceTime(1);
+        for (const QdrTextObj* p : aWatched)
+            if (!marks(*p).empty() &&
+                std::find(aMarkedOrder.begin(), aMarkedOrder.end(), p) == aMarkedOrder.end())
+                aMarkedOrder.push_back(p);
+    }
+    EXPECT_FALSE(pDoc->IsOnlineSpellingRunning()) << "the walk ends after the last object";
+    EXPECT_EQ(aMarkedOrder, (std::vector<const QdrTextObj*>{pFirst, pSecond, pMaster}));
+    EXPECT_EQ(marks(*pFirst), "recieve");
+    EXPECT_EQ(marks(*pClean), "");
+    EXPECT_EQ(marks(*pSecond), "slidde|qwzxv");
+    EXPECT_EQ(marks(*pMaster), "Mastr");
+    EXPECT_FALSE(pDoc->IsChanged()) << "marks are no change of the user's";
+
+    // After the first full pass a start needs force.
+    EXPECT_FALSE(pDoc->IsInitialOnlineSpellingEnabled());
+    pDoc->StartOnlineSpelling(false);
+    EXPECT_FALSE(pDoc->IsOnlineSpellingRunning());
+    // A second pass finds the marks unchanged and leaves every text as it was.
+    const OutlinerParaObject* pTextBefore = pFirst->GetOutlinerParaObject();
+    pDoc->StartOnlineSpelling(true);
+    EXPECT_TRUE(pDoc->IsOnlineSpellingRunning());
+    Application::AdvanceTime(250 * 200);
+    EXPECT_FALSE(pDoc->IsOnlineSpellingRunning());
+    EXPECT_EQ(pFirst->GetOutlinerParaObject(), pTextBefore);
+    EXPECT_EQ(marks(*pFirst), "recieve");
+    EXPECT_FALSE(pDoc->IsChanged());
+}
+
+TEST_F(OnlineSpellTest, NeverStartsOrMarksWhereItMustNot)
+{
+    struct Case
+    {
+        const char* name;
+        bool bReadOnly;
+        bool bSpellOn;
+        std::shared_ptr<QlnSpellChecker> pSpeller;
+        bool bRuns;
+    } const aCases[] = {
+        {"read-only", true, true, QlnSpellChecker::createDefault(), false},
+        {"switched off", false, false, QlnSpellChecker::createDefault(), false},
+        {"dictionary missing", false, true,
+         std::make_shared<QlnSpellChecker>(std::vector<std::string>{"/nonexistent/dicts"}), true},
+        {"no spell checker", false, true, nullptr, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.name);
+        pShell->SetReadOnly(c.bReadOnly);
+        pDoc->EnableOnlineSpelling(c.bSpellOn);
+        QlnLinguMgr::SetSpellChecker(c.pSpeller);
+        QdrTextObj* pObj = addText(slide(0), "Nothng recieve");
+        pDoc->SetChanged(false);
+        pDoc->StartOnlineSpelling(true);
+        EXPECT_EQ(pDoc->IsOnlineSpellingRunning(), c.bRuns);
+        Application::AdvanceTime(250 * 50);
+        EXPECT_FALSE(pDoc->IsOnlineSpellingRunning());
+        EXPECT_EQ(marks(*pObj), "");
+        EXPECT_FALSE(pDoc->IsChanged());
+        pShell->SetReadOnly(false);
+    }
+}
+
+TEST_F(OnlineSpellTest, ObjectsInsertedOrRemovedWhileRunningKeepTheListCurrent)
+{
+    QdrTextObj* pRemoved = addText(slide(0), "Gone wrod");
+    pDoc->StartOnlineSpelling(true);
+    ASSERT_TRUE(pDoc->IsOnlineSpellingRunning());
+    // Removed before its tick: never checked, and no stale entry is reached.
+    std::unique_ptr<QdrObject> pOut(slide(0).RemoveObject(pRemoved->GetOrdNum()));
+    QdrTextObj* pLate = addText(slide(0), "Late wrod");
+    Application::AdvanceTime(250 * 50);
+    EXPECT_FALSE(pDoc->IsOnlineSpellingRunning());
+    EXPECT_EQ(marks(*pLate), "wrod");
+    EXPECT_EQ(marks(*pRemoved), "");
+}
+
+TEST_F(OnlineSpellTest, IgnoringAWordChecksOnlyTheObjectsHoldingItAndKeepsTheModifiedState)
+{
+    QdrTextObj* pWith = addText(slide(0), "Say qwzxv");
+    QdrTextObj* pWithout = addText(slide(0), "Say recieve");
+    pDoc->SetChanged(false);
+    // The user's outliner holds the object's text as the view shows it.
+    qd::Outliner aView(pDoc, OUTLINERMODE_TEXTOBJECT);
+    aView.SetText(*pWith->GetOutlinerParaObject());
+    pDoc->ApplyOnlineSpellCommand(1, "qwzxv", pWith, &aView);
+    ASSERT_TRUE(pDoc->IsOnlineSpellingRunning());
+    Application::AdvanceTime(250 * 50);
+    EXPECT_EQ(marks(*pWith), "qwzxv"); // the checker itself keeps no ignore list here
+    EXPECT_EQ(marks(*pWithout), "") << "an object without the word is not checked again";
+    EXPECT_FALSE(pDoc->IsChanged());
+
+    // Other commands only forget the search.
+    pDoc->ApplyOnlineSpellCommand(7, "qwzxv", pWith, &aView);
+    EXPECT_FALSE(pDoc->IsOnlineSpellingRunning());
+}
+} // namespace
