@@ -732,6 +732,10 @@ void QdDrawDocument::EnableOnlineSpelling(bool bOn)
     if (m_pInternalOutliner)
         setControlBit(*m_pInternalOutliner, EE_CNTRL_ONLINESPELLING, bOn);
     setControlBit(GetDrawOutliner(), EE_CNTRL_ONLINESPELLING, bOn);
+    if (bOn)
+        StartOnlineSpelling(true);
+    else
+        StopOnlineSpelling();
 }
 
 QdCustomShowList* QdDrawDocument::GetCustomShowList(bool bCreate)

@@ -12,6 +12,8 @@
 #include <lingukit/speller.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdogrp.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 
@@ -141,6 +143,13 @@ TEST_F(OnlineSpellTest, MarksMisspeltWordsSlideBySlideThenMastersOnePerTick)
     EXPECT_EQ(pFirst->GetOutlinerParaObject(), pTextBefore);
     EXPECT_EQ(marks(*pFirst), "recieve");
     EXPECT_FALSE(pDoc->IsChanged());
+
+    // The document's switch stops the check, and starts it forced.
+    pDoc->StartOnlineSpelling(true);
+    pDoc->EnableOnlineSpelling(false);
+    EXPECT_FALSE(pDoc->IsOnlineSpellingRunning());
+    pDoc->EnableOnlineSpelling(true);
+    EXPECT_TRUE(pDoc->IsOnlineSpellingRunning());
 }
 
 TEST_F(OnlineSpellTest, NeverStartsOrMarksWhereItMustNot)
@@ -162,6 +171,7 @@ TEST_F(OnlineSpellTest, NeverStartsOrMarksWhereItMustNot)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.name);
+        pDoc->StopOnlineSpelling(); // the switch in the set-up started one
         pShell->SetReadOnly(c.bReadOnly);
         pDoc->EnableOnlineSpelling(c.bSpellOn);
         QlnLinguMgr::SetSpellChecker(c.pSpeller);
@@ -174,6 +184,60 @@ TEST_F(OnlineSpellTest, NeverStartsOrMarksWhereItMustNot)
         EXPECT_EQ(marks(*pObj), "");
         EXPECT_FALSE(pDoc->IsChanged());
         pShell->SetReadOnly(false);
+    }
+}
+
+TEST_F(OnlineSpellTest, AGroupIsCheckedInOneTickAndOnlyWhenItHoldsText)
+{
+    struct Case
+    {
+        const char* name;
+        bool bTextMember;
+        int nTicksFromFirstToLast;
+    } const aCases[] = {
+        {"group without text", false, 1},
+        {"group with text", true, 2},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.name);
+        pDoc->StopOnlineSpelling();
+        QdPage& rPage = slide(0);
+        while (rPage.GetObjCount())
+            delete rPage.RemoveObject(0);
+        QdrTextObj* pFirst = addText(rPage, "Frst");
+        auto* pGroup = new QdrObjGroup;
+        auto* pInner = new QdrObjGroup;
+        pGroup->GetSubList()->InsertObject(new QdrRectObj(Rectangle(0, 0, 9, 9)));
+        pGroup->GetSubList()->InsertObject(pInner);
+        QdrTextObj* pMember = nullptr;
+        if (c.bTextMember)
+        {
+            pMember = new QdrTextObj(OBJ_TEXT, Rectangle(0, 0, 9, 9));
+            qd::Outliner aOutl(pDoc, OUTLINERMODE_TEXTOBJECT);
+            aOutl.SetText(OUString::fromUtf8("Membr"));
+            pMember->SetOutlinerParaObject(aOutl.CreateParaObject());
+            pInner->GetSubList()->InsertObject(pMember);
+        }
+        rPage.InsertObject(pGroup);
+        QdrTextObj* pLast = addText(rPage, "Lst");
+
+        pDoc->StartOnlineSpelling(true);
+        int nFirst = -1, nLast = -1;
+        for (int nTick = 0; nTick < 100 && pDoc->IsOnlineSpellingRunning(); ++nTick)
+        {
+            Application::AdvanceTime(250);
+            if (nFirst < 0 && !marks(*pFirst).empty())
+                nFirst = nTick;
+            if (nLast < 0 && !marks(*pLast).empty())
+                nLast = nTick;
+        }
+        ASSERT_GE(nFirst, 0);
+        EXPECT_EQ(nLast - nFirst, c.nTicksFromFirstToLast);
+        if (pMember)
+        {
+            EXPECT_EQ(marks(*pMember), "Membr") << "members deep in the group are checked";
+        }
     }
 }
 
