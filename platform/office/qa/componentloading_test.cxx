@@ -21,10 +21,12 @@
 #include <com/tav/quor/registry/CannotRegisterImplementationException.hxx>
 #include <com/tav/quor/registry/XImplementationRegistration.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
+#include <com/tav/quor/util/XMacroExpander.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/bootstrap.hxx>
 #include <orv/environment.h>
 #include <osl/thread.hxx>
+#include <rtl/bootstrap.hxx>
 
 #include <atomic>
 #include <set>
@@ -36,6 +38,7 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace container = com::tav::quor::container;
 namespace reg = com::tav::quor::registry;
+namespace util = com::tav::quor::util;
 namespace ldr = com::tav::quor::loader;
 using rtl::OUString;
 
@@ -112,6 +115,22 @@ TEST_F(ComponentLoadingTest, RegisteredLibraryCreatesByServiceAndImplementationN
 
     // Every creation makes a new object.
     EXPECT_FALSE(manager->createInstance(GREETER_IMPL) == manager->createInstance(GREETER_IMPL));
+}
+
+TEST_F(ComponentLoadingTest, TheMacroExpanderIsOneSharedInstanceOverTheBootstrapValues)
+{
+    rtl::Bootstrap::set(OUString(u"QUOR_EXPANDER_TEST"), OUString(u"file:///opt/q"));
+    const orv::Reference<orv::XComponentContext> context = start();
+    const orv::Any value =
+        context->getValueByName(u"/singletons/com.tav.quor.util.theMacroExpander");
+    const orv::Reference<util::XMacroExpander> expander(value, orv::QUERY);
+    ASSERT_TRUE(expander.is());
+    EXPECT_EQ(OUString(u"file:///opt/q/x"),
+              expander->expandMacros(OUString(u"${QUOR_EXPANDER_TEST}/x")));
+    EXPECT_EQ(OUString(u"$/x"), expander->expandMacros(OUString(u"\\$/x")));
+    const orv::Reference<util::XMacroExpander> again(
+        context->getValueByName(u"/singletons/com.tav.quor.util.theMacroExpander"), orv::QUERY);
+    EXPECT_EQ(expander.get(), again.get());
 }
 
 TEST_F(ComponentLoadingTest, TheOfficeRestartsFromItsRegistryFile)

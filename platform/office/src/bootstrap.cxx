@@ -10,6 +10,7 @@
 #include "builtinfactory.hxx"
 #include "connectionacceptor.hxx"
 #include "drivermanager.hxx"
+#include "macroexpander.hxx"
 #include "strings.hxx"
 #include "urireference.hxx"
 
@@ -169,6 +170,13 @@ orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& se
     insert(new BuiltinFactory(URI_REFERENCE_FACTORY_IMPLEMENTATION, URI_REFERENCE_FACTORY_SERVICE,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createUriReferenceFactory(c); }));
+
+    cx->addSingletonFactory(
+        MACRO_EXPANDER_SINGLETON,
+        orv::Reference<orv::XInterface>(static_cast<lang::XSingleComponentFactory*>(
+            new BuiltinFactory(MACRO_EXPANDER_IMPLEMENTATION, MACRO_EXPANDER_SERVICE,
+                               [](const orv::Reference<orv::XComponentContext>& c)
+                               { return createMacroExpander(c); }))));
 
     registerConfigurationProvider(orv::Reference<container::XSet>(sm), setup.configuration);
     if (!setup.resources.isEmpty())
