@@ -9,6 +9,8 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/KeyRule.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData2.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
@@ -386,6 +388,25 @@ rtl::OUString createSqlCreateTableStatement(const orv::Reference<beans::XPropert
            composeTableName(xMeta, xDescriptor, EComposeRule::eInTableDefinitions, false, false,
                             true) +
            u" (" + aColumnList + createStandardKeyStatement(xDescriptor, xConnection) + u")";
+}
+
+void executeStatement(const orv::Reference<qdbc::XConnection>& xConnection,
+                      const rtl::OUString& rSQL)
+{
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    if (!xStatement.is())
+        return;
+    struct Disposer
+    {
+        orv::Reference<qdbc::XStatement>& r;
+        ~Disposer()
+        {
+            orv::Reference<lang::XComponent> xComponent(r, orv::QUERY);
+            if (xComponent.is())
+                xComponent->dispose();
+        }
+    } aDisposer{xStatement};
+    xStatement->execute(rSQL);
 }
 
 } // namespace dbtools

@@ -1,3 +1,4 @@
+#include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/tablecollections.hxx>
 
 #include <dbcommon/dbexception.hxx>
@@ -103,15 +104,7 @@ void OTableHelper::executeStatement(const rtl::OUString& rSQL) const
 {
     if (!m_xConnection.is())
         dbtools::throwFunctionSequenceException(m_xConnection);
-    orv::Reference<qdbc::XStatement> xStatement = m_xConnection->createStatement();
-    if (!xStatement.is())
-        return;
-    struct Disposer
-    {
-        orv::Reference<qdbc::XStatement>& r;
-        ~Disposer() { disposeComponent(r); }
-    } aDisposer{xStatement};
-    xStatement->execute(rSQL);
+    dbtools::executeStatement(m_xConnection, rSQL);
 }
 
 rtl::OUString OTableHelper::getRenameStart() const

@@ -48,4 +48,9 @@ rtl::OUString createSqlCreateTableStatement(const orv::Reference<beans::XPropert
                                             const orv::Reference<qdbc::XConnection>& xConnection,
                                             const rtl::OUString& rCreatePattern = rtl::OUString());
 
+/** Runs one statement on the connection and disposes it, also when it fails (the exception goes
+    on); nothing runs when the connection gives no statement. */
+void executeStatement(const orv::Reference<qdbc::XConnection>& xConnection,
+                      const rtl::OUString& rSQL);
+
 } // namespace dbtools

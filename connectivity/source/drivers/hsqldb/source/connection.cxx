@@ -222,27 +222,6 @@ void OConnectionController::detach(const ODriverDelegator* pDriver)
         m_pDriver = nullptr;
 }
 
-void executeStatement(const orv::Reference<qdbc::XConnection>& xConnection,
-                      const rtl::OUString& rSQL)
-{
-    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
-    if (!xStatement.is())
-        return;
-    orv::Reference<lang::XComponent> xComponent(xStatement, orv::QUERY);
-    try
-    {
-        xStatement->execute(rSQL);
-    }
-    catch (...)
-    {
-        if (xComponent.is())
-            xComponent->dispose();
-        throw;
-    }
-    if (xComponent.is())
-        xComponent->dispose();
-}
-
 void appendTableNameFilter(rtl::OUStringBuffer& rBuffer, const rtl::OUString& rCatalog,
                            const rtl::OUString& rSchema, const rtl::OUString& rName,
                            bool bShortColumnNames)

@@ -66,16 +66,6 @@ const orv::Sequence<rtl::OUString>& tableTypes()
 }
 } // namespace
 
-void runOnConnection(const orv::Reference<qdbc::XConnection>& xConnection,
-                     const rtl::OUString& rSQL)
-{
-    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
-    if (!xStatement.is())
-        return;
-    xStatement->execute(rSQL);
-    disposeComponent(xStatement);
-}
-
 // ---- OMySQLCatalog
 
 OMySQLCatalog::OMySQLCatalog(const orv::Reference<qdbc::XConnection>& xConnection)
@@ -206,7 +196,7 @@ orv::Reference<beans::XPropertySet> OTables::createDescriptor()
 qdbcx::ObjectType OTables::appendObject(const rtl::OUString& rName,
                                         const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
-    runOnConnection(
+    dbtools::executeStatement(
         m_rCatalog.getConnection(),
         dbtools::createSqlCreateTableStatement(xDescriptor, m_rCatalog.getConnection(), u"(M,D)"));
     return createObject(rName);
@@ -223,10 +213,10 @@ void OTables::dropObject(sal_Int32 nIndex, const rtl::OUString& rName)
     bool bIsView = false;
     if (xObject.is())
         bIsView = valueOf<rtl::OUString>(xObject, PROPERTY_ID_TYPE) == u"VIEW";
-    runOnConnection(m_rCatalog.getConnection(),
-                    rtl::OUString(u"DROP ") + (bIsView ? u"VIEW " : u"TABLE ") +
-                        composeTableName(m_xMetaData, aCatalog, aSchema, aTable, true,
-                                         EComposeRule::eInDataManipulation));
+    dbtools::executeStatement(m_rCatalog.getConnection(),
+                              rtl::OUString(u"DROP ") + (bIsView ? u"VIEW " : u"TABLE ") +
+                                  composeTableName(m_xMetaData, aCatalog, aSchema, aTable, true,
+                                                   EComposeRule::eInDataManipulation));
     if (bIsView)
         if (auto* pViews = static_cast<OViews*>(m_rCatalog.getPrivateViews());
             pViews && pViews->hasByName(rName))
@@ -297,7 +287,7 @@ void OMySQLTable::runStatement(rtl::OUString aSQL) const
 {
     if (aSQL.endsWith(u","))
         aSQL = aSQL.copy(0, aSQL.getLength() - 1) + u")";
-    runOnConnection(getConnection(), aSQL);
+    dbtools::executeStatement(getConnection(), aSQL);
 }
 
 void OMySQLTable::changeColumnType(sal_Int32 nNewType, const rtl::OUString& rColName,
@@ -486,12 +476,12 @@ qdbcx::ObjectType OViews::appendObject(const rtl::OUString& rName,
 
 void OViews::sendCreateView(const orv::Reference<beans::XPropertySet>& xDescriptor)
 {
-    runOnConnection(m_rCatalog.getConnection(),
-                    u"CREATE VIEW " +
-                        dbtools::composeTableName(m_xMetaData, xDescriptor,
-                                                  EComposeRule::eInTableDefinitions, false, false,
-                                                  true) +
-                        u" AS " + valueOf<rtl::OUString>(xDescriptor, PROPERTY_ID_COMMAND));
+    dbtools::executeStatement(
+        m_rCatalog.getConnection(),
+        u"CREATE VIEW " +
+            dbtools::composeTableName(m_xMetaData, xDescriptor, EComposeRule::eInTableDefinitions,
+                                      false, false, true) +
+            u" AS " + valueOf<rtl::OUString>(xDescriptor, PROPERTY_ID_COMMAND));
     if (auto* pTables = static_cast<OTables*>(m_rCatalog.getPrivateTables()))
         pTables->insertNewElement(dbtools::composeTableName(
             m_xMetaData, xDescriptor, EComposeRule::eInDataManipulation, false, false, false));
@@ -504,10 +494,11 @@ void OViews::dropObject(sal_Int32 nIndex, const rtl::OUString&)
     qdbcx::ObjectType xObject = getObject(nIndex);
     if (qdbcx::ODescriptor::isNew(xObject))
         return;
-    runOnConnection(m_rCatalog.getConnection(),
-                    u"DROP VIEW" + dbtools::composeTableName(m_xMetaData, xObject,
-                                                             EComposeRule::eInTableDefinitions,
-                                                             false, false, true));
+    dbtools::executeStatement(m_rCatalog.getConnection(),
+                              u"DROP VIEW" +
+                                  dbtools::composeTableName(m_xMetaData, xObject,
+                                                            EComposeRule::eInTableDefinitions,
+                                                            false, false, true));
 }
 
 void OViews::dropWithoutStatement(const rtl::OUString& rName)

@@ -3,6 +3,7 @@
 // The connection the embedded database driver hands out: the bridge's connection to the engine,
 // aggregated, plus flushing (an engine checkpoint). Also the driver's terminate listener.
 
+#include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/connectionwrapper.hxx>
 
 #include <com/tav/quor/frame/XTerminateListener.hxx>
@@ -104,10 +105,7 @@ private:
     ODriverDelegator* m_pDriver;
 };
 
-/** Runs one statement on the connection and disposes it, also when it fails; nothing runs when
-    the connection gives no statement. */
-void executeStatement(const orv::Reference<qdbc::XConnection>& xConnection,
-                      const rtl::OUString& rSQL);
+using dbtools::executeStatement;
 
 /** Appends " WHERE " and the criteria on catalog, schema and table name; every name is written
     as one SQL string literal, its single quotes doubled. */

@@ -4,6 +4,7 @@
 // among them), views and users, read from the connection's metadata and changed with MySQL's
 // statements over the connection.
 
+#include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/qdbcx/collection.hxx>
 #include <dbcommon/qdbcx/objects.hxx>
 #include <dbcommon/tablecollections.hxx>
@@ -178,9 +179,6 @@ private:
     orv::Reference<qdbc::XConnection> m_xConnection;
 };
 
-/** Runs one statement on the connection and disposes it; when it fails the exception goes on
-    and the statement is only released. Nothing runs when the connection gives no statement. */
-void runOnConnection(const orv::Reference<qdbc::XConnection>& xConnection,
-                     const rtl::OUString& rSQL);
+using dbtools::executeStatement;
 
 } // namespace connectivity::mysql
