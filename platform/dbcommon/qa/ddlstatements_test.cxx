@@ -98,6 +98,39 @@ TEST(CreateStandardColumnPart, WritesTypePrecisionNullabilityAndAutoIncrement)
     }
 }
 
+// A driver reached through ODBC names its create parameters by keyword, not by the letters of
+// the catalog's pattern; its columns keep their sizes all the same.
+TEST(CreateStandardColumnPart, ReadsOdbcKeywordParametersUnderALetterPattern)
+{
+    const std::vector<TypeInfoEntry> aOdbcTypes = {
+        {"VARCHAR", DataType::VARCHAR, "length"},
+        {"DECIMAL", DataType::DECIMAL, "precision,scale"},
+        {"VARBINARY", DataType::VARBINARY, "max length"},
+        {"DATETIME", DataType::TIMESTAMP, "scale"},
+        {"ENUM", DataType::CHAR, "('value1','value2')"},
+    };
+    struct Case
+    {
+        const char16_t* typeName;
+        sal_Int32 type, precision, scale;
+        const char* expected;
+    };
+    const Case aCases[] = {
+        {u"VARCHAR", DataType::VARCHAR, 40, 0, "\"c\" VARCHAR(40)"},
+        {u"DECIMAL", DataType::DECIMAL, 12, 3, "\"c\" DECIMAL(12,3)"},
+        {u"VARBINARY", DataType::VARBINARY, 16, 0, "\"c\" VARBINARY(16)"},
+        // Neither a size keyword nor a placeholder: the type is written bare.
+        {u"DATETIME", DataType::TIMESTAMP, 19, 0, "\"c\" DATETIME"},
+        {u"ENUM", DataType::CHAR, 6, 0, "\"c\" ENUM"},
+    };
+    rtl::Reference<TestConnection> xConnection(new TestConnection);
+    xConnection->meta().m_aTypeInfo = aOdbcTypes;
+    for (const Case& c : aCases)
+        EXPECT_EQ(c.expected, str(dbtools::createStandardColumnPart(
+                                  column(c.typeName, c.type, c.precision, c.scale, 1, false),
+                                  xConnection.get(), u"(M,D)")));
+}
+
 TEST(CreateStandardColumnPart, RefusesColumnsItCannotWrite)
 {
     rtl::Reference<TestConnection> xConnection(new TestConnection);

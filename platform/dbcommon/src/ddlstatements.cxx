@@ -162,6 +162,27 @@ bool hasPlaceholder(const rtl::OUString& rText, const rtl::OUString& rPlaceholde
     return false;
 }
 
+// ODBC drivers name the create parameters by keyword ("length", "max length",
+// "precision,scale") rather than by a pattern's letters; a driver reached through ODBC
+// must still get its columns' sizes.
+bool odbcKeywordParams(const rtl::OUString& rParams, bool& rScale)
+{
+    std::vector<rtl::OUString> aWords;
+    sal_Int32 nIndex = 0;
+    do
+    {
+        const rtl::OUString aWord = rParams.getToken(0, ',', nIndex).trim().toAsciiLowerCase();
+        for (sal_Int32 i = 0; i < aWord.getLength(); ++i)
+            if (!isLetter(aWord[i]) && aWord[i] != ' ')
+                return false;
+        aWords.push_back(aWord);
+    } while (nIndex >= 0);
+    if (aWords[0] != u"length" && aWords[0] != u"max length" && aWords[0] != u"precision")
+        return false;
+    rScale = aWords.size() > 1 && aWords[1] == u"scale";
+    return true;
+}
+
 // "(precision)" or "(precision,scale)" as the type's create parameters ask for.
 rtl::OUString precisionPart(const rtl::OUString& rCreateParams, const rtl::OUString& rPattern,
                             sal_Int32 nPrecision, sal_Int32 nScale)
@@ -188,9 +209,10 @@ rtl::OUString precisionPart(const rtl::OUString& rCreateParams, const rtl::OUStr
                 aWord = rtl::OUString();
             }
         }
-        if (aHolders.empty() || !hasPlaceholder(aParams, aHolders[0]))
+        if (!aHolders.empty() && hasPlaceholder(aParams, aHolders[0]))
+            bScale = aHolders.size() > 1 && hasPlaceholder(aParams, aHolders[1]);
+        else if (!odbcKeywordParams(aParams, bScale))
             return rtl::OUString();
-        bScale = aHolders.size() > 1 && hasPlaceholder(aParams, aHolders[1]);
     }
     rtl::OUString aPart = u"(" + rtl::OUString::number(nPrecision);
     if (bScale)

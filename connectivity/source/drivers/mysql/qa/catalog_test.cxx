@@ -375,8 +375,8 @@ TEST_P(MysqlCatalog, ColumnsKeysAndIndexesAreTheServers)
         });
 }
 
-// Over ODBC the "(M,D)" column pattern finds no placeholders in odbc-mariadb's create
-// parameters, so columns lose their length, precision and scale: only the JDBC path is checked.
+// Table definitions over both paths: odbc-mariadb names its create parameters by keyword
+// ("length", "precision,scale"), Connector/J by the pattern's letters.
 class MysqlCatalogDefinitions : public MysqlCatalog
 {
 };
@@ -433,13 +433,16 @@ TEST_P(MysqlCatalogDefinitions, CreatesAltersRenamesAndDropsTables)
             orv::Reference<qdbcx::XAppend>(xKeyFactory, orv::QUERY_THROW)->appendByDescriptor(xKey);
             orv::Reference<qdbcx::XAppend>(tables(), orv::QUERY_THROW)->appendByDescriptor(xTable);
 
+            // odbc-mariadb gives INT no create parameters, so the server's own display width
+            // stands; Connector/J asks for "[(M)]" and gets the column's precision.
+            const std::string sKey = isOdbc() ? "n`1\tint(11)\tNO\t-\tauto_increment\n"
+                                              : "n`1\tint(10)\tNO\t-\tauto_increment\n";
             const std::string sName = "quordb.New`one \"2\"";
             const std::string sColumns =
                 "SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
                 "IFNULL(COLUMN_DEFAULT, '-'), EXTRA FROM information_schema.COLUMNS "
                 "WHERE TABLE_NAME = 'New`one \"2\"' ORDER BY ORDINAL_POSITION";
-            EXPECT_EQ("n`1\tint(10)\tNO\t-\tauto_increment\namount\tdecimal(9,2)\tYES\tNULL\t\n",
-                      server(sColumns));
+            EXPECT_EQ(sKey + "amount\tdecimal(9,2)\tYES\tNULL\t\n", server(sColumns));
 
             // Only the name: one CHANGE whose column part carries the new name.
             orv::Reference<qdbcx::XAlterTable> xAlter(element(tables(), sName), orv::QUERY_THROW);
@@ -449,8 +452,7 @@ TEST_P(MysqlCatalogDefinitions, CreatesAltersRenamesAndDropsTables)
                     ->createDataDescriptor();
             xAmount->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"sum 'it'")));
             xAlter->alterColumnByName(u"amount", xAmount);
-            EXPECT_EQ("n`1\tint(10)\tNO\t-\tauto_increment\nsum 'it'\tdecimal(9,2)\tYES\tNULL\t\n",
-                      server(sColumns));
+            EXPECT_EQ(sKey + "sum 'it'\tdecimal(9,2)\tYES\tNULL\t\n", server(sColumns));
 
             // The type and the name at once, and a default holding a quote and a backslash.
             xAmount = orv::Reference<qdbcx::XDataDescriptorFactory>(
@@ -464,8 +466,8 @@ TEST_P(MysqlCatalogDefinitions, CreatesAltersRenamesAndDropsTables)
             xAmount->setPropertyValue(u"DefaultValue", orv::Any(rtl::OUString(u"it's a\\b")));
             xAlter->alterColumnByName(u"sum 'it'", xAmount);
             // The client escapes each backslash of the stored literal once more.
-            EXPECT_EQ("n`1\tint(10)\tNO\t-\tauto_increment\nlabel\tvarchar(30)\tYES\t'it''s "
-                      "a\\\\\\\\b'\t\n",
+            EXPECT_EQ(sKey + "label\tvarchar(30)\tYES\t'it''s "
+                             "a\\\\\\\\b'\t\n",
                       server(sColumns));
             EXPECT_EQ("6974277320615C62\n",
                       server("INSERT INTO `New``one \"2\"` () VALUES (); SELECT HEX(label) FROM "
@@ -639,7 +641,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, MysqlCatalog, ::testing::Values("jdbc", "odbc"),
                          [](const ::testing::TestParamInfo<const char*>& r)
                          { return std::string(r.param); });
 
-INSTANTIATE_TEST_SUITE_P(Paths, MysqlCatalogDefinitions, ::testing::Values("jdbc"),
+INSTANTIATE_TEST_SUITE_P(Paths, MysqlCatalogDefinitions, ::testing::Values("jdbc", "odbc"),
                          [](const ::testing::TestParamInfo<const char*>& r)
                          { return std::string(r.param); });
 
