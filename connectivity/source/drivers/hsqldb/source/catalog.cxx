@@ -41,7 +41,6 @@ using dbtools::EComposeRule;
 constexpr sal_Int32 WRITE_PRIVILEGES = qdbcxapi::Privilege::INSERT | qdbcxapi::Privilege::UPDATE |
                                        qdbcxapi::Privilege::DELETE | qdbcxapi::Privilege::CREATE |
                                        qdbcxapi::Privilege::ALTER | qdbcxapi::Privilege::DROP;
-constexpr sal_Int32 ALL_PRIVILEGES = 511;
 
 void disposeComponent(const orv::Reference<orv::XInterface>& x)
 {
@@ -56,159 +55,68 @@ rtl::OUString literal(const rtl::OUString& rText)
     return u"'" + rText.replaceAll(u"'", u"''") + u"'";
 }
 
-rtl::OUString propertyName(sal_Int32 nId)
-{
-    return dbtools::OPropertyMap::getNameByIndex(nId);
-}
-
-template <class T> T valueOf(const orv::Reference<beans::XPropertySet>& x, sal_Int32 nId)
-{
-    T aValue{};
-    x->getPropertyValue(propertyName(nId)) >>= aValue;
-    return aValue;
-}
 } // namespace
 
 // ---- OHCatalog
 
 OHCatalog::OHCatalog(const orv::Reference<qdbc::XConnection>& xConnection)
-    : qdbcx::OCatalog(xConnection), m_xConnection(xConnection)
+    : OEngineCatalog(xConnection)
 {
 }
 
-orv::Any OHCatalog::queryInterface(const orv::Type& rType)
+orv::Sequence<rtl::OUString> OHCatalog::listedTableTypes() const
 {
-    if (rType == orv::typeOf<qdbcxapi::XGroupsSupplier>())
-        return orv::Any();
-    return qdbcx::OCatalog::queryInterface(rType);
+    return {rtl::OUString(u"VIEW"), rtl::OUString(u"TABLE")};
 }
 
-orv::Sequence<orv::Type> OHCatalog::getTypes()
+bool OHCatalog::hasViews() const
 {
-    std::vector<orv::Type> aTypes;
-    for (const orv::Type& rType : qdbcx::OCatalog::getTypes())
-        if (rType != orv::typeOf<qdbcxapi::XGroupsSupplier>())
-            aTypes.push_back(rType);
-    return orv::Sequence<orv::Type>(aTypes.data(), sal_Int32(aTypes.size()));
-}
-
-rtl::OUString OHCatalog::buildName(const orv::Reference<qdbc::XRow>& xRow)
-{
-    // Composed as statements on the data use names, so that the elements are found again.
-    return composeTableName(m_xMetaData, xRow->getString(1), xRow->getString(2), xRow->getString(3),
-                            false, EComposeRule::eInDataManipulation);
-}
-
-void OHCatalog::fillTableNames(const orv::Sequence<rtl::OUString>& rTypes,
-                               std::vector<rtl::OUString>& rNames)
-{
-    orv::Reference<qdbc::XResultSet> xResult =
-        m_xMetaData->getTables(orv::Any(), rtl::OUString(u"%"), rtl::OUString(u"%"), rTypes);
-    fillNames(xResult, rNames);
-}
-
-void OHCatalog::refreshTables()
-{
-    static const orv::Sequence<rtl::OUString> s_aTypes{rtl::OUString(u"VIEW"),
-                                                       rtl::OUString(u"TABLE")};
-    std::vector<rtl::OUString> aNames;
-    fillTableNames(s_aTypes, aNames);
-    if (m_pTables)
-        m_pTables->reFill(aNames);
-    else
-        m_pTables = std::make_unique<OTables>(m_xMetaData, *this, m_aMutex, aNames);
-}
-
-void OHCatalog::refreshViews()
-{
-    bool bHasViews = false;
     try
     {
         orv::Reference<qdbc::XResultSet> xTypes = m_xMetaData->getTableTypes();
         orv::Reference<qdbc::XRow> xRow(xTypes, orv::QUERY);
-        while (!bHasViews && xRow.is() && xTypes->next())
-            bHasViews = xRow->getString(1).equalsIgnoreAsciiCase(u"VIEW");
+        while (xRow.is() && xTypes->next())
+            if (xRow->getString(1).equalsIgnoreAsciiCase(u"VIEW"))
+                return true;
     }
     catch (const qdbc::SQLException&)
     {
         // An engine that cannot list its table types is taken to have no views.
     }
-    std::vector<rtl::OUString> aNames;
-    if (bHasViews)
-        fillTableNames({rtl::OUString(u"VIEW")}, aNames);
-    if (m_pViews)
-        m_pViews->reFill(aNames);
-    else
-        m_pViews = std::make_unique<HViews>(m_xConnection, *this, m_aMutex, aNames);
+    return false;
 }
 
-void OHCatalog::refreshUsers()
+rtl::OUString OHCatalog::userListQuery() const
 {
-    std::vector<rtl::OUString> aNames;
-    orv::Reference<qdbc::XStatement> xStatement = m_xConnection->createStatement();
-    if (xStatement.is())
-    {
-        orv::Reference<qdbc::XResultSet> xResult =
-            xStatement->executeQuery(u"select User from hsqldb.user group by User");
-        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
-        while (xRow.is() && xResult->next())
-            aNames.push_back(xRow->getString(1));
-        disposeComponent(xResult);
-        disposeComponent(xStatement);
-    }
-    if (m_pUsers)
-        m_pUsers->reFill(aNames);
-    else
-        m_pUsers = std::make_unique<OUsers>(*this, m_aMutex, aNames, m_xConnection, this);
+    return u"select User from hsqldb.user group by User";
+}
+
+std::unique_ptr<OEngineTables> OHCatalog::newTables(const std::vector<rtl::OUString>& rNames)
+{
+    return std::make_unique<OTables>(m_xMetaData, *this, m_aMutex, rNames);
+}
+
+std::unique_ptr<OEngineViews> OHCatalog::newViews(const std::vector<rtl::OUString>& rNames)
+{
+    return std::make_unique<HViews>(m_xMetaData, *this, m_aMutex, rNames);
+}
+
+std::unique_ptr<qdbcx::OCollection> OHCatalog::newUsers(const std::vector<rtl::OUString>& rNames)
+{
+    return std::make_unique<OUsers>(*this, m_aMutex, rNames, m_xConnection, this);
 }
 
 // ---- OTables
 
-OTables::OTables(const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData, OHCatalog& rCatalog,
-                 osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
-    : qdbcx::OCollection(rCatalog, true, rMutex, rNames, false, true), m_rCatalog(rCatalog),
-      m_xMetaData(xMetaData)
+qdbcx::ObjectType OTables::newTable(const orv::Any& rCatalogValue, const rtl::OUString& rCatalog,
+                                    const rtl::OUString& rSchema, const rtl::OUString& rName,
+                                    const rtl::OUString& rType, const rtl::OUString& rDescription)
 {
-}
-
-void OTables::disposing()
-{
-    m_xMetaData.clear();
-    qdbcx::OCollection::disposing();
-}
-
-void OTables::impl_refresh()
-{
-    m_rCatalog.refreshTables();
-}
-
-qdbcx::ObjectType OTables::createObject(const rtl::OUString& rName)
-{
-    rtl::OUString aCatalog, aSchema, aTable;
-    qualifiedNameComponents(m_xMetaData, rName, aCatalog, aSchema, aTable,
-                            EComposeRule::eInDataManipulation);
-    const orv::Sequence<rtl::OUString> aTypes{rtl::OUString(u"VIEW"), rtl::OUString(u"TABLE"),
-                                              rtl::OUString(u"%")};
-    const orv::Any aCatalogValue = aCatalog.isEmpty() ? orv::Any() : orv::Any(aCatalog);
-    orv::Reference<qdbc::XResultSet> xResult =
-        m_xMetaData->getTables(aCatalogValue, aSchema, aTable, aTypes);
-    qdbcx::ObjectType xTable;
-    if (!xResult.is())
-        return xTable;
-    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
-    if (xRow.is() && xResult->next())
-    {
-        sal_Int32 nPrivileges =
-            dbtools::getTablePrivileges(m_xMetaData, aCatalogValue, aSchema, aTable);
-        if (m_xMetaData->isReadOnly())
-            nPrivileges &= ~WRITE_PRIVILEGES;
-        const rtl::OUString aType = xRow->getString(4);
-        const rtl::OUString aDescription = xRow->getString(5);
-        xTable = new OHSQLTable(this, m_rCatalog.getConnection(), aTable, aType, aDescription,
-                                aSchema, aCatalog, nPrivileges);
-    }
-    disposeComponent(xResult);
-    return xTable;
+    sal_Int32 nPrivileges = dbtools::getTablePrivileges(m_xMetaData, rCatalogValue, rSchema, rName);
+    if (m_xMetaData->isReadOnly())
+        nPrivileges &= ~WRITE_PRIVILEGES;
+    return new OHSQLTable(this, m_rCatalog.getConnection(), rName, rType, rDescription, rSchema,
+                          rCatalog, nPrivileges);
 }
 
 orv::Reference<beans::XPropertySet> OTables::createDescriptor()
@@ -216,67 +124,7 @@ orv::Reference<beans::XPropertySet> OTables::createDescriptor()
     return new OHSQLTable(this, m_rCatalog.getConnection());
 }
 
-qdbcx::ObjectType OTables::appendObject(const rtl::OUString& rName,
-                                        const orv::Reference<beans::XPropertySet>& xDescriptor)
-{
-    executeStatement(m_rCatalog.getConnection(),
-                     dbtools::createSqlCreateTableStatement(xDescriptor, m_rCatalog.getConnection(),
-                                                            rtl::OUString()));
-    return createObject(rName);
-}
-
-void OTables::dropObject(sal_Int32 nIndex, const rtl::OUString& rName)
-{
-    qdbcx::ObjectType xObject = getObject(nIndex);
-    if (qdbcx::ODescriptor::isNew(xObject))
-        return;
-    rtl::OUString aCatalog, aSchema, aTable;
-    qualifiedNameComponents(m_xMetaData, rName, aCatalog, aSchema, aTable,
-                            EComposeRule::eInDataManipulation);
-    bool bIsView = false;
-    if (xObject.is())
-        bIsView = valueOf<rtl::OUString>(xObject, PROPERTY_ID_TYPE) == u"VIEW";
-    executeStatement(m_rCatalog.getConnection(),
-                     rtl::OUString(u"DROP ") + (bIsView ? u"VIEW " : u"TABLE ") +
-                         composeTableName(m_xMetaData, aCatalog, aSchema, aTable, true,
-                                          EComposeRule::eInDataManipulation));
-    if (bIsView)
-        if (auto* pViews = static_cast<HViews*>(m_rCatalog.getPrivateViews());
-            pViews && pViews->hasByName(rName))
-            pViews->dropWithoutStatement(rName);
-}
-
-rtl::OUString OTables::getNameForObject(const qdbcx::ObjectType& xObject)
-{
-    return dbtools::composeTableName(m_xMetaData, xObject, EComposeRule::eInDataManipulation, false,
-                                     false, false);
-}
-
-void OTables::insertNewElement(const rtl::OUString& rName)
-{
-    insertElement(rName, nullptr);
-    notifyInserted(rName, nullptr);
-}
-
 // ---- OHSQLTable
-
-OHSQLTable::OHSQLTable(qdbcx::OCollection* pTables,
-                       const orv::Reference<qdbc::XConnection>& xConnection)
-    : OTableHelper(pTables, xConnection, true), m_nPrivileges(ALL_PRIVILEGES)
-{
-}
-
-OHSQLTable::OHSQLTable(qdbcx::OCollection* pTables,
-                       const orv::Reference<qdbc::XConnection>& xConnection,
-                       const rtl::OUString& rName, const rtl::OUString& rType,
-                       const rtl::OUString& rDescription, const rtl::OUString& rSchema,
-                       const rtl::OUString& rCatalog, sal_Int32 nPrivileges)
-    : OTableHelper(pTables, xConnection, true, rName, rType, rDescription, rSchema, rCatalog),
-      m_nPrivileges(nPrivileges)
-{
-    registerProperty(propertyName(PROPERTY_ID_PRIVILEGES), PROPERTY_ID_PRIVILEGES,
-                     beans::PropertyAttribute::READONLY, &m_nPrivileges, orv::typeOf<sal_Int32>());
-}
 
 orv::Any OHSQLTable::queryInterface(const orv::Type& rType)
 {
@@ -322,19 +170,6 @@ void OHSQLTable::rename(const rtl::OUString& rNewName)
     qdbcx::OTable::rename(rNewName);
 }
 
-rtl::OUString OHSQLTable::alterTablePrefix() const
-{
-    return u"ALTER TABLE " + composeTableName(getMetaData(), m_CatalogName, m_SchemaName, m_Name,
-                                              true, EComposeRule::eInTableDefinitions);
-}
-
-void OHSQLTable::runStatement(rtl::OUString aSQL) const
-{
-    if (aSQL.endsWith(u","))
-        aSQL = aSQL.copy(0, aSQL.getLength() - 1) + u")";
-    hsqldb::executeStatement(getConnection(), aSQL);
-}
-
 void OHSQLTable::changeColumnType(const orv::Reference<beans::XPropertySet>& xDescriptor,
                                   sal_Int32 nNewType) const
 {
@@ -351,7 +186,7 @@ void OHSQLTable::changeColumnType(const orv::Reference<beans::XPropertySet>& xDe
             // The descriptor lacks it: the copy keeps its default.
         }
     }
-    xCopy->setPropertyValue(propertyName(PROPERTY_ID_TYPE), orv::Any(nNewType));
+    xCopy->setPropertyValue(catalogPropertyName(PROPERTY_ID_TYPE), orv::Any(nNewType));
     runStatement(alterTablePrefix() + u" ALTER COLUMN " +
                  dbtools::createStandardColumnPart(xCopy.get(), getConnection(), rtl::OUString()));
 }
@@ -373,29 +208,31 @@ void OHSQLTable::alterColumnByName(const rtl::OUString& rColName,
         return;
     }
     orv::Reference<beans::XPropertySet> xOld(getColumns()->getByName(rColName), orv::QUERY_THROW);
-    const rtl::OUString aNewName = valueOf<rtl::OUString>(xDescriptor, PROPERTY_ID_NAME);
+    const rtl::OUString aNewName = catalogValue<rtl::OUString>(xDescriptor, PROPERTY_ID_NAME);
     const rtl::OUString aQuote = getQuote();
     if (!aNewName.equalsIgnoreAsciiCase(rColName))
         runStatement(alterTablePrefix() + u" ALTER COLUMN " + quoteName(aQuote, rColName) +
                      u" RENAME TO " + quoteName(aQuote, aNewName));
 
-    const sal_Int32 nNewType = valueOf<sal_Int32>(xDescriptor, PROPERTY_ID_TYPE);
-    const bool bDefinitionChanged = valueOf<sal_Int32>(xOld, PROPERTY_ID_TYPE) != nNewType ||
-                                    valueOf<rtl::OUString>(xOld, PROPERTY_ID_TYPENAME) !=
-                                        valueOf<rtl::OUString>(xDescriptor, PROPERTY_ID_TYPENAME) ||
-                                    valueOf<sal_Int32>(xOld, PROPERTY_ID_PRECISION) !=
-                                        valueOf<sal_Int32>(xDescriptor, PROPERTY_ID_PRECISION) ||
-                                    valueOf<sal_Int32>(xOld, PROPERTY_ID_SCALE) !=
-                                        valueOf<sal_Int32>(xDescriptor, PROPERTY_ID_SCALE) ||
-                                    valueOf<sal_Int32>(xOld, PROPERTY_ID_ISNULLABLE) !=
-                                        valueOf<sal_Int32>(xDescriptor, PROPERTY_ID_ISNULLABLE) ||
-                                    valueOf<bool>(xOld, PROPERTY_ID_ISAUTOINCREMENT) !=
-                                        valueOf<bool>(xDescriptor, PROPERTY_ID_ISAUTOINCREMENT);
+    const sal_Int32 nNewType = catalogValue<sal_Int32>(xDescriptor, PROPERTY_ID_TYPE);
+    const bool bDefinitionChanged =
+        catalogValue<sal_Int32>(xOld, PROPERTY_ID_TYPE) != nNewType ||
+        catalogValue<rtl::OUString>(xOld, PROPERTY_ID_TYPENAME) !=
+            catalogValue<rtl::OUString>(xDescriptor, PROPERTY_ID_TYPENAME) ||
+        catalogValue<sal_Int32>(xOld, PROPERTY_ID_PRECISION) !=
+            catalogValue<sal_Int32>(xDescriptor, PROPERTY_ID_PRECISION) ||
+        catalogValue<sal_Int32>(xOld, PROPERTY_ID_SCALE) !=
+            catalogValue<sal_Int32>(xDescriptor, PROPERTY_ID_SCALE) ||
+        catalogValue<sal_Int32>(xOld, PROPERTY_ID_ISNULLABLE) !=
+            catalogValue<sal_Int32>(xDescriptor, PROPERTY_ID_ISNULLABLE) ||
+        catalogValue<bool>(xOld, PROPERTY_ID_ISAUTOINCREMENT) !=
+            catalogValue<bool>(xDescriptor, PROPERTY_ID_ISAUTOINCREMENT);
     if (bDefinitionChanged)
         changeColumnType(xDescriptor, nNewType);
 
-    const rtl::OUString aOldDefault = valueOf<rtl::OUString>(xOld, PROPERTY_ID_DEFAULTVALUE);
-    const rtl::OUString aNewDefault = valueOf<rtl::OUString>(xDescriptor, PROPERTY_ID_DEFAULTVALUE);
+    const rtl::OUString aOldDefault = catalogValue<rtl::OUString>(xOld, PROPERTY_ID_DEFAULTVALUE);
+    const rtl::OUString aNewDefault =
+        catalogValue<rtl::OUString>(xDescriptor, PROPERTY_ID_DEFAULTVALUE);
     if (aOldDefault != aNewDefault)
     {
         if (!aOldDefault.isEmpty())
@@ -424,7 +261,7 @@ orv::Reference<beans::XPropertySet> OHSQLColumns::createDescriptor()
 
 OHSQLColumn::OHSQLColumn() : qdbcx::OColumn(true), m_sAutoIncrement(u"IDENTITY")
 {
-    registerProperty(propertyName(PROPERTY_ID_AUTOINCREMENTCREATION),
+    registerProperty(catalogPropertyName(PROPERTY_ID_AUTOINCREMENTCREATION),
                      PROPERTY_ID_AUTOINCREMENTCREATION, 0, &m_sAutoIncrement,
                      orv::typeOf<rtl::OUString>());
 }
@@ -439,77 +276,12 @@ orv::Reference<beans::XPropertySet> OHSQLColumn::createDataDescriptor()
 
 // ---- views
 
-HViews::HViews(const orv::Reference<qdbc::XConnection>& xConnection, OHCatalog& rCatalog,
-               osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
-    : qdbcx::OCollection(rCatalog, true, rMutex, rNames, false, true), m_rCatalog(rCatalog),
-      m_xConnection(xConnection), m_xMetaData(xConnection->getMetaData())
-{
-}
-
-void HViews::impl_refresh()
-{
-    m_rCatalog.refreshViews();
-}
-
 qdbcx::ObjectType HViews::createObject(const rtl::OUString& rName)
 {
     rtl::OUString aCatalog, aSchema, aTable;
     qualifiedNameComponents(m_xMetaData, rName, aCatalog, aSchema, aTable,
                             EComposeRule::eInDataManipulation);
-    return new HView(m_xConnection, isCaseSensitive(), aSchema, aTable);
-}
-
-orv::Reference<beans::XPropertySet> HViews::createDescriptor()
-{
-    return new qdbcx::OView(true);
-}
-
-qdbcx::ObjectType HViews::appendObject(const rtl::OUString& rName,
-                                       const orv::Reference<beans::XPropertySet>& xDescriptor)
-{
-    sendCreateView(xDescriptor);
-    return createObject(rName);
-}
-
-void HViews::sendCreateView(const orv::Reference<beans::XPropertySet>& xDescriptor)
-{
-    executeStatement(m_xConnection, u"CREATE VIEW " +
-                                        dbtools::composeTableName(m_xMetaData, xDescriptor,
-                                                                  EComposeRule::eInTableDefinitions,
-                                                                  false, false, true) +
-                                        u" AS " +
-                                        valueOf<rtl::OUString>(xDescriptor, PROPERTY_ID_COMMAND));
-    if (auto* pTables = static_cast<OTables*>(m_rCatalog.getPrivateTables()))
-        pTables->insertNewElement(dbtools::composeTableName(
-            m_xMetaData, xDescriptor, EComposeRule::eInDataManipulation, false, false, false));
-}
-
-void HViews::dropObject(sal_Int32 nIndex, const rtl::OUString&)
-{
-    if (m_bInDrop)
-        return;
-    qdbcx::ObjectType xObject = getObject(nIndex);
-    if (qdbcx::ODescriptor::isNew(xObject))
-        return;
-    executeStatement(m_xConnection,
-                     u"DROP VIEW" + dbtools::composeTableName(m_xMetaData, xObject,
-                                                              EComposeRule::eInTableDefinitions,
-                                                              false, false, true));
-}
-
-void HViews::dropWithoutStatement(const rtl::OUString& rName)
-{
-    m_bInDrop = true;
-    try
-    {
-        dropByName(rName);
-    }
-    catch (...)
-    {
-        m_bInDrop = false;
-        throw;
-    }
-    m_bInDrop = false;
+    return new HView(m_rCatalog.getConnection(), isCaseSensitive(), aSchema, aTable);
 }
 
 HView::HView(const orv::Reference<qdbc::XConnection>& xConnection, bool bCaseSensitive,

@@ -2,7 +2,7 @@
 
 // The users of the embedded HSQLDB catalog and their table privileges.
 
-#include <dbusers/catalogusers.hxx>
+#include <enginecatalog/catalogusers.hxx>
 
 namespace connectivity::hsqldb
 {

@@ -2,7 +2,7 @@
 
 // The users of the MySQL catalog, their table privileges and their passwords.
 
-#include <dbusers/catalogusers.hxx>
+#include <enginecatalog/catalogusers.hxx>
 
 namespace connectivity::mysql
 {

@@ -1,4 +1,4 @@
-#include <dbusers/catalogusers.hxx>
+#include <enginecatalog/catalogusers.hxx>
 
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
