@@ -29,8 +29,11 @@ rtl::Reference<jvmaccess::VirtualMachine> currentVM()
 
 jclass cachedJavaClass(jclass& rCache, const char* pName, bool bDescribeFailure)
 {
-    if (rCache)
-        return rCache;
+    // Threads may meet on a class's first use: the cache is read and filled atomically, and the
+    // thread that loses keeps no second global reference.
+    std::atomic_ref<jclass> aCache(rCache);
+    if (jclass p = aCache.load(std::memory_order_acquire))
+        return p;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
     if (!pEnv)
@@ -48,9 +51,15 @@ jclass cachedJavaClass(jclass& rCache, const char* pName, bool bDescribeFailure)
     }
     jclass pGlobal = static_cast<jclass>(pEnv->NewGlobalRef(pLocal));
     pEnv->DeleteLocalRef(pLocal);
-    if (pGlobal)
-        rCache = pGlobal;
-    return rCache;
+    if (!pGlobal)
+        return nullptr;
+    jclass pExpected = nullptr;
+    if (!aCache.compare_exchange_strong(pExpected, pGlobal, std::memory_order_acq_rel))
+    {
+        pEnv->DeleteGlobalRef(pGlobal);
+        return pExpected;
+    }
+    return pGlobal;
 }
 
 JavaThreadScope::JavaThreadScope()
@@ -263,7 +272,10 @@ jclass java_lang_Object::classRef()
 bool java_lang_Object::method(JNIEnv* pEnv, const char* pName, const char* pSignature,
                               jmethodID& rId)
 {
-    if (!rId)
+    // Method ids are the same for every thread that looks one up; the cache only needs to be
+    // read and written atomically.
+    std::atomic_ref<jmethodID> aId(rId);
+    if (!aId.load(std::memory_order_acquire))
     {
         jclass pClass = myClass();
         if (!pClass)
@@ -271,12 +283,13 @@ bool java_lang_Object::method(JNIEnv* pEnv, const char* pName, const char* pSign
             raiseException(pEnv);
             return false;
         }
-        rId = pEnv->GetMethodID(pClass, pName, pSignature);
-        if (!rId)
+        jmethodID pId = pEnv->GetMethodID(pClass, pName, pSignature);
+        if (!pId)
         {
             raiseException(pEnv);
             return false;
         }
+        aId.store(pId, std::memory_order_release);
     }
     return ensureObject(pEnv);
 }
