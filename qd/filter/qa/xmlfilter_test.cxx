@@ -193,6 +193,12 @@ struct XmlFilterTest : ::testing::Test
         pSecond->SetExcluded(true);                       // hidden in the slide show
         rDoc.GetQdPage(2, PK_STANDARD)->SetPresChange(1); // moves on after 75 seconds
         rDoc.GetQdPage(2, PK_STANDARD)->SetTime(75);
+        // The master's background: its background object's own fill.
+        QdrObject* pBackground =
+            rDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
+        ASSERT_TRUE(pBackground);
+        pBackground->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+        pBackground->SetMergedItem(XFillColorItem(rtl::OUString(), Color(0x20, 0x40, 0x60)));
 
         auto* pGroup = new QdrObjGroup;
         auto* pRect = new QdrRectObj(Rectangle(Point(1000, 2000), Size(3000, 4000)));
@@ -308,6 +314,14 @@ TEST_F(XmlFilterTest, SaveLoadSaveGivesTheSameContent)
     EXPECT_EQ(rPara.aCharAttribs[0].nEnd, 11);
     EXPECT_EQ(static_cast<const QvxWeightItem&>(*rPara.aCharAttribs[0].pItem).GetWeight(),
               WEIGHT_BOLD);
+    const QdrObject* pBackground =
+        rDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
+    ASSERT_TRUE(pBackground);
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pBackground->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+            .GetColorValue()
+            .GetRGBColor(),
+        RGB_COLORDATA(0x20, 0x40, 0x60));
     QdCustomShowList* pShows = rDoc.GetCustomShowList(false);
     ASSERT_TRUE(pShows);
     ASSERT_EQ(pShows->Count(), 1u);
@@ -347,6 +361,10 @@ for page in doc.getElementsByType(draw.Page):
     texts = [teletype.extractText(p) for f in frames for p in f.getElementsByType(text.P)]
     print(cls, texts)
 print(sorted(s.getAttribute('name') for s in doc.styles.getElementsByType(style.Style) if s.getAttribute('family') == 'graphic')[:3])
+for mp in doc.masterstyles.getElementsByType(style.MasterPage):
+    dp = [s for s in doc.automaticstyles.getElementsByType(style.Style) if s.getAttribute('name') == mp.getAttribute('stylename')]
+    props = [p for s in dp for p in s.getElementsByType(style.DrawingPageProperties)]
+    print('background', [(p.getAttribute('fill'), p.getAttribute('fillcolor')) for p in props])
 )";
     ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
         << "python3-odf could not read the document (install python3-odf): " << aOut;
@@ -358,6 +376,7 @@ print(sorted(s.getAttribute('name') for s in doc.styles.getElementsByType(style.
     EXPECT_EQ(aLine, "['title', 'outline', None] ['Title 2', 'Point A', 'Point B', 'hello world']");
     std::getline(aLines, aLine);
     EXPECT_EQ(aLine.substr(0, 1), "[") << aOut;
+    EXPECT_NE(aOut.find("\nbackground [('solid', '#204060')]\n"), std::string::npos) << aOut;
 }
 
 TEST_F(XmlFilterTest, LoadsWhatPythonOdfWrote)
@@ -366,14 +385,17 @@ TEST_F(XmlFilterTest, LoadsWhatPythonOdfWrote)
     const char* pScript = R"(
 import sys
 from odf.opendocument import OpenDocumentPresentation
-from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, TextProperties, GraphicProperties
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, TextProperties, GraphicProperties, DrawingPageProperties
 from odf.text import P, Span, List, ListItem
 from odf.draw import Page, Frame, TextBox, Rect
 doc = OpenDocumentPresentation()
 pl = PageLayout(name="PM1")
 pl.addElement(PageLayoutProperties(pagewidth="25.4cm", pageheight="19.05cm", printorientation="landscape"))
 doc.automaticstyles.addElement(pl)
-mp = MasterPage(name="Sky", pagelayoutname=pl)
+sky = Style(name="Mdp1", family="drawing-page")
+sky.addElement(DrawingPageProperties(fill="solid", fillcolor="#87ceeb"))
+doc.automaticstyles.addElement(sky)
+mp = MasterPage(name="Sky", pagelayoutname=pl, stylename=sky)
 doc.masterstyles.addElement(mp)
 boxes = Style(name="Boxes", family="graphic")
 boxes.addElement(GraphicProperties(fill="solid", fillcolor="#336699"))
@@ -408,6 +430,12 @@ doc.save(sys.argv[1])
     ASSERT_EQ(rDoc.GetMasterQdPageCount(PK_STANDARD), 1);
     EXPECT_EQ(s(rDoc.GetMasterQdPage(0, PK_STANDARD)->GetRealName()), "Sky");
     EXPECT_EQ(rDoc.GetMasterQdPage(0, PK_STANDARD)->GetSize(), Size(25400, 19050));
+    const QdrObject* pSky = rDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
+    ASSERT_TRUE(pSky) << "the master's background";
+    EXPECT_EQ(static_cast<const XFillColorItem&>(pSky->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+                  .GetColorValue()
+                  .GetRGBColor(),
+              RGB_COLORDATA(0x87, 0xce, 0xeb));
     QdPage* p = rDoc.GetQdPage(3, PK_STANDARD);
     EXPECT_EQ(s(p->GetRealName()), "Chapter-4");
     EXPECT_EQ(p->GetSize(), Size(25400, 19050));

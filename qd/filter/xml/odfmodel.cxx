@@ -46,6 +46,9 @@ rtl::OUString ustr(const std::string& r)
 
 constexpr char SEPARATOR[] = "~LT~";
 
+// The fill properties that make a master's background.
+constexpr const char* BACKGROUND_PROPERTIES[] = {"draw:fill", "draw:fill-color"};
+
 rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
 {
     const sal_Int32 n = rLayoutName.indexOf(rtl::OUString(SEPARATOR));
@@ -454,6 +457,7 @@ private:
             if (utf8(layoutPrefix(pMaster->GetLayoutName())) != m.aName)
                 m.aDisplayName = utf8(layoutPrefix(pMaster->GetLayoutName()));
             m.aPageLayout = pageLayoutOf(d, *pMaster);
+            m.aStyle = backgroundStyle(d, *pMaster);
             exportShapes(*pMaster, m.aShapes, d.aMasterAutoStyles);
             if (QdPage* pNotes = notesMasterOf(*pMaster))
             {
@@ -463,6 +467,23 @@ private:
             }
             d.aMasterPages.push_back(std::move(m));
         }
+    }
+
+    // A master's background is its background object's own fill, kept as the drawing-page
+    // style of the master as other programs read it.
+    std::string backgroundStyle(odfio::PresentationDocument& d, QdPage& rMaster)
+    {
+        const QdrObject* pBackground = rMaster.GetPresObj(PRESOBJ_BACKGROUND);
+        if (!pBackground)
+            return std::string();
+        odfio::Style aFill;
+        ItemsToProperties(pBackground->GetMergedItemSet(), aFill, ITEMS_GRAPHIC);
+        odfio::Style s;
+        s.aFamily = "drawing-page";
+        for (const char* pName : BACKGROUND_PROPERTIES)
+            if (const std::string* v = aFill.aGraphic.Find(pName))
+                s.aDrawingPage.Set(pName, *v);
+        return autoStyle(d.aMasterAutoStyles, std::move(s), "Mdp");
     }
 
     QdPage* notesMasterOf(const QdPage& rMaster)
@@ -738,6 +759,28 @@ private:
             }
     }
 
+    void applyBackground(QdPage& rMaster, const std::string& rStyle)
+    {
+        const odfio::Style* s = findStyle(rStyle, "drawing-page", true);
+        if (!s)
+            return;
+        odfio::PropertyList aFill;
+        for (const char* pName : BACKGROUND_PROPERTIES)
+            if (const std::string* v = s->aDrawingPage.Find(pName))
+                aFill.Set(pName, *v);
+        if (aFill.empty())
+            return;
+        QdrObject* pBackground = rMaster.GetPresObj(PRESOBJ_BACKGROUND);
+        if (!pBackground)
+            pBackground = rMaster.CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
+        if (!pBackground)
+            return;
+        QfxItemSet aSet(mrDoc.GetItemPool());
+        GraphicPropertiesToItems(aFill, aSet);
+        if (aSet.Count())
+            pBackground->SetMergedItemSet(aSet);
+    }
+
     static void clearObjects(QdPage& rPage, bool bKeepBackground)
     {
         for (sal_uInt32 i = rPage.GetObjCount(); i-- > 0;)
@@ -792,6 +835,7 @@ private:
             applyPageLayout(*pNotes, m.aNotes.aPageLayout);
             clearObjects(*pMaster, true);
             clearObjects(*pNotes, true);
+            applyBackground(*pMaster, m.aStyle);
             maMasters[m.aName] = {pMaster, pNotes};
             maPendingShapes.push_back({pMaster, &m.aShapes, true});
             if (m.aNotes.bPresent)
