@@ -5,6 +5,7 @@
 #include <storagekit/storageobject.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
@@ -404,14 +405,27 @@ public:
         maTransactionListeners.removeInterface(x);
     }
 
-    // XPropertySet: "OpenMode", read only.
+    // XPropertySet: "OpenMode", read only; "MediaType", the package's or folder's media type.
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return nullptr; }
-    void setPropertyValue(const rtl::OUString& rName, const orv::Any&) override
+    void setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue) override
     {
-        throw beans::UnknownPropertyException(rName, getSelf());
+        if (rName != u"MediaType")
+            throw beans::UnknownPropertyException(rName, getSelf());
+        rtl::OUString aType;
+        if (!(rValue >>= aType))
+            throw lang::IllegalArgumentException(u"MediaType takes a string", getSelf(), 1);
+        std::lock_guard aGuard(mpPackage->aLock);
+        if (!(mnMode & embed::ElementModes::WRITE))
+            throw beans::PropertyVetoException(u"the storage is open for reading only", getSelf());
+        storage().SetMediaType(aType);
     }
     orv::Any getPropertyValue(const rtl::OUString& rName) override
     {
+        if (rName == u"MediaType")
+        {
+            std::lock_guard aGuard(mpPackage->aLock);
+            return orv::Any(storage().GetMediaType());
+        }
         if (rName != u"OpenMode")
             throw beans::UnknownPropertyException(rName, getSelf());
         return orv::Any(mnMode);

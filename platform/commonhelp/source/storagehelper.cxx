@@ -1,0 +1,34 @@
+#include <comphelper/storagehelper.hxx>
+
+#include <com/tav/quor/orv/RuntimeException.hxx>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace embed = com::tav::quor::embed;
+
+namespace comphelper
+{
+orv::Reference<lang::XSingleServiceFactory>
+OStorageHelper::GetStorageFactory(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    if (!xFactory.is())
+        throw orv::RuntimeException(u"no service factory to create the storage factory", {});
+    orv::Reference<lang::XSingleServiceFactory> xStorageFactory(
+        xFactory->createInstance(rtl::OUString(u"com.tav.quor.embed.StorageFactory")), orv::QUERY);
+    if (!xStorageFactory.is())
+        throw orv::RuntimeException(u"the service factory has no storage factory", {});
+    return xStorageFactory;
+}
+
+orv::Reference<embed::XStorage>
+OStorageHelper::GetStorageFromURL(const rtl::OUString& rURL, sal_Int32 nMode,
+                                  const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    orv::Reference<embed::XStorage> xStorage(
+        GetStorageFactory(xFactory)->createInstanceWithArguments({orv::Any(rURL), orv::Any(nMode)}),
+        orv::QUERY);
+    if (!xStorage.is())
+        throw orv::RuntimeException(u"the storage factory made no storage of " + rURL, {});
+    return xStorage;
+}
+} // namespace comphelper

@@ -1,0 +1,23 @@
+#pragma once
+
+// The three entry points of a component library whose implementations are one table of
+// cppo::ImplementationEntry: OFFICE_COMPONENT_LIBRARY(table) at namespace scope defines them.
+
+#include <cppo/factory.hxx>
+#include <office/componententry.h>
+
+#define OFFICE_COMPONENT_LIBRARY(ENTRIES)                                                          \
+    extern "C" void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)     \
+    {                                                                                              \
+        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;                                               \
+    }                                                                                              \
+    extern "C" sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)             \
+    {                                                                                              \
+        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, ENTRIES);            \
+    }                                                                                              \
+    extern "C" void* component_getFactory(const char* pImplName, void* pServiceManager,            \
+                                          void* pRegistryKey)                                      \
+    {                                                                                              \
+        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,          \
+                                                ENTRIES);                                          \
+    }
