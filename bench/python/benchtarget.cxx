@@ -1,7 +1,7 @@
 // The C++ side of the Python bridge benchmark: a component offering add3 through the
 // component model, and the same function as a plain C export for ctypes.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/pybench/XAdder.hxx>
@@ -59,21 +59,4 @@ const cppo::ImplementationEntry g_entries[] = {
 };
 } // namespace
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_entries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(g_entries)

@@ -1,7 +1,7 @@
 // The layer describer: a flat list of property records ("component/group/.../property") sent
 // to a configuration layer handler as the events of one layer.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/configuration/backend/MalformedDataException.hxx>
 #include <com/tav/quor/configuration/backend/NodeAttribute.hxx>
@@ -262,27 +262,5 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace configmgr::backendhelper
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               configmgr::backendhelper::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                configmgr::backendhelper::g_entries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return configmgr::backendhelper::g_moduleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(configmgr::backendhelper::g_entries,
+                                    configmgr::backendhelper::g_moduleCount)

@@ -2,7 +2,7 @@
 // platform backend of the office, learns from the registry which configuration components each
 // supplies, creates each on first need and answers a component's layers with theirs.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -318,27 +318,5 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace configmgr::backend_impl
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               configmgr::backend_impl::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                configmgr::backend_impl::g_entries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return configmgr::backend_impl::g_moduleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(configmgr::backend_impl::g_entries,
+                                    configmgr::backend_impl::g_moduleCount)

@@ -1,7 +1,7 @@
 // The improvement program's core: tells how many user-interface events the usage-event logger
 // counted this session and whether it is enabled, and shuts it down when the office ends.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/frame/XTerminateListener.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -81,27 +81,4 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace lmximprovecore
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               lmximprovecore::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                lmximprovecore::g_entries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return lmximprovecore::g_moduleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(lmximprovecore::g_entries, lmximprovecore::g_moduleCount)

@@ -6,7 +6,7 @@
 
 #include "xmlextractor.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/io/BufferSizeExceededException.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -167,23 +167,4 @@ const cppo::ImplementationEntry g_entries[] = {
 
 } // namespace xmlextract
 
-extern "C"
-{
-
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               xmlextract::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                xmlextract::g_entries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(xmlextract::g_entries)

@@ -2,7 +2,7 @@
 // filter's configuration: a converter between a foreign format and XML events, and the XML
 // import or export service of the document.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -364,23 +364,4 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace xmlfilteradaptor
 
-extern "C"
-{
-
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               xmlfilteradaptor::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                xmlfilteradaptor::g_entries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(xmlfilteradaptor::g_entries)

@@ -1,7 +1,7 @@
 // The XML filter detector: a document belongs to the first type whose clipboard format is
 // "doctype:" and a marker that occurs in the document's first 4000 bytes.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -179,23 +179,4 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace xmlfilterdetect
 
-extern "C"
-{
-
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               xmlfilterdetect::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                xmlfilterdetect::g_entries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(xmlfilterdetect::g_entries)

@@ -7,7 +7,7 @@
 // partner of that line end (LF after CR, CR after LF), when it comes first in the next read, is
 // dropped then. atTextEnd reads ahead when nothing is buffered, so that it answers truly.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/io/BufferSizeExceededException.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -379,28 +379,5 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace io_TextInputStream
 
-extern "C"
-{
-
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               io_TextInputStream::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                io_TextInputStream::g_entries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return io_TextInputStream::g_moduleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(io_TextInputStream::g_entries,
+                                    io_TextInputStream::g_moduleCount)

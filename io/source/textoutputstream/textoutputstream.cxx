@@ -1,7 +1,7 @@
 // The text output stream: encodes text in any encoding the system layer knows by its MIME name
 // and writes the bytes to an attached output stream, one write per text.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/io/BufferSizeExceededException.hxx>
 #include <com/tav/quor/io/NotConnectedException.hxx>
@@ -197,28 +197,5 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace io_TextOutputStream
 
-extern "C"
-{
-
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               io_TextOutputStream::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                io_TextOutputStream::g_entries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return io_TextOutputStream::g_moduleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(io_TextOutputStream::g_entries,
+                                    io_TextOutputStream::g_moduleCount)

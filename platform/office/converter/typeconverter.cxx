@@ -4,7 +4,7 @@
 // A value that does not fit its destination raises CannotConvertException (with a FailReason);
 // a pair of kinds between which no conversion exists raises IllegalArgumentException.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -521,26 +521,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 };
 } // namespace
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, g_aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_aEntries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return g_aModuleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(g_aEntries, g_aModuleCount)

@@ -1,7 +1,7 @@
 // The entry points of the sheetkit component library: one implementation, the desktop.
 #include "sheetobjects.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <cppo/factory.hxx>
 
@@ -30,23 +30,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 };
 } // namespace
 
-extern "C"
-{
-    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** ppEnvTypeName,
-                                                                     void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, g_aEntries);
-    }
-
-    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* pImplName, void* pServiceManager,
-                                                    void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_aEntries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(g_aEntries)

@@ -7,7 +7,7 @@
 
 #include <pyorv/pyorv.hxx>
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -178,22 +178,4 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace pyorv_loader
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               pyorv_loader::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                pyorv_loader::g_entries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(pyorv_loader::g_entries)

@@ -7,7 +7,7 @@
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/queryinterface.hxx>
 #include <cppo/typeprovider.hxx>
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 #include <orv/mapping.h>
 
 namespace remotebridges_bridge
@@ -338,26 +338,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 };
 } // namespace
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = "msci";
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, g_aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_aEntries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return remotebridges_bridge::moduleCount().canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(g_aEntries, remotebridges_bridge::moduleCount())

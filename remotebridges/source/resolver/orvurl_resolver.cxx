@@ -17,7 +17,7 @@
 #include <cppo/implbase.hxx>
 #include <cppo/orvurl.hxx>
 #include <cppo/supportsservice.hxx>
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 #include <osl/mutex.hxx>
 
 namespace orvurl_resolver
@@ -124,27 +124,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 } // namespace
 } // namespace orvurl_resolver
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = "msci";
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               orvurl_resolver::g_aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                orvurl_resolver::g_aEntries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return orvurl_resolver::g_aModuleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(orvurl_resolver::g_aEntries, orvurl_resolver::g_aModuleCount)

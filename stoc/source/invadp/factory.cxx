@@ -3,7 +3,7 @@
 
 #include "invadp.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -256,27 +256,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 } // namespace
 } // namespace stoc_invadp
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               stoc_invadp::g_aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                stoc_invadp::g_aEntries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return stoc_invadp::g_aModuleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(stoc_invadp::g_aEntries, stoc_invadp::g_aModuleCount)

@@ -2,7 +2,7 @@
 // machine on first use, maps it into the C++ world and forwards every request to it.
 
 #include <javaaccess/orvvirtualmachine.hxx>
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/java/XJavaVM.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
@@ -285,22 +285,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 } // namespace
 } // namespace stoc_javacompload
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               stoc_javacompload::g_aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                stoc_javacompload::g_aEntries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(stoc_javacompload::g_aEntries)

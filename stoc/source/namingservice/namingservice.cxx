@@ -1,7 +1,7 @@
 // The naming service: an in-memory directory from names to object references, one per
 // instance, nothing shared and nothing stored outside the process.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/XNamingService.hxx>
@@ -98,28 +98,5 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace stoc_namingservice
 
-extern "C"
-{
-
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               stoc_namingservice::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                stoc_namingservice::g_entries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return stoc_namingservice::g_moduleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(stoc_namingservice::g_entries,
+                                    stoc_namingservice::g_moduleCount)

@@ -4,7 +4,7 @@
 
 #include "proxyfac.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <cppo/exception.hxx>
@@ -244,27 +244,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 } // namespace
 } // namespace stoc_proxyfac
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               stoc_proxyfac::g_aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                stoc_proxyfac::g_aEntries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return stoc_proxyfac::g_aModuleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY(stoc_proxyfac::g_aEntries, stoc_proxyfac::g_aModuleCount)

@@ -2,7 +2,7 @@
 #include "expandprovider.hxx"
 
 #include <cppo/factory.hxx>
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 namespace
 {
@@ -13,21 +13,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 };
 } // namespace
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, g_aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_aEntries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(g_aEntries)

@@ -21,3 +21,12 @@
         return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,          \
                                                 ENTRIES);                                          \
     }
+
+// The same for a runtime component that can tell whether it is still in use: MODULE_COUNT is its
+// cppo module count.
+#define OFFICE_UNLOADABLE_COMPONENT_LIBRARY(ENTRIES, MODULE_COUNT)                                 \
+    OFFICE_COMPONENT_LIBRARY(ENTRIES)                                                              \
+    extern "C" sal_Bool component_canUnload(TimeValue* pTime)                                      \
+    {                                                                                              \
+        return (MODULE_COUNT).canUnload(pTime);                                                    \
+    }

@@ -3,7 +3,7 @@
 // stays alive until disposed (as a bridge whose far side holds it), and says "disposed\n" and
 // closes the connection when it is disposed.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/bridge/XBridge.hxx>
 #include <com/tav/quor/bridge/XBridgeFactory.hxx>
@@ -129,22 +129,4 @@ const cppo::ImplementationEntry g_entries[] = {
 
 } // namespace
 
-extern "C"
-{
-
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_entries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(g_entries)
