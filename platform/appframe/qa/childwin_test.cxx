@@ -206,3 +206,43 @@ TEST(ChildWindows, ContextMenusOfTheShellsRunTheChosenCommand)
     aDisp.Flush();
     std::filesystem::remove_all(aDir);
 }
+
+namespace
+{
+struct CountedDocument : QfxObjectShell
+{
+    static inline int nAlive = 0;
+    CountedDocument() { ++nAlive; }
+    ~CountedDocument() override { --nAlive; }
+};
+} // namespace
+
+TEST(OpenedFrames, AFrameKeepsItsDocumentUntilItIsClosed)
+{
+    QfxViewFrame* pFrame = QfxViewFrame::CreateViewFrame(std::make_unique<CountedDocument>(), 3);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(CountedDocument::nAlive, 1);
+    EXPECT_EQ(pFrame->GetViewId(), 3);
+    EXPECT_TRUE(pFrame->GetWindow().IsVisible());
+    EXPECT_EQ(QfxViewFrame::GetFirst(pFrame->GetObjectShell()), pFrame);
+    QfxFrameItem aItem(5598, &pFrame->GetFrame());
+    std::unique_ptr<QfxPoolItem> pCopy(aItem.Clone());
+    EXPECT_TRUE(*pCopy == aItem);
+    EXPECT_FALSE(QfxFrameItem(5598, nullptr) == aItem);
+
+    QfxViewFrame* pHidden =
+        QfxViewFrame::CreateViewFrame(std::make_unique<CountedDocument>(), 0, true);
+    EXPECT_FALSE(pHidden->GetWindow().IsVisible());
+    EXPECT_EQ(CountedDocument::nAlive, 2);
+    EXPECT_TRUE(pFrame->DoClose());
+    EXPECT_EQ(CountedDocument::nAlive, 1);
+
+    // A frame the framework did not open is not closed by it.
+    QfxObjectShell aOwn;
+    QfxViewFrame aOwnFrame(&aOwn, true);
+    EXPECT_FALSE(aOwnFrame.DoClose());
+    EXPECT_EQ(QfxViewFrame::CreateViewFrame(nullptr), nullptr);
+
+    QfxViewFrame::CloseAllOpened();
+    EXPECT_EQ(CountedDocument::nAlive, 0);
+}

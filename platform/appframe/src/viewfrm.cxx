@@ -18,6 +18,13 @@ std::vector<QfxViewFrame*>& frames()
 }
 QfxViewFrame* pCurrentFrame = nullptr;
 
+// The frames the framework opened for documents, which it owns.
+std::vector<std::unique_ptr<QfxViewFrame>>& openedFrames()
+{
+    static std::vector<std::unique_ptr<QfxViewFrame>> aFrames;
+    return aFrames;
+}
+
 std::map<sal_uInt16, QfxChildWinFactory>& factories()
 {
     static std::map<sal_uInt16, QfxChildWinFactory> aMap;
@@ -56,6 +63,51 @@ QfxViewFrame::~QfxViewFrame()
     rFrames.erase(std::remove(rFrames.begin(), rFrames.end(), this), rFrames.end());
     if (pCurrentFrame == this)
         pCurrentFrame = nullptr;
+}
+
+QfxViewFrame* QfxViewFrame::CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc,
+                                            sal_uInt16 nViewId, bool bHidden)
+{
+    if (!pDoc)
+        return nullptr;
+    auto pFrame = std::make_unique<QfxViewFrame>(pDoc.get(), bHidden);
+    pFrame->mpOwnedDoc = std::move(pDoc);
+    pFrame->mnViewId = nViewId;
+    openedFrames().push_back(std::move(pFrame));
+    return openedFrames().back().get();
+}
+
+bool QfxViewFrame::DoClose()
+{
+    auto& rOpened = openedFrames();
+    auto it =
+        std::find_if(rOpened.begin(), rOpened.end(),
+                     [this](const std::unique_ptr<QfxViewFrame>& p) { return p.get() == this; });
+    if (it == rOpened.end())
+        return false;
+    // Taken out first: a view shell dying with the frame may look at the list.
+    std::unique_ptr<QfxViewFrame> pThis = std::move(*it);
+    rOpened.erase(it);
+    return true;
+}
+
+void QfxViewFrame::CloseAllOpened()
+{
+    while (!openedFrames().empty())
+        openedFrames().back()->DoClose();
+}
+
+TYPEINIT1(QfxFrameItem, QfxPoolItem);
+
+bool QfxFrameItem::operator==(const QfxPoolItem& rItem) const
+{
+    return QfxPoolItem::operator==(rItem) &&
+           static_cast<const QfxFrameItem&>(rItem).mpFrame == mpFrame;
+}
+
+QfxPoolItem* QfxFrameItem::Clone(QfxItemPool*) const
+{
+    return new QfxFrameItem(*this);
 }
 
 bool QfxViewFrame::Resize(bool)

@@ -9,6 +9,8 @@
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <orv/Reference.hxx>
 
+#include <itemstore/poolitem.hxx>
+
 #include <map>
 #include <memory>
 
@@ -74,6 +76,17 @@ public:
     static QfxViewFrame* GetNext(const QfxViewFrame& rPrev, const QfxObjectShell* pDoc = nullptr,
                                  bool bOnlyVisible = true);
 
+    // A frame the framework opens for a document and keeps, with the document, until it is
+    // closed: the document lives as long as a frame shows it. The view id names the view
+    // factory; none are registered here, so the frame starts without a view shell.
+    static QfxViewFrame* CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc,
+                                         sal_uInt16 nViewId = 0, bool bHidden = false);
+    sal_uInt16 GetViewId() const { return mnViewId; }
+    // Closes a frame CreateViewFrame opened (and its document); false for any other frame.
+    bool DoClose();
+    // Closes every frame CreateViewFrame opened.
+    static void CloseAllOpened();
+
     // ---- child windows ------------------------------------------------------------------
     bool KnowsChildWindow(sal_uInt16 nId) const;
     bool HasChildWindow(sal_uInt16 nId) const;
@@ -85,11 +98,30 @@ public:
     void ShowChildWindow(sal_uInt16 nId, bool bVisible = true);
 
 private:
+    std::unique_ptr<QfxObjectShell> mpOwnedDoc; // destroyed after everything else
     QfxObjectShell* mpObjShell;
     QfxViewShell* mpViewShell = nullptr;
+    sal_uInt16 mnViewId = 0;
     std::unique_ptr<WorkWindow> mpWindow;
     QfxDispatcher maDispatcher;
     QfxBindings maBindings;
     QfxFrame maFrame;
     std::map<sal_uInt16, std::unique_ptr<QfxChildWindow>> maChildWindows;
+};
+
+// A frame as a command's argument or result (the slot 5598 "Frame"); the frame is not owned.
+class QfxFrameItem : public QfxPoolItem
+{
+public:
+    TYPEINFO_OVERRIDE();
+    explicit QfxFrameItem(sal_uInt16 nWhich = 0, QfxFrame* pFrame = nullptr)
+        : QfxPoolItem(nWhich), mpFrame(pFrame)
+    {
+    }
+    QfxFrame* GetFrame() const { return mpFrame; }
+    bool operator==(const QfxPoolItem& rItem) const override;
+    QfxPoolItem* Clone(QfxItemPool* pPool = nullptr) const override;
+
+private:
+    QfxFrame* mpFrame;
 };
