@@ -5,17 +5,26 @@
 #include <appframe/module.hxx>
 #include <itemstore/brdcst.hxx>
 
+#include <drawdoc.hxx>
 #include <optstorage.hxx>
 
 #include <memory>
 
 namespace qd
 {
+class DrawDocShell;
 class QdGlobalResourceContainer;
-}
+} // namespace qd
+class QdDrawDocument;
 class QdOptions;
 class QotStorage;
 class QotStorageStream;
+class QfxFrame;
+class QfxInterface;
+class QfxItemSet;
+class QfxRequest;
+class QfxViewFrame;
+class VirtualDevice;
 
 /** The one module object of the presentation and drawing module. */
 class QdModule : public QfxModule, public QfxListener
@@ -29,6 +38,31 @@ public:
 
     /** The module object of slot 46, or null before the module is initialised. */
     static QdModule* Get();
+
+    /** The module's command interface "QdModule" (id 200) with its eleven commands, made on
+        the first call. */
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    static void RegisterInterface(QfxModule* pModule);
+    static sal_uInt16 GetInterfaceId() { return 200; }
+
+    /** The exec and state handlers of all the module's commands. */
+    void ExecuteCommand(QfxRequest& rReq);
+    void GetCommandState(QfxItemSet& rSet);
+
+    /** NewPresentation and AutoPilotPresentations: the template, the wizard or an empty
+        presentation; the frame that shows the result, or null. */
+    QfxFrame* RunNewPresentation(QfxRequest& rReq);
+    /** SummaryPage in the frame, and the first slide's transition given to the last. */
+    static void AppendSummaryPage(QfxViewFrame* pViewFrame, QdDrawDocument* pDoc);
+
+    /** The device text is laid out for when the layout is printer-independent (1/100 mm). */
+    VirtualDevice* GetVirtualRefDevice() const { return mpVirtualRefDevice.get(); }
+    VirtualDevice* GetRefDevice() const { return mpVirtualRefDevice.get(); }
+
+    /** The style water-can mode of the draw views. */
+    bool GetWaterCan() const { return mbWaterCan; }
+    void SetWaterCan(bool bWaterCan) { mbWaterCan = bWaterCan; }
 
     /** The options of document type 0 (presentation) or 1 (drawing), made on first request;
         null for any other type. */
@@ -49,12 +83,14 @@ public:
 private:
     // Made when the module starts and destroyed with it, releasing what it holds then.
     std::unique_ptr<qd::QdGlobalResourceContainer> mpResourceContainer;
+    std::unique_ptr<VirtualDevice> mpVirtualRefDevice;
     std::unique_ptr<QdOptions> mpImpressOptions;
     std::unique_ptr<QdOptions> mpDrawOptions;
     std::unique_ptr<QotStorage> mpOptionStorage;
     rtl::OUString maOptionStoragePath;
     sal_uInt32 mnOptionStorageError = 0;
     bool mbOptionStorageWritten = false;
+    bool mbWaterCan = false;
 };
 
 constexpr sal_uInt16 QD_APPDATA_SLOT = 46;
@@ -67,4 +103,22 @@ namespace qd
 QdModule* InitModuleObject();
 /** Deletes the module object and clears the slot. */
 void ExitModuleObject();
+
+/** The module's start: the module object, unless slot 46 holds one already, and the command
+    interfaces of the shells that exist. */
+void InitDrawModule();
+/** The module's end: the module object goes and slot 46 is cleared. */
+void ExitDrawModule();
+
+/** The current object shell when it is a presentation or drawing document shell. */
+DrawDocShell* GetCurrentDrawDocShell();
+
+/** A new presentation or drawing with its first pages, in a view frame of its own; the
+    frame, or null. */
+QfxFrame* CreateEmptyPresentation(DocumentType eDocType);
+/** Sizes the masters and slides for an output medium (0 screen with borders from the
+    printer's paper, 1 the paper without borders, 2 overhead, 3 paper 28 x 21 cm, 4 as they
+    are) and zooms the view to the page. */
+void ApplyOutputMediumPageFormat(DrawDocShell* pDocShell, QfxViewFrame* pViewFrame,
+                                 sal_Int32 nMedium);
 } // namespace qd

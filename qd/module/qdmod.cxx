@@ -1,8 +1,16 @@
 #include <qdmod.hxx>
 
 #include <DrawDocShell.hxx>
+#include <DrawViewShell.hxx>
 #include <QdGlobalResourceContainer.hxx>
+#include <ViewShellBase.hxx>
 #include <optsitem.hxx>
+#include <qdresid.hxx>
+#include <slottable.hxx>
+
+#include <appframe/interface.hxx>
+#include <guikit/virdev.hxx>
+#include <itemstore/moduleoptions.hxx>
 
 #include <basetools/resmgr.hxx>
 #include <itemstore/hint.hxx>
@@ -22,11 +30,46 @@ TYPEINIT1(QdModule, QfxModule);
 QdModule::QdModule(ResMgr* pResMgr)
     : QfxModule(pResMgr), mpResourceContainer(new qd::QdGlobalResourceContainer)
 {
+    SetName(u"QuorDraw");
+    mpVirtualRefDevice = std::make_unique<VirtualDevice>(0);
+    mpVirtualRefDevice->SetMapMode(MapMode(MAP_100TH_MM));
 }
 
 QdModule::~QdModule()
 {
     StoreOptionStorage();
+}
+
+namespace
+{
+QfxInterface* pModuleInterface = nullptr;
+}
+
+QfxInterface* QdModule::GetStaticInterface()
+{
+    return qd::slots::GetClassInterface(
+        pModuleInterface, "QdModule",
+        []
+        {
+            pModuleInterface->RegisterStatusBar(QdResId(23007));
+            qd::slots::BindExecMember("QdModule::ExecuteCommand",
+                                      [](QfxShell& rShell, QfxRequest& rReq)
+                                      {
+                                          if (auto* p = dynamic_cast<QdModule*>(&rShell))
+                                              p->ExecuteCommand(rReq);
+                                      });
+            qd::slots::BindStateMember("QdModule::GetCommandState",
+                                       [](QfxShell& rShell, QfxItemSet& rSet)
+                                       {
+                                           if (auto* p = dynamic_cast<QdModule*>(&rShell))
+                                               p->GetCommandState(rSet);
+                                       });
+        });
+}
+
+void QdModule::RegisterInterface(QfxModule* pModule)
+{
+    GetStaticInterface()->Register(pModule);
 }
 
 QotStorageStream* QdModule::GetOptionStream(const rtl::OUString& rOptionName, sal_Int32 nMode)
@@ -148,5 +191,27 @@ void ExitModuleObject()
     QfxModule** pSlot = GetAppData(QD_APPDATA_SLOT);
     delete *pSlot;
     *pSlot = nullptr;
+}
+
+void InitDrawModule()
+{
+    if (*GetAppData(QD_APPDATA_SLOT))
+        return;
+    QdModule* pModule = InitModuleObject();
+    // The command interfaces of the shells built so far, in the framework's order; the view
+    // factories, the controls and the child windows come with their views.
+    QdModule::RegisterInterface(pModule);
+    ViewShellBase::RegisterInterface(pModule);
+    DrawViewShell::RegisterInterface(pModule);
+}
+
+void ExitDrawModule()
+{
+    ExitModuleObject();
+}
+
+DrawDocShell* GetCurrentDrawDocShell()
+{
+    return dynamic_cast<DrawDocShell*>(QfxObjectShell::Current());
 }
 } // namespace qd

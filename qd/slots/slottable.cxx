@@ -1,6 +1,7 @@
 #include <slottable.hxx>
 
 #include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
@@ -115,6 +116,7 @@ void fillItemTypes()
         {"QfxGlobalNameItem", QfxGlobalNameItem::StaticType()},
         {"QfxLockBytesItem", QfxLockBytesItem::StaticType()},
         {"QfxVoidItem", QfxVoidItem::StaticType()},
+        {"QfxFrameItem", QfxFrameItem::StaticType()},
     };
     for (const Known& k : aKnown)
         if (const ItemTypeInfo* p = FindItemType(k.pClass))

@@ -1,0 +1,184 @@
+// The module object's commands: new and outline presentations, and the settings of the current
+// document that make sense without a view (languages, measure unit, online spelling).
+#include <qdmod.hxx>
+
+#include <DrawDocShell.hxx>
+#include <ViewShell.hxx>
+#include <ViewShellBase.hxx>
+#include <optsitem.hxx>
+
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <itemstore/moduleoptions.hxx>
+#include <shapekit/textitems.hxx>
+
+namespace
+{
+constexpr sal_uInt16 SID_NEWDOC = 5500;
+constexpr sal_uInt16 SID_OPENDOC = 5501;
+constexpr sal_uInt16 SID_OPENHYPERLINK = 6676;
+constexpr sal_uInt16 SID_NEWSD = 6686;
+constexpr sal_uInt16 SID_SD_AUTOPILOT = 10425;
+constexpr sal_uInt16 SID_OUTLINE_TO_IMPRESS = 10443;
+constexpr sal_uInt16 SID_LANGUAGE_CJK = 10889;
+constexpr sal_uInt16 SID_LANGUAGE_CTL = 10894;
+constexpr sal_uInt16 SID_LANGUAGE = 12007;
+constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021;
+
+constexpr sal_uInt16 WHICH_LANGUAGE = 4019;
+constexpr sal_uInt16 WHICH_LANGUAGE_CJK = 4020;
+constexpr sal_uInt16 WHICH_LANGUAGE_CTL = 4021;
+
+sal_uInt16 languageWhich(sal_uInt16 nSlot)
+{
+    switch (nSlot)
+    {
+    case SID_LANGUAGE_CJK:
+        return WHICH_LANGUAGE_CJK;
+    case SID_LANGUAGE_CTL:
+        return WHICH_LANGUAGE_CTL;
+    default:
+        return WHICH_LANGUAGE;
+    }
+}
+
+/** The view shell the document shows in the frames the user works in: the current view
+    frame's when it shows the document, else the first frame's that has one. */
+qd::ViewShell* activeViewShell(qd::DrawDocShell& rDocShell)
+{
+    auto mainOf = [](QfxViewFrame* pFrame) -> qd::ViewShell*
+    {
+        qd::ViewShellBase* pBase =
+            pFrame ? qd::ViewShellBase::GetViewShellBase(pFrame->GetViewShell()) : nullptr;
+        return pBase ? pBase->GetMainViewShell().get() : nullptr;
+    };
+    if (QfxViewFrame* pCurrent = QfxViewFrame::Current();
+        pCurrent && pCurrent->GetObjectShell() == &rDocShell)
+        if (qd::ViewShell* p = mainOf(pCurrent))
+            return p;
+    for (QfxViewFrame* p = QfxViewFrame::GetFirst(&rDocShell, false); p;
+         p = QfxViewFrame::GetNext(*p, &rDocShell, false))
+        if (qd::ViewShell* pShell = mainOf(p))
+            return pShell;
+    return nullptr;
+}
+
+/** Only millimetre, centimetre, point, pica and inch are units of the measure unit command. */
+bool isAcceptedMetric(sal_Int16 nUnit)
+{
+    return nUnit == 1 || nUnit == 2 || nUnit == 6 || nUnit == 7 || nUnit == 8;
+}
+} // namespace
+
+void QdModule::ExecuteCommand(QfxRequest& rReq)
+{
+    qd::DrawDocShell* pDocShell = qd::GetCurrentDrawDocShell();
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    switch (nSlot)
+    {
+    case SID_NEWDOC:
+    case SID_OPENDOC:
+    case SID_OPENHYPERLINK:
+        // These belong to the application, which this framework has not got: the request is
+        // left unhandled rather than reported as done.
+        rReq.Ignore();
+        break;
+    case SID_NEWSD:
+    case SID_SD_AUTOPILOT:
+        if (QfxFrame* pFrame = RunNewPresentation(rReq))
+            rReq.SetReturnValue(QfxFrameItem(0, pFrame));
+        break;
+    case SID_OUTLINE_TO_IMPRESS:
+        // Reading an outline needs the outline view and an RTF reader, neither of which is
+        // here; nothing is created from the outline.
+        rReq.Ignore();
+        break;
+    case SID_LANGUAGE_CJK:
+    case SID_LANGUAGE_CTL:
+    case SID_LANGUAGE:
+    {
+        if (!pArgs)
+            break;
+        // The value comes from the first language item given, the script from the command.
+        const QfxPoolItem* pItem = nullptr;
+        for (sal_uInt16 nId : {SID_LANGUAGE, SID_LANGUAGE_CJK, SID_LANGUAGE_CTL})
+            if (pArgs->GetItemState(nId, false, &pItem) == QFX_ITEM_SET)
+                break;
+            else
+                pItem = nullptr;
+        const auto* pLanguage = dynamic_cast<const QvxLanguageItem*>(pItem);
+        if (!pLanguage || !pDocShell || !pDocShell->GetDoc())
+            break;
+        QdDrawDocument* pDoc = pDocShell->GetDoc();
+        pDoc->SetScriptLanguage(pLanguage->GetLanguage(), languageWhich(nSlot));
+        if (pDoc->GetOnlineSpell())
+        {
+            pDoc->StopOnlineSpelling();
+            pDoc->StartOnlineSpelling(true);
+        }
+        break;
+    }
+    case QD_SID_ATTR_METRIC:
+    {
+        const QfxPoolItem* pItem = nullptr;
+        if (!pArgs || pArgs->GetItemState(QD_SID_ATTR_METRIC, true, &pItem) != QFX_ITEM_SET)
+            break;
+        const auto* pUnit = dynamic_cast<const QfxUInt16Item*>(pItem);
+        if (!pUnit || !isAcceptedMetric(sal_Int16(pUnit->GetValue())) || !pDocShell)
+            break;
+        PutItem(*pUnit);
+        if (QdOptions* pOptions = GetOptionsOfDocType(pDocShell->GetDocumentType()))
+            pOptions->SetMetric(pUnit->GetValue());
+        rReq.Done();
+        break;
+    }
+    case SID_AUTOSPELL_CHECK:
+    {
+        const QfxPoolItem* pItem = nullptr;
+        if (pArgs && pArgs->GetItemState(SID_AUTOSPELL_CHECK, false, &pItem) == QFX_ITEM_SET &&
+            pDocShell && pDocShell->GetDoc())
+            if (const auto* pOn = dynamic_cast<const QfxBoolItem*>(pItem))
+                pDocShell->GetDoc()->EnableOnlineSpelling(pOn->GetValue());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void QdModule::GetCommandState(QfxItemSet& rSet)
+{
+    qd::DrawDocShell* pDocShell = qd::GetCurrentDrawDocShell();
+    qd::ViewShell* pViewShell = pDocShell ? activeViewShell(*pDocShell) : nullptr;
+    QdDrawDocument* pDoc = pDocShell ? pDocShell->GetDoc() : nullptr;
+
+    if (pViewShell && pViewShell->GetShellType() == qd::ViewShell::ST_SLIDE_SORTER)
+        rSet.DisableItem(SID_AUTOSPELL_CHECK);
+
+    // A slide show cannot run here (it is not built), so only the module options matter.
+    if (rSet.GetItemState(SID_SD_AUTOPILOT) != QFX_ITEM_UNKNOWN && !QvtModuleOptions().IsBrevant())
+        rSet.DisableItem(SID_SD_AUTOPILOT);
+
+    if (rSet.GetItemState(QD_SID_ATTR_METRIC) == QFX_ITEM_DEFAULT && pDocShell)
+        if (QdOptions* pOptions = GetOptionsOfDocType(pDocShell->GetDocumentType()))
+            rSet.Put(QfxUInt16Item(QD_SID_ATTR_METRIC, pOptions->GetMetric()));
+
+    if (pDoc)
+    {
+        if (rSet.GetItemState(SID_AUTOSPELL_CHECK) == QFX_ITEM_DEFAULT)
+            rSet.Put(QfxBoolItem(SID_AUTOSPELL_CHECK, pDoc->GetOnlineSpell()));
+        const struct
+        {
+            sal_uInt16 nSlot;
+            sal_uInt16 nWhich;
+        } aLanguages[] = {{SID_LANGUAGE, WHICH_LANGUAGE},
+                          {SID_LANGUAGE_CJK, WHICH_LANGUAGE_CJK},
+                          {SID_LANGUAGE_CTL, WHICH_LANGUAGE_CTL}};
+        for (const auto& r : aLanguages)
+            if (rSet.GetItemState(r.nSlot) == QFX_ITEM_DEFAULT)
+                rSet.Put(QvxLanguageItem(pDoc->GetScriptLanguage(r.nWhich), r.nSlot));
+    }
+}

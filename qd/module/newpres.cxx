@@ -1,0 +1,236 @@
+// A new presentation from the NewPresentation and AutoPilotPresentations commands: an empty
+// presentation, or what the wizard of the dialog library made, sized for its output medium.
+#include <qdmod.hxx>
+
+#include <DrawDocShell.hxx>
+#include <optsitem.hxx>
+#include <qdabstdlg.hxx>
+#include <qdpage.hxx>
+#include <qdresid.hxx>
+#include <qdundo.hxx>
+
+#include <appframe/printer.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/moduleoptions.hxx>
+
+namespace
+{
+constexpr sal_uInt16 SID_NEWSD = 6686;
+constexpr sal_uInt16 SID_ATTR_FRAME = 5598;
+constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
+constexpr sal_uInt16 ID_VAL_WHATLAYOUT = 27226;
+constexpr sal_uInt16 SID_SIZE_PAGE = 10100;
+constexpr sal_uInt16 SID_SUMMARY_PAGE = 27344;
+constexpr sal_Int32 START_TYPE_OPEN = 2;
+
+/** The presentation options' start-with-template switch, set back when the flow ends. */
+class StartWithTemplateGuard
+{
+public:
+    explicit StartWithTemplateGuard(QdOptions& rOptions)
+        : mrOptions(rOptions), mbRemembered(rOptions.IsStartWithTemplate())
+    {
+    }
+    bool GetRemembered() const { return mbRemembered; }
+    void Forget() { mbRemembered = false; }
+    void Restore() { mrOptions.SetStartWithTemplate(mbRemembered); }
+
+private:
+    QdOptions& mrOptions;
+    bool mbRemembered;
+};
+
+QfxViewFrame* showInNewFrame(std::unique_ptr<QfxObjectShell> pDocShell)
+{
+    return QfxViewFrame::CreateViewFrame(std::move(pDocShell), 0, false);
+}
+} // namespace
+
+namespace qd
+{
+QfxFrame* CreateEmptyPresentation(DocumentType eDocType)
+{
+    auto pDocShell = std::make_unique<DrawDocShell>(1, false, eDocType);
+    pDocShell->InitNew();
+    QdDrawDocument* pDoc = pDocShell->GetDoc();
+    pDoc->CreateFirstPages();
+    pDoc->StopWorkStartupDelay();
+    QfxViewFrame* pFrame = showInNewFrame(std::move(pDocShell));
+    return pFrame ? &pFrame->GetFrame() : nullptr;
+}
+
+void ApplyOutputMediumPageFormat(DrawDocShell* pDocShell, QfxViewFrame* pViewFrame,
+                                 sal_Int32 nMedium)
+{
+    QdDrawDocument* pDoc = pDocShell ? pDocShell->GetDoc() : nullptr;
+    if (!pDoc)
+        return;
+
+    Size aSize(29700, 21000);
+    sal_Int32 nBorder = 0;
+    const bool bScale = nMedium != 4;
+    switch (nMedium)
+    {
+    case 0:
+    case 1:
+    {
+        QfxPrinter* pPrinter = pDocShell->GetPrinter(true);
+        if (pPrinter && !pPrinter->IsDisplayPrinter())
+            aSize = pPrinter->PixelToLogic(pPrinter->GetPaperSizePixel(), MapMode(MAP_100TH_MM));
+        // Slides are landscape whatever the paper's orientation.
+        if (aSize.Height() > aSize.Width())
+            aSize = Size(aSize.Height(), aSize.Width());
+        nBorder = nMedium == 0 ? 1000 : 0;
+        break;
+    }
+    case 2:
+        aSize = Size(27000, 18000);
+        break;
+    case 3:
+        aSize = Size(28000, 21000);
+        break;
+    default:
+        break;
+    }
+    const Rectangle aBorder(nBorder, nBorder, nBorder, nBorder);
+    auto resize = [&](QdPage* pPage)
+    {
+        if (!pPage || !bScale)
+            return;
+        pPage->ScaleObjects(aSize, aBorder, true);
+        pPage->SetSize(aSize);
+        pPage->SetBorder(nBorder, nBorder, nBorder, nBorder);
+    };
+
+    const sal_uInt16 nMasters = pDoc->GetMasterQdPageCount(PK_STANDARD);
+    for (sal_uInt16 i = 0; i < nMasters; ++i)
+    {
+        QdPage* pMaster = pDoc->GetMasterQdPage(i, PK_STANDARD);
+        resize(pMaster);
+        if (QdPage* pNotesMaster = pDoc->GetMasterQdPage(i, PK_NOTES))
+            pNotesMaster->CreateTitleAndLayout();
+        if (pMaster)
+            pMaster->CreateTitleAndLayout();
+    }
+    const sal_uInt16 nSlides = pDoc->GetQdPageCount(PK_STANDARD);
+    for (sal_uInt16 i = 0; i < nSlides; ++i)
+    {
+        QdPage* pSlide = pDoc->GetQdPage(i, PK_STANDARD);
+        resize(pSlide);
+        if (QdPage* pNotes = pDoc->GetQdPage(i, PK_NOTES))
+            pNotes->SetAutoLayout(pNotes->GetAutoLayout());
+        if (pSlide)
+            pSlide->SetAutoLayout(pSlide->GetAutoLayout());
+    }
+    if (QdPage* pHandout = pDoc->GetQdPage(0, PK_HANDOUT))
+        pHandout->CreateTitleAndLayout(true);
+
+    if (bScale && pViewFrame)
+        pViewFrame->GetDispatcher()->Execute(SID_SIZE_PAGE,
+                                             QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
+}
+} // namespace qd
+
+void QdModule::AppendSummaryPage(QfxViewFrame* pViewFrame, QdDrawDocument* pDoc)
+{
+    if (!pViewFrame || !pDoc)
+        return;
+    pViewFrame->GetDispatcher()->Execute(SID_SUMMARY_PAGE,
+                                         QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
+    const sal_uInt16 nCount = pDoc->GetQdPageCount(PK_STANDARD);
+    if (nCount < 2)
+        return;
+    // The summary is the last slide; it leaves the screen as the first one does.
+    const QdPage* pFirst = pDoc->GetQdPage(0, PK_STANDARD);
+    QdPage* pLast = pDoc->GetQdPage(nCount - 1, PK_STANDARD);
+    pLast->setTransitionDuration(pFirst->getTransitionDuration());
+    pLast->SetPresChange(pFirst->GetPresChange());
+    pLast->SetTime(pFirst->GetTime());
+    pLast->SetSound(pFirst->IsSoundOn());
+    pLast->SetSoundFile(pFirst->GetSoundFile());
+    pLast->setTransitionType(pFirst->getTransitionType());
+    pLast->setTransitionSubtype(pFirst->getTransitionSubtype());
+    pLast->setTransitionDirection(pFirst->getTransitionDirection());
+    pLast->setTransitionFadeColor(pFirst->getTransitionFadeColor());
+    pLast->setTransitionDuration(pFirst->getTransitionDuration());
+}
+
+QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
+{
+    if (!QvtModuleOptions().IsBrevant())
+        return nullptr;
+    QdOptions* pOptions = GetOptionsOfDocType(DOCUMENT_TYPE_IMPRESS);
+    if (!pOptions)
+        return nullptr;
+    const bool bNewPresentation = rReq.GetSlot() == SID_NEWSD;
+    StartWithTemplateGuard aSwitch(*pOptions);
+
+    // There are no standard templates here: NewPresentation without the wizard makes an empty
+    // presentation. A target frame always shows the document it was made for, so the new
+    // document gets a frame of its own.
+    if (bNewPresentation && !aSwitch.GetRemembered())
+        return qd::CreateEmptyPresentation(DOCUMENT_TYPE_IMPRESS);
+
+    QdDialogFactory* pFactory = LoadDialogFactory();
+    std::unique_ptr<QdPresentationWizard> pWizard =
+        pFactory ? pFactory->CreatePresentationWizard(nullptr, !bNewPresentation) : nullptr;
+    if (!pWizard || pWizard->Execute() != 1)
+        return nullptr;
+
+    const rtl::OUString aDocPath = pWizard->GetDocPath();
+    const bool bEmpty = pWizard->IsCreatedDocumentEmpty();
+    pOptions->SetStartWithTemplate(false);
+    if (bNewPresentation && !pWizard->IsShowAgain())
+        aSwitch.Forget();
+    auto storeIfForgotten = [&]
+    {
+        if (bNewPresentation && !aSwitch.GetRemembered())
+            pOptions->StoreGroups(QD_OPTIONS_ALL);
+    };
+
+    if (pWizard->GetStartType() == START_TYPE_OPEN)
+    {
+        // Opening a document by its path is the application's Open, which this framework has
+        // not got: nothing is opened and no frame is returned.
+        aSwitch.Restore();
+        storeIfForgotten();
+        return nullptr;
+    }
+
+    std::unique_ptr<QfxObjectShell> pTaken = pWizard->TakeDocument();
+    auto* pDocShell = dynamic_cast<qd::DrawDocShell*>(pTaken.get());
+    if (!pDocShell || !pDocShell->GetDoc())
+    {
+        // Only a presentation document can be set up below.
+        aSwitch.Restore();
+        return nullptr;
+    }
+    QfxViewFrame* pViewFrame = showInNewFrame(std::move(pTaken));
+    storeIfForgotten();
+    if (!pViewFrame)
+    {
+        aSwitch.Restore();
+        return nullptr;
+    }
+    QdDrawDocument* pDoc = pDocShell->GetDoc();
+
+    qd::ApplyOutputMediumPageFormat(pDocShell, pViewFrame, pWizard->GetOutputMedium());
+    if (pWizard->IsSummary())
+        AppendSummaryPage(pViewFrame, pDoc);
+    if (aDocPath.isEmpty())
+    {
+        const QfxBoolItem aModify(SID_MODIFYPAGE, !bEmpty);
+        const QfxUInt32Item aLayout(ID_VAL_WHATLAYOUT, 0);
+        pViewFrame->GetDispatcher()->Execute(
+            SID_MODIFYPAGE, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD, {&aModify, &aLayout});
+    }
+    pDoc->SetChanged(!bEmpty);
+    // What the wizard did to the document is not the user's to undo.
+    if (qd::UndoManager* pUndo = pDocShell->GetUndoManager())
+        pUndo->Clear();
+    pDoc->SetChanged(!bEmpty);
+    aSwitch.Restore();
+    return &pViewFrame->GetFrame();
+}

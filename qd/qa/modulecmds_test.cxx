@@ -1,0 +1,444 @@
+// The module object's start and its commands through a frame's dispatcher (by slot id and by
+// ".orv:" name): languages, measure unit, online spelling, and new presentations with and
+// without the wizard of the dialog library.
+#include <DrawDocShell.hxx>
+#include <ViewShellBase.hxx>
+#include <optsitem.hxx>
+#include <qdabstdlg.hxx>
+#include <qdmod.hxx>
+#include <qdpage.hxx>
+#include <qdundo.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/printer.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/virdev.hxx>
+#include <guikit/window.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <itemstore/moduleoptions.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <shapekit/textitems.hxx>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using rtl::OUString;
+
+namespace
+{
+// What the test's wizard answers; its Execute shows a dialog that the dialog script ends.
+struct WizardAnswers
+{
+    sal_Int32 nMedium = 4;
+    bool bSummary = false;
+    sal_Int32 nStartType = 0;
+    OUString aDocPath;
+    bool bShowAgain = true;
+    bool bEmpty = true;
+    bool bMakeDocument = true;
+    std::function<void(QdDrawDocument&)> aFill;
+};
+WizardAnswers g_aAnswers;
+int g_nWizards = 0;
+bool g_bLastAutoPilot = false;
+
+class ScriptedWizard : public QdPresentationWizard
+{
+public:
+    sal_uInt16 Execute() override
+    {
+        ModalDialog aDialog(nullptr);
+        aDialog.SetText(u"Presentation Wizard");
+        return aDialog.Execute() == RET_OK ? 1 : 0;
+    }
+    std::unique_ptr<QfxObjectShell> TakeDocument() override
+    {
+        if (!g_aAnswers.bMakeDocument)
+            return nullptr;
+        auto pShell = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_IMPRESS);
+        pShell->InitNew();
+        pShell->GetDoc()->CreateFirstPages();
+        pShell->GetDoc()->StopWorkStartupDelay();
+        if (g_aAnswers.aFill)
+            g_aAnswers.aFill(*pShell->GetDoc());
+        return pShell;
+    }
+    sal_Int32 GetOutputMedium() const override { return g_aAnswers.nMedium; }
+    bool IsSummary() const override { return g_aAnswers.bSummary; }
+    sal_Int32 GetStartType() const override { return g_aAnswers.nStartType; }
+    OUString GetDocPath() const override { return g_aAnswers.aDocPath; }
+    bool IsShowAgain() const override { return g_aAnswers.bShowAgain; }
+    bool IsCreatedDocumentEmpty() const override { return g_aAnswers.bEmpty; }
+    OUString GetPassword() const override { return OUString(); }
+};
+
+class ScriptedFactory : public QdDialogFactory
+{
+public:
+    std::unique_ptr<QdPresentationWizard> CreatePresentationWizard(Window*,
+                                                                   bool bAutoPilot) override
+    {
+        ++g_nWizards;
+        g_bLastAutoPilot = bAutoPilot;
+        return std::make_unique<ScriptedWizard>();
+    }
+};
+} // namespace
+
+// The stand-in dialog library next to this test hands out the factory the test exports.
+extern "C" __attribute__((visibility("default"))) void* qdtest_CreateDialogFactory()
+{
+    static ScriptedFactory s_aFactory;
+    return static_cast<QdDialogFactory*>(&s_aFactory);
+}
+
+namespace
+{
+class ModuleCommands : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        qd::InitDrawModule();
+        mpModule = QdModule::Get();
+        mpDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
+        mpDocShell->GetDoc()->CreateFirstPages();
+        mpDocShell->InitNew();
+        QfxObjectShell::SetCurrent(mpDocShell.get());
+        mpFrame = std::make_unique<QfxViewFrame>(mpDocShell.get(), true);
+        mpDispatcher = mpFrame->GetDispatcher();
+        // The module stands at the bottom of every frame's shell stack.
+        mpDispatcher->Push(*mpModule);
+        mpDispatcher->Flush();
+        g_aAnswers = WizardAnswers();
+        g_nWizards = 0;
+        DialogScript::Reset();
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        QvtModuleOptions::SetModuleInstalled(QvtModuleOptions::Module::Brevant, true);
+        mpDispatcher->Pop(*mpModule);
+        mpDispatcher->Flush();
+        mpFrame.reset();
+        QfxViewFrame::CloseAllOpened();
+        QfxObjectShell::SetCurrent(nullptr);
+        mpDocShell.reset();
+        qd::ExitDrawModule();
+    }
+    QdOptions& Options() { return *mpModule->GetOptionsOfDocType(0); }
+    const QfxPoolItem* run(const char16_t* pCommand,
+                           std::initializer_list<const QfxPoolItem*> aArgs)
+    {
+        QfxAllItemSet aAll(mpDispatcher->GetPool());
+        for (const QfxPoolItem* p : aArgs)
+            aAll.Put(*p);
+        return mpDispatcher->Execute(OUString(pCommand), QFX_CALLMODE_SYNCHRON,
+                                     aArgs.size() ? &aAll : nullptr);
+    }
+    QfxFrame* newPresentation(const char16_t* pCommand)
+    {
+        const auto* pItem = dynamic_cast<const QfxFrameItem*>(run(pCommand, {}));
+        EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+        return pItem ? pItem->GetFrame() : nullptr;
+    }
+    static qd::DrawDocShell* shellOf(QfxFrame* pFrame)
+    {
+        return pFrame ? dynamic_cast<qd::DrawDocShell*>(
+                            pFrame->GetCurrentViewFrame()->GetObjectShell())
+                      : nullptr;
+    }
+
+    QdModule* mpModule = nullptr;
+    std::unique_ptr<qd::DrawDocShell> mpDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    QfxDispatcher* mpDispatcher = nullptr;
+};
+
+TEST_F(ModuleCommands, StartRegistersTheInterfacesOnceAndKeepsTheFirstModule)
+{
+    const QfxInterface* pInterface = QdModule::GetStaticInterface();
+    ASSERT_NE(pInterface, nullptr);
+    EXPECT_EQ(pInterface->GetInterfaceId(), 200);
+    EXPECT_EQ(mpModule->GetName(), OUString(u"QuorDraw"));
+    const auto& rRegistered = QfxInterface::GetRegistered();
+    const auto nBefore = rRegistered.size();
+    EXPECT_EQ(std::count(rRegistered.begin(), rRegistered.end(), pInterface), 1);
+    qd::InitDrawModule();
+    EXPECT_EQ(QdModule::Get(), mpModule);
+    EXPECT_EQ(QfxInterface::GetRegistered().size(), nBefore);
+    // Printer-independent layout is formatted in 1/100 mm.
+    ASSERT_NE(mpModule->GetRefDevice(), nullptr);
+    EXPECT_EQ(mpModule->GetRefDevice()->GetMapMode().GetMapUnit(), MAP_100TH_MM);
+}
+
+TEST_F(ModuleCommands, MetricUnitTakesOnlyLengthUnits)
+{
+    Options().SetMetric(2);
+    for (sal_uInt16 nRefused : {0, 3, 4, 5, 9, 0xFFFF})
+    {
+        const QfxUInt16Item aUnit(QD_SID_ATTR_METRIC, nRefused);
+        run(u".orv:MetricUnit", {&aUnit});
+        EXPECT_EQ(Options().GetMetric(), 2) << nRefused;
+    }
+    const QfxUInt16Item aInch(QD_SID_ATTR_METRIC, 8);
+    mpDispatcher->Execute(QD_SID_ATTR_METRIC, QFX_CALLMODE_SYNCHRON, {&aInch});
+    EXPECT_EQ(Options().GetMetric(), 8);
+    const auto* pHeld = dynamic_cast<const QfxUInt16Item*>(mpModule->GetItem(QD_SID_ATTR_METRIC));
+    ASSERT_NE(pHeld, nullptr);
+    EXPECT_EQ(pHeld->GetValue(), 8);
+    // The drawing options are not the presentation's.
+    EXPECT_NE(mpModule->GetOptionsOfDocType(1), &Options());
+
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_EQ(mpDispatcher->QueryState(QD_SID_ATTR_METRIC, pState), QFX_ITEM_SET);
+    ASSERT_NE(dynamic_cast<const QfxUInt16Item*>(pState), nullptr);
+    EXPECT_EQ(static_cast<const QfxUInt16Item*>(pState)->GetValue(), 8);
+}
+
+TEST_F(ModuleCommands, LanguageCommandsTakeTheScriptFromTheCommandAndTheValueFromTheItem)
+{
+    QdDrawDocument& rDoc = *mpDocShell->GetDoc();
+    const sal_uInt16 nLatin = rDoc.GetScriptLanguage(4019);
+    const sal_uInt16 nComplex = rDoc.GetScriptLanguage(4021);
+    // An item 12007 given to the Asian language command sets the Asian language.
+    const QvxLanguageItem aGerman(0x0407, 12007);
+    run(u".orv:DocumentLanguageCJK", {&aGerman});
+    EXPECT_EQ(rDoc.GetScriptLanguage(4020), 0x0407);
+    EXPECT_EQ(rDoc.GetScriptLanguage(4019), nLatin);
+
+    const QvxLanguageItem aFrench(0x040C, 10894);
+    mpDispatcher->Execute(sal_uInt16(12007), QFX_CALLMODE_SYNCHRON, {&aFrench});
+    EXPECT_EQ(rDoc.GetScriptLanguage(4019), 0x040C);
+    EXPECT_EQ(rDoc.GetScriptLanguage(4021), nComplex);
+
+    // Without an argument nothing changes.
+    run(u".orv:DocumentLanguageCTL", {});
+    EXPECT_EQ(rDoc.GetScriptLanguage(4021), nComplex);
+
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_EQ(mpDispatcher->QueryState(10889, pState), QFX_ITEM_SET);
+    const auto* pLanguage = dynamic_cast<const QvxLanguageItem*>(pState);
+    ASSERT_NE(pLanguage, nullptr);
+    EXPECT_EQ(pLanguage->GetLanguage(), 0x0407);
+}
+
+TEST_F(ModuleCommands, SpellOnlineSwitchesTheDocumentsChecking)
+{
+    QdDrawDocument& rDoc = *mpDocShell->GetDoc();
+    rDoc.EnableOnlineSpelling(false);
+    const QfxBoolItem aOn(12021, true);
+    run(u".orv:SpellOnline", {&aOn});
+    EXPECT_TRUE(rDoc.GetOnlineSpell());
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_EQ(mpDispatcher->QueryState(12021, pState), QFX_ITEM_SET);
+    ASSERT_NE(dynamic_cast<const QfxBoolItem*>(pState), nullptr);
+    EXPECT_TRUE(static_cast<const QfxBoolItem*>(pState)->GetValue());
+
+    // A language change restarts a running check.
+    const QvxLanguageItem aGerman(0x0407, 12007);
+    run(u".orv:DocumentLanguage", {&aGerman});
+    EXPECT_TRUE(rDoc.GetOnlineSpell());
+
+    const QfxBoolItem aOff(12021, false);
+    mpDispatcher->Execute(sal_uInt16(12021), QFX_CALLMODE_SYNCHRON, {&aOff});
+    EXPECT_FALSE(rDoc.GetOnlineSpell());
+}
+
+TEST_F(ModuleCommands, CommandsWithoutADocumentDoNothing)
+{
+    QfxObjectShell::SetCurrent(nullptr);
+    Options().SetMetric(2);
+    const QfxUInt16Item aInch(QD_SID_ATTR_METRIC, 8);
+    run(u".orv:MetricUnit", {&aInch});
+    EXPECT_EQ(Options().GetMetric(), 2);
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_NE(mpDispatcher->QueryState(12021, pState), QFX_ITEM_SET);
+}
+
+TEST_F(ModuleCommands, AutoPilotIsDisabledWithoutThePresentationApplication)
+{
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_NE(mpDispatcher->QueryState(10425, pState), QFX_ITEM_DISABLED);
+    QvtModuleOptions::SetModuleInstalled(QvtModuleOptions::Module::Brevant, false);
+    EXPECT_EQ(mpDispatcher->QueryState(10425, pState), QFX_ITEM_DISABLED);
+    run(u".orv:AutoPilotPresentations", {});
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::Disabled);
+    // NewPresentation with the application disabled creates nothing.
+    EXPECT_EQ(newPresentation(u".orv:NewPresentation"), nullptr);
+    EXPECT_EQ(g_nWizards, 0);
+}
+
+TEST_F(ModuleCommands, NewPresentationWithoutTheWizardMakesAnEmptyPresentation)
+{
+    Options().SetStartWithTemplate(false);
+    QfxFrame* pFrame = newPresentation(u".orv:NewPresentation");
+    qd::DrawDocShell* pShell = shellOf(pFrame);
+    ASSERT_NE(pShell, nullptr);
+    EXPECT_NE(pShell, mpDocShell.get());
+    EXPECT_EQ(pShell->GetDocumentType(), DOCUMENT_TYPE_IMPRESS);
+    EXPECT_EQ(pShell->GetDoc()->GetQdPageCount(PK_STANDARD), 1);
+    EXPECT_FALSE(pShell->GetDoc()->IsStartupDelayRunning());
+    EXPECT_EQ(g_nWizards, 0);
+    EXPECT_TRUE(pFrame->GetCurrentViewFrame()->GetWindow().IsVisible());
+}
+
+TEST_F(ModuleCommands, AutoPilotRunsTheWizardAndCancelMakesNothing)
+{
+    Options().SetStartWithTemplate(false);
+    DialogScript::PushResult(RET_CANCEL);
+    EXPECT_EQ(newPresentation(u".orv:AutoPilotPresentations"), nullptr);
+    EXPECT_EQ(g_nWizards, 1);
+    EXPECT_TRUE(g_bLastAutoPilot);
+    ASSERT_EQ(DialogScript::GetShown().size(), 1u);
+    EXPECT_EQ(DialogScript::GetShown()[0], OUString(u"Presentation Wizard"));
+    EXPECT_FALSE(Options().IsStartWithTemplate());
+    EXPECT_EQ(QfxViewFrame::GetFirst(nullptr, false), mpFrame.get());
+    EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, nullptr, false), nullptr);
+}
+
+TEST_F(ModuleCommands, WizardDocumentIsShownSizedAndItsSwitchRestored)
+{
+    Options().SetStartWithTemplate(true);
+    g_aAnswers.nMedium = 2;
+    g_aAnswers.bEmpty = false;
+    DialogScript::PushResult(RET_OK);
+    QfxFrame* pFrame = newPresentation(u".orv:NewPresentation");
+    EXPECT_FALSE(g_bLastAutoPilot);
+    qd::DrawDocShell* pShell = shellOf(pFrame);
+    ASSERT_NE(pShell, nullptr);
+    QdDrawDocument& rDoc = *pShell->GetDoc();
+    for (QdPage* pPage : {rDoc.GetQdPage(0, PK_STANDARD), rDoc.GetMasterQdPage(0, PK_STANDARD)})
+    {
+        EXPECT_EQ(pPage->GetSize(), Size(27000, 18000));
+        EXPECT_EQ(pPage->GetLftBorder(), 0);
+    }
+    EXPECT_TRUE(rDoc.IsChanged());
+    EXPECT_FALSE(pShell->GetUndoManager()->GetUndoActionCount());
+    EXPECT_TRUE(Options().IsStartWithTemplate());
+
+    // "Do not show again" leaves the switch off.
+    g_aAnswers.bShowAgain = false;
+    g_aAnswers.bEmpty = true;
+    DialogScript::PushResult(RET_OK);
+    pShell = shellOf(newPresentation(u".orv:NewPresentation"));
+    ASSERT_NE(pShell, nullptr);
+    EXPECT_FALSE(pShell->GetDoc()->IsChanged());
+    EXPECT_FALSE(Options().IsStartWithTemplate());
+}
+
+TEST_F(ModuleCommands, WizardThatOpensOrMakesNothingReturnsNoFrame)
+{
+    Options().SetStartWithTemplate(true);
+    g_aAnswers.nStartType = 2;
+    DialogScript::PushResult(RET_OK);
+    EXPECT_EQ(newPresentation(u".orv:NewPresentation"), nullptr);
+    EXPECT_TRUE(Options().IsStartWithTemplate());
+
+    g_aAnswers.nStartType = 0;
+    g_aAnswers.bMakeDocument = false;
+    DialogScript::PushResult(RET_OK);
+    EXPECT_EQ(newPresentation(u".orv:AutoPilotPresentations"), nullptr);
+    EXPECT_TRUE(Options().IsStartWithTemplate());
+    EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, nullptr, false), nullptr);
+}
+
+// ---- output media and the summary -----------------------------------------------------------
+
+class OutputMedium : public ModuleCommands
+{
+protected:
+    QdDrawDocument& Doc() { return *mpDocShell->GetDoc(); }
+    void usePrinter(long nWidth, long nHeight)
+    {
+        JobSetup aSetup;
+        aSetup.aPrinterName = u"Office Printer";
+        aSetup.nPaperWidth100thMM = nWidth;
+        aSetup.nPaperHeight100thMM = nHeight;
+        mpDocShell->SetPrinter(
+            new QfxPrinter(std::make_unique<QfxItemSet>(Doc().GetItemPool()), aSetup));
+    }
+    void expectPages(const Size& rSize, sal_Int32 nBorder)
+    {
+        for (QdPage* pPage :
+             {Doc().GetQdPage(0, PK_STANDARD), Doc().GetMasterQdPage(0, PK_STANDARD)})
+        {
+            EXPECT_EQ(pPage->GetSize(), rSize);
+            EXPECT_EQ(pPage->GetLftBorder(), nBorder);
+            EXPECT_EQ(pPage->GetUppBorder(), nBorder);
+            EXPECT_EQ(pPage->GetRgtBorder(), nBorder);
+            EXPECT_EQ(pPage->GetLwrBorder(), nBorder);
+        }
+    }
+};
+
+TEST_F(OutputMedium, ScreenAndPaperFollowThePrinterInLandscape)
+{
+    // Without a real printer: A4 landscape.
+    qd::ApplyOutputMediumPageFormat(mpDocShell.get(), nullptr, 0);
+    expectPages(Size(29700, 21000), 1000);
+    usePrinter(21590, 27940); // letter, portrait
+    qd::ApplyOutputMediumPageFormat(mpDocShell.get(), nullptr, 1);
+    expectPages(Size(27940, 21590), 0);
+    qd::ApplyOutputMediumPageFormat(mpDocShell.get(), nullptr, 3);
+    expectPages(Size(28000, 21000), 0);
+}
+
+TEST_F(OutputMedium, KeepingThePageSizesScalesNothing)
+{
+    Doc().GetQdPage(0, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE, true);
+    qd::ApplyOutputMediumPageFormat(mpDocShell.get(), nullptr, 2);
+    QdrObject* pTitle = Doc().GetQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    const Rectangle aBefore = pTitle->GetLogicRect();
+    qd::ApplyOutputMediumPageFormat(mpDocShell.get(), nullptr, 4);
+    expectPages(Size(27000, 18000), 0);
+    EXPECT_EQ(pTitle->GetLogicRect(), aBefore);
+    // Without a shell nothing happens.
+    qd::ApplyOutputMediumPageFormat(nullptr, nullptr, 0);
+}
+
+TEST_F(OutputMedium, SummaryGivesTheLastSlideTheFirstSlidesTransition)
+{
+    QdPage* pFirst = Doc().GetQdPage(0, PK_STANDARD);
+    pFirst->setTransitionType(3);
+    pFirst->setTransitionSubtype(7);
+    pFirst->setTransitionDuration(0.5);
+    pFirst->SetTime(12);
+    pFirst->SetSound(true);
+    pFirst->SetSoundFile(u"file:///tmp/chime.wav");
+    // One slide: nothing to copy to.
+    QdModule::AppendSummaryPage(mpFrame.get(), &Doc());
+    EXPECT_EQ(Doc().GetQdPageCount(PK_STANDARD), 1);
+
+    Doc().DuplicateSlide(0);
+    QdPage* pSecond = Doc().GetQdPage(1, PK_STANDARD);
+    pSecond->setTransitionType(0);
+    pSecond->setTransitionSubtype(0);
+    pSecond->setTransitionDuration(2.0);
+    pSecond->SetTime(0);
+    pSecond->SetSound(false);
+    pSecond->SetSoundFile(OUString());
+    QdModule::AppendSummaryPage(mpFrame.get(), &Doc());
+    QdPage* pLast = Doc().GetQdPage(Doc().GetQdPageCount(PK_STANDARD) - 1, PK_STANDARD);
+    ASSERT_NE(pLast, pFirst);
+    EXPECT_EQ(pLast->getTransitionType(), 3);
+    EXPECT_EQ(pLast->getTransitionSubtype(), 7);
+    EXPECT_DOUBLE_EQ(pLast->getTransitionDuration(), 0.5);
+    EXPECT_EQ(pLast->GetTime(), 12u);
+    EXPECT_TRUE(pLast->IsSoundOn());
+    EXPECT_EQ(pLast->GetSoundFile(), OUString(u"file:///tmp/chime.wav"));
+}
+} // namespace
