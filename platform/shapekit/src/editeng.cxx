@@ -1,6 +1,8 @@
 #include <shapekit/editeng.hxx>
 
 #include <itemstore/itempool.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/itemids.hxx>
 #include <uitools/style.hxx>
 
 #include <rtl/ustrbuf.hxx>
@@ -415,6 +417,26 @@ void EditEngine::RemoveAttribs(const ESelection& selIn, bool removeParaAttribs, 
             maParas[p].pParaAttribs->ClearItem(which);
     }
     mbModified = true;
+}
+
+sal_uInt16 EditEngine::GetLanguage(sal_uInt16 para, sal_uInt16 pos) const
+{
+    const auto languageOf = [](const QfxPoolItem& rItem)
+    { return sal_uInt16(static_cast<const QfxEnumItem&>(rItem).GetValue()); };
+    if (para >= maParas.size())
+        return mnDefLanguage;
+    for (const EECharAttrib& r : maParas[para].aCharAttribs)
+        if (r.pItem && r.pItem->Which() == EE_CHAR_LANGUAGE && r.nStart <= pos && pos < r.nEnd)
+            return languageOf(*r.pItem);
+    if (HasParaAttrib(para, EE_CHAR_LANGUAGE))
+        return languageOf(GetParaAttrib(para, EE_CHAR_LANGUAGE));
+    if (QfxStyleSheet* pSheet = maParas[para].pStyle)
+    {
+        const QfxPoolItem* pItem = nullptr;
+        if (pSheet->GetItemSet().GetItemState(EE_CHAR_LANGUAGE, true, &pItem) == QFX_ITEM_SET)
+            return languageOf(*pItem);
+    }
+    return mnDefLanguage;
 }
 
 const std::vector<EECharAttrib>& EditEngine::GetCharAttribs(sal_uInt16 para) const

@@ -265,3 +265,15 @@ OutlinerParaObject* Outliner::CreateParaObject(sal_uInt16 start, sal_uInt16 coun
         data.push_back(ParagraphData{maParaList[i]->nDepth, maParaList[i]->nFlags});
     return new OutlinerParaObject(*text, data, mnMode);
 }
+
+rtl::OUString Outliner::CalcFieldValue(const QvxFieldItem& field, sal_uInt16 para, sal_uInt16 pos,
+                                       const QdrPage* pPage, std::optional<Color>& textColor,
+                                       std::optional<Color>& fieldColor)
+{
+    EditFieldInfo aInfo{this,      field,      para,   pos, pPage, rtl::OUString(),
+                        textColor, fieldColor, nullptr};
+    maCalcFieldValueHdl.Call(&aInfo);
+    textColor = aInfo.oTextColor;
+    fieldColor = aInfo.oFieldColor;
+    return aInfo.aRepresentation;
+}

@@ -192,6 +192,9 @@ public:
     void SetVertical(bool vertical) { mbVertical = vertical; }
     bool IsVertical() const { return mbVertical; }
     void SetDefaultLanguage(sal_uInt16 lang) { mnDefLanguage = lang; }
+    /** The language of the text at para, pos: the character attribute 4019 there, else the
+        paragraph's, else the default language. */
+    sal_uInt16 GetLanguage(sal_uInt16 para, sal_uInt16 pos) const;
     sal_uInt16 GetDefaultLanguage() const { return mnDefLanguage; }
     void EnableUndo(bool enable) { mbUndo = enable; }
     bool IsUndoEnabled() const { return mbUndo; }

@@ -4,6 +4,7 @@
 // notification links of insertion, removal and depth changes; and the text object it makes.
 
 #include <shapekit/editeng.hxx>
+#include <shapekit/flditem.hxx>
 
 #include <basetools/link.hxx>
 
@@ -128,6 +129,16 @@ public:
     void SetFlatMode(bool flat) { mbFlat = flat; }
     bool IsFlatMode() const { return mbFlat; }
 
+    /** The field-value handler: called with an EditFieldInfo whenever a field's text is
+        needed, as the outliner lays out or paints the field. */
+    void SetCalcFieldValueHdl(const Link& link) { maCalcFieldValueHdl = link; }
+    const Link& GetCalcFieldValueHdl() const { return maCalcFieldValueHdl; }
+    /** What the field at para, pos shows (painted under pPage when given): the handler's text,
+        or empty without one; the colours the handler chose are given back. */
+    rtl::OUString CalcFieldValue(const QvxFieldItem& field, sal_uInt16 para, sal_uInt16 pos,
+                                 const QdrPage* pPage, std::optional<Color>& textColor,
+                                 std::optional<Color>& fieldColor);
+
 protected:
     void ParagraphInserted(sal_uInt16 para) override;
     void ParagraphDeleted(sal_uInt16 para) override;
@@ -143,6 +154,7 @@ private:
     Link maParaInsertedHdl;
     Link maParaRemovingHdl;
     Link maDepthChangedHdl;
+    Link maCalcFieldValueHdl;
     Paragraph* mpHdlParagraph = nullptr;
     sal_Int16 mnDepthChangeHdlPrevDepth = -1;
     sal_uInt16 mnDepthChangeHdlPrevFlags = 0;
