@@ -135,6 +135,7 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
     for (QdrOutliner* pOutliner : {&GetDrawOutliner(), &GetHitTestOutliner()})
     {
         pOutliner->SetStyleSheetPool(m_xStyleSheetPool.get());
+        pOutliner->SetCalcFieldValueHdl(QdModule::GetFieldTextLink());
         pOutliner->SetDefaultLanguage(nUiLanguage);
         sal_uInt32 nWord = (pOutliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE) &
                            ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION);
@@ -699,6 +700,7 @@ void QdDrawDocument::SetupOutliner(qd::Outliner& rOutliner) const
 {
     rOutliner.SetDefTab(GetDefaultTabulator());
     rOutliner.SetStyleSheetPool(m_xStyleSheetPool.get());
+    rOutliner.SetCalcFieldValueHdl(QdModule::GetFieldTextLink());
 }
 
 qd::Outliner* QdDrawDocument::GetOrCreateOutliner(bool bCreate)

@@ -3,6 +3,7 @@
 // The presentation module object, reached through application data slot 46.
 
 #include <appframe/module.hxx>
+#include <basetools/link.hxx>
 #include <itemstore/brdcst.hxx>
 
 #include <drawdoc.hxx>
@@ -15,7 +16,10 @@ namespace qd
 class DrawDocShell;
 class QdGlobalResourceContainer;
 } // namespace qd
+struct EditFieldInfo;
 class QdDrawDocument;
+class QdPage;
+class QvNumberFormatter;
 class QdOptions;
 class QotStorage;
 class QotStorageStream;
@@ -60,6 +64,15 @@ public:
     VirtualDevice* GetVirtualRefDevice() const { return mpVirtualRefDevice.get(); }
     VirtualDevice* GetRefDevice() const { return mpVirtualRefDevice.get(); }
 
+    /** The field-value handler of the module's outliners (EditFieldInfo): the text of date,
+        time, file, author, page, URL, header, footer and date-and-time fields. */
+    long ComputeFieldText(EditFieldInfo* pInfo);
+    /** The handler as a link; it reaches the module of slot 46 when it runs, and does nothing
+        without one. */
+    static Link GetFieldTextLink();
+    /** The module's one number formatter (language 0), made on first request. */
+    QvNumberFormatter* GetNumberFormatter();
+
     /** The style water-can mode of the draw views. */
     bool GetWaterCan() const { return mbWaterCan; }
     void SetWaterCan(bool bWaterCan) { mbWaterCan = bWaterCan; }
@@ -84,6 +97,7 @@ private:
     // Made when the module starts and destroyed with it, releasing what it holds then.
     std::unique_ptr<qd::QdGlobalResourceContainer> mpResourceContainer;
     std::unique_ptr<VirtualDevice> mpVirtualRefDevice;
+    std::unique_ptr<QvNumberFormatter> mpNumberFormatter;
     std::unique_ptr<QdOptions> mpImpressOptions;
     std::unique_ptr<QdOptions> mpDrawOptions;
     std::unique_ptr<QotStorage> mpOptionStorage;
@@ -112,6 +126,13 @@ void ExitDrawModule();
 
 /** The current object shell when it is a presentation or drawing document shell. */
 DrawDocShell* GetCurrentDrawDocShell();
+/** The main view shell the document shows: in the current view frame when that shows it,
+    else in its first frame that has one; null without. */
+class ViewShell;
+ViewShell* GetActiveViewShell(DrawDocShell& rDocShell);
+/** The page a field stands on for the handler: the painted page, else the page of the
+    outliner's text object; bMaster tells whether that is a master page. */
+QdPage* FindFieldPage(const EditFieldInfo& rInfo, ViewShell* pViewShell, bool& rbMaster);
 
 /** A new presentation or drawing with its first pages, in a view frame of its own; the
     frame, or null. */

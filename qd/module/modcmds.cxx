@@ -44,27 +44,6 @@ sal_uInt16 languageWhich(sal_uInt16 nSlot)
     }
 }
 
-/** The view shell the document shows in the frames the user works in: the current view
-    frame's when it shows the document, else the first frame's that has one. */
-qd::ViewShell* activeViewShell(qd::DrawDocShell& rDocShell)
-{
-    auto mainOf = [](QfxViewFrame* pFrame) -> qd::ViewShell*
-    {
-        qd::ViewShellBase* pBase =
-            pFrame ? qd::ViewShellBase::GetViewShellBase(pFrame->GetViewShell()) : nullptr;
-        return pBase ? pBase->GetMainViewShell().get() : nullptr;
-    };
-    if (QfxViewFrame* pCurrent = QfxViewFrame::Current();
-        pCurrent && pCurrent->GetObjectShell() == &rDocShell)
-        if (qd::ViewShell* p = mainOf(pCurrent))
-            return p;
-    for (QfxViewFrame* p = QfxViewFrame::GetFirst(&rDocShell, false); p;
-         p = QfxViewFrame::GetNext(*p, &rDocShell, false))
-        if (qd::ViewShell* pShell = mainOf(p))
-            return pShell;
-    return nullptr;
-}
-
 /** Only millimetre, centimetre, point, pica and inch are units of the measure unit command. */
 bool isAcceptedMetric(sal_Int16 nUnit)
 {
@@ -152,7 +131,7 @@ void QdModule::ExecuteCommand(QfxRequest& rReq)
 void QdModule::GetCommandState(QfxItemSet& rSet)
 {
     qd::DrawDocShell* pDocShell = qd::GetCurrentDrawDocShell();
-    qd::ViewShell* pViewShell = pDocShell ? activeViewShell(*pDocShell) : nullptr;
+    qd::ViewShell* pViewShell = pDocShell ? qd::GetActiveViewShell(*pDocShell) : nullptr;
     QdDrawDocument* pDoc = pDocShell ? pDocShell->GetDoc() : nullptr;
 
     if (pViewShell && pViewShell->GetShellType() == qd::ViewShell::ST_SLIDE_SORTER)

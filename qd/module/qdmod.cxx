@@ -9,7 +9,9 @@
 #include <slottable.hxx>
 
 #include <appframe/interface.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/virdev.hxx>
+#include <itemstore/numformat.hxx>
 #include <itemstore/moduleoptions.hxx>
 
 #include <basetools/resmgr.hxx>
@@ -213,5 +215,24 @@ void ExitDrawModule()
 DrawDocShell* GetCurrentDrawDocShell()
 {
     return dynamic_cast<DrawDocShell*>(QfxObjectShell::Current());
+}
+
+ViewShell* GetActiveViewShell(DrawDocShell& rDocShell)
+{
+    auto mainOf = [](QfxViewFrame* pFrame) -> ViewShell*
+    {
+        ViewShellBase* pBase =
+            pFrame ? ViewShellBase::GetViewShellBase(pFrame->GetViewShell()) : nullptr;
+        return pBase ? pBase->GetMainViewShell().get() : nullptr;
+    };
+    if (QfxViewFrame* pCurrent = QfxViewFrame::Current();
+        pCurrent && pCurrent->GetObjectShell() == &rDocShell)
+        if (ViewShell* p = mainOf(pCurrent))
+            return p;
+    for (QfxViewFrame* p = QfxViewFrame::GetFirst(&rDocShell, false); p;
+         p = QfxViewFrame::GetNext(*p, &rDocShell, false))
+        if (ViewShell* pShell = mainOf(p))
+            return pShell;
+    return nullptr;
 }
 } // namespace qd

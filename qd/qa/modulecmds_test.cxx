@@ -1,6 +1,8 @@
 // The module object's start and its commands through a frame's dispatcher (by slot id and by
 // ".orv:" name): languages, measure unit, online spelling, and new presentations with and
 // without the wizard of the dialog library.
+#include "viewframetest.hxx"
+
 #include <DrawDocShell.hxx>
 #include <ViewShellBase.hxx>
 #include <optsitem.hxx>
@@ -104,10 +106,7 @@ namespace
 class ModuleCommands : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
-    }
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
     void SetUp() override
     {
         Application::ImplResetForTest();
