@@ -6,7 +6,9 @@
 #include <qdmod.hxx>
 #include <qdpage.hxx>
 #include <presobj.hxx>
+#include <qdpopup.hxx>
 
+#include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/useroptions.hxx>
 #include <office/loader.hxx>
@@ -163,5 +165,165 @@ TEST_F(FieldValues, MeasureFieldsLoseTheirFieldColourAndUnknownModulesAnswerNoth
     EXPECT_EQ(Show(QvxPageField(), Slide(2), TitleOf(Master())), OUString());
     EXPECT_TRUE(maFieldColor.has_value());
     qd::InitDrawModule();
+}
+
+// ---- the field format popup ------------------------------------------------------------------
+
+class FieldPopup : public FieldValues
+{
+protected:
+    void TearDown() override
+    {
+        PopupMenu::ResetScript();
+        QfxObjectShell::SetCurrent(nullptr);
+        FieldValues::TearDown();
+    }
+    // Opens the menu and chooses the item as the user would (0: closes it without a choice).
+    static std::unique_ptr<QvxFieldData> choose(QdFieldPopup& rPopup, sal_uInt16 nItem)
+    {
+        PopupMenu::PushScriptedChoice(nItem);
+        EXPECT_EQ(rPopup.Execute(nullptr, Point(20, 20)), nItem);
+        return rPopup.TakeSelectedField();
+    }
+    static std::vector<OUString> texts(const QdFieldPopup& rPopup)
+    {
+        std::vector<OUString> aTexts;
+        for (sal_uInt16 nPos = 0; nPos < rPopup.GetItemCount(); ++nPos)
+            aTexts.push_back(rPopup.GetItemType(nPos) == MENUITEM_SEPARATOR
+                                 ? OUString(u"-")
+                                 : rPopup.GetItemText(rPopup.GetItemId(nPos)));
+        return aTexts;
+    }
+};
+
+TEST_F(FieldPopup, DateMenuOffersTodayInEachFormatAndChecksTheCurrentOnes)
+{
+    const QvxDateField aField(Date(1, 1, 2001), QVXFIELDTYPE_VAR, 6);
+    QdFieldPopup aPopup(&aField, 0x0409);
+    const std::vector<OUString> aExpected = {u"Fixed",
+                                             u"Variable",
+                                             u"-",
+                                             u"Standard (short)",
+                                             u"Standard (long)",
+                                             u"02/13/96",
+                                             u"02/13/1996",
+                                             u"Feb 13, 1996",
+                                             u"February 13, 1996",
+                                             u"Tue, February 13, 1996",
+                                             u"Tuesday, February 13, 1996"};
+    EXPECT_EQ(texts(aPopup), aExpected);
+    EXPECT_FALSE(aPopup.IsItemChecked(1));
+    EXPECT_TRUE(aPopup.IsItemChecked(2));
+    EXPECT_TRUE(aPopup.IsItemChecked(7));
+    EXPECT_EQ(aPopup.GetItemBits(5), MIB_RADIOCHECK | MIB_AUTOCHECK);
+    // Closing the menu, or choosing what is checked already, changes nothing.
+    EXPECT_EQ(choose(aPopup, 0), nullptr);
+    EXPECT_EQ(choose(aPopup, 7), nullptr);
+}
+
+TEST_F(FieldPopup, AVariableDateMadeFixedKeepsToday)
+{
+    const QvxDateField aField(Date(1, 1, 2001), QVXFIELDTYPE_VAR, 5);
+    QdFieldPopup aPopup(&aField, 0);
+    std::unique_ptr<QvxFieldData> pNew = choose(aPopup, 1);
+    const auto* pDate = dynamic_cast<const QvxDateField*>(pNew.get());
+    ASSERT_NE(pDate, nullptr);
+    EXPECT_EQ(pDate->GetType(), QVXFIELDTYPE_FIX);
+    EXPECT_EQ(pDate->GetFormat(), 5);
+    EXPECT_EQ(pDate->GetDate(), Date(13, 2, 1996));
+
+    // A format item changes the format only; the first one is the short standard format.
+    QdFieldPopup aAgain(&aField, 0);
+    pNew = choose(aAgain, 3);
+    pDate = dynamic_cast<const QvxDateField*>(pNew.get());
+    ASSERT_NE(pDate, nullptr);
+    EXPECT_EQ(pDate->GetType(), QVXFIELDTYPE_VAR);
+    EXPECT_EQ(pDate->GetFormat(), 2);
+    EXPECT_EQ(pDate->GetDate(), Date(1, 1, 2001));
+}
+
+TEST_F(FieldPopup, TimeMenuAndAFixedTimeMadeVariable)
+{
+    const QvxExtTimeField aField(Time(8, 5), QVXFIELDTYPE_FIX, 4);
+    QdFieldPopup aPopup(&aField, 0);
+    const std::vector<OUString> aExpected = {
+        u"Fixed",    u"Variable",    u"-",        u"Standard",    u"08:05",
+        u"08:05:00", u"08:05:00.00", u"08:05 AM", u"08:05:00 AM", u"08:05:00.00 AM"};
+    EXPECT_EQ(texts(aPopup), aExpected);
+    EXPECT_TRUE(aPopup.IsItemChecked(1));
+    EXPECT_TRUE(aPopup.IsItemChecked(5));
+    std::unique_ptr<QvxFieldData> pNew = choose(aPopup, 2);
+    const auto* pTime = dynamic_cast<const QvxExtTimeField*>(pNew.get());
+    ASSERT_NE(pTime, nullptr);
+    EXPECT_EQ(pTime->GetType(), QVXFIELDTYPE_VAR);
+    EXPECT_EQ(pTime->GetFormat(), 4);
+    EXPECT_EQ(pTime->GetTime(), Time(8, 5));
+
+    QdFieldPopup aSeconds(&aField, 0);
+    pNew = choose(aSeconds, 8);
+    pTime = dynamic_cast<const QvxExtTimeField*>(pNew.get());
+    ASSERT_NE(pTime, nullptr);
+    EXPECT_EQ(pTime->GetFormat(), 7);
+    EXPECT_EQ(pTime->GetType(), QVXFIELDTYPE_FIX);
+}
+
+TEST_F(FieldPopup, FileFieldOfADocumentNeverSavedGetsAnEmptyName)
+{
+    const QvxExtFileField aField(u"/old/place.odp", QVXFIELDTYPE_FIX, 0);
+    QdFieldPopup aPopup(&aField, 0);
+    const std::vector<OUString> aExpected = {u"Fixed",
+                                             u"Variable",
+                                             u"-",
+                                             u"File name",
+                                             u"Path/File name",
+                                             u"Path",
+                                             u"File name without extension"};
+    EXPECT_EQ(texts(aPopup), aExpected);
+    EXPECT_TRUE(aPopup.IsItemChecked(3));
+    // Outside a presentation or drawing document the field cannot change.
+    EXPECT_EQ(choose(aPopup, 5), nullptr);
+
+    mpShell->SetName(u"Untitled 1");
+    QfxObjectShell::SetCurrent(mpShell.get());
+    QdFieldPopup aInDocument(&aField, 0);
+    std::unique_ptr<QvxFieldData> pNew = choose(aInDocument, 5);
+    const auto* pFile = dynamic_cast<const QvxExtFileField*>(pNew.get());
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(pFile->GetFile(), OUString());
+    EXPECT_EQ(pFile->GetFormat(), 2);
+    EXPECT_EQ(pFile->GetType(), QVXFIELDTYPE_FIX);
+}
+
+TEST_F(FieldPopup, AuthorMenuLeavesOutEmptyAndRepeatedNames)
+{
+    // The user has no first name and initials that equal the last name.
+    QvtUserOptions::SetUser(OUString(), u"Smith", u"Smith");
+    const QvxAuthorField aField(OUString(), u"Smith", u"Smith", QVXFIELDTYPE_VAR, 1);
+    QdFieldPopup aPopup(&aField, 0);
+    const std::vector<OUString> aExpected = {u"Fixed", u"Variable", u"-", u" Smith", u"Smith"};
+    EXPECT_EQ(texts(aPopup), aExpected);
+    // The check follows the field's own format number.
+    EXPECT_TRUE(aPopup.IsItemChecked(4));
+    EXPECT_EQ(choose(aPopup, 4), nullptr);
+
+    const QvxAuthorField aFull(u"Bob", u"Jones", u"BJ", QVXFIELDTYPE_FIX, 0);
+    QvtUserOptions::SetUser(u"Ann", u"Smith", u"AS");
+    QdFieldPopup aFullPopup(&aFull, 0);
+    EXPECT_EQ(aFullPopup.GetItemCount(), 7);
+    std::unique_ptr<QvxFieldData> pNew = choose(aFullPopup, 6);
+    const auto* pAuthor = dynamic_cast<const QvxAuthorField*>(pNew.get());
+    ASSERT_NE(pAuthor, nullptr);
+    // A changed author field is the current user's.
+    EXPECT_EQ(pAuthor->GetShortName(), OUString(u"AS"));
+    EXPECT_EQ(pAuthor->GetFormat(), 3);
+    EXPECT_EQ(pAuthor->GetType(), QVXFIELDTYPE_FIX);
+}
+
+TEST_F(FieldPopup, OtherFieldsOfferOnlyTheTypes)
+{
+    const QvxPageField aField;
+    QdFieldPopup aPopup(&aField, 0);
+    EXPECT_EQ(aPopup.GetItemCount(), 3);
+    EXPECT_EQ(choose(aPopup, 1), nullptr);
 }
 } // namespace
