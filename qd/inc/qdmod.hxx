@@ -53,6 +53,11 @@ public:
     /** The exec and state handlers of all the module's commands. */
     void ExecuteCommand(QfxRequest& rReq);
     void GetCommandState(QfxItemSet& rSet);
+    /** The application's window events: the media play command starts the slide show of the
+        current presentation. Registered once a presentation with a view is current; it uses
+        nothing of the module object. */
+    static long OnApplicationEvent(void* pInstance, void* pEvent);
+    static void RemoveApplicationEventListener();
 
     /** NewPresentation and AutoPilotPresentations: the template, the wizard or an empty
         presentation; the frame that shows the result, or null. */

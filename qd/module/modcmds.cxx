@@ -9,6 +9,8 @@
 
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/moduleoptions.hxx>
@@ -42,6 +44,17 @@ sal_uInt16 languageWhich(sal_uInt16 nSlot)
     default:
         return WHICH_LANGUAGE;
     }
+}
+
+constexpr sal_uInt16 SID_PRESENTATION = 10157;
+constexpr sal_Int16 MEDIA_COMMAND_PLAY = 5;
+
+// Registered with the application at most once per module object.
+bool g_bEventListenerAdded = false;
+
+Link applicationEventLink()
+{
+    return Link(nullptr, &QdModule::OnApplicationEvent);
 }
 
 /** Only millimetre, centimetre, point, pica and inch are units of the measure unit command. */
@@ -160,4 +173,36 @@ void QdModule::GetCommandState(QfxItemSet& rSet)
             if (rSet.GetItemState(r.nSlot) == QFX_ITEM_DEFAULT)
                 rSet.Put(QvxLanguageItem(pDoc->GetScriptLanguage(r.nWhich), r.nSlot));
     }
+
+    if (!g_bEventListenerAdded && pViewShell &&
+        pDocShell->GetDocumentType() == DOCUMENT_TYPE_IMPRESS)
+    {
+        Application::AddEventListener(applicationEventLink());
+        g_bEventListenerAdded = true;
+    }
+}
+
+long QdModule::OnApplicationEvent(void*, void* pEvent)
+{
+    const auto* pWindowEvent = static_cast<const VclWindowEvent*>(pEvent);
+    if (!pWindowEvent || pWindowEvent->GetId() != VCLEVENT_WINDOW_COMMAND)
+        return 0;
+    const auto* pCommand = static_cast<const CommandEvent*>(pWindowEvent->GetData());
+    if (!pCommand || pCommand->GetCommand() != COMMAND_MEDIA || !pCommand->GetData() ||
+        *static_cast<const sal_Int16*>(pCommand->GetData()) != MEDIA_COMMAND_PLAY)
+        return 0;
+    qd::DrawDocShell* pDocShell = qd::GetCurrentDrawDocShell();
+    if (!pDocShell || pDocShell->GetDocumentType() != DOCUMENT_TYPE_IMPRESS)
+        return 0;
+    if (qd::ViewShell* pViewShell = qd::GetActiveViewShell(*pDocShell))
+        if (QfxViewFrame* pFrame = pViewShell->GetViewFrame())
+            pFrame->GetDispatcher()->Execute(SID_PRESENTATION, QFX_CALLMODE_SLOT);
+    return 0;
+}
+
+void QdModule::RemoveApplicationEventListener()
+{
+    // Removed whatever is current when the module ends, and may be added again by the next.
+    Application::RemoveEventListener(applicationEventLink());
+    g_bEventListenerAdded = false;
 }

@@ -39,6 +39,7 @@ QdModule::QdModule(ResMgr* pResMgr)
 
 QdModule::~QdModule()
 {
+    RemoveApplicationEventListener();
     StoreOptionStorage();
 }
 

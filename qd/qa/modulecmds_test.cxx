@@ -4,7 +4,9 @@
 #include "viewframetest.hxx"
 
 #include <DrawDocShell.hxx>
+#include <DrawViewShell.hxx>
 #include <ViewShellBase.hxx>
+#include <Window.hxx>
 #include <optsitem.hxx>
 #include <qdabstdlg.hxx>
 #include <qdmod.hxx>
@@ -16,6 +18,7 @@
 #include <appframe/printer.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
@@ -439,5 +442,77 @@ TEST_F(OutputMedium, SummaryGivesTheLastSlideTheFirstSlidesTransition)
     EXPECT_EQ(pLast->GetTime(), 12u);
     EXPECT_TRUE(pLast->IsSoundOn());
     EXPECT_EQ(pLast->GetSoundFile(), OUString(u"file:///tmp/chime.wav"));
+}
+
+// ---- with a view: the media play key ------------------------------------------------------
+
+class ModuleWithView : public ModuleCommands
+{
+protected:
+    void SetUp() override
+    {
+        ModuleCommands::SetUp();
+        ::Window* pPane = new ::Window(&mpFrame->GetWindow());
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), mpDocShell->GetDoc());
+        mpShell = std::make_shared<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
+        mpBase->SetCenterViewShell(mpShell);
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+    }
+    void TearDown() override
+    {
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        mpBase->SetCenterViewShell(nullptr);
+        mpShell.reset();
+        mpBase.reset();
+        ModuleCommands::TearDown();
+    }
+    // A media key as the window delivers it.
+    void pressMedia(sal_Int16 nCode)
+    {
+        const CommandEvent aCommand(Point(), COMMAND_MEDIA, false, &nCode);
+        mpFrame->GetWindow().CallEventListeners(VCLEVENT_WINDOW_COMMAND,
+                                                const_cast<CommandEvent*>(&aCommand));
+    }
+    // Something that runs, so that the dispatcher's last answer is None.
+    void resetLastError()
+    {
+        run(u".orv:DocumentLanguage", {});
+        ASSERT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    }
+
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::shared_ptr<qd::DrawViewShell> mpShell;
+};
+
+TEST_F(ModuleWithView, MediaPlayStartsTheShowOfThePresentation)
+{
+    // Before the module's state was ever asked no listener is there.
+    pressMedia(5);
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    // Running a module command asks its state first, with a presentation and its view current.
+    resetLastError();
+    pressMedia(4);
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    pressMedia(5);
+    // The slide show command reached the draw view shell (whose show is not built: disabled).
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::Disabled);
+
+    // A drawing does not start a show.
+    qd::DrawDocShell aDrawing(0, false, DOCUMENT_TYPE_DRAW);
+    QfxObjectShell::SetCurrent(&aDrawing);
+    resetLastError();
+    pressMedia(5);
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    QfxObjectShell::SetCurrent(mpDocShell.get());
+
+    // The module's end takes the listener away.
+    qd::ExitDrawModule();
+    mpDispatcher->Execute(sal_uInt16(1), QFX_CALLMODE_SYNCHRON);
+    pressMedia(5);
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::UnknownSlot);
+    qd::InitDrawModule();
+    mpModule = QdModule::Get();
 }
 } // namespace
