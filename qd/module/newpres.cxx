@@ -9,6 +9,7 @@
 #include <qdresid.hxx>
 #include <qdundo.hxx>
 
+#include <appframe/docfile.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
@@ -45,6 +46,20 @@ private:
 QfxViewFrame* showInNewFrame(std::unique_ptr<QfxObjectShell> pDocShell)
 {
     return QfxViewFrame::CreateViewFrame(std::move(pDocShell), 0, false);
+}
+
+/** The document the wizard names, in a frame of its own. The framework has no application
+    object to open it by name, so the document shell loads it; it reads the module's own
+    package format, and a document that fails to load opens no frame. */
+QfxFrame* openDocument(const rtl::OUString& rPath)
+{
+    auto pDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
+    QfxMedium aMedium(rPath, STREAM_STD_READ);
+    if (!pDocShell->Load(aMedium))
+        return nullptr;
+    pDocShell->SetName(rPath);
+    QfxViewFrame* pFrame = showInNewFrame(std::move(pDocShell));
+    return pFrame ? &pFrame->GetFrame() : nullptr;
 }
 } // namespace
 
@@ -192,11 +207,10 @@ QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
 
     if (pWizard->GetStartType() == START_TYPE_OPEN)
     {
-        // Opening a document by its path is the application's Open, which this framework has
-        // not got: nothing is opened and no frame is returned.
+        QfxFrame* pResult = aDocPath.isEmpty() ? nullptr : openDocument(aDocPath);
         aSwitch.Restore();
         storeIfForgotten();
-        return nullptr;
+        return pResult;
     }
 
     std::unique_ptr<QfxObjectShell> pTaken = pWizard->TakeDocument();

@@ -14,6 +14,7 @@
 #include <qdundo.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <appframe/docfile.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/viewfrm.hxx>
@@ -32,7 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+
+#include <stdlib.h>
 
 using rtl::OUString;
 
@@ -348,6 +352,10 @@ TEST_F(ModuleCommands, WizardThatOpensOrMakesNothingReturnsNoFrame)
     DialogScript::PushResult(RET_OK);
     EXPECT_EQ(newPresentation(u".orv:NewPresentation"), nullptr);
     EXPECT_TRUE(Options().IsStartWithTemplate());
+    // A document that cannot be read opens nothing either.
+    g_aAnswers.aDocPath = u"/nonexistent/deck.qbr";
+    DialogScript::PushResult(RET_OK);
+    EXPECT_EQ(newPresentation(u".orv:NewPresentation"), nullptr);
 
     g_aAnswers.nStartType = 0;
     g_aAnswers.bMakeDocument = false;
@@ -355,6 +363,32 @@ TEST_F(ModuleCommands, WizardThatOpensOrMakesNothingReturnsNoFrame)
     EXPECT_EQ(newPresentation(u".orv:AutoPilotPresentations"), nullptr);
     EXPECT_TRUE(Options().IsStartWithTemplate());
     EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, nullptr, false), nullptr);
+}
+
+TEST_F(ModuleCommands, WizardOpensAnExistingDocumentInAFrameOfItsOwn)
+{
+    char aDir[] = "/tmp/qd-newpres-XXXXXX";
+    ASSERT_NE(::mkdtemp(aDir), nullptr);
+    const OUString aPath = OUString::fromUtf8(std::string(aDir) + "/deck.qbr");
+    {
+        qd::DrawDocShell aShell;
+        aShell.InitNew();
+        aShell.GetDoc()->CreateFirstPages();
+        aShell.GetDoc()->InsertNewSlide(0);
+        QfxMedium aTarget(aPath, STREAM_WRITE);
+        ASSERT_TRUE(aShell.SaveAs(aTarget)) << aShell.GetError();
+    }
+    Options().SetStartWithTemplate(true);
+    g_aAnswers.nStartType = 2;
+    g_aAnswers.aDocPath = aPath;
+    DialogScript::PushResult(RET_OK);
+    qd::DrawDocShell* pShell = shellOf(newPresentation(u".orv:NewPresentation"));
+    ASSERT_NE(pShell, nullptr);
+    EXPECT_EQ(pShell->GetDoc()->GetQdPageCount(PK_STANDARD), 2);
+    EXPECT_FALSE(pShell->IsNewDocument());
+    EXPECT_TRUE(Options().IsStartWithTemplate());
+    QfxViewFrame::CloseAllOpened();
+    std::filesystem::remove_all(aDir);
 }
 
 // ---- output media and the summary -----------------------------------------------------------
