@@ -549,4 +549,32 @@ TEST_F(ModuleWithView, MediaPlayStartsTheShowOfThePresentation)
     qd::InitDrawModule();
     mpModule = QdModule::Get();
 }
+
+namespace
+{
+// A main view shell that says it is the slide sorter.
+class SorterLike : public qd::DrawViewShell
+{
+public:
+    using DrawViewShell::DrawViewShell;
+    void MakeSorter() { SetShellType(ST_SLIDE_SORTER); }
+};
+} // namespace
+
+TEST_F(ModuleWithView, SpellOnlineIsDisabledWhileTheSlideSorterIsTheMainView)
+{
+    auto stateOfSpelling = [this]
+    {
+        QfxItemSet aSet(mpDispatcher->GetPool(), 12021, 12021);
+        mpModule->GetCommandState(aSet);
+        return aSet.GetItemState(12021, false);
+    };
+    EXPECT_EQ(stateOfSpelling(), QFX_ITEM_SET);
+    ::Window* pPane = new ::Window(&mpFrame->GetWindow());
+    auto pSorter = std::make_shared<SorterLike>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
+    pSorter->MakeSorter();
+    mpBase->SetCenterViewShell(pSorter);
+    EXPECT_EQ(stateOfSpelling(), QFX_ITEM_DISABLED);
+    mpBase->SetCenterViewShell(mpShell);
+}
 } // namespace
