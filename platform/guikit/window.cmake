@@ -11,6 +11,8 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/tabctrl.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/toolbox.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/status.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/prgsbar.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/headbar.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/split.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/tabbar.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/menu.cxx

@@ -3,8 +3,10 @@
 #include <guikit/dialog.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/field.hxx>
+#include <guikit/headbar.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/prgsbar.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/scrwnd.hxx>
 #include <guikit/split.hxx>
@@ -527,6 +529,50 @@ TEST_F(Controls, ScrollBarsClampAndFollowTheWheel)
                                            nullptr, &rBar));
     EXPECT_FALSE(maTop.HandleScrollCommand(CommandEvent(Point(), COMMAND_WHEEL, true, &aDown),
                                            &rBar, nullptr)); // no vertical bar
+}
+
+TEST_F(Controls, ProgressBarsFillInProportionAndHeaderBarsLayOutTheirColumns)
+{
+    ProgressBar& rBar = make<ProgressBar>(Point(0, 0), Size(102, 10));
+    const struct
+    {
+        sal_Int64 nMin, nMax, nPos;
+        long nFilled;
+    } aCases[] = {
+        {0, 100, 0, 0},
+        {0, 100, 50, 50},
+        {0, 100, 100, 100},
+        {0, 100, 250, 100}, // past the end: full
+        {0, 100, -5, 0},
+        {10, 10, 10, 0},                                   // an empty range fills nothing
+        {0, 4000000000LL * 1000, 2000000000LL * 1000, 50}, // 64-bit ranges do not overflow
+    };
+    for (const auto& r : aCases)
+    {
+        rBar.SetRange(r.nMin, r.nMax);
+        rBar.SetPosition(r.nPos);
+        EXPECT_EQ(rBar.GetPosition(), r.nPos);
+        EXPECT_EQ(rBar.GetFilledWidth(), r.nFilled) << r.nMin << ".." << r.nMax << " at " << r.nPos;
+    }
+    rBar.SetRange(0, 100);
+    rBar.SetPosition(50);
+    rBar.Update();
+    EXPECT_EQ(Color(guikit::look::HIGHLIGHT), rBar.GetPixel(Point(10, 5)));
+    EXPECT_EQ(Color(guikit::look::FIELD), rBar.GetPixel(Point(90, 5)));
+
+    HeaderBar& rHeader = make<HeaderBar>(Point(0, 20), Size(300, 20));
+    rHeader.InsertItem(1, rtl::OUString(u"Name"), 160);
+    rHeader.InsertItem(2, rtl::OUString(u"Size"), 80, HIB_RIGHT);
+    rHeader.InsertItem(3, rtl::OUString(u"First"), 40, HIB_LEFT, 0);
+    rHeader.InsertItem(2, rtl::OUString(u"again"), 10); // ids are unique
+    ASSERT_EQ(rHeader.GetItemCount(), 3u);
+    EXPECT_EQ(rHeader.GetItemId(0), 3u);
+    EXPECT_EQ(rHeader.GetItemText(2), rtl::OUString(u"Size"));
+    EXPECT_EQ(rHeader.GetItemBits(2), HIB_RIGHT);
+    EXPECT_EQ(rHeader.GetItemRect(1), Rectangle(Point(40, 0), Size(160, 20)));
+    EXPECT_EQ(rHeader.GetItemRect(2), Rectangle(Point(200, 0), Size(80, 20)));
+    EXPECT_TRUE(rHeader.GetItemRect(9).IsEmpty());
+    EXPECT_EQ(rHeader.GetOptimalSize().Width(), 280);
 }
 
 TEST_F(Controls, RadioButtonsExcludeEachOtherWithinTheirGroup)
