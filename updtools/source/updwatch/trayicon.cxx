@@ -40,6 +40,19 @@ std::vector<sal_uInt32> TrayResources::LoadMenuPopup(int nId)
     return {ID_START_UPDATE, 0, ID_EXIT};
 }
 
+std::string TrayResources::LoadMenuItemText(sal_uInt32 nCommand)
+{
+    switch (nCommand)
+    {
+    case ID_START_UPDATE:
+        return "开始更新";
+    case ID_EXIT:
+        return "退出";
+    default:
+        return std::string();
+    }
+}
+
 sal_uInt32 CTrayIcon::TaskbarCreatedMessage()
 {
     // The number Windows registers for "TaskbarCreated"; the shell stand-in sends it when the

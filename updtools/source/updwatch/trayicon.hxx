@@ -61,6 +61,8 @@ struct TrayResources
     static bool HasIcon(int nId);
     /** Command ids of the first popup of menu nId (0 stands for a separator); empty when none. */
     static std::vector<sal_uInt32> LoadMenuPopup(int nId);
+    /** The text of a menu command; empty when the program has no such command. */
+    static std::string LoadMenuItemText(sal_uInt32 nCommand);
 };
 
 /** One notification-area icon with balloon and menu. */

@@ -1,6 +1,9 @@
 #include "updwatchapp.hxx"
 
+#include <guikit/svapp.hxx>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -59,15 +62,24 @@ std::string UpdateBaseFolder()
 }
 
 CMyPropertyPage2::CMyPropertyPage2(bool bHostOverrideSet, const std::string& rHostOverride)
-    : m_aTerminate([](int nCode) { ::_exit(nCode); }),
-      m_aNotifyArea([](NotifyOperation, const NotifyIconData&) { return true; }),
-      m_bHostOverrideSet(bHostOverrideSet), m_aHostOverride(rHostOverride), m_aTray(131, *this)
+    : m_aTerminate([](int nCode) { ::_exit(nCode); }), m_bHostOverrideSet(bHostOverrideSet),
+      m_aHostOverride(rHostOverride),
+      m_pTrayArea(std::make_unique<TrayArea>(
+          [this](void*, sal_uInt32 nMessage, sal_uIntPtr nWParam, sal_IntPtr nLParam)
+          { PostMessage(nMessage, nWParam, nLParam); })),
+      m_aTray(131, *this)
 {
+    m_aNotifyArea = [this](NotifyOperation eOperation, const NotifyIconData& rData)
+    { return m_pTrayArea->NotifyIcon(eOperation, rData); };
+    SolarMutexGuard aGuard;
+    m_pWindow = std::make_unique<UpdwatchMainWindow>();
 }
 
 CMyPropertyPage2::~CMyPropertyPage2()
 {
     JoinCheck();
+    SolarMutexGuard aGuard;
+    m_pWindow.reset();
 }
 
 void CMyPropertyPage2::JoinCheck()
@@ -79,7 +91,14 @@ void CMyPropertyPage2::JoinCheck()
 void CMyPropertyPage2::OnSetActive()
 {
     m_aTray.SetNotifyWindow(this, TRAY_CALLBACK_MESSAGE);
-    m_aColumns = {{"文件名", 160}, {"大小(字节)", 80}, {"状态", 75}};
+    {
+        SolarMutexGuard aGuard;
+        HeaderBar& rColumns = m_pWindow->GetListColumns();
+        const char* aTitles[] = {"文件名", "大小(字节)", "状态"};
+        const long aWidths[] = {160, 80, 75};
+        for (sal_uInt16 i = 0; i < 3; ++i)
+            rColumns.InsertItem(i + 1, rtl::OUString::fromUtf8(aTitles[i]), aWidths[i], HIB_LEFT);
+    }
     const std::string aBase = UpdateBaseFolder();
     m_aSettings.aTempFolder = aBase.empty() ? std::string() : aBase + "/kvrupdate";
     m_aSettings.aUpdateHost = m_bHostOverrideSet ? m_aHostOverride : DEFAULT_UPDATE_HOST;
@@ -117,25 +136,56 @@ void CMyPropertyPage2::PostMessage(sal_uInt32 nMessage, sal_uIntPtr nWParam, sal
 
 void CMyPropertyPage2::RunMessageLoop()
 {
-    for (;;)
+    while (PumpMessage(-1))
     {
-        Message aMessage;
-        {
-            std::unique_lock aGuard(m_aMutex);
-            m_aPosted.wait(aGuard, [this] { return !m_aQueue.empty(); });
-            aMessage = m_aQueue.front();
-            m_aQueue.pop_front();
-        }
-        if (aMessage.nMessage == WM_QUIT)
-            return;
-        if (aMessage.nMessage == WM_SETTEXT)
-        {
-            std::lock_guard aGuard(m_aMutex);
-            m_aStatusText = aMessage.aText;
-            continue;
-        }
-        Dispatch(aMessage.nMessage, aMessage.nWParam, aMessage.nLParam);
     }
+}
+
+bool CMyPropertyPage2::PumpMessage(int nWaitMs)
+{
+    Message aMessage;
+    {
+        std::unique_lock aGuard(m_aMutex);
+        auto bReady = [this] { return !m_aQueue.empty() || m_bTerminated; };
+        if (nWaitMs < 0)
+            m_aPosted.wait(aGuard, bReady);
+        else if (!m_aPosted.wait_for(aGuard, std::chrono::milliseconds(nWaitMs), bReady))
+            return false;
+        // Nothing runs once the process has been ended.
+        if (m_bTerminated)
+        {
+            m_bLoopEnded = true;
+            m_aHandled.notify_all();
+            return false;
+        }
+        aMessage = m_aQueue.front();
+        m_aQueue.pop_front();
+    }
+    if (aMessage.nMessage == WM_QUIT)
+    {
+        endLoop();
+        return false;
+    }
+    if (aMessage.nMessage == WM_SETTEXT)
+    {
+        {
+            SolarMutexGuard aGuard;
+            m_pWindow->GetStatusText().SetText(rtl::OUString::fromUtf8(aMessage.aText));
+        }
+        std::lock_guard aGuard(m_aMutex);
+        ++m_nHandledSeq;
+        m_aHandled.notify_all();
+        return true;
+    }
+    Dispatch(aMessage.nMessage, aMessage.nWParam, aMessage.nLParam);
+    return true;
+}
+
+void CMyPropertyPage2::endLoop()
+{
+    std::lock_guard aGuard(m_aMutex);
+    m_bLoopEnded = true;
+    m_aHandled.notify_all();
 }
 
 void CMyPropertyPage2::Dispatch(sal_uInt32 nMessage, sal_uIntPtr nWParam, sal_IntPtr nLParam)
@@ -152,24 +202,25 @@ void CMyPropertyPage2::Dispatch(sal_uInt32 nMessage, sal_uIntPtr nWParam, sal_In
 
 void CMyPropertyPage2::OnDownloadStatus(sal_uIntPtr nWParam, sal_IntPtr nLParam)
 {
-    std::lock_guard aGuard(m_aMutex);
+    SolarMutexGuard aGuard;
+    FixedText& rStatus = m_pWindow->GetStatusText();
+    ProgressBar& rProgress = m_pWindow->GetCurrentProgress();
     switch (nWParam)
     {
     case DownloadStatus_CONNECTED:
-        m_aStatusText = "已连接.";
+        rStatus.SetText(rtl::OUString::fromUtf8("已连接."));
         break;
     case DownloadStatus_HEADER:
-        m_nRangeLow = 0;
-        m_nRangeHigh = nLParam;
+        rProgress.SetRange(0, nLParam);
         break;
     case DownloadStatus_PROGRESS:
-        m_nPos = nLParam;
+        rProgress.SetPosition(nLParam);
         break;
     case DownloadStatus_COMPLETE:
-        m_aStatusText = "完成.";
+        rStatus.SetText(rtl::OUString::fromUtf8("完成."));
         break;
     case DownloadStatus_FAILED:
-        m_aStatusText = "失败.";
+        rStatus.SetText(rtl::OUString::fromUtf8("失败."));
         break;
     default:
         break;
@@ -196,12 +247,13 @@ void CMyPropertyPage2::SetDlgItemText(int nId, const std::string& rText)
 {
     if (nId != IDC_STATUS_TEXT)
         return;
-    // Through the queue, so the text lands after the status notes posted before it.
-    {
-        std::lock_guard aGuard(m_aMutex);
-        m_aQueue.push_back({WM_SETTEXT, 0, 0, rText});
-    }
-    m_aPosted.notify_one();
+    // Sent as the system sends it to another thread's window: through the queue, so the text
+    // lands after the status notes posted before it, and waited for until the loop handled it.
+    std::unique_lock aGuard(m_aMutex);
+    const sal_uInt64 nSeq = ++m_nSentSeq;
+    m_aQueue.push_back({WM_SETTEXT, 0, 0, rText});
+    m_aPosted.notify_all();
+    m_aHandled.wait(aGuard, [&] { return m_nHandledSeq >= nSeq || m_bLoopEnded; });
 }
 
 void CMyPropertyPage2::SetIconById(int nIconId)
@@ -218,26 +270,53 @@ void CMyPropertyPage2::ShowBalloon(int nTextId, const std::string& rTitle, sal_u
 void CMyPropertyPage2::FinishAndExit()
 {
     m_aTray.SetIconById(0);
+    {
+        SolarMutexGuard aGuard;
+        m_pWindow->EndDialog(0);
+        m_pWindow->Hide();
+    }
     PostMessage(WM_QUIT, 0, 0);
     m_aTerminate(0);
+    {
+        std::lock_guard aGuard(m_aMutex);
+        m_bTerminated = true;
+        m_bLoopEnded = true;
+    }
+    m_aPosted.notify_all();
+    m_aHandled.notify_all();
 }
 
 std::string CMyPropertyPage2::StatusText() const
 {
-    std::lock_guard aGuard(m_aMutex);
-    return m_aStatusText;
+    SolarMutexGuard aGuard;
+    return std::string(m_pWindow->GetStatusText().GetText().toUtf8().getStr());
 }
 
 std::pair<sal_Int64, sal_Int64> CMyPropertyPage2::ProgressRange() const
 {
-    std::lock_guard aGuard(m_aMutex);
-    return {m_nRangeLow, m_nRangeHigh};
+    SolarMutexGuard aGuard;
+    const ProgressBar& rProgress = m_pWindow->GetCurrentProgress();
+    return {rProgress.GetRangeMin(), rProgress.GetRangeMax()};
 }
 
 sal_Int64 CMyPropertyPage2::ProgressPos() const
 {
-    std::lock_guard aGuard(m_aMutex);
-    return m_nPos;
+    SolarMutexGuard aGuard;
+    return m_pWindow->GetCurrentProgress().GetPosition();
+}
+
+std::vector<CMyPropertyPage2::Column> CMyPropertyPage2::Columns() const
+{
+    SolarMutexGuard aGuard;
+    const HeaderBar& rColumns = m_pWindow->GetListColumns();
+    std::vector<Column> aColumns;
+    for (sal_uInt16 i = 0; i < rColumns.GetItemCount(); ++i)
+    {
+        const sal_uInt16 nId = rColumns.GetItemId(i);
+        aColumns.push_back({std::string(rColumns.GetItemText(nId).toUtf8().getStr()),
+                            int(rColumns.GetItemSize(nId))});
+    }
+    return aColumns;
 }
 
 bool CMyPropertyPage2::NotifyIcon(NotifyOperation eOperation, const NotifyIconData& rData)
@@ -245,9 +324,11 @@ bool CMyPropertyPage2::NotifyIcon(NotifyOperation eOperation, const NotifyIconDa
     return m_aNotifyArea(eOperation, rData);
 }
 
-void CMyPropertyPage2::TrackPopupMenu(void*, const std::vector<sal_uInt32>&)
+void CMyPropertyPage2::TrackPopupMenu(void*, const std::vector<sal_uInt32>& rItems)
 {
-    // A headless desktop shows no menu; the commands arrive as WM_COMMAND when chosen.
+    // The menu posts the chosen command to its owner, as the system's menu does.
+    if (sal_uInt32 nCommand = m_pTrayArea->TrackPopupMenu(rItems))
+        PostMessage(WM_COMMAND, nCommand, 0);
 }
 
 void CMyPropertyPage2::PostMessage(void*, sal_uInt32 nMessage, sal_uIntPtr nWParam,

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "mainwindow.hxx"
 #include "sysreginfo.hxx"
+#include "trayarea.hxx"
 #include "trayicon.hxx"
 #include "updatecheck.hxx"
 
 #include <sal/types.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,8 +29,8 @@ inline constexpr const char UPDATER_PROGRAM[] = "kvrupdate";
     another user could plant files in (${XDG_CACHE_HOME:-$HOME/.cache}/quor-update). */
 std::string UpdateBaseFolder();
 
-/** The hidden main window: status display, commands, and the check's receiver. Posted messages
-    run on the thread that turns RunMessageLoop. */
+/** The main window's frame: its toolkit window (never shown), its commands, and the check's
+    receiver. Posted messages run on the thread that turns RunMessageLoop or PumpMessage. */
 class CMyPropertyPage2 : public UpdateCheckWindow, private NotifyShell
 {
 public:
@@ -43,8 +46,13 @@ public:
     /** Prepares the window and starts the check; posts a quit when the suite's path is unknown. */
     void OnSetActive();
     void PostMessage(sal_uInt32 nMessage, sal_uIntPtr nWParam, sal_IntPtr nLParam);
-    /** Handles posted messages until a quit message arrives. */
+    /** Handles posted messages until a quit message arrives or the process was ended. */
     void RunMessageLoop();
+    /** Handles one posted message, waiting up to nWaitMs for it (negative: without limit);
+        false when none came or the loop has ended. */
+    bool PumpMessage(int nWaitMs);
+    /** Whether FinishAndExit ended the process (only a test's m_aTerminate returns). */
+    bool IsTerminated() const { return m_bTerminated; }
     void OnDownloadStatus(sal_uIntPtr nWParam, sal_IntPtr nLParam);
     void StartUpdater();
 
@@ -57,9 +65,12 @@ public:
     void FinishAndExit() override;
 
     std::string StatusText() const;
+    UpdwatchMainWindow& GetWindow() const { return *m_pWindow; }
+    /** The notification area the icon goes to unless m_aNotifyArea says otherwise. */
+    TrayArea& GetTrayArea() const { return *m_pTrayArea; }
     std::pair<sal_Int64, sal_Int64> ProgressRange() const;
     sal_Int64 ProgressPos() const;
-    const std::vector<Column>& Columns() const { return m_aColumns; }
+    std::vector<Column> Columns() const;
     const UpdateCheckSettings& Settings() const { return m_aSettings; }
     CTrayIcon& TrayIcon() { return m_aTray; }
     /** Waits for the check thread to end. */
@@ -67,7 +78,7 @@ public:
 
     /** Ends the process (exit code 0 by default); tests watch it instead. */
     std::function<void(int)> m_aTerminate;
-    /** The desktop's notification area; the default is a headless one that shows nothing. */
+    /** The desktop's notification area; the default is the toolkit's (GetTrayArea). */
     std::function<bool(NotifyOperation, const NotifyIconData&)> m_aNotifyArea;
     /** Port of the update server (80). */
     sal_uInt16 m_nPort = 80;
@@ -83,6 +94,7 @@ private:
     void SendMessage(void* pWindow, sal_uInt32 nMessage, sal_uIntPtr nWParam,
                      sal_IntPtr nLParam) override;
     void Dispatch(sal_uInt32 nMessage, sal_uIntPtr nWParam, sal_IntPtr nLParam);
+    void endLoop();
 
     struct Message
     {
@@ -96,15 +108,18 @@ private:
     std::string m_aHostOverride;
     UpdateCheckSettings m_aSettings;
     HTTPSock m_aSock;
+    std::unique_ptr<UpdwatchMainWindow> m_pWindow;
+    std::unique_ptr<TrayArea> m_pTrayArea;
     CTrayIcon m_aTray;
-    std::vector<Column> m_aColumns;
     std::thread m_aCheck;
+    std::atomic<bool> m_bTerminated = false;
 
-    mutable std::mutex m_aMutex;
+    std::mutex m_aMutex;
     std::condition_variable m_aPosted;
+    std::condition_variable m_aHandled; // a sent message was handled, or the loop ended
     std::deque<Message> m_aQueue;
-    std::string m_aStatusText = "正在获取更新列表...";
-    sal_Int64 m_nRangeLow = 0, m_nRangeHigh = 100, m_nPos = 0;
+    sal_uInt64 m_nSentSeq = 0, m_nHandledSeq = 0;
+    bool m_bLoopEnded = false;
 };
 
 /** The update checker's application object. */

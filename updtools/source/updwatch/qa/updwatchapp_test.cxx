@@ -1,6 +1,12 @@
 #include "updwatchapp.hxx"
 
 #include <updtest.hxx>
+#include <windowcheck.hxx>
+
+#include <guikit/menu.hxx>
+#include <guikit/svapp.hxx>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -300,5 +306,226 @@ TEST_F(UpdwatchFrame, SecondInstanceEndsAtOnce)
     remotetest::PeerProcess aAlone(UPDWATCH_PROGRAM, {});
     ASSERT_TRUE(aAlone.started()) << aAlone.error();
     EXPECT_EQ(aAlone.wait(), 0);
+}
+} // namespace
+
+namespace
+{
+// The program's windows on the toolkit, worked as a user would. The toolkit's loop, clock and
+// input state belong to the process, so each test starts them afresh.
+class UpdwatchWindows : public UpdwatchRun
+{
+protected:
+    void SetUp() override
+    {
+        UpdwatchRun::SetUp();
+        Application::ImplResetForTest();
+        Window::ImplResetForTest();
+        PopupMenu::ResetScript();
+    }
+    void TearDown() override
+    {
+        PopupMenu::ResetScript();
+        UpdwatchRun::TearDown();
+    }
+    void start(CMyPropertyPage2& rWindow)
+    {
+        rWindow.m_nPort = m_pServer->port();
+        rWindow.m_aTerminate = [this](int nCode) { m_aExitCodes.push_back(nCode); };
+        rWindow.OnSetActive();
+    }
+    /** Handles what the window's queue holds, calling rEach after every message (under the
+        user-interface mutex); stops at the end of the queue or of the loop. */
+    static void pumpAll(CMyPropertyPage2& rWindow, const std::function<void()>& rEach = {})
+    {
+        while (rWindow.PumpMessage(0))
+        {
+            SolarMutexGuard aGuard;
+            if (rEach)
+                rEach();
+        }
+    }
+    static void* owner(CMyPropertyPage2& rWindow) { return static_cast<void*>(&rWindow); }
+    /** Lets the check run to its end (it posts its notes and adds icon and balloon without
+        waiting for the loop), then handles what it posted. */
+    static TrayIconWindow* waitForIcon(CMyPropertyPage2& rWindow)
+    {
+        rWindow.JoinCheck();
+        pumpAll(rWindow);
+        SolarMutexGuard aGuard;
+        return rWindow.GetTrayArea().GetIconWindow(owner(rWindow), 131);
+    }
+    static void click(Window& rArea, const Window& rIcon, sal_uInt16 nButton, sal_uInt16 nClicks)
+    {
+        const Point aAt(rIcon.GetPosPixel().X() + 8, rIcon.GetPosPixel().Y() + 8);
+        rArea.DispatchMouseButtonDown(MouseEvent(aAt, nClicks, MOUSE_SIMPLECLICK, nButton));
+        rArea.DispatchMouseButtonUp(MouseEvent(aAt, nClicks, MOUSE_SIMPLECLICK, nButton));
+    }
+    std::string png(const char* pName) const { return m_aDir.path() + "/" + pName + ".png"; }
+};
+
+TEST_F(UpdwatchWindows, MainWindowShowsTheDownloadAsItArrives)
+{
+    // Three blocks with pauses between them: one progress note each.
+    setRegistry("Path=" + m_aDir.path() + "/install\nVersion=slow/5.0\n");
+    publish("one\\ntwo\\nthree\\n");
+    const auto nSize =
+        sal_Int64(std::filesystem::file_size(m_aDir.path() + "/root/5.0\\codelist.txt.zip"));
+    CMyPropertyPage2 aFrame(true, "127.0.0.1");
+    UpdwatchMainWindow& rWindow = aFrame.GetWindow();
+    EXPECT_EQ(rWindow.GetText().toUtf8(), "Kavrel Office 升级程序");
+    EXPECT_FALSE(rWindow.IsVisible());
+    EXPECT_FALSE(rWindow.IsEnabled());
+    EXPECT_EQ(rWindow.FindChildById(1003), &rWindow.GetStatusText());
+    EXPECT_EQ(rWindow.FindChildById(1000), &rWindow.GetCurrentProgress());
+    EXPECT_EQ(rWindow.FindChildById(1001), &rWindow.GetUpdateList());
+    EXPECT_EQ(rWindow.FindChildById(1002), &rWindow.GetTotalProgress());
+    ASSERT_EQ(rWindow.GetLabels().size(), 3u);
+    EXPECT_EQ(rWindow.GetLabels()[0]->GetText().toUtf8(), "更新列表");
+    EXPECT_EQ(rWindow.GetLabels()[1]->GetText().toUtf8(), "当前进度");
+    EXPECT_EQ(rWindow.GetLabels()[2]->GetText().toUtf8(), "总体进度");
+
+    std::vector<std::string> aTexts{aFrame.StatusText()};
+    std::vector<sal_Int64> aPositions;
+    start(aFrame);
+    // What the window shows, message by message, as the loop handles the check's notes.
+    aFrame.JoinCheck();
+    pumpAll(aFrame,
+            [&]
+            {
+                const std::string aText = aFrame.StatusText();
+                if (aText != aTexts.back())
+                    aTexts.push_back(aText);
+                const sal_Int64 nPos = aFrame.ProgressPos();
+                if (nPos != 0 && (aPositions.empty() || nPos != aPositions.back()))
+                    aPositions.push_back(nPos);
+            });
+    EXPECT_NE(aFrame.GetTrayArea().GetIconWindow(owner(aFrame), 131), nullptr);
+    EXPECT_EQ(aTexts, (std::vector<std::string>{"正在获取更新列表...", "已连接.", "完成."}));
+    EXPECT_EQ(aFrame.ProgressRange(), std::make_pair(sal_Int64(0), nSize));
+    ASSERT_GE(aPositions.size(), 3u) << "one note per block";
+    EXPECT_TRUE(std::is_sorted(aPositions.begin(), aPositions.end()));
+    EXPECT_EQ(aPositions.back(), nSize);
+    EXPECT_EQ(aFrame.GetWindow().GetTotalProgress().GetPosition(), 0) << "not driven";
+    const HeaderBar& rColumns = rWindow.GetListColumns();
+    ASSERT_EQ(rColumns.GetItemCount(), 3u);
+    EXPECT_EQ(rColumns.GetItemText(rColumns.GetItemId(1)).toUtf8(), "大小(字节)");
+    EXPECT_EQ(rColumns.GetItemSize(rColumns.GetItemId(2)), 75);
+    EXPECT_EQ(rWindow.GetUpdateList().GetEntryCount(), 0u);
+
+    // Looked at once: the template's controls lie inside it, apart, and the finished bar is full.
+    SolarMutexGuard aGuard;
+    rWindow.Show();
+    updtest::expectSaneGeometry(rWindow);
+    const ProgressBar& rBar = rWindow.GetCurrentProgress();
+    const Point aBar = rBar.GetPosPixel();
+    const std::string aAt = std::to_string(aBar.X() + 2) + ":" + std::to_string(aBar.Y() + 9) +
+                            " " + std::to_string(aBar.X() + rBar.GetSizePixel().Width() - 3) + ":" +
+                            std::to_string(aBar.Y() + 9);
+    EXPECT_EQ(updtest::renderAndRead(rWindow, png("main"), aAt), "360 196 51,153,255 51,153,255");
+    rWindow.Hide();
+}
+
+TEST_F(UpdwatchWindows, IconBalloonMenuAndTaskbarRestart)
+{
+    publish("one\\ntwo\\nthree\\n");
+    CMyPropertyPage2 aFrame(true, "127.0.0.1");
+    start(aFrame);
+    TrayIconWindow* pIcon = waitForIcon(aFrame);
+    ASSERT_NE(pIcon, nullptr);
+    TrayArea& rArea = aFrame.GetTrayArea();
+    SolarMutexGuard aGuard;
+    EXPECT_EQ(pIcon->m_nIcon, 128);
+    EXPECT_EQ(pIcon->GetQuickHelpText().toUtf8(), "") << "string 128 does not exist";
+    TrayBalloonWindow* pBalloon = rArea.GetBalloon(owner(aFrame), 131);
+    ASSERT_NE(pBalloon, nullptr);
+    EXPECT_TRUE(pBalloon->IsVisible());
+    EXPECT_EQ(pBalloon->GetTitle().GetText().toUtf8(), "发现新版本");
+    EXPECT_EQ(pBalloon->GetMessage().GetText().toUtf8(),
+              "\n检测到Kavrel Office 已有新版本.\n单击右下的小箭头开始在线更新.\n");
+    updtest::expectSaneGeometry(rArea.GetAreaWindow());
+    updtest::expectSaneGeometry(*pBalloon);
+    EXPECT_EQ(updtest::renderAndRead(rArea.GetAreaWindow(), png("area"), "12:12").substr(0, 6),
+              "24 24 ");
+    EXPECT_NE(updtest::renderAndRead(*pBalloon, png("balloon"), "1:1"), "not rendered");
+
+    // The balloon stays for its 65535 ms on the toolkit's clock.
+    Application::AdvanceTime(65534);
+    EXPECT_TRUE(pBalloon->IsVisible());
+    Application::AdvanceTime(1);
+    EXPECT_FALSE(pBalloon->IsVisible());
+
+    // The desktop's area comes back empty; the window puts its icon in again.
+    rArea.Recreate();
+    EXPECT_EQ(rArea.GetIconWindow(owner(aFrame), 131), nullptr);
+    pumpAll(aFrame);
+    pIcon = rArea.GetIconWindow(owner(aFrame), 131);
+    ASSERT_NE(pIcon, nullptr);
+    EXPECT_EQ(pIcon->m_nIcon, 128);
+
+    // A middle click does nothing; a right click opens the menu, and "退出" ends the program.
+    std::vector<std::string> aMenus;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            std::string aItems;
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                aItems += (i ? "|" : "") +
+                          (rMenu.GetItemType(i) == MENUITEM_SEPARATOR
+                               ? std::string("-")
+                               : std::to_string(rMenu.GetItemId(i)) + " " +
+                                     rMenu.GetItemText(rMenu.GetItemId(i)).toUtf8().getStr());
+            aMenus.push_back(aItems);
+            return sal_uInt16(32772);
+        });
+    click(rArea.GetAreaWindow(), *pIcon, MOUSE_MIDDLE, 1);
+    click(rArea.GetAreaWindow(), *pIcon, MOUSE_RIGHT, 1);
+    pumpAll(aFrame);
+    EXPECT_EQ(aMenus, std::vector<std::string>{"32771 开始更新|-|32772 退出"});
+    EXPECT_TRUE(aFrame.IsTerminated());
+    EXPECT_EQ(m_aExitCodes, std::vector<int>{0});
+    EXPECT_EQ(rArea.GetIconWindow(owner(aFrame), 131), nullptr) << "the icon is removed";
+    EXPECT_EQ(aFrame.m_nUpdaterPid, -1);
+}
+
+TEST_F(UpdwatchWindows, StartingTheUpdaterFromTheIcon)
+{
+    const struct
+    {
+        const char* pWhat;
+        sal_uInt16 nClicks;
+        size_t nMenus; // a double click sends the menu's first command without a menu
+    } aCases[] = {{"left click, then 开始更新", 1, 1}, {"double click", 2, 0}};
+    for (const auto& rCase : aCases)
+    {
+        publish("one\\ntwo\\nthree\\n");
+        ::unlink((m_aDir.path() + "/updater.txt").c_str());
+        m_aExitCodes.clear();
+        size_t nMenus = 0;
+        PopupMenu::SetScript(
+            [&](PopupMenu&)
+            {
+                ++nMenus;
+                return sal_uInt16(32771);
+            });
+        CMyPropertyPage2 aFrame(true, "127.0.0.1");
+        start(aFrame);
+        TrayIconWindow* pIcon = waitForIcon(aFrame);
+        ASSERT_NE(pIcon, nullptr) << rCase.pWhat;
+        {
+            SolarMutexGuard aGuard;
+            click(aFrame.GetTrayArea().GetAreaWindow(), *pIcon, MOUSE_LEFT, rCase.nClicks);
+        }
+        pumpAll(aFrame);
+        EXPECT_TRUE(aFrame.IsTerminated()) << rCase.pWhat;
+        EXPECT_EQ(nMenus, rCase.nMenus) << rCase.pWhat;
+        EXPECT_EQ(m_aExitCodes, std::vector<int>{0}) << rCase.pWhat;
+        ASSERT_GT(aFrame.m_nUpdaterPid, 0) << rCase.pWhat << ": kvrupdate did not start";
+        int nStatus = 0;
+        ASSERT_EQ(::waitpid(aFrame.m_nUpdaterPid, &nStatus, 0), aFrame.m_nUpdaterPid);
+        EXPECT_EQ(updtest::readFile(m_aDir.path() + "/updater.txt"),
+                  m_aDir.path() + "/bin/kvrupdate\n0\n")
+            << rCase.pWhat;
+    }
 }
 } // namespace
