@@ -60,12 +60,7 @@ TrayBalloonWindow::TrayBalloonWindow(const std::string& rTitle, const std::strin
     m_pTitle = new FixedText(this);
     m_pTitle->SetText(ou(rTitle));
     m_pText = new FixedText(this);
-    // The balloon shows line breaks, not the carriage returns in front of them.
-    std::string aShown;
-    for (char c : rText)
-        if (c != '\r')
-            aShown += c;
-    m_pText->SetText(ou(aShown));
+    m_pText->SetText(ou(rText));
     const long nInner = BALLOON_WIDTH - 16;
     const Size aTitle = m_pTitle->GetOptimalSize(nInner);
     const Size aText = m_pText->GetOptimalSize(nInner);

@@ -441,8 +441,7 @@ TEST_F(UpdwatchWindows, IconBalloonMenuAndTaskbarRestart)
     ASSERT_NE(pBalloon, nullptr);
     EXPECT_TRUE(pBalloon->IsVisible());
     EXPECT_EQ(pBalloon->GetTitle().GetText().toUtf8(), "发现新版本");
-    EXPECT_EQ(pBalloon->GetMessage().GetText().toUtf8(),
-              "\n检测到Kavrel Office 已有新版本.\n单击右下的小箭头开始在线更新.\n");
+    EXPECT_EQ(pBalloon->GetMessage().GetText().toUtf8(), NEW_VERSION_TEXT);
     updtest::expectSaneGeometry(rArea.GetAreaWindow());
     updtest::expectSaneGeometry(*pBalloon);
     EXPECT_EQ(updtest::renderAndRead(rArea.GetAreaWindow(), png("area"), "12:12").substr(0, 6),
