@@ -1,5 +1,5 @@
 // The setup launcher program: its arguments form the command line it parses.
-#include "setupapp.hxx"
+#include "msgwindow.hxx"
 
 int main(int argc, char** argv)
 {
@@ -13,5 +13,6 @@ int main(int argc, char** argv)
         aLine += (i ? " " : "") + aArg;
     }
     SetupApp aApp;
+    UseMessageWindows(aApp);
     return int(SetupLauncherMain(aApp, aLine));
 }

@@ -1,6 +1,9 @@
+#include "msgwindow.hxx"
 #include "setupapp.hxx"
 
 #include <updtest.hxx>
+
+#include <guikit/svapp.hxx>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -206,6 +209,74 @@ TEST_F(InstallerRun, InstallerRuntimeIsUpdatedWhenOld)
             aText += updtest::readFile(aLog)[i]; // the log's ASCII, one byte of each unit
         EXPECT_NE(aText.find(r.pLogged), std::string::npos) << aText;
     }
+}
+
+// The question about the installer runtime in its window: the user's answer decides whether the
+// runtime package and then the installer run, and the exit code.
+TEST_F(InstallerRun, RuntimeQuestionIsAnsweredInItsWindow)
+{
+    ::setenv("MSI_STANDIN_VERSION", "2.0.2600", 1);
+    updtest::writeFile(m_aDir.path() + "/installer/msiexec.exitcode", "7\n");
+    const struct
+    {
+        const char* pWhat;
+        bool bTab; // Tab to No before Return
+        sal_uInt32 nExit;
+        bool bRan;
+    } aCases[] = {{"Return on Yes", false, 7, true}, {"Tab to No, Return", true, 1602, false}};
+    for (const auto& r : aCases)
+    {
+        Application::ImplResetForTest();
+        Window::ImplResetForTest();
+        DialogScript::Reset();
+        for (const char* p : {"/medium/instmsiw.exe.args", "/installer/msiexec.args"})
+            ::unlink((m_aDir.path() + p).c_str());
+        std::string aSeen;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto& rBox = dynamic_cast<SetupMessageBox&>(rDialog);
+                aSeen = std::string(rBox.GetText().toUtf8().getStr()) + "|" +
+                        rBox.GetMessageText().GetText().toUtf8().getStr();
+                EXPECT_EQ(rBox.GetKind(), SetupMessageBox::Kind::Question);
+                if (r.bTab)
+                    Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_TAB)));
+                Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+            });
+        // Declining cancels the setup, which the launcher reports in a box of its own.
+        std::string aReport;
+        if (!r.bRan)
+            DialogScript::Push(
+                [&](Dialog& rDialog)
+                {
+                    auto& rBox = dynamic_cast<SetupMessageBox&>(rDialog);
+                    aReport = rBox.GetMessageText().GetText().toUtf8().getStr();
+                    rBox.GetButton(RET_OK)->Click();
+                });
+        Launcher aApp;
+        aApp.m_aLockFolder = m_aDir.path() + "/lock";
+        aApp.m_aLauncherPath = medium("setup.exe");
+        UseMessageWindows(aApp);
+        EXPECT_EQ(SetupLauncherMain(aApp, "setup.exe"), r.nExit) << r.pWhat;
+        EXPECT_EQ(aSeen,
+                  "The Tulmaro Setup|This package requires a newer version of the Windows "
+                  "Installer. \r\nDo you want to update the version of the Windows Installer "
+                  "on your system?")
+            << r.pWhat;
+        EXPECT_EQ(aReport, r.bRan ? "" : "Setup was cancelled") << r.pWhat;
+        EXPECT_FALSE(DialogScript::HasPending()) << r.pWhat;
+        EXPECT_EQ(updtest::exists(medium("instmsiw.exe") + ".args"), r.bRan) << r.pWhat;
+        EXPECT_EQ(updtest::exists(m_aDir.path() + "/installer/msiexec.args"), r.bRan) << r.pWhat;
+        if (r.bRan)
+        {
+            EXPECT_EQ(args(medium("instmsiw.exe")),
+                      std::vector<std::string>{"/c:msiinst /delayreboot"});
+            EXPECT_EQ(args(m_aDir.path() + "/installer/msiexec"),
+                      (std::vector<std::string>{"SETUP_USED=1", "/I", medium("tulmaro office.msi"),
+                                                "TRANSFORMS=" + medium("de.mst")}));
+        }
+    }
+    DialogScript::Reset();
 }
 
 TEST_F(InstallerRun, SecondSetupIsRefused)
