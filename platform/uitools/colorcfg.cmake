@@ -1,6 +1,7 @@
-# The office's colour settings and complex-text-layout options.
+# The office's colour settings, complex-text-layout and language options.
 list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/colorcfg.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/ctloptions.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/ctloptions.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/langoptions.cxx)
 list(APPEND uitools_LIBS basetools)
 
 quor_test(uitools_colorcfg_test

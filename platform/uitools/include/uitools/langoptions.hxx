@@ -1,0 +1,13 @@
+#pragma once
+// The office's language options, as far as Asian language support is concerned.
+//
+// Simulated: one setting per process, off as in a western installation; SetAsianSupport is
+// what the options dialog would change.
+
+class QvtLanguageOptions
+{
+public:
+    /** Whether any Asian language support (fonts, typography, text conversion) is on. */
+    bool IsAnyEnabled() const;
+    static void SetAsianSupport(bool bEnabled);
+};
