@@ -171,6 +171,7 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
 {
     mbNewDocument = false;
     mbHasMedium = true;
+    maMediumName = rMedium.GetName();
     ResetError();
     // Marks made while the import builds the document belong to no user action.
     EnableSetModified(false);
@@ -194,6 +195,7 @@ bool DrawDocShell::ConvertFrom(QfxMedium& rMedium)
 {
     mbNewDocument = false;
     mbHasMedium = true;
+    maMediumName = rMedium.GetName();
     ResetError();
     const ImportFilterKind eKind = ChooseImportFilter(filterName(rMedium));
     if (eKind != ImportFilterKind::PowerPoint)
@@ -238,6 +240,7 @@ bool DrawDocShell::SaveAs(QfxMedium& rMedium)
                    rMedium))
         return false;
     mbHasMedium = true;
+    maMediumName = rMedium.GetName();
     SetModified(false);
     return true;
 }

@@ -3,6 +3,7 @@
 // printer, and chooses the filter that reads or writes a medium.
 
 #include <drawdoc.hxx>
+#include <fupoor.hxx>
 
 #include <appframe/objsh.hxx>
 #include <basetools/errcode.hxx>
@@ -10,13 +11,20 @@
 #include <functional>
 #include <memory>
 
+class QfxInterface;
+class QfxItemSet;
 class QfxMedium;
+class QfxModule;
 class QfxPrinter;
+class QfxRequest;
+class Window;
 
 namespace qd
 {
-class UndoManager;
 class DrawDocShell;
+class FrameView;
+class UndoManager;
+class ViewShell;
 
 // Load errors the shell reports: the format error an import passes on, else the general one.
 inline constexpr sal_uInt32 DOCSHELL_ERR_WRONG_FORMAT = 3878;
@@ -80,6 +88,12 @@ class DrawDocShell : public QfxObjectShell
 public:
     TYPEINFO_OVERRIDE();
 
+    /** The class's command interface "DrawDocShell" (201), created with the first call. */
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    static void RegisterInterface(QfxModule* pModule);
+    static sal_uInt16 GetInterfaceId() { return 201; }
+
     /** Create mode 5 is taken as mode 0 with a clipboard model. */
     explicit DrawDocShell(sal_uInt16 nCreateMode = 0, bool bDataObject = false,
                           DocumentType eDocType = DOCUMENT_TYPE_IMPRESS);
@@ -127,6 +141,50 @@ public:
     /** A document read through this shell's filters, for the model's bookmark documents. */
     static std::unique_ptr<QdDrawDocument> LoadBookmarkDocument(const rtl::OUString& rFileName);
 
+    // ---- the view shells of the document ---------------------------------------------------
+    /** The view shell that connected last is the active one; it is not owned. */
+    void Connect(ViewShell* pViewShell) { mpViewShell = pViewShell; }
+    void Disconnect(ViewShell* pViewShell);
+    /** The framework's GetViewShell names the frame's view shell; this is the document's. */
+    ViewShell* GetActiveViewShell() const { return mpViewShell; }
+    /** Reads empty once the shell died: view shells may outlive their document's shell. */
+    std::weak_ptr<DrawDocShell* const> GetWeakReference() const { return mpSelf; }
+    /** The frame view of the active view shell, or null. */
+    FrameView* GetFrameView() const;
+    /** The editing function that runs on the document level: the old one is disposed. */
+    void SetDocShellFunction(const FunctionReference& xFunction);
+    FunctionReference GetDocShellFunction() const { return mxDocShellFunction; }
+    /** Applies the slot filter; on activation the document's online spelling starts. */
+    void Activate(bool bMDI) override;
+
+    // ---- commands --------------------------------------------------------------------------
+    void Execute(QfxRequest& rReq);
+    void GetState(QfxItemSet& rSet);
+    /** What runs before any of the shell's slots. */
+    void PrevExecute(QfxRequest& rReq);
+    /** The id table is not copied: it must outlive the filter. */
+    void SetSlotFilter(bool bEnable = false, sal_uInt16 nCount = 0,
+                       const sal_uInt16* pSIDs = nullptr);
+    /** Pushes the filter into the dispatchers of the frames that show this document. */
+    void ApplySlotFilter() const;
+    /** Empties the undo stacks of the document. */
+    void ClearUndoBuffer();
+
+    // ---- bookmarks and page names ----------------------------------------------------------
+    /** Shows the page or object of that name in the active draw view shell. */
+    bool GotoBookmark(const rtl::OUString& rBookmark);
+    /** Lets the frame open a hyperlink ("OpenHyperlink" with the document as referer). */
+    void OpenBookmark(const rtl::OUString& rBookmarkURL);
+    /** False for an empty name or one that a slide, notes or master page has. A standard name
+        ("Slide 3", "Slide c", "Slide xiv") is valid only with bResetStringIfStandardName, and
+        is then emptied. */
+    bool IsNewPageNameValid(rtl::OUString& rName, bool bResetStringIfStandardName = false) const;
+    /** As IsNewPageNameValid, a standard name accepted and emptied; an invalid name would go to
+        the platform's name dialog, which is not here, so it stays invalid. */
+    bool CheckPageName(::Window* pParent, rtl::OUString& rName);
+    /** The check handler of a name dialog: 0 without a name. */
+    long RenameSlideHdl(const rtl::OUString* pName);
+
 private:
     void Construct(bool bClipboard);
     std::unique_ptr<DocumentFilter> MakeFilter(bool bExport, ImportFilterKind eImport,
@@ -134,7 +192,17 @@ private:
                                                sal_uInt16 nMode, sal_uInt32 nVersion);
     bool RunExport(std::unique_ptr<DocumentFilter> pFilter, QfxMedium& rMedium);
 
+    static void InitInterface_Impl();
+    static QfxInterface* pInterface;
+
     QdDrawDocument* mpDoc = nullptr;
+    std::shared_ptr<DrawDocShell* const> mpSelf = std::make_shared<DrawDocShell* const>(this);
+    ViewShell* mpViewShell = nullptr;
+    FunctionReference mxDocShellFunction;
+    rtl::OUString maMediumName;
+    bool mbFilterEnable = false;
+    sal_uInt16 mnFilterCount = 0;
+    const sal_uInt16* mpFilterSIDs = nullptr;
     std::unique_ptr<QdDrawDocument> mpOwnDoc;
     std::unique_ptr<UndoManager> mpUndoManager;
     QfxPrinter* mpPrinter = nullptr;
@@ -157,6 +225,16 @@ public:
     TYPEINFO_OVERRIDE();
     explicit GraphicDocShell(sal_uInt16 nCreateMode = 0, bool bDataObject = false,
                              DocumentType eDocType = DOCUMENT_TYPE_DRAW);
+
+    /** The class's command interface "GraphicDocShell" (210), with the same commands. */
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    static void RegisterInterface(QfxModule* pModule);
+    static sal_uInt16 GetInterfaceId() { return 210; }
+
+private:
+    static void InitInterface_Impl();
+    static QfxInterface* pInterface;
 };
 
 } // namespace qd

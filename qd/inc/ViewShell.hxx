@@ -35,6 +35,7 @@ class ScrollBarBox;
 
 namespace qd
 {
+class DrawDocShell;
 class FrameView;
 class Window;
 class WindowUpdater;
@@ -204,6 +205,8 @@ protected:
 
 private:
     void construct(bool bAllowCenter);
+    /** Tells the document shell that this is its active view shell. */
+    void connectToDocShell();
     void createMissingRulers();
     void reportVisArea();
     void moveDocVisArea();
@@ -220,6 +223,8 @@ private:
     bool m_bHasRuler = false;
     qd::Window* m_pActiveWindow = nullptr;
     FrameView* m_pFrameView = nullptr;
+    /** The document shell connected to, empty once it died. */
+    std::weak_ptr<DrawDocShell* const> m_xDocShell;
     FunctionReference m_xCurrentFunction;
     FunctionReference m_xOldFunction;
     std::unique_ptr<ZoomList> m_pZoomList;

@@ -5,6 +5,8 @@
 // framework's stack, forwards zoom, resize, verbs and user data to its main view shell, and
 // executes and reports the commands that switch views and panes.
 
+#include <pres.hxx>
+
 #include <appframe/interface.hxx>
 #include <appframe/objsh.hxx>
 #include <basetools/gen.hxx>
@@ -136,6 +138,8 @@ public:
     virtual void CompleteInitialization(const rtl::OUString& rsDefaultView);
     /** The view the first stored view data entry names by its "PageKind": 1 notes, 2 handout,
         else the normal view. */
+    /** The center pane's view of a page kind: notes, handout, else the normal view. */
+    static const rtl::OUString& GetViewURLOfPageKind(PageKind eKind);
     static rtl::OUString GetDefaultViewURL(
         const com::tav::quor::orv::Sequence<
             com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>& rViewData);

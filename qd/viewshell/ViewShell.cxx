@@ -1,5 +1,6 @@
 #include <ViewShell.hxx>
 
+#include <DrawDocShell.hxx>
 #include <DrawViewShell.hxx>
 #include <FrameView.hxx>
 #include <Window.hxx>
@@ -161,6 +162,7 @@ void ViewShell::construct(bool bAllowCenter)
 
         if (m_pParentWindow)
             m_pParentWindow->Show();
+        connectToDocShell();
     }
     catch (...)
     {
@@ -170,8 +172,25 @@ void ViewShell::construct(bool bAllowCenter)
     }
 }
 
+void ViewShell::connectToDocShell()
+{
+    if (auto pShell = m_xDocShell.lock())
+    {
+        (*pShell)->Connect(this);
+        return;
+    }
+    QdDrawDocument* pDoc = GetDoc();
+    if (DrawDocShell* pDocShell = pDoc ? pDoc->GetDocSh() : nullptr)
+    {
+        pDocShell->Connect(this);
+        m_xDocShell = pDocShell->GetWeakReference();
+    }
+}
+
 ViewShell::~ViewShell()
 {
+    if (auto pShell = m_xDocShell.lock())
+        (*pShell)->Disconnect(this);
     // A shell that dies while still active must not stay on the stack as a dangling entry.
     if (std::shared_ptr<ViewShellManager> pManager = m_pViewShellBase->GetViewShellManager())
         pManager->DeactivateViewShell(this);
@@ -257,6 +276,7 @@ void ViewShell::Activate(bool bIsMDIActivate)
     QfxShell::Activate(bIsMDIActivate);
     if (bIsMDIActivate)
     {
+        connectToDocShell();
         if (QfxDispatcher* pDispatcher = GetDispatcher())
         {
             QfxBoolItem aItem(SID_NAVIGATOR_INIT, true);

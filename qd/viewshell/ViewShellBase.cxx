@@ -387,6 +387,19 @@ void ViewShellBase::ReadUserDataSequence(
 
 // ---- start ---------------------------------------------------------------------------------
 
+const rtl::OUString& ViewShellBase::GetViewURLOfPageKind(PageKind eKind)
+{
+    switch (eKind)
+    {
+    case PK_NOTES:
+        return FrameworkHelper::NotesViewUrl;
+    case PK_HANDOUT:
+        return FrameworkHelper::HandoutViewUrl;
+    default:
+        return FrameworkHelper::BrevantViewUrl;
+    }
+}
+
 rtl::OUString ViewShellBase::GetDefaultViewURL(
     const com::tav::quor::orv::Sequence<
         com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>& rViewData)
@@ -397,15 +410,7 @@ rtl::OUString ViewShellBase::GetDefaultViewURL(
             {
                 sal_Int16 nKind = 0;
                 rProperty.Value >>= nKind;
-                switch (nKind)
-                {
-                case PK_NOTES:
-                    return FrameworkHelper::NotesViewUrl;
-                case PK_HANDOUT:
-                    return FrameworkHelper::HandoutViewUrl;
-                default:
-                    return FrameworkHelper::BrevantViewUrl;
-                }
+                return GetViewURLOfPageKind(PageKind(nKind));
             }
     return FrameworkHelper::BrevantViewUrl;
 }

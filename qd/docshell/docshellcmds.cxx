@@ -1,0 +1,421 @@
+// The document shell as a command shell: its ten commands, the slot filter of its frames, the
+// undo stacks, bookmarks and the rules for new page names.
+#include <DrawDocShell.hxx>
+
+#include <DrawViewShell.hxx>
+#include <FrameView.hxx>
+#include <ViewShell.hxx>
+#include <ViewShellBase.hxx>
+#include <framework/ConfigurationController.hxx>
+#include <framework/FrameworkHelper.hxx>
+#include <qdpage.hxx>
+#include <qdresid.hxx>
+#include <qdundo.hxx>
+#include <slottable.hxx>
+
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <uitools/langoptions.hxx>
+
+#include <com/tav/quor/orv/RuntimeException.hxx>
+
+using rtl::OUString;
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 SID_PRINTPREVIEW = 5325;
+constexpr sal_uInt16 SID_CLOSEDOC = 5503;
+constexpr sal_uInt16 SID_VERSION = 6583;
+constexpr sal_uInt16 SID_GET_COLORTABLE = 10441;
+constexpr sal_uInt16 SID_SEARCH_ON = 10500;
+constexpr sal_uInt16 SID_SEARCH_OFF = 10501;
+constexpr sal_uInt16 SID_EXECUTE_SEARCH = 10502;
+constexpr sal_uInt16 SID_HANGUL_HANJA_CONVERSION = 10959;
+constexpr sal_uInt16 SID_CHINESE_CONVERSION = 11016;
+constexpr sal_uInt16 SID_PACKNGO = 27380;
+constexpr sal_uInt16 SID_SEARCH_OPTIONS = 10281;
+constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
+constexpr sal_uInt16 SID_OPENHYPERLINK = 6676;
+constexpr sal_uInt16 SID_FILE_NAME = 5507;
+constexpr sal_uInt16 SID_REFERER = 5654;
+constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
+constexpr sal_uInt16 SID_NAVIGATOR_PAGENAME = 27287;
+constexpr sal_uInt16 SID_SEARCH_DLG = 5961;
+constexpr sal_uInt16 SID_CHILDWIN_10360 = 10360;
+
+constexpr sal_uInt16 STR_PAGE_NAME_PREFIX = 20272;
+constexpr sal_uInt16 STR_HANDOUT = 20798;
+
+// Search option bits the framework's search dialog offers for a read-only document and else.
+constexpr sal_uInt16 SEARCH_OPTIONS_READONLY = 0x11F1;
+constexpr sal_uInt16 SEARCH_OPTIONS_EDIT = 0x11FD;
+
+DrawDocShell* docShell(QfxShell& rShell)
+{
+    return dynamic_cast<DrawDocShell*>(&rShell);
+}
+
+void execute(QfxShell& rShell, QfxRequest& rReq)
+{
+    if (DrawDocShell* pShell = docShell(rShell))
+    {
+        pShell->PrevExecute(rReq);
+        pShell->Execute(rReq);
+    }
+    else
+        rReq.Ignore();
+}
+
+void getState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (DrawDocShell* pShell = docShell(rShell))
+        pShell->GetState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
+// The second blank-separated token of a standard page name: digits, one letter, or roman
+// numerals of one case (an empty token counts).
+bool isStandardToken(const OUString& rToken)
+{
+    const sal_Int32 nLen = rToken.getLength();
+    if (nLen == 0)
+        return true;
+    const sal_Unicode c = rToken[0];
+    if (c >= '0' && c <= '9')
+    {
+        for (sal_Int32 i = 0; i < nLen; ++i)
+            if (rToken[i] < '0' || rToken[i] > '9')
+                return false;
+        return true;
+    }
+    if (nLen == 1 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+        return true;
+    static constexpr char16_t aRomanLower[] = u"cdilmvx";
+    static constexpr char16_t aRomanUpper[] = u"CDILMVX";
+    const char16_t* pSet =
+        std::char_traits<char16_t>::find(aRomanLower, 7, c) ? aRomanLower : aRomanUpper;
+    for (sal_Int32 i = 0; i < nLen; ++i)
+        if (!std::char_traits<char16_t>::find(pSet, 7, rToken[i]))
+            return false;
+    return true;
+}
+
+QfxBindings* bindingsOf(const ViewShell* pViewShell)
+{
+    QfxViewFrame* pFrame = pViewShell ? pViewShell->GetViewFrame() : nullptr;
+    if (!pFrame)
+        pFrame = QfxViewFrame::Current();
+    return pFrame ? &pFrame->GetBindings() : nullptr;
+}
+
+// Shows the view of the URL in the center pane of the base and waits until the drawing
+// framework has processed the request; the view shell shown there afterwards.
+ViewShell* showInCenterPane(ViewShellBase& rBase, const OUString& rViewURL)
+{
+    using framework::FrameworkHelper;
+    namespace dfw = com::tav::quor::drawing::framework;
+    const auto xController = rBase.GetConfigurationController();
+    if (!xController.is())
+        return nullptr;
+    try
+    {
+        const auto xViewId =
+            FrameworkHelper::CreateResourceId(rViewURL, FrameworkHelper::CenterPaneUrl);
+        xController->requestResourceActivation(xViewId, dfw::ResourceActivationMode_REPLACE);
+        if (auto* pOwn = dynamic_cast<framework::ConfigurationController*>(xController.get()))
+            while (pOwn->hasPendingRequests())
+                pOwn->ProcessOneRequest();
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // The view stays as it was.
+    }
+    return rBase.GetMainViewShell().get();
+}
+} // namespace
+
+QfxInterface* DrawDocShell::pInterface = nullptr;
+QfxInterface* GraphicDocShell::pInterface = nullptr;
+
+QfxInterface* DrawDocShell::GetStaticInterface()
+{
+    return slots::GetClassInterface(pInterface, "DrawDocShell", &InitInterface_Impl);
+}
+
+void DrawDocShell::RegisterInterface(QfxModule* pModule)
+{
+    GetStaticInterface()->Register(pModule);
+}
+
+// Both shells' interfaces: the same handlers and child windows.
+void initDocShellInterface(QfxInterface& rInterface)
+{
+    slots::BindExecMember("qd::DrawDocShell::Execute", &execute);
+    slots::BindStateMember("qd::DrawDocShell::GetState", &getState);
+    rInterface.RegisterChildWindow(SID_SEARCH_DLG);
+    rInterface.RegisterChildWindow(SID_CHILDWIN_10360);
+}
+
+void DrawDocShell::InitInterface_Impl()
+{
+    initDocShellInterface(*pInterface);
+}
+
+QfxInterface* GraphicDocShell::GetStaticInterface()
+{
+    return slots::GetClassInterface(pInterface, "GraphicDocShell", &InitInterface_Impl);
+}
+
+void GraphicDocShell::RegisterInterface(QfxModule* pModule)
+{
+    GetStaticInterface()->Register(pModule);
+}
+
+void GraphicDocShell::InitInterface_Impl()
+{
+    initDocShellInterface(*pInterface);
+}
+
+// ---- view shells and the document-level function ------------------------------------------
+
+void DrawDocShell::Disconnect(ViewShell* pViewShell)
+{
+    if (mpViewShell == pViewShell)
+        mpViewShell = nullptr;
+}
+
+FrameView* DrawDocShell::GetFrameView() const
+{
+    return mpViewShell ? mpViewShell->GetFrameView() : nullptr;
+}
+
+void DrawDocShell::SetDocShellFunction(const FunctionReference& xFunction)
+{
+    if (mxDocShellFunction)
+        mxDocShellFunction->Dispose();
+    mxDocShellFunction = xFunction;
+}
+
+void DrawDocShell::Activate(bool bMDI)
+{
+    QfxObjectShell::Activate(bMDI);
+    if (!bMDI)
+        return;
+    ApplySlotFilter();
+    if (mpDoc)
+        mpDoc->StartOnlineSpelling(true);
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void DrawDocShell::PrevExecute(QfxRequest&)
+{
+    // The module's format paintbrush would end here; the module keeps none yet.
+}
+
+void DrawDocShell::Execute(QfxRequest& rReq)
+{
+    // No slide show runs here, so no command is held back for one.
+    switch (rReq.GetSlot())
+    {
+    case SID_SEARCH_ON:
+        rReq.Done();
+        break;
+    case SID_EXECUTE_SEARCH:
+        // The search function of the editing layer is not here: without it the request is
+        // only done when it has no arguments or no view shell is active, as it would be.
+        if (!rReq.GetArgs() || !mpViewShell)
+            rReq.Done();
+        else
+            rReq.Ignore();
+        break;
+    case SID_PACKNGO:
+        break;
+    default:
+        // Print preview, close, versions, the colour table, ending the search and the text
+        // conversions need pieces of the office that are not here (the preview window, the
+        // framework's own document commands, the colour lists, the editing functions).
+        rReq.Ignore();
+        break;
+    }
+}
+
+void DrawDocShell::GetState(QfxItemSet& rSet)
+{
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        switch (nWhich)
+        {
+        case SID_SEARCH_OPTIONS:
+            rSet.Put(QfxUInt16Item(nWhich,
+                                   IsReadOnly() ? SEARCH_OPTIONS_READONLY : SEARCH_OPTIONS_EDIT));
+            break;
+        case SID_HANGUL_HANJA_CONVERSION:
+        case SID_CHINESE_CONVERSION:
+            rSet.Put(QfxVisibilityItem(nWhich, QvtLanguageOptions().IsAnyEnabled()));
+            break;
+        case SID_PRINTPREVIEW:
+        case SID_CLOSEDOC:
+        case SID_VERSION:
+            // Served by the print preview window and the framework's own document commands,
+            // which are not here: offered, they would do nothing.
+            rSet.DisableItem(nWhich);
+            break;
+        default:
+            // The search commands and PackAndGo are left as they are.
+            break;
+        }
+    }
+}
+
+void DrawDocShell::SetSlotFilter(bool bEnable, sal_uInt16 nCount, const sal_uInt16* pSIDs)
+{
+    mbFilterEnable = bEnable;
+    mnFilterCount = nCount;
+    mpFilterSIDs = pSIDs;
+}
+
+void DrawDocShell::ApplySlotFilter() const
+{
+    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(this); pFrame;
+         pFrame = QfxViewFrame::GetNext(*pFrame, this))
+    {
+        QfxDispatcher* pDispatcher = pFrame->GetDispatcher();
+        if (!pFrame->GetViewShell() || !pDispatcher)
+            continue;
+        if (mpFilterSIDs)
+            pDispatcher->SetSlotFilter(mbFilterEnable, mnFilterCount, mpFilterSIDs);
+        else
+            pDispatcher->SetSlotFilter();
+        if (QfxBindings* pBindings = pDispatcher->GetBindings())
+            pBindings->InvalidateAll(true);
+    }
+}
+
+void DrawDocShell::ClearUndoBuffer()
+{
+    // The views keep no undo stacks of their own yet (no outline view, no text editing); the
+    // document's actions are in the shell's undo manager.
+    if (mpUndoManager && mpUndoManager->GetUndoActionCount() != 0)
+        mpUndoManager->Clear();
+}
+
+// ---- bookmarks -----------------------------------------------------------------------------
+
+bool DrawDocShell::GotoBookmark(const OUString& rBookmark)
+{
+    auto* pDrawViewShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    if (!pDrawViewShell || !mpDoc)
+        return false;
+    bool bFound = false;
+    ViewShellBase& rBase = pDrawViewShell->GetViewShellBase();
+
+    bool bIsMasterPage = false;
+    sal_uInt16 nPageNumber = mpDoc->FindPageNumberByName(rBookmark, bIsMasterPage);
+    const bool bHandout = rBookmark == QdResId(STR_HANDOUT).toString();
+    if (bHandout)
+        nPageNumber = 1;
+    QdrObject* pObj = nullptr;
+    if (nPageNumber == 0xFFFF)
+    {
+        pObj = mpDoc->FindOleObjectByName(rBookmark);
+        if (pObj && pObj->GetPage())
+            nPageNumber = pObj->GetPage()->GetPageNum();
+    }
+    if (nPageNumber != 0xFFFF)
+    {
+        bFound = true;
+        QdrPage* pRaw =
+            bIsMasterPage ? mpDoc->GetMasterPage(nPageNumber) : mpDoc->GetPage(nPageNumber);
+        auto* pPage = dynamic_cast<QdPage*>(pRaw);
+        PageKind eKind = pPage ? pPage->GetPageKind() : PK_STANDARD;
+        if (bHandout)
+            eKind = PK_HANDOUT;
+        // A drawing has neither notes nor handouts to show.
+        if (meDocType == DOCUMENT_TYPE_DRAW && eKind != PK_STANDARD)
+            return false;
+
+        DrawViewShell* pShell = pDrawViewShell;
+        if (eKind != pDrawViewShell->GetPageKind())
+        {
+            if (FrameView* pFrameView = pDrawViewShell->GetFrameView())
+                pFrameView->SetPageKind(eKind);
+            pShell = dynamic_cast<DrawViewShell*>(
+                showInCenterPane(rBase, ViewShellBase::GetViewURLOfPageKind(eKind)));
+        }
+        if (pShell)
+        {
+            pShell->ChangeEditMode(bIsMasterPage ? EM_MASTERPAGE : EM_PAGE);
+            // No drawing view to mark the object in: the shell shows its page.
+            pShell->SetCurrentPageTabId(sal_uInt16((nPageNumber - 1) / 2 + 1));
+        }
+    }
+    if (QfxBindings* pBindings = bindingsOf(mpViewShell))
+    {
+        pBindings->Invalidate(SID_NAVIGATOR_STATE);
+        pBindings->Invalidate(SID_NAVIGATOR_PAGENAME);
+    }
+    return bFound;
+}
+
+void DrawDocShell::OpenBookmark(const OUString& rBookmarkURL)
+{
+    QfxBindings* pBindings = bindingsOf(mpViewShell);
+    QfxDispatcher* pDispatcher = pBindings ? pBindings->GetDispatcher() : nullptr;
+    if (!pDispatcher)
+        return;
+    QfxStringItem aStrItem(SID_FILE_NAME, rBookmarkURL);
+    QfxStringItem aReferer(SID_REFERER, maMediumName);
+    pDispatcher->Execute(SID_OPENHYPERLINK, QFX_CALLMODE_SYNCHRON, {&aStrItem, &aReferer});
+}
+
+// ---- page names ----------------------------------------------------------------------------
+
+bool DrawDocShell::IsNewPageNameValid(OUString& rName, bool bResetStringIfStandardName) const
+{
+    const OUString aPrefix = QdResId(STR_PAGE_NAME_PREFIX).toString() + u" ";
+    if (rName.startsWith(aPrefix))
+    {
+        const sal_Int32 nStart = aPrefix.getLength();
+        sal_Int32 nEnd = rName.indexOf(u' ', nStart);
+        if (nEnd < 0)
+            nEnd = rName.getLength();
+        if (isStandardToken(rName.copy(nStart, nEnd - nStart)))
+        {
+            if (!bResetStringIfStandardName)
+                return false;
+            rName = OUString();
+            return true;
+        }
+    }
+    if (rName.isEmpty() || !mpDoc)
+        return false;
+    bool bMaster = false;
+    return mpDoc->FindPageNumberByName(rName, bMaster) == 0xFFFF;
+}
+
+bool DrawDocShell::CheckPageName(::Window*, OUString& rName)
+{
+    // An invalid name would go to the platform's name dialog for another try; there is no
+    // such dialog here, so it stays invalid.
+    return IsNewPageNameValid(rName, true);
+}
+
+long DrawDocShell::RenameSlideHdl(const OUString* pName)
+{
+    if (!pName)
+        return 0;
+    OUString aName = *pName;
+    return IsNewPageNameValid(aName) ? 1 : 0;
+}
+
+} // namespace qd

@@ -1,0 +1,408 @@
+// The document shell's commands reach it through a frame's dispatcher by slot id and by
+// ".orv:" name; its slot filter, undo clearing, bookmarks and the rules for new page names.
+#include "frameworktesting.hxx"
+#include "viewframetest.hxx"
+
+#include <DrawDocShell.hxx>
+#include <DrawViewShell.hxx>
+#include <FrameView.hxx>
+#include <ViewShellBase.hxx>
+#include <drawdoc.hxx>
+#include <qdmod.hxx>
+#include <qdpage.hxx>
+#include <qdundo.hxx>
+
+#include <shapekit/svdotext.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <uitools/langoptions.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using rtl::OUString;
+
+namespace
+{
+// The framework's application shell as far as it opens hyperlinks: records what it is given.
+std::vector<std::string> g_aOpened;
+
+QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
+
+class HyperlinkShell : public QfxShell
+{
+public:
+    static void ExecStub(QfxShell*, QfxRequest& rReq)
+    {
+        const auto* pName = rReq.GetArg<QfxStringItem>(5507);
+        const auto* pReferer = rReq.GetArg<QfxStringItem>(5654);
+        g_aOpened.push_back(qdtest::str(pName ? pName->GetValue() : OUString()) + " from " +
+                            qdtest::str(pReferer ? pReferer->GetValue() : OUString(u"?")));
+        rReq.Done();
+    }
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
+
+QfxSlot aHyperlinkSlots[] = {
+    {6676, 0, 6676, 0, 0xFFFF, 0, &HyperlinkShell::ExecStub, &QfxShell::EmptyStateStub, &aVoidType,
+     ".OpenHyperlink", ".OpenHyperlink", nullptr, &aHyperlinkSlots[0], nullptr, 0, 0,
+     "OpenHyperlink"},
+};
+
+QfxInterface* HyperlinkShell::GetStaticInterface()
+{
+    static QfxInterface aIF("HyperlinkShell", 0u, 310, nullptr, aHyperlinkSlots, 1);
+    return &aIF;
+}
+
+class NoControllerManager
+    : public cppo::WeakImplHelper<com::tav::quor::drawing::framework::XControllerManager>
+{
+public:
+    qdtest::orv::Reference<qdtest::dfw::XConfigurationController>
+    getConfigurationController() override
+    {
+        return {};
+    }
+    qdtest::orv::Reference<qdtest::dfw::XModuleController> getModuleController() override
+    {
+        return {};
+    }
+};
+
+class DocShellCommands : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override { make(DOCUMENT_TYPE_IMPRESS); }
+    void make(DocumentType eType)
+    {
+        reset();
+        Application::ImplResetForTest();
+        qd::InitModuleObject();
+        mpDocShell = std::make_unique<qd::DrawDocShell>(0, false, eType);
+        mpDoc = mpDocShell->GetDoc();
+        mpDoc->CreateFirstPages();
+        mpDoc->StopWorkStartupDelay();
+        mpFrame = qdtest::makeShownFrame(*mpDocShell, Size(500, 400));
+        ::Window* pPane = new ::Window(&mpFrame->GetWindow());
+        pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), mpDoc);
+        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
+        mpFrameView = std::make_unique<qd::FrameView>(mpDoc);
+        mpShell->SetFrameView(mpFrameView.get());
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(maHyperlinks);
+        mpDispatcher->Push(*mpDocShell);
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+    }
+    void reset()
+    {
+        if (mxController.is())
+            mxController->dispose();
+        mxController.clear();
+        if (mpDispatcher)
+        {
+            mpDispatcher->Pop(*mpShell);
+            mpDispatcher->Pop(*mpDocShell);
+            mpDispatcher->Pop(maHyperlinks);
+            mpDispatcher->Flush();
+        }
+        mpDispatcher = nullptr;
+        mpShell.reset();
+        mpFrameView.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        mpDocShell.reset();
+        if (mpDoc)
+            qd::ExitModuleObject();
+        mpDoc = nullptr;
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    void TearDown() override
+    {
+        reset();
+        QvtLanguageOptions::SetAsianSupport(false);
+        g_aOpened.clear();
+    }
+    QfxDispatchError run(const char16_t* pCommand)
+    {
+        mpDispatcher->Execute(OUString(pCommand), QFX_CALLMODE_SYNCHRON);
+        return mpDispatcher->GetLastError();
+    }
+    QfxItemState state(sal_uInt16 nSlot, const QfxPoolItem*& rpState)
+    {
+        return mpDispatcher->QueryState(nSlot, rpState);
+    }
+    // A drawing framework for the base with logged panes and views.
+    void startFramework()
+    {
+        mxFactory = new qdtest::TestFactory(maLog);
+        mxController =
+            qdtest::startConfigurationController(new NoControllerManager, mxFactory.get());
+        mpBase->SetConfigurationController(mxController.get());
+        mxController->requestResourceActivation(qdtest::id(qdtest::FH::CenterPaneUrl),
+                                                qdtest::dfw::ResourceActivationMode_ADD);
+        mxController->requestResourceActivation(
+            qdtest::id(qdtest::FH::BrevantViewUrl, qdtest::FH::CenterPaneUrl),
+            qdtest::dfw::ResourceActivationMode_REPLACE);
+        Application::ProcessPending();
+        maLog.clear();
+    }
+
+    HyperlinkShell maHyperlinks;
+    std::unique_ptr<qd::DrawDocShell> mpDocShell;
+    QdDrawDocument* mpDoc = nullptr;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::unique_ptr<qd::DrawViewShell> mpShell;
+    std::unique_ptr<qd::FrameView> mpFrameView;
+    QfxDispatcher* mpDispatcher = nullptr;
+    std::vector<std::string> maLog;
+    rtl::Reference<qdtest::TestFactory> mxFactory;
+    rtl::Reference<qd::framework::ConfigurationController> mxController;
+};
+
+TEST_F(DocShellCommands, InterfacesOfBothShells)
+{
+    const QfxInterface* pDraw = qd::DrawDocShell::GetStaticInterface();
+    const QfxInterface* pGraphic = qd::GraphicDocShell::GetStaticInterface();
+    ASSERT_NE(pDraw, nullptr);
+    ASSERT_NE(pGraphic, nullptr);
+    EXPECT_NE(pDraw, pGraphic);
+    EXPECT_EQ(pDraw->GetInterfaceId(), 201);
+    EXPECT_EQ(pGraphic->GetInterfaceId(), 210);
+    EXPECT_EQ(mpDocShell->GetInterface(), pDraw);
+    qd::GraphicDocShell aGraphic;
+    EXPECT_EQ(aGraphic.GetInterface(), pGraphic);
+    for (const QfxInterface* pIF : {pDraw, pGraphic})
+    {
+        EXPECT_EQ(pIF->Count(), 10);
+        for (sal_uInt16 nSlot : {5325, 5503, 6583, 10441, 10500, 10501, 10502, 10959, 11016, 27380})
+            EXPECT_NE(pIF->GetSlot(nSlot), nullptr) << nSlot;
+    }
+}
+
+TEST_F(DocShellCommands, CommandsByNameAndById)
+{
+    struct Case
+    {
+        const char16_t* pCommand;
+        QfxDispatchError eExpected;
+    } const aCases[] = {
+        {u".orv:SearchOn", QfxDispatchError::None},
+        {u"PackAndGo", QfxDispatchError::None},
+        // No arguments: the search is only marked done.
+        {u".orv:ExecuteSearch", QfxDispatchError::None},
+        // What the print preview window and the framework's document commands would serve.
+        {u".orv:PrintPreview", QfxDispatchError::Disabled},
+        {u".orv:CloseDoc", QfxDispatchError::Disabled},
+        {u".orv:VersionDialog", QfxDispatchError::Disabled},
+        {u".orv:NoSuchCommand", QfxDispatchError::UnknownSlot},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(run(c.pCommand), c.eExpected) << qdtest::str(OUString(c.pCommand));
+
+    QfxShell* pShell = nullptr;
+    const QfxSlot* pSlot = nullptr;
+    ASSERT_TRUE(mpDispatcher->GetShellAndSlot(10500, &pShell, &pSlot));
+    EXPECT_EQ(pShell, mpDocShell.get());
+    mpDispatcher->Execute(sal_uInt16(10500), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+
+    // PackAndGo is listed but neither enabled nor disabled by the shell.
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_NE(state(27380, pState), QFX_ITEM_DISABLED);
+}
+
+TEST_F(DocShellCommands, ConversionsShowWithAsianSupport)
+{
+    for (bool bAsian : {false, true})
+    {
+        QvtLanguageOptions::SetAsianSupport(bAsian);
+        for (sal_uInt16 nSlot : {10959, 11016})
+        {
+            const QfxPoolItem* pState = nullptr;
+            ASSERT_EQ(state(nSlot, pState), QFX_ITEM_SET) << nSlot;
+            const auto* pVisible = dynamic_cast<const QfxVisibilityItem*>(pState);
+            ASSERT_NE(pVisible, nullptr);
+            EXPECT_EQ(pVisible->GetValue(), bAsian);
+        }
+    }
+}
+
+TEST_F(DocShellCommands, SearchOptionsFollowReadOnly)
+{
+    for (bool bReadOnly : {false, true})
+    {
+        mpDocShell->SetReadOnly(bReadOnly);
+        QfxItemSet aSet(mpDoc->GetItemPool(), 10281, 10281);
+        mpDocShell->GetState(aSet);
+        const auto* pItem = dynamic_cast<const QfxUInt16Item*>(aSet.GetItem(10281));
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->GetValue(), bReadOnly ? 0x11F1 : 0x11FD);
+    }
+}
+
+TEST_F(DocShellCommands, SlotFilterReachesTheFramesDispatchers)
+{
+    static const sal_uInt16 aOnly[] = {10500};
+    mpDocShell->SetSlotFilter(true, 1, aOnly);
+    EXPECT_TRUE(mpDispatcher->IsAllowed(27380)); // not yet applied
+    mpDocShell->ApplySlotFilter();
+    EXPECT_TRUE(mpDispatcher->IsAllowed(10500));
+    EXPECT_FALSE(mpDispatcher->IsAllowed(27380));
+    // Without an id table the filter is lifted.
+    mpDocShell->SetSlotFilter();
+    mpDocShell->Activate(true);
+    EXPECT_TRUE(mpDispatcher->IsAllowed(27380));
+}
+
+TEST_F(DocShellCommands, ViewShellsConnectAndLeave)
+{
+    EXPECT_EQ(mpDocShell->GetActiveViewShell(), mpShell.get());
+    EXPECT_EQ(mpDocShell->GetFrameView(), mpFrameView.get());
+    {
+        qd::DrawViewShell aOther(*mpBase, PK_NOTES);
+        EXPECT_EQ(mpDocShell->GetActiveViewShell(), &aOther);
+        mpShell->Activate(true);
+        EXPECT_EQ(mpDocShell->GetActiveViewShell(), mpShell.get());
+    }
+    // Only the active one is forgotten when it goes.
+    EXPECT_EQ(mpDocShell->GetActiveViewShell(), mpShell.get());
+    mpDocShell->Disconnect(mpShell.get());
+    EXPECT_EQ(mpDocShell->GetActiveViewShell(), nullptr);
+
+    // A view shell that outlives its document's shell does not reach back into it.
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    qd::ViewShellBase aBase(&aDoc);
+    auto pShortShell = std::make_unique<qd::DrawDocShell>(&aDoc, 0, false, DOCUMENT_TYPE_IMPRESS);
+    auto pLate = std::make_unique<qd::DrawViewShell>(aBase, PK_STANDARD);
+    EXPECT_EQ(pShortShell->GetActiveViewShell(), pLate.get());
+    pShortShell.reset();
+    pLate.reset();
+}
+
+TEST_F(DocShellCommands, ClearUndoBufferEmptiesTheDocumentsStack)
+{
+    EXPECT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    ASSERT_GT(mpDocShell->GetUndoManager()->GetUndoActionCount(), 0);
+    mpDocShell->ClearUndoBuffer();
+    EXPECT_EQ(mpDocShell->GetUndoManager()->GetUndoActionCount(), 0);
+    EXPECT_EQ(mpDoc->GetQdPageCount(PK_STANDARD), 2); // the pages stay
+}
+
+TEST_F(DocShellCommands, StandardPageNames)
+{
+    struct Case
+    {
+        const char16_t* pName;
+        bool bStandard;
+    } const aCases[] = {
+        {u"Slide 12", true},  {u"Slide b", true},    {u"Slide K", true},       {u"Slide xiv", true},
+        {u"Slide XIV", true}, {u"Slide ", true},     {u"Slide 7 intro", true}, {u"Slide 1a", false},
+        {u"Slide ab", false}, {u"Slide xIv", false}, {u"Slides 3", false},     {u"Intro", false},
+    };
+    for (const Case& c : aCases)
+    {
+        OUString aName(c.pName);
+        // Not reset: a standard name is refused, any other unused one accepted.
+        EXPECT_EQ(mpDocShell->IsNewPageNameValid(aName), !c.bStandard) << qdtest::str(aName);
+        EXPECT_EQ(aName, OUString(c.pName));
+        // Reset: a standard name comes back empty and is accepted.
+        EXPECT_TRUE(mpDocShell->IsNewPageNameValid(aName, true)) << qdtest::str(aName);
+        EXPECT_EQ(aName.isEmpty(), c.bStandard) << qdtest::str(OUString(c.pName));
+    }
+}
+
+TEST_F(DocShellCommands, UsedAndEmptyNamesAreInvalid)
+{
+    // Slides are named by their title or their number; masters by their own name.
+    mpDoc->GetMasterQdPage(0, PK_STANDARD)->SetName(OUString(u"Plain"));
+    for (OUString aName : {OUString(), OUString(u"Page 1"), OUString(u"Plain")})
+    {
+        EXPECT_FALSE(mpDocShell->IsNewPageNameValid(aName, true)) << qdtest::str(aName);
+        EXPECT_FALSE(mpDocShell->CheckPageName(nullptr, aName)) << qdtest::str(aName);
+        EXPECT_EQ(mpDocShell->RenameSlideHdl(&aName), 0);
+    }
+    OUString aFree(u"Summary");
+    EXPECT_TRUE(mpDocShell->CheckPageName(nullptr, aFree));
+    EXPECT_EQ(mpDocShell->RenameSlideHdl(&aFree), 1);
+    EXPECT_EQ(mpDocShell->RenameSlideHdl(nullptr), 0);
+    OUString aStandard(u"Slide 4");
+    EXPECT_TRUE(mpDocShell->CheckPageName(nullptr, aStandard));
+    EXPECT_TRUE(aStandard.isEmpty());
+}
+
+TEST_F(DocShellCommands, GotoBookmarkShowsSlidesMastersAndObjects)
+{
+    EXPECT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    EXPECT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    mpShell->SetCurrentPageTabId(3);
+
+    EXPECT_TRUE(mpDocShell->GotoBookmark(OUString(u"Page 2")));
+    EXPECT_EQ(mpShell->GetCurrentPageTabId(), 2);
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_PAGE);
+
+    const OUString aMaster = mpDoc->GetMasterQdPage(0, PK_STANDARD)->GetName();
+    EXPECT_TRUE(mpDocShell->GotoBookmark(aMaster));
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_MASTERPAGE);
+    EXPECT_EQ(mpShell->GetCurrentPage(), mpDoc->GetMasterQdPage(0, PK_STANDARD));
+
+    // An object by name: its page is shown.
+    QdrObject* pObj = new QdrRectObj(Rectangle(Point(0, 0), Size(50, 50)));
+    mpDoc->GetQdPage(2, PK_STANDARD)->InsertObject(pObj);
+    pObj->SetName(OUString(u"Chart"));
+    EXPECT_TRUE(mpDocShell->GotoBookmark(OUString(u"Chart")));
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_PAGE);
+    EXPECT_EQ(mpShell->GetCurrentPageTabId(), 3);
+
+    EXPECT_FALSE(mpDocShell->GotoBookmark(OUString(u"Nowhere")));
+    EXPECT_EQ(mpShell->GetCurrentPageTabId(), 3);
+}
+
+TEST_F(DocShellCommands, GotoBookmarkOfTheHandoutSwitchesTheCenterPane)
+{
+    startFramework();
+    EXPECT_TRUE(mpDocShell->GotoBookmark(OUString(u"Handout")));
+    Application::ProcessPending();
+    EXPECT_NE(std::find(maLog.begin(), maLog.end(), "+HandoutView"), maLog.end());
+    EXPECT_NE(std::find(maLog.begin(), maLog.end(), "-BrevantView"), maLog.end());
+    EXPECT_EQ(mpShell->GetFrameView()->GetPageKind(), PK_HANDOUT);
+}
+
+TEST_F(DocShellCommands, DrawingsHaveNoHandoutToGoTo)
+{
+    make(DOCUMENT_TYPE_DRAW);
+    startFramework();
+    EXPECT_FALSE(mpDocShell->GotoBookmark(OUString(u"Handout")));
+    Application::ProcessPending();
+    EXPECT_TRUE(maLog.empty());
+    EXPECT_EQ(mpShell->GetFrameView()->GetPageKind(), PK_STANDARD);
+}
+
+TEST_F(DocShellCommands, GotoBookmarkNeedsADrawViewShell)
+{
+    mpDocShell->Disconnect(mpShell.get());
+    EXPECT_FALSE(mpDocShell->GotoBookmark(OUString(u"Handout")));
+}
+
+TEST_F(DocShellCommands, OpenBookmarkAsksTheFrameWithTheDocumentAsReferer)
+{
+    mpDocShell->OpenBookmark(OUString(u"https://example.org/#x"));
+    EXPECT_EQ(g_aOpened, (std::vector<std::string>{"https://example.org/#x from "}));
+}
+} // namespace
