@@ -1,0 +1,121 @@
+// The drawing view's marks, the attributes of the marked objects, and the marked objects
+// copied into a model of their own.
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdview.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <itemstore/itemset.hxx>
+#include <uitools/undo.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+struct ViewTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        maModel.SetQdrUndoManager(&maUndo);
+        mpPage = maModel.AllocPage(false);
+        mpPage->SetSize(Size(28000, 21000));
+        maModel.InsertPage(mpPage);
+        for (sal_Int32 i = 0; i < 3; ++i)
+        {
+            maObjs[i] = new QdrRectObj(Rectangle(Point(1000 * (i + 1), 500), Size(800, 400)));
+            mpPage->InsertObject(maObjs[i]);
+        }
+    }
+    void TearDown() override
+    {
+        maUndo.Clear();
+        maModel.SetQdrUndoManager(nullptr);
+    }
+    sal_Int32 width(const QdrObject* p) const
+    {
+        return static_cast<const XLineWidthItem&>(p->GetMergedItem(XATTR_LINEWIDTH)).GetValue();
+    }
+
+    QfxUndoManager maUndo;
+    QdrModel maModel;
+    QdrPage* mpPage = nullptr;
+    QdrObject* maObjs[3] = {};
+};
+
+TEST_F(ViewTest, MarksBelongToThePageShown)
+{
+    QdrView aView(&maModel);
+    aView.MarkObj(maObjs[0], aView.GetQdrPageView()); // no page shown: nothing
+    EXPECT_FALSE(aView.AreObjectsMarked());
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    ASSERT_NE(pPV, nullptr);
+    aView.MarkObj(maObjs[2], pPV);
+    aView.MarkObj(maObjs[0], pPV);
+    aView.MarkObj(maObjs[0], pPV);
+    ASSERT_EQ(aView.GetMarkedObjectList().GetMarkCount(), 2u);
+    EXPECT_EQ(aView.GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), maObjs[2]);
+    EXPECT_EQ(aView.GetMarkedObjRect(), Rectangle(Point(1000, 500), Point(3799, 899)));
+
+    // An object taken out of the page loses its mark; a page leaving the model is hidden.
+    delete mpPage->RemoveObject(maObjs[2]->GetOrdNum());
+    maObjs[2] = nullptr;
+    EXPECT_EQ(aView.GetMarkedObjectList().GetMarkCount(), 1u);
+    aView.MarkAllObj();
+    EXPECT_EQ(aView.GetMarkedObjectList().GetMarkCount(), 2u);
+    maModel.DeletePage(0);
+    EXPECT_EQ(aView.GetQdrPageView(), nullptr);
+    EXPECT_FALSE(aView.AreObjectsMarked());
+}
+
+TEST_F(ViewTest, AttributesMergeAndApplyWithUndo)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    maObjs[0]->SetMergedItem(XLineWidthItem(50));
+    maObjs[1]->SetMergedItem(XLineWidthItem(50));
+    maObjs[2]->SetMergedItem(XLineWidthItem(70));
+    aView.MarkObj(maObjs[0], pPV);
+    aView.MarkObj(maObjs[1], pPV);
+
+    QfxItemSet aSet(maModel.GetItemPool(), XATTR_LINEWIDTH, XATTR_LINEWIDTH);
+    ASSERT_TRUE(aView.GetAttributes(aSet));
+    EXPECT_EQ(aSet.GetItemState(XATTR_LINEWIDTH), QFX_ITEM_SET);
+    aView.MarkObj(maObjs[2], pPV);
+    QfxItemSet aMixed(maModel.GetItemPool(), XATTR_LINEWIDTH, XATTR_LINEWIDTH);
+    aView.GetAttributes(aMixed);
+    EXPECT_EQ(aMixed.GetItemState(XATTR_LINEWIDTH), QFX_ITEM_DONTCARE);
+
+    QfxItemSet aNew(maModel.GetItemPool(), XATTR_LINEWIDTH, XATTR_LINEWIDTH);
+    aNew.Put(XLineWidthItem(90));
+    ASSERT_TRUE(aView.SetAttributes(aNew));
+    for (QdrObject* p : maObjs)
+        EXPECT_EQ(width(p), 90);
+    EXPECT_EQ(maUndo.GetUndoActionCount(), 1); // one step for all three
+    maUndo.Undo();
+    EXPECT_EQ(width(maObjs[2]), 70);
+
+    aView.UnmarkAllObj();
+    EXPECT_FALSE(aView.GetAttributes(aSet));
+    EXPECT_FALSE(aView.SetAttributes(aNew));
+}
+
+TEST_F(ViewTest, MarkedObjectsMakeAModelOfTheirOwn)
+{
+    QdrView aView(&maModel);
+    EXPECT_EQ(aView.GetAllMarkedModel(), nullptr);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    aView.MarkObj(maObjs[1], pPV);
+    std::unique_ptr<QdrModel> pCopy(aView.GetAllMarkedModel());
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_EQ(pCopy->GetPageCount(), 1);
+    QdrPage* pPage = pCopy->GetPage(0);
+    EXPECT_EQ(pPage->GetSize(), mpPage->GetSize());
+    ASSERT_EQ(pPage->GetObjCount(), 1u);
+    EXPECT_NE(pPage->GetObj(0), maObjs[1]);
+    EXPECT_EQ(pPage->GetObj(0)->GetLogicRect(), maObjs[1]->GetLogicRect());
+    EXPECT_EQ(mpPage->GetObjCount(), 3u);
+}
+} // namespace

@@ -1,0 +1,193 @@
+#include <shapekit/svdview.hxx>
+
+#include <shapekit/svdhint.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdundo.hxx>
+
+#include <itemstore/itemset.hxx>
+
+#include <algorithm>
+
+namespace
+{
+// Compares addresses only: the page may have been deleted.
+bool holdsPage(const QdrModel& rModel, const QdrPage* pPage)
+{
+    for (sal_uInt16 i = 0; i < rModel.GetPageCount(); ++i)
+        if (rModel.GetPage(i) == pPage)
+            return true;
+    for (sal_uInt16 i = 0; i < rModel.GetMasterPageCount(); ++i)
+        if (rModel.GetMasterPage(i) == pPage)
+            return true;
+    return false;
+}
+} // namespace
+
+QdrView::QdrView(QdrModel* pModel, OutputDevice* pOut) : mpModel(pModel), mpOut(pOut)
+{
+    if (mpModel)
+        StartListening(*mpModel);
+}
+
+QdrView::~QdrView()
+{
+    EndListeningAll();
+}
+
+QdrPageView* QdrView::ShowQdrPage(QdrPage* pPage)
+{
+    if (!pPage || pPage->GetModel() != mpModel)
+        return nullptr;
+    HideQdrPage();
+    mpPageView = std::make_unique<QdrPageView>(*pPage);
+    return mpPageView.get();
+}
+
+void QdrView::HideQdrPage()
+{
+    UnmarkAllObj();
+    mpPageView.reset();
+}
+
+void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
+{
+    if (!pObj || !pPV || pPV != mpPageView.get() || pObj->GetPage() != pPV->GetPage())
+        return;
+    auto& rMarks = maMarkList.maMarks;
+    auto it = std::find_if(rMarks.begin(), rMarks.end(),
+                           [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; });
+    if (bUnmark)
+    {
+        if (it != rMarks.end())
+            rMarks.erase(it);
+    }
+    else if (it == rMarks.end())
+        rMarks.emplace_back(pObj, pPV);
+}
+
+void QdrView::MarkAllObj(QdrPageView* pPV)
+{
+    if (!pPV)
+        pPV = mpPageView.get();
+    if (!pPV)
+        return;
+    QdrPage* pPage = pPV->GetPage();
+    for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
+        MarkObj(pPage->GetObj(i), pPV);
+}
+
+void QdrView::UnmarkAllObj()
+{
+    maMarkList.maMarks.clear();
+}
+
+Rectangle QdrView::GetMarkedObjRect() const
+{
+    Rectangle aRect;
+    for (const QdrMark& rMark : maMarkList.maMarks)
+    {
+        const Rectangle& rObj = rMark.GetMarkedQdrObj()->GetLogicRect();
+        if (aRect.IsEmpty())
+            aRect = rObj;
+        else
+            aRect.Union(rObj);
+    }
+    return aRect;
+}
+
+bool QdrView::GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr) const
+{
+    if (!AreObjectsMarked())
+        return false;
+    bool bFirst = true;
+    for (const QdrMark& rMark : maMarkList.maMarks)
+    {
+        QfxItemSet aObjSet(*rTargetSet.GetPool(), rTargetSet.GetRanges());
+        aObjSet.Set(rMark.GetMarkedQdrObj()->GetMergedItemSet(), !bOnlyHardAttr);
+        if (bFirst)
+            rTargetSet.Put(aObjSet, false);
+        else
+            rTargetSet.MergeValues(aObjSet);
+        bFirst = false;
+    }
+    return true;
+}
+
+bool QdrView::SetAttributes(const QfxItemSet& rSet, bool bReplaceAll)
+{
+    if (!AreObjectsMarked())
+        return false;
+    const bool bUndo = mpModel && mpModel->IsUndoEnabled();
+    if (bUndo)
+        mpModel->BegUndo();
+    for (const QdrMark& rMark : maMarkList.maMarks)
+    {
+        QdrObject* pObj = rMark.GetMarkedQdrObj();
+        if (bUndo)
+            mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoAttrObject(*pObj));
+        pObj->SetMergedItemSetAndBroadcast(rSet, bReplaceAll);
+    }
+    if (bUndo)
+        mpModel->EndUndo();
+    return true;
+}
+
+void QdrView::BegUndo(const rtl::OUString& rComment)
+{
+    if (mpModel)
+        mpModel->BegUndo(rComment);
+}
+
+void QdrView::EndUndo()
+{
+    if (mpModel)
+        mpModel->EndUndo();
+}
+
+QdrModel* QdrView::GetAllMarkedModel() const
+{
+    if (!mpModel || !AreObjectsMarked())
+        return nullptr;
+    QdrModel* pNew = mpModel->AllocModel();
+    QdrPage* pPage = pNew->AllocPage(false);
+    if (mpPageView)
+        pPage->SetSize(mpPageView->GetPage()->GetSize());
+    pNew->InsertPage(pPage);
+    for (const QdrMark& rMark : maMarkList.maMarks)
+        if (QdrObject* pCopy = rMark.GetMarkedQdrObj()->Clone())
+            pPage->InsertObject(pCopy);
+    return pNew;
+}
+
+void QdrView::forgetObject(const QdrObject* pObj)
+{
+    auto& rMarks = maMarkList.maMarks;
+    rMarks.erase(std::remove_if(rMarks.begin(), rMarks.end(),
+                                [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; }),
+                 rMarks.end());
+}
+
+void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pHint = dynamic_cast<const QdrHint*>(&rHint);
+    if (!pHint)
+        return;
+    switch (pHint->GetKind())
+    {
+    case HINT_OBJREMOVED:
+        forgetObject(pHint->GetObject());
+        break;
+    case HINT_MODELCLEARED:
+        HideQdrPage();
+        break;
+    case HINT_PAGEORDERCHG:
+        // A page that left the model (and may be gone) is no longer shown.
+        if (mpPageView && !holdsPage(*mpModel, mpPageView->GetPage()))
+            HideQdrPage();
+        break;
+    default:
+        break;
+    }
+}
