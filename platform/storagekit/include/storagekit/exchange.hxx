@@ -1,0 +1,17 @@
+#pragma once
+
+// The clipboard format numbers transferables offer their data in.
+
+#include <sal/types.h>
+
+inline constexpr sal_uInt32 QOT_FORMAT_STRING = 1;
+inline constexpr sal_uInt32 QOT_FORMAT_BITMAP = 2;
+inline constexpr sal_uInt32 QOT_FORMAT_GDIMETAFILE = 3;
+inline constexpr sal_uInt32 QOT_FORMAT_RTF = 10;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DRAWING = 11;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_SVXB = 12;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_SVIM = 13;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK = 18;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_OBJECTDESCRIPTOR = 83;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_LINKSRCDESCRIPTOR = 84;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_EMBED_SOURCE = 85;

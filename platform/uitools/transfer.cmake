@@ -1,0 +1,3 @@
+# Transfer objects of the clipboard and drag and drop, in process.
+list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/transfer.cxx)
+list(APPEND uitools_LIBS compimpl)
