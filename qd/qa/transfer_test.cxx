@@ -1,0 +1,437 @@
+// The transfer object's formats and data, the view clipboard's drops of pages, and the format
+// paintbrush's store.
+#include "viewframetest.hxx"
+
+#include <DrawDocShell.hxx>
+#include <View.hxx>
+#include <ViewClipboard.hxx>
+#include <anminfo.hxx>
+#include <drawdoc.hxx>
+#include <formatclipboard.hxx>
+#include <qdmod.hxx>
+#include <qdpage.hxx>
+#include <qdundo.hxx>
+#include <qdxfer.hxx>
+
+#include <guikit/bitmap.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/graphic.hxx>
+#include <guikit/metaact.hxx>
+#include <guikit/svapp.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdtypes.hxx>
+#include <shapekit/xitems.hxx>
+#include <storagekit/exchange.hxx>
+#include <uitools/imap.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+using rtl::OUString;
+
+namespace
+{
+using Formats = std::vector<sal_uInt32>;
+
+// A document of three slides in its shell.
+struct Deck
+{
+    Deck() : aShell(0, false, DOCUMENT_TYPE_IMPRESS)
+    {
+        pDoc = aShell.GetDoc();
+        pDoc->CreateFirstPages();
+        pDoc->StopWorkStartupDelay();
+        pDoc->InsertNewSlide(0);
+        pDoc->InsertNewSlide(1);
+    }
+    ~Deck() { aShell.GetUndoManager()->Clear(); }
+    QdPage* Slide(sal_uInt16 n) const { return pDoc->GetQdPage(n, PK_STANDARD); }
+    qd::DrawDocShell aShell;
+    QdDrawDocument* pDoc;
+};
+
+struct TransferTest : ::testing::Test
+{
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        qd::InitModuleObject();
+    }
+    void TearDown() override
+    {
+        QdTransferable::SetDragObject(nullptr);
+        qd::ExitModuleObject();
+        Application::ImplResetForTest();
+    }
+    static QdrObject* addRect(QdPage* pPage, const Point& rPos)
+    {
+        QdrObject* pObj = new QdrRectObj(Rectangle(rPos, Size(1000, 500)));
+        pPage->InsertObject(pObj);
+        return pObj;
+    }
+};
+
+Graphic bitmapGraphic()
+{
+    return Graphic(Bitmap(Size(4, 4), 24));
+}
+
+Graphic metafileGraphic()
+{
+    GDIMetaFile aMtf;
+    aMtf.AddAction(new MetaPixelAction(Point(1, 1), Color(0)));
+    return Graphic(aMtf);
+}
+
+TEST_F(TransferTest, OneGraphicOffersItsFormatsInOrder)
+{
+    struct Case
+    {
+        Graphic aGraphic;
+        bool bDescriptor;
+        bool bImageMap;
+        Formats aExpected;
+    };
+    const Case aCases[] = {
+        {bitmapGraphic(), true, true, {83, 11, 12, 2, 3, 13}},
+        {bitmapGraphic(), false, false, {11, 12, 2, 3}},
+        {metafileGraphic(), false, false, {11, 12, 3, 2}},
+    };
+    for (const Case& c : aCases)
+    {
+        Deck aDeck;
+        auto* pGraf = new QdrGrafObj(c.aGraphic, Rectangle(Point(3000, 2000), Size(400, 400)));
+        aDeck.Slide(0)->InsertObject(pGraf);
+        if (c.bImageMap)
+        {
+            ImageMap aMap;
+            aMap.InsertIMapObject(IMapRectangleObject(Rectangle(Point(0, 0), Size(2, 2)),
+                                                      OUString(u"https://example.org")));
+            pGraf->AppendUserData(new QdIMapInfo(aMap));
+        }
+        qd::View aView(*aDeck.pDoc, nullptr);
+        aView.MarkObj(pGraf, aView.ShowQdrPage(aDeck.Slide(0)));
+        // Made at once: with late init the formats would be chosen before the content.
+        rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aDeck.pDoc, &aView, false));
+        if (c.bDescriptor)
+            xTransfer->ReplaceObjectDescriptor(TransferableObjectDescriptor());
+        EXPECT_EQ(xTransfer->GetTransferDataFormats(), c.aExpected);
+        const TransferData aGraphic = xTransfer->GetTransferData(12);
+        ASSERT_TRUE(aGraphic.mpGraphic);
+        EXPECT_EQ(aGraphic.mpGraphic->GetType(), c.aGraphic.GetType());
+        EXPECT_EQ(bool(xTransfer->GetTransferData(13).mpImageMap), c.bImageMap);
+        EXPECT_FALSE(xTransfer->GetTransferData(85).mbSet); // not offered
+    }
+}
+
+TEST_F(TransferTest, CopiedObjectsStartAtTheOrigin)
+{
+    Deck aDeck;
+    addRect(aDeck.Slide(0), Point(5000, 4000));
+    addRect(aDeck.Slide(0), Point(7000, 6000));
+    qd::View aView(*aDeck.pDoc, nullptr);
+    aView.MarkAllObj(aView.ShowQdrPage(aDeck.Slide(0)));
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aDeck.pDoc, &aView, false));
+    EXPECT_EQ(xTransfer->GetTransferDataFormats(), (Formats{85, 11, 3, 2}));
+    EXPECT_EQ(xTransfer->GetVisArea(), Rectangle(Point(0, 0), Size(3000, 2500)));
+    QdDrawDocument* pIntern = xTransfer->GetInternDoc();
+    ASSERT_NE(pIntern, nullptr);
+    QdPage* pCopy = pIntern->GetQdPage(0, PK_STANDARD);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetSize(), aDeck.Slide(0)->GetSize());
+    EXPECT_EQ(pCopy->GetLayoutName(), aDeck.Slide(0)->GetLayoutName());
+    ASSERT_EQ(pCopy->GetObjCount(), 2u);
+    EXPECT_EQ(pCopy->GetObj(0)->GetLogicRect().TopLeft(), Point(0, 0));
+    EXPECT_EQ(pCopy->GetObj(1)->GetLogicRect().TopLeft(), Point(2000, 2000));
+    // The source stays where it was.
+    EXPECT_EQ(aDeck.Slide(0)->GetObj(0)->GetLogicRect().TopLeft(), Point(5000, 4000));
+    // Metafile and bitmap renderings are offered but cannot be made here.
+    EXPECT_FALSE(xTransfer->GetTransferData(3).mbSet);
+}
+
+// The embedded-document and drawing formats are packages; unzip checks them.
+TEST_F(TransferTest, DocumentFormatsArePackagesUnzipCanTest)
+{
+    Deck aDeck;
+    addRect(aDeck.Slide(1), Point(1000, 1000));
+    qd::View aView(*aDeck.pDoc, nullptr);
+    aView.MarkAllObj(aView.ShowQdrPage(aDeck.Slide(1)));
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aDeck.pDoc, &aView, true));
+    ASSERT_TRUE(xTransfer->IsDataFormatSupported(QOT_FORMATSTR_ID_EMBED_SOURCE));
+
+    char aTemplate[] = "/tmp/qdxfertestXXXXXX";
+    ASSERT_TRUE(::mkdtemp(aTemplate));
+    const std::string aDir = aTemplate;
+    for (sal_uInt32 nFormat : {QOT_FORMATSTR_ID_EMBED_SOURCE, QOT_FORMATSTR_ID_DRAWING})
+    {
+        const TransferData aData = xTransfer->GetTransferData(nFormat);
+        ASSERT_TRUE(aData.mbSet) << nFormat;
+        ASSERT_GT(aData.maBytes.size(), 4u);
+        EXPECT_EQ(std::string(aData.maBytes.begin(), aData.maBytes.begin() + 2), "PK");
+        const std::string aPath = aDir + "/data" + std::to_string(nFormat) + ".zip";
+        {
+            std::ofstream aOut(aPath, std::ios::binary);
+            aOut.write(reinterpret_cast<const char*>(aData.maBytes.data()),
+                       std::streamsize(aData.maBytes.size()));
+        }
+        const std::string aCommand = "unzip -tq " + aPath + " >/dev/null 2>&1";
+        const int nStatus = std::system(aCommand.c_str());
+        ASSERT_NE(nStatus, -1) << "unzip could not be started";
+        ASSERT_NE(WEXITSTATUS(nStatus), 127) << "unzip is missing (package unzip)";
+        EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "unzip -t failed for format " << nFormat;
+        std::remove(aPath.c_str());
+    }
+    ::rmdir(aDir.c_str());
+    EXPECT_NE(xTransfer->GetDocShell(), nullptr);
+    EXPECT_EQ(xTransfer->GetDocShell()->GetDoc(), xTransfer->GetInternDoc());
+}
+
+TEST_F(TransferTest, WorkDocumentsOfControlsOfferNoRenderings)
+{
+    Deck aSource;
+    QdDrawDocument aWork(DOCUMENT_TYPE_IMPRESS);
+    aWork.CreateFirstPages();
+    auto* pControl = new QdrRectObj(Rectangle(Point(0, 0), Size(100, 100)));
+    aWork.GetQdPage(0, PK_STANDARD)->InsertObject(pControl);
+    struct FormControl : QdrRectObj
+    {
+        FormControl() : QdrRectObj(Rectangle(Point(0, 0), Size(10, 10))) {}
+        sal_uInt32 GetObjInventor() const override { return FmFormInventor; }
+        sal_uInt16 GetObjIdentifier() const override { return 2; }
+    };
+    // Replace the plain object by a control and one more control.
+    delete aWork.GetQdPage(0, PK_STANDARD)->RemoveObject(0);
+    aWork.GetQdPage(0, PK_STANDARD)->InsertObject(new FormControl);
+    aWork.GetQdPage(0, PK_STANDARD)->InsertObject(new FormControl);
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, nullptr, true));
+    xTransfer->SetWorkDocument(&aWork);
+    EXPECT_EQ(xTransfer->GetTransferDataFormats(), (Formats{85, 11}));
+}
+
+TEST_F(TransferTest, PageTransferablesOfferFormatsOnlyWhenPersistent)
+{
+    Deck aSource;
+    QdDrawDocument aWork(DOCUMENT_TYPE_IMPRESS);
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, nullptr, true));
+    xTransfer->SetWorkDocument(&aWork);
+    const std::vector<OUString> aNames{aSource.Slide(1)->GetName()};
+    xTransfer->TakePageNames(aNames, false);
+    EXPECT_TRUE(xTransfer->IsPageTransferable());
+    EXPECT_TRUE(xTransfer->GetTransferDataFormats().empty());
+    EXPECT_EQ(xTransfer->GetPageDocShell(), &aSource.aShell);
+    EXPECT_EQ(xTransfer->GetPageBookmarks(), aNames);
+
+    xTransfer->TakePageNames(aNames, true);
+    EXPECT_TRUE(xTransfer->IsPersistentPages());
+    EXPECT_EQ(xTransfer->GetPageDocShell(), nullptr);
+    EXPECT_TRUE(xTransfer->GetPageBookmarks().empty());
+    EXPECT_EQ(aWork.GetQdPageCount(PK_STANDARD), 1); // the copy replaced the first slide
+    EXPECT_EQ(xTransfer->GetTransferDataFormats(), (Formats{85, 11, 3, 2}));
+}
+
+TEST_F(TransferTest, TheTunnelKnowsOnlyItsOwnId)
+{
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(nullptr, nullptr, true));
+    const auto& rId = QdTransferable::GetTunnelId();
+    ASSERT_EQ(rId.getLength(), 16);
+    EXPECT_EQ(xTransfer->getSomething(rId), reinterpret_cast<sal_Int64>(xTransfer.get()));
+    com::tav::quor::orv::Sequence<sal_Int8> aShort(15);
+    std::copy(rId.getConstArray(), rId.getConstArray() + 15, aShort.getArray());
+    EXPECT_EQ(xTransfer->getSomething(aShort), 0);
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> xIf(
+        static_cast<cppo::OWeakObject*>(xTransfer.get()));
+    EXPECT_EQ(QdTransferable::FromInterface(xIf), xTransfer.get());
+    EXPECT_EQ(QdTransferable::FromInterface({}), nullptr);
+}
+
+TEST_F(TransferTest, ASourceDocumentThatIsClearedIsForgotten)
+{
+    Deck aDeck;
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aDeck.pDoc, nullptr, true));
+    aDeck.pDoc->ClearModel(false);
+    EXPECT_EQ(xTransfer->GetSourceDoc(), nullptr);
+}
+
+// ---- the view clipboard --------------------------------------------------------------------
+
+TEST_F(TransferTest, InsertPositionFollowsTheLastSelectedSlide)
+{
+    Deck aDeck;
+    aDeck.pDoc->InsertNewSlide(2);
+    aDeck.pDoc->InsertNewSlide(3);
+    ASSERT_EQ(aDeck.pDoc->GetQdPageCount(PK_STANDARD), 5);
+    struct Probe : qd::ViewClipboard
+    {
+        using ViewClipboard::FindInsertPosition;
+        using ViewClipboard::ViewClipboard;
+    };
+    qd::View aView(*aDeck.pDoc, nullptr);
+    Probe aClipboard(aView);
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(nullptr, nullptr, true));
+    for (sal_uInt16 i = 0; i < 5; ++i)
+        aDeck.Slide(i)->SetSelected(false);
+    EXPECT_EQ(aClipboard.FindInsertPosition(*xTransfer), 11);
+    aDeck.Slide(0)->SetSelected(true);
+    aDeck.Slide(2)->SetSelected(true);
+    EXPECT_EQ(aClipboard.FindInsertPosition(*xTransfer), 7);
+}
+
+TEST_F(TransferTest, DroppedSlidesAreInsertedAndCounted)
+{
+    Deck aSource;
+    Deck aTarget;
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        aTarget.Slide(i)->SetSelected(i == 0);
+    qd::View aView(*aTarget.pDoc, nullptr);
+    aView.ShowQdrPage(aTarget.Slide(0));
+    QdDrawDocument aWork(DOCUMENT_TYPE_IMPRESS);
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, nullptr, true));
+    xTransfer->SetWorkDocument(&aWork);
+    // A slide together with a master page: no master is taken, the pages are inserted.
+    const OUString aMaster = aSource.pDoc->GetMasterQdPage(0, PK_STANDARD)->GetName();
+    xTransfer->TakePageNames({aSource.Slide(1)->GetName(), aSource.Slide(2)->GetName(), aMaster},
+                             false);
+    aView.GetClipboard().DropPages(*xTransfer);
+    EXPECT_EQ(aTarget.pDoc->GetQdPageCount(PK_STANDARD), 5);
+    // Without pages named or a document to take them from, nothing is inserted.
+    rtl::Reference<QdTransferable> xEmpty(new QdTransferable(nullptr, nullptr, true));
+    aView.GetClipboard().DropPages(*xEmpty);
+    EXPECT_EQ(aTarget.pDoc->GetQdPageCount(PK_STANDARD), 5);
+}
+
+TEST_F(TransferTest, DroppedMastersGiveTheSlideTheFirstOnesLayout)
+{
+    Deck aSource;
+    Deck aTarget;
+    // The source's second layout, on its third slide.
+    aSource.pDoc->SetMasterPage(2, OUString(), nullptr, false, false);
+    const sal_uInt16 nMasters = aSource.pDoc->GetMasterQdPageCount(PK_STANDARD);
+    ASSERT_GE(nMasters, 2);
+    QdPage* pSecond = aSource.pDoc->GetMasterQdPage(nMasters - 1, PK_STANDARD);
+    const OUString aSecond = pSecond->GetName();
+    const OUString aFirst = aSource.pDoc->GetMasterQdPage(0, PK_STANDARD)->GetName();
+    ASSERT_NE(aSecond, aFirst);
+
+    qd::View aView(*aTarget.pDoc, nullptr);
+    aView.ShowQdrPage(aTarget.Slide(1));
+    QdDrawDocument aWork(DOCUMENT_TYPE_IMPRESS);
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, nullptr, true));
+    xTransfer->SetWorkDocument(&aWork);
+    xTransfer->TakePageNames({aSecond, aFirst}, false);
+    aView.GetClipboard().DropPages(*xTransfer);
+    EXPECT_EQ(aTarget.pDoc->GetQdPageCount(PK_STANDARD), 3);
+    const OUString aLayout = aTarget.Slide(1)->GetLayoutName();
+    EXPECT_TRUE(aLayout.startsWith(aSecond)) << aLayout.toUtf8().getStr();
+    EXPECT_FALSE(aTarget.Slide(0)->GetLayoutName().startsWith(aSecond));
+    // The source keeps its masters.
+    EXPECT_EQ(aSource.pDoc->GetMasterQdPageCount(PK_STANDARD), nMasters);
+}
+
+// ---- the format paintbrush -----------------------------------------------------------------
+
+TEST_F(TransferTest, CopyableKinds)
+{
+    for (sal_uInt16 n = 0; n < 40; ++n)
+    {
+        const bool bExpected =
+            (n >= 2 && n <= 17) || n == 20 || n == 21 || n == 26 || n == 27 || n == 33;
+        EXPECT_EQ(QdFormatClipboard::IsCopyableKind(QdrInventor, n), bExpected) << n;
+        EXPECT_EQ(QdFormatClipboard::IsCopyableKind(E3dInventor, n), bExpected) << n;
+        EXPECT_FALSE(QdFormatClipboard::IsCopyableKind(FmFormInventor, n)) << n;
+    }
+    EXPECT_FALSE(QdFormatClipboard::IsCopyableKind(QdrInventor, OBJ_GRUP));
+    EXPECT_FALSE(QdFormatClipboard::IsCopyableKind(QdrInventor, OBJ_GRAF));
+}
+
+struct PaintbrushTest : TransferTest
+{
+    sal_Int32 width(const QdrObject* p) const
+    {
+        return static_cast<const XLineWidthItem&>(p->GetMergedItem(XATTR_LINEWIDTH)).GetValue();
+    }
+};
+
+TEST_F(PaintbrushTest, CopiedFormattingGoesToTheMarkedObjectInOneStep)
+{
+    Deck aDeck;
+    QdrObject* pFrom = addRect(aDeck.Slide(0), Point(0, 0));
+    QdrObject* pTo = addRect(aDeck.Slide(0), Point(2000, 0));
+    pFrom->SetMergedItem(XLineWidthItem(80));
+    qd::View aView(*aDeck.pDoc, nullptr);
+    QdrPageView* pPV = aView.ShowQdrPage(aDeck.Slide(0));
+
+    QdFormatClipboard aStore;
+    aStore.CopyFormat(aView); // nothing marked
+    EXPECT_FALSE(aStore.IsFilled());
+    aView.MarkObj(pFrom, pPV);
+    aStore.CopyFormat(aView);
+    ASSERT_TRUE(aStore.IsFilled());
+    EXPECT_TRUE(aStore.HoldsFormatFor(QdrInventor, OBJ_RECT));
+    EXPECT_FALSE(aStore.HoldsFormatFor(QdrInventor, OBJ_GRAF));
+
+    aView.UnmarkAllObj();
+    aView.MarkObj(pTo, pPV);
+    const sal_uInt16 nUndo = aDeck.aShell.GetUndoManager()->GetUndoActionCount();
+    aStore.ApplyFormat(aView);
+    EXPECT_EQ(width(pTo), 80);
+    EXPECT_EQ(aDeck.aShell.GetUndoManager()->GetUndoActionCount(), nUndo + 1);
+    EXPECT_FALSE(aStore.IsFilled()); // not persistent
+    aDeck.aShell.GetUndoManager()->Undo();
+    EXPECT_EQ(width(pTo), 0);
+}
+
+TEST_F(PaintbrushTest, PersistentStoresStayAndBadTargetsChangeNothing)
+{
+    Deck aDeck;
+    QdrObject* pFrom = addRect(aDeck.Slide(0), Point(0, 0));
+    QdrObject* pA = addRect(aDeck.Slide(0), Point(2000, 0));
+    QdrObject* pB = addRect(aDeck.Slide(0), Point(4000, 0));
+    pFrom->SetMergedItem(XLineWidthItem(60));
+    qd::View aView(*aDeck.pDoc, nullptr);
+    QdrPageView* pPV = aView.ShowQdrPage(aDeck.Slide(0));
+    aView.MarkObj(pFrom, pPV);
+    QdFormatClipboard aStore;
+    aStore.CopyFormat(aView, true);
+
+    // Given an object, the store goes to it; persistent, it stays filled.
+    aStore.ApplyFormat(aView, false, false, pA);
+    EXPECT_EQ(width(pA), 60);
+    EXPECT_TRUE(aStore.IsFilled());
+
+    // A read-only document changes nothing and keeps the store.
+    aView.UnmarkAllObj();
+    aView.MarkObj(pB, pPV);
+    aDeck.aShell.SetReadOnly(true);
+    aStore.ApplyFormat(aView);
+    EXPECT_EQ(width(pB), 0);
+    EXPECT_TRUE(aStore.IsFilled());
+    aDeck.aShell.SetReadOnly(false);
+
+    // Two marked objects and no object given: nothing; a store that is not persistent empties.
+    aView.MarkObj(pA, pPV);
+    aStore.ApplyFormat(aView);
+    EXPECT_EQ(width(pB), 0);
+    EXPECT_TRUE(aStore.IsFilled());
+    aStore.CopyFormat(aView, false);
+    aStore.ApplyFormat(aView);
+    EXPECT_FALSE(aStore.IsFilled());
+    EXPECT_EQ(width(pB), 0);
+}
+
+TEST_F(PaintbrushTest, OneStoreForTheProcess)
+{
+    QdFormatClipboard* pStore = GetFormatClipboardSingleton();
+    ASSERT_NE(pStore, nullptr);
+    EXPECT_EQ(GetFormatClipboardSingleton(), pStore);
+}
+} // namespace

@@ -1,0 +1,147 @@
+#include <formatclipboard.hxx>
+
+#include <DrawDocShell.hxx>
+#include <View.hxx>
+#include <drawdoc.hxx>
+
+#include <itemstore/itemset.hxx>
+#include <osl/mutex.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdtypes.hxx>
+#include <shapekit/svdundo.hxx>
+
+namespace
+{
+// The holder owns the store and deletes it when the module is unloaded.
+std::unique_ptr<QdFormatClipboard>& holder()
+{
+    static std::unique_ptr<QdFormatClipboard> s_pClipboard;
+    return s_pClipboard;
+}
+} // namespace
+
+QdFormatClipboard* GetFormatClipboardSingleton()
+{
+    osl::MutexGuard aGuard(osl::Mutex::getGlobalMutex());
+    if (!holder())
+        holder() = std::make_unique<QdFormatClipboard>();
+    return holder().get();
+}
+
+QdFormatClipboard::QdFormatClipboard() = default;
+
+QdFormatClipboard::~QdFormatClipboard() = default;
+
+void QdFormatClipboard::Reset()
+{
+    m_pItemSet.reset();
+    m_nState = 0;
+    m_nObjectInventor = 0;
+    m_nObjectIdentifier = 0;
+    m_bPersistentCopy = false;
+}
+
+bool QdFormatClipboard::IsCopyableKind(sal_uInt32 nObjectInventor, sal_uInt16 nObjectIdentifier)
+{
+    if (nObjectInventor != QdrInventor && nObjectInventor != E3dInventor)
+        return false;
+    switch (nObjectIdentifier)
+    {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 20:
+    case 21:
+    case 26:
+    case 27:
+    case 33:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool QdFormatClipboard::HoldsFormatFor(sal_uInt32 nObjectInventor,
+                                       sal_uInt16 nObjectIdentifier) const
+{
+    return IsFilled() && IsCopyableKind(nObjectInventor, nObjectIdentifier);
+}
+
+void QdFormatClipboard::CopyFormat(qd::View& rDrawView, bool bPersistentCopy)
+{
+    Reset();
+    m_bPersistentCopy = bPersistentCopy;
+    const QdrMarkList& rMarks = rDrawView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() == 0)
+        return;
+    QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+    m_nObjectInventor = pObj->GetObjInventor();
+    m_nObjectIdentifier = pObj->GetObjIdentifier();
+
+    // The view has no text editing yet, so the formatting is always the whole object's.
+    m_pItemSet = std::make_unique<QfxItemSet>(rDrawView.GetDoc().GetItemPool());
+    m_pItemSet->InvalidateAllItems();
+    m_pItemSet->ClearInvalidItems();
+    m_nState = 1;
+    rDrawView.GetAttributes(*m_pItemSet, false);
+}
+
+void QdFormatClipboard::ApplyFormat(qd::View& rDrawView, bool, bool, QdrObject* pObject)
+{
+    QdDrawDocument& rDoc = rDrawView.GetDoc();
+    if (!m_pItemSet || !rDoc.GetDocSh() || rDoc.GetDocSh()->IsReadOnly())
+        return;
+
+    // Not in text edit (the view has none yet): every range of the pool, replacing all.
+    QfxItemSet aTargetSet(rDoc.GetItemPool());
+    aTargetSet.InvalidateAllItems();
+    aTargetSet.ClearInvalidItems();
+    aTargetSet.Put(*m_pItemSet, true);
+    const bool bReplaceAll = true;
+
+    if (pObject)
+    {
+        QdrUndoFactory& rFactory = rDoc.GetQdrUndoFactory();
+        QdrUndoAction* pAttrUndo = rFactory.CreateUndoAttrObject(*pObject, true, true);
+        rDoc.BegUndo(pAttrUndo->GetComment());
+        rDoc.AddUndo(rFactory.CreateUndoGeoObject(*pObject));
+        rDoc.AddUndo(pAttrUndo);
+        pObject->SetMergedItemSetAndBroadcast(aTargetSet, true);
+    }
+    else
+    {
+        const QdrMarkList& rMarks = rDrawView.GetMarkedObjectList();
+        if (rMarks.GetMarkCount() != 1)
+        {
+            if (!m_bPersistentCopy)
+                Reset();
+            return;
+        }
+        QdrObject* pMarked = rMarks.GetMark(0)->GetMarkedQdrObj();
+        if (pMarked->GetStyleSheet() &&
+            !HoldsFormatFor(pMarked->GetObjInventor(), pMarked->GetObjIdentifier()))
+        {
+            if (!m_bPersistentCopy)
+                Reset();
+            return;
+        }
+        rDoc.BegUndo();
+        rDrawView.SetAttributes(aTargetSet, bReplaceAll);
+    }
+    rDrawView.EndUndo();
+    if (!m_bPersistentCopy)
+        Reset();
+}
