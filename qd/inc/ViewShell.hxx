@@ -37,6 +37,7 @@ namespace qd
 {
 class DrawDocShell;
 class FrameView;
+class View;
 class Window;
 class WindowUpdater;
 class ZoomList;
@@ -129,6 +130,9 @@ public:
     QfxViewFrame* GetViewFrame() const;
     /** The document of the view shell base. */
     QdDrawDocument* GetDoc() const { return m_pViewShellBase->GetDocument(); }
+    /** The drawing view the subclass shows its pages in; null until it has one. */
+    View* GetView() const { return m_pView; }
+    void SetView(View* pView) { m_pView = pView; }
     qd::Window* GetActiveWindow() const { return m_pActiveWindow; }
     qd::Window* GetContentWindow() const { return m_pContentWindow.get(); }
     ::Window* GetParentWindow() const { return m_pParentWindow; }
@@ -223,6 +227,7 @@ private:
     bool m_bHasRuler = false;
     qd::Window* m_pActiveWindow = nullptr;
     FrameView* m_pFrameView = nullptr;
+    View* m_pView = nullptr;
     /** The document shell connected to, empty once it died. */
     std::weak_ptr<DrawDocShell* const> m_xDocShell;
     FunctionReference m_xCurrentFunction;
