@@ -1,6 +1,9 @@
 #include <DrawDocShell.hxx>
 
+#include <ViewShell.hxx>
+#include <Window.hxx>
 #include <optsitem.hxx>
+#include <qdpage.hxx>
 #include <qdmod.hxx>
 #include <qdundo.hxx>
 #include <undofactory.hxx>
@@ -8,8 +11,10 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/printer.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/mapmod.hxx>
 #include <itemstore/hint.hxx>
+#include <uitools/style.hxx>
 
 using rtl::OUString;
 
@@ -28,6 +33,7 @@ constexpr sal_uInt32 DRAWMODE_GRAY = 0x364;
 constexpr sal_uInt32 DRAWMODE_BLACKWHITE = 0x1200105;
 
 constexpr sal_uInt32 VERSION_CURRENT = 6800;
+constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
 constexpr sal_uInt32 VERSION_OLDER = 6200;
 
 OUString filterName(const QfxMedium& rMedium)
@@ -317,6 +323,71 @@ std::unique_ptr<QdDrawDocument> DrawDocShell::LoadBookmarkDocument(const OUStrin
     std::unique_ptr<QdDrawDocument> pDoc = std::move(pShell->mpOwnDoc);
     pShell->mpDoc = nullptr;
     return pDoc;
+}
+
+::Window* DrawDocShell::GetWindow() const
+{
+    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(this); pFrame;
+         pFrame = QfxViewFrame::GetNext(*pFrame, this))
+        if (pFrame->GetObjectShell() == this)
+            return &pFrame->GetWindow();
+    return nullptr;
+}
+
+Rectangle DrawDocShell::GetVisArea(sal_uInt16 nAspect) const
+{
+    constexpr sal_uInt16 ASPECT_THUMBNAIL = 2;
+    constexpr sal_uInt16 ASPECT_DOCPRINT = 8;
+    Rectangle aVisArea;
+    if (nAspect == ASPECT_THUMBNAIL || nAspect == ASPECT_DOCPRINT)
+    {
+        if (QdPage* pSlide = mpDoc ? mpDoc->GetQdPage(0, PK_STANDARD) : nullptr)
+            aVisArea = Rectangle(Point(), pSlide->GetSize());
+    }
+    else
+        aVisArea = maVisArea;
+    if ((aVisArea.GetWidth() <= 0 || aVisArea.GetHeight() <= 0 || aVisArea.IsEmpty()) &&
+        mpViewShell && mpViewShell->GetActiveWindow())
+    {
+        const qd::Window* pWin = mpViewShell->GetActiveWindow();
+        aVisArea = Rectangle(Point(), pWin->PixelToLogic(pWin->GetOutputSizePixel()));
+    }
+    return aVisArea;
+}
+
+OUString DrawDocShell::GetTitleName() const
+{
+    QdPage* pSlide = mpDoc ? mpDoc->GetQdPage(0, PK_STANDARD) : nullptr;
+    QdrObject* pTitle = pSlide ? pSlide->GetPresObj(PRESOBJ_TITLE) : nullptr;
+    if (!pTitle || pTitle->IsEmptyPresObj())
+        return OUString();
+    OUString aTitle = pSlide->GetTextForPageObj(PRESOBJ_TITLE);
+    sal_Int32 nStart = 0;
+    while (nStart < aTitle.getLength() && aTitle[nStart] == 0x0001)
+        ++nStart;
+    aTitle = aTitle.copy(nStart);
+    if (const sal_Int32 nEnd = aTitle.indexOf(sal_Unicode(0x0001)); nEnd >= 0)
+        aTitle = aTitle.copy(0, nEnd);
+    return aTitle;
+}
+
+bool DrawDocShell::SaveCompleted()
+{
+    if (mpDoc)
+        mpDoc->FmFormModel::SetChanged(false);
+    // The views keep no text of their own being edited yet.
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    if (!pFrame)
+        pFrame = QfxViewFrame::Current();
+    if (pFrame)
+        pFrame->GetBindings().Invalidate(SID_NAVIGATOR_STATE);
+    return true;
+}
+
+void DrawDocShell::SetOrganizerSearchMask(QfxStyleSheetBasePool* pBasePool) const
+{
+    if (pBasePool)
+        pBasePool->SetSearchMask(QFX_STYLE_FAMILY_PARA, 0xC000);
 }
 
 GraphicDocShell::GraphicDocShell(sal_uInt16 nCreateMode, bool bDataObject, DocumentType eDocType)

@@ -154,6 +154,18 @@ public:
     /** The editing function that runs on the document level: the old one is disposed. */
     void SetDocShellFunction(const FunctionReference& xFunction);
     FunctionReference GetDocShellFunction() const { return mxDocShellFunction; }
+    /** The window of the shell's view frame, else of the first visible frame showing it. */
+    ::Window* GetWindow() const;
+    /** Thumbnail (2) and print (8) aspects: the first slide at (0, 0), 1/100 mm; else the
+        visible area, or the active window's output area when that is empty. */
+    Rectangle GetVisArea(sal_uInt16 nAspect) const;
+    void SetVisArea(const Rectangle& rVisArea) { maVisArea = rVisArea; }
+    /** The first slide's title text, empty without one. */
+    rtl::OUString GetTitleName() const;
+    /** After a save: the model is unchanged and the navigator learns it. */
+    bool SaveCompleted();
+    /** The style organizer shows the graphic styles of the user's and used kinds. */
+    void SetOrganizerSearchMask(QfxStyleSheetBasePool* pBasePool) const;
     /** Applies the slot filter; on activation the document's online spelling starts. */
     void Activate(bool bMDI) override;
 
@@ -200,6 +212,7 @@ private:
     ViewShell* mpViewShell = nullptr;
     FunctionReference mxDocShellFunction;
     rtl::OUString maMediumName;
+    Rectangle maVisArea;
     bool mbFilterEnable = false;
     sal_uInt16 mnFilterCount = 0;
     const sal_uInt16* mpFilterSIDs = nullptr;

@@ -12,6 +12,7 @@
 #include <qdpage.hxx>
 #include <qdundo.hxx>
 
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <appframe/dispatch.hxx>
@@ -404,5 +405,39 @@ TEST_F(DocShellCommands, OpenBookmarkAsksTheFrameWithTheDocumentAsReferer)
 {
     mpDocShell->OpenBookmark(OUString(u"https://example.org/#x"));
     EXPECT_EQ(g_aOpened, (std::vector<std::string>{"https://example.org/#x from "}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(DocShellCommands, VisibleAreaTitleAndSaveCompletion)
+{
+    const Size aSlide = mpDoc->GetQdPage(0, PK_STANDARD)->GetSize();
+    EXPECT_EQ(mpDocShell->GetVisArea(2), Rectangle(Point(), aSlide));
+    EXPECT_EQ(mpDocShell->GetVisArea(8), Rectangle(Point(), aSlide));
+    // No visible area set: the active window's output area stands in.
+    const Rectangle aWindowArea = mpDocShell->GetVisArea(1);
+    EXPECT_FALSE(aWindowArea.IsEmpty());
+    mpDocShell->SetVisArea(Rectangle(Point(10, 20), Size(300, 400)));
+    EXPECT_EQ(mpDocShell->GetVisArea(1), Rectangle(Point(10, 20), Size(300, 400)));
+    EXPECT_EQ(mpDocShell->GetWindow(), &mpFrame->GetWindow());
+
+    EXPECT_TRUE(mpDocShell->GetTitleName().isEmpty());
+    QdPage* pSlide = mpDoc->GetQdPage(0, PK_STANDARD);
+    auto* pTitle = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(0, 0), Size(1000, 500)));
+    pSlide->InsertObject(pTitle);
+    pSlide->InsertPresObj(pTitle, PRESOBJ_TITLE);
+    EditTextObject aText;
+    EEParaData aPara;
+    aPara.aText = OUString(u"\u0001\u0001Quarterly\u0001results");
+    aText.paras().push_back(aPara);
+    pTitle->SetOutlinerParaObject(new OutlinerParaObject(aText));
+    pTitle->SetEmptyPresObj(false);
+    EXPECT_EQ(mpDocShell->GetTitleName(), OUString(u"Quarterly"));
+
+    mpDocShell->SetModified(true);
+    EXPECT_TRUE(mpDoc->IsChanged());
+    EXPECT_TRUE(mpDocShell->SaveCompleted());
+    EXPECT_FALSE(mpDoc->IsChanged());
 }
 } // namespace
