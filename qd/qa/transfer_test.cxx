@@ -435,3 +435,47 @@ TEST_F(PaintbrushTest, OneStoreForTheProcess)
     EXPECT_EQ(GetFormatClipboardSingleton(), pStore);
 }
 } // namespace
+
+namespace
+{
+// A page the insertion cannot find is not counted as inserted.
+TEST_F(TransferTest, InsertedPagesAreCountedAsInserted)
+{
+    Deck aSource;
+    Deck aTarget;
+    struct Probe : qd::ViewClipboard
+    {
+        using ViewClipboard::InsertDroppedPages;
+        using ViewClipboard::ViewClipboard;
+    };
+    qd::View aView(*aTarget.pDoc, nullptr);
+    Probe aClipboard(aView);
+    QdDrawDocument aWork(DOCUMENT_TYPE_IMPRESS);
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, nullptr, true));
+    xTransfer->SetWorkDocument(&aWork);
+    xTransfer->TakePageNames({aSource.Slide(0)->GetName(), OUString(u"No such slide")}, false);
+    EXPECT_EQ(aClipboard.InsertDroppedPages(*xTransfer, 7), 1);
+    EXPECT_EQ(aTarget.pDoc->GetQdPageCount(PK_STANDARD), 4);
+}
+
+// A package that cannot be written gives no data rather than empty data.
+TEST_F(TransferTest, AFailedSaveDeliversNoDocument)
+{
+    struct Failing : qd::DocumentFilter
+    {
+        bool Import() override { return false; }
+        bool Export() override { return false; }
+    };
+    qd::DrawDocShell::SetFilterFactory([](const qd::FilterRequest&)
+                                       { return std::make_unique<Failing>(); });
+    Deck aDeck;
+    addRect(aDeck.Slide(0), Point(0, 0));
+    qd::View aView(*aDeck.pDoc, nullptr);
+    aView.MarkAllObj(aView.ShowQdrPage(aDeck.Slide(0)));
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aDeck.pDoc, &aView, false));
+    EXPECT_TRUE(xTransfer->IsDataFormatSupported(QOT_FORMATSTR_ID_EMBED_SOURCE));
+    EXPECT_FALSE(xTransfer->GetTransferData(QOT_FORMATSTR_ID_EMBED_SOURCE).mbSet);
+    EXPECT_FALSE(xTransfer->GetTransferData(QOT_FORMATSTR_ID_DRAWING).mbSet);
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+}
+} // namespace
