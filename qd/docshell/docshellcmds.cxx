@@ -204,6 +204,13 @@ void DrawDocShell::SetDocShellFunction(const FunctionReference& xFunction)
     mxDocShellFunction = xFunction;
 }
 
+long DrawDocShell::OnlineSpellCallback(sal_uInt16 nCommand, const OUString& rWord)
+{
+    if (mpDoc)
+        mpDoc->ApplyOnlineSpellCommand(nCommand, rWord, nullptr, nullptr);
+    return 0;
+}
+
 void DrawDocShell::Activate(bool bMDI)
 {
     QfxObjectShell::Activate(bMDI);

@@ -166,6 +166,10 @@ public:
     bool SaveCompleted();
     /** The style organizer shows the graphic styles of the user's and used kinds. */
     void SetOrganizerSearchMask(QfxStyleSheetBasePool* pBasePool) const;
+    /** The online-spelling menu's command (1 ignore, 3 added to a dictionary) for the word,
+        with the active view's text-edit object and outliner (none: there is no text editing
+        in the views yet); returns 0. */
+    long OnlineSpellCallback(sal_uInt16 nCommand, const rtl::OUString& rWord);
     /** Applies the slot filter; on activation the document's online spelling starts. */
     void Activate(bool bMDI) override;
 
