@@ -336,7 +336,12 @@ bool DrawDocShell::GotoBookmark(const OUString& rBookmark)
     {
         pObj = mpDoc->FindOleObjectByName(rBookmark);
         if (pObj && pObj->GetPage())
+        {
             nPageNumber = pObj->GetPage()->GetPageNum();
+            // An object of a master page is shown on that master, not on the slide that
+            // happens to have its number.
+            bIsMasterPage = pObj->GetPage()->IsMasterPage();
+        }
     }
     if (nPageNumber != 0xFFFF)
     {

@@ -371,8 +371,18 @@ TEST_F(DocShellCommands, GotoBookmarkShowsSlidesMastersAndObjects)
     EXPECT_EQ(mpShell->GetEditMode(), qd::EM_PAGE);
     EXPECT_EQ(mpShell->GetCurrentPageTabId(), 3);
 
+    // An object of a master page: the master is shown.
+    QdrObject* pLogo = new QdrRectObj(Rectangle(Point(0, 0), Size(10, 10)));
+    mpDoc->GetMasterQdPage(0, PK_STANDARD)->InsertObject(pLogo);
+    pLogo->SetName(OUString(u"Logo"));
+    EXPECT_TRUE(mpDocShell->GotoBookmark(OUString(u"Logo")));
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_MASTERPAGE);
+    EXPECT_EQ(mpShell->GetCurrentPage(), mpDoc->GetMasterQdPage(0, PK_STANDARD));
+    mpShell->ChangeEditMode(qd::EM_PAGE);
+
+    const sal_uInt16 nShown = mpShell->GetCurrentPageTabId();
     EXPECT_FALSE(mpDocShell->GotoBookmark(OUString(u"Nowhere")));
-    EXPECT_EQ(mpShell->GetCurrentPageTabId(), 3);
+    EXPECT_EQ(mpShell->GetCurrentPageTabId(), nShown);
 }
 
 TEST_F(DocShellCommands, GotoBookmarkOfTheHandoutSwitchesTheCenterPane)
