@@ -1,0 +1,40 @@
+#pragma once
+
+// The form layer's shell: the commands of the form controls on a page, put on a view's shell
+// stack by the module that shows the page. It tells one handler when the user starts working
+// with one of its controls, and its listeners when it dies.
+
+#include <appframe/shell.hxx>
+#include <basetools/link.hxx>
+
+class FmFormView;
+class QfxViewShell;
+
+class FmFormShell : public QfxShell
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    /** The id under which view shells ask their factories for it. */
+    static constexpr sal_uInt32 SHELL_ID = 23022;
+
+    FmFormShell(QfxViewShell* pParent, FmFormView* pView = nullptr);
+    /** Listeners hear QFX_HINT_DYING (the broadcaster sends it). */
+    ~FmFormShell() override;
+
+    QfxViewShell* GetParentViewShell() const { return mpParent; }
+    /** The drawing view whose form controls the shell serves; not owned. */
+    void SetView(FmFormView* pView) { mpFormView = pView; }
+    FmFormView* GetFormView() const { return mpFormView; }
+
+    /** Called with the shell when a form control is activated. */
+    void SetControlActivationHandler(const Link& rHdl) { maControlActivationHandler = rHdl; }
+    const Link& GetControlActivationHandler() const { return maControlActivationHandler; }
+    /** What the form layer does when the user clicks or tabs into one of its controls. */
+    void ControlActivated();
+
+private:
+    QfxViewShell* mpParent;
+    FmFormView* mpFormView;
+    Link maControlActivationHandler;
+};
