@@ -93,12 +93,8 @@ protected:
     {
         mpFrame = qdtest::makeShownFrame(maDocShell, Size(600, 400));
         mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
-        mpPane = new ::Window(mpBase->GetViewWindow());
-        mpPane->SetPosSizePixel(Point(0, 0), Size(300, 400));
-        mpPane->Show();
-        mpOtherPane = new ::Window(mpBase->GetViewWindow());
-        mpOtherPane->SetPosSizePixel(Point(300, 0), Size(300, 400));
-        mpOtherPane->Show();
+        mpPane = qdtest::makePane(mpBase->GetViewWindow(), Point(0, 0), Size(300, 400));
+        mpOtherPane = qdtest::makePane(mpBase->GetViewWindow(), Point(300, 0), Size(300, 400));
         mpManager = mpBase->GetViewShellManager();
     }
     void TearDown() override
@@ -121,18 +117,7 @@ protected:
         mpNotes->SetName(rtl::OUString(u"notes"));
         mpNotes->Resize();
     }
-    // The base's sub shells, bottom first, by name.
-    std::string stack() const
-    {
-        std::string s;
-        for (sal_uInt16 n = mpBase->GetSubShellCount(); n > 0; --n)
-        {
-            if (!s.empty())
-                s += ' ';
-            s += mpBase->GetSubShell(sal_uInt16(n - 1))->GetName().toUtf8().getStr();
-        }
-        return s;
-    }
+    std::string stack() const { return qdtest::subShellNames(*mpBase); }
     // The dispatcher's shells below the base's view shell... top first.
     std::string dispatcherTop() const
     {

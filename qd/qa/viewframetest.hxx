@@ -11,6 +11,7 @@
 #include <office/resource.hxx>
 
 #include <memory>
+#include <string>
 
 namespace qdtest
 {
@@ -28,5 +29,27 @@ inline std::unique_ptr<QfxViewFrame> makeShownFrame(QfxObjectShell& rDocShell, c
     pFrame->GetWindow().SetPosSizePixel(Point(0, 0), rSize);
     pFrame->GetWindow().Show();
     return pFrame;
+}
+
+/** A shown pane window in the view window; the parent owns it. */
+inline ::Window* makePane(::Window* pViewWindow, const Point& rPos, const Size& rSize)
+{
+    auto* pPane = new ::Window(pViewWindow);
+    pPane->SetPosSizePixel(rPos, rSize);
+    pPane->Show();
+    return pPane;
+}
+
+/** The view shell's sub shells, bottom first, by name. */
+inline std::string subShellNames(const QfxViewShell& rShell)
+{
+    std::string s;
+    for (sal_uInt16 n = rShell.GetSubShellCount(); n > 0; --n)
+    {
+        if (!s.empty())
+            s += ' ';
+        s += rShell.GetSubShell(sal_uInt16(n - 1))->GetName().toUtf8().getStr();
+    }
+    return s;
 }
 } // namespace qdtest
