@@ -1,0 +1,33 @@
+#pragma once
+
+// The factory of one kind of document: its short name and the view factories through which its
+// documents are shown, in the order they were registered.
+
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <vector>
+
+class QfxViewFactory;
+
+class QfxObjectFactory
+{
+public:
+    explicit QfxObjectFactory(const rtl::OUString& rShortName);
+    QfxObjectFactory(const QfxObjectFactory&) = delete;
+    QfxObjectFactory& operator=(const QfxObjectFactory&) = delete;
+
+    const rtl::OUString& GetShortName() const { return maShortName; }
+
+    /** Not owned: view factories live as long as the process. A factory already registered is
+        not registered again. */
+    void RegisterViewFactory(QfxViewFactory& rFactory);
+    sal_uInt16 GetViewFactoryCount() const { return sal_uInt16(maViewFactories.size()); }
+    QfxViewFactory& GetViewFactory(sal_uInt16 i) const;
+    /** The factory of the view number, or null. */
+    QfxViewFactory* GetViewFactoryByOrdinal(sal_uInt16 nOrdinal) const;
+
+private:
+    rtl::OUString maShortName;
+    std::vector<QfxViewFactory*> maViewFactories;
+};

@@ -1,0 +1,45 @@
+#include <appframe/docfac.hxx>
+#include <appframe/viewfac.hxx>
+
+#include <algorithm>
+#include <cassert>
+
+QfxViewFactory::QfxViewFactory(QfxViewCtor fnCreate, QfxViewInit fnInit, sal_uInt16 nOrdinal,
+                               sal_uInt16 nDescrResId)
+    : mfnCreate(fnCreate), mfnInit(fnInit), mnOrdinal(nOrdinal), mnDescrResId(nDescrResId)
+{
+}
+
+QfxViewShell* QfxViewFactory::CreateInstance(QfxViewFrame* pFrame, QfxViewShell* pOldShell) const
+{
+    return mfnCreate ? mfnCreate(pFrame, pOldShell) : nullptr;
+}
+
+void QfxViewFactory::InitFactory() const
+{
+    if (mfnInit)
+        mfnInit();
+}
+
+QfxObjectFactory::QfxObjectFactory(const rtl::OUString& rShortName) : maShortName(rShortName) {}
+
+void QfxObjectFactory::RegisterViewFactory(QfxViewFactory& rFactory)
+{
+    if (std::find(maViewFactories.begin(), maViewFactories.end(), &rFactory) ==
+        maViewFactories.end())
+        maViewFactories.push_back(&rFactory);
+}
+
+QfxViewFactory& QfxObjectFactory::GetViewFactory(sal_uInt16 i) const
+{
+    assert(i < maViewFactories.size());
+    return *maViewFactories[i];
+}
+
+QfxViewFactory* QfxObjectFactory::GetViewFactoryByOrdinal(sal_uInt16 nOrdinal) const
+{
+    for (QfxViewFactory* p : maViewFactories)
+        if (p->GetOrdinal() == nOrdinal)
+            return p;
+    return nullptr;
+}
