@@ -15,6 +15,7 @@ class QfxInterface;
 class QfxItemSet;
 class QfxMedium;
 class QfxModule;
+class QfxObjectFactory;
 class QfxPrinter;
 class QfxRequest;
 class Window;
@@ -103,6 +104,8 @@ public:
     ~DrawDocShell() override;
 
     static void SetFilterFactory(FilterFactory aFactory);
+    /** The factory of presentation documents, which holds their view factories. */
+    static QfxObjectFactory& Factory();
 
     QdDrawDocument* GetDoc() const { return mpDoc; }
     UndoManager* GetUndoManager() const { return mpUndoManager.get(); }
@@ -252,6 +255,8 @@ public:
 private:
     static void InitInterface_Impl();
     static QfxInterface* pInterface;
+    /** The factory of drawing documents. */
+    static QfxObjectFactory& Factory();
 };
 
 } // namespace qd

@@ -2,6 +2,7 @@
 
 #include <DrawDocShell.hxx>
 #include <DrawViewShell.hxx>
+#include <ViewShellBaseKinds.hxx>
 #include <QdGlobalResourceContainer.hxx>
 #include <ViewShellBase.hxx>
 #include <optsitem.hxx>
@@ -185,6 +186,7 @@ QdModule* InitModuleObject()
         // installed a loader of its own.
         if (!QdDrawDocument::HasBookmarkDocumentLoader())
             QdDrawDocument::SetBookmarkDocumentLoader(&DrawDocShell::LoadBookmarkDocument);
+        RegisterViewShellBaseFactories();
     }
     return QdModule::Get();
 }
