@@ -1,5 +1,6 @@
 #pragma once
 
+#include <itemstore/poolitem.hxx>
 #include <sal/types.h>
 
 // The grid settings of a drawing view: coarse and fine distances, snap distances and switches.
@@ -44,4 +45,18 @@ private:
     bool mbSynchronize = false;
     bool mbGridVisible = false;
     bool mbEqualGrid = true;
+};
+
+/** The grid settings as a pool item, as option dialogs carry them. */
+class QvxGridItem : public QvxOptionsGrid, public QfxPoolItem
+{
+public:
+    TYPEINFO_OVERRIDE();
+    explicit QvxGridItem(sal_uInt16 nWhich) : QfxPoolItem(nWhich) {}
+    QvxGridItem(const QvxGridItem&) = default;
+    ~QvxGridItem() override;
+
+    /** Same type and every grid value equal. */
+    bool operator==(const QfxPoolItem& rItem) const override;
+    QfxPoolItem* Clone(QfxItemPool* pPool = nullptr) const override;
 };
