@@ -123,8 +123,25 @@ public:
         Fraction aSnapGridWidthY{1000, 1};
         bool bAngleSnapEnabled = false;
         sal_Int32 nSnapAngle = 0;
+        // The drawing view's editing switches the option pool items carry.
+        bool bOrtho = false;
+        bool bBigOrtho = false;
+        sal_uInt16 nSnapMagneticPixel = 0;
+        bool bNoDragXorPolys = false;
+        bool bDragStripes = false;
+        bool bHlplVisible = false;
+        bool bMarkedHitMovesAlways = false;
+        bool bMoveOnlyDragging = false;
+        bool bCrookNoContortion = false;
+        bool bMasterPagePaintCaching = false;
+        bool bDragWithCopy = false;
+        bool bSolidDragging = false;
+        bool bSolidMarkHdl = false;
     };
     DrawSettings& GetSettings() { return m_aSettings; }
+    bool IsQuickEdit() const { return m_bQuickEdit; }
+    void SetQuickEdit(bool b) { m_bQuickEdit = b; }
+    QdDrawDocument* GetDocument() const { return m_pDrawDocument; }
     const DrawSettings& GetSettings() const { return m_aSettings; }
 
     virtual void WriteUserDataSequence(

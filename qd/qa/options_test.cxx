@@ -1,4 +1,6 @@
+#include <FrameView.hxx>
 #include <drawdoc.hxx>
+#include <optpoolitems.hxx>
 #include <optsitem.hxx>
 #include <qdmod.hxx>
 
@@ -397,5 +399,173 @@ TEST(OptionsFlag, SearchDialogFlag)
     SetSearchDialogFlag(true);
     EXPECT_TRUE(GetSearchDialogFlag());
     SetSearchDialogFlag(false);
+}
+
+// ---- the groups as pool items -------------------------------------------------------------
+
+// Reads one value of each group, so that the group is loaded before a test sets values (a
+// later first read would load over them).
+void loadGroups(const QdOptions& rOptions)
+{
+    (void)rOptions.GetDefTab();
+    (void)rOptions.GetDisplay();
+    (void)rOptions.GetSnapArea();
+    sal_Int32 nX = 0;
+    sal_Int32 nY = 0;
+    rOptions.GetZoomScale(nX, nY);
+    (void)rOptions.GetFldDrawX();
+    (void)rOptions.GetHandoutPages();
+}
+
+TEST_F(OptionsTest, ItemsWrittenBackUnchangedMarkNothing)
+{
+    QdOptions aOptions(QD_OPTION_PRESENTATION);
+    loadGroups(aOptions);
+    aOptions.SetHandoutPages(4);
+    aOptions.SetPreviewAnimationSchemes(false);
+    aOptions.StoreGroups(QD_OPTIONS_ALL);
+
+    const QdOptionsPrintItem aPrint(ATTR_OPTIONS_PRINT, &aOptions);
+    EXPECT_EQ(6, aPrint.GetOptionsPrint().GetHandoutPages()); // not carried
+    const QdOptionsMiscItem aMisc(ATTR_OPTIONS_MISC, &aOptions);
+    EXPECT_FALSE(aMisc.GetOptionsMisc().IsPreviewAnimationSchemes());
+    const QdOptionsLayoutItem aLayout(ATTR_OPTIONS_LAYOUT, &aOptions);
+    const QdOptionsSnapItem aSnap(ATTR_OPTIONS_SNAP, &aOptions);
+    const QdOptionsZoomItem aZoom(0, &aOptions);
+    const QdOptionsGridItem aGrid(ATTR_OPTIONS_GRID, aOptions);
+    aPrint.SetOptions(&aOptions);
+    aMisc.SetOptions(&aOptions);
+    aLayout.SetOptions(&aOptions);
+    aSnap.SetOptions(&aOptions);
+    aZoom.SetOptions(&aOptions);
+    aGrid.SetOptions(aOptions);
+    EXPECT_EQ(4, aOptions.GetHandoutPages());
+    EXPECT_FALSE(aOptions.QdOptionsPrint::IsConfigModified());
+    EXPECT_FALSE(aOptions.QdOptionsMisc::IsConfigModified());
+    EXPECT_FALSE(aOptions.QdOptionsLayout::IsConfigModified());
+    EXPECT_FALSE(aOptions.QdOptionsSnap::IsConfigModified());
+    EXPECT_FALSE(aOptions.QdOptionsZoom::IsConfigModified());
+    EXPECT_FALSE(aOptions.QdOptionsGrid::IsConfigModified());
+
+    // A value changed in the item marks its group only.
+    QdOptionsPrintItem aChanged(aPrint);
+    aChanged.GetOptionsPrint().SetNotes(true);
+    aChanged.GetOptionsPrint().SetHandoutPages(2); // not written back
+    aChanged.SetOptions(&aOptions);
+    EXPECT_TRUE(aOptions.IsNotes());
+    EXPECT_EQ(4, aOptions.GetHandoutPages());
+    EXPECT_TRUE(aOptions.QdOptionsPrint::IsConfigModified());
+    EXPECT_FALSE(aOptions.QdOptionsMisc::IsConfigModified());
+
+    aChanged.SetOptions(nullptr); // nothing to write to
+}
+
+TEST_F(OptionsTest, FrameViewSuppliesTheViewSwitches)
+{
+    QdOptions aOptions(QD_OPTION_PRESENTATION);
+    loadGroups(aOptions);
+    aOptions.SetDefTab(900);
+    aOptions.SetRulerVisible(true);
+    aOptions.SetSnapArea(5);
+    aOptions.SetOrtho(false);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.SetPickThroughTransparentTextFrames(true);
+    qd::FrameView aView(&aDoc);
+    aView.SetRuler(false);
+    qd::FrameView::DrawSettings& r = aView.GetSettings();
+    r.bNoDragXorPolys = true;
+    r.bDragStripes = true;
+    r.bHlplVisible = false;
+    r.bSolidDragging = true;
+    r.bOrtho = true;
+    r.nSnapMagneticPixel = 9;
+    r.nSnapAngle = 0x12345; // only the low 16 bits travel
+    aView.SetQuickEdit(false);
+
+    const QdOptionsLayoutItem aLayout(ATTR_OPTIONS_LAYOUT, &aOptions, &aView);
+    EXPECT_EQ(900, aLayout.GetOptionsLayout().GetDefTab());
+    EXPECT_EQ(aOptions.GetMetric(), aLayout.GetOptionsLayout().GetMetric());
+    EXPECT_FALSE(aLayout.GetOptionsLayout().IsRulerVisible());
+    EXPECT_FALSE(aLayout.GetOptionsLayout().IsMoveOutline());
+    EXPECT_TRUE(aLayout.GetOptionsLayout().IsDragStripes());
+    EXPECT_FALSE(aLayout.GetOptionsLayout().IsHelplines());
+
+    QdOptionsMiscItem aMisc(ATTR_OPTIONS_MISC, &aOptions, &aView);
+    EXPECT_TRUE(aMisc.GetOptionsMisc().IsSolidDragging());
+    EXPECT_TRUE(aMisc.GetOptionsMisc().IsPickThrough()); // from the view's document
+    EXPECT_FALSE(aMisc.GetOptionsMisc().IsQuickEdit());
+    EXPECT_EQ(aOptions.GetDefaultObjectSizeWidth(),
+              aMisc.GetOptionsMisc().GetDefaultObjectSizeWidth());
+
+    QdOptionsSnapItem aSnap(ATTR_OPTIONS_SNAP, &aOptions, &aView);
+    EXPECT_TRUE(aSnap.GetOptionsSnap().IsOrtho());
+    EXPECT_EQ(9, aSnap.GetOptionsSnap().GetSnapArea());
+    EXPECT_EQ(0x2345, aSnap.GetOptionsSnap().GetAngle());
+}
+
+TEST_F(OptionsTest, GridItemCountsSubdivisions)
+{
+    struct Case
+    {
+        sal_uInt32 nCoarse, nFine;
+        sal_uInt32 nSubdivisions; // shown
+        sal_uInt32 nFineBack;     // written back
+    };
+    for (const Case& c : {Case{1000, 250, 3, 250}, Case{1000, 0, 0, 1000},
+                          Case{1000, 1000, 0, 1000}, Case{100, 250, 0, 100}})
+    {
+        QdOptions aOptions(QD_OPTION_PRESENTATION);
+        loadGroups(aOptions);
+        aOptions.SetFldDrawX(c.nCoarse);
+        aOptions.SetFldDivisionX(c.nFine);
+        const QdOptionsGridItem aItem(ATTR_OPTIONS_GRID, aOptions);
+        EXPECT_EQ(c.nSubdivisions, aItem.GetFldDivisionX()) << c.nCoarse << "/" << c.nFine;
+        aItem.SetOptions(aOptions);
+        EXPECT_EQ(c.nFineBack, aOptions.GetFldDivisionX()) << c.nCoarse << "/" << c.nFine;
+    }
+
+    // From a frame view: its grid sizes, in whole numbers.
+    QdOptions aOptions(QD_OPTION_PRESENTATION);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    qd::FrameView aView(&aDoc);
+    aView.GetSettings().aGridCoarse = Size(2000, 1200);
+    aView.GetSettings().aGridFine = Size(500, 0);
+    aView.GetSettings().aSnapGridWidthX = Fraction(1001, 2);
+    aView.GetSettings().bGridVisible = true;
+    QdOptionsGridItem aItem(ATTR_OPTIONS_GRID, aOptions, &aView);
+    EXPECT_EQ(2000u, aItem.GetFldDrawX());
+    EXPECT_EQ(3u, aItem.GetFldDivisionX());
+    EXPECT_EQ(0u, aItem.GetFldDivisionY());
+    EXPECT_EQ(500u, aItem.GetFldSnapX());
+    EXPECT_TRUE(aItem.GetGridVisible());
+
+    // So many subdivisions that one more does not fit: no division by zero.
+    aItem.SetFldDivisionX(0xFFFFFFFF);
+    aItem.SetOptions(aOptions);
+    EXPECT_EQ(2000u, aOptions.GetFldDivisionX());
+
+    // A clone keeps the class, so it can still be written back.
+    std::unique_ptr<QfxPoolItem> pClone(aItem.Clone());
+    EXPECT_NE(PtrCast<QdOptionsGridItem>(pClone.get()), nullptr);
+    EXPECT_TRUE(*pClone == static_cast<const QfxPoolItem&>(aItem));
+}
+
+TEST_F(OptionsTest, ItemsCompareByClassAndGroup)
+{
+    QdOptions aOptions(QD_OPTION_PRESENTATION);
+    const QdOptionsSnapItem aSnap(ATTR_OPTIONS_SNAP, &aOptions);
+    std::unique_ptr<QfxPoolItem> pClone(aSnap.Clone());
+    EXPECT_EQ(ATTR_OPTIONS_SNAP, pClone->Which());
+    EXPECT_TRUE(*pClone == static_cast<const QfxPoolItem&>(aSnap));
+    static_cast<QdOptionsSnapItem&>(*pClone).GetOptionsSnap().SetSnapArea(77);
+    EXPECT_FALSE(*pClone == static_cast<const QfxPoolItem&>(aSnap));
+
+    // The contents group has no values: its items are all equal.
+    const QdOptionsContentsItem aContents(ATTR_OPTIONS_CONTENTS, &aOptions);
+    const QdOptionsContentsItem aOther(ATTR_OPTIONS_CONTENTS);
+    EXPECT_TRUE(static_cast<const QfxPoolItem&>(aContents) == aOther);
+    // Items of different classes never are.
+    const QdOptionsZoomItem aZoom(ATTR_OPTIONS_SNAP);
+    EXPECT_FALSE(static_cast<const QfxPoolItem&>(aZoom) == aSnap);
 }
 } // namespace
