@@ -117,7 +117,18 @@ void StatusBar::SetText(const rtl::OUString& rText)
     Window::SetText(rText);
 }
 
-void StatusBar::UserDraw(const Rectangle&, sal_uInt16) {}
+void StatusBar::UserDraw(const Rectangle& rRect, sal_uInt16 nItemId)
+{
+    StatusBarDrawEvent aEvent{rRect, nItemId};
+    maUserDrawHdl.Call(&aEvent);
+}
+
+void StatusBar::Command(const CommandEvent& rCEvt)
+{
+    if (maCommandHdl.Call(const_cast<CommandEvent*>(&rCEvt)))
+        return;
+    Control::Command(rCEvt);
+}
 
 void StatusBar::Paint(const Rectangle&)
 {

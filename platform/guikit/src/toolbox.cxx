@@ -144,6 +144,19 @@ void ToolBox::ImplLayout()
     Invalidate();
 }
 
+void ToolBox::SetItemImage(sal_uInt16 nItemId, const Image& rImage)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aImage = rImage;
+    Invalidate();
+}
+
+Image ToolBox::GetItemImage(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aImage : Image();
+}
+
 void ToolBox::SetItemText(sal_uInt16 nItemId, const rtl::OUString& rText)
 {
     if (Item* p = ImplFind(nItemId))

@@ -19,6 +19,13 @@ typedef sal_uInt16 StatusBarItemBits;
 #define SIB_AUTOSIZE ((StatusBarItemBits)0x0040)
 #define SIB_USERDRAW ((StatusBarItemBits)0x0080)
 
+// What the user-draw handler is told: the item and its area.
+struct StatusBarDrawEvent
+{
+    Rectangle aRect;
+    sal_uInt16 nItemId;
+};
+
 // A row of fields along the bottom of a window, laid out from the left with an offset between
 // them; auto-size items share what is left of the width. User-drawn items call UserDraw.
 class StatusBar : public Control
@@ -49,7 +56,13 @@ public:
     void SetText(const rtl::OUString& rText) override;
     rtl::OUString GetText() const override { return Window::GetText(); }
 
+    // The default hands the item to the user-draw handler (a StatusBarDrawEvent*).
     virtual void UserDraw(const Rectangle& rRect, sal_uInt16 nItemId);
+    void SetUserDrawHdl(const Link& rLink) { maUserDrawHdl = rLink; }
+    // Commands (context menus) go to the command handler first (a CommandEvent*); when it
+    // answers 0, or there is none, to the parents.
+    void SetCommandHdl(const Link& rLink) { maCommandHdl = rLink; }
+    void Command(const CommandEvent& rCEvt) override;
     void Paint(const Rectangle& rRect) override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::StatusBar; }
 
@@ -64,6 +77,8 @@ private:
         std::string aHelpId;
     };
     std::vector<Item> maItems;
+    Link maUserDrawHdl;
+    Link maCommandHdl;
 };
 
 #endif

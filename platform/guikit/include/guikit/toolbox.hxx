@@ -2,6 +2,7 @@
 #define GUIKIT_TOOLBOX_HXX
 
 #include <guikit/button.hxx>
+#include <guikit/image.hxx>
 
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
 
     void SetItemText(sal_uInt16 nItemId, const rtl::OUString& rText);
     rtl::OUString GetItemText(sal_uInt16 nItemId) const;
+    void SetItemImage(sal_uInt16 nItemId, const Image& rImage);
+    Image GetItemImage(sal_uInt16 nItemId) const;
     void SetItemBits(sal_uInt16 nItemId, ToolBoxItemBits nBits);
     ToolBoxItemBits GetItemBits(sal_uInt16 nItemId) const;
     void SetItemWindow(sal_uInt16 nItemId, Window* pNewWindow);
@@ -96,6 +99,7 @@ private:
         sal_uInt16 nId = 0;
         ToolBoxItemType eType = TOOLBOXITEM_BUTTON;
         rtl::OUString aText;
+        Image aImage;
         ToolBoxItemBits nBits = 0;
         Window* pWindow = nullptr;
         TriState eState = STATE_NOCHECK;
