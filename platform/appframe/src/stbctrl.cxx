@@ -30,6 +30,22 @@ void QfxStatusBarControl::StateChanged(sal_uInt16, QfxItemState eState, const Qf
     mrBar.SetItemText(mnItemId, pString ? pString->GetValue() : rtl::OUString());
 }
 
+void QfxStatusBarControl::Command(const CommandEvent&) {}
+
+void QfxStatusBarControl::Paint(const Rectangle&) {}
+
+void QfxStatusBarControl::CaptureMouse()
+{
+    if (Window::IsAlive(&mrBar))
+        mrBar.CaptureMouse();
+}
+
+void QfxStatusBarControl::ReleaseMouse()
+{
+    if (Window::IsAlive(&mrBar))
+        mrBar.ReleaseMouse();
+}
+
 void QfxStatusBarControl::RegisterStatusBarControl(QfxModule*, const QfxStbCtrlFactory& rFact)
 {
     factories().push_back(rFact);
@@ -44,7 +60,7 @@ QfxStatusBarControl* QfxStatusBarControl::CreateControl(sal_uInt16 nSlotId, sal_
     return new QfxStatusBarControl(nSlotId, nId, rBar);
 }
 
-QfxStatusBarManager::QfxStatusBarManager(StatusBar& rBar, QfxBindings& rBindings)
+QfxStatusBarManager::QfxStatusBarManager(StatusBar& rBar, QfxBindings& rBindings) : mrBar(rBar)
 {
     rBindings.EnterRegistrations();
     for (sal_uInt16 i = 0; i < rBar.GetItemCount(); ++i)
@@ -55,7 +71,38 @@ QfxStatusBarManager::QfxStatusBarManager(StatusBar& rBar, QfxBindings& rBindings
         pCtrl->Bind(nId, &rBindings);
         maControls.emplace(nId, std::move(pCtrl));
     }
+    rBar.SetCommandHdl(Link(this, &QfxStatusBarManager::CommandHdl));
+    rBar.SetUserDrawHdl(Link(this, &QfxStatusBarManager::UserDrawHdl));
     rBindings.LeaveRegistrations();
+}
+
+QfxStatusBarManager::~QfxStatusBarManager()
+{
+    if (!Window::IsAlive(&mrBar))
+        return;
+    mrBar.SetCommandHdl(Link());
+    mrBar.SetUserDrawHdl(Link());
+}
+
+long QfxStatusBarManager::CommandHdl(void* pThis, void* pEvent)
+{
+    auto* pManager = static_cast<QfxStatusBarManager*>(pThis);
+    const auto& rCEvt = *static_cast<const CommandEvent*>(pEvent);
+    QfxStatusBarControl* pCtrl =
+        pManager->GetControl(pManager->mrBar.GetItemId(rCEvt.GetMousePosPixel()));
+    if (!pCtrl)
+        return 0;
+    pCtrl->Command(rCEvt);
+    return 1;
+}
+
+long QfxStatusBarManager::UserDrawHdl(void* pThis, void* pEvent)
+{
+    auto* pManager = static_cast<QfxStatusBarManager*>(pThis);
+    const auto& rEvent = *static_cast<const StatusBarDrawEvent*>(pEvent);
+    if (QfxStatusBarControl* pCtrl = pManager->GetControl(rEvent.nItemId))
+        pCtrl->Paint(rEvent.aRect);
+    return 0;
 }
 
 QfxStatusBarControl* QfxStatusBarManager::GetControl(sal_uInt16 nItemId) const

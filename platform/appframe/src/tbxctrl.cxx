@@ -4,7 +4,10 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/tbxctrl.hxx>
+#include <appframe/viewfrm.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <guikit/toolbox.hxx>
 #include <itemstore/items.hxx>
 
@@ -17,7 +20,13 @@ std::vector<QfxTbxCtrlFactory>& factories()
     static std::vector<QfxTbxCtrlFactory> aList;
     return aList;
 }
+
+bool g_bBigImages = false;
 } // namespace
+
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace orv = com::tav::quor::orv;
 
 QfxToolBoxControl::QfxToolBoxControl(sal_uInt16 nSlotId, sal_uInt16 nId, ToolBox& rBox)
     : mnSlotId(nSlotId), mnItemId(nId), mrBox(rBox)
@@ -50,6 +59,46 @@ void QfxToolBoxControl::Select(sal_uInt16 nModifier)
 Window* QfxToolBoxControl::CreateItemWindow(Window*)
 {
     return nullptr;
+}
+
+sal_uInt16 QfxToolBoxControl::GetPopupWindowType() const
+{
+    return 0;
+}
+
+Window* QfxToolBoxControl::CreatePopupWindow()
+{
+    return nullptr;
+}
+
+QfxViewFrame* QfxToolBoxControl::GetViewFrame() const
+{
+    return IsBound() && GetBindings().GetDispatcher() ? GetBindings().GetDispatcher()->GetFrame()
+                                                      : nullptr;
+}
+
+void QfxToolBoxControl::createAndPositionSubToolBar(const rtl::OUString& rSubToolBarResName)
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!pFrame)
+        return;
+    const orv::Reference<beans::XPropertySet> xFrameProperties(
+        pFrame->GetFrame().GetFrameInterface(), orv::QUERY);
+    if (!xFrameProperties.is())
+        return;
+    orv::Reference<frame::XLayoutManager> xLayouter;
+    if ((xFrameProperties->getPropertyValue(u"LayoutManager") >>= xLayouter) && xLayouter.is())
+        xLayouter->requestElement(rSubToolBarResName);
+}
+
+bool QfxToolBoxControl::IsBigImages()
+{
+    return g_bBigImages;
+}
+
+void QfxToolBoxControl::SetBigImages(bool bBig)
+{
+    g_bBigImages = bBig;
 }
 
 bool QfxToolBoxControl::Dispatch(QfxDispatcher& rDispatcher, const rtl::OUString& rCommand,
@@ -101,13 +150,16 @@ QfxToolBoxManager::QfxToolBoxManager(ToolBox& rBox, QfxBindings& rBindings)
         maControls.emplace(nId, std::move(pCtrl));
     }
     rBox.SetSelectHdl(Link(this, &QfxToolBoxManager::SelectHdl));
+    rBox.SetDropdownClickHdl(Link(this, &QfxToolBoxManager::DropdownHdl));
     mrBindings.LeaveRegistrations();
 }
 
 QfxToolBoxManager::~QfxToolBoxManager()
 {
-    if (Window::IsAlive(&mrBox))
-        mrBox.SetSelectHdl(Link());
+    if (!Window::IsAlive(&mrBox))
+        return;
+    mrBox.SetSelectHdl(Link());
+    mrBox.SetDropdownClickHdl(Link());
 }
 
 QfxToolBoxControl* QfxToolBoxManager::GetControl(sal_uInt16 nItemId) const
@@ -122,5 +174,14 @@ long QfxToolBoxManager::SelectHdl(void* pThis, void* pBox)
     if (QfxToolBoxControl* pCtrl =
             pManager->GetControl(static_cast<ToolBox*>(pBox)->GetCurItemId()))
         pCtrl->Select(0);
+    return 0;
+}
+
+long QfxToolBoxManager::DropdownHdl(void* pThis, void* pBox)
+{
+    auto* pManager = static_cast<QfxToolBoxManager*>(pThis);
+    QfxToolBoxControl* pCtrl = pManager->GetControl(static_cast<ToolBox*>(pBox)->GetCurItemId());
+    if (pCtrl && pCtrl->GetPopupWindowType() != 0)
+        pCtrl->CreatePopupWindow();
     return 0;
 }

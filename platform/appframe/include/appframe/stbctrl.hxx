@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 
+class CommandEvent;
 class QfxModule;
 class QfxStatusBarControl;
+class Rectangle;
 class StatusBar;
 
 typedef QfxStatusBarControl* (*QfxStbCtrlCtor)(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar);
@@ -31,6 +33,12 @@ public:
 
     // A string item's text is shown; any other state empties the item.
     void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override;
+    // A command (a context menu) over the item; the default does nothing.
+    virtual void Command(const CommandEvent& rCEvt);
+    // Painting of a user-drawn item; the default draws nothing.
+    virtual void Paint(const Rectangle& rRect);
+    void CaptureMouse();
+    void ReleaseMouse();
 
     static void RegisterStatusBarControl(QfxModule* pModule, const QfxStbCtrlFactory& rFact);
     static QfxStatusBarControl* CreateControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar);
@@ -46,8 +54,12 @@ class QfxStatusBarManager
 {
 public:
     QfxStatusBarManager(StatusBar& rBar, QfxBindings& rBindings);
+    ~QfxStatusBarManager();
     QfxStatusBarControl* GetControl(sal_uInt16 nItemId) const;
 
 private:
+    static long CommandHdl(void* pThis, void* pEvent);
+    static long UserDrawHdl(void* pThis, void* pEvent);
+    StatusBar& mrBar;
     std::map<sal_uInt16, std::unique_ptr<QfxStatusBarControl>> maControls;
 };

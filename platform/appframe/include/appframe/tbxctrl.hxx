@@ -11,8 +11,11 @@
 #include <memory>
 #include <vector>
 
+class QfxDispatcher;
+class QfxItemSet;
 class QfxModule;
 class QfxToolBoxControl;
+class QfxViewFrame;
 class ToolBox;
 class Window;
 
@@ -40,6 +43,18 @@ public:
     virtual void Select(sal_uInt16 nModifier);
     // A window to put into the item, or null.
     virtual Window* CreateItemWindow(Window* pParent);
+    // What a press of the item's drop-down arrow opens: 0 nothing, else CreatePopupWindow is
+    // called, which may open it itself and answer null.
+    virtual sal_uInt16 GetPopupWindowType() const;
+    virtual Window* CreatePopupWindow();
+    // Opens the tool bar of the resource URL through the frame's layout manager.
+    void createAndPositionSubToolBar(const rtl::OUString& rSubToolBarResName);
+    // The view frame whose dispatcher the control's bindings use, or null.
+    QfxViewFrame* GetViewFrame() const;
+
+    // Whether tool bars show their big images (an office-wide setting).
+    static bool IsBigImages();
+    static void SetBigImages(bool bBig);
 
     // Executes a command URL (".orv:Name") on the dispatcher; false when nothing ran it.
     static bool Dispatch(QfxDispatcher& rDispatcher, const rtl::OUString& rCommand,
@@ -66,6 +81,7 @@ public:
 
 private:
     static long SelectHdl(void* pThis, void* pBox);
+    static long DropdownHdl(void* pThis, void* pBox);
     ToolBox& mrBox;
     QfxBindings& mrBindings;
     std::map<sal_uInt16, std::unique_ptr<QfxToolBoxControl>> maControls;
