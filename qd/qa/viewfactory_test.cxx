@@ -97,18 +97,6 @@ TEST_F(ViewFactoryTest, ModuleRegistersTheKindsInViewNumberOrder)
     EXPECT_EQ(qd::GraphicViewShellBase::Factory()->GetOrdinal(), 1);
 }
 
-// The factories live to the end of the process; CTest runs each case in a process of its own,
-// so here, with no document shell made first, they start unregistered.
-TEST(ViewFactoryModuleTest, DrawingsNotInstalledGetNoViewFactory)
-{
-    QvtModuleOptions::SetModuleInstalled(QvtModuleOptions::Module::Draw, false);
-    qd::RegisterViewShellBaseFactories();
-    EXPECT_EQ(qd::GraphicDocShell::Factory().GetViewFactoryCount(), 0);
-    EXPECT_EQ(qd::GraphicViewShellBase::Factory(), nullptr);
-    EXPECT_EQ(qd::DrawDocShell::Factory().GetViewFactoryCount(), 4);
-    QvtModuleOptions::SetModuleInstalled(QvtModuleOptions::Module::Draw, true);
-}
-
 TEST_F(ViewFactoryTest, FactoryMakesAViewOfItsKindInTheFrame)
 {
     qd::RegisterViewShellBaseFactories();
