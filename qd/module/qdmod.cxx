@@ -14,6 +14,7 @@
 #include <guikit/virdev.hxx>
 #include <itemstore/numformat.hxx>
 #include <itemstore/moduleoptions.hxx>
+#include <qdtbxctrls.hxx>
 
 #include <basetools/resmgr.hxx>
 #include <itemstore/hint.hxx>
@@ -176,6 +177,20 @@ QdModule* QdModule::Get()
 
 namespace qd
 {
+namespace
+{
+// The tool box and status bar controls of the module's bars, in the order the bars want them.
+void RegisterControls(QdModule* pModule)
+{
+    for (sal_uInt16 nSlot :
+         {10130, 10096, 27095, 27022, 10398, 10399, 10400, 10401, 27171, 27295, 27028, 27318})
+        QdTbxControl::RegisterControl(nSlot, pModule);
+    QdTemplateControl::RegisterControl(27087, pModule);
+    QdTbxCtlDiaPages::RegisterControl(27284, pModule);
+    QdTbxCtlGlueEscDir::RegisterControl(27304, pModule);
+}
+} // namespace
+
 QdModule* InitModuleObject()
 {
     QfxModule** pSlot = GetAppData(QD_APPDATA_SLOT);
@@ -187,6 +202,7 @@ QdModule* InitModuleObject()
         if (!QdDrawDocument::HasBookmarkDocumentLoader())
             QdDrawDocument::SetBookmarkDocumentLoader(&DrawDocShell::LoadBookmarkDocument);
         RegisterViewShellBaseFactories();
+        RegisterControls(QdModule::Get());
     }
     return QdModule::Get();
 }
