@@ -1,0 +1,49 @@
+#pragma once
+// A named slide transition: the four values a page keeps for its transition, with the preset's
+// id and its user-interface label. The process-wide list holds every preset known.
+
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <list>
+#include <memory>
+
+class QdPage;
+
+namespace qd
+{
+class TransitionPreset;
+typedef std::shared_ptr<TransitionPreset> TransitionPresetPtr;
+typedef std::list<TransitionPresetPtr> TransitionPresetList;
+
+class TransitionPreset
+{
+public:
+    TransitionPreset(sal_Int16 nType, sal_Int16 nSubtype, bool bDirection, sal_Int32 nFadeColor,
+                     const rtl::OUString& rPresetId, const rtl::OUString& rLabel);
+
+    /** The list, made on first use. The transition files that fill it are not read yet: it
+        holds what was added to it. */
+    static TransitionPresetList& GetTransitionPresetList();
+    static TransitionPresetPtr FindTransitionPreset(const rtl::OUString& rPresetId);
+
+    /** The page's transition type, subtype, direction and fade colour become the preset's;
+        duration and sound stay. */
+    void ApplyTo(QdPage* pPage) const;
+
+    sal_Int16 getTransition() const { return mnTransition; }
+    sal_Int16 getSubtype() const { return mnSubtype; }
+    bool getDirection() const { return mbDirection; }
+    sal_Int32 getFadeColor() const { return mnFadeColor; }
+    const rtl::OUString& getPresetId() const { return maPresetId; }
+    const rtl::OUString& getUIName() const { return maLabel; }
+
+private:
+    sal_Int16 mnTransition;
+    sal_Int16 mnSubtype;
+    bool mbDirection;
+    sal_Int32 mnFadeColor;
+    rtl::OUString maPresetId;
+    rtl::OUString maLabel;
+};
+} // namespace qd
