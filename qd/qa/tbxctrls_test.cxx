@@ -5,6 +5,7 @@
 
 #include <ViewShellBase.hxx>
 #include <drawdoc.hxx>
+#include <fadeeffectlb.hxx>
 #include <qdmod.hxx>
 #include <qdpage.hxx>
 #include <qdtbxctrls.hxx>
@@ -445,5 +446,63 @@ TEST_F(ControlsTest, LayoutFieldShowsTheLayoutAndItsMenuAssignsAMaster)
     mpStatusManager.reset();
     mpFrame->GetDispatcher()->Pop(aCommands);
     mpFrame->GetDispatcher()->Flush();
+}
+
+TEST_F(ControlsTest, TransitionListOffersTheNamedPresetsAndAppliesTheChoice)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    QdPage* pSlide = aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_NE(pSlide, nullptr);
+    auto setTransition = [&]
+    {
+        pSlide->setTransitionType(7);
+        pSlide->setTransitionSubtype(3);
+        pSlide->setTransitionDirection(false);
+        pSlide->setTransitionFadeColor(0x123456);
+    };
+
+    // No presets: only "no effect", selected, which clears a page's transition.
+    ASSERT_TRUE(qd::TransitionPreset::GetTransitionPresetList().empty());
+    {
+        FadeEffectLB aBox(&mpFrame->GetWindow(), WB_BORDER);
+        aBox.Fill();
+        ASSERT_EQ(1, aBox.GetEntryCount());
+        EXPECT_EQ(rtl::OUString(u"No Effect"), aBox.GetEntry(0));
+        EXPECT_EQ(0, aBox.GetSelectEntryPos());
+        setTransition();
+        aBox.applySelected(pSlide);
+        EXPECT_EQ(0, pSlide->getTransitionType());
+        EXPECT_EQ(0, pSlide->getTransitionSubtype());
+        EXPECT_TRUE(pSlide->getTransitionDirection());
+        EXPECT_EQ(0, pSlide->getTransitionFadeColor());
+    }
+
+    // A preset without a name gets no entry; the entries stay with their presets.
+    qd::TransitionPresetList& rList = qd::TransitionPreset::GetTransitionPresetList();
+    rList.push_back(std::make_shared<qd::TransitionPreset>(1, 2, true, 0, rtl::OUString(u"a"),
+                                                           rtl::OUString()));
+    rList.push_back(std::make_shared<qd::TransitionPreset>(
+        12, 5, false, 0xFF, rtl::OUString(u"wipe-right"), rtl::OUString(u"Wipe Right")));
+    EXPECT_EQ(rList.back(), qd::TransitionPreset::FindTransitionPreset(u"wipe-right"));
+    FadeEffectLB aBox(&mpFrame->GetWindow(), WB_BORDER);
+    aBox.Fill();
+    ASSERT_EQ(2, aBox.GetEntryCount());
+    EXPECT_EQ(rtl::OUString(u"Wipe Right"), aBox.GetEntry(1));
+    aBox.SelectEntryPos(1);
+    aBox.applySelected(pSlide);
+    EXPECT_EQ(12, pSlide->getTransitionType());
+    EXPECT_EQ(5, pSlide->getTransitionSubtype());
+    EXPECT_FALSE(pSlide->getTransitionDirection());
+    EXPECT_EQ(0xFF, pSlide->getTransitionFadeColor());
+
+    // Nothing selected, or no page: nothing changes.
+    setTransition();
+    aBox.SetNoSelection();
+    aBox.applySelected(pSlide);
+    EXPECT_EQ(7, pSlide->getTransitionType());
+    aBox.SelectEntryPos(0);
+    aBox.applySelected(nullptr);
+    rList.clear();
 }
 } // namespace
