@@ -3,6 +3,7 @@
 #include <appframe/bindings.hxx>
 #include <appframe/ctrlitem.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/imagemgr.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/module.hxx>
 #include <appframe/objsh.hxx>
@@ -659,3 +660,24 @@ TEST_F(Dispatch, SubShellsStandAboveTheirViewShell)
     EXPECT_EQ(mpView.get(), mpDisp->GetShell(0));
     EXPECT_EQ(nullptr, mpView->GetSubShell(0));
 }
+
+namespace
+{
+TEST_F(Dispatch, CommandImagesOnlyForServedSlots)
+{
+    const Image aZoom = GetImage(mpFrame.get(), rtl::OUString(u"slot:10100"), false, false);
+    ASSERT_FALSE(!aZoom);
+    EXPECT_EQ(Size(16, 16), aZoom.GetSizePixel());
+    EXPECT_EQ(Size(26, 26),
+              GetImage(mpFrame.get(), rtl::OUString(u"slot:10100"), true, false).GetSizePixel());
+    // The same command twice gives the same image; another command or high contrast another.
+    EXPECT_TRUE(aZoom == GetImage(mpFrame.get(), rtl::OUString(u"slot:10100"), false, false));
+    EXPECT_FALSE(aZoom == GetImage(mpFrame.get(), rtl::OUString(u"slot:10101"), false, false));
+    EXPECT_FALSE(aZoom == GetImage(mpFrame.get(), rtl::OUString(u"slot:10100"), false, true));
+    // Nobody serves it, it is no slot URL, or there is no frame: no image.
+    for (const char16_t* pURL : {u"slot:10999", u"slot:0", u"slot:70000", u".orv:Zoom", u"slot:"})
+        EXPECT_TRUE(!GetImage(mpFrame.get(), rtl::OUString(pURL), false, false))
+            << rtl::OUString(pURL).toUtf8().getStr();
+    EXPECT_TRUE(!GetImage(nullptr, rtl::OUString(u"slot:10100"), false, false));
+}
+} // namespace
