@@ -1,8 +1,183 @@
 #include <shapekit/unoshape.hxx>
 
-bool QvxShape::SetFillAttribute(sal_uInt16, const rtl::OUString&, QfxItemSet&, QdrModel*)
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/drawing/HomogenMatrix3.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <cppo/propshlp.hxx>
+#include <cppo/supportsservice.hxx>
+#include <cppo/tunnel.hxx>
+
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
+using rtl::OUString;
+
+bool QvxShape::SetFillAttribute(sal_uInt16, const OUString&, QfxItemSet&, QdrModel*)
 {
     // the model keeps no named dash, line end, gradient, hatch or bitmap tables yet, so no
     // name resolves
     return false;
+}
+
+QvxShape::QvxShape(const OUString& rShapeType) : maShapeType(rShapeType)
+{
+    const auto add = [this](const char16_t* pName, const orv::Type& rType, orv::Any aDefault) {
+        maValues[pName] = Value{rType, aDefault, aDefault};
+    };
+    add(u"ZOrder", orv::typeOf<sal_Int32>(), orv::Any(sal_Int32(0)));
+    add(u"Transformation", orv::typeOf<drawing::HomogenMatrix3>(),
+        orv::Any(drawing::HomogenMatrix3()));
+    add(u"CustomShapeEngine", orv::typeOf<OUString>(), orv::Any(OUString()));
+    add(u"CustomShapeData", orv::typeOf<OUString>(), orv::Any(OUString()));
+    add(u"CustomShapeGeometry", orv::typeOf<orv::Sequence<beans::PropertyValue>>(),
+        orv::Any(orv::Sequence<beans::PropertyValue>()));
+    add(u"Name", orv::typeOf<OUString>(), orv::Any(OUString()));
+}
+
+const orv::Sequence<sal_Int8>& QvxShape::getOrvTunnelImplementationId()
+{
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
+    return s_aId;
+}
+
+QvxShape* QvxShape::getImplementation(const orv::Reference<orv::XInterface>& xShape)
+{
+    return cppo::getFromTunnel<QvxShape>(xShape);
+}
+
+OUString QvxShape::getShapeType()
+{
+    return maShapeType;
+}
+
+awt::Point QvxShape::getPosition()
+{
+    osl::MutexGuard aGuard(maMutex);
+    return maPosition;
+}
+
+void QvxShape::setPosition(const awt::Point& rPosition)
+{
+    osl::MutexGuard aGuard(maMutex);
+    maPosition = rPosition;
+}
+
+awt::Size QvxShape::getSize()
+{
+    osl::MutexGuard aGuard(maMutex);
+    return maSize;
+}
+
+void QvxShape::setSize(const awt::Size& rSize)
+{
+    osl::MutexGuard aGuard(maMutex);
+    maSize = rSize;
+}
+
+QvxShape::Value& QvxShape::find(const OUString& rName)
+{
+    auto it = maValues.find(rName);
+    if (it == maValues.end())
+        throw beans::UnknownPropertyException(rName, static_cast<drawing::XShape*>(this));
+    return it->second;
+}
+
+orv::Reference<beans::XPropertySetInfo> QvxShape::getPropertySetInfo()
+{
+    std::vector<beans::Property> aProps;
+    sal_Int32 nHandle = 0;
+    for (const auto& [rName, rValue] : maValues)
+        aProps.push_back(beans::Property(rName, ++nHandle, rValue.aType, 0));
+    cppo::OPropertyArrayHelper aArray(aProps.data(), static_cast<sal_Int32>(aProps.size()));
+    return cppo::OPropertySetHelper::createPropertySetInfo(aArray);
+}
+
+void QvxShape::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    osl::MutexGuard aGuard(maMutex);
+    Value& rEntry = find(rName);
+    if (rValue.getValueType() != rEntry.aType)
+    {
+        // integers of another width are taken as the drawing layer's own 32-bit values
+        sal_Int32 n = 0;
+        if (!(rEntry.aType == orv::typeOf<sal_Int32>() && (rValue >>= n)))
+            throw lang::IllegalArgumentException(u"wrong type of value for property " + rName,
+                                                 static_cast<drawing::XShape*>(this), 1);
+        rEntry.aValue = orv::Any(n);
+        return;
+    }
+    rEntry.aValue = rValue;
+}
+
+orv::Any QvxShape::getPropertyValue(const OUString& rName)
+{
+    osl::MutexGuard aGuard(maMutex);
+    return find(rName).aValue;
+}
+
+beans::PropertyState QvxShape::getPropertyState(const OUString& rName)
+{
+    osl::MutexGuard aGuard(maMutex);
+    const Value& rEntry = find(rName);
+    return rEntry.aValue == rEntry.aDefault ? beans::PropertyState_DEFAULT_VALUE
+                                            : beans::PropertyState_DIRECT_VALUE;
+}
+
+orv::Sequence<beans::PropertyState>
+QvxShape::getPropertyStates(const orv::Sequence<OUString>& rNames)
+{
+    orv::Sequence<beans::PropertyState> aStates(rNames.getLength());
+    for (sal_Int32 i = 0; i < rNames.getLength(); ++i)
+        aStates.getArray()[i] = getPropertyState(rNames[i]);
+    return aStates;
+}
+
+void QvxShape::setPropertyToDefault(const OUString& rName)
+{
+    osl::MutexGuard aGuard(maMutex);
+    Value& rEntry = find(rName);
+    rEntry.aValue = rEntry.aDefault;
+}
+
+orv::Any QvxShape::getPropertyDefault(const OUString& rName)
+{
+    osl::MutexGuard aGuard(maMutex);
+    return find(rName).aDefault;
+}
+
+orv::Reference<orv::XInterface> QvxShape::getParent()
+{
+    osl::MutexGuard aGuard(maMutex);
+    return mxParent.get();
+}
+
+void QvxShape::setParent(const orv::Reference<orv::XInterface>& xParent)
+{
+    osl::MutexGuard aGuard(maMutex);
+    mxParent = xParent;
+}
+
+sal_Int64 QvxShape::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    return cppo::getSomethingImpl(rId, this);
+}
+
+OUString QvxShape::getImplementationName()
+{
+    return u"QvxShape";
+}
+
+bool QvxShape::supportsService(const OUString& rName)
+{
+    return cppo::supportsService(this, rName);
+}
+
+orv::Sequence<OUString> QvxShape::getSupportedServiceNames()
+{
+    return {u"com.tav.quor.drawing.Shape", maShapeType};
 }

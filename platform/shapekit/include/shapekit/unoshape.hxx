@@ -1,20 +1,128 @@
 #pragma once
 
-// The drawing layer's shapes as automation objects; so far the resolution of named fill and
-// line attributes that style sheets share with shapes.
+// The drawing layer's shapes as automation objects: a shape with its place, size and the
+// named values a drawing shape carries, aggregatable so that a component (a report control)
+// can wrap it; and the resolution of named fill and line attributes that style sheets share
+// with shapes.
 
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertyState.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <cppo/implbase.hxx>
+#include <orv/WeakReference.hxx>
+#include <osl/mutex.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
+#include <map>
+
 class QfxItemSet;
 class QdrModel;
+class QdrObject;
 
-class QvxShape
+class QvxShape : public cppo::WeakAggImplHelper<
+                     com::tav::quor::drawing::XShape, com::tav::quor::beans::XPropertySet,
+                     com::tav::quor::beans::XPropertyState, com::tav::quor::container::XChild,
+                     com::tav::quor::lang::XOrvTunnel, com::tav::quor::lang::XServiceInfo>
 {
 public:
+    /** A shape of the given type ("com.tav.quor.drawing.CustomShape" ...) with no drawing
+        object behind it yet. Its properties: "ZOrder", "Transformation", "CustomShapeEngine",
+        "CustomShapeData", "CustomShapeGeometry" and "Name". */
+    explicit QvxShape(const rtl::OUString& rShapeType);
+
+    static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
+
+    /** The implementation behind a shape interface; null for shapes of other kinds. */
+    static QvxShape* getImplementation(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xShape);
+
+    /** The drawing object the shape shows; none while no drawing model places it. */
+    QdrObject* GetQdrObject() const { return nullptr; }
+
     /** Puts the named item (dash 1001, line start 1004, line end 1005, gradient 1015, hatch
         1016, bitmap 1017, transparence gradient 1024) that the model's table of that kind holds
         under the name into the set. False, with the set unchanged, when no table holds it. */
     static bool SetFillAttribute(sal_uInt16 nWhich, const rtl::OUString& rName, QfxItemSet& rSet,
                                  QdrModel* pModel = nullptr);
+
+    // XShape
+    rtl::OUString getShapeType() override;
+    com::tav::quor::awt::Point getPosition() override;
+    void setPosition(const com::tav::quor::awt::Point& rPosition) override;
+    com::tav::quor::awt::Size getSize() override;
+    void setSize(const com::tav::quor::awt::Size& rSize) override;
+
+    // XPropertySet
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    getPropertySetInfo() override;
+    void setPropertyValue(const rtl::OUString& rName,
+                          const com::tav::quor::orv::Any& rValue) override;
+    com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
+    void addPropertyChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
+        override
+    {
+    }
+    void removePropertyChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
+        override
+    {
+    }
+    void addVetoableChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
+        override
+    {
+    }
+    void removeVetoableChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
+        override
+    {
+    }
+
+    // XPropertyState
+    com::tav::quor::beans::PropertyState getPropertyState(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyState>
+    getPropertyStates(const com::tav::quor::orv::Sequence<rtl::OUString>& rNames) override;
+    void setPropertyToDefault(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Any getPropertyDefault(const rtl::OUString& rName) override;
+
+    // XChild
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getParent() override;
+    void
+    setParent(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x) override;
+
+    // XOrvTunnel
+    sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
+
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+private:
+    struct Value
+    {
+        com::tav::quor::orv::Type aType;
+        com::tav::quor::orv::Any aValue;
+        com::tav::quor::orv::Any aDefault;
+    };
+    Value& find(const rtl::OUString& rName);
+
+    osl::Mutex maMutex;
+    rtl::OUString maShapeType;
+    com::tav::quor::awt::Point maPosition;
+    com::tav::quor::awt::Size maSize;
+    std::map<rtl::OUString, Value> maValues;
+    // a page or section owns its shapes, not the other way round
+    com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> mxParent;
 };

@@ -1,0 +1,87 @@
+// A drawing shape as an automation object, alone and aggregated by an outer object.
+
+#include <shapekit/unoshape.hxx>
+
+#include <com/tav/quor/beans/PropertyState.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/orv/XAggregation.hxx>
+#include <cppo/implbase.hxx>
+
+#include <gtest/gtest.h>
+
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
+
+namespace
+{
+// Something that wraps a shape the way a report control does.
+class Outer : public cppo::WeakImplHelper<container::XChild>
+{
+public:
+    orv::Reference<orv::XInterface> getParent() override { return {}; }
+    void setParent(const orv::Reference<orv::XInterface>&) override {}
+};
+} // namespace
+
+TEST(QvxShapeObject, KeepsPlaceSizeAndNamedValues)
+{
+    orv::Reference<drawing::XShape> xShape(new QvxShape(u"com.tav.quor.drawing.CustomShape"));
+    EXPECT_TRUE(xShape->getShapeType() == u"com.tav.quor.drawing.CustomShape");
+    xShape->setPosition(awt::Point(100, 200));
+    xShape->setSize(awt::Size(300, 400));
+    EXPECT_EQ(200, xShape->getPosition().Y);
+    EXPECT_EQ(300, xShape->getSize().Width);
+
+    orv::Reference<beans::XPropertySet> xSet(xShape, orv::QUERY_THROW);
+    orv::Reference<beans::XPropertyState> xState(xShape, orv::QUERY_THROW);
+    EXPECT_EQ(beans::PropertyState_DEFAULT_VALUE, xState->getPropertyState(u"ZOrder"));
+    xSet->setPropertyValue(u"ZOrder", orv::Any(sal_Int16(3))); // widened to the stored 32 bits
+    EXPECT_TRUE(xSet->getPropertyValue(u"ZOrder") == orv::Any(sal_Int32(3)));
+    EXPECT_EQ(beans::PropertyState_DIRECT_VALUE, xState->getPropertyState(u"ZOrder"));
+    xState->setPropertyToDefault(u"ZOrder");
+    EXPECT_TRUE(xSet->getPropertyValue(u"ZOrder") == orv::Any(sal_Int32(0)));
+
+    EXPECT_THROW(xSet->getPropertyValue(u"NoSuch"), beans::UnknownPropertyException);
+    EXPECT_THROW(xSet->setPropertyValue(u"CustomShapeEngine", orv::Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+    EXPECT_TRUE(xSet->getPropertySetInfo()->hasPropertyByName(u"Transformation"));
+    EXPECT_EQ(QvxShape::getImplementation(xShape),
+              static_cast<QvxShape*>(static_cast<drawing::XShape*>(xShape.get())));
+    EXPECT_EQ(nullptr, QvxShape::getImplementation(orv::Reference<orv::XInterface>()));
+}
+
+TEST(QvxShapeObject, AggregatedItAnswersForItsDelegator)
+{
+    Outer* pOuter = new Outer;
+    orv::Reference<container::XChild> xOuter(pOuter);
+    orv::Reference<orv::XAggregation> xProxy(
+        static_cast<drawing::XShape*>(new QvxShape(u"com.tav.quor.drawing.Ellipse")), orv::QUERY);
+    ASSERT_TRUE(xProxy.is());
+    orv::Reference<drawing::XShape> xInner;
+    xProxy->queryAggregation(orv::typeOf<drawing::XShape>()) >>= xInner;
+    ASSERT_TRUE(xInner.is());
+    xProxy->setDelegator(xOuter);
+    // queries through the inner object now reach the outer one
+    orv::Reference<container::XChild> xChild(xInner, orv::QUERY);
+    EXPECT_EQ(xChild.get(), xOuter.get());
+    xProxy->setDelegator({});
+    xInner.clear();
+}
+
+TEST(QvxShapeObject, HoldsItsParentWeakly)
+{
+    orv::Reference<drawing::XShape> xShape(new QvxShape(u"com.tav.quor.drawing.Ellipse"));
+    orv::Reference<container::XChild> xChild(xShape, orv::QUERY_THROW);
+    {
+        orv::Reference<container::XChild> xParent(new Outer);
+        xChild->setParent(xParent);
+        EXPECT_TRUE(xChild->getParent().is());
+    }
+    EXPECT_FALSE(xChild->getParent().is());
+}
