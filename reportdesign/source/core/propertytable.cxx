@@ -63,6 +63,16 @@ void PropertyTable::throwWrongType(const OUString& rName) const
                                          orv::Reference<orv::XInterface>(m_pSource), 1);
 }
 
+bool PropertyTable::has(const OUString& rName) const
+{
+    if (isAbsent(rName))
+        return false;
+    for (const Entry& rEntry : m_aEntries)
+        if (rEntry.aName == rName)
+            return true;
+    return false;
+}
+
 orv::Reference<beans::XPropertySetInfo> PropertyTable::getPropertySetInfo()
 {
     std::vector<beans::Property> aProps;

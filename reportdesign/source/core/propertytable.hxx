@@ -67,6 +67,9 @@ public:
                  : Setter());
     }
     void setAbsent(std::set<rtl::OUString> aAbsent) { m_aAbsent = std::move(aAbsent); }
+    bool isAbsent(const rtl::OUString& rName) const { return m_aAbsent.count(rName) != 0; }
+    /** Whether the table has rName as a present property. */
+    bool has(const rtl::OUString& rName) const;
 
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo();
     void setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue);

@@ -6,8 +6,15 @@
 #include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/report/ForceNewPage.hxx>
+#include <com/tav/quor/container/ContainerEvent.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
 #include <cppo/supportsservice.hxx>
+#include <shapekit/unoshape.hxx>
+
+#include <algorithm>
 
 namespace reportdesign
 {
@@ -26,20 +33,16 @@ void checkForceNewPage(sal_Int16 n, const orv::Reference<orv::XInterface>& xCont
 
 OSection::OSection(const orv::Reference<report::XGroup>& xGroup,
                    const orv::Reference<orv::XComponentContext>& xContext)
-    : cppo::WeakComponentImplHelper<report::XSection, container::XChild, container::XContainer,
-                                    lang::XServiceInfo>(m_aMutex),
-      m_aProps(m_aMutex, static_cast<report::XSection*>(this)), m_aContainerListeners(m_aMutex),
-      m_xContext(xContext), m_xGroup(xGroup)
+    : WeakComponentImplHelper(m_aMutex), m_aProps(m_aMutex, static_cast<report::XSection*>(this)),
+      m_aContainerListeners(m_aMutex), m_xContext(xContext), m_xGroup(xGroup)
 {
     init(SectionKind::Group);
 }
 
 OSection::OSection(const orv::Reference<report::XReportDefinition>& xDefinition,
                    const orv::Reference<orv::XComponentContext>& xContext, bool bPageSection)
-    : cppo::WeakComponentImplHelper<report::XSection, container::XChild, container::XContainer,
-                                    lang::XServiceInfo>(m_aMutex),
-      m_aProps(m_aMutex, static_cast<report::XSection*>(this)), m_aContainerListeners(m_aMutex),
-      m_xContext(xContext), m_xReportDefinition(xDefinition)
+    : WeakComponentImplHelper(m_aMutex), m_aProps(m_aMutex, static_cast<report::XSection*>(this)),
+      m_aContainerListeners(m_aMutex), m_xContext(xContext), m_xReportDefinition(xDefinition)
 {
     init(bPageSection ? SectionKind::Page : SectionKind::Report);
 }
@@ -313,6 +316,110 @@ void OSection::cloneSectionInto(const orv::Reference<report::XSection>& xSource,
     if (!xSource.is())
         return;
     copyProperties(xSource, xTarget);
+    orv::Reference<drawing::XShapes> xSourceShapes(xSource, orv::QUERY);
+    orv::Reference<drawing::XShapes> xTargetShapes(xTarget, orv::QUERY);
+    if (!xSourceShapes.is() || !xTargetShapes.is())
+        return;
+    for (sal_Int32 i = 0; i < xSourceShapes->getCount(); ++i)
+    {
+        orv::Reference<com::tav::quor::util::XCloneable> xCloneable(xSourceShapes->getByIndex(i),
+                                                                    orv::QUERY);
+        if (!xCloneable.is())
+            continue;
+        orv::Reference<drawing::XShape> xClone(xCloneable->createClone(), orv::QUERY);
+        if (xClone.is())
+            xTargetShapes->add(xClone);
+    }
+}
+
+orv::Type OSection::getElementType()
+{
+    return orv::typeOf<report::XReportComponent>();
+}
+
+bool OSection::hasElements()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return !m_aShapes.empty();
+}
+
+sal_Int32 OSection::getCount()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return static_cast<sal_Int32>(m_aShapes.size());
+}
+
+orv::Any OSection::getByIndex(sal_Int32 nIndex)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkIndex(nIndex, static_cast<sal_Int32>(m_aShapes.size()));
+    return orv::Any(m_aShapes[nIndex]);
+}
+
+void OSection::setShapeParent(const orv::Reference<drawing::XShape>& xShape,
+                              const orv::Reference<orv::XInterface>& xParent)
+{
+    if (QvxShape* pShape = QvxShape::getImplementation(xShape))
+        pShape->setParent(xParent);
+    if (orv::Reference<container::XChild> xChild(xShape, orv::QUERY); xChild.is())
+        xChild->setParent(xParent);
+}
+
+void OSection::add(const orv::Reference<drawing::XShape>& xShape)
+{
+    const orv::Reference<orv::XInterface> xThis(static_cast<report::XSection*>(this));
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!xShape.is())
+            throw lang::IllegalArgumentException(u"no shape to add", xThis, 1);
+        if (std::find(m_aShapes.begin(), m_aShapes.end(), xShape) != m_aShapes.end())
+            throw lang::IllegalArgumentException(u"the shape is in the section already", xThis, 1);
+        m_bInInsert = true;
+        m_aShapes.push_back(xShape);
+        setShapeParent(xShape, xThis);
+        reportShapeInserted(xShape);
+        m_bInInsert = false;
+    }
+    reportShapeInserted(xShape);
+}
+
+void OSection::remove(const orv::Reference<drawing::XShape>& xShape)
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        auto it = std::find(m_aShapes.begin(), m_aShapes.end(), xShape);
+        if (it == m_aShapes.end())
+            return;
+        m_bInRemove = true;
+        m_aShapes.erase(it);
+        setShapeParent(xShape, {});
+        reportShapeRemoved(xShape);
+        m_bInRemove = false;
+    }
+    reportShapeRemoved(xShape);
+}
+
+void OSection::notifyContainer(
+    void (container::XContainerListener::*pMethod)(const container::ContainerEvent&),
+    const orv::Reference<drawing::XShape>& xShape)
+{
+    m_aContainerListeners.notifyEach(
+        pMethod, container::ContainerEvent(static_cast<report::XSection*>(this), orv::Any(),
+                                           orv::Any(xShape), orv::Any()));
+}
+
+void OSection::reportShapeInserted(const orv::Reference<drawing::XShape>& xShape)
+{
+    if (m_bInInsert)
+        return;
+    notifyContainer(&container::XContainerListener::elementInserted, xShape);
+}
+
+void OSection::reportShapeRemoved(const orv::Reference<drawing::XShape>& xShape)
+{
+    if (m_bInRemove)
+        return;
+    notifyContainer(&container::XContainerListener::elementRemoved, xShape);
 }
 
 void switchSection(osl::Mutex& rMutex, PropertyTable& rProps, const char16_t* pName,

@@ -4,7 +4,10 @@
 #include "propertytable.hxx"
 
 #include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
@@ -13,11 +16,14 @@
 #include <cppo/compbase.hxx>
 #include <orv/WeakReference.hxx>
 
+#include <vector>
+
 namespace reportdesign
 {
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
+namespace drawing = com::tav::quor::drawing;
 
 /** Where a section sits decides which properties it has. */
 enum class SectionKind
@@ -29,7 +35,8 @@ enum class SectionKind
 
 class OSection : public cppo::BaseMutex,
                  public cppo::WeakComponentImplHelper<report::XSection, container::XChild,
-                                                      container::XContainer, lang::XServiceInfo>
+                                                      container::XContainer, drawing::XShapes,
+                                                      lang::XServiceInfo>
 {
 public:
     OSection(const orv::Reference<report::XGroup>& xGroup,
@@ -37,7 +44,8 @@ public:
     OSection(const orv::Reference<report::XReportDefinition>& xDefinition,
              const orv::Reference<orv::XComponentContext>& xContext, bool bPageSection);
 
-    /** Copies the properties of xSource into xTarget; nothing when xSource is empty. */
+    /** Copies the properties of xSource into xTarget, and adds clones of its components;
+        nothing when xSource is empty. */
     static void cloneSectionInto(const orv::Reference<report::XSection>& xSource,
                                  const orv::Reference<report::XSection>& xTarget);
 
@@ -75,6 +83,21 @@ public:
     void addContainerListener(const orv::Reference<container::XContainerListener>& x) override;
     void removeContainerListener(const orv::Reference<container::XContainerListener>& x) override;
 
+    // The components of the band, in the order they were added.
+    orv::Type getElementType() override;
+    bool hasElements() override;
+    sal_Int32 getCount() override;
+    orv::Any getByIndex(sal_Int32 nIndex) override;
+    /** IllegalArgumentException for an empty shape or one the section holds already. */
+    void add(const orv::Reference<drawing::XShape>& xShape) override;
+    /** A shape the section does not hold is left alone, and nobody is told. */
+    void remove(const orv::Reference<drawing::XShape>& xShape) override;
+
+    /** Container events for a shape that came or went; none while the section itself is
+        adding or removing it (it tells once that is done). */
+    void reportShapeInserted(const orv::Reference<drawing::XShape>& xShape);
+    void reportShapeRemoved(const orv::Reference<drawing::XShape>& xShape);
+
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& rName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
@@ -89,8 +112,19 @@ private:
     void checkNotPageSection();
     [[noreturn]] void throwUnknown(const char16_t* pName);
 
+    /** The shape and component are told their parent, as a drawing page tells its shapes. */
+    void setShapeParent(const orv::Reference<drawing::XShape>& xShape,
+                        const orv::Reference<orv::XInterface>& xParent);
+    void notifyContainer(
+        void (container::XContainerListener::*pMethod)(const container::ContainerEvent&),
+        const orv::Reference<drawing::XShape>& xShape);
+
     PropertyTable m_aProps;
     cppo::OInterfaceContainerHelper m_aContainerListeners;
+    // the band's components; the drawing model's page will hold them once there is one
+    std::vector<orv::Reference<drawing::XShape>> m_aShapes;
+    bool m_bInInsert = false;
+    bool m_bInRemove = false;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::WeakReference<report::XGroup> m_xGroup;
     orv::WeakReference<report::XReportDefinition> m_xReportDefinition;

@@ -29,8 +29,18 @@ OUString LoadReportString(sal_uInt16 nId)
         return u"The value is outside the range of #1.";
     case RID_STR_ERROR_WRONG_ARGUMENT:
         return u"The element is of an invalid type.";
+    case RID_STR_SHAPE:
+        return u"Shape";
     case RID_STR_REPORT:
         return u"Report";
+    case RID_STR_IMAGECONTROL:
+        return u"Image control";
+    case RID_STR_FIXEDTEXT:
+        return u"Label field";
+    case RID_STR_FORMATTEDFIELD:
+        return u"Formatted field";
+    case RID_STR_FIXEDLINE:
+        return u"Line";
     case RID_STR_GROUPHEADER:
         return u"Group Header";
     case RID_STR_GROUPFOOTER:

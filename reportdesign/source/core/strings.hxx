@@ -17,9 +17,14 @@ constexpr sal_uInt16 RID_STR_REPORT_HEADER = 30771;
 constexpr sal_uInt16 RID_STR_REPORT_FOOTER = 30772;
 constexpr sal_uInt16 RID_STR_TYPE_RANGE = 30774;
 constexpr sal_uInt16 RID_STR_ERROR_WRONG_ARGUMENT = 30775;
+constexpr sal_uInt16 RID_STR_SHAPE = 30776;
 constexpr sal_uInt16 RID_STR_REPORT = 30777;
+constexpr sal_uInt16 RID_STR_IMAGECONTROL = 30778;
+constexpr sal_uInt16 RID_STR_FIXEDTEXT = 30779;
+constexpr sal_uInt16 RID_STR_FORMATTEDFIELD = 30780;
 constexpr sal_uInt16 RID_STR_GROUPHEADER = 30781;
 constexpr sal_uInt16 RID_STR_GROUPFOOTER = 30782;
+constexpr sal_uInt16 RID_STR_FIXEDLINE = 30783;
 
 rtl::OUString LoadReportString(sal_uInt16 nId);
 

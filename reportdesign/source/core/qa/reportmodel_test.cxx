@@ -38,6 +38,8 @@
 #include <cppo/implbase.hxx>
 #include <osl/module.hxx>
 
+#include "recorders.hxx"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,50 +57,10 @@ using rtl::OUString;
 namespace
 {
 
-std::string str(const OUString& s)
-{
-    return std::string(s.toUtf8().getStr());
-}
-
-// A listener object and the counted reference that keeps it alive while a test reads it.
-template <class T, class I> struct Held
-{
-    T* p = new T;
-    orv::Reference<I> x{p};
-    T* operator->() const { return p; }
-    operator const orv::Reference<I>&() const { return x; }
-};
-
-class ChangeRecorder : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
-{
-public:
-    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
-    {
-        events.push_back(rEvent);
-    }
-    void disposing(const lang::EventObject&) override { ++disposed; }
-    std::vector<beans::PropertyChangeEvent> events;
-    int disposed = 0;
-};
-
-class ContainerRecorder : public cppo::WeakImplHelper<container::XContainerListener>
-{
-public:
-    void elementInserted(const container::ContainerEvent& e) override { add('i', e); }
-    void elementRemoved(const container::ContainerEvent& e) override { add('r', e); }
-    void elementReplaced(const container::ContainerEvent& e) override { add('c', e); }
-    void disposing(const lang::EventObject&) override { ++disposed; }
-    std::string kinds;
-    std::vector<container::ContainerEvent> events;
-    int disposed = 0;
-
-private:
-    void add(char c, const container::ContainerEvent& e)
-    {
-        kinds += c;
-        events.push_back(e);
-    }
-};
+using rpttest::ChangeRecorder;
+using rpttest::ContainerRecorder;
+using rpttest::Held;
+using rpttest::str;
 
 class ModifyRecorder : public cppo::WeakImplHelper<util::XModifyListener>
 {
@@ -179,7 +141,10 @@ TEST(ReportModelRegistration, ServesItsImplementationsAndNotGroupsOrSections)
     EXPECT_STREQ("msci", pEnv);
     void* pManager = xContext->getServiceManager().get();
     for (const char* pName :
-         {"com.tav.quor.comp.report.OReportDefinition", "com.tav.quor.comp.report.OFunction"})
+         {"com.tav.quor.comp.report.OReportDefinition", "com.tav.quor.comp.report.OFormattedField",
+          "com.tav.quor.comp.report.OFixedText", "com.tav.quor.comp.report.OImageControl",
+          "com.tav.quor.comp.report.OFormatCondition", "com.tav.quor.comp.report.OFunction",
+          "com.tav.quor.comp.report.Shape", "com.tav.quor.comp.report.OFixedLine"})
     {
         auto* pFactory = static_cast<orv::XInterface*>(pGetFactory(pName, pManager, nullptr));
         EXPECT_NE(nullptr, pFactory) << pName;

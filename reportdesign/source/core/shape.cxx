@@ -1,0 +1,262 @@
+#include "shape.hxx"
+
+#include "strings.hxx"
+
+#include <com/tav/quor/beans/Property.hxx>
+#include <cppo/propshlp.hxx>
+#include <cppo/supportsservice.hxx>
+#include <shapekit/unoshape.hxx>
+
+#include <vector>
+
+namespace reportdesign
+{
+using rtl::OUString;
+
+namespace
+{
+constexpr ComponentTraits SHAPE{ChangeNotify::Always, false, RID_STR_SHAPE};
+constexpr sal_Int32 FIRST_AGGREGATE_HANDLE = 10000;
+
+std::set<OUString> shapeAbsent()
+{
+    return {u"DataField", u"ControlBackground", u"ControlBackgroundTransparent"};
+}
+} // namespace
+
+OShape::OShape(const orv::Reference<orv::XComponentContext>& xContext)
+    : OReportComponentBase(xContext, SHAPE, shapeAbsent())
+{
+    // clang-format off
+    m_aProps.add<sal_Int32>(u"ZOrder", [this] { return getZOrder(); }, [this](sal_Int32 n) { setZOrder(n); });
+    m_aProps.add<drawing::HomogenMatrix3>(u"Transformation", [this] { return getTransformation(); }, [this](drawing::HomogenMatrix3 m) { setTransformation(m); });
+    m_aProps.add<OUString>(u"CustomShapeEngine", [this] { return getCustomShapeEngine(); }, [this](OUString s) { setCustomShapeEngine(s); });
+    m_aProps.add<OUString>(u"CustomShapeData", [this] { return getCustomShapeData(); }, [this](OUString s) { setCustomShapeData(s); });
+    m_aProps.add<orv::Sequence<beans::PropertyValue>>(u"CustomShapeGeometry", [this] { return getCustomShapeGeometry(); }, [this](orv::Sequence<beans::PropertyValue> s) { setCustomShapeGeometry(s); });
+    // clang-format on
+}
+
+OShape::OShape(const orv::Reference<orv::XComponentContext>& xContext,
+               const orv::Reference<lang::XMultiServiceFactory>& xFactory,
+               orv::Reference<drawing::XShape>& xShape, const OUString& rServiceName)
+    : OShape(xContext)
+{
+    m_sServiceName = rServiceName;
+    if (orv::Reference<beans::XPropertySet> xSet(xShape, orv::QUERY); xSet.is())
+        xSet->getPropertyValue(u"ZOrder") >>= m_nZOrder;
+    attachShape(xFactory, xShape);
+}
+
+orv::Reference<orv::XInterface>
+OShape::create(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return static_cast<report::XShape*>(new OShape(xContext));
+}
+
+OUString OShape::getImplementationName_Static()
+{
+    return u"com.tav.quor.comp.report.Shape";
+}
+
+orv::Sequence<OUString> OShape::getSupportedServiceNames_Static()
+{
+    return {u"com.tav.quor.report.Shape"};
+}
+
+// The drawing shape holds the value; the field keeps the last one read or set.
+template <class T> T OShape::getForwarded(const char16_t* pName, T& rField)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (m_aComponent.xProperty.is())
+        m_aComponent.xProperty->getPropertyValue(pName) >>= rField;
+    return rField;
+}
+
+template <class T> void OShape::setForwarded(const char16_t* pName, T& rField, const T& rValue)
+{
+    if (m_aComponent.xProperty.is())
+        m_aComponent.xProperty->setPropertyValue(pName, orv::Any(rValue));
+    set(pName, rField, rValue);
+}
+
+sal_Int32 OShape::getZOrder()
+{
+    return getForwarded(u"ZOrder", m_nZOrder);
+}
+void OShape::setZOrder(sal_Int32 n)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    setForwarded(u"ZOrder", m_nZOrder, n);
+}
+drawing::HomogenMatrix3 OShape::getTransformation()
+{
+    return getForwarded(u"Transformation", m_aTransformation);
+}
+void OShape::setTransformation(const drawing::HomogenMatrix3& r)
+{
+    setForwarded(u"Transformation", m_aTransformation, r);
+}
+OUString OShape::getCustomShapeEngine()
+{
+    return getForwarded(u"CustomShapeEngine", m_sCustomShapeEngine);
+}
+void OShape::setCustomShapeEngine(const OUString& s)
+{
+    setForwarded(u"CustomShapeEngine", m_sCustomShapeEngine, s);
+}
+OUString OShape::getCustomShapeData()
+{
+    return getForwarded(u"CustomShapeData", m_sCustomShapeData);
+}
+void OShape::setCustomShapeData(const OUString& s)
+{
+    setForwarded(u"CustomShapeData", m_sCustomShapeData, s);
+}
+orv::Sequence<beans::PropertyValue> OShape::getCustomShapeGeometry()
+{
+    return getForwarded(u"CustomShapeGeometry", m_aCustomShapeGeometry);
+}
+void OShape::setCustomShapeGeometry(const orv::Sequence<beans::PropertyValue>& s)
+{
+    setForwarded(u"CustomShapeGeometry", m_aCustomShapeGeometry, s);
+}
+
+orv::Reference<util::XCloneable> OShape::createClone()
+{
+    // Failures give no copy rather than an error: the copy is the drawing object's.
+    try
+    {
+        QvxShape* pShape = QvxShape::getImplementation(static_cast<report::XShape*>(this));
+        if (!pShape || !pShape->GetQdrObject())
+            return {};
+    }
+    catch (const orv::Exception&)
+    {
+    }
+    // no drawing model places the shape's object yet, so there is nothing to clone
+    return {};
+}
+
+OShape::PropertyOwner OShape::classify(const OUString& rName)
+{
+    getPropertySetInfo();
+    if (m_aProps.has(rName))
+        return PropertyOwner::Own;
+    if (m_aAggregateNames.count(rName))
+        return PropertyOwner::Aggregate;
+    return PropertyOwner::Unknown;
+}
+
+orv::Reference<beans::XPropertySetInfo> OShape::getPropertySetInfo()
+{
+    if (m_xMergedInfo.is())
+        return m_xMergedInfo;
+    std::vector<beans::Property> aProps;
+    for (const beans::Property& rProp : m_aProps.getPropertySetInfo()->getProperties())
+        aProps.push_back(rProp);
+    if (m_aComponent.xProperty.is())
+    {
+        sal_Int32 nHandle = FIRST_AGGREGATE_HANDLE;
+        for (beans::Property aProp : m_aComponent.xProperty->getPropertySetInfo()->getProperties())
+        {
+            if (m_aProps.has(aProp.Name))
+                continue;
+            aProp.Handle = nHandle++;
+            m_aAggregateNames.insert(aProp.Name);
+            aProps.push_back(aProp);
+        }
+    }
+    cppo::OPropertyArrayHelper aArray(aProps.data(), static_cast<sal_Int32>(aProps.size()));
+    m_xMergedInfo = cppo::OPropertySetHelper::createPropertySetInfo(aArray);
+    return m_xMergedInfo;
+}
+
+void OShape::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    switch (classify(rName))
+    {
+    case PropertyOwner::Own:
+        m_aProps.setPropertyValue(rName, rValue);
+        break;
+    case PropertyOwner::Aggregate:
+        m_aComponent.xProperty->setPropertyValue(rName, rValue);
+        break;
+    case PropertyOwner::Unknown:
+        break;
+    }
+}
+
+orv::Any OShape::getPropertyValue(const OUString& rName)
+{
+    switch (classify(rName))
+    {
+    case PropertyOwner::Own:
+        return m_aProps.getPropertyValue(rName);
+    case PropertyOwner::Aggregate:
+        return m_aComponent.xProperty->getPropertyValue(rName);
+    case PropertyOwner::Unknown:
+        break;
+    }
+    return orv::Any();
+}
+
+// The empty name means every property, the component's and the drawing shape's.
+template <class L>
+void OShape::routeListener(const OUString& rName, const orv::Reference<L>& x,
+                           void (beans::XPropertySet::*pShapeMethod)(const OUString&,
+                                                                     const orv::Reference<L>&),
+                           void (PropertyTable::*pOwnMethod)(const OUString&,
+                                                             const orv::Reference<L>&))
+{
+    const PropertyOwner eOwner = rName.isEmpty() ? PropertyOwner::Unknown : classify(rName);
+    if ((rName.isEmpty() || eOwner == PropertyOwner::Aggregate) && m_aComponent.xProperty.is())
+        (m_aComponent.xProperty.get()->*pShapeMethod)(rName, x);
+    if (rName.isEmpty() || eOwner == PropertyOwner::Own)
+        (m_aProps.*pOwnMethod)(rName, x);
+}
+
+void OShape::addPropertyChangeListener(const OUString& rName,
+                                       const orv::Reference<beans::XPropertyChangeListener>& x)
+{
+    routeListener(rName, x, &beans::XPropertySet::addPropertyChangeListener,
+                  &PropertyTable::addPropertyChangeListener);
+}
+
+void OShape::removePropertyChangeListener(const OUString& rName,
+                                          const orv::Reference<beans::XPropertyChangeListener>& x)
+{
+    routeListener(rName, x, &beans::XPropertySet::removePropertyChangeListener,
+                  &PropertyTable::removePropertyChangeListener);
+}
+
+void OShape::addVetoableChangeListener(const OUString& rName,
+                                       const orv::Reference<beans::XVetoableChangeListener>& x)
+{
+    routeListener(rName, x, &beans::XPropertySet::addVetoableChangeListener,
+                  &PropertyTable::addVetoableChangeListener);
+}
+
+void OShape::removeVetoableChangeListener(const OUString& rName,
+                                          const orv::Reference<beans::XVetoableChangeListener>& x)
+{
+    routeListener(rName, x, &beans::XPropertySet::removeVetoableChangeListener,
+                  &PropertyTable::removeVetoableChangeListener);
+}
+
+OUString OShape::getImplementationName()
+{
+    return getImplementationName_Static();
+}
+
+bool OShape::supportsService(const OUString& rName)
+{
+    return (!m_sServiceName.isEmpty() && rName == m_sServiceName) ||
+           cppo::supportsService(this, rName);
+}
+
+orv::Sequence<OUString> OShape::getSupportedServiceNames()
+{
+    return getSupportedServiceNames_Static();
+}
+
+} // namespace reportdesign
