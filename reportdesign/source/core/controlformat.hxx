@@ -86,6 +86,8 @@ protected:
     virtual PropertyTable& formatProperties() = 0;
     /** Controls notify only a change; conditions and shapes every set. */
     virtual ChangeNotify formatNotify() const = 0;
+    /** Components refuse a vertical alignment outside 0 to 4; a condition stores any. */
+    virtual bool formatChecksAlignment() const { return true; }
 
     void checkFormatPresent(const char16_t* pName)
     {
@@ -213,7 +215,8 @@ public:
     sal_Int16 getParaVertAlignment() override { return formatGet(u"ParaVertAlignment", [](const OReportControlFormat& r) { return r.nVerticalAlignment; }); }
     void setParaVertAlignment(sal_Int16 v) override
     {
-        checkParaVertAlignment(v);
+        if (formatChecksAlignment())
+            checkParaVertAlignment(v);
         formatSet(u"ParaVertAlignment", v, [](OReportControlFormat& r) -> auto& { return r.nVerticalAlignment; });
     }
     rtl::OUString getHyperLinkURL() override { return formatGet(u"HyperLinkURL", [](const OReportControlFormat& r) { return r.sHyperLinkURL; }); }

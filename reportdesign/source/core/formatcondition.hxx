@@ -48,6 +48,7 @@ protected:
     osl::Mutex& formatMutex() override { return m_aMutex; }
     PropertyTable& formatProperties() override { return m_aProps; }
     ChangeNotify formatNotify() const override { return ChangeNotify::Always; }
+    bool formatChecksAlignment() const override { return false; }
 
 private:
     PropertyTable m_aProps;

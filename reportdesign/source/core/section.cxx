@@ -374,6 +374,10 @@ void OSection::add(const orv::Reference<drawing::XShape>& xShape)
             throw lang::IllegalArgumentException(u"no shape to add", xThis, 1);
         if (std::find(m_aShapes.begin(), m_aShapes.end(), xShape) != m_aShapes.end())
             throw lang::IllegalArgumentException(u"the shape is in the section already", xThis, 1);
+        // one band owns a component; a second would leave it with two parents
+        if (orv::Reference<report::XReportComponent> xComponent(xShape, orv::QUERY);
+            xComponent.is() && xComponent->getSection().is())
+            throw lang::IllegalArgumentException(u"the shape is in another section", xThis, 1);
         m_bInInsert = true;
         m_aShapes.push_back(xShape);
         setShapeParent(xShape, xThis);

@@ -88,7 +88,7 @@ public:
     bool hasElements() override;
     sal_Int32 getCount() override;
     orv::Any getByIndex(sal_Int32 nIndex) override;
-    /** IllegalArgumentException for an empty shape or one the section holds already. */
+    /** IllegalArgumentException for an empty shape or one that a section holds already. */
     void add(const orv::Reference<drawing::XShape>& xShape) override;
     /** A shape the section does not hold is left alone, and nobody is told. */
     void remove(const orv::Reference<drawing::XShape>& xShape) override;

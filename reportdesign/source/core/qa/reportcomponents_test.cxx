@@ -382,7 +382,6 @@ TEST_F(ReportComponentsTest, BadValuesAreRefusedAndChangeNothing)
         {u"com.tav.quor.report.ImageControl", u"ParaVertAlignment", orv::Any(sal_Int16(5)), 0},
         {u"com.tav.quor.report.Shape", u"ParaVertAlignment", orv::Any(sal_Int16(-1)), 0},
         {u"com.tav.quor.report.FixedLine", u"ParaVertAlignment", orv::Any(sal_Int16(5)), 0},
-        {u"com.tav.quor.report.FormatCondition", u"ParaVertAlignment", orv::Any(sal_Int16(9)), 0},
         {u"com.tav.quor.report.FormattedField", u"FormatKey", orv::Any(OUString(u"x")), 1},
         {u"com.tav.quor.report.FixedText", u"CharLocale", orv::Any(sal_Int32(3)), 1},
     };
@@ -410,6 +409,10 @@ TEST_F(ReportComponentsTest, BadValuesAreRefusedAndChangeNothing)
     xField->setParaVertAlignment(0);
     xField->setParaVertAlignment(4);
     EXPECT_EQ(4, xField->getParaVertAlignment());
+    // a condition stores what it is given; the control it is applied to checks
+    auto xCondition = create<report::XFormatCondition>(u"com.tav.quor.report.FormatCondition");
+    xCondition->setParaVertAlignment(9);
+    EXPECT_EQ(9, xCondition->getParaVertAlignment());
 }
 
 TEST_F(ReportComponentsTest, BackgroundColourAndTransparencyGoTogether)
@@ -883,6 +886,10 @@ TEST_F(ReportComponentsTest, SectionsHoldComponentsAndTellTheirListeners)
 
     EXPECT_THROW(xShapes->add(xText), lang::IllegalArgumentException);
     EXPECT_THROW(xShapes->add({}), lang::IllegalArgumentException);
+    xReport->setPageHeaderOn(true);
+    orv::Reference<drawing::XShapes> xPageHeader(xReport->getPageHeader(), orv::QUERY_THROW);
+    EXPECT_THROW(xPageHeader->add(xField), lang::IllegalArgumentException);
+    EXPECT_EQ(0, xPageHeader->getCount());
 
     xShapes->remove(xText);
     EXPECT_EQ("iiir", xListener->kinds);
