@@ -29,6 +29,13 @@ template <class T, class I> struct Held
     orv::Reference<I> x{p};
     T* operator->() const { return p; }
     operator const orv::Reference<I>&() const { return x; }
+    // Recorded events name their source, which holds the listener: drop them, or the two
+    // would keep each other alive.
+    ~Held()
+    {
+        if constexpr (requires { p->events.clear(); })
+            p->events.clear();
+    }
 };
 
 class ChangeRecorder : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
