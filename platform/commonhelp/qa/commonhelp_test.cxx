@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <comphelper/basemutex.hxx>
+#include <comphelper/enumhelper.hxx>
 #include <comphelper/namedvaluecollection.hxx>
 #include <comphelper/proparrhlp.hxx>
 #include <comphelper/propertycontainer.hxx>
@@ -13,6 +14,9 @@
 #include <cppo/compbase.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 
@@ -260,3 +264,37 @@ TEST(SequenceHelpers, ConcatConvertAndFind)
 }
 
 } // namespace
+
+namespace
+{
+namespace container = com::tav::quor::container;
+
+class Numbers : public cppo::WeakImplHelper<container::XIndexAccess>
+{
+public:
+    std::vector<sal_Int32> values;
+    sal_Int32 getCount() override { return static_cast<sal_Int32>(values.size()); }
+    orv::Any getByIndex(sal_Int32 n) override { return orv::Any(values.at(n)); }
+    orv::Type getElementType() override { return orv::typeOf<sal_Int32>(); }
+    bool hasElements() override { return !values.empty(); }
+};
+} // namespace
+
+TEST(EnumerationByIndex, WalksTheAccessAsItIsNow)
+{
+    Numbers* pNumbers = new Numbers;
+    orv::Reference<container::XIndexAccess> xNumbers(pNumbers);
+    pNumbers->values = {1, 2};
+    orv::Reference<container::XEnumeration> xEnum(new comphelper::OEnumerationByIndex(xNumbers));
+    ASSERT_TRUE(xEnum->hasMoreElements());
+    EXPECT_TRUE(xEnum->nextElement() == orv::Any(sal_Int32(1)));
+    pNumbers->values.push_back(3); // added while walking: still reached
+    EXPECT_TRUE(xEnum->nextElement() == orv::Any(sal_Int32(2)));
+    EXPECT_TRUE(xEnum->nextElement() == orv::Any(sal_Int32(3)));
+    EXPECT_FALSE(xEnum->hasMoreElements());
+    EXPECT_THROW(xEnum->nextElement(), container::NoSuchElementException);
+
+    orv::Reference<container::XEnumeration> xNone(new comphelper::OEnumerationByIndex({}));
+    EXPECT_FALSE(xNone->hasMoreElements());
+    EXPECT_THROW(xNone->nextElement(), container::NoSuchElementException);
+}

@@ -1,0 +1,30 @@
+#include <comphelper/enumhelper.hxx>
+
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+
+namespace comphelper
+{
+namespace orv = com::tav::quor::orv;
+namespace container = com::tav::quor::container;
+
+OEnumerationByIndex::OEnumerationByIndex(const orv::Reference<container::XIndexAccess>& xAccess)
+    : m_xAccess(xAccess)
+{
+}
+
+bool OEnumerationByIndex::hasMoreElements()
+{
+    osl::MutexGuard aGuard(m_aLock);
+    return m_xAccess.is() && m_nPos < m_xAccess->getCount();
+}
+
+orv::Any OEnumerationByIndex::nextElement()
+{
+    osl::MutexGuard aGuard(m_aLock);
+    if (!m_xAccess.is() || m_nPos >= m_xAccess->getCount())
+        throw container::NoSuchElementException(u"no more elements",
+                                                static_cast<container::XEnumeration*>(this));
+    return m_xAccess->getByIndex(m_nPos++);
+}
+
+} // namespace comphelper
