@@ -11,6 +11,7 @@
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
+#include <comphelper/enumhelper.hxx>
 #include <cppo/supportsservice.hxx>
 #include <shapekit/unoshape.hxx>
 
@@ -354,6 +355,11 @@ orv::Any OSection::getByIndex(sal_Int32 nIndex)
     osl::MutexGuard aGuard(m_aMutex);
     checkIndex(nIndex, static_cast<sal_Int32>(m_aShapes.size()));
     return orv::Any(m_aShapes[nIndex]);
+}
+
+orv::Reference<container::XEnumeration> OSection::createEnumeration()
+{
+    return new comphelper::OEnumerationByIndex(static_cast<drawing::XShapes*>(this));
 }
 
 void OSection::setShapeParent(const orv::Reference<drawing::XShape>& xShape,

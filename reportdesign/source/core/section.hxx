@@ -7,6 +7,7 @@
 #include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/container/XContainerListener.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
@@ -33,10 +34,11 @@ enum class SectionKind
     Report, // report header, report footer, detail
 };
 
-class OSection : public cppo::BaseMutex,
-                 public cppo::WeakComponentImplHelper<report::XSection, container::XChild,
-                                                      container::XContainer, drawing::XShapes,
-                                                      lang::XServiceInfo>
+class OSection
+    : public cppo::BaseMutex,
+      public cppo::WeakComponentImplHelper<report::XSection, container::XChild,
+                                           container::XContainer, drawing::XShapes,
+                                           container::XEnumerationAccess, lang::XServiceInfo>
 {
 public:
     OSection(const orv::Reference<report::XGroup>& xGroup,
@@ -88,6 +90,7 @@ public:
     bool hasElements() override;
     sal_Int32 getCount() override;
     orv::Any getByIndex(sal_Int32 nIndex) override;
+    orv::Reference<container::XEnumeration> createEnumeration() override;
     /** IllegalArgumentException for an empty shape or one that a section holds already. */
     void add(const orv::Reference<drawing::XShape>& xShape) override;
     /** A shape the section does not hold is left alone, and nobody is told. */

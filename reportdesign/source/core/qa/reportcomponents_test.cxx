@@ -27,6 +27,8 @@
 #include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/container/XContainerListener.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -899,6 +901,10 @@ TEST_F(ReportComponentsTest, SectionsHoldComponentsAndTellTheirListeners)
     EXPECT_EQ(2, xShapes->getCount());
     EXPECT_TRUE(xShapes->getByIndex(1) == orv::Any(orv::Reference<drawing::XShape>(xShape)));
     EXPECT_THROW(xShapes->getByIndex(2), lang::IndexOutOfBoundsException);
+    auto xEnum = as<container::XEnumerationAccess>(xDetail)->createEnumeration();
+    EXPECT_TRUE(xEnum->nextElement() == orv::Any(orv::Reference<drawing::XShape>(xField)));
+    EXPECT_TRUE(xEnum->nextElement() == orv::Any(orv::Reference<drawing::XShape>(xShape)));
+    EXPECT_FALSE(xEnum->hasMoreElements());
 
     // a section copy carries copies of its components
     xReport->setReportHeaderOn(true);
