@@ -251,12 +251,12 @@ public:
     const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
     static void RegisterInterface(QfxModule* pModule);
     static sal_uInt16 GetInterfaceId() { return 210; }
+    /** The factory of drawing documents. */
+    static QfxObjectFactory& Factory();
 
 private:
     static void InitInterface_Impl();
     static QfxInterface* pInterface;
-    /** The factory of drawing documents. */
-    static QfxObjectFactory& Factory();
 };
 
 } // namespace qd
