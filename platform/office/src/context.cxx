@@ -9,6 +9,8 @@
 #include <com/tav/quor/orv/DeploymentException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 
+#include <osl/mutex.hxx>
+
 #include <algorithm>
 
 namespace orv = com::tav::quor::orv;
@@ -209,5 +211,31 @@ void ComponentContext::disposing()
         m_aSingletons.clear();
     }
     disposeQuietly(manager);
+}
+
+namespace
+{
+osl::Mutex& processContextMutex()
+{
+    static osl::Mutex s_aMutex;
+    return s_aMutex;
+}
+orv::Reference<orv::XComponentContext>& processContext()
+{
+    static orv::Reference<orv::XComponentContext> s_xContext;
+    return s_xContext;
+}
+} // namespace
+
+orv::Reference<orv::XComponentContext> getProcessComponentContext()
+{
+    osl::MutexGuard guard(processContextMutex());
+    return processContext();
+}
+
+void setProcessComponentContext(const orv::Reference<orv::XComponentContext>& context)
+{
+    osl::MutexGuard guard(processContextMutex());
+    processContext() = context;
 }
 } // namespace office

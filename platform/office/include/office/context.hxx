@@ -63,4 +63,10 @@ private:
     std::map<rtl::OUString, com::tav::quor::orv::Any> m_aValues;
     std::map<rtl::OUString, Singleton> m_aSingletons;
 };
+
+// The process's component context, which code that is handed no context (a document window's
+// frame controller making its framework objects) uses; empty until the host sets one.
+com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> getProcessComponentContext();
+void setProcessComponentContext(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& context);
 } // namespace office
