@@ -182,6 +182,13 @@ DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, View
     SetShellType(shellTypeOf(ePageKind));
 }
 
+DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Window* pParentWindow,
+                             PageKind ePageKind, FrameView* pFrameView)
+    : DrawViewShell(pFrame, pParentWindow, rBase, ePageKind)
+{
+    ConnectFrameView(pFrameView);
+}
+
 DrawViewShell::~DrawViewShell() = default;
 
 QdPage* DrawViewShell::GetCurrentPage() const

@@ -23,6 +23,9 @@ public:
     /** A shell in a pane window of the frame. */
     DrawViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, ViewShellBase& rBase,
                   PageKind ePageKind);
+    /** A shell in a pane window with the given frame view, or a new one without. */
+    DrawViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Window* pParentWindow,
+                  PageKind ePageKind, FrameView* pFrameView);
     ~DrawViewShell() override;
 
     /** The class's command interface, created with the first call; registered with the

@@ -15,6 +15,7 @@
 #include <basetools/link.hxx>
 #include <guikit/window.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/orv/XInterface.hxx>
 #include <orv/Sequence.hxx>
 
 #include <memory>
@@ -109,6 +110,12 @@ public:
     virtual void ArrangeWindows();
     ShellType GetShellType() const { return m_eShellType; }
     virtual void Shutdown() { Exit(); }
+    /** The view's part of the window's component controller; none until the component API
+        objects of the views exist. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController()
+    {
+        return {};
+    }
     virtual sal_uInt32 DoVerb(long) { return 0; }
     virtual void ShowControls(bool bVisible);
     virtual bool MoveToParentWindow(::Window* pNewParentWindow);
@@ -202,6 +209,11 @@ protected:
     /** Set by the subclass constructors. */
     void SetShellType(ShellType eType) { m_eShellType = eType; }
     void SetFrameViewMember(FrameView* pFrameView) { m_pFrameView = pFrameView; }
+    /** Takes the given frame view, or a new one of the document without one, and holds a
+        connection to it while the shell lives. */
+    void ConnectFrameView(FrameView* pFrameView);
+    /** The document's first slide, null without one: the page of the views that show all. */
+    QdPage* GetFirstSlide() const;
     /** The draw view shells switch to a page when the thumb of page scroll mode moves. */
     virtual void SwitchPageByIndex(sal_uInt16) {}
     /** The draw view shells answer; the base has no layer tab bar. */
@@ -241,6 +253,7 @@ private:
     std::unique_ptr<Implementation> m_pImpl;
     bool m_bStartShowWithDialog = false;
     bool m_bInitialRightPaneRequest = false;
+    bool m_bFrameViewConnected = false;
     ::Window* m_pParentWindow;
     ViewShellBase* m_pViewShellBase;
     std::unique_ptr<::Window> m_pOwnParent; // the window of a shell built without a pane

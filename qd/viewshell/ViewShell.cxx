@@ -211,6 +211,8 @@ ViewShell::~ViewShell()
     m_pHScrollBar.reset();
     m_pContentWindow.reset();
     m_pActiveWindow = nullptr;
+    if (m_bFrameViewConnected && m_pFrameView)
+        m_pFrameView->Disconnect();
 }
 
 QfxViewFrame* ViewShell::GetViewFrame() const
@@ -236,6 +238,22 @@ bool ViewShell::IsMainViewShell() const
 void ViewShell::SetIsMainViewShell(bool bIsMainViewShell)
 {
     m_pImpl->m_bIsMainViewShell = bIsMainViewShell;
+}
+
+void ViewShell::ConnectFrameView(FrameView* pFrameView)
+{
+    if (m_bFrameViewConnected && m_pFrameView)
+        m_pFrameView->Disconnect();
+    m_pFrameView = pFrameView ? pFrameView : new FrameView(GetDoc());
+    m_pFrameView->Connect();
+    m_bFrameViewConnected = true;
+}
+
+QdPage* ViewShell::GetFirstSlide() const
+{
+    QdDrawDocument* pDoc = GetDoc();
+    return pDoc && pDoc->GetQdPageCount(PK_STANDARD) > 0 ? pDoc->GetQdPage(0, PK_STANDARD)
+                                                         : nullptr;
 }
 
 void ViewShell::SetFrameView(FrameView* pFrameView)

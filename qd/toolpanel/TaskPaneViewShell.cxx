@@ -1,0 +1,31 @@
+#include <toolpanel/TaskPaneViewShell.hxx>
+
+namespace qd::toolpanel
+{
+TYPEINIT1(TaskPaneViewShell, ViewShell);
+
+TaskPaneViewShell::TaskPaneViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
+                                     ::Window* pParentWindow, FrameView* pFrameView)
+    : ViewShell(pFrame, pParentWindow, rBase)
+{
+    SetShellType(ST_TASK_PANE);
+    ConnectFrameView(pFrameView);
+}
+
+TaskPaneViewShell::~TaskPaneViewShell() = default;
+
+void TaskPaneViewShell::ShowPanel(sal_Int32 nPanelId)
+{
+    maVisible.insert(nPanelId);
+}
+
+void TaskPaneViewShell::ExpandPanel(sal_Int32 nPanelId)
+{
+    maExpanded.insert(nPanelId);
+}
+
+void TaskPaneViewShell::CollapsePanel(sal_Int32 nPanelId)
+{
+    maExpanded.erase(nPanelId);
+}
+} // namespace qd::toolpanel
