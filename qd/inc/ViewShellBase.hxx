@@ -26,10 +26,17 @@ class Window;
 
 namespace qd
 {
+class DrawController;
+class DrawDocShell;
 class FormShellManager;
+class ToolBarManager;
 class UpdateLockManager;
 class ViewShell;
 class ViewShellManager;
+namespace tools
+{
+class EventMultiplexer;
+}
 
 /** The room on each side of an area that bars and rulers take, in pixels. */
 struct BorderPixel
@@ -71,13 +78,20 @@ public:
     /** The shell as a view shell base, or null when it is none or not of this class. */
     static ViewShellBase* GetViewShellBase(QfxViewShell* pShell);
 
-    /** The view shell of the center pane, else the one of the full screen pane, else empty. */
+    /** The view shell of the center pane, else the one of the full screen pane, else empty;
+        before the framework exists, the shells set by SetCenterViewShell and its kin. */
     std::shared_ptr<ViewShell> GetMainViewShell() const;
     QdDrawDocument* GetDocument() const { return m_pDocument; }
+    /** The frame's document shell when it is one of the module's, else null. */
+    DrawDocShell* GetDocShell() const;
     ::Window* GetViewWindow() const;
     std::shared_ptr<ViewShellManager> GetViewShellManager() const;
     std::shared_ptr<UpdateLockManager> GetUpdateLockManager() const;
     std::shared_ptr<FormShellManager> GetFormShellManager() const;
+    /** The component controller, from CompleteInitialization on. */
+    DrawController* GetDrawController() const;
+    std::shared_ptr<ToolBarManager> GetToolBarManager() const;
+    std::shared_ptr<tools::EventMultiplexer> GetEventMultiplexer() const;
     /** The area left for the panes, in pixels. */
     const Rectangle& GetClientArea() const;
 
@@ -132,10 +146,13 @@ public:
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
         bool bBrowse = false);
 
-    /** Called once by the view factory after construction: asks the drawing framework for
-        the center pane with the first view (the one the view data name when the URL is
-        empty) and waits for the request to be processed. */
+    /** Called once by the view factory after construction: makes the component controller
+        with the window's drawing framework (over the process component context), installs
+        the framework modules, asks for the center pane with the first view (the one the view
+        data name when the URL is empty) and waits for the request to be processed. */
     virtual void CompleteInitialization(const rtl::OUString& rsDefaultView);
+    /** Installs the framework modules of the kind of window; none here. */
+    virtual void InitializeFramework() {}
     /** The view the first stored view data entry names by its "PageKind": 1 notes, 2 handout,
         else the normal view. */
     /** The center pane's view of a page kind: notes, handout, else the normal view. */

@@ -1,5 +1,7 @@
 #include <ViewShellBase.hxx>
 
+#include <DrawController.hxx>
+#include <DrawDocShell.hxx>
 #include <DrawViewShell.hxx>
 #include <FrameView.hxx>
 #include <UpdateLockManager.hxx>
@@ -9,7 +11,9 @@
 #include <drawdoc.hxx>
 #include <framework/ConfigurationController.hxx>
 #include <framework/FrameworkHelper.hxx>
+#include <ToolBarManager.hxx>
 #include <slottable.hxx>
+#include <tools/EventMultiplexer.hxx>
 
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
@@ -19,6 +23,8 @@
 #include <guikit/wall.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <office/context.hxx>
+#include <rtl/ref.hxx>
 
 using com::tav::quor::orv::Reference;
 namespace dfw = com::tav::quor::drawing::framework;
@@ -33,6 +39,7 @@ QfxInterface* ViewShellBase::pInterface = nullptr;
 namespace
 {
 constexpr sal_uInt16 SID_FULLSCREEN = 5627;
+constexpr sal_uInt16 SID_DRAWINGMODE = 27009;
 constexpr sal_uInt16 SID_SWITCH_SHELL = 27406;
 constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
 constexpr sal_uInt16 SID_LEFT_PANE_DRAW = 27415;
@@ -97,6 +104,9 @@ private:
 class ViewShellBase::Implementation
 {
 public:
+    rtl::Reference<DrawController> mxController;
+    std::shared_ptr<ToolBarManager> mpToolBarManager;
+    std::shared_ptr<tools::EventMultiplexer> mpEventMultiplexer;
     Rectangle maClientArea;
     bool mbIsClosing = false;
     std::unique_ptr<::Window> mpViewWindow;
@@ -161,11 +171,19 @@ ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
 
 ViewShellBase::~ViewShellBase()
 {
-    if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
+    // The framework goes first: its views release their shells while the managers exist.
+    const rtl::Reference<DrawController> xController = m_pImpl->mxController;
+    std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    if (xController.is())
+        xController->ReleaseViewShellBase();
+    if (pMain)
         if (::Window* pActive = pMain->GetActiveWindow())
             if (::Window* pParent = pActive->GetParent())
                 pParent->Hide();
+    pMain.reset();
     m_pImpl->mpUpdateLockManager->Disable();
+    if (m_pImpl->mpToolBarManager)
+        m_pImpl->mpToolBarManager->Shutdown();
     m_pImpl->mpViewShellManager->Shutdown();
     // The panes' shells go while the managers they unregister from still exist.
     m_pImpl->mpCenterShell.reset();
@@ -173,6 +191,14 @@ ViewShellBase::~ViewShellBase()
     SetWindow(nullptr);
     if (m_pImpl->mpViewWindow && !::Window::IsAlive(m_pImpl->mpViewWindow.get()))
         (void)m_pImpl->mpViewWindow.release(); // the frame's window took it with it
+    m_pImpl->mpToolBarManager.reset();
+    m_pImpl->mpEventMultiplexer.reset();
+    m_pImpl->mxController.clear();
+    if (xController.is())
+    {
+        SetController({});
+        xController->dispose();
+    }
     m_pImpl.reset();
 }
 
@@ -186,7 +212,39 @@ std::shared_ptr<ViewShell> ViewShellBase::GetMainViewShell() const
 {
     if (!m_pImpl)
         return nullptr;
+    if (m_pImpl->mxController.is())
+    {
+        auto& rBase = const_cast<ViewShellBase&>(*this);
+        const std::shared_ptr<FrameworkHelper> pHelper = FrameworkHelper::Instance(rBase);
+        if (std::shared_ptr<ViewShell> pShell =
+                pHelper->GetViewShell(FrameworkHelper::CenterPaneUrl))
+            return pShell;
+        if (std::shared_ptr<ViewShell> pShell =
+                pHelper->GetViewShell(FrameworkHelper::FullScreenPaneUrl))
+            return pShell;
+    }
     return m_pImpl->mpCenterShell ? m_pImpl->mpCenterShell : m_pImpl->mpFullScreenShell;
+}
+
+DrawDocShell* ViewShellBase::GetDocShell() const
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    return pFrame ? dynamic_cast<DrawDocShell*>(pFrame->GetObjectShell()) : nullptr;
+}
+
+DrawController* ViewShellBase::GetDrawController() const
+{
+    return m_pImpl ? m_pImpl->mxController.get() : nullptr;
+}
+
+std::shared_ptr<ToolBarManager> ViewShellBase::GetToolBarManager() const
+{
+    return m_pImpl ? m_pImpl->mpToolBarManager : nullptr;
+}
+
+std::shared_ptr<tools::EventMultiplexer> ViewShellBase::GetEventMultiplexer() const
+{
+    return m_pImpl ? m_pImpl->mpEventMultiplexer : nullptr;
 }
 
 void ViewShellBase::SetCenterViewShell(std::shared_ptr<ViewShell> pShell)
@@ -313,6 +371,8 @@ void ViewShellBase::Activate(bool bMDI)
     QfxViewShell::Activate(bMDI);
     if (m_pImpl->mxConfigurationController.is())
         m_pImpl->mxConfigurationController->update();
+    if (m_pImpl->mpToolBarManager)
+        m_pImpl->mpToolBarManager->RequestAsyncUpdate();
 }
 
 // ---- forwarding --------------------------------------------------------------------------
@@ -417,6 +477,20 @@ rtl::OUString ViewShellBase::GetDefaultViewURL(
 
 void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
 {
+    if (!m_pImpl->mxController.is())
+    {
+        m_pImpl->mxController = new DrawController(*this);
+        SetController(m_pImpl->mxController.get());
+        m_pImpl->mxController->ProvideFrameworkControllers(office::getProcessComponentContext());
+        if (const Reference<dfw::XConfigurationController> xOwn =
+                m_pImpl->mxController->getConfigurationController();
+            xOwn.is())
+            m_pImpl->mxConfigurationController = xOwn;
+        InitializeFramework();
+        m_pImpl->mpEventMultiplexer = std::make_shared<tools::EventMultiplexer>(*this);
+        m_pImpl->mpToolBarManager =
+            ToolBarManager::Create(*this, m_pImpl->mpEventMultiplexer, m_pImpl->mpViewShellManager);
+    }
     const Reference<dfw::XConfigurationController>& xController =
         m_pImpl->mxConfigurationController;
     try
@@ -478,9 +552,17 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
         m_pImpl->executePaneCommand(*this, rRequest, FrameworkHelper::RightPaneUrl,
                                     FrameworkHelper::TaskPaneViewUrl);
         break;
+    case SID_DRAWINGMODE:
+    case SID_OUTLINEMODE:
+    case SID_DIAMODE:
+    case SID_NOTESMODE:
+    case SID_HANDOUTMODE:
+    case SID_NORMAL_MULTI_PANE_GUI:
+    case SID_SLIDE_SORTER_MULTI_PANE_GUI:
+        FrameworkHelper::Instance(*this)->HandleModeChangeSlot(rRequest.GetSlot(), rRequest);
+        break;
     default:
-        // The view mode switches belong to the framework helper's per-view part, the
-        // insert commands to the bullet function: neither is here.
+        // The insert commands belong to the bullet function, which is not here.
         rRequest.Ignore();
         break;
     }

@@ -10,6 +10,7 @@
 #include <cppo/compbase.hxx>
 
 #include <functional>
+#include <memory>
 
 namespace qd::framework
 {
@@ -35,15 +36,16 @@ private:
     com::tav::quor::orv::Reference<dfw::XResourceId> mxId;
 };
 
-/** Sets a flag when called, whatever the argument. */
+/** Sets a flag when called, whatever the argument. The flag is shared: a waiter that gave up
+    leaves its caller registered, which may still call back after the waiter returned. */
 class DoneFlagSetter
 {
 public:
-    explicit DoneFlagSetter(bool& rbDone) : mrbDone(rbDone) {}
-    void operator()(bool) const { mrbDone = true; }
+    explicit DoneFlagSetter(std::shared_ptr<bool> pbDone) : mpbDone(std::move(pbDone)) {}
+    void operator()(bool) const { *mpbDone = true; }
 
 private:
-    bool& mrbDone;
+    std::shared_ptr<bool> mpbDone;
 };
 
 /** Calls its callback at most once: with true for the first matching event, with false when

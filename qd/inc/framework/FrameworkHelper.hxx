@@ -1,28 +1,42 @@
 #pragma once
 
-// The drawing framework's vocabulary: resource URLs and event types, resource ids made from
-// them, and the view shell type of a view URL.
+// The drawing framework of one document window as the rest of the module sees it: resource
+// URLs and event types, resource ids made from them, the view shell type of a view URL, and
+// per window the requests for views and task panels, the view shell shown in a pane, the view
+// mode commands and callbacks on configuration events.
 
+#include <QdGlobalResourceContainer.hxx>
+#include <framework/CallbackCaller.hxx>
+
+#include <com/tav/quor/drawing/framework/XConfigurationController.hxx>
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
 #include <com/tav/quor/drawing/framework/XView.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <rtl/ustring.hxx>
 
 #include <memory>
 
+class QfxRequest;
+
 namespace qd
 {
 class ViewShell;
-}
+class ViewShellBase;
+} // namespace qd
 
 namespace qd::framework
 {
 namespace dfw = com::tav::quor::drawing::framework;
 
-/** So far the helper's constants and its resource id operations; its per-window part needs
-    the view shell base. Every resource URL is its prefix followed by a name, so a URL built
-    anywhere compares equal to the same URL built here. The constants are made while the
-    module loads: no other static initialiser may read them. */
-class FrameworkHelper
+/** One helper per view shell base, made on first use and kept until the base dies; it is
+    invalid (its requests do nothing) without a configuration controller. Every resource URL is
+    its prefix followed by a name, so a URL built anywhere compares equal to the same URL built
+    here. The constants are made while the module loads: no other static initialiser may read
+    them. */
+class FrameworkHelper final : public QdGlobalResource,
+                              public std::enable_shared_from_this<FrameworkHelper>
 {
 public:
     static const rtl::OUString PaneUrlPrefix;
@@ -86,5 +100,74 @@ public:
     /** The view shell that a framework view wraps, empty for any other view. */
     static std::shared_ptr<ViewShell>
     GetViewShellOfView(const com::tav::quor::orv::Reference<dfw::XView>& xView);
+
+    // ---- one helper per window ----------------------------------------------------------------
+    static std::shared_ptr<FrameworkHelper> Instance(ViewShellBase& rBase);
+    /** The helper of the base behind a frame controller of the module, else empty. */
+    static std::shared_ptr<FrameworkHelper>
+    Instance(const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& xController);
+    /** Forgets the base's helper: a later Instance makes a new one. */
+    static void ReleaseInstance(const ViewShellBase& rBase);
+    /** Disposes the base's helper, which stays known but invalid. */
+    static void DisposeInstance(const ViewShellBase& rBase);
+
+    ~FrameworkHelper() override;
+    FrameworkHelper(const FrameworkHelper&) = delete;
+    FrameworkHelper& operator=(const FrameworkHelper&) = delete;
+
+    bool IsValid() const { return mxConfigurationController.is(); }
+    com::tav::quor::orv::Reference<dfw::XConfigurationController> GetConfigurationController() const
+    {
+        return mxConfigurationController;
+    }
+    /** The view shell shown in the pane, or empty. */
+    std::shared_ptr<ViewShell> GetViewShell(const rtl::OUString& rsPaneURL);
+    /** The active view of a view id, or of the first view the requested configuration puts
+        into a pane id. */
+    com::tav::quor::orv::Reference<dfw::XView>
+    GetView(const com::tav::quor::orv::Reference<dfw::XResourceId>& xPaneOrViewId);
+    /** Requests the pane and the view in it (replacing another view there); returns the view's
+        id, empty when nothing was requested. */
+    com::tav::quor::orv::Reference<dfw::XResourceId> RequestView(const rtl::OUString& rsViewURL,
+                                                                 const rtl::OUString& rsPaneURL);
+    /** Requests the right pane, the task pane view in it and the task panel. */
+    void RequestTaskPanel(const rtl::OUString& rsTaskPanelURL);
+    /** The view mode commands: the center pane's view for the slot. */
+    void HandleModeChangeSlot(sal_uInt16 nSlotId, QfxRequest& rRequest);
+    void UpdateConfiguration();
+    /** With the module's own configuration controller, runs every queued request now. */
+    void RequestSynchronousUpdate();
+
+    /** The callback runs once: true on the first event of the type, false when none will
+        come. */
+    void RunOnConfigurationEvent(const rtl::OUString& rsEventType, const EventCallback& rCallback);
+    /** As RunOnConfigurationEvent for the activation of one resource; false at once when it is
+        active already. */
+    void RunOnResourceActivation(const com::tav::quor::orv::Reference<dfw::XResourceId>& xId,
+                                 const EventCallback& rCallback);
+    /** Turns the main loop until the event was seen, at most 60,000 ms of the loop's clock:
+        each turn moves the clock on by one millisecond. */
+    void WaitForEvent(const rtl::OUString& rsEventType) const;
+    void WaitForUpdate() const;
+
+    /** Makes the helper invalid for good. */
+    void Dispose();
+
+private:
+    class DisposeListener;
+    class LifetimeController;
+
+    explicit FrameworkHelper(ViewShellBase& rBase);
+    void Initialize();
+    void HandleControllerDisposing(const com::tav::quor::lang::EventObject& rEvent);
+    void RunOnEvent(const rtl::OUString& rsEventType, const EventFilter& rFilter,
+                    const EventCallback& rCallback) const;
+    /** Runs a call to the controller: a disposed controller disposes the helper, any other
+        failure is dropped. */
+    template <class F> void Guarded(F aCall);
+
+    ViewShellBase& mrBase;
+    com::tav::quor::orv::Reference<dfw::XConfigurationController> mxConfigurationController;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> mxDisposeListener;
 };
 } // namespace qd::framework
