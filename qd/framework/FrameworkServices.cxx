@@ -2,6 +2,8 @@
 
 #include <framework/BasicPaneFactory.hxx>
 #include <framework/BasicToolBarFactory.hxx>
+#include <framework/BasicViewFactory.hxx>
+#include <framework/TaskPanelFactory.hxx>
 #include <framework/PresentationFactory.hxx>
 #include <framework/Configuration.hxx>
 #include <framework/ConfigurationController.hxx>
@@ -82,5 +84,17 @@ orv::Reference<orv::XInterface>
 PresentationFactoryProvider_createInstance(const orv::Reference<orv::XComponentContext>&)
 {
     return static_cast<cppo::OWeakObject*>(new PresentationFactoryProvider());
+}
+
+orv::Reference<orv::XInterface>
+BasicViewFactory_createInstance(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new BasicViewFactory);
+}
+
+orv::Reference<orv::XInterface>
+TaskPanelFactory_createInstance(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new TaskPanelFactory);
 }
 } // namespace qd::framework

@@ -1,11 +1,14 @@
 // The presentation module's component library: the drawing framework's resource ids,
-// configurations, configuration controllers, module controllers, pane, presentation and tool bar
-// factories; the document services come with the document model's component layer.
+// configurations, configuration controllers, module controllers, pane, view, presentation, task
+// panel and tool bar factories; the document services come with the document model's component
+// layer.
 #include <framework/BasicPaneFactory.hxx>
 #include <framework/BasicToolBarFactory.hxx>
+#include <framework/BasicViewFactory.hxx>
 #include <framework/FrameworkServices.hxx>
 #include <framework/ModuleController.hxx>
 #include <framework/PresentationFactory.hxx>
+#include <framework/TaskPanelFactory.hxx>
 #include <office/componententry.h>
 
 #include <cppo/factory.hxx>
@@ -21,6 +24,9 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
     {fw::BasicToolBarFactory_createInstance, fw::BasicToolBarFactory::getImplementationName_static,
      fw::BasicToolBarFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
      nullptr, 0},
+    {fw::BasicViewFactory_createInstance, fw::BasicViewFactory::getImplementationName_static,
+     fw::BasicViewFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
     {fw::Configuration_createInstance, fw::Configuration_getImplementationName,
      fw::Configuration_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
     {fw::ConfigurationController_createInstance, fw::ConfigurationController_getImplementationName,
@@ -35,6 +41,9 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
      cppo::createSingleComponentFactory, nullptr, 0},
     {fw::ResourceId_createInstance, fw::ResourceId_getImplementationName,
      fw::ResourceId_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
+    {fw::TaskPanelFactory_createInstance, fw::TaskPanelFactory::getImplementationName_static,
+     fw::TaskPanelFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace

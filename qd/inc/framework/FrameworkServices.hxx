@@ -40,4 +40,10 @@ com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> BasicPaneFactory
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
 PresentationFactoryProvider_createInstance(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
+/** A new view factory; the context is not used. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> BasicViewFactory_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
+/** A new task panel factory; the context is not used. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> TaskPanelFactory_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
 } // namespace qd::framework
