@@ -33,6 +33,7 @@ public:
     /** The presentation-only commands are refused. */
     void Execute(QfxRequest& rRequest) override;
     static rtl::OUString GetFirstViewURL();
+    void InitializeFramework() override;
 };
 
 class BrevantViewShellBase : public ViewShellBase
@@ -46,6 +47,7 @@ public:
     void Execute(QfxRequest& rRequest) override;
     /** Empty: the view comes from the document's view data. */
     static rtl::OUString GetFirstViewURL();
+    void InitializeFramework() override;
 };
 
 class OutlineViewShellBase : public BrevantViewShellBase
@@ -77,5 +79,6 @@ public:
     PresentationViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument);
     ~PresentationViewShellBase() override;
     static rtl::OUString GetFirstViewURL();
+    void InitializeFramework() override;
 };
 } // namespace qd

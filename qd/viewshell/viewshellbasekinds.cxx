@@ -1,8 +1,10 @@
 #include <ViewShellBaseKinds.hxx>
 
 #include <DrawDocShell.hxx>
+#include <DrawController.hxx>
 #include <UpdateLockManager.hxx>
 #include <framework/FrameworkHelper.hxx>
+#include <framework/ModuleInitializers.hxx>
 
 #include <appframe/docfac.hxx>
 #include <appframe/request.hxx>
@@ -194,5 +196,20 @@ PresentationViewShellBase::~PresentationViewShellBase() = default;
 rtl::OUString PresentationViewShellBase::GetFirstViewURL()
 {
     return FrameworkHelper::PresentationViewUrl;
+}
+
+void GraphicViewShellBase::InitializeFramework()
+{
+    qd::framework::InitializeDrawModules(GetDrawController());
+}
+
+void BrevantViewShellBase::InitializeFramework()
+{
+    qd::framework::InitializeBrevantModules(GetDrawController());
+}
+
+void PresentationViewShellBase::InitializeFramework()
+{
+    qd::framework::InitializePresentationModules(GetDrawController());
 }
 } // namespace qd
