@@ -25,6 +25,7 @@
 #include <rtl/ref.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,11 +205,15 @@ public:
 };
 
 // The services a window's controller asks for: the module's configuration controller and a
-// module controller that knows no factories, or none of them.
+// module controller (by default one that knows no factories), or none of them.
 class Services : public cppo::WeakImplHelper<lang::XMultiComponentFactory, orv::XComponentContext>
 {
 public:
-    explicit Services(bool bSupply) : mbSupply(bSupply) {}
+    using ModulesMaker = std::function<orv::Reference<orv::XInterface>(Services&)>;
+    explicit Services(bool bSupply, ModulesMaker aMakeModules = {})
+        : mbSupply(bSupply), maMakeModules(std::move(aMakeModules))
+    {
+    }
     orv::Reference<orv::XInterface>
     createInstanceWithContext(const OUString& rsName,
                               const orv::Reference<orv::XComponentContext>& xContext) override
@@ -224,7 +229,8 @@ public:
         if (mbSupply && rsName == u"com.tav.quor.drawing.framework.ConfigurationController")
             xObject = qd::framework::ConfigurationController_createInstance(this);
         else if (mbSupply && rsName == u"com.tav.quor.drawing.framework.ModuleController")
-            xObject = static_cast<cppo::OWeakObject*>(new NoModules);
+            xObject = maMakeModules ? maMakeModules(*this)
+                                    : static_cast<cppo::OWeakObject*>(new NoModules);
         if (xObject.is())
             orv::Reference<lang::XInitialization>(xObject, orv::QUERY_THROW)
                 ->initialize(rArguments);
@@ -236,5 +242,6 @@ public:
 
 private:
     bool mbSupply;
+    ModulesMaker maMakeModules;
 };
 } // namespace qdtest
