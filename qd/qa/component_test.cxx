@@ -66,7 +66,9 @@ TEST_F(PresentationComponent, OffersTheFactoriesByServiceName)
     namespace dfw = com::tav::quor::drawing::framework;
     ASSERT_NO_FATAL_FAILURE(StartOffice({rtl::OUString(u"libpdmodule.so")}));
     for (const char16_t* pService : {u"com.tav.quor.drawing.framework.BasicToolBarFactory",
-                                     u"com.tav.quor.drawing.framework.BasicPaneFactory"})
+                                     u"com.tav.quor.drawing.framework.BasicPaneFactory",
+                                     u"com.tav.quor.drawing.framework.BasicViewFactory",
+                                     u"com.tav.quor.drawing.framework.TaskPanelFactory"})
     {
         SCOPED_TRACE(rtl::OUString(pService).toUtf8().getStr());
         const orv::Reference<dfw::XResourceFactory> xFactory(

@@ -70,6 +70,7 @@ public:
 #include <framework/BasicPaneFactory.hxx>
 #include <framework/BasicViewFactory.hxx>
 #include <framework/TaskPanelFactory.hxx>
+#include <framework/ToolBarModule.hxx>
 #include <slidesorter/SlideSorterViewShell.hxx>
 #include <toolpanel/TaskPaneViewShell.hxx>
 
@@ -77,6 +78,8 @@ public:
 #include <appframe/childwin.hxx>
 #include <appframe/request.hxx>
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/drawing/framework/XConfiguration.hxx>
+#include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <itemstore/items.hxx>
 #include <office/context.hxx>
@@ -86,6 +89,7 @@ public:
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace
 {
@@ -118,11 +122,14 @@ public:
         }
         else if (rsURL.startsWith(FH::TaskPanelUrlPrefix) && !maMade.count(u"panel"))
             xFactory = new qd::framework::TaskPanelFactory;
+        else if (rsURL.startsWith(FH::ToolBarUrlPrefix) && !maMade.count(u"toolbar"))
+            xFactory.set(qd::framework::BasicToolBarFactory_createInstance(mxContext), orv::QUERY);
         if (!xFactory.is())
             return;
-        maMade[rsURL.startsWith(FH::PaneUrlPrefix)   ? u"pane"
-               : rsURL.startsWith(FH::ViewUrlPrefix) ? u"view"
-                                                     : u"panel"] = xFactory;
+        maMade[rsURL.startsWith(FH::PaneUrlPrefix)      ? u"pane"
+               : rsURL.startsWith(FH::ViewUrlPrefix)    ? u"view"
+               : rsURL.startsWith(FH::ToolBarUrlPrefix) ? u"toolbar"
+                                                        : u"panel"] = xFactory;
         xFactory->initialize({orv::Any(mxController)});
     }
     void disposeFactories()
@@ -752,5 +759,134 @@ TEST_F(ViewFactoryTest, WaitingForAnEventThatNeverComesEndsAfterSixtySeconds)
     EXPECT_EQ(ViewShell::ST_OUTLINE, mpBase->GetMainViewShell()->GetShellType());
     // The waiter's caller stays registered after it gave up; the controller's end tells it
     // then, long after the wait returned (TearDown).
+}
+} // namespace
+
+namespace
+{
+// Notes, at each view activation, whether the module holds the tool bars locked.
+class LockProbe : public cppo::WeakImplHelper<dfw::XConfigurationChangeListener>
+{
+public:
+    explicit LockProbe(const rtl::Reference<qd::framework::ToolBarModule>& xModule)
+        : mxModule(xModule)
+    {
+    }
+    void notifyConfigurationChange(const dfw::ConfigurationChangeEvent& rEvent) override
+    {
+        maLog.push_back(shortName(rEvent.ResourceId->getResourceURL()) +
+                        (mxModule->IsLocking() ? " locked" : " free"));
+    }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string> maLog;
+
+private:
+    rtl::Reference<qd::framework::ToolBarModule> mxModule;
+};
+
+TEST_F(ViewFactoryTest, TheToolBarsStayLockedThroughEachUpdate)
+{
+    const orv::Reference<frame::XController> xController(mpBase->GetDrawController());
+    rtl::Reference<qd::framework::ToolBarModule> xModule(
+        new qd::framework::ToolBarModule(xController));
+    rtl::Reference<LockProbe> xProbe(new LockProbe(xModule));
+    orv::Reference<dfw::XConfigurationControllerBroadcaster>(mxConfigurationController,
+                                                             orv::QUERY_THROW)
+        ->addConfigurationChangeListener(xProbe.get(), FH::ResourceActivationEvent, orv::Any());
+
+    // A new main view (and the task pane it brings), then a side view only.
+    runSlot(27010);
+    request(FH::SlideSorterViewUrl, FH::LeftDrawPaneUrl);
+    ASSERT_GE(xProbe->maLog.size(), 3u);
+    EXPECT_EQ("OutlineView locked", xProbe->maLog.front());
+    for (const std::string& s : xProbe->maLog)
+        EXPECT_NE(std::string::npos, s.find(" locked")) << s;
+    EXPECT_FALSE(xModule->IsLocking());
+
+    // Without a controller manager the module registers nothing and stays inert.
+    rtl::Reference<qd::framework::ToolBarModule> xInert(new qd::framework::ToolBarModule({}));
+    EXPECT_FALSE(xInert->IsLocking());
+    xInert->dispose();
+    // The controller's end disposes the module.
+    rtl::Reference<DisposeWatch> xWatch(new DisposeWatch);
+    xModule->addEventListener(xWatch.get());
+    mpBase->GetDrawController()->ReleaseViewShellBase();
+    EXPECT_TRUE(xWatch->mbTold);
+}
+
+TEST(ModuleInitializers, EachKindOfWindowStartsItsFirstViewWithItsModules)
+{
+    useModuleResources();
+    struct Case
+    {
+        const char* sKind;
+        ViewShell::ShellType eMain;
+        bool bTabBar;
+    };
+    for (const Case& c : {Case{"drawing", ViewShell::ST_DRAW, false},
+                          Case{"presentation", ViewShell::ST_IMPRESS, true},
+                          Case{"outline", ViewShell::ST_OUTLINE, true}})
+    {
+        SCOPED_TRACE(c.sKind);
+        qd::DrawDocShell aDocShell;
+        aDocShell.GetDoc()->CreateFirstPages();
+        auto pFrame = makeShownFrame(aDocShell, Size(640, 480));
+        rtl::Reference<FactoryModules> xModules;
+        rtl::Reference<Services> xServices(
+            new Services(true,
+                         [&xModules](Services& rContext)
+                         {
+                             xModules = new FactoryModules(&rContext);
+                             return orv::Reference<orv::XInterface>(
+                                 static_cast<cppo::OWeakObject*>(xModules.get()));
+                         }));
+        office::setProcessComponentContext(xServices.get());
+        {
+            std::unique_ptr<qd::ViewShellBase> pBase;
+            OUString sFirstView;
+            if (std::string_view(c.sKind) == "drawing")
+            {
+                pBase =
+                    std::make_unique<qd::GraphicViewShellBase>(pFrame.get(), aDocShell.GetDoc());
+                sFirstView = qd::GraphicViewShellBase::GetFirstViewURL();
+            }
+            else if (std::string_view(c.sKind) == "outline")
+            {
+                pBase =
+                    std::make_unique<qd::OutlineViewShellBase>(pFrame.get(), aDocShell.GetDoc());
+                sFirstView = qd::OutlineViewShellBase::GetFirstViewURL();
+            }
+            else
+                pBase =
+                    std::make_unique<qd::BrevantViewShellBase>(pFrame.get(), aDocShell.GetDoc());
+            pBase->Activate(false);
+            pBase->CompleteInitialization(sFirstView);
+            const auto xCC = pBase->GetDrawController()->getConfigurationController();
+            // The outline's pane commands run queued and request again.
+            for (int i = 0; i < 2; ++i)
+            {
+                static_cast<qd::framework::ConfigurationController*>(xCC.get())
+                    ->ProcessAllRequests();
+                Application::ProcessPending();
+            }
+            Application::AdvanceTime(2000);
+            const auto pMain = pBase->GetMainViewShell();
+            ASSERT_TRUE(pMain);
+            EXPECT_EQ(c.eMain, pMain->GetShellType());
+            // Known gap: in an outline window started directly, the task pane that the
+            // outline's RightPane command asks for is not made, and the right pane's shell
+            // stays on top.
+            if (c.eMain != ViewShell::ST_OUTLINE)
+            {
+                EXPECT_EQ(pMain.get(), pBase->GetViewShellManager()->GetTopShell());
+            }
+            EXPECT_EQ(c.bTabBar, xCC->getResource(id(FH::ViewTabBarUrl, FH::CenterPaneUrl)).is());
+            xModules->disposeFactories();
+        }
+        office::setProcessComponentContext({});
+        pFrame.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
 }
 } // namespace
