@@ -1,5 +1,7 @@
 #include <framework/FrameworkServices.hxx>
 
+#include <cppo/factory.hxx>
+
 #include <framework/BasicPaneFactory.hxx>
 #include <framework/BasicToolBarFactory.hxx>
 #include <framework/BasicViewFactory.hxx>
@@ -96,5 +98,44 @@ orv::Reference<orv::XInterface>
 TaskPanelFactory_createInstance(const orv::Reference<orv::XComponentContext>&)
 {
     return static_cast<cppo::OWeakObject*>(new TaskPanelFactory);
+}
+
+namespace
+{
+namespace fw = qd::framework;
+const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
+    {fw::BasicPaneFactory_createInstance, fw::BasicPaneFactory::getImplementationName_static,
+     fw::BasicPaneFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {fw::BasicToolBarFactory_createInstance, fw::BasicToolBarFactory::getImplementationName_static,
+     fw::BasicToolBarFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {fw::BasicViewFactory_createInstance, fw::BasicViewFactory::getImplementationName_static,
+     fw::BasicViewFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {fw::Configuration_createInstance, fw::Configuration_getImplementationName,
+     fw::Configuration_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
+    {fw::ConfigurationController_createInstance, fw::ConfigurationController_getImplementationName,
+     fw::ConfigurationController_getSupportedServiceNames, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {fw::ModuleController_createInstance, fw::ModuleController::getImplementationName_static,
+     fw::ModuleController::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {fw::PresentationFactoryProvider_createInstance,
+     fw::PresentationFactoryProvider::getImplementationName_static,
+     fw::PresentationFactoryProvider::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {fw::ResourceId_createInstance, fw::ResourceId_getImplementationName,
+     fw::ResourceId_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
+    {fw::TaskPanelFactory_createInstance, fw::TaskPanelFactory::getImplementationName_static,
+     fw::TaskPanelFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+};
+} // namespace
+
+const cppo::ImplementationEntry* GetImplementationEntries()
+{
+    return IMPLEMENTATION_ENTRIES;
 }
 } // namespace qd::framework

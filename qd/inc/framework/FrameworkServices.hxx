@@ -7,6 +7,11 @@
 #include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
 
+namespace cppo
+{
+struct ImplementationEntry;
+}
+
 namespace qd::framework
 {
 /** A new empty resource id; initialising it appends URLs. */
@@ -46,4 +51,7 @@ com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> BasicViewFactory
 /** A new task panel factory; the context is not used. */
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> TaskPanelFactory_createInstance(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
+/** The module's implementations as its component serves them, ending with an empty row; a
+    program that links the module serves them from its own copy with the same table. */
+const cppo::ImplementationEntry* GetImplementationEntries();
 } // namespace qd::framework
