@@ -1,19 +1,34 @@
-// qdrenderview: renders the window of a presentation view (the view shell base's window with
-// the pane and the view shell's content window, scroll bars and box) to a PNG file, for a
-// person to look at how a view is laid out.
+// qdrenderview: renders the window of a presentation to a PNG file, for a person to look at how
+// a view is laid out. The window is built as the office builds it: the module's services are
+// served by an office context, the view shell base starts its drawing framework, and the
+// panes, views and tool bars come from configuration requests through the module's factories,
+// which the module controller finds in the configuration.
 //
-//   qdrenderview <out.png> [slide|notes|handout] [width height]
+//   qdrenderview <out.png> [slide|notes|handout|outline|sorter] [width height]
 
-#include <DrawViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <ViewShellManager.hxx>
+#include <DrawController.hxx>
+#include <DrawDocShell.hxx>
+#include <PaneChildWindows.hxx>
+#include <ViewShell.hxx>
+#include <ViewShellBaseKinds.hxx>
 #include <drawdoc.hxx>
+#include <framework/ConfigurationController.hxx>
+#include <framework/FrameworkHelper.hxx>
+#include <framework/FrameworkServices.hxx>
 #include <qdpage.hxx>
 
-#include <appframe/objsh.hxx>
+#include <appframe/childwin.hxx>
 #include <appframe/viewfrm.hxx>
+#include <cppo/factory.hxx>
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/drawing/framework/AnchorBindingMode.hxx>
+#include <com/tav/quor/drawing/framework/XConfiguration.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/winrender.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 
@@ -24,6 +39,9 @@
 
 namespace
 {
+namespace orv = com::tav::quor::orv;
+using qd::framework::FrameworkHelper;
+
 bool readSize(const char* p, long& rValue)
 {
     char* pEnd = nullptr;
@@ -33,25 +51,96 @@ bool readSize(const char* p, long& rValue)
     rValue = n;
     return true;
 }
+
+struct ViewChoice
+{
+    const char* sName;
+    const rtl::OUString* pViewURL;
+};
+
+const ViewChoice VIEWS[] = {
+    {"slide", &FrameworkHelper::BrevantViewUrl},      {"notes", &FrameworkHelper::NotesViewUrl},
+    {"handout", &FrameworkHelper::HandoutViewUrl},    {"outline", &FrameworkHelper::OutlineViewUrl},
+    {"sorter", &FrameworkHelper::SlideSorterViewUrl},
+};
+
+// Runs the loop until the framework has nothing left to do: queued requests, posted events
+// and the updater's retries on the loop's clock.
+void settle(qd::ViewShellBase& rBase)
+{
+    auto* pController = dynamic_cast<qd::framework::ConfigurationController*>(
+        rBase.GetDrawController()->getConfigurationController().get());
+    for (int i = 0; i < 4 && pController; ++i)
+    {
+        pController->ProcessAllRequests();
+        Application::ProcessPending();
+        Application::AdvanceTime(1500);
+    }
+}
+
+bool render(const rtl::OUString& rsViewURL, long nWidth, long nHeight, const char* pFile)
+{
+    qd::DrawDocShell aDocShell;
+    aDocShell.GetDoc()->CreateFirstPages();
+    aDocShell.GetDoc()->StopWorkStartupDelay();
+    QfxViewFrame aFrame(&aDocShell);
+    aFrame.GetWindow().SetPosSizePixel(Point(0, 0), Size(nWidth, nHeight));
+    aFrame.GetWindow().Show();
+    qd::LeftPaneBrevantChildWindow::RegisterChildWindow(true, nullptr);
+    qd::LeftPaneDrawChildWindow::RegisterChildWindow(true, nullptr);
+    qd::RightPaneChildWindow::RegisterChildWindow(true, nullptr);
+
+    bool bWritten = false;
+    {
+        qd::BrevantViewShellBase aBase(&aFrame, aDocShell.GetDoc());
+        aBase.Activate(false);
+        aBase.ResizeWithoutZoom(Point(0, 0), Size(nWidth, nHeight));
+        aBase.CompleteInitialization(rsViewURL);
+        settle(aBase);
+        const std::shared_ptr<qd::ViewShell> pMain = aBase.GetMainViewShell();
+        if (!pMain)
+        {
+            std::fprintf(stderr, "qdrenderview: the framework made no view\n");
+            return false;
+        }
+        // What the configuration holds, for the person who looks at the picture.
+        const auto xController = aBase.GetDrawController()->getConfigurationController();
+        const orv::Sequence<orv::Reference<com::tav::quor::drawing::framework::XResourceId>> aIds =
+            xController->getCurrentConfiguration()->getResources(
+                {}, rtl::OUString(),
+                com::tav::quor::drawing::framework::AnchorBindingMode_INDIRECT);
+        for (const auto& xId : aIds)
+            std::printf("%s\n", FrameworkHelper::ResourceIdToString(xId).toUtf8().getStr());
+        if (QdPage* pPage = pMain->GetActualPage())
+            pMain->SetZoomRect(Rectangle(Point(0, 0), pPage->GetSize()));
+        bWritten = RenderWindowToPNG(aFrame.GetWindow(), rtl::OUString::fromUtf8(pFile));
+        if (!bWritten)
+            std::fprintf(stderr, "qdrenderview: could not write '%s'\n", pFile);
+    }
+    QfxChildWindow::ImplResetFactoriesForTest();
+    return bWritten;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3 && argc != 5)
     {
-        std::fprintf(stderr, "usage: %s <out.png> [slide|notes|handout] [width height]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <out.png> [slide|notes|handout|outline|sorter] [width height]\n",
+                     argv[0]);
         return 2;
     }
-    PageKind eKind = PK_STANDARD;
+    const rtl::OUString* pViewURL = &FrameworkHelper::BrevantViewUrl;
     if (argc >= 3)
     {
-        if (!std::strcmp(argv[2], "notes"))
-            eKind = PK_NOTES;
-        else if (!std::strcmp(argv[2], "handout"))
-            eKind = PK_HANDOUT;
-        else if (std::strcmp(argv[2], "slide"))
+        pViewURL = nullptr;
+        for (const ViewChoice& r : VIEWS)
+            if (!std::strcmp(argv[2], r.sName))
+                pViewURL = r.pViewURL;
+        if (!pViewURL)
         {
-            std::fprintf(stderr, "qdrenderview: '%s' is no page kind\n", argv[2]);
+            std::fprintf(stderr, "qdrenderview: '%s' is no view\n", argv[2]);
             return 2;
         }
     }
@@ -64,47 +153,35 @@ int main(int argc, char** argv)
     }
 
     office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
-    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
-    aDoc.CreateFirstPages();
-    aDoc.StopWorkStartupDelay();
-    QfxObjectShell aDocShell;
-    QfxViewFrame aFrame(&aDocShell);
-    aFrame.GetWindow().SetPosSizePixel(Point(0, 0), Size(nWidth, nHeight));
-    aFrame.GetWindow().Show();
-    bool bWritten = false;
+    orv::Reference<orv::XComponentContext> xContext;
+    try
     {
-        qd::ViewShellBase aBase(&aFrame, &aDoc);
-        aBase.ResizeWithoutZoom(Point(0, 0), Size(nWidth, nHeight));
-        ::Window* pPane = new ::Window(aBase.GetViewWindow());
-        pPane->SetPosSizePixel(Point(0, 0), Size(nWidth, nHeight));
-        pPane->Show();
-        auto pShell = std::make_shared<qd::DrawViewShell>(&aFrame, pPane, aBase, eKind);
-        aBase.SetCenterViewShell(pShell);
-        {
-            qd::ViewShellManager::UpdateLock aLock(aBase.GetViewShellManager());
-            aBase.GetViewShellManager()->ActivateViewShell(pShell.get());
-        }
-        pShell->Init(true);
-        // The page in the middle of a view three pages wide and two high.
-        if (QdPage* pPage = pShell->GetActualPage())
-        {
-            const Size aPage = pPage->GetSize();
-            pShell->SetupWindowGeometry(Point(aPage.Width(), aPage.Height() / 2),
-                                        Size(3 * aPage.Width(), 2 * aPage.Height()), Point(-1, -1),
-                                        true);
-        }
-        pShell->Resize();
-        pShell->SetZoomRect(Rectangle(Point(0, 0), pShell->GetActualPage()
-                                                       ? pShell->GetActualPage()->GetSize()
-                                                       : Size(28000, 21000)));
-        bWritten = RenderWindowToPNG(aFrame.GetWindow(), rtl::OUString::fromUtf8(argv[1]));
-        aBase.SetCenterViewShell(nullptr);
+        // The build's configuration, which holds the module's factory table; read only.
+        office::OfficeSetup aSetup;
+        aSetup.configuration = rtl::OUString::fromUtf8(office::programDirectory() + "/../config");
+        xContext = office::createOfficeContext(aSetup);
+        // The module's services come from the copy linked here, not from its component
+        // library: the controller and the factories must share one tunnel identity.
+        const orv::Reference<com::tav::quor::container::XSet> xServices(
+            xContext->getServiceManager(), orv::QUERY_THROW);
+        for (const cppo::ImplementationEntry* p = qd::framework::GetImplementationEntries();
+             p->create; ++p)
+            xServices->insert(
+                orv::Any(p->createFactory(p->create, p->getImplementationName(),
+                                          p->getSupportedServiceNames(), p->moduleCounter)));
     }
-    Application::ImplResetForTest();
-    if (!bWritten)
+    catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "qdrenderview: could not write '%s'\n", argv[1]);
+        std::fprintf(stderr, "qdrenderview: the office did not start: %s\n",
+                     e.Message.toUtf8().getStr());
         return 1;
     }
-    return 0;
+    office::setProcessComponentContext(xContext);
+    const bool bWritten = render(*pViewURL, nWidth, nHeight, argv[1]);
+    office::setProcessComponentContext({});
+    if (const orv::Reference<com::tav::quor::lang::XComponent> xComponent(xContext, orv::QUERY);
+        xComponent.is())
+        xComponent->dispose();
+    Application::ImplResetForTest();
+    return bWritten ? 0 : 1;
 }
