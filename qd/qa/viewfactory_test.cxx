@@ -669,6 +669,35 @@ TEST_F(ViewFactoryTest, TaskPanelsOpenAndCollapseInTheTaskPane)
                      .is());
 }
 
+TEST_F(ViewFactoryTest, TheTaskPanelCommandAsksForTheLayoutsPanel)
+{
+    const auto xLayouts = id(FH::LayoutsPanelUrl, FH::TaskPaneViewUrl, FH::RightPaneUrl);
+    const auto run = [this](std::vector<const QfxPoolItem*> aArgs)
+    {
+        QfxRequest aReq(27430, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        for (const QfxPoolItem* p : aArgs)
+            aReq.AppendItem(*p);
+        mpBase->Execute(aReq);
+        update();
+    };
+    const QfxBoolItem aVisible(27230, true);
+    const QfxUInt32Item aMasterPages(27249, 1);
+    const QfxUInt32Item aLayout(27249, 2);
+    // Without both arguments nothing is asked for.
+    run({});
+    run({&aMasterPages});
+    EXPECT_FALSE(resource(xLayouts).is());
+    // Any panel named: the layouts panel comes.
+    run({&aVisible, &aMasterPages});
+    EXPECT_TRUE(resource(xLayouts).is());
+    mxConfigurationController->requestResourceDeactivation(xLayouts);
+    update();
+    // The outline view asks for no layouts.
+    runSlot(27010);
+    run({&aVisible, &aLayout});
+    EXPECT_FALSE(resource(xLayouts).is());
+}
+
 TEST_F(ViewFactoryTest, TheHelperFollowsItsBaseAndItsController)
 {
     const auto pHelper = FH::Instance(*mpBase);

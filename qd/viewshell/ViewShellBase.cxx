@@ -40,6 +40,9 @@ namespace
 {
 constexpr sal_uInt16 SID_FULLSCREEN = 5627;
 constexpr sal_uInt16 SID_DRAWINGMODE = 27009;
+constexpr sal_uInt16 SID_TASK_PANE_SHOW_PANEL = 27430;
+constexpr sal_uInt16 ID_VAL_PANEL_INDEX = 27249;
+constexpr sal_uInt32 PID_LAYOUT = 2;
 constexpr sal_uInt16 SID_SWITCH_SHELL = 27406;
 constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
 constexpr sal_uInt16 SID_LEFT_PANE_DRAW = 27415;
@@ -561,6 +564,23 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
     case SID_SLIDE_SORTER_MULTI_PANE_GUI:
         FrameworkHelper::Instance(*this)->HandleModeChangeSlot(rRequest.GetSlot(), rRequest);
         break;
+    case SID_TASK_PANE_SHOW_PANEL:
+    {
+        // Whatever panel is named, the layouts panel is the one asked for; the visibility
+        // argument is not used.
+        const QfxItemSet* pArgs = rRequest.GetArgs();
+        if (!pArgs || pArgs->Count() != 2)
+            break;
+        const auto* pPanel = rRequest.GetArg<QfxUInt32Item>(ID_VAL_PANEL_INDEX);
+        if (!pPanel)
+            break;
+        const std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+        if (pPanel->GetValue() == PID_LAYOUT && pMain &&
+            pMain->GetShellType() == ViewShell::ST_OUTLINE)
+            break;
+        FrameworkHelper::Instance(*this)->RequestTaskPanel(FrameworkHelper::LayoutsPanelUrl);
+        break;
+    }
     default:
         // The insert commands belong to the bullet function, which is not here.
         rRequest.Ignore();
