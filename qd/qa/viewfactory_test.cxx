@@ -397,6 +397,18 @@ TEST_F(ViewFactoryTest, TheBaseStartsItsFrameworkWithTheNormalView)
     const auto pTaskPane = pHelper->GetViewShell(FH::RightPaneUrl);
     ASSERT_TRUE(pTaskPane);
     EXPECT_EQ(ViewShell::ST_TASK_PANE, pTaskPane->GetShellType());
+    // Each shell answers through its own command interface.
+    struct Interface
+    {
+        const ViewShell* pShell;
+        const char* sName;
+    };
+    for (const Interface& c :
+         {Interface{pMain.get(), "DrawViewShell"}, Interface{pTaskPane.get(), "TaskPaneViewShell"}})
+    {
+        ASSERT_NE(nullptr, c.pShell->GetInterface()) << c.sName;
+        EXPECT_EQ(c.sName, std::string(c.pShell->GetInterface()->GetClassName()));
+    }
     const auto pSorter = pHelper->GetViewShell(FH::LeftBrevantPaneUrl);
     ASSERT_TRUE(pSorter);
     EXPECT_EQ(ViewShell::ST_SLIDE_SORTER, pSorter->GetShellType());
@@ -429,6 +441,7 @@ TEST_F(ViewFactoryTest, TheModeCommandsReplaceTheMainViewShellOnTheStack)
         EXPECT_EQ(pMain, shellOf(*c.pViewURL, FH::CenterPaneUrl));
         EXPECT_TRUE(onStack(pMain.get()));
         EXPECT_TRUE(pOld.expired()) << "the replaced shell was shut down and left the stack";
+        EXPECT_NE(nullptr, pMain->GetInterface());
         EXPECT_EQ(pMain.get(), maDocShell.GetConnectedViewShell());
         if (auto* pDraw = dynamic_cast<qd::DrawViewShell*>(pMain.get()))
         {

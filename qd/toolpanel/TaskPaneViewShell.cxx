@@ -1,8 +1,22 @@
 #include <toolpanel/TaskPaneViewShell.hxx>
 
+#include <slottable.hxx>
+
 namespace qd::toolpanel
 {
 TYPEINIT1(TaskPaneViewShell, ViewShell);
+
+QfxInterface* TaskPaneViewShell::pInterface = nullptr;
+
+namespace
+{
+void initInterface() {}
+} // namespace
+
+QfxInterface* TaskPaneViewShell::GetStaticInterface()
+{
+    return slots::GetClassInterface(pInterface, "TaskPaneViewShell", &initInterface);
+}
 
 TaskPaneViewShell::TaskPaneViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
                                      ::Window* pParentWindow, FrameView* pFrameView)

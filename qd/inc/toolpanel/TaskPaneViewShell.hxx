@@ -29,6 +29,10 @@ public:
                       FrameView* pFrameView);
     ~TaskPaneViewShell() override;
 
+    /** An interface of its own that answers no command. */
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+
     QdPage* GetActualPage() const override { return nullptr; }
     QdPage* GetCurrentPage() const override { return nullptr; }
 
@@ -40,6 +44,7 @@ public:
     bool IsPanelExpanded(sal_Int32 nPanelId) const { return maExpanded.count(nPanelId) != 0; }
 
 private:
+    static QfxInterface* pInterface;
     std::set<sal_Int32> maVisible;
     std::set<sal_Int32> maExpanded;
 };
