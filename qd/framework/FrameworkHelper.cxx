@@ -261,9 +261,10 @@ private:
     {
         if (mbListeningToBase && mbListeningToController)
             return;
-        if (mbListeningToBase)
-            FrameworkHelper::DisposeInstance(mrBase);
-        else
+        // The base gone, its helper is disposed as well as forgotten: the helper and its
+        // dispose listener hold each other until then.
+        FrameworkHelper::DisposeInstance(mrBase);
+        if (!mbListeningToBase)
             FrameworkHelper::ReleaseInstance(mrBase);
     }
     ViewShellBase& mrBase;
