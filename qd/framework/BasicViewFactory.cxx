@@ -116,17 +116,36 @@ size_t BasicViewFactory::GetCachedViewCount() const
 
 void BasicViewFactory::disposing()
 {
+    mbParkingEnded = true;
+    if (const orv::Reference<lang::XComponent> xController(mxConfigurationController, orv::QUERY);
+        xController.is())
+        xController->removeEventListener(static_cast<lang::XEventListener*>(this));
     if (mpFrameView)
     {
         mpFrameView->Disconnect();
         mpFrameView = nullptr;
     }
-    // Parked views go for good; views still handed out stay with their holders.
+    // Parked views go for good; views still handed out stay with their holders, and stay
+    // known, so that the configuration controller can still end them when it lets them go
+    // (forgotten, they would live on in their pane window's listeners after the base).
     const ViewCache aCache = std::move(maViewCache);
     maViewCache.clear();
     for (const std::shared_ptr<ViewDescriptor>& rpDescriptor : aCache)
         ReleaseView(rpDescriptor, true);
-    maActiveViews.clear();
+}
+
+void BasicViewFactory::disposing(const lang::EventObject& rEvent)
+{
+    if (!mxConfigurationController.is() ||
+        rEvent.Source != orv::Reference<orv::XInterface>(mxConfigurationController, orv::QUERY))
+        return;
+    // Views released after this (the controller releases all of them as it goes) are ended
+    // too: a parked view would outlive the base its shell belongs to.
+    mbParkingEnded = true;
+    const ViewCache aCache = std::move(maViewCache);
+    maViewCache.clear();
+    for (const std::shared_ptr<ViewDescriptor>& rpDescriptor : aCache)
+        ReleaseView(rpDescriptor, true);
 }
 
 void BasicViewFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
@@ -156,6 +175,10 @@ void BasicViewFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
                                                                       orv::QUERY_THROW);
         for (const OUString* pURL : VIEW_URLS)
             xFactories->addResourceFactory(*pURL, this);
+        if (const orv::Reference<lang::XComponent> xComponent(mxConfigurationController,
+                                                              orv::QUERY);
+            xComponent.is())
+            xComponent->addEventListener(static_cast<lang::XEventListener*>(this));
     }
     catch (const orv::RuntimeException&)
     {
@@ -212,8 +235,9 @@ void BasicViewFactory::releaseResource(const orv::Reference<dfw::XResource>& rxV
 
     if (isCenterView(pDescriptor->mxViewId))
     {
-        // The first center view's settings carry over to every later center view.
-        if (!mpFrameView && pDescriptor->mpViewShell)
+        // The first center view's settings carry over to every later center view (none come
+        // once the factory or its controller has ended: the view would be held for nobody).
+        if (!mpFrameView && !mbParkingEnded && pDescriptor->mpViewShell)
             if ((mpFrameView = pDescriptor->mpViewShell->GetFrameView()))
                 mpFrameView->Connect();
         if (DrawController* pController = mpBase->GetDrawController())
@@ -293,7 +317,7 @@ void BasicViewFactory::ActivateCenterView(const std::shared_ptr<ViewDescriptor>&
 void BasicViewFactory::ReleaseView(const std::shared_ptr<ViewDescriptor>& rpDescriptor,
                                    bool bDoNotCache)
 {
-    if (!bDoNotCache && IsCacheable(rpDescriptor))
+    if (!bDoNotCache && !mbParkingEnded && IsCacheable(rpDescriptor))
     {
         const orv::Reference<dfw::XRelocatableResource> xResource(rpDescriptor->mxView, orv::QUERY);
         if (xResource.is() && mxLocalPane.is() && xResource->relocateToAnchor(mxLocalPane))

@@ -84,6 +84,8 @@ public:
 #include <itemstore/items.hxx>
 #include <office/context.hxx>
 
+#include <orv/WeakReference.hxx>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,7 +99,8 @@ using namespace qdtest;
 using qd::ViewShell;
 
 // The module controller of the window: it makes the factory of a resource URL when the
-// configuration controller finds none, as the configured one does.
+// configuration controller finds none, as the configured one does, and keeps it only weakly:
+// the configuration controller holds the factories and they end with it.
 class FactoryModules : public cppo::WeakImplHelper<dfw::XModuleController, lang::XInitialization>
 {
 public:
@@ -112,40 +115,35 @@ public:
     }
     void requestResource(const OUString& rsURL) override
     {
-        orv::Reference<lang::XInitialization> xFactory;
-        if (rsURL.startsWith(FH::PaneUrlPrefix) && !maMade.count(u"pane"))
-            xFactory = new qd::framework::BasicPaneFactory(mxContext);
-        else if (rsURL.startsWith(FH::ViewUrlPrefix) && !maMade.count(u"view"))
-        {
-            mxViewFactory = new qd::framework::BasicViewFactory;
-            xFactory = mxViewFactory.get();
-        }
-        else if (rsURL.startsWith(FH::TaskPanelUrlPrefix) && !maMade.count(u"panel"))
-            xFactory = new qd::framework::TaskPanelFactory;
-        else if (rsURL.startsWith(FH::ToolBarUrlPrefix) && !maMade.count(u"toolbar"))
-            xFactory.set(qd::framework::BasicToolBarFactory_createInstance(mxContext), orv::QUERY);
-        if (!xFactory.is())
+        const std::u16string sKind = rsURL.startsWith(FH::PaneUrlPrefix)        ? u"pane"
+                                     : rsURL.startsWith(FH::ViewUrlPrefix)      ? u"view"
+                                     : rsURL.startsWith(FH::ToolBarUrlPrefix)   ? u"toolbar"
+                                     : rsURL.startsWith(FH::TaskPanelUrlPrefix) ? u"panel"
+                                                                                : u"";
+        if (sKind.empty() || orv::Reference<orv::XInterface>(maMade[sKind]).is())
             return;
-        maMade[rsURL.startsWith(FH::PaneUrlPrefix)      ? u"pane"
-               : rsURL.startsWith(FH::ViewUrlPrefix)    ? u"view"
-               : rsURL.startsWith(FH::ToolBarUrlPrefix) ? u"toolbar"
-                                                        : u"panel"] = xFactory;
+        orv::Reference<lang::XInitialization> xFactory;
+        if (sKind == u"pane")
+            xFactory = new qd::framework::BasicPaneFactory(mxContext);
+        else if (sKind == u"view")
+        {
+            mpViewFactory = new qd::framework::BasicViewFactory;
+            xFactory = mpViewFactory;
+        }
+        else if (sKind == u"panel")
+            xFactory = new qd::framework::TaskPanelFactory;
+        else
+            xFactory.set(qd::framework::BasicToolBarFactory_createInstance(mxContext), orv::QUERY);
+        maMade[sKind] = orv::Reference<orv::XInterface>(xFactory);
         xFactory->initialize({orv::Any(mxController)});
     }
-    void disposeFactories()
-    {
-        for (auto& [sKind, xFactory] : maMade)
-            if (const orv::Reference<lang::XComponent> x(xFactory, orv::QUERY); x.is())
-                x->dispose();
-        maMade.clear();
-        mxViewFactory.clear();
-    }
-    rtl::Reference<qd::framework::BasicViewFactory> mxViewFactory;
+    /** Valid while the window's configuration controller lives. */
+    qd::framework::BasicViewFactory* mpViewFactory = nullptr;
 
 private:
     orv::Reference<orv::XComponentContext> mxContext;
     orv::Reference<frame::XController> mxController;
-    std::map<std::u16string, orv::Reference<lang::XInitialization>> maMade;
+    std::map<std::u16string, orv::WeakReference<orv::XInterface>> maMade;
 };
 
 // A resource that only records that it was disposed.
@@ -308,8 +306,6 @@ TEST_F(ViewFactoryTest, SlideShowViewTurnsAutomaticToolBarsOff)
     }
     void TearDown() override
     {
-        if (mxModules.is())
-            mxModules->disposeFactories();
         mpBase.reset();
         mpFrame.reset();
         office::setProcessComponentContext({});
@@ -357,7 +353,7 @@ TEST_F(ViewFactoryTest, SlideShowViewTurnsAutomaticToolBarsOff)
         mpBase->Execute(aReq);
         update();
     }
-    qd::framework::BasicViewFactory& viewFactory() { return *mxModules->mxViewFactory; }
+    qd::framework::BasicViewFactory& viewFactory() { return *mxModules->mpViewFactory; }
 
     qd::DrawDocShell maDocShell;
     std::unique_ptr<QfxViewFrame> mpFrame;
@@ -532,6 +528,31 @@ TEST_F(ViewFactoryTest, SideViewsAreParkedAndHandedOutAgain)
     EXPECT_EQ(0u, viewFactory().GetCachedViewCount());
     EXPECT_EQ(pMain, mpBase->GetMainViewShell());
     EXPECT_TRUE(onStack(pMain.get()));
+
+    // A disposed factory parks nothing: a view it handed out and gets back then is ended.
+    request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    const std::weak_ptr<ViewShell> pLeft = shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    ASSERT_FALSE(pLeft.expired());
+    mxConfigurationController->requestResourceDeactivation(id(FH::LeftBrevantPaneUrl));
+    update();
+    EXPECT_EQ(0u, viewFactory().GetCachedViewCount());
+    EXPECT_TRUE(pLeft.expired());
+}
+
+TEST_F(ViewFactoryTest, TheControllerGoingEndsTheParkedViewsWithIt)
+{
+    // The task pane parked, then the window's framework ends: no view outlives it.
+    mxConfigurationController->requestResourceDeactivation(id(FH::RightPaneUrl));
+    update();
+    ASSERT_EQ(1u, viewFactory().GetCachedViewCount());
+    const std::weak_ptr<ViewShell> pMain = mpBase->GetMainViewShell();
+    const std::weak_ptr<ViewShell> pLeft = shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    ASSERT_FALSE(pLeft.expired());
+    const rtl::Reference<qd::framework::BasicViewFactory> xFactory(&viewFactory());
+    mpBase->GetDrawController()->ReleaseViewShellBase();
+    EXPECT_EQ(0u, xFactory->GetCachedViewCount());
+    EXPECT_TRUE(pMain.expired());
+    EXPECT_TRUE(pLeft.expired());
 }
 
 TEST_F(ViewFactoryTest, TheFirstReleasedCenterViewLendsItsFrameViewToTheNextOnes)
@@ -923,7 +944,6 @@ TEST(ModuleInitializers, EachKindOfWindowStartsItsFirstViewWithItsModules)
                 EXPECT_EQ(pMain.get(), pBase->GetViewShellManager()->GetTopShell());
             }
             EXPECT_EQ(c.bTabBar, xCC->getResource(id(FH::ViewTabBarUrl, FH::CenterPaneUrl)).is());
-            xModules->disposeFactories();
         }
         office::setProcessComponentContext({});
         pFrame.reset();

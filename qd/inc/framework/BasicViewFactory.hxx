@@ -8,6 +8,7 @@
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>
 #include <com/tav/quor/drawing/framework/XPane.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactory.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
@@ -33,13 +34,17 @@ class ViewShellWrapper;
 class BasicViewFactory
     : protected cppo::BaseMutex,
       public cppo::WeakComponentImplHelper<com::tav::quor::drawing::framework::XResourceFactory,
-                                           com::tav::quor::lang::XInitialization>
+                                           com::tav::quor::lang::XInitialization,
+                                           com::tav::quor::lang::XEventListener>
 {
 public:
     BasicViewFactory();
     ~BasicViewFactory() override;
 
     void disposing() override;
+    /** The configuration controller going: parked views go for good, and no view is parked
+        any more (nothing would hand it out again). */
+    void disposing(const com::tav::quor::lang::EventObject& rEvent) override;
     /** The first argument is the frame controller. */
     void
     initialize(const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& aArguments) override;
@@ -85,6 +90,7 @@ private:
     FrameView* mpFrameView = nullptr;
     ViewCache maViewCache;
     std::unique_ptr<WorkWindow> mpWindow;
+    bool mbParkingEnded = false;
     com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XPane> mxLocalPane;
 };
 } // namespace qd::framework
