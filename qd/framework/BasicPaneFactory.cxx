@@ -208,6 +208,9 @@ void BasicPaneFactory::disposing(const lang::EventObject& rEvent)
     if (xConfigurationController.is() && rEvent.Source == xConfigurationController)
     {
         mxConfigurationControllerWeak.clear();
+        // The kept side panes hold this factory as their listener and their base by
+        // reference: they go now, while the base still exists, and the cycle with them.
+        dispose();
         return;
     }
     const orv::Reference<dfw::XResource> xSource(rEvent.Source, orv::QUERY);
