@@ -894,6 +894,9 @@ TEST(ModuleInitializers, EachKindOfWindowStartsItsFirstViewWithItsModules)
         qd::DrawDocShell aDocShell;
         aDocShell.GetDoc()->CreateFirstPages();
         auto pFrame = makeShownFrame(aDocShell, Size(640, 480));
+        qd::LeftPaneBrevantChildWindow::RegisterChildWindow(true, nullptr);
+        qd::LeftPaneDrawChildWindow::RegisterChildWindow(true, nullptr);
+        qd::RightPaneChildWindow::RegisterChildWindow(true, nullptr);
         rtl::Reference<FactoryModules> xModules;
         rtl::Reference<Services> xServices(
             new Services(true,
@@ -923,30 +926,29 @@ TEST(ModuleInitializers, EachKindOfWindowStartsItsFirstViewWithItsModules)
                 pBase =
                     std::make_unique<qd::BrevantViewShellBase>(pFrame.get(), aDocShell.GetDoc());
             pBase->Activate(false);
+            pBase->ResizeWithoutZoom(Point(0, 0), Size(640, 480));
             pBase->CompleteInitialization(sFirstView);
             const auto xCC = pBase->GetDrawController()->getConfigurationController();
-            // The outline's pane commands run queued and request again.
-            for (int i = 0; i < 2; ++i)
+            // The outline's pane commands run queued and request again; a side view whose
+            // pane window comes with the rebuilt stack is made on the updater's retry.
+            for (int i = 0; i < 4; ++i)
             {
                 static_cast<qd::framework::ConfigurationController*>(xCC.get())
                     ->ProcessAllRequests();
                 Application::ProcessPending();
+                Application::AdvanceTime(1500);
             }
-            Application::AdvanceTime(2000);
             const auto pMain = pBase->GetMainViewShell();
             ASSERT_TRUE(pMain);
             EXPECT_EQ(c.eMain, pMain->GetShellType());
-            // Known gap: in an outline window started directly, the task pane that the
-            // outline's RightPane command asks for is not made, and the right pane's shell
-            // stays on top.
-            if (c.eMain != ViewShell::ST_OUTLINE)
-            {
-                EXPECT_EQ(pMain.get(), pBase->GetViewShellManager()->GetTopShell());
-            }
+            EXPECT_EQ(pMain.get(), pBase->GetViewShellManager()->GetTopShell());
+            // Presentations show the task pane (the outline once, by its RightPane command).
+            EXPECT_EQ(c.bTabBar, xCC->getResource(id(FH::TaskPaneViewUrl, FH::RightPaneUrl)).is());
             EXPECT_EQ(c.bTabBar, xCC->getResource(id(FH::ViewTabBarUrl, FH::CenterPaneUrl)).is());
         }
         office::setProcessComponentContext({});
         pFrame.reset();
+        QfxChildWindow::ImplResetFactoriesForTest();
         ::Window::ImplResetForTest();
         Application::ImplResetForTest();
     }
