@@ -116,15 +116,6 @@ public:
     bool IsInDestruction() const { return mbInDestruction; }
     sal_uInt16 GetStyleFamily() const { return mnStyleFamily; }
     void SetStyleFamily(sal_uInt16 nFamily) { mnStyleFamily = nFamily; }
-    /** The view shell the document works with, replacing the previous one. */
-    void Connect(ViewShell* pViewShell) { mpViewShell = pViewShell; }
-    /** Forgets the view shell when it is the connected one. */
-    void Disconnect(ViewShell* pViewShell)
-    {
-        if (mpViewShell == pViewShell)
-            mpViewShell = nullptr;
-    }
-    ViewShell* GetConnectedViewShell() const { return mpViewShell; }
     QfxStyleSheetBasePool* GetStyleSheetPool() override;
     bool IsNewDocument() const;
 
@@ -239,7 +230,6 @@ private:
     DocumentType meDocType;
     sal_uInt16 mnCreateMode;
     sal_uInt16 mnStyleFamily = 5;
-    ViewShell* mpViewShell = nullptr;
     bool mbClipboard = false;
     bool mbDataObject;
     bool mbInDestruction = false;

@@ -1,0 +1,796 @@
+// A document window's drawing framework from its view shell base down: the base makes its
+// component controller, configuration requests create and release view shells through the
+// view factory (parking the movable side views), task panels open in the task pane, and the
+// per-window framework helper answers for the window.
+#include "frameworktesting.hxx"
+#include "viewframetest.hxx"
+
+#include <DrawController.hxx>
+#include <DrawDocShell.hxx>
+#include <DrawViewShell.hxx>
+#include <FrameView.hxx>
+#include <OutlineViewShell.hxx>
+#include <ViewShellBaseKinds.hxx>
+#include <ViewShellManager.hxx>
+#include <drawdoc.hxx>
+#include <framework/BasicPaneFactory.hxx>
+#include <framework/BasicViewFactory.hxx>
+#include <framework/TaskPanelFactory.hxx>
+#include <framework/ToolBarModule.hxx>
+#include <slidesorter/SlideSorterViewShell.hxx>
+#include <toolpanel/TaskPaneViewShell.hxx>
+
+#include <PaneChildWindows.hxx>
+#include <appframe/childwin.hxx>
+#include <appframe/request.hxx>
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/drawing/framework/XConfiguration.hxx>
+#include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <itemstore/items.hxx>
+#include <office/context.hxx>
+
+#include <orv/WeakReference.hxx>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace
+{
+using namespace qdtest;
+using qd::ViewShell;
+
+// The module controller of the window: it makes the factory of a resource URL when the
+// configuration controller finds none, as the configured one does, and keeps it only weakly:
+// the configuration controller holds the factories and they end with it.
+class FactoryModules : public cppo::WeakImplHelper<dfw::XModuleController, lang::XInitialization>
+{
+public:
+    explicit FactoryModules(const orv::Reference<orv::XComponentContext>& xContext)
+        : mxContext(xContext)
+    {
+    }
+    void initialize(const orv::Sequence<orv::Any>& rArguments) override
+    {
+        if (rArguments.getLength() > 0)
+            rArguments[0] >>= mxController;
+    }
+    void requestResource(const OUString& rsURL) override
+    {
+        const std::u16string sKind = rsURL.startsWith(FH::PaneUrlPrefix)        ? u"pane"
+                                     : rsURL.startsWith(FH::ViewUrlPrefix)      ? u"view"
+                                     : rsURL.startsWith(FH::ToolBarUrlPrefix)   ? u"toolbar"
+                                     : rsURL.startsWith(FH::TaskPanelUrlPrefix) ? u"panel"
+                                                                                : u"";
+        if (sKind.empty() || orv::Reference<orv::XInterface>(maMade[sKind]).is())
+            return;
+        orv::Reference<lang::XInitialization> xFactory;
+        if (sKind == u"pane")
+            xFactory = new qd::framework::BasicPaneFactory(mxContext);
+        else if (sKind == u"view")
+        {
+            mpViewFactory = new qd::framework::BasicViewFactory;
+            xFactory = mpViewFactory;
+        }
+        else if (sKind == u"panel")
+            xFactory = new qd::framework::TaskPanelFactory;
+        else
+            xFactory.set(qd::framework::BasicToolBarFactory_createInstance(mxContext), orv::QUERY);
+        maMade[sKind] = orv::Reference<orv::XInterface>(xFactory);
+        xFactory->initialize({orv::Any(mxController)});
+    }
+    /** Valid while the window's configuration controller lives. */
+    qd::framework::BasicViewFactory* mpViewFactory = nullptr;
+
+private:
+    orv::Reference<orv::XComponentContext> mxContext;
+    orv::Reference<frame::XController> mxController;
+    std::map<std::u16string, orv::WeakReference<orv::XInterface>> maMade;
+};
+
+// A resource that only records that it was disposed.
+class DisposableResource : protected cppo::BaseMutex,
+                           public cppo::WeakComponentImplHelper<dfw::XResource>
+{
+public:
+    explicit DisposableResource(const orv::Reference<dfw::XResourceId>& xId)
+        : WeakComponentImplHelper(m_aMutex), mxId(xId)
+    {
+    }
+    orv::Reference<dfw::XResourceId> getResourceId() override { return mxId; }
+    bool isAnchorOnly() override { return false; }
+    bool mbDisposed = false;
+
+private:
+    void disposing() override { mbDisposed = true; }
+    orv::Reference<dfw::XResourceId> mxId;
+};
+
+class DisposeWatch : public cppo::WeakImplHelper<lang::XEventListener>
+{
+public:
+    void disposing(const lang::EventObject&) override { mbTold = true; }
+    bool mbTold = false;
+};
+
+class ViewFactoryTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { useModuleResources(); }
+    void SetUp() override
+    {
+        maDocShell.GetDoc()->CreateFirstPages();
+        mpFrame = makeShownFrame(maDocShell, Size(640, 480));
+        qd::LeftPaneBrevantChildWindow::RegisterChildWindow(true, nullptr);
+        qd::LeftPaneDrawChildWindow::RegisterChildWindow(true, nullptr);
+        qd::RightPaneChildWindow::RegisterChildWindow(true, nullptr);
+        mxServices = new Services(true,
+                                  [this](Services& rContext)
+                                  {
+                                      mxModules = new FactoryModules(&rContext);
+                                      return orv::Reference<orv::XInterface>(
+                                          static_cast<cppo::OWeakObject*>(mxModules.get()));
+                                  });
+        office::setProcessComponentContext(mxServices.get());
+        mpBase = std::make_unique<qd::BrevantViewShellBase>(mpFrame.get(), maDocShell.GetDoc());
+        mpBase->Activate(false);
+        mpBase->CompleteInitialization(OUString());
+        ASSERT_NE(nullptr, mpBase->GetDrawController());
+        mxConfigurationController = mpBase->GetDrawController()->getConfigurationController();
+        ASSERT_TRUE(mxConfigurationController.is());
+        update(); // what the modules asked for at the start
+    }
+    void TearDown() override
+    {
+        mpBase.reset();
+        mpFrame.reset();
+        office::setProcessComponentContext({});
+        QfxChildWindow::ImplResetFactoriesForTest();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    void update()
+    {
+        if (auto* pOwn = dynamic_cast<qd::framework::ConfigurationController*>(
+                mxConfigurationController.get()))
+            pOwn->ProcessAllRequests();
+        Application::ProcessPending();
+    }
+    void request(const OUString& rsView, const OUString& rsPane)
+    {
+        mxConfigurationController->requestResourceActivation(id(rsPane),
+                                                             dfw::ResourceActivationMode_ADD);
+        mxConfigurationController->requestResourceActivation(id(rsView, rsPane),
+                                                             dfw::ResourceActivationMode_REPLACE);
+        update();
+    }
+    orv::Reference<dfw::XResource> resource(const orv::Reference<dfw::XResourceId>& xId)
+    {
+        return mxConfigurationController->getResource(xId);
+    }
+    std::shared_ptr<ViewShell> shellOf(const OUString& rsView, const OUString& rsPane)
+    {
+        return FH::GetViewShellOfView(
+            orv::Reference<dfw::XView>(resource(id(rsView, rsPane)), orv::QUERY));
+    }
+    // Whether the shell is among the base's sub shells, the stack the managers build.
+    bool onStack(const ViewShell* pShell) const
+    {
+        for (sal_uInt16 n = 0; n < mpBase->GetSubShellCount(); ++n)
+            if (mpBase->GetSubShell(n) == pShell)
+                return true;
+        return false;
+    }
+    void runSlot(sal_uInt16 nSlot, const QfxPoolItem* pArg = nullptr)
+    {
+        QfxRequest aReq(nSlot, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        if (pArg)
+            aReq.AppendItem(*pArg);
+        mpBase->Execute(aReq);
+        update();
+    }
+    qd::framework::BasicViewFactory& viewFactory() { return *mxModules->mpViewFactory; }
+
+    qd::DrawDocShell maDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    rtl::Reference<Services> mxServices;
+    rtl::Reference<FactoryModules> mxModules;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    orv::Reference<dfw::XConfigurationController> mxConfigurationController;
+};
+
+TEST_F(ViewFactoryTest, TheBaseStartsItsFrameworkWithTheNormalView)
+{
+    qd::DrawController* pController = mpBase->GetDrawController();
+    EXPECT_EQ(static_cast<frame::XController*>(pController), mpBase->GetController().get());
+    EXPECT_EQ(mpBase.get(), pController->GetViewShellBase());
+    EXPECT_NE(nullptr, mpBase->GetToolBarManager());
+    EXPECT_NE(nullptr, mpBase->GetEventMultiplexer());
+
+    // The first view came through the configuration, into the center pane.
+    const std::shared_ptr<ViewShell> pMain = mpBase->GetMainViewShell();
+    ASSERT_TRUE(pMain);
+    EXPECT_EQ(ViewShell::ST_IMPRESS, pMain->GetShellType());
+    EXPECT_EQ(pMain, shellOf(FH::BrevantViewUrl, FH::CenterPaneUrl));
+    EXPECT_TRUE(pMain->IsMainViewShell());
+    EXPECT_TRUE(onStack(pMain.get()));
+    EXPECT_EQ(pMain.get(), maDocShell.GetActiveViewShell());
+    EXPECT_EQ(mpBase->GetViewWindow(), pMain->GetParentWindow());
+    ASSERT_NE(nullptr, pMain->GetFrameView());
+    EXPECT_EQ(ViewShell::ST_IMPRESS, pMain->GetFrameView()->GetViewShellTypeOnLoad());
+
+    // The helper of the window is that of the controller, and finds the same shell.
+    const auto pHelper = FH::Instance(*mpBase);
+    EXPECT_TRUE(pHelper->IsValid());
+    EXPECT_EQ(pHelper, FH::Instance(orv::Reference<frame::XController>(pController)));
+    EXPECT_EQ(pHelper, FH::Instance(*mpBase));
+    EXPECT_EQ(pMain, pHelper->GetViewShell(FH::CenterPaneUrl));
+    // The presentation window's modules brought the side views that go with the normal view.
+    const auto pTaskPane = pHelper->GetViewShell(FH::RightPaneUrl);
+    ASSERT_TRUE(pTaskPane);
+    EXPECT_EQ(ViewShell::ST_TASK_PANE, pTaskPane->GetShellType());
+    // Each shell answers through its own command interface.
+    struct Interface
+    {
+        const ViewShell* pShell;
+        const char* sName;
+    };
+    for (const Interface& c :
+         {Interface{pMain.get(), "DrawViewShell"}, Interface{pTaskPane.get(), "TaskPaneViewShell"}})
+    {
+        ASSERT_NE(nullptr, c.pShell->GetInterface()) << c.sName;
+        EXPECT_EQ(c.sName, std::string(c.pShell->GetInterface()->GetClassName()));
+    }
+    const auto pSorter = pHelper->GetViewShell(FH::LeftBrevantPaneUrl);
+    ASSERT_TRUE(pSorter);
+    EXPECT_EQ(ViewShell::ST_SLIDE_SORTER, pSorter->GetShellType());
+    // The main view's shell is on top of the stack, above the side views' shells.
+    EXPECT_EQ(pMain.get(), mpBase->GetViewShellManager()->GetTopShell());
+}
+
+TEST_F(ViewFactoryTest, TheModeCommandsReplaceTheMainViewShellOnTheStack)
+{
+    struct Step
+    {
+        sal_uInt16 nSlot;
+        ViewShell::ShellType eType;
+        const OUString* pViewURL;
+    };
+    std::shared_ptr<ViewShell> pPrevious = mpBase->GetMainViewShell();
+    for (const Step& c : {Step{27010, ViewShell::ST_OUTLINE, &FH::OutlineViewUrl},
+                          Step{27069, ViewShell::ST_NOTES, &FH::NotesViewUrl},
+                          Step{27070, ViewShell::ST_HANDOUT, &FH::HandoutViewUrl},
+                          Step{27011, ViewShell::ST_SLIDE_SORTER, &FH::SlideSorterViewUrl},
+                          Step{27420, ViewShell::ST_IMPRESS, &FH::BrevantViewUrl}})
+    {
+        SCOPED_TRACE(c.nSlot);
+        const std::weak_ptr<ViewShell> pOld = pPrevious;
+        pPrevious.reset();
+        runSlot(c.nSlot);
+        const std::shared_ptr<ViewShell> pMain = mpBase->GetMainViewShell();
+        ASSERT_TRUE(pMain);
+        EXPECT_EQ(c.eType, pMain->GetShellType());
+        EXPECT_EQ(pMain, shellOf(*c.pViewURL, FH::CenterPaneUrl));
+        EXPECT_TRUE(onStack(pMain.get()));
+        EXPECT_TRUE(pOld.expired()) << "the replaced shell was shut down and left the stack";
+        EXPECT_NE(nullptr, pMain->GetInterface());
+        EXPECT_EQ(pMain.get(), maDocShell.GetActiveViewShell());
+        if (auto* pDraw = dynamic_cast<qd::DrawViewShell*>(pMain.get()))
+        {
+            EXPECT_EQ(c.eType == ViewShell::ST_NOTES     ? PK_NOTES
+                      : c.eType == ViewShell::ST_HANDOUT ? PK_HANDOUT
+                                                         : PK_STANDARD,
+                      pDraw->GetPageKind());
+        }
+        pPrevious = pMain;
+    }
+
+    // The view shown already: a draw view shell returns to page editing, nothing is requested.
+    auto* pDraw = dynamic_cast<qd::DrawViewShell*>(pPrevious.get());
+    ASSERT_NE(nullptr, pDraw);
+    pDraw->ChangeEditMode(qd::EM_MASTERPAGE);
+    runSlot(27009);
+    EXPECT_EQ(pPrevious, mpBase->GetMainViewShell());
+    EXPECT_EQ(qd::EM_PAGE, pDraw->GetEditMode());
+
+    // Switched off, the mode asks for no view at all: the center pane stays empty.
+    pPrevious.reset();
+    const QfxBoolItem aOff(27009, false);
+    runSlot(27009, &aOff);
+    EXPECT_FALSE(mpBase->GetMainViewShell());
+    EXPECT_EQ(nullptr, maDocShell.GetActiveViewShell());
+    runSlot(27009);
+    EXPECT_TRUE(mpBase->GetMainViewShell());
+}
+
+TEST_F(ViewFactoryTest, SideViewsAreParkedAndHandedOutAgain)
+{
+    struct Case
+    {
+        const OUString* pViewURL;
+        const OUString* pPaneURL;
+        ViewShell::ShellType eType;
+    };
+    for (const Case& c :
+         {Case{&FH::SlideSorterViewUrl, &FH::LeftBrevantPaneUrl, ViewShell::ST_SLIDE_SORTER},
+          Case{&FH::TaskPaneViewUrl, &FH::RightPaneUrl, ViewShell::ST_TASK_PANE}})
+    {
+        SCOPED_TRACE(shortName(*c.pViewURL));
+        request(*c.pViewURL, *c.pPaneURL);
+        const orv::Reference<dfw::XResource> xView = resource(id(*c.pViewURL, *c.pPaneURL));
+        ASSERT_TRUE(xView.is());
+        const std::shared_ptr<ViewShell> pShell = shellOf(*c.pViewURL, *c.pPaneURL);
+        ASSERT_TRUE(pShell);
+        EXPECT_EQ(c.eType, pShell->GetShellType());
+        EXPECT_FALSE(pShell->IsMainViewShell());
+        EXPECT_TRUE(onStack(pShell.get()));
+
+        // Released with its pane, the view is parked with its shell still on the stack.
+        mxConfigurationController->requestResourceDeactivation(id(*c.pPaneURL));
+        update();
+        EXPECT_FALSE(resource(id(*c.pViewURL, *c.pPaneURL)).is());
+        EXPECT_EQ(1u, viewFactory().GetCachedViewCount());
+        EXPECT_TRUE(onStack(pShell.get()));
+        EXPECT_NO_THROW(xView->getResourceId());
+
+        // Asked again: the same view and shell, moved back into the pane's window.
+        request(*c.pViewURL, *c.pPaneURL);
+        EXPECT_EQ(xView.get(), resource(id(*c.pViewURL, *c.pPaneURL)).get());
+        EXPECT_EQ(pShell, shellOf(*c.pViewURL, *c.pPaneURL));
+        EXPECT_EQ(0u, viewFactory().GetCachedViewCount());
+        const orv::Reference<dfw::XPane> xPane(resource(id(*c.pPaneURL)), orv::QUERY);
+        ASSERT_TRUE(xPane.is());
+        EXPECT_EQ(ZAVOrvHelper::GetWindow(xPane->getWindow()), pShell->GetParentWindow());
+    }
+
+    // The slide sorter as the main view is not parked: its shell goes on release.
+    runSlot(27011);
+    const std::shared_ptr<ViewShell> pSorter = mpBase->GetMainViewShell();
+    ASSERT_TRUE(pSorter);
+    ASSERT_EQ(ViewShell::ST_SLIDE_SORTER, pSorter->GetShellType());
+    const ViewShell* pSorterShell = pSorter.get();
+    const std::weak_ptr<ViewShell> pWeak = pSorter;
+    runSlot(27009);
+    EXPECT_EQ(0u, viewFactory().GetCachedViewCount());
+    EXPECT_FALSE(onStack(pSorterShell));
+    EXPECT_TRUE(pWeak.expired() || pWeak.lock() != mpBase->GetMainViewShell());
+
+    // Disposing the factory ends the parked views; the active ones stay with their holders.
+    mxConfigurationController->requestResourceDeactivation(id(FH::RightPaneUrl));
+    update();
+    ASSERT_EQ(1u, viewFactory().GetCachedViewCount());
+    const std::shared_ptr<ViewShell> pMain = mpBase->GetMainViewShell();
+    viewFactory().dispose();
+    EXPECT_EQ(0u, viewFactory().GetCachedViewCount());
+    EXPECT_EQ(pMain, mpBase->GetMainViewShell());
+    EXPECT_TRUE(onStack(pMain.get()));
+
+    // A disposed factory parks nothing: a view it handed out and gets back then is ended.
+    request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    const std::weak_ptr<ViewShell> pLeft = shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    ASSERT_FALSE(pLeft.expired());
+    mxConfigurationController->requestResourceDeactivation(id(FH::LeftBrevantPaneUrl));
+    update();
+    EXPECT_EQ(0u, viewFactory().GetCachedViewCount());
+    EXPECT_TRUE(pLeft.expired());
+}
+
+TEST_F(ViewFactoryTest, TheControllerGoingEndsTheParkedViewsWithIt)
+{
+    // The task pane parked, then the window's framework ends: no view outlives it.
+    mxConfigurationController->requestResourceDeactivation(id(FH::RightPaneUrl));
+    update();
+    ASSERT_EQ(1u, viewFactory().GetCachedViewCount());
+    const std::weak_ptr<ViewShell> pMain = mpBase->GetMainViewShell();
+    const std::weak_ptr<ViewShell> pLeft = shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    ASSERT_FALSE(pLeft.expired());
+    const rtl::Reference<qd::framework::BasicViewFactory> xFactory(&viewFactory());
+    mpBase->GetDrawController()->ReleaseViewShellBase();
+    EXPECT_EQ(0u, xFactory->GetCachedViewCount());
+    EXPECT_TRUE(pMain.expired());
+    EXPECT_TRUE(pLeft.expired());
+}
+
+TEST_F(ViewFactoryTest, TheFirstReleasedCenterViewLendsItsFrameViewToTheNextOnes)
+{
+    qd::FrameView* pFirst = mpBase->GetMainViewShell()->GetFrameView();
+    ASSERT_NE(nullptr, pFirst);
+    runSlot(27010);
+    const std::shared_ptr<ViewShell> pOutline = mpBase->GetMainViewShell();
+    ASSERT_TRUE(pOutline);
+    EXPECT_EQ(pFirst, pOutline->GetFrameView());
+    runSlot(27069);
+    EXPECT_EQ(pFirst, mpBase->GetMainViewShell()->GetFrameView());
+    // A side view gets a frame view of its own.
+    request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    const auto pSide = shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    ASSERT_TRUE(pSide);
+    EXPECT_NE(pFirst, pSide->GetFrameView());
+}
+
+TEST_F(ViewFactoryTest, WhileTheOutlineIsTheMainViewNewViewsRunThePaneCommands)
+{
+    runSlot(27010);
+    ASSERT_EQ(ViewShell::ST_OUTLINE, mpBase->GetMainViewShell()->GetShellType());
+    // A view made next (here the left pane's slide sorter) runs LeftPaneBrevant, which the
+    // outline refuses to show, and RightPane, which shows the task pane once.
+    request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    update();
+    update();
+    EXPECT_TRUE(resource(id(FH::TaskPaneViewUrl, FH::RightPaneUrl)).is());
+    EXPECT_FALSE(mpBase->GetMainViewShell()->IsInitialRightPaneRequest());
+    QfxItemSet aSet(mpFrame->GetDispatcher()->GetPool(), 27414, 27414);
+    mpBase->GetState(aSet);
+    EXPECT_EQ(QFX_ITEM_DISABLED, aSet.GetItemState(27414));
+}
+
+TEST_F(ViewFactoryTest, BadRequestsGetThePartsAnswers)
+{
+    qd::framework::BasicViewFactory& rFactory = viewFactory();
+    // Unknown view URLs, panes that do not exist and no id at all: no view, nothing recorded.
+    EXPECT_FALSE(
+        rFactory.createResource(id(FH::ViewUrlPrefix + u"Unknown", FH::CenterPaneUrl)).is());
+    EXPECT_FALSE(rFactory.createResource(id(FH::OutlineViewUrl, FH::FullScreenPaneUrl)).is());
+    EXPECT_FALSE(rFactory.createResource(id(FH::OutlineViewUrl)).is());
+    request(FH::ViewUrlPrefix + u"Unknown", FH::CenterPaneUrl);
+    EXPECT_FALSE(mpBase->GetMainViewShell());
+
+    // Empty, foreign and released views are refused.
+    EXPECT_THROW(rFactory.releaseResource({}), lang::IllegalArgumentException);
+    const orv::Reference<dfw::XResource> xForeign(
+        new TestResource(id(FH::OutlineViewUrl, FH::CenterPaneUrl), false));
+    EXPECT_THROW(rFactory.releaseResource(xForeign), lang::IllegalArgumentException);
+    request(FH::OutlineViewUrl, FH::CenterPaneUrl);
+    const orv::Reference<dfw::XResource> xOutline =
+        resource(id(FH::OutlineViewUrl, FH::CenterPaneUrl));
+    ASSERT_TRUE(xOutline.is());
+    request(FH::BrevantViewUrl, FH::CenterPaneUrl);
+    EXPECT_THROW(rFactory.releaseResource(xOutline), lang::IllegalArgumentException);
+
+    // A view requested and released again before the update is never made.
+    const std::shared_ptr<ViewShell> pMain = mpBase->GetMainViewShell();
+    mxConfigurationController->requestResourceActivation(id(FH::LeftDrawPaneUrl),
+                                                         dfw::ResourceActivationMode_ADD);
+    mxConfigurationController->requestResourceActivation(
+        id(FH::SlideSorterViewUrl, FH::LeftDrawPaneUrl), dfw::ResourceActivationMode_REPLACE);
+    mxConfigurationController->requestResourceDeactivation(id(FH::LeftDrawPaneUrl));
+    update();
+    EXPECT_FALSE(resource(id(FH::SlideSorterViewUrl, FH::LeftDrawPaneUrl)).is());
+    EXPECT_FALSE(resource(id(FH::LeftDrawPaneUrl)).is());
+    EXPECT_EQ(pMain, mpBase->GetMainViewShell());
+
+    // A value that is no controller is refused, and nothing stays registered.
+    rtl::Reference<qd::framework::BasicViewFactory> xOther(new qd::framework::BasicViewFactory);
+    xOther->initialize({});
+    EXPECT_THROW(xOther->initialize({orv::Any(sal_Int32(3))}), orv::RuntimeException);
+    EXPECT_THROW(xOther->initialize({orv::Any(
+                     orv::Reference<frame::XController>(new qd::DrawController(*mpBase)))}),
+                 orv::RuntimeException);
+    // Without a base it makes nothing and takes nothing back.
+    EXPECT_FALSE(xOther->createResource(id(FH::BrevantViewUrl, FH::CenterPaneUrl)).is());
+    EXPECT_NO_THROW(xOther->releaseResource(xForeign));
+    xOther->dispose();
+}
+
+TEST_F(ViewFactoryTest, TaskPanelsOpenAndCollapseInTheTaskPane)
+{
+    const auto pHelper = FH::Instance(*mpBase);
+
+    struct Case
+    {
+        const OUString* pURL;
+        sal_Int32 nPanel;
+    };
+    for (const Case& c :
+         {Case{&FH::MasterPagesPanelUrl, 1}, Case{&FH::LayoutsPanelUrl, 2},
+          Case{&FH::TableDesignPanelUrl, 3}, Case{&FH::AnimationSchemesPanelUrl, 5},
+          Case{&FH::CustomAnimationsPanelUrl, 6}, Case{&FH::SlideTransitionsPanelUrl, 7}})
+    {
+        SCOPED_TRACE(shortName(*c.pURL));
+        pHelper->RequestTaskPanel(*c.pURL);
+        update();
+        auto* pTaskPane = dynamic_cast<qd::toolpanel::TaskPaneViewShell*>(
+            pHelper->GetViewShell(FH::RightPaneUrl).get());
+        ASSERT_NE(nullptr, pTaskPane);
+        const auto xPanelId = id(*c.pURL, FH::TaskPaneViewUrl, FH::RightPaneUrl);
+        const orv::Reference<dfw::XResource> xPanel = resource(xPanelId);
+        ASSERT_TRUE(xPanel.is());
+        EXPECT_EQ(0, xPanel->getResourceId()->compareTo(xPanelId));
+        EXPECT_FALSE(xPanel->isAnchorOnly());
+        EXPECT_TRUE(pTaskPane->IsPanelVisible(c.nPanel));
+        EXPECT_TRUE(pTaskPane->IsPanelExpanded(c.nPanel));
+
+        // Released, the panel collapses but stays shown; the resource is disposed.
+        rtl::Reference<DisposeWatch> xWatch(new DisposeWatch);
+        orv::Reference<lang::XComponent>(xPanel, orv::QUERY_THROW)->addEventListener(xWatch.get());
+        mxConfigurationController->requestResourceDeactivation(xPanelId);
+        update();
+        EXPECT_TRUE(pTaskPane->IsPanelVisible(c.nPanel));
+        EXPECT_FALSE(pTaskPane->IsPanelExpanded(c.nPanel));
+        EXPECT_TRUE(xWatch->mbTold);
+    }
+
+    const orv::Reference<dfw::XResourceFactoryManager> xFactories(mxConfigurationController,
+                                                                  orv::QUERY_THROW);
+    const orv::Reference<dfw::XResourceFactory> xFactory =
+        xFactories->getResourceFactory(FH::LayoutsPanelUrl);
+    ASSERT_TRUE(xFactory.is());
+    // Names outside the six, ids of another kind and no id give nothing.
+    for (const OUString& sURL : {OUString(FH::TaskPanelUrlPrefix + u"Navigator"),
+                                 OUString(FH::TaskPanelUrlPrefix), FH::TaskPaneViewUrl})
+        EXPECT_FALSE(xFactory->createResource(id(sURL, FH::TaskPaneViewUrl)).is());
+    EXPECT_FALSE(xFactory->createResource({}).is());
+    // A resource of another kind is only disposed.
+    rtl::Reference<qd::framework::TaskPanelFactory> xBare(new qd::framework::TaskPanelFactory);
+    xBare->initialize({orv::Any(sal_Int32(1))});
+    EXPECT_FALSE(xBare->createResource(id(FH::LayoutsPanelUrl)).is());
+    const rtl::Reference<DisposableResource> xOtherKind(
+        new DisposableResource(id(FH::LayoutsPanelUrl, FH::TaskPaneViewUrl, FH::RightPaneUrl)));
+    xFactory->releaseResource(xOtherKind.get());
+    EXPECT_TRUE(xOtherKind->mbDisposed);
+
+    // The right pane without the task pane view: panels are refused.
+    mxConfigurationController->requestResourceDeactivation(id(FH::RightPaneUrl));
+    update();
+    ASSERT_FALSE(pHelper->GetViewShell(FH::RightPaneUrl));
+    EXPECT_FALSE(xFactory
+                     ->createResource(
+                         id(FH::CustomAnimationsPanelUrl, FH::TaskPaneViewUrl, FH::RightPaneUrl))
+                     .is());
+}
+
+TEST_F(ViewFactoryTest, TheTaskPanelCommandAsksForTheLayoutsPanel)
+{
+    const auto xLayouts = id(FH::LayoutsPanelUrl, FH::TaskPaneViewUrl, FH::RightPaneUrl);
+    const auto run = [this](std::vector<const QfxPoolItem*> aArgs)
+    {
+        QfxRequest aReq(27430, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        for (const QfxPoolItem* p : aArgs)
+            aReq.AppendItem(*p);
+        mpBase->Execute(aReq);
+        update();
+    };
+    const QfxBoolItem aVisible(27230, true);
+    const QfxUInt32Item aMasterPages(27249, 1);
+    const QfxUInt32Item aLayout(27249, 2);
+    // Without both arguments nothing is asked for.
+    run({});
+    run({&aMasterPages});
+    EXPECT_FALSE(resource(xLayouts).is());
+    // Any panel named: the layouts panel comes.
+    run({&aVisible, &aMasterPages});
+    EXPECT_TRUE(resource(xLayouts).is());
+    mxConfigurationController->requestResourceDeactivation(xLayouts);
+    update();
+    // The outline view asks for no layouts.
+    runSlot(27010);
+    run({&aVisible, &aLayout});
+    EXPECT_FALSE(resource(xLayouts).is());
+}
+
+TEST_F(ViewFactoryTest, TheHelperFollowsItsBaseAndItsController)
+{
+    const auto pHelper = FH::Instance(*mpBase);
+    // The center view is found by its view id and by its pane.
+    const auto xView = pHelper->GetView(id(FH::BrevantViewUrl, FH::CenterPaneUrl));
+    ASSERT_TRUE(xView.is());
+    EXPECT_EQ(xView.get(), pHelper->GetView(id(FH::CenterPaneUrl)).get());
+    EXPECT_FALSE(pHelper->GetView({}).is());
+
+    // RequestView asks for the pane and the view in it.
+    const auto xId = pHelper->RequestView(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    ASSERT_TRUE(xId.is());
+    EXPECT_EQ(name(id(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl)), name(xId));
+    pHelper->RequestSynchronousUpdate();
+    Application::ProcessPending();
+    EXPECT_TRUE(pHelper->GetViewShell(FH::LeftBrevantPaneUrl));
+
+    // A disposed configuration controller disposes the helper on its next request.
+    const std::shared_ptr<qd::framework::FrameworkHelper> pKept = pHelper;
+    mpBase->GetDrawController()->dispose();
+    EXPECT_FALSE(pKept->IsValid());
+    EXPECT_FALSE(pKept->RequestView(FH::OutlineViewUrl, FH::CenterPaneUrl).is());
+    EXPECT_FALSE(pKept->GetViewShell(FH::CenterPaneUrl));
+    // The helper stays the base's while the base lives.
+    EXPECT_EQ(pKept, FH::Instance(*mpBase));
+
+    // A base without controller has an invalid helper from the start; one built where a dead
+    // base was gets a helper of its own.
+    std::optional<qd::ViewShellBase> oBase;
+    oBase.emplace(mpFrame.get(), maDocShell.GetDoc());
+    const auto pFirst = FH::Instance(*oBase);
+    EXPECT_FALSE(pFirst->IsValid());
+    EXPECT_FALSE(pFirst->RequestView(FH::OutlineViewUrl, FH::CenterPaneUrl).is());
+    EXPECT_FALSE(pFirst->GetViewShell(FH::CenterPaneUrl));
+    const void* pAddress = &*oBase;
+    oBase.reset();
+    oBase.emplace(mpFrame.get(), maDocShell.GetDoc());
+    ASSERT_EQ(pAddress, &*oBase);
+    EXPECT_NE(pFirst, FH::Instance(*oBase));
+}
+
+TEST_F(ViewFactoryTest, CallbacksRunOnceForTheirEvent)
+{
+    const auto pHelper = FH::Instance(*mpBase);
+    std::vector<std::string> aLog;
+    const auto logger = [&aLog](const char* sName)
+    { return [&aLog, sName](bool b) { aLog.push_back(std::string(sName) + (b ? "+" : "-")); }; };
+
+    // No requests pending: no event will come, the callback says so at once.
+    pHelper->RunOnConfigurationEvent(FH::ConfigurationUpdateEndEvent, logger("idle"));
+    EXPECT_EQ(std::vector<std::string>{"idle-"}, aLog);
+    pHelper->WaitForUpdate(); // returns at once
+    // An active resource: false at once.
+    pHelper->RunOnResourceActivation(id(FH::BrevantViewUrl, FH::CenterPaneUrl), logger("active"));
+    EXPECT_EQ("active-", aLog.back());
+
+    // With requests pending: once, for the first matching event only.
+    aLog.clear();
+    pHelper->RequestView(FH::OutlineViewUrl, FH::CenterPaneUrl);
+    pHelper->RunOnConfigurationEvent(FH::ConfigurationUpdateEndEvent, logger("end"));
+    pHelper->RunOnResourceActivation(id(FH::OutlineViewUrl, FH::CenterPaneUrl), logger("outline"));
+    pHelper->RunOnResourceActivation(id(FH::NotesViewUrl, FH::CenterPaneUrl), logger("notes"));
+    pHelper->WaitForUpdate();
+    EXPECT_EQ(ViewShell::ST_OUTLINE, mpBase->GetMainViewShell()->GetShellType());
+    pHelper->RequestView(FH::BrevantViewUrl, FH::CenterPaneUrl);
+    pHelper->WaitForUpdate();
+    EXPECT_EQ((std::vector<std::string>{"outline+", "end+"}), aLog);
+
+    // The controller going away tells the waiting callbacks that no event will come.
+    pHelper->RequestView(FH::NotesViewUrl, FH::CenterPaneUrl);
+    pHelper->RunOnResourceActivation(id(FH::HandoutViewUrl, FH::CenterPaneUrl), logger("gone"));
+    mpBase->GetDrawController()->ReleaseViewShellBase();
+    ASSERT_EQ(4u, aLog.size());
+    std::sort(aLog.begin() + 2, aLog.end());
+    EXPECT_EQ((std::vector<std::string>{"outline+", "end+", "gone-", "notes-"}), aLog);
+}
+
+TEST_F(ViewFactoryTest, WaitingForAnEventThatNeverComesEndsAfterSixtySeconds)
+{
+    const auto pHelper = FH::Instance(*mpBase);
+    pHelper->RequestView(FH::OutlineViewUrl, FH::CenterPaneUrl);
+    // The update runs during the wait, but no event of this type ever comes.
+    const sal_uInt64 nStart = Application::GetVirtualTime();
+    pHelper->WaitForEvent(u"NoSuchEvent");
+    const sal_uInt64 nWaited = Application::GetVirtualTime() - nStart;
+    EXPECT_GT(nWaited, 60000u);
+    EXPECT_LT(nWaited, 60100u);
+    EXPECT_EQ(ViewShell::ST_OUTLINE, mpBase->GetMainViewShell()->GetShellType());
+    // The waiter's caller stays registered after it gave up; the controller's end tells it
+    // then, long after the wait returned (TearDown).
+}
+} // namespace
+
+namespace
+{
+// Notes, at each view activation, whether the module holds the tool bars locked.
+class LockProbe : public cppo::WeakImplHelper<dfw::XConfigurationChangeListener>
+{
+public:
+    explicit LockProbe(const rtl::Reference<qd::framework::ToolBarModule>& xModule)
+        : mxModule(xModule)
+    {
+    }
+    void notifyConfigurationChange(const dfw::ConfigurationChangeEvent& rEvent) override
+    {
+        maLog.push_back(shortName(rEvent.ResourceId->getResourceURL()) +
+                        (mxModule->IsLocking() ? " locked" : " free"));
+    }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string> maLog;
+
+private:
+    rtl::Reference<qd::framework::ToolBarModule> mxModule;
+};
+
+TEST_F(ViewFactoryTest, TheToolBarsStayLockedThroughEachUpdate)
+{
+    const orv::Reference<frame::XController> xController(mpBase->GetDrawController());
+    rtl::Reference<qd::framework::ToolBarModule> xModule(
+        new qd::framework::ToolBarModule(xController));
+    rtl::Reference<LockProbe> xProbe(new LockProbe(xModule));
+    orv::Reference<dfw::XConfigurationControllerBroadcaster>(mxConfigurationController,
+                                                             orv::QUERY_THROW)
+        ->addConfigurationChangeListener(xProbe.get(), FH::ResourceActivationEvent, orv::Any());
+
+    // A new main view (and the task pane it brings), then a side view only.
+    runSlot(27010);
+    request(FH::SlideSorterViewUrl, FH::LeftDrawPaneUrl);
+    ASSERT_GE(xProbe->maLog.size(), 3u);
+    EXPECT_EQ("OutlineView locked", xProbe->maLog.front());
+    for (const std::string& s : xProbe->maLog)
+        EXPECT_NE(std::string::npos, s.find(" locked")) << s;
+    EXPECT_FALSE(xModule->IsLocking());
+
+    // Without a controller manager the module registers nothing and stays inert.
+    rtl::Reference<qd::framework::ToolBarModule> xInert(new qd::framework::ToolBarModule({}));
+    EXPECT_FALSE(xInert->IsLocking());
+    xInert->dispose();
+    // The controller's end disposes the module.
+    rtl::Reference<DisposeWatch> xWatch(new DisposeWatch);
+    xModule->addEventListener(xWatch.get());
+    mpBase->GetDrawController()->ReleaseViewShellBase();
+    EXPECT_TRUE(xWatch->mbTold);
+}
+
+TEST(ModuleInitializers, EachKindOfWindowStartsItsFirstViewWithItsModules)
+{
+    useModuleResources();
+    struct Case
+    {
+        const char* sKind;
+        ViewShell::ShellType eMain;
+        bool bTabBar;
+    };
+    for (const Case& c : {Case{"drawing", ViewShell::ST_DRAW, false},
+                          Case{"presentation", ViewShell::ST_IMPRESS, true},
+                          Case{"outline", ViewShell::ST_OUTLINE, true}})
+    {
+        SCOPED_TRACE(c.sKind);
+        qd::DrawDocShell aDocShell;
+        aDocShell.GetDoc()->CreateFirstPages();
+        auto pFrame = makeShownFrame(aDocShell, Size(640, 480));
+        qd::LeftPaneBrevantChildWindow::RegisterChildWindow(true, nullptr);
+        qd::LeftPaneDrawChildWindow::RegisterChildWindow(true, nullptr);
+        qd::RightPaneChildWindow::RegisterChildWindow(true, nullptr);
+        rtl::Reference<FactoryModules> xModules;
+        rtl::Reference<Services> xServices(
+            new Services(true,
+                         [&xModules](Services& rContext)
+                         {
+                             xModules = new FactoryModules(&rContext);
+                             return orv::Reference<orv::XInterface>(
+                                 static_cast<cppo::OWeakObject*>(xModules.get()));
+                         }));
+        office::setProcessComponentContext(xServices.get());
+        {
+            std::unique_ptr<qd::ViewShellBase> pBase;
+            OUString sFirstView;
+            if (std::string_view(c.sKind) == "drawing")
+            {
+                pBase =
+                    std::make_unique<qd::GraphicViewShellBase>(pFrame.get(), aDocShell.GetDoc());
+                sFirstView = qd::GraphicViewShellBase::GetFirstViewURL();
+            }
+            else if (std::string_view(c.sKind) == "outline")
+            {
+                pBase =
+                    std::make_unique<qd::OutlineViewShellBase>(pFrame.get(), aDocShell.GetDoc());
+                sFirstView = qd::OutlineViewShellBase::GetFirstViewURL();
+            }
+            else
+                pBase =
+                    std::make_unique<qd::BrevantViewShellBase>(pFrame.get(), aDocShell.GetDoc());
+            pBase->Activate(false);
+            pBase->ResizeWithoutZoom(Point(0, 0), Size(640, 480));
+            pBase->CompleteInitialization(sFirstView);
+            const auto xCC = pBase->GetDrawController()->getConfigurationController();
+            // The outline's pane commands run queued and request again; a side view whose
+            // pane window comes with the rebuilt stack is made on the updater's retry.
+            for (int i = 0; i < 4; ++i)
+            {
+                static_cast<qd::framework::ConfigurationController*>(xCC.get())
+                    ->ProcessAllRequests();
+                Application::ProcessPending();
+                Application::AdvanceTime(1500);
+            }
+            const auto pMain = pBase->GetMainViewShell();
+            ASSERT_TRUE(pMain);
+            EXPECT_EQ(c.eMain, pMain->GetShellType());
+            EXPECT_EQ(pMain.get(), pBase->GetViewShellManager()->GetTopShell());
+            // Presentations show the task pane (the outline once, by its RightPane command).
+            EXPECT_EQ(c.bTabBar, xCC->getResource(id(FH::TaskPaneViewUrl, FH::RightPaneUrl)).is());
+            EXPECT_EQ(c.bTabBar, xCC->getResource(id(FH::ViewTabBarUrl, FH::CenterPaneUrl)).is());
+        }
+        office::setProcessComponentContext({});
+        pFrame.reset();
+        QfxChildWindow::ImplResetFactoriesForTest();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+}
+} // namespace
