@@ -222,7 +222,10 @@ protected:
 private:
     void construct(bool bAllowCenter);
     /** Tells the document shell that this is its active view shell. */
+    /** The document shell, looked up once and then held weakly: it may die first. */
+    DrawDocShell* docShell();
     void connectToDocShell();
+    void disconnectFromDocShell();
     void createMissingRulers();
     void reportVisArea();
     void moveDocVisArea();

@@ -117,7 +117,7 @@ public:
     bool mbTold = false;
 };
 
-class ViewFactoryTest : public ::testing::Test
+class BasicViewFactoryTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { useModuleResources(); }
@@ -203,13 +203,14 @@ protected:
     orv::Reference<dfw::XConfigurationController> mxConfigurationController;
 };
 
-TEST_F(ViewFactoryTest, TheBaseStartsItsFrameworkWithTheNormalView)
+TEST_F(BasicViewFactoryTest, TheBaseStartsItsFrameworkWithTheNormalView)
 {
     qd::DrawController* pController = mpBase->GetDrawController();
     EXPECT_EQ(static_cast<frame::XController*>(pController), mpBase->GetController().get());
     EXPECT_EQ(mpBase.get(), pController->GetViewShellBase());
     EXPECT_NE(nullptr, mpBase->GetToolBarManager());
     EXPECT_NE(nullptr, mpBase->GetEventMultiplexer());
+    EXPECT_NE(nullptr, mpBase->GetFormShellManager());
 
     // The first view came through the configuration, into the center pane.
     const std::shared_ptr<ViewShell> pMain = mpBase->GetMainViewShell();
@@ -252,7 +253,7 @@ TEST_F(ViewFactoryTest, TheBaseStartsItsFrameworkWithTheNormalView)
     EXPECT_EQ(pMain.get(), mpBase->GetViewShellManager()->GetTopShell());
 }
 
-TEST_F(ViewFactoryTest, TheModeCommandsReplaceTheMainViewShellOnTheStack)
+TEST_F(BasicViewFactoryTest, TheModeCommandsReplaceTheMainViewShellOnTheStack)
 {
     struct Step
     {
@@ -307,7 +308,7 @@ TEST_F(ViewFactoryTest, TheModeCommandsReplaceTheMainViewShellOnTheStack)
     EXPECT_TRUE(mpBase->GetMainViewShell());
 }
 
-TEST_F(ViewFactoryTest, SideViewsAreParkedAndHandedOutAgain)
+TEST_F(BasicViewFactoryTest, SideViewsAreParkedAndHandedOutAgain)
 {
     struct Case
     {
@@ -379,7 +380,7 @@ TEST_F(ViewFactoryTest, SideViewsAreParkedAndHandedOutAgain)
     EXPECT_TRUE(pLeft.expired());
 }
 
-TEST_F(ViewFactoryTest, TheControllerGoingEndsTheParkedViewsWithIt)
+TEST_F(BasicViewFactoryTest, TheControllerGoingEndsTheParkedViewsWithIt)
 {
     // The task pane parked, then the window's framework ends: no view outlives it.
     mxConfigurationController->requestResourceDeactivation(id(FH::RightPaneUrl));
@@ -395,7 +396,7 @@ TEST_F(ViewFactoryTest, TheControllerGoingEndsTheParkedViewsWithIt)
     EXPECT_TRUE(pLeft.expired());
 }
 
-TEST_F(ViewFactoryTest, TheFirstReleasedCenterViewLendsItsFrameViewToTheNextOnes)
+TEST_F(BasicViewFactoryTest, TheFirstReleasedCenterViewLendsItsFrameViewToTheNextOnes)
 {
     qd::FrameView* pFirst = mpBase->GetMainViewShell()->GetFrameView();
     ASSERT_NE(nullptr, pFirst);
@@ -412,7 +413,7 @@ TEST_F(ViewFactoryTest, TheFirstReleasedCenterViewLendsItsFrameViewToTheNextOnes
     EXPECT_NE(pFirst, pSide->GetFrameView());
 }
 
-TEST_F(ViewFactoryTest, WhileTheOutlineIsTheMainViewNewViewsRunThePaneCommands)
+TEST_F(BasicViewFactoryTest, WhileTheOutlineIsTheMainViewNewViewsRunThePaneCommands)
 {
     runSlot(27010);
     ASSERT_EQ(ViewShell::ST_OUTLINE, mpBase->GetMainViewShell()->GetShellType());
@@ -428,7 +429,7 @@ TEST_F(ViewFactoryTest, WhileTheOutlineIsTheMainViewNewViewsRunThePaneCommands)
     EXPECT_EQ(QFX_ITEM_DISABLED, aSet.GetItemState(27414));
 }
 
-TEST_F(ViewFactoryTest, BadRequestsGetThePartsAnswers)
+TEST_F(BasicViewFactoryTest, BadRequestsGetThePartsAnswers)
 {
     qd::framework::BasicViewFactory& rFactory = viewFactory();
     // Unknown view URLs, panes that do not exist and no id at all: no view, nothing recorded.
@@ -476,7 +477,7 @@ TEST_F(ViewFactoryTest, BadRequestsGetThePartsAnswers)
     xOther->dispose();
 }
 
-TEST_F(ViewFactoryTest, TaskPanelsOpenAndCollapseInTheTaskPane)
+TEST_F(BasicViewFactoryTest, TaskPanelsOpenAndCollapseInTheTaskPane)
 {
     const auto pHelper = FH::Instance(*mpBase);
 
@@ -543,7 +544,7 @@ TEST_F(ViewFactoryTest, TaskPanelsOpenAndCollapseInTheTaskPane)
                      .is());
 }
 
-TEST_F(ViewFactoryTest, TheTaskPanelCommandAsksForTheLayoutsPanel)
+TEST_F(BasicViewFactoryTest, TheTaskPanelCommandAsksForTheLayoutsPanel)
 {
     const auto xLayouts = id(FH::LayoutsPanelUrl, FH::TaskPaneViewUrl, FH::RightPaneUrl);
     const auto run = [this](std::vector<const QfxPoolItem*> aArgs)
@@ -572,7 +573,7 @@ TEST_F(ViewFactoryTest, TheTaskPanelCommandAsksForTheLayoutsPanel)
     EXPECT_FALSE(resource(xLayouts).is());
 }
 
-TEST_F(ViewFactoryTest, TheHelperFollowsItsBaseAndItsController)
+TEST_F(BasicViewFactoryTest, TheHelperFollowsItsBaseAndItsController)
 {
     const auto pHelper = FH::Instance(*mpBase);
     // The center view is found by its view id and by its pane.
@@ -613,7 +614,7 @@ TEST_F(ViewFactoryTest, TheHelperFollowsItsBaseAndItsController)
     EXPECT_NE(pFirst, FH::Instance(*oBase));
 }
 
-TEST_F(ViewFactoryTest, CallbacksRunOnceForTheirEvent)
+TEST_F(BasicViewFactoryTest, CallbacksRunOnceForTheirEvent)
 {
     const auto pHelper = FH::Instance(*mpBase);
     std::vector<std::string> aLog;
@@ -649,7 +650,7 @@ TEST_F(ViewFactoryTest, CallbacksRunOnceForTheirEvent)
     EXPECT_EQ((std::vector<std::string>{"outline+", "end+", "gone-", "notes-"}), aLog);
 }
 
-TEST_F(ViewFactoryTest, WaitingForAnEventThatNeverComesEndsAfterSixtySeconds)
+TEST_F(BasicViewFactoryTest, WaitingForAnEventThatNeverComesEndsAfterSixtySeconds)
 {
     const auto pHelper = FH::Instance(*mpBase);
     pHelper->RequestView(FH::OutlineViewUrl, FH::CenterPaneUrl);
@@ -687,7 +688,7 @@ private:
     rtl::Reference<qd::framework::ToolBarModule> mxModule;
 };
 
-TEST_F(ViewFactoryTest, TheToolBarsStayLockedThroughEachUpdate)
+TEST_F(BasicViewFactoryTest, TheToolBarsStayLockedThroughEachUpdate)
 {
     const orv::Reference<frame::XController> xController(mpBase->GetDrawController());
     rtl::Reference<qd::framework::ToolBarModule> xModule(

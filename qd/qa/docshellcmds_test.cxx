@@ -100,6 +100,8 @@ protected:
         pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
         mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), mpDoc);
         mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
+        // The main view shell is the one the document shell works with.
+        mpShell->SetIsMainViewShell(true);
         mpFrameView = std::make_unique<qd::FrameView>(mpDoc);
         mpShell->SetFrameView(mpFrameView.get());
         mpDispatcher = mpFrame->GetDispatcher();
@@ -276,9 +278,14 @@ TEST_F(DocShellCommands, ViewShellsConnectAndLeave)
     EXPECT_EQ(mpDocShell->GetActiveViewShell(), mpShell.get());
     EXPECT_EQ(mpDocShell->GetFrameView(), mpFrameView.get());
     {
+        // Another view shell connects only while it is the main one.
         qd::DrawViewShell aOther(*mpBase, PK_NOTES);
+        EXPECT_EQ(mpDocShell->GetActiveViewShell(), mpShell.get());
+        aOther.SetIsMainViewShell(true);
         EXPECT_EQ(mpDocShell->GetActiveViewShell(), &aOther);
         mpShell->Activate(true);
+        EXPECT_EQ(mpDocShell->GetActiveViewShell(), mpShell.get());
+        aOther.SetIsMainViewShell(false);
         EXPECT_EQ(mpDocShell->GetActiveViewShell(), mpShell.get());
     }
     // Only the active one is forgotten when it goes.
@@ -292,6 +299,7 @@ TEST_F(DocShellCommands, ViewShellsConnectAndLeave)
     qd::ViewShellBase aBase(&aDoc);
     auto pShortShell = std::make_unique<qd::DrawDocShell>(&aDoc, 0, false, DOCUMENT_TYPE_IMPRESS);
     auto pLate = std::make_unique<qd::DrawViewShell>(aBase, PK_STANDARD);
+    pLate->SetIsMainViewShell(true);
     EXPECT_EQ(pShortShell->GetActiveViewShell(), pLate.get());
     pShortShell.reset();
     pLate.reset();

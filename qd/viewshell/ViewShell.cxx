@@ -162,7 +162,7 @@ void ViewShell::construct(bool bAllowCenter)
 
         if (m_pParentWindow)
             m_pParentWindow->Show();
-        connectToDocShell();
+        docShell();
     }
     catch (...)
     {
@@ -172,19 +172,28 @@ void ViewShell::construct(bool bAllowCenter)
     }
 }
 
-void ViewShell::connectToDocShell()
+DrawDocShell* ViewShell::docShell()
 {
     if (auto pShell = m_xDocShell.lock())
-    {
-        (*pShell)->Connect(this);
-        return;
-    }
+        return *pShell;
     QdDrawDocument* pDoc = GetDoc();
-    if (DrawDocShell* pDocShell = pDoc ? pDoc->GetDocSh() : nullptr)
-    {
-        pDocShell->Connect(this);
+    DrawDocShell* pDocShell = pDoc ? pDoc->GetDocSh() : nullptr;
+    if (pDocShell)
         m_xDocShell = pDocShell->GetWeakReference();
-    }
+    return pDocShell;
+}
+
+// Only the main view shell is the one the document works with.
+void ViewShell::connectToDocShell()
+{
+    if (DrawDocShell* pDocShell = docShell())
+        pDocShell->Connect(this);
+}
+
+void ViewShell::disconnectFromDocShell()
+{
+    if (auto pShell = m_xDocShell.lock())
+        (*pShell)->Disconnect(this);
 }
 
 ViewShell::~ViewShell()
@@ -237,7 +246,13 @@ bool ViewShell::IsMainViewShell() const
 
 void ViewShell::SetIsMainViewShell(bool bIsMainViewShell)
 {
+    if (m_pImpl->m_bIsMainViewShell == bIsMainViewShell)
+        return;
     m_pImpl->m_bIsMainViewShell = bIsMainViewShell;
+    if (bIsMainViewShell)
+        connectToDocShell();
+    else
+        disconnectFromDocShell();
 }
 
 void ViewShell::ConnectFrameView(FrameView* pFrameView)
@@ -294,7 +309,6 @@ void ViewShell::Activate(bool bIsMDIActivate)
     QfxShell::Activate(bIsMDIActivate);
     if (bIsMDIActivate)
     {
-        connectToDocShell();
         if (QfxDispatcher* pDispatcher = GetDispatcher())
         {
             QfxBoolItem aItem(SID_NAVIGATOR_INIT, true);
@@ -307,10 +321,14 @@ void ViewShell::Activate(bool bIsMDIActivate)
         UpdatePreview(GetActualPage(), true);
     }
     ReadFrameViewData(m_pFrameView);
+    if (IsMainViewShell())
+        connectToDocShell();
 }
 
 void ViewShell::Deactivate(bool bIsMDIActivate)
 {
+    if (IsMainViewShell())
+        disconnectFromDocShell();
     WriteFrameViewData();
     if (bIsMDIActivate && m_xCurrentFunction)
         m_xCurrentFunction->Deactivate();

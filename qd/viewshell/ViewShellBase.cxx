@@ -1,4 +1,5 @@
 #include <ViewShellBase.hxx>
+#include <FormShellManager.hxx>
 
 #include <DrawController.hxx>
 #include <DrawDocShell.hxx>
@@ -194,6 +195,7 @@ ViewShellBase::~ViewShellBase()
     SetWindow(nullptr);
     if (m_pImpl->mpViewWindow && !::Window::IsAlive(m_pImpl->mpViewWindow.get()))
         (void)m_pImpl->mpViewWindow.release(); // the frame's window took it with it
+    m_pImpl->mpFormShellManager.reset();
     m_pImpl->mpToolBarManager.reset();
     m_pImpl->mpEventMultiplexer.reset();
     m_pImpl->mxController.clear();
@@ -491,6 +493,8 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
             m_pImpl->mxConfigurationController = xOwn;
         InitializeFramework();
         m_pImpl->mpEventMultiplexer = std::make_shared<tools::EventMultiplexer>(*this);
+        m_pImpl->mpFormShellManager =
+            std::make_shared<FormShellManager>(*this, m_pImpl->mpEventMultiplexer);
         m_pImpl->mpToolBarManager =
             ToolBarManager::Create(*this, m_pImpl->mpEventMultiplexer, m_pImpl->mpViewShellManager);
     }
