@@ -2,8 +2,16 @@
 list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/colorcfg.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/ctloptions.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/langoptions.cxx)
+# The office's colour settings, complex-text-layout options and font lists.
+list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/colorcfg.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/ctloptions.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/ctrltool.cxx)
 list(APPEND uitools_LIBS basetools)
 
 quor_test(uitools_colorcfg_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/colorcfg_test.cxx
     LIBS uitools basetools)
+
+quor_test(uitools_ctrltool_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/ctrltool_test.cxx
+    LIBS uitools guikit)

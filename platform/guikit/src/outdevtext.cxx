@@ -7,6 +7,7 @@
 #include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -354,5 +355,46 @@ Font OutputDevice::GetDefaultFont(sal_uInt16 nType, LanguageType eLang, sal_uInt
         const MapMode& rDest = pOutDev->IsMapModeEnabled() ? pOutDev->GetMapMode() : aPixel;
         aFont.SetHeight(pOutDev->LogicToLogic(Size(0, 12), &aPoint, &rDest).Height());
     }
+    return aFont;
+}
+
+namespace
+{
+struct DevFontEntry
+{
+    const char16_t* pName;
+    FontFamily eFamily;
+    FontPitch ePitch;
+    rtl_TextEncoding eCharSet;
+};
+
+// The families of the toolkit's font files, and the symbol font the formula editor draws with.
+constexpr DevFontEntry aDevFonts[] = {
+    {u"DejaVu Sans", FAMILY_SWISS, PITCH_VARIABLE, RTL_TEXTENCODING_UNICODE},
+    {u"DejaVu Sans Mono", FAMILY_MODERN, PITCH_FIXED, RTL_TEXTENCODING_UNICODE},
+    {u"DejaVu Serif", FAMILY_ROMAN, PITCH_VARIABLE, RTL_TEXTENCODING_UNICODE},
+    {u"Liberation Mono", FAMILY_MODERN, PITCH_FIXED, RTL_TEXTENCODING_UNICODE},
+    {u"Liberation Sans", FAMILY_SWISS, PITCH_VARIABLE, RTL_TEXTENCODING_UNICODE},
+    {u"Liberation Serif", FAMILY_ROMAN, PITCH_VARIABLE, RTL_TEXTENCODING_UNICODE},
+    {u"QuorSymbol", FAMILY_DONTKNOW, PITCH_VARIABLE, RTL_TEXTENCODING_SYMBOL},
+    {u"STIXGeneral", FAMILY_ROMAN, PITCH_VARIABLE, RTL_TEXTENCODING_UNICODE},
+};
+} // namespace
+
+int OutputDevice::GetDevFontCount() const
+{
+    return int(std::size(aDevFonts));
+}
+
+Font OutputDevice::GetDevFont(int nDevFont) const
+{
+    Font aFont;
+    if (nDevFont < 0 || nDevFont >= GetDevFontCount())
+        return aFont;
+    const DevFontEntry& r = aDevFonts[nDevFont];
+    aFont.SetName(rtl::OUString(r.pName));
+    aFont.SetFamily(r.eFamily);
+    aFont.SetPitch(r.ePitch);
+    aFont.SetCharSet(r.eCharSet);
     return aFont;
 }

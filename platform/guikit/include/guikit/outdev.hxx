@@ -259,6 +259,11 @@ public:
     static Font GetDefaultFont(sal_uInt16 nType, LanguageType eLang, sal_uInt32 nFlags,
                                const OutputDevice* pOutDev = nullptr);
 
+    // The font families the device offers, sorted by name: the toolkit's fixed font set and the
+    // symbol font. Each entry carries name, family, pitch and character set, no size.
+    int GetDevFontCount() const;
+    Font GetDevFont(int nDevFont) const;
+
     // The application's default device (a virtual device at 96 dpi): for unit conversions and
     // font lists where no window is at hand.
     static OutputDevice* GetDefaultDevice();
