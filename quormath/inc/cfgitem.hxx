@@ -113,6 +113,9 @@ public:
     sal_uInt16 SymbolCount() { return SymbolSetManager().SymbolCount(); }
     const QmSymbolDef* SymbolAt(sal_uInt16 n) { return SymbolSetManager().SymbolByPosition(n); }
 
+    // The symbol set manager read again from the configuration, or written to it.
+    void LoadSymbols();
+    void SaveSymbols();
     void ReadSymbolList(std::vector<QmSymbolDef>& rSymbols);
     void WriteSymbolList(const std::vector<QmSymbolDef>& rSymbols);
     void WriteGeneralSettings();

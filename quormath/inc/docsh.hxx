@@ -5,6 +5,7 @@
 #include <parse.hxx>
 
 #include <appframe/objsh.hxx>
+#include <itemstore/brdcst.hxx>
 #include <itemstore/itempool.hxx>
 #include <basetools/gen.hxx>
 #include <rtl/ustring.hxx>
@@ -32,7 +33,7 @@ constexpr sal_uInt16 QM_SHELL_ITEM_LAST = 30999;
 
 // The formula document: the formula text, its format, the tree parsed from the text and the
 // printer the formula is laid out on. Views, the model and the filters reach the formula here.
-class QmDocShell : public QfxObjectShell, public QfxRepeatTarget
+class QmDocShell : public QfxObjectShell, public QfxRepeatTarget, public QfxListener
 {
 public:
     enum class CreateMode
@@ -103,6 +104,10 @@ public:
     void Execute(QfxRequest& rReq);
     void GetState(QfxItemSet& rSet);
 
+    // A format change told by the document's format or the configuration lays the formula out
+    // again.
+    void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+
     // The document's model, made with it.
     QmModel& GetModel() const { return *mpModel; }
 
@@ -125,6 +130,10 @@ public:
     const rtl::OUString& GetIoMessage() const { return maIoMessage; }
 
 private:
+    // The format commands: runs the command's dialog on a copy of the format and applies it
+    // with an undo action when the dialog ends with OK.
+    void ExecuteFormatDialog(sal_uInt16 nSlot);
+
     QmSymSetManager& mrSymbols;
     CreateMode meCreateMode;
     rtl::OUString maFormulaText;

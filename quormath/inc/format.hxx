@@ -4,6 +4,7 @@
 #include <node.hxx>
 
 #include <basetools/gen.hxx>
+#include <itemstore/brdcst.hxx>
 #include <rtl/ustring.hxx>
 
 // Points to 1/100 mm with 72.27 points to the inch, rounded: 12 points give 422.
@@ -57,15 +58,21 @@ enum QmDistance : sal_uInt16
 constexpr int QM_DISTANCE_COUNT = 24;
 constexpr int QM_FONT_COUNT = 8;
 
-// Every setting that shapes the layout of a formula.
-class QmFormat
+// The hint that a format or the configuration's print options changed.
+constexpr sal_uInt32 QM_HINT_FORMATCHANGED = 10003;
+
+// Every setting that shapes the layout of a formula. Its owner's listeners hear of a change
+// when whoever changed it calls RequestApplyChanges; copies do not take the listeners along.
+class QmFormat : public QfxBroadcaster
 {
 public:
     QmFormat();
-    QmFormat(const QmFormat& r) { *this = r; }
+    QmFormat(const QmFormat& r) : QfxBroadcaster() { *this = r; }
     QmFormat& operator=(const QmFormat& r);
     bool operator==(const QmFormat& r) const;
     bool operator!=(const QmFormat& r) const { return !(*this == r); }
+    // Tells the listeners that the format changed (QM_HINT_FORMATCHANGED).
+    void RequestApplyChanges();
 
     const Size& GetBaseSize() const { return maBaseSize; }
     void SetBaseSize(const Size& r) { maBaseSize = r; }

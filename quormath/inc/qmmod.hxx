@@ -1,10 +1,11 @@
 #pragma once
 
 #include <appframe/module.hxx>
+#include <basetools/resid.hxx>
 
 #include <memory>
 
-class QmMathConfig;
+class QmConfig;
 class QmSymSetManager;
 class VirtualDevice;
 
@@ -21,16 +22,19 @@ public:
     // Creates the module in slot 34 once per process (later calls do nothing) and returns it.
     static QmModule& Start();
 
-    QmMathConfig& Configuration();
+    QmConfig& Configuration();
     // The configuration's symbol sets, loaded on first request.
     QmSymSetManager& SymbolSets();
     // The reference device of last resort for layout, in 1/100 mm.
     VirtualDevice& ScratchDevice();
 
 private:
-    std::unique_ptr<QmMathConfig> mpConfig;
+    std::unique_ptr<QmConfig> mpConfig;
     std::unique_ptr<VirtualDevice> mpScratchDevice;
 };
 
 // The application data slot of the formula module.
 constexpr sal_uInt16 QM_APP_DATA_SLOT = 34;
+
+// A resource of the formula module ("qm"); the module is started when it was not.
+ResId QmResId(sal_uInt32 nId);

@@ -1,6 +1,8 @@
+#include "mathconfigfixture.hxx"
 #include "treedump.hxx"
 
 #include <cfgitem.hxx>
+#include <qmconfig.hxx>
 #include <docsh.hxx>
 #include <qmmod.hxx>
 #include <symbol.hxx>
@@ -22,36 +24,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A configuration directory holding the installed defaults of "Office.Math", set as the
-// office's provider for the test and removed afterwards.
-class MathConfigTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::string aPattern = (fs::temp_directory_path() / "quormath-config-XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
-        maDir = aPattern;
-        fs::create_directories(maDir / "defaults");
-        fs::copy_file(QUORMATH_DEFAULTS_QCD, maDir / "defaults" / "Office.Math.qcd");
-        Reopen();
-    }
-    void TearDown() override
-    {
-        utl::ConfigManager::SetConfigurationProvider({});
-        std::error_code ec;
-        fs::remove_all(maDir, ec);
-    }
-    // A new provider over the same files: what a later office session would read.
-    void Reopen()
-    {
-        utl::ConfigManager::SetConfigurationProvider(
-            office::createConfigurationProvider(rtl::OUString::fromUtf8(maDir.string())));
-    }
-
-    fs::path maDir;
-};
-
 TEST_F(MathConfigTest, FreshConfigurationHasTheDefaults)
 {
     QmMathConfig aConfig;

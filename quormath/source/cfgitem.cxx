@@ -517,6 +517,23 @@ QmSymSetManager& QmMathConfig::SymbolSetManager()
     return *mpSymbols;
 }
 
+void QmMathConfig::LoadSymbols()
+{
+    QmSymSetManager& rSymbols = SymbolSetManager();
+    std::vector<QmSymbolDef> aSymbols;
+    ReadSymbolList(aSymbols);
+    rSymbols = QmSymSetManager(137);
+    rSymbols.Load(aSymbols);
+    rSymbols.SetModified(false);
+}
+
+void QmMathConfig::SaveSymbols()
+{
+    QmSymSetManager& rSymbols = SymbolSetManager();
+    WriteSymbolList(rSymbols.SymbolsToSave());
+    rSymbols.SetModified(false);
+}
+
 void QmMathConfig::ReadSymbolList(std::vector<QmSymbolDef>& rSymbols)
 {
     const Sequence<OUString> aNodes = GetNodeNames(OUString(u"SymbolList"));

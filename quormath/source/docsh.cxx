@@ -1,6 +1,7 @@
 #include <docsh.hxx>
 
 #include <mathmodel.hxx>
+#include <qmconfig.hxx>
 #include <qmmod.hxx>
 #include <symbol.hxx>
 
@@ -40,12 +41,26 @@ QmDocShell::QmDocShell(QmSymSetManager& rSymbols, CreateMode eMode, const QmForm
 {
     SetUndoManager(&maUndoManager);
     SetPool(&maItemPool);
+    StartListening(maFormat);
+    if (QmModule* pModule = QmModule::Get())
+        StartListening(pModule->Configuration());
     mpModel = std::make_unique<QmModel>(this);
 }
 
 QmDocShell::~QmDocShell()
 {
+    EndListeningAll();
     mpModel->ReleaseDocShell();
+}
+
+void QmDocShell::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
+    if (!pSimple || pSimple->GetId() != QM_HINT_FORMATCHANGED)
+        return;
+    ++mnModifyCount;
+    mbFormulaLaidOut = false;
+    RefreshLayout();
 }
 
 void QmDocShell::SetFormulaText(const rtl::OUString& rText)

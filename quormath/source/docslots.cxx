@@ -1,13 +1,19 @@
 // The formula document's command table and its handlers.
 #include <docsh.hxx>
 #include <fmtaction.hxx>
+#include <fmtdialogs.hxx>
+#include <qmconfig.hxx>
+#include <qmmod.hxx>
 
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
+#include <appframe/printer.hxx>
 #include <appframe/request.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <guikit/virdev.hxx>
 
+#include <cassert>
 #include <iterator>
 
 namespace
@@ -134,12 +140,71 @@ void QmDocShell::Execute(QfxRequest& rReq)
             if (p->GetValue() != maFormulaText)
                 SetFormulaText(p->GetValue());
         break;
+    case SID_FONT:
+    case SID_FONTSIZE:
+    case SID_DISTANCE:
+    case SID_ALIGN:
+        ExecuteFormatDialog(nSlot);
+        break;
+    case SID_AUTO_REDRAW:
+    {
+        QmConfig& rConfig = QmGetConfig();
+        rConfig.SetAutoRedraw(!rConfig.GetAutoRedraw());
+        break;
+    }
+    case SID_LOADSYMBOLS:
+        QmGetConfig().LoadSymbols();
+        break;
+    case SID_SAVESYMBOLS:
+        QmGetConfig().SaveSymbols();
+        break;
     default:
-        // The format dialogs, automatic redraw and the symbol sets need the module and its
-        // configuration, which this document does not reach yet.
         break;
     }
     rReq.Done();
+}
+
+void QmDocShell::ExecuteFormatDialog(sal_uInt16 nSlot)
+{
+    std::unique_ptr<QmFormatDialog> pDialog;
+    switch (nSlot)
+    {
+    case SID_FONT:
+    {
+        OutputDevice* pDevice = GetFormattingPrinter();
+        if (!pDevice || pDevice->GetDevFontCount() == 0)
+            pDevice = &QmModule::Start().ScratchDevice();
+        pDialog = std::make_unique<QmFontTypeDialog>(nullptr, pDevice);
+        break;
+    }
+    case SID_FONTSIZE:
+        pDialog = std::make_unique<QmFontSizeDialog>(nullptr);
+        break;
+    case SID_DISTANCE:
+        pDialog = std::make_unique<QmDistanceDialog>(nullptr);
+        break;
+    default:
+        assert(nSlot == SID_ALIGN);
+        pDialog = std::make_unique<QmAlignDialog>(nullptr);
+        break;
+    }
+    const QmFormat aOld(maFormat);
+    pDialog->ReadFrom(aOld);
+    if (pDialog->Execute() != RET_OK)
+        return;
+    QmFormat aNew(aOld);
+    pDialog->WriteTo(aNew);
+    if (nSlot == SID_ALIGN)
+    {
+        // The alignment chosen becomes the default for new formulas as well.
+        QmConfig& rConfig = QmGetConfig();
+        QmFormat aStandard(rConfig.StandardFormat());
+        pDialog->WriteTo(aStandard);
+        rConfig.ChangeStandardFormat(aStandard, false);
+    }
+    maUndoManager.AddUndoAction(new QmFormatAction(this, aOld, aNew));
+    ApplyFormat(aNew);
+    RefreshLayout();
 }
 
 void QmDocShell::GetState(QfxItemSet& rSet)
@@ -164,6 +229,9 @@ void QmDocShell::GetState(QfxItemSet& rSet)
         }
         case SID_TEXTMODE:
             rSet.Put(QfxBoolItem(n, maFormat.IsTextmode()));
+            break;
+        case SID_AUTO_REDRAW:
+            rSet.Put(QfxBoolItem(n, QmGetConfig().GetAutoRedraw()));
             break;
         case SID_TEXT:
             rSet.Put(QfxStringItem(n, maFormulaText));

@@ -3,6 +3,7 @@
 #include <guikit/outdev.hxx>
 #include <guikit/outdevstate.hxx>
 #include <i18npool/mslangid.hxx>
+#include <itemstore/hint.hxx>
 
 void QmFace::Init()
 {
@@ -81,6 +82,11 @@ QmFormat& QmFormat::operator=(const QmFormat& r)
     for (int i = 0; i < QM_DISTANCE_COUNT; ++i)
         mnDistance[i] = r.mnDistance[i];
     return *this;
+}
+
+void QmFormat::RequestApplyChanges()
+{
+    Broadcast(QfxSimpleHint(QM_HINT_FORMATCHANGED));
 }
 
 bool QmFormat::operator==(const QmFormat& r) const

@@ -2,7 +2,7 @@
 // with its properties, service information and tunnel.
 #include <office/componententry.h>
 
-#include <cfgitem.hxx>
+#include <qmconfig.hxx>
 #include <docsh.hxx>
 #include <mathmodel.hxx>
 #include <qmmod.hxx>

@@ -1,6 +1,6 @@
 #include <qmmod.hxx>
 
-#include <cfgitem.hxx>
+#include <qmconfig.hxx>
 
 #include <guikit/mapmod.hxx>
 #include <guikit/svapp.hxx>
@@ -8,7 +8,7 @@
 
 #include <mutex>
 
-QmModule::QmModule() : QfxModule(nullptr) {}
+QmModule::QmModule() : QfxModule(ResMgr::CreateResMgr("qm")) {}
 
 QmModule::~QmModule() = default;
 
@@ -31,10 +31,10 @@ QmModule& QmModule::Start()
     return *pStarted;
 }
 
-QmMathConfig& QmModule::Configuration()
+QmConfig& QmModule::Configuration()
 {
     if (!mpConfig)
-        mpConfig = std::make_unique<QmMathConfig>();
+        mpConfig = std::make_unique<QmConfig>();
     return *mpConfig;
 }
 
@@ -51,4 +51,9 @@ VirtualDevice& QmModule::ScratchDevice()
         mpScratchDevice->SetMapMode(MapMode(MAP_100TH_MM));
     }
     return *mpScratchDevice;
+}
+
+ResId QmResId(sal_uInt32 nId)
+{
+    return ResId(nId, QmModule::Start().GetResMgr());
 }
