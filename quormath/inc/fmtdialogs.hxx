@@ -50,6 +50,8 @@ template <class T, class... Args> T* QmPlaceControl(Window& rParent, sal_uInt16 
         pNew->SetPosSizePixel(pOld->GetPosPixel(), pOld->GetSizePixel());
         delete pOld;
     }
+    if constexpr (requires { pNew->ImplArrange(); })
+        pNew->ImplArrange(); // lays itself out in the size it was given
     pNew->SetId(nId);
     pNew->Show();
     return pNew;
