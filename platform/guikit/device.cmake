@@ -8,6 +8,7 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/outdev.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/outdevmap.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/outdevtext.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/charmap.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/outdevraster.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/virdev.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/fontinstance.cxx

@@ -299,3 +299,25 @@ TEST(TextTest, TextRectBreaksAtSpacesToFitTheWidth)
     EXPECT_EQ(aDev.GetTextBreak(rtl::OUString(u"abc"), 200), -1);
 }
 } // namespace
+
+TEST(FontCharMapTest, RangesIndexesAndTheFontsCharacters)
+{
+    const FontCharMap aMap({{0x20, 0x22}, {0x41, 0x42}});
+    EXPECT_EQ(5u, aMap.GetCharCount());
+    EXPECT_TRUE(aMap.HasChar(0x21));
+    EXPECT_FALSE(aMap.HasChar(0x23));
+    EXPECT_EQ(0x41u, aMap.GetNextChar(0x22));
+    EXPECT_EQ(0x42u, aMap.GetNextChar(0x42)); // none after the last: itself
+    EXPECT_EQ(3, aMap.GetIndexFromChar(0x41));
+    EXPECT_EQ(-1, aMap.GetIndexFromChar(0x30));
+    EXPECT_EQ(0x42u, aMap.GetCharFromIndex(4));
+
+    VirtualDevice aDevice;
+    aDevice.SetFont(Font(rtl::OUString(u"DejaVu Sans"), Size(0, 12)));
+    FontCharMap aDejaVu;
+    ASSERT_TRUE(aDevice.GetFontCharMap(aDejaVu));
+    EXPECT_EQ(0x20u, aDejaVu.GetFirstChar());
+    EXPECT_TRUE(aDejaVu.HasChar(u'\u03b1'));
+    EXPECT_TRUE(aDejaVu.HasChar(u'\u2208'));
+    EXPECT_FALSE(aDejaVu.HasChar(0xD800)); // surrogates are no characters
+}

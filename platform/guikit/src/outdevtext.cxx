@@ -398,3 +398,23 @@ Font OutputDevice::GetDevFont(int nDevFont) const
     aFont.SetCharSet(r.eCharSet);
     return aFont;
 }
+
+bool OutputDevice::GetFontCharMap(FontCharMap& rMap) const
+{
+    auto pInst = guikit::FontInstance::Get(maFont, maFont.GetHeight() ? maFont.GetHeight() : 12, 0,
+                                           mbFixedMetric);
+    std::vector<std::pair<sal_uInt32, sal_uInt32>> aRanges;
+    for (sal_uInt32 c = 0x20; c <= 0xFFFD; ++c)
+    {
+        if (c >= 0xD800 && c <= 0xDFFF) // surrogates are no characters
+            continue;
+        if (!pInst->HasGlyph(sal_Unicode(c)))
+            continue;
+        if (!aRanges.empty() && aRanges.back().second + 1 == c)
+            aRanges.back().second = c;
+        else
+            aRanges.emplace_back(c, c);
+    }
+    rMap = FontCharMap(std::move(aRanges));
+    return rMap.GetRangeCount() > 0;
+}

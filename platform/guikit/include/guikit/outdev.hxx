@@ -4,6 +4,7 @@
 #include <basetools/color.hxx>
 #include <basetools/gen.hxx>
 #include <basetools/poly.hxx>
+#include <guikit/charmap.hxx>
 #include <guikit/font.hxx>
 #include <guikit/gdimtf.hxx>
 #include <guikit/gfxlink.hxx>
@@ -258,6 +259,9 @@ public:
     // The height is 12 points in the given device's logical unit; without a device it is 0.
     static Font GetDefaultFont(sal_uInt16 nType, LanguageType eLang, sal_uInt32 nFlags,
                                const OutputDevice* pOutDev = nullptr);
+
+    // The characters the current font has glyphs for (in the Basic Multilingual Plane).
+    bool GetFontCharMap(FontCharMap& rMap) const;
 
     // The font families the device offers, sorted by name: the toolkit's fixed font set and the
     // symbol font. Each entry carries name, family, pitch and character set, no size.
