@@ -15,6 +15,7 @@
 #include <guikit/lstbox.hxx>
 #include <guikit/menu.hxx>
 
+#include <cassert>
 #include <memory>
 
 class MetricField;
@@ -38,6 +39,17 @@ constexpr sal_uInt32 RID_DISTANCECATEGORY_FIRST = 21000;
 
 // The configuration of the running module.
 QmConfig& QmGetConfig();
+
+// White behind black, unless the display background is dark: then the text turns white.
+void QmSetDisplayColors(Window& rWindow);
+
+// The control of a local id that the window's resource must have made.
+template <class T> T& QmControl(const Window& rWindow, sal_uInt16 nId)
+{
+    T* p = dynamic_cast<T*>(rWindow.FindChildById(nId));
+    assert(p && "the window resource lacks a control");
+    return *p;
+}
 
 // Places a control of the dialog's own class where the resource has a placeholder window of
 // the same local id (the resource format knows only the toolkit's controls).

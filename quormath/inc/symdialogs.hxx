@@ -8,8 +8,14 @@
 #include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 
+#include <memory>
+
+class ComboBox;
+class FontList;
 class ListBox;
 class OutputDevice;
+class QvxShowCharSet;
+class SubsetMap;
 class QfxShell;
 class ScrollBar;
 
@@ -134,4 +140,90 @@ private:
     QmSymSetManager& mrManager;
     const QmSymbolSet* mpSymSet = nullptr;
     OutputDevice* mpFntListDevice;
+};
+
+// Adds, changes and deletes symbols and makes symbol sets, on a private copy of the manager
+// that reaches the given manager only when the dialog ends with OK.
+class QmSymDefineDialog : public ModalDialog
+{
+public:
+    QmSymDefineDialog(Window* pParent, OutputDevice* pFntListDevice, QmSymSetManager& rManager,
+                      bool bFreeRes = true);
+    ~QmSymDefineDialog() override;
+
+    short Execute() override;
+
+    bool ChooseOldSymbolSet(const rtl::OUString& rName)
+    {
+        return SelectSymbolSetIn(OldSets(), rName, false);
+    }
+    bool ChooseSymbolSet(const rtl::OUString& rName)
+    {
+        return SelectSymbolSetIn(Sets(), rName, false);
+    }
+    bool ChooseOldSymbol(const rtl::OUString& rName)
+    {
+        return SelectSymbolIn(OldSymbols(), rName, false);
+    }
+    bool ChooseSymbol(const rtl::OUString& rName)
+    {
+        return SelectSymbolIn(Symbols(), rName, false);
+    }
+
+    bool SelectFont(const rtl::OUString& rName, bool bApply);
+    bool SelectStyle(const rtl::OUString& rName, bool bApply);
+    void SelectChar(sal_Unicode cChar);
+
+    ComboBox& OldSymbols() const;
+    ComboBox& OldSets() const;
+    ComboBox& Symbols() const;
+    ComboBox& Sets() const;
+    ComboBox& Styles() const;
+    ListBox& Fonts() const;
+    ListBox& Subsets() const;
+    QvxShowCharSet& CharMap() const { return *mpCharMap; }
+    QmShowChar& OldSymbolDisplay() const { return *mpOldSymbol; }
+    QmShowChar& SymbolDisplay() const { return *mpSymbol; }
+    PushButton& AddButton() const;
+    PushButton& ChangeButton() const;
+    PushButton& DeleteButton() const;
+    FixedText& Label(sal_uInt16 nId) const;
+    const QmSymSetManager& GetManagerCopy() const { return maSymSetMgrCopy; }
+
+private:
+    DECL_LINK(OldSymbolChangeHdl, ComboBox*);
+    DECL_LINK(OldSymbolSetChangeHdl, ComboBox*);
+    DECL_LINK(ModifyHdl, ComboBox*);
+    DECL_LINK(FontChangeHdl, ListBox*);
+    DECL_LINK(SubsetChangeHdl, ListBox*);
+    DECL_LINK(StyleChangeHdl, ComboBox*);
+    DECL_LINK(CharHighlightHdl, void*);
+    DECL_LINK(AddClickHdl, void*);
+    DECL_LINK(ChangeClickHdl, void*);
+    DECL_LINK(DeleteClickHdl, void*);
+
+    void TakeSymbolSetManager(const QmSymSetManager& rManager);
+    void FillSymbolSetBox(ComboBox& rBox, bool bDeleteText = true);
+    void FillSymbolBox(ComboBox& rBox, bool bDeleteText = true);
+    void FillFonts(bool bDeleteText = true);
+    void FillStyles(bool bDeleteText = true);
+    QmSymbolSet* SymbolSetOf(const ComboBox& rBox) const;
+    bool SelectSymbolSetIn(ComboBox& rBox, const rtl::OUString& rName, bool bDeleteText);
+    bool SelectSymbolIn(ComboBox& rBox, const rtl::OUString& rName, bool bDeleteText);
+    void ShowOldSymbol(const QmSymbolDef* pSymbol, const rtl::OUString& rSetName);
+    void SetSymbolFont(const rtl::OUString& rFontName, const rtl::OUString& rStyleName);
+    // The set named rName in the copy, made (and the set boxes refilled) when missing.
+    QmSymbolSet& SetNamedOrNew(const rtl::OUString& rName);
+    void RemoveOldSymbolName(const rtl::OUString& rName);
+    bool IsSymbolChanged() const;
+    void UpdateButtons();
+
+    QmSymSetManager maSymSetMgrCopy;
+    QmSymSetManager& mrSymSetMgr;
+    std::unique_ptr<QmSymbolDef> mpOrigSymbol;
+    std::unique_ptr<SubsetMap> mpSubsetMap;
+    std::unique_ptr<FontList> mpFontList;
+    QvxShowCharSet* mpCharMap;
+    QmShowChar* mpOldSymbol;
+    QmShowChar* mpSymbol;
 };

@@ -6,6 +6,7 @@
 #include <fmtdialogs.hxx>
 #include <qmconfig.hxx>
 #include <qmmod.hxx>
+#include <symdialogs.hxx>
 #include <symbol.hxx>
 
 #include <appframe/request.hxx>
@@ -366,5 +367,35 @@ TEST_F(FormatDialogTest, SymbolCommandsSaveAndReloadTheModuleSymbols)
     Run(SID_LOADSYMBOLS);
     EXPECT_NE(nullptr, mrConfig.SymbolSetManager().SymbolByName(u"myalpha"));
     EXPECT_EQ(nSymbols + 1, mrConfig.SymbolSetManager().SymbolCount());
+}
+
+TEST_F(FormatDialogTest, CatalogueEditSavesTheDefinedSymbols)
+{
+    QmSymSetManager& rSymbols = mrConfig.SymbolSetManager();
+    VirtualDevice aDevice;
+    QmSymbolDialog aCatalogue(nullptr, &aDevice, rSymbols, nullptr);
+    ASSERT_TRUE(aCatalogue.SelectSymbolSet(aCatalogue.GetSetBox().GetEntry(0)));
+    const rtl::OUString aSetName = aCatalogue.GetSymbolSet()->GetName();
+    aCatalogue.SelectSymbol(2);
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rDefine = dynamic_cast<QmSymDefineDialog&>(rDialog);
+            rDefine.ChooseSymbolSet(u"Edited");
+            rDefine.Symbols().SetText(u"newsym");
+            rDefine.Symbols().Modify();
+            EXPECT_TRUE(rDefine.AddButton().IsEnabled());
+            rDefine.AddButton().Click();
+            EXPECT_NE(nullptr, rDefine.GetManagerCopy().SymbolByName(u"newsym"));
+            Click(rDialog, 41); // OK
+        });
+    Click(aCatalogue, 31);               // edit
+    EXPECT_FALSE(rSymbols.IsModified()); // saved
+    EXPECT_NE(nullptr, rSymbols.SymbolByName(u"newsym"));
+    EXPECT_NE(LISTBOX_ENTRY_NOTFOUND, aCatalogue.GetSetBox().GetEntryPos(rtl::OUString(u"Edited")));
+    EXPECT_EQ(aSetName, aCatalogue.GetSymbolSet()->GetName());
+    EXPECT_EQ(2, aCatalogue.GetGrid().GetSelectSymbol());
+    Run(30363); // LoadSymbols: what was saved comes back
+    EXPECT_NE(nullptr, mrConfig.SymbolSetManager().SymbolByName(u"newsym"));
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
 #include <office/resource.hxx>
+#include <shapekit/charmapctrl.hxx>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,18 @@ QmSymbolSet makeSet(sal_uInt16 nCount)
             u"s" + rtl::OUString::number(i), Font(rtl::OUString(u"DejaVu Sans"), Size(0, 12)),
             sal_Unicode(u'A' + i), u"Test"));
     return aSet;
+}
+
+// Two sets: Greek (alpha, beta) and Special (element).
+void loadGreekAndSpecial(QmSymSetManager& rManager)
+{
+    std::vector<QmSymbolDef> aSymbols;
+    const Font aFont(rtl::OUString(u"DejaVu Sans"), Size(0, 12));
+    aSymbols.emplace_back(u"alpha", aFont, u'\u03b1', u"Greek");
+    aSymbols.emplace_back(u"beta", aFont, u'\u03b2', u"Greek");
+    aSymbols.emplace_back(u"element", aFont, u'\u2208', u"Special");
+    rManager.Load(aSymbols);
+    rManager.SetModified(false);
 }
 
 struct SelectCounter
@@ -178,12 +191,7 @@ TEST(SymbolCatalogueTest, BrowsesTheSetsAndInsertsThePercentName)
     aStringType.nType = QfxStringItem::StaticType();
     g_aInserted.clear();
     QmSymSetManager aManager;
-    std::vector<QmSymbolDef> aSymbols;
-    const Font aFont(rtl::OUString(u"DejaVu Sans"), Size(0, 12));
-    aSymbols.emplace_back(u"alpha", aFont, u'\u03b1', u"Greek");
-    aSymbols.emplace_back(u"beta", aFont, u'\u03b2', u"Greek");
-    aSymbols.emplace_back(u"element", aFont, u'\u2208', u"Special");
-    aManager.Load(aSymbols);
+    loadGreekAndSpecial(aManager);
 
     InsertShell aShell;
     QfxDispatcher aDispatcher;
@@ -226,4 +234,138 @@ TEST(SymbolCatalogueTest, BrowsesTheSetsAndInsertsThePercentName)
     EXPECT_EQ(RET_OK, aDialog.Execute());
     ASSERT_EQ(2u, g_aInserted.size());
     EXPECT_EQ(rtl::OUString(u"%alpha"), g_aInserted[1]);
+}
+
+namespace
+{
+struct DefineFixture : ::testing::Test
+{
+    QmSymSetManager maManager;
+    VirtualDevice maDevice;
+    void SetUp() override
+    {
+        DialogScript::Reset();
+        loadGreekAndSpecial(maManager);
+    }
+    void TearDown() override { DialogScript::Reset(); }
+    static void Type(ComboBox& rBox, const rtl::OUString& rText)
+    {
+        rBox.SetText(rText);
+        rBox.Modify();
+    }
+};
+} // namespace
+
+TEST_F(DefineFixture, ChoosingShowsTheSymbolsAndNormalisesNames)
+{
+    QmSymDefineDialog aDialog(nullptr, &maDevice, maManager);
+    EXPECT_TRUE(aDialog.ChooseOldSymbolSet(u"Greek"));
+    EXPECT_TRUE(aDialog.ChooseOldSymbol(u"beta"));
+    EXPECT_EQ(rtl::OUString(u"beta"), aDialog.Label(7).GetText());
+    EXPECT_EQ(rtl::OUString(u"Greek"), aDialog.Label(8).GetText());
+    EXPECT_EQ(rtl::OUString(u"\u03b2"), aDialog.OldSymbolDisplay().GetText());
+
+    // Blanks inside a symbol name go; a set name loses only its outer blanks.
+    EXPECT_TRUE(aDialog.ChooseSymbol(u" al pha "));
+    EXPECT_EQ(rtl::OUString(u"alpha"), aDialog.Symbols().GetText());
+    EXPECT_EQ(0x03B1u, aDialog.CharMap().GetSelectCharacter());
+    EXPECT_EQ(rtl::OUString(u"DejaVu Sans"), aDialog.Fonts().GetSelectEntry());
+    EXPECT_FALSE(aDialog.ChooseSymbolSet(u"  My Set  "));
+    EXPECT_EQ(rtl::OUString(u"My Set"), aDialog.Sets().GetText());
+    EXPECT_EQ(rtl::OUString(u"My Set"), aDialog.Label(6).GetText());
+
+    // The subset list follows the highlighted character.
+    EXPECT_GT(aDialog.Subsets().GetEntryCount(), 1);
+    aDialog.SelectChar(u'A');
+    EXPECT_EQ(rtl::OUString(u"Basic Latin"), aDialog.Subsets().GetSelectEntry());
+}
+
+TEST_F(DefineFixture, ButtonStatesFollowTheNames)
+{
+    QmSymDefineDialog aDialog(nullptr, &maDevice, maManager);
+    aDialog.ChooseOldSymbolSet(u"Greek");
+    aDialog.ChooseOldSymbol(u"alpha");
+    aDialog.ChooseSymbolSet(u"Greek");
+    aDialog.ChooseSymbol(u"alpha");
+    // The same symbol unchanged: only delete.
+    EXPECT_FALSE(aDialog.AddButton().IsEnabled());
+    EXPECT_FALSE(aDialog.ChangeButton().IsEnabled());
+    EXPECT_TRUE(aDialog.DeleteButton().IsEnabled());
+    // Another character: change.
+    aDialog.SelectChar(u'\u03b3');
+    EXPECT_TRUE(aDialog.ChangeButton().IsEnabled());
+    // Renamed to another existing symbol: neither change nor add.
+    Type(aDialog.Symbols(), u"beta");
+    EXPECT_FALSE(aDialog.ChangeButton().IsEnabled());
+    EXPECT_FALSE(aDialog.AddButton().IsEnabled());
+    // A new name: add and change.
+    Type(aDialog.Symbols(), u"gamma");
+    EXPECT_TRUE(aDialog.AddButton().IsEnabled());
+    EXPECT_TRUE(aDialog.ChangeButton().IsEnabled());
+    // No set name: nothing.
+    Type(aDialog.Sets(), rtl::OUString());
+    EXPECT_FALSE(aDialog.AddButton().IsEnabled());
+    EXPECT_FALSE(aDialog.DeleteButton().IsEnabled());
+}
+
+TEST_F(DefineFixture, CancelLeavesTheManagerAlone)
+{
+    QmSymDefineDialog aDialog(nullptr, &maDevice, maManager);
+    aDialog.ChooseSymbolSet(u"Greek");
+    Type(aDialog.Symbols(), u"gamma");
+    aDialog.SelectChar(u'\u03b3');
+    aDialog.AddButton().Click();
+    aDialog.ChooseOldSymbolSet(u"Special");
+    aDialog.ChooseOldSymbol(u"element");
+    aDialog.DeleteButton().Click();
+    EXPECT_NE(nullptr, aDialog.GetManagerCopy().SymbolByName(u"gamma"));
+    DialogScript::Push([](Dialog& rDialog) { rDialog.GetControl<Button>(42)->Click(); });
+    EXPECT_EQ(RET_CANCEL, aDialog.Execute());
+    EXPECT_FALSE(maManager.IsModified());
+    EXPECT_EQ(nullptr, maManager.SymbolByName(u"gamma"));
+    EXPECT_NE(nullptr, maManager.SymbolByName(u"element"));
+}
+
+TEST_F(DefineFixture, OkTakesAddedMovedAndDeletedSymbolsAndDropsEmptySets)
+{
+    QmSymDefineDialog aDialog(nullptr, &maDevice, maManager);
+    // Add gamma to a new set.
+    aDialog.ChooseSymbolSet(u"Extra");
+    Type(aDialog.Symbols(), u"gamma");
+    aDialog.SelectChar(u'\u03b3');
+    ASSERT_TRUE(aDialog.AddButton().IsEnabled());
+    aDialog.AddButton().Click();
+    EXPECT_FALSE(aDialog.AddButton().IsEnabled());
+    // Move beta from Greek to Extra.
+    aDialog.ChooseOldSymbolSet(u"Greek");
+    aDialog.ChooseOldSymbol(u"beta");
+    aDialog.ChooseSymbolSet(u"Extra");
+    Type(aDialog.Symbols(), u"beta");
+    ASSERT_TRUE(aDialog.ChangeButton().IsEnabled());
+    aDialog.ChangeButton().Click();
+    EXPECT_EQ(rtl::OUString(), aDialog.OldSymbols().GetText());
+    // Delete the only symbol of Special.
+    aDialog.ChooseOldSymbolSet(u"Special");
+    aDialog.ChooseOldSymbol(u"element");
+    aDialog.DeleteButton().Click();
+    EXPECT_FALSE(aDialog.DeleteButton().IsEnabled());
+
+    DialogScript::Push([](Dialog& rDialog) { rDialog.GetControl<Button>(41)->Click(); });
+    EXPECT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_TRUE(maManager.IsModified());
+    EXPECT_EQ(-1, maManager.SymbolSetIndex(u"Special"));
+    ASSERT_GE(maManager.SymbolSetIndex(u"Extra"), 0);
+    const QmSymbolSet& rExtra =
+        *maManager.GetSymbolSet(sal_uInt16(maManager.SymbolSetIndex(u"Extra")));
+    EXPECT_EQ(2, rExtra.GetCount());
+    const QmSymbolDef* pBeta = maManager.SymbolByName(u"beta");
+    ASSERT_NE(nullptr, pBeta);
+    EXPECT_EQ(rtl::OUString(u"Extra"), pBeta->GetSetName());
+    const QmSymbolDef* pGamma = maManager.SymbolByName(u"gamma");
+    ASSERT_NE(nullptr, pGamma);
+    EXPECT_EQ(u'\u03b3', pGamma->GetCharacter());
+    EXPECT_FALSE(pGamma->IsPredefined());
+    const QmSymbolSet& rGreek =
+        *maManager.GetSymbolSet(sal_uInt16(maManager.SymbolSetIndex(u"Greek")));
+    EXPECT_EQ(1, rGreek.GetCount());
 }

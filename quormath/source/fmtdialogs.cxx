@@ -20,31 +20,13 @@ QmConfig& QmGetConfig()
     return QmModule::Start().Configuration();
 }
 
-namespace
-{
-// White behind black, unless the display background is dark: then the text turns white.
-void setDisplayColors(Window& rWindow)
+void QmSetDisplayColors(Window& rWindow)
 {
     const Color aBack = rWindow.GetDisplayBackground().GetColor();
-    if (aBack.IsDark())
-    {
-        rWindow.SetBackground(Wallpaper(aBack));
-        rWindow.SetTextColor(Color(COL_WHITE));
-    }
-    else
-    {
-        rWindow.SetBackground(Wallpaper(Color(COL_WHITE)));
-        rWindow.SetTextColor(Color(COL_BLACK));
-    }
+    const bool bDark = aBack.IsDark();
+    rWindow.SetBackground(Wallpaper(bDark ? aBack : Color(COL_WHITE)));
+    rWindow.SetTextColor(Color(bDark ? COL_WHITE : COL_BLACK));
 }
-
-template <class T> T& control(const Dialog& rDialog, sal_uInt16 nId)
-{
-    T* p = rDialog.GetControl<T>(nId);
-    assert(p && "the dialog resource lacks a control");
-    return *p;
-}
-} // namespace
 
 // --- font preview and font dialog ---
 
@@ -86,9 +68,9 @@ enum FontDialogControl : sal_uInt16
 
 QmFontDialog::QmFontDialog(Window* pParent, OutputDevice* pDevice, bool bHideCheckboxes, bool)
     : ModalDialog(pParent, QmResId(RID_FONTDIALOG)),
-      mpNameBox(&control<ComboBox>(*this, FONTDLG_CB_NAME)),
-      mpBold(&control<CheckBox>(*this, FONTDLG_CB_BOLD)),
-      mpItalic(&control<CheckBox>(*this, FONTDLG_CB_ITALIC)),
+      mpNameBox(&QmControl<ComboBox>(*this, FONTDLG_CB_NAME)),
+      mpBold(&QmControl<CheckBox>(*this, FONTDLG_CB_BOLD)),
+      mpItalic(&QmControl<CheckBox>(*this, FONTDLG_CB_ITALIC)),
       mpPreview(QmPlaceControl<QmShowFont>(*this, FONTDLG_SHOW))
 {
     maFont.SetSize(Size(0, 24));
@@ -118,7 +100,7 @@ QmFontDialog::QmFontDialog(Window* pParent, OutputDevice* pDevice, bool bHideChe
             p->Enable(false);
             p->Hide();
         }
-        control<FixedText>(*this, FONTDLG_FT_ATTR).Hide();
+        QmControl<FixedText>(*this, FONTDLG_FT_ATTR).Hide();
         const long nBottom = mpItalic->GetPosPixel().Y() + mpItalic->GetSizePixel().Height();
         mpNameBox->SetSizePixel(
             Size(mpNameBox->GetSizePixel().Width(), nBottom - mpNameBox->GetPosPixel().Y()));
@@ -127,7 +109,7 @@ QmFontDialog::QmFontDialog(Window* pParent, OutputDevice* pDevice, bool bHideChe
 
 void QmFontDialog::InitColors()
 {
-    setDisplayColors(*mpPreview);
+    QmSetDisplayColors(*mpPreview);
 }
 
 void QmFontDialog::SetFont(const Font& rFont)
@@ -212,7 +194,7 @@ QmFormatDialog::QmFormatDialog(Window* pParent, sal_uInt32 nResId, sal_uInt16 nD
                                bool bSaveFontFormatList)
     : ModalDialog(pParent, QmResId(nResId)), mbSaveFontFormatList(bSaveFontFormatList)
 {
-    control<PushButton>(*this, nDefaultButton)
+    QmControl<PushButton>(*this, nDefaultButton)
         .SetClickHdl(LINK(this, QmFormatDialog, DefaultButtonHdl));
 }
 
@@ -259,12 +241,12 @@ QmFontSizeDialog::QmFontSizeDialog(Window* pParent, bool)
 
 MetricField& QmFontSizeDialog::GetBaseSize() const
 {
-    return control<MetricField>(*this, FONTSIZE_MF_BASE);
+    return QmControl<MetricField>(*this, FONTSIZE_MF_BASE);
 }
 
 MetricField& QmFontSizeDialog::GetRelSize(sal_uInt16 nRelSize) const
 {
-    return control<MetricField>(*this, sal_uInt16(FONTSIZE_MF_REL + nRelSize));
+    return QmControl<MetricField>(*this, sal_uInt16(FONTSIZE_MF_REL + nRelSize));
 }
 
 void QmFontSizeDialog::ReadFrom(const QmFormat& rFormat)
@@ -317,7 +299,7 @@ QmFontTypeDialog::QmFontTypeDialog(Window* pParent, OutputDevice* pDevice, bool)
 
 PushButton& QmFontTypeDialog::GetChangeButton() const
 {
-    return control<PushButton>(*this, FONTTYPE_MB_CHANGE);
+    return QmControl<PushButton>(*this, FONTTYPE_MB_CHANGE);
 }
 
 void QmFontTypeDialog::ReadFrom(const QmFormat& rFormat)
@@ -439,27 +421,27 @@ QmDistanceDialog::QmDistanceDialog(Window* pParent, bool)
 
 MetricField& QmDistanceDialog::GetField(sal_uInt16 nField) const
 {
-    return control<MetricField>(*this, sal_uInt16(DISTDLG_MF_FIELD + nField));
+    return QmControl<MetricField>(*this, sal_uInt16(DISTDLG_MF_FIELD + nField));
 }
 
 FixedText& QmDistanceDialog::GetLabel(sal_uInt16 nField) const
 {
-    return control<FixedText>(*this, sal_uInt16(DISTDLG_FT_FIELD + nField));
+    return QmControl<FixedText>(*this, sal_uInt16(DISTDLG_FT_FIELD + nField));
 }
 
 CheckBox& QmDistanceDialog::GetScaleBox() const
 {
-    return control<CheckBox>(*this, DISTDLG_CB_SCALE);
+    return QmControl<CheckBox>(*this, DISTDLG_CB_SCALE);
 }
 
 FixedLine& QmDistanceDialog::GetTitle() const
 {
-    return control<FixedLine>(*this, DISTDLG_FL_TITLE);
+    return QmControl<FixedLine>(*this, DISTDLG_FL_TITLE);
 }
 
 PushButton& QmDistanceDialog::GetCategoryButton() const
 {
-    return control<PushButton>(*this, DISTDLG_MB_CATEGORY);
+    return QmControl<PushButton>(*this, DISTDLG_MB_CATEGORY);
 }
 
 void QmDistanceDialog::CollectActive()
@@ -602,7 +584,7 @@ QmAlignDialog::QmAlignDialog(Window* pParent, bool)
 
 RadioButton& QmAlignDialog::GetButton(sal_uInt16 nAlign) const
 {
-    return control<RadioButton>(*this, sal_uInt16(ALIGNDLG_RB_LEFT + nAlign));
+    return QmControl<RadioButton>(*this, sal_uInt16(ALIGNDLG_RB_LEFT + nAlign));
 }
 
 void QmAlignDialog::ReadFrom(const QmFormat& rFormat)
@@ -651,13 +633,6 @@ enum PrintPageControl : sal_uInt16
     PRINTPAGE_CB_NOSPACESRIGHT = 31
 };
 
-template <class T> T& pageControl(const Window& rPage, sal_uInt16 nId)
-{
-    T* p = dynamic_cast<T*>(rPage.FindChildById(nId));
-    assert(p && "the page resource lacks a control");
-    return *p;
-}
-
 sal_uInt16 whichOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
     return rSet.GetPool() ? rSet.GetPool()->GetWhich(nId, true) : nId;
@@ -672,12 +647,12 @@ template <class T> const T& itemOf(const QfxItemSet& rSet, sal_uInt16 nId)
 QmPrintOptionsTabPage::QmPrintOptionsTabPage(Window* pParent, const QfxItemSet& rOptions)
     : QfxTabPage(pParent, QmResId(RID_PRINTOPTIONPAGE), rOptions)
 {
-    MetricField& rZoom = pageControl<MetricField>(*this, PRINTPAGE_MF_ZOOM);
+    MetricField& rZoom = QmControl<MetricField>(*this, PRINTPAGE_MF_ZOOM);
     rZoom.SetUnit(FUNIT_PERCENT);
     rZoom.SetMin(10);
     rZoom.SetMax(400);
     for (sal_uInt16 nId : {PRINTPAGE_RB_ORIGINAL, PRINTPAGE_RB_FITTOPAGE, PRINTPAGE_RB_ZOOM})
-        pageControl<RadioButton>(*this, nId)
+        QmControl<RadioButton>(*this, nId)
             .SetClickHdl(LINK(this, QmPrintOptionsTabPage, SizeButtonClickHdl));
     Reset(rOptions);
 }
@@ -690,14 +665,14 @@ QfxTabPage* QmPrintOptionsTabPage::Create(Window* pParent, const QfxItemSet& rSe
 bool QmPrintOptionsTabPage::FillItemSet(QfxItemSet& rSet)
 {
     sal_uInt16 nPrintSize = PRINT_SIZE_ZOOMED;
-    if (pageControl<RadioButton>(*this, PRINTPAGE_RB_ORIGINAL).IsChecked())
+    if (QmControl<RadioButton>(*this, PRINTPAGE_RB_ORIGINAL).IsChecked())
         nPrintSize = PRINT_SIZE_NORMAL;
-    else if (pageControl<RadioButton>(*this, PRINTPAGE_RB_FITTOPAGE).IsChecked())
+    else if (QmControl<RadioButton>(*this, PRINTPAGE_RB_FITTOPAGE).IsChecked())
         nPrintSize = PRINT_SIZE_SCALED;
     rSet.Put(QfxUInt16Item(whichOf(rSet, QM_ITEM_PRINTSIZE), nPrintSize));
     rSet.Put(
         QfxUInt16Item(whichOf(rSet, QM_ITEM_PRINTZOOM),
-                      sal_uInt16(pageControl<MetricField>(*this, PRINTPAGE_MF_ZOOM).GetValue())));
+                      sal_uInt16(QmControl<MetricField>(*this, PRINTPAGE_MF_ZOOM).GetValue())));
     const std::pair<sal_uInt16, sal_uInt16> aChecks[] = {
         {QM_ITEM_PRINTTITLE, PRINTPAGE_CB_TITLE},
         {QM_ITEM_PRINTTEXT, PRINTPAGE_CB_TEXT},
@@ -705,7 +680,7 @@ bool QmPrintOptionsTabPage::FillItemSet(QfxItemSet& rSet)
         {QM_ITEM_NOSPACESRIGHT, PRINTPAGE_CB_NOSPACESRIGHT}};
     for (const auto& [nItem, nControl] : aChecks)
         rSet.Put(
-            QfxBoolItem(whichOf(rSet, nItem), pageControl<CheckBox>(*this, nControl).IsChecked()));
+            QfxBoolItem(whichOf(rSet, nItem), QmControl<CheckBox>(*this, nControl).IsChecked()));
     return true;
 }
 
@@ -713,23 +688,23 @@ void QmPrintOptionsTabPage::Reset(const QfxItemSet& rSet)
 {
     const sal_uInt16 nPrintSize = itemOf<QfxUInt16Item>(rSet, QM_ITEM_PRINTSIZE).GetValue();
     if (nPrintSize <= PRINT_SIZE_ZOOMED)
-        pageControl<RadioButton>(*this, sal_uInt16(PRINTPAGE_RB_ORIGINAL + nPrintSize)).Check();
-    MetricField& rZoom = pageControl<MetricField>(*this, PRINTPAGE_MF_ZOOM);
-    rZoom.Enable(pageControl<RadioButton>(*this, PRINTPAGE_RB_ZOOM).IsChecked());
+        QmControl<RadioButton>(*this, sal_uInt16(PRINTPAGE_RB_ORIGINAL + nPrintSize)).Check();
+    MetricField& rZoom = QmControl<MetricField>(*this, PRINTPAGE_MF_ZOOM);
+    rZoom.Enable(QmControl<RadioButton>(*this, PRINTPAGE_RB_ZOOM).IsChecked());
     rZoom.SetValue(itemOf<QfxUInt16Item>(rSet, QM_ITEM_PRINTZOOM).GetValue());
-    pageControl<CheckBox>(*this, PRINTPAGE_CB_TITLE)
+    QmControl<CheckBox>(*this, PRINTPAGE_CB_TITLE)
         .Check(itemOf<QfxBoolItem>(rSet, QM_ITEM_PRINTTITLE).GetValue());
-    pageControl<CheckBox>(*this, PRINTPAGE_CB_TEXT)
+    QmControl<CheckBox>(*this, PRINTPAGE_CB_TEXT)
         .Check(itemOf<QfxBoolItem>(rSet, QM_ITEM_PRINTTEXT).GetValue());
-    pageControl<CheckBox>(*this, PRINTPAGE_CB_FRAME)
+    QmControl<CheckBox>(*this, PRINTPAGE_CB_FRAME)
         .Check(itemOf<QfxBoolItem>(rSet, QM_ITEM_PRINTFRAME).GetValue());
-    pageControl<CheckBox>(*this, PRINTPAGE_CB_NOSPACESRIGHT)
+    QmControl<CheckBox>(*this, PRINTPAGE_CB_NOSPACESRIGHT)
         .Check(itemOf<QfxBoolItem>(rSet, QM_ITEM_NOSPACESRIGHT).GetValue());
 }
 
 IMPL_LINK_NOARG(QmPrintOptionsTabPage, SizeButtonClickHdl)
 {
-    pageControl<MetricField>(*this, PRINTPAGE_MF_ZOOM)
-        .Enable(pageControl<RadioButton>(*this, PRINTPAGE_RB_ZOOM).IsChecked());
+    QmControl<MetricField>(*this, PRINTPAGE_MF_ZOOM)
+        .Enable(QmControl<RadioButton>(*this, PRINTPAGE_RB_ZOOM).IsChecked());
     return 0;
 }
