@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <node.hxx>
 
 #include <rtl/string.hxx>
@@ -22,6 +24,9 @@ struct QmMathMLImportResult
 // Reads a MathML document (UTF-8 or as declared). External entities, DTDs and the network are
 // never loaded; a document that is not well formed or leaves no node imports nothing.
 bool QmImportMathML(const char* pData, size_t nSize, QmMathMLImportResult& rResult);
+
+// Appends UTF-8 text escaped for XML content, or for a quoted attribute value with bAttr.
+void QmEscapeXML(std::string& rOut, const std::string& rText, bool bAttr);
 
 // Writes the tree (and, when not empty, the formula text as annotation) as a MathML document.
 rtl::OString QmExportMathML(const QmNode* pTree, const rtl::OUString& rText, bool bDocType = false);

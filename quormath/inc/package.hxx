@@ -1,5 +1,6 @@
 #pragma once
 
+#include <rtl/string.hxx>
 #include <rtl/ustring.hxx>
 
 #include <vector>
@@ -25,6 +26,22 @@ struct QmLoadResult
 // or, flat, as one MathML stream. Loading reads and checks every stream before anything
 // reaches the document, so a failed load changes nothing; saving writes a temporary file and
 // renames it over the target only when it is complete.
+// The streams of a formula package; the XML filter components work on one each.
+enum class QmXMLStream
+{
+    Meta,
+    Settings,
+    Content
+};
+
+// One stream of the document, as the package holds it.
+rtl::OString QmWriteXMLStream(QmModel& rModel, QmXMLStream eStream);
+// Reads one stream into the document: meta data are only checked, settings set the saved
+// properties and the view area, content the formula text. False with the reason in rError,
+// and then the document is as it was.
+bool QmReadXMLStream(QmModel& rModel, QmXMLStream eStream, const std::vector<sal_uInt8>& rData,
+                     rtl::OUString& rError);
+
 class QmFormulaPackage
 {
 public:

@@ -8,6 +8,8 @@
 #include <storagekit/storage.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include "peertools.hxx"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,28 +55,6 @@ std::string readFile(const std::string& rPath)
 void writeFile(const std::string& rPath, const std::string& rData)
 {
     std::ofstream(rPath, std::ios::binary) << rData;
-}
-
-// A peer tool's exit status and output; a tool that is not installed fails the test.
-std::pair<int, std::string> run(const std::string& rCommand)
-{
-    std::string aOut;
-    FILE* p = popen((rCommand + " 2>&1").c_str(), "r");
-    if (!p)
-    {
-        ADD_FAILURE() << "cannot start: " << rCommand;
-        return {-1, aOut};
-    }
-    char aBuf[4096];
-    size_t n;
-    while ((n = fread(aBuf, 1, sizeof aBuf, p)) > 0)
-        aOut.append(aBuf, n);
-    const int nWait = pclose(p);
-    const int nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
-    if (nStatus == 127)
-        ADD_FAILURE() << "peer not installed (see tools/packages.txt): " << rCommand << "\n"
-                      << aOut;
-    return {nStatus, aOut};
 }
 
 rtl::OUString path(const std::string& r)
@@ -190,24 +170,9 @@ TEST(FormulaPackageTest, PackageWrittenByOdfpyLoads)
 {
     Scratch aDir;
     const std::string aScript = aDir / "make.py";
-    writeFile(
-        aScript,
-        "import sys\n"
-        "from odf.opendocument import OpenDocument\n"
-        "from odf.element import Element\n"
-        "from odf.namespaces import MATHNS, OFFICENS\n"
-        "doc = OpenDocument('application/vnd.oasis.opendocument.formula')\n"
-        "f = Element(qname=(OFFICENS, 'formula'), check_grammar=False)\n"
-        "doc.body.addElement(f, check_grammar=False)\n"
-        "def el(name, text=None, kids=()):\n"
-        "    e = Element(qname=(MATHNS, name), check_grammar=False)\n"
-        "    if text: e.addText(text, check_grammar=False)\n"
-        "    for k in kids: e.addElement(k, check_grammar=False)\n"
-        "    return e\n"
-        "m = el('math', kids=[el('mrow', kids=[el('msup', kids=[el('mi', 'x'), el('mn', '2')]),\n"
-        "                                       el('mo', '+'), el('mn', '1')])])\n"
-        "f.addElement(m, check_grammar=False)\n"
-        "doc.save(sys.argv[1])\n");
+    writeFile(aScript, odfpyFormulaScript(
+                           "el('mrow', kids=[el('msup', kids=[el('mi', 'x'), el('mn', '2')]),\n"
+                           "                 el('mo', '+'), el('mn', '1')])"));
     const std::string aFile = aDir / "peer.odf";
     const auto [nMake, aMake] = run("/usr/bin/python3 '" + aScript + "' '" + aFile + "'");
     ASSERT_EQ(0, nMake) << aMake;

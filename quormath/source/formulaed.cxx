@@ -1,5 +1,6 @@
-// The formula editor's component library: the formula document, reached by its service name,
-// with its properties, service information and tunnel.
+// The formula editor's component library: the XML filters of the formula package and the
+// formula document, reached by its service name, with its properties, service information and
+// tunnel.
 #include <office/componententry.h>
 
 #include <qmconfig.hxx>
@@ -7,6 +8,7 @@
 #include <mathmodel.hxx>
 #include <qmmod.hxx>
 #include <symbol.hxx>
+#include <xmlfilters.hxx>
 
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
@@ -18,10 +20,14 @@
 #include <com/tav/quor/beans/XMultiPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/formula/SymbolDescriptor.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 
 #include <memory>
+#include <vector>
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -79,8 +85,9 @@ orv::Sequence<OUString> serviceNames()
 }
 
 // The component face of one formula document, which it owns.
-class FormulaDocument : public cppo::WeakImplHelper4<beans::XPropertySet, beans::XMultiPropertySet,
-                                                     lang::XServiceInfo, lang::XOrvTunnel>
+class FormulaDocument
+    : public cppo::WeakImplHelper5<beans::XPropertySet, beans::XMultiPropertySet,
+                                   lang::XServiceInfo, lang::XOrvTunnel, lang::XComponent>
 {
 public:
     explicit FormulaDocument(QmModule& rModule)
@@ -161,10 +168,77 @@ public:
         return maModel.getSomething(rId);
     }
 
+    // The listeners hear that the document goes; it stays usable for those who still hold it.
+    void SAL_CALL dispose() override
+    {
+        std::vector<orv::Reference<lang::XEventListener>> aListeners;
+        aListeners.swap(maListeners);
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        for (const auto& x : aListeners)
+            x->disposing(aEvent);
+    }
+    void SAL_CALL addEventListener(const orv::Reference<lang::XEventListener>& xListener) override
+    {
+        if (xListener.is())
+            maListeners.push_back(xListener);
+    }
+    void SAL_CALL
+    removeEventListener(const orv::Reference<lang::XEventListener>& xListener) override
+    {
+        for (auto it = maListeners.begin(); it != maListeners.end(); ++it)
+            if (*it == xListener)
+            {
+                maListeners.erase(it);
+                break;
+            }
+    }
+
 private:
     QmDocShell maShell;
     QmModel& maModel;
+    std::vector<orv::Reference<lang::XEventListener>> maListeners;
 };
+
+// The XML filters of the package, in the order the library registers them.
+struct FilterRow
+{
+    const char16_t* pName;
+    bool bImport;
+    sal_uInt16 nFlags;
+};
+constexpr FilterRow aFilterRows[] = {
+    {u"com.tav.quor.comp.Math.XMLImporter", true, 0xFFFF},
+    {u"com.tav.quor.comp.Math.XMLExporter", false, 0xFFFF},
+    {u"com.tav.quor.comp.Math.XMLOasisMetaImporter", true, 0x0001},
+    {u"com.tav.quor.comp.Math.XMLMetaExporter", false, 0x0001},
+    {u"com.tav.quor.comp.Math.XMLOasisMetaExporter", false, 0x8001},
+    {u"com.tav.quor.comp.Math.XMLOasisSettingsImporter", true, 0x0040},
+    {u"com.tav.quor.comp.Math.XMLSettingsExporter", false, 0x0040},
+    {u"com.tav.quor.comp.Math.XMLOasisSettingsExporter", false, 0x8040},
+    {u"com.tav.quor.comp.Math.XMLContentExporter", false, 0x8010},
+};
+
+template <int N> OUString filterName()
+{
+    return OUString(aFilterRows[N].pName);
+}
+template <int N> orv::Sequence<OUString> filterServices()
+{
+    return {OUString(aFilterRows[N].bImport ? u"com.tav.quor.xml.XMLImportFilter"
+                                            : u"com.tav.quor.xml.XMLExportFilter")};
+}
+template <int N>
+orv::Reference<orv::XInterface> createFilter(const orv::Reference<orv::XComponentContext>&)
+{
+    const FilterRow& r = aFilterRows[N];
+    return r.bImport ? QmCreateXMLImport(OUString(r.pName), r.nFlags)
+                     : QmCreateXMLExport(OUString(r.pName), r.nFlags);
+}
+#define QM_FILTER_ENTRY(N)                                                                         \
+    {                                                                                              \
+        createFilter<N>, filterName<N>, filterServices<N>, cppo::createSingleComponentFactory,     \
+            &g_moduleCount, 0                                                                      \
+    }
 
 orv::Reference<orv::XInterface> CreateFormulaDocument(const orv::Reference<orv::XComponentContext>&)
 {
@@ -173,6 +247,15 @@ orv::Reference<orv::XInterface> CreateFormulaDocument(const orv::Reference<orv::
 }
 
 const cppo::ImplementationEntry aEntries[] = {
+    QM_FILTER_ENTRY(0),
+    QM_FILTER_ENTRY(1),
+    QM_FILTER_ENTRY(2),
+    QM_FILTER_ENTRY(3),
+    QM_FILTER_ENTRY(4),
+    QM_FILTER_ENTRY(5),
+    QM_FILTER_ENTRY(6),
+    QM_FILTER_ENTRY(7),
+    QM_FILTER_ENTRY(8),
     {CreateFormulaDocument, implementationName, serviceNames, cppo::createSingleComponentFactory,
      &g_moduleCount, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},

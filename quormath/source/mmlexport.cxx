@@ -48,7 +48,9 @@ std::string Utf8(sal_Unicode c)
     return c ? Utf8(rtl::OUString(c)) : std::string();
 }
 
-void Escape(std::string& rOut, const std::string& r, bool bAttr)
+} // namespace
+
+void QmEscapeXML(std::string& rOut, const std::string& r, bool bAttr)
 {
     for (const char c : r)
         switch (c)
@@ -81,6 +83,9 @@ void Escape(std::string& rOut, const std::string& r, bool bAttr)
                 rOut += c;
         }
 }
+
+namespace
+{
 
 std::string Number(double d)
 {
@@ -120,7 +125,7 @@ public:
                 OpenTag(s.name, s.attrs, s.text.empty());
                 if (!s.text.empty())
                 {
-                    Escape(maOut, s.text, false);
+                    QmEscapeXML(maOut, s.text, false);
                     maOut += "</math:";
                     maOut += s.name;
                     maOut += '>';
@@ -143,7 +148,7 @@ public:
             maOut += " math:";
             maOut += a.first;
             maOut += "=\"";
-            Escape(maOut, a.second, true);
+            QmEscapeXML(maOut, a.second, true);
             maOut += '"';
         }
         maOut += bEmpty ? "/>" : ">";
@@ -536,7 +541,7 @@ rtl::OString QmExportMathML(const QmNode* pTree, const rtl::OUString& rText, boo
         if (w.maOut.size() == nBefore)
             w.maOut += "<math:mrow/>";
         w.OpenTag("annotation", {{"encoding", "QuorMath 5.0"}}, false);
-        Escape(w.maOut, Utf8(rText), false);
+        QmEscapeXML(w.maOut, Utf8(rText), false);
         w.maOut += "</math:annotation></math:semantics>";
     }
     w.maOut += "</math:math>\n";

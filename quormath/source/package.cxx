@@ -392,9 +392,8 @@ QotZipStream* openStream(QotZipStorage& rStorage, const rtl::OUString& rName,
     return rStorage.OpenStreamElement(aName, QotElementMode::READ);
 }
 
-void apply(QmModel& rModel, const Loaded& rLoaded)
+void setSavedProperties(QmModel& rModel, const Loaded& rLoaded)
 {
-    QmDocShell& rShell = *rModel.GetDocShell();
     for (const auto& [rName, rValue] : rLoaded.aSettings)
     {
         const QmPropertyEntry* p = QmModel::FindProperty(rName);
@@ -409,15 +408,88 @@ void apply(QmModel& rModel, const Loaded& rLoaded)
             // One refused setting does not stop the others.
         }
     }
-    rShell.SetFormulaText(rLoaded.aText);
-    if (rLoaded.bHasViewArea)
-    {
-        Rectangle aArea(Point(rLoaded.nView[1], rLoaded.nView[0]),
-                        Size(rLoaded.nView[2], rLoaded.nView[3]));
-        rShell.SetVisArea(aArea);
-    }
+}
+
+void setViewArea(QmModel& rModel, const Loaded& rLoaded)
+{
+    if (!rLoaded.bHasViewArea)
+        return;
+    Rectangle aArea(Point(rLoaded.nView[1], rLoaded.nView[0]),
+                    Size(rLoaded.nView[2], rLoaded.nView[3]));
+    rModel.GetDocShell()->SetVisArea(aArea);
+}
+
+void apply(QmModel& rModel, const Loaded& rLoaded)
+{
+    setSavedProperties(rModel, rLoaded);
+    rModel.GetDocShell()->SetFormulaText(rLoaded.aText);
+    setViewArea(rModel, rLoaded);
+}
+
+rtl::OString contentStream(QmModel& rModel, bool bDocType)
+{
+    QmDocShell& rShell = *rModel.GetDocShell();
+    if (!rShell.GetFormulaTree())
+        rShell.ParseFormula();
+    return QmExportMathML(rShell.GetFormulaTree(), rShell.GetFormulaText(), bDocType);
 }
 } // namespace
+
+rtl::OString QmWriteXMLStream(QmModel& rModel, QmXMLStream eStream)
+{
+    switch (eStream)
+    {
+    case QmXMLStream::Meta:
+        return metaStream();
+    case QmXMLStream::Settings:
+        return settingsStream(rModel);
+    case QmXMLStream::Content:
+        return contentStream(rModel, false);
+    }
+    return rtl::OString();
+}
+
+bool QmReadXMLStream(QmModel& rModel, QmXMLStream eStream, const std::vector<sal_uInt8>& rData,
+                     rtl::OUString& rError)
+{
+    if (!rModel.GetDocShell())
+    {
+        rError = u"the document is closed";
+        return false;
+    }
+    switch (eStream)
+    {
+    case QmXMLStream::Meta:
+    {
+        // The document keeps no meta data of its own: they are only checked.
+        ParsedStream aMeta(rData, rError);
+        return aMeta.Root() != nullptr;
+    }
+    case QmXMLStream::Settings:
+    {
+        ParsedStream aSettings(rData, rError);
+        if (!aSettings.Root())
+            return false;
+        Loaded aLoaded;
+        readSettings(aSettings.Root(), aLoaded);
+        setSavedProperties(rModel, aLoaded);
+        setViewArea(rModel, aLoaded);
+        return true;
+    }
+    case QmXMLStream::Content:
+    {
+        QmMathMLImportResult aImport;
+        if (!importContent(rData, aImport))
+        {
+            rError = aImport.error;
+            return false;
+        }
+        rModel.GetDocShell()->SetFormulaText(aImport.text);
+        return true;
+    }
+    }
+    return false;
+}
 
 QmLoadResult QmFormulaPackage::ReadFromFile(const rtl::OUString& rSystemPath)
 {
@@ -499,11 +571,7 @@ QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
 
 std::vector<sal_uInt8> QmFormulaPackage::WriteToBytes()
 {
-    QmDocShell& rShell = *mrModel.GetDocShell();
-    if (!rShell.GetFormulaTree())
-        rShell.ParseFormula();
-    const rtl::OString aContent =
-        QmExportMathML(rShell.GetFormulaTree(), rShell.GetFormulaText(), mbFlat);
+    const rtl::OString aContent = contentStream(mrModel, mbFlat);
     if (mbFlat)
         return std::vector<sal_uInt8>(aContent.getStr(), aContent.getStr() + aContent.getLength());
 
