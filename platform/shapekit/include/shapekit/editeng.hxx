@@ -187,6 +187,9 @@ public:
     sal_uInt32 GetControlWord() const { return mnControl; }
     void SetPaperSize(const Size& size) { maPaperSize = size; }
     const Size& GetPaperSize() const { return maPaperSize; }
+    // The characters that end a word for word-wise cursor moves and selection.
+    void SetWordDelimiters(const rtl::OUString& delimiters) { maWordDelimiters = delimiters; }
+    const rtl::OUString& GetWordDelimiters() const { return maWordDelimiters; }
     void SetDefTab(sal_uInt16 tab) { mnDefTab = tab; }
     sal_uInt16 GetDefTab() const { return mnDefTab; }
     void SetVertical(bool vertical) { mbVertical = vertical; }
@@ -236,6 +239,7 @@ private:
     sal_uInt32 mnControl = 0;
     Size maPaperSize{0, 0};
     sal_uInt16 mnDefTab = 1250;
+    rtl::OUString maWordDelimiters{u" .,;:-'`\"()<>"};
     sal_uInt16 mnDefLanguage = 0;
     sal_uInt16 mnAsianCompression = 0;
     std::shared_ptr<EditSpeller> mpSpeller;
