@@ -21,6 +21,7 @@ class QfxRequest;
 class QmModel;
 class VirtualDevice;
 class QmSymSetManager;
+class EditEngine;
 
 // Hint broadcast by the document after each change of its modified state.
 constexpr sal_uInt32 QM_HINT_MODIFIED = 16;
@@ -58,6 +59,18 @@ public:
         SetFormulaText(rText);
         return true;
     }
+
+    // The text of the command window with its edits, made on first use.
+    EditEngine& GetTextEngine();
+    QfxItemPool& GetTextEnginePool();
+    // The default fonts (Western, Asian, complex) and 11-point heights of a text engine pool.
+    static void SetTextEngineDefaults(QfxItemPool& rPool);
+    // Takes the text engine's text when it was edited and differs.
+    void TakeOverEditText();
+    // Control characters of the text engine's text other than tab, line feed and carriage
+    // return become blanks; true (and the result is the formula text) when any did. Only while
+    // the engine holds the formula text.
+    bool ReplaceControlChars();
 
     void ParseFormula();
     void LayOutFormula();
@@ -140,6 +153,8 @@ private:
     QmFormat maFormat;
     QmFormulaParser maParser;
     std::unique_ptr<QmTableNode> mpTree;
+    std::unique_ptr<QfxItemPool> mpTextEnginePool;
+    std::unique_ptr<EditEngine> mpTextEngine;
     QfxItemPool maItemPool;
     std::unique_ptr<QfxPrinter> mpPrinter;
     QfxPrinter* mpLentPrinter = nullptr;

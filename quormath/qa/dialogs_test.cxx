@@ -16,6 +16,8 @@
 #include <guikit/virdev.hxx>
 #include <itemstore/hint.hxx>
 #include <office/configuration.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/itemids.hxx>
 #include <office/resource.hxx>
 #include <uitools/undo.hxx>
 #include <utilkit/configitem.hxx>
@@ -397,5 +399,35 @@ TEST_F(FormatDialogTest, CatalogueEditSavesTheDefinedSymbols)
     EXPECT_EQ(2, aCatalogue.GetGrid().GetSelectSymbol());
     Run(30363); // LoadSymbols: what was saved comes back
     EXPECT_NE(nullptr, mrConfig.SymbolSetManager().SymbolByName(u"newsym"));
+}
+} // namespace
+
+namespace
+{
+TEST(FormulaTextEngineTest, ControlCharactersBecomeBlanksOnTheNextParse)
+{
+    QmSymSetManager aSymbols;
+    QmDocShell aShell(aSymbols);
+    EXPECT_FALSE(aShell.ReplaceControlChars()); // no text engine yet
+    aShell.SetFormulaText(u"a + b");
+    EditEngine& rEngine = aShell.GetTextEngine();
+    EXPECT_EQ(rtl::OUString(u"a + b"), rEngine.GetText());
+    EXPECT_FALSE(rEngine.IsModified());
+    EXPECT_EQ(0x20u, rEngine.GetControlWord() & 0x70);
+    EXPECT_EQ(rtl::OUString(u" .=+-*/(){}[];\""), rEngine.GetWordDelimiters());
+    EXPECT_EQ(Size(800, 0), rEngine.GetPaperSize());
+    EXPECT_TRUE(aShell.GetTextEnginePool().GetPoolDefaultItem(EE_CHAR_FONTINFO_CJK) != nullptr);
+
+    // Edited text with a form feed: taken over, the form feed becomes a blank; tab, line feed and
+    // carriage return stay.
+    rEngine.SetText(u"a\fb\tc\rd\ne");
+    rEngine.SetModified();
+    aShell.TakeOverEditText();
+    EXPECT_EQ(rtl::OUString(u"a b\tc\rd\ne"), aShell.GetFormulaText());
+
+    // A text set through the model while the engine still shows another one is kept.
+    rEngine.SetText(u"x\x01y");
+    aShell.SetFormulaText(u"z");
+    EXPECT_EQ(rtl::OUString(u"z"), aShell.GetFormulaText());
 }
 } // namespace

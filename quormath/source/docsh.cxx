@@ -7,6 +7,12 @@
 
 #include <appframe/printer.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/outdevstate.hxx>
+#include <rtl/ustrbuf.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svdpool.hxx>
+#include <shapekit/textitems.hxx>
 #include <guikit/virdev.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/itemset.hxx>
@@ -78,9 +84,103 @@ void QmDocShell::SetFormulaText(const rtl::OUString& rText)
     SetModified(true);
 }
 
+namespace
+{
+// The word delimiters of the formula language for the command window.
+constexpr char16_t FORMULA_WORD_DELIMITERS[] = u" .=+-*/(){}[];\"";
+} // namespace
+
+void QmDocShell::SetTextEngineDefaults(QfxItemPool& rPool)
+{
+    // The office's linguistic configuration is not here: the fallback languages of each script
+    // stand for the configured ones.
+    const struct
+    {
+        LanguageType eLanguage;
+        sal_uInt16 nFontType;
+        sal_uInt16 nFontWhich;
+        sal_uInt16 nHeightWhich;
+    } aRows[] = {
+        {LanguageType(1033), DEFAULTFONT_FIXED, EE_CHAR_FONTINFO, EE_CHAR_FONTHEIGHT},
+        {LanguageType(1041), DEFAULTFONT_CJK_TEXT, EE_CHAR_FONTINFO_CJK, EE_CHAR_FONTHEIGHT_CJK},
+        {LanguageType(1025), DEFAULTFONT_CTL_TEXT, EE_CHAR_FONTINFO_CTL, EE_CHAR_FONTHEIGHT_CTL},
+    };
+    const long nHeight =
+        OutputDevice::GetDefaultDevice()->LogicToPixel(Size(0, 11), MapMode(MAP_POINT)).Height();
+    for (const auto& r : aRows)
+    {
+        const Font aFont =
+            OutputDevice::GetDefaultFont(r.nFontType, r.eLanguage, DEFAULTFONT_FLAGS_ONLYONE);
+        rPool.SetPoolDefaultItem(QvxFontItem(aFont, r.nFontWhich));
+        rPool.SetPoolDefaultItem(QvxFontHeightItem(sal_uInt32(nHeight), 100, r.nHeightWhich));
+    }
+}
+
+QfxItemPool& QmDocShell::GetTextEnginePool()
+{
+    if (!mpTextEnginePool)
+        GetTextEngine();
+    return *mpTextEnginePool;
+}
+
+EditEngine& QmDocShell::GetTextEngine()
+{
+    if (mpTextEngine)
+        return *mpTextEngine;
+    mpTextEnginePool = std::make_unique<EditEngineItemPool>();
+    SetTextEngineDefaults(*mpTextEnginePool);
+    mpTextEngine = std::make_unique<EditEngine>(mpTextEnginePool.get());
+    mpTextEngine->EnableUndo(true);
+    mpTextEngine->SetDefTab(
+        sal_uInt16(OutputDevice::GetDefaultDevice()->GetTextWidth(rtl::OUString(u"XXXX"))));
+    mpTextEngine->SetControlWord((mpTextEngine->GetControlWord() & ~sal_uInt32(0x10 | 0x40)) |
+                                 0x20);
+    mpTextEngine->SetWordDelimiters(FORMULA_WORD_DELIMITERS);
+    mpTextEngine->SetPaperSize(Size(800, 0));
+    if (!maFormulaText.isEmpty())
+        mpTextEngine->SetText(maFormulaText);
+    mpTextEngine->ClearModifyFlag();
+    return *mpTextEngine;
+}
+
+void QmDocShell::TakeOverEditText()
+{
+    if (!mpTextEngine || !mpTextEngine->IsModified())
+        return;
+    const rtl::OUString aText = mpTextEngine->GetText();
+    if (aText != maFormulaText)
+        SetFormulaText(aText);
+}
+
+bool QmDocShell::ReplaceControlChars()
+{
+    if (!mpTextEngine)
+        return false;
+    const rtl::OUString aText = mpTextEngine->GetText();
+    // Only a text engine that holds the document's text may replace it: a text set through the
+    // model or a filter while the command window shows an older one is not thrown away.
+    if (aText != maFormulaText)
+        return false;
+    rtl::OUStringBuffer aBuf(aText);
+    bool bReplaced = false;
+    for (sal_Int32 i = 0; i < aBuf.getLength(); ++i)
+    {
+        const sal_Unicode c = aBuf[i];
+        if (c < 32 && c != 9 && c != 10 && c != 13)
+        {
+            aBuf[i] = ' ';
+            bReplaced = true;
+        }
+    }
+    if (bReplaced)
+        maFormulaText = aBuf.makeStringAndClear();
+    return bReplaced;
+}
+
 void QmDocShell::ParseFormula()
 {
     mpTree.reset();
+    ReplaceControlChars();
     mpTree = maParser.ParseFormula(maFormulaText);
     ++mnModifyCount;
     mbFormulaLaidOut = false;
