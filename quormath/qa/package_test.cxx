@@ -373,3 +373,26 @@ TEST(FormulaDocumentIoTest, RefusedInputLeavesTheDocument)
     ASSERT_TRUE(aDoc.aShell.Save());
     expectLoads(aDir / "s.odf", u"b");
 }
+
+TEST(FormulaPackageTest, UserSymbolsTravelInTheSettings)
+{
+    Document aDoc;
+    aDoc.aSymbols.AddReplaceSymbol(QmSymbolDef(
+        u"heart", Font(rtl::OUString(u"DejaVu Sans"), Size(0, 12)), u'\u2665', u"Cards & <more>"));
+    QmSymbolDef aPredefined(u"alpha", Font(rtl::OUString(u"QuorSymbol"), Size()), u'\u03b1',
+                            u"Greek", true);
+    aDoc.aSymbols.AddReplaceSymbol(aPredefined);
+    aDoc.aShell.SetFormulaText(u"%heart");
+    const std::vector<sal_uInt8> aBytes = aDoc.aPackage.WriteToBytes();
+
+    Document aRead;
+    ASSERT_EQ(QM_LOAD_OK, aRead.aPackage.ReadFromBytes(aBytes).nCode);
+    const QmSymbolDef* pHeart = aRead.aSymbols.SymbolByName(u"heart");
+    ASSERT_NE(nullptr, pHeart);
+    EXPECT_EQ(u'\u2665', pHeart->GetCharacter());
+    EXPECT_EQ(rtl::OUString(u"Cards & <more>"), pHeart->GetSetName());
+    EXPECT_EQ(rtl::OUString(u"DejaVu Sans"), pHeart->GetFace().GetName());
+    EXPECT_FALSE(pHeart->IsPredefined());
+    // Predefined symbols come with the office, not with the document.
+    EXPECT_EQ(nullptr, aRead.aSymbols.SymbolByName(u"alpha"));
+}

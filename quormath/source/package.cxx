@@ -6,6 +6,7 @@
 
 #include <rtl/strbuf.hxx>
 #include <storagekit/zipstorage.hxx>
+#include <com/tav/quor/formula/SymbolDescriptor.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/TypeClass.hxx>
 
@@ -31,8 +32,7 @@ constexpr char SET_CONFIGURATION[] = "ooo:configuration-settings";
 bool isUnsaved(const QmPropertyEntry& r)
 {
     return r.meKind == QmPropertyKind::Formula || r.meKind == QmPropertyKind::BasicLibraries ||
-           r.meKind == QmPropertyKind::DialogLibraries || r.meKind == QmPropertyKind::RuntimeUID ||
-           r.meKind == QmPropertyKind::Symbols;
+           r.meKind == QmPropertyKind::DialogLibraries || r.meKind == QmPropertyKind::RuntimeUID;
 }
 
 const char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -119,6 +119,42 @@ void appendItem(rtl::OStringBuffer& rOut, const rtl::OUString& rName, const char
     rOut.append("</config:config-item>");
 }
 
+// The fields of a symbol descriptor in the settings stream, in the descriptor's order.
+constexpr const char16_t* SYMBOL_FIELDS[] = {u"Name",     u"ExportName", u"SymbolSet", u"Character",
+                                             u"FontName", u"CharSet",    u"Family",    u"Pitch",
+                                             u"Weight",   u"Italic"};
+
+// The user's symbols as an indexed map of entries, one per symbol.
+void appendSymbols(rtl::OStringBuffer& rOut, const rtl::OUString& rName, const orv::Any& rValue)
+{
+    orv::Sequence<formula::SymbolDescriptor> aSymbols;
+    if (!(rValue >>= aSymbols))
+        return;
+    rOut.append("<config:config-item-map-indexed config:name=\"");
+    appendEscaped(rOut, rName);
+    rOut.append("\">");
+    for (const formula::SymbolDescriptor& r : aSymbols)
+    {
+        rOut.append("<config:config-item-map-entry>");
+        const rtl::OUString* aTexts[] = {&r.Name, &r.ExportName, &r.SymbolSet};
+        for (int i = 0; i < 3; ++i)
+        {
+            rtl::OStringBuffer aText;
+            appendEscaped(aText, *aTexts[i]);
+            appendItem(rOut, SYMBOL_FIELDS[i], "string", aText.makeStringAndClear());
+        }
+        appendItem(rOut, SYMBOL_FIELDS[3], "int", rtl::OString::number(r.Character));
+        rtl::OStringBuffer aFont;
+        appendEscaped(aFont, r.FontName);
+        appendItem(rOut, SYMBOL_FIELDS[4], "string", aFont.makeStringAndClear());
+        const sal_Int16 aShorts[] = {r.CharSet, r.Family, r.Pitch, r.Weight, r.Italic};
+        for (int i = 0; i < 5; ++i)
+            appendItem(rOut, SYMBOL_FIELDS[5 + i], "short", rtl::OString::number(aShorts[i]));
+        rOut.append("</config:config-item-map-entry>");
+    }
+    rOut.append("</config:config-item-map-indexed>");
+}
+
 rtl::OString metaStream()
 {
     rtl::OStringBuffer a("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
@@ -177,6 +213,8 @@ rtl::OString settingsStream(QmModel& rModel)
             break;
         }
         case QmPropertyType::Symbols:
+            appendSymbols(a, r.maName, aValue);
+            break;
         case QmPropertyType::LibraryContainer:
             break;
         }
@@ -296,6 +334,51 @@ bool readSettingValue(const std::string& rType, const std::string& rText, orv::A
 
 // Items of an unknown type or with values that do not read are skipped, like properties the
 // document does not know.
+// One symbol descriptor from a map entry; false when a field is missing or does not read.
+bool readSymbol(const xmlNode* pEntry, formula::SymbolDescriptor& rSymbol)
+{
+    int nFound = 0;
+    for (const xmlNode* pItem = pEntry->children; pItem; pItem = pItem->next)
+    {
+        if (!isIn(pItem, NS_CONFIG, "config-item"))
+            continue;
+        const rtl::OUString aName = rtl::OUString::fromUtf8(attribute(pItem, "name"));
+        orv::Any aValue;
+        if (!readSettingValue(attribute(pItem, "type"), content(pItem), aValue))
+            return false;
+        rtl::OUString* aTexts[] = {&rSymbol.Name, &rSymbol.ExportName, &rSymbol.SymbolSet, nullptr,
+                                   &rSymbol.FontName};
+        sal_Int16* aShorts[] = {&rSymbol.CharSet, &rSymbol.Family, &rSymbol.Pitch, &rSymbol.Weight,
+                                &rSymbol.Italic};
+        for (int i = 0; i < 10; ++i)
+        {
+            if (aName != SYMBOL_FIELDS[i])
+                continue;
+            const bool bRead = i == 3  ? bool(aValue >>= rSymbol.Character)
+                               : i < 5 ? bool(aValue >>= *aTexts[i])
+                                       : bool(aValue >>= *aShorts[i - 5]);
+            if (!bRead)
+                return false;
+            nFound |= 1 << i;
+        }
+    }
+    return nFound == (1 << 10) - 1;
+}
+
+// The symbols of an indexed map; entries that do not read are left out.
+orv::Any readSymbols(const xmlNode* pMap)
+{
+    std::vector<formula::SymbolDescriptor> aSymbols;
+    for (const xmlNode* pEntry = pMap->children; pEntry; pEntry = pEntry->next)
+    {
+        formula::SymbolDescriptor aSymbol;
+        if (isIn(pEntry, NS_CONFIG, "config-item-map-entry") && readSymbol(pEntry, aSymbol))
+            aSymbols.push_back(aSymbol);
+    }
+    return orv::Any(
+        orv::Sequence<formula::SymbolDescriptor>(aSymbols.data(), sal_Int32(aSymbols.size())));
+}
+
 void readSettings(const xmlNode* pRoot, Loaded& rLoaded)
 {
     for (const xmlNode* pSettings = pRoot->children; pSettings; pSettings = pSettings->next)
@@ -309,6 +392,13 @@ void readSettings(const xmlNode* pRoot, Loaded& rLoaded)
             const std::string aSet = attribute(pSet, "name");
             for (const xmlNode* pItem = pSet->children; pItem; pItem = pItem->next)
             {
+                if (aSet == SET_CONFIGURATION && isIn(pItem, NS_CONFIG, "config-item-map-indexed"))
+                {
+                    const rtl::OUString aName = rtl::OUString::fromUtf8(attribute(pItem, "name"));
+                    if (aName == u"Symbols")
+                        rLoaded.aSettings.emplace_back(aName, readSymbols(pItem));
+                    continue;
+                }
                 if (!isIn(pItem, NS_CONFIG, "config-item"))
                     continue;
                 const rtl::OUString aName = rtl::OUString::fromUtf8(attribute(pItem, "name"));
