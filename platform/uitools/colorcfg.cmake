@@ -1,10 +1,7 @@
-# The office's colour settings, complex-text-layout and language options.
+# The office's colour settings, complex-text-layout and language options, and font lists.
 list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/colorcfg.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/ctloptions.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/langoptions.cxx)
-# The office's colour settings, complex-text-layout options and font lists.
-list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/colorcfg.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/ctloptions.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/langoptions.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/ctrltool.cxx)
 list(APPEND uitools_LIBS basetools)
 
