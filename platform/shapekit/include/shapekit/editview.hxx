@@ -1,0 +1,67 @@
+#pragma once
+
+// A view of an edit engine in a window: the selection, typing and caret keys, mouse placement
+// of the caret, and painting of the paragraphs, one line each, in the window's pixels.
+
+#include <shapekit/editeng.hxx>
+
+#include <basetools/gen.hxx>
+#include <rtl/ustring.hxx>
+
+class KeyEvent;
+class MouseEvent;
+class Window;
+
+class EditView
+{
+public:
+    EditView(EditEngine* pEngine, Window* pWindow);
+    EditView(const EditView&) = delete;
+    EditView& operator=(const EditView&) = delete;
+
+    EditEngine* GetEditEngine() const { return mpEngine; }
+    Window* GetWindow() const { return mpWindow; }
+
+    // The selection keeps its direction (start is the anchor, end the caret); positions
+    // beyond the text are clamped to it.
+    ESelection GetSelection() const { return maSel; }
+    void SetSelection(const ESelection& rSel);
+    bool HasSelection() const { return maSel.HasRange(); }
+    rtl::OUString GetSelected() const;
+
+    // Replaces the selection; with bSelect the inserted text becomes the selection, else the
+    // caret stands after it.
+    void InsertText(const rtl::OUString& rText, bool bSelect = false);
+    void DeleteSelected();
+
+    // Typing, Backspace, Delete, Return and the caret keys (with Shift extending); false for
+    // every other key.
+    bool PostKeyEvent(const KeyEvent& rKEvt);
+    // A left press puts the caret at the character nearest to the point.
+    bool MouseButtonDown(const MouseEvent& rMEvt);
+    bool MouseButtonUp(const MouseEvent& rMEvt);
+    bool MouseMove(const MouseEvent& rMEvt);
+
+    // In the window's pixels.
+    void SetOutputArea(const Rectangle& rRect) { maOutArea = rRect; }
+    const Rectangle& GetOutputArea() const { return maOutArea; }
+    // The part of the text shown, in pixels of the text.
+    void SetVisArea(const Rectangle& rRect) { maVisArea = rRect; }
+    const Rectangle& GetVisArea() const { return maVisArea; }
+    // The height of all paragraphs and the width of the widest one, in pixels.
+    long GetTextHeight() const;
+    long GetTextWidth() const;
+    void ShowCursor() {}
+    void Paint(const Rectangle& rRect);
+
+private:
+    ESelection clamp(const ESelection& rSel) const;
+    Point positionAt(const Point& rWindowPt) const;
+    long lineHeight() const;
+
+    EditEngine* mpEngine;
+    Window* mpWindow;
+    ESelection maSel;
+    Rectangle maOutArea;
+    Rectangle maVisArea;
+};

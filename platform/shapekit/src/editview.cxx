@@ -1,0 +1,240 @@
+#include <shapekit/editview.hxx>
+
+#include <guikit/event.hxx>
+#include <guikit/font.hxx>
+#include <guikit/window.hxx>
+
+#include <algorithm>
+
+EditView::EditView(EditEngine* pEngine, Window* pWindow) : mpEngine(pEngine), mpWindow(pWindow)
+{
+    if (mpWindow)
+        maOutArea = Rectangle(Point(0, 0), mpWindow->GetOutputSizePixel());
+}
+
+ESelection EditView::clamp(const ESelection& rSel) const
+{
+    ESelection aSel(rSel);
+    const sal_uInt16 nLast = sal_uInt16(mpEngine->GetParagraphCount() - 1);
+    aSel.nStartPara = std::min(aSel.nStartPara, nLast);
+    aSel.nEndPara = std::min(aSel.nEndPara, nLast);
+    aSel.nStartPos = std::min(aSel.nStartPos, mpEngine->GetTextLen(aSel.nStartPara));
+    aSel.nEndPos = std::min(aSel.nEndPos, mpEngine->GetTextLen(aSel.nEndPara));
+    return aSel;
+}
+
+void EditView::SetSelection(const ESelection& rSel)
+{
+    maSel = clamp(rSel);
+    if (mpWindow)
+        mpWindow->Invalidate();
+}
+
+rtl::OUString EditView::GetSelected() const
+{
+    ESelection aSel(maSel);
+    aSel.Adjust();
+    return mpEngine->GetText(aSel);
+}
+
+void EditView::InsertText(const rtl::OUString& rText, bool bSelect)
+{
+    ESelection aSel(maSel);
+    aSel.Adjust();
+    mpEngine->QuickInsertText(rText, aSel);
+    // The caret lands after the text, which may span paragraphs.
+    sal_uInt16 nPara = aSel.nStartPara;
+    sal_Int32 nPos = aSel.nStartPos;
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+    {
+        if (rText[i] == u'\n')
+        {
+            ++nPara;
+            nPos = 0;
+        }
+        else
+            ++nPos;
+    }
+    const ESelection aEnd(nPara, sal_uInt16(nPos));
+    maSel = bSelect ? ESelection(aSel.nStartPara, aSel.nStartPos, nPara, sal_uInt16(nPos)) : aEnd;
+    maSel = clamp(maSel);
+    if (mpWindow)
+        mpWindow->Invalidate();
+}
+
+void EditView::DeleteSelected()
+{
+    if (!maSel.HasRange())
+        return;
+    ESelection aSel(maSel);
+    aSel.Adjust();
+    mpEngine->QuickDelete(aSel);
+    maSel = ESelection(aSel.nStartPara, aSel.nStartPos);
+    if (mpWindow)
+        mpWindow->Invalidate();
+}
+
+bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    const bool bShift = rCode.IsShift();
+    sal_uInt16 nPara = maSel.nEndPara;
+    sal_uInt16 nPos = maSel.nEndPos;
+    const sal_uInt16 nLast = sal_uInt16(mpEngine->GetParagraphCount() - 1);
+    auto moveTo = [&](sal_uInt16 nNewPara, sal_uInt16 nNewPos)
+    {
+        ESelection aSel = bShift ? ESelection(maSel.nStartPara, maSel.nStartPos, nNewPara, nNewPos)
+                                 : ESelection(nNewPara, nNewPos);
+        SetSelection(aSel);
+    };
+    switch (rCode.GetCode())
+    {
+    case KEY_LEFT:
+        if (nPos > 0)
+            moveTo(nPara, sal_uInt16(nPos - 1));
+        else if (nPara > 0)
+            moveTo(sal_uInt16(nPara - 1), mpEngine->GetTextLen(sal_uInt16(nPara - 1)));
+        else
+            moveTo(nPara, nPos);
+        return true;
+    case KEY_RIGHT:
+        if (nPos < mpEngine->GetTextLen(nPara))
+            moveTo(nPara, sal_uInt16(nPos + 1));
+        else if (nPara < nLast)
+            moveTo(sal_uInt16(nPara + 1), 0);
+        else
+            moveTo(nPara, nPos);
+        return true;
+    case KEY_UP:
+        moveTo(nPara > 0 ? sal_uInt16(nPara - 1) : nPara, nPara > 0 ? nPos : 0);
+        return true;
+    case KEY_DOWN:
+        moveTo(nPara < nLast ? sal_uInt16(nPara + 1) : nPara,
+               nPara < nLast ? nPos : mpEngine->GetTextLen(nPara));
+        return true;
+    case KEY_HOME:
+        moveTo(rCode.IsMod1() ? 0 : nPara, 0);
+        return true;
+    case KEY_END:
+        if (rCode.IsMod1())
+            moveTo(nLast, mpEngine->GetTextLen(nLast));
+        else
+            moveTo(nPara, mpEngine->GetTextLen(nPara));
+        return true;
+    case KEY_BACKSPACE:
+    case KEY_DELETE:
+        if (!maSel.HasRange())
+        {
+            const bool bBack = rCode.GetCode() == KEY_BACKSPACE;
+            if (bBack && (nPos > 0 || nPara > 0))
+                maSel = nPos > 0
+                            ? ESelection(nPara, sal_uInt16(nPos - 1), nPara, nPos)
+                            : ESelection(sal_uInt16(nPara - 1),
+                                         mpEngine->GetTextLen(sal_uInt16(nPara - 1)), nPara, 0);
+            else if (!bBack && (nPos < mpEngine->GetTextLen(nPara) || nPara < nLast))
+                maSel = nPos < mpEngine->GetTextLen(nPara)
+                            ? ESelection(nPara, nPos, nPara, sal_uInt16(nPos + 1))
+                            : ESelection(nPara, nPos, sal_uInt16(nPara + 1), 0);
+        }
+        DeleteSelected();
+        return true;
+    case KEY_RETURN:
+        if (rCode.IsMod1() || rCode.IsMod2())
+            return false;
+        InsertText(rtl::OUString(u"\n"));
+        return true;
+    default:
+        break;
+    }
+    if (rCode.IsMod1() && rCode.GetCode() == KEY_A)
+    {
+        SetSelection(ESelection(0, 0, 0xFFFF, 0xFFFF));
+        return true;
+    }
+    if (rKEvt.IsSimpleCharInput() || rKEvt.GetCharCode() == u'\t')
+    {
+        InsertText(rtl::OUString(rKEvt.GetCharCode()));
+        return true;
+    }
+    return false;
+}
+
+long EditView::lineHeight() const
+{
+    return mpWindow ? std::max<long>(1, mpWindow->GetTextHeight()) : 1;
+}
+
+Point EditView::positionAt(const Point& rWindowPt) const
+{
+    const long nY = rWindowPt.Y() - maOutArea.Top() + maVisArea.Top();
+    const long nX = rWindowPt.X() - maOutArea.Left() + maVisArea.Left();
+    const sal_uInt16 nLast = sal_uInt16(mpEngine->GetParagraphCount() - 1);
+    const sal_uInt16 nPara = sal_uInt16(std::clamp<long>(nY / lineHeight(), 0, nLast));
+    const rtl::OUString aText = mpEngine->GetText(nPara);
+    sal_Int32 nPos = 0;
+    // The caret goes to the nearer side of the character under the point.
+    while (nPos < aText.getLength())
+    {
+        const long nLeft = mpWindow->GetTextWidth(aText, 0, nPos);
+        const long nRight = mpWindow->GetTextWidth(aText, 0, nPos + 1);
+        if (nX < (nLeft + nRight) / 2)
+            break;
+        ++nPos;
+    }
+    return Point(nPos, nPara);
+}
+
+bool EditView::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    if (!mpWindow || !rMEvt.IsLeft())
+        return false;
+    const Point aAt = positionAt(rMEvt.GetPosPixel());
+    const ESelection aCaret(sal_uInt16(aAt.Y()), sal_uInt16(aAt.X()));
+    SetSelection(rMEvt.IsShift() ? ESelection(maSel.nStartPara, maSel.nStartPos, aCaret.nEndPara,
+                                              aCaret.nEndPos)
+                                 : aCaret);
+    return true;
+}
+
+bool EditView::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    return mpWindow && rMEvt.IsLeft();
+}
+
+bool EditView::MouseMove(const MouseEvent&)
+{
+    return mpWindow != nullptr;
+}
+
+long EditView::GetTextHeight() const
+{
+    return lineHeight() * mpEngine->GetParagraphCount();
+}
+
+long EditView::GetTextWidth() const
+{
+    long nWidth = 0;
+    if (!mpWindow)
+        return 0;
+    for (sal_uInt16 i = 0; i < mpEngine->GetParagraphCount(); ++i)
+        nWidth = std::max(nWidth, mpWindow->GetTextWidth(mpEngine->GetText(i)));
+    return nWidth;
+}
+
+void EditView::Paint(const Rectangle&)
+{
+    if (!mpWindow)
+        return;
+    const long nLine = lineHeight();
+    mpWindow->Push();
+    Font aFont(mpWindow->GetFont());
+    aFont.SetAlign(ALIGN_TOP);
+    mpWindow->SetFont(aFont);
+    for (sal_uInt16 i = 0; i < mpEngine->GetParagraphCount(); ++i)
+    {
+        const Point aPos(maOutArea.Left() - maVisArea.Left(),
+                         maOutArea.Top() - maVisArea.Top() + i * nLine);
+        mpWindow->DrawText(aPos, mpEngine->GetText(i));
+    }
+    mpWindow->Pop();
+}
