@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class EditEngine;
 class OutputDevice;
 class QfxInterface;
 class QfxItemSet;
@@ -82,6 +83,7 @@ public:
 
     const QmTableNode* GetFormulaTree() const { return mpTree.get(); }
     const QmFormulaParser& GetParser() const { return maParser; }
+    QmFormulaParser& GetParser() { return maParser; }
     sal_uInt16 GetModifyCount() const { return mnModifyCount; }
     bool IsFormulaLaidOut() const { return mbFormulaLaidOut; }
 
@@ -92,6 +94,12 @@ public:
     // none of its own and uses the one lent to it.
     QfxPrinter* GetFormattingPrinter();
     void LendPrinter(QfxPrinter* pPrinter) { mpLentPrinter = pPrinter; }
+    // The description of the document's properties, printed under its title.
+    const rtl::OUString& GetDocumentDescription() const { return maDescription; }
+    void SetDocumentDescription(const rtl::OUString& r) { maDescription = r; }
+    bool HasOwnPrinter() const { return mpPrinter != nullptr; }
+    // The engine the command window edits the text in, made on first request.
+    EditEngine& GetEditEngine();
     // The pool of the document's command states and printer options.
     QfxItemPool& GetItemPool() { return maItemPool; }
     void AdoptPrinter(std::unique_ptr<QfxPrinter> pPrinter);
@@ -162,8 +170,10 @@ private:
     QfxUndoManager maUndoManager;
     Rectangle maVisArea;
     std::unique_ptr<QmModel> mpModel;
+    std::unique_ptr<EditEngine> mpEditEngine;
     rtl::OUString maFilePath;
     rtl::OUString maIoMessage;
+    rtl::OUString maDescription;
     sal_uInt32 mnLoadError = 0;
     sal_uInt16 mnModifyCount = 0;
     bool mbFormulaLaidOut = false;

@@ -16,6 +16,7 @@
 #include <guikit/virdev.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/editeng.hxx>
 
 namespace
 {
@@ -67,6 +68,15 @@ void QmDocShell::Notify(QfxBroadcaster&, const QfxHint& rHint)
     ++mnModifyCount;
     mbFormulaLaidOut = false;
     RefreshLayout();
+EditEngine& QmDocShell::GetEditEngine()
+{
+    if (!mpEditEngine)
+    {
+        mpEditEngine = std::make_unique<EditEngine>(nullptr);
+        mpEditEngine->SetText(maFormulaText);
+        mpEditEngine->ClearModifyFlag();
+    }
+    return *mpEditEngine;
 }
 
 void QmDocShell::SetFormulaText(const rtl::OUString& rText)

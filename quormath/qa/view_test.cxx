@@ -1,0 +1,578 @@
+// The formula view as a user drives it: commands through the frame's dispatcher, typing into
+// the command window, clicks into the graphic window, printing, and rendering to PNG.
+#include <accformula.hxx>
+#include <cfgitem.hxx>
+#include <docsh.hxx>
+#include <editwin.hxx>
+#include <node.hxx>
+#include <qmmod.hxx>
+#include <view.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <appframe/printer.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/event.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/virdev.hxx>
+#include <guikit/mtfraster.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <office/configuration.hxx>
+#include <office/resource.hxx>
+#include <shapekit/editview.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+ColorData at(Bitmap& rBmp, long x, long y)
+{
+    Bitmap::ScopedReadAccess pAcc(rBmp);
+    BitmapColor c = pAcc->GetColor(y, x);
+    return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
+}
+
+// The extent of the pixels that are not the background, in a part of the bitmap.
+Rectangle inkExtent(Bitmap& rBmp, const Rectangle& rArea, ColorData nBackground)
+{
+    long l = LONG_MAX, t = LONG_MAX, r = -1, b = -1;
+    for (long y = rArea.Top(); y <= rArea.Bottom(); ++y)
+        for (long x = rArea.Left(); x <= rArea.Right(); ++x)
+            if (at(rBmp, x, y) != nBackground)
+            {
+                l = std::min(l, x);
+                t = std::min(t, y);
+                r = std::max(r, x);
+                b = std::max(b, y);
+            }
+    return r < 0 ? Rectangle() : Rectangle(l, t, r, b);
+}
+
+class FormulaViewTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string aPattern = (fs::temp_directory_path() / "quormath-view-XXXXXX").string();
+        ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
+        maConfigDir = aPattern;
+        fs::create_directories(maConfigDir / "defaults");
+        fs::copy_file(QUORMATH_DEFAULTS_QCD, maConfigDir / "defaults" / "Office.Math.qcd");
+        utl::ConfigManager::SetConfigurationProvider(
+            office::createConfigurationProvider(rtl::OUString::fromUtf8(maConfigDir.string())));
+        office::setResourceDirectory(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
+        QmModule::Start();
+        RegisterFormulaChildWindows();
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        fs::remove_all(maConfigDir, ec);
+    }
+    void SetUp() override
+    {
+        QmModule& rMod = QmModule::Start();
+        rMod.Configuration().SetAutoRedraw(true);
+        rMod.Configuration().SetFormulaCursor(true);
+        mpDoc = std::make_unique<QmDocShell>(rMod.SymbolSets(), QmDocShell::CreateMode::Standard,
+                                             rMod.Configuration().StandardFormat());
+        mpDoc->InitNew();
+        mpFrame = std::make_unique<QfxViewFrame>(mpDoc.get());
+        mpFrame->GetWindow().SetSizePixel(Size(600, 400));
+        mpView = CreateFormulaView(mpFrame.get());
+        mpView->ResizeWithoutZoom(Point(0, 0), Size(600, 280));
+        mpView->GetGraphicWindow().Show();
+        mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, true);
+        mpEdit = mpView->GetEditWindow();
+        ASSERT_NE(nullptr, mpEdit);
+        mpEdit->EnsureEditView();
+        // The view becomes active on the dispatcher before the user types.
+        disp().Flush();
+        Application::Reschedule(true);
+        mpEdit->GrabFocus();
+    }
+    void TearDown() override
+    {
+        mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+        delete mpView; // may have gone already
+        mpFrame.reset();
+        mpDoc.reset();
+        Application::ImplResetForTest();
+    }
+
+    void type(const char16_t* pText)
+    {
+        for (const char16_t* p = pText; *p; ++p)
+            Window::DispatchKeyInput(KeyEvent(*p, KeyCode(0)));
+    }
+    void key(sal_uInt16 nCode) { Window::DispatchKeyInput(KeyEvent(0, KeyCode(nCode))); }
+    QfxDispatcher& disp() { return *mpFrame->GetDispatcher(); }
+    QmGraphicWindow& graphic() { return mpView->GetGraphicWindow(); }
+    // Types the formula and lets the modify timer send it to the document.
+    void enterFormula(const char16_t* pText)
+    {
+        type(pText);
+        Application::AdvanceTime(QmEditWindow::MODIFY_TIMEOUT);
+        Application::Reschedule(true);
+        graphic().Update();
+    }
+    // Where a node's middle lies in the frame window's pixels.
+    Point nodeCentre(const QmNode& rNode)
+    {
+        const QmNode* pTree = mpDoc->GetFormulaTree();
+        const Point aLogic(graphic().GetFormulaOrigin().X() + rNode.GetLeft() - pTree->GetLeft() +
+                               rNode.GetWidth() / 2,
+                           graphic().GetFormulaOrigin().Y() + rNode.GetTop() - pTree->GetTop() +
+                               rNode.GetHeight() / 2);
+        return graphic().GetPosPixel() + graphic().LogicToPixel(aLogic);
+    }
+
+    static fs::path maConfigDir;
+    std::unique_ptr<QmDocShell> mpDoc;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    QmViewShell* mpView = nullptr;
+    QmEditWindow* mpEdit = nullptr;
+};
+fs::path FormulaViewTest::maConfigDir;
+} // namespace
+
+TEST_F(FormulaViewTest, ZoomCommandsBySlotAndName)
+{
+    EXPECT_EQ(100, graphic().ZoomPercent());
+    disp().Execute(30265, QFX_CALLMODE_SYNCHRON); // View200
+    EXPECT_EQ(200, graphic().ZoomPercent());
+    disp().Execute(rtl::OUString(u".orv:View50"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(50, graphic().ZoomPercent());
+    disp().Execute(rtl::OUString(u"ZoomOut"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(25, graphic().ZoomPercent());
+    disp().Execute(rtl::OUString(u"ZoomOut"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(25, graphic().ZoomPercent()); // stays at the lower bound
+    EXPECT_EQ(QfxDispatchError::None, disp().GetLastError());
+    disp().Execute(rtl::OUString(u".orv:ZoomIn"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(50, graphic().ZoomPercent());
+    const QfxUInt16Item aZoom(QM_SID_ATTR_ZOOM, 150);
+    disp().Execute(QM_SID_ATTR_ZOOM, QFX_CALLMODE_SYNCHRON, {&aZoom});
+    EXPECT_EQ(150, graphic().ZoomPercent());
+    const QfxPoolItem* pState = nullptr;
+    ASSERT_EQ(QFX_ITEM_SET, disp().QueryState(QM_SID_ATTR_ZOOM, pState));
+    EXPECT_EQ(150, static_cast<const QfxUInt16Item*>(pState)->GetValue());
+
+    struct
+    {
+        long nSet, nExpected;
+    } aClamps[] = {{10, 25}, {1000, 800}, {800, 800}, {-5, 25}, {25, 25}};
+    for (const auto& c : aClamps)
+    {
+        graphic().SetZoomPercent(c.nSet);
+        EXPECT_EQ(c.nExpected, graphic().ZoomPercent()) << c.nSet;
+    }
+
+    // The wheel zooms in steps of ten and keeps the bounds.
+    graphic().SetZoomPercent(25);
+    const CommandWheelData aDown(-120, -1, 3, COMMAND_WHEEL_ZOOM, 0);
+    graphic().Command(CommandEvent(Point(10, 10), COMMAND_WHEEL, true, &aDown));
+    EXPECT_EQ(25, graphic().ZoomPercent());
+    const CommandWheelData aUp(120, 1, 3, COMMAND_WHEEL_ZOOM, 0);
+    graphic().Command(CommandEvent(Point(10, 10), COMMAND_WHEEL, true, &aUp));
+    EXPECT_EQ(35, graphic().ZoomPercent());
+
+    // An unknown command name says so.
+    disp().Execute(rtl::OUString(u".orv:NoSuchCommand"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(QfxDispatchError::UnknownSlot, disp().GetLastError());
+}
+
+TEST_F(FormulaViewTest, StatusLineCursorOptionAndStates)
+{
+    const QfxStringItem aText(QM_SID_TEXTSTATUS, rtl::OUString(u"ready"));
+    disp().Execute(QM_SID_TEXTSTATUS, QFX_CALLMODE_SYNCHRON, {&aText});
+    EXPECT_EQ(rtl::OUString(u"ready"), mpView->GetStatusLine());
+    const QfxPoolItem* pState = nullptr;
+    ASSERT_EQ(QFX_ITEM_SET, disp().QueryState(QM_SID_TEXTSTATUS, pState));
+    EXPECT_EQ(rtl::OUString(u"ready"), static_cast<const QfxStringItem*>(pState)->GetValue());
+
+    QmMathConfig& rConfig = QmModule::Get()->Configuration();
+    disp().Execute(rtl::OUString(u"FormelCursor"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_FALSE(rConfig.GetFormulaCursor());
+    const QfxBoolItem aOn(30271, true);
+    disp().Execute(30271, QFX_CALLMODE_SYNCHRON, {&aOn});
+    EXPECT_TRUE(rConfig.GetFormulaCursor());
+
+    // With an empty command text the text commands are disabled; Delete needs a selection.
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(30268, pState)); // Draw
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5713, pState));  // Delete
+    type(u"a+b");
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(30268, pState));
+    disp().Execute(rtl::OUString(u"Select"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_TRUE(mpEdit->IsWholeTextSelected());
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(5713, pState));
+    disp().Execute(rtl::OUString(u"Delete"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_TRUE(mpEdit->IsTextEmpty());
+}
+
+TEST_F(FormulaViewTest, TypedTextReachesTheDocumentAfterTheTimer)
+{
+    type(u"a over b");
+    EXPECT_EQ(rtl::OUString(u"a over b"), mpEdit->GetText());
+    EXPECT_EQ(rtl::OUString(), mpDoc->GetFormulaText());
+    Application::AdvanceTime(QmEditWindow::MODIFY_TIMEOUT - 1);
+    EXPECT_EQ(rtl::OUString(), mpDoc->GetFormulaText()); // not before the pause is over
+    Application::AdvanceTime(1);
+    Application::Reschedule(true);
+    EXPECT_EQ(rtl::OUString(u"a over b"), mpDoc->GetFormulaText());
+    ASSERT_NE(nullptr, mpDoc->GetFormulaTree());
+    // The controller gave the graphic window the formula's extent.
+    EXPECT_EQ(graphic().PixelToLogic(graphic().LogicToPixel(mpDoc->GetFormulaSize())),
+              graphic().GetTotalSize());
+
+    // Without automatic redraw the timer sends nothing; a key the editor leaves alone does.
+    QmModule::Get()->Configuration().SetAutoRedraw(false);
+    type(u" + c");
+    Application::AdvanceTime(3 * QmEditWindow::MODIFY_TIMEOUT);
+    EXPECT_EQ(rtl::OUString(u"a over b"), mpDoc->GetFormulaText());
+    key(KEY_F1 + 4);
+    EXPECT_EQ(rtl::OUString(u"a over b + c"), mpDoc->GetFormulaText());
+
+    // The document's text reaches the edit window unless the user is editing.
+    mpDoc->SetFormulaText(rtl::OUString(u"x^2"));
+    Application::Reschedule(true);
+    EXPECT_EQ(rtl::OUString(u"x^2"), mpEdit->GetText());
+    type(u"y");
+    mpEdit->SetText(rtl::OUString(u"ignored"));
+    EXPECT_EQ(rtl::OUString(u"x^2y"), mpEdit->GetText()); // the caret kept its place
+}
+
+TEST_F(FormulaViewTest, ClickOnTheFormulaSelectsItsToken)
+{
+    enterFormula(u"a + 12 + <?>");
+    const QmNode* pTree = mpDoc->GetFormulaTree();
+    ASSERT_NE(nullptr, pTree);
+    const QmNode* pNumber = pTree->FindNodeAtPosition(1, 5);
+    const QmNode* pPlace = pTree->FindNodeAtPosition(1, 10);
+    ASSERT_NE(nullptr, pNumber);
+    ASSERT_NE(nullptr, pPlace);
+    Window& rTop = mpFrame->GetWindow();
+
+    // A single click on a number puts the caret before it and frames it.
+    rTop.SimulateClick(nodeCentre(*pNumber));
+    EXPECT_EQ(ESelection(0, 4, 0, 4), mpEdit->GetTextSelection());
+    EXPECT_TRUE(graphic().IsCursorFrameShown());
+    EXPECT_FALSE(graphic().GetCursorFrame().IsEmpty());
+    EXPECT_TRUE(mpEdit->HasFocus());
+    // A double click selects it.
+    rTop.SimulateClick(nodeCentre(*pNumber), 2);
+    EXPECT_EQ(ESelection(0, 4, 0, 6), mpEdit->GetTextSelection());
+    // A single click on a placeholder selects the whole mark.
+    rTop.SimulateClick(nodeCentre(*pPlace));
+    EXPECT_EQ(ESelection(0, 9, 0, 12), mpEdit->GetTextSelection());
+    const Rectangle aFrame = graphic().GetCursorFrame();
+
+    // A click outside the formula changes neither the selection nor the frame.
+    const Size aWin = graphic().GetOutputSizePixel();
+    rTop.SimulateClick(graphic().GetPosPixel() + Point(aWin.Width() - 30, aWin.Height() - 30));
+    EXPECT_EQ(ESelection(0, 9, 0, 12), mpEdit->GetTextSelection());
+    EXPECT_EQ(aFrame, graphic().GetCursorFrame());
+}
+
+TEST_F(FormulaViewTest, CaretMovesTheFormulaCursorAfterAPause)
+{
+    enterFormula(u"a + b");
+    key(KEY_HOME);
+    Application::AdvanceTime(QmEditWindow::CURSOR_MOVE_TIMEOUT);
+    const QmNode* pA = mpDoc->GetFormulaTree()->FindNodeAtPosition(1, 1);
+    ASSERT_NE(nullptr, pA);
+    EXPECT_TRUE(graphic().IsCursorFrameShown());
+    const Rectangle aAtA = graphic().GetCursorFrame();
+    for (int i = 0; i < 4; ++i)
+        key(KEY_RIGHT);
+    EXPECT_EQ(aAtA, graphic().GetCursorFrame()); // not before the pause
+    Application::AdvanceTime(QmEditWindow::CURSOR_MOVE_TIMEOUT);
+    EXPECT_GT(graphic().GetCursorFrame().Left(), aAtA.Right());
+
+    // Painting with the cursor option off never shows the frame.
+    QmModule::Get()->Configuration().SetFormulaCursor(false);
+    graphic().Invalidate();
+    graphic().Update();
+    EXPECT_FALSE(graphic().IsCursorFrameShown());
+}
+
+TEST_F(FormulaViewTest, PlaceholdersCommandTextsAndErrors)
+{
+    type(u"<?> + <?>");
+    key(KEY_HOME);
+    disp().Execute(rtl::OUString(u"NextMark"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(ESelection(0, 0, 0, 3), mpEdit->GetTextSelection());
+    disp().Execute(rtl::OUString(u"NextMark"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(ESelection(0, 6, 0, 9), mpEdit->GetTextSelection());
+    disp().Execute(rtl::OUString(u"PrevMark"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(ESelection(0, 0, 0, 3), mpEdit->GetTextSelection());
+    disp().Execute(rtl::OUString(u"PrevMark"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(ESelection(0, 0, 0, 3), mpEdit->GetTextSelection()); // none earlier
+
+    // A command text with marks selects its first one; one without leaves the caret after it.
+    key(KEY_END);
+    const QfxUInt16Item aPlus(QM_SID_INSERTCOMMAND, 30001);
+    disp().Execute(QM_SID_INSERTCOMMAND, QFX_CALLMODE_SYNCHRON, {&aPlus});
+    EXPECT_EQ(rtl::OUString(u"<?> + <?><?> + <?> "), mpEdit->GetText());
+    EXPECT_EQ(ESelection(0, 9, 0, 12), mpEdit->GetTextSelection());
+    const QfxUInt16Item aInfinity(QM_SID_INSERTCOMMAND, 30002);
+    disp().Execute(QM_SID_INSERTCOMMAND, QFX_CALLMODE_SYNCHRON, {&aInfinity});
+    EXPECT_EQ(rtl::OUString(u"<?> + <?>infinity  + <?> "), mpEdit->GetText());
+    EXPECT_EQ(ESelection(0, 18, 0, 18), mpEdit->GetTextSelection());
+    const QfxStringItem aName(30360, rtl::OUString(u"%alpha"));
+    disp().Execute(30360, QFX_CALLMODE_SYNCHRON, {&aName});
+    EXPECT_EQ(rtl::OUString(u"<?> + <?>infinity %alpha + <?> "), mpEdit->GetText());
+
+    // Two lines: the error of the second is presented and selected.
+    disp().Execute(rtl::OUString(u"Select"), QFX_CALLMODE_SYNCHRON);
+    type(u"a + b");
+    key(KEY_RETURN);
+    type(u"} + c");
+    EXPECT_TRUE((mpEdit->SelectWholeText(), mpEdit->IsWholeTextSelected()));
+    disp().Execute(rtl::OUString(u"Draw"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(u"a + b\n} + c"), mpDoc->GetFormulaText());
+    ASSERT_GT(mpDoc->GetParser().ErrorCount(), 0u);
+    EXPECT_FALSE(mpView->GetStatusLine().isEmpty());
+    EXPECT_EQ(ESelection(1, 0, 1, 1), mpEdit->GetTextSelection());
+    disp().Execute(rtl::OUString(u"PrevError"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(ESelection(1, 0, 1, 1), mpEdit->GetTextSelection()); // the first again
+
+    // The wheel's zoom gesture does nothing in the command window.
+    const sal_uInt16 nZoom = graphic().ZoomPercent();
+    const CommandWheelData aZoom(120, 1, 3, COMMAND_WHEEL_ZOOM, 0);
+    mpEdit->Command(CommandEvent(Point(5, 5), COMMAND_WHEEL, true, &aZoom));
+    EXPECT_EQ(nZoom, graphic().ZoomPercent());
+}
+
+TEST_F(FormulaViewTest, CommandWindowAlignmentsAndFocus)
+{
+    EXPECT_EQ(QFX_ALIGN_BOTTOM, QmCmdBoxWindow::CheckAlignment(QFX_ALIGN_BOTTOM, QFX_ALIGN_LEFT));
+    EXPECT_EQ(QFX_ALIGN_TOP, QmCmdBoxWindow::CheckAlignment(QFX_ALIGN_BOTTOM, QFX_ALIGN_TOP));
+    EXPECT_EQ(QFX_ALIGN_RIGHT, QmCmdBoxWindow::CheckAlignment(QFX_ALIGN_TOP, QFX_ALIGN_RIGHT));
+    auto* pWrapper = static_cast<QmCmdBoxWrapper*>(mpFrame->GetChildWindow(QM_SID_CMDBOXWINDOW));
+    QmCmdBoxWindow& rBox = pWrapper->GetCmdBox();
+    EXPECT_EQ(mpView, rBox.FindFormulaView());
+    graphic().GrabFocus();
+    rBox.StateChanged(STATE_CHANGE_INITSHOW);
+    EXPECT_TRUE(rBox.IsFocusTimerActive());
+    Application::AdvanceTime(100);
+    EXPECT_TRUE(mpEdit->HasFocus());
+}
+
+TEST_F(FormulaViewTest, ViewRendersTheFormula)
+{
+    enterFormula(u"sum from{i=1} to n i^2 = {n(n+1)(2n+1)} over 6");
+    const fs::path aPng =
+        getenv("QM_VIEW_PNG") ? fs::path(getenv("QM_VIEW_PNG")) : maConfigDir / "view.png";
+    ASSERT_TRUE(RenderWindowToPNG(mpFrame->GetWindow(), rtl::OUString::fromUtf8(aPng.string())));
+    EXPECT_GT(fs::file_size(aPng), 1000u);
+    Bitmap aBmp = RenderWindow(mpFrame->GetWindow());
+    const Size aWin = graphic().GetOutputSizePixel();
+    const Rectangle aArea(graphic().GetPosPixel(), Size(aWin.Width() - 20, aWin.Height() - 20));
+    const ColorData nBack = at(aBmp, aArea.Right() - 2, aArea.Bottom() - 2);
+    const Rectangle aInk = inkExtent(aBmp, aArea, nBack);
+    ASSERT_FALSE(aInk.IsEmpty());
+    // As wide and high as the laid-out formula, within a few pixels.
+    const Size aFormula = graphic().LogicToPixel(
+        Size(mpDoc->GetFormulaTree()->GetWidth(), mpDoc->GetFormulaTree()->GetHeight()));
+    EXPECT_NEAR(aFormula.Width(), aInk.GetWidth(), 6);
+    EXPECT_NEAR(aFormula.Height(), aInk.GetHeight(), 6);
+    EXPECT_GT(aInk.GetWidth(), 100);
+}
+
+TEST_F(FormulaViewTest, PrintsOnePageWithTitleTextAndFrames)
+{
+    enterFormula(u"a^2 + b^2 = c^2");
+    mpDoc->SetName(rtl::OUString(u"Pythagoras"));
+    mpDoc->SetDocumentDescription(rtl::OUString(u"The sides of a right triangle"));
+    QfxItemSet aOptions(mpDoc->GetItemPool(), QM_PRINT_ITEM_FIRST, QM_PRINT_ITEM_LAST);
+    mpDoc->AdoptPrinter(std::make_unique<QfxPrinter>(std::make_unique<QfxItemSet>(aOptions),
+                                                     rtl::OUString(u"Test printer")));
+    QfxPrinter* pPrinter = mpView->GetPrinter(false);
+    ASSERT_NE(nullptr, pPrinter);
+    EXPECT_EQ(0, mpView->Print());
+    ASSERT_EQ(1u, pPrinter->GetPrintedPages().size());
+    const GDIMetaFile& rPage = pPrinter->GetPrintedPages()[0];
+    ASSERT_GT(rPage.GetActionCount(), 0u);
+
+    const Size aPixel(420, 594);
+    Bitmap aBmp = RasterizeMetaFile(rPage, aPixel);
+    const fs::path aPng =
+        getenv("QM_PAGE_PNG") ? fs::path(getenv("QM_PAGE_PNG")) : maConfigDir / "page.png";
+    ASSERT_TRUE(WriteBitmapToPNG(aBmp, rtl::OUString::fromUtf8(aPng.string())));
+    const Rectangle aInk =
+        inkExtent(aBmp, Rectangle(Point(0, 0), Size(aPixel.Width(), aPixel.Height())), COL_WHITE);
+    ASSERT_FALSE(aInk.IsEmpty());
+    // Frames run around the page area, inside the margins.
+    EXPECT_GT(aInk.GetWidth(), aPixel.Width() / 2);
+    EXPECT_GT(aInk.GetHeight(), aPixel.Height() / 2);
+}
+
+TEST(FormulaPrintText, TabStopsAndWrapping)
+{
+    VirtualDevice aDev;
+    aDev.SetMapMode(MapMode(MAP_100TH_MM));
+    aDev.EnableFixedMetric(true);
+    aDev.SetFont(Font(rtl::OUString(u"Sans"), Size(0, 500)));
+    const long nN = aDev.GetTextWidth(rtl::OUString(u"n"));
+    const long nTab = 8 * nN;
+    ASSERT_GT(nN, 0);
+
+    // A token that ends exactly on a tab stop moves on to the next stop.
+    const rtl::OUString aEight(u"nnnnnnnn");
+    EXPECT_EQ(nTab, aDev.GetTextWidth(aEight));
+    EXPECT_EQ(2 * nTab + nN, QmMeasureTabbedLine(aDev, aEight + u"\tn").Width());
+    EXPECT_EQ(nTab + nN, QmMeasureTabbedLine(aDev, rtl::OUString(u"nn\tn")).Width());
+    EXPECT_EQ(aDev.GetTextHeight(), QmMeasureTabbedLine(aDev, rtl::OUString(u"n")).Height());
+    EXPECT_EQ(aDev.GetTextWidth(rtl::OUString(u"\t\t")),
+              QmMeasureTabbedLine(aDev, rtl::OUString(u"\t\t")).Width());
+
+    // Three words too wide for one line break after the last that fits; the rest starts
+    // without its blanks.
+    const rtl::OUString aWords(u"nnn nnn nnn");
+    const long nMax = aDev.GetTextWidth(rtl::OUString(u"nnn nnn")) + 1;
+    const Size aSize = QmMeasureWrappedText(aDev, aWords, nMax);
+    EXPECT_EQ(2 * aDev.GetTextHeight(), aSize.Height());
+    EXPECT_EQ(aDev.GetTextWidth(rtl::OUString(u"nnn nnn")), aSize.Width());
+    GDIMetaFile aMtf;
+    aMtf.Record(&aDev);
+    Point aPos(0, 0);
+    QmDrawWrappedText(aDev, aPos, aWords + u"\nn", nMax);
+    aMtf.Stop();
+    EXPECT_EQ(3 * aDev.GetTextHeight(), aPos.Y());
+
+    // Text without blanks wider than the maximum stays one line.
+    EXPECT_EQ(aDev.GetTextHeight(),
+              QmMeasureWrappedText(aDev, rtl::OUString(u"nnnnnnnnnnnn"), nN).Height());
+}
+
+namespace
+{
+Point middle(const Rectangle& r)
+{
+    return Point((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2);
+}
+
+struct EventLog
+{
+    std::vector<qmacc::Event> aEvents;
+    static long Hdl(void* pThis, void* pEvent)
+    {
+        static_cast<EventLog*>(pThis)->aEvents.push_back(*static_cast<qmacc::Event*>(pEvent));
+        return 0;
+    }
+    Link link() { return Link(this, &EventLog::Hdl); }
+};
+} // namespace
+
+TEST_F(FormulaViewTest, AccessibleFormulaText)
+{
+    std::shared_ptr<QmGraphicAccessible> pAcc = graphic().CreateAccessible();
+    EXPECT_EQ(pAcc, graphic().CreateAccessible()); // one object per window
+    EXPECT_EQ(rtl::OUString(u"QmGraphicAccessible"), QmGraphicAccessible::getImplementationName());
+    EXPECT_EQ(4u, QmGraphicAccessible::getSupportedServiceNames().size());
+    EXPECT_TRUE(QmGraphicAccessible::supportsService(
+        rtl::OUString(u"com::tav::quor::accessibility::AccessibleText")));
+    EXPECT_FALSE(QmGraphicAccessible::supportsService(
+        rtl::OUString(u"com::tav::quor::accessibility::accessibletext")));
+    EXPECT_EQ(13, pAcc->getAccessibleRole());
+    EXPECT_EQ(rtl::OUString(u"Formula"), pAcc->getAccessibleName());
+    EXPECT_EQ(0, pAcc->getAccessibleChildCount());
+    EXPECT_THROW(pAcc->getAccessibleChild(0), com::tav::quor::lang::IndexOutOfBoundsException);
+
+    // An empty formula.
+    EXPECT_EQ(0, pAcc->getCharacterCount());
+    EXPECT_EQ(Rectangle(Point(0, 0), Size(0, 0)), pAcc->getCharacterBounds(0));
+    EXPECT_THROW(pAcc->getCharacter(0), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_THROW(pAcc->setSelection(0, 0), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_EQ(-1, pAcc->getTextAtIndex(0, 1).nStart);
+
+    EventLog aLog;
+    pAcc->addEventListener(aLog.link());
+    enterFormula(u"ab + c");
+    // The text change was reported with what went and what came.
+    ASSERT_FALSE(aLog.aEvents.empty());
+    const qmacc::Event& rChange = aLog.aEvents.back();
+    EXPECT_EQ(qmacc::EVENT_TEXT_CHANGED, rChange.nId);
+    rtl::OUString aInserted;
+    ASSERT_TRUE(rChange.aNewValue >>= aInserted);
+    EXPECT_EQ(rtl::OUString(u"ab + c"), aInserted);
+
+    const rtl::OUString aText = pAcc->getText();
+    const sal_Int32 nLen = pAcc->getCharacterCount();
+    ASSERT_EQ(aText.getLength(), nLen);
+    ASSERT_GE(nLen, 4);
+    EXPECT_EQ(rtl::OUString(u"ab + c"), pAcc->getAccessibleDescription());
+    EXPECT_EQ(pAcc->getTextRange(2, 1), pAcc->getTextRange(1, 2));
+    EXPECT_EQ(aText, pAcc->getTextRange(0, nLen));
+    EXPECT_THROW(pAcc->getTextRange(0, nLen + 1), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_EQ(aText[1], pAcc->getCharacter(1));
+    EXPECT_EQ(-1, pAcc->getTextBehindIndex(nLen - 1, 1).nStart);
+    EXPECT_EQ(-1, pAcc->getTextBeforeIndex(0, 1).nStart);
+    EXPECT_EQ(-1, pAcc->getTextAtIndex(0, 2).nStart);
+    const qmacc::TextSegment aSeg = pAcc->getTextAtIndex(1, 1);
+    EXPECT_EQ(1, aSeg.nStart);
+    EXPECT_EQ(2, aSeg.nEnd);
+    EXPECT_FALSE(pAcc->setCaretPosition(0));
+    EXPECT_THROW(pAcc->setCaretPosition(nLen), com::tav::quor::lang::IndexOutOfBoundsException);
+
+    // Character boxes follow the drawn characters and map back to their indexes.
+    const Rectangle aFirst = pAcc->getCharacterBounds(0);
+    const Rectangle aSecond = pAcc->getCharacterBounds(1);
+    EXPECT_GT(aFirst.GetWidth(), 0);
+    EXPECT_GT(aSecond.Left(), aFirst.Left());
+    EXPECT_EQ(0, pAcc->getIndexAtPoint(middle(aFirst)));
+    EXPECT_EQ(1, pAcc->getIndexAtPoint(middle(aSecond)));
+    const Rectangle aLast = pAcc->getCharacterBounds(nLen - 1);
+    const Rectangle aBehind = pAcc->getCharacterBounds(nLen);
+    EXPECT_EQ(aLast.Left() + aLast.GetWidth(), aBehind.Left());
+    EXPECT_EQ(aLast.GetWidth(), aBehind.GetWidth());
+    // Far right of the formula there is no character.
+    const Size aWin = graphic().GetOutputSizePixel();
+    EXPECT_EQ(-1, pAcc->getIndexAtPoint(Point(aWin.Width() - 20, 5)));
+
+    // Window answers, focus loss.
+    graphic().GrabFocus();
+    std::set<sal_Int16> aStates = pAcc->getAccessibleStateSet();
+    for (sal_Int16 n : {qmacc::STATE_ENABLED, qmacc::STATE_FOCUSABLE, qmacc::STATE_FOCUSED,
+                        qmacc::STATE_SHOWING, qmacc::STATE_OPAQUE})
+        EXPECT_EQ(1u, aStates.count(n)) << n;
+    EXPECT_TRUE(pAcc->containsPoint(Point(0, 0)));
+    EXPECT_FALSE(pAcc->containsPoint(Point(aWin.Width(), 0)));
+    EXPECT_EQ(graphic().GetSizePixel(), pAcc->getSize());
+    EXPECT_GE(pAcc->getAccessibleIndexInParent(), 0);
+    aLog.aEvents.clear();
+    mpEdit->GrabFocus();
+    ASSERT_EQ(1u, aLog.aEvents.size());
+    EXPECT_EQ(qmacc::EVENT_STATE_CHANGED, aLog.aEvents[0].nId);
+    sal_Int16 nOld = 0;
+    EXPECT_TRUE(aLog.aEvents[0].aOldValue >>= nOld);
+    EXPECT_EQ(qmacc::STATE_FOCUSED, nOld);
+
+    // Removing a listener never added changes nothing; the window's end disposes the object.
+    EventLog aOther;
+    pAcc->removeEventListener(aOther.link());
+    EXPECT_EQ(1u, pAcc->GetListenerCount());
+    aLog.aEvents.clear();
+    mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+    delete mpView;
+    mpView = nullptr;
+    ASSERT_EQ(1u, aLog.aEvents.size());
+    EXPECT_EQ(qmacc::EVENT_DISPOSING, aLog.aEvents[0].nId);
+    EXPECT_EQ(std::set<sal_Int16>{qmacc::STATE_DEFUNC}, pAcc->getAccessibleStateSet());
+    EXPECT_THROW(pAcc->getBounds(), com::tav::quor::orv::RuntimeException);
+    EXPECT_EQ(0, pAcc->getCharacterCount());
+    pAcc->addEventListener(aOther.link());
+    EXPECT_EQ(0u, pAcc->GetListenerCount());
+}

@@ -1,0 +1,420 @@
+// The accessible object of the formula view's graphic window.
+#include <accformula.hxx>
+
+#include <docsh.hxx>
+#include <node.hxx>
+#include <view.hxx>
+
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <guikit/accessible.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/wall.hxx>
+#include <office/resource.hxx>
+
+#include <algorithm>
+#include <vector>
+
+using com::tav::quor::lang::IndexOutOfBoundsException;
+using com::tav::quor::orv::Any;
+using com::tav::quor::orv::RuntimeException;
+
+namespace
+{
+const char16_t* const aServices[] = {
+    u"com::tav::quor::accessibility::Accessible",
+    u"com::tav::quor::accessibility::AccessibleComponent",
+    u"com::tav::quor::accessibility::AccessibleContext",
+    u"com::tav::quor::accessibility::AccessibleText",
+};
+
+void checkIndex(sal_Int32 nIndex, sal_Int32 nLimit)
+{
+    if (nIndex < 0 || nIndex > nLimit)
+        throw IndexOutOfBoundsException();
+}
+
+// The screen extents of the window relative to its accessible parent's.
+Rectangle boundsInParent(const Window& rWin)
+{
+    Rectangle aRect = rWin.GetWindowExtentsRelative(nullptr);
+    if (const Window* pParent = rWin.GetAccessibleParentWindow())
+    {
+        const Rectangle aParent = pParent->GetWindowExtentsRelative(nullptr);
+        aRect.Move(-aParent.Left(), -aParent.Top());
+    }
+    return aRect;
+}
+
+// Each code unit's end position in the text drawn in the node's font.
+std::vector<sal_Int32> endPositions(QmGraphicWindow& rWin, const QmNode& rNode,
+                                    const rtl::OUString& rText)
+{
+    std::vector<sal_Int32> aPos(size_t(std::max<sal_Int32>(1, rText.getLength())), 0);
+    rWin.Push();
+    rWin.SetFont(rNode.GetFont());
+    rWin.GetTextArray(rText, aPos.data());
+    rWin.Pop();
+    return aPos;
+}
+
+rtl::OUString ownText(const QmNode& rNode)
+{
+    rtl::OUStringBuffer aBuf;
+    rNode.AppendAccessibleText(aBuf);
+    return aBuf.makeStringAndClear();
+}
+} // namespace
+
+bool qmacc::TextChange(const rtl::OUString& rOld, const rtl::OUString& rNew,
+                       rtl::OUString& rDeleted, rtl::OUString& rInserted)
+{
+    if (rOld == rNew)
+        return false;
+    sal_Int32 nStart = 0;
+    const sal_Int32 nMin = std::min(rOld.getLength(), rNew.getLength());
+    while (nStart < nMin && rOld[nStart] == rNew[nStart])
+        ++nStart;
+    sal_Int32 nEndOld = rOld.getLength();
+    sal_Int32 nEndNew = rNew.getLength();
+    while (nEndOld > nStart && nEndNew > nStart && rOld[nEndOld - 1] == rNew[nEndNew - 1])
+    {
+        --nEndOld;
+        --nEndNew;
+    }
+    rDeleted = rOld.copy(nStart, nEndOld - nStart);
+    rInserted = rNew.copy(nStart, nEndNew - nStart);
+    return true;
+}
+
+QmGraphicAccessible::QmGraphicAccessible(QmGraphicWindow* pWindow)
+    : maName(office::getResourceManager().findString("qm", 20808).value_or(rtl::OUString())),
+      mpWindow(pWindow)
+{
+}
+
+QmGraphicWindow& QmGraphicAccessible::window() const
+{
+    if (!mpWindow)
+        throw RuntimeException();
+    return *mpWindow;
+}
+
+void QmGraphicAccessible::ClearWindow()
+{
+    SolarMutexGuard aGuard;
+    mpWindow = nullptr;
+    std::vector<Link> aListeners;
+    aListeners.swap(maListeners);
+    qmacc::Event aEvent{qmacc::EVENT_DISPOSING, Any(), Any()};
+    for (const Link& rLink : aListeners)
+        rLink.Call(&aEvent);
+}
+
+void QmGraphicAccessible::NotifyAccessibleEvent(sal_Int16 nId, const Any& rOld, const Any& rNew)
+{
+    if (maListeners.empty())
+        return;
+    qmacc::Event aEvent{nId, rOld, rNew};
+    const std::vector<Link> aListeners(maListeners);
+    for (const Link& rLink : aListeners)
+        rLink.Call(&aEvent);
+}
+
+QmDocShell* QmGraphicAccessible::GetDocument() const
+{
+    return mpWindow ? mpWindow->GetViewShell().GetDoc() : nullptr;
+}
+
+rtl::OUString QmGraphicAccessible::GetFormulaText() const
+{
+    QmDocShell* pDoc = GetDocument();
+    if (!pDoc)
+        return rtl::OUString();
+    pDoc->LayOutFormula();
+    const QmNode* pTree = pDoc->GetFormulaTree();
+    if (!pTree)
+        return rtl::OUString();
+    // Each node remembers where its own text starts in the whole.
+    rtl::OUStringBuffer aText;
+    pTree->AppendAccessibleText(aText);
+    return aText.makeStringAndClear();
+}
+
+rtl::OUString QmGraphicAccessible::getImplementationName()
+{
+    return rtl::OUString(u"QmGraphicAccessible");
+}
+
+bool QmGraphicAccessible::supportsService(const rtl::OUString& rName)
+{
+    return std::any_of(std::begin(aServices), std::end(aServices),
+                       [&](const char16_t* p) { return rName == p; });
+}
+
+std::vector<rtl::OUString> QmGraphicAccessible::getSupportedServiceNames()
+{
+    return std::vector<rtl::OUString>(std::begin(aServices), std::end(aServices));
+}
+
+void QmGraphicAccessible::getAccessibleChild(sal_Int32) const
+{
+    throw IndexOutOfBoundsException();
+}
+
+sal_Int32 QmGraphicAccessible::getAccessibleIndexInParent() const
+{
+    SolarMutexGuard aGuard;
+    const Window* pParent = mpWindow ? mpWindow->GetAccessibleParentWindow() : nullptr;
+    if (!pParent)
+        return -1;
+    const sal_uInt16 nCount = pParent->GetAccessibleChildWindowCount();
+    for (sal_uInt16 j = 0; j < nCount; ++j)
+        if (pParent->GetAccessibleChildWindow(j) == mpWindow)
+            return j;
+    return -1;
+}
+
+rtl::OUString QmGraphicAccessible::getAccessibleDescription() const
+{
+    SolarMutexGuard aGuard;
+    QmDocShell* pDoc = GetDocument();
+    return pDoc ? pDoc->GetFormulaText() : rtl::OUString();
+}
+
+std::set<sal_Int16> QmGraphicAccessible::getAccessibleStateSet() const
+{
+    SolarMutexGuard aGuard;
+    if (!mpWindow)
+        return {qmacc::STATE_DEFUNC};
+    std::set<sal_Int16> aStates{qmacc::STATE_ENABLED, qmacc::STATE_FOCUSABLE};
+    if (mpWindow->HasFocus())
+        aStates.insert(qmacc::STATE_FOCUSED);
+    if (mpWindow->IsActive())
+        aStates.insert(qmacc::STATE_ACTIVE);
+    if (mpWindow->IsVisible())
+        aStates.insert(qmacc::STATE_SHOWING);
+    if (mpWindow->IsReallyVisible())
+        aStates.insert(qmacc::STATE_VISIBLE);
+    if (mpWindow->GetBackground().GetColor().GetColor() != COL_TRANSPARENT)
+        aStates.insert(qmacc::STATE_OPAQUE);
+    return aStates;
+}
+
+bool QmGraphicAccessible::containsPoint(const Point& rPoint) const
+{
+    SolarMutexGuard aGuard;
+    const Size aSize = window().GetSizePixel();
+    return rPoint.X() >= 0 && rPoint.X() < aSize.Width() && rPoint.Y() >= 0 &&
+           rPoint.Y() < aSize.Height();
+}
+
+QmGraphicAccessible* QmGraphicAccessible::getAccessibleAtPoint(const Point& rPoint)
+{
+    return containsPoint(rPoint) ? this : nullptr;
+}
+
+Rectangle QmGraphicAccessible::getBounds() const
+{
+    SolarMutexGuard aGuard;
+    return boundsInParent(window());
+}
+
+Point QmGraphicAccessible::getLocation() const
+{
+    return getBounds().TopLeft();
+}
+
+Point QmGraphicAccessible::getLocationOnScreen() const
+{
+    SolarMutexGuard aGuard;
+    return window().GetWindowExtentsRelative(nullptr).TopLeft();
+}
+
+Size QmGraphicAccessible::getSize() const
+{
+    SolarMutexGuard aGuard;
+    return window().GetSizePixel();
+}
+
+void QmGraphicAccessible::grabFocus()
+{
+    SolarMutexGuard aGuard;
+    window().GrabFocus();
+}
+
+sal_Int32 QmGraphicAccessible::getForeground() const
+{
+    SolarMutexGuard aGuard;
+    return sal_Int32(window().GetTextColor().GetColor());
+}
+
+sal_Int32 QmGraphicAccessible::getBackground() const
+{
+    SolarMutexGuard aGuard;
+    const Wallpaper& rBack = window().GetDisplayBackground();
+    if (rBack.IsGradient())
+        return sal_Int32(guikit::look::FIELD);
+    return sal_Int32(rBack.GetColor().GetColor());
+}
+
+bool QmGraphicAccessible::setCaretPosition(sal_Int32 nIndex) const
+{
+    SolarMutexGuard aGuard;
+    checkIndex(nIndex, getCharacterCount() - 1);
+    return false;
+}
+
+sal_Unicode QmGraphicAccessible::getCharacter(sal_Int32 nIndex) const
+{
+    SolarMutexGuard aGuard;
+    const rtl::OUString aText = GetFormulaText();
+    checkIndex(nIndex, aText.getLength() - 1);
+    return aText[nIndex];
+}
+
+sal_Int32 QmGraphicAccessible::getCharacterCount() const
+{
+    SolarMutexGuard aGuard;
+    return GetFormulaText().getLength();
+}
+
+Rectangle QmGraphicAccessible::getCharacterBounds(sal_Int32 nIndex) const
+{
+    SolarMutexGuard aGuard;
+    QmGraphicWindow& rWin = window();
+    QmDocShell* pDoc = GetDocument();
+    if (!pDoc)
+        throw RuntimeException();
+    const rtl::OUString aText = GetFormulaText();
+    checkIndex(nIndex, aText.getLength());
+    // An index behind the text gives the last character's box moved right by its width.
+    const bool bBehind = nIndex == aText.getLength();
+    if (bBehind && nIndex > 0)
+        --nIndex;
+    Rectangle aResult(Point(0, 0), Size(0, 0));
+    const QmNode* pTree = pDoc->GetFormulaTree();
+    const QmNode* pNode = pTree ? pTree->FindNodeByAccessibleIndex(nIndex) : nullptr;
+    if (!pNode)
+        return aResult;
+    const rtl::OUString aOwn = ownText(*pNode);
+    const sal_Int32 k = nIndex - pNode->GetAccessibleIndex();
+    if (k < 0 || k >= aOwn.getLength())
+        return aResult;
+    Point aPos(rWin.GetFormulaOrigin().X() + pNode->GetLeft() - pTree->GetLeft(),
+               rWin.GetFormulaOrigin().Y() + pNode->GetTop() - pTree->GetTop());
+    const std::vector<sal_Int32> aEnds = endPositions(rWin, *pNode, aOwn);
+    long nWidth = aEnds[size_t(k)];
+    if (k > 0)
+    {
+        aPos.X() += aEnds[size_t(k - 1)];
+        nWidth = aEnds[size_t(k)] - aEnds[size_t(k - 1)];
+    }
+    const Point aPixPos = rWin.LogicToPixel(aPos);
+    const Size aPixSize = rWin.LogicToPixel(Size(nWidth, pNode->GetHeight()));
+    aResult = Rectangle(aPixPos, aPixSize);
+    if (bBehind)
+        aResult.Move(aPixSize.Width(), 0);
+    return aResult;
+}
+
+sal_Int32 QmGraphicAccessible::getIndexAtPoint(const Point& rPoint) const
+{
+    SolarMutexGuard aGuard;
+    QmDocShell* pDoc = GetDocument();
+    const QmNode* pTree = pDoc ? pDoc->GetFormulaTree() : nullptr;
+    if (!mpWindow || !pTree)
+        return -1;
+    // Accessible indexes are only set once the text was asked for.
+    GetFormulaText();
+    const Point aLogic = mpWindow->PixelToLogic(rPoint) - mpWindow->GetFormulaOrigin();
+    const QmPoint aInTree{sal_Int32(aLogic.X() + pTree->GetLeft()),
+                          sal_Int32(aLogic.Y() + pTree->GetTop())};
+    if (pTree->OrientedDistance(aInTree) > 0)
+        return -1;
+    const QmNode* pNode = pTree->FindNearestNode(aInTree);
+    if (!pNode)
+        return -1;
+    const Rectangle aNodeRect(
+        Point(pNode->GetLeft() - pTree->GetLeft(), pNode->GetTop() - pTree->GetTop()),
+        Size(pNode->GetWidth(), pNode->GetHeight()));
+    if (!aNodeRect.IsInside(aLogic))
+        return -1;
+    const rtl::OUString aOwn = ownText(*pNode);
+    if (aOwn.isEmpty() || pNode->GetAccessibleIndex() < 0)
+        return -1;
+    const std::vector<sal_Int32> aEnds = endPositions(*mpWindow, *pNode, aOwn);
+    for (sal_Int32 k = 0; k < aOwn.getLength(); ++k)
+        if (aEnds[size_t(k)] + aNodeRect.Left() > aLogic.X())
+            return pNode->GetAccessibleIndex() + k;
+    return -1;
+}
+
+bool QmGraphicAccessible::setSelection(sal_Int32 nStart, sal_Int32 nEnd) const
+{
+    SolarMutexGuard aGuard;
+    const sal_Int32 nLen = getCharacterCount();
+    checkIndex(nStart, nLen - 1);
+    checkIndex(nEnd, nLen - 1);
+    return false;
+}
+
+rtl::OUString QmGraphicAccessible::getTextRange(sal_Int32 nStart, sal_Int32 nEnd) const
+{
+    SolarMutexGuard aGuard;
+    const rtl::OUString aText = GetFormulaText();
+    checkIndex(nStart, aText.getLength());
+    checkIndex(nEnd, aText.getLength());
+    const sal_Int32 nFrom = std::min(nStart, nEnd);
+    return aText.copy(nFrom, std::max(nStart, nEnd) - nFrom);
+}
+
+qmacc::TextSegment QmGraphicAccessible::getTextAtIndex(sal_Int32 nIndex, sal_Int16 nType) const
+{
+    SolarMutexGuard aGuard;
+    const rtl::OUString aText = GetFormulaText();
+    checkIndex(nIndex, aText.getLength());
+    qmacc::TextSegment aSeg;
+    if (nType == qmacc::TEXT_TYPE_CHARACTER && nIndex < aText.getLength())
+        aSeg = {aText.copy(nIndex, 1), nIndex, nIndex + 1};
+    return aSeg;
+}
+
+qmacc::TextSegment QmGraphicAccessible::getTextBeforeIndex(sal_Int32 nIndex, sal_Int16 nType) const
+{
+    SolarMutexGuard aGuard;
+    const rtl::OUString aText = GetFormulaText();
+    checkIndex(nIndex, aText.getLength());
+    qmacc::TextSegment aSeg;
+    if (nType == qmacc::TEXT_TYPE_CHARACTER && nIndex > 0)
+        aSeg = {aText.copy(nIndex - 1, 1), nIndex - 1, nIndex};
+    return aSeg;
+}
+
+qmacc::TextSegment QmGraphicAccessible::getTextBehindIndex(sal_Int32 nIndex, sal_Int16 nType) const
+{
+    SolarMutexGuard aGuard;
+    const rtl::OUString aText = GetFormulaText();
+    checkIndex(nIndex, aText.getLength());
+    qmacc::TextSegment aSeg;
+    if (nType == qmacc::TEXT_TYPE_CHARACTER && nIndex + 1 < aText.getLength())
+        aSeg = {aText.copy(nIndex + 1, 1), nIndex + 1, nIndex + 2};
+    return aSeg;
+}
+
+void QmGraphicAccessible::addEventListener(const Link& rListener)
+{
+    SolarMutexGuard aGuard;
+    if (!rListener.IsSet() || !mpWindow)
+        return;
+    maListeners.push_back(rListener);
+}
+
+void QmGraphicAccessible::removeEventListener(const Link& rListener)
+{
+    SolarMutexGuard aGuard;
+    auto it = std::find(maListeners.begin(), maListeners.end(), rListener);
+    if (it != maListeners.end())
+        maListeners.erase(it);
+}

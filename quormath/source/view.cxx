@@ -1,0 +1,508 @@
+// The formula view shell: its command table, the commands, and the framework's calls.
+#include <view.hxx>
+
+#include <accformula.hxx>
+#include <cfgitem.hxx>
+#include <docsh.hxx>
+#include <editwin.hxx>
+#include <qmmod.hxx>
+
+#include <appframe/bindings.hxx>
+#include <appframe/childwin.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/msg.hxx>
+#include <appframe/printer.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/hint.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+
+#include <algorithm>
+#include <iterator>
+
+TYPEINIT2(QmViewShell, QfxViewShell, QfxListener);
+
+namespace
+{
+constexpr sal_uInt16 SID_CUT = 5710;
+constexpr sal_uInt16 SID_COPY = 5711;
+constexpr sal_uInt16 SID_PASTE = 5712;
+constexpr sal_uInt16 SID_DELETE = 5713;
+constexpr sal_uInt16 SID_SELECT = 5720;
+constexpr sal_uInt16 SID_NEXTERR = 30257;
+constexpr sal_uInt16 SID_PREVERR = 30258;
+constexpr sal_uInt16 SID_NEXTMARK = 30259;
+constexpr sal_uInt16 SID_PREVMARK = 30260;
+constexpr sal_uInt16 SID_SYMBOLS_CATALOGUE = 30261;
+constexpr sal_uInt16 SID_VIEW050 = 30263;
+constexpr sal_uInt16 SID_VIEW100 = 30264;
+constexpr sal_uInt16 SID_VIEW200 = 30265;
+constexpr sal_uInt16 SID_ZOOMIN = 30266;
+constexpr sal_uInt16 SID_ZOOMOUT = 30267;
+constexpr sal_uInt16 SID_DRAW = 30268;
+constexpr sal_uInt16 SID_ADJUST = 30269;
+constexpr sal_uInt16 SID_FORMULACURSOR = 30271;
+constexpr sal_uInt16 SID_INSERT_FORMULA = 30314;
+constexpr sal_uInt16 SID_FITINWINDOW = 30359;
+constexpr sal_uInt16 SID_INSERTTEXT = 30360;
+constexpr sal_uInt16 SID_COPYOBJECT = 30373;
+constexpr sal_uInt16 SID_PASTEOBJECT = 30374;
+constexpr sal_uInt16 SID_PREFERENCES = 30377;
+
+QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
+QfxItemTypeInfo aStringType{nullptr, 0, nullptr};
+QfxItemTypeInfo aBoolType{nullptr, 0, nullptr};
+QfxItemTypeInfo aUInt16Type{nullptr, 0, nullptr};
+
+void ExecStub(QfxShell* p, QfxRequest& r)
+{
+    static_cast<QmViewShell*>(p)->Execute(r);
+}
+void StateStub(QfxShell* p, QfxItemSet& s)
+{
+    static_cast<QmViewShell*>(p)->GetState(s);
+}
+
+QfxFormalArgument aArgs[] = {
+    {&aStringType, "Name", SID_INSERT_FORMULA},
+    {&aStringType, "Filter", SID_INSERT_FORMULA},
+};
+
+#define QM_VSLOT(id, group, flags, type, name, firstArg, argCount)                                 \
+    {                                                                                              \
+        id, group, id, flags, 0xFFFF, 0, &ExecStub, &StateStub, type, "." name, "." name, nullptr, \
+            nullptr, &aArgs[firstArg], argCount, 0, name                                           \
+    }
+#define QM_VSLOT_NOHDL(id, group, flags, name)                                                     \
+    {                                                                                              \
+        id, group, id, flags, 0xFFFF, 0, nullptr, nullptr, &aVoidType, "." name, "." name,         \
+            nullptr, nullptr, &aArgs[0], 0, 0, name                                                \
+    }
+
+QfxSlot aSlots[] = {
+    QM_VSLOT(SID_CUT, 32704, 0xe4411, &aVoidType, "Cut", 0, 0),
+    QM_VSLOT(SID_COPY, 32704, 0x2e4411, &aVoidType, "Copy", 0, 0),
+    QM_VSLOT(SID_PASTE, 32704, 0xec412, &aVoidType, "Paste", 0, 0),
+    QM_VSLOT(SID_DELETE, 32704, 0xec411, &aVoidType, "Delete", 0, 0),
+    QM_VSLOT(SID_SELECT, 32704, 0x2e4412, &aVoidType, "Select", 0, 0),
+    QM_VSLOT(QM_SID_ATTR_ZOOM, 32703, 0x2f34a1, &aUInt16Type, "Zoom", 0, 0),
+    QM_VSLOT(SID_NEXTERR, 32708, 0x2e4412, &aVoidType, "NextError", 0, 0),
+    QM_VSLOT(SID_PREVERR, 32708, 0x2e4412, &aVoidType, "PrevError", 0, 0),
+    QM_VSLOT(SID_NEXTMARK, 32708, 0x2e4412, &aVoidType, "NextMark", 0, 0),
+    QM_VSLOT(SID_PREVMARK, 32708, 0x2e4412, &aVoidType, "PrevMark", 0, 0),
+    QM_VSLOT(SID_SYMBOLS_CATALOGUE, 32706, 0x2e4491, &aVoidType, "SymbolCatalogue", 0, 0),
+    QM_VSLOT(SID_VIEW050, 32703, 0x2e4411, &aVoidType, "View50", 0, 0),
+    QM_VSLOT(SID_VIEW100, 32703, 0x2e4411, &aVoidType, "View100", 0, 0),
+    QM_VSLOT(SID_VIEW200, 32703, 0x2e4411, &aVoidType, "View200", 0, 0),
+    QM_VSLOT(SID_ZOOMIN, 32703, 0x2e4411, &aVoidType, "ZoomIn", 0, 0),
+    QM_VSLOT(SID_ZOOMOUT, 32703, 0x2e4411, &aVoidType, "ZoomOut", 0, 0),
+    QM_VSLOT(SID_DRAW, 32703, 0x2e4412, &aVoidType, "Draw", 0, 0),
+    QM_VSLOT(SID_ADJUST, 32703, 0x2e4412, &aVoidType, "Adjust", 0, 0),
+    QM_VSLOT(QM_SID_TOOLBOX, 32703, 0xe3412, &aBoolType, "ToolBox", 0, 0),
+    QM_VSLOT(SID_FORMULACURSOR, 32707, 0x2ec41d, &aVoidType, "FormelCursor", 0, 0),
+    QM_VSLOT(SID_INSERT_FORMULA, 32709, 0xe44a1, &aVoidType, "InsertFormula", 0, 2),
+    QM_VSLOT(SID_FITINWINDOW, 32703, 0x2e4411, &aVoidType, "FitInWindow", 0, 0),
+    QM_VSLOT(SID_INSERTTEXT, 32709, 0x2e4421, &aVoidType, "InsertConfigName", 0, 0),
+    QM_VSLOT(QM_SID_INSERTCOMMAND, 32709, 0x2e4421, &aVoidType, "InsertCommand", 0, 0),
+    QM_VSLOT(QM_SID_TEXTSTATUS, 32703, 0x213411, &aStringType, "TextStatus", 0, 0),
+    QM_VSLOT(SID_COPYOBJECT, 32704, 0x4411, &aVoidType, "CopyObject", 0, 0),
+    QM_VSLOT(SID_PASTEOBJECT, 32704, 0x204411, &aVoidType, "PasteObject", 0, 0),
+    QM_VSLOT(SID_PREFERENCES, 32707, 0x204411, &aVoidType, "SetPaperSize", 0, 0),
+    QM_VSLOT_NOHDL(QM_SID_CMDBOXWINDOW, 32703, 0x4411, "CommandWindow"),
+    QM_VSLOT_NOHDL(QM_SID_TOOLBOXWINDOW, 32703, 0x4411, "ToolBowWindow"),
+};
+#undef QM_VSLOT
+#undef QM_VSLOT_NOHDL
+
+QmMathConfig* config()
+{
+    QmModule* pMod = QmModule::Get();
+    return pMod ? &pMod->Configuration() : nullptr;
+}
+} // namespace
+
+QfxInterface* QmViewShell::GetStaticInterface()
+{
+    static QfxInterface* pInterface = []
+    {
+        static QfxInterface aInterface("QmViewShell", 0u, 342, nullptr, aSlots,
+                                       sal_uInt16(std::size(aSlots)));
+        aInterface.RegisterObjectBar(0xB002, ResId(20050, nullptr), rtl::OUString());
+        aInterface.RegisterChildWindow(QM_SID_TOOLBOXWINDOW);
+        aInterface.RegisterChildWindow(QM_SID_CMDBOXWINDOW);
+        return &aInterface;
+    }();
+    return pInterface;
+}
+
+QmViewShell* CreateFormulaView(QfxViewFrame* pFrame, QfxViewShell*)
+{
+    if (QfxObjectShell* pDoc = pFrame->GetObjectShell())
+        pFrame->GetDispatcher()->Push(*pDoc);
+    return new QmViewShell(pFrame);
+}
+
+QmViewShell::QmViewShell(QfxViewFrame* pFrame) : QfxViewShell(pFrame, 0x35)
+{
+    mpGraphicWindow = std::make_unique<QmGraphicWindow>(*this);
+    mpGraphicController = std::make_unique<QmGraphicController>(*mpGraphicWindow, QM_SID_GRAPHIC,
+                                                                pFrame->GetBindings());
+    SetStatusLine(rtl::OUString());
+    SetWindow(mpGraphicWindow.get());
+    SetName(rtl::OUString(u"QmView"));
+    if (QmDocShell* pDoc = GetDoc())
+    {
+        SetUndoManager(pDoc->GetUndoManager());
+        StartListening(*pDoc);
+        maShownText = pDoc->GetFormulaText();
+    }
+    SetHelpId(342);
+}
+
+QmViewShell::~QmViewShell()
+{
+    EndListeningAll();
+    if (QmEditWindow* pEdit = GetEditWindow())
+        pEdit->ReleaseEditView(this);
+    if (QfxViewFrame* pFrame = GetViewFrame())
+    {
+        pFrame->GetDispatcher()->Pop(*this);
+        pFrame->GetDispatcher()->Flush();
+    }
+    mpGraphicController.reset();
+    SetWindow(nullptr);
+    mpGraphicWindow.reset();
+}
+
+QmDocShell* QmViewShell::GetDoc() const
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    return pFrame ? dynamic_cast<QmDocShell*>(pFrame->GetObjectShell()) : nullptr;
+}
+
+QmEditWindow* QmViewShell::GetEditWindow() const
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!pFrame)
+        return nullptr;
+    auto* pWrapper = dynamic_cast<QmCmdBoxWrapper*>(pFrame->GetChildWindow(QM_SID_CMDBOXWINDOW));
+    return pWrapper ? &pWrapper->GetCmdBox().GetEditWindow() : nullptr;
+}
+
+void QmViewShell::SetStatusLine(const rtl::OUString& rText)
+{
+    maStatusLine = rText;
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetBindings().Invalidate(QM_SID_TEXTSTATUS);
+}
+
+void QmViewShell::PresentError(const QmErrorDesc* pErr)
+{
+    QmDocShell* pDoc = GetDoc();
+    if (!pErr && pDoc)
+        pErr = pDoc->GetParser().ErrorAt(0);
+    if (!pErr)
+        return;
+    SetStatusLine(pErr->text);
+    if (QmEditWindow* pEdit = GetEditWindow())
+        if (pErr->node)
+            pEdit->ShowErrorPosition(
+                Point(pErr->node->GetToken().column, pErr->node->GetToken().row));
+}
+
+void QmViewShell::GoToNextError()
+{
+    if (QmDocShell* pDoc = GetDoc())
+        if (const QmErrorDesc* pErr = pDoc->GetParser().StepToNextError())
+            PresentError(pErr);
+}
+
+void QmViewShell::GoToPreviousError()
+{
+    if (QmDocShell* pDoc = GetDoc())
+        if (const QmErrorDesc* pErr = pDoc->GetParser().StepToPreviousError())
+            PresentError(pErr);
+}
+
+void QmViewShell::Notify(QfxBroadcaster&, const QfxHint&)
+{
+    // Every change of the document may change the formula shown.
+    QmDocShell* pDoc = GetDoc();
+    if (pDoc && pDoc->GetFormulaText() != maShownText)
+    {
+        const rtl::OUString aOld = maShownText;
+        maShownText = pDoc->GetFormulaText();
+        rtl::OUString aDeleted;
+        rtl::OUString aInserted;
+        if (QmGraphicAccessible* pAcc = mpGraphicWindow->GetAccessibleObject())
+            if (qmacc::TextChange(aOld, maShownText, aDeleted, aInserted))
+                pAcc->NotifyAccessibleEvent(qmacc::EVENT_TEXT_CHANGED,
+                                            com::tav::quor::orv::makeAny(aDeleted),
+                                            com::tav::quor::orv::makeAny(aInserted));
+    }
+    if (QfxViewFrame* pFrame = GetViewFrame())
+    {
+        pFrame->GetBindings().Invalidate(QM_SID_GRAPHIC);
+        pFrame->GetBindings().Invalidate(QM_SID_TEXT);
+    }
+}
+
+void QmViewShell::Activate(bool bMDI)
+{
+    QfxViewShell::Activate(bMDI);
+    if (QmEditWindow* pEdit = GetEditWindow())
+    {
+        if (QmDocShell* pDoc = GetDoc())
+            pDoc->SetFormulaText(pEdit->GetText());
+        if (bMDI)
+            pEdit->GrabFocus();
+    }
+}
+
+void QmViewShell::Deactivate(bool bMDI)
+{
+    if (QmEditWindow* pEdit = GetEditWindow())
+        pEdit->PushTextToDocument();
+    QfxViewShell::Deactivate(bMDI);
+}
+
+Size QmViewShell::GetOptimalSizePixel()
+{
+    QmDocShell* pDoc = GetDoc();
+    return pDoc ? mpGraphicWindow->LogicToPixel(pDoc->GetFormulaSize()) : Size();
+}
+
+void QmViewShell::ResizeWithZoom(const Point& rOfs, const Size& rSize)
+{
+    QmDocShell* pDoc = GetDoc();
+    if (pDoc)
+    {
+        const Size aVis = pDoc->GetVisArea().GetSize();
+        if (aVis.Width() > 0 && aVis.Height() > 0)
+        {
+            const Size aLogic = mpGraphicWindow->PixelToLogic(rSize, MapMode(MAP_100TH_MM));
+            QfxViewShell::SetZoomFactor(Fraction(aLogic.Width(), aVis.Width()),
+                                        Fraction(aLogic.Height(), aVis.Height()));
+        }
+    }
+    mpGraphicWindow->SetPosSizePixel(rOfs, rSize);
+    mpGraphicWindow->UpdateTotalSize();
+}
+
+void QmViewShell::ResizeWithoutZoom(const Point& rOfs, const Size& rSize)
+{
+    mpGraphicWindow->SetPosSizePixel(rOfs, rSize);
+    if (QmDocShell* pDoc = GetDoc(); pDoc && pDoc->IsEmbedded() && pDoc->IsLoadReadonly())
+        mpGraphicWindow->FitZoomToWindow();
+    mpGraphicWindow->Update();
+}
+
+void QmViewShell::SetZoomFactor(const Fraction& rX, const Fraction& rY)
+{
+    const Fraction& rMin = rX < rY ? rX : rY;
+    const long nZoom = rMin.GetDenominator() > 0 ? long(rMin * Fraction(100, 1)) : 0;
+    mpGraphicWindow->SetZoomPercent(nZoom);
+    QfxViewShell::SetZoomFactor(rX, rY);
+}
+
+void QmViewShell::AdjustPosSizePixel(const Point& rOfs, const Size& rSize)
+{
+    mpGraphicWindow->SetPosSizePixel(rOfs, rSize);
+}
+
+QfxPrinter* QmViewShell::GetPrinter(bool bCreate)
+{
+    QmDocShell* pDoc = GetDoc();
+    if (!pDoc)
+        return nullptr;
+    return bCreate || pDoc->HasOwnPrinter() ? pDoc->GetFormattingPrinter() : nullptr;
+}
+
+sal_uInt16 QmViewShell::SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags)
+{
+    QmDocShell* pDoc = GetDoc();
+    if (!pDoc || !pNewPrinter)
+        return 0;
+    if (nDiffFlags & 1)
+        pDoc->AdoptPrinter(std::unique_ptr<QfxPrinter>(pNewPrinter));
+    return 0;
+}
+
+void QmViewShell::GetState(QfxItemSet& rSet)
+{
+    QmEditWindow* pEdit = GetEditWindow();
+    QfxViewFrame* pFrame = GetViewFrame();
+    const bool bInPlace = pFrame && pFrame->GetFrame().IsInPlace();
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 n = aIter.FirstWhich(); n; n = aIter.NextWhich())
+    {
+        switch (n)
+        {
+        case SID_CUT:
+        case SID_COPY:
+        case SID_DELETE:
+            if (!pEdit || !pEdit->HasTextSelection())
+                rSet.DisableItem(n);
+            break;
+        case SID_PASTE:
+            // There is no clipboard to paste from.
+            rSet.DisableItem(n);
+            break;
+        case SID_SELECT:
+        case SID_NEXTERR:
+        case SID_PREVERR:
+        case SID_NEXTMARK:
+        case SID_PREVMARK:
+        case SID_DRAW:
+            if (!pEdit || pEdit->IsTextEmpty())
+                rSet.DisableItem(n);
+            break;
+        case QM_SID_ATTR_ZOOM:
+            rSet.Put(QfxUInt16Item(n, mpGraphicWindow->ZoomPercent()));
+            [[fallthrough]];
+        case SID_VIEW050:
+        case SID_VIEW100:
+        case SID_VIEW200:
+        case SID_ZOOMIN:
+        case SID_ZOOMOUT:
+        case SID_ADJUST:
+        case SID_FITINWINDOW:
+            if (bInPlace)
+                rSet.DisableItem(n);
+            break;
+        case QM_SID_TOOLBOX:
+        {
+            QfxChildWindow* pChild =
+                pFrame ? pFrame->GetChildWindow(QM_SID_TOOLBOXWINDOW) : nullptr;
+            rSet.Put(
+                QfxBoolItem(n, pChild && pChild->GetWindow() && pChild->GetWindow()->IsVisible()));
+            break;
+        }
+        case SID_FORMULACURSOR:
+        {
+            QmMathConfig* pConfig = config();
+            rSet.Put(QfxBoolItem(n, pConfig ? pConfig->GetFormulaCursor() : true));
+            break;
+        }
+        case QM_SID_TEXTSTATUS:
+            rSet.Put(QfxStringItem(n, maStatusLine));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void QmViewShell::Execute(QfxRequest& rReq)
+{
+    QmEditWindow* pEdit = GetEditWindow();
+    QmDocShell* pDoc = GetDoc();
+    QfxViewFrame* pFrame = GetViewFrame();
+    switch (rReq.GetSlot())
+    {
+    case SID_DELETE:
+        if (pEdit)
+            pEdit->DeleteText();
+        break;
+    case SID_SELECT:
+        if (pEdit)
+            pEdit->SelectWholeText();
+        break;
+    case QM_SID_ATTR_ZOOM:
+        if (pFrame && pFrame->GetFrame().IsInPlace())
+            break;
+        // Without arguments the zoom dialog would ask; there is none to ask here.
+        if (const QfxUInt16Item* pItem = rReq.GetArg<QfxUInt16Item>(QM_SID_ATTR_ZOOM))
+            mpGraphicWindow->SetZoomPercent(pItem->GetValue());
+        break;
+    case SID_NEXTERR:
+        GoToNextError();
+        if (pEdit)
+            pEdit->GrabFocus();
+        break;
+    case SID_PREVERR:
+        GoToPreviousError();
+        if (pEdit)
+            pEdit->GrabFocus();
+        break;
+    case SID_NEXTMARK:
+    case SID_PREVMARK:
+        if (pEdit)
+        {
+            if (rReq.GetSlot() == SID_NEXTMARK)
+                pEdit->SelectNextPlaceholder();
+            else
+                pEdit->SelectPreviousPlaceholder();
+            pEdit->GrabFocus();
+        }
+        break;
+    case SID_VIEW050:
+        mpGraphicWindow->SetZoomPercent(50);
+        break;
+    case SID_VIEW100:
+        mpGraphicWindow->SetZoomPercent(100);
+        break;
+    case SID_VIEW200:
+        mpGraphicWindow->SetZoomPercent(200);
+        break;
+    case SID_ZOOMIN:
+        mpGraphicWindow->SetZoomPercent(long(mpGraphicWindow->ZoomPercent()) + 25);
+        break;
+    case SID_ZOOMOUT:
+        mpGraphicWindow->SetZoomPercent(long(mpGraphicWindow->ZoomPercent()) - 25);
+        break;
+    case SID_DRAW:
+        if (pEdit && pDoc)
+        {
+            pDoc->SetFormulaText(pEdit->GetText());
+            SetStatusLine(rtl::OUString());
+            PresentError(nullptr);
+            pDoc->RefreshLayout();
+        }
+        break;
+    case SID_ADJUST:
+    case SID_FITINWINDOW:
+        mpGraphicWindow->FitZoomToWindow();
+        break;
+    case QM_SID_TOOLBOX:
+        if (pFrame)
+            pFrame->ToggleChildWindow(QM_SID_TOOLBOXWINDOW);
+        break;
+    case SID_FORMULACURSOR:
+    {
+        QmMathConfig* pConfig = config();
+        const QfxBoolItem* pArg = rReq.GetArg<QfxBoolItem>(SID_FORMULACURSOR);
+        const bool bOld = pConfig ? pConfig->GetFormulaCursor() : true;
+        const bool bNew = pArg ? pArg->GetValue() : !bOld;
+        if (pConfig)
+            pConfig->SetFormulaCursor(bNew);
+        mpGraphicWindow->ShowCursorFrame(bNew);
+        break;
+    }
+    case SID_INSERTTEXT:
+        if (pEdit)
+            if (const QfxStringItem* pItem = rReq.GetArg<QfxStringItem>(SID_INSERTTEXT))
+                pEdit->InsertTextAtSelection(pItem->GetValue());
+        break;
+    case QM_SID_INSERTCOMMAND:
+        if (pEdit)
+            if (const QfxUInt16Item* pItem = rReq.GetArg<QfxUInt16Item>(QM_SID_INSERTCOMMAND))
+                pEdit->InsertCommandText(pItem->GetValue());
+        break;
+    case QM_SID_TEXTSTATUS:
+        if (const QfxStringItem* pItem = rReq.GetArg<QfxStringItem>(QM_SID_TEXTSTATUS))
+            SetStatusLine(pItem->GetValue());
+        break;
+    case SID_PREFERENCES:
+        if (pEdit && pDoc && !pEdit->IsTextEmpty())
+            pDoc->SetFormulaText(pEdit->GetText());
+        break;
+    default:
+        // The clipboard commands, the symbol catalogue and inserting a formula file need the
+        // clipboard and dialogs, which this view does not reach.
+        break;
+    }
+    rReq.Done();
+}
