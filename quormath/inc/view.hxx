@@ -141,6 +141,11 @@ public:
     sal_uInt16 SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags) override;
     // Prints the formula as one page on the document's printer.
     sal_uInt16 Print();
+    // Inserts the formula of a file: a formula package, or MathML with the filter
+    // "MathML XML (Math)"; at the command window's selection, else after the document's text.
+    // False, with the document unchanged, when nothing could be read.
+    bool InsertFormulaFromFile(const rtl::OUString& rSystemPath, const rtl::OUString& rFilter);
+
     // The view's key handling (none of its own): false leaves the key to the window.
     bool KeyInput(const KeyEvent&) { return false; }
 

@@ -9,6 +9,7 @@
 #include <view.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <appframe/filedlghelper.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <appframe/printer.hxx>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <unistd.h>
 
@@ -73,8 +75,7 @@ protected:
         utl::ConfigManager::SetConfigurationProvider(
             office::createConfigurationProvider(rtl::OUString::fromUtf8(maConfigDir.string())));
         office::setResourceDirectory(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
-        QmModule::Start();
-        RegisterFormulaChildWindows();
+        QmModule::Start(); // registers the view's interface and child windows
     }
     static void TearDownTestSuite()
     {
@@ -575,4 +576,55 @@ TEST_F(FormulaViewTest, AccessibleFormulaText)
     EXPECT_EQ(0, pAcc->getCharacterCount());
     pAcc->addEventListener(aOther.link());
     EXPECT_EQ(0u, pAcc->GetListenerCount());
+}
+
+TEST_F(FormulaViewTest, InsertFormulaFromAFile)
+{
+    // A MathML file and a formula package written by the document itself.
+    QmDocShell aSource(QmModule::Get()->SymbolSets());
+    aSource.InitNew();
+    aSource.SetFormulaText(rtl::OUString(u"x over y"));
+    const fs::path aMml = maConfigDir / "insert.mml";
+    const fs::path aOdf = maConfigDir / "insert.odf";
+    const fs::path aBroken = maConfigDir / "broken.mml";
+    ASSERT_TRUE(aSource.ConvertTo(rtl::OUString::fromUtf8(aMml.string()),
+                                  rtl::OUString(u"MathML XML (Math)")));
+    ASSERT_TRUE(aSource.SaveAs(rtl::OUString::fromUtf8(aOdf.string())));
+    {
+        std::ofstream aOut(aBroken);
+        aOut << "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>a</mi>";
+    }
+    auto insert = [&](const fs::path& rPath, const char16_t* pFilter)
+    {
+        qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(rPath.string()),
+                                                   rtl::OUString(pFilter));
+        const QfxPoolItem* pRet =
+            disp().Execute(rtl::OUString(u"InsertFormula"), QFX_CALLMODE_SYNCHRON);
+        const auto* pBool = dynamic_cast<const QfxBoolItem*>(pRet);
+        return pBool && pBool->GetValue();
+    };
+
+    type(u"a + ");
+    EXPECT_TRUE(insert(aMml, u"MathML XML (Math)"));
+    EXPECT_EQ(rtl::OUString(u"a + x over y"), mpEdit->GetText());
+    EXPECT_EQ(mpEdit->GetText(), mpDoc->GetFormulaText());
+
+    // A broken file or a cancelled dialog changes nothing and is reported as no success.
+    const rtl::OUString aBefore = mpDoc->GetFormulaText();
+    EXPECT_FALSE(insert(aBroken, u"MathML XML (Math)"));
+    EXPECT_EQ(aBefore, mpDoc->GetFormulaText());
+    EXPECT_FALSE(insert(aMml, u"QuorOffice XML (Math)")); // MathML is no package
+    EXPECT_EQ(aBefore, mpDoc->GetFormulaText());
+    qfx2::FileDialogHelper::PushScriptedCancel();
+    const auto* pRet = dynamic_cast<const QfxBoolItem*>(
+        disp().Execute(rtl::OUString(u"InsertFormula"), QFX_CALLMODE_SYNCHRON));
+    ASSERT_NE(nullptr, pRet);
+    EXPECT_FALSE(pRet->GetValue());
+
+    // Without a command window the inserted formula goes after the text.
+    mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+    ASSERT_EQ(nullptr, mpView->GetEditWindow());
+    EXPECT_TRUE(insert(aOdf, u"QuorOffice XML (Math)"));
+    EXPECT_EQ(aBefore + u"x over y", mpDoc->GetFormulaText());
+    EXPECT_TRUE(mpDoc->IsModified());
 }

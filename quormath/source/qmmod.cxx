@@ -1,7 +1,9 @@
 #include <qmmod.hxx>
+#include <view.hxx>
 
 #include <qmconfig.hxx>
 
+#include <appframe/interface.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
@@ -27,6 +29,8 @@ QmModule& QmModule::Start()
                    {
                        pStarted = new QmModule; // lives until the process ends
                        *GetAppData(QM_APP_DATA_SLOT) = pStarted;
+                       QmViewShell::GetStaticInterface()->Register(pStarted);
+                       RegisterFormulaChildWindows(pStarted);
                    });
     return *pStarted;
 }

@@ -10,6 +10,7 @@
 #include <appframe/bindings.hxx>
 #include <appframe/childwin.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/filedlghelper.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
 #include <appframe/printer.hxx>
@@ -499,10 +500,57 @@ void QmViewShell::Execute(QfxRequest& rReq)
         if (pEdit && pDoc && !pEdit->IsTextEmpty())
             pDoc->SetFormulaText(pEdit->GetText());
         break;
+    case SID_INSERT_FORMULA:
+    {
+        // The file is chosen in the dialog; the record's "Name" and "Filter" are not read.
+        qfx2::FileDialogHelper aDlg(qfx2::FILEOPEN_SIMPLE, 0);
+        aDlg.AddFilter(rtl::OUString(u"QuorOffice XML (Math)"), rtl::OUString(u"*.odf"));
+        aDlg.AddFilter(rtl::OUString(u"MathML XML (Math)"), rtl::OUString(u"*.mml"));
+        bool bInserted = false;
+        if (aDlg.Execute() == ERRCODE_NONE)
+            bInserted = InsertFormulaFromFile(aDlg.GetPath(), aDlg.GetCurrentFilter());
+        // The caller learns whether a formula came in: a cancelled or failed insertion is no
+        // success.
+        rReq.SetReturnValue(QfxBoolItem(SID_INSERT_FORMULA, bInserted));
+        break;
+    }
     default:
-        // The clipboard commands, the symbol catalogue and inserting a formula file need the
-        // clipboard and dialogs, which this view does not reach.
+        // The clipboard commands and the symbol catalogue need the clipboard and a dialog that
+        // this view does not reach.
         break;
     }
     rReq.Done();
+}
+
+bool QmViewShell::InsertFormulaFromFile(const rtl::OUString& rSystemPath,
+                                        const rtl::OUString& rFilter)
+{
+    QmDocShell* pDoc = GetDoc();
+    if (!pDoc)
+        return false;
+    // Read into a document of its own, so that a broken file leaves this one as it was.
+    QmDocShell aRead(pDoc->GetSymbols());
+    const bool bRead = rFilter == u"MathML XML (Math)" ? aRead.ConvertFrom(rSystemPath, rFilter)
+                                                       : aRead.Load(rSystemPath);
+    if (!bRead)
+    {
+        SetStatusLine(aRead.GetIoMessage());
+        return false;
+    }
+    const rtl::OUString& rInserted = aRead.GetFormulaText();
+    if (QmEditWindow* pEdit = GetEditWindow())
+    {
+        pEdit->InsertTextAtSelection(rInserted);
+        pDoc->SetFormulaText(pEdit->GetText());
+    }
+    else
+        pDoc->SetFormulaText(pDoc->GetFormulaText() + rInserted);
+    pDoc->ParseFormula();
+    pDoc->SetModified(true);
+    if (QfxViewFrame* pFrame = GetViewFrame())
+    {
+        pFrame->GetBindings().Invalidate(QM_SID_GRAPHIC);
+        pFrame->GetBindings().Invalidate(QM_SID_TEXT);
+    }
+    return true;
 }
