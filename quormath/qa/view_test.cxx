@@ -19,6 +19,7 @@
 #include <guikit/gdimtf.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/mtfraster.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/winrender.hxx>
@@ -627,4 +628,83 @@ TEST_F(FormulaViewTest, InsertFormulaFromAFile)
     EXPECT_TRUE(insert(aOdf, u"QuorOffice XML (Math)"));
     EXPECT_EQ(aBefore + u"x over y", mpDoc->GetFormulaText());
     EXPECT_TRUE(mpDoc->IsModified());
+}
+
+namespace
+{
+// The page composed on a recording device: its map mode changes and rectangles.
+struct RecordedPage
+{
+    std::vector<MapMode> aMapModes;
+    std::vector<Rectangle> aRects;
+    size_t nTexts = 0;
+};
+
+RecordedPage recordPage(QmDocShell& rDoc, sal_Int32 nMode, const Rectangle& rArea)
+{
+    VirtualDevice aDev;
+    aDev.SetMapMode(MapMode(MAP_100TH_MM));
+    GDIMetaFile aMtf;
+    aMtf.Record(&aDev);
+    QmPrintFormulaPage(rDoc, aDev, nMode, rArea, Point(0, 0));
+    aMtf.Stop();
+    RecordedPage aPage;
+    for (size_t i = 0; i < aMtf.GetActionCount(); ++i)
+    {
+        const MetaAction* pAct = aMtf.GetAction(i);
+        if (pAct->GetType() == META_MAPMODE_ACTION)
+            aPage.aMapModes.push_back(static_cast<const MetaMapModeAction*>(pAct)->GetMapMode());
+        else if (pAct->GetType() == META_RECT_ACTION)
+            aPage.aRects.push_back(static_cast<const MetaRectAction*>(pAct)->GetRect());
+        else if (pAct->GetType() == META_TEXT_ACTION)
+            ++aPage.nTexts;
+    }
+    return aPage;
+}
+} // namespace
+
+TEST_F(FormulaViewTest, PrintSizeModesAndBlocks)
+{
+    QmMathConfig& rConfig = QmModule::Get()->Configuration();
+    const Rectangle aArea(Point(2500, 2000), Size(17000, 25000));
+
+    // Fitting a very large formula to the page: the zoom computed is below 35, so 25 is used.
+    rtl::OUStringBuffer aLong;
+    for (int i = 0; i < 400; ++i)
+        aLong.append(u"abcdefgh + ");
+    aLong.append(u"z");
+    mpDoc->SetFormulaText(aLong.makeStringAndClear());
+    RecordedPage aPage = recordPage(*mpDoc, 1, aArea);
+    ASSERT_FALSE(aPage.aMapModes.empty());
+    bool bScaled = false;
+    for (const MapMode& rMap : aPage.aMapModes)
+        if (rMap.GetScaleX() == Fraction(25, 100))
+            bScaled = true;
+    EXPECT_TRUE(bScaled);
+
+    // Zoom mode takes the configured factor.
+    rConfig.SetPrintZoomFactor(150);
+    mpDoc->SetFormulaText(rtl::OUString(u"a + b"));
+    aPage = recordPage(*mpDoc, 2, aArea);
+    bScaled = false;
+    for (const MapMode& rMap : aPage.aMapModes)
+        if (rMap.GetScaleX() == Fraction(150, 100))
+            bScaled = true;
+    EXPECT_TRUE(bScaled);
+
+    // Title off, text and frames on: two frames (text block and formula area), the formula
+    // area ending above the text block.
+    rConfig.SetPrintTitle(false);
+    aPage = recordPage(*mpDoc, 0, aArea);
+    ASSERT_EQ(2u, aPage.aRects.size());
+    EXPECT_EQ(aArea.Top(), aPage.aRects[1].Top());
+    EXPECT_LT(aPage.aRects[1].Bottom(), aPage.aRects[0].Top());
+    // Frames off: nothing but the texts.
+    rConfig.SetPrintFrame(false);
+    aPage = recordPage(*mpDoc, 0, aArea);
+    EXPECT_TRUE(aPage.aRects.empty());
+    EXPECT_GT(aPage.nTexts, 0u);
+    rConfig.SetPrintTitle(true);
+    rConfig.SetPrintFrame(true);
+    rConfig.SetPrintZoomFactor(100);
 }
