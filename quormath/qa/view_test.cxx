@@ -14,6 +14,7 @@
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/accessible.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/event.hxx>
 #include <guikit/gdimtf.hxx>
@@ -707,4 +708,34 @@ TEST_F(FormulaViewTest, PrintSizeModesAndBlocks)
     rConfig.SetPrintTitle(true);
     rConfig.SetPrintFrame(true);
     rConfig.SetPrintZoomFactor(100);
+}
+
+TEST_F(FormulaViewTest, WindowsInTheAccessibilityTree)
+{
+    AccessibleWindow* pFrame = mpFrame->GetWindow().GetAccessible();
+    ASSERT_NE(nullptr, pFrame);
+    AccessibleWindow* pFormula = nullptr;
+    AccessibleWindow* pCommands = nullptr;
+    // The graphic window and, inside the command window, the edit window.
+    std::vector<AccessibleWindow*> aPending{pFrame};
+    while (!aPending.empty())
+    {
+        AccessibleWindow* p = aPending.back();
+        aPending.pop_back();
+        if (p->GetWindow() == &graphic())
+            pFormula = p;
+        if (p->GetWindow() == mpEdit)
+            pCommands = p;
+        for (sal_Int32 i = 0; i < p->GetChildCount(); ++i)
+            aPending.push_back(p->GetChild(i));
+    }
+    ASSERT_NE(nullptr, pFormula);
+    ASSERT_NE(nullptr, pCommands);
+    EXPECT_EQ(rtl::OUString(u"Formula"), pFormula->GetName());
+    EXPECT_EQ(rtl::OUString(u"Commands"), pCommands->GetName());
+    EXPECT_EQ(AccessibleRole::Panel, pCommands->GetRole());
+    EXPECT_TRUE(pCommands->GetStates() & ACCESSIBLE_STATE_FOCUSED);
+    EXPECT_TRUE(pFormula->GetStates() & ACCESSIBLE_STATE_VISIBLE);
+    // The edit window's scroll bars are its children.
+    EXPECT_GE(pCommands->GetChildCount(), 2);
 }

@@ -30,6 +30,8 @@ constexpr sal_uInt16 KEYCODE_ESCAPE = 0x501;
 QmEditWindow::QmEditWindow(QmCmdBoxWindow& rCmdBox) : Window(&rCmdBox, 0), mrCmdBox(rCmdBox)
 {
     SetHelpId("63069");
+    SetAccessibleName(
+        office::getResourceManager().findString("qm", 20825).value_or(rtl::OUString()));
     SetMapMode(MapMode(MAP_PIXEL));
     ApplyColorConfig();
     SetBackground(Wallpaper(Color(guikit::look::FIELD)));

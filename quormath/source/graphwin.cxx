@@ -15,6 +15,7 @@
 #include <guikit/outdevstate.hxx>
 #include <guikit/wall.hxx>
 #include <itemstore/items.hxx>
+#include <office/resource.hxx>
 #include <uitools/colorcfg.hxx>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ QmGraphicWindow::QmGraphicWindow(QmViewShell& rShell)
     UpdateTotalSize();
     SetHelpId("63068");
     SetUniqueId(63068);
+    SetAccessibleName(
+        office::getResourceManager().findString("qm", 20808).value_or(rtl::OUString()));
 }
 
 QmGraphicWindow::~QmGraphicWindow()
@@ -53,7 +56,6 @@ std::shared_ptr<QmGraphicAccessible> QmGraphicWindow::CreateAccessible()
     if (!mpAccessible)
     {
         mpAccessible = std::make_shared<QmGraphicAccessible>(this);
-        SetAccessibleName(mpAccessible->getAccessibleName());
     }
     return mpAccessible;
 }
