@@ -739,3 +739,25 @@ TEST_F(FormulaViewTest, WindowsInTheAccessibilityTree)
     // The edit window's scroll bars are its children.
     EXPECT_GE(pCommands->GetChildCount(), 2);
 }
+
+TEST_F(FormulaViewTest, ChangedPrinterAndItsPrintOptions)
+{
+    QmMathConfig& rConfig = QmModule::Get()->Configuration();
+    ASSERT_NE(nullptr, mpView->GetPrinter(true)); // the formatting printer
+
+    auto pOptions =
+        std::make_unique<QfxItemSet>(mpDoc->GetItemPool(), QM_PRINT_ITEM_FIRST, QM_PRINT_ITEM_LAST);
+    pOptions->Put(QfxBoolItem(30368, false));
+    pOptions->Put(QfxUInt16Item(30371, 2));
+    pOptions->Put(QfxUInt16Item(30372, 80));
+    auto* pPrinter = new QfxPrinter(std::move(pOptions), rtl::OUString(u"Other printer"));
+    EXPECT_EQ(0, mpView->SetPrinter(pPrinter, 1 | 4));
+    EXPECT_EQ(pPrinter, mpView->GetPrinter(false));
+    EXPECT_FALSE(rConfig.GetPrintTitle());
+    EXPECT_EQ(2, rConfig.GetPrintSize());
+    EXPECT_EQ(80, rConfig.GetPrintZoomFactor());
+    EXPECT_TRUE(rConfig.GetPrintFrame()); // not in the set: unchanged
+    rConfig.SetPrintTitle(true);
+    rConfig.SetPrintSize(0);
+    rConfig.SetPrintZoomFactor(100);
+}
