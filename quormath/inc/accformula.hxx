@@ -13,7 +13,9 @@
 #include <vector>
 
 class QmDocShell;
+class QmEditWindow;
 class QmGraphicWindow;
+class Window;
 
 namespace qmacc
 {
@@ -29,7 +31,9 @@ constexpr sal_Int16 STATE_FOCUSED = 11;
 constexpr sal_Int16 STATE_OPAQUE = 19;
 constexpr sal_Int16 STATE_SHOWING = 25;
 constexpr sal_Int16 STATE_VISIBLE = 30;
+constexpr sal_Int16 STATE_MULTI_LINE = 17;
 constexpr sal_Int16 ROLE_DOCUMENT = 13;
+constexpr sal_Int16 ROLE_PANEL = 40;
 constexpr sal_Int16 TEXT_TYPE_CHARACTER = 1;
 
 // What a listener hears (as a QmAccessibleEvent*).
@@ -47,13 +51,51 @@ struct TextSegment
     sal_Int32 nEnd = -1;
 };
 
+// The window rules both accessible objects share: the window's screen extents relative to its
+// accessible parent's (all 0 without a window), the top left on the screen, and its index
+// among the parent's accessible children (-1 when it has no parent or is not found).
+Rectangle WindowBoundsInParent(const Window* pWindow);
+Point WindowScreenLocation(const Window* pWindow);
+sal_Int32 WindowIndexInParent(const Window* pWindow);
+// The window's states (without the text-specific ones).
+std::set<sal_Int16> WindowStates(const Window& rWindow);
+// The display background's colour; the window colour for a gradient.
+sal_Int32 WindowBackground(const Window& rWindow);
+
 // The part of the text that changed from rOld to rNew (the common start and end kept): false
 // when nothing did.
 bool TextChange(const rtl::OUString& rOld, const rtl::OUString& rNew, rtl::OUString& rDeleted,
                 rtl::OUString& rInserted);
 } // namespace qmacc
 
-class QmGraphicAccessible
+// The window-level answers both accessible objects give: geometry in pixels, focus, colours
+// and the index in the parent. Each throws RuntimeException once the window is gone.
+class QmAccessibleWindowPart
+{
+public:
+    bool containsPoint(const Point& rPoint) const;
+    Rectangle getBounds() const;
+    Point getLocation() const;
+    Point getLocationOnScreen() const;
+    Size getSize() const;
+    void grabFocus();
+    sal_Int32 getForeground() const;
+    sal_Int32 getBackground() const;
+    // Never throws: -1 without a window.
+    sal_Int32 getAccessibleIndexInParent() const;
+
+protected:
+    explicit QmAccessibleWindowPart(Window* pWindow) : mpAnyWindow(pWindow) {}
+    ~QmAccessibleWindowPart() = default;
+    Window& anyWindow() const; // throws RuntimeException without one
+    void forgetWindow() { mpAnyWindow = nullptr; }
+    bool hasWindow() const { return mpAnyWindow != nullptr; }
+
+private:
+    Window* mpAnyWindow;
+};
+
+class QmGraphicAccessible : public QmAccessibleWindowPart
 {
 public:
     explicit QmGraphicAccessible(QmGraphicWindow* pWindow);
@@ -74,22 +116,12 @@ public:
     // operations RuntimeException.
     sal_Int32 getAccessibleChildCount() const { return 0; }
     [[noreturn]] void getAccessibleChild(sal_Int32 nIndex) const;
-    sal_Int32 getAccessibleIndexInParent() const;
     sal_Int16 getAccessibleRole() const { return qmacc::ROLE_DOCUMENT; }
     rtl::OUString getAccessibleDescription() const;
     const rtl::OUString& getAccessibleName() const { return maName; }
     std::set<sal_Int16> getAccessibleStateSet() const;
 
-    // Component, in the window's pixels.
-    bool containsPoint(const Point& rPoint) const;
     QmGraphicAccessible* getAccessibleAtPoint(const Point& rPoint);
-    Rectangle getBounds() const;
-    Point getLocation() const;
-    Point getLocationOnScreen() const;
-    Size getSize() const;
-    void grabFocus();
-    sal_Int32 getForeground() const;
-    sal_Int32 getBackground() const;
 
     // Text.
     sal_Int32 getCaretPosition() const { return 0; }
@@ -119,4 +151,37 @@ private:
     rtl::OUString maName;
     std::vector<Link> maListeners;
     QmGraphicWindow* mpWindow;
+};
+
+// The accessible object of the command window's edit window. Its text would be presented by
+// the drawing layer's accessible text helper, which this office does not have: the object is
+// made without one, so it answers as defunct for its text and children (as it would for a
+// window without an edit view), while its window-level answers work.
+class QmEditAccessible : public QmAccessibleWindowPart
+{
+public:
+    explicit QmEditAccessible(QmEditWindow* pWindow);
+
+    void InitTextHelper();
+    void ClearWindow();
+    bool HasTextHelper() const { return false; }
+
+    static rtl::OUString getImplementationName();
+    static bool supportsService(const rtl::OUString& rName);
+    static std::vector<rtl::OUString> getSupportedServiceNames();
+
+    // Without a text helper these throw RuntimeException.
+    sal_Int32 getAccessibleChildCount() const;
+    void getAccessibleChild(sal_Int32 nIndex) const;
+    sal_Int16 getAccessibleRole() const { return qmacc::ROLE_PANEL; }
+    rtl::OUString getAccessibleDescription() const { return rtl::OUString(); }
+    const rtl::OUString& getAccessibleName() const { return maName; }
+    std::set<sal_Int16> getAccessibleStateSet() const;
+
+    // The text helper keeps the listeners; without one these do nothing.
+    void addEventListener(const Link&) {}
+    void removeEventListener(const Link&) {}
+
+private:
+    rtl::OUString maName;
 };

@@ -13,6 +13,7 @@
 #include <memory>
 
 class EditView;
+class QmEditAccessible;
 class QfxBindings;
 class QmCmdBoxWindow;
 class ScrollBar;
@@ -56,6 +57,9 @@ public:
     void EnsureEditView();
     static void FirstSelectionPoint(const ESelection& rSel, sal_uInt16& rPara, sal_uInt16& rPos);
 
+    // The accessible object, made on the first request; it outlives the window while held.
+    std::shared_ptr<QmEditAccessible> CreateAccessible();
+
     bool IsModifyTimerActive() const { return maModifyTimer.IsActive(); }
     bool IsCursorMoveTimerActive() const { return maCursorMoveTimer.IsActive(); }
 
@@ -85,6 +89,7 @@ private:
     void OnCursorMoveTimer();
 
     QmCmdBoxWindow& mrCmdBox;
+    std::shared_ptr<QmEditAccessible> mpAccessible;
     std::unique_ptr<EditView> mpEditView;
     ScrollBar* mpHScroll = nullptr; // children of this window, which owns them
     ScrollBar* mpVScroll = nullptr;

@@ -761,3 +761,30 @@ TEST_F(FormulaViewTest, ChangedPrinterAndItsPrintOptions)
     rConfig.SetPrintSize(0);
     rConfig.SetPrintZoomFactor(100);
 }
+
+TEST_F(FormulaViewTest, AccessibleCommandWindow)
+{
+    std::shared_ptr<QmEditAccessible> pAcc = mpEdit->CreateAccessible();
+    EXPECT_EQ(pAcc, mpEdit->CreateAccessible());
+    EXPECT_EQ(40, pAcc->getAccessibleRole());
+    EXPECT_EQ(rtl::OUString(), pAcc->getAccessibleDescription());
+    EXPECT_EQ(rtl::OUString(u"Commands"), pAcc->getAccessibleName());
+    EXPECT_EQ(3u, QmEditAccessible::getSupportedServiceNames().size());
+    EXPECT_FALSE(QmEditAccessible::supportsService(
+        rtl::OUString(u"com::tav::quor::accessibility::AccessibleText")));
+    // No text helper: defunct for text and children, the window answers still work.
+    EXPECT_EQ(std::set<sal_Int16>{qmacc::STATE_DEFUNC}, pAcc->getAccessibleStateSet());
+    EXPECT_THROW(pAcc->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
+    EXPECT_EQ(mpEdit->GetSizePixel(), pAcc->getBounds().GetSize());
+    EXPECT_EQ(mpEdit->GetSizePixel(), pAcc->getSize());
+    EXPECT_TRUE(pAcc->containsPoint(Point(1, 1)));
+    EXPECT_GE(pAcc->getAccessibleIndexInParent(), 0);
+    // Bounds are relative to the accessible parent, the command window.
+    const Rectangle aInParent = pAcc->getBounds();
+    EXPECT_EQ(mpEdit->GetPosPixel(), aInParent.TopLeft());
+
+    mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+    EXPECT_THROW(pAcc->getBounds(), com::tav::quor::orv::RuntimeException);
+    EXPECT_THROW(pAcc->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
+    EXPECT_EQ(-1, pAcc->getAccessibleIndexInParent());
+}

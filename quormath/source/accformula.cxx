@@ -2,6 +2,7 @@
 #include <accformula.hxx>
 
 #include <docsh.hxx>
+#include <editwin.hxx>
 #include <node.hxx>
 #include <view.hxx>
 
@@ -29,22 +30,25 @@ const char16_t* const aServices[] = {
     u"com::tav::quor::accessibility::AccessibleText",
 };
 
+// The formula view's object offers all four, the command window's the first three.
+constexpr size_t FORMULA_SERVICES = 4;
+constexpr size_t EDIT_SERVICES = 3;
+
+bool inServices(const rtl::OUString& rName, size_t nCount)
+{
+    return std::any_of(aServices, aServices + nCount,
+                       [&](const char16_t* p) { return rName == p; });
+}
+
+std::vector<rtl::OUString> serviceNames(size_t nCount)
+{
+    return std::vector<rtl::OUString>(aServices, aServices + nCount);
+}
+
 void checkIndex(sal_Int32 nIndex, sal_Int32 nLimit)
 {
     if (nIndex < 0 || nIndex > nLimit)
         throw IndexOutOfBoundsException();
-}
-
-// The screen extents of the window relative to its accessible parent's.
-Rectangle boundsInParent(const Window& rWin)
-{
-    Rectangle aRect = rWin.GetWindowExtentsRelative(nullptr);
-    if (const Window* pParent = rWin.GetAccessibleParentWindow())
-    {
-        const Rectangle aParent = pParent->GetWindowExtentsRelative(nullptr);
-        aRect.Move(-aParent.Left(), -aParent.Top());
-    }
-    return aRect;
 }
 
 // Each code unit's end position in the text drawn in the node's font.
@@ -66,6 +70,60 @@ rtl::OUString ownText(const QmNode& rNode)
     return aBuf.makeStringAndClear();
 }
 } // namespace
+
+Rectangle qmacc::WindowBoundsInParent(const Window* pWindow)
+{
+    if (!pWindow)
+        return Rectangle(Point(0, 0), Size(0, 0));
+    Rectangle aRect = pWindow->GetWindowExtentsRelative(nullptr);
+    if (const Window* pParent = pWindow->GetAccessibleParentWindow())
+    {
+        const Rectangle aParent = pParent->GetWindowExtentsRelative(nullptr);
+        aRect.Move(-aParent.Left(), -aParent.Top());
+    }
+    return aRect;
+}
+
+Point qmacc::WindowScreenLocation(const Window* pWindow)
+{
+    return pWindow ? pWindow->GetWindowExtentsRelative(nullptr).TopLeft() : Point(0, 0);
+}
+
+sal_Int32 qmacc::WindowIndexInParent(const Window* pWindow)
+{
+    const Window* pParent = pWindow ? pWindow->GetAccessibleParentWindow() : nullptr;
+    if (!pParent)
+        return -1;
+    const sal_uInt16 nCount = pParent->GetAccessibleChildWindowCount();
+    for (sal_uInt16 j = 0; j < nCount; ++j)
+        if (pParent->GetAccessibleChildWindow(j) == pWindow)
+            return j;
+    return -1;
+}
+
+std::set<sal_Int16> qmacc::WindowStates(const Window& rWin)
+{
+    std::set<sal_Int16> aStates{STATE_ENABLED, STATE_FOCUSABLE};
+    if (rWin.HasFocus())
+        aStates.insert(STATE_FOCUSED);
+    if (rWin.IsActive())
+        aStates.insert(STATE_ACTIVE);
+    if (rWin.IsVisible())
+        aStates.insert(STATE_SHOWING);
+    if (rWin.IsReallyVisible())
+        aStates.insert(STATE_VISIBLE);
+    if (rWin.GetBackground().GetColor().GetColor() != COL_TRANSPARENT)
+        aStates.insert(STATE_OPAQUE);
+    return aStates;
+}
+
+sal_Int32 qmacc::WindowBackground(const Window& rWin)
+{
+    const Wallpaper& rBack = rWin.GetDisplayBackground();
+    if (rBack.IsGradient())
+        return sal_Int32(guikit::look::FIELD);
+    return sal_Int32(rBack.GetColor().GetColor());
+}
 
 bool qmacc::TextChange(const rtl::OUString& rOld, const rtl::OUString& rNew,
                        rtl::OUString& rDeleted, rtl::OUString& rInserted)
@@ -89,7 +147,8 @@ bool qmacc::TextChange(const rtl::OUString& rOld, const rtl::OUString& rNew,
 }
 
 QmGraphicAccessible::QmGraphicAccessible(QmGraphicWindow* pWindow)
-    : maName(office::getResourceManager().findString("qm", 20808).value_or(rtl::OUString())),
+    : QmAccessibleWindowPart(pWindow),
+      maName(office::getResourceManager().findString("qm", 20808).value_or(rtl::OUString())),
       mpWindow(pWindow)
 {
 }
@@ -105,6 +164,7 @@ void QmGraphicAccessible::ClearWindow()
 {
     SolarMutexGuard aGuard;
     mpWindow = nullptr;
+    forgetWindow();
     std::vector<Link> aListeners;
     aListeners.swap(maListeners);
     qmacc::Event aEvent{qmacc::EVENT_DISPOSING, Any(), Any()};
@@ -149,31 +209,17 @@ rtl::OUString QmGraphicAccessible::getImplementationName()
 
 bool QmGraphicAccessible::supportsService(const rtl::OUString& rName)
 {
-    return std::any_of(std::begin(aServices), std::end(aServices),
-                       [&](const char16_t* p) { return rName == p; });
+    return inServices(rName, FORMULA_SERVICES);
 }
 
 std::vector<rtl::OUString> QmGraphicAccessible::getSupportedServiceNames()
 {
-    return std::vector<rtl::OUString>(std::begin(aServices), std::end(aServices));
+    return serviceNames(FORMULA_SERVICES);
 }
 
 void QmGraphicAccessible::getAccessibleChild(sal_Int32) const
 {
     throw IndexOutOfBoundsException();
-}
-
-sal_Int32 QmGraphicAccessible::getAccessibleIndexInParent() const
-{
-    SolarMutexGuard aGuard;
-    const Window* pParent = mpWindow ? mpWindow->GetAccessibleParentWindow() : nullptr;
-    if (!pParent)
-        return -1;
-    const sal_uInt16 nCount = pParent->GetAccessibleChildWindowCount();
-    for (sal_uInt16 j = 0; j < nCount; ++j)
-        if (pParent->GetAccessibleChildWindow(j) == mpWindow)
-            return j;
-    return -1;
 }
 
 rtl::OUString QmGraphicAccessible::getAccessibleDescription() const
@@ -188,75 +234,12 @@ std::set<sal_Int16> QmGraphicAccessible::getAccessibleStateSet() const
     SolarMutexGuard aGuard;
     if (!mpWindow)
         return {qmacc::STATE_DEFUNC};
-    std::set<sal_Int16> aStates{qmacc::STATE_ENABLED, qmacc::STATE_FOCUSABLE};
-    if (mpWindow->HasFocus())
-        aStates.insert(qmacc::STATE_FOCUSED);
-    if (mpWindow->IsActive())
-        aStates.insert(qmacc::STATE_ACTIVE);
-    if (mpWindow->IsVisible())
-        aStates.insert(qmacc::STATE_SHOWING);
-    if (mpWindow->IsReallyVisible())
-        aStates.insert(qmacc::STATE_VISIBLE);
-    if (mpWindow->GetBackground().GetColor().GetColor() != COL_TRANSPARENT)
-        aStates.insert(qmacc::STATE_OPAQUE);
-    return aStates;
-}
-
-bool QmGraphicAccessible::containsPoint(const Point& rPoint) const
-{
-    SolarMutexGuard aGuard;
-    const Size aSize = window().GetSizePixel();
-    return rPoint.X() >= 0 && rPoint.X() < aSize.Width() && rPoint.Y() >= 0 &&
-           rPoint.Y() < aSize.Height();
+    return qmacc::WindowStates(*mpWindow);
 }
 
 QmGraphicAccessible* QmGraphicAccessible::getAccessibleAtPoint(const Point& rPoint)
 {
     return containsPoint(rPoint) ? this : nullptr;
-}
-
-Rectangle QmGraphicAccessible::getBounds() const
-{
-    SolarMutexGuard aGuard;
-    return boundsInParent(window());
-}
-
-Point QmGraphicAccessible::getLocation() const
-{
-    return getBounds().TopLeft();
-}
-
-Point QmGraphicAccessible::getLocationOnScreen() const
-{
-    SolarMutexGuard aGuard;
-    return window().GetWindowExtentsRelative(nullptr).TopLeft();
-}
-
-Size QmGraphicAccessible::getSize() const
-{
-    SolarMutexGuard aGuard;
-    return window().GetSizePixel();
-}
-
-void QmGraphicAccessible::grabFocus()
-{
-    SolarMutexGuard aGuard;
-    window().GrabFocus();
-}
-
-sal_Int32 QmGraphicAccessible::getForeground() const
-{
-    SolarMutexGuard aGuard;
-    return sal_Int32(window().GetTextColor().GetColor());
-}
-
-sal_Int32 QmGraphicAccessible::getBackground() const
-{
-    SolarMutexGuard aGuard;
-    const Wallpaper& rBack = window().GetDisplayBackground();
-    if (rBack.IsGradient())
-        return sal_Int32(guikit::look::FIELD);
-    return sal_Int32(rBack.GetColor().GetColor());
 }
 
 bool QmGraphicAccessible::setCaretPosition(sal_Int32 nIndex) const
@@ -417,4 +400,119 @@ void QmGraphicAccessible::removeEventListener(const Link& rListener)
     auto it = std::find(maListeners.begin(), maListeners.end(), rListener);
     if (it != maListeners.end())
         maListeners.erase(it);
+}
+
+// ---- the command window's edit window ------------------------------------------------------
+
+QmEditAccessible::QmEditAccessible(QmEditWindow* pWindow)
+    : QmAccessibleWindowPart(pWindow),
+      maName(office::getResourceManager().findString("qm", 20825).value_or(rtl::OUString()))
+{
+}
+
+void QmEditAccessible::InitTextHelper()
+{
+    // The text helper would be made here over the window's edit engine and view; the office
+    // has none, so the object stays without text support.
+}
+
+void QmEditAccessible::ClearWindow()
+{
+    SolarMutexGuard aGuard;
+    forgetWindow();
+}
+
+rtl::OUString QmEditAccessible::getImplementationName()
+{
+    return rtl::OUString(u"QmEditAccessible");
+}
+
+bool QmEditAccessible::supportsService(const rtl::OUString& rName)
+{
+    return inServices(rName, EDIT_SERVICES);
+}
+
+std::vector<rtl::OUString> QmEditAccessible::getSupportedServiceNames()
+{
+    return serviceNames(EDIT_SERVICES);
+}
+
+sal_Int32 QmEditAccessible::getAccessibleChildCount() const
+{
+    throw RuntimeException();
+}
+
+void QmEditAccessible::getAccessibleChild(sal_Int32) const
+{
+    throw RuntimeException();
+}
+
+std::set<sal_Int16> QmEditAccessible::getAccessibleStateSet() const
+{
+    // Without the text helper the object is defunct.
+    return {qmacc::STATE_DEFUNC};
+}
+
+// ---- the window-level answers ------------------------------------------------------------
+
+Window& QmAccessibleWindowPart::anyWindow() const
+{
+    if (!mpAnyWindow)
+        throw RuntimeException();
+    return *mpAnyWindow;
+}
+
+bool QmAccessibleWindowPart::containsPoint(const Point& rPoint) const
+{
+    SolarMutexGuard aGuard;
+    const Size aSize = anyWindow().GetSizePixel();
+    return rPoint.X() >= 0 && rPoint.X() < aSize.Width() && rPoint.Y() >= 0 &&
+           rPoint.Y() < aSize.Height();
+}
+
+Rectangle QmAccessibleWindowPart::getBounds() const
+{
+    SolarMutexGuard aGuard;
+    return qmacc::WindowBoundsInParent(&anyWindow());
+}
+
+Point QmAccessibleWindowPart::getLocation() const
+{
+    return getBounds().TopLeft();
+}
+
+Point QmAccessibleWindowPart::getLocationOnScreen() const
+{
+    SolarMutexGuard aGuard;
+    return qmacc::WindowScreenLocation(&anyWindow());
+}
+
+Size QmAccessibleWindowPart::getSize() const
+{
+    SolarMutexGuard aGuard;
+    return anyWindow().GetSizePixel();
+}
+
+void QmAccessibleWindowPart::grabFocus()
+{
+    SolarMutexGuard aGuard;
+    anyWindow().GrabFocus();
+}
+
+sal_Int32 QmAccessibleWindowPart::getForeground() const
+{
+    SolarMutexGuard aGuard;
+    return sal_Int32(anyWindow().GetTextColor().GetColor());
+}
+
+sal_Int32 QmAccessibleWindowPart::getBackground() const
+{
+    SolarMutexGuard aGuard;
+    return qmacc::WindowBackground(anyWindow());
+}
+
+sal_Int32 QmAccessibleWindowPart::getAccessibleIndexInParent() const
+{
+    SolarMutexGuard aGuard;
+    return qmacc::WindowIndexInParent(mpAnyWindow);
 }

@@ -1,6 +1,7 @@
 // The command window of a formula view and the edit window inside it.
 #include <editwin.hxx>
 
+#include <accformula.hxx>
 #include <cfgitem.hxx>
 #include <docsh.hxx>
 #include <qmmod.hxx>
@@ -47,7 +48,20 @@ QmEditWindow::~QmEditWindow()
 {
     maModifyTimer.Stop();
     maCursorMoveTimer.Stop();
+    if (mpAccessible)
+        mpAccessible->ClearWindow();
     mpEditView.reset();
+    mpAccessible.reset();
+}
+
+std::shared_ptr<QmEditAccessible> QmEditWindow::CreateAccessible()
+{
+    if (!mpAccessible)
+    {
+        mpAccessible = std::make_shared<QmEditAccessible>(this);
+        mpAccessible->InitTextHelper();
+    }
+    return mpAccessible;
 }
 
 QmViewShell* QmEditWindow::ViewShell() const
