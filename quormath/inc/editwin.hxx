@@ -111,7 +111,7 @@ public:
     QmViewShell* FindFormulaView() const;
     void SetAlignment(QfxChildAlignment eAlign) { meAlign = eAlign; }
     QfxChildAlignment GetAlignment() const { return meAlign; }
-    // The requested alignment when it is top, bottom or right, else the current one.
+    // The requested alignment when it is top or bottom, else the current one.
     static QfxChildAlignment CheckAlignment(QfxChildAlignment eCurrent, QfxChildAlignment eRequest);
     bool IsFocusTimerActive() const { return maFocusTimer.IsActive(); }
 

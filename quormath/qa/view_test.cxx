@@ -362,7 +362,8 @@ TEST_F(FormulaViewTest, CommandWindowAlignmentsAndFocus)
 {
     EXPECT_EQ(QFX_ALIGN_BOTTOM, QmCmdBoxWindow::CheckAlignment(QFX_ALIGN_BOTTOM, QFX_ALIGN_LEFT));
     EXPECT_EQ(QFX_ALIGN_TOP, QmCmdBoxWindow::CheckAlignment(QFX_ALIGN_BOTTOM, QFX_ALIGN_TOP));
-    EXPECT_EQ(QFX_ALIGN_RIGHT, QmCmdBoxWindow::CheckAlignment(QFX_ALIGN_TOP, QFX_ALIGN_RIGHT));
+    EXPECT_EQ(QFX_ALIGN_TOP, QmCmdBoxWindow::CheckAlignment(QFX_ALIGN_TOP, QFX_ALIGN_RIGHT));
+    EXPECT_EQ(QFX_ALIGN_BOTTOM, QmCmdBoxWindow::CheckAlignment(QFX_ALIGN_TOP, QFX_ALIGN_BOTTOM));
     auto* pWrapper = static_cast<QmCmdBoxWrapper*>(mpFrame->GetChildWindow(QM_SID_CMDBOXWINDOW));
     QmCmdBoxWindow& rBox = pWrapper->GetCmdBox();
     EXPECT_EQ(mpView, rBox.FindFormulaView());

@@ -582,11 +582,11 @@ QmViewShell* QmCmdBoxWindow::FindFormulaView() const
 QfxChildAlignment QmCmdBoxWindow::CheckAlignment(QfxChildAlignment eCurrent,
                                                  QfxChildAlignment eRequest)
 {
+    // The text runs across the frame: docking at a side is refused.
     switch (eRequest)
     {
     case QFX_ALIGN_TOP:
     case QFX_ALIGN_BOTTOM:
-    case QFX_ALIGN_RIGHT:
         return eRequest;
     default:
         return eCurrent;
@@ -671,6 +671,12 @@ void QmCmdBoxWindow::StateChanged(StateChangedType nType)
     if (nType == STATE_CHANGE_INITSHOW)
     {
         Resize();
+        if (IsFloatingMode() && GetParent())
+        {
+            // A floating command window opens at the bottom left of its parent.
+            const long nY = GetParent()->GetOutputSizePixel().Height() - GetSizePixel().Height();
+            SetPosPixel(Point(0, std::max<long>(0, nY)));
+        }
         maFocusTimer.Start();
     }
     DockingWindow::StateChanged(nType);
