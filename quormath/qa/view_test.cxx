@@ -29,6 +29,7 @@
 #include <office/configuration.hxx>
 #include <office/resource.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/zoomitem.hxx>
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,22 @@ TEST_F(FormulaViewTest, ZoomCommandsBySlotAndName)
     EXPECT_EQ(150, graphic().ZoomPercent());
     const QfxPoolItem* pState = nullptr;
     ASSERT_EQ(QFX_ITEM_SET, disp().QueryState(QM_SID_ATTR_ZOOM, pState));
-    EXPECT_EQ(150, static_cast<const QfxUInt16Item*>(pState)->GetValue());
+    const auto* pZoomState = dynamic_cast<const QvxZoomItem*>(pState);
+    ASSERT_NE(nullptr, pZoomState);
+    EXPECT_EQ(150, pZoomState->GetValue());
+    EXPECT_EQ(QVX_ZOOM_PERCENT, pZoomState->GetType());
+
+    // A zoom item of the other types: fit to the window, or the printer's page.
+    mpDoc->SetFormulaText(rtl::OUString(u"a + b"));
+    const QvxZoomItem aOptimal(QVX_ZOOM_OPTIMAL, 0);
+    disp().Execute(QM_SID_ATTR_ZOOM, QFX_CALLMODE_SYNCHRON, {&aOptimal});
+    const long nFit = graphic().ZoomPercent();
+    graphic().FitZoomToWindow();
+    EXPECT_EQ(nFit, graphic().ZoomPercent());
+    EXPECT_GT(nFit, 100); // a short formula grows into the window
+    const QvxZoomItem aPage(QVX_ZOOM_WHOLEPAGE, 0);
+    disp().Execute(QM_SID_ATTR_ZOOM, QFX_CALLMODE_SYNCHRON, {&aPage});
+    EXPECT_GT(graphic().ZoomPercent(), 100);
 
     struct
     {

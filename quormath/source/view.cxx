@@ -16,9 +16,11 @@
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/mapmod.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/zoomitem.hxx>
 
 #include <algorithm>
 #include <iterator>
@@ -391,7 +393,7 @@ void QmViewShell::GetState(QfxItemSet& rSet)
                 rSet.DisableItem(n);
             break;
         case QM_SID_ATTR_ZOOM:
-            rSet.Put(QfxUInt16Item(n, mpGraphicWindow->ZoomPercent()));
+            rSet.Put(QvxZoomItem(QVX_ZOOM_PERCENT, mpGraphicWindow->ZoomPercent(), n));
             [[fallthrough]];
         case SID_VIEW050:
         case SID_VIEW100:
@@ -446,7 +448,26 @@ void QmViewShell::Execute(QfxRequest& rReq)
             break;
         // Without arguments the zoom dialog would ask; there is none to ask here.
         if (const QfxUInt16Item* pItem = rReq.GetArg<QfxUInt16Item>(QM_SID_ATTR_ZOOM))
-            mpGraphicWindow->SetZoomPercent(pItem->GetValue());
+        {
+            const auto* pZoom = dynamic_cast<const QvxZoomItem*>(pItem);
+            const QvxZoomType eType = pZoom ? pZoom->GetType() : QVX_ZOOM_PERCENT;
+            if (eType == QVX_ZOOM_OPTIMAL)
+                mpGraphicWindow->FitZoomToWindow();
+            else if (eType == QVX_ZOOM_PERCENT)
+                mpGraphicWindow->SetZoomPercent(pItem->GetValue());
+            else if (QfxPrinter* pPrinter = GetPrinter(true); pPrinter && pDoc)
+            {
+                // The printer's page area against the formula: an embedded document without
+                // a printer keeps its zoom.
+                const MapMode aMM(MAP_100TH_MM);
+                const Size aArea = pPrinter->GetOutputSizePixel();
+                const Size aFormula = pPrinter->LogicToPixel(pDoc->GetFormulaSize(), aMM);
+                const long nX = aFormula.Width() > 0 ? 100 * aArea.Width() / aFormula.Width() : 0;
+                const long nY =
+                    aFormula.Height() > 0 ? 100 * aArea.Height() / aFormula.Height() : 0;
+                mpGraphicWindow->SetZoomPercent(std::min(nX, nY));
+            }
+        }
         break;
     case SID_NEXTERR:
         GoToNextError();
