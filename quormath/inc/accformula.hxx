@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+class AccessibleWindow;
 class QmDocShell;
 class QmEditWindow;
 class QmGraphicWindow;
@@ -83,6 +84,8 @@ public:
     sal_Int32 getBackground() const;
     // Never throws: -1 without a window.
     sal_Int32 getAccessibleIndexInParent() const;
+    // The accessible object of the accessible parent window, null when there is none.
+    AccessibleWindow* getAccessibleParent() const;
 
 protected:
     explicit QmAccessibleWindowPart(Window* pWindow) : mpAnyWindow(pWindow) {}

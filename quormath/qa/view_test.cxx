@@ -572,6 +572,8 @@ TEST_F(FormulaViewTest, AccessibleFormulaText)
     EXPECT_FALSE(pAcc->containsPoint(Point(aWin.Width(), 0)));
     EXPECT_EQ(graphic().GetSizePixel(), pAcc->getSize());
     EXPECT_GE(pAcc->getAccessibleIndexInParent(), 0);
+    ASSERT_NE(nullptr, pAcc->getAccessibleParent());
+    EXPECT_EQ(graphic().GetAccessibleParentWindow(), pAcc->getAccessibleParent()->GetWindow());
     aLog.aEvents.clear();
     mpEdit->GrabFocus();
     ASSERT_EQ(1u, aLog.aEvents.size());
@@ -592,6 +594,7 @@ TEST_F(FormulaViewTest, AccessibleFormulaText)
     EXPECT_EQ(qmacc::EVENT_DISPOSING, aLog.aEvents[0].nId);
     EXPECT_EQ(std::set<sal_Int16>{qmacc::STATE_DEFUNC}, pAcc->getAccessibleStateSet());
     EXPECT_THROW(pAcc->getBounds(), com::tav::quor::orv::RuntimeException);
+    EXPECT_THROW(pAcc->getAccessibleParent(), com::tav::quor::orv::RuntimeException);
     EXPECT_EQ(0, pAcc->getCharacterCount());
     pAcc->addEventListener(aOther.link());
     EXPECT_EQ(0u, pAcc->GetListenerCount());

@@ -516,3 +516,10 @@ sal_Int32 QmAccessibleWindowPart::getAccessibleIndexInParent() const
     SolarMutexGuard aGuard;
     return qmacc::WindowIndexInParent(mpAnyWindow);
 }
+
+AccessibleWindow* QmAccessibleWindowPart::getAccessibleParent() const
+{
+    SolarMutexGuard aGuard;
+    Window* pParent = anyWindow().GetAccessibleParentWindow();
+    return pParent ? pParent->GetAccessible(true) : nullptr;
+}
