@@ -32,14 +32,15 @@ void EditView::SetSelection(const ESelection& rSel)
 
 rtl::OUString EditView::GetSelected() const
 {
-    ESelection aSel(maSel);
+    // The engine's text may have changed under the view.
+    ESelection aSel(clamp(maSel));
     aSel.Adjust();
     return mpEngine->GetText(aSel);
 }
 
 void EditView::InsertText(const rtl::OUString& rText, bool bSelect)
 {
-    ESelection aSel(maSel);
+    ESelection aSel(clamp(maSel));
     aSel.Adjust();
     mpEngine->QuickInsertText(rText, aSel);
     // The caret lands after the text, which may span paragraphs.
@@ -64,6 +65,7 @@ void EditView::InsertText(const rtl::OUString& rText, bool bSelect)
 
 void EditView::DeleteSelected()
 {
+    maSel = clamp(maSel);
     if (!maSel.HasRange())
         return;
     ESelection aSel(maSel);
@@ -76,6 +78,7 @@ void EditView::DeleteSelected()
 
 bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
 {
+    maSel = clamp(maSel);
     const KeyCode& rCode = rKEvt.GetKeyCode();
     const bool bShift = rCode.IsShift();
     sal_uInt16 nPara = maSel.nEndPara;

@@ -24,7 +24,7 @@ public:
 
     // The selection keeps its direction (start is the anchor, end the caret); positions
     // beyond the text are clamped to it.
-    ESelection GetSelection() const { return maSel; }
+    ESelection GetSelection() const { return clamp(maSel); }
     void SetSelection(const ESelection& rSel);
     bool HasSelection() const { return maSel.HasRange(); }
     rtl::OUString GetSelected() const;
