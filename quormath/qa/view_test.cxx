@@ -267,6 +267,12 @@ TEST_F(FormulaViewTest, TypedTextReachesTheDocumentAfterTheTimer)
     mpDoc->SetFormulaText(rtl::OUString(u"x^2"));
     Application::Reschedule(true);
     EXPECT_EQ(rtl::OUString(u"x^2"), mpEdit->GetText());
+    // A text set while the view is not active survives the next activation.
+    mpDoc->SetFormulaText(rtl::OUString(u"x^3"));
+    mpView->Deactivate(false);
+    mpView->Activate(false);
+    EXPECT_EQ(rtl::OUString(u"x^3"), mpDoc->GetFormulaText());
+    mpDoc->SetFormulaText(rtl::OUString(u"x^2"));
     type(u"y");
     mpEdit->SetText(rtl::OUString(u"ignored"));
     EXPECT_EQ(rtl::OUString(u"x^2y"), mpEdit->GetText()); // the caret kept its place

@@ -83,6 +83,12 @@ void QmDocShell::SetFormulaText(const rtl::OUString& rText)
 {
     if (rText == maFormulaText)
         return;
+    // The command text follows unless the user is editing it.
+    if (mpEditEngine && !mpEditEngine->IsModified() && mpEditEngine->GetText() != rText)
+    {
+        mpEditEngine->SetText(rText);
+        mpEditEngine->ClearModifyFlag();
+    }
     {
         ModifiedSwitchOff aOff(*this);
         maFormulaText = rText;
