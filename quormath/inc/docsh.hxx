@@ -22,7 +22,6 @@ class QfxRequest;
 class QmModel;
 class VirtualDevice;
 class QmSymSetManager;
-class EditEngine;
 
 // Hint broadcast by the document after each change of its modified state.
 constexpr sal_uInt32 QM_HINT_MODIFIED = 16;
@@ -98,7 +97,7 @@ public:
     const rtl::OUString& GetDocumentDescription() const { return maDescription; }
     void SetDocumentDescription(const rtl::OUString& r) { maDescription = r; }
     bool HasOwnPrinter() const { return mpPrinter != nullptr; }
-    // The engine the command window edits the text in, made on first request.
+    // The engine the command window edits the text in: the text engine.
     EditEngine& GetEditEngine();
     // The pool of the document's command states and printer options.
     QfxItemPool& GetItemPool() { return maItemPool; }
@@ -170,7 +169,6 @@ private:
     QfxUndoManager maUndoManager;
     Rectangle maVisArea;
     std::unique_ptr<QmModel> mpModel;
-    std::unique_ptr<EditEngine> mpEditEngine;
     rtl::OUString maFilePath;
     rtl::OUString maIoMessage;
     rtl::OUString maDescription;

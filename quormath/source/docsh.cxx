@@ -68,15 +68,11 @@ void QmDocShell::Notify(QfxBroadcaster&, const QfxHint& rHint)
     ++mnModifyCount;
     mbFormulaLaidOut = false;
     RefreshLayout();
+}
+
 EditEngine& QmDocShell::GetEditEngine()
 {
-    if (!mpEditEngine)
-    {
-        mpEditEngine = std::make_unique<EditEngine>(nullptr);
-        mpEditEngine->SetText(maFormulaText);
-        mpEditEngine->ClearModifyFlag();
-    }
-    return *mpEditEngine;
+    return GetTextEngine();
 }
 
 void QmDocShell::SetFormulaText(const rtl::OUString& rText)
@@ -84,10 +80,10 @@ void QmDocShell::SetFormulaText(const rtl::OUString& rText)
     if (rText == maFormulaText)
         return;
     // The command text follows unless the user is editing it.
-    if (mpEditEngine && !mpEditEngine->IsModified() && mpEditEngine->GetText() != rText)
+    if (mpTextEngine && !mpTextEngine->IsModified() && mpTextEngine->GetText() != rText)
     {
-        mpEditEngine->SetText(rText);
-        mpEditEngine->ClearModifyFlag();
+        mpTextEngine->SetText(rText);
+        mpTextEngine->ClearModifyFlag();
     }
     {
         ModifiedSwitchOff aOff(*this);
