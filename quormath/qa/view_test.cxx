@@ -5,6 +5,7 @@
 #include <docsh.hxx>
 #include <editwin.hxx>
 #include <node.hxx>
+#include <qmconfig.hxx>
 #include <qmmod.hxx>
 #include <view.hxx>
 

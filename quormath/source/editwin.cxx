@@ -4,6 +4,7 @@
 #include <accformula.hxx>
 #include <cfgitem.hxx>
 #include <docsh.hxx>
+#include <qmconfig.hxx>
 #include <qmmod.hxx>
 
 #include <appframe/bindings.hxx>

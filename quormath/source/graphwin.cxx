@@ -6,6 +6,7 @@
 #include <docsh.hxx>
 #include <editwin.hxx>
 #include <node.hxx>
+#include <qmconfig.hxx>
 #include <qmmod.hxx>
 
 #include <appframe/bindings.hxx>

@@ -3,6 +3,7 @@
 
 #include <cfgitem.hxx>
 #include <docsh.hxx>
+#include <qmconfig.hxx>
 #include <qmmod.hxx>
 
 #include <appframe/printer.hxx>

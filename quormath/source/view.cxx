@@ -5,6 +5,7 @@
 #include <cfgitem.hxx>
 #include <docsh.hxx>
 #include <editwin.hxx>
+#include <qmconfig.hxx>
 #include <qmmod.hxx>
 
 #include <appframe/bindings.hxx>
