@@ -2,6 +2,7 @@
 # trees onto one surface.
 list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/window.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/clipboard.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/accessible.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/winrender.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/ctrl.cxx
@@ -29,7 +30,8 @@ quor_test(guikit_window_test
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/qa/window_tree_test.cxx
         ${CMAKE_CURRENT_LIST_DIR}/qa/window_render_test.cxx
-    LIBS guikit)
+        ${CMAKE_CURRENT_LIST_DIR}/qa/clipboard_test.cxx
+    LIBS guikit compimpl)
 
 quor_test(guikit_controls_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/controls_test.cxx

@@ -3,6 +3,7 @@
 
 #include <basetools/fract.hxx>
 #include <basetools/link.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboard.hxx>
 #include <guikit/event.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/wintypes.hxx>
@@ -182,6 +183,11 @@ public:
     rtl::OUString GetAccessibleName() const;
     void SetAccessibleDescription(const rtl::OUString& r) { maAccDescription = r; }
     const rtl::OUString& GetAccessibleDescription() const { return maAccDescription; }
+
+    // ---- clipboard ----------------------------------------------------------------------
+    // The system clipboard; every window of the process shares the one.
+    com::tav::quor::orv::Reference<com::tav::quor::datatransfer::clipboard::XClipboard>
+    GetClipboard();
 
     // ---- accessibility ------------------------------------------------------------------
     AccessibleWindow* GetAccessible(bool bCreate = true);

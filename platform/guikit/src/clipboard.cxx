@@ -1,0 +1,133 @@
+#include <guikit/clipboard.hxx>
+
+#include <com/tav/quor/datatransfer/clipboard/ClipboardEvent.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboardListener.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboardOwner.hxx>
+#include <com/tav/quor/datatransfer/UnsupportedFlavorException.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <guikit/window.hxx>
+
+namespace orv = com::tav::quor::orv;
+namespace dtc = com::tav::quor::datatransfer::clipboard;
+
+namespace guikit
+{
+void TextDataObject::CopyStringTo(const rtl::OUString& rText,
+                                  const orv::Reference<dtc::XClipboard>& xClipboard)
+{
+    if (xClipboard.is())
+        xClipboard->setContents(new TextDataObject(rText), {});
+}
+
+orv::Any TextDataObject::getTransferData(const com::tav::quor::datatransfer::DataFlavor& rFlavor)
+{
+    if (!isDataFlavorSupported(rFlavor))
+        throw com::tav::quor::datatransfer::UnsupportedFlavorException(
+            rFlavor.MimeType, static_cast<com::tav::quor::datatransfer::XTransferable*>(this));
+    return orv::Any(maText);
+}
+
+orv::Sequence<com::tav::quor::datatransfer::DataFlavor> TextDataObject::getTransferDataFlavors()
+{
+    com::tav::quor::datatransfer::DataFlavor aFlavor;
+    aFlavor.MimeType = rtl::OUString(MIMETYPE_TEXT_PLAIN);
+    aFlavor.HumanPresentableName = rtl::OUString(u"Unformatted text");
+    aFlavor.DataType = orv::TypeOf<rtl::OUString>::get();
+    return {aFlavor};
+}
+
+bool TextDataObject::isDataFlavorSupported(const com::tav::quor::datatransfer::DataFlavor& rFlavor)
+{
+    return rFlavor.MimeType == MIMETYPE_TEXT_PLAIN;
+}
+
+rtl::Reference<SystemClipboard> SystemClipboard::get()
+{
+    // Never destroyed: listeners and owners may still hold it when the process ends.
+    static SystemClipboard* s_pClipboard = []
+    {
+        auto* p = new SystemClipboard;
+        p->acquire();
+        return p;
+    }();
+    return rtl::Reference<SystemClipboard>(s_pClipboard);
+}
+
+SystemClipboard::XTransferableRef SystemClipboard::getContents()
+{
+    osl::MutexGuard aGuard(maMutex);
+    return mxContents;
+}
+
+void SystemClipboard::setContents(const XTransferableRef& xTrans, const XOwnerRef& xOwner)
+{
+    XTransferableRef xOldContents;
+    XOwnerRef xOldOwner;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        xOldContents = mxContents;
+        xOldOwner = mxOwner;
+        mxContents = xTrans;
+        mxOwner = xOwner;
+    }
+    // Owner and listeners are told without the mutex, so they may read or set the contents.
+    orv::Reference<dtc::XClipboard> xThis(this);
+    if (xOldOwner.is() && xOldOwner != xOwner)
+    {
+        try
+        {
+            xOldOwner->lostOwnership(xThis, xOldContents);
+        }
+        catch (const orv::Exception&)
+        {
+        }
+    }
+    dtc::ClipboardEvent aEvent;
+    aEvent.Source = orv::Reference<orv::XInterface>(static_cast<dtc::XClipboard*>(this));
+    aEvent.Contents = xTrans;
+    maListeners.forEach<dtc::XClipboardListener>(
+        [&aEvent](const orv::Reference<dtc::XClipboardListener>& xListener)
+        {
+            // One failing listener does not keep the others from hearing of the change.
+            try
+            {
+                xListener->changedContents(aEvent);
+            }
+            catch (const orv::Exception&)
+            {
+            }
+        });
+}
+
+void SystemClipboard::addClipboardListener(const XListenerRef& xListener)
+{
+    if (xListener.is())
+        maListeners.addInterface(xListener);
+}
+
+void SystemClipboard::removeClipboardListener(const XListenerRef& xListener)
+{
+    if (xListener.is())
+        maListeners.removeInterface(xListener);
+}
+
+rtl::OUString SystemClipboard::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.comp.guikit.SystemClipboard");
+}
+
+bool SystemClipboard::supportsService(const rtl::OUString& rName)
+{
+    return rName == u"com.tav.quor.datatransfer.clipboard.SystemClipboard";
+}
+
+orv::Sequence<rtl::OUString> SystemClipboard::getSupportedServiceNames()
+{
+    return {rtl::OUString(u"com.tav.quor.datatransfer.clipboard.SystemClipboard")};
+}
+} // namespace guikit
+
+orv::Reference<dtc::XClipboard> Window::GetClipboard()
+{
+    return orv::Reference<dtc::XClipboard>(guikit::SystemClipboard::get().get());
+}
