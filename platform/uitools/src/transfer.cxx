@@ -3,9 +3,159 @@
 #include <uitools/imap.hxx>
 
 #include <basetools/stream.hxx>
+#include <com/tav/quor/datatransfer/UnsupportedFlavorException.hxx>
+#include <cppo/tunnel.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/graphic.hxx>
+#include <guikit/window.hxx>
 
 #include <algorithm>
+#include <iterator>
+
+namespace orv = com::tav::quor::orv;
+namespace dt = com::tav::quor::datatransfer;
+namespace dtc = com::tav::quor::datatransfer::clipboard;
+using rtl::OUString;
+
+namespace
+{
+struct FormatName
+{
+    sal_uInt32 nFormat;
+    const char16_t* pMimeType;
+    const char16_t* pName;
+};
+
+// Plain text is a string; every other format travels as bytes.
+constexpr FormatName aFormatNames[] = {
+    {1, guikit::MIMETYPE_TEXT_PLAIN, u"Unformatted text"},
+    {2, u"application/x-quor-bitmap", u"Bitmap"},
+    {3, u"application/x-quor-gdimetafile", u"GDI metafile"},
+    {10, u"text/richtext", u"Rich text"},
+    {11, u"application/x-quor-drawing", u"Drawing format"},
+    {12, u"application/x-quor-graphic", u"Graphic"},
+    {13, u"application/x-quor-imagemap", u"Image map"},
+    {18, u"application/x-quor-bookmark", u"Bookmark"},
+    {83, u"application/x-quor-objectdescriptor", u"Object descriptor"},
+    {84, u"application/x-quor-linksrcdescriptor", u"Link source descriptor"},
+    {85, u"application/x-quor-embed-source", u"Embedded source"},
+    {87, u"application/x-quor-embedded-object", u"Embedded object"},
+};
+constexpr std::u16string_view aOtherPrefix = u"application/x-quor-format-";
+
+void writeString(QvStream& rStm, const OUString& rText)
+{
+    rStm << sal_uInt32(rText.getLength());
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+        rStm << sal_uInt16(rText[i]);
+}
+
+// Reads what writeString wrote; false when the bytes end early or claim more than they hold.
+bool readString(QvMemoryStream& rStm, OUString& rText)
+{
+    sal_uInt32 nLen = 0;
+    rStm >> nLen;
+    const sal_uInt64 nLeft =
+        rStm.GetEndOfData() - std::min<sal_uInt64>(rStm.Tell(), rStm.GetEndOfData());
+    if (rStm.GetError() || rStm.IsEof() || sal_uInt64(nLen) * 2 > nLeft)
+        return false;
+    std::u16string aText(nLen, u'\0');
+    for (sal_uInt32 i = 0; i < nLen; ++i)
+    {
+        sal_uInt16 c = 0;
+        rStm >> c;
+        aText[i] = char16_t(c);
+    }
+    if (rStm.GetError())
+        return false;
+    rText = OUString(aText.data(), sal_Int32(aText.size()));
+    return true;
+}
+
+orv::Sequence<sal_Int8> streamBytes(QvMemoryStream& rStm)
+{
+    const auto* p = static_cast<const sal_Int8*>(rStm.GetData());
+    return orv::Sequence<sal_Int8>(p, sal_Int32(rStm.GetEndOfData()));
+}
+
+orv::Sequence<sal_Int8> encodeDescriptor(const TransferableObjectDescriptor& r)
+{
+    QvMemoryStream aStm;
+    writeString(aStm, r.maClassName);
+    aStm << r.mnViewAspect << sal_Int32(r.maDragStartPos.X()) << sal_Int32(r.maDragStartPos.Y())
+         << sal_Int32(r.maSize.Width()) << sal_Int32(r.maSize.Height()) << r.mnOle;
+    writeString(aStm, r.maTypeName);
+    writeString(aStm, r.maDisplayName);
+    aStm << sal_uInt8(r.mbCanLink ? 1 : 0);
+    return streamBytes(aStm);
+}
+
+bool decodeDescriptor(const orv::Sequence<sal_Int8>& rBytes, TransferableObjectDescriptor& r)
+{
+    QvMemoryStream aStm(rBytes.getConstArray(), sal_Size(rBytes.getLength()));
+    TransferableObjectDescriptor aDesc;
+    sal_Int32 nX = 0, nY = 0, nW = 0, nH = 0;
+    sal_uInt8 nLink = 0;
+    if (!readString(aStm, aDesc.maClassName))
+        return false;
+    aStm >> aDesc.mnViewAspect >> nX >> nY >> nW >> nH >> aDesc.mnOle;
+    if (!readString(aStm, aDesc.maTypeName) || !readString(aStm, aDesc.maDisplayName))
+        return false;
+    aStm >> nLink;
+    if (aStm.GetError() || aStm.IsEof() || aStm.Tell() != sal_uInt64(rBytes.getLength()))
+        return false;
+    aDesc.maDragStartPos = Point(nX, nY);
+    aDesc.maSize = Size(nW, nH);
+    aDesc.mbCanLink = nLink != 0;
+    r = aDesc;
+    return true;
+}
+
+orv::Reference<dtc::XClipboard> clipboardOf(Window* pWindow)
+{
+    if (pWindow)
+        return pWindow->GetClipboard();
+    return orv::Reference<dtc::XClipboard>(guikit::SystemClipboard::get().get());
+}
+} // namespace
+
+dt::DataFlavor GetFormatDataFlavor(sal_uInt32 nFormat)
+{
+    dt::DataFlavor aFlavor;
+    aFlavor.DataType =
+        nFormat == 1 ? orv::TypeOf<OUString>::get() : orv::TypeOf<orv::Sequence<sal_Int8>>::get();
+    for (const FormatName& r : aFormatNames)
+        if (r.nFormat == nFormat)
+        {
+            aFlavor.MimeType = OUString(r.pMimeType);
+            aFlavor.HumanPresentableName = OUString(r.pName);
+            return aFlavor;
+        }
+    aFlavor.MimeType = OUString(aOtherPrefix.data(), sal_Int32(aOtherPrefix.size())) +
+                       OUString::number(sal_Int64(nFormat));
+    aFlavor.HumanPresentableName = aFlavor.MimeType;
+    return aFlavor;
+}
+
+sal_uInt32 GetFormatFromFlavor(const dt::DataFlavor& rFlavor)
+{
+    for (const FormatName& r : aFormatNames)
+        if (rFlavor.MimeType == r.pMimeType)
+            return r.nFormat;
+    const std::u16string_view aMime(rFlavor.MimeType.getStr(), rFlavor.MimeType.getLength());
+    if (aMime.size() <= aOtherPrefix.size() || aMime.substr(0, aOtherPrefix.size()) != aOtherPrefix)
+        return 0;
+    sal_uInt64 nFormat = 0;
+    for (char16_t c : aMime.substr(aOtherPrefix.size()))
+    {
+        if (c < u'0' || c > u'9')
+            return 0;
+        nFormat = nFormat * 10 + (c - u'0');
+        if (nFormat > 0xFFFFFFFFu)
+            return 0;
+    }
+    return sal_uInt32(nFormat);
+}
 
 TransferableHelper::TransferableHelper() = default;
 
@@ -110,4 +260,213 @@ bool TransferableHelper::SetObject(void* pUserObject, sal_uInt32 nUserObjectId, 
         return false;
     const auto* pData = static_cast<const sal_Int8*>(aStream.GetData());
     return SetBytes(std::vector<sal_Int8>(pData, pData + aStream.GetEndOfData()));
+}
+
+void TransferableHelper::CopyToClipboard(Window* pWindow)
+{
+    orv::Reference<dtc::XClipboard> xClipboard = clipboardOf(pWindow);
+    if (!xClipboard.is())
+        return;
+    // The formats are asked for now, so that the clipboard's listeners see them at once.
+    GetTransferDataFormats();
+    xClipboard->setContents(this, this);
+}
+
+orv::Any TransferableHelper::getTransferData(const dt::DataFlavor& rFlavor)
+{
+    const sal_uInt32 nFormat = GetFormatFromFlavor(rFlavor);
+    TransferData aData = nFormat ? GetTransferData(nFormat) : TransferData();
+    if (!aData.mbSet)
+        throw dt::UnsupportedFlavorException(rFlavor.MimeType,
+                                             static_cast<dt::XTransferable*>(this));
+    if (nFormat == 1)
+    {
+        if (aData.maString.isEmpty() && !aData.maBytes.empty())
+            throw dt::UnsupportedFlavorException(rFlavor.MimeType,
+                                                 static_cast<dt::XTransferable*>(this));
+        return orv::Any(aData.maString);
+    }
+    if (!aData.maBytes.empty())
+        return orv::Any(
+            orv::Sequence<sal_Int8>(aData.maBytes.data(), sal_Int32(aData.maBytes.size())));
+    if (aData.mpDescriptor)
+        return orv::Any(encodeDescriptor(*aData.mpDescriptor));
+    if (aData.mpBookmark)
+    {
+        QvMemoryStream aStm;
+        writeString(aStm, aData.mpBookmark->maURL);
+        writeString(aStm, aData.mpBookmark->maDescription);
+        return orv::Any(streamBytes(aStm));
+    }
+    if (!aData.maString.isEmpty())
+    {
+        QvMemoryStream aStm;
+        writeString(aStm, aData.maString);
+        return orv::Any(streamBytes(aStm));
+    }
+    // Graphics and image maps have no byte form; readers here take them through the tunnel.
+    throw dt::UnsupportedFlavorException(rFlavor.MimeType, static_cast<dt::XTransferable*>(this));
+}
+
+orv::Sequence<dt::DataFlavor> TransferableHelper::getTransferDataFlavors()
+{
+    const std::vector<sal_uInt32>& rFormats = GetTransferDataFormats();
+    orv::Sequence<dt::DataFlavor> aFlavors(sal_Int32(rFormats.size()));
+    for (size_t i = 0; i < rFormats.size(); ++i)
+        aFlavors.getArray()[i] = GetFormatDataFlavor(rFormats[i]);
+    return aFlavors;
+}
+
+bool TransferableHelper::isDataFlavorSupported(const dt::DataFlavor& rFlavor)
+{
+    const sal_uInt32 nFormat = GetFormatFromFlavor(rFlavor);
+    return nFormat && IsDataFormatSupported(nFormat);
+}
+
+void TransferableHelper::lostOwnership(const orv::Reference<dtc::XClipboard>&,
+                                       const orv::Reference<dt::XTransferable>&)
+{
+    ObjectReleased();
+}
+
+const orv::Sequence<sal_Int8>& TransferableHelper::getOrvTunnelImplementationId()
+{
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
+    return s_aId;
+}
+
+sal_Int64 TransferableHelper::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    return cppo::getSomethingImpl(rId, this);
+}
+
+TransferableHelper*
+TransferableHelper::GetImplementation(const orv::Reference<orv::XInterface>& xIf)
+{
+    try
+    {
+        return cppo::getFromTunnel<TransferableHelper>(xIf);
+    }
+    catch (const orv::Exception&)
+    {
+        return nullptr;
+    }
+}
+
+TransferableDataHelper::TransferableDataHelper(const orv::Reference<dt::XTransferable>& xTrans)
+    : mxTransfer(xTrans)
+{
+    if (!mxTransfer.is())
+        return;
+    try
+    {
+        const orv::Sequence<dt::DataFlavor> aFlavors = mxTransfer->getTransferDataFlavors();
+        for (sal_Int32 i = 0; i < aFlavors.getLength(); ++i)
+            if (const sal_uInt32 nFormat = GetFormatFromFlavor(aFlavors[i]);
+                nFormat &&
+                std::find(maFormats.begin(), maFormats.end(), nFormat) == maFormats.end())
+                maFormats.push_back(nFormat);
+    }
+    catch (const orv::Exception&)
+    {
+        // A transferable that cannot list its flavors offers nothing.
+        maFormats.clear();
+    }
+}
+
+TransferableDataHelper TransferableDataHelper::CreateFromSystemClipboard(Window* pWindow)
+{
+    orv::Reference<dtc::XClipboard> xClipboard = clipboardOf(pWindow);
+    if (!xClipboard.is())
+        return TransferableDataHelper();
+    try
+    {
+        return TransferableDataHelper(xClipboard->getContents());
+    }
+    catch (const orv::Exception&)
+    {
+        return TransferableDataHelper();
+    }
+}
+
+bool TransferableDataHelper::HasFormat(sal_uInt32 nFormat) const
+{
+    return std::find(maFormats.begin(), maFormats.end(), nFormat) != maFormats.end();
+}
+
+bool TransferableDataHelper::GetAny(sal_uInt32 nFormat, orv::Any& rAny) const
+{
+    if (!mxTransfer.is() || !HasFormat(nFormat))
+        return false;
+    try
+    {
+        rAny = mxTransfer->getTransferData(GetFormatDataFlavor(nFormat));
+        return rAny.hasValue();
+    }
+    catch (const orv::Exception&)
+    {
+        return false;
+    }
+}
+
+bool TransferableDataHelper::GetString(sal_uInt32 nFormat, OUString& rString) const
+{
+    orv::Any aAny;
+    if (!GetAny(nFormat, aAny))
+        return false;
+    if (aAny >>= rString)
+        return true;
+    orv::Sequence<sal_Int8> aBytes;
+    if (!(aAny >>= aBytes))
+        return false;
+    QvMemoryStream aStm(aBytes.getConstArray(), sal_Size(aBytes.getLength()));
+    return readString(aStm, rString);
+}
+
+bool TransferableDataHelper::GetSequence(sal_uInt32 nFormat, orv::Sequence<sal_Int8>& rSeq) const
+{
+    orv::Any aAny;
+    return GetAny(nFormat, aAny) && (aAny >>= rSeq);
+}
+
+bool TransferableDataHelper::GetTransferableObjectDescriptor(
+    sal_uInt32 nFormat, TransferableObjectDescriptor& rDesc) const
+{
+    orv::Sequence<sal_Int8> aBytes;
+    return GetSequence(nFormat, aBytes) && decodeDescriptor(aBytes, rDesc);
+}
+
+bool TransferableDataHelper::GetINetBookmark(sal_uInt32 nFormat, INetBookmark& rBookmark) const
+{
+    orv::Sequence<sal_Int8> aBytes;
+    if (!GetSequence(nFormat, aBytes))
+        return false;
+    QvMemoryStream aStm(aBytes.getConstArray(), sal_Size(aBytes.getLength()));
+    INetBookmark aMark;
+    if (!readString(aStm, aMark.maURL) || !readString(aStm, aMark.maDescription))
+        return false;
+    rBookmark = aMark;
+    return true;
+}
+
+TransferData TransferableDataHelper::GetLocalData(sal_uInt32 nFormat) const
+{
+    TransferableHelper* pHelper = TransferableHelper::GetImplementation(mxTransfer);
+    return pHelper && HasFormat(nFormat) ? pHelper->GetTransferData(nFormat) : TransferData();
+}
+
+bool TransferableDataHelper::GetGraphic(sal_uInt32 nFormat, Graphic& rGraphic) const
+{
+    const TransferData aData = GetLocalData(nFormat);
+    if (aData.mpGraphic)
+        rGraphic = *aData.mpGraphic;
+    return bool(aData.mpGraphic);
+}
+
+bool TransferableDataHelper::GetImageMap(sal_uInt32 nFormat, ImageMap& rImageMap) const
+{
+    const TransferData aData = GetLocalData(nFormat);
+    if (aData.mpImageMap)
+        rImageMap = *aData.mpImageMap;
+    return bool(aData.mpImageMap);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
-// Transfer objects of the clipboard, the selection and drag and drop, in process: a
-// transferable offers data in formats (the storage library's clipboard format numbers) and
-// renders each on demand through its hooks.
+// Transfer objects of the clipboard, the selection and drag and drop: a transferable offers
+// data in formats (the storage library's clipboard format numbers), each seen from outside as a
+// data flavor, and renders each on demand through its hooks. TransferableDataHelper reads any
+// transferable, ours or not, by format number.
 //
-// Simulated: there is no system clipboard and no drag protocol; whoever holds the object (the
-// toolkit's clipboard, a drop target, a test) asks for formats and data directly, and tells the
-// object when it lost ownership or when a drag ended.
+// Simulated: there is no drag protocol; whoever drags the object tells it when the drag ended.
 
 #include <basetools/gen.hxx>
+#include <com/tav/quor/datatransfer/DataFlavor.hxx>
+#include <com/tav/quor/datatransfer/XTransferable.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboard.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboardOwner.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ustring.hxx>
@@ -19,6 +22,11 @@
 class Graphic;
 class ImageMap;
 class QvStream;
+class Window;
+
+/** The flavor a clipboard format number is seen as outside, and back (0 when unknown). */
+com::tav::quor::datatransfer::DataFlavor GetFormatDataFlavor(sal_uInt32 nFormat);
+sal_uInt32 GetFormatFromFlavor(const com::tav::quor::datatransfer::DataFlavor& rFlavor);
 
 /** What a transferable says about the embedded object or document it carries (format 83). */
 struct TransferableObjectDescriptor
@@ -54,11 +62,28 @@ struct TransferData
     bool mbSet = false;
 };
 
-class TransferableHelper : public cppo::WeakImplHelper<com::tav::quor::lang::XOrvTunnel>
+class TransferableHelper
+    : public cppo::WeakImplHelper<com::tav::quor::datatransfer::XTransferable,
+                                  com::tav::quor::datatransfer::clipboard::XClipboardOwner,
+                                  com::tav::quor::lang::XOrvTunnel>
 {
 public:
     TransferableHelper();
     ~TransferableHelper() override;
+
+    /** Puts the object on the clipboard of the window (the system clipboard without one). */
+    void CopyToClipboard(Window* pWindow);
+
+    // ---- XTransferable, XClipboardOwner ----------------------------------------------------
+    com::tav::quor::orv::Any
+    getTransferData(const com::tav::quor::datatransfer::DataFlavor& rFlavor) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::datatransfer::DataFlavor>
+    getTransferDataFlavors() override;
+    bool isDataFlavorSupported(const com::tav::quor::datatransfer::DataFlavor& rFlavor) override;
+    void lostOwnership(
+        const com::tav::quor::orv::Reference<com::tav::quor::datatransfer::clipboard::XClipboard>&,
+        const com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>&)
+        override;
 
     // ---- what the holder asks ---------------------------------------------------------------
     /** The formats offered, asked of the object the first time (and after ClearFormats). */
@@ -71,7 +96,11 @@ public:
     /** A drag of the object ended with the action (0 none, 1 copy, 2 move, 4 link). */
     void DragDropEnd(sal_Int8 nDropAction) { DragFinished(nDropAction); }
 
-    sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>&) override { return 0; }
+    /** The base's tunnel: readers in this process reach the helper and its objects. */
+    static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
+    sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
+    static TransferableHelper*
+    GetImplementation(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xIf);
 
 protected:
     // ---- the hooks, in their order ----------------------------------------------------------
@@ -102,4 +131,42 @@ private:
     std::vector<sal_uInt32> maFormats;
     TransferData maData;
     bool mbFormatsAsked = false;
+};
+
+/** Reads a transferable (the clipboard's contents, a dropped object) by format number. */
+class TransferableDataHelper
+{
+public:
+    TransferableDataHelper() = default;
+    explicit TransferableDataHelper(
+        const com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>& xTrans);
+
+    /** The contents of the window's clipboard (the system clipboard without a window). */
+    static TransferableDataHelper CreateFromSystemClipboard(Window* pWindow);
+
+    const com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>&
+    GetTransferable() const
+    {
+        return mxTransfer;
+    }
+    const std::vector<sal_uInt32>& GetFormats() const { return maFormats; }
+    bool HasFormat(sal_uInt32 nFormat) const;
+    sal_uInt32 GetFormatCount() const { return sal_uInt32(maFormats.size()); }
+
+    bool GetString(sal_uInt32 nFormat, rtl::OUString& rString) const;
+    bool GetSequence(sal_uInt32 nFormat, com::tav::quor::orv::Sequence<sal_Int8>& rSeq) const;
+    bool GetTransferableObjectDescriptor(sal_uInt32 nFormat,
+                                         TransferableObjectDescriptor& rDesc) const;
+    bool GetINetBookmark(sal_uInt32 nFormat, INetBookmark& rBookmark) const;
+    /** Graphics and image maps are objects of this process: they come only from our helpers. */
+    bool GetGraphic(sal_uInt32 nFormat, Graphic& rGraphic) const;
+    bool GetImageMap(sal_uInt32 nFormat, ImageMap& rImageMap) const;
+
+private:
+    bool GetAny(sal_uInt32 nFormat, com::tav::quor::orv::Any& rAny) const;
+    // The data of one of our helpers in this process, objects included.
+    TransferData GetLocalData(sal_uInt32 nFormat) const;
+
+    com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable> mxTransfer;
+    std::vector<sal_uInt32> maFormats;
 };

@@ -1,0 +1,190 @@
+#include <uitools/imap.hxx>
+#include <uitools/transfer.hxx>
+
+#include <basetools/stream.hxx>
+#include <com/tav/quor/datatransfer/UnsupportedFlavorException.hxx>
+#include <guikit/clipboard.hxx>
+#include <guikit/window.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orv = com::tav::quor::orv;
+namespace dt = com::tav::quor::datatransfer;
+namespace dtc = com::tav::quor::datatransfer::clipboard;
+using rtl::OUString;
+
+namespace
+{
+// Offers what a test sets and counts what the clipboard tells it.
+class TestTransferable : public TransferableHelper
+{
+public:
+    std::vector<sal_uInt32> maOffer;
+    OUString maText;
+    TransferableObjectDescriptor maDesc;
+    INetBookmark maMark;
+    ImageMap maMap;
+    int mnReleased = 0;
+
+protected:
+    void AddSupportedFormats() override
+    {
+        for (sal_uInt32 n : maOffer)
+            AddFormat(n);
+    }
+    bool GetData(sal_uInt32 nFormat) override
+    {
+        switch (nFormat)
+        {
+        case 1:
+            return SetString(maText);
+        case 13:
+            return SetImageMap(maMap);
+        case 18:
+            return SetINetBookmark(maMark);
+        case 83:
+            return SetTransferableObjectDescriptor(maDesc);
+        case 85:
+            return SetObject(this, 7, nFormat);
+        default:
+            return false;
+        }
+    }
+    bool WriteObject(QvStream& rStm, void*, sal_uInt32 nKind, sal_uInt32) override
+    {
+        const std::string aBytes = "package " + std::to_string(nKind);
+        rStm.Write(aBytes.data(), aBytes.size());
+        return true;
+    }
+    void ObjectReleased() override { ++mnReleased; }
+};
+
+struct TransferTest : ::testing::Test
+{
+    void TearDown() override { guikit::SystemClipboard::get()->setContents({}, {}); }
+};
+} // namespace
+
+TEST_F(TransferTest, FormatsAndFlavorsMapBothWays)
+{
+    for (sal_uInt32 n : {1u, 2u, 3u, 10u, 11u, 12u, 13u, 18u, 83u, 84u, 85u, 87u, 4711u})
+    {
+        const dt::DataFlavor aFlavor = GetFormatDataFlavor(n);
+        EXPECT_FALSE(aFlavor.MimeType.isEmpty()) << n;
+        EXPECT_EQ(GetFormatFromFlavor(aFlavor), n) << n;
+    }
+    EXPECT_EQ(GetFormatDataFlavor(1).DataType, orv::TypeOf<OUString>::get());
+    EXPECT_EQ(GetFormatDataFlavor(85).DataType, orv::TypeOf<orv::Sequence<sal_Int8>>::get());
+    // Flavors of other programs and made-up numbers name no format.
+    for (const char16_t* p :
+         {u"text/html", u"", u"application/x-quor-format-", u"application/x-quor-format-12a",
+          u"application/x-quor-format-99999999999"})
+    {
+        dt::DataFlavor aFlavor;
+        aFlavor.MimeType = OUString(p);
+        EXPECT_EQ(GetFormatFromFlavor(aFlavor), 0u) << OUString(p).toUtf8();
+    }
+}
+
+TEST_F(TransferTest, ClipboardContentsReadByFormatThroughTheComponentInterface)
+{
+    rtl::Reference<TestTransferable> pObj(new TestTransferable);
+    pObj->maOffer = {83, 85, 1, 18};
+    pObj->maText = OUString(u"x^2 + y^2");
+    pObj->maDesc.maClassName = OUString(u"formula");
+    pObj->maDesc.maSize = Size(1200, 800);
+    pObj->maDesc.mbCanLink = true;
+    pObj->maMark = INetBookmark{OUString(u"https://example.org/"), OUString(u"Example")};
+    Window aWin(nullptr);
+    pObj->CopyToClipboard(&aWin);
+
+    TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(&aWin);
+    ASSERT_TRUE(aData.GetTransferable().is());
+    EXPECT_EQ(aData.GetFormats(), (std::vector<sal_uInt32>{83, 85, 1, 18}));
+    EXPECT_TRUE(aData.HasFormat(85));
+    EXPECT_FALSE(aData.HasFormat(87));
+
+    OUString aText;
+    EXPECT_TRUE(aData.GetString(1, aText));
+    EXPECT_EQ(aText, u"x^2 + y^2");
+    orv::Sequence<sal_Int8> aBytes;
+    ASSERT_TRUE(aData.GetSequence(85, aBytes));
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(aBytes.getConstArray()), aBytes.getLength()),
+        "package 7");
+    TransferableObjectDescriptor aDesc;
+    ASSERT_TRUE(aData.GetTransferableObjectDescriptor(83, aDesc));
+    EXPECT_EQ(aDesc, pObj->maDesc);
+    INetBookmark aMark;
+    ASSERT_TRUE(aData.GetINetBookmark(18, aMark));
+    EXPECT_EQ(aMark.maURL, pObj->maMark.maURL);
+    EXPECT_EQ(aMark.maDescription, u"Example");
+    // Not offered: nothing, and no exception reaches the reader.
+    EXPECT_FALSE(aData.GetSequence(87, aBytes));
+
+    // Asked directly for a flavor it does not offer, the object says so.
+    orv::Reference<dt::XTransferable> xTrans = aData.GetTransferable();
+    EXPECT_FALSE(xTrans->isDataFlavorSupported(GetFormatDataFlavor(87)));
+    EXPECT_THROW(xTrans->getTransferData(GetFormatDataFlavor(87)), dt::UnsupportedFlavorException);
+    EXPECT_EQ(xTrans->getTransferDataFlavors().getLength(), 4);
+}
+
+TEST_F(TransferTest, ObjectsOfThisProcessComeThroughTheHelper)
+{
+    rtl::Reference<TestTransferable> pObj(new TestTransferable);
+    pObj->maOffer = {13};
+    pObj->maMap.SetName(OUString(u"areas"));
+    pObj->CopyToClipboard(nullptr);
+    TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(nullptr);
+    EXPECT_EQ(TransferableHelper::GetImplementation(aData.GetTransferable()), pObj.get());
+    ImageMap aMap;
+    ASSERT_TRUE(aData.GetImageMap(13, aMap));
+    EXPECT_EQ(aMap.GetName(), u"areas");
+}
+
+TEST_F(TransferTest, TheOldContentsAreReleasedWhenTheClipboardChanges)
+{
+    rtl::Reference<TestTransferable> pFirst(new TestTransferable);
+    rtl::Reference<TestTransferable> pSecond(new TestTransferable);
+    pFirst->CopyToClipboard(nullptr);
+    pFirst->CopyToClipboard(nullptr);
+    EXPECT_EQ(pFirst->mnReleased, 0);
+    pSecond->CopyToClipboard(nullptr);
+    EXPECT_EQ(pFirst->mnReleased, 1);
+    EXPECT_EQ(pSecond->mnReleased, 0);
+}
+
+TEST_F(TransferTest, EmptyOrBrokenContentsOfferNothing)
+{
+    TransferableDataHelper aNone = TransferableDataHelper::CreateFromSystemClipboard(nullptr);
+    EXPECT_FALSE(aNone.GetTransferable().is());
+    EXPECT_EQ(aNone.GetFormatCount(), 0u);
+    OUString aText;
+    EXPECT_FALSE(aNone.GetString(1, aText));
+
+    // A descriptor or bookmark whose bytes end early or claim more than they hold is refused.
+    class Truncated : public TestTransferable
+    {
+    protected:
+        bool GetData(sal_uInt32 nFormat) override
+        {
+            QvMemoryStream aStm;
+            aStm << sal_uInt32(1000) << sal_uInt16('a');
+            const auto* p = static_cast<const sal_Int8*>(aStm.GetData());
+            return nFormat == 83 || nFormat == 18
+                       ? SetBytes(std::vector<sal_Int8>(p, p + aStm.GetEndOfData()))
+                       : false;
+        }
+    };
+    rtl::Reference<Truncated> pBad(new Truncated);
+    pBad->maOffer = {83, 18};
+    TransferableDataHelper aData(pBad.get());
+    TransferableObjectDescriptor aDesc;
+    aDesc.maClassName = OUString(u"kept");
+    EXPECT_FALSE(aData.GetTransferableObjectDescriptor(83, aDesc));
+    EXPECT_EQ(aDesc.maClassName, u"kept");
+    INetBookmark aMark;
+    EXPECT_FALSE(aData.GetINetBookmark(18, aMark));
+}
