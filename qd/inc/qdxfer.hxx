@@ -66,6 +66,11 @@ public:
     /** The module's current drag object: drops of its pages suppress dialogs. */
     static QdTransferable* GetDragObject();
     static void SetDragObject(QdTransferable* pTransferable);
+    /** A dying view is forgotten by every transferable that came from it or renders in it. */
+    static void ForgetView(const qd::View* pView);
+    /** The module's clipboard object: reset when the clipboard takes other contents. */
+    static QdTransferable* GetClipboardObject();
+    static void SetClipboardObject(QdTransferable* pTransferable);
 
 protected:
     void AddSupportedFormats() override;

@@ -13,7 +13,9 @@
 #include <qdundo.hxx>
 #include <qdxfer.hxx>
 
+#include <appframe/docfile.hxx>
 #include <guikit/bitmap.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/gdimtf.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/metaact.hxx>
@@ -70,6 +72,8 @@ struct TransferTest : ::testing::Test
     void TearDown() override
     {
         QdTransferable::SetDragObject(nullptr);
+        QdTransferable::SetClipboardObject(nullptr);
+        guikit::SystemClipboard::get()->setContents({}, {});
         qd::ExitModuleObject();
         Application::ImplResetForTest();
     }
@@ -194,6 +198,94 @@ TEST_F(TransferTest, DocumentFormatsArePackagesUnzipCanTest)
     ::rmdir(aDir.c_str());
     EXPECT_NE(xTransfer->GetDocShell(), nullptr);
     EXPECT_EQ(xTransfer->GetDocShell()->GetDoc(), xTransfer->GetInternDoc());
+}
+
+// Copy in one document, read in another through the system clipboard: the formats are the ones
+// offered, and the drawing stream loads as a document holding the copied objects where they
+// were (paste places them by the start position).
+TEST_F(TransferTest, CopiedObjectsReachAnotherDocumentThroughTheClipboard)
+{
+    char aTemplate[] = "/tmp/qdxferclipXXXXXX";
+    ASSERT_TRUE(::mkdtemp(aTemplate));
+    const std::string aPath = std::string(aTemplate) + "/pasted.qbr";
+    {
+        Deck aSource;
+        addRect(aSource.Slide(0), Point(5000, 4000));
+        addRect(aSource.Slide(0), Point(7000, 6000));
+        qd::View aView(*aSource.pDoc, nullptr);
+        aView.MarkAllObj(aView.ShowQdrPage(aSource.Slide(0)));
+        rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, &aView, false));
+        xTransfer->CopyToClipboard(nullptr);
+        QdTransferable::SetClipboardObject(xTransfer.get());
+
+        Deck aTarget;
+        qd::View aTargetView(*aTarget.pDoc, nullptr);
+        const TransferableDataHelper aData =
+            TransferableDataHelper::CreateFromSystemClipboard(nullptr);
+        EXPECT_EQ(aData.GetFormats(), (Formats{85, 11, 3, 2}));
+        // Ours: the paste code finds the transferable and its source behind the interface.
+        QdTransferable* pOwn = QdTransferable::FromInterface(aData.GetTransferable());
+        ASSERT_EQ(pOwn, xTransfer.get());
+        EXPECT_EQ(pOwn->GetSourceDoc(), aSource.pDoc);
+        com::tav::quor::orv::Sequence<sal_Int8> aStream;
+        ASSERT_TRUE(aData.GetSequence(QOT_FORMATSTR_ID_DRAWING, aStream));
+        std::ofstream aOut(aPath, std::ios::binary);
+        aOut.write(reinterpret_cast<const char*>(aStream.getConstArray()), aStream.getLength());
+    }
+    // The source document and its view are gone; the clipboard still holds the object. What
+    // needed the view is no longer delivered, the copied document still is.
+    const TransferableDataHelper aLater =
+        TransferableDataHelper::CreateFromSystemClipboard(nullptr);
+    EXPECT_TRUE(aLater.HasFormat(QOT_FORMATSTR_ID_EMBED_SOURCE));
+    com::tav::quor::orv::Sequence<sal_Int8> aLaterBytes;
+    EXPECT_FALSE(aLater.GetSequence(QOT_FORMATSTR_ID_DRAWING, aLaterBytes));
+    ASSERT_TRUE(aLater.GetSequence(QOT_FORMATSTR_ID_EMBED_SOURCE, aLaterBytes));
+    EXPECT_EQ(aLaterBytes[0], 'P');
+
+    qd::DrawDocShell aPasted(0, false, DOCUMENT_TYPE_IMPRESS);
+    QfxMedium aMedium(OUString::fromUtf8(aPath), STREAM_STD_READ);
+    ASSERT_TRUE(aPasted.Load(aMedium)) << aPasted.GetError();
+    QdPage* pPage = aPasted.GetDoc()->GetQdPage(0, PK_STANDARD);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->GetObjCount(), 2u);
+    EXPECT_EQ(pPage->GetObj(0)->GetLogicRect(), Rectangle(Point(5000, 4000), Size(1000, 500)));
+    EXPECT_EQ(pPage->GetObj(1)->GetLogicRect().TopLeft(), Point(7000, 6000));
+    std::remove(aPath.c_str());
+    ::rmdir(aTemplate);
+
+    // Other contents on the clipboard release the module's clipboard object.
+    EXPECT_NE(QdTransferable::GetClipboardObject(), nullptr);
+    rtl::Reference<QdTransferable> xOther(new QdTransferable(nullptr, nullptr, true));
+    xOther->CopyToClipboard(nullptr);
+    EXPECT_EQ(QdTransferable::GetClipboardObject(), nullptr);
+}
+
+// Slides copied in one document are pasted into another from the clipboard's contents.
+TEST_F(TransferTest, SlidesArePastedFromTheClipboardIntoAnotherDocument)
+{
+    Deck aSource;
+    Deck aTarget;
+    addRect(aSource.Slide(2), Point(1234, 567));
+    QdDrawDocument aWork(DOCUMENT_TYPE_IMPRESS);
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, nullptr, true));
+    xTransfer->SetWorkDocument(&aWork);
+    xTransfer->TakePageNames({aSource.Slide(2)->GetName()}, false);
+    xTransfer->CopyToClipboard(nullptr);
+    xTransfer.clear();
+
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        aTarget.Slide(i)->SetSelected(i == 0);
+    qd::View aView(*aTarget.pDoc, nullptr);
+    aView.ShowQdrPage(aTarget.Slide(0));
+    const TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(nullptr);
+    EXPECT_EQ(aData.GetFormatCount(), 0u); // pages by name offer no format
+    QdTransferable* pOwn = QdTransferable::FromInterface(aData.GetTransferable());
+    ASSERT_NE(pOwn, nullptr);
+    aView.GetClipboard().DropPages(*pOwn);
+    ASSERT_EQ(aTarget.pDoc->GetQdPageCount(PK_STANDARD), 4);
+    // Behind the selected first slide.
+    ASSERT_EQ(aTarget.Slide(1)->GetObjCount(), 1u);
+    EXPECT_EQ(aTarget.Slide(1)->GetObj(0)->GetLogicRect().TopLeft(), Point(1234, 567));
 }
 
 TEST_F(TransferTest, WorkDocumentsOfControlsOfferNoRenderings)

@@ -1,5 +1,7 @@
 #include <View.hxx>
 
+#include <qdxfer.hxx>
+
 #include <ViewClipboard.hxx>
 #include <drawdoc.hxx>
 
@@ -11,5 +13,9 @@ View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShel
 {
 }
 
-View::~View() = default;
+View::~View()
+{
+    // Transfer objects on the clipboard outlive the view they were copied from.
+    QdTransferable::ForgetView(this);
+}
 } // namespace qd

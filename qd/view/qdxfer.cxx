@@ -26,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -43,6 +44,19 @@ QdTransferable*& dragObject()
 {
     static QdTransferable* s_pDrag = nullptr;
     return s_pDrag;
+}
+
+// Every live transferable, so that a dying view can be forgotten by those that point to it.
+std::unordered_set<QdTransferable*>& liveTransferables()
+{
+    static std::unordered_set<QdTransferable*> s_aLive;
+    return s_aLive;
+}
+
+QdTransferable*& clipboardObject()
+{
+    static QdTransferable* s_pClip = nullptr;
+    return s_pClip;
 }
 
 QdPage* firstSlide(QdDrawDocument* pDoc)
@@ -89,6 +103,7 @@ QdTransferable::QdTransferable(QdDrawDocument* pSourceDoc, qd::View* pSourceView
     : m_pSourceView(pSourceView), m_pInternView(pSourceView), m_pSourceDoc(pSourceDoc),
       m_bLateInit(bLateInit)
 {
+    liveTransferables().insert(this);
     if (m_pSourceDoc)
         StartListening(*m_pSourceDoc);
     if (!m_bLateInit)
@@ -98,6 +113,7 @@ QdTransferable::QdTransferable(QdDrawDocument* pSourceDoc, qd::View* pSourceView
 QdTransferable::~QdTransferable()
 {
     SolarMutexGuard aGuard;
+    liveTransferables().erase(this);
     EndListeningAll();
     ObjectReleased();
     if (m_bOwnView)
@@ -367,6 +383,8 @@ void QdTransferable::ObjectReleased()
 {
     if (dragObject() == this)
         dragObject() = nullptr;
+    if (clipboardObject() == this)
+        clipboardObject() = nullptr;
 }
 
 QdTransferable* QdTransferable::GetDragObject()
@@ -377,6 +395,29 @@ QdTransferable* QdTransferable::GetDragObject()
 void QdTransferable::SetDragObject(QdTransferable* pTransferable)
 {
     dragObject() = pTransferable;
+}
+
+void QdTransferable::ForgetView(const qd::View* pView)
+{
+    if (!pView)
+        return;
+    for (QdTransferable* p : liveTransferables())
+    {
+        if (p->m_pSourceView == pView)
+            p->m_pSourceView = nullptr;
+        if (p->m_pInternView == pView && !p->m_bOwnView)
+            p->m_pInternView = nullptr;
+    }
+}
+
+QdTransferable* QdTransferable::GetClipboardObject()
+{
+    return clipboardObject();
+}
+
+void QdTransferable::SetClipboardObject(QdTransferable* pTransferable)
+{
+    clipboardObject() = pTransferable;
 }
 
 void QdTransferable::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
@@ -406,7 +447,10 @@ const orv::Sequence<sal_Int8>& QdTransferable::GetTunnelId()
 
 sal_Int64 QdTransferable::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
-    return cppo::getSomethingImpl(rId, this);
+    // Readers that know only the base reach it through the base's id.
+    if (const sal_Int64 n = cppo::getSomethingImpl(rId, this))
+        return n;
+    return TransferableHelper::getSomething(rId);
 }
 
 QdTransferable* QdTransferable::FromInterface(const orv::Reference<orv::XInterface>& xIf)
