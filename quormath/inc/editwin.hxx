@@ -44,6 +44,10 @@ public:
     void SelectWholeText();
     bool IsWholeTextSelected() const;
     void InsertTextAtSelection(const rtl::OUString& rText);
+    // The selection as plain text through the window's clipboard; Paste takes plain text.
+    void Cut();
+    void Copy();
+    void Paste();
     // Inserts the command text of a resource id (placeholders: the first is selected).
     void InsertCommandText(sal_uInt16 nResId);
     void SelectNextPlaceholder();

@@ -6,9 +6,13 @@
 #include <appframe/ctrlitem.hxx>
 #include <appframe/objsh.hxx>
 #include <guikit/scrwnd.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboardListener.hxx>
+#include <cppo/implbase.hxx>
 #include <itemstore/brdcst.hxx>
+#include <rtl/ref.hxx>
 
 #include <memory>
+#include <vector>
 
 class QfxRequest;
 class QmGraphicAccessible;
@@ -104,6 +108,27 @@ private:
     QmEditWindow& mrWindow;
 };
 
+class TransferableDataHelper;
+
+// Keeps a formula view's paste state in step with the clipboard of its command window.
+class QmClipboardChangeListener
+    : public cppo::WeakImplHelper<com::tav::quor::datatransfer::clipboard::XClipboardListener>
+{
+public:
+    explicit QmClipboardChangeListener(QmViewShell& rView) : mpView(&rView) {}
+
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    void
+    changedContents(const com::tav::quor::datatransfer::clipboard::ClipboardEvent& rEvent) override;
+
+    void RegisterAtClipboard(bool bAdd);
+    // The view shell unregistered it: later notifications do nothing.
+    void ClearViewShell() { mpView = nullptr; }
+
+private:
+    QmViewShell* mpView;
+};
+
 class QmViewShell : public QfxViewShell, public QfxListener
 {
 public:
@@ -145,6 +170,15 @@ public:
     // "MathML XML (Math)"; at the command window's selection, else after the document's text.
     // False, with the document unchanged, when nothing could be read.
     bool InsertFormulaFromFile(const rtl::OUString& rSystemPath, const rtl::OUString& rFilter);
+    // The same for the bytes of a formula package (what the clipboard's objects hold).
+    bool InsertFormulaFromPackage(const std::vector<sal_uInt8>& rPackage);
+
+    // Registers or unregisters the clipboard change listener, made on the first add.
+    void SetClipboardListening(bool bAdd);
+    bool IsPasteAvailable() const { return mbPasteAvailable; }
+    void SetPasteAvailable(bool b) { mbPasteAvailable = b; }
+    // Plain text, an embedded object (87), or an object with its descriptor (83 and 85).
+    static bool IsPasteable(const TransferableDataHelper& rData);
 
     // The view's key handling (none of its own): false leaves the key to the window.
     bool KeyInput(const KeyEvent&) { return false; }
@@ -156,6 +190,12 @@ private:
     std::unique_ptr<QmGraphicController> mpGraphicController;
     rtl::OUString maStatusLine;
     rtl::OUString maShownText; // the formula text the accessible object last reported
+    rtl::Reference<QmClipboardChangeListener> mxClipboardListener;
+    bool mbPasteAvailable = false;
+
+    void InsertReadFormula(const rtl::OUString& rInserted);
+    void CopyObject();
+    void PasteObject();
 };
 
 // Creates the formula view for a frame; the frame's document shell goes on the dispatcher

@@ -9,6 +9,8 @@
 #include <qmmod.hxx>
 #include <view.hxx>
 
+#include <appframe/bindings.hxx>
+#include <appframe/ctrlitem.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
@@ -17,6 +19,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/accessible.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/event.hxx>
 #include <guikit/gdimtf.hxx>
 #include <guikit/mapmod.hxx>
@@ -31,6 +34,7 @@
 #include <office/resource.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/zoomitem.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
@@ -814,4 +818,200 @@ TEST_F(FormulaViewTest, AccessibleCommandWindow)
     EXPECT_THROW(pAcc->getBounds(), com::tav::quor::orv::RuntimeException);
     EXPECT_THROW(pAcc->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
     EXPECT_EQ(-1, pAcc->getAccessibleIndexInParent());
+}
+
+// ---- the clipboard ---------------------------------------------------------------------------
+
+namespace
+{
+// Records the states the bindings report for one slot.
+struct StateProbe : QfxControllerItem
+{
+    StateProbe(sal_uInt16 nId, QfxBindings& rBindings) : QfxControllerItem(nId, rBindings) {}
+    void StateChanged(sal_uInt16, QfxItemState eState, const QfxPoolItem*) override
+    {
+        maStates.push_back(eState);
+    }
+    std::vector<QfxItemState> maStates;
+};
+
+// Offers the formats it is given, with no data: enough for the paste rule.
+class FormatsOnly : public TransferableHelper
+{
+public:
+    explicit FormatsOnly(std::vector<sal_uInt32> aFormats) : maFormats(std::move(aFormats)) {}
+
+protected:
+    void AddSupportedFormats() override
+    {
+        for (sal_uInt32 n : maFormats)
+            AddFormat(n);
+    }
+    bool GetData(sal_uInt32) override { return false; }
+
+private:
+    std::vector<sal_uInt32> maFormats;
+};
+
+rtl::OUString clipboardText()
+{
+    rtl::OUString aText;
+    TransferableDataHelper::CreateFromSystemClipboard(nullptr).GetString(1, aText);
+    return aText;
+}
+
+class FormulaClipboardTest : public FormulaViewTest
+{
+protected:
+    void SetUp() override
+    {
+        guikit::SystemClipboard::get()->setContents({}, {});
+        FormulaViewTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FormulaViewTest::TearDown();
+        guikit::SystemClipboard::get()->setContents({}, {});
+    }
+    QfxItemState pasteState()
+    {
+        const QfxPoolItem* pState = nullptr;
+        return disp().QueryState(5712, pState);
+    }
+};
+} // namespace
+
+TEST_F(FormulaClipboardTest, CutCopyAndPasteMoveTextThroughTheClipboard)
+{
+    enterFormula(u"a + b");
+    mpEdit->SetTextSelection(ESelection(0, 0, 0, 1));
+    disp().Execute(rtl::OUString(u".orv:Copy"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(clipboardText(), u"a");
+    EXPECT_EQ(mpEdit->GetText(), u"a + b");
+
+    mpEdit->SetTextSelection(ESelection(0, 4, 0, 5));
+    disp().Execute(5710, QFX_CALLMODE_SYNCHRON); // Cut
+    EXPECT_EQ(clipboardText(), u"b");
+    EXPECT_EQ(mpEdit->GetText(), u"a + ");
+
+    mpEdit->SetTextSelection(ESelection(0, 0, 0, 0));
+    disp().Execute(rtl::OUString(u".orv:Paste"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpEdit->GetText(), u"ba + ");
+
+    // Without a selection Cut and Copy leave the clipboard alone.
+    disp().Execute(5711, QFX_CALLMODE_SYNCHRON);
+    disp().Execute(5710, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(clipboardText(), u"b");
+    EXPECT_EQ(mpEdit->GetText(), u"ba + ");
+}
+
+// Copy with the whole text selected copies the formula object; pasting it without plain text
+// on the clipboard goes through PasteObject, here and into another document's view.
+TEST_F(FormulaClipboardTest, TheWholeFormulaIsCopiedAsAnObjectAndPastedElsewhere)
+{
+    enterFormula(u"sqrt{x} over 2");
+    disp().Execute(5720, QFX_CALLMODE_SYNCHRON); // Select
+    disp().Execute(rtl::OUString(u".orv:Copy"), QFX_CALLMODE_SYNCHRON);
+    const TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(mpEdit);
+    EXPECT_EQ(aData.GetFormats(), (std::vector<sal_uInt32>{83, 85}));
+    TransferableObjectDescriptor aDesc;
+    EXPECT_TRUE(aData.GetTransferableObjectDescriptor(83, aDesc));
+    EXPECT_FALSE(aDesc.maClassName.isEmpty());
+
+    // What was copied stays as it was when the formula changes afterwards.
+    mpEdit->SetText(rtl::OUString(u"y = "));
+    mpEdit->SetTextSelection(ESelection(0, 4, 0, 4));
+    EXPECT_EQ(QFX_ITEM_DEFAULT, pasteState());
+    disp().Execute(rtl::OUString(u".orv:Paste"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpEdit->GetText(), u"y = sqrt{x} over 2");
+    EXPECT_EQ(mpDoc->GetFormulaText(), u"y = sqrt{x} over 2");
+
+    // A second document without a command window (where Paste is disabled) appends the
+    // formula PasteObject takes.
+    QmModule& rMod = QmModule::Start();
+    QmDocShell aOther(rMod.SymbolSets(), QmDocShell::CreateMode::Standard,
+                      rMod.Configuration().StandardFormat());
+    aOther.InitNew();
+    aOther.SetFormulaText(rtl::OUString(u"z + "));
+    {
+        QfxViewFrame aFrame(&aOther);
+        QmViewShell* pView = CreateFormulaView(&aFrame);
+        ASSERT_EQ(pView->GetEditWindow(), nullptr);
+        aFrame.GetDispatcher()->Flush();
+        Application::Reschedule(true);
+        aFrame.GetDispatcher()->Execute(rtl::OUString(u".orv:PasteObject"), QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(aOther.GetFormulaText(), u"z + sqrt{x} over 2");
+        EXPECT_TRUE(aOther.IsModified());
+        delete pView;
+    }
+}
+
+TEST_F(FormulaClipboardTest, PasteStateFollowsTheClipboard)
+{
+    StateProbe aProbe(5712, mpFrame->GetBindings());
+    // Nothing on the clipboard: the first query attaches the listener and finds nothing.
+    EXPECT_EQ(QFX_ITEM_DISABLED, pasteState());
+    EXPECT_FALSE(mpView->IsPasteAvailable());
+
+    struct Case
+    {
+        std::vector<sal_uInt32> aFormats;
+        bool bPasteable;
+    };
+    const Case aCases[] = {
+        {{1}, true},  {{83}, false},   {{83, 85}, true}, {{85}, false},
+        {{87}, true}, {{2, 3}, false}, {{11, 1}, true},
+    };
+    for (const Case& c : aCases)
+    {
+        rtl::Reference<FormatsOnly> xObj(new FormatsOnly(c.aFormats));
+        aProbe.maStates.clear();
+        xObj->CopyToClipboard(nullptr);
+        EXPECT_EQ(mpView->IsPasteAvailable(), c.bPasteable) << c.aFormats.size();
+        // Paste was invalidated: the bindings report its new state.
+        mpFrame->GetBindings().Update();
+        ASSERT_FALSE(aProbe.maStates.empty()) << c.aFormats.size();
+        EXPECT_EQ(aProbe.maStates.back() != QFX_ITEM_DISABLED, c.bPasteable);
+    }
+
+    // An event without a transferable: nothing to paste.
+    guikit::SystemClipboard::get()->setContents({}, {});
+    EXPECT_FALSE(mpView->IsPasteAvailable());
+
+    // Listening twice makes no second listener; after the view is gone, changes reach nobody.
+    mpView->SetClipboardListening(true);
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"x"), mpEdit->GetClipboard());
+    EXPECT_TRUE(mpView->IsPasteAvailable());
+    mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+    delete mpView;
+    mpView = nullptr;
+    EXPECT_NO_THROW(guikit::TextDataObject::CopyStringTo(rtl::OUString(u"y"),
+                                                         guikit::SystemClipboard::get().get()));
+}
+
+TEST_F(FormulaClipboardTest, BrokenObjectsOnTheClipboardChangeNothing)
+{
+    enterFormula(u"a");
+    class Broken : public FormatsOnly
+    {
+    public:
+        explicit Broken(std::vector<sal_Int8> aBytes) : FormatsOnly({83, 85}), maBytes(aBytes) {}
+
+    protected:
+        bool GetData(sal_uInt32 nFormat) override { return nFormat == 85 && SetBytes(maBytes); }
+
+    private:
+        std::vector<sal_Int8> maBytes;
+    };
+    const std::vector<std::vector<sal_Int8>> aPayloads = {
+        {}, {'P', 'K', 3, 4, 0, 0}, {'<', 'm', 'a', 't', 'h', '/', '>'}, // MathML, not a package
+    };
+    for (const auto& rBytes : aPayloads)
+    {
+        rtl::Reference<Broken> xObj(new Broken(rBytes));
+        xObj->CopyToClipboard(nullptr);
+        disp().Execute(rtl::OUString(u".orv:PasteObject"), QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(mpEdit->GetText(), u"a");
+        EXPECT_EQ(mpDoc->GetFormulaText(), u"a");
+    }
 }

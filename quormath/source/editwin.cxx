@@ -10,6 +10,7 @@
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/scrbar.hxx>
@@ -18,6 +19,7 @@
 #include <office/resource.hxx>
 #include <shapekit/editview.hxx>
 #include <uitools/colorcfg.hxx>
+#include <uitools/transfer.hxx>
 
 #include <algorithm>
 
@@ -163,6 +165,29 @@ void QmEditWindow::InsertTextAtSelection(const rtl::OUString& rText)
 {
     if (mpEditView)
         mpEditView->InsertText(rText, false);
+}
+
+void QmEditWindow::Cut()
+{
+    if (!mpEditView || !HasTextSelection())
+        return;
+    Copy();
+    mpEditView->DeleteSelected();
+}
+
+void QmEditWindow::Copy()
+{
+    if (mpEditView && HasTextSelection())
+        guikit::TextDataObject::CopyStringTo(mpEditView->GetSelected(), GetClipboard());
+}
+
+void QmEditWindow::Paste()
+{
+    if (!mpEditView)
+        return;
+    rtl::OUString aText;
+    if (TransferableDataHelper::CreateFromSystemClipboard(this).GetString(1, aText))
+        mpEditView->InsertText(aText, false);
 }
 
 void QmEditWindow::InsertCommandText(sal_uInt16 nResId)

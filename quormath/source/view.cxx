@@ -22,6 +22,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/zoomitem.hxx>
+#include <uitools/transfer.hxx>
 
 #include <algorithm>
 #include <iterator>
@@ -59,6 +60,15 @@ QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
 QfxItemTypeInfo aStringType{nullptr, 0, nullptr};
 QfxItemTypeInfo aBoolType{nullptr, 0, nullptr};
 QfxItemTypeInfo aUInt16Type{nullptr, 0, nullptr};
+
+// Runs a command of this view through the frame's dispatcher, as a recorded call.
+void dispatchVoid(QfxViewFrame* pFrame, sal_uInt16 nSlot)
+{
+    if (!pFrame)
+        return;
+    const QfxVoidItem aItem(nSlot);
+    pFrame->GetDispatcher()->Execute(nSlot, QFX_CALLMODE_RECORD, {&aItem});
+}
 
 void ExecStub(QfxShell* p, QfxRequest& r)
 {
@@ -194,6 +204,7 @@ QmViewShell::QmViewShell(QfxViewFrame* pFrame) : QfxViewShell(pFrame, 0x35)
 
 QmViewShell::~QmViewShell()
 {
+    SetClipboardListening(false);
     EndListeningAll();
     if (QmEditWindow* pEdit = GetEditWindow())
         pEdit->ReleaseEditView(this);
@@ -381,8 +392,14 @@ void QmViewShell::GetState(QfxItemSet& rSet)
                 rSet.DisableItem(n);
             break;
         case SID_PASTE:
-            // There is no clipboard to paste from.
-            rSet.DisableItem(n);
+            if (!mxClipboardListener.is() && pEdit)
+            {
+                SetClipboardListening(true);
+                mbPasteAvailable =
+                    IsPasteable(TransferableDataHelper::CreateFromSystemClipboard(pEdit));
+            }
+            if (!pEdit || !mbPasteAvailable)
+                rSet.DisableItem(n);
             break;
         case SID_SELECT:
         case SID_NEXTERR:
@@ -436,6 +453,31 @@ void QmViewShell::Execute(QfxRequest& rReq)
     QfxViewFrame* pFrame = GetViewFrame();
     switch (rReq.GetSlot())
     {
+    case SID_CUT:
+        if (pEdit)
+            pEdit->Cut();
+        break;
+    case SID_COPY:
+        if (pEdit)
+        {
+            if (pEdit->IsWholeTextSelected())
+                dispatchVoid(pFrame, SID_COPYOBJECT);
+            else
+                pEdit->Copy();
+        }
+        break;
+    case SID_PASTE:
+        if (pEdit && TransferableDataHelper::CreateFromSystemClipboard(pEdit).HasFormat(1))
+            pEdit->Paste();
+        else
+            dispatchVoid(pFrame, SID_PASTEOBJECT);
+        break;
+    case SID_COPYOBJECT:
+        CopyObject();
+        break;
+    case SID_PASTEOBJECT:
+        PasteObject();
+        break;
     case SID_DELETE:
         if (pEdit)
             pEdit->DeleteText();
@@ -567,8 +609,7 @@ void QmViewShell::Execute(QfxRequest& rReq)
         break;
     }
     default:
-        // The clipboard commands and the symbol catalogue need the clipboard and a dialog that
-        // this view does not reach.
+        // The symbol catalogue needs a dialog this view does not reach.
         break;
     }
     rReq.Done();
@@ -589,7 +630,13 @@ bool QmViewShell::InsertFormulaFromFile(const rtl::OUString& rSystemPath,
         SetStatusLine(aRead.GetIoMessage());
         return false;
     }
-    const rtl::OUString& rInserted = aRead.GetFormulaText();
+    InsertReadFormula(aRead.GetFormulaText());
+    return true;
+}
+
+void QmViewShell::InsertReadFormula(const rtl::OUString& rInserted)
+{
+    QmDocShell* pDoc = GetDoc();
     if (QmEditWindow* pEdit = GetEditWindow())
     {
         pEdit->InsertTextAtSelection(rInserted);
@@ -604,5 +651,4 @@ bool QmViewShell::InsertFormulaFromFile(const rtl::OUString& rSystemPath,
         pFrame->GetBindings().Invalidate(QM_SID_GRAPHIC);
         pFrame->GetBindings().Invalidate(QM_SID_TEXT);
     }
-    return true;
 }
