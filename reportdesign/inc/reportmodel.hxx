@@ -1,0 +1,201 @@
+// The report's drawing model: one drawing page per section, the undo environment that listens
+// to the report, and the controller that receives what the environment records.
+#pragma once
+
+#include <com/tav/quor/orv/XInterface.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <orv/Reference.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdpage.hxx>
+
+#include <vector>
+
+class QfxUndoAction;
+
+namespace rptui
+{
+class OXUndoEnvironment;
+
+/** What the report model needs of the controller that edits it: the modified state and the
+    undo manager the environment's actions go to. The designer's controller implements it. */
+class IController
+{
+public:
+    virtual ~IController() = default;
+    virtual void setModified(bool bModified) = 0;
+    /** Takes ownership of the action. */
+    virtual void addUndoActionAndInvalidate(QfxUndoAction* pAction) = 0;
+    virtual void InvalidateAll() = 0;
+};
+
+class OReportModel;
+
+class OReportPage : public QdrPage
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    OReportPage(OReportModel& rModel,
+                const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
+                bool bMasterPage = false);
+    ~OReportPage() override;
+
+    /** A copy shows no section. */
+    QdrPage* Clone() const override;
+
+    const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& getSection() const
+    {
+        return m_xSection;
+    }
+
+    void setSpecialMode() { m_bSpecialInsertMode = true; }
+    bool getSpecialMode() const { return m_bSpecialInsertMode; }
+    /** Takes the objects inserted in special mode off the page again (they are not deleted). */
+    void resetSpecialMode();
+
+    /** The position of the component's drawing object; the object count when it has none here. */
+    sal_uInt32
+    getIndexOf(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xComponent);
+    void removeQdrObject(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xComponent);
+    void
+    insertObject(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xComponent);
+
+    void NbcInsertObject(QdrObject* pObj, sal_uInt32 nPos = QDR_APPEND,
+                         const QdrInsertReason* pReason = nullptr) override;
+
+private:
+    OReportPage(const OReportPage& rSource);
+
+    OReportModel& m_rModel;
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> m_xSection;
+    bool m_bSpecialInsertMode = false;
+    // identities only; emptied on reset so that a later object at the same address never matches
+    std::vector<QdrObject*> m_aTemporaryObjectList;
+};
+
+class OReportModel : public QdrModel
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    /** pReportDefinition may be null; the definition owns the model, not the other way. */
+    explicit OReportModel(com::tav::quor::report::XReportDefinition* pReportDefinition);
+    ~OReportModel() override;
+    OReportModel(const OReportModel&) = delete;
+    OReportModel& operator=(const OReportModel&) = delete;
+
+    void attachController(IController& rController) { m_pController = &rController; }
+    /** Forgets definition and controller, clears the undo buffer and the environment. */
+    void detachController();
+    IController* getController() const { return m_pController; }
+
+    OXUndoEnvironment& GetUndoEnv() { return *m_pUndoEnv; }
+
+    void SetModified(bool bModified);
+    void SetChanged(bool bChanged = true) override;
+
+    QdrPage* AllocPage(bool bMasterPage) override;
+
+    /** A page for the section, appended, with the section registered for undo. */
+    OReportPage*
+    createNewPage(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection);
+    /** The first report page showing the section; null when there is none. */
+    OReportPage*
+    getPage(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection);
+    OReportPage* RemovePage(sal_uInt16 nPgNum) override;
+
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
+    getReportDefinition() const;
+
+    sal_Int32 GetPageNumType() const override;
+
+private:
+    OXUndoEnvironment* m_pUndoEnv;
+    IController* m_pController = nullptr;
+    com::tav::quor::report::XReportDefinition* m_pReportDefinition;
+};
+
+/** A group's sections and switches, as values the undo actions keep accessors of. */
+class OGroupHelper
+{
+public:
+    explicit OGroupHelper(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XGroup>& xGroup)
+        : m_xGroup(xGroup)
+    {
+    }
+    using MemberFunction =
+        com::tav::quor::orv::Reference<com::tav::quor::report::XSection> (OGroupHelper::*)();
+
+    const com::tav::quor::orv::Reference<com::tav::quor::report::XGroup>& getGroup()
+    {
+        return m_xGroup;
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> getHeader()
+    {
+        return m_xGroup->getHeader();
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> getFooter()
+    {
+        return m_xGroup->getFooter();
+    }
+    bool getHeaderOn() { return m_xGroup->getHeaderOn(); }
+    bool getFooterOn() { return m_xGroup->getFooterOn(); }
+
+    /** getHeader when the section is the group's header, else getFooter. */
+    static MemberFunction getMemberFunction(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection);
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::report::XGroup> m_xGroup;
+};
+
+class OReportHelper
+{
+public:
+    explicit OReportHelper(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& xReport)
+        : m_xReport(xReport)
+    {
+    }
+    using MemberFunction =
+        com::tav::quor::orv::Reference<com::tav::quor::report::XSection> (OReportHelper::*)();
+
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> getReportHeader()
+    {
+        return m_xReport->getReportHeader();
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> getReportFooter()
+    {
+        return m_xReport->getReportFooter();
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> getPageHeader()
+    {
+        return m_xReport->getPageHeader();
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> getPageFooter()
+    {
+        return m_xReport->getPageFooter();
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> getDetail()
+    {
+        return m_xReport->getDetail();
+    }
+    bool getReportHeaderOn() { return m_xReport->getReportHeaderOn(); }
+    bool getReportFooterOn() { return m_xReport->getReportFooterOn(); }
+    bool getPageHeaderOn() { return m_xReport->getPageHeaderOn(); }
+    bool getPageFooterOn() { return m_xReport->getPageFooterOn(); }
+
+    /** The accessor that yields the section: report header, page header, page footer, detail,
+        else the report footer. */
+    static MemberFunction getMemberFunction(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection);
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
+};
+
+} // namespace rptui
