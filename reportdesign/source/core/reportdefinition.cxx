@@ -10,6 +10,7 @@
 #include <com/tav/quor/report/ReportPrintOption.hxx>
 #include <com/tav/quor/util/XModifyListener.hxx>
 #include <cppo/supportsservice.hxx>
+#include <reportmodel.hxx>
 #include <osl/interlck.h>
 
 namespace reportdesign
@@ -35,6 +36,7 @@ OReportDefinition::OReportDefinition(const orv::Reference<orv::XComponentContext
     osl_atomic_increment(&m_refCount);
     {
         orv::Reference<report::XReportDefinition> xThis(this);
+        m_pReportModel = std::make_shared<rptui::OReportModel>(this);
         m_xFunctions = new OFunctions(xThis, m_xContext);
         m_xGroups = new OGroups(xThis, m_xContext);
         m_xDetail = new OSection(xThis, m_xContext, false);
@@ -385,6 +387,7 @@ void OReportDefinition::disposing()
     m_xGroups.clear();
     m_xFunctions.clear();
     m_xActiveConnection.clear();
+    m_pReportModel.reset();
     m_aModifyListeners.disposeAndClear(
         lang::EventObject(static_cast<report::XReportDefinition*>(this)));
     m_xContext.clear();

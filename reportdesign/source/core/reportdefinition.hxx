@@ -13,6 +13,13 @@
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 
+#include <memory>
+
+namespace rptui
+{
+class OReportModel;
+}
+
 namespace reportdesign
 {
 namespace lang = com::tav::quor::lang;
@@ -34,6 +41,9 @@ public:
     create(const orv::Reference<orv::XComponentContext>& xContext);
 
     RPT_FORWARD_PROPERTYSET(m_aProps)
+
+    /** The drawing model that holds a page for each section; none once disposed. */
+    std::shared_ptr<rptui::OReportModel> getSdrModel() const { return m_pReportModel; }
 
     rtl::OUString getCaption() override;
     void setCaption(const rtl::OUString& s) override;
@@ -119,6 +129,7 @@ private:
     orv::Reference<report::XSection> held(const orv::Reference<report::XSection>& rSection);
 
     PropertyTable m_aProps;
+    std::shared_ptr<rptui::OReportModel> m_pReportModel;
     cppo::OInterfaceContainerHelper m_aModifyListeners;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<report::XSection> m_xReportHeader;

@@ -1,5 +1,6 @@
 #include "section.hxx"
 
+#include "reportdefinition.hxx"
 #include "strings.hxx"
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -13,6 +14,8 @@
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <comphelper/enumhelper.hxx>
 #include <cppo/supportsservice.hxx>
+#include <osl/interlck.h>
+#include <reportmodel.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <algorithm>
@@ -38,6 +41,9 @@ OSection::OSection(const orv::Reference<report::XGroup>& xGroup,
       m_aContainerListeners(m_aMutex), m_xContext(xContext), m_xGroup(xGroup)
 {
     init(SectionKind::Group);
+    registerPage(xGroup.is() && xGroup->getGroups().is()
+                     ? xGroup->getGroups()->getReportDefinition()
+                     : orv::Reference<report::XReportDefinition>());
 }
 
 OSection::OSection(const orv::Reference<report::XReportDefinition>& xDefinition,
@@ -46,6 +52,21 @@ OSection::OSection(const orv::Reference<report::XReportDefinition>& xDefinition,
       m_aContainerListeners(m_aMutex), m_xContext(xContext), m_xReportDefinition(xDefinition)
 {
     init(bPageSection ? SectionKind::Page : SectionKind::Report);
+    registerPage(xDefinition);
+}
+
+void OSection::registerPage(const orv::Reference<report::XReportDefinition>& xDefinition)
+{
+    auto* pDefinition = dynamic_cast<OReportDefinition*>(xDefinition.get());
+    if (!pDefinition)
+        return;
+    std::shared_ptr<rptui::OReportModel> pModel = pDefinition->getSdrModel();
+    if (!pModel)
+        return;
+    // the page holds the section: keep the count up while it is made
+    osl_atomic_increment(&m_refCount);
+    pModel->createNewPage(orv::Reference<report::XSection>(this));
+    osl_atomic_decrement(&m_refCount);
 }
 
 void OSection::init(SectionKind eKind)

@@ -109,6 +109,8 @@ public:
 
 private:
     void init(SectionKind eKind);
+    /** Gives the section its page in the definition's drawing model, when it has one. */
+    void registerPage(const orv::Reference<report::XReportDefinition>& xDefinition);
     void disposing() override;
     template <class T> void set(const char16_t* pName, T& rMember, const T& rValue);
     /** UnknownPropertyException when this is the active page header or footer. */

@@ -451,3 +451,32 @@ TEST(ReportUndoHelpers, AccessorsNameTheSectionsPlace)
         EXPECT_EQ(pMember, rptui::OReportHelper::getMemberFunction((aHelper.*pMember)()));
     orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
 }
+
+TEST(ReportDrawingModel, EverySectionOfADefinitionHasItsPage)
+{
+    auto* pDefinition =
+        new reportdesign::OReportDefinition(orv::Reference<orv::XComponentContext>());
+    orv::Reference<report::XReportDefinition> xReport(pDefinition);
+    std::shared_ptr<rptui::OReportModel> pModel = pDefinition->getSdrModel();
+    ASSERT_TRUE(pModel);
+    EXPECT_EQ(xReport, pModel->getReportDefinition());
+    EXPECT_NE(nullptr, pModel->getPage(xReport->getDetail()));
+    xReport->setPageHeaderOn(true);
+    EXPECT_NE(nullptr, pModel->getPage(xReport->getPageHeader()));
+    auto xGroups = xReport->getGroups();
+    auto xGroup = xGroups->createGroup();
+    xGroups->insertByIndex(0, orv::Any(xGroup));
+    xGroup->setHeaderOn(true);
+    EXPECT_NE(nullptr, pModel->getPage(xGroup->getHeader()));
+    EXPECT_EQ(3, pModel->GetPageCount());
+
+    // a controller attached to the definition's model hears its sections
+    TestController aController;
+    pModel->attachController(aController);
+    xGroup->getHeader()->setHeight(999);
+    EXPECT_EQ(1, aController.aUndo.GetUndoActionCount());
+    aController.aUndo.Clear();
+    pModel->detachController();
+    orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+    EXPECT_FALSE(pDefinition->getSdrModel());
+}
