@@ -8,7 +8,12 @@
 #include <undoactions.hxx>
 #include <undoenv.hxx>
 
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
@@ -479,4 +484,80 @@ TEST(ReportDrawingModel, EverySectionOfADefinitionHasItsPage)
     pModel->detachController();
     orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
     EXPECT_FALSE(pDefinition->getSdrModel());
+}
+
+namespace
+{
+// An element whose own information declares one property read-only and one transient; it
+// tells its one listener of every set, as a component does.
+class Declared : public cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo>
+{
+public:
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        beans::PropertyChangeEvent aEvent;
+        aEvent.Source = static_cast<beans::XPropertySet*>(this);
+        aEvent.PropertyName = rName;
+        aEvent.NewValue = rValue;
+        if (m_xListener.is())
+            m_xListener->propertyChange(aEvent);
+    }
+    orv::Any getPropertyValue(const OUString&) override { return {}; }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>& x) override
+    {
+        m_xListener = x;
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+        m_xListener.clear();
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    orv::Sequence<beans::Property> getProperties() override { return {}; }
+    beans::Property getPropertyByName(const OUString& rName) override
+    {
+        ++nLookups;
+        sal_Int16 nAttributes = 0;
+        if (rName == u"Locked")
+            nAttributes = beans::PropertyAttribute::READONLY;
+        else if (rName == u"Scratch")
+            nAttributes = beans::PropertyAttribute::TRANSIENT;
+        return beans::Property(rName, -1, orv::typeOf<sal_Int32>(), nAttributes);
+    }
+    bool hasPropertyByName(const OUString&) override { return true; }
+
+    int nLookups = 0;
+
+private:
+    orv::Reference<beans::XPropertyChangeListener> m_xListener;
+};
+} // namespace
+
+TEST_F(ReportUndoTest, ReadOnlyAndTransientChangesMarkModifiedButRecordNothing)
+{
+    auto* pDeclared = new Declared;
+    orv::Reference<beans::XPropertySet> xDeclared(pDeclared);
+    m_pModel->GetUndoEnv().AddElement(xDeclared);
+    for (const char16_t* pName : {u"Locked", u"Scratch", u"Locked"})
+    {
+        m_aController.bModified = false;
+        xDeclared->setPropertyValue(pName, orv::Any(sal_Int32(1)));
+        EXPECT_TRUE(m_aController.bModified);
+        EXPECT_EQ(0, undoCount());
+    }
+    EXPECT_EQ(2, pDeclared->nLookups); // each name asked once
+    xDeclared->setPropertyValue(u"Plain", orv::Any(sal_Int32(1)));
+    EXPECT_EQ(1, undoCount());
+    m_pModel->GetUndoEnv().RemoveElement(xDeclared);
 }
