@@ -100,6 +100,10 @@ TEST(FormulaEvaluator, ComputesOverTheRowAndTheFunctions)
         {u"and(TRUE(); 1 < 2)", "TRUE"},
         {u"OR(FALSE(); 0)", "FALSE"},
         {u"NOT(0)", "TRUE"},
+        // The minimum and maximum of the report functions.
+        {u"IF([Amount] < 50;[Amount];50)", std::to_string(42.0)},
+        {u"IF([Amount] > 50;[Amount];50)", std::to_string(50.0)},
+        {u"IF(1 > 2; \"a\")", "FALSE"},
         // The filled comparison templates evaluate as conditions.
         {u"AND( ( [Amount] ) >= ( 1 ); ( [Amount] ) <= ( 50 ) )", "TRUE"},
         {u"NOT( AND( ( [Amount] ) >= ( 1 ); ( [Amount] ) <= ( 50 ) ) )", "FALSE"},
@@ -139,6 +143,7 @@ TEST(FormulaEvaluator, RefusesWhatTheScopeDoesNotHold)
         {u"[Country] * 2", "text where a number is needed"},
         {u"[Country] > 1", "a text compared with a number"},
         {u"NOT(1; 2)", "NOT needs one argument"},
+        {u"IF(TRUE())", "IF needs two or three arguments"},
         {u"1e999", "bad number"},
         {u"#", "unexpected character"},
     };

@@ -1,4 +1,4 @@
-#include <formulaevaluator.hxx>
+#include <reportjob/formulaevaluator.hxx>
 
 #include <cmath>
 #include <cstdlib>
@@ -132,21 +132,7 @@ double Evaluator::numberOf(const FormulaValue& v) const
 
 OUString Evaluator::textOf(const FormulaValue& v) const
 {
-    switch (v.eKind)
-    {
-    case FormulaValue::Empty:
-        return OUString();
-    case FormulaValue::Text:
-        return v.sText;
-    case FormulaValue::Boolean:
-        return v.fNumber != 0 ? OUString(u"TRUE") : OUString(u"FALSE");
-    case FormulaValue::Number:
-        break;
-    }
-    // Whole numbers without a fraction, as a report shows them.
-    if (v.fNumber == std::floor(v.fNumber) && std::fabs(v.fNumber) < 1e15)
-        return OUString::number(static_cast<sal_Int64>(v.fNumber));
-    return OUString::number(v.fNumber);
+    return formulaText(v);
 }
 
 // Numbers (and booleans, and empty values) compare as numbers, texts as texts; an empty value
@@ -303,6 +289,15 @@ FormulaValue Evaluator::call(const OUString& rName)
             fail(u"NOT needs one argument");
         return FormulaValue::boolean(!truthOf(aArgs[0]));
     }
+    if (rName == u"IF")
+    {
+        // The report functions' minimum and maximum are written IF(test;then;else).
+        if (aArgs.size() < 2 || aArgs.size() > 3)
+            fail(u"IF needs two or three arguments");
+        if (truthOf(aArgs[0]))
+            return aArgs[1];
+        return aArgs.size() == 3 ? aArgs[2] : FormulaValue::boolean(false);
+    }
     if ((rName == u"TRUE" || rName == u"FALSE") && aArgs.empty())
         return FormulaValue::boolean(rName == u"TRUE");
     fail(u"unknown function " + rName);
@@ -366,6 +361,25 @@ FormulaValue Evaluator::textLiteral()
 }
 
 } // namespace
+
+OUString formulaText(const FormulaValue& v)
+{
+    switch (v.eKind)
+    {
+    case FormulaValue::Empty:
+        return OUString();
+    case FormulaValue::Text:
+        return v.sText;
+    case FormulaValue::Boolean:
+        return v.fNumber != 0 ? OUString(u"TRUE") : OUString(u"FALSE");
+    case FormulaValue::Number:
+        break;
+    }
+    // Whole numbers without a fraction, as a report shows them.
+    if (v.fNumber == std::floor(v.fNumber) && std::fabs(v.fNumber) < 1e15)
+        return OUString::number(static_cast<sal_Int64>(v.fNumber));
+    return OUString::number(v.fNumber);
+}
 
 std::optional<FormulaValue> evaluateFormula(const OUString& rFormula, const FormulaScope& rScope,
                                             OUString& rError)

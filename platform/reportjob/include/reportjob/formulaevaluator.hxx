@@ -1,0 +1,56 @@
+// Evaluation of report formulas (the expression part of "rpt:..." formulas: conditions, print
+// expressions, function formulas). A formula comes from the report file, so it can see nothing
+// but what its scope hands it: the current row's fields and the report's functions, both
+// written "[Name]". The operators and the few built-in functions (AND, OR, NOT, IF, TRUE, FALSE)
+// compute on those values only; there is no name that reaches a file, a command, a data source
+// or a macro.
+#pragma once
+
+#include <rtl/ustring.hxx>
+
+#include <optional>
+
+namespace rptui
+{
+
+struct FormulaValue
+{
+    enum Kind
+    {
+        Empty,
+        Number,
+        Text,
+        Boolean,
+    };
+    Kind eKind = Empty;
+    double fNumber = 0;
+    rtl::OUString sText;
+
+    static FormulaValue number(double f) { return {Number, f, {}}; }
+    static FormulaValue text(const rtl::OUString& s) { return {Text, 0, s}; }
+    static FormulaValue boolean(bool b) { return {Boolean, b ? 1.0 : 0.0, {}}; }
+};
+
+/** What a formula may see. */
+class FormulaScope
+{
+public:
+    virtual ~FormulaScope() = default;
+    /** The current row's value of the field; false when the row has no such field. */
+    virtual bool getFieldValue(const rtl::OUString& rName, FormulaValue& rValue) const = 0;
+    /** The current value of the report function; false when there is none of that name. */
+    virtual bool getFunctionValue(const rtl::OUString& rName, FormulaValue& rValue) const = 0;
+};
+
+/** Nesting beyond this is refused, so a crafted formula cannot exhaust the stack. */
+constexpr int MAX_FORMULA_NESTING = 100;
+
+/** The value as a report prints it: whole numbers without a fraction, TRUE/FALSE, empty. */
+rtl::OUString formulaText(const FormulaValue& v);
+
+/** Evaluates rFormula (without its "rpt:" prefix). On an error the result is empty and
+    rError says what is wrong and where. */
+std::optional<FormulaValue> evaluateFormula(const rtl::OUString& rFormula,
+                                            const FormulaScope& rScope, rtl::OUString& rError);
+
+} // namespace rptui

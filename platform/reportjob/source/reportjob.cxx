@@ -1,0 +1,905 @@
+// The report engine job: runs a report definition's command through its connection and writes
+// the report as an OpenDocument text into the output storage. The layout is plain (README):
+// one paragraph per printed section, the controls of a section in reading order, tab-separated.
+#include <reportjob/formulaevaluator.hxx>
+
+#include <office/componentlibrary.hxx>
+
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/io/XOutputStream.hxx>
+#include <com/tav/quor/io/XStream.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/report/GroupOn.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormatCondition.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/OptionalString.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XFunctionsSupplier.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/task/XJob.hxx>
+#include <cppo/implbase.hxx>
+
+#include <libxml/xmlwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace embed = com::tav::quor::embed;
+namespace io = com::tav::quor::io;
+namespace qdbc = com::tav::quor::qdbc;
+namespace report = com::tav::quor::report;
+namespace task = com::tav::quor::task;
+using rptui::FormulaValue;
+using rtl::OUString;
+
+namespace
+{
+
+[[noreturn]] void fail(const OUString& rMessage)
+{
+    throw lang::IllegalArgumentException(u"report: " + rMessage, orv::Reference<orv::XInterface>(),
+                                         0);
+}
+
+std::string utf8(const OUString& s)
+{
+    return std::string(s.toUtf8().getStr());
+}
+
+bool sameValue(const FormulaValue& a, const FormulaValue& b)
+{
+    if (a.eKind != b.eKind)
+        return false;
+    return a.eKind == FormulaValue::Text ? a.sText == b.sText : a.fNumber == b.fNumber;
+}
+
+bool isNumericType(sal_Int32 nType)
+{
+    switch (nType)
+    {
+    case qdbc::DataType::TINYINT:
+    case qdbc::DataType::SMALLINT:
+    case qdbc::DataType::INTEGER:
+    case qdbc::DataType::BIGINT:
+    case qdbc::DataType::FLOAT:
+    case qdbc::DataType::REAL:
+    case qdbc::DataType::DOUBLE:
+    case qdbc::DataType::NUMERIC:
+    case qdbc::DataType::DECIMAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A stored formula: "field:[Name]" names a column, "rpt:..." is an expression; anything else
+// is taken as a column name.
+struct Formula
+{
+    enum Kind
+    {
+        None,
+        Column,
+        Expression
+    } eKind = None;
+    OUString sText;
+
+    static Formula parse(const OUString& rStored)
+    {
+        Formula f;
+        if (rStored.isEmpty())
+            return f;
+        if (rStored.startsWith(u"field:[") && rStored.endsWith(u"]"))
+            return {Column, rStored.copy(7, rStored.getLength() - 8)};
+        if (rStored.startsWith(u"rpt:"))
+            return {Expression, rStored.copy(4)};
+        return {Column, rStored};
+    }
+};
+
+// A report function's running value.
+struct Function
+{
+    OUString sName;
+    OUString sFormula;
+    bool bHasInitial = false;
+    OUString sInitial;
+    FormulaValue aValue;
+    bool bFresh = true;
+};
+
+struct Scope
+{
+    std::vector<Function> aFunctions;
+    void reset()
+    {
+        for (Function& f : aFunctions)
+        {
+            f.aValue = FormulaValue();
+            f.bFresh = true;
+        }
+    }
+};
+
+struct Condition
+{
+    OUString sExpression;
+    int nStyle = 0; // index into the automatic text styles
+};
+
+struct Control
+{
+    OUString sName;
+    sal_Int32 nX = 0;
+    sal_Int32 nY = 0;
+    bool bFixed = false;
+    OUString sLabel;
+    Formula aField;
+    Formula aPrintWhen;
+    std::vector<Condition> aConditions;
+};
+
+struct Band
+{
+    OUString sName;
+    const char* pStyle = "Detail";
+    bool bPresent = false;
+    Formula aPrintWhen;
+    std::vector<Control> aControls;
+};
+
+struct TextStyle
+{
+    float fWeight = 0;
+    bool bItalic = false;
+    sal_Int32 nColor = -1;
+};
+
+struct Group
+{
+    OUString sExpression;
+    Formula aKey;
+    sal_Int16 nGroupOn = report::GroupOn::DEFAULT;
+    sal_Int32 nInterval = 1;
+    bool bAscending = true;
+    Band aHeader;
+    Band aFooter;
+    Scope aScope;
+    FormulaValue aCurrent;
+};
+
+// An xmlTextWriter over a memory buffer; every call's failure ends the job.
+class XmlText
+{
+public:
+    XmlText() : m_pBuffer(xmlBufferCreate()), m_pWriter(xmlNewTextWriterMemory(m_pBuffer, 0))
+    {
+        if (!m_pWriter)
+            fail(u"cannot create an XML writer");
+        check(xmlTextWriterStartDocument(m_pWriter, nullptr, "UTF-8", nullptr));
+    }
+    ~XmlText()
+    {
+        if (m_pWriter)
+            xmlFreeTextWriter(m_pWriter);
+        xmlBufferFree(m_pBuffer);
+    }
+    XmlText(const XmlText&) = delete;
+    XmlText& operator=(const XmlText&) = delete;
+
+    void start(const char* pName) { check(xmlTextWriterStartElement(m_pWriter, bad(pName))); }
+    void attr(const char* pName, const std::string& rValue)
+    {
+        check(xmlTextWriterWriteAttribute(m_pWriter, bad(pName), bad(rValue.c_str())));
+    }
+    void text(const OUString& rText)
+    {
+        // Characters XML cannot hold are dropped: a text from the data must not break the file.
+        std::u16string aClean;
+        for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+        {
+            const char16_t c = rText[i];
+            if (c >= 0x20 || c == 0x9 || c == 0xA || c == 0xD)
+                aClean += c;
+        }
+        check(xmlTextWriterWriteString(
+            m_pWriter,
+            bad(utf8(OUString(aClean.data(), static_cast<sal_Int32>(aClean.size()))).c_str())));
+    }
+    void end() { check(xmlTextWriterEndElement(m_pWriter)); }
+    std::string finish()
+    {
+        check(xmlTextWriterEndDocument(m_pWriter));
+        xmlFreeTextWriter(m_pWriter);
+        m_pWriter = nullptr;
+        return std::string(reinterpret_cast<const char*>(xmlBufferContent(m_pBuffer)),
+                           xmlBufferLength(m_pBuffer));
+    }
+
+private:
+    static const xmlChar* bad(const char* p) { return reinterpret_cast<const xmlChar*>(p); }
+    static void check(int n)
+    {
+        if (n < 0)
+            fail(u"writing the document's XML failed");
+    }
+    xmlBufferPtr m_pBuffer;
+    xmlTextWriterPtr m_pWriter;
+};
+
+const char* const NAMESPACES[][2] = {
+    {"xmlns:office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0"},
+    {"xmlns:style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0"},
+    {"xmlns:text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"},
+    {"xmlns:fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
+    {"xmlns:dc", "http://purl.org/dc/elements/1.1/"},
+    {"xmlns:meta", "urn:oasis:names:tc:opendocument:xmlns:meta:1.0"},
+};
+
+void startRoot(XmlText& rXml, const char* pRoot)
+{
+    rXml.start(pRoot);
+    for (const auto& ns : NAMESPACES)
+        rXml.attr(ns[0], ns[1]);
+    rXml.attr("office:version", "1.2");
+}
+
+// One run of a report: its bands and functions, the rows, and the document it writes.
+class ReportRun : public rptui::FormulaScope
+{
+public:
+    ReportRun(const orv::Reference<report::XReportDefinition>& xReport,
+              const orv::Reference<qdbc::XConnection>& xConnection)
+        : m_xReport(xReport), m_xConnection(xConnection)
+    {
+    }
+
+    void run()
+    {
+        readDefinition();
+        const orv::Reference<qdbc::XResultSet> xResult = execute();
+        readColumns(xResult);
+        checkFieldNames();
+
+        m_pContent = std::make_unique<XmlText>();
+        startRoot(*m_pContent, "office:document-content");
+        writeAutomaticStyles();
+        m_pContent->start("office:body");
+        m_pContent->start("office:text");
+
+        m_aReportScope.reset();
+        print(m_aReportHeader);
+        const orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        bool bFirst = true;
+        while (xResult->next())
+        {
+            std::vector<FormulaValue> aRow = fetch(xRow);
+            size_t nBreak = m_aGroups.size();
+            if (bFirst)
+                nBreak = 0;
+            else
+            {
+                // The keys of the new row, compared outermost first, with the new row current.
+                std::swap(m_aRow, aRow);
+                std::vector<FormulaValue> aKeys;
+                for (Group& g : m_aGroups)
+                    aKeys.push_back(keyOf(g));
+                std::swap(m_aRow, aRow);
+                for (size_t i = 0; i < m_aGroups.size(); ++i)
+                    if (!sameValue(aKeys[i], m_aGroups[i].aCurrent))
+                    {
+                        nBreak = i;
+                        break;
+                    }
+                // Footers close innermost first, over the last row of their group.
+                for (size_t i = m_aGroups.size(); i > nBreak; --i)
+                    print(m_aGroups[i - 1].aFooter);
+            }
+            m_aRow = std::move(aRow);
+            for (size_t i = nBreak; i < m_aGroups.size(); ++i)
+            {
+                m_aGroups[i].aCurrent = keyOf(m_aGroups[i]);
+                m_aGroups[i].aScope.reset();
+                print(m_aGroups[i].aHeader);
+            }
+            bFirst = false;
+            ++m_nRows;
+            accumulate();
+            print(m_aDetail);
+        }
+        if (!bFirst)
+            for (size_t i = m_aGroups.size(); i > 0; --i)
+                print(m_aGroups[i - 1].aFooter);
+        print(m_aReportFooter);
+        m_pContent->end();
+        m_pContent->end();
+        m_pContent->end();
+        m_sContent = m_pContent->finish();
+        m_sStyles = writeStyles();
+    }
+
+    sal_Int64 rowCount() const { return m_nRows; }
+    const std::string& content() const { return m_sContent; }
+    const std::string& styles() const { return m_sStyles; }
+
+    bool getFieldValue(const OUString& rName, FormulaValue& rValue) const override
+    {
+        const auto it = m_aColumnIndex.find(rName);
+        if (it == m_aColumnIndex.end())
+            return false;
+        rValue = it->second < m_aRow.size() ? m_aRow[it->second] : FormulaValue();
+        return true;
+    }
+
+    bool getFunctionValue(const OUString& rName, FormulaValue& rValue) const override
+    {
+        // The innermost group's function of that name first, the report's last.
+        for (size_t i = m_aGroups.size(); i > 0; --i)
+            for (const Function& f : m_aGroups[i - 1].aScope.aFunctions)
+                if (f.sName == rName)
+                {
+                    rValue = f.aValue;
+                    return true;
+                }
+        for (const Function& f : m_aReportScope.aFunctions)
+            if (f.sName == rName)
+            {
+                rValue = f.aValue;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    FormulaValue evaluate(const OUString& rExpression, const OUString& rWhere) const
+    {
+        OUString sError;
+        const std::optional<FormulaValue> v = rptui::evaluateFormula(rExpression, *this, sError);
+        if (!v)
+            fail(rWhere + u": " + sError);
+        return *v;
+    }
+
+    FormulaValue value(const Formula& rFormula, const OUString& rWhere) const
+    {
+        switch (rFormula.eKind)
+        {
+        case Formula::None:
+            return FormulaValue();
+        case Formula::Column:
+        {
+            FormulaValue v;
+            if (!getFieldValue(rFormula.sText, v) && !getFunctionValue(rFormula.sText, v))
+                fail(rWhere + u": no field or function [" + rFormula.sText + u"]");
+            return v;
+        }
+        case Formula::Expression:
+            break;
+        }
+        return evaluate(rFormula.sText, rWhere);
+    }
+
+    static bool truth(const FormulaValue& v)
+    {
+        return v.eKind == FormulaValue::Text ? !v.sText.isEmpty() : v.fNumber != 0;
+    }
+
+    static void readFunctions(const orv::Reference<orv::XInterface>& xOwner, Scope& rScope)
+    {
+        const orv::Reference<report::XFunctions> xFunctions =
+            orv::Reference<report::XFunctionsSupplier>(xOwner, orv::QUERY_THROW)->getFunctions();
+        for (sal_Int32 i = 0; i < xFunctions->getCount(); ++i)
+        {
+            orv::Reference<report::XFunction> xFunction(xFunctions->getByIndex(i),
+                                                        orv::QUERY_THROW);
+            Function f;
+            f.sName = xFunction->getName();
+            const Formula aFormula = Formula::parse(xFunction->getFormula());
+            if (aFormula.eKind != Formula::Expression)
+                fail(u"function " + f.sName + u": its formula is no \"rpt:\" expression");
+            f.sFormula = aFormula.sText;
+            const report::OptionalString aInitial = xFunction->getInitialFormula();
+            if (aInitial.IsPresent)
+            {
+                const Formula aInit = Formula::parse(aInitial.Value);
+                if (aInit.eKind != Formula::Expression)
+                    fail(u"function " + f.sName +
+                         u": its initial formula is no \"rpt:\" expression");
+                f.bHasInitial = true;
+                f.sInitial = aInit.sText;
+            }
+            rScope.aFunctions.push_back(std::move(f));
+        }
+    }
+
+    int styleOf(const orv::Reference<report::XFormatCondition>& xCondition)
+    {
+        TextStyle s;
+        s.fWeight = xCondition->getCharWeight();
+        s.bItalic = xCondition->getCharPosture() != com::tav::quor::awt::FontSlant_NONE;
+        s.nColor = xCondition->getCharColor();
+        m_aStyles.push_back(s);
+        return static_cast<int>(m_aStyles.size());
+    }
+
+    void readBand(const orv::Reference<report::XSection>& xSection, const char* pStyle, Band& rBand)
+    {
+        rBand.bPresent = xSection.is() && xSection->getVisible();
+        rBand.pStyle = pStyle;
+        if (!rBand.bPresent)
+            return;
+        rBand.sName = xSection->getName();
+        rBand.aPrintWhen = Formula::parse(xSection->getConditionalPrintExpression());
+        const orv::Reference<container::XIndexAccess> xShapes(xSection, orv::QUERY_THROW);
+        for (sal_Int32 i = 0; i < xShapes->getCount(); ++i)
+        {
+            const orv::Reference<report::XReportComponent> xComponent(xShapes->getByIndex(i),
+                                                                      orv::QUERY);
+            if (!xComponent.is())
+                continue;
+            Control c;
+            c.sName = xComponent->getName();
+            c.nX = xComponent->getPositionX();
+            c.nY = xComponent->getPositionY();
+            if (const orv::Reference<report::XFixedText> xText{xComponent, orv::QUERY}; xText.is())
+            {
+                c.bFixed = true;
+                c.sLabel = xText->getLabel();
+            }
+            else if (const orv::Reference<report::XFormattedField> xField{xComponent, orv::QUERY};
+                     xField.is())
+                c.aField = Formula::parse(xField->getDataField());
+            else
+                continue; // images, shapes and lines have no text in this layout
+            const orv::Reference<report::XReportControlModel> xControl(xComponent,
+                                                                       orv::QUERY_THROW);
+            c.aPrintWhen = Formula::parse(xControl->getConditionalPrintExpression());
+            const orv::Reference<container::XIndexAccess> xConditions(xControl, orv::QUERY);
+            for (sal_Int32 n = 0; xConditions.is() && n < xConditions->getCount(); ++n)
+            {
+                const orv::Reference<report::XFormatCondition> xCondition(
+                    xConditions->getByIndex(n), orv::QUERY_THROW);
+                if (!xCondition->getEnabled())
+                    continue;
+                const Formula aCondition = Formula::parse(xCondition->getFormula());
+                if (aCondition.eKind == Formula::None)
+                    continue;
+                c.aConditions.push_back({aCondition.eKind == Formula::Column
+                                             ? u"[" + aCondition.sText + u"]"
+                                             : aCondition.sText,
+                                         styleOf(xCondition)});
+            }
+            rBand.aControls.push_back(std::move(c));
+        }
+        // Reading order: top to bottom, then left to right.
+        std::stable_sort(rBand.aControls.begin(), rBand.aControls.end(),
+                         [](const Control& a, const Control& b)
+                         { return a.nY != b.nY ? a.nY < b.nY : a.nX < b.nX; });
+    }
+
+    void readDefinition()
+    {
+        readFunctions(m_xReport, m_aReportScope);
+        if (m_xReport->getPageHeaderOn())
+            readBand(m_xReport->getPageHeader(), "Page_20_Header", m_aPageHeader);
+        if (m_xReport->getReportHeaderOn())
+            readBand(m_xReport->getReportHeader(), "Report_20_Header", m_aReportHeader);
+        readBand(m_xReport->getDetail(), "Detail", m_aDetail);
+        if (m_xReport->getPageFooterOn())
+            readBand(m_xReport->getPageFooter(), "Page_20_Footer", m_aPageFooter);
+        if (m_xReport->getReportFooterOn())
+            readBand(m_xReport->getReportFooter(), "Report_20_Footer", m_aReportFooter);
+        const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+        m_aGroups.resize(xGroups->getCount());
+        for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
+        {
+            const orv::Reference<report::XGroup> xGroup(xGroups->getByIndex(i), orv::QUERY_THROW);
+            Group& g = m_aGroups[i];
+            g.sExpression = xGroup->getExpression();
+            g.aKey = Formula::parse(g.sExpression);
+            if (g.aKey.eKind == Formula::None)
+                fail(u"group " + OUString::number(i + 1) + u" has no expression");
+            g.nGroupOn = xGroup->getGroupOn();
+            g.nInterval = std::max<sal_Int32>(1, xGroup->getGroupInterval());
+            g.bAscending = xGroup->getSortAscending();
+            if (xGroup->getHeaderOn())
+                readBand(xGroup->getHeader(), "Group_20_Header", g.aHeader);
+            if (xGroup->getFooterOn())
+                readBand(xGroup->getFooter(), "Group_20_Footer", g.aFooter);
+            readFunctions(xGroup, g.aScope);
+        }
+    }
+
+    OUString quoted(const OUString& rName) const
+    {
+        const OUString sQuote = m_xConnection->getMetaData()->getIdentifierQuoteString();
+        if (sQuote.isEmpty() || sQuote == u" ")
+            return rName;
+        // A quote inside the name is doubled, so the name cannot end the identifier early.
+        return sQuote + rName.replaceAll(sQuote, sQuote + sQuote) + sQuote;
+    }
+
+    orv::Reference<qdbc::XResultSet> execute()
+    {
+        const OUString sCommand = m_xReport->getCommand();
+        OUString sSql;
+        bool bMaySort = false;
+        switch (m_xReport->getCommandType())
+        {
+        case 0: // a table
+            sSql = u"SELECT * FROM " + quoted(sCommand);
+            bMaySort = true;
+            break;
+        case 2: // an SQL command, run as the report's author wrote it
+            sSql = sCommand;
+            bMaySort = sCommand.toAsciiUpperCase().indexOf(u"ORDER BY") < 0;
+            break;
+        default:
+            fail(u"the command type " + OUString::number(m_xReport->getCommandType()) +
+                 u" is not run: only tables and SQL commands are");
+        }
+        // Groups on columns sort the rows, outermost group first.
+        OUString sOrder;
+        for (const Group& g : m_aGroups)
+            if (g.aKey.eKind == Formula::Column)
+                sOrder += (sOrder.isEmpty() ? u" ORDER BY " : u", ") + quoted(g.aKey.sText) +
+                          (g.bAscending ? u" ASC" : u" DESC");
+        if (bMaySort)
+            sSql += sOrder;
+        return m_xConnection->createStatement()->executeQuery(sSql);
+    }
+
+    void readColumns(const orv::Reference<qdbc::XResultSet>& xResult)
+    {
+        const orv::Reference<qdbc::XResultSetMetaData> xMeta =
+            orv::Reference<qdbc::XResultSetMetaDataSupplier>(xResult, orv::QUERY_THROW)
+                ->getMetaData();
+        const sal_Int32 nCount = xMeta->getColumnCount();
+        for (sal_Int32 i = 1; i <= nCount; ++i)
+        {
+            m_aColumnIndex.emplace(xMeta->getColumnLabel(i), i - 1);
+            m_aColumnTypes.push_back(xMeta->getColumnType(i));
+        }
+    }
+
+    void requireName(const Formula& f, const OUString& rWhere) const
+    {
+        FormulaValue v;
+        if (f.eKind == Formula::Column && !getFieldValue(f.sText, v) &&
+            !getFunctionValue(f.sText, v))
+            fail(rWhere + u": no field or function [" + f.sText + u"]");
+    }
+
+    // Every column a control or a group names must be in the result, rows or not.
+    void checkFieldNames() const
+    {
+        std::vector<const Band*> aBands = {&m_aPageHeader, &m_aReportHeader, &m_aDetail,
+                                           &m_aPageFooter, &m_aReportFooter};
+        for (const Group& g : m_aGroups)
+        {
+            requireName(g.aKey, u"group " + g.sExpression);
+            aBands.push_back(&g.aHeader);
+            aBands.push_back(&g.aFooter);
+        }
+        for (const Band* pBand : aBands)
+            for (const Control& c : pBand->aControls)
+                requireName(c.aField, u"control " + c.sName);
+    }
+
+    std::vector<FormulaValue> fetch(const orv::Reference<qdbc::XRow>& xRow) const
+    {
+        std::vector<FormulaValue> aRow(m_aColumnTypes.size());
+        for (size_t i = 0; i < m_aColumnTypes.size(); ++i)
+        {
+            const sal_Int32 nColumn = static_cast<sal_Int32>(i + 1);
+            const sal_Int32 nType = m_aColumnTypes[i];
+            if (isNumericType(nType))
+            {
+                const double f = xRow->getDouble(nColumn);
+                if (!xRow->wasNull())
+                    aRow[i] = FormulaValue::number(f);
+            }
+            else if (nType == qdbc::DataType::BIT || nType == qdbc::DataType::BOOLEAN)
+            {
+                const bool b = xRow->getBoolean(nColumn);
+                if (!xRow->wasNull())
+                    aRow[i] = FormulaValue::boolean(b);
+            }
+            else
+            {
+                const OUString s = xRow->getString(nColumn);
+                if (!xRow->wasNull())
+                    aRow[i] = FormulaValue::text(s);
+            }
+        }
+        return aRow;
+    }
+
+    FormulaValue keyOf(const Group& g) const
+    {
+        FormulaValue v = value(g.aKey, u"group " + g.sExpression);
+        switch (g.nGroupOn)
+        {
+        case report::GroupOn::PREFIX_CHARACTERS:
+            if (v.eKind == FormulaValue::Text)
+                v.sText = v.sText.copy(0, std::min(v.sText.getLength(), g.nInterval));
+            break;
+        case report::GroupOn::INTERVAL:
+            if (v.eKind == FormulaValue::Number)
+                v.fNumber = std::floor(v.fNumber / g.nInterval);
+            break;
+        default:
+            break;
+        }
+        return v;
+    }
+
+    // The current row enters every function: the report's first, then the groups' outward in.
+    void accumulate()
+    {
+        auto step = [this](Scope& rScope)
+        {
+            for (Function& f : rScope.aFunctions)
+            {
+                const bool bInitial = f.bFresh && f.bHasInitial;
+                f.aValue = evaluate(bInitial ? f.sInitial : f.sFormula, u"function " + f.sName);
+                f.bFresh = false;
+            }
+        };
+        step(m_aReportScope);
+        for (Group& g : m_aGroups)
+            step(g.aScope);
+    }
+
+    void print(const Band& rBand, XmlText* pXml = nullptr)
+    {
+        if (!rBand.bPresent)
+            return;
+        if (rBand.aPrintWhen.eKind != Formula::None &&
+            !truth(value(rBand.aPrintWhen, u"section " + rBand.sName)))
+            return;
+        XmlText& rXml = pXml ? *pXml : *m_pContent;
+        rXml.start("text:p");
+        rXml.attr("text:style-name", rBand.pStyle);
+        bool bFirst = true;
+        for (const Control& c : rBand.aControls)
+        {
+            if (!bFirst)
+            {
+                rXml.start("text:tab");
+                rXml.end();
+            }
+            bFirst = false;
+            const OUString sWhere = u"control " + c.sName;
+            if (c.aPrintWhen.eKind != Formula::None && !truth(value(c.aPrintWhen, sWhere)))
+                continue;
+            const OUString sText =
+                c.bFixed ? c.sLabel : rptui::formulaText(value(c.aField, sWhere));
+            int nStyle = 0;
+            for (const Condition& rCondition : c.aConditions)
+                if (truth(evaluate(rCondition.sExpression, sWhere + u" condition")))
+                {
+                    nStyle = rCondition.nStyle;
+                    break;
+                }
+            if (nStyle)
+            {
+                rXml.start("text:span");
+                rXml.attr("text:style-name", "C" + std::to_string(nStyle));
+                rXml.text(sText);
+                rXml.end();
+            }
+            else
+                rXml.text(sText);
+        }
+        rXml.end();
+    }
+
+    void writeAutomaticStyles()
+    {
+        XmlText& rXml = *m_pContent;
+        rXml.start("office:automatic-styles");
+        for (size_t i = 0; i < m_aStyles.size(); ++i)
+        {
+            const TextStyle& s = m_aStyles[i];
+            rXml.start("style:style");
+            rXml.attr("style:name", "C" + std::to_string(i + 1));
+            rXml.attr("style:family", "text");
+            rXml.start("style:text-properties");
+            if (s.fWeight > 100)
+                rXml.attr("fo:font-weight", "bold");
+            if (s.bItalic)
+                rXml.attr("fo:font-style", "italic");
+            if (s.nColor >= 0)
+            {
+                char aColor[8];
+                std::snprintf(aColor, sizeof aColor, "#%06x",
+                              static_cast<unsigned>(s.nColor) & 0xffffffu);
+                rXml.attr("fo:color", aColor);
+            }
+            rXml.end();
+            rXml.end();
+        }
+        rXml.end();
+    }
+
+    // The page header and footer show the values at the report's end.
+    std::string writeStyles()
+    {
+        XmlText aXml;
+        startRoot(aXml, "office:document-styles");
+        aXml.start("office:styles");
+        for (const char* pName : {"Page_20_Header", "Report_20_Header", "Group_20_Header", "Detail",
+                                  "Group_20_Footer", "Report_20_Footer", "Page_20_Footer"})
+        {
+            aXml.start("style:style");
+            aXml.attr("style:name", pName);
+            aXml.attr("style:family", "paragraph");
+            aXml.end();
+        }
+        aXml.end();
+        aXml.start("office:master-styles");
+        aXml.start("style:master-page");
+        aXml.attr("style:name", "Standard");
+        if (m_aPageHeader.bPresent)
+        {
+            aXml.start("style:header");
+            print(m_aPageHeader, &aXml);
+            aXml.end();
+        }
+        if (m_aPageFooter.bPresent)
+        {
+            aXml.start("style:footer");
+            print(m_aPageFooter, &aXml);
+            aXml.end();
+        }
+        aXml.end();
+        aXml.end();
+        aXml.end();
+        return aXml.finish();
+    }
+
+    orv::Reference<report::XReportDefinition> m_xReport;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    Scope m_aReportScope;
+    Band m_aPageHeader, m_aReportHeader, m_aDetail, m_aPageFooter, m_aReportFooter;
+    std::vector<Group> m_aGroups;
+    std::vector<TextStyle> m_aStyles;
+    std::map<OUString, size_t> m_aColumnIndex;
+    std::vector<sal_Int32> m_aColumnTypes;
+    std::vector<FormulaValue> m_aRow;
+    sal_Int64 m_nRows = 0;
+    std::unique_ptr<XmlText> m_pContent;
+    std::string m_sContent;
+    std::string m_sStyles;
+};
+
+std::string metaXml(const OUString& rTitle, const OUString& rAuthor)
+{
+    XmlText aXml;
+    startRoot(aXml, "office:document-meta");
+    aXml.start("office:meta");
+    aXml.start("dc:title");
+    aXml.text(rTitle);
+    aXml.end();
+    aXml.start("meta:initial-creator");
+    aXml.text(rAuthor);
+    aXml.end();
+    aXml.end();
+    aXml.end();
+    return aXml.finish();
+}
+
+void writeStream(const orv::Reference<embed::XStorage>& xStorage, const char16_t* pName,
+                 const std::string& rBytes)
+{
+    const orv::Reference<io::XStream> xStream = xStorage->openStreamElement(
+        pName, embed::ElementModes::WRITE | embed::ElementModes::TRUNCATE);
+    const orv::Reference<io::XOutputStream> xOut = xStream->getOutputStream();
+    xOut->writeBytes(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(rBytes.data()),
+                                             static_cast<sal_Int32>(rBytes.size())));
+    xOut->closeOutput();
+}
+
+OUString implementationName()
+{
+    return u"com.tav.quor.comp.report.ReportJob";
+}
+
+orv::Sequence<OUString> serviceNames()
+{
+    return {OUString(u"com.tav.quor.report.ReportJob")};
+}
+
+class ReportJob : public cppo::WeakImplHelper<task::XJob, lang::XServiceInfo>
+{
+public:
+    // The whole report is made before anything is written: a failing command, an unknown
+    // field or a formula error leaves the output storage as it was.
+    orv::Any execute(const orv::Sequence<beans::NamedValue>& rArguments) override
+    {
+        orv::Reference<report::XReportDefinition> xReport;
+        orv::Reference<qdbc::XConnection> xConnection;
+        orv::Reference<embed::XStorage> xOutput;
+        OUString sTitle, sAuthor;
+        for (const beans::NamedValue& rArg : rArguments)
+        {
+            if (rArg.Name == u"ReportDefinition")
+                rArg.Value >>= xReport;
+            else if (rArg.Name == u"ActiveConnection")
+                rArg.Value >>= xConnection;
+            else if (rArg.Name == u"OutputStorage")
+                rArg.Value >>= xOutput;
+            else if (rArg.Name == u"Title")
+                rArg.Value >>= sTitle;
+            else if (rArg.Name == u"Author")
+                rArg.Value >>= sAuthor;
+        }
+        if (!xReport.is())
+            fail(u"no report definition given");
+        if (!xConnection.is())
+            fail(u"no connection given");
+        if (!xOutput.is())
+            fail(u"no output storage given");
+
+        ReportRun aRun(xReport, xConnection);
+        aRun.run();
+        const std::string aMeta = metaXml(sTitle, sAuthor);
+
+        writeStream(xOutput, u"content.xml", aRun.content());
+        writeStream(xOutput, u"styles.xml", aRun.styles());
+        writeStream(xOutput, u"meta.xml", aMeta);
+        return orv::Any(aRun.rowCount());
+    }
+
+    OUString getImplementationName() override { return implementationName(); }
+    bool supportsService(const OUString& rName) override
+    {
+        return rName == u"com.tav.quor.report.ReportJob";
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override { return serviceNames(); }
+};
+
+orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new ReportJob);
+}
+
+const cppo::ImplementationEntry g_aEntries[] = {
+    {create, implementationName, serviceNames, cppo::createSingleComponentFactory, nullptr, 0},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+};
+
+} // namespace
+
+OFFICE_COMPONENT_LIBRARY(g_aEntries)
