@@ -375,4 +375,10 @@ void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal
     }
 }
 
+rtl::OUString
+getDefaultReportEngineServiceName(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>&)
+{
+    return u"com.tav.quor.report.ReportJob";
+}
+
 } // namespace dbtools

@@ -8,6 +8,7 @@
 #include "functions.hxx"
 #include "imagecontrol.hxx"
 #include "reportdefinition.hxx"
+#include "reportengine.hxx"
 #include "shape.hxx"
 
 #include <office/componententry.h>
@@ -34,6 +35,9 @@ const cppo::ImplementationEntry g_entries[] = {
     {OFormatCondition::create, OFormatCondition::getImplementationName_Static,
      OFormatCondition::getSupportedServiceNames_Static, cppo::createSingleComponentFactory, nullptr,
      0},
+    {OReportEngineJFree::create, OReportEngineJFree::getImplementationName_Static,
+     OReportEngineJFree::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
     {OFunction::create, OFunction::getImplementationName_Static,
      OFunction::getSupportedServiceNames_Static, cppo::createSingleComponentFactory, nullptr, 0},
     {OShape::create, OShape::getImplementationName_Static, OShape::getSupportedServiceNames_Static,

@@ -4,6 +4,7 @@
 
 #include <dbcommon/apinames.hxx>
 
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
@@ -76,5 +77,10 @@ void setObjectWithInfo(const orv::Reference<qdbc::XParameters>& xParameters, sal
     raises a RuntimeException while asked counts as another one. */
 bool isSameObject(const orv::Reference<orv::XInterface>& x1,
                   const orv::Reference<orv::XInterface>& x2);
+
+/** The service name of the report engine job that turns report definitions into documents.
+    The office has no choice of engines: always the one report job service. */
+rtl::OUString getDefaultReportEngineServiceName(
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
 
 } // namespace dbtools

@@ -143,7 +143,8 @@ TEST(ReportModelRegistration, ServesItsImplementationsAndNotGroupsOrSections)
     for (const char* pName :
          {"com.tav.quor.comp.report.OReportDefinition", "com.tav.quor.comp.report.OFormattedField",
           "com.tav.quor.comp.report.OFixedText", "com.tav.quor.comp.report.OImageControl",
-          "com.tav.quor.comp.report.OFormatCondition", "com.tav.quor.comp.report.OFunction",
+          "com.tav.quor.comp.report.OFormatCondition",
+          "com.tav.quor.comp.report.OReportEngineJFree", "com.tav.quor.comp.report.OFunction",
           "com.tav.quor.comp.report.Shape", "com.tav.quor.comp.report.OFixedLine"})
     {
         auto* pFactory = static_cast<orv::XInterface*>(pGetFactory(pName, pManager, nullptr));

@@ -1,0 +1,504 @@
+// The report engine front and the report job behind it: a report definition made through the
+// model runs against a dBASE table and becomes an OpenDocument text that python3-odf reads.
+
+#include <appframe/docfilt.hxx>
+#include <itemstore/useroptions.hxx>
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/report/OptionalString.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormatCondition.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XFunctionsSupplier.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XReportEngine.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/task/XJob.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <cppo/factory.hxx>
+#include <cppo/implbase.hxx>
+#include <osl/file.hxx>
+
+#include "dbfwriter.hxx"
+#include "recorders.hxx"
+#include "runcommand.hxx"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+namespace frame = com::tav::quor::frame;
+namespace qdbc = com::tav::quor::qdbc;
+namespace report = com::tav::quor::report;
+namespace task = com::tav::quor::task;
+using rpttest::ChangeRecorder;
+using rpttest::Held;
+using rpttest::str;
+using rtl::OUString;
+
+namespace
+{
+
+// A frame that loads: it records what it was asked to open.
+class LoadingFrame : public cppo::WeakImplHelper<frame::XFrame, frame::XComponentLoader>
+{
+public:
+    orv::Reference<frame::XController> getController() override { return {}; }
+    bool isActive() override { return true; }
+    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    orv::Reference<lang::XComponent>
+    loadComponentFromURL(const OUString& rURL, const OUString& rTarget, sal_Int32 nFlags,
+                         const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        url = rURL;
+        target = rTarget;
+        flags = nFlags;
+        for (const beans::PropertyValue& a : rArgs)
+        {
+            bool b = false;
+            a.Value >>= b;
+            args += str(a.Name) + "=" + (b ? "true" : "false") + ";";
+        }
+        return {};
+    }
+    OUString url, target;
+    sal_Int32 flags = -1;
+    std::string args;
+};
+
+// A report job that records its arguments and writes nothing.
+class RecordingJob : public cppo::WeakImplHelper<task::XJob>
+{
+public:
+    orv::Any execute(const orv::Sequence<beans::NamedValue>& rArgs) override
+    {
+        s_args = rArgs;
+        ++s_runs;
+        return {};
+    }
+    static inline orv::Sequence<beans::NamedValue> s_args;
+    static inline int s_runs = 0;
+};
+
+std::string systemPath(const OUString& rURL)
+{
+    OUString aPath;
+    osl::FileBase::getSystemPathFromFileURL(rURL, aPath);
+    return str(aPath);
+}
+
+class ReportEngineTest : public ::testing::Test
+{
+public: // the bad-input cases change the fixture's report
+    void SetUp() override
+    {
+        char aTemplate[] = "/tmp/rptengine-XXXXXX";
+        ASSERT_NE(mkdtemp(aTemplate), nullptr);
+        m_aDir = aTemplate;
+        ::setenv("TMPDIR", m_aDir.c_str(), 1);
+        rpttest::writeDbf(m_aDir + "/sales.dbf",
+                          {{"REGION", 'C', 8, 0}, {"CITY", 'C', 10, 0}, {"AMOUNT", 'N', 8, 2}},
+                          {{"North", "Oslo", "10.50"},
+                           {"South", "Rome", "7.00"},
+                           {"North", "Bergen", "4.50"},
+                           {"South", "Naples", "3.00"},
+                           {"East", "Warsaw", "20.00"}});
+
+        office::OfficeSetup setup;
+        setup.components = {u"libreportmodel.so", u"libdbasedrv.so", u"libstoragefactory.so"};
+        if (m_bRealJob)
+            setup.components.push_back(u"libreportjob.so");
+        m_xContext = office::createOfficeContext(setup);
+        orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
+                                                            orv::QUERY_THROW);
+        orv::Reference<qdbc::XDriverManager> xManager(
+            xFactory->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        OUString aFolder;
+        osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(m_aDir.c_str()), aFolder);
+        m_xConnection = xManager->getConnection(u"qdbc:dbase:" + aFolder);
+
+        QfxFilter::ImplResetForTest();
+        QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+            u"writer8", u"*.odt", QFX_FILTER_IMPORT | QFX_FILTER_EXPORT | QFX_FILTER_DEFAULT,
+            u"writer8", u"com.tav.quor.text.TextDocument"));
+        QvtUserOptions::SetUser(u"Ada", u"Lovelace", u"AL");
+
+        m_xReport.set(create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        m_xReport->setMimeType(u"application/vnd.oasis.opendocument.text");
+        m_xReport->setName(u"Sales");
+        m_xReport->setCaption(u"Sales by region");
+        m_xReport->setCommand(u"sales");
+        m_xReport->setCommandType(0);
+        m_xEngine.set(create(u"com.tav.quor.report.ReportEngine"), orv::QUERY_THROW);
+    }
+    void TearDown() override
+    {
+        for (const auto& x : {orv::Reference<lang::XComponent>(m_xEngine, orv::QUERY),
+                              orv::Reference<lang::XComponent>(m_xReport, orv::QUERY),
+                              orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY)})
+            if (x.is())
+                x->dispose();
+        m_xEngine.clear();
+        m_xReport.clear();
+        m_xConnection.clear();
+        orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
+        QfxFilter::ImplResetForTest();
+        ::unsetenv("TMPDIR");
+        std::filesystem::remove_all(m_aDir);
+    }
+
+    orv::Reference<orv::XInterface> create(const OUString& rService)
+    {
+        return m_xContext->getServiceManager()->createInstanceWithContext(rService, m_xContext);
+    }
+    orv::Reference<report::XFixedText> fixedText(const orv::Reference<report::XSection>& xSection,
+                                                 const OUString& rLabel, sal_Int32 nX)
+    {
+        orv::Reference<report::XFixedText> x(create(u"com.tav.quor.report.FixedText"),
+                                             orv::QUERY_THROW);
+        x->setLabel(rLabel);
+        x->setPositionX(nX);
+        orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(x);
+        return x;
+    }
+    orv::Reference<report::XFormattedField> field(const orv::Reference<report::XSection>& xSection,
+                                                  const OUString& rDataField, sal_Int32 nX)
+    {
+        orv::Reference<report::XFormattedField> x(create(u"com.tav.quor.report.FormattedField"),
+                                                  orv::QUERY_THROW);
+        x->setDataField(rDataField);
+        x->setPositionX(nX);
+        orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(x);
+        return x;
+    }
+    static void addFunction(const orv::Reference<orv::XInterface>& xOwner, const OUString& rName,
+                            const OUString& rFormula, const OUString& rInitial)
+    {
+        auto xFunctions =
+            orv::Reference<report::XFunctionsSupplier>(xOwner, orv::QUERY_THROW)->getFunctions();
+        auto xFunction = xFunctions->createFunction();
+        xFunction->setName(rName);
+        xFunction->setFormula(rFormula);
+        if (!rInitial.isEmpty())
+            xFunction->setInitialFormula(report::OptionalString{true, rInitial});
+        xFunctions->insertByIndex(xFunctions->getCount(), orv::Any(xFunction));
+    }
+
+    // Regions grouped with a header, the cities as detail rows, the sums, counts, minimum,
+    // maximum and average of each region in its footer, the grand total in the report footer.
+    void buildSalesReport()
+    {
+        m_xReport->setReportHeaderOn(true);
+        m_xReport->setReportFooterOn(true);
+        m_xReport->setPageHeaderOn(true);
+        m_xReport->setPageFooterOn(false);
+        fixedText(m_xReport->getReportHeader(), u"Sales report", 0);
+        fixedText(m_xReport->getPageHeader(), u"Page top", 0);
+
+        auto xGroups = m_xReport->getGroups();
+        auto xGroup = xGroups->createGroup();
+        xGroup->setExpression(u"REGION");
+        xGroups->insertByIndex(0, orv::Any(xGroup));
+        xGroup->setHeaderOn(true);
+        xGroup->setFooterOn(true);
+        fixedText(xGroup->getHeader(), u"Region", 0);
+        field(xGroup->getHeader(), u"field:[REGION]", 1000);
+        addFunction(xGroup, u"SumRegion", u"rpt:[AMOUNT] + [SumRegion]", u"rpt:[AMOUNT]");
+        addFunction(xGroup, u"CountRegion", u"rpt:[CountRegion] + 1", u"rpt:1");
+        addFunction(xGroup, u"MinRegion", u"rpt:IF([AMOUNT] < [MinRegion];[AMOUNT];[MinRegion])",
+                    u"rpt:[AMOUNT]");
+        addFunction(xGroup, u"MaxRegion", u"rpt:IF([AMOUNT] > [MaxRegion];[AMOUNT];[MaxRegion])",
+                    u"rpt:[AMOUNT]");
+        addFunction(xGroup, u"AvgRegion", u"rpt:[SumRegion] / [CountRegion]", u"");
+        auto xFooter = xGroup->getFooter();
+        fixedText(xFooter, u"Total", 0);
+        field(xFooter, u"rpt:[SumRegion]", 1000);
+        field(xFooter, u"rpt:[CountRegion]", 2000);
+        field(xFooter, u"rpt:[MinRegion]", 3000);
+        field(xFooter, u"rpt:[MaxRegion]", 4000);
+        field(xFooter, u"rpt:[AvgRegion]", 5000);
+
+        auto xDetail = m_xReport->getDetail();
+        field(xDetail, u"field:[AMOUNT]", 2000);
+        auto xCity = field(xDetail, u"field:[CITY]", 1000); // placed left of the amount
+        orv::Reference<report::XFormatCondition> xBig = xCity->makeFormatCondition();
+        xBig->setFormula(u"rpt:[AMOUNT] > 10");
+        xBig->setCharWeight(150);
+        xBig->setEnabled(true);
+        orv::Reference<container::XIndexContainer>(xCity, orv::QUERY_THROW)
+            ->insertByIndex(0, orv::Any(xBig));
+
+        addFunction(m_xReport, u"Total", u"rpt:[Total] + [AMOUNT]", u"rpt:[AMOUNT]");
+        fixedText(m_xReport->getReportFooter(), u"Grand total", 0);
+        field(m_xReport->getReportFooter(), u"rpt:[Total]", 1000);
+    }
+
+    OUString produce()
+    {
+        m_xEngine->setReportDefinition(m_xReport);
+        m_xEngine->setActiveConnection(m_xConnection);
+        LoadingFrame* pFrame = new LoadingFrame;
+        const orv::Reference<frame::XFrame> xFrame(static_cast<frame::XFrame*>(pFrame));
+        m_xEngine->openReportInFrame(xFrame);
+        const LoadingFrame* xFrame_ = pFrame;
+        m_sFrameArgs = xFrame_->args;
+        return xFrame_->url;
+    }
+
+    // The paragraphs python3-odf reads from the document: the page header's, then the body's.
+    static std::string readBack(const std::string& rPath)
+    {
+        const std::string aScript =
+            "import sys\n"
+            "from odf.opendocument import load\n"
+            "from odf import text, teletype, style\n"
+            "doc = load(sys.argv[1])\n"
+            "for h in doc.masterstyles.getElementsByType(style.Header):\n"
+            "    for p in h.getElementsByType(text.P):\n"
+            "        print('H|' + teletype.extractText(p))\n"
+            "for p in doc.text.getElementsByType(text.P):\n"
+            "    bold = [s for s in p.getElementsByType(text.Span)]\n"
+            "    print(teletype.extractText(p).replace('\\t', '|') + ('*' if bold else ''))\n"
+            "print('title=' + str(doc.meta.getElementsByType(__import__('odf.dc', "
+            "fromlist=['Title']).Title)[0]))\n";
+        std::string aOut;
+        const int nStatus = quortest::run({"/usr/bin/python3", "-c", aScript, rPath}, &aOut);
+        EXPECT_EQ(nStatus, 0) << "python3-odf could not read the report: " << aOut;
+        return aOut;
+    }
+
+    bool m_bRealJob = true;
+    std::string m_aDir;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    orv::Reference<report::XReportDefinition> m_xReport;
+    orv::Reference<report::XReportEngine> m_xEngine;
+    std::string m_sFrameArgs;
+};
+
+std::vector<std::string> filesIn(const std::string& rDir)
+{
+    std::vector<std::string> aNames;
+    for (const auto& e : std::filesystem::directory_iterator(rDir))
+        aNames.push_back(e.path().filename().string());
+    std::sort(aNames.begin(), aNames.end());
+    return aNames;
+}
+
+// The front alone, with a job that only records what it is handed.
+class ReportEngineFrontTest : public ReportEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        m_bRealJob = false;
+        ReportEngineTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(ReportEngineTest, ARunReportReadsBackWithGroupsRowsAndTotalsInOrder)
+{
+    buildSalesReport();
+    const OUString aURL = produce();
+    ASSERT_FALSE(aURL.isEmpty());
+    const std::string aPath = systemPath(aURL);
+    // The file is named from the caption, with the text filter's extension.
+    const std::string aName = std::filesystem::path(aPath).filename().string();
+    EXPECT_EQ(aName.rfind("Sales_by_region", 0), 0u) << aName;
+    EXPECT_EQ(std::filesystem::path(aPath).extension(), ".odt");
+    EXPECT_EQ(m_sFrameArgs, "AsTemplate=false;ReadOnly=true;");
+
+    EXPECT_EQ(readBack(aPath), "H|Page top\n"
+                               "Sales report\n"
+                               "Region|East\n"
+                               "Warsaw|20*\n"
+                               "Total|20|1|20|20|20\n"
+                               "Region|North\n"
+                               "Oslo|10.5*\n"
+                               "Bergen|4.5\n"
+                               "Total|15|2|4.5|10.5|7.5\n"
+                               "Region|South\n"
+                               "Rome|7\n"
+                               "Naples|3\n"
+                               "Total|10|2|3|7|5\n"
+                               "Grand total|45\n"
+                               "title=Sales by region\n");
+
+    std::string aZip;
+    EXPECT_EQ(quortest::run({"unzip", "-t", aPath}, &aZip), 0) << aZip;
+}
+
+TEST_F(ReportEngineTest, BadReportsFailClearlyAndLeaveNoOutputFile)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ReportEngineTest&)> change;
+        const char* message; // part of the error
+    };
+    const std::vector<Case> aCases = {
+        {"a command that fails",
+         [](ReportEngineTest& t)
+         {
+             t.m_xReport->setCommandType(2);
+             t.m_xReport->setCommand(u"SELECT NOSUCH FROM sales");
+         },
+         "NOSUCH"},
+        {"a table that does not exist",
+         [](ReportEngineTest& t) { t.m_xReport->setCommand(u"nosuch"); }, "nosuch"},
+        {"a field that does not exist",
+         [](ReportEngineTest& t) { t.field(t.m_xReport->getDetail(), u"field:[SALARY]", 0); },
+         "no field or function [SALARY]"},
+        {"a formula naming something outside the row and the functions",
+         [](ReportEngineTest& t)
+         { t.field(t.m_xReport->getDetail(), u"rpt:SHELL(\"rm -rf /\")", 0); },
+         "unknown function SHELL"},
+        {"a function whose formula names an unknown field",
+         [](ReportEngineTest& t)
+         { addFunction(t.m_xReport, u"Bad", u"rpt:[Bad] + [PASSWORD]", u""); },
+         "no field or function [PASSWORD]"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        buildSalesReport();
+        c.change(*this);
+        const std::vector<std::string> aBefore = filesIn(m_aDir);
+        std::string aError;
+        try
+        {
+            produce();
+            ADD_FAILURE() << "no error";
+        }
+        catch (const orv::Exception& e)
+        {
+            aError = str(e.Message);
+        }
+        EXPECT_NE(aError.find(c.message), std::string::npos) << aError;
+        EXPECT_EQ(filesIn(m_aDir), aBefore) << "a partial report was left";
+    }
+}
+
+TEST_F(ReportEngineFrontTest, HandsTheJobSevenNamedValuesAndChecksItsState)
+{
+    orv::Reference<container::XSet>(m_xContext->getServiceManager(), orv::QUERY_THROW)
+        ->insert(orv::Any(cppo::createSingleComponentFactory(
+            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+            { return static_cast<cppo::OWeakObject*>(new RecordingJob); },
+            u"com.tav.quor.comp.test.RecordingJob", {OUString(u"com.tav.quor.report.ReportJob")})));
+
+    orv::Reference<lang::XServiceInfo> xInfo(m_xEngine, orv::QUERY_THROW);
+    EXPECT_EQ(str(xInfo->getImplementationName()), "com.tav.quor.comp.report.OReportEngineJFree");
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.report.ReportEngine"));
+
+    // Production needs both the definition and the connection; the setters refuse empty ones.
+    EXPECT_THROW(m_xEngine->createReportModel(), lang::IllegalArgumentException);
+    EXPECT_THROW(m_xEngine->setReportDefinition({}), lang::IllegalArgumentException);
+    EXPECT_THROW(m_xEngine->setActiveConnection({}), lang::IllegalArgumentException);
+
+    // An equal definition sends nothing; the same connection again sends a change.
+    orv::Reference<beans::XPropertySet> xProps(m_xEngine, orv::QUERY_THROW);
+    Held<ChangeRecorder, beans::XPropertyChangeListener> xListener;
+    xProps->addPropertyChangeListener(OUString(), xListener);
+    m_xEngine->setReportDefinition(m_xReport);
+    m_xEngine->setReportDefinition(m_xReport);
+    m_xEngine->setActiveConnection(m_xConnection);
+    m_xEngine->setActiveConnection(m_xConnection);
+    m_xEngine->setStatusIndicator({});
+    ASSERT_EQ(xListener->events.size(), 4u);
+    EXPECT_EQ(str(xListener->events[0].PropertyName), "ReportDefinition");
+    EXPECT_EQ(str(xListener->events[2].PropertyName), "ActiveConnection");
+    EXPECT_EQ(str(xListener->events[3].PropertyName), "StatusIndicator");
+    xListener->events.clear();
+    EXPECT_TRUE(xProps->getPropertyValue(u"ActiveConnection") == orv::Any(m_xConnection));
+
+    // No desktop here: without a frame there is no loader and no model, but the job ran.
+    RecordingJob::s_runs = 0;
+    EXPECT_FALSE(m_xEngine->createReportModel().is());
+    EXPECT_EQ(RecordingJob::s_runs, 1);
+    const auto& a = RecordingJob::s_args;
+    ASSERT_EQ(a.getLength(), 7);
+    const char* aNames[] = {"InputStorage",     "OutputStorage", "ReportDefinition",
+                            "ActiveConnection", "Author",        "Title"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(str(a[i].Name), aNames[i]);
+    EXPECT_TRUE(a[0].Value.hasValue());
+    EXPECT_TRUE(a[1].Value.hasValue());
+    EXPECT_TRUE(a[2].Value == orv::Any(m_xReport));
+    EXPECT_TRUE(a[4].Value == orv::Any(OUString(u"Ada Lovelace")));
+    EXPECT_TRUE(a[5].Value == orv::Any(OUString(u"Sales by region")));
+    EXPECT_TRUE(a[6].Name.isEmpty());
+    EXPECT_FALSE(a[6].Value.hasValue());
+    RecordingJob::s_args = {};
+
+    // The URL has every part empty although a document was made.
+    const auto aURL = m_xEngine->createReportURL();
+    EXPECT_TRUE(aURL.Complete.isEmpty() && aURL.Path.isEmpty() && aURL.Port == 0);
+
+    // An empty command: the job is made but not run, and production fails.
+    m_xReport->setCommand(OUString());
+    RecordingJob::s_runs = 0;
+    EXPECT_THROW(m_xEngine->createReportModel(), lang::IllegalArgumentException);
+    EXPECT_EQ(RecordingJob::s_runs, 0);
+
+    // A caption-less report's file is named from its name; the media type with no document
+    // service gets ".rpt".
+    m_xReport->setCommand(u"sales");
+    m_xReport->setCaption(OUString());
+    m_xReport->setMimeType(u"application/vnd.oasis.opendocument.spreadsheet");
+    LoadingFrame* xFrame = new LoadingFrame;
+    const orv::Reference<frame::XFrame> xHold(static_cast<frame::XFrame*>(xFrame));
+    m_xEngine->openReportInFrame(xHold);
+    const std::string aName = std::filesystem::path(systemPath(xFrame->url)).filename().string();
+    EXPECT_EQ(aName.rfind("Sales", 0), 0u) << aName;
+    EXPECT_EQ(std::filesystem::path(aName).extension(), ".rpt");
+    EXPECT_EQ(xFrame->args, "AsTemplate=false;ReadOnly=true;");
+    EXPECT_TRUE(xFrame->target.isEmpty());
+    EXPECT_EQ(xFrame->flags, 0);
+
+    m_xEngine->cancelReport();
+    m_xEngine->dispose();
+    EXPECT_THROW(m_xEngine->cancelReport(), lang::DisposedException);
+    EXPECT_THROW(m_xEngine->createReportModel(), lang::DisposedException);
+    EXPECT_FALSE(m_xEngine->getActiveConnection().is());
+    m_xEngine->setStatusIndicator({}); // setters work after disposal
+}
