@@ -291,6 +291,9 @@ public: // the bad-input cases change the fixture's report
             "for h in doc.masterstyles.getElementsByType(style.Header):\n"
             "    for p in h.getElementsByType(text.P):\n"
             "        print('H|' + teletype.extractText(p))\n"
+            "for f in doc.masterstyles.getElementsByType(style.Footer):\n"
+            "    for p in f.getElementsByType(text.P):\n"
+            "        print('F|' + teletype.extractText(p))\n"
             "for p in doc.text.getElementsByType(text.P):\n"
             "    bold = [s for s in p.getElementsByType(text.Span)]\n"
             "    print(teletype.extractText(p).replace('\\t', '|') + ('*' if bold else ''))\n"
@@ -363,6 +366,31 @@ TEST_F(ReportEngineTest, ARunReportReadsBackWithGroupsRowsAndTotalsInOrder)
 
     std::string aZip;
     EXPECT_EQ(quortest::run({"unzip", "-t", aPath}, &aZip), 0) << aZip;
+}
+
+TEST_F(ReportEngineTest, PrintConditionsLeaveOutSectionsAndControlsAndTheCommandRunsAsWritten)
+{
+    m_xReport->setCommandType(2);
+    m_xReport->setCommand(u"SELECT CITY, AMOUNT FROM sales ORDER BY AMOUNT DESC");
+    m_xReport->setPageHeaderOn(false);
+    m_xReport->setPageFooterOn(true);
+    fixedText(m_xReport->getPageFooter(), u"Page end", 0);
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setConditionalPrintExpression(u"rpt:[AMOUNT] >= 5");
+    field(xDetail, u"CITY", 0);
+    auto xAmount = field(xDetail, u"field:[AMOUNT]", 1000);
+    xAmount->setConditionalPrintExpression(u"rpt:[AMOUNT] < 20");
+    addFunction(m_xReport, u"Count", u"rpt:[Count] + 1", u"rpt:1");
+    m_xReport->setReportFooterOn(true);
+    field(m_xReport->getReportFooter(), u"rpt:\"rows: \" & [Count]", 0);
+
+    const std::string aOut = readBack(systemPath(produce()));
+    // Rows under 5 are left out; the amount of 20 is not printed but keeps its place.
+    EXPECT_EQ(aOut.substr(0, aOut.find("title=")), "F|Page end\n"
+                                                   "Warsaw|\n"
+                                                   "Oslo|10.5\n"
+                                                   "Rome|7\n"
+                                                   "rows: 5\n");
 }
 
 TEST_F(ReportEngineTest, BadReportsFailClearlyAndLeaveNoOutputFile)
