@@ -8,7 +8,7 @@
 #include <com/tav/quor/accessibility/XAccessibleContext.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
-#include <cppo/implbase.hxx>
+#include <awtbridge/accwindow.hxx>
 #include <guikit/accessible.hxx>
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
@@ -26,112 +26,6 @@ using rtl::OUString;
 
 namespace
 {
-// The toolkit's accessible object of a window, as a component object. It answers for its
-// window while the window lives; afterwards it has no children, no role and no name.
-class AccessibleOfWindow : public cppo::WeakImplHelper2<acc::XAccessible, acc::XAccessibleContext>
-{
-public:
-    explicit AccessibleOfWindow(Window* pWindow) : m_pWindow(pWindow) {}
-
-    orv::Reference<acc::XAccessibleContext> SAL_CALL getAccessibleContext() override
-    {
-        return this;
-    }
-
-    sal_Int32 SAL_CALL getAccessibleChildCount() override
-    {
-        AccessibleWindow* p = accessible();
-        return p ? p->GetChildCount() : 0;
-    }
-
-    orv::Reference<acc::XAccessible> SAL_CALL getAccessibleChild(sal_Int32 i) override
-    {
-        AccessibleWindow* p = accessible();
-        AccessibleWindow* pChild = p ? p->GetChild(i) : nullptr;
-        if (!pChild)
-            throw com::tav::quor::lang::IndexOutOfBoundsException(
-                u"no accessible child " + OUString::number(i),
-                static_cast<cppo::OWeakObject*>(this));
-        return new AccessibleOfWindow(pChild->GetWindow());
-    }
-
-    sal_Int16 SAL_CALL getAccessibleRole() override
-    {
-        AccessibleWindow* p = accessible();
-        return p ? roleOf(p->GetRole()) : acc::AccessibleRole::UNKNOWN;
-    }
-
-    OUString SAL_CALL getAccessibleName() override
-    {
-        AccessibleWindow* p = accessible();
-        return p ? p->GetName() : OUString();
-    }
-
-private:
-    AccessibleWindow* accessible() const
-    {
-        return Window::IsAlive(m_pWindow) ? m_pWindow->GetAccessible(true) : nullptr;
-    }
-
-    static sal_Int16 roleOf(AccessibleRole eRole)
-    {
-        switch (eRole)
-        {
-        case AccessibleRole::Panel:
-            return acc::AccessibleRole::PANEL;
-        case AccessibleRole::Window:
-            return acc::AccessibleRole::WINDOW;
-        case AccessibleRole::Frame:
-            return acc::AccessibleRole::FRAME;
-        case AccessibleRole::Dialog:
-            return acc::AccessibleRole::DIALOG;
-        case AccessibleRole::PushButton:
-            return acc::AccessibleRole::PUSH_BUTTON;
-        case AccessibleRole::CheckBox:
-            return acc::AccessibleRole::CHECK_BOX;
-        case AccessibleRole::RadioButton:
-            return acc::AccessibleRole::RADIO_BUTTON;
-        case AccessibleRole::Label:
-            return acc::AccessibleRole::LABEL;
-        case AccessibleRole::Separator:
-            return acc::AccessibleRole::SEPARATOR;
-        case AccessibleRole::Text:
-            return acc::AccessibleRole::TEXT;
-        case AccessibleRole::List:
-            return acc::AccessibleRole::LIST;
-        case AccessibleRole::ListItem:
-            return acc::AccessibleRole::LIST_ITEM;
-        case AccessibleRole::ComboBox:
-            return acc::AccessibleRole::COMBO_BOX;
-        case AccessibleRole::SpinBox:
-            return acc::AccessibleRole::SPIN_BOX;
-        case AccessibleRole::ScrollBar:
-            return acc::AccessibleRole::SCROLL_BAR;
-        case AccessibleRole::PageTabList:
-            return acc::AccessibleRole::PAGE_TAB_LIST;
-        case AccessibleRole::PageTab:
-            return acc::AccessibleRole::PAGE_TAB;
-        case AccessibleRole::ToolBar:
-            return acc::AccessibleRole::TOOL_BAR;
-        case AccessibleRole::StatusBar:
-            return acc::AccessibleRole::STATUS_BAR;
-        case AccessibleRole::SplitPane:
-            return acc::AccessibleRole::SPLIT_PANE;
-        case AccessibleRole::Menu:
-            return acc::AccessibleRole::MENU;
-        case AccessibleRole::MenuItem:
-            return acc::AccessibleRole::MENU_ITEM;
-        case AccessibleRole::Tree:
-            return acc::AccessibleRole::TREE;
-        case AccessibleRole::Filler:
-            return acc::AccessibleRole::FILLER;
-        default:
-            return acc::AccessibleRole::UNKNOWN;
-        }
-    }
-
-    Window* m_pWindow;
-};
 
 // Module state, set by the natives and cleared by the unload hook.
 jclass g_cAdapter = nullptr;
@@ -153,7 +47,7 @@ orv::Reference<acc::XAccessible> accessibleToReport(Window* pWindow, bool bRegis
     {
         try
         {
-            orv::Reference<acc::XAccessible> xParent(new AccessibleOfWindow(pParent));
+            orv::Reference<acc::XAccessible> xParent(awtbridge::GetAccessibleOfWindow(pParent));
             orv::Reference<acc::XAccessibleContext> xContext = xParent->getAccessibleContext();
             if (xContext.is() && xContext->getAccessibleRole() == acc::AccessibleRole::COMBO_BOX)
             {
@@ -178,7 +72,7 @@ orv::Reference<acc::XAccessible> accessibleToReport(Window* pWindow, bool bRegis
         }
     }
     if (!xFound.is() && pWindow->GetAccessible(true))
-        xFound = new AccessibleOfWindow(pWindow);
+        xFound = awtbridge::GetAccessibleOfWindow(pWindow);
     return xFound;
 }
 
