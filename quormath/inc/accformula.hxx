@@ -5,14 +5,31 @@
 // a client holds it, and then answers as a defunct object.
 
 #include <basetools/gen.hxx>
-#include <basetools/link.hxx>
 #include <orv/Any.hxx>
 #include <rtl/ustring.hxx>
 
 #include <set>
 #include <vector>
 
-class AccessibleWindow;
+#include <com/tav/quor/accessibility/AccessibleEventId.hxx>
+#include <com/tav/quor/accessibility/AccessibleRole.hxx>
+#include <com/tav/quor/accessibility/AccessibleStateType.hxx>
+#include <com/tav/quor/accessibility/AccessibleTextType.hxx>
+#include <com/tav/quor/accessibility/XAccessible.hxx>
+#include <com/tav/quor/accessibility/XAccessibleComponent.hxx>
+#include <com/tav/quor/accessibility/XAccessibleContext.hxx>
+#include <com/tav/quor/accessibility/XAccessibleEventBroadcaster.hxx>
+#include <com/tav/quor/accessibility/XAccessibleText.hxx>
+#include <com/tav/quor/accessibility/TextSegment.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <cppo/implbase.hxx>
+#include <orv/Reference.hxx>
+
 class QmDocShell;
 class QmEditWindow;
 class QmGraphicWindow;
@@ -20,37 +37,25 @@ class Window;
 
 namespace qmacc
 {
+namespace acc = com::tav::quor::accessibility;
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+
 // Event ids, state values and the text type served.
-constexpr sal_Int16 EVENT_DISPOSING = 0;
-constexpr sal_Int16 EVENT_STATE_CHANGED = 4;
-constexpr sal_Int16 EVENT_TEXT_CHANGED = 22;
-constexpr sal_Int16 STATE_ACTIVE = 1;
-constexpr sal_Int16 STATE_DEFUNC = 5;
-constexpr sal_Int16 STATE_ENABLED = 7;
-constexpr sal_Int16 STATE_FOCUSABLE = 10;
-constexpr sal_Int16 STATE_FOCUSED = 11;
-constexpr sal_Int16 STATE_OPAQUE = 19;
-constexpr sal_Int16 STATE_SHOWING = 25;
-constexpr sal_Int16 STATE_VISIBLE = 30;
-constexpr sal_Int16 STATE_MULTI_LINE = 17;
-constexpr sal_Int16 ROLE_DOCUMENT = 13;
-constexpr sal_Int16 ROLE_PANEL = 40;
-constexpr sal_Int16 TEXT_TYPE_CHARACTER = 1;
-
-// What a listener hears (as a QmAccessibleEvent*).
-struct Event
-{
-    sal_Int16 nId;
-    com::tav::quor::orv::Any aOldValue;
-    com::tav::quor::orv::Any aNewValue;
-};
-
-struct TextSegment
-{
-    rtl::OUString aText;
-    sal_Int32 nStart = -1;
-    sal_Int32 nEnd = -1;
-};
+constexpr sal_Int16 EVENT_STATE_CHANGED = acc::AccessibleEventId::STATE_CHANGED;
+constexpr sal_Int16 EVENT_TEXT_CHANGED = acc::AccessibleEventId::TEXT_CHANGED;
+constexpr sal_Int16 STATE_ACTIVE = acc::AccessibleStateType::ACTIVE;
+constexpr sal_Int16 STATE_DEFUNC = acc::AccessibleStateType::DEFUNC;
+constexpr sal_Int16 STATE_ENABLED = acc::AccessibleStateType::ENABLED;
+constexpr sal_Int16 STATE_FOCUSABLE = acc::AccessibleStateType::FOCUSABLE;
+constexpr sal_Int16 STATE_FOCUSED = acc::AccessibleStateType::FOCUSED;
+constexpr sal_Int16 STATE_OPAQUE = acc::AccessibleStateType::OPAQUE;
+constexpr sal_Int16 STATE_SHOWING = acc::AccessibleStateType::SHOWING;
+constexpr sal_Int16 STATE_VISIBLE = acc::AccessibleStateType::VISIBLE;
+constexpr sal_Int16 STATE_MULTI_LINE = acc::AccessibleStateType::MULTI_LINE;
+constexpr sal_Int16 ROLE_DOCUMENT = acc::AccessibleRole::DOCUMENT;
+constexpr sal_Int16 ROLE_PANEL = acc::AccessibleRole::PANEL;
+constexpr sal_Int16 TEXT_TYPE_CHARACTER = acc::AccessibleTextType::CHARACTER;
 
 // The window rules both accessible objects share: the window's screen extents relative to its
 // accessible parent's (all 0 without a window), the top left on the screen, and its index
@@ -69,27 +74,39 @@ bool TextChange(const rtl::OUString& rOld, const rtl::OUString& rNew, rtl::OUStr
                 rtl::OUString& rInserted);
 } // namespace qmacc
 
-// The window-level answers both accessible objects give: geometry in pixels, focus, colours
-// and the index in the parent. Each throws RuntimeException once the window is gone.
+// The window-level answers both accessible objects give: geometry in pixels, focus, colours,
+// the parent and the index in it. Each throws RuntimeException once the window is gone, except
+// the index in the parent (-1 then).
+template <class... Ifc>
 class QmAccessibleWindowPart
+    : public cppo::WeakImplHelper<com::tav::quor::lang::XServiceInfo, qmacc::acc::XAccessible,
+                                  qmacc::acc::XAccessibleComponent, qmacc::acc::XAccessibleContext,
+                                  Ifc...>
 {
 public:
-    bool containsPoint(const Point& rPoint) const;
-    Rectangle getBounds() const;
-    Point getLocation() const;
-    Point getLocationOnScreen() const;
-    Size getSize() const;
-    void grabFocus();
-    sal_Int32 getForeground() const;
-    sal_Int32 getBackground() const;
-    // Never throws: -1 without a window.
-    sal_Int32 getAccessibleIndexInParent() const;
-    // The accessible object of the accessible parent window, null when there is none.
-    AccessibleWindow* getAccessibleParent() const;
+    bool SAL_CALL containsPoint(const qmacc::awt::Point& rPoint) override;
+    qmacc::awt::Rectangle SAL_CALL getBounds() override;
+    qmacc::awt::Point SAL_CALL getLocation() override;
+    qmacc::awt::Point SAL_CALL getLocationOnScreen() override;
+    qmacc::awt::Size SAL_CALL getSize() override;
+    void SAL_CALL grabFocus() override;
+    sal_Int32 SAL_CALL getForeground() override;
+    sal_Int32 SAL_CALL getBackground() override;
+
+    qmacc::orv::Reference<qmacc::acc::XAccessibleContext> SAL_CALL getAccessibleContext() override
+    {
+        return this;
+    }
+    sal_Int32 SAL_CALL getAccessibleIndexInParent() override;
+    // The accessible object of the accessible parent window, empty when there is none.
+    qmacc::orv::Reference<qmacc::acc::XAccessible> SAL_CALL getAccessibleParent() override;
+    qmacc::orv::Reference<qmacc::acc::XAccessibleRelationSet>
+        SAL_CALL getAccessibleRelationSet() override;
+    com::tav::quor::lang::Locale SAL_CALL getLocale() override;
 
 protected:
     explicit QmAccessibleWindowPart(Window* pWindow) : mpAnyWindow(pWindow) {}
-    ~QmAccessibleWindowPart() = default;
+    ~QmAccessibleWindowPart() override = default;
     Window& anyWindow() const; // throws RuntimeException without one
     void forgetWindow() { mpAnyWindow = nullptr; }
     bool hasWindow() const { return mpAnyWindow != nullptr; }
@@ -98,61 +115,71 @@ private:
     Window* mpAnyWindow;
 };
 
-class QmGraphicAccessible : public QmAccessibleWindowPart
+class QmGraphicAccessible : public QmAccessibleWindowPart<qmacc::acc::XAccessibleText,
+                                                          qmacc::acc::XAccessibleEventBroadcaster>
 {
 public:
     explicit QmGraphicAccessible(QmGraphicWindow* pWindow);
 
     // The window is going away: listeners hear a disposing notice and are dropped.
     void ClearWindow();
-    void NotifyAccessibleEvent(sal_Int16 nId, const com::tav::quor::orv::Any& rOld,
-                               const com::tav::quor::orv::Any& rNew);
+    void NotifyAccessibleEvent(sal_Int16 nId, const qmacc::orv::Any& rOld,
+                               const qmacc::orv::Any& rNew);
     QmDocShell* GetDocument() const;
     rtl::OUString GetFormulaText() const;
+    size_t GetListenerCount() const { return maListeners.size(); }
 
     // Service information.
-    static rtl::OUString getImplementationName();
-    static bool supportsService(const rtl::OUString& rName);
-    static std::vector<rtl::OUString> getSupportedServiceNames();
+    rtl::OUString SAL_CALL getImplementationName() override;
+    bool SAL_CALL supportsService(const rtl::OUString& rName) override;
+    qmacc::orv::Sequence<rtl::OUString> SAL_CALL getSupportedServiceNames() override;
 
     // Context. Index errors throw IndexOutOfBoundsException, a defunct object's window
     // operations RuntimeException.
-    sal_Int32 getAccessibleChildCount() const { return 0; }
-    [[noreturn]] void getAccessibleChild(sal_Int32 nIndex) const;
-    sal_Int16 getAccessibleRole() const { return qmacc::ROLE_DOCUMENT; }
-    rtl::OUString getAccessibleDescription() const;
-    const rtl::OUString& getAccessibleName() const { return maName; }
-    std::set<sal_Int16> getAccessibleStateSet() const;
+    sal_Int32 SAL_CALL getAccessibleChildCount() override { return 0; }
+    qmacc::orv::Reference<qmacc::acc::XAccessible>
+        SAL_CALL getAccessibleChild(sal_Int32 nIndex) override;
+    sal_Int16 SAL_CALL getAccessibleRole() override { return qmacc::ROLE_DOCUMENT; }
+    rtl::OUString SAL_CALL getAccessibleDescription() override;
+    rtl::OUString SAL_CALL getAccessibleName() override { return maName; }
+    qmacc::orv::Reference<qmacc::acc::XAccessibleStateSet>
+        SAL_CALL getAccessibleStateSet() override;
 
-    QmGraphicAccessible* getAccessibleAtPoint(const Point& rPoint);
+    qmacc::orv::Reference<qmacc::acc::XAccessible>
+        SAL_CALL getAccessibleAtPoint(const qmacc::awt::Point& rPoint) override;
 
     // Text.
-    sal_Int32 getCaretPosition() const { return 0; }
-    bool setCaretPosition(sal_Int32 nIndex) const;
-    sal_Unicode getCharacter(sal_Int32 nIndex) const;
-    Rectangle getCharacterBounds(sal_Int32 nIndex) const;
-    sal_Int32 getCharacterCount() const;
-    sal_Int32 getIndexAtPoint(const Point& rPoint) const;
-    rtl::OUString getSelectedText() const { return rtl::OUString(); }
-    sal_Int32 getSelectionStart() const { return -1; }
-    sal_Int32 getSelectionEnd() const { return -1; }
-    bool setSelection(sal_Int32 nStart, sal_Int32 nEnd) const;
-    rtl::OUString getText() const { return GetFormulaText(); }
-    rtl::OUString getTextRange(sal_Int32 nStart, sal_Int32 nEnd) const;
-    qmacc::TextSegment getTextAtIndex(sal_Int32 nIndex, sal_Int16 nType) const;
-    qmacc::TextSegment getTextBeforeIndex(sal_Int32 nIndex, sal_Int16 nType) const;
-    qmacc::TextSegment getTextBehindIndex(sal_Int32 nIndex, sal_Int16 nType) const;
+    sal_Int32 SAL_CALL getCaretPosition() override { return 0; }
+    bool SAL_CALL setCaretPosition(sal_Int32 nIndex) override;
+    sal_Unicode SAL_CALL getCharacter(sal_Int32 nIndex) override;
+    qmacc::orv::Sequence<com::tav::quor::beans::PropertyValue> SAL_CALL getCharacterAttributes(
+        sal_Int32 nIndex, const qmacc::orv::Sequence<rtl::OUString>& rRequested) override;
+    qmacc::awt::Rectangle SAL_CALL getCharacterBounds(sal_Int32 nIndex) override;
+    sal_Int32 SAL_CALL getCharacterCount() override;
+    sal_Int32 SAL_CALL getIndexAtPoint(const qmacc::awt::Point& rPoint) override;
+    rtl::OUString SAL_CALL getSelectedText() override { return rtl::OUString(); }
+    sal_Int32 SAL_CALL getSelectionStart() override { return -1; }
+    sal_Int32 SAL_CALL getSelectionEnd() override { return -1; }
+    bool SAL_CALL setSelection(sal_Int32 nStart, sal_Int32 nEnd) override;
+    rtl::OUString SAL_CALL getText() override;
+    rtl::OUString SAL_CALL getTextRange(sal_Int32 nStart, sal_Int32 nEnd) override;
+    qmacc::acc::TextSegment SAL_CALL getTextAtIndex(sal_Int32 nIndex, sal_Int16 nType) override;
+    qmacc::acc::TextSegment SAL_CALL getTextBeforeIndex(sal_Int32 nIndex, sal_Int16 nType) override;
+    qmacc::acc::TextSegment SAL_CALL getTextBehindIndex(sal_Int32 nIndex, sal_Int16 nType) override;
+    // The toolkit offers windows no clipboard: nothing is copied (false).
+    bool SAL_CALL copyText(sal_Int32 nStart, sal_Int32 nEnd) override;
 
-    // Event broadcasting: the link hears a qmacc::Event*.
-    void addEventListener(const Link& rListener);
-    void removeEventListener(const Link& rListener);
-    size_t GetListenerCount() const { return maListeners.size(); }
+    // Event broadcasting.
+    void SAL_CALL addEventListener(
+        const qmacc::orv::Reference<qmacc::acc::XAccessibleEventListener>& rListener) override;
+    void SAL_CALL removeEventListener(
+        const qmacc::orv::Reference<qmacc::acc::XAccessibleEventListener>& rListener) override;
 
 private:
     QmGraphicWindow& window() const; // throws RuntimeException without one
 
     rtl::OUString maName;
-    std::vector<Link> maListeners;
+    std::vector<qmacc::orv::Reference<qmacc::acc::XAccessibleEventListener>> maListeners;
     QmGraphicWindow* mpWindow;
 };
 
@@ -160,7 +187,7 @@ private:
 // the drawing layer's accessible text helper, which this office does not have: the object is
 // made without one, so it answers as defunct for its text and children (as it would for a
 // window without an edit view), while its window-level answers work.
-class QmEditAccessible : public QmAccessibleWindowPart
+class QmEditAccessible : public QmAccessibleWindowPart<qmacc::acc::XAccessibleEventBroadcaster>
 {
 public:
     explicit QmEditAccessible(QmEditWindow* pWindow);
@@ -169,21 +196,31 @@ public:
     void ClearWindow();
     bool HasTextHelper() const { return false; }
 
-    static rtl::OUString getImplementationName();
-    static bool supportsService(const rtl::OUString& rName);
-    static std::vector<rtl::OUString> getSupportedServiceNames();
+    rtl::OUString SAL_CALL getImplementationName() override;
+    bool SAL_CALL supportsService(const rtl::OUString& rName) override;
+    qmacc::orv::Sequence<rtl::OUString> SAL_CALL getSupportedServiceNames() override;
 
     // Without a text helper these throw RuntimeException.
-    sal_Int32 getAccessibleChildCount() const;
-    void getAccessibleChild(sal_Int32 nIndex) const;
-    sal_Int16 getAccessibleRole() const { return qmacc::ROLE_PANEL; }
-    rtl::OUString getAccessibleDescription() const { return rtl::OUString(); }
-    const rtl::OUString& getAccessibleName() const { return maName; }
-    std::set<sal_Int16> getAccessibleStateSet() const;
+    sal_Int32 SAL_CALL getAccessibleChildCount() override;
+    qmacc::orv::Reference<qmacc::acc::XAccessible>
+        SAL_CALL getAccessibleChild(sal_Int32 nIndex) override;
+    sal_Int16 SAL_CALL getAccessibleRole() override { return qmacc::ROLE_PANEL; }
+    rtl::OUString SAL_CALL getAccessibleDescription() override { return rtl::OUString(); }
+    rtl::OUString SAL_CALL getAccessibleName() override { return maName; }
+    qmacc::orv::Reference<qmacc::acc::XAccessibleStateSet>
+        SAL_CALL getAccessibleStateSet() override;
+    qmacc::orv::Reference<qmacc::acc::XAccessible>
+        SAL_CALL getAccessibleAtPoint(const qmacc::awt::Point& rPoint) override;
 
     // The text helper keeps the listeners; without one these do nothing.
-    void addEventListener(const Link&) {}
-    void removeEventListener(const Link&) {}
+    void SAL_CALL
+    addEventListener(const qmacc::orv::Reference<qmacc::acc::XAccessibleEventListener>&) override
+    {
+    }
+    void SAL_CALL
+    removeEventListener(const qmacc::orv::Reference<qmacc::acc::XAccessibleEventListener>&) override
+    {
+    }
 
 private:
     rtl::OUString maName;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rtl/ref.hxx>
+
 // The command window of a formula view: a docking window whose only content is the edit
 // window holding the formula text being typed.
 
@@ -62,7 +64,7 @@ public:
     static void FirstSelectionPoint(const ESelection& rSel, sal_uInt16& rPara, sal_uInt16& rPos);
 
     // The accessible object, made on the first request; it outlives the window while held.
-    std::shared_ptr<QmEditAccessible> CreateAccessible();
+    rtl::Reference<QmEditAccessible> CreateAccessible();
 
     bool IsModifyTimerActive() const { return maModifyTimer.IsActive(); }
     bool IsCursorMoveTimerActive() const { return maCursorMoveTimer.IsActive(); }
@@ -93,7 +95,7 @@ private:
     void OnCursorMoveTimer();
 
     QmCmdBoxWindow& mrCmdBox;
-    std::shared_ptr<QmEditAccessible> mpAccessible;
+    rtl::Reference<QmEditAccessible> mpAccessible;
     std::unique_ptr<EditView> mpEditView;
     ScrollBar* mpHScroll = nullptr; // children of this window, which owns them
     ScrollBar* mpVScroll = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rtl/ref.hxx>
+
 // The formula view: the view shell in a frame, the graphic window that shows the laid-out
 // formula, and the controllers that keep the windows in step with the document's slots.
 
@@ -62,7 +64,7 @@ public:
     const Point& GetFormulaOrigin() const { return maFormulaOffset; }
 
     // The accessible object, made on the first request; it outlives the window while held.
-    std::shared_ptr<QmGraphicAccessible> CreateAccessible();
+    rtl::Reference<QmGraphicAccessible> CreateAccessible();
     QmGraphicAccessible* GetAccessibleObject() const { return mpAccessible.get(); }
 
     // The document colour of the colour configuration as the window's background.
@@ -79,7 +81,7 @@ public:
 
 private:
     QmViewShell& mrViewShell;
-    std::shared_ptr<QmGraphicAccessible> mpAccessible;
+    rtl::Reference<QmGraphicAccessible> mpAccessible;
     Point maFormulaOffset;
     Rectangle maCursorFrame;
     sal_uInt16 mnZoom = 100;

@@ -12,6 +12,12 @@
 #include <appframe/bindings.hxx>
 #include <appframe/ctrlitem.hxx>
 #include <appframe/dispatch.hxx>
+#include <awtbridge/accwindow.hxx>
+#include <com/tav/quor/accessibility/AccessibleEventObject.hxx>
+#include <com/tav/quor/accessibility/XAccessibleEventListener.hxx>
+#include <com/tav/quor/accessibility/XAccessibleRelationSet.hxx>
+#include <com/tav/quor/accessibility/XAccessibleStateSet.hxx>
+#include <cppo/implbase.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -44,6 +50,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+namespace orv = com::tav::quor::orv;
+namespace acc = com::tav::quor::accessibility;
 
 namespace
 {
@@ -495,119 +503,174 @@ Point middle(const Rectangle& r)
     return Point((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2);
 }
 
-struct EventLog
+// A client of the accessible objects: it hears events as assistive technology would.
+class EventLog : public cppo::WeakImplHelper<acc::XAccessibleEventListener>
 {
-    std::vector<qmacc::Event> aEvents;
-    static long Hdl(void* pThis, void* pEvent)
+public:
+    std::vector<acc::AccessibleEventObject> aEvents;
+    int nDisposing = 0;
+    void SAL_CALL notifyEvent(const acc::AccessibleEventObject& rEvent) override
     {
-        static_cast<EventLog*>(pThis)->aEvents.push_back(*static_cast<qmacc::Event*>(pEvent));
-        return 0;
+        aEvents.push_back(rEvent);
     }
-    Link link() { return Link(this, &EventLog::Hdl); }
+    void SAL_CALL disposing(const com::tav::quor::lang::EventObject&) override { ++nDisposing; }
 };
+
+Rectangle toRect(const com::tav::quor::awt::Rectangle& r)
+{
+    return Rectangle(Point(r.X, r.Y), Size(r.Width, r.Height));
+}
+
+com::tav::quor::awt::Point toAwt(const Point& p)
+{
+    return com::tav::quor::awt::Point(p.X(), p.Y());
+}
+
+std::set<sal_Int16> statesOf(const orv::Reference<acc::XAccessibleContext>& xContext)
+{
+    const orv::Reference<acc::XAccessibleStateSet> xSet = xContext->getAccessibleStateSet();
+    const orv::Sequence<sal_Int16> aStates = xSet->getStates();
+    return std::set<sal_Int16>(aStates.begin(), aStates.end());
+}
+
+template <class T> orv::Reference<T> query(const orv::Reference<acc::XAccessible>& x)
+{
+    return orv::Reference<T>(x, orv::QUERY);
+}
 } // namespace
 
 TEST_F(FormulaViewTest, AccessibleFormulaText)
 {
-    std::shared_ptr<QmGraphicAccessible> pAcc = graphic().CreateAccessible();
-    EXPECT_EQ(pAcc, graphic().CreateAccessible()); // one object per window
-    EXPECT_EQ(rtl::OUString(u"QmGraphicAccessible"), QmGraphicAccessible::getImplementationName());
-    EXPECT_EQ(4u, QmGraphicAccessible::getSupportedServiceNames().size());
-    EXPECT_TRUE(QmGraphicAccessible::supportsService(
-        rtl::OUString(u"com::tav::quor::accessibility::AccessibleText")));
-    EXPECT_FALSE(QmGraphicAccessible::supportsService(
-        rtl::OUString(u"com::tav::quor::accessibility::accessibletext")));
-    EXPECT_EQ(13, pAcc->getAccessibleRole());
-    EXPECT_EQ(rtl::OUString(u"Formula"), pAcc->getAccessibleName());
-    EXPECT_EQ(0, pAcc->getAccessibleChildCount());
-    EXPECT_THROW(pAcc->getAccessibleChild(0), com::tav::quor::lang::IndexOutOfBoundsException);
+    const orv::Reference<acc::XAccessible> xAcc(graphic().CreateAccessible().get());
+    EXPECT_EQ(xAcc, orv::Reference<acc::XAccessible>(graphic().CreateAccessible().get()));
+    // The toolkit hands out the window's own object.
+    EXPECT_EQ(xAcc, awtbridge::GetAccessibleOfWindow(&graphic()));
+    const orv::Reference<acc::XAccessibleContext> xContext = xAcc->getAccessibleContext();
+    const auto xText = query<acc::XAccessibleText>(xAcc);
+    const auto xComponent = query<acc::XAccessibleComponent>(xAcc);
+    const auto xBroadcaster = query<acc::XAccessibleEventBroadcaster>(xAcc);
+    const auto xInfo = query<com::tav::quor::lang::XServiceInfo>(xAcc);
+    ASSERT_TRUE(xContext.is() && xText.is() && xComponent.is() && xBroadcaster.is() && xInfo.is());
+    EXPECT_EQ(rtl::OUString(u"QmGraphicAccessible"), xInfo->getImplementationName());
+    EXPECT_EQ(4, xInfo->getSupportedServiceNames().getLength());
+    EXPECT_TRUE(xInfo->supportsService(u"com::tav::quor::accessibility::AccessibleText"));
+    EXPECT_FALSE(xInfo->supportsService(u"com::tav::quor::accessibility::accessibletext"));
+    EXPECT_EQ(acc::AccessibleRole::DOCUMENT, xContext->getAccessibleRole());
+    EXPECT_EQ(rtl::OUString(u"Formula"), xContext->getAccessibleName());
+    EXPECT_EQ(0, xContext->getAccessibleChildCount());
+    EXPECT_THROW(xContext->getAccessibleChild(0), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_EQ(0, xContext->getAccessibleRelationSet()->getRelationCount());
+    EXPECT_FALSE(xContext->getLocale().Language.isEmpty());
 
     // An empty formula.
-    EXPECT_EQ(0, pAcc->getCharacterCount());
-    EXPECT_EQ(Rectangle(Point(0, 0), Size(0, 0)), pAcc->getCharacterBounds(0));
-    EXPECT_THROW(pAcc->getCharacter(0), com::tav::quor::lang::IndexOutOfBoundsException);
-    EXPECT_THROW(pAcc->setSelection(0, 0), com::tav::quor::lang::IndexOutOfBoundsException);
-    EXPECT_EQ(-1, pAcc->getTextAtIndex(0, 1).nStart);
+    EXPECT_EQ(0, xText->getCharacterCount());
+    EXPECT_EQ(Rectangle(Point(0, 0), Size(0, 0)), toRect(xText->getCharacterBounds(0)));
+    EXPECT_THROW(xText->getCharacter(0), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xText->setSelection(0, 0), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_EQ(-1, xText->getTextAtIndex(0, acc::AccessibleTextType::CHARACTER).SegmentStart);
 
-    EventLog aLog;
-    pAcc->addEventListener(aLog.link());
+    rtl::Reference<EventLog> pLog(new EventLog);
+    xBroadcaster->addEventListener(pLog.get());
     enterFormula(u"ab + c");
-    // The text change was reported with what went and what came.
-    ASSERT_FALSE(aLog.aEvents.empty());
-    const qmacc::Event& rChange = aLog.aEvents.back();
-    EXPECT_EQ(qmacc::EVENT_TEXT_CHANGED, rChange.nId);
+    // The text change was reported with what went and what came, from the object itself.
+    ASSERT_FALSE(pLog->aEvents.empty());
+    const acc::AccessibleEventObject& rChange = pLog->aEvents.back();
+    EXPECT_EQ(acc::AccessibleEventId::TEXT_CHANGED, rChange.EventId);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xAcc, orv::QUERY), rChange.Source);
     rtl::OUString aInserted;
-    ASSERT_TRUE(rChange.aNewValue >>= aInserted);
+    ASSERT_TRUE(rChange.NewValue >>= aInserted);
     EXPECT_EQ(rtl::OUString(u"ab + c"), aInserted);
 
-    const rtl::OUString aText = pAcc->getText();
-    const sal_Int32 nLen = pAcc->getCharacterCount();
+    const rtl::OUString aText = xText->getText();
+    const sal_Int32 nLen = xText->getCharacterCount();
     ASSERT_EQ(aText.getLength(), nLen);
     ASSERT_GE(nLen, 4);
-    EXPECT_EQ(rtl::OUString(u"ab + c"), pAcc->getAccessibleDescription());
-    EXPECT_EQ(pAcc->getTextRange(2, 1), pAcc->getTextRange(1, 2));
-    EXPECT_EQ(aText, pAcc->getTextRange(0, nLen));
-    EXPECT_THROW(pAcc->getTextRange(0, nLen + 1), com::tav::quor::lang::IndexOutOfBoundsException);
-    EXPECT_EQ(aText[1], pAcc->getCharacter(1));
-    EXPECT_EQ(-1, pAcc->getTextBehindIndex(nLen - 1, 1).nStart);
-    EXPECT_EQ(-1, pAcc->getTextBeforeIndex(0, 1).nStart);
-    EXPECT_EQ(-1, pAcc->getTextAtIndex(0, 2).nStart);
-    const qmacc::TextSegment aSeg = pAcc->getTextAtIndex(1, 1);
-    EXPECT_EQ(1, aSeg.nStart);
-    EXPECT_EQ(2, aSeg.nEnd);
-    EXPECT_FALSE(pAcc->setCaretPosition(0));
-    EXPECT_THROW(pAcc->setCaretPosition(nLen), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_EQ(rtl::OUString(u"ab + c"), xContext->getAccessibleDescription());
+    EXPECT_EQ(xText->getTextRange(2, 1), xText->getTextRange(1, 2));
+    EXPECT_EQ(aText, xText->getTextRange(0, nLen));
+    EXPECT_THROW(xText->getTextRange(0, nLen + 1), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_EQ(aText[1], xText->getCharacter(1));
+    EXPECT_EQ(0, xText->getCharacterAttributes(1, {}).getLength());
+    EXPECT_THROW(xText->getCharacterAttributes(nLen, {}),
+                 com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_EQ(-1, xText->getTextBehindIndex(nLen - 1, 1).SegmentStart);
+    EXPECT_EQ(-1, xText->getTextBeforeIndex(0, 1).SegmentStart);
+    EXPECT_EQ(-1, xText->getTextAtIndex(0, acc::AccessibleTextType::WORD).SegmentStart);
+    const acc::TextSegment aSeg = xText->getTextAtIndex(1, 1);
+    EXPECT_EQ(aText.copy(1, 1), aSeg.SegmentText);
+    EXPECT_EQ(1, aSeg.SegmentStart);
+    EXPECT_EQ(2, aSeg.SegmentEnd);
+    EXPECT_EQ(aText.copy(0, 1), xText->getTextBeforeIndex(1, 1).SegmentText);
+    EXPECT_EQ(aText.copy(2, 1), xText->getTextBehindIndex(1, 1).SegmentText);
+    EXPECT_FALSE(xText->setCaretPosition(0));
+    EXPECT_THROW(xText->setCaretPosition(nLen), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_EQ(0, xText->getCaretPosition());
+    EXPECT_EQ(-1, xText->getSelectionStart());
+    EXPECT_TRUE(xText->getSelectedText().isEmpty());
+    // The toolkit has no clipboard to copy to.
+    EXPECT_FALSE(xText->copyText(0, 1));
 
     // Character boxes follow the drawn characters and map back to their indexes.
-    const Rectangle aFirst = pAcc->getCharacterBounds(0);
-    const Rectangle aSecond = pAcc->getCharacterBounds(1);
+    const Rectangle aFirst = toRect(xText->getCharacterBounds(0));
+    const Rectangle aSecond = toRect(xText->getCharacterBounds(1));
     EXPECT_GT(aFirst.GetWidth(), 0);
     EXPECT_GT(aSecond.Left(), aFirst.Left());
-    EXPECT_EQ(0, pAcc->getIndexAtPoint(middle(aFirst)));
-    EXPECT_EQ(1, pAcc->getIndexAtPoint(middle(aSecond)));
-    const Rectangle aLast = pAcc->getCharacterBounds(nLen - 1);
-    const Rectangle aBehind = pAcc->getCharacterBounds(nLen);
+    EXPECT_EQ(0, xText->getIndexAtPoint(toAwt(middle(aFirst))));
+    EXPECT_EQ(1, xText->getIndexAtPoint(toAwt(middle(aSecond))));
+    const Rectangle aLast = toRect(xText->getCharacterBounds(nLen - 1));
+    const Rectangle aBehind = toRect(xText->getCharacterBounds(nLen));
     EXPECT_EQ(aLast.Left() + aLast.GetWidth(), aBehind.Left());
     EXPECT_EQ(aLast.GetWidth(), aBehind.GetWidth());
     // Far right of the formula there is no character.
     const Size aWin = graphic().GetOutputSizePixel();
-    EXPECT_EQ(-1, pAcc->getIndexAtPoint(Point(aWin.Width() - 20, 5)));
+    EXPECT_EQ(-1, xText->getIndexAtPoint(toAwt(Point(aWin.Width() - 20, 5))));
 
     // Window answers, focus loss.
     graphic().GrabFocus();
-    std::set<sal_Int16> aStates = pAcc->getAccessibleStateSet();
+    const std::set<sal_Int16> aStates = statesOf(xContext);
     for (sal_Int16 n : {qmacc::STATE_ENABLED, qmacc::STATE_FOCUSABLE, qmacc::STATE_FOCUSED,
                         qmacc::STATE_SHOWING, qmacc::STATE_OPAQUE})
         EXPECT_EQ(1u, aStates.count(n)) << n;
-    EXPECT_TRUE(pAcc->containsPoint(Point(0, 0)));
-    EXPECT_FALSE(pAcc->containsPoint(Point(aWin.Width(), 0)));
-    EXPECT_EQ(graphic().GetSizePixel(), pAcc->getSize());
-    EXPECT_GE(pAcc->getAccessibleIndexInParent(), 0);
-    ASSERT_NE(nullptr, pAcc->getAccessibleParent());
-    EXPECT_EQ(graphic().GetAccessibleParentWindow(), pAcc->getAccessibleParent()->GetWindow());
-    aLog.aEvents.clear();
+    EXPECT_TRUE(xComponent->containsPoint(toAwt(Point(0, 0))));
+    EXPECT_FALSE(xComponent->containsPoint(toAwt(Point(aWin.Width(), 0))));
+    EXPECT_EQ(xAcc, xComponent->getAccessibleAtPoint(toAwt(Point(1, 1))));
+    EXPECT_FALSE(xComponent->getAccessibleAtPoint(toAwt(Point(-1, 1))).is());
+    const com::tav::quor::awt::Size aSize = xComponent->getSize();
+    EXPECT_EQ(graphic().GetSizePixel(), Size(aSize.Width, aSize.Height));
+    const sal_Int32 nIndex = xContext->getAccessibleIndexInParent();
+    EXPECT_GE(nIndex, 0);
+    // The parent is a component object too, and lists this object at that index.
+    const orv::Reference<acc::XAccessible> xParent = xContext->getAccessibleParent();
+    ASSERT_TRUE(xParent.is());
+    const orv::Reference<acc::XAccessibleContext> xParentContext = xParent->getAccessibleContext();
+    EXPECT_EQ(xAcc, xParentContext->getAccessibleChild(nIndex));
+    pLog->aEvents.clear();
     mpEdit->GrabFocus();
-    ASSERT_EQ(1u, aLog.aEvents.size());
-    EXPECT_EQ(qmacc::EVENT_STATE_CHANGED, aLog.aEvents[0].nId);
+    ASSERT_EQ(1u, pLog->aEvents.size());
+    EXPECT_EQ(acc::AccessibleEventId::STATE_CHANGED, pLog->aEvents[0].EventId);
     sal_Int16 nOld = 0;
-    EXPECT_TRUE(aLog.aEvents[0].aOldValue >>= nOld);
-    EXPECT_EQ(qmacc::STATE_FOCUSED, nOld);
+    EXPECT_TRUE(pLog->aEvents[0].OldValue >>= nOld);
+    EXPECT_EQ(acc::AccessibleStateType::FOCUSED, nOld);
 
     // Removing a listener never added changes nothing; the window's end disposes the object.
-    EventLog aOther;
-    pAcc->removeEventListener(aOther.link());
+    rtl::Reference<EventLog> pOther(new EventLog);
+    QmGraphicAccessible* pAcc = graphic().GetAccessibleObject();
+    xBroadcaster->removeEventListener(pOther.get());
+    xBroadcaster->addEventListener(nullptr);
     EXPECT_EQ(1u, pAcc->GetListenerCount());
-    aLog.aEvents.clear();
+    pLog->aEvents.clear();
     mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
     delete mpView;
     mpView = nullptr;
-    ASSERT_EQ(1u, aLog.aEvents.size());
-    EXPECT_EQ(qmacc::EVENT_DISPOSING, aLog.aEvents[0].nId);
-    EXPECT_EQ(std::set<sal_Int16>{qmacc::STATE_DEFUNC}, pAcc->getAccessibleStateSet());
-    EXPECT_THROW(pAcc->getBounds(), com::tav::quor::orv::RuntimeException);
-    EXPECT_THROW(pAcc->getAccessibleParent(), com::tav::quor::orv::RuntimeException);
-    EXPECT_EQ(0, pAcc->getCharacterCount());
-    pAcc->addEventListener(aOther.link());
+    EXPECT_EQ(1, pLog->nDisposing);
+    EXPECT_TRUE(pLog->aEvents.empty());
+    EXPECT_EQ(std::set<sal_Int16>{acc::AccessibleStateType::DEFUNC}, statesOf(xContext));
+    EXPECT_THROW(xComponent->getBounds(), com::tav::quor::orv::RuntimeException);
+    EXPECT_THROW(xContext->getAccessibleParent(), com::tav::quor::orv::RuntimeException);
+    EXPECT_THROW(xText->copyText(0, 0), com::tav::quor::orv::RuntimeException);
+    EXPECT_EQ(-1, xContext->getAccessibleIndexInParent());
+    EXPECT_EQ(0, xText->getCharacterCount());
+    xBroadcaster->addEventListener(pOther.get());
     EXPECT_EQ(0u, pAcc->GetListenerCount());
 }
 
@@ -795,29 +858,37 @@ TEST_F(FormulaViewTest, ChangedPrinterAndItsPrintOptions)
 
 TEST_F(FormulaViewTest, AccessibleCommandWindow)
 {
-    std::shared_ptr<QmEditAccessible> pAcc = mpEdit->CreateAccessible();
-    EXPECT_EQ(pAcc, mpEdit->CreateAccessible());
-    EXPECT_EQ(40, pAcc->getAccessibleRole());
-    EXPECT_EQ(rtl::OUString(), pAcc->getAccessibleDescription());
-    EXPECT_EQ(rtl::OUString(u"Commands"), pAcc->getAccessibleName());
-    EXPECT_EQ(3u, QmEditAccessible::getSupportedServiceNames().size());
-    EXPECT_FALSE(QmEditAccessible::supportsService(
-        rtl::OUString(u"com::tav::quor::accessibility::AccessibleText")));
+    const orv::Reference<acc::XAccessible> xAcc(mpEdit->CreateAccessible().get());
+    EXPECT_EQ(xAcc, orv::Reference<acc::XAccessible>(mpEdit->CreateAccessible().get()));
+    EXPECT_EQ(xAcc, awtbridge::GetAccessibleOfWindow(mpEdit));
+    const orv::Reference<acc::XAccessibleContext> xContext = xAcc->getAccessibleContext();
+    const auto xComponent = query<acc::XAccessibleComponent>(xAcc);
+    const auto xInfo = query<com::tav::quor::lang::XServiceInfo>(xAcc);
+    ASSERT_TRUE(xContext.is() && xComponent.is() && xInfo.is());
+    EXPECT_FALSE(query<acc::XAccessibleText>(xAcc).is());
+    EXPECT_EQ(acc::AccessibleRole::PANEL, xContext->getAccessibleRole());
+    EXPECT_EQ(rtl::OUString(), xContext->getAccessibleDescription());
+    EXPECT_EQ(rtl::OUString(u"Commands"), xContext->getAccessibleName());
+    EXPECT_EQ(3, xInfo->getSupportedServiceNames().getLength());
+    EXPECT_FALSE(xInfo->supportsService(u"com::tav::quor::accessibility::AccessibleText"));
     // No text helper: defunct for text and children, the window answers still work.
-    EXPECT_EQ(std::set<sal_Int16>{qmacc::STATE_DEFUNC}, pAcc->getAccessibleStateSet());
-    EXPECT_THROW(pAcc->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
-    EXPECT_EQ(mpEdit->GetSizePixel(), pAcc->getBounds().GetSize());
-    EXPECT_EQ(mpEdit->GetSizePixel(), pAcc->getSize());
-    EXPECT_TRUE(pAcc->containsPoint(Point(1, 1)));
-    EXPECT_GE(pAcc->getAccessibleIndexInParent(), 0);
+    EXPECT_EQ(std::set<sal_Int16>{acc::AccessibleStateType::DEFUNC}, statesOf(xContext));
+    EXPECT_THROW(xContext->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
+    const Rectangle aInParent = toRect(xComponent->getBounds());
+    EXPECT_EQ(mpEdit->GetSizePixel(), aInParent.GetSize());
+    EXPECT_TRUE(xComponent->containsPoint(toAwt(Point(1, 1))));
+    EXPECT_GE(xContext->getAccessibleIndexInParent(), 0);
     // Bounds are relative to the accessible parent, the command window.
-    const Rectangle aInParent = pAcc->getBounds();
     EXPECT_EQ(mpEdit->GetPosPixel(), aInParent.TopLeft());
+    const orv::Reference<acc::XAccessible> xParent = xContext->getAccessibleParent();
+    ASSERT_TRUE(xParent.is());
+    EXPECT_EQ(xAcc, xParent->getAccessibleContext()->getAccessibleChild(
+                        xContext->getAccessibleIndexInParent()));
 
     mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
-    EXPECT_THROW(pAcc->getBounds(), com::tav::quor::orv::RuntimeException);
-    EXPECT_THROW(pAcc->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
-    EXPECT_EQ(-1, pAcc->getAccessibleIndexInParent());
+    EXPECT_THROW(xComponent->getBounds(), com::tav::quor::orv::RuntimeException);
+    EXPECT_THROW(xContext->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
+    EXPECT_EQ(-1, xContext->getAccessibleIndexInParent());
 }
 
 // ---- the clipboard ---------------------------------------------------------------------------

@@ -1,11 +1,20 @@
 // The accessible object of the formula view's graphic window.
 #include <accformula.hxx>
 
+#include <awtbridge/accwindow.hxx>
 #include <docsh.hxx>
 #include <editwin.hxx>
 #include <node.hxx>
 #include <view.hxx>
 
+#include <com/tav/quor/accessibility/AccessibleEventObject.hxx>
+#include <com/tav/quor/accessibility/TextSegment.hxx>
+#include <com/tav/quor/accessibility/XAccessibleEventListener.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <guikit/accessible.hxx>
@@ -13,13 +22,19 @@
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
 #include <office/resource.hxx>
+#include <utilkit/accstateset.hxx>
+#include <utilkit/syslocale.hxx>
 
 #include <algorithm>
 #include <vector>
 
 using com::tav::quor::lang::IndexOutOfBoundsException;
 using com::tav::quor::orv::Any;
+using com::tav::quor::orv::Reference;
 using com::tav::quor::orv::RuntimeException;
+using com::tav::quor::orv::Sequence;
+namespace acc = com::tav::quor::accessibility;
+namespace awt = com::tav::quor::awt;
 
 namespace
 {
@@ -40,9 +55,24 @@ bool inServices(const rtl::OUString& rName, size_t nCount)
                        [&](const char16_t* p) { return rName == p; });
 }
 
-std::vector<rtl::OUString> serviceNames(size_t nCount)
+Sequence<rtl::OUString> serviceNames(size_t nCount)
 {
-    return std::vector<rtl::OUString>(aServices, aServices + nCount);
+    std::vector<rtl::OUString> aNames(aServices, aServices + nCount);
+    return Sequence<rtl::OUString>(aNames.data(), sal_Int32(aNames.size()));
+}
+
+awt::Rectangle toAwt(const Rectangle& r)
+{
+    return awt::Rectangle(r.Left(), r.Top(), r.GetWidth(), r.GetHeight());
+}
+
+Reference<acc::XAccessibleStateSet> stateSet(const std::set<sal_Int16>& rStates)
+{
+    auto* pSet = new utl::AccessibleStateSetHelper;
+    Reference<acc::XAccessibleStateSet> xSet(pSet);
+    for (sal_Int16 n : rStates)
+        pSet->AddState(n);
+    return xSet;
 }
 
 void checkIndex(sal_Int32 nIndex, sal_Int32 nLimit)
@@ -162,24 +192,31 @@ QmGraphicWindow& QmGraphicAccessible::window() const
 
 void QmGraphicAccessible::ClearWindow()
 {
-    SolarMutexGuard aGuard;
-    mpWindow = nullptr;
-    forgetWindow();
-    std::vector<Link> aListeners;
-    aListeners.swap(maListeners);
-    qmacc::Event aEvent{qmacc::EVENT_DISPOSING, Any(), Any()};
-    for (const Link& rLink : aListeners)
-        rLink.Call(&aEvent);
+    std::vector<Reference<acc::XAccessibleEventListener>> aListeners;
+    {
+        SolarMutexGuard aGuard;
+        mpWindow = nullptr;
+        forgetWindow();
+        aListeners.swap(maListeners);
+    }
+    const com::tav::quor::lang::EventObject aEvent(static_cast<acc::XAccessible*>(this));
+    for (const auto& xListener : aListeners)
+        xListener->disposing(aEvent);
 }
 
 void QmGraphicAccessible::NotifyAccessibleEvent(sal_Int16 nId, const Any& rOld, const Any& rNew)
 {
     if (maListeners.empty())
         return;
-    qmacc::Event aEvent{nId, rOld, rNew};
-    const std::vector<Link> aListeners(maListeners);
-    for (const Link& rLink : aListeners)
-        rLink.Call(&aEvent);
+    acc::AccessibleEventObject aEvent;
+    aEvent.Source = static_cast<acc::XAccessible*>(this);
+    aEvent.EventId = nId;
+    aEvent.NewValue = rNew;
+    aEvent.OldValue = rOld;
+    // A listener may remove itself while it hears the event.
+    const std::vector<Reference<acc::XAccessibleEventListener>> aListeners(maListeners);
+    for (const auto& xListener : aListeners)
+        xListener->notifyEvent(aEvent);
 }
 
 QmDocShell* QmGraphicAccessible::GetDocument() const
@@ -212,44 +249,44 @@ bool QmGraphicAccessible::supportsService(const rtl::OUString& rName)
     return inServices(rName, FORMULA_SERVICES);
 }
 
-std::vector<rtl::OUString> QmGraphicAccessible::getSupportedServiceNames()
+Sequence<rtl::OUString> QmGraphicAccessible::getSupportedServiceNames()
 {
     return serviceNames(FORMULA_SERVICES);
 }
 
-void QmGraphicAccessible::getAccessibleChild(sal_Int32) const
+Reference<acc::XAccessible> QmGraphicAccessible::getAccessibleChild(sal_Int32)
 {
     throw IndexOutOfBoundsException();
 }
 
-rtl::OUString QmGraphicAccessible::getAccessibleDescription() const
+rtl::OUString QmGraphicAccessible::getAccessibleDescription()
 {
     SolarMutexGuard aGuard;
     QmDocShell* pDoc = GetDocument();
     return pDoc ? pDoc->GetFormulaText() : rtl::OUString();
 }
 
-std::set<sal_Int16> QmGraphicAccessible::getAccessibleStateSet() const
+Reference<acc::XAccessibleStateSet> QmGraphicAccessible::getAccessibleStateSet()
 {
     SolarMutexGuard aGuard;
     if (!mpWindow)
-        return {qmacc::STATE_DEFUNC};
-    return qmacc::WindowStates(*mpWindow);
+        return stateSet({qmacc::STATE_DEFUNC});
+    return stateSet(qmacc::WindowStates(*mpWindow));
 }
 
-QmGraphicAccessible* QmGraphicAccessible::getAccessibleAtPoint(const Point& rPoint)
+Reference<acc::XAccessible> QmGraphicAccessible::getAccessibleAtPoint(const awt::Point& rPoint)
 {
     return containsPoint(rPoint) ? this : nullptr;
 }
 
-bool QmGraphicAccessible::setCaretPosition(sal_Int32 nIndex) const
+bool QmGraphicAccessible::setCaretPosition(sal_Int32 nIndex)
 {
     SolarMutexGuard aGuard;
     checkIndex(nIndex, getCharacterCount() - 1);
     return false;
 }
 
-sal_Unicode QmGraphicAccessible::getCharacter(sal_Int32 nIndex) const
+sal_Unicode QmGraphicAccessible::getCharacter(sal_Int32 nIndex)
 {
     SolarMutexGuard aGuard;
     const rtl::OUString aText = GetFormulaText();
@@ -257,13 +294,21 @@ sal_Unicode QmGraphicAccessible::getCharacter(sal_Int32 nIndex) const
     return aText[nIndex];
 }
 
-sal_Int32 QmGraphicAccessible::getCharacterCount() const
+Sequence<com::tav::quor::beans::PropertyValue>
+QmGraphicAccessible::getCharacterAttributes(sal_Int32 nIndex, const Sequence<rtl::OUString>&)
+{
+    SolarMutexGuard aGuard;
+    checkIndex(nIndex, getCharacterCount() - 1);
+    return Sequence<com::tav::quor::beans::PropertyValue>();
+}
+
+sal_Int32 QmGraphicAccessible::getCharacterCount()
 {
     SolarMutexGuard aGuard;
     return GetFormulaText().getLength();
 }
 
-Rectangle QmGraphicAccessible::getCharacterBounds(sal_Int32 nIndex) const
+awt::Rectangle QmGraphicAccessible::getCharacterBounds(sal_Int32 nIndex)
 {
     SolarMutexGuard aGuard;
     QmGraphicWindow& rWin = window();
@@ -276,15 +321,15 @@ Rectangle QmGraphicAccessible::getCharacterBounds(sal_Int32 nIndex) const
     const bool bBehind = nIndex == aText.getLength();
     if (bBehind && nIndex > 0)
         --nIndex;
-    Rectangle aResult(Point(0, 0), Size(0, 0));
+    const awt::Rectangle aNone(0, 0, 0, 0);
     const QmNode* pTree = pDoc->GetFormulaTree();
     const QmNode* pNode = pTree ? pTree->FindNodeByAccessibleIndex(nIndex) : nullptr;
     if (!pNode)
-        return aResult;
+        return aNone;
     const rtl::OUString aOwn = ownText(*pNode);
     const sal_Int32 k = nIndex - pNode->GetAccessibleIndex();
     if (k < 0 || k >= aOwn.getLength())
-        return aResult;
+        return aNone;
     Point aPos(rWin.GetFormulaOrigin().X() + pNode->GetLeft() - pTree->GetLeft(),
                rWin.GetFormulaOrigin().Y() + pNode->GetTop() - pTree->GetTop());
     const std::vector<sal_Int32> aEnds = endPositions(rWin, *pNode, aOwn);
@@ -296,13 +341,13 @@ Rectangle QmGraphicAccessible::getCharacterBounds(sal_Int32 nIndex) const
     }
     const Point aPixPos = rWin.LogicToPixel(aPos);
     const Size aPixSize = rWin.LogicToPixel(Size(nWidth, pNode->GetHeight()));
-    aResult = Rectangle(aPixPos, aPixSize);
+    awt::Rectangle aResult(aPixPos.X(), aPixPos.Y(), aPixSize.Width(), aPixSize.Height());
     if (bBehind)
-        aResult.Move(aPixSize.Width(), 0);
+        aResult.X += aResult.Width;
     return aResult;
 }
 
-sal_Int32 QmGraphicAccessible::getIndexAtPoint(const Point& rPoint) const
+sal_Int32 QmGraphicAccessible::getIndexAtPoint(const awt::Point& rPoint)
 {
     SolarMutexGuard aGuard;
     QmDocShell* pDoc = GetDocument();
@@ -311,7 +356,8 @@ sal_Int32 QmGraphicAccessible::getIndexAtPoint(const Point& rPoint) const
         return -1;
     // Accessible indexes are only set once the text was asked for.
     GetFormulaText();
-    const Point aLogic = mpWindow->PixelToLogic(rPoint) - mpWindow->GetFormulaOrigin();
+    const Point aLogic =
+        mpWindow->PixelToLogic(Point(rPoint.X, rPoint.Y)) - mpWindow->GetFormulaOrigin();
     const QmPoint aInTree{sal_Int32(aLogic.X() + pTree->GetLeft()),
                           sal_Int32(aLogic.Y() + pTree->GetTop())};
     if (pTree->OrientedDistance(aInTree) > 0)
@@ -334,7 +380,7 @@ sal_Int32 QmGraphicAccessible::getIndexAtPoint(const Point& rPoint) const
     return -1;
 }
 
-bool QmGraphicAccessible::setSelection(sal_Int32 nStart, sal_Int32 nEnd) const
+bool QmGraphicAccessible::setSelection(sal_Int32 nStart, sal_Int32 nEnd)
 {
     SolarMutexGuard aGuard;
     const sal_Int32 nLen = getCharacterCount();
@@ -343,7 +389,13 @@ bool QmGraphicAccessible::setSelection(sal_Int32 nStart, sal_Int32 nEnd) const
     return false;
 }
 
-rtl::OUString QmGraphicAccessible::getTextRange(sal_Int32 nStart, sal_Int32 nEnd) const
+rtl::OUString QmGraphicAccessible::getText()
+{
+    SolarMutexGuard aGuard;
+    return GetFormulaText();
+}
+
+rtl::OUString QmGraphicAccessible::getTextRange(sal_Int32 nStart, sal_Int32 nEnd)
 {
     SolarMutexGuard aGuard;
     const rtl::OUString aText = GetFormulaText();
@@ -353,48 +405,64 @@ rtl::OUString QmGraphicAccessible::getTextRange(sal_Int32 nStart, sal_Int32 nEnd
     return aText.copy(nFrom, std::max(nStart, nEnd) - nFrom);
 }
 
-qmacc::TextSegment QmGraphicAccessible::getTextAtIndex(sal_Int32 nIndex, sal_Int16 nType) const
+namespace
+{
+acc::TextSegment noSegment()
+{
+    return acc::TextSegment(rtl::OUString(), -1, -1);
+}
+
+// The one character at nAt of the text, when it lies inside it and single characters are asked.
+acc::TextSegment characterSegment(const rtl::OUString& rText, sal_Int32 nAt, sal_Int16 nType)
+{
+    if (nType != qmacc::TEXT_TYPE_CHARACTER || nAt < 0 || nAt >= rText.getLength())
+        return noSegment();
+    return acc::TextSegment(rText.copy(nAt, 1), nAt, nAt + 1);
+}
+} // namespace
+
+acc::TextSegment QmGraphicAccessible::getTextAtIndex(sal_Int32 nIndex, sal_Int16 nType)
 {
     SolarMutexGuard aGuard;
     const rtl::OUString aText = GetFormulaText();
     checkIndex(nIndex, aText.getLength());
-    qmacc::TextSegment aSeg;
-    if (nType == qmacc::TEXT_TYPE_CHARACTER && nIndex < aText.getLength())
-        aSeg = {aText.copy(nIndex, 1), nIndex, nIndex + 1};
-    return aSeg;
+    return characterSegment(aText, nIndex, nType);
 }
 
-qmacc::TextSegment QmGraphicAccessible::getTextBeforeIndex(sal_Int32 nIndex, sal_Int16 nType) const
+acc::TextSegment QmGraphicAccessible::getTextBeforeIndex(sal_Int32 nIndex, sal_Int16 nType)
 {
     SolarMutexGuard aGuard;
     const rtl::OUString aText = GetFormulaText();
     checkIndex(nIndex, aText.getLength());
-    qmacc::TextSegment aSeg;
-    if (nType == qmacc::TEXT_TYPE_CHARACTER && nIndex > 0)
-        aSeg = {aText.copy(nIndex - 1, 1), nIndex - 1, nIndex};
-    return aSeg;
+    return characterSegment(aText, nIndex - 1, nType);
 }
 
-qmacc::TextSegment QmGraphicAccessible::getTextBehindIndex(sal_Int32 nIndex, sal_Int16 nType) const
+acc::TextSegment QmGraphicAccessible::getTextBehindIndex(sal_Int32 nIndex, sal_Int16 nType)
 {
     SolarMutexGuard aGuard;
     const rtl::OUString aText = GetFormulaText();
     checkIndex(nIndex, aText.getLength());
-    qmacc::TextSegment aSeg;
-    if (nType == qmacc::TEXT_TYPE_CHARACTER && nIndex + 1 < aText.getLength())
-        aSeg = {aText.copy(nIndex + 1, 1), nIndex + 1, nIndex + 2};
-    return aSeg;
+    return characterSegment(aText, nIndex + 1, nType);
 }
 
-void QmGraphicAccessible::addEventListener(const Link& rListener)
+bool QmGraphicAccessible::copyText(sal_Int32, sal_Int32)
 {
     SolarMutexGuard aGuard;
-    if (!rListener.IsSet() || !mpWindow)
+    window();
+    return false;
+}
+
+void QmGraphicAccessible::addEventListener(
+    const Reference<acc::XAccessibleEventListener>& rListener)
+{
+    SolarMutexGuard aGuard;
+    if (!rListener.is() || !mpWindow)
         return;
     maListeners.push_back(rListener);
 }
 
-void QmGraphicAccessible::removeEventListener(const Link& rListener)
+void QmGraphicAccessible::removeEventListener(
+    const Reference<acc::XAccessibleEventListener>& rListener)
 {
     SolarMutexGuard aGuard;
     auto it = std::find(maListeners.begin(), maListeners.end(), rListener);
@@ -432,94 +500,118 @@ bool QmEditAccessible::supportsService(const rtl::OUString& rName)
     return inServices(rName, EDIT_SERVICES);
 }
 
-std::vector<rtl::OUString> QmEditAccessible::getSupportedServiceNames()
+Sequence<rtl::OUString> QmEditAccessible::getSupportedServiceNames()
 {
     return serviceNames(EDIT_SERVICES);
 }
 
-sal_Int32 QmEditAccessible::getAccessibleChildCount() const
+sal_Int32 QmEditAccessible::getAccessibleChildCount()
 {
     throw RuntimeException();
 }
 
-void QmEditAccessible::getAccessibleChild(sal_Int32) const
+Reference<acc::XAccessible> QmEditAccessible::getAccessibleChild(sal_Int32)
 {
     throw RuntimeException();
 }
 
-std::set<sal_Int16> QmEditAccessible::getAccessibleStateSet() const
+Reference<acc::XAccessibleStateSet> QmEditAccessible::getAccessibleStateSet()
 {
     // Without the text helper the object is defunct.
-    return {qmacc::STATE_DEFUNC};
+    return stateSet({qmacc::STATE_DEFUNC});
+}
+
+Reference<acc::XAccessible> QmEditAccessible::getAccessibleAtPoint(const awt::Point&)
+{
+    // The children would come from the text helper.
+    throw RuntimeException();
 }
 
 // ---- the window-level answers ------------------------------------------------------------
 
-Window& QmAccessibleWindowPart::anyWindow() const
+template <class... Ifc> Window& QmAccessibleWindowPart<Ifc...>::anyWindow() const
 {
     if (!mpAnyWindow)
         throw RuntimeException();
     return *mpAnyWindow;
 }
 
-bool QmAccessibleWindowPart::containsPoint(const Point& rPoint) const
+template <class... Ifc> bool QmAccessibleWindowPart<Ifc...>::containsPoint(const awt::Point& rPoint)
 {
     SolarMutexGuard aGuard;
     const Size aSize = anyWindow().GetSizePixel();
-    return rPoint.X() >= 0 && rPoint.X() < aSize.Width() && rPoint.Y() >= 0 &&
-           rPoint.Y() < aSize.Height();
+    return rPoint.X >= 0 && rPoint.X < aSize.Width() && rPoint.Y >= 0 && rPoint.Y < aSize.Height();
 }
 
-Rectangle QmAccessibleWindowPart::getBounds() const
+template <class... Ifc> awt::Rectangle QmAccessibleWindowPart<Ifc...>::getBounds()
 {
     SolarMutexGuard aGuard;
-    return qmacc::WindowBoundsInParent(&anyWindow());
+    return toAwt(qmacc::WindowBoundsInParent(&anyWindow()));
 }
 
-Point QmAccessibleWindowPart::getLocation() const
+template <class... Ifc> awt::Point QmAccessibleWindowPart<Ifc...>::getLocation()
 {
-    return getBounds().TopLeft();
+    const awt::Rectangle aBounds = getBounds();
+    return awt::Point(aBounds.X, aBounds.Y);
 }
 
-Point QmAccessibleWindowPart::getLocationOnScreen() const
-{
-    SolarMutexGuard aGuard;
-    return qmacc::WindowScreenLocation(&anyWindow());
-}
-
-Size QmAccessibleWindowPart::getSize() const
+template <class... Ifc> awt::Point QmAccessibleWindowPart<Ifc...>::getLocationOnScreen()
 {
     SolarMutexGuard aGuard;
-    return anyWindow().GetSizePixel();
+    const Point aPos = qmacc::WindowScreenLocation(&anyWindow());
+    return awt::Point(aPos.X(), aPos.Y());
 }
 
-void QmAccessibleWindowPart::grabFocus()
+template <class... Ifc> awt::Size QmAccessibleWindowPart<Ifc...>::getSize()
+{
+    SolarMutexGuard aGuard;
+    const Size aSize = anyWindow().GetSizePixel();
+    return awt::Size(aSize.Width(), aSize.Height());
+}
+
+template <class... Ifc> void QmAccessibleWindowPart<Ifc...>::grabFocus()
 {
     SolarMutexGuard aGuard;
     anyWindow().GrabFocus();
 }
 
-sal_Int32 QmAccessibleWindowPart::getForeground() const
+template <class... Ifc> sal_Int32 QmAccessibleWindowPart<Ifc...>::getForeground()
 {
     SolarMutexGuard aGuard;
     return sal_Int32(anyWindow().GetTextColor().GetColor());
 }
 
-sal_Int32 QmAccessibleWindowPart::getBackground() const
+template <class... Ifc> sal_Int32 QmAccessibleWindowPart<Ifc...>::getBackground()
 {
     SolarMutexGuard aGuard;
     return qmacc::WindowBackground(anyWindow());
 }
 
-sal_Int32 QmAccessibleWindowPart::getAccessibleIndexInParent() const
+template <class... Ifc> sal_Int32 QmAccessibleWindowPart<Ifc...>::getAccessibleIndexInParent()
 {
     SolarMutexGuard aGuard;
     return qmacc::WindowIndexInParent(mpAnyWindow);
 }
 
-AccessibleWindow* QmAccessibleWindowPart::getAccessibleParent() const
+template <class... Ifc>
+Reference<acc::XAccessible> QmAccessibleWindowPart<Ifc...>::getAccessibleParent()
 {
     SolarMutexGuard aGuard;
     Window* pParent = anyWindow().GetAccessibleParentWindow();
-    return pParent ? pParent->GetAccessible(true) : nullptr;
+    return pParent ? awtbridge::GetAccessibleOfWindow(pParent) : nullptr;
 }
+
+template <class... Ifc>
+Reference<acc::XAccessibleRelationSet> QmAccessibleWindowPart<Ifc...>::getAccessibleRelationSet()
+{
+    return new utl::AccessibleRelationSetHelper;
+}
+
+template <class... Ifc> com::tav::quor::lang::Locale QmAccessibleWindowPart<Ifc...>::getLocale()
+{
+    // The office has no separate user-interface locale: the system locale stands for it.
+    return QvtSysLocale().GetLocale();
+}
+
+template class QmAccessibleWindowPart<acc::XAccessibleText, acc::XAccessibleEventBroadcaster>;
+template class QmAccessibleWindowPart<acc::XAccessibleEventBroadcaster>;

@@ -2,6 +2,7 @@
 #include <editwin.hxx>
 
 #include <accformula.hxx>
+#include <awtbridge/accwindow.hxx>
 #include <cfgitem.hxx>
 #include <docsh.hxx>
 #include <qmconfig.hxx>
@@ -52,17 +53,21 @@ QmEditWindow::~QmEditWindow()
     maModifyTimer.Stop();
     maCursorMoveTimer.Stop();
     if (mpAccessible)
+    {
+        awtbridge::SetWindowAccessible(this, nullptr);
         mpAccessible->ClearWindow();
+    }
     mpEditView.reset();
-    mpAccessible.reset();
+    mpAccessible.clear();
 }
 
-std::shared_ptr<QmEditAccessible> QmEditWindow::CreateAccessible()
+rtl::Reference<QmEditAccessible> QmEditWindow::CreateAccessible()
 {
     if (!mpAccessible)
     {
-        mpAccessible = std::make_shared<QmEditAccessible>(this);
+        mpAccessible = new QmEditAccessible(this);
         mpAccessible->InitTextHelper();
+        awtbridge::SetWindowAccessible(this, mpAccessible.get());
     }
     return mpAccessible;
 }

@@ -2,6 +2,7 @@
 #include <view.hxx>
 
 #include <accformula.hxx>
+#include <awtbridge/accwindow.hxx>
 #include <cfgitem.hxx>
 #include <docsh.hxx>
 #include <editwin.hxx>
@@ -48,15 +49,19 @@ QmGraphicWindow::QmGraphicWindow(QmViewShell& rShell)
 QmGraphicWindow::~QmGraphicWindow()
 {
     if (mpAccessible)
+    {
+        awtbridge::SetWindowAccessible(this, nullptr);
         mpAccessible->ClearWindow();
-    mpAccessible.reset();
+    }
+    mpAccessible.clear();
 }
 
-std::shared_ptr<QmGraphicAccessible> QmGraphicWindow::CreateAccessible()
+rtl::Reference<QmGraphicAccessible> QmGraphicWindow::CreateAccessible()
 {
     if (!mpAccessible)
     {
-        mpAccessible = std::make_shared<QmGraphicAccessible>(this);
+        mpAccessible = new QmGraphicAccessible(this);
+        awtbridge::SetWindowAccessible(this, mpAccessible.get());
     }
     return mpAccessible;
 }
