@@ -115,6 +115,11 @@ private:
     Window* mpAnyWindow;
 };
 
+// Both instances are made once, with their members, in accformula.cxx.
+extern template class QmAccessibleWindowPart<qmacc::acc::XAccessibleText,
+                                             qmacc::acc::XAccessibleEventBroadcaster>;
+extern template class QmAccessibleWindowPart<qmacc::acc::XAccessibleEventBroadcaster>;
+
 class QmGraphicAccessible : public QmAccessibleWindowPart<qmacc::acc::XAccessibleText,
                                                           qmacc::acc::XAccessibleEventBroadcaster>
 {
