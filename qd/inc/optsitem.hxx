@@ -62,6 +62,14 @@ public:
 
 protected:
     void Init() const;
+    /** A value set before the group's first read: the load comes first, so that it cannot
+        replace the value afterwards. The load's own sets and the defaults of a constructor run
+        with modification off and load nothing. */
+    void LoadBeforeSet() const
+    {
+        if (mbEnableModify)
+            Init();
+    }
     void OptionsChanged() const
     {
         if (mpCfgItem && mbEnableModify)
@@ -94,6 +102,7 @@ public:
 protected:
     template <typename T> void setValue(T& rStored, T aNew)
     {
+        LoadBeforeSet();
         if (rStored != aNew)
         {
             OptionsChanged();
@@ -317,7 +326,7 @@ public:
     QdOptionsPrint(sal_uInt16 nConfigId, bool bUseConfig);
     void SetDefaults();
     bool operator==(const QdOptionsPrint& rOpt) const;
-    /** Takes the printer settings of another group without loading or marking either. */
+    /** Takes the printer settings of another group without marking; both are loaded first. */
     void SetPrinterOptions(const QdOptionsPrint* pOptions);
 
     QD_OPTION_FLAG(IsDraw, SetDraw, mbDraw)

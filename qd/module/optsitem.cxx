@@ -560,6 +560,7 @@ void QdOptionsZoom::GetZoomScale(sal_Int32& rX, sal_Int32& rY) const
 
 void QdOptionsZoom::SetZoomScale(sal_Int32 nX, sal_Int32 nY)
 {
+    LoadBeforeSet();
     if (nX == mnX && nY == mnY)
         return;
     OptionsChanged();
@@ -615,6 +616,7 @@ QdOptionsGrid::QdOptionsGrid(sal_uInt16 nConfigId, bool bUseConfig)
 #define QD_GRID_SETTER(SET, GET, TYPE)                                                             \
     void QdOptionsGrid::SET(TYPE n)                                                                \
     {                                                                                              \
+        LoadBeforeSet();                                                                           \
         if (n != QvxOptionsGrid::GET())                                                            \
         {                                                                                          \
             OptionsChanged();                                                                      \
@@ -769,6 +771,8 @@ void QdOptionsPrint::SetPrinterOptions(const QdOptionsPrint* pOpts)
 {
     if (!pOpts)
         return;
+    Init();
+    pOpts->Init();
     mbDraw = pOpts->mbDraw;
     mbNotes = pOpts->mbNotes;
     mbHandout = pOpts->mbHandout;

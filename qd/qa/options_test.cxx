@@ -145,9 +145,9 @@ TEST_F(OptionsTest, StoredChangesReachTheNextSession)
     {
         QdOptions aOptions(QD_OPTION_PRESENTATION);
         aOptions.SetDefTab(2000);
-        EXPECT_EQ(1250, aOptions.GetDefTab()); // the load replaces a value set before it
+        EXPECT_EQ(2000, aOptions.GetDefTab()); // a set before the first read wins over the load
         aOptions.SetDefTab(2000);
-        // Load the other groups first: a value set before the load would be replaced by it.
+        // Groups read before their sets.
         aOptions.IsSummationOfParagraphs();
         aOptions.GetSnapArea();
         aOptions.GetOutputQuality();
@@ -185,12 +185,17 @@ TEST_F(OptionsTest, ChangeMarkingFollowsTheLoad)
 {
     SetNodeValue(u"Office.Brevant/Snap", u"Object/Range", orv::Any(sal_Int32(9)));
     QdOptionsSnap aSnap(QD_OPTION_PRESENTATION, true);
-    // Before the load no configuration item exists: nothing can be marked.
+    // A set before the first read loads the group first, then counts as a change of its own.
     aSnap.SetSnapArea(7);
+    EXPECT_TRUE(aSnap.IsConfigModified());
+    EXPECT_EQ(7, aSnap.GetSnapArea());
+    aSnap.Store();
     EXPECT_FALSE(aSnap.IsConfigModified());
-    EXPECT_EQ(9, aSnap.GetSnapArea());
-    EXPECT_FALSE(aSnap.IsConfigModified()); // loading marks nothing
-    aSnap.SetSnapArea(9);
+    EXPECT_EQ(7, NodeValue(u"Office.Brevant/Snap", u"Object/Range").get<sal_Int32>());
+    QdOptionsSnap aRead(QD_OPTION_PRESENTATION, true);
+    EXPECT_EQ(7, aRead.GetSnapArea());
+    EXPECT_FALSE(aRead.IsConfigModified()); // loading marks nothing
+    aSnap.SetSnapArea(7);
     EXPECT_FALSE(aSnap.IsConfigModified()); // an equal value marks nothing
     aSnap.SetRotate(true);
     EXPECT_TRUE(aSnap.IsConfigModified());
@@ -206,6 +211,55 @@ TEST_F(OptionsTest, ChangeMarkingFollowsTheLoad)
     EXPECT_FALSE(aUnbound.IsConfigModified());
     QdOptionsSnap aCopy(aUnbound);
     EXPECT_TRUE(aCopy == aUnbound);
+}
+
+// Each group kind: a value set on a fresh group, before anything read it, is neither replaced
+// by the load nor lost at the store, although the node holds another value.
+TEST_F(OptionsTest, ValueSetBeforeTheFirstReadWins)
+{
+    SetNodeValue(u"Office.Brevant/Layout", u"Display/Ruler", orv::Any(false));
+    SetNodeValue(u"Office.Brevant/Misc", u"TextObject/QuickEditing", orv::Any(false));
+    SetNodeValue(u"Office.Brevant/Print", u"Other/Quality", orv::Any(sal_Int32(1)));
+    SetNodeValue(u"Office.Brevant/Grid", u"Option/VisibleGrid", orv::Any(true));
+    SetNodeValue(u"Office.Draw/Zoom", u"ScaleX", orv::Any(sal_Int32(3)));
+    {
+        QdOptions aOptions(QD_OPTION_PRESENTATION);
+        aOptions.SetRulerVisible(true);
+        aOptions.SetQuickEdit(true);
+        aOptions.SetOutputQuality(2);
+        aOptions.SetGridVisible(false);
+        EXPECT_TRUE(aOptions.IsRulerVisible());
+        EXPECT_TRUE(aOptions.IsQuickEdit());
+        EXPECT_EQ(2, aOptions.GetOutputQuality());
+        EXPECT_FALSE(aOptions.GetGridVisible());
+        aOptions.StoreGroups(QD_OPTIONS_ALL);
+
+        QdOptions aDraw(QD_OPTION_DRAW);
+        aDraw.SetZoomScale(5, 4);
+        sal_Int32 nX = 0, nY = 0;
+        aDraw.GetZoomScale(nX, nY);
+        EXPECT_EQ(5, nX);
+        EXPECT_EQ(4, nY);
+        aDraw.StoreGroups(QD_OPTIONS_ALL);
+
+        // Printer settings taken over by a fresh group are not replaced by its load.
+        QdOptionsPrint aSource(QD_OPTION_PRESENTATION, false);
+        aSource.SetOutputQuality(0);
+        QdOptionsPrint aTarget(QD_OPTION_PRESENTATION, true);
+        aTarget.SetPrinterOptions(&aSource);
+        EXPECT_EQ(0, aTarget.GetOutputQuality());
+    }
+    Reopen();
+    QdOptions aNext(QD_OPTION_PRESENTATION);
+    EXPECT_TRUE(aNext.IsRulerVisible());
+    EXPECT_TRUE(aNext.IsQuickEdit());
+    EXPECT_EQ(2, aNext.GetOutputQuality());
+    EXPECT_FALSE(aNext.GetGridVisible());
+    QdOptions aDraw(QD_OPTION_DRAW);
+    sal_Int32 nX = 0, nY = 0;
+    aDraw.GetZoomScale(nX, nY);
+    EXPECT_EQ(5, nX);
+    EXPECT_EQ(4, nY);
 }
 
 TEST_F(OptionsTest, KeyTablesByDocumentType)
@@ -340,10 +394,10 @@ TEST_F(OptionsTest, DefaultsAndPrinterOptions)
     aSource.SetWarningOrientation(true);
     QdOptionsPrint aBound(QD_OPTION_PRESENTATION, true);
     aBound.SetPrinterOptions(&aSource);
-    // The load replaces what the node holds and keeps the rest of the copy.
-    EXPECT_TRUE(aBound.IsDate());
+    // The group loads before it takes the copy: the copy wins over what the node holds.
+    EXPECT_FALSE(aBound.IsDate());
     EXPECT_TRUE(aBound.IsWarningOrientation());
-    EXPECT_FALSE(aBound.IsNotes()); // the node holds "Content/Note" false
+    EXPECT_TRUE(aBound.IsNotes()); // the node holds "Content/Note" false
     EXPECT_FALSE(aBound.IsConfigModified());
 }
 
