@@ -23,6 +23,12 @@ void QfxViewFactory::InitFactory() const
 
 QfxObjectFactory::QfxObjectFactory(const rtl::OUString& rShortName) : maShortName(rShortName) {}
 
+QfxObjectFactory::QfxObjectFactory(const QvGlobalName& rClassId, sal_uInt32 nFlags,
+                                   const rtl::OUString& rShortName)
+    : maShortName(rShortName), maClassId(rClassId), mnFlags(nFlags)
+{
+}
+
 void QfxObjectFactory::RegisterViewFactory(QfxViewFactory& rFactory)
 {
     if (std::find(maViewFactories.begin(), maViewFactories.end(), &rFactory) ==

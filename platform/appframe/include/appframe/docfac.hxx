@@ -3,6 +3,7 @@
 // The factory of one kind of document: its short name and the view factories through which its
 // documents are shown, in the order they were registered.
 
+#include <basetools/globname.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
@@ -14,10 +15,15 @@ class QfxObjectFactory
 {
 public:
     explicit QfxObjectFactory(const rtl::OUString& rShortName);
+    /** A factory of embeddable documents, known by their class id, with the factory flags. */
+    QfxObjectFactory(const QvGlobalName& rClassId, sal_uInt32 nFlags,
+                     const rtl::OUString& rShortName);
     QfxObjectFactory(const QfxObjectFactory&) = delete;
     QfxObjectFactory& operator=(const QfxObjectFactory&) = delete;
 
     const rtl::OUString& GetShortName() const { return maShortName; }
+    const QvGlobalName& GetClassId() const { return maClassId; }
+    sal_uInt32 GetFlags() const { return mnFlags; }
 
     /** Not owned: view factories live as long as the process. A factory already registered is
         not registered again. */
@@ -29,5 +35,7 @@ public:
 
 private:
     rtl::OUString maShortName;
+    QvGlobalName maClassId;
+    sal_uInt32 mnFlags = 0;
     std::vector<QfxViewFactory*> maViewFactories;
 };
