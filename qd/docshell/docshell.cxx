@@ -5,6 +5,7 @@
 #include <optsitem.hxx>
 #include <qdpage.hxx>
 #include <qdmod.hxx>
+#include <qdresid.hxx>
 #include <qdundo.hxx>
 #include <undofactory.hxx>
 
@@ -14,6 +15,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/mapmod.hxx>
 #include <itemstore/hint.hxx>
+#include <itemstore/items.hxx>
 #include <uitools/style.hxx>
 
 using rtl::OUString;
@@ -173,28 +175,86 @@ std::unique_ptr<DocumentFilter> DrawDocShell::MakeFilter(bool bExport, ImportFil
         FilterRequest{bExport, eImport, eExport, rMedium, *this, nMode, nVersion});
 }
 
+void DrawDocShell::ReadLoadArguments(QfxMedium& rMedium, bool& rbStartPresentation)
+{
+    rbStartPresentation = false;
+    const QfxItemSet* pSet = rMedium.GetItemSet();
+    if (!pSet)
+        return;
+    const auto* pPreview = pSet->GetItem<QfxBoolItem>(SID_PREVIEW, false);
+    if (pPreview && pPreview->GetValue())
+        mpDoc->SetPreviewMode(true);
+    const auto* pStart = pSet->GetItem<QfxBoolItem>(SID_DOC_STARTPRESENTATION, false);
+    if (pStart && pStart->GetValue())
+    {
+        rbStartPresentation = true;
+        mpDoc->SetStartWithPresentation(true);
+    }
+}
+
+void DrawDocShell::AnswerViewId(QfxMedium& rMedium, bool bStartPresentation) const
+{
+    // 1 opens the show, 5 the preview's view.
+    if (QfxItemSet* pSet = rMedium.GetItemSet(); pSet && (IsPreview() || bStartPresentation))
+        pSet->Put(QfxUInt16Item(SID_VIEW_ID, bStartPresentation ? 1 : 5));
+}
+
+bool DrawDocShell::RunImport(ImportFilterKind eKind, QfxMedium& rMedium, sal_uInt16 nMode,
+                             sal_uInt32& rnError)
+{
+    // Marks made while the import builds the document belong to no user action.
+    EnableSetModified(false);
+    std::unique_ptr<DocumentFilter> pFilter =
+        MakeFilter(false, eKind, ExportFilterKind::Xml8, rMedium, nMode,
+                   eKind == ImportFilterKind::XmlOlder ? VERSION_OLDER : VERSION_CURRENT);
+    const bool bOk = pFilter && pFilter->Import();
+    EnableSetModified(true);
+    rnError = bOk || !pFilter ? 0 : pFilter->GetError();
+    return bOk;
+}
+
 bool DrawDocShell::Load(QfxMedium& rMedium)
 {
     mbNewDocument = false;
     mbHasMedium = true;
     maMediumName = rMedium.GetName();
     ResetError();
-    // Marks made while the import builds the document belong to no user action.
-    EnableSetModified(false);
-    std::unique_ptr<DocumentFilter> pFilter = MakeFilter(
-        false, ImportFilterKind::Xml8, ExportFilterKind::Xml8, rMedium, 0, VERSION_CURRENT);
-    const bool bOk = pFilter && pFilter->Import();
-    EnableSetModified(true);
-    if (!bOk)
+    bool bStartPresentation = false;
+    ReadLoadArguments(rMedium, bStartPresentation);
+    sal_uInt32 nError = 0;
+    if (!RunImport(ImportFilterKind::Xml8, rMedium, 0, nError))
     {
         // Nothing half read stays in the document.
         mpDoc->ClearModel(false);
-        const sal_uInt32 nError = pFilter ? pFilter->GetError() : 0;
         SetError(nError == DOCSHELL_ERR_WRONG_FORMAT ? DOCSHELL_ERR_WRONG_FORMAT
                                                      : DOCSHELL_ERR_LOAD_ABORTED);
+        AnswerViewId(rMedium, bStartPresentation);
         return false;
     }
+    // An embedded document stored without an area shows what its first slide holds.
+    if (mnCreateMode == 0 &&
+        (maVisArea.IsEmpty() || maVisArea.GetWidth() <= 0 || maVisArea.GetHeight() <= 0))
+        if (QdPage* pSlide = mpDoc->GetQdPage(0, PK_STANDARD))
+            maVisArea = pSlide->GetAllObjBoundRect();
+    AnswerViewId(rMedium, bStartPresentation);
     return true;
+}
+
+bool DrawDocShell::LoadFrom(QfxMedium& rMedium)
+{
+    mbNewDocument = false;
+    ResetError();
+    mpDoc->CompleteNewOrLoad(NEW_DOC);
+    mpDoc->CreateFirstPages();
+    mpDoc->StopWorkStartupDelay();
+    sal_uInt32 nError = 0;
+    const bool bOk = RunImport(ImportFilterKind::Xml8, rMedium, 2, nError);
+    if (!bOk)
+        SetError(nError ? nError : DOCSHELL_ERR_LOAD_ABORTED);
+    if (IsPreview())
+        if (QfxItemSet* pSet = rMedium.GetItemSet())
+            pSet->Put(QfxUInt16Item(SID_VIEW_ID, 5));
+    return bOk;
 }
 
 bool DrawDocShell::ConvertFrom(QfxMedium& rMedium)
@@ -203,21 +263,20 @@ bool DrawDocShell::ConvertFrom(QfxMedium& rMedium)
     mbHasMedium = true;
     maMediumName = rMedium.GetName();
     ResetError();
+    bool bStartPresentation = false;
+    ReadLoadArguments(rMedium, bStartPresentation);
     const ImportFilterKind eKind = ChooseImportFilter(filterName(rMedium));
     if (eKind != ImportFilterKind::PowerPoint)
         mpDoc->CreateFirstPages();
     mpDoc->StopWorkStartupDelay();
-    EnableSetModified(false);
-    std::unique_ptr<DocumentFilter> pFilter =
-        MakeFilter(false, eKind, ExportFilterKind::Graphic, rMedium, 0,
-                   eKind == ImportFilterKind::XmlOlder ? VERSION_OLDER : VERSION_CURRENT);
-    const bool bOk = pFilter && pFilter->Import();
-    EnableSetModified(true);
+    sal_uInt32 nError = 0;
+    const bool bOk = RunImport(eKind, rMedium, 0, nError);
     if (!bOk)
     {
         mpDoc->ClearModel(false);
-        SetError(pFilter && pFilter->GetError() ? pFilter->GetError() : DOCSHELL_ERR_LOAD_ABORTED);
+        SetError(nError ? nError : DOCSHELL_ERR_LOAD_ABORTED);
     }
+    AnswerViewId(rMedium, bStartPresentation);
     return bOk;
 }
 
@@ -249,6 +308,25 @@ bool DrawDocShell::SaveAs(QfxMedium& rMedium)
     maMediumName = rMedium.GetName();
     SetModified(false);
     return true;
+}
+
+bool DrawDocShell::SaveAsOwnFormat(QfxMedium& rMedium)
+{
+    const QfxFilter* pFilter = rMedium.GetFilter();
+    if (pFilter && (pFilter->GetFilterFlags() & QFX_FILTER_TEMPLATEPATH))
+    {
+        OUString aTemplateName;
+        const QfxItemSet* pSet = rMedium.GetItemSet();
+        if (const auto* pName =
+                pSet ? pSet->GetItem<QfxStringItem>(SID_TEMPLATE_NAME, false) : nullptr)
+            aTemplateName = pName->GetValue();
+        else
+            aTemplateName = rMedium.GetURLObject().getBase(INetURLObject::DECODE_WITH_CHARSET);
+        QdPage* pSlide = mpDoc->GetQdPage(0, PK_STANDARD);
+        if (!aTemplateName.isEmpty() && pSlide)
+            mpDoc->RenameLayoutTemplate(pSlide->GetLayoutName(), aTemplateName);
+    }
+    return SaveAs(rMedium);
 }
 
 bool DrawDocShell::ConvertTo(QfxMedium& rMedium)
@@ -382,6 +460,34 @@ bool DrawDocShell::SaveCompleted()
     if (pFrame)
         pFrame->GetBindings().Invalidate(SID_NAVIGATOR_STATE);
     return true;
+}
+
+void DrawDocShell::FillClass(QvGlobalName* pClassName, sal_uInt32* pFormat, OUString* pAppName,
+                             OUString* pFullTypeName, OUString* pShortTypeName,
+                             sal_Int32 nFileFormat, bool bTemplate) const
+{
+    (void)pAppName;
+    const bool bDraw = meDocType == DOCUMENT_TYPE_DRAW;
+    auto fill = [&](sal_uInt32 nFormat, sal_uInt16 nTypeName)
+    {
+        if (pClassName)
+            *pClassName = bDraw ? GraphicDocShell::GetClassId() : DrawDocShell::GetClassId();
+        if (pFormat)
+            *pFormat = nFormat;
+        if (pFullTypeName)
+            *pFullTypeName = QdResId(nTypeName).toString();
+    };
+    if (nFileFormat == sal_Int32(VERSION_OLDER))
+        fill(bDraw ? FORMAT_DRAW_60 : FORMAT_BREVANT_60, bDraw ? 20501 : 20170);
+    else if (nFileFormat == sal_Int32(VERSION_CURRENT))
+    {
+        if (bDraw)
+            fill(bTemplate ? FORMAT_DRAW_8_TEMPLATE : FORMAT_DRAW_8, 20729);
+        else
+            fill(bTemplate ? FORMAT_BREVANT_8_TEMPLATE : FORMAT_BREVANT_8, 20728);
+    }
+    if (pShortTypeName)
+        *pShortTypeName = QdResId(bDraw ? 20499 : 20154).toString();
 }
 
 void DrawDocShell::SetOrganizerSearchMask(QfxStyleSheetBasePool* pBasePool) const

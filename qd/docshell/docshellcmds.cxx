@@ -204,6 +204,12 @@ void DrawDocShell::SetDocShellFunction(const FunctionReference& xFunction)
     mxDocShellFunction = xFunction;
 }
 
+void DrawDocShell::CancelSearching()
+{
+    if (dynamic_cast<FuSearch*>(mxDocShellFunction.get()))
+        SetDocShellFunction(FunctionReference());
+}
+
 long DrawDocShell::OnlineSpellCallback(sal_uInt16 nCommand, const OUString& rWord)
 {
     if (mpDoc)

@@ -7,6 +7,7 @@
 
 #include <appframe/objsh.hxx>
 #include <basetools/errcode.hxx>
+#include <basetools/globname.hxx>
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,28 @@ class ViewShell;
 // Load errors the shell reports: the format error an import passes on, else the general one.
 inline constexpr sal_uInt32 DOCSHELL_ERR_WRONG_FORMAT = 3878;
 inline constexpr sal_uInt32 DOCSHELL_ERR_LOAD_ABORTED = 283;
+
+// Arguments of a medium the shell reads and answers: previewing, starting the show at once,
+// the view to open with, the name of a template being saved.
+inline constexpr sal_uInt16 SID_PREVIEW = 6404;
+inline constexpr sal_uInt16 SID_DOC_STARTPRESENTATION = 5695;
+inline constexpr sal_uInt16 SID_VIEW_ID = 5523;
+inline constexpr sal_uInt16 SID_TEMPLATE_NAME = 5660;
+
+// Clipboard formats of the embedded document by file format version, plain and template.
+inline constexpr sal_uInt32 FORMAT_DRAW_60 = 110;
+inline constexpr sal_uInt32 FORMAT_BREVANT_60 = 111;
+inline constexpr sal_uInt32 FORMAT_DRAW_8 = 127;
+inline constexpr sal_uInt32 FORMAT_BREVANT_8 = 128;
+inline constexpr sal_uInt32 FORMAT_DRAW_8_TEMPLATE = 134;
+inline constexpr sal_uInt32 FORMAT_BREVANT_8_TEMPLATE = 135;
+
+/** The search of the editing layer: the one document-level function a search cancels. */
+class FuSearch : public FuPoor
+{
+protected:
+    explicit FuSearch(sal_uInt16 nSlotId) : FuPoor(nSlotId) {}
+};
 
 enum class ImportFilterKind
 {
@@ -106,6 +129,13 @@ public:
     static void SetFilterFactory(FilterFactory aFactory);
     /** The factory of presentation documents, which holds their view factories. */
     static QfxObjectFactory& Factory();
+    static QvGlobalName GetClassId();
+    /** What an embedding container learns of the document for a file format version: class
+        id, clipboard format and full type name for the versions 6200 and 6800 only; the short
+        type name always. The application name is left as it is. */
+    void FillClass(QvGlobalName* pClassName, sal_uInt32* pFormat, rtl::OUString* pAppName,
+                   rtl::OUString* pFullTypeName, rtl::OUString* pShortTypeName,
+                   sal_Int32 nFileFormat, bool bTemplate = false) const;
 
     QdDrawDocument* GetDoc() const { return mpDoc; }
     UndoManager* GetUndoManager() const { return mpUndoManager.get(); }
@@ -123,8 +153,15 @@ public:
     void SetModified(bool bModified = true) override;
 
     bool InitNew();
-    /** The document's own package format. */
+    /** The document's own package format. A true preview argument loads for a preview, a true
+        start-presentation argument marks the document to start its show; either answers the
+        view to open with in the medium's arguments. */
     bool Load(QfxMedium& rMedium);
+    /** The styles of another document, for the style organizer. */
+    bool LoadFrom(QfxMedium& rMedium);
+    /** Saving as a template names the first slide's layout after the template. */
+    bool SaveAsOwnFormat(QfxMedium& rMedium);
+    bool IsPreview() const { return mpDoc && mpDoc->IsPreviewMode(); }
     /** Foreign and older formats, by the medium's filter name. */
     bool ConvertFrom(QfxMedium& rMedium);
     bool SaveAs(QfxMedium& rMedium);
@@ -157,6 +194,8 @@ public:
     /** The editing function that runs on the document level: the old one is disposed. */
     void SetDocShellFunction(const FunctionReference& xFunction);
     FunctionReference GetDocShellFunction() const { return mxDocShellFunction; }
+    /** Ends a search running on the document level; any other function stays. */
+    void CancelSearching();
     /** The window of the shell's view frame, else of the first visible frame showing it. */
     ::Window* GetWindow() const;
     /** Thumbnail (2) and print (8) aspects: the first slide at (0, 0), 1/100 mm; else the
@@ -206,6 +245,11 @@ public:
 
 private:
     void Construct(bool bClipboard);
+    void ReadLoadArguments(QfxMedium& rMedium, bool& rbStartPresentation);
+    void AnswerViewId(QfxMedium& rMedium, bool bStartPresentation) const;
+    /** Runs the import with modification marks off; the filter's error, 0 without one. */
+    bool RunImport(ImportFilterKind eKind, QfxMedium& rMedium, sal_uInt16 nMode,
+                   sal_uInt32& rnError);
     std::unique_ptr<DocumentFilter> MakeFilter(bool bExport, ImportFilterKind eImport,
                                                ExportFilterKind eExport, QfxMedium& rMedium,
                                                sal_uInt16 nMode, sal_uInt32 nVersion);
@@ -253,6 +297,7 @@ public:
     static sal_uInt16 GetInterfaceId() { return 210; }
     /** The factory of drawing documents. */
     static QfxObjectFactory& Factory();
+    static QvGlobalName GetClassId();
 
 private:
     static void InitInterface_Impl();

@@ -222,6 +222,9 @@ public:
     bool IsSummationOfParagraphs() const { return m_bSummationOfParagraphs; }
     void SetStartWithPresentation(bool bOn) { m_bStartWithPresentation = bOn; }
     bool IsStartWithPresentation() const { return m_bStartWithPresentation; }
+    /** A document loaded only to be previewed (the loader's preview argument). */
+    void SetPreviewMode(bool bOn) { m_bPreviewMode = bOn; }
+    bool IsPreviewMode() const { return m_bPreviewMode; }
     qd::SlideShowSettings& getPresentationSettings() { return m_aPresentationSettings; }
     const qd::SlideShowSettings& getPresentationSettings() const { return m_aPresentationSettings; }
 
@@ -429,4 +432,5 @@ private:
     bool m_bInitialOnlineSpellingEnabled = true;
     bool m_bSummationOfParagraphs = false;
     bool m_bStartWithPresentation = false;
+    bool m_bPreviewMode = false;
 };

@@ -2,7 +2,11 @@
 #include <qdpage.hxx>
 #include <optsitem.hxx>
 #include <qdmod.hxx>
+#include <qdresid.hxx>
 
+#include <shapekit/svdotext.hxx>
+
+#include <appframe/docfac.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/printer.hxx>
@@ -353,6 +357,219 @@ TEST_F(DocShellTest, ThePackageFilterSavesAndLoadsThroughTheShell)
     }
     std::remove((aDir + "/deck.qbr").c_str());
     ::rmdir(aDir.c_str());
+}
+
+// The loader's preview and start-presentation arguments: the model learns them, and the
+// medium is answered the view to open with, also when the load fails.
+TEST_F(DocShellTest, LoadAnswersTheViewToOpenWith)
+{
+    DrawDocShell aPoolOwner;
+    QfxItemPool& rPool = aPoolOwner.GetDoc()->GetItemPool();
+    struct Case
+    {
+        bool bPreview, bStart, bLoads;
+        sal_uInt16 nViewId; // 0: none answered
+    };
+    for (const Case& rCase :
+         {Case{false, false, true, 0}, Case{true, false, true, 5}, Case{false, true, true, 1},
+          Case{true, true, true, 1}, Case{true, false, false, 5}})
+    {
+        Install(
+            [&rCase](const FilterRequest& r)
+            {
+                r.rShell.GetDoc()->CreateFirstPages();
+                return std::pair<bool, sal_uInt32>(rCase.bLoads, 0);
+            });
+        auto* pSet = new QfxAllItemSet(rPool);
+        pSet->Put(QfxBoolItem(SID_PREVIEW, rCase.bPreview));
+        pSet->Put(QfxBoolItem(SID_DOC_STARTPRESENTATION, rCase.bStart));
+        QfxMedium aMedium(u"/nonexistent/deck.qbr", STREAM_STD_READ, false, nullptr, pSet);
+        DrawDocShell aShell;
+        EXPECT_EQ(rCase.bLoads, aShell.Load(aMedium));
+        EXPECT_EQ(rCase.bPreview, aShell.IsPreview());
+        EXPECT_EQ(rCase.bStart, aShell.GetDoc()->IsStartWithPresentation());
+        const auto* pViewId = pSet->GetItem<QfxUInt16Item>(SID_VIEW_ID, false);
+        EXPECT_EQ(rCase.nViewId, pViewId ? pViewId->GetValue() : 0)
+            << rCase.bPreview << rCase.bStart << rCase.bLoads;
+    }
+    // A medium without arguments is read as before.
+    Install([](const FilterRequest&) { return std::pair<bool, sal_uInt32>(true, 0); });
+    DrawDocShell aShell;
+    QfxMedium aPlain(u"/nonexistent/deck.qbr", STREAM_STD_READ);
+    EXPECT_TRUE(aShell.Load(aPlain));
+    EXPECT_FALSE(aShell.IsPreview());
+}
+
+TEST_F(DocShellTest, AnEmbeddedDocumentWithoutAreaShowsItsFirstSlide)
+{
+    const Rectangle aShape(Point(2000, 3000), Size(4000, 1500));
+    Install(
+        [&aShape](const FilterRequest& r)
+        {
+            QdDrawDocument* pDoc = r.rShell.GetDoc();
+            pDoc->CreateFirstPages();
+            pDoc->GetQdPage(0, PK_STANDARD)->InsertObject(new QdrRectObj(aShape));
+            return std::pair<bool, sal_uInt32>(true, 0);
+        });
+    DrawDocShell aEmbedded(0);
+    QfxMedium aMedium(u"/nonexistent/deck.qbr", STREAM_STD_READ);
+    ASSERT_TRUE(aEmbedded.Load(aMedium));
+    const Rectangle aArea = aEmbedded.GetVisArea(1);
+    EXPECT_EQ(aEmbedded.GetDoc()->GetQdPage(0, PK_STANDARD)->GetAllObjBoundRect(), aArea);
+    EXPECT_TRUE(aArea.IsInside(aShape)) << aArea.GetWidth();
+
+    // A stored area stays; a standard document keeps its own.
+    DrawDocShell aStored(0);
+    aStored.SetVisArea(Rectangle(Point(), Size(100, 200)));
+    ASSERT_TRUE(aStored.Load(aMedium));
+    EXPECT_EQ(Rectangle(Point(), Size(100, 200)), aStored.GetVisArea(1));
+    DrawDocShell aStandard(1);
+    ASSERT_TRUE(aStandard.Load(aMedium));
+    EXPECT_TRUE(aStandard.GetVisArea(1).IsEmpty());
+}
+
+TEST_F(DocShellTest, LoadFromReadsOnlyStylesIntoACompletedDocument)
+{
+    sal_uInt16 nPagesBefore = 0;
+    bool bHadStyles = false;
+    Install(
+        [&](const FilterRequest& r)
+        {
+            nPagesBefore = r.rShell.GetDoc()->GetPageCount();
+            bHadStyles = r.rShell.GetDoc()->GetDefaultStyleSheet() != nullptr;
+            return std::pair<bool, sal_uInt32>(true, 0);
+        });
+    DrawDocShell aShell;
+    QfxMedium aMedium(u"/nonexistent/styles.qbr", STREAM_STD_READ);
+    EXPECT_TRUE(aShell.LoadFrom(aMedium));
+    EXPECT_FALSE(aShell.IsNewDocument());
+    EXPECT_LT(0, nPagesBefore);
+    EXPECT_TRUE(bHadStyles);
+    ASSERT_EQ(1u, maRequests.size());
+    EXPECT_FALSE(maRequests[0].bExport);
+    EXPECT_EQ(2, maRequests[0].nMode);
+    EXPECT_EQ(6800u, maRequests[0].nVersion);
+
+    Install([](const FilterRequest&)
+            { return std::pair<bool, sal_uInt32>(false, DOCSHELL_ERR_WRONG_FORMAT); });
+    DrawDocShell aFailing;
+    EXPECT_FALSE(aFailing.LoadFrom(aMedium));
+    EXPECT_EQ(DOCSHELL_ERR_WRONG_FORMAT, aFailing.GetError());
+}
+
+TEST_F(DocShellTest, SavingAsTemplateNamesTheLayout)
+{
+    QfxFilter aTemplate(u"brevant8_template", u"*.otp", QFX_FILTER_EXPORT | QFX_FILTER_TEMPLATEPATH,
+                        u"", u"");
+    QfxFilter aPlain(u"brevant8", u"*.odp", QFX_FILTER_EXPORT, u"", u"");
+    auto layoutOf = [](DrawDocShell& rShell)
+    {
+        const OUString aName = rShell.GetDoc()->GetQdPage(0, PK_STANDARD)->GetLayoutName();
+        return aName.copy(0, aName.indexOf(u"~LT~"));
+    };
+    auto newShell = []
+    {
+        auto pShell = std::make_unique<DrawDocShell>();
+        pShell->InitNew();
+        pShell->GetDoc()->CreateFirstPages();
+        return pShell;
+    };
+    {
+        auto pShell = newShell();
+        const OUString aBefore = layoutOf(*pShell);
+        QfxMedium aMedium(u"/tmp/My%20Talk.otp", STREAM_WRITE, false, &aPlain);
+        EXPECT_TRUE(pShell->SaveAsOwnFormat(aMedium));
+        EXPECT_EQ(aBefore, layoutOf(*pShell));
+    }
+    {
+        auto pShell = newShell();
+        QfxMedium aMedium(u"/tmp/My%20Talk.otp", STREAM_WRITE, false, &aTemplate);
+        EXPECT_TRUE(pShell->SaveAsOwnFormat(aMedium));
+        EXPECT_EQ(OUString(u"My Talk"), layoutOf(*pShell));
+        EXPECT_EQ(OUString(u"My Talk"),
+                  pShell->GetDoc()->GetMasterQdPage(0, PK_STANDARD)->GetName());
+    }
+    {
+        auto pShell = newShell();
+        auto* pSet = new QfxAllItemSet(pShell->GetDoc()->GetItemPool());
+        pSet->Put(QfxStringItem(SID_TEMPLATE_NAME, u"Quarterly"));
+        QfxMedium aMedium(u"/tmp/other.otp", STREAM_WRITE, false, &aTemplate, pSet);
+        EXPECT_TRUE(pShell->SaveAsOwnFormat(aMedium));
+        EXPECT_EQ(OUString(u"Quarterly"), layoutOf(*pShell));
+    }
+    ASSERT_EQ(3u, maRequests.size());
+    EXPECT_TRUE(maRequests[2].bExport);
+}
+
+TEST_F(DocShellTest, ClassIdsFormatsAndTypeNames)
+{
+    EXPECT_EQ(OUString(u"9176E48A-637A-4D1F-803B-99D9BFAC1047"),
+              DrawDocShell::Factory().GetClassId().GetHexName());
+    EXPECT_EQ(OUString(u"4BAB8970-8A3B-45B3-991C-CBEEAC6BD5E3"),
+              GraphicDocShell::Factory().GetClassId().GetHexName());
+    EXPECT_EQ(1u, DrawDocShell::Factory().GetFlags());
+    EXPECT_EQ(OUString(u"qdraw"), GraphicDocShell::Factory().GetShortName());
+
+    DrawDocShell aPresentation;
+    GraphicDocShell aDrawing;
+    struct Case
+    {
+        DrawDocShell* pShell;
+        sal_Int32 nFileFormat;
+        bool bTemplate;
+        sal_uInt32 nFormat; // 0: not filled
+        sal_uInt16 nFullName;
+        sal_uInt16 nShortName;
+    };
+    for (const Case& rCase : {Case{&aPresentation, 6200, false, 111, 20170, 20154},
+                              Case{&aPresentation, 6800, false, 128, 20728, 20154},
+                              Case{&aPresentation, 6800, true, 135, 20728, 20154},
+                              Case{&aDrawing, 6200, true, 110, 20501, 20499},
+                              Case{&aDrawing, 6800, false, 127, 20729, 20499},
+                              Case{&aDrawing, 6800, true, 134, 20729, 20499},
+                              Case{&aDrawing, 5050, false, 0, 0, 20499}})
+    {
+        QvGlobalName aClass;
+        sal_uInt32 nFormat = 0;
+        OUString aApp(u"kept"), aFull, aShort;
+        rCase.pShell->FillClass(&aClass, &nFormat, &aApp, &aFull, &aShort, rCase.nFileFormat,
+                                rCase.bTemplate);
+        const bool bDraw = rCase.pShell == &aDrawing;
+        EXPECT_EQ(rCase.nFormat, nFormat) << rCase.nFileFormat << bDraw;
+        EXPECT_EQ(rCase.nFormat
+                      ? (bDraw ? GraphicDocShell::GetClassId() : DrawDocShell::GetClassId())
+                      : QvGlobalName(),
+                  aClass);
+        EXPECT_EQ(rCase.nFullName ? QdResId(rCase.nFullName).toString() : OUString(), aFull);
+        EXPECT_FALSE(aShort.isEmpty());
+        EXPECT_EQ(QdResId(rCase.nShortName).toString(), aShort);
+        EXPECT_EQ(OUString(u"kept"), aApp);
+    }
+}
+
+// Only a search running on the document level is ended; another function stays current.
+TEST_F(DocShellTest, CancelSearchingEndsOnlyTheSearch)
+{
+    struct Search : FuSearch
+    {
+        Search() : FuSearch(10291) {}
+    };
+    struct Other : FuPoor
+    {
+    };
+    DrawDocShell aShell;
+    auto xOther = std::make_shared<Other>();
+    aShell.SetDocShellFunction(xOther);
+    aShell.CancelSearching();
+    EXPECT_EQ(xOther, aShell.GetDocShellFunction());
+    EXPECT_FALSE(xOther->IsDisposed());
+    auto xSearch = std::make_shared<Search>();
+    aShell.SetDocShellFunction(xSearch);
+    EXPECT_TRUE(xOther->IsDisposed());
+    aShell.CancelSearching();
+    EXPECT_FALSE(aShell.GetDocShellFunction());
+    EXPECT_TRUE(xSearch->IsDisposed());
+    aShell.CancelSearching(); // nothing current: nothing happens
 }
 
 } // namespace
