@@ -15,6 +15,7 @@
 #include <basetools/fract.hxx>
 #include <basetools/link.hxx>
 #include <basetools/rtti.hxx>
+#include <basetools/stream.hxx>
 #include <basetools/weakbase.hxx>
 #include <itemstore/brdcst.hxx>
 #include <itemstore/poolitem.hxx>
@@ -38,6 +39,14 @@ namespace comphelper
 {
 class IEmbeddedHelper;
 }
+
+/** A stream the drawing layer asks its document for: the stream's URL in, whether the caller
+    deletes what it got out. */
+struct QdrDocumentStreamInfo
+{
+    bool mbDeleteAfterUse = false;
+    rtl::OUString maUserData;
+};
 
 class QdrModel : public QfxBroadcaster, public tools::WeakBase<QdrModel>
 {
@@ -100,6 +109,12 @@ public:
     virtual void SetReadOnly(bool readOnly) { mbReadOnly = readOnly; }
     /** The numbering type of pages; 4 arabic. */
     virtual sal_Int32 GetPageNumType() const { return 4; }
+    /** A stream of the document's own storage; none unless the document has a storage. */
+    virtual std::unique_ptr<QvStream> GetDocumentStream(QdrDocumentStreamInfo& rInfo) const
+    {
+        rInfo.mbDeleteAfterUse = false;
+        return nullptr;
+    }
     virtual QdrLayerID GetControlExportLayerId(const QdrObject& obj) const;
     void setLock(bool lock);
     bool isLocked() const { return mbModelLocked; }
