@@ -46,4 +46,10 @@ private:
     rtl::OUString maPresetId;
     rtl::OUString maLabel;
 };
+/** The older single-value transition of a page (fade effect numbers 0 to 56): a number names a
+    transition preset whose values the page takes; 0 or an unknown number clears the page's
+    transition. The number of a page is that of the first preset with the page's values. */
+void SetPageFadeEffect(QdPage* pPage, sal_Int32 nFadeEffect);
+sal_Int32 GetPageFadeEffect(const QdPage* pPage);
+
 } // namespace qd

@@ -103,6 +103,9 @@ public:
     sal_Int32 getTransitionFadeColor() const { return m_nTransitionFadeColor; }
     void setTransitionFadeColor(sal_Int32 nColor);
     double getTransitionDuration() const { return m_fTransitionDuration; }
+    /** The older single-value transition, through the transition presets. */
+    void SetFadeEffect(sal_Int32 nFadeEffect);
+    sal_Int32 GetFadeEffect() const;
     void setTransitionDuration(double fSeconds);
 
     // names

@@ -1,0 +1,88 @@
+#include <TransitionPreset.hxx>
+#include <qdpage.hxx>
+
+#include <shapekit/fmmodel.hxx>
+
+#include <gtest/gtest.h>
+
+using rtl::OUString;
+
+namespace
+{
+// The process-wide preset list holds what a test adds, and is emptied after it.
+struct FadeEffectTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        qd::TransitionPreset::GetTransitionPresetList().clear();
+        m_pPage = new QdPage(m_aModel, nullptr, false);
+        m_aModel.InsertPage(m_pPage);
+    }
+    void TearDown() override { qd::TransitionPreset::GetTransitionPresetList().clear(); }
+    static void Add(sal_Int16 nType, sal_Int16 nSubtype, bool bDirection, sal_Int32 nColor,
+                    const char16_t* pId)
+    {
+        qd::TransitionPreset::GetTransitionPresetList().push_back(
+            std::make_shared<qd::TransitionPreset>(nType, nSubtype, bDirection, nColor,
+                                                   OUString(pId), OUString()));
+    }
+    void ExpectTransition(sal_Int16 nType, sal_Int16 nSubtype, bool bDirection, sal_Int32 nColor)
+    {
+        EXPECT_EQ(nType, m_pPage->getTransitionType());
+        EXPECT_EQ(nSubtype, m_pPage->getTransitionSubtype());
+        EXPECT_EQ(bDirection, m_pPage->getTransitionDirection());
+        EXPECT_EQ(nColor, m_pPage->getTransitionFadeColor());
+    }
+    FmFormModel m_aModel;
+    QdPage* m_pPage = nullptr;
+};
+
+TEST_F(FadeEffectTest, NumbersApplyTheFirstPresetTheyName)
+{
+    Add(4, 1, true, 0, u"wipe-right");
+    Add(2, 7, true, 0, u"wheel-clockwise-1-spoke");
+    Add(2, 7, true, 0, u"wedge");
+    Add(9, 3, false, 0xFF0000, u"fade-through-black");
+    const struct
+    {
+        sal_Int32 nSet;
+        sal_Int16 nType, nSubtype;
+        bool bDirection;
+        sal_Int32 nColor;
+        sal_Int32 nGet;
+    } aCases[] = {
+        {1, 4, 1, true, 0, 1},
+        {37, 4, 1, true, 0, 1},  // a later row of "wipe-right" reads as its first number
+        {17, 2, 7, true, 0, 17}, // the first row of 17 names the wheel
+        {31, 2, 7, true, 0, 17}, // the first row of 31 names "dissolve", not listed: kept
+        {0, 0, 0, false, 0, 0},  // no effect clears the transition
+        {99, 0, 0, false, 0, 0}, // an unknown number too
+        {2, 0, 0, false, 0, 0},  // "wipe-down" is not in the list: nothing changes
+    };
+    for (const auto& rCase : aCases)
+    {
+        m_pPage->SetFadeEffect(rCase.nSet);
+        ExpectTransition(rCase.nType, rCase.nSubtype, rCase.bDirection, rCase.nColor);
+        EXPECT_EQ(rCase.nGet, m_pPage->GetFadeEffect()) << rCase.nSet;
+    }
+    // The page takes the fade colour of a preset found through a later row's number.
+    qd::TransitionPreset::FindTransitionPreset(u"fade-through-black")->ApplyTo(m_pPage);
+    EXPECT_EQ(31, m_pPage->GetFadeEffect());
+}
+
+TEST_F(FadeEffectTest, ReadingTakesTheFirstPresetWithThePagesValues)
+{
+    // A preset the table does not name hides a later one with the same values.
+    Add(5, 5, true, 0, u"new-style-morph");
+    Add(5, 5, true, 0, u"comb-vertical");
+    Add(6, 1, true, 0, u"comb-vertical");
+    qd::TransitionPreset::GetTransitionPresetList().back()->ApplyTo(m_pPage);
+    EXPECT_EQ(41, m_pPage->GetFadeEffect());
+    qd::TransitionPreset::GetTransitionPresetList().front()->ApplyTo(m_pPage);
+    EXPECT_EQ(0, m_pPage->GetFadeEffect());
+    m_pPage->setTransitionFadeColor(1);
+    EXPECT_EQ(0, m_pPage->GetFadeEffect()); // no preset has these values
+    qd::SetPageFadeEffect(nullptr, 1);
+    EXPECT_EQ(0, qd::GetPageFadeEffect(nullptr));
+}
+} // namespace
