@@ -9,6 +9,7 @@
 #include <framework/ConfigurationController.hxx>
 #include <framework/FrameworkHelper.hxx>
 #include <qdpage.hxx>
+#include <qdmod.hxx>
 #include <qdresid.hxx>
 #include <qdundo.hxx>
 #include <slottable.hxx>
@@ -229,9 +230,10 @@ void DrawDocShell::Activate(bool bMDI)
 
 // ---- commands ------------------------------------------------------------------------------
 
-void DrawDocShell::PrevExecute(QfxRequest&)
+void DrawDocShell::PrevExecute(QfxRequest& rReq)
 {
-    // The module's format paintbrush would end here; the module keeps none yet.
+    if (QdModule* pModule = QdModule::Get())
+        pModule->EndFormatPaintbrushOnSlot(rReq.GetSlot());
 }
 
 void DrawDocShell::Execute(QfxRequest& rReq)

@@ -44,5 +44,5 @@ private:
     sal_Int32 m_nState = 0;
 };
 
-/** The one store of the process, made on the first call. */
-QdFormatClipboard* GetFormatClipboardSingleton();
+/** The one store of the process, made on the first call; without bCreate null until then. */
+QdFormatClipboard* GetFormatClipboardSingleton(bool bCreate = true);

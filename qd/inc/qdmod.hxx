@@ -78,6 +78,13 @@ public:
     /** The module's one number formatter (language 0), made on first request. */
     QvNumberFormatter* GetNumberFormatter();
 
+    /** Before a document shell's slot runs (and with 0 when a draw view shell dies): any slot
+        but the paintbrush itself and object selection empties a filled paintbrush store, and
+        the current document's view learns the paintbrush state. */
+    void EndFormatPaintbrushOnSlot(sal_uInt16 nSlot);
+    /** The paintbrush store exists and holds copied formatting. */
+    bool IsFormatBrushState() const;
+
     /** The style water-can mode of the draw views. */
     bool GetWaterCan() const { return mbWaterCan; }
     void SetWaterCan(bool bWaterCan) { mbWaterCan = bWaterCan; }

@@ -5,10 +5,13 @@
 #include <ViewShellBaseKinds.hxx>
 #include <QdGlobalResourceContainer.hxx>
 #include <ViewShellBase.hxx>
+#include <ViewShell.hxx>
+#include <formatclipboard.hxx>
 #include <optsitem.hxx>
 #include <qdresid.hxx>
 #include <slottable.hxx>
 
+#include <appframe/bindings.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/virdev.hxx>
@@ -139,6 +142,29 @@ bool QdModule::StoreOptionStorage()
     }
     mbOptionStorageWritten = false;
     return true;
+}
+
+void QdModule::EndFormatPaintbrushOnSlot(sal_uInt16 nSlot)
+{
+    constexpr sal_uInt16 SID_FORMATPAINTBRUSH = 5715;
+    constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
+    if (nSlot == SID_FORMATPAINTBRUSH || nSlot == SID_OBJECT_SELECT)
+        return;
+    QdFormatClipboard* pStore = GetFormatClipboardSingleton(false);
+    if (!pStore)
+        return;
+    if (pStore->IsFilled())
+        pStore->Reset();
+    auto* pDocShell = dynamic_cast<qd::DrawDocShell*>(QfxObjectShell::Current());
+    qd::ViewShell* pViewShell = pDocShell ? pDocShell->GetActiveViewShell() : nullptr;
+    if (QfxViewFrame* pFrame = pViewShell ? pViewShell->GetViewFrame() : nullptr)
+        pFrame->GetBindings().Invalidate(SID_FORMATPAINTBRUSH);
+}
+
+bool QdModule::IsFormatBrushState() const
+{
+    const QdFormatClipboard* pStore = GetFormatClipboardSingleton(false);
+    return pStore && pStore->IsFilled();
 }
 
 QdOptions* QdModule::GetOptionsOfDocType(sal_Int32 nDocType)

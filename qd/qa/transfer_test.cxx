@@ -9,6 +9,8 @@
 #include <drawdoc.hxx>
 #include <formatclipboard.hxx>
 #include <qdmod.hxx>
+
+#include <appframe/request.hxx>
 #include <qdpage.hxx>
 #include <qdundo.hxx>
 #include <qdxfer.hxx>
@@ -518,6 +520,37 @@ TEST_F(PaintbrushTest, PersistentStoresStayAndBadTargetsChangeNothing)
     aStore.ApplyFormat(aView);
     EXPECT_FALSE(aStore.IsFilled());
     EXPECT_EQ(width(pB), 0);
+}
+
+// Any slot of a document shell but the paintbrush and object selection ends a filled store.
+TEST_F(PaintbrushTest, DocumentShellSlotsEndTheFilledPaintbrush)
+{
+    QdModule* pModule = QdModule::Get();
+    ASSERT_TRUE(pModule);
+    if (!GetFormatClipboardSingleton(false))
+    {
+        pModule->EndFormatPaintbrushOnSlot(0);
+        EXPECT_FALSE(pModule->IsFormatBrushState());
+        EXPECT_FALSE(GetFormatClipboardSingleton(false)); // asking made no store
+    }
+    Deck aDeck;
+    QdrObject* pFrom = addRect(aDeck.Slide(0), Point(0, 0));
+    qd::View aView(*aDeck.pDoc, nullptr);
+    aView.MarkObj(pFrom, aView.ShowQdrPage(aDeck.Slide(0)));
+    QdFormatClipboard* pStore = GetFormatClipboardSingleton();
+    for (const auto& [nSlot, bStays] :
+         {std::pair<sal_uInt16, bool>{5715, true}, {10128, true}, {0, false}, {5000, false}})
+    {
+        pStore->CopyFormat(aView, true);
+        ASSERT_TRUE(pModule->IsFormatBrushState());
+        pModule->EndFormatPaintbrushOnSlot(nSlot);
+        EXPECT_EQ(bStays, pModule->IsFormatBrushState()) << nSlot;
+    }
+    // The shell's slots pass by it first.
+    pStore->CopyFormat(aView, true);
+    QfxRequest aReq(27288, QFX_CALLMODE_SYNCHRON, aDeck.pDoc->GetItemPool());
+    aDeck.aShell.PrevExecute(aReq);
+    EXPECT_FALSE(pModule->IsFormatBrushState());
 }
 
 TEST_F(PaintbrushTest, OneStoreForTheProcess)

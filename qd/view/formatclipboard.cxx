@@ -20,10 +20,10 @@ std::unique_ptr<QdFormatClipboard>& holder()
 }
 } // namespace
 
-QdFormatClipboard* GetFormatClipboardSingleton()
+QdFormatClipboard* GetFormatClipboardSingleton(bool bCreate)
 {
     osl::MutexGuard aGuard(osl::Mutex::getGlobalMutex());
-    if (!holder())
+    if (!holder() && bCreate)
         holder() = std::make_unique<QdFormatClipboard>();
     return holder().get();
 }
