@@ -430,14 +430,3 @@ rtl::OUString QdDrawDocument::CreatePageNumberText(sal_uInt16 nNumber) const
         return rtl::OUString::number(nNumber);
     }
 }
-
-qd::ModifiedStateGuard::ModifiedStateGuard(QdDrawDocument* pDoc)
-    : m_pDoc(pDoc), m_bChangedAtStart(pDoc && pDoc->IsChanged())
-{
-}
-
-qd::ModifiedStateGuard::~ModifiedStateGuard()
-{
-    if (m_pDoc && m_pDoc->IsChanged() != m_bChangedAtStart)
-        m_pDoc->SetChanged(m_bChangedAtStart);
-}

@@ -10,6 +10,10 @@
 #include <undofactory.hxx>
 
 #include <appframe/docfile.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <storagekit/storageobject.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/viewfrm.hxx>
@@ -18,6 +22,8 @@
 #include <itemstore/items.hxx>
 #include <uitools/style.hxx>
 
+namespace orv = com::tav::quor::orv;
+namespace embed = com::tav::quor::embed;
 using rtl::OUString;
 
 namespace qd
@@ -231,6 +237,8 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
         AnswerViewId(rMedium, bStartPresentation);
         return false;
     }
+    maStoragePath = rMedium.GetPhysicalName();
+    mxStorage.clear();
     // An embedded document stored without an area shows what its first slide holds.
     if (mnCreateMode == 0 &&
         (maVisArea.IsEmpty() || maVisArea.GetWidth() <= 0 || maVisArea.GetHeight() <= 0))
@@ -238,6 +246,23 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
             maVisArea = pSlide->GetAllObjBoundRect();
     AnswerViewId(rMedium, bStartPresentation);
     return true;
+}
+
+orv::Reference<embed::XStorage> DrawDocShell::GetStorage()
+{
+    if (!mxStorage.is() && !maStoragePath.isEmpty())
+    {
+        try
+        {
+            mxStorage = storagekit::openStorageFile(maStoragePath, embed::ElementModes::READ);
+        }
+        catch (const orv::Exception&)
+        {
+            // Gone or damaged since the load: the document goes on without its storage.
+            maStoragePath = OUString();
+        }
+    }
+    return mxStorage;
 }
 
 bool DrawDocShell::LoadFrom(QfxMedium& rMedium)

@@ -8,6 +8,8 @@
 #include <appframe/objsh.hxx>
 #include <basetools/errcode.hxx>
 #include <basetools/globname.hxx>
+#include <com/tav/quor/embed/XStorage.fwd.hxx>
+#include <orv/Reference.hxx>
 
 #include <functional>
 #include <memory>
@@ -162,6 +164,10 @@ public:
     /** Saving as a template names the first slide's layout after the template. */
     bool SaveAsOwnFormat(QfxMedium& rMedium);
     bool IsPreview() const { return mpDoc && mpDoc->IsPreviewMode(); }
+    /** The storage of the package file the document was loaded from, opened read-only on
+        first use; empty for a new document, another location or a package that cannot be
+        opened. */
+    com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> GetStorage();
     /** Foreign and older formats, by the medium's filter name. */
     bool ConvertFrom(QfxMedium& rMedium);
     bool SaveAs(QfxMedium& rMedium);
@@ -263,6 +269,8 @@ private:
     ViewShell* mpViewShell = nullptr;
     FunctionReference mxDocShellFunction;
     rtl::OUString maMediumName;
+    rtl::OUString maStoragePath;
+    com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> mxStorage;
     Rectangle maVisArea;
     bool mbFilterEnable = false;
     sal_uInt16 mnFilterCount = 0;

@@ -113,13 +113,21 @@ namespace qd
 class ModifiedStateGuard
 {
 public:
+    /** The document's shell, when it has one, takes no modification marks meanwhile. */
     explicit ModifiedStateGuard(QdDrawDocument* pDoc);
+    explicit ModifiedStateGuard(DrawDocShell* pDocShell);
+    /** Guards nothing. */
+    explicit ModifiedStateGuard(std::nullptr_t) : ModifiedStateGuard(nullptr, nullptr) {}
     ~ModifiedStateGuard();
     ModifiedStateGuard(const ModifiedStateGuard&) = delete;
     ModifiedStateGuard& operator=(const ModifiedStateGuard&) = delete;
 
 private:
+    ModifiedStateGuard(DrawDocShell* pDocShell, QdDrawDocument* pDoc);
+
+    DrawDocShell* m_pDocShell;
     QdDrawDocument* m_pDoc;
+    bool m_bSetModifiedEnabled;
     bool m_bChangedAtStart;
 };
 } // namespace qd
@@ -222,6 +230,9 @@ public:
     bool IsSummationOfParagraphs() const { return m_bSummationOfParagraphs; }
     void SetStartWithPresentation(bool bOn) { m_bStartWithPresentation = bOn; }
     bool IsStartWithPresentation() const { return m_bStartWithPresentation; }
+    /** A stream of the shell's document storage named "vnd.tav.quor.Package:STORAGE/STREAM";
+        none for another form, a missing element or a document without shell or storage. */
+    std::unique_ptr<QvStream> GetDocumentStream(QdrDocumentStreamInfo& rInfo) const override;
     /** A document loaded only to be previewed (the loader's preview argument). */
     void SetPreviewMode(bool bOn) { m_bPreviewMode = bOn; }
     bool IsPreviewMode() const { return m_bPreviewMode; }

@@ -5,6 +5,13 @@
 #include <qdresid.hxx>
 
 #include <shapekit/svdotext.hxx>
+#include <storagekit/storageobject.hxx>
+
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/XTransactedObject.hxx>
+#include <com/tav/quor/io/XOutputStream.hxx>
+#include <com/tav/quor/io/XStream.hxx>
 
 #include <appframe/docfac.hxx>
 #include <appframe/docfile.hxx>
@@ -570,6 +577,98 @@ TEST_F(DocShellTest, CancelSearchingEndsOnlyTheSearch)
     EXPECT_FALSE(aShell.GetDocShellFunction());
     EXPECT_TRUE(xSearch->IsDisposed());
     aShell.CancelSearching(); // nothing current: nothing happens
+}
+
+// The drawing layer's streams come from the storage of the package the document was read from.
+TEST_F(DocShellTest, DocumentStreamsFromTheShellsStorage)
+{
+    namespace orv = com::tav::quor::orv;
+    namespace embed = com::tav::quor::embed;
+    char aTemplate[] = "/tmp/qdstreamXXXXXX";
+    ASSERT_TRUE(::mkdtemp(aTemplate));
+    const std::string aFile = std::string(aTemplate) + "/deck.qbr";
+    {
+        orv::Reference<embed::XStorage> xRoot =
+            storagekit::openStorageFile(OUString::fromUtf8(aFile), embed::ElementModes::READWRITE);
+        orv::Reference<embed::XStorage> xPictures =
+            xRoot->openStorageElement(u"Pictures", embed::ElementModes::READWRITE);
+        const std::string aData = "picture bytes";
+        xPictures->openStreamElement(u"p1.png", embed::ElementModes::READWRITE)
+            ->getOutputStream()
+            ->writeBytes(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(aData.data()),
+                                                 sal_Int32(aData.size())));
+        orv::Reference<embed::XTransactedObject>(xPictures, orv::QUERY_THROW)->commit();
+        xRoot->openStreamElement(u"content.xml", embed::ElementModes::READWRITE);
+        orv::Reference<embed::XTransactedObject>(xRoot, orv::QUERY_THROW)->commit();
+    }
+    auto ask = [](const QdDrawDocument& rDoc, const char16_t* pURL, bool* pDelete = nullptr)
+    {
+        QdrDocumentStreamInfo aInfo;
+        aInfo.mbDeleteAfterUse = true;
+        aInfo.maUserData = pURL;
+        std::unique_ptr<QvStream> pStream = rDoc.GetDocumentStream(aInfo);
+        if (pDelete)
+            *pDelete = aInfo.mbDeleteAfterUse;
+        EXPECT_EQ(pStream != nullptr, aInfo.mbDeleteAfterUse);
+        std::string aText;
+        char c;
+        while (pStream && pStream->Read(&c, 1) == 1)
+            aText += c;
+        return pStream ? aText : std::string("(none)");
+    };
+
+    DrawDocShell aNew;
+    EXPECT_EQ("(none)", ask(*aNew.GetDoc(), u"vnd.tav.quor.Package:Pictures/p1.png"));
+
+    DrawDocShell aShell;
+    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
+    ASSERT_TRUE(aShell.Load(aMedium));
+    const QdDrawDocument& rDoc = *aShell.GetDoc();
+    bool bDelete = false;
+    EXPECT_EQ("picture bytes", ask(rDoc, u"vnd.tav.quor.Package:Pictures/p1.png", &bDelete));
+    EXPECT_TRUE(bDelete);
+    for (const char16_t* pURL :
+         {u"vnd.tav.quor.Package:Pictures", u"vnd.tav.quor.Package:Pictures/p1.png/x",
+          u"vnd.tav.quor.Package:Pictures/p2.png", u"vnd.tav.quor.Package:Nothing/p1.png",
+          u"vnd.tav.quor.Package:content.xml/p1.png", u"http:Pictures/p1.png",
+          u"file:///etc/Pictures/p1.png", u""})
+        EXPECT_EQ("(none)", ask(rDoc, pURL)) << OUString(pURL).toUtf8();
+
+    // A document read without shell (a bookmark document) asks nobody.
+    QdDrawDocument aLoose(DOCUMENT_TYPE_IMPRESS);
+    EXPECT_EQ("(none)", ask(aLoose, u"vnd.tav.quor.Package:Pictures/p1.png"));
+    std::remove(aFile.c_str());
+    ::rmdir(aTemplate);
+}
+
+// A guard made from the shell keeps the shell's switch and the model's changed flag.
+TEST_F(DocShellTest, ModifiedStateGuardOverTheShell)
+{
+    DrawDocShell aShell;
+    aShell.InitNew();
+    QdDrawDocument* pDoc = aShell.GetDoc();
+    pDoc->CreateFirstPages();
+    for (bool bChangedBefore : {false, true})
+    {
+        aShell.SetModified(bChangedBefore);
+        ASSERT_EQ(bChangedBefore, pDoc->IsChanged());
+        {
+            qd::ModifiedStateGuard aGuard(&aShell);
+            EXPECT_FALSE(aShell.IsEnableSetModified());
+            pDoc->InsertNewSlide(0);
+            pDoc->SetChanged(!bChangedBefore);
+        }
+        EXPECT_TRUE(aShell.IsEnableSetModified());
+        EXPECT_EQ(bChangedBefore, pDoc->IsChanged());
+    }
+    // A switch that was off stays off.
+    aShell.EnableSetModified(false);
+    {
+        qd::ModifiedStateGuard aGuard(pDoc);
+    }
+    EXPECT_FALSE(aShell.IsEnableSetModified());
+    aShell.EnableSetModified(true);
+    qd::ModifiedStateGuard aNothing(static_cast<DrawDocShell*>(nullptr));
 }
 
 } // namespace

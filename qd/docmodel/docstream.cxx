@@ -1,0 +1,122 @@
+// Streams of the document's own storage for the drawing layer, and changes that leave the
+// document's modified state as it was.
+
+#include <DrawDocShell.hxx>
+#include <drawdoc.hxx>
+
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/io/XStream.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+
+namespace orv = com::tav::quor::orv;
+namespace embed = com::tav::quor::embed;
+using rtl::OUString;
+
+namespace
+{
+constexpr char16_t PACKAGE_SCHEME[] = u"vnd.tav.quor.Package";
+
+// The text between the nIndex-th and the next separator; empty past the end.
+OUString token(const OUString& rText, sal_Unicode cSeparator, sal_Int32 nIndex)
+{
+    sal_Int32 nStart = 0;
+    for (; nIndex > 0; --nIndex)
+    {
+        const sal_Int32 nNext = rText.indexOf(cSeparator, nStart);
+        if (nNext < 0)
+            return OUString();
+        nStart = nNext + 1;
+    }
+    const sal_Int32 nEnd = rText.indexOf(cSeparator, nStart);
+    return rText.copy(nStart, (nEnd < 0 ? rText.getLength() : nEnd) - nStart);
+}
+
+sal_Int32 tokenCount(const OUString& rText, sal_Unicode cSeparator)
+{
+    sal_Int32 nCount = 1;
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+        if (rText[i] == cSeparator)
+            ++nCount;
+    return nCount;
+}
+
+std::unique_ptr<QvStream> readWhole(const orv::Reference<com::tav::quor::io::XInputStream>& xIn)
+{
+    auto pStream = std::make_unique<QvMemoryStream>();
+    orv::Sequence<sal_Int8> aChunk;
+    for (;;)
+    {
+        const sal_Int32 nRead = xIn->readBytes(aChunk, 65536);
+        if (nRead <= 0)
+            break;
+        pStream->Write(aChunk.getConstArray(), sal_Size(nRead));
+    }
+    pStream->Seek(0);
+    return pStream;
+}
+} // namespace
+
+std::unique_ptr<QvStream> QdDrawDocument::GetDocumentStream(QdrDocumentStreamInfo& rInfo) const
+{
+    rInfo.mbDeleteAfterUse = false;
+    orv::Reference<embed::XStorage> xStorage = m_pDocSh ? m_pDocSh->GetStorage() : nullptr;
+    if (!xStorage.is() || rInfo.maUserData.isEmpty() ||
+        token(rInfo.maUserData, ':', 0) != OUString(PACKAGE_SCHEME))
+        return nullptr;
+    const OUString aPath = token(rInfo.maUserData, ':', 1);
+    if (tokenCount(aPath, '/') != 2)
+        return nullptr;
+    std::unique_ptr<QvStream> pStream;
+    try
+    {
+        const OUString aStorageName = token(aPath, '/', 0);
+        const OUString aStreamName = token(aPath, '/', 1);
+        if (xStorage->isStorageElement(aStorageName))
+        {
+            orv::Reference<embed::XStorage> xSub =
+                xStorage->openStorageElement(aStorageName, embed::ElementModes::READ);
+            if (xSub.is() && xSub->isStreamElement(aStreamName))
+            {
+                auto xStream = xSub->openStreamElement(aStreamName, embed::ElementModes::READ);
+                if (xStream.is() && xStream->getInputStream().is())
+                    pStream = readWhole(xStream->getInputStream());
+            }
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // A missing element or a damaged package: no stream.
+        pStream.reset();
+    }
+    rInfo.mbDeleteAfterUse = pStream != nullptr;
+    return pStream;
+}
+
+qd::ModifiedStateGuard::ModifiedStateGuard(DrawDocShell* pDocShell, QdDrawDocument* pDoc)
+    : m_pDocShell(pDocShell), m_pDoc(pDoc),
+      m_bSetModifiedEnabled(pDocShell && pDocShell->IsEnableSetModified()),
+      m_bChangedAtStart(pDoc && pDoc->IsChanged())
+{
+    if (m_bSetModifiedEnabled)
+        m_pDocShell->EnableSetModified(false);
+}
+
+qd::ModifiedStateGuard::ModifiedStateGuard(QdDrawDocument* pDoc)
+    : ModifiedStateGuard(pDoc ? pDoc->GetDocSh() : nullptr, pDoc)
+{
+}
+
+qd::ModifiedStateGuard::ModifiedStateGuard(DrawDocShell* pDocShell)
+    : ModifiedStateGuard(pDocShell, pDocShell ? pDocShell->GetDoc() : nullptr)
+{
+}
+
+qd::ModifiedStateGuard::~ModifiedStateGuard()
+{
+    if (m_bSetModifiedEnabled)
+        m_pDocShell->EnableSetModified(true);
+    if (m_pDoc && m_pDoc->IsChanged() != m_bChangedAtStart)
+        m_pDoc->SetChanged(m_bChangedAtStart);
+}
