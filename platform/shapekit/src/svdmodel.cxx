@@ -2,6 +2,7 @@
 
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 
@@ -311,6 +312,23 @@ void QdrModel::Merge(QdrModel& source, sal_uInt16 firstPageNum, sal_uInt16 lastP
     (void)treatSourceAsConst; // the source is only read: copies are made in every case
     if (undo)
         EndUndo();
+}
+
+void QdrModel::ReformatAllTextObjects()
+{
+    auto reformatPage = [](const QdrPage* page)
+    {
+        if (!page)
+            return;
+        QdrObjListIter it(*page, IM_DEEPNOGROUPS);
+        while (QdrObject* obj = it.Next())
+            if (auto* text = dynamic_cast<QdrTextObj*>(obj); text && text->HasText())
+                text->ReformatText();
+    };
+    for (sal_uInt16 i = 0; i < GetMasterPageCount(); ++i)
+        reformatPage(GetMasterPage(i));
+    for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
+        reformatPage(GetPage(i));
 }
 
 void QdrModel::ClearModel(bool calledFromDestructor)

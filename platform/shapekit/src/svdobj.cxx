@@ -712,6 +712,11 @@ bool QdrTextObj::HasText() const
     return n > 1 || (n == 1 && !t.GetText(0).isEmpty());
 }
 
+void QdrTextObj::ReformatText()
+{
+    BroadcastObjectChange();
+}
+
 void QdrTextObj::NbcSetOutlinerParaObject(OutlinerParaObject* text)
 {
     mpText.reset(text);

@@ -99,6 +99,10 @@ public:
                        sal_uInt16 lastPageNum = 0xFFFF, sal_uInt16 destPos = 0xFFFF,
                        bool mergeMasterPages = false, bool allMasterPages = false, bool undo = true,
                        bool treatSourceAsConst = false);
+    /** Lays the text of every text object of every page out anew (after a change of the
+        settings text is drawn with, such as the digit language); the document stays
+        unchanged, each object with text announces its change once. */
+    void ReformatAllTextObjects();
     /** Deletes every page and master page (and, unless from the destructor, broadcasts 7). */
     void ClearModel(bool calledFromDestructor);
 

@@ -35,6 +35,8 @@ public:
     bool IsClosedObj() const override { return true; }
 
     bool HasText() const;
+    /** The text keeps no laid-out lines of its own: those who draw it lay it out again. */
+    void ReformatText();
     OutlinerParaObject* GetOutlinerParaObject() const override { return mpText.get(); }
     void NbcSetOutlinerParaObject(OutlinerParaObject* text) override;
     sal_Int32 getTextCount() const { return 1; }
