@@ -157,6 +157,11 @@ QfxObjectShell::~QfxObjectShell()
         pCurrentObjectShell = nullptr;
 }
 
+void QfxObjectShell::SetMedium(QfxMedium* pMedium)
+{
+    mpMedium.reset(pMedium);
+}
+
 QfxObjectShell* QfxObjectShell::Current()
 {
     return pCurrentObjectShell;

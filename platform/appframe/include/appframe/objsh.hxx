@@ -2,10 +2,12 @@
 
 // Document (object) shells and view shells, as far as the current ones are tracked.
 
+#include <appframe/docfile.hxx>
 #include <appframe/shell.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <orv/Reference.hxx>
 
+#include <memory>
 #include <vector>
 
 class Fraction;
@@ -45,8 +47,13 @@ public:
     void ResetError() { mnError = 0; }
     void SetReadOnly(bool readOnly) { mbReadOnly = readOnly; }
     bool IsReadOnly() const { return mbReadOnly; }
+    /** The medium the document came from, with its arguments; null for a new document. */
+    QfxMedium* GetMedium() const { return mpMedium.get(); }
+    /** Takes the medium over, dropping the one it had. */
+    void SetMedium(QfxMedium* pMedium);
 
 private:
+    std::unique_ptr<QfxMedium> mpMedium;
     bool mbModified = false;
     bool mbReadOnly = false;
     bool mbEnableSetModified = true;
