@@ -227,6 +227,8 @@ private:
     void connectToDocShell();
     void disconnectFromDocShell();
     void createMissingRulers();
+    /** Ends the mouse's tool bar lock unless the user interface is captured. */
+    void releaseToolBarLock();
     void reportVisArea();
     void moveDocVisArea();
     DECL_LINK(HScrollHdl, ScrollBar*);
@@ -266,13 +268,21 @@ private:
 class ViewShell::Implementation
 {
 public:
+    /** Holds the tool bar manager's updates back while a mouse button is down (its class is
+        the view shell's own business, in ToolBarManagerLock.hxx). */
+    class ToolBarManagerLock;
+
     explicit Implementation(ViewShell& rViewShell) : m_rViewShell(rViewShell) {}
+    /** Releases a tool bar lock that is still alive at once. */
+    ~Implementation();
 
     bool m_bIsShowingControls = false;
     bool m_bIsMainViewShell = false;
     bool m_bIsInitialized = false;
     bool m_bArrangeActive = false;
     std::shared_ptr<ShellFactory<QfxShell>> mpObjectBarFactory;
+    /** Held while a mouse button is down; the lock owns itself. */
+    std::weak_ptr<ToolBarManagerLock> mpUpdateLockForMouse;
 
     /** The number written behind "view" in the view's user data. */
     sal_Int32 GetViewId() const;
@@ -280,4 +290,5 @@ public:
 private:
     ViewShell& m_rViewShell;
 };
+
 } // namespace qd

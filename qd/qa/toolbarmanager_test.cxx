@@ -2,6 +2,7 @@
 // shell stack, and when, driven by controller attachment, groups and update guards.
 #include <DrawViewShell.hxx>
 #include <ToolBarManager.hxx>
+#include <ToolBarManagerLock.hxx>
 #include <ViewShellBase.hxx>
 #include <ViewShellManager.hxx>
 #include <drawdoc.hxx>
@@ -9,6 +10,7 @@
 
 #include "viewframetest.hxx"
 
+#include <appframe/docfile.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/viewfrm.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -19,6 +21,9 @@
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <itemstore/itempool.hxx>
 #include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
@@ -277,6 +282,80 @@ TEST_F(ToolBarManagerTest, OnlyDifferencesReachTheLayoutManager)
     mpManager->UnlockUpdates();
     EXPECT_EQ(0, mxFrame->mxLayouter->mnDepth);
     EXPECT_FALSE(Application::AnyPendingEvents());
+}
+
+TEST_F(ToolBarManagerTest, TheMouseLockHoldsToolBarsBackWhileTheInterfaceIsCaptured)
+{
+    using Lock = qd::ViewShell::Implementation::ToolBarManagerLock;
+    showMainView(qd::ViewShell::ST_IMPRESS);
+    attach();
+    layout();
+    std::weak_ptr<Lock> xLock = Lock::Create(mpManager); // keeps itself alive
+    ASSERT_FALSE(xLock.expired());
+    mpManager->AddToolBar(ToolBarManager::SelectionGroup, u"drawingobjectbar");
+    Application::ProcessPending();
+    EXPECT_EQ("", layout());
+
+    mpPane->CaptureMouse();
+    xLock.lock()->Release(false);
+    Application::AdvanceTime(3 * Lock::TIMEOUT_MS);
+    EXPECT_FALSE(xLock.expired());
+    EXPECT_EQ("", layout());
+
+    // Its first tick after the capture ended unlocks, and the held request goes out.
+    mpPane->ReleaseMouse();
+    Application::AdvanceTime(Lock::TIMEOUT_MS);
+    EXPECT_TRUE(xLock.expired());
+    Application::ProcessPending();
+    EXPECT_EQ("+drawingobjectbar@1", layout());
+    EXPECT_EQ(0, mxFrame->mxLayouter->mnDepth);
+
+    // A forced release does not wait for the capture.
+    xLock = Lock::Create(mpManager);
+    mpPane->CaptureMouse();
+    xLock.lock()->Release(true);
+    EXPECT_TRUE(xLock.expired());
+    mpPane->ReleaseMouse();
+}
+
+TEST_F(ToolBarManagerTest, ADocumentOpenedForViewingShowsTheViewersBarOnly)
+{
+    // The medium's view-only argument decides; false or missing is not viewer mode. The
+    // outline view's text object bar shell stays on the shell stack either way.
+    struct Case
+    {
+        int nViewOnly; // -1: no argument
+        qd::ViewShell::ShellType eType;
+        const char* pLayout;
+    } const aCases[] = {
+        {1, qd::ViewShell::ST_IMPRESS, "+viewerbar@0"},
+        {1, qd::ViewShell::ST_OUTLINE, "+viewerbar@0"},
+        {0, qd::ViewShell::ST_IMPRESS, "+toolbar@0 +optionsbar@0 +commontaskbar@0"},
+        {-1, qd::ViewShell::ST_OUTLINE, "+outlinetoolbar@0 +textobjectbar@0"},
+    };
+    QfxItemPool aPool(u"medium", 1, 1, nullptr);
+    for (const Case& c : aCases)
+    {
+        auto* pArguments = new QfxItemSet(aPool, 6682, 6682);
+        if (c.nViewOnly >= 0)
+            pArguments->Put(QfxBoolItem(6682, c.nViewOnly == 1));
+        maDocShell.SetMedium(
+            new QfxMedium(u"file:///tmp/view.odp", STREAM_READ, false, nullptr, pArguments));
+        mpManager->Shutdown();
+        mpManager = ToolBarManager::Create(*mpBase, mpMultiplexer, mpBase->GetViewShellManager());
+        showMainView(c.eType);
+        shells();
+        attach();
+        EXPECT_EQ(c.pLayout, layout()) << c.nViewOnly << " " << int(c.eType);
+        if (c.eType == qd::ViewShell::ST_OUTLINE)
+        {
+            EXPECT_EQ("create 23016", shells()) << c.nViewOnly;
+        }
+        mxFrame->fire(frame::FrameAction_COMPONENT_DETACHING);
+        Application::ProcessPending();
+        layout();
+    }
+    maDocShell.SetMedium(nullptr);
 }
 
 TEST_F(ToolBarManagerTest, ObjectBarShellsGoOnTheShellStackWithTheirToolBars)

@@ -5,17 +5,23 @@
 
 #include <DrawViewShell.hxx>
 #include <FrameView.hxx>
+#include <Outliner.hxx>
+#include <ToolBarManagerLock.hxx>
 #include <ViewShell.hxx>
 #include <ViewShellBase.hxx>
 #include <Window.hxx>
 #include <WindowUpdater.hxx>
 #include <ZoomList.hxx>
 #include <drawdoc.hxx>
+#include <qdpage.hxx>
 
 #include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/ctrl.hxx>
+#include <shapekit/svdhint.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdotext.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>
@@ -23,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -638,6 +645,65 @@ TEST(WindowUpdater, DigitLanguageFollowsTheNumeralsSetting)
     EXPECT_TRUE(aUpdater.GetWindows().empty());
 }
 
+// Counts the change notices of each object.
+class ObjectChangeCounter : public QfxListener
+{
+public:
+    void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+    {
+        if (const auto* pHint = dynamic_cast<const QdrHint*>(&rHint);
+            pHint && pHint->GetKind() == HINT_OBJCHG)
+            ++maCounts[pHint->GetObject()];
+    }
+    std::map<const QdrObject*, int> maCounts;
+};
+
+TEST(WindowUpdater, ANumeralsChangeReformatsTheDocumentsTextsOnce)
+{
+    Application::ImplResetForTest();
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    auto addText = [&](QdrObjList& rList, const char* pText)
+    {
+        auto* pObj = new QdrTextObj(OBJ_TEXT, Rectangle(0, 0, 1000, 1000));
+        qd::Outliner aOutl(&aDoc, OUTLINERMODE_TEXTOBJECT);
+        aOutl.SetText(rtl::OUString::fromUtf8(pText));
+        pObj->SetOutlinerParaObject(aOutl.CreateParaObject());
+        rList.InsertObject(pObj);
+        return pObj;
+    };
+    QdrTextObj* pSlideText = addText(*aDoc.GetQdPage(0, PK_STANDARD), "12 slides");
+    QdrTextObj* pMasterText = addText(*aDoc.GetMasterQdPage(0, PK_STANDARD), "Page 3");
+    auto* pGroup = new QdrObjGroup;
+    aDoc.GetQdPage(0, PK_STANDARD)->InsertObject(pGroup);
+    QdrTextObj* pMember = addText(*pGroup->GetSubList(), "42");
+    QdrTextObj* pEmpty = addText(*aDoc.GetQdPage(0, PK_STANDARD), "");
+    aDoc.SetChanged(false);
+
+    WorkWindow aTop;
+    ::Window aWin(&aTop);
+    qd::WindowUpdater aUpdater;
+    aUpdater.SetDocument(&aDoc);
+    aUpdater.RegisterWindow(&aWin);
+    ObjectChangeCounter aCounter;
+    aCounter.StartListening(aDoc);
+    QvtCTLOptions::SetCTLTextNumerals(QvtCTLOptions::NUMERALS_HINDI);
+    EXPECT_EQ(aWin.GetDigitLanguage(), 0x0401);
+    EXPECT_EQ(aCounter.maCounts[pSlideText], 1);
+    EXPECT_EQ(aCounter.maCounts[pMasterText], 1);
+    EXPECT_EQ(aCounter.maCounts[pMember], 1);
+    EXPECT_EQ(aCounter.maCounts[pEmpty], 0);
+    EXPECT_FALSE(aDoc.IsChanged());
+
+    // Another option's change reformats nothing.
+    aCounter.maCounts.clear();
+    QfxBroadcaster aOther;
+    aUpdater.Notify(aOther, QfxSimpleHint(QFX_HINT_DATACHANGED));
+    EXPECT_TRUE(aCounter.maCounts.empty());
+    aCounter.EndListening(aDoc);
+    QvtCTLOptions::SetCTLTextNumerals(QvtCTLOptions::NUMERALS_ARABIC);
+}
+
 TEST(WindowUpdater, ContentWindowsRegisterWithTheirShell)
 {
     Application::ImplResetForTest();
@@ -705,5 +771,58 @@ TEST_F(ViewShellTest, PrintPreviewKeepsTheContentWindowShown)
     rShell.ShowControls(false);
     EXPECT_FALSE(rShell.GetContentWindow()->IsVisible());
     mpBase->SetCenterViewShell(nullptr);
+}
+} // namespace
+
+namespace
+{
+bool holdsToolBarLock(const qd::ViewShell& rShell)
+{
+    return !rShell.GetImpl().mpUpdateLockForMouse.expired();
+}
+
+TEST_F(ViewShellTest, MouseButtonHoldsTheToolBarLockUntilTheCaptureEnds)
+{
+    TestShell& rShell = makeShell();
+    qd::Window& rWin = *rShell.GetContentWindow();
+    const MouseEvent aClick(Point(5, 5), 1, 0, MOUSE_LEFT);
+
+    // A plain click: the lock lives from press to release.
+    rShell.MouseButtonDown(aClick, &rWin);
+    EXPECT_TRUE(holdsToolBarLock(rShell));
+    rShell.MouseButtonUp(aClick, &rWin);
+    EXPECT_FALSE(holdsToolBarLock(rShell));
+
+    // A drag still captured at the release keeps it; so does leaving the window.
+    rShell.MouseButtonDown(aClick, &rWin);
+    rWin.CaptureMouse();
+    rShell.MouseButtonUp(aClick, &rWin);
+    rShell.MouseMove(MouseEvent(Point(500, 5), 1, MOUSE_LEAVEWINDOW, 0), &rWin);
+    Application::AdvanceTime(250);
+    EXPECT_TRUE(holdsToolBarLock(rShell));
+    // The first tick after the capture ended lets it go.
+    rWin.ReleaseMouse();
+    EXPECT_TRUE(holdsToolBarLock(rShell));
+    Application::AdvanceTime(qd::ViewShell::Implementation::ToolBarManagerLock::TIMEOUT_MS);
+    EXPECT_FALSE(holdsToolBarLock(rShell));
+
+    // Leaving the window uncaptured lets it go at once.
+    rShell.MouseButtonDown(aClick, &rWin);
+    rShell.MouseMove(MouseEvent(Point(500, 5), 1, MOUSE_LEAVEWINDOW, 0), &rWin);
+    EXPECT_FALSE(holdsToolBarLock(rShell));
+}
+
+TEST_F(ViewShellTest, ADyingShellEndsItsToolBarLockAtOnce)
+{
+    TestShell& rShell = makeShell();
+    qd::Window& rWin = *rShell.GetContentWindow();
+    rShell.MouseButtonDown(MouseEvent(Point(5, 5), 1, 0, MOUSE_LEFT), &rWin);
+    mpPane->CaptureMouse();
+    const std::weak_ptr<qd::ViewShell::Implementation::ToolBarManagerLock> xLock =
+        rShell.GetImpl().mpUpdateLockForMouse;
+    mpShell.reset();
+    EXPECT_TRUE(xLock.expired());
+    mpPane->ReleaseMouse();
+    Application::AdvanceTime(1000); // no timer left to fire into a dead lock
 }
 } // namespace

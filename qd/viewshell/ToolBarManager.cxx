@@ -6,12 +6,16 @@
 #include <toolbarnames.hxx>
 #include <tools/EventMultiplexer.hxx>
 
+#include <appframe/docfile.hxx>
+#include <appframe/objsh.hxx>
 #include <appframe/viewfrm.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 
 #include <algorithm>
 #include <map>
@@ -32,6 +36,8 @@ namespace
 constexpr ToolBarManager::ToolBarGroup ALL_GROUPS[] = {
     ToolBarManager::ViewGroup, ToolBarManager::SelectionGroup, ToolBarManager::MasterGroup};
 constexpr ToolBarManager::ShellId TEXT_OBJECT_BAR_SHELL = 23016;
+// The medium's argument that opens a document for viewing only.
+constexpr sal_uInt16 SID_VIEWONLY = 6682;
 
 // Locks the layout manager while it lives; locks nest there.
 class LayoutManagerLock
@@ -352,8 +358,14 @@ ToolBarManager::Implementation::~Implementation()
 
 bool ToolBarManager::Implementation::IsViewerMode() const
 {
-    // Viewer mode is a flag of the document's medium; the document shells here have none.
-    return false;
+    QfxViewFrame* pFrame = mrBase.GetViewFrame();
+    QfxObjectShell* pObjectShell = pFrame ? pFrame->GetObjectShell() : nullptr;
+    QfxMedium* pMedium = pObjectShell ? pObjectShell->GetMedium() : nullptr;
+    const QfxItemSet* pArguments = pMedium ? pMedium->GetItemSet() : nullptr;
+    if (!pArguments)
+        return false;
+    const QfxBoolItem* pItem = pArguments->GetItem<QfxBoolItem>(SID_VIEWONLY, false);
+    return pItem && pItem->GetValue();
 }
 
 void ToolBarManager::Implementation::SetValid(bool bValid)

@@ -1,4 +1,5 @@
 #include <ViewShell.hxx>
+#include <ToolBarManagerLock.hxx>
 
 #include <DrawDocShell.hxx>
 #include <DrawViewShell.hxx>
@@ -360,6 +361,8 @@ bool ViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
 
 void ViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
 {
+    m_pImpl->mpUpdateLockForMouse =
+        Implementation::ToolBarManagerLock::Create(m_pViewShellBase->GetToolBarManager());
     if (pWin && !pWin->HasFocus())
     {
         pWin->GrabFocus();
@@ -371,6 +374,8 @@ void ViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
 
 void ViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
 {
+    if (rMEvt.IsLeaveWindow())
+        releaseToolBarLock();
     if (pWin)
         SetActiveWindow(pWin);
     if (m_xCurrentFunction)
@@ -383,6 +388,14 @@ void ViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
         SetActiveWindow(pWin);
     if (m_xCurrentFunction)
         m_xCurrentFunction->MouseButtonUp(rMEvt);
+    releaseToolBarLock();
+}
+
+void ViewShell::releaseToolBarLock()
+{
+    if (std::shared_ptr<Implementation::ToolBarManagerLock> pLock =
+            m_pImpl->mpUpdateLockForMouse.lock())
+        pLock->Release(false);
 }
 
 void ViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)

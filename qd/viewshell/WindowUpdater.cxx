@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <drawdoc.hxx>
+
 #include <guikit/window.hxx>
 #include <itemstore/hint.hxx>
 
@@ -30,12 +32,14 @@ void WindowUpdater::UnregisterWindow(::Window* pWindow)
     m_aWindows.erase(std::remove(m_aWindows.begin(), m_aWindows.end(), pWindow), m_aWindows.end());
 }
 
-void WindowUpdater::Update(OutputDevice* pDevice, QdDrawDocument* /*pDocument*/) const
+void WindowUpdater::Update(OutputDevice* pDevice, QdDrawDocument* pDocument) const
 {
-    // The document's text objects keep no laid-out digits of their own here, so only the
-    // device needs the new language.
     if (pDevice)
+    {
         UpdateWindow(pDevice);
+        if (pDocument)
+            pDocument->ReformatAllTextObjects();
+    }
 }
 
 void WindowUpdater::UpdateWindow(OutputDevice* pDevice) const
@@ -64,7 +68,8 @@ void WindowUpdater::Notify(QfxBroadcaster&, const QfxHint& rHint)
         return;
     for (::Window* pWindow : m_aWindows)
         Update(pWindow);
-    Update(nullptr, m_pDocument);
+    if (m_pDocument)
+        m_pDocument->ReformatAllTextObjects();
     for (::Window* pWindow : m_aWindows)
         pWindow->Invalidate();
 }
