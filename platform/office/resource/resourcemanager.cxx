@@ -8,6 +8,14 @@
 
 namespace office
 {
+namespace
+{
+// A module name is one path segment.
+bool isModuleName(std::string_view module)
+{
+    return !module.empty() && module.find('/') == std::string_view::npos && module.front() != '.';
+}
+} // namespace
 
 struct ResourceManager::Module
 {
@@ -35,8 +43,7 @@ const ResourceManager::Module& ResourceManager::load(std::string_view module)
     if (it != m_aModules.end())
         return *it->second;
     auto m = std::make_unique<Module>();
-    // A module name is one path segment.
-    if (module.empty() || module.find('/') != std::string_view::npos || module.front() == '.')
+    if (!isModuleName(module))
     {
         m->error = "'" + std::string(module) + "' is not a resource module name";
     }
@@ -69,6 +76,19 @@ const ResourceManager::Module& ResourceManager::load(std::string_view module)
         }
     }
     return *m_aModules.emplace(std::string(module), std::move(m)).first->second;
+}
+
+std::optional<std::string> ResourceManager::findImageFile(std::string_view module, sal_uInt32 id)
+{
+    std::lock_guard guard(m_aMutex);
+    if (!isModuleName(module) || m_sDirectory.empty())
+        return std::nullopt;
+    std::string path = m_sDirectory + "/" + std::string(m_aLanguage.toUtf8().getStr()) + "/" +
+                       std::string(module) + "/" + std::to_string(id) + ".png";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    return path;
 }
 
 std::optional<rtl::OUString> ResourceManager::findString(std::string_view module, sal_uInt32 id)

@@ -37,6 +37,10 @@ public:
     /** The text, or the placeholder; *found (when given) tells which. */
     rtl::OUString getString(std::string_view module, sal_uInt32 id, bool* found = nullptr);
 
+    /** The system path of the module's image resource (a PNG file "<number>.png" in the
+        folder "<module>" beside the module's texts), or nothing when there is no such file. */
+    std::optional<std::string> findImageFile(std::string_view module, sal_uInt32 id);
+
     /** Why the module's file could not be read ("<file>:<line>: <reason>"), or nothing. */
     std::optional<std::string> moduleError(std::string_view module);
 

@@ -165,6 +165,25 @@ TEST(ResourceManagerDirectory, AcceptsFileUrlsAndRereadsAfterAChange)
     fs::remove_all(dir);
 }
 
+TEST(ResourceManagerDirectory, ImagesAreFilesOfTheirModulesFolder)
+{
+    fs::path dir = fs::temp_directory_path() / ("resource image test " + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "en-US" / "qd" / "sub");
+    std::ofstream(dir / "en-US" / "qd" / "30001.png") << "png";
+    std::ofstream(dir / "en-US" / "30001.png") << "png";
+    ResourceManager mgr(rtl::OUString::fromUtf8(dir.string()));
+    EXPECT_EQ(mgr.findImageFile("qd", 30001), (dir / "en-US" / "qd" / "30001.png").string());
+    EXPECT_FALSE(mgr.findImageFile("qd", 30002));
+    // Only a plain module name; a folder is no image.
+    EXPECT_FALSE(mgr.findImageFile("qd/..", 30001));
+    EXPECT_FALSE(mgr.findImageFile("..", 30001));
+    EXPECT_FALSE(mgr.findImageFile("", 30001));
+    fs::rename(dir / "en-US" / "qd" / "sub", dir / "en-US" / "qd" / "30003.png");
+    EXPECT_FALSE(mgr.findImageFile("qd", 30003));
+    fs::remove_all(dir);
+}
+
 TEST(ResourceManagerDirectory, ProcessWideManagerWithoutDirectoryFindsNothing)
 {
     office::setResourceDirectory(rtl::OUString());
