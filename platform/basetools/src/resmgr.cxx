@@ -33,6 +33,11 @@ bool ResMgr::IsAvailable(sal_uInt32 id) const
     return manager().findString(maModule, id).has_value();
 }
 
+std::string ResMgr::FindImageFile(sal_uInt32 id) const
+{
+    return manager().findImageFile(maModule, id).value_or(std::string());
+}
+
 bool ResMgr::IsAvailable(const ResId& id) const
 {
     return IsAvailable(id.GetId());

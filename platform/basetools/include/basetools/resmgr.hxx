@@ -43,6 +43,8 @@ public:
     /** The text of a string resource, or the placeholder when the module has none. */
     rtl::OUString ReadString(sal_uInt32 id, bool* found = nullptr) const;
     bool IsAvailable(const ResId& id) const;
+    /** The system path of the image resource, empty when the module has none of the id. */
+    std::string FindImageFile(sal_uInt32 id) const;
     bool IsAvailable(sal_uInt32 id) const;
 
 private:
