@@ -4,6 +4,7 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/bitmap_convert.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/alpha.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/bitmapex.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/imageresource.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/animate.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/graphic.cxx)
 

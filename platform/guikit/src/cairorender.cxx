@@ -1430,22 +1430,27 @@ Bitmap CairoRenderer::ToBitmap() const
 
 BitmapEx CairoRenderer::ToBitmapEx() const
 {
-    if (!mpSurface)
-        return BitmapEx();
-    cairo_surface_flush(mpSurface);
-    Bitmap aBmp(Size(mnWidth, mnHeight), 24);
-    AlphaMask aAlpha(Size(mnWidth, mnHeight));
+    return mpSurface ? ImageSurfaceToBitmapEx(mpSurface) : BitmapEx();
+}
+
+BitmapEx ImageSurfaceToBitmapEx(cairo_surface_t* pSurface)
+{
+    cairo_surface_flush(pSurface);
+    const long nWidth = cairo_image_surface_get_width(pSurface);
+    const long nHeight = cairo_image_surface_get_height(pSurface);
+    Bitmap aBmp(Size(nWidth, nHeight), 24);
+    AlphaMask aAlpha(Size(nWidth, nHeight));
     {
         Bitmap::ScopedWriteAccess pAcc(aBmp);
         Bitmap::ScopedWriteAccess pAlpha(aAlpha);
         if (!pAcc || !pAlpha)
             return BitmapEx();
-        const unsigned char* pData = cairo_image_surface_get_data(mpSurface);
-        const int nStride = cairo_image_surface_get_stride(mpSurface);
-        for (long y = 0; y < mnHeight; ++y)
+        const unsigned char* pData = cairo_image_surface_get_data(pSurface);
+        const int nStride = cairo_image_surface_get_stride(pSurface);
+        for (long y = 0; y < nHeight; ++y)
         {
             const uint32_t* pRow = reinterpret_cast<const uint32_t*>(pData + y * nStride);
-            for (long x = 0; x < mnWidth; ++x)
+            for (long x = 0; x < nWidth; ++x)
             {
                 sal_uInt8 r, g, b, a;
                 unpremultiply(pRow[x], r, g, b, a);

@@ -149,6 +149,8 @@ private:
     std::vector<State> maStack;
     int mnDepth = 0;
 };
+// The pixels of an ARGB image surface with their transparency.
+BitmapEx ImageSurfaceToBitmapEx(cairo_surface_t* pSurface);
 } // namespace guikit
 
 #endif

@@ -3,6 +3,7 @@
 // A bitmap with transparency: a 1-bit mask (white = transparent), a transparent colour, or an
 // 8-bit alpha mask.
 
+#include <basetools/resid.hxx>
 #include <guikit/alpha.hxx>
 #include <guikit/bitmap.hxx>
 
@@ -22,6 +23,9 @@ public:
     BitmapEx(const Bitmap& rBmp, const Bitmap& rMask);
     BitmapEx(const Bitmap& rBmp, const Color& rTransparentColor);
     BitmapEx(const Bitmap& rBmp, const AlphaMask& rAlpha);
+    /** The image resource of the id (a PNG file of its module, basetools/resmgr.hxx); empty
+        when the module has none or the file is no readable PNG. */
+    explicit BitmapEx(const ResId& rResId);
 
     bool operator==(const BitmapEx& r) const;
     bool operator!=(const BitmapEx& r) const { return !(*this == r); }

@@ -9,6 +9,7 @@ class Image
 public:
     Image() = default;
     explicit Image(const BitmapEx& rBitmapEx) : maBitmapEx(rBitmapEx) {}
+    explicit Image(const ResId& rResId) : maBitmapEx(rResId) {}
 
     bool operator!() const { return maBitmapEx.IsEmpty(); }
     bool operator==(const Image& r) const { return maBitmapEx == r.maBitmapEx; }
