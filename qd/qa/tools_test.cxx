@@ -1,7 +1,9 @@
 // The module's small user-interface helpers: stepped tasks on the virtual clock, the property
 // set base, the slot state listener, the process-wide resource container and the order of the
 // all-master-pages list.
+#include <IconCache.hxx>
 #include <QdGlobalResourceContainer.hxx>
+#include <qdmod.hxx>
 #include <toolpanel/AllMasterPagesSelector.hxx>
 #include <tools/PropertySet.hxx>
 #include <tools/SlotStateListener.hxx>
@@ -15,11 +17,19 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <cppo/compbase.hxx>
 #include <cppo/implbase.hxx>
+#include <guikit/alpha.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
+#include <office/resource.hxx>
 #include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -519,4 +529,67 @@ TEST(AllMasterPagesOrder, ClearReleasesTheDescriptors)
     AllMasterPagesSelector::ItemList aItems;
     aSelector.CopySortedTokens(aItems);
     EXPECT_TRUE(aItems.empty());
+}
+
+// ---- the icon cache ----
+
+namespace
+{
+std::string pixelsOf(const Image& rImage)
+{
+    // "r,g,b/transparency" per pixel, row by row.
+    Bitmap aBmp = rImage.GetBitmapEx().GetBitmap();
+    const AlphaMask aAlpha = rImage.GetBitmapEx().GetAlpha();
+    Bitmap::ScopedReadAccess pAcc(aBmp);
+    std::string s;
+    for (long y = 0; y < aBmp.GetSizePixel().Height(); ++y)
+        for (long x = 0; x < aBmp.GetSizePixel().Width(); ++x)
+        {
+            const BitmapColor c = pAcc->GetColor(y, x);
+            s += (s.empty() ? "" : " ") + std::to_string(c.GetRed()) + "," +
+                 std::to_string(c.GetGreen()) + "," + std::to_string(c.GetBlue()) + "/" +
+                 std::to_string(aAlpha.IsEmpty() ? 0 : aAlpha.GetTransparency(y, x));
+        }
+    return s;
+}
+} // namespace
+
+TEST(IconCache, LoadsEachImageOnceFromTheModulesResources)
+{
+    // The images are written by Pillow, as another program would make them.
+    const std::filesystem::path aDir =
+        std::filesystem::temp_directory_path() / ("qdicons-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(aDir / "en-US" / "qd");
+    const std::string sScript =
+        "from PIL import Image\n"
+        "import sys\n"
+        "d = sys.argv[1]\n"
+        "a = Image.new('RGBA', (2, 1)); a.putpixel((0, 0), (255, 0, 0, 255));\n"
+        "a.putpixel((1, 0), (0, 0, 255, 0)); a.save(d + '/30001.png')\n"
+        "Image.new('RGB', (3, 2), (10, 200, 30)).save(d + '/30002.png')\n"
+        "open(d + '/30003.png', 'wb').write(b'\\x89PNG not really')\n";
+    const std::string sCommand =
+        "/usr/bin/python3 -c \"" + sScript + "\" " + (aDir / "en-US" / "qd").string();
+    ASSERT_EQ(0, std::system(sCommand.c_str()))
+        << "writing the images needs Debian's python3-pil under /usr/bin/python3";
+    office::setResourceDirectory(rtl::OUString::fromUtf8(aDir.string()));
+    qd::InitModuleObject();
+    ASSERT_NE(nullptr, qd::QdGlobalResourceContainer::Instance());
+
+    qd::IconCache& rCache = qd::IconCache::Instance();
+    EXPECT_EQ(&rCache, &qd::IconCache::Instance());
+    const Image aFirst = rCache.GetIcon(30001);
+    EXPECT_EQ(Size(2, 1), aFirst.GetSizePixel());
+    EXPECT_EQ("255,0,0/0 0,0,0/255", pixelsOf(aFirst));
+    EXPECT_EQ("10,200,30/0 10,200,30/0 10,200,30/0 10,200,30/0 10,200,30/0 10,200,30/0",
+              pixelsOf(rCache.GetIcon(30002)));
+    // Read once: the file going away changes nothing.
+    std::filesystem::remove(aDir / "en-US" / "qd" / "30001.png");
+    EXPECT_TRUE(rCache.GetIcon(30001) == aFirst);
+    // No such image, or a file that is no PNG: an empty image.
+    EXPECT_TRUE(!rCache.GetIcon(30004));
+    EXPECT_TRUE(!rCache.GetIcon(30003));
+
+    std::filesystem::remove_all(aDir);
+    office::setResourceDirectory(rtl::OUString());
 }
