@@ -56,7 +56,7 @@ struct BorderPixel
     }
 };
 
-class ViewShellBase : public QfxViewShell
+class ViewShellBase : public QfxViewShell, public QfxListener
 {
 public:
     TYPEINFO_OVERRIDE();
@@ -82,6 +82,8 @@ public:
         before the framework exists, the shells set by SetCenterViewShell and its kin. */
     std::shared_ptr<ViewShell> GetMainViewShell() const;
     QdDrawDocument* GetDocument() const { return m_pDocument; }
+    /** The document's opening starts the slide show when the document asks for it. */
+    void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
     /** The frame's document shell when it is one of the module's, else null. */
     DrawDocShell* GetDocShell() const;
     ::Window* GetViewWindow() const;
@@ -170,6 +172,8 @@ private:
     static void InitInterface_Impl();
     static QfxInterface* pInterface;
     void arrangeGUIElements(const Point& rOrigin, const Size& rSize);
+    /** The main view, page kind and edit mode as the document's view data had them. */
+    void restoreEditingView();
 
     std::unique_ptr<Implementation> m_pImpl;
     QdDrawDocument* m_pDocument;

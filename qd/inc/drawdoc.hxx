@@ -236,6 +236,9 @@ public:
     /** A document loaded only to be previewed (the loader's preview argument). */
     void SetPreviewMode(bool bOn) { m_bPreviewMode = bOn; }
     bool IsPreviewMode() const { return m_bPreviewMode; }
+    /** Whether a slide show is to start as soon as the document is open. */
+    void SetShowOnOpen(bool bOn) { m_bStartWithPresentation = bOn; }
+    bool IsShowOnOpen() const { return m_bStartWithPresentation; }
     qd::SlideShowSettings& getPresentationSettings() { return m_aPresentationSettings; }
     const qd::SlideShowSettings& getPresentationSettings() const { return m_aPresentationSettings; }
 

@@ -22,6 +22,10 @@
 
 #include <PaneChildWindows.hxx>
 #include <appframe/childwin.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/eventhint.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/msg.hxx>
 #include <appframe/request.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/drawing/framework/XConfiguration.hxx>
@@ -793,5 +797,97 @@ TEST(ModuleInitializers, EachKindOfWindowStartsItsFirstViewWithItsModules)
         ::Window::ImplResetForTest();
         Application::ImplResetForTest();
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(BasicViewFactoryTest, RestoreEditingViewBringsBackTheViewOfTheViewData)
+{
+    qd::FrameView* pFrameView = mpBase->GetMainViewShell()->GetFrameView();
+    ASSERT_NE(nullptr, pFrameView);
+    pFrameView->SetViewShellTypeOnLoad(ViewShell::ST_OUTLINE);
+    pFrameView->SetPageKindOnLoad(PK_NOTES);
+    pFrameView->SetEditModeOnLoad(qd::EM_MASTERPAGE);
+    QfxRequest aReq(6663, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    mpBase->Execute(aReq);
+    EXPECT_EQ(PK_NOTES, pFrameView->GetPageKind());
+    EXPECT_EQ(qd::EM_MASTERPAGE, pFrameView->GetEditModeOfPageKind(PK_NOTES));
+    update();
+    ASSERT_TRUE(mpBase->GetMainViewShell());
+    EXPECT_EQ(ViewShell::ST_OUTLINE, mpBase->GetMainViewShell()->GetShellType());
+
+    // A shell type the view data cannot name requests nothing.
+    const std::shared_ptr<ViewShell> pOutline = mpBase->GetMainViewShell();
+    pOutline->GetFrameView()->SetViewShellTypeOnLoad(ViewShell::ST_NONE);
+    runSlot(6663);
+    EXPECT_EQ(pOutline, mpBase->GetMainViewShell());
+}
+
+// Serves the slide show command and writes down that it came.
+class PresentationShell : public QfxShell
+{
+public:
+    static void ExecStub(QfxShell* p, QfxRequest& rReq)
+    {
+        static_cast<PresentationShell*>(p)->mnCalls++;
+        rReq.Done();
+    }
+    static void StateStub(QfxShell*, QfxItemSet&) {}
+    static QfxInterface* GetStaticInterface()
+    {
+        static QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
+        static QfxSlot s_aSlot{10157,
+                               0,
+                               10157,
+                               0,
+                               0xFFFF,
+                               0,
+                               &ExecStub,
+                               &StateStub,
+                               &aVoidType,
+                               "Presentation",
+                               "Presentation",
+                               nullptr,
+                               nullptr,
+                               nullptr,
+                               0,
+                               0,
+                               "Presentation"};
+        s_aSlot.pNextSlot = &s_aSlot;
+        static QfxInterface aIF("PresentationShell", 0u, 401, nullptr, &s_aSlot, 1);
+        return &aIF;
+    }
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    int mnCalls = 0;
+};
+
+TEST_F(BasicViewFactoryTest, ADocumentThatAsksForItStartsItsShowWhenOpened)
+{
+    PresentationShell aShow;
+    QfxDispatcher& rDispatcher = *mpFrame->GetDispatcher();
+    rDispatcher.Push(aShow);
+    rDispatcher.Flush();
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+
+    // Not asked for, or another event: nothing starts.
+    maDocShell.Broadcast(QfxEventHint(QFX_EVENT_OPENDOC, &maDocShell));
+    rDoc.SetShowOnOpen(true);
+    maDocShell.Broadcast(QfxEventHint(QFX_EVENT_OPENDOC + 1, &maDocShell));
+    rDispatcher.ExecutePending();
+    EXPECT_EQ(0, aShow.mnCalls);
+    EXPECT_TRUE(rDoc.IsShowOnOpen());
+
+    // Asked for: the show command goes out once, after the event, and the wish is used up.
+    maDocShell.Broadcast(QfxEventHint(QFX_EVENT_OPENDOC, &maDocShell));
+    EXPECT_FALSE(rDoc.IsShowOnOpen());
+    EXPECT_EQ(0, aShow.mnCalls);
+    rDispatcher.ExecutePending();
+    EXPECT_EQ(1, aShow.mnCalls);
+    maDocShell.Broadcast(QfxEventHint(QFX_EVENT_OPENDOC, &maDocShell));
+    rDispatcher.ExecutePending();
+    EXPECT_EQ(1, aShow.mnCalls);
+    rDispatcher.Pop(aShow);
+    rDispatcher.Flush();
 }
 } // namespace

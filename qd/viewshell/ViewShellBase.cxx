@@ -16,6 +16,7 @@
 #include <slottable.hxx>
 #include <tools/EventMultiplexer.hxx>
 
+#include <appframe/eventhint.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <com/tav/quor/drawing/framework/ResourceActivationMode.hxx>
@@ -40,6 +41,8 @@ QfxInterface* ViewShellBase::pInterface = nullptr;
 namespace
 {
 constexpr sal_uInt16 SID_FULLSCREEN = 5627;
+constexpr sal_uInt16 SID_PRESENTATION = 10157;
+constexpr sal_uInt16 SID_RESTORE_EDITING_VIEW = 6663;
 constexpr sal_uInt16 SID_DRAWINGMODE = 27009;
 constexpr sal_uInt16 SID_TASK_PANE_SHOW_PANEL = 27430;
 constexpr sal_uInt16 ID_VAL_PANEL_INDEX = 27249;
@@ -480,8 +483,38 @@ rtl::OUString ViewShellBase::GetDefaultViewURL(
     return FrameworkHelper::BrevantViewUrl;
 }
 
+void ViewShellBase::restoreEditingView()
+{
+    const std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    FrameView* pFrameView = pMain ? pMain->GetFrameView() : nullptr;
+    if (!pFrameView)
+        return;
+    pFrameView->SetEditModeOfPageKind(pFrameView->GetEditModeOnLoad(),
+                                      pFrameView->GetPageKindOnLoad());
+    pFrameView->SetPageKind(pFrameView->GetPageKindOnLoad());
+    const rtl::OUString sViewURL =
+        FrameworkHelper::GetViewURL(pFrameView->GetViewShellTypeOnLoad());
+    if (!sViewURL.isEmpty())
+        FrameworkHelper::Instance(*this)->RequestView(sViewURL, FrameworkHelper::CenterPaneUrl);
+}
+
+void ViewShellBase::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pEvent = dynamic_cast<const QfxEventHint*>(&rHint);
+    if (!pEvent || pEvent->GetEventId() != QFX_EVENT_OPENDOC)
+        return;
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!m_pDocument || !m_pDocument->IsShowOnOpen() || !pFrame)
+        return;
+    m_pDocument->SetShowOnOpen(false);
+    pFrame->GetDispatcher()->Execute(SID_PRESENTATION, QFX_CALLMODE_ASYNCHRON);
+}
+
 void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
 {
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        if (QfxObjectShell* pObjectShell = pFrame->GetObjectShell())
+            StartListening(*pObjectShell, true);
     if (!m_pImpl->mxController.is())
     {
         m_pImpl->mxController = new DrawController(*this);
@@ -542,6 +575,9 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
     {
     case SID_FULLSCREEN:
         return; // neither run nor refused
+    case SID_RESTORE_EDITING_VIEW:
+        restoreEditingView();
+        break;
     case SID_SWITCH_SHELL:
         if (m_pImpl->mxConfigurationController.is())
             m_pImpl->mxConfigurationController->update();
