@@ -190,6 +190,11 @@ public:
     /** The count is the request's argument of the command's own id, 1 without one. */
     void ExecuteUndo(QfxRequest& rReq);
     void ExecuteRedo(QfxRequest& rReq);
+    /** The size (width 0: kept), borders (all -1: kept) and paper settings of every page and
+        master page of the kind, as one undo step. */
+    void ChangePageFormat(PageKind ePageKind, const Size& rNewSize, sal_Int32 nLeft,
+                          sal_Int32 nRight, sal_Int32 nUpper, sal_Int32 nLower, bool bScaleAll,
+                          sal_uInt16 nOrientation, sal_uInt16 nPaperBin, bool bBackgroundFullSize);
     /** The states of Undo, Redo, their comment lists and the image map dialog. */
     void GetCommonMenuState(QfxItemSet& rSet);
 

@@ -9,11 +9,13 @@
 #include <ToolBarManagerLock.hxx>
 #include <ViewShell.hxx>
 #include <ViewShellBase.hxx>
+#include <ViewShellHint.hxx>
 #include <Window.hxx>
 #include <WindowUpdater.hxx>
 #include <ZoomList.hxx>
 #include <drawdoc.hxx>
 #include <qdpage.hxx>
+#include <qdundo.hxx>
 
 #include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
@@ -824,5 +826,71 @@ TEST_F(ViewShellTest, ADyingShellEndsItsToolBarLockAtOnce)
     EXPECT_TRUE(xLock.expired());
     mpPane->ReleaseMouse();
     Application::AdvanceTime(1000); // no timer left to fire into a dead lock
+}
+} // namespace
+
+namespace
+{
+// Writes down the view shell hints a base sends.
+class HintLog : public QfxListener
+{
+public:
+    void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+    {
+        if (const auto* p = dynamic_cast<const qd::ViewShellHint*>(&rHint))
+            maIds.push_back(p->GetHintId());
+    }
+    std::vector<sal_Int32> maIds;
+};
+
+std::string formatOf(const QdPage& rPage)
+{
+    return std::to_string(rPage.GetSize().Width()) + "x" +
+           std::to_string(rPage.GetSize().Height()) + " " + std::to_string(rPage.GetLftBorder()) +
+           "," + std::to_string(rPage.GetRgtBorder()) + "," + std::to_string(rPage.GetUppBorder()) +
+           "," + std::to_string(rPage.GetLwrBorder()) + " o" +
+           std::to_string(rPage.GetOrientation()) + " b" + std::to_string(rPage.GetPaperBin()) +
+           (rPage.IsBackgroundFullSize() ? " full" : "");
+}
+
+TEST_F(ViewShellTest, APageFormatChangeSetsEveryPageOfTheKindInOneUndoStep)
+{
+    maDoc.CreateFirstPages();
+    maDoc.InsertNewSlide(*maDoc.GetQdPage(0, PK_STANDARD), PK_STANDARD, u"", u"", AutoLayout(1),
+                         AutoLayout(21), true, true);
+    QfxUndoManager aUndo;
+    maDocShell.SetUndoManager(&aUndo);
+    TestShell& rShell = makeShell();
+    HintLog aHints;
+    aHints.StartListening(*mpBase);
+    ASSERT_EQ(2, maDoc.GetQdPageCount(PK_STANDARD));
+    const std::string sNotesBefore = formatOf(*maDoc.GetQdPage(0, PK_NOTES));
+    const std::string sBefore = formatOf(*maDoc.GetQdPage(1, PK_STANDARD));
+
+    rShell.ChangePageFormat(PK_STANDARD, Size(20000, 10000), 100, 200, 300, 400, true, 1, 3, true);
+    const std::string sAfter = "20000x10000 100,200,300,400 o1 b3 full";
+    EXPECT_EQ(sAfter, formatOf(*maDoc.GetQdPage(0, PK_STANDARD)));
+    EXPECT_EQ(sAfter, formatOf(*maDoc.GetQdPage(1, PK_STANDARD)));
+    EXPECT_EQ(sAfter, formatOf(*maDoc.GetMasterQdPage(0, PK_STANDARD)));
+    EXPECT_EQ(sNotesBefore, formatOf(*maDoc.GetQdPage(0, PK_NOTES)));
+    EXPECT_EQ(aHints.maIds, (std::vector<sal_Int32>{0, 1}));
+    ASSERT_EQ(1u, aUndo.GetUndoActionCount());
+    const auto* pGroup = dynamic_cast<const QdUndoGroup*>(aUndo.GetUndoAction(0));
+    ASSERT_NE(nullptr, pGroup);
+    EXPECT_EQ(sal_uInt32(maDoc.GetMasterQdPageCount(PK_STANDARD) + 2), pGroup->Count());
+
+    aUndo.Undo();
+    EXPECT_EQ(sBefore, formatOf(*maDoc.GetQdPage(1, PK_STANDARD)));
+    aUndo.Redo();
+    EXPECT_EQ(sAfter, formatOf(*maDoc.GetQdPage(1, PK_STANDARD)));
+
+    // Width 0 and borders -1 keep size and borders; the paper settings still change, and each
+    // page still records its step.
+    rShell.ChangePageFormat(PK_STANDARD, Size(0, 0), -1, -1, -1, -1, false, 0, 2, false);
+    EXPECT_EQ("20000x10000 100,200,300,400 o0 b2", formatOf(*maDoc.GetQdPage(1, PK_STANDARD)));
+    ASSERT_EQ(2u, aUndo.GetUndoActionCount());
+    EXPECT_EQ(pGroup->Count(), dynamic_cast<const QdUndoGroup*>(aUndo.GetUndoAction(0))->Count());
+    aHints.EndListening(*mpBase);
+    maDocShell.SetUndoManager(nullptr);
 }
 } // namespace

@@ -6,7 +6,14 @@
 #include <qdpage.hxx>
 #include <qdresid.hxx>
 #include <qdundo.hxx>
+#include <pageformatundo.hxx>
+#include <DrawDocShell.hxx>
+#include <View.hxx>
+#include <ViewShellHint.hxx>
 
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/itemset.hxx>
@@ -41,6 +48,10 @@ constexpr sal_uInt16 STR_INSERTPAGE_DRAW = 20034;
 constexpr sal_uInt16 STR_DUPLICATE_PAGE = 20033;
 constexpr sal_uInt16 STR_DUPLICATE_PAGE_DRAW = 20032;
 constexpr sal_uInt32 LAST_ACCEPTED_LAYOUT = 32;
+constexpr sal_uInt16 STR_UNDO_CHANGE_PAGEFORMAT = 20283;
+constexpr sal_uInt16 SID_RULER_NULL_OFFSET = 10079;
+constexpr sal_uInt16 SID_SIZE_PAGE = 10100; // ZoomPage
+constexpr sal_uInt16 ASPECT_CONTENT = 1;
 constexpr AutoLayout DEFAULT_STANDARD_LAYOUT = AutoLayout(20);
 constexpr AutoLayout DEFAULT_NOTES_LAYOUT = AutoLayout(21);
 
@@ -94,6 +105,108 @@ void ViewShell::ExecuteRedo(QfxRequest& rReq)
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->GetBindings().InvalidateAll(false);
     rReq.Done();
+}
+
+void ViewShell::ChangePageFormat(PageKind ePageKind, const Size& rNewSize, sal_Int32 nLeft,
+                                 sal_Int32 nRight, sal_Int32 nUpper, sal_Int32 nLower,
+                                 bool bScaleAll, sal_uInt16 nOrientation, sal_uInt16 nPaperBin,
+                                 bool bBackgroundFullSize)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc)
+        return;
+    // The four borders are one set: -1 for all of them keeps them.
+    const bool bBorders = nLeft >= 0 || nRight >= 0 || nUpper >= 0 || nLower >= 0;
+    const bool bSize = rNewSize.Width() > 0;
+
+    auto* pGroup = new QdUndoGroup(pDoc);
+    pGroup->SetComment(QdResId(STR_UNDO_CHANGE_PAGEFORMAT).toString());
+    GetViewShellBase().Broadcast(ViewShellHint(ViewShellHint::HINT_PAGE_RESIZE_START));
+
+    QdPage* pLast = nullptr;
+    auto change = [&](QdPage& rPage)
+    {
+        const QdPageFormat aOld = QdPageFormat::Of(rPage);
+        QdPageFormat aNew = aOld;
+        if (bSize)
+            aNew.maSize = rNewSize;
+        if (bBorders)
+        {
+            aNew.mnLeft = nLeft;
+            aNew.mnRight = nRight;
+            aNew.mnUpper = nUpper;
+            aNew.mnLower = nLower;
+        }
+        aNew.mbScaleObjects = bScaleAll;
+        aNew.mnOrientation = nOrientation;
+        aNew.mnPaperBin = nPaperBin;
+        aNew.mbBackgroundFullSize = bBackgroundFullSize;
+        pGroup->AddAction(new QdPageFormatUndoAction(pDoc, &rPage, aOld, aNew));
+        if (bSize || bBorders)
+            rPage.ScaleObjects(aNew.maSize,
+                               Rectangle(aNew.mnLeft, aNew.mnUpper, aNew.mnRight, aNew.mnLower),
+                               bScaleAll);
+        if (bSize)
+            rPage.SetSize(rNewSize);
+        if (bBorders)
+            rPage.SetBorder(nLeft, nUpper, nRight, nLower);
+        rPage.SetOrientation(nOrientation);
+        rPage.SetPaperBin(nPaperBin);
+        rPage.SetBackgroundFullSize(bBackgroundFullSize);
+        pLast = &rPage;
+    };
+    for (sal_uInt16 i = 0; i < pDoc->GetMasterQdPageCount(ePageKind); ++i)
+    {
+        QdPage* pMaster = pDoc->GetMasterQdPage(i, ePageKind);
+        change(*pMaster);
+        if (ePageKind == PK_STANDARD)
+            if (QdPage* pNotesMaster = pDoc->GetMasterQdPage(i, PK_NOTES))
+                pNotesMaster->CreateTitleAndLayout();
+        pMaster->CreateTitleAndLayout();
+    }
+    for (sal_uInt16 i = 0; i < pDoc->GetQdPageCount(ePageKind); ++i)
+    {
+        QdPage* pPage = pDoc->GetQdPage(i, ePageKind);
+        change(*pPage);
+        if (ePageKind == PK_STANDARD)
+            if (QdPage* pNotes = pDoc->GetQdPage(i, PK_NOTES))
+                pNotes->SetAutoLayout(pNotes->GetAutoLayout());
+        pPage->SetAutoLayout(pPage->GetAutoLayout());
+    }
+    if (ePageKind == PK_STANDARD || ePageKind == PK_HANDOUT)
+        if (QdPage* pHandout = pDoc->GetQdPage(0, PK_HANDOUT))
+            pHandout->CreateTitleAndLayout(true);
+
+    QfxViewFrame* pFrame = GetViewFrame();
+    QfxUndoManager* pManager =
+        pFrame && pFrame->GetObjectShell() ? pFrame->GetObjectShell()->GetUndoManager() : nullptr;
+    if (pManager)
+        pManager->AddUndoAction(pGroup);
+    else
+        delete pGroup; // nobody could undo it
+
+    if (pLast)
+    {
+        const long nWidth = pLast->GetSize().Width();
+        const long nHeight = pLast->GetSize().Height();
+        const Point aViewOrigin(nWidth, nHeight / 2);
+        const Size aViewSize(3 * nWidth, 2 * nHeight);
+        SetupWindowGeometry(aViewOrigin, aViewSize, Point(-1, -1), true);
+        Point aVisAreaPos;
+        if (DrawDocShell* pDocShell = pDoc->GetDocSh();
+            pDocShell && pDocShell->GetCreateMode() == 0)
+            aVisAreaPos = pDocShell->GetVisArea(ASPECT_CONTENT).TopLeft();
+        if (View* pView = GetView())
+            pView->SetWorkArea(Rectangle(Point() - aVisAreaPos - aViewOrigin, aViewSize));
+    }
+    UpdateScrollBars();
+    if (pFrame)
+    {
+        pFrame->GetBindings().Invalidate(SID_RULER_NULL_OFFSET);
+        pFrame->GetDispatcher()->Execute(SID_SIZE_PAGE,
+                                         QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+    }
+    GetViewShellBase().Broadcast(ViewShellHint(ViewShellHint::HINT_PAGE_RESIZE_END));
 }
 
 void ViewShell::GetCommonMenuState(QfxItemSet& rSet)

@@ -1,0 +1,50 @@
+#include <pageformatundo.hxx>
+
+#include <qdpage.hxx>
+
+QdPageFormat QdPageFormat::Of(const QdPage& rPage)
+{
+    QdPageFormat aFormat;
+    aFormat.maSize = rPage.GetSize();
+    aFormat.mnLeft = rPage.GetLftBorder();
+    aFormat.mnRight = rPage.GetRgtBorder();
+    aFormat.mnUpper = rPage.GetUppBorder();
+    aFormat.mnLower = rPage.GetLwrBorder();
+    aFormat.mbScaleObjects = rPage.IsScaleObjects();
+    aFormat.mnOrientation = rPage.GetOrientation();
+    aFormat.mnPaperBin = rPage.GetPaperBin();
+    aFormat.mbBackgroundFullSize = rPage.IsBackgroundFullSize();
+    return aFormat;
+}
+
+QdPageFormatUndoAction::QdPageFormatUndoAction(QdDrawDocument* pDoc, QdPage* pPage,
+                                               const QdPageFormat& rOld, const QdPageFormat& rNew)
+    : QdUndoAction(pDoc), m_xPage(pPage), m_aOld(rOld), m_aNew(rNew)
+{
+}
+
+void QdPageFormatUndoAction::apply(const QdPageFormat& rFormat)
+{
+    // The page may have gone with a later action that was not undone with this one.
+    auto* pPage = static_cast<QdPage*>(m_xPage.get());
+    if (!pPage)
+        return;
+    const Rectangle aBorderRect(rFormat.mnLeft, rFormat.mnUpper, rFormat.mnRight, rFormat.mnLower);
+    pPage->ScaleObjects(rFormat.maSize, aBorderRect, rFormat.mbScaleObjects);
+    pPage->SetSize(rFormat.maSize);
+    pPage->SetBorder(rFormat.mnLeft, rFormat.mnUpper, rFormat.mnRight, rFormat.mnLower);
+    pPage->SetScaleObjects(rFormat.mbScaleObjects);
+    pPage->SetOrientation(rFormat.mnOrientation);
+    pPage->SetPaperBin(rFormat.mnPaperBin);
+    pPage->SetBackgroundFullSize(rFormat.mbBackgroundFullSize);
+}
+
+void QdPageFormatUndoAction::Undo()
+{
+    apply(m_aOld);
+}
+
+void QdPageFormatUndoAction::Redo()
+{
+    apply(m_aNew);
+}
