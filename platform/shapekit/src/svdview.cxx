@@ -1,5 +1,7 @@
 #include <shapekit/svdview.hxx>
 
+#include <shapekit/svdograf.hxx>
+
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
@@ -81,6 +83,17 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
 void QdrView::UnmarkAllObj()
 {
     maMarkList.maMarks.clear();
+}
+
+QdrViewContext QdrView::GetContext() const
+{
+    const sal_uInt32 nCount = maMarkList.GetMarkCount();
+    if (nCount == 0)
+        return QDRCONTEXT_STANDARD;
+    for (sal_uInt32 i = 0; i < nCount; ++i)
+        if (!dynamic_cast<const QdrGrafObj*>(maMarkList.GetMark(i)->GetMarkedQdrObj()))
+            return QDRCONTEXT_STANDARD;
+    return QDRCONTEXT_GRAPHIC;
 }
 
 Rectangle QdrView::GetMarkedObjRect() const

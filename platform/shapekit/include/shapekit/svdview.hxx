@@ -59,6 +59,17 @@ private:
     std::vector<QdrMark> maMarks;
 };
 
+/** What the marked objects call for, as tool bars follow it. */
+enum QdrViewContext
+{
+    QDRCONTEXT_STANDARD = 0,
+    QDRCONTEXT_POINTEDIT = 1,
+    QDRCONTEXT_GLUEPOINTEDIT = 2,
+    QDRCONTEXT_GRAPHIC = 3,
+    QDRCONTEXT_MEDIA = 4,
+    QDRCONTEXT_TABLE = 5
+};
+
 class QdrView : public QfxListener
 {
 public:
@@ -85,6 +96,9 @@ public:
     bool AreObjectsMarked() const { return maMarkList.GetMarkCount() != 0; }
     /** The union of the marked objects' logic rectangles; empty without marks. */
     Rectangle GetMarkedObjRect() const;
+    /** Graphic when every marked object is a graphic; point editing, media and tables are
+        not built, so standard otherwise. */
+    QdrViewContext GetContext() const;
     void SetMarkHdlHidden(bool bHidden) { mbMarkHdlHidden = bHidden; }
     bool IsMarkHdlHidden() const { return mbMarkHdlHidden; }
 
