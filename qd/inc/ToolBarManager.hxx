@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QdrView;
+
 namespace qd
 {
 class ViewShellBase;
@@ -63,6 +65,8 @@ public:
 
     void OnMainViewShellChanged(ViewShell::ShellType eShellType);
     void OnMainViewShellChanged(const ViewShell& rMainViewShell);
+    /** Fills the selection group from what the drawing view has marked and edits. */
+    void SelectionHasChanged(const ViewShell& rViewShell, const QdrView& rView);
 
     /** Keeps updates back while it lives. */
     class UpdateLock

@@ -4,8 +4,10 @@
 #include <ToolBarManager.hxx>
 #include <ToolBarManagerLock.hxx>
 #include <ViewShellBase.hxx>
+#include <View.hxx>
 #include <ViewShellManager.hxx>
 #include <drawdoc.hxx>
+#include <qdpage.hxx>
 #include <tools/EventMultiplexer.hxx>
 
 #include "viewframetest.hxx"
@@ -20,11 +22,14 @@
 #include <com/tav/quor/frame/XFrameActionListener.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <cppo/implbase.hxx>
+#include <guikit/graphic.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/itempool.hxx>
 #include <rtl/ref.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdview.hxx>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +165,7 @@ public:
     {
         SetShellType(eType);
     }
+    using qd::DrawViewShell::SetShellType;
 };
 
 class ToolBarManagerTest : public ::testing::Test
@@ -356,6 +362,44 @@ TEST_F(ToolBarManagerTest, ADocumentOpenedForViewingShowsTheViewersBarOnly)
         layout();
     }
     maDocShell.SetMedium(nullptr);
+}
+
+TEST_F(ToolBarManagerTest, TheSelectionGroupFollowsWhatTheDrawingViewMarked)
+{
+    maDoc.CreateFirstPages();
+    showMainView(qd::ViewShell::ST_IMPRESS);
+    qd::View aView(maDoc, mpPane, mpMain.get());
+    QdrPageView* pPageView = aView.ShowQdrPage(maDoc.GetQdPage(0, PK_STANDARD));
+    mpMain->SetView(&aView);
+    // The first fill on becoming valid asks the view too: nothing marked, the drawing bar.
+    attach();
+    EXPECT_EQ("+toolbar@0 +optionsbar@0 +commontaskbar@0 +drawingobjectbar@0", layout());
+    shells();
+
+    // Only graphics marked: the graphic object bar with its shell instead.
+    auto* pGraphic = new QdrGrafObj(Graphic(), Rectangle(0, 0, 100, 100));
+    maDoc.GetQdPage(0, PK_STANDARD)->InsertObject(pGraphic);
+    aView.MarkObj(pGraphic, pPageView);
+    EXPECT_EQ(QDRCONTEXT_GRAPHIC, aView.GetContext());
+    mpManager->SelectionHasChanged(*mpMain, aView);
+    Application::ProcessPending();
+    EXPECT_EQ("-drawingobjectbar@1 +graphicobjectbar@1", layout());
+    EXPECT_EQ("create 23030", shells());
+
+    // A graphic with another object: back to the drawing bar, for the drawing kinds only.
+    auto* pRect = new QdrRectObj(Rectangle(0, 0, 10, 10));
+    maDoc.GetQdPage(0, PK_STANDARD)->InsertObject(pRect);
+    aView.MarkObj(pRect, pPageView);
+    EXPECT_EQ(QDRCONTEXT_STANDARD, aView.GetContext());
+    mpManager->SelectionHasChanged(*mpMain, aView);
+    Application::ProcessPending();
+    EXPECT_EQ("-graphicobjectbar@1 +drawingobjectbar@1", layout());
+    static_cast<MainViewShell&>(*mpMain).SetShellType(qd::ViewShell::ST_SLIDE_SORTER);
+    mpManager->SelectionHasChanged(*mpMain, aView);
+    Application::ProcessPending();
+    EXPECT_EQ("-drawingobjectbar@1", layout());
+    static_cast<MainViewShell&>(*mpMain).SetShellType(qd::ViewShell::ST_IMPRESS);
+    mpMain->SetView(nullptr);
 }
 
 TEST_F(ToolBarManagerTest, ObjectBarShellsGoOnTheShellStackWithTheirToolBars)

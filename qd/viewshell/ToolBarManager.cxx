@@ -3,6 +3,7 @@
 #include <DrawViewShell.hxx>
 #include <ViewShellBase.hxx>
 #include <ViewShellManager.hxx>
+#include <View.hxx>
 #include <toolbarnames.hxx>
 #include <tools/EventMultiplexer.hxx>
 
@@ -35,7 +36,11 @@ namespace
 {
 constexpr ToolBarManager::ToolBarGroup ALL_GROUPS[] = {
     ToolBarManager::ViewGroup, ToolBarManager::SelectionGroup, ToolBarManager::MasterGroup};
+constexpr ToolBarManager::ShellId BEZIER_OBJECT_BAR_SHELL = 23015;
 constexpr ToolBarManager::ShellId TEXT_OBJECT_BAR_SHELL = 23016;
+constexpr ToolBarManager::ShellId TABLE_OBJECT_BAR_SHELL = 23018;
+constexpr ToolBarManager::ShellId GRAPHIC_OBJECT_BAR_SHELL = 23030;
+constexpr ToolBarManager::ShellId MEDIA_OBJECT_BAR_SHELL = 23031;
 // The medium's argument that opens a document for viewing only.
 constexpr sal_uInt16 SID_VIEWONLY = 6682;
 
@@ -83,10 +88,10 @@ public:
 
     void Update(ViewShellBase& rBase)
     {
-        // The selection of the main view's drawing view would add group 1; the module has no
-        // drawing view yet.
         const std::shared_ptr<ViewShell> pMainViewShell(rBase.GetMainViewShell());
         MainViewShellChanged(pMainViewShell ? pMainViewShell->GetShellType() : ViewShell::ST_NONE);
+        if (pMainViewShell && pMainViewShell->GetView())
+            SelectionHasChanged(*pMainViewShell, *pMainViewShell->GetView());
     }
 
     void MainViewShellChanged(ViewShell::ShellType eShellType)
@@ -112,6 +117,46 @@ public:
         const DrawViewShell* pDrawViewShell = dynamic_cast<const DrawViewShell*>(&rMainViewShell);
         if (pDrawViewShell != nullptr && pDrawViewShell->GetEditMode() == EM_MASTERPAGE)
             mpToolBarManager->AddToolBar(ToolBarManager::MasterGroup, MasterViewToolBarName);
+    }
+
+    void SelectionHasChanged(const ViewShell& rViewShell, const QdrView& rView)
+    {
+        const ToolBarManager::UpdateLock aLock(mpToolBarManager);
+        mpToolBarManager->HoldShellStackLock();
+        const bool bTextEdit = rView.IsTextEdit();
+        constexpr ToolBarManager::ToolBarGroup eGroup = ToolBarManager::SelectionGroup;
+        mpToolBarManager->ResetGroup(eGroup);
+        switch (rView.GetContext())
+        {
+        case QDRCONTEXT_GRAPHIC:
+            if (bTextEdit)
+                mpToolBarManager->AddObjectBarShell(eGroup, TEXT_OBJECT_BAR_SHELL);
+            else
+                mpToolBarManager->SetObjectBarShell(eGroup, GRAPHIC_OBJECT_BAR_SHELL);
+            break;
+        case QDRCONTEXT_MEDIA:
+            if (bTextEdit)
+                mpToolBarManager->AddObjectBarShell(eGroup, TEXT_OBJECT_BAR_SHELL);
+            else
+                mpToolBarManager->SetObjectBarShell(eGroup, MEDIA_OBJECT_BAR_SHELL);
+            break;
+        case QDRCONTEXT_TABLE:
+            mpToolBarManager->SetObjectBarShell(eGroup, TABLE_OBJECT_BAR_SHELL);
+            mpToolBarManager->AddObjectBarShell(eGroup, TEXT_OBJECT_BAR_SHELL);
+            break;
+        case QDRCONTEXT_STANDARD:
+        case QDRCONTEXT_POINTEDIT:
+        case QDRCONTEXT_GLUEPOINTEDIT:
+            if (bTextEdit)
+                mpToolBarManager->AddObjectBarShell(eGroup, TEXT_OBJECT_BAR_SHELL);
+            else if (rViewShell.GetShellType() >= ViewShell::ST_DRAW &&
+                     rViewShell.GetShellType() <= ViewShell::ST_HANDOUT)
+                mpToolBarManager->SetToolBar(eGroup, DrawingObjectBarName);
+            break;
+        }
+        // Custom shapes and fontwork are not built: their object bars never come.
+        if (rView.GetContext() == QDRCONTEXT_POINTEDIT)
+            mpToolBarManager->AddObjectBarShell(eGroup, BEZIER_OBJECT_BAR_SHELL);
     }
 
     void SubShellAdded(ToolBarManager::ToolBarGroup eGroup, ToolBarManager::ShellId nShellId)
@@ -316,6 +361,12 @@ void ToolBarManager::OnMainViewShellChanged(ViewShell::ShellType eShellType)
 {
     if (mpImpl)
         mpImpl->GetToolBarRules().MainViewShellChanged(eShellType);
+}
+
+void ToolBarManager::SelectionHasChanged(const ViewShell& rViewShell, const QdrView& rView)
+{
+    if (mpImpl)
+        mpImpl->GetToolBarRules().SelectionHasChanged(rViewShell, rView);
 }
 
 void ToolBarManager::OnMainViewShellChanged(const ViewShell& rMainViewShell)
