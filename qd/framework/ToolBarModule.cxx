@@ -1,6 +1,8 @@
 #include <framework/ToolBarModule.hxx>
 
 #include <DrawController.hxx>
+#include <View.hxx>
+#include <ToolBarManager.hxx>
 #include <ViewShellBase.hxx>
 #include <framework/FrameworkHelper.hxx>
 
@@ -117,9 +119,12 @@ void ToolBarModule::HandleUpdateEnd()
         {
             const std::shared_ptr<ViewShell> pMain =
                 FrameworkHelper::Instance(*mpBase)->GetViewShell(FrameworkHelper::CenterPaneUrl);
-            // The selection rules wait for the drawing view, which the shells do not have yet.
             if (pMain)
+            {
                 pManager->OnMainViewShellChanged(*pMain);
+                if (const View* pView = pMain->GetView())
+                    pManager->SelectionHasChanged(*pMain, *pView);
+            }
             else
                 pManager->OnMainViewShellChanged(ViewShell::ST_NONE);
             pManager->ApplyRemovals();
