@@ -607,8 +607,13 @@ TEST_F(FormulaViewTest, AccessibleFormulaText)
     EXPECT_EQ(0, xText->getCaretPosition());
     EXPECT_EQ(-1, xText->getSelectionStart());
     EXPECT_TRUE(xText->getSelectedText().isEmpty());
-    // The toolkit has no clipboard to copy to.
-    EXPECT_FALSE(xText->copyText(0, 1));
+    // A range is copied to the clipboard as plain text; bad indexes are refused.
+    ASSERT_TRUE(xText->copyText(0, 2));
+    rtl::OUString aCopied;
+    EXPECT_TRUE(TransferableDataHelper::CreateFromSystemClipboard(nullptr).GetString(1, aCopied));
+    EXPECT_EQ(xText->getTextRange(0, 2), aCopied);
+    EXPECT_THROW(xText->copyText(0, xText->getCharacterCount() + 1),
+                 com::tav::quor::lang::IndexOutOfBoundsException);
 
     // Character boxes follow the drawn characters and map back to their indexes.
     const Rectangle aFirst = toRect(xText->getCharacterBounds(0));

@@ -18,6 +18,7 @@
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <guikit/accessible.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
@@ -445,11 +446,21 @@ acc::TextSegment QmGraphicAccessible::getTextBehindIndex(sal_Int32 nIndex, sal_I
     return characterSegment(aText, nIndex + 1, nType);
 }
 
-bool QmGraphicAccessible::copyText(sal_Int32, sal_Int32)
+bool QmGraphicAccessible::copyText(sal_Int32 nStartIndex, sal_Int32 nEndIndex)
 {
-    SolarMutexGuard aGuard;
-    window();
-    return false;
+    Reference<com::tav::quor::datatransfer::clipboard::XClipboard> xClipboard;
+    rtl::OUString aText;
+    {
+        SolarMutexGuard aGuard;
+        xClipboard = window().GetClipboard();
+        if (!xClipboard.is())
+            return false;
+        aText = getTextRange(nStartIndex, nEndIndex);
+    }
+    // The clipboard tells its listeners, which may need the user-interface mutex themselves.
+    SolarMutexReleaser aReleaser;
+    xClipboard->setContents(new guikit::TextDataObject(aText), nullptr);
+    return true;
 }
 
 void QmGraphicAccessible::addEventListener(
