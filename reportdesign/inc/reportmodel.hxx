@@ -4,6 +4,7 @@
 
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <orv/Reference.hxx>
@@ -60,11 +61,17 @@ public:
     getIndexOf(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xComponent);
     void removeQdrObject(
         const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xComponent);
+    /** Puts a new drawing object for the component on the page, as the section's shape
+        container does when the component is added; nothing when it has one here already. */
+    void addComponentObject(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent);
     void
     insertObject(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xComponent);
 
     void NbcInsertObject(QdrObject* pObj, sal_uInt32 nPos = QDR_APPEND,
                          const QdrInsertReason* pReason = nullptr) override;
+    /** Tells the section the object's component left it; the object is returned, not deleted. */
+    QdrObject* RemoveObject(sal_uInt32 nPos) override;
 
 private:
     OReportPage(const OReportPage& rSource);

@@ -1,4 +1,9 @@
 #include "reportmodel.hxx"
+#include "section.hxx"
+
+#include <rptobject.hxx>
+
+#include <com/tav/quor/drawing/XShape.hxx>
 
 #include <algorithm>
 
@@ -6,6 +11,7 @@ namespace rptui
 {
 namespace orv = com::tav::quor::orv;
 namespace report = com::tav::quor::report;
+namespace drawing = com::tav::quor::drawing;
 
 TYPEINIT1(OReportPage, QdrPage);
 
@@ -44,32 +50,74 @@ void OReportPage::resetSpecialMode()
     m_bSpecialInsertMode = false;
 }
 
-// Report drawing objects are not part of the drawing layer here yet: no object on a page stands
-// for a report component, so a component is never found and never connected.
-sal_uInt32 OReportPage::getIndexOf(const orv::Reference<orv::XInterface>&)
+sal_uInt32 OReportPage::getIndexOf(const orv::Reference<orv::XInterface>& xComponent)
 {
-    return GetObjCount();
+    const orv::Reference<orv::XInterface> xWanted(xComponent, orv::QUERY);
+    const sal_uInt32 nCount = GetObjCount();
+    for (sal_uInt32 i = 0; i < nCount; ++i)
+    {
+        auto* pObject = dynamic_cast<OObjectBase*>(GetObj(i));
+        if (pObject &&
+            orv::Reference<orv::XInterface>(pObject->getReportComponent(), orv::QUERY) == xWanted)
+            return i;
+    }
+    return nCount;
 }
 
+// No shape keeps a removed object alive here, so the page that made it ends it.
 void OReportPage::removeQdrObject(const orv::Reference<orv::XInterface>& xComponent)
 {
     const sal_uInt32 nPos = getIndexOf(xComponent);
-    if (nPos < GetObjCount())
-        RemoveObject(nPos);
+    if (nPos >= GetObjCount())
+        return;
+    if (auto* pObject = dynamic_cast<OObjectBase*>(GetObj(nPos)))
+        pObject->EndListening(true);
+    delete RemoveObject(nPos);
 }
 
+// The object arrives with its component (addComponentObject), so there is nothing to connect.
 void OReportPage::insertObject(const orv::Reference<orv::XInterface>& xComponent)
 {
     if (!xComponent.is() || getIndexOf(xComponent) < GetObjCount())
         return;
-    // the component's shape has no drawing object to start listening yet
+}
+
+void OReportPage::addComponentObject(const orv::Reference<report::XReportComponent>& xComponent)
+{
+    if (!xComponent.is() || getIndexOf(xComponent) < GetObjCount())
+        return;
+    if (QdrObject* pObject = OObjectBase::createObject(xComponent))
+        InsertObject(pObject);
 }
 
 void OReportPage::NbcInsertObject(QdrObject* pObj, sal_uInt32 nPos, const QdrInsertReason* pReason)
 {
     QdrPage::NbcInsertObject(pObj, nPos, pReason);
-    if (pObj && m_bSpecialInsertMode)
+    if (!pObj)
+        return;
+    if (m_bSpecialInsertMode)
+    {
         m_aTemporaryObjectList.push_back(pObj);
+        return;
+    }
+    if (auto* pControl = dynamic_cast<OOrvObject*>(pObj))
+        pControl->CreateMediator(false);
+    if (auto* pObject = dynamic_cast<OObjectBase*>(pObj))
+        if (auto* pSection = dynamic_cast<reportdesign::OSection*>(m_xSection.get()))
+            pSection->reportShapeInserted(
+                orv::Reference<drawing::XShape>(pObject->getReportComponent(), orv::QUERY));
+}
+
+QdrObject* OReportPage::RemoveObject(sal_uInt32 nPos)
+{
+    QdrObject* pObj = QdrPage::RemoveObject(nPos);
+    if (m_bSpecialInsertMode)
+        return pObj;
+    if (auto* pObject = dynamic_cast<OObjectBase*>(pObj))
+        if (auto* pSection = dynamic_cast<reportdesign::OSection*>(m_xSection.get()))
+            pSection->reportShapeRemoved(
+                orv::Reference<drawing::XShape>(pObject->getReportComponent(), orv::QUERY));
+    return pObj;
 }
 
 } // namespace rptui

@@ -1,10 +1,35 @@
 #include "undoactions.hxx"
 
+#include <rptobject.hxx>
+
 namespace rptui
 {
+namespace orv = com::tav::quor::orv;
+namespace report = com::tav::quor::report;
 
-// No drawing object of the layer is a report drawing object yet, so the insertion and deletion
-// creators have nothing to turn into section actions and record nothing for other objects.
+namespace
+{
+// Inserting and deleting a report drawing object is inserting and removing its component in
+// its section; other objects record nothing.
+QdrUndoAction* createSectionAction(QdrObject& rObject, Action eAction, sal_uInt16 nCommentId)
+{
+    auto* pObject = dynamic_cast<OObjectBase*>(&rObject);
+    if (!pObject || !rObject.GetModel())
+        return nullptr;
+    const orv::Reference<report::XReportComponent>& xComponent = pObject->getReportComponent();
+    orv::Reference<report::XSection> xSection = pObject->getSection();
+    if (!xSection.is())
+        return nullptr;
+    if (orv::Reference<report::XGroup> xGroup = xSection->getGroup(); xGroup.is())
+        return new OUndoGroupSectionAction(*rObject.GetModel(), eAction,
+                                           OGroupHelper::getMemberFunction(xSection), xGroup,
+                                           xComponent, nCommentId);
+    return new OUndoReportSectionAction(*rObject.GetModel(), eAction,
+                                        OReportHelper::getMemberFunction(xSection),
+                                        xSection->getReportDefinition(), xComponent, nCommentId);
+}
+} // namespace
+
 OReportUndoFactory::OReportUndoFactory() : m_pUndoFactory(new QdrUndoFactory) {}
 
 OReportUndoFactory::~OReportUndoFactory()
@@ -38,19 +63,19 @@ QdrUndoAction* OReportUndoFactory::CreateUndoRemoveObject(QdrObject& rObject, bo
     return m_pUndoFactory->CreateUndoRemoveObject(rObject, bOrdNumDirect);
 }
 
-QdrUndoAction* OReportUndoFactory::CreateUndoInsertObject(QdrObject&, bool)
+QdrUndoAction* OReportUndoFactory::CreateUndoInsertObject(QdrObject& rObject, bool)
 {
-    return nullptr;
+    return createSectionAction(rObject, ElementInserted, RID_STR_UNDO_NEW_CONTROL);
 }
 
-QdrUndoAction* OReportUndoFactory::CreateUndoDeleteObject(QdrObject&, bool)
+QdrUndoAction* OReportUndoFactory::CreateUndoDeleteObject(QdrObject& rObject, bool)
 {
-    return nullptr;
+    return createSectionAction(rObject, ElementRemoved, RID_STR_UNDO_DELETE_CONTROL);
 }
 
-QdrUndoAction* OReportUndoFactory::CreateUndoNewObject(QdrObject&, bool)
+QdrUndoAction* OReportUndoFactory::CreateUndoNewObject(QdrObject& rObject, bool)
 {
-    return nullptr;
+    return createSectionAction(rObject, ElementInserted, RID_STR_UNDO_NEW_CONTROL);
 }
 
 QdrUndoAction* OReportUndoFactory::CreateUndoCopyObject(QdrObject& rObject, bool bOrdNumDirect)

@@ -69,6 +69,15 @@ void OSection::registerPage(const orv::Reference<report::XReportDefinition>& xDe
     osl_atomic_decrement(&m_refCount);
 }
 
+rptui::OReportPage* OSection::page()
+{
+    auto* pDefinition = dynamic_cast<OReportDefinition*>(getReportDefinition().get());
+    if (!pDefinition)
+        return nullptr;
+    std::shared_ptr<rptui::OReportModel> pModel = pDefinition->getSdrModel();
+    return pModel ? pModel->getPage(orv::Reference<report::XSection>(this)) : nullptr;
+}
+
 void OSection::init(SectionKind eKind)
 {
     switch (eKind)
@@ -408,7 +417,8 @@ void OSection::add(const orv::Reference<drawing::XShape>& xShape)
         m_bInInsert = true;
         m_aShapes.push_back(xShape);
         setShapeParent(xShape, xThis);
-        reportShapeInserted(xShape);
+        if (rptui::OReportPage* pPage = page())
+            pPage->addComponentObject(orv::Reference<report::XReportComponent>(xShape, orv::QUERY));
         m_bInInsert = false;
     }
     reportShapeInserted(xShape);
@@ -424,7 +434,8 @@ void OSection::remove(const orv::Reference<drawing::XShape>& xShape)
         m_bInRemove = true;
         m_aShapes.erase(it);
         setShapeParent(xShape, {});
-        reportShapeRemoved(xShape);
+        if (rptui::OReportPage* pPage = page())
+            pPage->removeQdrObject(xShape);
         m_bInRemove = false;
     }
     reportShapeRemoved(xShape);

@@ -19,6 +19,11 @@
 
 #include <vector>
 
+namespace rptui
+{
+class OReportPage;
+}
+
 namespace reportdesign
 {
 namespace container = com::tav::quor::container;
@@ -112,6 +117,8 @@ private:
     /** Gives the section its page in the definition's drawing model, when it has one. */
     void registerPage(const orv::Reference<report::XReportDefinition>& xDefinition);
     void disposing() override;
+    /** The section's page in its definition's drawing model; null when it has none. */
+    rptui::OReportPage* page();
     template <class T> void set(const char16_t* pName, T& rMember, const T& rValue);
     /** UnknownPropertyException when this is the active page header or footer. */
     void checkNotPageSection();
@@ -126,7 +133,7 @@ private:
 
     PropertyTable m_aProps;
     cppo::OInterfaceContainerHelper m_aContainerListeners;
-    // the band's components; the drawing model's page will hold them once there is one
+    // the band's components; their drawing objects are on the section's page
     std::vector<orv::Reference<drawing::XShape>> m_aShapes;
     bool m_bInInsert = false;
     bool m_bInRemove = false;

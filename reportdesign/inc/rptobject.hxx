@@ -1,0 +1,125 @@
+// The drawing objects that stand for report components on their section's page.
+#pragma once
+
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+#include <shapekit/svdoorv.hxx>
+
+class QdrPage;
+class QfxPoolItem;
+
+namespace rptui
+{
+/** What every report drawing object adds to its drawing-layer object: the component it stands
+    for and whether it acts on that component's property changes. */
+class OObjectBase
+{
+public:
+    virtual ~OObjectBase();
+    OObjectBase(const OObjectBase&) = delete;
+    OObjectBase& operator=(const OObjectBase&) = delete;
+
+    const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>&
+    getReportComponent() const
+    {
+        return m_xReportComponent;
+    }
+    const rtl::OUString& getServiceName() const { return m_sServiceName; }
+    const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& getOldParent() const
+    {
+        return m_xOldParent;
+    }
+    void setOldParent(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& x)
+    {
+        m_xOldParent = x;
+    }
+    bool isListening() const { return m_bIsListening; }
+
+    /** The section of the report page the object is on; empty on any other page. */
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> getSection() const;
+    bool supportsService(const rtl::OUString& rServiceName) const;
+
+    void StartListening();
+    /** bRemove also unregisters the listener, so that a later start registers a new one. */
+    void EndListening(bool bRemove);
+
+    /** False for an empty rectangle; else whether the point is within the rectangle grown by
+        the tolerance. */
+    static bool IsInside(const Rectangle& rRect, const Point& rPoint, sal_uInt16 nTol);
+    /** Grows the section when the rectangle reaches below it. */
+    void SetPropsFromRect(const Rectangle& rRect);
+
+    /** The object kind for the component; 0 when it tells no services. */
+    static sal_uInt16 getObjectType(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent);
+    /** A new drawing object for the component, placed where the component is; null for kinds
+        that have no drawing object here. */
+    static QdrObject* createObject(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent);
+
+    /** Called by the listener registered on the component. */
+    void componentPropertyChanged(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+
+protected:
+    explicit OObjectBase(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent);
+    explicit OObjectBase(const rtl::OUString& rServiceName);
+
+    virtual void SetSnapRectImpl(const Rectangle& rRect) = 0;
+    virtual QdrPage* GetImplPage() const = 0;
+    virtual void SetObjectItemHelper(const QfxPoolItem&) {}
+    virtual void _propertyChange(const com::tav::quor::beans::PropertyChangeEvent&) {}
+    virtual com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> getAwtComponent()
+    {
+        return {};
+    }
+
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xReportComponent;
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>
+        m_xPropertyChangeListener;
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> m_xOldParent;
+    rtl::OUString m_sServiceName;
+    bool m_bIsListening = false;
+};
+
+/** A report control (fixed text, formatted field, image control, fixed line). No control
+    model stands behind it here, so it has no property mediator. */
+class OOrvObject : public QdrOrvObj, public OObjectBase
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    OOrvObject(const rtl::OUString& rComponentName, const rtl::OUString& rModelName,
+               sal_uInt16 nObjectType);
+    OOrvObject(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent,
+        const rtl::OUString& rModelName, sal_uInt16 nObjectType);
+    ~OOrvObject() override;
+
+    sal_uInt32 GetObjInventor() const override;
+    sal_uInt16 GetObjIdentifier() const override { return m_nObjectType; }
+    QdrObject* CheckHit(const Point& rPoint, sal_uInt16 nTol,
+                        const SetOfByte* pVisibleLayers) const override;
+    QdrObject* Clone() const override;
+    void NbcSetLogicRect(const Rectangle& rRect) override;
+
+    /** The page calls this when the object arrives; here it only starts listening. */
+    void CreateMediator(bool bReverse = false);
+
+protected:
+    OOrvObject(const OOrvObject& rSource);
+    void SetSnapRectImpl(const Rectangle& rRect) override { SetSnapRect(rRect); }
+    QdrPage* GetImplPage() const override { return GetPage(); }
+
+private:
+    sal_uInt16 m_nObjectType;
+};
+
+} // namespace rptui

@@ -1,0 +1,253 @@
+#include <rptobject.hxx>
+
+#include <reportmodel.hxx>
+#include <undoenv.hxx>
+
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/implbase.hxx>
+
+namespace rptui
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace report = com::tav::quor::report;
+using rtl::OUString;
+
+namespace
+{
+constexpr sal_uInt32 ReportInventor = 0x31545052;
+
+constexpr sal_uInt16 OBJ_DLG_IMAGECONTROL = 14;
+constexpr sal_uInt16 OBJ_DLG_SUBREPORT = 23;
+constexpr sal_uInt16 OBJ_DLG_CUSTOMSHAPE = 33;
+constexpr sal_uInt16 OBJ_DLG_FIXEDTEXT = 37;
+constexpr sal_uInt16 OBJ_DLG_FORMATTEDFIELD = 39;
+constexpr sal_uInt16 OBJ_DLG_HFIXEDLINE = 40;
+constexpr sal_uInt16 OBJ_DLG_VFIXEDLINE = 41;
+constexpr sal_uInt16 OBJ_DLG_REPORT = 42;
+
+// Knows its object only as long as the object lives; the object unregisters it when it goes.
+class OObjectListener : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    explicit OObjectListener(OObjectBase* pObject) : m_pObject(pObject) {}
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        m_pObject->componentPropertyChanged(rEvent);
+    }
+    void disposing(const lang::EventObject&) override {}
+
+private:
+    OObjectBase* m_pObject;
+};
+
+Rectangle componentRect(const orv::Reference<report::XReportComponent>& xComponent)
+{
+    return Rectangle(Point(xComponent->getPositionX(), xComponent->getPositionY()),
+                     Size(xComponent->getWidth(), xComponent->getHeight()));
+}
+
+bool isEmptyRect(const Rectangle& rRect)
+{
+    return rRect.Right() == RECT_EMPTY || rRect.Bottom() == RECT_EMPTY;
+}
+} // namespace
+
+OObjectBase::OObjectBase(const orv::Reference<report::XReportComponent>& xComponent)
+    : m_xReportComponent(xComponent)
+{
+}
+
+OObjectBase::OObjectBase(const OUString& rServiceName) : m_sServiceName(rServiceName) {}
+
+OObjectBase::~OObjectBase()
+{
+    if (m_bIsListening)
+        EndListening(true);
+    m_xReportComponent.clear();
+}
+
+orv::Reference<report::XSection> OObjectBase::getSection() const
+{
+    if (auto* pPage = dynamic_cast<OReportPage*>(GetImplPage()))
+        return pPage->getSection();
+    return {};
+}
+
+bool OObjectBase::supportsService(const OUString& rServiceName) const
+{
+    orv::Reference<lang::XServiceInfo> xInfo(m_xReportComponent, orv::QUERY);
+    return xInfo.is() && xInfo->supportsService(rServiceName);
+}
+
+void OObjectBase::StartListening()
+{
+    if (m_bIsListening || !m_xReportComponent.is())
+        return;
+    m_bIsListening = true;
+    if (m_xPropertyChangeListener.is())
+        return;
+    m_xPropertyChangeListener = new OObjectListener(this);
+    orv::Reference<beans::XPropertySet>(m_xReportComponent, orv::QUERY_THROW)
+        ->addPropertyChangeListener(OUString(), m_xPropertyChangeListener);
+}
+
+void OObjectBase::EndListening(bool bRemove)
+{
+    m_bIsListening = false;
+    if (!bRemove || !m_xPropertyChangeListener.is())
+        return;
+    if (orv::Reference<beans::XPropertySet> xProps(m_xReportComponent, orv::QUERY); xProps.is())
+    {
+        try
+        {
+            xProps->removePropertyChangeListener(OUString(), m_xPropertyChangeListener);
+        }
+        catch (const orv::Exception&)
+        {
+            // a disposed component has no listeners left to remove
+        }
+    }
+    m_xPropertyChangeListener.clear();
+}
+
+void OObjectBase::componentPropertyChanged(const beans::PropertyChangeEvent& rEvent)
+{
+    if (m_bIsListening)
+        _propertyChange(rEvent);
+}
+
+bool OObjectBase::IsInside(const Rectangle& rRect, const Point& rPoint, sal_uInt16 nTol)
+{
+    if (isEmptyRect(rRect))
+        return false;
+    return rPoint.X() >= rRect.Left() - nTol && rPoint.X() <= rRect.Right() + nTol &&
+           rPoint.Y() >= rRect.Top() - nTol && rPoint.Y() <= rRect.Bottom() + nTol;
+}
+
+void OObjectBase::SetPropsFromRect(const Rectangle& rRect)
+{
+    orv::Reference<report::XSection> xSection = getSection();
+    if (!xSection.is() || isEmptyRect(rRect))
+        return;
+    // compared unsigned, as the section's height is never negative
+    const sal_uInt32 nBottom = static_cast<sal_uInt32>(rRect.Top() + rRect.GetHeight());
+    if (nBottom > static_cast<sal_uInt32>(xSection->getHeight()))
+        xSection->setHeight(static_cast<sal_Int32>(nBottom));
+}
+
+sal_uInt16 OObjectBase::getObjectType(const orv::Reference<report::XReportComponent>& xComponent)
+{
+    orv::Reference<lang::XServiceInfo> xInfo(xComponent, orv::QUERY);
+    if (!xInfo.is())
+        return 0;
+    if (xInfo->supportsService(u"com.tav.quor.report.FixedText"))
+        return OBJ_DLG_FIXEDTEXT;
+    if (xInfo->supportsService(u"com.tav.quor.report.FixedLine"))
+    {
+        sal_Int32 nOrientation = 0;
+        orv::Reference<beans::XPropertySet>(xComponent, orv::QUERY_THROW)
+            ->getPropertyValue(u"Orientation") >>= nOrientation;
+        return nOrientation ? OBJ_DLG_HFIXEDLINE : OBJ_DLG_VFIXEDLINE;
+    }
+    if (xInfo->supportsService(u"com.tav.quor.report.ImageControl"))
+        return OBJ_DLG_IMAGECONTROL;
+    if (xInfo->supportsService(u"com.tav.quor.report.FormattedField"))
+        return OBJ_DLG_FORMATTEDFIELD;
+    if (xInfo->supportsService(u"com.tav.quor.drawing.OLE2Shape"))
+        return OBJ_DLG_SUBREPORT;
+    if (xInfo->supportsService(u"com.tav.quor.report.Shape"))
+        return OBJ_DLG_CUSTOMSHAPE;
+    if (xInfo->supportsService(u"com.tav.quor.report.ReportDefinition"))
+        return OBJ_DLG_REPORT;
+    return OBJ_DLG_SUBREPORT;
+}
+
+QdrObject* OObjectBase::createObject(const orv::Reference<report::XReportComponent>& xComponent)
+{
+    const char16_t* pModelName = nullptr;
+    const sal_uInt16 nType = getObjectType(xComponent);
+    switch (nType)
+    {
+    case OBJ_DLG_IMAGECONTROL:
+        pModelName = u"com.tav.quor.form.component.DatabaseImageControl";
+        break;
+    case OBJ_DLG_FIXEDTEXT:
+        pModelName = u"com.tav.quor.form.component.FixedText";
+        break;
+    case OBJ_DLG_FORMATTEDFIELD:
+        pModelName = u"com.tav.quor.form.component.FormattedField";
+        break;
+    case OBJ_DLG_HFIXEDLINE:
+    case OBJ_DLG_VFIXEDLINE:
+        pModelName = u"com.tav.quor.awt.OrvControlFixedLineModel";
+        break;
+    default:
+        // shapes, charts and sub-reports have no drawing object here yet
+        return nullptr;
+    }
+    auto* pObject = new OOrvObject(xComponent, pModelName, nType);
+    // the component's shape has no drawing object to carry its place, so the object takes it
+    pObject->QdrOrvObj::NbcSetLogicRect(componentRect(xComponent));
+    return pObject;
+}
+
+TYPEINIT1(OOrvObject, QdrOrvObj);
+
+OOrvObject::OOrvObject(const OUString& rComponentName, const OUString& rModelName,
+                       sal_uInt16 nObjectType)
+    : QdrOrvObj(rModelName, true), OObjectBase(rComponentName), m_nObjectType(nObjectType)
+{
+}
+
+OOrvObject::OOrvObject(const orv::Reference<report::XReportComponent>& xComponent,
+                       const OUString& rModelName, sal_uInt16 nObjectType)
+    : QdrOrvObj(rModelName, true), OObjectBase(xComponent), m_nObjectType(nObjectType)
+{
+}
+
+OOrvObject::OOrvObject(const OOrvObject& rSource)
+    : QdrOrvObj(rSource), OObjectBase(rSource.getServiceName()),
+      m_nObjectType(rSource.m_nObjectType)
+{
+}
+
+OOrvObject::~OOrvObject() = default;
+
+sal_uInt32 OOrvObject::GetObjInventor() const
+{
+    return ReportInventor;
+}
+
+QdrObject* OOrvObject::CheckHit(const Point& rPoint, sal_uInt16 nTol,
+                                const SetOfByte* pVisibleLayers) const
+{
+    if (IsInside(aRect, rPoint, nTol))
+        return const_cast<OOrvObject*>(this);
+    return QdrOrvObj::CheckHit(rPoint, nTol, pVisibleLayers);
+}
+
+// The copy stands for no component until one is made from its shape.
+QdrObject* OOrvObject::Clone() const
+{
+    return new OOrvObject(*this);
+}
+
+void OOrvObject::NbcSetLogicRect(const Rectangle& rRect)
+{
+    QdrOrvObj::NbcSetLogicRect(rRect);
+    const bool bWasListening = isListening();
+    OObjectBase::EndListening(false);
+    SetPropsFromRect(rRect);
+    if (bWasListening)
+        OObjectBase::StartListening();
+}
+
+void OOrvObject::CreateMediator(bool)
+{
+    OObjectBase::StartListening();
+}
+
+} // namespace rptui
