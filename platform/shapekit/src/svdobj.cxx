@@ -4,6 +4,7 @@
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdotext.hxx>
@@ -25,6 +26,7 @@ TYPEINIT1(QdrTextObj, QdrAttrObj);
 TYPEINIT1(QdrRectObj, QdrTextObj);
 TYPEINIT1(QdrGrafObj, QdrRectObj);
 TYPEINIT1(QdrOrvObj, QdrRectObj);
+TYPEINIT1(QdrObjCustomShape, QdrRectObj);
 TYPEINIT1(QdrOle2Obj, QdrRectObj);
 TYPEINIT1(QdrPageObj, QdrObject);
 TYPEINIT1(QdrObjGroup, QdrObject);
