@@ -8,6 +8,7 @@
 #include <com/tav/quor/report/XSection.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoorv.hxx>
 
 class QdrPage;
@@ -87,6 +88,39 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::report::XSection> m_xOldParent;
     rtl::OUString m_sServiceName;
     bool m_bIsListening = false;
+};
+
+/** A report shape. */
+class OCustomShape : public QdrObjCustomShape, public OObjectBase
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    explicit OCustomShape(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent);
+    explicit OCustomShape(const rtl::OUString& rServiceName);
+    ~OCustomShape() override;
+
+    static OCustomShape* Create(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent)
+    {
+        return new OCustomShape(xComponent);
+    }
+
+    sal_uInt32 GetObjInventor() const override;
+    sal_uInt16 GetObjIdentifier() const override { return OBJ_CUSTOMSHAPE; }
+    QdrObject* CheckHit(const Point& rPoint, sal_uInt16 nTol,
+                        const SetOfByte* pVisibleLayers) const override;
+    /** Moves the component by the offset too, outside the undo record. */
+    void NbcMove(const Size& rSize) override;
+    void NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact) override;
+    void NbcSetLogicRect(const Rectangle& rRect) override;
+
+protected:
+    void SetSnapRectImpl(const Rectangle& rRect) override { SetSnapRect(rRect); }
+    QdrPage* GetImplPage() const override { return GetPage(); }
+    void SetObjectItemHelper(const QfxPoolItem& rItem) override { SetObjectItem(rItem); }
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> getAwtComponent() override;
 };
 
 /** A report control (fixed text, formatted field, image control, fixed line). No control

@@ -7,6 +7,8 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <cppo/implbase.hxx>
 
+#include <optional>
+
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
@@ -184,14 +186,85 @@ QdrObject* OObjectBase::createObject(const orv::Reference<report::XReportCompone
     case OBJ_DLG_VFIXEDLINE:
         pModelName = u"com.tav.quor.awt.OrvControlFixedLineModel";
         break;
+    case OBJ_DLG_CUSTOMSHAPE:
+    {
+        OCustomShape* pShape = OCustomShape::Create(xComponent);
+        pShape->QdrObjCustomShape::NbcSetLogicRect(componentRect(xComponent));
+        return pShape;
+    }
     default:
-        // shapes, charts and sub-reports have no drawing object here yet
+        // charts and sub-reports have no drawing object here yet
         return nullptr;
     }
     auto* pObject = new OOrvObject(xComponent, pModelName, nType);
     // the component's shape has no drawing object to carry its place, so the object takes it
     pObject->QdrOrvObj::NbcSetLogicRect(componentRect(xComponent));
     return pObject;
+}
+
+TYPEINIT1(OCustomShape, QdrObjCustomShape);
+
+OCustomShape::OCustomShape(const orv::Reference<report::XReportComponent>& xComponent)
+    : OObjectBase(xComponent)
+{
+    OObjectBase::StartListening();
+}
+
+OCustomShape::OCustomShape(const OUString& rServiceName) : OObjectBase(rServiceName)
+{
+    OObjectBase::StartListening();
+}
+
+OCustomShape::~OCustomShape() = default;
+
+sal_uInt32 OCustomShape::GetObjInventor() const
+{
+    return ReportInventor;
+}
+
+QdrObject* OCustomShape::CheckHit(const Point& rPoint, sal_uInt16 nTol,
+                                  const SetOfByte* pVisibleLayers) const
+{
+    if (IsInside(aRect, rPoint, nTol))
+        return const_cast<OCustomShape*>(this);
+    return QdrObjCustomShape::CheckHit(rPoint, nTol, pVisibleLayers);
+}
+
+orv::Reference<beans::XPropertySet> OCustomShape::getAwtComponent()
+{
+    return orv::Reference<beans::XPropertySet>(m_xReportComponent, orv::QUERY);
+}
+
+// The component's shape does not carry the object here, so the object moves itself as well.
+void OCustomShape::NbcMove(const Size& rSize)
+{
+    QdrObjCustomShape::NbcMove(rSize);
+    if (!isListening())
+        return;
+    OObjectBase::EndListening(false);
+    if (m_xReportComponent.is())
+    {
+        auto* pModel = dynamic_cast<OReportModel*>(GetModel());
+        std::optional<UndoEnvironmentLockGuard> oLock;
+        if (pModel)
+            oLock.emplace(pModel->GetUndoEnv());
+        m_xReportComponent->setPositionX(m_xReportComponent->getPositionX() + rSize.Width());
+        m_xReportComponent->setPositionY(m_xReportComponent->getPositionY() + rSize.Height());
+    }
+    SetPropsFromRect(GetSnapRect());
+    OObjectBase::StartListening();
+}
+
+void OCustomShape::NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact)
+{
+    QdrObjCustomShape::NbcResize(rRef, rXFact, rYFact);
+    SetPropsFromRect(GetSnapRect());
+}
+
+void OCustomShape::NbcSetLogicRect(const Rectangle& rRect)
+{
+    QdrObjCustomShape::NbcSetLogicRect(rRect);
+    SetPropsFromRect(rRect);
 }
 
 TYPEINIT1(OOrvObject, QdrOrvObj);

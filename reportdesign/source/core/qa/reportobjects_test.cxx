@@ -5,6 +5,7 @@
 #include "formattedfield.hxx"
 #include "imagecontrol.hxx"
 #include "reportdefinition.hxx"
+#include "shape.hxx"
 
 #include <reportmodel.hxx>
 #include <rptobject.hxx>
@@ -206,4 +207,22 @@ TEST_F(ReportObjectsTest, AnObjectBelowTheSectionGrowsIt)
     EXPECT_TRUE(rptui::OObjectBase::IsInside(aRect, Point(95, 204), 5));
     EXPECT_FALSE(rptui::OObjectBase::IsInside(aRect, Point(94, 150), 5));
     EXPECT_EQ(pDrawing, pDrawing->CheckHit(Point(50, 1900), 0, nullptr));
+}
+
+TEST_F(ReportObjectsTest, MovingAShapeMovesItsComponentOutsideTheUndoRecord)
+{
+    auto xShape = add<reportdesign::OShape>();
+    xShape->setPositionX(100);
+    xShape->setPositionY(300);
+    m_aController.aUndo.Clear();
+    ASSERT_EQ(1u, m_pPage->GetObjCount());
+    QdrObject* pDrawing = m_pPage->GetObj(0);
+    EXPECT_EQ(33, pDrawing->GetObjIdentifier());
+    EXPECT_TRUE(objectAt(0)->isListening());
+
+    pDrawing->NbcMove(Size(250, -100));
+    EXPECT_EQ(350, xShape->getPositionX());
+    EXPECT_EQ(200, xShape->getPositionY());
+    EXPECT_EQ(0, m_aController.aUndo.GetUndoActionCount());
+    EXPECT_TRUE(objectAt(0)->isListening());
 }
