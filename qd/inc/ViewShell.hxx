@@ -292,6 +292,12 @@ public:
     /** The number written behind "view" in the view's user data. */
     sal_Int32 GetViewId() const;
 
+    /** ModifyPage: the page's name, layout and background layers, or the layout panel when
+        the request names no layout. */
+    void ExecuteModifyPage(QfxRequest& rRequest, QdPage* pPage, PageKind ePageKind);
+    /** Gives the page the layout, keeping its name and background layers. */
+    void ApplyLayoutToPage(QdPage* pPage, AutoLayout eLayout);
+
 private:
     ViewShell& m_rViewShell;
 };

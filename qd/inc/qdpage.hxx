@@ -51,6 +51,8 @@ public:
     AutoLayout GetAutoLayout() const { return m_eAutoLayout; }
     /** Applies the auto layout: creates, adopts or converts its placeholders. */
     void SetAutoLayout(AutoLayout nLayout, bool bInit = false, bool bCreate = false);
+    /** Only the value; the presentation objects stay as they are. */
+    void SetAutoLayoutValue(AutoLayout nLayout) { m_eAutoLayout = nLayout; }
     void SetSelected(bool bSel);
     bool IsSelected() const { return m_bSelected; }
     void SetPresChange(PresChange nChange) { m_ePresChange = nChange; }

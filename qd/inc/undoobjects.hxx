@@ -45,7 +45,7 @@ private:
 
     sal_Int32 m_eOldKind = 0;
     sal_Int32 m_eNewKind = 0;
-    tools::WeakReference<QdrPage> m_xPage;
+    ::tools::WeakReference<QdrPage> m_xPage;
 };
 
 /** What a removed, deleted or replaced object loses of its page: user call and presentation
@@ -116,7 +116,7 @@ public:
     void Redo() override;
 
 private:
-    tools::WeakReference<QdrPage> m_xPage;
+    ::tools::WeakReference<QdrPage> m_xPage;
 };
 
 /** Geometry undo under the page's layout lock. */
@@ -128,7 +128,7 @@ public:
     void Redo() override;
 
 private:
-    tools::WeakReference<QdrPage> m_xPage;
+    ::tools::WeakReference<QdrPage> m_xPage;
 };
 
 /** Attribute undo under the page's layout lock. */
@@ -140,7 +140,7 @@ public:
     void Redo() override;
 
 private:
-    tools::WeakReference<QdrPage> m_xPage;
+    ::tools::WeakReference<QdrPage> m_xPage;
 };
 
 } // namespace qd

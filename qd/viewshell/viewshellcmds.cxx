@@ -1,5 +1,5 @@
 // The document commands every view shell offers: undo and redo with a repeat count and their
-// menu states, and the creation and duplication of pages.
+// menu states, the creation and duplication of pages, and a page's name and layout.
 #include <ViewShell.hxx>
 
 #include <drawdoc.hxx>
@@ -7,6 +7,8 @@
 #include <qdresid.hxx>
 #include <qdundo.hxx>
 #include <pageformatundo.hxx>
+#include <modifypageundo.hxx>
+#include <undoobjects.hxx>
 #include <DrawDocShell.hxx>
 #include <View.hxx>
 #include <ViewShellHint.hxx>
@@ -52,6 +54,14 @@ constexpr sal_uInt16 STR_UNDO_CHANGE_PAGEFORMAT = 20283;
 constexpr sal_uInt16 SID_RULER_NULL_OFFSET = 10079;
 constexpr sal_uInt16 SID_SIZE_PAGE = 10100; // ZoomPage
 constexpr sal_uInt16 ASPECT_CONTENT = 1;
+constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
+constexpr sal_uInt16 SID_SWITCHPAGE = 27045;
+constexpr sal_uInt16 SID_TASK_PANE_SHOW_PANEL = 27430;
+constexpr sal_uInt16 ID_VAL_PANEL_SHOW = 27230;
+constexpr sal_uInt16 ID_VAL_PANEL_ID = 27249;
+constexpr sal_uInt32 LAYOUT_PANEL = 2;
+constexpr sal_uInt32 LAST_MODIFIABLE_LAYOUT = 31;
+constexpr sal_uInt16 STR_UNDO_MODIFY_PAGE_LIST = 20350;
 constexpr AutoLayout DEFAULT_STANDARD_LAYOUT = AutoLayout(20);
 constexpr AutoLayout DEFAULT_NOTES_LAYOUT = AutoLayout(21);
 
@@ -70,6 +80,16 @@ std::vector<rtl::OUString> comments(const QfxUndoManager& rManager, bool bUndo)
         aList.push_back(bUndo ? rManager.GetUndoActionComment(n)
                               : rManager.GetRedoActionComment(n));
     return aList;
+}
+void showLayoutPanel(QfxViewFrame* pFrame)
+{
+    if (QfxDispatcher* pDispatcher = pFrame ? pFrame->GetDispatcher() : nullptr)
+    {
+        const QfxBoolItem aShow(ID_VAL_PANEL_SHOW, true);
+        const QfxUInt32Item aPanel(ID_VAL_PANEL_ID, LAYOUT_PANEL);
+        pDispatcher->Execute(SID_TASK_PANE_SHOW_PANEL, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD,
+                             {&aShow, &aPanel});
+    }
 }
 } // namespace
 
@@ -370,5 +390,102 @@ QdPage* ViewShell::CreateOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKin
     }
     pDoc->EndUndo();
     return pNewPage;
+}
+
+void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* pPage,
+                                                  PageKind ePageKind)
+{
+    QdDrawDocument* pDoc = m_rViewShell.GetDoc();
+    QfxViewFrame* pFrame = m_rViewShell.GetViewFrame();
+    const QfxItemSet* pArgs = rRequest.GetArgs();
+    const sal_uInt16 nArgs = pArgs ? pArgs->Count() : 0;
+    bool bIgnored = false;
+    if (pPage && pDoc)
+    {
+        if (nArgs <= 2)
+            showLayoutPanel(pFrame);
+        else
+        {
+            const auto* pName = rRequest.GetArg<QfxStringItem>(ID_VAL_PAGENAME);
+            const auto* pLayout = rRequest.GetArg<QfxUInt32Item>(ID_VAL_WHATLAYOUT);
+            const auto* pBack = rRequest.GetArg<QfxBoolItem>(ID_VAL_ISPAGEBACK);
+            const auto* pObj = rRequest.GetArg<QfxBoolItem>(ID_VAL_ISPAGEOBJ);
+            // Four arguments of the right types and a layout a page can take; anything else
+            // leaves the page as it is.
+            if (nArgs != 4 || !pName || !pLayout || !pBack || !pObj ||
+                pLayout->GetValue() > LAST_MODIFIABLE_LAYOUT)
+                bIgnored = true;
+            else
+            {
+                const AutoLayout eLayout = AutoLayout(pLayout->GetValue());
+                const bool bHandout = ePageKind == PK_HANDOUT;
+                if (bHandout)
+                    if (QdPage* pHandoutMaster = pDoc->GetMasterQdPage(0, PK_HANDOUT))
+                        pPage = pHandoutMaster;
+                QfxUndoManager* pManager = pFrame && pFrame->GetObjectShell()
+                                               ? pFrame->GetObjectShell()->GetUndoManager()
+                                               : nullptr;
+                const rtl::OUString aComment = QdResId(STR_UNDO_MODIFY_PAGE_LIST).toString();
+                if (pManager)
+                {
+                    pManager->EnterListAction(aComment, aComment);
+                    pManager->AddUndoAction(
+                        new ModifyPageUndoAction(pManager, pDoc, pPage, pName->GetValue(), eLayout,
+                                                 pBack->GetValue(), pObj->GetValue()));
+                }
+                if (View* pView = m_rViewShell.GetView())
+                    pView->UnmarkAllObj();
+
+                if (bHandout)
+                    pPage->SetAutoLayout(eLayout, true);
+                else
+                {
+                    if (pPage->GetName() != pName->GetValue())
+                    {
+                        pPage->SetName(pName->GetValue());
+                        if (ePageKind == PK_STANDARD)
+                            if (QdPage* pNotes = NotesPageOf(*pDoc, *pPage))
+                                pNotes->SetName(pName->GetValue());
+                    }
+                    pPage->SetAutoLayout(eLayout, true);
+                    const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDoc);
+                    SetOfByte aVisible = VisibleMasterLayersOf(*pPage);
+                    aVisible.Set(aIds.nBackground, pBack->GetValue());
+                    aVisible.Set(aIds.nBackgroundObjects, pObj->GetValue());
+                    pPage->TRG_SetMasterPageVisibleLayers(aVisible);
+                }
+                if (pFrame && pFrame->GetDispatcher())
+                    pFrame->GetDispatcher()->Execute(SID_SWITCHPAGE,
+                                                     QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+                if (pManager)
+                {
+                    pManager->AddUndoAction(new qd::UndoAutoLayoutPosAndSize(*pPage));
+                    pManager->LeaveListAction();
+                }
+                pDoc->SetChanged(true);
+            }
+        }
+    }
+    m_rViewShell.ActivateOldFunction();
+    if (bIgnored)
+        rRequest.Ignore();
+    else
+        rRequest.Done();
+}
+
+void ViewShell::Implementation::ApplyLayoutToPage(QdPage* pPage, AutoLayout eLayout)
+{
+    QfxViewFrame* pFrame = m_rViewShell.GetViewFrame();
+    QdDrawDocument* pDoc = m_rViewShell.GetDoc();
+    if (!pPage || !pDoc || !pFrame || !pFrame->GetDispatcher())
+        return;
+    const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDoc);
+    const SetOfByte aVisible = VisibleMasterLayersOf(*pPage);
+    QfxRequest aRequest(SID_MODIFYPAGE, QFX_CALLMODE_SYNCHRON, pFrame->GetDispatcher()->GetPool());
+    aRequest.AppendItem(QfxStringItem(ID_VAL_PAGENAME, pPage->GetName()));
+    aRequest.AppendItem(QfxUInt32Item(ID_VAL_WHATLAYOUT, sal_uInt32(eLayout)));
+    aRequest.AppendItem(QfxBoolItem(ID_VAL_ISPAGEBACK, aVisible.IsSet(aIds.nBackground)));
+    aRequest.AppendItem(QfxBoolItem(ID_VAL_ISPAGEOBJ, aVisible.IsSet(aIds.nBackgroundObjects)));
+    ExecuteModifyPage(aRequest, pPage, pPage->GetPageKind());
 }
 } // namespace qd

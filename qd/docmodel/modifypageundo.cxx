@@ -1,0 +1,105 @@
+#include <modifypageundo.hxx>
+
+#include <drawdoc.hxx>
+#include <qdpage.hxx>
+#include <qdresid.hxx>
+#include <DrawDocShell.hxx>
+#include <View.hxx>
+#include <ViewShell.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
+#include <shapekit/svdlayer.hxx>
+
+namespace
+{
+constexpr sal_uInt16 STR_UNDO_MODIFY_PAGE = 20683;
+constexpr sal_uInt16 SID_SWITCHPAGE = 27045;
+} // namespace
+
+BackgroundLayerIds BackgroundLayerIds::Of(const QdDrawDocument& rDoc)
+{
+    const QdrLayerAdmin& rAdmin = rDoc.GetLayerAdmin();
+    return {rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRND).toString(), false),
+            rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false)};
+}
+
+SetOfByte VisibleMasterLayersOf(const QdrPage& rPage)
+{
+    return rPage.TRG_HasMasterPage() ? rPage.TRG_GetMasterPageVisibleLayers() : SetOfByte(true);
+}
+
+QdPage* NotesPageOf(const QdDrawDocument& rDoc, const QdPage& rPage)
+{
+    const sal_uInt16 nNotes = rPage.GetPageNum() + 1;
+    return dynamic_cast<QdPage*>(nNotes < rDoc.GetPageCount() ? rDoc.GetPage(nNotes) : nullptr);
+}
+
+TYPEINIT1(ModifyPageUndoAction, QdUndoAction);
+
+ModifyPageUndoAction::ModifyPageUndoAction(QfxUndoManager* pManager, QdDrawDocument* pDoc,
+                                           QdPage* pPage, const rtl::OUString& rNewName,
+                                           AutoLayout eNewLayout, bool bNewBackground,
+                                           bool bNewBackgroundObjects)
+    : QdUndoAction(pDoc), m_pManager(pManager), m_xPage(pPage), m_aNewName(rNewName),
+      m_eOldLayout(pPage->GetAutoLayout()), m_eNewLayout(eNewLayout),
+      m_bNewBackground(bNewBackground), m_bNewBackgroundObjects(bNewBackgroundObjects)
+{
+    if (!pPage->IsMasterPage())
+    {
+        m_aOldName = pPage->GetRealName();
+        const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDoc);
+        const SetOfByte aVisible = pPage->TRG_GetMasterPageVisibleLayers();
+        m_bOldBackground = aVisible.IsSet(aIds.nBackground);
+        m_bOldBackgroundObjects = aVisible.IsSet(aIds.nBackgroundObjects);
+    }
+    SetComment(QdResId(STR_UNDO_MODIFY_PAGE).toString());
+}
+
+void ModifyPageUndoAction::apply(const rtl::OUString& rName, AutoLayout eLayout, bool bBackground,
+                                 bool bBackgroundObjects, bool bRedo)
+{
+    // The page may have gone with a later action that was not undone with this one.
+    auto* pPage = static_cast<QdPage*>(m_xPage.get());
+    if (!pPage || !m_pDoc)
+        return;
+    // Marks on the page's objects would point at objects the layout may replace.
+    if (qd::DrawDocShell* pDocShell = m_pDoc->GetDocSh())
+        if (qd::ViewShell* pShell = pDocShell->GetActiveViewShell())
+            if (qd::View* pView = pShell->GetView(); pView && pView->AreObjectsMarked())
+                pView->UnmarkAllObj();
+
+    if (bRedo)
+        pPage->SetAutoLayoutValue(eLayout);
+    else
+        pPage->SetAutoLayout(eLayout, false, false);
+
+    if (!pPage->IsMasterPage())
+    {
+        if (pPage->GetRealName() != rName)
+        {
+            pPage->SetName(rName);
+            if (pPage->GetPageKind() == PK_STANDARD)
+                if (QdPage* pNotes = NotesPageOf(*m_pDoc, *pPage))
+                    pNotes->SetName(rName);
+        }
+        const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*m_pDoc);
+        SetOfByte aVisible;
+        aVisible.Set(aIds.nBackground, bBackground);
+        aVisible.Set(aIds.nBackgroundObjects, bBackgroundObjects);
+        pPage->TRG_SetMasterPageVisibleLayers(aVisible);
+    }
+    if (QfxViewFrame* pFrame = QfxViewFrame::Current())
+        if (QfxDispatcher* pDispatcher = pFrame->GetDispatcher())
+            pDispatcher->Execute(SID_SWITCHPAGE, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+}
+
+void ModifyPageUndoAction::Undo()
+{
+    apply(m_aOldName, m_eOldLayout, m_bOldBackground, m_bOldBackgroundObjects, false);
+}
+
+void ModifyPageUndoAction::Redo()
+{
+    apply(m_aNewName, m_eNewLayout, m_bNewBackground, m_bNewBackgroundObjects, true);
+}
