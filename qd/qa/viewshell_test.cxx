@@ -16,8 +16,12 @@
 #include <drawdoc.hxx>
 #include <qdpage.hxx>
 #include <qdundo.hxx>
+#include <modifypageundo.hxx>
+#include <qdresid.hxx>
 
+#include <appframe/dispatch.hxx>
 #include <appframe/objsh.hxx>
+#include <itemstore/items.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/ctrl.hxx>
@@ -892,5 +896,112 @@ TEST_F(ViewShellTest, APageFormatChangeSetsEveryPageOfTheKindInOneUndoStep)
     EXPECT_EQ(pGroup->Count(), dynamic_cast<const QdUndoGroup*>(aUndo.GetUndoAction(0))->Count());
     aHints.EndListening(*mpBase);
     maDocShell.SetUndoManager(nullptr);
+}
+
+// A ModifyPage request with the first nArgs of its four arguments.
+QfxRequest modifyPageRequest(QfxViewFrame& rFrame, const rtl::OUString& rName, sal_uInt32 nLayout,
+                             bool bBackground, bool bObjects, int nArgs = 4)
+{
+    QfxRequest aReq(27046, QFX_CALLMODE_SYNCHRON, rFrame.GetDispatcher()->GetPool());
+    aReq.AppendItem(QfxStringItem(27225, rName));
+    aReq.AppendItem(QfxUInt32Item(27226, nLayout));
+    if (nArgs > 2)
+        aReq.AppendItem(QfxBoolItem(27227, bBackground));
+    if (nArgs > 3)
+        aReq.AppendItem(QfxBoolItem(27228, bObjects));
+    return aReq;
+}
+
+// One slide with its notes page, shown by a shell whose document shell records undo steps.
+class ModifyPageTest : public ViewShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewShellTest::SetUp();
+        maDoc.CreateFirstPages();
+        maDocShell.SetUndoManager(&aUndo);
+        pShell = &makeShell();
+        pSlide = maDoc.GetQdPage(0, PK_STANDARD);
+    }
+    void TearDown() override
+    {
+        maDocShell.SetUndoManager(nullptr);
+        ViewShellTest::TearDown();
+    }
+    QfxUndoManager aUndo;
+    TestShell* pShell = nullptr;
+    QdPage* pSlide = nullptr;
+};
+
+TEST_F(ModifyPageTest, RenamesAndRelayoutsThePageInOneUndoStep)
+{
+    TestShell& rShell = *pShell;
+    QdPage* pNotes = maDoc.GetQdPage(0, PK_NOTES);
+    ASSERT_TRUE(pSlide && pNotes);
+    const BackgroundLayerIds aIds = BackgroundLayerIds::Of(maDoc);
+    ASSERT_NE(QDRLAYER_NOTFOUND, aIds.nBackground);
+    ASSERT_NE(QDRLAYER_NOTFOUND, aIds.nBackgroundObjects);
+    const rtl::OUString aOldName = pSlide->GetRealName();
+    const AutoLayout eOldLayout = pSlide->GetAutoLayout();
+    SetOfByte aAll(true);
+    pSlide->TRG_SetMasterPageVisibleLayers(aAll);
+    maDoc.SetChanged(false);
+
+    QfxRequest aReq = modifyPageRequest(*mpFrame, u"Agenda", 3, true, false);
+    rShell.GetImpl().ExecuteModifyPage(aReq, pSlide, PK_STANDARD);
+    EXPECT_TRUE(aReq.IsDone());
+    EXPECT_EQ(rtl::OUString(u"Agenda"), pSlide->GetRealName());
+    EXPECT_EQ(rtl::OUString(u"Agenda"), pNotes->GetRealName());
+    EXPECT_EQ(AutoLayout(3), pSlide->GetAutoLayout());
+    EXPECT_TRUE(pSlide->TRG_GetMasterPageVisibleLayers().IsSet(aIds.nBackground));
+    EXPECT_FALSE(pSlide->TRG_GetMasterPageVisibleLayers().IsSet(aIds.nBackgroundObjects));
+    EXPECT_TRUE(maDoc.IsChanged());
+    ASSERT_EQ(1u, aUndo.GetUndoActionCount());
+    EXPECT_EQ(QdResId(20350).toString(), aUndo.GetUndoActionComment(0));
+
+    aUndo.Undo();
+    EXPECT_EQ(aOldName, pSlide->GetRealName());
+    EXPECT_EQ(aOldName, pNotes->GetRealName());
+    EXPECT_EQ(eOldLayout, pSlide->GetAutoLayout());
+    EXPECT_TRUE(pSlide->TRG_GetMasterPageVisibleLayers().IsSet(aIds.nBackgroundObjects));
+    aUndo.Redo();
+    EXPECT_EQ(rtl::OUString(u"Agenda"), pNotes->GetRealName());
+    EXPECT_EQ(AutoLayout(3), pSlide->GetAutoLayout());
+    EXPECT_FALSE(pSlide->TRG_GetMasterPageVisibleLayers().IsSet(aIds.nBackgroundObjects));
+
+    // ApplyLayoutToPage keeps the name and the layers, changing only the layout.
+    rShell.GetImpl().ApplyLayoutToPage(pSlide, AutoLayout(1));
+    EXPECT_EQ(AutoLayout(1), pSlide->GetAutoLayout());
+    EXPECT_EQ(rtl::OUString(u"Agenda"), pSlide->GetRealName());
+    EXPECT_FALSE(pSlide->TRG_GetMasterPageVisibleLayers().IsSet(aIds.nBackgroundObjects));
+    EXPECT_EQ(2u, aUndo.GetUndoActionCount());
+}
+
+TEST_F(ModifyPageTest, RefusesBadArgumentsAndChangesNothingWithoutAPage)
+{
+    TestShell& rShell = *pShell;
+    const AutoLayout eLayout = pSlide->GetAutoLayout();
+
+    // Page creation takes layout 32; a page's layout ends at 31.
+    QfxRequest aTooFar = modifyPageRequest(*mpFrame, u"X", 32, true, true);
+    rShell.GetImpl().ExecuteModifyPage(aTooFar, pSlide, PK_STANDARD);
+    EXPECT_TRUE(aTooFar.IsIgnored());
+    QfxRequest aLast = modifyPageRequest(*mpFrame, u"X", 31, true, true);
+    rShell.GetImpl().ExecuteModifyPage(aLast, pSlide, PK_STANDARD);
+    EXPECT_EQ(AutoLayout(31), pSlide->GetAutoLayout());
+    aUndo.Undo();
+    EXPECT_EQ(eLayout, pSlide->GetAutoLayout());
+
+    QfxRequest aThree = modifyPageRequest(*mpFrame, u"X", 1, true, true, 3);
+    rShell.GetImpl().ExecuteModifyPage(aThree, pSlide, PK_STANDARD);
+    EXPECT_TRUE(aThree.IsIgnored());
+
+    QfxRequest aNoPage = modifyPageRequest(*mpFrame, u"X", 1, true, true);
+    rShell.GetImpl().ExecuteModifyPage(aNoPage, nullptr, PK_STANDARD);
+    EXPECT_TRUE(aNoPage.IsDone());
+    EXPECT_EQ(eLayout, pSlide->GetAutoLayout());
+    EXPECT_EQ(1u, aUndo.GetRedoActionCount());
+    EXPECT_EQ(0u, aUndo.GetUndoActionCount());
 }
 } // namespace
