@@ -42,6 +42,7 @@ constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;
+constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
 
 struct OutputQuality
 {
@@ -112,6 +113,11 @@ bool isPageCreation(sal_uInt16 nSlot)
 void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
+    if (pShell && rReq.GetSlot() == SID_MODIFYPAGE)
+    {
+        pShell->GetImpl().ExecuteModifyPage(rReq, pShell->GetActualPage(), pShell->GetPageKind());
+        return;
+    }
     if (!pShell || !isPageCreation(rReq.GetSlot()))
     {
         rReq.Ignore();
@@ -136,7 +142,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     QfxWhichIter aIter(rSet);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
         if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
-            nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && !isPageCreation(nWhich))
+            nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && !isPageCreation(nWhich) &&
+            nWhich != SID_MODIFYPAGE)
             rSet.DisableItem(nWhich);
     pShell->GetCommonMenuState(rSet);
 }

@@ -174,6 +174,26 @@ TEST_F(ViewShellDispatch, PageArgumentsAreCheckedBeforeTheDocumentChanges)
     EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 2);
 }
 
+TEST_F(ViewShellDispatch, ModifyPageChangesTheShownPageAndUndoRestoresIt)
+{
+    QdPage* pSlide = mpShell->GetActualPage();
+    ASSERT_NE(pSlide, nullptr);
+    const AutoLayout eOld = pSlide->GetAutoLayout();
+    QfxStringItem aName(27225, rtl::OUString(u"Renamed"));
+    QfxUInt32Item aLayout(27226, 2);
+    QfxBoolItem aBack(27227, true);
+    QfxBoolItem aObjects(27228, true);
+    mpDispatcher->Execute(sal_uInt16(27046), QFX_CALLMODE_SYNCHRON,
+                          {&aName, &aLayout, &aBack, &aObjects});
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    EXPECT_EQ(pSlide->GetRealName(), rtl::OUString(u"Renamed"));
+    EXPECT_EQ(pSlide->GetAutoLayout(), AutoLayout(2));
+
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(pSlide->GetAutoLayout(), eOld);
+    EXPECT_NE(pSlide->GetRealName(), rtl::OUString(u"Renamed"));
+}
+
 // An editing function whose scroll hook runs the same command again.
 class ReenteringFunction : public qd::FuPoor
 {
