@@ -130,6 +130,10 @@ public:
     virtual void SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY);
     /** InsertPage and its relatives: the new standard page, or none. */
     virtual QdPage* CreateOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage);
+    /** As CreateOrDuplicatePage; without arguments the layout panel is shown and a new slide of
+        a presentation takes the given layout. */
+    virtual QdPage* CreateOrDuplicatePageWithLayout(QfxRequest& rRequest, PageKind ePageKind,
+                                                    QdPage* pPage, AutoLayout eLayout);
 
     // ---- accessors ------------------------------------------------------------------------
     ViewShellBase& GetViewShellBase() const { return *m_pViewShellBase; }
@@ -261,6 +265,9 @@ private:
     Rectangle m_aAllWindowRect;
     ShellType m_eShellType = ST_NONE;
     std::unique_ptr<Implementation> m_pImpl;
+
+    QdPage* createOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage,
+                                  const AutoLayout* pLayout);
     bool m_bStartShowWithDialog = false;
     bool m_bInitialRightPaneRequest = false;
     bool m_bFrameViewConnected = false;

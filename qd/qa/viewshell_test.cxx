@@ -1004,4 +1004,28 @@ TEST_F(ModifyPageTest, RefusesBadArgumentsAndChangesNothingWithoutAPage)
     EXPECT_EQ(1u, aUndo.GetRedoActionCount());
     EXPECT_EQ(0u, aUndo.GetUndoActionCount());
 }
+TEST_F(ModifyPageTest, PagesWithALayoutTakeItOnlyWithoutArguments)
+{
+    QfxRequest aInsert(27014, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    QdPage* pNew =
+        pShell->CreateOrDuplicatePageWithLayout(aInsert, PK_STANDARD, pSlide, AutoLayout(5));
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(AutoLayout(5), pNew->GetAutoLayout());
+
+    // The quick insertion takes layout 0 as 1.
+    QfxRequest aQuick(27352, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    pNew = pShell->CreateOrDuplicatePageWithLayout(aQuick, PK_STANDARD, pSlide, AutoLayout(0));
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(AutoLayout(1), pNew->GetAutoLayout());
+
+    // Arguments name the layout themselves.
+    QfxRequest aArgs = modifyPageRequest(*mpFrame, u"Third", 3, true, true);
+    QfxRequest aWithArgs(27014, QFX_CALLMODE_SYNCHRON, *aArgs.GetArgs());
+    pNew = pShell->CreateOrDuplicatePageWithLayout(aWithArgs, PK_STANDARD, pSlide, AutoLayout(5));
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(AutoLayout(3), pNew->GetAutoLayout());
+    EXPECT_EQ(4, maDoc.GetQdPageCount(PK_STANDARD));
+    // The queued layout panel requests run before the frame goes.
+    mpFrame->GetDispatcher()->ExecutePending();
+}
 } // namespace

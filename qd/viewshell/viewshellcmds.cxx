@@ -276,6 +276,18 @@ void ViewShell::GetCommonMenuState(QfxItemSet& rSet)
 
 QdPage* ViewShell::CreateOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage)
 {
+    return createOrDuplicatePage(rRequest, ePageKind, pPage, nullptr);
+}
+
+QdPage* ViewShell::CreateOrDuplicatePageWithLayout(QfxRequest& rRequest, PageKind ePageKind,
+                                                   QdPage* pPage, AutoLayout eLayout)
+{
+    return createOrDuplicatePage(rRequest, ePageKind, pPage, &eLayout);
+}
+
+QdPage* ViewShell::createOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage,
+                                         const AutoLayout* pLayout)
+{
     QdDrawDocument* pDoc = GetDoc();
     if (!pDoc)
         return nullptr;
@@ -294,13 +306,20 @@ QdPage* ViewShell::CreateOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKin
     const QfxItemSet* pArgs = rRequest.GetArgs();
     if (!pArgs || pArgs->Count() == 0)
     {
+        if (pLayout && nSlot != SID_DUPLICATE_PAGE)
+            showLayoutPanel(GetViewFrame());
         pDoc->StopWorkStartupDelay();
-        if (pTemplatePage)
+        const bool bTakeTemplate =
+            pTemplatePage && (!pLayout || pDoc->GetDocumentType() == DOCUMENT_TYPE_IMPRESS);
+        if (bTakeTemplate)
         {
-            eStandardLayout = pTemplatePage->GetAutoLayout();
-            const sal_uInt16 nNotes = pTemplatePage->GetPageNum() + 1;
-            if (auto* pNotes = dynamic_cast<QdPage*>(
-                    nNotes < pDoc->GetPageCount() ? pDoc->GetPage(nNotes) : nullptr))
+            if (!pLayout)
+                eStandardLayout = pTemplatePage->GetAutoLayout();
+            else if (nSlot == SID_INSERTPAGE_QUICK && *pLayout == 0)
+                eStandardLayout = AutoLayout(1);
+            else
+                eStandardLayout = *pLayout;
+            if (QdPage* pNotes = NotesPageOf(*pDoc, *pTemplatePage))
                 eNotesLayout = pNotes->GetAutoLayout();
         }
     }
