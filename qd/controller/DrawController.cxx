@@ -24,6 +24,12 @@ DrawController::DrawController(ViewShellBase& rBase)
 
 DrawController::~DrawController() = default;
 
+ViewShellBase* DrawController::ViewShellBaseOf(const orv::Reference<orv::XInterface>& xController)
+{
+    DrawController* pController = cppo::getFromTunnel<DrawController>(xController);
+    return pController ? pController->GetViewShellBase() : nullptr;
+}
+
 const orv::Sequence<sal_Int8>& DrawController::GetTunnelId()
 {
     static const orv::Sequence<sal_Int8> s_aId = []

@@ -69,11 +69,11 @@ void BasicPaneFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
 
         try
         {
-            if (auto* pController = cppo::getFromTunnel<DrawController>(xController))
-                mpViewShellBase = pController->GetViewShellBase();
+            mpViewShellBase = DrawController::ViewShellBaseOf(xController);
         }
         catch (const orv::RuntimeException&)
         {
+            // A controller without the module's tunnel gets panes without a base.
         }
 
         const orv::Reference<dfw::XControllerManager> xManager(xController, orv::QUERY_THROW);

@@ -162,8 +162,7 @@ void BasicViewFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
         const orv::Reference<lang::XOrvTunnel> xTunnel(xController, orv::QUERY);
         if (!xTunnel.is())
             throw orv::RuntimeException();
-        if (auto* pController = cppo::getFromTunnel<DrawController>(xTunnel))
-            mpBase = pController->GetViewShellBase();
+        mpBase = DrawController::ViewShellBaseOf(xTunnel);
 
         const orv::Reference<dfw::XControllerManager> xManager(xController, orv::QUERY);
         if (!xManager.is())

@@ -26,8 +26,7 @@ CenterViewFocusModule::CenterViewFocusModule(const orv::Reference<frame::XContro
     const orv::Reference<dfw::XControllerManager> xManager(rxController, orv::QUERY);
     if (xManager.is())
         mxConfigurationController = xManager->getConfigurationController();
-    if (auto* pController = cppo::getFromTunnel<DrawController>(rxController))
-        mpBase = pController->GetViewShellBase();
+    mpBase = DrawController::ViewShellBaseOf(rxController);
     const orv::Reference<dfw::XConfigurationControllerBroadcaster> xBroadcaster(
         mxConfigurationController, orv::QUERY);
     if (!xBroadcaster.is() || !mpBase)

@@ -291,9 +291,8 @@ std::shared_ptr<FrameworkHelper> FrameworkHelper::Instance(ViewShellBase& rBase)
 std::shared_ptr<FrameworkHelper>
 FrameworkHelper::Instance(const orv::Reference<com::tav::quor::frame::XController>& xController)
 {
-    if (auto* pController = cppo::getFromTunnel<DrawController>(xController))
-        if (ViewShellBase* pBase = pController->GetViewShellBase())
-            return Instance(*pBase);
+    if (ViewShellBase* pBase = DrawController::ViewShellBaseOf(xController))
+        return Instance(*pBase);
     return nullptr;
 }
 

@@ -103,8 +103,7 @@ void TaskPanelFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
         const orv::Reference<frame::XController> xController(xArgument, orv::QUERY_THROW);
         try
         {
-            if (auto* pController = cppo::getFromTunnel<DrawController>(xController))
-                mpViewShellBase = pController->GetViewShellBase();
+            mpViewShellBase = DrawController::ViewShellBaseOf(xController);
         }
         catch (const orv::RuntimeException&)
         {

@@ -33,8 +33,7 @@ enum EventKind : sal_Int32
 ToolBarModule::ToolBarModule(const orv::Reference<frame::XController>& rxController)
     : WeakComponentImplHelper(m_aMutex)
 {
-    if (auto* pController = cppo::getFromTunnel<DrawController>(rxController))
-        mpBase = pController->GetViewShellBase();
+    mpBase = DrawController::ViewShellBaseOf(rxController);
     const orv::Reference<dfw::XControllerManager> xManager(rxController, orv::QUERY);
     if (xManager.is())
         mxConfigurationController = xManager->getConfigurationController();

@@ -42,6 +42,9 @@ public:
         return GetTunnelId();
     }
     ViewShellBase* GetViewShellBase() const { return m_pBase; }
+    /** The view shell base behind a frame controller of this module; none for another one. */
+    static ViewShellBase* ViewShellBaseOf(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xController);
     /** The view-specific part of the controller, from the main view shell; may be empty. */
     void SetSubController(
         const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSubController);
