@@ -322,6 +322,7 @@ ScopedConfigurationLock::~ScopedConfigurationLock()
     }
     catch (const orv::RuntimeException&)
     {
+        // The disposed controller holds no lock any more.
     }
 }
 } // namespace qd::framework

@@ -163,6 +163,7 @@ FrameworkHelper::GetViewShellOfView(const orv::Reference<dfw::XView>& xView)
     }
     catch (const orv::RuntimeException&)
     {
+        // A view that cannot answer has no view shell of ours.
     }
     return nullptr;
 }

@@ -45,6 +45,7 @@ PresentationFactory::PresentationFactory(const orv::Reference<frame::XController
     }
     catch (const orv::RuntimeException&)
     {
+        // Without a configuration controller the factory makes no views.
     }
 }
 

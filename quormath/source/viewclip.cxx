@@ -96,6 +96,7 @@ void QmClipboardChangeListener::RegisterAtClipboard(bool bAdd)
     }
     catch (const orv::Exception&)
     {
+        // Without a clipboard the paste state stays as it is.
     }
 }
 
@@ -151,6 +152,7 @@ void QmViewShell::PasteObject()
     }
     catch (const orv::Exception&)
     {
+        // What cannot be read from the clipboard is not pasted; the document is unchanged.
     }
 }
 

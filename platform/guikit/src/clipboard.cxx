@@ -80,6 +80,7 @@ void SystemClipboard::setContents(const XTransferableRef& xTrans, const XOwnerRe
         }
         catch (const orv::Exception&)
         {
+            // An owner that fails to hear it still loses the contents.
         }
     }
     dtc::ClipboardEvent aEvent;
@@ -95,6 +96,7 @@ void SystemClipboard::setContents(const XTransferableRef& xTrans, const XOwnerRe
             }
             catch (const orv::Exception&)
             {
+                // The others are told all the same.
             }
         });
 }

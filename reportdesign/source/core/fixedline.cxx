@@ -68,6 +68,7 @@ OFixedLine::OFixedLine(const orv::Reference<orv::XComponentContext>& xContext,
     }
     catch (const orv::Exception&)
     {
+        // See above: the line keeps what it got so far.
     }
     osl_atomic_decrement(&m_refCount);
 }

@@ -52,6 +52,7 @@ public:
             }
             catch (const orv::Exception&)
             {
+                // A storage that fails to close is released all the same.
             }
         }
     }

@@ -132,6 +132,7 @@ orv::Reference<util::XCloneable> OShape::createClone()
     }
     catch (const orv::Exception&)
     {
+        // See above: no copy.
     }
     // no drawing model places the shape's object yet, so there is nothing to clone
     return {};
