@@ -191,6 +191,24 @@ public:
             m_xScripts = new Scripts(*bAllowMacros);
     }
     OUString SAL_CALL getURL() override { return u"file:///tmp/doc.qdp"; }
+    // The rest of a model is not reached by the script handler.
+    bool SAL_CALL attachResource(const OUString&,
+                                 const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return false;
+    }
+    orv::Sequence<beans::PropertyValue> SAL_CALL getArgs() override { return {}; }
+    void SAL_CALL connectController(const orv::Reference<frame::XController>&) override {}
+    void SAL_CALL disconnectController(const orv::Reference<frame::XController>&) override {}
+    void SAL_CALL lockControllers() override {}
+    void SAL_CALL unlockControllers() override {}
+    bool SAL_CALL hasControllersLocked() override { return false; }
+    orv::Reference<frame::XController> SAL_CALL getCurrentController() override { return {}; }
+    void SAL_CALL setCurrentController(const orv::Reference<frame::XController>&) override {}
+    orv::Reference<orv::XInterface> SAL_CALL getCurrentSelection() override { return {}; }
+    void SAL_CALL dispose() override {}
+    void SAL_CALL addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void SAL_CALL removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
     orv::Reference<document::XEmbeddedScripts> SAL_CALL getScriptContainer() override
     {
         return m_xScripts;
