@@ -1025,7 +1025,5 @@ TEST_F(ModifyPageTest, PagesWithALayoutTakeItOnlyWithoutArguments)
     ASSERT_NE(nullptr, pNew);
     EXPECT_EQ(AutoLayout(3), pNew->GetAutoLayout());
     EXPECT_EQ(4, maDoc.GetQdPageCount(PK_STANDARD));
-    // The queued layout panel requests run before the frame goes.
-    mpFrame->GetDispatcher()->ExecutePending();
 }
 } // namespace

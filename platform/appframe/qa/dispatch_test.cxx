@@ -433,6 +433,30 @@ TEST_F(Dispatch, AsynchronousCallsRunOnTheLoopIfTheirShellIsStillThere)
     EXPECT_TRUE(gLog.empty());
 }
 
+TEST_F(Dispatch, AQueuedCallWhoseArgumentsLiveInADeadShellsPoolIsDroppedWithTheShell)
+{
+    {
+        // The bar brings its own pool, so the queued request's arguments are pooled there.
+        QfxItemPool aBarPool(rtl::OUString(u"bar"), SID_ARG_TEXT, SID_ARG_TEXT, nullptr);
+        auto pBar = std::make_unique<BarShell>();
+        pBar->SetPool(&aBarPool);
+        mpDisp->Push(*pBar);
+        mpDisp->Flush();
+        QfxItemSet aArgs(mpDisp->GetPool(), SID_ARG_TEXT, SID_ARG_TEXT);
+        ASSERT_EQ(&aBarPool, aArgs.GetPool());
+        aArgs.Put(QfxStringItem(SID_ARG_TEXT, u"queued"));
+        mpDisp->Execute(SID_INSERTTEXT, QFX_CALLMODE_ASYNCHRON, aArgs);
+        mpDisp->Execute(SID_DELETE, QFX_CALLMODE_ASYNCHRON, aArgs);
+    } // the bar dies with both calls queued, then its pool
+    Application::ProcessPending();
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_EQ(QfxDispatchError::ShellGone, mpDisp->GetLastError());
+    // The view's own calls still run afterwards.
+    mpDisp->Execute(SID_ZOOM, QFX_CALLMODE_ASYNCHRON);
+    Application::ProcessPending();
+    EXPECT_EQ(std::vector<std::string>{"view:10100"}, gLog);
+}
+
 TEST_F(Dispatch, BindingsRefreshOnceForManyInvalidationsAndTellOnlyChanges)
 {
     QfxBindings& rBindings = mpFrame->GetBindings();

@@ -24,6 +24,11 @@ struct QfxDispatcher::Queued
 
 namespace
 {
+bool RequestUsesPool(const QfxRequest& rReq, const QfxItemPool& rPool)
+{
+    return &rReq.GetPool() == &rPool || (rReq.GetArgs() && rReq.GetArgs()->GetPool() == &rPool);
+}
+
 // Leaves the nesting count right however the handler returns, unless the handler ended the
 // dispatcher's life.
 struct Nesting
@@ -124,9 +129,15 @@ void QfxDispatcher::ImplForget(QfxShell& rShell)
     maPending.erase(std::remove_if(maPending.begin(), maPending.end(),
                                    [&](const Pending& r) { return r.pShell == &rShell; }),
                     maPending.end());
+    // A queued call of this shell, or one whose arguments live in its pool, can never run; its
+    // request goes now, while the pool that holds its items still exists.
     for (auto& p : maQueued)
-        if (p && p->pShell == &rShell)
+        if (p && (p->pShell == &rShell ||
+                  (rShell.GetPool() && p->pReq && RequestUsesPool(*p->pReq, *rShell.GetPool()))))
+        {
             p->pShell = nullptr;
+            p->pReq.reset();
+        }
     if (mpBindings)
         mpBindings->InvalidateAll(true);
 }
