@@ -10,6 +10,7 @@
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 
 #include <algorithm>
 
@@ -38,6 +39,11 @@ ReadOnlyModeObserver::ReadOnlyModeObserver(const orv::Reference<frame::XControll
 
     // Held while the constructor hands itself out.
     osl_atomic_increment(&m_refCount);
+    // The observer and its listeners hold each other; the controller's end ends the observer
+    // even when no configuration controller or dispatch object ever tells it.
+    if (const orv::Reference<lang::XComponent> xComponent(rxController, orv::QUERY);
+        xComponent.is())
+        xComponent->addEventListener(static_cast<frame::XStatusListener*>(this));
     if (!ConnectToDispatch())
     {
         const orv::Reference<dfw::XControllerManager> xManager(rxController, orv::QUERY);
@@ -54,6 +60,9 @@ ReadOnlyModeObserver::~ReadOnlyModeObserver() = default;
 
 void ReadOnlyModeObserver::disposing()
 {
+    if (const orv::Reference<lang::XComponent> xComponent(mxController, orv::QUERY);
+        xComponent.is())
+        xComponent->removeEventListener(static_cast<frame::XStatusListener*>(this));
     mxController.clear();
     if (mxConfigurationController.is())
     {
@@ -149,6 +158,8 @@ void ReadOnlyModeObserver::disposing(const lang::EventObject& rEvent)
         mxConfigurationController.clear();
     else if (mxDispatch.is() && rEvent.Source == mxDispatch)
         mxDispatch.clear();
+    else if (mxController.is() && rEvent.Source == mxController)
+        mxController.clear();
     dispose();
 }
 

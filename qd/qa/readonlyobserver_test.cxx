@@ -2,6 +2,7 @@
 // frame's dispatcher comes only at a later configuration update, and disposal releases all.
 #include <framework/ConfigurationController.hxx>
 #include <framework/ReadOnlyModeObserver.hxx>
+#include <cppo/compbase.hxx>
 
 #include "frameworktesting.hxx"
 
@@ -167,4 +168,32 @@ TEST_F(ReadOnlyModeObserverTest, TheConfigurationControllerGoingDisposesTheObser
     mxFrame->mbHasDispatcher = true;
     mxController->mxFrame = mxFrame.get();
     EXPECT_TRUE(mxFrame->mxDispatch->maLog.empty());
+}
+
+namespace
+{
+// A controller that ends: with no configuration controller, nothing else would tell.
+class EndingController : protected cppo::BaseMutex,
+                         public cppo::WeakComponentImplHelper<frame::XController>
+{
+public:
+    EndingController() : WeakComponentImplHelper(m_aMutex) {}
+    orv::Reference<frame::XModel> getModel() override { return {}; }
+    orv::Reference<frame::XFrame> getFrame() override { return mxFrame; }
+    orv::Reference<frame::XFrame> mxFrame;
+};
+} // namespace
+
+TEST_F(ReadOnlyModeObserverTest, TheControllerEndingDisposesAnObserverOnADispatchThatNeverEnds)
+{
+    mxFrame->mbHasDispatcher = true;
+    rtl::Reference<EndingController> xController(new EndingController);
+    xController->mxFrame = mxFrame.get();
+    rtl::Reference<ReadOnlyModeObserver> xObserver(new ReadOnlyModeObserver(xController.get()));
+    rtl::Reference<StateLog> xLog(new StateLog);
+    xObserver->AddStatusListener(xLog.get());
+    ASSERT_FALSE(mxFrame->mxDispatch->maLog.empty()); // listening on the dispatch object
+    xController->dispose();
+    // The observer let go of its listeners, so a listener that holds it is no longer a cycle.
+    EXPECT_EQ(1, xLog->mnDisposing);
 }
