@@ -235,17 +235,18 @@ void BasicPaneFactory::disposing()
             xBroadcaster->removeConfigurationChangeListener(this);
         mxConfigurationControllerWeak.clear();
     }
+    // Panes still in use stay with their users; the factory only stops listening to them, so
+    // that a pane and the factory that made it do not keep each other alive.
     for (PaneEntry& rEntry : maPaneContainer)
     {
-        if (!rEntry.mbIsReleased)
-            continue;
         const orv::Reference<lang::XComponent> xComponent(rEntry.mxPane, orv::QUERY);
-        if (xComponent.is())
-        {
-            xComponent->removeEventListener(static_cast<dfw::XConfigurationChangeListener*>(this));
+        if (!xComponent.is())
+            continue;
+        xComponent->removeEventListener(static_cast<dfw::XConfigurationChangeListener*>(this));
+        if (rEntry.mbIsReleased)
             xComponent->dispose();
-        }
     }
+    maPaneContainer.clear();
 }
 
 void BasicPaneFactory::ThrowIfDisposed() const
