@@ -20,6 +20,7 @@ void declareNamespaces(SaxWriter& w)
         {"xmlns:fo", ns::FO},
         {"xmlns:svg", ns::SVG},
         {"xmlns:presentation", ns::PRESENTATION},
+        {"xmlns:smil", ns::SMIL},
         {"xmlns:meta", ns::META},
         {"xmlns:config", ns::CONFIG},
         {"xmlns:number", ns::NUMBER},

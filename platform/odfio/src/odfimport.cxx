@@ -29,6 +29,8 @@ const char* prefixOf(std::string_view aUri)
         return "presentation";
     if (aUri == ns::TEXT)
         return "text";
+    if (aUri == ns::SMIL)
+        return "smil";
     return nullptr;
 }
 

@@ -36,6 +36,9 @@
 
 #include <runcommand.hxx>
 
+#include <com/tav/quor/animations/TransitionSubType.hxx>
+#include <com/tav/quor/animations/TransitionType.hxx>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +49,7 @@ namespace
 {
 
 namespace task = com::tav::quor::task;
+namespace animations = com::tav::quor::animations;
 const char PYTHON[] = "/usr/bin/python3";
 
 rtl::OUString u(const std::string& r)
@@ -193,6 +197,15 @@ struct XmlFilterTest : ::testing::Test
         pSecond->SetExcluded(true);                       // hidden in the slide show
         rDoc.GetQdPage(2, PK_STANDARD)->SetPresChange(1); // moves on after 75 seconds
         rDoc.GetQdPage(2, PK_STANDARD)->SetTime(75);
+        // Transitions: a fade through a colour, played backwards, and a plain wipe.
+        QdPage* pFirst = rDoc.GetQdPage(0, PK_STANDARD);
+        pFirst->setTransitionType(animations::TransitionType::FADE);
+        pFirst->setTransitionSubtype(animations::TransitionSubType::FADE_OVER_COLOR);
+        pFirst->setTransitionDirection(false);
+        pFirst->setTransitionFadeColor(0x102030);
+        rDoc.GetQdPage(2, PK_STANDARD)->setTransitionType(animations::TransitionType::BAR_WIPE);
+        rDoc.GetQdPage(2, PK_STANDARD)
+            ->setTransitionSubtype(animations::TransitionSubType::TOP_TO_BOTTOM);
         // The master's background: its background object's own fill.
         QdrObject* pBackground =
             rDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
@@ -275,6 +288,26 @@ TEST_F(XmlFilterTest, SaveLoadSaveGivesTheSameContent)
     EXPECT_EQ(rDoc.GetQdPage(2, PK_STANDARD)->GetPresChange(), 1);
     EXPECT_EQ(rDoc.GetQdPage(2, PK_STANDARD)->GetTime(), 75u);
     EXPECT_EQ(rDoc.GetQdPage(0, PK_STANDARD)->GetPresChange(), 0);
+    const struct
+    {
+        sal_Int16 nType, nSubtype;
+        bool bForward;
+        sal_Int32 nColor;
+    } aTransitions[] = {
+        {animations::TransitionType::FADE, animations::TransitionSubType::FADE_OVER_COLOR, false,
+         0x102030},
+        {0, 0, true, 0},
+        {animations::TransitionType::BAR_WIPE, animations::TransitionSubType::TOP_TO_BOTTOM, true,
+         0},
+    };
+    for (sal_uInt16 i = 0; i < 3; ++i)
+    {
+        const QdPage* p = rDoc.GetQdPage(i, PK_STANDARD);
+        EXPECT_EQ(p->getTransitionType(), aTransitions[i].nType) << i;
+        EXPECT_EQ(p->getTransitionSubtype(), aTransitions[i].nSubtype) << i;
+        EXPECT_EQ(p->getTransitionDirection(), aTransitions[i].bForward) << i;
+        EXPECT_EQ(p->getTransitionFadeColor(), aTransitions[i].nColor) << i;
+    }
     EXPECT_TRUE(rDoc.GetQdPage(0, PK_STANDARD)->GetRealName().isEmpty());
     ASSERT_EQ(pSecond->GetObjCount(), 4u);
     const QdrObject* pGroup = pSecond->GetObj(2);
@@ -365,6 +398,10 @@ for mp in doc.masterstyles.getElementsByType(style.MasterPage):
     dp = [s for s in doc.automaticstyles.getElementsByType(style.Style) if s.getAttribute('name') == mp.getAttribute('stylename')]
     props = [p for s in dp for p in s.getElementsByType(style.DrawingPageProperties)]
     print('background', [(p.getAttribute('fill'), p.getAttribute('fillcolor')) for p in props])
+for page in doc.getElementsByType(draw.Page):
+    dp = [s for s in doc.automaticstyles.getElementsByType(style.Style) if s.getAttribute('name') == page.getAttribute('stylename')]
+    props = [p for s in dp for p in s.getElementsByType(style.DrawingPageProperties)]
+    print('transition', [(p.getAttribute('type'), p.getAttribute('subtype'), p.getAttribute('direction'), p.getAttribute('fadecolor')) for p in props])
 )";
     ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
         << "python3-odf could not read the document (install python3-odf): " << aOut;
@@ -377,6 +414,11 @@ for mp in doc.masterstyles.getElementsByType(style.MasterPage):
     std::getline(aLines, aLine);
     EXPECT_EQ(aLine.substr(0, 1), "[") << aOut;
     EXPECT_NE(aOut.find("\nbackground [('solid', '#204060')]\n"), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("\ntransition [('fade', 'fadeOverColor', 'reverse', '#102030')]\n"
+                        "transition [(None, None, None, None)]\n"
+                        "transition [('barWipe', 'topToBottom', 'forward', None)]\n"),
+              std::string::npos)
+        << aOut;
 }
 
 TEST_F(XmlFilterTest, LoadsWhatPythonOdfWrote)
@@ -403,8 +445,14 @@ doc.styles.addElement(boxes)
 bold = Style(name="T1", family="text")
 bold.addElement(TextProperties(fontweight="bold"))
 doc.automaticstyles.addElement(bold)
+iris = Style(name="dp1", family="drawing-page")
+iris.addElement(DrawingPageProperties(type="irisWipe", subtype="diamond", direction="reverse"))
+doc.automaticstyles.addElement(iris)
+odd = Style(name="dp2", family="drawing-page")
+odd.addElement(DrawingPageProperties(type="noSuchWipe", subtype="diamond"))
+doc.automaticstyles.addElement(odd)
 for n in range(1, 6):
-    page = Page(name="Chapter-%d" % n, masterpagename=mp)
+    page = Page(name="Chapter-%d" % n, masterpagename=mp, stylename=iris if n == 2 else odd if n == 3 else None)
     doc.presentation.addElement(page)
     f = Frame(width="20cm", height="3cm", x="2cm", y="1cm", attributes={'class': 'title'})
     page.addElement(f)
@@ -436,6 +484,12 @@ doc.save(sys.argv[1])
                   .GetColorValue()
                   .GetRGBColor(),
               RGB_COLORDATA(0x87, 0xce, 0xeb));
+    // The peer's transitions: a known one is taken, an unknown type leaves the slide without.
+    const QdPage* pIris = rDoc.GetQdPage(1, PK_STANDARD);
+    EXPECT_EQ(pIris->getTransitionType(), animations::TransitionType::IRIS_WIPE);
+    EXPECT_EQ(pIris->getTransitionSubtype(), animations::TransitionSubType::DIAMOND);
+    EXPECT_FALSE(pIris->getTransitionDirection());
+    EXPECT_EQ(rDoc.GetQdPage(2, PK_STANDARD)->getTransitionType(), 0);
     QdPage* p = rDoc.GetQdPage(3, PK_STANDARD);
     EXPECT_EQ(s(p->GetRealName()), "Chapter-4");
     EXPECT_EQ(p->GetSize(), Size(25400, 19050));

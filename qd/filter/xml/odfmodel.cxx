@@ -23,6 +23,9 @@
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <com/tav/quor/animations/TransitionSubType.hxx>
+#include <com/tav/quor/animations/TransitionType.hxx>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -45,6 +48,72 @@ rtl::OUString ustr(const std::string& r)
 }
 
 constexpr char SEPARATOR[] = "~LT~";
+
+struct TransitionName
+{
+    sal_Int16 nValue;
+    const char* pName;
+};
+namespace animations = com::tav::quor::animations;
+#include "transitionnames.inc"
+
+template <std::size_t N>
+const char* transitionName(const TransitionName (&rTable)[N], sal_Int16 nValue)
+{
+    for (const TransitionName& r : rTable)
+        if (r.nValue == nValue)
+            return r.pName;
+    return nullptr;
+}
+
+template <std::size_t N>
+bool transitionValue(const TransitionName (&rTable)[N], const std::string& rName, sal_Int16& rValue)
+{
+    for (const TransitionName& r : rTable)
+        if (rName == r.pName)
+        {
+            rValue = r.nValue;
+            return true;
+        }
+    return false;
+}
+
+// The transition filter of a slide, as the smil: properties of its drawing-page style.
+void saveTransition(const QdPage& rPage, odfio::PropertyList& rProps)
+{
+    const char* pType = transitionName(TRANSITION_TYPE_NAMES, rPage.getTransitionType());
+    if (!pType)
+        return; // no transition, or one no file can name
+    rProps.Set("smil:type", pType);
+    if (const char* pSubtype =
+            transitionName(TRANSITION_SUBTYPE_NAMES, rPage.getTransitionSubtype()))
+        rProps.Set("smil:subtype", pSubtype);
+    rProps.Set("smil:direction", rPage.getTransitionDirection() ? "forward" : "reverse");
+    if (rPage.getTransitionType() == animations::TransitionType::FADE)
+    {
+        char aBuf[8];
+        std::snprintf(aBuf, sizeof aBuf, "#%06x",
+                      unsigned(rPage.getTransitionFadeColor()) & 0xFFFFFFu);
+        rProps.Set("smil:fadeColor", aBuf);
+    }
+}
+
+void loadTransition(const odfio::PropertyList& rProps, QdPage& rPage)
+{
+    sal_Int16 nType = 0;
+    if (!transitionValue(TRANSITION_TYPE_NAMES, rProps.Get("smil:type"), nType))
+        return; // a type this model does not know leaves the slide without transition
+    sal_Int16 nSubtype = animations::TransitionSubType::DEFAULT;
+    transitionValue(TRANSITION_SUBTYPE_NAMES, rProps.Get("smil:subtype"), nSubtype);
+    rPage.setTransitionType(nType);
+    rPage.setTransitionSubtype(nSubtype);
+    rPage.setTransitionDirection(rProps.Get("smil:direction") != "reverse");
+    const std::string aColor = rProps.Get("smil:fadeColor");
+    if (aColor.size() == 7 && aColor[0] == '#' &&
+        std::all_of(aColor.begin() + 1, aColor.end(),
+                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        rPage.setTransitionFadeColor(sal_Int32(std::stoul(aColor.substr(1), nullptr, 16)));
+}
 
 // The fill properties that make a master's background.
 constexpr const char* BACKGROUND_PROPERTIES[] = {"draw:fill", "draw:fill-color"};
@@ -542,6 +611,7 @@ private:
                           unsigned(n / 60 % 60), unsigned(n % 60));
             s.aDrawingPage.Set("presentation:duration", aBuf);
         }
+        saveTransition(rPage, s.aDrawingPage);
         p.aStyle = autoStyle(d.aAutoStyles, std::move(s), "dp");
     }
 
@@ -961,6 +1031,7 @@ private:
             sal_uInt32 nSeconds = 0;
             if (parseDuration(s->aDrawingPage.Get("presentation:duration"), nSeconds))
                 rSlide.SetTime(nSeconds);
+            loadTransition(s->aDrawingPage, rSlide);
         }
         rSlide.setHeaderFooterSettings(r);
     }

@@ -31,6 +31,8 @@ inline constexpr std::string_view PRESENTATION =
 inline constexpr std::string_view META = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
 inline constexpr std::string_view CONFIG = "urn:oasis:names:tc:opendocument:xmlns:config:1.0";
 inline constexpr std::string_view NUMBER = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
+inline constexpr std::string_view SMIL =
+    "urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0";
 inline constexpr std::string_view DC = "http://purl.org/dc/elements/1.1/";
 inline constexpr std::string_view XLINK = "http://www.w3.org/1999/xlink";
 } // namespace ns
