@@ -204,3 +204,11 @@ void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
         break;
     }
 }
+
+void QdrView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
+{
+    if (!pOut)
+        pOut = mpOut;
+    if (pOut && mpPageView)
+        QdrPaintPage(*pOut, *mpPageView->GetPage(), rArea, maPaintInfo);
+}

@@ -2,9 +2,10 @@
 
 // The drawing view as far as the module's clipboard, format paintbrush and embedded-object
 // client use it: the page it shows, the marked objects, their attributes, the work area, the
-// undo bracket and the marked objects copied into a model of their own. There is no painting,
-// no text editing and no interaction yet.
+// undo bracket, the marked objects copied into a model of their own, and painting the shown
+// page (svdpaint.hxx). There is no text editing and no interaction yet.
 
+#include <shapekit/svdpaint.hxx>
 #include <basetools/gen.hxx>
 #include <itemstore/brdcst.hxx>
 #include <rtl/ustring.hxx>
@@ -87,6 +88,14 @@ public:
     virtual void HideQdrPage();
     QdrPageView* GetQdrPageView() const { return mpPageView.get(); }
 
+    // ---- painting ----------------------------------------------------------------------------
+    /** How the shown page is painted (master page, placeholder frames). */
+    void SetPaintInfo(const QdrPaintInfo& rInfo) { maPaintInfo = rInfo; }
+    const QdrPaintInfo& GetPaintInfo() const { return maPaintInfo; }
+    /** Paints the shown page's objects within the area (all of them for an empty area) onto
+        the device, or onto the view's device when none is given; nothing without a page. */
+    void CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea);
+
     // ---- marks -----------------------------------------------------------------------------
     const QdrMarkList& GetMarkedObjectList() const { return maMarkList; }
     /** Objects of the page shown only. */
@@ -138,4 +147,5 @@ private:
     QdrMarkList maMarkList;
     Rectangle maWorkArea;
     bool mbMarkHdlHidden = false;
+    QdrPaintInfo maPaintInfo;
 };

@@ -1,0 +1,27 @@
+#pragma once
+// Painting a page onto an output device: what previews and the views show of a page. A small
+// painter: fills and outlines of rectangles and ellipses, lines, graphics and the paragraphs of
+// text objects, groups by their members; the other kinds are drawn as their outline.
+
+#include <basetools/color.hxx>
+
+class OutputDevice;
+class QdrObject;
+class QdrPage;
+class Rectangle;
+
+struct QdrPaintInfo
+{
+    /** Master page objects under the page's own, as a slide shows them. */
+    bool bWithMasterPage = true;
+    /** Empty placeholders are drawn as a thin frame only when set (editing views do). */
+    bool bEmptyPresObjFrames = false;
+};
+
+/** Paints the page's objects (first its master page's, when asked) into the device, in the
+    device's logical coordinates; objects outside the area are skipped. */
+void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rArea,
+                  const QdrPaintInfo& rInfo = QdrPaintInfo());
+
+/** Paints one object and, for a group, its members. */
+void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInfo& rInfo);
