@@ -1,7 +1,16 @@
-// Previews by their pixels: substitutes with and without frame and text, and scaled bitmaps;
-// and the idle state while a window paints.
+// Previews by their pixels: pages painted with their master, substitutes with and without frame
+// and text, and scaled bitmaps; and the idle state while a window paints.
+#include <DrawDocShell.hxx>
 #include <PreviewRenderer.hxx>
+#include <drawdoc.hxx>
+#include <qdmod.hxx>
+#include <qdpage.hxx>
 #include <tools/IdleDetection.hxx>
+
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/xitems.hxx>
 
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
@@ -117,10 +126,10 @@ TEST_F(PreviewRendererTest, ScaledBitmapGetsAFrameWhateverTheFlag)
 namespace
 {
 // Records the idle state that it sees while it paints.
-class PaintingWindow : public Window
+class PaintingWindow : public ::Window
 {
 public:
-    explicit PaintingWindow(Window* pParent) : Window(pParent) {}
+    explicit PaintingWindow(::Window* pParent) : ::Window(pParent) {}
     void Paint(const Rectangle&) override { maSeen.push_back(qd::tools::GetIdleState(this)); }
     std::vector<sal_Int32> maSeen;
 };
@@ -142,4 +151,121 @@ TEST(IdleState, PaintingWindowIsNotIdle)
     EXPECT_EQ(qd::tools::IdleStateIdle, qd::tools::GetIdleState(pWindow));
     // Another window painting does not make this one busy, nor a null window.
     EXPECT_EQ(qd::tools::IdleStateIdle, qd::tools::GetIdleState(&aTop));
+}
+
+namespace
+{
+// A slide whose master is blue all over and which holds a red box on its right half.
+QdrRectObj* filledBox(QdDrawDocument& rDoc, const Rectangle& rRect, ColorData nColor)
+{
+    auto* pBox = new QdrRectObj(rRect);
+    pBox->SetModel(&rDoc);
+    pBox->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+    pBox->SetMergedItem(XFillColorItem(rtl::OUString(), Color(nColor)));
+    pBox->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    return pBox;
+}
+
+void paintSample(qd::DrawDocShell& rShell)
+{
+    QdDrawDocument& rDoc = *rShell.GetDoc();
+    rDoc.CreateFirstPages();
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pMaster = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    pSlide->SetSize(Size(28000, 21000));
+    pMaster->SetSize(Size(28000, 21000));
+    pMaster->NbcInsertObject(filledBox(rDoc, Rectangle(Point(0, 0), Size(28000, 21000)), COL_BLUE));
+    pSlide->NbcInsertObject(
+        filledBox(rDoc, Rectangle(Point(14000, 0), Size(14000, 21000)), COL_LIGHTRED));
+}
+
+char at(const std::vector<std::string>& rRows, long x, long y)
+{
+    return rRows.at(y).at(x);
+}
+
+Color colourAt(const BitmapEx& rBitmapEx, long x, long y)
+{
+    Bitmap aBitmap(rBitmapEx.GetBitmap());
+    BitmapReadAccess* pAccess = aBitmap.AcquireReadAccess();
+    const Color aColor = pAccess ? Color(pAccess->GetColor(y, x)) : Color(COL_TRANSPARENT);
+    aBitmap.ReleaseAccess(pAccess);
+    return aColor;
+}
+
+void useModuleResources()
+{
+    office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+}
+} // namespace
+
+TEST_F(PreviewRendererTest, PageIsPaintedWithItsMasterInsideTheFrame)
+{
+    useModuleResources();
+    qd::InitModuleObject();
+    {
+        qd::DrawDocShell aShell;
+        paintSample(aShell);
+        qd::PreviewRenderer aRenderer;
+        const QdPage* pSlide = aShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+        // (100 - 2) × 21000 / 28000 + 2 + 0.5, truncated.
+        const BitmapEx aPreview = aRenderer.RenderPage(pSlide, 100, rtl::OUString());
+        ASSERT_EQ(Size(100, 76), aPreview.GetSizePixel());
+        std::vector<std::string> aRows = pixels(aPreview, maDocument);
+        for (std::string& r : aRows) // blue is the master's background here
+            for (char& c : r)
+                if (c == '.')
+                    c = 'B';
+        EXPECT_EQ('F', at(aRows, 0, 0));
+        EXPECT_EQ('F', at(aRows, 99, 75));
+        EXPECT_EQ('B', at(aRows, 10, 38)) << "the master's background shows on the left";
+        EXPECT_EQ('R', at(aRows, 80, 38)) << "the slide's box on the right";
+        EXPECT_EQ('B', at(aRows, 48, 10));
+        EXPECT_EQ('R', at(aRows, 52, 10));
+
+        // The master page itself shows only its own objects: no box.
+        const BitmapEx aMaster = aRenderer.RenderPage(
+            aShell.GetDoc()->GetMasterQdPage(0, PK_STANDARD), 100, rtl::OUString());
+        EXPECT_NE('R', at(pixels(aMaster, maDocument), 80, 38));
+
+        // Without a page, or for a page of a document without shell: nothing.
+        EXPECT_TRUE(aRenderer.RenderPage(nullptr, 100, rtl::OUString()).IsEmpty());
+        QdDrawDocument aLoose(DOCUMENT_TYPE_IMPRESS);
+        aLoose.CreateFirstPages();
+        EXPECT_TRUE(
+            aRenderer.RenderPage(aLoose.GetQdPage(0, PK_STANDARD), 100, rtl::OUString()).IsEmpty());
+    }
+    qd::ExitModuleObject();
+}
+
+TEST_F(PreviewRendererTest, PagesOfTwoDocumentsAlternateAndADyingShellIsLetGo)
+{
+    useModuleResources();
+    qd::InitModuleObject();
+    {
+        qd::PreviewRenderer aRenderer(nullptr, false);
+        qd::DrawDocShell aFirst;
+        paintSample(aFirst);
+        {
+            qd::DrawDocShell aSecond;
+            paintSample(aSecond);
+            // The second document's box is green.
+            QdPage* pSlide = aSecond.GetDoc()->GetQdPage(0, PK_STANDARD);
+            pSlide->GetObj(pSlide->GetObjCount() - 1)
+                ->SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_GREEN)));
+            for (int i = 0; i < 2; ++i)
+            {
+                const BitmapEx aA = aRenderer.RenderPage(aFirst.GetDoc()->GetQdPage(0, PK_STANDARD),
+                                                         Size(40, 30), rtl::OUString());
+                const BitmapEx aB = aRenderer.RenderPage(pSlide, Size(40, 30), rtl::OUString());
+                EXPECT_EQ(Color(COL_LIGHTRED), colourAt(aA, 35, 15));
+                EXPECT_EQ(Color(COL_GREEN), colourAt(aB, 35, 15));
+                EXPECT_EQ(Color(COL_BLUE), colourAt(aB, 0, 0)) << "no frame";
+            }
+        } // the second shell dies while the renderer holds a view of it
+        const BitmapEx aAgain = aRenderer.RenderPage(aFirst.GetDoc()->GetQdPage(0, PK_STANDARD),
+                                                     Size(40, 30), rtl::OUString());
+        EXPECT_EQ(Color(COL_LIGHTRED), colourAt(aAgain, 35, 15));
+    }
+    qd::ExitModuleObject();
 }

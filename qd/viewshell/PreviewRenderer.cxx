@@ -1,6 +1,12 @@
 #include <PreviewRenderer.hxx>
 
+#include <DrawDocShell.hxx>
+#include <DrawView.hxx>
+#include <drawdoc.hxx>
+#include <qdpage.hxx>
+
 #include <guikit/outdevstate.hxx>
+#include <itemstore/hint.hxx>
 #include <guikit/virdev.hxx>
 #include <uitools/colorcfg.hxx>
 
@@ -38,7 +44,110 @@ PreviewRenderer::PreviewRenderer(const OutputDevice* pTemplate, bool bHasFrame)
     }
 }
 
-PreviewRenderer::~PreviewRenderer() = default;
+PreviewRenderer::~PreviewRenderer()
+{
+    if (mpDocShellOfView)
+        EndListening(*mpDocShellOfView);
+}
+
+BitmapEx PreviewRenderer::RenderPage(const QdPage* pPage, int nWidth,
+                                     const rtl::OUString& rSubstitutionText)
+{
+    if (!pPage)
+        return BitmapEx();
+    const Size aPageModelSize(pPage->GetSize());
+    const int nFrameWidth = mbHasFrame ? 2 * FRAME_WIDTH : 0;
+    const double fAspectRatio = double(aPageModelSize.Width()) / aPageModelSize.Height();
+    const Size aPreviewSize(
+        nWidth, static_cast<long>((nWidth - nFrameWidth) / fAspectRatio + nFrameWidth + 0.5));
+    return RenderPage(pPage, aPreviewSize, rSubstitutionText);
+}
+
+BitmapEx PreviewRenderer::RenderPage(const QdPage* pPage, const Size& rPreviewPixelSize,
+                                     const rtl::OUString& rSubstitutionText)
+{
+    if (!pPage)
+        return BitmapEx();
+    auto* pDocument = dynamic_cast<QdDrawDocument*>(pPage->GetModel());
+    if (!pDocument || !ProvideView(pDocument->GetDocSh()))
+        return BitmapEx();
+    SetupOutputSize(rPreviewPixelSize, pPage->GetSize());
+    mpPreviewDevice->SetDrawMode(PREVIEW_DRAW_MODE);
+    mpPreviewDevice->Erase();
+
+    // A master page is shown as the model's master page of its number; both are the same page.
+    QdPage* pShown = const_cast<QdPage*>(pPage);
+    if (!mpView->ShowQdrPage(pShown))
+        return BitmapEx();
+    // Slides show their master page's objects beneath their own; notes and handout pages
+    // paint what they hold.
+    QdrPaintInfo aInfo;
+    aInfo.bWithMasterPage = pPage->GetPageKind() == PK_STANDARD && !pPage->IsMasterPage();
+    mpView->SetPaintInfo(aInfo);
+    mpPreviewDevice->Push(PUSH_CLIPREGION);
+    const Rectangle aPageArea(Point(0, 0), pPage->GetSize());
+    mpPreviewDevice->IntersectClipRegion(aPageArea);
+    mpView->CompleteRedraw(mpPreviewDevice.get(), aPageArea);
+    mpPreviewDevice->Pop();
+
+    PaintSubstitutionText(rSubstitutionText);
+    PaintFrame();
+
+    const Size aSize(mpPreviewDevice->GetOutputSizePixel());
+    mpPreviewDevice->EnableMapMode(false);
+    BitmapEx aPreview(mpPreviewDevice->GetBitmap(Point(0, 0), aSize));
+    mpPreviewDevice->EnableMapMode(true);
+    mpView->HideQdrPage();
+    return aPreview;
+}
+
+void PreviewRenderer::SetupOutputSize(const Size& rPreviewPixelSize, const Size& rLogicalSize)
+{
+    // The page's width in pixels at scale 1 decides the factor that fits it into the preview.
+    MapMode aMapMode(MAP_100TH_MM);
+    aMapMode.SetOrigin(Point(0, 0));
+    const Size aPageSizePixel(mpPreviewDevice->LogicToPixel(rLogicalSize, aMapMode));
+    const int nFrameWidth = mbHasFrame ? FRAME_WIDTH : 0;
+    if (aPageSizePixel.Width() > 0)
+    {
+        const Fraction aScale(rPreviewPixelSize.Width() - 2 * nFrameWidth, aPageSizePixel.Width());
+        aMapMode.SetScaleX(aScale);
+        aMapMode.SetScaleY(aScale);
+    }
+    aMapMode.SetOrigin(mpPreviewDevice->PixelToLogic(Point(nFrameWidth, nFrameWidth), aMapMode));
+    mpPreviewDevice->SetMapMode(aMapMode);
+    mpPreviewDevice->SetOutputSizePixel(rPreviewPixelSize);
+}
+
+bool PreviewRenderer::ProvideView(DrawDocShell* pDocShell)
+{
+    if (pDocShell != mpDocShellOfView)
+    {
+        mpView.reset();
+        if (mpDocShellOfView)
+            EndListening(*mpDocShellOfView);
+        mpDocShellOfView = pDocShell;
+        if (mpDocShellOfView)
+            StartListening(*mpDocShellOfView);
+    }
+    if (!mpDocShellOfView)
+        return false;
+    if (!mpView)
+        mpView = std::make_unique<DrawView>(*mpDocShellOfView, mpPreviewDevice.get());
+    return true;
+}
+
+void PreviewRenderer::Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint)
+{
+    // The document shell dies: its view goes with it; listening ends with the broadcaster.
+    const auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
+    if (pSimple && pSimple->GetId() == QFX_HINT_DYING && mpDocShellOfView &&
+        &rBroadcaster == static_cast<QfxBroadcaster*>(mpDocShellOfView))
+    {
+        mpView.reset();
+        mpDocShellOfView = nullptr;
+    }
+}
 
 BitmapEx PreviewRenderer::RenderSubstitution(const Size& rPreviewPixelSize,
                                              const rtl::OUString& rSubstitutionText)

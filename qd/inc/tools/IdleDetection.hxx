@@ -18,5 +18,5 @@ enum IdleState : sal_Int32
 };
 
 /** The reasons as a set of IdleState flags; the paint check only for a given window. */
-sal_Int32 GetIdleState(const Window* pWindow);
+sal_Int32 GetIdleState(const ::Window* pWindow);
 } // namespace qd::tools

@@ -1,0 +1,22 @@
+#include <DrawView.hxx>
+
+#include <DrawDocShell.hxx>
+#include <drawdoc.hxx>
+
+namespace qd
+{
+DrawView::DrawView(DrawDocShell& rDocShell, OutputDevice* pOutDev, ViewShell* pViewShell)
+    : View(*rDocShell.GetDoc(), pOutDev, pViewShell), mrDocShell(rDocShell)
+{
+}
+
+DrawView::~DrawView() = default;
+
+void DrawView::BlockPageOrderChangedHint(bool bBlock)
+{
+    if (bBlock)
+        ++mnPOCHSmph;
+    else if (mnPOCHSmph > 0)
+        --mnPOCHSmph;
+}
+} // namespace qd
