@@ -1,5 +1,7 @@
 #include <DrawDocShell.hxx>
 
+#include <DrawView.hxx>
+
 #include <ViewShell.hxx>
 #include <Window.hxx>
 #include <optsitem.hxx>
@@ -17,7 +19,10 @@
 #include <appframe/docfilt.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/bitmap.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/outdevstate.hxx>
+#include <guikit/virdev.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/items.hxx>
 #include <uitools/style.hxx>
@@ -456,6 +461,74 @@ Rectangle DrawDocShell::GetVisArea(sal_uInt16 nAspect) const
         aVisArea = Rectangle(Point(), pWin->PixelToLogic(pWin->GetOutputSizePixel()));
     }
     return aVisArea;
+}
+
+void DrawDocShell::Draw(OutputDevice* pOut, sal_uInt16 nAspect)
+{
+    if (!pOut || !mpDoc)
+        return;
+    // The last slide the user selected, else the first.
+    QdPage* pSelected = nullptr;
+    const sal_uInt16 nCount = mpDoc->GetQdPageCount(PK_STANDARD);
+    for (sal_uInt16 i = nCount; i > 0 && !pSelected; --i)
+        if (QdPage* p = mpDoc->GetQdPage(i - 1, PK_STANDARD); p && p->IsSelected())
+            pSelected = p;
+    if (!pSelected)
+        pSelected = mpDoc->GetQdPage(0, PK_STANDARD);
+    if (!pSelected)
+        return;
+    const Rectangle aVisArea = GetVisArea(nAspect);
+    ClientView aView(*this, pOut);
+    pOut->IntersectClipRegion(aVisArea);
+    aView.ShowQdrPage(pSelected);
+    if (pOut->GetOutDevType() == OUTDEV_WINDOW)
+        return;
+    const MapMode aOldMapMode = pOut->GetMapMode();
+    if (pOut->GetOutDevType() == OUTDEV_PRINTER)
+    {
+        MapMode aMapMode = aOldMapMode;
+        Point aOrigin = aMapMode.GetOrigin();
+        aOrigin.X() += 1;
+        aOrigin.Y() += 1;
+        aMapMode.SetOrigin(aOrigin);
+        pOut->SetMapMode(aMapMode);
+    }
+    aView.CompleteRedraw(pOut, aVisArea);
+    if (pOut->GetOutDevType() == OUTDEV_PRINTER)
+        pOut->SetMapMode(aOldMapMode);
+}
+
+Bitmap DrawDocShell::GetPagePreviewBitmap(QdPage* pPage, sal_uInt16 nMaxEdgePixel)
+{
+    if (!pPage || !nMaxEdgePixel)
+        return Bitmap();
+    MapMode aMapMode(MAP_100TH_MM);
+    const Size aSize(pPage->GetSize());
+    const Point aNullPt;
+    VirtualDevice aVDev;
+    aVDev.SetMapMode(aMapMode);
+    const Size aPixSize(aVDev.LogicToPixel(aSize));
+    const long nMaxEdgePix = std::max(aPixSize.Width(), aPixSize.Height());
+    if (!nMaxEdgePix)
+        return Bitmap();
+    Fraction aFrac(nMaxEdgePixel, nMaxEdgePix);
+    aMapMode.SetScaleX(aFrac);
+    aMapMode.SetScaleY(aFrac);
+    aVDev.SetMapMode(aMapMode);
+    aVDev.SetOutputSize(aSize);
+    // The page is drawn one pixel smaller than the device.
+    aFrac *= Fraction(nMaxEdgePixel - 1, nMaxEdgePixel);
+    aMapMode.SetScaleX(aFrac);
+    aMapMode.SetScaleY(aFrac);
+    aVDev.SetMapMode(aMapMode);
+    aVDev.Erase();
+
+    ClientView aView(*this, &aVDev);
+    aView.ShowQdrPage(pPage);
+    aView.CompleteRedraw(&aVDev, Rectangle(aNullPt, aSize));
+
+    aVDev.SetMapMode(MapMode(MAP_PIXEL));
+    return aVDev.GetBitmap(aNullPt, aVDev.GetOutputSizePixel());
 }
 
 OUString DrawDocShell::GetTitleName() const

@@ -23,6 +23,8 @@ class QfxPrinter;
 class QfxRequest;
 class Window;
 
+class Bitmap;
+class OutputDevice;
 namespace qd
 {
 class DrawDocShell;
@@ -208,6 +210,12 @@ public:
         visible area, or the active window's output area when that is empty. */
     Rectangle GetVisArea(sal_uInt16 nAspect) const;
     void SetVisArea(const Rectangle& rVisArea) { maVisArea = rVisArea; }
+    /** Paints the chosen slide (the last selected one, else the first) into an outside device
+        for embedding and printing, clipped to the aspect's visible area; a window gets no
+        painting, a printer the slide one unit right and down. */
+    void Draw(OutputDevice* pOut, sal_uInt16 nAspect);
+    /** The page painted so that its longer edge is the given number of pixels. */
+    Bitmap GetPagePreviewBitmap(QdPage* pPage, sal_uInt16 nMaxEdgePixel);
     /** The first slide's title text, empty without one. */
     rtl::OUString GetTitleName() const;
     /** After a save: the model is unchanged and the navigator learns it. */

@@ -1,7 +1,7 @@
 #pragma once
 
-// The drawing view over a document shell's document that paints its pages onto a device; the
-// preview renderer and printing use it without a view shell.
+// The drawing views over a document shell's document that paint its pages onto a device: the
+// draw view (previews, printing) and the client view (the document shell's own painting).
 
 #include <View.hxx>
 
@@ -24,5 +24,14 @@ public:
 private:
     DrawDocShell& mrDocShell;
     sal_uInt16 mnPOCHSmph = 0;
+};
+
+/** A drawing view without a window, with which the document shell paints into outside
+    devices and makes page previews. */
+class ClientView : public DrawView
+{
+public:
+    ClientView(DrawDocShell& rDocShell, OutputDevice* pOutDev, ViewShell* pViewShell = nullptr);
+    ~ClientView() override;
 };
 } // namespace qd

@@ -5,6 +5,7 @@
 #include <qdresid.hxx>
 
 #include <shapekit/svdotext.hxx>
+#include <shapekit/xitems.hxx>
 #include <storagekit/storageobject.hxx>
 
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -17,7 +18,11 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/printer.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/field.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <office/loader.hxx>
@@ -672,3 +677,72 @@ TEST_F(DocShellTest, ModifiedStateGuardOverTheShell)
 }
 
 } // namespace
+
+namespace
+{
+QdrRectObj* redBox(QdDrawDocument& rDoc, const Rectangle& rRect)
+{
+    auto* pBox = new QdrRectObj(rRect);
+    pBox->SetModel(&rDoc);
+    pBox->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+    pBox->SetMergedItem(XFillColorItem(OUString(), Color(COL_LIGHTRED)));
+    pBox->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    return pBox;
+}
+
+Color colourAt(const Bitmap& rBitmap, long x, long y)
+{
+    Bitmap aBitmap(rBitmap);
+    BitmapReadAccess* pAccess = aBitmap.AcquireReadAccess();
+    const Color aColor = pAccess ? Color(pAccess->GetColor(y, x)) : Color(COL_TRANSPARENT);
+    aBitmap.ReleaseAccess(pAccess);
+    return aColor;
+}
+} // namespace
+
+TEST_F(DocShellTest, PagePreviewsAndDrawingIntoOutsideDevices)
+{
+    DrawDocShell aShell;
+    QdDrawDocument& rDoc = *aShell.GetDoc();
+    rDoc.CreateFirstPages();
+    rDoc.StopWorkStartupDelay();
+    rDoc.InsertNewSlide(0);
+    QdPage* pFirst = rDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pSecond = rDoc.GetQdPage(1, PK_STANDARD);
+    ASSERT_TRUE(pSecond);
+    for (QdPage* p : {pFirst, pSecond, rDoc.GetMasterQdPage(0, PK_STANDARD)})
+        p->SetSize(Size(28000, 21000));
+    // The first slide's box is on its left, the second's on its right.
+    pFirst->NbcInsertObject(redBox(rDoc, Rectangle(Point(0, 0), Size(14000, 21000))));
+    pSecond->NbcInsertObject(redBox(rDoc, Rectangle(Point(14000, 0), Size(14000, 21000))));
+
+    // A preview's longer edge has the pixels asked for.
+    const Bitmap aPreview = aShell.GetPagePreviewBitmap(pSecond, 100);
+    EXPECT_EQ(Size(100, 75), aPreview.GetSizePixel());
+    EXPECT_EQ(Color(COL_LIGHTRED), colourAt(aPreview, 80, 30));
+    EXPECT_NE(Color(COL_LIGHTRED), colourAt(aPreview, 20, 30));
+    EXPECT_TRUE(aShell.GetPagePreviewBitmap(nullptr, 100).IsEmpty());
+
+    // Drawing paints the last selected slide, else the first, within the print aspect's area.
+    auto drawn = [&]()
+    {
+        VirtualDevice aDevice;
+        aDevice.SetMapMode(MapMode(MAP_100TH_MM));
+        aDevice.SetOutputSizePixel(Size(56, 42));
+        MapMode aMapMode(MAP_100TH_MM);
+        aMapMode.SetScaleX(Fraction(56, aDevice.LogicToPixel(Size(28000, 0)).Width()));
+        aMapMode.SetScaleY(aMapMode.GetScaleX());
+        aDevice.SetMapMode(aMapMode);
+        aDevice.Erase();
+        aShell.Draw(&aDevice, 8);
+        aDevice.SetMapMode(MapMode(MAP_PIXEL));
+        const Bitmap aBitmap = aDevice.GetBitmap(Point(), aDevice.GetOutputSizePixel());
+        return std::string(colourAt(aBitmap, 10, 20) == Color(COL_LIGHTRED) ? "L" : "") +
+               (colourAt(aBitmap, 46, 20) == Color(COL_LIGHTRED) ? "R" : "");
+    };
+    pFirst->SetSelected(false);
+    pSecond->SetSelected(false);
+    EXPECT_EQ("L", drawn());
+    pSecond->SetSelected(true);
+    EXPECT_EQ("R", drawn());
+}

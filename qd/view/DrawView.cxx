@@ -19,4 +19,10 @@ void DrawView::BlockPageOrderChangedHint(bool bBlock)
     else if (mnPOCHSmph > 0)
         --mnPOCHSmph;
 }
+ClientView::ClientView(DrawDocShell& rDocShell, OutputDevice* pOutDev, ViewShell* pViewShell)
+    : DrawView(rDocShell, pOutDev, pViewShell)
+{
+}
+
+ClientView::~ClientView() = default;
 } // namespace qd
