@@ -23,9 +23,9 @@ namespace
 {
 
 /** What typing does: the text changes and the field tells its handler. */
-void typeInto(Edit& rEdit, const char16_t* pText)
+void typeInto(Edit& rEdit, const rtl::OUString& rText)
 {
-    rEdit.SetText(rtl::OUString(pText));
+    rEdit.SetText(rText);
     rEdit.Modify();
 }
 
@@ -140,6 +140,8 @@ TEST_F(NewDbDialogTest, RefusalsKeepTheDialogOpen)
 
 TEST_F(NewDbDialogTest, FailedCreationIsShownAndNotReportedAsDone)
 {
+    // A folder of the test's own that is never made: a fixed path could exist on the machine.
+    const std::string missing = work + "/missing";
     OAdabasNewDbDlg dlg(nullptr, *resources, creator);
     DialogScript::Push(
         [&](Dialog& rDlg)
@@ -148,7 +150,7 @@ TEST_F(NewDbDialogTest, FailedCreationIsShownAndNotReportedAsDone)
             rDlg.GetControl<PushButton>(OAdabasNewDbDlg::PB_PASSWORD)->Click();
             // A devspace in a folder that does not exist cannot be made by the driver.
             typeInto(*rDlg.GetControl<Edit>(OAdabasNewDbDlg::ED_DATADEVSPACE),
-                     u"/nonexistent/x.dat");
+                     ou(missing + "/x.dat"));
             rDlg.GetControl<PushButton>(OAdabasNewDbDlg::BT_OK)->Click();
             dlg.WaitForCreator();
             Application::ProcessPending();
@@ -157,7 +159,7 @@ TEST_F(NewDbDialogTest, FailedCreationIsShownAndNotReportedAsDone)
     ModalScript::PushAnswer(RET_OK);
     EXPECT_EQ(dlg.Execute(), RET_CANCEL);
     ASSERT_FALSE(ModalScript::GetShown().empty());
-    EXPECT_NE(utf8(ModalScript::GetShown().back().aMessage).find("/nonexistent/x.dat"),
+    EXPECT_NE(utf8(ModalScript::GetShown().back().aMessage).find(missing + "/x.dat"),
               std::string::npos);
 }
 
