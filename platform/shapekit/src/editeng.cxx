@@ -5,6 +5,8 @@
 #include <shapekit/itemids.hxx>
 #include <uitools/style.hxx>
 
+#include <guikit/mapmod.hxx>
+#include <guikit/virdev.hxx>
 #include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
@@ -198,7 +200,7 @@ void EditEngine::SetText(const rtl::OUString& text)
             break;
         start = lf + 1;
     }
-    mbModified = true;
+    textChanged();
 }
 
 void EditEngine::SetText(const EditTextObject& text)
@@ -218,7 +220,7 @@ void EditEngine::SetText(const EditTextObject& text)
     }
     ensureOneParagraph();
     mbVertical = text.IsVertical();
-    mbModified = true;
+    textChanged();
 }
 
 void EditEngine::Clear()
@@ -226,7 +228,7 @@ void EditEngine::Clear()
     maParas.clear();
     ParagraphsCleared();
     ensureOneParagraph();
-    mbModified = true;
+    textChanged();
 }
 
 void EditEngine::InsertParagraph(sal_uInt16 para, const rtl::OUString& text)
@@ -237,7 +239,7 @@ void EditEngine::InsertParagraph(sal_uInt16 para, const rtl::OUString& text)
     data.aText = text;
     maParas.insert(maParas.begin() + para, std::move(data));
     ParagraphInserted(para);
-    mbModified = true;
+    textChanged(EE_NOTIFY_PARAGRAPHINSERTED, para);
 }
 
 void EditEngine::RemoveParagraph(sal_uInt16 para)
@@ -247,7 +249,7 @@ void EditEngine::RemoveParagraph(sal_uInt16 para)
     ParagraphDeleted(para);
     maParas.erase(maParas.begin() + para);
     ensureOneParagraph();
-    mbModified = true;
+    textChanged(EE_NOTIFY_PARAGRAPHREMOVED, para);
 }
 
 void EditEngine::SetParagraphText(sal_uInt16 para, const rtl::OUString& text)
@@ -257,7 +259,7 @@ void EditEngine::SetParagraphText(sal_uInt16 para, const rtl::OUString& text)
         maParas[para].aText = text;
         maParas[para].aCharAttribs.clear();
         maParas[para].aWrongs.clear();
-        mbModified = true;
+        textChanged();
     }
 }
 
@@ -286,7 +288,7 @@ void EditEngine::QuickDelete(const ESelection& selIn)
     attribs.erase(std::remove_if(attribs.begin(), attribs.end(),
                                  [&](const EECharAttrib& a) { return a.nEnd > from; }),
                   attribs.end());
-    mbModified = true;
+    textChanged();
 }
 
 void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& sel)
@@ -316,7 +318,7 @@ void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& se
         InsertParagraph(++p, rtl::OUString());
     }
     maParas[p].aText += tail;
-    mbModified = true;
+    textChanged();
 }
 
 void EditEngine::QuickInsertLineBreak(const ESelection& sel)
@@ -353,11 +355,15 @@ void EditEngine::QuickSetAttribs(const QfxItemSet& set, const ESelection& selIn)
                 a.pItem.reset(item->Clone());
                 a.nStart = from;
                 a.nEnd = to;
-                para.aCharAttribs.push_back(std::move(a));
+                // Kept in order of their starts, as readers of the runs expect.
+                auto at = std::upper_bound(para.aCharAttribs.begin(), para.aCharAttribs.end(), from,
+                                           [](sal_uInt16 n, const EECharAttrib& r)
+                                           { return n < r.nStart; });
+                para.aCharAttribs.insert(at, std::move(a));
             }
         }
     }
-    mbModified = true;
+    textChanged();
 }
 
 void EditEngine::QuickRemoveCharAttribs(sal_uInt16 para, sal_uInt16 which)
@@ -378,7 +384,7 @@ void EditEngine::SetParaAttribs(sal_uInt16 para, const QfxItemSet& set)
     std::shared_ptr<QfxItemSet> copy = std::make_shared<QfxItemSet>(GetEmptyItemSet());
     copy->Put(set, false);
     maParas[para].pParaAttribs = std::move(copy);
-    mbModified = true;
+    textChanged();
 }
 
 const QfxItemSet& EditEngine::GetParaAttribs(sal_uInt16 para) const
@@ -416,7 +422,7 @@ void EditEngine::RemoveAttribs(const ESelection& selIn, bool removeParaAttribs, 
         if (removeParaAttribs && maParas[p].pParaAttribs)
             maParas[p].pParaAttribs->ClearItem(which);
     }
-    mbModified = true;
+    textChanged();
 }
 
 sal_uInt16 EditEngine::GetLanguage(sal_uInt16 para, sal_uInt16 pos) const
@@ -453,7 +459,7 @@ void EditEngine::SetStyleSheet(sal_uInt16 para, QfxStyleSheet* sheet)
     p.pStyle = sheet;
     p.aStyleName = sheet ? sheet->GetName() : rtl::OUString();
     p.nStyleFamily = sheet ? sal_uInt16(sheet->GetFamily()) : 0;
-    mbModified = true;
+    textChanged();
 }
 
 QfxStyleSheet* EditEngine::GetStyleSheet(sal_uInt16 para) const
@@ -543,4 +549,218 @@ const std::vector<EEWrongRange>& EditEngine::GetWrongList(sal_uInt16 para) const
 {
     static const std::vector<EEWrongRange> aNone;
     return para < maParas.size() ? maParas[para].aWrongs : aNone;
+}
+
+// ---- notifications and geometry
+
+void EditEngine::textChanged(EENotifyType type, sal_uInt16 para)
+{
+    mbModified = true;
+    EENotify aNotify;
+    aNotify.eNotificationType = type;
+    aNotify.nParagraph = para;
+    CallNotify(aNotify);
+}
+
+void EditEngine::CallNotify(EENotify& notify)
+{
+    notify.pEditEngine = this;
+    maNotifyHdl.Call(&notify);
+}
+
+OutputDevice* EditEngine::GetRefDevice() const
+{
+    if (mpRefDevice)
+        return mpRefDevice;
+    if (!mpOwnRefDevice)
+        mpOwnRefDevice = std::make_unique<VirtualDevice>();
+    return mpOwnRefDevice.get();
+}
+
+const MapMode& EditEngine::GetRefMapMode() const
+{
+    return GetRefDevice()->GetMapMode();
+}
+
+long EditEngine::lineHeight() const
+{
+    return std::max<long>(1, GetRefDevice()->GetTextHeight());
+}
+
+sal_uInt32 EditEngine::GetTextHeight() const
+{
+    return sal_uInt32(lineHeight() * long(maParas.size()));
+}
+
+sal_uInt32 EditEngine::GetTextHeight(sal_uInt16 para) const
+{
+    return para < maParas.size() ? sal_uInt32(lineHeight()) : 0;
+}
+
+sal_uInt32 EditEngine::CalcTextWidth() const
+{
+    long nWidth = 0;
+    for (const EEParaData& rPara : maParas)
+        nWidth = std::max(nWidth, GetRefDevice()->GetTextWidth(rPara.aText));
+    return sal_uInt32(nWidth);
+}
+
+Point EditEngine::GetDocPosTopLeft(sal_uInt16 para) const
+{
+    return Point(0, lineHeight() * std::min<long>(para, long(maParas.size())));
+}
+
+Rectangle EditEngine::GetCharacterBounds(const EPosition& pos) const
+{
+    if (pos.nPara >= maParas.size())
+        return Rectangle();
+    const rtl::OUString& rText = maParas[pos.nPara].aText;
+    const sal_Int32 nIndex = std::min<sal_Int32>(pos.nIndex, rText.getLength());
+    const OutputDevice& rDev = *GetRefDevice();
+    const long nLeft = nIndex ? rDev.GetTextWidth(rText, 0, nIndex) : 0;
+    const long nRight =
+        nIndex < rText.getLength() ? rDev.GetTextWidth(rText, 0, nIndex + 1) : nLeft;
+    const Point aTop = GetDocPosTopLeft(pos.nPara);
+    // Inclusive edges: a character of width w ends w - 1 to the right.
+    return Rectangle(nLeft, aTop.Y(), std::max(nLeft, nRight - 1), aTop.Y() + lineHeight() - 1);
+}
+
+EPosition EditEngine::FindDocPosition(const Point& docPos) const
+{
+    const long nLine = lineHeight();
+    const long nLast = long(maParas.size()) - 1;
+    EPosition aPos;
+    aPos.nPara = sal_uInt16(std::clamp<long>(docPos.Y() / nLine, 0, nLast));
+    const rtl::OUString& rText = maParas[aPos.nPara].aText;
+    const OutputDevice& rDev = *GetRefDevice();
+    sal_Int32 nIndex = 0;
+    // The nearer side of the character under the point.
+    while (nIndex < rText.getLength())
+    {
+        const long nLeft = rDev.GetTextWidth(rText, 0, nIndex);
+        const long nRight = rDev.GetTextWidth(rText, 0, nIndex + 1);
+        if (docPos.X() < (nLeft + nRight) / 2)
+            break;
+        ++nIndex;
+    }
+    aPos.nIndex = sal_uInt16(nIndex);
+    return aPos;
+}
+
+namespace
+{
+bool inWord(sal_Unicode c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_' ||
+           (c >= 0xC0 && c != 0xD7 && c != 0xF7 && !(c >= 0x2000 && c <= 0x2BFF) &&
+            !(c >= 0x3000 && c <= 0x303F));
+}
+} // namespace
+
+ESelection EditEngine::GetWord(const ESelection& sel, sal_Int16) const
+{
+    const sal_uInt16 nPara = sel.nStartPara;
+    if (nPara >= maParas.size())
+        return sel;
+    const rtl::OUString& rText = maParas[nPara].aText;
+    sal_Int32 nStart = std::min<sal_Int32>(sel.nStartPos, rText.getLength());
+    sal_Int32 nEnd = nStart;
+    // A position just behind a word still belongs to it.
+    if (!(nStart < rText.getLength() && inWord(rText[nStart])) &&
+        !(nStart > 0 && inWord(rText[nStart - 1])))
+        return ESelection(nPara, sal_uInt16(nStart));
+    while (nStart > 0 && inWord(rText[nStart - 1]))
+        --nStart;
+    while (nEnd < rText.getLength() && inWord(rText[nEnd]))
+        ++nEnd;
+    return ESelection(nPara, sal_uInt16(nStart), nPara, sal_uInt16(nEnd));
+}
+
+void EditEngine::GetPortions(sal_uInt16 para, std::vector<sal_uInt16>& ends) const
+{
+    if (para >= maParas.size())
+        return;
+    const sal_uInt16 nLen = GetTextLen(para);
+    std::vector<sal_uInt16> aBounds;
+    for (const EECharAttrib& r : maParas[para].aCharAttribs)
+        for (sal_uInt16 n : {r.nStart, r.nEnd})
+            if (n > 0 && n < nLen)
+                aBounds.push_back(n);
+    aBounds.push_back(nLen);
+    std::sort(aBounds.begin(), aBounds.end());
+    aBounds.erase(std::unique(aBounds.begin(), aBounds.end()), aBounds.end());
+    ends.insert(ends.end(), aBounds.begin(), aBounds.end());
+}
+
+QfxItemSet EditEngine::GetAttribs(sal_uInt16 para, sal_uInt16 start, sal_uInt16 end,
+                                  sal_uInt8 flags) const
+{
+    QfxItemSet aSet(*mpPool, {EE_PARA_START, EE_CHAR_END});
+    if (para >= maParas.size())
+        return aSet;
+    const EEParaData& rPara = maParas[para];
+    if ((flags & GETATTRIBS_STYLESHEET) && rPara.pStyle)
+        aSet.Put(rPara.pStyle->GetItemSet());
+    if ((flags & GETATTRIBS_PARAATTRIBS) && rPara.pParaAttribs)
+        aSet.Put(*rPara.pParaAttribs);
+    if (!(flags & GETATTRIBS_CHARATTRIBS))
+        return aSet;
+    if (start > end)
+        std::swap(start, end);
+    end = std::min(end, GetTextLen(para));
+    start = std::min(start, end);
+    for (sal_uInt16 nWhich = EE_CHAR_START; nWhich <= EE_CHAR_END; ++nWhich)
+    {
+        // Walk the runs of this id over the range: one value without gaps is set.
+        const QfxPoolItem* pFound = nullptr;
+        sal_uInt16 nCovered = start;
+        bool bMixed = false;
+        bool bAny = false;
+        for (const EECharAttrib& r : rPara.aCharAttribs)
+        {
+            if (!r.pItem || r.pItem->Which() != nWhich)
+                continue;
+            const bool bHits = start == end ? (r.nStart <= start && start < r.nEnd)
+                                            : (r.nStart < end && r.nEnd > start);
+            if (!bHits)
+                continue;
+            bAny = true;
+            if (pFound && !(*pFound == *r.pItem))
+                bMixed = true;
+            pFound = r.pItem.get();
+            if (r.nStart > nCovered)
+                bMixed = true;
+            nCovered = std::max(nCovered, r.nEnd);
+        }
+        if (!bAny)
+            continue;
+        if (bMixed || (start != end && nCovered < end))
+            aSet.InvalidateItem(nWhich);
+        else
+            aSet.Put(*pFound, nWhich);
+    }
+    return aSet;
+}
+
+QfxItemSet EditEngine::GetAttribs(const ESelection& selIn, sal_uInt8 mode) const
+{
+    ESelection sel(selIn);
+    sel.Adjust();
+    const sal_uInt8 nFlags = mode == 0   ? GETATTRIBS_ALL
+                             : mode == 1 ? (GETATTRIBS_PARAATTRIBS | GETATTRIBS_CHARATTRIBS)
+                                         : GETATTRIBS_CHARATTRIBS;
+    const sal_uInt16 nLast = std::min<sal_uInt16>(sel.nEndPara, sal_uInt16(maParas.size() - 1));
+    QfxItemSet aSet(*mpPool, {EE_PARA_START, EE_CHAR_END});
+    for (sal_uInt16 p = sel.nStartPara; p <= nLast; ++p)
+    {
+        const sal_uInt16 nFrom = p == sel.nStartPara ? sel.nStartPos : 0;
+        const sal_uInt16 nTo = p == sel.nEndPara ? sel.nEndPos : GetTextLen(p);
+        const QfxItemSet aPara = GetAttribs(p, nFrom, nTo, nFlags);
+        if (p == sel.nStartPara)
+            aSet.Put(aPara, false);
+        else
+            aSet.MergeValues(aPara);
+    }
+    return aSet;
 }

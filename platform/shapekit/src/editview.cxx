@@ -1,8 +1,10 @@
 #include <shapekit/editview.hxx>
 
+#include <guikit/clipboard.hxx>
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>
 #include <guikit/window.hxx>
+#include <uitools/transfer.hxx>
 
 #include <algorithm>
 
@@ -23,11 +25,19 @@ ESelection EditView::clamp(const ESelection& rSel) const
     return aSel;
 }
 
+void EditView::selectionChanged()
+{
+    EENotify aNotify;
+    aNotify.eNotificationType = EE_NOTIFY_TEXTVIEWSELECTIONCHANGED;
+    mpEngine->CallNotify(aNotify);
+}
+
 void EditView::SetSelection(const ESelection& rSel)
 {
     maSel = clamp(rSel);
     if (mpWindow)
         mpWindow->Invalidate();
+    selectionChanged();
 }
 
 rtl::OUString EditView::GetSelected() const
@@ -61,6 +71,7 @@ void EditView::InsertText(const rtl::OUString& rText, bool bSelect)
     maSel = clamp(maSel);
     if (mpWindow)
         mpWindow->Invalidate();
+    selectionChanged();
 }
 
 void EditView::DeleteSelected()
@@ -74,6 +85,30 @@ void EditView::DeleteSelected()
     maSel = ESelection(aSel.nStartPara, aSel.nStartPos);
     if (mpWindow)
         mpWindow->Invalidate();
+    selectionChanged();
+}
+
+void EditView::Cut()
+{
+    if (!HasSelection())
+        return;
+    Copy();
+    DeleteSelected();
+}
+
+void EditView::Copy()
+{
+    if (mpWindow && HasSelection())
+        guikit::TextDataObject::CopyStringTo(GetSelected(), mpWindow->GetClipboard());
+}
+
+void EditView::Paste()
+{
+    if (!mpWindow)
+        return;
+    rtl::OUString aText;
+    if (TransferableDataHelper::CreateFromSystemClipboard(mpWindow).GetString(1, aText))
+        InsertText(aText, false);
 }
 
 bool EditView::PostKeyEvent(const KeyEvent& rKEvt)

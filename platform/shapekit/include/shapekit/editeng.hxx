@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class MapMode;
+class OutputDevice;
 class QfxItemPool;
 class QfxStyleSheet;
 class QfxStyleSheetPool;
@@ -50,6 +52,40 @@ struct ESelection
                nEndPos == r.nEndPos;
     }
 };
+
+/** A position in the text: paragraph and index in it. */
+struct EPosition
+{
+    sal_uInt16 nPara = EE_PARA_NOT_FOUND;
+    sal_uInt16 nIndex = EE_INDEX_NOT_FOUND;
+};
+
+class EditEngine;
+
+/** What the engine's notification handler is told. */
+enum EENotifyType
+{
+    EE_NOTIFY_TEXTMODIFIED = 1,
+    EE_NOTIFY_PARAGRAPHINSERTED = 2,
+    EE_NOTIFY_PARAGRAPHREMOVED = 3,
+    EE_NOTIFY_TEXTVIEWSELECTIONCHANGED = 4
+};
+
+struct EENotify
+{
+    EENotifyType eNotificationType = EE_NOTIFY_TEXTMODIFIED;
+    EditEngine* pEditEngine = nullptr;
+    sal_uInt16 nParagraph = EE_PARA_ALL; // the paragraph concerned; all of them
+};
+
+/** Which attributes GetAttribs collects. */
+inline constexpr sal_uInt8 GETATTRIBS_STYLESHEET = 0x01;
+inline constexpr sal_uInt8 GETATTRIBS_PARAATTRIBS = 0x02;
+inline constexpr sal_uInt8 GETATTRIBS_CHARATTRIBS = 0x04;
+inline constexpr sal_uInt8 GETATTRIBS_ALL = 0xFF;
+
+/** The word type GetWord looks for: letters and digits between other characters. */
+inline constexpr sal_Int16 EE_WORDTYPE_DICTIONARY = 2;
 
 /** A character attribute over [nStart, nEnd) of one paragraph. */
 struct EECharAttrib
@@ -160,7 +196,7 @@ public:
     void QuickInsertLineBreak(const ESelection& sel);
     void QuickSetAttribs(const QfxItemSet& set, const ESelection& sel);
     void QuickRemoveCharAttribs(sal_uInt16 para, sal_uInt16 which = 0);
-    void QuickFormatDoc() {}
+    void QuickFormatDoc(bool /*full*/ = false) {}
 
     void SetParaAttribs(sal_uInt16 para, const QfxItemSet& set);
     /** The paragraph's hard attributes (an empty set when it has none). */
@@ -169,6 +205,45 @@ public:
     const QfxPoolItem& GetParaAttrib(sal_uInt16 para, sal_uInt16 which) const;
     void RemoveAttribs(const ESelection& sel, bool removeParaAttribs, sal_uInt16 which = 0);
     const std::vector<EECharAttrib>& GetCharAttribs(sal_uInt16 para) const;
+    /** The attributes of [start, end) of a paragraph as flags choose them: a character
+        attribute covering only part of the range, or with different values in it, is don't
+        care. */
+    QfxItemSet GetAttribs(sal_uInt16 para, sal_uInt16 start, sal_uInt16 end,
+                          sal_uInt8 flags = GETATTRIBS_ALL) const;
+    /** Over several paragraphs; mode 0 with the style sheets, 1 hard attributes only, 2 the
+        character attributes only. */
+    QfxItemSet GetAttribs(const ESelection& sel, sal_uInt8 mode = 0) const;
+    /** The ends of the paragraph's runs of equal character attributes, the last being its
+        length. */
+    void GetPortions(sal_uInt16 para, std::vector<sal_uInt16>& ends) const;
+
+    /** The notification handler is called with an EENotify on every change of the text and
+        of a view's selection. */
+    void SetNotifyHdl(const Link& link) { maNotifyHdl = link; }
+    const Link& GetNotifyHdl() const { return maNotifyHdl; }
+    void CallNotify(EENotify& notify);
+
+    /** Text geometry. Text is measured on the reference device (the engine's own pixel device
+        until one is set), in its logical units; each paragraph is one line, paragraph 0 at
+        the top. */
+    void SetRefDevice(OutputDevice* device) { mpRefDevice = device; }
+    OutputDevice* GetRefDevice() const;
+    const MapMode& GetRefMapMode() const;
+    sal_uInt32 GetTextHeight() const;
+    sal_uInt32 GetTextHeight(sal_uInt16 para) const;
+    /** The width of the widest paragraph. */
+    sal_uInt32 CalcTextWidth() const;
+    Point GetDocPosTopLeft(sal_uInt16 para) const;
+    Rectangle GetCharacterBounds(const EPosition& pos) const;
+    /** The caret position nearest to a point of the text. */
+    EPosition FindDocPosition(const Point& docPos) const;
+    /** The word around the selection's start (an empty selection there when none). */
+    ESelection GetWord(const ESelection& sel, sal_Int16 wordType) const;
+    sal_uInt16 GetLineCount(sal_uInt16 para) const { return para < maParas.size() ? 1 : 0; }
+    sal_uInt16 GetLineLen(sal_uInt16 para, sal_uInt16 line) const
+    {
+        return line == 0 ? GetTextLen(para) : 0;
+    }
 
     virtual void SetStyleSheet(sal_uInt16 para, QfxStyleSheet* sheet);
     QfxStyleSheet* GetStyleSheet(sal_uInt16 para) const;
@@ -227,6 +302,8 @@ protected:
 
 private:
     void ensureOneParagraph();
+    void textChanged(EENotifyType type = EE_NOTIFY_TEXTMODIFIED, sal_uInt16 para = EE_PARA_ALL);
+    long lineHeight() const;
 
     QfxItemPool* mpPool;
     QfxStyleSheetPool* mpStyleSheetPool = nullptr;
@@ -244,4 +321,7 @@ private:
     sal_uInt16 mnAsianCompression = 0;
     std::shared_ptr<EditSpeller> mpSpeller;
     Link maStatusHdl;
+    Link maNotifyHdl;
+    OutputDevice* mpRefDevice = nullptr;
+    mutable std::unique_ptr<OutputDevice> mpOwnRefDevice;
 };

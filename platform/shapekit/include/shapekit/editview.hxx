@@ -1,7 +1,8 @@
 #pragma once
 
 // A view of an edit engine in a window: the selection, typing and caret keys, mouse placement
-// of the caret, and painting of the paragraphs, one line each, in the window's pixels.
+// of the caret, the clipboard, and painting of the paragraphs, one line each, in the window's
+// pixels. Selection changes reach the engine's notification handler.
 
 #include <shapekit/editeng.hxx>
 
@@ -33,6 +34,10 @@ public:
     // caret stands after it.
     void InsertText(const rtl::OUString& rText, bool bSelect = false);
     void DeleteSelected();
+    // The selection as plain text through the window's clipboard; Paste inserts plain text.
+    void Cut();
+    void Copy();
+    void Paste();
 
     // Typing, Backspace, Delete, Return and the caret keys (with Shift extending); false for
     // every other key.
@@ -58,6 +63,7 @@ private:
     ESelection clamp(const ESelection& rSel) const;
     Point positionAt(const Point& rWindowPt) const;
     long lineHeight() const;
+    void selectionChanged();
 
     EditEngine* mpEngine;
     Window* mpWindow;
