@@ -8,6 +8,7 @@
 #include <orv/Any.hxx>
 #include <rtl/ustring.hxx>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -32,6 +33,10 @@
 
 class QmDocShell;
 class QmEditWindow;
+namespace accessibility
+{
+class AccessibleTextHelper;
+}
 class QmGraphicWindow;
 class Window;
 
@@ -188,10 +193,11 @@ private:
     QmGraphicWindow* mpWindow;
 };
 
-// The accessible object of the command window's edit window. Its text would be presented by
-// the drawing layer's accessible text helper, which this office does not have: the object is
-// made without one, so it answers as defunct for its text and children (as it would for a
-// window without an edit view), while its window-level answers work.
+// The accessible object of the command window's edit window. Its text is presented by the
+// drawing layer's accessible text helper, over an edit source of the window's engine and view:
+// the paragraphs are its children, and the helper keeps the listeners and sends the events.
+// A window without an edit view at the first request gives an object without the helper,
+// which answers as defunct for its text and children while its window-level answers work.
 class QmEditAccessible : public QmAccessibleWindowPart<qmacc::acc::XAccessibleEventBroadcaster>
 {
 public:
@@ -199,7 +205,9 @@ public:
 
     void InitTextHelper();
     void ClearWindow();
-    bool HasTextHelper() const { return false; }
+    bool HasTextHelper() const { return mpTextHelper != nullptr; }
+    // Null once the window has gone; the forwarders reach the window through this.
+    QmEditWindow* GetWindow() const { return mpWindow; }
 
     rtl::OUString SAL_CALL getImplementationName() override;
     bool SAL_CALL supportsService(const rtl::OUString& rName) override;
@@ -218,15 +226,16 @@ public:
         SAL_CALL getAccessibleAtPoint(const qmacc::awt::Point& rPoint) override;
 
     // The text helper keeps the listeners; without one these do nothing.
-    void SAL_CALL
-    addEventListener(const qmacc::orv::Reference<qmacc::acc::XAccessibleEventListener>&) override
-    {
-    }
-    void SAL_CALL
-    removeEventListener(const qmacc::orv::Reference<qmacc::acc::XAccessibleEventListener>&) override
-    {
-    }
+    void SAL_CALL addEventListener(
+        const qmacc::orv::Reference<qmacc::acc::XAccessibleEventListener>& rListener) override;
+    void SAL_CALL removeEventListener(
+        const qmacc::orv::Reference<qmacc::acc::XAccessibleEventListener>& rListener) override;
 
 private:
+    ~QmEditAccessible() override;
+    accessibility::AccessibleTextHelper& textHelper() const; // RuntimeException without one
+
     rtl::OUString maName;
+    std::unique_ptr<accessibility::AccessibleTextHelper> mpTextHelper;
+    QmEditWindow* mpWindow;
 };

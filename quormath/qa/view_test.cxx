@@ -3,6 +3,7 @@
 #include <accformula.hxx>
 #include <cfgitem.hxx>
 #include <docsh.hxx>
+#include <edittextsrc.hxx>
 #include <editwin.hxx>
 #include <node.hxx>
 #include <qmconfig.hxx>
@@ -14,11 +15,13 @@
 #include <appframe/dispatch.hxx>
 #include <awtbridge/accwindow.hxx>
 #include <com/tav/quor/accessibility/AccessibleEventObject.hxx>
+#include <com/tav/quor/accessibility/XAccessibleEditableText.hxx>
 #include <com/tav/quor/accessibility/XAccessibleEventListener.hxx>
 #include <com/tav/quor/accessibility/XAccessibleRelationSet.hxx>
 #include <com/tav/quor/accessibility/XAccessibleStateSet.hxx>
 #include <cppo/implbase.hxx>
 #include <appframe/filedlghelper.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <appframe/printer.hxx>
@@ -39,6 +42,8 @@
 #include <office/configuration.hxx>
 #include <office/resource.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/svdpool.hxx>
+#include <shapekit/textitems.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 
@@ -876,9 +881,13 @@ TEST_F(FormulaViewTest, AccessibleCommandWindow)
     EXPECT_EQ(rtl::OUString(u"Commands"), xContext->getAccessibleName());
     EXPECT_EQ(3, xInfo->getSupportedServiceNames().getLength());
     EXPECT_FALSE(xInfo->supportsService(u"com::tav::quor::accessibility::AccessibleText"));
-    // No text helper: defunct for text and children, the window answers still work.
-    EXPECT_EQ(std::set<sal_Int16>{acc::AccessibleStateType::DEFUNC}, statesOf(xContext));
-    EXPECT_THROW(xContext->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
+    // The text helper presents the edit window's one paragraph.
+    const std::set<sal_Int16> aStates = statesOf(xContext);
+    for (sal_Int16 n : {acc::AccessibleStateType::MULTI_LINE, acc::AccessibleStateType::ENABLED,
+                        acc::AccessibleStateType::FOCUSABLE})
+        EXPECT_EQ(1u, aStates.count(n)) << n;
+    EXPECT_EQ(0u, aStates.count(acc::AccessibleStateType::DEFUNC));
+    EXPECT_EQ(1, xContext->getAccessibleChildCount());
     const Rectangle aInParent = toRect(xComponent->getBounds());
     EXPECT_EQ(mpEdit->GetSizePixel(), aInParent.GetSize());
     EXPECT_TRUE(xComponent->containsPoint(toAwt(Point(1, 1))));
@@ -894,6 +903,424 @@ TEST_F(FormulaViewTest, AccessibleCommandWindow)
     EXPECT_THROW(xComponent->getBounds(), com::tav::quor::orv::RuntimeException);
     EXPECT_THROW(xContext->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
     EXPECT_EQ(-1, xContext->getAccessibleIndexInParent());
+}
+
+// ---- the command window's text through the accessibility interfaces -----------------------
+
+namespace
+{
+orv::Reference<acc::XAccessibleEditableText>
+paragraph(const orv::Reference<acc::XAccessibleContext>& xContext, sal_Int32 nIndex)
+{
+    return orv::Reference<acc::XAccessibleEditableText>(xContext->getAccessibleChild(nIndex),
+                                                        orv::QUERY);
+}
+
+std::vector<sal_Int16> eventIds(const EventLog& rLog)
+{
+    std::vector<sal_Int16> aIds;
+    for (const auto& rEvent : rLog.aEvents)
+        aIds.push_back(rEvent.EventId);
+    return aIds;
+}
+
+const acc::AccessibleEventObject* lastEvent(const EventLog& rLog, sal_Int16 nId)
+{
+    for (auto it = rLog.aEvents.rbegin(); it != rLog.aEvents.rend(); ++it)
+        if (it->EventId == nId)
+            return &*it;
+    return nullptr;
+}
+
+template <class T> T valueOf(const orv::Any& rAny)
+{
+    T aValue{};
+    EXPECT_TRUE(rAny >>= aValue);
+    return aValue;
+}
+} // namespace
+
+TEST_F(FormulaViewTest, CommandTextAsParagraphChildren)
+{
+    type(u"a over b");
+    key(KEY_RETURN);
+    type(u"+ c");
+    const orv::Reference<acc::XAccessible> xAcc(mpEdit->CreateAccessible().get());
+    const orv::Reference<acc::XAccessibleContext> xContext = xAcc->getAccessibleContext();
+    ASSERT_EQ(2, xContext->getAccessibleChildCount());
+    EXPECT_THROW(xContext->getAccessibleChild(2), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xContext->getAccessibleChild(-1), com::tav::quor::lang::IndexOutOfBoundsException);
+
+    const auto xFirst = paragraph(xContext, 0);
+    const auto xSecond = paragraph(xContext, 1);
+    ASSERT_TRUE(xFirst.is() && xSecond.is());
+    const orv::Reference<acc::XAccessibleContext> xFirstContext(xFirst, orv::QUERY);
+    EXPECT_EQ(acc::AccessibleRole::PARAGRAPH, xFirstContext->getAccessibleRole());
+    EXPECT_EQ(xAcc, xFirstContext->getAccessibleParent());
+    EXPECT_EQ(
+        1,
+        orv::Reference<acc::XAccessibleContext>(xSecond, orv::QUERY)->getAccessibleIndexInParent());
+    EXPECT_EQ(1u, statesOf(xFirstContext).count(acc::AccessibleStateType::EDITABLE));
+
+    // Text, characters and segments.
+    EXPECT_EQ(rtl::OUString(u"a over b"), xFirst->getText());
+    EXPECT_EQ(rtl::OUString(u"+ c"), xSecond->getText());
+    EXPECT_EQ(8, xFirst->getCharacterCount());
+    EXPECT_EQ(u'o', xFirst->getCharacter(2));
+    EXPECT_EQ(rtl::OUString(u"ove"), xFirst->getTextRange(5, 2));
+    EXPECT_THROW(xFirst->getCharacter(8), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xFirst->getTextRange(0, 9), com::tav::quor::lang::IndexOutOfBoundsException);
+    const acc::TextSegment aWord = xFirst->getTextAtIndex(3, acc::AccessibleTextType::WORD);
+    EXPECT_EQ(rtl::OUString(u"over"), aWord.SegmentText);
+    EXPECT_EQ(2, aWord.SegmentStart);
+    EXPECT_EQ(6, aWord.SegmentEnd);
+    EXPECT_EQ(rtl::OUString(u"b"),
+              xFirst->getTextBehindIndex(3, acc::AccessibleTextType::WORD).SegmentText);
+    EXPECT_EQ(rtl::OUString(u"a"),
+              xFirst->getTextBeforeIndex(3, acc::AccessibleTextType::WORD).SegmentText);
+    EXPECT_EQ(rtl::OUString(u"a over b"),
+              xFirst->getTextAtIndex(8, acc::AccessibleTextType::PARAGRAPH).SegmentText);
+    EXPECT_EQ(-1, xFirst->getTextAtIndex(8, acc::AccessibleTextType::CHARACTER).SegmentStart);
+
+    // Bounds: characters stand left to right in their paragraph, the second paragraph below the
+    // first; the place behind the text is one pixel wide and as high as the whole text.
+    const auto xFirstComponent = orv::Reference<acc::XAccessibleComponent>(xFirst, orv::QUERY);
+    const auto xSecondComponent = orv::Reference<acc::XAccessibleComponent>(xSecond, orv::QUERY);
+    const Rectangle aFirstBounds = toRect(xFirstComponent->getBounds());
+    const Rectangle aSecondBounds = toRect(xSecondComponent->getBounds());
+    EXPECT_GT(aFirstBounds.GetHeight(), 0);
+    EXPECT_GE(aSecondBounds.Top(), aFirstBounds.Bottom());
+    long nRight = -1;
+    for (sal_Int32 i = 0; i < 8; ++i)
+    {
+        const Rectangle aChar = toRect(xFirst->getCharacterBounds(i));
+        EXPECT_GT(aChar.GetWidth(), 0) << i;
+        EXPECT_GT(aChar.Left(), nRight - 1) << i;
+        nRight = aChar.Right();
+        EXPECT_EQ(i, xFirst->getIndexAtPoint(toAwt(middle(aChar)))) << i;
+    }
+    const Rectangle aBehind = toRect(xFirst->getCharacterBounds(8));
+    EXPECT_EQ(1, aBehind.GetWidth());
+    EXPECT_EQ(2 * (aSecondBounds.Top() - aFirstBounds.Top()), aBehind.GetHeight());
+    EXPECT_GE(aBehind.Left(), nRight);
+    EXPECT_THROW(xFirst->getCharacterBounds(9), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_EQ(-1, xFirst->getIndexAtPoint(toAwt(Point(aFirstBounds.GetWidth() + 50, 1))));
+    const auto xComponent = query<acc::XAccessibleComponent>(xAcc);
+    EXPECT_EQ(orv::Reference<acc::XAccessible>(xSecond, orv::QUERY),
+              xComponent->getAccessibleAtPoint(toAwt(middle(aSecondBounds))));
+
+    // Character attributes come from the engine, and setting one changes that range only.
+    EXPECT_TRUE(xFirst->setAttributes(
+        2, 6,
+        orv::Sequence<com::tav::quor::beans::PropertyValue>({com::tav::quor::beans::PropertyValue(
+            u"CharWeight", -1, orv::Any(150.0f),
+            com::tav::quor::beans::PropertyState_DIRECT_VALUE)})));
+    const auto weightAt = [&](sal_Int32 nIndex)
+    {
+        const auto aValues =
+            xFirst->getCharacterAttributes(nIndex, orv::Sequence<rtl::OUString>({u"CharWeight"}));
+        EXPECT_EQ(1, aValues.getLength());
+        return aValues.getLength() ? valueOf<float>(aValues[0].Value) : 0.0f;
+    };
+    EXPECT_FLOAT_EQ(150.0f, weightAt(3));
+    EXPECT_FLOAT_EQ(100.0f, weightAt(1));
+    EXPECT_FALSE(xFirst->setAttributes(
+        0, 1,
+        orv::Sequence<com::tav::quor::beans::PropertyValue>({com::tav::quor::beans::PropertyValue(
+            u"NoSuchAttribute", -1, orv::Any(true),
+            com::tav::quor::beans::PropertyState_DIRECT_VALUE)})));
+    EXPECT_THROW(xFirst->getCharacterAttributes(8, {}),
+                 com::tav::quor::lang::IndexOutOfBoundsException);
+}
+
+TEST_F(FormulaViewTest, CaretAndSelectionThroughTheParagraphs)
+{
+    type(u"a over b");
+    key(KEY_RETURN);
+    type(u"+ c");
+    const orv::Reference<acc::XAccessibleContext> xContext =
+        orv::Reference<acc::XAccessible>(mpEdit->CreateAccessible().get())->getAccessibleContext();
+    const auto xFirst = paragraph(xContext, 0);
+    const auto xSecond = paragraph(xContext, 1);
+    rtl::Reference<EventLog> pFirstLog(new EventLog);
+    rtl::Reference<EventLog> pSecondLog(new EventLog);
+    orv::Reference<acc::XAccessibleEventBroadcaster>(xFirst, orv::QUERY)
+        ->addEventListener(pFirstLog.get());
+    orv::Reference<acc::XAccessibleEventBroadcaster>(xSecond, orv::QUERY)
+        ->addEventListener(pSecondLog.get());
+    EXPECT_EQ(-1, xFirst->getCaretPosition());
+    EXPECT_EQ(3, xSecond->getCaretPosition());
+
+    // The caret moved by the interface reaches the window, and each paragraph hears of it.
+    EXPECT_TRUE(xFirst->setCaretPosition(2));
+    EXPECT_EQ(ESelection(0, 2), mpEdit->GetTextSelection());
+    EXPECT_EQ(2, xFirst->getCaretPosition());
+    EXPECT_EQ(-1, xSecond->getCaretPosition());
+    const acc::AccessibleEventObject* pLeft =
+        lastEvent(*pSecondLog, acc::AccessibleEventId::CARET_CHANGED);
+    ASSERT_NE(nullptr, pLeft);
+    EXPECT_EQ(3, valueOf<sal_Int32>(pLeft->OldValue));
+    EXPECT_EQ(-1, valueOf<sal_Int32>(pLeft->NewValue));
+    const acc::AccessibleEventObject* pEntered =
+        lastEvent(*pFirstLog, acc::AccessibleEventId::CARET_CHANGED);
+    ASSERT_NE(nullptr, pEntered);
+    EXPECT_EQ(2, valueOf<sal_Int32>(pEntered->NewValue));
+    EXPECT_THROW(xFirst->setCaretPosition(9), com::tav::quor::lang::IndexOutOfBoundsException);
+
+    // A key in the window moves the caret the paragraph reports.
+    pFirstLog->aEvents.clear();
+    key(KEY_RIGHT);
+    EXPECT_EQ(3, xFirst->getCaretPosition());
+    ASSERT_EQ(std::vector<sal_Int16>{acc::AccessibleEventId::CARET_CHANGED}, eventIds(*pFirstLog));
+    EXPECT_EQ(2, valueOf<sal_Int32>(pFirstLog->aEvents[0].OldValue));
+
+    // Selections: set through the interface, seen in the window, and the other way round.
+    pFirstLog->aEvents.clear();
+    EXPECT_TRUE(xFirst->setSelection(2, 6));
+    EXPECT_EQ(ESelection(0, 2, 0, 6), mpEdit->GetTextSelection());
+    EXPECT_EQ(rtl::OUString(u"over"), xFirst->getSelectedText());
+    EXPECT_EQ(2, xFirst->getSelectionStart());
+    EXPECT_EQ(6, xFirst->getSelectionEnd());
+    EXPECT_EQ(-1, xSecond->getSelectionStart());
+    EXPECT_NE(nullptr, lastEvent(*pFirstLog, acc::AccessibleEventId::TEXT_SELECTION_CHANGED));
+    pSecondLog->aEvents.clear();
+    mpEdit->SelectWholeText();
+    EXPECT_EQ(rtl::OUString(u"a over b"), xFirst->getSelectedText());
+    EXPECT_EQ(rtl::OUString(u"+ c"), xSecond->getSelectedText());
+    EXPECT_NE(nullptr, lastEvent(*pSecondLog, acc::AccessibleEventId::TEXT_SELECTION_CHANGED));
+    EXPECT_THROW(xFirst->setSelection(0, 9), com::tav::quor::lang::IndexOutOfBoundsException);
+}
+
+TEST_F(FormulaViewTest, EditingThroughTheInterfaceReachesTheDocument)
+{
+    enterFormula(u"a over b");
+    const orv::Reference<acc::XAccessible> xAcc(mpEdit->CreateAccessible().get());
+    const orv::Reference<acc::XAccessibleContext> xContext = xAcc->getAccessibleContext();
+    rtl::Reference<EventLog> pLog(new EventLog);
+    query<acc::XAccessibleEventBroadcaster>(xAcc)->addEventListener(pLog.get());
+    const auto xFirst = paragraph(xContext, 0);
+    rtl::Reference<EventLog> pParaLog(new EventLog);
+    orv::Reference<acc::XAccessibleEventBroadcaster>(xFirst, orv::QUERY)
+        ->addEventListener(pParaLog.get());
+
+    EXPECT_TRUE(xFirst->replaceText(2, 6, u"div"));
+    EXPECT_EQ(rtl::OUString(u"a div b"), mpEdit->GetText());
+    const acc::AccessibleEventObject* pChange =
+        lastEvent(*pParaLog, acc::AccessibleEventId::TEXT_CHANGED);
+    ASSERT_NE(nullptr, pChange);
+    const auto aNew = valueOf<acc::TextSegment>(pChange->NewValue);
+    EXPECT_EQ(2, aNew.SegmentStart);
+    EXPECT_EQ(rtl::OUString(u"div"), aNew.SegmentText);
+    // The replaced word went first.
+    ASSERT_FALSE(pParaLog->aEvents.empty());
+    EXPECT_EQ(rtl::OUString(u"over"),
+              valueOf<acc::TextSegment>(pParaLog->aEvents.front().OldValue).SegmentText);
+    // Not yet in the document: the edit window's pause must pass first.
+    EXPECT_EQ(rtl::OUString(u"a over b"), mpDoc->GetFormulaText());
+    Application::AdvanceTime(QmEditWindow::MODIFY_TIMEOUT);
+    Application::Reschedule(true);
+    EXPECT_EQ(rtl::OUString(u"a div b"), mpDoc->GetFormulaText());
+
+    EXPECT_TRUE(xFirst->insertText(u"x + ", 0));
+    EXPECT_TRUE(xFirst->deleteText(xFirst->getCharacterCount() - 2, xFirst->getCharacterCount()));
+    EXPECT_EQ(rtl::OUString(u"x + a div"), xFirst->getText());
+    EXPECT_THROW(xFirst->insertText(u"y", 20), com::tav::quor::lang::IndexOutOfBoundsException);
+
+    // A line feed makes a paragraph: the command window's object tells of its new child.
+    pLog->aEvents.clear();
+    EXPECT_TRUE(xFirst->insertText(u"\nnewline", xFirst->getCharacterCount()));
+    ASSERT_EQ(2, xContext->getAccessibleChildCount());
+    const acc::AccessibleEventObject* pChild = lastEvent(*pLog, acc::AccessibleEventId::CHILD);
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_EQ(xContext->getAccessibleChild(1),
+              valueOf<orv::Reference<acc::XAccessible>>(pChild->NewValue));
+    EXPECT_EQ(rtl::OUString(u"newline"), paragraph(xContext, 1)->getText());
+    EXPECT_EQ(xAcc, pChild->Source);
+    Application::AdvanceTime(QmEditWindow::MODIFY_TIMEOUT);
+    Application::Reschedule(true);
+    EXPECT_EQ(rtl::OUString(u"x + a div\nnewline"), mpDoc->GetFormulaText());
+
+    // Typing into the window is heard by the paragraph.
+    pParaLog->aEvents.clear();
+    mpEdit->SetTextSelection(ESelection(0, 0));
+    type(u"2");
+    pChange = lastEvent(*pParaLog, acc::AccessibleEventId::TEXT_CHANGED);
+    ASSERT_NE(nullptr, pChange);
+    EXPECT_EQ(rtl::OUString(u"2"), valueOf<acc::TextSegment>(pChange->NewValue).SegmentText);
+    EXPECT_EQ(0, valueOf<acc::TextSegment>(pChange->NewValue).SegmentStart);
+
+    // Removing the paragraph's line end takes the second child away.
+    pLog->aEvents.clear();
+    const auto xGone = paragraph(xContext, 1);
+    mpEdit->SetTextSelection(ESelection(0, 10, 1, 0));
+    mpEdit->DeleteText();
+    EXPECT_EQ(1, xContext->getAccessibleChildCount());
+    pChild = lastEvent(*pLog, acc::AccessibleEventId::CHILD);
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_FALSE(pChild->NewValue.hasValue());
+    EXPECT_THROW(xGone->getText(), com::tav::quor::lang::DisposedException);
+}
+
+TEST_F(FormulaViewTest, ParagraphTextThroughTheClipboard)
+{
+    enterFormula(u"a + b");
+    const orv::Reference<acc::XAccessibleContext> xContext =
+        orv::Reference<acc::XAccessible>(mpEdit->CreateAccessible().get())->getAccessibleContext();
+    const auto xFirst = paragraph(xContext, 0);
+    mpEdit->SetTextSelection(ESelection(0, 1));
+    EXPECT_TRUE(xFirst->copyText(4, 5));
+    // Copying keeps the user's selection.
+    EXPECT_EQ(ESelection(0, 1), mpEdit->GetTextSelection());
+    EXPECT_TRUE(xFirst->pasteText(0));
+    EXPECT_EQ(rtl::OUString(u"ba + b"), xFirst->getText());
+    EXPECT_TRUE(xFirst->cutText(1, 5));
+    EXPECT_EQ(rtl::OUString(u"bb"), xFirst->getText());
+    EXPECT_TRUE(xFirst->pasteText(2));
+    EXPECT_EQ(rtl::OUString(u"bba + "), xFirst->getText());
+}
+
+TEST_F(FormulaViewTest, CommandWindowWithoutEditViewAndAfterItsEnd)
+{
+    // Requested before the window has an edit view: defunct for good, the window answers work.
+    mpEdit->ReleaseEditView(nullptr);
+    const orv::Reference<acc::XAccessible> xAcc(mpEdit->CreateAccessible().get());
+    mpEdit->EnsureEditView();
+    const orv::Reference<acc::XAccessibleContext> xContext = xAcc->getAccessibleContext();
+    EXPECT_EQ(std::set<sal_Int16>{acc::AccessibleStateType::DEFUNC}, statesOf(xContext));
+    EXPECT_THROW(xContext->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
+    EXPECT_THROW(xContext->getAccessibleChild(0), com::tav::quor::orv::RuntimeException);
+    EXPECT_THROW(query<acc::XAccessibleComponent>(xAcc)->getAccessibleAtPoint(toAwt(Point(1, 1))),
+                 com::tav::quor::orv::RuntimeException);
+    EXPECT_EQ(mpEdit->GetSizePixel(),
+              toRect(query<acc::XAccessibleComponent>(xAcc)->getBounds()).GetSize());
+    EXPECT_EQ(acc::AccessibleRole::PANEL, xContext->getAccessibleRole());
+}
+
+TEST_F(FormulaViewTest, CommandWindowTextAfterTheWindowsEnd)
+{
+    type(u"a");
+    const orv::Reference<acc::XAccessible> xAcc(mpEdit->CreateAccessible().get());
+    const orv::Reference<acc::XAccessibleContext> xContext = xAcc->getAccessibleContext();
+    const auto xBroadcaster = query<acc::XAccessibleEventBroadcaster>(xAcc);
+    rtl::Reference<EventLog> pLog(new EventLog);
+    xBroadcaster->addEventListener(pLog.get());
+    const auto xFirst = paragraph(xContext, 0);
+    rtl::Reference<EventLog> pParaLog(new EventLog);
+    orv::Reference<acc::XAccessibleEventBroadcaster>(xFirst, orv::QUERY)
+        ->addEventListener(pParaLog.get());
+
+    mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+    mpEdit = nullptr;
+    EXPECT_EQ(1, pLog->nDisposing);
+    EXPECT_EQ(1, pParaLog->nDisposing);
+    const acc::AccessibleEventObject* pChild = lastEvent(*pLog, acc::AccessibleEventId::CHILD);
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_EQ(orv::Reference<acc::XAccessible>(xFirst, orv::QUERY),
+              valueOf<orv::Reference<acc::XAccessible>>(pChild->OldValue));
+    EXPECT_EQ(std::set<sal_Int16>{acc::AccessibleStateType::DEFUNC}, statesOf(xContext));
+    EXPECT_THROW(query<acc::XAccessibleComponent>(xAcc)->getBounds(),
+                 com::tav::quor::orv::RuntimeException);
+    EXPECT_THROW(xContext->getAccessibleChildCount(), com::tav::quor::orv::RuntimeException);
+    EXPECT_THROW(xFirst->getText(), com::tav::quor::lang::DisposedException);
+    EXPECT_THROW(xFirst->insertText(u"b", 0), com::tav::quor::lang::DisposedException);
+    EXPECT_EQ(
+        -1,
+        orv::Reference<acc::XAccessibleContext>(xFirst, orv::QUERY)->getAccessibleIndexInParent());
+    // Listener calls on the defunct object do nothing.
+    rtl::Reference<EventLog> pLate(new EventLog);
+    xBroadcaster->addEventListener(pLate.get());
+    xBroadcaster->removeEventListener(pLog.get());
+    EXPECT_EQ(0, pLate->nDisposing);
+}
+
+TEST(CommandWindowForwarders, SelectionItemStates)
+{
+    EditEngineItemPool aPool;
+    const QvxWeightItem aBold(WEIGHT_BOLD);
+    const QvxWeightItem aLight(WEIGHT_LIGHT);
+    struct Case
+    {
+        std::vector<std::tuple<const QvxWeightItem*, sal_uInt16, sal_uInt16>> aRuns;
+        ESelection aSel;
+        sal_uInt16 nState;
+    } const aCases[] = {
+        {{{&aBold, 0, 4}}, ESelection(0, 0, 0, 8), QFX_ITEM_DONTCARE}, // the first half only
+        {{{&aBold, 0, 4}}, ESelection(0, 0, 0, 4), QFX_ITEM_SET},
+        {{{&aBold, 0, 4}}, ESelection(0, 0, 0, 3), QFX_ITEM_SET},
+        {{{&aBold, 0, 4}}, ESelection(0, 5, 0, 8), QFX_ITEM_DEFAULT},  // none in the range
+        {{{&aBold, 0, 7}}, ESelection(0, 0, 0, 8), QFX_ITEM_DONTCARE}, // all but the last
+        {{{&aBold, 0, 2}, {&aBold, 2, 4}}, ESelection(0, 0, 0, 4), QFX_ITEM_SET}, // adjacent
+        {{{&aBold, 0, 2}, {&aLight, 2, 4}}, ESelection(0, 0, 0, 4), QFX_ITEM_DONTCARE},
+        {{{&aBold, 2, 4}}, ESelection(0, 0, 0, 4), QFX_ITEM_DONTCARE}, // a gap before it
+        {{{&aBold, 0, 8}}, ESelection(0, 0, 1, 4), QFX_ITEM_DONTCARE}, // not in paragraph 1
+        {{}, ESelection(0, 0, 1, 4), QFX_ITEM_DEFAULT},
+    };
+    for (size_t i = 0; i < std::size(aCases); ++i)
+    {
+        EditEngine aEngine(&aPool);
+        aEngine.SetText(rtl::OUString(u"abcdefgh\nijklmnop"));
+        for (const auto& [pItem, nStart, nEnd] : aCases[i].aRuns)
+        {
+            QfxItemSet aSet(aEngine.GetEmptyItemSet());
+            aSet.Put(*pItem);
+            aEngine.QuickSetAttribs(aSet, ESelection(0, nStart, 0, nEnd));
+        }
+        EXPECT_EQ(aCases[i].nState,
+                  QmTextForwarder::GetSelectionItemState(aEngine, aCases[i].aSel, EE_CHAR_WEIGHT))
+            << i;
+    }
+}
+
+TEST_F(FormulaViewTest, CommandWindowForwardersAnswerWithoutTheWindow)
+{
+    type(u"ab");
+    key(KEY_RETURN);
+    const rtl::Reference<QmEditAccessible> xAcc = mpEdit->CreateAccessible();
+    QmEditSource aSource(mpEdit, *xAcc);
+    QvxTextForwarder& rText = *aSource.GetTextForwarder();
+    QvxEditViewForwarder& rEditView = *aSource.GetEditViewForwarder(false);
+    EXPECT_TRUE(rText.IsValid());
+    EXPECT_TRUE(aSource.GetViewForwarder()->IsValid());
+    EXPECT_EQ(2, rText.GetParagraphCount());
+    EXPECT_EQ(rtl::OUString(u"ab\n"), rText.GetText(ESelection(0, 0, 1, 0)));
+
+    // Behind the text: one pixel wide, right of the last character, as high as the whole text.
+    const Rectangle aLast = rText.GetCharBounds(0, 1);
+    const Rectangle aBehind = rText.GetCharBounds(0, 2);
+    EXPECT_EQ(1, aBehind.GetWidth());
+    EXPECT_EQ(aLast.Right(), aBehind.Left());
+    EXPECT_EQ(long(mpEdit->GetEditEngine()->GetTextHeight()), aBehind.GetHeight());
+    const Rectangle aEmpty = rText.GetCharBounds(1, 0);
+    EXPECT_EQ(Point(0, 0), aEmpty.TopLeft());
+    EXPECT_EQ(1, aEmpty.GetWidth());
+
+    EXPECT_FALSE(rText.SetDepth(0, 0));
+    EXPECT_TRUE(rText.SetDepth(0, -1));
+    EXPECT_EQ(-1, rText.GetDepth(0));
+    EXPECT_EQ(0, rText.AppendTextPortion(2, u"x", *rText.GetEmptyItemSet()));
+    EXPECT_EQ(rtl::OUString(u"ab\n"), mpEdit->GetText());
+    EXPECT_EQ(1, rText.AppendTextPortion(1, u"c", *rText.GetEmptyItemSet()));
+    ESelection aSel;
+    EXPECT_TRUE(rEditView.GetSelection(aSel));
+
+    mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+    mpEdit = nullptr;
+    EXPECT_FALSE(rText.IsValid());
+    EXPECT_FALSE(aSource.GetViewForwarder()->IsValid());
+    EXPECT_FALSE(rEditView.IsValid());
+    EXPECT_EQ(0, rText.GetParagraphCount());
+    EXPECT_EQ(255, rText.GetLanguage(0, 0));
+    EXPECT_EQ(-1, rText.GetDepth(0));
+    EXPECT_EQ(QFX_ITEM_DISABLED, rText.GetItemState(0, EE_CHAR_WEIGHT));
+    EXPECT_EQ(QFX_ITEM_DISABLED, rText.GetItemState(ESelection(0, 0, 0, 1), EE_CHAR_WEIGHT));
+    EXPECT_FALSE(rText.Delete(ESelection(0, 0, 0, 1)));
+    EXPECT_FALSE(rEditView.GetSelection(aSel));
+    EXPECT_FALSE(rEditView.Copy());
+    EXPECT_EQ(Rectangle(), aSource.GetViewForwarder()->GetVisArea());
+    EXPECT_EQ(Rectangle(0, 0, 0, 0), rEditView.GetVisArea());
+    EXPECT_EQ(Point(0, 0), rEditView.LogicToPixel(Point(10, 10), MapMode(MAP_PIXEL)));
+    EXPECT_EQ(0u, rText.GetAttribs(ESelection(0, 0, 0, 1)).Count());
+    EXPECT_FALSE(rText.GetEmptyItemSet());
 }
 
 // ---- the clipboard ---------------------------------------------------------------------------

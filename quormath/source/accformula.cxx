@@ -3,6 +3,7 @@
 
 #include <awtbridge/accwindow.hxx>
 #include <docsh.hxx>
+#include <edittextsrc.hxx>
 #include <editwin.hxx>
 #include <node.hxx>
 #include <view.hxx>
@@ -23,6 +24,8 @@
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
 #include <office/resource.hxx>
+#include <shapekit/acctexthelper.hxx>
+#include <shapekit/editeng.hxx>
 #include <utilkit/accstateset.hxx>
 #include <utilkit/syslocale.hxx>
 
@@ -159,21 +162,12 @@ sal_Int32 qmacc::WindowBackground(const Window& rWin)
 bool qmacc::TextChange(const rtl::OUString& rOld, const rtl::OUString& rNew,
                        rtl::OUString& rDeleted, rtl::OUString& rInserted)
 {
-    if (rOld == rNew)
+    acc::TextSegment aDeleted;
+    acc::TextSegment aInserted;
+    if (!accessibility::GetTextChange(rOld, rNew, aDeleted, aInserted))
         return false;
-    sal_Int32 nStart = 0;
-    const sal_Int32 nMin = std::min(rOld.getLength(), rNew.getLength());
-    while (nStart < nMin && rOld[nStart] == rNew[nStart])
-        ++nStart;
-    sal_Int32 nEndOld = rOld.getLength();
-    sal_Int32 nEndNew = rNew.getLength();
-    while (nEndOld > nStart && nEndNew > nStart && rOld[nEndOld - 1] == rNew[nEndNew - 1])
-    {
-        --nEndOld;
-        --nEndNew;
-    }
-    rDeleted = rOld.copy(nStart, nEndOld - nStart);
-    rInserted = rNew.copy(nStart, nEndNew - nStart);
+    rDeleted = aDeleted.SegmentText;
+    rInserted = aInserted.SegmentText;
     return true;
 }
 
@@ -485,20 +479,45 @@ void QmGraphicAccessible::removeEventListener(
 
 QmEditAccessible::QmEditAccessible(QmEditWindow* pWindow)
     : QmAccessibleWindowPart(pWindow),
-      maName(office::getResourceManager().findString("qm", 20825).value_or(rtl::OUString()))
+      maName(office::getResourceManager().findString("qm", 20825).value_or(rtl::OUString())),
+      mpWindow(pWindow)
 {
 }
 
+QmEditAccessible::~QmEditAccessible() = default;
+
 void QmEditAccessible::InitTextHelper()
 {
-    // The text helper would be made here over the window's edit engine and view; the office
-    // has none, so the object stays without text support.
+    SolarMutexGuard aGuard;
+    if (mpTextHelper || !mpWindow || !mpWindow->GetEditEngine() || !mpWindow->GetEditView())
+        return;
+    mpTextHelper = std::make_unique<accessibility::AccessibleTextHelper>(
+        std::make_unique<QmEditSource>(mpWindow, *this));
+    mpTextHelper->SetEventSource(static_cast<acc::XAccessible*>(this));
 }
 
 void QmEditAccessible::ClearWindow()
 {
     SolarMutexGuard aGuard;
+    if (mpWindow)
+        if (EditEngine* pEngine = mpWindow->GetEditEngine())
+            pEngine->SetNotifyHdl(Link());
+    mpWindow = nullptr;
     forgetWindow();
+    if (mpTextHelper)
+    {
+        // The edit source and its forwarders go first; they find no window any more.
+        mpTextHelper->SetEditSource(nullptr);
+        mpTextHelper->Dispose();
+        mpTextHelper.reset();
+    }
+}
+
+accessibility::AccessibleTextHelper& QmEditAccessible::textHelper() const
+{
+    if (!mpTextHelper)
+        throw RuntimeException();
+    return *mpTextHelper;
 }
 
 rtl::OUString QmEditAccessible::getImplementationName()
@@ -518,24 +537,45 @@ Sequence<rtl::OUString> QmEditAccessible::getSupportedServiceNames()
 
 sal_Int32 QmEditAccessible::getAccessibleChildCount()
 {
-    throw RuntimeException();
+    SolarMutexGuard aGuard;
+    return textHelper().GetChildCount();
 }
 
-Reference<acc::XAccessible> QmEditAccessible::getAccessibleChild(sal_Int32)
+Reference<acc::XAccessible> QmEditAccessible::getAccessibleChild(sal_Int32 nIndex)
 {
-    throw RuntimeException();
+    SolarMutexGuard aGuard;
+    return textHelper().GetChild(nIndex);
 }
 
 Reference<acc::XAccessibleStateSet> QmEditAccessible::getAccessibleStateSet()
 {
-    // Without the text helper the object is defunct.
-    return stateSet({qmacc::STATE_DEFUNC});
+    SolarMutexGuard aGuard;
+    if (!mpWindow || !mpTextHelper)
+        return stateSet({qmacc::STATE_DEFUNC});
+    std::set<sal_Int16> aStates = qmacc::WindowStates(*mpWindow);
+    aStates.insert(qmacc::STATE_MULTI_LINE);
+    return stateSet(aStates);
 }
 
-Reference<acc::XAccessible> QmEditAccessible::getAccessibleAtPoint(const awt::Point&)
+Reference<acc::XAccessible> QmEditAccessible::getAccessibleAtPoint(const awt::Point& rPoint)
 {
-    // The children would come from the text helper.
-    throw RuntimeException();
+    SolarMutexGuard aGuard;
+    return textHelper().GetAt(rPoint);
+}
+
+void QmEditAccessible::addEventListener(const Reference<acc::XAccessibleEventListener>& rListener)
+{
+    SolarMutexGuard aGuard;
+    if (mpTextHelper)
+        mpTextHelper->AddEventListener(rListener);
+}
+
+void QmEditAccessible::removeEventListener(
+    const Reference<acc::XAccessibleEventListener>& rListener)
+{
+    SolarMutexGuard aGuard;
+    if (mpTextHelper)
+        mpTextHelper->RemoveEventListener(rListener);
 }
 
 // ---- the window-level answers ------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
-#include <guikit/clipboard.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/scrbar.hxx>
@@ -20,7 +19,6 @@
 #include <office/resource.hxx>
 #include <shapekit/editview.hxx>
 #include <uitools/colorcfg.hxx>
-#include <uitools/transfer.hxx>
 
 #include <algorithm>
 
@@ -174,25 +172,20 @@ void QmEditWindow::InsertTextAtSelection(const rtl::OUString& rText)
 
 void QmEditWindow::Cut()
 {
-    if (!mpEditView || !HasTextSelection())
-        return;
-    Copy();
-    mpEditView->DeleteSelected();
+    if (mpEditView)
+        mpEditView->Cut();
 }
 
 void QmEditWindow::Copy()
 {
-    if (mpEditView && HasTextSelection())
-        guikit::TextDataObject::CopyStringTo(mpEditView->GetSelected(), GetClipboard());
+    if (mpEditView)
+        mpEditView->Copy();
 }
 
 void QmEditWindow::Paste()
 {
-    if (!mpEditView)
-        return;
-    rtl::OUString aText;
-    if (TransferableDataHelper::CreateFromSystemClipboard(this).GetString(1, aText))
-        mpEditView->InsertText(aText, false);
+    if (mpEditView)
+        mpEditView->Paste();
 }
 
 void QmEditWindow::InsertCommandText(sal_uInt16 nResId)
