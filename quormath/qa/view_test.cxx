@@ -1302,6 +1302,10 @@ TEST_F(FormulaViewTest, CommandWindowForwardersAnswerWithoutTheWindow)
     EXPECT_EQ(1, rText.AppendTextPortion(1, u"c", *rText.GetEmptyItemSet()));
     ESelection aSel;
     EXPECT_TRUE(rEditView.GetSelection(aSel));
+    const std::unique_ptr<QvxEditSource> pClone = aSource.Clone();
+    ASSERT_TRUE(pClone);
+    EXPECT_NE(&rText, pClone->GetTextForwarder());
+    EXPECT_EQ(rtl::OUString(u"ab\nc"), pClone->GetTextForwarder()->GetText(ESelection(0, 0, 1, 1)));
 
     mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
     mpEdit = nullptr;

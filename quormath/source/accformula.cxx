@@ -484,7 +484,11 @@ QmEditAccessible::QmEditAccessible(QmEditWindow* pWindow)
 {
 }
 
-QmEditAccessible::~QmEditAccessible() = default;
+QmEditAccessible::~QmEditAccessible()
+{
+    // The helper's edit source asks this object for the window while it goes.
+    mpTextHelper.reset();
+}
 
 void QmEditAccessible::InitTextHelper()
 {
