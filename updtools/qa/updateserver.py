@@ -71,8 +71,9 @@ def respond(conn, root, path):
     elif mode == "slow":
         conn.sendall(head + b"Content-Length: %d\r\n\r\n" % len(body))
         third = max(1, len(body) // 3)
+        # Long enough pauses that a reader starved by a loaded machine still sees three reads.
         for chunk in (body[:third], body[third:2 * third], body[2 * third:]):
-            time.sleep(0.2)
+            time.sleep(0.5)
             conn.sendall(chunk)
     elif mode == "truncated":
         conn.sendall(head + b"Content-Length: %d\r\n\r\n" % len(body) + body[:len(body) // 2])
