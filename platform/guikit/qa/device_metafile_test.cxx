@@ -170,3 +170,73 @@ TEST(MetaFileTest, PlayFitsThePreferredAreaIntoARectangle)
     EXPECT_EQ(aOut.GetAction(aOut.GetActionCount() - 1)->GetType(), META_POP_ACTION);
 }
 } // namespace
+
+namespace
+{
+// Pop gives back what its push named and nothing else, whether output is on or off, with or
+// without a metafile recording.
+TEST(MetaFileTest, PopRestoresWhatItsPushNamed)
+{
+    const Font aOldFont(rtl::OUString(u"Liberation Sans"), Size(0, 12));
+    const Font aNewFont(rtl::OUString(u"DejaVu Serif"), Size(0, 30));
+    const MapMode aOldMap(MAP_100TH_MM);
+    const MapMode aNewMap(MAP_TWIP);
+    const Region aNewClip(Rectangle(1, 2, 3, 4));
+    struct Case
+    {
+        sal_uInt16 nFlags;
+        bool bFont, bMap, bClip, bTextColor;
+    };
+    const Case aCases[] = {
+        {PUSH_FONT, true, false, false, false},
+        {PUSH_MAPMODE | PUSH_CLIPREGION, false, true, true, false},
+        {PUSH_TEXTCOLOR, false, false, false, true},
+        {PUSH_ALL, true, true, true, true},
+    };
+    for (bool bOutput : {true, false})
+        for (bool bRecord : {true, false})
+            for (const Case& c : aCases)
+            {
+                SCOPED_TRACE(testing::Message() << "flags " << c.nFlags << " output " << bOutput
+                                                << " record " << bRecord);
+                VirtualDevice aDev;
+                aDev.EnableOutput(bOutput);
+                GDIMetaFile aMtf;
+                if (bRecord)
+                    aMtf.Record(&aDev);
+                aDev.SetMapMode(aOldMap);
+                aDev.SetFont(aOldFont);
+                aDev.SetTextColor(Color(COL_BLACK));
+                const long nOldHeight = aDev.GetTextHeight();
+                aDev.Push(c.nFlags);
+                aDev.SetFont(aNewFont);
+                aDev.SetMapMode(aNewMap);
+                aDev.SetClipRegion(aNewClip);
+                aDev.SetTextColor(Color(COL_RED));
+                const long nNewHeight = aDev.GetTextHeight();
+                aDev.Pop();
+                EXPECT_EQ(aDev.GetFont() == aOldFont, c.bFont);
+                EXPECT_EQ(aDev.GetMapMode() == aOldMap, c.bMap);
+                EXPECT_EQ(aDev.IsClipRegion(), !c.bClip);
+                EXPECT_EQ(aDev.GetTextColor() == Color(COL_BLACK), c.bTextColor);
+                // The resolved font follows the restored request.
+                if (c.bFont && c.bMap)
+                {
+                    EXPECT_EQ(aDev.GetTextHeight(), nOldHeight);
+                }
+                if (!c.bFont && !c.bMap)
+                {
+                    EXPECT_EQ(aDev.GetTextHeight(), nNewHeight);
+                }
+                if (bRecord)
+                {
+                    aMtf.Stop();
+                    const std::vector<sal_uInt16> aTypes = typesOf(aMtf);
+                    // map, font, text colour, push, font, map, clip, text colour, pop
+                    ASSERT_EQ(aTypes.size(), 9u);
+                    EXPECT_EQ(aTypes[3], META_PUSH_ACTION);
+                    EXPECT_EQ(aTypes[8], META_POP_ACTION);
+                }
+            }
+}
+} // namespace

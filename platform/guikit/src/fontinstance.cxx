@@ -94,8 +94,12 @@ std::shared_ptr<const FontFace> GetFixedFontFace()
 FontInstance::FontInstance(std::shared_ptr<const FontFace> pFace, long nHeight, long nWidth,
                            bool bFakeBold, bool bFakeItalic)
     : mpFace(std::move(pFace)), mnHeight(nHeight), mnWidth(nWidth ? nWidth : nHeight),
-      mbFakeBold(bFakeBold), mbFakeItalic(bFakeItalic)
+      mbFakeBold(bFakeBold), mbFakeItalic(bFakeItalic), mnAscent(toLogicY(mpFace->Ascent())),
+      mnDescent(toLogicY(mpFace->Descent())), mnExtLeading(toLogicY(mpFace->LineGap())),
+      maFileName(mpFace->GetFileName())
 {
+    const double f = mpFace->Ascent() + mpFace->Descent() - mpFace->UnitsPerEm();
+    mnIntLeading = f > 0 ? toLogicY(f) : 0;
 }
 
 std::shared_ptr<const FontInstance> FontInstance::Get(const Font& rFont, long nHeight, long nWidth,
@@ -148,26 +152,6 @@ long FontInstance::toLogicY(double f) const
     return static_cast<long>(std::lround(f * mnHeight / mpFace->UnitsPerEm()));
 }
 
-long FontInstance::GetAscent() const
-{
-    return toLogicY(mpFace->Ascent());
-}
-long FontInstance::GetDescent() const
-{
-    return toLogicY(mpFace->Descent());
-}
-
-long FontInstance::GetIntLeading() const
-{
-    const double f = mpFace->Ascent() + mpFace->Descent() - mpFace->UnitsPerEm();
-    return f > 0 ? toLogicY(f) : 0;
-}
-
-long FontInstance::GetExtLeading() const
-{
-    return toLogicY(mpFace->LineGap());
-}
-
 sal_uInt32 FontInstance::MapChar(sal_Unicode c) const
 {
     return mpFace->MapChar(c);
@@ -176,11 +160,6 @@ sal_uInt32 FontInstance::MapChar(sal_Unicode c) const
 bool FontInstance::HasGlyph(sal_Unicode c) const
 {
     return mpFace->HasChar(mpFace->MapChar(c));
-}
-
-rtl::OUString FontInstance::GetFileName() const
-{
-    return mpFace->GetFileName();
 }
 
 namespace

@@ -22,10 +22,10 @@ public:
     static std::shared_ptr<const FontInstance> Get(const Font& rFont, long nHeight, long nWidth,
                                                    bool bFixedMetric);
 
-    long GetAscent() const;
-    long GetDescent() const;
-    long GetIntLeading() const;
-    long GetExtLeading() const;
+    long GetAscent() const { return mnAscent; }
+    long GetDescent() const { return mnDescent; }
+    long GetIntLeading() const { return mnIntLeading; }
+    long GetExtLeading() const { return mnExtLeading; }
 
     long GetTextWidth(const sal_Unicode* pStr, sal_Int32 nLen) const;
     // pDX[i] = offset of the end of character i; returns the width.
@@ -34,7 +34,7 @@ public:
     bool GetInkBounds(const sal_Unicode* pStr, sal_Int32 nLen, Rectangle& rRect) const;
     bool HasGlyph(sal_Unicode c) const;
 
-    rtl::OUString GetFileName() const;
+    const rtl::OUString& GetFileName() const { return maFileName; }
     const std::shared_ptr<const FontFace>& GetFace() const { return mpFace; }
     // Em height and width in logical units.
     long GetEmHeight() const { return mnHeight; }
@@ -57,6 +57,12 @@ private:
     long mnWidth;
     bool mbFakeBold;
     bool mbFakeItalic;
+    // Every font metric reports these: computed once for the instance.
+    long mnAscent;
+    long mnDescent;
+    long mnIntLeading;
+    long mnExtLeading;
+    rtl::OUString maFileName;
 };
 } // namespace guikit
 

@@ -9,6 +9,17 @@
 
 #include <algorithm>
 
+// A state change is made into an action only when something records it: with output disabled
+// and no metafile connected (measuring), the painted content just learns that it is behind.
+#define GUIKIT_STATE_ACTION(aAction)                                                               \
+    do                                                                                             \
+    {                                                                                              \
+        if (mpMetaFile || mbOutput)                                                                \
+            ImplAction(aAction, false);                                                            \
+        else                                                                                       \
+            mbPaintedStale = true;                                                                 \
+    } while (false)
+
 struct OutputDevice::PushState
 {
     sal_uInt16 nFlags;
@@ -108,7 +119,7 @@ void OutputDevice::SetMapMode()
 {
     mbMap = false;
     maMapMode = MapMode();
-    ImplAction(MetaMapModeAction(maMapMode), false);
+    GUIKIT_STATE_ACTION(MetaMapModeAction(maMapMode));
     mpFontInstance.reset();
 }
 
@@ -116,7 +127,7 @@ void OutputDevice::SetMapMode(const MapMode& rNewMapMode)
 {
     maMapMode = rNewMapMode;
     mbMap = !rNewMapMode.IsDefault();
-    ImplAction(MetaMapModeAction(maMapMode), false);
+    GUIKIT_STATE_ACTION(MetaMapModeAction(maMapMode));
     mpFontInstance.reset();
 }
 
@@ -135,7 +146,7 @@ void OutputDevice::SetLineColor()
 {
     mbLineColor = false;
     maLineColor = Color(COL_TRANSPARENT);
-    ImplAction(MetaLineColorAction(Color(), false), false);
+    GUIKIT_STATE_ACTION(MetaLineColorAction(Color(), false));
 }
 
 void OutputDevice::SetLineColor(const Color& rColor)
@@ -147,14 +158,14 @@ void OutputDevice::SetLineColor(const Color& rColor)
     }
     mbLineColor = true;
     maLineColor = rColor;
-    ImplAction(MetaLineColorAction(rColor, true), false);
+    GUIKIT_STATE_ACTION(MetaLineColorAction(rColor, true));
 }
 
 void OutputDevice::SetFillColor()
 {
     mbFillColor = false;
     maFillColor = Color(COL_TRANSPARENT);
-    ImplAction(MetaFillColorAction(Color(), false), false);
+    GUIKIT_STATE_ACTION(MetaFillColorAction(Color(), false));
 }
 
 void OutputDevice::SetFillColor(const Color& rColor)
@@ -166,7 +177,7 @@ void OutputDevice::SetFillColor(const Color& rColor)
     }
     mbFillColor = true;
     maFillColor = rColor;
-    ImplAction(MetaFillColorAction(rColor, true), false);
+    GUIKIT_STATE_ACTION(MetaFillColorAction(rColor, true));
 }
 
 void OutputDevice::SetFont(const Font& rNewFont)
@@ -177,10 +188,7 @@ void OutputDevice::SetFont(const Font& rNewFont)
         rNewFont.GetWeight() == maFont.GetWeight() && rNewFont.GetItalic() == maFont.GetItalic() &&
         rNewFont.GetFamily() == maFont.GetFamily() && rNewFont.GetPitch() == maFont.GetPitch();
     maFont = rNewFont;
-    if (mpMetaFile || mbOutput)
-        ImplAction(MetaFontAction(rNewFont), false);
-    else
-        mbPaintedStale = true;
+    GUIKIT_STATE_ACTION(MetaFontAction(rNewFont));
     if (!bSameRequest)
         mpFontInstance.reset();
 }
@@ -188,21 +196,21 @@ void OutputDevice::SetFont(const Font& rNewFont)
 void OutputDevice::SetTextColor(const Color& rColor)
 {
     maTextColor = rColor;
-    ImplAction(MetaTextColorAction(rColor), false);
+    GUIKIT_STATE_ACTION(MetaTextColorAction(rColor));
 }
 
 void OutputDevice::SetTextFillColor()
 {
     mbTextFillColor = false;
     maTextFillColor = Color(COL_TRANSPARENT);
-    ImplAction(MetaTextFillColorAction(Color(), false), false);
+    GUIKIT_STATE_ACTION(MetaTextFillColorAction(Color(), false));
 }
 
 void OutputDevice::SetTextFillColor(const Color& rColor)
 {
     mbTextFillColor = rColor.GetTransparency() != 0xFF;
     maTextFillColor = rColor;
-    ImplAction(MetaTextFillColorAction(rColor, true), false);
+    GUIKIT_STATE_ACTION(MetaTextFillColorAction(rColor, true));
 }
 
 Color OutputDevice::GetTextFillColor() const
@@ -214,47 +222,47 @@ void OutputDevice::SetTextLineColor()
 {
     mbTextLineColor = false;
     maTextLineColor = Color(COL_TRANSPARENT);
-    ImplAction(MetaTextLineColorAction(Color(), false), false);
+    GUIKIT_STATE_ACTION(MetaTextLineColorAction(Color(), false));
 }
 
 void OutputDevice::SetTextLineColor(const Color& rColor)
 {
     mbTextLineColor = true;
     maTextLineColor = rColor;
-    ImplAction(MetaTextLineColorAction(rColor, true), false);
+    GUIKIT_STATE_ACTION(MetaTextLineColorAction(rColor, true));
 }
 
 void OutputDevice::SetTextAlign(FontAlign eAlign)
 {
     maFont.SetAlign(eAlign);
-    ImplAction(MetaTextAlignAction(eAlign), false);
+    GUIKIT_STATE_ACTION(MetaTextAlignAction(eAlign));
 }
 
 void OutputDevice::SetRasterOp(RasterOp eRasterOp)
 {
     meRasterOp = eRasterOp;
-    ImplAction(MetaRasterOpAction(eRasterOp), false);
+    GUIKIT_STATE_ACTION(MetaRasterOpAction(eRasterOp));
 }
 
 void OutputDevice::SetRefPoint()
 {
     mbRefPoint = false;
     maRefPoint = Point();
-    ImplAction(MetaRefPointAction(maRefPoint, false), false);
+    GUIKIT_STATE_ACTION(MetaRefPointAction(maRefPoint, false));
 }
 
 void OutputDevice::SetRefPoint(const Point& rRefPoint)
 {
     mbRefPoint = true;
     maRefPoint = rRefPoint;
-    ImplAction(MetaRefPointAction(maRefPoint, true), false);
+    GUIKIT_STATE_ACTION(MetaRefPointAction(maRefPoint, true));
 }
 
 void OutputDevice::SetClipRegion()
 {
     mbClipRegion = false;
     maRegion = Region();
-    ImplAction(MetaClipRegionAction(Region(), false), false);
+    GUIKIT_STATE_ACTION(MetaClipRegionAction(Region(), false));
 }
 
 void OutputDevice::SetClipRegion(const Region& rRegion)
@@ -266,7 +274,7 @@ void OutputDevice::SetClipRegion(const Region& rRegion)
     }
     mbClipRegion = true;
     maRegion = rRegion;
-    ImplAction(MetaClipRegionAction(rRegion, true), false);
+    GUIKIT_STATE_ACTION(MetaClipRegionAction(rRegion, true));
 }
 
 void OutputDevice::IntersectClipRegion(const Rectangle& rRect)
@@ -276,7 +284,7 @@ void OutputDevice::IntersectClipRegion(const Rectangle& rRect)
     else
         maRegion.Intersect(rRect);
     mbClipRegion = true;
-    ImplAction(MetaISectRectClipRegionAction(rRect), false);
+    GUIKIT_STATE_ACTION(MetaISectRectClipRegionAction(rRect));
 }
 
 void OutputDevice::IntersectClipRegion(const Region& rRegion)
@@ -288,7 +296,7 @@ void OutputDevice::IntersectClipRegion(const Region& rRegion)
     else
         maRegion.Intersect(rRegion);
     mbClipRegion = true;
-    ImplAction(MetaISectRegionClipRegionAction(rRegion), false);
+    GUIKIT_STATE_ACTION(MetaISectRegionClipRegionAction(rRegion));
 }
 
 void OutputDevice::MoveClipRegion(long nHorzMove, long nVertMove)
@@ -296,7 +304,7 @@ void OutputDevice::MoveClipRegion(long nHorzMove, long nVertMove)
     if (mbClipRegion)
     {
         maRegion.Move(nHorzMove, nVertMove);
-        ImplAction(MetaMoveClipRegionAction(nHorzMove, nVertMove), false);
+        GUIKIT_STATE_ACTION(MetaMoveClipRegionAction(nHorzMove, nVertMove));
     }
 }
 
@@ -318,12 +326,33 @@ void OutputDevice::Push(sal_uInt16 nFlags)
         mpMetaFile->ImplRecord(MetaPushAction(nFlags));
     if (mbOutput)
         maPainted.AddAction(std::make_unique<MetaPushAction>(nFlags));
-    auto p = std::make_unique<PushState>(
-        PushState{nFlags,          maLineColor,   mbLineColor,     maFillColor,     mbFillColor,
-                  maFont,          maTextColor,   maTextFillColor, mbTextFillColor, maTextLineColor,
-                  mbTextLineColor, maMapMode,     mbMap,           maRegion,        mbClipRegion,
-                  meRasterOp,      maRefPoint,    mbRefPoint,      mnLayoutMode,    mnDigitLang,
-                  mbOutput,        mbPaintedStale});
+    // Only what Pop gives back is saved: a push around measuring keeps the font alone.
+    auto p = std::make_unique<PushState>();
+    p->nFlags = nFlags;
+    p->aLineColor = maLineColor;
+    p->bLineColor = mbLineColor;
+    p->aFillColor = maFillColor;
+    p->bFillColor = mbFillColor;
+    if (nFlags & (PUSH_FONT | PUSH_TEXTALIGN))
+        p->aFont = maFont;
+    p->aTextColor = maTextColor;
+    p->aTextFillColor = maTextFillColor;
+    p->bTextFillColor = mbTextFillColor;
+    p->aTextLineColor = maTextLineColor;
+    p->bTextLineColor = mbTextLineColor;
+    if (nFlags & PUSH_MAPMODE)
+        p->aMapMode = maMapMode;
+    p->bMap = mbMap;
+    if (nFlags & PUSH_CLIPREGION)
+        p->aRegion = maRegion;
+    p->bClipRegion = mbClipRegion;
+    p->eRasterOp = meRasterOp;
+    p->aRefPoint = maRefPoint;
+    p->bRefPoint = mbRefPoint;
+    p->nLayoutMode = mnLayoutMode;
+    p->nDigitLang = mnDigitLang;
+    p->bPainted = mbOutput;
+    p->bPaintedStale = mbPaintedStale;
     maPushStack.push_back(std::move(p));
 }
 
@@ -346,8 +375,10 @@ void OutputDevice::Pop()
     mpMetaFile = nullptr;
     const bool bOldOutput = mbOutput;
     // The painted content gets the pop action above; its state changes need not be repeated.
+    // With output disabled the setters below add nothing to it.
     GDIMetaFile aSink;
-    std::swap(aSink, maPainted);
+    if (mbOutput)
+        std::swap(aSink, maPainted);
     if (p->nFlags & PUSH_LINECOLOR)
         p->bLineColor ? SetLineColor(p->aLineColor) : SetLineColor();
     if (p->nFlags & PUSH_FILLCOLOR)
@@ -383,7 +414,8 @@ void OutputDevice::Pop()
         mnLayoutMode = p->nLayoutMode;
     if (p->nFlags & PUSH_TEXTLANGUAGE)
         mnDigitLang = p->nDigitLang;
-    std::swap(aSink, maPainted);
+    if (mbOutput)
+        std::swap(aSink, maPainted);
     mbOutput = bOldOutput;
     mbPaintedStale = bPaintedStale;
     mpMetaFile = pMtf;
