@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using K = QmTokenKind;
 
@@ -26,9 +27,7 @@ public:
     // bUseMap100thMm: a guard for measuring, which changes only the font, the text colour and
     // the map mode and gives back just those (cheaper than a full push and pop, which layout
     // would pay for every node); a guard for painting saves all it may touch.
-    QmTmpDevice(OutputDevice& rDev, bool bUseMap100thMm)
-        : mrDev(rDev), mbMeasure(bUseMap100thMm), maOldFont(rDev.GetFont()),
-          maOldTextColor(rDev.GetTextColor())
+    QmTmpDevice(OutputDevice& rDev, bool bUseMap100thMm) : mrDev(rDev), mbMeasure(bUseMap100thMm)
     {
         if (!mbMeasure)
         {
@@ -51,8 +50,8 @@ public:
         }
         if (mbFontChanged)
         {
-            if (!(mrDev.GetFont() == maOldFont))
-                mrDev.SetFont(maOldFont);
+            if (!(mrDev.GetFont() == *maOldFont))
+                mrDev.SetFont(*maOldFont);
             if (mrDev.GetTextColor() != maOldTextColor)
                 mrDev.SetTextColor(maOldTextColor);
         }
@@ -64,17 +63,24 @@ public:
 
     void SetFont(const Font& rFont)
     {
-        // Setting the font the device has would only make it resolve the font again.
-        if (!mbMeasure || !(mrDev.GetFont() == rFont))
+        const Color aText = Resolve(rFont.GetColor());
+        if (!mbMeasure)
         {
             mrDev.SetFont(rFont);
-            mbFontChanged = true;
-        }
-        const Color aText = Resolve(rFont.GetColor());
-        if (!mbMeasure || aText != mrDev.GetTextColor())
-        {
             mrDev.SetTextColor(aText);
-            mbFontChanged = true;
+            return;
+        }
+        // Setting the font the device has would only make it resolve the font again; what the
+        // device had is kept only once it changes (most nodes find their font already set).
+        if (!(mrDev.GetFont() == rFont))
+        {
+            KeepOld();
+            mrDev.SetFont(rFont);
+        }
+        if (aText != mrDev.GetTextColor())
+        {
+            KeepOld();
+            mrDev.SetTextColor(aText);
         }
     }
     // Painting guards only.
@@ -82,6 +88,15 @@ public:
     void SetFillColor(const Color& r) { mrDev.SetFillColor(Resolve(r)); }
 
 private:
+    void KeepOld()
+    {
+        if (mbFontChanged)
+            return;
+        maOldFont = mrDev.GetFont();
+        maOldTextColor = mrDev.GetTextColor();
+        mbFontChanged = true;
+    }
+
     // "Automatic": black on paper; on screen the office's font colour, turned white or black
     // when it would vanish on a background as dark or as bright as itself.
     Color Resolve(const Color& r) const
@@ -103,8 +118,8 @@ private:
 
     OutputDevice& mrDev;
     const bool mbMeasure;
-    const Font maOldFont;
-    const Color maOldTextColor;
+    std::optional<Font> maOldFont;
+    Color maOldTextColor;
     MapMode maOldMap;
     bool mbFontChanged = false;
     bool mbMapChanged = false;
@@ -166,24 +181,39 @@ OutputDevice& inkDevice(const OutputDevice& rLike)
     return *pDevice;
 }
 
-// Ink bounds of a text relative to the top left of its box.
-Rectangle glyphBounds(OutputDevice& rDev, const rtl::OUString& rText)
+// Ink bounds of a text relative to the top left of its box; nWidth, nHeight and nAscent are the
+// text's advance width, line height and the font's ascent on rDev.
+Rectangle glyphBounds(OutputDevice& rDev, const rtl::OUString& rText, long nWidth, long nHeight,
+                      long nAscent)
 {
     if (rText.isEmpty())
         return Rectangle();
     OutputDevice* pMeasure =
         rDev.GetOutDevType() == OUTDEV_PRINTER ? OutputDevice::GetDefaultDevice() : &rDev;
     const bool bOwnDevice = pMeasure == &rDev;
+    const Font& rFont = rDev.GetFont();
+    long f = 1;
+    while (f * 2000 < rFont.GetSize().Height())
+        f *= 2;
+    if (bOwnDevice && f == 1)
+    {
+        // At its own size the ink is that of the device's own font: measure there, without
+        // changing its font, and take the top of the box as the reference line.
+        Rectangle aBounds;
+        if (!rDev.GetTextBoundRect(aBounds, rText))
+            return Rectangle(Point(0, 0), Size(nWidth, nHeight));
+        long nY = nAscent;
+        if (rFont.GetAlign() == ALIGN_TOP)
+            nY = 0;
+        else if (rFont.GetAlign() == ALIGN_BOTTOM)
+            nY = nHeight;
+        aBounds.Move(0, nY);
+        return aBounds;
+    }
     if (bOwnDevice)
         pMeasure = &inkDevice(rDev);
-    const long nWidth = rDev.GetTextWidth(rText);
-    const long nHeight = rDev.GetTextHeight();
-    const long nAscent = rDev.GetFontMetric().GetAscent();
-    Font aFont(rDev.GetFont());
+    Font aFont(rFont);
     aFont.SetAlign(ALIGN_TOP);
-    long f = 1;
-    while (f * 2000 < aFont.GetSize().Height())
-        f *= 2;
     aFont.SetSize(Size(aFont.GetSize().Width() / f, aFont.GetSize().Height() / f));
     // The measuring device of our own needs no restoring; it keeps the last font measured.
     if (!bOwnDevice)
@@ -269,7 +299,7 @@ QmRect QmRect::BuildFromText(OutputDevice& rDev, const QmFormat* pFormat,
         r.SetTop(r.GetTop() - sal_Int32(nLeading));
     }
 
-    const Rectangle aGlyph = glyphBounds(rDev, rText);
+    const Rectangle aGlyph = glyphBounds(rDev, rText, r.mnWidth, r.mnHeight, aMetric.GetAscent());
     sal_Int32 nGlyphTop = r.GetTop(), nGlyphBottom = r.GetBottom();
     if (!aGlyph.IsEmpty())
     {
