@@ -1,10 +1,12 @@
 // Parsing and layout of formulas against KaTeX (npm "katex" on the machine's Node.js), which
 // parses and lays out the same formulas written in TeX, in the same run. Reports microseconds
-// per formula (median of several runs) and the ratio ours / KaTeX.
+// per formula (median of several runs) and the ratio ours / KaTeX. Then MathML export and
+// import of the large formula against temml (npm "temml") writing MathML for it.
 //
-// KaTeX is looked for in $QUOR_KATEX_DIR/node_modules, else in ./katex/node_modules beside the
-// program, where it is installed with npm on first use.
+// KaTeX and temml are looked for in $QUOR_KATEX_DIR/node_modules, else in ./katex/node_modules
+// beside the program, where they are installed with npm on first use.
 #include <format.hxx>
+#include <mathml.hxx>
 #include <parse.hxx>
 
 #include <guikit/mapmod.hxx>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,23 +41,40 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Microseconds to parse, format and lay out one formula, median over runs.
-double ourTime(const std::string& rText, VirtualDevice& rDev, const QmFormat& rFormat, int nRuns)
+// Microseconds of a call, median over runs; after each run, untimed, fAfter.
+template <class F, class G = void (*)()>
+double medianTime(
+    int nRuns, F f, G fAfter = [] {})
 {
-    const rtl::OUString aText(rText.data(), sal_Int32(rText.size()), RTL_TEXTENCODING_UTF8);
     std::vector<double> aTimes;
     for (int i = 0; i < nRuns; ++i)
     {
         const auto t0 = std::chrono::steady_clock::now();
-        QmFormulaParser aParser;
-        std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(aText);
-        pTree->ApplyFormat(rFormat, nullptr);
-        pTree->LayOut(rDev, rFormat);
+        f();
         aTimes.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count());
+        fAfter();
     }
     return median(aTimes);
+}
+
+// Microseconds to parse, format and lay out one formula, median over runs. Each tree is
+// destroyed after its timing.
+double ourTime(const std::string& rText, VirtualDevice& rDev, const QmFormat& rFormat, int nRuns)
+{
+    const rtl::OUString aText(rText.data(), sal_Int32(rText.size()), RTL_TEXTENCODING_UTF8);
+    std::unique_ptr<QmTableNode> pTree;
+    return medianTime(
+        nRuns,
+        [&]
+        {
+            QmFormulaParser aParser;
+            pTree = aParser.ParseFormula(aText);
+            pTree->ApplyFormat(rFormat, nullptr);
+            pTree->LayOut(rDev, rFormat);
+        },
+        [&] { pTree.reset(); });
 }
 
 // Runs a program with an argument vector; its standard output, or nothing when it failed.
@@ -115,6 +135,27 @@ for (const f of formulas) {
 }
 )";
 
+// temml writing MathML for one TeX formula: prints the median microseconds and leaves the
+// MathML in the output file.
+const char* const aTemmlScript = R"(
+const t0 = require(process.argv[1] + '/node_modules/temml/dist/temml.cjs');
+const temml = t0.renderToString ? t0 : t0.default;
+const fs = require('fs');
+const tex = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
+const runs = Number(process.argv[3]);
+const opts = {xml: true, throwOnError: true};
+let out = temml.renderToString(tex, opts);
+const times = [];
+for (let i = 0; i < runs; ++i) {
+  const t = process.hrtime.bigint();
+  out = temml.renderToString(tex, opts);
+  times.push(Number(process.hrtime.bigint() - t) / 1000);
+}
+times.sort((a, b) => a - b);
+fs.writeFileSync(process.argv[4], out);
+console.log(times[Math.floor(times.length / 2)]);
+)";
+
 std::string jsonString(const std::string& r)
 {
     std::string s = "\"";
@@ -163,13 +204,15 @@ int main(int, char** argv)
     const fs::path aProgramDir = fs::absolute(fs::path(argv[0])).parent_path();
     const fs::path aKatex = katexDir(aProgramDir);
     bool bKatex = fs::exists(aKatex / "node_modules" / "katex");
-    if (!bKatex)
+    bool bTemml = fs::exists(aKatex / "node_modules" / "temml");
+    if (!bKatex || !bTemml)
     {
         fs::create_directories(aKatex);
-        bKatex = run({"npm", "install", "--no-audit", "--no-fund", "--silent", "--prefix",
-                      aKatex.string(), "katex"},
-                     nullptr) &&
-                 fs::exists(aKatex / "node_modules" / "katex");
+        run({"npm", "install", "--no-audit", "--no-fund", "--silent", "--prefix", aKatex.string(),
+             "katex", "temml"},
+            nullptr);
+        bKatex = fs::exists(aKatex / "node_modules" / "katex");
+        bTemml = fs::exists(aKatex / "node_modules" / "temml");
     }
     std::vector<double> aKatexTimes;
     if (bKatex)
@@ -220,5 +263,65 @@ int main(int, char** argv)
     std::string aDouble = aBig + aBig;
     const double fOne = ourTime(aBig, aDev, aFormat, 5), fTwo = ourTime(aDouble, aDev, aFormat, 5);
     std::printf("10000 -> 20000 tokens: %.1f us -> %.1f us (x%.2f)\n", fOne, fTwo, fTwo / fOne);
-    return 0;
+
+    // MathML of the large formula: our export (with the formula text as annotation, as documents
+    // store it) and import of it, and import of temml's MathML, against temml writing MathML.
+    const rtl::OUString aBigText(aBig.data(), sal_Int32(aBig.size()), RTL_TEXTENCODING_UTF8);
+    QmFormulaParser aParser;
+    std::unique_ptr<QmTableNode> pBig = aParser.ParseFormula(aBigText);
+    pBig->ApplyFormat(aFormat, nullptr);
+    rtl::OString aMathML;
+    const double fExport = medianTime(15, [&] { aMathML = QmExportMathML(pBig.get(), aBigText); });
+    bool bImported = true;
+    const double fImport = medianTime(15,
+                                      [&]
+                                      {
+                                          QmMathMLImportResult aRes;
+                                          bImported &= QmImportMathML(
+                                              aMathML.getStr(), size_t(aMathML.getLength()), aRes);
+                                      });
+    double fTemml = 0, fImportTemml = 0;
+    bool bTemmlImported = false;
+    if (bTemml)
+    {
+        const fs::path aTex = aKatex / "bigformula.json", aOutFile = aKatex / "bigformula.mml";
+        std::ofstream(aTex) << jsonString(aBigTex);
+        std::string aTime;
+        if (run({"node", "-e", aTemmlScript, aKatex.string(), aTex.string(), "15",
+                 aOutFile.string()},
+                &aTime))
+        {
+            fTemml = std::atof(aTime.c_str());
+            std::ifstream aIn(aOutFile, std::ios::binary);
+            const std::string aTemmlML((std::istreambuf_iterator<char>(aIn)),
+                                       std::istreambuf_iterator<char>());
+            bTemmlImported = true;
+            fImportTemml = medianTime(15,
+                                      [&]
+                                      {
+                                          QmMathMLImportResult aRes;
+                                          bTemmlImported &= QmImportMathML(aTemmlML.data(),
+                                                                           aTemmlML.size(), aRes);
+                                      });
+        }
+    }
+    std::printf("\nMathML, 10000 tokens (%d bytes ours)\n", int(aMathML.getLength()));
+    std::printf("%-22s %12s %12s %8s\n", "", "ours us", "temml us", "ratio");
+    auto line = [&](const char* pName, double fOurs, bool bOk)
+    {
+        if (!bOk)
+            std::printf("%-22s %12s %12s %8s\n", pName, "failed", "-", "-");
+        else if (fTemml > 0)
+            std::printf("%-22s %12.1f %12.1f %8.2f\n", pName, fOurs, fTemml, fOurs / fTemml);
+        else
+            std::printf("%-22s %12.1f %12s %8s\n", pName, fOurs, "-", "-");
+    };
+    line("export", fExport, true);
+    line("import", fImport, bImported);
+    if (fTemml > 0)
+        line("import temml's MathML", fImportTemml, bTemmlImported);
+    else
+        std::printf("temml not available: install it with npm (npm install --prefix %s temml)\n",
+                    aKatex.c_str());
+    return bImported ? 0 : 1;
 }
