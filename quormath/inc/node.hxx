@@ -197,20 +197,51 @@ inline bool QmIsChainLink(const QmNode* p)
     return p && p->GetType() == QmNodeKind::BinHor;
 }
 
+// The pending nodes of a walk: layout walks small subtrees very often (each move of a node
+// moves its subtree), so the first entries live in place and only larger walks allocate.
+template <class Node> class QmWalkStack
+{
+public:
+    bool empty() const { return mnSize == 0; }
+    void push(Node* p)
+    {
+        if (mnSize < INLINE)
+            maInline[mnSize] = p;
+        else
+            maMore.push_back(p);
+        ++mnSize;
+    }
+    Node* pop()
+    {
+        --mnSize;
+        if (mnSize < INLINE)
+            return maInline[mnSize];
+        Node* p = maMore.back();
+        maMore.pop_back();
+        return p;
+    }
+
+private:
+    static constexpr size_t INLINE = 64;
+    Node* maInline[INLINE];
+    std::vector<Node*> maMore;
+    size_t mnSize = 0;
+};
+
 // Calls rFn on p and on every node below it, parents before children and children in order,
 // without recursion. rFn returns true to stop the walk.
 template <class Node, class Fn> Node* QmFindInSubtree(Node* p, Fn&& rFn)
 {
-    std::vector<Node*> aStack{p};
+    QmWalkStack<Node> aStack;
+    aStack.push(p);
     while (!aStack.empty())
     {
-        Node* n = aStack.back();
-        aStack.pop_back();
+        Node* n = aStack.pop();
         if (rFn(*n))
             return n;
         for (sal_uInt16 i = n->ChildCount(); i-- > 0;)
             if (Node* c = n->ChildAt(i))
-                aStack.push_back(c);
+                aStack.push(c);
     }
     return nullptr;
 }
