@@ -14,6 +14,7 @@
 #include <rtl/ustring.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -205,6 +206,10 @@ public:
     Glyph GetGlyph(sal_uInt32 nChar) const override
     {
         // Measuring asks for the same characters all the time: look through the faces once.
+        // ASCII, most of what formulas and dialogs measure, is read without the lock once
+        // known (each slot written once, under the lock, before its flag).
+        if (nChar < ASCII && maAsciiKnown[nChar].load(std::memory_order_acquire))
+            return maAscii[nChar];
         {
             std::lock_guard aGuard(maGlyphsMutex);
             auto it = maGlyphs.find(nChar);
@@ -213,8 +218,13 @@ public:
         }
         const Glyph g = findGlyph(nChar);
         std::lock_guard aGuard(maGlyphsMutex);
-        maGlyphs.emplace(nChar, g);
-        return g;
+        auto aInserted = maGlyphs.emplace(nChar, g);
+        if (nChar < ASCII && aInserted.second)
+        {
+            maAscii[nChar] = g;
+            maAsciiKnown[nChar].store(true, std::memory_order_release);
+        }
+        return aInserted.first->second;
     }
     const FontFace* FaceFor(sal_uInt32 nChar) const override
     {
@@ -246,8 +256,11 @@ private:
         return maFaces[0]->GetGlyph(nChar);
     }
 
+    static constexpr sal_uInt32 ASCII = 128;
     mutable std::mutex maGlyphsMutex;
     mutable std::unordered_map<sal_uInt32, Glyph> maGlyphs;
+    mutable Glyph maAscii[ASCII];
+    mutable std::atomic<bool> maAsciiKnown[ASCII] = {};
 };
 
 // The platform symbol font: its private-use characters stand for standard characters that the
