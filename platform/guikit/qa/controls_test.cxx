@@ -73,6 +73,19 @@ IMPL_LINK(Counter, Hit, void*, p)
     return 1;
 }
 
+// The ids of a tool box's items as its select handler sees them.
+struct SelectLog
+{
+    ToolBox* pBox;
+    std::vector<sal_uInt16> aIds;
+    static long call(void* p, void*)
+    {
+        auto* pLog = static_cast<SelectLog*>(p);
+        pLog->aIds.push_back(pLog->pBox->GetCurItemId());
+        return 0;
+    }
+};
+
 class Controls : public ::testing::Test
 {
 protected:
@@ -333,18 +346,8 @@ TEST_F(Controls, ToolBoxButtonsFollowTheirStateAndRunSelect)
     rBox.InsertItem(13, "Off");
     rBox.InsertItem(10, "again"); // an id given twice is refused
     EXPECT_EQ(5, rBox.GetItemCount());
-    struct Log
-    {
-        ToolBox* pBox;
-        std::vector<sal_uInt16> aIds;
-        static long call(void* p, void*)
-        {
-            auto* pLog = static_cast<Log*>(p);
-            pLog->aIds.push_back(pLog->pBox->GetCurItemId());
-            return 0;
-        }
-    } aLog{&rBox, {}};
-    rBox.SetSelectHdl(Link(&aLog, &Log::call));
+    SelectLog aLog{&rBox, {}};
+    rBox.SetSelectHdl(Link(&aLog, &SelectLog::call));
     rBox.EnableItem(13, false);
 
     auto clickItem = [&](sal_uInt16 nId) { clickAt(rBox, rBox.GetItemRect(nId).Center()); };
@@ -362,6 +365,77 @@ TEST_F(Controls, ToolBoxButtonsFollowTheirStateAndRunSelect)
     EXPECT_EQ((std::vector<sal_uInt16>{10, 10, 11, 12}), aLog.aIds);
     EXPECT_EQ(0, rBox.GetCurItemId());
     EXPECT_EQ(TOOLBOX_ITEM_NOTFOUND, rBox.GetItemPos(99));
+}
+
+TEST_F(Controls, ToolBoxInLinesIsAGridOfEqualCells)
+{
+    ToolBox& rBox = make<ToolBox>(Point(0, 0), Size(400, 200));
+    const char* aTexts[] = {"a", "a + b", "c", "d", "e", "f", "g"};
+    for (sal_uInt16 i = 0; i < 7; ++i)
+        rBox.InsertItem(sal_uInt16(100 + i), rtl::OUString::createFromAscii(aTexts[i]));
+    const Size aRow = rBox.CalcWindowSizePixel();
+    rBox.SetLineCount(3);
+    EXPECT_EQ(3, rBox.GetLineCount());
+    // Seven items in three lines: three per line, cells as wide as the widest item.
+    const Rectangle aWide = rBox.GetItemRect(101);
+    const Rectangle aFirst = rBox.GetItemRect(100);
+    EXPECT_EQ(aWide.GetSize(), aFirst.GetSize());
+    EXPECT_EQ(aFirst.Top(), rBox.GetItemRect(102).Top());
+    EXPECT_EQ(aFirst.Left(), rBox.GetItemRect(103).Left());
+    EXPECT_EQ(aFirst.Bottom() + 1, rBox.GetItemRect(103).Top());
+    EXPECT_EQ(aFirst.Left(), rBox.GetItemRect(106).Left());
+    const Size aGrid = rBox.CalcWindowSizePixel(3);
+    EXPECT_EQ(4 + 3 * aWide.GetWidth(), aGrid.Width());
+    EXPECT_EQ(4 + 3 * aWide.GetHeight(), aGrid.Height());
+    // More lines than items need: the lines that stay empty take no room.
+    EXPECT_EQ(4 + 7 * aWide.GetHeight(), rBox.CalcWindowSizePixel(9).Height());
+    EXPECT_EQ(aRow, rBox.CalcWindowSizePixel(1));
+
+    SelectLog aChosen{&rBox, {}};
+    rBox.SetSelectHdl(Link(&aChosen, &SelectLog::call));
+    clickAt(rBox, rBox.GetItemRect(105).Center());
+    clickAt(rBox, rBox.GetItemRect(103).Center());
+    EXPECT_EQ((std::vector<sal_uInt16>{105, 103}), aChosen.aIds);
+    EXPECT_EQ(105, rBox.GetItemId(rBox.GetItemRect(105).Center()));
+    rBox.SetLineCount(1); // back to one row of items of their own widths
+    EXPECT_LT(rBox.GetItemRect(100).GetWidth(), aWide.GetWidth());
+}
+
+TEST_F(Controls, MenuResourcesWithSubMenus)
+{
+    PopupMenu aMenu;
+    BuildMenuFromResourceText(aMenu,
+                              u"Menu\nPopup 1 \"~Sets\"\nItem 11 \"in\"\nItem 12 \"notin\"\nEnd\n"
+                              u"Separator\nPopup 2 \"~More\"\nPopup 3 \"Deeper\"\nItem 31 \"x\"\n"
+                              u"End\nEnd\nItem 4 \"Plain\"",
+                              "test");
+    ASSERT_EQ(4, aMenu.GetItemCount());
+    PopupMenu* pSets = aMenu.GetPopupMenu(1);
+    ASSERT_NE(nullptr, pSets);
+    EXPECT_EQ(2, pSets->GetItemCount());
+    EXPECT_EQ(rtl::OUString(u"notin"), pSets->GetItemText(12));
+    ASSERT_NE(nullptr, aMenu.GetPopupMenu(2));
+    PopupMenu* pDeeper = aMenu.GetPopupMenu(2)->GetPopupMenu(3);
+    ASSERT_NE(nullptr, pDeeper);
+    EXPECT_EQ(31, pDeeper->GetItemId(0));
+    EXPECT_EQ(nullptr, aMenu.GetPopupMenu(4));
+    // A choice in a sub menu is selected there.
+    Counter aSelect;
+    pSets->SetSelectHdl(LINK(&aSelect, Counter, Hit));
+    PopupMenu::PushScriptedChoice(12);
+    EXPECT_EQ(12, aMenu.Execute(&maTop, Point()));
+    EXPECT_EQ(1, aSelect.n);
+    EXPECT_EQ(12, pSets->GetCurItemId());
+
+    for (const char16_t* pBad :
+         {u"Menu\nPopup 1 \"a\"\nItem 2 \"b\"", u"Menu\nItem 1 \"a\"\nEnd",
+          u"Menu\nPopup 1 \"a\"\nItem 1 \"b\"\nEnd", u"Menu\nPopup \"a\"\nEnd"})
+    {
+        PopupMenu aBad;
+        EXPECT_THROW(BuildMenuFromResourceText(aBad, pBad, "bad"), DialogResourceError)
+            << rtl::OUString(pBad);
+        EXPECT_EQ(0, aBad.GetItemCount());
+    }
 }
 
 TEST_F(Controls, ListBoxKeysSkipUnselectableEntriesAndClicksSelect)

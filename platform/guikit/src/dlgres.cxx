@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace
@@ -285,32 +286,18 @@ WindowResourceHeader BuildWindowFromResourceText(Window& rParent, std::u16string
     return aHeader;
 }
 
-void BuildMenuFromResourceText(Menu& rMenu, std::u16string_view aText, const std::string& rLabel)
+namespace
 {
-    std::vector<ItemDesc> aItems = tokenize(aText, rLabel);
-    if (aItems.empty() || aItems.front().aKind != "Menu")
-        fail(rLabel, 1, "a menu resource starts with Menu");
+// Inserts the items from position i up to the matching "End" (or the end), sub menus owned.
+size_t insertMenuItems(Menu& rMenu, const std::vector<ItemDesc>& rItems, size_t i)
+{
     static const std::map<std::string, MenuItemBits> aBits = {
         {"checkable", MIB_CHECKABLE}, {"radio", MIB_RADIOCHECK}, {"autocheck", MIB_AUTOCHECK}};
-    std::map<long, size_t> aIds;
-    for (size_t i = 1; i < aItems.size(); ++i)
+    for (; i < rItems.size(); ++i)
     {
-        const ItemDesc& r = aItems[i];
-        if (r.aKind == "Separator" && r.aNumbers.empty() && !r.bHasText && r.aFlags.empty())
-            continue;
-        if (r.aKind != "Item")
-            fail(rLabel, i + 1, "unknown menu item kind '" + r.aKind + "'");
-        if (r.aNumbers.size() != 1 || r.aNumbers[0] == 0)
-            fail(rLabel, i + 1, "a menu item needs an id (1..65535)");
-        if (!aIds.emplace(r.aNumbers[0], i).second)
-            fail(rLabel, i + 1, "id " + std::to_string(r.aNumbers[0]) + " given twice");
-        for (const std::string& rFlag : r.aFlags)
-            if (rFlag != "disabled" && !aBits.count(rFlag))
-                fail(rLabel, i + 1, "unknown flag '" + rFlag + "'");
-    }
-    for (size_t i = 1; i < aItems.size(); ++i)
-    {
-        const ItemDesc& r = aItems[i];
+        const ItemDesc& r = rItems[i];
+        if (r.aKind == "End")
+            return i;
         if (r.aKind == "Separator")
         {
             rMenu.InsertSeparator();
@@ -320,11 +307,57 @@ void BuildMenuFromResourceText(Menu& rMenu, std::u16string_view aText, const std
         bool bDisabled = false;
         for (const std::string& rFlag : r.aFlags)
             rFlag == "disabled" ? void(bDisabled = true) : void(nBits |= aBits.at(rFlag));
-        sal_uInt16 nId = sal_uInt16(r.aNumbers[0]);
+        const sal_uInt16 nId = sal_uInt16(r.aNumbers[0]);
         rMenu.InsertItem(nId, rtl::OUString(r.aText.data(), sal_Int32(r.aText.size())), nBits);
         if (bDisabled)
             rMenu.EnableItem(nId, false);
+        if (r.aKind == "Popup")
+        {
+            auto pSub = std::make_unique<PopupMenu>();
+            i = insertMenuItems(*pSub, rItems, i + 1);
+            rMenu.SetOwnedPopupMenu(nId, std::move(pSub));
+        }
     }
+    return i;
+}
+} // namespace
+
+void BuildMenuFromResourceText(Menu& rMenu, std::u16string_view aText, const std::string& rLabel)
+{
+    std::vector<ItemDesc> aItems = tokenize(aText, rLabel);
+    if (aItems.empty() || aItems.front().aKind != "Menu")
+        fail(rLabel, 1, "a menu resource starts with Menu");
+    std::map<long, size_t> aIds;
+    size_t nDepth = 0;
+    for (size_t i = 1; i < aItems.size(); ++i)
+    {
+        const ItemDesc& r = aItems[i];
+        const bool bBare = r.aNumbers.empty() && !r.bHasText && r.aFlags.empty();
+        if (r.aKind == "Separator" && bBare)
+            continue;
+        if (r.aKind == "End" && bBare)
+        {
+            if (nDepth == 0)
+                fail(rLabel, i + 1, "End without its Popup");
+            --nDepth;
+            continue;
+        }
+        if (r.aKind != "Item" && r.aKind != "Popup")
+            fail(rLabel, i + 1, "unknown menu item kind '" + r.aKind + "'");
+        if (r.aNumbers.size() != 1 || r.aNumbers[0] == 0)
+            fail(rLabel, i + 1, "a menu item needs an id (1..65535)");
+        if (!aIds.emplace(r.aNumbers[0], i).second)
+            fail(rLabel, i + 1, "id " + std::to_string(r.aNumbers[0]) + " given twice");
+        for (const std::string& rFlag : r.aFlags)
+            if (rFlag != "disabled" && rFlag != "checkable" && rFlag != "radio" &&
+                rFlag != "autocheck")
+                fail(rLabel, i + 1, "unknown flag '" + rFlag + "'");
+        if (r.aKind == "Popup")
+            ++nDepth;
+    }
+    if (nDepth != 0)
+        fail(rLabel, aItems.size(), "a Popup has no End");
+    insertMenuItems(rMenu, aItems, 1);
 }
 
 rtl::OUString ReadWindowResource(const ResId& rResId, std::string& rLabel)

@@ -152,6 +152,14 @@ void Menu::SetPopupMenu(sal_uInt16 nItemId, PopupMenu* pMenu)
         p->pPopup = pMenu;
 }
 
+void Menu::SetOwnedPopupMenu(sal_uInt16 nItemId, std::unique_ptr<PopupMenu> pMenu)
+{
+    if (!ImplFind(nItemId) || !pMenu)
+        return;
+    SetPopupMenu(nItemId, pMenu.get());
+    maOwnedPopups.push_back(std::move(pMenu));
+}
+
 PopupMenu* Menu::GetPopupMenu(sal_uInt16 nItemId) const
 {
     const Item* p = ImplFind(nItemId);

@@ -99,8 +99,40 @@ long ToolBox::ImplItemWidth(const Item& rItem) const
     return (rItem.nBits & TIB_DROPDOWN) ? nWidth + 10 : nWidth;
 }
 
+void ToolBox::ImplGrid(sal_uInt16 nLines, long& rCellWidth, size_t& rPerLine) const
+{
+    size_t nVisible = 0;
+    rCellWidth = ITEM_HEIGHT;
+    for (const Item& r : maItems)
+        if (r.bVisible)
+        {
+            ++nVisible;
+            rCellWidth = std::max(rCellWidth, ImplItemWidth(r));
+        }
+    const size_t nLineCount = std::max<size_t>(1, nLines);
+    rPerLine = std::max<size_t>(1, (nVisible + nLineCount - 1) / nLineCount);
+}
+
 Rectangle ToolBox::GetItemRect(sal_uInt16 nItemId) const
 {
+    if (mnLines > 1)
+    {
+        long nCell = 0;
+        size_t nPerLine = 1;
+        ImplGrid(mnLines, nCell, nPerLine);
+        size_t nIndex = 0;
+        for (const Item& r : maItems)
+        {
+            if (!r.bVisible)
+                continue;
+            if (r.eType == TOOLBOXITEM_BUTTON && r.nId == nItemId)
+                return Rectangle(Point(2 + long(nIndex % nPerLine) * nCell,
+                                       2 + long(nIndex / nPerLine) * ITEM_HEIGHT),
+                                 Size(nCell, ITEM_HEIGHT));
+            ++nIndex;
+        }
+        return Rectangle();
+    }
     long nX = 2;
     for (const Item& r : maItems)
     {
@@ -120,6 +152,27 @@ sal_uInt16 ToolBox::GetItemId(const Point& rPos) const
         if (r.eType == TOOLBOXITEM_BUTTON && r.bVisible && GetItemRect(r.nId).IsInside(rPos))
             return r.nId;
     return 0;
+}
+
+Size ToolBox::CalcWindowSizePixel(sal_uInt16 nLines) const
+{
+    if (nLines <= 1)
+        return CalcWindowSizePixel();
+    long nCell = 0;
+    size_t nPerLine = 1;
+    ImplGrid(nLines, nCell, nPerLine);
+    size_t nVisible = 0;
+    for (const Item& r : maItems)
+        nVisible += r.bVisible ? 1 : 0;
+    const size_t nUsed = std::max<size_t>(1, (nVisible + nPerLine - 1) / nPerLine);
+    return Size(4 + long(std::min(nPerLine, std::max<size_t>(1, nVisible))) * nCell,
+                4 + long(nUsed) * ITEM_HEIGHT);
+}
+
+void ToolBox::SetLineCount(sal_uInt16 nLines)
+{
+    mnLines = std::max<sal_uInt16>(1, nLines);
+    ImplLayout();
 }
 
 Size ToolBox::CalcWindowSizePixel() const

@@ -8,6 +8,7 @@
 #include <rtl/ustring.hxx>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class PopupMenu;
@@ -59,6 +60,8 @@ public:
     void SetAccelKey(sal_uInt16 nItemId, const KeyCode& rKeyCode);
     KeyCode GetAccelKey(sal_uInt16 nItemId) const;
     void SetPopupMenu(sal_uInt16 nItemId, PopupMenu* pMenu);
+    // The same for a sub menu this menu keeps until it dies (menus built from resources).
+    void SetOwnedPopupMenu(sal_uInt16 nItemId, std::unique_ptr<PopupMenu> pMenu);
     PopupMenu* GetPopupMenu(sal_uInt16 nItemId) const;
     void SetHelpId(sal_uInt16 nItemId, const std::string& rHelpId);
     std::string GetHelpId(sal_uInt16 nItemId) const;
@@ -92,6 +95,7 @@ private:
     Menu* ImplFindOwner(sal_uInt16 nItemId);
 
     std::vector<Item> maItems;
+    std::vector<std::unique_ptr<PopupMenu>> maOwnedPopups;
     sal_uInt16 mnCurItemId = 0;
     Link maSelectHdl;
 };

@@ -79,6 +79,13 @@ public:
     sal_uInt16 GetOutStyle() const { return mnOutStyle; }
     // The size that holds every visible item in one row.
     Size CalcWindowSizePixel() const;
+    // The size that holds every visible item in that many lines: a grid of equal cells, as
+    // many per line as the lines need (separators take a cell too).
+    Size CalcWindowSizePixel(sal_uInt16 nLines) const;
+    // Lays the items out in that many lines (1, the default: one row of items of their own
+    // widths).
+    void SetLineCount(sal_uInt16 nLines);
+    sal_uInt16 GetLineCount() const { return mnLines; }
 
     void SetSelectHdl(const Link& rLink) { maSelectHdl = rLink; }
     void SetClickHdl(const Link& rLink) { maClickHdl = rLink; }
@@ -110,11 +117,14 @@ private:
     Item* ImplFind(sal_uInt16 nItemId);
     const Item* ImplFind(sal_uInt16 nItemId) const;
     long ImplItemWidth(const Item& rItem) const;
+    // Cell width and items per line of a layout in nLines lines.
+    void ImplGrid(sal_uInt16 nLines, long& rCellWidth, size_t& rPerLine) const;
     void ImplLayout();
 
     std::vector<Item> maItems;
     sal_uInt16 mnCurItemId = 0;
     sal_uInt16 mnOutStyle = 0;
+    sal_uInt16 mnLines = 1;
     Link maSelectHdl;
     Link maClickHdl;
     Link maDropdownHdl;
