@@ -1,0 +1,88 @@
+#pragma once
+
+// The shared zoom dialog and the dialog factory of the drawing layer, through which views run
+// it without knowing its class.
+
+#include <appframe/dialogfactory.hxx>
+#include <guikit/dialog.hxx>
+
+#include <memory>
+
+class MetricField;
+class QfxItemPool;
+class QfxItemSet;
+class RadioButton;
+
+// The choices of the value set of a zoom item (0 offers them all). "Variable" is always
+// offered.
+enum QvxZoomChoice : sal_uInt16
+{
+    QVX_ZOOM_ENABLE_50 = 0x0001,
+    QVX_ZOOM_ENABLE_75 = 0x0002,
+    QVX_ZOOM_ENABLE_100 = 0x0004,
+    QVX_ZOOM_ENABLE_150 = 0x0008,
+    QVX_ZOOM_ENABLE_200 = 0x0010,
+    QVX_ZOOM_ENABLE_OPTIMAL = 0x1000,
+    QVX_ZOOM_ENABLE_WHOLEPAGE = 0x2000,
+    QVX_ZOOM_ENABLE_PAGEWIDTH = 0x4000,
+    QVX_ZOOM_ENABLE_ALL = 0x701F
+};
+
+// Radio buttons for optimal, whole page, page width and five fixed percentages, and a
+// "Variable" one with its percent field; OK puts the chosen zoom item into the output set.
+class QvxZoomDialog : public Dialog
+{
+public:
+    // Local ids of the controls.
+    enum : sal_uInt16
+    {
+        BTN_OPTIMAL = 1,
+        BTN_WHOLEPAGE,
+        BTN_PAGEWIDTH,
+        BTN_200,
+        BTN_150,
+        BTN_100,
+        BTN_75,
+        BTN_50,
+        BTN_VARIABLE,
+        FLD_VARIABLE,
+        BTN_OK,
+        BTN_CANCEL
+    };
+
+    // The zoom item is the set's item of nWhich (percent 100 when it has none).
+    QvxZoomDialog(Window* pParent, const QfxItemSet& rSet, sal_uInt16 nWhich);
+    ~QvxZoomDialog() override;
+
+    // The range of the variable zoom (percent); the current value is kept inside it.
+    void SetLimits(sal_uInt16 nMin, sal_uInt16 nMax);
+    // After OK: the set with the chosen zoom item; null before or after Cancel.
+    const QfxItemSet* GetOutputItemSet() const { return mpOutSet.get(); }
+
+private:
+    static long OkHdl(void* pThis, void*);
+    static long ModifyHdl(void* pThis, void*);
+    RadioButton* button(sal_uInt16 nId) const { return GetControl<RadioButton>(nId); }
+
+    QfxItemPool& mrPool; // the input set's: the output set is made over it
+    std::unique_ptr<QfxItemSet> mpOutSet;
+    sal_uInt16 mnWhich;
+};
+
+class AbstractQvxZoomDialog : public VclAbstractDialog
+{
+public:
+    virtual void SetLimits(sal_uInt16 nMin, sal_uInt16 nMax) = 0;
+    virtual const QfxItemSet* GetOutputItemSet() const = 0;
+};
+
+class QvxAbstractDialogFactory
+{
+public:
+    virtual ~QvxAbstractDialogFactory();
+    // The process's factory of the drawing layer's dialogs.
+    static QvxAbstractDialogFactory* Create();
+
+    virtual AbstractQvxZoomDialog* CreateZoomDialog(Window* pParent, const QfxItemSet& rSet,
+                                                    sal_uInt16 nWhich) = 0;
+};

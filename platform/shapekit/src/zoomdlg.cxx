@@ -1,0 +1,167 @@
+// The zoom dialog and the drawing layer's dialog factory.
+
+#include <shapekit/zoomdlg.hxx>
+#include <shapekit/zoomitem.hxx>
+
+#include <guikit/button.hxx>
+#include <guikit/field.hxx>
+#include <guikit/msgbox.hxx>
+#include <itemstore/itemset.hxx>
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+struct Fixed
+{
+    sal_uInt16 nButton;
+    sal_uInt16 nPercent;
+    sal_uInt16 nChoice;
+};
+constexpr std::array<Fixed, 5> aFixed = {{{QvxZoomDialog::BTN_200, 200, QVX_ZOOM_ENABLE_200},
+                                          {QvxZoomDialog::BTN_150, 150, QVX_ZOOM_ENABLE_150},
+                                          {QvxZoomDialog::BTN_100, 100, QVX_ZOOM_ENABLE_100},
+                                          {QvxZoomDialog::BTN_75, 75, QVX_ZOOM_ENABLE_75},
+                                          {QvxZoomDialog::BTN_50, 50, QVX_ZOOM_ENABLE_50}}};
+struct Kind
+{
+    sal_uInt16 nButton;
+    QvxZoomType eType;
+    sal_uInt16 nChoice;
+};
+constexpr std::array<Kind, 3> aKinds = {
+    {{QvxZoomDialog::BTN_OPTIMAL, QVX_ZOOM_OPTIMAL, QVX_ZOOM_ENABLE_OPTIMAL},
+     {QvxZoomDialog::BTN_WHOLEPAGE, QVX_ZOOM_WHOLEPAGE, QVX_ZOOM_ENABLE_WHOLEPAGE},
+     {QvxZoomDialog::BTN_PAGEWIDTH, QVX_ZOOM_PAGEWIDTH, QVX_ZOOM_ENABLE_PAGEWIDTH}}};
+
+template <class T>
+T* place(Window* pParent, sal_uInt16 nId, long x, long y, long w, long h, const char16_t* pText)
+{
+    auto* p = new T(pParent);
+    p->SetId(nId);
+    p->SetPosSizePixel(Point(x, y), Size(w, h));
+    if (pText)
+        p->SetText(rtl::OUString(pText));
+    p->Show();
+    return p;
+}
+} // namespace
+
+QvxZoomDialog::QvxZoomDialog(Window* pParent, const QfxItemSet& rSet, sal_uInt16 nWhich)
+    : Dialog(pParent), mrPool(*rSet.GetPool()), mnWhich(nWhich)
+{
+    SetText(rtl::OUString(u"Zoom"));
+    SetOutputSizePixel(Size(260, 250));
+    static const char16_t* const aLabels[] = {u"~Optimal", u"~Whole page", u"Page ~width",
+                                              u"~200 %",   u"1~50 %",      u"~100 %",
+                                              u"~75 %",    u"~50 %",       u"~Variable"};
+    for (sal_uInt16 i = 0; i < 9; ++i)
+        place<RadioButton>(this, sal_uInt16(BTN_OPTIMAL + i), 12, 12 + 24 * i, 140, 20, aLabels[i]);
+    MetricField* pField = place<MetricField>(this, FLD_VARIABLE, 156, 12 + 24 * 8, 80, 22, nullptr);
+    pField->SetUnit(FUNIT_PERCENT);
+    pField->SetMin(1);
+    pField->SetMax(3000);
+    pField->SetModifyHdl(Link(this, &QvxZoomDialog::ModifyHdl));
+    place<OKButton>(this, BTN_OK, 176, 12, 72, 24, u"OK")
+        ->SetClickHdl(Link(this, &QvxZoomDialog::OkHdl));
+    place<CancelButton>(this, BTN_CANCEL, 176, 42, 72, 24, u"Cancel");
+
+    const QfxPoolItem* pItem = nullptr;
+    const auto* pZoom = rSet.GetItemState(nWhich, true, &pItem) == QFX_ITEM_SET
+                            ? dynamic_cast<const QvxZoomItem*>(pItem)
+                            : nullptr;
+    const QvxZoomType eType = pZoom ? pZoom->GetType() : QVX_ZOOM_PERCENT;
+    const sal_uInt16 nValue = pZoom ? pZoom->GetValue() : 100;
+    const sal_uInt16 nSet =
+        pZoom && pZoom->GetValueSet() ? pZoom->GetValueSet() : sal_uInt16(QVX_ZOOM_ENABLE_ALL);
+    for (const Fixed& r : aFixed)
+        button(r.nButton)->Enable((nSet & r.nChoice) != 0);
+    for (const Kind& r : aKinds)
+        button(r.nButton)->Enable((nSet & r.nChoice) != 0);
+
+    pField->SetValue(nValue);
+    sal_uInt16 nChecked = BTN_VARIABLE;
+    for (const Kind& r : aKinds)
+        if (eType == r.eType && button(r.nButton)->IsEnabled())
+            nChecked = r.nButton;
+    if (eType == QVX_ZOOM_PERCENT)
+        for (const Fixed& r : aFixed)
+            if (nValue == r.nPercent && button(r.nButton)->IsEnabled())
+                nChecked = r.nButton;
+    button(nChecked)->Check();
+}
+
+QvxZoomDialog::~QvxZoomDialog() = default;
+
+void QvxZoomDialog::SetLimits(sal_uInt16 nMin, sal_uInt16 nMax)
+{
+    MetricField* pField = GetControl<MetricField>(FLD_VARIABLE);
+    const sal_Int64 nValue = pField->GetValue();
+    pField->SetMin(nMin);
+    pField->SetMax(std::max(nMin, nMax));
+    pField->SetValue(std::clamp<sal_Int64>(nValue, pField->GetMin(), pField->GetMax()));
+}
+
+long QvxZoomDialog::ModifyHdl(void* pThis, void*)
+{
+    // Typing a value chooses the variable zoom.
+    static_cast<QvxZoomDialog*>(pThis)->button(BTN_VARIABLE)->Check();
+    return 0;
+}
+
+long QvxZoomDialog::OkHdl(void* pThis, void*)
+{
+    auto* pDlg = static_cast<QvxZoomDialog*>(pThis);
+    const MetricField* pField = pDlg->GetControl<MetricField>(FLD_VARIABLE);
+    QvxZoomItem aItem(
+        QVX_ZOOM_PERCENT,
+        sal_uInt16(std::clamp<sal_Int64>(pField->GetValue(), pField->GetMin(), pField->GetMax())),
+        pDlg->mnWhich);
+    for (const Fixed& r : aFixed)
+        if (pDlg->button(r.nButton)->IsChecked())
+            aItem.SetValue(r.nPercent);
+    for (const Kind& r : aKinds)
+        if (pDlg->button(r.nButton)->IsChecked())
+            aItem.SetType(r.eType);
+    pDlg->mpOutSet = std::make_unique<QfxItemSet>(pDlg->mrPool, pDlg->mnWhich, pDlg->mnWhich);
+    pDlg->mpOutSet->Put(aItem);
+    pDlg->EndDialog(RET_OK);
+    return 0;
+}
+
+namespace
+{
+class ZoomDialogHolder : public AbstractQvxZoomDialog
+{
+public:
+    ZoomDialogHolder(Window* pParent, const QfxItemSet& rSet, sal_uInt16 nWhich)
+        : maDialog(pParent, rSet, nWhich)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+    void SetLimits(sal_uInt16 nMin, sal_uInt16 nMax) override { maDialog.SetLimits(nMin, nMax); }
+    const QfxItemSet* GetOutputItemSet() const override { return maDialog.GetOutputItemSet(); }
+
+private:
+    QvxZoomDialog maDialog;
+};
+
+class DialogFactory : public QvxAbstractDialogFactory
+{
+public:
+    AbstractQvxZoomDialog* CreateZoomDialog(Window* pParent, const QfxItemSet& rSet,
+                                            sal_uInt16 nWhich) override
+    {
+        return new ZoomDialogHolder(pParent, rSet, nWhich);
+    }
+};
+} // namespace
+
+QvxAbstractDialogFactory::~QvxAbstractDialogFactory() = default;
+
+QvxAbstractDialogFactory* QvxAbstractDialogFactory::Create()
+{
+    static DialogFactory aFactory;
+    return &aFactory;
+}
