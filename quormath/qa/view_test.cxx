@@ -847,15 +847,48 @@ TEST_F(FormulaViewTest, WindowsInTheAccessibilityTree)
 TEST_F(FormulaViewTest, ChangedPrinterAndItsPrintOptions)
 {
     QmMathConfig& rConfig = QmModule::Get()->Configuration();
-    ASSERT_NE(nullptr, mpView->GetPrinter(true)); // the formatting printer
+    rConfig.SetPrintFrame(false);
+    rConfig.SetPrintZoomFactor(150);
+    // A printer made for a document carries the configuration's print options, and only those.
+    QmDocShell aNew(QmModule::Get()->SymbolSets(), QmDocShell::CreateMode::Standard,
+                    rConfig.StandardFormat());
+    QfxPrinter* pFormatting = aNew.GetFormattingPrinter();
+    ASSERT_NE(nullptr, pFormatting);
+    const QfxItemSet& rOwn = pFormatting->GetOptions();
+    const auto* pFrameItem = dynamic_cast<const QfxBoolItem*>(rOwn.GetItem(30370));
+    const auto* pZoomItem = dynamic_cast<const QfxUInt16Item*>(rOwn.GetItem(30372));
+    ASSERT_TRUE(pFrameItem && pZoomItem);
+    EXPECT_FALSE(pFrameItem->GetValue());
+    EXPECT_EQ(150, pZoomItem->GetValue());
+    for (sal_uInt16 nId : {30368, 30369, 30371, 30380})
+        EXPECT_EQ(QFX_ITEM_SET, rOwn.GetItemState(nId, false)) << nId;
+    EXPECT_NE(QFX_ITEM_SET, rOwn.GetItemState(30375, false)); // not a print option
+    rConfig.SetPrintFrame(true);
 
     auto pOptions =
         std::make_unique<QfxItemSet>(mpDoc->GetItemPool(), QM_PRINT_ITEM_FIRST, QM_PRINT_ITEM_LAST);
     pOptions->Put(QfxBoolItem(30368, false));
     pOptions->Put(QfxUInt16Item(30371, 2));
     pOptions->Put(QfxUInt16Item(30372, 80));
+    const bool bIgnoreSpaces = rConfig.GetIgnoreSpacesRight();
+    pOptions->Put(QfxBoolItem(30380, !bIgnoreSpaces));
     auto* pPrinter = new QfxPrinter(std::move(pOptions), rtl::OUString(u"Other printer"));
+    // Ignoring spaces at line ends changes every formula's layout: the documents hear of it.
+    struct HintCount : QfxListener
+    {
+        int n = 0;
+        void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+        {
+            if (const auto* p = dynamic_cast<const QfxSimpleHint*>(&rHint))
+                n += p->GetId() == QM_HINT_FORMATCHANGED ? 1 : 0;
+        }
+    } aHints;
+    aHints.StartListening(QmModule::Get()->Configuration());
     EXPECT_EQ(0, mpView->SetPrinter(pPrinter, 1 | 4));
+    EXPECT_EQ(1, aHints.n);
+    EXPECT_EQ(!bIgnoreSpaces, rConfig.GetIgnoreSpacesRight());
+    rConfig.SetIgnoreSpacesRight(bIgnoreSpaces);
+    aHints.EndListeningAll();
     EXPECT_EQ(pPrinter, mpView->GetPrinter(false));
     EXPECT_FALSE(rConfig.GetPrintTitle());
     EXPECT_EQ(2, rConfig.GetPrintSize());

@@ -266,7 +266,15 @@ QfxPrinter* QmDocShell::GetFormattingPrinter()
         return mpLentPrinter;
     if (!mpPrinter)
     {
-        mpPrinter = std::make_unique<QfxPrinter>(std::make_unique<QfxAllItemSet>(maItemPool));
+        // The print options travel with the printer: the print dialog shows and changes them
+        // there, and the view hands them back to the configuration.
+        auto pOptions = std::make_unique<QfxItemSet>(
+            maItemPool,
+            std::initializer_list<sal_uInt16>{QM_ITEM_PRINTTITLE, QM_ITEM_PRINTZOOM,
+                                              QM_ITEM_NOSPACESRIGHT, QM_ITEM_NOSPACESRIGHT});
+        if (QmModule* pMod = QmModule::Get())
+            pMod->Configuration().FillOptionItems(*pOptions);
+        mpPrinter = std::make_unique<QfxPrinter>(std::move(pOptions));
         mpPrinter->SetMapMode(MapMode(MAP_100TH_MM));
     }
     return mpPrinter.get();

@@ -130,34 +130,7 @@ QfxSlot aSlots[] = {
 #undef QM_VSLOT
 #undef QM_VSLOT_NOHDL
 
-// The print options a printer's option set carries, taken into the configuration.
-void takePrintOptions(QmMathConfig& rConfig, const QfxItemSet& rSet)
-{
-    auto flag = [&](sal_uInt16 nWhich, void (QmMathConfig::*pSet)(bool))
-    {
-        const QfxPoolItem* pItem = nullptr;
-        if (rSet.GetItemState(nWhich, true, &pItem) == QFX_ITEM_SET)
-            if (const auto* pBool = dynamic_cast<const QfxBoolItem*>(pItem))
-                (rConfig.*pSet)(pBool->GetValue());
-    };
-    auto number = [&](sal_uInt16 nWhich) -> const QfxUInt16Item*
-    {
-        const QfxPoolItem* pItem = nullptr;
-        if (rSet.GetItemState(nWhich, true, &pItem) == QFX_ITEM_SET)
-            return dynamic_cast<const QfxUInt16Item*>(pItem);
-        return nullptr;
-    };
-    flag(30368, &QmMathConfig::SetPrintTitle);
-    flag(30369, &QmMathConfig::SetPrintFormulaText);
-    flag(30370, &QmMathConfig::SetPrintFrame);
-    flag(30380, &QmMathConfig::SetIgnoreSpacesRight);
-    if (const QfxUInt16Item* pMode = number(30371))
-        rConfig.SetPrintSize(pMode->GetValue());
-    if (const QfxUInt16Item* pZoom = number(30372))
-        rConfig.SetPrintZoomFactor(pZoom->GetValue());
-}
-
-QmMathConfig* config()
+QmConfig* config()
 {
     QmModule* pMod = QmModule::Get();
     return pMod ? &pMod->Configuration() : nullptr;
@@ -368,8 +341,8 @@ sal_uInt16 QmViewShell::SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlag
     if (!pDoc || !pNewPrinter)
         return 0;
     if (nDiffFlags & 4)
-        if (QmMathConfig* pConfig = config())
-            takePrintOptions(*pConfig, pNewPrinter->GetOptions());
+        if (QmConfig* pConfig = config())
+            pConfig->ApplyOptionItems(pNewPrinter->GetOptions());
     if (nDiffFlags & 1)
         pDoc->AdoptPrinter(std::unique_ptr<QfxPrinter>(pNewPrinter));
     return 0;
