@@ -196,6 +196,9 @@ private:
     bool mbPasteAvailable = false;
 
     void InsertReadFormula(const rtl::OUString& rInserted);
+    // "Zoom" without arguments: the shared zoom dialog asks, limited to the window's range.
+    void RunZoomDialog();
+    void ApplyZoom(const class QfxUInt16Item& rItem);
     void CopyObject();
     void PasteObject();
 };
@@ -203,7 +206,10 @@ private:
 // Creates the formula view for a frame; the frame's document shell goes on the dispatcher
 // below it.
 QmViewShell* CreateFormulaView(QfxViewFrame* pFrame, QfxViewShell* pOldView = nullptr);
-// Registers the command window's child window factory (for the module, or the application).
+// The view shell of the frame the bindings belong to, when it is a formula view.
+QmViewShell* QmFormulaViewOf(QfxBindings& rBindings);
+// Registers the command and selection windows' child window factories (for the module, or the
+// application).
 void RegisterFormulaChildWindows(class QfxModule* pModule = nullptr);
 
 // Page printing: the title block, the formula text block and frames as the print options say,

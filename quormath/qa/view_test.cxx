@@ -8,6 +8,7 @@
 #include <node.hxx>
 #include <qmconfig.hxx>
 #include <qmmod.hxx>
+#include <selwin.hxx>
 #include <view.hxx>
 
 #include <appframe/bindings.hxx>
@@ -29,13 +30,17 @@
 #include <guikit/accessible.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/clipboard.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/gdimtf.hxx>
+#include <guikit/field.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/metaact.hxx>
 #include <guikit/mtfraster.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/toolbox.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -44,6 +49,7 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/svdpool.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 
@@ -1554,4 +1560,214 @@ TEST_F(FormulaClipboardTest, BrokenObjectsOnTheClipboardChangeNothing)
         EXPECT_EQ(mpEdit->GetText(), u"a");
         EXPECT_EQ(mpDoc->GetFormulaText(), u"a");
     }
+}
+
+namespace
+{
+// A window's top left in the frame window's pixels.
+Point inFrame(Window& rWin, Window& rFrame)
+{
+    return rWin.GetWindowExtentsRelative(&rFrame).TopLeft();
+}
+} // namespace
+
+TEST_F(FormulaViewTest, SelectionWindowInsertsTheClickedBuildingBlock)
+{
+    QmToolBoxWindow::ResetFirstShowForTest();
+    disp().Execute(QM_SID_TOOLBOX, QFX_CALLMODE_SYNCHRON);
+    auto* pWrapper = dynamic_cast<QmToolBoxWrapper*>(mpFrame->GetChildWindow(QM_SID_TOOLBOXWINDOW));
+    ASSERT_NE(nullptr, pWrapper);
+    QmToolBoxWindow& rSel = pWrapper->GetToolBoxWindow();
+    ASSERT_TRUE(rSel.IsVisible());
+    const QfxPoolItem* pState = nullptr;
+    ASSERT_EQ(QFX_ITEM_SET, disp().QueryState(QM_SID_TOOLBOX, pState));
+    EXPECT_TRUE(dynamic_cast<const QfxBoolItem&>(*pState).GetValue());
+
+    // The first selection window of the process opens at the formula window's right edge.
+    Window& rTop = mpFrame->GetWindow();
+    const Point aSel = inFrame(rSel, rTop);
+    const Point aGraphic = inFrame(graphic(), rTop);
+    EXPECT_EQ(aGraphic.X() + graphic().GetOutputSizePixel().Width(),
+              aSel.X() + rSel.GetOutputSizePixel().Width());
+    EXPECT_EQ(aGraphic.Y(), aSel.Y());
+
+    // The first category is current; every category has its building blocks.
+    EXPECT_EQ(21101, rSel.GetCurrentCategory());
+    EXPECT_TRUE(rSel.GetCategoryBox().IsItemChecked(21101));
+    for (size_t i = 0; i < QmToolBoxWindow::CATEGORY_COUNT; ++i)
+    {
+        EXPECT_GE(rSel.GetSymbolBox(i).GetItemCount(), 10) << i;
+        EXPECT_EQ(QmToolBoxWindow::CategoryLines(i), rSel.GetSymbolBox(i).GetLineCount()) << i;
+        EXPECT_EQ(&rSel.GetSymbolBox(i) == &rSel.GetCurrentBox(), rSel.GetSymbolBox(i).IsVisible());
+    }
+
+    auto clickItem = [&](ToolBox& rBox, sal_uInt16 nId)
+    {
+        const Rectangle aItem = rBox.GetItemRect(nId);
+        ASSERT_FALSE(aItem.IsEmpty()) << nId;
+        rTop.SimulateClick(inFrame(rBox, rTop) + aItem.Center());
+    };
+
+    // A category with a three-line box: the window fits that box.
+    clickItem(rSel.GetCategoryBox(), 21105);
+    EXPECT_EQ(21105, rSel.GetCurrentCategory());
+    EXPECT_FALSE(rSel.GetCategoryBox().IsItemChecked(21101));
+    EXPECT_TRUE(rSel.GetCategoryBox().IsItemChecked(21105));
+    ToolBox& rOperators = rSel.GetCurrentBox();
+    EXPECT_EQ(&rSel.GetSymbolBox(4), &rOperators);
+    EXPECT_EQ(rOperators.CalcWindowSizePixel(3), rOperators.GetSizePixel());
+    const Size aSize = rSel.GetOutputSizePixel();
+    EXPECT_EQ(rOperators.GetPosPixel().Y() + rOperators.GetSizePixel().Height() + 3,
+              aSize.Height());
+    // Selecting it again changes nothing.
+    clickItem(rSel.GetCategoryBox(), 21105);
+    EXPECT_EQ(aSize, rSel.GetOutputSizePixel());
+    EXPECT_TRUE(rSel.GetCategoryBox().IsItemChecked(21105));
+
+    // Building blocks go in at the command window's selection, their first mark selected.
+    mpEdit->GrabFocus();
+    enterFormula(u"x = ");
+    clickItem(rOperators, 22513); // "sum from{<?>} <?> "
+    EXPECT_EQ(rtl::OUString(u"x = sum from{<?>} <?> "), mpEdit->GetText());
+    EXPECT_EQ(ESelection(0, 13, 0, 16), mpEdit->GetTextSelection());
+    clickItem(rSel.GetCategoryBox(), 21102);
+    clickItem(rSel.GetCurrentBox(), 22204); // "<?> <= <?> " fills the selected mark
+    EXPECT_EQ(rtl::OUString(u"x = sum from{<?> <= <?> } <?> "), mpEdit->GetText());
+    EXPECT_EQ(ESelection(0, 13, 0, 16), mpEdit->GetTextSelection());
+    clickItem(rSel.GetCategoryBox(), 21117);
+    clickItem(rSel.GetCurrentBox(), 22901); // "infinity ": no mark, the caret goes after it
+    EXPECT_EQ(rtl::OUString(u"x = sum from{infinity  <= <?> } <?> "), mpEdit->GetText());
+    EXPECT_EQ(ESelection(0, 22, 0, 22), mpEdit->GetTextSelection());
+    EXPECT_EQ(rtl::OUString(u"infinity"), rSel.GetCurrentBox().GetItemText(22901));
+    EXPECT_EQ(rtl::OUString(u"a <= b"), rSel.GetSymbolBox(1).GetItemText(22204));
+
+    const fs::path aPng = getenv("QM_SELECTION_PNG") ? fs::path(getenv("QM_SELECTION_PNG"))
+                                                     : maConfigDir / "selection.png";
+    ASSERT_TRUE(RenderWindowToPNG(rSel, rtl::OUString::fromUtf8(aPng.string())));
+    EXPECT_GT(fs::file_size(aPng), 500u);
+    // The building blocks' labels are drawn in the current box.
+    Bitmap aBmp = RenderWindow(rSel);
+    const Rectangle aBox(inFrame(rSel.GetCurrentBox(), rSel), rSel.GetCurrentBox().GetSizePixel());
+    const Rectangle aInBox(aBox.Left() + 1, aBox.Top() + 1, aBox.Right() - 1, aBox.Bottom() - 1);
+    EXPECT_FALSE(inkExtent(aBmp, aInBox, at(aBmp, aInBox.Right(), aInBox.Bottom())).IsEmpty());
+
+    // Closing it through its title bar switches the view's "ToolBox" state off.
+    EXPECT_TRUE(rSel.Close());
+    EXPECT_EQ(nullptr, mpFrame->GetChildWindow(QM_SID_TOOLBOXWINDOW));
+    ASSERT_EQ(QFX_ITEM_SET, disp().QueryState(QM_SID_TOOLBOX, pState));
+    EXPECT_FALSE(dynamic_cast<const QfxBoolItem&>(*pState).GetValue());
+
+    // A later selection window keeps the position the framework gives it.
+    disp().Execute(QM_SID_TOOLBOX, QFX_CALLMODE_SYNCHRON);
+    pWrapper = dynamic_cast<QmToolBoxWrapper*>(mpFrame->GetChildWindow(QM_SID_TOOLBOXWINDOW));
+    ASSERT_NE(nullptr, pWrapper);
+    EXPECT_EQ(Point(0, 0), pWrapper->GetToolBoxWindow().GetPosPixel());
+    EXPECT_EQ(21101, pWrapper->GetToolBoxWindow().GetCurrentCategory());
+    disp().Execute(QM_SID_TOOLBOX, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(nullptr, mpFrame->GetChildWindow(QM_SID_TOOLBOXWINDOW));
+}
+
+TEST_F(FormulaViewTest, SelectionWindowWithoutAFormulaViewDoesNothing)
+{
+    // A frame of the same document that shows no formula view.
+    QfxViewFrame aOther(mpDoc.get());
+    aOther.GetWindow().SetSizePixel(Size(400, 300));
+    QmToolBoxWrapper aWrapper(&aOther.GetWindow(), QM_SID_TOOLBOXWINDOW, &aOther.GetBindings(),
+                              nullptr);
+    QmToolBoxWindow& rSel = aWrapper.GetToolBoxWindow();
+    EXPECT_EQ(nullptr, rSel.FindFormulaView());
+    rSel.Show();
+    enterFormula(u"a");
+    EXPECT_TRUE(rSel.GetCurrentBox().TriggerItem(22106));
+    EXPECT_EQ(rtl::OUString(u"a"), mpEdit->GetText());
+    EXPECT_TRUE(rSel.Close());
+}
+
+TEST_F(FormulaViewTest, ContextMenusOfTheCommandAndFormulaWindows)
+{
+    Window& rTop = mpFrame->GetWindow();
+    // The command window's menu: one sub menu per category; a choice inserts its text.
+    enterFormula(u"y = ");
+    PopupMenu::ResetScript();
+    std::vector<sal_uInt16> aTop;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                aTop.push_back(rMenu.GetItemId(i));
+            return sal_uInt16(22302); // Set Operations: "<?> notin <?> "
+        });
+    const Point aInEdit = inFrame(*mpEdit, rTop) + Point(10, 10);
+    rTop.DispatchCommand(CommandEvent(aInEdit, COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(
+        (std::vector<sal_uInt16>{21101, 21102, 21103, 21104, 21105, 21106, 21107, 21108, 21117}),
+        aTop);
+    EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpEdit->GetText());
+    EXPECT_EQ(ESelection(0, 4, 0, 7), mpEdit->GetTextSelection());
+    PopupMenu::ResetScript();
+    PopupMenu::PushScriptedChoice(0); // closed without a choice
+    rTop.DispatchCommand(CommandEvent(aInEdit, COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpEdit->GetText());
+
+    // The formula window's menu runs the view's commands through the dispatcher.
+    const Point aInGraphic = inFrame(graphic(), rTop) + Point(20, 20);
+    PopupMenu::PushScriptedChoice(30265); // 200 %
+    rTop.DispatchCommand(CommandEvent(aInGraphic, COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(200, graphic().ZoomPercent());
+    PopupMenu::PushScriptedChoice(30267); // zoom out
+    rTop.DispatchCommand(CommandEvent(aInGraphic, COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(175, graphic().ZoomPercent());
+    PopupMenu::PushScriptedChoice(30268); // update: the command text becomes the formula
+    rTop.DispatchCommand(CommandEvent(aInGraphic, COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpDoc->GetFormulaText());
+    EXPECT_FALSE(PopupMenu::IsInExecute_());
+    PopupMenu::ResetScript();
+}
+
+TEST_F(FormulaViewTest, ZoomWithoutArgumentsAsksTheZoomDialog)
+{
+    enterFormula(u"a + b");
+    graphic().SetZoomPercent(130);
+    auto runZoom = [&](std::function<void(Dialog&)> aAction)
+    {
+        DialogScript::Push(std::move(aAction));
+        disp().Execute(QM_SID_ATTR_ZOOM, QFX_CALLMODE_SYNCHRON);
+        EXPECT_FALSE(DialogScript::HasPending());
+    };
+    auto click = [](Dialog& rDlg, sal_uInt16 nId)
+    {
+        Window* pWin = rDlg.FindChildById(nId);
+        ASSERT_NE(nullptr, pWin);
+        rDlg.SimulateClick(pWin->GetPosPixel() + Point(4, 4));
+    };
+    runZoom(
+        [&](Dialog& rDlg)
+        {
+            // It starts at the view's zoom, limited to the window's range.
+            auto* pField = rDlg.GetControl<MetricField>(QvxZoomDialog::FLD_VARIABLE);
+            ASSERT_NE(nullptr, pField);
+            EXPECT_EQ(130, pField->GetValue());
+            EXPECT_EQ(25, pField->GetMin());
+            EXPECT_EQ(800, pField->GetMax());
+            click(rDlg, QvxZoomDialog::BTN_200);
+            click(rDlg, QvxZoomDialog::BTN_OK);
+        });
+    EXPECT_EQ(200, graphic().ZoomPercent());
+    runZoom(
+        [&](Dialog& rDlg)
+        {
+            click(rDlg, QvxZoomDialog::BTN_50);
+            click(rDlg, QvxZoomDialog::BTN_CANCEL);
+        });
+    EXPECT_EQ(200, graphic().ZoomPercent()); // cancelled: unchanged
+    runZoom(
+        [&](Dialog& rDlg)
+        {
+            click(rDlg, QvxZoomDialog::BTN_OPTIMAL);
+            click(rDlg, QvxZoomDialog::BTN_OK);
+        });
+    const long nOptimal = graphic().ZoomPercent();
+    graphic().FitZoomToWindow();
+    EXPECT_EQ(nOptimal, graphic().ZoomPercent());
+    EXPECT_NE(200, nOptimal);
 }

@@ -1,6 +1,8 @@
 // The command window of a formula view and the edit window inside it.
 #include <editwin.hxx>
 
+#include <selwin.hxx>
+
 #include <accformula.hxx>
 #include <awtbridge/accwindow.hxx>
 #include <cfgitem.hxx>
@@ -10,9 +12,11 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/msg.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/wall.hxx>
 #include <itemstore/items.hxx>
@@ -21,6 +25,7 @@
 #include <uitools/colorcfg.hxx>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -498,11 +503,19 @@ void QmEditWindow::Command(const CommandEvent& rCEvt)
         // The menu of command texts: its choice arrives as "InsertCommand".
         if (GetParent())
             GetParent()->ToTop();
-        if (QmViewShell* pView = ViewShell())
+        PopupMenu aMenu(QmResId(20701));
+        // A choice in any sub menu is selected in that sub menu.
+        std::vector<Menu*> aPending{&aMenu};
+        while (!aPending.empty())
         {
-            const Point aPos = rCEvt.GetMousePosPixel();
-            pView->GetViewFrame()->GetDispatcher()->ExecutePopup(20701, this, &aPos);
+            Menu* pMenu = aPending.back();
+            aPending.pop_back();
+            pMenu->SetSelectHdl(Link(this, &QmEditWindow::MenuSelectHdl));
+            for (sal_uInt16 i = 0; i < pMenu->GetItemCount(); ++i)
+                if (PopupMenu* pSub = pMenu->GetPopupMenu(pMenu->GetItemId(i)))
+                    aPending.push_back(pSub);
         }
+        aMenu.Execute(this, rCEvt.GetMousePosPixel());
         return;
     }
     Window::Command(rCEvt);
@@ -541,6 +554,18 @@ void QmEditWindow::LoseFocus()
 AccessibleRole QmEditWindow::GetAccessibleRole() const
 {
     return AccessibleRole::Panel;
+}
+
+long QmEditWindow::MenuSelectHdl(void* pThis, void* pMenu)
+{
+    auto* pWin = static_cast<QmEditWindow*>(pThis);
+    if (QmViewShell* pView = pWin->ViewShell())
+    {
+        const QfxUInt16Item aId(QM_SID_INSERTCOMMAND, static_cast<Menu*>(pMenu)->GetCurItemId());
+        pView->GetViewFrame()->GetDispatcher()->Execute(QM_SID_INSERTCOMMAND, QFX_CALLMODE_RECORD,
+                                                        {&aId});
+    }
+    return 0;
 }
 
 long QmEditWindow::ModifyTimerHdl(void* pThis, void*)
@@ -598,7 +623,12 @@ QmCmdBoxWindow::~QmCmdBoxWindow()
 
 QmViewShell* QmCmdBoxWindow::FindFormulaView() const
 {
-    QfxDispatcher* pDisp = mrBindings.GetDispatcher();
+    return QmFormulaViewOf(mrBindings);
+}
+
+QmViewShell* QmFormulaViewOf(QfxBindings& rBindings)
+{
+    QfxDispatcher* pDisp = rBindings.GetDispatcher();
     QfxViewFrame* pFrame = pDisp ? pDisp->GetFrame() : nullptr;
     return pFrame ? dynamic_cast<QmViewShell*>(pFrame->GetViewShell()) : nullptr;
 }
@@ -752,4 +782,8 @@ void RegisterFormulaChildWindows(QfxModule* pModule)
     QfxChildWinFactory aFact{&QmCmdBoxWrapper::CreateImpl, QM_SID_CMDBOXWINDOW, 0xFFFF, 0, {}};
     aFact.aInfo.bVisible = true;
     QfxChildWindow::RegisterChildWindow(true, pModule, aFact);
+    QfxChildWinFactory aSelection{
+        &QmToolBoxWrapper::CreateImpl, QM_SID_TOOLBOXWINDOW, 0xFFFF, 0, {}};
+    aSelection.aInfo.bVisible = true;
+    QfxChildWindow::RegisterChildWindow(true, pModule, aSelection);
 }

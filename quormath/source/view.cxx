@@ -21,11 +21,13 @@
 #include <itemstore/hint.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 TYPEINIT2(QmViewShell, QfxViewShell, QfxListener);
 
@@ -462,28 +464,10 @@ void QmViewShell::Execute(QfxRequest& rReq)
     case QM_SID_ATTR_ZOOM:
         if (pFrame && pFrame->GetFrame().IsInPlace())
             break;
-        // Without arguments the zoom dialog would ask; there is none to ask here.
         if (const QfxUInt16Item* pItem = rReq.GetArg<QfxUInt16Item>(QM_SID_ATTR_ZOOM))
-        {
-            const auto* pZoom = dynamic_cast<const QvxZoomItem*>(pItem);
-            const QvxZoomType eType = pZoom ? pZoom->GetType() : QVX_ZOOM_PERCENT;
-            if (eType == QVX_ZOOM_OPTIMAL)
-                mpGraphicWindow->FitZoomToWindow();
-            else if (eType == QVX_ZOOM_PERCENT)
-                mpGraphicWindow->SetZoomPercent(pItem->GetValue());
-            else if (QfxPrinter* pPrinter = GetPrinter(true); pPrinter && pDoc)
-            {
-                // The printer's page area against the formula: an embedded document without
-                // a printer keeps its zoom.
-                const MapMode aMM(MAP_100TH_MM);
-                const Size aArea = pPrinter->GetOutputSizePixel();
-                const Size aFormula = pPrinter->LogicToPixel(pDoc->GetFormulaSize(), aMM);
-                const long nX = aFormula.Width() > 0 ? 100 * aArea.Width() / aFormula.Width() : 0;
-                const long nY =
-                    aFormula.Height() > 0 ? 100 * aArea.Height() / aFormula.Height() : 0;
-                mpGraphicWindow->SetZoomPercent(std::min(nX, nY));
-            }
-        }
+            ApplyZoom(*pItem);
+        else if (pDoc && pFrame)
+            RunZoomDialog();
         break;
     case SID_NEXTERR:
         GoToNextError();
@@ -586,6 +570,49 @@ void QmViewShell::Execute(QfxRequest& rReq)
         break;
     }
     rReq.Done();
+}
+
+void QmViewShell::RunZoomDialog()
+{
+    QmDocShell* pDoc = GetDoc();
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    if (!pDoc || !pFactory)
+        return;
+    QfxItemSet aSet(pDoc->GetItemPool(), QM_SID_ATTR_ZOOM, QM_SID_ATTR_ZOOM);
+    aSet.Put(QvxZoomItem(QVX_ZOOM_PERCENT, mpGraphicWindow->ZoomPercent(), QM_SID_ATTR_ZOOM));
+    std::unique_ptr<AbstractQvxZoomDialog> pDlg(
+        pFactory->CreateZoomDialog(&GetViewFrame()->GetWindow(), aSet, QM_SID_ATTR_ZOOM));
+    if (!pDlg)
+        return;
+    pDlg->SetLimits(QmGraphicWindow::MIN_ZOOM, QmGraphicWindow::MAX_ZOOM);
+    if (pDlg->Execute() == 0 || !pDlg->GetOutputItemSet())
+        return;
+    const QfxPoolItem* pItem = nullptr;
+    if (pDlg->GetOutputItemSet()->GetItemState(QM_SID_ATTR_ZOOM, false, &pItem) == QFX_ITEM_SET)
+        if (const auto* pZoom = dynamic_cast<const QfxUInt16Item*>(pItem))
+            ApplyZoom(*pZoom);
+}
+
+void QmViewShell::ApplyZoom(const QfxUInt16Item& rItem)
+{
+    QmDocShell* pDoc = GetDoc();
+    const auto* pZoom = dynamic_cast<const QvxZoomItem*>(&rItem);
+    const QvxZoomType eType = pZoom ? pZoom->GetType() : QVX_ZOOM_PERCENT;
+    if (eType == QVX_ZOOM_OPTIMAL)
+        mpGraphicWindow->FitZoomToWindow();
+    else if (eType == QVX_ZOOM_PERCENT)
+        mpGraphicWindow->SetZoomPercent(rItem.GetValue());
+    else if (QfxPrinter* pPrinter = GetPrinter(true); pPrinter && pDoc)
+    {
+        // The printer's page area against the formula: an embedded document without a printer
+        // keeps its zoom.
+        const MapMode aMM(MAP_100TH_MM);
+        const Size aArea = pPrinter->GetOutputSizePixel();
+        const Size aFormula = pPrinter->LogicToPixel(pDoc->GetFormulaSize(), aMM);
+        const long nX = aFormula.Width() > 0 ? 100 * aArea.Width() / aFormula.Width() : 0;
+        const long nY = aFormula.Height() > 0 ? 100 * aArea.Height() / aFormula.Height() : 0;
+        mpGraphicWindow->SetZoomPercent(std::min(nX, nY));
+    }
 }
 
 bool QmViewShell::InsertFormulaFromFile(const rtl::OUString& rSystemPath,
