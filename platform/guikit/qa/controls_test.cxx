@@ -427,6 +427,19 @@ TEST_F(Controls, MenuResourcesWithSubMenus)
     EXPECT_EQ(1, aSelect.n);
     EXPECT_EQ(12, pSets->GetCurItemId());
 
+    std::u16string aDeep = u"Menu";
+    for (int i = 1; i <= 9; ++i)
+        aDeep += u"\nPopup " + std::u16string(1, char16_t(u'0' + i)) + u" \"p\"";
+    for (int i = 1; i <= 9; ++i)
+        aDeep += u"\nEnd";
+    PopupMenu aTooDeep;
+    EXPECT_THROW(BuildMenuFromResourceText(aTooDeep, aDeep, "deep"), DialogResourceError);
+    EXPECT_EQ(0, aTooDeep.GetItemCount());
+    // Without the ninth level: eight levels are fine.
+    aDeep = aDeep.substr(0, aDeep.find(u"\nPopup 9")) + aDeep.substr(aDeep.find(u"\nEnd") + 4);
+    BuildMenuFromResourceText(aTooDeep, aDeep, "deep enough");
+    EXPECT_EQ(1, aTooDeep.GetItemCount());
+
     for (const char16_t* pBad :
          {u"Menu\nPopup 1 \"a\"\nItem 2 \"b\"", u"Menu\nItem 1 \"a\"\nEnd",
           u"Menu\nPopup 1 \"a\"\nItem 1 \"b\"\nEnd", u"Menu\nPopup \"a\"\nEnd"})

@@ -288,6 +288,9 @@ WindowResourceHeader BuildWindowFromResourceText(Window& rParent, std::u16string
 
 namespace
 {
+// Menus are built recursively; no menu a person uses nests deeper.
+constexpr size_t MAX_MENU_DEPTH = 8;
+
 // Inserts the items from position i up to the matching "End" (or the end), sub menus owned.
 size_t insertMenuItems(Menu& rMenu, const std::vector<ItemDesc>& rItems, size_t i)
 {
@@ -352,8 +355,8 @@ void BuildMenuFromResourceText(Menu& rMenu, std::u16string_view aText, const std
             if (rFlag != "disabled" && rFlag != "checkable" && rFlag != "radio" &&
                 rFlag != "autocheck")
                 fail(rLabel, i + 1, "unknown flag '" + rFlag + "'");
-        if (r.aKind == "Popup")
-            ++nDepth;
+        if (r.aKind == "Popup" && ++nDepth > MAX_MENU_DEPTH)
+            fail(rLabel, i + 1, "sub menus nest deeper than " + std::to_string(MAX_MENU_DEPTH));
     }
     if (nDepth != 0)
         fail(rLabel, aItems.size(), "a Popup has no End");

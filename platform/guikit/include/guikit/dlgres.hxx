@@ -19,7 +19,7 @@
 // hidden disabled border vert horz dropdown tristate.
 // A menu resource starts with "Menu"; its items are "Item id "text" [checkable radio autocheck
 // disabled]" and "Separator"; "Popup id "text"" opens a sub menu under an item of that id and
-// text, whose items follow up to its "End".
+// text, whose items follow up to its "End" (at most 8 levels deep).
 // Control kinds: FixedText FixedLine PushButton OKButton CancelButton HelpButton CheckBox
 // RadioButton Edit MultiLineEdit ListBox MultiListBox ComboBox SpinField NumericField
 // MetricField ScrollBar TabControl ToolBox StatusBar TreeListBox Window.
