@@ -1,0 +1,211 @@
+// The shared style maps, value tables and border set: both directions give back what they took.
+
+#include <gtest/gtest.h>
+
+#include "../xmlStyleMaps.hxx"
+
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+using com::tav::quor::table::BorderLine;
+using namespace rptxml;
+using namespace odfio;
+
+std::vector<XMLPropertyState> Read(const XMLPropertyMap& rMap, XMLNamespaceKey nNs,
+                                   XMLTokenEnum eName, std::string_view aValue)
+{
+    std::vector<XMLPropertyState> aStates;
+    ImportXMLAttribute(rMap, nNs, GetXMLToken(eName), aValue, XMLUnitConverter(), aStates);
+    return aStates;
+}
+
+TEST(ReportStyleMaps, CellMapForReadingListsTheBackgroundTwice)
+{
+    auto count = [](const XMLPropertyMap& rMap, std::string_view aName) {
+        return std::count_if(rMap.begin(), rMap.end(),
+                             [&](auto& r) { return r.aApiName == aName; });
+    };
+    const XMLPropertyMap& rRead = GetCellStyleProps(true);
+    const XMLPropertyMap& rWrite = GetCellStyleProps(false);
+    EXPECT_EQ(2, count(rRead, "ControlBackground"));
+    EXPECT_EQ(2, count(rRead, "ControlBackgroundTransparent"));
+    EXPECT_EQ(1, count(rWrite, "ControlBackground"));
+    EXPECT_EQ(1, count(rWrite, "ControlBackgroundTransparent"));
+    EXPECT_EQ(rWrite.size() + 2, rRead.size());
+    EXPECT_EQ(&rRead, &GetCellStyleProps(true)); // built once
+    EXPECT_EQ("ControlBackground", rRead[3].aApiName);
+    EXPECT_EQ(0x201A010u, rRead[3].nType);
+    EXPECT_EQ(CTF_RPT_NUMBERFORMAT, rWrite[0].nContextId);
+}
+
+TEST(ReportStyleMaps, BackgroundColourAndTransparencyShareOneAttribute)
+{
+    const XMLPropertyMap& rMap = GetTableStyleProps();
+    auto aStates = Read(rMap, XML_NAMESPACE_FO, XML_BACKGROUND_COLOR, "#12ab0F");
+    ASSERT_EQ(2u, aStates.size());
+    EXPECT_EQ(0x12ab0f, aStates[0].aValue.get<sal_Int32>());
+    EXPECT_FALSE(aStates[1].aValue.get<bool>());
+
+    aStates = Read(rMap, XML_NAMESPACE_FO, XML_BACKGROUND_COLOR, "transparent");
+    ASSERT_EQ(1u, aStates.size()); // no colour, only the flag
+    EXPECT_EQ("BackTransparent", rMap[aStates[0].nIndex].aApiName);
+    EXPECT_TRUE(aStates[0].aValue.get<bool>());
+
+    EXPECT_EQ(1u, Read(rMap, XML_NAMESPACE_FO, XML_BACKGROUND_COLOR, "#12zz0f").size());
+    EXPECT_TRUE(Read(rMap, XML_NAMESPACE_STYLE, XML_BACKGROUND_COLOR, "#000000").empty());
+
+    struct Case
+    {
+        orv::Any aColor;
+        orv::Any aTransparent;
+        std::string aExpected;
+    } aCases[] = {
+        {orv::Any(sal_Int32(0xff8000)), orv::Any(false), "#ff8000"},
+        {orv::Any(sal_Int32(0xff8000)), orv::Any(true), "transparent"},
+        {orv::Any(sal_Int32(-1)), orv::Any(false), "transparent"},
+        {orv::Any(), orv::Any(true), "transparent"},
+    };
+    for (const Case& c : aCases)
+    {
+        auto aAttribs = ExportXMLProperties(
+            rMap, [&](std::string_view a) { return a == "BackColor" ? c.aColor : c.aTransparent; },
+            XMLUnitConverter());
+        ASSERT_EQ(1u, aAttribs.size()) << c.aExpected;
+        EXPECT_EQ(XML_NAMESPACE_FO, aAttribs[0].nNamespace);
+        EXPECT_EQ(XML_BACKGROUND_COLOR, aAttribs[0].eName);
+        EXPECT_EQ(c.aExpected, aAttribs[0].aValue);
+    }
+}
+
+TEST(ReportStyleMaps, MeasuresAndDataStyleNamesGoBothWays)
+{
+    auto aWidth = ExportXMLProperties(
+        GetColumnStyleProps(), [](std::string_view) { return orv::Any(sal_Int32(2540)); },
+        XMLUnitConverter());
+    ASSERT_EQ(1u, aWidth.size());
+    EXPECT_EQ(XML_COLUMN_WIDTH, aWidth[0].eName);
+    auto aStates =
+        Read(GetColumnStyleProps(), XML_NAMESPACE_STYLE, XML_COLUMN_WIDTH, aWidth[0].aValue);
+    ASSERT_EQ(1u, aStates.size());
+    EXPECT_EQ(2540, aStates[0].aValue.get<sal_Int32>());
+    EXPECT_EQ(1270, Read(GetRowStyleProps(), XML_NAMESPACE_STYLE, XML_ROW_HEIGHT, "0.5in")[0]
+                        .aValue.get<sal_Int32>());
+    EXPECT_TRUE(Read(GetRowStyleProps(), XML_NAMESPACE_STYLE, XML_ROW_HEIGHT, "tall").empty());
+
+    aStates = Read(GetCellStyleProps(true), XML_NAMESPACE_STYLE, XML_DATA_STYLE_NAME, "N3");
+    ASSERT_EQ(1u, aStates.size());
+    EXPECT_EQ(rtl::OUString(u"N3"), aStates[0].aValue.get<rtl::OUString>());
+    auto aCell = ExportXMLProperties(
+        GetCellStyleProps(false),
+        [](std::string_view a)
+        { return a == "FormatKey" ? orv::Any(rtl::OUString(u"N3")) : orv::Any(); },
+        XMLUnitConverter());
+    ASSERT_EQ(1u, aCell.size());
+    EXPECT_EQ(XML_DATA_STYLE_NAME, aCell[0].eName);
+    EXPECT_EQ("N3", aCell[0].aValue);
+}
+
+TEST(ReportStyleMaps, BorderLines)
+{
+    XMLUnitConverter aConv;
+    BorderLine aLine;
+    aLine.Color = 0x0000ff;
+    aLine.OuterLineWidth = 35;
+    const std::string aText = ExportBorderLine(aLine, aConv);
+    EXPECT_EQ("0.035cm solid #0000ff", aText);
+    BorderLine aBack;
+    ASSERT_TRUE(ImportBorderLine(aText, aBack, aConv));
+    EXPECT_EQ(0x0000ff, aBack.Color);
+    EXPECT_EQ(35, aBack.OuterLineWidth);
+    EXPECT_EQ(0, aBack.InnerLineWidth);
+    EXPECT_EQ("none", ExportBorderLine(BorderLine(), aConv));
+
+    struct Case
+    {
+        const char* pText;
+        bool bOk;
+        sal_Int16 nWidth;
+        sal_Int32 nColor;
+    } aCases[] = {
+        {"none", true, 0, 0},
+        {"#ff0000 dotted 1mm", true, 100, 0xff0000},
+        {"2pt solid", true, 71, 0},
+        {"solid", true, 0, 0},
+        {"", false, 0, 0},
+        {"1mm 2mm solid", false, 0, 0},
+        {"-1mm solid #000000", false, 0, 0},
+        {"1mm solid #00", false, 0, 0},
+        {"100cm solid #000000", true, 0x7FFF, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        BorderLine a;
+        a.OuterLineWidth = 999;
+        const bool bOk = ImportBorderLine(c.pText, a, aConv);
+        EXPECT_EQ(c.bOk, bOk) << c.pText;
+        if (bOk && c.bOk)
+        {
+            EXPECT_EQ(c.nWidth, a.OuterLineWidth) << c.pText;
+            EXPECT_EQ(c.nColor, a.Color) << c.pText;
+        }
+    }
+    auto aStates =
+        Read(GetCellStyleProps(true), XML_NAMESPACE_FO, XML_BORDER_TOP, "0.1cm solid #000000");
+    ASSERT_EQ(1u, aStates.size());
+    EXPECT_EQ("BorderTop", GetCellStyleProps(true)[aStates[0].nIndex].aApiName);
+}
+
+TEST(ReportStyleMaps, ValueTablesAndTheirFallbacks)
+{
+    struct Case
+    {
+        const XMLEnumMap& rMap;
+        XMLTokenEnum eWord;
+        sal_Int16 nValue;
+        sal_Int16 nFallback;
+    } aCases[] = {
+        {GetCommandTypeOptions(), XML_TABLE, 0, COMMAND_TYPE_OTHER},
+        {GetCommandTypeOptions(), XML_QUERY, 1, COMMAND_TYPE_OTHER},
+        {GetReportPrintOptions(), XML_NOT_WITH_REPORT_HEADER, 1, 0},
+        {GetReportPrintOptions(), XML_NOT_WITH_REPORT_FOOTER, 2, 0},
+        {GetReportPrintOptions(), XML_NOT_WITH_REPORT_HEADER_NOR_FOOTER, 3, 0},
+        {GetForceNewPageOptions(), XML_BEFORE_SECTION, 1, 0},
+        {GetForceNewPageOptions(), XML_AFTER_SECTION, 2, 0},
+        {GetForceNewPageOptions(), XML_BEFORE_AFTER_SECTION, 3, 0},
+        {GetKeepTogetherOptions(), XML_WHOLE_GROUP, 1, 0},
+        {GetKeepTogetherOptions(), XML_WITH_FIRST_DETAIL, 2, 0},
+        {GetVerticalAdjustOptions(), XML_TOP, 0, -1},
+        {GetVerticalAdjustOptions(), XML_JUSTIFY, 3, -1},
+    };
+    for (const Case& c : aCases)
+    {
+        EXPECT_EQ(c.nValue, ImportEnum(c.rMap, GetXMLToken(c.eWord), c.nFallback));
+        EXPECT_EQ(c.eWord, ExportEnum(c.rMap, c.nValue));
+        EXPECT_EQ(c.nFallback, ImportEnum(c.rMap, "sometimes", c.nFallback));
+    }
+    EXPECT_FALSE(ExportEnum(GetCommandTypeOptions(), 2));
+    EXPECT_FALSE(ExportEnum(GetKeepTogetherOptions(), 0));
+}
+
+TEST(ReportStyleMaps, BorderPropertySetIsNewEachTime)
+{
+    auto xSet = GetBorderPropertySet();
+    auto xInfo = xSet->getPropertySetInfo();
+    for (const char16_t* p : {u"BorderLeft", u"BorderRight", u"BorderTop", u"BorderBottom"})
+    {
+        ASSERT_TRUE(xInfo->hasPropertyByName(p));
+        EXPECT_EQ(2, xInfo->getPropertyByName(p).Attributes);
+    }
+    EXPECT_EQ(3, xInfo->getPropertyByName(u"BorderBottom").Handle);
+    BorderLine aLine;
+    aLine.OuterLineWidth = 10;
+    xSet->setPropertyValue(u"BorderTop", orv::Any(aLine));
+    EXPECT_EQ(10, xSet->getPropertyValue(u"BorderTop").get<BorderLine>().OuterLineWidth);
+    EXPECT_EQ(
+        0, GetBorderPropertySet()->getPropertyValue(u"BorderTop").get<BorderLine>().OuterLineWidth);
+}
+
+} // namespace
