@@ -196,6 +196,13 @@ constexpr TokenEntry aTokens[] = {
     {XML_S, "s"},
     {XML_TAB, "tab"},
     {XML_LINE_BREAK, "line-break"},
+    {XML_GRAPHIC, "graphic"},
+    {XML_PROPERTIES, "properties"},
+    {XML_PROPERTY, "property"},
+    {XML_PROPERTY_NAME, "property-name"},
+    {XML_VALUE_TYPE, "value-type"},
+    {XML_VALUE, "value"},
+    {XML_LIST_PROPERTY, "list-property"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

@@ -204,6 +204,13 @@ enum XMLTokenEnum : std::int32_t
     XML_S,
     XML_TAB,
     XML_LINE_BREAK,
+    XML_GRAPHIC,
+    XML_PROPERTIES,
+    XML_PROPERTY,
+    XML_PROPERTY_NAME,
+    XML_VALUE_TYPE,
+    XML_VALUE,
+    XML_LIST_PROPERTY,
 
     XML_TOKEN_END
 };
