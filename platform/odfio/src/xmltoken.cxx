@@ -203,6 +203,16 @@ constexpr TokenEntry aTokens[] = {
     {XML_VALUE_TYPE, "value-type"},
     {XML_VALUE, "value"},
     {XML_LIST_PROPERTY, "list-property"},
+    {XML_TABLE_ROWS, "table-rows"},
+    {XML_C, "c"},
+    {XML_START, "start"},
+    {XML_END, "end"},
+    {XML_LEFT, "left"},
+    {XML_RIGHT, "right"},
+    {XML_CENTER, "center"},
+    {XML_BOLD, "bold"},
+    {XML_NORMAL, "normal"},
+    {XML_ITALIC, "italic"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

@@ -211,6 +211,16 @@ enum XMLTokenEnum : std::int32_t
     XML_VALUE_TYPE,
     XML_VALUE,
     XML_LIST_PROPERTY,
+    XML_TABLE_ROWS,
+    XML_C,
+    XML_START,
+    XML_END,
+    XML_LEFT,
+    XML_RIGHT,
+    XML_CENTER,
+    XML_BOLD,
+    XML_NORMAL,
+    XML_ITALIC,
 
     XML_TOKEN_END
 };
