@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <comphelper/basemutex.hxx>
-#include <comphelper/proparrhlp.hxx>
 #include <comphelper/propertycontainer.hxx>
 #include <cppo/compbase.hxx>
 #include <rtl/ustring.hxx>
@@ -100,20 +100,18 @@ sal_Int16 ClampWidth(sal_Int32 n)
     return static_cast<sal_Int16>(std::clamp<sal_Int32>(n, 0, 0x7FFF));
 }
 
-// The border property set: four border lines held by the set itself.
-class OBorderPropertySet : public comphelper::OBaseMutex,
-                           public cppo::WeakComponentImplHelper<lang::XServiceInfo>,
-                           public comphelper::OPropertyContainer,
-                           public comphelper::OPropertyArrayUsageHelper<OBorderPropertySet>
+// A property set that holds its values itself; each set describes its own properties.
+class OGenericPropertySet : public comphelper::OBaseMutex,
+                            public cppo::WeakComponentImplHelper<lang::XServiceInfo>,
+                            public comphelper::OPropertyContainer
 {
 public:
-    OBorderPropertySet() : WeakComponentImplHelper(m_aMutex), OPropertyContainer(rBHelper)
+    explicit OGenericPropertySet(const std::vector<GenericProperty>& rProperties)
+        : WeakComponentImplHelper(m_aMutex), OPropertyContainer(rBHelper)
     {
-        const char16_t* const aNames[] = {u"BorderLeft", u"BorderRight", u"BorderTop",
-                                          u"BorderBottom"};
-        for (sal_Int32 i = 0; i < 4; ++i)
-            registerPropertyNoMember(aNames[i], i, beans::PropertyAttribute::BOUND,
-                                     orv::typeOf<BorderLine>(), orv::Any(BorderLine()));
+        sal_Int32 nHandle = 0;
+        for (const GenericProperty& r : rProperties)
+            registerPropertyNoMember(r.pName, nHandle++, r.nAttributes, r.aType, r.aInitial);
     }
 
     orv::Any queryInterface(const orv::Type& rType) override
@@ -124,7 +122,10 @@ public:
     void acquire() noexcept override { WeakComponentImplHelper::acquire(); }
     void release() noexcept override { WeakComponentImplHelper::release(); }
 
-    rtl::OUString getImplementationName() override { return u"com.tav.quor.comp.report.Borders"; }
+    rtl::OUString getImplementationName() override
+    {
+        return u"com.tav.quor.comp.report.GenericPropertySet";
+    }
     bool supportsService(const rtl::OUString&) override { return false; }
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override { return {}; }
 
@@ -132,13 +133,19 @@ public:
     {
         return createPropertySetInfo(getInfoHelper());
     }
-    cppo::IPropertyArrayHelper& getInfoHelper() override { return *getArrayHelper(); }
-    cppo::IPropertyArrayHelper* createArrayHelper() const override
+    cppo::IPropertyArrayHelper& getInfoHelper() override
     {
-        orv::Sequence<beans::Property> aProps;
-        describeProperties(aProps);
-        return new cppo::OPropertyArrayHelper(aProps);
+        if (!m_pInfo)
+        {
+            orv::Sequence<beans::Property> aProps;
+            describeProperties(aProps);
+            m_pInfo = std::make_unique<cppo::OPropertyArrayHelper>(aProps);
+        }
+        return *m_pInfo;
     }
+
+private:
+    std::unique_ptr<cppo::OPropertyArrayHelper> m_pInfo;
 };
 
 } // namespace
@@ -427,9 +434,19 @@ std::optional<XMLTokenEnum> ExportEnum(const XMLEnumMap& rMap, sal_Int16 nValue)
     return std::nullopt;
 }
 
+orv::Reference<beans::XPropertySet>
+createGenericPropertySet(const std::vector<GenericProperty>& rProperties)
+{
+    return static_cast<beans::XPropertySet*>(new OGenericPropertySet(rProperties));
+}
+
 orv::Reference<beans::XPropertySet> GetBorderPropertySet()
 {
-    return static_cast<beans::XPropertySet*>(new OBorderPropertySet);
+    std::vector<GenericProperty> aProperties;
+    for (const char16_t* p : {u"BorderLeft", u"BorderRight", u"BorderTop", u"BorderBottom"})
+        aProperties.push_back({p, orv::typeOf<BorderLine>(), beans::PropertyAttribute::BOUND,
+                               orv::Any(BorderLine())});
+    return createGenericPropertySet(aProperties);
 }
 
 } // namespace rptxml

@@ -116,6 +116,18 @@ sal_Int16 ImportEnum(const XMLEnumMap& rMap, std::string_view aWord, sal_Int16 n
 // The word of the value; none for a value the table does not hold.
 std::optional<odfio::XMLTokenEnum> ExportEnum(const XMLEnumMap& rMap, sal_Int16 nValue);
 
+// A property of a generic property set: name, type, attributes and first value.
+struct GenericProperty
+{
+    const char16_t* pName;
+    orv::Type aType;
+    sal_Int16 nAttributes;
+    orv::Any aInitial;
+};
+// A new property set holding the values of these properties itself (handles by position).
+orv::Reference<com::tav::quor::beans::XPropertySet>
+createGenericPropertySet(const std::vector<GenericProperty>& rProperties);
+
 // A new property set with "BorderLeft", "BorderRight", "BorderTop", "BorderBottom" (handles 0 to
 // 3, bound), each a table::BorderLine.
 orv::Reference<com::tav::quor::beans::XPropertySet> GetBorderPropertySet();

@@ -1,16 +1,54 @@
 // The entry points of the report XML library: the implementations it offers by name.
 #include "xmlDetect.hxx"
+#include "xmlfilterimport.hxx"
 
 #include <office/componentlibrary.hxx>
 
 namespace
 {
-// The import filter and its per-stream importers, the exporters and the chart document handlers
+// The exporters and the chart document handlers
 // join this table as they are built.
+template <sal_uInt16 MASK> rtl::OUString importerName();
+template <> rtl::OUString importerName<0xFFFF>()
+{
+    return rptxml::ORptFilter::getImplementationName_Static();
+}
+template <> rtl::OUString importerName<64>()
+{
+    return rptxml::ORptFilter::getSettingsImporterName();
+}
+template <> rtl::OUString importerName<184>()
+{
+    return rptxml::ORptFilter::getContentImporterName();
+}
+template <> rtl::OUString importerName<142>()
+{
+    return rptxml::ORptFilter::getStylesImporterName();
+}
+template <> rtl::OUString importerName<1>()
+{
+    return rptxml::ORptFilter::getMetaImporterName();
+}
+
+template <sal_uInt16 MASK> cppo::ImplementationEntry importEntry()
+{
+    return {rptxml::ORptFilter::create<MASK>,
+            importerName<MASK>,
+            rptxml::ORptFilter::getSupportedServiceNames_Static,
+            cppo::createSingleComponentFactory,
+            nullptr,
+            0};
+}
+
 const cppo::ImplementationEntry g_aEntries[] = {
+    importEntry<0xFFFF>(),
     {rptxml::ORptTypeDetection::create, rptxml::ORptTypeDetection::getImplementationName_Static,
      rptxml::ORptTypeDetection::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
      nullptr, 0},
+    importEntry<64>(),
+    importEntry<184>(),
+    importEntry<142>(),
+    importEntry<1>(),
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace

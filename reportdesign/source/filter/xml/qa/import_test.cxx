@@ -1,0 +1,557 @@
+// The report import filter as the office loads it: hand-written packages read into a report
+// definition of the report model, element by element; broken packages load nothing.
+
+#include <office/bootstrap.hxx>
+#include <office/loader.hxx>
+
+#include <basetools/errhdl.hxx>
+#include <odfio/xmltoken.hxx>
+
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/document/XFilter.hxx>
+#include <com/tav/quor/document/XImporter.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/XTransactedObject.hxx>
+#include <com/tav/quor/io/XOutputStream.hxx>
+#include <com/tav/quor/io/XStream.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/report/OptionalString.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormatCondition.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XFunctionsSupplier.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XReportControlFormat.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
+namespace embed = com::tav::quor::embed;
+namespace io = com::tav::quor::io;
+namespace lang = com::tav::quor::lang;
+namespace report = com::tav::quor::report;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+
+namespace
+{
+std::string ns(const char* pPrefix, odfio::XMLTokenEnum eURI)
+{
+    return std::string(" xmlns:") + pPrefix + "=\"" + std::string(odfio::GetXMLToken(eURI)) + "\"";
+}
+
+// The namespace declarations of every stream, the report namespace under its current URI.
+std::string declarations(odfio::XMLTokenEnum eReportURI = odfio::XML_N_RPT)
+{
+    using namespace odfio;
+    return ns("office", XML_N_OFFICE) + ns("style", XML_N_STYLE) + ns("text", XML_N_TEXT) +
+           ns("table", XML_N_TABLE) + ns("draw", XML_N_DRAW) + ns("fo", XML_N_FO_COMPAT) +
+           ns("number", XML_N_NUMBER) + ns("form", XML_N_FORM) + ns("config", XML_N_CONFIG) +
+           ns("rpt", eReportURI);
+}
+
+std::string stylesXml()
+{
+    return "<office:document-styles" + declarations() +
+           "><office:automatic-styles><style:page-layout style:name='pm1'>"
+           "<style:page-layout-properties fo:margin-left='2cm'/></style:page-layout>"
+           "</office:automatic-styles></office:document-styles>";
+}
+
+// Every element and attribute the reader takes, as the format describes them.
+std::string contentXml(odfio::XMLTokenEnum eReportURI = odfio::XML_N_RPT)
+{
+    return "<office:document-content" + declarations(eReportURI) +
+           R"(><office:automatic-styles>
+<number:number-style style:name='N1'/>
+<style:style style:name='ta1' style:family='table'>
+ <style:table-properties fo:background-color='#00ff00'/></style:style>
+<style:style style:name='co1' style:family='table-column'>
+ <style:table-column-properties style:column-width='1cm'/></style:style>
+<style:style style:name='co2' style:family='table-column'>
+ <style:table-column-properties style:column-width='3cm'/></style:style>
+<style:style style:name='ro1' style:family='table-row'>
+ <style:table-row-properties style:row-height='0.5cm'/></style:style>
+<style:style style:name='ro2' style:family='table-row'>
+ <style:table-row-properties style:row-height='0.7cm'/></style:style>
+<style:style style:name='ce1' style:family='table-cell' style:data-style-name='N1'>
+ <style:table-cell-properties fo:background-color='#ff0000'/>
+ <style:paragraph-properties fo:text-align='center'/>
+ <style:text-properties style:font-name='Serif' fo:font-size='12pt' fo:font-weight='bold'/></style:style>
+<style:style style:name='ce2' style:family='table-cell'>
+ <style:table-cell-properties fo:border-left='0.02cm solid #000000'/></style:style>
+<style:style style:name='ce3' style:family='table-cell'>
+ <style:table-cell-properties fo:background-color='transparent' fo:border-top='0.02cm solid #000000'/></style:style>
+</office:automatic-styles><office:body>
+<office:report rpt:command-type='query' rpt:command='Orders' rpt:filter='x &gt; 1'
+  office:mimetype='application/vnd.oasis.opendocument.text' rpt:escape-processing='false'
+  rpt:caption='Orders report' draw:name='R1'>
+ <rpt:function rpt:name='Total' rpt:formula='rpt:[Price]' rpt:initial-formula='rpt:0'
+   rpt:pre-evaluated='true' rpt:deep-traversing='true'/>
+ <rpt:function rpt:name='Avg' rpt:formula='rpt:[x]' rpt:initial-formula=''/>
+ <rpt:function rpt:name='Avg' rpt:formula='rpt:[second]'/>
+ <rpt:function rpt:name='YEAR_OrderDate' rpt:formula='rpt:YEAR([OrderDate])'/>
+ <rpt:function rpt:name='INT_count_Price' rpt:formula='rpt:[INT_count_Price] + 1'/>
+ <rpt:function rpt:name='INT_Price' rpt:formula='rpt:INT([INT_count_Price] / 10)'/>
+ <rpt:master-detail-fields><rpt:master-detail-field rpt:master='ID'/>
+  <rpt:master-detail-field rpt:master='A' rpt:detail='B'/></rpt:master-detail-fields>
+ <rpt:page-header rpt:page-print-option='not-with-report-header'>
+  <table:table table:name='PH'><table:table-columns><table:table-column table:style-name='co1'/>
+  </table:table-columns><table:table-rows><table:table-row table:style-name='ro1'>
+  <table:table-cell><text:p>Page <text:page-number text:select-page='current'>1</text:page-number></text:p></table:table-cell>
+  </table:table-row></table:table-rows></table:table>
+ </rpt:page-header>
+ <rpt:group rpt:sort-ascending='true' rpt:start-new-column='true'
+   rpt:group-expression='rpt:HASCHANGED(&quot;YEAR_OrderDate&quot;)' rpt:keep-together='whole-group'>
+  <rpt:function rpt:name='GroupSum' rpt:formula='rpt:SUM([Price])'/>
+  <rpt:group-header rpt:repeat-section='true'><table:table table:name='GH'/></rpt:group-header>
+  <rpt:group rpt:group-expression='rpt:HASCHANGED(&quot;INT_Price&quot;)' rpt:reset-page-number='true'>
+   <rpt:group rpt:group-expression='rpt:[Customer]' rpt:keep-together='sometimes'>
+    <rpt:detail>
+     <table:table table:name='Detail' table:style-name='ta1' rpt:visible='false'
+       rpt:force-new-page='before-section' rpt:new-row-or-column='after-section' rpt:keep-together='true'>
+      <rpt:conditional-print-expression rpt:formula='rpt:[x] &gt; 0'/>
+      <table:table-columns><table:table-column table:style-name='co1'/>
+       <table:table-column table:style-name='co2'/></table:table-columns>
+      <table:table-rows>
+       <table:table-row table:style-name='ro1'>
+        <table:table-cell table:style-name='ce2'/>
+        <table:table-cell table:style-name='ce1'><text:p>
+         <rpt:formatted-text rpt:formula='field:[Price]'>
+          <rpt:report-element rpt:print-when-group-change='true' rpt:print-repeated-values='false'>
+           <rpt:format-condition rpt:enabled='false' rpt:formula='rpt:[Price] &gt; 10' rpt:style-name='ce3'/>
+           <rpt:conditional-print-expression rpt:formula='rpt:[Price] &gt; 0'/>
+           <rpt:report-component draw:name='PriceField'/>
+          </rpt:report-element>
+         </rpt:formatted-text></text:p></table:table-cell>
+       </table:table-row>
+       <table:table-row table:style-name='ro2'>
+        <table:table-cell table:number-columns-spanned='2'><text:p>
+         <rpt:fixed-content><text:p>Total<text:tab/>of<text:s text:c='3'/>all</text:p></rpt:fixed-content>
+        </text:p></table:table-cell>
+        <table:covered-table-cell/>
+       </table:table-row>
+      </table:table-rows>
+     </table:table>
+    </rpt:detail>
+   </rpt:group>
+  </rpt:group>
+  <rpt:group-footer><table:table table:name='GF'/></rpt:group-footer>
+ </rpt:group>
+ <rpt:page-footer rpt:page-print-option='not-with-report-footer'><table:table table:name='PF'>
+  <table:table-columns><table:table-column table:style-name='co2'/></table:table-columns>
+  <table:table-rows><table:table-row table:style-name='ro1'><table:table-cell><text:p>
+   <rpt:image form:image-data='pic.png' rpt:scale='true' rpt:formula='field:[Photo]' rpt:preserve-IRI='true'/>
+  </text:p></table:table-cell></table:table-row>
+  <table:table-row table:style-name='ro2'><table:table-cell><text:p>
+   <rpt:fixed-content><text:p>Of <text:page-count>1</text:page-count></text:p></rpt:fixed-content>
+  </text:p></table:table-cell></table:table-row></table:table-rows></table:table></rpt:page-footer>
+ <rpt:report-footer><table:table table:name='RF'/></rpt:report-footer>
+ <rpt:unknown-element><rpt:function rpt:name='Hidden' rpt:formula='x'/></rpt:unknown-element>
+</office:report></office:body></office:document-content>)";
+}
+
+class ReportImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char aTemplate[] = "/tmp/reportimport-XXXXXX";
+        m_aDir = ::mkdtemp(aTemplate);
+        office::OfficeSetup setup;
+        for (const char* pLib : {"/libstoragefactory.so", "/libreportxml.so", "/libreportmodel.so"})
+            setup.components.push_back(OUString::fromUtf8(office::programDirectory() + pLib));
+        m_xContext = office::createOfficeContext(setup);
+        m_xManager = m_xContext->getServiceManager();
+        m_xStorages.set(create(u"com.tav.quor.embed.StorageFactory"), orv::QUERY_THROW);
+        m_xReport.set(create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+    }
+    void TearDown() override
+    {
+        orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
+        orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
+        std::filesystem::remove_all(m_aDir);
+    }
+    orv::Reference<orv::XInterface> create(const OUString& rName)
+    {
+        return m_xManager->createInstanceWithContext(rName, m_xContext);
+    }
+    OUString url(const std::string& rName) const
+    {
+        return OUString::fromUtf8("file://" + m_aDir + "/" + rName);
+    }
+
+    orv::Reference<embed::XStorage> writePackage(const std::map<std::string, std::string>& rStreams)
+    {
+        orv::Reference<embed::XStorage> xStorage(
+            m_xStorages->createInstanceWithArguments(
+                {orv::Any(url("report.lrp")), orv::Any(sal_Int32(embed::ElementModes::READWRITE |
+                                                                 embed::ElementModes::TRUNCATE))}),
+            orv::QUERY_THROW);
+        for (const auto& [aName, aText] : rStreams)
+        {
+            orv::Reference<io::XStream> xStream = xStorage->openStreamElement(
+                OUString::fromUtf8(aName), embed::ElementModes::READWRITE);
+            xStream->getOutputStream()->writeBytes(orv::Sequence<sal_Int8>(
+                reinterpret_cast<const sal_Int8*>(aText.data()), sal_Int32(aText.size())));
+        }
+        orv::Reference<embed::XTransactedObject>(xStorage, orv::QUERY_THROW)->commit();
+        orv::Reference<lang::XComponent>(xStorage, orv::QUERY_THROW)->dispose();
+        return orv::Reference<embed::XStorage>(
+            m_xStorages->createInstanceWithArguments(
+                {orv::Any(url("report.lrp")), orv::Any(sal_Int32(embed::ElementModes::READ))}),
+            orv::QUERY_THROW);
+    }
+
+    // Runs the full filter; the codes and texts the error handler was given.
+    bool load(const std::vector<beans::PropertyValue>& rArgs)
+    {
+        orv::Reference<document::XFilter> xFilter(create(u"com.tav.quor.comp.report.OReportFilter"),
+                                                  orv::QUERY_THROW);
+        orv::Reference<document::XImporter>(xFilter, orv::QUERY_THROW)
+            ->setTargetDocument(orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW));
+        ErrorHandler::Registration aRecord([this](ErrCode n, const OUString& r, sal_uInt16)
+                                           { m_aErrors.emplace_back(n, r); });
+        return xFilter->filter(
+            orv::Sequence<beans::PropertyValue>(rArgs.data(), sal_Int32(rArgs.size())));
+    }
+    bool loadStorage(const orv::Reference<embed::XStorage>& xStorage)
+    {
+        beans::PropertyValue a;
+        a.Name = u"Storage";
+        a.Value <<= xStorage;
+        return load({a});
+    }
+    bool loadPackage(const std::map<std::string, std::string>& rStreams)
+    {
+        return loadStorage(writePackage(rStreams));
+    }
+
+    std::string m_aDir;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<lang::XMultiComponentFactory> m_xManager;
+    orv::Reference<lang::XSingleServiceFactory> m_xStorages;
+    orv::Reference<report::XReportDefinition> m_xReport;
+    std::vector<std::pair<ErrCode, OUString>> m_aErrors;
+};
+
+std::string str(const OUString& r)
+{
+    const rtl::OString a = r.toUtf8();
+    return std::string(a.getStr(), a.getLength());
+}
+
+template <class T>
+orv::Reference<T> component(const orv::Reference<report::XSection>& xSection, sal_Int32 i)
+{
+    orv::Reference<container::XIndexAccess> xShapes(xSection, orv::QUERY_THROW);
+    return orv::Reference<T>(xShapes->getByIndex(i), orv::QUERY);
+}
+
+sal_Int32 count(const orv::Reference<report::XSection>& xSection)
+{
+    return orv::Reference<container::XIndexAccess>(xSection, orv::QUERY_THROW)->getCount();
+}
+
+TEST_F(ReportImport, EveryElementAndAttributeReachesTheModel)
+{
+    orv::Reference<util::XModifiable>(m_xReport, orv::QUERY_THROW)->setModified(true);
+    ASSERT_TRUE(loadPackage({{"content.xml", contentXml()}, {"styles.xml", stylesXml()}}));
+    EXPECT_TRUE(m_aErrors.empty());
+    EXPECT_FALSE(orv::Reference<util::XModifiable>(m_xReport, orv::QUERY_THROW)->isModified());
+
+    // the report element
+    EXPECT_EQ(1, m_xReport->getCommandType());
+    EXPECT_EQ("Orders", str(m_xReport->getCommand()));
+    EXPECT_EQ("x > 1", str(m_xReport->getFilter()));
+    EXPECT_EQ("Orders report", str(m_xReport->getCaption()));
+    EXPECT_FALSE(m_xReport->getEscapeProcessing());
+    EXPECT_EQ("application/vnd.oasis.opendocument.text", str(m_xReport->getMimeType()));
+    EXPECT_EQ("R1", str(m_xReport->getName()));
+    ASSERT_EQ(2, m_xReport->getMasterFields().getLength());
+    EXPECT_EQ("ID", str(m_xReport->getMasterFields()[0]));
+    EXPECT_EQ("ID", str(m_xReport->getDetailFields()[0]));
+    EXPECT_EQ("B", str(m_xReport->getDetailFields()[1]));
+    EXPECT_TRUE(m_xReport->getPageHeaderOn());
+    EXPECT_TRUE(m_xReport->getPageFooterOn());
+    EXPECT_TRUE(m_xReport->getReportFooterOn());
+    EXPECT_FALSE(m_xReport->getReportHeaderOn());
+    EXPECT_EQ(1, m_xReport->getPageHeaderOption());
+    EXPECT_EQ(2, m_xReport->getPageFooterOption());
+
+    // report functions in name order; group functions consumed; the second "Avg" dropped
+    auto xFunctions =
+        orv::Reference<report::XFunctionsSupplier>(m_xReport, orv::QUERY_THROW)->getFunctions();
+    std::vector<std::string> aNames;
+    for (sal_Int32 i = 0; i < xFunctions->getCount(); ++i)
+        aNames.push_back(
+            str(orv::Reference<report::XFunction>(xFunctions->getByIndex(i), orv::QUERY_THROW)
+                    ->getName()));
+    EXPECT_EQ((std::vector<std::string>{"Avg", "Total"}), aNames);
+    orv::Reference<report::XFunction> xAvg(xFunctions->getByIndex(0), orv::QUERY_THROW);
+    EXPECT_EQ("rpt:[x]", str(xAvg->getFormula()));
+    EXPECT_FALSE(xAvg->getInitialFormula().IsPresent);
+    orv::Reference<report::XFunction> xTotal(xFunctions->getByIndex(1), orv::QUERY_THROW);
+    EXPECT_TRUE(xTotal->getInitialFormula().IsPresent);
+    EXPECT_EQ("rpt:0", str(xTotal->getInitialFormula().Value));
+    EXPECT_TRUE(xTotal->getPreEvaluated());
+    EXPECT_TRUE(xTotal->getDeepTraversing());
+
+    // groups: outer, middle, inner
+    auto xGroups = m_xReport->getGroups();
+    ASSERT_EQ(3, xGroups->getCount());
+    auto group = [&](sal_Int32 i)
+    { return orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY_THROW); };
+    EXPECT_EQ("OrderDate", str(group(0)->getExpression()));
+    EXPECT_EQ(2, group(0)->getGroupOn());
+    EXPECT_TRUE(group(0)->getSortAscending());
+    EXPECT_TRUE(group(0)->getStartNewColumn());
+    EXPECT_EQ(1, group(0)->getKeepTogether());
+    EXPECT_TRUE(group(0)->getHeaderOn());
+    EXPECT_TRUE(group(0)->getFooterOn());
+    EXPECT_TRUE(group(0)->getHeader()->getRepeatSection());
+    EXPECT_EQ("GH", str(group(0)->getHeader()->getName()));
+    auto xGroupFunctions =
+        orv::Reference<report::XFunctionsSupplier>(group(0), orv::QUERY_THROW)->getFunctions();
+    ASSERT_EQ(1, xGroupFunctions->getCount());
+    EXPECT_EQ("Price", str(group(1)->getExpression()));
+    EXPECT_EQ(9, group(1)->getGroupOn());
+    EXPECT_EQ(10, group(1)->getGroupInterval());
+    EXPECT_TRUE(group(1)->getResetPageNumber());
+    EXPECT_FALSE(group(1)->getSortAscending());
+    EXPECT_FALSE(group(1)->getHeaderOn());
+    EXPECT_EQ("Customer", str(group(2)->getExpression()));
+    EXPECT_EQ(0, group(2)->getKeepTogether());
+
+    // the detail section's table and grid: left margin 2000, columns 1000 and 3000
+    auto xDetail = m_xReport->getDetail();
+    EXPECT_EQ("Detail", str(xDetail->getName()));
+    EXPECT_FALSE(xDetail->getVisible());
+    EXPECT_EQ(1, xDetail->getForceNewPage());
+    EXPECT_EQ(2, xDetail->getNewRowOrCol());
+    EXPECT_TRUE(xDetail->getKeepTogether());
+    EXPECT_EQ("rpt:[x] > 0", str(xDetail->getConditionalPrintExpression()));
+    EXPECT_EQ(0x00ff00, xDetail->getBackColor());
+    EXPECT_EQ(1200, xDetail->getHeight());
+    ASSERT_EQ(3, count(xDetail));
+
+    auto xLine = component<report::XFixedLine>(xDetail, 0);
+    ASSERT_TRUE(xLine.is());
+    EXPECT_EQ(1, xLine->getOrientation()); // a left border: vertical
+    EXPECT_EQ(2000, xLine->getPositionX());
+    EXPECT_EQ(4000, xLine->getWidth()); // 1000 and the next column's 3000
+
+    auto xField = component<report::XFormattedField>(xDetail, 1);
+    ASSERT_TRUE(xField.is());
+    EXPECT_EQ("field:[Price]", str(xField->getDataField()));
+    EXPECT_EQ("PriceField", str(xField->getName()));
+    EXPECT_TRUE(xField->getPrintWhenGroupChange());
+    EXPECT_FALSE(xField->getPrintRepeatedValues());
+    EXPECT_EQ("rpt:[Price] > 0", str(xField->getConditionalPrintExpression()));
+    EXPECT_EQ((com::tav::quor::awt::Point{3000, 0}), xField->getPosition());
+    EXPECT_EQ((com::tav::quor::awt::Size{3000, 500}), xField->getSize());
+    orv::Reference<report::XReportControlFormat> xFormat(xField, orv::QUERY_THROW);
+    EXPECT_EQ(0xff0000, xFormat->getControlBackground());
+    EXPECT_EQ(1, xFormat->getParaAdjust()); // centre in the controls' numbering
+    EXPECT_EQ(1, xField->getFormatKey());
+    orv::Reference<beans::XPropertySet> xFieldProps(xField, orv::QUERY_THROW);
+    EXPECT_EQ("Serif", str(xFieldProps->getPropertyValue(u"CharFontName").get<OUString>()));
+    EXPECT_EQ(12.0f, xFieldProps->getPropertyValue(u"CharHeight").get<float>());
+    EXPECT_EQ(150.0f, xFieldProps->getPropertyValue(u"CharWeight").get<float>());
+    orv::Reference<container::XIndexAccess> xConditions(xField, orv::QUERY_THROW);
+    ASSERT_EQ(1, xConditions->getCount());
+    orv::Reference<report::XFormatCondition> xCondition(xConditions->getByIndex(0),
+                                                        orv::QUERY_THROW);
+    EXPECT_FALSE(xCondition->getEnabled());
+    EXPECT_EQ("rpt:[Price] > 10", str(xCondition->getFormula()));
+    EXPECT_TRUE(xCondition->getControlBackgroundTransparent());
+
+    auto xText = component<report::XFixedText>(xDetail, 2);
+    ASSERT_TRUE(xText.is());
+    EXPECT_EQ("Total\tof   all", str(xText->getLabel()));
+    EXPECT_EQ((com::tav::quor::awt::Point{2000, 500}), xText->getPosition());
+    EXPECT_EQ((com::tav::quor::awt::Size{4000, 700}), xText->getSize()); // spans both columns
+
+    // page header: a paragraph with a page number field becomes a formatted field
+    auto xHeader = m_xReport->getPageHeader();
+    ASSERT_EQ(1, count(xHeader));
+    EXPECT_EQ("rpt:\"Page \" &  PageNumber()",
+              str(component<report::XFormattedField>(xHeader, 0)->getDataField()));
+
+    // page footer: image and page count in fixed content
+    auto xFooter = m_xReport->getPageFooter();
+    ASSERT_EQ(2, count(xFooter));
+    auto xImage = component<report::XImageControl>(xFooter, 0);
+    ASSERT_TRUE(xImage.is());
+    EXPECT_EQ("pic.png", str(xImage->getImageURL()));
+    EXPECT_TRUE(xImage->getScaleImage());
+    EXPECT_TRUE(xImage->getPreserveIRI());
+    EXPECT_EQ("field:[Photo]", str(xImage->getDataField()));
+    EXPECT_EQ("rpt:\"Of \" &  PageCount()",
+              str(component<report::XFormattedField>(xFooter, 1)->getDataField()));
+    EXPECT_EQ(1200, xFooter->getHeight());
+}
+
+TEST_F(ReportImport, TheOlderReportNamespaceAndStreamNamesAreRead)
+{
+    ASSERT_TRUE(loadPackage({{"Content.xml", contentXml(odfio::XML_N_RPT_OLD)}}));
+    EXPECT_EQ(1, m_xReport->getCommandType());
+    EXPECT_EQ(3, m_xReport->getGroups()->getCount());
+    // without the page layout the grid starts at 0
+    EXPECT_EQ(1000, component<report::XReportComponent>(m_xReport->getDetail(), 1)->getPositionX());
+}
+
+TEST_F(ReportImport, GroupExpressionsAndDefaults)
+{
+    struct Case
+    {
+        const char* pFunctions;
+        const char* pExpression;
+        const char* pExpected;
+        sal_Int16 nGroupOn;
+        sal_Int32 nInterval;
+        sal_Int32 nFunctionsLeft;
+    } aCases[] = {
+        {"<rpt:function rpt:name='LEFT_Name' rpt:formula='rpt:LEFT([Name];3)'/>",
+         "rpt:HASCHANGED(&quot;LEFT_Name&quot;)", "Name", 1, 3, 0},
+        {"<rpt:function rpt:name='MONTH_D' rpt:formula='rpt:MONTH([D])/4'/>",
+         "rpt:HASCHANGED(&quot;MONTH_D&quot;)", "D", 3, 0, 0},
+        {"<rpt:function rpt:name='MONTH_D' rpt:formula='rpt:MONTH([D])'/>",
+         "rpt:HASCHANGED(&quot;MONTH_D&quot;)", "D", 4, 0, 0},
+        {"<rpt:function rpt:name='W' rpt:formula='rpt:WEEK([D])'/>",
+         "rpt:HASCHANGED(&quot;W&quot;)", "D", 5, 0, 0},
+        {"<rpt:function rpt:name='X' rpt:formula='rpt:SOMETHING([D])'/>",
+         "rpt:HASCHANGED(&quot;X&quot;)", "D", 0, 0, 0},
+        {"", "rpt:HASCHANGED(&quot;Missing&quot;)", "Missing", 0, 0, 0},
+        {"", "rpt:[Customer]", "Customer", 0, 0, 0},
+        {"<rpt:function rpt:name='Keep' rpt:formula='1'/>", "rpt:[Customer]", "Customer", 0, 0, 1},
+        {"", "rpt:HASCHANGED(&quot;", "", 0, 0, 0}, // shorter than its wrapping
+        {"", "x", "", 0, 0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pExpression);
+        orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
+        m_xReport.set(create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        const std::string aContent = "<office:document-content" + declarations() +
+                                     "><office:body><office:report>" + c.pFunctions +
+                                     "<rpt:group rpt:group-expression='" + c.pExpression +
+                                     "'><rpt:detail/></rpt:group></office:report></office:body>"
+                                     "</office:document-content>";
+        ASSERT_TRUE(loadPackage({{"content.xml", aContent}}));
+        EXPECT_EQ(2, m_xReport->getCommandType()); // no command type attribute
+        ASSERT_EQ(1, m_xReport->getGroups()->getCount());
+        orv::Reference<report::XGroup> xGroup(m_xReport->getGroups()->getByIndex(0),
+                                              orv::QUERY_THROW);
+        EXPECT_EQ(c.pExpected, str(xGroup->getExpression()));
+        EXPECT_EQ(c.nGroupOn, xGroup->getGroupOn());
+        if (c.nInterval)
+        {
+            EXPECT_EQ(c.nInterval, xGroup->getGroupInterval());
+        }
+        EXPECT_FALSE(xGroup->getSortAscending());
+        EXPECT_EQ(c.nFunctionsLeft,
+                  orv::Reference<report::XFunctionsSupplier>(m_xReport, orv::QUERY_THROW)
+                      ->getFunctions()
+                      ->getCount());
+    }
+}
+
+TEST_F(ReportImport, BrokenPackagesLoadNothingAndSayWhy)
+{
+    const std::string aBadXml = "<office:document-content" + declarations() +
+                                "><office:body><office:report rpt:command='Changed'><rpt:group>";
+    struct Case
+    {
+        const char* pWhat;
+        std::map<std::string, std::string> aStreams;
+        const char* pWhy;
+    } aCases[] = {
+        {"no content", {{"styles.xml", stylesXml()}}, "no content.xml"},
+        {"bad XML", {{"content.xml", aBadXml}}, "content.xml, line"},
+        {"bad styles before good content",
+         {{"styles.xml", "<office:document-styles"}, {"content.xml", contentXml()}},
+         "styles.xml"},
+        {"a document type declaration",
+         {{"content.xml", "<!DOCTYPE x [<!ENTITY a 'b'>]><x>&a;</x>"}},
+         "content.xml"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        m_aErrors.clear();
+        EXPECT_FALSE(loadPackage(c.aStreams));
+        ASSERT_EQ(1u, m_aErrors.size());
+        EXPECT_NE(std::string::npos, str(m_aErrors[0].second).find(c.pWhy))
+            << str(m_aErrors[0].second);
+        EXPECT_EQ("", str(m_xReport->getCommand()));
+        EXPECT_EQ(0, m_xReport->getGroups()->getCount());
+    }
+
+    // a file that is no zip, by name
+    {
+        std::ofstream(m_aDir + "/nozip.lrp") << "plain text, no package";
+        m_aErrors.clear();
+        beans::PropertyValue a;
+        a.Name = u"FileName";
+        a.Value <<= url("nozip.lrp");
+        EXPECT_FALSE(load({a}));
+        ASSERT_EQ(1u, m_aErrors.size());
+        EXPECT_EQ(3878u, m_aErrors[0].first);
+    }
+    // without a storage or a target nothing happens
+    m_aErrors.clear();
+    EXPECT_FALSE(load({}));
+    orv::Reference<document::XFilter> xFilter(create(u"com.tav.quor.comp.report.OReportFilter"),
+                                              orv::QUERY_THROW);
+    beans::PropertyValue a;
+    a.Name = u"Storage";
+    a.Value <<= writePackage({{"content.xml", contentXml()}});
+    EXPECT_FALSE(xFilter->filter({a}));
+    EXPECT_TRUE(m_aErrors.empty());
+}
+
+TEST_F(ReportImport, EveryImporterNamesItselfTheFilter)
+{
+    for (const char16_t* p : {u"com.tav.quor.comp.report.OReportFilter",
+                              u"com.tav.quor.comp.Report.XMLOasisMetaImporter",
+                              u"com.tav.quor.comp.Report.XMLOasisSettingsImporter",
+                              u"com.tav.quor.comp.Report.XMLOasisStylesImporter",
+                              u"com.tav.quor.comp.Report.XMLOasisContentImporter"})
+    {
+        orv::Reference<lang::XServiceInfo> xInfo(create(p), orv::QUERY);
+        ASSERT_TRUE(xInfo.is()) << str(p);
+        EXPECT_EQ("com.tav.quor.comp.report.OReportFilter", str(xInfo->getImplementationName()));
+        EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.comp.document.ImportFilter"));
+        EXPECT_NE(create(p).get(), create(p).get());
+    }
+}
+
+} // namespace

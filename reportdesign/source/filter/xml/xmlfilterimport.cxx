@@ -1,0 +1,486 @@
+#include "xmlfilterimport.hxx"
+
+#include "xmlcontexts.hxx"
+#include "xmlStyleMaps.hxx"
+
+#include <basetools/errhdl.hxx>
+#include <comphelper/storagehelper.hxx>
+#include <cppo/tunnel.hxx>
+#include <odfio/sax.hxx>
+
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/io/XStream.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
+
+namespace rptxml
+{
+namespace beans = com::tav::quor::beans;
+namespace embed = com::tav::quor::embed;
+namespace io = com::tav::quor::io;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+using namespace odfio;
+using rtl::OUString;
+
+namespace
+{
+std::string utf8(const OUString& r)
+{
+    const rtl::OString a = r.toUtf8();
+    return std::string(a.getStr(), a.getLength());
+}
+
+// Streams are read whole before they are parsed; a larger one is refused as damaged.
+constexpr std::size_t MAX_STREAM_BYTES = std::size_t(256) << 20;
+
+// Parses without a handler's effects, so that a stream that is not well-formed is refused
+// before anything is imported.
+class NoHandler : public SaxDocumentHandler
+{
+public:
+    void startElement(std::string_view, std::string_view, const SaxAttributes&) override {}
+    void endElement(std::string_view, std::string_view) override {}
+    void characters(std::string_view) override {}
+};
+} // namespace
+
+ORptFilter::ORptFilter(const orv::Reference<orv::XComponentContext>& xContext,
+                       sal_uInt16 nImportFlags)
+    : QvXMLImport(nImportFlags), m_xContext(xContext)
+{
+    SetUnitConverter(XMLUnitConverter(XMLUnitConverter::MM_100TH, XMLUnitConverter::CM));
+    GetNamespaceMap().Add("_report", std::string(GetXMLToken(XML_N_RPT)), XML_NAMESPACE_REPORT);
+    GetNamespaceMap().Add("__report", std::string(GetXMLToken(XML_N_RPT_OLD)),
+                          XML_NAMESPACE_REPORT);
+}
+
+ORptFilter::~ORptFilter() = default;
+
+OUString ORptFilter::getImplementationName_Static()
+{
+    return u"com.tav.quor.comp.report.OReportFilter";
+}
+
+orv::Sequence<OUString> ORptFilter::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.comp.document.ImportFilter")};
+}
+
+OUString ORptFilter::getImplementationName()
+{
+    return getImplementationName_Static();
+}
+
+bool ORptFilter::supportsService(const OUString& rName)
+{
+    return rName == getSupportedServiceNames_Static()[0];
+}
+
+orv::Sequence<OUString> ORptFilter::getSupportedServiceNames()
+{
+    return getSupportedServiceNames_Static();
+}
+
+const orv::Sequence<sal_Int8>& ORptFilter::getOrvTunnelImplementationId()
+{
+    static const orv::Sequence<sal_Int8> aId = cppo::createTunnelId();
+    return aId;
+}
+
+sal_Int64 ORptFilter::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    return cppo::getSomethingImpl(rId, this);
+}
+
+void ORptFilter::setTargetDocument(const orv::Reference<lang::XComponent>& xDoc)
+{
+    m_xTargetDocument = xDoc;
+}
+
+orv::Reference<orv::XInterface> ORptFilter::createInstance(const OUString& rService) const
+{
+    if (!m_xContext.is())
+        return nullptr;
+    return m_xContext->getServiceManager()->createInstanceWithContext(rService, m_xContext);
+}
+
+bool ORptFilter::filter(const orv::Sequence<beans::PropertyValue>& rDescriptor)
+{
+    if (!m_xTargetDocument.is())
+        return false;
+
+    OUString aFileName;
+    orv::Reference<embed::XStorage> xStorage;
+    for (const beans::PropertyValue& r : rDescriptor)
+    {
+        if (r.Name == u"FileName")
+            r.Value >>= aFileName;
+        else if (r.Name == u"Storage")
+            xStorage.set(r.Value, orv::QUERY);
+    }
+    auto fail = [](ErrCode nCode, const OUString& rWhy)
+    {
+        ErrorHandler::HandleError(nCode, rWhy);
+        return false;
+    };
+    if (!aFileName.isEmpty())
+    {
+        try
+        {
+            orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
+                                                                orv::QUERY);
+            xStorage = comphelper::OStorageHelper::GetStorageFromURL(
+                aFileName, embed::ElementModes::READ, xFactory);
+        }
+        catch (const orv::Exception& e)
+        {
+            return fail(ERRCODE_IO_BROKENPACKAGE, u"The file is no report package: " + e.Message);
+        }
+    }
+    if (!xStorage.is())
+        return false;
+
+    m_xReportDefinition.set(m_xTargetDocument, orv::QUERY_THROW);
+
+    // The import-info set the per-stream importers share.
+    m_xImportInfo = createGenericPropertySet({
+        {u"OldFormat", orv::typeOf<bool>(), beans::PropertyAttribute::BOUND, orv::Any(false)},
+        {u"StreamName", orv::typeOf<OUString>(), beans::PropertyAttribute::MAYBEVOID, orv::Any()},
+        {u"PrivateData", orv::typeOf<orv::Reference<orv::XInterface>>(),
+         beans::PropertyAttribute::MAYBEVOID, orv::Any()},
+    });
+
+    struct Step
+    {
+        const char16_t* pName;
+        const char16_t* pOldName;
+        OUString aImporter;
+        bool bRequired;
+    };
+    const Step aSteps[] = {
+        {u"meta.xml", u"Meta.xml", getMetaImporterName(), false},
+        {u"settings.xml", u"Settings.xml", getSettingsImporterName(), false},
+        {u"styles.xml", u"Styles.xml", getStylesImporterName(), false},
+        {u"content.xml", u"Content.xml", getContentImporterName(), true},
+    };
+
+    // Every stream is read and checked before any is imported, so that a damaged package or a
+    // stream that is not well-formed loads nothing at all.
+    std::string aData[4];
+    bool bPresent[4] = {};
+    for (int i = 0; i < 4; ++i)
+    {
+        OUString aWhy;
+        const ErrCode nCode =
+            importStream(xStorage, aSteps[i].pName, aSteps[i].pOldName, OUString(), aData[i], aWhy);
+        if (nCode == ERRCODE_IO_NOTEXISTS)
+        {
+            // A package without its content is no report: opening it empty would lose it.
+            if (aSteps[i].bRequired)
+                return fail(ERRCODE_IO_GENERAL,
+                            OUString(u"The report package has no ") + aSteps[i].pName);
+            continue;
+        }
+        if (nCode != ERRCODE_NONE)
+            return fail(nCode, aWhy);
+        bPresent[i] = true;
+        try
+        {
+            NoHandler aCheck;
+            SaxParser aParser;
+            aParser.setDocumentHandler(&aCheck);
+            aParser.parseStream(aData[i].data(), aData[i].size(), utf8(aSteps[i].pName));
+        }
+        catch (const SaxParseException& e)
+        {
+            return fail(ERRCODE_IO_GENERAL, OUString(aSteps[i].pName) + u", line " +
+                                                OUString::number(e.GetLineNumber()) + u", column " +
+                                                OUString::number(e.GetColumnNumber()) + u": " +
+                                                OUString::fromUtf8(e.what()));
+        }
+    }
+
+    for (int i = 0; i < 4; ++i)
+    {
+        m_xImportInfo->setPropertyValue(u"StreamName", orv::Any(OUString(aSteps[i].pName)));
+        if (bPresent[i])
+        {
+            OUString aWhy;
+            const ErrCode nCode = runImporter(aData[i], aSteps[i].aImporter, aSteps[i].pName, aWhy);
+            if (nCode != ERRCODE_NONE)
+            {
+                fail(nCode, aWhy);
+                return (nCode & ERRCODE_WARNING_MASK) != 0;
+            }
+        }
+        if (i == 0)
+        {
+            bool bOld = true;
+            try
+            {
+                bOld =
+                    !(xStorage->hasByName(u"meta.xml") && xStorage->isStreamElement(u"meta.xml"));
+            }
+            catch (const orv::Exception&)
+            {
+                bOld = true; // a storage that cannot answer counts as one of the older format
+            }
+            m_xImportInfo->setPropertyValue(u"OldFormat", orv::Any(bOld));
+        }
+    }
+
+    orv::Reference<util::XModifiable> xModifiable(m_xReportDefinition, orv::QUERY);
+    if (xModifiable.is())
+        xModifiable->setModified(false);
+    return true;
+}
+
+ErrCode ORptFilter::importStream(const orv::Reference<embed::XStorage>& xStorage,
+                                 const OUString& rName, const OUString& rOldName, const OUString&,
+                                 std::string& rData, OUString& rWhy)
+{
+    OUString aName;
+    try
+    {
+        if (xStorage->hasByName(rName) && xStorage->isStreamElement(rName))
+            aName = rName;
+        else if (!rOldName.isEmpty() && xStorage->hasByName(rOldName) &&
+                 xStorage->isStreamElement(rOldName))
+            aName = rOldName;
+        else
+            return ERRCODE_IO_NOTEXISTS;
+
+        orv::Reference<io::XStream> xStream =
+            xStorage->openStreamElement(aName, embed::ElementModes::READ);
+        orv::Reference<io::XInputStream> xInput =
+            xStream.is() ? xStream->getInputStream() : nullptr;
+        if (!xInput.is())
+        {
+            rWhy = aName + u" cannot be opened";
+            return ERRCODE_IO_GENERAL;
+        }
+        rData.clear();
+        orv::Sequence<sal_Int8> aChunk;
+        for (;;)
+        {
+            const sal_Int32 nRead = xInput->readBytes(aChunk, 65536);
+            if (nRead <= 0)
+                break;
+            rData.append(reinterpret_cast<const char*>(aChunk.getConstArray()), nRead);
+            if (rData.size() > MAX_STREAM_BYTES)
+            {
+                rWhy = aName + u" is too large";
+                return ERRCODE_IO_BROKENPACKAGE;
+            }
+        }
+        return ERRCODE_NONE;
+    }
+    catch (const io::IOException& e)
+    {
+        rWhy = u"The report package is damaged (" + aName + u"): " + e.Message;
+        return ERRCODE_IO_BROKENPACKAGE;
+    }
+    catch (const orv::Exception& e)
+    {
+        rWhy = aName + u": " + e.Message;
+        return ERRCODE_IO_GENERAL;
+    }
+}
+
+ErrCode ORptFilter::runImporter(const std::string& rData, const OUString& rImporter,
+                                const OUString& rName, OUString& rWhy)
+{
+    orv::Reference<orv::XInterface> xImporter =
+        m_xContext->getServiceManager()->createInstanceWithContext(rImporter, m_xContext);
+    ORptFilter* pImporter = cppo::getFromTunnel<ORptFilter>(xImporter);
+    if (!pImporter)
+        throw orv::RuntimeException(rImporter + u" is no report importer", nullptr);
+    pImporter->m_xImportInfo = m_xImportInfo;
+    pImporter->m_oLeftMargin = m_oLeftMargin;
+    pImporter->setTargetDocument(m_xTargetDocument);
+    try
+    {
+        SaxParser aParser;
+        aParser.setDocumentHandler(pImporter);
+        aParser.parseStream(rData.data(), rData.size(), utf8(rName));
+        // The page layout of styles.xml places the controls of content.xml.
+        if (!m_oLeftMargin && (pImporter->GetAutoStyles() || pImporter->GetStyles()))
+            m_oLeftMargin = pImporter->getLeftMargin();
+        return ERRCODE_NONE;
+    }
+    catch (const SaxParseException& e)
+    {
+        rWhy = rName + u": " + OUString::fromUtf8(e.what());
+    }
+    catch (const SaxException& e)
+    {
+        rWhy = rName + u": " + OUString::fromUtf8(e.what());
+    }
+    catch (const orv::Exception& e)
+    {
+        rWhy = rName + u": " + e.Message;
+    }
+    return ERRCODE_IO_GENERAL;
+}
+
+void ORptFilter::startDocument()
+{
+    if (m_xTargetDocument.is())
+        m_xReportDefinition.set(m_xTargetDocument, orv::QUERY_THROW);
+    QvXMLImport::startDocument();
+}
+
+void ORptFilter::endDocument()
+{
+    if (!m_xTargetDocument.is())
+        return;
+    QvXMLImport::endDocument();
+}
+
+bool ORptFilter::usesOldFormat() const
+{
+    if (!m_xImportInfo.is())
+        return true;
+    orv::Reference<beans::XPropertySetInfo> xInfo = m_xImportInfo->getPropertySetInfo();
+    if (!xInfo.is() || !xInfo->hasPropertyByName(u"OldFormat"))
+        return true;
+    bool b = true;
+    m_xImportInfo->getPropertyValue(u"OldFormat") >>= b;
+    return b;
+}
+
+void ORptFilter::insertFunction(const orv::Reference<report::XFunction>& xFunction)
+{
+    m_aFunctions.emplace(xFunction->getName(), xFunction);
+}
+
+void ORptFilter::removeFunction(const OUString& rName)
+{
+    m_aFunctions.erase(rName);
+}
+
+sal_Int32 ORptFilter::getLeftMargin() const
+{
+    if (m_oLeftMargin)
+        return *m_oLeftMargin;
+    const auto& xAuto = GetAutoStyles();
+    const auto& xCommon = GetStyles();
+    for (const auto* pStyles : {xAuto.get(), xCommon.get()})
+    {
+        if (!pStyles)
+            continue;
+        const QvXMLStyleContext* pLayout =
+            pStyles->FindStyleChildContext(XML_STYLE_FAMILY_PAGE_MASTER, "pm1");
+        if (!pLayout)
+            continue;
+        for (const XMLAttribute& r : pLayout->GetProperties())
+        {
+            sal_Int32 n = 0;
+            if (r.nKey == XML_NAMESPACE_FO && IsXMLToken(r.aLocalName, XML_MARGIN_LEFT) &&
+                const_cast<ORptFilter*>(this)->GetMM100UnitConverter().ConvertMeasureToCore(
+                    n, r.aValue))
+                return n;
+        }
+    }
+    return 0;
+}
+
+const QvXMLTokenMap& ORptFilter::documentTokenMap()
+{
+    if (!m_pDocumentTokenMap)
+        m_pDocumentTokenMap = std::make_unique<QvXMLTokenMap>(std::vector<QvXMLTokenMap::Entry>{
+            {XML_NAMESPACE_OFFICE, XML_SETTINGS, XML_TOK_DOC_SETTINGS},
+            {XML_NAMESPACE_OFFICE, XML_STYLES, XML_TOK_DOC_STYLES},
+            {XML_NAMESPACE_OFFICE, XML_AUTOMATIC_STYLES, XML_TOK_DOC_AUTOSTYLES},
+            {XML_NAMESPACE_OFFICE, XML_REPORT, XML_TOK_DOC_REPORT},
+            {XML_NAMESPACE_OFFICE_EXT, XML_REPORT, XML_TOK_DOC_REPORT},
+            {XML_NAMESPACE_OFFICE, XML_FONT_FACE_DECLS, XML_TOK_DOC_FONTDECLS},
+            {XML_NAMESPACE_OFFICE, XML_MASTER_STYLES, XML_TOK_DOC_MASTERSTYLES},
+            {XML_NAMESPACE_OFFICE, XML_META, XML_TOK_DOC_META},
+        });
+    return *m_pDocumentTokenMap;
+}
+
+QvXMLImportContextRef ORptFilter::createStylesContext(std::string_view aLocalName, bool bAutomatic)
+{
+    const auto& xExisting = bAutomatic ? GetAutoStyles() : GetStyles();
+    if (xExisting)
+        return xExisting;
+    auto xStyles =
+        std::make_shared<OReportStylesContext>(*this, XML_NAMESPACE_OFFICE, aLocalName, bAutomatic);
+    if (bAutomatic)
+        SetAutoStyles(xStyles);
+    else
+        SetStyles(xStyles);
+    return xStyles;
+}
+
+QvXMLImportContextRef ORptFilter::CreateContext(XMLNamespaceKey nPrefix,
+                                                std::string_view aLocalName,
+                                                const XMLAttributeList& rAttribs)
+{
+    // The body element of content.xml holds the report document element.
+    if (nPrefix == XML_NAMESPACE_OFFICE && IsXMLToken(aLocalName, XML_BODY))
+        return std::make_shared<OXMLBodyContext>(*this, nPrefix, aLocalName);
+    const sal_uInt16 nFlags = getImportFlags();
+    const sal_uInt16 nToken = documentTokenMap().Get(nPrefix, aLocalName);
+    const sal_uInt16 nNeeded = nToken == XML_TOK_DOC_AUTOSTYLES     ? ImportFlags::AUTOSTYLES
+                               : nToken == XML_TOK_DOC_STYLES       ? ImportFlags::STYLES
+                               : nToken == XML_TOK_DOC_SETTINGS     ? ImportFlags::SETTINGS
+                               : nToken == XML_TOK_DOC_REPORT       ? ImportFlags::CONTENT
+                               : nToken == XML_TOK_DOC_FONTDECLS    ? ImportFlags::FONTDECLS
+                               : nToken == XML_TOK_DOC_MASTERSTYLES ? ImportFlags::MASTERSTYLES
+                               : nToken == XML_TOK_DOC_META         ? ImportFlags::META
+                                                                    : 0;
+    if (!(nFlags & nNeeded))
+        return nullptr;
+    switch (nToken)
+    {
+    case XML_TOK_DOC_AUTOSTYLES:
+        advanceProgress();
+        return createStylesContext(aLocalName, true);
+    case XML_TOK_DOC_STYLES:
+        advanceProgress();
+        return createStylesContext(aLocalName, false);
+    case XML_TOK_DOC_SETTINGS:
+        advanceProgress();
+        return std::make_shared<XMLDocumentSettingsContext>(*this, nPrefix, aLocalName);
+    case XML_TOK_DOC_REPORT:
+        advanceProgress();
+        if (!m_xReportDefinition.is())
+            return nullptr;
+        return std::make_shared<OXMLReport>(*this, nPrefix, aLocalName, rAttribs,
+                                            m_xReportDefinition);
+    case XML_TOK_DOC_FONTDECLS:
+    {
+        advanceProgress();
+        auto xDecls =
+            std::make_shared<QvXMLStylesContext>(*this, nPrefix, aLocalName, /*automatic*/ false);
+        SetFontDecls(xDecls);
+        return xDecls;
+    }
+    case XML_TOK_DOC_MASTERSTYLES:
+    {
+        auto xMaster =
+            std::make_shared<QvXMLStylesContext>(*this, nPrefix, aLocalName, /*automatic*/ false);
+        SetMasterStyles(xMaster);
+        return xMaster;
+    }
+    case XML_TOK_DOC_META:
+        // The definition keeps no document properties yet: the meta element is skipped.
+        advanceProgress();
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace rptxml
