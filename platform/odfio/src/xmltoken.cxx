@@ -213,6 +213,15 @@ constexpr TokenEntry aTokens[] = {
     {XML_BOLD, "bold"},
     {XML_NORMAL, "normal"},
     {XML_ITALIC, "italic"},
+    {XML_BOOLEAN, "boolean"},
+    {XML_FLOAT, "float"},
+    {XML_DOUBLE, "double"},
+    {XML_STRING, "string"},
+    {XML_INT, "int"},
+    {XML_SHORT, "short"},
+    {XML_DATE, "date"},
+    {XML_TIME, "time"},
+    {XML_VOID, "void"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

@@ -221,6 +221,15 @@ enum XMLTokenEnum : std::int32_t
     XML_BOLD,
     XML_NORMAL,
     XML_ITALIC,
+    XML_BOOLEAN,
+    XML_FLOAT,
+    XML_DOUBLE,
+    XML_STRING,
+    XML_INT,
+    XML_SHORT,
+    XML_DATE,
+    XML_TIME,
+    XML_VOID,
 
     XML_TOKEN_END
 };
