@@ -18,6 +18,9 @@
 #include <com/tav/quor/table/BorderLine.hxx>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 
 namespace rptxml
 {
@@ -133,6 +136,14 @@ QvXMLImportContextRef OXMLReportElementBase::CreateChildContext(XMLNamespaceKey 
 QvXMLImportContextRef OXMLReportElementBase::CreateComponentChildContext(
     XMLNamespaceKey nPrefix, std::string_view aLocalName, const XMLAttributeList& rAttribs)
 {
+    if (!m_xProperties.is())
+        m_xProperties.set(m_xComponent, orv::QUERY);
+    if (is(nPrefix, aLocalName, XML_NAMESPACE_FORM, XML_PROPERTIES) && m_xProperties.is())
+    {
+        m_rImport.advanceProgress();
+        return std::make_shared<OXMLControlProperty>(m_rImport, nPrefix, aLocalName, rAttribs,
+                                                     m_xProperties, nullptr);
+    }
     if (is(nPrefix, aLocalName, XML_NAMESPACE_REPORT, XML_REPORT_ELEMENT))
     {
         orv::Reference<report::XReportControlModel> xControl(m_xComponent, orv::QUERY);
@@ -159,6 +170,7 @@ OXMLReport::OXMLReport(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string
                        const orv::Reference<report::XReportDefinition>& xReport)
     : OXMLReportElementBase(rImport, nPrefix, aLocalName, nullptr, nullptr), m_xReport(xReport)
 {
+    m_xProperties = xReport;
     try
     {
         m_xReport->setCommandType(COMMAND_TYPE_OTHER);
@@ -1172,6 +1184,136 @@ QvXMLImportContextRef OXMLReportElement::CreateChildContext(XMLNamespaceKey nPre
         }
     }
     return QvXMLImportContext::CreateChildContext(nPrefix, aLocalName, rAttribs);
+}
+
+// OXMLControlProperty
+
+OXMLControlProperty::OXMLControlProperty(ORptFilter& rImport, XMLNamespaceKey nPrefix,
+                                         std::string_view aLocalName,
+                                         const XMLAttributeList& rAttribs,
+                                         const orv::Reference<beans::XPropertySet>& xTarget,
+                                         OXMLControlProperty* pParent)
+    : QvXMLImportContext(rImport, nPrefix, aLocalName), m_rImport(rImport), m_xTarget(xTarget),
+      m_pParent(pParent)
+{
+    static const std::pair<XMLTokenEnum, ValueType> aTypes[] = {
+        {XML_BOOLEAN, ValueType::Boolean}, {XML_FLOAT, ValueType::Double},
+        {XML_DOUBLE, ValueType::Double},   {XML_STRING, ValueType::String},
+        {XML_INT, ValueType::Int32},       {XML_SHORT, ValueType::Int16},
+        {XML_DATE, ValueType::Date},       {XML_TIME, ValueType::Time},
+        {XML_VOID, ValueType::Void},
+    };
+    for (const XMLAttribute& r : rAttribs)
+    {
+        if (is(r.nKey, r.aLocalName, XML_NAMESPACE_FORM, XML_PROPERTY_NAME))
+            m_aName = str(r.aValue);
+        else if (is(r.nKey, r.aLocalName, XML_NAMESPACE_OFFICE_EXT, XML_VALUE_TYPE))
+        {
+            for (const auto& [eWord, eType] : aTypes)
+                if (IsXMLToken(r.aValue, eWord))
+                    m_eType = eType;
+        }
+        else if (is(r.nKey, r.aLocalName, XML_NAMESPACE_FORM, XML_LIST_PROPERTY))
+            m_bList = isTrue(r.aValue);
+    }
+}
+
+QvXMLImportContextRef OXMLControlProperty::CreateChildContext(XMLNamespaceKey nPrefix,
+                                                              std::string_view aLocalName,
+                                                              const XMLAttributeList& rAttribs)
+{
+    if (is(nPrefix, aLocalName, XML_NAMESPACE_FORM, XML_PROPERTY))
+    {
+        m_rImport.advanceProgress();
+        return std::make_shared<OXMLControlProperty>(m_rImport, nPrefix, aLocalName, rAttribs,
+                                                     m_xTarget, nullptr);
+    }
+    if (is(nPrefix, aLocalName, XML_NAMESPACE_OFFICE_EXT, XML_VALUE))
+    {
+        m_rImport.advanceProgress();
+        return std::make_shared<OXMLControlProperty>(m_rImport, nPrefix, aLocalName, rAttribs,
+                                                     m_xTarget, this);
+    }
+    return QvXMLImportContext::CreateChildContext(nPrefix, aLocalName, rAttribs);
+}
+
+orv::Any OXMLControlProperty::convert(std::string_view aText) const
+{
+    const std::string aCopy(aText);
+    switch (m_eType)
+    {
+    case ValueType::Boolean:
+        return orv::Any(IsXMLToken(aText, XML_TRUE));
+    case ValueType::Int32:
+    case ValueType::Int16:
+    {
+        char* pEnd = nullptr;
+        errno = 0;
+        const long long n = std::strtoll(aCopy.c_str(), &pEnd, 10);
+        if (pEnd == aCopy.c_str() || *pEnd || errno || n < INT32_MIN || n > INT32_MAX)
+            return orv::Any();
+        if (m_eType == ValueType::Int16)
+            return orv::Any(sal_Int16(n & 0xFFFF));
+        return orv::Any(sal_Int32(n));
+    }
+    case ValueType::Double:
+    {
+        char* pEnd = nullptr;
+        const double f = std::strtod(aCopy.c_str(), &pEnd);
+        if (pEnd == aCopy.c_str() || *pEnd)
+            return orv::Any();
+        return orv::Any(f);
+    }
+    case ValueType::String:
+        return orv::Any(str(aText));
+    default:
+        return orv::Any(); // dates and times are not read
+    }
+}
+
+void OXMLControlProperty::Characters(std::string_view aChars)
+{
+    if (!m_pParent || m_pParent->m_eType == ValueType::Void)
+        return;
+    orv::Any aValue = m_pParent->convert(aChars);
+    if (m_pParent->m_bList)
+        m_pParent->m_aValues.push_back(std::move(aValue));
+    else
+        m_pParent->m_aValue = std::move(aValue);
+}
+
+void OXMLControlProperty::EndElement()
+{
+    if (m_aName.isEmpty() || !m_xTarget.is())
+        return;
+    try
+    {
+        if (m_bList)
+        {
+            // a list of one type: the type of its values
+            if (m_eType == ValueType::Int32)
+            {
+                orv::Sequence<sal_Int32> aSeq(sal_Int32(m_aValues.size()));
+                for (std::size_t i = 0; i < m_aValues.size(); ++i)
+                    m_aValues[i] >>= aSeq.getArray()[i];
+                m_aValue <<= aSeq;
+            }
+            else if (m_eType == ValueType::String)
+            {
+                orv::Sequence<OUString> aSeq(sal_Int32(m_aValues.size()));
+                for (std::size_t i = 0; i < m_aValues.size(); ++i)
+                    m_aValues[i] >>= aSeq.getArray()[i];
+                m_aValue <<= aSeq;
+            }
+            else
+                m_aValue <<= orv::Sequence<orv::Any>(m_aValues.data(), sal_Int32(m_aValues.size()));
+        }
+        m_xTarget->setPropertyValue(m_aName, m_aValue);
+    }
+    catch (const orv::Exception&)
+    {
+        // a property the control does not have, or a value it refuses, is left out
+    }
 }
 
 // OXMLFormatCondition, OXMLCondPrtExpr

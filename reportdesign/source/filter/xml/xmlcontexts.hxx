@@ -104,6 +104,8 @@ protected:
     ORptFilter& m_rImport;
     OXMLTable* m_pContainer;
     orv::Reference<report::XReportComponent> m_xComponent;
+    // what the form properties element sets: the component's, or the report's own
+    orv::Reference<com::tav::quor::beans::XPropertySet> m_xProperties;
 };
 
 class OXMLReport : public OXMLReportElementBase
@@ -328,6 +330,42 @@ private:
     ORptFilter& m_rImport;
     orv::Reference<report::XFormatCondition> m_xCondition;
     std::string m_aStyleName;
+};
+
+// form:properties, a property inside it and a value inside a property.
+class OXMLControlProperty : public QvXMLImportContext
+{
+public:
+    enum class ValueType
+    {
+        Void,
+        Boolean,
+        Double,
+        String,
+        Int32,
+        Int16,
+        Date,
+        Time
+    };
+    OXMLControlProperty(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string_view aLocalName,
+                        const XMLAttributeList& rAttribs,
+                        const orv::Reference<com::tav::quor::beans::XPropertySet>& xTarget,
+                        OXMLControlProperty* pParent);
+    QvXMLImportContextRef CreateChildContext(XMLNamespaceKey nPrefix, std::string_view aLocalName,
+                                             const XMLAttributeList& rAttribs) override;
+    void EndElement() override;
+    void Characters(std::string_view aChars) override;
+
+private:
+    orv::Any convert(std::string_view aText) const;
+    ORptFilter& m_rImport;
+    orv::Reference<com::tav::quor::beans::XPropertySet> m_xTarget;
+    OXMLControlProperty* m_pParent;
+    rtl::OUString m_aName;
+    orv::Any m_aValue;
+    ValueType m_eType = ValueType::Void;
+    bool m_bList = false;
+    std::vector<orv::Any> m_aValues;
 };
 
 class OXMLCondPrtExpr : public QvXMLImportContext

@@ -20,6 +20,7 @@
 #include <com/tav/quor/io/XOutputStream.hxx>
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
@@ -536,6 +537,42 @@ TEST_F(ReportImport, BrokenPackagesLoadNothingAndSayWhy)
     a.Value <<= writePackage({{"content.xml", contentXml()}});
     EXPECT_FALSE(xFilter->filter({a}));
     EXPECT_TRUE(m_aErrors.empty());
+}
+
+TEST_F(ReportImport, ControlPropertiesTakeTheirTypes)
+{
+    const std::string aContent = "<office:document-content" + declarations() +
+                                 ns("quorext", odfio::XML_N_OFFICE_EXT) +
+                                 R"(><office:body><office:report><form:properties>
+ <form:property form:property-name='MasterFields' quorext:value-type='string' form:list-property='true'><quorext:value>M1</quorext:value><quorext:value>M2</quorext:value></form:property>
+ <form:property form:property-name='DetailFields' quorext:value-type='string' form:list-property='true'/>
+</form:properties><rpt:detail><table:table>
+<table:table-columns><table:table-column/></table:table-columns><table:table-rows>
+<table:table-row><table:table-cell><text:p><rpt:formatted-text rpt:formula='field:[A]'>
+<form:properties>
+ <form:property form:property-name='ControlBackground' quorext:value-type='int'><quorext:value>42</quorext:value></form:property>
+ <form:property form:property-name='HyperLinkURL' quorext:value-type='string'><quorext:value>u1</quorext:value><quorext:value>u2</quorext:value></form:property>
+ <form:property form:property-name='HyperLinkName' quorext:value-type='date'><quorext:value>2020-01-01</quorext:value></form:property>
+ <form:property form:property-name='PrintRepeatedValues' quorext:value-type='boolean'><quorext:value>false</quorext:value></form:property>
+ <form:property form:property-name='MasterFields' quorext:value-type='string' form:list-property='true'><quorext:value>M1</quorext:value><quorext:value>M2</quorext:value></form:property>
+ <form:property form:property-name='DetailFields' quorext:value-type='string' form:list-property='true'/>
+ <form:property form:property-name='ControlBorder' quorext:value-type='short'><quorext:value>99999999999</quorext:value></form:property>
+ <form:property form:property-name='NoSuchProperty' quorext:value-type='int'><quorext:value>1</quorext:value></form:property>
+</form:properties></rpt:formatted-text></text:p></table:table-cell></table:table-row>
+</table:table-rows></table:table></rpt:detail></office:report></office:body></office:document-content>)";
+    ASSERT_TRUE(loadPackage({{"content.xml", aContent}}));
+    auto xField = component<report::XFormattedField>(m_xReport->getDetail(), 0);
+    ASSERT_TRUE(xField.is());
+    orv::Reference<report::XReportControlFormat> xFormat(xField, orv::QUERY_THROW);
+    EXPECT_EQ(42, xFormat->getControlBackground());
+    EXPECT_EQ("u2", str(xFormat->getHyperLinkURL())); // each value replaces the one before
+    EXPECT_EQ("", str(xFormat->getHyperLinkName()));  // dates are not read
+    EXPECT_FALSE(xField->getPrintRepeatedValues());
+    // lists: the report's own properties
+    ASSERT_EQ(2, m_xReport->getMasterFields().getLength());
+    EXPECT_EQ("M2", str(m_xReport->getMasterFields()[1]));
+    EXPECT_EQ(0, m_xReport->getDetailFields().getLength());
+    EXPECT_EQ("field:[A]", str(xField->getDataField()));
 }
 
 TEST_F(ReportImport, EveryImporterNamesItselfTheFilter)
