@@ -28,7 +28,7 @@ struct XMLAttribute
 };
 using XMLAttributeList = std::vector<XMLAttribute>;
 
-// Part mask of an import or export: which parts of a document it handles.
+// The part mask of an import or export: which parts of a document it handles.
 namespace ImportFlags
 {
 inline constexpr std::uint16_t META = 1;

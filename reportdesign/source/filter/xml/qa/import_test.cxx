@@ -575,6 +575,31 @@ TEST_F(ReportImport, ControlPropertiesTakeTheirTypes)
     EXPECT_EQ("field:[A]", str(xField->getDataField()));
 }
 
+TEST_F(ReportImport, TwoAutomaticStylesElementsFillOneContainer)
+{
+    const std::string aContent =
+        "<office:document-content" + declarations() +
+        R"(><office:automatic-styles><style:style style:name='co1' style:family='table-column'>
+<style:table-column-properties style:column-width='2cm'/></style:style></office:automatic-styles>
+<office:automatic-styles><style:style style:name='ro1' style:family='table-row'>
+<style:table-row-properties style:row-height='1cm'/></style:style>
+<style:style style:name='ro2' style:family='table-cell'>
+<style:table-row-properties style:row-height='5cm'/></style:style></office:automatic-styles>
+<office:body><office:report><rpt:detail><table:table><table:table-columns>
+<table:table-column table:style-name='co1'/></table:table-columns><table:table-rows>
+<table:table-row table:style-name='ro1'><table:table-cell><text:p>x</text:p></table:table-cell></table:table-row>
+<table:table-row table:style-name='ro2'><table:table-cell/></table:table-row>
+</table:table-rows></table:table></rpt:detail></office:report></office:body></office:document-content>)";
+    ASSERT_TRUE(loadPackage({{"content.xml", aContent}}));
+    auto xDetail = m_xReport->getDetail();
+    // a cell style's row height is no row height: only ro1 counts
+    EXPECT_EQ(1000, xDetail->getHeight());
+    auto xField = component<report::XFormattedField>(xDetail, 0);
+    ASSERT_TRUE(xField.is());
+    EXPECT_EQ("rpt:\"x\"", str(xField->getDataField()));
+    EXPECT_EQ((com::tav::quor::awt::Size{2000, 1000}), xField->getSize());
+}
+
 TEST_F(ReportImport, EveryImporterNamesItselfTheFilter)
 {
     for (const char16_t* p : {u"com.tav.quor.comp.report.OReportFilter",
