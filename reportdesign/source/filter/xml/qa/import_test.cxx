@@ -600,6 +600,49 @@ TEST_F(ReportImport, TwoAutomaticStylesElementsFillOneContainer)
     EXPECT_EQ((com::tav::quor::awt::Size{2000, 1000}), xField->getSize());
 }
 
+TEST_F(ReportImport, FixedLinesTakeTheirMinimumExtent)
+{
+    // columns 0.5mm and 0.2mm, rows 0.1mm and 1mm: a vertical line in the first column, a
+    // horizontal one in the second row, and a styled cell without borders
+    const std::string aContent = "<office:document-content" + declarations() +
+                                 R"(><office:automatic-styles>
+<style:style style:name='c1' style:family='table-column'><style:table-column-properties style:column-width='0.05cm'/></style:style>
+<style:style style:name='c2' style:family='table-column'><style:table-column-properties style:column-width='0.02cm'/></style:style>
+<style:style style:name='r1' style:family='table-row'><style:table-row-properties style:row-height='0.01cm'/></style:style>
+<style:style style:name='r2' style:family='table-row'><style:table-row-properties style:row-height='0.1cm'/></style:style>
+<style:style style:name='v' style:family='table-cell'><style:table-cell-properties fo:border-right='0.01cm solid #000000'/></style:style>
+<style:style style:name='h' style:family='table-cell'><style:table-cell-properties fo:border-bottom='0.01cm solid #000000'/></style:style>
+</office:automatic-styles><office:body><office:report><rpt:detail><table:table>
+<table:table-columns><table:table-column table:style-name='c1'/><table:table-column table:style-name='c2'/></table:table-columns>
+<table:table-rows><table:table-row table:style-name='r1'><table:table-cell table:style-name='v'/><table:table-cell/></table:table-row>
+<table:table-row table:style-name='r2'><table:table-cell/><table:table-cell table:style-name='h'/></table:table-row>
+<table:table-row table:style-name='r1'><table:table-cell table:style-name='nosuchstyle'/><table:table-cell/></table:table-row>
+</table:table-rows></table:table></rpt:detail></office:report></office:body></office:document-content>)";
+    ASSERT_TRUE(loadPackage({{"content.xml", aContent}}));
+    auto xDetail = m_xReport->getDetail();
+    EXPECT_EQ(120, xDetail->getHeight());
+    ASSERT_EQ(3, count(xDetail));
+    struct Case
+    {
+        sal_Int32 nOrientation;
+        com::tav::quor::awt::Point aPos;
+        com::tav::quor::awt::Size aSize;
+    } aCases[] = {
+        {1, {0, 0}, {80, 10}},    // 50 + 20 raised to 80
+        {0, {50, 10}, {20, 100}}, // the row's height
+        {1, {0, 110}, {80, 10}},  // an unknown style: the model's orientation (vertical)
+    };
+    for (sal_Int32 i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        auto xLine = component<report::XFixedLine>(xDetail, i);
+        ASSERT_TRUE(xLine.is());
+        EXPECT_EQ(aCases[i].nOrientation, xLine->getOrientation());
+        EXPECT_EQ(aCases[i].aPos, xLine->getPosition());
+        EXPECT_EQ(aCases[i].aSize, xLine->getSize());
+    }
+}
+
 TEST_F(ReportImport, EveryImporterNamesItselfTheFilter)
 {
     for (const char16_t* p : {u"com.tav.quor.comp.report.OReportFilter",
