@@ -222,6 +222,9 @@ constexpr TokenEntry aTokens[] = {
     {XML_DATE, "date"},
     {XML_TIME, "time"},
     {XML_VOID, "void"},
+    {XML_DOCUMENT, "document"},
+    {XML_STRING_VALUE, "string-value"},
+    {XML_NUMBER, "number"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

@@ -230,6 +230,9 @@ enum XMLTokenEnum : std::int32_t
     XML_DATE,
     XML_TIME,
     XML_VOID,
+    XML_DOCUMENT,
+    XML_STRING_VALUE,
+    XML_NUMBER,
 
     XML_TOKEN_END
 };
