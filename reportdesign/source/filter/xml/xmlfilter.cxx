@@ -1,13 +1,13 @@
 // The entry points of the report XML library: the implementations it offers by name.
 #include "xmlDetect.hxx"
 #include "xmlfilterimport.hxx"
+#include "xmlExport.hxx"
 
 #include <office/componentlibrary.hxx>
 
 namespace
 {
-// The exporters and the chart document handlers
-// join this table as they are built.
+// The chart document handlers join this table as they are built.
 template <sal_uInt16 MASK> rtl::OUString importerName();
 template <> rtl::OUString importerName<0xFFFF>()
 {
@@ -49,6 +49,24 @@ const cppo::ImplementationEntry g_aEntries[] = {
     importEntry<184>(),
     importEntry<142>(),
     importEntry<1>(),
+    {rptxml::ORptExport::createFull, rptxml::ORptExport::getFullImplementationName,
+     rptxml::ORptExport::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {rptxml::ORptExport::createSettings, rptxml::ORptExport::getSettingsImplementationName,
+     rptxml::ORptExport::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {rptxml::ORptExport::create, rptxml::ORptExport::getImplementationName_Static,
+     rptxml::ORptExport::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {rptxml::ORptExport::createContent, rptxml::ORptExport::getContentImplementationName,
+     rptxml::ORptExport::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {rptxml::ORptExport::createStyles, rptxml::ORptExport::getStylesImplementationName,
+     rptxml::ORptExport::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {rptxml::ORptExport::createMeta, rptxml::ORptExport::getMetaImplementationName,
+     rptxml::ORptExport::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace

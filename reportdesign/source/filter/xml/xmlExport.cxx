@@ -1,0 +1,1167 @@
+#include "xmlExport.hxx"
+
+#include <com/tav/quor/awt/FontDescriptor.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/OptionalString.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormatCondition.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/report/XFunctionsSupplier.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
+#include <com/tav/quor/report/XReportControlFormat.hxx>
+#include <com/tav/quor/report/XShape.hxx>
+
+#include <algorithm>
+
+namespace rptxml
+{
+using namespace odfio;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+using rtl::OUString;
+
+namespace
+{
+constexpr char16_t IMPL_EXPORT[] = u"com.tav.quor.comp.report.ExportFilter";
+constexpr char16_t IMPL_SETTINGS[] = u"com.tav.quor.comp.report.XMLSettingsExporter";
+constexpr char16_t IMPL_CONTENT[] = u"com.tav.quor.comp.report.XMLContentExporter";
+constexpr char16_t IMPL_STYLES[] = u"com.tav.quor.comp.report.XMLStylesExporter";
+constexpr char16_t IMPL_META[] = u"com.tav.quor.comp.report.XMLMetaExporter";
+constexpr char16_t IMPL_FULL[] = u"com.tav.quor.comp.report.XMLFullExporter";
+
+// Automatic style families of the report.
+constexpr sal_Int32 FAMILY_PARAGRAPH = 100;
+constexpr sal_Int32 FAMILY_TABLE = 200;
+constexpr sal_Int32 FAMILY_COLUMN = 202;
+constexpr sal_Int32 FAMILY_ROW = 203;
+constexpr sal_Int32 FAMILY_CELL = 204;
+
+constexpr char PAGE_LAYOUT_NAME[] = "pm1";
+constexpr char MASTER_PAGE_NAME[] = "Standard";
+
+std::string utf8(const OUString& r)
+{
+    return std::string(r.toUtf8());
+}
+
+orv::Reference<orv::XInterface> make(const orv::Reference<orv::XComponentContext>& xContext,
+                                     std::uint16_t nFlags)
+{
+    orv::Reference<lang::XMultiServiceFactory> xFactory;
+    if (xContext.is())
+        xFactory.set(xContext->getServiceManager(), orv::QUERY);
+    return static_cast<cppo::OWeakObject*>(new ORptExport(xFactory, nFlags));
+}
+
+bool supports(const orv::Reference<orv::XInterface>& x, const char16_t* pService)
+{
+    orv::Reference<lang::XServiceInfo> xInfo(x, orv::QUERY);
+    return xInfo.is() && xInfo->supportsService(OUString(pService));
+}
+
+std::vector<orv::Reference<report::XReportComponent>>
+elementsOf(const orv::Reference<report::XSection>& xSection)
+{
+    std::vector<orv::Reference<report::XReportComponent>> aElements;
+    orv::Reference<container::XIndexAccess> xAccess(xSection, orv::QUERY);
+    if (!xAccess.is())
+        return aElements;
+    const sal_Int32 nCount = xAccess->getCount();
+    for (sal_Int32 i = 0; i < nCount; ++i)
+    {
+        orv::Reference<report::XReportComponent> xElement(xAccess->getByIndex(i), orv::QUERY);
+        aElements.push_back(xElement);
+    }
+    return aElements;
+}
+
+bool isShape(const orv::Reference<report::XReportComponent>& x)
+{
+    return orv::Reference<report::XShape>(x, orv::QUERY).is();
+}
+
+// The extent a vertical line reaches into its columns: half its width, truncated.
+sal_Int32 rightEdgeOf(const orv::Reference<report::XReportComponent>& xElement)
+{
+    orv::Reference<report::XFixedLine> xLine(xElement, orv::QUERY);
+    if (xLine.is() && xLine->getOrientation() == 1)
+        return xElement->getPositionX() + xElement->getWidth() / 2;
+    return xElement->getPositionX() + xElement->getWidth();
+}
+
+sal_Int32 indexOf(const std::vector<sal_Int32>& rList, sal_Int32 nValue)
+{
+    return sal_Int32(std::lower_bound(rList.begin(), rList.end(), nValue) - rList.begin());
+}
+
+void sortUnique(std::vector<sal_Int32>& rList)
+{
+    std::sort(rList.begin(), rList.end());
+    rList.erase(std::unique(rList.begin(), rList.end()), rList.end());
+}
+
+XMLTokenEnum forceNewPageToken(sal_Int16 n)
+{
+    switch (n)
+    {
+    case 1:
+        return XML_BEFORE_SECTION;
+    case 2:
+        return XML_AFTER_SECTION;
+    case 3:
+        return XML_BEFORE_AFTER_SECTION;
+    default:
+        return XML_TOKEN_INVALID;
+    }
+}
+
+XMLTokenEnum printOptionToken(sal_Int16 n)
+{
+    switch (n)
+    {
+    case 1:
+        return XML_NOT_WITH_REPORT_HEADER;
+    case 2:
+        return XML_NOT_WITH_REPORT_FOOTER;
+    case 3:
+        return XML_NOT_WITH_REPORT_HEADER_NOR_FOOTER;
+    default:
+        return XML_TOKEN_INVALID;
+    }
+}
+
+std::string_view trim(std::string_view a)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!a.empty() && isSpace(a.front()))
+        a.remove_prefix(1);
+    while (!a.empty() && isSpace(a.back()))
+        a.remove_suffix(1);
+    return a;
+}
+
+// Names each data style by its format key.
+std::string dataStyleName(sal_Int32 nKey)
+{
+    return "N" + std::to_string(nKey);
+}
+} // namespace
+
+// ---- services
+
+ORptExport::ORptExport(const orv::Reference<lang::XMultiServiceFactory>& xFactory,
+                       std::uint16_t nExportFlags)
+    : QvXMLExport(xFactory, OUString(IMPL_EXPORT), XML_REPORT,
+                  std::uint16_t(nExportFlags | EXPORT_OASIS))
+{
+    const std::uint16_t nFlags = getExportFlags();
+    XMLNamespaceMap& rMap = GetNamespaceMap();
+    for (XMLNamespaceKey nKey :
+         {XML_NAMESPACE_OFFICE, XML_NAMESPACE_TEXT, XML_NAMESPACE_TABLE, XML_NAMESPACE_DRAW,
+          XML_NAMESPACE_NUMBER, XML_NAMESPACE_SVG, XML_NAMESPACE_FORM, XML_NAMESPACE_OFFICE_EXT,
+          XML_NAMESPACE_REPORT})
+        rMap.AddStandard(nKey);
+    if (nFlags & (EXPORT_STYLES | EXPORT_MASTERSTYLES | EXPORT_AUTOSTYLES | EXPORT_CONTENT |
+                  EXPORT_FONTDECLS))
+        rMap.AddStandard(XML_NAMESPACE_STYLE);
+    if (nFlags & (EXPORT_STYLES | EXPORT_MASTERSTYLES | EXPORT_AUTOSTYLES | EXPORT_FONTDECLS))
+        rMap.AddStandard(XML_NAMESPACE_FO);
+    if (nFlags & (EXPORT_META | EXPORT_STYLES | EXPORT_MASTERSTYLES | EXPORT_AUTOSTYLES |
+                  EXPORT_CONTENT | EXPORT_SCRIPTS | EXPORT_SETTINGS))
+        rMap.AddStandard(XML_NAMESPACE_XLINK);
+    if (nFlags & EXPORT_SETTINGS)
+        rMap.AddStandard(XML_NAMESPACE_CONFIG);
+
+    QvXMLAutoStylePool& rPool = GetAutoStylePool();
+    rPool.AddFamily(FAMILY_PARAGRAPH, std::string(GetXMLToken(XML_PARAGRAPH)), "P");
+    rPool.AddFamily(FAMILY_CELL, std::string(GetXMLToken(XML_TABLE_CELL)), "ce");
+    rPool.AddFamily(FAMILY_COLUMN, std::string(GetXMLToken(XML_TABLE_COLUMN)), "co");
+    rPool.AddFamily(FAMILY_ROW, std::string(GetXMLToken(XML_TABLE_ROW)), "ro");
+    rPool.AddFamily(FAMILY_TABLE, std::string(GetXMLToken(XML_TABLE)), "ta");
+}
+
+OUString ORptExport::getImplementationName_Static()
+{
+    return OUString(IMPL_EXPORT);
+}
+OUString ORptExport::getSettingsImplementationName()
+{
+    return OUString(IMPL_SETTINGS);
+}
+OUString ORptExport::getContentImplementationName()
+{
+    return OUString(IMPL_CONTENT);
+}
+OUString ORptExport::getStylesImplementationName()
+{
+    return OUString(IMPL_STYLES);
+}
+OUString ORptExport::getMetaImplementationName()
+{
+    return OUString(IMPL_META);
+}
+OUString ORptExport::getFullImplementationName()
+{
+    return OUString(IMPL_FULL);
+}
+
+orv::Sequence<OUString> ORptExport::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.document.ExportFilter")};
+}
+
+orv::Reference<orv::XInterface>
+ORptExport::create(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return make(xContext, EXPORT_FONTDECLS | EXPORT_CONTENT | EXPORT_AUTOSTYLES);
+}
+orv::Reference<orv::XInterface>
+ORptExport::createSettings(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return make(xContext, EXPORT_SETTINGS);
+}
+orv::Reference<orv::XInterface>
+ORptExport::createContent(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return make(xContext, EXPORT_CONTENT);
+}
+orv::Reference<orv::XInterface>
+ORptExport::createStyles(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return make(xContext, EXPORT_STYLES | EXPORT_MASTERSTYLES | EXPORT_AUTOSTYLES |
+                              EXPORT_FONTDECLS | EXPORT_OASIS);
+}
+orv::Reference<orv::XInterface>
+ORptExport::createMeta(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return make(xContext, EXPORT_META);
+}
+orv::Reference<orv::XInterface>
+ORptExport::createFull(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return make(xContext, EXPORT_ALL);
+}
+
+void ORptExport::setSourceDocument(const orv::Reference<lang::XComponent>& xDocument)
+{
+    m_xReportDefinition.set(xDocument, orv::QUERY);
+    QvXMLExport::setSourceDocument(xDocument);
+}
+
+ORptExport::Key ORptExport::keyOf(const orv::Reference<orv::XInterface>& x)
+{
+    orv::Reference<orv::XInterface> xNormal(x, orv::QUERY);
+    return xNormal.get();
+}
+
+const ORptExport::SectionGrid*
+ORptExport::getSectionGrid(const orv::Reference<report::XSection>& xSection) const
+{
+    auto it = m_aSectionGrids.find(keyOf(xSection));
+    return it == m_aSectionGrids.end() ? nullptr : &it->second;
+}
+
+// The definition has no page style of its own yet: the office's default page (A4, 2 cm
+// margins) serves, unless the definition answers the page properties itself.
+ORptExport::PageGeometry ORptExport::getPageGeometry() const
+{
+    PageGeometry aPage;
+    orv::Reference<beans::XPropertySet> xSet(m_xReportDefinition, orv::QUERY);
+    if (!xSet.is())
+        return aPage;
+    const orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
+    const auto read = [&](const char16_t* pName, sal_Int32& rValue)
+    {
+        if (xInfo.is() && xInfo->hasPropertyByName(OUString(pName)))
+            xSet->getPropertyValue(OUString(pName)) >>= rValue;
+    };
+    read(u"LeftMargin", aPage.nLeftMargin);
+    read(u"RightMargin", aPage.nRightMargin);
+    read(u"TopMargin", aPage.nTopMargin);
+    read(u"BottomMargin", aPage.nBottomMargin);
+    return aPage;
+}
+
+// ---- formulas
+
+std::string ORptExport::normaliseFormula(const OUString& rFormula)
+{
+    std::string a = utf8(rFormula);
+    return a == "rpt:" ? std::string() : a;
+}
+
+bool ORptExport::holdsPageMarker(std::string_view aFormula)
+{
+    return aFormula.find("PageNumber()") != std::string_view::npos ||
+           aFormula.find("PageCount()") != std::string_view::npos;
+}
+
+bool ORptExport::writeFormulaAttribute(XMLTokenEnum eName, const OUString& rFormula)
+{
+    const std::string aFormula = normaliseFormula(rFormula);
+    if (holdsPageMarker(aFormula))
+        return true;
+    AddAttribute(XML_NAMESPACE_REPORT, eName, aFormula);
+    return false;
+}
+
+// ---- the hooks
+
+void ORptExport::SetBodyAttributes()
+{
+    writeReportAttributes(m_xReportDefinition);
+}
+
+void ORptExport::ExportFontDecls_()
+{
+    collectAutoStyles();
+    QvXMLExport::ExportFontDecls_();
+}
+
+void ORptExport::ExportStyles_(bool bUsed)
+{
+    QvXMLExport::ExportStyles_(bUsed);
+    // the default drawing style
+    AddAttribute(XML_NAMESPACE_STYLE, XML_FAMILY, XML_GRAPHIC);
+    QvXMLElementExport aDefault(*this, XML_NAMESPACE_STYLE, XML_DEFAULT_STYLE);
+}
+
+void ORptExport::ExportAutoStyles_()
+{
+    if (getExportFlags() & EXPORT_CONTENT)
+    {
+        collectAutoStyles();
+        for (sal_Int32 nFamily : {FAMILY_TABLE, FAMILY_COLUMN, FAMILY_ROW, FAMILY_CELL})
+            GetAutoStylePool().exportXML(nFamily, *this);
+        exportDataStyles();
+    }
+    if (getExportFlags() & EXPORT_MASTERSTYLES)
+        exportPageLayout();
+}
+
+void ORptExport::ExportMasterStyles_()
+{
+    AddAttribute(XML_NAMESPACE_STYLE, XML_NAME, MASTER_PAGE_NAME);
+    AddAttribute(XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_NAME, PAGE_LAYOUT_NAME);
+    QvXMLElementExport aMaster(*this, XML_NAMESPACE_STYLE, XML_MASTER_PAGE);
+}
+
+void ORptExport::ExportContent_()
+{
+    writeReportBody(m_xReportDefinition);
+}
+
+void ORptExport::exportPageLayout()
+{
+    const PageGeometry aPage = getPageGeometry();
+    const XMLUnitConverter& rConv = GetMM100UnitConverter();
+    AddAttribute(XML_NAMESPACE_STYLE, XML_NAME, PAGE_LAYOUT_NAME);
+    QvXMLElementExport aLayout(*this, XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT);
+    AddAttribute(XML_NAMESPACE_FO, XML_PAGE_WIDTH, rConv.ConvertMeasureToXML(aPage.nWidth));
+    AddAttribute(XML_NAMESPACE_FO, XML_PAGE_HEIGHT, rConv.ConvertMeasureToXML(aPage.nHeight));
+    AddAttribute(XML_NAMESPACE_FO, XML_MARGIN_LEFT, rConv.ConvertMeasureToXML(aPage.nLeftMargin));
+    AddAttribute(XML_NAMESPACE_FO, XML_MARGIN_RIGHT, rConv.ConvertMeasureToXML(aPage.nRightMargin));
+    AddAttribute(XML_NAMESPACE_FO, XML_MARGIN_TOP, rConv.ConvertMeasureToXML(aPage.nTopMargin));
+    AddAttribute(XML_NAMESPACE_FO, XML_MARGIN_BOTTOM,
+                 rConv.ConvertMeasureToXML(aPage.nBottomMargin));
+    QvXMLElementExport aProperties(*this, XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_PROPERTIES);
+}
+
+// The model has no number formatter: every key in use gets a plain number style of its name.
+void ORptExport::exportDataStyles()
+{
+    for (sal_Int32 nKey : m_aDataStyleKeys)
+    {
+        AddAttribute(XML_NAMESPACE_STYLE, XML_NAME, dataStyleName(nKey));
+        QvXMLElementExport aStyle(*this, XML_NAMESPACE_NUMBER, XML_NUMBER_STYLE);
+        QvXMLElementExport aNumber(*this, XML_NAMESPACE_NUMBER, XML_NUMBER);
+    }
+}
+
+// ---- style collection and the grid
+
+void ORptExport::collectAutoStyles()
+{
+    if (m_bStylesCollected)
+        return;
+    m_bStylesCollected = true;
+    if (!m_xReportDefinition.is())
+        return;
+    orv::Reference<container::XChild> xChild(m_xReportDefinition, orv::QUERY);
+    if (xChild.is() && orv::Reference<report::XSection>(xChild->getParent(), orv::QUERY).is())
+        collectCellStyle(orv::Reference<beans::XPropertySet>(m_xReportDefinition, orv::QUERY), {});
+    collectSectionStyles(m_xReportDefinition);
+}
+
+void ORptExport::collectSectionStyles(const orv::Reference<report::XReportDefinition>& xReport)
+{
+    if (xReport->getReportHeaderOn())
+        buildSectionGrid(xReport->getReportHeader());
+    if (xReport->getPageHeaderOn())
+        buildSectionGrid(xReport->getPageHeader());
+    collectGroupStyles(xReport, 0);
+    if (xReport->getPageFooterOn())
+        buildSectionGrid(xReport->getPageFooter());
+    if (xReport->getReportFooterOn())
+        buildSectionGrid(xReport->getReportFooter());
+}
+
+void ORptExport::collectGroupStyles(const orv::Reference<report::XReportDefinition>& xReport,
+                                    sal_Int32 nIndex)
+{
+    const orv::Reference<report::XGroups> xGroups = xReport->getGroups();
+    if (!xGroups.is() || nIndex >= xGroups->getCount())
+    {
+        buildSectionGrid(xReport->getDetail());
+        return;
+    }
+    orv::Reference<report::XGroup> xGroup(xGroups->getByIndex(nIndex), orv::QUERY);
+    if (!xGroup.is())
+        return;
+    if (xGroup->getHeaderOn())
+        buildSectionGrid(xGroup->getHeader());
+    collectGroupStyles(xReport, nIndex + 1);
+    if (xGroup->getFooterOn())
+        buildSectionGrid(xGroup->getFooter());
+}
+
+void ORptExport::buildSectionGrid(const orv::Reference<report::XSection>& xSection)
+{
+    if (!xSection.is())
+        return;
+    collectSectionStyle(xSection);
+
+    const PageGeometry aPage = getPageGeometry();
+    std::vector<sal_Int32> aColumns{aPage.nLeftMargin, aPage.nWidth - aPage.nRightMargin};
+    std::vector<sal_Int32> aRows{0, xSection->getHeight()};
+    const auto aElements = elementsOf(xSection);
+    for (const auto& xElement : aElements)
+    {
+        if (!xElement.is() || isShape(xElement))
+            continue;
+        const sal_Int32 nX = xElement->getPositionX();
+        aColumns.push_back(nX);
+        if (orv::Reference<report::XFixedLine> xLine(xElement, orv::QUERY);
+            xLine.is() && xLine->getOrientation() == 1)
+            aColumns.push_back(rightEdgeOf(xElement));
+        aColumns.push_back(nX + xElement->getWidth());
+        aRows.push_back(xElement->getPositionY());
+        aRows.push_back(xElement->getPositionY() + xElement->getHeight());
+    }
+    sortUnique(aColumns);
+    sortUnique(aRows);
+
+    const Key nKey = keyOf(xSection);
+    const std::size_t nGridColumns = aColumns.size() - 1;
+    const std::size_t nGridRows = aRows.size() - 1;
+    auto [itGrid, bNew] = m_aSectionGrids.try_emplace(nKey);
+    if (bNew)
+        itGrid->second.assign(nGridRows, GridRow{false, std::vector<GridCell>(nGridColumns)});
+    SectionGrid& rGrid = itGrid->second;
+
+    const XMLUnitConverter& rConv = GetMM100UnitConverter();
+    QvXMLAutoStylePool& rPool = GetAutoStylePool();
+    std::vector<std::string>& rColumnNames = m_aColumnStyleNames[nKey];
+    for (std::size_t i = 0; i + 1 < aColumns.size(); ++i)
+        rColumnNames.push_back(rPool.Add(
+            FAMILY_COLUMN, {{XML_TABLE_COLUMN_PROPERTIES, XML_NAMESPACE_STYLE, XML_COLUMN_WIDTH,
+                             rConv.ConvertMeasureToXML(aColumns[i + 1] - aColumns[i])}}));
+    std::vector<std::string>& rRowNames = m_aRowStyleNames[nKey];
+    for (std::size_t i = 0; i + 1 < aRows.size(); ++i)
+        rRowNames.push_back(
+            rPool.Add(FAMILY_ROW, {{XML_TABLE_ROW_PROPERTIES, XML_NAMESPACE_STYLE, XML_ROW_HEIGHT,
+                                    rConv.ConvertMeasureToXML(aRows[i + 1] - aRows[i])}}));
+
+    for (const auto& xElement : aElements)
+    {
+        if (!xElement.is() || isShape(xElement))
+            continue;
+        const sal_Int32 x1 = indexOf(aColumns, xElement->getPositionX());
+        const sal_Int32 x2 = indexOf(aColumns, rightEdgeOf(xElement));
+        const sal_Int32 y1 = indexOf(aRows, xElement->getPositionY());
+        const sal_Int32 y2 = indexOf(aRows, xElement->getPositionY() + xElement->getHeight());
+        if (y1 >= y2 || sal_Int32(rGrid.size()) < y2 || sal_Int32(rGrid[y1].aCells.size()) < x2)
+            continue;
+        bool bOverlaps = false;
+        for (sal_Int32 y = y1; y < y2 && !bOverlaps; ++y)
+            for (sal_Int32 x = x1; x < x2 && !bOverlaps; ++x)
+                bOverlaps = rGrid[y].aCells[x].xElement.is();
+        if (bOverlaps)
+            continue;
+        for (sal_Int32 y = y1; y < y2; ++y)
+        {
+            for (sal_Int32 x = x1; x < x2; ++x)
+                rGrid[y].aCells[x] = GridCell();
+            rGrid[y].bHasContent = true;
+        }
+        if (x1 < x2)
+        {
+            GridCell& rCell = rGrid[y1].aCells[x1];
+            rCell.nColSpan = x2 - x1;
+            rCell.nRowSpan = y2 - y1;
+            rCell.xElement = xElement;
+        }
+    }
+
+    // A cell spanning rows passes its column span down, so the rows below it skip as many
+    // columns.
+    for (auto& [nSection, rEachGrid] : m_aSectionGrids)
+        for (std::size_t y = 0; y < rEachGrid.size(); ++y)
+        {
+            if (!rEachGrid[y].bHasContent)
+                continue;
+            for (std::size_t x = 0; x < rEachGrid[y].aCells.size(); ++x)
+            {
+                const sal_Int32 n = rEachGrid[y].aCells[x].nRowSpan;
+                for (sal_Int32 k = 1; k < n && y + k < rEachGrid.size(); ++k)
+                    rEachGrid[y + k].aCells[x].nColSpan = rEachGrid[y].aCells[x].nColSpan;
+            }
+        }
+
+    collectComponentStyles(xSection);
+}
+
+// The section's background and text properties come from the section map.
+void ORptExport::collectSectionStyle(const orv::Reference<report::XSection>&) {}
+
+void ORptExport::collectComponentStyles(const orv::Reference<report::XSection>& xSection)
+{
+    for (const auto& xElement : elementsOf(xSection))
+    {
+        if (!xElement.is() || isShape(xElement))
+            continue; // drawing shapes carry no automatic styles of the report's families
+        collectCellStyle(orv::Reference<beans::XPropertySet>(xElement, orv::QUERY), {});
+        orv::Reference<report::XFormattedField> xField(xElement, orv::QUERY);
+        orv::Reference<container::XIndexAccess> xConditions(xElement, orv::QUERY);
+        if (!xField.is() || !xConditions.is())
+            continue;
+        for (sal_Int32 i = 0; i < xConditions->getCount(); ++i)
+            collectCellStyle(
+                orv::Reference<beans::XPropertySet>(xConditions->getByIndex(i), orv::QUERY),
+                xElement);
+    }
+}
+
+void ORptExport::collectCellStyle(const orv::Reference<beans::XPropertySet>& xSet,
+                                  const orv::Reference<report::XReportComponent>& xParentField)
+{
+    if (!xSet.is())
+        return;
+    orv::Reference<report::XReportControlFormat> xFormat(xSet, orv::QUERY);
+    if (xFormat.is())
+    {
+        try
+        {
+            const com::tav::quor::awt::FontDescriptor aFont = xFormat->getFontDescriptor();
+            GetFontAutoStylePool().Add({utf8(aFont.Name), utf8(aFont.StyleName), aFont.Family,
+                                        aFont.Pitch, aFont.CharSet});
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            // lines carry the format record without its font: they show no text
+        }
+    }
+
+    std::vector<XMLPropertyState> aStates;
+    std::vector<QvXMLAutoStylePool::StyleAttribute> aAttributes;
+    orv::Reference<report::XFixedLine> xLine(xSet, orv::QUERY);
+    if (xLine.is())
+    {
+        // A line shows as one border of its cell: a thin black line on the side it touches.
+        const orv::Reference<report::XReportComponent> xComponent(xSet, orv::QUERY);
+        XMLTokenEnum eDrawn = XML_BORDER_TOP;
+        if (xLine->getOrientation() == 1)
+            eDrawn = xComponent->getPositionX() == 0 ? XML_BORDER_LEFT : XML_BORDER_RIGHT;
+        else
+        {
+            const orv::Reference<report::XSection> xSection = xComponent->getSection();
+            if (xSection.is() &&
+                xComponent->getPositionY() + xComponent->getHeight() == xSection->getHeight())
+                eDrawn = XML_BORDER_BOTTOM;
+        }
+        const std::string aLine = GetMM100UnitConverter().ConvertMeasureToXML(2) + " " +
+                                  std::string(GetXMLToken(XML_SOLID)) + " #000000";
+        for (XMLTokenEnum e :
+             {XML_BORDER_LEFT, XML_BORDER_RIGHT, XML_BORDER_TOP, XML_BORDER_BOTTOM})
+            aStates.push_back({XML_TABLE_CELL_PROPERTIES, XML_NAMESPACE_FO, e,
+                               e == eDrawn ? aLine : std::string(GetXMLToken(XML_NONE))});
+    }
+    else if (xFormat.is())
+    {
+        orv::Reference<report::XFormattedField> xField(
+            xParentField.is() ? orv::Reference<orv::XInterface>(xParentField)
+                              : orv::Reference<orv::XInterface>(xSet),
+            orv::QUERY);
+        if (xField.is())
+        {
+            const sal_Int32 nKey = xField->getFormatKey();
+            m_aDataStyleKeys.insert(nKey);
+            aAttributes.push_back({XML_NAMESPACE_STYLE, XML_DATA_STYLE_NAME, dataStyleName(nKey)});
+        }
+    }
+    if (aStates.empty() && aAttributes.empty())
+        return;
+    m_aAutoStyleNames[keyOf(xSet)] =
+        GetAutoStylePool().Add(FAMILY_CELL, std::move(aStates), std::move(aAttributes));
+}
+
+void ORptExport::writeAutoStyleName(const orv::Reference<orv::XInterface>& xSet,
+                                    XMLNamespaceKey nKey)
+{
+    auto it = m_aAutoStyleNames.find(keyOf(xSet));
+    if (it == m_aAutoStyleNames.end())
+        return;
+    AddAttribute(nKey, XML_STYLE_NAME, it->second);
+    m_aAutoStyleNames.erase(it);
+}
+
+// ---- the body
+
+void ORptExport::writeReportAttributes(const orv::Reference<report::XReportDefinition>& xReport)
+{
+    if (!xReport.is())
+        return;
+    switch (xReport->getCommandType())
+    {
+    case 0:
+        AddAttribute(XML_NAMESPACE_REPORT, XML_COMMAND_TYPE, XML_TABLE);
+        break;
+    case 1:
+        AddAttribute(XML_NAMESPACE_REPORT, XML_COMMAND_TYPE, XML_QUERY);
+        break;
+    default:
+        break;
+    }
+    if (const OUString a = xReport->getCommand(); !a.isEmpty())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_COMMAND, utf8(a));
+    if (const OUString a = xReport->getFilter(); !a.isEmpty())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_FILTER, utf8(a));
+    AddAttribute(XML_NAMESPACE_OFFICE, XML_MIMETYPE, utf8(xReport->getMimeType()));
+    if (!xReport->getEscapeProcessing())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_ESCAPE_PROCESSING, XML_FALSE);
+    if (const OUString a = xReport->getCaption(); !a.isEmpty())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_CAPTION, utf8(a));
+    if (const OUString a = xReport->getName(); !a.isEmpty())
+        AddAttribute(XML_NAMESPACE_DRAW, XML_NAME, utf8(a));
+}
+
+void ORptExport::writeReportBody(const orv::Reference<report::XReportDefinition>& xReport)
+{
+    if (!xReport.is())
+        return;
+    if (orv::Reference<report::XFunctionsSupplier> xSupplier(xReport, orv::QUERY); xSupplier.is())
+        writeFunctions(xSupplier->getFunctions());
+    writeGroupIntervalFunctions(xReport->getGroups());
+    if (xReport->getReportHeaderOn())
+    {
+        QvXMLElementExport aElem(*this, XML_NAMESPACE_REPORT, XML_REPORT_HEADER);
+        writeSectionTable(xReport->getReportHeader(), false);
+    }
+    if (xReport->getPageHeaderOn())
+    {
+        if (XMLTokenEnum e = printOptionToken(xReport->getPageHeaderOption());
+            e != XML_TOKEN_INVALID)
+            AddAttribute(XML_NAMESPACE_REPORT, XML_PAGE_PRINT_OPTION, e);
+        QvXMLElementExport aElem(*this, XML_NAMESPACE_REPORT, XML_PAGE_HEADER);
+        writeSectionTable(xReport->getPageHeader(), true);
+    }
+    writeGroupLevel(xReport, 0);
+    if (xReport->getPageFooterOn())
+    {
+        if (XMLTokenEnum e = printOptionToken(xReport->getPageFooterOption());
+            e != XML_TOKEN_INVALID)
+            AddAttribute(XML_NAMESPACE_REPORT, XML_PAGE_PRINT_OPTION, e);
+        QvXMLElementExport aElem(*this, XML_NAMESPACE_REPORT, XML_PAGE_FOOTER);
+        writeSectionTable(xReport->getPageFooter(), true);
+    }
+    if (xReport->getReportFooterOn())
+    {
+        QvXMLElementExport aElem(*this, XML_NAMESPACE_REPORT, XML_REPORT_FOOTER);
+        writeSectionTable(xReport->getReportFooter(), false);
+    }
+}
+
+void ORptExport::writeFunctions(const orv::Reference<report::XFunctions>& xFunctions)
+{
+    if (!xFunctions.is())
+        return;
+    for (sal_Int32 i = 0; i < xFunctions->getCount(); ++i)
+        writeFunction(orv::Reference<report::XFunction>(xFunctions->getByIndex(i), orv::QUERY));
+}
+
+void ORptExport::writeFunction(const orv::Reference<report::XFunction>& xFunction)
+{
+    if (!xFunction.is())
+        return;
+    writeFormulaAttribute(XML_FORMULA, xFunction->getFormula());
+    const report::OptionalString aInitial = xFunction->getInitialFormula();
+    if (aInitial.IsPresent && !aInitial.Value.isEmpty())
+        writeFormulaAttribute(XML_INITIAL_FORMULA, aInitial.Value);
+    AddAttribute(XML_NAMESPACE_REPORT, XML_NAME, utf8(xFunction->getName()));
+    if (xFunction->getPreEvaluated())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_PRE_EVALUATED, XML_TRUE);
+    if (xFunction->getDeepTraversing())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_DEEP_TRAVERSING, XML_TRUE);
+    QvXMLElementExport aElem(*this, XML_NAMESPACE_REPORT, XML_FUNCTION);
+}
+
+void ORptExport::writeGroupIntervalFunctions(const orv::Reference<report::XGroups>& xGroups)
+{
+    if (!xGroups.is())
+        return;
+    const orv::Reference<report::XReportDefinition> xReport = xGroups->getReportDefinition();
+    orv::Reference<report::XFunctionsSupplier> xSupplier(xReport, orv::QUERY);
+    if (!xSupplier.is())
+        return;
+    const orv::Reference<report::XFunctions> xFunctions = xSupplier->getFunctions();
+    for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
+    {
+        orv::Reference<report::XGroup> xGroup(xGroups->getByIndex(i), orv::QUERY);
+        if (!xGroup.is() || xGroup->getGroupOn() == 0)
+            continue;
+        const orv::Reference<report::XFunction> xFunction = xFunctions->createFunction();
+        std::string aExpression = utf8(xGroup->getExpression());
+        std::string aArgument;
+        std::string aSuffix;
+        const std::string aInterval = std::to_string(xGroup->getGroupInterval());
+        std::string aPart;
+        switch (xGroup->getGroupOn())
+        {
+        case 1:
+            aPart = "LEFT";
+            aArgument = ";" + aInterval;
+            break;
+        case 2:
+            aPart = "YEAR";
+            break;
+        case 3:
+            aPart = "MONTH";
+            aSuffix = "/4";
+            break;
+        case 4:
+            aPart = "MONTH";
+            break;
+        case 5:
+            aPart = "WEEK";
+            break;
+        case 6:
+            aPart = "DAY";
+            break;
+        case 7:
+            aPart = "HOUR";
+            break;
+        case 8:
+            aPart = "MINUTE";
+            break;
+        case 9:
+        {
+            aPart = "INT";
+            aArgument = " / " + aInterval;
+            // The interval counts rows: a counter function numbers them first.
+            const orv::Reference<report::XFunction> xCounter = xFunctions->createFunction();
+            xCounter->setInitialFormula(report::OptionalString{true, OUString(u"rpt:1")});
+            const std::string aCounterName = "INT_count_" + aExpression;
+            xCounter->setName(OUString::fromUtf8(aCounterName));
+            xCounter->setFormula(OUString::fromUtf8("rpt:[" + aCounterName + "] + 1"));
+            writeFunction(xCounter);
+            aExpression = aCounterName;
+            break;
+        }
+        default:
+            break;
+        }
+        if (aPart.empty())
+            continue;
+        xFunction->setName(OUString::fromUtf8(aPart + "_" + aExpression));
+        xFunction->setFormula(OUString::fromUtf8("rpt:" + aPart + "([" + aExpression + "]" +
+                                                 aArgument + ")" + aSuffix));
+        writeFunction(xFunction);
+        m_aGroupFunctions[keyOf(xGroup)] = xFunction;
+    }
+}
+
+void ORptExport::writeGroupLevel(const orv::Reference<report::XReportDefinition>& xReport,
+                                 sal_Int32 nIndex)
+{
+    const orv::Reference<report::XGroups> xGroups = xReport->getGroups();
+    if (!xGroups.is() || nIndex >= xGroups->getCount())
+    {
+        QvXMLElementExport aDetail(*this, XML_NAMESPACE_REPORT, XML_DETAIL);
+        writeSectionTable(xReport->getDetail(), false);
+        return;
+    }
+    orv::Reference<report::XGroup> xGroup(xGroups->getByIndex(nIndex), orv::QUERY);
+    if (!xGroup.is())
+        return;
+    if (xGroup->getSortAscending())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_SORT_ASCENDING, XML_TRUE);
+    if (xGroup->getStartNewColumn())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_START_NEW_COLUMN, XML_TRUE);
+    if (xGroup->getResetPageNumber())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_RESET_PAGE_NUMBER, XML_TRUE);
+    std::string aChangeTest;
+    if (const std::string aExpression = utf8(xGroup->getExpression()); !aExpression.empty())
+    {
+        auto it = m_aGroupFunctions.find(keyOf(xGroup));
+        const std::string aName = it != m_aGroupFunctions.end() && it->second.is()
+                                      ? utf8(it->second->getName())
+                                      : aExpression;
+        aChangeTest = "rpt:HASCHANGED(\"" + aName + "\")";
+    }
+    AddAttribute(XML_NAMESPACE_REPORT, XML_GROUP_EXPRESSION, aChangeTest);
+    switch (xGroup->getKeepTogether())
+    {
+    case 1:
+        AddAttribute(XML_NAMESPACE_REPORT, XML_KEEP_TOGETHER, XML_WHOLE_GROUP);
+        break;
+    case 2:
+        AddAttribute(XML_NAMESPACE_REPORT, XML_KEEP_TOGETHER, XML_WITH_FIRST_DETAIL);
+        break;
+    default:
+        break;
+    }
+    QvXMLElementExport aGroup(*this, XML_NAMESPACE_REPORT, XML_GROUP);
+    if (orv::Reference<report::XFunctionsSupplier> xSupplier(xGroup, orv::QUERY); xSupplier.is())
+        writeFunctions(xSupplier->getFunctions());
+    if (xGroup->getHeaderOn())
+    {
+        const orv::Reference<report::XSection> xHeader = xGroup->getHeader();
+        if (xHeader->getRepeatSection())
+            AddAttribute(XML_NAMESPACE_REPORT, XML_REPEAT_SECTION, XML_TRUE);
+        QvXMLElementExport aHeader(*this, XML_NAMESPACE_REPORT, XML_GROUP_HEADER);
+        writeSectionTable(xHeader, false);
+    }
+    writeGroupLevel(xReport, nIndex + 1);
+    if (xGroup->getFooterOn())
+    {
+        const orv::Reference<report::XSection> xFooter = xGroup->getFooter();
+        if (xFooter->getRepeatSection())
+            AddAttribute(XML_NAMESPACE_REPORT, XML_REPEAT_SECTION, XML_TRUE);
+        QvXMLElementExport aFooter(*this, XML_NAMESPACE_REPORT, XML_GROUP_FOOTER);
+        writeSectionTable(xFooter, false);
+    }
+}
+
+void ORptExport::writeConditionalPrint(const OUString& rExpression)
+{
+    writeFormulaAttribute(XML_FORMULA, rExpression);
+    QvXMLElementExport aElem(*this, XML_NAMESPACE_REPORT, XML_CONDITIONAL_PRINT_EXPRESSION);
+}
+
+void ORptExport::writeSectionTable(const orv::Reference<report::XSection>& xSection,
+                                   bool bPageSection)
+{
+    if (!xSection.is())
+        return;
+    AddAttribute(XML_NAMESPACE_TABLE, XML_NAME, utf8(xSection->getName()));
+    if (!xSection->getVisible())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_VISIBLE, XML_FALSE);
+    if (!bPageSection)
+    {
+        if (XMLTokenEnum e = forceNewPageToken(xSection->getForceNewPage()); e != XML_TOKEN_INVALID)
+            AddAttribute(XML_NAMESPACE_REPORT, XML_FORCE_NEW_PAGE, e);
+        if (XMLTokenEnum e = forceNewPageToken(xSection->getNewRowOrCol()); e != XML_TOKEN_INVALID)
+            AddAttribute(XML_NAMESPACE_REPORT, XML_NEW_ROW_OR_COLUMN, e);
+        if (xSection->getKeepTogether())
+            AddAttribute(XML_NAMESPACE_REPORT, XML_KEEP_TOGETHER, XML_TRUE);
+    }
+    writeAutoStyleName(xSection, XML_NAMESPACE_TABLE);
+    QvXMLElementExport aTable(*this, XML_NAMESPACE_TABLE, XML_TABLE);
+    if (const OUString aExpression = xSection->getConditionalPrintExpression();
+        !aExpression.isEmpty())
+        writeConditionalPrint(aExpression);
+    writeSectionGrid(xSection);
+}
+
+void ORptExport::writeSectionGrid(const orv::Reference<report::XSection>& xSection)
+{
+    const Key nKey = keyOf(xSection);
+    {
+        QvXMLElementExport aColumns(*this, XML_NAMESPACE_TABLE, XML_TABLE_COLUMNS);
+        if (auto it = m_aColumnStyleNames.find(nKey); it != m_aColumnStyleNames.end())
+            for (const std::string& rName : it->second)
+            {
+                AddAttribute(XML_NAMESPACE_TABLE, XML_STYLE_NAME, rName);
+                QvXMLElementExport aColumn(*this, XML_NAMESPACE_TABLE, XML_TABLE_COLUMN);
+            }
+    }
+    auto itGrid = m_aSectionGrids.find(nKey);
+    if (itGrid == m_aSectionGrids.end())
+        return;
+    const SectionGrid& rGrid = itGrid->second;
+    const std::vector<std::string>& rRowNames = m_aRowStyleNames[nKey];
+    const auto coveredCells = [this](sal_Int32 n)
+    {
+        for (sal_Int32 i = 0; i < n; ++i)
+            QvXMLElementExport aCovered(*this, XML_NAMESPACE_TABLE, XML_COVERED_TABLE_CELL);
+    };
+    std::map<sal_Int32, sal_Int32> aRowSpans; // column → rows still covered from above
+    bool bShapesWritten = false;
+    for (std::size_t j = 0; j < rGrid.size(); ++j)
+    {
+        const GridRow& rRow = rGrid[j];
+        if (j < rRowNames.size())
+            AddAttribute(XML_NAMESPACE_TABLE, XML_STYLE_NAME, rRowNames[j]);
+        QvXMLElementExport aRow(*this, XML_NAMESPACE_TABLE, XML_TABLE_ROW);
+        const sal_Int32 nCells = sal_Int32(rRow.aCells.size());
+        if (!rRow.bHasContent)
+        {
+            if (nCells == 0)
+                continue;
+            AddAttribute(XML_NAMESPACE_TABLE, XML_NUMBER_COLUMNS_SPANNED, std::to_string(nCells));
+            {
+                QvXMLElementExport aCell(*this, XML_NAMESPACE_TABLE, XML_TABLE_CELL);
+                if (!bShapesWritten)
+                {
+                    bShapesWritten = true;
+                    writeSectionShapes(xSection, true);
+                }
+            }
+            coveredCells(nCells - 1);
+            continue;
+        }
+        for (sal_Int32 c = 0; c < nCells;)
+        {
+            const GridCell& rCell = rRow.aCells[c];
+            if (auto it = aRowSpans.find(c); it != aRowSpans.end())
+            {
+                if (--it->second <= 0)
+                    aRowSpans.erase(it);
+                const sal_Int32 k = std::max<sal_Int32>(1, rCell.nColSpan);
+                coveredCells(std::min(k, nCells - c));
+                c += k;
+                continue;
+            }
+            const sal_Int32 s = std::max<sal_Int32>(1, rCell.nColSpan);
+            if (s > 1)
+                AddAttribute(XML_NAMESPACE_TABLE, XML_NUMBER_COLUMNS_SPANNED, std::to_string(s));
+            if (rCell.nRowSpan > 1)
+            {
+                AddAttribute(XML_NAMESPACE_TABLE, XML_NUMBER_ROWS_SPANNED,
+                             std::to_string(rCell.nRowSpan));
+                aRowSpans[c] = rCell.nRowSpan - 1;
+            }
+            if (rCell.xElement.is())
+            {
+                writeAutoStyleName(rCell.xElement, XML_NAMESPACE_TABLE);
+                writeNumberFormatAttributes(rCell.xElement);
+            }
+            {
+                QvXMLElementExport aCell(*this, XML_NAMESPACE_TABLE, XML_TABLE_CELL);
+                if (rCell.xElement.is())
+                {
+                    QvXMLElementExport aParagraph(*this, XML_NAMESPACE_TEXT, XML_P);
+                    if (!bShapesWritten)
+                    {
+                        bShapesWritten = true;
+                        writeSectionShapes(xSection, false);
+                    }
+                    if (!orv::Reference<report::XFixedLine>(rCell.xElement, orv::QUERY).is())
+                        writeCellContent(rCell.xElement, xSection, bShapesWritten);
+                }
+            }
+            coveredCells(std::min(s, nCells - c) - 1);
+            c += s;
+        }
+    }
+}
+
+void ORptExport::writeNumberFormatAttributes(
+    const orv::Reference<report::XReportComponent>& xElement)
+{
+    orv::Reference<report::XFormattedField> xField(xElement, orv::QUERY);
+    if (!xField.is() || xField->getFormatKey() == 0)
+        return;
+    // Without a number formatter every key is a number: the value type alone, no value.
+    AddAttribute(XML_NAMESPACE_OFFICE, XML_VALUE_TYPE, XML_FLOAT);
+}
+
+void ORptExport::writeCellContent(const orv::Reference<report::XReportComponent>& xElement,
+                                  const orv::Reference<report::XSection>&, bool&)
+{
+    orv::Reference<report::XReportControlModel> xControl(xElement, orv::QUERY);
+    XMLTokenEnum eElement = XML_REPORT_COMPONENT;
+    bool bFixedContent = false;
+    if (supports(xElement, u"com.tav.quor.report.FixedText"))
+    {
+        eElement = XML_FIXED_CONTENT;
+        bFixedContent = true;
+    }
+    else if (supports(xElement, u"com.tav.quor.report.FormattedField") && xControl.is())
+    {
+        bFixedContent = writeFormulaAttribute(XML_FORMULA, xControl->getDataField());
+        eElement = bFixedContent ? XML_FIXED_CONTENT : XML_FORMATTED_TEXT;
+    }
+    else if (supports(xElement, u"com.tav.quor.report.ImageControl") && xControl.is())
+    {
+        orv::Reference<report::XImageControl> xImage(xElement, orv::QUERY);
+        // Image links are kept as the model holds them: the model has no document URL to
+        // make them relative to.
+        if (const OUString aURL = xImage->getImageURL(); !aURL.isEmpty())
+            AddAttribute(XML_NAMESPACE_FORM, XML_IMAGE_DATA, utf8(aURL));
+        if (xImage->getScaleImage())
+            AddAttribute(XML_NAMESPACE_REPORT, XML_SCALE, XML_TRUE);
+        bFixedContent = writeFormulaAttribute(XML_FORMULA, xControl->getDataField());
+        if (!bFixedContent)
+            AddAttribute(XML_NAMESPACE_REPORT, XML_PRESERVE_IRI,
+                         xImage->getPreserveIRI() ? XML_TRUE : XML_FALSE);
+        eElement = bFixedContent ? XML_FIXED_CONTENT : XML_IMAGE;
+    }
+    else if (orv::Reference<report::XReportDefinition> xSubReport(xElement, orv::QUERY);
+             xSubReport.is())
+    {
+        QvXMLElementExport aSub(*this, XML_NAMESPACE_REPORT, XML_SUB_DOCUMENT);
+        if (xControl.is())
+            writeControlElement(xControl);
+        QvXMLElementExport aBody(*this, XML_NAMESPACE_OFFICE, XML_BODY);
+        writeReportAttributes(xSubReport);
+        QvXMLElementExport aReport(*this, XML_NAMESPACE_OFFICE, XML_REPORT);
+        writeReportBody(xSubReport);
+        return;
+    }
+    QvXMLElementExport aComponent(*this, XML_NAMESPACE_REPORT, eElement);
+    if (bFixedContent)
+        writeFixedContentText(xElement);
+    if (xControl.is())
+        writeControlElement(xControl);
+}
+
+void ORptExport::writeFixedContentText(const orv::Reference<report::XReportComponent>& xElement)
+{
+    QvXMLElementExport aParagraph(*this, XML_NAMESPACE_TEXT, XML_P);
+    if (orv::Reference<report::XFixedText> xText(xElement, orv::QUERY); xText.is())
+    {
+        exportParagraphText(utf8(xText->getLabel()));
+        return;
+    }
+    orv::Reference<report::XReportControlModel> xControl(xElement, orv::QUERY);
+    if (!xControl.is())
+        return;
+    const std::string aField = utf8(xControl->getDataField());
+    std::string_view aRest = aField.size() > 4 ? std::string_view(aField).substr(4) : "";
+    while (true)
+    {
+        const std::size_t nAmp = aRest.find('&');
+        const std::string_view aPiece = trim(aRest.substr(0, nAmp));
+        if (aPiece == "PageNumber()")
+        {
+            AddAttribute(XML_NAMESPACE_TEXT, XML_SELECT_PAGE, XML_CURRENT);
+            QvXMLElementExport aField(*this, XML_NAMESPACE_TEXT, XML_PAGE_NUMBER);
+            Characters("1");
+        }
+        else if (aPiece == "PageCount()")
+        {
+            QvXMLElementExport aField(*this, XML_NAMESPACE_TEXT, XML_PAGE_COUNT);
+            Characters("1");
+        }
+        else if (!aPiece.empty())
+        {
+            std::string_view aText = aPiece;
+            if (aText.size() >= 2 && aText.front() == '"' && aText.back() == '"')
+                aText = aText.substr(1, aText.size() - 2);
+            exportParagraphText(aText);
+        }
+        if (nAmp == std::string_view::npos)
+            break;
+        aRest.remove_prefix(nAmp + 1);
+    }
+}
+
+void ORptExport::writeControlElement(const orv::Reference<report::XReportControlModel>& xControl)
+{
+    if (xControl->getPrintWhenGroupChange())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_PRINT_WHEN_GROUP_CHANGE, XML_TRUE);
+    if (!xControl->getPrintRepeatedValues())
+        AddAttribute(XML_NAMESPACE_REPORT, XML_PRINT_REPEATED_VALUES, XML_FALSE);
+    QvXMLElementExport aElement(*this, XML_NAMESPACE_REPORT, XML_REPORT_ELEMENT);
+    writeFormatConditions(xControl);
+    if (const OUString aExpression = xControl->getConditionalPrintExpression();
+        !aExpression.isEmpty())
+        writeConditionalPrint(aExpression);
+    orv::Reference<container::XChild> xChild(xControl, orv::QUERY);
+    if (xChild.is() && orv::Reference<report::XSection>(xChild->getParent(), orv::QUERY).is())
+        writeComponentName(xControl);
+}
+
+void ORptExport::writeComponentName(const orv::Reference<report::XReportComponent>& xComponent)
+{
+    AddAttribute(XML_NAMESPACE_DRAW, XML_NAME, utf8(xComponent->getName()));
+    QvXMLElementExport aElement(*this, XML_NAMESPACE_REPORT, XML_REPORT_COMPONENT_ELEMENT);
+}
+
+void ORptExport::writeFormatConditions(const orv::Reference<report::XReportControlModel>& xControl)
+{
+    orv::Reference<container::XIndexAccess> xConditions(xControl, orv::QUERY);
+    if (!xConditions.is())
+        return;
+    for (sal_Int32 i = 0; i < xConditions->getCount(); ++i)
+    {
+        orv::Reference<report::XFormatCondition> xCondition(xConditions->getByIndex(i), orv::QUERY);
+        if (!xCondition.is())
+            continue;
+        if (!xCondition->getEnabled())
+            AddAttribute(XML_NAMESPACE_REPORT, XML_ENABLED, XML_FALSE);
+        AddAttribute(XML_NAMESPACE_REPORT, XML_FORMULA, utf8(xCondition->getFormula()));
+        writeAutoStyleName(xCondition, XML_NAMESPACE_REPORT);
+        QvXMLElementExport aElement(*this, XML_NAMESPACE_REPORT, XML_FORMAT_CONDITION);
+    }
+}
+
+void ORptExport::writeSectionShapes(const orv::Reference<report::XSection>& xSection,
+                                    bool bParagraph)
+{
+    QvXMLElementExport aParagraph(*this, XML_NAMESPACE_TEXT, XML_P, bParagraph);
+    const PageGeometry aPage = getPageGeometry();
+    const XMLUnitConverter& rConv = GetMM100UnitConverter();
+    for (const auto& xElement : elementsOf(xSection))
+    {
+        orv::Reference<report::XShape> xShape(xElement, orv::QUERY);
+        if (!xShape.is())
+            continue;
+        // An embedded document (a chart) goes inside a sub-document with its master-detail
+        // links and its report element.
+        orv::Reference<lang::XComponent> xModel;
+        if (orv::Reference<beans::XPropertySet> xSet(xShape, orv::QUERY); xSet.is())
+            if (const auto xInfo = xSet->getPropertySetInfo();
+                xInfo.is() && xInfo->hasPropertyByName(OUString(u"Model")))
+                xSet->getPropertyValue(OUString(u"Model")) >>= xModel;
+        QvXMLElementExport aSub(*this, XML_NAMESPACE_REPORT, XML_SUB_DOCUMENT, xModel.is());
+        if (xModel.is())
+        {
+            const orv::Sequence<OUString> aMasters = xShape->getMasterFields();
+            const orv::Sequence<OUString> aDetails = xShape->getDetailFields();
+            if (aMasters.getLength() > 0)
+            {
+                QvXMLElementExport aFields(*this, XML_NAMESPACE_REPORT, XML_MASTER_DETAIL_FIELDS);
+                for (sal_Int32 i = 0; i < aMasters.getLength(); ++i)
+                {
+                    AddAttribute(XML_NAMESPACE_REPORT, XML_MASTER, utf8(aMasters[i]));
+                    if (i < aDetails.getLength() && !aDetails[i].isEmpty())
+                        AddAttribute(XML_NAMESPACE_REPORT, XML_DETAIL, utf8(aDetails[i]));
+                    QvXMLElementExport aField(*this, XML_NAMESPACE_REPORT, XML_MASTER_DETAIL_FIELD);
+                }
+            }
+            writeControlElement(xShape);
+        }
+        if (const OUString aName = xShape->getName(); !aName.isEmpty())
+            AddAttribute(XML_NAMESPACE_DRAW, XML_NAME, utf8(aName));
+        AddAttribute(XML_NAMESPACE_TEXT, XML_ANCHOR_TYPE, XML_PARAGRAPH);
+        AddAttribute(XML_NAMESPACE_SVG, XML_X,
+                     rConv.ConvertMeasureToXML(xShape->getPositionX() - aPage.nLeftMargin));
+        AddAttribute(XML_NAMESPACE_SVG, XML_Y, rConv.ConvertMeasureToXML(xShape->getPositionY()));
+        AddAttribute(XML_NAMESPACE_SVG, XML_WIDTH, rConv.ConvertMeasureToXML(xShape->getWidth()));
+        AddAttribute(XML_NAMESPACE_SVG, XML_HEIGHT, rConv.ConvertMeasureToXML(xShape->getHeight()));
+        QvXMLElementExport aShape(*this, XML_NAMESPACE_DRAW, XML_CUSTOM_SHAPE);
+    }
+}
+
+} // namespace rptxml

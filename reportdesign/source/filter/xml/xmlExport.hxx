@@ -1,0 +1,152 @@
+#pragma once
+
+// The writer of one stream of the report XML package: the report's attributes, functions,
+// groups and sections, each section as a table whose grid comes from the components' geometry,
+// and the automatic styles of sections, grid columns and rows, and components.
+
+#include <odfio/xmlexport.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace rptxml
+{
+namespace orv = com::tav::quor::orv;
+namespace report = com::tav::quor::report;
+
+class ORptExport : public odfio::QvXMLExport
+{
+public:
+    struct GridCell
+    {
+        sal_Int32 nColSpan = 1;
+        sal_Int32 nRowSpan = 1;
+        orv::Reference<report::XReportComponent> xElement;
+    };
+    struct GridRow
+    {
+        bool bHasContent = false;
+        std::vector<GridCell> aCells;
+    };
+    using SectionGrid = std::vector<GridRow>;
+
+    // The page geometry the grid's margins come from, in hundredths of a millimetre.
+    struct PageGeometry
+    {
+        sal_Int32 nWidth = 21000;
+        sal_Int32 nHeight = 29700;
+        sal_Int32 nLeftMargin = 2000;
+        sal_Int32 nRightMargin = 2000;
+        sal_Int32 nTopMargin = 2000;
+        sal_Int32 nBottomMargin = 2000;
+    };
+
+    ORptExport(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
+               std::uint16_t nExportFlags);
+
+    // The six services differ only in their flags; every one answers the same implementation
+    // name.
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    static orv::Reference<orv::XInterface>
+    create(const orv::Reference<orv::XComponentContext>& xContext);
+    static orv::Reference<orv::XInterface>
+    createSettings(const orv::Reference<orv::XComponentContext>& xContext);
+    static orv::Reference<orv::XInterface>
+    createContent(const orv::Reference<orv::XComponentContext>& xContext);
+    static orv::Reference<orv::XInterface>
+    createStyles(const orv::Reference<orv::XComponentContext>& xContext);
+    static orv::Reference<orv::XInterface>
+    createMeta(const orv::Reference<orv::XComponentContext>& xContext);
+    static orv::Reference<orv::XInterface>
+    createFull(const orv::Reference<orv::XComponentContext>& xContext);
+    static rtl::OUString getSettingsImplementationName();
+    static rtl::OUString getContentImplementationName();
+    static rtl::OUString getStylesImplementationName();
+    static rtl::OUString getMetaImplementationName();
+    static rtl::OUString getFullImplementationName();
+
+    void
+    setSourceDocument(const orv::Reference<com::tav::quor::lang::XComponent>& xDocument) override;
+
+    // The grid built for a section (null before style collection built it).
+    const SectionGrid* getSectionGrid(const orv::Reference<report::XSection>& xSection) const;
+
+    // A formula as written: exactly "rpt:" becomes empty.
+    static std::string normaliseFormula(const rtl::OUString& rFormula);
+    static bool holdsPageMarker(std::string_view aFormula);
+
+protected:
+    void SetBodyAttributes() override;
+    void ExportFontDecls_() override;
+    void ExportStyles_(bool bUsed) override;
+    void ExportAutoStyles_() override;
+    void ExportMasterStyles_() override;
+    void ExportContent_() override;
+
+private:
+    using Key = const void*;
+    static Key keyOf(const orv::Reference<orv::XInterface>& x);
+
+    PageGeometry getPageGeometry() const;
+
+    void collectAutoStyles();
+    void collectSectionStyles(const orv::Reference<report::XReportDefinition>& xReport);
+    void collectGroupStyles(const orv::Reference<report::XReportDefinition>& xReport,
+                            sal_Int32 nIndex);
+    void buildSectionGrid(const orv::Reference<report::XSection>& xSection);
+    void collectSectionStyle(const orv::Reference<report::XSection>& xSection);
+    void collectComponentStyles(const orv::Reference<report::XSection>& xSection);
+    void collectCellStyle(const orv::Reference<com::tav::quor::beans::XPropertySet>& xSet,
+                          const orv::Reference<report::XReportComponent>& xParentField);
+    void exportDataStyles();
+    void exportPageLayout();
+
+    void writeReportAttributes(const orv::Reference<report::XReportDefinition>& xReport);
+    void writeReportBody(const orv::Reference<report::XReportDefinition>& xReport);
+    void writeFunctions(const orv::Reference<report::XFunctions>& xFunctions);
+    void writeFunction(const orv::Reference<report::XFunction>& xFunction);
+    void writeGroupIntervalFunctions(const orv::Reference<report::XGroups>& xGroups);
+    void writeGroupLevel(const orv::Reference<report::XReportDefinition>& xReport,
+                         sal_Int32 nIndex);
+    void writeSectionTable(const orv::Reference<report::XSection>& xSection, bool bPageSection);
+    void writeSectionGrid(const orv::Reference<report::XSection>& xSection);
+    void writeCellContent(const orv::Reference<report::XReportComponent>& xElement,
+                          const orv::Reference<report::XSection>& xSection, bool& rShapesWritten);
+    void writeControlElement(const orv::Reference<report::XReportControlModel>& xControl);
+    void writeComponentName(const orv::Reference<report::XReportComponent>& xComponent);
+    void writeFormatConditions(const orv::Reference<report::XReportControlModel>& xControl);
+    void writeConditionalPrint(const rtl::OUString& rExpression);
+    void writeFixedContentText(const orv::Reference<report::XReportComponent>& xControl);
+    void writeSectionShapes(const orv::Reference<report::XSection>& xSection, bool bParagraph);
+    void writeNumberFormatAttributes(const orv::Reference<report::XReportComponent>& xElement);
+    // Adds the style name of that object's automatic style, once: the name is consumed.
+    void writeAutoStyleName(const orv::Reference<orv::XInterface>& xSet,
+                            odfio::XMLNamespaceKey nKey);
+    // True when the formula held a page marker (then nothing is written).
+    bool writeFormulaAttribute(odfio::XMLTokenEnum eName, const rtl::OUString& rFormula);
+
+    orv::Reference<report::XReportDefinition> m_xReportDefinition;
+    std::map<Key, SectionGrid> m_aSectionGrids;
+    std::map<Key, std::vector<std::string>> m_aColumnStyleNames;
+    std::map<Key, std::vector<std::string>> m_aRowStyleNames;
+    std::map<Key, std::string> m_aAutoStyleNames;
+    std::map<Key, orv::Reference<report::XFunction>> m_aGroupFunctions;
+    std::set<sal_Int32> m_aDataStyleKeys;
+    bool m_bStylesCollected = false;
+};
+
+} // namespace rptxml
