@@ -6,6 +6,7 @@
 #include <cppo/tunnel.hxx>
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
 namespace odfio
@@ -77,6 +78,53 @@ bool XMLPropertyState::operator<(const XMLPropertyState& r) const
 {
     return std::tie(eProperties, nKey, eName, aValue) <
            std::tie(r.eProperties, r.nKey, r.eName, r.aValue);
+}
+
+// ---- the paragraph extension
+
+std::vector<XMLPropertyState>
+ExportParagraphProperties(const std::function<orv::Any(std::string_view)>& rGetValue)
+{
+    std::vector<XMLPropertyState> aStates;
+    if (sal_Int16 nAdjust = 0; rGetValue("ParaAdjust") >>= nAdjust)
+    {
+        XMLTokenEnum eAlign = XML_START;
+        switch (nAdjust)
+        {
+        case 1:
+            eAlign = XML_END;
+            break;
+        case 2:
+            eAlign = XML_JUSTIFY;
+            break;
+        case 3:
+            eAlign = XML_CENTER;
+            break;
+        default:
+            break;
+        }
+        aStates.push_back({XML_PARAGRAPH_PROPERTIES, XML_NAMESPACE_FO, XML_TEXT_ALIGN,
+                           std::string(GetXMLToken(eAlign))});
+    }
+    if (OUString aName; (rGetValue("CharFontName") >>= aName) && !aName.isEmpty())
+        aStates.push_back(
+            {XML_TEXT_PROPERTIES, XML_NAMESPACE_STYLE, XML_FONT_NAME, std::string(aName.toUtf8())});
+    if (float fHeight = 0; (rGetValue("CharHeight") >>= fHeight) && fHeight > 0)
+    {
+        char aBuf[32];
+        std::snprintf(aBuf, sizeof aBuf, "%gpt", double(fHeight));
+        aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_FONT_SIZE, aBuf});
+    }
+    if (float fWeight = 0; (rGetValue("CharWeight") >>= fWeight) && fWeight > 0)
+        aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_FONT_WEIGHT,
+                           std::string(GetXMLToken(fWeight >= 150 ? XML_BOLD : XML_NORMAL))});
+    if (sal_Int32 nColor = -1; (rGetValue("CharColor") >>= nColor) && nColor >= 0)
+    {
+        char aBuf[8];
+        std::snprintf(aBuf, sizeof aBuf, "#%06x", unsigned(nColor) & 0xFFFFFFu);
+        aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_COLOR, aBuf});
+    }
+    return aStates;
 }
 
 // ---- automatic styles

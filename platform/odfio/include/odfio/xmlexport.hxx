@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,14 @@ struct XMLPropertyState
 };
 
 class QvXMLExport;
+
+// The paragraph extension of the text writer: the paragraph and character properties of an
+// object as style states, read through rGetValue by property name (a void value is skipped).
+// "ParaAdjust" is the style's adjust code (0 left, 1 right, 2 block, 3 centre); then
+// "CharFontName", "CharHeight" (points), "CharWeight" (150 and more is bold), "CharColor"
+// (negative: automatic, not written).
+std::vector<XMLPropertyState>
+ExportParagraphProperties(const std::function<orv::Any(std::string_view)>& rGetValue);
 
 // Automatic styles by family: a family has a name and a name prefix; a style is named by the
 // prefix and a running number, and identical property sets (with the same extra style
