@@ -1,4 +1,5 @@
 #include "xmlExport.hxx"
+#include "xmlStyleMaps.hxx"
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -17,6 +18,7 @@
 #include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
+#include <com/tav/quor/table/BorderLine.hxx>
 
 #include <algorithm>
 
@@ -109,36 +111,6 @@ void sortUnique(std::vector<sal_Int32>& rList)
     rList.erase(std::unique(rList.begin(), rList.end()), rList.end());
 }
 
-XMLTokenEnum forceNewPageToken(sal_Int16 n)
-{
-    switch (n)
-    {
-    case 1:
-        return XML_BEFORE_SECTION;
-    case 2:
-        return XML_AFTER_SECTION;
-    case 3:
-        return XML_BEFORE_AFTER_SECTION;
-    default:
-        return XML_TOKEN_INVALID;
-    }
-}
-
-XMLTokenEnum printOptionToken(sal_Int16 n)
-{
-    switch (n)
-    {
-    case 1:
-        return XML_NOT_WITH_REPORT_HEADER;
-    case 2:
-        return XML_NOT_WITH_REPORT_FOOTER;
-    case 3:
-        return XML_NOT_WITH_REPORT_HEADER_NOR_FOOTER;
-    default:
-        return XML_TOKEN_INVALID;
-    }
-}
-
 std::string_view trim(std::string_view a)
 {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -147,6 +119,36 @@ std::string_view trim(std::string_view a)
     while (!a.empty() && isSpace(a.back()))
         a.remove_suffix(1);
     return a;
+}
+
+// A property's value; void when the object has no such property.
+orv::Any propertyValue(const orv::Reference<beans::XPropertySet>& xSet, std::string_view aName)
+{
+    if (!xSet.is())
+        return {};
+    try
+    {
+        return xSet->getPropertyValue(OUString::fromUtf8(aName));
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        return {}; // a line has the format record without its character attributes
+    }
+}
+
+// A control's alignment (0 left, 1 centred, 2 right) as the paragraph style's code (0 left,
+// 3 centred, 1 right); other codes stay as they are.
+sal_Int16 styleAdjustOf(sal_Int16 nControl)
+{
+    switch (nControl)
+    {
+    case 1:
+        return 3;
+    case 2:
+        return 1;
+    default:
+        return nControl;
+    }
 }
 
 // Names each data style by its format key.
@@ -468,18 +470,23 @@ void ORptExport::buildSectionGrid(const orv::Reference<report::XSection>& xSecti
         itGrid->second.assign(nGridRows, GridRow{false, std::vector<GridCell>(nGridColumns)});
     SectionGrid& rGrid = itGrid->second;
 
-    const XMLUnitConverter& rConv = GetMM100UnitConverter();
     QvXMLAutoStylePool& rPool = GetAutoStylePool();
     std::vector<std::string>& rColumnNames = m_aColumnStyleNames[nKey];
     for (std::size_t i = 0; i + 1 < aColumns.size(); ++i)
-        rColumnNames.push_back(rPool.Add(
-            FAMILY_COLUMN, {{XML_TABLE_COLUMN_PROPERTIES, XML_NAMESPACE_STYLE, XML_COLUMN_WIDTH,
-                             rConv.ConvertMeasureToXML(aColumns[i + 1] - aColumns[i])}}));
+    {
+        const orv::Any aWidth(sal_Int32(aColumns[i + 1] - aColumns[i]));
+        rColumnNames.push_back(
+            rPool.Add(FAMILY_COLUMN, mapStates(GetColumnStyleProps(), XML_TABLE_COLUMN_PROPERTIES,
+                                               {}, [&](std::string_view) { return aWidth; })));
+    }
     std::vector<std::string>& rRowNames = m_aRowStyleNames[nKey];
     for (std::size_t i = 0; i + 1 < aRows.size(); ++i)
+    {
+        const orv::Any aHeight(sal_Int32(aRows[i + 1] - aRows[i]));
         rRowNames.push_back(
-            rPool.Add(FAMILY_ROW, {{XML_TABLE_ROW_PROPERTIES, XML_NAMESPACE_STYLE, XML_ROW_HEIGHT,
-                                    rConv.ConvertMeasureToXML(aRows[i + 1] - aRows[i])}}));
+            rPool.Add(FAMILY_ROW, mapStates(GetRowStyleProps(), XML_TABLE_ROW_PROPERTIES, {},
+                                            [&](std::string_view) { return aHeight; })));
+    }
 
     for (const auto& xElement : aElements)
     {
@@ -530,8 +537,17 @@ void ORptExport::buildSectionGrid(const orv::Reference<report::XSection>& xSecti
     collectComponentStyles(xSection);
 }
 
-// The section's background and text properties come from the section map.
-void ORptExport::collectSectionStyle(const orv::Reference<report::XSection>&) {}
+void ORptExport::collectSectionStyle(const orv::Reference<report::XSection>& xSection)
+{
+    // The table family: the section's background (the text properties map has nothing a
+    // section holds).
+    std::vector<odfio::XMLPropertyState> aStates =
+        mapStates(GetTableStyleProps(), XML_TABLE_PROPERTIES,
+                  orv::Reference<beans::XPropertySet>(xSection, orv::QUERY), nullptr);
+    if (!aStates.empty())
+        m_aAutoStyleNames[keyOf(xSection)] =
+            GetAutoStylePool().Add(FAMILY_TABLE, std::move(aStates));
+}
 
 void ORptExport::collectComponentStyles(const orv::Reference<report::XSection>& xSection)
 {
@@ -571,47 +587,81 @@ void ORptExport::collectCellStyle(const orv::Reference<beans::XPropertySet>& xSe
         }
     }
 
-    std::vector<XMLPropertyState> aStates;
-    std::vector<QvXMLAutoStylePool::StyleAttribute> aAttributes;
+    // The cell family: the cell map's properties (the number format goes on the style element
+    // instead) and the paragraph extension's.
+    std::vector<odfio::XMLPropertyState> aStates =
+        mapStates(GetCellStyleProps(false), XML_TABLE_CELL_PROPERTIES, xSet, nullptr);
+    const auto aParagraph = ExportParagraphProperties(
+        [&](std::string_view aName)
+        {
+            orv::Any aValue = propertyValue(xSet, aName);
+            sal_Int16 nAdjust = 0;
+            if (aName == "ParaAdjust" && (aValue >>= nAdjust))
+                aValue <<= styleAdjustOf(nAdjust);
+            return aValue;
+        });
     orv::Reference<report::XFixedLine> xLine(xSet, orv::QUERY);
     if (xLine.is())
     {
         // A line shows as one border of its cell: a thin black line on the side it touches.
         const orv::Reference<report::XReportComponent> xComponent(xSet, orv::QUERY);
-        XMLTokenEnum eDrawn = XML_BORDER_TOP;
+        const char16_t* pDrawn = u"BorderTop";
         if (xLine->getOrientation() == 1)
-            eDrawn = xComponent->getPositionX() == 0 ? XML_BORDER_LEFT : XML_BORDER_RIGHT;
+            pDrawn = xComponent->getPositionX() == 0 ? u"BorderLeft" : u"BorderRight";
         else
         {
             const orv::Reference<report::XSection> xSection = xComponent->getSection();
             if (xSection.is() &&
                 xComponent->getPositionY() + xComponent->getHeight() == xSection->getHeight())
-                eDrawn = XML_BORDER_BOTTOM;
+                pDrawn = u"BorderBottom";
         }
-        const std::string aLine = GetMM100UnitConverter().ConvertMeasureToXML(2) + " " +
-                                  std::string(GetXMLToken(XML_SOLID)) + " #000000";
-        for (XMLTokenEnum e :
-             {XML_BORDER_LEFT, XML_BORDER_RIGHT, XML_BORDER_TOP, XML_BORDER_BOTTOM})
-            aStates.push_back({XML_TABLE_CELL_PROPERTIES, XML_NAMESPACE_FO, e,
-                               e == eDrawn ? aLine : std::string(GetXMLToken(XML_NONE))});
+        const orv::Reference<beans::XPropertySet> xBorders = GetBorderPropertySet();
+        com::tav::quor::table::BorderLine aDrawn;
+        aDrawn.OuterLineWidth = 2;
+        xBorders->setPropertyValue(OUString(pDrawn), orv::Any(aDrawn));
+        const auto aBorderStates =
+            mapStates(GetCellStyleProps(false), XML_TABLE_CELL_PROPERTIES, xBorders, nullptr);
+        aStates.insert(aStates.end(), aBorderStates.begin(), aBorderStates.end());
     }
-    else if (xFormat.is())
+    else
+        aStates.insert(aStates.end(), aParagraph.begin(), aParagraph.end());
+
+    std::vector<QvXMLAutoStylePool::StyleAttribute> aAttributes;
+    orv::Reference<report::XFormattedField> xField(
+        xParentField.is() ? orv::Reference<orv::XInterface>(xParentField)
+                          : orv::Reference<orv::XInterface>(xSet),
+        orv::QUERY);
+    if (!xLine.is() && !aStates.empty() && xField.is())
     {
-        orv::Reference<report::XFormattedField> xField(
-            xParentField.is() ? orv::Reference<orv::XInterface>(xParentField)
-                              : orv::Reference<orv::XInterface>(xSet),
-            orv::QUERY);
-        if (xField.is())
-        {
-            const sal_Int32 nKey = xField->getFormatKey();
-            m_aDataStyleKeys.insert(nKey);
-            aAttributes.push_back({XML_NAMESPACE_STYLE, XML_DATA_STYLE_NAME, dataStyleName(nKey)});
-        }
+        const sal_Int32 nKey = xField->getFormatKey();
+        m_aDataStyleKeys.insert(nKey);
+        aAttributes.push_back({XML_NAMESPACE_STYLE, XML_DATA_STYLE_NAME, dataStyleName(nKey)});
     }
     if (aStates.empty() && aAttributes.empty())
         return;
     m_aAutoStyleNames[keyOf(xSet)] =
         GetAutoStylePool().Add(FAMILY_CELL, std::move(aStates), std::move(aAttributes));
+}
+
+std::vector<odfio::XMLPropertyState>
+ORptExport::mapStates(const XMLPropertyMap& rMap, XMLTokenEnum eProperties,
+                      const orv::Reference<beans::XPropertySet>& xSet,
+                      const std::function<orv::Any(std::string_view)>& rGetValue) const
+{
+    std::vector<odfio::XMLPropertyState> aStates;
+    const auto aAttributes = ExportXMLProperties(
+        rMap,
+        [&](std::string_view aName)
+        {
+            // the number format is the style element's attribute, written by the style pool
+            if (aName == "FormatKey")
+                return orv::Any();
+            return rGetValue ? rGetValue(aName) : propertyValue(xSet, aName);
+        },
+        GetMM100UnitConverter());
+    for (const XMLAttributeValue& r : aAttributes)
+        aStates.push_back({eProperties, r.nNamespace, r.eName, r.aValue});
+    return aStates;
 }
 
 void ORptExport::writeAutoStyleName(const orv::Reference<orv::XInterface>& xSet,
@@ -626,21 +676,19 @@ void ORptExport::writeAutoStyleName(const orv::Reference<orv::XInterface>& xSet,
 
 // ---- the body
 
+void ORptExport::addEnumAttribute(XMLTokenEnum eName, const XMLEnumMap& rMap, sal_Int32 nValue)
+{
+    if (nValue < SAL_MIN_INT16 || nValue > SAL_MAX_INT16)
+        return;
+    if (const auto oToken = ExportEnum(rMap, sal_Int16(nValue)))
+        AddAttribute(XML_NAMESPACE_REPORT, eName, *oToken);
+}
+
 void ORptExport::writeReportAttributes(const orv::Reference<report::XReportDefinition>& xReport)
 {
     if (!xReport.is())
         return;
-    switch (xReport->getCommandType())
-    {
-    case 0:
-        AddAttribute(XML_NAMESPACE_REPORT, XML_COMMAND_TYPE, XML_TABLE);
-        break;
-    case 1:
-        AddAttribute(XML_NAMESPACE_REPORT, XML_COMMAND_TYPE, XML_QUERY);
-        break;
-    default:
-        break;
-    }
+    addEnumAttribute(XML_COMMAND_TYPE, GetCommandTypeOptions(), xReport->getCommandType());
     if (const OUString a = xReport->getCommand(); !a.isEmpty())
         AddAttribute(XML_NAMESPACE_REPORT, XML_COMMAND, utf8(a));
     if (const OUString a = xReport->getFilter(); !a.isEmpty())
@@ -668,18 +716,16 @@ void ORptExport::writeReportBody(const orv::Reference<report::XReportDefinition>
     }
     if (xReport->getPageHeaderOn())
     {
-        if (XMLTokenEnum e = printOptionToken(xReport->getPageHeaderOption());
-            e != XML_TOKEN_INVALID)
-            AddAttribute(XML_NAMESPACE_REPORT, XML_PAGE_PRINT_OPTION, e);
+        addEnumAttribute(XML_PAGE_PRINT_OPTION, GetReportPrintOptions(),
+                         xReport->getPageHeaderOption());
         QvXMLElementExport aElem(*this, XML_NAMESPACE_REPORT, XML_PAGE_HEADER);
         writeSectionTable(xReport->getPageHeader(), true);
     }
     writeGroupLevel(xReport, 0);
     if (xReport->getPageFooterOn())
     {
-        if (XMLTokenEnum e = printOptionToken(xReport->getPageFooterOption());
-            e != XML_TOKEN_INVALID)
-            AddAttribute(XML_NAMESPACE_REPORT, XML_PAGE_PRINT_OPTION, e);
+        addEnumAttribute(XML_PAGE_PRINT_OPTION, GetReportPrintOptions(),
+                         xReport->getPageFooterOption());
         QvXMLElementExport aElem(*this, XML_NAMESPACE_REPORT, XML_PAGE_FOOTER);
         writeSectionTable(xReport->getPageFooter(), true);
     }
@@ -818,17 +864,7 @@ void ORptExport::writeGroupLevel(const orv::Reference<report::XReportDefinition>
         aChangeTest = "rpt:HASCHANGED(\"" + aName + "\")";
     }
     AddAttribute(XML_NAMESPACE_REPORT, XML_GROUP_EXPRESSION, aChangeTest);
-    switch (xGroup->getKeepTogether())
-    {
-    case 1:
-        AddAttribute(XML_NAMESPACE_REPORT, XML_KEEP_TOGETHER, XML_WHOLE_GROUP);
-        break;
-    case 2:
-        AddAttribute(XML_NAMESPACE_REPORT, XML_KEEP_TOGETHER, XML_WITH_FIRST_DETAIL);
-        break;
-    default:
-        break;
-    }
+    addEnumAttribute(XML_KEEP_TOGETHER, GetKeepTogetherOptions(), xGroup->getKeepTogether());
     QvXMLElementExport aGroup(*this, XML_NAMESPACE_REPORT, XML_GROUP);
     if (orv::Reference<report::XFunctionsSupplier> xSupplier(xGroup, orv::QUERY); xSupplier.is())
         writeFunctions(xSupplier->getFunctions());
@@ -867,10 +903,9 @@ void ORptExport::writeSectionTable(const orv::Reference<report::XSection>& xSect
         AddAttribute(XML_NAMESPACE_REPORT, XML_VISIBLE, XML_FALSE);
     if (!bPageSection)
     {
-        if (XMLTokenEnum e = forceNewPageToken(xSection->getForceNewPage()); e != XML_TOKEN_INVALID)
-            AddAttribute(XML_NAMESPACE_REPORT, XML_FORCE_NEW_PAGE, e);
-        if (XMLTokenEnum e = forceNewPageToken(xSection->getNewRowOrCol()); e != XML_TOKEN_INVALID)
-            AddAttribute(XML_NAMESPACE_REPORT, XML_NEW_ROW_OR_COLUMN, e);
+        addEnumAttribute(XML_FORCE_NEW_PAGE, GetForceNewPageOptions(), xSection->getForceNewPage());
+        addEnumAttribute(XML_NEW_ROW_OR_COLUMN, GetForceNewPageOptions(),
+                         xSection->getNewRowOrCol());
         if (xSection->getKeepTogether())
             AddAttribute(XML_NAMESPACE_REPORT, XML_KEEP_TOGETHER, XML_TRUE);
     }

@@ -17,6 +17,7 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +27,8 @@ namespace rptxml
 {
 namespace orv = com::tav::quor::orv;
 namespace report = com::tav::quor::report;
+struct XMLPropertyMapEntry;
+struct XMLEnumMapEntry;
 
 class ORptExport : public odfio::QvXMLExport
 {
@@ -112,6 +115,14 @@ private:
     void collectComponentStyles(const orv::Reference<report::XSection>& xSection);
     void collectCellStyle(const orv::Reference<com::tav::quor::beans::XPropertySet>& xSet,
                           const orv::Reference<report::XReportComponent>& xParentField);
+    // The states of a style family's map: values by property name from the set, or from
+    // rGetValue when given.
+    std::vector<odfio::XMLPropertyState>
+    mapStates(const std::vector<XMLPropertyMapEntry>& rMap, odfio::XMLTokenEnum eProperties,
+              const orv::Reference<com::tav::quor::beans::XPropertySet>& xSet,
+              const std::function<orv::Any(std::string_view)>& rGetValue) const;
+    void addEnumAttribute(odfio::XMLTokenEnum eName, const std::vector<XMLEnumMapEntry>& rMap,
+                          sal_Int32 nValue);
     void exportDataStyles();
     void exportPageLayout();
 

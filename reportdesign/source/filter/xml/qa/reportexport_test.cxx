@@ -891,6 +891,51 @@ TEST_F(ReportExport, CellStylesFormatConditionsAndNumberStyles)
                             {XML_TABLE_CELL, XML_FORMATTED_TEXT, XML_STYLE_NAME}));
 }
 
+TEST_F(ReportExport, SectionAndControlPropertiesGoThroughTheStyleMaps)
+{
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setHeight(500);
+    xDetail->setBackTransparent(false);
+    xDetail->setBackColor(0x00ff00);
+    struct Case
+    {
+        sal_Int16 adjust;
+        XMLTokenEnum align;
+    };
+    const Case aCases[] = {{0, XML_START}, {1, XML_CENTER}, {2, XML_END}};
+    sal_Int32 nX = 2000;
+    for (const Case& c : aCases)
+    {
+        auto xText =
+            add<report::XFixedText>(xDetail, u"com.tav.quor.report.FixedText", nX, 0, 1000, 500);
+        orv::Reference<report::XReportControlFormat> xFormat(xText, orv::QUERY_THROW);
+        xFormat->setParaAdjust(c.adjust);
+        xFormat->setControlBackgroundTransparent(false);
+        xFormat->setControlBackground(0xff0000);
+        nX += 1000;
+    }
+    Parsed aDoc(write());
+    const std::string aTable =
+        aDoc.value("//r:%/ta:%/@ta:%", {XML_DETAIL, XML_TABLE, XML_STYLE_NAME});
+    EXPECT_EQ("#00ff00", aDoc.value(("//s:%[@s:%='" + aTable + "'][@s:%='%']/s:%/@f:%").c_str(),
+                                    {XML_STYLE, XML_NAME, XML_FAMILY, XML_TABLE,
+                                     XML_TABLE_PROPERTIES, XML_BACKGROUND_COLOR}));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        SCOPED_TRACE(GetXMLToken(aCases[i].align));
+        const std::string aCell =
+            aDoc.value(("(//ta:%[.//r:%])[" + std::to_string(i + 1) + "]/@ta:%").c_str(),
+                       {XML_TABLE_CELL, XML_FIXED_CONTENT, XML_STYLE_NAME});
+        const std::string aStyle = "//s:%[@s:%='" + aCell + "']";
+        EXPECT_EQ(GetXMLToken(aCases[i].align),
+                  aDoc.value((aStyle + "/s:%/@f:%").c_str(),
+                             {XML_STYLE, XML_NAME, XML_PARAGRAPH_PROPERTIES, XML_TEXT_ALIGN}));
+        EXPECT_EQ("#ff0000", aDoc.value((aStyle + "/s:%/@f:%").c_str(),
+                                        {XML_STYLE, XML_NAME, XML_TABLE_CELL_PROPERTIES,
+                                         XML_BACKGROUND_COLOR}));
+    }
+}
+
 TEST_F(ReportExport, StylesAndContentOnlyExporters)
 {
     auto xDetail = m_xReport->getDetail();
