@@ -936,6 +936,65 @@ TEST_F(ReportExport, SectionAndControlPropertiesGoThroughTheStyleMaps)
     }
 }
 
+// Drawing shapes take no cell: they are written once, in the first component cell or else in
+// the first empty row's cell, relative to the left margin and anchored to the paragraph.
+TEST_F(ReportExport, DrawingShapesAreWrittenOnceInTheirSection)
+{
+    struct Case
+    {
+        const char* name;
+        sal_Int32 height;
+        bool withText;
+        int inComponentCell, inEmptyRowCell;
+    };
+    const Case aCases[] = {
+        {"with a component", 1000, true, 1, 0},
+        {"shapes alone", 1000, false, 0, 1},
+        {"height 0", 0, false, 0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.name);
+        auto xReport = orv::Reference<report::XReportDefinition>(
+            create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        std::swap(xReport, m_xReport);
+        auto xDetail = m_xReport->getDetail();
+        xDetail->setHeight(c.height);
+        auto xShape = add<report::XReportComponent>(xDetail, u"com.tav.quor.report.Shape", 2500,
+                                                    c.height ? 100 : 0, 1000, c.height ? 500 : 0);
+        xShape->setName(u"Ellipse1");
+        if (c.withText)
+            add<report::XFixedText>(xDetail, u"com.tav.quor.report.FixedText", 4000, 0, 1000, 300);
+        const std::string aText = write();
+        Parsed aDoc(aText);
+        EXPECT_EQ(c.inComponentCell + c.inEmptyRowCell,
+                  aDoc.count("//r:%//d:%", {XML_DETAIL, XML_CUSTOM_SHAPE}))
+            << aText;
+        // before the component element, in the component's paragraph
+        EXPECT_EQ(c.inComponentCell,
+                  aDoc.count("//ta:%/t:%/*[1][self::d:%][following-sibling::r:%]",
+                             {XML_TABLE_CELL, XML_P, XML_CUSTOM_SHAPE, XML_FIXED_CONTENT}));
+        // in the empty row's cell, inside a paragraph of its own
+        EXPECT_EQ(c.inEmptyRowCell,
+                  aDoc.count("//ta:%[@ta:%]/t:%/d:%", {XML_TABLE_CELL, XML_NUMBER_COLUMNS_SPANNED,
+                                                       XML_P, XML_CUSTOM_SHAPE}));
+        if (c.inComponentCell + c.inEmptyRowCell)
+        {
+            EXPECT_EQ("0.5cm", aDoc.value("//d:%/@sv:%", {XML_CUSTOM_SHAPE, XML_X}));
+            EXPECT_EQ("0.1cm", aDoc.value("//d:%/@sv:%", {XML_CUSTOM_SHAPE, XML_Y}));
+            EXPECT_EQ("1cm", aDoc.value("//d:%/@sv:%", {XML_CUSTOM_SHAPE, XML_WIDTH}));
+            EXPECT_EQ(GetXMLToken(XML_PARAGRAPH),
+                      aDoc.value("//d:%/@t:%", {XML_CUSTOM_SHAPE, XML_ANCHOR_TYPE}));
+            EXPECT_EQ("Ellipse1", aDoc.value("//d:%/@d:%", {XML_CUSTOM_SHAPE, XML_NAME}));
+        }
+        // a shape adds no grid boundaries
+        EXPECT_EQ(c.withText ? 3 : 1, aDoc.count("//r:%//ta:%/ta:%", {XML_DETAIL, XML_TABLE_COLUMNS,
+                                                                      XML_TABLE_COLUMN}));
+        std::swap(xReport, m_xReport);
+        orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+    }
+}
+
 TEST_F(ReportExport, StylesAndContentOnlyExporters)
 {
     auto xDetail = m_xReport->getDetail();
