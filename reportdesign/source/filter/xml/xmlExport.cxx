@@ -19,6 +19,8 @@
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/table/BorderLine.hxx>
+#include <com/tav/quor/util/XNumberFormats.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 
 #include <algorithm>
 
@@ -46,6 +48,8 @@ constexpr sal_Int32 FAMILY_TABLE = 200;
 constexpr sal_Int32 FAMILY_COLUMN = 202;
 constexpr sal_Int32 FAMILY_ROW = 203;
 constexpr sal_Int32 FAMILY_CELL = 204;
+
+constexpr sal_Int16 NUMBER_FORMAT_TEXT = 256;
 
 constexpr char PAGE_LAYOUT_NAME[] = "pm1";
 constexpr char MASTER_PAGE_NAME[] = "Standard";
@@ -1016,8 +1020,25 @@ void ORptExport::writeNumberFormatAttributes(
     orv::Reference<report::XFormattedField> xField(xElement, orv::QUERY);
     if (!xField.is() || xField->getFormatKey() == 0)
         return;
-    // Without a number formatter every key is a number: the value type alone, no value.
-    AddAttribute(XML_NAMESPACE_OFFICE, XML_VALUE_TYPE, XML_FLOAT);
+    // The key's kind from the field's number formats; without them the key is a number.
+    sal_Int16 nType = 0;
+    try
+    {
+        if (const auto xSupplier = xField->getFormatsSupplier(); xSupplier.is())
+            if (const auto xFormats = xSupplier->getNumberFormats(); xFormats.is())
+                propertyValue(xFormats->getByKey(xField->getFormatKey()), "Type") >>= nType;
+    }
+    catch (const orv::Exception&)
+    {
+        // a key the formats do not know is written as a number
+    }
+    if (nType == NUMBER_FORMAT_TEXT)
+    {
+        AddAttribute(XML_NAMESPACE_OFFICE, XML_VALUE_TYPE, XML_STRING);
+        AddAttribute(XML_NAMESPACE_OFFICE, XML_STRING_VALUE, "");
+    }
+    else
+        AddAttribute(XML_NAMESPACE_OFFICE, XML_VALUE_TYPE, XML_FLOAT);
 }
 
 void ORptExport::writeCellContent(const orv::Reference<report::XReportComponent>& xElement,

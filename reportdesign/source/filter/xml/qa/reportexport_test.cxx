@@ -33,6 +33,10 @@
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/util/XNumberFormats.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/xml/sax/XAttributeList.hxx>
 #include <com/tav/quor/xml/sax/XDocumentHandler.hxx>
 #include <cppo/implbase.hxx>
@@ -55,6 +59,7 @@ namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 namespace sax = com::tav::quor::xml::sax;
+namespace util = com::tav::quor::util;
 using namespace odfio;
 using rtl::OUString;
 
@@ -993,6 +998,87 @@ TEST_F(ReportExport, DrawingShapesAreWrittenOnceInTheirSection)
         std::swap(xReport, m_xReport);
         orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
     }
+}
+
+// Number formats that answer each key's kind by its "Type".
+class Formats : public cppo::WeakImplHelper<util::XNumberFormatsSupplier, util::XNumberFormats>
+{
+    class Format : public cppo::WeakImplHelper<beans::XPropertySet>
+    {
+    public:
+        explicit Format(sal_Int16 nType) : m_nType(nType) {}
+        orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+        void setPropertyValue(const OUString&, const orv::Any&) override {}
+        orv::Any getPropertyValue(const OUString& rName) override
+        {
+            if (rName != u"Type")
+                throw beans::UnknownPropertyException();
+            return orv::Any(m_nType);
+        }
+        void
+        addPropertyChangeListener(const OUString&,
+                                  const orv::Reference<beans::XPropertyChangeListener>&) override
+        {
+        }
+        void
+        removePropertyChangeListener(const OUString&,
+                                     const orv::Reference<beans::XPropertyChangeListener>&) override
+        {
+        }
+        void
+        addVetoableChangeListener(const OUString&,
+                                  const orv::Reference<beans::XVetoableChangeListener>&) override
+        {
+        }
+        void
+        removeVetoableChangeListener(const OUString&,
+                                     const orv::Reference<beans::XVetoableChangeListener>&) override
+        {
+        }
+
+    private:
+        sal_Int16 m_nType;
+    };
+
+public:
+    orv::Reference<util::XNumberFormats> getNumberFormats() override { return this; }
+    orv::Reference<beans::XPropertySet> getByKey(sal_Int32 nKey) override
+    {
+        // key 5 is a text format, every other key a number
+        return new Format(nKey == 5 ? 256 : 1);
+    }
+};
+
+TEST_F(ReportExport, NumberFormatCellAttributesFollowTheKeysKind)
+{
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setHeight(500);
+    const orv::Reference<util::XNumberFormatsSupplier> xFormats(
+        static_cast<util::XNumberFormatsSupplier*>(new Formats));
+    const sal_Int32 aKeys[] = {5, 7, 0};
+    sal_Int32 nX = 2000;
+    for (sal_Int32 nKey : aKeys)
+    {
+        auto xField = add<report::XFormattedField>(xDetail, u"com.tav.quor.report.FormattedField",
+                                                   nX, 0, 1000, 500);
+        xField->setFormatsSupplier(xFormats);
+        xField->setFormatKey(nKey);
+        nX += 1000;
+    }
+    Parsed aDoc(write());
+    EXPECT_EQ(GetXMLToken(XML_STRING),
+              aDoc.value("(//ta:%[.//r:%])[1]/@o:%",
+                         {XML_TABLE_CELL, XML_FORMATTED_TEXT, XML_VALUE_TYPE}));
+    EXPECT_EQ(1, aDoc.count("(//ta:%[.//r:%])[1][@o:%='']",
+                            {XML_TABLE_CELL, XML_FORMATTED_TEXT, XML_STRING_VALUE}));
+    EXPECT_EQ(GetXMLToken(XML_FLOAT),
+              aDoc.value("(//ta:%[.//r:%])[2]/@o:%",
+                         {XML_TABLE_CELL, XML_FORMATTED_TEXT, XML_VALUE_TYPE}));
+    EXPECT_EQ(0, aDoc.count("(//ta:%[.//r:%])[2]/@o:%",
+                            {XML_TABLE_CELL, XML_FORMATTED_TEXT, XML_STRING_VALUE}));
+    // key 0 writes no number format attributes
+    EXPECT_EQ(0, aDoc.count("(//ta:%[.//r:%])[3]/@o:%",
+                            {XML_TABLE_CELL, XML_FORMATTED_TEXT, XML_VALUE_TYPE}));
 }
 
 TEST_F(ReportExport, StylesAndContentOnlyExporters)
