@@ -19,6 +19,7 @@
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/report/OptionalString.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
@@ -279,6 +280,35 @@ TEST_F(ReportExport, WithoutHandlerOrReportNothingIsWritten)
     Parsed aDoc(aSink.text());
     EXPECT_EQ(1, aDoc.count("//o:%/o:%", {XML_BODY, XML_REPORT}));
     EXPECT_EQ(0, aDoc.count("//o:%/*", {XML_REPORT}));
+}
+
+// A handler that refuses the stream part way makes the export fail, not succeed.
+TEST_F(ReportExport, AHandlerThatRefusesFailsTheExport)
+{
+    class Refusing : public cppo::WeakImplHelper<sax::XDocumentHandler>
+    {
+    public:
+        void startDocument() override {}
+        void endDocument() override {}
+        void startElement(const OUString&, const orv::Reference<sax::XAttributeList>&) override
+        {
+            if (++m_nElements == 5)
+                throw orv::RuntimeException(u"disk full", orv::Reference<orv::XInterface>());
+        }
+        void endElement(const OUString&) override {}
+        void characters(const OUString&) override {}
+        void ignorableWhitespace(const OUString&) override {}
+        void processingInstruction(const OUString&, const OUString&) override {}
+        void setDocumentLocator(const orv::Reference<sax::XLocator>&) override {}
+        int m_nElements = 0;
+    };
+    m_xReport->setReportHeaderOn(true);
+    orv::Reference<document::XFilter> xFilter(create(EXPORTERS[0]), orv::QUERY_THROW);
+    orv::Reference<lang::XInitialization>(xFilter, orv::QUERY_THROW)
+        ->initialize({orv::Any(orv::Reference<sax::XDocumentHandler>(new Refusing))});
+    orv::Reference<document::XExporter>(xFilter, orv::QUERY_THROW)
+        ->setSourceDocument(orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW));
+    EXPECT_FALSE(xFilter->filter({}));
 }
 
 TEST_F(ReportExport, ReportAttributes)
