@@ -169,6 +169,16 @@ protected:
     {
         return m_xContext->getServiceManager()->createInstanceWithContext(rService, m_xContext);
     }
+    // Runs one case on a report of its own, so that the cases do not see each other's parts.
+    void onFreshReport(const std::function<void()>& rCase)
+    {
+        orv::Reference<report::XReportDefinition> xReport(
+            create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        std::swap(xReport, m_xReport);
+        rCase();
+        std::swap(xReport, m_xReport);
+        orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+    }
     orv::Reference<document::XFilter> exporter(const char16_t* pName, const TextSink& rSink)
     {
         orv::Reference<document::XFilter> xFilter(create(pName), orv::QUERY_THROW);
@@ -637,87 +647,88 @@ TEST_F(ReportExport, SectionGridFromComponentGeometry)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.name);
-        auto xReport = orv::Reference<report::XReportDefinition>(
-            create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
-        std::swap(xReport, m_xReport);
-        auto xDetail = m_xReport->getDetail();
-        xDetail->setHeight(c.sectionHeight);
-        for (const Place& p : c.places)
-        {
-            if (p.service == LINE)
+        onFreshReport(
+            [&]
             {
-                auto xLine =
-                    add<report::XFixedLine>(xDetail, p.service, p.x, p.y, p.width, p.height);
-                xLine->setOrientation(p.orientation);
-                xLine->setWidth(p.width);
-                xLine->setHeight(p.height);
-                xLine->setPositionX(p.x);
-            }
-            else
-                add<report::XFixedText>(xDetail, p.service, p.x, p.y, p.width, p.height);
-        }
-        const std::string aText = write();
-        Parsed aDoc(aText);
-        if (!c.columnWidths.empty())
-        {
-            ASSERT_EQ(
-                int(c.columnWidths.size()),
-                aDoc.count("//r:%//ta:%/ta:%", {XML_DETAIL, XML_TABLE_COLUMNS, XML_TABLE_COLUMN}));
-            for (std::size_t i = 0; i < c.columnWidths.size(); ++i)
-            {
-                const std::string aStyle =
-                    aDoc.value(("(//r:%//ta:%/ta:%)[" + std::to_string(i + 1) + "]/@ta:%").c_str(),
-                               {XML_DETAIL, XML_TABLE_COLUMNS, XML_TABLE_COLUMN, XML_STYLE_NAME});
-                EXPECT_EQ(c.columnWidths[i],
-                          aDoc.value(
-                              ("//s:%[@s:%='" + aStyle + "']/s:%/@s:%").c_str(),
-                              {XML_STYLE, XML_NAME, XML_TABLE_COLUMN_PROPERTIES, XML_COLUMN_WIDTH}))
-                    << "column " << i << "\n"
+                auto xDetail = m_xReport->getDetail();
+                xDetail->setHeight(c.sectionHeight);
+                for (const Place& p : c.places)
+                {
+                    if (p.service == LINE)
+                    {
+                        auto xLine = add<report::XFixedLine>(xDetail, p.service, p.x, p.y, p.width,
+                                                             p.height);
+                        xLine->setOrientation(p.orientation);
+                        xLine->setWidth(p.width);
+                        xLine->setHeight(p.height);
+                        xLine->setPositionX(p.x);
+                    }
+                    else
+                        add<report::XFixedText>(xDetail, p.service, p.x, p.y, p.width, p.height);
+                }
+                const std::string aText = write();
+                Parsed aDoc(aText);
+                if (!c.columnWidths.empty())
+                {
+                    ASSERT_EQ(int(c.columnWidths.size()),
+                              aDoc.count("//r:%//ta:%/ta:%",
+                                         {XML_DETAIL, XML_TABLE_COLUMNS, XML_TABLE_COLUMN}));
+                    for (std::size_t i = 0; i < c.columnWidths.size(); ++i)
+                    {
+                        const std::string aStyle = aDoc.value(
+                            ("(//r:%//ta:%/ta:%)[" + std::to_string(i + 1) + "]/@ta:%").c_str(),
+                            {XML_DETAIL, XML_TABLE_COLUMNS, XML_TABLE_COLUMN, XML_STYLE_NAME});
+                        EXPECT_EQ(c.columnWidths[i],
+                                  aDoc.value(("//s:%[@s:%='" + aStyle + "']/s:%/@s:%").c_str(),
+                                             {XML_STYLE, XML_NAME, XML_TABLE_COLUMN_PROPERTIES,
+                                              XML_COLUMN_WIDTH}))
+                            << "column " << i << "\n"
+                            << aText;
+                    }
+                }
+                ASSERT_EQ(int(c.rows.size()),
+                          aDoc.count("//r:%//ta:%", {XML_DETAIL, XML_TABLE_ROW}))
                     << aText;
-            }
-        }
-        ASSERT_EQ(int(c.rows.size()), aDoc.count("//r:%//ta:%", {XML_DETAIL, XML_TABLE_ROW}))
-            << aText;
-        for (std::size_t j = 0; j < c.rows.size(); ++j)
-        {
-            // describe the row as written
-            std::string aRow;
-            const std::string aCells = "(//r:%//ta:%)[" + std::to_string(j + 1) + "]/*";
-            const int nCells = aDoc.count(aCells.c_str(), {XML_DETAIL, XML_TABLE_ROW});
-            for (int k = 1; k <= nCells; ++k)
-            {
-                const std::string aCell = "(" + aCells + ")[" + std::to_string(k) + "]";
-                std::string aKind = "e";
-                if (aDoc.count((aCell + "[self::ta:%]").c_str(),
-                               {XML_DETAIL, XML_TABLE_ROW, XML_COVERED_TABLE_CELL}))
-                    aKind = "v";
-                else if (aDoc.count((aCell + "[t:%][t:%/* or @ta:%]").c_str(),
-                                    {XML_DETAIL, XML_TABLE_ROW, XML_P, XML_P, XML_STYLE_NAME}))
-                    aKind = "c";
-                const std::string s =
-                    aDoc.value((aCell + "/@ta:%").c_str(),
-                               {XML_DETAIL, XML_TABLE_ROW, XML_NUMBER_COLUMNS_SPANNED});
-                const std::string r =
-                    aDoc.value((aCell + "/@ta:%").c_str(),
-                               {XML_DETAIL, XML_TABLE_ROW, XML_NUMBER_ROWS_SPANNED});
-                if (!s.empty() && s != "1" && r.empty())
-                    aKind += ":" + s;
-                else if (!r.empty())
-                    aKind += ":" + (s.empty() ? std::string("1") : s) + "," + r;
-                aRow += (aRow.empty() ? "" : " ") + aKind;
-            }
-            EXPECT_EQ(c.rows[j], aRow) << "row " << j << "\n" << aText;
-        }
-        if (c.sectionHeight == 500 && c.places.empty())
-        {
-            // the single cell of the row spans its one column and holds an empty paragraph
-            EXPECT_EQ("1", aDoc.value("//r:%//ta:%/@ta:%",
-                                      {XML_DETAIL, XML_TABLE_CELL, XML_NUMBER_COLUMNS_SPANNED}));
-            EXPECT_EQ(
-                1, aDoc.count("//r:%//ta:%/t:%[not(node())]", {XML_DETAIL, XML_TABLE_CELL, XML_P}));
-        }
-        std::swap(xReport, m_xReport);
-        orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+                for (std::size_t j = 0; j < c.rows.size(); ++j)
+                {
+                    // describe the row as written
+                    std::string aRow;
+                    const std::string aCells = "(//r:%//ta:%)[" + std::to_string(j + 1) + "]/*";
+                    const int nCells = aDoc.count(aCells.c_str(), {XML_DETAIL, XML_TABLE_ROW});
+                    for (int k = 1; k <= nCells; ++k)
+                    {
+                        const std::string aCell = "(" + aCells + ")[" + std::to_string(k) + "]";
+                        std::string aKind = "e";
+                        if (aDoc.count((aCell + "[self::ta:%]").c_str(),
+                                       {XML_DETAIL, XML_TABLE_ROW, XML_COVERED_TABLE_CELL}))
+                            aKind = "v";
+                        else if (aDoc.count(
+                                     (aCell + "[t:%][t:%/* or @ta:%]").c_str(),
+                                     {XML_DETAIL, XML_TABLE_ROW, XML_P, XML_P, XML_STYLE_NAME}))
+                            aKind = "c";
+                        const std::string s =
+                            aDoc.value((aCell + "/@ta:%").c_str(),
+                                       {XML_DETAIL, XML_TABLE_ROW, XML_NUMBER_COLUMNS_SPANNED});
+                        const std::string r =
+                            aDoc.value((aCell + "/@ta:%").c_str(),
+                                       {XML_DETAIL, XML_TABLE_ROW, XML_NUMBER_ROWS_SPANNED});
+                        if (!s.empty() && s != "1" && r.empty())
+                            aKind += ":" + s;
+                        else if (!r.empty())
+                            aKind += ":" + (s.empty() ? std::string("1") : s) + "," + r;
+                        aRow += (aRow.empty() ? "" : " ") + aKind;
+                    }
+                    EXPECT_EQ(c.rows[j], aRow) << "row " << j << "\n" << aText;
+                }
+                if (c.sectionHeight == 500 && c.places.empty())
+                {
+                    // the single cell of the row spans its one column and holds an empty paragraph
+                    EXPECT_EQ("1", aDoc.value("//r:%//ta:%/@ta:%", {XML_DETAIL, XML_TABLE_CELL,
+                                                                    XML_NUMBER_COLUMNS_SPANNED}));
+                    EXPECT_EQ(1, aDoc.count("//r:%//ta:%/t:%[not(node())]",
+                                            {XML_DETAIL, XML_TABLE_CELL, XML_P}));
+                }
+            });
     }
 }
 
@@ -824,34 +835,34 @@ TEST_F(ReportExport, FixedLinesDrawOneBorderOfTheirCell)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(std::string(GetXMLToken(c.drawn)));
-        auto xReport = orv::Reference<report::XReportDefinition>(
-            create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
-        std::swap(xReport, m_xReport);
-        m_xReport->getDetail()->setHeight(1000);
-        auto xLine = add<report::XFixedLine>(
-            m_xReport->getDetail(), u"com.tav.quor.report.FixedLine", c.x, c.y, c.width, c.height);
-        xLine->setOrientation(c.orientation);
-        xLine->setWidth(c.width);
-        xLine->setHeight(c.height);
-        xLine->setPositionX(c.x);
-        xLine->setPositionY(c.y);
-        Parsed aDoc(write());
-        const std::string aStyle = aDoc.value("//r:%//ta:%[t:%]/@ta:%",
-                                              {XML_DETAIL, XML_TABLE_CELL, XML_P, XML_STYLE_NAME});
-        ASSERT_FALSE(aStyle.empty());
-        for (XMLTokenEnum e :
-             {XML_BORDER_LEFT, XML_BORDER_RIGHT, XML_BORDER_TOP, XML_BORDER_BOTTOM})
-        {
-            const std::string aValue =
-                aDoc.value(("//s:%[@s:%='" + aStyle + "']/s:%/@f:%").c_str(),
-                           {XML_STYLE, XML_NAME, XML_TABLE_CELL_PROPERTIES, e});
-            if (e == c.drawn)
-                EXPECT_EQ("0.002cm solid #000000", aValue);
-            else
-                EXPECT_EQ(GetXMLToken(XML_NONE), aValue) << GetXMLToken(e);
-        }
-        std::swap(xReport, m_xReport);
-        orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+        onFreshReport(
+            [&]
+            {
+                m_xReport->getDetail()->setHeight(1000);
+                auto xLine = add<report::XFixedLine>(m_xReport->getDetail(),
+                                                     u"com.tav.quor.report.FixedLine", c.x, c.y,
+                                                     c.width, c.height);
+                xLine->setOrientation(c.orientation);
+                xLine->setWidth(c.width);
+                xLine->setHeight(c.height);
+                xLine->setPositionX(c.x);
+                xLine->setPositionY(c.y);
+                Parsed aDoc(write());
+                const std::string aStyle = aDoc.value(
+                    "//r:%//ta:%[t:%]/@ta:%", {XML_DETAIL, XML_TABLE_CELL, XML_P, XML_STYLE_NAME});
+                ASSERT_FALSE(aStyle.empty());
+                for (XMLTokenEnum e :
+                     {XML_BORDER_LEFT, XML_BORDER_RIGHT, XML_BORDER_TOP, XML_BORDER_BOTTOM})
+                {
+                    const std::string aValue =
+                        aDoc.value(("//s:%[@s:%='" + aStyle + "']/s:%/@f:%").c_str(),
+                                   {XML_STYLE, XML_NAME, XML_TABLE_CELL_PROPERTIES, e});
+                    if (e == c.drawn)
+                        EXPECT_EQ("0.002cm solid #000000", aValue);
+                    else
+                        EXPECT_EQ(GetXMLToken(XML_NONE), aValue) << GetXMLToken(e);
+                }
+            });
     }
 }
 
@@ -990,43 +1001,45 @@ TEST_F(ReportExport, DrawingShapesAreWrittenOnceInTheirSection)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.name);
-        auto xReport = orv::Reference<report::XReportDefinition>(
-            create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
-        std::swap(xReport, m_xReport);
-        auto xDetail = m_xReport->getDetail();
-        xDetail->setHeight(c.height);
-        auto xShape = add<report::XReportComponent>(xDetail, u"com.tav.quor.report.Shape", 2500,
-                                                    c.height ? 100 : 0, 1000, c.height ? 500 : 0);
-        xShape->setName(u"Ellipse1");
-        if (c.withText)
-            add<report::XFixedText>(xDetail, u"com.tav.quor.report.FixedText", 4000, 0, 1000, 300);
-        const std::string aText = write();
-        Parsed aDoc(aText);
-        EXPECT_EQ(c.inComponentCell + c.inEmptyRowCell,
-                  aDoc.count("//r:%//d:%", {XML_DETAIL, XML_CUSTOM_SHAPE}))
-            << aText;
-        // before the component element, in the component's paragraph
-        EXPECT_EQ(c.inComponentCell,
-                  aDoc.count("//ta:%/t:%/*[1][self::d:%][following-sibling::r:%]",
-                             {XML_TABLE_CELL, XML_P, XML_CUSTOM_SHAPE, XML_FIXED_CONTENT}));
-        // in the empty row's cell, inside a paragraph of its own
-        EXPECT_EQ(c.inEmptyRowCell,
-                  aDoc.count("//ta:%[@ta:%]/t:%/d:%", {XML_TABLE_CELL, XML_NUMBER_COLUMNS_SPANNED,
-                                                       XML_P, XML_CUSTOM_SHAPE}));
-        if (c.inComponentCell + c.inEmptyRowCell)
-        {
-            EXPECT_EQ("0.5cm", aDoc.value("//d:%/@sv:%", {XML_CUSTOM_SHAPE, XML_X}));
-            EXPECT_EQ("0.1cm", aDoc.value("//d:%/@sv:%", {XML_CUSTOM_SHAPE, XML_Y}));
-            EXPECT_EQ("1cm", aDoc.value("//d:%/@sv:%", {XML_CUSTOM_SHAPE, XML_WIDTH}));
-            EXPECT_EQ(GetXMLToken(XML_PARAGRAPH),
-                      aDoc.value("//d:%/@t:%", {XML_CUSTOM_SHAPE, XML_ANCHOR_TYPE}));
-            EXPECT_EQ("Ellipse1", aDoc.value("//d:%/@d:%", {XML_CUSTOM_SHAPE, XML_NAME}));
-        }
-        // a shape adds no grid boundaries
-        EXPECT_EQ(c.withText ? 3 : 1, aDoc.count("//r:%//ta:%/ta:%", {XML_DETAIL, XML_TABLE_COLUMNS,
-                                                                      XML_TABLE_COLUMN}));
-        std::swap(xReport, m_xReport);
-        orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+        onFreshReport(
+            [&]
+            {
+                auto xDetail = m_xReport->getDetail();
+                xDetail->setHeight(c.height);
+                auto xShape =
+                    add<report::XReportComponent>(xDetail, u"com.tav.quor.report.Shape", 2500,
+                                                  c.height ? 100 : 0, 1000, c.height ? 500 : 0);
+                xShape->setName(u"Ellipse1");
+                if (c.withText)
+                    add<report::XFixedText>(xDetail, u"com.tav.quor.report.FixedText", 4000, 0,
+                                            1000, 300);
+                const std::string aText = write();
+                Parsed aDoc(aText);
+                EXPECT_EQ(c.inComponentCell + c.inEmptyRowCell,
+                          aDoc.count("//r:%//d:%", {XML_DETAIL, XML_CUSTOM_SHAPE}))
+                    << aText;
+                // before the component element, in the component's paragraph
+                EXPECT_EQ(c.inComponentCell,
+                          aDoc.count("//ta:%/t:%/*[1][self::d:%][following-sibling::r:%]",
+                                     {XML_TABLE_CELL, XML_P, XML_CUSTOM_SHAPE, XML_FIXED_CONTENT}));
+                // in the empty row's cell, inside a paragraph of its own
+                EXPECT_EQ(c.inEmptyRowCell, aDoc.count("//ta:%[@ta:%]/t:%/d:%",
+                                                       {XML_TABLE_CELL, XML_NUMBER_COLUMNS_SPANNED,
+                                                        XML_P, XML_CUSTOM_SHAPE}));
+                if (c.inComponentCell + c.inEmptyRowCell)
+                {
+                    EXPECT_EQ("0.5cm", aDoc.value("//d:%/@sv:%", {XML_CUSTOM_SHAPE, XML_X}));
+                    EXPECT_EQ("0.1cm", aDoc.value("//d:%/@sv:%", {XML_CUSTOM_SHAPE, XML_Y}));
+                    EXPECT_EQ("1cm", aDoc.value("//d:%/@sv:%", {XML_CUSTOM_SHAPE, XML_WIDTH}));
+                    EXPECT_EQ(GetXMLToken(XML_PARAGRAPH),
+                              aDoc.value("//d:%/@t:%", {XML_CUSTOM_SHAPE, XML_ANCHOR_TYPE}));
+                    EXPECT_EQ("Ellipse1", aDoc.value("//d:%/@d:%", {XML_CUSTOM_SHAPE, XML_NAME}));
+                }
+                // a shape adds no grid boundaries
+                EXPECT_EQ(c.withText ? 3 : 1,
+                          aDoc.count("//r:%//ta:%/ta:%",
+                                     {XML_DETAIL, XML_TABLE_COLUMNS, XML_TABLE_COLUMN}));
+            });
     }
 }
 
