@@ -762,6 +762,7 @@ TEST_F(ReportExport, ComponentElementsAndPageFields)
         add<report::XFixedLine>(xDetail, u"com.tav.quor.report.FixedLine", 7000, 600, 1000, 100);
 
     const std::string aText = write();
+    EXPECT_EQ("", lint(aText)) << aText;
     Parsed aDoc(aText);
     ASSERT_TRUE(aDoc.ok()) << aText;
     const char* pCell = "//r:%//ta:%/t:%/r:%";
@@ -893,6 +894,7 @@ TEST_F(ReportExport, CellStylesFormatConditionsAndNumberStyles)
     TextSink aSink;
     auto xFilter = exporter(EXPORTERS[0], aSink);
     ASSERT_TRUE(xFilter->filter({}));
+    EXPECT_EQ("", lint(aSink.text()));
     Parsed aDoc(aSink.text());
     // the field's cell: its style carries the number style of its key; the cell the value type
     const std::string aCellStyle =
@@ -1135,7 +1137,9 @@ TEST_F(ReportExport, StylesAndContentOnlyExporters)
     orv::Reference<report::XReportControlFormat>(xText, orv::QUERY_THROW)->setFontDescriptor(aFont);
     add<report::XFixedLine>(xDetail, u"com.tav.quor.report.FixedLine", 5000, 0, 1000, 100);
 
-    Parsed aStyles(write(EXPORTERS[3]));
+    const std::string aStylesText = write(EXPORTERS[3]);
+    EXPECT_EQ("", lint(aStylesText));
+    Parsed aStyles(aStylesText);
     EXPECT_EQ(1,
               aStyles.count("/o:%/o:%/s:%[@s:%='DejaVu Sans']",
                             {XML_DOCUMENT_STYLES, XML_FONT_FACE_DECLS, XML_FONT_FACE, XML_NAME}));
