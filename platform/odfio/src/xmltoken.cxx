@@ -225,12 +225,6 @@ constexpr TokenEntry aTokens[] = {
     {XML_DOCUMENT, "document"},
     {XML_STRING_VALUE, "string-value"},
     {XML_NUMBER, "number"},
-    {XML_GRAPHIC, "graphic"},
-    {XML_START, "start"},
-    {XML_END, "end"},
-    {XML_CENTER, "center"},
-    {XML_BOLD, "bold"},
-    {XML_NORMAL, "normal"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

@@ -233,12 +233,6 @@ enum XMLTokenEnum : std::int32_t
     XML_DOCUMENT,
     XML_STRING_VALUE,
     XML_NUMBER,
-    XML_GRAPHIC,
-    XML_START,
-    XML_END,
-    XML_CENTER,
-    XML_BOLD,
-    XML_NORMAL,
 
     XML_TOKEN_END
 };
