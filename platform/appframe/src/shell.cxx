@@ -3,6 +3,7 @@
 #include <appframe/interface.hxx>
 #include <appframe/module.hxx>
 #include <appframe/objsh.hxx>
+#include <appframe/basemodel.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 
@@ -155,6 +156,44 @@ QfxObjectShell::~QfxObjectShell()
 {
     if (pCurrentObjectShell == this)
         pCurrentObjectShell = nullptr;
+    if (mpBaseModel)
+        mpBaseModel->ObjectShellGone();
+    mpBaseModel = nullptr;
+    mxModelHold.clear();
+}
+
+void QfxObjectShell::SetModified(bool modified)
+{
+    mbModified = modified;
+    if (mpBaseModel)
+        mpBaseModel->NotifyModified();
+}
+
+void QfxObjectShell::SetBaseModel(QfxBaseModel* pModel)
+{
+    if (mpBaseModel && mpBaseModel != pModel)
+        mpBaseModel->ObjectShellGone();
+    mpBaseModel = pModel;
+    mxModelHold = pModel;
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> QfxObjectShell::GetModel() const
+{
+    return mpBaseModel;
+}
+
+void QfxObjectShell::ReleaseModelReference()
+{
+    mxModelHold.clear();
+}
+
+void QfxObjectShell::ForgetBaseModel(QfxBaseModel* pModel)
+{
+    if (mpBaseModel == pModel)
+    {
+        mpBaseModel = nullptr;
+        mxModelHold.clear();
+    }
 }
 
 void QfxObjectShell::SetMedium(QfxMedium* pMedium)

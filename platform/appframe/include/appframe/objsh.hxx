@@ -5,6 +5,7 @@
 #include <appframe/docfile.hxx>
 #include <appframe/shell.hxx>
 #include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <orv/Reference.hxx>
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 class Fraction;
 class Point;
+class QfxBaseModel;
 class QfxItemSet;
 class QfxPrinter;
 class QfxStyleSheetBasePool;
@@ -34,9 +36,11 @@ public:
     static void SetCurrent(QfxObjectShell* shell);
 
     virtual QfxStyleSheetBasePool* GetStyleSheetPool() { return nullptr; }
+    /** The printer the document is formatted for; null when it has none. */
+    virtual QfxPrinter* GetDocumentPrinter() { return nullptr; }
 
-    /** Documents override it to keep their model's flag in step. */
-    virtual void SetModified(bool modified = true) { mbModified = modified; }
+    /** Documents override it and call it; the model's modify listeners hear of it. */
+    virtual void SetModified(bool modified = true);
     bool IsModified() const { return mbModified; }
     /** While disabled, modification marks are not taken (a document being loaded). */
     void EnableSetModified(bool bEnable = true) { mbEnableSetModified = bEnable; }
@@ -52,8 +56,21 @@ public:
     /** Takes the medium over, dropping the one it had. */
     void SetMedium(QfxMedium* pMedium);
 
+    /** The shell hands its model to the framework: the shell holds it, and leaves it without
+        a shell when it dies. */
+    void SetBaseModel(QfxBaseModel* pModel);
+    QfxBaseModel* GetBaseModel() const { return mpBaseModel; }
+    /** The framework model; empty when there is none. */
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> GetModel() const;
+    /** The model came to own the shell: the shell stops holding it. */
+    void ReleaseModelReference();
+    /** The model that owns the shell is ending it. */
+    void ForgetBaseModel(QfxBaseModel* pModel);
+
 private:
     std::unique_ptr<QfxMedium> mpMedium;
+    QfxBaseModel* mpBaseModel = nullptr;
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> mxModelHold;
     bool mbModified = false;
     bool mbReadOnly = false;
     bool mbEnableSetModified = true;

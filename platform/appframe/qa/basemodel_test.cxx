@@ -1,0 +1,218 @@
+#include <appframe/basemodel.hxx>
+#include <appframe/objsh.hxx>
+
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/util/CloseVetoException.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+namespace view = com::tav::quor::view;
+
+// A document shell that counts the live ones, and hands out its model as documents do.
+struct CountedShell : QfxObjectShell
+{
+    static int s_nAlive;
+    CountedShell()
+    {
+        ++s_nAlive;
+        SetBaseModel(new QfxBaseModel(this));
+    }
+    ~CountedShell() override { --s_nAlive; }
+};
+int CountedShell::s_nAlive = 0;
+
+// Hears everything a model tells, in order; vetoes closing when asked to.
+class Listener : public cppo::WeakImplHelper<util::XModifyListener, util::XCloseListener>
+{
+public:
+    std::vector<std::string> maHeard;
+    bool mbVeto = false;
+
+    void modified(const lang::EventObject&) override { maHeard.push_back("modified"); }
+    void queryClosing(const lang::EventObject&, bool bOwnership) override
+    {
+        maHeard.push_back(bOwnership ? "query+owner" : "query");
+        if (mbVeto)
+            throw util::CloseVetoException();
+    }
+    void notifyClosing(const lang::EventObject&) override { maHeard.push_back("closing"); }
+    void disposing(const lang::EventObject&) override { maHeard.push_back("disposing"); }
+};
+
+class Controller : public cppo::WeakImplHelper<frame::XController, view::XSelectionSupplier>
+{
+public:
+    orv::Reference<orv::XInterface> mxSelection;
+    orv::Reference<frame::XModel> getModel() override { return {}; }
+    orv::Reference<frame::XFrame> getFrame() override { return {}; }
+    bool select(const orv::Any&) override { return false; }
+    orv::Any getSelection() override { return orv::Any(mxSelection); }
+    void addSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
+    {
+    }
+    void
+    removeSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
+    {
+    }
+};
+
+TEST(BaseModel, ModifiedStateFollowsTheShellAndTellsItsListeners)
+{
+    CountedShell aShell;
+    orv::Reference<frame::XModel> xModel = aShell.GetModel();
+    ASSERT_TRUE(xModel.is());
+    orv::Reference<util::XModifiable> xModifiable(xModel, orv::QUERY);
+    ASSERT_TRUE(xModifiable.is());
+    rtl::Reference<Listener> xListener(new Listener);
+    xModifiable->addModifyListener(xListener.get());
+
+    EXPECT_FALSE(xModifiable->isModified());
+    xModifiable->setModified(true);
+    EXPECT_TRUE(aShell.IsModified());
+    aShell.SetModified(false);
+    EXPECT_FALSE(xModifiable->isModified());
+    EXPECT_EQ(xListener->maHeard, (std::vector<std::string>{"modified", "modified"}));
+
+    // A read-only document refuses the mark; unmarking it is allowed.
+    aShell.SetReadOnly(true);
+    EXPECT_THROW(xModifiable->setModified(true), beans::PropertyVetoException);
+    EXPECT_NO_THROW(xModifiable->setModified(false));
+}
+
+TEST(BaseModel, ControllersTheirLockAndTheCurrentSelection)
+{
+    CountedShell aShell;
+    orv::Reference<frame::XModel> xModel = aShell.GetModel();
+    rtl::Reference<Controller> xFirst(new Controller), xSecond(new Controller);
+    orv::Reference<frame::XController> x1(xFirst.get()), x2(xSecond.get());
+
+    EXPECT_THROW(xModel->setCurrentController(x1), container::NoSuchElementException);
+    xModel->connectController(x1);
+    xModel->connectController(x2);
+    xModel->setCurrentController(x2);
+    EXPECT_EQ(xModel->getCurrentController(), x2);
+    EXPECT_FALSE(xModel->getCurrentSelection().is());
+    xSecond->mxSelection = static_cast<cppo::OWeakObject*>(xFirst.get());
+    EXPECT_EQ(xModel->getCurrentSelection(), xSecond->mxSelection);
+    xModel->disconnectController(x2);
+    EXPECT_FALSE(xModel->getCurrentController().is());
+    EXPECT_THROW(xModel->setCurrentController(x2), container::NoSuchElementException);
+
+    EXPECT_FALSE(xModel->hasControllersLocked());
+    xModel->lockControllers();
+    xModel->lockControllers();
+    xModel->unlockControllers();
+    EXPECT_TRUE(xModel->hasControllersLocked());
+    xModel->unlockControllers();
+    xModel->unlockControllers(); // never below unlocked
+    EXPECT_FALSE(xModel->hasControllersLocked());
+    xModel->lockControllers();
+    EXPECT_TRUE(xModel->hasControllersLocked());
+
+    beans::PropertyValue aArg;
+    aArg.Name = u"ReadOnly";
+    aArg.Value <<= true;
+    EXPECT_TRUE(xModel->attachResource(u"file:///tmp/a.odf", {aArg}));
+    EXPECT_EQ(xModel->getURL(), rtl::OUString(u"file:///tmp/a.odf"));
+    ASSERT_EQ(xModel->getArgs().getLength(), 1);
+    EXPECT_EQ(xModel->getArgs()[0].Name, rtl::OUString(u"ReadOnly"));
+}
+
+TEST(BaseModel, CloseAsksTellsAndDisposesAnOwnedShell)
+{
+    auto* pShell = new CountedShell;
+    orv::Reference<frame::XModel> xModel = pShell->GetModel();
+    pShell->GetBaseModel()->TakeObjectShell();
+    ASSERT_EQ(CountedShell::s_nAlive, 1);
+    EXPECT_EQ(QfxBaseModel::ObjectShellOf(xModel), pShell);
+    EXPECT_EQ(reinterpret_cast<sal_Int64>(pShell),
+              orv::Reference<lang::XOrvTunnel>(xModel, orv::QUERY)
+                  ->getSomething(QfxBaseModel::ObjectShellClassId()));
+    EXPECT_EQ(0, orv::Reference<lang::XOrvTunnel>(xModel, orv::QUERY)
+                     ->getSomething(orv::Sequence<sal_Int8>(16)));
+
+    orv::Reference<util::XCloseable> xClose(xModel, orv::QUERY);
+    ASSERT_TRUE(xClose.is());
+    rtl::Reference<Listener> xListener(new Listener);
+    xClose->addCloseListener(xListener.get());
+    xModel->addEventListener(static_cast<util::XCloseListener*>(xListener.get()));
+
+    xListener->mbVeto = true;
+    EXPECT_THROW(xClose->close(true), util::CloseVetoException);
+    EXPECT_EQ(CountedShell::s_nAlive, 1);
+    EXPECT_EQ(xListener->maHeard, std::vector<std::string>{"query+owner"});
+
+    xListener->mbVeto = false;
+    xListener->maHeard.clear();
+    xClose->close(false);
+    // Once as event listener, once as close listener.
+    EXPECT_EQ(xListener->maHeard,
+              (std::vector<std::string>{"query", "closing", "disposing", "disposing"}));
+    EXPECT_EQ(CountedShell::s_nAlive, 0);
+    EXPECT_EQ(QfxBaseModel::ObjectShellOf(xModel), nullptr);
+    EXPECT_FALSE(orv::Reference<util::XModifiable>(xModel, orv::QUERY)->isModified());
+
+    xListener->maHeard.clear();
+    xClose->close(true); // closed: nothing more happens
+    xModel->dispose();
+    EXPECT_TRUE(xListener->maHeard.empty());
+}
+
+TEST(BaseModel, AnOwnedShellEndsWithTheLastReference)
+{
+    auto* pShell = new CountedShell;
+    orv::Reference<frame::XModel> xModel = pShell->GetModel();
+    pShell->GetBaseModel()->TakeObjectShell();
+    EXPECT_EQ(CountedShell::s_nAlive, 1);
+    xModel.clear();
+    EXPECT_EQ(CountedShell::s_nAlive, 0);
+}
+
+TEST(BaseModel, AModelOutlivingItsShellHasNoShell)
+{
+    orv::Reference<frame::XModel> xModel;
+    {
+        CountedShell aShell;
+        xModel = aShell.GetModel();
+    }
+    EXPECT_EQ(QfxBaseModel::ObjectShellOf(xModel), nullptr);
+    orv::Reference<util::XModifiable> xModifiable(xModel, orv::QUERY);
+    EXPECT_FALSE(xModifiable->isModified());
+    EXPECT_THROW(xModifiable->setModified(true), beans::PropertyVetoException);
+    xModel->dispose();
+}
+
+TEST(BaseModel, QueriesAndRuntimeIdentity)
+{
+    CountedShell aShell, aOther;
+    orv::Reference<frame::XModel> xModel = aShell.GetModel();
+    for (const orv::Type& rType :
+         {orv::typeOf<lang::XComponent>(), orv::typeOf<util::XModifiable>(),
+          orv::typeOf<util::XModifyBroadcaster>(), orv::typeOf<util::XCloseable>(),
+          orv::typeOf<util::XCloseBroadcaster>(), orv::typeOf<container::XChild>(),
+          orv::typeOf<lang::XOrvTunnel>(), orv::typeOf<lang::XTypeProvider>()})
+        EXPECT_TRUE(xModel->queryInterface(rType).hasValue()) << rType.getTypeName();
+    EXPECT_NE(aShell.GetBaseModel()->getRuntimeUID(), aOther.GetBaseModel()->getRuntimeUID());
+
+    orv::Reference<container::XChild> xChild(xModel, orv::QUERY);
+    xChild->setParent(aOther.GetModel());
+    EXPECT_EQ(QfxBaseModel::ObjectShellOf(xChild->getParent()), &aOther);
+}
+
+} // namespace

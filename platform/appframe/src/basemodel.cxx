@@ -1,0 +1,321 @@
+#include <appframe/basemodel.hxx>
+
+#include <appframe/objsh.hxx>
+#include <guikit/svapp.hxx>
+
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/util/CloseVetoException.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <cppo/tunnel.hxx>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+namespace view = com::tav::quor::view;
+using rtl::OUString;
+
+namespace
+{
+std::atomic<sal_uInt32> s_nNextRuntimeUID{1};
+
+template <class T> void addOnce(std::vector<orv::Reference<T>>& rList, const orv::Reference<T>& x)
+{
+    if (x.is() && std::find(rList.begin(), rList.end(), x) == rList.end())
+        rList.push_back(x);
+}
+
+template <class T>
+void removeFrom(std::vector<orv::Reference<T>>& rList, const orv::Reference<T>& x)
+{
+    const auto it = std::find(rList.begin(), rList.end(), x);
+    if (it != rList.end())
+        rList.erase(it);
+}
+} // namespace
+
+QfxBaseModel::QfxBaseModel(QfxObjectShell* pObjectShell)
+    : mpObjectShell(pObjectShell), maRuntimeUID(OUString::number(s_nNextRuntimeUID++))
+{
+}
+
+QfxBaseModel::~QfxBaseModel()
+{
+    DetachObjectShell();
+}
+
+void QfxBaseModel::DetachObjectShell()
+{
+    // A shell the model does not own keeps holding the model it made, so that what it handed
+    // out stays valid; it only loses its way back to the shell.
+    std::unique_ptr<QfxObjectShell> pOwned = std::move(mpOwnedShell);
+    mpObjectShell = nullptr;
+    if (pOwned)
+    {
+        // The shell ends after it let go of the model, so it does not call back.
+        pOwned->ForgetBaseModel(this);
+        pOwned.reset();
+    }
+}
+
+void QfxBaseModel::TakeObjectShell()
+{
+    SolarMutexGuard aGuard;
+    if (!mpObjectShell || mpOwnedShell)
+        return;
+    mpOwnedShell.reset(mpObjectShell);
+    // The shell keeps knowing its model without holding it: the model holds the shell.
+    mpObjectShell->ReleaseModelReference();
+}
+
+void QfxBaseModel::ObjectShellGone()
+{
+    mpObjectShell = nullptr;
+    // A shell the model owns is only deleted by the model, which detached it first.
+    (void)mpOwnedShell.release();
+}
+
+const orv::Sequence<sal_Int8>& QfxBaseModel::ObjectShellClassId()
+{
+    static const orv::Sequence<sal_Int8> s_aId = []
+    {
+        static const sal_uInt8 aBytes[16] = {0x9E, 0xAB, 0xA5, 0xC3, 0xB2, 0x32, 0x43, 0x09,
+                                             0x84, 0x5F, 0x5F, 0x15, 0xEA, 0x50, 0xD0, 0x74};
+        return orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(aBytes), 16);
+    }();
+    return s_aId;
+}
+
+QfxObjectShell* QfxBaseModel::ObjectShellOf(const orv::Reference<orv::XInterface>& xObject)
+{
+    orv::Reference<lang::XOrvTunnel> xTunnel(xObject, orv::QUERY);
+    if (!xTunnel.is())
+        return nullptr;
+    return reinterpret_cast<QfxObjectShell*>(xTunnel->getSomething(ObjectShellClassId()));
+}
+
+orv::Reference<orv::XInterface> QfxBaseModel::GetSelf()
+{
+    return static_cast<cppo::OWeakObject*>(this);
+}
+
+void QfxBaseModel::NotifyModified()
+{
+    const std::vector<orv::Reference<util::XModifyListener>> aListeners = maModifyListeners;
+    const lang::EventObject aEvent(GetSelf());
+    for (const auto& x : aListeners)
+        x->modified(aEvent);
+}
+
+bool QfxBaseModel::attachResource(const OUString& rURL,
+                                  const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    SolarMutexGuard aGuard;
+    maURL = rURL;
+    maArgs = rArgs;
+    return true;
+}
+
+OUString QfxBaseModel::getURL()
+{
+    SolarMutexGuard aGuard;
+    return maURL;
+}
+
+orv::Sequence<beans::PropertyValue> QfxBaseModel::getArgs()
+{
+    SolarMutexGuard aGuard;
+    return maArgs;
+}
+
+void QfxBaseModel::connectController(const orv::Reference<frame::XController>& xController)
+{
+    SolarMutexGuard aGuard;
+    addOnce(maControllers, xController);
+}
+
+void QfxBaseModel::disconnectController(const orv::Reference<frame::XController>& xController)
+{
+    SolarMutexGuard aGuard;
+    removeFrom(maControllers, xController);
+    if (mxCurrentController == xController)
+        mxCurrentController.clear();
+}
+
+void QfxBaseModel::lockControllers()
+{
+    SolarMutexGuard aGuard;
+    ++mnControllerLocks;
+}
+
+void QfxBaseModel::unlockControllers()
+{
+    SolarMutexGuard aGuard;
+    if (mnControllerLocks > 0)
+        --mnControllerLocks;
+}
+
+bool QfxBaseModel::hasControllersLocked()
+{
+    SolarMutexGuard aGuard;
+    return mnControllerLocks > 0;
+}
+
+orv::Reference<frame::XController> QfxBaseModel::getCurrentController()
+{
+    SolarMutexGuard aGuard;
+    return mxCurrentController;
+}
+
+void QfxBaseModel::setCurrentController(const orv::Reference<frame::XController>& xController)
+{
+    SolarMutexGuard aGuard;
+    if (std::find(maControllers.begin(), maControllers.end(), xController) == maControllers.end())
+        throw container::NoSuchElementException();
+    mxCurrentController = xController;
+}
+
+orv::Reference<orv::XInterface> QfxBaseModel::getCurrentSelection()
+{
+    SolarMutexGuard aGuard;
+    orv::Reference<view::XSelectionSupplier> xSupplier(mxCurrentController, orv::QUERY);
+    orv::Reference<orv::XInterface> xSelection;
+    if (xSupplier.is())
+        xSupplier->getSelection() >>= xSelection;
+    return xSelection;
+}
+
+void QfxBaseModel::dispose()
+{
+    SolarMutexGuard aGuard;
+    if (mbDisposed)
+        return;
+    mbDisposed = true;
+    // Whoever is told may let go of the model: it lives to the end of this call.
+    orv::Reference<orv::XInterface> xKeep(GetSelf());
+    const lang::EventObject aEvent(xKeep);
+    std::vector<orv::Reference<lang::XEventListener>> aListeners;
+    aListeners.swap(maEventListeners);
+    for (const auto& x : maModifyListeners)
+        aListeners.push_back(x.get());
+    for (const auto& x : maCloseListeners)
+        aListeners.push_back(x.get());
+    maModifyListeners.clear();
+    maCloseListeners.clear();
+    for (const auto& x : aListeners)
+        x->disposing(aEvent);
+    maControllers.clear();
+    mxCurrentController.clear();
+    mxParent.clear();
+    DetachObjectShell();
+}
+
+void QfxBaseModel::addEventListener(const orv::Reference<lang::XEventListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    if (mbDisposed)
+    {
+        if (xListener.is())
+            xListener->disposing(lang::EventObject(GetSelf()));
+        return;
+    }
+    addOnce(maEventListeners, xListener);
+}
+
+void QfxBaseModel::removeEventListener(const orv::Reference<lang::XEventListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    removeFrom(maEventListeners, xListener);
+}
+
+bool QfxBaseModel::isModified()
+{
+    SolarMutexGuard aGuard;
+    return mpObjectShell && mpObjectShell->IsModified();
+}
+
+void QfxBaseModel::setModified(bool bModified)
+{
+    SolarMutexGuard aGuard;
+    if (!mpObjectShell || (bModified && !mpObjectShell->IsEnableSetModified()))
+        throw beans::PropertyVetoException();
+    mpObjectShell->SetModified(bModified);
+}
+
+void QfxBaseModel::addModifyListener(const orv::Reference<util::XModifyListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    if (!mbDisposed)
+        addOnce(maModifyListeners, xListener);
+}
+
+void QfxBaseModel::removeModifyListener(const orv::Reference<util::XModifyListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    removeFrom(maModifyListeners, xListener);
+}
+
+void QfxBaseModel::close(bool bDeliverOwnership)
+{
+    SolarMutexGuard aGuard;
+    if (mbDisposed || mbClosing)
+        return;
+    orv::Reference<orv::XInterface> xKeep(GetSelf());
+    const lang::EventObject aEvent(xKeep);
+    const std::vector<orv::Reference<util::XCloseListener>> aListeners = maCloseListeners;
+    mbClosing = true;
+    try
+    {
+        for (const auto& x : aListeners)
+            x->queryClosing(aEvent, bDeliverOwnership);
+    }
+    catch (...)
+    {
+        mbClosing = false;
+        throw;
+    }
+    for (const auto& x : aListeners)
+        x->notifyClosing(aEvent);
+    mbClosing = false;
+    dispose();
+}
+
+void QfxBaseModel::addCloseListener(const orv::Reference<util::XCloseListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    if (!mbDisposed)
+        addOnce(maCloseListeners, xListener);
+}
+
+void QfxBaseModel::removeCloseListener(const orv::Reference<util::XCloseListener>& xListener)
+{
+    SolarMutexGuard aGuard;
+    removeFrom(maCloseListeners, xListener);
+}
+
+orv::Reference<orv::XInterface> QfxBaseModel::getParent()
+{
+    SolarMutexGuard aGuard;
+    return mxParent;
+}
+
+void QfxBaseModel::setParent(const orv::Reference<orv::XInterface>& xParent)
+{
+    SolarMutexGuard aGuard;
+    mxParent = xParent;
+}
+
+sal_Int64 QfxBaseModel::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    if (mpObjectShell && cppo::isTunnelId(rId, ObjectShellClassId()))
+        return reinterpret_cast<sal_Int64>(mpObjectShell);
+    return 0;
+}
