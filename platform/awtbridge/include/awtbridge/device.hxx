@@ -1,0 +1,34 @@
+#pragma once
+
+// A toolkit output device as a component device, for components that paint into a device
+// their caller supplies (rendering, printing).
+
+#include <cppo/implbase.hxx>
+#include <orv/Reference.hxx>
+#include <com/tav/quor/awt/XDevice.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
+
+class OutputDevice;
+
+/** The component device over a toolkit output device it does not own. Whoever owns the
+    output device takes it away (SetOutputDevice(nullptr)) before it ends. */
+class ZAVXDevice
+    : public cppo::WeakImplHelper<com::tav::quor::awt::XDevice, com::tav::quor::lang::XOrvTunnel>
+{
+public:
+    explicit ZAVXDevice(OutputDevice* pOutDev = nullptr) : mpOutDev(pOutDev) {}
+
+    void SetOutputDevice(OutputDevice* pOutDev) { mpOutDev = pOutDev; }
+    OutputDevice* GetOutputDevice() const { return mpOutDev; }
+
+    /** The output device behind a component device of this bridge; null for an empty
+        reference, a device of another kind, or one whose output device was taken away. */
+    static OutputDevice*
+    GetOutputDevice(const com::tav::quor::orv::Reference<com::tav::quor::awt::XDevice>& xDevice);
+
+    static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
+    sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
+
+private:
+    OutputDevice* mpOutDev;
+};
