@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     QmSymSetManager aSymbols;
     QmDocShell aShell(aSymbols);
-    QmModel aModel(&aShell);
+    QmModel& aModel = aShell.GetModel();
     QmFormulaPackage aPackage(aModel);
     const QmLoadResult aRes = aPackage.ReadFromBytes(std::vector<sal_uInt8>(pData, pData + nSize));
     if (aRes.nCode != QM_LOAD_OK)
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
     const std::vector<sal_uInt8> aSaved = aPackage.WriteToBytes();
     QmDocShell aAgain(aSymbols);
-    QmModel aAgainModel(&aAgain);
+    QmModel& aAgainModel = aAgain.GetModel();
     if (QmFormulaPackage(aAgainModel).ReadFromBytes(aSaved).nCode != QM_LOAD_OK)
         std::abort();
     return 0;

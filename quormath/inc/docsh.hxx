@@ -92,6 +92,7 @@ public:
     // The own printer of a standard document, created on first use; an embedded document has
     // none of its own and uses the one lent to it.
     QfxPrinter* GetFormattingPrinter();
+    QfxPrinter* GetDocumentPrinter() override { return GetFormattingPrinter(); }
     void LendPrinter(QfxPrinter* pPrinter) { mpLentPrinter = pPrinter; }
     // The description of the document's properties, printed under its title.
     const rtl::OUString& GetDocumentDescription() const { return maDescription; }
@@ -128,7 +129,7 @@ public:
     // again.
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
-    // The document's model, made with it.
+    // The document's model, made with it and handed to the framework.
     QmModel& GetModel() const { return *mpModel; }
 
     // Loading, saving and conversion, by file. A failed load or conversion leaves the document
@@ -168,7 +169,7 @@ private:
     std::unique_ptr<VirtualDevice> mpScratchDevice; // layout without a printer
     QfxUndoManager maUndoManager;
     Rectangle maVisArea;
-    std::unique_ptr<QmModel> mpModel;
+    QmModel* mpModel = nullptr; // held by the framework's part of the shell
     rtl::OUString maFilePath;
     rtl::OUString maIoMessage;
     rtl::OUString maDescription;

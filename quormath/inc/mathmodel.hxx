@@ -1,6 +1,10 @@
 #pragma once
 
+#include <appframe/basemodel.hxx>
 #include <basetools/gen.hxx>
+#include <comphelper/propertysethelper.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/view/XRenderable.hxx>
 #include <orv/Any.hxx>
 #include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
@@ -51,52 +55,74 @@ struct QmPropertyEntry
 };
 
 // The component-model face of a formula document: the formula text and every setting of its
-// format as named properties, service information, the tunnel identity and the page size for
-// rendering. Every value lives in the document shell.
-class QmModel
+// format as named properties, service information, the tunnel identity and rendering into a
+// device. Every value lives in the document shell, its format, the module's symbols or the
+// framework's model.
+class QmModel : public QfxBaseModel,
+                public comphelper::PropertySetHelper,
+                public com::tav::quor::lang::XServiceInfo,
+                public com::tav::quor::view::XRenderable
 {
 public:
     explicit QmModel(QmDocShell* pDocShell);
+    ~QmModel() override;
 
-    QmDocShell* GetDocShell() const { return mpDocShell; }
-    // The document was closed: every property access fails from now on.
-    void ReleaseDocShell() { mpDocShell = nullptr; }
+    QmDocShell* GetDocShell() const;
 
-    // The 62 properties, built once per process.
+    // The 62 properties, built once per process; an entry's handle is its position here.
     static const std::vector<QmPropertyEntry>& PropertyTable();
     static const QmPropertyEntry* FindProperty(const rtl::OUString& rName);
 
-    // By name: an unknown name raises UnknownPropertyException before anything is set.
-    void setPropertyValue(const rtl::OUString& rName, const com::tav::quor::orv::Any& rValue);
-    com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName);
-    void setPropertyValues(const com::tav::quor::orv::Sequence<rtl::OUString>& rNames,
-                           const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rValues);
-    com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>
-    getPropertyValues(const com::tav::quor::orv::Sequence<rtl::OUString>& rNames);
+    // XInterface, XTypeProvider
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+    void acquire() noexcept override { QfxBaseModel::acquire(); }
+    void release() noexcept override { QfxBaseModel::release(); }
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
+    com::tav::quor::orv::Sequence<sal_Int8> getImplementationId() override;
 
     // The format entries work on a copy of the format that reaches the document only when
     // every entry succeeded.
-    void ApplyPropertyValues(const std::vector<const QmPropertyEntry*>& rEntries,
-                             const com::tav::quor::orv::Any* pValues);
-    void ReadPropertyValues(const std::vector<const QmPropertyEntry*>& rEntries,
-                            com::tav::quor::orv::Any* pValues);
+    void ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntries,
+                             const com::tav::quor::orv::Any* pValues) override;
+    void ReadPropertyValues(const comphelper::PropertyMapEntries& rEntries,
+                            com::tav::quor::orv::Any* pValues) override;
 
-    static rtl::OUString getImplementationName();
-    static com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames();
-    static bool supportsService(const rtl::OUString& rName);
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+    bool supportsService(const rtl::OUString& rName) override;
+    static rtl::OUString ImplementationName();
+    static com::tav::quor::orv::Sequence<rtl::OUString> ServiceNames();
 
     // 16 bytes, made once per process.
     static const com::tav::quor::orv::Sequence<sal_Int8>& ModelTunnelId();
-    // This model's address for the tunnel identifier, else 0.
-    sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) const;
+    // This model's address for the tunnel identifier, else the base model's answer.
+    sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
 
-    sal_Int32 getRendererCount() const { return 1; }
+    // An embedded formula prints with its container's printer.
+    void setParent(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xParent) override;
+
+    // XRenderable: one page, the formula's, printed into the option "RenderDevice".
+    sal_Int32
+    countRenderPages(const com::tav::quor::orv::Any& rSelection,
+                     const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
+                         rOptions) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>
+    describeRenderPage(sal_Int32 nRenderer, const com::tav::quor::orv::Any& rSelection,
+                       const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
+                           rOptions) override;
+    void renderToDevice(sal_Int32 nRenderer, const com::tav::quor::orv::Any& rSelection,
+                        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
+                            rOptions) override;
+
     // The printer's page in 1/100 mm; the guessed paper without a real printer.
     Size GetRendererPageSize(sal_Int32 nRenderer);
     // A4 for a metric locale, Letter otherwise, in 1/100 mm.
     static Size GuessPaperSize();
 
 private:
-    QmDocShell* mpDocShell;
-    rtl::OUString maRuntimeUID;
+    // The shell for renderer 0; IllegalArgumentException for another renderer, RuntimeException
+    // without a shell.
+    QmDocShell& RendererShell(sal_Int32 nRenderer) const;
 };

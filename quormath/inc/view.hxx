@@ -145,6 +145,9 @@ public:
     void GetState(QfxItemSet& rSet);
 
     QmDocShell* GetDoc() const;
+    // Prints the document's formula page into the device within the rectangle (1/100 mm).
+    void PrintInto(OutputDevice& rDev, sal_Int32 nPrintSizeMode, const Rectangle& rOutRect,
+                   const Point& rZeroPoint);
     QmGraphicWindow& GetGraphicWindow() { return *mpGraphicWindow; }
     // The edit window of this frame's command window, or null without one.
     QmEditWindow* GetEditWindow() const;
@@ -216,6 +219,9 @@ void RegisterFormulaChildWindows(class QfxModule* pModule = nullptr);
 // and the formula centred in what is left. Lengths in 1/100 mm.
 void QmPrintFormulaPage(QmDocShell& rDoc, OutputDevice& rDev, sal_Int32 nPrintSizeMode,
                         Rectangle aOutRect, const Point& rZeroPoint);
+// The page's output area at the origin with the minimum margins (2 cm top and bottom, 2.5 cm
+// left, 1.5 cm right) the printable area does not already give; 1/100 mm.
+Rectangle QmPageOutputRect(const Size& rPaper, const Size& rOutput, const Point& rOffset);
 Size QmMeasureTabbedLine(OutputDevice& rDev, const rtl::OUString& rText);
 void QmDrawTabbedLine(OutputDevice& rDev, const Point& rPos, const rtl::OUString& rText);
 Size QmMeasureWrappedText(OutputDevice& rDev, const rtl::OUString& rText, long nMaxWidth);

@@ -5,6 +5,10 @@
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 
@@ -70,6 +74,21 @@ TEST_F(FormulaComponent, FormulaDocumentByServiceName)
         ServiceFactory()->createInstance(u"com.tav.quor.formula.FormulaProperties"), orv::QUERY);
     ASSERT_TRUE(xOther.is());
     EXPECT_EQ(orv::Any(rtl::OUString()), xOther->getPropertyValue(u"Formula"));
+
+    // The document is the framework's model: edited, it is modified; closed, it is gone.
+    namespace frame = com::tav::quor::frame;
+    namespace util = com::tav::quor::util;
+    orv::Reference<frame::XModel> xModel(xOther, orv::QUERY);
+    orv::Reference<util::XModifiable> xModifiable(xOther, orv::QUERY);
+    orv::Reference<util::XCloseable> xCloseable(xOther, orv::QUERY);
+    ASSERT_TRUE(xModel.is() && xModifiable.is() && xCloseable.is());
+    EXPECT_FALSE(xModifiable->isModified());
+    xOther->setPropertyValue(u"Formula", orv::makeAny(rtl::OUString(u"sqrt{2}")));
+    EXPECT_TRUE(xModifiable->isModified());
+    xCloseable->close(true);
+    EXPECT_THROW(xOther->getPropertyValue(u"Formula"), beans::UnknownPropertyException);
+    // The first document lives on.
+    EXPECT_EQ(orv::Any(rtl::OUString(u"a^2 + b^2 = c^2")), xProps->getPropertyValue(u"Formula"));
 }
 
 namespace

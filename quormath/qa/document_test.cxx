@@ -29,10 +29,10 @@ struct Document
 {
     QmSymSetManager aSymbols;
     QmDocShell aShell;
-    QmModel aModel;
+    QmModel& aModel;
 
     explicit Document(QmDocShell::CreateMode eMode = QmDocShell::CreateMode::Standard)
-        : aShell(aSymbols, eMode), aModel(&aShell)
+        : aShell(aSymbols, eMode), aModel(aShell.GetModel())
     {
     }
 
@@ -58,15 +58,14 @@ TEST(FormulaModelTest, TableAndServiceInformation)
     EXPECT_EQ(6, QmModel::FindProperty(u"FontFixedIsBold")->mnMember);
 
     EXPECT_EQ(rtl::OUString(u"com.tav.quor.comp.math.FormulaDocument"),
-              QmModel::getImplementationName());
-    const auto aNames = QmModel::getSupportedServiceNames();
+              QmModel::ImplementationName());
+    const auto aNames = QmModel::ServiceNames();
     ASSERT_EQ(2, aNames.getLength());
     EXPECT_EQ(rtl::OUString(u"com.tav.quor.document.OfficeDocument"), aNames[0]);
     EXPECT_EQ(rtl::OUString(u"com.tav.quor.formula.FormulaProperties"), aNames[1]);
-    EXPECT_TRUE(QmModel::supportsService(aNames[1]));
-    EXPECT_FALSE(QmModel::supportsService(u"com.tav.quor.formula.Formula"));
-
     Document aDoc;
+    EXPECT_TRUE(aDoc.aModel.supportsService(aNames[1]));
+    EXPECT_FALSE(aDoc.aModel.supportsService(u"com.tav.quor.formula.Formula"));
     EXPECT_EQ(16, QmModel::ModelTunnelId().getLength());
     EXPECT_EQ(QmModel::ModelTunnelId(), QmModel::ModelTunnelId());
     EXPECT_EQ(reinterpret_cast<sal_Int64>(&aDoc.aModel),
@@ -191,7 +190,7 @@ TEST(FormulaModelTest, RefusedValuesLeaveTheFormatAlone)
     EXPECT_TRUE(aDoc.aShell.IsModified());
 
     // A closed document answers no property.
-    aDoc.aModel.ReleaseDocShell();
+    aDoc.aModel.close(true);
     EXPECT_THROW(aDoc.Get(u"Formula"), beans::UnknownPropertyException);
     EXPECT_THROW(aDoc.Set(u"Formula", makeAny(rtl::OUString(u"y"))),
                  beans::UnknownPropertyException);
@@ -260,7 +259,7 @@ TEST(FormulaModelTest, PrinterNameAndSetup)
 TEST(FormulaModelTest, RendererPageSize)
 {
     Document aDoc;
-    EXPECT_EQ(1, aDoc.aModel.getRendererCount());
+    EXPECT_EQ(1, aDoc.aModel.countRenderPages(Any(), {}));
     EXPECT_THROW(aDoc.aModel.GetRendererPageSize(1), lang::IllegalArgumentException);
 
     // A4 or Letter in 1/100 mm, from twips.

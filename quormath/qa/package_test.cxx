@@ -28,7 +28,7 @@ struct Document
 {
     QmSymSetManager aSymbols;
     QmDocShell aShell{aSymbols};
-    QmModel aModel{&aShell};
+    QmModel& aModel{aShell.GetModel()};
     QmFormulaPackage aPackage{aModel};
 };
 

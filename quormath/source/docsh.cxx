@@ -51,13 +51,15 @@ QmDocShell::QmDocShell(QmSymSetManager& rSymbols, CreateMode eMode, const QmForm
     StartListening(maFormat);
     if (QmModule* pModule = QmModule::Get())
         StartListening(pModule->Configuration());
-    mpModel = std::make_unique<QmModel>(this);
+    mpModel = new QmModel(this);
+    SetBaseModel(mpModel);
 }
 
 QmDocShell::~QmDocShell()
 {
     EndListeningAll();
-    mpModel->ReleaseDocShell();
+    // Before the shell's parts go, the model stops reaching them.
+    mpModel->ObjectShellGone();
 }
 
 void QmDocShell::Notify(QfxBroadcaster&, const QfxHint& rHint)

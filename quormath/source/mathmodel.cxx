@@ -2,6 +2,14 @@
 
 #include <docsh.hxx>
 #include <symbol.hxx>
+#include <view.hxx>
+
+#include <appframe/viewfrm.hxx>
+#include <awtbridge/device.hxx>
+#include <cppo/typeprovider.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 
 #include <appframe/printer.hxx>
 #include <basetools/stream.hxx>
@@ -182,12 +190,60 @@ QmSymbolDef symbolOf(const formula::SymbolDescriptor& r)
     return aSymbol;
 }
 
-std::atomic<sal_uInt32> nNextRuntimeUID{1};
+orv::Type typeOf(QmPropertyType eType)
+{
+    switch (eType)
+    {
+    case QmPropertyType::Short:
+        return orv::TypeOf<sal_Int16>::get();
+    case QmPropertyType::Boolean:
+        return orv::TypeOf<bool>::get();
+    case QmPropertyType::String:
+        return orv::TypeOf<rtl::OUString>::get();
+    case QmPropertyType::Bytes:
+        return orv::TypeOf<orv::Sequence<sal_Int8>>::get();
+    case QmPropertyType::Symbols:
+        return orv::TypeOf<orv::Sequence<formula::SymbolDescriptor>>::get();
+    case QmPropertyType::LibraryContainer:
+        break;
+    }
+    // The macro library containers are not built: the property is any interface.
+    return orv::TypeOf<orv::XInterface>::get();
+}
+
+// The property set's view of the table: the handle is the entry's position.
+const std::vector<comphelper::PropertyMapEntry>& propertyMap()
+{
+    static const std::vector<comphelper::PropertyMapEntry> s_aMap = []
+    {
+        std::vector<comphelper::PropertyMapEntry> v;
+        sal_Int32 nHandle = 0;
+        for (const QmPropertyEntry& r : QmModel::PropertyTable())
+            v.push_back({r.maName, nHandle++, typeOf(r.meType),
+                         r.mbReadOnly ? beans::PropertyAttribute::READONLY : sal_Int16(0),
+                         r.mnMember});
+        return v;
+    }();
+    return s_aMap;
+}
+
+const QmPropertyEntry& tableEntryOf(const comphelper::PropertyMapEntry* p)
+{
+    return QmModel::PropertyTable()[static_cast<size_t>(p->mnHandle)];
+}
 } // namespace
 
 QmModel::QmModel(QmDocShell* pDocShell)
-    : mpDocShell(pDocShell), maRuntimeUID(rtl::OUString::number(nNextRuntimeUID++))
+    : QfxBaseModel(pDocShell),
+      PropertySetHelper(new comphelper::PropertySetInfo(propertyMap().data(), propertyMap().size()))
 {
+}
+
+QmModel::~QmModel() = default;
+
+QmDocShell* QmModel::GetDocShell() const
+{
+    return static_cast<QmDocShell*>(GetObjectShell());
 }
 
 const std::vector<QmPropertyEntry>& QmModel::PropertyTable()
@@ -204,59 +260,44 @@ const QmPropertyEntry* QmModel::FindProperty(const rtl::OUString& rName)
     return nullptr;
 }
 
-namespace
+orv::Any QmModel::queryInterface(const orv::Type& rType)
 {
-std::vector<const QmPropertyEntry*> entriesOf(const orv::Sequence<rtl::OUString>& rNames)
-{
-    std::vector<const QmPropertyEntry*> aEntries;
-    for (const rtl::OUString& rName : rNames)
-    {
-        const QmPropertyEntry* p = QmModel::FindProperty(rName);
-        if (!p)
-            throw beans::UnknownPropertyException(rName, orv::Reference<orv::XInterface>());
-        aEntries.push_back(p);
-    }
-    return aEntries;
-}
-} // namespace
-
-void QmModel::setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue)
-{
-    setPropertyValues(orv::Sequence<rtl::OUString>{rName}, orv::Sequence<orv::Any>{rValue});
+    orv::Any aRet = cppo::queryInterface(
+        rType, static_cast<orv::XInterface*>(static_cast<orv::XWeak*>(this)),
+        static_cast<orv::XWeak*>(this), static_cast<beans::XPropertySet*>(this),
+        static_cast<beans::XMultiPropertySet*>(this), static_cast<lang::XServiceInfo*>(this),
+        static_cast<view::XRenderable*>(this));
+    return aRet.hasValue() ? aRet : QfxBaseModel::queryInterface(rType);
 }
 
-orv::Any QmModel::getPropertyValue(const rtl::OUString& rName)
+orv::Sequence<orv::Type> QmModel::getTypes()
 {
-    return getPropertyValues(orv::Sequence<rtl::OUString>{rName})[0];
+    SolarMutexGuard aGuard;
+    return cppo::OTypeCollection(QfxBaseModel::getTypes(), orv::TypeOf<lang::XServiceInfo>::get(),
+                                 orv::TypeOf<beans::XPropertySet>::get(),
+                                 orv::TypeOf<beans::XMultiPropertySet>::get(),
+                                 orv::TypeOf<view::XRenderable>::get())
+        .getTypes();
 }
 
-void QmModel::setPropertyValues(const orv::Sequence<rtl::OUString>& rNames,
-                                const orv::Sequence<orv::Any>& rValues)
+orv::Sequence<sal_Int8> QmModel::getImplementationId()
 {
-    if (rNames.getLength() != rValues.getLength())
-        throwIllegalArgument();
-    ApplyPropertyValues(entriesOf(rNames), rValues.getConstArray());
+    static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
+    return s_aId;
 }
 
-orv::Sequence<orv::Any> QmModel::getPropertyValues(const orv::Sequence<rtl::OUString>& rNames)
-{
-    const std::vector<const QmPropertyEntry*> aEntries = entriesOf(rNames);
-    orv::Sequence<orv::Any> aValues(rNames.getLength());
-    ReadPropertyValues(aEntries, aValues.getArray());
-    return aValues;
-}
-
-void QmModel::ApplyPropertyValues(const std::vector<const QmPropertyEntry*>& rEntries,
+void QmModel::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntries,
                                   const orv::Any* pValues)
 {
     SolarMutexGuard aGuard;
+    QmDocShell* mpDocShell = GetDocShell();
     if (!mpDocShell)
         throw beans::UnknownPropertyException();
     QmFormat aFormat(mpDocShell->GetFormulaFormat());
 
     for (size_t n = 0; n < rEntries.size(); ++n)
     {
-        const QmPropertyEntry& rEntry = *rEntries[n];
+        const QmPropertyEntry& rEntry = tableEntryOf(rEntries[n]);
         const orv::Any& rValue = pValues[n];
         if (rEntry.mbReadOnly)
             throw beans::PropertyVetoException();
@@ -414,16 +455,16 @@ void QmModel::ApplyPropertyValues(const std::vector<const QmPropertyEntry*>& rEn
     mpDocShell->SetVisArea(Rectangle(Point(0, 0), mpDocShell->GetFormulaSize()));
 }
 
-void QmModel::ReadPropertyValues(const std::vector<const QmPropertyEntry*>& rEntries,
-                                 orv::Any* pValues)
+void QmModel::ReadPropertyValues(const comphelper::PropertyMapEntries& rEntries, orv::Any* pValues)
 {
+    QmDocShell* mpDocShell = GetDocShell();
     if (!mpDocShell)
         throw beans::UnknownPropertyException();
     const QmFormat& rFormat = mpDocShell->GetFormulaFormat();
 
     for (size_t n = 0; n < rEntries.size(); ++n)
     {
-        const QmPropertyEntry& rEntry = *rEntries[n];
+        const QmPropertyEntry& rEntry = tableEntryOf(rEntries[n]);
         orv::Any& rValue = pValues[n];
         const sal_uInt16 nMember = rEntry.mnMember;
         switch (rEntry.meKind)
@@ -493,7 +534,7 @@ void QmModel::ReadPropertyValues(const std::vector<const QmPropertyEntry*>& rEnt
         case QmPropertyKind::DialogLibraries:
             break; // the document has no macro library containers
         case QmPropertyKind::RuntimeUID:
-            rValue <<= maRuntimeUID;
+            rValue <<= getRuntimeUID();
             break;
         case QmPropertyKind::LoadReadonly:
             rValue <<= mpDocShell->IsLoadReadonly();
@@ -502,14 +543,25 @@ void QmModel::ReadPropertyValues(const std::vector<const QmPropertyEntry*>& rEnt
     }
 }
 
-rtl::OUString QmModel::getImplementationName()
+rtl::OUString QmModel::ImplementationName()
 {
     return IMPLEMENTATION_NAME;
 }
 
-orv::Sequence<rtl::OUString> QmModel::getSupportedServiceNames()
+orv::Sequence<rtl::OUString> QmModel::ServiceNames()
 {
     return {SERVICE_DOCUMENT, SERVICE_FORMULA};
+}
+
+rtl::OUString QmModel::getImplementationName()
+{
+    return ImplementationName();
+}
+
+orv::Sequence<rtl::OUString> QmModel::getSupportedServiceNames()
+{
+    SolarMutexGuard aGuard;
+    return ServiceNames();
 }
 
 bool QmModel::supportsService(const rtl::OUString& rName)
@@ -519,13 +571,29 @@ bool QmModel::supportsService(const rtl::OUString& rName)
 
 const orv::Sequence<sal_Int8>& QmModel::ModelTunnelId()
 {
+    // Made on first use under the static's own lock, then kept for the process.
     static const orv::Sequence<sal_Int8> aId = cppo::createTunnelId();
     return aId;
 }
 
-sal_Int64 QmModel::getSomething(const orv::Sequence<sal_Int8>& rId) const
+sal_Int64 QmModel::getSomething(const orv::Sequence<sal_Int8>& rId)
 {
-    return cppo::isTunnelId(rId, ModelTunnelId()) ? reinterpret_cast<sal_Int64>(this) : 0;
+    if (cppo::isTunnelId(rId, ModelTunnelId()))
+        return reinterpret_cast<sal_Int64>(this);
+    return QfxBaseModel::getSomething(rId);
+}
+
+void QmModel::setParent(const orv::Reference<orv::XInterface>& xParent)
+{
+    SolarMutexGuard aGuard;
+    QfxBaseModel::setParent(xParent);
+    QmDocShell* pDocShell = GetDocShell();
+    if (!pDocShell)
+        return;
+    // The container's shell, reached through its tunnel, lends its printer.
+    if (QfxObjectShell* pParentShell = QfxBaseModel::ObjectShellOf(xParent))
+        if (QfxPrinter* pPrinter = pParentShell->GetDocumentPrinter())
+            pDocShell->LendPrinter(pPrinter);
 }
 
 Size QmModel::GuessPaperSize()
@@ -537,21 +605,130 @@ Size QmModel::GuessPaperSize()
     return OutputDevice::LogicToLogic(aTwips, MapMode(MAP_TWIP), MapMode(MAP_100TH_MM));
 }
 
+namespace
+{
+// The printer of the document with its map mode pushed; a document of its own prints in
+// 1/100 mm. Popped again when the access ends.
+class PrinterAccess
+{
+public:
+    explicit PrinterAccess(QmDocShell& rDoc) : mpPrinter(rDoc.GetFormattingPrinter())
+    {
+        if (!mpPrinter)
+            return;
+        mpPrinter->Push(PUSH_MAPMODE);
+        if (!rDoc.IsEmbedded() && mpPrinter->GetMapMode().GetMapUnit() != MAP_100TH_MM)
+            mpPrinter->SetMapMode(MapMode(MAP_100TH_MM));
+    }
+    ~PrinterAccess()
+    {
+        if (mpPrinter)
+            mpPrinter->Pop();
+    }
+    PrinterAccess(const PrinterAccess&) = delete;
+    PrinterAccess& operator=(const PrinterAccess&) = delete;
+
+    QfxPrinter* Get() const { return mpPrinter; }
+
+private:
+    QfxPrinter* mpPrinter;
+};
+
+orv::Reference<awt::XDevice> renderDevice(const orv::Sequence<beans::PropertyValue>& rOptions)
+{
+    orv::Reference<awt::XDevice> xDevice;
+    for (const beans::PropertyValue& r : rOptions)
+    {
+        orv::Reference<awt::XDevice> x;
+        if (r.Name == "RenderDevice" && (r.Value >>= x) && x.is())
+            xDevice = x;
+    }
+    return xDevice;
+}
+} // namespace
+
+QmDocShell& QmModel::RendererShell(sal_Int32 nRenderer) const
+{
+    if (nRenderer != 0)
+        throwIllegalArgument();
+    QmDocShell* pDocShell = GetDocShell();
+    if (!pDocShell)
+        throw orv::RuntimeException();
+    return *pDocShell;
+}
+
 Size QmModel::GetRendererPageSize(sal_Int32 nRenderer)
 {
     SolarMutexGuard aGuard;
-    if (nRenderer != 0)
-        throwIllegalArgument();
-    if (!mpDocShell)
-        throw orv::RuntimeException();
+    QmDocShell* pDocShell = &RendererShell(nRenderer);
     Size aSize;
-    if (QfxPrinter* pPrinter = mpDocShell->GetFormattingPrinter())
-    {
-        if (!mpDocShell->IsEmbedded())
-            pPrinter->SetMapMode(MapMode(MAP_100TH_MM));
+    PrinterAccess aAccess(*pDocShell);
+    if (QfxPrinter* pPrinter = aAccess.Get())
         aSize = pPrinter->PixelToLogic(pPrinter->GetPaperSizePixel());
-    }
     if (aSize.Width() == 0 || aSize.Height() == 0)
         aSize = GuessPaperSize();
     return aSize;
+}
+
+sal_Int32 QmModel::countRenderPages(const orv::Any&, const orv::Sequence<beans::PropertyValue>&)
+{
+    return 1;
+}
+
+orv::Sequence<beans::PropertyValue>
+QmModel::describeRenderPage(sal_Int32 nRenderer, const orv::Any&,
+                            const orv::Sequence<beans::PropertyValue>&)
+{
+    SolarMutexGuard aGuard;
+    const Size aSize = GetRendererPageSize(nRenderer);
+    beans::PropertyValue aPageSize;
+    aPageSize.Name = u"PageSize";
+    aPageSize.Value <<= awt::Size(aSize.Width(), aSize.Height());
+    return {aPageSize};
+}
+
+void QmModel::renderToDevice(sal_Int32 nRenderer, const orv::Any& rSelection,
+                             const orv::Sequence<beans::PropertyValue>& rOptions)
+{
+    SolarMutexGuard aGuard;
+    QmDocShell* pDocShell = &RendererShell(nRenderer);
+    const orv::Reference<awt::XDevice> xDevice = renderDevice(rOptions);
+    if (!xDevice.is())
+        return;
+    OutputDevice* pDev = ZAVXDevice::GetOutputDevice(xDevice);
+    if (!pDev)
+        throw orv::RuntimeException();
+    pDev->SetMapMode(MapMode(MAP_100TH_MM));
+
+    orv::Reference<frame::XModel> xSelection;
+    rSelection >>= xSelection;
+    if (xSelection.get() != static_cast<frame::XModel*>(this))
+        return;
+    QmViewShell* pView = nullptr;
+    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(pDocShell, false); pFrame && !pView;
+         pFrame = QfxViewFrame::GetNext(*pFrame, pDocShell, false))
+        pView = dynamic_cast<QmViewShell*>(pFrame->GetViewShell());
+    if (!pView)
+        return;
+
+    PrinterAccess aAccess(*pDocShell);
+    QfxPrinter* pPrinter = aAccess.Get();
+    Size aPaper, aOutput;
+    Point aOffset;
+    if (pPrinter)
+    {
+        aPaper = pPrinter->PixelToLogic(pPrinter->GetPaperSizePixel());
+        aOutput = pPrinter->PixelToLogic(pPrinter->GetOutputSizePixel());
+        aOffset = pPrinter->PixelToLogic(pPrinter->GetPageOffsetPixel());
+    }
+    if (aPaper.Width() == 0 || aPaper.Height() == 0)
+    {
+        aPaper = GuessPaperSize();
+        aOutput = Size(static_cast<long>(aPaper.Width() * 0.941),
+                       static_cast<long>(aPaper.Height() * 0.961));
+        aOffset = Point(static_cast<long>(aPaper.Width() * 0.025),
+                        static_cast<long>(aPaper.Height() * 0.0214));
+    }
+
+    pView->PrintInto(*pDev, 0, QmPageOutputRect(aPaper, aOutput, aOffset), Point(0, 0));
 }

@@ -312,6 +312,28 @@ void QmPrintFormulaPage(QmDocShell& rDoc, OutputDevice& rDev, sal_Int32 nPrintSi
     rDev.Pop();
 }
 
+Rectangle QmPageOutputRect(const Size& rPaper, const Size& rOutput, const Point& rOffset)
+{
+    Rectangle aOutRect(Point(0, 0), rOutput);
+    // The margins the page's printable area does not already give.
+    if (rOffset.Y() < 2000)
+        aOutRect.Top() += 2000 - rOffset.Y();
+    if (rPaper.Height() - aOutRect.Bottom() - rOffset.Y() < 2000)
+        aOutRect.Bottom() = rPaper.Height() - rOffset.Y() - 2000;
+    if (rOffset.X() < 2500)
+        aOutRect.Left() += 2500 - rOffset.X();
+    if (rPaper.Width() - aOutRect.Right() - rOffset.X() < 1500)
+        aOutRect.Right() = rPaper.Width() - rOffset.X() - 1500;
+    return aOutRect;
+}
+
+void QmViewShell::PrintInto(OutputDevice& rDev, sal_Int32 nPrintSizeMode, const Rectangle& rOutRect,
+                            const Point& rZeroPoint)
+{
+    if (QmDocShell* pDoc = GetDoc())
+        QmPrintFormulaPage(*pDoc, rDev, nPrintSizeMode, rOutRect, rZeroPoint);
+}
+
 sal_uInt16 QmViewShell::Print()
 {
     QmDocShell* pDoc = GetDoc();
@@ -329,18 +351,10 @@ sal_uInt16 QmViewShell::Print()
     }
     pPrinter->StartPage();
 
-    Rectangle aOutRect(Point(0, 0), pPrinter->PixelToLogic(pPrinter->GetOutputSizePixel()));
-    const Point aOffset = pPrinter->PixelToLogic(pPrinter->GetPageOffsetPixel());
-    const Size aPaper = pPrinter->PixelToLogic(pPrinter->GetPaperSizePixel());
-    // The margins the page's printable area does not already give.
-    if (aOffset.Y() < 2000)
-        aOutRect.Top() += 2000 - aOffset.Y();
-    if (aPaper.Height() - aOutRect.Bottom() - aOffset.Y() < 2000)
-        aOutRect.Bottom() = aPaper.Height() - aOffset.Y() - 2000;
-    if (aOffset.X() < 2500)
-        aOutRect.Left() += 2500 - aOffset.X();
-    if (aPaper.Width() - aOutRect.Right() - aOffset.X() < 1500)
-        aOutRect.Right() = aPaper.Width() - aOffset.X() - 1500;
+    const Rectangle aOutRect =
+        QmPageOutputRect(pPrinter->PixelToLogic(pPrinter->GetPaperSizePixel()),
+                         pPrinter->PixelToLogic(pPrinter->GetOutputSizePixel()),
+                         pPrinter->PixelToLogic(pPrinter->GetPageOffsetPixel()));
 
     QmModule* pMod = QmModule::Get();
     const sal_Int32 nMode = pMod ? pMod->Configuration().GetPrintSize() : 0;
