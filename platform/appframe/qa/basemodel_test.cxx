@@ -5,6 +5,7 @@
 #include <rtl/ref.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
@@ -213,6 +214,86 @@ TEST(BaseModel, QueriesAndRuntimeIdentity)
     orv::Reference<container::XChild> xChild(xModel, orv::QUERY);
     xChild->setParent(aOther.GetModel());
     EXPECT_EQ(QfxBaseModel::ObjectShellOf(xChild->getParent()), &aOther);
+}
+
+// A shell that saves by recording where and how, and fails when told to.
+struct SavingShell : QfxObjectShell
+{
+    SavingShell() { SetBaseModel(new QfxBaseModel(this)); }
+    bool SaveDocumentTo(const rtl::OUString& rPath, const rtl::OUString& rFilter,
+                        bool bLocation) override
+    {
+        maSaved.push_back(rPath.toUtf8().getStr() + std::string(" ") + rFilter.toUtf8().getStr() +
+                          (bLocation ? " location" : ""));
+        return !mbFail;
+    }
+    rtl::OUString GetSaveFailure() const override { return u"disk full"; }
+    std::vector<std::string> maSaved;
+    bool mbFail = false;
+};
+
+beans::PropertyValue filterArg(const char16_t* pName)
+{
+    beans::PropertyValue a;
+    a.Name = u"FilterName";
+    a.Value <<= rtl::OUString(pName);
+    return a;
+}
+
+TEST(BaseModel, StoresThroughTheShellAndKeepsTheLocation)
+{
+    SavingShell aShell;
+    orv::Reference<frame::XStorable> xStore(aShell.GetModel(), orv::QUERY);
+    ASSERT_TRUE(xStore.is());
+    EXPECT_FALSE(xStore->hasLocation());
+    EXPECT_THROW(xStore->store(), com::tav::quor::io::IOException);
+
+    aShell.SetModified(true);
+    xStore->storeToURL(u"file:///tmp/copy.mml", {filterArg(u"MathML")});
+    EXPECT_FALSE(xStore->hasLocation());
+    EXPECT_TRUE(aShell.IsModified()); // a copy leaves the document as it is
+
+    xStore->storeAsURL(u"file:///tmp/doc.odf", {});
+    EXPECT_EQ(xStore->getLocation(), rtl::OUString(u"file:///tmp/doc.odf"));
+    EXPECT_FALSE(aShell.IsModified());
+    aShell.SetModified(true);
+    xStore->store();
+    EXPECT_FALSE(aShell.IsModified());
+    EXPECT_EQ(aShell.maSaved,
+              (std::vector<std::string>{"/tmp/copy.mml MathML", "/tmp/doc.odf  location",
+                                        "/tmp/doc.odf  location"}));
+
+    // Failures say why and change nothing.
+    aShell.SetModified(true);
+    aShell.mbFail = true;
+    try
+    {
+        xStore->storeAsURL(u"file:///tmp/other.odf", {});
+        ADD_FAILURE() << "no error";
+    }
+    catch (const com::tav::quor::io::IOException& e)
+    {
+        EXPECT_EQ(e.Message, rtl::OUString(u"disk full"));
+    }
+    EXPECT_EQ(xStore->getLocation(), rtl::OUString(u"file:///tmp/doc.odf"));
+    EXPECT_TRUE(aShell.IsModified());
+    aShell.mbFail = false;
+    for (const char16_t* pURL : {u"http://example.org/a.odf", u"/tmp/a.odf", u""})
+        EXPECT_THROW(xStore->storeToURL(pURL, {}), com::tav::quor::io::IOException);
+    beans::PropertyValue aBad;
+    aBad.Name = u"FilterName";
+    aBad.Value <<= sal_Int32(3);
+    EXPECT_THROW(xStore->storeToURL(u"file:///tmp/b.odf", {aBad}), com::tav::quor::io::IOException);
+    EXPECT_EQ(aShell.maSaved.size(), 4u);
+
+    aShell.SetReadOnly(true);
+    EXPECT_TRUE(xStore->isReadonly());
+    EXPECT_THROW(xStore->store(), com::tav::quor::io::IOException);
+
+    // A plain shell cannot save, and says so.
+    CountedShell aPlain;
+    orv::Reference<frame::XStorable> xPlain(aPlain.GetModel(), orv::QUERY);
+    EXPECT_THROW(xPlain->storeToURL(u"file:///tmp/c.odf", {}), com::tav::quor::io::IOException);
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/tunnel.hxx>
+#include <osl/file.hxx>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +20,7 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
+namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace util = com::tav::quor::util;
 namespace view = com::tav::quor::view;
@@ -299,6 +302,69 @@ void QfxBaseModel::removeCloseListener(const orv::Reference<util::XCloseListener
 {
     SolarMutexGuard aGuard;
     removeFrom(maCloseListeners, xListener);
+}
+
+bool QfxBaseModel::hasLocation()
+{
+    SolarMutexGuard aGuard;
+    return !maURL.isEmpty();
+}
+
+OUString QfxBaseModel::getLocation()
+{
+    SolarMutexGuard aGuard;
+    return maURL;
+}
+
+bool QfxBaseModel::isReadonly()
+{
+    SolarMutexGuard aGuard;
+    return !mpObjectShell || mpObjectShell->IsReadOnly();
+}
+
+void QfxBaseModel::store()
+{
+    SolarMutexGuard aGuard;
+    if (maURL.isEmpty())
+        throw io::IOException(u"the document has no location", GetSelf());
+    if (mpObjectShell && mpObjectShell->IsReadOnly())
+        throw io::IOException(u"the document is read-only", GetSelf());
+    StoreTo(maURL, maArgs, true);
+}
+
+void QfxBaseModel::storeAsURL(const OUString& rURL,
+                              const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    SolarMutexGuard aGuard;
+    StoreTo(rURL, rArgs, true);
+    maURL = rURL;
+    maArgs = rArgs;
+}
+
+void QfxBaseModel::storeToURL(const OUString& rURL,
+                              const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    SolarMutexGuard aGuard;
+    StoreTo(rURL, rArgs, false);
+}
+
+void QfxBaseModel::StoreTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs,
+                           bool bBecomesLocation)
+{
+    if (!mpObjectShell)
+        throw io::IOException(u"the document is closed", GetSelf());
+    OUString aPath;
+    if (!rURL.startsWith(u"file:") ||
+        osl::FileBase::getSystemPathFromFileURL(rURL, aPath) != osl::FileBase::E_None)
+        throw io::IOException(u"not a local file URL: " + rURL, GetSelf());
+    OUString aFilter;
+    for (const beans::PropertyValue& r : rArgs)
+        if (r.Name == u"FilterName" && !(r.Value >>= aFilter))
+            throw io::IOException(u"the filter name is not a string", GetSelf());
+    if (!mpObjectShell->SaveDocumentTo(aPath, aFilter, bBecomesLocation))
+        throw io::IOException(mpObjectShell->GetSaveFailure(), GetSelf());
+    if (bBecomesLocation)
+        mpObjectShell->SetModified(false);
 }
 
 orv::Reference<orv::XInterface> QfxBaseModel::getParent()

@@ -162,6 +162,16 @@ QfxObjectShell::~QfxObjectShell()
     mxModelHold.clear();
 }
 
+bool QfxObjectShell::SaveDocumentTo(const rtl::OUString&, const rtl::OUString&, bool)
+{
+    return false;
+}
+
+rtl::OUString QfxObjectShell::GetSaveFailure() const
+{
+    return u"the document cannot be saved";
+}
+
 void QfxObjectShell::SetModified(bool modified)
 {
     mbModified = modified;

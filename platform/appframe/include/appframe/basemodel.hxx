@@ -11,6 +11,7 @@
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/util/XCloseListener.hxx>
@@ -32,11 +33,10 @@ class QfxObjectShell;
     (its operations that need one then fail or do nothing). A model that was handed its shell
     (TakeObjectShell) owns it: closing or disposing the model, or its last release, ends the
     shell. Calls take the user-interface mutex; listeners are called with it held. */
-class QfxBaseModel
-    : public cppo::WeakImplHelper<com::tav::quor::frame::XModel, com::tav::quor::util::XModifiable,
-                                  com::tav::quor::util::XCloseable,
-                                  com::tav::quor::container::XChild,
-                                  com::tav::quor::lang::XOrvTunnel>
+class QfxBaseModel : public cppo::WeakImplHelper<
+                         com::tav::quor::frame::XModel, com::tav::quor::util::XModifiable,
+                         com::tav::quor::util::XCloseable, com::tav::quor::frame::XStorable,
+                         com::tav::quor::container::XChild, com::tav::quor::lang::XOrvTunnel>
 {
 public:
     explicit QfxBaseModel(QfxObjectShell* pObjectShell);
@@ -118,6 +118,22 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::util::XCloseListener>& xListener)
         override;
 
+    // XStorable, as far as the shell saves (SaveDocumentTo): local file URLs only, the
+    // "FilterName" argument names the format (none: the document's own). Storing to the
+    // location or as a new one leaves the document unmodified. Every failure raises IOException
+    // saying why, the target file as it was.
+    bool hasLocation() override;
+    rtl::OUString getLocation() override;
+    /** True without a shell. */
+    bool isReadonly() override;
+    void store() override;
+    void storeAsURL(
+        const rtl::OUString& rURL,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    void storeToURL(
+        const rtl::OUString& rURL,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+
     // XChild
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getParent() override;
     void setParent(
@@ -132,6 +148,9 @@ protected:
 
 private:
     void DetachObjectShell();
+    void StoreTo(const rtl::OUString& rURL,
+                 const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs,
+                 bool bBecomesLocation);
 
     QfxObjectShell* mpObjectShell;
     std::unique_ptr<QfxObjectShell> mpOwnedShell;

@@ -36,6 +36,12 @@ public:
     static void SetCurrent(QfxObjectShell* shell);
 
     virtual QfxStyleSheetBasePool* GetStyleSheetPool() { return nullptr; }
+    /** Saves the document into a local file in the filter's format (empty: the document's
+        own); with bBecomesLocation the file is the document's from now on. False when it could
+        not, GetSaveFailure saying why; a shell that cannot save says so. */
+    virtual bool SaveDocumentTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName,
+                                bool bBecomesLocation);
+    virtual rtl::OUString GetSaveFailure() const;
     /** The printer the document is formatted for; null when it has none. */
     virtual QfxPrinter* GetDocumentPrinter() { return nullptr; }
 
