@@ -146,6 +146,10 @@ public:
     // "QuorOffice XML (Math)", "MathML XML (Math)" (flat) or "MathType 3.x".
     bool ConvertTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName);
     bool ExportMathType(const rtl::OUString& rSystemPath);
+    // The framework's save: the own package when no filter is named.
+    bool SaveDocumentTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName,
+                        bool bBecomesLocation) override;
+    rtl::OUString GetSaveFailure() const override { return maIoMessage; }
     sal_uInt32 GetLoadError() const { return mnLoadError; }
     // Why the last load, conversion or save failed.
     const rtl::OUString& GetIoMessage() const { return maIoMessage; }

@@ -25,6 +25,8 @@
 #include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/formula/SymbolDescriptor.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XTypeProvider.hxx>
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -349,6 +352,41 @@ TEST(FormulaDocumentModel, ServiceInformationQueriesAndTunnel)
     EXPECT_FALSE(xModifiable->isModified());
     aDoc.xProps->setPropertyValue(u"Formula", makeAny(OUString(u"a")));
     EXPECT_TRUE(xModifiable->isModified());
+}
+
+TEST(FormulaDocumentModel, StoresAsThePackageAndToMathML)
+{
+    std::string aPattern =
+        (std::filesystem::temp_directory_path() / "quormath-store-XXXXXX").string();
+    ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
+    const std::filesystem::path aDir = aPattern;
+    const OUString aDirURL = u"file://" + OUString::fromUtf8(aDir.string());
+
+    ModelDocument aDoc;
+    aDoc.xProps->setPropertyValue(u"Formula", makeAny(OUString(u"a over {b + c}")));
+    orv::Reference<frame::XStorable> xStore(aDoc.xProps, orv::QUERY);
+    ASSERT_TRUE(xStore.is());
+    xStore->storeAsURL(aDirURL + u"/f.odf", {});
+    EXPECT_FALSE(aDoc.pShell->IsModified());
+    beans::PropertyValue aFilter;
+    aFilter.Name = u"FilterName";
+    aFilter.Value <<= OUString(u"MathML XML (Math)");
+    xStore->storeToURL(aDirURL + u"/f.mml", {aFilter});
+    EXPECT_EQ(xStore->getLocation(), aDirURL + u"/f.odf");
+    aFilter.Value <<= OUString(u"No Such Format");
+    EXPECT_THROW(xStore->storeToURL(aDirURL + u"/g.xyz", {aFilter}), io::IOException);
+    EXPECT_FALSE(std::filesystem::exists(aDir / "g.xyz"));
+
+    // Both read back as the same formula.
+    QmSymSetManager aSymbols;
+    QmDocShell aPackage(aSymbols), aMathML(aSymbols);
+    ASSERT_TRUE(aPackage.Load(OUString::fromUtf8((aDir / "f.odf").string())));
+    EXPECT_EQ(aPackage.GetFormulaText(), OUString(u"a over {b + c}"));
+    ASSERT_TRUE(
+        aMathML.ConvertFrom(OUString::fromUtf8((aDir / "f.mml").string()), u"MathML XML (Math)"));
+    EXPECT_EQ(aMathML.GetFormulaText(), OUString(u"a over {b + c}"));
+    std::error_code ec;
+    std::filesystem::remove_all(aDir, ec);
 }
 
 TEST(FormulaDocumentModel, ParentLendsItsPrinter)

@@ -76,6 +76,16 @@ bool QmDocShell::SaveAs(const rtl::OUString& rSystemPath)
     return true;
 }
 
+bool QmDocShell::SaveDocumentTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName,
+                                bool bBecomesLocation)
+{
+    const rtl::OUString aFilter =
+        rFilterName.isEmpty() ? rtl::OUString(FILTER_PACKAGE) : rFilterName;
+    // The shell's own file is its package; the model keeps the location and its filter.
+    return bBecomesLocation && aFilter == FILTER_PACKAGE ? SaveAs(rSystemPath)
+                                                         : ConvertTo(rSystemPath, aFilter);
+}
+
 bool QmDocShell::ConvertFrom(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName)
 {
     maIoMessage = rtl::OUString();
