@@ -15,6 +15,8 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 #include <office/resource.hxx>
 #include <rtl/ref.hxx>
 #include <com/tav/quor/awt/Size.hxx>
@@ -544,4 +546,26 @@ TEST_F(FormulaRenderTest, WithoutAViewNothingIsPrinted)
     EXPECT_EQ(0, Ink());
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(FormulaRenderTest, PrinterSetupTakesThePrintOptionsOfTheConfiguration)
+{
+    QmModule::Start().Configuration().SetPrintSize(2);
+    orv::Reference<beans::XPropertySet> xProps(mxRender, orv::QUERY);
+    ASSERT_TRUE(xProps.is());
+    xProps->setPropertyValue(u"PrinterName", makeAny(OUString(u"Office Laser")));
+    const Any aSetup = xProps->getPropertyValue(u"PrinterSetup");
+    ASSERT_TRUE(aSetup.hasValue());
+    xProps->setPropertyValue(u"PrinterSetup", aSetup);
+    QfxPrinter* pPrinter = mpDoc->GetFormattingPrinter();
+    ASSERT_NE(nullptr, pPrinter);
+    EXPECT_EQ(pPrinter->GetName(), OUString(u"Office Laser"));
+    const auto* pSize =
+        dynamic_cast<const QfxUInt16Item*>(pPrinter->GetOptions().GetItem(QM_ITEM_PRINTSIZE));
+    ASSERT_NE(nullptr, pSize);
+    EXPECT_EQ(2, pSize->GetValue());
+    EXPECT_NE(nullptr, pPrinter->GetOptions().GetItem(QM_ITEM_PRINTTITLE));
+}
 } // namespace

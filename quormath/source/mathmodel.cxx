@@ -1,6 +1,8 @@
 #include <mathmodel.hxx>
 
 #include <docsh.hxx>
+#include <qmconfig.hxx>
+#include <qmmod.hxx>
 #include <symbol.hxx>
 #include <view.hxx>
 
@@ -424,7 +426,11 @@ void QmModel::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntries
                 throwIllegalArgument();
             QvMemoryStream aStream(aBytes.getConstArray(), aBytes.getLength());
             aStream.Seek(0);
-            auto pOptions = std::make_unique<QfxAllItemSet>(mpDocShell->GetItemPool());
+            // The print options start as the module's configuration has them.
+            auto pOptions = std::make_unique<QfxItemSet>(mpDocShell->GetItemPool(),
+                                                         QM_PRINT_ITEM_FIRST, QM_PRINT_ITEM_LAST);
+            if (QmModule* pModule = QmModule::Get())
+                pModule->Configuration().FillOptionItems(*pOptions);
             // Damaged setup data gives no printer: the document keeps its own.
             if (auto pNew = QfxPrinter::Create(aStream, std::move(pOptions)))
                 mpDocShell->AdoptPrinter(std::move(pNew));
