@@ -11,6 +11,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdpage.hxx>
 
+#include <unordered_map>
 #include <vector>
 
 class QfxUndoAction;
@@ -72,6 +73,9 @@ public:
                          const QdrInsertReason* pReason = nullptr) override;
     /** Tells the section the object's component left it; the object is returned, not deleted. */
     QdrObject* RemoveObject(sal_uInt32 nPos) override;
+    QdrObject* NbcRemoveObject(sal_uInt32 nPos) override;
+    QdrObject* NbcReplaceObject(QdrObject* pObj, sal_uInt32 nPos) override;
+    void Clear() override;
 
 private:
     OReportPage(const OReportPage& rSource);
@@ -81,6 +85,12 @@ private:
     bool m_bSpecialInsertMode = false;
     // identities only; emptied on reset so that a later object at the same address never matches
     std::vector<QdrObject*> m_aTemporaryObjectList;
+    // The drawing object of each component on the page, so that finding one does not scan
+    // the page (a section of n controls would cost n² to fill).
+    std::unordered_map<const com::tav::quor::orv::XInterface*, QdrObject*> m_aObjectOfComponent;
+
+    void rememberComponentObject(QdrObject* pObj);
+    void forgetComponentObject(const QdrObject* pObj);
 };
 
 class OReportModel : public QdrModel

@@ -50,18 +50,38 @@ void OReportPage::resetSpecialMode()
     m_bSpecialInsertMode = false;
 }
 
+namespace
+{
+const orv::XInterface* identityOf(const orv::Reference<orv::XInterface>& xComponent)
+{
+    return orv::Reference<orv::XInterface>(xComponent, orv::QUERY).get();
+}
+} // namespace
+
+void OReportPage::rememberComponentObject(QdrObject* pObj)
+{
+    if (auto* pObject = dynamic_cast<OObjectBase*>(pObj))
+        if (const orv::XInterface* pKey = identityOf(pObject->getReportComponent()))
+            m_aObjectOfComponent.emplace(pKey, pObj);
+}
+
+void OReportPage::forgetComponentObject(const QdrObject* pObj)
+{
+    if (auto* pObject = dynamic_cast<const OObjectBase*>(pObj))
+        if (const orv::XInterface* pKey = identityOf(pObject->getReportComponent()))
+            if (auto it = m_aObjectOfComponent.find(pKey);
+                it != m_aObjectOfComponent.end() && it->second == pObj)
+                m_aObjectOfComponent.erase(it);
+}
+
 sal_uInt32 OReportPage::getIndexOf(const orv::Reference<orv::XInterface>& xComponent)
 {
-    const orv::Reference<orv::XInterface> xWanted(xComponent, orv::QUERY);
     const sal_uInt32 nCount = GetObjCount();
-    for (sal_uInt32 i = 0; i < nCount; ++i)
-    {
-        auto* pObject = dynamic_cast<OObjectBase*>(GetObj(i));
-        if (pObject &&
-            orv::Reference<orv::XInterface>(pObject->getReportComponent(), orv::QUERY) == xWanted)
-            return i;
-    }
-    return nCount;
+    const auto it = m_aObjectOfComponent.find(identityOf(xComponent));
+    if (it == m_aObjectOfComponent.end() || !xComponent.is())
+        return nCount;
+    const sal_uInt32 nPos = it->second->GetOrdNum();
+    return nPos < nCount && GetObj(nPos) == it->second ? nPos : nCount;
 }
 
 // No shape keeps a removed object alive here, so the page that made it ends it.
@@ -95,6 +115,7 @@ void OReportPage::NbcInsertObject(QdrObject* pObj, sal_uInt32 nPos, const QdrIns
     QdrPage::NbcInsertObject(pObj, nPos, pReason);
     if (!pObj)
         return;
+    rememberComponentObject(pObj);
     if (m_bSpecialInsertMode)
     {
         m_aTemporaryObjectList.push_back(pObj);
@@ -118,6 +139,27 @@ QdrObject* OReportPage::RemoveObject(sal_uInt32 nPos)
             pSection->reportShapeRemoved(
                 orv::Reference<drawing::XShape>(pObject->getReportComponent(), orv::QUERY));
     return pObj;
+}
+
+void OReportPage::Clear()
+{
+    m_aObjectOfComponent.clear();
+    QdrPage::Clear();
+}
+
+QdrObject* OReportPage::NbcRemoveObject(sal_uInt32 nPos)
+{
+    QdrObject* pObj = QdrPage::NbcRemoveObject(nPos);
+    forgetComponentObject(pObj);
+    return pObj;
+}
+
+QdrObject* OReportPage::NbcReplaceObject(QdrObject* pObj, sal_uInt32 nPos)
+{
+    QdrObject* pOld = QdrPage::NbcReplaceObject(pObj, nPos);
+    forgetComponentObject(pOld);
+    rememberComponentObject(pObj);
+    return pOld;
 }
 
 } // namespace rptui

@@ -30,7 +30,7 @@ public:
     virtual ~QdrObjList();
 
     /** Deletes every object. */
-    void Clear();
+    virtual void Clear();
     /** Replaces the contents with clones of the source's objects. */
     void CopyObjects(const QdrObjList& source);
 
