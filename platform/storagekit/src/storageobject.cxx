@@ -63,8 +63,8 @@ struct Package
     throw io::IOException(rtl::OUString::fromUtf8(rWhat), xContext);
 }
 
-class StreamObject
-    : public cppo::WeakImplHelper<io::XStream, io::XInputStream, io::XOutputStream, io::XSeekable>
+class StreamObject : public cppo::WeakImplHelper<io::XStream, io::XInputStream, io::XOutputStream,
+                                                 io::XSeekable, beans::XPropertySet>
 {
 public:
     StreamObject(std::shared_ptr<Package> pPackage, QotZipStorage* pParent, QotZipStream* pStream,
@@ -193,6 +193,64 @@ public:
     {
         std::lock_guard aGuard(mpPackage->aLock);
         return sal_Int64(stream(false).GetLength());
+    }
+
+    // XPropertySet: the element's "MediaType" and "Compressed", set only when open for writing.
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return nullptr; }
+    void setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue) override
+    {
+        rtl::OUString aType;
+        bool bCompressed = false;
+        const bool bMediaType = rName == u"MediaType";
+        if (!bMediaType && rName != u"Compressed")
+            throw beans::UnknownPropertyException(rName, getSelf());
+        if (bMediaType ? !(rValue >>= aType) : !(rValue >>= bCompressed))
+            throw lang::IllegalArgumentException(rName + u" takes another type", getSelf(), 1);
+        std::lock_guard aGuard(mpPackage->aLock);
+        stream(false);
+        if (!mbWritable)
+            throw beans::PropertyVetoException(u"the stream is open for reading only", getSelf());
+        try
+        {
+            // As for writing: the element takes changes through a writing opening.
+            QotZipStream& r = *mpParent->OpenStreamElement(
+                maName, embed::ElementModes::WRITE | embed::ElementModes::NOCREATE);
+            if (bMediaType)
+                r.SetMediaType(aType);
+            else
+                r.SetCompressed(bCompressed);
+        }
+        catch (const QotPackageError& e)
+        {
+            throwIO(e.what(), getSelf());
+        }
+    }
+    orv::Any getPropertyValue(const rtl::OUString& rName) override
+    {
+        std::lock_guard aGuard(mpPackage->aLock);
+        if (rName == u"MediaType")
+            return orv::Any(stream(false).GetMediaType());
+        if (rName == u"Compressed")
+            return orv::Any(stream(false).IsCompressed());
+        throw beans::UnknownPropertyException(rName, getSelf());
+    }
+    void addPropertyChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
     }
 
 private:
