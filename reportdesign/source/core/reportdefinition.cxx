@@ -26,11 +26,11 @@ constexpr sal_Int32 COMMAND_TYPE_LAST = 2;
 } // namespace
 
 OReportDefinition::OReportDefinition(const orv::Reference<orv::XComponentContext>& xContext)
-    : cppo::WeakComponentImplHelper<report::XReportDefinition, report::XFunctionsSupplier,
-                                    util::XModifiable, lang::XServiceInfo>(m_aMutex),
+    : OReportDefinition_BASE(m_aMutex),
       m_aProps(m_aMutex, static_cast<report::XReportDefinition*>(this)),
-      m_aModifyListeners(m_aMutex), m_xContext(xContext), m_sName(LoadReportString(RID_STR_REPORT)),
-      m_sMimeType(MIMETYPE_TEXT)
+      m_aModifyListeners(m_aMutex), m_xContext(xContext), m_aStorageChangeListeners(m_aMutex),
+      m_aCloseListeners(m_aMutex), m_aDocEventListeners(m_aMutex),
+      m_sName(LoadReportString(RID_STR_REPORT)), m_sMimeType(MIMETYPE_TEXT)
 {
     // The parts made here hold the definition weakly: keep the count up while they are made.
     osl_atomic_increment(&m_refCount);
@@ -38,6 +38,7 @@ OReportDefinition::OReportDefinition(const orv::Reference<orv::XComponentContext
         orv::Reference<report::XReportDefinition> xThis(this);
         m_pReportModel = std::make_shared<rptui::OReportModel>(this);
         m_xFunctions = new OFunctions(xThis, m_xContext);
+        initStorage();
         m_xGroups = new OGroups(xThis, m_xContext);
         m_xDetail = new OSection(xThis, m_xContext, false);
         m_xDetail->setName(LoadReportString(RID_STR_DETAIL));
@@ -328,19 +329,6 @@ bool OReportDefinition::isModified()
     return m_bModified;
 }
 
-void OReportDefinition::setModified(bool b)
-{
-    {
-        osl::MutexGuard aGuard(m_aMutex);
-        checkDisposed("OReportDefinition");
-        if (m_bModified == b)
-            return;
-        m_bModified = b;
-    }
-    m_aModifyListeners.notifyEach(&util::XModifyListener::modified,
-                                  lang::EventObject(static_cast<report::XReportDefinition*>(this)));
-}
-
 void OReportDefinition::addModifyListener(const orv::Reference<util::XModifyListener>& x)
 {
     if (x.is())
@@ -372,6 +360,13 @@ void OReportDefinition::dispose()
 
 void OReportDefinition::disposing()
 {
+    m_aControllers.clear();
+    sendEvent(u"OnUnload");
+    const lang::EventObject aEvent(static_cast<report::XReportDefinition*>(this));
+    m_aModifyListeners.disposeAndClear(aEvent);
+    m_aCloseListeners.disposeAndClear(aEvent);
+    m_aDocEventListeners.disposeAndClear(aEvent);
+    m_aStorageChangeListeners.disposeAndClear(aEvent);
     for (auto* pSection :
          {&m_xReportHeader, &m_xReportFooter, &m_xPageHeader, &m_xPageFooter, &m_xDetail})
     {
@@ -387,9 +382,13 @@ void OReportDefinition::disposing()
     m_xGroups.clear();
     m_xFunctions.clear();
     m_xActiveConnection.clear();
+    m_xStorage.clear();
+    m_xCurrentController.clear();
+    m_xNumberFormatsSupplier.clear();
+    m_xStyles.clear();
+    m_xXMLNamespaceMap.clear();
     m_pReportModel.reset();
-    m_aModifyListeners.disposeAndClear(
-        lang::EventObject(static_cast<report::XReportDefinition*>(this)));
+    m_aArgs = orv::Sequence<beans::PropertyValue>();
     m_xContext.clear();
 }
 

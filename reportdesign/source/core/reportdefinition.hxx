@@ -1,10 +1,30 @@
-// The report document as the model holds it: its settings, its five sections, its groups and
-// its functions. Storage, drawing model and controllers join it where they are built.
+// The report document: its settings, its five sections, its groups and functions, its styles,
+// its drawing model, the storage it lives in and the controllers that show it.
 #pragma once
 
 #include "propertytable.hxx"
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/document/EventObject.hxx>
+#include <com/tav/quor/document/XEventBroadcaster.hxx>
+#include <com/tav/quor/document/XEventListener.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/document/XStorageChangeListener.hxx>
+#include <com/tav/quor/embed/XDocumentSubStorageSupplier.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XModule.hxx>
+#include <com/tav/quor/io/XOutputStream.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <com/tav/quor/util/XNumberFormats.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/report/XFunctionsSupplier.hxx>
@@ -26,14 +46,29 @@ namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 namespace util = com::tav::quor::util;
 namespace qdbc = com::tav::quor::qdbc;
+namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
+namespace embed = com::tav::quor::embed;
+namespace frame = com::tav::quor::frame;
+namespace io = com::tav::quor::io;
+namespace style = com::tav::quor::style;
 
-class OReportDefinition
-    : public cppo::BaseMutex,
-      public cppo::WeakComponentImplHelper<report::XReportDefinition, report::XFunctionsSupplier,
-                                           util::XModifiable, lang::XServiceInfo>
+using OReportDefinition_BASE = cppo::WeakComponentImplHelper<
+    report::XReportDefinition, report::XFunctionsSupplier, util::XModifiable, lang::XServiceInfo,
+    frame::XModel, frame::XLoadable, document::XStorageBasedDocument,
+    embed::XDocumentSubStorageSupplier, style::XStyleFamiliesSupplier, util::XCloseable,
+    lang::XMultiServiceFactory, lang::XOrvTunnel, document::XEventBroadcaster,
+    util::XNumberFormatsSupplier, frame::XModule>;
+
+class OReportDefinition : public cppo::BaseMutex, public OReportDefinition_BASE
 {
 public:
     explicit OReportDefinition(const orv::Reference<orv::XComponentContext>& xContext);
+
+    static const orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
+    /** The drawing model of a definition reached through its tunnel; none for other objects. */
+    static std::shared_ptr<rptui::OReportModel>
+    getSdrModel(const orv::Reference<report::XReportDefinition>& xReport);
 
     static rtl::OUString getImplementationName_Static();
     static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
@@ -108,6 +143,73 @@ public:
     rtl::OUString getURL() override;
     orv::Sequence<rtl::OUString> getAvailableMimeTypes() override;
 
+    // XModel
+    bool attachResource(const rtl::OUString& rURL,
+                        const orv::Sequence<beans::PropertyValue>& rArguments) override;
+    orv::Sequence<beans::PropertyValue> getArgs() override;
+    void connectController(const orv::Reference<frame::XController>& xController) override;
+    void disconnectController(const orv::Reference<frame::XController>& xController) override;
+    orv::Reference<frame::XController> getCurrentController() override;
+    void setCurrentController(const orv::Reference<frame::XController>& xController) override;
+    orv::Reference<orv::XInterface> getCurrentSelection() override;
+
+    // XLoadable
+    void load(const orv::Sequence<beans::PropertyValue>& rArguments) override;
+
+    // XStorageBasedDocument
+    void loadFromStorage(const orv::Reference<embed::XStorage>& xStorage,
+                         const orv::Sequence<beans::PropertyValue>& rDescriptor) override;
+    void storeToStorage(const orv::Reference<embed::XStorage>& xStorage,
+                        const orv::Sequence<beans::PropertyValue>& rDescriptor) override;
+    void switchToStorage(const orv::Reference<embed::XStorage>& xStorage) override;
+    orv::Reference<embed::XStorage> getDocumentStorage() override;
+    void addStorageChangeListener(
+        const orv::Reference<document::XStorageChangeListener>& xListener) override;
+    void removeStorageChangeListener(
+        const orv::Reference<document::XStorageChangeListener>& xListener) override;
+
+    // XDocumentSubStorageSupplier
+    orv::Reference<embed::XStorage> getDocumentSubStorage(const rtl::OUString& rName,
+                                                          sal_Int32 nMode) override;
+    orv::Sequence<rtl::OUString> getDocumentSubStoragesNames() override;
+
+    // XStyleFamiliesSupplier
+    orv::Reference<container::XNameAccess> getStyleFamilies() override;
+
+    // XCloseable
+    void close(bool bDeliverOwnership) override;
+    void addCloseListener(const orv::Reference<util::XCloseListener>& xListener) override;
+    void removeCloseListener(const orv::Reference<util::XCloseListener>& xListener) override;
+
+    // XMultiServiceFactory
+    orv::Reference<orv::XInterface> createInstance(const rtl::OUString& rSpecifier) override;
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const rtl::OUString& rSpecifier,
+                                const orv::Sequence<orv::Any>& rArguments) override;
+    orv::Sequence<rtl::OUString> getAvailableServiceNames() override;
+
+    // XOrvTunnel
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
+
+    // XEventBroadcaster; the component's own listeners stay reachable beside them.
+    using OReportDefinition_BASE::addEventListener;
+    using OReportDefinition_BASE::removeEventListener;
+    void addEventListener(const orv::Reference<document::XEventListener>& xListener) override;
+    void removeEventListener(const orv::Reference<document::XEventListener>& xListener) override;
+
+    /** Tells the document-event listeners of the event, without the mutex held. */
+    void notifyEvent(const rtl::OUString& rEventName);
+    void notifyEvent(const document::EventObject& rEvent);
+
+    /** The number formats of the report's connection, set by loading or attaching. */
+    orv::Reference<util::XNumberFormatsSupplier> getNumberFormatsSupplier();
+    // XNumberFormatsSupplier: those of that supplier, none while there is none.
+    orv::Reference<util::XNumberFormats> getNumberFormats() override;
+
+    // XModule
+    void setIdentifier(const rtl::OUString& rIdentifier) override;
+    rtl::OUString getIdentifier() override;
+
     orv::Reference<report::XFunctions> getFunctions() override;
 
     bool isModified() override;
@@ -123,6 +225,33 @@ public:
 
 private:
     void disposing() override;
+    /** A temporary document storage that declares the report media type; none when the office
+        has no storage factory. */
+    void initStorage();
+    /** Tells the document-event listeners of the event; no disposed check (disposing sends one). */
+    void sendEvent(const rtl::OUString& rEventName);
+    /** The store's work under the mutex; true when the document storage was written. */
+    bool storeToStorageLocked(const orv::Reference<embed::XStorage>& xStorage,
+                              const orv::Sequence<beans::PropertyValue>& rDescriptor);
+    void fillArgs(const orv::Sequence<beans::PropertyValue>& rDescriptor);
+    void impl_loadFromStorage_nolck_throw(const orv::Reference<embed::XStorage>& xStorage,
+                                          const orv::Sequence<beans::PropertyValue>& rDescriptor);
+    bool WriteThroughComponent(const orv::Reference<lang::XComponent>& xComponent,
+                               const rtl::OUString& rStreamName, const char16_t* pServiceName,
+                               const orv::Sequence<orv::Any>& rArguments,
+                               const orv::Sequence<beans::PropertyValue>& rDescriptor,
+                               const orv::Reference<embed::XStorage>& xStorage);
+    bool WriteThroughComponent(const orv::Reference<io::XOutputStream>& xOutput,
+                               const orv::Reference<lang::XComponent>& xComponent,
+                               const char16_t* pServiceName,
+                               const orv::Sequence<orv::Any>& rArguments,
+                               const orv::Sequence<beans::PropertyValue>& rDescriptor);
+    /** The drawing model follows the storage's write access; read-only without one. */
+    void setReadOnlyFrom(const orv::Reference<embed::XStorage>& xStorage);
+    orv::Reference<lang::XMultiServiceFactory> serviceFactory() const;
+    orv::Reference<orv::XInterface>
+    createByContext(const rtl::OUString& rService,
+                    const orv::Sequence<orv::Any>& rArguments = {}) const;
     template <class T> void set(const char16_t* pName, T& rMember, const T& rValue);
     void switchSection(const char16_t* pName, orv::Reference<report::XSection>& rSection,
                        sal_uInt16 nNameId, bool bPageSection, bool bOn);
@@ -140,12 +269,23 @@ private:
     orv::Reference<report::XGroups> m_xGroups;
     orv::Reference<report::XFunctions> m_xFunctions;
     orv::Reference<qdbc::XConnection> m_xActiveConnection;
+    orv::Reference<embed::XStorage> m_xStorage;
+    orv::Reference<frame::XController> m_xCurrentController;
+    std::vector<orv::Reference<frame::XController>> m_aControllers;
+    orv::Sequence<beans::PropertyValue> m_aArgs;
+    orv::Reference<container::XNameAccess> m_xStyles;
+    orv::Reference<container::XNameAccess> m_xXMLNamespaceMap;
+    orv::Reference<util::XNumberFormatsSupplier> m_xNumberFormatsSupplier;
+    cppo::OInterfaceContainerHelper m_aStorageChangeListeners;
+    cppo::OInterfaceContainerHelper m_aCloseListeners;
+    cppo::OInterfaceContainerHelper m_aDocEventListeners;
     rtl::OUString m_sCaption;
     rtl::OUString m_sCommand;
     rtl::OUString m_sFilter;
     rtl::OUString m_sDataSourceName;
     rtl::OUString m_sName;
     rtl::OUString m_sMimeType;
+    rtl::OUString m_sIdentifier = u"com.tav.quor.report.ReportDefinition";
     orv::Sequence<rtl::OUString> m_aMasterFields;
     orv::Sequence<rtl::OUString> m_aDetailFields;
     sal_Int32 m_nCommandType = 0;
