@@ -70,4 +70,13 @@ OUString loadComponentName(sal_uInt16 nId)
     return LoadReportString(nId);
 }
 
+orv::Reference<container::XChild> OReportComponentProperties::shapeChild() const
+{
+    if (!xProxy.is())
+        return {};
+    orv::Reference<container::XChild> xChild;
+    xProxy->queryAggregation(orv::typeOf<container::XChild>()) >>= xChild;
+    return xChild;
+}
+
 } // namespace reportdesign

@@ -37,6 +37,8 @@ struct OReportComponentProperties
     /** Aggregates xShape with pDelegator as its delegator; xShape is empty afterwards. Call
         with the component's reference count raised. */
     void setShape(orv::Reference<drawing::XShape>& xShape, orv::XInterface* pDelegator);
+    /** The aggregated object's own XChild (asked past its delegator); empty without one. */
+    orv::Reference<container::XChild> shapeChild() const;
 
     orv::WeakReference<container::XChild> xParent;
     orv::Reference<orv::XComponentContext> xContext;
@@ -362,14 +364,7 @@ protected:
     ComponentTraits m_aTraits;
 
 private:
-    orv::Reference<container::XChild> shapeChild()
-    {
-        if (!m_aComponent.xProxy.is())
-            return {};
-        orv::Reference<container::XChild> xChild;
-        m_aComponent.xProxy->queryAggregation(orv::typeOf<container::XChild>()) >>= xChild;
-        return xChild;
-    }
+    orv::Reference<container::XChild> shapeChild() { return m_aComponent.shapeChild(); }
 
     void addComponentProperties();
     static rtl::OUString loadName(sal_uInt16 nId);

@@ -27,11 +27,11 @@ constexpr sal_Int32 COMMAND_TYPE_LAST = 2;
 
 OReportDefinition::OReportDefinition(const orv::Reference<orv::XComponentContext>& xContext)
     : OReportDefinition_BASE(m_aMutex),
-      m_aProps(m_aMutex, static_cast<report::XReportDefinition*>(this)),
+      m_aProps(m_aMutex, static_cast<report::XReportDefinition*>(this)), m_aComponent(xContext),
       m_aModifyListeners(m_aMutex), m_xContext(xContext), m_aStorageChangeListeners(m_aMutex),
-      m_aCloseListeners(m_aMutex), m_aDocEventListeners(m_aMutex),
-      m_sName(LoadReportString(RID_STR_REPORT)), m_sMimeType(MIMETYPE_TEXT)
+      m_aCloseListeners(m_aMutex), m_aDocEventListeners(m_aMutex), m_sMimeType(MIMETYPE_TEXT)
 {
+    m_aComponent.sName = LoadReportString(RID_STR_REPORT);
     // The parts made here hold the definition weakly: keep the count up while they are made.
     osl_atomic_increment(&m_refCount);
     {
@@ -71,8 +71,11 @@ OReportDefinition::OReportDefinition(const orv::Reference<orv::XComponentContext
                      orv::Reference<qdbc::XConnection> x;
                      if (a.hasValue())
                          x.set(a, orv::QUERY);
-                     if (a.hasValue() && !x.is())
+                     if (a.hasValue() && !x.is() && a.getValueTypeClass() != orv::TypeClass_INTERFACE)
                          throw lang::IllegalArgumentException(u"not a connection", static_cast<report::XReportDefinition*>(this), 1);
+                     // No connection where there is none is no change (a clone copies it so).
+                     if (!x.is() && !getActiveConnection().is())
+                         return;
                      setActiveConnection(x);
                  },
                  true);
@@ -110,12 +113,6 @@ OReportDefinition::create(const orv::Reference<orv::XComponentContext>& xContext
     return static_cast<cppo::OWeakObject*>(new OReportDefinition(xContext));
 }
 
-template <class T> void OReportDefinition::set(const char16_t* pName, T& rMember, const T& rValue)
-{
-    setBound(m_aMutex, m_aProps, pName, rMember, rValue, ChangeNotify::WhenDifferent,
-             [this] { checkDisposed("OReportDefinition"); });
-}
-
 #define RPT_VALUE_GETTER(T, name, member)                                                          \
     T OReportDefinition::get##name()                                                               \
     {                                                                                              \
@@ -139,18 +136,56 @@ RPT_VALUE_ACCESS(OUString, Caption, m_sCaption)
 RPT_VALUE_ACCESS(OUString, Command, m_sCommand)
 RPT_VALUE_ACCESS(OUString, Filter, m_sFilter)
 RPT_VALUE_ACCESS(OUString, DataSourceName, m_sDataSourceName)
-RPT_VALUE_ACCESS(OUString, Name, m_sName)
-RPT_VALUE_ACCESS(orv::Sequence<OUString>, MasterFields, m_aMasterFields)
-RPT_VALUE_ACCESS(orv::Sequence<OUString>, DetailFields, m_aDetailFields)
-RPT_VALUE_ACCESS(orv::Reference<qdbc::XConnection>, ActiveConnection, m_xActiveConnection)
+RPT_VALUE_ACCESS(OUString, Name, m_aComponent.sName)
+RPT_VALUE_ACCESS(orv::Sequence<OUString>, MasterFields, m_aComponent.aMasterFields)
+RPT_VALUE_ACCESS(orv::Sequence<OUString>, DetailFields, m_aComponent.aDetailFields)
+RPT_VALUE_GETTER(orv::Reference<qdbc::XConnection>, ActiveConnection, m_xActiveConnection)
+
+void OReportDefinition::setActiveConnection(const orv::Reference<qdbc::XConnection>& x)
+{
+    if (!x.is())
+        throw lang::IllegalArgumentException(OUString(),
+                                             static_cast<report::XReportDefinition*>(this), 1);
+    set(u"ActiveConnection", m_xActiveConnection, x);
+}
 RPT_SCALAR_ACCESS(bool, EscapeProcessing, m_bEscapeProcessing)
-RPT_SCALAR_ACCESS(bool, PrintRepeatedValues, m_bPrintRepeatedValues)
-RPT_SCALAR_ACCESS(sal_Int16, ControlBorder, m_nControlBorder)
-RPT_SCALAR_ACCESS(sal_Int32, ControlBorderColor, m_nControlBorderColor)
-RPT_SCALAR_ACCESS(sal_Int32, Width, m_nWidth)
-RPT_SCALAR_ACCESS(sal_Int32, Height, m_nHeight)
-RPT_SCALAR_ACCESS(sal_Int32, PositionX, m_nPositionX)
-RPT_SCALAR_ACCESS(sal_Int32, PositionY, m_nPositionY)
+RPT_SCALAR_ACCESS(bool, PrintRepeatedValues, m_aComponent.bPrintRepeatedValues)
+RPT_SCALAR_ACCESS(sal_Int16, ControlBorder, m_aComponent.nBorder)
+RPT_SCALAR_ACCESS(sal_Int32, ControlBorderColor, m_aComponent.nBorderColor)
+
+// Place and size go through the shape's accessors, so an aggregated shape stays the authority.
+sal_Int32 OReportDefinition::getWidth()
+{
+    return getSize().Width;
+}
+void OReportDefinition::setWidth(sal_Int32 n)
+{
+    setSize(awt::Size(n, getSize().Height));
+}
+sal_Int32 OReportDefinition::getHeight()
+{
+    return getSize().Height;
+}
+void OReportDefinition::setHeight(sal_Int32 n)
+{
+    setSize(awt::Size(getSize().Width, n));
+}
+sal_Int32 OReportDefinition::getPositionX()
+{
+    return getPosition().X;
+}
+void OReportDefinition::setPositionX(sal_Int32 n)
+{
+    setPosition(awt::Point(n, getPosition().Y));
+}
+sal_Int32 OReportDefinition::getPositionY()
+{
+    return getPosition().Y;
+}
+void OReportDefinition::setPositionY(sal_Int32 n)
+{
+    setPosition(awt::Point(getPosition().X, n));
+}
 RPT_VALUE_GETTER(sal_Int32, CommandType, m_nCommandType)
 RPT_VALUE_GETTER(sal_Int16, GroupKeepTogether, m_nGroupKeepTogether)
 RPT_VALUE_GETTER(sal_Int16, PageHeaderOption, m_nPageHeaderOption)
@@ -349,7 +384,16 @@ bool OReportDefinition::supportsService(const OUString& rName)
 }
 orv::Sequence<OUString> OReportDefinition::getSupportedServiceNames()
 {
-    return getSupportedServiceNames_Static();
+    // A definition made as a shape is also what its shape is.
+    if (!m_aComponent.xServiceInfo.is())
+        return getSupportedServiceNames_Static();
+    std::vector<OUString> aNames;
+    for (const OUString& r : m_aComponent.xServiceInfo->getSupportedServiceNames())
+        aNames.push_back(r);
+    const OUString aOwn = getSupportedServiceNames_Static()[0];
+    if (std::find(aNames.begin(), aNames.end(), aOwn) == aNames.end())
+        aNames.push_back(aOwn);
+    return orv::Sequence<OUString>(aNames.data(), sal_Int32(aNames.size()));
 }
 
 void OReportDefinition::dispose()

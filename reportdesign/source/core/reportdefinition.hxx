@@ -3,6 +3,7 @@
 #pragma once
 
 #include "propertytable.hxx"
+#include "reportcomponent.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -58,12 +59,18 @@ using OReportDefinition_BASE = cppo::WeakComponentImplHelper<
     frame::XModel, frame::XLoadable, document::XStorageBasedDocument,
     embed::XDocumentSubStorageSupplier, style::XStyleFamiliesSupplier, util::XCloseable,
     lang::XMultiServiceFactory, lang::XOrvTunnel, document::XEventBroadcaster,
-    util::XNumberFormatsSupplier, frame::XModule>;
+    util::XNumberFormatsSupplier, frame::XModule, report::XReportComponent, container::XChild,
+    util::XCloneable>;
 
 class OReportDefinition : public cppo::BaseMutex, public OReportDefinition_BASE
 {
 public:
     explicit OReportDefinition(const orv::Reference<orv::XComponentContext>& xContext);
+    /** A definition inside another report: it aggregates the drawing shape it is made with
+        (xShape is empty afterwards) and clones through xFactory. */
+    OReportDefinition(const orv::Reference<orv::XComponentContext>& xContext,
+                      const orv::Reference<lang::XMultiServiceFactory>& xFactory,
+                      orv::Reference<drawing::XShape>& xShape);
 
     static const orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
     /** The drawing model of a definition reached through its tunnel; none for other objects. */
@@ -217,6 +224,27 @@ public:
     void addModifyListener(const orv::Reference<util::XModifyListener>& x) override;
     void removeModifyListener(const orv::Reference<util::XModifyListener>& x) override;
 
+    // The aggregated shape answers what the definition lacks.
+    orv::Any queryInterface(const orv::Type& rType) override;
+    void acquire() noexcept override { OReportDefinition_BASE::acquire(); }
+    void release() noexcept override { OReportDefinition_BASE::release(); }
+    orv::Sequence<orv::Type> getTypes() override;
+
+    // XReportComponent, XShape
+    orv::Reference<report::XSection> getSection() override;
+    rtl::OUString getShapeType() override;
+    awt::Point getPosition() override;
+    void setPosition(const awt::Point& rPoint) override;
+    awt::Size getSize() override;
+    void setSize(const awt::Size& rSize) override;
+
+    // XChild
+    orv::Reference<orv::XInterface> getParent() override;
+    void setParent(const orv::Reference<orv::XInterface>& xParent) override;
+
+    // XCloneable
+    orv::Reference<util::XCloneable> createClone() override;
+
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& rName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
@@ -252,12 +280,17 @@ private:
     orv::Reference<orv::XInterface>
     createByContext(const rtl::OUString& rService,
                     const orv::Sequence<orv::Any>& rArguments = {}) const;
-    template <class T> void set(const char16_t* pName, T& rMember, const T& rValue);
+    template <class T> void set(const char16_t* pName, T& rMember, const T& rValue)
+    {
+        setBound(m_aMutex, m_aProps, pName, rMember, rValue, ChangeNotify::WhenDifferent,
+                 [this] { checkDisposed("OReportDefinition"); });
+    }
     void switchSection(const char16_t* pName, orv::Reference<report::XSection>& rSection,
                        sal_uInt16 nNameId, bool bPageSection, bool bOn);
     orv::Reference<report::XSection> held(const orv::Reference<report::XSection>& rSection);
 
     PropertyTable m_aProps;
+    OReportComponentProperties m_aComponent;
     std::shared_ptr<rptui::OReportModel> m_pReportModel;
     cppo::OInterfaceContainerHelper m_aModifyListeners;
     orv::Reference<orv::XComponentContext> m_xContext;
@@ -283,23 +316,13 @@ private:
     rtl::OUString m_sCommand;
     rtl::OUString m_sFilter;
     rtl::OUString m_sDataSourceName;
-    rtl::OUString m_sName;
     rtl::OUString m_sMimeType;
     rtl::OUString m_sIdentifier = u"com.tav.quor.report.ReportDefinition";
-    orv::Sequence<rtl::OUString> m_aMasterFields;
-    orv::Sequence<rtl::OUString> m_aDetailFields;
     sal_Int32 m_nCommandType = 0;
-    sal_Int32 m_nControlBorderColor = 0;
-    sal_Int32 m_nWidth = 0;
-    sal_Int32 m_nHeight = 0;
-    sal_Int32 m_nPositionX = 0;
-    sal_Int32 m_nPositionY = 0;
     sal_Int16 m_nGroupKeepTogether = 0;
     sal_Int16 m_nPageHeaderOption = 0;
     sal_Int16 m_nPageFooterOption = 0;
-    sal_Int16 m_nControlBorder = 2;
     bool m_bEscapeProcessing = true;
-    bool m_bPrintRepeatedValues = true;
     bool m_bControllersLocked = false;
     bool m_bModified = false;
 };

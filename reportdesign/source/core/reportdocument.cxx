@@ -3,6 +3,8 @@
 // (controllers, closing, events, the modified flag).
 #include "reportdefinition.hxx"
 
+#include "componenthelpers.hxx"
+#include "formatcondition.hxx"
 #include "strings.hxx"
 #include "style.hxx"
 
@@ -36,6 +38,8 @@
 #include <comphelper/storagehelper.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/tunnel.hxx>
+#include <cppo/typeprovider.hxx>
+#include <osl/interlck.h>
 #include <guikit/svapp.hxx>
 #include <reportmodel.hxx>
 #include <undoenv.hxx>
@@ -180,6 +184,116 @@ template <class L, class F> void notifyEach(cppo::OInterfaceContainerHelper& rCo
 }
 } // namespace
 
+// The definition as a report component ------------------------------------------------------
+
+OReportDefinition::OReportDefinition(const orv::Reference<orv::XComponentContext>& xContext,
+                                     const orv::Reference<lang::XMultiServiceFactory>& xFactory,
+                                     orv::Reference<drawing::XShape>& xShape)
+    : OReportDefinition(xContext)
+{
+    m_aComponent.xFactory = xFactory;
+    osl_atomic_increment(&m_refCount);
+    m_aComponent.setShape(xShape, static_cast<report::XReportDefinition*>(this));
+    osl_atomic_decrement(&m_refCount);
+}
+
+orv::Any OReportDefinition::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = OReportDefinition_BASE::queryInterface(rType);
+    // The shape's property state and multi-value access would bypass the definition's checks.
+    if (!aRet.hasValue() && m_aComponent.xProxy.is() &&
+        !FormatConditionList::isInterfaceForbidden(rType))
+        aRet = m_aComponent.xProxy->queryAggregation(rType);
+    return aRet;
+}
+
+orv::Sequence<orv::Type> OReportDefinition::getTypes()
+{
+    if (!m_aComponent.xTypeProvider.is())
+        return OReportDefinition_BASE::getTypes();
+    return cppo::OTypeCollection(OReportDefinition_BASE::getTypes(),
+                                 m_aComponent.xTypeProvider->getTypes())
+        .getTypes();
+}
+
+orv::Reference<report::XSection> OReportDefinition::getSection()
+{
+    return orv::Reference<report::XSection>(getParent(), orv::QUERY);
+}
+
+OUString OReportDefinition::getShapeType()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    return m_aComponent.xShape.is() ? m_aComponent.xShape->getShapeType() : OUString();
+}
+
+awt::Point OReportDefinition::getPosition()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    if (m_aComponent.xShape.is())
+        return m_aComponent.xShape->getPosition();
+    return awt::Point(m_aComponent.nPositionX, m_aComponent.nPositionY);
+}
+
+void OReportDefinition::setPosition(const awt::Point& rPoint)
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkDisposed("OReportDefinition");
+        if (m_aComponent.xShape.is())
+            m_aComponent.xShape->setPosition(rPoint);
+    }
+    set(u"PositionX", m_aComponent.nPositionX, rPoint.X);
+    set(u"PositionY", m_aComponent.nPositionY, rPoint.Y);
+}
+
+awt::Size OReportDefinition::getSize()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    if (m_aComponent.xShape.is())
+        return m_aComponent.xShape->getSize();
+    return awt::Size(m_aComponent.nWidth, m_aComponent.nHeight);
+}
+
+void OReportDefinition::setSize(const awt::Size& rSize)
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkDisposed("OReportDefinition");
+        if (m_aComponent.xShape.is())
+            m_aComponent.xShape->setSize(rSize);
+    }
+    set(u"Width", m_aComponent.nWidth, rSize.Width);
+    set(u"Height", m_aComponent.nHeight, rSize.Height);
+}
+
+orv::Reference<orv::XInterface> OReportDefinition::getParent()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (orv::Reference<container::XChild> xChild = m_aComponent.shapeChild(); xChild.is())
+        return xChild->getParent();
+    return orv::Reference<orv::XInterface>(m_aComponent.xParent.get(), orv::QUERY);
+}
+
+void OReportDefinition::setParent(const orv::Reference<orv::XInterface>& xParent)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aComponent.xParent = orv::Reference<container::XChild>(xParent, orv::QUERY);
+    if (orv::Reference<container::XChild> xChild = m_aComponent.shapeChild(); xChild.is())
+        xChild->setParent(xParent);
+}
+
+orv::Reference<util::XCloneable> OReportDefinition::createClone()
+{
+    orv::Reference<report::XReportComponent> xSource(this);
+    return orv::Reference<util::XCloneable>(
+        cloneComponent(xSource, m_aComponent.xFactory, getSupportedServiceNames_Static()[0]),
+        orv::QUERY);
+}
+
 // Tunnel and factory --------------------------------------------------------------------------
 
 const orv::Sequence<sal_Int8>& OReportDefinition::getOrvTunnelImplementationId()
@@ -193,7 +307,9 @@ sal_Int64 OReportDefinition::getSomething(const orv::Sequence<sal_Int8>& rId)
     if (sal_Int64 n = cppo::getSomethingImpl(rId, this))
         return n;
     orv::Reference<lang::XOrvTunnel> xTunnel(getNumberFormatsSupplier(), orv::QUERY);
-    return xTunnel.is() ? xTunnel->getSomething(rId) : 0;
+    if (sal_Int64 n = xTunnel.is() ? xTunnel->getSomething(rId) : 0)
+        return n;
+    return m_aComponent.xOrvTunnel.is() ? m_aComponent.xOrvTunnel->getSomething(rId) : 0;
 }
 
 std::shared_ptr<rptui::OReportModel>

@@ -6,6 +6,7 @@
 #include <office/bootstrap.hxx>
 #include <office/loader.hxx>
 #include <reportmodel.hxx>
+#include <shapekit/unoshape.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -52,12 +53,16 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/util/XCloseListener.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/util/XModifyListener.hxx>
@@ -80,6 +85,7 @@
 
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
+namespace drawing = com::tav::quor::drawing;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace document = com::tav::quor::document;
@@ -575,6 +581,46 @@ TEST_F(ReportStorageTest, TunnelReachesTheDefinitionAndItsDrawingModel)
     EXPECT_EQ(xTunnel->getSomething(orv::Sequence<sal_Int8>(16)), 0);
     orv::Reference<frame::XModule> xModule(xReport, orv::QUERY_THROW);
     EXPECT_EQ(str(xModule->getIdentifier()), "com.tav.quor.report.ReportDefinition");
+}
+
+TEST_F(ReportStorageTest, DefinitionMadeAsAShapeAnswersThroughItsShape)
+{
+    orv::Reference<drawing::XShape> xDrawing(new QvxShape(u"com.tav.quor.drawing.OLE2Shape"));
+    xDrawing->setPosition(awt::Point(100, 200));
+    auto* pReport = new reportdesign::OReportDefinition(
+        m_xContext,
+        orv::Reference<lang::XMultiServiceFactory>(m_xContext->getServiceManager(), orv::QUERY),
+        xDrawing);
+    orv::Reference<report::XReportDefinition> xReport(pReport);
+    m_aReports.push_back(xReport);
+    EXPECT_FALSE(xDrawing.is()) << "the definition took the shape over";
+
+    orv::Reference<report::XReportComponent> xComponent(xReport, orv::QUERY_THROW);
+    EXPECT_EQ(str(xComponent->getShapeType()), "com.tav.quor.drawing.OLE2Shape");
+    EXPECT_EQ(xComponent->getPosition(), awt::Point(100, 200));
+    xComponent->setSize(awt::Size(3000, 4000));
+    EXPECT_EQ(xReport->getWidth(), 3000);
+    EXPECT_EQ(xReport->getHeight(), 4000);
+    xReport->setPositionX(700);
+    EXPECT_EQ(xComponent->getPosition(), awt::Point(700, 200));
+
+    orv::Reference<lang::XServiceInfo> xInfo(xReport, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.report.ReportDefinition"));
+    const auto aNames = xInfo->getSupportedServiceNames();
+    EXPECT_EQ(str(aNames[aNames.getLength() - 1]), "com.tav.quor.report.ReportDefinition");
+    EXPECT_FALSE(orv::Reference<beans::XPropertyState>(xReport, orv::QUERY).is())
+        << "the shape's property state is not offered";
+    EXPECT_FALSE(xComponent->getSection().is());
+    EXPECT_THROW(xReport->setActiveConnection(nullptr), lang::IllegalArgumentException);
+
+    // The clone is a new definition with the same settings.
+    xReport->setCommand(u"SELECT 1");
+    orv::Reference<report::XReportDefinition> xClone(
+        orv::Reference<util::XCloneable>(xReport, orv::QUERY_THROW)->createClone(),
+        orv::QUERY_THROW);
+    m_aReports.push_back(xClone);
+    EXPECT_NE(xClone, xReport);
+    EXPECT_EQ(str(xClone->getCommand()), "SELECT 1");
 }
 
 // Store -----------------------------------------------------------------------------------------
