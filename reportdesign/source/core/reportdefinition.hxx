@@ -282,7 +282,8 @@ private:
                     const orv::Sequence<orv::Any>& rArguments = {}) const;
     template <class T> void set(const char16_t* pName, T& rMember, const T& rValue)
     {
-        setBound(m_aMutex, m_aProps, pName, rMember, rValue, ChangeNotify::WhenDifferent,
+        // Every write is told, also of the value already there.
+        setBound(m_aMutex, m_aProps, pName, rMember, rValue, ChangeNotify::Always,
                  [this] { checkDisposed("OReportDefinition"); });
     }
     void switchSection(const char16_t* pName, orv::Reference<report::XSection>& rSection,

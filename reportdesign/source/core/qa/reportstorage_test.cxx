@@ -9,7 +9,9 @@
 #include <shapekit/unoshape.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/XMultiPropertyStates.hxx>
@@ -621,6 +623,29 @@ TEST_F(ReportStorageTest, DefinitionMadeAsAShapeAnswersThroughItsShape)
     m_aReports.push_back(xClone);
     EXPECT_NE(xClone, xReport);
     EXPECT_EQ(str(xClone->getCommand()), "SELECT 1");
+}
+
+TEST_F(ReportStorageTest, WritingTheCurrentValueNotifiesAgain)
+{
+    class Changes : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+    {
+    public:
+        void propertyChange(const beans::PropertyChangeEvent& e) override
+        {
+            names.push_back(str(e.PropertyName));
+        }
+        void disposing(const lang::EventObject&) override {}
+        std::vector<std::string> names;
+    };
+    rtl::Reference<Changes> xChanges(new Changes);
+    m_xReport->addPropertyChangeListener(OUString(), xChanges.get());
+    m_xReport->setCommand(u"SELECT 1");
+    m_xReport->setCommand(u"SELECT 1");
+    m_xReport->setEscapeProcessing(true);
+    m_xReport->setPositionX(0);
+    EXPECT_EQ(xChanges->names, (std::vector<std::string>{"Command", "Command", "EscapeProcessing",
+                                                         "PositionX", "PositionY"}));
+    m_xReport->removePropertyChangeListener(OUString(), xChanges.get());
 }
 
 // Store -----------------------------------------------------------------------------------------
