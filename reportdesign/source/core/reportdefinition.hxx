@@ -14,6 +14,7 @@
 #include <com/tav/quor/document/XStorageChangeListener.hxx>
 #include <com/tav/quor/embed/XDocumentSubStorageSupplier.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/XVisualObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
@@ -60,7 +61,7 @@ using OReportDefinition_BASE = cppo::WeakComponentImplHelper<
     embed::XDocumentSubStorageSupplier, style::XStyleFamiliesSupplier, util::XCloseable,
     lang::XMultiServiceFactory, lang::XOrvTunnel, document::XEventBroadcaster,
     util::XNumberFormatsSupplier, frame::XModule, report::XReportComponent, container::XChild,
-    util::XCloneable>;
+    util::XCloneable, embed::XVisualObject>;
 
 class OReportDefinition : public cppo::BaseMutex, public OReportDefinition_BASE
 {
@@ -245,6 +246,12 @@ public:
     // XCloneable
     orv::Reference<util::XCloneable> createClone() override;
 
+    // XVisualObject: one size for every aspect, in hundredths of a millimetre.
+    void setVisualAreaSize(sal_Int64 nAspect, const awt::Size& rSize) override;
+    awt::Size getVisualAreaSize(sal_Int64 nAspect) override;
+    embed::VisualRepresentation getPreferredVisualRepresentation(sal_Int64 nAspect) override;
+    sal_Int32 getMapUnit(sal_Int64 nAspect) override;
+
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& rName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
@@ -304,6 +311,7 @@ private:
     orv::Reference<report::XFunctions> m_xFunctions;
     orv::Reference<qdbc::XConnection> m_xActiveConnection;
     orv::Reference<embed::XStorage> m_xStorage;
+    awt::Size m_aVisualAreaSize;
     orv::Reference<frame::XController> m_xCurrentController;
     std::vector<orv::Reference<frame::XController>> m_aControllers;
     orv::Sequence<beans::PropertyValue> m_aArgs;

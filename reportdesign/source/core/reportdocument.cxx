@@ -16,6 +16,7 @@
 #include <com/tav/quor/document/XFilter.hxx>
 #include <com/tav/quor/document/XImporter.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/VisualRepresentation.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -292,6 +293,32 @@ orv::Reference<util::XCloneable> OReportDefinition::createClone()
     return orv::Reference<util::XCloneable>(
         cloneComponent(xSource, m_aComponent.xFactory, getSupportedServiceNames_Static()[0]),
         orv::QUERY);
+}
+
+void OReportDefinition::setVisualAreaSize(sal_Int64, const awt::Size& rSize)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    m_aVisualAreaSize = rSize;
+}
+
+awt::Size OReportDefinition::getVisualAreaSize(sal_Int64)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    return m_aVisualAreaSize;
+}
+
+embed::VisualRepresentation OReportDefinition::getPreferredVisualRepresentation(sal_Int64)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    return embed::VisualRepresentation();
+}
+
+sal_Int32 OReportDefinition::getMapUnit(sal_Int64)
+{
+    return 0; // hundredths of a millimetre
 }
 
 // Tunnel and factory --------------------------------------------------------------------------

@@ -33,7 +33,9 @@
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XDocumentSubStorageSupplier.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/VisualRepresentation.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
+#include <com/tav/quor/embed/XVisualObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFrameActionListener.hxx>
@@ -912,6 +914,26 @@ TEST_F(ReportStorageTest, SwitchToStorageTellsEveryListenerOnce)
     ASSERT_EQ(xRec2->storages.size(), 1u);
     EXPECT_EQ(xRec1->storages[0], xStorage);
     EXPECT_NO_THROW(modifiable(m_xReport)->setModified(true)) << "a memory storage is writable";
+}
+
+TEST_F(ReportStorageTest, SubStoragesAndTheVisualAreaOfTheDocument)
+{
+    auto xDoc = storageDoc(m_xReport);
+    auto xStorage = memoryStorage();
+    xDoc->switchToStorage(xStorage);
+    orv::Reference<embed::XDocumentSubStorageSupplier> xSub(m_xReport, orv::QUERY_THROW);
+    EXPECT_EQ(xSub->getDocumentSubStoragesNames().getLength(), 0);
+    auto xPictures = xSub->getDocumentSubStorage(u"Pictures", embed::ElementModes::READWRITE);
+    ASSERT_TRUE(xPictures.is());
+    EXPECT_TRUE(xStorage->isStorageElement(u"Pictures"));
+    ASSERT_EQ(xSub->getDocumentSubStoragesNames().getLength(), 1);
+
+    orv::Reference<embed::XVisualObject> xVisual(m_xReport, orv::QUERY_THROW);
+    EXPECT_EQ(xVisual->getVisualAreaSize(1), awt::Size(0, 0));
+    xVisual->setVisualAreaSize(4, awt::Size(1000, 2000));
+    EXPECT_EQ(xVisual->getVisualAreaSize(1), awt::Size(1000, 2000)) << "one size for all aspects";
+    EXPECT_EQ(xVisual->getMapUnit(1), 0);
+    EXPECT_FALSE(xVisual->getPreferredVisualRepresentation(1).Data.hasValue());
 }
 
 // Document services -----------------------------------------------------------------------------
