@@ -225,6 +225,13 @@ constexpr TokenEntry aTokens[] = {
     {XML_DOCUMENT, "document"},
     {XML_STRING_VALUE, "string-value"},
     {XML_NUMBER, "number"},
+    {XML_NP_CHART, "chart"},
+    {XML_N_CHART, "urn:oasis:names:tc:opendocument:xmlns:chart:1.0"},
+    {XML_PLOT_AREA, "plot-area"},
+    {XML_CELL_RANGE_ADDRESS, "cell-range-address"},
+    {XML_CATEGORIES, "categories"},
+    {XML_SERIES, "series"},
+    {XML_VALUES_CELL_RANGE_ADDRESS, "values-cell-range-address"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)
@@ -258,6 +265,8 @@ bool IsNamespaceToken(XMLTokenEnum e)
     case XML_N_RPT_OLD:
     case XML_N_RPT:
     case XML_NP_RPT:
+    case XML_NP_CHART:
+    case XML_N_CHART:
         return true;
     default:
         return false;
@@ -354,6 +363,7 @@ const std::vector<XMLNamespaceEntry>& GetXMLNamespaces()
         {XML_NAMESPACE_FO, XML_NP_FO, XML_N_FO_COMPAT},
         {XML_NAMESPACE_XLINK, XML_NP_XLINK, XML_N_XLINK},
         {XML_NAMESPACE_NUMBER, XML_NP_NUMBER, XML_N_NUMBER},
+        {XML_NAMESPACE_CHART, XML_NP_CHART, XML_N_CHART},
         {XML_NAMESPACE_SVG, XML_NP_SVG, XML_N_SVG_COMPAT},
         {XML_NAMESPACE_FORM, XML_NP_FORM, XML_N_FORM},
         {XML_NAMESPACE_CONFIG, XML_NP_CONFIG, XML_N_CONFIG},
