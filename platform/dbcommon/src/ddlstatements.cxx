@@ -1,5 +1,7 @@
 #include <dbcommon/ddlstatements.hxx>
 
+#include "statementdisposer.hxx"
+
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/propertymap.hxx>
 
@@ -418,16 +420,7 @@ void executeStatement(const orv::Reference<qdbc::XConnection>& xConnection,
     orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
     if (!xStatement.is())
         return;
-    struct Disposer
-    {
-        orv::Reference<qdbc::XStatement>& r;
-        ~Disposer()
-        {
-            orv::Reference<lang::XComponent> xComponent(r, orv::QUERY);
-            if (xComponent.is())
-                xComponent->dispose();
-        }
-    } aDisposer{xStatement};
+    StatementDisposer aDisposer{xStatement};
     xStatement->execute(rSQL);
 }
 

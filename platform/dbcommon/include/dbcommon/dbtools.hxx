@@ -5,6 +5,7 @@
 #include <dbcommon/apinames.hxx>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
@@ -82,5 +83,13 @@ bool isSameObject(const orv::Reference<orv::XInterface>& x1,
     The office has no choice of engines: always the one report job service. */
 rtl::OUString getDefaultReportEngineServiceName(
     const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
+
+/** The names of the result columns of a command descriptor: command type 0 names a table, 2 is a
+    statement; the statement is run and its result's columns are read. A query (1) needs the
+    connection's stored queries, which no connection here offers: no names. An empty command
+    gives no names; SQL errors pass to the caller. */
+std::vector<rtl::OUString>
+getFieldNamesByCommandDescriptor(const orv::Reference<qdbc::XConnection>& xConnection,
+                                 sal_Int32 nCommandType, const rtl::OUString& rCommand);
 
 } // namespace dbtools
