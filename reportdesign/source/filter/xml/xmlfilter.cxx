@@ -1,4 +1,6 @@
 // The entry points of the report XML library: the implementations it offers by name.
+#include "ExportDocumentHandler.hxx"
+#include "ImportDocumentHandler.hxx"
 #include "xmlDetect.hxx"
 #include "xmlfilterimport.hxx"
 #include "xmlExport.hxx"
@@ -7,7 +9,6 @@
 
 namespace
 {
-// The chart document handlers join this table as they are built.
 template <sal_uInt16 MASK> rtl::OUString importerName();
 template <> rtl::OUString importerName<0xFFFF>()
 {
@@ -67,6 +68,14 @@ const cppo::ImplementationEntry g_aEntries[] = {
     {rptxml::ORptExport::createMeta, rptxml::ORptExport::getMetaImplementationName,
      rptxml::ORptExport::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
      nullptr, 0},
+    {rptxml::ImportDocumentHandler::create,
+     rptxml::ImportDocumentHandler::getImplementationName_Static,
+     rptxml::ImportDocumentHandler::getSupportedServiceNames_Static,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {rptxml::ExportDocumentHandler::create,
+     rptxml::ExportDocumentHandler::getImplementationName_Static,
+     rptxml::ExportDocumentHandler::getSupportedServiceNames_Static,
+     cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace
