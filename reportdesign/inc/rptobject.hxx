@@ -11,11 +11,25 @@
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoorv.hxx>
 
+#include <rtl/ref.hxx>
+
 class QdrPage;
 class QfxPoolItem;
 
 namespace rptui
 {
+class OPropertyMediator;
+
+// The report's drawing object kinds (object identifiers under the report's inventor).
+constexpr sal_uInt16 OBJ_DLG_IMAGECONTROL = 14;
+constexpr sal_uInt16 OBJ_DLG_SUBREPORT = 23;
+constexpr sal_uInt16 OBJ_DLG_CUSTOMSHAPE = 33;
+constexpr sal_uInt16 OBJ_DLG_FIXEDTEXT = 37;
+constexpr sal_uInt16 OBJ_DLG_FORMATTEDFIELD = 39;
+constexpr sal_uInt16 OBJ_DLG_HFIXEDLINE = 40;
+constexpr sal_uInt16 OBJ_DLG_VFIXEDLINE = 41;
+constexpr sal_uInt16 OBJ_DLG_REPORT = 42;
+
 /** What every report drawing object adds to its drawing-layer object: the component it stands
     for and whether it acts on that component's property changes. */
 class OObjectBase
@@ -80,6 +94,8 @@ protected:
         return {};
     }
 
+    // only control objects with a control model have one
+    rtl::Reference<OPropertyMediator> m_xMediator;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xReportComponent;
 
 private:
@@ -123,8 +139,8 @@ protected:
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> getAwtComponent() override;
 };
 
-/** A report control (fixed text, formatted field, image control, fixed line). No control
-    model stands behind it here, so it has no property mediator. */
+/** A report control (fixed text, formatted field, image control, fixed line). With a control
+    model behind it, a property mediator keeps the model in step with the component. */
 class OOrvObject : public QdrOrvObj, public OObjectBase
 {
 public:
@@ -144,10 +160,14 @@ public:
     QdrObject* Clone() const override;
     void NbcSetLogicRect(const Rectangle& rRect) override;
 
-    /** The page calls this when the object arrives; here it only starts listening. */
+    /** The page calls this when the object arrives (the designer with bReverse for controls it
+        made, so that their model's values go into the new component). The first call decides:
+        a mediator when there are a component and a control model; listening in any case. */
     void CreateMediator(bool bReverse = false);
 
 protected:
+    void _propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent) override;
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> getAwtComponent() override;
     OOrvObject(const OOrvObject& rSource);
     void SetSnapRectImpl(const Rectangle& rRect) override { SetSnapRect(rRect); }
     QdrPage* GetImplPage() const override { return GetPage(); }

@@ -1,5 +1,6 @@
 #include <rptobject.hxx>
 
+#include <propertymediator.hxx>
 #include <reportmodel.hxx>
 #include <undoenv.hxx>
 
@@ -20,15 +21,6 @@ using rtl::OUString;
 namespace
 {
 constexpr sal_uInt32 ReportInventor = 0x31545052;
-
-constexpr sal_uInt16 OBJ_DLG_IMAGECONTROL = 14;
-constexpr sal_uInt16 OBJ_DLG_SUBREPORT = 23;
-constexpr sal_uInt16 OBJ_DLG_CUSTOMSHAPE = 33;
-constexpr sal_uInt16 OBJ_DLG_FIXEDTEXT = 37;
-constexpr sal_uInt16 OBJ_DLG_FORMATTEDFIELD = 39;
-constexpr sal_uInt16 OBJ_DLG_HFIXEDLINE = 40;
-constexpr sal_uInt16 OBJ_DLG_VFIXEDLINE = 41;
-constexpr sal_uInt16 OBJ_DLG_REPORT = 42;
 
 // Knows its object only as long as the object lives; the object unregisters it when it goes.
 class OObjectListener : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
@@ -66,6 +58,7 @@ OObjectBase::OObjectBase(const OUString& rServiceName) : m_sServiceName(rService
 
 OObjectBase::~OObjectBase()
 {
+    m_xMediator.clear();
     if (m_bIsListening)
         EndListening(true);
     m_xReportComponent.clear();
@@ -199,6 +192,8 @@ QdrObject* OObjectBase::createObject(const orv::Reference<report::XReportCompone
     auto* pObject = new OOrvObject(xComponent, pModelName, nType);
     // the component's shape has no drawing object to carry its place, so the object takes it
     pObject->QdrOrvObj::NbcSetLogicRect(componentRect(xComponent));
+    if (nType == OBJ_DLG_FIXEDTEXT && pObject->GetOrvControlModel().is())
+        pObject->GetOrvControlModel()->setPropertyValue(u"MultiLine", orv::Any(true));
     return pObject;
 }
 
@@ -318,8 +313,59 @@ void OOrvObject::NbcSetLogicRect(const Rectangle& rRect)
         OObjectBase::StartListening();
 }
 
-void OOrvObject::CreateMediator(bool)
+void OOrvObject::CreateMediator(bool bReverse)
 {
+    if (m_xMediator.is())
+        return;
+    const orv::Reference<beans::XPropertySet> xComponent(m_xReportComponent, orv::QUERY);
+    if (xComponent.is() && GetOrvControlModel().is())
+        m_xMediator = new OPropertyMediator(xComponent, GetOrvControlModel(),
+                                            getPropertyNameMap(GetObjIdentifier()), bReverse);
+    OObjectBase::StartListening();
+}
+
+orv::Reference<beans::XPropertySet> OOrvObject::getAwtComponent()
+{
+    return GetOrvControlModel();
+}
+
+void OOrvObject::_propertyChange(const beans::PropertyChangeEvent& rEvent)
+{
+    const orv::Reference<beans::XPropertySet>& xModel = GetOrvControlModel();
+    if (!xModel.is())
+        return;
+    bool bMediatorStopped = false;
+    try
+    {
+        if (rEvent.PropertyName == u"CharColor")
+        {
+            OObjectBase::EndListening(false);
+            xModel->setPropertyValue(u"TextColor", rEvent.NewValue);
+        }
+        else if (rEvent.PropertyName == u"Name" &&
+                 xModel->getPropertySetInfo()->hasPropertyByName(u"Name"))
+        {
+            OUString aNewName, aOldName;
+            rEvent.NewValue >>= aNewName;
+            xModel->getPropertyValue(u"Name") >>= aOldName;
+            if (aNewName != aOldName)
+            {
+                OObjectBase::EndListening(false);
+                if (m_xMediator.is())
+                {
+                    m_xMediator->stopListening();
+                    bMediatorStopped = true;
+                }
+                xModel->setPropertyValue(u"Name", rEvent.NewValue);
+            }
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // the control keeps its old value; the component's change stands
+    }
+    if (bMediatorStopped)
+        m_xMediator->startListening();
     OObjectBase::StartListening();
 }
 
