@@ -2,6 +2,8 @@
 // handed) and records property and container changes as undo actions for the controller.
 #pragma once
 
+#include <conditionupdater.hxx>
+
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -111,6 +113,7 @@ private:
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::container::XChild>> m_aSections;
     std::atomic<sal_Int32> m_nLocks{0};
     bool m_bReadOnly = false;
+    ConditionalExpressionUpdater m_aConditionUpdater;
 };
 
 /** Holds the environment's lock for a scope. */

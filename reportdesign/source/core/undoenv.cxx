@@ -208,7 +208,8 @@ void OXUndoEnvironment::propertyChange(const beans::PropertyChangeEvent& rEvent)
         m_pModel->SetModified(true);
         if (bSkip)
             return;
-        // the default-format assigner and the condition updater join here once they are built
+        // the default-format assigner joins here once it is built
+        m_aConditionUpdater.notifyPropertyChange(rEvent);
     }
 
     SolarMutexGuard aSolarGuard;
