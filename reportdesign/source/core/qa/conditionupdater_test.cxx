@@ -4,6 +4,8 @@
 #include "reportdefinition.hxx"
 
 #include <conditionupdater.hxx>
+#include "testcontroller.hxx"
+
 #include <reportmodel.hxx>
 #include <undoenv.hxx>
 
@@ -31,6 +33,8 @@ using rtl::OUString;
 
 namespace
 {
+using rpttest::TestController;
+
 std::string str(const OUString& s)
 {
     return std::string(s.toUtf8().getStr());
@@ -80,17 +84,6 @@ void dispose(const orv::Reference<orv::XInterface>& x)
     orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
 }
 
-class TestController : public rptui::IController
-{
-public:
-    void setModified(bool) override {}
-    void addUndoActionAndInvalidate(QfxUndoAction* pAction) override
-    {
-        aUndo.AddUndoAction(pAction);
-    }
-    void InvalidateAll() override {}
-    QfxUndoManager aUndo{100};
-};
 } // namespace
 
 TEST(ConditionalExpressionUpdater, RewritesEveryKnownConditionOverTheNewValue)

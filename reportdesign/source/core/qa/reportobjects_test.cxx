@@ -7,6 +7,8 @@
 #include "reportdefinition.hxx"
 #include "shape.hxx"
 
+#include "testcontroller.hxx"
+
 #include <reportmodel.hxx>
 #include <rptobject.hxx>
 #include <undoactions.hxx>
@@ -37,18 +39,7 @@ namespace report = com::tav::quor::report;
 
 namespace
 {
-class TestController : public rptui::IController
-{
-public:
-    void setModified(bool) override {}
-    void addUndoActionAndInvalidate(QfxUndoAction* pAction) override
-    {
-        aUndo.AddUndoAction(pAction);
-    }
-    void InvalidateAll() override {}
-
-    QfxUndoManager aUndo{100};
-};
+using rpttest::TestController;
 
 class CountingListener : public cppo::WeakImplHelper<container::XContainerListener>
 {

@@ -4,6 +4,8 @@
 #include "formattedfield.hxx"
 #include "reportdefinition.hxx"
 
+#include "testcontroller.hxx"
+
 #include <reportmodel.hxx>
 #include <undoactions.hxx>
 #include <undoenv.hxx>
@@ -42,6 +44,8 @@ using rtl::OUString;
 
 namespace
 {
+using rpttest::TestController;
+
 std::string str(const OUString& s)
 {
     return std::string(s.toUtf8().getStr());
@@ -51,22 +55,6 @@ orv::Reference<drawing::XShapes> shapes(const orv::Reference<report::XSection>& 
 {
     return orv::Reference<drawing::XShapes>(x, orv::QUERY_THROW);
 }
-
-class TestController : public rptui::IController
-{
-public:
-    void setModified(bool b) override { bModified = b; }
-    void addUndoActionAndInvalidate(QfxUndoAction* pAction) override
-    {
-        aUndo.AddUndoAction(pAction);
-        bModified = true;
-    }
-    void InvalidateAll() override { ++nInvalidations; }
-
-    QfxUndoManager aUndo{100};
-    bool bModified = false;
-    int nInvalidations = 0;
-};
 
 class ReportUndoTest : public ::testing::Test
 {
