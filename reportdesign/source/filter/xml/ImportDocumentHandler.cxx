@@ -173,6 +173,8 @@ void ImportDocumentHandler::readMasterDetailField(
 void ImportDocumentHandler::startElement(const OUString& rName,
                                          const orv::Reference<sax::XAttributeList>& xAttribs)
 {
+    // before initialize there is neither a handler nor a provider: a clear error, no crash
+    const orv::Reference<sax::XDocumentHandler>& xHandler = handler();
     const Names& r = names();
     if (rName == r.aReport)
     {
@@ -185,7 +187,7 @@ void ImportDocumentHandler::startElement(const OUString& rName,
         {
             // the chart is read with whatever rows the provider delivers
         }
-        handler()->startElement(r.aChart, nullptr);
+        xHandler->startElement(r.aChart, nullptr);
     }
     else if (rName == r.aMasterDetailField)
     {
@@ -206,17 +208,19 @@ void ImportDocumentHandler::startElement(const OUString& rName,
         auto* pList = new QvXMLAttributeList(xAttribs);
         const orv::Reference<sax::XAttributeList> xList(pList);
         pList->AddAttribute(r.aCellRange, CHART_LOCAL_RANGE);
-        handler()->startElement(rName, xList);
+        xHandler->startElement(rName, xList);
     }
     else
-        handler()->startElement(rName, xAttribs);
+        xHandler->startElement(rName, xAttribs);
 }
 
 void ImportDocumentHandler::endElement(const OUString& rName)
 {
+    // before initialize there is neither a handler nor a provider: a clear error, no crash
+    const orv::Reference<sax::XDocumentHandler>& xHandler = handler();
     const Names& r = names();
     if (rName == r.aReport)
-        handler()->endElement(r.aChart);
+        xHandler->endElement(r.aChart);
     else if (rName == r.aMasterDetailFields)
     {
         if (!m_aMasterFields.empty())
@@ -225,7 +229,7 @@ void ImportDocumentHandler::endElement(const OUString& rName)
             m_xDatabaseDataProvider->setDetailFields(toSequence(m_aDetailFields));
     }
     else if (!isReportOnly(rName, false))
-        handler()->endElement(rName);
+        xHandler->endElement(rName);
 }
 
 } // namespace rptxml

@@ -803,8 +803,15 @@ TEST_F(ChartDocumentHandlers, InitialisingRefusesWhatCannotWork)
     EXPECT_THROW(init(IMPORT_HANDLER, {aHandler, aModel}), orv::Exception);
 
     // events before initialize have nowhere to go: a clear error, no crash
-    orv::Reference<sax::XDocumentHandler> xBare(make(IMPORT_HANDLER), orv::QUERY_THROW);
-    EXPECT_THROW(xBare->startElement(u"office:chart", nullptr), orv::RuntimeException);
+    for (const char16_t* pName : {IMPORT_HANDLER, EXPORT_HANDLER})
+    {
+        SCOPED_TRACE(str(pName));
+        orv::Reference<sax::XDocumentHandler> xBare(make(pName), orv::QUERY_THROW);
+        EXPECT_THROW(xBare->startElement(u"office:chart", nullptr), orv::RuntimeException);
+        EXPECT_THROW(xBare->startElement(u"office:report", nullptr), orv::RuntimeException);
+        EXPECT_THROW(xBare->endElement(u"rpt:master-detail-fields"), orv::RuntimeException);
+        EXPECT_THROW(xBare->characters(u"x"), orv::RuntimeException);
+    }
 }
 
 TEST_F(ChartDocumentHandlers, TheWrapperAnswersForTheWrappedHandler)
