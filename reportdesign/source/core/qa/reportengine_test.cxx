@@ -11,6 +11,10 @@
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
@@ -20,6 +24,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -33,6 +38,7 @@
 #include <com/tav/quor/report/XFunctionsSupplier.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
 #include <com/tav/quor/report/XSection.hxx>
@@ -59,6 +65,8 @@
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
+namespace document = com::tav::quor::document;
+namespace embed = com::tav::quor::embed;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
 namespace frame = com::tav::quor::frame;
@@ -122,6 +130,9 @@ std::string systemPath(const OUString& rURL)
     return str(aPath);
 }
 
+// Controls stand inside the page's margins, as the designer places them.
+constexpr sal_Int32 PAGE_LEFT_MARGIN = 2000;
+
 class ReportEngineTest : public ::testing::Test
 {
 public: // the bad-input cases change the fixture's report
@@ -140,7 +151,8 @@ public: // the bad-input cases change the fixture's report
                            {"East", "Warsaw", "20.00"}});
 
         office::OfficeSetup setup;
-        setup.components = {u"libreportmodel.so", u"libdbasedrv.so", u"libstoragefactory.so"};
+        setup.components = {u"libreportmodel.so", u"libdbasedrv.so",  u"libstoragefactory.so",
+                            u"libreportxml.so",   u"libsaxwriter.so", u"libnumberformats.so"};
         if (m_bRealJob)
             setup.components.push_back(u"libreportjob.so");
         m_xContext = office::createOfficeContext(setup);
@@ -192,7 +204,9 @@ public: // the bad-input cases change the fixture's report
         orv::Reference<report::XFixedText> x(create(u"com.tav.quor.report.FixedText"),
                                              orv::QUERY_THROW);
         x->setLabel(rLabel);
-        x->setPositionX(nX);
+        x->setPositionX(PAGE_LEFT_MARGIN + nX);
+        x->setWidth(900); // the designer gives every control a size; the file's grid needs one
+        x->setHeight(500);
         orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(x);
         return x;
     }
@@ -202,7 +216,9 @@ public: // the bad-input cases change the fixture's report
         orv::Reference<report::XFormattedField> x(create(u"com.tav.quor.report.FormattedField"),
                                                   orv::QUERY_THROW);
         x->setDataField(rDataField);
-        x->setPositionX(nX);
+        x->setPositionX(PAGE_LEFT_MARGIN + nX);
+        x->setWidth(900);
+        x->setHeight(500);
         orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(x);
         return x;
     }
@@ -366,6 +382,97 @@ TEST_F(ReportEngineTest, ARunReportReadsBackWithGroupsRowsAndTotalsInOrder)
 
     std::string aZip;
     EXPECT_EQ(quortest::run({"unzip", "-t", aPath}, &aZip), 0) << aZip;
+}
+
+TEST_F(ReportEngineTest, ASavedAndLoadedDefinitionSavesTheSameAndRunsTheSame)
+{
+    buildSalesReport();
+    const OUString aDirect = produce();
+    ASSERT_FALSE(aDirect.isEmpty());
+    const std::string aExpected = readBack(systemPath(aDirect));
+
+    // Saved through the report XML writer into a package file, loaded through its reader into a
+    // new definition, and saved again: the streams come out the same.
+    orv::Reference<lang::XSingleServiceFactory> xStorages(
+        create(u"com.tav.quor.embed.StorageFactory"), orv::QUERY_THROW);
+    auto storageAt = [&](const std::string& rName, sal_Int32 nMode)
+    {
+        OUString aURL;
+        osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(m_aDir + "/" + rName), aURL);
+        return orv::Reference<embed::XStorage>(
+            xStorages->createInstanceWithArguments({orv::Any(aURL), orv::Any(nMode)}),
+            orv::QUERY_THROW);
+    };
+    auto storeAs =
+        [&](const orv::Reference<report::XReportDefinition>& xReport, const std::string& rName)
+    {
+        orv::Reference<document::XStorageBasedDocument>(xReport, orv::QUERY_THROW)
+            ->storeToStorage(storageAt(rName, embed::ElementModes::READWRITE), {});
+    };
+    storeAs(m_xReport, "first.lrp");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"unzip", "-t", m_aDir + "/first.lrp"}, &aOut), 0) << aOut;
+    for (const char* pStream : {"content.xml", "styles.xml", "meta.xml", "settings.xml"})
+    {
+        const std::string aStream = m_aDir + "/" + pStream;
+        ASSERT_EQ(quortest::run({"unzip", "-o", "-q", m_aDir + "/first.lrp", pStream, "-d", m_aDir},
+                                &aOut),
+                  0)
+            << pStream << ": " << aOut;
+        EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aStream}, &aOut), 0)
+            << pStream << ": " << aOut;
+    }
+
+    orv::Reference<report::XReportDefinition> xLoaded(
+        create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+    orv::Reference<document::XStorageBasedDocument>(xLoaded, orv::QUERY_THROW)
+        ->loadFromStorage(storageAt("first.lrp", embed::ElementModes::READ), {});
+    EXPECT_EQ(xLoaded->getCaption(), m_xReport->getCaption());
+    EXPECT_EQ(xLoaded->getCommand(), m_xReport->getCommand());
+    ASSERT_EQ(xLoaded->getGroups()->getCount(), 1);
+    storeAs(xLoaded, "second.lrp");
+    // Loaded and saved once more, the package is the same: nothing drifts from round to round.
+    // (The first load gives the fields the office's number formats, which the file then names.)
+    orv::Reference<report::XReportDefinition> xAgain(
+        create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+    orv::Reference<document::XStorageBasedDocument>(xAgain, orv::QUERY_THROW)
+        ->loadFromStorage(storageAt("second.lrp", embed::ElementModes::READ), {});
+    storeAs(xAgain, "third.lrp");
+    for (const char* pStream : {"content.xml", "styles.xml"})
+    {
+        std::string aSecond, aThird;
+        ASSERT_EQ(quortest::run({"unzip", "-p", m_aDir + "/second.lrp", pStream}, &aSecond), 0);
+        ASSERT_EQ(quortest::run({"unzip", "-p", m_aDir + "/third.lrp", pStream}, &aThird), 0);
+        EXPECT_EQ(aSecond, aThird) << pStream;
+    }
+    orv::Reference<lang::XComponent>(xAgain, orv::QUERY_THROW)->dispose();
+    // The controls keep their places and sizes.
+    const auto xFirstFooter = m_xReport->getGroups()->getByIndex(0);
+    orv::Reference<report::XGroup> xOldGroup(xFirstFooter, orv::QUERY_THROW);
+    orv::Reference<report::XGroup> xNewGroup(xLoaded->getGroups()->getByIndex(0), orv::QUERY_THROW);
+    auto placesIn = [](const orv::Reference<report::XSection>& xSection)
+    {
+        std::vector<std::string> aPlaces;
+        const orv::Reference<drawing::XShapes> xShapes(xSection, orv::QUERY_THROW);
+        for (sal_Int32 i = 0; i < xShapes->getCount(); ++i)
+        {
+            orv::Reference<report::XReportComponent> x(xShapes->getByIndex(i), orv::QUERY_THROW);
+            aPlaces.push_back(std::to_string(x->getPositionX()) + "," +
+                              std::to_string(x->getPositionY()) + " " +
+                              std::to_string(x->getWidth()) + "x" + std::to_string(x->getHeight()));
+        }
+        std::sort(aPlaces.begin(), aPlaces.end());
+        return aPlaces;
+    };
+    EXPECT_EQ(placesIn(xNewGroup->getFooter()), placesIn(xOldGroup->getFooter()));
+    EXPECT_EQ(placesIn(xLoaded->getDetail()), placesIn(m_xReport->getDetail()));
+
+    // The loaded definition runs against the same table to the same document.
+    m_xReport = xLoaded;
+    const OUString aAgain = produce();
+    ASSERT_FALSE(aAgain.isEmpty());
+    EXPECT_EQ(readBack(systemPath(aAgain)), aExpected);
+    orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
 }
 
 TEST_F(ReportEngineTest, PrintConditionsLeaveOutSectionsAndControlsAndTheCommandRunsAsWritten)
