@@ -21,6 +21,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/xml/sax/XAttributeList.hxx>
+#include <odfio/attributelist.hxx>
 #include <com/tav/quor/xml/sax/XDocumentHandler.hxx>
 
 #include <libxml/parser.h>
@@ -153,37 +154,6 @@ private:
     bool mbSuccess = false;
 };
 
-// The attributes of one element, as the exporter hands them on.
-class AttributeList : public cppo::WeakImplHelper1<sax::XAttributeList>
-{
-public:
-    void Add(OUString aName, OUString aValue)
-    {
-        maItems.emplace_back(std::move(aName), std::move(aValue));
-    }
-    sal_Int16 SAL_CALL getLength() override { return sal_Int16(maItems.size()); }
-    OUString SAL_CALL getNameByIndex(sal_Int16 i) override
-    {
-        return i >= 0 && size_t(i) < maItems.size() ? maItems[size_t(i)].first : OUString();
-    }
-    OUString SAL_CALL getTypeByIndex(sal_Int16) override { return OUString(u"CDATA"); }
-    OUString SAL_CALL getTypeByName(const OUString&) override { return OUString(u"CDATA"); }
-    OUString SAL_CALL getValueByIndex(sal_Int16 i) override
-    {
-        return i >= 0 && size_t(i) < maItems.size() ? maItems[size_t(i)].second : OUString();
-    }
-    OUString SAL_CALL getValueByName(const OUString& rName) override
-    {
-        for (const auto& r : maItems)
-            if (r.first == rName)
-                return r.second;
-        return OUString();
-    }
-
-private:
-    std::vector<std::pair<OUString, OUString>> maItems;
-};
-
 OUString qualified(const xmlChar* pPrefix, const xmlChar* pLocal)
 {
     const OUString aLocal = OUString::fromUtf8(reinterpret_cast<const char*>(pLocal));
@@ -227,7 +197,7 @@ struct EventPump
     void Start(const xmlChar* pLocal, const xmlChar* pPrefix, int nNamespaces,
                const xmlChar** pNamespaces, int nAttributes, const xmlChar** pAttributes)
     {
-        AttributeList* pList = new AttributeList;
+        QvXMLAttributeList* pList = new QvXMLAttributeList;
         const orv::Reference<sax::XAttributeList> xList(pList);
         for (int i = 0; i < nNamespaces; ++i)
         {
@@ -235,15 +205,15 @@ struct EventPump
             const OUString aName =
                 pNsPrefix ? u"xmlns:" + OUString::fromUtf8(reinterpret_cast<const char*>(pNsPrefix))
                           : OUString(u"xmlns");
-            pList->Add(aName,
-                       OUString::fromUtf8(reinterpret_cast<const char*>(pNamespaces[2 * i + 1])));
+            pList->AddAttribute(
+                aName, OUString::fromUtf8(reinterpret_cast<const char*>(pNamespaces[2 * i + 1])));
         }
         for (int i = 0; i < nAttributes; ++i)
         {
             const xmlChar** p = pAttributes + 5 * i; // local, prefix, URI, value, value end
-            pList->Add(qualified(p[1], p[0]),
-                       OUString::fromUtf8(std::string_view(reinterpret_cast<const char*>(p[3]),
-                                                           size_t(p[4] - p[3]))));
+            pList->AddAttribute(qualified(p[1], p[0]),
+                                OUString::fromUtf8(std::string_view(
+                                    reinterpret_cast<const char*>(p[3]), size_t(p[4] - p[3]))));
         }
         pHandler->startElement(qualified(pPrefix, pLocal), xList);
     }

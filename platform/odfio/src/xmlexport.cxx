@@ -1,5 +1,8 @@
 #include <odfio/xmlexport.hxx>
 
+#include <odfio/attributelist.hxx>
+#include <rtl/ref.hxx>
+
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/xml/sax/XAttributeList.hxx>
@@ -25,39 +28,6 @@ OUString fromUtf8(std::string_view a)
 {
     return OUString::fromUtf8(std::string(a));
 }
-
-// The attributes of one element as the handler receives them.
-class AttributeList : public cppo::WeakImplHelper<sax::XAttributeList>
-{
-public:
-    explicit AttributeList(std::vector<std::pair<std::string, std::string>>&& rItems)
-    {
-        maItems.reserve(rItems.size());
-        for (auto& r : rItems)
-            maItems.emplace_back(fromUtf8(r.first), fromUtf8(r.second));
-    }
-    sal_Int16 getLength() override { return sal_Int16(maItems.size()); }
-    OUString getNameByIndex(sal_Int16 i) override
-    {
-        return i >= 0 && size_t(i) < maItems.size() ? maItems[size_t(i)].first : OUString();
-    }
-    OUString getTypeByIndex(sal_Int16) override { return OUString(u"CDATA"); }
-    OUString getTypeByName(const OUString&) override { return OUString(u"CDATA"); }
-    OUString getValueByIndex(sal_Int16 i) override
-    {
-        return i >= 0 && size_t(i) < maItems.size() ? maItems[size_t(i)].second : OUString();
-    }
-    OUString getValueByName(const OUString& rName) override
-    {
-        for (const auto& r : maItems)
-            if (r.first == rName)
-                return r.second;
-        return OUString();
-    }
-
-private:
-    std::vector<std::pair<OUString, OUString>> maItems;
-};
 
 // The root element of a stream by the parts it holds.
 XMLTokenEnum rootElementOf(std::uint16_t nFlags)
@@ -297,7 +267,11 @@ void QvXMLExport::AddAttribute(const std::string& rQName, std::string_view aValu
 
 void QvXMLExport::flushAttributes(orv::Reference<sax::XAttributeList>& rList)
 {
-    rList.set(new AttributeList(std::move(maAttributes)));
+    rtl::Reference<QvXMLAttributeList> xList(new QvXMLAttributeList);
+    for (const auto& r : maAttributes)
+        xList->AddAttribute(fromUtf8(r.first), fromUtf8(r.second));
+    maAttributes.clear();
+    rList.set(static_cast<sax::XAttributeList*>(xList.get()));
     maAttributes.clear();
 }
 
