@@ -1,6 +1,7 @@
 // The zoom dialog and the drawing layer's dialog factory.
 
 #include <shapekit/zoomdlg.hxx>
+#include <shapekit/namedlg.hxx>
 #include <shapekit/zoomitem.hxx>
 
 #include <guikit/button.hxx>
@@ -147,9 +148,31 @@ private:
     QvxZoomDialog maDialog;
 };
 
+class NameDialogHolder : public AbstractQvxNameDialog
+{
+public:
+    NameDialogHolder(Window* pParent, const rtl::OUString& rName, const rtl::OUString& rDesc)
+        : maDialog(pParent, rName, rDesc)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+    rtl::OUString GetName() const override { return maDialog.GetName(); }
+    void SetEditHelpId(const std::string& rHelpId) override { maDialog.SetEditHelpId(rHelpId); }
+    void SetCheckNameHdl(const Link& rLink) override { maDialog.SetCheckNameHdl(rLink); }
+    void SetText(const rtl::OUString& rTitle) override { maDialog.SetText(rTitle); }
+
+private:
+    QvxNameDialog maDialog;
+};
+
 class DialogFactory : public QvxAbstractDialogFactory
 {
 public:
+    AbstractQvxNameDialog* CreateQvxNameDialog(Window* pParent, const rtl::OUString& rName,
+                                               const rtl::OUString& rDesc) override
+    {
+        return new NameDialogHolder(pParent, rName, rDesc);
+    }
     AbstractQvxZoomDialog* CreateZoomDialog(Window* pParent, const QfxItemSet& rSet,
                                             sal_uInt16 nWhich) override
     {

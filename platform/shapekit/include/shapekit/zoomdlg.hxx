@@ -1,9 +1,10 @@
 #pragma once
 
 // The shared zoom dialog and the dialog factory of the drawing layer, through which views run
-// it without knowing its class.
+// it and the name dialog without knowing their classes.
 
 #include <appframe/dialogfactory.hxx>
+#include <basetools/link.hxx>
 #include <guikit/dialog.hxx>
 
 #include <memory>
@@ -76,6 +77,15 @@ public:
     virtual const QfxItemSet* GetOutputItemSet() const = 0;
 };
 
+class AbstractQvxNameDialog : public VclAbstractDialog
+{
+public:
+    virtual rtl::OUString GetName() const = 0;
+    virtual void SetEditHelpId(const std::string& rHelpId) = 0;
+    virtual void SetCheckNameHdl(const Link& rLink) = 0;
+    virtual void SetText(const rtl::OUString& rTitle) = 0;
+};
+
 class QvxAbstractDialogFactory
 {
 public:
@@ -85,4 +95,7 @@ public:
 
     virtual AbstractQvxZoomDialog* CreateZoomDialog(Window* pParent, const QfxItemSet& rSet,
                                                     sal_uInt16 nWhich) = 0;
+    // The name dialog with the name as default and the description above it.
+    virtual AbstractQvxNameDialog* CreateQvxNameDialog(Window* pParent, const rtl::OUString& rName,
+                                                       const rtl::OUString& rDesc) = 0;
 };
