@@ -21,6 +21,7 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/zoomdlg.hxx>
 #include <uitools/langoptions.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -423,11 +424,36 @@ bool DrawDocShell::IsNewPageNameValid(OUString& rName, bool bResetStringIfStanda
     return mpDoc->FindPageNumberByName(rName, bMaster) == 0xFFFF;
 }
 
-bool DrawDocShell::CheckPageName(::Window*, OUString& rName)
+namespace
 {
-    // An invalid name would go to the platform's name dialog for another try; there is no
-    // such dialog here, so it stays invalid.
-    return IsNewPageNameValid(rName, true);
+// The description of the name dialog that asks for another page name, and its edit's help id.
+constexpr sal_uInt16 STR_WARN_PAGE_EXISTS = 20093;
+constexpr sal_uInt32 HID_QD_NAMEDIALOG_PAGE = 59897;
+} // namespace
+
+bool DrawDocShell::CheckPageName(::Window* pParent, OUString& rName)
+{
+    bool bValid = IsNewPageNameValid(rName, true);
+    if (bValid)
+        return true;
+    // Another try through the shared name dialog.
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    if (!pFactory)
+        return false;
+    std::unique_ptr<AbstractQvxNameDialog> pDialog(
+        pFactory->CreateQvxNameDialog(pParent, rName, QdResId(STR_WARN_PAGE_EXISTS).toString()));
+    if (!pDialog)
+        return false;
+    pDialog->SetEditHelpId(std::to_string(HID_QD_NAMEDIALOG_PAGE));
+    if (mpViewShell)
+        if (FunctionReference xFunction = mpViewShell->GetCurrentFunction())
+            xFunction->ReturnToSelectTool();
+    if (pDialog->Execute() == RET_OK)
+    {
+        rName = pDialog->GetName();
+        bValid = IsNewPageNameValid(rName, false);
+    }
+    return bValid;
 }
 
 long DrawDocShell::RenameSlideHdl(const OUString* pName)

@@ -34,6 +34,9 @@ public:
     /** Hooks around a scroll that the shell performs. */
     virtual void ScrollStart() {}
     virtual void ScrollEnd() {}
+    /** Ends what the function does and hands over to the selection tool; the functions built
+        here have nothing to end. */
+    virtual void ReturnToSelectTool(bool /*bGetFocus*/ = false) {}
 
     void SetWindow(Window* pWindow) { m_pWindow = pWindow; }
     Window* GetWindow() const { return m_pWindow; }

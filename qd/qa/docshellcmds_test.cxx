@@ -13,12 +13,15 @@
 #include <qdundo.hxx>
 
 #include <shapekit/outliner.hxx>
+#include <shapekit/namedlg.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -344,9 +347,35 @@ TEST_F(DocShellCommands, UsedAndEmptyNamesAreInvalid)
     for (OUString aName : {OUString(), OUString(u"Page 1"), OUString(u"Plain")})
     {
         EXPECT_FALSE(mpDocShell->IsNewPageNameValid(aName, true)) << qdtest::str(aName);
+        // The name dialog asks for another; cancelled, the name stays invalid.
+        DialogScript::PushResult(RET_CANCEL);
         EXPECT_FALSE(mpDocShell->CheckPageName(nullptr, aName)) << qdtest::str(aName);
+        EXPECT_FALSE(DialogScript::HasPending());
         EXPECT_EQ(mpDocShell->RenameSlideHdl(&aName), 0);
     }
+    // The user types a free name: it replaces the used one. A used one typed again is refused.
+    auto typed = [](const char16_t* pText)
+    {
+        DialogScript::Push(
+            [pText](Dialog& rDialog)
+            {
+                Edit* pEdit = rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME);
+                ASSERT_NE(pEdit, nullptr);
+                EXPECT_EQ(pEdit->GetHelpId(), "59897");
+                pEdit->SetText(OUString(pText));
+                rDialog.EndDialog(RET_OK);
+            });
+    };
+    OUString aUsed(u"Page 1");
+    typed(u"Overview");
+    EXPECT_TRUE(mpDocShell->CheckPageName(nullptr, aUsed));
+    EXPECT_EQ(aUsed, OUString(u"Overview"));
+    aUsed = OUString(u"Page 1");
+    typed(u"Plain");
+    EXPECT_FALSE(mpDocShell->CheckPageName(nullptr, aUsed));
+    EXPECT_EQ(aUsed, OUString(u"Plain"));
+    ASSERT_FALSE(DialogScript::GetShown().empty());
+    EXPECT_EQ(DialogScript::GetShown().back(), OUString(u"Name"));
     OUString aFree(u"Summary");
     EXPECT_TRUE(mpDocShell->CheckPageName(nullptr, aFree));
     EXPECT_EQ(mpDocShell->RenameSlideHdl(&aFree), 1);
