@@ -21,6 +21,7 @@ list(APPEND dbcommon_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/rowvalue.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/skipdeletedset.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/sortindex.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/statementcomposer.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/autoretrieving.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dbmetadata.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/ddlstatements.cxx

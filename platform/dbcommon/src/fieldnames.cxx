@@ -1,4 +1,5 @@
 #include <dbcommon/dbtools.hxx>
+#include <dbcommon/statementcomposer.hxx>
 
 #include "statementdisposer.hxx"
 
@@ -15,21 +16,9 @@ getFieldNamesByCommandDescriptor(const orv::Reference<qdbc::XConnection>& xConne
                                  sal_Int32 nCommandType, const rtl::OUString& rCommand)
 {
     std::vector<rtl::OUString> aNames;
-    if (!xConnection.is() || rCommand.isEmpty())
+    const rtl::OUString aSQL = getStatementForCommand(xConnection, nCommandType, rCommand);
+    if (aSQL.isEmpty())
         return aNames;
-    rtl::OUString aSQL;
-    switch (nCommandType)
-    {
-    case 0:
-        aSQL = u"SELECT * FROM " + quoteTableName(xConnection->getMetaData(), rCommand,
-                                                  EComposeRule::eInDataManipulation);
-        break;
-    case 2:
-        aSQL = rCommand;
-        break;
-    default:
-        return aNames;
-    }
     orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
     if (!xStatement.is())
         return aNames;

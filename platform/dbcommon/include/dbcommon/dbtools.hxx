@@ -9,6 +9,7 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <com/tav/quor/util/XNumberFormatTypes.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
@@ -91,5 +92,14 @@ rtl::OUString getDefaultReportEngineServiceName(
 std::vector<rtl::OUString>
 getFieldNamesByCommandDescriptor(const orv::Reference<qdbc::XConnection>& xConnection,
                                  sal_Int32 nCommandType, const rtl::OUString& rCommand);
+
+/** The key of the formatter's standard format for a column of the qdbc type: numbers (currency
+    when flagged), dates, times, date-times, texts and logical values; other types, and a
+    formatter that answers with an error, give 0, the general format. The scale chooses nothing
+    while the formatter offers only its standard formats. */
+sal_Int32
+getDefaultNumberFormat(sal_Int32 nDataType, sal_Int32 nScale, bool bIsCurrency,
+                       const orv::Reference<com::tav::quor::util::XNumberFormatTypes>& xFormatTypes,
+                       const com::tav::quor::lang::Locale& rLocale);
 
 } // namespace dbtools
