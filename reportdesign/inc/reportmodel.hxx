@@ -3,6 +3,7 @@
 #pragma once
 
 #include <com/tav/quor/orv/XInterface.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
@@ -30,6 +31,11 @@ public:
     /** Takes ownership of the action. */
     virtual void addUndoActionAndInvalidate(QfxUndoAction* pAction) = 0;
     virtual void InvalidateAll() = 0;
+    /** The connection to the report's data; empty while not connected. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> getConnection() const
+    {
+        return {};
+    }
 };
 
 class OReportModel;

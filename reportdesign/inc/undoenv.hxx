@@ -3,6 +3,7 @@
 #pragma once
 
 #include <conditionupdater.hxx>
+#include <defaultformatassigner.hxx>
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
@@ -114,6 +115,7 @@ private:
     std::atomic<sal_Int32> m_nLocks{0};
     bool m_bReadOnly = false;
     ConditionalExpressionUpdater m_aConditionUpdater;
+    DefaultFormatAssigner m_aFormatAssigner;
 };
 
 /** Holds the environment's lock for a scope. */

@@ -40,7 +40,8 @@ orv::XInterface* identity(const orv::Reference<orv::XInterface>& x)
 }
 } // namespace
 
-OXUndoEnvironment::OXUndoEnvironment(OReportModel& rModel) : m_pModel(&rModel)
+OXUndoEnvironment::OXUndoEnvironment(OReportModel& rModel)
+    : m_pModel(&rModel), m_aFormatAssigner(rModel)
 {
     StartListening(rModel);
 }
@@ -87,7 +88,8 @@ void OXUndoEnvironment::RemoveSection(OReportPage* pPage)
 
 void OXUndoEnvironment::AddElement(const orv::Reference<orv::XInterface>& xElement)
 {
-    // the default formats of formatted fields are assigned once they are built
+    if (!IsLocked())
+        m_aFormatAssigner.elementAdded(xElement);
     if (orv::Reference<container::XIndexAccess>(xElement, orv::QUERY).is())
         switchContainerListening(xElement, Listening::Start);
     switchListening(xElement, Listening::Start);
@@ -208,7 +210,7 @@ void OXUndoEnvironment::propertyChange(const beans::PropertyChangeEvent& rEvent)
         m_pModel->SetModified(true);
         if (bSkip)
             return;
-        // the default-format assigner joins here once it is built
+        m_aFormatAssigner.notifyPropertyChange(rEvent);
         m_aConditionUpdater.notifyPropertyChange(rEvent);
     }
 
