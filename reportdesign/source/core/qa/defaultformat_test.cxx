@@ -177,7 +177,22 @@ TEST_F(DefaultFormatTest, ChangingTheDataFieldAssignsTheNewColumnsFormat)
     orv::Reference<drawing::XShapes>(m_xReport->getDetail(), orv::QUERY_THROW)
         ->add(orv::Reference<drawing::XShape>(xField, orv::QUERY_THROW));
     EXPECT_EQ(0, xField->getFormatKey());
+    m_aController.aUndo.Clear();
     xField->setDataField(u"field:[DAY]");
+    EXPECT_EQ(KEY_DATE, xField->getFormatKey());
+    // the format is recorded before the change that caused it, so one undo each takes them back
+    ASSERT_EQ(2, m_aController.aUndo.GetUndoActionCount());
+    {
+        rptui::UndoEnvironmentLockGuard aGuard(m_pModel->GetUndoEnv());
+        ASSERT_TRUE(m_aController.aUndo.Undo());
+        EXPECT_EQ(OUString(u"NAME"), xField->getDataField());
+        EXPECT_EQ(KEY_DATE, xField->getFormatKey());
+        ASSERT_TRUE(m_aController.aUndo.Undo());
+        EXPECT_EQ(0, xField->getFormatKey());
+        ASSERT_TRUE(m_aController.aUndo.Redo());
+        ASSERT_TRUE(m_aController.aUndo.Redo());
+    }
+    EXPECT_EQ(OUString(u"field:[DAY]"), xField->getDataField());
     EXPECT_EQ(KEY_DATE, xField->getFormatKey());
     // the key now set is the field's own: another column does not replace it
     xField->setDataField(u"field:[NAME]");
