@@ -8,6 +8,7 @@
 #include "statementdisposer.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -110,8 +111,11 @@ public:
         StatementDisposer aDisposer{xStatement};
         if (!m_bEscapeProcessing)
         {
+            // a driver without the setting takes every statement as it stands
             orv::Reference<beans::XPropertySet> xProps(xPrepared, orv::QUERY);
-            if (xProps.is())
+            orv::Reference<beans::XPropertySetInfo> xInfo =
+                xProps.is() ? xProps->getPropertySetInfo() : nullptr;
+            if (xInfo.is() && xInfo->hasPropertyByName(u"EscapeProcessing"))
                 xProps->setPropertyValue(u"EscapeProcessing", orv::Any(false));
         }
         std::vector<orv::Reference<beans::XPropertySet>> aColumns;
