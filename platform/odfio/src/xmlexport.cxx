@@ -89,11 +89,7 @@ ExportParagraphProperties(const std::function<orv::Any(std::string_view)>& rGetV
         aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_FONT_WEIGHT,
                            std::string(GetXMLToken(fWeight >= 150 ? XML_BOLD : XML_NORMAL))});
     if (sal_Int32 nColor = -1; (rGetValue("CharColor") >>= nColor) && nColor >= 0)
-    {
-        char aBuf[8];
-        std::snprintf(aBuf, sizeof aBuf, "#%06x", unsigned(nColor) & 0xFFFFFFu);
-        aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_COLOR, aBuf});
-    }
+        aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_COLOR, ExportColor(nColor)});
     return aStates;
 }
 

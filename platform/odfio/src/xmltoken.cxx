@@ -232,6 +232,15 @@ constexpr TokenEntry aTokens[] = {
     {XML_CATEGORIES, "categories"},
     {XML_SERIES, "series"},
     {XML_VALUES_CELL_RANGE_ADDRESS, "values-cell-range-address"},
+    {XML_ENHANCED_GEOMETRY, "enhanced-geometry"},
+    {XML_TYPE, "type"},
+    {XML_FILL, "fill"},
+    {XML_FILL_COLOR, "fill-color"},
+    {XML_STROKE, "stroke"},
+    {XML_STROKE_COLOR, "stroke-color"},
+    {XML_STROKE_WIDTH, "stroke-width"},
+    {XML_DASH, "dash"},
+    {XML_Z_INDEX, "z-index"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)
@@ -494,6 +503,32 @@ bool XMLUnitConverter::ConvertMeasureToCore(std::int32_t& rValue, std::string_vi
     if (fCore > 2147483647.0)
         return false;
     rValue = static_cast<std::int32_t>(bNegative ? -fCore : fCore);
+    return true;
+}
+
+std::string ExportColor(std::int32_t nColor)
+{
+    char aBuf[8];
+    std::snprintf(aBuf, sizeof aBuf, "#%06x", unsigned(nColor) & 0xFFFFFFu);
+    return aBuf;
+}
+
+bool ImportColor(std::string_view aText, std::int32_t& rColor)
+{
+    if (aText.size() != 7 || aText[0] != '#')
+        return false;
+    std::int32_t n = 0;
+    for (char c : aText.substr(1))
+    {
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0)
+            return false;
+        n = n * 16 + d;
+    }
+    rColor = n;
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "odfitems.hxx"
 
+#include <odfio/xmltoken.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -31,20 +32,9 @@ std::string colorText(const Color& rColor)
 
 bool parseColor(const std::string& r, Color& rOut)
 {
-    if (r.size() != 7 || r[0] != '#')
+    std::int32_t n = 0;
+    if (!odfio::ImportColor(r, n))
         return false;
-    unsigned int n = 0;
-    for (std::size_t i = 1; i < 7; ++i)
-    {
-        const char c = r[i];
-        const int d = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
-        if (d < 0)
-            return false;
-        n = n * 16 + unsigned(d);
-    }
     rOut = Color(sal_uInt8(n >> 16), sal_uInt8(n >> 8), sal_uInt8(n));
     return true;
 }

@@ -240,6 +240,15 @@ enum XMLTokenEnum : std::int32_t
     XML_CATEGORIES,
     XML_SERIES,
     XML_VALUES_CELL_RANGE_ADDRESS,
+    XML_ENHANCED_GEOMETRY,
+    XML_TYPE,
+    XML_FILL,
+    XML_FILL_COLOR,
+    XML_STROKE,
+    XML_STROKE_COLOR,
+    XML_STROKE_WIDTH,
+    XML_DASH,
+    XML_Z_INDEX,
 
     XML_TOKEN_END
 };
@@ -317,6 +326,10 @@ private:
     std::map<std::string, XMLNamespaceKey, std::less<>> maByURI;
     std::map<std::string, XMLNamespaceKey, std::less<>> maByPrefix;
 };
+
+// Colours as "#rrggbb": the low 24 bits are written; reading takes exactly seven characters.
+std::string ExportColor(std::int32_t nColor);
+bool ImportColor(std::string_view aText, std::int32_t& rColor);
 
 // Lengths between the model's core unit and the XML unit. Only hundredths of a millimetre
 // (core) and centimetres, millimetres, inches and points (XML) are known.

@@ -67,17 +67,6 @@ XMLPropertyMap MakeCellMap(bool bForImport)
     return aMap;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::vector<std::string_view> SplitWords(std::string_view aText)
 {
     std::vector<std::string_view> aWords;
@@ -180,29 +169,6 @@ const XMLPropertyMap& GetCellStyleProps(bool bForImport)
     static const XMLPropertyMap aRead = MakeCellMap(true);
     static const XMLPropertyMap aWrite = MakeCellMap(false);
     return bForImport ? aRead : aWrite;
-}
-
-bool ImportColor(std::string_view aText, sal_Int32& rColor)
-{
-    if (aText.size() != 7 || aText[0] != '#')
-        return false;
-    sal_Int32 nColor = 0;
-    for (std::size_t i = 1; i < 7; ++i)
-    {
-        int n = HexDigit(aText[i]);
-        if (n < 0)
-            return false;
-        nColor = nColor * 16 + n;
-    }
-    rColor = nColor;
-    return true;
-}
-
-std::string ExportColor(sal_Int32 nColor)
-{
-    char aBuf[8];
-    std::snprintf(aBuf, sizeof aBuf, "#%06x", static_cast<unsigned>(nColor) & 0xFFFFFFu);
-    return aBuf;
 }
 
 bool ImportBorderLine(std::string_view aText, BorderLine& rLine,

@@ -88,8 +88,8 @@ ExportXMLProperties(const XMLPropertyMap& rMap,
                     const odfio::XMLUnitConverter& rConverter);
 
 // Single values, for callers that convert outside a map.
-bool ImportColor(std::string_view aText, sal_Int32& rColor);
-std::string ExportColor(sal_Int32 nColor);
+using odfio::ExportColor;
+using odfio::ImportColor;
 bool ImportBorderLine(std::string_view aText, com::tav::quor::table::BorderLine& rLine,
                       const odfio::XMLUnitConverter& rConverter);
 std::string ExportBorderLine(const com::tav::quor::table::BorderLine& rLine,

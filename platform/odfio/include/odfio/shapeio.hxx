@@ -1,0 +1,72 @@
+#pragma once
+// Drawing shapes in OpenDocument streams of component documents: custom shapes and frames with
+// their geometry, anchor, z-order, custom shape type and a graphic automatic style. The writer
+// collects the styles before the automatic styles are written and writes each shape later; the
+// reader makes a shape through the caller's factory and adds it to a shape collection.
+
+#include <odfio/xmlexport.hxx>
+#include <odfio/xmlimport.hxx>
+
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace odfio
+{
+
+// The automatic style family of drawing shapes ("graphic", names "gr1", "gr2", ...).
+inline constexpr std::int32_t XML_FAMILY_GRAPHIC = 300;
+
+// The graphic properties a shape's property set has, as style states: "FillColor" (solid fill
+// of that colour), "LineColor", "LineWidth" (1/100 mm), "LineStyle" (none, solid, dash).
+std::vector<XMLPropertyState>
+ExportGraphicProperties(const orv::Reference<com::tav::quor::beans::XPropertySet>& xSet);
+// Sets the graphic properties of a style's property attributes that the target knows; values
+// that do not parse are skipped.
+void ImportGraphicProperties(const XMLAttributeList& rProperties,
+                             const orv::Reference<com::tav::quor::beans::XPropertySet>& xTarget);
+
+class QvXMLShapeExport
+{
+public:
+    explicit QvXMLShapeExport(QvXMLExport& rExport);
+
+    // Registers the graphic family with the export's style pool.
+    void AddFamily();
+    // Collects the automatic style of one shape; a shape without graphic properties has none.
+    void collectShapeAutoStyle(const orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+    void exportAutoStyles();
+    // Writes one shape anchored to the paragraph, its position relative to rRefPoint: a frame
+    // for an embedded object's shape type, else a custom shape.
+    void exportShape(const orv::Reference<com::tav::quor::drawing::XShape>& xShape,
+                     const com::tav::quor::awt::Point& rRefPoint);
+
+private:
+    QvXMLExport& mrExport;
+    std::map<const void*, std::string> maStyleNames;
+};
+
+// Makes the shape for a shape element (XML_CUSTOM_SHAPE or XML_FRAME); empty refuses it.
+using ShapeFactory =
+    std::function<orv::Reference<com::tav::quor::drawing::XShape>(XMLTokenEnum eElement)>;
+
+class QvXMLShapeImportHelper
+{
+public:
+    // The context of a custom shape or frame element that adds its shape to xShapes when the
+    // element ends; null for any other element. Styles come from the import's automatic styles.
+    static QvXMLImportContextRef
+    CreateGroupChildContext(QvXMLImport& rImport, XMLNamespaceKey nPrefix,
+                            std::string_view aLocalName, const XMLAttributeList& rAttribs,
+                            const orv::Reference<com::tav::quor::drawing::XShapes>& xShapes,
+                            const ShapeFactory& rFactory);
+    static bool IsShapeElement(XMLNamespaceKey nPrefix, std::string_view aLocalName);
+};
+
+} // namespace odfio
