@@ -3,6 +3,7 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/drawing/HomogenMatrix3.hxx>
+#include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <cppo/propshlp.hxx>
 #include <cppo/supportsservice.hxx>
@@ -37,6 +38,11 @@ QvxShape::QvxShape(const OUString& rShapeType) : maShapeType(rShapeType)
     add(u"CustomShapeGeometry", orv::typeOf<orv::Sequence<beans::PropertyValue>>(),
         orv::Any(orv::Sequence<beans::PropertyValue>()));
     add(u"Name", orv::typeOf<OUString>(), orv::Any(OUString()));
+    // fill and line as a drawing shape's graphic style carries them
+    add(u"FillColor", orv::typeOf<sal_Int32>(), orv::Any(sal_Int32(0x729fcf)));
+    add(u"LineColor", orv::typeOf<sal_Int32>(), orv::Any(sal_Int32(0x3465a4)));
+    add(u"LineWidth", orv::typeOf<sal_Int32>(), orv::Any(sal_Int32(0)));
+    add(u"LineStyle", orv::typeOf<drawing::LineStyle>(), orv::Any(drawing::LineStyle_SOLID));
 }
 
 const orv::Sequence<sal_Int8>& QvxShape::getOrvTunnelImplementationId()

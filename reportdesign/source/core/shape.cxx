@@ -33,6 +33,11 @@ OShape::OShape(const orv::Reference<orv::XComponentContext>& xContext)
     m_aProps.add<OUString>(u"CustomShapeEngine", [this] { return getCustomShapeEngine(); }, [this](OUString s) { setCustomShapeEngine(s); });
     m_aProps.add<OUString>(u"CustomShapeData", [this] { return getCustomShapeData(); }, [this](OUString s) { setCustomShapeData(s); });
     m_aProps.add<orv::Sequence<beans::PropertyValue>>(u"CustomShapeGeometry", [this] { return getCustomShapeGeometry(); }, [this](orv::Sequence<beans::PropertyValue> s) { setCustomShapeGeometry(s); });
+    // the drawing shape's fill and line, which its graphic style carries
+    m_aProps.add<sal_Int32>(u"FillColor", [this] { return getForwarded(u"FillColor", m_nFillColor); }, [this](sal_Int32 n) { setForwarded(u"FillColor", m_nFillColor, n); });
+    m_aProps.add<sal_Int32>(u"LineColor", [this] { return getForwarded(u"LineColor", m_nLineColor); }, [this](sal_Int32 n) { setForwarded(u"LineColor", m_nLineColor, n); });
+    m_aProps.add<sal_Int32>(u"LineWidth", [this] { return getForwarded(u"LineWidth", m_nLineWidth); }, [this](sal_Int32 n) { setForwarded(u"LineWidth", m_nLineWidth, n); });
+    m_aProps.add<drawing::LineStyle>(u"LineStyle", [this] { return getForwarded(u"LineStyle", m_eLineStyle); }, [this](drawing::LineStyle e) { setForwarded(u"LineStyle", m_eLineStyle, e); });
     // clang-format on
 }
 

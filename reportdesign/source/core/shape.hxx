@@ -5,6 +5,7 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/drawing/HomogenMatrix3.hxx>
+#include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 
 #include <optional>
@@ -88,6 +89,10 @@ private:
     rtl::OUString m_sCustomShapeEngine;
     rtl::OUString m_sCustomShapeData;
     orv::Sequence<beans::PropertyValue> m_aCustomShapeGeometry;
+    sal_Int32 m_nFillColor = 0x729fcf;
+    sal_Int32 m_nLineColor = 0x3465a4;
+    sal_Int32 m_nLineWidth = 0;
+    drawing::LineStyle m_eLineStyle = drawing::LineStyle_SOLID;
 };
 
 } // namespace reportdesign
