@@ -193,6 +193,7 @@ ORptExport::ORptExport(const orv::Reference<lang::XMultiServiceFactory>& xFactor
     rPool.AddFamily(FAMILY_COLUMN, std::string(GetXMLToken(XML_TABLE_COLUMN)), "co");
     rPool.AddFamily(FAMILY_ROW, std::string(GetXMLToken(XML_TABLE_ROW)), "ro");
     rPool.AddFamily(FAMILY_TABLE, std::string(GetXMLToken(XML_TABLE)), "ta");
+    m_aShapeExport.AddFamily();
 }
 
 OUString ORptExport::getImplementationName_Static()
@@ -348,6 +349,7 @@ void ORptExport::ExportAutoStyles_()
         collectAutoStyles();
         for (sal_Int32 nFamily : {FAMILY_TABLE, FAMILY_COLUMN, FAMILY_ROW, FAMILY_CELL})
             GetAutoStylePool().exportXML(nFamily, *this);
+        m_aShapeExport.exportAutoStyles();
         exportDataStyles();
     }
     if (getExportFlags() & EXPORT_MASTERSTYLES)
@@ -557,8 +559,14 @@ void ORptExport::collectComponentStyles(const orv::Reference<report::XSection>& 
 {
     for (const auto& xElement : elementsOf(xSection))
     {
-        if (!xElement.is() || isShape(xElement))
-            continue; // drawing shapes carry no automatic styles of the report's families
+        if (!xElement.is())
+            continue;
+        if (isShape(xElement))
+        {
+            // drawing shapes carry graphic styles, none of the report's families
+            m_aShapeExport.collectShapeAutoStyle(xElement);
+            continue;
+        }
         collectCellStyle(orv::Reference<beans::XPropertySet>(xElement, orv::QUERY), {});
         orv::Reference<report::XFormattedField> xField(xElement, orv::QUERY);
         orv::Reference<container::XIndexAccess> xConditions(xElement, orv::QUERY);
@@ -1177,7 +1185,6 @@ void ORptExport::writeSectionShapes(const orv::Reference<report::XSection>& xSec
 {
     QvXMLElementExport aParagraph(*this, XML_NAMESPACE_TEXT, XML_P, bParagraph);
     const PageGeometry aPage = getPageGeometry();
-    const XMLUnitConverter& rConv = GetMM100UnitConverter();
     for (const auto& xElement : elementsOf(xSection))
     {
         orv::Reference<report::XShape> xShape(xElement, orv::QUERY);
@@ -1208,15 +1215,7 @@ void ORptExport::writeSectionShapes(const orv::Reference<report::XSection>& xSec
             }
             writeControlElement(xShape);
         }
-        if (const OUString aName = xShape->getName(); !aName.isEmpty())
-            AddAttribute(XML_NAMESPACE_DRAW, XML_NAME, utf8(aName));
-        AddAttribute(XML_NAMESPACE_TEXT, XML_ANCHOR_TYPE, XML_PARAGRAPH);
-        AddAttribute(XML_NAMESPACE_SVG, XML_X,
-                     rConv.ConvertMeasureToXML(xShape->getPositionX() - aPage.nLeftMargin));
-        AddAttribute(XML_NAMESPACE_SVG, XML_Y, rConv.ConvertMeasureToXML(xShape->getPositionY()));
-        AddAttribute(XML_NAMESPACE_SVG, XML_WIDTH, rConv.ConvertMeasureToXML(xShape->getWidth()));
-        AddAttribute(XML_NAMESPACE_SVG, XML_HEIGHT, rConv.ConvertMeasureToXML(xShape->getHeight()));
-        QvXMLElementExport aShape(*this, XML_NAMESPACE_DRAW, XML_CUSTOM_SHAPE);
+        m_aShapeExport.exportShape(xShape, com::tav::quor::awt::Point{aPage.nLeftMargin, 0});
     }
 }
 

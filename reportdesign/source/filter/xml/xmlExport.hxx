@@ -4,6 +4,7 @@
 // groups and sections, each section as a table whose grid comes from the components' geometry,
 // and the automatic styles of sections, grid columns and rows, and components.
 
+#include <odfio/shapeio.hxx>
 #include <odfio/xmlexport.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -157,6 +158,7 @@ private:
     std::map<Key, std::string> m_aAutoStyleNames;
     std::map<Key, orv::Reference<report::XFunction>> m_aGroupFunctions;
     std::set<sal_Int32> m_aDataStyleKeys;
+    odfio::QvXMLShapeExport m_aShapeExport{*this};
     bool m_bStylesCollected = false;
 };
 

@@ -16,6 +16,7 @@
 #include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/table/BorderLine.hxx>
+#include <odfio/shapeio.hxx>
 
 #include <algorithm>
 #include <cerrno>
@@ -547,7 +548,7 @@ void OXMLFunction::EndElement()
 
 OXMLMasterFields::OXMLMasterFields(ORptFilter& rImport, XMLNamespaceKey nPrefix,
                                    std::string_view aLocalName, const XMLAttributeList& rAttribs,
-                                   OXMLReport& rReceiver)
+                                   IMasterDetailFieds& rReceiver)
     : QvXMLImportContext(rImport, nPrefix, aLocalName), m_rImport(rImport), m_rReceiver(rReceiver)
 {
     OUString aMaster, aDetail;
@@ -681,6 +682,37 @@ void OXMLTable::addToSection(const orv::Reference<report::XReportComponent>& xCo
     {
         // a component the section refuses stays outside it
     }
+}
+
+sal_Int32 OXMLTable::getShapeCount() const
+{
+    orv::Reference<container::XIndexAccess> xShapes(m_xSection, orv::QUERY);
+    return xShapes.is() ? xShapes->getCount() : 0;
+}
+
+orv::Reference<report::XReportComponent> OXMLTable::getShapeAt(sal_Int32 nIndex) const
+{
+    orv::Reference<container::XIndexAccess> xShapes(m_xSection, orv::QUERY);
+    if (!xShapes.is() || nIndex < 0 || nIndex >= xShapes->getCount())
+        return {};
+    return orv::Reference<report::XReportComponent>(xShapes->getByIndex(nIndex), orv::QUERY);
+}
+
+QvXMLImportContextRef OXMLTable::createShapeContext(XMLNamespaceKey nPrefix,
+                                                    std::string_view aLocalName,
+                                                    const XMLAttributeList& rAttribs)
+{
+    // Every drawing shape of a section is a report shape component, frames included: the
+    // office has no embedded objects to make from a frame's content.
+    ORptFilter& rImport = m_rImport;
+    return QvXMLShapeImportHelper::CreateGroupChildContext(
+        m_rImport, nPrefix, aLocalName, rAttribs,
+        orv::Reference<drawing::XShapes>(m_xSection, orv::QUERY),
+        [&rImport](XMLTokenEnum)
+        {
+            return orv::Reference<drawing::XShape>(
+                rImport.createInstance(u"com.tav.quor.report.Shape"), orv::QUERY);
+        });
 }
 
 void OXMLTable::EndElement()
@@ -887,6 +919,21 @@ QvXMLImportContextRef OXMLCell::CreateChildContext(XMLNamespaceKey nPrefix,
                                                    &m_rTable);
         }
     }
+    else if (is(nPrefix, aLocalName, XML_NAMESPACE_REPORT, XML_SUB_DOCUMENT))
+    {
+        m_rImport.advanceProgress();
+        noteShapesStart();
+        auto xPlaceholder = createComponent(m_rImport, u"com.tav.quor.report.FormattedField");
+        if (xPlaceholder.is())
+            xContext = std::make_shared<OXMLSubDocument>(m_rImport, nPrefix, aLocalName,
+                                                         xPlaceholder, m_rTable, *this);
+    }
+    else if (QvXMLShapeImportHelper::IsShapeElement(nPrefix, aLocalName))
+    {
+        noteShapesStart();
+        xContext = m_rTable.createShapeContext(nPrefix, aLocalName, rAttribs);
+        m_bShapes = true;
+    }
     else if (is(nPrefix, aLocalName, XML_NAMESPACE_TEXT, XML_PAGE_NUMBER))
         m_aExpression += u" &  PageNumber()";
     else if (is(nPrefix, aLocalName, XML_NAMESPACE_TEXT, XML_PAGE_COUNT))
@@ -906,8 +953,18 @@ void OXMLCell::Characters(std::string_view aChars)
     appendQuoted(m_aExpression, str(aChars));
 }
 
+void OXMLCell::noteShapesStart()
+{
+    if (!m_bShapes)
+        m_nShapeStart = m_rTable.getShapeCount();
+}
+
 void OXMLCell::EndElement()
 {
+    if (m_bShapes)
+        for (sal_Int32 i = m_nShapeStart, n = m_rTable.getShapeCount(); i < n; ++i)
+            if (auto xShape = m_rTable.getShapeAt(i); xShape.is())
+                m_rTable.addCell(xShape);
     if (m_pContainer != this && !m_aExpression.isEmpty() && !m_xComponent.is())
     {
         orv::Reference<report::XFormattedField> xField(
@@ -958,6 +1015,71 @@ void OXMLCell::EndElement()
         applyCellStyleToControl(m_rImport.usesOldFormat(), m_aStyleName,
                                 m_rImport.GetAutoStyles().get(),
                                 orv::Reference<beans::XPropertySet>(m_xComponent, orv::QUERY));
+}
+
+// OXMLSubDocument
+
+OXMLSubDocument::OXMLSubDocument(ORptFilter& rImport, XMLNamespaceKey nPrefix,
+                                 std::string_view aLocalName,
+                                 const orv::Reference<report::XReportComponent>& xPlaceholder,
+                                 OXMLTable& rTable, OXMLCell& rCell)
+    : OXMLReportElementBase(rImport, nPrefix, aLocalName, xPlaceholder, nullptr), m_rTable(rTable),
+      m_rCell(rCell)
+{
+}
+
+QvXMLImportContextRef OXMLSubDocument::CreateComponentChildContext(XMLNamespaceKey nPrefix,
+                                                                   std::string_view aLocalName,
+                                                                   const XMLAttributeList& rAttribs)
+{
+    if (QvXMLImportContextRef x =
+            OXMLReportElementBase::CreateComponentChildContext(nPrefix, aLocalName, rAttribs))
+        return x;
+    if (is(nPrefix, aLocalName, XML_NAMESPACE_REPORT, XML_MASTER_DETAIL_FIELDS))
+    {
+        m_rImport.advanceProgress();
+        return std::make_shared<OXMLMasterFields>(m_rImport, nPrefix, aLocalName, rAttribs, *this);
+    }
+    if (is(nPrefix, aLocalName, XML_NAMESPACE_DRAW, XML_FRAME))
+    {
+        if (!m_bObject)
+            m_nShapeStart = m_rTable.getShapeCount();
+        m_bObject = true;
+        m_rCell.setShapesImported();
+        return m_rTable.createShapeContext(nPrefix, aLocalName, rAttribs);
+    }
+    return nullptr;
+}
+
+void OXMLSubDocument::addMasterDetailPair(const OUString& rMaster, const OUString& rDetail)
+{
+    m_aMasterFields.push_back(rMaster);
+    m_aDetailFields.push_back(rDetail);
+}
+
+void OXMLSubDocument::EndElement()
+{
+    // the placeholder never joins the section or the grid
+    if (!m_bObject)
+        return;
+    orv::Reference<report::XReportComponent> xObject = m_rTable.getShapeAt(m_nShapeStart);
+    if (!xObject.is() || !m_xComponent.is())
+        return;
+    try
+    {
+        if (!m_aMasterFields.empty())
+            xObject->setMasterFields(
+                orv::Sequence<OUString>(m_aMasterFields.data(), sal_Int32(m_aMasterFields.size())));
+        if (!m_aDetailFields.empty())
+            xObject->setDetailFields(
+                orv::Sequence<OUString>(m_aDetailFields.data(), sal_Int32(m_aDetailFields.size())));
+        xObject->setName(m_xComponent->getName());
+        xObject->setPrintRepeatedValues(m_xComponent->getPrintRepeatedValues());
+    }
+    catch (const orv::Exception&)
+    {
+        // the object keeps what it had
+    }
 }
 
 // OXMLFixedContent

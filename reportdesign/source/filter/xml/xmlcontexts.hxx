@@ -108,7 +108,18 @@ protected:
     orv::Reference<com::tav::quor::beans::XPropertySet> m_xProperties;
 };
 
-class OXMLReport : public OXMLReportElementBase
+// What a master-detail fields element hands its pairs to.
+class IMasterDetailFieds
+{
+public:
+    virtual void addMasterDetailPair(const rtl::OUString& rMaster,
+                                     const rtl::OUString& rDetail) = 0;
+
+protected:
+    ~IMasterDetailFieds() = default;
+};
+
+class OXMLReport : public OXMLReportElementBase, public IMasterDetailFieds
 {
 public:
     OXMLReport(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string_view aLocalName,
@@ -117,7 +128,7 @@ public:
     QvXMLImportContextRef CreateChildContext(XMLNamespaceKey nPrefix, std::string_view aLocalName,
                                              const XMLAttributeList& rAttribs) override;
     void EndElement() override;
-    void addMasterDetailPair(const rtl::OUString& rMaster, const rtl::OUString& rDetail);
+    void addMasterDetailPair(const rtl::OUString& rMaster, const rtl::OUString& rDetail) override;
 
 private:
     orv::Reference<report::XReportDefinition> m_xReport;
@@ -174,13 +185,13 @@ class OXMLMasterFields : public QvXMLImportContext
 {
 public:
     OXMLMasterFields(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string_view aLocalName,
-                     const XMLAttributeList& rAttribs, OXMLReport& rReceiver);
+                     const XMLAttributeList& rAttribs, IMasterDetailFieds& rReceiver);
     QvXMLImportContextRef CreateChildContext(XMLNamespaceKey nPrefix, std::string_view aLocalName,
                                              const XMLAttributeList& rAttribs) override;
 
 private:
     ORptFilter& m_rImport;
-    OXMLReport& m_rReceiver;
+    IMasterDetailFieds& m_rReceiver;
 };
 
 // Grid
@@ -215,6 +226,12 @@ public:
     void addHeight(sal_Int32 n) { m_aHeight.push_back(n); }
     // Adds the component's shape to the section.
     void addToSection(const orv::Reference<report::XReportComponent>& xComponent);
+    // How many shapes the section holds, and the one at a position as a component.
+    sal_Int32 getShapeCount() const;
+    orv::Reference<report::XReportComponent> getShapeAt(sal_Int32 nIndex) const;
+    // The context of a drawing shape element of a cell, adding its shape to the section.
+    QvXMLImportContextRef createShapeContext(XMLNamespaceKey nPrefix, std::string_view aLocalName,
+                                             const XMLAttributeList& rAttribs);
 
 private:
     ORptFilter& m_rImport;
@@ -252,6 +269,9 @@ public:
     void EndElement() override;
     void Characters(std::string_view aChars) override;
     void setComponent(const orv::Reference<report::XReportComponent>& xComponent);
+    // Records the section's shape count before the first shape of this cell.
+    void noteShapesStart();
+    void setShapesImported() { m_bShapes = true; }
 
 private:
     ORptFilter& m_rImport;
@@ -260,6 +280,33 @@ private:
     orv::Reference<report::XReportComponent> m_xComponent;
     std::string m_aStyleName;
     rtl::OUString m_aExpression;
+    sal_Int32 m_nShapeStart = 0;
+    bool m_bShapes = false;
+};
+
+// A sub-document: an embedded object's frame whose report settings are read into a placeholder
+// field first and carried over to the object the frame made.
+class OXMLSubDocument : public OXMLReportElementBase, public IMasterDetailFieds
+{
+public:
+    OXMLSubDocument(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string_view aLocalName,
+                    const orv::Reference<report::XReportComponent>& xPlaceholder, OXMLTable& rTable,
+                    OXMLCell& rCell);
+    void EndElement() override;
+    void addMasterDetailPair(const rtl::OUString& rMaster, const rtl::OUString& rDetail) override;
+
+protected:
+    QvXMLImportContextRef CreateComponentChildContext(XMLNamespaceKey nPrefix,
+                                                      std::string_view aLocalName,
+                                                      const XMLAttributeList& rAttribs) override;
+
+private:
+    OXMLTable& m_rTable;
+    OXMLCell& m_rCell;
+    std::vector<rtl::OUString> m_aMasterFields;
+    std::vector<rtl::OUString> m_aDetailFields;
+    sal_Int32 m_nShapeStart = 0;
+    bool m_bObject = false;
 };
 
 // Controls

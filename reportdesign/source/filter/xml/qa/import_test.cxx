@@ -4,6 +4,8 @@
 #include <office/bootstrap.hxx>
 #include <office/loader.hxx>
 
+#include "runcommand.hxx"
+
 #include <basetools/errhdl.hxx>
 #include <odfio/xmltoken.hxx>
 
@@ -12,6 +14,9 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/drawing/LineStyle.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/document/XFilter.hxx>
 #include <com/tav/quor/document/XImporter.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -39,6 +44,7 @@
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 
 #include <gtest/gtest.h>
@@ -53,6 +59,7 @@
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
 namespace document = com::tav::quor::document;
 namespace embed = com::tav::quor::embed;
 namespace io = com::tav::quor::io;
@@ -187,7 +194,8 @@ protected:
         char aTemplate[] = "/tmp/reportimport-XXXXXX";
         m_aDir = ::mkdtemp(aTemplate);
         office::OfficeSetup setup;
-        for (const char* pLib : {"/libstoragefactory.so", "/libreportxml.so", "/libreportmodel.so"})
+        for (const char* pLib : {"/libstoragefactory.so", "/libreportxml.so", "/libreportmodel.so",
+                                 "/libsaxwriter.so", "/libnumberformats.so"})
             setup.components.push_back(OUString::fromUtf8(office::programDirectory() + pLib));
         m_xContext = office::createOfficeContext(setup);
         m_xManager = m_xContext->getServiceManager();
@@ -641,6 +649,204 @@ TEST_F(ReportImport, FixedLinesTakeTheirMinimumExtent)
         EXPECT_EQ(aCases[i].aPos, xLine->getPosition());
         EXPECT_EQ(aCases[i].aSize, xLine->getSize());
     }
+}
+
+// A drawing shape's place, size, name, type and graphic style as a report shape reads them.
+struct ShapeState
+{
+    std::string aName;
+    com::tav::quor::awt::Point aPos;
+    com::tav::quor::awt::Size aSize;
+    std::string aType;
+    sal_Int32 nFillColor = 0;
+    sal_Int32 nLineColor = 0;
+    sal_Int32 nLineWidth = 0;
+    drawing::LineStyle eLineStyle = drawing::LineStyle_SOLID;
+};
+
+ShapeState stateOf(const orv::Reference<report::XShape>& xShape)
+{
+    ShapeState a;
+    a.aName = str(xShape->getName());
+    a.aPos = xShape->getPosition();
+    a.aSize = xShape->getSize();
+    for (const beans::PropertyValue& r : xShape->getCustomShapeGeometry())
+        if (r.Name == u"Type")
+            a.aType = str(r.Value.get<OUString>());
+    orv::Reference<beans::XPropertySet> xSet(xShape, orv::QUERY_THROW);
+    xSet->getPropertyValue(u"FillColor") >>= a.nFillColor;
+    xSet->getPropertyValue(u"LineColor") >>= a.nLineColor;
+    xSet->getPropertyValue(u"LineWidth") >>= a.nLineWidth;
+    xSet->getPropertyValue(u"LineStyle") >>= a.eLineStyle;
+    return a;
+}
+
+void expectShape(const ShapeState& rWant, const orv::Reference<report::XShape>& xShape)
+{
+    ASSERT_TRUE(xShape.is());
+    const ShapeState a = stateOf(xShape);
+    EXPECT_EQ(rWant.aName, a.aName);
+    EXPECT_EQ(rWant.aPos, a.aPos);
+    EXPECT_EQ(rWant.aSize, a.aSize);
+    EXPECT_EQ(rWant.aType, a.aType);
+    EXPECT_EQ(rWant.nFillColor, a.nFillColor);
+    EXPECT_EQ(rWant.nLineColor, a.nLineColor);
+    EXPECT_EQ(rWant.nLineWidth, a.nLineWidth);
+    EXPECT_EQ(rWant.eLineStyle, a.eLineStyle);
+}
+
+// Shapes in a component cell and in an empty row's cell, and a sub-document's frame with its
+// master-detail links; positions are relative to the left margin, shapes keep their size.
+TEST_F(ReportImport, DrawingShapesAndSubDocumentsJoinTheirSection)
+{
+    const std::string aContent = "<office:document-content" + declarations() +
+                                 ns("svg", odfio::XML_N_SVG_COMPAT) + R"(><office:automatic-styles>
+<style:style style:name='co1' style:family='table-column'><style:table-column-properties style:column-width='4cm'/></style:style>
+<style:style style:name='ro1' style:family='table-row'><style:table-row-properties style:row-height='1cm'/></style:style>
+<style:style style:name='gr1' style:family='graphic'><style:graphic-properties draw:fill='solid'
+  draw:fill-color='#ff8000' svg:stroke-color='#112233' svg:stroke-width='0.05cm' draw:stroke='dash'/></style:style>
+<style:style style:name='gr2' style:family='graphic'><style:graphic-properties draw:fill-color='red'
+  svg:stroke-width='-1cm' draw:stroke='wavy'/></style:style>
+</office:automatic-styles><office:body><office:report><rpt:detail><table:table>
+<table:table-columns><table:table-column table:style-name='co1'/></table:table-columns>
+<table:table-rows>
+<table:table-row table:style-name='ro1'><table:table-cell><text:p>
+ <draw:custom-shape draw:style-name='gr1' draw:name='Ellipse1' text:anchor-type='paragraph'
+   svg:x='0.5cm' svg:y='0.1cm' svg:width='1cm' svg:height='0.5cm'><draw:enhanced-geometry draw:type='ellipse'/></draw:custom-shape>
+ <rpt:fixed-content><text:p>A</text:p></rpt:fixed-content></text:p></table:table-cell></table:table-row>
+<table:table-row table:style-name='ro1'><table:table-cell><text:p>
+ <draw:custom-shape draw:style-name='gr2' svg:x='1cm' svg:y='1.2cm' svg:width='-2cm' svg:height='junk'/>
+</text:p></table:table-cell></table:table-row>
+<table:table-row table:style-name='ro1'><table:table-cell><text:p>
+ <rpt:sub-document><rpt:master-detail-fields><rpt:master-detail-field rpt:master='ID' rpt:detail='OrderID'/>
+  <rpt:master-detail-field rpt:master='Year'/></rpt:master-detail-fields>
+  <rpt:report-element rpt:print-repeated-values='false'><rpt:report-component draw:name='Chart1'/></rpt:report-element>
+  <draw:frame svg:x='1cm' svg:y='2cm' svg:width='2cm' svg:height='0.8cm'><draw:object/></draw:frame>
+ </rpt:sub-document></text:p></table:table-cell></table:table-row>
+</table:table-rows></table:table></rpt:detail></office:report></office:body></office:document-content>)";
+    ASSERT_TRUE(loadPackage({{"content.xml", aContent}, {"styles.xml", stylesXml()}}));
+    EXPECT_TRUE(m_aErrors.empty());
+    auto xDetail = m_xReport->getDetail();
+    EXPECT_EQ(3000, xDetail->getHeight());
+    // the shape, the fixed text, the style-less shape and the frame; no placeholder
+    ASSERT_EQ(4, count(xDetail));
+    ShapeState aEllipse{"Ellipse1", {2500, 100}, {1000, 500}, "ellipse",
+                        0xff8000,   0x112233,    50,          drawing::LineStyle_DASH};
+    expectShape(aEllipse, component<report::XShape>(xDetail, 0));
+    auto xText = component<report::XFixedText>(xDetail, 1);
+    ASSERT_TRUE(xText.is());
+    EXPECT_EQ((com::tav::quor::awt::Point{2000, 0}), xText->getPosition());
+    // values that are no colour, length or line kind leave the shape's defaults
+    const ShapeState aDefaults = stateOf(
+        orv::Reference<report::XShape>(create(u"com.tav.quor.report.Shape"), orv::QUERY_THROW));
+    ShapeState aBad = aDefaults;
+    aBad.aPos = {3000, 1200};
+    aBad.aSize = {0, 0};
+    expectShape(aBad, component<report::XShape>(xDetail, 2));
+    auto xChart = component<report::XShape>(xDetail, 3);
+    ShapeState aChart = aDefaults;
+    aChart.aName = "Chart1";
+    aChart.aPos = {3000, 2000};
+    aChart.aSize = {2000, 800};
+    expectShape(aChart, xChart);
+    ASSERT_EQ(2, xChart->getMasterFields().getLength());
+    EXPECT_EQ("Year", str(xChart->getMasterFields()[1]));
+    ASSERT_EQ(2, xChart->getDetailFields().getLength());
+    EXPECT_EQ("OrderID", str(xChart->getDetailFields()[0]));
+    EXPECT_FALSE(xChart->getPrintRepeatedValues());
+}
+
+// Shapes built through the model are saved and loaded with their places, sizes, types and
+// styles; two shapes with one style share it, and the saved streams are well formed.
+TEST_F(ReportImport, SavedShapesLoadBackTheSame)
+{
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setHeight(2000);
+    const auto addShape = [&](const ShapeState& r)
+    {
+        orv::Reference<report::XShape> x(create(u"com.tav.quor.report.Shape"), orv::QUERY_THROW);
+        x->setName(OUString::fromUtf8(r.aName));
+        x->setPosition(r.aPos);
+        x->setSize(r.aSize);
+        x->setCustomShapeGeometry({beans::PropertyValue{
+            u"Type", 0, orv::Any(OUString::fromUtf8(r.aType)), beans::PropertyState_DIRECT_VALUE}});
+        orv::Reference<beans::XPropertySet> xSet(x, orv::QUERY_THROW);
+        xSet->setPropertyValue(u"FillColor", orv::Any(r.nFillColor));
+        xSet->setPropertyValue(u"LineColor", orv::Any(r.nLineColor));
+        xSet->setPropertyValue(u"LineWidth", orv::Any(r.nLineWidth));
+        xSet->setPropertyValue(u"LineStyle", orv::Any(r.eLineStyle));
+        orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(x);
+    };
+    const ShapeState aShapes[] = {
+        {"Box",
+         {2100, 100},
+         {1500, 700},
+         "rectangle",
+         0x00ff00,
+         0x000080,
+         35,
+         drawing::LineStyle_SOLID},
+        {"Ring", {5000, 900}, {800, 800}, "ellipse", 0xabcdef, 0, 0, drawing::LineStyle_NONE},
+        {"Twin",
+         {7000, 200},
+         {400, 300},
+         "rectangle",
+         0x00ff00,
+         0x000080,
+         35,
+         drawing::LineStyle_SOLID},
+    };
+    for (const ShapeState& r : aShapes)
+        addShape(r);
+    orv::Reference<report::XFixedText> xText(create(u"com.tav.quor.report.FixedText"),
+                                             orv::QUERY_THROW);
+    xText->setLabel(u"Label");
+    xText->setPosition({2000, 1000});
+    xText->setSize({1000, 500});
+    orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xText);
+
+    orv::Reference<lang::XSingleServiceFactory> xStorages = m_xStorages;
+    const auto storage = [&](sal_Int32 nMode)
+    {
+        return orv::Reference<embed::XStorage>(
+            xStorages->createInstanceWithArguments({orv::Any(url("saved.lrp")), orv::Any(nMode)}),
+            orv::QUERY_THROW);
+    };
+    orv::Reference<document::XStorageBasedDocument>(m_xReport, orv::QUERY_THROW)
+        ->storeToStorage(storage(embed::ElementModes::READWRITE), {});
+    std::string aContent;
+    ASSERT_EQ(0, quortest::run({"unzip", "-p", m_aDir + "/saved.lrp", "content.xml"}, &aContent));
+    std::string aLint;
+    EXPECT_EQ(0, quortest::run({"xmllint", "--noout", "--nonet", "-"}, &aLint, aContent, &aLint))
+        << aLint;
+    // the first and the third shape share one graphic style
+    EXPECT_EQ(2u,
+              [&]
+              {
+                  std::size_t n = 0;
+                  for (std::size_t i = aContent.find("style:family=\"graphic\"");
+                       i != std::string::npos; i = aContent.find("style:family=\"graphic\"", i + 1))
+                      ++n;
+                  return n;
+              }())
+        << aContent;
+
+    orv::Reference<report::XReportDefinition> xLoaded(
+        create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+    orv::Reference<document::XStorageBasedDocument>(xLoaded, orv::QUERY_THROW)
+        ->loadFromStorage(storage(embed::ElementModes::READ), {});
+    auto xLoadedDetail = xLoaded->getDetail();
+    std::vector<orv::Reference<report::XShape>> aLoaded;
+    for (sal_Int32 i = 0; i < count(xLoadedDetail); ++i)
+        if (auto x = component<report::XShape>(xLoadedDetail, i); x.is())
+            aLoaded.push_back(x);
+    ASSERT_EQ(3u, aLoaded.size()) << aContent;
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(aShapes[i].aName);
+        expectShape(aShapes[i], aLoaded[i]);
+    }
+    orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
 }
 
 TEST_F(ReportImport, EveryImporterNamesItselfTheFilter)
