@@ -12,10 +12,12 @@
 #include <com/tav/quor/report/OptionalString.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormatCondition.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/table/BorderLine.hxx>
+#include <comphelper/property.hxx>
 #include <odfio/shapeio.hxx>
 
 #include <algorithm>
@@ -1075,6 +1077,22 @@ void OXMLSubDocument::EndElement()
                 orv::Sequence<OUString>(m_aDetailFields.data(), sal_Int32(m_aDetailFields.size())));
         xObject->setName(m_xComponent->getName());
         xObject->setPrintRepeatedValues(m_xComponent->getPrintRepeatedValues());
+        // the placeholder's format conditions go to the end of the object's
+        orv::Reference<report::XReportControlModel> xFrom(m_xComponent, orv::QUERY);
+        orv::Reference<report::XReportControlModel> xTo(xObject, orv::QUERY);
+        orv::Reference<container::XIndexAccess> xSource(xFrom, orv::QUERY);
+        orv::Reference<container::XIndexContainer> xTarget(xTo, orv::QUERY);
+        if (xSource.is() && xTarget.is())
+            for (sal_Int32 i = 0; i < xSource->getCount(); ++i)
+            {
+                orv::Reference<report::XFormatCondition> xCondition = xTo->makeFormatCondition();
+                if (!xCondition.is())
+                    continue;
+                comphelper::copyProperties(
+                    orv::Reference<beans::XPropertySet>(xSource->getByIndex(i), orv::QUERY),
+                    orv::Reference<beans::XPropertySet>(xCondition, orv::QUERY));
+                xTarget->insertByIndex(xTarget->getCount(), orv::Any(xCondition));
+            }
     }
     catch (const orv::Exception&)
     {

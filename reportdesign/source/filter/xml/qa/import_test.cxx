@@ -720,7 +720,8 @@ TEST_F(ReportImport, DrawingShapesAndSubDocumentsJoinTheirSection)
 <table:table-row table:style-name='ro1'><table:table-cell><text:p>
  <rpt:sub-document><rpt:master-detail-fields><rpt:master-detail-field rpt:master='ID' rpt:detail='OrderID'/>
   <rpt:master-detail-field rpt:master='Year'/></rpt:master-detail-fields>
-  <rpt:report-element rpt:print-repeated-values='false'><rpt:report-component draw:name='Chart1'/></rpt:report-element>
+  <rpt:report-element rpt:print-repeated-values='false'><rpt:report-component draw:name='Chart1'/>
+   <rpt:format-condition rpt:enabled='false' rpt:formula='rpt:[x] &gt; 1'/></rpt:report-element>
   <draw:frame svg:x='1cm' svg:y='2cm' svg:width='2cm' svg:height='0.8cm'><draw:object/></draw:frame>
  </rpt:sub-document></text:p></table:table-cell></table:table-row>
 </table:table-rows></table:table></rpt:detail></office:report></office:body></office:document-content>)";
@@ -754,6 +755,13 @@ TEST_F(ReportImport, DrawingShapesAndSubDocumentsJoinTheirSection)
     ASSERT_EQ(2, xChart->getDetailFields().getLength());
     EXPECT_EQ("OrderID", str(xChart->getDetailFields()[0]));
     EXPECT_FALSE(xChart->getPrintRepeatedValues());
+    // the placeholder's format condition, carried over
+    orv::Reference<container::XIndexAccess> xConditions(xChart, orv::QUERY_THROW);
+    ASSERT_EQ(1, xConditions->getCount());
+    orv::Reference<report::XFormatCondition> xCondition(xConditions->getByIndex(0),
+                                                        orv::QUERY_THROW);
+    EXPECT_EQ("rpt:[x] > 1", str(xCondition->getFormula()));
+    EXPECT_FALSE(xCondition->getEnabled());
 }
 
 // Shapes built through the model are saved and loaded with their places, sizes, types and
