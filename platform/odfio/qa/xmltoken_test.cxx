@@ -70,3 +70,30 @@ TEST(XMLToken, MeasuresConvertBetweenHundredthsOfMillimetresAndCentimetres)
     for (const char* p : {"", "cm", "1furlong", "abc", "99999999999cm"})
         EXPECT_FALSE(aConv.ConvertMeasureToCore(n, p)) << p;
 }
+
+TEST(XMLToken, ColoursAreSixHexDigitsAfterAHash)
+{
+    const struct
+    {
+        std::int32_t nColor;
+        const char* pXML;
+    } aCases[] = {{0, "#000000"}, {0xff8000, "#ff8000"}, {0xabcdef, "#abcdef"}};
+    for (const auto& r : aCases)
+    {
+        EXPECT_EQ(r.pXML, ExportColor(r.nColor));
+        std::int32_t nBack = -1;
+        ASSERT_TRUE(ImportColor(r.pXML, nBack)) << r.pXML;
+        EXPECT_EQ(r.nColor, nBack);
+    }
+    // only the low 24 bits are written; capitals read as well
+    EXPECT_EQ("#123456", ExportColor(std::int32_t(0x7f123456)));
+    std::int32_t n = -1;
+    EXPECT_TRUE(ImportColor("#ABCDEF", n));
+    EXPECT_EQ(0xabcdef, n);
+    for (const char* p : {"", "#", "red", "#12345", "#1234567", "123456#", "#12345g", "#-12345"})
+    {
+        n = -1;
+        EXPECT_FALSE(ImportColor(p, n)) << p;
+        EXPECT_EQ(-1, n) << p;
+    }
+}
