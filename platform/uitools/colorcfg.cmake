@@ -7,7 +7,7 @@ list(APPEND uitools_LIBS basetools)
 
 quor_test(uitools_colorcfg_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/colorcfg_test.cxx
-    LIBS uitools basetools)
+    LIBS uitools basetools itemstore)
 
 quor_test(uitools_ctrltool_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/ctrltool_test.cxx

@@ -1,7 +1,11 @@
 #include <uitools/colorcfg.hxx>
 
+#include <itemstore/hint.hxx>
+
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <vector>
 
 namespace qvtools
 {
@@ -10,7 +14,29 @@ namespace
 std::mutex aMutex;
 // Every entry starts automatic: its default colour.
 std::array<ColorConfigValue, ColorConfigEntryCount> aValues;
+// The live configuration objects, told of every change (main thread only).
+std::vector<ColorConfig*>& instances()
+{
+    static std::vector<ColorConfig*> s_aInstances;
+    return s_aInstances;
+}
 } // namespace
+
+ColorConfig::ColorConfig()
+{
+    instances().push_back(this);
+}
+
+ColorConfig::ColorConfig(const ColorConfig& r) : QfxBroadcaster(r)
+{
+    instances().push_back(this);
+}
+
+ColorConfig::~ColorConfig()
+{
+    auto& rAll = instances();
+    rAll.erase(std::remove(rAll.begin(), rAll.end(), this), rAll.end());
+}
 
 Color ColorConfig::GetDefaultColor(ColorConfigEntry eEntry)
 {
@@ -45,7 +71,14 @@ void ColorConfig::SetColorValue(ColorConfigEntry eEntry, const ColorConfigValue&
 {
     if (eEntry < 0 || eEntry >= ColorConfigEntryCount)
         return;
-    std::lock_guard aGuard(aMutex);
-    aValues[size_t(eEntry)] = rValue;
+    {
+        std::lock_guard aGuard(aMutex);
+        aValues[size_t(eEntry)] = rValue;
+    }
+    // Outside the lock: listeners read the colours. One may delete its configuration meanwhile.
+    const std::vector<ColorConfig*> aAll = instances();
+    for (ColorConfig* p : aAll)
+        if (std::find(instances().begin(), instances().end(), p) != instances().end())
+            p->Broadcast(QfxSimpleHint(QVT_HINT_COLORSCHANGED));
 }
 } // namespace qvtools

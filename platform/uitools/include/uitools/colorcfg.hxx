@@ -3,9 +3,13 @@
 // background, fonts and links, each with a visibility flag.
 //
 // Simulated: the settings are one set per process, starting with the office's default scheme;
-// SetColorValue changes them for every ColorConfig (what the options dialog would do).
+// SetColorValue changes them for every ColorConfig (what the options dialog would do), and each
+// ColorConfig broadcasts QVT_HINT_COLORSCHANGED to its listeners.
 #include <basetools/color.hxx>
+#include <itemstore/brdcst.hxx>
 #include <sal/types.h>
+
+inline constexpr sal_uInt32 QVT_HINT_COLORSCHANGED = 4096;
 
 namespace qvtools
 {
@@ -28,9 +32,13 @@ struct ColorConfigValue
     ColorData nColor = COL_AUTO;
 };
 
-class ColorConfig
+class ColorConfig : public QfxBroadcaster
 {
 public:
+    ColorConfig();
+    ColorConfig(const ColorConfig&);
+    ~ColorConfig() override;
+
     // bSmart: an automatic value is given as the entry's default colour.
     ColorConfigValue GetColorValue(ColorConfigEntry eEntry, bool bSmart = true) const;
 
