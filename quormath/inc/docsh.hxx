@@ -8,6 +8,7 @@
 #include <itemstore/brdcst.hxx>
 #include <itemstore/itempool.hxx>
 #include <basetools/gen.hxx>
+#include <basetools/globname.hxx>
 #include <rtl/ustring.hxx>
 #include <uitools/undo.hxx>
 
@@ -31,6 +32,14 @@ constexpr sal_uInt16 QM_PRINT_ITEM_LAST = 30380;
 // The range of the document's item pool: its command states and the print options.
 constexpr sal_uInt16 QM_SHELL_ITEM_FIRST = 5000;
 constexpr sal_uInt16 QM_SHELL_ITEM_LAST = 30999;
+// What an embedding container learns of a formula object beyond the framework's status.
+constexpr sal_uInt32 QM_MISC_STATUS = 0x200 | 0x800;
+// The file format versions FillClass describes.
+constexpr sal_Int32 QM_FILE_FORMAT_6200 = 6200;
+constexpr sal_Int32 QM_FILE_FORMAT_6800 = 6800;
+
+// The class id of the formula document (078B7ABA-54FC-457F-8551-6147E776A997).
+QvGlobalName QmFormulaClassId();
 
 // The formula document: the formula text, its format, the tree parsed from the text and the
 // printer the formula is laid out on. Views, the model and the filters reach the formula here.
@@ -93,7 +102,15 @@ public:
     // none of its own and uses the one lent to it.
     QfxPrinter* GetFormattingPrinter();
     QfxPrinter* GetDocumentPrinter() override { return GetFormattingPrinter(); }
+    // The container's printer and reference device of an embedded document.
     void LendPrinter(QfxPrinter* pPrinter) { mpLentPrinter = pPrinter; }
+    void LendReferenceDevice(OutputDevice* pDev) { mpLentRefDev = pDev; }
+    // The device the formula is laid out for: the container's for an embedded document when it
+    // has one, else the formatting printer.
+    OutputDevice* GetReferenceDevice();
+    // The container's printer changed (null: it has none): the formula is laid out on the given
+    // printer for the time of the call; a non-empty formula whose size changed is modified.
+    void OnDocumentPrinterChanged(QfxPrinter* pPrinter);
     // The description of the document's properties, printed under its title.
     const rtl::OUString& GetDocumentDescription() const { return maDescription; }
     void SetDocumentDescription(const rtl::OUString& r) { maDescription = r; }
@@ -102,6 +119,16 @@ public:
     EditEngine& GetEditEngine();
     // The pool of the document's command states and printer options.
     QfxItemPool& GetItemPool() { return maItemPool; }
+    QfxItemPool& GetShellItemPool() { return maItemPool; }
+
+    // The class id, clipboard format and type names for file format versions 6200 and 6800;
+    // other versions set nothing, and the application name is never set.
+    void FillClass(QvGlobalName* pClassName, sal_uInt32* pFormat, rtl::OUString* pAppName,
+                   rtl::OUString* pFullTypeName, rtl::OUString* pShortTypeName,
+                   sal_Int32 nFileFormat, bool bTemplate = false) const;
+    sal_uInt32 GetMiscStatus() const { return QM_MISC_STATUS; }
+    // The formula's spoken text, laid out first; cached until the next layout.
+    rtl::OUString GetAccessibilityText();
     void AdoptPrinter(std::unique_ptr<QfxPrinter> pPrinter);
 
     // The visible area moved to the origin; an empty extent becomes 2000 x 1000.
@@ -170,6 +197,9 @@ private:
     QfxItemPool maItemPool;
     std::unique_ptr<QfxPrinter> mpPrinter;
     QfxPrinter* mpLentPrinter = nullptr;
+    QfxPrinter* mpBorrowedPrinter = nullptr; // during OnDocumentPrinterChanged only
+    OutputDevice* mpLentRefDev = nullptr;
+    rtl::OUString maAccessibilityText;
     std::unique_ptr<VirtualDevice> mpScratchDevice; // layout without a printer
     QfxUndoManager maUndoManager;
     Rectangle maVisArea;

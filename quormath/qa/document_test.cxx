@@ -8,6 +8,7 @@
 #include <appframe/msg.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
+#include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
 #include <basetools/stream.hxx>
 #include <office/resource.hxx>
@@ -416,4 +417,109 @@ TEST(FormulaDocCommandsTest, TextmodeUndoAndTheUndoLists)
     EXPECT_EQ(1, aShell.GetUndoManager()->GetUndoActionCount());
     EXPECT_NE(bFirst, aShell.GetFormulaFormat().IsTextmode());
     EXPECT_NE(nullptr, dynamic_cast<const QfxStringListItem*>(stateOf(aShell, 10924)));
+}
+
+TEST(FormulaDocShellTest, ClassDescriptionByFileFormat)
+{
+    office::setResourceDirectory(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
+    Document aDoc;
+    const QvGlobalName aUnset;
+    struct Case
+    {
+        sal_Int32 nVersion;
+        bool bTemplate;
+        bool bFilled;
+        sal_uInt32 nFormat;
+    } const aCases[] = {
+        {6200, false, true, 114}, {6200, true, true, 114},   {6800, false, true, 131},
+        {6800, true, true, 138},  {5050, false, false, 999}, {0, true, false, 999},
+    };
+    for (const Case& c : aCases)
+    {
+        QvGlobalName aClass;
+        sal_uInt32 nFormat = 999;
+        rtl::OUString aApp(u"unset"), aFull(u"unset"), aShort(u"unset");
+        aDoc.aShell.FillClass(&aClass, &nFormat, &aApp, &aFull, &aShort, c.nVersion, c.bTemplate);
+        SCOPED_TRACE(c.nVersion);
+        EXPECT_EQ(nFormat, c.nFormat);
+        EXPECT_EQ(aApp, u"unset"); // never set
+        if (c.bFilled)
+        {
+            EXPECT_EQ(aClass.GetHexName(), u"078B7ABA-54FC-457F-8551-6147E776A997");
+            EXPECT_EQ(aFull, u"QuorOffice Formula");
+            EXPECT_EQ(aShort, u"Formula");
+        }
+        else
+        {
+            EXPECT_EQ(aClass, aUnset);
+            EXPECT_EQ(aFull, u"unset");
+            EXPECT_EQ(aShort, u"unset");
+        }
+    }
+    EXPECT_EQ(aDoc.aShell.GetMiscStatus() & 0xA00u, 0xA00u);
+}
+
+TEST(FormulaDocShellTest, AccessibilityTextFollowsTheFormula)
+{
+    Document aDoc;
+    EXPECT_EQ(aDoc.aShell.GetAccessibilityText(), u"");
+    aDoc.aShell.SetFormulaText(u"a + b");
+    const rtl::OUString aFirst = aDoc.aShell.GetAccessibilityText();
+    EXPECT_NE(aFirst.indexOf(u'a'), -1);
+    EXPECT_NE(aFirst.indexOf(u'b'), -1);
+    EXPECT_TRUE(aDoc.aShell.IsFormulaLaidOut());
+    aDoc.aShell.SetFormulaText(u"x over y");
+    const rtl::OUString aSecond = aDoc.aShell.GetAccessibilityText();
+    EXPECT_NE(aSecond, aFirst); // the cache goes with the old layout
+    EXPECT_NE(aSecond.indexOf(u'x'), -1);
+}
+
+TEST(FormulaDocShellTest, PrintersAndReferenceDevices)
+{
+    // A standard document makes its own printer and lays out on it.
+    Document aStandard;
+    QfxPrinter* pOwn = aStandard.aShell.GetFormattingPrinter();
+    ASSERT_NE(pOwn, nullptr);
+    EXPECT_EQ(aStandard.aShell.GetReferenceDevice(), pOwn);
+    aStandard.aShell.LendReferenceDevice(nullptr);
+    EXPECT_EQ(aStandard.aShell.GetReferenceDevice(), pOwn);
+
+    // An embedded one uses the container's printer, and its reference device when it has one.
+    Document aEmbedded(QmDocShell::CreateMode::Embedded);
+    EXPECT_EQ(aEmbedded.aShell.GetFormattingPrinter(), nullptr);
+    EXPECT_EQ(aEmbedded.aShell.GetReferenceDevice(), nullptr);
+    QfxPrinter aContainer(nullptr);
+    aEmbedded.aShell.LendPrinter(&aContainer);
+    EXPECT_EQ(aEmbedded.aShell.GetFormattingPrinter(), &aContainer);
+    EXPECT_EQ(aEmbedded.aShell.GetReferenceDevice(), &aContainer);
+    VirtualDevice aRefDev;
+    aEmbedded.aShell.LendReferenceDevice(&aRefDev);
+    EXPECT_EQ(aEmbedded.aShell.GetReferenceDevice(), &aRefDev);
+    EXPECT_EQ(aEmbedded.aShell.GetFormattingPrinter(), &aContainer);
+    EXPECT_FALSE(aEmbedded.aShell.HasOwnPrinter());
+}
+
+TEST(FormulaDocShellTest, PrinterChangeModifiesOnlyAFormulaWhoseSizeChanged)
+{
+    Document aEmpty(QmDocShell::CreateMode::Embedded);
+    QfxPrinter aPrinter(nullptr);
+    aEmpty.aShell.OnDocumentPrinterChanged(&aPrinter);
+    EXPECT_FALSE(aEmpty.aShell.IsModified());                 // an empty formula stays unmodified
+    EXPECT_EQ(aEmpty.aShell.GetFormattingPrinter(), nullptr); // borrowed for the call only
+
+    Document aDoc(QmDocShell::CreateMode::Embedded);
+    aDoc.aShell.EnableSetModified(false);
+    aDoc.aShell.SetFormulaText(u"a^2 + b^2 = c^2");
+    aDoc.aShell.EnableSetModified(true);
+    aDoc.aShell.SetVisArea(Rectangle(Point(0, 0), Size(10, 10)));
+    ASSERT_FALSE(aDoc.aShell.IsModified());
+    aDoc.aShell.OnDocumentPrinterChanged(&aPrinter);
+    EXPECT_TRUE(aDoc.aShell.IsModified());
+    EXPECT_EQ(aDoc.aShell.GetVisArea().GetSize(), aDoc.aShell.GetFormulaSize());
+    EXPECT_EQ(aDoc.aShell.GetFormattingPrinter(), nullptr);
+
+    // The same size again: no change to report.
+    aDoc.aShell.SetModified(false);
+    aDoc.aShell.OnDocumentPrinterChanged(nullptr);
+    EXPECT_FALSE(aDoc.aShell.IsModified());
 }

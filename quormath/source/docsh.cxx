@@ -16,6 +16,7 @@
 #include <guikit/virdev.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/itemset.hxx>
+#include <office/resource.hxx>
 #include <shapekit/editeng.hxx>
 
 namespace
@@ -204,7 +205,7 @@ void QmDocShell::LayOutFormula()
 {
     if (mbFormulaLaidOut || !mpTree)
         return;
-    OutputDevice* pDev = GetFormattingPrinter();
+    OutputDevice* pDev = GetReferenceDevice();
     if (!pDev && QmModule::Get())
         pDev = &QmModule::Get()->ScratchDevice();
     if (!pDev)
@@ -218,6 +219,7 @@ void QmDocShell::LayOutFormula()
     mpTree->ApplyFormat(maFormat, &mrSymbols);
     mpTree->LayOut(*pDev, maFormat);
     mbFormulaLaidOut = true;
+    maAccessibilityText = rtl::OUString();
 }
 
 void QmDocShell::DrawFormula(OutputDevice& rDev, Point& rPos)
@@ -265,7 +267,7 @@ void QmDocShell::ApplyFormat(const QmFormat& rFormat)
 QfxPrinter* QmDocShell::GetFormattingPrinter()
 {
     if (IsEmbedded())
-        return mpLentPrinter;
+        return mpLentPrinter ? mpLentPrinter : mpBorrowedPrinter;
     if (!mpPrinter)
     {
         // The print options travel with the printer: the print dialog shows and changes them
@@ -308,4 +310,65 @@ void QmDocShell::SetModified(bool bModified)
         return;
     QfxObjectShell::SetModified(bModified);
     Broadcast(QfxSimpleHint(QM_HINT_MODIFIED));
+}
+
+OutputDevice* QmDocShell::GetReferenceDevice()
+{
+    if (IsEmbedded() && mpLentRefDev)
+        return mpLentRefDev;
+    return GetFormattingPrinter();
+}
+
+void QmDocShell::OnDocumentPrinterChanged(QfxPrinter* pPrinter)
+{
+    mpBorrowedPrinter = pPrinter;
+    mbFormulaLaidOut = false;
+    const Size aOldSize = maVisArea.GetSize();
+    RefreshLayout();
+    if (aOldSize != maVisArea.GetSize() && !maFormulaText.isEmpty())
+        SetModified(true);
+    mpBorrowedPrinter = nullptr;
+    // The next layout must not use a tree laid out on the printer that is gone.
+    mbFormulaLaidOut = false;
+}
+
+QvGlobalName QmFormulaClassId()
+{
+    return QvGlobalName(0x078B7ABA, 0x54FC, 0x457F, 0x85, 0x51, 0x61, 0x47, 0xE7, 0x76, 0xA9, 0x97);
+}
+
+void QmDocShell::FillClass(QvGlobalName* pClassName, sal_uInt32* pFormat, rtl::OUString*,
+                           rtl::OUString* pFullTypeName, rtl::OUString* pShortTypeName,
+                           sal_Int32 nFileFormat, bool bTemplate) const
+{
+    sal_uInt32 nFormat = 0;
+    if (nFileFormat == QM_FILE_FORMAT_6200)
+        nFormat = 114;
+    else if (nFileFormat == QM_FILE_FORMAT_6800)
+        nFormat = bTemplate ? 138 : 131;
+    else
+        return;
+    office::ResourceManager& rTexts = office::getResourceManager();
+    if (pClassName)
+        *pClassName = QmFormulaClassId();
+    if (pFormat)
+        *pFormat = nFormat;
+    if (pFullTypeName)
+        *pFullTypeName = rTexts.getString("qm", 20821);
+    if (pShortTypeName)
+        *pShortTypeName = rTexts.getString("qm", 20808);
+}
+
+rtl::OUString QmDocShell::GetAccessibilityText()
+{
+    if (!mpTree)
+        ParseFormula();
+    LayOutFormula();
+    if (maAccessibilityText.isEmpty() && mpTree)
+    {
+        rtl::OUStringBuffer aText;
+        mpTree->AppendAccessibleText(aText);
+        maAccessibilityText = aText.makeStringAndClear();
+    }
+    return maAccessibilityText;
 }
