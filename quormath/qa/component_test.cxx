@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +43,20 @@ TEST_F(FormulaComponent, OfficeRegistersTheLibrary)
     ASSERT_NO_FATAL_FAILURE(StartOffice({rtl::OUString(u"libformulaed.so")}));
     ASSERT_TRUE(m_xContext.is());
     ASSERT_TRUE(ServiceFactory().is());
+}
+
+TEST(FormulaLibrary, ExportsItsEntriesAndBuildInformation)
+{
+    void* pLib = ::dlopen(FORMULAED_LIBRARY, RTLD_NOW);
+    ASSERT_NE(pLib, nullptr) << ::dlerror();
+    for (const char* pName :
+         {"component_getImplementationEnvironment", "component_writeInfo", "component_getFactory"})
+        EXPECT_NE(::dlsym(pLib, pName), nullptr) << pName;
+    auto pVersion = reinterpret_cast<const char* (*)()>(::dlsym(pLib, "GetVersionInfo"));
+    ASSERT_NE(pVersion, nullptr);
+    EXPECT_NE(std::string(pVersion()).find("formulaed"), std::string::npos);
+    EXPECT_EQ(pVersion(), pVersion()); // one static record
+    ::dlclose(pLib);
 }
 
 TEST_F(FormulaComponent, FormulaDocumentByServiceName)

@@ -134,4 +134,10 @@ extern "C"
     {
         return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey, aEntries);
     }
+
+    // The library's build information.
+    SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
+    {
+        return "formulaed 1.0 (quor formula editor)";
+    }
 }

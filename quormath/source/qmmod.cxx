@@ -1,18 +1,35 @@
 #include <qmmod.hxx>
 #include <view.hxx>
 
+#include <editwin.hxx>
+#include <fmtdialogs.hxx>
 #include <qmconfig.hxx>
 
 #include <appframe/interface.hxx>
+#include <appframe/stbctrl.hxx>
+#include <appframe/viewfrm.hxx>
+#include <appframe/xmlsecctrl.hxx>
+#include <guikit/status.hxx>
+#include <itemstore/hint.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/stbctrls.hxx>
+#include <uitools/colorcfg.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 
 #include <mutex>
 
-QmModule::QmModule() : QfxModule(ResMgr::CreateResMgr("qm")) {}
+QmModule::QmModule()
+    : QfxModule(ResMgr::CreateResMgr("qm")),
+      maItemPool(rtl::OUString(u"QmModule"), QM_ITEM_PRINTTITLE, QM_ITEM_NOSPACESRIGHT, nullptr)
+{
+}
 
-QmModule::~QmModule() = default;
+QmModule::~QmModule()
+{
+    EndListeningAll();
+}
 
 QmModule* QmModule::Get()
 {
@@ -30,6 +47,11 @@ QmModule& QmModule::Start()
                        pStarted = new QmModule; // lives until the process ends
                        *GetAppData(QM_APP_DATA_SLOT) = pStarted;
                        QmViewShell::GetStaticInterface()->Register(pStarted);
+                       QvxZoomStatusBarControl::RegisterControl(QM_SID_ATTR_ZOOM, pStarted);
+                       QvxModifyControl::RegisterControl(QM_SID_TEXTSTATUS, pStarted);
+                       QvxUndoRedoControl::RegisterControl(QM_SID_UNDO, pStarted);
+                       QvxUndoRedoControl::RegisterControl(QM_SID_REDO, pStarted);
+                       XmlSecStatusBarControl::RegisterControl(QM_SID_SIGNATURE, pStarted);
                        RegisterFormulaChildWindows(pStarted);
                    });
     return *pStarted;
@@ -55,6 +77,71 @@ VirtualDevice& QmModule::ScratchDevice()
         mpScratchDevice->SetMapMode(MapMode(MAP_100TH_MM));
     }
     return *mpScratchDevice;
+}
+
+qvtools::ColorConfig& QmModule::ColourConfiguration()
+{
+    if (!mpColourConfig)
+    {
+        mpColourConfig = std::make_unique<qvtools::ColorConfig>();
+        RecolourViews();
+        StartListening(*mpColourConfig);
+    }
+    return *mpColourConfig;
+}
+
+void QmModule::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pHint = PtrCast<QfxSimpleHint>(&rHint);
+    if (pHint && pHint->GetId() == QVT_HINT_COLORSCHANGED)
+        RecolourViews();
+}
+
+void QmModule::RecolourViews()
+{
+    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(); pFrame;
+         pFrame = QfxViewFrame::GetNext(*pFrame))
+    {
+        auto* pView = PtrCast<QmViewShell>(pFrame->GetViewShell());
+        if (!pView)
+            continue;
+        QmGraphicWindow::ApplyDocumentColour(pView->GetGraphicWindow());
+        if (QmEditWindow* pEdit = pView->GetEditWindow())
+            pEdit->ApplyColorConfig();
+    }
+}
+
+std::unique_ptr<QfxItemSet> QmModule::CreateItemSet(sal_uInt16 nId)
+{
+    if (nId != QM_OPTIONS_SET_ID)
+        return nullptr;
+    // The print options: size mode, zoom, title, text, frame and the line-end option.
+    auto pSet = std::make_unique<QfxItemSet>(
+        maItemPool,
+        std::initializer_list<sal_uInt16>{QM_ITEM_PRINTTITLE, QM_ITEM_PRINTZOOM,
+                                          QM_ITEM_NOSPACESRIGHT, QM_ITEM_NOSPACESRIGHT});
+    Configuration().FillOptionItems(*pSet);
+    return pSet;
+}
+
+void QmModule::ApplyItemSet(sal_uInt16 nId, const QfxItemSet& rSet)
+{
+    if (nId == QM_OPTIONS_SET_ID)
+        Configuration().ApplyOptionItems(rSet);
+}
+
+QfxTabPage* QmModule::MakeOptionsPage(sal_uInt16 nId, Window* pParent, const QfxItemSet& rSet)
+{
+    return nId == QM_OPTIONS_PAGE_ID ? QmPrintOptionsTabPage::Create(pParent, rSet) : nullptr;
+}
+
+void QmModule::BuildStatusBar(StatusBar& rBar)
+{
+    rBar.InsertItem(QM_SID_TEXTSTATUS, 300, 9);
+    rBar.InsertItem(QM_SID_ATTR_ZOOM, rBar.GetTextWidth(rtl::OUString(u" 100% ")), 10);
+    rBar.InsertItem(QM_SID_MODIFYSTATUS, rBar.GetTextWidth(rtl::OUString(u" * ")), 10);
+    rBar.InsertItem(QM_SID_SIGNATURE, XmlSecStatusBarControl::GetDefItemWidth(rBar), 128);
+    rBar.SetHelpId(QM_SID_SIGNATURE, std::to_string(QM_SID_SIGNATURE));
 }
 
 ResId QmResId(sal_uInt32 nId)
