@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QfxInterface;
 class QfxItemSet;
 class QfxTabPage;
 class QmConfig;
@@ -28,6 +29,7 @@ constexpr sal_uInt16 QM_SID_MODIFYSTATUS = 30366;
 constexpr sal_uInt16 QM_SID_SIGNATURE = 6643;
 constexpr sal_uInt16 QM_SID_UNDO = 5701;
 constexpr sal_uInt16 QM_SID_REDO = 5700;
+constexpr sal_uInt16 QM_SID_LOADEVENTS = 5926;
 
 // The formula editor's module: one per process, in application data slot 34. It owns what
 // all formula documents share, each part made on first use.
@@ -57,6 +59,11 @@ public:
     QfxTabPage* MakeOptionsPage(sal_uInt16 nId, Window* pParent, const QfxItemSet& rSet);
     // Appends the text status, zoom, modification and signature fields.
     void BuildStatusBar(StatusBar& rBar);
+    // The module's commands: "LoadEvents" (5926), always disabled; the status bar 20816.
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    void GetState(QfxItemSet& rSet);
+
     // Every visible formula view takes the document colour and its command window the text
     // colour.
     static void RecolourViews();

@@ -3,6 +3,7 @@
 #include <rtl/ustring.hxx>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace office
@@ -17,6 +18,7 @@ class ResourceManager;
 class QmSymbolNameTables
 {
 public:
+    // The resources must outlive the tables (the language lists are read from them on demand).
     explicit QmSymbolNameTables(office::ResourceManager& rResources);
 
     // Each gives the empty text for a name that is not in its list; the first entry wins.
@@ -25,8 +27,25 @@ public:
     rtl::OUString LocalSymbolSetName(const rtl::OUString& rExportName) const;
     rtl::OUString ExportSymbolSetName(const rtl::OUString& rLocalName) const;
 
+    // The local symbol (set) names of older documents written in French (1036), Italian (1040),
+    // Swedish (1053) or Spanish (3082); null for any other language. One language is kept:
+    // asking for another drops it. The list stays valid until the next call.
+    const std::vector<rtl::OUString>* SymbolNamesForLanguage(sal_uInt16 nLanguage) const;
+    const std::vector<rtl::OUString>* SymbolSetNamesForLanguage(sal_uInt16 nLanguage) const;
+
 private:
+    struct LanguageCache
+    {
+        sal_uInt16 nLanguage = 255; // none
+        std::unique_ptr<std::vector<rtl::OUString>> pNames;
+    };
+    const std::vector<rtl::OUString>* namesForLanguage(LanguageCache& rCache, sal_uInt16 nLanguage,
+                                                       bool bSets) const;
+
+    office::ResourceManager& mrResources;
     std::vector<rtl::OUString> maLocalNames, maExportNames, maLocalSetNames, maExportSetNames;
+    mutable std::mutex maCacheMutex;
+    mutable LanguageCache maSymbolCache, maSetCache;
 };
 
 namespace QmSymbolNames

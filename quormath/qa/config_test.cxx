@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -293,4 +294,34 @@ TEST_F(MathConfigTest, ModuleSharesConfigurationSymbolsAndFormat)
     aShell.SetFormulaText(u"%alpha");
     EXPECT_GT(aShell.GetFormulaSize().Width(), 0);
     EXPECT_EQ(MAP_100TH_MM, rModule.ScratchDevice().GetMapMode().GetMapUnit());
+}
+
+// The older local names of four languages come from their own lists, one language at a time.
+TEST_F(MathConfigTest, SymbolNamesOfOlderLanguages)
+{
+    fs::create_directories(maDir / "res" / "en-US");
+    {
+        std::ofstream aRes(maDir / "res" / "en-US" / "qm.res");
+        aRes << "23102=alpha\n23103=alpha\n23105=Greek\n23106=Greek\n"
+                "23107=alpha\\npi\n23108=Grec\n23113=alfa\n23114=Griego\\nEspecial\n";
+    }
+    office::ResourceManager aTexts(rtl::OUString::fromUtf8((maDir / "res").string()));
+    const QmSymbolNameTables aTables(aTexts);
+
+    const std::vector<rtl::OUString>* pFrench = aTables.SymbolNamesForLanguage(1036);
+    ASSERT_NE(pFrench, nullptr);
+    EXPECT_EQ(*pFrench, (std::vector<rtl::OUString>{u"alpha", u"pi"}));
+    EXPECT_EQ(aTables.SymbolNamesForLanguage(1036), pFrench); // kept, not read again
+    EXPECT_EQ(aTables.SymbolNamesForLanguage(1031), nullptr); // German has no older list
+    ASSERT_NE(aTables.SymbolNamesForLanguage(3082), nullptr);
+    EXPECT_EQ(*aTables.SymbolNamesForLanguage(3082), (std::vector<rtl::OUString>{u"alfa"}));
+    // The set names have a cache of their own.
+    ASSERT_NE(aTables.SymbolSetNamesForLanguage(1036), nullptr);
+    EXPECT_EQ(*aTables.SymbolSetNamesForLanguage(1036), (std::vector<rtl::OUString>{u"Grec"}));
+    EXPECT_EQ(*aTables.SymbolSetNamesForLanguage(3082),
+              (std::vector<rtl::OUString>{u"Griego", u"Especial"}));
+    // A language whose list the texts lack has an empty one.
+    ASSERT_NE(aTables.SymbolNamesForLanguage(1040), nullptr);
+    EXPECT_TRUE(aTables.SymbolNamesForLanguage(1040)->empty());
+    EXPECT_EQ(aTables.SymbolSetNamesForLanguage(255), nullptr);
 }

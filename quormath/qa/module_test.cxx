@@ -8,6 +8,8 @@
 
 #include "mathconfigfixture.hxx"
 
+#include <appframe/interface.hxx>
+#include <appframe/msg.hxx>
 #include <appframe/stbctrl.hxx>
 #include <appframe/tabdlg.hxx>
 #include <appframe/viewfrm.hxx>
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -219,4 +222,35 @@ TEST_F(FormulaModuleTest, ColourChangeRecoloursEveryFormulaView)
     qvtools::ColorConfig::SetColorValue(qvtools::DOCCOLOR, {true, COL_BLACK});
     qvtools::ColorConfig::SetColorValue(qvtools::DOCCOLOR, {});
     Application::ImplResetForTest();
+}
+
+TEST_F(FormulaModuleTest, InterfaceAndTheShellsRegisteredInOrder)
+{
+    const QfxInterface* pInterface = QmModule::GetStaticInterface();
+    EXPECT_EQ(pInterface->GetInterfaceId(), 340);
+    EXPECT_STREQ(pInterface->GetClassName(), "QmModule");
+    EXPECT_EQ(pInterface->GetNameResId(), 260u);
+    EXPECT_EQ(pInterface->GetStatusBarResId(), 20816u);
+    const QfxSlot* pSlot = pInterface->GetSlot(rtl::OUString(u".orv:LoadEvents"));
+    ASSERT_NE(pSlot, nullptr);
+    EXPECT_EQ(pSlot->GetSlotId(), QM_SID_LOADEVENTS);
+    EXPECT_EQ(pSlot->GetGroupId(), 32706);
+    EXPECT_EQ(pSlot->GetMode(), 0x304421u);
+    EXPECT_EQ(pSlot->GetExecFnc(), nullptr);
+    ASSERT_EQ(pSlot->nArgDefCount, 1);
+    EXPECT_STREQ(pSlot->pFirstArgDef->pName, "FileName");
+
+    QfxItemPool aPool(rtl::OUString(u"test"), QM_SID_LOADEVENTS, QM_SID_LOADEVENTS, nullptr);
+    QfxItemSet aSet(aPool, {QM_SID_LOADEVENTS, QM_SID_LOADEVENTS});
+    QmModule::Start().GetState(aSet);
+    EXPECT_EQ(aSet.GetItemState(QM_SID_LOADEVENTS), QFX_ITEM_DISABLED);
+
+    // The module's interface first, then the document's, then the view's.
+    const auto& rAll = QfxInterface::GetRegistered();
+    auto posOf = [&](const QfxInterface* p)
+    { return std::find(rAll.begin(), rAll.end(), p) - rAll.begin(); };
+    ASSERT_LT(posOf(pInterface), std::ptrdiff_t(rAll.size()));
+    EXPECT_LT(posOf(pInterface), posOf(QmDocShell::GetStaticInterface()));
+    EXPECT_LT(posOf(QmDocShell::GetStaticInterface()), posOf(QmViewShell::GetStaticInterface()));
+    EXPECT_LT(posOf(QmViewShell::GetStaticInterface()), std::ptrdiff_t(rAll.size()));
 }

@@ -1,11 +1,13 @@
 #include <qmmod.hxx>
 #include <view.hxx>
 
+#include <docsh.hxx>
 #include <editwin.hxx>
 #include <fmtdialogs.hxx>
 #include <qmconfig.hxx>
 
 #include <appframe/interface.hxx>
+#include <appframe/msg.hxx>
 #include <appframe/stbctrl.hxx>
 #include <appframe/viewfrm.hxx>
 #include <appframe/xmlsecctrl.hxx>
@@ -18,7 +20,44 @@
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 
+#include <iterator>
 #include <mutex>
+
+namespace
+{
+QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
+QfxItemTypeInfo aStringType{nullptr, 0, nullptr};
+
+void StateStub(QfxShell* p, QfxItemSet& s)
+{
+    static_cast<QmModule*>(p)->GetState(s);
+}
+
+QfxFormalArgument aArgs[] = {{&aStringType, "FileName", QM_SID_LOADEVENTS}};
+
+QfxSlot aSlots[] = {
+    {QM_SID_LOADEVENTS, 32706, QM_SID_LOADEVENTS, 0x304421, 0xFFFF, 0, nullptr, &StateStub,
+     &aVoidType, ".LoadEvents", ".LoadEvents", nullptr, nullptr, &aArgs[0], 1, 0, "LoadEvents"},
+};
+} // namespace
+
+QfxInterface* QmModule::GetStaticInterface()
+{
+    static QfxInterface* pInterface = []
+    {
+        static QfxInterface aInterface("QmModule", 260u, 340, nullptr, aSlots,
+                                       sal_uInt16(std::size(aSlots)));
+        // Only the id is kept: the module may not exist yet.
+        aInterface.RegisterStatusBar(ResId(20816, nullptr));
+        return &aInterface;
+    }();
+    return pInterface;
+}
+
+void QmModule::GetState(QfxItemSet& rSet)
+{
+    rSet.DisableItem(QM_SID_LOADEVENTS);
+}
 
 QmModule::QmModule()
     : QfxModule(ResMgr::CreateResMgr("qm")),
@@ -46,6 +85,8 @@ QmModule& QmModule::Start()
                    {
                        pStarted = new QmModule; // lives until the process ends
                        *GetAppData(QM_APP_DATA_SLOT) = pStarted;
+                       GetStaticInterface()->Register(pStarted);
+                       QmDocShell::GetStaticInterface()->Register(pStarted);
                        QmViewShell::GetStaticInterface()->Register(pStarted);
                        QvxZoomStatusBarControl::RegisterControl(QM_SID_ATTR_ZOOM, pStarted);
                        QvxModifyControl::RegisterControl(QM_SID_TEXTSTATUS, pStarted);

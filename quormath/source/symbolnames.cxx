@@ -38,8 +38,9 @@ std::unique_ptr<QmSymbolNameTables> pModuleTables;
 } // namespace
 
 QmSymbolNameTables::QmSymbolNameTables(office::ResourceManager& rResources)
-    : maLocalNames(readList(rResources, 23102)), maExportNames(readList(rResources, 23103)),
-      maLocalSetNames(readList(rResources, 23105)), maExportSetNames(readList(rResources, 23106))
+    : mrResources(rResources), maLocalNames(readList(rResources, 23102)),
+      maExportNames(readList(rResources, 23103)), maLocalSetNames(readList(rResources, 23105)),
+      maExportSetNames(readList(rResources, 23106))
 {
 }
 
@@ -61,6 +62,52 @@ rtl::OUString QmSymbolNameTables::LocalSymbolSetName(const rtl::OUString& rExpor
 rtl::OUString QmSymbolNameTables::ExportSymbolSetName(const rtl::OUString& rLocalName) const
 {
     return translate(maLocalSetNames, maExportSetNames, rLocalName);
+}
+
+const std::vector<rtl::OUString>*
+QmSymbolNameTables::namesForLanguage(LanguageCache& rCache, sal_uInt16 nLanguage, bool bSets) const
+{
+    if (nLanguage != rCache.nLanguage)
+    {
+        rCache.pNames.reset();
+        rCache.nLanguage = nLanguage;
+        sal_uInt32 nId = 0;
+        switch (nLanguage)
+        {
+        case 1036: // French
+            nId = 23107;
+            break;
+        case 1040: // Italian
+            nId = 23109;
+            break;
+        case 1053: // Swedish
+            nId = 23111;
+            break;
+        case 3082: // Spanish
+            nId = 23113;
+            break;
+        default:
+            break;
+        }
+        if (nId)
+            rCache.pNames = std::make_unique<std::vector<rtl::OUString>>(
+                readList(mrResources, bSets ? nId + 1 : nId));
+    }
+    return rCache.pNames.get();
+}
+
+const std::vector<rtl::OUString>*
+QmSymbolNameTables::SymbolNamesForLanguage(sal_uInt16 nLanguage) const
+{
+    std::lock_guard aGuard(maCacheMutex);
+    return namesForLanguage(maSymbolCache, nLanguage, false);
+}
+
+const std::vector<rtl::OUString>*
+QmSymbolNameTables::SymbolSetNamesForLanguage(sal_uInt16 nLanguage) const
+{
+    std::lock_guard aGuard(maCacheMutex);
+    return namesForLanguage(maSetCache, nLanguage, true);
 }
 
 const QmSymbolNameTables& QmSymbolNames::Tables()
