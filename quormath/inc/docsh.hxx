@@ -41,6 +41,10 @@ constexpr sal_Int32 QM_FILE_FORMAT_6800 = 6800;
 // The class id of the formula document (078B7ABA-54FC-457F-8551-6147E776A997).
 QvGlobalName QmFormulaClassId();
 
+class QfxObjectFactory;
+// The factory of formula documents ("qmath", flags 1, the class id above), made on first use.
+QfxObjectFactory& FormulaDocumentFactory();
+
 // The formula document: the formula text, its format, the tree parsed from the text and the
 // printer the formula is laid out on. Views, the model and the filters reach the formula here.
 class QmDocShell : public QfxObjectShell, public QfxRepeatTarget, public QfxListener
@@ -127,6 +131,7 @@ public:
                    rtl::OUString* pFullTypeName, rtl::OUString* pShortTypeName,
                    sal_Int32 nFileFormat, bool bTemplate = false) const;
     sal_uInt32 GetMiscStatus() const { return QM_MISC_STATUS; }
+    QfxObjectFactory& GetFactory() const { return FormulaDocumentFactory(); }
     // The formula's spoken text, laid out first; cached until the next layout.
     rtl::OUString GetAccessibilityText();
     void AdoptPrinter(std::unique_ptr<QfxPrinter> pPrinter);

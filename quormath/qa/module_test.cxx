@@ -8,6 +8,7 @@
 
 #include "mathconfigfixture.hxx"
 
+#include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
 #include <appframe/stbctrl.hxx>
@@ -244,6 +245,12 @@ TEST_F(FormulaModuleTest, InterfaceAndTheShellsRegisteredInOrder)
     QfxItemSet aSet(aPool, {QM_SID_LOADEVENTS, QM_SID_LOADEVENTS});
     QmModule::Start().GetState(aSet);
     EXPECT_EQ(aSet.GetItemState(QM_SID_LOADEVENTS), QFX_ITEM_DISABLED);
+
+    const QfxObjectFactory& rFactory = FormulaDocumentFactory();
+    EXPECT_EQ(rFactory.GetShortName(), u"qmath");
+    EXPECT_EQ(rFactory.GetFlags(), 1u);
+    EXPECT_EQ(rFactory.GetClassId().GetHexName(), u"078B7ABA-54FC-457F-8551-6147E776A997");
+    EXPECT_EQ(rFactory.GetDocumentServiceName(), u"com.tav.quor.formula.FormulaProperties");
 
     // The module's interface first, then the document's, then the view's.
     const auto& rAll = QfxInterface::GetRegistered();

@@ -5,6 +5,7 @@
 #include <qmmod.hxx>
 #include <symbol.hxx>
 
+#include <appframe/docfac.hxx>
 #include <appframe/printer.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/outdevstate.hxx>
@@ -335,6 +336,12 @@ void QmDocShell::OnDocumentPrinterChanged(QfxPrinter* pPrinter)
 QvGlobalName QmFormulaClassId()
 {
     return QvGlobalName(0x078B7ABA, 0x54FC, 0x457F, 0x85, 0x51, 0x61, 0x47, 0xE7, 0x76, 0xA9, 0x97);
+}
+
+QfxObjectFactory& FormulaDocumentFactory()
+{
+    static QfxObjectFactory aFactory(QmFormulaClassId(), 1, rtl::OUString(u"qmath"));
+    return aFactory;
 }
 
 void QmDocShell::FillClass(QvGlobalName* pClassName, sal_uInt32* pFormat, rtl::OUString*,

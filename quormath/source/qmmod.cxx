@@ -6,6 +6,7 @@
 #include <fmtdialogs.hxx>
 #include <qmconfig.hxx>
 
+#include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
 #include <appframe/stbctrl.hxx>
@@ -83,8 +84,11 @@ QmModule& QmModule::Start()
     std::call_once(aStarted,
                    []
                    {
+                       QfxObjectFactory& rFactory = FormulaDocumentFactory();
                        pStarted = new QmModule; // lives until the process ends
                        *GetAppData(QM_APP_DATA_SLOT) = pStarted;
+                       rFactory.SetDocumentServiceName(
+                           rtl::OUString(u"com.tav.quor.formula.FormulaProperties"));
                        GetStaticInterface()->Register(pStarted);
                        QmDocShell::GetStaticInterface()->Register(pStarted);
                        QmViewShell::GetStaticInterface()->Register(pStarted);

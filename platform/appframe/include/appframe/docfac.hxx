@@ -24,6 +24,9 @@ public:
     const rtl::OUString& GetShortName() const { return maShortName; }
     const QvGlobalName& GetClassId() const { return maClassId; }
     sal_uInt32 GetFlags() const { return mnFlags; }
+    /** The service name the documents of this factory are created by; empty until set. */
+    void SetDocumentServiceName(const rtl::OUString& rName) { maServiceName = rName; }
+    const rtl::OUString& GetDocumentServiceName() const { return maServiceName; }
 
     /** Not owned: view factories live as long as the process. A factory already registered is
         not registered again. */
@@ -35,6 +38,7 @@ public:
 
 private:
     rtl::OUString maShortName;
+    rtl::OUString maServiceName;
     QvGlobalName maClassId;
     sal_uInt32 mnFlags = 0;
     std::vector<QfxViewFactory*> maViewFactories;
