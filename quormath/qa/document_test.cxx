@@ -8,7 +8,10 @@
 #include <appframe/msg.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
+#include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
+#include <guikit/window.hxx>
+#include <guikit/wall.hxx>
 #include <itemstore/items.hxx>
 #include <basetools/stream.hxx>
 #include <office/resource.hxx>
@@ -522,4 +525,35 @@ TEST(FormulaDocShellTest, PrinterChangeModifiesOnlyAFormulaWhoseSizeChanged)
     aDoc.aShell.SetModified(false);
     aDoc.aShell.OnDocumentPrinterChanged(nullptr);
     EXPECT_FALSE(aDoc.aShell.IsModified());
+}
+
+TEST(FormulaDocShellTest, DrawingKeepsTheDeviceSettings)
+{
+    Document aDoc;
+    aDoc.aShell.SetFormulaText(u"x = 12 over 34");
+    VirtualDevice aDev;
+    aDev.SetMapMode(MapMode(MAP_100TH_MM));
+    aDev.SetOutputSizePixel(Size(400, 200));
+    aDev.SetLayoutMode(1);
+    aDev.SetDigitLanguage(1025);
+    aDev.SetDrawMode(2);
+    Point aPos(0, 0);
+    aDoc.aShell.DrawFormula(aDev, aPos);
+    EXPECT_EQ(aDev.GetLayoutMode(), 1u);
+    EXPECT_EQ(aDev.GetDigitLanguage(), 1025);
+    EXPECT_EQ(aDev.GetDrawMode(), 2u); // not a window: the draw mode is left alone
+    const QmFormat& rFormat = aDoc.aShell.GetFormulaFormat();
+    EXPECT_EQ(aPos, Point(rFormat.GetDistance(DIS_LEFTSPACE), rFormat.GetDistance(DIS_TOPSPACE)));
+
+    // A dark window draws with the default draw mode and gets its own back.
+    Window aWin(nullptr);
+    aWin.SetSizePixel(Size(400, 200));
+    aWin.SetMapMode(MapMode(MAP_100TH_MM));
+    aWin.SetBackground(Wallpaper(Color(COL_BLACK)));
+    aWin.SetDrawMode(2);
+    aWin.SetLayoutMode(1);
+    Point aWinPos(0, 0);
+    aDoc.aShell.DrawFormula(aWin, aWinPos);
+    EXPECT_EQ(aWin.GetDrawMode(), 2u);
+    EXPECT_EQ(aWin.GetLayoutMode(), 1u);
 }

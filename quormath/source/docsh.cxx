@@ -15,6 +15,7 @@
 #include <shapekit/svdpool.hxx>
 #include <shapekit/textitems.hxx>
 #include <guikit/virdev.hxx>
+#include <guikit/window.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/itemset.hxx>
 #include <office/resource.hxx>
@@ -41,6 +42,30 @@ public:
 private:
     QmDocShell& mrShell;
     bool mbWasOn;
+};
+
+// The formula is laid out and drawn left to right with Western digits whatever the device is
+// set to; the device's own settings come back at the end of the scope.
+class NeutralTextLayout
+{
+public:
+    explicit NeutralTextLayout(OutputDevice& rDev)
+        : mrDev(rDev), mnLayoutMode(rDev.GetLayoutMode()), mnDigitLanguage(rDev.GetDigitLanguage())
+    {
+        rDev.SetLayoutMode(0);
+        rDev.SetDigitLanguage(LANGUAGE_ENGLISH_NEUTRAL);
+    }
+    ~NeutralTextLayout()
+    {
+        mrDev.SetLayoutMode(mnLayoutMode);
+        mrDev.SetDigitLanguage(mnDigitLanguage);
+    }
+
+private:
+    static constexpr LanguageType LANGUAGE_ENGLISH_NEUTRAL = 9;
+    OutputDevice& mrDev;
+    sal_uInt32 mnLayoutMode;
+    LanguageType mnDigitLanguage;
 };
 } // namespace
 
@@ -218,7 +243,10 @@ void QmDocShell::LayOutFormula()
         pDev = mpScratchDevice.get();
     }
     mpTree->ApplyFormat(maFormat, &mrSymbols);
-    mpTree->LayOut(*pDev, maFormat);
+    {
+        NeutralTextLayout aNeutral(*pDev);
+        mpTree->LayOut(*pDev, maFormat);
+    }
     mbFormulaLaidOut = true;
     maAccessibilityText = rtl::OUString();
 }
@@ -230,7 +258,16 @@ void QmDocShell::DrawFormula(OutputDevice& rDev, Point& rPos)
     LayOutFormula();
     rPos.X() += maFormat.GetDistance(DIS_LEFTSPACE);
     rPos.Y() += maFormat.GetDistance(DIS_TOPSPACE);
-    mpTree->Paint(rDev, rPos);
+    // On a dark window the formula keeps its own colours (no high-contrast draw mode).
+    const sal_uInt32 nDrawMode = rDev.GetDrawMode();
+    if (rDev.GetOutDevType() == OUTDEV_WINDOW &&
+        static_cast<Window&>(rDev).GetDisplayBackground().GetColor().IsDark())
+        rDev.SetDrawMode(0);
+    {
+        NeutralTextLayout aNeutral(rDev);
+        mpTree->Paint(rDev, rPos);
+    }
+    rDev.SetDrawMode(nDrawMode);
 }
 
 Size QmDocShell::GetFormulaSize()
