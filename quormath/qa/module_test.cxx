@@ -8,6 +8,8 @@
 
 #include "mathconfigfixture.hxx"
 
+#include <appframe/bindings.hxx>
+#include <appframe/ctrlitem.hxx>
 #include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
@@ -260,4 +262,41 @@ TEST_F(FormulaModuleTest, InterfaceAndTheShellsRegisteredInOrder)
     EXPECT_LT(posOf(pInterface), posOf(QmDocShell::GetStaticInterface()));
     EXPECT_LT(posOf(QmDocShell::GetStaticInterface()), posOf(QmViewShell::GetStaticInterface()));
     EXPECT_LT(posOf(QmViewShell::GetStaticInterface()), std::ptrdiff_t(rAll.size()));
+}
+
+namespace
+{
+// Counts the state updates of one slot.
+struct SlotWatch : QfxControllerItem
+{
+    int nUpdates = 0;
+    SlotWatch(sal_uInt16 nId, QfxBindings& rBindings) : QfxControllerItem(nId, rBindings) {}
+    void StateChanged(sal_uInt16, QfxItemState, const QfxPoolItem*) override { ++nUpdates; }
+};
+} // namespace
+
+TEST_F(FormulaModuleTest, TextAndFormatChangesReachTheActiveView)
+{
+    OpenView aView;
+    QfxViewFrame::SetCurrent(aView.pFrame.get());
+    QfxBindings& rBindings = aView.pFrame->GetBindings();
+    SlotWatch aText(QM_SID_TEXT, rBindings), aGraphic(QM_SID_GRAPHIC, rBindings);
+    rBindings.Update(QM_SID_TEXT);
+    rBindings.Update(QM_SID_GRAPHIC);
+    rBindings.Update(); // nothing dirty is left
+    // Without the modified notice only the document's own invalidation reaches the view.
+    aView.pDoc->EnableSetModified(false);
+    const int nText = aText.nUpdates, nGraphic = aGraphic.nUpdates;
+
+    aView.pDoc->SetFormulaText(u"a over b");
+    rBindings.Update(); // what is dirty only
+    EXPECT_GT(aText.nUpdates, nText);
+
+    QmFormat aFormat = aView.pDoc->GetFormulaFormat();
+    aFormat.SetDistance(DIS_LEFTSPACE, aFormat.GetDistance(DIS_LEFTSPACE) + 100);
+    aView.pDoc->ApplyFormat(aFormat);
+    rBindings.Update();
+    EXPECT_GT(aGraphic.nUpdates, nGraphic);
+    aView.pDoc->EnableSetModified(true);
+    QfxViewFrame::SetCurrent(nullptr);
 }

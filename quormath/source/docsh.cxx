@@ -4,9 +4,11 @@
 #include <qmconfig.hxx>
 #include <qmmod.hxx>
 #include <symbol.hxx>
+#include <view.hxx>
 
 #include <appframe/docfac.hxx>
 #include <appframe/printer.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/outdevstate.hxx>
 #include <rtl/ustrbuf.hxx>
@@ -43,6 +45,13 @@ private:
     QmDocShell& mrShell;
     bool mbWasOn;
 };
+
+// The formula view of the current frame, or null.
+QmViewShell* activeFormulaView()
+{
+    QfxViewFrame* pFrame = QfxViewFrame::Current();
+    return pFrame ? PtrCast<QmViewShell>(pFrame->GetViewShell()) : nullptr;
+}
 
 // The formula is laid out and drawn left to right with Western digits whatever the device is
 // set to; the device's own settings come back at the end of the scope.
@@ -119,6 +128,12 @@ void QmDocShell::SetFormulaText(const rtl::OUString& rText)
         maFormulaText = rText;
         mbFormulaLaidOut = false;
         ParseFormula();
+        if (QmViewShell* pView = activeFormulaView())
+        {
+            pView->GetViewFrame()->GetBindings().Invalidate(QM_SID_TEXT);
+            if (!IsEmbedded())
+                pView->GetGraphicWindow().Invalidate();
+        }
         if (IsEmbedded())
             RefreshLayout();
     }
@@ -293,12 +308,16 @@ void QmDocShell::RefreshLayout()
     mbFormulaLaidOut = false;
     const Size aSize = GetFormulaSize();
     maVisArea.SetSize(aSize);
+    if (QmViewShell* pView = activeFormulaView())
+        pView->GetGraphicWindow().Invalidate();
 }
 
 void QmDocShell::ApplyFormat(const QmFormat& rFormat)
 {
     maFormat = rFormat;
     mbFormulaLaidOut = false;
+    if (QmViewShell* pView = activeFormulaView())
+        pView->GetViewFrame()->GetBindings().Invalidate(QM_SID_GRAPHIC);
     SetModified(true);
 }
 
