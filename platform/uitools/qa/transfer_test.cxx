@@ -188,3 +188,64 @@ TEST_F(TransferTest, EmptyOrBrokenContentsOfferNothing)
     INetBookmark aMark;
     EXPECT_FALSE(aData.GetINetBookmark(18, aMark));
 }
+
+namespace
+{
+// Accepts what it is told to and records the last drop.
+class TestDropTarget : public DropTargetHelper
+{
+public:
+    explicit TestDropTarget(Window* pWin) : DropTargetHelper(pWin) {}
+    sal_Int8 mnAccept = DND_ACTION_NONE;
+    int mnExecuted = 0;
+    sal_Int8 mnExecutedAction = DND_ACTION_NONE;
+    OUString maDropped;
+
+    sal_Int8 AcceptDrop(const AcceptDropEvent&) override { return mnAccept; }
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override
+    {
+        ++mnExecuted;
+        mnExecutedAction = rEvt.mnAction;
+        TransferableDataHelper(rEvt.mxTransferable).GetString(1, maDropped);
+        return rEvt.mnAction;
+    }
+};
+} // namespace
+
+TEST(DropTarget, ADragEndingOverAWindowAsksItsTarget)
+{
+    Window aWin(nullptr);
+    Window aOther(nullptr);
+    rtl::Reference<TestTransferable> xData(new TestTransferable);
+    xData->maOffer = {1};
+    xData->maText = OUString(u"dropped");
+    ExecuteDropEvent aEvt;
+    aEvt.mnAction = DND_ACTION_COPYMOVE;
+    aEvt.maPosPixel = Point(3, 4);
+    aEvt.mxTransferable = xData.get();
+
+    // No target: nothing happens.
+    EXPECT_EQ(DND_ACTION_NONE, DropTargetHelper::DropOnWindow(&aOther, aEvt));
+    {
+        TestDropTarget aTarget(&aWin);
+        EXPECT_EQ(&aTarget, DropTargetHelper::FindDropTarget(&aWin));
+        EXPECT_EQ(nullptr, DropTargetHelper::FindDropTarget(&aOther));
+
+        // A refusal executes nothing.
+        EXPECT_EQ(DND_ACTION_NONE, DropTargetHelper::DropOnWindow(&aWin, aEvt));
+        EXPECT_EQ(0, aTarget.mnExecuted);
+
+        // Only what both sides allow is executed; a link the drag does not offer is refused.
+        aTarget.mnAccept = DND_ACTION_MOVE;
+        EXPECT_EQ(DND_ACTION_MOVE, DropTargetHelper::DropOnWindow(&aWin, aEvt));
+        EXPECT_EQ(1, aTarget.mnExecuted);
+        EXPECT_EQ(DND_ACTION_MOVE, aTarget.mnExecutedAction);
+        EXPECT_EQ(OUString(u"dropped"), aTarget.maDropped);
+        aTarget.mnAccept = DND_ACTION_LINK;
+        EXPECT_EQ(DND_ACTION_NONE, DropTargetHelper::DropOnWindow(&aWin, aEvt));
+        EXPECT_EQ(1, aTarget.mnExecuted);
+    }
+    // The ended target is no longer found.
+    EXPECT_EQ(nullptr, DropTargetHelper::FindDropTarget(&aWin));
+    EXPECT_EQ(DND_ACTION_NONE, DropTargetHelper::DropOnWindow(&aWin, aEvt));
+}

@@ -470,3 +470,50 @@ bool TransferableDataHelper::GetImageMap(sal_uInt32 nFormat, ImageMap& rImageMap
         rImageMap = *aData.mpImageMap;
     return bool(aData.mpImageMap);
 }
+
+namespace
+{
+std::vector<DropTargetHelper*>& dropTargets()
+{
+    static std::vector<DropTargetHelper*> aTargets;
+    return aTargets;
+}
+} // namespace
+
+DropTargetHelper::DropTargetHelper(Window* pWindow) : mpWindow(pWindow)
+{
+    if (mpWindow)
+        dropTargets().push_back(this);
+}
+
+DropTargetHelper::~DropTargetHelper()
+{
+    auto& rTargets = dropTargets();
+    rTargets.erase(std::remove(rTargets.begin(), rTargets.end(), this), rTargets.end());
+}
+
+DropTargetHelper* DropTargetHelper::FindDropTarget(const Window* pWindow)
+{
+    if (!pWindow)
+        return nullptr;
+    for (DropTargetHelper* pTarget : dropTargets())
+        if (pTarget->mpWindow == pWindow)
+            return pTarget;
+    return nullptr;
+}
+
+sal_Int8 DropTargetHelper::DropOnWindow(const Window* pWindow, const ExecuteDropEvent& rEvt)
+{
+    DropTargetHelper* pTarget = FindDropTarget(pWindow);
+    if (!pTarget)
+        return DND_ACTION_NONE;
+    AcceptDropEvent aAccept;
+    aAccept.mnAction = rEvt.mnAction;
+    aAccept.maPosPixel = rEvt.maPosPixel;
+    const sal_Int8 nAccepted = pTarget->AcceptDrop(aAccept);
+    if ((nAccepted & rEvt.mnAction) == DND_ACTION_NONE)
+        return DND_ACTION_NONE;
+    ExecuteDropEvent aExecute(rEvt);
+    aExecute.mnAction = sal_Int8(nAccepted & rEvt.mnAction);
+    return pTarget->ExecuteDrop(aExecute);
+}

@@ -170,3 +170,54 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable> mxTransfer;
     std::vector<sal_uInt32> maFormats;
 };
+
+/** Drop actions (bits): what a drop does with the dragged data. */
+inline constexpr sal_Int8 DND_ACTION_NONE = 0;
+inline constexpr sal_Int8 DND_ACTION_COPY = 1;
+inline constexpr sal_Int8 DND_ACTION_MOVE = 2;
+inline constexpr sal_Int8 DND_ACTION_COPYMOVE = 3;
+inline constexpr sal_Int8 DND_ACTION_LINK = 4;
+
+/** A drag over the target: the action asked, where (pixels of the target window), and whether
+    the drag is leaving the window. */
+struct AcceptDropEvent
+{
+    sal_Int8 mnAction = DND_ACTION_NONE;
+    Point maPosPixel;
+    bool mbLeaving = false;
+};
+
+/** A drop on the target: the action, where, and the dropped data. */
+struct ExecuteDropEvent
+{
+    sal_Int8 mnAction = DND_ACTION_NONE;
+    Point maPosPixel;
+    com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable> mxTransferable;
+};
+
+/** Makes a window a drop target: drags in this process find the target of a window and ask it.
+    Simulated like the clipboard: there is no drag protocol between processes. */
+class DropTargetHelper
+{
+public:
+    explicit DropTargetHelper(Window* pWindow);
+    virtual ~DropTargetHelper();
+    DropTargetHelper(const DropTargetHelper&) = delete;
+    DropTargetHelper& operator=(const DropTargetHelper&) = delete;
+
+    /** The action the target would take (DND_ACTION_NONE refuses). */
+    virtual sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) = 0;
+    /** The action taken (DND_ACTION_NONE: nothing was dropped). */
+    virtual sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) = 0;
+
+    Window* GetDropWindow() const { return mpWindow; }
+    /** The drop target registered for the window, null when it is none. */
+    static DropTargetHelper* FindDropTarget(const Window* pWindow);
+
+    /** What a drag in this process does when it ends over the window: the target is asked to
+        accept, then to execute; DND_ACTION_NONE when the window is no target or refuses. */
+    static sal_Int8 DropOnWindow(const Window* pWindow, const ExecuteDropEvent& rEvt);
+
+private:
+    Window* mpWindow;
+};
