@@ -245,6 +245,7 @@ sal_uInt16 QfxViewShell::PrepareClose(bool, bool)
 
 void QfxViewShell::ResizeWithZoom(const Point&, const Size&) {}
 void QfxViewShell::ResizeWithoutZoom(const Point&, const Size&) {}
+void QfxViewShell::QueryObjAreaPixel(Rectangle&) const {}
 void QfxViewShell::SetZoomFactor(const Fraction&, const Fraction&) {}
 
 rtl::OUString QfxViewShell::GetSelectionText(bool)

@@ -16,6 +16,7 @@ class Point;
 class QfxBaseModel;
 class QfxItemSet;
 class QfxPrinter;
+class Rectangle;
 class QfxStyleSheetBasePool;
 class QfxTabPage;
 class QfxViewFrame;
@@ -120,6 +121,9 @@ public:
     virtual void SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY);
     virtual rtl::OUString GetSelectionText(bool bCompleteWords = false);
     virtual bool HasSelection(bool bText = true) const;
+    /** The view's object area in pixels, as the view would show an embedded object; the base
+        leaves the rectangle as given. */
+    virtual void QueryObjAreaPixel(Rectangle& rRect) const;
     /** The view's printer, made when bCreate and there is none; null when it has none. */
     virtual QfxPrinter* GetPrinter(bool bCreate = false);
     /** Returns 0 when the printer was taken. */
