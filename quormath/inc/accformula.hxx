@@ -206,6 +206,8 @@ public:
     void InitTextHelper();
     void ClearWindow();
     bool HasTextHelper() const { return mpTextHelper != nullptr; }
+    // The window gained or lost the focus: the caret's paragraph is focused while it has it.
+    void SetTextFocus(bool bHaveFocus);
     // Null once the window has gone; the forwarders reach the window through this.
     QmEditWindow* GetWindow() const { return mpWindow; }
 

@@ -11,6 +11,7 @@
 #include <guikit/dockwin.hxx>
 #include <guikit/timer.hxx>
 #include <shapekit/editeng.hxx>
+#include <uitools/transfer.hxx>
 
 #include <memory>
 
@@ -21,7 +22,8 @@ class QmCmdBoxWindow;
 class ScrollBar;
 class ScrollBarBox;
 
-class QmEditWindow : public Window
+// Drops are refused: formula text arrives by typing, the menus and the clipboard.
+class QmEditWindow : public Window, public DropTargetHelper
 {
 public:
     static constexpr sal_uInt32 MODIFY_TIMEOUT = 2000;
@@ -81,6 +83,9 @@ public:
     void DataChanged(const DataChangedEvent& rDCEvt) override;
     AccessibleRole GetAccessibleRole() const override;
 
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
+
 private:
     EditEngine* engineIfAny() const;
     Rectangle LayoutScrollBars();
@@ -91,6 +96,10 @@ private:
     static long CursorMoveTimerHdl(void* pThis, void*);
     static long ScrollHdl(void* pThis, void*);
     static long MenuSelectHdl(void* pThis, void* pMenu);
+    // The engine's status handler while the window has the focus: the text's extent may have
+    // changed, so the scroll bars follow.
+    static long EditStatusHdl(void* pThis, void*);
+    void SetEngineStatusHandler(bool bSet);
     void OnModifyTimer();
     void OnCursorMoveTimer();
 

@@ -167,6 +167,8 @@ public:
     void ResizeWithoutZoom(const Point& rOfs, const Size& rSize) override;
     void SetZoomFactor(const Fraction& rX, const Fraction& rY) override;
     void AdjustPosSizePixel(const Point& rOfs, const Size& rSize);
+    // The graphic window's size.
+    void QueryObjAreaPixel(Rectangle& rRect) const override;
     QfxPrinter* GetPrinter(bool bCreate = false) override;
     sal_uInt16 SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags) override;
     // Prints the formula as one page on the document's printer.

@@ -1771,3 +1771,129 @@ TEST_F(FormulaViewTest, ZoomWithoutArgumentsAsksTheZoomDialog)
     EXPECT_EQ(nOptimal, graphic().ZoomPercent());
     EXPECT_NE(200, nOptimal);
 }
+
+TEST_F(FormulaViewTest, FrameworkPlacesTheGraphicWindowAndAsksItsArea)
+{
+    QfxViewShell& rBase = *mpView;
+    // Without zoom: the window takes the place as given.
+    rBase.ResizeWithoutZoom(Point(4, 7), Size(300, 200));
+    EXPECT_EQ(Point(4, 7), graphic().GetPosPixel());
+    EXPECT_EQ(Size(300, 200), graphic().GetSizePixel());
+
+    // The object area keeps its position and takes the window's size.
+    Rectangle aArea(Point(11, 13), Size(1, 1));
+    rBase.QueryObjAreaPixel(aArea);
+    EXPECT_EQ(Point(11, 13), aArea.TopLeft());
+    EXPECT_EQ(Size(300, 200), aArea.GetSize());
+
+    // With zoom: the frame's zoom is the framework's; the window takes the place.
+    graphic().SetZoomPercent(150);
+    const Size aLogic = graphic().PixelToLogic(Size(400, 100), MapMode(MAP_100TH_MM));
+    mpDoc->SetVisArea(Rectangle(Point(0, 0), Size(aLogic.Width() / 2, aLogic.Height() * 2)));
+    rBase.ResizeWithZoom(Point(0, 0), Size(400, 100));
+    EXPECT_EQ(Size(400, 100), graphic().GetSizePixel());
+    EXPECT_EQ(150, graphic().ZoomPercent());
+    mpDoc->SetVisArea(Rectangle());
+    rBase.ResizeWithZoom(Point(0, 0), Size(500, 120));
+    EXPECT_EQ(Size(500, 120), graphic().GetSizePixel());
+}
+
+namespace
+{
+class TextOffer : public TransferableHelper
+{
+public:
+    explicit TextOffer(const char16_t* pText) : maText(pText) {}
+
+protected:
+    void AddSupportedFormats() override { AddFormat(1); }
+    bool GetData(sal_uInt32 nFormat) override { return nFormat == 1 && SetString(maText); }
+
+private:
+    rtl::OUString maText;
+};
+} // namespace
+
+TEST_F(FormulaViewTest, CommandWindowRefusesDrops)
+{
+    enterFormula(u"a+b");
+    ASSERT_EQ(static_cast<DropTargetHelper*>(mpEdit), DropTargetHelper::FindDropTarget(mpEdit));
+
+    rtl::Reference<TextOffer> xText(new TextOffer(u"sqrt{x}"));
+    for (sal_Int8 nAction : {DND_ACTION_COPY, DND_ACTION_MOVE, DND_ACTION_LINK, sal_Int8(7)})
+    {
+        AcceptDropEvent aAccept;
+        aAccept.mnAction = nAction;
+        EXPECT_EQ(DND_ACTION_NONE, mpEdit->AcceptDrop(aAccept));
+        ExecuteDropEvent aDrop;
+        aDrop.mnAction = nAction;
+        aDrop.maPosPixel = Point(5, 5);
+        aDrop.mxTransferable = xText.get();
+        EXPECT_EQ(DND_ACTION_NONE, mpEdit->ExecuteDrop(aDrop));
+        EXPECT_EQ(DND_ACTION_NONE, DropTargetHelper::DropOnWindow(mpEdit, aDrop));
+    }
+    Application::AdvanceTime(QmEditWindow::MODIFY_TIMEOUT);
+    Application::Reschedule(true);
+    EXPECT_EQ(rtl::OUString(u"a+b"), mpEdit->GetText());
+    EXPECT_EQ(rtl::OUString(u"a+b"), mpDoc->GetFormulaText());
+
+    // The command window's end ends its drop target.
+    mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+    EXPECT_EQ(nullptr, DropTargetHelper::FindDropTarget(mpEdit));
+}
+
+TEST_F(FormulaViewTest, EngineStatusFollowsTheCommandWindowsFocus)
+{
+    EditEngine& rEngine = mpDoc->GetEditEngine();
+    const Link aHandler = rEngine.GetStatusEventHdl();
+    ASSERT_TRUE(aHandler.IsSet()); // the window has the focus
+    EXPECT_EQ(static_cast<void*>(mpEdit), aHandler.GetInstance());
+
+    // A status report lays the window out again: a view scrolled past the text comes back.
+    type(u"a+b");
+    EditView* pView = mpEdit->GetEditView();
+    ASSERT_NE(nullptr, pView);
+    const Size aOut = pView->GetOutputArea().GetSize();
+    pView->SetVisArea(Rectangle(Point(0, 100000), aOut));
+    EditStatus aStatus;
+    aStatus.nStatusBits = EE_STAT_WRONGWORDCHANGED;
+    rEngine.GetStatusEventHdl().Call(&aStatus);
+    EXPECT_EQ(std::max<long>(0, pView->GetTextHeight() - aOut.Height()), pView->GetVisArea().Top());
+
+    // Focus elsewhere: the engine reports to nobody; back again: to the window.
+    graphic().GrabFocus();
+    EXPECT_FALSE(rEngine.GetStatusEventHdl().IsSet());
+    mpEdit->GrabFocus();
+    EXPECT_TRUE(rEngine.GetStatusEventHdl().IsSet());
+
+    // The window's end leaves no handler behind in the document's engine.
+    mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+    EXPECT_FALSE(rEngine.GetStatusEventHdl().IsSet());
+    rEngine.GetStatusEventHdl().Call(&aStatus);
+}
+
+TEST_F(FormulaViewTest, CaretParagraphIsFocusedWhileTheCommandWindowIsFocused)
+{
+    type(u"a over b");
+    key(KEY_RETURN);
+    type(u"+ c"); // the caret stands in the second paragraph
+    const orv::Reference<acc::XAccessible> xAcc(mpEdit->CreateAccessible().get());
+    const orv::Reference<acc::XAccessibleContext> xContext = xAcc->getAccessibleContext();
+    ASSERT_EQ(2, xContext->getAccessibleChildCount());
+    auto focused = [&](sal_Int32 nPara)
+    {
+        const orv::Reference<acc::XAccessibleContext> xPara(
+            xContext->getAccessibleChild(nPara)->getAccessibleContext());
+        return statesOf(xPara).count(acc::AccessibleStateType::FOCUSED) == 1;
+    };
+    // Made while the window has the focus.
+    EXPECT_FALSE(focused(0));
+    EXPECT_TRUE(focused(1));
+
+    graphic().GrabFocus();
+    EXPECT_FALSE(focused(0));
+    EXPECT_FALSE(focused(1));
+
+    mpEdit->GrabFocus();
+    EXPECT_TRUE(focused(1));
+}

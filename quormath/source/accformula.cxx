@@ -498,6 +498,14 @@ void QmEditAccessible::InitTextHelper()
     mpTextHelper = std::make_unique<accessibility::AccessibleTextHelper>(
         std::make_unique<QmEditSource>(mpWindow, *this));
     mpTextHelper->SetEventSource(static_cast<acc::XAccessible*>(this));
+    mpTextHelper->SetFocus(mpWindow->HasFocus());
+}
+
+void QmEditAccessible::SetTextFocus(bool bHaveFocus)
+{
+    SolarMutexGuard aGuard;
+    if (mpTextHelper)
+        mpTextHelper->SetFocus(bHaveFocus);
 }
 
 void QmEditAccessible::ClearWindow()

@@ -35,7 +35,8 @@ constexpr sal_uInt16 KEYCODE_ESCAPE = 0x501;
 
 // ---- edit window ----------------------------------------------------------------------------
 
-QmEditWindow::QmEditWindow(QmCmdBoxWindow& rCmdBox) : Window(&rCmdBox, 0), mrCmdBox(rCmdBox)
+QmEditWindow::QmEditWindow(QmCmdBoxWindow& rCmdBox)
+    : Window(&rCmdBox, 0), DropTargetHelper(this), mrCmdBox(rCmdBox)
 {
     SetHelpId("63069");
     SetAccessibleName(
@@ -60,8 +61,39 @@ QmEditWindow::~QmEditWindow()
         awtbridge::SetWindowAccessible(this, nullptr);
         mpAccessible->ClearWindow();
     }
+    SetEngineStatusHandler(false);
     mpEditView.reset();
     mpAccessible.clear();
+}
+
+void QmEditWindow::SetEngineStatusHandler(bool bSet)
+{
+    // Set only with an edit view: the view's engine is the one that calls.
+    EditEngine* pEngine = mpEditView ? mpEditView->GetEditEngine() : nullptr;
+    if (!pEngine)
+        return;
+    const Link aOwn(this, &QmEditWindow::EditStatusHdl);
+    if (bSet)
+        pEngine->SetStatusEventHdl(aOwn);
+    // Another command window of the same document may have taken the handler since.
+    else if (pEngine->GetStatusEventHdl() == aOwn)
+        pEngine->SetStatusEventHdl(Link());
+}
+
+long QmEditWindow::EditStatusHdl(void* pThis, void*)
+{
+    static_cast<QmEditWindow*>(pThis)->Resize();
+    return 0;
+}
+
+sal_Int8 QmEditWindow::AcceptDrop(const AcceptDropEvent&)
+{
+    return DND_ACTION_NONE;
+}
+
+sal_Int8 QmEditWindow::ExecuteDrop(const ExecuteDropEvent&)
+{
+    return DND_ACTION_NONE;
 }
 
 rtl::Reference<QmEditAccessible> QmEditWindow::CreateAccessible()
@@ -306,6 +338,7 @@ void QmEditWindow::PushTextToDocument()
 
 void QmEditWindow::ReleaseEditView(QmViewShell*)
 {
+    SetEngineStatusHandler(false);
     mpEditView.reset();
 }
 
@@ -331,6 +364,7 @@ void QmEditWindow::EnsureEditView()
     mpEditView->SetOutputArea(LayoutScrollBars());
     mpEditView->SetSelection(ESelection());
     mpEditView->ShowCursor();
+    SetEngineStatusHandler(true);
     UpdateScrollRanges();
 }
 
@@ -543,12 +577,18 @@ void QmEditWindow::DataChanged(const DataChangedEvent& rDCEvt)
 void QmEditWindow::GetFocus()
 {
     Window::GetFocus();
+    if (mpAccessible)
+        mpAccessible->SetTextFocus(true);
     EnsureEditView();
+    SetEngineStatusHandler(true);
 }
 
 void QmEditWindow::LoseFocus()
 {
+    SetEngineStatusHandler(false);
     Window::LoseFocus();
+    if (mpAccessible)
+        mpAccessible->SetTextFocus(false);
 }
 
 AccessibleRole QmEditWindow::GetAccessibleRole() const

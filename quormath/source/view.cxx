@@ -329,6 +329,11 @@ void QmViewShell::AdjustPosSizePixel(const Point& rOfs, const Size& rSize)
     mpGraphicWindow->SetPosSizePixel(rOfs, rSize);
 }
 
+void QmViewShell::QueryObjAreaPixel(Rectangle& rRect) const
+{
+    rRect.SetSize(mpGraphicWindow->GetSizePixel());
+}
+
 QfxPrinter* QmViewShell::GetPrinter(bool bCreate)
 {
     QmDocShell* pDoc = GetDoc();
