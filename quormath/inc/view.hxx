@@ -24,6 +24,7 @@ class QfxViewFrame;
 class QmDocShell;
 class QmEditWindow;
 class QmNode;
+class QfxViewFactory;
 class QmViewShell;
 
 // Slots of the formula view and document that the windows send or watch.
@@ -141,6 +142,10 @@ public:
 
     static QfxInterface* GetStaticInterface();
     const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    // The framework's factory of formula views (view resource 20502), made once with its view
+    // number and registered with the formula document factory.
+    static void RegisterFactory(sal_uInt16 nViewNo);
+    static QfxViewFactory* Factory();
     void Execute(QfxRequest& rReq);
     void GetState(QfxItemSet& rSet);
 

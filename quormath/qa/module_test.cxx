@@ -27,6 +27,9 @@
 #include <shapekit/zoomitem.hxx>
 #include <uitools/colorcfg.hxx>
 
+#include <appframe/docfac.hxx>
+#include <appframe/viewfac.hxx>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +89,29 @@ protected:
 };
 fs::path FormulaModuleTest::maConfigDir;
 } // namespace
+
+TEST_F(FormulaModuleTest, TheViewFactoryIsRegisteredOnceWithTheDocumentFactory)
+{
+    QmModule::Start();
+    QmModule::Start();
+    QfxObjectFactory& rDocuments = FormulaDocumentFactory();
+    ASSERT_EQ(rDocuments.GetViewFactoryCount(), 1);
+    QfxViewFactory* pViews = rDocuments.GetViewFactoryByOrdinal(1);
+    ASSERT_NE(pViews, nullptr);
+    EXPECT_EQ(pViews, QmViewShell::Factory());
+    EXPECT_EQ(pViews->GetDescrResId(), 20502);
+    // The factory makes a formula view in a frame of a formula document.
+    QmModule& rMod = QmModule::Start();
+    QmDocShell aDoc(rMod.SymbolSets(), QmDocShell::CreateMode::Standard,
+                    rMod.Configuration().StandardFormat());
+    aDoc.InitNew();
+    {
+        QfxViewFrame aFrame(&aDoc);
+        std::unique_ptr<QfxViewShell> pView(pViews->CreateInstance(&aFrame, nullptr));
+        ASSERT_NE(pView, nullptr);
+        EXPECT_TRUE(pView->IsA(QmViewShell::StaticType()));
+    }
+}
 
 TEST_F(FormulaModuleTest, OptionsSetAndPageByIdentifier)
 {

@@ -92,6 +92,7 @@ QmModule& QmModule::Start()
                        GetStaticInterface()->Register(pStarted);
                        QmDocShell::GetStaticInterface()->Register(pStarted);
                        QmViewShell::GetStaticInterface()->Register(pStarted);
+                       QmViewShell::RegisterFactory(1);
                        QvxZoomStatusBarControl::RegisterControl(QM_SID_ATTR_ZOOM, pStarted);
                        QvxModifyControl::RegisterControl(QM_SID_TEXTSTATUS, pStarted);
                        QvxUndoRedoControl::RegisterControl(QM_SID_UNDO, pStarted);

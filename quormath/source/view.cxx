@@ -13,6 +13,8 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <appframe/interface.hxx>
+#include <appframe/docfac.hxx>
+#include <appframe/viewfac.hxx>
 #include <appframe/msg.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
@@ -158,6 +160,41 @@ QmViewShell* CreateFormulaView(QfxViewFrame* pFrame, QfxViewShell*)
     if (QfxObjectShell* pDoc = pFrame->GetObjectShell())
         pFrame->GetDispatcher()->Push(*pDoc);
     return new QmViewShell(pFrame);
+}
+
+namespace
+{
+constexpr sal_uInt16 QM_RID_VIEW = 20502;
+std::unique_ptr<QfxViewFactory>& factorySlot()
+{
+    static std::unique_ptr<QfxViewFactory> s_pFactory; // lives as long as the process
+    return s_pFactory;
+}
+
+QfxViewShell* createFormulaViewShell(QfxViewFrame* pFrame, QfxViewShell* pOldShell)
+{
+    return CreateFormulaView(pFrame, pOldShell);
+}
+
+void initFormulaViewFactory()
+{
+    if (QfxViewFactory* pFactory = QmViewShell::Factory())
+        FormulaDocumentFactory().RegisterViewFactory(*pFactory);
+}
+} // namespace
+
+void QmViewShell::RegisterFactory(sal_uInt16 nViewNo)
+{
+    std::unique_ptr<QfxViewFactory>& rpFactory = factorySlot();
+    if (!rpFactory)
+        rpFactory = std::make_unique<QfxViewFactory>(&createFormulaViewShell,
+                                                     &initFormulaViewFactory, nViewNo, QM_RID_VIEW);
+    rpFactory->InitFactory();
+}
+
+QfxViewFactory* QmViewShell::Factory()
+{
+    return factorySlot().get();
 }
 
 QmViewShell::QmViewShell(QfxViewFrame* pFrame) : QfxViewShell(pFrame, 0x35)
