@@ -72,7 +72,7 @@ constexpr TokenEntry aTokens[] = {
     {XML_PARAGRAPH, "paragraph"},
     {XML_ROW_HEIGHT, "row-height"},
     {XML_SCALE, "scale"},
-    {XML_REPORT_COMPONENT, "component"},
+    {XML_COMPONENT, "component"},
     {XML_SELECT_PAGE, "select-page"},
     {XML_SORT_ASCENDING, "sort-ascending"},
     {XML_STYLE_NAME, "style-name"},

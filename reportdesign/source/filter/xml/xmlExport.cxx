@@ -1053,7 +1053,7 @@ void ORptExport::writeCellContent(const orv::Reference<report::XReportComponent>
                                   const orv::Reference<report::XSection>&, bool&)
 {
     orv::Reference<report::XReportControlModel> xControl(xElement, orv::QUERY);
-    XMLTokenEnum eElement = XML_REPORT_COMPONENT;
+    XMLTokenEnum eElement = XML_COMPONENT;
     bool bFixedContent = false;
     if (supports(xElement, u"com.tav.quor.report.FixedText"))
     {
