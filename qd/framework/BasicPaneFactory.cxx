@@ -62,9 +62,8 @@ void BasicPaneFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
         return;
     try
     {
-        orv::Reference<orv::XInterface> xArgument;
-        aArguments[0] >>= xArgument;
-        const orv::Reference<frame::XController> xController(xArgument, orv::QUERY_THROW);
+        const orv::Reference<frame::XController> xController =
+            FrameworkHelper::ControllerArgument(aArguments);
         mxControllerWeak = xController;
 
         try

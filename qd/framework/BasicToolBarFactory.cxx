@@ -59,9 +59,7 @@ void BasicToolBarFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
         return;
     try
     {
-        orv::Reference<orv::XInterface> xArgument;
-        aArguments[0] >>= xArgument;
-        mxController.set(xArgument, orv::QUERY_THROW);
+        mxController = FrameworkHelper::ControllerArgument(aArguments);
         // Only the module's frame controller serves, and it has a tunnel.
         const orv::Reference<lang::XOrvTunnel> xTunnel(mxController, orv::QUERY_THROW);
         // The document's load arguments would say whether it is shown as a preview, which

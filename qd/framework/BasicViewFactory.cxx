@@ -154,11 +154,8 @@ void BasicViewFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
         return;
     try
     {
-        orv::Reference<orv::XInterface> xArgument;
-        aArguments[0] >>= xArgument;
-        const orv::Reference<frame::XController> xController(xArgument, orv::QUERY);
-        if (!xController.is())
-            throw orv::RuntimeException();
+        const orv::Reference<frame::XController> xController =
+            FrameworkHelper::ControllerArgument(aArguments);
         const orv::Reference<lang::XOrvTunnel> xTunnel(xController, orv::QUERY);
         if (!xTunnel.is())
             throw orv::RuntimeException();

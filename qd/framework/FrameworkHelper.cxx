@@ -31,6 +31,7 @@
 namespace qd::framework
 {
 namespace orv = com::tav::quor::orv;
+namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
@@ -272,6 +273,15 @@ private:
     bool mbListeningToBase = false;
     bool mbListeningToController = false;
 };
+
+orv::Reference<frame::XController>
+FrameworkHelper::ControllerArgument(const orv::Sequence<orv::Any>& rArguments)
+{
+    orv::Reference<orv::XInterface> xArgument;
+    if (rArguments.getLength() > 0)
+        rArguments[0] >>= xArgument;
+    return orv::Reference<frame::XController>(xArgument, orv::QUERY_THROW);
+}
 
 std::shared_ptr<FrameworkHelper> FrameworkHelper::Instance(ViewShellBase& rBase)
 {

@@ -96,9 +96,8 @@ void PresentationFactoryProvider::initialize(const orv::Sequence<orv::Any>& aArg
         return;
     try
     {
-        orv::Reference<orv::XInterface> xArgument;
-        aArguments[0] >>= xArgument;
-        const orv::Reference<frame::XController> xController(xArgument, orv::QUERY_THROW);
+        const orv::Reference<frame::XController> xController =
+            FrameworkHelper::ControllerArgument(aArguments);
         const orv::Reference<dfw::XControllerManager> xManager(xController, orv::QUERY_THROW);
         const orv::Reference<dfw::XConfigurationController> xConfigurationController(
             xManager->getConfigurationController());

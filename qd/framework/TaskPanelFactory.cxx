@@ -98,9 +98,8 @@ void TaskPanelFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
         return;
     try
     {
-        orv::Reference<orv::XInterface> xArgument;
-        aArguments[0] >>= xArgument;
-        const orv::Reference<frame::XController> xController(xArgument, orv::QUERY_THROW);
+        const orv::Reference<frame::XController> xController =
+            FrameworkHelper::ControllerArgument(aArguments);
         try
         {
             mpViewShellBase = DrawController::ViewShellBaseOf(xController);

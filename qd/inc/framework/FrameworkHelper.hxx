@@ -100,6 +100,10 @@ public:
     /** The view shell that a framework view wraps, empty for any other view. */
     static std::shared_ptr<ViewShell>
     GetViewShellOfView(const com::tav::quor::orv::Reference<dfw::XView>& xView);
+    /** The frame controller a factory is initialised with: its first argument; a runtime error
+        when that is no controller. */
+    static com::tav::quor::orv::Reference<com::tav::quor::frame::XController>
+    ControllerArgument(const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rArguments);
 
     // ---- one helper per window ----------------------------------------------------------------
     static std::shared_ptr<FrameworkHelper> Instance(ViewShellBase& rBase);
