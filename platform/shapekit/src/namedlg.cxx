@@ -2,24 +2,11 @@
 
 #include <shapekit/namedlg.hxx>
 
+#include "dlgcontrols.hxx"
+
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/edit.hxx>
-
-namespace
-{
-template <class T>
-T* place(Window* pParent, sal_uInt16 nId, long x, long y, long w, long h,
-         const rtl::OUString& rText)
-{
-    auto* p = new T(pParent);
-    p->SetId(nId);
-    p->SetPosSizePixel(Point(x, y), Size(w, h));
-    p->SetText(rText);
-    p->Show();
-    return p;
-}
-} // namespace
 
 QvxNameDialog::QvxNameDialog(Window* pParent, const rtl::OUString& rName,
                              const rtl::OUString& rDesc)
@@ -27,11 +14,12 @@ QvxNameDialog::QvxNameDialog(Window* pParent, const rtl::OUString& rName,
 {
     SetText(rtl::OUString(u"Name"));
     SetOutputSizePixel(Size(300, 100));
-    place<FixedText>(this, FT_DESCRIPTION, 12, 12, 192, 20, rDesc);
-    place<Edit>(this, ED_NAME, 12, 36, 192, 22, rName)
+    shapekit::placeControl<FixedText>(this, FT_DESCRIPTION, 12, 12, 192, 20, rDesc);
+    shapekit::placeControl<Edit>(this, ED_NAME, 12, 36, 192, 22, rName)
         ->SetModifyHdl(Link(this, &QvxNameDialog::ModifyHdl));
-    place<OKButton>(this, BTN_OK, 216, 12, 72, 24, rtl::OUString(u"OK"));
-    place<CancelButton>(this, BTN_CANCEL, 216, 42, 72, 24, rtl::OUString(u"Cancel"));
+    shapekit::placeControl<OKButton>(this, BTN_OK, 216, 12, 72, 24, rtl::OUString(u"OK"));
+    shapekit::placeControl<CancelButton>(this, BTN_CANCEL, 216, 42, 72, 24,
+                                         rtl::OUString(u"Cancel"));
 }
 
 QvxNameDialog::~QvxNameDialog() = default;

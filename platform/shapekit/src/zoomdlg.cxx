@@ -4,6 +4,8 @@
 #include <shapekit/namedlg.hxx>
 #include <shapekit/zoomitem.hxx>
 
+#include "dlgcontrols.hxx"
+
 #include <guikit/button.hxx>
 #include <guikit/field.hxx>
 #include <guikit/msgbox.hxx>
@@ -36,17 +38,6 @@ constexpr std::array<Kind, 3> aKinds = {
      {QvxZoomDialog::BTN_WHOLEPAGE, QVX_ZOOM_WHOLEPAGE, QVX_ZOOM_ENABLE_WHOLEPAGE},
      {QvxZoomDialog::BTN_PAGEWIDTH, QVX_ZOOM_PAGEWIDTH, QVX_ZOOM_ENABLE_PAGEWIDTH}}};
 
-template <class T>
-T* place(Window* pParent, sal_uInt16 nId, long x, long y, long w, long h, const char16_t* pText)
-{
-    auto* p = new T(pParent);
-    p->SetId(nId);
-    p->SetPosSizePixel(Point(x, y), Size(w, h));
-    if (pText)
-        p->SetText(rtl::OUString(pText));
-    p->Show();
-    return p;
-}
 } // namespace
 
 QvxZoomDialog::QvxZoomDialog(Window* pParent, const QfxItemSet& rSet, sal_uInt16 nWhich)
@@ -58,15 +49,17 @@ QvxZoomDialog::QvxZoomDialog(Window* pParent, const QfxItemSet& rSet, sal_uInt16
                                               u"~200 %",   u"1~50 %",      u"~100 %",
                                               u"~75 %",    u"~50 %",       u"~Variable"};
     for (sal_uInt16 i = 0; i < 9; ++i)
-        place<RadioButton>(this, sal_uInt16(BTN_OPTIMAL + i), 12, 12 + 24 * i, 140, 20, aLabels[i]);
-    MetricField* pField = place<MetricField>(this, FLD_VARIABLE, 156, 12 + 24 * 8, 80, 22, nullptr);
+        shapekit::placeControl<RadioButton>(this, sal_uInt16(BTN_OPTIMAL + i), 12, 12 + 24 * i, 140,
+                                            20, aLabels[i]);
+    MetricField* pField =
+        shapekit::placeControl<MetricField>(this, FLD_VARIABLE, 156, 12 + 24 * 8, 80, 22);
     pField->SetUnit(FUNIT_PERCENT);
     pField->SetMin(1);
     pField->SetMax(3000);
     pField->SetModifyHdl(Link(this, &QvxZoomDialog::ModifyHdl));
-    place<OKButton>(this, BTN_OK, 176, 12, 72, 24, u"OK")
+    shapekit::placeControl<OKButton>(this, BTN_OK, 176, 12, 72, 24, u"OK")
         ->SetClickHdl(Link(this, &QvxZoomDialog::OkHdl));
-    place<CancelButton>(this, BTN_CANCEL, 176, 42, 72, 24, u"Cancel");
+    shapekit::placeControl<CancelButton>(this, BTN_CANCEL, 176, 42, 72, 24, u"Cancel");
 
     const QfxPoolItem* pItem = nullptr;
     const auto* pZoom = rSet.GetItemState(nWhich, true, &pItem) == QFX_ITEM_SET
