@@ -6,6 +6,7 @@
 #include <osl/mutex.hxx>
 
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <cppo/supportsservice.hxx>
 #include <orv/WeakReference.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
@@ -276,7 +277,8 @@ namespace
 // registry key as the read-only property "ImplementationKey", where the implementation's own
 // registration data (such as the configuration components a backend supplies) can be read.
 class ORegistryFactoryHelper
-    : public WeakImplHelper<lang::XSingleComponentFactory, lang::XServiceInfo, beans::XPropertySet>
+    : public SilentProperties<
+          WeakImplHelper<lang::XSingleComponentFactory, lang::XServiceInfo, beans::XPropertySet>>
 {
 public:
     ORegistryFactoryHelper(const orv::Reference<lang::XSingleComponentFactory>& rxFactory,
@@ -323,25 +325,6 @@ public:
         if (rName != IMPLEMENTATION_KEY)
             throw beans::UnknownPropertyException(rName, static_cast<beans::XPropertySet*>(this));
         return orv::makeAny(m_xKey);
-    }
-    // The one property never changes: there is nothing to listen to.
-    void addPropertyChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
 
 private:

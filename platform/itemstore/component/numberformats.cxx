@@ -13,6 +13,7 @@
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 
 namespace
 {
@@ -50,7 +51,7 @@ const StandardEntry* findByKey(sal_Int32 nKey)
     return nullptr;
 }
 
-class StandardFormat : public cppo::WeakImplHelper<beans::XPropertySet>
+class StandardFormat : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
 {
 public:
     explicit StandardFormat(const StandardEntry& rEntry) : m_rEntry(rEntry) {}
@@ -69,22 +70,6 @@ public:
         if (rName == u"FormatString")
             return orv::Any(OUString(m_rEntry.pCode));
         throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
-    }
-    void SAL_CALL addPropertyChangeListener(
-        const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void SAL_CALL removePropertyChangeListener(
-        const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void SAL_CALL addVetoableChangeListener(
-        const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void SAL_CALL removeVetoableChangeListener(
-        const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
 
 private:

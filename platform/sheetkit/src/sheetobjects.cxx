@@ -39,6 +39,7 @@
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
 #include <osl/file.h>
@@ -70,10 +71,10 @@ using DocumentRef = std::shared_ptr<const DocumentData>;
 
 // Read-only property access over Base (which implements XPropertySet among its interfaces),
 // shared by every object that has properties.
-template <class Base> class ReadOnlyProperties : public Base
+template <class Base> class ReadOnlyProperties : public cppo::SilentProperties<Base>
 {
 public:
-    using Base::Base;
+    using cppo::SilentProperties<Base>::SilentProperties;
 
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
     void setPropertyValue(const OUString& rName, const orv::Any&) override
@@ -87,24 +88,6 @@ public:
         if (auto a = property(rName))
             return *a;
         throw beans::UnknownPropertyException(rName, {});
-    }
-    void addPropertyChangeListener(const OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
 
 protected:

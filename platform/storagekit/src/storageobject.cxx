@@ -27,6 +27,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/interfacecontainer.hxx>
 
@@ -63,8 +64,9 @@ struct Package
     throw io::IOException(rtl::OUString::fromUtf8(rWhat), xContext);
 }
 
-class StreamObject : public cppo::WeakImplHelper<io::XStream, io::XInputStream, io::XOutputStream,
-                                                 io::XSeekable, beans::XPropertySet>
+class StreamObject
+    : public cppo::SilentProperties<cppo::WeakImplHelper<
+          io::XStream, io::XInputStream, io::XOutputStream, io::XSeekable, beans::XPropertySet>>
 {
 public:
     StreamObject(std::shared_ptr<Package> pPackage, QotZipStorage* pParent, QotZipStream* pStream,
@@ -234,24 +236,6 @@ public:
             return orv::Any(stream(false).IsCompressed());
         throw beans::UnknownPropertyException(rName, getSelf());
     }
-    void addPropertyChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
 
 private:
     orv::Reference<orv::XInterface> getSelf() { return static_cast<io::XStream*>(this); }
@@ -276,13 +260,14 @@ private:
 
 class StorageObject
     : public cppo::BaseMutex,
-      public cppo::WeakComponentImplHelper<embed::XStorage, embed::XTransactedObject,
-                                           embed::XTransactionBroadcaster, beans::XPropertySet>
+      public cppo::SilentProperties<
+          cppo::WeakComponentImplHelper<embed::XStorage, embed::XTransactedObject,
+                                        embed::XTransactionBroadcaster, beans::XPropertySet>>
 {
 public:
     StorageObject(std::shared_ptr<Package> pPackage, QotZipStorage* pStorage, sal_Int32 nMode,
                   bool bRoot)
-        : WeakComponentImplHelper(m_aMutex), mpPackage(std::move(pPackage)), mpStorage(pStorage),
+        : SilentProperties(m_aMutex), mpPackage(std::move(pPackage)), mpStorage(pStorage),
           mnMode(nMode), mbRoot(bRoot), maTransactionListeners(m_aMutex)
     {
     }
@@ -487,24 +472,6 @@ public:
         if (rName != u"OpenMode")
             throw beans::UnknownPropertyException(rName, getSelf());
         return orv::Any(mnMode);
-    }
-    void addPropertyChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const rtl::OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const rtl::OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
 
 private:

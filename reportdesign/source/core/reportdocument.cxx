@@ -38,6 +38,7 @@
 #include <comphelper/namedvaluecollection.hxx>
 #include <comphelper/storagehelper.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <cppo/tunnel.hxx>
 #include <cppo/typeprovider.hxx>
 #include <osl/interlck.h>
@@ -99,7 +100,7 @@ const char16_t* const FACTORY_SERVICES[] = {
 };
 
 /** A property set of named values, all of which may be void: the export information set. */
-class InfoPropertySet : public cppo::WeakImplHelper<beans::XPropertySet>
+class InfoPropertySet : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
 {
 public:
     explicit InfoPropertySet(std::vector<OUString> aNames)
@@ -116,24 +117,6 @@ public:
     {
         osl::MutexGuard aGuard(m_aMutex);
         return m_aValues[indexOf(rName)];
-    }
-    void addPropertyChangeListener(const OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
 
 private:
