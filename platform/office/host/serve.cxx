@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -109,6 +110,19 @@ bool waitForSignalOr(int nSignals, int nWake)
         if (nWake >= 0 && (aFds[1].revents & POLLIN))
             return false;
     }
+}
+
+// A bridge thread may still be finishing a call. The vrp library ends its bridges among the
+// exit handlers too, but by then the statics of libraries first used after its hook are gone
+// (a listener's class data, say): end them here, while everything still lives.
+void endRemoteBridges()
+{
+    void* pModule = ::dlopen("libvrpenv.so", RTLD_NOW | RTLD_NOLOAD);
+    if (!pModule)
+        return;
+    if (auto* pEnd = reinterpret_cast<void (*)()>(::dlsym(pModule, "vrpenv_endBridges")))
+        pEnd();
+    ::dlclose(pModule);
 }
 
 } // namespace
@@ -206,6 +220,7 @@ int serveOffice(const orv::Reference<orv::XComponentContext>& rContext,
 
     // Ending the acceptor stops accepting, ends its worker and disposes its bridges.
     xAcceptor.clear();
+    endRemoteBridges();
     setAcceptorObserver({});
     if (!rAddressFile.empty())
         std::remove(rAddressFile.c_str());

@@ -75,13 +75,18 @@ void endBridges()
     r.aNone.wait_for(aGuard, END_WAIT, [&r] { return r.nCount == 0; });
 }
 
-// On a thread of its own, joined: the ending touches this library's thread-local state, which
-// must not be left on the exiting thread for the library's unloading.
 void endBridgesAtExit()
+{
+    endAllBridges();
+}
+} // namespace
+
+// On a thread of its own, joined: the ending touches this library's thread-local state, which
+// must not be left on the calling thread for the library's unloading.
+void endAllBridges()
 {
     std::thread(endBridges).join();
 }
-} // namespace
 
 void VrpBridge::startThread(std::shared_ptr<VrpBridge> pBridge, Worker* pWorker)
 {

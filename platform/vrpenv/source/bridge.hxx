@@ -67,6 +67,8 @@ ThreadId currentThreadId();
 void log(const std::string& rMessage);
 // Waits until no thread of any connection runs any more.
 void waitForThreads();
+// Ends every connection and waits (bounded) for their threads; again at the process's exit.
+void endAllBridges();
 
 class VrpBridge final : public ObjectMapper,
                         public FrameSource,

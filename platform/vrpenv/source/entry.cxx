@@ -142,4 +142,9 @@ extern "C"
         waitForThreads();
     }
 
+    SAL_DLLPUBLIC void SAL_CALL vrpenv_endBridges()
+    {
+        endAllBridges();
+    }
+
 } // extern "C"

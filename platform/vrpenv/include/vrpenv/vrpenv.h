@@ -34,6 +34,10 @@ extern "C"
        fuzz target checks each input for leaks). */
     SAL_DLLPUBLIC void SAL_CALL vrpenv_waitForThreads(void);
 
+    /* Ends every connection and waits, bounded, for their threads. For a host that ends while
+       other libraries' statics still live (the exit handlers end them too, but later). */
+    SAL_DLLPUBLIC void SAL_CALL vrpenv_endBridges(void);
+
 #ifdef __cplusplus
 }
 #endif
