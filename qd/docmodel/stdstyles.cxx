@@ -20,7 +20,9 @@
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/dialmgr.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
 #include <string>
 
@@ -218,12 +220,20 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
         rSet.Put(XLineStyleItem(XLINE_SOLID));
         rSet.Put(XLineColorItem(rtl::OUString(), Color(COL_BLACK)));
         rSet.Put(XLineWidthItem(0));
+        rSet.Put(XLineDashItem(rtl::OUString(), XDash()));
+        rSet.Put(XLineStartItem());
+        rSet.Put(XLineEndItem());
         rSet.Put(XLineStartWidthItem(300));
         rSet.Put(XLineEndWidthItem(300));
         rSet.Put(XLineStartCenterItem(false));
         rSet.Put(XLineEndCenterItem(false));
         rSet.Put(XFillStyleItem(XFILL_SOLID));
         rSet.Put(XFillColorItem(rtl::OUString(), Color(0x99CCFF)));
+        rSet.Put(XFillGradientItem(rtl::OUString(), XGradient()));
+        rSet.Put(XFillHatchItem(rtl::OUString(), XHatch()));
+        Bitmap aWhite(Size(32, 32), 8);
+        aWhite.Erase(Color(COL_WHITE));
+        rSet.Put(XFillBitmapItem(rtl::OUString(), aWhite));
         rSet.Put(QdrShadowItem(false));
         rSet.Put(QdrShadowColorItem(rtl::OUString(), Color(0x808080)));
         rSet.Put(QdrShadowXDistItem(300));
@@ -239,6 +249,11 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
         rSet.Put(aBullet);
         QdStyleSheetPool::SetDefaultNumbering(rStandard, aBulletFont);
     }
+
+    // the line end of arrows: a closed triangle pointing up
+    const Point aArrowPoints[] = {Point(10, 0), Point(0, 30), Point(20, 30), Point(10, 0)};
+    const PolyPolygon aArrow(Polygon(4, aArrowPoints));
+    const rtl::OUString aArrowName = QvxResId(RID_QVXSTR_ARROW).toString();
 
     for (const ChildStyle& rChild : CHILD_STYLES)
     {
@@ -271,6 +286,7 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
             rSet.Put(XLineStyleItem(XLINE_SOLID));
             rSet.Put(XLineColorItem(rtl::OUString(), Color(COL_BLACK)));
             rSet.Put(XLineWidthItem(150));
+            rSet.Put(XLineStartItem(aArrowName, aArrow));
             rSet.Put(XLineStartWidthItem(700));
             rSet.Put(XLineEndWidthItem(300));
             rSet.Put(XLineStartCenterItem(true));
@@ -304,6 +320,8 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
             rSet.Put(QvxWeightItem(WEIGHT_BOLD, EE_CHAR_WEIGHT));
             break;
         case 59852: // dimension line
+            rSet.Put(XLineStartItem(aArrowName, aArrow));
+            rSet.Put(XLineEndItem(aArrowName, aArrow));
             rSet.Put(XLineStartWidthItem(200));
             rSet.Put(XLineEndWidthItem(200));
             rSet.Put(XLineStyleItem(XLINE_SOLID));

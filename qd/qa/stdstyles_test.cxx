@@ -18,8 +18,10 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
 #include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
 #include <com/tav/quor/container/XNameReplace.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
@@ -30,6 +32,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace drawing = com::tav::quor::drawing;
 
 namespace
 {
@@ -98,6 +102,52 @@ TEST_F(StdStylesTest, ANewPresentationHasItsStylesAndItsPlaceholdersUseThem)
     ASSERT_NE(pTitle, nullptr);
     ASSERT_NE(pTitle->GetStyleSheet(), nullptr);
     EXPECT_EQ(pTitle->GetStyleSheet(), rPool.FindTitleSheet(aLayout));
+}
+
+TEST_F(StdStylesTest, TheStandardStyleHoldsTheTableEntriesAndArrowsEndTheirLines)
+{
+    auto pDoc = newPresentation();
+    QdStyleSheetPool& rPool = *pDoc->GetQdStyleSheetPool();
+    QdStyleSheet* pStandard = graphicByApiName(rPool, u"standard");
+    ASSERT_NE(pStandard, nullptr);
+    const QfxItemSet& rSet = pStandard->GetItemSet();
+    ASSERT_EQ(rSet.GetItemState(XATTR_LINEDASH, false), QFX_ITEM_SET);
+    EXPECT_TRUE(static_cast<const XLineDashItem&>(rSet.Get(XATTR_LINEDASH)).GetDashValue() ==
+                XDash());
+    const XGradient& rGradient =
+        static_cast<const XFillGradientItem&>(rSet.Get(XATTR_FILLGRADIENT)).GetGradientValue();
+    EXPECT_EQ(rGradient.aStartColor, Color(COL_BLACK));
+    EXPECT_EQ(rGradient.aEndColor.GetColor(), 0xFFFFFFu);
+    EXPECT_EQ(rGradient.nOfsX, 50);
+    EXPECT_EQ(rGradient.nIntensEnd, 100);
+    EXPECT_TRUE(static_cast<const XFillHatchItem&>(rSet.Get(XATTR_FILLHATCH)).GetHatchValue() ==
+                XHatch());
+    const Bitmap& rBitmap =
+        static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP)).GetBitmapValue();
+    EXPECT_EQ(rBitmap.GetSizePixel(), Size(32, 32));
+    EXPECT_EQ(rBitmap.GetBitCount(), 8);
+    EXPECT_EQ(
+        static_cast<const XLineStartItem&>(rSet.Get(XATTR_LINESTART)).GetLineEndValue().Count(), 0);
+
+    // the arrow through the style's properties, as the automation reads it
+    for (const char16_t* pName : {u"objectwitharrow", u"measure"})
+    {
+        SCOPED_TRACE(rtl::OUString(pName).toUtf8());
+        QdStyleSheet* pSheet = graphicByApiName(rPool, pName);
+        ASSERT_NE(pSheet, nullptr);
+        EXPECT_EQ(pSheet->getPropertyValue(u"LineStartName"),
+                  com::tav::quor::orv::Any(rtl::OUString(u"Arrow")));
+        drawing::PolyPolygonBezierCoords aStart;
+        ASSERT_TRUE(pSheet->getPropertyValue(u"LineStart") >>= aStart);
+        ASSERT_EQ(aStart.Coordinates.getLength(), 1);
+        ASSERT_GE(aStart.Coordinates[0].getLength(), 3);
+        EXPECT_EQ(aStart.Coordinates[0][0].X, 10);
+        EXPECT_EQ(aStart.Coordinates[0][1].Y, 30);
+        EXPECT_EQ(aStart.Coordinates[0][2].X, 20);
+    }
+    EXPECT_TRUE(graphicByApiName(rPool, u"measure")->getPropertyValue(u"LineEnd").hasValue());
+    EXPECT_EQ(graphicByApiName(rPool, u"objectwitharrow")->getPropertyValue(u"LineEndName"),
+              com::tav::quor::orv::Any(rtl::OUString()));
 }
 
 TEST_F(StdStylesTest, GraphicStylesDeriveFromTheStandardStyle)

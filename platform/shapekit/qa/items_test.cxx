@@ -7,6 +7,12 @@
 #include <shapekit/svdpool.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
+
+#include <com/tav/quor/awt/Gradient.hxx>
+#include <com/tav/quor/drawing/Hatch.hxx>
+#include <com/tav/quor/drawing/LineDash.hxx>
+#include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
 
 #include <itemstore/itemset.hxx>
 
@@ -17,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace awt = com::tav::quor::awt;
+namespace drawing = com::tav::quor::drawing;
 using com::tav::quor::orv::Any;
 using com::tav::quor::orv::makeAny;
 
@@ -54,8 +62,23 @@ TEST(ShapeItems, PoolsRegisterEveryAttributeClassWithItsDefault)
         {1003, XLineColorItem::StaticType(),
          [](auto& i) { return as<XLineColorItem>(i).GetColorValue() == Color(COL_BLACK); },
          "black line"},
+        {1001, XLineDashItem::StaticType(),
+         [](auto& i) { return as<XLineDashItem>(i).GetDashValue() == XDash(); }, "plain dash"},
+        {1004, XLineStartItem::StaticType(),
+         [](auto& i) { return as<XLineStartItem>(i).GetLineEndValue().Count() == 0; },
+         "no line start"},
+        {1005, XLineEndItem::StaticType(),
+         [](auto& i) { return as<XLineEndItem>(i).GetLineEndValue().Count() == 0; }, "no line end"},
         {1013, XFillStyleItem::StaticType(),
          [](auto& i) { return as<XFillStyleItem>(i).GetValue() == XFILL_SOLID; }, "solid fill"},
+        {1015, XFillGradientItem::StaticType(),
+         [](auto& i) { return as<XFillGradientItem>(i).GetGradientValue() == XGradient(); },
+         "black to white"},
+        {1016, XFillHatchItem::StaticType(),
+         [](auto& i) { return as<XFillHatchItem>(i).GetHatchValue() == XHatch(); },
+         "single black hatch"},
+        {1017, XFillBitmapItem::StaticType(),
+         [](auto& i) { return as<XFillBitmapItem>(i).GetName().isEmpty(); }, "no bitmap"},
         {1014, XFillColorItem::StaticType(),
          [](auto& i) { return as<XFillColorItem>(i).GetColorValue().GetColor() == 0x99CCFF; },
          "fill colour"},
@@ -282,6 +305,14 @@ struct ValueCase
 
 TEST(ShapeItems, MembersReadWhatWasPut)
 {
+    const drawing::LineDash aDash(drawing::DashStyle_RECTRELATIVE, 2, 50, 3, 120, 40);
+    const awt::Gradient aGradient(awt::GradientStyle_RADIAL, 0x112233, 0xFFEEDD, 450, 10, 30, 70,
+                                  90, 80, 16);
+    const drawing::Hatch aHatch(drawing::HatchStyle_DOUBLE, 0x0000FF, 150, 450);
+    drawing::PolyPolygonBezierCoords aArrow;
+    aArrow.Coordinates = {{awt::Point(10, 0), awt::Point(0, 30), awt::Point(20, 30)}};
+    aArrow.Flags = {{drawing::PolygonFlags_NORMAL, drawing::PolygonFlags_CONTROL,
+                     drawing::PolygonFlags_NORMAL}};
     const std::vector<ValueCase> cases = {
         {mk<XLineWidthItem>(0), 0, makeAny(sal_Int32(150)), makeAny(sal_Int32(150)), "width"},
         {mk<XLineWidthItem>(0), 0 | QFX_MEMBER_CONVERT, makeAny(sal_Int32(300)),
@@ -328,6 +359,24 @@ TEST(ShapeItems, MembersReadWhatWasPut)
          makeAny(sal_Int32(250)), "bottom"},
         {mk<QvxAdjustItem>(), 0, makeAny(sal_Int16(3)), makeAny(sal_Int16(3)), "centre"},
         {mk<QvxAdjustItem>(), 1, makeAny(sal_Int16(2)), makeAny(sal_Int16(2)), "last line"},
+        {mk<XLineDashItem>(), 1, makeAny(aDash), makeAny(aDash), "whole dash"},
+        {mk<XLineDashItem>(), 16, makeAny(rtl::OUString(u"Fine")), makeAny(rtl::OUString(u"Fine")),
+         "dash name"},
+        {mk<XLineDashItem>(), 6, makeAny(sal_Int32(90)), makeAny(sal_Int32(90)), "dash length"},
+        {mk<XLineDashItem>(), 2, makeAny(sal_Int16(1)), makeAny(drawing::DashStyle_ROUND),
+         "dash style by number"},
+        {mk<XFillGradientItem>(), 1, makeAny(aGradient), makeAny(aGradient), "whole gradient"},
+        {mk<XFillGradientItem>(), 5, makeAny(sal_Int16(900)), makeAny(sal_Int16(900)),
+         "gradient angle"},
+        {mk<XFillGradientItem>(), 4, makeAny(sal_Int32(0x00FF00)), makeAny(sal_Int32(0x00FF00)),
+         "gradient end colour"},
+        {mk<XFillHatchItem>(), 1, makeAny(aHatch), makeAny(aHatch), "whole hatch"},
+        {mk<XFillHatchItem>(), 4, makeAny(sal_Int32(75)), makeAny(sal_Int32(75)), "hatch distance"},
+        {mk<XLineStartItem>(), 1, makeAny(aArrow), makeAny(aArrow), "line start polygon"},
+        {mk<XLineEndItem>(), 16, makeAny(rtl::OUString(u"Arrow")), makeAny(rtl::OUString(u"Arrow")),
+         "line end name"},
+        {mk<XFillBitmapItem>(), 32, makeAny(rtl::OUString(u"file:///tmp/tile.png")),
+         makeAny(rtl::OUString(u"file:///tmp/tile.png")), "bitmap URL"},
     };
     for (const ValueCase& c : cases)
     {
@@ -340,6 +389,9 @@ TEST(ShapeItems, MembersReadWhatWasPut)
 
 TEST(ShapeItems, MembersRefuseUnknownIdsAndWrongValues)
 {
+    drawing::PolyPolygonBezierCoords aUneven;
+    aUneven.Coordinates = {{awt::Point(0, 0), awt::Point(5, 5)}};
+    aUneven.Flags = {{drawing::PolygonFlags_NORMAL}};
     const std::vector<ValueCase> cases = {
         {mk<XLineWidthItem>(7), 3, makeAny(sal_Int32(1)), makeAny(sal_Int32(7)), "unknown member"},
         {mk<XLineWidthItem>(7), 0, makeAny(rtl::OUString(u"x")), makeAny(sal_Int32(7)),
@@ -359,6 +411,18 @@ TEST(ShapeItems, MembersRefuseUnknownIdsAndWrongValues)
          "negative space"},
         {mk<QvxLRSpaceItem>(0, 0, 0, -10), 8, makeAny(sal_Int32(70000)), makeAny(sal_Int32(-10)),
          "offset beyond 16 bits"},
+        {mk<XFillGradientItem>(), 5, makeAny(sal_Int16(3601)), makeAny(sal_Int16(0)),
+         "angle beyond a turn"},
+        {mk<XFillGradientItem>(), 9, makeAny(sal_Int16(101)), makeAny(sal_Int16(100)),
+         "intensity above 100 %"},
+        {mk<XFillGradientItem>(), 2, makeAny(sal_Int16(6)), makeAny(awt::GradientStyle_LINEAR),
+         "no such gradient style"},
+        {mk<XLineDashItem>(), 7, makeAny(sal_Int32(-1)), makeAny(sal_Int32(20)),
+         "negative dash distance"},
+        {mk<XFillHatchItem>(), 16, makeAny(sal_Int32(3)), makeAny(rtl::OUString()),
+         "number for a hatch name"},
+        {mk<XLineStartItem>(), 1, makeAny(aUneven), makeAny(drawing::PolyPolygonBezierCoords()),
+         "a flag list shorter than its points"},
     };
     for (const ValueCase& c : cases)
     {

@@ -68,6 +68,15 @@ bool NameOrIndex::operator==(const QfxPoolItem& r) const
     return QfxStringItem::operator==(r) && mnIndex == static_cast<const NameOrIndex&>(r).mnIndex;
 }
 
+bool NameOrIndex::PutName(const Any& value)
+{
+    rtl::OUString name;
+    if (!(value >>= name))
+        return false;
+    SetName(name);
+    return true;
+}
+
 QfxPoolItem* NameOrIndex::Clone(QfxItemPool*) const
 {
     return new NameOrIndex(*this);
@@ -117,13 +126,7 @@ bool XColorItem::PutValue(const Any& value, sal_uInt8 memberId)
     case 0:
         return getColor(value, maColor);
     case MID_NAME:
-    {
-        rtl::OUString name;
-        if (!(value >>= name))
-            return false;
-        SetName(name);
-        return true;
-    }
+        return PutName(value);
     default:
         return false;
     }

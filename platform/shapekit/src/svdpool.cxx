@@ -6,6 +6,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 #include <shapekit/xmlcnitm.hxx>
 
 #include <array>
@@ -76,6 +77,12 @@ void addDrawingDefaults(Defaults& d)
     add(new XFillStyleItem(XFILL_SOLID));
     add(new XFillColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x99, 0xCC, 0xFF))));
     add(new XFillTransparenceItem(0));
+    add(new XLineDashItem());
+    add(new XLineStartItem());
+    add(new XLineEndItem());
+    add(new XFillGradientItem());
+    add(new XFillHatchItem());
+    add(new XFillBitmapItem());
     add(new XFillBmpTileItem(true));
     add(new XFillBmpStretchItem(true));
     add(new XFillBackgroundItem(false));

@@ -79,6 +79,10 @@ public:
     bool operator==(const QfxPoolItem& r) const override;
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 
+protected:
+    /** Member 16: takes a string and nothing else. */
+    bool PutName(const com::tav::quor::orv::Any& value);
+
 private:
     sal_Int32 mnIndex = -1;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+// The drawing layer's own texts (resource module "qvx"): names of its table entries and the
+// texts of its shared dialogs.
+
+#include <basetools/resid.hxx>
+
+inline constexpr sal_uInt16 RID_QVXSTR_ARROW = 10300;
+
+class QvxResId : public ResId
+{
+public:
+    explicit QvxResId(sal_uInt16 nId);
+};
