@@ -20,6 +20,7 @@
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/boxitem.hxx>
 #include <shapekit/dialmgr.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -353,6 +354,10 @@ void QdDrawDocument::CreateDefaultTableDesigns()
         putTextDefaults(rSet, aFonts, ScaleComplexFontHeight(635), 130);
         rSet.Put(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_TOP));
         rSet.Put(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_LEFT));
+        QvxBoxItem aBorder;
+        for (QvxBoxLine eSide : {BOX_LINE_TOP, BOX_LINE_BOTTOM, BOX_LINE_LEFT, BOX_LINE_RIGHT})
+            aBorder.SetLine(QvxBorderLine{Color(0xFFFFFF), 1, 0, 0}, eSide);
+        rSet.Put(aBorder);
     }
 
     for (const DefaultDesign& rDesign : DEFAULT_DESIGNS)

@@ -13,6 +13,7 @@
 #include <itemstore/itemset.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/boxitem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
@@ -384,10 +385,18 @@ TEST_F(StdStylesTest, ANewPresentationHasElevenTableDesignsOverItsCellStyles)
             130);
         EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight(),
                   635u);
+        // a thin white line on every side
+        const auto& rBorder = static_cast<const QvxBoxItem&>(rSet.Get(QDRATTR_TABLE_BORDER));
+        for (QvxBoxLine eSide : {BOX_LINE_TOP, BOX_LINE_BOTTOM, BOX_LINE_LEFT, BOX_LINE_RIGHT})
+        {
+            ASSERT_TRUE(rBorder.GetLine(eSide).has_value()) << "side " << eSide;
+            EXPECT_TRUE(*rBorder.GetLine(eSide) == (QvxBorderLine{Color(0xFFFFFF), 1, 0, 0}));
+        }
         if (pCell->GetName() != rtl::OUString(u"default"))
         {
             EXPECT_EQ(pCell->GetParent(), rtl::OUString(u"default"));
             EXPECT_NE(rSet.GetItemState(EE_CHAR_FONTHEIGHT, false), QFX_ITEM_SET);
+            EXPECT_NE(rSet.GetItemState(QDRATTR_TABLE_BORDER, false), QFX_ITEM_SET);
         }
     }
 }

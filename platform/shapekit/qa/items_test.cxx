@@ -8,6 +8,8 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
+#include <shapekit/boxitem.hxx>
+#include <com/tav/quor/table/BorderLine.hxx>
 
 #include <com/tav/quor/awt/Gradient.hxx>
 #include <com/tav/quor/drawing/Hatch.hxx>
@@ -25,6 +27,7 @@
 
 namespace awt = com::tav::quor::awt;
 namespace drawing = com::tav::quor::drawing;
+namespace table = com::tav::quor::table;
 using com::tav::quor::orv::Any;
 using com::tav::quor::orv::makeAny;
 
@@ -309,6 +312,7 @@ TEST(ShapeItems, MembersReadWhatWasPut)
     const awt::Gradient aGradient(awt::GradientStyle_RADIAL, 0x112233, 0xFFEEDD, 450, 10, 30, 70,
                                   90, 80, 16);
     const drawing::Hatch aHatch(drawing::HatchStyle_DOUBLE, 0x0000FF, 150, 450);
+    const table::BorderLine aDouble(0xFF0000, 20, 40, 10);
     drawing::PolyPolygonBezierCoords aArrow;
     aArrow.Coordinates = {{awt::Point(10, 0), awt::Point(0, 30), awt::Point(20, 30)}};
     aArrow.Flags = {{drawing::PolygonFlags_NORMAL, drawing::PolygonFlags_CONTROL,
@@ -377,6 +381,9 @@ TEST(ShapeItems, MembersReadWhatWasPut)
          "line end name"},
         {mk<XFillBitmapItem>(), 32, makeAny(rtl::OUString(u"file:///tmp/tile.png")),
          makeAny(rtl::OUString(u"file:///tmp/tile.png")), "bitmap URL"},
+        {mk<QvxBoxItem>(), 3, makeAny(aDouble), makeAny(aDouble), "double left line"},
+        {mk<QvxBoxItem>(), 1, makeAny(table::BorderLine()), makeAny(table::BorderLine()),
+         "no top line"},
     };
     for (const ValueCase& c : cases)
     {
@@ -423,6 +430,8 @@ TEST(ShapeItems, MembersRefuseUnknownIdsAndWrongValues)
          "number for a hatch name"},
         {mk<XLineStartItem>(), 1, makeAny(aUneven), makeAny(drawing::PolyPolygonBezierCoords()),
          "a flag list shorter than its points"},
+        {mk<QvxBoxItem>(), 2, makeAny(table::BorderLine(0, -1, 5, 0)), makeAny(table::BorderLine()),
+         "negative width"},
     };
     for (const ValueCase& c : cases)
     {

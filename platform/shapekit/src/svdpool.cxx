@@ -7,6 +7,7 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
+#include <shapekit/boxitem.hxx>
 #include <shapekit/xmlcnitm.hxx>
 
 #include <array>
@@ -83,6 +84,7 @@ void addDrawingDefaults(Defaults& d)
     add(new XFillGradientItem());
     add(new XFillHatchItem());
     add(new XFillBitmapItem());
+    add(new QvxBoxItem());
     add(new XFillBmpTileItem(true));
     add(new XFillBmpStretchItem(true));
     add(new XFillBackgroundItem(false));
