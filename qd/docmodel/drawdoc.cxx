@@ -22,6 +22,7 @@
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
 #include <appframe/linkmgr.hxx>
+#include <shapekit/paperinfo.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdopage.hxx>
@@ -62,10 +63,6 @@ constexpr StandardLayer STANDARD_LAYERS[] = {
 };
 
 // Default paper (A4) and the screen slide, in 1/100 mm.
-constexpr long PAPER_WIDTH = 21000;
-constexpr long PAPER_HEIGHT = 29700;
-constexpr long SCREEN_WIDTH = 28000;
-constexpr long SCREEN_HEIGHT = 21000;
 
 void copyGeometry(QdPage& rTo, const QdrPage& rFrom)
 {
@@ -1030,7 +1027,7 @@ void QdDrawDocument::CreateFirstPages(const QdDrawDocument* pRefDoc)
     const sal_uInt16 nPageCount = GetPageCount();
     if (nPageCount > 1)
         return;
-    const Size aDefaultSize(PAPER_WIDTH, PAPER_HEIGHT);
+    const Size aDefaultSize = QvxPaperInfo::GetDefaultPaperSize();
 
     auto* pHandout = static_cast<QdPage*>(AllocPage(false));
     pHandout->SetPageKind(PK_HANDOUT);
@@ -1069,7 +1066,8 @@ void QdDrawDocument::CreateFirstPages(const QdDrawDocument* pRefDoc)
         }
         else
         {
-            pSlide->SetSize(Size(SCREEN_WIDTH, SCREEN_HEIGHT));
+            const Size aScreen = QvxPaperInfo::GetPaperSize(PAPER_SCREEN_4_3);
+            pSlide->SetSize(Size(aScreen.Height(), aScreen.Width()));
             pSlide->SetBorder(0, 0, 0, 0);
         }
         InsertPage(pSlide, 1);

@@ -9,6 +9,7 @@
 #include <qdresid.hxx>
 #include <qdundo.hxx>
 
+#include <shapekit/paperinfo.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/printer.hxx>
 #include <appframe/request.hxx>
@@ -93,7 +94,13 @@ void ApplyOutputMediumPageFormat(DrawDocShell* pDocShell, QfxViewFrame* pViewFra
     {
         QfxPrinter* pPrinter = pDocShell->GetPrinter(true);
         if (pPrinter && !pPrinter->IsDisplayPrinter())
+        {
             aSize = pPrinter->PixelToLogic(pPrinter->GetPaperSizePixel(), MapMode(MAP_100TH_MM));
+            // a standard paper takes the table's exact size, free of pixel rounding
+            const QvxPaper ePaper = QvxPaperInfo::GetQvxPaper(aSize);
+            if (ePaper != PAPER_USER)
+                aSize = QvxPaperInfo::GetPaperSize(ePaper);
+        }
         // Slides are landscape whatever the paper's orientation.
         if (aSize.Height() > aSize.Width())
             aSize = Size(aSize.Height(), aSize.Width());

@@ -22,6 +22,8 @@
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 
+#include <i18npool/mslangid.hxx>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,6 +60,30 @@ struct DrawDocTest : ::testing::Test
         return sOut;
     }
 };
+
+TEST_F(DrawDocTest, FirstPagesTakeTheirPaperFromTheTable)
+{
+    // slides are 4:3 screens everywhere; notes, handouts and drawings take the language's paper
+    const struct
+    {
+        sal_uInt16 nLanguage;
+        Size aPaper;
+    } aCases[] = {{0x0409, Size(21590, 27940)}, {0x0407, Size(21000, 29700)}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nLanguage);
+        MsLangId::setConfiguredSystemUILanguage(c.nLanguage);
+        QdDrawDocument aPresentation(DOCUMENT_TYPE_IMPRESS);
+        aPresentation.CreateFirstPages();
+        EXPECT_EQ(aPresentation.GetQdPage(0, PK_STANDARD)->GetSize(), Size(28000, 21000));
+        EXPECT_EQ(aPresentation.GetQdPage(0, PK_NOTES)->GetSize(), c.aPaper);
+        EXPECT_EQ(aPresentation.GetQdPage(0, PK_HANDOUT)->GetSize(), c.aPaper);
+        QdDrawDocument aDrawing(DOCUMENT_TYPE_DRAW);
+        aDrawing.CreateFirstPages();
+        EXPECT_EQ(aDrawing.GetQdPage(0, PK_STANDARD)->GetSize(), c.aPaper);
+    }
+    MsLangId::setConfiguredSystemUILanguage(MsLangId::LANGUAGE_SYSTEM);
+}
 
 TEST_F(DrawDocTest, FirstPagesOfANewPresentation)
 {

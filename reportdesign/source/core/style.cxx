@@ -12,6 +12,8 @@
 #include <com/tav/quor/table/ShadowFormat.hxx>
 #include <com/tav/quor/xml/AttributeData.hxx>
 #include <cppo/typeprovider.hxx>
+#include <i18npool/mslangid.hxx>
+#include <shapekit/paperinfo.hxx>
 
 #include <algorithm>
 
@@ -23,8 +25,7 @@ namespace lang = com::tav::quor::lang;
 
 namespace
 {
-// A4 in hundredths of a millimetre: the office has no paper table by language, so the first
-// default stays.
+// A4 in hundredths of a millimetre, until the paper of the settings' language replaces it.
 constexpr sal_Int32 PAPER_WIDTH = 21000;
 constexpr sal_Int32 PAPER_HEIGHT = 29700;
 constexpr sal_Int32 DEFAULT_MARGIN = 2000;
@@ -111,6 +112,9 @@ orv::Any headerFooterDefault(const SuffixKind& r)
 
 OStyle::OStyle() : comphelper::OPropertyContainer(m_aBHelper), m_aSize(PAPER_WIDTH, PAPER_HEIGHT)
 {
+    const Size aPaper = QvxPaperInfo::GetPaperSize(
+        QvxPaperInfo::GetDefaultQvxPaper(MsLangId::LANGUAGE_USER_INTERFACE));
+    m_aSize = awt::Size(sal_Int32(aPaper.Width()), sal_Int32(aPaper.Height()));
     sal_Int32 nHandle = 1;
     auto value = [this, &nHandle](const char16_t* pName, const orv::Any& rValue,
                                   sal_Int32 nAttributes = BOUND)

@@ -3,9 +3,11 @@
 // services in the service manager), and its document services.
 #include "reportdefinition.hxx"
 
+#include <i18npool/mslangid.hxx>
 #include <office/bootstrap.hxx>
 #include <office/loader.hxx>
 #include <reportmodel.hxx>
+#include <shapekit/paperinfo.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
@@ -454,6 +456,29 @@ protected:
 
 // Styles ----------------------------------------------------------------------------------------
 
+TEST_F(ReportStorageTest, ANewReportIsOnTheSettingsLanguagesPaper)
+{
+    const struct
+    {
+        sal_uInt16 nLanguage;
+        awt::Size aExpected;
+    } aCases[] = {{0x0409, awt::Size(21590, 27940)}, {0x0407, awt::Size(21000, 29700)}};
+    for (const auto& c : aCases)
+    {
+        MsLangId::setConfiguredSystemUILanguage(c.nLanguage);
+        auto xReport = newReport();
+        orv::Reference<style::XStyleFamiliesSupplier> xSupplier(xReport, orv::QUERY_THROW);
+        auto xPages = xSupplier->getStyleFamilies()
+                          ->getByName(u"PageStyles")
+                          .get<orv::Reference<container::XNameAccess>>();
+        orv::Reference<beans::XPropertySet> xPage(xPages->getByName(u"Default"), orv::QUERY_THROW);
+        EXPECT_EQ(xPage->getPropertyValue(u"Size").get<awt::Size>(), c.aExpected)
+            << std::hex << c.nLanguage;
+        orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
+    }
+    MsLangId::setConfiguredSystemUILanguage(MsLangId::LANGUAGE_SYSTEM);
+}
+
 TEST_F(ReportStorageTest, StyleFamiliesHoldOneDefaultStyleEach)
 {
     orv::Reference<style::XStyleFamiliesSupplier> xSupplier(m_xReport, orv::QUERY_THROW);
@@ -486,10 +511,13 @@ TEST_F(ReportStorageTest, StyleFamiliesHoldOneDefaultStyleEach)
     EXPECT_EQ(xPage->getPropertySetInfo()->getProperties().getLength(), 77);
     EXPECT_EQ(xPage->getPropertySetInfo()->getPropertyByName(u"Width").Handle, 75);
 
-    // Size, Width and Height are one paper size.
-    EXPECT_EQ(xPage->getPropertyValue(u"Size").get<awt::Size>(), awt::Size(21000, 29700));
+    // Size, Width and Height are one paper size, at first the settings' language's paper.
+    const Size aPaper = QvxPaperInfo::GetDefaultPaperSize();
+    EXPECT_EQ(xPage->getPropertyValue(u"Size").get<awt::Size>(),
+              awt::Size(sal_Int32(aPaper.Width()), sal_Int32(aPaper.Height())));
     xPage->setPropertyValue(u"Width", orv::Any(sal_Int32(14800)));
-    EXPECT_EQ(xPage->getPropertyValue(u"Size").get<awt::Size>(), awt::Size(14800, 29700));
+    EXPECT_EQ(xPage->getPropertyValue(u"Size").get<awt::Size>(),
+              awt::Size(14800, sal_Int32(aPaper.Height())));
     xPage->setPropertyValue(u"Size", orv::Any(awt::Size(29700, 21000)));
     EXPECT_EQ(xPage->getPropertyValue(u"Width").get<sal_Int32>(), 29700);
     EXPECT_EQ(xPage->getPropertyValue(u"Height").get<sal_Int32>(), 21000);
