@@ -1,6 +1,9 @@
 #include <reportjob/formulaevaluator.hxx>
 
+#include <reportjob/calendar.hxx>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -360,6 +363,30 @@ FormulaValue Evaluator::textLiteral()
     }
 }
 
+// The ISO 8601 forms, so dates read the same in every language.
+OUString temporalText(const FormulaValue& v)
+{
+    const CivilDateTime c = civilOf(v.fNumber);
+    char aText[32];
+    switch (v.eTemporal)
+    {
+    case FormulaValue::DateValue:
+        std::snprintf(aText, sizeof aText, "%04d-%02d-%02d", int(c.nYear), int(c.nMonth),
+                      int(c.nDay));
+        break;
+    case FormulaValue::TimeValue:
+        std::snprintf(aText, sizeof aText, "%02d:%02d:%02d", int(c.nHour), int(c.nMinute),
+                      int(c.nSecond));
+        break;
+    case FormulaValue::DateTimeValue:
+    case FormulaValue::NotTemporal:
+        std::snprintf(aText, sizeof aText, "%04d-%02d-%02d %02d:%02d:%02d", int(c.nYear),
+                      int(c.nMonth), int(c.nDay), int(c.nHour), int(c.nMinute), int(c.nSecond));
+        break;
+    }
+    return OUString::createFromAscii(aText);
+}
+
 } // namespace
 
 OUString formulaText(const FormulaValue& v)
@@ -375,6 +402,8 @@ OUString formulaText(const FormulaValue& v)
     case FormulaValue::Number:
         break;
     }
+    if (v.eTemporal != FormulaValue::NotTemporal)
+        return temporalText(v);
     // Whole numbers without a fraction, as a report shows them.
     if (v.fNumber == std::floor(v.fNumber) && std::fabs(v.fNumber) < 1e15)
         return OUString::number(static_cast<sal_Int64>(v.fNumber));

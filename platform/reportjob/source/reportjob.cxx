@@ -1,6 +1,10 @@
 // The report engine job: runs a report definition's command through its connection and writes
 // the report as an OpenDocument text into the output storage. The layout is plain (README):
 // one paragraph per printed section, the controls of a section in reading order, tab-separated.
+#include "reportcommand.hxx"
+#include "valueformat.hxx"
+
+#include <reportjob/calendar.hxx>
 #include <reportjob/formulaevaluator.hxx>
 
 #include <office/componentlibrary.hxx>
@@ -38,6 +42,14 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <com/tav/quor/task/XJob.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/DateTime.hxx>
+#include <com/tav/quor/util/NumberFormat.hxx>
+#include <com/tav/quor/util/Time.hxx>
+#include <com/tav/quor/util/XNumberFormats.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/implbase.hxx>
 
 #include <libxml/xmlwriter.h>
@@ -59,6 +71,7 @@ namespace io = com::tav::quor::io;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
 namespace task = com::tav::quor::task;
+namespace util = com::tav::quor::util;
 using rptui::FormulaValue;
 using rtl::OUString;
 
@@ -74,6 +87,46 @@ namespace
 std::string utf8(const OUString& s)
 {
     return std::string(s.toUtf8().getStr());
+}
+
+FormulaValue temporalOf(const rptui::CivilDateTime& c, FormulaValue::Temporal e)
+{
+    return FormulaValue::temporal(rptui::dayNumberOf(c), e);
+}
+
+// The date and time kinds group by calendar units counted from a fixed start (years, quarters,
+// months, weeks from Monday, days, hours, minutes), nInterval units to a group.
+double dateGroupOf(double fDayNumber, sal_Int16 nGroupOn, sal_Int32 nInterval)
+{
+    const rptui::CivilDateTime c = rptui::civilOf(fDayNumber);
+    const double fDay = rptui::dayNumberOf(c.nYear, c.nMonth, c.nDay);
+    double fUnit = 0;
+    switch (nGroupOn)
+    {
+    case report::GroupOn::YEAR:
+        fUnit = c.nYear;
+        break;
+    case report::GroupOn::QUARTAL:
+        fUnit = c.nYear * 4.0 + (c.nMonth - 1) / 3;
+        break;
+    case report::GroupOn::MONTH:
+        fUnit = c.nYear * 12.0 + (c.nMonth - 1);
+        break;
+    case report::GroupOn::WEEK:
+        // Day 2 (1900-01-01) was a Monday.
+        fUnit = std::floor((fDay - rptui::weekdayOf(fDay) - 2) / 7);
+        break;
+    case report::GroupOn::DAY:
+        fUnit = fDay;
+        break;
+    case report::GroupOn::HOUR:
+        fUnit = fDay * 24 + c.nHour;
+        break;
+    default: // MINUTE
+        fUnit = (fDay * 24 + c.nHour) * 60 + c.nMinute;
+        break;
+    }
+    return std::floor(fUnit / nInterval);
 }
 
 bool sameValue(const FormulaValue& a, const FormulaValue& b)
@@ -134,6 +187,7 @@ struct Function
     OUString sFormula;
     bool bHasInitial = false;
     OUString sInitial;
+    bool bPreEvaluated = false;
     FormulaValue aValue;
     bool bFresh = true;
 };
@@ -141,6 +195,22 @@ struct Function
 struct Scope
 {
     std::vector<Function> aFunctions;
+    // With pre-evaluated functions: every function's last value in each finished instance of
+    // the scope, in order, from the first pass; the instance the second pass is in.
+    std::vector<std::vector<FormulaValue>> aFinals;
+    size_t nInstance = 0;
+    bool hasPreEvaluated() const
+    {
+        return std::any_of(aFunctions.begin(), aFunctions.end(),
+                           [](const Function& f) { return f.bPreEvaluated; });
+    }
+    void recordFinals()
+    {
+        std::vector<FormulaValue> aValues;
+        for (const Function& f : aFunctions)
+            aValues.push_back(f.aValue);
+        aFinals.push_back(std::move(aValues));
+    }
     void reset()
     {
         for (Function& f : aFunctions)
@@ -167,6 +237,10 @@ struct Control
     Formula aField;
     Formula aPrintWhen;
     std::vector<Condition> aConditions;
+    // The number format of a formatted field (key 0, the general format, prints values as
+    // formulaText does).
+    sal_Int16 nFormatType = util::NumberFormat::NUMBER;
+    OUString sFormatCode;
 };
 
 struct Band
@@ -174,6 +248,7 @@ struct Band
     OUString sName;
     const char* pStyle = "Detail";
     bool bPresent = false;
+    bool bHeader = false; // shows pre-evaluated functions at their scope's end
     Formula aPrintWhen;
     std::vector<Control> aControls;
 };
@@ -279,68 +354,33 @@ class ReportRun : public rptui::FormulaScope
 {
 public:
     ReportRun(const orv::Reference<report::XReportDefinition>& xReport,
-              const orv::Reference<qdbc::XConnection>& xConnection)
-        : m_xReport(xReport), m_xConnection(xConnection)
+              const orv::Reference<qdbc::XConnection>& xConnection,
+              const orv::Reference<orv::XComponentContext>& xContext)
+        : m_xReport(xReport), m_xConnection(xConnection), m_xContext(xContext)
     {
     }
 
+    // Pre-evaluated functions need their scopes' last values before the scopes print: a first
+    // pass over the rows computes them, a second prints. Either pass holds one row at a time.
     void run()
     {
         readDefinition();
-        const orv::Reference<qdbc::XResultSet> xResult = execute();
-        readColumns(xResult);
-        checkFieldNames();
+        const OUString sStatement = statement();
+        if (hasPreEvaluated())
+        {
+            m_ePass = Pass::Measure;
+            streamRows(start(sStatement));
+            m_aReportScope.recordFinals();
+            m_ePass = Pass::Print;
+        }
+        const orv::Reference<qdbc::XResultSet> xResult = start(sStatement);
 
         m_pContent = std::make_unique<XmlText>();
         startRoot(*m_pContent, "office:document-content");
         writeAutomaticStyles();
         m_pContent->start("office:body");
         m_pContent->start("office:text");
-
-        m_aReportScope.reset();
-        print(m_aReportHeader);
-        const orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
-        bool bFirst = true;
-        while (xResult->next())
-        {
-            std::vector<FormulaValue> aRow = fetch(xRow);
-            size_t nBreak = m_aGroups.size();
-            if (bFirst)
-                nBreak = 0;
-            else
-            {
-                // The keys of the new row, compared outermost first, with the new row current.
-                std::swap(m_aRow, aRow);
-                std::vector<FormulaValue> aKeys;
-                for (Group& g : m_aGroups)
-                    aKeys.push_back(keyOf(g));
-                std::swap(m_aRow, aRow);
-                for (size_t i = 0; i < m_aGroups.size(); ++i)
-                    if (!sameValue(aKeys[i], m_aGroups[i].aCurrent))
-                    {
-                        nBreak = i;
-                        break;
-                    }
-                // Footers close innermost first, over the last row of their group.
-                for (size_t i = m_aGroups.size(); i > nBreak; --i)
-                    print(m_aGroups[i - 1].aFooter);
-            }
-            m_aRow = std::move(aRow);
-            for (size_t i = nBreak; i < m_aGroups.size(); ++i)
-            {
-                m_aGroups[i].aCurrent = keyOf(m_aGroups[i]);
-                m_aGroups[i].aScope.reset();
-                print(m_aGroups[i].aHeader);
-            }
-            bFirst = false;
-            ++m_nRows;
-            accumulate();
-            print(m_aDetail);
-        }
-        if (!bFirst)
-            for (size_t i = m_aGroups.size(); i > 0; --i)
-                print(m_aGroups[i - 1].aFooter);
-        print(m_aReportFooter);
+        streamRows(xResult);
         m_pContent->end();
         m_pContent->end();
         m_pContent->end();
@@ -364,23 +404,123 @@ public:
     bool getFunctionValue(const OUString& rName, FormulaValue& rValue) const override
     {
         // The innermost group's function of that name first, the report's last.
-        for (size_t i = m_aGroups.size(); i > 0; --i)
-            for (const Function& f : m_aGroups[i - 1].aScope.aFunctions)
-                if (f.sName == rName)
+        auto find = [&](const Scope& rScope)
+        {
+            for (size_t k = 0; k < rScope.aFunctions.size(); ++k)
+                if (rScope.aFunctions[k].sName == rName)
                 {
-                    rValue = f.aValue;
+                    if (!finalValue(rScope, k, rValue))
+                        rValue = rScope.aFunctions[k].aValue;
                     return true;
                 }
-        for (const Function& f : m_aReportScope.aFunctions)
-            if (f.sName == rName)
-            {
-                rValue = f.aValue;
+            return false;
+        };
+        for (size_t i = m_aGroups.size(); i > 0; --i)
+            if (find(m_aGroups[i - 1].aScope))
                 return true;
-            }
-        return false;
+        return find(m_aReportScope);
     }
 
 private:
+    enum class Pass
+    {
+        Measure, // computes the functions and records their values at each scope's end
+        Print,
+    };
+
+    // Runs the statement and checks, before any row, that every name used is in the result.
+    orv::Reference<qdbc::XResultSet> start(const OUString& rStatement)
+    {
+        const orv::Reference<qdbc::XResultSet> xResult =
+            m_xConnection->createStatement()->executeQuery(rStatement);
+        readColumns(xResult);
+        checkFieldNames();
+        return xResult;
+    }
+
+    bool hasPreEvaluated() const
+    {
+        return m_aReportScope.hasPreEvaluated() ||
+               std::any_of(m_aGroups.begin(), m_aGroups.end(),
+                           [](const Group& g) { return g.aScope.hasPreEvaluated(); });
+    }
+
+    void endGroup(Group& g)
+    {
+        if (m_ePass == Pass::Measure)
+            g.aScope.recordFinals();
+        print(g.aFooter);
+    }
+
+    void startGroup(Group& g)
+    {
+        g.aCurrent = keyOf(g);
+        g.aScope.reset();
+        ++g.aScope.nInstance;
+        print(g.aHeader);
+    }
+
+    // One row in memory: a change of a group's key closes the groups that ended, innermost
+    // first, over their last row, and opens the new ones, outermost first, over the new row.
+    void streamRows(const orv::Reference<qdbc::XResultSet>& xResult)
+    {
+        m_nRows = 0;
+        m_aReportScope.reset();
+        m_aReportScope.nInstance = 1;
+        for (Group& g : m_aGroups)
+            g.aScope.nInstance = 0;
+        print(m_aReportHeader);
+        const orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        bool bFirst = true;
+        while (xResult->next())
+        {
+            std::vector<FormulaValue> aRow = fetch(xRow);
+            size_t nBreak = m_aGroups.size();
+            if (bFirst)
+                nBreak = 0;
+            else
+            {
+                // The keys of the new row, compared outermost first, with the new row current.
+                std::swap(m_aRow, aRow);
+                std::vector<FormulaValue> aKeys;
+                for (Group& g : m_aGroups)
+                    aKeys.push_back(keyOf(g));
+                std::swap(m_aRow, aRow);
+                for (size_t i = 0; i < m_aGroups.size(); ++i)
+                    if (!sameValue(aKeys[i], m_aGroups[i].aCurrent))
+                    {
+                        nBreak = i;
+                        break;
+                    }
+                for (size_t i = m_aGroups.size(); i > nBreak; --i)
+                    endGroup(m_aGroups[i - 1]);
+            }
+            m_aRow = std::move(aRow);
+            for (size_t i = nBreak; i < m_aGroups.size(); ++i)
+                startGroup(m_aGroups[i]);
+            bFirst = false;
+            ++m_nRows;
+            accumulate();
+            print(m_aDetail);
+        }
+        if (!bFirst)
+            for (size_t i = m_aGroups.size(); i > 0; --i)
+                endGroup(m_aGroups[i - 1]);
+        print(m_aReportFooter);
+    }
+
+    // A header shows a pre-evaluated function's value at the end of its scope's instance.
+    bool finalValue(const Scope& rScope, size_t nFunction, FormulaValue& rValue) const
+    {
+        if (m_ePass != Pass::Print || !m_bInHeader || !rScope.aFunctions[nFunction].bPreEvaluated)
+            return false;
+        if (rScope.nInstance == 0 || rScope.nInstance > rScope.aFinals.size())
+            fail(u"the data changed while the report ran: the second pass over the rows found "
+                 u"groups the first did not");
+        rValue = rScope.aFinals[rScope.nInstance - 1][nFunction];
+        return true;
+    }
+
     FormulaValue evaluate(const OUString& rExpression, const OUString& rWhere) const
     {
         OUString sError;
@@ -414,6 +554,40 @@ private:
         return v.eKind == FormulaValue::Text ? !v.sText.isEmpty() : v.fNumber != 0;
     }
 
+    void readFormat(const orv::Reference<report::XFormattedField>& xField, Control& c)
+    {
+        const sal_Int32 nKey = xField->getFormatKey();
+        if (nKey == 0)
+            return;
+        orv::Reference<util::XNumberFormatsSupplier> xSupplier = xField->getFormatsSupplier();
+        orv::Reference<util::XNumberFormats> xFormats =
+            xSupplier.is() ? xSupplier->getNumberFormats() : nullptr;
+        if (!xFormats.is())
+            xFormats = officeFormats();
+        const orv::Reference<beans::XPropertySet> xFormat = xFormats->getByKey(nKey);
+        if (!xFormat.is())
+            fail(u"control " + c.sName + u": there is no number format " + OUString::number(nKey));
+        xFormat->getPropertyValue(u"Type") >>= c.nFormatType;
+        xFormat->getPropertyValue(u"FormatString") >>= c.sFormatCode;
+    }
+
+    // The office's number formats, for fields whose report has none of its own.
+    orv::Reference<util::XNumberFormats> officeFormats()
+    {
+        if (!m_xOfficeFormats.is() && m_xContext.is())
+        {
+            const orv::Reference<util::XNumberFormatsSupplier> xSupplier(
+                m_xContext->getServiceManager()->createInstanceWithContext(
+                    u"com.tav.quor.util.NumberFormatsSupplier", m_xContext),
+                orv::QUERY);
+            if (xSupplier.is())
+                m_xOfficeFormats = xSupplier->getNumberFormats();
+        }
+        if (!m_xOfficeFormats.is())
+            fail(u"the office has no number formats supplier for the fields' format keys");
+        return m_xOfficeFormats;
+    }
+
     static void readFunctions(const orv::Reference<orv::XInterface>& xOwner, Scope& rScope)
     {
         const orv::Reference<report::XFunctions> xFunctions =
@@ -424,6 +598,7 @@ private:
                                                         orv::QUERY_THROW);
             Function f;
             f.sName = xFunction->getName();
+            f.bPreEvaluated = xFunction->getPreEvaluated();
             const Formula aFormula = Formula::parse(xFunction->getFormula());
             if (aFormula.eKind != Formula::Expression)
                 fail(u"function " + f.sName + u": its formula is no \"rpt:\" expression");
@@ -452,10 +627,12 @@ private:
         return static_cast<int>(m_aStyles.size());
     }
 
-    void readBand(const orv::Reference<report::XSection>& xSection, const char* pStyle, Band& rBand)
+    void readBand(const orv::Reference<report::XSection>& xSection, const char* pStyle, Band& rBand,
+                  bool bHeader = false)
     {
         rBand.bPresent = xSection.is() && xSection->getVisible();
         rBand.pStyle = pStyle;
+        rBand.bHeader = bHeader;
         if (!rBand.bPresent)
             return;
         rBand.sName = xSection->getName();
@@ -478,7 +655,10 @@ private:
             }
             else if (const orv::Reference<report::XFormattedField> xField{xComponent, orv::QUERY};
                      xField.is())
+            {
                 c.aField = Formula::parse(xField->getDataField());
+                readFormat(xField, c);
+            }
             else
                 continue; // images, shapes and lines have no text in this layout
             const orv::Reference<report::XReportControlModel> xControl(xComponent,
@@ -511,9 +691,9 @@ private:
     {
         readFunctions(m_xReport, m_aReportScope);
         if (m_xReport->getPageHeaderOn())
-            readBand(m_xReport->getPageHeader(), "Page_20_Header", m_aPageHeader);
+            readBand(m_xReport->getPageHeader(), "Page_20_Header", m_aPageHeader, true);
         if (m_xReport->getReportHeaderOn())
-            readBand(m_xReport->getReportHeader(), "Report_20_Header", m_aReportHeader);
+            readBand(m_xReport->getReportHeader(), "Report_20_Header", m_aReportHeader, true);
         readBand(m_xReport->getDetail(), "Detail", m_aDetail);
         if (m_xReport->getPageFooterOn())
             readBand(m_xReport->getPageFooter(), "Page_20_Footer", m_aPageFooter);
@@ -533,7 +713,7 @@ private:
             g.nInterval = std::max<sal_Int32>(1, xGroup->getGroupInterval());
             g.bAscending = xGroup->getSortAscending();
             if (xGroup->getHeaderOn())
-                readBand(xGroup->getHeader(), "Group_20_Header", g.aHeader);
+                readBand(xGroup->getHeader(), "Group_20_Header", g.aHeader, true);
             if (xGroup->getFooterOn())
                 readBand(xGroup->getFooter(), "Group_20_Footer", g.aFooter);
             readFunctions(xGroup, g.aScope);
@@ -549,34 +729,24 @@ private:
         return sQuote + rName.replaceAll(sQuote, sQuote + sQuote) + sQuote;
     }
 
-    orv::Reference<qdbc::XResultSet> execute()
+    // The report's command with its filter; groups on columns sort the rows, outermost first,
+    // unless the command has its own order.
+    OUString statement() const
     {
-        const OUString sCommand = m_xReport->getCommand();
-        OUString sSql;
-        bool bMaySort = false;
-        switch (m_xReport->getCommandType())
-        {
-        case 0: // a table
-            sSql = u"SELECT * FROM " + quoted(sCommand);
-            bMaySort = true;
-            break;
-        case 2: // an SQL command, run as the report's author wrote it
-            sSql = sCommand;
-            bMaySort = sCommand.toAsciiUpperCase().indexOf(u"ORDER BY") < 0;
-            break;
-        default:
-            fail(u"the command type " + OUString::number(m_xReport->getCommandType()) +
+        const sal_Int32 nType = m_xReport->getCommandType();
+        if (nType != 0 && nType != 2)
+            fail(u"the command type " + OUString::number(nType) +
                  u" is not run: only tables and SQL commands are");
-        }
-        // Groups on columns sort the rows, outermost group first.
-        OUString sOrder;
+        std::vector<rptui::SortKey> aSort;
         for (const Group& g : m_aGroups)
             if (g.aKey.eKind == Formula::Column)
-                sOrder += (sOrder.isEmpty() ? u" ORDER BY " : u", ") + quoted(g.aKey.sText) +
-                          (g.bAscending ? u" ASC" : u" DESC");
-        if (bMaySort)
-            sSql += sOrder;
-        return m_xConnection->createStatement()->executeQuery(sSql);
+                aSort.push_back({g.aKey.sText, g.bAscending});
+        OUString sStatement, sError;
+        if (!rptui::composeReportStatement(
+                m_xReport->getCommand(), nType, m_xReport->getFilter(), aSort,
+                [this](const OUString& rName) { return quoted(rName); }, sStatement, sError))
+            fail(sError);
+        return sStatement;
     }
 
     void readColumns(const orv::Reference<qdbc::XResultSet>& xResult)
@@ -585,6 +755,8 @@ private:
             orv::Reference<qdbc::XResultSetMetaDataSupplier>(xResult, orv::QUERY_THROW)
                 ->getMetaData();
         const sal_Int32 nCount = xMeta->getColumnCount();
+        m_aColumnIndex.clear();
+        m_aColumnTypes.clear();
         for (sal_Int32 i = 1; i <= nCount; ++i)
         {
             m_aColumnIndex.emplace(xMeta->getColumnLabel(i), i - 1);
@@ -629,6 +801,26 @@ private:
                 if (!xRow->wasNull())
                     aRow[i] = FormulaValue::number(f);
             }
+            else if (nType == qdbc::DataType::DATE)
+            {
+                const util::Date d = xRow->getDate(nColumn);
+                if (!xRow->wasNull())
+                    aRow[i] = temporalOf({d.Year, d.Month, d.Day}, FormulaValue::DateValue);
+            }
+            else if (nType == qdbc::DataType::TIME)
+            {
+                const util::Time t = xRow->getTime(nColumn);
+                if (!xRow->wasNull())
+                    aRow[i] = temporalOf({1899, 12, 30, t.Hours, t.Minutes, t.Seconds},
+                                         FormulaValue::TimeValue);
+            }
+            else if (nType == qdbc::DataType::TIMESTAMP)
+            {
+                const util::DateTime t = xRow->getTimestamp(nColumn);
+                if (!xRow->wasNull())
+                    aRow[i] = temporalOf({t.Year, t.Month, t.Day, t.Hours, t.Minutes, t.Seconds},
+                                         FormulaValue::DateTimeValue);
+            }
             else if (nType == qdbc::DataType::BIT || nType == qdbc::DataType::BOOLEAN)
             {
                 const bool b = xRow->getBoolean(nColumn);
@@ -658,6 +850,16 @@ private:
             if (v.eKind == FormulaValue::Number)
                 v.fNumber = std::floor(v.fNumber / g.nInterval);
             break;
+        case report::GroupOn::YEAR:
+        case report::GroupOn::QUARTAL:
+        case report::GroupOn::MONTH:
+        case report::GroupOn::WEEK:
+        case report::GroupOn::DAY:
+        case report::GroupOn::HOUR:
+        case report::GroupOn::MINUTE:
+            if (v.eKind == FormulaValue::Number)
+                v = FormulaValue::number(dateGroupOf(v.fNumber, g.nGroupOn, g.nInterval));
+            break;
         default:
             break;
         }
@@ -683,8 +885,14 @@ private:
 
     void print(const Band& rBand, XmlText* pXml = nullptr)
     {
-        if (!rBand.bPresent)
+        if (!rBand.bPresent || m_ePass == Pass::Measure)
             return;
+        m_bInHeader = rBand.bHeader;
+        struct HeaderEnd
+        {
+            bool& rInHeader;
+            ~HeaderEnd() { rInHeader = false; }
+        } aHeaderEnd{m_bInHeader};
         if (rBand.aPrintWhen.eKind != Formula::None &&
             !truth(value(rBand.aPrintWhen, u"section " + rBand.sName)))
             return;
@@ -703,8 +911,9 @@ private:
             const OUString sWhere = u"control " + c.sName;
             if (c.aPrintWhen.eKind != Formula::None && !truth(value(c.aPrintWhen, sWhere)))
                 continue;
-            const OUString sText =
-                c.bFixed ? c.sLabel : rptui::formulaText(value(c.aField, sWhere));
+            const OUString sText = c.bFixed ? c.sLabel
+                                            : rptui::formatValue(value(c.aField, sWhere),
+                                                                 c.nFormatType, c.sFormatCode);
             int nStyle = 0;
             for (const Condition& rCondition : c.aConditions)
                 if (truth(evaluate(rCondition.sExpression, sWhere + u" condition")))
@@ -791,6 +1000,10 @@ private:
 
     orv::Reference<report::XReportDefinition> m_xReport;
     orv::Reference<qdbc::XConnection> m_xConnection;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<util::XNumberFormats> m_xOfficeFormats;
+    Pass m_ePass = Pass::Print;
+    bool m_bInHeader = false;
     Scope m_aReportScope;
     Band m_aPageHeader, m_aReportHeader, m_aDetail, m_aPageFooter, m_aReportFooter;
     std::vector<Group> m_aGroups;
@@ -844,6 +1057,11 @@ orv::Sequence<OUString> serviceNames()
 class ReportJob : public cppo::WeakImplHelper<task::XJob, lang::XServiceInfo>
 {
 public:
+    explicit ReportJob(const orv::Reference<orv::XComponentContext>& xContext)
+        : m_xContext(xContext)
+    {
+    }
+
     // The whole report is made before anything is written: a failing command, an unknown
     // field or a formula error leaves the output storage as it was.
     orv::Any execute(const orv::Sequence<beans::NamedValue>& rArguments) override
@@ -872,7 +1090,7 @@ public:
         if (!xOutput.is())
             fail(u"no output storage given");
 
-        ReportRun aRun(xReport, xConnection);
+        ReportRun aRun(xReport, xConnection, m_xContext);
         aRun.run();
         const std::string aMeta = metaXml(sTitle, sAuthor);
 
@@ -888,11 +1106,14 @@ public:
         return rName == u"com.tav.quor.report.ReportJob";
     }
     orv::Sequence<OUString> getSupportedServiceNames() override { return serviceNames(); }
+
+private:
+    orv::Reference<orv::XComponentContext> m_xContext;
 };
 
-orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>&)
+orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>& xContext)
 {
-    return static_cast<cppo::OWeakObject*>(new ReportJob);
+    return static_cast<cppo::OWeakObject*>(new ReportJob(xContext));
 }
 
 const cppo::ImplementationEntry g_aEntries[] = {

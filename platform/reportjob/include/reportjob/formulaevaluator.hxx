@@ -22,13 +22,24 @@ struct FormulaValue
         Text,
         Boolean,
     };
+    /** A number read from a date or time column: its day number (see calendar.hxx). Values
+        computed from it are plain numbers. */
+    enum Temporal
+    {
+        NotTemporal,
+        DateValue,
+        TimeValue,
+        DateTimeValue,
+    };
     Kind eKind = Empty;
     double fNumber = 0;
     rtl::OUString sText;
+    Temporal eTemporal = NotTemporal;
 
     static FormulaValue number(double f) { return {Number, f, {}}; }
     static FormulaValue text(const rtl::OUString& s) { return {Text, 0, s}; }
     static FormulaValue boolean(bool b) { return {Boolean, b ? 1.0 : 0.0, {}}; }
+    static FormulaValue temporal(double f, Temporal e) { return {Number, f, {}, e}; }
 };
 
 /** What a formula may see. */
@@ -45,7 +56,8 @@ public:
 /** Nesting beyond this is refused, so a crafted formula cannot exhaust the stack. */
 constexpr int MAX_FORMULA_NESTING = 100;
 
-/** The value as a report prints it: whole numbers without a fraction, TRUE/FALSE, empty. */
+/** The value as a report prints it: whole numbers without a fraction, TRUE/FALSE, empty;
+    dates and times of the data as 2024-02-29, 13:45:00 and 2024-02-29 13:45:00. */
 rtl::OUString formulaText(const FormulaValue& v);
 
 /** Evaluates rFormula (without its "rpt:" prefix). On an error the result is empty and

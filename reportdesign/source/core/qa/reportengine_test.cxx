@@ -29,6 +29,7 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/report/GroupOn.hxx>
 #include <com/tav/quor/report/OptionalString.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFormatCondition.hxx>
@@ -49,6 +50,7 @@
 #include <osl/file.hxx>
 
 #include "dbfwriter.hxx"
+#include "odbcservers.hxx"
 #include "recorders.hxx"
 #include "runcommand.hxx"
 
@@ -155,6 +157,8 @@ public: // the bad-input cases change the fixture's report
                             u"libreportxml.so",   u"libsaxwriter.so", u"libnumberformats.so"};
         if (m_bRealJob)
             setup.components.push_back(u"libreportjob.so");
+        if (m_bOdbc)
+            setup.components.push_back(u"libodbcdrv.so");
         m_xContext = office::createOfficeContext(setup);
         orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
                                                             orv::QUERY_THROW);
@@ -223,7 +227,8 @@ public: // the bad-input cases change the fixture's report
         return x;
     }
     static void addFunction(const orv::Reference<orv::XInterface>& xOwner, const OUString& rName,
-                            const OUString& rFormula, const OUString& rInitial)
+                            const OUString& rFormula, const OUString& rInitial,
+                            bool bPreEvaluated = false)
     {
         auto xFunctions =
             orv::Reference<report::XFunctionsSupplier>(xOwner, orv::QUERY_THROW)->getFunctions();
@@ -232,6 +237,7 @@ public: // the bad-input cases change the fixture's report
         xFunction->setFormula(rFormula);
         if (!rInitial.isEmpty())
             xFunction->setInitialFormula(report::OptionalString{true, rInitial});
+        xFunction->setPreEvaluated(bPreEvaluated);
         xFunctions->insertByIndex(xFunctions->getCount(), orv::Any(xFunction));
     }
 
@@ -296,6 +302,16 @@ public: // the bad-input cases change the fixture's report
         return xFrame_->url;
     }
 
+    // The body's paragraphs python3-odf reads, without the page header and the title.
+    std::string body(const OUString& rURL)
+    {
+        std::string aOut = readBack(systemPath(rURL));
+        aOut = aOut.substr(0, aOut.find("title="));
+        while (aOut.rfind("H|", 0) == 0 || aOut.rfind("F|", 0) == 0)
+            aOut = aOut.substr(aOut.find('\n') + 1);
+        return aOut;
+    }
+
     // The paragraphs python3-odf reads from the document: the page header's, then the body's.
     static std::string readBack(const std::string& rPath)
     {
@@ -322,6 +338,7 @@ public: // the bad-input cases change the fixture's report
     }
 
     bool m_bRealJob = true;
+    bool m_bOdbc = false;
     std::string m_aDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<qdbc::XConnection> m_xConnection;
@@ -529,6 +546,22 @@ TEST_F(ReportEngineTest, BadReportsFailClearlyAndLeaveNoOutputFile)
          [](ReportEngineTest& t)
          { addFunction(t.m_xReport, u"Bad", u"rpt:[Bad] + [PASSWORD]", u""); },
          "no field or function [PASSWORD]"},
+        // A filter is one condition: it cannot close the WHERE, add clauses or statements.
+        {"a filter that closes its bracket",
+         [](ReportEngineTest& t) { t.m_xReport->setFilter(u"AMOUNT > 5) OR (1 = 1"); },
+         "is no search condition"},
+        {"a filter with a second statement",
+         [](ReportEngineTest& t) { t.m_xReport->setFilter(u"1 = 1; DROP TABLE sales"); },
+         "is no search condition"},
+        {"a filter with an ORDER BY",
+         [](ReportEngineTest& t) { t.m_xReport->setFilter(u"AMOUNT > 5 ORDER BY CITY"); },
+         "is no search condition: it is more than one search condition"},
+        {"a filter with a UNION",
+         [](ReportEngineTest& t)
+         { t.m_xReport->setFilter(u"AMOUNT > 5 UNION SELECT * FROM sales"); },
+         "is no search condition"},
+        {"a filter naming an unknown column",
+         [](ReportEngineTest& t) { t.m_xReport->setFilter(u"NOSUCH > 5"); }, "NOSUCH"},
     };
     for (const Case& c : aCases)
     {
@@ -636,4 +669,240 @@ TEST_F(ReportEngineFrontTest, HandsTheJobSevenNamedValuesAndChecksItsState)
     EXPECT_THROW(m_xEngine->createReportModel(), lang::DisposedException);
     EXPECT_FALSE(m_xEngine->getActiveConnection().is());
     m_xEngine->setStatusIndicator({}); // setters work after disposal
+}
+
+TEST_F(ReportEngineTest, TheFilterChoosesTheRowsOfATable)
+{
+    buildSalesReport();
+    m_xReport->setFilter(u"\"AMOUNT\" >= 5 AND CITY <> 'Rome'");
+    EXPECT_EQ(body(produce()), "Sales report\n"
+                               "Region|East\n"
+                               "Warsaw|20*\n"
+                               "Total|20|1|20|20|20\n"
+                               "Region|North\n"
+                               "Oslo|10.5*\n"
+                               "Total|10.5|1|10.5|10.5|10.5\n"
+                               "Grand total|30.5\n");
+}
+
+TEST_F(ReportEngineTest, HeadersShowPreEvaluatedTotalsAndDetailsTheRunningValue)
+{
+    buildSalesReport();
+    // The sum of each region and the grand total, pre-evaluated, in the headers; the count is
+    // not pre-evaluated, so the header sees it before the group's first row.
+    auto xGroup =
+        orv::Reference<report::XGroup>(m_xReport->getGroups()->getByIndex(0), orv::QUERY_THROW);
+    for (const orv::Reference<orv::XInterface>& xOwner :
+         {orv::Reference<orv::XInterface>(xGroup), orv::Reference<orv::XInterface>(m_xReport)})
+        orv::Reference<report::XFunction>(
+            orv::Reference<report::XFunctionsSupplier>(xOwner, orv::QUERY_THROW)
+                ->getFunctions()
+                ->getByIndex(0),
+            orv::QUERY_THROW)
+            ->setPreEvaluated(true);
+    field(xGroup->getHeader(), u"rpt:[SumRegion]", 2000);
+    field(xGroup->getHeader(), u"rpt:[CountRegion]", 3000);
+    field(m_xReport->getReportHeader(), u"rpt:[Total]", 1000);
+    field(m_xReport->getDetail(), u"rpt:[SumRegion]", 3000);
+    EXPECT_EQ(body(produce()), "Sales report|45\n"
+                               "Region|East|20|\n"
+                               "Warsaw|20|20*\n"
+                               "Total|20|1|20|20|20\n"
+                               "Region|North|15|\n"
+                               "Oslo|10.5|10.5*\n"
+                               "Bergen|4.5|15\n"
+                               "Total|15|2|4.5|10.5|7.5\n"
+                               "Region|South|10|\n"
+                               "Rome|7|7\n"
+                               "Naples|3|10\n"
+                               "Total|10|2|3|7|5\n"
+                               "Grand total|45\n");
+}
+
+// Orders on dates: a date group's header shows the first date of each group, its footer the
+// rows counted.
+class ReportDateTest : public ReportEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportEngineTest::SetUp();
+        rpttest::writeDbf(m_aDir + "/orders.dbf",
+                          {{"ODATE", 'D', 8, 0}, {"AMOUNT", 'N', 8, 2}, {"RATE", 'N', 6, 3}},
+                          {{"20230105", "10.00", "0.126"},
+                           {"20230320", "5.00", "0.500"},
+                           {"20230402", "1234.50", "1.000"},
+                           {"20231230", "1.00", "0.010"},
+                           {"20240101", "2.00", "0.020"},
+                           {"20240107", "3.00", "0.030"},
+                           {"20240108", "4.00", "0.040"}});
+        m_xReport->setCommand(u"orders");
+        m_xReport->setPageHeaderOn(false);
+    }
+    orv::Reference<report::XFormattedField> formatted(const orv::Reference<report::XSection>& x,
+                                                      const OUString& rField, sal_Int32 nKey,
+                                                      sal_Int32 nX)
+    {
+        auto xField = field(x, rField, nX * 1000);
+        xField->setFormatKey(nKey);
+        return xField;
+    }
+};
+
+TEST_F(ReportDateTest, DatesGroupByTheirCalendarUnitAndInterval)
+{
+    struct Case
+    {
+        sal_Int16 nGroupOn;
+        sal_Int32 nInterval;
+        const char* pExpected; // per group: its first date, then its count
+    };
+    const Case aCases[] = {
+        {report::GroupOn::YEAR, 1, "01/05/23 4 01/01/24 3 "},
+        // Quarters of the calendar, not months divided by four; each year its own.
+        {report::GroupOn::QUARTAL, 1, "01/05/23 2 04/02/23 1 12/30/23 1 01/01/24 3 "},
+        // January 2023 and January 2024 are two months.
+        {report::GroupOn::MONTH, 1, "01/05/23 1 03/20/23 1 04/02/23 1 12/30/23 1 01/01/24 3 "},
+        {report::GroupOn::MONTH, 3, "01/05/23 2 04/02/23 1 12/30/23 1 01/01/24 3 "},
+        // Weeks begin on Monday: Sunday 2024-01-07 ends the week of Monday 2024-01-01.
+        {report::GroupOn::WEEK, 1,
+         "01/05/23 1 03/20/23 1 04/02/23 1 12/30/23 1 01/01/24 2 01/08/24 1 "},
+        {report::GroupOn::DAY, 1,
+         "01/05/23 1 03/20/23 1 04/02/23 1 12/30/23 1 01/01/24 1 01/07/24 1 01/08/24 1 "},
+        // Seven days counted from day 0 (Saturday 1899-12-30) are no calendar week.
+        {report::GroupOn::DAY, 7, "01/05/23 1 03/20/23 1 04/02/23 1 12/30/23 2 01/07/24 2 "},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::to_string(c.nGroupOn) + " by " + std::to_string(c.nInterval));
+        TearDown();
+        SetUp();
+        auto xGroups = m_xReport->getGroups();
+        auto xGroup = xGroups->createGroup();
+        xGroup->setExpression(u"ODATE");
+        xGroup->setGroupOn(c.nGroupOn);
+        xGroup->setGroupInterval(c.nInterval);
+        xGroups->insertByIndex(0, orv::Any(xGroup));
+        xGroup->setHeaderOn(true);
+        xGroup->setFooterOn(true);
+        formatted(xGroup->getHeader(), u"field:[ODATE]", 30, 0);
+        addFunction(xGroup, u"Rows", u"rpt:[Rows] + 1", u"rpt:1");
+        field(xGroup->getFooter(), u"rpt:[Rows]", 0);
+        m_xReport->getDetail()->setVisible(false);
+        std::string aOut = body(produce());
+        std::replace(aOut.begin(), aOut.end(), '\n', ' ');
+        EXPECT_EQ(aOut, c.pExpected);
+    }
+}
+
+TEST_F(ReportDateTest, FormattedFieldsPrintInTheirNumberFormats)
+{
+    m_xReport->setFilter(u"AMOUNT >= 10");
+    auto xDetail = m_xReport->getDetail();
+    formatted(xDetail, u"field:[ODATE]", 30, 0);  // date
+    formatted(xDetail, u"field:[ODATE]", 50, 1);  // date and time
+    formatted(xDetail, u"field:[ODATE]", 0, 2);   // general: dates of the data as ISO dates
+    formatted(xDetail, u"field:[AMOUNT]", 20, 3); // currency
+    formatted(xDetail, u"field:[RATE]", 10, 4);   // percent
+    formatted(xDetail, u"field:[RATE]", 60, 5);   // scientific
+    formatted(xDetail, u"field:[AMOUNT]", 80, 6); // logical
+    formatted(xDetail, u"field:[AMOUNT]", 70, 7); // text
+    formatted(xDetail, u"rpt:[AMOUNT] * 10", 20, 8);
+    EXPECT_EQ(body(produce()),
+              "01/05/23|01/05/23 00:00:00|2023-01-05|$10.00|13%|1.26E-001|TRUE|10|$100.00\n"
+              "04/02/23|04/02/23 00:00:00|2023-04-02|$1,234.50|100%|1.00E+000|TRUE|1234.5|"
+              "$12,345.00\n");
+}
+
+// A report over an ODBC data source: MariaDB through odbc-mariadb and the driver manager, on
+// a server the test starts. An SQL command with its own ORDER BY and a filter becomes a
+// sub-select; its rows group by the hour.
+class ReportOverOdbcTest : public ReportEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        m_bOdbc = true;
+        ReportEngineTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ReportEngineTest::TearDown();
+        m_aServer.stop();
+        if (!m_aConfigDir.empty())
+            std::filesystem::remove_all(m_aConfigDir);
+    }
+    odbctest::MariadbServer m_aServer;
+    std::string m_aConfigDir;
+};
+
+TEST_F(ReportOverOdbcTest, AReportRunsOverMariadbThroughTheDriverManager)
+{
+    // The server's directory lies outside the fixture's, which only the test's user may enter.
+    ::unsetenv("TMPDIR");
+    const std::string aWhy = m_aServer.start();
+    m_aConfigDir = odbctest::makeTempDir("rptjob-odbc");
+    ::setenv("TMPDIR", m_aDir.c_str(), 1);
+    ASSERT_EQ(aWhy, "") << "the MariaDB server for this test could not start";
+    std::string aOut;
+    ASSERT_TRUE(m_aServer.sql("CREATE TABLE sales (city VARCHAR(20), amount DECIMAL(8,2), "
+                              "sold DATETIME);"
+                              "INSERT INTO sales VALUES "
+                              "('Oslo', 10.50, '2024-02-29 09:15:00'),"
+                              "('Bergen', 4.50, '2024-02-29 09:45:00'),"
+                              "('Rome', 7.00, '2024-02-29 10:05:00'),"
+                              "('Naples', 3.00, '2024-02-29 10:30:00'),"
+                              "('Warsaw', 20.00, '2024-02-29 11:59:59');",
+                              &aOut))
+        << aOut;
+    odbctest::OdbcConfig aConfig;
+    aConfig.dir = m_aConfigDir;
+    aConfig.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
+    aConfig.addSource("reports", "MariaDB",
+                      {{"Server", "127.0.0.1"},
+                       {"Port", std::to_string(m_aServer.port())},
+                       {"Database", "quordb"}});
+    aConfig.write();
+
+    orv::Reference<qdbc::XDriverManager> xManager(
+        orv::Reference<lang::XMultiServiceFactory>(m_xContext->getServiceManager(),
+                                                   orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.qdbc.DriverManager"),
+        orv::QUERY_THROW);
+    orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
+    beans::PropertyValue aUser, aPassword;
+    aUser.Name = u"user";
+    aUser.Value <<= OUString::fromUtf8(odbctest::testUser());
+    aPassword.Name = u"password";
+    aPassword.Value <<= OUString::fromUtf8(odbctest::testPassword());
+    m_xConnection = xManager->getConnectionWithInfo(u"qdbc:odbc:reports", {aUser, aPassword});
+    ASSERT_TRUE(m_xConnection.is());
+
+    m_xReport->setCommandType(2);
+    m_xReport->setCommand(u"SELECT city, amount, sold FROM sales ORDER BY sold");
+    m_xReport->setFilter(u"amount >= 4");
+    m_xReport->setPageHeaderOn(false);
+    auto xGroups = m_xReport->getGroups();
+    auto xGroup = xGroups->createGroup();
+    xGroup->setExpression(u"sold");
+    xGroup->setGroupOn(report::GroupOn::HOUR);
+    xGroups->insertByIndex(0, orv::Any(xGroup));
+    xGroup->setHeaderOn(true);
+    xGroup->setFooterOn(true);
+    field(xGroup->getHeader(), u"field:[sold]", 0)->setFormatKey(50);
+    addFunction(xGroup, u"Hourly", u"rpt:[Hourly] + [amount]", u"rpt:[amount]", true);
+    field(xGroup->getHeader(), u"rpt:[Hourly]", 1000)->setFormatKey(20);
+    field(m_xReport->getDetail(), u"city", 0);
+    field(m_xReport->getDetail(), u"field:[amount]", 1000);
+    field(m_xReport->getDetail(), u"field:[sold]", 2000)->setFormatKey(40);
+    EXPECT_EQ(body(produce()), "02/29/24 09:15:00|$15.00\n"
+                               "Oslo|10.5|09:15:00\n"
+                               "Bergen|4.5|09:45:00\n"
+                               "\n"
+                               "02/29/24 10:05:00|$7.00\n"
+                               "Rome|7|10:05:00\n"
+                               "\n"
+                               "02/29/24 11:59:59|$20.00\n"
+                               "Warsaw|20|11:59:59\n"
+                               "\n");
 }
