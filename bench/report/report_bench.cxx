@@ -68,6 +68,8 @@ OUString fileURL(const std::string& rPath)
 int main(int argc, char** argv)
 {
     const size_t nRows = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
+    // With "pre-evaluated" the headers show their group's sum too, so the job reads twice.
+    const bool bPreEvaluated = argc > 2 && std::string(argv[2]) == "pre-evaluated";
     char aTemplate[] = "/tmp/reportbench-XXXXXX";
     if (!mkdtemp(aTemplate))
         return 1;
@@ -121,7 +123,10 @@ int main(int argc, char** argv)
             xFunction->setName(sSum);
             xFunction->setFormula(u"rpt:[AMOUNT] + [" + sSum + u"]");
             xFunction->setInitialFormula(report::OptionalString{true, u"rpt:[AMOUNT]"});
+            xFunction->setPreEvaluated(bPreEvaluated);
             xFunctions->insertByIndex(0, orv::Any(xFunction));
+            if (bPreEvaluated)
+                add(xGroup->getHeader(), (u"rpt:[" + sSum + u"]").getStr(), 1000);
             add(xGroup->getFooter(), (u"rpt:[" + sSum + u"]").getStr(), 0);
         }
         add(xReport->getDetail(), u"field:[CITY]", 0);
