@@ -50,6 +50,7 @@
 #include <osl/file.hxx>
 
 #include "dbfwriter.hxx"
+#include "mysqltestenv.hxx"
 #include "odbcservers.hxx"
 #include "recorders.hxx"
 #include "runcommand.hxx"
@@ -157,8 +158,9 @@ public: // the bad-input cases change the fixture's report
                             u"libreportxml.so",   u"libsaxwriter.so", u"libnumberformats.so"};
         if (m_bRealJob)
             setup.components.push_back(u"libreportjob.so");
-        if (m_bOdbc)
-            setup.components.push_back(u"libodbcdrv.so");
+        if (m_bServerDrivers)
+            for (const char16_t* p : {u"libodbcdrv.so", u"libjdbcdrv.so", u"libmysqldrv.so"})
+                setup.components.push_back(p);
         m_xContext = office::createOfficeContext(setup);
         orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
                                                             orv::QUERY_THROW);
@@ -338,7 +340,7 @@ public: // the bad-input cases change the fixture's report
     }
 
     bool m_bRealJob = true;
-    bool m_bOdbc = false;
+    bool m_bServerDrivers = false;
     std::string m_aDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<qdbc::XConnection> m_xConnection;
@@ -814,15 +816,16 @@ TEST_F(ReportDateTest, FormattedFieldsPrintInTheirNumberFormats)
               "$12,345.00\n");
 }
 
-// A report over an ODBC data source: MariaDB through odbc-mariadb and the driver manager, on
-// a server the test starts. An SQL command with its own ORDER BY and a filter becomes a
-// sub-select; its rows group by the hour.
-class ReportOverOdbcTest : public ReportEngineTest
+// A report over MariaDB on a server the test starts, through the driver manager: over ODBC
+// (odbc-mariadb) and over JDBC (Connector/J through the MySQL driver), with the MySQL driver
+// tests' clients. An SQL command with its own ORDER BY and a filter becomes a sub-select; its
+// rows group by the hour.
+class ReportOverServerTest : public ReportEngineTest
 {
 protected:
     void SetUp() override
     {
-        m_bOdbc = true;
+        m_bServerDrivers = true;
         ReportEngineTest::SetUp();
     }
     void TearDown() override
@@ -836,14 +839,15 @@ protected:
     std::string m_aConfigDir;
 };
 
-TEST_F(ReportOverOdbcTest, AReportRunsOverMariadbThroughTheDriverManager)
+TEST_F(ReportOverServerTest, AReportRunsOverMariadbThroughOdbcAndJdbc)
 {
     // The server's directory lies outside the fixture's, which only the test's user may enter.
     ::unsetenv("TMPDIR");
-    const std::string aWhy = m_aServer.start();
-    m_aConfigDir = odbctest::makeTempDir("rptjob-odbc");
+    std::string aWhy = m_aServer.start();
+    if (aWhy.empty())
+        aWhy = mysqltest::prepareClients(m_aServer, "reports", m_aConfigDir);
     ::setenv("TMPDIR", m_aDir.c_str(), 1);
-    ASSERT_EQ(aWhy, "") << "the MariaDB server for this test could not start";
+    ASSERT_EQ(aWhy, "") << "the MariaDB server or its clients for this test are not usable";
     std::string aOut;
     ASSERT_TRUE(m_aServer.sql("CREATE TABLE sales (city VARCHAR(20), amount DECIMAL(8,2), "
                               "sold DATETIME);"
@@ -855,28 +859,6 @@ TEST_F(ReportOverOdbcTest, AReportRunsOverMariadbThroughTheDriverManager)
                               "('Warsaw', 20.00, '2024-02-29 11:59:59');",
                               &aOut))
         << aOut;
-    odbctest::OdbcConfig aConfig;
-    aConfig.dir = m_aConfigDir;
-    aConfig.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
-    aConfig.addSource("reports", "MariaDB",
-                      {{"Server", "127.0.0.1"},
-                       {"Port", std::to_string(m_aServer.port())},
-                       {"Database", "quordb"}});
-    aConfig.write();
-
-    orv::Reference<qdbc::XDriverManager> xManager(
-        orv::Reference<lang::XMultiServiceFactory>(m_xContext->getServiceManager(),
-                                                   orv::QUERY_THROW)
-            ->createInstance(u"com.tav.quor.qdbc.DriverManager"),
-        orv::QUERY_THROW);
-    orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
-    beans::PropertyValue aUser, aPassword;
-    aUser.Name = u"user";
-    aUser.Value <<= OUString::fromUtf8(odbctest::testUser());
-    aPassword.Name = u"password";
-    aPassword.Value <<= OUString::fromUtf8(odbctest::testPassword());
-    m_xConnection = xManager->getConnectionWithInfo(u"qdbc:odbc:reports", {aUser, aPassword});
-    ASSERT_TRUE(m_xConnection.is());
 
     m_xReport->setCommandType(2);
     m_xReport->setCommand(u"SELECT city, amount, sold FROM sales ORDER BY sold");
@@ -888,21 +870,45 @@ TEST_F(ReportOverOdbcTest, AReportRunsOverMariadbThroughTheDriverManager)
     xGroup->setGroupOn(report::GroupOn::HOUR);
     xGroups->insertByIndex(0, orv::Any(xGroup));
     xGroup->setHeaderOn(true);
-    xGroup->setFooterOn(true);
     field(xGroup->getHeader(), u"field:[sold]", 0)->setFormatKey(50);
     addFunction(xGroup, u"Hourly", u"rpt:[Hourly] + [amount]", u"rpt:[amount]", true);
     field(xGroup->getHeader(), u"rpt:[Hourly]", 1000)->setFormatKey(20);
     field(m_xReport->getDetail(), u"city", 0);
     field(m_xReport->getDetail(), u"field:[amount]", 1000);
     field(m_xReport->getDetail(), u"field:[sold]", 2000)->setFormatKey(40);
-    EXPECT_EQ(body(produce()), "02/29/24 09:15:00|$15.00\n"
-                               "Oslo|10.5|09:15:00\n"
-                               "Bergen|4.5|09:45:00\n"
-                               "\n"
-                               "02/29/24 10:05:00|$7.00\n"
-                               "Rome|7|10:05:00\n"
-                               "\n"
-                               "02/29/24 11:59:59|$20.00\n"
-                               "Warsaw|20|11:59:59\n"
-                               "\n");
+
+    orv::Reference<qdbc::XDriverManager> xManager(
+        orv::Reference<lang::XMultiServiceFactory>(m_xContext->getServiceManager(),
+                                                   orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.qdbc.DriverManager"),
+        orv::QUERY_THROW);
+    auto property = [](const char16_t* pName, const std::string& rValue)
+    {
+        return beans::PropertyValue(pName, 0, orv::Any(OUString::fromUtf8(rValue)),
+                                    beans::PropertyState_DIRECT_VALUE);
+    };
+    const std::string aUser = odbctest::testUser(), aPassword = odbctest::testPassword();
+    const std::string aJdbc =
+        "qdbc:mysql:jdbc:127.0.0.1:" + std::to_string(m_aServer.port()) + "/quordb";
+    const std::vector<std::pair<std::string, orv::Sequence<beans::PropertyValue>>> aPaths = {
+        {"qdbc:odbc:reports", {property(u"user", aUser), property(u"password", aPassword)}},
+        // Debian's Connector/J has no class of the default name.
+        {aJdbc,
+         {property(u"user", aUser), property(u"password", aPassword),
+          property(u"JavaDriverClass", "org.mariadb.jdbc.Driver"), property(u"CharSet", "utf-8")}},
+    };
+    for (const auto& [rURL, rInfo] : aPaths)
+    {
+        SCOPED_TRACE(rURL);
+        orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
+        m_xConnection = xManager->getConnectionWithInfo(OUString::fromUtf8(rURL), rInfo);
+        ASSERT_TRUE(m_xConnection.is());
+        EXPECT_EQ(body(produce()), "02/29/24 09:15:00|$15.00\n"
+                                   "Oslo|10.5|09:15:00\n"
+                                   "Bergen|4.5|09:45:00\n"
+                                   "02/29/24 10:05:00|$7.00\n"
+                                   "Rome|7|10:05:00\n"
+                                   "02/29/24 11:59:59|$20.00\n"
+                                   "Warsaw|20|11:59:59\n");
+    }
 }
