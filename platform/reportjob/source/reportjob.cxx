@@ -28,7 +28,9 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/report/GroupOn.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XFormatCondition.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
@@ -227,13 +229,30 @@ struct Condition
     int nStyle = 0; // index into the automatic text styles
 };
 
+// A fixed line's stroke: its own automatic graphic style.
+struct LineStyle
+{
+    sal_Int32 nColor = 0;
+    sal_Int32 nWidth = 0; // 1/100 mm; 0 is the thinnest line
+};
+
 struct Control
 {
+    enum class Kind
+    {
+        FixedText,
+        Field,
+        Image, // its URL from the data field, else its ImageURL
+        Line,
+    };
     OUString sName;
+    Kind eKind = Kind::Field;
     sal_Int32 nX = 0;
     sal_Int32 nY = 0;
-    bool bFixed = false;
-    OUString sLabel;
+    sal_Int32 nWidth = 0;
+    sal_Int32 nHeight = 0;
+    OUString sLabel;    // a fixed text's label, an image's ImageURL
+    int nLineStyle = 0; // index + 1 into the line styles
     Formula aField;
     Formula aPrintWhen;
     std::vector<Condition> aConditions;
@@ -339,6 +358,9 @@ const char* const NAMESPACES[][2] = {
     {"xmlns:fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
     {"xmlns:dc", "http://purl.org/dc/elements/1.1/"},
     {"xmlns:meta", "urn:oasis:names:tc:opendocument:xmlns:meta:1.0"},
+    {"xmlns:draw", "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"},
+    {"xmlns:svg", "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"},
+    {"xmlns:xlink", "http://www.w3.org/1999/xlink"},
 };
 
 void startRoot(XmlText& rXml, const char* pRoot)
@@ -648,9 +670,11 @@ private:
             c.sName = xComponent->getName();
             c.nX = xComponent->getPositionX();
             c.nY = xComponent->getPositionY();
+            c.nWidth = xComponent->getWidth();
+            c.nHeight = xComponent->getHeight();
             if (const orv::Reference<report::XFixedText> xText{xComponent, orv::QUERY}; xText.is())
             {
-                c.bFixed = true;
+                c.eKind = Control::Kind::FixedText;
                 c.sLabel = xText->getLabel();
             }
             else if (const orv::Reference<report::XFormattedField> xField{xComponent, orv::QUERY};
@@ -659,8 +683,30 @@ private:
                 c.aField = Formula::parse(xField->getDataField());
                 readFormat(xField, c);
             }
+            else if (const orv::Reference<report::XImageControl> xImage{xComponent, orv::QUERY};
+                     xImage.is())
+            {
+                c.eKind = Control::Kind::Image;
+                c.aField = Formula::parse(xImage->getDataField());
+                c.sLabel = xImage->getImageURL();
+            }
+            else if (const orv::Reference<report::XFixedLine> xLine{xComponent, orv::QUERY};
+                     xLine.is())
+            {
+                if (xLine->getLineStyle() == com::tav::quor::drawing::LineStyle_NONE)
+                    continue;
+                c.eKind = Control::Kind::Line;
+                m_aLineStyles.push_back({xLine->getLineColor(), xLine->getLineWidth()});
+                c.nLineStyle = static_cast<int>(m_aLineStyles.size());
+            }
             else
-                continue; // images, shapes and lines have no text in this layout
+                continue; // shapes have no place in this layout
+            if (c.eKind == Control::Kind::Line)
+            {
+                // A fixed line has no print expression and no format conditions.
+                rBand.aControls.push_back(std::move(c));
+                continue;
+            }
             const orv::Reference<report::XReportControlModel> xControl(xComponent,
                                                                        orv::QUERY_THROW);
             c.aPrintWhen = Formula::parse(xControl->getConditionalPrintExpression());
@@ -911,9 +957,15 @@ private:
             const OUString sWhere = u"control " + c.sName;
             if (c.aPrintWhen.eKind != Formula::None && !truth(value(c.aPrintWhen, sWhere)))
                 continue;
-            const OUString sText = c.bFixed ? c.sLabel
-                                            : rptui::formatValue(value(c.aField, sWhere),
-                                                                 c.nFormatType, c.sFormatCode);
+            if (c.eKind == Control::Kind::Image || c.eKind == Control::Kind::Line)
+            {
+                printDrawing(rXml, c, sWhere);
+                continue;
+            }
+            const OUString sText =
+                c.eKind == Control::Kind::FixedText
+                    ? c.sLabel
+                    : rptui::formatValue(value(c.aField, sWhere), c.nFormatType, c.sFormatCode);
             int nStyle = 0;
             for (const Condition& rCondition : c.aConditions)
                 if (truth(evaluate(rCondition.sExpression, sWhere + u" condition")))
@@ -934,10 +986,74 @@ private:
         rXml.end();
     }
 
+    // An image is a frame in the line of text that links to the image's URL (the document
+    // refers to it, nothing is read or embedded); a fixed line is a line along the longer side
+    // of its box, as wide as it is, in its colour and width.
+    void printDrawing(XmlText& rXml, const Control& c, const OUString& rWhere) const
+    {
+        if (c.eKind == Control::Kind::Image)
+        {
+            const OUString sURL = c.aField.eKind != Formula::None
+                                      ? rptui::formulaText(value(c.aField, rWhere))
+                                      : c.sLabel;
+            if (sURL.isEmpty())
+                return;
+            rXml.start("draw:frame");
+            rXml.attr("draw:name", utf8(c.sName));
+            rXml.attr("text:anchor-type", "as-char");
+            rXml.attr("svg:width", length(c.nWidth));
+            rXml.attr("svg:height", length(c.nHeight));
+            rXml.start("draw:image");
+            rXml.attr("xlink:href", utf8(sURL));
+            rXml.attr("xlink:type", "simple");
+            rXml.attr("xlink:show", "embed");
+            rXml.attr("xlink:actuate", "onLoad");
+            rXml.end();
+            rXml.end();
+            return;
+        }
+        const bool bVertical = c.nHeight > c.nWidth;
+        rXml.start("draw:line");
+        rXml.attr("draw:style-name", "L" + std::to_string(c.nLineStyle));
+        rXml.attr("text:anchor-type", "as-char");
+        rXml.attr("svg:x1", length(bVertical ? c.nWidth / 2 : 0));
+        rXml.attr("svg:y1", length(bVertical ? 0 : c.nHeight / 2));
+        rXml.attr("svg:x2", length(bVertical ? c.nWidth / 2 : c.nWidth));
+        rXml.attr("svg:y2", length(bVertical ? c.nHeight : c.nHeight / 2));
+        rXml.end();
+    }
+
+    // 1/100 mm as the file's centimetres.
+    static std::string length(sal_Int32 n)
+    {
+        char aBuf[32];
+        std::snprintf(aBuf, sizeof aBuf, "%.3fcm", n / 1000.0);
+        return aBuf;
+    }
+
+    static std::string colour(sal_Int32 n)
+    {
+        char aColor[8];
+        std::snprintf(aColor, sizeof aColor, "#%06x", static_cast<unsigned>(n) & 0xffffffu);
+        return aColor;
+    }
+
     void writeAutomaticStyles()
     {
         XmlText& rXml = *m_pContent;
         rXml.start("office:automatic-styles");
+        for (size_t i = 0; i < m_aLineStyles.size(); ++i)
+        {
+            rXml.start("style:style");
+            rXml.attr("style:name", "L" + std::to_string(i + 1));
+            rXml.attr("style:family", "graphic");
+            rXml.start("style:graphic-properties");
+            rXml.attr("draw:stroke", "solid");
+            rXml.attr("svg:stroke-color", colour(m_aLineStyles[i].nColor));
+            rXml.attr("svg:stroke-width", length(m_aLineStyles[i].nWidth));
+            rXml.end();
+            rXml.end();
+        }
         for (size_t i = 0; i < m_aStyles.size(); ++i)
         {
             const TextStyle& s = m_aStyles[i];
@@ -950,12 +1066,7 @@ private:
             if (s.bItalic)
                 rXml.attr("fo:font-style", "italic");
             if (s.nColor >= 0)
-            {
-                char aColor[8];
-                std::snprintf(aColor, sizeof aColor, "#%06x",
-                              static_cast<unsigned>(s.nColor) & 0xffffffu);
-                rXml.attr("fo:color", aColor);
-            }
+                rXml.attr("fo:color", colour(s.nColor));
             rXml.end();
             rXml.end();
         }
@@ -1008,6 +1119,7 @@ private:
     Band m_aPageHeader, m_aReportHeader, m_aDetail, m_aPageFooter, m_aReportFooter;
     std::vector<Group> m_aGroups;
     std::vector<TextStyle> m_aStyles;
+    std::vector<LineStyle> m_aLineStyles;
     std::map<OUString, size_t> m_aColumnIndex;
     std::vector<sal_Int32> m_aColumnTypes;
     std::vector<FormulaValue> m_aRow;

@@ -5,6 +5,7 @@
 #include <itemstore/useroptions.hxx>
 #include <office/bootstrap.hxx>
 
+#include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -31,7 +32,9 @@
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <com/tav/quor/report/GroupOn.hxx>
 #include <com/tav/quor/report/OptionalString.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XFormatCondition.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
@@ -719,6 +722,99 @@ TEST_F(ReportEngineTest, HeadersShowPreEvaluatedTotalsAndDetailsTheRunningValue)
                                "Naples|3|10\n"
                                "Total|10|2|3|7|5\n"
                                "Grand total|45\n");
+}
+
+TEST_F(ReportEngineTest, ImagesLinkTheirUrlsAndFixedLinesAreDrawnInTheirSections)
+try
+{
+    buildSalesReport();
+    auto place = [this](const orv::Reference<report::XSection>& xSection,
+                        const orv::Reference<report::XReportComponent>& x, sal_Int32 nX,
+                        sal_Int32 nWidth, sal_Int32 nHeight)
+    {
+        x->setPositionX(PAGE_LEFT_MARGIN + nX);
+        x->setSize(com::tav::quor::awt::Size(nWidth, nHeight)); // a line's minimum holds at once
+        orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(x);
+    };
+    orv::Reference<report::XImageControl> xLogo(create(u"com.tav.quor.report.ImageControl"),
+                                                orv::QUERY_THROW);
+    xLogo->setImageURL(u"https://example.org/logo.png");
+    place(m_xReport->getReportHeader(), xLogo, 5000, 3000, 1500);
+    // The detail's picture comes from the row; a picture whose URL is empty prints nothing.
+    orv::Reference<report::XImageControl> xPicture(create(u"com.tav.quor.report.ImageControl"),
+                                                   orv::QUERY_THROW);
+    xPicture->setDataField(u"rpt:IF([AMOUNT] > 5; \"pictures/\" & [CITY] & \".png\"; \"\")");
+    place(m_xReport->getDetail(), xPicture, 5000, 1000, 1000);
+    auto xGroup =
+        orv::Reference<report::XGroup>(m_xReport->getGroups()->getByIndex(0), orv::QUERY_THROW);
+    orv::Reference<report::XFixedLine> xRule(create(u"com.tav.quor.report.FixedLine"),
+                                             orv::QUERY_THROW);
+    xRule->setLineColor(0xff0000);
+    xRule->setLineWidth(50);
+    xRule->setPositionY(600); // below the footer's texts
+    place(xGroup->getFooter(), xRule, 0, 17000, 100);
+
+    // Each paragraph's content in order: texts, tabs as "|", images as their link, lines as
+    // "<line x1,y1-x2,y2 colour width>".
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import text, draw\n"
+        "from odf.namespaces import DRAWNS, SVGNS, XLINKNS, TEXTNS\n"
+        "doc = load(sys.argv[1])\n"
+        "styles = {}\n"
+        "for s in doc.automaticstyles.childNodes:\n"
+        "    for g in s.childNodes:\n"
+        "        if g.qname[1] == 'graphic-properties':\n"
+        "            styles[s.getAttribute('name')] = g.getAttrNS(SVGNS, 'stroke-color') + ' ' + "
+        "g.getAttrNS(SVGNS, 'stroke-width')\n"
+        "def walk(n):\n"
+        "    out = ''\n"
+        "    for c in n.childNodes:\n"
+        "        if c.nodeType == c.TEXT_NODE:\n"
+        "            out += str(c)\n"
+        "        elif c.qname == (TEXTNS, 'tab'):\n"
+        "            out += '|'\n"
+        "        elif c.qname == (DRAWNS, 'frame'):\n"
+        "            img = c.getElementsByType(draw.Image)[0]\n"
+        "            out += '<' + img.getAttrNS(XLINKNS, 'href') + ' ' + "
+        "c.getAttrNS(SVGNS, 'width') + 'x' + c.getAttrNS(SVGNS, 'height') + '>'\n"
+        "        elif c.qname == (DRAWNS, 'line'):\n"
+        "            a = lambda k: c.getAttrNS(SVGNS, k)\n"
+        "            out += '<line ' + a('x1') + ',' + a('y1') + '-' + a('x2') + ',' + a('y2') + "
+        "' ' + styles[c.getAttrNS(DRAWNS, 'style-name')] + '>'\n"
+        "        else:\n"
+        "            out += walk(c)\n"
+        "    return out\n"
+        "for p in doc.text.getElementsByType(text.P):\n"
+        "    print(walk(p))\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, systemPath(produce())}, &aOut), 0)
+        << aOut;
+    const std::string aLine = "<line 0.000cm,0.050cm-17.000cm,0.050cm #ff0000 0.050cm>";
+    EXPECT_EQ(aOut, "Sales report|<https://example.org/logo.png 3.000cmx1.500cm>\n"
+                    "Region|East\n"
+                    "Warsaw|20|<pictures/Warsaw.png 1.000cmx1.000cm>\n"
+                    "Total|20|1|20|20|20|" +
+                        aLine +
+                        "\n"
+                        "Region|North\n"
+                        "Oslo|10.5|<pictures/Oslo.png 1.000cmx1.000cm>\n"
+                        "Bergen|4.5|\n"
+                        "Total|15|2|4.5|10.5|7.5|" +
+                        aLine +
+                        "\n"
+                        "Region|South\n"
+                        "Rome|7|<pictures/Rome.png 1.000cmx1.000cm>\n"
+                        "Naples|3|\n"
+                        "Total|10|2|3|7|5|" +
+                        aLine +
+                        "\n"
+                        "Grand total|45\n");
+}
+catch (const orv::Exception& e)
+{
+    FAIL() << str(e.Message);
 }
 
 // Orders on dates: a date group's header shows the first date of each group, its footer the
