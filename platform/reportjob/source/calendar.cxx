@@ -35,7 +35,72 @@ void civilFromDays(sal_Int64 z, sal_Int32& rYear, sal_Int32& rMonth, sal_Int32& 
 // 1899-12-30 counted from 1970-01-01.
 constexpr sal_Int64 DAY_ZERO = -25569;
 
+// The number of nDigits digits at rPos, which moves past them; -1 when there are none.
+sal_Int32 digits(const rtl::OUString& s, sal_Int32& rPos, sal_Int32 nDigits)
+{
+    if (rPos + nDigits > s.getLength())
+        return -1;
+    sal_Int32 n = 0;
+    for (sal_Int32 i = 0; i < nDigits; ++i)
+    {
+        const sal_Unicode c = s[rPos + i];
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    rPos += nDigits;
+    return n;
+}
+
+bool separator(const rtl::OUString& s, sal_Int32& rPos, sal_Unicode c)
+{
+    if (rPos >= s.getLength() || s[rPos] != c)
+        return false;
+    ++rPos;
+    return true;
+}
+
+bool daysInMonthHold(sal_Int32 y, sal_Int32 m, sal_Int32 d)
+{
+    static const sal_Int32 aDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1)
+        return false;
+    const bool bLeap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= aDays[m - 1] + (m == 2 && bLeap ? 1 : 0);
+}
+
 } // namespace
+
+bool dayNumberOfText(const rtl::OUString& rText, double& rDayNumber)
+{
+    CivilDateTime c;
+    sal_Int32 nPos = 0;
+    const bool bDate = rText.getLength() >= 10 && rText[4] == '-';
+    if (bDate)
+    {
+        c.nYear = digits(rText, nPos, 4);
+        c.nMonth = separator(rText, nPos, '-') ? digits(rText, nPos, 2) : -1;
+        c.nDay = separator(rText, nPos, '-') ? digits(rText, nPos, 2) : -1;
+        if (c.nYear < 0 || !daysInMonthHold(c.nYear, c.nMonth, c.nDay))
+            return false;
+        if (nPos < rText.getLength() && !separator(rText, nPos, ' ') &&
+            !separator(rText, nPos, 'T'))
+            return false;
+    }
+    if (!bDate || nPos < rText.getLength())
+    {
+        c.nHour = digits(rText, nPos, 2);
+        c.nMinute = separator(rText, nPos, ':') ? digits(rText, nPos, 2) : -1;
+        c.nSecond = separator(rText, nPos, ':') ? digits(rText, nPos, 2) : -1;
+        if (c.nHour < 0 || c.nHour > 23 || c.nMinute < 0 || c.nMinute > 59 || c.nSecond < 0 ||
+            c.nSecond > 59)
+            return false;
+    }
+    if (nPos != rText.getLength())
+        return false;
+    rDayNumber = dayNumberOf(c);
+    return true;
+}
 
 double dayNumberOf(sal_Int32 nYear, sal_Int32 nMonth, sal_Int32 nDay)
 {

@@ -142,6 +142,14 @@ OUString Evaluator::textOf(const FormulaValue& v) const
 // compares as 0 with a number and as "" with a text.
 int Evaluator::compare(const FormulaValue& a, const FormulaValue& b) const
 {
+    // A date or time of the data compares with its ISO text ("2024-02-29") as a day number.
+    double fDay = 0;
+    if (a.eTemporal != FormulaValue::NotTemporal && b.eKind == FormulaValue::Text &&
+        dayNumberOfText(b.sText, fDay))
+        return a.fNumber < fDay ? -1 : (a.fNumber > fDay ? 1 : 0);
+    if (b.eTemporal != FormulaValue::NotTemporal && a.eKind == FormulaValue::Text &&
+        dayNumberOfText(a.sText, fDay))
+        return fDay < b.fNumber ? -1 : (fDay > b.fNumber ? 1 : 0);
     const bool bText = a.eKind == FormulaValue::Text || b.eKind == FormulaValue::Text;
     if (bText)
     {

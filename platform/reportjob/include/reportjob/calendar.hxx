@@ -2,6 +2,7 @@
 // as the fraction, as the office's number formats count them. The proleptic Gregorian calendar.
 #pragma once
 
+#include <rtl/ustring.hxx>
 #include <sal/types.h>
 
 namespace rptui
@@ -28,5 +29,10 @@ CivilDateTime civilOf(double fDayNumber);
 
 /** Monday of the week the day number falls in is day 0 of that week (ISO 8601 weeks). */
 sal_Int32 weekdayOf(double fDayNumber);
+
+/** The day number of an ISO 8601 text as formulaText writes dates and times ("2024-02-29",
+    "13:45:00", "2024-02-29 13:45:00" or with "T"); false for any other text or a date or time
+    that does not exist. */
+bool dayNumberOfText(const rtl::OUString& rText, double& rDayNumber);
 
 } // namespace rptui

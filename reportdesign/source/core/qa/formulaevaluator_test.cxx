@@ -3,6 +3,7 @@
 
 #include <conditionalexpression.hxx>
 #include <formulaevaluator.hxx>
+#include <reportjob/calendar.hxx>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,50 @@ TEST(FormulaEvaluator, ComputesOverTheRowAndTheFunctions)
         auto v = rptui::evaluateFormula(r.formula, aScope, aError);
         ASSERT_TRUE(v) << str(aError);
         EXPECT_EQ(show(*v), r.expected);
+    }
+}
+
+TEST(FormulaEvaluator, DatesOfTheDataCompareWithTheirIsoTextAndComputeAsDayNumbers)
+{
+    RowScope aScope;
+    aScope.fields[u"Day"] =
+        FormulaValue::temporal(rptui::dayNumberOf(2024, 2, 29), FormulaValue::DateValue);
+    aScope.fields[u"Sold"] =
+        FormulaValue::temporal(rptui::dayNumberOf(2024, 2, 29) + 0.5, FormulaValue::DateTimeValue);
+    aScope.fields[u"At"] = FormulaValue::temporal(0.75, FormulaValue::TimeValue);
+    struct Row
+    {
+        const char16_t* formula;
+        std::string expected;
+    };
+    const Row aRows[] = {
+        {u"[Day] = \"2024-02-29\"", "TRUE"},
+        {u"[Day] < \"2024-03-01\"", "TRUE"},
+        {u"[Sold] > \"2024-02-29 11:59:59\"", "TRUE"},
+        {u"\"2024-02-29T12:00:00\" = [Sold]", "TRUE"},
+        {u"[At] = \"18:00:00\"", "TRUE"},
+        {u"[Day] & \"\"", "\"2024-02-29\""},
+        {u"[Sold] & \"\"", "\"2024-02-29 12:00:00\""},
+        {u"[At] & \"\"", "\"18:00:00\""},
+        {u"[Day] + 1", std::to_string(45352.0)}, // 1899-12-30 is day 0
+    };
+    for (const Row& r : aRows)
+    {
+        SCOPED_TRACE(str(r.formula));
+        OUString aError;
+        auto v = rptui::evaluateFormula(r.formula, aScope, aError);
+        ASSERT_TRUE(v) << str(aError);
+        EXPECT_EQ(show(*v), r.expected);
+    }
+    // A text that is no date stays a text compared with a number.
+    for (const char16_t* pFormula : {u"[Day] = \"2024-02-30\"", u"[Day] = \"29.02.2024\"",
+                                     u"[Sold] = \"2024-02-29 24:00:00\""})
+    {
+        SCOPED_TRACE(str(pFormula));
+        OUString aError;
+        EXPECT_FALSE(rptui::evaluateFormula(pFormula, aScope, aError));
+        EXPECT_NE(str(aError).find("a text compared with a number"), std::string::npos)
+            << str(aError);
     }
 }
 
