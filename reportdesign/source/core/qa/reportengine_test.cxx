@@ -567,6 +567,15 @@ TEST_F(ReportEngineTest, BadReportsFailClearlyAndLeaveNoOutputFile)
          "is no search condition"},
         {"a filter naming an unknown column",
          [](ReportEngineTest& t) { t.m_xReport->setFilter(u"NOSUCH > 5"); }, "NOSUCH"},
+        // dBASE has no sub-selects: its own error says so.
+        {"a filtered SQL command on a driver without sub-selects",
+         [](ReportEngineTest& t)
+         {
+             t.m_xReport->setCommandType(2);
+             t.m_xReport->setCommand(u"SELECT * FROM sales");
+             t.m_xReport->setFilter(u"AMOUNT > 5");
+         },
+         "Subqueries are not supported by this driver"},
     };
     for (const Case& c : aCases)
     {
