@@ -536,7 +536,9 @@ private:
     {
         if (m_ePass != Pass::Print || !m_bInHeader || !rScope.aFunctions[nFunction].bPreEvaluated)
             return false;
-        if (rScope.nInstance == 0 || rScope.nInstance > rScope.aFinals.size())
+        if (rScope.nInstance == 0) // before the scope's first row: no instance to show yet
+            return false;
+        if (rScope.nInstance > rScope.aFinals.size())
             fail(u"the data changed while the report ran: the second pass over the rows found "
                  u"groups the first did not");
         rValue = rScope.aFinals[rScope.nInstance - 1][nFunction];

@@ -826,6 +826,26 @@ catch (const orv::Exception& e)
     FAIL() << str(e.Message);
 }
 
+TEST_F(ReportEngineTest, PreEvaluatedFunctionsOfAReportWithoutRowsShowNothing)
+{
+    buildSalesReport();
+    m_xReport->setFilter(u"AMOUNT > 1000");
+    auto xGroup =
+        orv::Reference<report::XGroup>(m_xReport->getGroups()->getByIndex(0), orv::QUERY_THROW);
+    orv::Reference<report::XFunction>(
+        orv::Reference<report::XFunctionsSupplier>(xGroup, orv::QUERY_THROW)
+            ->getFunctions()
+            ->getByIndex(0),
+        orv::QUERY_THROW)
+        ->setPreEvaluated(true);
+    // No group has begun when the page header prints: its function has no value to show.
+    field(m_xReport->getPageHeader(), u"rpt:[SumRegion]", 1000);
+    EXPECT_EQ(readBack(systemPath(produce())), "H|Page top\t\n"
+                                               "Sales report\n"
+                                               "Grand total|\n"
+                                               "title=Sales by region\n");
+}
+
 // Orders on dates: a date group's header shows the first date of each group, its footer the
 // rows counted.
 class ReportDateTest : public ReportEngineTest
