@@ -1,0 +1,146 @@
+#include "storedembeddedobject.hxx"
+
+#include <comphelper/embeddedobjectcontainer.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/EmbedStates.hxx>
+#include <com/tav/quor/embed/UnreachableStateException.hxx>
+#include <com/tav/quor/embed/WrongStateException.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+
+namespace orv = com::tav::quor::orv;
+namespace embed = com::tav::quor::embed;
+namespace beans = com::tav::quor::beans;
+namespace io = com::tav::quor::io;
+namespace awt = com::tav::quor::awt;
+using rtl::OUString;
+
+namespace comphelper
+{
+namespace ElementModes = embed::ElementModes;
+namespace EmbedStates = embed::EmbedStates;
+
+StoredEmbeddedObject::StoredEmbeddedObject(const orv::Sequence<sal_Int8>& rClassId)
+    : m_aClassId(rClassId)
+{
+}
+
+void StoredEmbeddedObject::changeState(sal_Int32 nNewState)
+{
+    if (nNewState == EmbedStates::LOADED)
+        return;
+    embed::UnreachableStateException aError;
+    aError.Message = u"the object's class does not run in this office";
+    aError.Context = static_cast<embed::XEmbeddedObject*>(this);
+    aError.CurrentState = EmbedStates::LOADED;
+    aError.NextState = nNewState;
+    throw aError;
+}
+
+sal_Int32 StoredEmbeddedObject::getCurrentState()
+{
+    return EmbedStates::LOADED;
+}
+
+orv::Sequence<sal_Int8> StoredEmbeddedObject::getClassID()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aClassId;
+}
+
+OUString StoredEmbeddedObject::getClassName()
+{
+    return GetMediaTypeOfClassID(getClassID());
+}
+
+orv::Reference<embed::XStorage> StoredEmbeddedObject::openEntry(sal_Int32 nMode)
+{
+    if (!m_xParent.is())
+        throw embed::WrongStateException(u"the object has no storage entry",
+                                         static_cast<embed::XEmbeddedObject*>(this));
+    return m_xParent->openStorageElement(m_aEntryName, nMode);
+}
+
+void StoredEmbeddedObject::setPersistentEntry(const orv::Reference<embed::XStorage>& xStorage,
+                                              const OUString& rEntryName)
+{
+    if (!xStorage.is() || rEntryName.isEmpty())
+        throw io::IOException(u"an embedded object needs a storage and an entry name",
+                              static_cast<embed::XEmbeddedObject*>(this));
+    osl::MutexGuard aGuard(m_aMutex);
+    if (xStorage->hasByName(rEntryName))
+    {
+        if (!xStorage->isStorageElement(rEntryName))
+            throw io::IOException(u"the entry of an embedded object is a stream",
+                                  static_cast<embed::XEmbeddedObject*>(this));
+    }
+    else
+    {
+        // a new entry carries the class's media type, so that a reader knows what it holds
+        orv::Reference<beans::XPropertySet> xProps(
+            xStorage->openStorageElement(rEntryName, ElementModes::READWRITE), orv::QUERY);
+        if (const OUString aType = GetMediaTypeOfClassID(m_aClassId);
+            xProps.is() && !aType.isEmpty())
+            xProps->setPropertyValue(u"MediaType", orv::Any(aType));
+    }
+    m_xParent = xStorage;
+    m_aEntryName = rEntryName;
+}
+
+void StoredEmbeddedObject::storeToEntry(const orv::Reference<embed::XStorage>& xStorage,
+                                        const OUString& rEntryName)
+{
+    if (!xStorage.is() || rEntryName.isEmpty())
+        throw io::IOException(u"an embedded object needs a storage and an entry name",
+                              static_cast<embed::XEmbeddedObject*>(this));
+    osl::MutexGuard aGuard(m_aMutex);
+    if (xStorage == m_xParent && rEntryName == m_aEntryName)
+        return;
+    orv::Reference<embed::XStorage> xSource = openEntry(ElementModes::READ);
+    if (xStorage->hasByName(rEntryName))
+        xStorage->removeElement(rEntryName);
+    orv::Reference<embed::XStorage> xTarget =
+        xStorage->openStorageElement(rEntryName, ElementModes::READWRITE);
+    orv::Reference<beans::XPropertySet> xFrom(xSource, orv::QUERY);
+    orv::Reference<beans::XPropertySet> xTo(xTarget, orv::QUERY);
+    if (xFrom.is() && xTo.is())
+        xTo->setPropertyValue(u"MediaType", xFrom->getPropertyValue(u"MediaType"));
+    CopyStorageContents(xSource, xTarget);
+}
+
+OUString StoredEmbeddedObject::getEntryName()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!m_xParent.is())
+        throw embed::WrongStateException(u"the object has no storage entry",
+                                         static_cast<embed::XEmbeddedObject*>(this));
+    return m_aEntryName;
+}
+
+bool StoredEmbeddedObject::hasEntry()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xParent.is();
+}
+
+void StoredEmbeddedObject::setVisualAreaSize(sal_Int64 nAspect, const awt::Size& rSize)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aVisualAreas[nAspect] = rSize;
+}
+
+awt::Size StoredEmbeddedObject::getVisualAreaSize(sal_Int64 nAspect)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    const auto it = m_aVisualAreas.find(nAspect);
+    return it == m_aVisualAreas.end() ? awt::Size() : it->second;
+}
+
+embed::VisualRepresentation StoredEmbeddedObject::getPreferredVisualRepresentation(sal_Int64)
+{
+    // no picture of the object is made here
+    return {};
+}
+
+} // namespace comphelper

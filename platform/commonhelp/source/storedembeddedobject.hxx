@@ -1,0 +1,68 @@
+#pragma once
+
+// An embedded object whose class this office cannot run: it is its stored data, a sub-storage
+// that is copied unchanged wherever the object is stored.
+
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/embed/XComponentSupplier.hxx>
+#include <com/tav/quor/embed/XEmbedPersist.hxx>
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/VisualRepresentation.hxx>
+#include <com/tav/quor/embed/XVisualObject.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <cppo/implbase.hxx>
+#include <osl/mutex.hxx>
+
+#include <map>
+
+namespace comphelper
+{
+class StoredEmbeddedObject
+    : public cppo::WeakImplHelper<
+          com::tav::quor::embed::XEmbeddedObject, com::tav::quor::embed::XEmbedPersist,
+          com::tav::quor::embed::XVisualObject, com::tav::quor::embed::XComponentSupplier>
+{
+public:
+    explicit StoredEmbeddedObject(const com::tav::quor::orv::Sequence<sal_Int8>& rClassId);
+
+    // XEmbeddedObject
+    void changeState(sal_Int32 nNewState) override;
+    sal_Int32 getCurrentState() override;
+    com::tav::quor::orv::Sequence<sal_Int8> getClassID() override;
+    rtl::OUString getClassName() override;
+
+    // XEmbedPersist
+    void setPersistentEntry(
+        const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
+        const rtl::OUString& rEntryName) override;
+    void
+    storeToEntry(const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
+                 const rtl::OUString& rEntryName) override;
+    rtl::OUString getEntryName() override;
+    bool hasEntry() override;
+
+    // XVisualObject: kept per aspect, in 1/100 mm
+    void setVisualAreaSize(sal_Int64 nAspect, const com::tav::quor::awt::Size& rSize) override;
+    com::tav::quor::awt::Size getVisualAreaSize(sal_Int64 nAspect) override;
+    com::tav::quor::embed::VisualRepresentation
+        getPreferredVisualRepresentation(sal_Int64) override;
+    sal_Int32 getMapUnit(sal_Int64) override { return 0; }
+
+    // XComponentSupplier: the object never runs, so it has no document component
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> getComponent() override
+    {
+        return {};
+    }
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> openEntry(sal_Int32 nMode);
+
+    osl::Mutex m_aMutex;
+    com::tav::quor::orv::Sequence<sal_Int8> m_aClassId;
+    com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> m_xParent;
+    rtl::OUString m_aEntryName;
+    std::map<sal_Int64, com::tav::quor::awt::Size> m_aVisualAreas;
+};
+
+} // namespace comphelper
