@@ -12,6 +12,9 @@
 
 #include "itempools.hxx"
 
+#include <comphelper/embeddedobjectcontainer.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+
 #include <itemstore/hint.hxx>
 #include <uitools/style.hxx>
 
@@ -828,9 +831,65 @@ QdrOle2Obj::QdrOle2Obj(const rtl::OUString& persistName, const Rectangle& rect, 
     : QdrRectObj(rect), maPersistName(persistName), mbFrame(frameDoNotUse)
 {
 }
+QdrOle2Obj::QdrOle2Obj(const QdrOle2Obj& r)
+    : QdrRectObj(r), maPersistName(r.maPersistName), maProgName(r.maProgName), mnAspect(r.mnAspect),
+      mbFrame(r.mbFrame), maOrigSize(r.maOrigSize)
+{
+    comphelper::IEmbeddedHelper* pPersist = GetModel() ? GetModel()->GetPersist() : nullptr;
+    if (!r.mxObjRef.is() || !pPersist)
+        return;
+    // two drawing objects never share one embedded object: the copy gets its own data
+    try
+    {
+        rtl::OUString aName;
+        mxObjRef =
+            pPersist->getEmbeddedObjectContainer().CopyAndGetEmbeddedObject(r.mxObjRef, aName);
+        if (mxObjRef.is())
+        {
+            maPersistName = aName;
+            mbConnected = true;
+        }
+    }
+    catch (const com::tav::quor::orv::Exception&)
+    {
+        // a copy that cannot get its data has no object
+        mxObjRef.clear();
+        maPersistName = rtl::OUString();
+    }
+    if (!mxObjRef.is())
+        maPersistName = rtl::OUString();
+}
 QdrObject* QdrOle2Obj::Clone() const
 {
     return new QdrOle2Obj(*this);
+}
+void QdrOle2Obj::Connect()
+{
+    comphelper::IEmbeddedHelper* pPersist = GetModel() ? GetModel()->GetPersist() : nullptr;
+    if (!pPersist || mbConnected)
+        return;
+    comphelper::EmbeddedObjectContainer& rContainer = pPersist->getEmbeddedObjectContainer();
+    if (!mxObjRef.is())
+    {
+        if (!maPersistName.isEmpty())
+            mxObjRef = rContainer.GetEmbeddedObject(maPersistName);
+        mbConnected = mxObjRef.is();
+        return;
+    }
+    rtl::OUString aName = maPersistName;
+    if (rContainer.InsertEmbeddedObject(mxObjRef, aName))
+    {
+        maPersistName = aName;
+        mbConnected = true;
+    }
+}
+void QdrOle2Obj::Disconnect()
+{
+    comphelper::IEmbeddedHelper* pPersist = GetModel() ? GetModel()->GetPersist() : nullptr;
+    if (!pPersist || !mbConnected)
+        return;
+    pPersist->getEmbeddedObjectContainer().RemoveEmbeddedObject(maPersistName);
+    mbConnected = false;
 }
 bool QdrOle2Obj::IsChart() const
 {

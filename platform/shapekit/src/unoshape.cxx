@@ -1,9 +1,12 @@
 #include <shapekit/unoshape.hxx>
 
+#include <shapekit/svdobj.hxx>
+
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/drawing/HomogenMatrix3.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <cppo/propshlp.hxx>
 #include <cppo/supportsservice.hxx>
@@ -16,6 +19,7 @@ namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
+namespace embed = com::tav::quor::embed;
 using rtl::OUString;
 
 bool QvxShape::SetFillAttribute(sal_uInt16, const OUString&, QfxItemSet&, QdrModel*)
@@ -43,6 +47,30 @@ QvxShape::QvxShape(const OUString& rShapeType) : maShapeType(rShapeType)
     add(u"LineColor", orv::typeOf<sal_Int32>(), orv::Any(sal_Int32(0x3465a4)));
     add(u"LineWidth", orv::typeOf<sal_Int32>(), orv::Any(sal_Int32(0)));
     add(u"LineStyle", orv::typeOf<drawing::LineStyle>(), orv::Any(drawing::LineStyle_SOLID));
+}
+
+QdrObject* QvxShape::GetQdrObject() const
+{
+    return mxQdrObject.get();
+}
+
+void QvxShape::SetQdrObject(QdrObject* pObject)
+{
+    mxQdrObject.reset(pObject);
+}
+
+void QvxShape::AddValue(const OUString& rName, const orv::Type& rType, const orv::Any& rDefault)
+{
+    osl::MutexGuard aGuard(maMutex);
+    maValues[rName] = Value{rType, rDefault, rDefault};
+}
+
+QvxOle2Shape::QvxOle2Shape() : QvxShape(u"com.tav.quor.drawing.OLE2Shape")
+{
+    AddValue(u"PersistName", orv::typeOf<OUString>(), orv::Any(OUString()));
+    AddValue(u"CLSID", orv::typeOf<OUString>(), orv::Any(OUString()));
+    AddValue(u"EmbeddedObject", orv::typeOf<orv::Reference<embed::XEmbeddedObject>>(),
+             orv::Any(orv::Reference<embed::XEmbeddedObject>()));
 }
 
 const orv::Sequence<sal_Int8>& QvxShape::getOrvTunnelImplementationId()

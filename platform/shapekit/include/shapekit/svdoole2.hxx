@@ -1,9 +1,13 @@
 #pragma once
 
-// Embedded (OLE) objects: the persist name of the object in the document's storage, its
-// program name and aspect, in a frame.
+// Embedded (OLE) objects: the embedded object, its persist name in the document's storage
+// (through the model's persist, the document's embedded-object container), its program name and
+// aspect, in a frame.
 
 #include <shapekit/svdotext.hxx>
+
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <orv/Reference.hxx>
 
 class QdrOle2Obj : public QdrRectObj
 {
@@ -22,14 +26,32 @@ public:
     const rtl::OUString& GetProgName() const { return maProgName; }
     void SetAspect(sal_Int64 aspect) { mnAspect = aspect; }
     sal_Int64 GetAspect() const { return mnAspect; }
-    bool IsEmpty() const { return maPersistName.isEmpty(); }
+    bool IsEmpty() const { return maPersistName.isEmpty() && !mxObjRef.is(); }
+
+    const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& GetObjRef() const
+    {
+        return mxObjRef;
+    }
+    void SetObjRef(const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& x)
+    {
+        mxObjRef = x;
+    }
+    /** Puts the object into the container of the model's persist (its data into the document
+        storage, the persist name updated when the container chose another); without an object
+        but with a persist name, takes the container's object of that name. */
+    void Connect();
+    /** The container lets go of the object; the object keeps its data for a later Connect. */
+    void Disconnect();
+    bool IsConnected() const { return mbConnected; }
     bool IsChart() const;
     bool IsFrame() const { return mbFrame; }
     void SetOrigObjSize(const Size& size) { maOrigSize = size; }
     const Size& GetOrigObjSize() const { return maOrigSize; }
 
 protected:
-    QdrOle2Obj(const QdrOle2Obj& r) = default;
+    // A copy has a copy of the embedded object in the same container (see Clone), not the
+    // object itself, and is not connected.
+    QdrOle2Obj(const QdrOle2Obj& r);
 
 private:
     rtl::OUString maPersistName;
@@ -37,4 +59,6 @@ private:
     sal_Int64 mnAspect = 1;
     bool mbFrame;
     Size maOrigSize;
+    com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject> mxObjRef;
+    bool mbConnected = false;
 };

@@ -13,6 +13,7 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <basetools/weakbase.hxx>
 #include <cppo/implbase.hxx>
 #include <orv/WeakReference.hxx>
 #include <osl/mutex.hxx>
@@ -42,8 +43,10 @@ public:
     static QvxShape* getImplementation(
         const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xShape);
 
-    /** The drawing object the shape shows; none while no drawing model places it. */
-    QdrObject* GetQdrObject() const { return nullptr; }
+    /** The drawing object the shape shows; none while no drawing model places it. The object
+        is held weakly: its page or its maker owns it. */
+    QdrObject* GetQdrObject() const;
+    void SetQdrObject(QdrObject* pObject);
 
     /** Puts the named item (dash 1001, line start 1004, line end 1005, gradient 1015, hatch
         1016, bitmap 1017, transparence gradient 1024) that the model's table of that kind holds
@@ -109,6 +112,11 @@ public:
     bool supportsService(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
+protected:
+    /** One more named value of this kind of shape. */
+    void AddValue(const rtl::OUString& rName, const com::tav::quor::orv::Type& rType,
+                  const com::tav::quor::orv::Any& rDefault);
+
 private:
     struct Value
     {
@@ -125,4 +133,14 @@ private:
     std::map<rtl::OUString, Value> maValues;
     // a page or section owns its shapes, not the other way round
     com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> mxParent;
+    tools::WeakReference<QdrObject> mxQdrObject;
+};
+
+/** The shape of an embedded object: besides a shape's values, "PersistName" (the object's
+    sub-storage in the document's storage), "CLSID" (its class as text) and "EmbeddedObject"
+    (the object itself, empty until a drawing model places the shape). */
+class QvxOle2Shape : public QvxShape
+{
+public:
+    QvxOle2Shape();
 };
