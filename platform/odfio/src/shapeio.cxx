@@ -186,7 +186,19 @@ void QvXMLShapeExport::exportShape(const orv::Reference<drawing::XShape>& xShape
     mrExport.AddAttribute(XML_NAMESPACE_SVG, XML_HEIGHT, rConv.ConvertMeasureToXML(aSize.Height));
     QvXMLElementExport aShape(mrExport, XML_NAMESPACE_DRAW, bFrame ? XML_FRAME : XML_CUSTOM_SHAPE);
     if (bFrame)
+    {
+        // the embedded object's data is the package's sub-storage of that name
+        if (OUString aPersist; (valueOf(xSet, u"PersistName") >>= aPersist) && !aPersist.isEmpty())
+        {
+            mrExport.AddAttribute(XML_NAMESPACE_XLINK, XML_HREF,
+                                  "./" + std::string(aPersist.toUtf8()));
+            mrExport.AddAttribute(XML_NAMESPACE_XLINK, XML_TYPE, XML_SIMPLE);
+            mrExport.AddAttribute(XML_NAMESPACE_XLINK, XML_SHOW, XML_EMBED);
+            mrExport.AddAttribute(XML_NAMESPACE_XLINK, XML_ACTUATE, XML_ONLOAD);
+            QvXMLElementExport aObject(mrExport, XML_NAMESPACE_DRAW, XML_OBJECT);
+        }
         return;
+    }
     if (const OUString aType = customShapeType(xSet); !aType.isEmpty())
         mrExport.AddAttribute(XML_NAMESPACE_DRAW, XML_TYPE, std::string(aType.toUtf8()));
     QvXMLElementExport aGeometry(mrExport, XML_NAMESPACE_DRAW, XML_ENHANCED_GEOMETRY);
@@ -237,6 +249,11 @@ public:
     QvXMLImportContextRef CreateChildContext(XMLNamespaceKey nPrefix, std::string_view aLocalName,
                                              const XMLAttributeList& rAttribs) override
     {
+        if (meElement == XML_FRAME && nPrefix == XML_NAMESPACE_DRAW &&
+            IsXMLToken(aLocalName, XML_OBJECT))
+            for (const XMLAttribute& r : rAttribs)
+                if (r.nKey == XML_NAMESPACE_XLINK && IsXMLToken(r.aLocalName, XML_HREF))
+                    maPersistName = persistNameOf(r.aValue);
         if (meElement == XML_CUSTOM_SHAPE && nPrefix == XML_NAMESPACE_DRAW &&
             IsXMLToken(aLocalName, XML_ENHANCED_GEOMETRY))
             for (const XMLAttribute& r : rAttribs)
@@ -264,6 +281,8 @@ public:
         }
         if (!maName.empty())
             setIfKnown(xSet, u"Name", orv::Any(OUString::fromUtf8(maName)));
+        if (!maPersistName.empty())
+            setIfKnown(xSet, u"PersistName", orv::Any(OUString::fromUtf8(maPersistName)));
         if (mbZOrder)
             setIfKnown(xSet, u"ZOrder", orv::Any(mnZOrder));
         if (!maType.empty())
@@ -286,6 +305,18 @@ public:
     }
 
 private:
+    // An object's link names one element of the package beside the stream ("./Object 1");
+    // any other reference (a path, another package, an empty name) names no object of ours.
+    static std::string persistNameOf(std::string_view aHref)
+    {
+        if (aHref.substr(0, 2) == "./")
+            aHref.remove_prefix(2);
+        if (aHref.empty() || aHref == "." || aHref == ".." ||
+            aHref.find_first_of("/\\:#") != std::string_view::npos)
+            return {};
+        return std::string(aHref);
+    }
+
     static bool readIndex(std::string_view aText, sal_Int32& rValue)
     {
         if (aText.empty() || aText.size() > 9)
@@ -309,6 +340,7 @@ private:
     std::string maStyleName;
     std::string maName;
     std::string maType;
+    std::string maPersistName;
     sal_Int32 mnZOrder = 0;
     bool mbZOrder = false;
 };

@@ -241,6 +241,11 @@ constexpr TokenEntry aTokens[] = {
     {XML_STROKE_WIDTH, "stroke-width"},
     {XML_DASH, "dash"},
     {XML_Z_INDEX, "z-index"},
+    {XML_SIMPLE, "simple"},
+    {XML_SHOW, "show"},
+    {XML_EMBED, "embed"},
+    {XML_ACTUATE, "actuate"},
+    {XML_ONLOAD, "onLoad"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

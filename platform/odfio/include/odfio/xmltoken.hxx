@@ -249,6 +249,12 @@ enum XMLTokenEnum : std::int32_t
     XML_STROKE_WIDTH,
     XML_DASH,
     XML_Z_INDEX,
+    // the link of a frame to its embedded object
+    XML_SIMPLE,
+    XML_SHOW,
+    XML_EMBED,
+    XML_ACTUATE,
+    XML_ONLOAD,
 
     XML_TOKEN_END
 };
