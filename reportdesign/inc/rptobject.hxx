@@ -9,6 +9,7 @@
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 #include <shapekit/svdocustom.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <shapekit/svdoorv.hxx>
 
 #include <rtl/ref.hxx>
@@ -173,6 +174,62 @@ protected:
     QdrPage* GetImplPage() const override { return GetPage(); }
 
 private:
+    sal_uInt16 m_nObjectType;
+};
+
+/** A chart or sub-report: an embedded object of the report's document storage. The object's
+    reference and persist name also live on the component's shape ("EmbeddedObject",
+    "PersistName"), so that a component taken out of its section and put back (undo) finds its
+    object and data again. */
+class OOle2Obj : public QdrOle2Obj, public OObjectBase
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    OOle2Obj(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent,
+        sal_uInt16 nObjectType);
+    OOle2Obj(const rtl::OUString& rServiceName, sal_uInt16 nObjectType);
+    ~OOle2Obj() override;
+
+    static OOle2Obj* Create(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& xComponent,
+        sal_uInt16 nObjectType)
+    {
+        return new OOle2Obj(xComponent, nObjectType);
+    }
+
+    sal_uInt32 GetObjInventor() const override;
+    sal_uInt16 GetObjIdentifier() const override { return m_nObjectType; }
+    QdrObject* CheckHit(const Point& rPoint, sal_uInt16 nTol,
+                        const SetOfByte* pVisibleLayers) const override;
+    void NbcMove(const Size& rSize) override;
+    void NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact) override;
+    void NbcSetLogicRect(const Rectangle& rRect) override;
+    /** A copy with a copy of the embedded object's data and a new component that carries this
+        component's properties (but its own object and persist name). */
+    QdrObject* Clone() const override;
+
+    /** The component; an object made without one (a copy) gets a new OLE shape component of the
+        report, placed at the object's rectangle. */
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> getOrvShape();
+
+    /** The page calls this when the object arrives: the object joins the document's container
+        (a new chart object is made when the component names none) and the component learns its
+        persist name and object. */
+    void connectToDocument();
+    /** The page calls this when the object leaves: the container lets go, the data is kept. */
+    void disconnectFromDocument();
+
+protected:
+    OOle2Obj(const OOle2Obj& rSource);
+    void SetSnapRectImpl(const Rectangle& rRect) override { SetSnapRect(rRect); }
+    QdrPage* GetImplPage() const override { return GetPage(); }
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> getAwtComponent() override;
+
+private:
+    void writeObjectToComponent();
+
     sal_uInt16 m_nObjectType;
 };
 

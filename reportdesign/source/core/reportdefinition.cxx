@@ -431,6 +431,8 @@ void OReportDefinition::disposing()
     m_xNumberFormatsSupplier.clear();
     m_xStyles.clear();
     m_xXMLNamespaceMap.clear();
+    if (m_pReportModel)
+        m_pReportModel->SetPersist(nullptr);
     m_pReportModel.reset();
     m_aArgs = orv::Sequence<beans::PropertyValue>();
     m_xContext.clear();

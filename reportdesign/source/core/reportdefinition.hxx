@@ -32,6 +32,7 @@
 #include <com/tav/quor/report/XFunctionsSupplier.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
+#include <comphelper/embeddedobjectcontainer.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 
@@ -63,7 +64,9 @@ using OReportDefinition_BASE = cppo::WeakComponentImplHelper<
     util::XNumberFormatsSupplier, frame::XModule, report::XReportComponent, container::XChild,
     util::XCloneable, embed::XVisualObject>;
 
-class OReportDefinition : public cppo::BaseMutex, public OReportDefinition_BASE
+class OReportDefinition : public cppo::BaseMutex,
+                          public OReportDefinition_BASE,
+                          public comphelper::IEmbeddedHelper
 {
 public:
     explicit OReportDefinition(const orv::Reference<orv::XComponentContext>& xContext);
@@ -84,6 +87,13 @@ public:
     create(const orv::Reference<orv::XComponentContext>& xContext);
 
     RPT_FORWARD_PROPERTYSET(m_aProps)
+
+    // IEmbeddedHelper: the charts and other embedded objects of the document storage
+    comphelper::EmbeddedObjectContainer& getEmbeddedObjectContainer() const override
+    {
+        return *m_pObjectContainer;
+    }
+    orv::Reference<embed::XStorage> getStorage() const override { return m_xStorage; }
 
     /** The drawing model that holds a page for each section; none once disposed. */
     std::shared_ptr<rptui::OReportModel> getSdrModel() const { return m_pReportModel; }
@@ -311,6 +321,8 @@ private:
     orv::Reference<report::XFunctions> m_xFunctions;
     orv::Reference<qdbc::XConnection> m_xActiveConnection;
     orv::Reference<embed::XStorage> m_xStorage;
+    // never null: made with the definition, switched with its storage
+    std::shared_ptr<comphelper::EmbeddedObjectContainer> m_pObjectContainer;
     awt::Size m_aVisualAreaSize;
     orv::Reference<frame::XController> m_xCurrentController;
     std::vector<orv::Reference<frame::XController>> m_aControllers;

@@ -5,6 +5,7 @@
 
 #include "componenthelpers.hxx"
 #include "formatcondition.hxx"
+#include "shape.hxx"
 #include "strings.hxx"
 #include "style.hxx"
 
@@ -44,6 +45,7 @@
 #include <osl/interlck.h>
 #include <guikit/svapp.hxx>
 #include <reportmodel.hxx>
+#include <shapekit/unoshape.hxx>
 #include <undoenv.hxx>
 
 #include <algorithm>
@@ -380,8 +382,15 @@ orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString
             m_xXMLNamespaceMap = new OStylesHelper(orv::typeOf<OUString>());
         return m_xXMLNamespaceMap;
     }
-    // Drawing tables, resolvers, the chart data provider and drawing shapes need the drawing
-    // layer's document factory, which the office does not have.
+    if (rSpecifier == u"com.tav.quor.drawing.OLE2Shape")
+    {
+        // a chart or other embedded object: the report shape over the drawing layer's OLE shape
+        orv::Reference<drawing::XShape> xShape(new QvxOle2Shape);
+        return static_cast<report::XShape*>(new OShape(
+            m_xContext, orv::Reference<lang::XMultiServiceFactory>(this), xShape, rSpecifier));
+    }
+    // Drawing tables, resolvers, the chart data provider and other drawing shapes need the
+    // drawing layer's document factory, which the office does not have.
     throw orv::RuntimeException(u"the report cannot make " + rSpecifier, xSelf);
 }
 
@@ -473,6 +482,10 @@ void OReportDefinition::initStorage()
         // Without a storage factory the report simply has no document storage until one is
         // loaded or switched to; it stays usable in memory.
     }
+    m_pObjectContainer =
+        std::make_shared<comphelper::EmbeddedObjectContainer>(m_xStorage, serviceFactory());
+    if (m_pReportModel)
+        m_pReportModel->SetPersist(this);
 }
 
 orv::Reference<embed::XStorage> OReportDefinition::getDocumentStorage()
@@ -657,6 +670,12 @@ bool OReportDefinition::storeToStorageLocked(const orv::Reference<embed::XStorag
     }
     if (!bContent)
         return false;
+    // the embedded objects' sub-storages go with the streams that name them
+    const bool bObjects = xStorage == m_xStorage ? m_pObjectContainer->StoreChildren()
+                                                 : m_pObjectContainer->StoreAsChildren(xStorage);
+    if (!bObjects)
+        throw io::IOException(u"the report's embedded objects could not be stored",
+                              static_cast<report::XReportDefinition*>(this));
 
     if (orv::Reference<embed::XTransactedObject> xTransact(xStorage, orv::QUERY); xTransact.is())
     {
@@ -743,6 +762,7 @@ void OReportDefinition::impl_loadFromStorage_nolck_throw(
     const orv::Sequence<beans::PropertyValue>& rDescriptor)
 {
     m_xStorage = xStorage;
+    m_pObjectContainer->SwitchPersistence(xStorage);
     fillArgs(rDescriptor);
 
     std::vector<orv::Any> aArgs;
@@ -861,6 +881,7 @@ void OReportDefinition::switchToStorage(const orv::Reference<embed::XStorage>& x
         osl::MutexGuard aGuard(m_aMutex);
         checkDisposed("OReportDefinition");
         m_xStorage = xStorage;
+        m_pObjectContainer->SwitchPersistence(xStorage);
         setReadOnlyFrom(xStorage);
     }
     orv::Reference<orv::XInterface> xSelf(static_cast<report::XReportDefinition*>(this));

@@ -123,6 +123,8 @@ void OReportPage::NbcInsertObject(QdrObject* pObj, sal_uInt32 nPos, const QdrIns
     }
     if (auto* pControl = dynamic_cast<OOrvObject*>(pObj))
         pControl->CreateMediator(false);
+    if (auto* pEmbedded = dynamic_cast<OOle2Obj*>(pObj))
+        pEmbedded->connectToDocument();
     if (auto* pObject = dynamic_cast<OObjectBase*>(pObj))
         if (auto* pSection = dynamic_cast<reportdesign::OSection*>(m_xSection.get()))
             pSection->reportShapeInserted(
@@ -134,6 +136,8 @@ QdrObject* OReportPage::RemoveObject(sal_uInt32 nPos)
     QdrObject* pObj = QdrPage::RemoveObject(nPos);
     if (m_bSpecialInsertMode)
         return pObj;
+    if (auto* pEmbedded = dynamic_cast<OOle2Obj*>(pObj))
+        pEmbedded->disconnectFromDocument();
     if (auto* pObject = dynamic_cast<OObjectBase*>(pObj))
         if (auto* pSection = dynamic_cast<reportdesign::OSection*>(m_xSection.get()))
             pSection->reportShapeRemoved(

@@ -4,9 +4,18 @@
 #include <reportmodel.hxx>
 #include <undoenv.hxx>
 
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/embed/EmbedStates.hxx>
+#include <com/tav/quor/embed/XVisualObject.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <comphelper/embeddedobjectcontainer.hxx>
+#include <comphelper/property.hxx>
 #include <cppo/implbase.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/unoshape.hxx>
 
 #include <optional>
 
@@ -46,6 +55,16 @@ Rectangle componentRect(const orv::Reference<report::XReportComponent>& xCompone
 bool isEmptyRect(const Rectangle& rRect)
 {
     return rRect.Right() == RECT_EMPTY || rRect.Bottom() == RECT_EMPTY;
+}
+
+orv::Reference<beans::XPropertySet> propertiesWith(const orv::Reference<orv::XInterface>& xObject,
+                                                   const char16_t* pName)
+{
+    orv::Reference<beans::XPropertySet> xSet(xObject, orv::QUERY);
+    if (!xSet.is())
+        return {};
+    const auto xInfo = xSet->getPropertySetInfo();
+    return xInfo.is() && xInfo->hasPropertyByName(pName) ? xSet : nullptr;
 }
 } // namespace
 
@@ -185,8 +204,26 @@ QdrObject* OObjectBase::createObject(const orv::Reference<report::XReportCompone
         pShape->QdrObjCustomShape::NbcSetLogicRect(componentRect(xComponent));
         return pShape;
     }
+    case OBJ_DLG_SUBREPORT:
+    case OBJ_DLG_REPORT:
+    {
+        OOle2Obj* pObject = OOle2Obj::Create(xComponent, nType);
+        pObject->QdrOle2Obj::NbcSetLogicRect(componentRect(xComponent));
+        // an object taken out before (undo) comes back with its data
+        if (auto xSet = propertiesWith(xComponent, u"PersistName"); xSet.is())
+        {
+            OUString aName;
+            xSet->getPropertyValue(u"PersistName") >>= aName;
+            orv::Reference<com::tav::quor::embed::XEmbeddedObject> xObj;
+            xSet->getPropertyValue(u"EmbeddedObject") >>= xObj;
+            pObject->SetPersistName(aName);
+            pObject->SetObjRef(xObj);
+        }
+        if (QvxShape* pShape = QvxShape::getImplementation(xComponent))
+            pShape->SetQdrObject(pObject);
+        return pObject;
+    }
     default:
-        // charts and sub-reports have no drawing object here yet
         return nullptr;
     }
     auto* pObject = new OOrvObject(xComponent, pModelName, nType);
@@ -367,6 +404,230 @@ void OOrvObject::_propertyChange(const beans::PropertyChangeEvent& rEvent)
     if (bMediatorStopped)
         m_xMediator->startListening();
     OObjectBase::StartListening();
+}
+
+} // namespace rptui
+
+namespace rptui
+{
+namespace
+{
+// Writes that only keep the component in step with its object are no user change.
+void lockUndoOf(std::optional<UndoEnvironmentLockGuard>& oLock, QdrModel* pModel)
+{
+    if (auto* pReportModel = dynamic_cast<OReportModel*>(pModel))
+        oLock.emplace(pReportModel->GetUndoEnv());
+}
+} // namespace
+
+TYPEINIT1(OOle2Obj, QdrOle2Obj);
+
+OOle2Obj::OOle2Obj(const orv::Reference<report::XReportComponent>& xComponent,
+                   sal_uInt16 nObjectType)
+    : QdrOle2Obj(false), OObjectBase(xComponent), m_nObjectType(nObjectType)
+{
+    OObjectBase::StartListening();
+}
+
+OOle2Obj::OOle2Obj(const OUString& rServiceName, sal_uInt16 nObjectType)
+    : QdrOle2Obj(false), OObjectBase(rServiceName), m_nObjectType(nObjectType)
+{
+    OObjectBase::StartListening();
+}
+
+OOle2Obj::OOle2Obj(const OOle2Obj& rSource)
+    : QdrOle2Obj(rSource), OObjectBase(rSource.getServiceName()),
+      m_nObjectType(rSource.m_nObjectType)
+{
+}
+
+OOle2Obj::~OOle2Obj() = default;
+
+sal_uInt32 OOle2Obj::GetObjInventor() const
+{
+    return ReportInventor;
+}
+
+QdrObject* OOle2Obj::CheckHit(const Point& rPoint, sal_uInt16 nTol,
+                              const SetOfByte* pVisibleLayers) const
+{
+    if (IsInside(aRect, rPoint, nTol))
+        return const_cast<OOle2Obj*>(this);
+    return QdrOle2Obj::CheckHit(rPoint, nTol, pVisibleLayers);
+}
+
+orv::Reference<beans::XPropertySet> OOle2Obj::getAwtComponent()
+{
+    return orv::Reference<beans::XPropertySet>(m_xReportComponent, orv::QUERY);
+}
+
+void OOle2Obj::NbcMove(const Size& rSize)
+{
+    QdrOle2Obj::NbcMove(rSize);
+    if (!isListening())
+        return;
+    OObjectBase::EndListening(false);
+    if (m_xReportComponent.is())
+    {
+        std::optional<UndoEnvironmentLockGuard> oLock;
+        lockUndoOf(oLock, GetModel());
+        m_xReportComponent->setPositionX(m_xReportComponent->getPositionX() + rSize.Width());
+        m_xReportComponent->setPositionY(m_xReportComponent->getPositionY() + rSize.Height());
+    }
+    SetPropsFromRect(GetLogicRect());
+    OObjectBase::StartListening();
+}
+
+void OOle2Obj::NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact)
+{
+    QdrOle2Obj::NbcResize(rRef, rXFact, rYFact);
+    const bool bWasListening = isListening();
+    OObjectBase::EndListening(false);
+    SetPropsFromRect(GetLogicRect());
+    if (bWasListening)
+        OObjectBase::StartListening();
+}
+
+void OOle2Obj::NbcSetLogicRect(const Rectangle& rRect)
+{
+    QdrOle2Obj::NbcSetLogicRect(rRect);
+    const bool bWasListening = isListening();
+    OObjectBase::EndListening(false);
+    SetPropsFromRect(rRect);
+    if (bWasListening)
+        OObjectBase::StartListening();
+}
+
+void OOle2Obj::writeObjectToComponent()
+{
+    orv::Reference<beans::XPropertySet> xSet = propertiesWith(m_xReportComponent, u"PersistName");
+    if (!xSet.is())
+        return;
+    std::optional<UndoEnvironmentLockGuard> oLock;
+    lockUndoOf(oLock, GetModel());
+    const bool bWasListening = isListening();
+    OObjectBase::EndListening(false);
+    try
+    {
+        xSet->setPropertyValue(u"PersistName", orv::Any(GetPersistName()));
+        xSet->setPropertyValue(u"EmbeddedObject", orv::Any(GetObjRef()));
+        if (GetObjRef().is())
+        {
+            OUString aClassId;
+            const orv::Sequence<sal_Int8> aId = GetObjRef()->getClassID();
+            if (aId == comphelper::GetSequenceClassID(OUString(comphelper::CHART_CLASSID)))
+                aClassId = comphelper::CHART_CLASSID;
+            xSet->setPropertyValue(u"CLSID", orv::Any(aClassId));
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // a component that refuses keeps naming no object; the object itself stays
+    }
+    if (bWasListening)
+        OObjectBase::StartListening();
+}
+
+void OOle2Obj::connectToDocument()
+{
+    comphelper::IEmbeddedHelper* pPersist = GetModel() ? GetModel()->GetPersist() : nullptr;
+    if (!pPersist)
+        return;
+    Connect();
+    // a new chart: its object is made in the document's storage, the container names it
+    if (!GetObjRef().is() && GetPersistName().isEmpty() &&
+        propertiesWith(m_xReportComponent, u"PersistName").is())
+    {
+        try
+        {
+            OUString aName;
+            orv::Reference<com::tav::quor::embed::XEmbeddedObject> xObj =
+                pPersist->getEmbeddedObjectContainer().CreateEmbeddedObject(
+                    comphelper::GetSequenceClassID(OUString(comphelper::CHART_CLASSID)), aName);
+            if (xObj.is())
+            {
+                SetEmptyPresObj(false);
+                NbcSetOutlinerParaObject(nullptr);
+                SetObjRef(xObj);
+                SetPersistName(aName);
+                SetName(aName);
+                SetAspect(1);
+                if (orv::Reference<com::tav::quor::embed::XVisualObject> xVisual(xObj, orv::QUERY);
+                    xVisual.is())
+                    xVisual->setVisualAreaSize(
+                        1, com::tav::quor::awt::Size(GetLogicRect().GetWidth(),
+                                                     GetLogicRect().GetHeight()));
+                Connect();
+            }
+        }
+        catch (const orv::Exception&)
+        {
+            // a storage that refuses the new object leaves the chart empty
+        }
+    }
+    writeObjectToComponent();
+}
+
+void OOle2Obj::disconnectFromDocument()
+{
+    Disconnect();
+}
+
+orv::Reference<report::XReportComponent> OOle2Obj::getOrvShape()
+{
+    if (m_xReportComponent.is())
+        return m_xReportComponent;
+    auto* pModel = dynamic_cast<OReportModel*>(GetModel());
+    if (!pModel)
+        return {};
+    orv::Reference<lang::XMultiServiceFactory> xFactory(pModel->getReportDefinition(), orv::QUERY);
+    if (!xFactory.is())
+        return {};
+    std::optional<UndoEnvironmentLockGuard> oLock;
+    lockUndoOf(oLock, pModel);
+    m_xReportComponent.set(xFactory->createInstance(u"com.tav.quor.drawing.OLE2Shape"), orv::QUERY);
+    if (!m_xReportComponent.is())
+        return {};
+    if (QvxShape* pShape = QvxShape::getImplementation(m_xReportComponent))
+        pShape->SetQdrObject(this);
+    const Rectangle& rRect = GetLogicRect();
+    m_xReportComponent->setPosition(com::tav::quor::awt::Point(rRect.Left(), rRect.Top()));
+    m_xReportComponent->setSize(com::tav::quor::awt::Size(rRect.GetWidth(), rRect.GetHeight()));
+    writeObjectToComponent();
+    OObjectBase::StartListening();
+    return m_xReportComponent;
+}
+
+QdrObject* OOle2Obj::Clone() const
+{
+    auto* pCopy = new OOle2Obj(*this);
+    // A chart that runs would get its own data provider here and be initialised for the
+    // report; the objects of this office do not run, so the attempt ends at the state change.
+    if (const auto& xObj = pCopy->GetObjRef(); xObj.is())
+    {
+        try
+        {
+            xObj->changeState(com::tav::quor::embed::EmbedStates::RUNNING);
+        }
+        catch (const orv::Exception&)
+        {
+            // the copy stays loaded, with its data
+        }
+    }
+    // The copy carries this component's settings (name, master and detail fields, print
+    // options, format), but its own object and persist name.
+    orv::Reference<beans::XPropertySet> xFrom(m_xReportComponent, orv::QUERY);
+    orv::Reference<beans::XPropertySet> xTo(pCopy->getOrvShape(), orv::QUERY);
+    if (xFrom.is() && xTo.is())
+    {
+        std::optional<UndoEnvironmentLockGuard> oLock;
+        lockUndoOf(oLock, pCopy->GetModel());
+        pCopy->OObjectBase::EndListening(false);
+        comphelper::copyProperties(xFrom, xTo);
+        pCopy->writeObjectToComponent();
+        pCopy->OObjectBase::StartListening();
+    }
+    return pCopy;
 }
 
 } // namespace rptui

@@ -5,7 +5,10 @@
 #include <com/tav/quor/beans/Property.hxx>
 #include <cppo/propshlp.hxx>
 #include <cppo/supportsservice.hxx>
+#include <rptobject.hxx>
 #include <shapekit/unoshape.hxx>
+
+#include <memory>
 
 #include <vector>
 
@@ -129,18 +132,27 @@ void OShape::setCustomShapeGeometry(const orv::Sequence<beans::PropertyValue>& s
 orv::Reference<util::XCloneable> OShape::createClone()
 {
     // Failures give no copy rather than an error: the copy is the drawing object's.
+    orv::Reference<report::XReportComponent> xClone;
     try
     {
         QvxShape* pShape = QvxShape::getImplementation(static_cast<report::XShape*>(this));
         if (!pShape || !pShape->GetQdrObject())
             return {};
+        std::unique_ptr<QdrObject> pObject(pShape->GetQdrObject()->Clone());
+        auto* pEmbedded = dynamic_cast<rptui::OOle2Obj*>(pObject.get());
+        if (!pEmbedded)
+            return {};
+        xClone = pEmbedded->getOrvShape();
+        // The copy's drawing object is made again when the clone joins a section; until then
+        // its embedded object keeps its data outside the document's container.
+        pEmbedded->disconnectFromDocument();
     }
     catch (const orv::Exception&)
     {
         // See above: no copy.
+        xClone.clear();
     }
-    // no drawing model places the shape's object yet, so there is nothing to clone
-    return {};
+    return orv::Reference<util::XCloneable>(xClone, orv::QUERY);
 }
 
 OShape::PropertyOwner OShape::classify(const OUString& rName)

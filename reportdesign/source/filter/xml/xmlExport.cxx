@@ -1190,15 +1190,16 @@ void ORptExport::writeSectionShapes(const orv::Reference<report::XSection>& xSec
         orv::Reference<report::XShape> xShape(xElement, orv::QUERY);
         if (!xShape.is())
             continue;
-        // An embedded document (a chart) goes inside a sub-document with its master-detail
+        // An embedded object (a chart) goes inside a sub-document with its master-detail
         // links and its report element.
-        orv::Reference<lang::XComponent> xModel;
+        OUString aPersistName;
         if (orv::Reference<beans::XPropertySet> xSet(xShape, orv::QUERY); xSet.is())
             if (const auto xInfo = xSet->getPropertySetInfo();
-                xInfo.is() && xInfo->hasPropertyByName(OUString(u"Model")))
-                xSet->getPropertyValue(OUString(u"Model")) >>= xModel;
-        QvXMLElementExport aSub(*this, XML_NAMESPACE_REPORT, XML_SUB_DOCUMENT, xModel.is());
-        if (xModel.is())
+                xInfo.is() && xInfo->hasPropertyByName(OUString(u"PersistName")))
+                xSet->getPropertyValue(OUString(u"PersistName")) >>= aPersistName;
+        const bool bObject = !aPersistName.isEmpty();
+        QvXMLElementExport aSub(*this, XML_NAMESPACE_REPORT, XML_SUB_DOCUMENT, bObject);
+        if (bObject)
         {
             const orv::Sequence<OUString> aMasters = xShape->getMasterFields();
             const orv::Sequence<OUString> aDetails = xShape->getDetailFields();

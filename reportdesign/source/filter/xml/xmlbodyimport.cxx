@@ -3,6 +3,7 @@
 
 #include "xmlStyleMaps.hxx"
 
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
@@ -31,6 +32,7 @@ namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
 using namespace odfio;
 using rtl::OUString;
 
@@ -704,14 +706,22 @@ QvXMLImportContextRef OXMLTable::createShapeContext(XMLNamespaceKey nPrefix,
                                                     std::string_view aLocalName,
                                                     const XMLAttributeList& rAttribs)
 {
-    // Every drawing shape of a section is a report shape component, frames included: the
-    // office has no embedded objects to make from a frame's content.
+    // A frame holds an embedded object (a chart), made by the report document so that it
+    // finds its data in the document's storage; every other shape is a report shape.
     ORptFilter& rImport = m_rImport;
     return QvXMLShapeImportHelper::CreateGroupChildContext(
         m_rImport, nPrefix, aLocalName, rAttribs,
         orv::Reference<drawing::XShapes>(m_xSection, orv::QUERY),
-        [&rImport](XMLTokenEnum)
+        [&rImport](XMLTokenEnum eElement)
         {
+            if (eElement == XML_FRAME)
+            {
+                orv::Reference<lang::XMultiServiceFactory> xDocument(rImport.getReportDefinition(),
+                                                                     orv::QUERY);
+                if (xDocument.is())
+                    return orv::Reference<drawing::XShape>(
+                        xDocument->createInstance(u"com.tav.quor.drawing.OLE2Shape"), orv::QUERY);
+            }
             return orv::Reference<drawing::XShape>(
                 rImport.createInstance(u"com.tav.quor.report.Shape"), orv::QUERY);
         });
