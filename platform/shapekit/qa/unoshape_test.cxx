@@ -1,5 +1,6 @@
 // A drawing shape as an automation object, alone and aggregated by an outer object.
 
+#include <shapekit/svdoole2.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <com/tav/quor/beans/PropertyState.hxx>
@@ -7,9 +8,13 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/XAggregation.hxx>
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
@@ -84,4 +89,29 @@ TEST(QvxShapeObject, HoldsItsParentWeakly)
         EXPECT_TRUE(xChild->getParent().is());
     }
     EXPECT_FALSE(xChild->getParent().is());
+}
+
+TEST(QvxShapeObject, AnOleShapeNamesItsObjectAndKnowsItsDrawingObjectWeakly)
+{
+    rtl::Reference<QvxOle2Shape> xShape(new QvxOle2Shape);
+    orv::Reference<beans::XPropertySet> xSet(static_cast<beans::XPropertySet*>(xShape.get()));
+    EXPECT_TRUE(xShape->getShapeType() == u"com.tav.quor.drawing.OLE2Shape");
+    EXPECT_TRUE(xSet->getPropertyValue(u"PersistName") == orv::Any(rtl::OUString()));
+    xSet->setPropertyValue(u"PersistName", orv::Any(rtl::OUString(u"Object 1")));
+    EXPECT_TRUE(xSet->getPropertyValue(u"PersistName") == orv::Any(rtl::OUString(u"Object 1")));
+    EXPECT_FALSE(xSet->getPropertyValue(u"EmbeddedObject")
+                     .get<orv::Reference<com::tav::quor::embed::XEmbeddedObject>>()
+                     .is());
+    EXPECT_THROW(xSet->setPropertyValue(u"EmbeddedObject", orv::Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+
+    auto* pObject = new QdrOle2Obj(u"Object 1", Rectangle(Point(0, 0), Size(10, 10)));
+    xShape->SetQdrObject(pObject);
+    EXPECT_EQ(xShape->GetQdrObject(), pObject);
+    // a copy outside a document with a container has no object and names none: it must never
+    // share the original's entry
+    std::unique_ptr<QdrObject> pCopy(pObject->Clone());
+    EXPECT_TRUE(static_cast<QdrOle2Obj*>(pCopy.get())->GetPersistName().isEmpty());
+    delete pObject;
+    EXPECT_EQ(xShape->GetQdrObject(), nullptr) << "the shape does not keep a dead object";
 }

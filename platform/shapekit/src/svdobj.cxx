@@ -832,13 +832,14 @@ QdrOle2Obj::QdrOle2Obj(const rtl::OUString& persistName, const Rectangle& rect, 
 {
 }
 QdrOle2Obj::QdrOle2Obj(const QdrOle2Obj& r)
-    : QdrRectObj(r), maPersistName(r.maPersistName), maProgName(r.maProgName), mnAspect(r.mnAspect),
-      mbFrame(r.mbFrame), maOrigSize(r.maOrigSize)
+    : QdrRectObj(r), maProgName(r.maProgName), mnAspect(r.mnAspect), mbFrame(r.mbFrame),
+      maOrigSize(r.maOrigSize)
 {
+    // Two drawing objects never share one embedded object or its entry: the copy names an
+    // object only when it got its own copy of the data.
     comphelper::IEmbeddedHelper* pPersist = GetModel() ? GetModel()->GetPersist() : nullptr;
     if (!r.mxObjRef.is() || !pPersist)
         return;
-    // two drawing objects never share one embedded object: the copy gets its own data
     try
     {
         rtl::OUString aName;
@@ -854,10 +855,7 @@ QdrOle2Obj::QdrOle2Obj(const QdrOle2Obj& r)
     {
         // a copy that cannot get its data has no object
         mxObjRef.clear();
-        maPersistName = rtl::OUString();
     }
-    if (!mxObjRef.is())
-        maPersistName = rtl::OUString();
 }
 QdrObject* QdrOle2Obj::Clone() const
 {
