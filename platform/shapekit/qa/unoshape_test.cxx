@@ -108,10 +108,10 @@ TEST(QvxShapeObject, AnOleShapeNamesItsObjectAndKnowsItsDrawingObjectWeakly)
     auto* pObject = new QdrOle2Obj(u"Object 1", Rectangle(Point(0, 0), Size(10, 10)));
     xShape->SetQdrObject(pObject);
     EXPECT_EQ(xShape->GetQdrObject(), pObject);
-    // a copy outside a document with a container has no object and names none: it must never
-    // share the original's entry
+    // a model without a container keeps names only: the copy keeps the name, and no object
     std::unique_ptr<QdrObject> pCopy(pObject->Clone());
-    EXPECT_TRUE(static_cast<QdrOle2Obj*>(pCopy.get())->GetPersistName().isEmpty());
+    EXPECT_TRUE(static_cast<QdrOle2Obj*>(pCopy.get())->GetPersistName() == u"Object 1");
+    EXPECT_FALSE(static_cast<QdrOle2Obj*>(pCopy.get())->GetObjRef().is());
     delete pObject;
     EXPECT_EQ(xShape->GetQdrObject(), nullptr) << "the shape does not keep a dead object";
 }

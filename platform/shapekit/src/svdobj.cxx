@@ -832,13 +832,17 @@ QdrOle2Obj::QdrOle2Obj(const rtl::OUString& persistName, const Rectangle& rect, 
 {
 }
 QdrOle2Obj::QdrOle2Obj(const QdrOle2Obj& r)
-    : QdrRectObj(r), maProgName(r.maProgName), mnAspect(r.mnAspect), mbFrame(r.mbFrame),
-      maOrigSize(r.maOrigSize)
+    : QdrRectObj(r), maPersistName(r.maPersistName), maProgName(r.maProgName), mnAspect(r.mnAspect),
+      mbFrame(r.mbFrame), maOrigSize(r.maOrigSize)
 {
-    // Two drawing objects never share one embedded object or its entry: the copy names an
-    // object only when it got its own copy of the data.
+    // Without a container (a model of names only, as the presentation's) the copy keeps the
+    // name, as it always did. With one, two drawing objects never share one embedded object or
+    // its entry: the copy names an object only when it got its own copy of the data.
     comphelper::IEmbeddedHelper* pPersist = GetModel() ? GetModel()->GetPersist() : nullptr;
-    if (!r.mxObjRef.is() || !pPersist)
+    if (!pPersist)
+        return;
+    maPersistName = rtl::OUString();
+    if (!r.mxObjRef.is())
         return;
     try
     {
