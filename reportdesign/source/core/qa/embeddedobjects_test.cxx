@@ -28,6 +28,8 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/report/XFormatCondition.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <com/tav/quor/report/XShape.hxx>
@@ -50,6 +52,7 @@
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace embed = com::tav::quor::embed;
@@ -294,6 +297,13 @@ TEST_F(EmbeddedObjectTest, SavedLoadedAndSavedTheChartKeepsItsStreamsAndMasterDe
 {
     auto xChart = addChart(m_xReport);
     fillChartStorage(m_xReport, persistNameOf(xChart));
+    orv::Reference<container::XIndexContainer> xConditions(xChart, orv::QUERY_THROW);
+    for (const char16_t* pFormula : {u"rpt:[SALES] > 100", u"rpt:[SALES] < 0"})
+    {
+        auto xCondition = xChart->makeFormatCondition();
+        xCondition->setFormula(pFormula);
+        xConditions->insertByIndex(xConditions->getCount(), orv::Any(xCondition));
+    }
     storeTo(m_xReport, "first.lrp");
     expectSoundPackage("first.lrp");
     EXPECT_EQ(entry("first.lrp", "Object 1/content.xml"), CHART_CONTENT);
@@ -313,6 +323,16 @@ TEST_F(EmbeddedObjectTest, SavedLoadedAndSavedTheChartKeepsItsStreamsAndMasterDe
     EXPECT_FALSE(xRead->getPrintRepeatedValues());
     EXPECT_EQ(xRead->getPosition(), awt::Point(2500, 300));
     EXPECT_EQ(xRead->getSize(), awt::Size(8000, 5000));
+    orv::Reference<container::XIndexAccess> xReadConditions(xRead, orv::QUERY_THROW);
+    ASSERT_EQ(xReadConditions->getCount(), 2);
+    EXPECT_EQ(str(xReadConditions->getByIndex(0)
+                      .get<orv::Reference<report::XFormatCondition>>()
+                      ->getFormula()),
+              "rpt:[SALES] > 100");
+    EXPECT_EQ(str(xReadConditions->getByIndex(1)
+                      .get<orv::Reference<report::XFormatCondition>>()
+                      ->getFormula()),
+              "rpt:[SALES] < 0");
 
     storeTo(xLoaded, "second.lrp");
     expectSoundPackage("second.lrp");
