@@ -426,6 +426,12 @@ with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, 'w') as zout:
         // no outside name is taken: the report makes a new empty chart of its own instead
         EXPECT_EQ(str(persistNameOf(xRead)).find('/'), std::string::npos);
         EXPECT_EQ(str(persistNameOf(xRead)).find(".."), std::string::npos);
+        // and the object's links survive the next save all the same
+        storeTo(xLoaded, "bad2.lrp");
+        orv::Reference<report::XShape> xAgain(firstOf(loadFrom("bad2.lrp")->getDetail()),
+                                              orv::QUERY_THROW);
+        EXPECT_EQ(xAgain->getMasterFields(), (orv::Sequence<OUString>{u"REGION", u"YEAR"}));
+        EXPECT_EQ(str(xAgain->getName()), "Sales chart");
     }
 }
 

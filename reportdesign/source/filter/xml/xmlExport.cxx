@@ -1191,13 +1191,12 @@ void ORptExport::writeSectionShapes(const orv::Reference<report::XSection>& xSec
         if (!xShape.is())
             continue;
         // An embedded object (a chart) goes inside a sub-document with its master-detail
-        // links and its report element.
-        OUString aPersistName;
+        // links and its report element, also one whose data is missing, so that its links
+        // survive the next save.
+        bool bObject = false;
         if (orv::Reference<beans::XPropertySet> xSet(xShape, orv::QUERY); xSet.is())
-            if (const auto xInfo = xSet->getPropertySetInfo();
-                xInfo.is() && xInfo->hasPropertyByName(OUString(u"PersistName")))
-                xSet->getPropertyValue(OUString(u"PersistName")) >>= aPersistName;
-        const bool bObject = !aPersistName.isEmpty();
+            if (const auto xInfo = xSet->getPropertySetInfo(); xInfo.is())
+                bObject = xInfo->hasPropertyByName(OUString(u"PersistName"));
         QvXMLElementExport aSub(*this, XML_NAMESPACE_REPORT, XML_SUB_DOCUMENT, bObject);
         if (bObject)
         {
