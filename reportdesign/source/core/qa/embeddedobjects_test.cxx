@@ -21,6 +21,7 @@
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
+#include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/io/XOutputStream.hxx>
 #include <com/tav/quor/io/XStream.hxx>
@@ -531,4 +532,20 @@ TEST_F(EmbeddedObjectTest, UndoOfInsertAndDeleteKeepsTheObjectsData)
     EXPECT_EQ(entry("with.lrp", "Object 1/Pictures/bytes.bin"), binaryBytes());
 }
 
+} // namespace
+
+namespace
+{
+// An object whose data cannot be written makes the store fail: the package would otherwise name
+// a sub-storage it does not hold.
+TEST_F(EmbeddedObjectTest, AStoreThatCannotWriteAnObjectFailsAndWritesNothing)
+{
+    auto xChart = addChart(m_xReport);
+    fillChartStorage(m_xReport, persistNameOf(xChart));
+    m_pReport->getStorage()->removeElement(u"Object 1");
+    EXPECT_THROW(storeTo(m_xReport, "broken.lrp"), io::IOException);
+    EXPECT_FALSE(std::filesystem::exists(path("broken.lrp")) &&
+                 std::filesystem::file_size(path("broken.lrp")) > 0)
+        << "nothing half written";
+}
 } // namespace
