@@ -9,6 +9,8 @@
 
 #include <basetools/resmgr.hxx>
 
+#include "ctrlregistry.hxx"
+
 #include <algorithm>
 #include <array>
 
@@ -137,7 +139,10 @@ void QfxShell::Invalidate(sal_uInt16 nSlotId)
 
 QfxModule::QfxModule(ResMgr* resMgr) : mpResMgr(resMgr) {}
 
-QfxModule::~QfxModule() = default;
+QfxModule::~QfxModule()
+{
+    QfxForgetModuleRegistrations(this);
+}
 
 QfxModule** GetAppData(sal_uInt16 slot)
 {

@@ -3,19 +3,12 @@
 #include <appframe/bindings.hxx>
 #include <appframe/stbctrl.hxx>
 
+#include "ctrlregistry.hxx"
+
 #include <guikit/status.hxx>
 #include <itemstore/items.hxx>
 
 #include <vector>
-
-namespace
-{
-std::vector<QfxStbCtrlFactory>& factories()
-{
-    static std::vector<QfxStbCtrlFactory> aList;
-    return aList;
-}
-} // namespace
 
 QfxStatusBarControl::QfxStatusBarControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar)
     : mnSlotId(nSlotId), mnItemId(nId), mrBar(rBar)
@@ -46,17 +39,24 @@ void QfxStatusBarControl::ReleaseMouse()
         mrBar.ReleaseMouse();
 }
 
-void QfxStatusBarControl::RegisterStatusBarControl(QfxModule*, const QfxStbCtrlFactory& rFact)
+void QfxStatusBarControl::RegisterStatusBarControl(QfxModule* pModule,
+                                                   const QfxStbCtrlFactory& rFact)
 {
-    factories().push_back(rFact);
+    QfxStatusBarControlRegistry().Register(pModule, rFact);
+}
+
+const QfxStbCtrlFactory* QfxStatusBarControl::FindFactory(sal_uInt16 nSlotId, TypeId nType,
+                                                          const QfxModule* pModule)
+{
+    return QfxStatusBarControlRegistry().Find(nSlotId, nType, pModule);
 }
 
 QfxStatusBarControl* QfxStatusBarControl::CreateControl(sal_uInt16 nSlotId, sal_uInt16 nId,
-                                                        StatusBar& rBar)
+                                                        StatusBar& rBar, TypeId nType,
+                                                        const QfxModule* pModule)
 {
-    for (const QfxStbCtrlFactory& r : factories())
-        if (r.nSlotId == nSlotId && r.pCtor)
-            return r.pCtor(nSlotId, nId, rBar);
+    if (const QfxStbCtrlFactory* pFact = FindFactory(nSlotId, nType, pModule))
+        return pFact->pCtor(nSlotId, nId, rBar);
     return new QfxStatusBarControl(nSlotId, nId, rBar);
 }
 

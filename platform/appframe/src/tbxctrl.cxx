@@ -6,6 +6,8 @@
 #include <appframe/tbxctrl.hxx>
 #include <appframe/viewfrm.hxx>
 
+#include "ctrlregistry.hxx"
+
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <guikit/toolbox.hxx>
@@ -15,12 +17,6 @@
 
 namespace
 {
-std::vector<QfxTbxCtrlFactory>& factories()
-{
-    static std::vector<QfxTbxCtrlFactory> aList;
-    return aList;
-}
-
 bool g_bBigImages = false;
 } // namespace
 
@@ -108,22 +104,24 @@ bool QfxToolBoxControl::Dispatch(QfxDispatcher& rDispatcher, const rtl::OUString
     return rDispatcher.GetLastError() == QfxDispatchError::None;
 }
 
-void QfxToolBoxControl::RegisterToolBoxControl(QfxModule*, const QfxTbxCtrlFactory& rFact)
+void QfxToolBoxControl::RegisterToolBoxControl(QfxModule* pModule, const QfxTbxCtrlFactory& rFact)
 {
-    factories().push_back(rFact);
+    QfxToolBoxControlRegistry().Register(pModule, rFact);
+}
+
+const QfxTbxCtrlFactory* QfxToolBoxControl::FindFactory(sal_uInt16 nSlotId, TypeId nType,
+                                                        const QfxModule* pModule)
+{
+    return QfxToolBoxControlRegistry().Find(nSlotId, nType, pModule);
 }
 
 QfxToolBoxControl* QfxToolBoxControl::CreateControl(sal_uInt16 nSlotId, sal_uInt16 nId,
-                                                    ToolBox& rBox, const QfxSlot* pSlot)
+                                                    ToolBox& rBox, const QfxSlot* pSlot,
+                                                    const QfxModule* pModule)
 {
-    // A factory for the slot itself wins over one for its item type.
-    for (const QfxTbxCtrlFactory& r : factories())
-        if (r.nSlotId == nSlotId && r.pCtor)
-            return r.pCtor(nSlotId, nId, rBox);
-    TypeId aType = pSlot && pSlot->pType ? pSlot->pType->nType : nullptr;
-    for (const QfxTbxCtrlFactory& r : factories())
-        if (r.nSlotId == 0 && aType && r.nTypeId == aType && r.pCtor)
-            return r.pCtor(nSlotId, nId, rBox);
+    const TypeId aType = pSlot && pSlot->pType ? pSlot->pType->nType : nullptr;
+    if (const QfxTbxCtrlFactory* pFact = FindFactory(nSlotId, aType, pModule))
+        return pFact->pCtor(nSlotId, nId, rBox);
     return new QfxToolBoxControl(nSlotId, nId, rBox);
 }
 

@@ -3,6 +3,8 @@
 #include <appframe/objsh.hxx>
 #include <appframe/viewfrm.hxx>
 
+#include "ctrlregistry.hxx"
+
 #include <guikit/window.hxx>
 
 #include <algorithm>
@@ -25,15 +27,30 @@ std::vector<std::unique_ptr<QfxViewFrame>>& openedFrames()
     return aFrames;
 }
 
-std::map<sal_uInt16, QfxChildWinFactory>& factories()
+// Each registration remembers its module, which takes it along when it ends.
+struct ChildWinEntry
 {
-    static std::map<sal_uInt16, QfxChildWinFactory> aMap;
+    QfxChildWinFactory aFact;
+    const QfxModule* pModule;
+};
+
+// Per id the registrations in their order; the last one serves, and one of a module that ends
+// gives way to the one before it.
+std::map<sal_uInt16, std::vector<ChildWinEntry>>& factories()
+{
+    static std::map<sal_uInt16, std::vector<ChildWinEntry>> aMap;
     return aMap;
 }
 
-std::multimap<sal_uInt16, sal_uInt16>& contexts()
+struct ContextEntry
 {
-    static std::multimap<sal_uInt16, sal_uInt16> aMap;
+    sal_uInt16 nChildWindowId;
+    const QfxModule* pModule;
+};
+
+std::multimap<sal_uInt16, ContextEntry>& contexts()
+{
+    static std::multimap<sal_uInt16, ContextEntry> aMap;
     return aMap;
 }
 
@@ -238,17 +255,28 @@ QfxChildWinInfo QfxChildWindow::GetInfo() const
     return aInfo;
 }
 
-void QfxChildWindow::RegisterChildWindow(bool bVisible, QfxModule*, const QfxChildWinFactory& rFact)
+void QfxChildWindow::RegisterChildWindow(bool bVisible, QfxModule* pModule,
+                                         const QfxChildWinFactory& rFact)
 {
     QfxChildWinFactory aFact = rFact;
     aFact.aInfo.bVisible = bVisible;
-    factories()[rFact.nId] = aFact;
+    // A module registering an id again replaces its own registration.
+    std::vector<ChildWinEntry>& rEntries = factories()[rFact.nId];
+    std::erase_if(rEntries, [pModule](const ChildWinEntry& r) { return r.pModule == pModule; });
+    rEntries.push_back(ChildWinEntry{aFact, pModule});
 }
 
 const QfxChildWinFactory* QfxChildWindow::GetFactory(sal_uInt16 nId)
 {
     auto it = factories().find(nId);
-    return it == factories().end() ? nullptr : &it->second;
+    return it == factories().end() || it->second.empty() ? nullptr : &it->second.back().aFact;
+}
+
+void QfxForgetModuleChildWindows(const QfxModule* pModule)
+{
+    for (auto& [nId, rEntries] : factories())
+        std::erase_if(rEntries, [pModule](const ChildWinEntry& r) { return r.pModule == pModule; });
+    std::erase_if(contexts(), [pModule](const auto& r) { return r.second.pModule == pModule; });
 }
 
 void QfxChildWindow::ImplResetFactoriesForTest()
@@ -257,10 +285,10 @@ void QfxChildWindow::ImplResetFactoriesForTest()
     contexts().clear();
 }
 
-void QfxChildWindowContext::RegisterChildWindowContext(sal_uInt16 nInterfaceId, QfxModule*,
+void QfxChildWindowContext::RegisterChildWindowContext(sal_uInt16 nInterfaceId, QfxModule* pModule,
                                                        sal_uInt16 nChildWindowId)
 {
-    contexts().emplace(nInterfaceId, nChildWindowId);
+    contexts().emplace(nInterfaceId, ContextEntry{nChildWindowId, pModule});
 }
 
 std::vector<sal_uInt16> QfxChildWindowContext::GetContexts(sal_uInt16 nInterfaceId)
@@ -268,6 +296,6 @@ std::vector<sal_uInt16> QfxChildWindowContext::GetContexts(sal_uInt16 nInterface
     std::vector<sal_uInt16> aIds;
     auto aRange = contexts().equal_range(nInterfaceId);
     for (auto it = aRange.first; it != aRange.second; ++it)
-        aIds.push_back(it->second);
+        aIds.push_back(it->second.nChildWindowId);
     return aIds;
 }

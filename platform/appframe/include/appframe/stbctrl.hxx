@@ -40,8 +40,14 @@ public:
     void CaptureMouse();
     void ReleaseMouse();
 
+    // Factories by slot id (or item type with slot id 0) per module (null: the application);
+    // found as tool box controls' are.
     static void RegisterStatusBarControl(QfxModule* pModule, const QfxStbCtrlFactory& rFact);
-    static QfxStatusBarControl* CreateControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar);
+    static const QfxStbCtrlFactory* FindFactory(sal_uInt16 nSlotId, TypeId nType,
+                                                const QfxModule* pModule = nullptr);
+    static QfxStatusBarControl* CreateControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar,
+                                              TypeId nType = nullptr,
+                                              const QfxModule* pModule = nullptr);
 
 private:
     sal_uInt16 mnSlotId;

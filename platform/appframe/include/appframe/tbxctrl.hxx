@@ -60,10 +60,15 @@ public:
     static bool Dispatch(QfxDispatcher& rDispatcher, const rtl::OUString& rCommand,
                          const QfxItemSet* pArgs = nullptr);
 
-    // Factories by slot id (or item type with slot id 0) per module.
+    // Factories by slot id (or item type with slot id 0) per module (null: the application).
     static void RegisterToolBoxControl(QfxModule* pModule, const QfxTbxCtrlFactory& rFact);
+    // The factory for the slot, else for its item type; the module's own before the
+    // application's. Without a module any module's factory serves.
+    static const QfxTbxCtrlFactory* FindFactory(sal_uInt16 nSlotId, TypeId nType,
+                                                const QfxModule* pModule = nullptr);
     static QfxToolBoxControl* CreateControl(sal_uInt16 nSlotId, sal_uInt16 nId, ToolBox& rBox,
-                                            const QfxSlot* pSlot);
+                                            const QfxSlot* pSlot,
+                                            const QfxModule* pModule = nullptr);
 
 private:
     sal_uInt16 mnSlotId;
