@@ -32,6 +32,48 @@ void QvxZoomStatusBarControl::RegisterControl(sal_uInt16 nSlotId, QfxModule* pMo
     registerFor<QvxZoomStatusBarControl>(nSlotId, pModule, QvxZoomItem::StaticType());
 }
 
+long QvxZoomStatusBarControl::GetDefItemWidth(const StatusBar& rBar)
+{
+    return rBar.GetTextWidth(rtl::OUString(u"  3000%  "));
+}
+
+void QvxZoomSliderControl::RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule)
+{
+    registerFor<QvxZoomSliderControl>(nSlotId, pModule, QvxZoomItem::StaticType());
+}
+
+QvxPosSizeStatusBarControl::QvxPosSizeStatusBarControl(sal_uInt16 nSlotId, sal_uInt16 nId,
+                                                       StatusBar& rBar)
+    : QfxStatusBarControl(nSlotId, nId, rBar)
+{
+}
+
+void QvxPosSizeStatusBarControl::RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule)
+{
+    registerFor<QvxPosSizeStatusBarControl>(nSlotId, pModule, QfxPointItem::StaticType());
+}
+
+long QvxPosSizeStatusBarControl::GetDefItemWidth(const StatusBar& rBar)
+{
+    // Two coordinates and two sizes of up to six digits.
+    return rBar.GetTextWidth(rtl::OUString(u" 000000 / 000000  000000 x 000000 "));
+}
+
+void QvxPosSizeStatusBarControl::StateChanged(sal_uInt16 nSID, QfxItemState eState,
+                                              const QfxPoolItem* pState)
+{
+    const auto* pPoint = isAvailable(eState, pState) ? PtrCast<QfxPointItem>(pState) : nullptr;
+    if (!pPoint)
+    {
+        QfxStatusBarControl::StateChanged(nSID, eState, pState);
+        return;
+    }
+    if (Window::IsAlive(&GetStatusBar()))
+        GetStatusBar().SetItemText(
+            GetId(), rtl::OUString::number(sal_Int64(pPoint->GetValue().X())) + u" / " +
+                         rtl::OUString::number(sal_Int64(pPoint->GetValue().Y())));
+}
+
 void QvxZoomStatusBarControl::StateChanged(sal_uInt16, QfxItemState eState,
                                            const QfxPoolItem* pState)
 {
@@ -51,6 +93,11 @@ QvxModifyControl::QvxModifyControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar
 void QvxModifyControl::RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule)
 {
     registerFor<QvxModifyControl>(nSlotId, pModule, QfxBoolItem::StaticType());
+}
+
+long QvxModifyControl::GetDefItemWidth(const StatusBar& rBar)
+{
+    return rBar.GetTextWidth(rtl::OUString(u" * "));
 }
 
 void QvxModifyControl::StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState)

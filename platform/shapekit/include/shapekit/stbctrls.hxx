@@ -1,7 +1,7 @@
 #pragma once
 
-// Status bar fields the modules register for their slots: the zoom, the modification indicator
-// and the undo and redo field.
+// Status bar fields the modules register for their slots: the zoom and the zoom slider, the
+// position and size, the modification indicator and the undo and redo field.
 //
 // Simulated: each shows its slot's state as the item's text; there are no context menus.
 
@@ -15,6 +15,26 @@ class QvxZoomStatusBarControl : public QfxStatusBarControl
 public:
     QvxZoomStatusBarControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar);
     static void RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule);
+    // The width the field needs in the status bar's font.
+    static long GetDefItemWidth(const StatusBar& rBar);
+    void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override;
+};
+
+// The zoom slider's zoom as "N%", as the zoom field shows it.
+class QvxZoomSliderControl : public QvxZoomStatusBarControl
+{
+public:
+    using QvxZoomStatusBarControl::QvxZoomStatusBarControl;
+    static void RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule);
+};
+
+// The position of a point state as "X / Y"; a text state is shown as it is.
+class QvxPosSizeStatusBarControl : public QfxStatusBarControl
+{
+public:
+    QvxPosSizeStatusBarControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar);
+    static void RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule);
+    static long GetDefItemWidth(const StatusBar& rBar);
     void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override;
 };
 
@@ -24,6 +44,7 @@ class QvxModifyControl : public QfxStatusBarControl
 public:
     QvxModifyControl(sal_uInt16 nSlotId, sal_uInt16 nId, StatusBar& rBar);
     static void RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule);
+    static long GetDefItemWidth(const StatusBar& rBar);
     void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override;
 };
 

@@ -1,0 +1,82 @@
+#pragma once
+
+// The drawing layer's tool box controls that the modules register for their slots or for an
+// item type (slot 0): fill, line and font boxes, graphic filter and attribute fields, text
+// direction, table and border pickers, extrusion and fontwork floaters, the paintbrush and the
+// paste button.
+//
+// Simulated: each control enables and checks its item as every tool box control does and keeps
+// the slot's last state item for what it would show; there are no drop-down windows or
+// floaters.
+
+#include <appframe/tbxctrl.hxx>
+
+#include <memory>
+
+class QfxModule;
+
+class QvxItemToolBoxControl : public QfxToolBoxControl
+{
+public:
+    using QfxToolBoxControl::QfxToolBoxControl;
+    ~QvxItemToolBoxControl() override;
+
+    void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override;
+    /** The last state and its item (null when the state had none). */
+    QfxItemState GetLastState() const { return meState; }
+    const QfxPoolItem* GetStateItem() const { return mpState.get(); }
+
+private:
+    std::unique_ptr<QfxPoolItem> mpState;
+    QfxItemState meState = QFX_ITEM_UNKNOWN;
+};
+
+#define QVX_DECL_TOOLBOX_CONTROL(Class)                                                            \
+    class Class : public QvxItemToolBoxControl                                                     \
+    {                                                                                              \
+    public:                                                                                        \
+        using QvxItemToolBoxControl::QvxItemToolBoxControl;                                        \
+        /** Slot 0 registers the control for every slot of its item type. */                       \
+        static void RegisterControl(sal_uInt16 nSlotId, QfxModule* pModule);                       \
+        static TypeId GetItemType();                                                               \
+    }
+
+QVX_DECL_TOOLBOX_CONTROL(QvxTbxCtlCustomShapes);
+QVX_DECL_TOOLBOX_CONTROL(QvxFillToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxLineStyleToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxLineWidthToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxLineColorToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxLineEndToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxStyleToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxFontNameToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxFontColorToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxGrafFilterToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxGrafModeToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxGrafRedToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxGrafGreenToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxGrafBlueToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxGrafLuminanceToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxGrafContrastToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxGrafGammaToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxGrafTransparenceToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxVertTextTbxCtrl);
+QVX_DECL_TOOLBOX_CONTROL(QvxCTLTextTbxCtrl);
+QVX_DECL_TOOLBOX_CONTROL(QvxClipBoardControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxTableToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxFrameLineStyleToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxFrameLineColorToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxFrameToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(QvxSubToolBoxControl);
+
+namespace qvx
+{
+QVX_DECL_TOOLBOX_CONTROL(FormatPaintBrushToolBoxControl);
+QVX_DECL_TOOLBOX_CONTROL(ExtrusionDepthControl);
+QVX_DECL_TOOLBOX_CONTROL(ExtrusionDirectionControl);
+QVX_DECL_TOOLBOX_CONTROL(ExtrusionLightingControl);
+QVX_DECL_TOOLBOX_CONTROL(ExtrusionSurfaceControl);
+QVX_DECL_TOOLBOX_CONTROL(ExtrusionColorControl);
+QVX_DECL_TOOLBOX_CONTROL(FontWorkShapeTypeControl);
+QVX_DECL_TOOLBOX_CONTROL(FontWorkAlignmentControl);
+QVX_DECL_TOOLBOX_CONTROL(FontWorkCharacterSpacingControl);
+} // namespace qvx
