@@ -28,6 +28,7 @@ class QfxInterface;
 class QfxItemSet;
 class QfxRequest;
 class QfxViewFrame;
+class StatusBar;
 class VirtualDevice;
 
 /** The one module object of the presentation and drawing module. */
@@ -85,6 +86,9 @@ public:
     /** The paintbrush store exists and holds copied formatting. */
     bool IsFormatBrushState() const;
 
+    /** The seven fields of the module's frames' status bars, appended in their order. */
+    void FillModuleStatusBar(StatusBar& rBar);
+
     /** The style water-can mode of the draw views. */
     bool GetWaterCan() const { return mbWaterCan; }
     void SetWaterCan(bool bWaterCan) { mbWaterCan = bWaterCan; }
@@ -125,13 +129,17 @@ constexpr sal_uInt16 QD_SID_ATTR_METRIC = 12008;
 
 namespace qd
 {
-/** Creates the module object (resource prefix "qd") and puts it in slot 46, unless one is there. */
+/** Creates the module object (resource prefix "qd") and puts it in slot 46, unless one is there,
+    with its view factories, command interfaces, controls and child windows. */
 QdModule* InitModuleObject();
+/** The start-up registrations of the module object in slot 46. */
+void RegisterShellInterfaces();
+void RegisterModuleControls();
 /** Deletes the module object and clears the slot. */
 void ExitModuleObject();
 
-/** The module's start: the module object, unless slot 46 holds one already, and the command
-    interfaces of the shells that exist. */
+/** The module's start: the module object and its registrations, unless slot 46 holds one
+    already. */
 void InitDrawModule();
 /** The module's end: the module object goes and slot 46 is cleared. */
 void ExitDrawModule();

@@ -17,7 +17,6 @@
 #include <guikit/virdev.hxx>
 #include <itemstore/numformat.hxx>
 #include <itemstore/moduleoptions.hxx>
-#include <qdtbxctrls.hxx>
 
 #include <basetools/resmgr.hxx>
 #include <itemstore/hint.hxx>
@@ -203,20 +202,6 @@ QdModule* QdModule::Get()
 
 namespace qd
 {
-namespace
-{
-// The tool box and status bar controls of the module's bars, in the order the bars want them.
-void RegisterControls(QdModule* pModule)
-{
-    for (sal_uInt16 nSlot :
-         {10130, 10096, 27095, 27022, 10398, 10399, 10400, 10401, 27171, 27295, 27028, 27318})
-        QdTbxControl::RegisterControl(nSlot, pModule);
-    QdTemplateControl::RegisterControl(27087, pModule);
-    QdTbxCtlDiaPages::RegisterControl(27284, pModule);
-    QdTbxCtlGlueEscDir::RegisterControl(27304, pModule);
-}
-} // namespace
-
 QdModule* InitModuleObject()
 {
     QfxModule** pSlot = GetAppData(QD_APPDATA_SLOT);
@@ -228,7 +213,8 @@ QdModule* InitModuleObject()
         if (!QdDrawDocument::HasBookmarkDocumentLoader())
             QdDrawDocument::SetBookmarkDocumentLoader(&DrawDocShell::LoadBookmarkDocument);
         RegisterViewShellBaseFactories();
-        RegisterControls(QdModule::Get());
+        RegisterShellInterfaces();
+        RegisterModuleControls();
     }
     return QdModule::Get();
 }
@@ -244,12 +230,7 @@ void InitDrawModule()
 {
     if (*GetAppData(QD_APPDATA_SLOT))
         return;
-    QdModule* pModule = InitModuleObject();
-    // The command interfaces of the shells built so far, in the framework's order; the view
-    // factories, the controls and the child windows come with their views.
-    QdModule::RegisterInterface(pModule);
-    ViewShellBase::RegisterInterface(pModule);
-    DrawViewShell::RegisterInterface(pModule);
+    InitModuleObject();
 }
 
 void ExitDrawModule()

@@ -1,9 +1,12 @@
 #include <slottable.hxx>
 
 #include <appframe/request.hxx>
+#include <appframe/tplitem.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
 
 #include <algorithm>
 #include <map>
@@ -117,6 +120,14 @@ void fillItemTypes()
         {"QfxLockBytesItem", QfxLockBytesItem::StaticType()},
         {"QfxVoidItem", QfxVoidItem::StaticType()},
         {"QfxFrameItem", QfxFrameItem::StaticType()},
+        {"QfxTemplateItem", QfxTemplateItem::StaticType()},
+        // The drawing layer's items that controls are registered for by type.
+        {"XFillStyleItem", XFillStyleItem::StaticType()},
+        {"XLineStyleItem", XLineStyleItem::StaticType()},
+        {"XLineWidthItem", XLineWidthItem::StaticType()},
+        {"XLineColorItem", XLineColorItem::StaticType()},
+        {"QvxFontItem", QvxFontItem::StaticType()},
+        {"QvxColorItem", QvxColorItem::StaticType()},
     };
     for (const Known& k : aKnown)
         if (const ItemTypeInfo* p = FindItemType(k.pClass))
