@@ -127,38 +127,69 @@ Bitmap RenderWindow(Window& rWindow)
     return aTarget.GetBitmap(Point(), aSize);
 }
 
-bool WriteBitmapToPNG(const Bitmap& rBitmap, const rtl::OUString& rSystemPath)
+namespace
+{
+// The bitmap on a cairo surface, null for an empty bitmap or when cairo fails.
+cairo_surface_t* bitmapSurface(const Bitmap& rBitmap)
 {
     Bitmap aBmp(rBitmap);
     Size aSize = aBmp.GetSizePixel();
     if (aSize.Width() <= 0 || aSize.Height() <= 0)
-        return false;
+        return nullptr;
     cairo_surface_t* pSurface =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(aSize.Width()), int(aSize.Height()));
     if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(pSurface);
-        return false;
+        return nullptr;
     }
+    Bitmap::ScopedReadAccess pAcc(aBmp);
+    unsigned char* pData = cairo_image_surface_get_data(pSurface);
+    int nStride = cairo_image_surface_get_stride(pSurface);
+    for (long y = 0; y < aSize.Height(); ++y)
     {
-        Bitmap::ScopedReadAccess pAcc(aBmp);
-        unsigned char* pData = cairo_image_surface_get_data(pSurface);
-        int nStride = cairo_image_surface_get_stride(pSurface);
-        for (long y = 0; y < aSize.Height(); ++y)
+        auto* pRow = reinterpret_cast<sal_uInt32*>(pData + y * nStride);
+        for (long x = 0; x < aSize.Width(); ++x)
         {
-            auto* pRow = reinterpret_cast<sal_uInt32*>(pData + y * nStride);
-            for (long x = 0; x < aSize.Width(); ++x)
-            {
-                BitmapColor c = pAcc->GetColor(y, x);
-                pRow[x] =
-                    (sal_uInt32(c.GetRed()) << 16) | (sal_uInt32(c.GetGreen()) << 8) | c.GetBlue();
-            }
+            BitmapColor c = pAcc->GetColor(y, x);
+            pRow[x] =
+                (sal_uInt32(c.GetRed()) << 16) | (sal_uInt32(c.GetGreen()) << 8) | c.GetBlue();
         }
-        cairo_surface_mark_dirty(pSurface);
     }
+    cairo_surface_mark_dirty(pSurface);
+    return pSurface;
+}
+
+cairo_status_t appendBytes(void* pClosure, const unsigned char* pData, unsigned int nLength)
+{
+    auto* pOut = static_cast<std::vector<sal_uInt8>*>(pClosure);
+    pOut->insert(pOut->end(), pData, pData + nLength);
+    return CAIRO_STATUS_SUCCESS;
+}
+} // namespace
+
+bool WriteBitmapToPNG(const Bitmap& rBitmap, const rtl::OUString& rSystemPath)
+{
+    cairo_surface_t* pSurface = bitmapSurface(rBitmap);
+    if (!pSurface)
+        return false;
     rtl::OString aPath = rtl::OUStringToOString(rSystemPath, RTL_TEXTENCODING_UTF8);
     bool bOk = cairo_surface_write_to_png(pSurface, aPath.getStr()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(pSurface);
+    return bOk;
+}
+
+bool EncodeBitmapToPNG(const Bitmap& rBitmap, std::vector<sal_uInt8>& rPNG)
+{
+    cairo_surface_t* pSurface = bitmapSurface(rBitmap);
+    if (!pSurface)
+        return false;
+    std::vector<sal_uInt8> aBytes;
+    const bool bOk =
+        cairo_surface_write_to_png_stream(pSurface, &appendBytes, &aBytes) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(pSurface);
+    if (bOk)
+        rPNG = std::move(aBytes);
     return bOk;
 }
 

@@ -5,6 +5,8 @@
 #include <guikit/bitmap.hxx>
 #include <rtl/ustring.hxx>
 
+#include <vector>
+
 class Window;
 
 // Paints a window tree and composes it onto one surface (with cairo): every really visible
@@ -19,5 +21,7 @@ bool RenderWindowToPNG(Window& rWindow, const rtl::OUString& rSystemPath);
 
 // Writes a 24-bit bitmap as a PNG file.
 bool WriteBitmapToPNG(const Bitmap& rBitmap, const rtl::OUString& rSystemPath);
+// The same PNG into memory; false (rPNG unchanged) for an empty bitmap.
+bool EncodeBitmapToPNG(const Bitmap& rBitmap, std::vector<sal_uInt8>& rPNG);
 
 #endif
