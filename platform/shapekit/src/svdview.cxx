@@ -1,4 +1,8 @@
 #include <shapekit/svdview.hxx>
+#include <shapekit/svdpaint.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/mtfraster.hxx>
+#include <guikit/virdev.hxx>
 
 #include <shapekit/svdograf.hxx>
 
@@ -203,6 +207,43 @@ void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
     default:
         break;
     }
+}
+
+GDIMetaFile QdrView::GetAllMarkedMetaFile(bool) const
+{
+    GDIMetaFile aMtf;
+    if (!AreObjectsMarked())
+        return aMtf;
+    std::vector<const QdrObject*> aObjects;
+    for (size_t i = 0; i < maMarkList.GetMarkCount(); ++i)
+        if (const QdrObject* pObj = maMarkList.GetMark(i)->GetMarkedQdrObj())
+            aObjects.push_back(pObj);
+    // Marks come in the order they were made; the picture keeps the page's stacking.
+    std::stable_sort(aObjects.begin(), aObjects.end(),
+                     [](const QdrObject* a, const QdrObject* b)
+                     { return a->GetOrdNum() < b->GetOrdNum(); });
+    const Rectangle aBound = GetMarkedObjRect();
+    VirtualDevice aOut;
+    aOut.EnableOutput(false);
+    aOut.SetMapMode(MapMode(MAP_100TH_MM));
+    aMtf.Record(&aOut);
+    for (const QdrObject* pObj : aObjects)
+        QdrPaintObject(aOut, *pObj, maPaintInfo);
+    aMtf.Stop();
+    aMtf.Move(-aBound.Left(), -aBound.Top());
+    aMtf.SetPrefMapMode(MapMode(MAP_100TH_MM));
+    aMtf.SetPrefSize(aBound.GetSize());
+    return aMtf;
+}
+
+BitmapEx QdrView::GetAllMarkedBitmap(bool) const
+{
+    const GDIMetaFile aMtf = GetAllMarkedMetaFile();
+    if (aMtf.GetPrefSize().Width() <= 0 || aMtf.GetPrefSize().Height() <= 0)
+        return BitmapEx();
+    VirtualDevice aScreen;
+    const Size aPixels = aScreen.LogicToPixel(aMtf.GetPrefSize(), aMtf.GetPrefMapMode());
+    return BitmapEx(RasterizeMetaFile(aMtf, aPixels));
 }
 
 void QdrView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)

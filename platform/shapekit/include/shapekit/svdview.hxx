@@ -1,5 +1,8 @@
 #pragma once
 
+#include <guikit/bitmapex.hxx>
+#include <guikit/gdimtf.hxx>
+
 // The drawing view as far as the module's clipboard, format paintbrush and embedded-object
 // client use it: the page it shows, the marked objects, their attributes, the work area, the
 // undo bracket, the marked objects copied into a model of their own, and painting the shown
@@ -135,6 +138,14 @@ public:
     /** A new model (the model's AllocModel) with one page of the shown page's size that holds
         copies of the marked objects; null without marks. The caller owns it. */
     virtual QdrModel* GetAllMarkedModel() const;
+    /** The marked objects painted in their page order as a metafile in 1/100 mm, moved so
+        that their bounding rectangle starts at 0, 0 (its preferred size); empty without marks.
+        The flag (use a single marked object's own metafile) is accepted and changes nothing:
+        objects hold no metafiles here. */
+    GDIMetaFile GetAllMarkedMetaFile(bool bNoVDevIfOneMtfMarked = false) const;
+    /** That metafile on white at the screen's resolution; empty without marks or beyond the
+        toolkit's bitmap limit. */
+    BitmapEx GetAllMarkedBitmap(bool bNoVDevIfOneBmpMarked = false) const;
 
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
