@@ -6,7 +6,10 @@
 #include <com/tav/quor/datatransfer/UnsupportedFlavorException.hxx>
 #include <cppo/tunnel.hxx>
 #include <guikit/clipboard.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/gdimtf.hxx>
 #include <guikit/graphic.hxx>
+#include <guikit/winrender.hxx>
 #include <guikit/window.hxx>
 
 #include <algorithm>
@@ -233,6 +236,23 @@ bool TransferableHelper::SetGraphic(const Graphic& rGraphic)
 {
     maData.mpGraphic = std::make_shared<Graphic>(rGraphic);
     return maData.mbSet = true;
+}
+
+bool TransferableHelper::SetBitmapEx(const BitmapEx& rBitmap)
+{
+    std::vector<sal_uInt8> aPNG;
+    if (rBitmap.IsEmpty() || !EncodeBitmapToPNG(rBitmap.GetBitmap(), aPNG))
+        return false;
+    maData.mpGraphic = std::make_shared<Graphic>(rBitmap);
+    maData.maBytes.assign(aPNG.begin(), aPNG.end());
+    return maData.mbSet = true;
+}
+
+bool TransferableHelper::SetGDIMetaFile(const GDIMetaFile& rMtf)
+{
+    if (rMtf.GetPrefSize().Width() <= 0 || rMtf.GetPrefSize().Height() <= 0)
+        return false;
+    return SetGraphic(Graphic(rMtf));
 }
 
 bool TransferableHelper::SetImageMap(const ImageMap& rImageMap)

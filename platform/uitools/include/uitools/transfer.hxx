@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+class BitmapEx;
+class GDIMetaFile;
 class Graphic;
 class ImageMap;
 class QvStream;
@@ -121,6 +123,12 @@ protected:
     bool SetString(const rtl::OUString& rString);
     bool SetBytes(std::vector<sal_Int8> aBytes);
     bool SetGraphic(const Graphic& rGraphic);
+    /** A bitmap: readers in this process get it as a graphic, others as the bytes of a PNG
+        file. False for an empty bitmap. */
+    bool SetBitmapEx(const BitmapEx& rBitmap);
+    /** A metafile: it has no byte form, so only readers in this process get it (as a
+        graphic). False for a metafile without preferred size. */
+    bool SetGDIMetaFile(const GDIMetaFile& rMtf);
     bool SetImageMap(const ImageMap& rImageMap);
     bool SetINetBookmark(const INetBookmark& rBookmark);
     bool SetTransferableObjectDescriptor(const TransferableObjectDescriptor& rDesc);
