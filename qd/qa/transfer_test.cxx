@@ -161,8 +161,74 @@ TEST_F(TransferTest, CopiedObjectsStartAtTheOrigin)
     EXPECT_EQ(pCopy->GetObj(1)->GetLogicRect().TopLeft(), Point(2000, 2000));
     // The source stays where it was.
     EXPECT_EQ(aDeck.Slide(0)->GetObj(0)->GetLogicRect().TopLeft(), Point(5000, 4000));
-    // Metafile and bitmap renderings are offered but cannot be made here.
-    EXPECT_FALSE(xTransfer->GetTransferData(3).mbSet);
+}
+
+// The copied objects as a picture: a metafile for this process, a PNG for anyone. Pillow reads
+// the PNG as another program would: its size is the bitmap's, and the red and blue rectangles
+// stand where they were relative to each other, on white.
+TEST_F(TransferTest, CopiedObjectsAreRenderedAsMetafileAndPNG)
+{
+    Deck aDeck;
+    const auto fill = [](QdrObject* pObj, ColorData nColor)
+    {
+        pObj->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+        pObj->SetMergedItem(XFillColorItem(OUString(), Color(nColor)));
+        pObj->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    };
+    fill(addRect(aDeck.Slide(0), Point(5000, 4000)), COL_LIGHTRED);
+    fill(addRect(aDeck.Slide(0), Point(7000, 6000)), COL_LIGHTBLUE);
+    qd::View aView(*aDeck.pDoc, nullptr);
+    aView.MarkAllObj(aView.ShowQdrPage(aDeck.Slide(0)));
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aDeck.pDoc, &aView, false));
+    xTransfer->CopyToClipboard(nullptr);
+    const TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(nullptr);
+
+    Graphic aMtfGraphic;
+    ASSERT_TRUE(aData.GetGraphic(QOT_FORMAT_GDIMETAFILE, aMtfGraphic));
+    ASSERT_EQ(aMtfGraphic.GetType(), GRAPHIC_GDIMETAFILE);
+    const GDIMetaFile& rMtf = aMtfGraphic.GetGDIMetaFile();
+    EXPECT_EQ(rMtf.GetPrefSize(), Size(3000, 2500));
+    EXPECT_EQ(rMtf.GetPrefMapMode().GetMapUnit(), MAP_100TH_MM);
+    EXPECT_GT(rMtf.GetActionCount(), 0u);
+    // A metafile has no byte form to hand to other programs.
+    com::tav::quor::orv::Sequence<sal_Int8> aNoBytes;
+    EXPECT_FALSE(aData.GetSequence(QOT_FORMAT_GDIMETAFILE, aNoBytes));
+
+    Graphic aBmpGraphic;
+    ASSERT_TRUE(aData.GetGraphic(QOT_FORMAT_BITMAP, aBmpGraphic));
+    const Size aPixels = aBmpGraphic.GetBitmapEx().GetSizePixel();
+    ASSERT_GT(aPixels.Width(), 50);
+    com::tav::quor::orv::Sequence<sal_Int8> aPNG;
+    ASSERT_TRUE(aData.GetSequence(QOT_FORMAT_BITMAP, aPNG));
+
+    char aTemplate[] = "/tmp/qdxferpngXXXXXX";
+    ASSERT_TRUE(::mkdtemp(aTemplate));
+    const std::string aPath = std::string(aTemplate) + "/copy.png";
+    {
+        std::ofstream aOut(aPath, std::ios::binary);
+        aOut.write(reinterpret_cast<const char*>(aPNG.getConstArray()), aPNG.getLength());
+    }
+    const std::string aScript =
+        "import sys\n"
+        "from PIL import Image\n"
+        "i = Image.open(sys.argv[1]).convert('RGB')\n"
+        "w, h = i.size\n"
+        "at = lambda fx, fy: '%d,%d,%d' % i.getpixel((int(w * fx), int(h * fy)))\n"
+        "print(w, h, at(0.15, 0.1), at(0.85, 0.9), at(0.15, 0.9), at(0.85, 0.1))\n";
+    const std::string aCommand = "/usr/bin/python3 -c \"" + aScript + "\" " + aPath;
+    FILE* pPipe = ::popen(aCommand.c_str(), "r");
+    ASSERT_NE(pPipe, nullptr);
+    char aLine[256] = {};
+    const bool bRead = std::fgets(aLine, sizeof aLine, pPipe) != nullptr;
+    const int nStatus = ::pclose(pPipe);
+    std::remove(aPath.c_str());
+    ::rmdir(aTemplate);
+    ASSERT_TRUE(bRead && WEXITSTATUS(nStatus) == 0)
+        << "reading the PNG needs Debian's python3-pil under /usr/bin/python3";
+    const std::string aExpected = std::to_string(aPixels.Width()) + " " +
+                                  std::to_string(aPixels.Height()) +
+                                  " 255,0,0 0,0,255 255,255,255 255,255,255\n";
+    EXPECT_EQ(std::string(aLine), aExpected);
 }
 
 // The embedded-document and drawing formats are packages; unzip checks them.

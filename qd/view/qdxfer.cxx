@@ -312,10 +312,17 @@ bool QdTransferable::GetData(sal_uInt32 nFormat)
             m_pDocShellRef->InitNew();
         }
         return SetObject(m_pDocShellRef.get(), OBJECT_DOCSHELL, nFormat);
+    case QOT_FORMAT_GDIMETAFILE:
+        if (m_pInternView)
+            return SetGDIMetaFile(m_pInternView->GetAllMarkedMetaFile(true));
+        return m_pBookmark && SetINetBookmark(*m_pBookmark);
+    case QOT_FORMAT_BITMAP:
+        if (m_pInternView)
+            return SetBitmapEx(m_pInternView->GetAllMarkedBitmap(true));
+        return m_pBookmark && SetINetBookmark(*m_pBookmark);
     default:
-        // Metafiles, bitmaps and rich text need rendering the drawing layer cannot do here.
-        if (m_pBookmark && nFormat != QOT_FORMAT_GDIMETAFILE && nFormat != QOT_FORMAT_BITMAP &&
-            nFormat != QOT_FORMAT_RTF)
+        // Rich text is a single table's, and the drawing layer has no tables.
+        if (m_pBookmark && nFormat != QOT_FORMAT_RTF)
             return SetINetBookmark(*m_pBookmark);
         return false;
     }
